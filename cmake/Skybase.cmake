@@ -1,0 +1,58 @@
+# Helpers shared by every folder. Each library globs its own folder, so adding a
+# source file needs no edit of a CMakeLists.txt.
+
+# skybase_library(<name> DIR <folder> [DEPS <libs>...] [PRIVATE_DEPS <libs>...])
+function(skybase_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.c)
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  add_library(${name} STATIC ${srcs} ${hdrs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# skybase_test(<name> DIR <folder> DEPS <libs>...)
+# One test executable per library; every TEST becomes its own CTest case.
+function(skybase_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "SKYBASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# skybase_bench(<name> SOURCES <files>... DEPS <libs>...)
+# Also registers a short smoke run so that CI proves every benchmark still runs;
+# the smoke run asserts no timing.
+function(skybase_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  if(SKYBASE_TESTS)
+    add_test(NAME bench_smoke.${name}
+      COMMAND ${name} --benchmark_min_time=0.001 --benchmark_filter=.)
+    set_tests_properties(bench_smoke.${name} PROPERTIES LABELS bench)
+  endif()
+endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt, so a new library
+# folder needs no edit of its parent.
+macro(skybase_subdirs)
+  file(GLOB _skybase_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _skybase_children)
+  foreach(_c IN LISTS _skybase_children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_c} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_c}/CMakeLists.txt)
+      add_subdirectory(${_c})
+    endif()
+  endforeach()
+endmacro()

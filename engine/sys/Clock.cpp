@@ -1,0 +1,60 @@
+#include "engine/sys/Clock.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace sys {
+
+namespace {
+std::mutex g_clockMutex;
+std::shared_ptr<Clock> g_clock;  // guarded by g_clockMutex
+
+Clock& RealClock() {
+  static SystemClock clock;
+  return clock;
+}
+
+// The installed clock is read on every time query; keep a reference alive
+// for the duration of a call by copying under the lock.
+std::shared_ptr<Clock> Installed() {
+  std::lock_guard lock(g_clockMutex);
+  return g_clock;
+}
+thread_local std::shared_ptr<Clock> t_hold;
+}  // namespace
+
+Clock& Clock::Current() {
+  t_hold = Installed();
+  return t_hold ? *t_hold : RealClock();
+}
+
+void Clock::Install(std::shared_ptr<Clock> clock) {
+  std::lock_guard lock(g_clockMutex);
+  g_clock = std::move(clock);
+}
+
+int64_t SystemClock::NowMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t SystemClock::MonotonicNanos() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::SleepMillis(int32_t millis) {
+  if (millis <= 0) {
+    std::this_thread::yield();
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+}
+
+void VirtualClock::SleepMillis(int32_t millis) {
+  if (millis > 0) now_.fetch_add(millis);
+  std::this_thread::yield();
+}
+
+}  // namespace sys

@@ -1,0 +1,60 @@
+#pragma once
+// The process's source of time. Every read of the wall clock and every sleep
+// of the system goes through the installed clock, so tests install a
+// VirtualClock and never sleep for real.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace sys {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // UTC milliseconds since 1970-01-01 00:00:00.
+  virtual int64_t NowMillis() = 0;
+  // Monotonic nanoseconds for measuring durations.
+  virtual int64_t MonotonicNanos() = 0;
+  // Blocks the calling thread (or, for a virtual clock, moves time on).
+  virtual void SleepMillis(int32_t millis) = 0;
+
+  // The installed clock (the real one unless a test installed another).
+  static Clock& Current();
+  // Installs a clock for the whole process; nullptr restores the real clock.
+  static void Install(std::shared_ptr<Clock> clock);
+};
+
+class SystemClock final : public Clock {
+ public:
+  int64_t NowMillis() override;
+  int64_t MonotonicNanos() override;
+  void SleepMillis(int32_t millis) override;
+};
+
+// Time that moves only when told to, or when somebody sleeps: a sleep adds its
+// length to the clock and yields the processor, so polling loops progress at
+// full speed and time-outs expire without waiting.
+class VirtualClock final : public Clock {
+ public:
+  explicit VirtualClock(int64_t startMillis = 0) : now_(startMillis) {}
+  int64_t NowMillis() override { return now_.load(); }
+  int64_t MonotonicNanos() override { return now_.load() * 1000000; }
+  void SleepMillis(int32_t millis) override;
+  void Advance(int64_t millis) { now_.fetch_add(millis); }
+  void Set(int64_t millis) { now_.store(millis); }
+
+ private:
+  std::atomic<int64_t> now_;
+};
+
+// Installs a clock for the lifetime of the guard (tests).
+class ScopedClock {
+ public:
+  explicit ScopedClock(std::shared_ptr<Clock> clock) { Clock::Install(std::move(clock)); }
+  ~ScopedClock() { Clock::Install(nullptr); }
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+};
+
+}  // namespace sys

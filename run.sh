@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+BUILD=${BUILD_DIR:-build/release}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYBASE_TESTS=OFF -DSKYBASE_BENCH=OFF >/dev/null
+cmake --build "$BUILD" -j "$(nproc)"
+if [ -x "$BUILD/app/viewer/viewer" ]; then
+  exec "$BUILD/app/viewer/viewer" "$@"
+fi
+echo "Nothing to run yet: the engine's viewer has not been built."
