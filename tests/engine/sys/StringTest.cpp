@@ -70,6 +70,10 @@ struct Utf8Case {
   std::u16string units;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+  for (unsigned char b : c.bytes) *os << std::hex << int(b) << ' ';
+}
+
 class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Decode, ReplacesMaximalInvalidSubparts) {
@@ -83,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decode,
                                            Utf8Case{"\xC0\xAF", u"\uFFFD\uFFFD"},      // overlong
                                            Utf8Case{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // surrogate
                                            Utf8Case{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                                           Utf8Case{"a\xE3\x81z", u"a\uFFFDz"}));
+                                           Utf8Case{"a\xE3\x81z", u"a\uFFFDz"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Utf, StrictValidationAcceptsEncodedReplacementCharacter) {
   const std::string fffd = "\xEF\xBF\xBD";
