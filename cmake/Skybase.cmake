@@ -59,6 +59,18 @@ function(skybase_bench name)
   endif()
 endfunction()
 
+# skybase_fuzz(<name> DEPS <libs>...)
+# A libFuzzer target fuzz_<name> built from tests/fuzz/<name>.cpp, which defines
+# LLVMFuzzerTestOneInput; its seed inputs live in tests/fuzz/corpus/<name>/.
+# Only in the fuzz build (SKYBASE_FUZZ, scripts/fuzz.sh).
+function(skybase_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
 # Adds every immediate subfolder that has a CMakeLists.txt, so a new library
 # folder needs no edit of its parent.
 macro(skybase_subdirs)

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm-14
   zlib1g-dev
   libsdl2-dev libstb-dev libfreetype-dev libharfbuzz-dev fonts-ipafont-gothic
   libopenal-dev libvorbis-dev
