@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test, then fuzzes each libFuzzer
-# target briefly (scripts/fuzz.sh).
+# UndefinedBehaviorSanitizer, fuzzes each libFuzzer target briefly
+# (scripts/fuzz.sh) and runs every test; the test summary comes last.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
@@ -11,9 +11,9 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYBASE_SANI
 cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600 "$@"
-# Fuzz every libFuzzer target for a short fixed time (FUZZ_SECONDS each, 0 to
+# First fuzz every libFuzzer target for a short fixed time (FUZZ_SECONDS each, 0 to
 # skip); only on a full run, not when ctest was given a selection.
 if [ $# -eq 0 ] && [ "${FUZZ_SECONDS:-20}" != 0 ]; then
   JOBS="$JOBS" bash scripts/fuzz.sh
 fi
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600 "$@"
