@@ -125,6 +125,9 @@ TEST(PointTest, ConversionsBetweenTwins) {
   ExpectPoint(static_cast<Point>(PointF(1.9f, -1.9f, 0.5f)), 1, -1, 0, false, "truncated toward zero");
   ExpectPoint(static_cast<Point>(PointF(std::nanf(""), 3e10f, -3e10f)), 0, INT_MAX, INT_MIN, false,
               "NaN gives 0, out of range saturates");
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  ExpectPoint(static_cast<Point>(PointF(kInf, -kInf, 0)), INT_MAX, INT_MIN, 0, false,
+              "infinities saturate to the nearest limit");
 }
 
 TEST(PointTest, PointFFromVectorTakesGroundPlane) {
