@@ -66,7 +66,9 @@ SYS_DECLARE_EXCEPTION(IndexOutOfRangeException, SystemException, "System.IndexOu
                       "Index was outside the bounds of the array.");
 SYS_DECLARE_EXCEPTION(FormatException, SystemException, "System.FormatException",
                       "One of the identified items was in an invalid format.");
-SYS_DECLARE_EXCEPTION(OverflowException, SystemException, "System.OverflowException",
+SYS_DECLARE_EXCEPTION(ArithmeticException, SystemException, "System.ArithmeticException",
+                      "Overflow or underflow in the arithmetic operation.");
+SYS_DECLARE_EXCEPTION(OverflowException, ArithmeticException, "System.OverflowException",
                       "Arithmetic operation resulted in an overflow.");
 SYS_DECLARE_EXCEPTION(NullReferenceException, SystemException, "System.NullReferenceException",
                       "Object reference not set to an instance of an object.");

@@ -1,0 +1,26 @@
+#include "framework/runtime/type/Padding.h"
+
+#include "framework/runtime/type/PaddingF.h"
+#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/type/ValueSupport.h"
+
+namespace orvel {
+
+int32_t Padding::GetHashCode() const {
+  if (empty_) return 0;
+  return valuesupport::CombineHash(Left, Top, Right, Bottom);
+}
+
+sys::String Padding::ToString() const {
+  if (empty_) return sys::String("null");
+  return sys::String("( Left:") + typetext::Int(Left) + sys::String(" Top:") + typetext::Int(Top) +
+         sys::String(" Right:") + typetext::Int(Right) + sys::String(" Bottom:") + typetext::Int(Bottom) +
+         sys::String(" )");
+}
+
+Padding::operator PaddingF() const {
+  return PaddingF(static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right),
+                  static_cast<float>(Bottom), empty_);
+}
+
+}  // namespace orvel

@@ -1,0 +1,33 @@
+#include "framework/runtime/type/PaddingF.h"
+
+#include "engine/sys/IntMath.h"
+#include "framework/runtime/type/Padding.h"
+#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/type/ValueSupport.h"
+
+namespace orvel {
+
+bool PaddingF::Equals(const PaddingF& o) const {
+  using valuesupport::FieldEquals;
+  return FieldEquals(Left, o.Left) && FieldEquals(Top, o.Top) && FieldEquals(Right, o.Right) &&
+         FieldEquals(Bottom, o.Bottom) && empty_ == o.empty_;
+}
+
+int32_t PaddingF::GetHashCode() const {
+  if (empty_) return 0;
+  return valuesupport::CombineHash(Left, Top, Right, Bottom);
+}
+
+sys::String PaddingF::ToString() const {
+  if (empty_) return sys::String("null");
+  return sys::String("( Left:") + typetext::Float(Left) + sys::String(" Top:") + typetext::Float(Top) +
+         sys::String(" Right:") + typetext::Float(Right) + sys::String(" Bottom:") +
+         typetext::Float(Bottom) + sys::String(" )");
+}
+
+PaddingF::operator Padding() const {
+  return Padding(sys::FloatTo<int32_t>(Left), sys::FloatTo<int32_t>(Top), sys::FloatTo<int32_t>(Right),
+                 sys::FloatTo<int32_t>(Bottom), empty_);
+}
+
+}  // namespace orvel

@@ -1,0 +1,27 @@
+#include "framework/runtime/type/Point.h"
+
+#include "framework/runtime/math/FastMath.h"
+#include "framework/runtime/type/PointF.h"
+#include "framework/runtime/type/TypeText.h"
+
+namespace orvel {
+
+sys::String Point::ToString() const {
+  if (empty_) return sys::String("null");
+  return sys::String("( X:") + typetext::Int(X) + sys::String(" Y:") + typetext::Int(Y) +
+         sys::String(" H:") + typetext::Int(H) + sys::String(" )");
+}
+
+Point::operator PointF() const {
+  return PointF(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(H), empty_);
+}
+
+float Point::GetLength() const { return FastMath::Sqrt(static_cast<float>(X * X + Y * Y)); }
+
+PointF Point::Normalize() const {
+  const float len = GetLength();
+  if (len > 0) return PointF(static_cast<float>(X) / len, static_cast<float>(Y) / len, static_cast<float>(H));
+  return static_cast<PointF>(*this);
+}
+
+}  // namespace orvel

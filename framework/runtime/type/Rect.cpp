@@ -1,0 +1,36 @@
+#include "framework/runtime/type/Rect.h"
+
+#include "framework/runtime/type/RectF.h"
+#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/type/ValueSupport.h"
+
+namespace orvel {
+
+int32_t Rect::GetHashCode() const {
+  if (empty_) return 0;
+  return valuesupport::CombineHash(X, Y, Width, Height);
+}
+
+sys::String Rect::ToString() const {
+  if (empty_) return sys::String("null");
+  return sys::String("( X:") + typetext::Int(X) + sys::String(" Y:") + typetext::Int(Y) +
+         sys::String(" Width:") + typetext::Int(Width) + sys::String(" Height:") + typetext::Int(Height) +
+         sys::String(" )");
+}
+
+Rect::operator RectF() const {
+  return RectF(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Width),
+               static_cast<float>(Height), empty_);
+}
+
+RectF operator*(const Rect& r, float s) {
+  return {static_cast<float>(r.X) * s, static_cast<float>(r.Y) * s, static_cast<float>(r.Width) * s,
+          static_cast<float>(r.Height) * s};
+}
+
+RectF operator/(const Rect& r, float s) {
+  return {static_cast<float>(r.X) / s, static_cast<float>(r.Y) / s, static_cast<float>(r.Width) / s,
+          static_cast<float>(r.Height) / s};
+}
+
+}  // namespace orvel

@@ -1,0 +1,33 @@
+#include "framework/runtime/type/RectF.h"
+
+#include "engine/sys/IntMath.h"
+#include "framework/runtime/type/Rect.h"
+#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/type/ValueSupport.h"
+
+namespace orvel {
+
+bool RectF::Equals(const RectF& o) const {
+  using valuesupport::FieldEquals;
+  return FieldEquals(X, o.X) && FieldEquals(Y, o.Y) && FieldEquals(Width, o.Width) &&
+         FieldEquals(Height, o.Height) && empty_ == o.empty_;
+}
+
+int32_t RectF::GetHashCode() const {
+  if (empty_) return 0;
+  return valuesupport::CombineHash(X, Y, Width, Height);
+}
+
+sys::String RectF::ToString() const {
+  if (empty_) return sys::String("null");
+  return sys::String("( X:") + typetext::Float(X) + sys::String(" Y:") + typetext::Float(Y) +
+         sys::String(" Width:") + typetext::Float(Width) + sys::String(" Height:") +
+         typetext::Float(Height) + sys::String(" )");
+}
+
+RectF::operator Rect() const {
+  return Rect(sys::FloatTo<int32_t>(X), sys::FloatTo<int32_t>(Y), sys::FloatTo<int32_t>(Width),
+              sys::FloatTo<int32_t>(Height), empty_);
+}
+
+}  // namespace orvel

@@ -1,0 +1,16 @@
+#include "framework/runtime/type/Size.h"
+
+#include "framework/runtime/type/SizeF.h"
+#include "framework/runtime/type/TypeText.h"
+
+namespace orvel {
+
+sys::String Size::ToString() const {
+  if (empty_) return sys::String("null");
+  return sys::String("( Width:") + typetext::Int(Width) + sys::String(" Height:") + typetext::Int(Height) +
+         sys::String(" )");
+}
+
+Size::operator SizeF() const { return SizeF(static_cast<float>(Width), static_cast<float>(Height), empty_); }
+
+}  // namespace orvel

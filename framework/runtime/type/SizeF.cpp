@@ -1,0 +1,22 @@
+#include "framework/runtime/type/SizeF.h"
+
+#include "engine/sys/IntMath.h"
+#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/type/ValueSupport.h"
+
+namespace orvel {
+
+bool SizeF::Equals(const SizeF& o) const {
+  using valuesupport::FieldEquals;
+  return FieldEquals(Width, o.Width) && FieldEquals(Height, o.Height) && empty_ == o.empty_;
+}
+
+int32_t SizeF::GetHashCode() const { return sys::FloatTo<int32_t>(Width * 10 + Height * 10); }
+
+sys::String SizeF::ToString() const {
+  if (empty_) return sys::String("null");
+  return sys::String("( Width:") + typetext::Float(Width) + sys::String(" Height:") +
+         typetext::Float(Height) + sys::String(" )");
+}
+
+}  // namespace orvel
