@@ -48,7 +48,7 @@ bool HasBom(std::span<const uint8_t> b) {
 bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA); }
 
 // The platform's general number format over the shortest round-trip digits:
-// fixed notation unless the decimal exponent is below -5 or reaches the
+// fixed notation unless the decimal exponent is below -4 or reaches the
 // type's precision (15 for double, 7 for float).
 template <class T>
 String FormatShortest(T value, int precision) {
@@ -71,7 +71,7 @@ String FormatShortest(T value, int precision) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string out = negative ? "-" : "";
   if (digits == "0") return String(out + "0");
-  if (exponent < -5 || exponent >= precision) {
+  if (exponent < -4 || exponent >= precision) {
     out += digits[0];
     if (digits.size() > 1) out += "." + digits.substr(1);
     const int a = std::abs(exponent);
