@@ -47,6 +47,29 @@ bool HasBom(std::span<const uint8_t> b) {
 
 bool IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA); }
 
+// Index of a lead byte among the 42 lead bytes the decoder forms codes with.
+int LeadIndex(uint8_t b) { return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31; }
+
+// The decoder's answers for every code it can form, looked up once from the
+// table: one-byte codes first, then 256 trail bytes for each lead byte.
+struct DecodeCache {
+  char16_t single[256];
+  char16_t pairs[42][256];
+};
+
+const DecodeCache& Cache() {
+  static const auto cache = [] {
+    auto c = std::make_unique<DecodeCache>();
+    for (int b = 0; b < 256; ++b) c->single[b] = JString::GetUnicode(b);
+    for (int b = 0; b < 256; ++b) {
+      if (!IsLead(static_cast<uint8_t>(b))) continue;
+      for (int t = 0; t < 256; ++t) c->pairs[LeadIndex(static_cast<uint8_t>(b))][t] = JString::GetUnicode(b * 256 + t);
+    }
+    return c;
+  }();
+  return *cache;
+}
+
 // The platform's general number format over the shortest round-trip digits:
 // fixed notation unless the decimal exponent is below -4 or reaches the
 // type's precision (15 for double, 7 for float).
@@ -128,18 +151,20 @@ String JString::GetSJIS(const ByteArray& sjis_bytes, int32_t offset, int32_t len
 }
 
 String JString::GetSJIS(std::span<const uint8_t> b) {
-  std::u16string units;
-  units.reserve(b.size());
+  const DecodeCache& cache = Cache();
+  std::u16string units(b.size(), u'\0');
+  std::size_t n = 0;
   for (std::size_t i = 0; i < b.size();) {
-    int32_t code = b[i];
-    if (IsLead(b[i]) && i + 1 < b.size()) {
-      code = code * 256 + b[i + 1];
+    const uint8_t c = b[i];
+    if (IsLead(c) && i + 1 < b.size()) {
+      units[n++] = cache.pairs[LeadIndex(c)][b[i + 1]];
       i += 2;
     } else {
-      ++i;  // a one-byte code, or a lead byte that ends the range
+      units[n++] = cache.single[c];  // a one-byte code, or a lead byte that ends the range
+      ++i;
     }
-    units.push_back(GetUnicode(code));
   }
+  units.resize(n);
   return Result(std::move(units));
 }
 
