@@ -1,0 +1,62 @@
+#pragma once
+// The platform's in-memory stream, in two forms:
+//  - over a range of a caller's array: reads (and, when writable, overwrites)
+//    the caller's bytes in place, never copies them and never grows; positions
+//    count from the start of the range;
+//  - growable: owns its bytes and grows as they are written.
+// After Close every operation raises ObjectDisposedException, as the
+// platform's does.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/sys/Stream.h"
+
+namespace sys {
+
+class MemoryStream : public Stream {
+ public:
+  MemoryStream() = default;                       // growable, empty
+  explicit MemoryStream(int32_t capacity);        // growable with an initial capacity
+  explicit MemoryStream(ByteArray buffer, bool writable = true);
+  MemoryStream(ByteArray buffer, int32_t index, int32_t count, bool writable = true);
+
+  bool CanRead() const override { return open_; }
+  bool CanSeek() const override { return open_; }
+  bool CanWrite() const override { return open_ && writable_; }
+  int64_t Length() override;
+  int64_t Position() override;
+  void SetPosition(int64_t value) override;
+  void Close() override { open_ = false; }
+  void Flush() override {}
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  void SetLength(int64_t value) override;
+  int32_t Read(const ByteArray& buffer, int32_t offset, int32_t count) override;
+  int32_t ReadByte() override;
+  void Write(const ByteArray& buffer, int32_t offset, int32_t count) override;
+  void WriteByte(uint8_t value) override;
+
+  // Copy of the bytes from the start of the stream to its length (also after Close).
+  ByteArray ToArray() const;
+  // The bytes from the start of the stream to its length, without a copy;
+  // valid until the next write.
+  std::span<const uint8_t> Bytes() const;
+
+ private:
+  void CheckOpen() const;
+  uint8_t* Base();
+  void EnsureLength(int64_t newLength);
+
+  bool fixed_ = false;     // over a caller's array
+  bool writable_ = true;
+  bool open_ = true;
+  ByteArray external_;     // the caller's array (fixed form)
+  int32_t origin_ = 0;     // first index of the range in external_
+  int32_t capacity_ = 0;   // bytes of the range (fixed form)
+  std::vector<uint8_t> own_;  // the bytes (growable form)
+  int64_t length_ = 0;     // relative to the start of the stream
+  int64_t position_ = 0;   // relative to the start of the stream
+};
+
+}  // namespace sys

@@ -1,0 +1,289 @@
+#include "framework/io/serial/StreamUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+#include "framework/app/Config.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/DataInputStream.h"
+#include "framework/runtime/lang/DataOutputStream.h"
+#include "framework/runtime/lang/EOFException.h"
+
+using namespace orvel;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::shared_ptr<ByteArrayInputStream> In(const Bytes& bytes) {
+  return std::make_shared<ByteArrayInputStream>(ByteArray::From(bytes));
+}
+
+Bytes Out(const std::function<void(const OutputStreamPtr&)>& write) {
+  auto out = std::make_shared<ByteArrayOutputStream>();
+  write(out);
+  return out->ToByteArray().ToVector();
+}
+
+// Delivers its bytes at most `step` at a time and remembers the largest
+// request it was asked to fill.
+class TrickleInput : public InputStream {
+ public:
+  TrickleInput(Bytes bytes, int32_t step) : bytes_(std::move(bytes)), step_(step) {}
+  using InputStream::Read;
+  int32_t Read() override { return at_ < bytes_.size() ? bytes_[at_++] : -1; }
+  int32_t Read(const ByteArray& b, int32_t off, int32_t len) override {
+    largestRequest = std::max(largestRequest, len);
+    if (at_ >= bytes_.size()) return -1;
+    const int32_t n = std::min<int32_t>({len, step_, static_cast<int32_t>(bytes_.size() - at_)});
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), n, b.begin() + off);
+    at_ += static_cast<std::size_t>(n);
+    return n;
+  }
+  int32_t largestRequest = 0;
+
+ private:
+  Bytes bytes_;
+  std::size_t at_ = 0;
+  int32_t step_;
+};
+
+// Keeps the translation switch and table of one test from leaking into others.
+class Localized : public testing::Test {
+ protected:
+  void TearDown() override {
+    Config::SAVEDATA_LOCALIZE = false;
+    StreamUtil::TranslateEnable = true;
+    StreamUtil::ResetTranslationForTest(ByteArray());
+  }
+  static void LoadTable(const char* utf8) {
+    const std::string s(utf8);
+    StreamUtil::ResetTranslationForTest(ByteArray::From(s.begin(), s.end()));
+  }
+};
+
+}  // namespace
+
+TEST(StreamUtil, BytesOfEachWriter) {
+  struct Case {
+    const char* name;
+    std::function<void(const OutputStreamPtr&)> write;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"int 1", [](auto& o) { StreamUtil::WriteInt(o, int32_t{1}); }, {0, 0, 0, 1}},
+      {"int -1", [](auto& o) { StreamUtil::WriteInt(o, int32_t{-1}); }, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"uint", [](auto& o) { StreamUtil::WriteInt(o, uint32_t{0x80000000u}); }, {0x80, 0, 0, 0}},
+      {"long 1", [](auto& o) { StreamUtil::WriteLong(o, int64_t{1}); }, {0, 0, 0, 0, 0, 0, 0, 1}},
+      {"short -2", [](auto& o) { StreamUtil::WriteShort(o, int16_t{-2}); }, {0xFF, 0xFE}},
+      {"float 1.5", [](auto& o) { StreamUtil::WriteFloat(o, 1.5f); }, {0x3F, 0xC0, 0, 0}},
+      {"double -2", [](auto& o) { StreamUtil::WriteDouble(o, -2.0); }, {0xC0, 0, 0, 0, 0, 0, 0, 0}},
+      {"boolean true", [](auto& o) { StreamUtil::WriteBoolean(o, true); }, {1}},
+      {"signed byte", [](auto& o) { StreamUtil::WriteByte(o, int8_t{-1}); }, {0xFF}},
+      {"text abc", [](auto& o) { StreamUtil::WriteString(o, String(u"abc")); }, {0, 0, 0, 3, 'a', 'b', 'c'}},
+      {"empty text", [](auto& o) { StreamUtil::WriteString(o, String(u"")); }, {0, 0, 0, 0}},
+      {"missing text", [](auto& o) { StreamUtil::WriteString(o, String()); }, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"text U+3042", [](auto& o) { StreamUtil::WriteString(o, String(u"あ")); }, {0, 0, 0, 3, 0xE3, 0x81, 0x82}},
+      {"array sized", [](auto& o) { StreamUtil::Write(o, ByteArray{7, 8}, true); }, {0, 0, 0, 2, 7, 8}},
+      {"array missing", [](auto& o) { StreamUtil::Write(o, ByteArray(), true); }, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"array raw", [](auto& o) { StreamUtil::Write(o, ByteArray{7, 8}); }, {7, 8}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Out(c.write), c.bytes) << c.name;
+}
+
+TEST(StreamUtil, RawWriteOfMissingArrayIsAnError) {
+  auto out = std::make_shared<ByteArrayOutputStream>();
+  EXPECT_THROW(StreamUtil::Write(out, ByteArray(), false), sys::NullReferenceException);
+}
+
+TEST(StreamUtil, ReadersOfEachWidth) {
+  const Bytes fe{0xFF, 0xFE};
+  EXPECT_EQ(StreamUtil::ReadShort(In(fe)), -2);
+  EXPECT_EQ(StreamUtil::ReadUnsignedShort(In(fe)), 65534);
+  EXPECT_EQ(StreamUtil::ReadShortLE(In(fe)), -257);
+  EXPECT_FALSE(StreamUtil::ReadBoolean(In({2})));
+  EXPECT_TRUE(StreamUtil::ReadBoolean(In({1})));
+  EXPECT_EQ(StreamUtil::ReadByte(In({0x80})), -128);
+  EXPECT_EQ(StreamUtil::ReadUnsignedByte(In({0x80})), 128);
+  EXPECT_EQ(StreamUtil::ReadIntLE(In({1, 0, 0, 0})), 1);
+  EXPECT_EQ(StreamUtil::ReadUnsignedInt(In({0xFF, 0xFF, 0xFF, 0xFF})), 0xFFFFFFFFu);
+  EXPECT_EQ(StreamUtil::ReadLongLE(In({2, 0, 0, 0, 0, 0, 0, 0})), 2);
+  EXPECT_EQ(StreamUtil::ReadUnsignedLong(In({0x80, 0, 0, 0, 0, 0, 0, 1})), 0x8000000000000001ull);
+  EXPECT_EQ(StreamUtil::ReadFloat_iOS_OLD(In({0x00, 0x00, 0x27, 0x10})), 1.0f);
+  EXPECT_EQ(StreamUtil::ReadFloat(In({0x3F, 0xC0, 0, 0})), 1.5f);
+  EXPECT_EQ(StreamUtil::ReadDouble(In({0xC0, 0, 0, 0, 0, 0, 0, 0})), -2.0);
+}
+
+TEST(StreamUtil, NullMarks) {
+  EXPECT_EQ(StreamUtil::INT_NULL, 123456789);
+  EXPECT_EQ(std::bit_cast<uint32_t>(StreamUtil::FLOAT_NULL), 0x4CEB79A3u);
+  EXPECT_EQ(StreamUtil::FLOAT_NULL, 123456792.0f);
+  EXPECT_EQ(StreamUtil::DOUBLE_NULL, 123456789.0);
+}
+
+TEST(StreamUtil, RoundTripOfValuesAndTexts) {
+  const String texts[] = {String(u"abc"), String(), String(u""), String("日本語テキスト、セーブデータ"),
+                          String(u"a\uFFFDb"), String(u"\U0001F600")};
+  auto out = std::make_shared<ByteArrayOutputStream>();
+  for (const String& t : texts) StreamUtil::WriteString(out, t);
+  StreamUtil::WriteLong(out, int64_t{-1234567890123LL});
+  StreamUtil::WriteDouble(out, 0.1);
+  auto in = std::make_shared<ByteArrayInputStream>(out->ToByteArray());
+  for (const String& t : texts) {
+    const String got = StreamUtil::ReadString(in);
+    EXPECT_EQ(got.IsNull(), t.IsNull());
+    EXPECT_EQ(got, t);
+  }
+  EXPECT_EQ(StreamUtil::ReadLong(in), -1234567890123LL);
+  EXPECT_EQ(StreamUtil::ReadDouble(in), 0.1);
+  EXPECT_EQ(in->Available(), 0);
+}
+
+TEST(StreamUtil, TextDetectionOnReading) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"leading U+FEFF dropped", {0, 0, 0, 4, 0xEF, 0xBB, 0xBF, 'a'}, u"a"},
+      {"Shift_JIS bytes", {0, 0, 0, 2, 0x82, 0xA0}, u"あ"},
+      {"empty", {0, 0, 0, 0}, u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StreamUtil::ReadString(In(c.bytes)), String(c.text)) << c.name;
+  EXPECT_TRUE(ReferenceEquals(StreamUtil::ReadString(In({0, 0, 0, 0})), String::Empty()));
+
+  auto out = std::make_shared<ByteArrayOutputStream>();
+  StreamUtil::WriteString(out, String(u"\uFEFFabc"));
+  EXPECT_EQ(StreamUtil::ReadString(std::make_shared<ByteArrayInputStream>(out->ToByteArray())), String(u"abc"));
+}
+
+TEST(StreamUtil, EndOfDataRaisesEOFExceptionWithCounts) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::function<void(const InputStreamPtr&)> read;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {"int of 2 bytes", {1, 2}, [](auto& s) { StreamUtil::ReadInt(s); }, u"request[4] read[2]"},
+      {"int at the end", {}, [](auto& s) { StreamUtil::ReadInt(s); }, u"request[4] read[0]"},
+      {"long", {1, 2, 3}, [](auto& s) { StreamUtil::ReadLong(s); }, u"request[8] read[3]"},
+      {"boolean", {}, [](auto& s) { StreamUtil::ReadBoolean(s); }, u"request[1] read[0]"},
+      {"float", {1}, [](auto& s) { StreamUtil::ReadFloat(s); }, u"request[4] read[1]"},
+      {"text bytes", {0, 0, 0, 5, 'a'}, [](auto& s) { StreamUtil::ReadString(s); }, u"request[5] read[1]"},
+      {"text length", {0, 0}, [](auto& s) { StreamUtil::ReadString(s); }, u"request[4] read[2]"},
+      {"exact read", {1, 2}, [](auto& s) { StreamUtil::Read(s, 3); }, u"request[3] read[2]"},
+      {"into buffer", {1}, [](auto& s) { StreamUtil::Read(s, ByteArray(4), 2); }, u"request[2] read[1]"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.read(In(c.bytes));
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const EOFException& e) {
+      EXPECT_EQ(e.Message(), String(c.message)) << c.name;
+    }
+  }
+}
+
+TEST(StreamUtil, EOFExceptionIsThePlatformEndOfStreamError) {
+  EXPECT_THROW(StreamUtil::ReadInt(In({})), sys::EndOfStreamException);
+}
+
+TEST(StreamUtil, ExactReadsOfSpecialSizes) {
+  EXPECT_TRUE(StreamUtil::Read(In({1}), -1).IsNull());
+  EXPECT_TRUE(StreamUtil::Read(In({0xFF, 0xFF, 0xFF, 0xFF}), true).IsNull());
+  const ByteArray empty = StreamUtil::Read(In({1}), 0);
+  ASSERT_FALSE(empty.IsNull());
+  EXPECT_EQ(empty.Length(), 0);
+  ByteArray buf{9, 9};
+  EXPECT_TRUE(ReferenceEquals(StreamUtil::Read(In({1}), buf, 0), buf));
+  EXPECT_TRUE(StreamUtil::Read(In({1}), buf, -1).IsNull());
+  EXPECT_EQ(StreamUtil::Read(In({0, 0, 0, 2, 5, 6, 7}), true).ToVector(), (Bytes{5, 6}));
+  EXPECT_EQ(StreamUtil::Read(In({5, 6, 7}), false).ToVector(), (Bytes{5, 6, 7}));
+}
+
+TEST(StreamUtil, ReadsCollectBlocksOfAStreamThatTrickles) {
+  Bytes data(3000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+  auto exact = std::make_shared<TrickleInput>(data, 7);
+  EXPECT_EQ(StreamUtil::Read(exact, 3000).ToVector(), data);
+  auto all = std::make_shared<TrickleInput>(data, 100);
+  EXPECT_EQ(StreamUtil::Read(all).ToVector(), data);
+  auto into = std::make_shared<TrickleInput>(Bytes{1, 2, 3, 4, 5}, 2);
+  ByteArray buf(6);
+  StreamUtil::Read(into, buf, 5);
+  EXPECT_EQ(buf.ToVector(), (Bytes{1, 2, 3, 4, 5, 0}));
+}
+
+TEST(StreamUtil, DamagedLengthPrefixes) {
+  // -1 is a missing array; other negative lengths are damaged data.
+  EXPECT_THROW(StreamUtil::Read(In({0xFF, 0xFF, 0xFF, 0xFE}), true), sys::OverflowException);
+  EXPECT_THROW(StreamUtil::ReadString(In({0x80, 0, 0, 0})), sys::OverflowException);
+  EXPECT_THROW(StreamUtil::Read(In({}), -2), sys::OverflowException);
+
+  // A huge length over a few bytes ends in EOFException, and the stream is
+  // never asked for (nor given a buffer of) the whole claimed size.
+  auto in = std::make_shared<TrickleInput>(Bytes{0x7F, 0xFF, 0xFF, 0xFF, 'a', 'b', 'c'}, 1000);
+  try {
+    StreamUtil::ReadString(in);
+    ADD_FAILURE() << "no error";
+  } catch (const EOFException& e) {
+    EXPECT_EQ(e.Message(), String(u"request[2147483647] read[3]"));
+  }
+  EXPECT_LE(in->largestRequest, 64 * 1024);
+}
+
+TEST(StreamUtil, LargeArrayRoundTrip) {
+  Bytes data(200000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i ^ (i >> 8));
+  auto out = std::make_shared<ByteArrayOutputStream>();
+  StreamUtil::Write(out, ByteArray::From(data), true);
+  auto in = std::make_shared<ByteArrayInputStream>(out->ToByteArray());
+  EXPECT_EQ(StreamUtil::Read(in, true).ToVector(), data);
+}
+
+TEST_F(Localized, ReadTranslateFilters) {
+  LoadTable("123\tnumber\nGPA.1\tpurchase\nlong\tx\n");
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"123")), String(u"123"));
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"GPA.1")), String(u"GPA.1"));
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u'a', 128)), String(u'a', 128));
+  EXPECT_TRUE(StreamUtil::ReadTranslate(String()).IsNull());
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"long")), String(u"x"));
+}
+
+TEST_F(Localized, ReadTranslateUsesEscapedKeysAndValues) {
+  LoadTable("a\\nb\tc\nline\\tend\tone\\ntwo\nonly-one-field\nx\ty\tz\n");
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"a\nb")), String(u"c"));
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"a\r\nb")), String(u"c"));
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"a\n\bb")), String(u"c"));
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"line\tend")), String(u"one\ntwo"));
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"x")), String(u"y"));
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"only-one-field")), String(u"only-one-field"));
+  StreamUtil::TranslateEnable = false;
+  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"x")), String(u"x"));
+}
+
+TEST_F(Localized, TextReadersTranslateOnlyWithTheSwitchOn) {
+  LoadTable("はい\tYes\n");
+  auto out = std::make_shared<ByteArrayOutputStream>();
+  StreamUtil::WriteString(out, String(u"はい"));
+  {
+    auto d = std::make_shared<DataOutputStream>(out);
+    d->WriteUTF(String(u"はい"));
+  }
+  const ByteArray bytes = out->ToByteArray();
+  auto read = [&] {
+    auto in = std::make_shared<ByteArrayInputStream>(bytes);
+    const String a = StreamUtil::ReadString(in);
+    const String b = DataInputStream(in).ReadUTF();
+    return std::pair{a, b};
+  };
+  EXPECT_EQ(read(), std::pair(String(u"はい"), String(u"はい")));
+  Config::SAVEDATA_LOCALIZE = true;
+  EXPECT_EQ(read(), std::pair(String(u"Yes"), String(u"Yes")));
+}

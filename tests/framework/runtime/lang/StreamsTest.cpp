@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/sys/MemoryStream.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/InputStream.h"
+#include "framework/runtime/lang/OutputStream.h"
+#include "framework/runtime/lang/WrappedSystemStream.h"
+
+using namespace orvel;
+
+namespace {
+
+// An input stream of its own, without a wrapped stream: the base class falls
+// back to single-byte reads of it.
+class CountingInput : public InputStream {
+ public:
+  explicit CountingInput(int32_t n) : left_(n) {}
+  using InputStream::Read;
+  int32_t Read() override { return left_-- > 0 ? 'x' : -1; }
+
+ private:
+  int32_t left_;
+};
+
+class CollectingOutput : public OutputStream {
+ public:
+  using OutputStream::Write;
+  void Write(int32_t b) override { bytes.push_back(static_cast<uint8_t>(b)); }
+  std::vector<uint8_t> bytes;
+};
+
+}  // namespace
+
+TEST(ByteArrayInputStream, EmptyArrayHasNothingToRead) {
+  auto in = std::make_shared<ByteArrayInputStream>(ByteArray(0));
+  ByteArray b(4);
+  EXPECT_EQ(in->Available(), 0);
+  EXPECT_EQ(in->Read(), -1);
+  EXPECT_EQ(in->Read(b, 0, 4), -1);
+}
+
+TEST(ByteArrayInputStream, RangeReadsAvailableMarkAndReset) {
+  ByteArray data{9, 1, 2, 3, 4, 9};
+  auto in = std::make_shared<ByteArrayInputStream>(data, 1, 4);
+  EXPECT_TRUE(in->MarkSupported());
+  EXPECT_EQ(in->Available(), 4);
+  EXPECT_EQ(in->Read(), 1);
+  in->Mark(0);
+  ByteArray b(8);
+  EXPECT_EQ(in->Read(b, 2, 8 - 2), 3);
+  EXPECT_EQ(b[2], 2);
+  EXPECT_EQ(b[4], 4);
+  EXPECT_EQ(in->Available(), 0);
+  EXPECT_EQ(in->Read(b, 0, 0), -1);  // a request for 0 bytes also answers -1
+  in->Reset();
+  EXPECT_EQ(in->Available(), 3);
+  EXPECT_EQ(in->Read(), 2);
+  EXPECT_EQ(in->Skip(10), 2);
+  EXPECT_EQ(in->Skip(0), 0);
+}
+
+TEST(InputStream, VersionStack) {
+  InputStream in;
+  in.PopVersion();
+  EXPECT_EQ(in.Version(), 0);
+  in.PushVersion(3);
+  in.PushVersion(5);
+  EXPECT_EQ(in.Version(), 5);
+  in.PopVersion();
+  EXPECT_EQ(in.Version(), 3);
+  in.PopVersion();
+  EXPECT_EQ(in.Version(), 0);
+  in.PopVersion();
+  EXPECT_EQ(in.Version(), 0);
+}
+
+TEST(InputStream, WithoutWrappedStreamOperationsFailOrFallBack) {
+  InputStream bare;
+  ByteArray b(2);
+  EXPECT_THROW(bare.Read(), sys::NotImplementedException);
+  EXPECT_THROW(bare.Reset(), sys::IOException);
+  EXPECT_THROW(bare.Position(), sys::NotSupportedException);
+  EXPECT_FALSE(bare.MarkSupported());
+  EXPECT_FALSE(bare.CanSeek());
+  EXPECT_EQ(bare.Available(), 0);
+
+  auto counting = std::make_shared<CountingInput>(3);
+  EXPECT_EQ(counting->Read(b, 0, 2), 2);
+  EXPECT_EQ(b[1], 'x');
+  EXPECT_EQ(counting->Read(b, 0, 2), -1);  // one byte left, then the end: -1
+}
+
+TEST(InputStream, WrapOfPlatformStreamReportsNoAvailableBytes) {
+  ByteArray data{1, 2, 3};
+  auto in = InputStream::Wrap(std::make_shared<sys::MemoryStream>(data));
+  EXPECT_EQ(in->Available(), 0);
+  EXPECT_TRUE(in->MarkSupported());
+  EXPECT_EQ(in->Read(), 1);
+  in->Mark(0);
+  EXPECT_EQ(in->Read(), 2);
+  in->Reset();
+  EXPECT_EQ(in->Position(), 1);
+}
+
+TEST(ByteArrayOutputStream, CollectsResetsAndKeepsBytesOnClose) {
+  auto out = std::make_shared<ByteArrayOutputStream>(2);
+  out->Write('h');
+  out->Write(ByteArray{'i', '!', '?'}, 0, 2);
+  EXPECT_EQ(out->Size(), 3);
+  EXPECT_EQ(out->ToString(), String(u"hi!"));
+  out->Close();
+  ByteArray copy = out->ToByteArray();
+  ASSERT_EQ(copy.Length(), 3);
+  copy[0] = 'X';  // a copy: the stream's bytes stay
+  EXPECT_EQ(out->ToByteArray()[0], 'h');
+  out->Reset();
+  EXPECT_EQ(out->Size(), 0);
+  EXPECT_EQ(out->ToByteArray().Length(), 0);
+  out->Write(0x1FF);  // the low 8 bits
+  EXPECT_EQ(out->ToByteArray()[0], 0xFF);
+}
+
+TEST(OutputStream, WithoutWrappedStreamWritesByteByByte) {
+  OutputStream bare;
+  EXPECT_THROW(bare.Write(1), sys::NotImplementedException);
+  auto collecting = std::make_shared<CollectingOutput>();
+  collecting->Write(ByteArray{5, 6, 7}, 1, 2);
+  EXPECT_EQ(collecting->bytes, (std::vector<uint8_t>{6, 7}));
+}
+
+TEST(WrappedSystemStream, ViewOfInputCountsAndConvertsEnd) {
+  ByteArray data{1, 2, 3};
+  auto in = std::make_shared<ByteArrayInputStream>(data);
+  auto view = in->GetWrappedStream();
+  EXPECT_NE(view, in->GetWrappedStream());  // every call makes a fresh view
+  EXPECT_TRUE(view->CanRead());
+  EXPECT_FALSE(view->CanWrite());
+  EXPECT_TRUE(view->CanSeek());
+  ByteArray b(4);
+  EXPECT_EQ(view->Read(b, 0, 2), 2);
+  EXPECT_EQ(view->Position(), 2);  // the seekable stream's position
+  EXPECT_EQ(view->ReadByte(), 3);
+  EXPECT_EQ(view->Read(b, 0, 4), 0);  // the platform's end of data
+  EXPECT_EQ(view->ReadByte(), -1);
+  EXPECT_THROW(view->Length(), sys::NotSupportedException);
+  EXPECT_THROW(view->SetLength(1), sys::NotSupportedException);
+  EXPECT_EQ(view->Seek(1, sys::SeekOrigin::Begin), 1);
+  EXPECT_EQ(in->Read(), 2);
+  EXPECT_THROW(view->Seek(0, sys::SeekOrigin::End), sys::NotSupportedException);
+}
+
+TEST(WrappedSystemStream, PositionSetToMarkedPositionResetsTheInput) {
+  ByteArray data{1, 2, 3, 4};
+  auto in = std::make_shared<ByteArrayInputStream>(data);
+  auto view = in->GetWrappedStream();
+  EXPECT_EQ(view->ReadByte(), 1);
+  view->OnMark(0);  // marked at the view's count 1, the input marked at 1
+  EXPECT_EQ(view->ReadByte(), 2);
+  EXPECT_EQ(view->ReadByte(), 3);
+  view->SetPosition(1);
+  EXPECT_EQ(in->Read(), 2);
+}
+
+TEST(WrappedSystemStream, ViewOfUnseekableInputRejectsPositionChange) {
+  auto counting = std::make_shared<CountingInput>(5);
+  auto view = counting->GetWrappedStream();
+  EXPECT_EQ(view->ReadByte(), 'x');
+  EXPECT_EQ(view->Position(), 1);  // its own count
+  view->SetPosition(1);            // equal to the count: nothing
+  EXPECT_THROW(view->SetPosition(4), sys::NotSupportedException);
+}
+
+TEST(WrappedSystemStream, ViewOfOutputWritesThroughAndClosesBoth) {
+  auto out = std::make_shared<ByteArrayOutputStream>();
+  auto view = out->GetWrappedStream();
+  EXPECT_TRUE(view->CanWrite());
+  EXPECT_FALSE(view->CanRead());
+  view->WriteByte(0x41);
+  view->Write(ByteArray{0x42, 0x43}, 0, 2);
+  EXPECT_EQ(view->Position(), 3);
+  view->Flush();
+  view->Close();  // a byte array output stream keeps its bytes on close
+  EXPECT_EQ(out->ToString(), String(u"ABC"));
+}
+
+TEST(InputStream, ClosingClosesTheWrappedStream) {
+  ByteArray data{1};
+  auto in = std::make_shared<ByteArrayInputStream>(data);
+  in->Dispose();
+  EXPECT_THROW(in->Read(), sys::ObjectDisposedException);
+}
