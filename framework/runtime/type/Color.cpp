@@ -1,0 +1,29 @@
+#include "framework/runtime/type/Color.h"
+
+#include <algorithm>
+#include <string>
+
+namespace orvel {
+namespace {
+
+uint32_t ClampChannel(int32_t v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); }
+
+}  // namespace
+
+void Color::Set(int32_t r, int32_t g, int32_t b, int32_t a) noexcept {
+  color_ = static_cast<int32_t>(ClampChannel(a) << 24 | ClampChannel(r) << 16 |
+                                ClampChannel(g) << 8 | ClampChannel(b));
+}
+
+void Color::SetChannel(int shift, int32_t v) noexcept {
+  const uint32_t mask = 0xFFu << shift;
+  const uint32_t word = static_cast<uint32_t>(color_);
+  color_ = static_cast<int32_t>((word & ~mask) | ((static_cast<uint32_t>(v) & 0xFFu) << shift));
+}
+
+String Color::ToString() const {
+  return String("ARGB(" + std::to_string(A()) + "," + std::to_string(R()) + "," +
+                std::to_string(G()) + "," + std::to_string(B()) + ")");
+}
+
+}  // namespace orvel

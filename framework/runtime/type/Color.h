@@ -1,0 +1,49 @@
+#pragma once
+// The framework's colour: one 32-bit ARGB word (alpha in bits 31..24, then
+// red, green, blue). Every bit pattern is a valid colour; the default is 0,
+// transparent black. Converts to and from int bit for bit, so two colours
+// compare as their words.
+
+#include <cstdint>
+
+#include "framework/runtime/lang/Base.h"
+
+namespace orvel {
+
+class Color {
+ public:
+  constexpr Color() noexcept = default;
+  constexpr Color(int32_t argb) noexcept : color_(argb) {}
+  constexpr Color(uint32_t argb) noexcept : color_(static_cast<int32_t>(argb)) {}
+  // Channels are clamped to 0..255; alpha is 255 without `a`.
+  Color(int32_t r, int32_t g, int32_t b) noexcept { Set(r, g, b); }
+  Color(int32_t r, int32_t g, int32_t b, int32_t a) noexcept { Set(r, g, b, a); }
+
+  void Set(int32_t r, int32_t g, int32_t b) noexcept { Set(r, g, b, 255); }
+  void Set(int32_t r, int32_t g, int32_t b, int32_t a) noexcept;
+
+  // Channel bytes, 0..255. The setters store the low 8 bits without clamping
+  // (256 stores 0, -1 stores 255) and leave the other channels alone.
+  constexpr int32_t A() const noexcept { return (color_ >> 24) & 0xFF; }
+  constexpr int32_t R() const noexcept { return (color_ >> 16) & 0xFF; }
+  constexpr int32_t G() const noexcept { return (color_ >> 8) & 0xFF; }
+  constexpr int32_t B() const noexcept { return color_ & 0xFF; }
+  void A(int32_t v) noexcept { SetChannel(24, v); }
+  void R(int32_t v) noexcept { SetChannel(16, v); }
+  void G(int32_t v) noexcept { SetChannel(8, v); }
+  void B(int32_t v) noexcept { SetChannel(0, v); }
+
+  constexpr int32_t GetArgb() const noexcept { return color_; }
+  constexpr operator int32_t() const noexcept { return color_; }
+
+  int32_t GetHashCode() const noexcept { return color_; }
+  // "ARGB(a,r,g,b)", each channel in decimal.
+  String ToString() const;
+
+ private:
+  void SetChannel(int shift, int32_t v) noexcept;
+
+  int32_t color_ = 0;
+};
+
+}  // namespace orvel

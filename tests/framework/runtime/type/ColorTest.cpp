@@ -1,0 +1,80 @@
+#include "framework/runtime/type/Color.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel {
+namespace {
+
+struct ConstructCase {
+  const char* name;
+  Color color;
+  uint32_t word;
+};
+
+TEST(ColorTest, ConstructorsPackAndClamp) {
+  const ConstructCase cases[] = {
+      {"rgb clamped", Color(300, -5, 128), 0xFFFF0080u},
+      {"rgba", Color(1, 2, 3, 4), 0x04010203u},
+      {"rgba clamped", Color(-1, 256, 0, 999), 0xFF00FF00u},
+      {"unsigned word", Color(0x80FF0000u), 0x80FF0000u},
+      {"signed word", Color(int32_t{-1}), 0xFFFFFFFFu},
+      {"default", Color(), 0u},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<uint32_t>(c.color.GetArgb()), c.word) << c.name;
+  }
+}
+
+TEST(ColorTest, SetMatchesConstructors) {
+  Color c(0x12345678u);
+  c.Set(300, -5, 128);
+  EXPECT_EQ(static_cast<uint32_t>(c.GetArgb()), 0xFFFF0080u);
+  c.Set(1, 2, 3, 4);
+  EXPECT_EQ(static_cast<uint32_t>(c.GetArgb()), 0x04010203u);
+}
+
+TEST(ColorTest, ChannelGettersAreBytes) {
+  const Color c(0x80FF0102u);
+  EXPECT_EQ(c.A(), 0x80);
+  EXPECT_EQ(c.R(), 0xFF);
+  EXPECT_EQ(c.G(), 0x01);
+  EXPECT_EQ(c.B(), 0x02);
+}
+
+struct ChannelCase {
+  const char* name;
+  void (Color::*setter)(int32_t);
+  int32_t value;
+  uint32_t word;
+};
+
+TEST(ColorTest, ChannelSettersStoreLowByteOnly) {
+  const ChannelCase cases[] = {
+      {"A 0x1FF", &Color::A, 0x1FF, 0xFFFFFFFFu}, {"R 0", &Color::R, 0, 0xFF00FFFFu},
+      {"G 256", &Color::G, 256, 0xFFFF00FFu},     {"B -1", &Color::B, -1, 0xFFFFFFFFu},
+      {"A 0x12", &Color::A, 0x12, 0x12FFFFFFu},
+  };
+  for (const auto& c : cases) {
+    Color white(0xFFFFFFFFu);
+    (white.*c.setter)(c.value);
+    EXPECT_EQ(static_cast<uint32_t>(white.GetArgb()), c.word) << c.name;
+  }
+}
+
+TEST(ColorTest, ConvertsToIntAndComparesByWord) {
+  const int32_t word = Color(255, 0, 0);
+  EXPECT_EQ(static_cast<uint32_t>(word), 0xFFFF0000u);
+  Color c = 0x04010203u;
+  EXPECT_TRUE(c == Color(1, 2, 3, 4));
+  EXPECT_FALSE(c == Color(1, 2, 3, 5));
+  EXPECT_EQ(c.GetHashCode(), 0x04010203);
+}
+
+TEST(ColorTest, ToStringListsChannelsInDecimal) {
+  EXPECT_EQ(Color(255, 0, 0).ToString(), String("ARGB(255,255,0,0)"));
+  EXPECT_EQ(Color(1, 2, 3, 4).ToString(), String("ARGB(4,1,2,3)"));
+  EXPECT_EQ(Color().ToString(), String("ARGB(0,0,0,0)"));
+}
+
+}  // namespace
+}  // namespace orvel
