@@ -88,6 +88,18 @@ using ListOf = ListAccess<std::remove_cvref_t<L>>;
 template <class L>
 using ElemOf = typename ListOf<L>::Elem;
 
+// A callable (element, key) -> bool, as opposed to a comparison.
+template <class F, class T, class K>
+constexpr bool IsEqualsTest() {
+  if constexpr (std::is_invocable_v<const F&, const T&, const K&>) {
+    return std::is_same_v<std::invoke_result_t<const F&, const T&, const K&>, bool>;
+  } else {
+    return false;
+  }
+}
+template <class F, class T, class K>
+inline constexpr bool kIsEqualsTest = IsEqualsTest<F, T, K>();
+
 [[noreturn]] void ThrowNoCompareMethod();
 [[noreturn]] void ThrowNotComparable();
 
@@ -304,8 +316,7 @@ class ArrayUtil {
   static int32_t Search(const L& ary, const K& key, int32_t index, int32_t length, const F& match) {
     using A = detail::ListOf<L>;
     using T = detail::ElemOf<L>;
-    if constexpr (std::is_invocable_r_v<bool, const F&, const T&, const K&> &&
-                  std::is_same_v<std::invoke_result_t<const F&, const T&, const K&>, bool>) {
+    if constexpr (detail::kIsEqualsTest<F, T, K>) {
       if (length == -1 && !A::IsNull(ary)) length = A::Count(ary) - index;
       if (A::IsNull(ary) || length <= 0) return -1;
       if constexpr (requires { match == nullptr; }) {
