@@ -163,7 +163,9 @@ TEST(ArrayUtilSort, ChangeMethodDoesEverySwapLowerIndexFirst) {
     ASSERT_FALSE(calls.empty());
     for (auto [x, y] : calls) {
       EXPECT_LT(x, y) << quick;
-      if (!quick) EXPECT_EQ(y, x + 1);
+      if (!quick) {
+        EXPECT_EQ(y, x + 1);
+      }
     }
   }
 }
