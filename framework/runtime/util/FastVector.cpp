@@ -1,0 +1,7 @@
+#include "framework/runtime/util/FastVector.h"
+
+namespace orvel::detail {
+
+void ThrowFastVectorIndex() { throw sys::IndexOutOfRangeException(); }
+
+}  // namespace orvel::detail
