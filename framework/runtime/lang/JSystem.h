@@ -21,9 +21,10 @@ class JSystem {
                         int32_t length) {
     CheckCopy(src.IsNull(), dst.IsNull(), src_position, dst_position, length,
               src.IsNull() ? 0 : src.Length(), dst.IsNull() ? 0 : dst.Length());
+    if (length <= 0) return;
     T* from = src.Data() + src_position;
     T* to = dst.Data() + dst_position;
-    if (from == to || length == 0) return;
+    if (from == to) return;
     if (to > from && to < from + length) {
       std::copy_backward(from, from + length, to + length);
     } else {

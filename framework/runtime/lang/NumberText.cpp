@@ -106,7 +106,7 @@ sys::String RealText(F value, int precision) {
   std::string out;
   if (value == 0) {
     out = "0";
-  } else if (exponent >= precision || exponent < -5) {
+  } else if (exponent >= precision || exponent < -4) {
     out = digits.substr(0, 1);
     if (digits.size() > 1) out += "." + digits.substr(1);
     const int mag = exponent < 0 ? -exponent : exponent;
