@@ -40,6 +40,9 @@ class ConfigText {
     Set(std::move(value));
     return *this;
   }
+  friend String operator+(const ConfigText& a, const String& b) { return a.Get() + b; }
+  friend String operator+(const String& a, const ConfigText& b) { return a + b.Get(); }
+  friend bool operator==(const ConfigText& a, const String& b) { return a.Get() == b; }
 
  private:
   mutable std::mutex mutex_;

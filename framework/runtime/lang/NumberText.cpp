@@ -1,5 +1,6 @@
 #include "framework/runtime/lang/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -82,8 +83,9 @@ F ParseReal(const sys::String& s) {
   return negative ? -value : value;
 }
 
-// precision: the number of significant digits beyond which the platform
-// switches to the exponent form.
+// precision: the platform writes the exponent form once the decimal exponent
+// reaches the larger of this and the number of significant digits, or falls
+// below -4.
 template <class F>
 sys::String RealText(F value, int precision) {
   if (std::isnan(value)) return u"NaN";
@@ -106,7 +108,7 @@ sys::String RealText(F value, int precision) {
   std::string out;
   if (value == 0) {
     out = "0";
-  } else if (exponent >= precision || exponent < -4) {
+  } else if (exponent >= std::max(static_cast<int>(digits.size()), precision) || exponent < -4) {
     out = digits.substr(0, 1);
     if (digits.size() > 1) out += "." + digits.substr(1);
     const int mag = exponent < 0 ? -exponent : exponent;

@@ -67,6 +67,9 @@ TEST_F(ConfigTest, RegistryNamesEveryFieldOnceWithItsDefault) {
 TEST_F(ConfigTest, RegistryReachesTheFieldItself) {
   std::get<ConfigText*>(Config::FindField(u"ROOT_FOLDER")->ref)->Set(u"Game/");
   EXPECT_EQ(String(Config::ROOT_FOLDER), u"Game/");
+  EXPECT_EQ(Config::ROOT_FOLDER + u"save", u"Game/save");
+  EXPECT_EQ(u"/" + Config::ROOT_FOLDER, u"/Game/");
+  EXPECT_TRUE(Config::ROOT_FOLDER == String(u"Game/"));
   Config::APPLI_TYPE.store(4);
   EXPECT_EQ(std::get<Config::Int*>(Config::FindField(u"APPLI_TYPE")->ref)->load(), 4);
 }

@@ -138,6 +138,10 @@ TEST(BoxedNumbers, ParseAndFormatTable) {
       {"Double negative zero", [] { return JDouble::ToString(-0.0); }, u"-0"},
       {"Double large", [] { return JDouble::ToString(1e20); }, u"1E+20"},
       {"Double 15 digits", [] { return JDouble::ToString(123456789012345.0); }, u"123456789012345"},
+      {"Double 16 digits", [] { return JDouble::ToString(1234567890123456.0); }, u"1234567890123456"},
+      {"Double 1E+15", [] { return JDouble::ToString(1e15); }, u"1E+15"},
+      {"Double 17 digits large", [] { return JDouble::ToString(123456789012345680000.0); },
+       u"1.2345678901234568E+20"},
       {"Double small", [] { return JDouble::ToString(0.00001); }, u"1E-05"},
       {"Double 0.0001", [] { return JDouble::ToString(0.0001); }, u"0.0001"},
       {"Double max", [] { return JDouble::ToString(JDouble::MAX_VALUE); }, u"1.7976931348623157E+308"},
@@ -147,6 +151,7 @@ TEST(BoxedNumbers, ParseAndFormatTable) {
       {"Float from double narrows", [] { return JFloat(0.1).ToString(); }, u"0.1"},
       {"Float max", [] { return JFloat::ToString(JFloat::MAX_VALUE); }, u"3.4028235E+38"},
       {"Float 1234567", [] { return JFloat::ToString(1234567.0f); }, u"1234567"},
+      {"Float 8 digits", [] { return JFloat::ToString(16777216.0f); }, u"16777216"},
       {"Float 1E+07", [] { return JFloat::ToString(1e7f); }, u"1E+07"},
       {"Float infinity", [] { return JFloat::ToString(JFloat::POSITIVE_INFINITY); }, u"Infinity"},
   };
