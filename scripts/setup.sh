@@ -12,6 +12,7 @@ PACKAGES=(
   libopenal-dev libvorbis-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libpixman-1-dev
+  libicu-dev
   xvfb
 )
 

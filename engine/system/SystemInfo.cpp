@@ -1,0 +1,43 @@
+#include "engine/system/SystemInfo.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+namespace engine {
+
+namespace {
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+std::string ReadModel() {
+  std::ifstream in("/sys/class/dmi/id/product_name");
+  std::string line;
+  if (in && std::getline(in, line)) {
+    line = Trim(line);
+    if (!line.empty()) return line;
+  }
+  utsname u{};
+  if (uname(&u) == 0 && u.sysname[0] != '\0') return u.sysname;
+  return "Unknown";
+}
+}  // namespace
+
+sys::String SystemInfo::DeviceModel() {
+  static const sys::String model = sys::String::FromUtf8(ReadModel());
+  return model;
+}
+
+sys::String SystemInfo::DeviceName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return u"Unknown";
+  return sys::String::FromUtf8(name);
+}
+
+}  // namespace engine

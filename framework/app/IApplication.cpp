@@ -1,0 +1,119 @@
+#include "framework/app/IApplication.h"
+
+#include "framework/app/Config.h"
+#include "framework/runtime/util/Log.h"
+
+namespace orvel {
+
+namespace {
+std::atomic<IApplication*> g_instance{nullptr};
+
+// The texts the platform gives the two kinds of work.
+constexpr const char16_t* kMethodText = u"orvel.ui.IApplication+UIMethod";
+constexpr const char16_t* kActionText = u"System.Action";
+
+String FailureLine(const char16_t* where, const String& work, const std::exception& e) {
+  return String(where) + work + u":" + sys::ExceptionText(e);
+}
+}  // namespace
+
+String IApplication::MethodTask::Text() const { return method1 ? kMethodText : kActionText; }
+
+IApplication::~IApplication() {
+  IApplication* self = this;
+  g_instance.compare_exchange_strong(self, nullptr);
+}
+
+void IApplication::Init(IApplication* app) { g_instance.store(app); }
+
+IApplication* IApplication::GetCurrentApp() { return g_instance.load(); }
+
+void IApplication::RecordUiThread() { uiThread_ = JThread::CurrentThread(); }
+
+bool IApplication::CheckUiThread() { return IsUiThreadOf(GetCurrentApp()); }
+
+bool IApplication::IsUiThreadOf(IApplication* app) {
+  if (!app) return true;
+  if (!app->created_.load()) {
+    Log::Info(u"アプリケーションの初期化が完了していません。MyConfigでstatic変数の初期値に関数を指定してませんか？",
+              nullptr);
+  }
+  return app->uiThread_ && JThread::IsCurrentThread(app->uiThread_);
+}
+
+std::shared_ptr<IApplication::MethodTask> IApplication::Enqueue(IApplication* app,
+                                                               std::shared_ptr<MethodTask> task) {
+  std::lock_guard lock(app->lockUITask_);
+  app->uiMethodTasks_.push_back(task);
+  return task;
+}
+
+void IApplication::AwaitTask(const MethodTask& task) {
+  while (!task.finished.load(std::memory_order_acquire)) JThread::Sleep(1);
+  if (task.error) std::rethrow_exception(task.error);
+}
+
+sys::ObjectPtr IApplication::RunMethod(UIMethod start, bool wait) {
+  IApplication* app = GetCurrentApp();
+  if (IsUiThreadOf(app)) {
+    try {
+      return start();
+    } catch (const std::exception& e) {
+      if (Config::PRINT.load()) Log::Info(FailureLine(u"RunOnUiThread:", kMethodText, e), nullptr);
+      if (wait) throw;
+      return nullptr;
+    }
+  }
+  auto task = Enqueue(app, std::make_shared<MethodTask>(std::move(start)));
+  if (!wait) return nullptr;
+  AwaitTask(*task);
+  return task->result;
+}
+
+void IApplication::RunAction(Action start, bool wait) {
+  IApplication* app = GetCurrentApp();
+  if (IsUiThreadOf(app)) {
+    try {
+      start();
+    } catch (const std::exception&) {
+      if (wait) throw;
+    }
+    return;
+  }
+  auto task = Enqueue(app, std::make_shared<MethodTask>(std::move(start)));
+  if (wait) AwaitTask(*task);
+}
+
+int32_t IApplication::ExecuteUIMethods() {
+  int32_t count = 0;
+  for (;;) {
+    std::shared_ptr<MethodTask> task;
+    {
+      std::lock_guard lock(lockUITask_);
+      if (uiMethodTasks_.empty()) return count;
+      task = std::move(uiMethodTasks_.front());
+      uiMethodTasks_.pop_front();
+    }
+    // The lock is not held while the work runs, so work may queue more work.
+    try {
+      if (task->method1) {
+        task->result = task->method1();
+      } else if (task->method2) {
+        task->method2();
+      }
+      ++count;
+    } catch (const std::exception& e) {
+      if (Config::PRINT.load()) Log::Info(FailureLine(u"ExecuteUIMethods:", task->Text(), e), nullptr);
+      task->error = std::current_exception();
+    }
+    task->finished.store(true, std::memory_order_release);
+  }
+}
+
+void IApplication::Terminate() {
+  if (termination_.exchange(true)) return;
+  // Every worker still looping ends at its next sleep.
+  JThread::SetAbort();
+}
+
+}  // namespace orvel

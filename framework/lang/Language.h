@@ -1,0 +1,37 @@
+#pragma once
+// The localisation service. Every visible text passes through LT or
+// TranslateText with its Japanese source text as the key.
+//
+// The current language is Japanese and no translation tables are installed
+// yet, so a text comes back in its source language: normalised as the
+// look-up normalises it, with the placeholders "<0>", "<1>" ... filled from
+// the tab-separated argument list.
+
+#include <cstdint>
+
+#include "framework/runtime/lang/Base.h"
+
+namespace orvel {
+
+class Language {
+ public:
+  static constexpr int32_t JAPANESE = 0;
+  static constexpr int32_t ENGLISH = 1;
+
+  // The text in the current language with "<0>", "<1>" ... replaced by the
+  // tab-separated items of `arg`, each item translated on its own; a null or
+  // empty `arg` fills nothing.
+  static String LT(const String& text, const String& arg);
+  // The same with one number as "<0>".
+  static String LT(const String& text, int64_t number);
+  // The text in the current language, without arguments; `tabCheck` lets a
+  // tab-joined list be translated item by item.
+  static String TranslateText(const String& text, bool tabCheck);
+
+  // The current language: 0 Japanese.
+  static int32_t Get() { return JAPANESE; }
+  static bool Japanese() { return Get() == JAPANESE; }
+  static bool English() { return Get() == ENGLISH; }
+};
+
+}  // namespace orvel

@@ -1,0 +1,78 @@
+#pragma once
+// The one logging facade. Texts reach the engine's debug console only while
+// Config::PRINT is on; error texts also go to an optional listener. Log also
+// keeps a persistent log text in the engine's preference store and collects
+// draw-call and mesh statistics for one repaint on request.
+//
+// Log never raises, and null texts and null errors are allowed everywhere.
+// The console and listener calls may come from any thread; Write, Read and
+// Delete run their preference work on the UI thread and wait for it.
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "framework/runtime/lang/Base.h"
+#include "framework/runtime/util/LogListener.h"
+#include "framework/runtime/util/MeshLog.h"
+
+namespace orvel {
+
+class Log {
+ public:
+  // The preference key of the persistent log.
+  static inline const String PREF_LOG{u"@PREF_LOG"};
+  // The persistent log keeps its last this many UTF-16 units.
+  static constexpr int32_t PREF_LOG_LIMIT = 10240;
+
+  // Statistics switches, read by the drawing code before it calls the Add
+  // operations (UI thread).
+  static inline std::atomic<bool> IsLoggingDrawCall{false};
+  static inline std::atomic<bool> IsLoggingMesh{false};
+
+  static void Print(const String& text);
+  static void Println(const String& text);
+  // Writes to the console whatever PRINT says.
+  static void DebugLog(const String& text);
+  // The error's full text, when t is not null and PRINT is on.
+  static void DebugLog(const std::exception* t);
+
+  // GetThrowableLog(text, t), written (with the error) when PRINT is on;
+  // returns it, or the empty text for null.
+  static String Info(const String& text, const std::exception* t);
+  static String Info(const String& text, const std::exception& t) { return Info(text, &t); }
+  static String Info(const std::exception* t);
+  // As Info, and the listener (when set) receives the text whatever PRINT says.
+  static String Error(const String& text, const std::exception* t);
+  static String Error(const String& text, const std::exception& t) { return Error(text, &t); }
+  static String Error(const std::exception* t);
+
+  static void SetListener(std::shared_ptr<LogListener> listener);
+
+  // text when t is null; else the error's name, ":" and text (the name alone
+  // for a null text).
+  static String GetThrowableLog(const String& text, const std::exception* t);
+  // The type's simple name without a trailing "Exception" and then without a
+  // trailing "Error"; empty for null.
+  static String GetThrowableName(const std::exception* t);
+
+  // Appends the text (and a line feed unless it ends with one) to the
+  // persistent log and saves the preferences; then Info(text, null).
+  static void Write(const String& text);
+  // The persistent log, empty when there is none.
+  static String Read();
+  // Removes the persistent log and saves the preferences.
+  static void Delete();
+
+  static void StartLogDrawCall();
+  static std::map<String, int32_t> EndLogDrawCall();
+  // A null name changes nothing.
+  static void AddLogDrawCall(const String& name, int32_t count);
+  static void StartLogMesh();
+  static std::vector<MeshLog> EndLogMesh();
+};
+
+}  // namespace orvel
