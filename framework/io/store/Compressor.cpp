@@ -4,10 +4,22 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
+
+#include "engine/sys/Clock.h"
+#include "framework/app/Config.h"
+#include "framework/runtime/util/Log.h"
 
 namespace orvel {
 namespace {
+
+// Step timings, logged only while both switches are on.
+bool TimingOn() { return Config::PRINT && Config::LOG_COMPRESS; }
+int64_t NowNanos() { return sys::Clock::Current().MonotonicNanos(); }
+void LogTiming(const char16_t* label, int64_t startNanos) {
+  Log::Println(String(label) + String(std::to_string((NowNanos() - startNanos) / 1000000)));
+}
 
 constexpr int32_t kNone = -1;
 // A tree of 256 leaves has 511 nodes; the one-value tree (a root whose two
@@ -234,11 +246,16 @@ int32_t ReadTree(BitReader& in, std::vector<Node>& nodes) {
 ByteArray Compressor::Compress(const ByteArray& data) {
   if (data.IsNull() || data.Length() == 0) return data;
 
+  const bool timing = TimingOn();
+  int64_t started = timing ? NowNanos() : 0;
   std::vector<Node> nodes;
   nodes.reserve(kMaxTreeNodes);
   std::array<int32_t, 256> leafOf{};
   const int32_t root = BuildTree(data, nodes, leafOf);
-  // LOG(LOG_COMPRESS): when Config::PRINT && Config::LOG_COMPRESS, Log "符号化時間=" + ms of the tree build above.
+  if (timing) {
+    LogTiming(u"符号化時間=", started);
+    started = NowNanos();
+  }
 
   BitWriter out;
   WriteTree(nodes, root, out);
@@ -246,7 +263,7 @@ ByteArray Compressor::Compress(const ByteArray& data) {
   for (uint8_t b : data) {
     for (bool bit : codes[b]) out.WriteBit(bit);
   }
-  // LOG(LOG_COMPRESS): when Config::PRINT && Config::LOG_COMPRESS, Log "圧縮時間=" + ms of the tree and code writing above.
+  if (timing) LogTiming(u"圧縮時間=", started);
 
   const int64_t bits = out.BitCount();
   if (bits > std::numeric_limits<int32_t>::max() - 7) return {};
@@ -266,6 +283,8 @@ ByteArray Compressor::Compress(const ByteArray& data) {
 ByteArray Compressor::Expand(const ByteArray& data) {
   if (data.IsNull() || data.Length() == 0) return data;
 
+  const bool timing = TimingOn();
+  const int64_t started = timing ? NowNanos() : 0;
   // Errors of the header and the tree reach the caller.
   if (data.Length() < 4) sys::ThrowIndexOutOfRange();
   const uint8_t* p = data.Data();
@@ -298,7 +317,7 @@ ByteArray Compressor::Expand(const ByteArray& data) {
     }
     out.push_back(static_cast<uint8_t>(nodes[static_cast<std::size_t>(node)].value_));
   }
-  // LOG(LOG_COMPRESS): when Config::PRINT && Config::LOG_COMPRESS, Log "解凍時間=" + ms of this Expand.
+  if (timing) LogTiming(u"解凍時間=", started);
   return ByteArray::From(out);
 }
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/sys/Clock.h"
+#include "framework/runtime/lang/JSystem.h"
 #include "engine/sys/IntMath.h"
 
 namespace orvel {
@@ -15,7 +15,7 @@ int32_t SeedOf(int64_t seed) { return gFix.load() ? 0 : static_cast<int32_t>(see
 
 }  // namespace
 
-JRandom::JRandom() : JRandom(sys::Clock::Current().NowMillis()) {}
+JRandom::JRandom() : JRandom(JSystem::CurrentTimeMillis()) {}
 
 JRandom::JRandom(int64_t seed) : random_(SeedOf(seed)), random2018_(SeedOf(seed)), randomXor_(SeedOf(seed)) {}
 

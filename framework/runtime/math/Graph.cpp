@@ -1,5 +1,7 @@
 #include "framework/runtime/math/Graph.h"
 
+#include "framework/runtime/math/FastMath.h"
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -8,20 +10,12 @@
 namespace orvel {
 namespace {
 
-// Sine of an angle in degrees: widened to double, converted to radians
-// (multiplied first), narrowed back to float.
-// TODO(merge): FastMath::Sin once the 3D math is in.
-float SinDegrees(float angle) {
-  const double radians = static_cast<double>(angle) * std::numbers::pi / 180.0;
-  return static_cast<float>(std::sin(radians));
-}
-
 // The curvature term shared by every form: t + edging / 314.15927 x sin(t x 180).
 // Every step is a single-precision operation, in the order the curve has always
 // been computed, so that results match frame for frame.
 float Progress(float t, float edging) {
   const float angle = t * 3.1415927f * 180.0f / 3.1415927f;
-  const float s = SinDegrees(angle);
+  const float s = FastMath::Sin(angle);
   return t + edging / 314.15927f * s;
 }
 

@@ -18,26 +18,12 @@
 #include "engine/sys/Array.h"
 #include "engine/sys/Exception.h"
 #include "engine/sys/Object.h"
+#include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/ElementEquality.h"
 
 namespace orvel {
 
 namespace detail {
-// Overlap-safe copy of `length` slots with the platform's argument checks.
-template <class T>
-void FastVectorCopy(const sys::Array<T>& src, int32_t srcPos, const sys::Array<T>& dst, int32_t dstPos,
-                    int32_t length) {
-  if (length < 0 || srcPos < 0 || dstPos < 0 || int64_t{srcPos} + length > src.Length() ||
-      int64_t{dstPos} + length > dst.Length()) {
-    throw sys::ArgumentException(sys::String(
-        u"Destination array was not long enough. Check the destination index, length, and the array's lower bounds."));
-  }
-  if (ReferenceEquals(src, dst) && dstPos > srcPos) {
-    for (int32_t i = length - 1; i >= 0; --i) dst.Data()[dstPos + i] = src.Data()[srcPos + i];
-  } else {
-    for (int32_t i = 0; i < length; ++i) dst.Data()[dstPos + i] = src.Data()[srcPos + i];
-  }
-}
 [[noreturn]] void ThrowFastVectorIndex();
 }  // namespace detail
 
@@ -156,7 +142,7 @@ class FastVector : public sys::Object {
     if (newSize > bufSize_ || newSize < elementCount) {
       sys::Array<T> fresh(newSize);  // a negative size fails here, before any change
       const int32_t keep = newSize < elementCount ? newSize : elementCount;
-      if (keep > 0) detail::FastVectorCopy(elementData, 0, fresh, 0, keep);
+      if (keep > 0) JSystem::Arraycopy(elementData, 0, fresh, 0, keep);
       elementData = fresh;
       bufSize_ = newSize;
     }
@@ -166,7 +152,7 @@ class FastVector : public sys::Object {
     if (elementCount == bufSize_) return;
     if (elementCount > 0) {
       sys::Array<T> fresh(elementCount);
-      detail::FastVectorCopy(elementData, 0, fresh, 0, elementCount);
+      JSystem::Arraycopy(elementData, 0, fresh, 0, elementCount);
       elementData = fresh;
     } else {
       elementData = sys::Array<T>();
@@ -243,7 +229,7 @@ class FastVector : public sys::Object {
     if (elementCount + 1 <= bufSize_) return;
     // The platform's wrapping int arithmetic; a negative length fails here.
     sys::Array<T> fresh(static_cast<int32_t>(int64_t{bufSize_} + capacityIncrement));
-    if (bufSize_ > 0) detail::FastVectorCopy(elementData, 0, fresh, 0, bufSize_);
+    if (bufSize_ > 0) JSystem::Arraycopy(elementData, 0, fresh, 0, bufSize_);
     elementData = fresh;
     bufSize_ = fresh.Length();
   }

@@ -1,5 +1,8 @@
 #include "framework/io/store/Compressor.h"
 
+#include "framework/app/Config.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -182,3 +185,37 @@ TEST(CompressorTest, CallsOnSeveralThreadsDoNotDisturbEachOther) {
 
 }  // namespace
 }  // namespace orvel
+
+namespace {
+
+struct TimingSwitches {
+  bool print, logCompress;
+  bool logged;
+};
+
+class CompressorTiming : public ::testing::TestWithParam<TimingSwitches> {};
+
+TEST_P(CompressorTiming, StepsAreLoggedOnlyWithBothSwitchesOn) {
+  const auto [print, logCompress, logged] = GetParam();
+  const bool oldPrint = orvel::Config::PRINT, oldCompress = orvel::Config::LOG_COMPRESS;
+  orvel::Config::PRINT = print;
+  orvel::Config::LOG_COMPRESS = logCompress;
+  testsupport::ConsoleCapture console;
+  const sys::ByteArray packed = orvel::Compressor::Compress(sys::ByteArray{1, 2, 2, 3, 3, 3});
+  orvel::Compressor::Expand(packed);
+  orvel::Config::PRINT = oldPrint;
+  orvel::Config::LOG_COMPRESS = oldCompress;
+  for (const char16_t* label : {u"符号化時間=", u"圧縮時間=", u"解凍時間="}) {
+    EXPECT_EQ(console.Contains(sys::String(label)), logged) << sys::String(label);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, CompressorTiming,
+                         ::testing::Values(TimingSwitches{true, true, true}, TimingSwitches{true, false, false},
+                                           TimingSwitches{false, true, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.print ? "Print" : "NoPrint") +
+                                  (info.param.logCompress ? "LogCompress" : "NoLogCompress");
+                         });
+
+}  // namespace
