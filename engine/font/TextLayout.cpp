@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/sys/String.h"
 
 namespace engine {
 
@@ -59,8 +58,6 @@ TextLayout LayoutText(Font& font, std::u16string_view text) {
   layout.height = static_cast<int32_t>(layout.lineWidths.size()) * lineHeight;
   return layout;
 }
-
-TextLayout LayoutText(Font& font, const sys::String& text) { return LayoutText(font, text.View()); }
 
 AlphaImage RenderText(Font& font, std::u16string_view text) {
   const TextLayout layout = LayoutText(font, text);

@@ -11,10 +11,6 @@
 
 #include "engine/font/Font.h"
 
-namespace sys {
-class String;
-}
-
 namespace engine {
 
 struct GlyphPlacement {
@@ -34,9 +30,9 @@ struct TextLayout {
   int32_t height = 0;               // lines x line height; an empty text is one line
 };
 
+// A sys::String is passed as text.View() (which raises NullReferenceException
+// for a null text).
 TextLayout LayoutText(Font& font, std::u16string_view text);
-// Raises sys::NullReferenceException for a null text.
-TextLayout LayoutText(Font& font, const sys::String& text);
 
 // The code points of UTF-16 text with the unit index of each.
 struct CodePoint {

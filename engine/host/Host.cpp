@@ -73,6 +73,7 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
   loop.Create();
   int32_t run = 0;
   for (int32_t frame = 0; frame < options.frames && !Engine::IsQuitRequested(); ++frame) {
+    if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
     const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
     loop.BeginFrame(frame, dt);
     Boundary b;
@@ -81,8 +82,6 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
     loop.RunFrame();
     run = frame + 1;
     WritePresented(shots.DueAt(frame), shots);
-    if (Engine::IsQuitRequested()) break;
-    pacer.WaitNextFrame(Engine::GetTargetFrameRate());
   }
   WritePresented(shots.DueAtEnd(), shots);
   shots.MissedAfter(run);

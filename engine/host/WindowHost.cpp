@@ -305,6 +305,7 @@ int32_t Host::RunWindowed(const WindowOptions& options) {
   int32_t run = 0;
   for (int32_t frame = 0; (options.frames < 0 || frame < options.frames) && !Engine::IsQuitRequested();
        ++frame) {
+    if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
     const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
     if (loop.BeginFrame(frame, dt)) window.ApplyScreenMode();
     if (!window.PollEvents()) break;
@@ -313,8 +314,6 @@ int32_t Host::RunWindowed(const WindowOptions& options) {
     window.Draw();
     WriteWindow(window, shots.DueAt(frame), shots);
     window.Show();
-    if (Engine::IsQuitRequested()) break;
-    pacer.WaitNextFrame(Engine::GetTargetFrameRate());
   }
   window.Draw();
   WriteWindow(window, shots.DueAtEnd(), shots);
