@@ -16,7 +16,7 @@ TEST(Letterbox, FitsTheScreenCentredWithBars) {
   } cases[] = {
       {960, 540, 960, 540, {0, 0, 960, 540}},     // same size
       {1920, 1080, 960, 540, {0, 0, 1920, 1080}},  // twice
-      {1000, 1000, 960, 540, {0, 218, 1000, 562}},  // bars top and bottom
+      {1000, 1000, 960, 540, {0, 219, 1000, 562}},  // bars top and bottom
       {1200, 540, 960, 540, {120, 0, 960, 540}},   // bars left and right
       {0, 540, 960, 540, {0, 0, 0, 0}},            // minimised window
   };
