@@ -90,3 +90,11 @@ bool Material::HasProperty(std::string_view name) const {
 bool Material::SetPass(int32_t pass) const { return RenderDevice::Instance().SetPass(*this, pass); }
 
 }  // namespace engine
+
+namespace engine {
+template void Material::Set<float>(const sys::String&, float);
+template void Material::Set<int32_t>(const sys::String&, int32_t);
+template void Material::Set<Color>(const sys::String&, Color);
+template void Material::Set<Vector4>(const sys::String&, Vector4);
+template void Material::Set<Matrix4x4>(const sys::String&, Matrix4x4);
+}  // namespace engine

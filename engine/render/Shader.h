@@ -81,6 +81,7 @@ class Shader {
   // (replacing one of the same name). Raises sys::FormatException.
   static std::shared_ptr<Shader> Compile(std::string_view source);
   static std::shared_ptr<Shader> Compile(const sys::String& source);
+  static std::shared_ptr<Shader> Compile(const std::string& source) { return Compile(std::string_view(source)); }
   // Parses without registering.
   static std::shared_ptr<Shader> Parse(std::string_view source);
   // The registered shader of that name, or null.
