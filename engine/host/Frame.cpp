@@ -24,7 +24,8 @@ FrameImage FrameImage::CopyOf(const FrameView& view) {
   if (!view.IsValid()) throw sys::ArgumentException(sys::String("Invalid frame."));
   FrameImage image(view.width, view.height);
   for (int32_t y = 0; y < view.height; ++y) {
-    std::memcpy(image.Row(y), view.pixels + static_cast<size_t>(y) * view.stride,
+    const int32_t src = view.bottomUp ? view.height - 1 - y : y;
+    std::memcpy(image.Row(y), view.pixels + static_cast<size_t>(src) * view.stride,
                 static_cast<size_t>(view.width) * 4);
   }
   return image;

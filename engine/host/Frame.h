@@ -1,6 +1,7 @@
 #pragma once
 // Pixels handed between the application and the host: RGBA8, rows from the top
-// of the image down.
+// of the image down (a view may also hold them bottom row first, as render
+// targets do).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@ struct FrameView {
   int32_t height = 0;
   int32_t stride = 0;  // bytes from one row to the next, at least width * 4
   const uint8_t* pixels = nullptr;
+  bool bottomUp = false;  // the first row in memory is the bottom row
 
   bool IsValid() const {
     return width > 0 && height > 0 && stride >= width * 4 && pixels != nullptr;
@@ -25,7 +27,8 @@ class FrameImage {
  public:
   FrameImage() = default;
   FrameImage(int32_t width, int32_t height);  // cleared to transparent black
-  // Copies a view; throws sys::ArgumentException when the view is not valid.
+  // Copies a view (turning a bottom-up view the right way up); throws
+  // sys::ArgumentException when the view is not valid.
   static FrameImage CopyOf(const FrameView& view);
 
   int32_t Width() const { return width_; }

@@ -21,6 +21,7 @@ void AppendBytes(void* context, void* data, int size) {
 
 std::vector<uint8_t> EncodePng(const FrameView& frame) {
   if (!frame.IsValid()) throw sys::ArgumentException(sys::String("Invalid frame."));
+  if (frame.bottomUp) return EncodePng(FrameImage::CopyOf(frame).View());
   std::vector<uint8_t> out;
   if (!stbi_write_png_to_func(AppendBytes, &out, frame.width, frame.height, 4, frame.pixels,
                               frame.stride)) {
