@@ -130,6 +130,4 @@ bool Engine::_ApplyResolution() {
   return changed;
 }
 
-void Engine::_ClearQuit() { S().quit = false; }
-
 }  // namespace engine

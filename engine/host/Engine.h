@@ -49,14 +49,12 @@ class Engine {
   static void ResetForTest();
 
  private:
-  friend class Host;
   friend class FrameLoop;
   static void _BeginRun(int32_t width, int32_t height);
   static void _EndRun();
   static void _BeginFrame(int32_t frame, float deltaTime);
   // Applies a pending resolution request; true when the size changed.
   static bool _ApplyResolution();
-  static void _ClearQuit();
 };
 
 }  // namespace engine

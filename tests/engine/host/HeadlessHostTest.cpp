@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/host/Engine.h"
@@ -86,6 +87,22 @@ TEST_F(HeadlessHost, CallsTheCallbacksInTheEngineOrderEveryFrame) {
       "2:prerender", "2:repaint",    "quit"};
   EXPECT_EQ(app.calls, expected);
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(HeadlessHost, CallbacksRunOnTheUiThreadThatRunsTheHost) {
+  options.frames = 2;
+  std::vector<bool> onUi, fromWorker;
+  app.onUpdate = [&](int32_t) {
+    onUi.push_back(Engine::IsUiThread());
+    bool worker = true;
+    std::thread([&] { worker = Engine::IsUiThread(); }).join();
+    fromWorker.push_back(worker);
+  };
+  std::thread runner([&] { Host(app).RunHeadless(options); });
+  runner.join();
+  EXPECT_EQ(onUi, (std::vector<bool>{true, true}));
+  EXPECT_EQ(fromWorker, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(Engine::IsUiThread());  // this thread is not the host's
 }
 
 TEST_F(HeadlessHost, ZeroFramesStillCreatesStartsAndQuits) {
