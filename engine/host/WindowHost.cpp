@@ -24,6 +24,15 @@ struct SdlSession {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
       throw sys::SystemException(sys::String(std::string("Cannot start SDL: ") + SDL_GetError()));
     }
+    // Without a display SDL falls back to drawing nowhere; a window nobody can
+    // see is a failure unless that driver was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      SDL_Quit();
+      throw sys::SystemException(
+          sys::String("No display to open a window on (video driver " + driver + "); run headless instead"));
+    }
   }
   ~SdlSession() { SDL_Quit(); }
   SdlSession(const SdlSession&) = delete;

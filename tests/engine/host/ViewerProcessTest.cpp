@@ -171,6 +171,12 @@ TEST_F(ViewerProcess, RefusesBadArguments) {
   }
 }
 
+TEST_F(ViewerProcess, AWindowWithoutADisplayFailsInsteadOfRunningUnseen) {
+  EXPECT_EQ(RunViewer({"--frames", "1"},
+                      {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "ASAN_OPTIONS=detect_leaks=0"}),
+            1);
+}
+
 TEST_F(ViewerProcess, WindowUnderAVirtualDisplayShowsTheSceneScaled) {
   const int display = StartXvfb();
   if (display < 0) GTEST_SKIP() << "Xvfb is not available";
