@@ -3,11 +3,7 @@
 
 #ifdef SKYBASE_VIEWER
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,42 +15,12 @@
 
 #include "engine/host/Frame.h"
 #include "engine/host/Png.h"
-
-extern char** environ;
+#include "engine/host/VirtualDisplay.h"  // tests/engine/host
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Starts a program with extra environment entries; answers its pid or -1.
-// A quiet program's error output is dropped.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-            bool quiet) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    bool replaced = false;
-    for (const std::string& x : extraEnv) {
-      if (entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0) replaced = true;
-    }
-    if (!replaced) env.push_back(entry);
-  }
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
-}
 
 // Runs the viewer to its end under coreutils' timeout; answers its exit code.
 int RunViewer(std::vector<std::string> args, const std::vector<std::string>& env) {
@@ -113,37 +79,10 @@ class ViewerProcess : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("viewer_test_" + std::to_string(getpid()));
     fs::create_directories(dir_);
   }
-  void TearDown() override {
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
-    fs::remove_all(dir_);
-  }
-
-  // Starts Xvfb on a display it picks itself and answers the display number,
-  // or -1 when Xvfb is missing or does not come up within ten seconds.
-  int StartXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    // The write end must survive into the child; the read end must not.
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", "-noreset"},
-                  {}, true);
-    close(fds[1]);
-    std::string number;
-    if (xvfb_ > 0) {
-      pollfd p{fds[0], POLLIN, 0};
-      char c = 0;
-      while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    }
-    close(fds[0]);
-    return number.empty() ? -1 : std::atoi(number.c_str());
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path dir_;
-  pid_t xvfb_ = -1;
+  VirtualDisplay xvfb_;
 };
 
 TEST_F(ViewerProcess, HeadlessRunWritesTheSceneToAPng) {
@@ -178,7 +117,7 @@ TEST_F(ViewerProcess, AWindowWithoutADisplayFailsInsteadOfRunningUnseen) {
 }
 
 TEST_F(ViewerProcess, WindowUnderAVirtualDisplayShowsTheSceneScaled) {
-  const int display = StartXvfb();
+  const int display = xvfb_.Start();
   if (display < 0) GTEST_SKIP() << "Xvfb is not available";
   const std::string out = (dir_ / "window.png").string();
   const int rc = RunViewer({"--frames", "10", "--width", "320", "--height", "180", "--window", "640x360",
