@@ -286,6 +286,51 @@ TEST_F(RasterTest, TexturedQuadSamplesTexelsOneToOne) {
   EXPECT_EQ(At(23, 30).r, (px[3].r + 1) / 2);
 }
 
+TEST_F(RasterTest, StretchedAndRepeatedTexturesAlongARow) {
+  auto tex = std::make_shared<Texture2D>(2, 1);
+  const Color32 texels[2] = {{0, 0, 0, 255}, {200, 0, 0, 255}};
+  tex->SetPixels32(texels);
+  struct Case {
+    FilterMode filter;
+    TextureWrapMode wrap;
+    float u1;
+    int width;
+    std::vector<int> red;  // expected red of the pixels along the row
+  } cases[] = {
+      {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 4, {0, 50, 150, 200}},
+      {FilterMode::Point, TextureWrapMode::Clamp, 1, 4, {0, 0, 200, 200}},
+      {FilterMode::Point, TextureWrapMode::Repeat, 3, 6, {0, 200, 0, 200, 0, 200}},
+      {FilterMode::Point, TextureWrapMode::Clamp, 3, 6, {0, 200, 200, 200, 200, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.filter) << " " << int(c.wrap) << " " << c.u1);
+    tex->SetFilterMode(c.filter);
+    tex->SetWrapMode(c.wrap);
+    dev_.Clear(true, true, Color(0, 0, 1, 1));
+    Material m = TexMat(tex);
+    dev_.SetPass(m);
+    Quad(0, 0, float(c.width), 1, Color(1, 1, 1, 1), 0, 0, 0, c.u1, 1);
+    for (int x = 0; x < c.width; ++x) EXPECT_EQ(At(x, 0).r, c.red[x]) << x;
+    // The same through the triangle path (a tint keeps it off the sprite loop).
+    dev_.Clear(true, true, Color(0, 0, 1, 1));
+    const Color nearWhite(1, 1, 1, 254 / 255.0f);
+    const Vertex tri[6] = {{{0, 0, 0}, nearWhite, {0, 0}}, {{float(c.width), 0, 0}, nearWhite, {c.u1, 0}},
+                           {{float(c.width), 1, 0}, nearWhite, {c.u1, 1}}, {{0, 0, 0}, nearWhite, {0, 0}},
+                           {{float(c.width), 1, 0}, nearWhite, {c.u1, 1}}, {{0, 1, 0}, nearWhite, {0, 1}}};
+    DrawingPieces p;
+    p.name = "Orvel/Texture";
+    p.blend = "Blend Off";
+    p.tex = "primary";
+    Material opaque = Mat(DrawingShader(p), tex);
+    dev_.SetPass(opaque);
+    dev_.DrawTriangles(tri);
+    for (int x = 0; x < c.width; ++x) {
+      EXPECT_EQ(At(x, 0).r, c.red[x]) << "triangles " << x;
+      EXPECT_EQ(At(x, 0).a, 254) << "the tinted path ran";
+    }
+  }
+}
+
 TEST_F(RasterTest, BlendColorProgramMixesTheConstant) {
   auto tex = std::make_shared<Texture2D>(1, 1);
   tex->SetPixel(0, 0, Color(0, 0, 1, 1));
