@@ -50,6 +50,28 @@ inline uint8_t BlendChannel(uint8_t s, uint8_t d, uint32_t fs, uint32_t fd, Blen
   return v <= 0 ? 0 : static_cast<uint8_t>(Div255(static_cast<uint32_t>(v)));
 }
 
+// "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha" on one pixel, two
+// channels per 32-bit lane pair; each lane rounds exactly as Div255 does.
+inline Color32 BlendStandard(Color32 s, Color32 d) {
+  uint32_t sv, dv;
+  std::memcpy(&sv, &s, 4);
+  std::memcpy(&dv, &d, 4);
+  const uint32_t a = s.a, ia = 255u - a;
+  auto div = [](uint32_t t) {
+    t += 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
+  // Lanes r and b: s * a + d * (1 - a).
+  const uint32_t rb = div((sv & 0x00FF00FFu) * a + (dv & 0x00FF00FFu) * ia);
+  // Lanes g and alpha: g takes s.g * a, alpha takes s.a * 1.
+  const uint32_t src = ((sv >> 8) & 0xFFu) * a | ((a * 255u) << 16);
+  const uint32_t ga = div(src + ((dv >> 8) & 0x00FF00FFu) * ia);
+  const uint32_t out = rb | (ga << 8);
+  Color32 r;
+  std::memcpy(&r, &out, 4);
+  return r;
+}
+
 bool CompareAlpha(CompareFunc f, float a, float ref) {
   switch (f) {
     case CompareFunc::Always:
@@ -531,13 +553,18 @@ bool RenderDevice::FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
   const float z0 = s.z, dz = s.dz;
   const bool repeat = tex.repeat;
   const int32_t tw = tex.width;
+  // When every position of the span lies inside the row, no wrap is needed.
+  const int64_t firstX = U >> 16, lastX = (U + dU * (n - 1)) >> 16;
+  const bool inside = std::min(firstX, lastX) >= 0 && std::max(firstX, lastX) < tw;
   for (int32_t i = 0; i < n; ++i, U += dU) {
     int32_t x = static_cast<int32_t>(U >> 16);
-    if (repeat) {
-      x %= tw;
-      if (x < 0) x += tw;
-    } else {
-      x = x < 0 ? 0 : (x >= tw ? tw - 1 : x);
+    if (!inside) {
+      if (repeat) {
+        x %= tw;
+        if (x < 0) x += tw;
+      } else {
+        x = x < 0 ? 0 : (x >= tw ? tw - 1 : x);
+      }
     }
     const Color32 c = texRow[x];
     if (alphaTest && !alphaOk[c.a]) continue;
@@ -549,10 +576,7 @@ bool RenderDevice::FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
     if (!standard || c.a == 255) {
       dst[i] = c;
     } else if (c.a != 0) {
-      const Color32 d = dst[i];
-      const uint32_t a = c.a, ia = 255u - a;
-      dst[i] = {static_cast<uint8_t>(Div255(c.r * a + d.r * ia)), static_cast<uint8_t>(Div255(c.g * a + d.g * ia)),
-                static_cast<uint8_t>(Div255(c.b * a + d.b * ia)), static_cast<uint8_t>(Div255(a * 255u + d.a * ia))};
+      dst[i] = BlendStandard(c, dst[i]);
     }
   }
   return true;
@@ -660,10 +684,7 @@ void RenderDevice::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
         if (c.a == 255) {
           dst[i] = c;
         } else if (c.a != 0) {
-          const Color32 d = dst[i];
-          const uint32_t a = c.a, ia = 255u - a;
-          dst[i] = {static_cast<uint8_t>(Div255(c.r * a + d.r * ia)), static_cast<uint8_t>(Div255(c.g * a + d.g * ia)),
-                    static_cast<uint8_t>(Div255(c.b * a + d.b * ia)), static_cast<uint8_t>(Div255(a * 255u + d.a * ia))};
+          dst[i] = BlendStandard(c, dst[i]);
         }
         break;
       case Mode::General: {

@@ -475,3 +475,43 @@ TEST(RenderTarget, StencilOnlyWithTwentyFourBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlendRounding, AlphaBlendRoundsEveryChannelToNearest) {
+  // 256 source alphas against 16 destinations, through the sprite loop.
+  RenderDevice dev(4, 4);
+  auto target = std::make_shared<RenderTexture>(256, 16, 0);
+  dev.SetRenderTarget(target);
+  dev.LoadPixelMatrix();
+  auto tex = std::make_shared<Texture2D>(256, 1);
+  std::vector<Color32> src(256);
+  for (int i = 0; i < 256; ++i) src[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), uint8_t(i)};
+  tex->SetPixels32(src);
+  tex->SetFilterMode(FilterMode::Point);
+  std::vector<Color32> dst(256 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 256; ++x) dst[y * 256 + x] = {uint8_t(y * 17), uint8_t(255 - y * 17), uint8_t(y * 5), uint8_t(y * 16)};
+  std::copy(dst.begin(), dst.end(), target->MutableData());
+  DrawingPieces p;
+  p.name = "Orvel/Texture-Trans";
+  p.depth = "ZWrite Off";
+  p.tex = "primary";
+  Material m(Shader::Parse(DrawingShader(p)));
+  m.SetMainTexture(tex);
+  dev.SetPass(m);
+  const Color w(1, 1, 1, 1);
+  const Vertex q[4] = {{{0, 0, 0}, w, {0, 0}}, {{256, 0, 0}, w, {1, 0}}, {{256, 16, 0}, w, {1, 1}}, {{0, 16, 0}, w, {0, 1}}};
+  dev.DrawQuads(q);
+  auto round = [](int v) { return (v + 127) / 255; };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const Color32 s = src[x], d = dst[y * 256 + x], got = target->Data()[y * 256 + x];
+      const int a = s.a, ia = 255 - a;
+      const Color32 want{uint8_t(round(s.r * a + d.r * ia)), uint8_t(round(s.g * a + d.g * ia)),
+                         uint8_t(round(s.b * a + d.b * ia)), uint8_t(round(a * 255 + d.a * ia))};
+      ASSERT_EQ(got, want) << "alpha " << a << " row " << y;
+    }
+}
+
+}  // namespace
