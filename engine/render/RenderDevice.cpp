@@ -50,6 +50,28 @@ inline uint8_t BlendChannel(uint8_t s, uint8_t d, uint32_t fs, uint32_t fd, Blen
   return v <= 0 ? 0 : static_cast<uint8_t>(Div255(static_cast<uint32_t>(v)));
 }
 
+// "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha" on one pixel, two
+// channels per 32-bit lane pair; each lane rounds exactly as Div255 does.
+inline Color32 BlendStandard(Color32 s, Color32 d) {
+  uint32_t sv, dv;
+  std::memcpy(&sv, &s, 4);
+  std::memcpy(&dv, &d, 4);
+  const uint32_t a = s.a, ia = 255u - a;
+  auto div = [](uint32_t t) {
+    t += 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
+  // Lanes r and b: s * a + d * (1 - a).
+  const uint32_t rb = div((sv & 0x00FF00FFu) * a + (dv & 0x00FF00FFu) * ia);
+  // Lanes g and alpha: g takes s.g * a, alpha takes s.a * 1.
+  const uint32_t src = ((sv >> 8) & 0xFFu) * a | ((a * 255u) << 16);
+  const uint32_t ga = div(src + ((dv >> 8) & 0x00FF00FFu) * ia);
+  const uint32_t out = rb | (ga << 8);
+  Color32 r;
+  std::memcpy(&r, &out, 4);
+  return r;
+}
+
 bool CompareAlpha(CompareFunc f, float a, float ref) {
   switch (f) {
     case CompareFunc::Always:
@@ -486,7 +508,82 @@ void RenderDevice::RasterLine(const DevVertex& a0, const DevVertex& b0) {
 // Fragment stage: colours for the whole span first (one loop per program),
 // then the tests, depth and stencil writes and blending.
 
+// The common sprite: one texture row per span (axis-aligned), untinted,
+// replaced or alpha-blended, no stencil. Sampling, tests and blending run in
+// one loop with the texture position stepped in 16.16 fixed point.
+bool RenderDevice::FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
+  const Pass& p = pass_;
+  const RenderState& rs = p.rs;
+  if (s.dv != 0.0f || p.rs.stencil || !rs.colorWrite) return false;
+  if (!(rs.program == TextureProgram::Texture ||
+        (rs.program == TextureProgram::TextureTimesPrimary && s.flat && s.flatColor == Color32(255, 255, 255, 255))))
+    return false;
+  const bool standard = p.standardAlpha;
+  if (rs.blend && !standard) return false;
+  const SamplerView tex = p.sampler;
+  const double w = tex.width;
+  double u0 = static_cast<double>(s.u) * w;
+  const double du = static_cast<double>(s.du) * w;
+  int32_t row;
+  if (tex.bilinear) {
+    // Bilinear reduces to one texel per pixel only when every sample lands on
+    // a texel centre: one texel per pixel along the row, none across.
+    const double sv = static_cast<double>(s.v) * tex.height - 0.5;
+    u0 -= 0.5;
+    if (du != 1.0 || sv != std::floor(sv) || u0 != std::floor(u0)) return false;
+    row = tex.WrapY(static_cast<int32_t>(sv));
+    u0 += 0.5;  // sample the texel whose square holds the centre
+  } else {
+    row = tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)));
+  }
+  const double uEnd = u0 + du * n;
+  if (!(std::fabs(u0) < 1.0e6 && std::fabs(uEnd) < 1.0e6)) return false;
+  int64_t U = static_cast<int64_t>(std::floor(u0 * 65536.0));
+  const int64_t dU = static_cast<int64_t>(std::floor(du * 65536.0 + 0.5));
+  const Color32* texRow = tex.data + static_cast<size_t>(row) * tex.width;
+
+  RenderTexture& t = *target_;
+  const size_t base = static_cast<size_t>(y) * t.GetWidth() + x0;
+  Color32* const dst = t.MutableData() + base;
+  float* const depth = t.HasDepth() ? t.DepthData() + base : nullptr;
+  const bool depthTest = depth && !rs.zTestAlways;
+  const bool depthWrite = depth && rs.zWrite;
+  const bool alphaTest = p.alphaTest;
+  const bool* const alphaOk = p.alphaOk.data();
+  const float z0 = s.z, dz = s.dz;
+  const bool repeat = tex.repeat;
+  const int32_t tw = tex.width;
+  // When every position of the span lies inside the row, no wrap is needed.
+  const int64_t firstX = U >> 16, lastX = (U + dU * (n - 1)) >> 16;
+  const bool inside = std::min(firstX, lastX) >= 0 && std::max(firstX, lastX) < tw;
+  for (int32_t i = 0; i < n; ++i, U += dU) {
+    int32_t x = static_cast<int32_t>(U >> 16);
+    if (!inside) {
+      if (repeat) {
+        x %= tw;
+        if (x < 0) x += tw;
+      } else {
+        x = x < 0 ? 0 : (x >= tw ? tw - 1 : x);
+      }
+    }
+    const Color32 c = texRow[x];
+    if (alphaTest && !alphaOk[c.a]) continue;
+    if (depth) {
+      const float z = z0 + dz * static_cast<float>(i);
+      if (depthTest && !(z <= depth[i])) continue;
+      if (depthWrite) depth[i] = z;
+    }
+    if (!standard || c.a == 255) {
+      dst[i] = c;
+    } else if (c.a != 0) {
+      dst[i] = BlendStandard(c, dst[i]);
+    }
+  }
+  return true;
+}
+
 void RenderDevice::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
+  if (FastSpan(y, x0, n, s)) return;
   Color32* frag = frag_.data();
   const Pass& p = pass_;
   const SamplerView& tex = p.sampler;
@@ -549,42 +646,55 @@ void RenderDevice::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
 
   RenderTexture& t = *target_;
   const size_t base = static_cast<size_t>(y) * t.GetWidth() + x0;
-  Color32* dst = t.MutableData() + base;
-  float* depth = t.HasDepth() ? t.DepthData() + base : nullptr;
-  uint8_t* stencil = t.HasStencil() && p.rs.stencil ? t.StencilData() + base : nullptr;
+  // Everything the loop reads is copied into locals first: the byte stores
+  // into the target may alias any object, which would force reloads.
+  Color32* const dst = t.MutableData() + base;
+  float* const depth = t.HasDepth() ? t.DepthData() + base : nullptr;
+  uint8_t* const stencil = t.HasStencil() && p.rs.stencil ? t.StencilData() + base : nullptr;
   const RenderState& rs = p.rs;
+  const bool alphaTest = p.alphaTest;
+  const bool* const alphaOk = p.alphaOk.data();
   const bool depthTest = depth && !rs.zTestAlways;
   const bool depthWrite = depth && rs.zWrite;
   const bool stencilTest = stencil && rs.stencilComp != CompareFunc::Always;
   const bool stencilWrite = stencil && rs.stencilPass == StencilOp::Replace;
   const uint8_t ref = rs.stencilRef;
-  float z = s.z;
-  for (int32_t i = 0; i < n; ++i, z += s.dz) {
+  const bool colorWrite = rs.colorWrite;
+  enum class Mode { Replace, Standard, General } mode =
+      !rs.blend ? Mode::Replace : p.standardAlpha ? Mode::Standard : Mode::General;
+  const BlendFactor sc = rs.srcColor, dc = rs.dstColor, sa = rs.srcAlpha, da = rs.dstAlpha;
+  const BlendOp op = rs.blendOp;
+  const float z0 = s.z, dz = s.dz;
+  for (int32_t i = 0; i < n; ++i) {
     const Color32 c = frag[i];
-    if (p.alphaTest && !p.alphaOk[c.a]) continue;
+    if (alphaTest && !alphaOk[c.a]) continue;
     if (stencilTest && !(ref != stencil[i])) continue;  // the one comparison besides Always
-    if (depthTest && !(z <= depth[i])) continue;
-    if (depthWrite) depth[i] = z;
+    if (depth) {
+      const float z = z0 + dz * static_cast<float>(i);
+      if (depthTest && !(z <= depth[i])) continue;
+      if (depthWrite) depth[i] = z;
+    }
     if (stencilWrite) stencil[i] = ref;
-    if (!rs.colorWrite) continue;
-    Color32& d = dst[i];
-    if (!rs.blend) {
-      d = c;
-    } else if (p.standardAlpha) {
-      if (c.a == 255) {
-        d = c;
-      } else if (c.a != 0) {
-        const uint32_t ia = 255u - c.a;
-        d.r = static_cast<uint8_t>(Div255(c.r * uint32_t(c.a) + d.r * ia));
-        d.g = static_cast<uint8_t>(Div255(c.g * uint32_t(c.a) + d.g * ia));
-        d.b = static_cast<uint8_t>(Div255(c.b * uint32_t(c.a) + d.b * ia));
-        d.a = static_cast<uint8_t>(std::min<uint32_t>(255u, Div255(c.a * 255u + d.a * ia)));
+    if (!colorWrite) continue;
+    switch (mode) {
+      case Mode::Replace:
+        dst[i] = c;
+        break;
+      case Mode::Standard:
+        if (c.a == 255) {
+          dst[i] = c;
+        } else if (c.a != 0) {
+          dst[i] = BlendStandard(c, dst[i]);
+        }
+        break;
+      case Mode::General: {
+        const Color32 d = dst[i];
+        const uint32_t fs = FactorValue(sc, c.a), fd = FactorValue(dc, c.a);
+        const uint32_t fsa = FactorValue(sa, c.a), fda = FactorValue(da, c.a);
+        dst[i] = {BlendChannel(c.r, d.r, fs, fd, op), BlendChannel(c.g, d.g, fs, fd, op),
+                  BlendChannel(c.b, d.b, fs, fd, op), BlendChannel(c.a, d.a, fsa, fda, op)};
+        break;
       }
-    } else {
-      const uint32_t fs = FactorValue(rs.srcColor, c.a), fd = FactorValue(rs.dstColor, c.a);
-      const uint32_t fsa = FactorValue(rs.srcAlpha, c.a), fda = FactorValue(rs.dstAlpha, c.a);
-      d = {BlendChannel(c.r, d.r, fs, fd, rs.blendOp), BlendChannel(c.g, d.g, fs, fd, rs.blendOp),
-           BlendChannel(c.b, d.b, fs, fd, rs.blendOp), BlendChannel(c.a, d.a, fsa, fda, rs.blendOp)};
     }
   }
 }

@@ -144,6 +144,7 @@ class RenderDevice {
   bool TryRasterRect(const DevVertex* q);
   void RasterLine(const DevVertex& a, const DevVertex& b);
   void ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
+  bool FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
   void ResolvePass(Pass& p, const Material& m);
 
   std::shared_ptr<RenderTexture> screen_;

@@ -33,12 +33,16 @@ class RenderTexture final : public Texture {
   void Release() {}
 
   // Depth and stencil, bottom row first like the colour buffer.
-  float* DepthData() { return depth_.data(); }
-  const float* DepthData() const { return depth_.data(); }
+  float* DepthData() { return depth_.empty() ? nullptr : depth_.data() + kDepthPad; }
+  const float* DepthData() const { return depth_.empty() ? nullptr : depth_.data() + kDepthPad; }
   uint8_t* StencilData() { return stencil_.data(); }
   const uint8_t* StencilData() const { return stencil_.data(); }
 
  private:
+  // The depth buffer starts part-way into a page, so that the depth and the
+  // colour of one pixel never share an address modulo 4096 (the processor
+  // would take a depth load after a colour store for a dependency and stall).
+  static constexpr size_t kDepthPad = 272;
   RenderTextureFormat format_;
   int32_t depthBits_;
   std::vector<float> depth_;

@@ -286,6 +286,51 @@ TEST_F(RasterTest, TexturedQuadSamplesTexelsOneToOne) {
   EXPECT_EQ(At(23, 30).r, (px[3].r + 1) / 2);
 }
 
+TEST_F(RasterTest, StretchedAndRepeatedTexturesAlongARow) {
+  auto tex = std::make_shared<Texture2D>(2, 1);
+  const Color32 texels[2] = {{0, 0, 0, 255}, {200, 0, 0, 255}};
+  tex->SetPixels32(texels);
+  struct Case {
+    FilterMode filter;
+    TextureWrapMode wrap;
+    float u1;
+    int width;
+    std::vector<int> red;  // expected red of the pixels along the row
+  } cases[] = {
+      {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 4, {0, 50, 150, 200}},
+      {FilterMode::Point, TextureWrapMode::Clamp, 1, 4, {0, 0, 200, 200}},
+      {FilterMode::Point, TextureWrapMode::Repeat, 3, 6, {0, 200, 0, 200, 0, 200}},
+      {FilterMode::Point, TextureWrapMode::Clamp, 3, 6, {0, 200, 200, 200, 200, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.filter) << " " << int(c.wrap) << " " << c.u1);
+    tex->SetFilterMode(c.filter);
+    tex->SetWrapMode(c.wrap);
+    dev_.Clear(true, true, Color(0, 0, 1, 1));
+    Material m = TexMat(tex);
+    dev_.SetPass(m);
+    Quad(0, 0, float(c.width), 1, Color(1, 1, 1, 1), 0, 0, 0, c.u1, 1);
+    for (int x = 0; x < c.width; ++x) EXPECT_EQ(At(x, 0).r, c.red[x]) << x;
+    // The same through the triangle path (a tint keeps it off the sprite loop).
+    dev_.Clear(true, true, Color(0, 0, 1, 1));
+    const Color nearWhite(1, 1, 1, 254 / 255.0f);
+    const Vertex tri[6] = {{{0, 0, 0}, nearWhite, {0, 0}}, {{float(c.width), 0, 0}, nearWhite, {c.u1, 0}},
+                           {{float(c.width), 1, 0}, nearWhite, {c.u1, 1}}, {{0, 0, 0}, nearWhite, {0, 0}},
+                           {{float(c.width), 1, 0}, nearWhite, {c.u1, 1}}, {{0, 1, 0}, nearWhite, {0, 1}}};
+    DrawingPieces p;
+    p.name = "Orvel/Texture";
+    p.blend = "Blend Off";
+    p.tex = "primary";
+    Material opaque = Mat(DrawingShader(p), tex);
+    dev_.SetPass(opaque);
+    dev_.DrawTriangles(tri);
+    for (int x = 0; x < c.width; ++x) {
+      EXPECT_EQ(At(x, 0).r, c.red[x]) << "triangles " << x;
+      EXPECT_EQ(At(x, 0).a, 254) << "the tinted path ran";
+    }
+  }
+}
+
 TEST_F(RasterTest, BlendColorProgramMixesTheConstant) {
   auto tex = std::make_shared<Texture2D>(1, 1);
   tex->SetPixel(0, 0, Color(0, 0, 1, 1));
@@ -427,6 +472,46 @@ TEST(RenderTarget, StencilOnlyWithTwentyFourBits) {
   EXPECT_EQ(RenderTexture(kMaxTextureSize * 2, 32, 0).GetWidth(), kMaxTextureSize);
   EXPECT_THROW(RenderTexture(0, 32, 24), sys::ArgumentException);
   EXPECT_THROW(RenderTexture(32, 32, 8), sys::ArgumentException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlendRounding, AlphaBlendRoundsEveryChannelToNearest) {
+  // 256 source alphas against 16 destinations, through the sprite loop.
+  RenderDevice dev(4, 4);
+  auto target = std::make_shared<RenderTexture>(256, 16, 0);
+  dev.SetRenderTarget(target);
+  dev.LoadPixelMatrix();
+  auto tex = std::make_shared<Texture2D>(256, 1);
+  std::vector<Color32> src(256);
+  for (int i = 0; i < 256; ++i) src[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), uint8_t(i)};
+  tex->SetPixels32(src);
+  tex->SetFilterMode(FilterMode::Point);
+  std::vector<Color32> dst(256 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 256; ++x) dst[y * 256 + x] = {uint8_t(y * 17), uint8_t(255 - y * 17), uint8_t(y * 5), uint8_t(y * 16)};
+  std::copy(dst.begin(), dst.end(), target->MutableData());
+  DrawingPieces p;
+  p.name = "Orvel/Texture-Trans";
+  p.depth = "ZWrite Off";
+  p.tex = "primary";
+  Material m(Shader::Parse(DrawingShader(p)));
+  m.SetMainTexture(tex);
+  dev.SetPass(m);
+  const Color w(1, 1, 1, 1);
+  const Vertex q[4] = {{{0, 0, 0}, w, {0, 0}}, {{256, 0, 0}, w, {1, 0}}, {{256, 16, 0}, w, {1, 1}}, {{0, 16, 0}, w, {0, 1}}};
+  dev.DrawQuads(q);
+  auto round = [](int v) { return (v + 127) / 255; };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const Color32 s = src[x], d = dst[y * 256 + x], got = target->Data()[y * 256 + x];
+      const int a = s.a, ia = 255 - a;
+      const Color32 want{uint8_t(round(s.r * a + d.r * ia)), uint8_t(round(s.g * a + d.g * ia)),
+                         uint8_t(round(s.b * a + d.b * ia)), uint8_t(round(a * 255 + d.a * ia))};
+      ASSERT_EQ(got, want) << "alpha " << a << " row " << y;
+    }
 }
 
 }  // namespace
