@@ -312,20 +312,27 @@ int32_t Host::RunWindowed(const WindowOptions& options) {
   loop.BeginRun(options.width, options.height);
   loop.Create();
   int32_t run = 0;
-  for (int32_t frame = 0; (options.frames < 0 || frame < options.frames) && !Engine::IsQuitRequested();
-       ++frame) {
-    if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
-    const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
-    if (loop.BeginFrame(frame, dt)) window.ApplyScreenMode();
-    if (!window.PollEvents()) break;
-    loop.RunFrame();
-    run = frame + 1;
+  try {
+    for (int32_t frame = 0; (options.frames < 0 || frame < options.frames) && !Engine::IsQuitRequested();
+         ++frame) {
+      if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
+      const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
+      if (loop.BeginFrame(frame, dt)) window.ApplyScreenMode();
+      if (!window.PollEvents()) break;
+      loop.RunFrame();
+      run = frame + 1;
+      window.Draw();
+      WriteWindow(window, shots.DueAt(frame), shots);
+      window.Show();
+    }
     window.Draw();
-    WriteWindow(window, shots.DueAt(frame), shots);
-    window.Show();
+    WriteWindow(window, shots.DueAtEnd(), shots);
+  } catch (const std::exception&) {
+    // The window failed: the component still hears that the run ends.
+    loop.Quit();
+    loop.EndRun();
+    throw;
   }
-  window.Draw();
-  WriteWindow(window, shots.DueAtEnd(), shots);
   shots.MissedAfter(run);
   loop.Quit();
   loop.EndRun();
