@@ -42,6 +42,7 @@ class Engine {
   static void SetResolution(int32_t width, int32_t height, bool fullscreen);
 
   // The application hands the host the frame to show; the pixels are copied.
+  // UI thread only; an invalid view raises sys::ArgumentException.
   static void Present(const FrameView& frame);
   static const FrameImage& GetPresentedFrame();  // empty until a frame is presented
   static bool HasPresentedFrame();

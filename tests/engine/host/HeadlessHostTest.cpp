@@ -156,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(Rates, Pacing,
                                            PacingCase{0, 4, 50},  // 60 fps: 16.7 ms a frame
                                            PacingCase{1000, 6, 5}));
 
+TEST_F(HeadlessHost, ALateFrameIsFollowedAtOnceWithoutCatchingUp) {
+  options.frames = 5;
+  std::vector<int64_t> starts;
+  app.onUpdate = [&](int32_t frame) {
+    if (frame == 0) Engine::SetTargetFrameRate(50);
+    starts.push_back(clock->NowMillis());
+    if (frame == 1) clock->Advance(100);  // a slow frame: five frame times
+  };
+  Host(app).RunHeadless(options);
+  EXPECT_EQ(starts, (std::vector<int64_t>{1000, 1020, 1120, 1140, 1160}));
+}
+
 TEST_F(HeadlessHost, ScriptedInputReachesTheInputStateInItsFrame) {
   options.frames = 5;
   options.script.KeyDown(2, keycode::SPACE).KeyUp(3, keycode::SPACE);

@@ -99,6 +99,15 @@ TEST_F(ViewerProcess, HeadlessRunWritesTheSceneToAPng) {
   EXPECT_TRUE(Near(img.PixelAt(1, 160), 20, 30, 60)) << Hex(img.PixelAt(1, 160));
 }
 
+TEST_F(ViewerProcess, AMissingFontFallsBackToTheBuiltInFont) {
+  const std::string out = (dir_ / "fallback.png").string();
+  ASSERT_EQ(RunViewer({"--headless", "--screenshot", out, "--width", "320", "--height", "180", "--font",
+                       (dir_ / "missing.ttf").string()},
+                      {}),
+            0);
+  ExpectScene(ReadPng(out));
+}
+
 TEST_F(ViewerProcess, RefusesBadArguments) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames", "many"}, {"--frames"}, {"--width", "0"}, {"--window", "640"}, {"--bogus"},
