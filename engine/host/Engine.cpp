@@ -1,0 +1,133 @@
+#include "engine/host/Engine.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/sys/Exception.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+  std::atomic<int32_t> targetFps{0};
+  std::atomic<int32_t> frame{-1};
+  std::atomic<float> deltaTime{0};
+  std::atomic<bool> quit{false};
+  std::atomic<int32_t> width{Engine::DEFAULT_SCREEN_WIDTH};
+  std::atomic<int32_t> height{Engine::DEFAULT_SCREEN_HEIGHT};
+  std::atomic<bool> fullscreen{false};
+  std::mutex mutex;  // guards the UI thread id and the pending request
+  std::thread::id uiThread;
+  bool hasUiThread = false;
+  bool pending = false;
+  int32_t pendingWidth = 0, pendingHeight = 0;
+  bool pendingFullscreen = false;
+  FrameImage presented;  // UI thread only
+  bool hasPresented = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+void Engine::SetTargetFrameRate(int32_t fps) { S().targetFps = fps; }
+
+int32_t Engine::GetTargetFrameRate() {
+  const int32_t fps = S().targetFps;
+  return fps > 0 ? fps : DEFAULT_FRAME_RATE;
+}
+
+int32_t Engine::GetFrameCount() { return S().frame; }
+float Engine::GetDeltaTime() { return S().deltaTime; }
+void Engine::Quit() { S().quit = true; }
+bool Engine::IsQuitRequested() { return S().quit; }
+
+bool Engine::IsUiThread() { return GetUiThreadId() == std::this_thread::get_id(); }
+
+std::thread::id Engine::GetUiThreadId() {
+  std::lock_guard lock(S().mutex);
+  if (!S().hasUiThread) {
+    S().uiThread = std::this_thread::get_id();
+    S().hasUiThread = true;
+  }
+  return S().uiThread;
+}
+
+int32_t Engine::GetScreenWidth() { return S().width; }
+int32_t Engine::GetScreenHeight() { return S().height; }
+bool Engine::IsFullscreen() { return S().fullscreen; }
+
+void Engine::SetResolution(int32_t width, int32_t height, bool fullscreen) {
+  if (width < 1 || height < 1) {
+    throw sys::ArgumentOutOfRangeException(sys::String("Screen size must be positive."));
+  }
+  std::lock_guard lock(S().mutex);
+  S().pending = true;
+  S().pendingWidth = width;
+  S().pendingHeight = height;
+  S().pendingFullscreen = fullscreen;
+}
+
+void Engine::Present(const FrameView& frame) {
+  S().presented = FrameImage::CopyOf(frame);
+  S().hasPresented = true;
+}
+
+const FrameImage& Engine::GetPresentedFrame() { return S().presented; }
+bool Engine::HasPresentedFrame() { return S().hasPresented; }
+
+void Engine::ResetForTest() {
+  State& s = S();
+  s.targetFps = 0;
+  s.frame = -1;
+  s.deltaTime = 0;
+  s.quit = false;
+  s.width = DEFAULT_SCREEN_WIDTH;
+  s.height = DEFAULT_SCREEN_HEIGHT;
+  s.fullscreen = false;
+  std::lock_guard lock(s.mutex);
+  s.hasUiThread = false;
+  s.pending = false;
+  s.presented = FrameImage();
+  s.hasPresented = false;
+}
+
+void Engine::_BeginRun(int32_t width, int32_t height) {
+  State& s = S();
+  s.frame = -1;
+  s.deltaTime = 0;
+  s.quit = false;
+  s.width = width;
+  s.height = height;
+  std::lock_guard lock(s.mutex);
+  s.uiThread = std::this_thread::get_id();
+  s.hasUiThread = true;
+  s.presented = FrameImage();
+  s.hasPresented = false;
+}
+
+void Engine::_EndRun() { S().frame = -1; }
+
+void Engine::_BeginFrame(int32_t frame, float deltaTime) {
+  S().frame = frame;
+  S().deltaTime = deltaTime;
+}
+
+bool Engine::_ApplyResolution() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (!s.pending) return false;
+  s.pending = false;
+  const bool changed = s.width != s.pendingWidth || s.height != s.pendingHeight ||
+                       s.fullscreen != s.pendingFullscreen;
+  s.width = s.pendingWidth;
+  s.height = s.pendingHeight;
+  s.fullscreen = s.pendingFullscreen;
+  return changed;
+}
+
+}  // namespace engine

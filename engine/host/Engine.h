@@ -1,0 +1,61 @@
+#pragma once
+// What the running application asks of the engine: frame rate, frame count and
+// time step, quitting, the screen size and the frame to show. The host keeps
+// this state for the process; every member may be called without a host (the
+// values are then the defaults), so framework code and its tests can use it.
+
+#include <cstdint>
+#include <thread>
+
+#include "engine/host/Frame.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  static constexpr int32_t DEFAULT_FRAME_RATE = 60;
+  static constexpr int32_t DEFAULT_SCREEN_WIDTH = 960;
+  static constexpr int32_t DEFAULT_SCREEN_HEIGHT = 540;
+
+  // Frames per second the loop aims at; 0 or below means the default (60).
+  static void SetTargetFrameRate(int32_t fps);
+  static int32_t GetTargetFrameRate();
+  // Number of the frame being run, from 0; -1 before the first frame.
+  static int32_t GetFrameCount();
+  // Seconds between the start of the previous frame and this one.
+  static float GetDeltaTime();
+
+  // Asks the loop to end after the current frame (any thread).
+  static void Quit();
+  static bool IsQuitRequested();
+
+  // The thread that runs the host, which calls every component callback. With
+  // no host started yet, the first thread that asks.
+  static bool IsUiThread();
+  static std::thread::id GetUiThreadId();
+
+  static int32_t GetScreenWidth();
+  static int32_t GetScreenHeight();
+  static bool IsFullscreen();
+  // Requests a screen size; it takes effect at the start of the next frame.
+  // Sizes below 1 are refused with sys::ArgumentOutOfRangeException.
+  static void SetResolution(int32_t width, int32_t height, bool fullscreen);
+
+  // The application hands the host the frame to show; the pixels are copied.
+  // UI thread only; an invalid view raises sys::ArgumentException.
+  static void Present(const FrameView& frame);
+  static const FrameImage& GetPresentedFrame();  // empty until a frame is presented
+  static bool HasPresentedFrame();
+
+  static void ResetForTest();
+
+ private:
+  friend class FrameLoop;
+  static void _BeginRun(int32_t width, int32_t height);
+  static void _EndRun();
+  static void _BeginFrame(int32_t frame, float deltaTime);
+  // Applies a pending resolution request; true when the size changed.
+  static bool _ApplyResolution();
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/host/Host.h"
+
+#include "engine/host/Engine.h"
+#include "engine/host/FrameLoop.h"
+#include "engine/host/Png.h"
+#include "engine/sys/Clock.h"
+#include "engine/sys/Exception.h"
+
+namespace engine {
+
+namespace {
+
+using K = ScriptEvent::Kind;
+
+struct Boundary {
+  bool quit = false;
+};
+
+// Applies one frame's script events to the input state and the loop.
+void ApplyScript(const std::vector<ScriptEvent>& events, FrameLoop& loop, Boundary& b) {
+  InputState& in = Input::State();
+  for (const ScriptEvent& e : events) {
+    switch (e.kind) {
+      case K::KeyDown: in.KeyDown(e.code); break;
+      case K::KeyUp: in.KeyUp(e.code); break;
+      case K::MouseMove: in.MouseMove(e.x, e.y); break;
+      case K::MouseDown: in.MouseButtonDown(static_cast<MouseButton>(e.code)); break;
+      case K::MouseUp: in.MouseButtonUp(static_cast<MouseButton>(e.code)); break;
+      case K::Wheel: in.MouseWheel(e.x); break;
+      case K::TouchBegin: in.TouchBegin(e.code, e.x, e.y); break;
+      case K::TouchMove: in.TouchMove(e.code, e.x, e.y); break;
+      case K::TouchEnd: in.TouchEnd(e.code, e.x, e.y); break;
+      case K::TouchCancel: in.TouchCancel(e.code); break;
+      case K::Axis: in.SetAxis(e.name, e.x); break;
+      case K::Focus: loop.Focus(e.flag); break;
+      case K::Pause: loop.Pause(e.flag); break;
+      case K::Quit: b.quit = true; break;
+    }
+  }
+}
+
+void WritePresented(const std::vector<std::string>& paths, Screenshots& shots) {
+  for (const std::string& path : paths) {
+    if (!Engine::HasPresentedFrame()) {
+      shots.Fail("Screenshot " + path + " not taken: no frame was presented");
+      continue;
+    }
+    try {
+      WritePng(path, Engine::GetPresentedFrame().View());
+    } catch (const std::exception& e) {
+      shots.Fail(sys::ExceptionText(e).ToUtf8());
+    }
+  }
+}
+
+}  // namespace
+
+int32_t Host::RunHeadless(const HeadlessOptions& options) {
+  if (options.frames < 0) {
+    throw sys::ArgumentOutOfRangeException(sys::String("Frame count must not be negative."));
+  }
+  if (options.width < 1 || options.height < 1) {
+    throw sys::ArgumentOutOfRangeException(sys::String("Screen size must be positive."));
+  }
+  std::shared_ptr<sys::VirtualClock> clock =
+      options.clock ? options.clock : std::make_shared<sys::VirtualClock>();
+  sys::ScopedClock installed(clock);
+
+  FrameLoop loop(app_, options.log);
+  Screenshots shots(options.screenshots);
+  Pacer pacer(*clock);
+  loop.BeginRun(options.width, options.height);
+  loop.Create();
+  int32_t run = 0;
+  for (int32_t frame = 0; frame < options.frames && !Engine::IsQuitRequested(); ++frame) {
+    if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
+    const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
+    loop.BeginFrame(frame, dt);
+    Boundary b;
+    ApplyScript(options.script.EventsAt(frame), loop, b);
+    if (b.quit) break;
+    loop.RunFrame();
+    run = frame + 1;
+    WritePresented(shots.DueAt(frame), shots);
+  }
+  WritePresented(shots.DueAtEnd(), shots);
+  shots.MissedAfter(run);
+  loop.Quit();
+  loop.EndRun();
+  shots.ThrowIfFailed();
+  return run;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Runs an application component: the frame loop that calls the component's
+// callbacks in the engine's order at the target frame rate (Engine.h), either
+// headless on a virtual clock or in a window.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/Component.h"
+#include "engine/host/InputScript.h"
+
+namespace sys {
+class VirtualClock;
+}
+
+namespace engine {
+
+// A PNG of the presented frame, written after the repaint of `frame`; frame -1
+// means when the run ends.
+struct ScreenshotRequest {
+  int32_t frame = -1;
+  std::string path;
+};
+
+using HostLog = std::function<void(const std::string& line)>;
+
+struct HeadlessOptions {
+  int32_t frames = 1;
+  int32_t width = 960;   // screen size
+  int32_t height = 540;
+  // The run installs this clock as the process clock while it runs (a fresh
+  // one when null) and the real clock again afterwards. Frame pacing sleeps on
+  // it, so the run takes no real time.
+  std::shared_ptr<sys::VirtualClock> clock;
+  InputScript script;
+  std::vector<ScreenshotRequest> screenshots;
+  HostLog log;  // failures of callbacks; stderr when empty
+};
+
+struct WindowOptions {
+  int32_t width = 960;  // screen size, the framebuffer the application draws
+  int32_t height = 540;
+  int32_t windowWidth = 0;  // window size; 0 takes the screen size
+  int32_t windowHeight = 0;
+  bool fullscreen = false;
+  std::string title = "Skybase";
+  int32_t frames = -1;  // frames to run; -1 runs until the window closes or Engine::Quit
+  // Screenshots of the window as shown (scaled), read back from the window.
+  std::vector<ScreenshotRequest> screenshots;
+  HostLog log;
+};
+
+class Host {
+ public:
+  explicit Host(Component& app) : app_(app) {}
+
+  // Runs options.frames frames (fewer when the component quits) and answers the
+  // number run. Throws sys::ArgumentOutOfRangeException for a negative frame
+  // count or a screen size below 1, and sys::IOException, after the run has
+  // ended, when a screenshot could not be written.
+  int32_t RunHeadless(const HeadlessOptions& options);
+
+  // Opens a window (SDL2) and runs until it closes, Engine::Quit is called or
+  // options.frames have run. Throws sys::SystemException when no window can be
+  // opened, sys::IOException as RunHeadless.
+  int32_t RunWindowed(const WindowOptions& options);
+
+ private:
+  Component& app_;
+};
+
+}  // namespace engine

@@ -1,0 +1,343 @@
+// The windowed run: SDL2 window, events into the input state, the presented
+// frame scaled into the window.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/host/Engine.h"
+#include "engine/host/FrameLoop.h"
+#include "engine/host/Host.h"
+#include "engine/host/Letterbox.h"
+#include "engine/host/Png.h"
+#include "engine/host/SdlMapping.h"
+#include "engine/sys/Clock.h"
+#include "engine/sys/Exception.h"
+
+namespace engine {
+
+namespace {
+
+struct SdlSession {
+  SdlSession() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+      throw sys::SystemException(sys::String(std::string("Cannot start SDL: ") + SDL_GetError()));
+    }
+    // Without a display SDL falls back to drawing nowhere; a window nobody can
+    // see is a failure unless that driver was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      SDL_Quit();
+      throw sys::SystemException(
+          sys::String("No display to open a window on (video driver " + driver + "); run headless instead"));
+    }
+  }
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct ControllerDeleter {
+  void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+};
+
+[[noreturn]] void Fail(const char* what) {
+  throw sys::SystemException(sys::String(std::string(what) + ": " + SDL_GetError()));
+}
+
+class Window {
+ public:
+  Window(const WindowOptions& o, FrameLoop& loop) : loop_(loop) {
+    const int32_t ww = o.windowWidth > 0 ? o.windowWidth : o.width;
+    const int32_t wh = o.windowHeight > 0 ? o.windowHeight : o.height;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touches stay touches and the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   ww, wh, flags));
+    if (!window_) Fail("Cannot open a window");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) Fail("Cannot create a renderer");
+  }
+
+  // Feeds this frame's events; answers false when the window was closed.
+  bool PollEvents() {
+    InputState& in = Input::State();
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat) in.KeyDown(KeyCodeFromSdl(e.key.keysym.sym));
+          break;
+        case SDL_KEYUP: in.KeyUp(KeyCodeFromSdl(e.key.keysym.sym)); break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID) MouseTo(e.motion.x, e.motion.y);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
+          MouseTo(e.button.x, e.button.y);
+          const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                        : e.button.button == SDL_BUTTON_RIGHT ? 1
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                              : -1;
+          if (b < 0) break;
+          if (e.type == SDL_MOUSEBUTTONDOWN) {
+            in.MouseButtonDown(static_cast<MouseButton>(b));
+          } else {
+            in.MouseButtonUp(static_cast<MouseButton>(b));
+          }
+          break;
+        }
+        case SDL_MOUSEWHEEL: {
+          const float y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                      : e.wheel.preciseY;
+          in.MouseWheel(y);
+          break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          float x = 0, y = 0;
+          FingerToScreen(e.tfinger.x, e.tfinger.y, x, y);
+          const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+          if (e.type == SDL_FINGERDOWN) in.TouchBegin(id, x, y);
+          if (e.type == SDL_FINGERMOTION) in.TouchMove(id, x, y);
+          if (e.type == SDL_FINGERUP) in.TouchEnd(id, x, y);
+          break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: {
+          SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+          if (c) {
+            controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))].reset(c);
+          }
+          break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+          controllers_.erase(e.cdevice.which);
+          if (controllers_.empty()) ReleaseController();
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: OnControllerButton(e.cbutton); break;
+        case SDL_CONTROLLERAXISMOTION: {
+          const std::string_view name = AxisFromSdl(e.caxis.axis);
+          if (!name.empty()) in.SetAxis(name, AxisValueFromSdl(e.caxis.value));
+          break;
+        }
+        default: break;
+      }
+    }
+    return open;
+  }
+
+  void ApplyScreenMode() {
+    SDL_SetWindowFullscreen(window_.get(), Engine::IsFullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+
+  // Draws the presented frame scaled into the window.
+  void Draw() {
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    if (!Engine::HasPresentedFrame()) return;
+    const FrameImage& frame = Engine::GetPresentedFrame();
+    if (!texture_ || texW_ != frame.Width() || texH_ != frame.Height()) {
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STREAMING, frame.Width(), frame.Height()));
+      if (!texture_) Fail("Cannot create the screen texture");
+      texW_ = frame.Width();
+      texH_ = frame.Height();
+    }
+    SDL_UpdateTexture(texture_.get(), nullptr, frame.Pixels().data(), frame.Stride());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    const Letterbox box = Letterbox::Fit(ow, oh, frame.Width(), frame.Height());
+    const SDL_Rect dst{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+  }
+
+  // Reads back what Draw put into the window.
+  FrameImage ReadBack() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    FrameImage image(ow, oh);
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
+                             image.Stride()) != 0) {
+      Fail("Cannot read the window");
+    }
+    return image;
+  }
+
+  void Show() { SDL_RenderPresent(renderer_.get()); }
+
+ private:
+  void OnWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.Focus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: loop_.Focus(false); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        if (!paused_) {
+          paused_ = true;
+          loop_.Pause(true);
+        }
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+        if (paused_) {
+          paused_ = false;
+          loop_.Pause(false);
+        }
+        break;
+      default: break;
+    }
+  }
+
+  Letterbox InputBox() const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    return Letterbox::Fit(ww, wh, Engine::GetScreenWidth(), Engine::GetScreenHeight());
+  }
+
+  // Window point to engine coordinates (bottom-left origin).
+  void ToEngine(float wx, float wy, float& x, float& y) const {
+    const int32_t sw = Engine::GetScreenWidth(), sh = Engine::GetScreenHeight();
+    float sx = 0, sy = 0;
+    InputBox().ToScreen(wx, wy, sw, sh, sx, sy);
+    x = sx;
+    y = static_cast<float>(sh) - sy;
+  }
+
+  void MouseTo(int32_t wx, int32_t wy) {
+    float x = 0, y = 0;
+    ToEngine(static_cast<float>(wx), static_cast<float>(wy), x, y);
+    Input::State().MouseMove(x, y);
+  }
+
+  void FingerToScreen(float nx, float ny, float& x, float& y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    ToEngine(nx * static_cast<float>(ww), ny * static_cast<float>(wh), x, y);
+  }
+
+  void OnControllerButton(const SDL_ControllerButtonEvent& b) {
+    InputState& in = Input::State();
+    const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
+    switch (b.button) {
+      case SDL_CONTROLLER_BUTTON_DPAD_UP: dpadUp_ = down; break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpadDown_ = down; break;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpadLeft_ = down; break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpadRight_ = down; break;
+      default: {
+        const int32_t n = JoystickButtonFromSdl(b.button);
+        if (n < 0) return;
+        if (down) {
+          in.JoystickButtonDown(n);
+        } else {
+          in.JoystickButtonUp(n);
+        }
+        return;
+      }
+    }
+    // The pad is read as two axes: vertical (down +) and horizontal (right +).
+    in.SetAxis(axis::DPAD_HORIZONTAL, (dpadDown_ ? 1.0f : 0.0f) - (dpadUp_ ? 1.0f : 0.0f));
+    in.SetAxis(axis::RIGHT_STICK_VERTICAL, (dpadRight_ ? 1.0f : 0.0f) - (dpadLeft_ ? 1.0f : 0.0f));
+  }
+
+  void ReleaseController() {
+    InputState& in = Input::State();
+    for (int32_t n = 0; n < keycode::JOYSTICK_BUTTON_COUNT; ++n) in.JoystickButtonUp(n);
+    for (std::string_view a : {axis::LEFT_STICK_HORIZONTAL, axis::LEFT_STICK_VERTICAL,
+                               axis::DPAD_HORIZONTAL, axis::RIGHT_STICK_VERTICAL,
+                               axis::RIGHT_TRIGGER, axis::RIGHT_STICK_HORIZONTAL,
+                               axis::LEFT_TRIGGER_AXIS, axis::RIGHT_TRIGGER_AXIS}) {
+      in.SetAxis(a, 0);
+    }
+    dpadUp_ = dpadDown_ = dpadLeft_ = dpadRight_ = false;
+  }
+
+  FrameLoop& loop_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  int32_t texW_ = 0, texH_ = 0;
+  std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerDeleter>> controllers_;
+  bool dpadUp_ = false, dpadDown_ = false, dpadLeft_ = false, dpadRight_ = false;
+  bool paused_ = false;
+};
+
+void WriteWindow(Window& window, const std::vector<std::string>& paths, Screenshots& shots) {
+  if (paths.empty()) return;
+  try {
+    const FrameImage image = window.ReadBack();
+    for (const std::string& path : paths) {
+      try {
+        WritePng(path, image.View());
+      } catch (const std::exception& e) {
+        shots.Fail(sys::ExceptionText(e).ToUtf8());
+      }
+    }
+  } catch (const std::exception& e) {
+    shots.Fail(sys::ExceptionText(e).ToUtf8());
+  }
+}
+
+}  // namespace
+
+int32_t Host::RunWindowed(const WindowOptions& options) {
+  if (options.width < 1 || options.height < 1) {
+    throw sys::ArgumentOutOfRangeException(sys::String("Screen size must be positive."));
+  }
+  SdlSession sdl;
+  FrameLoop loop(app_, options.log);
+  Window window(options, loop);
+  Screenshots shots(options.screenshots);
+  Pacer pacer(sys::Clock::Current());
+  loop.BeginRun(options.width, options.height);
+  loop.Create();
+  int32_t run = 0;
+  try {
+    for (int32_t frame = 0; (options.frames < 0 || frame < options.frames) && !Engine::IsQuitRequested();
+         ++frame) {
+      if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
+      const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
+      if (loop.BeginFrame(frame, dt)) window.ApplyScreenMode();
+      if (!window.PollEvents()) break;
+      loop.RunFrame();
+      run = frame + 1;
+      window.Draw();
+      WriteWindow(window, shots.DueAt(frame), shots);
+      window.Show();
+    }
+    window.Draw();
+    WriteWindow(window, shots.DueAtEnd(), shots);
+  } catch (const std::exception&) {
+    // The window failed: the component still hears that the run ends.
+    loop.Quit();
+    loop.EndRun();
+    throw;
+  }
+  shots.MissedAfter(run);
+  loop.Quit();
+  loop.EndRun();
+  shots.ThrowIfFailed();
+  return run;
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+// The software render device: the screen target, the current render target,
+// the immediate drawing matrices and viewport, the active material pass, and
+// the rasteriser that draws triangles, quads, lines and meshes through it.
+// Conventions (pixel centres, fill rule, row order, depth) are in
+// docs/DESIGN.md, "Render device conventions". UI thread only.
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Sampler.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class RenderTexture;
+class Texture;
+class Texture2D;
+
+struct Vertex {
+  Vector3 position;
+  Color color{1, 1, 1, 1};
+  Vector2 uv;
+};
+
+enum class PrimitiveMode { Triangles, Quads, Lines };
+
+class RenderDevice {
+ public:
+  explicit RenderDevice(int32_t screenWidth = 240, int32_t screenHeight = 280);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  // The process's device, made on first use; ResetForTest replaces it by a
+  // fresh one (cameras of the old one must be gone).
+  static RenderDevice& Instance();
+  static void ResetForTest();
+
+  // Screen: a target with depth and stencil; resizing clears it.
+  void SetScreenSize(int32_t width, int32_t height);
+  int32_t GetScreenWidth() const;
+  int32_t GetScreenHeight() const;
+  const std::shared_ptr<RenderTexture>& GetScreen() const { return screen_; }
+  Camera& GetMainCamera() { return *mainCamera_; }
+
+  // Current target; null selects the screen. Resets the viewport to the
+  // whole target.
+  void SetRenderTarget(std::shared_ptr<RenderTexture> target);
+  const std::shared_ptr<RenderTexture>& GetRenderTarget() const { return target_; }
+  // The active target has a stencil buffer.
+  bool HasStencil() const;
+
+  // Matrices of immediate drawing: device position = viewport(projection *
+  // modelview * p). PushMatrix/PopMatrix save and restore both.
+  void PushMatrix();
+  void PopMatrix();  // raises InvalidOperationException when nothing is pushed
+  // Pixel coordinates of the current target: (0, 0) its lower-left corner,
+  // (width, height) its upper right; depth = -z.
+  void LoadPixelMatrix();
+  void LoadPixelMatrix(float left, float right, float bottom, float top);
+  void LoadProjectionMatrix(const Matrix4x4& m) { projection_ = m; }
+  void LoadIdentity() { modelView_ = Matrix4x4::Identity(); }
+  void MultMatrix(const Matrix4x4& m) { modelView_ = modelView_ * m; }
+  void SetModelView(const Matrix4x4& m) { modelView_ = m; }
+  const Matrix4x4& GetModelView() const { return modelView_; }
+  const Matrix4x4& GetProjection() const { return projection_; }
+  // Viewport in target pixels; drawing is also clipped to it.
+  void Viewport(const Rect& r);
+  const Rect& GetViewport() const { return viewport_; }
+
+  // Makes the material's pass (its shader's render state, main texture and
+  // property values at this moment) the one drawing uses. Only pass 0 exists;
+  // another pass number returns false and changes nothing.
+  bool SetPass(const Material& material, int32_t pass = 0);
+
+  // Immediate drawing through the active pass.
+  void DrawTriangles(std::span<const Vertex> v);  // 3 per triangle
+  void DrawQuads(std::span<const Vertex> v);      // 4 per quad, as (0,1,2) and (0,2,3)
+  void DrawLines(std::span<const Vertex> v);      // 2 per line, one pixel wide
+  // The same in the style of a begin/end block.
+  void Begin(PrimitiveMode mode);
+  void SetVertexColor(const Color& c) { pendingColor_ = c; }
+  void SetTexCoord(float u, float v) { pendingUv_ = {u, v}; }
+  void AddVertex(float x, float y, float z);
+  void End();
+  // Draws a mesh at once with a model matrix (mesh vertices without colours
+  // are white, without uvs at (0, 0)).
+  void DrawMeshNow(const Mesh& mesh, const Matrix4x4& model);
+
+  // Clears the whole current target (not limited by the viewport).
+  void Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil = false);
+
+  // Copies a block of the current target (target pixels, lower-left corner
+  // x, y) into dst at (dx, dy). The block is cut to the target; a destination
+  // outside dst raises ArgumentException.
+  void ReadPixels(const RectInt& source, Texture2D& dst, int32_t dx, int32_t dy) const;
+  // A copy of the screen as a texture (rows bottom first like every texture).
+  std::shared_ptr<Texture2D> CaptureScreen() const;
+
+  // Every enabled camera of this device, in ascending depth.
+  void RenderCameras();
+
+ private:
+  friend class Camera;
+  struct DevVertex {
+    float x, y, z, r, g, b, a, u, v;
+  };
+  struct Span {
+    float z, dz;
+    float r, g, b, a, dr, dg, db, da;
+    float u, du, v, dv;
+    bool flat;
+    Color32 flatColor;
+  };
+  struct Pass {
+    RenderState rs;
+    std::shared_ptr<const Texture> texture;
+    SamplerView sampler{};
+    Color32 constant1{255, 255, 255, 255};
+    uint8_t mixAlpha = 255;  // alpha of the second constant of BlendColor
+    std::array<bool, 256> alphaOk{};
+    bool alphaTest = false;
+    bool standardAlpha = false;
+  };
+  struct Saved {
+    std::shared_ptr<RenderTexture> target;
+    Rect viewport;
+    Matrix4x4 projection, modelView;
+  };
+
+  Saved SaveState() const;
+  void RestoreState(Saved s);
+  void UpdateClip();
+  void DeviceMatrix(const Matrix4x4& model, float out[12]) const;
+  DevVertex Transform(const float m[12], const Vector3& p, const Color& c, const Vector2& uv) const;
+  void RasterTriangle(const DevVertex& a, const DevVertex& b, const DevVertex& c);
+  bool TryRasterRect(const DevVertex* q);
+  void RasterLine(const DevVertex& a, const DevVertex& b);
+  void ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
+  bool FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
+  void ResolvePass(Pass& p, const Material& m);
+
+  std::shared_ptr<RenderTexture> screen_;
+  std::shared_ptr<RenderTexture> target_;
+  Rect viewport_;
+  int32_t clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+  Matrix4x4 projection_, modelView_;
+  std::vector<std::pair<Matrix4x4, Matrix4x4>> matrixStack_;
+  Pass pass_;
+  std::vector<Color32> frag_;
+  std::vector<Camera*> cameras_;
+  std::unique_ptr<Camera> mainCamera_;
+  bool inBlock_ = false;
+  PrimitiveMode blockMode_ = PrimitiveMode::Triangles;
+  std::vector<Vertex> block_;
+  Color pendingColor_{1, 1, 1, 1};
+  Vector2 pendingUv_;
+};
+
+}  // namespace engine

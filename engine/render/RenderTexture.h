@@ -1,0 +1,52 @@
+#pragma once
+// A render target usable as a texture: an RGBA8 colour buffer, an optional
+// float depth buffer and, with 24 or more depth bits, an 8-bit stencil.
+
+#include <limits>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// The value a cleared depth buffer holds: farther than anything drawn.
+inline constexpr float kFarDepth = std::numeric_limits<float>::infinity();
+
+// Engine render-texture format numbers.
+enum class RenderTextureFormat : int32_t { ARGB32 = 0, RGB565 = 4, ARGB4444 = 5 };
+
+class RenderTexture final : public Texture {
+ public:
+  // depthBits: 0 (no depth buffer), 16 (depth only) or 24/32 (depth and an
+  // 8-bit stencil). Sizes above kMaxTextureSize are reduced to it, as a device
+  // gives the largest target it can; sizes below 1 raise ArgumentException.
+  // Every format keeps 8 bits per channel; the format is reported as given.
+  RenderTexture(int32_t width, int32_t height, int32_t depthBits,
+                RenderTextureFormat format = RenderTextureFormat::ARGB32);
+
+  bool IsRenderTexture() const override { return true; }
+  RenderTextureFormat GetFormat() const { return format_; }
+  int32_t GetDepthBits() const { return depthBits_; }
+  bool HasDepth() const { return !depth_.empty(); }
+  bool HasStencil() const { return !stencil_.empty(); }
+  // Releases nothing the software device must keep; present for callers.
+  void Release() {}
+
+  // Depth and stencil, bottom row first like the colour buffer.
+  float* DepthData() { return depth_.empty() ? nullptr : depth_.data() + kDepthPad; }
+  const float* DepthData() const { return depth_.empty() ? nullptr : depth_.data() + kDepthPad; }
+  uint8_t* StencilData() { return stencil_.data(); }
+  const uint8_t* StencilData() const { return stencil_.data(); }
+
+ private:
+  // The depth buffer starts part-way into a page, so that the depth and the
+  // colour of one pixel never share an address modulo 4096 (the processor
+  // would take a depth load after a colour store for a dependency and stall).
+  static constexpr size_t kDepthPad = 272;
+  RenderTextureFormat format_;
+  int32_t depthBits_;
+  std::vector<float> depth_;
+  std::vector<uint8_t> stencil_;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+// The windowed host in this process, on a private virtual X display: SDL
+// events become the engine's input state and callbacks (skipped without Xvfb).
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/host/Engine.h"
+#include "engine/host/Host.h"
+#include "engine/host/VirtualDisplay.h"  // tests/engine/host
+#include "engine/input/Input.h"
+#include "engine/sys/Exception.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine {
+namespace {
+
+// SDL and the X libraries keep allocations to the end of the process, some in
+// libraries they load and unload themselves, which no suppression can name.
+// Allocations of this thread during a windowed run are therefore not leak
+// checked here; the headless tests check the host's own code.
+class LeakCheckPause {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  LeakCheckPause() { __lsan_disable(); }
+  ~LeakCheckPause() { __lsan_enable(); }
+#endif
+};
+
+int32_t RunWindowed(Component& app, const WindowOptions& options) {
+  LeakCheckPause pause;
+  return Host(app).RunWindowed(options);
+}
+
+void Push(SDL_Event e) { SDL_PushEvent(&e); }
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+SDL_Event MouseButtonAt(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+// Pushes SDL events in one frame's update and looks at the state in the next.
+class Prober : public Component {
+ public:
+  std::function<void(int32_t)> onUpdate;
+  std::vector<GuiEvent> pointerEvents;
+  std::vector<std::string> calls;
+  void OnFrameUpdate() override {
+    if (onUpdate) onUpdate(Engine::GetFrameCount());
+  }
+  void OnGuiEvent(const GuiEvent& e) override {
+    if (e.IsPointer()) pointerEvents.push_back(e);
+  }
+  void OnFocusChange(bool f) override { calls.push_back(f ? "focus" : "blur"); }
+  void OnQuit() override { calls.push_back("quit"); }
+};
+
+class WindowedHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const int display = xvfb_.Start();
+    if (display < 0) GTEST_SKIP() << "Xvfb is not available";
+    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    Engine::ResetForTest();
+    Input::ResetForTest();
+    options.width = 320;
+    options.height = 180;
+    options.windowWidth = 640;  // twice the screen: window points halve
+    options.windowHeight = 360;
+    options.frames = 20;
+    options.log = [this](const std::string& line) { log.push_back(line); };
+  }
+  void TearDown() override {
+    Engine::ResetForTest();
+    Input::ResetForTest();
+  }
+
+  VirtualDisplay xvfb_;
+  WindowOptions options;
+  std::vector<std::string> log;
+};
+
+TEST_F(WindowedHost, SdlEventsReachTheInputStateInTheNextFrame) {
+  Prober app;
+  struct Seen {
+    bool spaceDown = false, spaceHeld = false, spaceUp = false, leftDown = false;
+    float mouseX = -1, mouseY = -1;
+    int32_t touches = 0;
+    float touchX = -1, touchY = -1;
+    bool button0 = false;
+    float stick = 0, pad = 0;
+  } seen, later;
+  app.onUpdate = [&](int32_t frame) {
+    const InputState& in = Input::State();
+    if (frame == 1) {
+      Push(Key(SDL_KEYDOWN, SDLK_SPACE));
+      SDL_Event motion{};
+      motion.type = SDL_MOUSEMOTION;
+      motion.motion.x = 100;
+      motion.motion.y = 50;
+      Push(motion);
+      Push(MouseButtonAt(SDL_MOUSEBUTTONDOWN, 100, 50));
+      SDL_Event finger{};
+      finger.type = SDL_FINGERDOWN;
+      finger.tfinger.fingerId = 12345;
+      finger.tfinger.x = 0.25f;
+      finger.tfinger.y = 0.75f;
+      Push(finger);
+      SDL_Event button{};
+      button.type = SDL_CONTROLLERBUTTONDOWN;
+      button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+      Push(button);
+      button.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+      Push(button);
+      SDL_Event stick{};
+      stick.type = SDL_CONTROLLERAXISMOTION;
+      stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+      stick.caxis.value = -32767;
+      Push(stick);
+    }
+    if (frame == 2) {
+      seen = {in.GetKeyDown(keycode::SPACE), in.GetKey(keycode::SPACE), in.GetKeyUp(keycode::SPACE),
+              in.GetMouseButtonDown(MouseButton::Left), in.MouseX(), in.MouseY(), in.TouchCount(),
+              in.TouchCount() ? in.GetTouch(0).x : -1, in.TouchCount() ? in.GetTouch(0).y : -1,
+              in.GetKey(keycode::JoystickButton(0)), in.GetAxis(axis::LEFT_STICK_HORIZONTAL),
+              in.GetAxis(axis::DPAD_HORIZONTAL)};
+      Push(Key(SDL_KEYUP, SDLK_SPACE));
+    }
+    if (frame == 3) {
+      later.spaceUp = in.GetKeyUp(keycode::SPACE);
+      later.spaceHeld = in.GetKey(keycode::SPACE);
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      Push(quit);
+    }
+  };
+  const int32_t run = RunWindowed(app, options);
+  EXPECT_EQ(run, 4);  // the close arrives before frame 4's update
+  EXPECT_TRUE(seen.spaceDown);
+  EXPECT_TRUE(seen.spaceHeld);
+  EXPECT_TRUE(seen.leftDown);
+  EXPECT_FLOAT_EQ(seen.mouseX, 50);   // window 100 of 640 -> screen 50 of 320
+  EXPECT_FLOAT_EQ(seen.mouseY, 155);  // window 50 of 360 -> 25 from the top of 180
+  ASSERT_EQ(seen.touches, 1);
+  EXPECT_FLOAT_EQ(seen.touchX, 80);
+  EXPECT_FLOAT_EQ(seen.touchY, 45);
+  EXPECT_TRUE(seen.button0);
+  EXPECT_FLOAT_EQ(seen.stick, -1);
+  EXPECT_FLOAT_EQ(seen.pad, 1);  // the pad's down direction
+  EXPECT_TRUE(later.spaceUp);
+  EXPECT_FALSE(later.spaceHeld);
+  // Frame 2's pointer event is the mouse press, in GUI coordinates.
+  ASSERT_FALSE(app.pointerEvents.empty());
+  EXPECT_EQ(app.pointerEvents[0].type, GuiEventType::MouseDown);
+  EXPECT_FLOAT_EQ(app.pointerEvents[0].x, 50);
+  EXPECT_FLOAT_EQ(app.pointerEvents[0].y, 25);
+  EXPECT_FALSE(app.pointerEvents[0].fromTouch);
+  EXPECT_EQ(app.calls.back(), "quit");
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WindowedHost, LosingFocusIsReportedAndLetsGoOfKeys) {
+  Prober app;
+  bool heldAfterBlur = true;
+  app.onUpdate = [&](int32_t frame) {
+    if (frame == 1) Push(Key(SDL_KEYDOWN, SDLK_LEFT));
+    if (frame == 2) {
+      SDL_Event w{};
+      w.type = SDL_WINDOWEVENT;
+      w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      Push(w);
+    }
+    if (frame == 3) {
+      heldAfterBlur = Input::State().GetKey(keycode::LEFT_ARROW);
+      Engine::Quit();
+    }
+  };
+  EXPECT_EQ(RunWindowed(app, options), 4);
+  EXPECT_FALSE(heldAfterBlur);
+  EXPECT_NE(std::find(app.calls.begin(), app.calls.end(), "blur"), app.calls.end());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <stb/stb_image_write.h>
+
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/sys/Exception.h"
+
+namespace {
+
+using namespace engine;
+
+// 2x2 PNG: top row red, green; bottom row blue, white at alpha 128.
+const uint8_t kSmallPng[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xB6, 0x0D, 0x24, 0x00, 0x00, 0x00, 0x13, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x0C, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
+    0x49, 0x09, 0x78, 0x28, 0xA0, 0xDB, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// 1x1 GIF whose only pixel is palette entry 0, red.
+const uint8_t kRedGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF,
+                           0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+                           0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+
+std::vector<Color32> Noise(size_t n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<Color32> v(n);
+  for (Color32& c : v) c = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+  return v;
+}
+
+TEST(TextureCodec, PngRoundTripsExactly) {
+  Texture2D t(7, 5);
+  const auto px = Noise(35, 7);
+  t.SetPixels32(px);
+  const std::vector<uint8_t> png = t.EncodeToPNG();
+  Texture2D back(1, 1);
+  back.LoadImage(png);
+  ASSERT_EQ(back.GetWidth(), 7);
+  ASSERT_EQ(back.GetHeight(), 5);
+  EXPECT_EQ(back.GetPixels32(), px);
+}
+
+TEST(TextureCodec, DecodedRowsAreStoredBottomFirst) {
+  Texture2D t(1, 1);
+  t.LoadImage(kSmallPng);
+  ASSERT_EQ(t.GetWidth(), 2);
+  EXPECT_EQ(t.GetPixel(0, 1), Color(1, 0, 0, 1)) << "the picture's top row is the texture's last";
+  EXPECT_EQ(t.GetPixel(1, 1), Color(0, 1, 0, 1));
+  EXPECT_EQ(t.GetPixel(0, 0), Color(0, 0, 1, 1));
+  EXPECT_EQ(ToColor32(t.GetPixel(1, 0)), (Color32{255, 255, 255, 128}));
+  // And the encoder writes them back in the picture's order.
+  EXPECT_EQ(DecodeImage(t.EncodeToPNG()).pixels, DecodeImage(kSmallPng).pixels);
+}
+
+TEST(TextureCodec, GifAndJpegDecode) {
+  Texture2D gif(4, 4);
+  gif.LoadImage(kRedGif);
+  ASSERT_EQ(gif.GetWidth(), 1);
+  EXPECT_EQ(gif.GetPixel(0, 0), Color(1, 0, 0, 1));
+
+  // A flat grey JPEG made by the encoder of the same library.
+  std::vector<uint8_t> grey(16 * 8 * 3, 128), jpg;
+  auto sink = [](void* ctx, void* data, int size) {
+    auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+    v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  ASSERT_TRUE(stbi_write_jpg_to_func(sink, &jpg, 16, 8, 3, grey.data(), 95));
+  Texture2D t(1, 1);
+  t.LoadImage(jpg);
+  EXPECT_EQ(t.GetWidth(), 16);
+  EXPECT_EQ(t.GetHeight(), 8);
+  const Color32 c = ToColor32(t.GetPixel(3, 3));
+  EXPECT_NEAR(c.r, 128, 3);
+  EXPECT_EQ(c.a, 255);
+}
+
+TEST(TextureCodec, HostileBytesFailWithAnErrorAndChangeNothing) {
+  Texture2D src(40, 30);
+  src.SetPixels32(Noise(1200, 3));
+  const std::vector<uint8_t> png = src.EncodeToPNG();
+  auto withSize = [&](uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = png;
+    const uint8_t be[8] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w),
+                           uint8_t(h >> 24), uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h)};
+    std::memcpy(b.data() + 16, be, 8);
+    return b;
+  };
+  std::vector<uint8_t> garbage(300);
+  std::mt19937 rng(11);
+  for (uint8_t& b : garbage) b = uint8_t(rng());
+  std::vector<uint8_t> badZlib = png;
+  for (size_t i = 45; i < badZlib.size() - 20; ++i) badZlib[i] ^= 0x5A;
+  const std::vector<uint8_t> jpegStart = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFF, 0xFF, 0xFF, 0xFF};
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"empty", {}},
+      {"signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+      {"header cut", std::vector<uint8_t>(png.begin(), png.begin() + 20)},
+      {"truncated after the header", std::vector<uint8_t>(png.begin(), png.begin() + 40)},
+      {"truncated half way", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
+      {"huge declared size", withSize(100000, 100000)},
+      {"just above the size limit", withSize(kMaxTextureSize + 1, 1)},
+      {"zero width", withSize(0, 30)},
+      {"corrupt compressed data", badZlib},
+      {"random bytes", garbage},
+      {"jpeg of 65535 x 65535 without data", jpegStart},
+  };
+  Texture2D t(3, 2);
+  const auto before = Noise(6, 5);
+  t.SetPixels32(before);
+  for (const auto& [label, bytes] : cases) {
+    SCOPED_TRACE(label);
+    EXPECT_THROW(t.LoadImage(bytes), sys::ArgumentException);
+    EXPECT_EQ(t.GetWidth(), 3);
+    EXPECT_EQ(t.GetPixels32(), before);
+  }
+}
+
+TEST(TextureSampling, BilinearAtTexelCentresReturnsTheTexel) {
+  Texture2D t(5, 3);
+  const auto px = Noise(15, 9);
+  t.SetPixels32(px);
+  for (TextureWrapMode wrap : {TextureWrapMode::Clamp, TextureWrapMode::Repeat}) {
+    t.SetWrapMode(wrap);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const float u = (x + 0.5f) / 5, v = (y + 0.5f) / 3;
+        EXPECT_EQ(t.SampleBilinear(u, v), px[y * 5 + x]) << x << "," << y;
+        EXPECT_EQ(ToColor32(t.GetPixelBilinear(u, v)), px[y * 5 + x]);
+        EXPECT_EQ(t.SampleNearest(u, v), px[y * 5 + x]);
+      }
+  }
+}
+
+TEST(TextureSampling, WrapModesAtTheEdges) {
+  Texture2D t(2, 1);
+  const Color32 texels[2] = {{0, 0, 0, 255}, {200, 100, 50, 255}};
+  t.SetPixels32(texels);
+  // Half way between texels: the mean.
+  EXPECT_EQ(t.SampleBilinear(0.5f, 0.5f), (Color32{100, 50, 25, 255}));
+  // At u = 0, clamp keeps the first texel; repeat blends it with the last.
+  t.SetWrapMode(TextureWrapMode::Clamp);
+  EXPECT_EQ(t.SampleBilinear(0.0f, 0.5f), texels[0]);
+  EXPECT_EQ(t.SampleNearest(1.7f, 0.5f), texels[1]);
+  EXPECT_EQ(t.GetPixel(-3, 0), ToColor(texels[0]));
+  t.SetWrapMode(TextureWrapMode::Repeat);
+  EXPECT_EQ(t.SampleBilinear(0.0f, 0.5f), (Color32{100, 50, 25, 255}));
+  EXPECT_EQ(t.SampleNearest(1.7f, 0.5f), texels[1]);
+  EXPECT_EQ(t.SampleNearest(1.2f, 0.5f), texels[0]);
+  EXPECT_EQ(t.GetPixel(-1, 0), ToColor(texels[1]));
+}
+
+TEST(TexturePixels, FormatsKeepOnlyWhatTheyHold) {
+  struct Case {
+    TextureFormat f;
+    Color32 in, out;
+  } cases[] = {
+      {TextureFormat::ARGB32, {10, 20, 30, 40}, {10, 20, 30, 40}},
+      {TextureFormat::RGB24, {10, 20, 30, 40}, {10, 20, 30, 255}},
+      {TextureFormat::ARGB4444, {0x1F, 0x2F, 0xFF, 0x80}, {0x11, 0x22, 0xFF, 0x88}},
+      {TextureFormat::RGB565, {255, 255, 0, 0}, {255, 255, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.f));
+    Texture2D t(2, 2, c.f);
+    t.SetPixel(1, 1, ToColor(c.in));
+    EXPECT_EQ(ToColor32(t.GetPixel(1, 1)), c.out);
+  }
+}
+
+TEST(TexturePixels, BlocksAreCheckedAndPackedAtTheBlockWidth) {
+  Texture2D t(4, 3);
+  const std::vector<Color> block = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1), Color(1, 1, 1, 1)};
+  t.SetPixels(2, 1, 2, 2, block);
+  EXPECT_EQ(t.GetPixel(2, 1), block[0]);
+  EXPECT_EQ(t.GetPixel(3, 1), block[1]);
+  EXPECT_EQ(t.GetPixel(2, 2), block[2]);
+  EXPECT_EQ(t.GetPixels(2, 1, 2, 2), block);
+  EXPECT_THROW(t.SetPixels(3, 1, 2, 2, block), sys::ArgumentException);
+  EXPECT_THROW(t.SetPixels(0, 0, 3, 1, block), sys::ArgumentException);
+  EXPECT_THROW(t.GetPixels(-1, 0, 1, 1), sys::ArgumentException);
+  EXPECT_THROW(Texture2D(0, 4), sys::ArgumentException);
+  EXPECT_THROW(Texture2D(kMaxTextureSize + 1, 4), sys::ArgumentException);
+  t.SetPixel(9, 9, Color(1, 1, 1, 1));  // outside: ignored
+  t.Resize(8, 2);
+  EXPECT_EQ(t.GetWidth(), 8);
+  EXPECT_EQ(t.GetPixels32().size(), 16u);
+}
+
+TEST(MeshData, ArraysMustAgreeWithTheVertices) {
+  Mesh m;
+  const Vector3 v[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  m.SetVertices(v);
+  const int32_t ok[3] = {0, 1, 2}, bad[3] = {0, 1, 3}, partial[2] = {0, 1};
+  m.SetTriangles(ok);
+  EXPECT_THROW(m.SetTriangles(bad), sys::ArgumentException);
+  EXPECT_THROW(m.SetTriangles(partial), sys::ArgumentException);
+  const Vector2 uv2[2] = {};
+  EXPECT_THROW(m.SetUVs(uv2), sys::ArgumentException);
+  EXPECT_THROW(m.SetVertices(std::span<const Vector3>(v, 2)), sys::ArgumentException);
+  m.RecalculateBounds();
+  EXPECT_EQ(m.GetBounds().max, (Vector3{1, 1, 0}));
+  m.Clear();
+  EXPECT_EQ(m.GetVertexCount(), 0);
+  EXPECT_TRUE(m.GetTriangles().empty());
+}
+
+}  // namespace
