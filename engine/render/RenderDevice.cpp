@@ -245,6 +245,11 @@ void RenderDevice::ResolvePass(Pass& p, const Material& m) {
                     p.rs.dstAlpha == BlendFactor::OneMinusSrcAlpha;
 }
 
+void RenderDevice::RefreshSampler() {
+  // The texture may have been resized, reloaded or refiltered since SetPass.
+  if (pass_.texture) pass_.sampler = MakeSampler(*pass_.texture);
+}
+
 bool RenderDevice::SetPass(const Material& material, int32_t pass) {
   if (pass != 0) return false;
   ResolvePass(pass_, material);
@@ -287,6 +292,7 @@ RenderDevice::DevVertex RenderDevice::Transform(const float m[12], const Vector3
 }
 
 void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
+  RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
   for (size_t i = 0; i + 2 < v.size(); i += 3) {
@@ -297,6 +303,7 @@ void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
 }
 
 void RenderDevice::DrawQuads(std::span<const Vertex> v) {
+  RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
   DevVertex q[4];
@@ -309,6 +316,7 @@ void RenderDevice::DrawQuads(std::span<const Vertex> v) {
 }
 
 void RenderDevice::DrawLines(std::span<const Vertex> v) {
+  RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
   for (size_t i = 0; i + 1 < v.size(); i += 2) {
@@ -347,6 +355,7 @@ void RenderDevice::End() {
 }
 
 void RenderDevice::DrawMeshNow(const Mesh& mesh, const Matrix4x4& model) {
+  RefreshSampler();
   float m[12];
   DeviceMatrix(model, m);
   const auto& pos = mesh.GetVertices();

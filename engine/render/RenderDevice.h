@@ -146,6 +146,7 @@ class RenderDevice {
   void ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
   bool FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
   void ResolvePass(Pass& p, const Material& m);
+  void RefreshSampler();
 
   std::shared_ptr<RenderTexture> screen_;
   std::shared_ptr<RenderTexture> target_;

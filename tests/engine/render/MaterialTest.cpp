@@ -80,6 +80,32 @@ TEST(MaterialPass, OnlyPassZeroExistsAndThePassIsASnapshot) {
   EXPECT_EQ(target->Data()[0], (Color32{255, 0, 0, 255}));
 }
 
+TEST(MaterialPass, DrawingSeesTheTextureAsItIsAtDrawTime) {
+  RenderDevice dev(4, 4);
+  auto target = std::make_shared<RenderTexture>(8, 8, 0);
+  dev.SetRenderTarget(target);
+  dev.LoadPixelMatrix();
+  auto tex = std::make_shared<Texture2D>(1, 1);
+  DrawingPieces p;
+  p.name = "Orvel/Unc/Texture-Opaque";
+  p.blend = "Blend Off";
+  p.bind = false;
+  p.tex = "plain";
+  Material m(Shader::Parse(DrawingShader(p)));
+  m.SetMainTexture(tex);
+  dev.SetPass(m);
+  // Replaced by a bigger picture after the pass was set: its storage moved.
+  Texture2D big(64, 64);
+  std::vector<Color32> green(64 * 64, Color32{0, 255, 0, 255});
+  big.SetPixels32(green);
+  tex->LoadImage(big.EncodeToPNG());
+  tex->SetFilterMode(FilterMode::Point);
+  const Vertex q[4] = {{{0, 0, 0}, Color(1, 1, 1, 1), {0, 0}}, {{8, 0, 0}, Color(1, 1, 1, 1), {1, 0}},
+                       {{8, 8, 0}, Color(1, 1, 1, 1), {1, 1}}, {{0, 8, 0}, Color(1, 1, 1, 1), {0, 1}}};
+  dev.DrawQuads(q);
+  EXPECT_EQ(target->Data()[9], (Color32{0, 255, 0, 255}));
+}
+
 TEST(DeviceState, MisusedBracketsRaise) {
   RenderDevice dev(4, 4);
   EXPECT_THROW(dev.PopMatrix(), sys::InvalidOperationException);
