@@ -428,6 +428,41 @@ TEST(RenderTarget, CameraDrawsAMeshIntoARenderTextureThatReadsBack) {
   EXPECT_THROW(dev.ReadPixels({0, 0, 8, 8}, corner, 0, 0), sys::ArgumentException);
 }
 
+TEST(RenderTarget, ARenderTextureIsDrawnAsATexture) {
+  RenderDevice dev(8, 8);
+  auto rt = std::make_shared<RenderTexture>(32, 32, 24);
+  rt->SetFilterMode(FilterMode::Point);
+  dev.SetRenderTarget(rt);
+  dev.Clear(true, true, Color(0, 0, 0, 1));
+  dev.LoadPixelMatrix();
+  DrawingPieces shape;
+  shape.name = "Orvel/Shape";
+  shape.blend = "Blend Off";
+  Material fill(Shader::Parse(DrawingShader(shape)));
+  dev.SetPass(fill);
+  const Color red(1, 0, 0, 1);
+  const Vertex q[4] = {{{0, 0, 0}, red, {}}, {{16, 0, 0}, red, {}}, {{16, 32, 0}, red, {}}, {{0, 32, 0}, red, {}}};
+  dev.DrawQuads(q);  // left half red
+
+  dev.SetRenderTarget(nullptr);
+  dev.Clear(true, true, Color(0, 0, 1, 1));
+  dev.LoadPixelMatrix();
+  DrawingPieces tex;
+  tex.name = "Orvel/Unc/Texture-Opaque";
+  tex.blend = "Blend Off";
+  tex.bind = false;
+  tex.tex = "plain";
+  Material show(Shader::Parse(DrawingShader(tex)));
+  show.SetMainTexture(rt);
+  dev.SetPass(show);
+  const Color w(1, 1, 1, 1);
+  const Vertex s[4] = {{{0, 0, 0}, w, {0, 0}}, {{8, 0, 0}, w, {1, 0}}, {{8, 8, 0}, w, {1, 1}}, {{0, 8, 0}, w, {0, 1}}};
+  dev.DrawQuads(s);
+  const auto& screen = *dev.GetScreen();
+  EXPECT_EQ(screen.Data()[8 * 3 + 1], (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(screen.Data()[8 * 3 + 6], (Color32{0, 0, 0, 255}));
+}
+
 TEST(RenderTarget, ScreenCaptureCopiesTheScreen) {
   RenderDevice dev(20, 10);
   dev.Clear(true, true, Color(0, 0, 0, 1));
