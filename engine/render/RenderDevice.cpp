@@ -543,7 +543,7 @@ bool RenderDevice::FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
     // a texel centre: one texel per pixel along the row, none across.
     const double sv = static_cast<double>(s.v) * tex.height - 0.5;
     u0 -= 0.5;
-    if (du != 1.0 || sv != std::floor(sv) || u0 != std::floor(u0)) return false;
+    if (du != 1.0 || !(std::fabs(sv) < 1.0e6) || sv != std::floor(sv) || u0 != std::floor(u0)) return false;
     row = tex.WrapY(static_cast<int32_t>(sv));
     u0 += 0.5;  // sample the texel whose square holds the centre
   } else {

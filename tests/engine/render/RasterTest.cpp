@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/render/Camera.h"
@@ -366,6 +367,38 @@ TEST_F(RasterTest, LinesLightOnePixelPerColumn) {
   dev_.AddVertex(8.5f, 11, 0);
   dev_.End();
   EXPECT_EQ(CountNot(kBlack), 10);  // steep: one pixel per row
+}
+
+TEST_F(RasterTest, BrokenCoordinatesDrawNothingAndDoNotTrap) {
+  auto tex = std::make_shared<Texture2D>(4, 4);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (FilterMode f : {FilterMode::Point, FilterMode::Bilinear}) {
+    tex->SetFilterMode(f);
+    Material m = TexMat(tex);
+    dev_.SetPass(m);
+    const float bad[] = {inf, -inf, nan, 1e30f, -1e30f};
+    for (float b : bad) {
+      SCOPED_TRACE(b);
+      dev_.Clear(true, true, Color(0, 0, 0, 1));
+      Material fill = Shape();
+      dev_.SetPass(fill);
+      Quad(b, 0, 10, 10, Color(1, 1, 1, 1));
+      Quad(0, 0, 10, b, Color(1, 1, 1, 1));
+      // Whatever these light, it lies in their rows or columns.
+      for (int y = 10; y < 64; ++y)
+        for (int x = 10; x < 64; ++x) ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+      dev_.SetPass(m);
+      Quad(0, 0, 1e7f, 1e7f, Color(1, 1, 1, 1), 0, 0, 0, b, b);  // texture coordinates only
+      const Vertex line[2] = {{{0, 0, 0}, Color(1, 1, 1, 1), {}}, {{b, 5, 0}, Color(1, 1, 1, 1), {}}};
+      dev_.DrawLines(line);
+    }
+  }
+  dev_.Clear(true, true, Color(0, 0, 0, 1));
+  Material fill = Shape();
+  dev_.SetPass(fill);
+  dev_.LoadPixelMatrix(3, 3, 0, 64);  // an empty projection
+  Quad(0, 0, 10, 10, Color(1, 1, 1, 1));
+  EXPECT_EQ(CountNot(kBlack), 0) << "an empty projection draws nothing";
 }
 
 TEST_F(RasterTest, ViewportClipsAndMapsDrawing) {
