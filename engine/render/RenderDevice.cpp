@@ -219,13 +219,7 @@ void RenderDevice::ResolvePass(Pass& p, const Material& m) {
   p.rs = sh.GetState();
   p.texture = nullptr;
   if (p.rs.program != TextureProgram::VertexColor) p.texture = m.GetMainTexture();
-  if (p.texture) {
-    p.sampler = MakeSampler(*p.texture);
-  } else {
-    // A missing main texture samples as the declared default, white.
-    static const Color32 kWhite{255, 255, 255, 255};
-    p.sampler = {&kWhite, 1, 1, false, false};
-  }
+  SetSampler(p);
   auto resolve = [&](const ConstantSource& c) {
     if (c.fromColorProperty) return m.GetColor(c.colorProperty);
     float v[4];
@@ -243,6 +237,21 @@ void RenderDevice::ResolvePass(Pass& p, const Material& m) {
   p.standardAlpha = p.rs.blend && p.rs.blendOp == BlendOp::Add && p.rs.srcColor == BlendFactor::SrcAlpha &&
                     p.rs.dstColor == BlendFactor::OneMinusSrcAlpha && p.rs.srcAlpha == BlendFactor::One &&
                     p.rs.dstAlpha == BlendFactor::OneMinusSrcAlpha;
+}
+
+void RenderDevice::SetSampler(Pass& p) {
+  if (p.texture) {
+    p.sampler = MakeSampler(*p.texture);
+  } else {
+    // A missing main texture samples as the declared default, white.
+    static const Color32 kWhite{255, 255, 255, 255};
+    p.sampler = {&kWhite, 1, 1, false, false};
+  }
+}
+
+void RenderDevice::RefreshSampler() {
+  // The texture may have been resized, reloaded or refiltered since SetPass.
+  if (pass_.texture) pass_.sampler = MakeSampler(*pass_.texture);
 }
 
 bool RenderDevice::SetPass(const Material& material, int32_t pass) {
@@ -287,6 +296,7 @@ RenderDevice::DevVertex RenderDevice::Transform(const float m[12], const Vector3
 }
 
 void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
+  RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
   for (size_t i = 0; i + 2 < v.size(); i += 3) {
@@ -297,6 +307,7 @@ void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
 }
 
 void RenderDevice::DrawQuads(std::span<const Vertex> v) {
+  RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
   DevVertex q[4];
@@ -309,6 +320,7 @@ void RenderDevice::DrawQuads(std::span<const Vertex> v) {
 }
 
 void RenderDevice::DrawLines(std::span<const Vertex> v) {
+  RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
   for (size_t i = 0; i + 1 < v.size(); i += 2) {
@@ -347,6 +359,7 @@ void RenderDevice::End() {
 }
 
 void RenderDevice::DrawMeshNow(const Mesh& mesh, const Matrix4x4& model) {
+  RefreshSampler();
   float m[12];
   DeviceMatrix(model, m);
   const auto& pos = mesh.GetVertices();
@@ -530,7 +543,7 @@ bool RenderDevice::FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
     // a texel centre: one texel per pixel along the row, none across.
     const double sv = static_cast<double>(s.v) * tex.height - 0.5;
     u0 -= 0.5;
-    if (du != 1.0 || sv != std::floor(sv) || u0 != std::floor(u0)) return false;
+    if (du != 1.0 || !(std::fabs(sv) < 1.0e6) || sv != std::floor(sv) || u0 != std::floor(u0)) return false;
     row = tex.WrapY(static_cast<int32_t>(sv));
     u0 += 0.5;  // sample the texel whose square holds the centre
   } else {
@@ -700,6 +713,51 @@ void RenderDevice::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) {
 }
 
 // ---------------------------------------------------------------------------
+
+void RenderDevice::DrawTexture(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Rect& uv,
+                               const Color& tint, bool alphaBlend, const RectInt* clip) {
+  struct Restore {
+    RenderDevice& d;
+    Pass pass;
+    int32_t x0, y0, x1, y1;
+    ~Restore() {
+      d.pass_ = std::move(pass);
+      d.clipX0_ = x0, d.clipY0_ = y0, d.clipX1_ = x1, d.clipY1_ = y1;
+    }
+  } restore{*this, pass_, clipX0_, clipY0_, clipX1_, clipY1_};
+  Pass gui;
+  gui.rs.program = TextureProgram::TextureTimesPrimary;
+  gui.rs.bindColor = true;
+  gui.rs.zWrite = false;
+  gui.rs.zTestAlways = true;
+  gui.rs.blend = alphaBlend;
+  gui.rs.srcColor = BlendFactor::SrcAlpha;
+  gui.rs.dstColor = BlendFactor::OneMinusSrcAlpha;
+  gui.rs.srcAlpha = BlendFactor::One;
+  gui.rs.dstAlpha = BlendFactor::OneMinusSrcAlpha;
+  gui.standardAlpha = alphaBlend;
+  gui.alphaOk.fill(true);
+  gui.texture = texture;
+  SetSampler(gui);
+  pass_ = std::move(gui);
+  clipX0_ = 0, clipY0_ = 0, clipX1_ = target_->GetWidth(), clipY1_ = target_->GetHeight();
+  if (clip) {
+    clipX0_ = std::max(clipX0_, clip->x);
+    clipY0_ = std::max(clipY0_, clip->y);
+    clipX1_ = static_cast<int32_t>(std::min<int64_t>(clipX1_, int64_t(clip->x) + clip->width));
+    clipY1_ = static_cast<int32_t>(std::min<int64_t>(clipY1_, int64_t(clip->y) + clip->height));
+  }
+  const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+  const DevVertex q[4] = {{x0, y0, 0, tint.r, tint.g, tint.b, tint.a, u0, v0},
+                          {x1, y0, 0, tint.r, tint.g, tint.b, tint.a, u1, v0},
+                          {x1, y1, 0, tint.r, tint.g, tint.b, tint.a, u1, v1},
+                          {x0, y1, 0, tint.r, tint.g, tint.b, tint.a, u0, v1}};
+  if (!TryRasterRect(q)) {
+    RasterTriangle(q[0], q[1], q[2]);
+    RasterTriangle(q[0], q[2], q[3]);
+  }
+}
 
 void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil) {
   RenderTexture& t = *target_;

@@ -94,6 +94,14 @@ class RenderDevice {
   // are white, without uvs at (0, 0)).
   void DrawMeshNow(const Mesh& mesh, const Matrix4x4& model);
 
+  // The immediate GUI's textured rectangle: the texture's uv rectangle drawn
+  // into a rectangle of target pixels (lower-left corner x, y; y up), tinted,
+  // alpha-blended or replacing, without depth or stencil, clipped to `clip`
+  // (target pixels) when given. Needs no material and leaves the active pass,
+  // matrices and viewport as they were. A null texture draws the tint.
+  void DrawTexture(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Rect& uv,
+                   const Color& tint, bool alphaBlend, const RectInt* clip = nullptr);
+
   // Clears the whole current target (not limited by the viewport).
   void Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil = false);
 
@@ -146,6 +154,8 @@ class RenderDevice {
   void ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
   bool FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
   void ResolvePass(Pass& p, const Material& m);
+  void RefreshSampler();
+  static void SetSampler(Pass& p);
 
   std::shared_ptr<RenderTexture> screen_;
   std::shared_ptr<RenderTexture> target_;

@@ -80,6 +80,65 @@ TEST(MaterialPass, OnlyPassZeroExistsAndThePassIsASnapshot) {
   EXPECT_EQ(target->Data()[0], (Color32{255, 0, 0, 255}));
 }
 
+TEST(MaterialPass, DrawingSeesTheTextureAsItIsAtDrawTime) {
+  RenderDevice dev(4, 4);
+  auto target = std::make_shared<RenderTexture>(8, 8, 0);
+  dev.SetRenderTarget(target);
+  dev.LoadPixelMatrix();
+  auto tex = std::make_shared<Texture2D>(1, 1);
+  DrawingPieces p;
+  p.name = "Orvel/Unc/Texture-Opaque";
+  p.blend = "Blend Off";
+  p.bind = false;
+  p.tex = "plain";
+  Material m(Shader::Parse(DrawingShader(p)));
+  m.SetMainTexture(tex);
+  dev.SetPass(m);
+  // Replaced by a bigger picture after the pass was set: its storage moved.
+  Texture2D big(64, 64);
+  std::vector<Color32> green(64 * 64, Color32{0, 255, 0, 255});
+  big.SetPixels32(green);
+  tex->LoadImage(big.EncodeToPNG());
+  tex->SetFilterMode(FilterMode::Point);
+  const Vertex q[4] = {{{0, 0, 0}, Color(1, 1, 1, 1), {0, 0}}, {{8, 0, 0}, Color(1, 1, 1, 1), {1, 0}},
+                       {{8, 8, 0}, Color(1, 1, 1, 1), {1, 1}}, {{0, 8, 0}, Color(1, 1, 1, 1), {0, 1}}};
+  dev.DrawQuads(q);
+  EXPECT_EQ(target->Data()[9], (Color32{0, 255, 0, 255}));
+}
+
+TEST(GuiTexture, DrawsWithoutAMaterialAndKeepsThePass) {
+  RenderDevice dev(4, 4);
+  auto target = std::make_shared<RenderTexture>(16, 16, 24);
+  dev.SetRenderTarget(target);
+  dev.LoadPixelMatrix();
+  dev.Clear(true, true, Color(0, 0, 0, 1), true);
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  const Color32 px[4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {255, 255, 255, 0}};
+  tex->SetPixels32(px);
+  tex->SetFilterMode(FilterMode::Point);
+  Material opaque(Shader::Parse(ClearShader("Orvel/Clear/Color", true, false, false)));
+  dev.SetPass(opaque);
+  const RectInt clip{0, 0, 16, 3};
+  // The left half of the texture into 2x4 pixels at (1, 1); rows above 2 are clipped.
+  dev.DrawTexture(Rect{1, 1, 2, 4}, tex, Rect{0, 0, 0.5f, 1}, Color(1, 1, 1, 1), true, &clip);
+  auto at = [&](int x, int y) { return target->Data()[y * 16 + x]; };
+  EXPECT_EQ(at(1, 1), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(at(2, 2), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(at(1, 3), (Color32{0, 0, 0, 255})) << "clipped";
+  EXPECT_EQ(at(3, 1), (Color32{0, 0, 0, 255}));
+  // Blending off replaces, alpha included; the tint multiplies.
+  dev.DrawTexture(Rect{8, 8, 2, 2}, tex, Rect{0, 0, 1, 1}, Color(1, 1, 1, 1), false);
+  EXPECT_EQ(at(9, 8), (Color32{0, 255, 0, 128}));
+  dev.DrawTexture(Rect{8, 8, 2, 2}, tex, Rect{0, 0, 1, 1}, Color(0.5f, 1, 1, 1), true);
+  EXPECT_EQ(at(8, 8).r, 128);
+  EXPECT_EQ(at(9, 9), (Color32{255, 255, 255, 0})) << "alpha 0 leaves the pixel";
+  // The material's pass is still the active one, and the whole target drawable.
+  const Vertex q[4] = {{{12, 12, 0}, Color(1, 1, 0, 1), {}}, {{16, 12, 0}, Color(1, 1, 0, 1), {}},
+                       {{16, 16, 0}, Color(1, 1, 0, 1), {}}, {{12, 16, 0}, Color(1, 1, 0, 1), {}}};
+  dev.DrawQuads(q);
+  EXPECT_EQ(at(15, 15), (Color32{255, 255, 0, 255}));
+}
+
 TEST(DeviceState, MisusedBracketsRaise) {
   RenderDevice dev(4, 4);
   EXPECT_THROW(dev.PopMatrix(), sys::InvalidOperationException);

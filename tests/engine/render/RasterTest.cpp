@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/render/Camera.h"
@@ -368,6 +369,38 @@ TEST_F(RasterTest, LinesLightOnePixelPerColumn) {
   EXPECT_EQ(CountNot(kBlack), 10);  // steep: one pixel per row
 }
 
+TEST_F(RasterTest, BrokenCoordinatesDrawNothingAndDoNotTrap) {
+  auto tex = std::make_shared<Texture2D>(4, 4);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (FilterMode f : {FilterMode::Point, FilterMode::Bilinear}) {
+    tex->SetFilterMode(f);
+    Material m = TexMat(tex);
+    dev_.SetPass(m);
+    const float bad[] = {inf, -inf, nan, 1e30f, -1e30f};
+    for (float b : bad) {
+      SCOPED_TRACE(b);
+      dev_.Clear(true, true, Color(0, 0, 0, 1));
+      Material fill = Shape();
+      dev_.SetPass(fill);
+      Quad(b, 0, 10, 10, Color(1, 1, 1, 1));
+      Quad(0, 0, 10, b, Color(1, 1, 1, 1));
+      // Whatever these light, it lies in their rows or columns.
+      for (int y = 10; y < 64; ++y)
+        for (int x = 10; x < 64; ++x) ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+      dev_.SetPass(m);
+      Quad(0, 0, 1e7f, 1e7f, Color(1, 1, 1, 1), 0, 0, 0, b, b);  // texture coordinates only
+      const Vertex line[2] = {{{0, 0, 0}, Color(1, 1, 1, 1), {}}, {{b, 5, 0}, Color(1, 1, 1, 1), {}}};
+      dev_.DrawLines(line);
+    }
+  }
+  dev_.Clear(true, true, Color(0, 0, 0, 1));
+  Material fill = Shape();
+  dev_.SetPass(fill);
+  dev_.LoadPixelMatrix(3, 3, 0, 64);  // an empty projection
+  Quad(0, 0, 10, 10, Color(1, 1, 1, 1));
+  EXPECT_EQ(CountNot(kBlack), 0) << "an empty projection draws nothing";
+}
+
 TEST_F(RasterTest, ViewportClipsAndMapsDrawing) {
   Material m = Shape();
   dev_.SetPass(m);
@@ -426,6 +459,41 @@ TEST(RenderTarget, CameraDrawsAMeshIntoARenderTextureThatReadsBack) {
   dev.ReadPixels({30, 30, 4, 4}, corner, 0, 0);
   EXPECT_EQ(corner.GetPixel(2, 2), Color(0, 0, 1, 1)) << "outside the target nothing is copied";
   EXPECT_THROW(dev.ReadPixels({0, 0, 8, 8}, corner, 0, 0), sys::ArgumentException);
+}
+
+TEST(RenderTarget, ARenderTextureIsDrawnAsATexture) {
+  RenderDevice dev(8, 8);
+  auto rt = std::make_shared<RenderTexture>(32, 32, 24);
+  rt->SetFilterMode(FilterMode::Point);
+  dev.SetRenderTarget(rt);
+  dev.Clear(true, true, Color(0, 0, 0, 1));
+  dev.LoadPixelMatrix();
+  DrawingPieces shape;
+  shape.name = "Orvel/Shape";
+  shape.blend = "Blend Off";
+  Material fill(Shader::Parse(DrawingShader(shape)));
+  dev.SetPass(fill);
+  const Color red(1, 0, 0, 1);
+  const Vertex q[4] = {{{0, 0, 0}, red, {}}, {{16, 0, 0}, red, {}}, {{16, 32, 0}, red, {}}, {{0, 32, 0}, red, {}}};
+  dev.DrawQuads(q);  // left half red
+
+  dev.SetRenderTarget(nullptr);
+  dev.Clear(true, true, Color(0, 0, 1, 1));
+  dev.LoadPixelMatrix();
+  DrawingPieces tex;
+  tex.name = "Orvel/Unc/Texture-Opaque";
+  tex.blend = "Blend Off";
+  tex.bind = false;
+  tex.tex = "plain";
+  Material show(Shader::Parse(DrawingShader(tex)));
+  show.SetMainTexture(rt);
+  dev.SetPass(show);
+  const Color w(1, 1, 1, 1);
+  const Vertex s[4] = {{{0, 0, 0}, w, {0, 0}}, {{8, 0, 0}, w, {1, 0}}, {{8, 8, 0}, w, {1, 1}}, {{0, 8, 0}, w, {0, 1}}};
+  dev.DrawQuads(s);
+  const auto& screen = *dev.GetScreen();
+  EXPECT_EQ(screen.Data()[8 * 3 + 1], (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(screen.Data()[8 * 3 + 6], (Color32{0, 0, 0, 255}));
 }
 
 TEST(RenderTarget, ScreenCaptureCopiesTheScreen) {
