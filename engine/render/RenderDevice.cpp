@@ -1,6 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -67,9 +68,7 @@ inline Color32 BlendStandard(Color32 s, Color32 d) {
   const uint32_t src = ((sv >> 8) & 0xFFu) * a | ((a * 255u) << 16);
   const uint32_t ga = div(src + ((dv >> 8) & 0x00FF00FFu) * ia);
   const uint32_t out = rb | (ga << 8);
-  Color32 r;
-  std::memcpy(&r, &out, 4);
-  return r;
+  return std::bit_cast<Color32>(out);
 }
 
 bool CompareAlpha(CompareFunc f, float a, float ref) {
