@@ -630,8 +630,8 @@ int32_t Key(const Rows& a, int32_t row, int32_t target) { return a[row][target];
 // Index of the larger key among row i and the first row after it whose key
 // differs; -1 when all keys in i..j are equal.
 int32_t Pivot(const Rows& a, int32_t i, int32_t j, int32_t target) {
-  const int32_t ki = Key(a, i, target);
   for (int32_t k = i + 1; k <= j; ++k) {
+    const int32_t ki = Key(a, i, target);
     const int32_t kk = Key(a, k, target);
     if (kk != ki) return kk > ki ? k : i;
   }
