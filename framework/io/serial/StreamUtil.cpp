@@ -9,10 +9,26 @@
 #include <string>
 #include <vector>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/sys/Utf.h"
 #include "framework/app/Config.h"
 #include "framework/io/serial/EncodeUtil.h"
 #include "framework/runtime/lang/EOFException.h"
+#include "framework/runtime/math/Vector3D.h"
+#include "framework/runtime/type/Circle.h"
+#include "framework/runtime/type/CircleF.h"
+#include "framework/runtime/type/Cylinder.h"
+#include "framework/runtime/type/CylinderF.h"
+#include "framework/runtime/type/Location.h"
+#include "framework/runtime/type/Point.h"
+#include "framework/runtime/type/PointF.h"
+#include "framework/runtime/type/Rect.h"
+#include "framework/runtime/type/RectF.h"
+#include "framework/runtime/type/Size.h"
+#include "framework/runtime/type/SizeF.h"
 #include "framework/runtime/util/StringUtil.h"
 
 namespace orvel {
@@ -47,6 +63,10 @@ ByteArray StreamUtil::Read(const InputStreamPtr& stream, int32_t size) {
   CheckSize(size);
   if (size == -1) return {};
   CheckStream(stream);
+  // A length beyond the bytes the stream knows it still has cannot be met:
+  // fail before allocating what it claims.
+  const int64_t remaining = stream->Remaining();
+  if (remaining >= 0 && size > remaining) ThrowEof(size, remaining);
   if (size <= kChunk) {
     ByteArray buf(size);
     int32_t read = 0;
@@ -170,6 +190,344 @@ void StreamUtil::WriteString(const OutputStreamPtr& os, const String& data) {
   ByteArray bytes(static_cast<int32_t>(utf8.size()));
   std::memcpy(bytes.Data(), utf8.data(), utf8.size());
   Write(os, bytes, true);
+}
+
+// ---- Objects, arrays and their helpers ----
+
+void StreamUtil::_CheckStream(const InputStreamPtr& stream) { CheckStream(stream); }
+
+bool StreamUtil::_NoData(const InputStreamPtr& stream) {
+  return stream->Available() <= 0 && stream->Remaining() >= 0;
+}
+
+void StreamUtil::_WritePresent(const OutputStreamPtr& os, bool present) {
+  os->Write(present ? 1 : 0);
+}
+
+bool StreamUtil::_ReadPresent(const InputStreamPtr& stream) { return ReadUnsignedByte(stream) == 1; }
+
+int32_t StreamUtil::_Width(int32_t arrayLengthBytes) {
+  switch (arrayLengthBytes) {
+    case 1:
+    case 2:
+    case 8: return arrayLengthBytes;
+    default: return 4;
+  }
+}
+
+void StreamUtil::_WriteCount(const OutputStreamPtr& os, int64_t count, int32_t arrayLengthBytes) {
+  const int32_t width = _Width(arrayLengthBytes);
+  if (count >= 0 && width != 8) {
+    const int64_t limit = width == 1 ? 127 : width == 2 ? 32767 : 2147483647;
+    if (count >= limit) {
+      throw sys::ArgumentException(String("StreamUtil.WriteArray : out of range ") +
+                                   String(std::to_string(count)) + u" >= " + String(std::to_string(limit)));
+    }
+  }
+  switch (width) {
+    case 1: WriteByte(os, static_cast<int8_t>(count)); break;
+    case 2: WriteShort(os, static_cast<int16_t>(count)); break;
+    case 8: WriteLong(os, count); break;
+    default: WriteInt(os, static_cast<int32_t>(count)); break;
+  }
+}
+
+int64_t StreamUtil::_ReadCount(const InputStreamPtr& stream, int32_t arrayLengthBytes) {
+  switch (_Width(arrayLengthBytes)) {
+    case 1: return ReadByte(stream);
+    case 2: return ReadShort(stream);
+    case 8: return ReadLong(stream);
+    default: return ReadInt(stream);
+  }
+}
+
+int32_t StreamUtil::_CheckCount(int64_t count, int64_t minBytes, int64_t remaining) {
+  if (count < 0 || count > INT32_MAX) {
+    throw sys::OverflowException(String("invalid length[") + String(std::to_string(count)) + u"]");
+  }
+  if (remaining >= 0 && count > remaining / minBytes) {
+    // Not even the smallest form of that many elements is left.
+    ThrowEof(count * minBytes, remaining);
+  }
+  return static_cast<int32_t>(count);
+}
+
+void StreamUtil::_ThrowUnsupported(const char* where, const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                              std::free);
+  const std::string text = (status == 0 && name) ? name.get() : type.name();
+  throw sys::ArgumentException(String(where) + u" : unsupported by " + String(text));
+}
+
+void StreamUtil::WriteDoubleIntArray(const OutputStreamPtr& os, const Array<IntArray>& data) {
+  if (data.IsNull()) {
+    WriteByte(os, uint8_t{1});
+    return;
+  }
+  WriteByte(os, uint8_t{0});
+  WriteInt(os, data.Length());
+  for (const IntArray& row : data) {
+    WriteInt(os, row.Length());
+    for (int32_t v : row) WriteInt(os, v);
+  }
+}
+
+String StreamUtil::_EnumNumberText(int64_t value) { return String(std::to_string(value)); }
+
+int64_t StreamUtil::_ParseEnumNumber(const String& text) {
+  const auto fail = [&text]() {
+    throw sys::ArgumentException(String("Requested value '") + text + u"' was not found.");
+  };
+  // Surrounding white space is allowed, then an optional sign and digits.
+  std::u16string_view v = text.View();
+  while (!v.empty() && (v.front() == u' ' || v.front() == u'\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == u' ' || v.back() == u'\t')) v.remove_suffix(1);
+  bool negative = false;
+  if (!v.empty() && (v.front() == u'-' || v.front() == u'+')) {
+    negative = v.front() == u'-';
+    v.remove_prefix(1);
+  }
+  if (v.empty()) fail();
+  int64_t value = 0;
+  for (char16_t c : v) {
+    if (c < u'0' || c > u'9' || value > (INT64_MAX - 9) / 10) fail();
+    value = value * 10 + (c - u'0');
+  }
+  return negative ? -value : value;
+}
+
+// ---- Geometry ----
+
+namespace {
+
+bool AllInt(std::initializer_list<int32_t> v) {
+  return std::all_of(v.begin(), v.end(), [](int32_t c) { return c == StreamUtil::INT_NULL; });
+}
+bool AllFloat(std::initializer_list<float> v) {
+  return std::all_of(v.begin(), v.end(), [](float c) { return c == StreamUtil::FLOAT_NULL; });
+}
+void WriteInts(const OutputStreamPtr& os, std::initializer_list<int32_t> v) {
+  for (int32_t c : v) StreamUtil::WriteInt(os, c);
+}
+void WriteFloats(const OutputStreamPtr& os, std::initializer_list<float> v) {
+  for (float c : v) StreamUtil::WriteFloat(os, c);
+}
+constexpr int32_t IN = StreamUtil::INT_NULL;
+
+}  // namespace
+
+void StreamUtil::WritePoint(const OutputStreamPtr& os, const Point& v) {
+  if (v.IsEmpty()) return WriteInts(os, {IN, IN, IN});
+  WriteInts(os, {v.X, v.Y, v.H});
+}
+void StreamUtil::WritePointF(const OutputStreamPtr& os, const PointF& v) {
+  const float FN = FLOAT_NULL;
+  if (v.IsEmpty()) return WriteFloats(os, {FN, FN, FN});
+  WriteFloats(os, {v.X, v.Y, v.H});
+}
+void StreamUtil::WriteLocation(const OutputStreamPtr& os, const Location& v) {
+  if (v.IsEmpty()) return WriteInts(os, {IN, IN, IN});
+  WriteInts(os, {v.Xi, v.Yi, v.Hi});
+}
+void StreamUtil::WriteCircle(const OutputStreamPtr& os, const Circle& v) {
+  if (v.IsEmpty()) return WriteInts(os, {IN, IN, IN, IN});
+  WriteInts(os, {v.Position.X, v.Position.Y, v.Position.H, v.Radius});
+}
+void StreamUtil::WriteCircleF(const OutputStreamPtr& os, const CircleF& v) {
+  const float FN = FLOAT_NULL;
+  if (v.IsEmpty()) return WriteFloats(os, {FN, FN, FN, FN});
+  WriteFloats(os, {v.Position.X, v.Position.Y, v.Position.H, v.Radius});
+}
+void StreamUtil::WriteCylinder(const OutputStreamPtr& os, const Cylinder& v) {
+  if (v.IsEmpty()) return WriteInts(os, {IN, IN, IN, IN, IN});
+  const Point& p = v.Circle.Position;
+  WriteInts(os, {p.X, p.Y, p.H, v.Circle.Radius, v.Height});
+}
+void StreamUtil::WriteCylinderF(const OutputStreamPtr& os, const CylinderF& v) {
+  const float FN = FLOAT_NULL;
+  if (v.IsEmpty()) return WriteFloats(os, {FN, FN, FN, FN, FN});
+  const PointF& p = v.Circle.Position;
+  WriteFloats(os, {p.X, p.Y, p.H, v.Circle.Radius, v.Height});
+}
+void StreamUtil::WriteRect(const OutputStreamPtr& os, const Rect& v) {
+  if (v.IsEmpty()) return WriteInts(os, {IN, IN, IN, IN});
+  WriteInts(os, {v.X, v.Y, v.Width, v.Height});
+}
+void StreamUtil::WriteRectF(const OutputStreamPtr& os, const RectF& v) {
+  const float FN = FLOAT_NULL;
+  if (v.IsEmpty()) return WriteFloats(os, {FN, FN, FN, FN});
+  WriteFloats(os, {v.X, v.Y, v.Width, v.Height});
+}
+void StreamUtil::WriteSize(const OutputStreamPtr& os, const Size& v) {
+  if (v.IsEmpty()) return WriteInts(os, {IN, IN});
+  WriteInts(os, {v.Width, v.Height});
+}
+void StreamUtil::WriteSizeF(const OutputStreamPtr& os, const SizeF& v) {
+  const float FN = FLOAT_NULL;
+  if (v.IsEmpty()) return WriteFloats(os, {FN, FN});
+  WriteFloats(os, {v.Width, v.Height});
+}
+void StreamUtil::WriteVector3D(const OutputStreamPtr& os, const Vector3D& v) {
+  WriteFloats(os, {v.GetX(), v.GetY(), v.GetZ()});
+}
+
+// Components are read one statement at a time: their order on the wire is fixed.
+Point StreamUtil::ReadPoint(const InputStreamPtr& s) {
+  const int32_t x = ReadInt(s), y = ReadInt(s), h = ReadInt(s);
+  if (AllInt({x, y, h})) return Point::Null;
+  return {x, y, h};
+}
+PointF StreamUtil::ReadPointF(const InputStreamPtr& s) {
+  const float x = ReadFloat(s), y = ReadFloat(s), h = ReadFloat(s);
+  if (AllFloat({x, y, h})) return Point::Null;
+  return {x, y, h};
+}
+Location StreamUtil::ReadLocation(const InputStreamPtr& s) {
+  const int32_t x = ReadInt(s), y = ReadInt(s), h = ReadInt(s);
+  if (AllInt({x, y, h})) return Point::Null;
+  return {x, y, h};
+}
+Circle StreamUtil::ReadCircle(const InputStreamPtr& s) {
+  const int32_t x = ReadInt(s), y = ReadInt(s), h = ReadInt(s), r = ReadInt(s);
+  if (AllInt({x, y, h, r})) return Circle::Null;
+  return {x, y, h, r};
+}
+CircleF StreamUtil::ReadCircleF(const InputStreamPtr& s) {
+  const float x = ReadFloat(s), y = ReadFloat(s), h = ReadFloat(s), r = ReadFloat(s);
+  if (AllFloat({x, y, h, r})) return CircleF::Null;
+  return {x, y, h, r};
+}
+Cylinder StreamUtil::ReadCylinder(const InputStreamPtr& s) {
+  const int32_t x = ReadInt(s), y = ReadInt(s), h = ReadInt(s), r = ReadInt(s), ht = ReadInt(s);
+  if (AllInt({x, y, h, r, ht})) return Cylinder::Null;
+  return {x, y, h, r, ht};
+}
+CylinderF StreamUtil::ReadCylinderF(const InputStreamPtr& s) {
+  const float x = ReadFloat(s), y = ReadFloat(s), h = ReadFloat(s), r = ReadFloat(s), ht = ReadFloat(s);
+  if (AllFloat({x, y, h, r, ht})) return CylinderF::Null;
+  return {x, y, h, r, ht};
+}
+Rect StreamUtil::ReadRect(const InputStreamPtr& s) {
+  const int32_t x = ReadInt(s), y = ReadInt(s), w = ReadInt(s), h = ReadInt(s);
+  if (AllInt({x, y, w, h})) return Rect::Null;
+  return {x, y, w, h};
+}
+RectF StreamUtil::ReadRectF(const InputStreamPtr& s) {
+  const float x = ReadFloat(s), y = ReadFloat(s), w = ReadFloat(s), h = ReadFloat(s);
+  if (AllFloat({x, y, w, h})) return RectF::Null;
+  return {x, y, w, h};
+}
+Size StreamUtil::ReadSize(const InputStreamPtr& s) {
+  const int32_t w = ReadInt(s), h = ReadInt(s);
+  if (AllInt({w, h})) return Size::Null;
+  return {w, h};
+}
+SizeF StreamUtil::ReadSizeF(const InputStreamPtr& s) {
+  const float w = ReadFloat(s), h = ReadFloat(s);
+  if (AllFloat({w, h})) return SizeF::Null;
+  return {w, h};
+}
+Vector3D StreamUtil::ReadVector3D(const InputStreamPtr& s) {
+  const float x = ReadFloat(s), y = ReadFloat(s), z = ReadFloat(s);
+  return {x, y, z};
+}
+Vector3D StreamUtil::ReadVector3D_iOS_OLD(const InputStreamPtr& s) {
+  const float x = ReadFloat_iOS_OLD(s), y = ReadFloat_iOS_OLD(s), z = ReadFloat_iOS_OLD(s);
+  return {x, y, z};
+}
+
+void StreamUtil::WriteFixedFloat(const OutputStreamPtr& os, const FixedFloat& value) {
+  WriteLong(os, value.GetValue());
+}
+FixedFloat StreamUtil::ReadFixedFloat(const InputStreamPtr& s) { return FixedFloat::FromValue(ReadLong(s)); }
+
+// ---- Version mark ----
+
+VersionObject StreamUtil::WriteVersion(const OutputStreamPtr& stream, int32_t code) {
+  for (uint8_t b : VersionCodeMark) stream->Write(b);
+  WriteInt(stream, code);
+  return VersionObject();
+}
+
+VersionObject StreamUtil::ReadVersion(const InputStreamPtr& stream) {
+  CheckStream(stream);
+  int32_t version = 0;
+  if (stream->Available() >= 7) {
+    stream->Mark(3);
+    const ByteArray mark = Read(stream, 3);
+    bool found = std::equal(VersionCodeMark.begin(), VersionCodeMark.end(), mark.begin());
+    if (found) {
+      const int32_t v = ReadInt(stream);
+      if (v >= 0 && v <= 1000) {
+        version = v;
+      } else {
+        found = false;
+      }
+    }
+    if (!found) stream->Reset();
+  }
+  stream->PushVersion(version);
+  return VersionObject(stream);
+}
+
+// ---- Final-deserialise hooks ----
+
+namespace {
+
+// The hooks belong to one read at a time; the lock keeps a read on another
+// thread from corrupting the lists (it waits instead). It is recursive
+// because hooks add hooks and nested reads push and pop lists.
+struct FinalHooks {
+  std::recursive_mutex mutex;
+  std::vector<StreamUtil::FinalDeserialize> current;
+  std::vector<std::vector<StreamUtil::FinalDeserialize>> stack;
+};
+
+FinalHooks& Hooks() {
+  static FinalHooks h;
+  return h;
+}
+
+}  // namespace
+
+void StreamUtil::AddFinalDeserialize(FinalDeserialize method) {
+  FinalHooks& h = Hooks();
+  std::lock_guard lock(h.mutex);
+  h.current.push_back(std::move(method));
+}
+
+void StreamUtil::ExecuteFinalDeserialize() {
+  FinalHooks& h = Hooks();
+  std::lock_guard lock(h.mutex);
+  // The count is read again before every call: hooks added meanwhile run too.
+  for (std::size_t i = 0; i < h.current.size(); ++i) {
+    const FinalDeserialize hook = h.current[i];  // the list may grow during the call
+    if (hook) hook();
+  }
+  h.current.clear();
+}
+
+void StreamUtil::ClearFinalDeserialize() {
+  FinalHooks& h = Hooks();
+  std::lock_guard lock(h.mutex);
+  h.current.clear();
+}
+
+void StreamUtil::PushFinalDeserialize() {
+  FinalHooks& h = Hooks();
+  std::lock_guard lock(h.mutex);
+  h.stack.push_back(std::move(h.current));
+  h.current.clear();
+}
+
+void StreamUtil::PopFinalDeserialize() {
+  FinalHooks& h = Hooks();
+  std::lock_guard lock(h.mutex);
+  if (h.stack.empty()) return;
+  ExecuteFinalDeserialize();
+  h.current = std::move(h.stack.back());
+  h.stack.pop_back();
 }
 
 // ---- Save-text translation ----

@@ -5,14 +5,139 @@
 // a missing one. A reader that meets the end of the data raises EOFException
 // ("request[n] read[k]"); nothing is filled in by default.
 
-#include <atomic>
-#include <cstdint>
+//
+// On top of the primitives: arrays of any element type and depth behind a
+// count of 1, 2, 4 or 8 bytes, serialisable objects behind a presence byte
+// (1 present, 0 missing), values by their C++ type, enumerations, the
+// geometry values with a marker for the empty value, fixed-point numbers, the
+// "VER" version mark and the final-deserialise hooks. Counts and lengths read
+// from bytes are checked against what remains before anything is allocated.
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <concepts>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+#include "framework/io/serial/ISerializable.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/InputStream.h"
 #include "framework/runtime/lang/OutputStream.h"
+#include "framework/runtime/type/FixedFloat.h"
 
 namespace orvel {
+
+class Point;
+class PointF;
+class Location;
+class Circle;
+class CircleF;
+class Cylinder;
+class CylinderF;
+class Rect;
+class RectF;
+class Size;
+class SizeF;
+class Vector3D;
+
+// The scope of a version read by StreamUtil::ReadVersion: while it lives, the
+// stream's Version() is the version found; leaving the scope (or Dispose)
+// pops it once. One made without a stream does nothing.
+class [[nodiscard]] VersionObject {
+ public:
+  VersionObject() = default;
+  explicit VersionObject(std::shared_ptr<InputStream> stream) : stream_(std::move(stream)) {}
+  VersionObject(VersionObject&& o) noexcept : stream_(std::move(o.stream_)) {}
+  VersionObject& operator=(VersionObject&& o) noexcept {
+    if (this != &o) {
+      Dispose();
+      stream_ = std::move(o.stream_);
+    }
+    return *this;
+  }
+  VersionObject(const VersionObject&) = delete;
+  VersionObject& operator=(const VersionObject&) = delete;
+  ~VersionObject() { Dispose(); }
+
+  // Pops the stream's version and forgets the stream; a second call does nothing.
+  void Dispose() noexcept {
+    if (auto s = std::move(stream_)) s->PopVersion();
+  }
+  const std::shared_ptr<InputStream>& Stream() const { return stream_; }
+
+ private:
+  std::shared_ptr<InputStream> stream_;
+};
+
+// Names of an enumeration for WriteEnum / ReadEnum. An enumeration gets names
+// by a function found by argument-dependent lookup next to it:
+//   std::span<const EnumName<MyEnum>> OrvelEnumNames(MyEnum);
+// Without one its values travel as decimal numbers.
+template <class E>
+struct EnumName {
+  E value;
+  std::u16string_view name;
+};
+
+namespace streamutil_detail {
+
+template <class T>
+struct ArrayTraits : std::false_type {};
+template <class E>
+struct ArrayTraits<sys::Array<E>> : std::true_type {
+  using Element = E;
+};
+
+template <class T>
+struct SharedTraits : std::false_type {};
+template <class U>
+struct SharedTraits<std::shared_ptr<U>> : std::true_type {
+  using Pointee = U;
+};
+
+template <class T>
+inline constexpr bool kIsArray = ArrayTraits<T>::value;
+template <class T>
+inline constexpr bool kIsShared = SharedTraits<T>::value;
+
+template <class T, class... U>
+inline constexpr bool kOneOf = (std::is_same_v<T, U> || ...);
+
+template <class T>
+inline constexpr bool kIs1 = kOneOf<T, bool, uint8_t, int8_t>;
+template <class T>
+inline constexpr bool kIs2 = kOneOf<T, int16_t, uint16_t>;
+template <class T>
+inline constexpr bool kIs4 = kOneOf<T, int32_t, uint32_t, float>;
+template <class T>
+inline constexpr bool kIs8 = kOneOf<T, int64_t, uint64_t, double>;
+
+template <class T>
+concept SharedSerializable = kIsShared<T> && SerializableObject<typename SharedTraits<T>::Pointee>;
+
+template <class T>
+constexpr bool ElementSupported() {
+  if constexpr (kIsArray<T>) {
+    return ElementSupported<typename ArrayTraits<T>::Element>();
+  } else {
+    return kIs1<T> || kIs2<T> || kIs4<T> || kIs8<T> || std::is_same_v<T, String> || std::is_enum_v<T> ||
+           std::is_same_v<T, FixedFloat> || SerializableObject<T> || SharedSerializable<T>;
+  }
+}
+
+template <class T>
+concept NamedEnum = std::is_enum_v<T> && requires(T e) { OrvelEnumNames(e); };
+
+template <class>
+inline constexpr bool kAlwaysFalse = false;
+
+}  // namespace streamutil_detail
 
 class StreamUtil {
  public:
@@ -69,6 +194,241 @@ class StreamUtil {
   // UTF-8 behind a 32-bit length; a missing text is written as -1.
   static void WriteString(const OutputStreamPtr& os, const String& data);
 
+  // ---- Objects ----
+
+  // Presence byte 1 and the object's own form, or 0 for a missing object.
+  template <SerializableObject T>
+  static void WriteObject(const OutputStreamPtr& os, const std::shared_ptr<T>& obj) {
+    _WritePresent(os, obj != nullptr);
+    if (obj) obj->Serialize(os);
+  }
+  // A value is never missing: presence byte 1 and its form.
+  template <SerializableObject T>
+  static void WriteObject(const OutputStreamPtr& os, const T& obj) {
+    _WritePresent(os, true);
+    obj.Serialize(os);
+  }
+  // With no data left, obj untouched and nothing read. Else the presence
+  // byte: missing gives none, present fills obj and returns it.
+  template <SerializableObject T>
+  static std::shared_ptr<T> ReadObject(const InputStreamPtr& stream, const std::shared_ptr<T>& obj) {
+    _CheckStream(stream);
+    if (_NoData(stream)) return obj;
+    if (!_ReadPresent(stream)) return nullptr;
+    if (!obj) sys::ThrowNullReference();
+    obj->Deserialize(stream);
+    return obj;
+  }
+  // The value form: a missing value gives the type's default value.
+  template <Serializable T>
+  static T ReadObject(const InputStreamPtr& stream, const T& obj) {
+    _CheckStream(stream);
+    if (_NoData(stream)) return obj;
+    if (!_ReadPresent(stream)) return T{};
+    T v = obj;
+    v.Deserialize(stream);
+    return v;
+  }
+  // T is shared_ptr<U> (missing gives none) or a value type (missing gives
+  // its default). The presence byte is read even when no data is reported.
+  template <class T>
+  static T ReadObject(const InputStreamPtr& stream) {
+    if constexpr (streamutil_detail::kIsShared<T>) {
+      using U = typename streamutil_detail::SharedTraits<T>::Pointee;
+      static_assert(Serializable<U>, "ReadObject needs a serialisable type with a constructor without arguments");
+      if (!_ReadPresent(stream)) return nullptr;
+      auto obj = std::make_shared<U>();
+      obj->Deserialize(stream);
+      return obj;
+    } else {
+      static_assert(Serializable<T>, "ReadObject needs a serialisable type with a constructor without arguments");
+      T v{};
+      if (_ReadPresent(stream)) v.Deserialize(stream);
+      return v;
+    }
+  }
+
+  // ---- Values by their type ----
+
+  // Writes obj in the form its type prescribes and returns true; an
+  // unsupported type writes nothing and returns false. Arrays go behind a
+  // presence byte with 4-byte counts; serialisable objects behind a presence
+  // byte; a FixedFloat as its bare 8-byte value (the form ReadObjectByType
+  // reads).
+  template <class T>
+  static bool WriteObjectByType(const OutputStreamPtr& os, const T& obj) {
+    namespace d = streamutil_detail;
+    if constexpr (d::kIsArray<T>) {
+      _WritePresent(os, !obj.IsNull());
+      if (!obj.IsNull()) WriteArray(os, obj, 4);
+      return true;
+    } else if constexpr (d::ElementSupported<T>()) {
+      _WriteElement(os, obj, 4);
+      return true;
+    } else {
+      return false;
+    }
+  }
+  // The reverse of WriteObjectByType. An unsupported type fails with
+  // ArgumentException "StreamUtil.ReadArray : unsupported by <type>".
+  template <class T>
+  static T ReadObjectByType(const InputStreamPtr& stream) {
+    namespace d = streamutil_detail;
+    if constexpr (d::kIsArray<T>) {
+      if (!_ReadPresent(stream)) return T();
+      return ReadArray<T>(stream, 4);
+    } else if constexpr (d::ElementSupported<T>()) {
+      return _ReadElement<T>(stream, 4);
+    } else {
+      _ThrowUnsupported("StreamUtil.ReadArray", typeid(T));
+    }
+  }
+
+  // ---- Arrays ----
+
+  // The element count in `arrayLengthBytes` bytes (1, 2, 4 or 8; any other
+  // width is 4), -1 for a missing array, then the elements in the form of
+  // their type; nested arrays use the same width. A count too large for the
+  // width fails with ArgumentException before anything is written.
+  // Element types without a form are a compile error.
+  template <class E>
+  static void WriteArray(const OutputStreamPtr& os, const Array<E>& array, int32_t arrayLengthBytes) {
+    static_assert(streamutil_detail::ElementSupported<E>(), "StreamUtil.WriteArray : unsupported element type");
+    const int64_t count = array.IsNull() ? -1 : array.Length();
+    _WriteCount(os, count, arrayLengthBytes);
+    if (array.IsNull()) return;
+    for (const E& e : array) _WriteElement(os, e, arrayLengthBytes);
+  }
+  // Reads a new array of type A (an Array<...>); none for a missing array
+  // or when no data is left.
+  template <class A>
+    requires streamutil_detail::kIsArray<A>
+  static A ReadArray(const InputStreamPtr& stream, int32_t arrayLengthBytes) {
+    return ReadArray(stream, A(), arrayLengthBytes);
+  }
+  // Reads an array of dst's element type. With no data left, dst untouched
+  // and nothing read. A missing stored array gives none. Else, when dst is
+  // present, the first min(count, dst length) elements go into dst, which is
+  // returned (all stored elements are consumed); otherwise the new array.
+  template <class E>
+  static Array<E> ReadArray(const InputStreamPtr& stream, const Array<E>& dst, int32_t arrayLengthBytes) {
+    static_assert(streamutil_detail::ElementSupported<E>(), "StreamUtil.ReadArray : unsupported element type");
+    _CheckStream(stream);
+    if (_NoData(stream)) return dst;
+    const int64_t count = _ReadCount(stream, arrayLengthBytes);
+    if (count == -1) return {};
+    const int64_t remaining = stream->Remaining();
+    const int32_t n = _CheckCount(count, _MinElementBytes<E>(arrayLengthBytes), remaining);
+    Array<E> read;
+    if (remaining >= 0) {
+      read = Array<E>(n);
+      for (int32_t i = 0; i < n; ++i) read[i] = _ReadElement<E>(stream, arrayLengthBytes);
+    } else {
+      // The stream cannot tell what remains: grow as the elements arrive.
+      std::deque<E> got;
+      for (int32_t i = 0; i < n; ++i) got.push_back(_ReadElement<E>(stream, arrayLengthBytes));
+      read = Array<E>(n);
+      std::move(got.begin(), got.end(), read.begin());
+    }
+    if (dst.IsNull()) return read;
+    const int32_t keep = std::min(n, dst.Length());
+    std::copy(read.begin(), read.begin() + keep, dst.begin());
+    return dst;
+  }
+  // Rows of 32-bit integers: byte 1 for a missing array (and nothing more),
+  // else byte 0, the row count and every row as its length and values, all
+  // 32-bit. Nothing reads this form back.
+  static void WriteDoubleIntArray(const OutputStreamPtr& os, const Array<IntArray>& data);
+
+  // ---- Enumerations as texts ----
+
+  // The value's name, or its number in decimal when it has none.
+  template <class E>
+    requires std::is_enum_v<E>
+  static void WriteEnum(const OutputStreamPtr& os, E data) {
+    if constexpr (streamutil_detail::NamedEnum<E>) {
+      for (const auto& entry : OrvelEnumNames(data)) {
+        if (entry.value == data) {
+          WriteString(os, String(entry.name));
+          return;
+        }
+      }
+    }
+    WriteString(os, _EnumNumberText(static_cast<int64_t>(data)));
+  }
+  // A name of E or a decimal number; anything else (a missing text included)
+  // fails with ArgumentException.
+  template <class E>
+    requires std::is_enum_v<E>
+  static E ReadEnum(const InputStreamPtr& stream) {
+    const String text = ReadString(stream);
+    if (text.IsNull()) throw sys::ArgumentNullException(u"Value cannot be null. (Parameter 'value')");
+    if constexpr (streamutil_detail::NamedEnum<E>) {
+      for (const auto& entry : OrvelEnumNames(E{})) {
+        if (text.View() == entry.name) return entry.value;
+      }
+    }
+    return static_cast<E>(_ParseEnumNumber(text));
+  }
+
+  // ---- Geometry (an empty value travels as its marker components) ----
+
+  static void WritePoint(const OutputStreamPtr& os, const Point& v);
+  static void WritePointF(const OutputStreamPtr& os, const PointF& v);
+  static void WriteLocation(const OutputStreamPtr& os, const Location& v);
+  static void WriteCircle(const OutputStreamPtr& os, const Circle& v);
+  static void WriteCircleF(const OutputStreamPtr& os, const CircleF& v);
+  static void WriteCylinder(const OutputStreamPtr& os, const Cylinder& v);
+  static void WriteCylinderF(const OutputStreamPtr& os, const CylinderF& v);
+  static void WriteRect(const OutputStreamPtr& os, const Rect& v);
+  static void WriteRectF(const OutputStreamPtr& os, const RectF& v);
+  static void WriteSize(const OutputStreamPtr& os, const Size& v);
+  static void WriteSizeF(const OutputStreamPtr& os, const SizeF& v);
+  static void WriteVector3D(const OutputStreamPtr& os, const Vector3D& v);
+  // Every component equal to the marker gives the type's empty value.
+  static Point ReadPoint(const InputStreamPtr& stream);
+  static PointF ReadPointF(const InputStreamPtr& stream);
+  static Location ReadLocation(const InputStreamPtr& stream);
+  static Circle ReadCircle(const InputStreamPtr& stream);
+  static CircleF ReadCircleF(const InputStreamPtr& stream);
+  static Cylinder ReadCylinder(const InputStreamPtr& stream);
+  static CylinderF ReadCylinderF(const InputStreamPtr& stream);
+  static Rect ReadRect(const InputStreamPtr& stream);
+  static RectF ReadRectF(const InputStreamPtr& stream);
+  static Size ReadSize(const InputStreamPtr& stream);
+  static SizeF ReadSizeF(const InputStreamPtr& stream);
+  static Vector3D ReadVector3D(const InputStreamPtr& stream);
+  // Three 32-bit integers, each the component times 10000.
+  static Vector3D ReadVector3D_iOS_OLD(const InputStreamPtr& stream);
+
+  // ---- Fixed-point numbers: the count of hundredths in 8 bytes ----
+
+  static void WriteFixedFloat(const OutputStreamPtr& os, const FixedFloat& value);
+  static FixedFloat ReadFixedFloat(const InputStreamPtr& stream);
+
+  // ---- Version mark: "VER" and a 32-bit version 0..1000 ----
+
+  static constexpr std::array<uint8_t, 3> VersionCodeMark{'V', 'E', 'R'};
+  // Writes the mark and `code`; the scope returned has no stream.
+  static VersionObject WriteVersion(const OutputStreamPtr& stream, int32_t code);
+  // Reads an optional mark and pushes its version (0 without a valid one,
+  // the stream then back where it was) on the stream until the scope ends.
+  static VersionObject ReadVersion(const InputStreamPtr& stream);
+
+  // ---- Final-deserialise hooks ----
+
+  using FinalDeserialize = std::function<void()>;
+  static void AddFinalDeserialize(FinalDeserialize method);
+  // Runs the current hooks in order (hooks added meanwhile run in the same
+  // pass), then empties the list; a failing hook leaves the list as it is.
+  static void ExecuteFinalDeserialize();
+  static void ClearFinalDeserialize();
+  // Saves the current list and starts an empty one for a nested read.
+  static void PushFinalDeserialize();
+  // Runs the current list and makes the saved one current again; nothing
+  // with no saved list.
+  static void PopFinalDeserialize();
+
   // Save-text translation, consulted by the text readers and writers while
   // Config::SAVEDATA_LOCALIZE is on.
   static inline std::atomic<bool> TranslateEnable{true};
@@ -83,6 +443,75 @@ class StreamUtil {
 
  private:
   static void _WriteBytes(const OutputStreamPtr& os, const ByteArray& bytes);
+  static void _CheckStream(const InputStreamPtr& stream);
+  // True when the stream knows that nothing is left (a stream that cannot
+  // tell is read, and fails with EOFException if it is at its end).
+  static bool _NoData(const InputStreamPtr& stream);
+  static void _WritePresent(const OutputStreamPtr& os, bool present);
+  // Only the byte 1 means present.
+  static bool _ReadPresent(const InputStreamPtr& stream);
+  static int32_t _Width(int32_t arrayLengthBytes);
+  // Range check of the width, then the count (-1 for missing).
+  static void _WriteCount(const OutputStreamPtr& os, int64_t count, int32_t arrayLengthBytes);
+  static int64_t _ReadCount(const InputStreamPtr& stream, int32_t arrayLengthBytes);
+  // A count read from bytes: negative (other than the -1 handled before) or
+  // beyond what the remaining bytes can hold (each element takes at least
+  // minBytes) fails before anything is allocated.
+  static int32_t _CheckCount(int64_t count, int64_t minBytes, int64_t remaining);
+  [[noreturn]] static void _ThrowUnsupported(const char* where, const std::type_info& type);
+  static String _EnumNumberText(int64_t value);
+  static int64_t _ParseEnumNumber(const String& text);
+
+  template <class E>
+  static constexpr int64_t _MinElementBytes(int32_t arrayLengthBytes) {
+    namespace d = streamutil_detail;
+    if constexpr (d::kIsArray<E>) return _Width(arrayLengthBytes);
+    else if constexpr (d::kIs2<E>) return 2;
+    else if constexpr (d::kIs4<E> || std::is_same_v<E, String> || std::is_enum_v<E>) return 4;
+    else if constexpr (d::kIs8<E> || std::is_same_v<E, FixedFloat>) return 8;
+    else return 1;  // one byte wide, or a presence byte
+  }
+
+  template <class E>
+  static void _WriteElement(const OutputStreamPtr& os, const E& e, int32_t arrayLengthBytes) {
+    namespace d = streamutil_detail;
+    if constexpr (d::kIsArray<E>) WriteArray(os, e, arrayLengthBytes);
+    else if constexpr (std::is_same_v<E, bool>) WriteBoolean(os, e);
+    else if constexpr (d::kOneOf<E, uint8_t, int8_t>) WriteByte(os, e);
+    else if constexpr (d::kIs2<E>) WriteShort(os, e);
+    else if constexpr (d::kOneOf<E, int32_t, uint32_t>) WriteInt(os, e);
+    else if constexpr (d::kOneOf<E, int64_t, uint64_t>) WriteLong(os, e);
+    else if constexpr (std::is_same_v<E, float>) WriteFloat(os, e);
+    else if constexpr (std::is_same_v<E, double>) WriteDouble(os, e);
+    else if constexpr (std::is_same_v<E, String>) WriteString(os, e);
+    else if constexpr (std::is_enum_v<E>) WriteInt(os, static_cast<int32_t>(e));
+    else if constexpr (std::is_same_v<E, FixedFloat>) WriteFixedFloat(os, e);
+    else if constexpr (d::SharedSerializable<E>) WriteObject(os, e);
+    else if constexpr (SerializableObject<E>) WriteObject(os, e);
+    else static_assert(d::kAlwaysFalse<E>, "StreamUtil.WriteArray : unsupported element type");
+  }
+
+  template <class E>
+  static E _ReadElement(const InputStreamPtr& stream, int32_t arrayLengthBytes) {
+    namespace d = streamutil_detail;
+    if constexpr (d::kIsArray<E>) return ReadArray<E>(stream, arrayLengthBytes);
+    else if constexpr (std::is_same_v<E, bool>) return ReadBoolean(stream);
+    else if constexpr (std::is_same_v<E, uint8_t>) return ReadUnsignedByte(stream);
+    else if constexpr (std::is_same_v<E, int8_t>) return ReadByte(stream);
+    else if constexpr (std::is_same_v<E, int16_t>) return ReadShort(stream);
+    else if constexpr (std::is_same_v<E, uint16_t>) return ReadUnsignedShort(stream);
+    else if constexpr (std::is_same_v<E, int32_t>) return ReadInt(stream);
+    else if constexpr (std::is_same_v<E, uint32_t>) return ReadUnsignedInt(stream);
+    else if constexpr (std::is_same_v<E, int64_t>) return ReadLong(stream);
+    else if constexpr (std::is_same_v<E, uint64_t>) return ReadUnsignedLong(stream);
+    else if constexpr (std::is_same_v<E, float>) return ReadFloat(stream);
+    else if constexpr (std::is_same_v<E, double>) return ReadDouble(stream);
+    else if constexpr (std::is_same_v<E, String>) return ReadString(stream);
+    else if constexpr (std::is_enum_v<E>) return static_cast<E>(ReadInt(stream));
+    else if constexpr (std::is_same_v<E, FixedFloat>) return ReadFixedFloat(stream);
+    else if constexpr (d::SharedSerializable<E> || Serializable<E>) return ReadObject<E>(stream);
+    else static_assert(d::kAlwaysFalse<E>, "StreamUtil.ReadArray : unsupported element type");
+  }
 };
 
 }  // namespace orvel

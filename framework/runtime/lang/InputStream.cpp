@@ -1,5 +1,7 @@
 #include "framework/runtime/lang/InputStream.h"
 
+#include <cstdint>
+
 #include "engine/sys/Stream.h"
 #include "framework/runtime/lang/WrappedSystemStream.h"
 
@@ -24,7 +26,22 @@ std::shared_ptr<WrappedSystemStream> InputStream::GetWrappedStream() {
 
 int32_t InputStream::Available() {
   if (view_ && view_->GetInputStream()) return view_->GetInputStream()->Available();
-  return 0;
+  const int64_t left = Remaining();
+  if (left <= 0) return 0;
+  return left > INT32_MAX ? INT32_MAX : static_cast<int32_t>(left);
+}
+
+int64_t InputStream::Remaining() {
+  if (view_) return view_->GetInputStream() ? view_->GetInputStream()->Remaining() : 0;
+  if (!wrapped_ || !wrapped_->CanSeek()) return -1;
+  try {
+    const int64_t left = wrapped_->Length() - wrapped_->Position();
+    return left < 0 ? 0 : left;
+  } catch (const sys::NotSupportedException&) {
+    return -1;
+  } catch (const sys::ObjectDisposedException&) {
+    return 0;
+  }
 }
 
 void InputStream::Close() {

@@ -34,7 +34,13 @@ class InputStream : public sys::Object, public std::enable_shared_from_this<Inpu
   std::shared_ptr<WrappedSystemStream> GetWrappedStream();
 
   virtual void Dispose() { Close(); }
+  // Bytes that can still be read: the viewed stream's answer for a view, the
+  // length minus the position for a seekable platform stream, else 0.
   virtual int32_t Available();
+  // Bytes known to remain (not capped to int), or -1 when the stream cannot
+  // tell (a platform stream that cannot seek). Readers bound what they
+  // allocate by it and, when it is -1, grow as the data arrives.
+  virtual int64_t Remaining();
   virtual void Close();
   virtual void Mark(int32_t readlimit);
   virtual bool MarkSupported();

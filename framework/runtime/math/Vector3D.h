@@ -3,7 +3,12 @@
 // Several operations change the vector in place; code that must share one
 // vector between owners holds it in a std::shared_ptr.
 
+#include <memory>
+
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class Vector3D {
  public:
@@ -52,6 +57,10 @@ class Vector3D {
   }
   friend Vector3D operator*(const Vector3D& a, float s) { return {a.x_ * s, a.y_ * s, a.z_ * s}; }
   friend Vector3D operator/(const Vector3D& a, float s) { return {a.x_ / s, a.y_ / s, a.z_ / s}; }
+
+  // The serialisable form: x_, y_, z_ as floats, big-endian, no flag.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   float x_ = 0;

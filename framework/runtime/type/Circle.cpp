@@ -1,5 +1,7 @@
 #include "framework/runtime/type/Circle.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "framework/runtime/type/CircleF.h"
 #include "framework/runtime/type/TypeText.h"
 
@@ -15,6 +17,21 @@ sys::String Circle::ToString() const {
 Circle::operator CircleF() const {
   return CircleF(static_cast<float>(Position.X), static_cast<float>(Position.Y),
                  static_cast<float>(Position.H), static_cast<float>(Radius), empty_);
+}
+
+void Circle::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteInt(stream, Position.X);
+  StreamUtil::WriteInt(stream, Position.Y);
+  StreamUtil::WriteInt(stream, Position.H);
+  StreamUtil::WriteInt(stream, Radius);
+}
+
+void Circle::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  Position.X = StreamUtil::ReadInt(stream);
+  Position.Y = StreamUtil::ReadInt(stream);
+  Position.H = StreamUtil::ReadInt(stream);
+  Radius = StreamUtil::ReadInt(stream);
 }
 
 }  // namespace orvel

@@ -5,11 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 #include "framework/runtime/type/Point.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class CircleF;
 
@@ -58,6 +62,13 @@ class Circle {
 
   // The centre point is rebuilt (not empty); the circle's flag is copied.
   operator CircleF() const;
+
+  // The serialisable form: X, Y, H, Radius as 32-bit integers, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

@@ -1,5 +1,7 @@
 #include "framework/runtime/type/CircleF.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/type/Circle.h"
 #include "framework/runtime/type/TypeText.h"
@@ -16,6 +18,21 @@ sys::String CircleF::ToString() const {
 CircleF::operator Circle() const {
   return Circle(sys::FloatTo<int32_t>(Position.X), sys::FloatTo<int32_t>(Position.Y),
                 sys::FloatTo<int32_t>(Position.H), sys::FloatTo<int32_t>(Radius), empty_);
+}
+
+void CircleF::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteFloat(stream, Position.X);
+  StreamUtil::WriteFloat(stream, Position.Y);
+  StreamUtil::WriteFloat(stream, Position.H);
+  StreamUtil::WriteFloat(stream, Radius);
+}
+
+void CircleF::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  Position.X = StreamUtil::ReadFloat(stream);
+  Position.Y = StreamUtil::ReadFloat(stream);
+  Position.H = StreamUtil::ReadFloat(stream);
+  Radius = StreamUtil::ReadFloat(stream);
 }
 
 }  // namespace orvel

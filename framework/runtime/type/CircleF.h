@@ -3,11 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 #include "framework/runtime/type/PointF.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class Circle;
 
@@ -55,6 +59,13 @@ class CircleF {
   // Truncates the centre and the radius; the centre is not empty; the
   // circle's flag is copied.
   explicit operator Circle() const;
+
+  // The serialisable form: X, Y, H, Radius as floats, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 #include "framework/runtime/type/Circle.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class CylinderF;
 
@@ -59,6 +63,13 @@ class Cylinder {
   sys::String ToString() const;
 
   operator CylinderF() const;
+
+  // The serialisable form: X, Y, H, Radius, Height as 32-bit integers, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

@@ -3,11 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 #include "framework/runtime/type/CircleF.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class Cylinder;
 
@@ -58,6 +62,13 @@ class CylinderF {
   // Truncates the centre, the radius and the height each from its own
   // component; inner values not empty; the flag is copied.
   explicit operator Cylinder() const;
+
+  // The serialisable form: X, Y, H, Radius, Height as floats, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

@@ -1,5 +1,7 @@
 #include "framework/runtime/type/FixedFloat.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -181,6 +183,14 @@ bool FixedFloat::TryParse(const sys::String& s, FixedFloat& result) {
   } catch (const sys::NullReferenceException&) {
   }
   return false;
+}
+
+void FixedFloat::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  StreamUtil::WriteLong(stream, value_);
+}
+
+void FixedFloat::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  value_ = StreamUtil::ReadLong(stream);
 }
 
 }  // namespace orvel

@@ -7,11 +7,15 @@
 // 0.53f is 0.53 and -0.5f is -0.50 exactly; the same rule reads texts.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/IntMath.h"
 #include "engine/sys/String.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class FixedFloat {
  public:
@@ -152,6 +156,10 @@ class FixedFloat {
   static FixedFloat Parse(const sys::String& s);
   // Parse that answers false and 0 instead of raising.
   static bool TryParse(const sys::String& s, FixedFloat& result);
+
+  // The serialisable form: value_ as a 64-bit integer, big-endian, no flag.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   static int32_t Sign(int64_t a, int64_t b) { return a > b ? 1 : (a < b ? -1 : 0); }

@@ -4,12 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/IntMath.h"
 #include "engine/sys/String.h"
 #include "framework/runtime/type/Point.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class Location {
  public:
@@ -76,6 +80,13 @@ class Location {
   }
   Location operator+() const { return *this; }
   Location operator-() const { return {-Xi, -Yi, -Hi}; }
+
+  // The serialisable form: Xi, Yi, Hi as 32-bit integers, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

@@ -1,5 +1,7 @@
 #include "framework/runtime/type/Padding.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "framework/runtime/type/PaddingF.h"
 #include "framework/runtime/type/TypeText.h"
 #include "framework/runtime/type/ValueSupport.h"
@@ -21,6 +23,21 @@ sys::String Padding::ToString() const {
 Padding::operator PaddingF() const {
   return PaddingF(static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right),
                   static_cast<float>(Bottom), empty_);
+}
+
+void Padding::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteInt(stream, Left);
+  StreamUtil::WriteInt(stream, Top);
+  StreamUtil::WriteInt(stream, Right);
+  StreamUtil::WriteInt(stream, Bottom);
+}
+
+void Padding::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  Left = StreamUtil::ReadInt(stream);
+  Top = StreamUtil::ReadInt(stream);
+  Right = StreamUtil::ReadInt(stream);
+  Bottom = StreamUtil::ReadInt(stream);
 }
 
 }  // namespace orvel

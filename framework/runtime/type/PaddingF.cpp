@@ -1,5 +1,7 @@
 #include "framework/runtime/type/PaddingF.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/type/Padding.h"
 #include "framework/runtime/type/TypeText.h"
@@ -28,6 +30,21 @@ sys::String PaddingF::ToString() const {
 PaddingF::operator Padding() const {
   return Padding(sys::FloatTo<int32_t>(Left), sys::FloatTo<int32_t>(Top), sys::FloatTo<int32_t>(Right),
                  sys::FloatTo<int32_t>(Bottom), empty_);
+}
+
+void PaddingF::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteFloat(stream, Left);
+  StreamUtil::WriteFloat(stream, Top);
+  StreamUtil::WriteFloat(stream, Right);
+  StreamUtil::WriteFloat(stream, Bottom);
+}
+
+void PaddingF::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  Left = StreamUtil::ReadFloat(stream);
+  Top = StreamUtil::ReadFloat(stream);
+  Right = StreamUtil::ReadFloat(stream);
+  Bottom = StreamUtil::ReadFloat(stream);
 }
 
 }  // namespace orvel

@@ -3,11 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 #include "framework/runtime/type/SizeF.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class Padding;
 
@@ -52,6 +56,13 @@ class PaddingF {
   explicit operator Padding() const;
 
   SizeF GetSize() const { return {Left + Right, Top + Bottom}; }
+
+  // The serialisable form: Left, Top, Right, Bottom as floats, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

@@ -1,5 +1,7 @@
 #include "framework/runtime/type/Point.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "framework/runtime/math/FastMath.h"
 #include "framework/runtime/type/PointF.h"
 #include "framework/runtime/type/TypeText.h"
@@ -22,6 +24,19 @@ PointF Point::Normalize() const {
   const float len = GetLength();
   if (len > 0) return PointF(static_cast<float>(X) / len, static_cast<float>(Y) / len, static_cast<float>(H));
   return static_cast<PointF>(*this);
+}
+
+void Point::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteInt(stream, X);
+  StreamUtil::WriteInt(stream, Y);
+  StreamUtil::WriteInt(stream, H);
+}
+
+void Point::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  X = StreamUtil::ReadInt(stream);
+  Y = StreamUtil::ReadInt(stream);
+  H = StreamUtil::ReadInt(stream);
 }
 
 }  // namespace orvel

@@ -6,11 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/IntMath.h"
 #include "engine/sys/String.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class PointF;
 
@@ -92,6 +96,13 @@ class Point {
   // (X, Y) divided by the length, H kept; a zero-length point is returned as
   // it is, flag included.
   PointF Normalize() const;
+
+  // The serialisable form: X, Y, H as 32-bit integers, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

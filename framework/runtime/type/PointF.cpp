@@ -1,5 +1,7 @@
 #include "framework/runtime/type/PointF.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/math/FastMath.h"
 #include "framework/runtime/math/Vector3D.h"
@@ -44,6 +46,19 @@ PointF PointF::Normalize() const {
   const float len = GetLength();
   if (len > 0) return PointF(X / len, Y / len, H);
   return *this;
+}
+
+void PointF::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteFloat(stream, X);
+  StreamUtil::WriteFloat(stream, Y);
+  StreamUtil::WriteFloat(stream, H);
+}
+
+void PointF::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  X = StreamUtil::ReadFloat(stream);
+  Y = StreamUtil::ReadFloat(stream);
+  H = StreamUtil::ReadFloat(stream);
 }
 
 }  // namespace orvel

@@ -3,10 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class Point;
 class Vector3D;
@@ -85,6 +89,13 @@ class PointF {
   float Dot(const PointF& v) const { return X * v.X + Y * v.Y; }
   float Cross(const PointF& v) const { return X * v.Y - Y * v.X; }
   PointF Normalize() const;
+
+  // The serialisable form: X, Y, H as floats, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

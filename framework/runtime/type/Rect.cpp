@@ -1,5 +1,7 @@
 #include "framework/runtime/type/Rect.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "framework/runtime/type/RectF.h"
 #include "framework/runtime/type/TypeText.h"
 #include "framework/runtime/type/ValueSupport.h"
@@ -31,6 +33,21 @@ RectF operator*(const Rect& r, float s) {
 RectF operator/(const Rect& r, float s) {
   return {static_cast<float>(r.X) / s, static_cast<float>(r.Y) / s, static_cast<float>(r.Width) / s,
           static_cast<float>(r.Height) / s};
+}
+
+void Rect::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteInt(stream, X);
+  StreamUtil::WriteInt(stream, Y);
+  StreamUtil::WriteInt(stream, Width);
+  StreamUtil::WriteInt(stream, Height);
+}
+
+void Rect::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  X = StreamUtil::ReadInt(stream);
+  Y = StreamUtil::ReadInt(stream);
+  Width = StreamUtil::ReadInt(stream);
+  Height = StreamUtil::ReadInt(stream);
 }
 
 }  // namespace orvel

@@ -1,5 +1,7 @@
 #include "framework/runtime/type/RectF.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/type/Rect.h"
 #include "framework/runtime/type/TypeText.h"
@@ -28,6 +30,21 @@ sys::String RectF::ToString() const {
 RectF::operator Rect() const {
   return Rect(sys::FloatTo<int32_t>(X), sys::FloatTo<int32_t>(Y), sys::FloatTo<int32_t>(Width),
               sys::FloatTo<int32_t>(Height), empty_);
+}
+
+void RectF::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteFloat(stream, X);
+  StreamUtil::WriteFloat(stream, Y);
+  StreamUtil::WriteFloat(stream, Width);
+  StreamUtil::WriteFloat(stream, Height);
+}
+
+void RectF::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  X = StreamUtil::ReadFloat(stream);
+  Y = StreamUtil::ReadFloat(stream);
+  Width = StreamUtil::ReadFloat(stream);
+  Height = StreamUtil::ReadFloat(stream);
 }
 
 }  // namespace orvel

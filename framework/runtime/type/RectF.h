@@ -3,11 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 #include "framework/runtime/type/PointF.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class Rect;
 
@@ -66,6 +70,13 @@ class RectF {
   friend RectF operator/(const RectF& r, float s) { return {r.X / s, r.Y / s, r.Width / s, r.Height / s}; }
   friend RectF operator*(const RectF& r, int32_t s) { return r * static_cast<float>(s); }
   friend RectF operator/(const RectF& r, int32_t s) { return r / static_cast<float>(s); }
+
+  // The serialisable form: X, Y, Width, Height as floats, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

@@ -1,5 +1,7 @@
 #include "framework/runtime/type/Size.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "framework/runtime/type/SizeF.h"
 #include "framework/runtime/type/TypeText.h"
 
@@ -12,5 +14,16 @@ sys::String Size::ToString() const {
 }
 
 Size::operator SizeF() const { return SizeF(static_cast<float>(Width), static_cast<float>(Height), empty_); }
+
+void Size::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteInt(stream, Width);
+  StreamUtil::WriteInt(stream, Height);
+}
+
+void Size::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  Width = StreamUtil::ReadInt(stream);
+  Height = StreamUtil::ReadInt(stream);
+}
 
 }  // namespace orvel

@@ -3,10 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class SizeF;
 
@@ -40,6 +44,13 @@ class Size {
   sys::String ToString() const;
 
   operator SizeF() const;
+
+  // The serialisable form: Width, Height as 32-bit integers, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

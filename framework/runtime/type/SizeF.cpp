@@ -1,5 +1,7 @@
 #include "framework/runtime/type/SizeF.h"
 
+#include "framework/io/serial/StreamUtil.h"
+
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/type/TypeText.h"
 #include "framework/runtime/type/ValueSupport.h"
@@ -17,6 +19,17 @@ sys::String SizeF::ToString() const {
   if (empty_) return sys::String("null");
   return sys::String("( Width:") + typetext::Float(Width) + sys::String(" Height:") +
          typetext::Float(Height) + sys::String(" )");
+}
+
+void SizeF::Serialize(const std::shared_ptr<OutputStream>& stream) const {
+  if (empty_) sys::ThrowNullReference();
+  StreamUtil::WriteFloat(stream, Width);
+  StreamUtil::WriteFloat(stream, Height);
+}
+
+void SizeF::Deserialize(const std::shared_ptr<InputStream>& stream) {
+  Width = StreamUtil::ReadFloat(stream);
+  Height = StreamUtil::ReadFloat(stream);
 }
 
 }  // namespace orvel

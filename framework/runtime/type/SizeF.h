@@ -3,10 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/sys/String.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class SizeF {
  public:
@@ -36,6 +40,13 @@ class SizeF {
 
   int32_t GetHashCode() const;
   sys::String ToString() const;
+
+  // The serialisable form: Width, Height as floats, big-endian, no flag.
+  // Serialize of an empty value raises NullReferenceException before
+  // writing; Deserialize stores each component as it is read and keeps the
+  // empty flag as it was.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   bool empty_ = false;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/sys/MemoryStream.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/DataInputStream.h"
 #include "framework/runtime/lang/InputStream.h"
 #include "framework/runtime/lang/OutputStream.h"
 #include "framework/runtime/lang/WrappedSystemStream.h"
@@ -93,16 +96,83 @@ TEST(InputStream, WithoutWrappedStreamOperationsFailOrFallBack) {
   EXPECT_EQ(counting->Read(b, 0, 2), -1);  // one byte left, then the end: -1
 }
 
-TEST(InputStream, WrapOfPlatformStreamReportsNoAvailableBytes) {
+TEST(InputStream, WrapOfSeekablePlatformStreamReportsTheBytesLeft) {
   ByteArray data{1, 2, 3};
   auto in = InputStream::Wrap(std::make_shared<sys::MemoryStream>(data));
-  EXPECT_EQ(in->Available(), 0);
+  EXPECT_EQ(in->Available(), 3);
   EXPECT_TRUE(in->MarkSupported());
   EXPECT_EQ(in->Read(), 1);
+  EXPECT_EQ(in->Available(), 2);
   in->Mark(0);
   EXPECT_EQ(in->Read(), 2);
   in->Reset();
   EXPECT_EQ(in->Position(), 1);
+  EXPECT_EQ(in->Remaining(), 2);
+}
+
+namespace {
+
+// A platform stream that cannot seek, as a network or pipe stream.
+class ForwardOnlyStream : public sys::Stream {
+ public:
+  explicit ForwardOnlyStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  bool CanRead() const override { return true; }
+  bool CanSeek() const override { return false; }
+  bool CanWrite() const override { return false; }
+  int64_t Length() override { throw sys::NotSupportedException(); }
+  int64_t Position() override { throw sys::NotSupportedException(); }
+  void SetPosition(int64_t) override { throw sys::NotSupportedException(); }
+  void Flush() override {}
+  int64_t Seek(int64_t, sys::SeekOrigin) override { throw sys::NotSupportedException(); }
+  void SetLength(int64_t) override { throw sys::NotSupportedException(); }
+  int32_t Read(const ByteArray& b, int32_t off, int32_t count) override {
+    int32_t n = 0;
+    while (n < count && at_ < bytes_.size()) b[off + n++] = bytes_[at_++];
+    return n;
+  }
+  void Write(const ByteArray&, int32_t, int32_t) override { throw sys::NotSupportedException(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+TEST(InputStream, AvailableThroughEveryStreamTheSystemBuilds) {
+  const ByteArray data{1, 2, 3, 4, 5};
+  struct Case {
+    const char* name;
+    std::function<InputStreamPtr()> make;
+    int32_t available;  // before reading
+    int64_t remaining;
+    int32_t first = 1;  // the first byte read
+  };
+  const Case cases[] = {
+      {"byte array stream", [&] { return std::make_shared<ByteArrayInputStream>(data); }, 5, 5},
+      {"byte array range", [&] { return std::make_shared<ByteArrayInputStream>(data, 1, 3); }, 3, 3, 2},
+      {"wrap of a memory stream", [&] { return InputStream::Wrap(std::make_shared<sys::MemoryStream>(data)); }, 5, 5},
+      {"data stream over a byte array stream",
+       [&] { return std::make_shared<DataInputStream>(std::make_shared<ByteArrayInputStream>(data)); }, 5, 5},
+      {"data stream over a wrap of a memory stream",
+       [&] { return std::make_shared<DataInputStream>(InputStream::Wrap(std::make_shared<sys::MemoryStream>(data))); },
+       5, 5},
+      {"wrap of a view", [&] { return InputStream::Wrap(std::make_shared<ByteArrayInputStream>(data)->GetWrappedStream()); },
+       5, 5},
+      {"wrap of a forward-only stream",
+       [] { return InputStream::Wrap(std::make_shared<ForwardOnlyStream>(std::vector<uint8_t>{1, 2, 3, 4, 5})); }, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InputStreamPtr in = c.make();
+    EXPECT_EQ(in->Available(), c.available);
+    EXPECT_EQ(in->Remaining(), c.remaining);
+    EXPECT_EQ(in->Read(), c.first);
+    if (c.remaining >= 0) {
+      EXPECT_EQ(in->Available(), c.available - 1);
+      EXPECT_EQ(in->Remaining(), c.remaining - 1);
+    }
+  }
 }
 
 TEST(ByteArrayOutputStream, CollectsResetsAndKeepsBytesOnClose) {

@@ -1,0 +1,307 @@
+#include "framework/io/serial/Property.h"
+
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "engine/sys/Utf.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/EOFException.h"
+#include "framework/runtime/util/StringUtil.h"
+
+namespace orvel {
+
+String PropertyBase::GetTypeTag(int32_t type) {
+  switch (type) {
+    case TYPE_PRO: return String(u"pro");
+    case TYPE_INT: return String(u"int");
+    case TYPE_LNG: return String(u"lng");
+    case TYPE_STR: return String(u"str");
+    case TYPE_BIN: return String(u"bin");
+    default: return String();
+  }
+}
+
+namespace {
+
+ByteArray CopyBytes(const ByteArray& b) { return b.Clone(); }
+
+std::shared_ptr<Property> CopyRecord(const std::shared_ptr<Property>& p) {
+  return std::make_shared<Property>(std::shared_ptr<const Property>(p));
+}
+
+// Closes a stream when the scope ends, also on failure.
+struct CloseOnExit {
+  InputStreamPtr stream;
+  ~CloseOnExit() {
+    try {
+      stream->Close();
+    } catch (const std::exception&) {
+      // Closing an in-memory stream cannot lose data; the read's own result counts.
+    }
+  }
+};
+
+// The smallest stored form of one element of each kind.
+int64_t MinElementBytes(int32_t type) { return type == PropertyBase::TYPE_LNG ? 8 : 4; }
+
+// A count read from bytes: never negative, and never more elements than the
+// bytes left could hold.
+void CheckCount(const InputStreamPtr& stream, int32_t type, int32_t size) {
+  if (size < 0) {
+    throw sys::OverflowException(String("invalid length[") + String(std::to_string(size)) + u"]");
+  }
+  const int64_t remaining = stream->Remaining();
+  const int64_t need = static_cast<int64_t>(size) * MinElementBytes(type);
+  if (remaining >= 0 && need > remaining) {
+    throw EOFException(String("request[") + String(std::to_string(need)) + u"] read[" +
+                       String(std::to_string(remaining)) + u"]");
+  }
+}
+
+// Merges `size` elements into `slot`: a missing slot becomes an array of
+// exactly `size` elements; an existing one keeps its length, the elements
+// within it are overwritten and those beyond are read and dropped.
+// readAt(i, existing) reads one element (existing: the slot's element at i,
+// or a default value).
+template <class E, class ReadAt>
+void Merge(const InputStreamPtr& stream, Array<E>& slot, int32_t size, ReadAt readAt) {
+  if (slot.IsNull()) {
+    if (stream->Remaining() >= 0) {
+      // The count has been checked against the bytes left.
+      slot = Array<E>(size);
+      for (int32_t i = 0; i < size; ++i) slot[i] = readAt(i, E{});
+    } else {
+      // The stream cannot tell what is left: grow as the elements arrive.
+      std::deque<E> got;
+      for (int32_t i = 0; i < size; ++i) got.push_back(readAt(i, E{}));
+      Array<E> a(size);
+      std::move(got.begin(), got.end(), a.begin());
+      slot = a;
+    }
+    return;
+  }
+  const int32_t length = slot.Length();
+  for (int32_t i = 0; i < size; ++i) {
+    E v = readAt(i, i < length ? slot[i] : E{});
+    if (i < length) slot[i] = std::move(v);
+  }
+}
+
+ByteArray Utf8Of(const String& s) {
+  const std::string utf8 = sys::utf::Utf16ToUtf8(s.View());
+  ByteArray bytes(static_cast<int32_t>(utf8.size()));
+  if (!utf8.empty()) std::memcpy(bytes.Data(), utf8.data(), utf8.size());
+  return bytes;
+}
+
+// The kind of the next section, or false when the data ends before it.
+bool ReadKindOrEnd(const InputStreamPtr& stream, int32_t& kind) {
+  if (stream->Available() <= 0) {
+    if (stream->Remaining() >= 0) return false;
+    // The stream cannot tell: its first byte decides.
+    const int32_t first = stream->Read();
+    if (first < 0) return false;
+    const ByteArray rest = StreamUtil::Read(stream, 3);
+    kind = static_cast<int32_t>((static_cast<uint32_t>(first) << 24) | (static_cast<uint32_t>(rest[0]) << 16) |
+                                (static_cast<uint32_t>(rest[1]) << 8) | rest[2]);
+    return true;
+  }
+  kind = StreamUtil::ReadInt(stream);
+  return true;
+}
+
+}  // namespace
+
+Property::Property(const PropertyArray& pros, const IntArray& ints, const LongArray& lngs,
+                   const StringArray& strs, const Array<ByteArray>& bins) {
+  SetData(ints);
+  SetData(lngs);
+  SetData(strs);
+  SetData(bins);
+  SetData(pros);
+}
+
+Property::Property(const Property& property) : PropertyBase() {
+  SetData(property.ints);
+  SetData(property.lngs);
+  SetData(property.strs);
+  SetData(property.bins);
+  SetData(property.pros);
+}
+
+Property& Property::operator=(const Property& property) {
+  if (this != &property) {
+    Property copy(property);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Property::Property(const std::shared_ptr<const Property>& property) {
+  if (property) *this = *property;
+}
+
+void Property::SetData(const IntArray& data) { ints = data.Clone(); }
+void Property::SetData(const LongArray& data) { lngs = data.Clone(); }
+void Property::SetData(const StringArray& data) { strs = data.Clone(); }
+
+void Property::SetData(const Array<ByteArray>& data) {
+  if (data.IsNull()) {
+    bins = {};
+    return;
+  }
+  Array<ByteArray> copy(data.Length());
+  for (int32_t i = 0; i < data.Length(); ++i) copy[i] = CopyBytes(data[i]);
+  bins = copy;
+}
+
+void Property::SetData(const PropertyArray& data) {
+  if (data.IsNull()) {
+    pros = {};
+    return;
+  }
+  PropertyArray copy(data.Length());
+  for (int32_t i = 0; i < data.Length(); ++i) copy[i] = CopyRecord(data[i]);
+  pros = copy;
+}
+
+void Property::Load(const ByteArray& data) { _LoadBytes(data, false, 0); }
+void Property::Load(const InputStreamPtr& stream) { _Load(stream, false, 0); }
+void Property::Load_iOS_OLD(const ByteArray& data) { _LoadBytes(data, true, 0); }
+void Property::Load_iOS_OLD(const InputStreamPtr& stream) { _Load(stream, true, 0); }
+void Property::Read(const InputStreamPtr& stream, int32_t type, int32_t size) { _Read(stream, type, size, 0); }
+void Property::Read_iOS_OLD(const InputStreamPtr& stream, int32_t type, int32_t size) {
+  _Read(stream, type, size, 0);
+}
+
+void Property::_LoadBytes(const ByteArray& data, bool lenient, int32_t depth) {
+  if (data.IsNull()) throw sys::ArgumentNullException(u"Value cannot be null. (Parameter 'buffer')");
+  CloseOnExit in{std::make_shared<ByteArrayInputStream>(data)};
+  _Load(in.stream, lenient, depth);
+}
+
+void Property::_Load(const InputStreamPtr& stream, bool lenient, int32_t depth) {
+  if (!stream) sys::ThrowNullReference();
+  if (depth > MAX_DEPTH) {
+    throw sys::IOException(String("Property: records nested deeper than ") + String(std::to_string(MAX_DEPTH)));
+  }
+  const int32_t sections = StreamUtil::ReadInt(stream);
+  if (sections < 0) {
+    throw sys::OverflowException(String("invalid length[") + String(std::to_string(sections)) + u"]");
+  }
+  for (int32_t i = 0; i < sections; ++i) {
+    int32_t type = 0;
+    if (lenient) {
+      if (!ReadKindOrEnd(stream, type)) return;
+    } else {
+      type = StreamUtil::ReadInt(stream);
+    }
+    const int32_t size = StreamUtil::ReadInt(stream);
+    _Read(stream, type, size, depth);
+  }
+}
+
+void Property::_Read(const InputStreamPtr& stream, int32_t type, int32_t size, int32_t depth) {
+  if (!stream) sys::ThrowNullReference();
+  if (type < TYPE_PRO || type >= TYPE_END) return;  // an unknown kind has no elements
+  CheckCount(stream, type, size);
+  switch (type) {
+    case TYPE_PRO:
+      Merge(stream, pros, size, [&](int32_t, const std::shared_ptr<Property>& existing) {
+        const ByteArray bytes = StreamUtil::Read(stream, true);
+        auto record = std::make_shared<Property>(std::shared_ptr<const Property>(existing));
+        record->_LoadBytes(bytes, false, depth + 1);
+        return record;
+      });
+      break;
+    case TYPE_INT:
+      Merge(stream, ints, size, [&](int32_t, int32_t) { return StreamUtil::ReadInt(stream); });
+      break;
+    case TYPE_LNG:
+      Merge(stream, lngs, size, [&](int32_t, int64_t) { return StreamUtil::ReadLong(stream); });
+      break;
+    case TYPE_STR:
+      Merge(stream, strs, size, [&](int32_t, const String&) {
+        const ByteArray bytes = StreamUtil::Read(stream, true);
+        // A text slot has no mark for a missing text.
+        if (bytes.IsNull()) throw sys::FormatException(u"Property: a text slot has the length -1");
+        return StringUtil::GetString(bytes);
+      });
+      break;
+    case TYPE_BIN:
+      Merge(stream, bins, size, [&](int32_t, const ByteArray&) { return StreamUtil::Read(stream, true); });
+      break;
+    default: break;
+  }
+}
+
+int32_t Property::Size(int32_t type) const {
+  switch (type) {
+    case TYPE_PRO: return pros.IsNull() ? 0 : pros.Length();
+    case TYPE_INT: return ints.IsNull() ? 0 : ints.Length();
+    case TYPE_LNG: return lngs.IsNull() ? 0 : lngs.Length();
+    case TYPE_STR: return strs.IsNull() ? 0 : strs.Length();
+    case TYPE_BIN: return bins.IsNull() ? 0 : bins.Length();
+    default: return 0;
+  }
+}
+
+void Property::Write(const OutputStreamPtr& os, int32_t type) const {
+  switch (type) {
+    case TYPE_PRO:
+      if (pros.IsNull()) return;
+      for (const auto& p : pros) {
+        if (!p) sys::ThrowNullReference();
+        StreamUtil::Write(os, p->ToByteArray(), true);
+      }
+      break;
+    case TYPE_INT:
+      if (ints.IsNull()) return;
+      for (int32_t v : ints) StreamUtil::WriteInt(os, v);
+      break;
+    case TYPE_LNG:
+      if (lngs.IsNull()) return;
+      for (int64_t v : lngs) StreamUtil::WriteLong(os, v);
+      break;
+    case TYPE_STR:
+      if (strs.IsNull()) return;
+      for (const String& s : strs) {
+        if (s.IsNull()) throw sys::ArgumentNullException(u"Value cannot be null. (Parameter 's')");
+        StreamUtil::Write(os, Utf8Of(s), true);
+      }
+      break;
+    case TYPE_BIN:
+      if (bins.IsNull()) return;
+      for (const ByteArray& b : bins) StreamUtil::Write(os, b, true);
+      break;
+    default: break;
+  }
+}
+
+void Property::ToByteArray(const OutputStreamPtr& os) const {
+  StreamUtil::WriteInt(os, TYPE_END);
+  for (int32_t kind = TYPE_PRO; kind < TYPE_END; ++kind) {
+    StreamUtil::WriteInt(os, kind);
+    StreamUtil::WriteInt(os, Size(kind));
+    Write(os, kind);
+  }
+}
+
+ByteArray Property::ToByteArray() const {
+  auto os = std::make_shared<ByteArrayOutputStream>();
+  ToByteArray(os);
+  os->Close();
+  return os->ToByteArray();
+}
+
+std::shared_ptr<Property> Property::ToProperty() const { return std::make_shared<Property>(*this); }
+
+void Property::DisposeBin() {
+  if (bins.IsNull()) return;
+  for (ByteArray& b : bins) b = ByteArray(0);
+}
+
+}  // namespace orvel

@@ -1,0 +1,315 @@
+#include "framework/io/serial/Property.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/sys/MemoryStream.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/DataInputStream.h"
+#include "framework/runtime/lang/EOFException.h"
+
+using namespace orvel;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Int(int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  return {static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 8),
+          static_cast<uint8_t>(u)};
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+Bytes BytesOf(const Property& p) { return p.ToByteArray().ToVector(); }
+
+ByteArray Arr(const Bytes& b) { return ByteArray::From(b); }
+
+const Bytes kEmptyRecord = Concat({Int(5), Int(0), Int(0), Int(1), Int(0), Int(2), Int(0), Int(3), Int(0), Int(4), Int(0)});
+
+}  // namespace
+
+TEST(Property, EmptyRecordIs44Bytes) {
+  const Property empty;
+  EXPECT_EQ(BytesOf(empty), kEmptyRecord);
+  EXPECT_EQ(kEmptyRecord.size(), 44u);
+  Property loaded;
+  loaded.Load(Arr(kEmptyRecord));
+  for (int32_t k = 0; k < PropertyBase::TYPE_END; ++k) EXPECT_EQ(loaded.Size(k), 0);
+  EXPECT_FALSE(loaded.pros.IsNull());
+  EXPECT_FALSE(loaded.ints.IsNull());
+  EXPECT_FALSE(loaded.lngs.IsNull());
+  EXPECT_FALSE(loaded.strs.IsNull());
+  EXPECT_FALSE(loaded.bins.IsNull());
+}
+
+TEST(Property, WorkedExampleByteForByte) {
+  Property p;
+  p.SetData(IntArray{1});
+  p.SetData(StringArray{String(u"ab")});
+  const Bytes expected = Concat({Int(5), Int(0), Int(0), Int(1), Int(1), Int(1), Int(2), Int(0), Int(3), Int(1), Int(2),
+                                 Bytes{0x61, 0x62}, Int(4), Int(0)});
+  EXPECT_EQ(BytesOf(p), expected);
+  Property back;
+  back.Load(Arr(expected));
+  EXPECT_EQ(back.ints.ToVector(), std::vector<int32_t>{1});
+  EXPECT_EQ(back.strs[0], String(u"ab"));
+}
+
+TEST(Property, RoundTripOfEveryKindWithNesting) {
+  auto leaf = std::make_shared<Property>();
+  leaf->SetData(LongArray{-1, INT64_MAX});
+  auto middle = std::make_shared<Property>();
+  middle->SetData(Property::PropertyArray{leaf});
+  middle->SetData(StringArray{String(u"あいう"), String(u"")});
+  Property root(Property::PropertyArray{middle}, IntArray{7, -7}, LongArray(), StringArray(),
+                Array<ByteArray>{ByteArray{1, 2}, ByteArray(), ByteArray(0)});
+
+  Property back;
+  back.Load(root.ToByteArray());
+  EXPECT_EQ(BytesOf(back), BytesOf(root));
+  ASSERT_EQ(back.pros.Length(), 1);
+  EXPECT_EQ(back.pros[0]->strs[0], String(u"あいう"));
+  EXPECT_EQ(back.pros[0]->pros[0]->lngs.ToVector(), (std::vector<int64_t>{-1, INT64_MAX}));
+  EXPECT_TRUE(back.bins[1].IsNull());  // a missing byte array stays missing
+  EXPECT_EQ(back.bins[2].Length(), 0);
+  EXPECT_EQ(back.ints.ToVector(), (std::vector<int32_t>{7, -7}));
+}
+
+TEST(Property, CopiesAreDeep) {
+  auto nested = std::make_shared<Property>();
+  nested->SetData(IntArray{1});
+  Property original(Property::PropertyArray{nested, nullptr}, IntArray{1}, LongArray{2}, StringArray{String(u"s")},
+                    Array<ByteArray>{ByteArray{9}, ByteArray()});
+  const std::shared_ptr<Property> copy = original.ToProperty();
+  original.ints[0] = 100;
+  original.bins[0][0] = 100;
+  nested->ints[0] = 100;
+  EXPECT_EQ(copy->ints[0], 1);
+  EXPECT_EQ(copy->bins[0][0], 9);
+  EXPECT_EQ(copy->pros[0]->ints[0], 1);
+  EXPECT_TRUE(copy->bins[1].IsNull());
+  // A missing nested record becomes an empty one in the copy.
+  ASSERT_NE(copy->pros[1], nullptr);
+  EXPECT_TRUE(copy->pros[1]->ints.IsNull());
+  // A missing record to copy gives every slot missing.
+  const Property none{std::shared_ptr<const Property>()};
+  EXPECT_TRUE(none.ints.IsNull() && none.pros.IsNull() && none.bins.IsNull());
+  // SetData of a missing array makes the slot missing.
+  Property p = original;
+  p.SetData(IntArray());
+  EXPECT_TRUE(p.ints.IsNull());
+}
+
+TEST(Property, LoadMergesIntoExistingSlots) {
+  struct Case {
+    const char* name;
+    IntArray existing;
+    IntArray stored;
+    std::vector<int32_t> after;
+  };
+  const Case cases[] = {
+      {"longer section: extra elements dropped", IntArray{9, 9}, IntArray{1, 2, 3}, {1, 2}},
+      {"shorter section: tail kept", IntArray{9, 9}, IntArray{1}, {1, 9}},
+      {"missing slot: stored length", IntArray(), IntArray{1, 2, 3}, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Property stored;
+    stored.SetData(c.stored);
+    Property target;
+    target.ints = c.existing;
+    target.Load(stored.ToByteArray());
+    EXPECT_EQ(target.ints.ToVector(), c.after);
+  }
+}
+
+TEST(Property, LoadMergesNestedRecordsIntoExistingElements) {
+  auto existing = std::make_shared<Property>();
+  existing->SetData(IntArray{5, 6});
+  existing->SetData(LongArray{8});
+  Property target;
+  target.pros = Property::PropertyArray{existing};
+
+  auto first = std::make_shared<Property>();
+  first->SetData(IntArray{1});
+  auto second = std::make_shared<Property>();
+  second->SetData(IntArray{2});
+  Property stored;
+  stored.SetData(Property::PropertyArray{first, second});
+  target.Load(stored.ToByteArray());
+
+  ASSERT_EQ(target.pros.Length(), 1);  // the second record is dropped
+  EXPECT_EQ(target.pros[0]->ints.ToVector(), (std::vector<int32_t>{1, 6}));
+  EXPECT_EQ(target.pros[0]->lngs.ToVector(), std::vector<int64_t>{8});
+}
+
+TEST(Property, ReaderAcceptsAnyOrderAndCountOfSections) {
+  // Two sections only, ints before pros, and a section of an unknown kind
+  // whose header is followed directly by the next section.
+  const Bytes bytes = Concat({Int(3), Int(1), Int(1), Int(42), Int(9), Int(0), Int(0), Int(0)});
+  Property p;
+  p.Load(Arr(bytes));
+  EXPECT_EQ(p.ints.ToVector(), std::vector<int32_t>{42});
+  EXPECT_EQ(p.Size(PropertyBase::TYPE_PRO), 0);
+  EXPECT_FALSE(p.pros.IsNull());
+  EXPECT_TRUE(p.lngs.IsNull());
+}
+
+TEST(Property, OldReaderToleratesCutAtSectionBoundary) {
+  Property full;
+  full.SetData(Property::PropertyArray{std::make_shared<Property>()});
+  full.SetData(IntArray{1, 2});
+  full.SetData(LongArray{3});
+  full.SetData(StringArray{String(u"x")});
+  const Bytes bytes = BytesOf(full);
+  // Offsets: count 4, pro section 8 + 4 + 44, int section 8 + 8, lng section 8 + 8.
+  const std::size_t afterThird = 4 + 56 + 16 + 16;
+  const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(afterThird));
+
+  struct Case {
+    const char* name;
+    std::function<InputStreamPtr()> make;
+  };
+  const Case cases[] = {
+      {"byte array stream", [&] { return std::make_shared<ByteArrayInputStream>(Arr(cut)); }},
+      {"plain wrap of a memory stream", [&] { return InputStream::Wrap(std::make_shared<sys::MemoryStream>(Arr(cut))); }},
+      {"data stream over a wrap", [&] {
+         return std::make_shared<DataInputStream>(InputStream::Wrap(std::make_shared<sys::MemoryStream>(Arr(cut))));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Property old;
+    old.Load_iOS_OLD(c.make());
+    EXPECT_EQ(old.Size(PropertyBase::TYPE_PRO), 1);
+    EXPECT_EQ(old.ints.ToVector(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(old.lngs.ToVector(), std::vector<int64_t>{3});
+    EXPECT_TRUE(old.strs.IsNull());
+
+    Property strict;
+    EXPECT_THROW(strict.Load(c.make()), EOFException);
+    EXPECT_EQ(strict.ints.ToVector(), (std::vector<int32_t>{1, 2}));  // sections before the failure stay
+  }
+  // A cut inside a section is an error for the old reader too.
+  const Bytes inside(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(afterThird - 2));
+  Property old;
+  EXPECT_THROW(old.Load_iOS_OLD(Arr(inside)), EOFException);
+}
+
+TEST(Property, DamagedRecordsFailClearly) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"huge int count", Concat({Int(1), Int(1), Int(0x7FFFFFFF)})},
+      {"huge nested record count", Concat({Int(1), Int(0), Int(0x40000000), Int(0)})},
+      {"huge byte-array length", Concat({Int(1), Int(4), Int(1), Int(0x7FFFFFF0)})},
+      {"huge text length", Concat({Int(1), Int(3), Int(1), Int(0x7FFFFFF0)})},
+      {"negative count", Concat({Int(1), Int(1), Int(-1)})},
+      {"negative section count", Int(-5)},
+      {"negative byte-array length", Concat({Int(1), Int(4), Int(1), Int(-2)})},
+      {"text of length -1", Concat({Int(1), Int(3), Int(1), Int(-1)})},
+      {"nested record of length -1", Concat({Int(1), Int(0), Int(1), Int(-1)})},
+      {"nested record cut short", Concat({Int(1), Int(0), Int(1), Int(8), Int(1), Int(1)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Property p;
+    EXPECT_THROW(p.Load(Arr(c.bytes)), sys::Exception);
+  }
+  // An existing slot does not make a negative count acceptable.
+  Property withSlot;
+  withSlot.ints = IntArray{1};
+  EXPECT_THROW(withSlot.Load(Arr(Concat({Int(1), Int(1), Int(-3)}))), sys::OverflowException);
+}
+
+TEST(Property, NestingIsBounded) {
+  // Each level: one section of one nested record holding the next level.
+  Bytes record = Concat({Int(0)});  // innermost: no sections
+  for (int i = 0; i < Property::MAX_DEPTH + 5; ++i) {
+    record = Concat({Int(1), Int(0), Int(1), Int(static_cast<int32_t>(record.size())), record});
+  }
+  Property p;
+  EXPECT_THROW(p.Load(Arr(record)), sys::IOException);
+
+  Bytes shallow = Concat({Int(0)});
+  for (int i = 0; i < 10; ++i) shallow = Concat({Int(1), Int(0), Int(1), Int(static_cast<int32_t>(shallow.size())), shallow});
+  Property ok;
+  ok.Load(Arr(shallow));
+  EXPECT_EQ(ok.Size(PropertyBase::TYPE_PRO), 1);
+}
+
+TEST(Property, StreamThatCannotTellItsLengthStillLoads) {
+  class Forward : public InputStream {
+   public:
+    explicit Forward(Bytes b) : b_(std::move(b)) {}
+    using InputStream::Read;
+    int32_t Read() override { return at_ < b_.size() ? b_[at_++] : -1; }
+    int32_t Read(const ByteArray& buf, int32_t off, int32_t len) override {
+      if (at_ >= b_.size()) return -1;
+      int32_t n = 0;
+      while (n < len && at_ < b_.size()) buf[off + n++] = b_[at_++];
+      return n;
+    }
+
+   private:
+    Bytes b_;
+    std::size_t at_ = 0;
+  };
+  Property full;
+  full.SetData(IntArray{1, 2});
+  full.SetData(Array<ByteArray>{ByteArray{3}});
+  Property back;
+  back.Load(std::make_shared<Forward>(BytesOf(full)));
+  EXPECT_EQ(BytesOf(back), BytesOf(full));
+
+  // A claim of many elements fails when the data ends, not by allocating it.
+  Property damaged;
+  EXPECT_THROW(damaged.Load(std::make_shared<Forward>(Concat({Int(1), Int(1), Int(0x7FFFFFFF), Int(1)}))),
+               EOFException);
+  EXPECT_TRUE(damaged.ints.IsNull());
+
+  // The old reader stops at a section boundary here too.
+  const Bytes bytes = BytesOf(full);
+  Property old;
+  old.Load_iOS_OLD(std::make_shared<Forward>(Bytes(bytes.begin(), bytes.begin() + 4 + 8 + 8 + 8)));
+  EXPECT_EQ(old.ints.ToVector(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST(Property, WritingMissingElementsFails) {
+  Property withMissingText;
+  withMissingText.SetData(StringArray{String(u"a"), String()});
+  EXPECT_THROW((void)withMissingText.ToByteArray(), sys::Exception);
+  Property withMissingRecord;
+  withMissingRecord.pros = Property::PropertyArray{nullptr};
+  EXPECT_THROW((void)withMissingRecord.ToByteArray(), sys::NullReferenceException);
+}
+
+TEST(Property, DisposeBinAndTags) {
+  Property p;
+  p.SetData(Array<ByteArray>{ByteArray{1, 2}, ByteArray()});
+  p.DisposeBin();
+  ASSERT_EQ(p.Size(PropertyBase::TYPE_BIN), 2);
+  EXPECT_EQ(p.bins[0].Length(), 0);
+  EXPECT_EQ(p.bins[1].Length(), 0);
+  EXPECT_EQ(p.ToByteArray().Length(), 44 + 8);
+
+  EXPECT_EQ(PropertyBase::GetTypeNum(), 5);
+  const char16_t* tags[] = {u"pro", u"int", u"lng", u"str", u"bin"};
+  for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(PropertyBase::GetTypeTag(k), String(tags[k]));
+  EXPECT_TRUE(PropertyBase::GetTypeTag(5).IsNull());
+  EXPECT_TRUE(PropertyBase::GetTypeTag(-1).IsNull());
+  EXPECT_EQ(p.Size(7), 0);
+}
