@@ -125,7 +125,9 @@ TEST(StreamUtilArray, CountPrefixOfEachWidth) {
     EXPECT_EQ(Out([&](auto& o) { StreamUtil::WriteArray(o, c.array, c.width); }), c.bytes);
     const IntArray back = StreamUtil::ReadArray<IntArray>(In(c.bytes), c.width);
     EXPECT_EQ(back.IsNull(), c.array.IsNull());
-    if (!c.array.IsNull()) EXPECT_TRUE(SequenceEqual(back, c.array));
+    if (!c.array.IsNull()) {
+      EXPECT_TRUE(SequenceEqual(back, c.array));
+    }
   }
 }
 
