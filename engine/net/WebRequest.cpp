@@ -205,7 +205,18 @@ std::string SchemeOf(const std::string& url) {
   return scheme;
 }
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+// Line breaks and NULs would end a header or an address early (what follows
+// could become a request of its own); other control characters are refused too.
+bool HasControl(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
+  });
+}
+
+bool HasLineBreak(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
 
 bool IsHeaderName(const std::string& name) {
   if (name.empty()) return false;
@@ -219,6 +230,7 @@ bool IsHeaderName(const std::string& name) {
 std::string Prepare(State& s, const WebHeaders& headers) {
   const std::string scheme = SchemeOf(s.url);
   if (scheme != "http" && scheme != "https") return "unsupported address (only http and https): " + s.url;
+  if (HasControl(s.url)) return "invalid address (control characters)";
 
   bool hasContentType = false;
   for (const auto& [name, value] : headers) {

@@ -190,6 +190,17 @@ TEST(WebRequestRefusalTest, OnlyHttpAndHttpsAddressesAreAccepted) {
   }
 }
 
+TEST_F(WebRequestTest, AddressesWithControlCharactersAreRefused) {
+  const std::string base = server_.Url("/hello");
+  const std::string bad[] = {base + std::string(1, '\0') + "x", base + "\r\nX-Injected: 1", base + "\t"};
+  for (const std::string& url : bad) {
+    SCOPED_TRACE(url.size());
+    auto request = WebRequest::Get(U(url));
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_NE(request->GetError().ToUtf8().find("invalid address"), std::string::npos) << request->GetError();
+  }
+}
+
 TEST_F(WebRequestTest, SchemeCaseDoesNotMatter) {
   auto request = WebRequest::Get(U("HTTP://127.0.0.1:" + std::to_string(server_.Port()) + "/hello"));
   request->WaitUntilDone();
