@@ -1,0 +1,84 @@
+// Loopback HTTP round trips of the engine's web request, against running the
+// curl command line for the same request. Both open a new connection per
+// request (the test server closes each one after its answer), so the
+// difference is the request object's own cost against a process start.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/WebRequest.h"
+#include "tests/engine/net/LoopbackServer.h"
+
+extern char** environ;
+
+namespace {
+
+engine::test::LoopbackServer& Server() {
+  static engine::test::LoopbackServer server;
+  return server;
+}
+
+void BM_WebRequestGet(benchmark::State& state) {
+  const sys::String url = sys::String::FromUtf8(Server().Url("/hello"));
+  for (auto _ : state) {
+    auto request = engine::WebRequest::Get(url);
+    request->WaitUntilDone();
+    if (request->GetResponseCode() != 200) {
+      state.SkipWithError("request failed");
+      break;
+    }
+    benchmark::DoNotOptimize(request->GetResponseBytes());
+  }
+}
+BENCHMARK(BM_WebRequestGet)->UseRealTime();
+
+void BM_WebRequestPost(benchmark::State& state) {
+  const sys::String url = sys::String::FromUtf8(Server().Url("/echo"));
+  const std::vector<uint8_t> body(static_cast<size_t>(state.range(0)), 0x5A);
+  for (auto _ : state) {
+    auto request = engine::WebRequest::Post(url, body);
+    request->WaitUntilDone();
+    if (request->GetResponseBytes().IsNull() || request->GetResponseBytes().Length() != state.range(0)) {
+      state.SkipWithError("request failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) * 2);
+}
+BENCHMARK(BM_WebRequestPost)->Arg(4 * 1024)->Arg(256 * 1024)->UseRealTime();
+
+// Runs "curl -s -o /dev/null <url>" and waits for it; false when curl cannot
+// be started or fails.
+bool RunCurl(const std::string& url) {
+  std::vector<std::string> args = {"curl", "-s", "-f", "-o", "/dev/null", url};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_CurlCommandGet(benchmark::State& state) {
+  const std::string url = Server().Url("/hello");
+  if (!RunCurl(url)) {
+    state.SkipWithError("the curl command is not available");
+    return;
+  }
+  for (auto _ : state) {
+    if (!RunCurl(url)) {
+      state.SkipWithError("curl failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_CurlCommandGet)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,352 @@
+#include "engine/net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/sys/Exception.h"
+
+namespace engine {
+
+// One request's transfer and results. The transfer thread owns `easy` and
+// `received` while the request runs; the results are written once, under
+// `mutex`, and `done` is set last.
+struct WebRequest::State {
+  std::string url;
+  bool post = false;
+  std::vector<uint8_t> body;
+  std::vector<std::string> headerLines;
+  WebRequestSettings settings;
+
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::vector<uint8_t> received;
+  bool tooLarge = false;
+
+  mutable std::mutex mutex;
+  mutable std::condition_variable doneChanged;
+  std::atomic<bool> done{false};
+  sys::String error;
+  int32_t code = 0;
+  sys::ByteArray bytes;
+
+  ~State() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+
+  // Fixes the results; the first call wins (a cancel beats a late answer).
+  bool Finish(sys::String err, int32_t status, const std::vector<uint8_t>* answer) {
+    {
+      std::lock_guard lock(mutex);
+      if (done.load()) return false;
+      error = std::move(err);
+      code = status;
+      if (answer) bytes = sys::ByteArray::From(*answer);
+      done.store(true);
+    }
+    doneChanged.notify_all();
+    return true;
+  }
+};
+
+namespace {
+
+using State = WebRequest::State;
+
+std::mutex g_settingsMutex;
+WebRequestSettings g_settings;  // guarded by g_settingsMutex
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The engine's one transfer thread: a curl multi handle that carries every
+// running request, woken when requests come or go.
+class TransferThread {
+ public:
+  static constexpr int32_t MAX_HOST_CONNECTIONS = 4;
+  static constexpr int32_t MAX_TOTAL_CONNECTIONS = 16;
+
+  static TransferThread& Instance() {
+    static TransferThread instance;
+    return instance;
+  }
+
+  void Submit(std::shared_ptr<State> state) {
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back(std::move(state));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  void Cancel(std::shared_ptr<State> state) {
+    {
+      std::lock_guard lock(mutex_);
+      cancelled_.push_back(std::move(state));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+ private:
+  TransferThread() : multi_(curl_multi_init()) {
+    if (!multi_) throw sys::InvalidOperationException(u"curl_multi_init failed");
+    // Bounded like a browser: a few connections per host, more transfers wait
+    // for one to free up (a burst would otherwise overrun a small server's
+    // listen queue and stall in SYN retries).
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(MAX_HOST_CONNECTIONS));
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(MAX_TOTAL_CONNECTIONS));
+    thread_ = std::thread([this] { _Run(); });
+  }
+
+  ~TransferThread() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    for (auto& [easy, state] : active_) {
+      curl_multi_remove_handle(multi_, easy);
+      state->Finish(u"shut down", 0, nullptr);
+    }
+    for (auto& state : incoming_) state->Finish(u"shut down", 0, nullptr);
+    curl_multi_cleanup(multi_);
+  }
+
+  void _Run() {
+    for (;;) {
+      std::vector<std::shared_ptr<State>> incoming, cancelled;
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+        incoming.swap(incoming_);
+        cancelled.swap(cancelled_);
+      }
+      for (auto& state : incoming) {
+        if (state->done.load()) continue;  // cancelled before it started
+        if (const CURLMcode rc = curl_multi_add_handle(multi_, state->easy); rc != CURLM_OK) {
+          state->Finish(sys::String::FromUtf8(curl_multi_strerror(rc)), 0, nullptr);
+          continue;
+        }
+        active_[state->easy] = std::move(state);
+      }
+      for (auto& state : cancelled) {
+        if (active_.erase(state->easy) > 0) curl_multi_remove_handle(multi_, state->easy);
+      }
+
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = active_.find(msg->easy_handle);
+        if (it == active_.end()) continue;
+        std::shared_ptr<State> state = std::move(it->second);
+        active_.erase(it);
+        curl_multi_remove_handle(multi_, state->easy);
+        _Complete(*state, msg->data.result);
+      }
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  static void _Complete(State& s, CURLcode result) {
+    long status = 0;
+    curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (result != CURLE_OK) {
+      std::string text = s.tooLarge ? "response larger than " + std::to_string(s.settings.maxResponseBytes) + " bytes"
+                         : s.errorBuffer[0] ? std::string(s.errorBuffer)
+                                            : std::string(curl_easy_strerror(result));
+      s.Finish(sys::String::FromUtf8(text), 0, nullptr);
+      return;
+    }
+    const int32_t code = static_cast<int32_t>(status);
+    s.Finish(code >= 400 ? sys::String::FromUtf8("HTTP error " + std::to_string(code)) : sys::String(), code,
+             &s.received);
+  }
+
+  CURLM* multi_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<State>> incoming_;   // guarded by mutex_
+  std::vector<std::shared_ptr<State>> cancelled_;  // guarded by mutex_
+  bool stop_ = false;                              // guarded by mutex_
+  std::map<CURL*, std::shared_ptr<State>> active_;  // transfer thread only
+};
+
+size_t WriteCallback(char* data, size_t size, size_t count, void* user) {
+  auto* s = static_cast<State*>(user);
+  const size_t n = size * count;
+  if (static_cast<int64_t>(s->received.size() + n) > s->settings.maxResponseBytes) {
+    s->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  s->received.insert(s->received.end(), data, data + n);
+  return n;
+}
+
+// "http" or "https" in any case, followed by "://"; anything else is refused.
+std::string SchemeOf(const std::string& url) {
+  const auto colon = url.find("://");
+  if (colon == std::string::npos) return {};
+  std::string scheme = url.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme;
+}
+
+// Line breaks and NULs would end a header or an address early (what follows
+// could become a request of its own); other control characters are refused too.
+bool HasControl(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
+  });
+}
+
+bool HasLineBreak(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+bool IsHeaderName(const std::string& name) {
+  if (name.empty()) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 32 && u < 127 && c != ':';
+  });
+}
+
+// Prepares the curl handle; returns the reason when the request is refused.
+std::string Prepare(State& s, const WebHeaders& headers) {
+  const std::string scheme = SchemeOf(s.url);
+  if (scheme != "http" && scheme != "https") return "unsupported address (only http and https): " + s.url;
+  if (HasControl(s.url)) return "invalid address (control characters)";
+
+  bool hasContentType = false;
+  for (const auto& [name, value] : headers) {
+    const std::string n = name.ToUtf8();
+    const std::string v = value.ToUtf8();
+    if (!IsHeaderName(n) || HasLineBreak(v)) return "invalid request header: " + n;
+    std::string lower = n;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "content-type") hasContentType = true;
+    // "Name;" is curl's way of sending a header with an empty value.
+    s.headerLines.push_back(v.empty() ? n + ";" : n + ": " + v);
+  }
+  if (s.post && !hasContentType) s.headerLines.push_back("Content-Type: application/octet-stream");
+  // No "Expect: 100-continue" round trip before larger bodies.
+  s.headerLines.push_back("Expect:");
+
+  GlobalInit();
+  s.easy = curl_easy_init();
+  if (!s.easy) return "curl_easy_init failed";
+  for (const std::string& line : s.headerLines) {
+    curl_slist* next = curl_slist_append(s.headers, line.c_str());
+    if (!next) return "out of memory";
+    s.headers = next;
+  }
+  CURL* e = s.easy;
+  curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(s.settings.timeoutMillis));
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.settings.timeoutMillis));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.settings.maxResponseBytes));
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s.errorBuffer);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteCallback);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &s);
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, s.headers);
+  if (s.post) {
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, s.body.empty() ? "" : reinterpret_cast<const char*>(s.body.data()));
+  } else {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  }
+  return {};
+}
+
+}  // namespace
+
+void WebRequest::SetSettings(const WebRequestSettings& settings) {
+  if (settings.timeoutMillis < 1) throw sys::ArgumentOutOfRangeException(u"timeoutMillis");
+  if (settings.maxResponseBytes < 1) throw sys::ArgumentOutOfRangeException(u"maxResponseBytes");
+  std::lock_guard lock(g_settingsMutex);
+  g_settings = settings;
+}
+
+WebRequestSettings WebRequest::GetSettings() {
+  std::lock_guard lock(g_settingsMutex);
+  return g_settings;
+}
+
+std::unique_ptr<WebRequest> WebRequest::Get(const sys::String& url, const WebHeaders& headers) {
+  return _Start(url, false, {}, headers);
+}
+
+std::unique_ptr<WebRequest> WebRequest::Post(const sys::String& url, std::span<const uint8_t> body,
+                                             const WebHeaders& headers) {
+  return _Start(url, true, body, headers);
+}
+
+std::unique_ptr<WebRequest> WebRequest::_Start(const sys::String& url, bool post, std::span<const uint8_t> body,
+                                               const WebHeaders& headers) {
+  auto state = std::make_shared<State>();
+  state->url = url.ToUtf8();
+  state->post = post;
+  state->body.assign(body.begin(), body.end());
+  state->settings = GetSettings();
+  std::unique_ptr<WebRequest> request(new WebRequest(url, state));
+  const std::string refused = Prepare(*state, headers);
+  if (!refused.empty()) {
+    state->Finish(sys::String::FromUtf8(refused), 0, nullptr);
+  } else {
+    TransferThread::Instance().Submit(std::move(state));
+  }
+  return request;
+}
+
+WebRequest::~WebRequest() { Cancel(); }
+
+bool WebRequest::IsDone() const { return state_->done.load(); }
+
+sys::String WebRequest::GetError() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->error;
+}
+
+int32_t WebRequest::GetResponseCode() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->code;
+}
+
+sys::ByteArray WebRequest::GetResponseBytes() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->bytes;
+}
+
+void WebRequest::Cancel() {
+  if (state_->Finish(u"cancelled", 0, nullptr)) TransferThread::Instance().Cancel(state_);
+}
+
+void WebRequest::WaitUntilDone() const {
+  std::unique_lock lock(state_->mutex);
+  state_->doneChanged.wait(lock, [&] { return state_->done.load(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/net/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/net/LoopbackServer.h"
+#include "engine/sys/Exception.h"
+
+namespace engine {
+namespace {
+
+std::string Text(const sys::ByteArray& bytes) {
+  if (bytes.IsNull()) return "<null>";
+  return std::string(bytes.begin(), bytes.end());
+}
+
+sys::String U(const std::string& s) { return sys::String::FromUtf8(s); }
+
+// Restores the request settings after a test changed them.
+class ScopedSettings {
+ public:
+  explicit ScopedSettings(const WebRequestSettings& s) : old_(WebRequest::GetSettings()) { WebRequest::SetSettings(s); }
+  ~ScopedSettings() { WebRequest::SetSettings(old_); }
+
+ private:
+  WebRequestSettings old_;
+};
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  test::LoopbackServer server_;
+};
+
+TEST_F(WebRequestTest, GetReturnsCodeAndBody) {
+  auto request = WebRequest::Get(U(server_.Url("/hello")));
+  request->WaitUntilDone();
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_TRUE(request->GetError().IsNull()) << request->GetError();
+  EXPECT_EQ(request->GetResponseCode(), 200);
+  EXPECT_EQ(Text(request->GetResponseBytes()), "hello world");
+}
+
+TEST_F(WebRequestTest, PostSendsTheBodyUnchanged) {
+  std::vector<uint8_t> all(256);
+  for (int i = 0; i < 256; ++i) all[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+  std::vector<uint8_t> large(200000);
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i * 7 + 3);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> body;
+  } cases[] = {{"empty", {}}, {"every byte value", all}, {"200 kB", large}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto request = WebRequest::Post(U(server_.Url("/echo")), c.body);
+    request->WaitUntilDone();
+    ASSERT_TRUE(request->GetError().IsNull()) << request->GetError();
+    EXPECT_EQ(request->GetResponseCode(), 200);
+    const sys::ByteArray got = request->GetResponseBytes();
+    ASSERT_FALSE(got.IsNull());
+    EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.end()), c.body);
+  }
+}
+
+TEST_F(WebRequestTest, HeadersAreSentAndPostDefaultsToOctetStream) {
+  const struct {
+    const char* name;
+    bool post;
+    WebHeaders headers;
+    const char* expected;
+  } cases[] = {
+      {"get with header", false, {{u"X-Test", u"abc"}}, "abc|"},
+      {"post default type", true, {{u"X-Test", u"1"}}, "1|application/octet-stream"},
+      {"post own type", true, {{u"content-type", u"text/plain"}}, "|text/plain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> body = {1, 2, 3};
+    auto request = c.post ? WebRequest::Post(U(server_.Url("/headers")), body, c.headers)
+                          : WebRequest::Get(U(server_.Url("/headers")), c.headers);
+    request->WaitUntilDone();
+    ASSERT_TRUE(request->GetError().IsNull()) << request->GetError();
+    EXPECT_EQ(Text(request->GetResponseBytes()), c.expected);
+  }
+}
+
+TEST_F(WebRequestTest, ErrorStatusKeepsCodeAndBodyAndReportsAnError) {
+  auto request = WebRequest::Get(U(server_.Url("/missing")));
+  request->WaitUntilDone();
+  EXPECT_EQ(request->GetResponseCode(), 404);
+  EXPECT_EQ(request->GetError(), "HTTP error 404");
+  EXPECT_EQ(Text(request->GetResponseBytes()), "not here");
+}
+
+TEST_F(WebRequestTest, StalledServerHitsTheTimeOut) {
+  WebRequestSettings settings;
+  settings.timeoutMillis = 300;
+  ScopedSettings scoped(settings);
+  auto request = WebRequest::Get(U(server_.Url("/stall")));
+  request->WaitUntilDone();
+  ASSERT_FALSE(request->GetError().IsNull());
+  EXPECT_NE(request->GetError().ToUtf8().find("timed out"), std::string::npos) << request->GetError();
+  EXPECT_EQ(request->GetResponseCode(), 0);
+  EXPECT_TRUE(request->GetResponseBytes().IsNull());
+}
+
+TEST_F(WebRequestTest, ResponseBeyondTheSizeLimitFails) {
+  WebRequestSettings settings;
+  settings.maxResponseBytes = test::LoopbackServer::BIG_SIZE - 1;
+  ScopedSettings scoped(settings);
+  auto request = WebRequest::Get(U(server_.Url("/big")));
+  request->WaitUntilDone();
+  EXPECT_FALSE(request->GetError().IsNull());
+  EXPECT_TRUE(request->GetResponseBytes().IsNull());
+
+  settings.maxResponseBytes = test::LoopbackServer::BIG_SIZE;
+  WebRequest::SetSettings(settings);
+  auto fits = WebRequest::Get(U(server_.Url("/big")));
+  fits->WaitUntilDone();
+  EXPECT_TRUE(fits->GetError().IsNull()) << fits->GetError();
+  EXPECT_EQ(fits->GetResponseBytes().Length(), static_cast<int32_t>(test::LoopbackServer::BIG_SIZE));
+}
+
+TEST_F(WebRequestTest, RedirectsAreFollowedOnlyToHttp) {
+  auto ok = WebRequest::Get(U(server_.Url("/redirect-hello")));
+  ok->WaitUntilDone();
+  EXPECT_TRUE(ok->GetError().IsNull()) << ok->GetError();
+  EXPECT_EQ(Text(ok->GetResponseBytes()), "hello world");
+
+  auto file = WebRequest::Get(U(server_.Url("/redirect-file")));
+  file->WaitUntilDone();
+  EXPECT_FALSE(file->GetError().IsNull());
+  EXPECT_TRUE(file->GetResponseBytes().IsNull());
+}
+
+TEST_F(WebRequestTest, CancelEndsARunningRequestAtOnce) {
+  auto request = WebRequest::Get(U(server_.Url("/stall")));
+  EXPECT_FALSE(request->IsDone());
+  request->Cancel();
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_EQ(request->GetError(), "cancelled");
+  request->Dispose();  // again: nothing changes
+  EXPECT_EQ(request->GetError(), "cancelled");
+  // The transfer thread goes on serving other requests.
+  auto next = WebRequest::Get(U(server_.Url("/hello")));
+  next->WaitUntilDone();
+  EXPECT_EQ(next->GetResponseCode(), 200);
+}
+
+TEST_F(WebRequestTest, DestroyingRunningRequestsIsSafe) {
+  for (int i = 0; i < 5; ++i) {
+    auto request = WebRequest::Get(U(server_.Url("/stall")));
+  }
+  auto next = WebRequest::Get(U(server_.Url("/hello")));
+  next->WaitUntilDone();
+  EXPECT_EQ(next->GetResponseCode(), 200);
+}
+
+TEST_F(WebRequestTest, ManyRequestsRunAtOnce) {
+  std::vector<std::unique_ptr<WebRequest>> requests;
+  for (int i = 0; i < 16; ++i) {
+    const std::string body = "n" + std::to_string(i);
+    requests.push_back(WebRequest::Post(U(server_.Url("/echo")), std::vector<uint8_t>(body.begin(), body.end())));
+  }
+  for (int i = 0; i < 16; ++i) {
+    requests[static_cast<size_t>(i)]->WaitUntilDone();
+    EXPECT_EQ(Text(requests[static_cast<size_t>(i)]->GetResponseBytes()), "n" + std::to_string(i));
+  }
+}
+
+TEST(WebRequestRefusalTest, RefusedConnectionGivesAnErrorText) {
+  const int port = test::ClosedLoopbackPort();
+  auto request = WebRequest::Get(U("http://127.0.0.1:" + std::to_string(port) + "/hello"));
+  request->WaitUntilDone();
+  EXPECT_FALSE(request->GetError().IsNullOrEmpty(request->GetError()));
+  EXPECT_EQ(request->GetResponseCode(), 0);
+  EXPECT_TRUE(request->GetResponseBytes().IsNull());
+}
+
+TEST(WebRequestRefusalTest, OnlyHttpAndHttpsAddressesAreAccepted) {
+  const char* refused[] = {
+      "file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "dict://127.0.0.1:1/",
+      "127.0.0.1/hello",      "",                  "javascript:alert(1)", "httpx://127.0.0.1/",
+  };
+  for (const char* url : refused) {
+    SCOPED_TRACE(url);
+    auto request = WebRequest::Get(U(url));
+    EXPECT_TRUE(request->IsDone());  // refused at once, nothing sent
+    EXPECT_NE(request->GetError().ToUtf8().find("unsupported address"), std::string::npos) << request->GetError();
+  }
+}
+
+TEST_F(WebRequestTest, AddressesWithControlCharactersAreRefused) {
+  const std::string base = server_.Url("/hello");
+  const std::string bad[] = {base + std::string(1, '\0') + "x", base + "\r\nX-Injected: 1", base + "\t"};
+  for (const std::string& url : bad) {
+    SCOPED_TRACE(url.size());
+    auto request = WebRequest::Get(U(url));
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_NE(request->GetError().ToUtf8().find("invalid address"), std::string::npos) << request->GetError();
+  }
+}
+
+TEST_F(WebRequestTest, SchemeCaseDoesNotMatter) {
+  auto request = WebRequest::Get(U("HTTP://127.0.0.1:" + std::to_string(server_.Port()) + "/hello"));
+  request->WaitUntilDone();
+  EXPECT_EQ(request->GetResponseCode(), 200) << request->GetError();
+}
+
+TEST_F(WebRequestTest, HeadersWithLineBreaksAreRefused) {
+  const WebHeaders bad[] = {
+      {{u"X-Test", u"a\r\nX-Injected: 1"}},
+      {{u"X-Test\nEvil", u"1"}},
+      {{u"", u"1"}},
+      {{u"X Test", u"1"}},
+      {{u"X-Test:", u"1"}},
+  };
+  for (const WebHeaders& headers : bad) {
+    SCOPED_TRACE(headers[0].first.ToUtf8());
+    auto request = WebRequest::Get(U(server_.Url("/headers")), headers);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_NE(request->GetError().ToUtf8().find("invalid request header"), std::string::npos);
+  }
+}
+
+TEST(WebRequestSettingsTest, LimitsBelowOneAreRefused) {
+  const WebRequestSettings before = WebRequest::GetSettings();
+  WebRequestSettings zeroTimeout;
+  zeroTimeout.timeoutMillis = 0;
+  WebRequestSettings zeroSize;
+  zeroSize.maxResponseBytes = 0;
+  for (const WebRequestSettings& s : {zeroTimeout, zeroSize}) {
+    EXPECT_THROW(WebRequest::SetSettings(s), sys::ArgumentOutOfRangeException);
+  }
+  EXPECT_EQ(WebRequest::GetSettings().timeoutMillis, before.timeoutMillis);
+  EXPECT_EQ(WebRequest::GetSettings().maxResponseBytes, before.maxResponseBytes);
+}
+
+}  // namespace
+}  // namespace engine
