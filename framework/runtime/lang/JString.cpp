@@ -1,5 +1,7 @@
 #include "framework/runtime/lang/JString.h"
 
+#include "framework/runtime/lang/NumberText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -70,49 +72,6 @@ const DecodeCache& Cache() {
   return *cache;
 }
 
-// The platform's general number format over the shortest round-trip digits:
-// fixed notation unless the decimal exponent is below -4 or reaches the
-// type's precision (15 for double, 7 for float).
-template <class T>
-String FormatShortest(T value, int precision) {
-  if (std::isnan(value)) return String(u"NaN");
-  if (std::isinf(value)) return String(value < 0 ? u"-Infinity" : u"Infinity");
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string sci(buf, r.ptr);  // [-]d[.ddd]e[+-]xx
-  bool negative = false;
-  if (sci[0] == '-') {
-    negative = true;
-    sci.erase(0, 1);
-  }
-  const auto e = sci.find('e');
-  const int exponent = std::stoi(sci.substr(e + 1));
-  std::string digits;
-  for (char c : sci.substr(0, e)) {
-    if (c != '.') digits.push_back(c);
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out = negative ? "-" : "";
-  if (digits == "0") return String(out + "0");
-  if (exponent < -4 || exponent >= precision) {
-    out += digits[0];
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    const int a = std::abs(exponent);
-    out += exponent < 0 ? "E-" : "E+";
-    if (a < 10) out += '0';
-    out += std::to_string(a);
-  } else if (exponent < 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  } else {
-    const auto intDigits = static_cast<std::size_t>(exponent + 1);
-    if (digits.size() <= intDigits) {
-      out += digits + std::string(intDigits - digits.size(), '0');
-    } else {
-      out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
-    }
-  }
-  return String(out);
-}
 
 }  // namespace
 
@@ -197,8 +156,8 @@ String JString::ValueOf(const CharArray& data, int32_t offset, int32_t count) {
 
 String JString::ValueOf(int32_t i) { return String(std::to_string(i)); }
 String JString::ValueOf(int64_t l) { return String(std::to_string(l)); }
-String JString::ValueOf(double d) { return FormatShortest(d, 15); }
-String JString::ValueOf(float f) { return FormatShortest(f, 7); }
+String JString::ValueOf(double d) { return number_text::DoubleText(d); }
+String JString::ValueOf(float f) { return number_text::FloatText(f); }
 
 String JString::ValueOf(const sys::Object* obj) {
   if (!obj) return String(u"null");

@@ -5,7 +5,7 @@
 
 #include "engine/sys/Exception.h"
 #include "engine/sys/IntMath.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
@@ -29,7 +29,7 @@ float FastMath::Tan(float a) {
 float FastMath::Asin(float a) {
   if (std::isnan(a)) throw sys::ArgumentException(sys::String("asin NaN"));
   if (a < -1.0f || a > 1.0f) {
-    throw sys::ArithmeticException(sys::String("asin OutOfRange:") + typetext::Float(a) +
+    throw sys::ArithmeticException(sys::String("asin OutOfRange:") + JString::ValueOf(a) +
                                    sys::String(" / [-1, 1]"));
   }
   return static_cast<float>(ToDegrees(std::asin(static_cast<double>(a))));
@@ -56,7 +56,7 @@ int32_t FastMath::FloatToInnerInt(float v) {
   const float scaled = v * 4096.0f;
   constexpr float kLimit = 2147483648.0f;  // 2^31
   if (scaled > kLimit || scaled < -kLimit) {
-    throw sys::ArgumentException(sys::String("FloatToInnerInt OutOfRange:") + typetext::Float(v));
+    throw sys::ArgumentException(sys::String("FloatToInnerInt OutOfRange:") + JString::ValueOf(v));
   }
   return sys::FloatTo<int32_t>(scaled);
 }

@@ -3,14 +3,14 @@
 #include "framework/io/serial/StreamUtil.h"
 
 #include "framework/runtime/type/CircleF.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
 sys::String Circle::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( X:") + typetext::Int(Position.X) + sys::String(" Y:") + typetext::Int(Position.Y) +
-         sys::String(" H:") + typetext::Int(Position.H) + sys::String(" Radius:") + typetext::Int(Radius) +
+  return sys::String("( X:") + JString::ValueOf(Position.X) + sys::String(" Y:") + JString::ValueOf(Position.Y) +
+         sys::String(" H:") + JString::ValueOf(Position.H) + sys::String(" Radius:") + JString::ValueOf(Radius) +
          sys::String(" )");
 }
 

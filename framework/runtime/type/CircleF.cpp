@@ -4,15 +4,15 @@
 
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/type/Circle.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
 sys::String CircleF::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( X:") + typetext::Float(Position.X) + sys::String(" Y:") +
-         typetext::Float(Position.Y) + sys::String(" H:") + typetext::Float(Position.H) +
-         sys::String(" Radius:") + typetext::Float(Radius) + sys::String(" )");
+  return sys::String("( X:") + JString::ValueOf(Position.X) + sys::String(" Y:") +
+         JString::ValueOf(Position.Y) + sys::String(" H:") + JString::ValueOf(Position.H) +
+         sys::String(" Radius:") + JString::ValueOf(Radius) + sys::String(" )");
 }
 
 CircleF::operator Circle() const {

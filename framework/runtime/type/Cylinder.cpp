@@ -3,15 +3,15 @@
 #include "framework/io/serial/StreamUtil.h"
 
 #include "framework/runtime/type/CylinderF.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
 sys::String Cylinder::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( X:") + typetext::Int(GetX()) + sys::String(" Y:") + typetext::Int(GetY()) +
-         sys::String(" H:") + typetext::Int(GetH()) + sys::String(" Height:") + typetext::Int(Height) +
-         sys::String(" Radius:") + typetext::Int(GetRadius()) + sys::String(" )");
+  return sys::String("( X:") + JString::ValueOf(GetX()) + sys::String(" Y:") + JString::ValueOf(GetY()) +
+         sys::String(" H:") + JString::ValueOf(GetH()) + sys::String(" Height:") + JString::ValueOf(Height) +
+         sys::String(" Radius:") + JString::ValueOf(GetRadius()) + sys::String(" )");
 }
 
 Cylinder::operator CylinderF() const {

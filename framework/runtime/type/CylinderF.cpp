@@ -4,15 +4,15 @@
 
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/type/Cylinder.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
 sys::String CylinderF::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( X:") + typetext::Float(GetX()) + sys::String(" Y:") + typetext::Float(GetY()) +
-         sys::String(" H:") + typetext::Float(GetH()) + sys::String(" Height:") + typetext::Float(Height) +
-         sys::String(" Radius:") + typetext::Float(GetRadius()) + sys::String(" )");
+  return sys::String("( X:") + JString::ValueOf(GetX()) + sys::String(" Y:") + JString::ValueOf(GetY()) +
+         sys::String(" H:") + JString::ValueOf(GetH()) + sys::String(" Height:") + JString::ValueOf(Height) +
+         sys::String(" Radius:") + JString::ValueOf(GetRadius()) + sys::String(" )");
 }
 
 CylinderF::operator Cylinder() const {

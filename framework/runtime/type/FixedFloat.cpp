@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/sys/Exception.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 

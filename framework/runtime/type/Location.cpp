@@ -2,14 +2,14 @@
 
 #include "framework/io/serial/StreamUtil.h"
 
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
 sys::String Location::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( Xi:") + typetext::Int(Xi) + sys::String(" Yi:") + typetext::Int(Yi) +
-         sys::String(" Hi:") + typetext::Int(Hi) + sys::String(" )");
+  return sys::String("( Xi:") + JString::ValueOf(Xi) + sys::String(" Yi:") + JString::ValueOf(Yi) +
+         sys::String(" Hi:") + JString::ValueOf(Hi) + sys::String(" )");
 }
 
 void Location::Serialize(const std::shared_ptr<OutputStream>& stream) const {

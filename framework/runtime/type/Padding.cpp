@@ -3,7 +3,7 @@
 #include "framework/io/serial/StreamUtil.h"
 
 #include "framework/runtime/type/PaddingF.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/ValueSupport.h"
 
 namespace orvel {
@@ -15,8 +15,8 @@ int32_t Padding::GetHashCode() const {
 
 sys::String Padding::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( Left:") + typetext::Int(Left) + sys::String(" Top:") + typetext::Int(Top) +
-         sys::String(" Right:") + typetext::Int(Right) + sys::String(" Bottom:") + typetext::Int(Bottom) +
+  return sys::String("( Left:") + JString::ValueOf(Left) + sys::String(" Top:") + JString::ValueOf(Top) +
+         sys::String(" Right:") + JString::ValueOf(Right) + sys::String(" Bottom:") + JString::ValueOf(Bottom) +
          sys::String(" )");
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/type/Padding.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/ValueSupport.h"
 
 namespace orvel {
@@ -22,9 +22,9 @@ int32_t PaddingF::GetHashCode() const {
 
 sys::String PaddingF::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( Left:") + typetext::Float(Left) + sys::String(" Top:") + typetext::Float(Top) +
-         sys::String(" Right:") + typetext::Float(Right) + sys::String(" Bottom:") +
-         typetext::Float(Bottom) + sys::String(" )");
+  return sys::String("( Left:") + JString::ValueOf(Left) + sys::String(" Top:") + JString::ValueOf(Top) +
+         sys::String(" Right:") + JString::ValueOf(Right) + sys::String(" Bottom:") +
+         JString::ValueOf(Bottom) + sys::String(" )");
 }
 
 PaddingF::operator Padding() const {

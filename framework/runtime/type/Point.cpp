@@ -4,14 +4,14 @@
 
 #include "framework/runtime/math/FastMath.h"
 #include "framework/runtime/type/PointF.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
 sys::String Point::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( X:") + typetext::Int(X) + sys::String(" Y:") + typetext::Int(Y) +
-         sys::String(" H:") + typetext::Int(H) + sys::String(" )");
+  return sys::String("( X:") + JString::ValueOf(X) + sys::String(" Y:") + JString::ValueOf(Y) +
+         sys::String(" H:") + JString::ValueOf(H) + sys::String(" )");
 }
 
 Point::operator PointF() const {

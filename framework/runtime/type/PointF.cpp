@@ -6,7 +6,7 @@
 #include "framework/runtime/math/FastMath.h"
 #include "framework/runtime/math/Vector3D.h"
 #include "framework/runtime/type/Point.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/ValueSupport.h"
 
 namespace orvel {
@@ -30,8 +30,8 @@ int32_t PointF::GetHashCode() const { return sys::FloatTo<int32_t>(X * 10 + Y * 
 
 sys::String PointF::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( X:") + typetext::Float(X) + sys::String(" Y:") + typetext::Float(Y) +
-         sys::String(" H:") + typetext::Float(H) + sys::String(" )");
+  return sys::String("( X:") + JString::ValueOf(X) + sys::String(" Y:") + JString::ValueOf(Y) +
+         sys::String(" H:") + JString::ValueOf(H) + sys::String(" )");
 }
 
 PointF::operator Point() const {

@@ -3,7 +3,7 @@
 #include "framework/io/serial/StreamUtil.h"
 
 #include "framework/runtime/type/RectF.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/ValueSupport.h"
 
 namespace orvel {
@@ -15,8 +15,8 @@ int32_t Rect::GetHashCode() const {
 
 sys::String Rect::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( X:") + typetext::Int(X) + sys::String(" Y:") + typetext::Int(Y) +
-         sys::String(" Width:") + typetext::Int(Width) + sys::String(" Height:") + typetext::Int(Height) +
+  return sys::String("( X:") + JString::ValueOf(X) + sys::String(" Y:") + JString::ValueOf(Y) +
+         sys::String(" Width:") + JString::ValueOf(Width) + sys::String(" Height:") + JString::ValueOf(Height) +
          sys::String(" )");
 }
 

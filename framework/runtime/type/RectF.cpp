@@ -4,7 +4,7 @@
 
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/type/Rect.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/ValueSupport.h"
 
 namespace orvel {
@@ -22,9 +22,9 @@ int32_t RectF::GetHashCode() const {
 
 sys::String RectF::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( X:") + typetext::Float(X) + sys::String(" Y:") + typetext::Float(Y) +
-         sys::String(" Width:") + typetext::Float(Width) + sys::String(" Height:") +
-         typetext::Float(Height) + sys::String(" )");
+  return sys::String("( X:") + JString::ValueOf(X) + sys::String(" Y:") + JString::ValueOf(Y) +
+         sys::String(" Width:") + JString::ValueOf(Width) + sys::String(" Height:") +
+         JString::ValueOf(Height) + sys::String(" )");
 }
 
 RectF::operator Rect() const {

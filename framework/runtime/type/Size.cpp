@@ -3,13 +3,13 @@
 #include "framework/io/serial/StreamUtil.h"
 
 #include "framework/runtime/type/SizeF.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
 sys::String Size::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( Width:") + typetext::Int(Width) + sys::String(" Height:") + typetext::Int(Height) +
+  return sys::String("( Width:") + JString::ValueOf(Width) + sys::String(" Height:") + JString::ValueOf(Height) +
          sys::String(" )");
 }
 

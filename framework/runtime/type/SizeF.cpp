@@ -3,7 +3,7 @@
 #include "framework/io/serial/StreamUtil.h"
 
 #include "engine/sys/IntMath.h"
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/ValueSupport.h"
 
 namespace orvel {
@@ -17,8 +17,8 @@ int32_t SizeF::GetHashCode() const { return sys::FloatTo<int32_t>(Width * 10 + H
 
 sys::String SizeF::ToString() const {
   if (empty_) return sys::String("null");
-  return sys::String("( Width:") + typetext::Float(Width) + sys::String(" Height:") +
-         typetext::Float(Height) + sys::String(" )");
+  return sys::String("( Width:") + JString::ValueOf(Width) + sys::String(" Height:") +
+         JString::ValueOf(Height) + sys::String(" )");
 }
 
 void SizeF::Serialize(const std::shared_ptr<OutputStream>& stream) const {

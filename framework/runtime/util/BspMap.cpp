@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/runtime/type/TypeText.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel::bsp {
 
@@ -39,7 +39,7 @@ void ThrowIfNull(const void* p) {
 BspGrid::BspGrid(int32_t width, int32_t height) : bspWidth_(width), bspHeight_(height), nodes_(1) {
   if (width < 1 || height < 1) {
     throw sys::ArgumentOutOfRangeException(sys::String("BspMap: cell size must be at least 1 by 1, not ") +
-                                           typetext::Int(width) + sys::String(" by ") + typetext::Int(height));
+                                           JString::ValueOf(width) + sys::String(" by ") + JString::ValueOf(height));
   }
   found_.reserve(10);
 }
@@ -72,8 +72,8 @@ void BspGrid::Expand(const BspRange& range) {
   const int64_t newRows = newOy + std::max<int64_t>(int64_t{rows_} - offsetY_, int64_t{range.Y2} + 1);
   if (newOx == offsetX_ && newOy == offsetY_ && newCols <= cols_ && newRows <= rows_) return;
   if (newCols > MAX_CELLS || newRows > MAX_CELLS || newCols * newRows > MAX_CELLS) {
-    throw sys::OutOfMemoryException(sys::String("BspMap: a grid of ") + typetext::Int(newCols) +
-                                    sys::String(" by ") + typetext::Int(newRows) +
+    throw sys::OutOfMemoryException(sys::String("BspMap: a grid of ") + JString::ValueOf(newCols) +
+                                    sys::String(" by ") + JString::ValueOf(newRows) +
                                     sys::String(" cells is beyond the limit"));
   }
   std::vector<BspNode> grown(static_cast<std::size_t>(newCols * newRows));

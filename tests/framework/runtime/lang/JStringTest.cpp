@@ -105,6 +105,13 @@ TEST(JString, ValueOfTexts) {
       {JString::ValueOf(123456789012345.0), u"123456789012345"},
       {JString::ValueOf(0.1f), u"0.1"},
       {JString::ValueOf(1e7f), u"1E+07"},
+      // The exponent form starts where the exponent reaches the larger of
+      // the digit count and the type's precision.
+      {JString::ValueOf(16777216.0f), u"16777216"},
+      {JString::ValueOf(1.5e10f), u"1.5E+10"},
+      {JString::ValueOf(1683213186768702.2), u"1683213186768702.2"},
+      {JString::ValueOf(1.2345678901234568e17), u"1.2345678901234568E+17"},
+      {JString::ValueOf(std::numeric_limits<float>::max()), u"3.4028235E+38"},
       {JString::ValueOf(std::nan("")), u"NaN"},
       {JString::ValueOf(-std::numeric_limits<double>::infinity()), u"-Infinity"},
   };
