@@ -229,13 +229,22 @@ void Seb::_MakeFrameRects() {
   const int32_t frames = std::max(maxFrame_, 0);
   rects->rects.reserve(static_cast<size_t>(frames) * 4);
   int32_t bankL = 0, bankT = 0, bankR = 0, bankB = 0;
+  // Every layer's record at every frame, as GetSpritesLocal gives them (no
+  // cache is set yet); layers without keys never show anything.
+  std::vector<int32_t> keyed;
+  for (int32_t layer = 0; layer < GetLayersNum(); ++layer) {
+    const size_t next = static_cast<size_t>(layer) + 1;
+    const size_t end = next < records_->layerHeads.size() ? static_cast<size_t>(records_->layerHeads[next])
+                                                          : records_->frames.size();
+    if (static_cast<size_t>(records_->layerHeads[static_cast<size_t>(layer)]) < end) keyed.push_back(layer);
+  }
+  std::array<int32_t, SP_END> work{};
   for (int32_t f = 0; f < frames; ++f) {
-    const Array<IntArray>& sprites = GetSpritesLocal(f);
     bool any = false;
     int32_t l = 0, t = 0, r = 0, b = 0;
-    for (const IntArray& sp : sprites) {
-      if (sp.IsNull()) continue;
-      const int32_t* s = sp.Data();
+    for (const int32_t layer : keyed) {
+      if (!_Compute(f % kFlipFrame, f > kFlipFrame - 1, layer, work.data())) continue;
+      const int32_t* s = work.data();
       const int32_t tex = s[SP_TEX_ID];
       if (tex == TEXID_NONE || tex == TEXID_HIDELINE || tex == TEXID_HIDERECT) continue;
       const int32_t sx = s[SP_TRANS_X], sy = s[SP_TRANS_Y];
