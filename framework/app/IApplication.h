@@ -94,6 +94,10 @@ class IApplication {
   void Terminate();
   bool IsTermination() const { return termination_.load(); }
 
+  // Set by every frame update that advances the frame counter (true at
+  // start); animation frame counters advance only while it is on.
+  static inline std::atomic<bool> commonFramesUpdate_{true};
+
  private:
   static sys::ObjectPtr RunMethod(UIMethod start, bool wait);
   static void RunAction(Action start, bool wait);

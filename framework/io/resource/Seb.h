@@ -1,0 +1,216 @@
+#pragma once
+// A sprite-animation bank: a number of frames and of layers, each layer a
+// list of keyframe records sorted by frame number. A record places one piece
+// (a rectangle of one of the owning pack's images, a coloured shape, or a
+// hidden depth marker) at an offset from the animation's origin. Between two
+// keys the offset is interpolated; frame numbers of 10000 and above ask for
+// the left-right mirrored frame.
+//
+// Records are kept compact (8 bytes each); records whose values do not fit,
+// or which carry a colour or blend, point to an overflow entry of 7 int16
+// values. The loaded tables never change, so copies share them and any
+// thread may read them. The look-ups of one instance (GetSprite, GetSprites,
+// Get, the cache, Flip) belong to one thread at a time; the *Local look-ups
+// write into buffers of the calling thread.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/io/resource/Sprite.h"
+#include "framework/runtime/lang/Base.h"
+#include "framework/runtime/lang/InputStream.h"
+#include "framework/runtime/type/Rect.h"
+
+namespace orvel {
+
+class Seb : public sys::Object {
+ public:
+  // Positions in an unpacked record.
+  static constexpr int32_t SP_FRAME_NO = 0;
+  static constexpr int32_t SP_TEX_ID = 1;
+  static constexpr int32_t SP_U = 2;
+  static constexpr int32_t SP_V = 3;
+  static constexpr int32_t SP_W = 4;
+  static constexpr int32_t SP_H = 5;
+  static constexpr int32_t SP_TRANS_X = 6;
+  static constexpr int32_t SP_TRANS_Y = 7;
+  static constexpr int32_t SP_REVERS_U = 8;
+  static constexpr int32_t SP_REVERS_V = 9;
+  static constexpr int32_t SP_BLEND = 10;
+  static constexpr int32_t SP_COLOR = 11;
+  static constexpr int32_t SP_END = 12;
+
+  // Texture ids below 0: shapes and markers.
+  static constexpr int32_t TEXID_NONE = -1;
+  static constexpr int32_t TEXID_FRECT = -2;
+  static constexpr int32_t TEXID_RECT = -3;
+  static constexpr int32_t TEXID_LINE = -4;
+  static constexpr int32_t TEXID_HIDELINE = -8;
+  static constexpr int32_t TEXID_HIDERECT = -9;
+
+  // Byte positions of a compact record.
+  static constexpr int32_t SPBUF_TEX = 0;
+  static constexpr int32_t SPBUF_X = 1;
+  static constexpr int32_t SPBUF_Y = 2;
+  static constexpr int32_t SPBUF_U = 3;
+  static constexpr int32_t SPBUF_V = 4;
+  static constexpr int32_t SPBUF_W = 5;
+  static constexpr int32_t SPBUF_H = 6;
+  static constexpr int32_t SPBUF_FLAG = 7;
+  static constexpr int32_t SPBUF_END = 8;
+
+  // Positions of an overflow entry.
+  static constexpr int32_t SPBUFEX_TEX = 0;
+  static constexpr int32_t SPBUFEX_X = 1;
+  static constexpr int32_t SPBUFEX_Y = 2;
+  static constexpr int32_t SPBUFEX_U = 3;
+  static constexpr int32_t SPBUFEX_V = 4;
+  static constexpr int32_t SPBUFEX_W = 5;
+  static constexpr int32_t SPBUFEX_H = 6;
+  static constexpr int32_t SPBUFEX_END = 7;
+
+  enum class WrapModes : int32_t { Repeat = 0, Magnify = 1, Scale = 2, Ratio = 3, Clamp = 4 };
+
+  // Output buffers of one bank instance.
+  struct WorkValue {
+    std::vector<IntArray> works_;  // per layer, GetSprite's record without a cache
+    Array<IntArray> result_;       // GetSprites
+    Array<Sprite> result2_;        // Get(frame)
+  };
+
+  // Output buffers of one thread, shared by the banks with the same number of
+  // layers on that thread.
+  struct WorkStaticValue {
+    std::vector<std::vector<IntArray>> works_;  // [layer count][layer]
+    std::vector<Array<IntArray>> result_;       // [layer count]
+    std::array<int32_t, SP_END> getSprite_sp1{};
+    std::array<int32_t, SP_END> getSprite_sp2{};
+  };
+
+  // Loading failures pass to the caller (end of data, or IllegalFileException
+  // for a damaged or unsupported bank); no bank is made then.
+  explicit Seb(const ByteArray& data);
+  explicit Seb(const InputStreamPtr& stream);
+  // Shares the loaded tables of `seb`; mirroring off, no cache, frame 0.
+  Seb(const Seb& seb);
+  Seb& operator=(const Seb&) = delete;
+  ~Seb() override;
+
+  void _load(const ByteArray& data);
+  void _load(const InputStreamPtr& stream);
+  // Drops the record tables, the pixel rectangles and the cache; the frame
+  // rectangles and the mirroring stay.
+  void Dispose();
+
+  // The record of one layer at one frame, or a missing array when the layer
+  // has no keys around the frame. The array belongs to this instance (a cache
+  // slot or its WorkValue) and is overwritten by the next look-up of the layer.
+  IntArray GetSprite(int32_t frameNo, int32_t lineNo);
+  IntArray Get(int32_t frameNo, int32_t lineNo) { return GetSprite(frameNo, lineNo); }
+  // Every layer's record, in this instance's shared array.
+  const Array<IntArray>& GetSprites(int32_t frameNo);
+  const Array<Sprite>& Get(int32_t frameNo);
+  const Array<Sprite>& operator[](int32_t frameNo) { return Get(frameNo); }
+  // The same look-ups writing into the calling thread's buffers; valid until
+  // the thread's next such call for a bank with as many layers.
+  IntArray GetSpriteLocal(int32_t frameNo, int32_t lineNo);
+  const Array<IntArray>& GetSpritesLocal(int32_t frameNo);
+  // Unpacks stored record `index` into `sprite` (12 ints), mirrored left-right
+  // when `flip` differs from the bank's left-right bit; returns `sprite`.
+  IntArray ConvBufferToSprite(int32_t index, const IntArray& sprite, bool flip) const;
+
+  int32_t GetLayersNum() const;
+  int32_t GetMaxFrame() const { return maxFrame_; }
+  int32_t Length() const { return maxFrame_; }
+  int32_t GetCurFrame() const { return currentFrame_; }
+  void SetCurFrame(int32_t frame) { currentFrame_ = frame; }
+  // Advances the current frame while the application counts a common frame
+  // update and the automatic animation is off.
+  void Frame();
+
+  // Rectangles in animation coordinates.
+  Rect GetBRect(int32_t frame) const;
+  Rect GetBRect() const;
+  // The offset and size of one layer's record; the empty rectangle when the
+  // layer has no record at that frame.
+  Rect GetBRect(int32_t frame, int32_t layer);
+  // {x, y, width, height} of GetBRect(frame) and of GetBRect().
+  std::array<int16_t, 4> GetBoundingRect(int32_t frame) const;
+  std::array<int32_t, 4> GetBoundingRect() const;
+  Rect GetPixelRect(int32_t frame) const;
+  // Computed on the first call and kept.
+  Rect GetPixelRect();
+
+  void Reverse(bool u, bool v);
+  bool IsFlipHorizontal() const { return (flip_ & 2) != 0; }
+  bool IsFlipVertical() const { return (flip_ & 1) != 0; }
+  bool Flip() const { return flipU_; }
+  void SetFlip(bool value) { flipU_ = value; }
+  static int32_t GetFlipFrame(int32_t frame, int32_t flip);
+  static int32_t GetRemoveFlipFrame(int32_t frame) { return frame % kFlipFrame; }
+  static bool IsFlipFrame(int32_t frame) { return frame > kFlipFrame - 1; }
+  // `size` most-recently-used records per layer; 0 drops the cache.
+  void SetCacheSize(int32_t size);
+
+  // True when no layer shows anything at the frame.
+  bool CheckEmpty(int32_t frame);
+
+  void SetName(const String& name) { name_ = name; }
+  const String& GetName() const { return name_; }
+  String ToString() const override;
+
+  void SetClip(int32_t, int32_t, int32_t, int32_t) {}
+  IntArray GetClip() const { return {}; }
+  void ClearClip() {}
+
+  WorkValue& GetWorkValue();
+  static WorkStaticValue& GetWorkStaticValue();
+
+  // Automatic per-repaint animation; Frame() does nothing while it is on.
+  static inline std::atomic<bool> AutoAnimation{false};
+
+ private:
+  friend class SebTestPeer;
+
+  static constexpr int32_t kFlipFrame = 10000;
+
+  // The record tables, shared by copies and never changed after loading.
+  struct Records {
+    std::vector<int32_t> layerHeads;
+    std::vector<int16_t> frames;
+    std::vector<int8_t> buffer;
+    std::vector<int16_t> bufferEx;
+  };
+  // The per-frame rectangles, 4 bytes per frame or -128 and a group number.
+  struct FrameRects {
+    std::vector<int8_t> rects;
+    std::vector<int16_t> rectsEx;
+  };
+
+  void _Init();
+  void _Unpack(int32_t index, int32_t* sp, bool flip) const;
+  // Fills `out`; false when the layer has no record at frame c.
+  bool _Compute(int32_t c, bool mirror, int32_t lineNo, int32_t* out) const;
+  IntArray _Look(int32_t frameNo, int32_t lineNo, const IntArray& work);
+  void _CheckLayer(int32_t lineNo) const;
+  void _MakeFrameRects();
+  void _ReadChunks(const InputStreamPtr& in);
+
+  String name_{u""};
+  int32_t currentFrame_ = 0;
+  int32_t maxFrame_ = 0;
+  std::shared_ptr<const Records> records_;
+  uint8_t flip_ = 0;
+  std::vector<std::vector<IntArray>> cache_;  // [layer][slot], most recent first
+  int64_t boundingRect_ = 0;
+  std::shared_ptr<const FrameRects> frameRects_;
+  std::shared_ptr<const std::vector<Rect>> pixelBoundingRects_;
+  Rect pixelBoundingRect_ = Rect::Null;
+  bool flipU_ = false;
+  std::unique_ptr<WorkValue> threadLocal_;
+};
+
+}  // namespace orvel
