@@ -122,6 +122,8 @@ void Prepare(const Options& o, bool records) {
 int Write(const Options& o, std::ostream& out) {
   const int32_t store = ParseInt(Need(o, "--store"), "--store");
   if (o.plain.empty()) throw Usage("no records given (N=FILE)");
+  Need(o, "--data");
+  if (auto it = o.named.find("--key-words"); it != o.named.end()) ParseWords(it->second);
   std::vector<std::pair<int32_t, ByteArray>> records;
   for (const auto& item : o.plain) {
     const std::size_t eq = item.find('=');
@@ -132,7 +134,7 @@ int Write(const Options& o, std::ostream& out) {
   auto rs = orvel::RecordStore::OpenRecordStore(store);
   for (const auto& [rcId, data] : records) {
     rs->WriteRecord(rcId, data);
-    out << orvel::RecordStore::GetFileName(store, rcId) << " " << data.Length() << "\n";
+    out << orvel::RecordStore::GetFileName(store, rcId).ToUtf8() << " " << data.Length() << "\n";
   }
   return kOk;
 }
@@ -153,7 +155,7 @@ int Read(const Options& o, std::ostream& out, std::ostream& err) {
   try {
     WriteOutput(orvel::RecordStore::OpenRecordStore(store)->ReadRecord(rcId), o, out);
   } catch (const orvel::IllegalFileException&) {
-    err << "recordtool: " << orvel::RecordStore::GetFileName(store, rcId) << " is damaged\n";
+    err << "recordtool: " << orvel::RecordStore::GetFileName(store, rcId).ToUtf8() << " is damaged\n";
     return kDamaged;
   }
   return kOk;
