@@ -159,7 +159,8 @@ TEST_P(RecordExportTest, ExportSkipsExcludedNumbersAndImportRecreatesThemEmpty) 
     // 0, "zero", 2, "two": number, length, bytes, big-endian.
     const std::vector<uint8_t> plain{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 'z', 'e', 'r', 'o',
                                      0, 0, 0, 2, 0, 0, 0, 3, 't', 'w', 'o'};
-    EXPECT_EQ(std::vector<uint8_t>(Vec(exported).begin() + 1, Vec(exported).end()), plain);
+    const auto all = Vec(exported);
+    EXPECT_EQ(std::vector<uint8_t>(all.begin() + 1, all.end()), plain);
   }
 
   RecordStore::OpenRecordStore(0)->RemoveAllRecord();
