@@ -157,7 +157,7 @@ TEST_P(RecordExportTest, ExportSkipsExcludedNumbersAndImportRecreatesThemEmpty) 
   EXPECT_EQ(exported[0], compress ? 1 : 0);
   if (!compress) {
     // 0, "zero", 2, "two": number, length, bytes, big-endian.
-    const std::vector<uint8_t> plain{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 'z', 'e', 'r', 'o',
+    const std::vector<uint8_t> plain{0, 0, 0, 0, 0, 0, 0, 4, 'z', 'e', 'r', 'o',
                                      0, 0, 0, 2, 0, 0, 0, 3, 't', 'w', 'o'};
     const auto all = Vec(exported);
     EXPECT_EQ(std::vector<uint8_t>(all.begin() + 1, all.end()), plain);
