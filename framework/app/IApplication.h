@@ -90,6 +90,14 @@ class IApplication {
   // drain. Returns the number of tasks that ran without failure.
   int32_t ExecuteUIMethods();
 
+  // The data path: the base of the record folder and of the application's
+  // files folder, chosen at start (on a phone the platform's persistent data
+  // path). Until set, the engine's persistent data folder.
+  static String GetDataPath();
+  static void SetDataPath(const String& path);
+  // The platform's persistent data path (the engine's persistent data folder).
+  static String GetPersistentDataPath();
+
   // Ends the application once: later JThread::Sleep calls abort their threads.
   void Terminate();
   bool IsTermination() const { return termination_.load(); }

@@ -32,6 +32,17 @@ class Language {
   static int32_t Get() { return JAPANESE; }
   static bool Japanese() { return Get() == JAPANESE; }
   static bool English() { return Get() == ENGLISH; }
+
+  // The folder of the current language's packaged variants:
+  // "Japanese.lproj" or "English.lproj".
+  static String GetFolder();
+  // The folders of the loaded language pack; null when none is loaded.
+  static StringArray LangPackFolders();
+  static void SetLangPackFolders(const StringArray& folders);
+  // Whether look-ups of packaged files search the language-pack folders
+  // first for language variants.
+  static bool UseResourceLanguage();
+  static void SetUseResourceLanguage(bool use);
 };
 
 }  // namespace orvel

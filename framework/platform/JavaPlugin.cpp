@@ -13,4 +13,6 @@ int64_t JavaPlugin::FreeMemory() { return kManagedHeapSize - kManagedHeapUsed; }
 
 int64_t JavaPlugin::TotalMemory() { return kManagedHeapSize; }
 
+std::pair<String, String> JavaPlugin::GetDefaultLocale() { return {String(u"ja"), String(u"JP")}; }
+
 }  // namespace orvel

@@ -4,6 +4,9 @@
 // fixed answer the framework uses off the device.
 
 #include <cstdint>
+#include <utility>
+
+#include "framework/runtime/lang/Base.h"
 
 namespace orvel {
 
@@ -13,6 +16,9 @@ class JavaPlugin {
   // the managed heap figures, which this build reports as 0.
   static int64_t FreeMemory();
   static int64_t TotalMemory();
+  // The device's default locale as (language, country); off the device
+  // ("ja", "JP").
+  static std::pair<String, String> GetDefaultLocale();
 };
 
 }  // namespace orvel

@@ -1,0 +1,156 @@
+#include "framework/io/store/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace orvel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct IoState {
+  std::mutex mutex;
+  std::shared_ptr<FileIo> current;
+  std::map<std::string, std::unique_ptr<std::mutex>> locks;
+};
+
+IoState& Io() {
+  static IoState s;
+  return s;
+}
+
+}  // namespace
+
+void FileIo::ThrowErrno(int err, const char* what, const fs::path& path) {
+  const String message = String::FromUtf8(std::string(what) + " " + path.string() + ": " + std::strerror(err));
+  if (err == EACCES || err == EPERM || err == EROFS) throw sys::UnauthorizedAccessException(message);
+  if (err == ENOENT) throw sys::FileNotFoundException(message);
+  throw sys::IOException(message);
+}
+
+int FileIo::OpenForWrite(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowErrno(errno, "cannot create", path);
+  return fd;
+}
+
+std::size_t FileIo::Write(int fd, const uint8_t* data, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) return static_cast<std::size_t>(n);
+    if (n < 0 && errno == EINTR) continue;
+    ThrowErrno(n < 0 ? errno : EIO, "cannot write", fs::path("fd " + std::to_string(fd)));
+  }
+}
+
+void FileIo::Sync(int fd) {
+  if (::fsync(fd) != 0) ThrowErrno(errno, "cannot flush", fs::path("fd " + std::to_string(fd)));
+}
+
+void FileIo::Close(int fd) {
+  if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, "cannot close", fs::path("fd " + std::to_string(fd)));
+}
+
+void FileIo::Rename(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, "cannot rename", from);
+}
+
+void FileIo::SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "cannot open folder", folder);
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  // Some file systems cannot flush a folder; the rename is still atomic.
+  if (rc != 0 && err != EINVAL && err != EROFS) ThrowErrno(err, "cannot flush folder", folder);
+}
+
+void FileIo::Remove(const fs::path& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "cannot delete", path);
+}
+
+std::shared_ptr<FileIo> FileIo::Current() {
+  std::lock_guard lock(Io().mutex);
+  if (!Io().current) Io().current = std::make_shared<FileIo>();
+  return Io().current;
+}
+
+void FileIo::Install(std::shared_ptr<FileIo> io) {
+  std::lock_guard lock(Io().mutex);
+  Io().current = std::move(io);
+}
+
+std::mutex& FileIo::LockFor(const fs::path& path) {
+  const std::string key = fs::absolute(path).lexically_normal().string();
+  std::lock_guard lock(Io().mutex);
+  auto& slot = Io().locks[key];
+  if (!slot) slot = std::make_unique<std::mutex>();
+  return *slot;
+}
+
+fs::path FileIo::TemporaryOf(const fs::path& path) {
+  return path.parent_path() / ("." + path.filename().string() + ".tmp");
+}
+
+bool FileIo::IsTemporaryName(const std::string& fileName) {
+  return fileName.size() > 5 && fileName.front() == '.' && fileName.ends_with(".tmp");
+}
+
+void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
+  const auto io = Current();
+  std::lock_guard lock(LockFor(path));
+  const fs::path tmp = TemporaryOf(path);
+  int fd = io->OpenForWrite(tmp);
+  try {
+    std::size_t done = 0;
+    while (done < data.size()) done += io->Write(fd, data.data() + done, data.size() - done);
+    io->Sync(fd);
+    const int closing = fd;
+    fd = -1;
+    io->Close(closing);
+    io->Rename(tmp, path);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    try {
+      io->Remove(tmp);
+    } catch (const std::exception&) {
+      // The first failure is the one to report; a stale temporary file is
+      // truncated by the next write of the same path.
+    }
+    throw;
+  }
+  io->SyncFolder(path.parent_path());
+}
+
+ByteArray FileIo::ReadFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "cannot open", path);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ThrowErrno(errno, "cannot read", path);
+  if (!S_ISREG(st.st_mode)) ThrowErrno(EISDIR, "cannot read", path);
+  if (st.st_size > 0x7FFFFFFF) ThrowErrno(EFBIG, "cannot read", path);
+  ByteArray data(static_cast<int32_t>(st.st_size));
+  std::size_t done = 0;
+  const auto size = static_cast<std::size_t>(st.st_size);
+  while (done < size) {
+    const ssize_t n = ::read(fd, data.Data() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, "cannot read", path);
+    if (n == 0) ThrowErrno(EIO, "file shrank while reading", path);
+    done += static_cast<std::size_t>(n);
+  }
+  return data;
+}
+
+}  // namespace orvel

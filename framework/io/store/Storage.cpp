@@ -1,0 +1,467 @@
+#include "framework/io/store/Storage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/system/DataFolders.h"
+#include "framework/app/ActionReplay.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
+#include "framework/io/store/AssetReader.h"
+#include "framework/io/store/FileIo.h"
+#include "framework/io/store/PlayerPrefs.h"
+#include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/util/NotPermitException.h"
+
+namespace orvel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StorageState {
+  std::mutex mutex;  // guards the heap and Setup's values
+  int32_t access = 0;
+  int32_t share = 0;
+  String root;
+  std::vector<String> heapName;
+  std::vector<ByteArray> heapData;
+  std::atomic<int32_t> storagePathValue{-1};
+};
+
+StorageState& St() {
+  static StorageState s;
+  return s;
+}
+
+String WithoutSlashes(const String& s) {
+  std::u16string out;
+  for (char16_t c : s.View()) {
+    if (c != u'/') out.push_back(c);
+  }
+  return String(std::move(out));
+}
+
+String RemoveTrailingSlash(const String& s) {
+  if (s.IsNull()) return s;
+  return s.EndsWith(u"/") ? s.Substring(0, s.Length() - 1) : s;
+}
+
+[[noreturn]] void Refuse(const String& filename) {
+  throw sys::ArgumentException(String(u"The storage name must be a relative path inside its folder: ") +
+                               (filename.IsNull() ? String(u"null") : filename));
+}
+
+// Checks a name of the folder media: relative, no ":" or "\", no empty, "."
+// or ".." part except a final "/" naming a subfolder.
+void CheckName(const String& filename) {
+  if (String::IsNullOrEmpty(filename)) Refuse(filename);
+  const std::u16string_view v = filename.View();
+  if (v.front() == u'/') Refuse(filename);
+  for (char16_t c : v) {
+    if (c == u':' || c == u'\\' || c == 0) Refuse(filename);
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t slash = v.find(u'/', start);
+    const std::u16string_view part = v.substr(start, slash == std::u16string_view::npos ? v.npos : slash - start);
+    const bool last = slash == std::u16string_view::npos;
+    if (part.empty() && !(last && start > 0)) Refuse(filename);
+    if (part == u"." || part == u"..") Refuse(filename);
+    if (last) break;
+    start = slash + 1;
+  }
+}
+
+// A folder text of this system as a path of the host. On the device,
+// relative folders ("data/data/<package>") are anchored at the device root.
+fs::path ToFs(const String& text) {
+  fs::path p(text.ToUtf8());
+  if (p.is_relative() && OrvelPlugin::IsDevicePlatform()) p = engine::DataFolders::DeviceRoot() / p;
+  return p;
+}
+
+[[noreturn]] void ThrowFs(const std::error_code& ec, const char* what, const fs::path& path) {
+  FileIo::ThrowErrno(ec.value(), what, path);
+}
+
+void CreateFolders(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) ThrowFs(ec, "cannot create folder", folder);
+}
+
+bool IsFolder(const fs::path& p) {
+  std::error_code ec;
+  const bool yes = fs::is_directory(p, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+    ThrowFs(ec, "cannot look at", p);
+  }
+  return yes;
+}
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  const bool yes = fs::is_regular_file(p, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+    ThrowFs(ec, "cannot look at", p);
+  }
+  return yes;
+}
+
+// Runs an operation of the folder media, turning an access denial into the
+// storage permission error.
+template <class F>
+auto Guard(const String& suffix, F&& f) {
+  try {
+    return f();
+  } catch (const sys::UnauthorizedAccessException& e) {
+    throw NotPermitException(PermissionType::Storage, e.Message() + suffix, std::current_exception());
+  }
+}
+
+bool IsFolderMedia(int32_t media) {
+  return media == Storage::MEDIA_DATAFOLDER || media == Storage::MEDIA_RECORDSTORE;
+}
+
+}  // namespace
+
+Storage::Storage(const String& folder, int32_t media, bool security) : Storage(folder, media, security, String()) {}
+
+Storage::Storage(const String& folder, int32_t media, bool security, const String& assemblyName)
+    : media_(media), security_(security) {
+  if (folder.IsNull()) return;
+  String f = folder;
+  if (!f.EndsWith(u"/")) f += u"/";
+  const String name = String::IsNullOrEmpty(assemblyName) ? Config::ROOT_FOLDER.Get() : assemblyName;
+  folder_ = f + WithoutSlashes(name.IsNull() ? String(u"") : name);
+}
+
+Storage::Storage(int32_t media, bool security) : media_(media), security_(security) {}
+
+void Storage::Setup(int32_t access, int32_t share, const String& root) {
+  std::lock_guard lock(St().mutex);
+  St().access = access;
+  St().share = share;
+  String r = root.IsNull() ? String(u"") : root;
+  if (!r.EndsWith(u"/")) r += u"/";
+  St().root = r;
+}
+
+int32_t Storage::Access() {
+  std::lock_guard lock(St().mutex);
+  return St().access;
+}
+
+int32_t Storage::Share() {
+  std::lock_guard lock(St().mutex);
+  return St().share;
+}
+
+String Storage::Root() {
+  std::lock_guard lock(St().mutex);
+  return St().root;
+}
+
+String Storage::GetFolder(int32_t media) {
+  if (!IsFolderMedia(media)) return String();
+  String base = IApplication::GetDataPath();
+  if (OrvelPlugin::IsDevicePlatform()) {
+    // The package name sits between the last "data/" and the last "/files".
+    const int32_t a = base.LastIndexOf(String(u"data/"));
+    const int32_t b = base.LastIndexOf(String(u"/files"));
+    if (a >= 0 && b > a + 5) {
+      const String package = base.Substring(a + 5, b - (a + 5));
+      if (Config::MULTI_USER_ENABLE.load() && !OrvelPlugin::IsOwner()) {
+        base = String(u"data/user/") + String::FromUtf8(std::to_string(OrvelPlugin::GetSerialNumberForUser())) +
+               u"/" + package;
+      } else {
+        base = String(u"data/data/") + package;
+      }
+    }
+  }
+  if (!base.EndsWith(u"/")) base += u"/";
+  return base + (media == MEDIA_RECORDSTORE ? u"rs" : u"files");
+}
+
+StoragePtr Storage::Open(int32_t media, bool security, const String& assemblyName) {
+  switch (media) {
+    case MEDIA_DATAFOLDER:
+      return std::make_shared<Storage>(GetFolder(MEDIA_DATAFOLDER), media, security, assemblyName);
+    case MEDIA_HEAP:
+      if (!Config::USE_HEAP_STORAGE.load()) throw sys::IOException(u"media not found");
+      return std::make_shared<Storage>(media, security);
+    case MEDIA_RESOURCE:
+      return std::make_shared<Storage>(media, security);
+    case MEDIA_RECORDSTORE: {
+      auto storage = std::make_shared<Storage>(GetFolder(MEDIA_RECORDSTORE), media, security, assemblyName);
+      if (!OrvelPlugin::IsDevicePlatform()) return storage;
+      if (St().storagePathValue.load() == -1) {
+        int32_t value;
+        if (PlayerPrefs::HasKey(STORAGE_PATH_KEY)) {
+          value = PlayerPrefs::GetInt(STORAGE_PATH_KEY);
+        } else {
+          const fs::path folder = ToFs(storage->folder_);
+          try {
+            CreateFolders(folder);
+            const auto io = FileIo::Current();
+            const fs::path test = folder / fs::path(String(STORAGE_TEST_FILE).ToUtf8());
+            io->Close(io->OpenForWrite(test));
+            io->Remove(test);
+            value = 1;
+          } catch (const sys::UnauthorizedAccessException&) {
+            value = 0;
+          }
+          PlayerPrefs::SetInt(STORAGE_PATH_KEY, value);
+          PlayerPrefs::Save();
+        }
+        St().storagePathValue.store(value);
+      }
+      if (St().storagePathValue.load() == 0) {
+        const int32_t rs = storage->folder_.IndexOf(String(u"/rs"));
+        if (rs >= 0) {
+          storage->folder_ = RemoveTrailingSlash(IApplication::GetPersistentDataPath()) + storage->folder_.Substring(rs);
+        }
+      }
+      return storage;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+ByteArray Storage::Read(int32_t media, bool security, const String& filename) {
+  const String name = Config::ConvertExtension(filename);
+  auto storage = Open(media, security);
+  if (!storage) return {};
+  struct Closer {
+    Storage* s;
+    ~Closer() { s->Close(); }
+  } closer{storage.get()};
+  return storage->Read(name);
+}
+
+void Storage::Write(int32_t media, bool security, const String& filename, const ByteArray& data) {
+  const String name = Config::ConvertExtension(filename);
+  auto storage = Open(media, security);
+  if (!storage) return;
+  struct Closer {
+    Storage* s;
+    ~Closer() { s->Close(); }
+  } closer{storage.get()};
+  storage->Write(name, data);
+}
+
+bool Storage::Exists(int32_t media, const String& filename) {
+  const String name = Config::ConvertExtension(filename);
+  auto storage = Open(media, false);
+  if (!storage) return false;
+  struct Closer {
+    Storage* s;
+    ~Closer() { s->Close(); }
+  } closer{storage.get()};
+  return storage->Exists(name);
+}
+
+void Storage::Delete(int32_t media, const String& filename) {
+  const String name = Config::ConvertExtension(filename);
+  auto storage = Open(media, false);
+  if (!storage) return;
+  struct Closer {
+    Storage* s;
+    ~Closer() { s->Close(); }
+  } closer{storage.get()};
+  storage->Delete(name);
+}
+
+namespace {
+// The host path of a checked name inside folder.
+fs::path PathOf(const String& folder, const String& name) {
+  if (folder.IsNull()) throw sys::ObjectDisposedException(u"The storage is closed.");
+  CheckName(name);
+  return ToFs(RemoveTrailingSlash(folder)) / fs::path(name.ToUtf8());
+}
+}  // namespace
+
+ByteArray Storage::Read(const String& filename) {
+  const String name = Config::ConvertExtension(filename);
+  if (media_ == MEDIA_HEAP) {
+    std::lock_guard lock(St().mutex);
+    for (std::size_t i = 0; i < St().heapName.size(); ++i) {
+      if (St().heapName[i] == name) return St().heapData[i];
+    }
+    return {};
+  }
+  if (media_ == MEDIA_RESOURCE) return AssetReader::GetData(name);
+  if (!IsFolderMedia(media_)) return {};
+  return Guard(u"/Read:" + name, [&]() -> ByteArray {
+    if (!Exists(name) || name.EndsWith(u"/")) return {};
+    try {
+      return FileIo::ReadFile(PathOf(folder_, name));
+    } catch (const sys::FileNotFoundException&) {
+      return {};  // deleted meanwhile
+    }
+  });
+}
+
+void Storage::Write(const String& filename, const ByteArray& data) {
+  const String name = Config::ConvertExtension(filename);
+  if (media_ == MEDIA_HEAP) {
+    std::lock_guard lock(St().mutex);
+    for (std::size_t i = 0; i < St().heapName.size(); ++i) {
+      if (St().heapName[i] == name) {
+        St().heapData[i] = data;
+        return;
+      }
+    }
+    St().heapName.push_back(name);
+    St().heapData.push_back(data);
+    return;
+  }
+  if (!IsFolderMedia(media_)) return;
+  if (ActionReplay::Mode.load() != ActionReplay::MODE_OFF) return;
+  Guard(u"/Write:" + name, [&] {
+    const fs::path path = PathOf(folder_, name);
+    if (name.EndsWith(u"/")) {
+      CreateFolders(path);
+      return;
+    }
+    CreateFolders(path.parent_path());
+    const std::span<const uint8_t> bytes =
+        data.IsNull() ? std::span<const uint8_t>() : std::span<const uint8_t>(data.Data(), data.Length());
+    FileIo::ReplaceFile(path, bytes);
+  });
+}
+
+bool Storage::Exists(const String& filename) {
+  const String name = Config::ConvertExtension(filename);
+  if (media_ == MEDIA_HEAP) return _SearchHeapFile(name) >= 0;
+  if (media_ == MEDIA_RESOURCE) return AssetReader::Exist(name);
+  if (!IsFolderMedia(media_)) return false;
+  return Guard(u"/Exists:" + name, [&] {
+    const fs::path path = PathOf(folder_, name);
+    if (name.EndsWith(u"/")) return IsFolder(path);
+    return IsFolder(path.parent_path()) && IsFile(path);
+  });
+}
+
+void Storage::Delete(const String& filename) {
+  const String name = Config::ConvertExtension(filename);
+  if (media_ == MEDIA_HEAP) {
+    std::lock_guard lock(St().mutex);
+    for (std::size_t i = 0; i < St().heapName.size(); ++i) {
+      if (St().heapName[i] == name) {
+        St().heapName.erase(St().heapName.begin() + static_cast<std::ptrdiff_t>(i));
+        St().heapData.erase(St().heapData.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+    }
+    return;
+  }
+  if (!IsFolderMedia(media_)) return;
+  Guard(u"/Delete:" + name, [&] {
+    if (!Exists(name)) return;
+    const fs::path path = PathOf(folder_, name);
+    if (name.EndsWith(u"/")) {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+      if (ec) ThrowFs(ec, "cannot delete", path);
+      return;
+    }
+    std::lock_guard lock(FileIo::LockFor(path));
+    FileIo::Current()->Remove(path);
+  });
+}
+
+int32_t Storage::GetSize(const String& filename) {
+  const String name = Config::ConvertExtension(filename);
+  if (media_ == MEDIA_HEAP) {
+    std::lock_guard lock(St().mutex);
+    for (std::size_t i = 0; i < St().heapName.size(); ++i) {
+      if (St().heapName[i] == name) return St().heapData[i].IsNull() ? 0 : St().heapData[i].Length();
+    }
+    return -1;
+  }
+  if (media_ == MEDIA_RESOURCE) {
+    const ByteArray data = AssetReader::GetData(name);
+    return data.IsNull() ? -1 : data.Length();
+  }
+  if (!IsFolderMedia(media_)) return -1;
+  return Guard(u"/GetSize:" + name, [&]() -> int32_t {
+    if (name.EndsWith(u"/")) return -1;
+    const fs::path path = PathOf(folder_, name);
+    if (!IsFile(path)) return -1;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+      if (ec == std::errc::no_such_file_or_directory) return -1;
+      ThrowFs(ec, "cannot look at", path);
+    }
+    return static_cast<int32_t>(std::min<std::uintmax_t>(size, 0x7FFFFFFF));
+  });
+}
+
+StringArray Storage::GetFiles() {
+  if (media_ == MEDIA_HEAP) {
+    std::lock_guard lock(St().mutex);
+    return StringArray::From(St().heapName);
+  }
+  if (!IsFolderMedia(media_)) return {};
+  return Guard(u"/GetFiles", [&] {
+    if (folder_.IsNull()) throw sys::ObjectDisposedException(u"The storage is closed.");
+    const fs::path root = ToFs(RemoveTrailingSlash(folder_));
+    if (!IsFolder(root)) return StringArray(0);
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, ec), end;
+    if (ec) ThrowFs(ec, "cannot list", root);
+    for (; it != end; it.increment(ec)) {
+      if (ec) ThrowFs(ec, "cannot list", root);
+      std::error_code fileEc;
+      if (!it->is_regular_file(fileEc)) continue;
+      if (FileIo::IsTemporaryName(it->path().filename().string())) continue;
+      names.push_back(it->path().lexically_relative(root).generic_string());
+    }
+    if (ec) ThrowFs(ec, "cannot list", root);
+    std::sort(names.begin(), names.end());
+    std::vector<String> out;
+    out.reserve(names.size());
+    for (const auto& n : names) out.push_back(String::FromUtf8(n));
+    return StringArray::From(out);
+  });
+}
+
+void Storage::Close() { folder_ = String(); }
+
+bool Storage::_filenameCheck(const String& filename) const {
+  if (filename.IsNull()) return false;
+  const int32_t dot = filename.LastIndexOf(u'.');
+  if (dot < 0) return filename.Length() >= 1 && filename.Length() <= FILENAME_MAXLEN;
+  const int32_t ext = filename.Length() - dot - 1;
+  return dot >= 1 && dot <= FILENAME_MAXLEN && ext <= FILEEXT_MAX;
+}
+
+int32_t Storage::_SearchHeapFile(const String& filename) const {
+  if (!Config::USE_HEAP_STORAGE.load() || media_ != MEDIA_HEAP) return -1;
+  std::lock_guard lock(St().mutex);
+  for (std::size_t i = 0; i < St().heapName.size(); ++i) {
+    if (St().heapName[i] == filename) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void Storage::ResetForTest() {
+  std::lock_guard lock(St().mutex);
+  St().access = 0;
+  St().share = 0;
+  St().root = String();
+  St().heapName.clear();
+  St().heapData.clear();
+  St().storagePathValue.store(-1);
+}
+
+}  // namespace orvel

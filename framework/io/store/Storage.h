@@ -1,0 +1,113 @@
+#pragma once
+// Named byte files on the storage media: the application's files folder, an
+// in-memory heap, the packaged data assets (read-only, through AssetReader)
+// and the record folder of the record stores.
+//
+// Every name of the folder media is a relative path inside the medium's
+// folder ("0001", "sub/x"); absolute names, names with ":" or "\", and
+// names with an empty, "." or ".." part (other than a final "/" that names a
+// subfolder) are refused with sys::ArgumentException, so no name reaches
+// outside the folder. Files are replaced whole and atomically (FileIo).
+//
+// An access denial of the platform becomes a NotPermitException of the
+// storage permission, whose message is the platform's message, then
+// "/Read:", "/Exists:", "/Write:", "/Delete:" or "/GetSize:" and the name, or
+// "/GetFiles".
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/runtime/lang/Base.h"
+
+namespace orvel {
+
+class Storage;
+using StoragePtr = std::shared_ptr<Storage>;
+
+class Storage {
+ public:
+  static constexpr int32_t MEDIA_MEMORY = 0;
+  static constexpr int32_t MEDIA_DATAFOLDER = 1;
+  static constexpr int32_t MEDIA_HEAP = 2;
+  static constexpr int32_t MEDIA_RESOURCE = 3;
+  static constexpr int32_t MEDIA_RECORDSTORE = 4;
+  static constexpr int32_t ACCESS_UIM = 1;
+  static constexpr int32_t ACCESS_PLATFORM = 2;
+  static constexpr int32_t ACCESS_SERIES = 4;
+  static constexpr int32_t SHARE_APPLICATION = 8;
+  static constexpr int32_t SHARE_CONTENTS_PROVIDER = 16;
+  // (FILENAME_MAX of the 8.3 rule; that name is a macro of the C library.)
+  static constexpr int32_t FILENAME_MAXLEN = 8;
+  static constexpr int32_t FILEEXT_MAX = 3;
+
+  // The preference that remembers whether the internal record folder is
+  // writable (1) or not (0) on the device.
+  static constexpr const char16_t* STORAGE_PATH_KEY = u"_storage_path";
+  // The file the writability test creates and deletes.
+  static constexpr const char16_t* STORAGE_TEST_FILE = u"storage_test.bin";
+
+  // folder, then "/" unless it ends so (nothing for a null folder), then the
+  // root folder name (Config::ROOT_FOLDER without its "/").
+  Storage(const String& folder, int32_t media, bool security);
+  // The same with assemblyName (without its "/") in place of the root folder
+  // name when it is not empty.
+  Storage(const String& folder, int32_t media, bool security, const String& assemblyName);
+  // A medium without folder.
+  Storage(int32_t media, bool security);
+
+  // Kept for callers; root gets a trailing "/".
+  static void Setup(int32_t access, int32_t share, const String& root);
+  static int32_t Access();
+  static int32_t Share();
+  static String Root();
+
+  // The base folder of medium 1 ("files") or 4 ("rs"); null for others.
+  static String GetFolder(int32_t media);
+
+  // A storage of the medium; null for media 0 and unknown media. Medium 2
+  // without Config::USE_HEAP_STORAGE raises sys::IOException
+  // "media not found".
+  static StoragePtr Open(int32_t media, bool security, const String& assemblyName = String());
+
+  // Open, act, close; the name's extension is converted first.
+  static ByteArray Read(int32_t media, bool security, const String& filename);
+  static void Write(int32_t media, bool security, const String& filename, const ByteArray& data);
+  static bool Exists(int32_t media, const String& filename);
+  static void Delete(int32_t media, const String& filename);
+
+  // The file's bytes, or null when it is missing. The heap gives its stored
+  // array itself.
+  ByteArray Read(const String& filename);
+  // Replaces the file whole (a null array writes zero bytes), creating its
+  // folder; nothing while the input recorder records or replays.
+  void Write(const String& filename, const ByteArray& data);
+  bool Exists(const String& filename);
+  // Deletes the file, or the subfolder for a name ending in "/".
+  void Delete(const String& filename);
+  // Bytes of the file, -1 when missing.
+  int32_t GetSize(const String& filename);
+  // Every file below the folder (relative names, "/" between folders, in
+  // name order); the heap's names in insertion order; null for other media.
+  StringArray GetFiles();
+  // Forgets the folder.
+  void Close();
+
+  // The name fits 8.3.
+  bool _filenameCheck(const String& filename) const;
+  // Index of the name in the heap, or -1.
+  int32_t _SearchHeapFile(const String& filename) const;
+
+  const String& Folder() const { return folder_; }
+  int32_t Media() const { return media_; }
+  bool Security() const { return security_; }
+
+  // Empties the heap and forgets the writability result and Setup's values.
+  static void ResetForTest();
+
+ private:
+  String folder_;
+  int32_t media_;
+  bool security_;
+};
+
+}  // namespace orvel

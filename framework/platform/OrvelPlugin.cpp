@@ -1,0 +1,90 @@
+#include "framework/platform/OrvelPlugin.h"
+
+#include <mutex>
+#include <vector>
+
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
+
+namespace orvel {
+
+namespace {
+
+struct BridgeState {
+  std::mutex mutex;
+  std::shared_ptr<PreferenceBridge> bridge;
+};
+
+BridgeState& Bridge() {
+  static BridgeState s;
+  return s;
+}
+
+// The bridge when preferences are kept, else null.
+std::shared_ptr<PreferenceBridge> ActiveBridge() {
+  if (!OrvelPlugin::IsDevicePlatform()) return nullptr;
+  std::lock_guard lock(Bridge().mutex);
+  return Bridge().bridge;
+}
+
+}  // namespace
+
+bool OrvelPlugin::IsDevicePlatform() {
+  return Config::APPLI_TYPE.load() == Config::APPLITYPE_ANDROID && !Config::OMBRA_EDITOR.load();
+}
+
+void OrvelPlugin::SetPreferenceBridge(std::shared_ptr<PreferenceBridge> bridge) {
+  std::lock_guard lock(Bridge().mutex);
+  Bridge().bridge = std::move(bridge);
+}
+
+bool OrvelPlugin::HasPreferenceStore() { return ActiveBridge() != nullptr; }
+
+StringArray OrvelPlugin::GetPreferenceKeys() {
+  StringArray all;
+  if (auto bridge = ActiveBridge()) {
+    IApplication::RunOnUiThread([&] { all = bridge->Keys(); }, true);
+  }
+  if (all.IsNull()) return StringArray(0);
+  const String root = Config::ROOT_FOLDER.Get();
+  std::vector<String> mine;
+  for (int32_t i = 0; i < all.Length(); ++i) {
+    const String& key = all[i];
+    if (key.IsNull()) continue;
+    if (String::IsNullOrEmpty(root)) {
+      if (key.IndexOf(u'/') < 0) mine.push_back(key);
+    } else if (key.StartsWith(root)) {
+      mine.push_back(key.Substring(root.Length()));
+    }
+  }
+  return StringArray::From(mine);
+}
+
+ByteArray OrvelPlugin::GetPreference(const String& key) {
+  auto bridge = ActiveBridge();
+  if (!bridge) return {};
+  const String full = Config::ROOT_FOLDER.Get() + key;
+  ByteArray data;
+  IApplication::RunOnUiThread([&] { data = bridge->Get(full); }, true);
+  return data;
+}
+
+void OrvelPlugin::PutPreference(const String& key, const ByteArray& data) {
+  auto bridge = ActiveBridge();
+  if (!bridge) return;
+  const String full = Config::ROOT_FOLDER.Get() + key;
+  IApplication::RunOnUiThread([&] { bridge->Put(full, data); }, true);
+}
+
+void OrvelPlugin::RemovePreference(const String& key) {
+  auto bridge = ActiveBridge();
+  if (!bridge) return;
+  const String full = Config::ROOT_FOLDER.Get() + key;
+  IApplication::RunOnUiThread([&] { bridge->Remove(full); }, true);
+}
+
+bool OrvelPlugin::IsOwner() { return true; }
+
+int64_t OrvelPlugin::GetSerialNumberForUser() { return 0; }
+
+}  // namespace orvel

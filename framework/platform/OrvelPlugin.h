@@ -1,0 +1,56 @@
+#pragma once
+// The framework's facade of the Android plug-in: here its byte-array
+// preference store and the device user.
+//
+// The Android side exists only on the device platform (APPLI_TYPE Android
+// with the editor switch off). It reaches this facade through a
+// PreferenceBridge that the device side installs; calls run on the UI thread
+// while the caller waits. Off the device platform, or with no bridge, the
+// preference operations store nothing and read none.
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/runtime/lang/Base.h"
+
+namespace orvel {
+
+// The Android side's preference store of byte arrays, by full (prefixed) key.
+class PreferenceBridge {
+ public:
+  virtual ~PreferenceBridge() = default;
+  virtual ByteArray Get(const String& key) = 0;  // null when absent
+  virtual void Put(const String& key, const ByteArray& data) = 0;
+  virtual void Remove(const String& key) = 0;
+  virtual StringArray Keys() = 0;  // every key of the store
+};
+
+class OrvelPlugin {
+ public:
+  OrvelPlugin() = delete;
+
+  // APPLI_TYPE is Android and the program does not run in the editor.
+  static bool IsDevicePlatform();
+
+  // Installs the Android side's preference store (null removes it).
+  static void SetPreferenceBridge(std::shared_ptr<PreferenceBridge> bridge);
+  // True when preferences are really kept: on the device platform with a
+  // bridge installed.
+  static bool HasPreferenceStore();
+
+  // The keys of this application, its root-folder prefix removed; empty off
+  // the device.
+  static StringArray GetPreferenceKeys();
+  // Byte-array preferences under the application's prefix
+  // (Config::ROOT_FOLDER + key).
+  static ByteArray GetPreference(const String& key);
+  static void PutPreference(const String& key, const ByteArray& data);
+  static void RemovePreference(const String& key);
+
+  // The game runs for the device's owner user (true off the device).
+  static bool IsOwner();
+  // The platform's serial number of the current device user (0 off the device).
+  static int64_t GetSerialNumberForUser();
+};
+
+}  // namespace orvel

@@ -1,0 +1,338 @@
+#include "framework/io/store/RecordStore.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "framework/io/store/CRC64.h"
+#include "framework/io/store/Compressor.h"
+#include "framework/io/store/StoreFixture.h"
+#include "framework/runtime/lang/EOFException.h"
+#include "framework/runtime/util/IllegalFileException.h"
+
+namespace orvel::storetest {
+namespace {
+
+const ByteArray kKey{0x5A, 0x13, 0xC4, 0x7E};
+
+class RecordStoreTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    Encrypter::SetEncryptionKey(kKey.Clone());
+    RecordStore::Setup();
+  }
+  // The stored bytes of a record file, unscrambled with the test key.
+  std::vector<uint8_t> Plain(const std::string& name) {
+    auto bytes = ReadHostFile(RecordFolder() / name);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= kKey[static_cast<int32_t>(i % 4)];
+    return bytes;
+  }
+};
+
+TEST_F(RecordStoreTest, RecordNamesPadTheRecordNumberToThreeDigits) {
+  struct Case {
+    int32_t rs, rc;
+    const char16_t* name;
+  } cases[] = {{0, 1, u"0001"}, {3, 7, u"3007"}, {0, 1000, u"01000"}, {2, 15, u"2015"}, {0, 1234, u"01234"},
+               {9, 999, u"9999"}};
+  for (const auto& c : cases) EXPECT_EQ(RecordStore::GetFileName(c.rs, c.rc), String(c.name)) << c.rs << "/" << c.rc;
+}
+
+TEST_F(RecordStoreTest, NumbersThatWouldShareANameAreRefused) {
+  // Store 11 record 0 and store 1 record 1000 would both be "11000".
+  const std::pair<int32_t, int32_t> refused[] = {{11, 0}, {10, 0}, {-1, 5}, {0, -1}, {100, 3}};
+  for (const auto& [rs, rc] : refused) {
+    EXPECT_THROW(RecordStore::GetFileName(rs, rc), sys::ArgumentOutOfRangeException) << rs << "/" << rc;
+  }
+  EXPECT_THROW(RecordStore::OpenRecordStore(10), sys::ArgumentOutOfRangeException);
+  EXPECT_EQ(RecordStore::GetFileName(1, 1000), String(u"11000"));
+}
+
+TEST_F(RecordStoreTest, FileHoldsTheBigEndianChecksumThenTheDataAllScrambled) {
+  RecordStore::WriteRecord(0, 1, Bytes("abc"));
+  EXPECT_EQ(Plain("0001"), (std::vector<uint8_t>{0, 0, 0, 0, 0x35, 0x9A, 0x67, 0xD0, 'a', 'b', 'c'}));
+  EXPECT_NE(ReadHostFile(RecordFolder() / "0001"), Plain("0001"));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(Bytes("abc")));
+  EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetRecordSize(1), 11);
+}
+
+TEST_F(RecordStoreTest, MissingAndAddedRecordsReadAsEmpty) {
+  auto store = RecordStore::OpenRecordStore(0);
+  EXPECT_EQ(store->ReadRecord(4).Length(), 0);
+  EXPECT_EQ(store->GetRecordSize(4), -1);
+  EXPECT_FALSE(store->ExistRecord(4));
+
+  EXPECT_EQ(store->AddRecord(100), 0);
+  EXPECT_EQ(store->AddRecord(Bytes("xy")), 1);
+  // The empty record is its 8-byte checksum of nothing (0), scrambled.
+  EXPECT_EQ(Plain("0000"), std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(store->ReadRecord(0).Length(), 0);
+  EXPECT_EQ(Vec(store->ReadRecord(1)), Vec(Bytes("xy")));
+  EXPECT_TRUE(store->ExistRecord(0));
+  EXPECT_EQ(store->GetNumRecords(), 2);
+
+  store->WriteRecord(0, ByteArray(0));
+  EXPECT_EQ(store->GetRecordSize(0), 8);
+  EXPECT_EQ(store->ReadRecord(0).Length(), 0);
+}
+
+TEST_F(RecordStoreTest, EveryFlippedByteRaisesIllegalFile) {
+  RecordStore::WriteRecord(0, 2, Bytes("saved game"));
+  const auto good = ReadHostFile(RecordFolder() / "0002");
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    for (uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}}) {
+      auto bad = good;
+      bad[i] ^= flip;
+      WriteHostFile(RecordFolder() / "0002", bad);
+      EXPECT_THROW(RecordStore::ReadRecord(0, 2), IllegalFileException) << "byte " << i;
+    }
+  }
+}
+
+TEST_F(RecordStoreTest, FilesShorterThanTheChecksumAreDamageNotEmptyRecords) {
+  for (std::size_t size = 0; size < 8; ++size) {
+    WriteHostFile(RecordFolder() / "0003", std::vector<uint8_t>(size, 0x5A));
+    EXPECT_THROW(RecordStore::ReadRecord(0, 3), IllegalFileException) << size << " bytes";
+  }
+}
+
+TEST_F(RecordStoreTest, CountingIgnoresBackupsTemporariesAndOtherNames) {
+  for (const char* name : {"0000", "0002", "0002_backup", "1005", "notes.txt", ".0007.tmp", "01000"}) {
+    WriteHostFile(RecordFolder() / name, {1});
+  }
+  EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 3);
+  EXPECT_EQ(RecordStore::OpenRecordStore(1)->GetNumRecords(), 6);
+  EXPECT_EQ(RecordStore::OpenRecordStore(2)->GetNumRecords(), 0);
+}
+
+TEST_F(RecordStoreTest, RecordOneThousandCountsAsRecordZero) {
+  RecordStore::WriteRecord(0, 1000, Bytes("far"));
+  EXPECT_TRUE(fs::exists(RecordFolder() / "01000"));
+  EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 1);
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1000)), Vec(Bytes("far")));
+}
+
+TEST_F(RecordStoreTest, WritingPiecesClearsTheCallersFirstPiece) {
+  Array<ByteArray> pieces{Bytes("big block")};
+  RecordStore::OpenRecordStore(0)->WriteRecord(5, pieces);
+  EXPECT_TRUE(pieces[0].IsNull());
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 5)), Vec(Bytes("big block")));
+}
+
+TEST_F(RecordStoreTest, AStoreKeyOfItsOwnScramblesInsteadOfTheCurrentKey) {
+  const ByteArray own{0x11, 0x22, 0x33};
+  RecordStore::OpenRecordStore(0, u"", own)->WriteRecord(1, Bytes("mine"));
+  EXPECT_EQ(Vec(RecordStore::OpenRecordStore(0, u"", own)->ReadRecord(1)), Vec(Bytes("mine")));
+  EXPECT_THROW(RecordStore::ReadRecord(0, 1), IllegalFileException);
+}
+
+TEST_F(RecordStoreTest, AContainedApplicationKeepsItsRecordsInItsOwnFolder) {
+  RecordStore::OpenRecordStore(0, u"sub/app", ByteArray())->WriteRecord(1, Bytes("guest"));
+  EXPECT_TRUE(fs::exists(RecordFolder() / "subapp" / "0001"));
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0001"));
+}
+
+TEST_F(RecordStoreTest, RemoveAllDeletesEveryFileOfTheFolder) {
+  RecordStore::WriteRecord(0, 0, Bytes("a"));
+  RecordStore::WriteRecord(3, 1, Bytes("b"));
+  WriteHostFile(RecordFolder() / "sub" / "x", {1});
+  auto store = RecordStore::OpenRecordStore(0);
+  store->RemoveLastRecord();
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0000"));
+  store->RemoveAllRecord();
+  EXPECT_TRUE(store->GetNumRecords() == 0 && !fs::exists(RecordFolder() / "3001") &&
+              !fs::exists(RecordFolder() / "sub" / "x"));
+}
+
+class RecordExportTest : public RecordStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RecordExportTest, ExportSkipsExcludedNumbersAndImportRecreatesThemEmpty) {
+  const bool compress = GetParam();
+  RecordStore::WriteRecord(0, 0, Bytes("zero"));
+  RecordStore::WriteRecord(0, 1, Bytes("one"));
+  RecordStore::WriteRecord(0, 2, Bytes("two"));
+  const ByteArray exported = RecordStore::ReadAllRecords(IntArray{1}, compress);
+  ASSERT_GT(exported.Length(), 1);
+  EXPECT_EQ(exported[0], compress ? 1 : 0);
+  if (!compress) {
+    // 0, "zero", 2, "two": number, length, bytes, big-endian.
+    const std::vector<uint8_t> plain{0, 0, 0, 0, 0, 0, 0, 4, 'z', 'e', 'r', 'o',
+                                     0, 0, 0, 2, 0, 0, 0, 3, 't', 'w', 'o'};
+    const auto all = Vec(exported);
+    EXPECT_EQ(std::vector<uint8_t>(all.begin() + 1, all.end()), plain);
+  }
+
+  RecordStore::OpenRecordStore(0)->RemoveAllRecord();
+  RecordStore::WriteAllRecords(exported);
+  auto store = RecordStore::OpenRecordStore(0);
+  EXPECT_EQ(store->GetNumRecords(), 3);
+  EXPECT_EQ(Vec(store->ReadRecord(0)), Vec(Bytes("zero")));
+  EXPECT_TRUE(store->ExistRecord(1));
+  EXPECT_EQ(store->ReadRecord(1).Length(), 0);
+  EXPECT_EQ(Vec(store->ReadRecord(2)), Vec(Bytes("two")));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, RecordExportTest, ::testing::Bool());
+
+TEST_F(RecordStoreTest, ImportRefusesRecordNumbersOutsideTheCountableRangeAndWritesNothing) {
+  for (int32_t bad : {1000, 5000, -1}) {
+    // Record 0 is fine, then the bad number: nothing at all may be written.
+    const std::vector<uint8_t> payload{0, 0, 0, 0, 0, 0, 0, 0, 1, 'a',
+                                       static_cast<uint8_t>(bad >> 24), static_cast<uint8_t>(bad >> 16),
+                                       static_cast<uint8_t>(bad >> 8), static_cast<uint8_t>(bad),
+                                       0, 0, 0, 0};
+    EXPECT_THROW(RecordStore::WriteAllRecords(ByteArray::From(payload)), IllegalFileException) << bad;
+    EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 0) << bad;
+  }
+}
+
+TEST_F(RecordStoreTest, ACutExportRaisesAndWritesNothing) {
+  const std::vector<uint8_t> cut{0, 0, 0, 0, 2, 0, 0, 0, 9, 'a'};
+  EXPECT_THROW(RecordStore::WriteAllRecords(ByteArray::From(cut)), EOFException);
+  EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 0);
+}
+
+TEST_F(RecordStoreTest, ImportStopsWhenRecordsCannotBeWritten) {
+  ActionReplay::Mode = ActionReplay::MODE_REPLAY;
+  const std::vector<uint8_t> payload{0, 0, 0, 0, 3, 0, 0, 0, 0};
+  EXPECT_THROW(RecordStore::WriteAllRecords(ByteArray::From(payload)), sys::IOException);
+}
+
+TEST_F(RecordStoreTest, BackupCopiesTheScrambledFileAndRestoreRemovesIt) {
+  EXPECT_FALSE(RecordStore::Backup(0, 1));
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0001_backup"));
+
+  RecordStore::WriteRecord(0, 1, Bytes("first"));
+  ASSERT_TRUE(RecordStore::Backup(0, 1));
+  EXPECT_EQ(RecordStore::GetBackupFileName(0, 1), String(u"0001_backup"));
+  EXPECT_EQ(ReadHostFile(RecordFolder() / "0001_backup"), ReadHostFile(RecordFolder() / "0001"));
+  EXPECT_TRUE(RecordStore::ExistBackup(0, 1));
+  EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 2);
+
+  RecordStore::WriteRecord(0, 1, Bytes("second"));
+  ASSERT_TRUE(RecordStore::Restore(0, 1));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(Bytes("first")));
+  EXPECT_FALSE(RecordStore::ExistBackup(0, 1));
+  EXPECT_FALSE(RecordStore::Restore(0, 1));
+}
+
+TEST_F(RecordStoreTest, BackupsNeedAPhoneApplicationType) {
+  RecordStore::WriteRecord(0, 1, Bytes("x"));
+  const std::pair<int32_t, bool> types[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, false}};
+  for (const auto& [type, supported] : types) {
+    Config::APPLI_TYPE = type;
+    EXPECT_EQ(RecordStore::IsSupportsBackup(), supported) << type;
+    EXPECT_EQ(RecordStore::Backup(0, 1), supported) << type;
+    fs::remove(RecordFolder() / "0001_backup");
+  }
+}
+
+TEST_F(RecordStoreTest, TheResourceStoreReadsPackagedArchivesAndIgnoresWrites) {
+  RecordStore::SetResourceFiles(StringArray{String(u"tbl"), String(u"img.dat")});
+  EXPECT_EQ(RecordStore::CreateResource(u"snd"), 2);
+  RecordStore::RegistResource(4, u"late");
+  EXPECT_EQ(RecordStore::GetResourceFile(4), String(u"late"));
+  EXPECT_TRUE(RecordStore::GetResourceFile(3).IsNull());
+  EXPECT_TRUE(RecordStore::GetResourceFile(5).IsNull());
+  EXPECT_EQ(RecordStore::GetFileName(1, 0), String(u"tbl.dat"));
+  EXPECT_EQ(RecordStore::GetFileName(1, 1), String(u"img.dat"));
+
+  // Packaged archives are stored scrambled with the record key.
+  ByteArray archive = Bytes("table");
+  Encrypter::Encode(archive);
+  Package("Data/tbl.dat", Vec(archive));
+  AssetReader::SetSecurity(LongArray(), true);
+
+  auto store = RecordStore::OpenRecordStore(1);
+  EXPECT_EQ(Vec(store->ReadRecord(0)), Vec(Bytes("table")));
+  EXPECT_EQ(store->AddRecord(Bytes("no")), -1);
+  store->WriteRecord(0, Bytes("no"));
+  EXPECT_EQ(store->GetNumRecords(), 0);
+  EXPECT_TRUE(store->ExistRecord(9));
+  EXPECT_FALSE(fs::exists(RecordFolder()));
+}
+
+// The plug-in's preference store as the Android side would keep it.
+class MemoryPreferences : public PreferenceBridge {
+ public:
+  ByteArray Get(const String& key) override {
+    auto it = values.find(std::u16string(key.View()));
+    return it == values.end() ? ByteArray() : it->second;
+  }
+  void Put(const String& key, const ByteArray& data) override { values[std::u16string(key.View())] = data; }
+  void Remove(const String& key) override { values.erase(std::u16string(key.View())); }
+  StringArray Keys() override {
+    std::vector<String> keys;
+    for (const auto& [k, v] : values) keys.push_back(String(k));
+    return StringArray::From(keys);
+  }
+  std::map<std::u16string, ByteArray> values;
+};
+
+TEST_F(RecordStoreTest, PreferenceModeNeedsThePhoneAndAPreferenceStore) {
+  RecordStore::SetPreferenceMode(true);  // in the editor
+  EXPECT_FALSE(RecordStore::IsPreferenceMode());
+  Config::OMBRA_EDITOR = false;
+  RecordStore::SetPreferenceMode(true);  // the phone, but nothing keeps preferences
+  EXPECT_FALSE(RecordStore::IsPreferenceMode());
+  OrvelPlugin::SetPreferenceBridge(std::make_shared<MemoryPreferences>());
+  RecordStore::SetPreferenceMode(true);
+  EXPECT_TRUE(RecordStore::IsPreferenceMode());
+  RecordStore::SetPreferenceMode(false);
+  EXPECT_FALSE(RecordStore::IsPreferenceMode());
+}
+
+TEST_F(RecordStoreTest, PreferenceModeKeepsRecordsUnderTheirNames) {
+  Config::OMBRA_EDITOR = false;
+  auto prefs = std::make_shared<MemoryPreferences>();
+  OrvelPlugin::SetPreferenceBridge(prefs);
+  RecordStore::SetPreferenceMode(true);
+  RecordStore::WriteRecord(0, 2, Bytes("pref"));
+  EXPECT_EQ(prefs->values.count(u"0002"), 1u);
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0002"));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 2)), Vec(Bytes("pref")));
+  EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 3);
+  prefs->values[u"0002"][9] ^= 1;
+  EXPECT_THROW(RecordStore::ReadRecord(0, 2), IllegalFileException);
+  EXPECT_FALSE(RecordStore::IsSupportsBackup());
+}
+
+TEST_F(RecordStoreTest, PreferencesMoveToFilesOnlyFromFourKeysOn) {
+  Config::OMBRA_EDITOR = false;
+  auto prefs = std::make_shared<MemoryPreferences>();
+  OrvelPlugin::SetPreferenceBridge(prefs);
+  prefs->values[u"0000"] = Bytes("a");
+  prefs->values[u"0001"] = Bytes("b");
+  prefs->values[u"settings"] = Bytes("c");
+  RecordStore::PreferencesToFile();
+  EXPECT_EQ(prefs->values.size(), 3u);
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0000"));
+
+  prefs->values[u"01000"] = Bytes("d");
+  prefs->values[u"2003"] = ByteArray(0);
+  RecordStore::PreferencesToFile();
+  EXPECT_EQ(ReadHostFile(RecordFolder() / "0000"), Vec(Bytes("a")));
+  EXPECT_EQ(ReadHostFile(RecordFolder() / "0001"), Vec(Bytes("b")));
+  // The key is the record's name: store 0 record 1000 stays itself.
+  EXPECT_EQ(ReadHostFile(RecordFolder() / "01000"), Vec(Bytes("d")));
+  EXPECT_FALSE(fs::exists(RecordFolder() / "1000"));
+  EXPECT_FALSE(fs::exists(RecordFolder() / "2003"));
+  EXPECT_EQ(prefs->values.size(), 1u);
+  EXPECT_EQ(prefs->values.count(u"settings"), 1u);
+}
+
+TEST_F(RecordStoreTest, FilesMoveToPreferencesInPreferenceMode) {
+  for (const char* name : {"0000", "0001", "0002", "0003"}) RecordStore::WriteRecord(0, name[3] - '0', Bytes(name));
+  Config::OMBRA_EDITOR = false;
+  auto prefs = std::make_shared<MemoryPreferences>();
+  OrvelPlugin::SetPreferenceBridge(prefs);
+  RecordStore::SetPreferenceMode(true);
+  RecordStore::FileToPreferences();
+  EXPECT_EQ(prefs->values.size(), 4u);
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0002"));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 2)), Vec(Bytes("0002")));
+}
+
+}  // namespace
+}  // namespace orvel::storetest

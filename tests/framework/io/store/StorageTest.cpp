@@ -1,0 +1,211 @@
+#include "framework/io/store/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/io/store/PlayerPrefs.h"
+#include "framework/io/store/StoreFixture.h"
+#include "framework/runtime/util/NotPermitException.h"
+
+namespace orvel::storetest {
+namespace {
+
+class StorageTest : public StoreTest {};
+
+TEST_F(StorageTest, RecordFolderEndsInRsAndTheRootFolderWithoutItsSlashes) {
+  const String base = String::FromUtf8(dataPath_.string());
+  EXPECT_EQ(Storage::GetFolder(Storage::MEDIA_RECORDSTORE), base + u"/rs");
+  EXPECT_EQ(Storage::GetFolder(Storage::MEDIA_DATAFOLDER), base + u"/files");
+  EXPECT_TRUE(Storage::GetFolder(Storage::MEDIA_HEAP).IsNull());
+  EXPECT_EQ(Storage::Open(Storage::MEDIA_RECORDSTORE, true)->Folder(), base + u"/rs/");
+  Config::ROOT_FOLDER = String(u"a/b/");
+  EXPECT_EQ(Storage::Open(Storage::MEDIA_RECORDSTORE, true)->Folder(), base + u"/rs/ab");
+  EXPECT_EQ(Storage::Open(Storage::MEDIA_RECORDSTORE, true, u"guest/")->Folder(), base + u"/rs/guest");
+}
+
+TEST_F(StorageTest, SubfolderNamesCreateTheirFolderAndAreListedWithIt) {
+  auto s = Storage::Open(Storage::MEDIA_DATAFOLDER, false);
+  s->Write(u"sub/x", Bytes("xx"));
+  s->Write(u"top", ByteArray());
+  EXPECT_EQ(ReadHostFile(dataPath_ / "files" / "sub" / "x"), Vec(Bytes("xx")));
+  const StringArray files = s->GetFiles();
+  ASSERT_EQ(files.Length(), 2);
+  EXPECT_EQ(files[0], String(u"sub/x"));
+  EXPECT_EQ(files[1], String(u"top"));
+  EXPECT_EQ(s->GetSize(u"top"), 0);
+  EXPECT_TRUE(s->Exists(u"sub/"));
+  s->Delete(u"sub/");
+  EXPECT_FALSE(fs::exists(dataPath_ / "files" / "sub"));
+}
+
+TEST_F(StorageTest, MissingFilesReadAsNoneAndSizeMinusOne) {
+  auto s = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
+  EXPECT_EQ(s->GetFiles().Length(), 0);
+  EXPECT_TRUE(s->Read(u"0001").IsNull());
+  EXPECT_EQ(s->GetSize(u"0001"), -1);
+  EXPECT_FALSE(s->Exists(u"0001"));
+  s->Delete(u"0001");
+  EXPECT_TRUE(Storage::Read(Storage::MEDIA_RECORDSTORE, true, u"0001").IsNull());
+}
+
+TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
+  auto s = Storage::Open(Storage::MEDIA_DATAFOLDER, false);
+  const char16_t* refused[] = {u"/etc/passwd", u"C:x", u"c:/x", u"../x", u"a/../../x", u"a//b",
+                               u"./x",         u"a\\b", u"",    u"..",  u"sub/./x"};
+  for (const char16_t* name : refused) {
+    EXPECT_THROW(s->Write(name, Bytes("x")), sys::ArgumentException) << String(name);
+    EXPECT_THROW(s->Read(name), sys::ArgumentException) << String(name);
+    EXPECT_THROW(s->Exists(name), sys::ArgumentException) << String(name);
+    EXPECT_THROW(s->Delete(name), sys::ArgumentException) << String(name);
+    EXPECT_THROW(s->GetSize(name), sys::ArgumentException) << String(name);
+  }
+  EXPECT_FALSE(fs::exists(dataPath_ / "x"));
+  EXPECT_FALSE(fs::exists(temp_.Path() / "x"));
+}
+
+TEST_F(StorageTest, MediaWithoutFoldersAndTheHeap) {
+  EXPECT_EQ(Storage::Open(Storage::MEDIA_MEMORY, false), nullptr);
+  EXPECT_EQ(Storage::Open(17, false), nullptr);
+  auto heap = Storage::Open(Storage::MEDIA_HEAP, false);
+  const ByteArray data = Bytes("kept by reference");
+  heap->Write(u"a", data);
+  heap->Write(u"b", Bytes("b"));
+  EXPECT_EQ(heap->Read(u"a").Data(), data.Data());
+  EXPECT_EQ(heap->_SearchHeapFile(u"b"), 1);
+  heap->Write(u"a", Bytes("new"));
+  EXPECT_EQ(heap->GetSize(u"a"), 3);
+  heap->Delete(u"a");
+  EXPECT_EQ(heap->GetFiles().Length(), 1);
+  EXPECT_EQ(heap->_SearchHeapFile(u"a"), -1);
+
+  Config::USE_HEAP_STORAGE = false;
+  try {
+    Storage::Open(Storage::MEDIA_HEAP, false);
+    FAIL() << "opened the heap without its switch";
+  } catch (const sys::IOException& e) {
+    EXPECT_EQ(e.Message(), String(u"media not found"));
+  }
+}
+
+TEST_F(StorageTest, FileNamesOfTheEightThreeRule) {
+  const Storage s(Storage::MEDIA_DATAFOLDER, false);
+  const std::pair<const char16_t*, bool> cases[] = {
+      {u"abcdefgh", true}, {u"abcdefghi", false}, {u"a.txt", true}, {u"a.text", false},
+      {u".txt", false},    {u"", false},          {u"abcdefgh.a", true}, {u"abcdefghi.a", false}};
+  for (const auto& [name, fits] : cases) EXPECT_EQ(s._filenameCheck(name), fits) << String(name);
+}
+
+TEST_F(StorageTest, NothingIsWrittenWhileInputIsRecordedOrReplayed) {
+  for (int32_t mode : {1, 2}) {
+    ActionReplay::Mode = mode;
+    Storage::Write(Storage::MEDIA_RECORDSTORE, true, u"0001", Bytes("x"));
+    EXPECT_FALSE(fs::exists(RecordFolder() / "0001")) << mode;
+  }
+}
+
+class DenyingIo : public FileIo {
+ public:
+  int OpenForWrite(const fs::path& path) override {
+    ++opens;
+    ThrowErrno(EACCES, "cannot create", path);
+  }
+  int opens = 0;
+};
+
+TEST_F(StorageTest, AccessDenialBecomesTheStoragePermissionError) {
+  FileIo::Install(std::make_shared<DenyingIo>());
+  try {
+    Storage::Write(Storage::MEDIA_RECORDSTORE, true, u"0001", Bytes("x"));
+    FAIL() << "the write went through";
+  } catch (const NotPermitException& e) {
+    EXPECT_EQ(e.Type(), PermissionType::Storage);
+    EXPECT_TRUE(e.Message().EndsWith(u"/Write:0001")) << e.Message();
+    EXPECT_TRUE(static_cast<bool>(e.InnerException()));
+  }
+}
+
+// On the phone the record folder sits under data/data/<package>.
+class DeviceStorageTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    Config::OMBRA_EDITOR = false;
+    IApplication::SetDataPath(u"/storage/emulated/0/Android/data/com.example.game/files");
+  }
+  fs::path Device() const { return temp_.Path() / "device"; }
+};
+
+TEST_F(DeviceStorageTest, RecordFolderLiesUnderThePackageFolderOrTheUsersFolder) {
+  EXPECT_EQ(Storage::GetFolder(Storage::MEDIA_RECORDSTORE), String(u"data/data/com.example.game/rs"));
+  auto s = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
+  EXPECT_EQ(s->Folder(), String(u"data/data/com.example.game/rs/"));
+  s->Write(u"0001", Bytes("x"));
+  EXPECT_TRUE(fs::exists(Device() / "data/data/com.example.game/rs/0001"));
+  EXPECT_EQ(engine::PreferenceStore::GetInt(u"_storage_path", -1), 1);
+  Config::MULTI_USER_ENABLE = true;  // the owner keeps the package folder
+  EXPECT_EQ(Storage::GetFolder(Storage::MEDIA_DATAFOLDER), String(u"data/data/com.example.game/files"));
+}
+
+TEST_F(DeviceStorageTest, AnUnwritableFolderMovesUnderThePersistentPathAndIsRemembered) {
+  auto denying = std::make_shared<DenyingIo>();
+  FileIo::Install(denying);
+  Config::ROOT_FOLDER = String(u"app/");
+  auto s = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
+  EXPECT_EQ(s->Folder(), String::FromUtf8((temp_.Path() / "persistent").string()) + u"/rs/app");
+  EXPECT_EQ(denying->opens, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(u"_storage_path", -1), 0);
+  EXPECT_EQ(engine::PreferenceStore::GetInt(u"app__storage_path", -1), 0);
+
+  // A later start takes the remembered answer without testing again.
+  Storage::ResetForTest();
+  FileIo::Install(nullptr);
+  engine::PreferenceStore::SetFolder(temp_.Path() / "prefs");
+  auto again = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
+  EXPECT_EQ(again->Folder(), s->Folder());
+  EXPECT_FALSE(fs::exists(Device() / "data/data/com.example.game/rs/app/storage_test.bin"));
+}
+
+TEST(PlayerPrefsKeys, TheApplicationsPrefixComesFirst) {
+  struct Case {
+    const char16_t* root;
+    bool multiple;
+    const char16_t* key;
+  } cases[] = {{u"a/b/", false, u"a_b_x"}, {u"a/b/", true, u"a_b_x"}, {u"", true, u"root_x"}, {u"", false, u"x"}};
+  for (const auto& c : cases) {
+    Config::ROOT_FOLDER = String(c.root);
+    Config::MULTIPLE_PACKAGE = c.multiple;
+    EXPECT_EQ(PlayerPrefs::GetKey(u"x"), String(c.key)) << String(c.root) << c.multiple;
+  }
+  Config::ROOT_FOLDER = String(u"");
+  Config::MULTIPLE_PACKAGE = false;
+}
+
+TEST_F(StorageTest, PlayerPrefsStoreUnderTheKeyAndDeleteAllIsRefusedWhenShared) {
+  Config::ROOT_FOLDER = String(u"g/");
+  PlayerPrefs::SetInt(u"n", 7);
+  PlayerPrefs::SetString(u"s", u"text");
+  PlayerPrefs::SetFloat(u"f", 1.5f);
+  EXPECT_EQ(engine::PreferenceStore::GetInt(u"g_n", 0), 7);
+  EXPECT_EQ(PlayerPrefs::GetString(u"s"), String(u"text"));
+  EXPECT_EQ(PlayerPrefs::GetFloat(u"f"), 1.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt(u"missing"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString(u"missing"), String(u""));
+  EXPECT_EQ(PlayerPrefs::GetInt(u"missing", 9), 9);
+  PlayerPrefs::DeleteKey(u"s");
+  EXPECT_FALSE(PlayerPrefs::HasKey(u"s"));
+
+  Config::MULTIPLE_PACKAGE = true;
+  try {
+    PlayerPrefs::DeleteAll();
+    FAIL() << "DeleteAll ran in a shared store";
+  } catch (const sys::Exception& e) {
+    EXPECT_EQ(e.Message(), String(u"DeleteAll は使えません。"));
+  }
+  EXPECT_TRUE(PlayerPrefs::HasKey(u"n"));
+  Config::MULTIPLE_PACKAGE = false;
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey(u"n"));
+  EXPECT_FALSE(PlayerPrefs::IsFileSystem());
+}
+
+}  // namespace
+}  // namespace orvel::storetest
