@@ -198,13 +198,18 @@ TEST_F(PortTest, PortCountCanChange) {
 TEST_F(PortTest, StopAllEndsEveryLoopingClipEvenOneWhoseLoopWasCleared) {
   auto a = Clip(BGM, LOOP);
   auto b = Clip(SE, LOOP);
+  auto c = Clip(SE, LOOP);
   Player()->Play(a);
   Player()->Play(b);
+  Player()->Play(c);
   b->SetLoop(0);
+  b->Stop();
+  EXPECT_FALSE(Player()->GetPlayingList().Contains(b));
+  c->SetLoop(0);
   Player()->StopAll();
   EXPECT_TRUE(Player()->GetPlayingList().IsEmpty());
   EXPECT_EQ(a->GetState(), SoundBase::PAUSED);
-  EXPECT_EQ(b->GetState(), SoundBase::PAUSED);
+  EXPECT_EQ(c->GetState(), SoundBase::PAUSED);
 }
 
 TEST_F(PortTest, SuspendLeavesPlayingClipsAlone) {
