@@ -1,6 +1,7 @@
 #include "framework/io/resource/SoundBase.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "engine/audio/Audio.h"
 #include "framework/app/IApplication.h"
