@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -27,7 +28,29 @@ std::string ReadModel() {
   if (uname(&u) == 0 && u.sysname[0] != '\0') return u.sysname;
   return "Unknown";
 }
+constexpr const char16_t* kEngineVersion = u"2021.3.11f1";
+
+std::mutex& VersionLock() {
+  static std::mutex m;
+  return m;
+}
+
+sys::String& VersionOverride() {
+  static sys::String v;
+  return v;
+}
 }  // namespace
+
+sys::String SystemInfo::EngineVersion() {
+  std::lock_guard lock(VersionLock());
+  const sys::String& v = VersionOverride();
+  return v.IsNull() ? sys::String(kEngineVersion) : v;
+}
+
+void SystemInfo::SetEngineVersionForTest(const sys::String& version) {
+  std::lock_guard lock(VersionLock());
+  VersionOverride() = version;
+}
 
 sys::String SystemInfo::DeviceModel() {
   static const sys::String model = sys::String::FromUtf8(ReadModel());

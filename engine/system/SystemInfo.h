@@ -12,6 +12,13 @@ class SystemInfo {
   static sys::String DeviceModel();
   // The device's user-given name (the host name on a desktop host).
   static sys::String DeviceName();
+  // The engine's version text ("2021.3.11f1": year, release, patch and the
+  // build suffix), which selects between the forms of interfaces that changed
+  // between releases.
+  static sys::String EngineVersion();
+  // Lets a test run the framework as if on another engine release; a null
+  // text restores the real version.
+  static void SetEngineVersionForTest(const sys::String& version);
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // The Android platform's runtime, locale and time-zone classes as the
 // framework asks them. This build has no Android side: every query gives the
-// fixed answer the framework uses off the device.
+// answer the framework uses off the device.
 
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "framework/runtime/lang/Base.h"
@@ -12,13 +13,28 @@ namespace orvel {
 
 class JavaPlugin {
  public:
+  // One row of the zone offset table: a zone id and its standard offset in
+  // milliseconds (east of UTC positive).
+  struct UtcOffsetEntry {
+    const char16_t* id;
+    int64_t offset;
+  };
+
   // Free and total memory of the Android runtime in bytes; off the device
   // the managed heap figures, which this build reports as 0.
   static int64_t FreeMemory();
   static int64_t TotalMemory();
-  // The device's default locale as (language, country); off the device
-  // ("ja", "JP").
+
+  // The device's zone id; off the device "Asia/Tokyo".
+  static String GetDefaultTimeZone();
+  // The standard (raw) offset in milliseconds of a zone id; off the device
+  // the offset of the zone offset table, 0 for an id it does not hold.
+  static int64_t GetUtcOffset(const String& timezone);
+  // The device locale's language and country; off the device "ja" and "JP".
   static std::pair<String, String> GetDefaultLocale();
+  // The zone offset table: the 623 ids of the phone platform's zone list
+  // with their standard offsets, sorted by offset, then by id.
+  static std::span<const UtcOffsetEntry> CreateUtcOffsetTable();
 };
 
 }  // namespace orvel

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/sys/Exception.h"
+#include "engine/system/SystemInfo.h"
+#include "framework/runtime/util/OmbraUtil.h"
+
 using namespace orvel;
 
 TEST(StringUtil, GuessesTheEncoding) {
@@ -31,4 +37,221 @@ TEST(StringUtil, GuessesTheEncoding) {
 TEST(StringUtil, EmptyResultIsTheSharedEmptyText) {
   EXPECT_TRUE(ReferenceEquals(StringUtil::GetString(ByteArray(0)), String::Empty()));
   EXPECT_TRUE(ReferenceEquals(StringUtil::GetString(ByteArray{0xEF, 0xBB, 0xBF}), String::Empty()));
+}
+
+namespace {
+
+std::vector<String> Pieces(const StringArray& a) { return a.ToVector(); }
+
+}  // namespace
+
+TEST(StringUtil, SplitsAtSeparators) {
+  struct Case {
+    const char* name;
+    String text;
+    String sep;
+    bool trim;
+    bool excludeZeroLength;
+    bool escape;
+    std::vector<String> pieces;
+  };
+  const Case cases[] = {
+      {"trimmed, empty kept", u"a, b,,c", u",", true, false, false, {u"a", u"b", u"", u"c"}},
+      {"trimmed, empty dropped", u"a, b,,c", u",", true, true, false, {u"a", u"b", u"c"}},
+      {"untrimmed keeps spaces", u" a ,b", u",", false, false, false, {u" a ", u"b"}},
+      {"trim removes control units", u"\t a\r\n,\x01" u"b", u",", true, false, false, {u"a", u"b"}},
+      {"escaped separator stays", u"a\\,b,c", u",", true, false, true, {u"a,b", u"c"}},
+      {"two backslashes are no escape", u"a\\\\,b", u",", true, false, true, {u"a\\", u"b"}},
+      {"three backslashes escape", u"a\\\\\\,b", u",", true, false, true, {u"a\\,b"}},
+      {"escape off keeps backslashes", u"a\\,b", u",", true, false, false, {u"a\\", u"b"}},
+      {"escapes resolved in pieces", u"x\\ty,z\\q", u",", false, false, true, {u"x\ty", u"z"}},
+      {"escaped separator at the end", u"a\\,", u",", true, false, true, {u"a,"}},
+      {"two escaped separators", u"a\\,\\,b", u",", true, false, true, {u"a,,b"}},
+      {"trailing separator gives empty piece", u"a,b,", u",", true, false, false, {u"a", u"b", u""}},
+      {"trailing separator dropped", u"a,b,", u",", true, true, false, {u"a", u"b"}},
+      {"separator only", u",", u",", true, false, false, {u"", u""}},
+      {"longer separator", u"a::b:c::", u"::", true, false, false, {u"a", u"b:c", u""}},
+      {"no separator in text", u"abc", u",", true, false, false, {u"abc"}},
+      {"empty text", u"", u",", true, false, false, {}},
+      {"null text", String(), u",", true, false, false, {}},
+      {"empty separator takes the whole text", u" a,b ", u"", true, false, false, {u"a,b"}},
+      {"null separator takes the whole text", u"a,b", String(), true, false, false, {u"a,b"}},
+      {"carriage return kept untrimmed before 6000", u"a\r\nb", u"\n", false, false, false, {u"a\r", u"b"}},
+      {"tab-separated arguments", u"x\t\ty", u"\t", false, false, false, {u"x", u"", u"y"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pieces(StringUtil::Split(c.text, c.sep, c.trim, c.excludeZeroLength, c.escape)), c.pieces) << c.name;
+  }
+}
+
+TEST(StringUtil, ShortSplitFormsTrim) {
+  EXPECT_EQ(Pieces(StringUtil::Split(u" a ,,b", u",")), (std::vector<String>{u"a", u"", u"b"}));
+  EXPECT_EQ(Pieces(StringUtil::Split(u" a ,,b", u",", true)), (std::vector<String>{u"a", u"b"}));
+  EXPECT_EQ(Pieces(StringUtil::Split(u"a\\,b", u",", false)), (std::vector<String>{u"a\\", u"b"}));
+}
+
+TEST(StringUtil, EscapesBackslashes) {
+  struct Case {
+    String text;
+    String expected;
+  };
+  const Case cases[] = {
+      {u"x\\qy", u"xy"},     {u"a\\tb", u"a\tb"}, {u"a\\nb", u"a\nb"}, {u"a\\\\b", u"a\\b"},
+      {u"end\\", u"end"},    {u"plain", u"plain"}, {u"", u""},         {String(), String()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StringUtil::Escape(c.text), c.expected) << c.text.ToUtf8();
+}
+
+TEST(StringUtil, ReplacesOrdinalOccurrences) {
+  struct Case {
+    const char* name;
+    String value, oldStr, newStr, expected;
+  };
+  const Case cases[] = {
+      {"inserted text never searched again", u"aaa", u"a", u"aa", u"aaaaaa"},
+      {"every occurrence", u"x-y-z", u"-", u"+", u"x+y+z"},
+      {"removal", u"a--b", u"-", u"", u"ab"},
+      {"no hit", u"abc", u"d", u"e", u"abc"},
+      {"case matters", u"ABC", u"b", u"x", u"ABC"},
+      {"empty search text leaves the text", u"abc", u"", u"x", u"abc"},
+      {"null value", String(), u"a", u"b", String()},
+      {"null search text", u"abc", String(), u"b", u"abc"},
+      {"null replacement", u"abc", u"a", String(), u"abc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StringUtil::Replace(c.value, c.oldStr, c.newStr), c.expected) << c.name;
+}
+
+TEST(StringUtil, FillsPlaceholders) {
+  struct Case {
+    const char* name;
+    String value, args, expected;
+  };
+  const Case cases[] = {
+      {"same placeholder twice", u"<0> and <0>", u"A", u"A and A"},
+      {"items by tab", u"<1>/<0>", u"x\ty", u"y/x"},
+      {"empty item", u"[<0>][<1>]", u"\tb", u"[][b]"},
+      {"missing item stays", u"<0><1>", u"a", u"a<1>"},
+      {"filled text is not refilled", u"<0>", u"<0>\t!", u"<0>"},
+      {"null args", u"<0>", String(), u"<0>"},
+      {"empty args", u"<0>", u"", u"<0>"},
+      {"null value", String(), u"a", String()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StringUtil::Replace(c.value, c.args), c.expected) << c.name;
+}
+
+TEST(StringUtil, SanSanRemovalOnlyWhenSwitchedOn) {
+  struct Case {
+    const char* name;
+    String value, args, off, on;
+  };
+  const Case cases[] = {
+      {"doubled by filling", u"<0>さん", u"太郎さん", u"太郎さんさん", u"太郎さん"},
+      {"across a colour end tag", u"<co=ff0000><0></co>さん", u"花子さん", u"<co=ff0000>花子さん</co>さん",
+       u"<co=ff0000>花子さん</co>"},
+      {"doubled already in the text", u"さんさん<0>", u"x", u"さんさんx", u"さんさんx"},
+      {"doubled in the argument", u"<0>", u"さんさん", u"さんさん", u"さんさん"},
+  };
+  for (const Case& c : cases) {
+    StringUtil::SetSanSanRemove(false);
+    EXPECT_EQ(StringUtil::Replace(c.value, c.args), c.off) << c.name;
+    StringUtil::SetSanSanRemove(true);
+    EXPECT_EQ(StringUtil::Replace(c.value, c.args), c.on) << c.name;
+  }
+  StringUtil::SetSanSanRemove(false);
+}
+
+TEST(StringUtil, JoinsFlattenedArguments) {
+  EXPECT_EQ(StringUtil::Join(u",", u"a", nullptr, StringArray{u"b", u"c"}), String(u"a,,b,c"));
+  EXPECT_EQ(StringUtil::Join(u",", String(u""), u"b"), String(u"b"));
+  EXPECT_EQ(StringUtil::Join(u"-", 1, int64_t{-2}, true), String(u"1--2-True"));
+  EXPECT_EQ(StringUtil::Join(u",", Array<StringArray>{StringArray{u"x"}, StringArray{u"y", u"z"}}),
+            String(u"x,y,z"));
+  EXPECT_EQ(StringUtil::Join(u",", u"a", StringArray()), String(u"a,"));
+  std::u16string sb = u"start";
+  StringUtil::Join(sb, u"|", u"x", 2.5);
+  EXPECT_EQ(sb, u"start|x|2.5");
+}
+
+TEST(StringUtil, PadsByUtf8Width) {
+  struct Case {
+    const char* name;
+    String value;
+    int32_t len;
+    String padding;
+    bool left;
+    String expected;
+  };
+  const Case cases[] = {
+      {"zero filler", u"7", 3, u"0", false, u"007"},
+      {"three-byte value", u"あ", 4, u" ", false, u" あ"},
+      {"wider value unchanged", u"12345", 3, u" ", false, u"12345"},
+      {"exact width unchanged", u"abc", 3, u" ", false, u"abc"},
+      {"on the right", u"ab", 4, u"*", true, u"ab**"},
+      {"three-byte filler overshoots", u"a", 3, u"・", false, u"・a"},
+      {"surrogate pair is four bytes", u"😀", 5, u".", false, u".😀"},
+      {"empty padding unchanged", u"a", 5, u"", false, u"a"},
+      {"null padding unchanged", u"a", 5, String(), false, u"a"},
+      {"null value", String(), 5, u" ", false, String()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StringUtil::FormatString(c.value, c.len, c.padding, c.left), c.expected) << c.name;
+  EXPECT_EQ(StringUtil::FormatString(u"x", 3), String(u"  x"));
+  EXPECT_EQ(StringUtil::FormatString(u"x", 3, u"-"), String(u"--x"));
+  EXPECT_EQ(StringUtil::Format(-5, 4), String(u"  -5"));
+  EXPECT_EQ(StringUtil::Format(42, 5, u"0"), String(u"00042"));
+  EXPECT_EQ(StringUtil::Format(42, 5, u"_", true), String(u"42___"));
+  EXPECT_EQ(StringUtil::FormatString(int64_t{9}, 2, u"0", true), String(u"90"));
+}
+
+TEST(StringUtil, WidensVisibleAscii) {
+  EXPECT_EQ(StringUtil::ToWideString(u"A1 !"), String(u"\uFF21\uFF11 \uFF01"));
+  EXPECT_EQ(StringUtil::ToWideString(u"~\x7F" u"あ"), String(u"\uFF5E\x7F" u"あ"));
+  EXPECT_EQ(StringUtil::ToWideString(String()), String());
+}
+
+TEST(StringUtil, SplitsIntegers) {
+  EXPECT_EQ(StringUtil::SplitIntegers(u" 1, -20,,3 ", u",").ToVector(), (std::vector<int32_t>{1, -20, 3}));
+  EXPECT_EQ(StringUtil::SplitIntegers(String(), u",").Length(), 0);
+  EXPECT_THROW(StringUtil::SplitIntegers(u"1,x", u","), sys::FormatException);
+}
+
+TEST(Extensions, FixedWidthNumberTexts) {
+  struct Case {
+    double v;
+    int32_t figures, decimals;
+    String expected;
+  };
+  const Case cases[] = {
+      {12.5, 3, 2, u" 12.50"}, {12.5, 3, 0, u" 12"},   {12.5, 1, 2, u"12.50"},  {3.14159, 1, 3, u"3.141"},
+      {0.05, 2, 3, u" 0.050"}, {7.0, 1, 1, u"7.0"},    {-12.5, 3, 2, u"-12.50"}, {-0.25, 1, 2, u"-0.25"},
+      {99.999, 2, 1, u"99.9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Extensions::ToString(c.v, c.figures, c.decimals), c.expected) << c.v << " " << c.decimals;
+  }
+  EXPECT_EQ(Extensions::ToString(2.5f, 2, 1), String(u" 2.5"));
+}
+
+TEST(Extensions, FractionalPartKeepsTheSign) {
+  EXPECT_DOUBLE_EQ(Extensions::GetDecimals(-2.75), -0.75);
+  EXPECT_DOUBLE_EQ(Extensions::GetDecimals(3.25), 0.25);
+  EXPECT_FLOAT_EQ(Extensions::GetDecimals(-2.75f), -0.75f);
+  EXPECT_FLOAT_EQ(Extensions::GetDecimals(5.0f), 0.0f);
+}
+
+// From release 6000 on, splitting at a line feed first joins CR LF pairs.
+TEST(StringUtil, SplitJoinsCarriageReturnsFromRelease6000) {
+  struct Scoped {
+    Scoped() {
+      engine::SystemInfo::SetEngineVersionForTest(u"6000.0.23f1");
+      OmbraUtil::ResetForTest();
+    }
+    ~Scoped() {
+      engine::SystemInfo::SetEngineVersionForTest(String());
+      OmbraUtil::ResetForTest();
+    }
+  } scoped;
+  EXPECT_EQ(Pieces(StringUtil::Split(u"a\r\nb\rc", u"\n", false, false, false)), (std::vector<String>{u"a", u"b\rc"}));
+  // Other separators see the text as it stands.
+  EXPECT_EQ(Pieces(StringUtil::Split(u"a\r\nb", u"\r\n", false, false, false)), (std::vector<String>{u"a", u"b"}));
+  EXPECT_EQ(Pieces(StringUtil::Split(u"a\r\n,b", u",", false, false, false)), (std::vector<String>{u"a\r\n", u"b"}));
 }

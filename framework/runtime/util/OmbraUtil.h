@@ -1,0 +1,44 @@
+#pragma once
+// Differences between releases of the game engine, in one place: whether the
+// running engine is at least a given release, and the texture operations
+// whose engine interface changed between releases.
+
+#include <memory>
+
+#include "framework/runtime/lang/Base.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace orvel {
+
+class OmbraUtil {
+ public:
+  OmbraUtil() = delete;
+
+  // True when the running engine's release is `version` or later. Only the
+  // leading digits and dots of each text count ("2021.3.11f1" is 2021.3.11),
+  // and only as many parts as both texts have ("2021.3" against 2021.3.11
+  // is true). A text with no leading digits or with an empty part raises
+  // sys::FormatException; the answer for each text is kept for the process.
+  static bool CheckOmbraVersion(const String& version);
+
+  // The texture as PNG bytes.
+  static ByteArray EncodeToPNG(const std::shared_ptr<engine::Texture2D>& tex);
+  // Decodes PNG, JPEG or GIF bytes into the texture, which takes the
+  // picture's size; false (texture unchanged) for bytes that do not decode.
+  static bool LoadImage(const std::shared_ptr<engine::Texture2D>& tex, const ByteArray& data);
+  // New storage of width by height; false for a size the engine refuses.
+  static bool Resize(const std::shared_ptr<engine::Texture2D>& tex, int32_t width, int32_t height);
+
+  // The managed heap's size and used size for the memory read-out: this
+  // build has no managed heap, so both are 0.
+  static int64_t GetRuntimeHeapSize() { return 0; }
+  static int64_t GetRuntimeUsedSize() { return 0; }
+
+  // Forgets the kept answers of CheckOmbraVersion.
+  static void ResetForTest();
+};
+
+}  // namespace orvel
