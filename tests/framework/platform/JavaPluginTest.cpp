@@ -19,7 +19,9 @@ TEST(JavaPlugin, ZoneTableHoldsThePlatformListSortedByOffset) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     ids.insert(table[i].id);
     offsets.insert(table[i].offset);
-    if (i > 0) EXPECT_LE(table[i - 1].offset, table[i].offset) << String(table[i].id).ToUtf8();
+    if (i > 0) {
+      EXPECT_LE(table[i - 1].offset, table[i].offset) << String(table[i].id).ToUtf8();
+    }
   }
   EXPECT_EQ(ids.size(), table.size());  // no id twice
   EXPECT_EQ(offsets.size(), 41u);
