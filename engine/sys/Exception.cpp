@@ -1,6 +1,6 @@
 #include "engine/sys/Exception.h"
 
-#include <cxxabi.h>
+#include "engine/sys/TypeName.h"
 
 #include <cstdlib>
 #include <memory>
@@ -41,22 +41,7 @@ const char* Exception::what() const noexcept {
 
 String ExceptionTypeName(const std::exception& e) {
   if (auto* se = dynamic_cast<const Exception*>(&e)) return se->TypeName();
-  int status = 0;
-  const char* mangled = typeid(e).name();
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                  std::free);
-  std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
-  // Present C++ scopes in the platform's dotted form.
-  std::string dotted;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-      dotted.push_back('.');
-      ++i;
-    } else {
-      dotted.push_back(name[i]);
-    }
-  }
-  return String(dotted);
+  return DottedTypeName(typeid(e));
 }
 
 String ExceptionText(const std::exception& e) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <cxxabi.h>
 
 #include <cstdlib>
 
+#include "engine/sys/TypeName.h"
 #include "engine/sys/Utf.h"
 #include "framework/app/Config.h"
 #include "framework/io/serial/EncodeUtil.h"
@@ -253,11 +253,7 @@ int32_t StreamUtil::_CheckCount(int64_t count, int64_t minBytes, int64_t remaini
 }
 
 void StreamUtil::_ThrowUnsupported(const char* where, const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                              std::free);
-  const std::string text = (status == 0 && name) ? name.get() : type.name();
-  throw sys::ArgumentException(String(where) + u" : unsupported by " + String(text));
+  throw sys::ArgumentException(String(where) + u" : unsupported by " + sys::DottedTypeName(type));
 }
 
 void StreamUtil::WriteDoubleIntArray(const OutputStreamPtr& os, const Array<IntArray>& data) {

@@ -1,6 +1,7 @@
 #include "framework/runtime/util/ReflectionUtil.h"
 
-#include <cxxabi.h>
+#include "engine/sys/TypeName.h"
+
 
 #include <cstdlib>
 #include <map>
@@ -69,22 +70,6 @@ std::optional<ModuleForm> MatchModuleForm(const String& name) {
   return std::nullopt;
 }
 
-String DemangledName(const std::type_info& type) {
-  int status = 0;
-  char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && d != nullptr) ? d : type.name();
-  std::free(d);
-  std::string dotted;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-      dotted.push_back('.');
-      ++i;
-    } else {
-      dotted.push_back(name[i]);
-    }
-  }
-  return String(dotted);
-}
 
 // The module a type name points to: the text before its first dot, unless the
 // exact name is placed elsewhere, or the name carries its module in brackets;
@@ -128,7 +113,7 @@ TypePtr Resolve(const std::type_info* targetType, const String& typeFullName) {
     std::lock_guard lock(r.mutex);
     if (auto it = r.byClass.find(std::type_index(*targetType)); it != r.byClass.end()) return it->second;
   }
-  return std::make_shared<const ReflectedType>(String(), DemangledName(*targetType));
+  return std::make_shared<const ReflectedType>(String(), sys::DottedTypeName(*targetType));
 }
 
 template <class Member>
