@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/lang/OutputStream.h"
 
 namespace orvel {
 
-class ByteListOutputStream {
+class ByteListOutputStream : public OutputStream {
  public:
   static constexpr int32_t BUFFER_SIZE = 256;
 
@@ -20,10 +21,10 @@ class ByteListOutputStream {
   explicit ByteListOutputStream(int32_t size);
 
   // The low 8 bits of `b`.
-  void Write(int32_t b);
+  void Write(int32_t b) override;
   // `len` bytes of `b` from index `off`; a `len` below 1 writes nothing.
-  void Write(const ByteArray& b, int32_t off, int32_t len);
-  void Write(const ByteArray& b);
+  void Write(const ByteArray& b, int32_t off, int32_t len) override;
+  void Write(const ByteArray& b) override;
 
   int32_t Size() const noexcept { return count_; }
 
@@ -37,8 +38,8 @@ class ByteListOutputStream {
   // Keeps only the first chunk (with whatever it still holds) and starts over.
   void Reset();
   // Releases every chunk; writing afterwards raises ObjectDisposedException.
-  void Close();
-  void Flush() {}
+  void Close() override;
+  void Flush() override {}
 
  private:
   void _CheckOpen() const;

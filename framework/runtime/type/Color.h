@@ -28,10 +28,10 @@ class Color {
   constexpr int32_t R() const noexcept { return (color_ >> 16) & 0xFF; }
   constexpr int32_t G() const noexcept { return (color_ >> 8) & 0xFF; }
   constexpr int32_t B() const noexcept { return color_ & 0xFF; }
-  void A(int32_t v) noexcept { SetChannel(24, v); }
-  void R(int32_t v) noexcept { SetChannel(16, v); }
-  void G(int32_t v) noexcept { SetChannel(8, v); }
-  void B(int32_t v) noexcept { SetChannel(0, v); }
+  void SetA(int32_t v) noexcept { SetChannel(24, v); }
+  void SetR(int32_t v) noexcept { SetChannel(16, v); }
+  void SetG(int32_t v) noexcept { SetChannel(8, v); }
+  void SetB(int32_t v) noexcept { SetChannel(0, v); }
 
   constexpr int32_t GetArgb() const noexcept { return color_; }
   constexpr operator int32_t() const noexcept { return color_; }

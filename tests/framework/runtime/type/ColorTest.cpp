@@ -50,9 +50,9 @@ struct ChannelCase {
 
 TEST(ColorTest, ChannelSettersStoreLowByteOnly) {
   const ChannelCase cases[] = {
-      {"A 0x1FF", &Color::A, 0x1FF, 0xFFFFFFFFu}, {"R 0", &Color::R, 0, 0xFF00FFFFu},
-      {"G 256", &Color::G, 256, 0xFFFF00FFu},     {"B -1", &Color::B, -1, 0xFFFFFFFFu},
-      {"A 0x12", &Color::A, 0x12, 0x12FFFFFFu},
+      {"A 0x1FF", &Color::SetA, 0x1FF, 0xFFFFFFFFu}, {"R 0", &Color::SetR, 0, 0xFF00FFFFu},
+      {"G 256", &Color::SetG, 256, 0xFFFF00FFu},     {"B -1", &Color::SetB, -1, 0xFFFFFFFFu},
+      {"A 0x12", &Color::SetA, 0x12, 0x12FFFFFFu},
   };
   for (const auto& c : cases) {
     Color white(0xFFFFFFFFu);
