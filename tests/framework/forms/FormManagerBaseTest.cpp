@@ -103,21 +103,25 @@ TEST_F(FormManagerTest, UpdateWaitsForTheLockAndReportsHowLongFromItsFirstLook) 
   std::atomic<bool> locked{false};
   std::atomic<int64_t> released{-1};
   std::atomic<int> updatesWhileHeld{-1};
+  // The update pass first looks a second after the hold was taken: the
+  // waiting time counts from that look.
+  constexpr int64_t kFirstLook = kStart + 1000;
   std::thread worker([&] {
     fm_.LockUpdate();
     locked = true;
-    // Only the waiting UI thread moves the virtual clock.
-    testsupport::SpinUntil([&] { return clock_->NowMillis() >= kStart + 30; });
+    // Only the waiting UI thread moves the virtual clock (1 ms per look).
+    testsupport::SpinUntil([&] { return clock_->NowMillis() >= kFirstLook + 30; });
     updatesWhileHeld = form->updates.load();
     released = fm_.UnlockUpdate();
   });
   ASSERT_TRUE(testsupport::SpinUntil([&] { return locked.load(); }));
+  clock_->Advance(1000);
   fm_.Execute();  // returns once the worker has released the loop
   worker.join();
   EXPECT_EQ(updatesWhileHeld.load(), 0);
   EXPECT_EQ(form->updates.load(), 1);
   EXPECT_GE(released.load(), 30);
-  EXPECT_LT(released.load(), 40);
+  EXPECT_LE(released.load(), clock_->NowMillis() - kFirstLook);
   // A release without a hold reports no earlier waiting again.
   EXPECT_EQ(fm_.UnlockUpdate(), 0);
 }
