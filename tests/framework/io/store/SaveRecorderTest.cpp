@@ -300,7 +300,8 @@ TEST_F(SaveRecorderTest, AnUndisturbedFirstPackingIsStoredAfterOneAttempt) {
         save = bytes;
         ++stored;
       },
-      [&] { ++prePacks; }, nullptr, false);
+      [&] { ++prePacks; }, nullptr, true);
+  testsupport::ConsoleCapture console;
   // The worker waits for the end of a frame update (its looks move the
   // virtual clock); exactly one frame runs, then none while it packs.
   ASSERT_TRUE(testsupport::SpinUntil([&] { return clock_->NowMillis() >= kStart + 3; }));
@@ -314,6 +315,11 @@ TEST_F(SaveRecorderTest, AnUndisturbedFirstPackingIsStoredAfterOneAttempt) {
   for (int32_t id = 0; id < 3; ++id) EXPECT_EQ(loaded.bins[id].ToVector(), Bytes(100 + id).ToVector()) << id;
   EXPECT_EQ(loaded.ints.ToVector(), (std::vector<int32_t>{7, 8}));
   EXPECT_TRUE(record->bins[0].IsNull()) << "the game's record keeps its own blocks";
+  // The summary: one attempt, no changing block, no hold.
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return console.Contains(u"try : 1\npack : "); },
+                                     [&] { app_.ExecuteUIMethods(); }));
+  EXPECT_FALSE(console.Contains(u"\nmiss : "));
+  EXPECT_FALSE(console.Contains(u"\nlock : "));
 }
 
 TEST_F(SaveRecorderTest, BlocksThatChangeWithEveryFrameArePackedWhileUpdatesAreHeld) {
@@ -355,7 +361,8 @@ TEST_F(SaveRecorderTest, BlocksThatChangeWithEveryFrameArePackedWhileUpdatesAreH
   EXPECT_EQ(loaded.bins[0].ToVector(), loaded.bins[1].ToVector()) << "a torn snapshot";
   EXPECT_EQ(loaded.bins[2].ToVector(), Bytes(42).ToVector());
   ASSERT_TRUE(testsupport::SpinUntil([&] { return console.Contains(u"try : "); }, [&] { app_.ExecuteUIMethods(); }));
-  EXPECT_TRUE(console.Contains(u"\nlock : ")) << "the changing blocks were packed under the hold";
+  EXPECT_TRUE(console.Contains(u"try : 2\n")) << "one background attempt, one held";
+  EXPECT_TRUE(console.Contains(u" ms\nmiss : 0,1\nlock : ")) << "the changing blocks were packed under the hold";
 }
 
 TEST_F(SaveRecorderTest, AutoSaveFailuresAreShownWithTheSystemsTexts) {
