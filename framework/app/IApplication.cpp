@@ -1,5 +1,6 @@
 #include "framework/app/IApplication.h"
 
+#include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
 #include "framework/runtime/util/Log.h"
 
@@ -107,6 +108,29 @@ int32_t IApplication::ExecuteUIMethods() {
       task->error = std::current_exception();
     }
     task->finished.store(true, std::memory_order_release);
+  }
+}
+
+bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeout) {
+  IApplication* app = GetCurrentApp();
+  const bool onUi = app && IsUiThreadOf(app);
+  sys::Clock& clock = sys::Clock::Current();
+  const int64_t start = clock.NowMillis();
+  // Clears the mark also when `wait` or a drained task's sleep unwinds.
+  struct WaitingMark {
+    IApplication* app;
+    ~WaitingMark() {
+      if (app) app->isWaiting_.store(false);
+    }
+  } mark{onUi ? app : nullptr};
+  for (;;) {
+    if (wait()) return true;
+    if (timeout >= 1 && clock.NowMillis() - start > timeout) return false;
+    if (onUi) {
+      app->isWaiting_.store(true);
+      app->ExecuteUIMethods();
+    }
+    if (interval > 0) JThread::Sleep(interval);
   }
 }
 

@@ -90,6 +90,17 @@ class IApplication {
   // drain. Returns the number of tasks that ran without failure.
   int32_t ExecuteUIMethods();
 
+  // Asks `wait` until it answers true or more than `timeout` ms have passed
+  // (`timeout` below 1: no limit), sleeping `interval` ms between answers
+  // (none when `interval` is 0 or less). On the UI thread the application is
+  // marked waiting meanwhile and the UI-thread queue is drained between
+  // answers, so a worker the UI thread waits for can still hand it work.
+  // Returns the last answer (false after a time-out); a failure of `wait`
+  // passes to the caller.
+  static bool Wait(const WaitMethod& wait, int64_t interval, int64_t timeout);
+  // True while the UI thread is inside Wait.
+  bool IsWaiting() const { return isWaiting_.load(); }
+
   // The data path: the base of the record folder and of the application's
   // files folder, chosen at start (on a phone the platform's persistent data
   // path). Until set, the engine's persistent data folder.
@@ -118,6 +129,9 @@ class IApplication {
   std::mutex lockUITask_;  // guards uiMethodTasks_
   std::atomic<bool> termination_{false};
   std::atomic<bool> created_{false};
+  // Written by the UI thread, read by workers that must not wait for a frame
+  // while the UI thread waits for them.
+  std::atomic<bool> isWaiting_{false};
 };
 
 }  // namespace orvel

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/system/DebugConsole.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 
@@ -86,5 +87,10 @@ void OrvelPlugin::RemovePreference(const String& key) {
 bool OrvelPlugin::IsOwner() { return true; }
 
 int64_t OrvelPlugin::GetSerialNumberForUser() { return 0; }
+
+void OrvelPlugin::ShowToast(const String& text, int32_t duration) {
+  (void)duration;  // only the Android side knows toast lengths
+  IApplication::RunOnUiThread([&] { engine::DebugConsole::Write(text); }, true);
+}
 
 }  // namespace orvel

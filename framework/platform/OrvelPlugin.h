@@ -51,6 +51,11 @@ class OrvelPlugin {
   static bool IsOwner();
   // The platform's serial number of the current device user (0 off the device).
   static int64_t GetSerialNumberForUser();
+
+  // A short message for the player, shown on the UI thread while the caller
+  // waits. This build has no Android toast: the text goes to the engine's
+  // debug log.
+  static void ShowToast(const String& text, int32_t duration);
 };
 
 }  // namespace orvel

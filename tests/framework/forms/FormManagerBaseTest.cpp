@@ -1,0 +1,322 @@
+#include "framework/forms/FormManagerBase.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/sys/Clock.h"
+#include "framework/io/store/SaveRecorderBase.h"
+#include "support/TestApplication.h"
+#include "support/TestSupport.h"
+
+using namespace orvel;
+
+namespace {
+
+// Virtual time never starts at 0: a waiting time of 0 means "did not wait".
+constexpr int64_t kStart = 1'000'000;
+
+class CountingForm : public FormBase {
+ public:
+  explicit CountingForm(int32_t id = 1) : FormBase(id) {}
+  bool Init() override {
+    ++inits;
+    return true;
+  }
+  bool Update() override {
+    ++updates;
+    if (onUpdate) onUpdate();
+    return true;
+  }
+  bool Finish() override {
+    ++finishes;
+    return true;
+  }
+  std::atomic<int> inits{0};
+  std::atomic<int> updates{0};
+  std::atomic<int> finishes{0};
+  std::function<void()> onUpdate;
+};
+
+class FormManagerTest : public ::testing::Test {
+ protected:
+  FormManagerTest() : clock_(std::make_shared<sys::VirtualClock>(kStart)), scoped_(clock_) {}
+
+  // One frame as the host runs it: the queue, the update, then the repaint
+  // re-arms the drawn top form.
+  void Frame() {
+    app_.ExecuteUIMethods();
+    fm_.Execute();
+    if (auto top = fm_.GetTopForm(); top && top->GetProcessMode() == FormManagerBase::MODE_DRAW)
+      top->SetProcessMode(FormManagerBase::MODE_PREUPDATE);
+  }
+
+  std::shared_ptr<CountingForm> PushReady() {
+    auto form = std::make_shared<CountingForm>();
+    fm_.Push(form);
+    fm_.ExecuteInitAndFinish();
+    return form;
+  }
+
+  std::shared_ptr<sys::VirtualClock> clock_;
+  sys::ScopedClock scoped_;
+  testsupport::TestApplication app_;
+  FormManagerBase fm_;
+};
+
+TEST_F(FormManagerTest, WaitLateUpdateOnTheUiThreadAnswersAtOnce) {
+  EXPECT_TRUE(fm_.WaitLateUpdate());
+  EXPECT_EQ(clock_->NowMillis(), kStart) << "it must not sleep";
+}
+
+TEST_F(FormManagerTest, WaitLateUpdateOnAWorkerEndsWithTheNextFrameUpdate) {
+  auto form = PushReady();
+  std::atomic<int> result{-1};
+  std::thread worker([&] { result = fm_.WaitLateUpdate() ? 1 : 0; });
+  // The worker polls (each look sleeps 1 ms of virtual time) and does not
+  // return while no frame update ends.
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return clock_->NowMillis() >= kStart + 50; }));
+  EXPECT_EQ(result.load(), -1);
+  Frame();
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return result.load() != -1; }));
+  worker.join();
+  EXPECT_EQ(result.load(), 1);
+  EXPECT_EQ(form->updates.load(), 1);
+}
+
+TEST_F(FormManagerTest, WaitLateUpdateGivesUpWhileTheUiThreadWaits) {
+  PushReady();
+  std::atomic<int> result{-1};
+  std::thread worker([&] { result = fm_.WaitLateUpdate() ? 1 : 0; });
+  // The UI thread waits for the worker without running frames.
+  EXPECT_TRUE(IApplication::Wait([&] { return result.load() != -1; }, 1, 0));
+  worker.join();
+  EXPECT_EQ(result.load(), 0);
+  EXPECT_FALSE(app_.IsWaiting());
+}
+
+TEST_F(FormManagerTest, UpdateWaitsForTheLockAndReportsHowLongFromItsFirstLook) {
+  auto form = PushReady();
+  std::atomic<bool> locked{false};
+  std::atomic<int64_t> released{-1};
+  std::atomic<int> updatesWhileHeld{-1};
+  // The update pass first looks a second after the hold was taken: the
+  // waiting time counts from that look.
+  constexpr int64_t kFirstLook = kStart + 1000;
+  std::thread worker([&] {
+    fm_.LockUpdate();
+    locked = true;
+    // Only the waiting UI thread moves the virtual clock (1 ms per look).
+    testsupport::SpinUntil([&] { return clock_->NowMillis() >= kFirstLook + 30; });
+    updatesWhileHeld = form->updates.load();
+    released = fm_.UnlockUpdate();
+  });
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return locked.load(); }));
+  clock_->Advance(1000);
+  fm_.Execute();  // returns once the worker has released the loop
+  worker.join();
+  EXPECT_EQ(updatesWhileHeld.load(), 0);
+  EXPECT_EQ(form->updates.load(), 1);
+  EXPECT_GE(released.load(), 30);
+  EXPECT_LE(released.load(), clock_->NowMillis() - kFirstLook);
+  // A release without a hold reports no earlier waiting again.
+  EXPECT_EQ(fm_.UnlockUpdate(), 0);
+}
+
+TEST_F(FormManagerTest, NestedHoldsNeedAsManyReleases) {
+  auto form = PushReady();
+  std::atomic<bool> locked{false};
+  std::atomic<int64_t> first{-1}, second{-1};
+  std::atomic<int> updatesAfterFirst{-1};
+  std::thread worker([&] {
+    fm_.LockUpdate();
+    fm_.LockUpdate();
+    locked = true;
+    testsupport::SpinUntil([&] { return clock_->NowMillis() >= kStart + 10; });
+    first = fm_.UnlockUpdate();
+    // The update loop still waits: the clock goes on moving, no update runs.
+    testsupport::SpinUntil([&] { return clock_->NowMillis() >= kStart + 20; });
+    updatesAfterFirst = form->updates.load();
+    second = fm_.UnlockUpdate();
+  });
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return locked.load(); }));
+  fm_.Execute();
+  worker.join();
+  EXPECT_EQ(first.load(), 0);
+  EXPECT_EQ(updatesAfterFirst.load(), 0);
+  EXPECT_GE(second.load(), 20);
+  EXPECT_EQ(form->updates.load(), 1);
+}
+
+TEST_F(FormManagerTest, HoldsWithoutAWaitingUpdateReportZero) {
+  struct Case {
+    const char* name;
+    int locks;
+    int unlocks;
+  };
+  const Case cases[] = {{"one hold", 1, 1}, {"two holds", 2, 2}, {"release without hold", 0, 1},
+                        {"extra release", 1, 3}};
+  auto form = PushReady();
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.locks; ++i) fm_.LockUpdate();
+    int64_t last = -1;
+    for (int i = 0; i < c.unlocks; ++i) last = fm_.UnlockUpdate();
+    EXPECT_EQ(last, 0) << c.name;
+    // The loop is free again: a frame updates the form at once.
+    const int before = form->updates.load();
+    Frame();
+    EXPECT_EQ(form->updates.load(), before + 1) << c.name;
+  }
+}
+
+TEST_F(FormManagerTest, UpdateStartTimeGrowsEvenWhenTheClockStandsOrGoesBack) {
+  PushReady();
+  int64_t previous = fm_.GetUpdateStartTime();
+  for (int frame = 0; frame < 6; ++frame) {
+    if (frame == 3) clock_->Set(kStart - 500);  // the clock goes back
+    Frame();
+    const int64_t now = fm_.GetUpdateStartTime();
+    EXPECT_GT(now, previous) << "frame " << frame;
+    previous = now;
+  }
+  clock_->Set(kStart + 10'000);
+  Frame();
+  // A moving clock is followed again (the frame's second pass adds 1).
+  EXPECT_GE(fm_.GetUpdateStartTime(), kStart + 10'000);
+  EXPECT_LE(fm_.GetUpdateStartTime(), kStart + 10'001);
+}
+
+// A save lock that records what the frame does with it.
+class RecordingLock : public SaveRecorderBase {
+ public:
+  explicit RecordingLock(FormManagerBase& fm) : fm_(fm) {}
+  void Lock() override {
+    ++count;
+    events.push_back("lock@" + std::to_string(fm_.GetUpdateStartTime()));
+  }
+  void Unlock(bool forced) override {
+    count = forced ? 0 : count - 1;
+    events.push_back(std::string(forced ? "unlock-forced" : "unlock") + (workerReleased && *workerReleased ? "+worker" : ""));
+  }
+  FormManagerBase& fm_;
+  int count = 0;
+  std::vector<std::string> events;
+  const std::atomic<bool>* workerReleased = nullptr;
+};
+
+TEST_F(FormManagerTest, EveryUpdateHoldsTheSaveLockUntilTheFrameEnds) {
+  RecordingLock lock(fm_);
+  auto form = PushReady();
+  int heldDuringUpdate = -1;
+  form->onUpdate = [&] { heldDuringUpdate = lock.count; };
+
+  std::atomic<bool> workerReleased{false};
+  lock.workerReleased = &workerReleased;
+  std::thread worker([&] {
+    fm_.WaitLateUpdate();
+    workerReleased = true;
+  });
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return clock_->NowMillis() >= kStart + 5; }));
+
+  const int64_t before = fm_.GetUpdateStartTime();
+  fm_.Execute();
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return workerReleased.load(); }));
+  worker.join();
+
+  EXPECT_GE(heldDuringUpdate, 1);
+  EXPECT_EQ(lock.count, 0);
+  // Two passes (the update, then the pass that finds the form drawn), each
+  // taking the lock after it set a new start time; one forced release at the
+  // end, before the waiting worker is let go.
+  ASSERT_EQ(lock.events.size(), 3u);
+  const int64_t firstStart = std::stoll(lock.events[0].substr(5));
+  const int64_t secondStart = std::stoll(lock.events[1].substr(5));
+  EXPECT_GT(firstStart, before);
+  EXPECT_GT(secondStart, firstStart);
+  EXPECT_EQ(lock.events[2], "unlock-forced");
+}
+
+TEST_F(FormManagerTest, PushPlacesFormsByAnchorAndMode) {
+  struct Case {
+    const char* name;
+    int32_t anchorMode;
+    bool before;
+    int32_t expectedIndex;  // in a stack [a, anchor, c] plus the new form
+  };
+  const Case cases[] = {
+      {"above a live anchor", FormManagerBase::MODE_DRAW, false, 2},
+      {"below a live anchor", FormManagerBase::MODE_DRAW, true, 1},
+      {"initialising anchor goes on top", FormManagerBase::MODE_INIT, false, 3},
+      {"finishing anchor goes on top", FormManagerBase::MODE_FINISH, false, 3},
+      {"finishing anchor with before goes to the bottom", FormManagerBase::MODE_FINISH, true, 0},
+  };
+  for (const Case& c : cases) {
+    FormManagerBase fm;
+    auto a = std::make_shared<CountingForm>(1), anchor = std::make_shared<CountingForm>(2),
+         top = std::make_shared<CountingForm>(3), added = std::make_shared<CountingForm>(4);
+    fm.Push(a);
+    fm.Push(anchor);
+    fm.Push(top);
+    anchor->SetProcessMode(c.anchorMode);
+    fm.Push(anchor, added, c.before);
+    EXPECT_EQ(fm.GetFormIndex(added), c.expectedIndex) << c.name;
+    EXPECT_EQ(fm.GetFormsNum(), 4) << c.name;
+    EXPECT_EQ(added->GetProcessMode(), FormManagerBase::MODE_INIT) << c.name;
+    EXPECT_EQ(added->GetFormManager(), &fm) << c.name;
+  }
+}
+
+TEST_F(FormManagerTest, PushingAFormOnTheStackMovesItWithoutANewInit) {
+  auto lower = PushReady();
+  auto upper = PushReady();
+  Frame();
+  ASSERT_EQ(upper->GetProcessMode(), FormManagerBase::MODE_PREUPDATE);
+  fm_.Push(lower);
+  EXPECT_EQ(fm_.GetTopForm(), lower);
+  EXPECT_EQ(fm_.GetFormsNum(), 2);
+  EXPECT_EQ(lower->GetProcessMode(), FormManagerBase::MODE_PREUPDATE);
+  Frame();
+  EXPECT_EQ(lower->inits.load(), 1);
+  EXPECT_EQ(lower->updates.load(), 1);
+  EXPECT_THROW(fm_.Push(nullptr), sys::ArgumentNullException);
+}
+
+TEST_F(FormManagerTest, PushFromAWorkerRunsOnTheUiThread) {
+  auto form = std::make_shared<CountingForm>();
+  std::atomic<bool> returned{false};
+  std::thread worker([&] {
+    fm_.Push(form);
+    returned = true;
+  });
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return clock_->NowMillis() >= kStart + 5; }));
+  EXPECT_FALSE(returned.load()) << "the worker waits for the UI thread";
+  EXPECT_EQ(fm_.GetFormsNum(), 0);
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return returned.load(); }, [&] { app_.ExecuteUIMethods(); }));
+  worker.join();
+  EXPECT_EQ(fm_.GetTopForm(), form);
+}
+
+TEST_F(FormManagerTest, APoppedFormFinishesAndTheOneBelowUpdatesInTheSameFrame) {
+  auto lower = PushReady();
+  Frame();
+  lower->SetProcessMode(FormManagerBase::MODE_DRAW);  // drawn, not re-armed
+  auto upper = PushReady();
+  upper->onUpdate = [this] { fm_.Pop(); };  // the form pops itself
+  fm_.Execute();
+  EXPECT_EQ(upper->finishes.load(), 1);
+  EXPECT_EQ(fm_.GetFormsNum(), 1);
+  EXPECT_EQ(fm_.GetTopForm(), lower);
+  EXPECT_EQ(lower->updates.load(), 2) << "the pop re-arms the form below";
+}
+
+TEST_F(FormManagerTest, PopOnAnEmptyStackChangesNothing) {
+  EXPECT_TRUE(fm_.Pop());
+  EXPECT_EQ(fm_.GetFormsNum(), 0);
+  EXPECT_EQ(fm_.GetTopForm(), nullptr);
+  EXPECT_THROW(fm_.GetForm(0), sys::ArgumentOutOfRangeException);
+}
+
+}  // namespace
