@@ -200,7 +200,7 @@ String OrvelBase::MakeUrl(OrvelBase* ks, int32_t appliVersion, const String& use
   if (!query.Contains(u"&ver=")) query += MakeQuery(u"ver=", appliVersion);
   if (!query.Contains(u"&userid=")) query += MakeQuery(u"userid=", userId);
   if (!query.Contains(u"&pkg=")) query += MakeQuery(u"pkg=", package);
-  while (query.Contains(u"&&")) query = ReplaceAll(query, u"&&", u"&");
+  query = ReplaceAll(query, u"&&", u"&");
   if (!query.IsEmpty()) cgi = script + u"?" + query.Substring(query.StartsWith(u"&") ? 1 : 0);
 
   String url;
