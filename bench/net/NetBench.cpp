@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/net/WebRequest.h"
+#include "framework/app/Config.h"
+#include "framework/io/net/Http.h"
 #include "tests/engine/net/LoopbackServer.h"
 
 extern char** environ;
@@ -51,6 +53,23 @@ void BM_WebRequestPost(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) * 2);
 }
 BENCHMARK(BM_WebRequestPost)->Arg(4 * 1024)->Arg(256 * 1024)->UseRealTime();
+
+// The HTTP client's whole path for the same request: thread record, time
+// stamp, hand-over of every step to the UI thread (here the caller, as no
+// application is registered) and polling every 10 ms. The poll interval,
+// not the transfer, dominates a loopback round trip.
+void BM_HttpConnect(benchmark::State& state) {
+  orvel::Config::TRACE_URL = false;  // no console line per request
+  const sys::String url = sys::String::FromUtf8(Server().Url("/hello"));
+  for (auto _ : state) {
+    const orvel::ByteArray answer = orvel::Http::Connect(url, orvel::ByteArray(), false);
+    if (answer.IsNull() || answer.Length() != 11) {
+      state.SkipWithError("request failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_HttpConnect)->UseRealTime();
 
 // Runs "curl -s -o /dev/null <url>" and waits for it; false when curl cannot
 // be started or fails.

@@ -93,4 +93,12 @@ void OrvelPlugin::ShowToast(const String& text, int32_t duration) {
   IApplication::RunOnUiThread([&] { engine::DebugConsole::Write(text); }, true);
 }
 
+#include "framework/runtime/lang/JSystem.h"
+
+namespace orvel {
+
+bool OrvelPlugin::SetClockTime(int64_t /*time*/, int32_t /*precision*/) { return false; }
+
+int64_t OrvelPlugin::GetClockTime() { return JSystem::CurrentTimeMillis(); }
+
 }  // namespace orvel

@@ -1,6 +1,18 @@
 #include "framework/service/OrvelBase.h"
 
-#include <mutex>
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <string>
+
+#include "framework/io/serial/Base64.h"
+#include "framework/io/serial/MD5.h"
+#include "framework/io/store/Encrypter.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/lang/URLEncoder.h"
+#include "framework/runtime/util/ClockTime.h"
 
 namespace orvel {
 
@@ -12,7 +24,60 @@ OrvelBase& Dummy() {
   static OrvelBase::OrvelDummy dummy;
   return dummy;
 }
+
+String ReplaceAll(const String& text, std::u16string_view from, std::u16string_view to) {
+  std::u16string out;
+  const std::u16string_view v = text.View();
+  size_t pos = 0;
+  for (;;) {
+    const size_t hit = v.find(from, pos);
+    if (hit == std::u16string_view::npos) break;
+    out.append(v.substr(pos, hit - pos));
+    out.append(to);
+    pos = hit + from.size();
+  }
+  out.append(v.substr(pos));
+  return String(std::move(out));
+}
+
+String Decimal(int64_t v) { return String(std::to_string(v)); }
+
+// True when the text holds "/gm" + digits + "/cgi/".
+bool HasProductFolder(std::u16string_view cgi) {
+  for (size_t at = cgi.find(u"/gm"); at != std::u16string_view::npos; at = cgi.find(u"/gm", at + 1)) {
+    size_t i = at + 3;
+    const size_t digits = i;
+    while (i < cgi.size() && cgi[i] >= u'0' && cgi[i] <= u'9') ++i;
+    if (i > digits && cgi.substr(i, 5) == u"/cgi/") return true;
+  }
+  return false;
+}
+
+// The log key of a CGI: up to ".php" (else ".cgi"), after its last "/".
+String LogKey(const String& cgi) {
+  std::u16string_view v = cgi.View();
+  size_t end = v.find(u".php");
+  if (end == std::u16string_view::npos) end = v.find(u".cgi");
+  if (end == std::u16string_view::npos) return cgi;
+  v = v.substr(0, end);
+  const size_t slash = v.rfind(u'/');
+  if (slash != std::u16string_view::npos) v = v.substr(slash + 1);
+  return String(v);
+}
+
+ByteArray Utf8Bytes(const String& text) {
+  const std::string utf8 = text.ToUtf8();
+  ByteArray bytes(static_cast<int32_t>(utf8.size()));
+  std::copy(utf8.begin(), utf8.end(), bytes.Data());
+  return bytes;
+}
+
 }  // namespace
+
+// --- Instance -----------------------------------------------------------------
+
+OrvelBase::OrvelBase() = default;
+OrvelBase::~OrvelBase() = default;
 
 OrvelBase& OrvelBase::GetInstance() {
   std::lock_guard lock(g_instanceMutex);
@@ -22,6 +87,193 @@ OrvelBase& OrvelBase::GetInstance() {
 void OrvelBase::SetInstance(std::shared_ptr<OrvelBase> client) {
   std::lock_guard lock(g_instanceMutex);
   g_instance = std::move(client);
+}
+
+String OrvelBase::Proc_changeUrl(const String& url, const String& /*cgi*/) { return url; }
+
+void OrvelBase::SetOfflineMode(bool offline) {
+  offlineMode_.store(offline);
+  IsUpdateAppList.store(!offline);
+  IsUpdateLineup.store(!offline);
+}
+
+// --- Connections --------------------------------------------------------------
+
+OrvelBase::ConnectObject::ConnectObject(OrvelBase* base, JThreadPtr thread)
+    : HttpObject(false), thread_(std::move(thread)), base_(base) {}
+
+OrvelBase::ConnectObject::~ConnectObject() { Dispose(); }
+
+void OrvelBase::ConnectObject::Dispose() {
+  std::lock_guard lock(base_->connectsLock_);
+  if (disposed_) return;
+  disposed_ = true;
+  auto& list = base_->connects_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+std::unique_ptr<OrvelBase::ConnectObject> OrvelBase::ReadyConnection() {
+  auto connection = std::make_unique<ConnectObject>(this, JThread::CurrentThread());
+  std::lock_guard lock(connectsLock_);
+  connects_.push_back(connection.get());
+  return connection;
+}
+
+ByteArray OrvelBase::HttpConnect(const String& url, const ByteArray& send, bool check) {
+  Array<ByteArray> pieces = HttpConnect(url, send, check, false);
+  return pieces.IsNull() || pieces.Length() == 0 ? ByteArray() : pieces[0];
+}
+
+Array<ByteArray> OrvelBase::HttpConnect(const String& url, const ByteArray& send, bool check, bool split) {
+  ConnectObject* connection = nullptr;
+  {
+    const JThreadPtr me = JThread::CurrentThread();
+    std::lock_guard lock(connectsLock_);
+    for (ConnectObject* c : connects_) {
+      if (JThread::Same(c->Thread(), me)) {
+        connection = c;
+        break;
+      }
+    }
+  }
+  // A connection is used only by its own thread, which also disposes it, so
+  // it outlives this call.
+  if (connection) return connection->Connect(url, send, check, split);
+  return Http::Connect(url, send, check, split);
+}
+
+// --- Addresses ----------------------------------------------------------------
+
+String OrvelBase::MakeQuery(const String& name, const String& value) {
+  if (String::IsNullOrEmpty(value)) return String(u"");
+  String key = name.IsNull() ? String(u"") : name;
+  if (!key.StartsWith(u"&")) key = u"&" + key;
+  if (!key.EndsWith(u"=")) key = key + u"=";
+  return key + URLEncoder::Encode(ReplaceAll(value, u"\b", u""));
+}
+
+String OrvelBase::MakeQuery(const String& name, int32_t value) { return MakeQuery(name, Decimal(value)); }
+
+String OrvelBase::MakeUrl(const String& cgi) { return MakeUrl(cgi, ByteArray()); }
+
+String OrvelBase::MakeUrl(const String& cgi, const ByteArray& send) {
+  return MakeUrl(this, appliVersion_.load(), userId_.Get(), host_.Get(), cgi, send);
+}
+
+void OrvelBase::SetLogLevel(const String& cgi, int32_t send, int32_t recv, int32_t query) {
+  const int32_t level = (send == -1 ? 200 : send * 100) + (recv == -1 ? 20 : recv * 10) + (query == -1 ? 3 : query);
+  std::lock_guard lock(cgiLogLevelLock_);
+  cgiLogLevel_[LogKey(cgi)] = level;
+}
+
+int32_t OrvelBase::GetLogLevel(const String& cgi) const {
+  std::lock_guard lock(cgiLogLevelLock_);
+  auto it = cgiLogLevel_.find(LogKey(cgi));
+  return it == cgiLogLevel_.end() ? DEFAULT_LOG_LEVEL : it->second;
+}
+
+String OrvelBase::MakeUrl(OrvelBase* ks, int32_t appliVersion, const String& userId, const String& host,
+                          const String& cgi0, const ByteArray& send) {
+  String cgi = cgi0;
+  String prefix;
+  const bool full = cgi.StartsWith(u"http://") || cgi.StartsWith(u"https://");
+  if (full) {
+    const int32_t slash = cgi.LastIndexOf(u'/');
+    prefix = cgi.Substring(0, slash + 1);
+    cgi = cgi.Substring(slash + 1);
+  }
+  const int32_t logLevel = ks ? ks->GetLogLevel(cgi) : DEFAULT_LOG_LEVEL;
+
+  // The query: after the first "?", else after the first "&".
+  String script = cgi;
+  String query(u"");
+  int32_t cut = cgi.IndexOf(u'?');
+  if (cut < 0) cut = cgi.IndexOf(u'&');
+  if (cut >= 0) {
+    script = cgi.Substring(0, cut);
+    query = cgi.Substring(cut + 1);
+    if (!query.IsEmpty()) query = u"&" + query;
+  }
+  const String pid = Decimal(Config::PID.load());
+  const String package = PACKAGE_NAME.Get();
+  if (!query.Contains(u"&pid=")) query += MakeQuery(u"pid=", pid);
+  if (!query.Contains(u"&ver=")) query += MakeQuery(u"ver=", appliVersion);
+  if (!query.Contains(u"&userid=")) query += MakeQuery(u"userid=", userId);
+  if (!query.Contains(u"&pkg=")) query += MakeQuery(u"pkg=", package);
+  query = ReplaceAll(query, u"&&", u"&");
+  if (!query.IsEmpty()) cgi = script + u"?" + query.Substring(query.StartsWith(u"&") ? 1 : 0);
+
+  String url;
+  if (full) {
+    url = prefix + cgi;
+  } else if (HasProductFolder(cgi.View())) {
+    url = host + cgi;
+  } else {
+    const int32_t type = Config::APPLI_TYPE.load();
+    const bool phone = type == Config::APPLITYPE_ANDROID || type == Config::APPLITYPE_IPHONE;
+    url = host + (phone ? u"android" : u"") + u"/gm" + pid + u"/cgi/" + cgi;
+    if (ks) url = ks->Proc_changeUrl(url, cgi);
+  }
+
+  String params(u"");
+  const int32_t q = url.IndexOf(u'?');
+  if (q >= 0) {
+    const String plain = url.Substring(q + 1);
+    url = url.Substring(0, q);
+    const ByteArray key = ScrambleSettings::QueryKey();
+    if (key.IsNull()) throw sys::InvalidOperationException(u"the service query key is not configured");
+    ByteArray bytes = Utf8Bytes(plain);
+    Encrypter::Encode(bytes, key);
+    const String b64 = Base64::Encode(bytes);
+    params += u"&_1=" + URLEncoder::Encode(b64) + u"&_2=" + MD5::GetValue(Utf8Bytes(b64));
+  }
+  if (!send.IsNull()) params += u"&_3=" + MD5::GetValue(send);
+  params += String(u"&hl=") + (Language::Japanese() ? u"ja" : u"en");
+  params += u"&log=" + Decimal(logLevel);
+  params += u"&pkg=" + package;
+  if (cgi.Contains(u"startUpSync")) params += u"&sus=1";
+  return url + u"?" + params.Substring(1);
+}
+
+// --- Requests -----------------------------------------------------------------
+
+String OrvelBase::CgiTime() {
+  if (OfflineMode()) return Decimal(JSystem::CurrentTimeMillis());
+  const ByteArray answer = HttpConnect(MakeUrl(u"time.php"), ByteArray(), true);
+  if (answer.IsNull()) return String(u"");
+  return String::FromUtf8(std::string_view(reinterpret_cast<const char*>(answer.Data()),
+                                           static_cast<size_t>(answer.Length())));
+}
+
+void OrvelBase::ConnectTime() {
+  const String text = CgiTime();
+  // A decimal int64 with blanks around it, as the platform parses one.
+  std::string s = text.ToUtf8();
+  auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!s.empty() && blank(static_cast<unsigned char>(s.back()))) s.pop_back();
+  size_t i = 0;
+  while (i < s.size() && blank(static_cast<unsigned char>(s[i]))) ++i;
+  s = s.substr(i);
+  size_t digitsFrom = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+  const bool digits = s.size() > digitsFrom &&
+                      std::all_of(s.begin() + static_cast<std::ptrdiff_t>(digitsFrom), s.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+  int64_t time = 0;
+  try {
+    if (!digits) throw std::invalid_argument("not a number");
+    time = std::stoll(s);
+  } catch (const std::exception&) {
+    throw sys::FormatException(u"Input string was not in a correct format.");
+  }
+  ClockTime::SetTime(time, 10);
+}
+
+ByteArray OrvelBase::ConnectGetScore(int32_t /*m*/) {
+  if (OfflineMode()) return ByteArray();
+  const std::string answer = "OK\n0,0";
+  ByteArray bytes(static_cast<int32_t>(answer.size()));
+  std::copy(answer.begin(), answer.end(), bytes.Data());
+  return bytes;
 }
 
 }  // namespace orvel

@@ -1,5 +1,6 @@
 #include "framework/io/store/ScrambleSettings.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace orvel {
@@ -9,6 +10,7 @@ struct Keys {
   std::mutex mutex;
   std::vector<int32_t> record;
   std::vector<int32_t> payload;
+  std::vector<uint8_t> query;
 };
 
 Keys& State() {
@@ -61,6 +63,26 @@ void ScrambleSettings::ResetForTest() {
   std::lock_guard lock(s.mutex);
   s.record.clear();
   s.payload.clear();
+  s.query.clear();
+}
+
+void ScrambleSettings::SetQueryKey(const ByteArray& key) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (key.IsNull()) {
+    s.query.clear();
+  } else {
+    s.query.assign(key.Data(), key.Data() + key.Length());
+  }
+}
+
+ByteArray ScrambleSettings::QueryKey() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.query.empty()) return {};
+  ByteArray key(static_cast<int32_t>(s.query.size()));
+  std::copy(s.query.begin(), s.query.end(), key.Data());
+  return key;
 }
 
 }  // namespace orvel

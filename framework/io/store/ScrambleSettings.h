@@ -37,7 +37,12 @@ class ScrambleSettings {
   // The bytes of words, four per word, lowest byte first; null for no words.
   static ByteArray KeyFromWords(std::span<const int32_t> words);
 
-  // Forgets both keys.
+  // The key of the online service's request queries (three bytes; the
+  // service uses the same); null while none is configured.
+  static void SetQueryKey(const ByteArray& key);
+  static ByteArray QueryKey();
+
+  // Forgets every key.
   static void ResetForTest();
 };
 

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -31,7 +32,8 @@ class LoopbackServer {
   static constexpr std::chrono::seconds STALL_LIMIT{10};
   static constexpr size_t BIG_SIZE = 256 * 1024;
 
-  LoopbackServer() {
+  // `extraRoutes` may add routes of a test before the server starts.
+  explicit LoopbackServer(const std::function<void(httplib::Server&)>& extraRoutes = {}) {
     // One request per connection: the client's cached connection would
     // otherwise hold a server worker (and the server's stop) for the whole
     // keep-alive time.
@@ -63,6 +65,7 @@ class LoopbackServer {
     server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(BIG_SIZE, 'x'), "application/octet-stream");
     });
+    if (extraRoutes) extraRoutes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

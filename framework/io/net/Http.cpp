@@ -1,0 +1,631 @@
+#include "framework/io/net/Http.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+
+#include "engine/net/WebRequest.h"
+#include "engine/sys/Clock.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/EOFException.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/OrvelException.h"
+
+namespace orvel {
+
+namespace {
+
+// --- Small text helpers -----------------------------------------------------
+
+String ReplaceAll(const String& text, const String& from, const String& to) {
+  if (text.IsNull() || from.IsEmpty()) return text;
+  std::u16string out;
+  const std::u16string_view v = text.View();
+  const std::u16string_view f = from.View();
+  size_t pos = 0;
+  for (;;) {
+    const size_t hit = v.find(f, pos);
+    if (hit == std::u16string_view::npos) break;
+    out.append(v.substr(pos, hit - pos));
+    out.append(to.View());
+    pos = hit + f.size();
+  }
+  out.append(v.substr(pos));
+  return String(std::move(out));
+}
+
+std::vector<String> SplitLines(const String& text) {
+  std::vector<String> lines;
+  const std::u16string_view v = text.View();
+  size_t pos = 0;
+  for (;;) {
+    const size_t hit = v.find(u'\n', pos);
+    if (hit == std::u16string_view::npos) {
+      lines.emplace_back(v.substr(pos));
+      return lines;
+    }
+    lines.emplace_back(v.substr(pos, hit - pos));
+    pos = hit + 1;
+  }
+}
+
+// A decimal int32 as the platform parses one: blanks around it, an optional
+// sign, digits only, in range. False otherwise.
+bool ParseInt32(const String& text, int32_t& out) {
+  std::u16string_view v = text.View();
+  auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+  while (!v.empty() && blank(v.front())) v.remove_prefix(1);
+  while (!v.empty() && blank(v.back())) v.remove_suffix(1);
+  bool negative = false;
+  if (!v.empty() && (v.front() == u'-' || v.front() == u'+')) {
+    negative = v.front() == u'-';
+    v.remove_prefix(1);
+  }
+  if (v.empty()) return false;
+  int64_t value = 0;
+  for (char16_t c : v) {
+    if (c < u'0' || c > u'9') return false;
+    value = value * 10 + (c - u'0');
+    if (value > int64_t{INT32_MAX} + 1) return false;
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return false;
+  out = static_cast<int32_t>(value);
+  return true;
+}
+
+String Utf8Text(const ByteArray& bytes, int32_t from) {
+  if (bytes.IsNull() || from >= bytes.Length()) return String(u"");
+  return String::FromUtf8(
+      std::string_view(reinterpret_cast<const char*>(bytes.Data()) + from, static_cast<size_t>(bytes.Length() - from)));
+}
+
+// The address without its query, for logs: the query carries session values.
+String WithoutQuery(const String& url) {
+  const int32_t q = url.IndexOf(u'?');
+  return q < 0 ? url : url.Substring(0, q);
+}
+
+// True for http addresses whose host is a loopback address.
+bool IsLoopbackUrl(const String& url) {
+  static const String kScheme(u"http://");
+  if (!url.StartsWith(kScheme)) return false;
+  std::u16string_view rest = url.View().substr(static_cast<size_t>(kScheme.Length()));
+  const size_t end = rest.find_first_of(u"/?#");
+  std::u16string_view authority = rest.substr(0, end);
+  if (authority.find(u'@') != std::u16string_view::npos) return false;  // no user parts
+  std::u16string_view host = authority;
+  if (!host.empty() && host.front() == u'[') {
+    const size_t close = host.find(u']');
+    if (close == std::u16string_view::npos) return false;
+    host = host.substr(1, close - 1);
+    return host == u"::1";
+  }
+  host = host.substr(0, host.find(u':'));
+  if (host == u"localhost") return true;
+  // 127.x.x.x in dotted decimal.
+  if (host.substr(0, 4) != u"127.") return false;
+  int dots = 0;
+  for (char16_t c : host) {
+    if (c == u'.') {
+      ++dots;
+    } else if (c < u'0' || c > u'9') {
+      return false;
+    }
+  }
+  return dots == 3;
+}
+
+// --- Local time of the time stamp ---------------------------------------------
+
+// The calendar's default zone off the device is Asia/Tokyo: UTC+9 without
+// daylight saving.
+constexpr int64_t kDefaultZoneOffsetMillis = int64_t{9} * 3600 * 1000;
+
+struct CivilTime {
+  int64_t year;
+  int32_t month, day, hour, minute, second;
+};
+
+CivilTime ToCivil(int64_t millis) {
+  const int64_t msPerDay = int64_t{86400} * 1000;
+  int64_t days = millis / msPerDay;
+  int64_t rest = millis % msPerDay;
+  if (rest < 0) {
+    rest += msPerDay;
+    --days;
+  }
+  // Days since 1970-01-01 to a proleptic Gregorian date.
+  const int64_t z = days + 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  const int64_t secs = rest / 1000;
+  return CivilTime{y, static_cast<int32_t>(m), static_cast<int32_t>(d), static_cast<int32_t>(secs / 3600),
+                   static_cast<int32_t>(secs / 60 % 60), static_cast<int32_t>(secs % 60)};
+}
+
+std::string TwoDigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// --- The engine request on the UI thread --------------------------------------
+
+// Disposes an engine request on the UI thread (directly when called there).
+void DisposeOnUiThread(std::shared_ptr<engine::WebRequest> request) {
+  if (!request) return;
+  if (IApplication::CheckUiThread()) {
+    request->Dispose();
+    return;
+  }
+  IApplication::RunOnUiThread([request] { request->Dispose(); }, false);
+}
+
+int64_t MonotonicMillis() { return sys::Clock::Current().MonotonicNanos() / 1000000; }
+
+// The thread records, most recently used first.
+std::mutex g_lock;
+std::vector<std::shared_ptr<Http::HttpThread>> g_httpThreads;  // guarded by g_lock
+
+// Under g_lock: the record of the current thread, or the end.
+auto FindCurrent() {
+  const JThreadPtr me = JThread::CurrentThread();
+  return std::find_if(g_httpThreads.begin(), g_httpThreads.end(),
+                      [&](const auto& r) { return JThread::Same(r->thread_, me); });
+}
+
+void MoveToFront(const std::shared_ptr<Http::HttpThread>& record) {
+  auto it = std::find(g_httpThreads.begin(), g_httpThreads.end(), record);
+  if (it == g_httpThreads.end()) {
+    g_httpThreads.insert(g_httpThreads.begin(), record);
+  } else if (it != g_httpThreads.begin()) {
+    std::rotate(g_httpThreads.begin(), it, it + 1);
+  }
+}
+
+}  // namespace
+
+// What the UI thread hands back after the request has finished.
+struct HttpObject::Answer {
+  bool interrupted = false;
+  bool timedOut = false;
+  String error;
+  ByteArray body;
+};
+
+// --- HttpObject ---------------------------------------------------------------
+
+HttpObject::HttpObject(bool retryEnable) : isRetryEnable_(retryEnable) {}
+
+HttpObject::~HttpObject() { DisposeOnUiThread(_takeRequest()); }
+
+std::shared_ptr<engine::WebRequest> HttpObject::_takeRequest() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(http_, nullptr);
+}
+
+ByteArray HttpObject::Connect(const String& url, const ByteArray& send, bool check) {
+  Array<ByteArray> pieces = Connect(url, send, check, false);
+  return pieces.IsNull() || pieces.Length() == 0 ? ByteArray() : pieces[0];
+}
+
+Array<ByteArray> HttpObject::Connect(const String& url, const ByteArray& send, bool check, bool split) {
+  // The question whether to retry needs the system dialogs, which this
+  // build does not have yet: a failure always passes to the caller.
+  return _connect(url, send, check, split);
+}
+
+Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0, bool check, bool split) {
+  askRetry_.store(false);
+  {
+    std::lock_guard lock(mutex_);
+    errorText_ = String();
+    errorUrl_ = String();
+    errorTextOrg_ = String();
+    error_ = nullptr;
+    errorCode_ = 0;
+  }
+  interrupted_.store(false);
+
+  String url = url0 + (url0.Contains(u"?") ? u"&" : u"?") + GetTimeStampParam();
+  if (Config::TRACE_URL.load() && Config::PRINT.load()) Log::Println(u"[URL] " + WithoutQuery(url));
+
+  ByteArray send = send0;
+  if (!send.IsNull() && Config::POST_MARK.load()) {
+    // A copy: the caller's body stays as it was.
+    const uint32_t mark = Http::POST_MARK_VALUE.load();
+    ByteArray marked(send.Length() + 4);
+    std::copy(send.Data(), send.Data() + send.Length(), marked.Data());
+    for (int i = 0; i < 4; ++i) marked[send.Length() + i] = static_cast<uint8_t>(mark >> (24 - 8 * i));
+    send = marked;
+  }
+
+  const int64_t start = MonotonicMillis();
+  // Whatever ends the call, no engine request outlives it.
+  struct Cleanup {
+    HttpObject* self;
+    ~Cleanup() {
+      try {
+        DisposeOnUiThread(self->_takeRequest());
+      } catch (const std::exception&) {
+        // The request dies with the last holder anyway.
+      }
+    }
+  } cleanup{this};
+
+  try {
+    if (!Config::INTERNET.load()) {
+      throw sys::IOException(u"インターネット通信は無効です！。Config.INTERNETを確認してください。");
+    }
+    url = Http::GetHttpsUrl(url);
+
+    IApplication::RunOnUiThread(
+        [&] {
+          std::shared_ptr<engine::WebRequest> request =
+              send.IsNull() ? engine::WebRequest::Get(url)
+                            : engine::WebRequest::Post(url, std::span<const uint8_t>(send.Data(), send.Length()));
+          std::lock_guard lock(mutex_);
+          http_ = std::move(request);
+        },
+        true);
+
+    // The time-out is counted on sys::Clock's monotonic time. Under a test's
+    // VirtualClock every poll's sleep moves that time on by POLL_MILLIS at
+    // once, so a stalled request gives "timeout" after TIMEOUT_MILLIS /
+    // POLL_MILLIS polls without any real waiting, while the engine's own
+    // transfer still runs in real time (bounded by WebRequestSettings). Tests
+    // that expect an answer use a clock that does not move while polling.
+    for (;;) {
+      bool finished = false;
+      IApplication::RunOnUiThread(
+          [&] {
+            std::shared_ptr<engine::WebRequest> expired;
+            {
+              std::lock_guard lock(mutex_);
+              if (!http_ || interrupted_.load() || http_->IsDone()) {
+                finished = true;
+              } else if (MonotonicMillis() - start >= Http::TIMEOUT_MILLIS) {
+                expired = std::exchange(http_, nullptr);
+                finished = true;
+              }
+            }
+            if (expired) expired->Dispose();
+          },
+          true);
+      if (finished) break;
+      JThread::Sleep(Http::POLL_MILLIS);
+    }
+
+    Answer answer;
+    IApplication::RunOnUiThread(
+        [&] {
+          std::lock_guard lock(mutex_);
+          if (interrupted_.load()) {
+            answer.interrupted = true;
+          } else if (!http_) {
+            answer.timedOut = true;
+          } else {
+            answer.error = http_->GetError();
+            answer.body = http_->GetResponseBytes();
+          }
+        },
+        true);
+    return _read(answer, check, split);
+  } catch (const std::exception&) {
+    {
+      std::lock_guard lock(mutex_);
+      error_ = std::current_exception();
+    }
+    _fail(url);
+    throw;
+  }
+}
+
+void HttpObject::_fail(const String& url) {
+  std::lock_guard lock(mutex_);
+  errorUrl_ = url;
+  if (errorCode_ == 0) errorCode_ = Http::HTTP_NG;
+}
+
+Array<ByteArray> HttpObject::_read(const Answer& answer, bool check, bool split) {
+  if (answer.interrupted) {
+    askRetry_.store(false);
+    throw sys::ThreadInterruptedException(u"interrupted");
+  }
+  if (answer.timedOut) {
+    askRetry_.store(IsRetryEnable());
+    throw sys::IOException(u"timeout");
+  }
+  if (!answer.error.IsNull()) {
+    // Transport failures and answers of status 400 or more: the engine's
+    // text ("HTTP error 404" ...), never the body of such an answer.
+    askRetry_.store(IsRetryEnable());
+    throw sys::IOException(answer.error);
+  }
+  const ByteArray body = answer.body.IsNull() ? ByteArray(0) : answer.body;
+  const int32_t length = body.Length();
+  int32_t pos = 0;
+  if (check) {
+    if (length < 2) throw sys::IOException(u"response " + String(std::to_string(length)) + u" bytes");
+    const bool ok = body[0] == 'O' && body[1] == 'K';
+    pos = length > 2 ? 3 : 2;
+    if (!ok) {
+      String code;
+      String text;
+      {
+        std::lock_guard lock(mutex_);
+        errorTextOrg_ = Utf8Text(body, 0);
+        const String rest = Utf8Text(body, pos);
+        const std::vector<String> lines = SplitLines(rest);
+        int32_t value = 0;
+        if (ParseInt32(lines[0], value)) {
+          errorCode_ = value;
+          if (lines.size() > 1) errorText_ = ReplaceAll(lines[1], u"|", u"\n");
+        } else {
+          errorCode_ = Http::HTTP_NG;
+          errorText_ = ReplaceAll(ReplaceAll(ReplaceAll(rest, u"<", u"("), u">", u")"), u"\n", u" ");
+        }
+        code = String(std::to_string(errorCode_));
+        text = errorText_;
+      }
+      if (Config::PRINT.load()) Log::Println(u"Http\t\t[error]" + code + u":" + (text.IsNull() ? String(u"") : text));
+      throw OrvelException(u"http error", text, nullptr);
+    }
+  }
+  std::vector<ByteArray> pieces;
+  if (split) {
+    while (pos < length) {
+      const int32_t remain = length - pos;
+      if (remain < 4) {
+        throw EOFException(u"request[4] read[" + String(std::to_string(remain)) + u"]");
+      }
+      const int32_t size = static_cast<int32_t>(static_cast<uint32_t>(body[pos]) << 24 |
+                                                static_cast<uint32_t>(body[pos + 1]) << 16 |
+                                                static_cast<uint32_t>(body[pos + 2]) << 8 | body[pos + 3]);
+      pos += 4;
+      if (size < 0) throw sys::OverflowException(u"piece length " + String(std::to_string(size)));
+      if (size > length - pos) {
+        throw EOFException(u"request[" + String(std::to_string(size)) + u"] read[" +
+                           String(std::to_string(length - pos)) + u"]");
+      }
+      ByteArray piece(size);
+      std::copy(body.Data() + pos, body.Data() + pos + size, piece.Data());
+      pieces.push_back(piece);
+      pos += size;
+    }
+  } else if (pos < length) {
+    ByteArray piece(length - pos);
+    std::copy(body.Data() + pos, body.Data() + length, piece.Data());
+    pieces.push_back(piece);
+  }
+  if (pieces.empty()) return split ? Array<ByteArray>(0) : Array<ByteArray>({ByteArray(0)});
+  Array<ByteArray> result(static_cast<int32_t>(pieces.size()));
+  for (size_t i = 0; i < pieces.size(); ++i) result[static_cast<int32_t>(i)] = pieces[i];
+  return result;
+}
+
+void HttpObject::Interrupt() {
+  interrupted_.store(true);
+  try {
+    DisposeOnUiThread(_takeRequest());
+  } catch (const std::exception&) {
+    // A request that cannot be disposed is left to its owner's clean-up.
+  }
+  std::lock_guard lock(mutex_);
+  errorUrl_ = String();
+  errorCode_ = Http::HTTP_NG;
+}
+
+bool HttpObject::IsConnect() const {
+  std::lock_guard lock(mutex_);
+  return http_ != nullptr;
+}
+
+int32_t HttpObject::GetErrorCode() const {
+  std::lock_guard lock(mutex_);
+  return errorCode_;
+}
+
+String HttpObject::GetErrorText() const {
+  {
+    std::lock_guard lock(mutex_);
+    if (!errorText_.IsNull()) return errorText_;
+  }
+  if (Language::Japanese()) return Language::TranslateText(u"通信を許可し電波状況<br>を確認して下さい", false);
+  return u"Make sure to allow connection to network and<br>check your signal quality.";
+}
+
+String HttpObject::GetErrorText2() const {
+  std::lock_guard lock(mutex_);
+  return errorTextOrg_;
+}
+
+String HttpObject::GetErrorUrl() const {
+  std::lock_guard lock(mutex_);
+  return errorUrl_;
+}
+
+int32_t HttpObject::PopErrorCode() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(errorCode_, 0);
+}
+
+String HttpObject::PopErrorText() {
+  String text = GetErrorText();
+  std::lock_guard lock(mutex_);
+  errorText_ = String();
+  return text;
+}
+
+String HttpObject::PopErrorUrl() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(errorUrl_, String());
+}
+
+String HttpObject::GetTimeStampParam() {
+  const CivilTime t = ToCivil(ClockTime::GetTime() + kDefaultZoneOffsetMillis);
+  return String("_ts=" + std::to_string(t.year) + TwoDigits(t.month) + TwoDigits(t.day) + TwoDigits(t.hour) +
+                TwoDigits(t.minute) + TwoDigits(t.second));
+}
+
+// --- Http ---------------------------------------------------------------------
+
+ByteArray Http::Connect(const String& url, const ByteArray& send, bool check) {
+  Array<ByteArray> pieces = Connect(url, send, check, false);
+  return pieces.IsNull() || pieces.Length() == 0 ? ByteArray() : pieces[0];
+}
+
+Array<ByteArray> Http::Connect(const String& url, const ByteArray& send, bool check, bool split) {
+  const std::shared_ptr<HttpThread> record = MakeHttp();
+  struct Release {
+    const std::shared_ptr<HttpThread>& record;
+    ~Release() {
+      std::lock_guard lock(g_lock);
+      MoveToFront(record);
+      record->connect_ = false;
+    }
+  } release{record};
+  if (Config::DEBUG.load() && IApplication::GetCurrentApp() != nullptr && IApplication::CheckUiThread()) {
+    // Off the device a toast only reaches the log.
+    Log::Println(u"UIスレッドで通信が行われました。\niOS版ではフリーズします。\n" + WithoutQuery(url));
+  }
+  std::shared_ptr<HttpObject> http;
+  {
+    std::lock_guard lock(g_lock);
+    http = record->http_;
+  }
+  return http->Connect(url, send, check, split);
+}
+
+std::shared_ptr<Http::HttpThread> Http::MakeHttp() {
+  std::lock_guard lock(g_lock);
+  std::shared_ptr<HttpThread> record;
+  auto it = FindCurrent();
+  if (it != g_httpThreads.end()) {
+    record = *it;
+    MoveToFront(record);
+  } else {
+    record = std::make_shared<HttpThread>();
+    record->thread_ = JThread::CurrentThread();
+    g_httpThreads.insert(g_httpThreads.begin(), record);
+    if (g_httpThreads.size() > static_cast<size_t>(MAX_IDLE_THREADS)) {
+      for (size_t i = g_httpThreads.size(); i-- > 0;) {
+        if (!g_httpThreads[i]->connect_) {
+          g_httpThreads.erase(g_httpThreads.begin() + static_cast<std::ptrdiff_t>(i));
+          break;
+        }
+      }
+    }
+  }
+  record->http_ = std::make_shared<HttpObject>(IsRetryEnable());
+  record->connect_ = true;
+  return record;
+}
+
+std::shared_ptr<Http::HttpThread> Http::GetHttp() {
+  std::lock_guard lock(g_lock);
+  if (g_httpThreads.empty()) return nullptr;
+  auto it = FindCurrent();
+  if (it != g_httpThreads.end()) return *it;
+  for (const auto& r : g_httpThreads) {
+    if (!r->connect_) return r;
+  }
+  return g_httpThreads.front();
+}
+
+namespace {
+std::shared_ptr<HttpObject> CurrentObject() {
+  const auto record = Http::GetHttp();
+  if (!record) return nullptr;
+  std::lock_guard lock(g_lock);
+  return record->http_;
+}
+}  // namespace
+
+int32_t Http::GetErrorCode() {
+  const auto h = CurrentObject();
+  return h ? h->GetErrorCode() : 0;
+}
+
+String Http::GetErrorText() {
+  const auto h = CurrentObject();
+  return h ? h->GetErrorText() : String(u"");
+}
+
+String Http::GetErrorText2() {
+  const auto h = CurrentObject();
+  return h ? h->GetErrorText2() : String(u"");
+}
+
+String Http::GetErrorUrl() {
+  const auto h = CurrentObject();
+  return h ? h->GetErrorUrl() : String(u"");
+}
+
+int32_t Http::PopErrorCode() {
+  const auto h = CurrentObject();
+  return h ? h->PopErrorCode() : 0;
+}
+
+String Http::PopErrorText() {
+  const auto h = CurrentObject();
+  return h ? h->PopErrorText() : String(u"");
+}
+
+String Http::PopErrorUrl() {
+  const auto h = CurrentObject();
+  return h ? h->PopErrorUrl() : String(u"");
+}
+
+void Http::Interrupt() {
+  std::lock_guard lock(g_lock);
+  for (const auto& r : g_httpThreads) {
+    if (!r->connect_ || !r->http_) continue;
+    try {
+      r->http_->Interrupt();
+    } catch (const std::exception&) {
+      // Interrupting is best effort for every thread.
+    }
+  }
+}
+
+std::span<const std::pair<const char16_t*, const char16_t*>> Http::HTTP_TO_HTTPS() {
+  static constexpr std::array<std::pair<const char16_t*, const char16_t*>, 5> kHosts = {{
+      {u"service.orvel.invalid", u"secure.orvel.invalid"},
+      {u"service-dev.orvel.invalid", u"secure-dev.orvel.invalid"},
+      {u"common.orvel.invalid", u"secure-common.orvel.invalid"},
+      {u"common-dev.orvel.invalid", u"secure-common-dev.orvel.invalid"},
+      {u"support.orvel.invalid", u"secure-support.orvel.invalid"},
+  }};
+  return kHosts;
+}
+
+String Http::GetHttpsUrl(const String& url) {
+  if (url.IsNull()) return url;
+  // Requests leave the device over HTTPS whatever the switch says; the
+  // switch off keeps plain HTTP only for loopback addresses (local servers
+  // of development and tests).
+  if (!Config::HTTPS.load() && IsLoopbackUrl(url)) return url;
+  String out = url;
+  for (const auto& [host, secure] : HTTP_TO_HTTPS()) out = ReplaceAll(out, host, secure);
+  return ReplaceAll(out, u"http://", u"https://");
+}
+
+void Http::ResetForTest() {
+  std::lock_guard lock(g_lock);
+  g_httpThreads.clear();
+}
+
+int32_t Http::ThreadCountForTest() {
+  std::lock_guard lock(g_lock);
+  return static_cast<int32_t>(g_httpThreads.size());
+}
+
+}  // namespace orvel

@@ -1,0 +1,389 @@
+// The HTTP client against a loopback server. Requests that expect an answer
+// run under a HeldClock (the poll loop waits for the real transfer without
+// counting time); the time-out runs under a VirtualClock, where the poll
+// loop's own sleeps use up the time-out at once while the server stalls.
+
+#include "framework/io/net/Http.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/sys/Clock.h"
+#include "framework/app/Config.h"
+#include "framework/runtime/lang/EOFException.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/runtime/util/OrvelException.h"
+#include "support/TestApplication.h"
+#include "support/TestClocks.h"
+#include "support/TestSupport.h"
+#include "tests/engine/net/LoopbackServer.h"
+
+namespace {
+
+using orvel::ByteArray;
+using orvel::Config;
+using orvel::Http;
+using orvel::String;
+
+// 2024-03-05 07:08:09 in the default zone (UTC+9).
+constexpr int64_t kStart = 1709590089000;
+
+std::string Bytes(const ByteArray& b) {
+  if (b.IsNull()) return "<null>";
+  return std::string(reinterpret_cast<const char*>(b.Data()), static_cast<size_t>(b.Length()));
+}
+
+ByteArray ToBytes(const std::string& s) {
+  ByteArray b(static_cast<int32_t>(s.size()));
+  std::copy(s.begin(), s.end(), b.Data());
+  return b;
+}
+
+// Answers of the route /say/<name>; /query answers "OK\n" and the request's
+// query text; /status/<code> answers that status with body "body".
+const std::map<std::string, std::string>& Answers() {
+  static const std::map<std::string, std::string> answers = {
+      {"ok", "OK"},
+      {"hello", "OK\nhello"},
+      {"plain", "hello"},
+      {"pieces", std::string("OK\n\x00\x00\x00\x02" "AB\x00\x00\x00\x00", 13)},
+      {"short-piece", std::string("OK\n\x00\x00\x00\x09" "AB", 9)},
+      {"short-length", std::string("OK\n\x00\x00", 5)},
+      {"err123", "NG\n123\nfirst|second"},
+      {"errtext", "NG\nnot <b>a</b> number\nmore"},
+      {"errcode", "NG\n7"},
+      {"one", "X"},
+      {"empty", ""},
+      {"get_score.php", "OK\nfrom the server"},
+  };
+  return answers;
+}
+
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Http::ResetForTest();
+    orvel::ClockTime::ResetForTest();
+    Config::INTERNET = true;
+    Config::HTTPS = false;
+    Config::POST_MARK = true;
+    Config::TRACE_URL = false;
+  }
+  void TearDown() override {
+    Http::ResetForTest();
+    Config::INTERNET = true;
+    Config::POST_MARK = true;
+    Config::TRACE_URL = true;
+  }
+
+  static std::string Url(const std::string& path) { return Server().Url(path); }
+  static String U(const std::string& path) { return String::FromUtf8(Url(path)); }
+
+  static engine::test::LoopbackServer& Server() {
+    static engine::test::LoopbackServer server([](httplib::Server& s) {
+      s.Get(R"(/say/([^/?]+))", [](const httplib::Request& req, httplib::Response& res) {
+        auto it = Answers().find(req.matches[1]);
+        if (it == Answers().end()) {
+          res.status = 500;
+          return;
+        }
+        res.set_content(it->second, "application/octet-stream");
+      });
+      s.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string target = req.target;
+        const size_t q = target.find('?');
+        res.set_content("OK\n" + (q == std::string::npos ? std::string() : target.substr(q + 1)), "text/plain");
+      });
+    });
+    return server;
+  }
+
+  std::shared_ptr<testsupport::HeldClock> clock_ = std::make_shared<testsupport::HeldClock>(kStart);
+  sys::ScopedClock scoped_{clock_};
+};
+
+struct PieceCase {
+  const char* name;
+  bool check;
+  bool split;
+  std::vector<std::string> pieces;
+};
+
+TEST_F(HttpTest, AnswersSplitIntoPieces) {
+  const PieceCase cases[] = {
+      {"ok", true, false, {""}},
+      {"ok", true, true, {}},
+      {"hello", true, false, {"hello"}},
+      {"pieces", true, true, {"AB", ""}},
+      {"plain", false, false, {"hello"}},
+      {"empty", false, false, {""}},
+      {"empty", false, true, {}},
+      {"pieces", false, false, {std::string("OK\n\x00\x00\x00\x02" "AB\x00\x00\x00\x00", 13)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " check=" + std::to_string(c.check) + " split=" + std::to_string(c.split));
+    const orvel::Array<ByteArray> got = Http::Connect(U(std::string("/say/") + c.name), ByteArray(), c.check, c.split);
+    ASSERT_FALSE(got.IsNull());
+    ASSERT_EQ(got.Length(), static_cast<int32_t>(c.pieces.size()));
+    for (int32_t i = 0; i < got.Length(); ++i) EXPECT_EQ(Bytes(got[i]), c.pieces[static_cast<size_t>(i)]);
+    EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_OK);
+  }
+  // The one-piece form gives the first piece.
+  EXPECT_EQ(Bytes(Http::Connect(U("/say/hello"), ByteArray(), true)), "hello");
+}
+
+TEST_F(HttpTest, ErrorAnswersKeepCodeAndText) {
+  struct Case {
+    const char* name;
+    int32_t code;
+    String text;  // null: no text sent
+  };
+  const Case cases[] = {
+      {"err123", 123, u"first\nsecond"},
+      {"errtext", Http::HTTP_NG, u"not (b)a(/b) number more"},
+      {"errcode", 7, String()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const String url = U(std::string("/say/") + c.name);
+    try {
+      Http::Connect(url, ByteArray(), true, false);
+      ADD_FAILURE() << "no error";
+    } catch (const orvel::OrvelException& e) {
+      EXPECT_EQ(e.Message(), String(u"http error"));
+      EXPECT_EQ(e.DisplayMessage(), c.text);
+    }
+    EXPECT_EQ(Http::GetErrorCode(), c.code);
+    EXPECT_EQ(Http::GetErrorText2(), String::FromUtf8(Answers().at(c.name)));
+    EXPECT_TRUE(Http::GetErrorUrl().StartsWith(url + u"?_ts=")) << Http::GetErrorUrl().ToUtf8();
+    if (!c.text.IsNull()) EXPECT_EQ(Http::GetErrorText(), c.text);
+  }
+}
+
+TEST_F(HttpTest, TransportFailuresGiveTheirTexts) {
+  struct Case {
+    std::string url;
+    const char* message;  // null: any text, checked to be non-empty
+  };
+  const Case cases[] = {
+      {Url("/say/one"), "response 1 bytes"},
+      {Url("/say/short-piece"), "request[9] read[2]"},
+      {Url("/say/short-length"), "request[4] read[2]"},
+      {Url("/missing"), "HTTP error 404"},
+      {"http://127.0.0.1:" + std::to_string(engine::test::ClosedLoopbackPort()) + "/x", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    try {
+      Http::Connect(String::FromUtf8(c.url), ByteArray(), true, true);
+      ADD_FAILURE() << "no error";
+    } catch (const sys::Exception& e) {
+      if (c.message) {
+        EXPECT_EQ(e.Message(), String::FromUtf8(c.message));
+      } else {
+        EXPECT_FALSE(String::IsNullOrEmpty(e.Message()));
+      }
+    }
+    EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+    EXPECT_TRUE(Http::GetErrorUrl().Contains(u"_ts="));
+    // No text from the server: the default text for the player.
+    EXPECT_EQ(Http::GetErrorText(), String(u"通信を許可し電波状況<br>を確認して下さい"));
+  }
+}
+
+TEST_F(HttpTest, TimeStampIsAppendedInLocalTime) {
+  const struct {
+    std::string path;
+    std::string query;
+  } cases[] = {
+      {"/query", "_ts=20240305070809"},
+      {"/query?a=1", "a=1&_ts=20240305070809"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Bytes(Http::Connect(U(c.path), ByteArray(), true)), c.query);
+  }
+  // Single digits get a leading zero; the trusted clock, not the device
+  // clock, gives the time once set: 2025-12-31 23:59:05 in UTC+9.
+  orvel::ClockTime::SetTime(1767193145000, 10);
+  clock_->Set(0);
+  EXPECT_EQ(orvel::HttpObject::GetTimeStampParam(), String(u"_ts=20251231235905"));
+  orvel::ClockTime::ResetForTest();
+}
+
+TEST_F(HttpTest, PostBodyGetsTheMarkerWithoutChangingTheCallersBytes) {
+  const ByteArray body = ToBytes("abc");
+  const uint32_t mark = Http::POST_MARK_VALUE.load();
+  const std::string marked = "abc" + std::string{static_cast<char>(mark >> 24), static_cast<char>(mark >> 16),
+                                                 static_cast<char>(mark >> 8), static_cast<char>(mark)};
+  EXPECT_EQ(Bytes(Http::Connect(U("/echo"), body, false)), marked);
+  EXPECT_EQ(Bytes(body), "abc");
+  Config::POST_MARK = false;
+  EXPECT_EQ(Bytes(Http::Connect(U("/echo"), body, false)), "abc");
+}
+
+TEST_F(HttpTest, InternetSwitchOffFailsWithoutARequest) {
+  Config::INTERNET = false;
+  try {
+    Http::Connect(U("/say/hello"), ByteArray(), true);
+    ADD_FAILURE() << "no error";
+  } catch (const sys::IOException& e) {
+    EXPECT_EQ(e.Message(), String(u"インターネット通信は無効です！。Config.INTERNETを確認してください。"));
+  }
+  EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+  EXPECT_TRUE(Http::GetErrorUrl().StartsWith(U("/say/hello?_ts=")));
+}
+
+TEST_F(HttpTest, StalledServerTimesOut) {
+  // The poll loop's sleeps move the virtual time on; the stalled request is
+  // abandoned after the time-out without waiting for real.
+  auto virtualClock = std::make_shared<sys::VirtualClock>(kStart);
+  sys::ScopedClock scoped(virtualClock);
+  try {
+    Http::Connect(U("/stall"), ByteArray(), true);
+    ADD_FAILURE() << "no error";
+  } catch (const sys::IOException& e) {
+    EXPECT_EQ(e.Message(), String(u"timeout"));
+  }
+  EXPECT_GE(virtualClock->NowMillis() - kStart, Http::TIMEOUT_MILLIS);
+  EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+  EXPECT_FALSE(Http::GetHttp()->http_->IsConnect());
+}
+
+TEST_F(HttpTest, InterruptEndsARunningRequest) {
+  std::atomic<bool> interrupted{false};
+  std::atomic<int32_t> code{0};
+  std::thread worker([&] {
+    try {
+      Http::Connect(U("/stall"), ByteArray(), true);
+    } catch (const sys::ThreadInterruptedException& e) {
+      interrupted = e.Message() == String(u"interrupted");
+    } catch (const std::exception&) {
+    }
+    code = Http::GetErrorCode();
+  });
+  // Wait until the worker's request exists, then interrupt every request.
+  ASSERT_TRUE(testsupport::SpinUntil([] {
+    auto r = Http::GetHttp();
+    return r && r->http_ && r->http_->IsConnect();
+  }));
+  Http::Interrupt();
+  worker.join();
+  EXPECT_TRUE(interrupted);
+  EXPECT_EQ(code, Http::HTTP_NG);
+}
+
+TEST_F(HttpTest, ErrorStateIsKeptPerThread) {
+  std::atomic<int32_t> failedCode{-1}, goodCode{-1};
+  String failedUrl, goodUrl;
+  std::thread failing([&] {
+    try {
+      Http::Connect(U("/say/err123"), ByteArray(), true);
+    } catch (const std::exception&) {
+    }
+    failedCode = Http::GetErrorCode();
+    failedUrl = Http::GetErrorUrl();
+  });
+  failing.join();
+  std::thread good([&] {
+    Http::Connect(U("/say/hello"), ByteArray(), true);
+    goodCode = Http::GetErrorCode();
+    goodUrl = Http::GetErrorUrl();
+  });
+  good.join();
+  EXPECT_EQ(failedCode, 123);
+  EXPECT_TRUE(failedUrl.Contains(u"/say/err123?_ts="));
+  EXPECT_EQ(goodCode, 0);
+  EXPECT_TRUE(goodUrl.IsNull());
+
+  // Pop clears the value of this thread's own record only.
+  Http::Connect(U("/say/errcode"), ByteArray(), false);  // no check: succeeds
+  EXPECT_EQ(Http::PopErrorCode(), 0);
+  try {
+    Http::Connect(U("/say/errcode"), ByteArray(), true);
+  } catch (const orvel::OrvelException&) {
+  }
+  EXPECT_EQ(Http::PopErrorCode(), 7);
+  EXPECT_EQ(Http::GetErrorCode(), 0);
+  EXPECT_FALSE(Http::PopErrorUrl().IsNull());
+  EXPECT_TRUE(Http::GetErrorUrl().IsNull());
+}
+
+TEST_F(HttpTest, IdleThreadRecordsArePruned) {
+  Config::INTERNET = false;  // every call fails at once, no network needed
+  for (int i = 0; i < Http::MAX_IDLE_THREADS + 5; ++i) {
+    std::thread t([&] {
+      try {
+        Http::Connect(U("/say/hello"), ByteArray(), true);
+      } catch (const std::exception&) {
+      }
+    });
+    t.join();
+  }
+  EXPECT_EQ(Http::ThreadCountForTest(), Http::MAX_IDLE_THREADS);
+  // A thread without its own record reads the most recent idle one.
+  EXPECT_TRUE(Http::GetHttp() != nullptr);
+  EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+}
+
+TEST_F(HttpTest, WorkerHandsTheRequestToTheUiThread) {
+  testsupport::TestApplication app;  // the test's thread is the UI thread
+  std::atomic<bool> done{false};
+  std::string answer;
+  std::thread worker([&] {
+    answer = Bytes(Http::Connect(U("/say/hello"), ByteArray(), true));
+    done = true;
+  });
+  const bool finished = testsupport::SpinUntil([&] { return done.load(); }, [&] { app.ExecuteUIMethods(); });
+  worker.join();
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(answer, "hello");
+}
+
+TEST_F(HttpTest, ScoreRequestsAreSentLikeAnyOther) {
+  EXPECT_EQ(Bytes(Http::Connect(U("/say/get_score.php"), ByteArray(), true)), "from the server");
+}
+
+TEST_F(HttpTest, TracedAddressesLeaveOutTheQuery) {
+  testsupport::ConsoleCapture console;
+  Config::TRACE_URL = true;
+  Config::PRINT = true;
+  Http::Connect(U("/query?session=secret"), ByteArray(), true);
+  EXPECT_TRUE(console.Contains(u"[URL] " + U("/query")));
+  EXPECT_FALSE(console.Contains(u"secret"));
+  EXPECT_FALSE(console.Contains(u"_ts="));
+}
+
+TEST(HttpsUrl, RequestsLeaveOverHttpsExceptLoopback) {
+  struct Case {
+    bool https;
+    const char* url;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {false, "http://127.0.0.1:8080/a?b=http://x", "http://127.0.0.1:8080/a?b=http://x"},
+      {false, "http://localhost/a", "http://localhost/a"},
+      {false, "http://[::1]:99/a", "http://[::1]:99/a"},
+      {false, "http://service.orvel.invalid/gm25/cgi/login.php", "https://secure.orvel.invalid/gm25/cgi/login.php"},
+      {false, "http://example.invalid/a", "https://example.invalid/a"},
+      {false, "http://127.0.0.1.example.invalid/a", "https://127.0.0.1.example.invalid/a"},
+      {false, "http://user@127.0.0.1/a", "https://user@127.0.0.1/a"},
+      {false, "https://example.invalid/a", "https://example.invalid/a"},
+      {true, "http://127.0.0.1/a", "https://127.0.0.1/a"},
+      {true, "http://common.orvel.invalid/com/cgi/lineup.php", "https://secure-common.orvel.invalid/com/cgi/lineup.php"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    Config::HTTPS = c.https;
+    EXPECT_EQ(Http::GetHttpsUrl(String(c.url)).ToUtf8(), c.expected);
+  }
+  Config::HTTPS = false;
+}
+
+}  // namespace

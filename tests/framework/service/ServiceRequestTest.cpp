@@ -1,0 +1,318 @@
+// The service client's addresses, its per-thread connections and the time
+// request, with the trusted clock's server-time retries, against a loopback
+// server. A CoarseClock counts the retry pauses (slept in steps of 100 ms)
+// exactly while the shorter polls of the HTTP client take no time, so every
+// wait is checked to the ms.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/sys/Clock.h"
+#include "framework/app/Config.h"
+#include "framework/io/net/Http.h"
+#include "framework/io/serial/Base64.h"
+#include "framework/io/serial/MD5.h"
+#include "framework/io/store/Encrypter.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/lang/URLDecoder.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/service/OrvelBase.h"
+#include "support/TestClocks.h"
+#include "support/TestSupport.h"
+#include "tests/engine/net/LoopbackServer.h"
+
+namespace {
+
+using orvel::ByteArray;
+using orvel::ClockTime;
+using orvel::Config;
+using orvel::OrvelBase;
+using orvel::String;
+
+constexpr int64_t kDevice = 1'700'000'000'000;
+
+// A game client whose host is the loopback server.
+class LoopbackClient final : public OrvelBase {
+ public:
+  LoopbackClient(const std::string& host, int32_t version, const std::string& userId) {
+    host_ = String::FromUtf8(host);
+    appliVersion_ = version;
+    userId_ = String::FromUtf8(userId);
+  }
+  void Save() override {}
+  void SaveAll() override {}
+};
+
+// The time script's answers, in order; the last one repeats. Each request
+// notes the clock's time when it arrived.
+struct TimeScript {
+  std::mutex mutex;
+  std::deque<std::pair<int, std::string>> answers;  // status, body
+  std::vector<int64_t> arrivals;
+  std::vector<std::string> targets;
+};
+
+TimeScript& Script() {
+  static TimeScript script;
+  return script;
+}
+
+engine::test::LoopbackServer& Server() {
+  static engine::test::LoopbackServer server([](httplib::Server& s) {
+    s.Get(R"(/android/gm\d+/cgi/time\.php)", [](const httplib::Request& req, httplib::Response& res) {
+      auto& script = Script();
+      std::lock_guard lock(script.mutex);
+      script.arrivals.push_back(sys::Clock::Current().NowMillis());
+      script.targets.push_back(req.target);
+      const auto [status, body] = script.answers.front();
+      if (script.answers.size() > 1) script.answers.pop_front();
+      res.status = status;
+      res.set_content(body, "text/plain");
+    });
+  });
+  return server;
+}
+
+std::string Text(const ByteArray& b) {
+  return b.IsNull() ? "<null>" : std::string(reinterpret_cast<const char*>(b.Data()), static_cast<size_t>(b.Length()));
+}
+
+ByteArray Bytes(const std::string& s) {
+  ByteArray b(static_cast<int32_t>(s.size()));
+  std::copy(s.begin(), s.end(), b.Data());
+  return b;
+}
+
+// The value of `key` in the query of `url` ("" when absent).
+String QueryValue(const String& url, const String& key) {
+  const std::u16string_view v = url.View();
+  const std::u16string needle = u"&" + std::u16string(key.View()) + u"=";
+  const std::u16string first = u"?" + std::u16string(key.View()) + u"=";
+  size_t at = v.find(needle);
+  if (at == std::u16string_view::npos) at = v.find(first);
+  if (at == std::u16string_view::npos) return String(u"");
+  const size_t from = at + needle.size();
+  const size_t end = v.find(u'&', from);
+  return String(v.substr(from, end == std::u16string_view::npos ? std::u16string_view::npos : end - from));
+}
+
+// The plain query carried scrambled in "_1".
+std::string PlainQuery(const String& url, const ByteArray& key) {
+  const String b64 = orvel::URLDecoder::Decode(QueryValue(url, u"_1"));
+  ByteArray bytes = orvel::Base64::Decode(b64);
+  if (bytes.IsNull()) return "<bad base64>";
+  orvel::Encrypter::Decode(bytes, key);
+  return Text(bytes);
+}
+
+const ByteArray& QueryKey() {
+  static const ByteArray key = {0x5A, 0x13, 0xC7};
+  return key;
+}
+
+class ServiceRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClockTime::ResetForTest();
+    orvel::Http::ResetForTest();
+    orvel::ScrambleSettings::SetQueryKey(QueryKey());
+    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    OrvelBase::SetOfflineMode(false);
+    Config::PID = 25;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::TRACE_URL = false;
+    client_ = std::make_shared<LoopbackClient>(Server().Url("/"), 211, "u1");
+    OrvelBase::SetInstance(client_);
+    std::lock_guard lock(Script().mutex);
+    Script().answers.clear();
+    Script().arrivals.clear();
+    Script().targets.clear();
+  }
+  void TearDown() override {
+    ClockTime::ResetForTest();
+    OrvelBase::SetInstance(nullptr);
+    orvel::ScrambleSettings::ResetForTest();
+    OrvelBase::PACKAGE_NAME = u"";
+    Config::TRACE_URL = true;
+  }
+  void Answer(std::vector<std::pair<int, std::string>> answers) {
+    std::lock_guard lock(Script().mutex);
+    Script().answers.assign(answers.begin(), answers.end());
+  }
+
+  std::shared_ptr<testsupport::CoarseClock> clock_ = std::make_shared<testsupport::CoarseClock>(kDevice, 100);
+  sys::ScopedClock scoped_{clock_};
+  std::shared_ptr<LoopbackClient> client_;
+};
+
+TEST_F(ServiceRequestTest, AddressCarriesTheScrambledQueryAndDigests) {
+  const String url = client_->MakeUrl(u"time.php");
+  const String base = String::FromUtf8(Server().Url("/android/gm25/cgi/time.php?"));
+  ASSERT_TRUE(url.StartsWith(base)) << url.ToUtf8();
+  // The standard keys pass MakeQuery: every letter and digit escaped.
+  EXPECT_EQ(PlainQuery(url, QueryKey()), "pid=%32%35&ver=%32%31%31&userid=%75%31&pkg=%63%6F%6D.%65%78%61%6D%70%6C%65.%67%61%6D%65");
+  const String b64 = orvel::URLDecoder::Decode(QueryValue(url, u"_1"));
+  const std::string b64Utf8 = b64.ToUtf8();
+  EXPECT_EQ(QueryValue(url, u"_2"), orvel::MD5::GetValue(Bytes(b64Utf8)));
+  // Letters and digits of the Base64 text travel as percent escapes.
+  const String escaped = QueryValue(url, u"_1");
+  ASSERT_GT(escaped.Length(), 0);
+  EXPECT_EQ(escaped.Length() % 3, 0);
+  for (int32_t i = 0; i < escaped.Length(); i += 3) EXPECT_EQ(escaped[i], u'%') << i;
+  EXPECT_EQ(QueryValue(url, u"hl"), String(u"ja"));
+  EXPECT_EQ(QueryValue(url, u"log"), String(u"222"));
+  EXPECT_EQ(QueryValue(url, u"pkg"), String(u"com.example.game"));
+  EXPECT_EQ(QueryValue(url, u"_3"), String(u""));
+  EXPECT_EQ(QueryValue(url, u"sus"), String(u""));
+}
+
+TEST_F(ServiceRequestTest, AddressForms) {
+  struct Case {
+    const char* cgi;
+    const char* base;   // the address before "?"
+    const char* plain;  // the scrambled query in plain
+  };
+  const std::string host = Server().Url("/");
+  const Case cases[] = {
+      {"gift.php?pw=a b", "android/gm25/cgi/gift.php", "pw=a b&pid=%32%35&ver=%32%31%31&userid=%75%31&pkg=%63%6F%6D.%65%78%61%6D%70%6C%65.%67%61%6D%65"},
+      {"gift.php&pw=x", "android/gm25/cgi/gift.php", "pw=x&pid=%32%35&ver=%32%31%31&userid=%75%31&pkg=%63%6F%6D.%65%78%61%6D%70%6C%65.%67%61%6D%65"},
+      {"rank.php?userid=other", "android/gm25/cgi/rank.php", "userid=other&pid=%32%35&ver=%32%31%31&pkg=%63%6F%6D.%65%78%61%6D%70%6C%65.%67%61%6D%65"},
+      {"/gm7/cgi/x.php", "/gm7/cgi/x.php", "pid=%32%35&ver=%32%31%31&userid=%75%31&pkg=%63%6F%6D.%65%78%61%6D%70%6C%65.%67%61%6D%65"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cgi);
+    const String url = client_->MakeUrl(String(c.cgi));
+    EXPECT_TRUE(url.StartsWith(String::FromUtf8(host + c.base + "?"))) << url.ToUtf8();
+    EXPECT_EQ(PlainQuery(url, QueryKey()), c.plain);
+  }
+  // A full address keeps its prefix; with a body comes its digest.
+  const ByteArray body = {1, 2, 3};
+  const String full = OrvelBase::MakeUrl(nullptr, 100, String(u""), String(u"ignored"),
+                                         u"https://common.example.invalid/com/cgi/lineup.php?mode=list", body);
+  EXPECT_TRUE(full.StartsWith(u"https://common.example.invalid/com/cgi/lineup.php?_1=")) << full.ToUtf8();
+  EXPECT_EQ(PlainQuery(full, QueryKey()), "mode=list&pid=%32%35&ver=%31%30%30&pkg=%63%6F%6D.%65%78%61%6D%70%6C%65.%67%61%6D%65");
+  EXPECT_EQ(QueryValue(full, u"_3"), orvel::MD5::GetValue(body));
+  // Log levels set per script.
+  client_->SetLogLevel(u"sub/time.php", 1, -1, 0);
+  EXPECT_EQ(QueryValue(client_->MakeUrl(u"time.php"), u"log"), String(u"120"));
+}
+
+TEST_F(ServiceRequestTest, MakeQueryPieces) {
+  struct Case {
+    const char* name;
+    String value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"m", String(), ""},
+      {"m", String(u""), ""},
+      {"m", String(u"a. b"), "&m=%61.+%62"},
+      {"&m=", String(u"1"), "&m=%31"},
+      {"nick", String(u"x\b"), "&nick=%78"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OrvelBase::MakeQuery(String(c.name), c.value).ToUtf8(), c.expected);
+  }
+}
+
+TEST_F(ServiceRequestTest, ConnectTimeSetsTheTrustedClock) {
+  Answer({{200, "OK\n1800000000000"}});
+  client_->ConnectTime();
+  EXPECT_EQ(ClockTime::GetTime(), 1'800'000'000'000);
+  ASSERT_EQ(Script().targets.size(), 1u);
+  EXPECT_NE(Script().targets[0].find("&_ts="), std::string::npos);
+
+  // Not a number: FormatException, the clock unchanged.
+  Answer({{200, "OK\nsoon"}});
+  EXPECT_THROW(client_->ConnectTime(), sys::FormatException);
+  EXPECT_EQ(ClockTime::GetTime(), 1'800'000'000'000);
+
+  // Offline: the device time, without a request.
+  OrvelBase::SetOfflineMode(true);
+  client_->ConnectTime();
+  EXPECT_EQ(ClockTime::GetTime(), kDevice);
+  EXPECT_EQ(Script().targets.size(), 2u);
+  OrvelBase::SetOfflineMode(false);
+}
+
+TEST_F(ServiceRequestTest, ConnectionsServeOnlyTheirOwnThread) {
+  Answer({{200, "NG\n5\nbad|time"}});
+  {
+    const auto connection = client_->ReadyConnection();
+    EXPECT_THROW(client_->CgiTime(), std::exception);
+    // The failure is in the connection, not in the shared client's record.
+    EXPECT_EQ(connection->GetErrorCode(), 5);
+    EXPECT_EQ(connection->GetErrorText(), String(u"bad\ntime"));
+    EXPECT_EQ(orvel::Http::GetErrorCode(), 0);
+
+    // Another thread still goes through the shared client.
+    int32_t otherCode = 0;
+    std::thread other([&] {
+      try {
+        client_->CgiTime();
+      } catch (const std::exception&) {
+      }
+      otherCode = orvel::Http::GetErrorCode();
+    });
+    other.join();
+    EXPECT_EQ(otherCode, 5);
+    EXPECT_EQ(connection->GetErrorCode(), 5);
+  }
+  // Disposed: this thread is back on the shared client.
+  EXPECT_THROW(client_->CgiTime(), std::exception);
+  EXPECT_EQ(orvel::Http::GetErrorCode(), 5);
+}
+
+TEST_F(ServiceRequestTest, ScoreAnswerIsTheClientsOwn) {
+  EXPECT_EQ(Text(client_->ConnectGetScore(1)), "OK\n0,0");
+  OrvelBase::SetOfflineMode(true);
+  EXPECT_TRUE(client_->ConnectGetScore(1).IsNull());
+  OrvelBase::SetOfflineMode(false);
+}
+
+// --- Server time ------------------------------------------------------------
+
+void AwaitServerThreadEnd() {
+  ASSERT_TRUE(testsupport::SpinUntil([] { return !ClockTime::IsServerThreadRunning(); }));
+}
+
+TEST_F(ServiceRequestTest, ServerTimeRetriesWithGrowingWaits) {
+  Answer({{500, "down"}, {500, "down"}, {500, "down"}, {500, "down"}, {500, "down"}, {200, "OK\n1900000000000"}});
+  ClockTime::SetTime(kDevice, 10);
+  ClockTime::UpdateServerTime();
+  AwaitServerThreadEnd();
+
+  std::lock_guard lock(Script().mutex);
+  const auto& at = Script().arrivals;
+  ASSERT_EQ(at.size(), 6u);
+  const int64_t waits[] = {5000, 15000, 30000, 60000, 60000};
+  for (size_t i = 0; i < std::size(waits); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(at[i + 1] - at[i], waits[i]);
+  }
+  EXPECT_EQ(ClockTime::GetTime(), 1'900'000'000'000);
+  EXPECT_TRUE(ClockTime::IsServerConnection());
+  EXPECT_FALSE(ClockTime::IsServerTimeUpdating());
+}
+
+TEST_F(ServiceRequestTest, ServerTimeNotFoundStopsTheRetries) {
+  Answer({{404, "no such script"}, {200, "OK\n1900000000000"}});
+  ClockTime::SetTime(kDevice, 10);
+  ClockTime::UpdateServerTime();
+  AwaitServerThreadEnd();
+  std::lock_guard lock(Script().mutex);
+  EXPECT_EQ(Script().arrivals.size(), 1u);
+  EXPECT_FALSE(ClockTime::IsServerConnection());
+  EXPECT_EQ(ClockTime::GetTime(), kDevice);
+  EXPECT_EQ(clock_->NowMillis(), kDevice);  // no wait at all
+}
+
+}  // namespace
