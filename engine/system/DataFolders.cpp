@@ -14,6 +14,7 @@ struct State {
   std::mutex mutex;
   std::optional<fs::path> persistent;
   std::optional<fs::path> deviceRoot;
+  std::optional<fs::path> projectData;
 };
 
 State& S() {
@@ -26,6 +27,11 @@ fs::path DefaultPersistent() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "skybase";
   if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local/share/skybase";
   return fs::path("skybase-data");
+}
+
+fs::path DefaultProjectData() {
+  if (const char* d = std::getenv("SKYBASE_PROJECT_DATA_DIR"); d && *d) return fs::path(d);
+  return fs::path(".");
 }
 
 }  // namespace
@@ -50,10 +56,21 @@ void DataFolders::SetDeviceRoot(const fs::path& folder) {
   S().deviceRoot = folder;
 }
 
+fs::path DataFolders::ProjectDataPath() {
+  std::lock_guard lock(S().mutex);
+  return S().projectData ? *S().projectData : DefaultProjectData();
+}
+
+void DataFolders::SetProjectDataPath(const fs::path& folder) {
+  std::lock_guard lock(S().mutex);
+  S().projectData = folder;
+}
+
 void DataFolders::ResetForTest() {
   std::lock_guard lock(S().mutex);
   S().persistent.reset();
   S().deviceRoot.reset();
+  S().projectData.reset();
 }
 
 }  // namespace engine
