@@ -6,6 +6,7 @@
 #include "engine/system/DebugConsole.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/runtime/lang/JSystem.h"
 
 namespace orvel {
 
@@ -92,10 +93,6 @@ void OrvelPlugin::ShowToast(const String& text, int32_t duration) {
   (void)duration;  // only the Android side knows toast lengths
   IApplication::RunOnUiThread([&] { engine::DebugConsole::Write(text); }, true);
 }
-
-#include "framework/runtime/lang/JSystem.h"
-
-namespace orvel {
 
 bool OrvelPlugin::SetClockTime(int64_t /*time*/, int32_t /*precision*/) { return false; }
 

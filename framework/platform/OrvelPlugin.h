@@ -25,14 +25,6 @@ class PreferenceBridge {
   virtual StringArray Keys() = 0;  // every key of the store
 };
 
-// The Android plug-in of the framework as the rest of the system asks it.
-// This build has no Android side: every member gives the answer the
-// framework uses off the device.
-
-#include <cstdint>
-
-namespace orvel {
-
 class OrvelPlugin {
  public:
   OrvelPlugin() = delete;

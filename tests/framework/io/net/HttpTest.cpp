@@ -162,7 +162,9 @@ TEST_F(HttpTest, ErrorAnswersKeepCodeAndText) {
     EXPECT_EQ(Http::GetErrorCode(), c.code);
     EXPECT_EQ(Http::GetErrorText2(), String::FromUtf8(Answers().at(c.name)));
     EXPECT_TRUE(Http::GetErrorUrl().StartsWith(url + u"?_ts=")) << Http::GetErrorUrl().ToUtf8();
-    if (!c.text.IsNull()) EXPECT_EQ(Http::GetErrorText(), c.text);
+    if (!c.text.IsNull()) {
+      EXPECT_EQ(Http::GetErrorText(), c.text);
+    }
   }
 }
 
