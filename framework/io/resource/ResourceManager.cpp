@@ -387,8 +387,12 @@ bool ResourceManager::_checkFileEffective(const String& body) const {
 
 void ResourceManager::LoadStart(JarInflater& jar, int32_t m3dVer) {
   {
+    // Listed once however often it loads, so that one Dispose takes it out.
     std::lock_guard lock(S().mutex);
-    S().all.push_back(shared_from_this());
+    auto& all = S().all;
+    if (std::find_if(all.begin(), all.end(), [this](const auto& p) { return p.get() == this; }) == all.end()) {
+      all.push_back(shared_from_this());
+    }
   }
   std::vector<std::vector<int32_t>> ids(RES_KINDS);
   std::vector<int32_t> lengths(RES_KINDS, 0);
