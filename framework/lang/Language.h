@@ -43,6 +43,10 @@ class Language {
   // first for language variants.
   static bool UseResourceLanguage();
   static void SetUseResourceLanguage(bool use);
+  // The bytes of a packaged data file in the loaded language pack's words:
+  // ".txt" tables covered by the pack get its translations. No pack's texts
+  // are loaded yet, so every file comes back unchanged (the same array).
+  static ByteArray ConvertLanguagePack(const String& file, const ByteArray& data);
 };
 
 }  // namespace orvel

@@ -35,4 +35,9 @@ bool Language::UseResourceLanguage() { return Folders().useResourceLanguage.load
 
 void Language::SetUseResourceLanguage(bool use) { Folders().useResourceLanguage.store(use); }
 
+ByteArray Language::ConvertLanguagePack(const String& file, const ByteArray& data) {
+  // Without a loaded pack there are no replacement texts: the bytes pass.
+  return data;
+}
+
 }  // namespace orvel

@@ -26,6 +26,8 @@
 
 namespace orvel {
 
+class ResourceManager;
+
 class Seb : public sys::Object {
  public:
   // Positions in an unpacked record.
@@ -159,6 +161,9 @@ class Seb : public sys::Object {
   bool CheckEmpty(int32_t frame);
 
   void SetName(const String& name) { name_ = name; }
+  // The pack that loaded the bank (none for a bank made on its own).
+  std::shared_ptr<ResourceManager> Resource() const { return resource_.lock(); }
+  void SetResource(const std::shared_ptr<ResourceManager>& pack) { resource_ = pack; }
   const String& GetName() const { return name_; }
   String ToString() const override;
 
@@ -200,6 +205,7 @@ class Seb : public sys::Object {
   void _ReadChunks(const InputStreamPtr& in);
 
   String name_{u""};
+  std::weak_ptr<ResourceManager> resource_;
   int32_t currentFrame_ = 0;
   int32_t maxFrame_ = 0;
   std::shared_ptr<const Records> records_;

@@ -10,8 +10,11 @@
 #include <type_traits>
 
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/lang/InputStream.h"
 
 namespace orvel {
+
+class JarInflater;
 
 class StringUtil {
  public:
@@ -101,6 +104,14 @@ class StringUtil {
   // The number of UTF-8 bytes of the text (a lone surrogate counts as the
   // three bytes of its replacement character).
   static int32_t Utf8Width(std::u16string_view text);
+
+  // The lines of an archive entry (null when the archive lacks it) or of the
+  // rest of a stream: UTF-8 text split at line feeds, untrimmed, empty lines
+  // dropped only with zeroSkip. The entry's stream is closed afterwards.
+  static StringArray LoadStringArray(JarInflater& jar, const String& fileName);
+  static StringArray LoadStringArray(JarInflater& jar, const String& fileName, bool zeroSkip);
+  static StringArray LoadStringArray(const InputStreamPtr& stream);
+  static StringArray LoadStringArray(const InputStreamPtr& stream, bool zeroSkip);
 
  private:
   static void JoinText(std::u16string& sb, const String& sep, const String& text, bool isNull);

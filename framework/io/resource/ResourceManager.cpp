@@ -1,0 +1,742 @@
+#include "framework/io/resource/ResourceManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <set>
+
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/PackagedClipSource.h"
+#include "framework/io/resource/ResourceModule.h"
+#include "framework/io/resource/ResourceText.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/io/resource/SoundOGG.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/StringUtil.h"
+
+namespace orvel {
+
+namespace {
+
+using resourcetext::Lower;
+
+struct Statics {
+  std::mutex mutex;  // all_ may be touched by several loading threads
+  std::vector<std::shared_ptr<ResourceManager>> all;
+  std::vector<ResourceManager::JarCache> jarCache;  // UI thread only
+};
+Statics& S() {
+  static Statics s;
+  return s;
+}
+
+Image::Format ToFormat(int32_t v) { return static_cast<Image::Format>(v); }
+Image::Filter ToFilter(int32_t v) { return static_cast<Image::Filter>(v); }
+
+// The number after a prefix; the parse errors of JInteger reach the caller.
+int32_t NumberAfter(const String& item, int32_t from) { return JInteger::ParseInt(item.Substring(from)); }
+
+void ParseResolution(const String& text, int32_t& width, int32_t& height) {
+  const int32_t x = text.IndexOf(u'x');
+  width = JInteger::ParseInt(text.Substring(0, x));
+  height = JInteger::ParseInt(text.Substring(x + 1));
+}
+
+}  // namespace
+
+const StringArray& ResourceManager::SOUND_EXT() {
+  static const StringArray ext{u"mld", u"mmf", u"spf", u"mid", u"wav", u"jet", u"ogg"};
+  return ext;
+}
+
+const StringArray& ResourceManager::LIST_FILE() {
+  static const StringArray files{u"img.inf", u"seb.inf", u"snd.inf", u"fig.inf",
+                                 u"act.inf", u"tex.inf", u"grp.inf"};
+  return files;
+}
+
+// ---- list grammar ----
+
+String ResourceManager::TrimText(const String& line) { return resourcetext::Trim(line); }
+
+ResourceManager::ListLine ResourceManager::SplitLine(const String& line) {
+  ListLine out;
+  const String t = TrimText(line);
+  const int32_t tab = t.IndexOf(u'\t');
+  if (tab < 0) {
+    out.body = t;
+    return out;
+  }
+  out.hasId = true;
+  out.id = JInteger::ParseInt(t.Substring(0, tab));
+  const int32_t second = t.IndexOf(u'\t', tab + 1);
+  out.body = TrimText(second < 0 ? t.Substring(tab + 1) : t.Substring(tab + 1, second - tab - 1));
+  return out;
+}
+
+std::vector<int32_t> ResourceManager::AssignIds(const std::vector<ListLine>& lines, int32_t& length) {
+  std::vector<int32_t> ids(lines.size(), -1);
+  std::set<int32_t> taken;
+  int32_t largest = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].hasId) continue;
+    ids[i] = lines[i].id;
+    taken.insert(lines[i].id);
+    largest = std::max(largest, lines[i].id);
+  }
+  int32_t next = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].hasId) continue;
+    while (taken.count(next) != 0) ++next;
+    ids[i] = next;
+    taken.insert(next);
+  }
+  length = std::max(static_cast<int32_t>(lines.size()), largest + 1);
+  return ids;
+}
+
+bool ResourceManager::IsSharedFile(const String& body) {
+  return !body.IsNull() && (body.StartsWith(u"../") || body.StartsWith(u"..\\"));
+}
+
+String ResourceManager::GetFileName(const String& file) {
+  if (file.IsNull()) return file;
+  String f = file;
+  const int32_t back = f.LastIndexOf(u'\\');
+  if (back >= 0) f = f.Substring(back + 1);
+  const int32_t slash = f.LastIndexOf(u'/');
+  if (slash >= 0) f = f.Substring(slash + 1);
+  return TrimText(f);
+}
+
+ResourceManager::ImageLine ResourceManager::ParseImageLine(const String& body) {
+  ImageLine out;
+  const StringArray items = StringUtil::Split(body, u",", false, false, false);
+  if (items.Length() == 0) return out;
+  out.file = TrimText(items[0]);
+  if (IsSharedFile(out.file)) out.file = GetFileName(out.file);
+  for (int32_t i = 1; i < items.Length(); ++i) {
+    const String item = TrimText(items[i]);
+    const String o = Lower(item);
+    if (o == u"bin") out.bin = true;
+    else if (o == u"res") out.res = true;
+    else if (o == u"pt") out.filter = 0;
+    else if (o == u"bi") out.filter = 1;
+    else if (o == u"tri") out.filter = 2;
+    else if (o == u"24") out.format = 3;
+    else if (o == u"565") out.format = 7;
+    else if (o == u"32") out.format = 5;
+    else if (o == u"4444") out.format = 2;
+    else if (o.EndsWith(u".pal")) out.paletteFile = item;
+    else if (o.StartsWith(u"q+")) out.renderQueue = NumberAfter(o, 2);
+    else if (o.StartsWith(u"q-")) out.renderQueue = NumberAfter(o, 1);
+    else if (o.StartsWith(u"@")) out.atlasId = o.Length() == 1 ? 0 : NumberAfter(o, 1);
+    else if (o.IndexOf(u'x') < 0) out.unknownOption = true;
+    else if (o.StartsWith(u"e")) {
+      if (Language::English()) ParseResolution(o.Substring(1), out.standardWidth, out.standardHeight);
+    } else {
+      ParseResolution(o, out.standardWidth, out.standardHeight);
+    }
+  }
+  return out;
+}
+
+ResourceManager::SebLine ResourceManager::ParseSebLine(const String& body) {
+  SebLine out;
+  const StringArray items = StringUtil::Split(body, u",", false, false, false);
+  if (items.Length() == 0) return out;
+  out.file = TrimText(items[0]);
+  if (IsSharedFile(out.file)) out.file = GetFileName(out.file);
+  for (int32_t i = 1; i < items.Length(); ++i) {
+    const String item = TrimText(items[i]);
+    if (item.Length() == 0) continue;
+    switch (item[0]) {
+      case u'u': out.u = true; break;
+      case u'v': out.v = true; break;
+      case u'c': out.cacheSize = NumberAfter(item, 1); break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+int32_t ResourceManager::SoundFormatOf(const String& name) {
+  if (name.IsNull()) return -1;
+  for (int32_t i = 0; i < SOUND_EXT().Length(); ++i) {
+    if (name.EndsWith(SOUND_EXT()[i])) return i;
+  }
+  return -1;
+}
+
+StringArray ResourceManager::MergeLanguageList(const StringArray& localised, const StringArray& base) {
+  std::vector<String> out;
+  for (int32_t i = 0; i < localised.Length(); ++i) out.push_back(localised[i]);
+  try {
+    std::vector<bool> marks(256, false);
+    int32_t j = 0;
+    for (int32_t i = 0; i < localised.Length(); ++i) {
+      const String line = TrimText(localised[i]);
+      if (line.Length() == 0) continue;
+      const ListLine l = SplitLine(line);
+      if (l.hasId) j = l.id;
+      if (!IsValidId(j)) {
+        Log::Info(String(u"ResourceManager: id out of range, line skipped:") + line, nullptr);
+        j = 0;
+        continue;
+      }
+      if (static_cast<std::size_t>(j) >= marks.size()) marks.resize(static_cast<std::size_t>(j) + 1, false);
+      marks[static_cast<std::size_t>(j)] = true;
+      ++j;
+    }
+    int32_t k = 0;
+    for (int32_t i = 0; i < base.Length(); ++i) {
+      const String line = TrimText(base[i]);
+      if (line.Length() == 0) continue;
+      const ListLine l = SplitLine(line);
+      if (l.hasId) k = l.id;
+      if (!IsValidId(k)) {
+        Log::Info(String(u"ResourceManager: id out of range, line skipped:") + line, nullptr);
+        k = 0;
+        continue;
+      }
+      if (static_cast<std::size_t>(k) >= marks.size() || !marks[static_cast<std::size_t>(k)]) out.push_back(line);
+      ++k;
+    }
+  } catch (const std::exception& e) {
+    Log::Info(&e);
+  }
+  return StringArray::From(out);
+}
+
+// ---- construction ----
+
+ResourceManager::ResourceManager(const String& imgList, const String& sebList, const String& sndList,
+                                 const String& figList, const String& actList, const String& texList,
+                                 const String& grpList)
+    : listFile_(RES_KINDS) {
+  const String given[] = {imgList, sebList, sndList, figList, actList, texList, grpList};
+  for (int32_t k = 0; k < RES_KINDS; ++k) {
+    String name = given[k].IsNull() ? LIST_FILE()[k] : given[k];
+    if (name.Length() > 0 && name.IndexOf(u'.') < 0) name = name + u".inf";
+    listFile_[k] = name;
+  }
+  _init(false);
+}
+
+ResourceManager::~ResourceManager() = default;
+
+void ResourceManager::_init(bool keepFileList) {
+  img = Array<std::shared_ptr<Image>>(0);
+  seb = Array<std::shared_ptr<Seb>>(0);
+  sound = Array<std::shared_ptr<SoundBase>>(0);
+  if (!keepFileList || list_.IsNull()) {
+    list_ = Array<StringArray>(RES_KINDS);
+    for (int32_t k = 0; k < RES_KINDS; ++k) list_[k] = StringArray(0);
+  }
+  loaded_ = false;
+  loadNum_ = 0;
+  loadCnt_ = 0;
+  CustomImages.clear();
+}
+
+std::shared_ptr<ResourceManager> ResourceManager::SetRecordNameBits(int32_t bits) {
+  recordNameBits_ = bits;
+  return shared_from_this();
+}
+
+void ResourceManager::SetFolderName(const String& folderName) {
+  if (folderName.IsNull()) {
+    folderName_ = folderName;
+    return;
+  }
+  int32_t cut = folderName.LastIndexOf(u'.');
+  if (cut < 0) cut = folderName.LastIndexOf(u'/');
+  folderName_ = cut < 0 ? folderName : folderName.Substring(0, cut);
+}
+
+void ResourceManager::SetLoadFileList(int32_t type, const StringArray& list) {
+  const int32_t before = list_[type].Length();
+  StringArray copy(list.IsNull() ? 0 : list.Length());
+  for (int32_t i = 0; i < copy.Length(); ++i) copy[i] = TrimText(list[i]);
+  list_[type] = copy;
+  loadNum_ += copy.Length() - before;
+}
+
+int32_t ResourceManager::GetProgLevel() const { return loadNum_ == 0 ? 0 : sys::Div(loadCnt_ * 100, loadNum_); }
+
+std::vector<std::shared_ptr<ResourceManager>> ResourceManager::All() {
+  std::lock_guard lock(S().mutex);
+  return S().all;
+}
+
+// ---- loading ----
+
+void ResourceManager::_loadWithArchive(JarInflater& jar, int32_t m3dVer) {
+  LoadReady(jar);
+  LoadStart(jar, m3dVer);
+}
+
+void ResourceManager::Load(const ByteArray& data, int32_t m3dVer) {
+  JarInflater jar(data);
+  try {
+    _loadWithArchive(jar, m3dVer);
+  } catch (...) {
+    jar.Close();
+    throw;
+  }
+  jar.Close();
+}
+
+void ResourceManager::Load(JarInflater& jar, int32_t m3dVer) { _loadWithArchive(jar, m3dVer); }
+
+void ResourceManager::Load(const String& directory, int32_t m3dVer) {
+  const int32_t dot = directory.LastIndexOf(u'.');
+  JarInflater jar(dot >= 0 ? directory.Substring(0, dot) : directory);
+  try {
+    _loadWithArchive(jar, m3dVer);
+  } catch (...) {
+    jar.Close();
+    throw;
+  }
+  jar.Close();
+}
+
+void ResourceManager::Load(int32_t rsId, int32_t rcId, int32_t m3dVer) {
+  const ByteArray data = RecordStore::ReadRecord(rsId, rcId);
+  rsId_ = rsId;
+  rcId_ = rcId;
+  Load(data, m3dVer);
+}
+
+void ResourceManager::Load(const ResourceModule& module, const String& name) {
+  JarInflater jar(module, name);
+  try {
+    _loadWithArchive(jar, 3);
+  } catch (...) {
+    jar.Close();
+    throw;
+  }
+  jar.Close();
+}
+
+void ResourceManager::LoadReady(const ByteArray& data) {
+  JarInflater jar(data);
+  LoadReady(jar);
+  jar.Close();
+}
+
+void ResourceManager::LoadStart(const ByteArray& data, int32_t m3dVer) {
+  JarInflater jar(data);
+  try {
+    LoadStart(jar, m3dVer);
+  } catch (...) {
+    jar.Close();
+    throw;
+  }
+  jar.Close();
+}
+
+StringArray ResourceManager::_readList(JarInflater& jar, int32_t kind) {
+  const StringArray raw = StringUtil::LoadStringArray(jar, listFile_[kind]);
+  if (raw.IsNull()) return StringArray(0);
+  StringArray lines(raw.Length());
+  for (int32_t i = 0; i < raw.Length(); ++i) lines[i] = TrimText(raw[i]);
+  return lines;
+}
+
+void ResourceManager::LoadReady(JarInflater& jar) {
+  if (loaded_) return;
+  Dispose(false);
+  if (!jar.GetDirectory().IsNull()) {
+    const String folder = jar.GetDirectory();
+    directory_ = String(u"Data/") + String(Config::ROOT_FOLDER) + folder;
+    if (folderName_.IsNull()) SetFolderName(folder);
+  }
+  loadNum_ = 0;
+  for (int32_t k = 0; k < RES_KINDS; ++k) {
+    if (listFile_[k].Length() == 0) continue;
+    StringArray lines = _readList(jar, k);
+    if (!Language::LangPackFolders().IsNull()) {
+      Language::SetUseResourceLanguage(false);
+      StringArray base;
+      try {
+        base = _readList(jar, k);
+      } catch (...) {
+        Language::SetUseResourceLanguage(true);
+        throw;
+      }
+      Language::SetUseResourceLanguage(true);
+      lines = MergeLanguageList(lines, base);
+    }
+    list_[k] = lines;
+    loadNum_ += lines.Length();
+  }
+}
+
+bool ResourceManager::_checkFileEffective(const String& body) const {
+  if (body.IsNull() || body.Length() == 0) return false;
+  return IsSharedFile(body) ? loaded_ : !loaded_;
+}
+
+void ResourceManager::LoadStart(JarInflater& jar, int32_t m3dVer) {
+  {
+    // Listed once however often it loads, so that one Dispose takes it out.
+    std::lock_guard lock(S().mutex);
+    auto& all = S().all;
+    if (std::find_if(all.begin(), all.end(), [this](const auto& p) { return p.get() == this; }) == all.end()) {
+      all.push_back(shared_from_this());
+    }
+  }
+  std::vector<std::vector<int32_t>> ids(RES_KINDS);
+  std::vector<int32_t> lengths(RES_KINDS, 0);
+  if (!loaded_) {
+    loadCnt_ = 0;
+    for (int32_t k = 0; k < RES_KINDS; ++k) {
+      std::vector<ListLine> lines;
+      std::vector<String> bodies;
+      for (int32_t i = 0; i < list_[k].Length(); ++i) {
+        ListLine l = SplitLine(list_[k][i]);
+        if (l.hasId && !IsValidId(l.id)) {
+          // A damaged id would size a huge array: the line is dropped.
+          Log::Info(String(u"ResourceManager: id out of range, line skipped:") + list_[k][i], nullptr);
+          loadNum_ -= 1;
+          continue;
+        }
+        bodies.push_back(l.body);
+        lines.push_back(std::move(l));
+      }
+      list_[k] = StringArray::From(bodies);
+      ids[k] = AssignIds(lines, lengths[k]);
+    }
+    img = Array<std::shared_ptr<Image>>(list_[RES_IMAGE].Length());
+    seb = Array<std::shared_ptr<Seb>>(list_[RES_SEB].Length());
+    sound = Array<std::shared_ptr<SoundBase>>(list_[RES_SOUND].Length());
+  }
+
+  std::vector<Progress> progress{{RES_IMAGE, 0}, {RES_SEB, 0}, {RES_SOUND, 0}};
+  std::vector<String> sebNames(static_cast<std::size_t>(list_[RES_SEB].Length()));
+  auto unfinished = [&] {
+    for (const auto& p : progress) {
+      if (p.next < list_[p.kind].Length()) return true;
+    }
+    return false;
+  };
+  while (unfinished()) {
+    IApplication::RunOnUiThread([&] { _loadStep(jar, progress, sebNames); }, true);
+  }
+
+  if (!loaded_) _reorder(ids, lengths);
+  loaded_ = true;
+}
+
+bool ResourceManager::_loadStep(JarInflater& jar, std::vector<Progress>& progress, std::vector<String>& sebNames) {
+  const int64_t start = JSystem::CurrentTimeMillis();
+  for (auto& p : progress) {
+    const StringArray& lines = list_[p.kind];
+    while (p.next < lines.Length()) {
+      const int32_t i = p.next;
+      const String& body = lines[i];
+      bool loaded = false;
+      if (_checkFileEffective(body)) {
+        loaded = true;
+        if (p.kind == RES_IMAGE) _loadImage(jar, i, body);
+        else if (p.kind == RES_SEB) _loadSeb(jar, i, body, sebNames);
+        else _loadSound(i, body);
+      }
+      p.next += 1;
+      loadCnt_ += 1;
+      if (loaded && JSystem::CurrentTimeMillis() - start >= yieldTime_.load()) return true;
+    }
+  }
+  return false;
+}
+
+void ResourceManager::_loadImage(JarInflater& jar, int32_t index, const String& line) {
+  // A number option that does not parse ends the load (outside the line's handler).
+  const ImageLine o = ParseImageLine(line);
+  try {
+    if (o.unknownOption && Config::PRINT.load()) {
+      Log::Info(String(u"ｲﾒｰｼﾞのｵﾌﾟｼｮﾝが[bin][res][pt][bi][tri][24][32][565][4444][*.pal][q][@]のどれにも当てはまりません:") +
+                    line,
+                nullptr);
+    }
+    const Image::Format format = ToFormat(o.format);
+    const Image::Filter filter = ToFilter(o.filter);
+    const bool holds = !loaded_ || jar.GetSize(o.file) != -1;
+    std::shared_ptr<Image> image;
+    auto bytesWithPalette = [&] {
+      ByteArray bytes = jar.GetData(o.file);
+      if (!o.paletteFile.IsNull()) bytes = Image::OverwritePaletteData(bytes, jar.GetData(o.paletteFile));
+      return bytes;
+    };
+    if (rsId_ != -1) {
+      image = std::make_shared<Image>(rsId_, rcId_, o.file, o.paletteFile, format, filter);
+    } else if (o.res) {
+      const String folder = jar.GetDirectory().IsNull() ? String(u"") : jar.GetDirectory();
+      image = std::make_shared<Image>(folder + o.file, o.paletteFile, format, filter);
+    } else if (!o.bin && holds) {
+      image = LoadImage(bytesWithPalette(), o.format, o.filter);
+    } else if (o.bin && holds) {
+      image = std::make_shared<Image>(bytesWithPalette(), format, filter);
+    }
+    if (!image) return;
+    image->SetResource(shared_from_this());
+    image->SetStandardResolution(o.standardWidth, o.standardHeight);
+    if (o.bin) image->useBin_ = true;
+    image->renderQueue_ = o.renderQueue;
+    image->imageAtlasId_ = o.atlasId;
+    if ((recordNameBits_ & 1) != 0) image->SetName(o.file);
+    img[index] = image;
+  } catch (const std::exception& e) {
+    Log::Error(String(u"loadImageに失敗:") + o.file, &e);
+  }
+}
+
+void ResourceManager::_loadSeb(JarInflater& jar, int32_t index, const String& line,
+                               std::vector<String>& sebNames) {
+  const SebLine o = ParseSebLine(line);
+  try {
+    sebNames[static_cast<std::size_t>(index)] = o.file;
+    std::shared_ptr<Seb> bank;
+    for (int32_t j = 0; j < index; ++j) {
+      if (sebNames[static_cast<std::size_t>(j)].IsNull() || sebNames[static_cast<std::size_t>(j)] != o.file) continue;
+      if (seb[j]) bank = std::make_shared<Seb>(*seb[j]);
+      break;
+    }
+    if (!bank) bank = std::make_shared<Seb>(jar.GetData(o.file));
+    if ((recordNameBits_ & 2) != 0) bank->SetName(o.file);
+    bank->SetResource(shared_from_this());
+    bank->Reverse(o.u, o.v);
+    if (o.cacheSize > 0) bank->SetCacheSize(o.cacheSize);
+    seb[index] = bank;
+  } catch (const std::exception& e) {
+    Log::Error(String(u"loadSebに失敗:") + o.file, &e);
+  }
+}
+
+void ResourceManager::_loadSound(int32_t index, const String& line) {
+  const String body = IsSharedFile(line) ? GetFileName(line) : line;
+  const String name = Config::ConvertExtension(Lower(body));
+  const int32_t format = SoundFormatOf(name);
+  if (format < 0) return;
+  try {
+    const String clipName = (directory_.IsNull() ? String(u"") : directory_) + name;
+    std::shared_ptr<SoundBase> clip = LoadSound(clipName, format);
+    if ((recordNameBits_ & 4) != 0) {
+      if (!clip) throw sys::NullReferenceException();
+      clip->SetName(clipName);
+    }
+    sound[index] = clip;
+  } catch (const std::exception& e) {
+    Log::Error(String(u"loadSoundに失敗:") + name, &e);
+  }
+}
+
+void ResourceManager::_reorder(const std::vector<std::vector<int32_t>>& ids, const std::vector<int32_t>& lengths) {
+  for (int32_t k = 0; k < RES_KINDS; ++k) {
+    const StringArray& lines = list_[k];
+    StringArray ordered(lengths[static_cast<std::size_t>(k)]);
+    for (int32_t i = 0; i < ordered.Length(); ++i) ordered[i] = String(u"");
+    for (int32_t i = 0; i < lines.Length(); ++i) ordered[ids[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]] = lines[i];
+    auto move = [&](auto& objects) {
+      using A = std::decay_t<decltype(objects)>;
+      A out(lengths[static_cast<std::size_t>(k)]);
+      for (int32_t i = 0; i < objects.Length(); ++i) out[ids[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]] = objects[i];
+      objects = out;
+    };
+    if (k == RES_IMAGE) move(img);
+    else if (k == RES_SEB) move(seb);
+    else if (k == RES_SOUND) move(sound);
+    list_[k] = ordered;
+  }
+}
+
+// ---- single resources ----
+
+std::shared_ptr<Image> ResourceManager::LoadImage(const ByteArray& src, int32_t format, int32_t filterMode) {
+  return Image::Load(src, ToFormat(format), ToFilter(filterMode));
+}
+
+std::shared_ptr<Image> ResourceManager::LoadImage(const InputStreamPtr& stream, int32_t format, int32_t filterMode) {
+  return Image::Load(stream, ToFormat(format), ToFilter(filterMode));
+}
+
+std::shared_ptr<Seb> ResourceManager::LoadSeb(const ByteArray& src) { return std::make_shared<Seb>(src); }
+
+std::shared_ptr<Seb> ResourceManager::LoadSeb(const InputStreamPtr& stream) { return std::make_shared<Seb>(stream); }
+
+std::shared_ptr<SoundBase> ResourceManager::LoadSound(const String& file, int32_t format) {
+  const String name = Config::ConvertExtension(file);
+  if (format != SOUND_OGG) return nullptr;
+  PackagedClipSource::InstallIfNone();
+  return SoundOGG::Load(name);
+}
+
+std::shared_ptr<SoundBase> ResourceManager::LoadSound(const ByteArray&, int32_t) {
+  throw sys::NotSupportedException(u"loadSound:バイナリからのロードは対応していません。");
+}
+
+std::shared_ptr<SoundBase> ResourceManager::LoadSound(const InputStreamPtr&, int32_t) {
+  throw sys::NotSupportedException(u"loadSound:ストリームからのロードは対応していません。");
+}
+
+// ---- use and release ----
+
+std::shared_ptr<Image> ResourceManager::GetImage(int32_t texId) const {
+  const auto it = CustomImages.find(texId);
+  if (it != CustomImages.end() && it->second && !it->second->IsDisposed()) return it->second;
+  return img[texId];
+}
+
+void ResourceManager::StartAsyncTask(int32_t yieldTime, const AsyncProcessMethod& method) {
+  int32_t index = 0;
+  bool more = true;
+  while (more) {
+    IApplication::RunOnUiThread(
+        [&] {
+          const int64_t start = JSystem::CurrentTimeMillis();
+          for (;;) {
+            if (!method(index)) {
+              more = false;
+              return;
+            }
+            ++index;
+            if (JSystem::CurrentTimeMillis() - start >= yieldTime) return;
+          }
+        },
+        true);
+  }
+}
+
+void ResourceManager::UseAllImages() {
+  if (img.IsNull()) return;
+  const auto images = img;
+  StartAsyncTask(ASYNC_YIELD_TIME, [images](int32_t i) {
+    if (i >= images.Length()) return false;
+    if (images[i]) images[i]->Use();
+    return true;
+  });
+}
+
+void ResourceManager::UnuseAllImages() {
+  if (img.IsNull()) return;
+  const auto images = img;
+  StartAsyncTask(ASYNC_YIELD_TIME, [images](int32_t i) {
+    if (i >= images.Length()) return false;
+    if (images[i]) images[i]->Unuse();
+    return true;
+  });
+}
+
+void ResourceManager::LoadJarImages() {
+  if (img.IsNull()) return;
+  const auto images = img;
+  const int32_t rsId = rsId_, rcId = rcId_;
+  StartAsyncTask(ASYNC_YIELD_TIME, [images, rsId, rcId](int32_t i) {
+    if (i >= images.Length()) return false;
+    const auto& image = images[i];
+    if (!image) return true;
+    if (rsId != -1 && image->useBin_) {
+      const auto jar = OpenJarCache(rsId, rcId);
+      ByteArray bytes = jar->GetData(image->file_);
+      if (!image->paletteFile_.IsNull()) bytes = Image::OverwritePaletteData(bytes, jar->GetData(image->paletteFile_));
+      image->src_ = bytes;
+      const String opt = Image::GetOptionFile(image->file_);
+      image->optSrc_ = jar->Exist(opt) ? jar->GetData(opt) : ByteArray();
+    } else {
+      image->Use();
+      image->lockExpiration_ = true;
+    }
+    return true;
+  });
+}
+
+void ResourceManager::DisposeJarImages() {
+  if (img.IsNull()) return;
+  const auto images = img;
+  const bool recordPack = rsId_ != -1;
+  StartAsyncTask(ASYNC_YIELD_TIME, [images, recordPack](int32_t i) {
+    if (i >= images.Length()) return false;
+    const auto& image = images[i];
+    if (!image) return true;
+    image->Unuse();
+    if (recordPack) {
+      image->src_ = ByteArray();
+      image->optSrc_ = ByteArray();
+    }
+    image->lockExpiration_ = true;
+    return true;
+  });
+}
+
+void ResourceManager::Dispose(bool keepFileList) {
+  if (!sound.IsNull()) {
+    const auto sounds = sound;
+    StartAsyncTask(ASYNC_YIELD_TIME, [sounds](int32_t i) {
+      if (i >= sounds.Length()) return false;
+      if (sounds[i]) sounds[i]->Dispose();
+      return true;
+    });
+  }
+  if (!seb.IsNull()) {
+    const auto banks = seb;
+    StartAsyncTask(ASYNC_YIELD_TIME, [banks](int32_t i) {
+      if (i >= banks.Length()) return false;
+      if (banks[i]) banks[i]->Dispose();
+      return true;
+    });
+  }
+  if (!img.IsNull()) {
+    const auto images = img;
+    StartAsyncTask(ASYNC_YIELD_TIME, [images](int32_t i) {
+      if (i >= images.Length()) return false;
+      if (images[i]) images[i]->Dispose();
+      return true;
+    });
+  }
+  {
+    std::lock_guard lock(S().mutex);
+    auto& all = S().all;
+    const auto it = std::find_if(all.begin(), all.end(), [this](const auto& p) { return p.get() == this; });
+    if (it != all.end()) all.erase(it);
+  }
+  _init(keepFileList);
+}
+
+// ---- archive cache ----
+
+std::shared_ptr<JarInflater> ResourceManager::OpenJarCache(int32_t rsId, int32_t rcId) {
+  auto& cache = S().jarCache;
+  for (const auto& c : cache) {
+    if (c.RsId == rsId && c.RcId == rcId) return c.Jar;
+  }
+  auto jar = std::make_shared<JarInflater>(RecordStore::ReadRecord(rsId, rcId));
+  cache.push_back(JarCache{rsId, rcId, jar});
+  return jar;
+}
+
+void ResourceManager::CloseJarCache() {
+  auto& cache = S().jarCache;
+  for (auto it = cache.rbegin(); it != cache.rend(); ++it) it->Jar->Close();
+  cache.clear();
+}
+
+std::size_t ResourceManager::JarCacheSize() { return S().jarCache.size(); }
+
+void ResourceManager::ResetForTest() {
+  {
+    std::lock_guard lock(S().mutex);
+    S().all.clear();
+  }
+  CloseJarCache();
+  yieldTime_.store(150);
+}
+
+}  // namespace orvel

@@ -1,0 +1,37 @@
+// Reading line lists from archive entries and streams.
+
+#include <string>
+#include <vector>
+
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/util/StringUtil.h"
+
+namespace orvel {
+
+StringArray StringUtil::LoadStringArray(JarInflater& jar, const String& fileName) {
+  return LoadStringArray(jar, fileName, false);
+}
+
+StringArray StringUtil::LoadStringArray(JarInflater& jar, const String& fileName, bool zeroSkip) {
+  const InputStreamPtr in = jar.GetInputStream(fileName);
+  if (!in) return {};
+  StringArray lines;
+  try {
+    lines = LoadStringArray(in, zeroSkip);
+  } catch (...) {
+    in->Close();
+    throw;
+  }
+  in->Close();
+  return lines;
+}
+
+StringArray StringUtil::LoadStringArray(const InputStreamPtr& stream) { return LoadStringArray(stream, false); }
+
+StringArray StringUtil::LoadStringArray(const InputStreamPtr& stream, bool zeroSkip) {
+  return Split(JString::New(StreamUtil::Read(stream)), u"\n", false, zeroSkip, false);
+}
+
+}  // namespace orvel

@@ -1,0 +1,321 @@
+#include "framework/io/resource/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/OggMaker.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/sys/Clock.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/JarFixture.h"
+#include "framework/io/resource/PackagedClipSource.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/io/resource/SebWriter.h"
+#include "framework/io/resource/SoundOGG.h"
+#include "framework/io/resource/SoundPlayer.h"
+#include "support/TestApplication.h"
+#include "support/TestSupport.h"
+
+namespace orvel::jartest {
+namespace {
+
+using storetest::StoreTest;
+
+std::string Png(int32_t w, int32_t h) {
+  std::vector<engine::Color32> px(static_cast<std::size_t>(w * h), engine::Color32(10, 20, 30, 255));
+  const auto bytes = engine::EncodePng(px.data(), w, h);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string BankBytes() {
+  const auto bank = sebtest::Bank(1, 1, {{sebtest::Img(0, 1, 2)}});
+  return std::string(bank.Data(), bank.Data() + bank.Length());
+}
+
+class ResourceManagerTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ResourceManager::ResetForTest();
+    engine::Audio::Install(backend_);
+  }
+  void TearDown() override {
+    for (const auto& p : ResourceManager::All()) p->Dispose();
+    ResourceManager::ResetForTest();
+    SoundOGG::SetClipSource(nullptr);
+    engine::Audio::Shutdown();
+    StoreTest::TearDown();
+  }
+  std::shared_ptr<engine::SilentAudioBackend> backend_ = std::make_shared<engine::SilentAudioBackend>();
+};
+
+TEST_F(ResourceManagerTest, LinesTakeTheirIdsAndTheArraysReachTheLargestId) {
+  const std::string png = Png(3, 2);
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "a.png,bin\n\n5\tb.png,bin\nc.png,bin\n"), Entry("a.png", png),
+                      Entry("b.png", png), Entry("c.png", png)}),
+             3);
+  ASSERT_EQ(pack->img.Length(), 6);
+  EXPECT_EQ(pack->img[0]->GetName(), u"a.png");
+  EXPECT_EQ(pack->img[5]->GetName(), u"b.png");
+  EXPECT_EQ(pack->img[2]->GetName(), u"c.png");
+  for (int32_t empty : {1, 3, 4}) EXPECT_EQ(pack->img[empty], nullptr) << empty;
+  EXPECT_EQ(pack->img[0]->GetWidth(), 3);  // from the header of the kept bytes
+  EXPECT_EQ(pack->img[0]->GetHeight(), 2);
+  const StringArray& lines = pack->GetList()[ResourceManager::RES_IMAGE];
+  ASSERT_EQ(lines.Length(), 6);
+  EXPECT_EQ(lines[2], u"c.png,bin");
+  EXPECT_EQ(lines[5], u"b.png,bin");
+  EXPECT_EQ(pack->img[0]->Resource(), pack);
+}
+
+TEST_F(ResourceManagerTest, IdAssignmentTable) {
+  struct Case {
+    std::vector<const char*> lines;
+    std::vector<int32_t> ids;
+    int32_t length;
+  };
+  const Case cases[] = {
+      {{"a.png", "", "5\tb.png", "c.png"}, {0, 1, 5, 2}, 6},
+      {{"2\tx.png", "2\ty.png"}, {2, 2}, 3},
+      {{"a", "0\tb", "c"}, {1, 0, 2}, 3},
+      {{}, {}, 0},
+      {{"1\tb\tignored", " 0 \t a "}, {1, 0}, 2},
+  };
+  for (const auto& c : cases) {
+    std::vector<ResourceManager::ListLine> lines;
+    for (const char* l : c.lines) lines.push_back(ResourceManager::SplitLine(String(l)));
+    int32_t length = -1;
+    EXPECT_EQ(ResourceManager::AssignIds(lines, length), c.ids) << c.lines.size();
+    EXPECT_EQ(length, c.length);
+  }
+  EXPECT_EQ(ResourceManager::SplitLine(u"1\tb\tignored").body, u"b");
+  EXPECT_THROW(ResourceManager::SplitLine(u"x\ta.png"), sys::Exception);
+}
+
+TEST_F(ResourceManagerTest, TheLaterOfTwoLinesWithOneIdWins) {
+  const std::string png = Png(1, 1);
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "2\tx.png,bin\n2\ty.png,bin"), Entry("x.png", png), Entry("y.png", png)}), 3);
+  ASSERT_EQ(pack->img.Length(), 3);
+  EXPECT_EQ(pack->img[2]->GetName(), u"y.png");
+}
+
+TEST_F(ResourceManagerTest, ImageOptionsAreParsed) {
+  const auto o = ResourceManager::ParseImageLine(u"title.png,bin,565,pt,q-2,@1,e480x320");
+  EXPECT_EQ(o.file, u"title.png");
+  EXPECT_TRUE(o.bin);
+  EXPECT_EQ(o.format, 7);
+  EXPECT_EQ(o.filter, 0);
+  EXPECT_EQ(o.renderQueue, -2);
+  EXPECT_EQ(o.atlasId, 1);
+  // "e" sizes apply only outside Japanese.
+  EXPECT_EQ(o.standardWidth, Language::English() ? 480 : 0);
+  EXPECT_FALSE(o.unknownOption);
+
+  struct Case {
+    const char* line;
+    int32_t format, filter, queue, atlas, width, height;
+    bool res, unknown;
+    const char* palette;
+  };
+  const Case cases[] = {
+      {"a.png,24,bi", 3, 1, 0, -1, 0, 0, false, false, ""},
+      {"a.png, 32 ,TRI", 5, 2, 0, -1, 0, 0, false, false, ""},
+      {"a.png,4444,q+3,@", 2, -1, 3, 0, 0, 0, false, false, ""},
+      {"a.png,res,640x480", -1, -1, 0, -1, 640, 480, true, false, ""},
+      {"a.png,Red.PAL,foo", -1, -1, 0, -1, 0, 0, false, true, "Red.PAL"},
+  };
+  for (const auto& c : cases) {
+    const auto p = ResourceManager::ParseImageLine(String(c.line));
+    EXPECT_EQ(p.format, c.format) << c.line;
+    EXPECT_EQ(p.filter, c.filter) << c.line;
+    EXPECT_EQ(p.renderQueue, c.queue) << c.line;
+    EXPECT_EQ(p.atlasId, c.atlas) << c.line;
+    EXPECT_EQ(p.standardWidth, c.width) << c.line;
+    EXPECT_EQ(p.standardHeight, c.height) << c.line;
+    EXPECT_EQ(p.res, c.res) << c.line;
+    EXPECT_EQ(p.unknownOption, c.unknown) << c.line;
+    EXPECT_EQ(p.paletteFile.IsNull() ? std::string() : p.paletteFile.ToUtf8(), c.palette) << c.line;
+  }
+  EXPECT_THROW(ResourceManager::ParseImageLine(u"a.png,q+x"), sys::Exception);
+}
+
+TEST_F(ResourceManagerTest, TheOptionLineIsAppliedToTheLoadedImage) {
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "title.png,bin,565,pt,q-2,@1,e480x320"), Entry("title.png", Png(4, 4))}), 3);
+  const auto image = pack->img[0];
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->useBin_);
+  EXPECT_FALSE(image->src_.IsNull());
+  EXPECT_FALSE(image->IsLoaded());
+  EXPECT_EQ(image->requestFormat_, 7);
+  EXPECT_EQ(image->requestFilter_, 0);
+  EXPECT_EQ(image->renderQueue_, -2);
+  EXPECT_EQ(image->imageAtlasId_, 1);
+  EXPECT_EQ(image->standardWidth_, Language::English() ? 480 : 0);
+  // Kept bytes decode on use.
+  image->Use();
+  EXPECT_TRUE(image->IsLoaded());
+  EXPECT_EQ(image->GetWidth(), 4);
+}
+
+TEST_F(ResourceManagerTest, UnrecognisedOptionsAreLoggedAndTheImageStillLoads) {
+  testsupport::ConsoleCapture console;
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "a.png,foo"), Entry("a.png", Png(2, 2))}), 3);
+  ASSERT_NE(pack->img[0], nullptr);
+  EXPECT_TRUE(pack->img[0]->IsLoaded());  // decoded at once
+  EXPECT_TRUE(console.Contains(u"のどれにも当てはまりません:a.png,foo"));
+}
+
+TEST_F(ResourceManagerTest, OutOfRangeIdsAreLoggedAndSkipped) {
+  testsupport::ConsoleCapture console;
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "-1\ta.png,bin\n2147483647\tb.png,bin\nc.png,bin"), Entry("a.png", Png(1, 1)),
+                      Entry("b.png", Png(1, 1)), Entry("c.png", Png(1, 1))}),
+             3);
+  ASSERT_EQ(pack->img.Length(), 1);
+  EXPECT_EQ(pack->img[0]->GetName(), u"c.png");
+  EXPECT_TRUE(console.Contains(u"id out of range, line skipped:-1\ta.png,bin"));
+  EXPECT_TRUE(console.Contains(u"id out of range, line skipped:2147483647\tb.png,bin"));
+  EXPECT_EQ(pack->GetProgTotal(), 1);
+}
+
+TEST_F(ResourceManagerTest, ABankNamedTwiceIsLoadedOnceAndShared) {
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("seb.inf", "walk.seb\nwalk.seb,u,c4"), Entry("walk.seb", BankBytes())}), 3);
+  ASSERT_EQ(pack->seb.Length(), 2);
+  ASSERT_NE(pack->seb[0], nullptr);
+  ASSERT_NE(pack->seb[1], nullptr);
+  EXPECT_NE(pack->seb[0], pack->seb[1]);
+  EXPECT_FALSE(pack->seb[0]->IsFlipHorizontal());
+  EXPECT_TRUE(pack->seb[1]->IsFlipHorizontal());
+  EXPECT_EQ(pack->seb[1]->GetMaxFrame(), pack->seb[0]->GetMaxFrame());
+  EXPECT_EQ(pack->seb[1]->GetName(), u"walk.seb");
+  EXPECT_EQ(pack->seb[1]->Resource(), pack);
+}
+
+TEST_F(ResourceManagerTest, SoundLinesLoadPackagedOggClips) {
+  Package("bgm.ogg", engine::test::MakeOggTone(1, 8000, 800));
+  Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("snd.inf", "BGM.mld\nse.wav\nreadme")}), 3);
+  ASSERT_EQ(pack->sound.Length(), 3);
+  ASSERT_NE(pack->sound[0], nullptr);
+  EXPECT_NE(pack->sound[0]->GetState(), SoundBase::NO_DATA);
+  EXPECT_EQ(pack->sound[0]->GetName(), u"bgm.ogg");
+  EXPECT_EQ(pack->sound[1], nullptr);
+  EXPECT_EQ(pack->sound[2], nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<PackagedClipSource>(SoundOGG::GetClipSource()), nullptr);
+}
+
+TEST_F(ResourceManagerTest, ProgressCountsProcessedLines) {
+  auto empty = std::make_shared<ResourceManager>();
+  empty->Load(Archive({}), 3);
+  EXPECT_EQ(empty->GetProgLevel(), 0);
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "a.png,bin"), Entry("a.png", Png(1, 1)), Entry("fig.inf", "f1\nf2\nf3")}), 3);
+  EXPECT_EQ(pack->GetProgTotal(), 4);
+  EXPECT_EQ(pack->GetProgNow(), 1);
+  EXPECT_EQ(pack->GetProgLevel(), 25);
+  EXPECT_EQ(pack->GetList()[ResourceManager::RES_FIGURE][2], u"f3");
+}
+
+TEST_F(ResourceManagerTest, ALaterLoadLoadsOnlySharedLinesAndDisposeStartsOver) {
+  const std::string png = Png(2, 2);
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "a.png,bin\n../common/s.png,bin"), Entry("a.png", png)}), 3);
+  ASSERT_EQ(pack->img.Length(), 2);
+  EXPECT_EQ(pack->img[1], nullptr);
+  const auto first = pack->img[0];
+  pack->Load(Archive({Entry("s.png", Png(5, 5)), Entry("a.png", png)}), 3);
+  EXPECT_EQ(pack->img[0], first);  // not loaded again
+  ASSERT_NE(pack->img[1], nullptr);
+  EXPECT_EQ(pack->img[1]->GetWidth(), 5);
+  pack->Dispose();
+  EXPECT_TRUE(first->IsDisposed());
+  EXPECT_EQ(pack->img.Length(), 0);
+  EXPECT_TRUE(ResourceManager::All().empty());
+  pack->Load(Archive({Entry("img.inf", "b.png,bin"), Entry("b.png", png)}), 3);
+  EXPECT_EQ(pack->img[0]->GetName(), u"b.png");
+}
+
+TEST_F(ResourceManagerTest, SingleSoundsFromBytesOrStreamsAreRefused) {
+  EXPECT_EQ(MessageOf([] { ResourceManager::LoadSound(ByteArray(1), ResourceManager::SOUND_OGG); }),
+            "loadSound:バイナリからのロードは対応していません。");
+  EXPECT_EQ(MessageOf([] { ResourceManager::LoadSound(InputStreamPtr(), ResourceManager::SOUND_OGG); }),
+            "loadSound:ストリームからのロードは対応していません。");
+  EXPECT_EQ(ResourceManager::LoadSound(String(u"x.wav"), ResourceManager::SOUND_WAVE), nullptr);
+}
+
+TEST_F(ResourceManagerTest, RecordPacksLoadImagesThroughTheFrameCache) {
+  ASSERT_TRUE(RecordStore::Setup());
+  RecordStore::WriteRecord(1, 3, Archive({Entry("img.inf", "a.png"), Entry("a.png", Png(6, 3))}));
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(1, 3, 3);
+  const auto image = pack->img[0];
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetWidth(), Image::UNLOADED_SIZE);
+  image->Use();
+  EXPECT_EQ(image->GetWidth(), 6);
+  EXPECT_EQ(ResourceManager::JarCacheSize(), 1u);
+  EXPECT_EQ(ResourceManager::OpenJarCache(1, 3), ResourceManager::OpenJarCache(1, 3));
+  ResourceManager::CloseJarCache();
+  EXPECT_EQ(ResourceManager::JarCacheSize(), 0u);
+}
+
+// A clip source whose every look-up takes 100 ms of virtual time.
+class SlowClipSource final : public SoundClipSource {
+ public:
+  explicit SlowClipSource(std::shared_ptr<sys::VirtualClock> clock) : clock_(std::move(clock)) {}
+  std::shared_ptr<engine::AudioClip> FindClip(const String&) override {
+    clock_->Advance(100);
+    calls.fetch_add(1);
+    return nullptr;
+  }
+  std::atomic<int32_t> calls{0};
+
+ private:
+  std::shared_ptr<sys::VirtualClock> clock_;
+};
+
+TEST_F(ResourceManagerTest, NoUiThreadStepRunsPastTheSliceByMoreThanOneLine) {
+  auto clock = std::make_shared<sys::VirtualClock>(1'000'000);
+  sys::ScopedClock scoped(clock);
+  testsupport::TestApplication app;
+  auto slow = std::make_shared<SlowClipSource>(clock);
+  SoundOGG::SetClipSource(slow);
+  auto pack = std::make_shared<ResourceManager>();
+  const ByteArray data = Archive({Entry("snd.inf", "s1.ogg\ns2.ogg\ns3.ogg\ns4.ogg\ns5.ogg")});
+  std::atomic<bool> done{false};
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      pack->Load(data, 3);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done = true;
+  });
+  std::vector<int32_t> linesPerStep;
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return done.load(); }, [&] {
+    const int32_t before = slow->calls.load();
+    if (app.ExecuteUIMethods() > 0 && slow->calls.load() > before) linesPerStep.push_back(slow->calls.load() - before);
+  }));
+  worker.join();
+  ASSERT_FALSE(failure);
+  EXPECT_EQ(slow->calls.load(), 5);
+  // 150 ms slices of 100 ms lines: the line that crosses the slice ends the
+  // step, so no step holds more than two lines. (The waiting worker's polls
+  // also move the virtual clock, so a step may end after one line.)
+  ASSERT_GE(linesPerStep.size(), 3u);
+  for (int32_t n : linesPerStep) EXPECT_LE(n, 2);
+}
+
+}  // namespace
+}  // namespace orvel::jartest

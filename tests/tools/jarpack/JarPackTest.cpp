@@ -1,0 +1,94 @@
+#include "tools/jarpack/JarPack.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/store/StoreFixture.h"
+#include "tools/jarpack/JarWriter.h"
+
+namespace orvel::storetest {
+namespace {
+
+class JarPackTest : public StoreTest {
+ protected:
+  int Run(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    return jarpack::Run(args, out_, err_);
+  }
+  std::string Put(const std::string& rel, std::string_view text) {
+    const fs::path p = temp_.Path() / "in" / rel;
+    WriteHostFile(p, std::vector<uint8_t>(text.begin(), text.end()));
+    return p.string();
+  }
+  std::ostringstream out_, err_;
+};
+
+TEST_F(JarPackTest, PackedFilesReadBackThroughTheGamesReader) {
+  Put("pack/img.inf", "a.png\n");
+  Put("pack/sub/x.bin", "XYZ");
+  const std::string extra = Put("other.txt", "named");
+  const std::string out = (temp_.Path() / "pack.dat").string();
+  ASSERT_EQ(Run({"pack", out, "--header", "0x1234", "--dir", (temp_.Path() / "in" / "pack").string(),
+                 "Renamed.TXT=" + extra}),
+            jarpack::kOk)
+      << err_.str();
+  const auto bytes = ReadHostFile(out);
+  ASSERT_GE(bytes.size(), 12u);
+  EXPECT_EQ(bytes[2], 0x12);  // header word, big-endian
+  EXPECT_EQ(bytes[3], 0x34);
+  JarInflater jar(ByteArray::From(bytes));
+  EXPECT_EQ(Vec(jar.GetData(u"img.inf")), (std::vector<uint8_t>{'a', '.', 'p', 'n', 'g', '\n'}));
+  EXPECT_EQ(Vec(jar.GetData(u"sub/x.bin")), (std::vector<uint8_t>{'X', 'Y', 'Z'}));
+  EXPECT_EQ(jar.GetSize(u"renamed.txt"), 5);
+  ASSERT_EQ(Run({"list", out}), jarpack::kOk) << err_.str();
+  EXPECT_EQ(out_.str(), "img.inf\t6\nsub/x.bin\t3\nrenamed.txt\t5\n");
+}
+
+TEST_F(JarPackTest, ALaterEntryOfTheSameNameReplacesTheEarlier) {
+  const std::string a = Put("a.txt", "first");
+  const std::string b = Put("b.txt", "second");
+  const std::string out = (temp_.Path() / "p.dat").string();
+  ASSERT_EQ(Run({"pack", out, "Name.txt=" + a, "x=" + a, "name.TXT=" + b}), jarpack::kOk) << err_.str();
+  ASSERT_EQ(Run({"list", out}), jarpack::kOk);
+  EXPECT_EQ(out_.str(), "x\t5\nname.txt\t6\n");
+}
+
+TEST_F(JarPackTest, BadCommandLinesAndInputsAreRefused) {
+  const std::string out = (temp_.Path() / "p.dat").string();
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const Case cases[] = {
+      {{}, jarpack::kUsage},
+      {{"unpack", out}, jarpack::kUsage},
+      {{"pack"}, jarpack::kUsage},
+      {{"pack", out, "--header"}, jarpack::kUsage},
+      {{"pack", out, "--header", "zz"}, jarpack::kUsage},
+      {{"pack", out, "--bogus"}, jarpack::kUsage},
+      {{"pack", out, "=x"}, jarpack::kUsage},
+      {{"pack", out, (temp_.Path() / "missing.bin").string()}, jarpack::kFailed},
+      {{"pack", out, "--dir", (temp_.Path() / "nofolder").string()}, jarpack::kFailed},
+      {{"list", (temp_.Path() / "missing.dat").string()}, jarpack::kFailed},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), c.code) << (c.args.empty() ? "" : c.args[0]) << " " << c.args.size();
+    EXPECT_FALSE(err_.str().empty());
+  }
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(JarPackTest, ListingADamagedArchiveFails) {
+  auto layout = jarpack::WriteJar({});
+  jarpack::PutInt(layout.bytes, 8, -1);
+  const fs::path bad = temp_.Path() / "bad.dat";
+  WriteHostFile(bad, layout.bytes);
+  EXPECT_EQ(Run({"list", bad.string()}), jarpack::kFailed);
+  EXPECT_NE(err_.str().find("Jarファイルが破損しています"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvel::storetest
