@@ -13,6 +13,7 @@
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/lang/URLEncoder.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/runtime/util/StringUtil.h"
 
 namespace orvel {
 
@@ -23,21 +24,6 @@ std::shared_ptr<OrvelBase> g_instance;  // guarded by g_instanceMutex
 OrvelBase& Dummy() {
   static OrvelBase::OrvelDummy dummy;
   return dummy;
-}
-
-String ReplaceAll(const String& text, std::u16string_view from, std::u16string_view to) {
-  std::u16string out;
-  const std::u16string_view v = text.View();
-  size_t pos = 0;
-  for (;;) {
-    const size_t hit = v.find(from, pos);
-    if (hit == std::u16string_view::npos) break;
-    out.append(v.substr(pos, hit - pos));
-    out.append(to);
-    pos = hit + from.size();
-  }
-  out.append(v.substr(pos));
-  return String(std::move(out));
 }
 
 String Decimal(int64_t v) { return String(std::to_string(v)); }
@@ -149,7 +135,7 @@ String OrvelBase::MakeQuery(const String& name, const String& value) {
   String key = name.IsNull() ? String(u"") : name;
   if (!key.StartsWith(u"&")) key = u"&" + key;
   if (!key.EndsWith(u"=")) key = key + u"=";
-  return key + URLEncoder::Encode(ReplaceAll(value, u"\b", u""));
+  return key + URLEncoder::Encode(StringUtil::Replace(value, u"\b", u""));
 }
 
 String OrvelBase::MakeQuery(const String& name, int32_t value) { return MakeQuery(name, Decimal(value)); }
@@ -200,7 +186,7 @@ String OrvelBase::MakeUrl(OrvelBase* ks, int32_t appliVersion, const String& use
   if (!query.Contains(u"&ver=")) query += MakeQuery(u"ver=", appliVersion);
   if (!query.Contains(u"&userid=")) query += MakeQuery(u"userid=", userId);
   if (!query.Contains(u"&pkg=")) query += MakeQuery(u"pkg=", package);
-  query = ReplaceAll(query, u"&&", u"&");
+  query = StringUtil::Replace(query, u"&&", u"&");
   if (!query.IsEmpty()) cgi = script + u"?" + query.Substring(query.StartsWith(u"&") ? 1 : 0);
 
   String url;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <string>
 
 #include "engine/net/WebRequest.h"
@@ -11,9 +10,13 @@
 #include "framework/app/IApplication.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/EOFException.h"
+#include "framework/runtime/lang/JCalendar.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JTimeZone.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/OrvelException.h"
+#include "framework/runtime/util/StringUtil.h"
 
 namespace orvel {
 
@@ -21,23 +24,11 @@ namespace {
 
 // --- Small text helpers -----------------------------------------------------
 
-String ReplaceAll(const String& text, const String& from, const String& to) {
-  if (text.IsNull() || from.IsEmpty()) return text;
-  std::u16string out;
-  const std::u16string_view v = text.View();
-  const std::u16string_view f = from.View();
-  size_t pos = 0;
-  for (;;) {
-    const size_t hit = v.find(f, pos);
-    if (hit == std::u16string_view::npos) break;
-    out.append(v.substr(pos, hit - pos));
-    out.append(to.View());
-    pos = hit + f.size();
-  }
-  out.append(v.substr(pos));
-  return String(std::move(out));
-}
-
+// The lines of an error answer, split at every "\n" exactly as they stand.
+// StringUtil::Split differs in two ways that matter here: it gives no piece
+// at all for an empty text (the answer code is then read from an empty first
+// line and fails as not a number), and on newer engine versions it folds
+// "\r\n" into "\n" first, which would change the player's text.
 std::vector<String> SplitLines(const String& text) {
   std::vector<String> lines;
   const std::u16string_view v = text.View();
@@ -53,29 +44,17 @@ std::vector<String> SplitLines(const String& text) {
   }
 }
 
-// A decimal int32 as the platform parses one: blanks around it, an optional
-// sign, digits only, in range. False otherwise.
+// The answer code: a decimal int32 as the platform parses one (blanks
+// around it, an optional sign, digits only, in range). False otherwise.
 bool ParseInt32(const String& text, int32_t& out) {
-  std::u16string_view v = text.View();
-  auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-  while (!v.empty() && blank(v.front())) v.remove_prefix(1);
-  while (!v.empty() && blank(v.back())) v.remove_suffix(1);
-  bool negative = false;
-  if (!v.empty() && (v.front() == u'-' || v.front() == u'+')) {
-    negative = v.front() == u'-';
-    v.remove_prefix(1);
+  try {
+    out = JInteger::ParseInt(text);
+    return true;
+  } catch (const sys::FormatException&) {
+    return false;
+  } catch (const sys::OverflowException&) {
+    return false;
   }
-  if (v.empty()) return false;
-  int64_t value = 0;
-  for (char16_t c : v) {
-    if (c < u'0' || c > u'9') return false;
-    value = value * 10 + (c - u'0');
-    if (value > int64_t{INT32_MAX} + 1) return false;
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return false;
-  out = static_cast<int32_t>(value);
-  return true;
 }
 
 String Utf8Text(const ByteArray& bytes, int32_t from) {
@@ -119,42 +98,6 @@ bool IsLoopbackUrl(const String& url) {
   }
   return dots == 3;
 }
-
-// --- Local time of the time stamp ---------------------------------------------
-
-// The calendar's default zone off the device is Asia/Tokyo: UTC+9 without
-// daylight saving.
-constexpr int64_t kDefaultZoneOffsetMillis = int64_t{9} * 3600 * 1000;
-
-struct CivilTime {
-  int64_t year;
-  int32_t month, day, hour, minute, second;
-};
-
-CivilTime ToCivil(int64_t millis) {
-  const int64_t msPerDay = int64_t{86400} * 1000;
-  int64_t days = millis / msPerDay;
-  int64_t rest = millis % msPerDay;
-  if (rest < 0) {
-    rest += msPerDay;
-    --days;
-  }
-  // Days since 1970-01-01 to a proleptic Gregorian date.
-  const int64_t z = days + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  const int64_t secs = rest / 1000;
-  return CivilTime{y, static_cast<int32_t>(m), static_cast<int32_t>(d), static_cast<int32_t>(secs / 3600),
-                   static_cast<int32_t>(secs / 60 % 60), static_cast<int32_t>(secs % 60)};
-}
-
-std::string TwoDigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 // --- The engine request on the UI thread --------------------------------------
 
@@ -367,10 +310,11 @@ Array<ByteArray> HttpObject::_read(const Answer& answer, bool check, bool split)
         int32_t value = 0;
         if (ParseInt32(lines[0], value)) {
           errorCode_ = value;
-          if (lines.size() > 1) errorText_ = ReplaceAll(lines[1], u"|", u"\n");
+          if (lines.size() > 1) errorText_ = StringUtil::Replace(lines[1], u"|", u"\n");
         } else {
           errorCode_ = Http::HTTP_NG;
-          errorText_ = ReplaceAll(ReplaceAll(ReplaceAll(rest, u"<", u"("), u">", u")"), u"\n", u" ");
+          errorText_ = StringUtil::Replace(
+              StringUtil::Replace(StringUtil::Replace(rest, u"<", u"("), u">", u")"), u"\n", u" ");
         }
         code = String(std::to_string(errorCode_));
         text = errorText_;
@@ -470,9 +414,12 @@ String HttpObject::PopErrorUrl() {
 }
 
 String HttpObject::GetTimeStampParam() {
-  const CivilTime t = ToCivil(ClockTime::GetTime() + kDefaultZoneOffsetMillis);
-  return String("_ts=" + std::to_string(t.year) + TwoDigits(t.month) + TwoDigits(t.day) + TwoDigits(t.hour) +
-                TwoDigits(t.minute) + TwoDigits(t.second));
+  JCalendar cal(JTimeZone::GetDefault());
+  cal.SetTimeInMillis(ClockTime::GetTime());
+  const auto two = [](int32_t value) { return StringUtil::FormatString(int64_t{value}, 2, u"0"); };
+  return u"_ts=" + JInteger::ToString(cal.Get(JCalendar::YEAR)) + two(cal.Get(JCalendar::MONTH) + 1) +
+         two(cal.Get(JCalendar::DATE)) + two(cal.Get(JCalendar::HOUR_OF_DAY)) + two(cal.Get(JCalendar::MINUTE)) +
+         two(cal.Get(JCalendar::SECOND));
 }
 
 // --- Http ---------------------------------------------------------------------
@@ -614,8 +561,8 @@ String Http::GetHttpsUrl(const String& url) {
   // of development and tests).
   if (!Config::HTTPS.load() && IsLoopbackUrl(url)) return url;
   String out = url;
-  for (const auto& [host, secure] : HTTP_TO_HTTPS()) out = ReplaceAll(out, host, secure);
-  return ReplaceAll(out, u"http://", u"https://");
+  for (const auto& [host, secure] : HTTP_TO_HTTPS()) out = StringUtil::Replace(out, host, secure);
+  return StringUtil::Replace(out, u"http://", u"https://");
 }
 
 void Http::ResetForTest() {
