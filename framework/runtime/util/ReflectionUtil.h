@@ -136,7 +136,7 @@ String ShortName() {
     return ShortTypeName(typeid(typename V::element_type));
   } else if constexpr (IsArray<V>::value) {
     return ShortName<std::remove_cv_t<typename V::value_type>>() + u"[]";
-  } else if constexpr (std::is_pointer_v<V>) {
+  } else if constexpr (std::is_pointer_v<V> && std::is_object_v<std::remove_pointer_t<V>>) {
     return ShortTypeName(typeid(std::remove_cv_t<std::remove_pointer_t<V>>));
   } else {
     return ShortTypeName(typeid(V));
@@ -170,8 +170,15 @@ template <class V>
 String Text(const std::any& value) {
   const V* v = std::any_cast<V>(&value);
   if (v == nullptr || HoldsNull<V>(value)) return String(u"null");
-  if constexpr (IsSharedPtr<V>::value || std::is_pointer_v<V>) {
+  if constexpr (IsSharedPtr<V>::value) {
     return ObjectText(**v);
+  } else if constexpr (std::is_pointer_v<V>) {
+    using P = std::remove_pointer_t<V>;
+    if constexpr (std::is_object_v<P> && !std::is_void_v<P>) {
+      return ObjectText(**v);
+    } else {
+      return DottedName(typeid(V));
+    }
   } else if constexpr (IsArray<V>::value) {
     return DottedName(typeid(V));
   } else {

@@ -26,6 +26,7 @@ struct GameState {
   static inline std::shared_ptr<Thing> lateThing;
   static inline std::shared_ptr<Thing> heldThing;
   static inline std::shared_ptr<ResourceManager> manager;
+  static inline void* handle = nullptr;
   static inline char16_t letter = u'x';
   static inline long long wide = 1;
   static inline const int32_t fixed = 7;
@@ -38,6 +39,7 @@ struct GameState {
     lateThing = nullptr;
     heldThing = std::make_shared<Thing>();
     manager = nullptr;
+    handle = nullptr;
     letter = u'x';
     wide = 1;
   }
@@ -128,6 +130,7 @@ void RegisterAll() {
                                .StaticField(u"lateThing", &GameState::lateThing)
                                .StaticField(u"heldThing", &GameState::heldThing)
                                .StaticField(u"manager", &GameState::manager)
+                               .StaticField(u"handle", &GameState::handle)
                                .StaticField(u"letter", &GameState::letter)
                                .StaticField(u"wide", &GameState::wide)
                                .StaticField(u"fixed", &GameState::fixed));
@@ -265,9 +268,12 @@ TEST_F(FieldInitializerTest, ObjectFieldsAreResetOnlyWhenTheyHeldNone) {
   GameState::lateThing = std::make_shared<Thing>();
   GameState::heldThing = std::make_shared<Thing>();
   const auto replacement = GameState::heldThing;
+  int target = 0;
+  GameState::handle = &target;
   console_.Clear();
   FieldInitializer::RestoreFields(Game());
   EXPECT_EQ(GameState::lateThing, nullptr);
+  EXPECT_EQ(GameState::handle, nullptr);
   EXPECT_EQ(GameState::heldThing, replacement);  // never saved, never restored
   const auto reports = Reports();
   ASSERT_FALSE(reports.empty());
