@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/io/serial/StreamUtil.h"
+
 namespace orvel {
 namespace {
 
@@ -25,5 +27,9 @@ String Color::ToString() const {
   return String("ARGB(" + std::to_string(A()) + "," + std::to_string(R()) + "," +
                 std::to_string(G()) + "," + std::to_string(B()) + ")");
 }
+
+void Color::Serialize(const std::shared_ptr<OutputStream>& stream) const { StreamUtil::WriteInt(stream, color_); }
+
+void Color::Deserialize(const std::shared_ptr<InputStream>& stream) { color_ = StreamUtil::ReadInt(stream); }
 
 }  // namespace orvel

@@ -5,10 +5,14 @@
 // compare as their words.
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class Color {
  public:
@@ -39,6 +43,12 @@ class Color {
   int32_t GetHashCode() const noexcept { return color_; }
   // "ARGB(a,r,g,b)", each channel in decimal.
   String ToString() const;
+
+  // The serialisable form: the word as one 32-bit integer, big-endian, so the
+  // bytes are alpha, red, green, blue. A short stream fails as
+  // StreamUtil::ReadInt fails and leaves the colour unchanged.
+  void Serialize(const std::shared_ptr<OutputStream>& stream) const;
+  void Deserialize(const std::shared_ptr<InputStream>& stream);
 
  private:
   void SetChannel(int shift, int32_t v) noexcept;

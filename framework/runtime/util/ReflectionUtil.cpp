@@ -20,6 +20,7 @@ struct Registry {
   std::map<std::type_index, TypePtr> byClass;
   std::map<std::u16string, std::u16string> namespaceModules;
   std::map<std::u16string, std::u16string> typeModules;
+  std::u16string entryModule;
 };
 
 Registry& State() {
@@ -135,6 +136,66 @@ const Member* Find(const std::vector<Member>& members, const String& name) {
 
 ReflectedType::ReflectedType(String module, String fullName) : module_(std::move(module)), fullName_(std::move(fullName)) {}
 
+String ReflectedType::ShortName() const {
+  const std::u16string_view name = fullName_.View();
+  const std::size_t cut = name.find_last_of(u".+");
+  return cut == std::u16string_view::npos ? fullName_ : String(name.substr(cut + 1));
+}
+
+namespace {
+
+template <class T>
+void AddPlatformName(std::map<std::type_index, std::u16string>& names, const char16_t* name) {
+  names[std::type_index(typeid(T))] = std::u16string(u"System.") + name;
+  names[std::type_index(typeid(sys::Array<T>))] = std::u16string(u"System.") + name + u"[]";
+}
+
+}  // namespace
+
+String reflect_detail::DottedName(const std::type_info& type) {
+  static const std::map<std::type_index, std::u16string> kNames = [] {
+    std::map<std::type_index, std::u16string> names;
+    AddPlatformName<int8_t>(names, u"SByte");
+    AddPlatformName<uint8_t>(names, u"Byte");
+    AddPlatformName<int16_t>(names, u"Int16");
+    AddPlatformName<uint16_t>(names, u"UInt16");
+    AddPlatformName<int32_t>(names, u"Int32");
+    AddPlatformName<uint32_t>(names, u"UInt32");
+    AddPlatformName<int64_t>(names, u"Int64");
+    AddPlatformName<uint64_t>(names, u"UInt64");
+    AddPlatformName<bool>(names, u"Boolean");
+    AddPlatformName<float>(names, u"Single");
+    AddPlatformName<double>(names, u"Double");
+    AddPlatformName<String>(names, u"String");
+    AddPlatformName<char16_t>(names, u"Char");
+    return names;
+  }();
+  if (auto it = kNames.find(std::type_index(type)); it != kNames.end()) return String(it->second);
+  return sys::DottedTypeName(type);
+}
+
+String reflect_detail::ShortTypeName(const std::type_info& type) {
+  static const std::map<std::type_index, const char16_t*> kPlatformNames = {
+      {typeid(int8_t), u"SByte"},   {typeid(uint8_t), u"Byte"},     {typeid(int16_t), u"Int16"},
+      {typeid(uint16_t), u"UInt16"}, {typeid(int32_t), u"Int32"},   {typeid(uint32_t), u"UInt32"},
+      {typeid(int64_t), u"Int64"},  {typeid(uint64_t), u"UInt64"},  {typeid(bool), u"Boolean"},
+      {typeid(float), u"Single"},   {typeid(double), u"Double"},    {typeid(String), u"String"},
+      {typeid(char16_t), u"Char"},  {typeid(std::any), u"Object"},
+  };
+  if (auto it = kPlatformNames.find(std::type_index(type)); it != kPlatformNames.end()) return String(it->second);
+  // The last dotted part outside any template arguments.
+  const String dotted = sys::DottedTypeName(type);
+  const std::u16string_view name = dotted.View();
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == u'<') ++depth;
+    if (name[i] == u'>') --depth;
+    if (depth == 0 && name[i] == u'.') start = i + 1;
+  }
+  return String(name.substr(start));
+}
+
 void ReflectedType::_Bind(const std::type_info& type) {
   const std::type_index index(type);
   if (cppType_ && *cppType_ != index) {
@@ -180,6 +241,35 @@ void ReflectionUtil::ResetForTest() {
   r.byClass.clear();
   r.namespaceModules.clear();
   r.typeModules.clear();
+  r.entryModule.clear();
+}
+
+void ReflectionUtil::SetEntryModule(const String& module) {
+  auto& r = State();
+  std::lock_guard lock(r.mutex);
+  r.entryModule = Key(module);
+}
+
+String ReflectionUtil::GetEntryModule() {
+  auto& r = State();
+  std::lock_guard lock(r.mutex);
+  return String(r.entryModule);
+}
+
+std::shared_ptr<const ReflectedType> ReflectionUtil::GetType(const String& typeFullName) { return TypeOf(typeFullName); }
+
+std::shared_ptr<const ReflectedType> ReflectionUtil::_TypeOf(const std::type_info* type) {
+  return Resolve(type, String());
+}
+
+std::vector<std::shared_ptr<const ReflectedType>> ReflectionUtil::GetTypes(const String& module) {
+  auto& r = State();
+  std::lock_guard lock(r.mutex);
+  std::vector<std::shared_ptr<const ReflectedType>> types;
+  if (auto it = r.modules.find(Key(module)); it != r.modules.end()) {
+    for (const auto& [name, type] : it->second) types.push_back(type);
+  }
+  return types;
 }
 
 std::any ReflectionUtil::_Invoke(Target target, const String& typeFullName, const String& methodName,

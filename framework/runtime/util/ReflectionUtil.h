@@ -28,6 +28,7 @@
 // it, so they may use ReflectionUtil themselves.
 
 #include <any>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -123,7 +124,92 @@ std::any Result(F&& call) {
   }
 }
 
+// The platform's short name of a declared type ("Int32", "String[]",
+// "ResourceManager"); a class held by shared_ptr is named by the class.
+String ShortTypeName(const std::type_info& type);
+// The platform's full name of a type ("System.Int32[]", "orvel.Rect").
+String DottedName(const std::type_info& type);
+
+template <class V>
+String ShortName() {
+  if constexpr (IsSharedPtr<V>::value) {
+    return ShortTypeName(typeid(typename V::element_type));
+  } else if constexpr (IsArray<V>::value) {
+    return ShortName<std::remove_cv_t<typename V::value_type>>() + u"[]";
+  } else if constexpr (std::is_pointer_v<V> && std::is_object_v<std::remove_pointer_t<V>>) {
+    return ShortTypeName(typeid(std::remove_cv_t<std::remove_pointer_t<V>>));
+  } else {
+    return ShortTypeName(typeid(V));
+  }
+}
+
+template <class V>
+bool HoldsNull(const std::any& value) {
+  if (!value.has_value()) return true;
+  if constexpr (IsSharedPtr<V>::value || std::is_pointer_v<V>) {
+    const V* v = std::any_cast<V>(&value);
+    return v != nullptr && *v == nullptr;
+  } else if constexpr (IsArray<V>::value || std::is_same_v<V, String>) {
+    const V* v = std::any_cast<V>(&value);
+    return v != nullptr && v->IsNull();
+  } else {
+    return false;
+  }
+}
+
+template <class T>
+String ObjectText(const T& object) {
+  if constexpr (requires { { object.ToString() } -> std::convertible_to<String>; }) {
+    return object.ToString();
+  } else {
+    return DottedName(typeid(object));
+  }
+}
+
+template <class V>
+String Text(const std::any& value) {
+  const V* v = std::any_cast<V>(&value);
+  if (v == nullptr || HoldsNull<V>(value)) return String(u"null");
+  if constexpr (IsSharedPtr<V>::value) {
+    return ObjectText(**v);
+  } else if constexpr (std::is_pointer_v<V>) {
+    using P = std::remove_pointer_t<V>;
+    if constexpr (std::is_object_v<P> && !std::is_void_v<P>) {
+      return ObjectText(**v);
+    } else {
+      return DottedName(typeid(V));
+    }
+  } else if constexpr (IsArray<V>::value) {
+    return DottedName(typeid(V));
+  } else {
+    return ObjectText(*v);
+  }
+}
+
 }  // namespace reflect_detail
+
+// The declared type of a registered field, for code that walks the fields of
+// a type (the backup and restore of static state).
+struct FieldType {
+  const std::type_info* type = &typeid(void);
+  // A number, a flag or a character: never null.
+  bool primitive = false;
+  // A one-dimensional array (sys::Array).
+  bool array = false;
+  // The short name of the type for reports.
+  String (*shortName)() = nullptr;
+  // The value holds no object (null shared_ptr, array, text or pointer).
+  bool (*isNull)(const std::any& value) = nullptr;
+  // The text form of a value that holds an object: its own ToString() when
+  // it has one, else its dotted class name.
+  String (*text)(const std::any& value) = nullptr;
+
+  template <class V>
+  static FieldType Of() {
+    return FieldType{&typeid(V), std::is_arithmetic_v<V>, reflect_detail::IsArray<V>::value,
+                     &reflect_detail::ShortName<V>, &reflect_detail::HoldsNull<V>, &reflect_detail::Text<V>};
+  }
+};
 
 // The members of one type that may be reached by name.
 class ReflectedType {
@@ -136,7 +222,8 @@ class ReflectedType {
   // A public static field (read and written through the variable).
   template <class V>
   ReflectedType& StaticField(String name, V* variable) {
-    Accessor a{std::move(name), true, [variable](void*) { return std::any(*variable); }, {}};
+    Accessor a{std::move(name), true, [variable](void*) { return std::any(*variable); }, {},
+               FieldType::Of<std::remove_cv_t<V>>()};
     if constexpr (!std::is_const_v<V>) {
       a.set = [variable](void*, const std::any& v) { *variable = reflect_detail::Store<V>(v); };
     }
@@ -147,7 +234,8 @@ class ReflectedType {
   template <class C, class V>
   ReflectedType& Field(String name, V C::*member) {
     _Bind(typeid(C));
-    Accessor a{std::move(name), false, [member](void* self) { return std::any(static_cast<C*>(self)->*member); }, {}};
+    Accessor a{std::move(name), false, [member](void* self) { return std::any(static_cast<C*>(self)->*member); }, {},
+               FieldType::Of<std::remove_cv_t<V>>()};
     if constexpr (!std::is_const_v<V>) {
       a.set = [member](void* self, const std::any& v) {
         static_cast<C*>(self)->*member = reflect_detail::Store<std::remove_cv_t<V>>(v);
@@ -159,7 +247,7 @@ class ReflectedType {
   // A public static property; a missing set makes it read-only.
   template <class V>
   ReflectedType& StaticProperty(String name, std::function<V()> get, std::function<void(V)> set = {}) {
-    Accessor a{std::move(name), true, [get](void*) { return std::any(get()); }, {}};
+    Accessor a{std::move(name), true, [get](void*) { return std::any(get()); }, {}, {}};
     if (set) {
       a.set = [set](void*, const std::any& v) {
         V value = reflect_detail::Store<V>(v);
@@ -173,7 +261,7 @@ class ReflectedType {
   template <class C, class V>
   ReflectedType& Property(String name, std::function<V(C&)> get, std::function<void(C&, V)> set = {}) {
     _Bind(typeid(C));
-    Accessor a{std::move(name), false, [get](void* self) { return std::any(get(*static_cast<C*>(self))); }, {}};
+    Accessor a{std::move(name), false, [get](void* self) { return std::any(get(*static_cast<C*>(self))); }, {}, {}};
     if (set) {
       a.set = [set](void* self, const std::any& v) {
         V value = reflect_detail::Store<V>(v);
@@ -227,16 +315,23 @@ class ReflectedType {
 
   const String& Module() const { return module_; }
   const String& FullName() const { return fullName_; }
+  // The name after the namespace and any outer type.
+  String ShortName() const;
 
- private:
-  friend class ReflectionUtil;
-
+  // A field or property; self is the object (ignored by static members).
   struct Accessor {
     String name;
     bool isStatic;
     std::function<std::any(void* self)> get;
     std::function<void(void* self, const std::any& value)> set;  // empty: read-only
+    FieldType type;                                              // fields only
   };
+  // The registered fields, static and instance, in registration order.
+  const std::vector<Accessor>& Fields() const { return fields_; }
+
+ private:
+  friend class ReflectionUtil;
+
   struct MethodEntry {
     String name;
     bool isStatic;
@@ -276,8 +371,30 @@ class ReflectionUtil {
   // The type written exactly as typeName lives in module, whatever its name
   // says (the engine's image-conversion type).
   static void SetTypeModule(const String& typeName, const String& module);
+  // The application's main code module (the game's), whose types are walked
+  // by code that visits every type of the application; empty until set.
+  static void SetEntryModule(const String& module);
+  static String GetEntryModule();
   // Forgets every registration.
   static void ResetForTest();
+
+  // The registered type of that name (the look-up of the forms below, with
+  // their failures), or of the run-time class of obj (a class that
+  // registered nothing gives a type without members).
+  static std::shared_ptr<const ReflectedType> GetType(const String& typeFullName);
+  template <class O>
+  static std::shared_ptr<const ReflectedType> GetType(const std::shared_ptr<O>& obj) {
+    return _TypeOf(_Ref(obj).type);
+  }
+  // The types registered in module, ordered by full name; none for a module
+  // that is not known.
+  static std::vector<std::shared_ptr<const ReflectedType>> GetTypes(const String& module);
+  // The address that the registered instance members of obj's run-time
+  // class take as self.
+  template <class O>
+  static void* InstanceOf(const std::shared_ptr<O>& obj) {
+    return _Ref(obj).self;
+  }
 
   // Calls the static method, or the method of obj's run-time type. A failure
   // of the method itself arrives wrapped in TargetInvocationException.
@@ -349,6 +466,7 @@ class ReflectionUtil {
     return reflect_detail::Cast<T>(_ReadProperty(target, typeFullName, fieldName));
   }
 
+  static std::shared_ptr<const ReflectedType> _TypeOf(const std::type_info* type);
   static std::any _Invoke(Target target, const String& typeFullName, const String& methodName, const ObjectArray& args);
   static std::any _ReadField(Target target, const String& typeFullName, const String& name);
   static std::any _ReadProperty(Target target, const String& typeFullName, const String& name);

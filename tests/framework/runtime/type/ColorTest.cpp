@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "framework/io/serial/ISerializable.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/EOFException.h"
+
 namespace orvel {
 namespace {
 
@@ -74,6 +83,53 @@ TEST(ColorTest, ToStringListsChannelsInDecimal) {
   EXPECT_EQ(Color(255, 0, 0).ToString(), String("ARGB(255,255,0,0)"));
   EXPECT_EQ(Color(1, 2, 3, 4).ToString(), String("ARGB(4,1,2,3)"));
   EXPECT_EQ(Color().ToString(), String("ARGB(0,0,0,0)"));
+}
+
+using Bytes = std::vector<uint8_t>;
+
+std::shared_ptr<ByteArrayInputStream> Input(const Bytes& b) {
+  return std::make_shared<ByteArrayInputStream>(ByteArray::From(b));
+}
+
+struct StreamCase {
+  const char* name;
+  uint32_t word;
+  Bytes bytes;
+};
+
+TEST(ColorTest, SerializesTheWordBigEndianAlphaFirst) {
+  static_assert(Serializable<Color>);
+  const StreamCase cases[] = {
+      {"half alpha red", 0x80FF0000u, {0x80, 0xFF, 0x00, 0x00}},
+      {"channels in order", 0x04010203u, {0x04, 0x01, 0x02, 0x03}},
+      {"transparent black", 0u, {0, 0, 0, 0}},
+      {"opaque white", 0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto out = std::make_shared<ByteArrayOutputStream>();
+    Color(c.word).Serialize(out);
+    EXPECT_EQ(out->ToByteArray().ToVector(), c.bytes);
+    Color back(0x12345678u);
+    back.Deserialize(Input(c.bytes));
+    EXPECT_EQ(static_cast<uint32_t>(back.GetArgb()), c.word);
+  }
+}
+
+TEST(ColorTest, ShortStreamFailsAndKeepsTheColour) {
+  Color c(0x12345678u);
+  EXPECT_THROW(c.Deserialize(Input({0x80, 0xFF, 0x00})), EOFException);
+  EXPECT_EQ(static_cast<uint32_t>(c.GetArgb()), 0x12345678u);
+}
+
+TEST(ColorTest, WrittenAsAnObjectBehindAPresenceByte) {
+  auto out = std::make_shared<ByteArrayOutputStream>();
+  StreamUtil::WriteObject(out, Color(0x80FF0000u));
+  EXPECT_EQ(out->ToByteArray().ToVector(), (Bytes{1, 0x80, 0xFF, 0x00, 0x00}));
+  EXPECT_EQ(static_cast<uint32_t>(StreamUtil::ReadObject<Color>(Input({1, 0x80, 0xFF, 0x00, 0x00})).GetArgb()),
+            0x80FF0000u);
+  // A missing colour reads as the default, transparent black.
+  EXPECT_EQ(StreamUtil::ReadObject<Color>(Input({0})).GetArgb(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// Snapshots of field values, taken and later put back, so that state kept in
+// fields (above all static fields) can be returned to an earlier point. Three
+// scopes: the instance fields of one object, the static fields of one type,
+// and the static fields of every type of the application's own module
+// (ReflectionUtil::GetEntryModule). Each scope toggles: its first Execute
+// takes the snapshot, every later one restores it.
+//
+// C++ has no reflection: the fields are those registered for the type in
+// ReflectionUtil (StaticField, Field), in registration order. A field
+// registered through a const variable is read-only and never touched.
+//
+// Covered kinds: the 8-, 16-, 32- and 64-bit integers, signed and unsigned,
+// bool, float, double, sys::String, and sys::Array of each of these twelve.
+// A field of another kind is covered only when it held no object (a null
+// shared_ptr, array or pointer) at the snapshot; the restore makes it null
+// again, disposing a ResourceManager it then holds. Other numbers (char16_t,
+// long long) and non-null objects are skipped.
+//
+// A restore that changes fields logs "[RESTORE FIELDS]  <type> (<n>)" and one
+// line per field through Log::Info.
+//
+// Nothing locks: call it on one thread while nothing else touches the fields.
+
+#include <any>
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "framework/runtime/util/ReflectionUtil.h"
+
+namespace orvel {
+
+class FieldInitializer {
+ public:
+  // A type as the registry describes it.
+  using Type = std::shared_ptr<const ReflectedType>;
+
+  // One saved field.
+  class Data {
+   public:
+    // Takes the field's name and declared type; an array of a covered kind is
+    // copied element by element (texts shared), so later changes of the
+    // field's array do not reach the snapshot.
+    Data(const ReflectedType::Accessor& fi, std::any value);
+
+    String name_;
+    FieldType type_;
+    std::any value_;  // empty: none
+  };
+
+  FieldInitializer() = default;
+
+  template <class O>
+    requires(!std::is_same_v<std::remove_const_t<O>, ReflectedType>)
+  static void Execute(const std::shared_ptr<O>& obj) {
+    if (!obj) return;
+    if (IsBackupFields(obj)) {
+      RestoreFields(obj);
+    } else {
+      BackupFields(obj);
+    }
+  }
+  static void Execute(const Type& type);
+  static void ExecuteAll();
+
+  // A newer snapshot of the same object or type replaces the older.
+  template <class O>
+    requires(!std::is_same_v<std::remove_const_t<O>, ReflectedType>)
+  static void BackupFields(const std::shared_ptr<O>& obj) {
+    if (!obj) return;
+    _BackupObject(_Object(obj));
+  }
+  static void BackupFields(const Type& type);
+  static void BackupAllFields();
+
+  template <class O>
+    requires(!std::is_same_v<std::remove_const_t<O>, ReflectedType>)
+  static void RestoreFields(const std::shared_ptr<O>& obj) {
+    if (!obj) return;
+    _RestoreObject(_Object(obj));
+  }
+  static void RestoreFields(const Type& type);
+  static void RestoreAllFields();
+
+  template <class O>
+    requires(!std::is_same_v<std::remove_const_t<O>, ReflectedType>)
+  static bool IsBackupFields(const std::shared_ptr<O>& obj) {
+    return obj != nullptr && _HasObject(ReflectionUtil::InstanceOf(obj));
+  }
+  static bool IsBackupFields(const Type& type);
+  static bool IsBackupAllFields();
+
+  // Forgets every snapshot (tests).
+  static void ResetForTest();
+
+ private:
+  struct ObjectRef {
+    std::shared_ptr<const void> keep;  // the snapshot holds its object, as a map keyed by it does
+    void* self;
+    Type type;
+  };
+  template <class O>
+  static ObjectRef _Object(const std::shared_ptr<O>& obj) {
+    return ObjectRef{std::shared_ptr<const void>(obj), ReflectionUtil::InstanceOf(obj), ReflectionUtil::GetType(obj)};
+  }
+  static void _BackupObject(const ObjectRef& obj);
+  static void _RestoreObject(const ObjectRef& obj);
+  static bool _HasObject(const void* self);
+};
+
+}  // namespace orvel
