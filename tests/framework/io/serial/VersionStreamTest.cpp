@@ -130,6 +130,9 @@ TEST(VersionStreamTest, ShortDataIsAnEndOfData) {
     }
     EXPECT_EQ(code.Version(), 1) << "a failed open must leave the stack alone";
   }
+  VersionCode code(3);
+  EXPECT_THROW(code.OpenRead(ByteArray()), sys::ArgumentNullException);
+  EXPECT_EQ(code.Version(), 3);
 }
 
 TEST(VersionStreamTest, CopiesAreIndependentCodes) {
