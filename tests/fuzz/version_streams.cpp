@@ -7,6 +7,7 @@
 // again. A file written at any depth reads back with the same version and
 // contents.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
