@@ -677,30 +677,18 @@ void ResourceManager::DisposeJarImages() {
 }
 
 void ResourceManager::Dispose(bool keepFileList) {
-  if (!sound.IsNull()) {
-    const auto sounds = sound;
-    StartAsyncTask(ASYNC_YIELD_TIME, [sounds](int32_t i) {
-      if (i >= sounds.Length()) return false;
-      if (sounds[i]) sounds[i]->Dispose();
+  // Every element of each resource array is disposed in time slices.
+  const auto disposeInSlices = [](const auto& items) {
+    if (items.IsNull()) return;
+    StartAsyncTask(ASYNC_YIELD_TIME, [items](int32_t i) {
+      if (i >= items.Length()) return false;
+      if (items[i]) items[i]->Dispose();
       return true;
     });
-  }
-  if (!seb.IsNull()) {
-    const auto banks = seb;
-    StartAsyncTask(ASYNC_YIELD_TIME, [banks](int32_t i) {
-      if (i >= banks.Length()) return false;
-      if (banks[i]) banks[i]->Dispose();
-      return true;
-    });
-  }
-  if (!img.IsNull()) {
-    const auto images = img;
-    StartAsyncTask(ASYNC_YIELD_TIME, [images](int32_t i) {
-      if (i >= images.Length()) return false;
-      if (images[i]) images[i]->Dispose();
-      return true;
-    });
-  }
+  };
+  disposeInSlices(sound);
+  disposeInSlices(seb);
+  disposeInSlices(img);
   {
     std::lock_guard lock(S().mutex);
     auto& all = S().all;
