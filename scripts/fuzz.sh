@@ -60,7 +60,7 @@ for t in "${targets[@]}"; do
     tail -n 60 "$BUILD/$t.log" >&2
     failed+=("$t")
   else
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$BUILD/$t.log" | sed "s/^/fuzz: $t /" || true
+    grep -a -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$BUILD/$t.log" | sed "s/^/fuzz: $t /" || true
   fi
 done
 
