@@ -615,24 +615,26 @@ void ResourceManager::StartAsyncTask(int32_t yieldTime, const AsyncProcessMethod
   }
 }
 
-void ResourceManager::UseAllImages() {
-  if (img.IsNull()) return;
-  const auto images = img;
-  StartAsyncTask(ASYNC_YIELD_TIME, [images](int32_t i) {
-    if (i >= images.Length()) return false;
-    if (images[i]) images[i]->Use();
+namespace {
+// Runs `step` on every present element of a resource array, in time slices
+// of the UI thread.
+template <class T, class Step>
+void EachInSlices(const Array<std::shared_ptr<T>>& items, Step step) {
+  if (items.IsNull()) return;
+  ResourceManager::StartAsyncTask(ResourceManager::ASYNC_YIELD_TIME, [items, step](int32_t i) {
+    if (i >= items.Length()) return false;
+    if (items[i]) step(items[i]);
     return true;
   });
 }
+}  // namespace
+
+void ResourceManager::UseAllImages() {
+  EachInSlices(img, [](const auto& image) { image->Use(); });
+}
 
 void ResourceManager::UnuseAllImages() {
-  if (img.IsNull()) return;
-  const auto images = img;
-  StartAsyncTask(ASYNC_YIELD_TIME, [images](int32_t i) {
-    if (i >= images.Length()) return false;
-    if (images[i]) images[i]->Unuse();
-    return true;
-  });
+  EachInSlices(img, [](const auto& image) { image->Unuse(); });
 }
 
 void ResourceManager::LoadJarImages() {
@@ -678,17 +680,10 @@ void ResourceManager::DisposeJarImages() {
 
 void ResourceManager::Dispose(bool keepFileList) {
   // Every element of each resource array is disposed in time slices.
-  const auto disposeInSlices = [](const auto& items) {
-    if (items.IsNull()) return;
-    StartAsyncTask(ASYNC_YIELD_TIME, [items](int32_t i) {
-      if (i >= items.Length()) return false;
-      if (items[i]) items[i]->Dispose();
-      return true;
-    });
-  };
-  disposeInSlices(sound);
-  disposeInSlices(seb);
-  disposeInSlices(img);
+  const auto dispose = [](const auto& item) { item->Dispose(); };
+  EachInSlices(sound, dispose);
+  EachInSlices(seb, dispose);
+  EachInSlices(img, dispose);
   {
     std::lock_guard lock(S().mutex);
     auto& all = S().all;
