@@ -7,7 +7,7 @@
 
 #include "engine/sys/Exception.h"
 
-namespace engine::audio_detail {
+namespace engine::detail {
 
 [[noreturn]] inline void UnknownHandle(const char* kind, uint32_t id) {
   throw sys::ArgumentException(sys::String::FromUtf8(std::string("unknown audio ") + kind + " " + std::to_string(id)));
@@ -33,4 +33,4 @@ inline double ClampTime(float seconds, double length) {
 
 std::string FormatFloat(float v);
 
-}  // namespace engine::audio_detail
+}  // namespace engine::detail

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-using namespace audio_detail;
+using namespace detail;
 
 namespace {
 

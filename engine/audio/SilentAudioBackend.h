@@ -66,13 +66,13 @@ class SilentAudioBackend final : public AudioBackend {
     int64_t anchorNanos = 0;
   };
 
-  Source& _Source(AudioSourceId id);
-  Clip& _Clip(AudioClipId id);
+  Source& sourceAt(AudioSourceId id);
+  Clip& clipAt(AudioClipId id);
   // Moves a playing source on to the clock's present (ending or wrapping it).
-  void _Settle(Source& s);
+  void settleSource(Source& s);
   // A playing source at or past its clip's end wraps (loop) or stops.
-  void _CheckEnd(Source& s);
-  void _Record(const std::string& line);
+  void checkEnd(Source& s);
+  void recordCall(const std::string& line);
 
   std::map<AudioClipId, Clip> clips_;
   std::map<AudioSourceId, Source> sources_;

@@ -96,7 +96,7 @@ void Engine::ResetForTest() {
   s.hasPresented = false;
 }
 
-void Engine::_BeginRun(int32_t width, int32_t height) {
+void Engine::beginRun(int32_t width, int32_t height) {
   State& s = S();
   s.frame = -1;
   s.deltaTime = 0;
@@ -110,14 +110,14 @@ void Engine::_BeginRun(int32_t width, int32_t height) {
   s.hasPresented = false;
 }
 
-void Engine::_EndRun() { S().frame = -1; }
+void Engine::endRun() { S().frame = -1; }
 
-void Engine::_BeginFrame(int32_t frame, float deltaTime) {
+void Engine::beginFrame(int32_t frame, float deltaTime) {
   S().frame = frame;
   S().deltaTime = deltaTime;
 }
 
-bool Engine::_ApplyResolution() {
+bool Engine::applyResolution() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   if (!s.pending) return false;

@@ -51,11 +51,11 @@ class Engine {
 
  private:
   friend class FrameLoop;
-  static void _BeginRun(int32_t width, int32_t height);
-  static void _EndRun();
-  static void _BeginFrame(int32_t frame, float deltaTime);
+  static void beginRun(int32_t width, int32_t height);
+  static void endRun();
+  static void beginFrame(int32_t frame, float deltaTime);
   // Applies a pending resolution request; true when the size changed.
-  static bool _ApplyResolution();
+  static bool applyResolution();
 };
 
 }  // namespace engine

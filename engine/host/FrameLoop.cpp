@@ -33,7 +33,7 @@ void FrameLoop::Guard(const char* where, F&& f) {
 }
 
 void FrameLoop::BeginRun(int32_t width, int32_t height) {
-  Engine::_BeginRun(width, height);
+  Engine::beginRun(width, height);
   Input::State() = InputState();
   lastMouseX_ = lastMouseY_ = 0;
 }
@@ -53,8 +53,8 @@ void FrameLoop::Pause(bool paused) {
 }
 
 bool FrameLoop::BeginFrame(int32_t index, float deltaTime) {
-  Engine::_BeginFrame(index, deltaTime);
-  const bool resized = Engine::_ApplyResolution();
+  Engine::beginFrame(index, deltaTime);
+  const bool resized = Engine::applyResolution();
   InputState& input = Input::State();
   lastMouseX_ = input.MouseX();
   lastMouseY_ = input.MouseY();
@@ -74,7 +74,7 @@ void FrameLoop::RunFrame() {
 
 void FrameLoop::Quit() { Guard("OnQuit", [&] { app_.OnQuit(); }); }
 
-void FrameLoop::EndRun() { Engine::_EndRun(); }
+void FrameLoop::EndRun() { Engine::endRun(); }
 
 std::optional<GuiEvent> PointerEventOf(const InputState& input, float lastMouseX,
                                        float lastMouseY, int32_t screenHeight) {

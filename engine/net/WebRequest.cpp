@@ -106,7 +106,7 @@ class TransferThread {
     // listen queue and stall in SYN retries).
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(MAX_HOST_CONNECTIONS));
     curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(MAX_TOTAL_CONNECTIONS));
-    thread_ = std::thread([this] { _Run(); });
+    thread_ = std::thread([this] { runTransfers(); });
   }
 
   ~TransferThread() {
@@ -124,7 +124,7 @@ class TransferThread {
     curl_multi_cleanup(multi_);
   }
 
-  void _Run() {
+  void runTransfers() {
     for (;;) {
       std::vector<std::shared_ptr<State>> incoming, cancelled;
       {
@@ -155,13 +155,13 @@ class TransferThread {
         std::shared_ptr<State> state = std::move(it->second);
         active_.erase(it);
         curl_multi_remove_handle(multi_, state->easy);
-        _Complete(*state, msg->data.result);
+        completeTransfer(*state, msg->data.result);
       }
       curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
   }
 
-  static void _Complete(State& s, CURLcode result) {
+  static void completeTransfer(State& s, CURLcode result) {
     long status = 0;
     curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK) {
@@ -296,15 +296,15 @@ WebRequestSettings WebRequest::GetSettings() {
 }
 
 std::unique_ptr<WebRequest> WebRequest::Get(const sys::String& url, const WebHeaders& headers) {
-  return _Start(url, false, {}, headers);
+  return startRequest(url, false, {}, headers);
 }
 
 std::unique_ptr<WebRequest> WebRequest::Post(const sys::String& url, std::span<const uint8_t> body,
                                              const WebHeaders& headers) {
-  return _Start(url, true, body, headers);
+  return startRequest(url, true, body, headers);
 }
 
-std::unique_ptr<WebRequest> WebRequest::_Start(const sys::String& url, bool post, std::span<const uint8_t> body,
+std::unique_ptr<WebRequest> WebRequest::startRequest(const sys::String& url, bool post, std::span<const uint8_t> body,
                                                const WebHeaders& headers) {
   auto state = std::make_shared<State>();
   state->url = url.ToUtf8();

@@ -84,7 +84,7 @@ class WebRequest {
 
  private:
   WebRequest(sys::String url, std::shared_ptr<State> state) : url_(std::move(url)), state_(std::move(state)) {}
-  static std::unique_ptr<WebRequest> _Start(const sys::String& url, bool post, std::span<const uint8_t> body,
+  static std::unique_ptr<WebRequest> startRequest(const sys::String& url, bool post, std::span<const uint8_t> body,
                                             const WebHeaders& headers);
   sys::String url_;
   std::shared_ptr<State> state_;

@@ -18,7 +18,7 @@
 
 #include "engine/sys/Exception.h"
 #include "engine/sys/Utf.h"
-#include "engine/system/DebugConsole.h"
+#include "engine/device/DebugConsole.h"
 
 namespace engine {
 

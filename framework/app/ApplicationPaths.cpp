@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/system/DataFolders.h"
+#include "engine/device/DataFolders.h"
 #include "framework/app/IApplication.h"
 
 namespace orvel {

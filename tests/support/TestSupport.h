@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/sys/String.h"
-#include "engine/system/DebugConsole.h"
+#include "engine/device/DebugConsole.h"
 
 namespace testsupport {
 

@@ -62,12 +62,12 @@ thread_local Seb::WorkStaticValue t_work;
 // ---------------------------------------------------------------- loading
 
 Seb::Seb(const ByteArray& data) {
-  _Init();
+  initBank();
   _load(data);
 }
 
 Seb::Seb(const InputStreamPtr& stream) {
-  _Init();
+  initBank();
   _load(stream);
 }
 
@@ -79,12 +79,12 @@ Seb::Seb(const Seb& seb)
       boundingRect_(seb.boundingRect_),
       frameRects_(seb.frameRects_),
       pixelBoundingRects_(seb.pixelBoundingRects_) {
-  _Init();
+  initBank();
 }
 
 Seb::~Seb() = default;
 
-void Seb::_Init() {
+void Seb::initBank() {
   pixelBoundingRect_ = Rect::Null;
   threadLocal_.reset();
   GetWorkValue();
@@ -220,11 +220,11 @@ void Seb::_load(const InputStreamPtr& stream) {
   maxFrame_ = frameCount;
   records_ = std::move(records);
   GetWorkValue();
-  _MakeFrameRects();
-  _ReadChunks(in);
+  makeFrameRects();
+  readChunks(in);
 }
 
-void Seb::_MakeFrameRects() {
+void Seb::makeFrameRects() {
   auto rects = std::make_shared<FrameRects>();
   const int32_t frames = std::max(maxFrame_, 0);
   rects->rects.reserve(static_cast<size_t>(frames) * 4);
@@ -243,7 +243,7 @@ void Seb::_MakeFrameRects() {
     bool any = false;
     int32_t l = 0, t = 0, r = 0, b = 0;
     for (const int32_t layer : keyed) {
-      if (!_Compute(f % kFlipFrame, f > kFlipFrame - 1, layer, work.data())) continue;
+      if (!compute(f % kFlipFrame, f > kFlipFrame - 1, layer, work.data())) continue;
       const int32_t* s = work.data();
       const int32_t tex = s[SP_TEX_ID];
       if (tex == TEXID_NONE || tex == TEXID_HIDELINE || tex == TEXID_HIDERECT) continue;
@@ -282,7 +282,7 @@ void Seb::_MakeFrameRects() {
   frameRects_ = std::move(rects);
 }
 
-void Seb::_ReadChunks(const InputStreamPtr& in) {
+void Seb::readChunks(const InputStreamPtr& in) {
   while (in->Available() > 0) {
     const ByteArray chunk = StreamUtil::Read(in, true);
     if (chunk.Length() < 4 || chunk[0] != 'R' || chunk[1] != 'E' || chunk[2] != 'C' || chunk[3] != 'T') continue;
@@ -321,11 +321,11 @@ int32_t Seb::GetLayersNum() const {
   return records_ ? static_cast<int32_t>(records_->layerHeads.size()) : 0;
 }
 
-void Seb::_CheckLayer(int32_t lineNo) const {
+void Seb::checkLayer(int32_t lineNo) const {
   if (lineNo < 0 || lineNo >= GetLayersNum()) sys::ThrowIndexOutOfRange();
 }
 
-void Seb::_Unpack(int32_t index, int32_t* sp, bool flip) const {
+void Seb::unpackFrame(int32_t index, int32_t* sp, bool flip) const {
   const Records& rec = *records_;
   if (index < 0 || static_cast<size_t>(index) >= rec.frames.size()) sys::ThrowIndexOutOfRange();
   const int8_t* b = rec.buffer.data() + static_cast<size_t>(index) * SPBUF_END;
@@ -385,11 +385,11 @@ IntArray Seb::ConvBufferToSprite(int32_t index, const IntArray& sprite, bool fli
   if (sprite.IsNull()) sys::ThrowNullReference();
   if (sprite.Length() < SP_END) sys::ThrowIndexOutOfRange();
   if (!records_) sys::ThrowIndexOutOfRange();
-  _Unpack(index, sprite.Data(), flip);
+  unpackFrame(index, sprite.Data(), flip);
   return sprite;
 }
 
-bool Seb::_Compute(int32_t c, bool mirror, int32_t lineNo, int32_t* out) const {
+bool Seb::compute(int32_t c, bool mirror, int32_t lineNo, int32_t* out) const {
   const Records& rec = *records_;
   const auto layer = static_cast<size_t>(lineNo);
   const int32_t begin = rec.layerHeads[layer];
@@ -417,12 +417,12 @@ bool Seb::_Compute(int32_t c, bool mirror, int32_t lineNo, int32_t* out) const {
   int32_t k = lo;
   while (frames[k] < c) ++k;
   if (frames[k] == c) {
-    _Unpack(k, out, mirror);
+    unpackFrame(k, out, mirror);
   } else {
     int32_t* sp1 = t_work.getSprite_sp1.data();
     int32_t* sp2 = t_work.getSprite_sp2.data();
-    _Unpack(k - 1, sp1, mirror);
-    _Unpack(k, sp2, mirror);
+    unpackFrame(k - 1, sp1, mirror);
+    unpackFrame(k, sp2, mirror);
     const int32_t f0 = frames[k - 1];
     const int32_t f1 = frames[k];
     std::copy(sp1, sp1 + SP_END, out);
@@ -434,8 +434,8 @@ bool Seb::_Compute(int32_t c, bool mirror, int32_t lineNo, int32_t* out) const {
   return true;
 }
 
-IntArray Seb::_Look(int32_t frameNo, int32_t lineNo, const IntArray& work) {
-  _CheckLayer(lineNo);
+IntArray Seb::lookUp(int32_t frameNo, int32_t lineNo, const IntArray& work) {
+  checkLayer(lineNo);
   const int32_t c = frameNo % kFlipFrame;
   const bool mirror = frameNo > kFlipFrame - 1;
   IntArray target = work;
@@ -453,20 +453,20 @@ IntArray Seb::_Look(int32_t frameNo, int32_t lineNo, const IntArray& work) {
     std::rotate(slots.begin(), slots.end() - 1, slots.end());
     target = slots.front();
   }
-  if (!_Compute(c, mirror, lineNo, target.Data())) return {};
+  if (!compute(c, mirror, lineNo, target.Data())) return {};
   return target;
 }
 
 IntArray Seb::GetSprite(int32_t frameNo, int32_t lineNo) {
-  _CheckLayer(lineNo);
-  return _Look(frameNo, lineNo, GetWorkValue().works_[static_cast<size_t>(lineNo)]);
+  checkLayer(lineNo);
+  return lookUp(frameNo, lineNo, GetWorkValue().works_[static_cast<size_t>(lineNo)]);
 }
 
 const Array<IntArray>& Seb::GetSprites(int32_t frameNo) {
   WorkValue& work = GetWorkValue();
   const int32_t layers = GetLayersNum();
   for (int32_t i = 0; i < layers; ++i) {
-    work.result_[i] = _Look(frameNo, i, work.works_[static_cast<size_t>(i)]);
+    work.result_[i] = lookUp(frameNo, i, work.works_[static_cast<size_t>(i)]);
   }
   return work.result_;
 }
@@ -501,15 +501,15 @@ std::vector<IntArray>& LocalWorks(int32_t layers) {
 }  // namespace
 
 IntArray Seb::GetSpriteLocal(int32_t frameNo, int32_t lineNo) {
-  _CheckLayer(lineNo);
-  return _Look(frameNo, lineNo, LocalWorks(GetLayersNum())[static_cast<size_t>(lineNo)]);
+  checkLayer(lineNo);
+  return lookUp(frameNo, lineNo, LocalWorks(GetLayersNum())[static_cast<size_t>(lineNo)]);
 }
 
 const Array<IntArray>& Seb::GetSpritesLocal(int32_t frameNo) {
   const int32_t layers = GetLayersNum();
   std::vector<IntArray>& works = LocalWorks(layers);
   Array<IntArray>& result = t_work.result_[static_cast<size_t>(layers)];
-  for (int32_t i = 0; i < layers; ++i) result[i] = _Look(frameNo, i, works[static_cast<size_t>(i)]);
+  for (int32_t i = 0; i < layers; ++i) result[i] = lookUp(frameNo, i, works[static_cast<size_t>(i)]);
   return result;
 }
 

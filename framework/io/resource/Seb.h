@@ -195,14 +195,14 @@ class Seb : public sys::Object {
     std::vector<int16_t> rectsEx;
   };
 
-  void _Init();
-  void _Unpack(int32_t index, int32_t* sp, bool flip) const;
+  void initBank();
+  void unpackFrame(int32_t index, int32_t* sp, bool flip) const;
   // Fills `out`; false when the layer has no record at frame c.
-  bool _Compute(int32_t c, bool mirror, int32_t lineNo, int32_t* out) const;
-  IntArray _Look(int32_t frameNo, int32_t lineNo, const IntArray& work);
-  void _CheckLayer(int32_t lineNo) const;
-  void _MakeFrameRects();
-  void _ReadChunks(const InputStreamPtr& in);
+  bool compute(int32_t c, bool mirror, int32_t lineNo, int32_t* out) const;
+  IntArray lookUp(int32_t frameNo, int32_t lineNo, const IntArray& work);
+  void checkLayer(int32_t lineNo) const;
+  void makeFrameRects();
+  void readChunks(const InputStreamPtr& in);
 
   String name_{u""};
   std::weak_ptr<ResourceManager> resource_;

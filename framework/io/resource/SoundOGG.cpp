@@ -84,21 +84,21 @@ std::shared_ptr<SoundClipSource> SoundOGG::GetClipSource() {
 }
 
 void SoundOGG::Play(int32_t volume, bool mute) {
-  OnUiThread([&] { _PlayOnUi(volume, mute); });
+  OnUiThread([&] { playOnUi(volume, mute); });
 }
 
-void SoundOGG::_PlayOnUi(int32_t volume, bool mute) {
+void SoundOGG::playOnUi(int32_t volume, bool mute) {
   auto self = std::static_pointer_cast<SoundOGG>(shared_from_this());
   try {
     auto player = SoundPlayer::GetInstance();
     engine::AudioSource* source = player->GetAudioSource(this);
     if (source && State() == PLAYING && source->IsPlaying()) {
       // A playing clip restarts from the beginning (or its reserved time).
-      _SetVolumeOnUi(volume, mute);
+      setVolumeOnUi(volume, mute);
       source->SetTime(TakeReservedTime());
       return;
     }
-    _StopOnUi();
+    stopOnUi();
     // A clip without audio data never plays, so it takes no port from a
     // clip that does.
     if (!data_) return;
@@ -118,7 +118,7 @@ void SoundOGG::_PlayOnUi(int32_t volume, bool mute) {
     if (port == -1) return;
     player->RemovePort(port);
     player->SetPort(port, self);
-    _SetVolumeOnUi(volume, mute);
+    setVolumeOnUi(volume, mute);
     source = player->GetAudioSource(this);
     // Set both ways: the port's source may have looped for an earlier clip.
     source->SetLoop(loop_ != 0);
@@ -128,30 +128,30 @@ void SoundOGG::_PlayOnUi(int32_t volume, bool mute) {
     source->Play();
   } catch (const std::exception& e) {
     Log::Info(&e);
-    _StopOnUi();
+    stopOnUi();
   }
 }
 
 void SoundOGG::SetVolume(int32_t volume, bool mute) {
-  OnUiThread([&] { _SetVolumeOnUi(volume, mute); });
+  OnUiThread([&] { setVolumeOnUi(volume, mute); });
 }
 
-void SoundOGG::_SetVolumeOnUi(int32_t volume, bool mute) {
+void SoundOGG::setVolumeOnUi(int32_t volume, bool mute) {
   try {
     engine::AudioSource* source = SoundPlayer::GetInstance()->GetAudioSource(this);
     if (!source) return;
     source->SetVolume(mute ? 0.0f : OutputGain(volume, baseVolume_));
   } catch (const std::exception& e) {
     Log::Info(&e);
-    _StopOnUi();
+    stopOnUi();
   }
 }
 
 void SoundOGG::Stop() {
-  OnUiThread([&] { _StopOnUi(); });
+  OnUiThread([&] { stopOnUi(); });
 }
 
-void SoundOGG::_StopOnUi() {
+void SoundOGG::stopOnUi() {
   try {
     auto player = SoundPlayer::GetInstance();
     if (engine::AudioSource* source = player->GetAudioSource(this)) source->Stop();

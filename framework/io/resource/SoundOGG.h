@@ -40,9 +40,9 @@ class SoundOGG final : public SoundBase {
   SoundOGG(Key, std::shared_ptr<engine::AudioClip> data, int32_t type, int32_t loop);
 
  private:
-  void _PlayOnUi(int32_t volume, bool mute);
-  void _SetVolumeOnUi(int32_t volume, bool mute);
-  void _StopOnUi();
+  void playOnUi(int32_t volume, bool mute);
+  void setVolumeOnUi(int32_t volume, bool mute);
+  void stopOnUi();
 };
 
 }  // namespace orvel

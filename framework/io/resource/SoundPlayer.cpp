@@ -95,13 +95,13 @@ void SoundPlayer::Dispose() {
     }
     if (!current) return;
     current->StopAll();
-    current->_ReleasePorts();
+    current->releasePorts();
     std::lock_guard lock(InstanceLock());
     if (Instance() == current) Instance().reset();
   });
 }
 
-void SoundPlayer::_ReleasePorts() {
+void SoundPlayer::releasePorts() {
   for (std::size_t i = 0; i < port_.size(); ++i) RemovePort(static_cast<int32_t>(i));
   port_.clear();
 }
@@ -132,7 +132,7 @@ int32_t SoundPlayer::GetVolume(int32_t type) const { return volume_[TypeIndex(ty
 
 bool SoundPlayer::IsMute(int32_t type) const { return mute_[TypeIndex(type)].load(); }
 
-void SoundPlayer::_ApplyToPlaying(int32_t type) {
+void SoundPlayer::applyToPlaying(int32_t type) {
   const std::size_t t = TypeIndex(type);
   const int32_t volume = volume_[t].load() * masterVolume_[t].load();
   const bool mute = mute_[t].load();
@@ -148,14 +148,14 @@ void SoundPlayer::SetVolume(int32_t type, int32_t volume) {
     const std::size_t t = TypeIndex(type);
     if (type == TYPE_BGM && !playJingleNow_) jingleBgmVolume_ = -1;
     volume_[t].store(volume);
-    _ApplyToPlaying(type);
+    applyToPlaying(type);
   });
 }
 
 void SoundPlayer::SetMute(int32_t type, bool mute) {
   OnUiThread([&] {
     mute_[TypeIndex(type)].store(mute);
-    _ApplyToPlaying(type);
+    applyToPlaying(type);
   });
 }
 
@@ -180,7 +180,7 @@ engine::AudioSource* SoundPlayer::GetAudioSource(const SoundBase* sound) const {
   return nullptr;
 }
 
-void SoundPlayer::_CheckPort(int32_t port) const {
+void SoundPlayer::checkPort(int32_t port) const {
   if (port < 0 || static_cast<std::size_t>(port) >= port_.size()) sys::ThrowIndexOutOfRange();
 }
 
@@ -212,7 +212,7 @@ int32_t SoundPlayer::GetPort(int32_t priority) {
 
 void SoundPlayer::RemovePort(int32_t port) {
   OnUiThread([&] {
-    _CheckPort(port);
+    checkPort(port);
     Port& p = port_[static_cast<std::size_t>(port)];
     p.component->SetClip(nullptr);
     p.sound.reset();
@@ -231,7 +231,7 @@ void SoundPlayer::RemovePort(const SoundBase* sound) {
 void SoundPlayer::SetPort(int32_t port, const std::shared_ptr<SoundBase>& sound) {
   auto s = Required(sound, u"sound");
   OnUiThread([&] {
-    _CheckPort(port);
+    checkPort(port);
     if (port_[static_cast<std::size_t>(port)].sound) RemovePort(port);
     Port& p = port_[static_cast<std::size_t>(port)];
     p.component->SetClip(s->GetData());

@@ -119,9 +119,9 @@ class SoundPlayer {
   // The first ports, the volumes, mutes and master factors of the start.
   void Init();
   // Destroys every port's source (UI thread).
-  void _ReleasePorts();
-  void _CheckPort(int32_t port) const;
-  void _ApplyToPlaying(int32_t type);
+  void releasePorts();
+  void checkPort(int32_t port) const;
+  void applyToPlaying(int32_t type);
 
   std::array<std::atomic<int32_t>, TYPE_MAX> volume_{};
   std::array<std::atomic<bool>, TYPE_MAX> mute_{};

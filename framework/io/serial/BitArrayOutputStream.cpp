@@ -4,18 +4,18 @@ namespace orvel {
 
 BitArrayOutputStream::BitArrayOutputStream() : blos_(std::in_place) {}
 
-ByteListOutputStream& BitArrayOutputStream::_Bytes() {
+ByteListOutputStream& BitArrayOutputStream::byteList() {
   if (!blos_) throw sys::ObjectDisposedException(u"The stream is closed.");
   return *blos_;
 }
 
-const ByteListOutputStream& BitArrayOutputStream::_Bytes() const {
+const ByteListOutputStream& BitArrayOutputStream::byteList() const {
   if (!blos_) throw sys::ObjectDisposedException(u"The stream is closed.");
   return *blos_;
 }
 
 void BitArrayOutputStream::Write(int32_t b) {
-  ByteListOutputStream& bytes = _Bytes();
+  ByteListOutputStream& bytes = byteList();
   buf_ |= (b & 1) << len_;
   ++count_;
   if (++len_ == 8) {
@@ -25,8 +25,8 @@ void BitArrayOutputStream::Write(int32_t b) {
   }
 }
 
-void BitArrayOutputStream::_CompletePending() {
-  ByteListOutputStream& bytes = _Bytes();
+void BitArrayOutputStream::completePending() {
+  ByteListOutputStream& bytes = byteList();
   if (len_ == 0) return;
   bytes.Write(buf_);
   buf_ = 0;
@@ -34,18 +34,18 @@ void BitArrayOutputStream::_CompletePending() {
 }
 
 ByteArray BitArrayOutputStream::ToByteArray() {
-  _CompletePending();
-  return _Bytes().ToByteArray();
+  completePending();
+  return byteList().ToByteArray();
 }
 
 ByteArray BitArrayOutputStream::ToByteArray(int32_t index, int32_t length, ByteArray dst) {
-  _CompletePending();
-  return _Bytes().ToByteArray(index, length, std::move(dst));
+  completePending();
+  return byteList().ToByteArray(index, length, std::move(dst));
 }
 
-int32_t BitArrayOutputStream::Size() const { return _Bytes().Size(); }
+int32_t BitArrayOutputStream::Size() const { return byteList().Size(); }
 
-void BitArrayOutputStream::Reset() { _Bytes().Reset(); }
+void BitArrayOutputStream::Reset() { byteList().Reset(); }
 
 void BitArrayOutputStream::Close() {
   if (blos_) blos_->Close();

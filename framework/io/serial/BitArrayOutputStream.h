@@ -34,9 +34,9 @@ class BitArrayOutputStream {
   void Flush() {}
 
  private:
-  ByteListOutputStream& _Bytes();
-  const ByteListOutputStream& _Bytes() const;
-  void _CompletePending();
+  ByteListOutputStream& byteList();
+  const ByteListOutputStream& byteList() const;
+  void completePending();
 
   std::optional<ByteListOutputStream> blos_;
   int32_t buf_ = 0;    // the byte being filled

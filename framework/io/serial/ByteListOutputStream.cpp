@@ -13,25 +13,25 @@ ByteListOutputStream::ByteListOutputStream(int32_t size) {
   for (int64_t i = 0; i < chunks; ++i) list_.emplace_back(BUFFER_SIZE);
 }
 
-void ByteListOutputStream::_CheckOpen() const {
+void ByteListOutputStream::checkOpen() const {
   if (closed_) throw sys::ObjectDisposedException(u"The stream is closed.");
 }
 
-void ByteListOutputStream::_NextChunk() {
+void ByteListOutputStream::nextChunk() {
   ++clst_;
   cidx_ = 0;
   if (static_cast<size_t>(clst_) == list_.size()) list_.emplace_back(BUFFER_SIZE);
 }
 
 void ByteListOutputStream::Write(int32_t b) {
-  _CheckOpen();
-  if (cidx_ >= BUFFER_SIZE) _NextChunk();
+  checkOpen();
+  if (cidx_ >= BUFFER_SIZE) nextChunk();
   list_[static_cast<size_t>(clst_)][cidx_++] = static_cast<uint8_t>(b);
   ++count_;
 }
 
 void ByteListOutputStream::Write(const ByteArray& b, int32_t off, int32_t len) {
-  _CheckOpen();
+  checkOpen();
   if (len < 1) return;
   if (b.IsNull()) throw sys::ArgumentNullException(u"Value cannot be null.");
   if (off < 0 || off > b.Length() - len) {
@@ -39,7 +39,7 @@ void ByteListOutputStream::Write(const ByteArray& b, int32_t off, int32_t len) {
   }
   const uint8_t* src = b.Data() + off;
   while (len > 0) {
-    if (cidx_ >= BUFFER_SIZE) _NextChunk();
+    if (cidx_ >= BUFFER_SIZE) nextChunk();
     const int32_t n = std::min(len, BUFFER_SIZE - cidx_);
     std::memcpy(list_[static_cast<size_t>(clst_)].Data() + cidx_, src, static_cast<size_t>(n));
     cidx_ += n;

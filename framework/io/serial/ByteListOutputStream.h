@@ -42,8 +42,8 @@ class ByteListOutputStream : public OutputStream {
   void Flush() override {}
 
  private:
-  void _CheckOpen() const;
-  void _NextChunk();
+  void checkOpen() const;
+  void nextChunk();
 
   std::vector<ByteArray> list_;
   int32_t count_ = 0;

@@ -168,22 +168,22 @@ void Property::SetData(const PropertyArray& data) {
   pros = copy;
 }
 
-void Property::Load(const ByteArray& data) { _LoadBytes(data, false, 0); }
-void Property::Load(const InputStreamPtr& stream) { _Load(stream, false, 0); }
-void Property::Load_iOS_OLD(const ByteArray& data) { _LoadBytes(data, true, 0); }
-void Property::Load_iOS_OLD(const InputStreamPtr& stream) { _Load(stream, true, 0); }
-void Property::Read(const InputStreamPtr& stream, int32_t type, int32_t size) { _Read(stream, type, size, 0); }
+void Property::Load(const ByteArray& data) { loadBytes(data, false, 0); }
+void Property::Load(const InputStreamPtr& stream) { loadSlots(stream, false, 0); }
+void Property::Load_iOS_OLD(const ByteArray& data) { loadBytes(data, true, 0); }
+void Property::Load_iOS_OLD(const InputStreamPtr& stream) { loadSlots(stream, true, 0); }
+void Property::Read(const InputStreamPtr& stream, int32_t type, int32_t size) { readSlot(stream, type, size, 0); }
 void Property::Read_iOS_OLD(const InputStreamPtr& stream, int32_t type, int32_t size) {
-  _Read(stream, type, size, 0);
+  readSlot(stream, type, size, 0);
 }
 
-void Property::_LoadBytes(const ByteArray& data, bool lenient, int32_t depth) {
+void Property::loadBytes(const ByteArray& data, bool lenient, int32_t depth) {
   if (data.IsNull()) throw sys::ArgumentNullException(u"Value cannot be null. (Parameter 'buffer')");
   CloseOnExit in{std::make_shared<ByteArrayInputStream>(data)};
-  _Load(in.stream, lenient, depth);
+  loadSlots(in.stream, lenient, depth);
 }
 
-void Property::_Load(const InputStreamPtr& stream, bool lenient, int32_t depth) {
+void Property::loadSlots(const InputStreamPtr& stream, bool lenient, int32_t depth) {
   if (!stream) sys::ThrowNullReference();
   if (depth > MAX_DEPTH) {
     throw sys::IOException(String("Property: records nested deeper than ") + String(std::to_string(MAX_DEPTH)));
@@ -200,11 +200,11 @@ void Property::_Load(const InputStreamPtr& stream, bool lenient, int32_t depth) 
       type = StreamUtil::ReadInt(stream);
     }
     const int32_t size = StreamUtil::ReadInt(stream);
-    _Read(stream, type, size, depth);
+    readSlot(stream, type, size, depth);
   }
 }
 
-void Property::_Read(const InputStreamPtr& stream, int32_t type, int32_t size, int32_t depth) {
+void Property::readSlot(const InputStreamPtr& stream, int32_t type, int32_t size, int32_t depth) {
   if (!stream) sys::ThrowNullReference();
   if (type < TYPE_PRO || type >= TYPE_END) return;  // an unknown kind has no elements
   CheckCount(stream, type, size);
@@ -213,7 +213,7 @@ void Property::_Read(const InputStreamPtr& stream, int32_t type, int32_t size, i
       Merge(stream, pros, size, [&](int32_t, const std::shared_ptr<Property>& existing) {
         const ByteArray bytes = StreamUtil::Read(stream, true);
         auto record = std::make_shared<Property>(std::shared_ptr<const Property>(existing));
-        record->_LoadBytes(bytes, false, depth + 1);
+        record->loadBytes(bytes, false, depth + 1);
         return record;
       });
       break;

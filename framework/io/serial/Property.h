@@ -85,9 +85,9 @@ class Property : public PropertyBase {
   void DisposeBin();
 
  private:
-  void _Load(const InputStreamPtr& stream, bool lenient, int32_t depth);
-  void _LoadBytes(const ByteArray& data, bool lenient, int32_t depth);
-  void _Read(const InputStreamPtr& stream, int32_t type, int32_t size, int32_t depth);
+  void loadSlots(const InputStreamPtr& stream, bool lenient, int32_t depth);
+  void loadBytes(const ByteArray& data, bool lenient, int32_t depth);
+  void readSlot(const InputStreamPtr& stream, int32_t type, int32_t size, int32_t depth);
 };
 
 }  // namespace orvel

@@ -15,7 +15,7 @@
 
 #include "engine/sys/TypeName.h"
 #include "engine/sys/Utf.h"
-#include "engine/system/DataFolders.h"
+#include "engine/device/DataFolders.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/store/FileIo.h"
 #include "framework/io/store/Storage.h"
@@ -155,7 +155,7 @@ String StreamUtil::ReadString(const InputStreamPtr& stream) {
   return s;
 }
 
-void StreamUtil::_WriteBytes(const OutputStreamPtr& os, const ByteArray& bytes) {
+void StreamUtil::writeBytes(const OutputStreamPtr& os, const ByteArray& bytes) {
   for (uint8_t b : bytes) os->Write(b);
 }
 
@@ -177,14 +177,14 @@ void StreamUtil::Write(const OutputStreamPtr& os, const ByteArray& data) { Write
 void StreamUtil::WriteByte(const OutputStreamPtr& os, int8_t d) { os->Write(static_cast<uint8_t>(d)); }
 void StreamUtil::WriteByte(const OutputStreamPtr& os, uint8_t d) { os->Write(d); }
 void StreamUtil::WriteBoolean(const OutputStreamPtr& os, bool d) { os->Write(d ? 1 : 0); }
-void StreamUtil::WriteShort(const OutputStreamPtr& os, int16_t d) { _WriteBytes(os, EncodeUtil::ShortToByteAry(d, true)); }
-void StreamUtil::WriteShort(const OutputStreamPtr& os, uint16_t d) { _WriteBytes(os, EncodeUtil::ShortToByteAry(d, true)); }
-void StreamUtil::WriteInt(const OutputStreamPtr& os, int32_t d) { _WriteBytes(os, EncodeUtil::IntToByteAry(d, true)); }
-void StreamUtil::WriteInt(const OutputStreamPtr& os, uint32_t d) { _WriteBytes(os, EncodeUtil::IntToByteAry(d, true)); }
-void StreamUtil::WriteLong(const OutputStreamPtr& os, int64_t d) { _WriteBytes(os, EncodeUtil::LongToByteAry(d, true)); }
-void StreamUtil::WriteLong(const OutputStreamPtr& os, uint64_t d) { _WriteBytes(os, EncodeUtil::LongToByteAry(d, true)); }
-void StreamUtil::WriteFloat(const OutputStreamPtr& os, float d) { _WriteBytes(os, EncodeUtil::FloatToByteAry(d, true)); }
-void StreamUtil::WriteDouble(const OutputStreamPtr& os, double d) { _WriteBytes(os, EncodeUtil::DoubleToByteAry(d, true)); }
+void StreamUtil::WriteShort(const OutputStreamPtr& os, int16_t d) { writeBytes(os, EncodeUtil::ShortToByteAry(d, true)); }
+void StreamUtil::WriteShort(const OutputStreamPtr& os, uint16_t d) { writeBytes(os, EncodeUtil::ShortToByteAry(d, true)); }
+void StreamUtil::WriteInt(const OutputStreamPtr& os, int32_t d) { writeBytes(os, EncodeUtil::IntToByteAry(d, true)); }
+void StreamUtil::WriteInt(const OutputStreamPtr& os, uint32_t d) { writeBytes(os, EncodeUtil::IntToByteAry(d, true)); }
+void StreamUtil::WriteLong(const OutputStreamPtr& os, int64_t d) { writeBytes(os, EncodeUtil::LongToByteAry(d, true)); }
+void StreamUtil::WriteLong(const OutputStreamPtr& os, uint64_t d) { writeBytes(os, EncodeUtil::LongToByteAry(d, true)); }
+void StreamUtil::WriteFloat(const OutputStreamPtr& os, float d) { writeBytes(os, EncodeUtil::FloatToByteAry(d, true)); }
+void StreamUtil::WriteDouble(const OutputStreamPtr& os, double d) { writeBytes(os, EncodeUtil::DoubleToByteAry(d, true)); }
 
 void StreamUtil::WriteString(const OutputStreamPtr& os, const String& data) {
   if (Config::SAVEDATA_LOCALIZE) WriteTranslate(data);
@@ -200,19 +200,19 @@ void StreamUtil::WriteString(const OutputStreamPtr& os, const String& data) {
 
 // ---- Objects, arrays and their helpers ----
 
-void StreamUtil::_CheckStream(const InputStreamPtr& stream) { CheckStream(stream); }
+void StreamUtil::checkStream(const InputStreamPtr& stream) { CheckStream(stream); }
 
-bool StreamUtil::_NoData(const InputStreamPtr& stream) {
+bool StreamUtil::noData(const InputStreamPtr& stream) {
   return stream->Available() <= 0 && stream->Remaining() >= 0;
 }
 
-void StreamUtil::_WritePresent(const OutputStreamPtr& os, bool present) {
+void StreamUtil::writePresent(const OutputStreamPtr& os, bool present) {
   os->Write(present ? 1 : 0);
 }
 
-bool StreamUtil::_ReadPresent(const InputStreamPtr& stream) { return ReadUnsignedByte(stream) == 1; }
+bool StreamUtil::readPresent(const InputStreamPtr& stream) { return ReadUnsignedByte(stream) == 1; }
 
-int32_t StreamUtil::_Width(int32_t arrayLengthBytes) {
+int32_t StreamUtil::elementWidth(int32_t arrayLengthBytes) {
   switch (arrayLengthBytes) {
     case 1:
     case 2:
@@ -221,8 +221,8 @@ int32_t StreamUtil::_Width(int32_t arrayLengthBytes) {
   }
 }
 
-void StreamUtil::_WriteCount(const OutputStreamPtr& os, int64_t count, int32_t arrayLengthBytes) {
-  const int32_t width = _Width(arrayLengthBytes);
+void StreamUtil::writeCount(const OutputStreamPtr& os, int64_t count, int32_t arrayLengthBytes) {
+  const int32_t width = elementWidth(arrayLengthBytes);
   if (count >= 0 && width != 8) {
     const int64_t limit = width == 1 ? 127 : width == 2 ? 32767 : 2147483647;
     if (count >= limit) {
@@ -238,8 +238,8 @@ void StreamUtil::_WriteCount(const OutputStreamPtr& os, int64_t count, int32_t a
   }
 }
 
-int64_t StreamUtil::_ReadCount(const InputStreamPtr& stream, int32_t arrayLengthBytes) {
-  switch (_Width(arrayLengthBytes)) {
+int64_t StreamUtil::readCount(const InputStreamPtr& stream, int32_t arrayLengthBytes) {
+  switch (elementWidth(arrayLengthBytes)) {
     case 1: return ReadByte(stream);
     case 2: return ReadShort(stream);
     case 8: return ReadLong(stream);
@@ -247,7 +247,7 @@ int64_t StreamUtil::_ReadCount(const InputStreamPtr& stream, int32_t arrayLength
   }
 }
 
-int32_t StreamUtil::_CheckCount(int64_t count, int64_t minBytes, int64_t remaining) {
+int32_t StreamUtil::checkCount(int64_t count, int64_t minBytes, int64_t remaining) {
   if (count < 0 || count > INT32_MAX) {
     throw sys::OverflowException(String("invalid length[") + String(std::to_string(count)) + u"]");
   }
@@ -258,7 +258,7 @@ int32_t StreamUtil::_CheckCount(int64_t count, int64_t minBytes, int64_t remaini
   return static_cast<int32_t>(count);
 }
 
-void StreamUtil::_ThrowUnsupported(const char* where, const std::type_info& type) {
+void StreamUtil::throwUnsupported(const char* where, const std::type_info& type) {
   throw sys::ArgumentException(String(where) + u" : unsupported by " + sys::DottedTypeName(type));
 }
 
@@ -275,9 +275,9 @@ void StreamUtil::WriteDoubleIntArray(const OutputStreamPtr& os, const Array<IntA
   }
 }
 
-String StreamUtil::_EnumNumberText(int64_t value) { return String(std::to_string(value)); }
+String StreamUtil::enumNumberText(int64_t value) { return String(std::to_string(value)); }
 
-int64_t StreamUtil::_ParseEnumNumber(const String& text) {
+int64_t StreamUtil::parseEnumNumber(const String& text) {
   const auto fail = [&text]() {
     throw sys::ArgumentException(String("Requested value '") + text + u"' was not found.");
   };

@@ -85,7 +85,7 @@ struct EnumName {
   std::u16string_view name;
 };
 
-namespace streamutil_detail {
+namespace detail {
 
 template <class T>
 struct ArrayTraits : std::false_type {};
@@ -137,7 +137,7 @@ concept NamedEnum = std::is_enum_v<T> && requires(T e) { OrvelEnumNames(e); };
 template <class>
 inline constexpr bool kAlwaysFalse = false;
 
-}  // namespace streamutil_detail
+}  // namespace detail
 
 class StreamUtil {
  public:
@@ -199,22 +199,22 @@ class StreamUtil {
   // Presence byte 1 and the object's own form, or 0 for a missing object.
   template <SerializableObject T>
   static void WriteObject(const OutputStreamPtr& os, const std::shared_ptr<T>& obj) {
-    _WritePresent(os, obj != nullptr);
+    writePresent(os, obj != nullptr);
     if (obj) obj->Serialize(os);
   }
   // A value is never missing: presence byte 1 and its form.
   template <SerializableObject T>
   static void WriteObject(const OutputStreamPtr& os, const T& obj) {
-    _WritePresent(os, true);
+    writePresent(os, true);
     obj.Serialize(os);
   }
   // With no data left, obj untouched and nothing read. Else the presence
   // byte: missing gives none, present fills obj and returns it.
   template <SerializableObject T>
   static std::shared_ptr<T> ReadObject(const InputStreamPtr& stream, const std::shared_ptr<T>& obj) {
-    _CheckStream(stream);
-    if (_NoData(stream)) return obj;
-    if (!_ReadPresent(stream)) return nullptr;
+    checkStream(stream);
+    if (noData(stream)) return obj;
+    if (!readPresent(stream)) return nullptr;
     if (!obj) sys::ThrowNullReference();
     obj->Deserialize(stream);
     return obj;
@@ -222,9 +222,9 @@ class StreamUtil {
   // The value form: a missing value gives the type's default value.
   template <Serializable T>
   static T ReadObject(const InputStreamPtr& stream, const T& obj) {
-    _CheckStream(stream);
-    if (_NoData(stream)) return obj;
-    if (!_ReadPresent(stream)) return T{};
+    checkStream(stream);
+    if (noData(stream)) return obj;
+    if (!readPresent(stream)) return T{};
     T v = obj;
     v.Deserialize(stream);
     return v;
@@ -233,17 +233,17 @@ class StreamUtil {
   // its default). The presence byte is read even when no data is reported.
   template <class T>
   static T ReadObject(const InputStreamPtr& stream) {
-    if constexpr (streamutil_detail::kIsShared<T>) {
-      using U = typename streamutil_detail::SharedTraits<T>::Pointee;
+    if constexpr (detail::kIsShared<T>) {
+      using U = typename detail::SharedTraits<T>::Pointee;
       static_assert(Serializable<U>, "ReadObject needs a serialisable type with a constructor without arguments");
-      if (!_ReadPresent(stream)) return nullptr;
+      if (!readPresent(stream)) return nullptr;
       auto obj = std::make_shared<U>();
       obj->Deserialize(stream);
       return obj;
     } else {
       static_assert(Serializable<T>, "ReadObject needs a serialisable type with a constructor without arguments");
       T v{};
-      if (_ReadPresent(stream)) v.Deserialize(stream);
+      if (readPresent(stream)) v.Deserialize(stream);
       return v;
     }
   }
@@ -257,13 +257,13 @@ class StreamUtil {
   // reads).
   template <class T>
   static bool WriteObjectByType(const OutputStreamPtr& os, const T& obj) {
-    namespace d = streamutil_detail;
+    namespace d = detail;
     if constexpr (d::kIsArray<T>) {
-      _WritePresent(os, !obj.IsNull());
+      writePresent(os, !obj.IsNull());
       if (!obj.IsNull()) WriteArray(os, obj, 4);
       return true;
     } else if constexpr (d::ElementSupported<T>()) {
-      _WriteElement(os, obj, 4);
+      writeElement(os, obj, 4);
       return true;
     } else {
       return false;
@@ -273,14 +273,14 @@ class StreamUtil {
   // ArgumentException "StreamUtil.ReadArray : unsupported by <type>".
   template <class T>
   static T ReadObjectByType(const InputStreamPtr& stream) {
-    namespace d = streamutil_detail;
+    namespace d = detail;
     if constexpr (d::kIsArray<T>) {
-      if (!_ReadPresent(stream)) return T();
+      if (!readPresent(stream)) return T();
       return ReadArray<T>(stream, 4);
     } else if constexpr (d::ElementSupported<T>()) {
-      return _ReadElement<T>(stream, 4);
+      return readElement<T>(stream, 4);
     } else {
-      _ThrowUnsupported("StreamUtil.ReadArray", typeid(T));
+      throwUnsupported("StreamUtil.ReadArray", typeid(T));
     }
   }
 
@@ -293,16 +293,16 @@ class StreamUtil {
   // Element types without a form are a compile error.
   template <class E>
   static void WriteArray(const OutputStreamPtr& os, const Array<E>& array, int32_t arrayLengthBytes) {
-    static_assert(streamutil_detail::ElementSupported<E>(), "StreamUtil.WriteArray : unsupported element type");
+    static_assert(detail::ElementSupported<E>(), "StreamUtil.WriteArray : unsupported element type");
     const int64_t count = array.IsNull() ? -1 : array.Length();
-    _WriteCount(os, count, arrayLengthBytes);
+    writeCount(os, count, arrayLengthBytes);
     if (array.IsNull()) return;
-    for (const E& e : array) _WriteElement(os, e, arrayLengthBytes);
+    for (const E& e : array) writeElement(os, e, arrayLengthBytes);
   }
   // Reads a new array of type A (an Array<...>); none for a missing array
   // or when no data is left.
   template <class A>
-    requires streamutil_detail::kIsArray<A>
+    requires detail::kIsArray<A>
   static A ReadArray(const InputStreamPtr& stream, int32_t arrayLengthBytes) {
     return ReadArray(stream, A(), arrayLengthBytes);
   }
@@ -312,21 +312,21 @@ class StreamUtil {
   // returned (all stored elements are consumed); otherwise the new array.
   template <class E>
   static Array<E> ReadArray(const InputStreamPtr& stream, const Array<E>& dst, int32_t arrayLengthBytes) {
-    static_assert(streamutil_detail::ElementSupported<E>(), "StreamUtil.ReadArray : unsupported element type");
-    _CheckStream(stream);
-    if (_NoData(stream)) return dst;
-    const int64_t count = _ReadCount(stream, arrayLengthBytes);
+    static_assert(detail::ElementSupported<E>(), "StreamUtil.ReadArray : unsupported element type");
+    checkStream(stream);
+    if (noData(stream)) return dst;
+    const int64_t count = readCount(stream, arrayLengthBytes);
     if (count == -1) return {};
     const int64_t remaining = stream->Remaining();
-    const int32_t n = _CheckCount(count, _MinElementBytes<E>(arrayLengthBytes), remaining);
+    const int32_t n = checkCount(count, minElementBytes<E>(arrayLengthBytes), remaining);
     Array<E> read;
     if (remaining >= 0) {
       read = Array<E>(n);
-      for (int32_t i = 0; i < n; ++i) read[i] = _ReadElement<E>(stream, arrayLengthBytes);
+      for (int32_t i = 0; i < n; ++i) read[i] = readElement<E>(stream, arrayLengthBytes);
     } else {
       // The stream cannot tell what remains: grow as the elements arrive.
       std::deque<E> got;
-      for (int32_t i = 0; i < n; ++i) got.push_back(_ReadElement<E>(stream, arrayLengthBytes));
+      for (int32_t i = 0; i < n; ++i) got.push_back(readElement<E>(stream, arrayLengthBytes));
       read = Array<E>(n);
       std::move(got.begin(), got.end(), read.begin());
     }
@@ -346,7 +346,7 @@ class StreamUtil {
   template <class E>
     requires std::is_enum_v<E>
   static void WriteEnum(const OutputStreamPtr& os, E data) {
-    if constexpr (streamutil_detail::NamedEnum<E>) {
+    if constexpr (detail::NamedEnum<E>) {
       for (const auto& entry : OrvelEnumNames(data)) {
         if (entry.value == data) {
           WriteString(os, String(entry.name));
@@ -354,7 +354,7 @@ class StreamUtil {
         }
       }
     }
-    WriteString(os, _EnumNumberText(static_cast<int64_t>(data)));
+    WriteString(os, enumNumberText(static_cast<int64_t>(data)));
   }
   // A name of E or a decimal number; anything else (a missing text included)
   // fails with ArgumentException.
@@ -363,12 +363,12 @@ class StreamUtil {
   static E ReadEnum(const InputStreamPtr& stream) {
     const String text = ReadString(stream);
     if (text.IsNull()) throw sys::ArgumentNullException(u"Value cannot be null. (Parameter 'value')");
-    if constexpr (streamutil_detail::NamedEnum<E>) {
+    if constexpr (detail::NamedEnum<E>) {
       for (const auto& entry : OrvelEnumNames(E{})) {
         if (text.View() == entry.name) return entry.value;
       }
     }
-    return static_cast<E>(_ParseEnumNumber(text));
+    return static_cast<E>(parseEnumNumber(text));
   }
 
   // ---- Geometry (an empty value travels as its marker components) ----
@@ -451,30 +451,30 @@ class StreamUtil {
   static void ResetTranslationForTest(const ByteArray& table);
 
  private:
-  static void _WriteBytes(const OutputStreamPtr& os, const ByteArray& bytes);
-  static void _CheckStream(const InputStreamPtr& stream);
+  static void writeBytes(const OutputStreamPtr& os, const ByteArray& bytes);
+  static void checkStream(const InputStreamPtr& stream);
   // True when the stream knows that nothing is left (a stream that cannot
   // tell is read, and fails with EOFException if it is at its end).
-  static bool _NoData(const InputStreamPtr& stream);
-  static void _WritePresent(const OutputStreamPtr& os, bool present);
+  static bool noData(const InputStreamPtr& stream);
+  static void writePresent(const OutputStreamPtr& os, bool present);
   // Only the byte 1 means present.
-  static bool _ReadPresent(const InputStreamPtr& stream);
-  static int32_t _Width(int32_t arrayLengthBytes);
+  static bool readPresent(const InputStreamPtr& stream);
+  static int32_t elementWidth(int32_t arrayLengthBytes);
   // Range check of the width, then the count (-1 for missing).
-  static void _WriteCount(const OutputStreamPtr& os, int64_t count, int32_t arrayLengthBytes);
-  static int64_t _ReadCount(const InputStreamPtr& stream, int32_t arrayLengthBytes);
+  static void writeCount(const OutputStreamPtr& os, int64_t count, int32_t arrayLengthBytes);
+  static int64_t readCount(const InputStreamPtr& stream, int32_t arrayLengthBytes);
   // A count read from bytes: negative (other than the -1 handled before) or
   // beyond what the remaining bytes can hold (each element takes at least
   // minBytes) fails before anything is allocated.
-  static int32_t _CheckCount(int64_t count, int64_t minBytes, int64_t remaining);
-  [[noreturn]] static void _ThrowUnsupported(const char* where, const std::type_info& type);
-  static String _EnumNumberText(int64_t value);
-  static int64_t _ParseEnumNumber(const String& text);
+  static int32_t checkCount(int64_t count, int64_t minBytes, int64_t remaining);
+  [[noreturn]] static void throwUnsupported(const char* where, const std::type_info& type);
+  static String enumNumberText(int64_t value);
+  static int64_t parseEnumNumber(const String& text);
 
   template <class E>
-  static constexpr int64_t _MinElementBytes(int32_t arrayLengthBytes) {
-    namespace d = streamutil_detail;
-    if constexpr (d::kIsArray<E>) return _Width(arrayLengthBytes);
+  static constexpr int64_t minElementBytes(int32_t arrayLengthBytes) {
+    namespace d = detail;
+    if constexpr (d::kIsArray<E>) return elementWidth(arrayLengthBytes);
     else if constexpr (d::kIs2<E>) return 2;
     else if constexpr (d::kIs4<E> || std::is_same_v<E, String> || std::is_enum_v<E>) return 4;
     else if constexpr (d::kIs8<E> || std::is_same_v<E, FixedFloat>) return 8;
@@ -482,8 +482,8 @@ class StreamUtil {
   }
 
   template <class E>
-  static void _WriteElement(const OutputStreamPtr& os, const E& e, int32_t arrayLengthBytes) {
-    namespace d = streamutil_detail;
+  static void writeElement(const OutputStreamPtr& os, const E& e, int32_t arrayLengthBytes) {
+    namespace d = detail;
     if constexpr (d::kIsArray<E>) WriteArray(os, e, arrayLengthBytes);
     else if constexpr (std::is_same_v<E, bool>) WriteBoolean(os, e);
     else if constexpr (d::kOneOf<E, uint8_t, int8_t>) WriteByte(os, e);
@@ -501,8 +501,8 @@ class StreamUtil {
   }
 
   template <class E>
-  static E _ReadElement(const InputStreamPtr& stream, int32_t arrayLengthBytes) {
-    namespace d = streamutil_detail;
+  static E readElement(const InputStreamPtr& stream, int32_t arrayLengthBytes) {
+    namespace d = detail;
     if constexpr (d::kIsArray<E>) return ReadArray<E>(stream, arrayLengthBytes);
     else if constexpr (std::is_same_v<E, bool>) return ReadBoolean(stream);
     else if constexpr (std::is_same_v<E, uint8_t>) return ReadUnsignedByte(stream);

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/system/DataFolders.h"
+#include "engine/device/DataFolders.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -339,7 +339,7 @@ void Storage::Write(const String& filename, const ByteArray& data) {
 
 bool Storage::Exists(const String& filename) {
   const String name = Config::ConvertExtension(filename);
-  if (media_ == MEDIA_HEAP) return _SearchHeapFile(name) >= 0;
+  if (media_ == MEDIA_HEAP) return searchHeapFile(name) >= 0;
   if (media_ == MEDIA_RESOURCE) return AssetReader::Exist(name);
   if (!IsFolderMedia(media_)) return false;
   return Guard(u"/Exists:" + name, [&] {
@@ -445,7 +445,7 @@ bool Storage::_filenameCheck(const String& filename) const {
   return dot >= 1 && dot <= FILENAME_MAXLEN && ext <= FILEEXT_MAX;
 }
 
-int32_t Storage::_SearchHeapFile(const String& filename) const {
+int32_t Storage::searchHeapFile(const String& filename) const {
   if (!Config::USE_HEAP_STORAGE.load() || media_ != MEDIA_HEAP) return -1;
   std::lock_guard lock(St().mutex);
   for (std::size_t i = 0; i < St().heapName.size(); ++i) {

@@ -95,7 +95,7 @@ class Storage {
   // The name fits 8.3.
   bool _filenameCheck(const String& filename) const;
   // Index of the name in the heap, or -1.
-  int32_t _SearchHeapFile(const String& filename) const;
+  int32_t searchHeapFile(const String& filename) const;
 
   const String& Folder() const { return folder_; }
   int32_t Media() const { return media_; }

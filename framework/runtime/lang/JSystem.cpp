@@ -1,7 +1,7 @@
 #include "framework/runtime/lang/JSystem.h"
 
 #include "engine/sys/Clock.h"
-#include "engine/system/SystemInfo.h"
+#include "engine/device/SystemInfo.h"
 #include "framework/runtime/lang/JRuntime.h"
 
 namespace orvel {

@@ -13,7 +13,7 @@
 
 namespace orvel {
 
-namespace thread_detail {
+namespace detail {
 
 enum State : int { kUnstarted, kRunning, kWaitSleepJoin, kStopped };
 
@@ -26,9 +26,9 @@ struct PlatformThread {
   std::function<void()> body;
 };
 
-}  // namespace thread_detail
+}  // namespace detail
 
-using thread_detail::PlatformThread;
+using detail::PlatformThread;
 
 namespace {
 
@@ -42,7 +42,7 @@ std::vector<JThreadPtr> g_threadBuffer;  // guarded by g_registryMutex
 struct ThreadSelf {
   std::shared_ptr<PlatformThread> p;
   ~ThreadSelf() {
-    if (p) p->state.store(thread_detail::kStopped);
+    if (p) p->state.store(detail::kStopped);
   }
 };
 thread_local ThreadSelf t_self;
@@ -54,7 +54,7 @@ const std::shared_ptr<PlatformThread>& Self() {
     auto p = std::make_shared<PlatformThread>();
     p->started = true;
     p->tid.store(gettid());
-    p->state.store(thread_detail::kRunning);
+    p->state.store(detail::kRunning);
     t_self.p = std::move(p);
   }
   return t_self.p;
@@ -77,7 +77,7 @@ void ApplyPriority(const PlatformThread& p, int32_t code) {
 
 void ThrowIfInterrupted(PlatformThread& p) {
   if (p.interruptPending.exchange(false)) {
-    p.state.store(thread_detail::kRunning);
+    p.state.store(detail::kRunning);
     throw sys::ThreadInterruptedException();
   }
 }
@@ -105,7 +105,7 @@ void JThread::Start() {
     if (thread_->started) throw sys::ThreadStateException(u"Thread is running or terminated; it cannot restart.");
     thread_->started = true;
   }
-  thread_->state.store(thread_detail::kRunning);
+  thread_->state.store(detail::kRunning);
   const int32_t priority = priority_.load();
   std::thread([p = thread_, priority] {
     t_self.p = p;
@@ -121,7 +121,7 @@ void JThread::Start() {
       Log::Info(u"JThread: the thread ended with an uncaught error of an unknown kind", nullptr);
     }
     p->body = nullptr;  // release what the body holds before the thread ends
-    p->state.store(thread_detail::kStopped);
+    p->state.store(detail::kStopped);
   }).detach();
 }
 
@@ -138,7 +138,7 @@ void JThread::Sleep(int64_t millis) {
   const int32_t ms = static_cast<int32_t>(millis);
   PlatformThread& self = *Self();
   ThrowIfInterrupted(self);
-  self.state.store(thread_detail::kWaitSleepJoin);
+  self.state.store(detail::kWaitSleepJoin);
   sys::Clock& clock = sys::Clock::Current();
   if (ms <= 0) {
     clock.SleepMillis(0);
@@ -152,7 +152,7 @@ void JThread::Sleep(int64_t millis) {
       ThrowIfInterrupted(self);
     }
   }
-  self.state.store(thread_detail::kRunning);
+  self.state.store(detail::kRunning);
   if (g_abort.load()) throw sys::ThreadAbortException();
 }
 
@@ -165,7 +165,7 @@ JThreadPtr JThread::CurrentThread() {
   if (g_threadBuffer.size() > 6) {
     for (std::size_t i = g_threadBuffer.size(); i-- > 0;) {
       const auto& t = g_threadBuffer[i]->thread_;
-      if (!t || t->state.load() != thread_detail::kRunning) {
+      if (!t || t->state.load() != detail::kRunning) {
         g_threadBuffer.erase(g_threadBuffer.begin() + static_cast<std::ptrdiff_t>(i));
       }
     }

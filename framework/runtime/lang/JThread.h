@@ -21,7 +21,7 @@
 
 namespace orvel {
 
-namespace thread_detail {
+namespace detail {
 struct PlatformThread;
 }
 
@@ -84,7 +84,7 @@ class JThread : public sys::Object {
   static int32_t RegistrySizeForTest();
 
  private:
-  std::shared_ptr<thread_detail::PlatformThread> thread_;
+  std::shared_ptr<detail::PlatformThread> thread_;
   std::atomic<int32_t> priority_{0};
 };
 

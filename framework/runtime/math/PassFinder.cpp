@@ -99,7 +99,7 @@ SharedState& Shared() {
 
 }  // namespace
 
-bool PassFinder::_Search(Cell start, std::span<const Cell> goals, int32_t& routeCost,
+bool PassFinder::searchCells(Cell start, std::span<const Cell> goals, int32_t& routeCost,
                          int32_t priorityDir, std::vector<Cell>& route) const {
   routeCost = -1;
   route.clear();

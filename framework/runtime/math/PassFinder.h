@@ -22,7 +22,7 @@
 
 namespace orvel {
 
-namespace pass_detail {
+namespace detail {
 
 // A component of a value type, as a field or as a getter of the same name.
 #define ORVEL_PASS_COMPONENT(Name)                                                  \
@@ -45,16 +45,16 @@ ORVEL_PASS_COMPONENT(Width)
 ORVEL_PASS_COMPONENT(Height)
 #undef ORVEL_PASS_COMPONENT
 
-}  // namespace pass_detail
+}  // namespace detail
 
 template <class L>
-concept PassCell = pass_detail::HasXi<L> && pass_detail::HasYi<L> &&
+concept PassCell = detail::HasXi<L> && detail::HasYi<L> &&
                    std::constructible_from<L, int32_t, int32_t, int32_t> &&
                    std::default_initializable<L>;
 
 template <class R>
-concept PassRect = pass_detail::HasX<R> && pass_detail::HasY<R> && pass_detail::HasWidth<R> &&
-                   pass_detail::HasHeight<R>;
+concept PassRect = detail::HasX<R> && detail::HasY<R> && detail::HasWidth<R> &&
+                   detail::HasHeight<R>;
 
 template <class R>
 concept PassCellRange = std::ranges::input_range<R> && PassCell<std::ranges::range_value_t<R>>;
@@ -75,8 +75,8 @@ class PassFinder {
   template <PassCell L, PassCellRange G>
   Array<L> Search(const L& start, const G& goals, int32_t& routeCost, int32_t priorityDir) const {
     std::vector<Cell> cells;
-    for (const auto& g : goals) cells.push_back({pass_detail::GetXi(g), pass_detail::GetYi(g)});
-    return _Route<L>({pass_detail::GetXi(start), pass_detail::GetYi(start)}, cells, routeCost,
+    for (const auto& g : goals) cells.push_back({detail::GetXi(g), detail::GetYi(g)});
+    return routeCells<L>({detail::GetXi(start), detail::GetYi(start)}, cells, routeCost,
                      priorityDir);
   }
   template <PassCell L, PassCellRange G>
@@ -88,7 +88,7 @@ class PassFinder {
   // A goal rectangle: its cells, row by row from the top, left to right.
   template <PassCell L, PassRect R>
   Array<L> Search(const L& start, const R& goal, int32_t& routeCost, int32_t priorityDir) const {
-    return _Route<L>({pass_detail::GetXi(start), pass_detail::GetYi(start)}, _RectCells(goal),
+    return routeCells<L>({detail::GetXi(start), detail::GetYi(start)}, rectCells(goal),
                      routeCost, priorityDir);
   }
   template <PassCell L, PassRect R>
@@ -99,7 +99,7 @@ class PassFinder {
   template <PassCell L, PassRect R>
   Array<L> Search(int32_t xi, int32_t yi, const R& goal, int32_t& routeCost,
                   int32_t priorityDir) const {
-    return _Route<L>({xi, yi}, _RectCells(goal), routeCost, priorityDir);
+    return routeCells<L>({xi, yi}, rectCells(goal), routeCost, priorityDir);
   }
   template <PassCell L, PassRect R>
   Array<L> Search(int32_t xi, int32_t yi, const R& goal, int32_t priorityDir) const {
@@ -110,8 +110,8 @@ class PassFinder {
   // A single goal cell.
   template <PassCell L>
   Array<L> Search(const L& start, const L& goal, int32_t& routeCost, int32_t priorityDir) const {
-    const Cell g{pass_detail::GetXi(goal), pass_detail::GetYi(goal)};
-    return _Route<L>({pass_detail::GetXi(start), pass_detail::GetYi(start)}, {&g, 1}, routeCost,
+    const Cell g{detail::GetXi(goal), detail::GetYi(goal)};
+    return routeCells<L>({detail::GetXi(start), detail::GetYi(start)}, {&g, 1}, routeCost,
                      priorityDir);
   }
   template <PassCell L>
@@ -123,7 +123,7 @@ class PassFinder {
   Array<L> Search(int32_t xi1, int32_t yi1, int32_t xi2, int32_t yi2, int32_t& routeCost,
                   int32_t priorityDir) const {
     const Cell g{xi2, yi2};
-    return _Route<L>({xi1, yi1}, {&g, 1}, routeCost, priorityDir);
+    return routeCells<L>({xi1, yi1}, {&g, 1}, routeCost, priorityDir);
   }
   template <PassCell L>
   Array<L> Search(int32_t xi1, int32_t yi1, int32_t xi2, int32_t yi2, int32_t priorityDir) const {
@@ -137,20 +137,20 @@ class PassFinder {
   };
 
   template <class R>
-  static std::vector<Cell> _RectCells(const R& r) {
+  static std::vector<Cell> rectCells(const R& r) {
     std::vector<Cell> cells;
-    const int32_t x0 = pass_detail::GetX(r), y0 = pass_detail::GetY(r);
-    for (int32_t y = 0; y < pass_detail::GetHeight(r); ++y) {
-      for (int32_t x = 0; x < pass_detail::GetWidth(r); ++x) cells.push_back({x0 + x, y0 + y});
+    const int32_t x0 = detail::GetX(r), y0 = detail::GetY(r);
+    for (int32_t y = 0; y < detail::GetHeight(r); ++y) {
+      for (int32_t x = 0; x < detail::GetWidth(r); ++x) cells.push_back({x0 + x, y0 + y});
     }
     return cells;
   }
 
   template <class L>
-  Array<L> _Route(Cell start, std::span<const Cell> goals, int32_t& routeCost,
+  Array<L> routeCells(Cell start, std::span<const Cell> goals, int32_t& routeCost,
                   int32_t priorityDir) const {
     std::vector<Cell> route;
-    if (!_Search(start, goals, routeCost, priorityDir, route)) return {};
+    if (!searchCells(start, goals, routeCost, priorityDir, route)) return {};
     Array<L> result(static_cast<int32_t>(route.size()));
     for (size_t i = 0; i < route.size(); ++i) {
       result[static_cast<int32_t>(i)] = L(route[i].x, route[i].y, 0);
@@ -160,7 +160,7 @@ class PassFinder {
 
   // The search itself; fills `route` start first and answers whether a goal
   // was reached.
-  bool _Search(Cell start, std::span<const Cell> goals, int32_t& routeCost, int32_t priorityDir,
+  bool searchCells(Cell start, std::span<const Cell> goals, int32_t& routeCost, int32_t priorityDir,
                std::vector<Cell>& route) const;
 
   Array<IntArray> graph_;

@@ -55,7 +55,7 @@ class FastLinkedList {
   }
 
   Node* AddFirst(T value) {
-    Node* n = _Add(std::move(value));
+    Node* n = addNode(std::move(value));
     if (First) {
       n->Next = First;
       First->Previous = n;
@@ -66,7 +66,7 @@ class FastLinkedList {
   }
 
   Node* AddLast(T value) {
-    Node* n = _Add(std::move(value));
+    Node* n = addNode(std::move(value));
     if (Last) {
       n->Previous = Last;
       Last->Next = n;
@@ -81,8 +81,8 @@ class FastLinkedList {
   Node* AddAfter(Node* node, T value) {
     if (!First) return AddFirst(std::move(value));
     if (!node) return AddLast(std::move(value));
-    _CheckMember(node);
-    Node* n = _Add(std::move(value));
+    checkMember(node);
+    Node* n = addNode(std::move(value));
     n->Previous = node;
     n->Next = node->Next;
     if (node->Next) node->Next->Previous = n;
@@ -94,8 +94,8 @@ class FastLinkedList {
   // On an empty list or with a missing `node` the value goes first.
   Node* AddBefore(Node* node, T value) {
     if (!First || !node) return AddFirst(std::move(value));
-    _CheckMember(node);
-    Node* n = _Add(std::move(value));
+    checkMember(node);
+    Node* n = addNode(std::move(value));
     n->Previous = node->Previous;
     n->Next = node;
     if (node->Previous) node->Previous->Next = n;
@@ -108,7 +108,7 @@ class FastLinkedList {
   // is handed out again.
   void Remove(Node* node) {
     if (!node) return;
-    _CheckMember(node);
+    checkMember(node);
     if (node->Previous) node->Previous->Next = node->Next;
     if (node->Next) node->Next->Previous = node->Previous;
     if (node == First) First = node->Next;
@@ -149,7 +149,7 @@ class FastLinkedList {
 
   // Obtains a node: the most recently removed one, or else the next pool node,
   // growing the pool by EXPAND new nodes when it is used up.
-  Node* _Add(T value) {
+  Node* addNode(T value) {
     Node* n;
     if (invalidListNum_ > 0) {
       n = invalidList_[static_cast<size_t>(--invalidListNum_)];
@@ -169,7 +169,7 @@ class FastLinkedList {
     return n;
   }
 
-  void _CheckMember(const Node* node) const {
+  void checkMember(const Node* node) const {
     if (node->owner_ != this) {
       throw sys::InvalidOperationException(u"The node is not in this list.");
     }

@@ -68,7 +68,7 @@ KindOps ArrayOps() {
         return true;
       },
       [](const std::any& a) { return std::any(ArrayUtil::Copy(std::any_cast<const A&>(a))); },
-      [](const std::any& a) { return reflect_detail::DottedName(a.type()); },
+      [](const std::any& a) { return detail::DottedName(a.type()); },
   };
 }
 
@@ -107,7 +107,7 @@ bool IsNone(const FieldType& type, const std::any& value) {
 String ValueText(const FieldType& type, const std::any& value) {
   if (IsNone(type, value)) return String(u"null");
   if (const KindOps* ops = Covered(type)) return ops->text(value);
-  return type.text != nullptr ? type.text(value) : reflect_detail::DottedName(value.type());
+  return type.text != nullptr ? type.text(value) : detail::DottedName(value.type());
 }
 
 bool SameValue(const FieldType& type, const std::any& current, const std::any& saved) {
@@ -266,18 +266,18 @@ void FieldInitializer::ResetForTest() {
   state.instanceFields_.clear();
 }
 
-void FieldInitializer::_BackupObject(const ObjectRef& obj) {
+void FieldInitializer::backupObject(const ObjectRef& obj) {
   Snapshot snapshot = TakeSnapshot(*obj.type, obj.self, false);
   Fields().instanceFields_[obj.self] = InstanceSnapshot{obj.keep, std::move(snapshot)};
 }
 
-void FieldInitializer::_RestoreObject(const ObjectRef& obj) {
+void FieldInitializer::restoreObject(const ObjectRef& obj) {
   const auto& instances = Fields().instanceFields_;
   auto it = instances.find(obj.self);
   if (it == instances.end()) return;
   RestoreSnapshot(*obj.type, obj.self, false, it->second.fields);
 }
 
-bool FieldInitializer::_HasObject(const void* self) { return Fields().instanceFields_.contains(self); }
+bool FieldInitializer::hasObject(const void* self) { return Fields().instanceFields_.contains(self); }
 
 }  // namespace orvel

@@ -71,7 +71,7 @@ class FieldInitializer {
     requires(!std::is_same_v<std::remove_const_t<O>, ReflectedType>)
   static void BackupFields(const std::shared_ptr<O>& obj) {
     if (!obj) return;
-    _BackupObject(_Object(obj));
+    backupObject(objectRef(obj));
   }
   static void BackupFields(const Type& type);
   static void BackupAllFields();
@@ -80,7 +80,7 @@ class FieldInitializer {
     requires(!std::is_same_v<std::remove_const_t<O>, ReflectedType>)
   static void RestoreFields(const std::shared_ptr<O>& obj) {
     if (!obj) return;
-    _RestoreObject(_Object(obj));
+    restoreObject(objectRef(obj));
   }
   static void RestoreFields(const Type& type);
   static void RestoreAllFields();
@@ -88,7 +88,7 @@ class FieldInitializer {
   template <class O>
     requires(!std::is_same_v<std::remove_const_t<O>, ReflectedType>)
   static bool IsBackupFields(const std::shared_ptr<O>& obj) {
-    return obj != nullptr && _HasObject(ReflectionUtil::InstanceOf(obj));
+    return obj != nullptr && hasObject(ReflectionUtil::InstanceOf(obj));
   }
   static bool IsBackupFields(const Type& type);
   static bool IsBackupAllFields();
@@ -103,12 +103,12 @@ class FieldInitializer {
     Type type;
   };
   template <class O>
-  static ObjectRef _Object(const std::shared_ptr<O>& obj) {
+  static ObjectRef objectRef(const std::shared_ptr<O>& obj) {
     return ObjectRef{std::shared_ptr<const void>(obj), ReflectionUtil::InstanceOf(obj), ReflectionUtil::GetType(obj)};
   }
-  static void _BackupObject(const ObjectRef& obj);
-  static void _RestoreObject(const ObjectRef& obj);
-  static bool _HasObject(const void* self);
+  static void backupObject(const ObjectRef& obj);
+  static void restoreObject(const ObjectRef& obj);
+  static bool hasObject(const void* self);
 };
 
 }  // namespace orvel

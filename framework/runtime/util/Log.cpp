@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/system/DebugConsole.h"
+#include "engine/device/DebugConsole.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "engine/system/SystemInfo.h"
+#include "engine/device/SystemInfo.h"
 
 namespace orvel {
 

@@ -152,7 +152,7 @@ void AddPlatformName(std::map<std::type_index, std::u16string>& names, const cha
 
 }  // namespace
 
-String reflect_detail::DottedName(const std::type_info& type) {
+String detail::DottedName(const std::type_info& type) {
   static const std::map<std::type_index, std::u16string> kNames = [] {
     std::map<std::type_index, std::u16string> names;
     AddPlatformName<int8_t>(names, u"SByte");
@@ -174,7 +174,7 @@ String reflect_detail::DottedName(const std::type_info& type) {
   return sys::DottedTypeName(type);
 }
 
-String reflect_detail::ShortTypeName(const std::type_info& type) {
+String detail::ShortTypeName(const std::type_info& type) {
   static const std::map<std::type_index, const char16_t*> kPlatformNames = {
       {typeid(int8_t), u"SByte"},   {typeid(uint8_t), u"Byte"},     {typeid(int16_t), u"Int16"},
       {typeid(uint16_t), u"UInt16"}, {typeid(int32_t), u"Int32"},   {typeid(uint32_t), u"UInt32"},
@@ -196,7 +196,7 @@ String reflect_detail::ShortTypeName(const std::type_info& type) {
   return String(name.substr(start));
 }
 
-void ReflectedType::_Bind(const std::type_info& type) {
+void ReflectedType::bindType(const std::type_info& type) {
   const std::type_index index(type);
   if (cppType_ && *cppType_ != index) {
     throw sys::ArgumentException(String(u"Members of another class cannot be added to ") + fullName_);
@@ -258,7 +258,7 @@ String ReflectionUtil::GetEntryModule() {
 
 std::shared_ptr<const ReflectedType> ReflectionUtil::GetType(const String& typeFullName) { return TypeOf(typeFullName); }
 
-std::shared_ptr<const ReflectedType> ReflectionUtil::_TypeOf(const std::type_info* type) {
+std::shared_ptr<const ReflectedType> ReflectionUtil::typeOf(const std::type_info* type) {
   return Resolve(type, String());
 }
 
@@ -272,7 +272,7 @@ std::vector<std::shared_ptr<const ReflectedType>> ReflectionUtil::GetTypes(const
   return types;
 }
 
-std::any ReflectionUtil::_Invoke(Target target, const String& typeFullName, const String& methodName,
+std::any ReflectionUtil::invoke(Target target, const String& typeFullName, const String& methodName,
                                  const ObjectArray& args) {
   const TypePtr type = Resolve(target.type, typeFullName);
   const int32_t paren = methodName.LastIndexOf(u'(');
@@ -307,7 +307,7 @@ std::any ReflectionUtil::_Invoke(Target target, const String& typeFullName, cons
   }
 }
 
-std::any ReflectionUtil::_ReadField(Target target, const String& typeFullName, const String& name) {
+std::any ReflectionUtil::readField(Target target, const String& typeFullName, const String& name) {
   const TypePtr type = Resolve(target.type, typeFullName);
   const auto* field = Find(type->fields_, name);
   if (field == nullptr) throw sys::Exception(String(u"フィールド名が見つかりません:") + type->FullName() + u"." + name);
@@ -315,7 +315,7 @@ std::any ReflectionUtil::_ReadField(Target target, const String& typeFullName, c
   return field->get(target.self);
 }
 
-std::any ReflectionUtil::_ReadProperty(Target target, const String& typeFullName, const String& name) {
+std::any ReflectionUtil::readProperty(Target target, const String& typeFullName, const String& name) {
   const TypePtr type = Resolve(target.type, typeFullName);
   const auto* property = Find(type->properties_, name);
   if (property == nullptr) {
@@ -329,7 +329,7 @@ std::any ReflectionUtil::_ReadProperty(Target target, const String& typeFullName
   }
 }
 
-void ReflectionUtil::_SetValue(Target target, const String& typeFullName, const String& name, const std::any& value) {
+void ReflectionUtil::setValue(Target target, const String& typeFullName, const String& name, const std::any& value) {
   try {
     const TypePtr type = Resolve(target.type, typeFullName);
     const auto* field = Find(type->fields_, name);

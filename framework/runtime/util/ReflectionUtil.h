@@ -54,7 +54,7 @@ SYS_DECLARE_EXCEPTION(TargetInvocationException, ::sys::Exception, "System.Refle
 SYS_DECLARE_EXCEPTION(TargetParameterCountException, ::sys::Exception,
                       "System.Reflection.TargetParameterCountException", "Parameter count mismatch.");
 
-namespace reflect_detail {
+namespace detail {
 
 template <class T>
 struct IsSharedPtr : std::false_type {};
@@ -186,7 +186,7 @@ String Text(const std::any& value) {
   }
 }
 
-}  // namespace reflect_detail
+}  // namespace detail
 
 // The declared type of a registered field, for code that walks the fields of
 // a type (the backup and restore of static state).
@@ -206,8 +206,8 @@ struct FieldType {
 
   template <class V>
   static FieldType Of() {
-    return FieldType{&typeid(V), std::is_arithmetic_v<V>, reflect_detail::IsArray<V>::value,
-                     &reflect_detail::ShortName<V>, &reflect_detail::HoldsNull<V>, &reflect_detail::Text<V>};
+    return FieldType{&typeid(V), std::is_arithmetic_v<V>, detail::IsArray<V>::value,
+                     &detail::ShortName<V>, &detail::HoldsNull<V>, &detail::Text<V>};
   }
 };
 
@@ -225,7 +225,7 @@ class ReflectedType {
     Accessor a{std::move(name), true, [variable](void*) { return std::any(*variable); }, {},
                FieldType::Of<std::remove_cv_t<V>>()};
     if constexpr (!std::is_const_v<V>) {
-      a.set = [variable](void*, const std::any& v) { *variable = reflect_detail::Store<V>(v); };
+      a.set = [variable](void*, const std::any& v) { *variable = detail::Store<V>(v); };
     }
     fields_.push_back(std::move(a));
     return *this;
@@ -233,12 +233,12 @@ class ReflectedType {
   // A public instance field of C.
   template <class C, class V>
   ReflectedType& Field(String name, V C::*member) {
-    _Bind(typeid(C));
+    bindType(typeid(C));
     Accessor a{std::move(name), false, [member](void* self) { return std::any(static_cast<C*>(self)->*member); }, {},
                FieldType::Of<std::remove_cv_t<V>>()};
     if constexpr (!std::is_const_v<V>) {
       a.set = [member](void* self, const std::any& v) {
-        static_cast<C*>(self)->*member = reflect_detail::Store<std::remove_cv_t<V>>(v);
+        static_cast<C*>(self)->*member = detail::Store<std::remove_cv_t<V>>(v);
       };
     }
     fields_.push_back(std::move(a));
@@ -250,8 +250,8 @@ class ReflectedType {
     Accessor a{std::move(name), true, [get](void*) { return std::any(get()); }, {}, {}};
     if (set) {
       a.set = [set](void*, const std::any& v) {
-        V value = reflect_detail::Store<V>(v);
-        reflect_detail::Invoking([&] { set(std::move(value)); });
+        V value = detail::Store<V>(v);
+        detail::Invoking([&] { set(std::move(value)); });
       };
     }
     properties_.push_back(std::move(a));
@@ -260,12 +260,12 @@ class ReflectedType {
   // A public instance property of C; a missing set makes it read-only.
   template <class C, class V>
   ReflectedType& Property(String name, std::function<V(C&)> get, std::function<void(C&, V)> set = {}) {
-    _Bind(typeid(C));
+    bindType(typeid(C));
     Accessor a{std::move(name), false, [get](void* self) { return std::any(get(*static_cast<C*>(self))); }, {}, {}};
     if (set) {
       a.set = [set](void* self, const std::any& v) {
-        V value = reflect_detail::Store<V>(v);
-        reflect_detail::Invoking([&] { set(*static_cast<C*>(self), std::move(value)); });
+        V value = detail::Store<V>(v);
+        detail::Invoking([&] { set(*static_cast<C*>(self), std::move(value)); });
       };
     }
     properties_.push_back(std::move(a));
@@ -276,7 +276,7 @@ class ReflectedType {
   ReflectedType& StaticMethod(String name, std::function<R(A...)> fn) {
     methods_.push_back(MethodEntry{std::move(name), true, {std::type_index(typeid(std::decay_t<A>))...},
                               [fn](void*, std::vector<std::any>& args) {
-                                return _Call<R, A...>(fn, args, std::index_sequence_for<A...>{});
+                                return callWith<R, A...>(fn, args, std::index_sequence_for<A...>{});
                               }});
     return *this;
   }
@@ -287,12 +287,12 @@ class ReflectedType {
   // A public instance method of C.
   template <class C, class R, class... A>
   ReflectedType& Method(String name, std::function<R(C&, A...)> fn) {
-    _Bind(typeid(C));
+    bindType(typeid(C));
     methods_.push_back(MethodEntry{
         std::move(name), false, {std::type_index(typeid(std::decay_t<A>))...},
         [fn](void* self, std::vector<std::any>& args) {
           std::function<R(A...)> bound = [fn, self](A... a) -> R { return fn(*static_cast<C*>(self), std::forward<A>(a)...); };
-          return _Call<R, A...>(bound, args, std::index_sequence_for<A...>{});
+          return callWith<R, A...>(bound, args, std::index_sequence_for<A...>{});
         }});
     return *this;
   }
@@ -308,7 +308,7 @@ class ReflectedType {
   template <class E>
   ReflectedType& Enum() {
     static_assert(std::is_enum_v<E>);
-    _Bind(typeid(E));
+    bindType(typeid(E));
     makeEnum_ = [](int32_t v) { return std::any(static_cast<E>(v)); };
     return *this;
   }
@@ -340,12 +340,12 @@ class ReflectedType {
   };
 
   template <class R, class... A, std::size_t... I>
-  static std::any _Call(const std::function<R(A...)>& fn, std::vector<std::any>& args, std::index_sequence<I...>) {
-    return reflect_detail::Result<R>([&]() -> R { return fn(std::any_cast<std::decay_t<A>&>(args[I])...); });
+  static std::any callWith(const std::function<R(A...)>& fn, std::vector<std::any>& args, std::index_sequence<I...>) {
+    return detail::Result<R>([&]() -> R { return fn(std::any_cast<std::decay_t<A>&>(args[I])...); });
   }
   // Instance members tie the type to one C++ class (ArgumentException when
   // two members name different classes).
-  void _Bind(const std::type_info& type);
+  void bindType(const std::type_info& type);
 
   String module_;
   String fullName_;
@@ -384,7 +384,7 @@ class ReflectionUtil {
   static std::shared_ptr<const ReflectedType> GetType(const String& typeFullName);
   template <class O>
   static std::shared_ptr<const ReflectedType> GetType(const std::shared_ptr<O>& obj) {
-    return _TypeOf(_Ref(obj).type);
+    return typeOf(refOf(obj).type);
   }
   // The types registered in module, ordered by full name; none for a module
   // that is not known.
@@ -393,44 +393,44 @@ class ReflectionUtil {
   // class take as self.
   template <class O>
   static void* InstanceOf(const std::shared_ptr<O>& obj) {
-    return _Ref(obj).self;
+    return refOf(obj).self;
   }
 
   // Calls the static method, or the method of obj's run-time type. A failure
   // of the method itself arrives wrapped in TargetInvocationException.
   template <class T>
   static T Invoke(const String& typeFullName, const String& methodName, const ObjectArray& args) {
-    return reflect_detail::Cast<T>(_Invoke(_Static(), typeFullName, methodName, args));
+    return detail::Cast<T>(invoke(staticTarget(), typeFullName, methodName, args));
   }
   template <class T, class O>
   static T Invoke(const std::shared_ptr<O>& obj, const String& methodName, const ObjectArray& args) {
-    return reflect_detail::Cast<T>(_Invoke(_Ref(obj), String(), methodName, args));
+    return detail::Cast<T>(invoke(refOf(obj), String(), methodName, args));
   }
   static void Invoke(const String& typeFullName, const String& methodName, const ObjectArray& args) {
-    _Invoke(_Static(), typeFullName, methodName, args);
+    invoke(staticTarget(), typeFullName, methodName, args);
   }
   template <class O>
   static void Invoke(const std::shared_ptr<O>& obj, const String& methodName, const ObjectArray& args) {
-    _Invoke(_Ref(obj), String(), methodName, args);
+    invoke(refOf(obj), String(), methodName, args);
   }
 
   // The field of that name, or failing that (no such field, an instance field
   // without a target, a value that is not a T) the property of that name.
   template <class T>
   static T GetValue(const String& typeFullName, const String& fieldName) {
-    return _GetValue<T>(_Static(), typeFullName, fieldName);
+    return getValue<T>(staticTarget(), typeFullName, fieldName);
   }
   template <class T, class O>
   static T GetValue(const std::shared_ptr<O>& obj, const String& fieldName) {
-    return _GetValue<T>(_Ref(obj), String(), fieldName);
+    return getValue<T>(refOf(obj), String(), fieldName);
   }
   // Stores into the field of that name, or failing that into the property.
   static void SetValue(const String& typeFullName, const String& fieldName, const std::any& value) {
-    _SetValue(_Static(), typeFullName, fieldName, value);
+    setValue(staticTarget(), typeFullName, fieldName, value);
   }
   template <class O>
   static void SetValue(const std::shared_ptr<O>& obj, const String& fieldName, const std::any& value) {
-    _SetValue(_Ref(obj), String(), fieldName, value);
+    setValue(refOf(obj), String(), fieldName, value);
   }
 
   // The value numbered value of the named enumeration (also a number that no
@@ -443,9 +443,9 @@ class ReflectionUtil {
     const std::type_info* type = nullptr;
     void* self = nullptr;
   };
-  static Target _Static() { return {}; }
+  static Target staticTarget() { return {}; }
   template <class O>
-  static Target _Ref(const std::shared_ptr<O>& obj) {
+  static Target refOf(const std::shared_ptr<O>& obj) {
     if (!obj) sys::ThrowNullReference();
     auto* p = const_cast<std::remove_const_t<O>*>(obj.get());
     if constexpr (std::is_polymorphic_v<O>) {
@@ -456,21 +456,21 @@ class ReflectionUtil {
   }
 
   template <class T>
-  static T _GetValue(Target target, const String& typeFullName, const String& fieldName) {
+  static T getValue(Target target, const String& typeFullName, const String& fieldName) {
     try {
-      return reflect_detail::Cast<T>(_ReadField(target, typeFullName, fieldName));
+      return detail::Cast<T>(readField(target, typeFullName, fieldName));
     } catch (const std::exception&) {
       // Anything failing on the field path sends the look-up on to the
       // property of that name.
     }
-    return reflect_detail::Cast<T>(_ReadProperty(target, typeFullName, fieldName));
+    return detail::Cast<T>(readProperty(target, typeFullName, fieldName));
   }
 
-  static std::shared_ptr<const ReflectedType> _TypeOf(const std::type_info* type);
-  static std::any _Invoke(Target target, const String& typeFullName, const String& methodName, const ObjectArray& args);
-  static std::any _ReadField(Target target, const String& typeFullName, const String& name);
-  static std::any _ReadProperty(Target target, const String& typeFullName, const String& name);
-  static void _SetValue(Target target, const String& typeFullName, const String& name, const std::any& value);
+  static std::shared_ptr<const ReflectedType> typeOf(const std::type_info* type);
+  static std::any invoke(Target target, const String& typeFullName, const String& methodName, const ObjectArray& args);
+  static std::any readField(Target target, const String& typeFullName, const String& name);
+  static std::any readProperty(Target target, const String& typeFullName, const String& name);
+  static void setValue(Target target, const String& typeFullName, const String& name, const std::any& value);
 };
 
 }  // namespace orvel

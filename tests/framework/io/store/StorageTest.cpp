@@ -70,12 +70,12 @@ TEST_F(StorageTest, MediaWithoutFoldersAndTheHeap) {
   heap->Write(u"a", data);
   heap->Write(u"b", Bytes("b"));
   EXPECT_EQ(heap->Read(u"a").Data(), data.Data());
-  EXPECT_EQ(heap->_SearchHeapFile(u"b"), 1);
+  EXPECT_EQ(heap->searchHeapFile(u"b"), 1);
   heap->Write(u"a", Bytes("new"));
   EXPECT_EQ(heap->GetSize(u"a"), 3);
   heap->Delete(u"a");
   EXPECT_EQ(heap->GetFiles().Length(), 1);
-  EXPECT_EQ(heap->_SearchHeapFile(u"a"), -1);
+  EXPECT_EQ(heap->searchHeapFile(u"a"), -1);
 
   Config::USE_HEAP_STORAGE = false;
   try {

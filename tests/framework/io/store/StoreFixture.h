@@ -13,7 +13,7 @@
 
 #include "engine/assets/PackagedAssets.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/system/DataFolders.h"
+#include "engine/device/DataFolders.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"

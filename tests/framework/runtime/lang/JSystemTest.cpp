@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sys/Clock.h"
-#include "engine/system/SystemInfo.h"
+#include "engine/device/SystemInfo.h"
 #include "framework/runtime/lang/JSystem.h"
 
 using namespace orvel;

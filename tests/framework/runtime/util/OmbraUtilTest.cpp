@@ -5,7 +5,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
-#include "engine/system/SystemInfo.h"
+#include "engine/device/SystemInfo.h"
 
 using namespace orvel;
 

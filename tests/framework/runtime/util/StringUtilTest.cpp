@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
-#include "engine/system/SystemInfo.h"
+#include "engine/device/SystemInfo.h"
 #include "framework/runtime/util/OmbraUtil.h"
 
 using namespace orvel;

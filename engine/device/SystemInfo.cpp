@@ -1,4 +1,4 @@
-#include "engine/system/SystemInfo.h"
+#include "engine/device/SystemInfo.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/system/DataFolders.h"
+#include "engine/device/DataFolders.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "engine/system/DebugConsole.h"
+#include "engine/device/DebugConsole.h"
 
 #include <cstdio>
 #include <mutex>
