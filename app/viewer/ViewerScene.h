@@ -44,7 +44,7 @@ class ViewerScene final : public engine::Component {
   std::shared_ptr<engine::Material> checkerMaterial_;
   std::shared_ptr<engine::Material> textMaterial_;
   std::shared_ptr<engine::Texture2D> textTexture_;
-  float pointerX_ = -1, pointerY_ = -1;  // engine coordinates; negative: none yet
+  float pointerX_ = -1, pointerY_ = -1;  // engine coordinates; negative: no pointer seen
 };
 
 }  // namespace viewer

@@ -171,7 +171,7 @@ bool SilentAudioBackend::GetLoop(AudioSourceId source) { return sourceAt(source)
 void SilentAudioBackend::SetPitch(AudioSourceId source, float pitch) {
   Source& s = sourceAt(source);
   CheckPitch(pitch);
-  settleSource(s);  // time so far ran at the old pitch
+  settleSource(s);  // the elapsed time ran at the old pitch
   s.pitch = pitch;
   recordCall(Call("SetPitch", source, FormatFloat(pitch)));
 }

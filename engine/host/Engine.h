@@ -30,7 +30,7 @@ class Engine {
   static bool IsQuitRequested();
 
   // The thread that runs the host, which calls every component callback. With
-  // no host started yet, the first thread that asks.
+  // no host started, the first thread that asks.
   static bool IsUiThread();
   static std::thread::id GetUiThreadId();
 

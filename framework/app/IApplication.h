@@ -1,6 +1,6 @@
 #pragma once
 // The framework's application object: the one component the engine calls.
-// This part holds the application's registration, its recorded UI thread,
+// It holds the application's registration, its recorded UI thread,
 // the UI-thread queue through which worker threads hand work to the UI
 // thread, and termination.
 //

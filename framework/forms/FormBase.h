@@ -3,9 +3,9 @@
 // keeps it on its stack, moves it through its life-cycle modes and calls its
 // operations on the UI thread.
 //
-// This part holds the form's id, its mode and the operations the manager's
-// frame runs; soft labels, frame-rate wishes, controller keys and components
-// join the same class later.
+// The class holds the form's id, its mode and the operations the manager's
+// frame runs; it has no soft labels, frame-rate wishes, controller keys or
+// components.
 
 #include <atomic>
 #include <cstdint>

@@ -15,11 +15,11 @@
 // saves never interleave and saves deferred during the frame run between
 // frames.
 //
-// This part holds the stack with push, pop and the queries, the update passes
+// The class holds the stack with push, pop and the queries, the update passes
 // with the init/finish pass and the top form's update, the update start time,
-// the update lock and the late-update wait. Drawing, soft labels, pause,
-// waits, slow motion, the asynchronous form change, events, the back key and
-// the stack rendezvous join the same class later.
+// the update lock and the late-update wait. It does not draw, and has no soft
+// labels, pause, waits, slow motion, asynchronous form change, events, back
+// key or stack rendezvous.
 //
 // Threads: stack changes run on the UI thread (Push and Pop hand themselves
 // to it and wait). Workers may read the stack (GetTopForm, GetFormsNum,

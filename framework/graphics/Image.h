@@ -4,11 +4,10 @@
 // (PNG, JPEG or GIF), a packaged file, or an entry of a resource archive
 // kept in a record. Sources load on Use and can be released by Unuse.
 //
-// Only what the resource packs need is here so far: construction from each
+// The class holds what the resource packs need: construction from each
 // source, decoding at once (Load), the header size, the option-file name,
-// Use/Unuse/Dispose and the fields the loader sets. Drawing, pixel access,
-// the image cache, option data, palettes and atlases come with the drawing
-// subsystem.
+// Use/Unuse/Dispose and the fields the loader sets. It has no drawing, pixel
+// access, image cache, option data, palettes or atlases.
 
 #include <array>
 #include <cstdint>

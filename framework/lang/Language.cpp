@@ -40,7 +40,7 @@ std::u16string_view TrimControl(std::u16string_view v) {
   return v;
 }
 
-// The look-up of one normalised text. No table holds an entry yet, so every
+// The look-up of one normalised text. No table holds an entry, so every
 // text is its own translation.
 String Lookup(const String& text) { return text; }
 

@@ -2,8 +2,8 @@
 // The localisation service. Every visible text passes through LT or
 // TranslateText with its Japanese source text as the key.
 //
-// The current language is Japanese and no translation tables are installed
-// yet, so a text comes back in its source language: normalised as the
+// The current language is Japanese and no translation tables are installed,
+// so a text comes back in its source language: normalised as the
 // look-up normalises it, with the placeholders "<0>", "<1>" ... filled from
 // the tab-separated argument list.
 
@@ -45,7 +45,7 @@ class Language {
   static void SetUseResourceLanguage(bool use);
   // The bytes of a packaged data file in the loaded language pack's words:
   // ".txt" tables covered by the pack get its translations. No pack's texts
-  // are loaded yet, so every file comes back unchanged (the same array).
+  // are loaded, so every file comes back unchanged (the same array).
   static ByteArray ConvertLanguagePack(const String& file, const ByteArray& data);
 };
 

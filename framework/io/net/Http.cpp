@@ -161,7 +161,7 @@ ByteArray HttpObject::Connect(const String& url, const ByteArray& send, bool che
 
 Array<ByteArray> HttpObject::Connect(const String& url, const ByteArray& send, bool check, bool split) {
   // The question whether to retry needs the system dialogs, which this
-  // build does not have yet: a failure always passes to the caller.
+  // build does not have: a failure always passes to the caller.
   return _connect(url, send, check, split);
 }
 

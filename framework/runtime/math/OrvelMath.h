@@ -9,8 +9,8 @@
 // Functions on Vector3D work on the ground plane (x, z) and ignore the height
 // y, except CheckHitPointBox. Angles are in degrees.
 //
-// Nothing here keeps state between calls: results that the system used to
-// hand out in shared buffers (TransPoint, GetNormalVector2D) are returned as
+// Nothing here keeps state between calls: results that the system hands
+// out in shared buffers (TransPoint, GetNormalVector2D) are returned as
 // values, so every function may run on any thread.
 
 #include <array>

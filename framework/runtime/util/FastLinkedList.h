@@ -5,7 +5,7 @@
 // place in the list only while it is in the list: after Remove or Clear the
 // same node is reused for another value.
 //
-// AddAfter, AddBefore and Remove accept only nodes that are currently in this
+// AddAfter, AddBefore and Remove accept only nodes that are in this
 // list; any other node (another list's, a hand-made one, one already removed)
 // raises InvalidOperationException, so that a node removed twice can never be
 // handed out for two values at once. Nothing locks.

@@ -25,7 +25,7 @@ class FastLinkedListNode final {
 
  private:
   friend class FastLinkedList<T>;
-  // The list the node is in at present; none while it waits in a pool. Lets
+  // The list the node is in; none while it waits in a pool. Lets
   // the list refuse foreign and already removed nodes.
   const FastLinkedList<T>* owner_ = nullptr;
 };

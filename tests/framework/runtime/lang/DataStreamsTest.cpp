@@ -103,7 +103,7 @@ TEST(DataInputStream, TruncatedValuesRaiseEndOfStream) {
       {"int", {1, 2, 3}, [](DataInputStream& d) { d.ReadInt(); }},
       {"int le", {1, 2}, [](DataInputStream& d) { d.ReadIntLE(); }},
       {"long", {1, 2, 3, 4, 5, 6, 7}, [](DataInputStream& d) { d.ReadLong(); }},
-      // these three used to fill missing bytes with zeros
+      // these three must not fill missing bytes with zeros
       {"float", {0x3F, 0x80}, [](DataInputStream& d) { d.ReadFloat(); }},
       {"double", {0x3F, 0xF0, 0, 0}, [](DataInputStream& d) { d.ReadDouble(); }},
       {"utf bytes", {0, 5, 'a', 'b'}, [](DataInputStream& d) { d.ReadUTF(); }},
