@@ -7,7 +7,8 @@
 //
 // The engine touches the store on its main thread; the calls are guarded by
 // one lock all the same, so a stray call from another thread cannot corrupt
-// it.
+// it. A store file that cannot be read is moved aside to "<file>.damaged"
+// and the store starts empty.
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // the immediate drawing matrices and viewport, the active material pass, and
 // the rasteriser that draws triangles, quads, lines and meshes through it.
 // Conventions (pixel centres, fill rule, row order, depth) are in
-// docs/DESIGN.md, "Render device conventions". UI thread only.
+// engine/render/README.md. UI thread only.
 
 #include <array>
 #include <memory>

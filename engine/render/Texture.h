@@ -1,8 +1,7 @@
 #pragma once
 // Textures of the render device. Pixels are RGBA8 (straight alpha) stored row
 // after row from the BOTTOM row up: pixel (x, y) has y = 0 at the bottom, and
-// texture coordinate v = 0 is the bottom edge (see docs/DESIGN.md, "Render
-// device conventions").
+// texture coordinate v = 0 is the bottom edge (see engine/render/README.md).
 
 #include <cstdint>
 #include <memory>

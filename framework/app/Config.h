@@ -236,7 +236,8 @@ class Config {
   static String ConvertExtension(const String& file);
 
   // The field registry: every static field by its name, for copying a
-  // game's configuration by field name.
+  // game's configuration by field name. A field added to Config is added to
+  // the table in Config.cpp.
   using FieldRef = std::variant<Flag*, Int*, ConfigText*>;
   struct Field {
     const char16_t* name;

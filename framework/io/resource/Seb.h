@@ -93,7 +93,10 @@ class Seb : public sys::Object {
   };
 
   // Loading failures pass to the caller (end of data, or IllegalFileException
-  // for a damaged or unsupported bank); no bank is made then.
+  // for a damaged or unsupported bank); no bank is made then. Refused: versions
+  // other than 0 and 1, negative counts, counts that need more bytes than the
+  // stream reports left, more than 256 overflow entries or large frame
+  // rectangles. A texture id of -128 is always stored as an overflow record.
   explicit Seb(const ByteArray& data);
   explicit Seb(const InputStreamPtr& stream);
   // Shares the loaded tables of `seb`; mirroring off, no cache, frame 0.
@@ -130,7 +133,8 @@ class Seb : public sys::Object {
   int32_t GetCurFrame() const { return currentFrame_; }
   void SetCurFrame(int32_t frame) { currentFrame_ = frame; }
   // Advances the current frame while the application counts a common frame
-  // update and the automatic animation is off.
+  // update (IApplication's common-frames flag, which the host's frame update
+  // sets) and the automatic animation is off.
   void Frame();
 
   // Rectangles in animation coordinates.

@@ -441,8 +441,10 @@ class StreamUtil {
   // Collects a text written to a save, while Config::OMBRA_EDITOR is on:
   // a new text is logged, added as mapping to itself, and the whole table is
   // written to "<project data folder>/Resources/Data/<ROOT_FOLDER>
-  // translate_table.txt" (the root folder may not lead out of
-  // "Resources/Data"). A failure to write is logged; it never fails the save.
+  // translate_table.txt" through FileIo::ReplaceFile (the root folder may not
+  // lead out of "Resources/Data"). A failure to write is logged; it never
+  // fails the save. The table lists entries in insertion order (a later value
+  // for a key keeps the key's place).
   static void WriteTranslate(const String& s);
 
   // Tests: forget the translation table and the collector's file, then,

@@ -4,7 +4,8 @@
 // every turn, an optional preferred first direction (Dir: 0 up, 1 right,
 // 2 down, 3 left; -1 for none) and first come, first served among equal
 // estimates. The node table and the open queue are shared by every search and
-// reused; searches from several threads take turns.
+// reused; searches from several threads take turns. The queue starts with 256
+// places and doubles when full.
 //
 // The cell and rectangle types are template parameters: any cell with `Xi`
 // and `Yi` (fields or getters) and a constructor (xi, yi, hi), and any

@@ -21,7 +21,8 @@ class OmbraUtil {
   // leading digits and dots of each text count ("2021.3.11f1" is 2021.3.11),
   // and only as many parts as both texts have ("2021.3" against 2021.3.11
   // is true). A text with no leading digits or with an empty part raises
-  // sys::FormatException; the answer for each text is kept for the process.
+  // sys::FormatException; the answer for each text is kept for the process,
+  // under a lock, so any thread may ask.
   static bool CheckOmbraVersion(const String& version);
 
   // The texture as PNG bytes.

@@ -29,7 +29,8 @@ class TimeUtil {
   // The trusted clock plus TimeOffset.
   static int64_t GetTimeMillis();
   // Milliseconds since the first call of this method, from the monotonic
-  // clock.
+  // clock (sys::Clock::Current().MonotonicNanos(), so a VirtualClock drives
+  // it in tests).
   static float GetTimeMillisF();
 
   // "1日と2時間", "2時間と5分", "5分と3秒", "3秒" (translated), or with
