@@ -39,7 +39,8 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   Image(const ByteArray& src, Format format, Filter filterMode);
   // A packaged file (with an optional palette file), loaded on use.
   Image(const String& file, const String& paletteFile, Format format, Filter filterMode);
-  // Entry `file` of the archive in record rcId of record store rsId.
+  // Entry `file` of the archive in record rcId of record store rsId, read
+  // through ResourceManager::OpenJarCache.
   Image(int32_t rsId, int32_t rcId, const String& file, const String& paletteFile, Format format,
         Filter filterMode);
   ~Image() override;

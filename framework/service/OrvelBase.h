@@ -76,6 +76,8 @@ class OrvelBase {
   // for a null or empty value.
   static String MakeQuery(const String& name, const String& value);
   static String MakeQuery(const String& name, int32_t value);
+  // An address with a query needs ScrambleSettings' query key; without it
+  // these raise InvalidOperationException.
   String MakeUrl(const String& cgi);
   String MakeUrl(const String& cgi, const ByteArray& send);
   // `ks` may be null: no log level look-up, no address hook.

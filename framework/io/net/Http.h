@@ -6,7 +6,8 @@
 // read, dispose) is handed to the UI thread with IApplication::RunOnUiThread
 // while the calling thread waits and polls every 10 ms. Each calling thread
 // keeps its own record, so after a call the same thread reads the error code,
-// text and address of its own last request.
+// text and address of its own last request. Traced addresses are logged
+// without their query, which carries session values.
 //
 // The answer format is the online service's: "OK", a separator byte and the
 // data (one piece, or int32 big-endian length-prefixed pieces); any other

@@ -12,6 +12,11 @@
 //
 // An archive is built once and then only read; it keeps no lock. Entries are
 // handed out as copies, so they outlive Close.
+//
+// Loading checks every entry record (offset, length word, content) against
+// the data area and refuses a damaged archive as a whole; a truncated one ends
+// with the stream's EOFException. Tables grow as their bytes arrive, so no
+// count read from the file sizes an allocation.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #pragma once
-// The MD5 digest (RFC 1321) as hexadecimal text.
+// The MD5 digest (RFC 1321) as hexadecimal text, computed through libcrypto's
+// EVP interface.
 
 #include "framework/runtime/lang/Base.h"
 

@@ -7,7 +7,9 @@
 // never element-wise). Elements that are platform objects are stored as plain
 // object references, which lets a typed Vector<std::shared_ptr<U>> be viewed
 // as the untyped Vector<> over the same storage; reading an element back
-// through the typed view casts it.
+// through the typed view casts it (InvalidCastException for a foreign
+// element). Assigning one vector to another rebinds the handle, like
+// assigning a reference. A missing vector is a null shared_ptr<Vector<T>>.
 //
 // Capacity grows by doubling (4 for an empty storage); the capacity increment
 // of the constructor is accepted and has no effect. No operation locks.
