@@ -471,8 +471,8 @@ std::shared_ptr<Http::HttpThread> Http::MakeHttp() {
     record->thread_ = JThread::CurrentThread();
     g_httpThreads.insert(g_httpThreads.begin(), record);
     if (g_httpThreads.size() > static_cast<size_t>(MAX_IDLE_THREADS)) {
-      // The caller's own record, at the front, is never pruned: it is not
-      // marked running yet, and pruning it would hide its request from
+      // The caller's own record, at the front, is never pruned: it is marked
+      // running only below, and pruning it would hide its request from
       // Interrupt and its error state from the caller.
       for (size_t i = g_httpThreads.size(); i-- > 1;) {
         if (!g_httpThreads[i]->connect_) {

@@ -391,7 +391,7 @@ TEST_F(HttpTest, ANewRecordIsKeptWhenEveryOtherRecordIsRunning) {
   ASSERT_EQ(Http::ThreadCountForTest(), Http::MAX_IDLE_THREADS);
   std::shared_ptr<Http::HttpThread> made, seen;
   std::thread t([&] {
-    made = Http::MakeHttp();  // the 21st record: the only one not running yet
+    made = Http::MakeHttp();  // the 21st record: the only one not marked running while pruning
     seen = Http::GetHttp();
   });
   t.join();
