@@ -76,7 +76,8 @@ void IApplication::RunAction(Action start, bool wait) {
   if (IsUiThreadOf(app)) {
     try {
       start();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      if (Config::PRINT.load()) Log::Info(FailureLine(u"RunOnUiThread:", kActionText, e), nullptr);
       if (wait) throw;
     }
     return;

@@ -68,7 +68,7 @@ class IApplication {
 
   // On the UI thread the work runs at once: its result is returned, and a
   // failure is raised to the caller when `wait` is true and swallowed
-  // (result none) when it is false; the object form logs the failure while
+  // (result none) when it is false; both forms log the failure while
   // Config::PRINT is on. From another thread the work is queued for the UI
   // thread; with `wait` the caller polls every 1 ms (JThread::Sleep) until
   // it has run and then gets its result or its failure raised in its own

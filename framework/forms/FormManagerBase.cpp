@@ -1,6 +1,7 @@
 #include "framework/forms/FormManagerBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/sys/Clock.h"
 #include "framework/app/IApplication.h"
@@ -61,6 +62,12 @@ int32_t FormManagerBase::GetFormsNum() const {
 std::vector<FormPtr> FormManagerBase::GetForms() const {
   std::lock_guard lock(stackLock_);
   return formStack_;
+}
+
+FormPtr FormManagerBase::GetCurrentForm() const {
+  std::lock_guard lock(stackLock_);
+  if (formStack_.empty()) return nullptr;
+  return currentForm_ ? currentForm_ : formStack_.back();
 }
 
 bool FormManagerBase::Push(const FormPtr& position, const FormPtr& form, bool before) {
@@ -158,7 +165,7 @@ bool FormManagerBase::_execute() {
     }
     if (form->GetProcessMode() != MODE_UPDATE) break;
 
-    if (DoMethod(form, Update) && form->GetProcessMode() == MODE_UPDATE) form->SetProcessMode(MODE_DRAW);
+    if (callForm(form, Update) && form->GetProcessMode() == MODE_UPDATE) form->SetProcessMode(MODE_DRAW);
     if (form->GetProcessMode() == MODE_FINISH) {
       // The form popped itself: the one below it is updated in this frame.
       ExecuteInitAndFinish();
@@ -200,7 +207,7 @@ void FormManagerBase::_executeInitAndFinish() {
       form = formStack_[static_cast<std::size_t>(i)];
     }
     if (form->GetProcessMode() != MODE_FINISH) continue;
-    if (DoMethod(form, Finish) && form->GetProcessMode() == MODE_FINISH) {
+    if (callForm(form, Finish) && form->GetProcessMode() == MODE_FINISH) {
       std::lock_guard lock(stackLock_);
       auto it = std::find(formStack_.begin(), formStack_.end(), form);
       if (it != formStack_.end()) formStack_.erase(it);
@@ -215,7 +222,7 @@ void FormManagerBase::_executeInitAndFinish() {
       form = formStack_[static_cast<std::size_t>(i)];
     }
     if (form->GetProcessMode() != MODE_INIT) continue;
-    if (DoMethod(form, Init) && form->GetProcessMode() == MODE_INIT) form->SetProcessMode(MODE_PREUPDATE);
+    if (callForm(form, Init) && form->GetProcessMode() == MODE_INIT) form->SetProcessMode(MODE_PREUPDATE);
   }
 }
 
@@ -225,6 +232,25 @@ bool FormManagerBase::CheckInitOrFinish() const {
     const int32_t mode = f->GetProcessMode();
     return mode == MODE_INIT || mode == MODE_FINISH;
   });
+}
+
+bool FormManagerBase::callForm(const FormPtr& form, CallMethodType method) {
+  if (method != Init && method != Update && method != Draw && method != Finish) return DoMethod(form, method);
+  struct Mark {
+    FormManagerBase& fm;
+    FormPtr previous;
+    Mark(FormManagerBase& m, const FormPtr& form) : fm(m) {
+      std::lock_guard lock(fm.stackLock_);
+      previous = std::exchange(fm.currentForm_, form);
+    }
+    ~Mark() {
+      std::lock_guard lock(fm.stackLock_);
+      fm.currentForm_ = std::move(previous);
+    }
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
+  } mark(*this, form);
+  return DoMethod(form, method);
 }
 
 bool FormManagerBase::DoMethod(const FormPtr& form, CallMethodType method) {

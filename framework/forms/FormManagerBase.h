@@ -69,6 +69,9 @@ class FormManagerBase : public sys::Object {
   int32_t GetFormsNum() const;
   // A copy of the stack, bottom first.
   std::vector<FormPtr> GetForms() const;
+  // The form whose Init, Update, Draw or Finish the manager is running, else
+  // the top form; null when the stack is empty.
+  FormPtr GetCurrentForm() const;
 
   // Puts `form` directly above `position` (below it with `before`), or on top
   // (at the bottom with `before`) when `position` is null, not on the stack,
@@ -131,9 +134,13 @@ class FormManagerBase : public sys::Object {
   void _pop(const FormPtr& form);
   void _clearStack();
   void _waitWhileUpdateLocked();
+  // DoMethod with the form marked current while its Init, Update, Draw or
+  // Finish runs; the previous mark comes back afterwards, also on failure.
+  bool callForm(const FormPtr& form, CallMethodType method);
 
   mutable std::mutex stackLock_;   // guards formStack_ (never held while a form runs)
   std::vector<FormPtr> formStack_;
+  FormPtr currentForm_;            // guarded by stackLock_
 
   std::atomic<bool> waitLateUpdate_{false};
   std::atomic<bool> lockUpdate_{false};

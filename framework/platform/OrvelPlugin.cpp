@@ -7,6 +7,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/util/Log.h"
 
 namespace orvel {
 
@@ -92,6 +93,10 @@ int64_t OrvelPlugin::GetSerialNumberForUser() { return 0; }
 void OrvelPlugin::ShowToast(const String& text, int32_t duration) {
   (void)duration;  // only the Android side knows toast lengths
   IApplication::RunOnUiThread([&] { engine::DebugConsole::Write(text); }, true);
+}
+
+void OrvelPlugin::LogAndroidOnly(const String& text) {
+  if (IsDevicePlatform() && Config::PRINT.load()) Log::DebugLog(text);
 }
 
 bool OrvelPlugin::SetClockTime(int64_t /*time*/, int32_t /*precision*/) { return false; }

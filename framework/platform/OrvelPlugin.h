@@ -57,6 +57,10 @@ class OrvelPlugin {
   // debug log.
   static void ShowToast(const String& text, int32_t duration);
 
+  // Writes the text to the log only on the device platform and while
+  // Config::PRINT is on; elsewhere nothing.
+  static void LogAndroidOnly(const String& text);
+
   // On the device the plug-in keeps the trusted clock and this returns
   // true; off the device it does nothing and returns false.
   static bool SetClockTime(int64_t time, int32_t precision);

@@ -9,6 +9,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/lang/JCalendar.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -166,6 +167,7 @@ Array<ByteArray> HttpObject::Connect(const String& url, const ByteArray& send, b
 }
 
 Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0, bool check, bool split) {
+  OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 1");
   askRetry_.store(false);
   {
     std::lock_guard lock(mutex_);
@@ -190,6 +192,7 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
     send = marked;
   }
 
+  OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 2");
   const int64_t start = MonotonicMillis();
   // Whatever ends the call, no engine request outlives it.
   struct Cleanup {
@@ -218,6 +221,7 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
           http_ = std::move(request);
         },
         true);
+    OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 3");
 
     // The time-out is counted on sys::Clock's monotonic time. Under a test's
     // VirtualClock every poll's sleep moves that time on by POLL_MILLIS at
@@ -242,10 +246,12 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
             if (expired) expired->Dispose();
           },
           true);
+      OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 4");
       if (finished) break;
       JThread::Sleep(Http::POLL_MILLIS);
     }
 
+    OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 5");
     Answer answer;
     IApplication::RunOnUiThread(
         [&] {
@@ -260,7 +266,9 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
           }
         },
         true);
-    return _read(answer, check, split);
+    Array<ByteArray> pieces = _read(answer, check, split);
+    OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 6");
+    return pieces;
   } catch (const std::exception&) {
     {
       std::lock_guard lock(mutex_);
@@ -463,7 +471,10 @@ std::shared_ptr<Http::HttpThread> Http::MakeHttp() {
     record->thread_ = JThread::CurrentThread();
     g_httpThreads.insert(g_httpThreads.begin(), record);
     if (g_httpThreads.size() > static_cast<size_t>(MAX_IDLE_THREADS)) {
-      for (size_t i = g_httpThreads.size(); i-- > 0;) {
+      // The caller's own record, at the front, is never pruned: it is marked
+      // running only below, and pruning it would hide its request from
+      // Interrupt and its error state from the caller.
+      for (size_t i = g_httpThreads.size(); i-- > 1;) {
         if (!g_httpThreads[i]->connect_) {
           g_httpThreads.erase(g_httpThreads.begin() + static_cast<std::ptrdiff_t>(i));
           break;

@@ -110,6 +110,9 @@ class SoundPlayer {
   bool IsSilentMode() const { return false; }
   bool IsOtherAudioPlay() const { return isOtherAudioPlay_; }
   void UpdateOtherAudioPlay() {}
+  // The receiver of the platform's audio broadcasts: no broadcast changes the
+  // player.
+  void OnReceive(const sys::ObjectPtr& /*context*/, const sys::ObjectPtr& /*intent*/) {}
 
  private:
   friend class SoundBase;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/graphics/Graphics.h"
 #include "framework/io/serial/StreamUtil.h"
 
 namespace orvel {
@@ -11,6 +12,10 @@ namespace {
 uint32_t ClampChannel(int32_t v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); }
 
 }  // namespace
+
+Color::Color(const engine::Color& color) noexcept : color_(Graphics::ColorToArgb(color)) {}
+
+engine::Color Color::GetColor() const noexcept { return Graphics::ArgbToColor(color_); }
 
 void Color::Set(int32_t r, int32_t g, int32_t b, int32_t a) noexcept {
   color_ = static_cast<int32_t>(ClampChannel(a) << 24 | ClampChannel(r) << 16 |

@@ -2,11 +2,13 @@
 // The framework's colour: one 32-bit ARGB word (alpha in bits 31..24, then
 // red, green, blue). Every bit pattern is a valid colour; the default is 0,
 // transparent black. Converts to and from int bit for bit, so two colours
-// compare as their words.
+// compare as their words, and to and from the engine's float colour as the
+// drawing context converts them (Graphics::ColorToArgb, ArgbToColor).
 
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/RenderTypes.h"
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
@@ -22,6 +24,9 @@ class Color {
   // Channels are clamped to 0..255; alpha is 255 without `a`.
   Color(int32_t r, int32_t g, int32_t b) noexcept { Set(r, g, b); }
   Color(int32_t r, int32_t g, int32_t b, int32_t a) noexcept { Set(r, g, b, a); }
+  // Each float channel c becomes (c * 255 + 0.001) truncated and clamped to
+  // 0..255: (1, 0.5, 0, 1) is 0xFFFF7F00.
+  Color(const engine::Color& color) noexcept;  // NOLINT: implicit, as the engine's colour converts
 
   void Set(int32_t r, int32_t g, int32_t b) noexcept { Set(r, g, b, 255); }
   void Set(int32_t r, int32_t g, int32_t b, int32_t a) noexcept;
@@ -39,6 +44,9 @@ class Color {
 
   constexpr int32_t GetArgb() const noexcept { return color_; }
   constexpr operator int32_t() const noexcept { return color_; }
+  // The engine's colour: each channel byte divided by 255, alpha included.
+  engine::Color GetColor() const noexcept;
+  operator engine::Color() const noexcept { return GetColor(); }  // NOLINT: implicit, as GetColor
 
   int32_t GetHashCode() const noexcept { return color_; }
   // "ARGB(a,r,g,b)", each channel in decimal.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
+#include "framework/runtime/util/ElementEquality.h"
 #include "framework/runtime/util/FastLinkedListNode.h"
 
 namespace orvel {
@@ -129,16 +130,17 @@ class FastLinkedList {
   }
 
   // The first node from the front (Find) or from the back (FindLast) whose
-  // value equals `value`; none when no node does.
+  // value's own equality answers true for `value` (ElementEquals: platform
+  // objects by their Equals); none when no node does.
   Node* Find(const T& value) const {
     for (Node* n = First; n; n = n->Next) {
-      if (n->Value == value) return n;
+      if (ElementEquals(n->Value, value)) return n;
     }
     return nullptr;
   }
   Node* FindLast(const T& value) const {
     for (Node* n = Last; n; n = n->Previous) {
-      if (n->Value == value) return n;
+      if (ElementEquals(n->Value, value)) return n;
     }
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include "engine/device/DebugConsole.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/graphics/Image.h"
 
 namespace orvel {
 
@@ -49,6 +50,12 @@ String KeepTail(const String& s, int32_t limit) {
   const char16_t first = s[start];
   if (first >= 0xDC00 && first <= 0xDFFF) ++start;
   return s.Substring(start);
+}
+
+// The statistics key of an image.
+String ImageKey(const std::shared_ptr<Image>& image) {
+  if (!image || String::IsNullOrEmpty(image->GetName())) return String(u"unknown");
+  return image->GetName();
 }
 
 }  // namespace
@@ -152,8 +159,8 @@ void Log::Write(const String& text) {
         },
         true);
   } catch (const std::exception& e) {
+    // The text stays in the store's memory and still reaches the console.
     Info(u"Log.Write", &e);
-    return;
   }
   Info(text, nullptr);
 }
@@ -196,9 +203,17 @@ void Log::AddLogDrawCall(const String& name, int32_t count) {
   g_drawCallLog[name] += count;
 }
 
+void Log::AddLogDrawCall(const std::shared_ptr<Image>& image, int32_t count) {
+  g_drawCallLog[ImageKey(image)] += count;
+}
+
 void Log::StartLogMesh() {
   g_meshLog.clear();
   IsLoggingMesh.store(true);
+}
+
+void Log::AddLogMesh(const std::shared_ptr<Image>& image, float x, float y, float z) {
+  g_meshLog.push_back(MeshLog{ImageKey(image), x, y, z});
 }
 
 std::vector<MeshLog> Log::EndLogMesh() {

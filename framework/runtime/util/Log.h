@@ -21,6 +21,8 @@
 
 namespace orvel {
 
+class Image;
+
 class Log {
  public:
   // The preference key of the persistent log.
@@ -71,7 +73,11 @@ class Log {
   static std::map<String, int32_t> EndLogDrawCall();
   // A null name changes nothing.
   static void AddLogDrawCall(const String& name, int32_t count);
+  // Keyed by the image's name; "unknown" for no image or an empty name.
+  static void AddLogDrawCall(const std::shared_ptr<Image>& image, int32_t count);
   static void StartLogMesh();
+  // Appends a record with the image's name ("unknown" as above) and the position.
+  static void AddLogMesh(const std::shared_ptr<Image>& image, float x, float y, float z);
   static std::vector<MeshLog> EndLogMesh();
 };
 

@@ -2,6 +2,11 @@
 // Differences between releases of the game engine, in one place: whether the
 // running engine is at least a given release, and the texture operations
 // whose engine interface changed between releases.
+//
+// This build has one engine stand-in, and it offers one form of each such
+// interface: every operation that chooses its engine interface by release
+// takes the newer path. The editor build settings answer as they do outside
+// the engine's editor, since this program never runs inside it.
 
 #include <memory>
 
@@ -37,6 +42,22 @@ class OmbraUtil {
   // build has no managed heap, so both are 0.
   static int64_t GetRuntimeHeapSize() { return 0; }
   static int64_t GetRuntimeUsedSize() { return 0; }
+
+  // Build settings of the engine's editor, effective only inside it; nothing
+  // in the application calls them. Outside the editor the texts are empty,
+  // the splash switch is off, the setters change nothing and SetArchitecture
+  // answers false.
+  static String bundleIdentifier() { return String(u""); }
+  static void SetbundleIdentifier(const String& /*value*/) {}
+  static bool showOmbraSplashScreen() { return false; }
+  static void SetshowOmbraSplashScreen(bool /*value*/) {}
+  static void SetiPhoneBundleIdentifier(const String& /*value*/) {}
+  static String AndroidBundleIdentifier() { return String(u""); }
+  static void SetScriptingBackend(int32_t /*targetGroup*/, int32_t /*scriptingImplementation*/) {}
+  static void SetAndroidArchitecture(int32_t /*architecture*/) {}
+  static void SwitchActiveBuildTarget(int32_t /*buildTarget*/) {}
+  static void SetiPhoneTargetOSVersion(int32_t /*targetGroup*/, int32_t /*osVersion*/) {}
+  static bool SetArchitecture(int32_t /*targetGroup*/, int32_t /*architecture*/) { return false; }
 
   // Forgets the kept answers of CheckOmbraVersion.
   static void ResetForTest();

@@ -8,7 +8,7 @@ namespace orvel {
 
 class Progress {
  public:
-  int32_t GetValue() const { return value_.load(); }
+  int32_t Value() const { return value_.load(); }
   void SetValue(int32_t value) { value_.store(value); }
 
  private:

@@ -67,10 +67,14 @@ TEST_F(RunOnUiThreadTest, FailuresOnTheUiThread) {
   console_.Clear();
   auto failingAction = [] { throw sys::IOException(u"disk"); };
   EXPECT_THROW(IApplication::RunOnUiThread(failingAction, true), sys::IOException);
-  EXPECT_NO_THROW(IApplication::RunOnUiThread(failingAction, false));
-  EXPECT_TRUE(console_.Lines().empty());  // the form without a result logs nothing
+  EXPECT_TRUE(console_.Contains(u"RunOnUiThread:System.Action:System.IO.IOException: disk"));
+  console_.Clear();
+  EXPECT_NO_THROW(IApplication::RunOnUiThread(failingAction, false));  // swallowed, still logged
+  EXPECT_TRUE(console_.Contains(u"RunOnUiThread:System.Action:System.IO.IOException: disk"));
+  console_.Clear();
   Config::PRINT.store(false);
   EXPECT_EQ(IApplication::RunOnUiThread(failing, false), nullptr);
+  EXPECT_NO_THROW(IApplication::RunOnUiThread(failingAction, false));
   EXPECT_TRUE(console_.Lines().empty());
 }
 

@@ -312,6 +312,63 @@ TEST_F(FormManagerTest, APoppedFormFinishesAndTheOneBelowUpdatesInTheSameFrame) 
   EXPECT_EQ(lower->updates.load(), 2) << "the pop re-arms the form below";
 }
 
+// Notes what the manager calls the current form while each step runs.
+class WatchingForm : public FormBase {
+ public:
+  WatchingForm(FormManagerBase& fm, int32_t id) : FormBase(id), fm_(fm) {}
+  bool Init() override {
+    seenInInit = fm_.GetCurrentForm().get();
+    if (failInit) throw sys::InvalidOperationException(u"init failed");
+    return true;
+  }
+  bool Update() override {
+    seenInUpdate = fm_.GetCurrentForm().get();
+    return true;
+  }
+  bool Finish() override {
+    seenInFinish = fm_.GetCurrentForm().get();
+    return true;
+  }
+  FormManagerBase& fm_;
+  bool failInit = false;
+  // Plain pointers: a form holding itself would never be freed.
+  const FormBase* seenInInit = nullptr;
+  const FormBase* seenInUpdate = nullptr;
+  const FormBase* seenInFinish = nullptr;
+};
+
+TEST_F(FormManagerTest, CurrentFormIsTheOneRunningElseTheTop) {
+  EXPECT_EQ(fm_.GetCurrentForm(), nullptr);
+  auto lower = std::make_shared<WatchingForm>(fm_, 1);
+  auto upper = std::make_shared<WatchingForm>(fm_, 2);
+  fm_.Push(lower);
+  fm_.Push(upper);
+  EXPECT_EQ(fm_.GetCurrentForm(), upper);  // nothing runs: the top form
+  fm_.ExecuteInitAndFinish();
+  EXPECT_EQ(lower->seenInInit, lower.get()) << "the lower form's Init runs below the top";
+  EXPECT_EQ(upper->seenInInit, upper.get());
+  fm_.Execute();
+  EXPECT_EQ(upper->seenInUpdate, upper.get());
+  fm_.Pop(upper);
+  fm_.ExecuteInitAndFinish();
+  EXPECT_EQ(upper->seenInFinish, upper.get());
+  EXPECT_EQ(fm_.GetCurrentForm(), lower);
+  fm_.Pop(lower);
+  fm_.ExecuteInitAndFinish();
+  EXPECT_EQ(fm_.GetCurrentForm(), nullptr);
+}
+
+TEST_F(FormManagerTest, AFailingStepLeavesNoStaleCurrentForm) {
+  auto lower = std::make_shared<WatchingForm>(fm_, 1);
+  auto upper = std::make_shared<WatchingForm>(fm_, 2);
+  lower->failInit = true;
+  fm_.Push(lower);
+  fm_.Push(upper);
+  EXPECT_THROW(fm_.ExecuteInitAndFinish(), sys::InvalidOperationException);
+  EXPECT_EQ(lower->seenInInit, lower.get());
+  EXPECT_EQ(fm_.GetCurrentForm(), upper);
+}
+
 TEST_F(FormManagerTest, PopOnAnEmptyStackChangesNothing) {
   EXPECT_TRUE(fm_.Pop());
   EXPECT_EQ(fm_.GetFormsNum(), 0);

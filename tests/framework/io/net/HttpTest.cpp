@@ -334,6 +334,74 @@ TEST_F(HttpTest, IdleThreadRecordsArePruned) {
   EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
 }
 
+// The step marks of the device log, in order, repeated poll marks folded.
+std::vector<std::string> StepMarks(const testsupport::ConsoleCapture& console) {
+  static const String kMark(u"[HttpObject._connect] ");
+  std::vector<std::string> marks;
+  for (const String& line : console.Lines()) {
+    if (!line.StartsWith(kMark)) continue;
+    const std::string step = line.Substring(kMark.Length()).ToUtf8();
+    if (marks.empty() || marks.back() != step) marks.push_back(step);
+  }
+  return marks;
+}
+
+TEST_F(HttpTest, StepsAreMarkedInTheDeviceLogOnly) {
+  const int32_t savedType = Config::APPLI_TYPE.load();
+  const bool savedEditor = Config::OMBRA_EDITOR.load();
+  const bool savedPrint = Config::PRINT.load();
+  Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+  Config::OMBRA_EDITOR = false;
+  Config::PRINT = true;
+  {
+    testsupport::ConsoleCapture console;
+    Http::Connect(U("/say/hello"), ByteArray(), true);
+    EXPECT_EQ(StepMarks(console), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  }
+  {
+    testsupport::ConsoleCapture console;
+    EXPECT_THROW(Http::Connect(U("/say/err123"), ByteArray(), true), orvel::OrvelException);
+    EXPECT_EQ(StepMarks(console), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  }
+  {
+    testsupport::ConsoleCapture console;
+    Config::INTERNET = false;
+    EXPECT_THROW(Http::Connect(U("/say/hello"), ByteArray(), true), sys::IOException);
+    EXPECT_EQ(StepMarks(console), (std::vector<std::string>{"1", "2"}));
+    Config::INTERNET = true;
+  }
+  {
+    testsupport::ConsoleCapture console;
+    Config::OMBRA_EDITOR = true;  // not the device: no marks
+    Http::Connect(U("/say/hello"), ByteArray(), true);
+    EXPECT_TRUE(StepMarks(console).empty());
+  }
+  Config::APPLI_TYPE = savedType;
+  Config::OMBRA_EDITOR = savedEditor;
+  Config::PRINT = savedPrint;
+}
+
+TEST_F(HttpTest, ANewRecordIsKeptWhenEveryOtherRecordIsRunning) {
+  // Twenty threads each hold a running record (MakeHttp marks it running
+  // until the call that made it ends, which these never reach).
+  for (int i = 0; i < Http::MAX_IDLE_THREADS; ++i) {
+    std::thread t([] { Http::MakeHttp(); });
+    t.join();
+  }
+  ASSERT_EQ(Http::ThreadCountForTest(), Http::MAX_IDLE_THREADS);
+  std::shared_ptr<Http::HttpThread> made, seen;
+  std::thread t([&] {
+    made = Http::MakeHttp();  // the 21st record: the only one not marked running while pruning
+    seen = Http::GetHttp();
+  });
+  t.join();
+  EXPECT_EQ(Http::ThreadCountForTest(), Http::MAX_IDLE_THREADS + 1);
+  EXPECT_EQ(seen, made);
+  // Interrupt reaches its request object.
+  Http::Interrupt();
+  EXPECT_EQ(made->http_->GetErrorCode(), Http::HTTP_NG);
+}
+
 TEST_F(HttpTest, WorkerHandsTheRequestToTheUiThread) {
   testsupport::TestApplication app;  // the test's thread is the UI thread
   std::atomic<bool> done{false};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,46 @@ TEST(ColorTest, ConvertsToIntAndComparesByWord) {
   EXPECT_TRUE(c == Color(1, 2, 3, 4));
   EXPECT_FALSE(c == Color(1, 2, 3, 5));
   EXPECT_EQ(c.GetHashCode(), 0x04010203);
+}
+
+struct EngineCase {
+  const char* name;
+  engine::Color color;
+  uint32_t word;
+};
+
+TEST(ColorTest, FromTheEngineColourTruncatesAfterTheSmallNudge) {
+  const EngineCase cases[] = {
+      {"half green truncates", {1.0f, 0.5f, 0.0f, 1.0f}, 0xFFFF7F00u},
+      {"just under a step is nudged up", {0.0f, 0.0f, 254.9995f / 255.0f, 1.0f}, 0xFF0000FFu},
+      {"out of range clamps", {2.0f, -1.0f, 0.0f, 0.25f}, 0x3FFF0000u},
+      {"NaN is 0", {std::nanf(""), 0.0f, 0.0f, 1.0f}, 0xFF000000u},
+      {"alpha is kept", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000000u},
+  };
+  for (const auto& c : cases) {
+    const Color viaConstructor(c.color);
+    const Color implicitly = c.color;
+    EXPECT_EQ(static_cast<uint32_t>(viaConstructor.GetArgb()), c.word) << c.name;
+    EXPECT_EQ(static_cast<uint32_t>(implicitly.GetArgb()), c.word) << c.name;
+  }
+}
+
+TEST(ColorTest, ToTheEngineColourDividesEachByte) {
+  const Color c(0xFFFF7F00u);
+  const engine::Color e = c.GetColor();
+  EXPECT_FLOAT_EQ(e.r, 1.0f);
+  EXPECT_FLOAT_EQ(e.g, 127.0f / 255.0f);
+  EXPECT_FLOAT_EQ(e.b, 0.0f);
+  EXPECT_FLOAT_EQ(e.a, 1.0f);
+  const engine::Color implicitly = Color(0x80402010u);
+  EXPECT_FLOAT_EQ(implicitly.a, 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(implicitly.r, 64.0f / 255.0f);
+  EXPECT_FLOAT_EQ(implicitly.g, 32.0f / 255.0f);
+  EXPECT_FLOAT_EQ(implicitly.b, 16.0f / 255.0f);
+  // Every word survives the round trip through the engine's colour.
+  for (uint32_t word : {0u, 0xFFFFFFFFu, 0x80FF0000u, 0x01020304u, 0x7F7F7F7Fu, 0xFE010203u}) {
+    EXPECT_EQ(static_cast<uint32_t>(Color(Color(word).GetColor()).GetArgb()), word) << std::hex << word;
+  }
 }
 
 TEST(ColorTest, ToStringListsChannelsInDecimal) {

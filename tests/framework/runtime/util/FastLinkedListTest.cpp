@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
+
+#include "framework/runtime/lang/JInteger.h"
 
 namespace orvel {
 
@@ -262,6 +266,23 @@ TEST_F(FastLinkedListTest, FindFromEitherEnd) {
   EXPECT_EQ(list_.FindLast(1), third);
   EXPECT_EQ(list_.Find(3), nullptr);
   EXPECT_EQ(list_.FindLast(3), nullptr);
+}
+
+TEST(FastLinkedListValuesTest, FindUsesTheBoxedValuesOwnEquality) {
+  FastLinkedList<std::shared_ptr<sys::Object>> list;
+  auto plain = std::make_shared<sys::Object>();  // identity is its only equality
+  auto* first = list.AddLast(std::make_shared<JInteger>(7));
+  list.AddLast(plain);
+  auto* third = list.AddLast(std::make_shared<JInteger>(7));
+  list.AddLast(nullptr);
+  // Another box of the same number finds the boxes of 7, not by pointer.
+  const auto seven = std::make_shared<JInteger>(7);
+  EXPECT_EQ(list.Find(seven), first);
+  EXPECT_EQ(list.FindLast(seven), third);
+  EXPECT_EQ(list.Find(std::make_shared<JInteger>(8)), nullptr);
+  EXPECT_EQ(list.Find(plain), first->Next);
+  EXPECT_EQ(list.Find(std::make_shared<sys::Object>()), nullptr);
+  EXPECT_EQ(list.Find(nullptr), list.Last);
 }
 
 TEST(FastLinkedListValuesTest, SteadyStateCirculatesNodes) {

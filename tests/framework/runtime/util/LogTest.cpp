@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
+#include "framework/graphics/Image.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
@@ -200,6 +202,73 @@ TEST_F(LogTest, DrawCallAndMeshStatistics) {
   EXPECT_FALSE(Log::IsLoggingMesh.load());
 }
 
+TEST_F(LogTest, ImageStatisticsAreKeyedByTheImagesName) {
+  auto named = std::make_shared<Image>();
+  named->SetName(u"title.png");
+  auto unnamed = std::make_shared<Image>();
+  Log::StartLogDrawCall();
+  Log::AddLogDrawCall(named, 2);
+  Log::AddLogDrawCall(u"title.png", 1);  // the same key as the image
+  Log::AddLogDrawCall(unnamed, 3);
+  Log::AddLogDrawCall(ImagePtr(), 4);
+  EXPECT_EQ(Log::EndLogDrawCall(), (std::map<String, int32_t>{{u"title.png", 3}, {u"unknown", 7}}));
+
+  Log::StartLogMesh();
+  Log::AddLogMesh(named, 1.5f, -2.0f, 3.25f);
+  Log::AddLogMesh(ImagePtr(), 0.0f, 0.0f, 9.0f);
+  const std::vector<MeshLog> meshes = Log::EndLogMesh();
+  ASSERT_EQ(meshes.size(), 2u);
+  EXPECT_EQ(meshes[0].Image, u"title.png");
+  EXPECT_EQ(meshes[0].X, 1.5f);
+  EXPECT_EQ(meshes[0].Y, -2.0f);
+  EXPECT_EQ(meshes[0].Z, 3.25f);
+  EXPECT_EQ(meshes[1].Image, u"unknown");
+  EXPECT_EQ(meshes[1].Z, 9.0f);
+  // A new repaint starts from nothing.
+  Log::StartLogMesh();
+  EXPECT_TRUE(Log::EndLogMesh().empty());
+}
+
+TEST_F(LogTest, FailingStoreAndThrowingListenerRaiseNothingAndLoseNothing) {
+  // The store's folder lies below a plain file, so every save fails.
+  const auto blocker = folder_.Path() / "blocker";
+  { std::ofstream(blocker) << "x"; }
+  engine::PreferenceStore::SetFolder(blocker / "prefs");
+  ASSERT_THROW(engine::PreferenceStore::Save(), sys::IOException);
+
+  struct Throwing : LogListener {
+    int calls = 0;
+    void OnRecvLog(const String&) override {
+      ++calls;
+      throw sys::InvalidOperationException(u"listener broke");
+    }
+  };
+  auto listener = std::make_shared<Throwing>();
+  Log::SetListener(listener);
+
+  for (const bool print : {false, true}) {
+    SCOPED_TRACE(print ? "PRINT on" : "PRINT off");
+    Config::PRINT.store(print);
+    Log::Delete();
+    EXPECT_NO_THROW(Log::Write(u"first"));
+    EXPECT_NO_THROW(Log::Write(u"second\n"));
+    // The save failed, but the text stays in the store's memory.
+    EXPECT_EQ(Log::Read(), u"first\nsecond\n");
+    const sys::IOException io(u"disk");
+    const int before = listener->calls;
+    EXPECT_EQ(Log::Error(u"save", &io), u"IO:save");
+    EXPECT_EQ(Log::Error(&io), u"");
+    EXPECT_EQ(listener->calls, before + 2);
+  }
+  // With PRINT on, the console got the texts, the store's failure and the
+  // listener's failure.
+  EXPECT_TRUE(console_.Contains(u"first"));
+  EXPECT_TRUE(console_.Contains(u"second"));
+  EXPECT_TRUE(console_.Contains(u"IO:Log.Write"));
+  EXPECT_TRUE(console_.Contains(u"IO:save"));
+  EXPECT_TRUE(console_.Contains(u"listener broke"));
+}
+
 TEST(FrameworkErrors, NotPermitDisplayTexts) {
   const NotPermitException storage(PermissionType::Storage, u"m", nullptr);
   EXPECT_EQ(storage.DisplayMessage(),
@@ -237,7 +306,7 @@ TEST(FrameworkErrors, BasesAndMessages) {
   EXPECT_NE(dynamic_cast<const sys::IOException*>(&signIn), nullptr);
   EXPECT_EQ(Log::GetThrowableName(&signIn), u"SignIn");
   Progress p;
-  EXPECT_EQ(p.GetValue(), 0);
+  EXPECT_EQ(p.Value(), 0);
   p.SetValue(7);
-  EXPECT_EQ(p.GetValue(), 7);
+  EXPECT_EQ(p.Value(), 7);
 }
