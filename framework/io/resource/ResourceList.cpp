@@ -86,14 +86,26 @@ String ResourceList::GetFileName(const String& file) {
   return TrimText(f);
 }
 
+namespace {
+
+// Splits a resource line at its commas and hands each trimmed option after
+// the file to `option`. The file (a shared one by its name alone) is
+// returned; a line without items has none.
+template <class Option>
+String EachOption(const String& body, Option option) {
+  const StringArray items = StringUtil::Split(body, u",", false, false, false);
+  if (items.Length() == 0) return String();
+  String file = ResourceList::TrimText(items[0]);
+  if (ResourceList::IsSharedFile(file)) file = ResourceList::GetFileName(file);
+  for (int32_t i = 1; i < items.Length(); ++i) option(ResourceList::TrimText(items[i]));
+  return file;
+}
+
+}  // namespace
+
 ResourceList::ImageLine ResourceList::ParseImageLine(const String& body) {
   ImageLine out;
-  const StringArray items = StringUtil::Split(body, u",", false, false, false);
-  if (items.Length() == 0) return out;
-  out.file = TrimText(items[0]);
-  if (IsSharedFile(out.file)) out.file = GetFileName(out.file);
-  for (int32_t i = 1; i < items.Length(); ++i) {
-    const String item = TrimText(items[i]);
+  out.file = EachOption(body, [&out](const String& item) {
     const String o = Lower(item);
     if (o == u"bin") out.bin = true;
     else if (o == u"res") out.res = true;
@@ -114,26 +126,21 @@ ResourceList::ImageLine ResourceList::ParseImageLine(const String& body) {
     } else {
       ParseResolution(o, out.standardWidth, out.standardHeight);
     }
-  }
+  });
   return out;
 }
 
 ResourceList::SebLine ResourceList::ParseSebLine(const String& body) {
   SebLine out;
-  const StringArray items = StringUtil::Split(body, u",", false, false, false);
-  if (items.Length() == 0) return out;
-  out.file = TrimText(items[0]);
-  if (IsSharedFile(out.file)) out.file = GetFileName(out.file);
-  for (int32_t i = 1; i < items.Length(); ++i) {
-    const String item = TrimText(items[i]);
-    if (item.Length() == 0) continue;
+  out.file = EachOption(body, [&out](const String& item) {
+    if (item.Length() == 0) return;
     switch (item[0]) {
       case u'u': out.u = true; break;
       case u'v': out.v = true; break;
       case u'c': out.cacheSize = NumberAfter(item, 1); break;
       default: break;
     }
-  }
+  });
   return out;
 }
 

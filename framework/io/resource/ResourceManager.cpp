@@ -41,7 +41,7 @@ Image::Filter ToFilter(int32_t v) { return static_cast<Image::Filter>(v); }
 // thread while more(index) holds, the calling thread waiting. A UI-thread
 // slice ends once yieldTime ms have passed since it began, checked after
 // each step that answers true (a step that did nothing never ends one).
-void walkInSlices(int32_t yieldTime, const std::function<bool(int32_t)>& more,
+void WalkInSlices(int32_t yieldTime, const std::function<bool(int32_t)>& more,
                   const std::function<bool(int32_t)>& step) {
   int32_t index = 0;
   while (more(index)) {
@@ -59,9 +59,9 @@ void walkInSlices(int32_t yieldTime, const std::function<bool(int32_t)>& more,
 // Runs `use` on every present element of a resource array, in the slices of
 // the bulk tasks.
 template <class T, class Use>
-void eachInSlices(Array<std::shared_ptr<T>> items, Use use) {
+void EachInSlices(Array<std::shared_ptr<T>> items, Use use) {
   if (items.IsNull()) return;
-  walkInSlices(
+  WalkInSlices(
       ResourceManager::ASYNC_YIELD_TIME, [&items](int32_t i) { return i < items.Length(); },
       [&](int32_t i) {
         if (items[i]) use(items[i]);
@@ -239,7 +239,7 @@ void ResourceManager::LoadStart(JarInflater& jar, int32_t m3dVer) {
   const int32_t kinds[] = {RES_IMAGE, RES_SEB, RES_SOUND};
   int32_t total = 0;
   for (int32_t kind : kinds) total += list_[kind].Length();
-  walkInSlices(
+  WalkInSlices(
       yieldTime_.load(), [total](int32_t i) { return i < total; },
       [&](int32_t i) {
         int32_t kind = 0;
@@ -405,7 +405,7 @@ std::shared_ptr<Image> ResourceManager::GetImage(int32_t texId) const {
 
 void ResourceManager::StartAsyncTask(int32_t yieldTime, const AsyncProcessMethod& method) {
   bool ended = false;
-  walkInSlices(
+  WalkInSlices(
       yieldTime, [&](int32_t) { return !ended; },
       [&](int32_t i) {
         ended = !method(i);
@@ -414,16 +414,16 @@ void ResourceManager::StartAsyncTask(int32_t yieldTime, const AsyncProcessMethod
 }
 
 void ResourceManager::UseAllImages() {
-  eachInSlices(img, [](const auto& image) { image->Use(); });
+  EachInSlices(img, [](const auto& image) { image->Use(); });
 }
 
 void ResourceManager::UnuseAllImages() {
-  eachInSlices(img, [](const auto& image) { image->Unuse(); });
+  EachInSlices(img, [](const auto& image) { image->Unuse(); });
 }
 
 void ResourceManager::LoadJarImages() {
   const int32_t rsId = rsId_, rcId = rcId_;
-  eachInSlices(img, [rsId, rcId](const auto& image) {
+  EachInSlices(img, [rsId, rcId](const auto& image) {
     if (rsId != -1 && image->useBin_) {
       const auto jar = OpenJarCache(rsId, rcId);
       ByteArray bytes = jar->GetData(image->file_);
@@ -440,7 +440,7 @@ void ResourceManager::LoadJarImages() {
 
 void ResourceManager::DisposeJarImages() {
   const bool recordPack = rsId_ != -1;
-  eachInSlices(img, [recordPack](const auto& image) {
+  EachInSlices(img, [recordPack](const auto& image) {
     image->Unuse();
     if (recordPack) {
       image->src_ = ByteArray();
@@ -453,9 +453,9 @@ void ResourceManager::DisposeJarImages() {
 void ResourceManager::Dispose(bool keepFileList) {
   // Every element of each resource array is disposed in time slices.
   const auto dispose = [](const auto& item) { item->Dispose(); };
-  eachInSlices(sound, dispose);
-  eachInSlices(seb, dispose);
-  eachInSlices(img, dispose);
+  EachInSlices(sound, dispose);
+  EachInSlices(seb, dispose);
+  EachInSlices(img, dispose);
   {
     std::lock_guard lock(S().mutex);
     auto& all = S().all;
