@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/io/resource/ResourceModule.h"
 #include "framework/io/resource/ResourceText.h"
@@ -105,13 +106,8 @@ JarInflater::JarInflater(const String& directory) {
   for (const auto& c : candidates) {
     auto in = GetResourceAsStream(c);
     if (!in) continue;
-    try {
-      _load(in);
-    } catch (...) {
-      in->Close();
-      throw;
-    }
-    in->Close();
+    auto closing = sys::ScopeGuard([&] { in->Close(); });
+    _load(in);
     break;
   }
 }
@@ -268,22 +264,14 @@ ByteArray JarInflater::GetData(const String& name) {
   }
   InputStreamPtr in = GetInputStream(n);
   if (!in) return {};
-  auto close = [&] {
+  auto closing = sys::ScopeGuard([&] {
     try {
       in->Close();
     } catch (const std::exception&) {
       // A failure while closing changes nothing for the caller.
     }
-  };
-  ByteArray out;
-  try {
-    out = ReadToEnd(in);
-  } catch (...) {
-    close();
-    throw;
-  }
-  close();
-  return out;
+  });
+  return ReadToEnd(in);
 }
 
 StringArray JarInflater::GetFiles() const {

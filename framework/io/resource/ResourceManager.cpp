@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
-#include <set>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/graphics/Image.h"
@@ -15,11 +15,8 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/store/RecordStore.h"
-#include "framework/lang/Language.h"
-#include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
-#include "framework/runtime/util/StringUtil.h"
 
 namespace orvel {
 
@@ -40,179 +37,46 @@ Statics& S() {
 Image::Format ToFormat(int32_t v) { return static_cast<Image::Format>(v); }
 Image::Filter ToFilter(int32_t v) { return static_cast<Image::Filter>(v); }
 
-// The number after a prefix; the parse errors of JInteger reach the caller.
-int32_t NumberAfter(const String& item, int32_t from) { return JInteger::ParseInt(item.Substring(from)); }
+// The one time-sliced walk of the packs: step(0), step(1) ... run on the UI
+// thread while more(index) holds, the calling thread waiting. A UI-thread
+// slice ends once yieldTime ms have passed since it began, checked after
+// each step that answers true (a step that did nothing never ends one).
+void WalkInSlices(int32_t yieldTime, const std::function<bool(int32_t)>& more,
+                  const std::function<bool(int32_t)>& step) {
+  int32_t index = 0;
+  while (more(index)) {
+    IApplication::RunOnUiThread(
+        [&] {
+          const int64_t start = JSystem::CurrentTimeMillis();
+          while (more(index)) {
+            if (step(index++) && JSystem::CurrentTimeMillis() - start >= yieldTime) return;
+          }
+        },
+        true);
+  }
+}
 
-void ParseResolution(const String& text, int32_t& width, int32_t& height) {
-  const int32_t x = text.IndexOf(u'x');
-  width = JInteger::ParseInt(text.Substring(0, x));
-  height = JInteger::ParseInt(text.Substring(x + 1));
+// Runs `use` on every present element of a resource array, in the slices of
+// the bulk tasks.
+template <class T, class Use>
+void EachInSlices(Array<std::shared_ptr<T>> items, Use use) {
+  if (items.IsNull()) return;
+  WalkInSlices(
+      ResourceManager::ASYNC_YIELD_TIME, [&items](int32_t i) { return i < items.Length(); },
+      [&](int32_t i) {
+        if (items[i]) use(items[i]);
+        return true;
+      });
 }
 
 }  // namespace
 
-const StringArray& ResourceManager::SOUND_EXT() {
-  static const StringArray ext{u"mld", u"mmf", u"spf", u"mid", u"wav", u"jet", u"ogg"};
-  return ext;
-}
+const StringArray& ResourceManager::SOUND_EXT() { return ResourceList::SOUND_EXT(); }
 
 const StringArray& ResourceManager::LIST_FILE() {
   static const StringArray files{u"img.inf", u"seb.inf", u"snd.inf", u"fig.inf",
                                  u"act.inf", u"tex.inf", u"grp.inf"};
   return files;
-}
-
-// ---- list grammar ----
-
-String ResourceManager::TrimText(const String& line) { return resourcetext::Trim(line); }
-
-ResourceManager::ListLine ResourceManager::SplitLine(const String& line) {
-  ListLine out;
-  const String t = TrimText(line);
-  const int32_t tab = t.IndexOf(u'\t');
-  if (tab < 0) {
-    out.body = t;
-    return out;
-  }
-  out.hasId = true;
-  out.id = JInteger::ParseInt(t.Substring(0, tab));
-  const int32_t second = t.IndexOf(u'\t', tab + 1);
-  out.body = TrimText(second < 0 ? t.Substring(tab + 1) : t.Substring(tab + 1, second - tab - 1));
-  return out;
-}
-
-std::vector<int32_t> ResourceManager::AssignIds(const std::vector<ListLine>& lines, int32_t& length) {
-  std::vector<int32_t> ids(lines.size(), -1);
-  std::set<int32_t> taken;
-  int32_t largest = -1;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].hasId) continue;
-    ids[i] = lines[i].id;
-    taken.insert(lines[i].id);
-    largest = std::max(largest, lines[i].id);
-  }
-  int32_t next = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].hasId) continue;
-    while (taken.count(next) != 0) ++next;
-    ids[i] = next;
-    taken.insert(next);
-  }
-  length = std::max(static_cast<int32_t>(lines.size()), largest + 1);
-  return ids;
-}
-
-bool ResourceManager::IsSharedFile(const String& body) {
-  return !body.IsNull() && (body.StartsWith(u"../") || body.StartsWith(u"..\\"));
-}
-
-String ResourceManager::GetFileName(const String& file) {
-  if (file.IsNull()) return file;
-  String f = file;
-  const int32_t back = f.LastIndexOf(u'\\');
-  if (back >= 0) f = f.Substring(back + 1);
-  const int32_t slash = f.LastIndexOf(u'/');
-  if (slash >= 0) f = f.Substring(slash + 1);
-  return TrimText(f);
-}
-
-ResourceManager::ImageLine ResourceManager::ParseImageLine(const String& body) {
-  ImageLine out;
-  const StringArray items = StringUtil::Split(body, u",", false, false, false);
-  if (items.Length() == 0) return out;
-  out.file = TrimText(items[0]);
-  if (IsSharedFile(out.file)) out.file = GetFileName(out.file);
-  for (int32_t i = 1; i < items.Length(); ++i) {
-    const String item = TrimText(items[i]);
-    const String o = Lower(item);
-    if (o == u"bin") out.bin = true;
-    else if (o == u"res") out.res = true;
-    else if (o == u"pt") out.filter = 0;
-    else if (o == u"bi") out.filter = 1;
-    else if (o == u"tri") out.filter = 2;
-    else if (o == u"24") out.format = 3;
-    else if (o == u"565") out.format = 7;
-    else if (o == u"32") out.format = 5;
-    else if (o == u"4444") out.format = 2;
-    else if (o.EndsWith(u".pal")) out.paletteFile = item;
-    else if (o.StartsWith(u"q+")) out.renderQueue = NumberAfter(o, 2);
-    else if (o.StartsWith(u"q-")) out.renderQueue = NumberAfter(o, 1);
-    else if (o.StartsWith(u"@")) out.atlasId = o.Length() == 1 ? 0 : NumberAfter(o, 1);
-    else if (o.IndexOf(u'x') < 0) out.unknownOption = true;
-    else if (o.StartsWith(u"e")) {
-      if (Language::English()) ParseResolution(o.Substring(1), out.standardWidth, out.standardHeight);
-    } else {
-      ParseResolution(o, out.standardWidth, out.standardHeight);
-    }
-  }
-  return out;
-}
-
-ResourceManager::SebLine ResourceManager::ParseSebLine(const String& body) {
-  SebLine out;
-  const StringArray items = StringUtil::Split(body, u",", false, false, false);
-  if (items.Length() == 0) return out;
-  out.file = TrimText(items[0]);
-  if (IsSharedFile(out.file)) out.file = GetFileName(out.file);
-  for (int32_t i = 1; i < items.Length(); ++i) {
-    const String item = TrimText(items[i]);
-    if (item.Length() == 0) continue;
-    switch (item[0]) {
-      case u'u': out.u = true; break;
-      case u'v': out.v = true; break;
-      case u'c': out.cacheSize = NumberAfter(item, 1); break;
-      default: break;
-    }
-  }
-  return out;
-}
-
-int32_t ResourceManager::SoundFormatOf(const String& name) {
-  if (name.IsNull()) return -1;
-  for (int32_t i = 0; i < SOUND_EXT().Length(); ++i) {
-    if (name.EndsWith(SOUND_EXT()[i])) return i;
-  }
-  return -1;
-}
-
-StringArray ResourceManager::MergeLanguageList(const StringArray& localised, const StringArray& base) {
-  std::vector<String> out;
-  for (int32_t i = 0; i < localised.Length(); ++i) out.push_back(localised[i]);
-  try {
-    std::vector<bool> marks(256, false);
-    int32_t j = 0;
-    for (int32_t i = 0; i < localised.Length(); ++i) {
-      const String line = TrimText(localised[i]);
-      if (line.Length() == 0) continue;
-      const ListLine l = SplitLine(line);
-      if (l.hasId) j = l.id;
-      if (!IsValidId(j)) {
-        Log::Info(String(u"ResourceManager: id out of range, line skipped:") + line, nullptr);
-        j = 0;
-        continue;
-      }
-      if (static_cast<std::size_t>(j) >= marks.size()) marks.resize(static_cast<std::size_t>(j) + 1, false);
-      marks[static_cast<std::size_t>(j)] = true;
-      ++j;
-    }
-    int32_t k = 0;
-    for (int32_t i = 0; i < base.Length(); ++i) {
-      const String line = TrimText(base[i]);
-      if (line.Length() == 0) continue;
-      const ListLine l = SplitLine(line);
-      if (l.hasId) k = l.id;
-      if (!IsValidId(k)) {
-        Log::Info(String(u"ResourceManager: id out of range, line skipped:") + line, nullptr);
-        k = 0;
-        continue;
-      }
-      if (static_cast<std::size_t>(k) >= marks.size() || !marks[static_cast<std::size_t>(k)]) out.push_back(line);
-      ++k;
-    }
-  } catch (const std::exception& e) {
-    Log::Info(&e);
-  }
-  return StringArray::From(out);
 }
 
 // ---- construction ----
@@ -285,13 +149,8 @@ void ResourceManager::_loadWithArchive(JarInflater& jar, int32_t m3dVer) {
 
 void ResourceManager::Load(const ByteArray& data, int32_t m3dVer) {
   JarInflater jar(data);
-  try {
-    _loadWithArchive(jar, m3dVer);
-  } catch (...) {
-    jar.Close();
-    throw;
-  }
-  jar.Close();
+  auto closing = sys::ScopeGuard([&] { jar.Close(); });
+  _loadWithArchive(jar, m3dVer);
 }
 
 void ResourceManager::Load(JarInflater& jar, int32_t m3dVer) { _loadWithArchive(jar, m3dVer); }
@@ -299,13 +158,8 @@ void ResourceManager::Load(JarInflater& jar, int32_t m3dVer) { _loadWithArchive(
 void ResourceManager::Load(const String& directory, int32_t m3dVer) {
   const int32_t dot = directory.LastIndexOf(u'.');
   JarInflater jar(dot >= 0 ? directory.Substring(0, dot) : directory);
-  try {
-    _loadWithArchive(jar, m3dVer);
-  } catch (...) {
-    jar.Close();
-    throw;
-  }
-  jar.Close();
+  auto closing = sys::ScopeGuard([&] { jar.Close(); });
+  _loadWithArchive(jar, m3dVer);
 }
 
 void ResourceManager::Load(int32_t rsId, int32_t rcId, int32_t m3dVer) {
@@ -317,13 +171,8 @@ void ResourceManager::Load(int32_t rsId, int32_t rcId, int32_t m3dVer) {
 
 void ResourceManager::Load(const ResourceModule& module, const String& name) {
   JarInflater jar(module, name);
-  try {
-    _loadWithArchive(jar, 3);
-  } catch (...) {
-    jar.Close();
-    throw;
-  }
-  jar.Close();
+  auto closing = sys::ScopeGuard([&] { jar.Close(); });
+  _loadWithArchive(jar, 3);
 }
 
 void ResourceManager::LoadReady(const ByteArray& data) {
@@ -334,21 +183,8 @@ void ResourceManager::LoadReady(const ByteArray& data) {
 
 void ResourceManager::LoadStart(const ByteArray& data, int32_t m3dVer) {
   JarInflater jar(data);
-  try {
-    LoadStart(jar, m3dVer);
-  } catch (...) {
-    jar.Close();
-    throw;
-  }
-  jar.Close();
-}
-
-StringArray ResourceManager::_readList(JarInflater& jar, int32_t kind) {
-  const StringArray raw = StringUtil::LoadStringArray(jar, listFile_[kind]);
-  if (raw.IsNull()) return StringArray(0);
-  StringArray lines(raw.Length());
-  for (int32_t i = 0; i < raw.Length(); ++i) lines[i] = TrimText(raw[i]);
-  return lines;
+  auto closing = sys::ScopeGuard([&] { jar.Close(); });
+  LoadStart(jar, m3dVer);
 }
 
 void ResourceManager::LoadReady(JarInflater& jar) {
@@ -362,21 +198,8 @@ void ResourceManager::LoadReady(JarInflater& jar) {
   loadNum_ = 0;
   for (int32_t k = 0; k < RES_KINDS; ++k) {
     if (listFile_[k].Length() == 0) continue;
-    StringArray lines = _readList(jar, k);
-    if (!Language::LangPackFolders().IsNull()) {
-      Language::SetUseResourceLanguage(false);
-      StringArray base;
-      try {
-        base = _readList(jar, k);
-      } catch (...) {
-        Language::SetUseResourceLanguage(true);
-        throw;
-      }
-      Language::SetUseResourceLanguage(true);
-      lines = MergeLanguageList(lines, base);
-    }
-    list_[k] = lines;
-    loadNum_ += lines.Length();
+    list_[k] = ResourceList::Read(jar, listFile_[k]);
+    loadNum_ += list_[k].Length();
   }
 }
 
@@ -399,63 +222,48 @@ void ResourceManager::LoadStart(JarInflater& jar, int32_t m3dVer) {
   if (!loaded_) {
     loadCnt_ = 0;
     for (int32_t k = 0; k < RES_KINDS; ++k) {
-      std::vector<ListLine> lines;
-      std::vector<String> bodies;
-      for (int32_t i = 0; i < list_[k].Length(); ++i) {
-        ListLine l = SplitLine(list_[k][i]);
-        if (l.hasId && !IsValidId(l.id)) {
-          // A damaged id would size a huge array: the line is dropped.
-          Log::Info(String(u"ResourceManager: id out of range, line skipped:") + list_[k][i], nullptr);
-          loadNum_ -= 1;
-          continue;
-        }
-        bodies.push_back(l.body);
-        lines.push_back(std::move(l));
-      }
-      list_[k] = StringArray::From(bodies);
-      ids[k] = AssignIds(lines, lengths[k]);
+      ResourceList::Numbered kept = ResourceList::Number(list_[k]);
+      loadNum_ -= list_[k].Length() - kept.bodies.Length();
+      list_[k] = kept.bodies;
+      ids[k] = std::move(kept.ids);
+      lengths[k] = kept.length;
     }
     img = Array<std::shared_ptr<Image>>(list_[RES_IMAGE].Length());
     seb = Array<std::shared_ptr<Seb>>(list_[RES_SEB].Length());
     sound = Array<std::shared_ptr<SoundBase>>(list_[RES_SOUND].Length());
   }
 
-  std::vector<Progress> progress{{RES_IMAGE, 0}, {RES_SEB, 0}, {RES_SOUND, 0}};
+  // The images', banks' and clips' lines in one walk; a slice ends only
+  // after a line that loaded something.
   std::vector<String> sebNames(static_cast<std::size_t>(list_[RES_SEB].Length()));
-  auto unfinished = [&] {
-    for (const auto& p : progress) {
-      if (p.next < list_[p.kind].Length()) return true;
-    }
-    return false;
-  };
-  while (unfinished()) {
-    IApplication::RunOnUiThread([&] { _loadStep(jar, progress, sebNames); }, true);
-  }
+  const int32_t kinds[] = {RES_IMAGE, RES_SEB, RES_SOUND};
+  int32_t total = 0;
+  for (int32_t kind : kinds) total += list_[kind].Length();
+  WalkInSlices(
+      yieldTime_.load(), [total](int32_t i) { return i < total; },
+      [&](int32_t i) {
+        int32_t kind = 0;
+        for (int32_t k : kinds) {
+          kind = k;
+          if (i < list_[k].Length()) break;
+          i -= list_[k].Length();
+        }
+        const bool loaded = _loadLine(jar, kind, i, sebNames);
+        loadCnt_ += 1;
+        return loaded;
+      });
 
   if (!loaded_) _reorder(ids, lengths);
   loaded_ = true;
 }
 
-bool ResourceManager::_loadStep(JarInflater& jar, std::vector<Progress>& progress, std::vector<String>& sebNames) {
-  const int64_t start = JSystem::CurrentTimeMillis();
-  for (auto& p : progress) {
-    const StringArray& lines = list_[p.kind];
-    while (p.next < lines.Length()) {
-      const int32_t i = p.next;
-      const String& body = lines[i];
-      bool loaded = false;
-      if (_checkFileEffective(body)) {
-        loaded = true;
-        if (p.kind == RES_IMAGE) _loadImage(jar, i, body);
-        else if (p.kind == RES_SEB) _loadSeb(jar, i, body, sebNames);
-        else _loadSound(i, body);
-      }
-      p.next += 1;
-      loadCnt_ += 1;
-      if (loaded && JSystem::CurrentTimeMillis() - start >= yieldTime_.load()) return true;
-    }
-  }
-  return false;
+bool ResourceManager::_loadLine(JarInflater& jar, int32_t kind, int32_t index, std::vector<String>& sebNames) {
+  const String& body = list_[kind][index];
+  if (!_checkFileEffective(body)) return false;
+  if (kind == RES_IMAGE) _loadImage(jar, index, body);
+  else if (kind == RES_SEB) _loadSeb(jar, index, body, sebNames);
+  else _loadSound(index, body);
+  return true;
 }
 
 void ResourceManager::_loadImage(JarInflater& jar, int32_t index, const String& line) {
@@ -596,38 +404,14 @@ std::shared_ptr<Image> ResourceManager::GetImage(int32_t texId) const {
 }
 
 void ResourceManager::StartAsyncTask(int32_t yieldTime, const AsyncProcessMethod& method) {
-  int32_t index = 0;
-  bool more = true;
-  while (more) {
-    IApplication::RunOnUiThread(
-        [&] {
-          const int64_t start = JSystem::CurrentTimeMillis();
-          for (;;) {
-            if (!method(index)) {
-              more = false;
-              return;
-            }
-            ++index;
-            if (JSystem::CurrentTimeMillis() - start >= yieldTime) return;
-          }
-        },
-        true);
-  }
+  bool ended = false;
+  WalkInSlices(
+      yieldTime, [&](int32_t) { return !ended; },
+      [&](int32_t i) {
+        ended = !method(i);
+        return !ended;
+      });
 }
-
-namespace {
-// Runs `step` on every present element of a resource array, in time slices
-// of the UI thread.
-template <class T, class Step>
-void EachInSlices(const Array<std::shared_ptr<T>>& items, Step step) {
-  if (items.IsNull()) return;
-  ResourceManager::StartAsyncTask(ResourceManager::ASYNC_YIELD_TIME, [items, step](int32_t i) {
-    if (i >= items.Length()) return false;
-    if (items[i]) step(items[i]);
-    return true;
-  });
-}
-}  // namespace
 
 void ResourceManager::UseAllImages() {
   EachInSlices(img, [](const auto& image) { image->Use(); });
@@ -638,13 +422,8 @@ void ResourceManager::UnuseAllImages() {
 }
 
 void ResourceManager::LoadJarImages() {
-  if (img.IsNull()) return;
-  const auto images = img;
   const int32_t rsId = rsId_, rcId = rcId_;
-  StartAsyncTask(ASYNC_YIELD_TIME, [images, rsId, rcId](int32_t i) {
-    if (i >= images.Length()) return false;
-    const auto& image = images[i];
-    if (!image) return true;
+  EachInSlices(img, [rsId, rcId](const auto& image) {
     if (rsId != -1 && image->useBin_) {
       const auto jar = OpenJarCache(rsId, rcId);
       ByteArray bytes = jar->GetData(image->file_);
@@ -656,25 +435,18 @@ void ResourceManager::LoadJarImages() {
       image->Use();
       image->lockExpiration_ = true;
     }
-    return true;
   });
 }
 
 void ResourceManager::DisposeJarImages() {
-  if (img.IsNull()) return;
-  const auto images = img;
   const bool recordPack = rsId_ != -1;
-  StartAsyncTask(ASYNC_YIELD_TIME, [images, recordPack](int32_t i) {
-    if (i >= images.Length()) return false;
-    const auto& image = images[i];
-    if (!image) return true;
+  EachInSlices(img, [recordPack](const auto& image) {
     image->Unuse();
     if (recordPack) {
       image->src_ = ByteArray();
       image->optSrc_ = ByteArray();
     }
     image->lockExpiration_ = true;
-    return true;
   });
 }
 

@@ -6,12 +6,8 @@
 // step that creates an engine object to the UI thread, in slices of about
 // YieldTime() ms (150) plus the line that crosses it; bulk image work and
 // disposal use slices of 200 ms. Packs are held by shared_ptr (make_shared):
-// their images and banks point back to them weakly.
-//
-// List lines: "body", or "id<TAB>body[<TAB>ignored]". Lines without an id
-// take the smallest free id after the explicit ones; the arrays get
-// max(line count, largest id + 1) slots. An id below 0 or above MAX_ID is
-// logged and its line skipped, so a damaged list never sizes a huge array.
+// their images and banks point back to them weakly. The list files' grammar
+// is ResourceList's.
 
 #include <atomic>
 #include <cstdint>
@@ -20,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/io/resource/ResourceList.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/InputStream.h"
 
@@ -51,7 +48,7 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
   static constexpr int32_t SOUND_OGG = 6;
 
   // The largest resource id a list line may name.
-  static constexpr int32_t MAX_ID = 65535;
+  static constexpr int32_t MAX_ID = ResourceList::MAX_ID;
   // Slices of the bulk image tasks and of disposal.
   static constexpr int32_t ASYNC_YIELD_TIME = 200;
 
@@ -66,32 +63,9 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
     std::shared_ptr<JarInflater> Jar;
   };
 
-  // One list line split into its id (when it has one) and its body.
-  struct ListLine {
-    bool hasId = false;
-    int32_t id = -1;
-    String body;
-  };
-  // The options of an image line.
-  struct ImageLine {
-    String file;
-    bool bin = false;
-    bool res = false;
-    int32_t filter = -1;
-    int32_t format = -1;
-    String paletteFile;
-    int32_t renderQueue = 0;
-    int32_t atlasId = -1;
-    int32_t standardWidth = 0;
-    int32_t standardHeight = 0;
-    bool unknownOption = false;
-  };
-  struct SebLine {
-    String file;
-    bool u = false;
-    bool v = false;
-    int32_t cacheSize = 0;
-  };
+  using ListLine = ResourceList::ListLine;
+  using ImageLine = ResourceList::ImageLine;
+  using SebLine = ResourceList::SebLine;
 
   // Each argument that is not null replaces the default list-file name of
   // its kind; an empty text switches the kind off; a name without "." gets
@@ -160,22 +134,22 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
   static void CloseJarCache();
   static std::size_t JarCacheSize();
 
-  // List-line grammar, also used by the tools and the fuzz target.
-  static String TrimText(const String& line);
-  static ListLine SplitLine(const String& line);
-  // The id of every line, in line order (out-of-range ids are the caller's
-  // check), and the array length max(lines, largest id + 1).
-  static std::vector<int32_t> AssignIds(const std::vector<ListLine>& lines, int32_t& length);
-  static bool IsValidId(int32_t id) { return id >= 0 && id <= MAX_ID; }
-  static ImageLine ParseImageLine(const String& body);
-  static SebLine ParseSebLine(const String& body);
+  // The list-line grammar under the names the tools and the fuzz target use.
+  static String TrimText(const String& line) { return ResourceList::TrimText(line); }
+  static ListLine SplitLine(const String& line) { return ResourceList::SplitLine(line); }
+  static std::vector<int32_t> AssignIds(const std::vector<ListLine>& lines, int32_t& length) {
+    return ResourceList::AssignIds(lines, length);
+  }
+  static bool IsValidId(int32_t id) { return ResourceList::IsValidId(id); }
+  static ImageLine ParseImageLine(const String& body) { return ResourceList::ParseImageLine(body); }
+  static SebLine ParseSebLine(const String& body) { return ResourceList::ParseSebLine(body); }
   // The SOUND_* format of a clip name, or -1.
-  static int32_t SoundFormatOf(const String& name);
-  // Everything up to the last "\" and then the last "/" removed, trimmed.
-  static String GetFileName(const String& file);
-  static bool IsSharedFile(const String& body);
-  // The localised list with the base lines it does not cover appended.
-  static StringArray MergeLanguageList(const StringArray& localised, const StringArray& base);
+  static int32_t SoundFormatOf(const String& name) { return ResourceList::SoundFormatOf(name); }
+  static String GetFileName(const String& file) { return ResourceList::GetFileName(file); }
+  static bool IsSharedFile(const String& body) { return ResourceList::IsSharedFile(body); }
+  static StringArray MergeLanguageList(const StringArray& localised, const StringArray& base) {
+    return ResourceList::MergeLanguageList(localised, base);
+  }
 
   // The pack's arrays (written only while loading or disposing).
   Array<std::shared_ptr<Image>> img;
@@ -192,15 +166,10 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
   static void ResetForTest();
 
  private:
-  struct Progress {
-    int32_t kind;
-    int32_t next;
-  };
-
   void _init(bool keepFileList);
-  StringArray _readList(JarInflater& jar, int32_t kind);
   bool _checkFileEffective(const String& body) const;
-  bool _loadStep(JarInflater& jar, std::vector<Progress>& progress, std::vector<String>& sebNames);
+  // Loads line `index` of kind's list when this load takes it; true when it did.
+  bool _loadLine(JarInflater& jar, int32_t kind, int32_t index, std::vector<String>& sebNames);
   void _loadImage(JarInflater& jar, int32_t index, const String& line);
   void _loadSeb(JarInflater& jar, int32_t index, const String& line, std::vector<String>& sebNames);
   void _loadSound(int32_t index, const String& line);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
@@ -92,13 +93,8 @@ void Seb::initBank() {
 
 void Seb::_load(const ByteArray& data) {
   auto in = std::make_shared<ByteArrayInputStream>(data);
-  try {
-    _load(in);
-  } catch (...) {
-    in->Close();
-    throw;
-  }
-  in->Close();
+  auto closing = sys::ScopeGuard([&] { in->Close(); });
+  _load(in);
 }
 
 void Seb::_load(const InputStreamPtr& stream) {

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <deque>
@@ -174,7 +173,8 @@ class StreamUtil {
   // A 32-bit integer holding the value times 10000.
   static float ReadFloat_iOS_OLD(const InputStreamPtr& stream);
   static double ReadDouble(const InputStreamPtr& stream);
-  // A length-prefixed text decoded with detection (UTF-8, else Shift_JIS).
+  // A length-prefixed text decoded with detection (UTF-8, else Shift_JIS),
+  // through SaveTextTranslation::Translate while Config::SAVEDATA_LOCALIZE is on.
   static String ReadString(const InputStreamPtr& stream);
 
   // Writers.
@@ -191,7 +191,8 @@ class StreamUtil {
   static void WriteLong(const OutputStreamPtr& os, uint64_t data);
   static void WriteFloat(const OutputStreamPtr& os, float data);
   static void WriteDouble(const OutputStreamPtr& os, double data);
-  // UTF-8 behind a 32-bit length; a missing text is written as -1.
+  // UTF-8 behind a 32-bit length; a missing text is written as -1. While
+  // Config::SAVEDATA_LOCALIZE is on, the text goes to SaveTextTranslation::Collect.
   static void WriteString(const OutputStreamPtr& os, const String& data);
 
   // ---- Objects ----
@@ -428,29 +429,6 @@ class StreamUtil {
   // Runs the current list and makes the saved one current again; nothing
   // with no saved list.
   static void PopFinalDeserialize();
-
-  // Save-text translation, consulted by the text readers and writers while
-  // Config::SAVEDATA_LOCALIZE is on. The table "translate_table.txt" holds
-  // one entry a line: the source text, a tab, the text to show, with line
-  // feeds and tabs inside both written as backslash-n and backslash-t.
-  static inline std::atomic<bool> TranslateEnable{true};
-  // The text to show for a text read from a save. The first call loads the
-  // packaged table on the UI thread (a worker waits); a missing or unreadable
-  // table is never tried again, and texts then pass unchanged.
-  static String ReadTranslate(const String& s);
-  // Collects a text written to a save, while Config::OMBRA_EDITOR is on:
-  // a new text is logged, added as mapping to itself, and the whole table is
-  // written to "<project data folder>/Resources/Data/<ROOT_FOLDER>
-  // translate_table.txt" through FileIo::ReplaceFile (the root folder may not
-  // lead out of "Resources/Data"). A failure to write is logged; it never
-  // fails the save. The table lists entries in insertion order (a later value
-  // for a key keeps the key's place).
-  static void WriteTranslate(const String& s);
-
-  // Tests: forget the translation table and the collector's file, then,
-  // unless `table` is missing, load the table from the bytes of a table file
-  // (a missing one makes the next translation load the packaged table).
-  static void ResetTranslationForTest(const ByteArray& table);
 
  private:
   static void writeBytes(const OutputStreamPtr& os, const ByteArray& bytes);

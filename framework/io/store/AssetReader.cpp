@@ -105,6 +105,30 @@ ByteArray LoadOne(const String& file) {
   }
 }
 
+// The bytes of the first candidate for which `load` gives any, or null.
+template <class Load>
+ByteArray FirstFound(const StringArray& candidates, Load load) {
+  for (int32_t i = 0; i < candidates.Length(); ++i) {
+    ByteArray found = load(candidates[i]);
+    if (!found.IsNull()) return found;
+  }
+  return {};
+}
+
+// The first packaged candidate of file that loads, not unscrambled: the whole
+// search runs on the UI thread, the caller waiting.
+ByteArray FindPackaged(const String& file) {
+  const StringArray candidates = AssetReader::GetAccessFilesList(file);
+  ByteArray found;
+  IApplication::RunOnUiThread([&] { found = FirstFound(candidates, LoadOne); }, true);
+  return found;
+}
+
+InputStreamPtr StreamOver(const ByteArray& data) {
+  if (data.IsNull()) return nullptr;
+  return std::make_shared<ByteArrayInputStream>(data);
+}
+
 bool IsDataArchive(const String& file) {
   if (file.IndexOf(u'/') >= 0) return false;
   if (!file.EndsWith(u".dat") && !file.EndsWith(u".bytes")) return false;
@@ -181,32 +205,12 @@ ByteArray AssetReader::_getData(const String& file) {
   return data;
 }
 
-InputStreamPtr AssetReader::_open(const String& file) {
-  const ByteArray data = _getData(file);
-  if (data.IsNull()) return nullptr;
-  return std::make_shared<ByteArrayInputStream>(data);
-}
+InputStreamPtr AssetReader::_open(const String& file) { return StreamOver(_getData(file)); }
 
-InputStreamPtr AssetReader::_getInputStream(const String& file) {
-  const StringArray candidates = GetAccessFilesList(file);
-  ByteArray found;
-  IApplication::RunOnUiThread(
-      [&] {
-        for (int32_t i = 0; i < candidates.Length() && found.IsNull(); ++i) found = LoadOne(candidates[i]);
-      },
-      true);
-  if (found.IsNull()) return nullptr;
-  return std::make_shared<ByteArrayInputStream>(found);
-}
+InputStreamPtr AssetReader::_getInputStream(const String& file) { return StreamOver(FindPackaged(file)); }
 
 ByteArray AssetReader::GetData(const String& file) {
-  const StringArray candidates = GetAccessFilesList(file);
-  ByteArray found;
-  IApplication::RunOnUiThread(
-      [&] {
-        for (int32_t i = 0; i < candidates.Length() && found.IsNull(); ++i) found = LoadOne(candidates[i]);
-      },
-      true);
+  ByteArray found = FindPackaged(file);
   if (found.IsNull()) return found;
   bool encrypt;
   {
@@ -219,9 +223,7 @@ ByteArray AssetReader::GetData(const String& file) {
 
 InputStreamPtr AssetReader::GetInputStream(const String& file) {
   if (!Exist(file)) return nullptr;
-  const ByteArray data = GetData(file);
-  if (data.IsNull()) return nullptr;
-  return std::make_shared<ByteArrayInputStream>(data);
+  return StreamOver(GetData(file));
 }
 
 bool AssetReader::Exist(const String& file) {
@@ -271,21 +273,18 @@ ByteArray AssetReader::GetCustomResource(const String& customFolder, const Strin
   for (char16_t& c : folder) {
     if (c == u'\\') c = u'/';
   }
-  const StringArray candidates = GetAccessFilesList(file);
-  for (int32_t i = 0; i < candidates.Length(); ++i) {
-    std::u16string path = folder + u"/" + std::u16string(candidates[i].View());
+  return FirstFound(GetAccessFilesList(file), [&folder](const String& candidate) -> ByteArray {
+    // A candidate never climbs out of the custom folder.
+    if (candidate.View().find(u"..") != std::u16string_view::npos) return {};
+    std::u16string path = folder + u"/" + std::u16string(candidate.View());
     for (char16_t& c : path) {
       if (c == u'\\') c = u'/';
     }
-    // A candidate never climbs out of the custom folder.
-    const std::u16string_view rel = candidates[i].View();
-    if (rel.find(u"..") != std::u16string_view::npos) continue;
     const std::filesystem::path p(String(path).ToUtf8());
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) continue;
+    if (!std::filesystem::is_regular_file(p, ec)) return {};
     return FileIo::ReadFile(p);
-  }
-  return {};
+  });
 }
 
 void AssetReader::ResetForTest() {

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "engine/sys/ScopeGuard.h"
+
 namespace orvel {
 
 namespace fs = std::filesystem;
@@ -132,10 +134,7 @@ void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
 ByteArray FileIo::ReadFile(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, "cannot open", path);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  auto closing = sys::ScopeGuard([fd] { ::close(fd); });
   struct stat st {};
   if (::fstat(fd, &st) != 0) ThrowErrno(errno, "cannot read", path);
   if (!S_ISREG(st.st_mode)) ThrowErrno(EISDIR, "cannot read", path);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JString.h"
@@ -17,15 +18,8 @@ StringArray StringUtil::LoadStringArray(JarInflater& jar, const String& fileName
 StringArray StringUtil::LoadStringArray(JarInflater& jar, const String& fileName, bool zeroSkip) {
   const InputStreamPtr in = jar.GetInputStream(fileName);
   if (!in) return {};
-  StringArray lines;
-  try {
-    lines = LoadStringArray(in, zeroSkip);
-  } catch (...) {
-    in->Close();
-    throw;
-  }
-  in->Close();
-  return lines;
+  auto closing = sys::ScopeGuard([&] { in->Close(); });
+  return LoadStringArray(in, zeroSkip);
 }
 
 StringArray StringUtil::LoadStringArray(const InputStreamPtr& stream) { return LoadStringArray(stream, false); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/sys/Clock.h"
+#include "framework/io/serial/SaveTextTranslation.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/StoreFixture.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
@@ -43,8 +44,8 @@ class SaveTextTranslationTest : public StoreTest {
     Config::SAVEDATA_LOCALIZE = false;
     Config::OMBRA_EDITOR = true;
     Config::ROOT_FOLDER = String(u"");
-    StreamUtil::TranslateEnable = true;
-    StreamUtil::ResetTranslationForTest(ByteArray());
+    SaveTextTranslation::Enabled = true;
+    SaveTextTranslation::ResetForTest(ByteArray());
   }
 
   fs::path ProjectFolder() const { return temp_.Path() / "project"; }
@@ -108,23 +109,23 @@ TEST_F(SaveTextTranslationTest, PackagedTableIsFoundBelowTheRootFolder) {
     ResetTranslation();
     Config::ROOT_FOLDER = String::FromUtf8(c.root);
     if (c.packaged) PackageTable(c.packaged, c.table);
-    EXPECT_EQ(StreamUtil::ReadTranslate(c.text), c.expected) << c.name;
+    EXPECT_EQ(SaveTextTranslation::Translate(c.text), c.expected) << c.name;
   }
 }
 
 TEST_F(SaveTextTranslationTest, AFailedLoadIsNeverRetried) {
-  EXPECT_EQ(StreamUtil::ReadTranslate(u"はい"), String(u"はい"));
+  EXPECT_EQ(SaveTextTranslation::Translate(u"はい"), String(u"はい"));
   PackageTable("Data/translate_table.txt", "はい\tYes");
-  EXPECT_EQ(StreamUtil::ReadTranslate(u"はい"), String(u"はい")) << "the missing table stays missing";
-  StreamUtil::ResetTranslationForTest(ByteArray());
-  EXPECT_EQ(StreamUtil::ReadTranslate(u"はい"), String(u"Yes")) << "a forgotten table is loaded anew";
+  EXPECT_EQ(SaveTextTranslation::Translate(u"はい"), String(u"はい")) << "the missing table stays missing";
+  SaveTextTranslation::ResetForTest(ByteArray());
+  EXPECT_EQ(SaveTextTranslation::Translate(u"はい"), String(u"Yes")) << "a forgotten table is loaded anew";
 }
 
 TEST_F(SaveTextTranslationTest, ALoadedTableIsKeptWhenThePackageChanges) {
   PackageTable("Data/translate_table.txt", "はい\tYes");
-  EXPECT_EQ(StreamUtil::ReadTranslate(u"はい"), String(u"Yes"));
+  EXPECT_EQ(SaveTextTranslation::Translate(u"はい"), String(u"Yes"));
   PackageTable("Data/translate_table.txt", "はい\tHai");
-  EXPECT_EQ(StreamUtil::ReadTranslate(u"はい"), String(u"Yes"));
+  EXPECT_EQ(SaveTextTranslation::Translate(u"はい"), String(u"Yes"));
 }
 
 TEST_F(SaveTextTranslationTest, AWorkerWaitsForTheUiThreadToLoadTheTable) {
@@ -135,7 +136,7 @@ TEST_F(SaveTextTranslationTest, AWorkerWaitsForTheUiThreadToLoadTheTable) {
   String got;
   std::vector<String> onUi;
   JThread worker([&] {
-    got = StreamUtil::ReadTranslate(u"はい");
+    got = SaveTextTranslation::Translate(u"はい");
     done.store(true);
   });
   worker.Start();
@@ -143,7 +144,7 @@ TEST_F(SaveTextTranslationTest, AWorkerWaitsForTheUiThreadToLoadTheTable) {
   // the tables may be held across the hand-over.
   ASSERT_TRUE(testsupport::SpinUntil([&] { return done.load(); }, [&] {
     app.ExecuteUIMethods();
-    onUi.push_back(StreamUtil::ReadTranslate(u"はい"));
+    onUi.push_back(SaveTextTranslation::Translate(u"はい"));
   }));
   EXPECT_EQ(got, String(u"Yes"));
   for (const String& s : onUi) EXPECT_EQ(s, String(u"Yes"));
@@ -192,7 +193,7 @@ TEST_F(SaveTextTranslationTest, CollectorKeepsEachNewTextOnceInOrder) {
   std::string expected;
   std::vector<String> lines;
   for (const Step& s : steps) {
-    StreamUtil::WriteTranslate(s.text);
+    SaveTextTranslation::Collect(s.text);
     if (s.key) {
       if (!expected.empty()) expected += "\n";
       expected += *s.key + "\t" + *s.key;
@@ -220,28 +221,28 @@ TEST_F(SaveTextTranslationTest, CollectorRunsOnlyInTheEditorWithTranslationOn) {
     ResetTranslation();
     fs::remove_all(ProjectFolder());
     Config::OMBRA_EDITOR = c.editor;
-    StreamUtil::TranslateEnable = c.enable;
-    StreamUtil::WriteTranslate(u"はい");
+    SaveTextTranslation::Enabled = c.enable;
+    SaveTextTranslation::Collect(u"はい");
     EXPECT_EQ(Collected().has_value(), c.writes) << c.name;
   }
 }
 
 TEST_F(SaveTextTranslationTest, CollectorKeepsALoadedTableAndSkipsItsTexts) {
   PackageTable("Data/translate_table.txt", "はい\tYes\nいいえ\tNo");
-  EXPECT_EQ(StreamUtil::ReadTranslate(u"はい"), String(u"Yes"));
-  StreamUtil::WriteTranslate(u"Yes");  // a text to show
-  StreamUtil::WriteTranslate(u"いいえ");  // a source text
+  EXPECT_EQ(SaveTextTranslation::Translate(u"はい"), String(u"Yes"));
+  SaveTextTranslation::Collect(u"Yes");  // a text to show
+  SaveTextTranslation::Collect(u"いいえ");  // a source text
   EXPECT_FALSE(Collected().has_value());
-  StreamUtil::WriteTranslate(u"新しい");
+  SaveTextTranslation::Collect(u"新しい");
   EXPECT_EQ(Collected().value_or("<none>"), "はい\tYes\nいいえ\tNo\n新しい\t新しい");
 }
 
 TEST_F(SaveTextTranslationTest, TheCollectorDoesNotLoadThePackagedTable) {
   PackageTable("Data/translate_table.txt", "はい\tYes");
-  StreamUtil::WriteTranslate(u"いいえ");
+  SaveTextTranslation::Collect(u"いいえ");
   EXPECT_EQ(Collected().value_or("<none>"), "いいえ\tいいえ");
   // The collector created the table, so no load follows.
-  EXPECT_EQ(StreamUtil::ReadTranslate(u"はい"), String(u"はい"));
+  EXPECT_EQ(SaveTextTranslation::Translate(u"はい"), String(u"はい"));
 }
 
 TEST_F(SaveTextTranslationTest, CollectorFileStaysInsideResourcesData) {
@@ -267,7 +268,7 @@ TEST_F(SaveTextTranslationTest, CollectorFileStaysInsideResourcesData) {
     fs::remove_all(ProjectFolder());
     console_.Clear();
     Config::ROOT_FOLDER = String::FromUtf8(c.root);
-    EXPECT_NO_THROW(StreamUtil::WriteTranslate(u"はい")) << c.name;
+    EXPECT_NO_THROW(SaveTextTranslation::Collect(u"はい")) << c.name;
     if (c.file) {
       EXPECT_EQ(Collected(c.file).value_or("<none>"), "はい\tはい") << c.name;
     } else {
@@ -285,11 +286,11 @@ TEST_F(SaveTextTranslationTest, CollectorFileStaysInsideResourcesData) {
 TEST_F(SaveTextTranslationTest, AFailedWriteIsLoggedAndTheNextWriteCatchesUp) {
   auto io = std::make_shared<RefusingFileIo>();
   FileIo::Install(io);
-  EXPECT_NO_THROW(StreamUtil::WriteTranslate(u"一"));
+  EXPECT_NO_THROW(SaveTextTranslation::Collect(u"一"));
   EXPECT_FALSE(Collected().has_value());
   EXPECT_TRUE(console_.Contains(u"disk full"));
   io->fail = false;
-  StreamUtil::WriteTranslate(u"二");
+  SaveTextTranslation::Collect(u"二");
   EXPECT_EQ(Collected().value_or("<none>"), "一\t一\n二\t二");
   FileIo::Install(nullptr);
 }

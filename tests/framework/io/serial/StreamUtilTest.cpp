@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "framework/app/Config.h"
+#include "framework/io/serial/SaveTextTranslation.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/DataInputStream.h"
@@ -57,12 +58,12 @@ class Localized : public testing::Test {
  protected:
   void TearDown() override {
     Config::SAVEDATA_LOCALIZE = false;
-    StreamUtil::TranslateEnable = true;
-    StreamUtil::ResetTranslationForTest(ByteArray());
+    SaveTextTranslation::Enabled = true;
+    SaveTextTranslation::ResetForTest(ByteArray());
   }
   static void LoadTable(const char* utf8) {
     const std::string s(utf8);
-    StreamUtil::ResetTranslationForTest(ByteArray::From(s.begin(), s.end()));
+    SaveTextTranslation::ResetForTest(ByteArray::From(s.begin(), s.end()));
   }
 };
 
@@ -247,25 +248,25 @@ TEST(StreamUtil, LargeArrayRoundTrip) {
   EXPECT_EQ(StreamUtil::Read(in, true).ToVector(), data);
 }
 
-TEST_F(Localized, ReadTranslateFilters) {
+TEST_F(Localized, TranslateFilters) {
   LoadTable("123\tnumber\nGPA.1\tpurchase\nlong\tx\n");
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"123")), String(u"123"));
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"GPA.1")), String(u"GPA.1"));
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u'a', 128)), String(u'a', 128));
-  EXPECT_TRUE(StreamUtil::ReadTranslate(String()).IsNull());
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"long")), String(u"x"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"123")), String(u"123"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"GPA.1")), String(u"GPA.1"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u'a', 128)), String(u'a', 128));
+  EXPECT_TRUE(SaveTextTranslation::Translate(String()).IsNull());
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"long")), String(u"x"));
 }
 
-TEST_F(Localized, ReadTranslateUsesEscapedKeysAndValues) {
+TEST_F(Localized, TranslateUsesEscapedKeysAndValues) {
   LoadTable("a\\nb\tc\nline\\tend\tone\\ntwo\nonly-one-field\nx\ty\tz\n");
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"a\nb")), String(u"c"));
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"a\r\nb")), String(u"c"));
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"a\n\bb")), String(u"c"));
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"line\tend")), String(u"one\ntwo"));
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"x")), String(u"y"));
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"only-one-field")), String(u"only-one-field"));
-  StreamUtil::TranslateEnable = false;
-  EXPECT_EQ(StreamUtil::ReadTranslate(String(u"x")), String(u"x"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"a\nb")), String(u"c"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"a\r\nb")), String(u"c"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"a\n\bb")), String(u"c"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"line\tend")), String(u"one\ntwo"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"x")), String(u"y"));
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"only-one-field")), String(u"only-one-field"));
+  SaveTextTranslation::Enabled = false;
+  EXPECT_EQ(SaveTextTranslation::Translate(String(u"x")), String(u"x"));
 }
 
 TEST_F(Localized, TextReadersTranslateOnlyWithTheSwitchOn) {
