@@ -11,7 +11,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
-#include "engine/render/ShaderText.h"
+#include "tests/engine/render/ShaderText.h"
 
 namespace {
 

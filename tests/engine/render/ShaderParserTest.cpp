@@ -2,7 +2,7 @@
 
 #include "engine/render/Shader.h"
 #include "engine/sys/Exception.h"
-#include "engine/render/ShaderText.h"
+#include "tests/engine/render/ShaderText.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/app/IApplication.h"
-#include "framework/io/resource/SebWriter.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "tests/framework/io/resource/SebWriter.h"
 
 namespace orvel {
 
@@ -535,10 +535,10 @@ TEST(SebFrames, FrameAdvancesTheCurrentFrame) {
     Seb seb(w.Bytes());
     seb.SetCurFrame(c.from);
     Seb::AutoAnimation = c.auto_;
-    IApplication::commonFramesUpdate_ = c.common;
+    IApplication::commonFramesUpdate = c.common;
     seb.Frame();
     Seb::AutoAnimation = false;
-    IApplication::commonFramesUpdate_ = true;
+    IApplication::commonFramesUpdate = true;
     EXPECT_EQ(seb.GetCurFrame(), c.expect) << c.frames << " from " << c.from;
   }
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/io/resource/SoundTestFixture.h"
-#include "support/TestSupport.h"
+#include "tests/framework/io/resource/SoundTestFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel::soundtest {
 namespace {

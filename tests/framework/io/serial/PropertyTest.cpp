@@ -12,6 +12,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/DataInputStream.h"
 #include "framework/runtime/lang/EOFException.h"
+#include "tests/support/Bytes.h"
 
 using namespace orvel;
 
@@ -19,23 +20,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Int(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  return {static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 8),
-          static_cast<uint8_t>(u)};
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
+using testsupport::BigEndian32;
+using testsupport::Concat;
 
 Bytes BytesOf(const Property& p) { return p.ToByteArray().ToVector(); }
 
 ByteArray Arr(const Bytes& b) { return ByteArray::From(b); }
 
-const Bytes kEmptyRecord = Concat({Int(5), Int(0), Int(0), Int(1), Int(0), Int(2), Int(0), Int(3), Int(0), Int(4), Int(0)});
+const Bytes kEmptyRecord = Concat({BigEndian32(5), BigEndian32(0), BigEndian32(0), BigEndian32(1), BigEndian32(0), BigEndian32(2), BigEndian32(0), BigEndian32(3), BigEndian32(0), BigEndian32(4), BigEndian32(0)});
 
 }  // namespace
 
@@ -57,8 +49,8 @@ TEST(Property, WorkedExampleByteForByte) {
   Property p;
   p.SetData(IntArray{1});
   p.SetData(StringArray{String(u"ab")});
-  const Bytes expected = Concat({Int(5), Int(0), Int(0), Int(1), Int(1), Int(1), Int(2), Int(0), Int(3), Int(1), Int(2),
-                                 Bytes{0x61, 0x62}, Int(4), Int(0)});
+  const Bytes expected = Concat({BigEndian32(5), BigEndian32(0), BigEndian32(0), BigEndian32(1), BigEndian32(1), BigEndian32(1), BigEndian32(2), BigEndian32(0), BigEndian32(3), BigEndian32(1), BigEndian32(2),
+                                 Bytes{0x61, 0x62}, BigEndian32(4), BigEndian32(0)});
   EXPECT_EQ(BytesOf(p), expected);
   Property back;
   back.Load(Arr(expected));
@@ -157,7 +149,7 @@ TEST(Property, LoadMergesNestedRecordsIntoExistingElements) {
 TEST(Property, ReaderAcceptsAnyOrderAndCountOfSections) {
   // Two sections only, ints before pros, and a section of an unknown kind
   // whose header is followed directly by the next section.
-  const Bytes bytes = Concat({Int(3), Int(1), Int(1), Int(42), Int(9), Int(0), Int(0), Int(0)});
+  const Bytes bytes = Concat({BigEndian32(3), BigEndian32(1), BigEndian32(1), BigEndian32(42), BigEndian32(9), BigEndian32(0), BigEndian32(0), BigEndian32(0)});
   Property p;
   p.Load(Arr(bytes));
   EXPECT_EQ(p.ints.ToVector(), std::vector<int32_t>{42});
@@ -213,16 +205,16 @@ TEST(Property, DamagedRecordsFailClearly) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"huge int count", Concat({Int(1), Int(1), Int(0x7FFFFFFF)})},
-      {"huge nested record count", Concat({Int(1), Int(0), Int(0x40000000), Int(0)})},
-      {"huge byte-array length", Concat({Int(1), Int(4), Int(1), Int(0x7FFFFFF0)})},
-      {"huge text length", Concat({Int(1), Int(3), Int(1), Int(0x7FFFFFF0)})},
-      {"negative count", Concat({Int(1), Int(1), Int(-1)})},
-      {"negative section count", Int(-5)},
-      {"negative byte-array length", Concat({Int(1), Int(4), Int(1), Int(-2)})},
-      {"text of length -1", Concat({Int(1), Int(3), Int(1), Int(-1)})},
-      {"nested record of length -1", Concat({Int(1), Int(0), Int(1), Int(-1)})},
-      {"nested record cut short", Concat({Int(1), Int(0), Int(1), Int(8), Int(1), Int(1)})},
+      {"huge int count", Concat({BigEndian32(1), BigEndian32(1), BigEndian32(0x7FFFFFFF)})},
+      {"huge nested record count", Concat({BigEndian32(1), BigEndian32(0), BigEndian32(0x40000000), BigEndian32(0)})},
+      {"huge byte-array length", Concat({BigEndian32(1), BigEndian32(4), BigEndian32(1), BigEndian32(0x7FFFFFF0)})},
+      {"huge text length", Concat({BigEndian32(1), BigEndian32(3), BigEndian32(1), BigEndian32(0x7FFFFFF0)})},
+      {"negative count", Concat({BigEndian32(1), BigEndian32(1), BigEndian32(-1)})},
+      {"negative section count", BigEndian32(-5)},
+      {"negative byte-array length", Concat({BigEndian32(1), BigEndian32(4), BigEndian32(1), BigEndian32(-2)})},
+      {"text of length -1", Concat({BigEndian32(1), BigEndian32(3), BigEndian32(1), BigEndian32(-1)})},
+      {"nested record of length -1", Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(-1)})},
+      {"nested record cut short", Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(8), BigEndian32(1), BigEndian32(1)})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,20 +224,20 @@ TEST(Property, DamagedRecordsFailClearly) {
   // An existing slot does not make a negative count acceptable.
   Property withSlot;
   withSlot.ints = IntArray{1};
-  EXPECT_THROW(withSlot.Load(Arr(Concat({Int(1), Int(1), Int(-3)}))), sys::OverflowException);
+  EXPECT_THROW(withSlot.Load(Arr(Concat({BigEndian32(1), BigEndian32(1), BigEndian32(-3)}))), sys::OverflowException);
 }
 
 TEST(Property, NestingIsBounded) {
   // Each level: one section of one nested record holding the next level.
-  Bytes record = Concat({Int(0)});  // innermost: no sections
+  Bytes record = Concat({BigEndian32(0)});  // innermost: no sections
   for (int i = 0; i < Property::MAX_DEPTH + 5; ++i) {
-    record = Concat({Int(1), Int(0), Int(1), Int(static_cast<int32_t>(record.size())), record});
+    record = Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(static_cast<int32_t>(record.size())), record});
   }
   Property p;
   EXPECT_THROW(p.Load(Arr(record)), sys::IOException);
 
-  Bytes shallow = Concat({Int(0)});
-  for (int i = 0; i < 10; ++i) shallow = Concat({Int(1), Int(0), Int(1), Int(static_cast<int32_t>(shallow.size())), shallow});
+  Bytes shallow = Concat({BigEndian32(0)});
+  for (int i = 0; i < 10; ++i) shallow = Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(static_cast<int32_t>(shallow.size())), shallow});
   Property ok;
   ok.Load(Arr(shallow));
   EXPECT_EQ(ok.Size(PropertyBase::TYPE_PRO), 1);
@@ -277,7 +269,7 @@ TEST(Property, StreamThatCannotTellItsLengthStillLoads) {
 
   // A claim of many elements fails when the data ends, not by allocating it.
   Property damaged;
-  EXPECT_THROW(damaged.Load(std::make_shared<Forward>(Concat({Int(1), Int(1), Int(0x7FFFFFFF), Int(1)}))),
+  EXPECT_THROW(damaged.Load(std::make_shared<Forward>(Concat({BigEndian32(1), BigEndian32(1), BigEndian32(0x7FFFFFFF), BigEndian32(1)}))),
                EOFException);
   EXPECT_TRUE(damaged.ints.IsNull());
 

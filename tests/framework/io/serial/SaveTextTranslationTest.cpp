@@ -13,14 +13,14 @@
 
 #include "engine/sys/Clock.h"
 #include "framework/io/serial/StreamUtil.h"
-#include "framework/io/store/StoreFixture.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/DataInputStream.h"
 #include "framework/runtime/lang/DataOutputStream.h"
 #include "framework/runtime/lang/JThread.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel::storetest {
 namespace {
@@ -53,12 +53,12 @@ class SaveTextTranslationTest : public StoreTest {
   std::optional<std::string> Collected(const std::string& relative = "translate_table.txt") const {
     const fs::path p = DataFolder() / relative;
     if (!fs::exists(p)) return std::nullopt;
-    const std::vector<uint8_t> bytes = ReadHostFile(p);
+    const std::vector<uint8_t> bytes = ReadFileBytes(p);
     return std::string(bytes.begin(), bytes.end());
   }
   void PackageTable(const std::string& name, std::string_view text) {
-    const ByteArray b = Bytes(text);
-    Package(name, Vec(b));
+    const ByteArray b = BytesOf(text);
+    Package(name, VectorOf(b));
   }
   // The collector's own log lines (length, ":" and key).
   std::vector<String> CollectorLines() const {
@@ -299,7 +299,7 @@ TEST_F(SaveTextTranslationTest, TextWritersCollectOnlyWithTheSwitchOn) {
     auto out = std::make_shared<ByteArrayOutputStream>();
     StreamUtil::WriteString(out, String(u"はい"));
     std::make_shared<DataOutputStream>(out)->WriteUTF(String(u"いいえ"));
-    return Vec(out->ToByteArray());
+    return VectorOf(out->ToByteArray());
   };
   const std::vector<uint8_t> plain = write();
   EXPECT_FALSE(Collected().has_value());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/sys/Exception.h"
-#include "framework/io/resource/JarFixture.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/serial/VersionCode.h"
 #include "framework/io/serial/VersionInputStream.h"
@@ -9,6 +8,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/EOFException.h"
+#include "tests/framework/io/resource/JarFixture.h"
 
 namespace orvel {
 namespace {

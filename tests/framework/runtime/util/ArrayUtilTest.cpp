@@ -8,7 +8,7 @@
 #include "engine/sys/Clock.h"
 #include "engine/sys/Random.h"
 #include "framework/runtime/util/ArrayUtil.h"
-#include "framework/runtime/util/TestObjects.h"
+#include "tests/framework/runtime/util/TestObjects.h"
 
 namespace orvel {
 namespace {
