@@ -12,7 +12,7 @@
 namespace {
 
 using namespace engine;
-using namespace skybase_test;
+using namespace testsupport;
 
 std::shared_ptr<Shader> BlendShader() {
   DrawingPieces p;

@@ -137,11 +137,16 @@ TEST_F(ResourceManagerTest, ImageOptionsAreParsed) {
     const char* palette;
   };
   const Case cases[] = {
-      {"a.png,24,bi", 3, 1, 0, -1, 0, 0, false, false, ""},
-      {"a.png, 32 ,TRI", 5, 2, 0, -1, 0, 0, false, false, ""},
-      {"a.png,4444,q+3,@", 2, -1, 3, 0, 0, 0, false, false, ""},
-      {"a.png,res,640x480", -1, -1, 0, -1, 640, 480, true, false, ""},
-      {"a.png,Red.PAL,foo", -1, -1, 0, -1, 0, 0, false, true, "Red.PAL"},
+      {.line = "a.png,24,bi", .format = 3, .filter = 1, .queue = 0, .atlas = -1, .width = 0, .height = 0, .res = false,
+       .unknown = false, .palette = ""},
+      {.line = "a.png, 32 ,TRI", .format = 5, .filter = 2, .queue = 0, .atlas = -1, .width = 0, .height = 0,
+       .res = false, .unknown = false, .palette = ""},
+      {.line = "a.png,4444,q+3,@", .format = 2, .filter = -1, .queue = 3, .atlas = 0, .width = 0, .height = 0,
+       .res = false, .unknown = false, .palette = ""},
+      {.line = "a.png,res,640x480", .format = -1, .filter = -1, .queue = 0, .atlas = -1, .width = 640, .height = 480,
+       .res = true, .unknown = false, .palette = ""},
+      {.line = "a.png,Red.PAL,foo", .format = -1, .filter = -1, .queue = 0, .atlas = -1, .width = 0, .height = 0,
+       .res = false, .unknown = true, .palette = "Red.PAL"},
   };
   for (const auto& c : cases) {
     const auto p = ResourceManager::ParseImageLine(String(c.line));

@@ -286,14 +286,15 @@ TEST_F(TrophyTest, RecordLoadsTheFieldsItHas) {
     const char16_t* explain;
   };
   const Case cases[] = {
-      {u"7", 7, 0, false, u"", u""},
-      {u"3\t2\t1\t勇者の証\t全ての章を終えた", 3, 2, true, u"勇者の証", u"全ての章を終えた"},
-      {u"3\t1", 3, 1, false, u"", u""},
-      {u"3\t1\t1", 3, 1, true, u"", u""},
-      {u"3\t1\t0\tTitle", 3, 1, false, u"Title", u""},
-      {u"4\t0\t2\tT\tE", 4, 0, false, u"T", u"E"},  // only 1 marks a hidden trophy
-      {u"4\t0\t0\tT\tE\textra", 4, 0, false, u"T", u"E"},
-      {u" 12 \t 3 ", 12, 3, false, u"", u""},
+      {.line = u"7", .id = 7, .grade = 0, .hide = false, .title = u"", .explain = u""},
+      {.line = u"3\t2\t1\t勇者の証\t全ての章を終えた", .id = 3, .grade = 2, .hide = true, .title = u"勇者の証", .explain = u"全ての章を終えた"},
+      {.line = u"3\t1", .id = 3, .grade = 1, .hide = false, .title = u"", .explain = u""},
+      {.line = u"3\t1\t1", .id = 3, .grade = 1, .hide = true, .title = u"", .explain = u""},
+      {.line = u"3\t1\t0\tTitle", .id = 3, .grade = 1, .hide = false, .title = u"Title", .explain = u""},
+      // only 1 marks a hidden trophy
+      {.line = u"4\t0\t2\tT\tE", .id = 4, .grade = 0, .hide = false, .title = u"T", .explain = u"E"},
+      {.line = u"4\t0\t0\tT\tE\textra", .id = 4, .grade = 0, .hide = false, .title = u"T", .explain = u"E"},
+      {.line = u" 12 \t 3 ", .id = 12, .grade = 3, .hide = false, .title = u"", .explain = u""},
   };
   for (const Case& c : cases) {
     TrophyData d;
