@@ -9,6 +9,7 @@
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/Bytes.h"
 
 namespace orvel::storetest {
 namespace {
@@ -178,10 +179,8 @@ INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, RecordExportTest, ::testing::Bool()
 TEST_F(RecordStoreTest, ImportRefusesRecordNumbersOutsideTheCountableRangeAndWritesNothing) {
   for (int32_t bad : {1000, 5000, -1}) {
     // Record 0 is fine, then the bad number: nothing at all may be written.
-    const std::vector<uint8_t> payload{0, 0, 0, 0, 0, 0, 0, 0, 1, 'a',
-                                       static_cast<uint8_t>(bad >> 24), static_cast<uint8_t>(bad >> 16),
-                                       static_cast<uint8_t>(bad >> 8), static_cast<uint8_t>(bad),
-                                       0, 0, 0, 0};
+    const std::vector<uint8_t> payload =
+        testsupport::Concat({{0, 0, 0, 0, 0, 0, 0, 0, 1, 'a'}, testsupport::BigEndian32(bad), {0, 0, 0, 0}});
     EXPECT_THROW(RecordStore::WriteAllRecords(ByteArray::From(payload)), IllegalFileException) << bad;
     EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 0) << bad;
   }
