@@ -14,14 +14,14 @@
 #include "engine/net/WebRequest.h"
 #include "framework/app/Config.h"
 #include "framework/io/net/Http.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 extern char** environ;
 
 namespace {
 
-engine::test::LoopbackServer& Server() {
-  static engine::test::LoopbackServer server;
+testsupport::LoopbackServer& Server() {
+  static testsupport::LoopbackServer server;
   return server;
 }
 

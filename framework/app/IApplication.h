@@ -115,7 +115,7 @@ class IApplication {
 
   // Set by every frame update that advances the frame counter (true at
   // start); animation frame counters advance only while it is on.
-  static inline std::atomic<bool> commonFramesUpdate_{true};
+  static inline std::atomic<bool> commonFramesUpdate{true};
 
  private:
   static sys::ObjectPtr RunMethod(UIMethod start, bool wait);

@@ -92,7 +92,15 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
 
   String ToString() const override;
 
-  // Fields the resource loader reads and sets.
+ private:
+  // The resource loader sets the sources and options of the images it makes;
+  // tests read them through a peer only they define.
+  friend class ResourceManager;
+  friend class ImageTestPeer;
+
+  static std::shared_ptr<engine::Texture2D> DecodeByteArray(const ByteArray& data, Format format, Filter filter);
+  ByteArray _sourceBytes() const;
+
   String name_{u""};
   ByteArray src_;
   ByteArray optSrc_;
@@ -109,11 +117,6 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   int32_t renderQueue_ = 0;
   int32_t imageAtlasId_ = -1;
   bool isDisposed_ = false;
-
- private:
-  static std::shared_ptr<engine::Texture2D> DecodeByteArray(const ByteArray& data, Format format, Filter filter);
-  ByteArray _sourceBytes() const;
-
   std::shared_ptr<engine::Texture2D> image_;
   std::weak_ptr<ResourceManager> resource_;
   int32_t width_ = 0;

@@ -122,7 +122,7 @@ std::vector<std::shared_ptr<Http::HttpThread>> g_httpThreads;  // guarded by g_l
 auto FindCurrent() {
   const JThreadPtr me = JThread::CurrentThread();
   return std::find_if(g_httpThreads.begin(), g_httpThreads.end(),
-                      [&](const auto& r) { return JThread::Same(r->thread_, me); });
+                      [&](const auto& r) { return JThread::Same(r->thread, me); });
 }
 
 void MoveToFront(const std::shared_ptr<Http::HttpThread>& record) {
@@ -444,7 +444,7 @@ Array<ByteArray> Http::Connect(const String& url, const ByteArray& send, bool ch
     ~Release() {
       std::lock_guard lock(g_lock);
       MoveToFront(record);
-      record->connect_ = false;
+      record->connect = false;
     }
   } release{record};
   if (Config::DEBUG.load() && IApplication::GetCurrentApp() != nullptr && IApplication::CheckUiThread()) {
@@ -454,7 +454,7 @@ Array<ByteArray> Http::Connect(const String& url, const ByteArray& send, bool ch
   std::shared_ptr<HttpObject> http;
   {
     std::lock_guard lock(g_lock);
-    http = record->http_;
+    http = record->http;
   }
   return http->Connect(url, send, check, split);
 }
@@ -468,22 +468,22 @@ std::shared_ptr<Http::HttpThread> Http::MakeHttp() {
     MoveToFront(record);
   } else {
     record = std::make_shared<HttpThread>();
-    record->thread_ = JThread::CurrentThread();
+    record->thread = JThread::CurrentThread();
     g_httpThreads.insert(g_httpThreads.begin(), record);
     if (g_httpThreads.size() > static_cast<size_t>(MAX_IDLE_THREADS)) {
       // The caller's own record, at the front, is never pruned: it is marked
       // running only below, and pruning it would hide its request from
       // Interrupt and its error state from the caller.
       for (size_t i = g_httpThreads.size(); i-- > 1;) {
-        if (!g_httpThreads[i]->connect_) {
+        if (!g_httpThreads[i]->connect) {
           g_httpThreads.erase(g_httpThreads.begin() + static_cast<std::ptrdiff_t>(i));
           break;
         }
       }
     }
   }
-  record->http_ = std::make_shared<HttpObject>(IsRetryEnable());
-  record->connect_ = true;
+  record->http = std::make_shared<HttpObject>(IsRetryEnable());
+  record->connect = true;
   return record;
 }
 
@@ -493,7 +493,7 @@ std::shared_ptr<Http::HttpThread> Http::GetHttp() {
   auto it = FindCurrent();
   if (it != g_httpThreads.end()) return *it;
   for (const auto& r : g_httpThreads) {
-    if (!r->connect_) return r;
+    if (!r->connect) return r;
   }
   return g_httpThreads.front();
 }
@@ -503,7 +503,7 @@ std::shared_ptr<HttpObject> CurrentObject() {
   const auto record = Http::GetHttp();
   if (!record) return nullptr;
   std::lock_guard lock(g_lock);
-  return record->http_;
+  return record->http;
 }
 }  // namespace
 
@@ -545,9 +545,9 @@ String Http::PopErrorUrl() {
 void Http::Interrupt() {
   std::lock_guard lock(g_lock);
   for (const auto& r : g_httpThreads) {
-    if (!r->connect_ || !r->http_) continue;
+    if (!r->connect || !r->http) continue;
     try {
-      r->http_->Interrupt();
+      r->http->Interrupt();
     } catch (const std::exception&) {
       // Interrupting is best effort for every thread.
     }

@@ -107,9 +107,9 @@ class Http {
 
   // The record of one calling thread. The fields are guarded by Http's lock.
   struct HttpThread {
-    JThreadPtr thread_;
-    std::shared_ptr<HttpObject> http_;
-    bool connect_ = false;
+    JThreadPtr thread;
+    std::shared_ptr<HttpObject> http;
+    bool connect = false;
   };
 
   Http() = delete;

@@ -43,8 +43,8 @@ std::array<int32_t, 4> DepthInfo::GetBoundingRect(int32_t x0, int32_t y0) const 
   int32_t by = static_cast<int16_t>(b >> 32);
   const int32_t bw = static_cast<int16_t>(b >> 16);
   const int32_t bh = static_cast<int16_t>(b);
-  if (seb_ != nullptr && seb_->IsFlipHorizontal()) bx = -2 * (bw / 2) - bx;
-  if (seb_ != nullptr && seb_->IsFlipVertical()) by = -2 * (bh / 2) - by;
+  if (seb != nullptr && seb->IsFlipHorizontal()) bx = -2 * (bw / 2) - bx;
+  if (seb != nullptr && seb->IsFlipVertical()) by = -2 * (bh / 2) - by;
   return {bx + x0, by + y0, bw, bh};
 }
 

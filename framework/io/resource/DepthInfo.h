@@ -22,7 +22,7 @@ class DepthInfo : public sys::Object {
   static constexpr int32_t DLINE_SIZE = 4;
 
   // `seb` owns the group and outlives it; its mirroring applies to the box.
-  explicit DepthInfo(const Seb* seb) : seb_(seb) {}
+  explicit DepthInfo(const Seb* seb) : seb(seb) {}
 
   // The lines of a depth-line record (Seb::TEXID_HIDELINE): from its offset
   // to offset + (u, v), then to offset + (w, h), each only when that pair is
@@ -37,7 +37,7 @@ class DepthInfo : public sys::Object {
 
   int32_t GetLast() const { return start + length - 1; }
 
-  const Seb* seb_ = nullptr;
+  const Seb* seb = nullptr;
   int32_t depth = 0;
   int32_t x = 0;
   int32_t y = 0;

@@ -455,23 +455,23 @@ IntArray Seb::lookUp(int32_t frameNo, int32_t lineNo, const IntArray& work) {
 
 IntArray Seb::GetSprite(int32_t frameNo, int32_t lineNo) {
   checkLayer(lineNo);
-  return lookUp(frameNo, lineNo, GetWorkValue().works_[static_cast<size_t>(lineNo)]);
+  return lookUp(frameNo, lineNo, GetWorkValue().works[static_cast<size_t>(lineNo)]);
 }
 
 const Array<IntArray>& Seb::GetSprites(int32_t frameNo) {
   WorkValue& work = GetWorkValue();
   const int32_t layers = GetLayersNum();
   for (int32_t i = 0; i < layers; ++i) {
-    work.result_[i] = lookUp(frameNo, i, work.works_[static_cast<size_t>(i)]);
+    work.result[i] = lookUp(frameNo, i, work.works[static_cast<size_t>(i)]);
   }
-  return work.result_;
+  return work.result;
 }
 
 const Array<Sprite>& Seb::Get(int32_t frameNo) {
   const Array<IntArray>& sprites = GetSprites(frameNo);
   WorkValue& work = GetWorkValue();
-  for (int32_t i = 0; i < sprites.Length(); ++i) work.result2_[i] = Sprite(sprites[i]);
-  return work.result2_;
+  for (int32_t i = 0; i < sprites.Length(); ++i) work.result2[i] = Sprite(sprites[i]);
+  return work.result2;
 }
 
 Seb::WorkStaticValue& Seb::GetWorkStaticValue() { return t_work; }
@@ -481,15 +481,15 @@ namespace {
 // The thread's buffers for banks of `layers` layers, made on first use.
 std::vector<IntArray>& LocalWorks(int32_t layers) {
   auto n = static_cast<size_t>(layers);
-  if (t_work.works_.size() <= n) {
-    t_work.works_.resize(n + 1);
-    t_work.result_.resize(n + 1);
+  if (t_work.works.size() <= n) {
+    t_work.works.resize(n + 1);
+    t_work.result.resize(n + 1);
   }
-  std::vector<IntArray>& works = t_work.works_[n];
+  std::vector<IntArray>& works = t_work.works[n];
   if (works.size() != n) {
     works.clear();
     for (size_t i = 0; i < n; ++i) works.emplace_back(Seb::SP_END);
-    t_work.result_[n] = Array<IntArray>(layers);
+    t_work.result[n] = Array<IntArray>(layers);
   }
   return works;
 }
@@ -504,25 +504,25 @@ IntArray Seb::GetSpriteLocal(int32_t frameNo, int32_t lineNo) {
 const Array<IntArray>& Seb::GetSpritesLocal(int32_t frameNo) {
   const int32_t layers = GetLayersNum();
   std::vector<IntArray>& works = LocalWorks(layers);
-  Array<IntArray>& result = t_work.result_[static_cast<size_t>(layers)];
+  Array<IntArray>& result = t_work.result[static_cast<size_t>(layers)];
   for (int32_t i = 0; i < layers; ++i) result[i] = lookUp(frameNo, i, works[static_cast<size_t>(i)]);
   return result;
 }
 
 Seb::WorkValue& Seb::GetWorkValue() {
   const int32_t layers = GetLayersNum();
-  if (!threadLocal_ || static_cast<int32_t>(threadLocal_->works_.size()) != layers) {
+  if (!threadLocal_ || static_cast<int32_t>(threadLocal_->works.size()) != layers) {
     auto work = std::make_unique<WorkValue>();
-    for (int32_t i = 0; i < layers; ++i) work->works_.emplace_back(SP_END);
-    work->result_ = Array<IntArray>(layers);
-    work->result2_ = Array<Sprite>(layers);
+    for (int32_t i = 0; i < layers; ++i) work->works.emplace_back(SP_END);
+    work->result = Array<IntArray>(layers);
+    work->result2 = Array<Sprite>(layers);
     threadLocal_ = std::move(work);
   }
   return *threadLocal_;
 }
 
 void Seb::Frame() {
-  if (AutoAnimation.load() || !IApplication::commonFramesUpdate_.load()) return;
+  if (AutoAnimation.load() || !IApplication::commonFramesUpdate.load()) return;
   if (maxFrame_ == 0) {
     ++currentFrame_;
   } else if (maxFrame_ == -1) {

@@ -78,16 +78,16 @@ class Seb : public sys::Object {
 
   // Output buffers of one bank instance.
   struct WorkValue {
-    std::vector<IntArray> works_;  // per layer, GetSprite's record without a cache
-    Array<IntArray> result_;       // GetSprites
-    Array<Sprite> result2_;        // Get(frame)
+    std::vector<IntArray> works;  // per layer, GetSprite's record without a cache
+    Array<IntArray> result;       // GetSprites
+    Array<Sprite> result2;        // Get(frame)
   };
 
   // Output buffers of one thread, shared by the banks with the same number of
   // layers on that thread.
   struct WorkStaticValue {
-    std::vector<std::vector<IntArray>> works_;  // [layer count][layer]
-    std::vector<Array<IntArray>> result_;       // [layer count]
+    std::vector<std::vector<IntArray>> works;  // [layer count][layer]
+    std::vector<Array<IntArray>> result;       // [layer count]
     std::array<int32_t, SP_END> getSprite_sp1{};
     std::array<int32_t, SP_END> getSprite_sp2{};
   };

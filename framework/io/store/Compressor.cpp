@@ -29,11 +29,11 @@ constexpr int64_t kHeaderBits = 32;
 
 // A tree node; children and parent are indexes into the call's node pool.
 struct Node {
-  int32_t parent_ = kNone;
-  int32_t left_ = kNone;   // reached by bit 0
-  int32_t right_ = kNone;  // reached by bit 1
-  int32_t weight_ = 0;
-  int32_t value_ = 0;      // the byte value of a leaf, 0 for inner nodes
+  int32_t parent = kNone;
+  int32_t left = kNone;   // reached by bit 0
+  int32_t right = kNone;  // reached by bit 1
+  int32_t weight = 0;
+  int32_t value = 0;      // the byte value of a leaf, 0 for inner nodes
 };
 
 // Grows by doubling from 1024 bytes; bit k is bit (k mod 8) of byte (k / 8).
@@ -91,7 +91,7 @@ std::size_t Lightest(const std::vector<int32_t>& list, const std::vector<Node>& 
   int32_t bestWeight = std::numeric_limits<int32_t>::max();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i == skip) continue;
-    const int32_t w = nodes[static_cast<std::size_t>(list[i])].weight_;
+    const int32_t w = nodes[static_cast<std::size_t>(list[i])].weight;
     if (w <= bestWeight) {
       best = i;
       bestWeight = w;
@@ -118,8 +118,8 @@ int32_t BuildTree(const ByteArray& data, std::vector<Node>& nodes, std::array<in
     // One distinct value: a root whose both branches are that same leaf.
     const int32_t leaf = list[0];
     const auto root = static_cast<int32_t>(nodes.size());
-    nodes.push_back(Node{kNone, leaf, leaf, nodes[static_cast<std::size_t>(leaf)].weight_ * 2, 0});
-    nodes[static_cast<std::size_t>(leaf)].parent_ = root;
+    nodes.push_back(Node{kNone, leaf, leaf, nodes[static_cast<std::size_t>(leaf)].weight * 2, 0});
+    nodes[static_cast<std::size_t>(leaf)].parent = root;
     return root;
   }
 
@@ -130,9 +130,9 @@ int32_t BuildTree(const ByteArray& data, std::vector<Node>& nodes, std::array<in
     const int32_t right = list[lowest];
     const auto parent = static_cast<int32_t>(nodes.size());
     nodes.push_back(Node{kNone, left, right,
-                         nodes[static_cast<std::size_t>(left)].weight_ + nodes[static_cast<std::size_t>(right)].weight_, 0});
-    nodes[static_cast<std::size_t>(left)].parent_ = parent;
-    nodes[static_cast<std::size_t>(right)].parent_ = parent;
+                         nodes[static_cast<std::size_t>(left)].weight + nodes[static_cast<std::size_t>(right)].weight, 0});
+    nodes[static_cast<std::size_t>(left)].parent = parent;
+    nodes[static_cast<std::size_t>(right)].parent = parent;
     list.push_back(parent);
     // Remove the two children, keeping the order of the others.
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(std::max(lowest, second)));
@@ -157,19 +157,19 @@ void WriteTree(const std::vector<Node>& nodes, int32_t root, BitWriter& out) {
     const Node& n = nodes[static_cast<std::size_t>(f.node)];
     if (f.stage == 0) {
       f.stage = 1;
-      if (n.left_ == kNone && n.right_ == kNone) {
+      if (n.left == kNone && n.right == kNone) {
         out.WriteBit(true);
-        out.WriteByte(n.value_);
+        out.WriteByte(n.value);
         stack.pop_back();
-      } else if (n.left_ != kNone) {
+      } else if (n.left != kNone) {
         out.WriteBit(false);
-        stack.push_back({n.left_, 0});
+        stack.push_back({n.left, 0});
       }
     } else if (f.stage == 1) {
       f.stage = 2;
-      if (n.right_ != kNone) {
+      if (n.right != kNone) {
         out.WriteBit(false);
-        stack.push_back({n.right_, 0});
+        stack.push_back({n.right, 0});
       }
     } else {
       stack.pop_back();
@@ -186,9 +186,9 @@ std::array<std::vector<bool>, 256> MakeCodes(const std::vector<Node>& nodes,
     int32_t node = leafOf[v];
     if (node == kNone) continue;
     std::vector<bool>& code = codes[v];
-    for (int32_t parent = nodes[static_cast<std::size_t>(node)].parent_; parent != kNone;
-         node = parent, parent = nodes[static_cast<std::size_t>(node)].parent_) {
-      code.push_back(nodes[static_cast<std::size_t>(parent)].left_ != node);
+    for (int32_t parent = nodes[static_cast<std::size_t>(node)].parent; parent != kNone;
+         node = parent, parent = nodes[static_cast<std::size_t>(node)].parent) {
+      code.push_back(nodes[static_cast<std::size_t>(parent)].left != node);
     }
     // Collected leaf first; written root end first.
     std::reverse(code.begin(), code.end());
@@ -215,7 +215,7 @@ int32_t ReadTree(BitReader& in, std::vector<Node>& nodes) {
   int32_t current = root;
   for (;;) {
     if (in.ReadBit()) {
-      nodes[static_cast<std::size_t>(current)].value_ = in.ReadByte();
+      nodes[static_cast<std::size_t>(current)].value = in.ReadByte();
       // current is complete: go up to the first node that may still read a
       // right subtree.
       current = kNone;
@@ -225,7 +225,7 @@ int32_t ReadTree(BitReader& in, std::vector<Node>& nodes) {
           f.leftDone = true;
           if (!in.ReadBit()) {
             current = newNode();
-            nodes[static_cast<std::size_t>(f.node)].right_ = current;
+            nodes[static_cast<std::size_t>(f.node)].right = current;
             break;
           }
         }
@@ -235,7 +235,7 @@ int32_t ReadTree(BitReader& in, std::vector<Node>& nodes) {
     } else {
       stack.push_back({current, false});
       const int32_t child = newNode();
-      nodes[static_cast<std::size_t>(current)].left_ = child;
+      nodes[static_cast<std::size_t>(current)].left = child;
       current = child;
     }
   }
@@ -301,7 +301,7 @@ ByteArray Compressor::Expand(const ByteArray& data) {
   std::vector<uint8_t> out;
   const int64_t end = kHeaderBits + n;
   const Node& rootNode = nodes[static_cast<std::size_t>(root)];
-  if (rootNode.left_ == kNone) {
+  if (rootNode.left == kNone) {
     // A lone leaf at the root reads no bits per byte: any claimed bits would
     // never be used up.
     if (in.Position() < end) return {};
@@ -309,13 +309,13 @@ ByteArray Compressor::Expand(const ByteArray& data) {
   }
   while (in.Position() < end) {
     int32_t node = root;
-    while (nodes[static_cast<std::size_t>(node)].left_ != kNone) {
+    while (nodes[static_cast<std::size_t>(node)].left != kNone) {
       if (in.AtEnd()) return {};
       const Node& cur = nodes[static_cast<std::size_t>(node)];
-      node = in.ReadBit() ? cur.right_ : cur.left_;
+      node = in.ReadBit() ? cur.right : cur.left;
       if (node == kNone) return {};
     }
-    out.push_back(static_cast<uint8_t>(nodes[static_cast<std::size_t>(node)].value_));
+    out.push_back(static_cast<uint8_t>(nodes[static_cast<std::size_t>(node)].value));
   }
   if (timing) LogTiming(u"解凍時間=", started);
   return ByteArray::From(out);

@@ -16,16 +16,16 @@ class Vector3D;
 class Transform {
  public:
   using Matrix = std::array<float, 16>;
-  static constexpr Matrix identityMatrix_ = {
+  static constexpr Matrix identityMatrix = {
       1, 0, 0, 0,  //
       0, 1, 0, 0,  //
       0, 0, 1, 0,  //
       0, 0, 0, 1,
   };
 
-  Transform() : mtx_(identityMatrix_) {}
+  Transform() : mtx_(identityMatrix) {}
 
-  void SetIdentity() { mtx_ = identityMatrix_; }
+  void SetIdentity() { mtx_ = identityMatrix; }
   void Set(const Transform& t) { mtx_ = t.mtx_; }
   // Copies the array's length of leading elements; an array longer than 16
   // raises IndexOutOfRangeException before anything is copied.

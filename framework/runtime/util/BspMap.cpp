@@ -95,7 +95,7 @@ void BspGrid::Expand(const BspRange& range) {
 
 void BspGrid::RemoveFrom(BspNode* node, const BspContents* record) {
   if (node == nullptr) return;
-  auto& list = node->list_;
+  auto& list = node->list;
   const auto it = std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.get() == record; });
   if (it != list.end()) list.erase(it);
 }
@@ -110,7 +110,7 @@ void BspGrid::Add(const std::shared_ptr<IBspObject>& contents) {
   contents->SetBspKey(BspKey(record));
   for (int64_t cy = range.Y1; cy <= range.Y2; ++cy) {
     for (int64_t cx = range.X1; cx <= range.X2; ++cx) {
-      Node(static_cast<int32_t>(cx), static_cast<int32_t>(cy))->list_.push_back(record);
+      Node(static_cast<int32_t>(cx), static_cast<int32_t>(cy))->list.push_back(record);
     }
   }
   list_.push_back(std::move(record));
@@ -159,7 +159,7 @@ void BspGrid::Update(const std::shared_ptr<IBspObject>& contents) {
   for (int64_t cy = next.Y1; cy <= next.Y2; ++cy) {
     for (int64_t cx = next.X1; cx <= next.X2; ++cx) {
       if (!old.Contains(static_cast<int32_t>(cx), static_cast<int32_t>(cy))) {
-        Node(static_cast<int32_t>(cx), static_cast<int32_t>(cy))->list_.push_back(record);
+        Node(static_cast<int32_t>(cx), static_cast<int32_t>(cy))->list.push_back(record);
       }
     }
   }
@@ -178,7 +178,7 @@ int32_t BspGrid::Query(float x, float y, float width, float height) {
   for (int64_t cy = y1; cy <= y2; ++cy) {
     const BspNode* row = &nodes_[static_cast<std::size_t>((cy + offsetY_) * cols_)];
     for (int64_t cx = x1; cx <= x2; ++cx) {
-      for (const Record& record : row[cx + offsetX_].list_) {
+      for (const Record& record : row[cx + offsetX_].list) {
         if (!record->check_) {
           record->check_ = true;
           found_.push_back(record.get());
@@ -203,7 +203,7 @@ BspRange BspGrid::GetGridRange() const { return {-offsetX_, -offsetY_, cols_ - o
 std::vector<const BspContents*> BspGrid::GetCell(int32_t cx, int32_t cy) const {
   std::vector<const BspContents*> out;
   if (const BspNode* node = Node(cx, cy)) {
-    for (const Record& r : node->list_) out.push_back(r.get());
+    for (const Record& r : node->list) out.push_back(r.get());
   }
   return out;
 }

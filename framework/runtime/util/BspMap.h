@@ -117,7 +117,7 @@ class BspGrid {
  private:
   using Record = std::shared_ptr<BspContents>;
   struct BspNode {
-    std::vector<Record> list_;
+    std::vector<Record> list;
   };
 
   BspNode* Node(int32_t cx, int32_t cy);

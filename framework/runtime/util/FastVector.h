@@ -35,13 +35,13 @@ class FastVector : public sys::Object {
   int32_t capacityIncrement = 2;
   int32_t elementCount = 0;
   sys::Array<T> elementData;  // null until the first insertion
-  int32_t bufSize_ = 0;
+  int32_t bufSize = 0;
 
   FastVector() = default;
   explicit FastVector(int32_t initialCapacity) {
     if (initialCapacity >= 1) {
       elementData = sys::Array<T>(initialCapacity);
-      bufSize_ = initialCapacity;
+      bufSize = initialCapacity;
     }
   }
   FastVector(int32_t initialCapacity, int32_t increment) : FastVector(initialCapacity) {
@@ -56,7 +56,7 @@ class FastVector : public sys::Object {
       capacityIncrement = o.capacityIncrement;
       elementCount = std::exchange(o.elementCount, 0);
       elementData = std::exchange(o.elementData, sys::Array<T>());
-      bufSize_ = std::exchange(o.bufSize_, 0);
+      bufSize = std::exchange(o.bufSize, 0);
     }
     return *this;
   }
@@ -85,13 +85,13 @@ class FastVector : public sys::Object {
   T LastElement() const { return Slot(elementCount - 1); }
   int32_t Size() const noexcept { return elementCount; }
   bool IsEmpty() const noexcept { return elementCount == 0; }
-  int32_t Capacity() const noexcept { return bufSize_; }
+  int32_t Capacity() const noexcept { return bufSize; }
   // Copies what fits, then fails when the array is too short.
   void CopyInto(const sys::Array<T>& anArray) const {
     for (int32_t i = 0; i < elementCount; ++i) anArray[i] = elementData.Data()[i];
   }
   sys::String ToString() const override {
-    return sys::Object::ToString() + sys::String(u":size=") + sys::String(std::to_string(bufSize_));
+    return sys::Object::ToString() + sys::String(u":size=") + sys::String(std::to_string(bufSize));
   }
   int32_t GetHashCode() const override { return sys::Object::GetHashCode(); }
 
@@ -129,7 +129,7 @@ class FastVector : public sys::Object {
     for (T& slot : elementData) slot = T{};
     elementData = sys::Array<T>();
     elementCount = 0;
-    bufSize_ = 0;
+    bufSize = 0;
   }
   void RemoveAll() { RemoveAllElements(); }
   void Clear() { RemoveAllElements(); }
@@ -139,17 +139,17 @@ class FastVector : public sys::Object {
   // Capacity and size.
   void EnsureCapacity(int32_t /*minCapacity*/) noexcept {}  // grows only on insertion and SetSize
   void SetSize(int32_t newSize) {
-    if (newSize > bufSize_ || newSize < elementCount) {
+    if (newSize > bufSize || newSize < elementCount) {
       sys::Array<T> fresh(newSize);  // a negative size fails here, before any change
       const int32_t keep = newSize < elementCount ? newSize : elementCount;
       if (keep > 0) JSystem::Arraycopy(elementData, 0, fresh, 0, keep);
       elementData = fresh;
-      bufSize_ = newSize;
+      bufSize = newSize;
     }
     elementCount = newSize;
   }
   void TrimToSize() {
-    if (elementCount == bufSize_) return;
+    if (elementCount == bufSize) return;
     if (elementCount > 0) {
       sys::Array<T> fresh(elementCount);
       JSystem::Arraycopy(elementData, 0, fresh, 0, elementCount);
@@ -157,7 +157,7 @@ class FastVector : public sys::Object {
     } else {
       elementData = sys::Array<T>();
     }
-    bufSize_ = elementCount;
+    bufSize = elementCount;
   }
 
   // The untyped walk over the elements 0 to elementCount - 1. The first step
@@ -222,16 +222,16 @@ class FastVector : public sys::Object {
 
  private:
   T& Slot(int32_t index) const {
-    if (index < 0 || index >= bufSize_ || elementData.IsNull()) detail::ThrowFastVectorIndex();
+    if (index < 0 || index >= bufSize || elementData.IsNull()) detail::ThrowFastVectorIndex();
     return elementData.Data()[index];
   }
   void GrowForOneMore() {
-    if (elementCount + 1 <= bufSize_) return;
+    if (elementCount + 1 <= bufSize) return;
     // The platform's wrapping int arithmetic; a negative length fails here.
-    sys::Array<T> fresh(static_cast<int32_t>(int64_t{bufSize_} + capacityIncrement));
-    if (bufSize_ > 0) JSystem::Arraycopy(elementData, 0, fresh, 0, bufSize_);
+    sys::Array<T> fresh(static_cast<int32_t>(int64_t{bufSize} + capacityIncrement));
+    if (bufSize > 0) JSystem::Arraycopy(elementData, 0, fresh, 0, bufSize);
     elementData = fresh;
-    bufSize_ = fresh.Length();
+    bufSize = fresh.Length();
   }
   template <bool kIdentity>
   static bool Match(const T& elem, const T& slot) {

@@ -140,10 +140,10 @@ Snapshot TakeSnapshot(const ReflectedType& type, void* self, bool statics) {
 void RestoreField(const ReflectedType::Accessor& field, void* self, const std::any& current,
                   const FieldInitializer::Data& data) {
   if (field.type.primitive || *field.type.type == typeid(String)) {
-    field.set(self, data.value_);
+    field.set(self, data.value);
     return;
   }
-  if (IsNone(field.type, data.value_)) {
+  if (IsNone(field.type, data.value)) {
     if (*field.type.type == typeid(std::shared_ptr<ResourceManager>)) {
       if (const auto& manager = std::any_cast<const std::shared_ptr<ResourceManager>&>(current)) manager->Dispose();
     }
@@ -152,7 +152,7 @@ void RestoreField(const ReflectedType::Accessor& field, void* self, const std::a
   }
   // A covered array: a fresh copy, so that the snapshot stays as it is for
   // later restores.
-  field.set(self, Covered(field.type)->copy(data.value_));
+  field.set(self, Covered(field.type)->copy(data.value));
 }
 
 void RestoreSnapshot(const ReflectedType& type, void* self, bool statics, const Snapshot& snapshot) {
@@ -160,15 +160,15 @@ void RestoreSnapshot(const ReflectedType& type, void* self, bool statics, const 
   for (const auto& field : type.Fields()) {
     if (field.isStatic != statics || !field.set) continue;
     for (const auto& data : snapshot) {
-      if (data.name_ != field.name) continue;
+      if (data.name != field.name) continue;
       const std::any current = field.get(self);
-      if (SameValue(field.type, current, data.value_)) continue;
+      if (SameValue(field.type, current, data.value)) continue;
       String line = StringUtil::FormatString(field.type.shortName(), 15, u" ", true) + u" : " +
                     StringUtil::FormatString(field.name, 20, u" ", true);
       if (field.type.array) {
-        line += String(u" ( ") + ValueText(field.type, data.value_) + u" )";
+        line += String(u" ( ") + ValueText(field.type, data.value) + u" )";
       } else {
-        line += String(u" ( ") + ValueText(field.type, current) + u" ⇒ " + ValueText(field.type, data.value_) + u" )";
+        line += String(u" ( ") + ValueText(field.type, current) + u" ⇒ " + ValueText(field.type, data.value) + u" )";
       }
       lines.push_back(std::move(line));
       RestoreField(field, self, current, data);
@@ -196,9 +196,9 @@ struct InstanceSnapshot {
 };
 
 struct State {
-  bool backupAssembly_ = false;
-  std::map<TypeKey, Snapshot> staticFields_;
-  std::map<const void*, InstanceSnapshot> instanceFields_;
+  bool backupAssembly = false;
+  std::map<TypeKey, Snapshot> staticFields;
+  std::map<const void*, InstanceSnapshot> instanceFields;
 };
 
 State& Fields() {
@@ -208,10 +208,10 @@ State& Fields() {
 
 }  // namespace
 
-FieldInitializer::Data::Data(const ReflectedType::Accessor& fi, std::any value)
-    : name_(fi.name), type_(fi.type), value_(std::move(value)) {
-  if (!IsNone(type_, value_) && type_.array) {
-    if (const KindOps* ops = Covered(type_)) value_ = ops->copy(value_);
+FieldInitializer::Data::Data(const ReflectedType::Accessor& fi, std::any saved)
+    : name(fi.name), type(fi.type), value(std::move(saved)) {
+  if (!IsNone(type, value) && type.array) {
+    if (const KindOps* ops = Covered(type)) value = ops->copy(value);
   }
 }
 
@@ -224,7 +224,7 @@ void FieldInitializer::Execute(const Type& type) {
 }
 
 void FieldInitializer::ExecuteAll() {
-  if (Fields().backupAssembly_) {
+  if (Fields().backupAssembly) {
     RestoreAllFields();
   } else {
     BackupAllFields();
@@ -233,17 +233,17 @@ void FieldInitializer::ExecuteAll() {
 
 void FieldInitializer::BackupFields(const Type& type) {
   if (!type) return;
-  Fields().staticFields_[KeyOf(*type)] = TakeSnapshot(*type, nullptr, true);
+  Fields().staticFields[KeyOf(*type)] = TakeSnapshot(*type, nullptr, true);
 }
 
 void FieldInitializer::BackupAllFields() {
   for (const Type& type : ReflectionUtil::GetTypes(ReflectionUtil::GetEntryModule())) BackupFields(type);
-  Fields().backupAssembly_ = true;
+  Fields().backupAssembly = true;
 }
 
 void FieldInitializer::RestoreFields(const Type& type) {
   if (!type) return;
-  const auto& statics = Fields().staticFields_;
+  const auto& statics = Fields().staticFields;
   auto it = statics.find(KeyOf(*type));
   if (it == statics.end()) return;
   RestoreSnapshot(*type, nullptr, true, it->second);
@@ -254,30 +254,30 @@ void FieldInitializer::RestoreAllFields() {
 }
 
 bool FieldInitializer::IsBackupFields(const Type& type) {
-  return type != nullptr && Fields().staticFields_.contains(KeyOf(*type));
+  return type != nullptr && Fields().staticFields.contains(KeyOf(*type));
 }
 
-bool FieldInitializer::IsBackupAllFields() { return Fields().backupAssembly_; }
+bool FieldInitializer::IsBackupAllFields() { return Fields().backupAssembly; }
 
 void FieldInitializer::ResetForTest() {
   auto& state = Fields();
-  state.backupAssembly_ = false;
-  state.staticFields_.clear();
-  state.instanceFields_.clear();
+  state.backupAssembly = false;
+  state.staticFields.clear();
+  state.instanceFields.clear();
 }
 
 void FieldInitializer::backupObject(const ObjectRef& obj) {
   Snapshot snapshot = TakeSnapshot(*obj.type, obj.self, false);
-  Fields().instanceFields_[obj.self] = InstanceSnapshot{obj.keep, std::move(snapshot)};
+  Fields().instanceFields[obj.self] = InstanceSnapshot{obj.keep, std::move(snapshot)};
 }
 
 void FieldInitializer::restoreObject(const ObjectRef& obj) {
-  const auto& instances = Fields().instanceFields_;
+  const auto& instances = Fields().instanceFields;
   auto it = instances.find(obj.self);
   if (it == instances.end()) return;
   RestoreSnapshot(*obj.type, obj.self, false, it->second.fields);
 }
 
-bool FieldInitializer::hasObject(const void* self) { return Fields().instanceFields_.contains(self); }
+bool FieldInitializer::hasObject(const void* self) { return Fields().instanceFields.contains(self); }
 
 }  // namespace orvel

@@ -44,11 +44,11 @@ class FieldInitializer {
     // Takes the field's name and declared type; an array of a covered kind is
     // copied element by element (texts shared), so later changes of the
     // field's array do not reach the snapshot.
-    Data(const ReflectedType::Accessor& fi, std::any value);
+    Data(const ReflectedType::Accessor& fi, std::any saved);
 
-    String name_;
-    FieldType type_;
-    std::any value_;  // empty: none
+    String name;
+    FieldType type;
+    std::any value;  // empty: none
   };
 
   FieldInitializer() = default;

@@ -138,10 +138,10 @@ void Trophy::Unlock(int32_t trophyId, bool checkOnetime) {
       suffix = u")    [ERROR]Not Set Data";
     } else {
       TrophyData& record = *s.trophyDatas[trophyId];
-      if (checkOnetime && record.getDate_ != -1) {
+      if (checkOnetime && record.getDate != -1) {
         suffix = u")    ALREADY";
-      } else if (record.getDate_ == -1) {
-        record.getDate_ = JSystem::CurrentTimeMillis();
+      } else if (record.getDate == -1) {
+        record.getDate = JSystem::CurrentTimeMillis();
       }
     }
     line = String(u"Trophy.Unlock(") + JInteger::ToString(trophyId) + String(suffix);
@@ -160,7 +160,7 @@ bool Trophy::IsUnlock(int32_t trophyId) {
     if (s.trophyDatas.IsNull()) {
       line = NotSetData(u"Trophy.IsUnlock(", trophyId);
     } else {
-      unlocked = s.trophyDatas[trophyId]->getDate_ != -1;
+      unlocked = s.trophyDatas[trophyId]->getDate != -1;
     }
   }
   Print(line);
@@ -186,7 +186,7 @@ int32_t Trophy::GetUnlockPoint(int32_t trophyId) {
       line = NotSetData(u"Trophy._getUnlockPoint(", trophyId);
     } else {
       const TrophyData& record = *s.trophyDatas[trophyId];
-      if (record.getDate_ != -1) points = GradePointLocked(s, record.grade_);
+      if (record.getDate != -1) points = GradePointLocked(s, record.grade);
     }
   }
   Print(line);
@@ -205,7 +205,7 @@ int32_t Trophy::GetUnlockPoint() {
       const int32_t count = std::min(s.trophyDatas.Length(), LimitNumLocked(s));
       for (int32_t i = 0; i < count; ++i) {
         const TrophyData& record = *s.trophyDatas[i];
-        if (record.getDate_ != -1) total += GradePointLocked(s, record.grade_);
+        if (record.getDate != -1) total += GradePointLocked(s, record.grade);
       }
     }
   }

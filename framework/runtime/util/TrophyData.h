@@ -10,12 +10,12 @@ namespace orvel {
 
 class TrophyData {
  public:
-  int32_t id_ = 0;
-  int32_t grade_ = 0;  // a Trophy::TROPHY_GRADE_ value
-  bool hide_ = false;  // a hidden trophy
-  String title_{u""};
-  String explain_{u""};
-  int64_t getDate_ = -1;  // milliseconds since 1970 of the unlock; -1 = not obtained
+  int32_t id = 0;
+  int32_t grade = 0;  // a Trophy::TROPHY_GRADE_ value
+  bool hide = false;  // a hidden trophy
+  String title{u""};
+  String explain{u""};
+  int64_t getDate = -1;  // milliseconds since 1970 of the unlock; -1 = not obtained
 
   // Reads a tab-separated line: id, then grade, hidden flag (1 = hidden),
   // title and explanation. Fields the line does not have keep their values;

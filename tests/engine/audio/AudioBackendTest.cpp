@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/OggMaker.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "tests/support/OggMaker.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ constexpr int32_t RATE = 22050;
 
 // One clip of exactly one second, made once.
 const std::vector<uint8_t>& OneSecond() {
-  static const std::vector<uint8_t> bytes = test::MakeOggTone(1, RATE, RATE);
+  static const std::vector<uint8_t> bytes = testsupport::MakeOggTone(1, RATE, RATE);
   return bytes;
 }
 

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/audio/OggMaker.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "tests/support/OggMaker.h"
 
 namespace engine {
 namespace {
 
 const std::vector<uint8_t>& HalfSecond() {
-  static const std::vector<uint8_t> bytes = test::MakeOggTone(1, 22050, 11025);
+  static const std::vector<uint8_t> bytes = testsupport::MakeOggTone(1, 22050, 11025);
   return bytes;
 }
 

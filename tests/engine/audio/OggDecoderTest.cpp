@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/audio/OggMaker.h"
 #include "engine/sys/Exception.h"
+#include "tests/support/OggMaker.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,7 @@ TEST(OggDecoderTest, DecodesToneWithItsFormatAndExactLength) {
   const ToneCase cases[] = {{1, 22050, 22050}, {2, 44100, 11025}, {1, 8000, 1}, {2, 48000, 100000}};
   for (const ToneCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.channels) + " ch " + std::to_string(c.rate) + " Hz " + std::to_string(c.frames));
-    const DecodedAudio audio = DecodeOggVorbis(test::MakeOggTone(c.channels, c.rate, c.frames));
+    const DecodedAudio audio = DecodeOggVorbis(testsupport::MakeOggTone(c.channels, c.rate, c.frames));
     EXPECT_EQ(audio.channels, c.channels);
     EXPECT_EQ(audio.sampleRate, c.rate);
     EXPECT_EQ(audio.FrameCount(), c.frames);
@@ -29,7 +29,7 @@ TEST(OggDecoderTest, DecodesToneWithItsFormatAndExactLength) {
 }
 
 TEST(OggDecoderTest, DecodedToneIsNotSilence) {
-  const DecodedAudio audio = DecodeOggVorbis(test::MakeOggTone(1, 22050, 4410));
+  const DecodedAudio audio = DecodeOggVorbis(testsupport::MakeOggTone(1, 22050, 4410));
   int32_t peak = 0;
   for (int16_t v : audio.samples) peak = std::max(peak, std::abs(static_cast<int32_t>(v)));
   // The tone's amplitude is half of full scale.
@@ -38,7 +38,7 @@ TEST(OggDecoderTest, DecodedToneIsNotSilence) {
 }
 
 TEST(OggDecoderTest, DamagedOrUnsupportedDataFailsCleanly) {
-  const std::vector<uint8_t> good = test::MakeOggTone(2, 44100, 100000);
+  const std::vector<uint8_t> good = testsupport::MakeOggTone(2, 44100, 100000);
   // A byte inside the audio pages (not the last one): the page's checksum no
   // longer matches and its audio would go missing.
   std::vector<uint8_t> flipped = good;
@@ -56,7 +56,7 @@ TEST(OggDecoderTest, DamagedOrUnsupportedDataFailsCleanly) {
       {"first 30 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
       {"flipped audio byte", flipped},
       {"flipped later audio byte", flippedLater},
-      {"three channels", test::MakeOggTone(3, 22050, 2205)},
+      {"three channels", testsupport::MakeOggTone(3, 22050, 2205)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,22 +49,24 @@ TEST_P(FixedLayout, GivesExactGlyphPositions) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixedLayout,
     ::testing::Values(
-        LayoutCase{"OneLine", u"AB C", 1,
-                   {{U'A', 0, 0, 0, 0}, {U'B', 1, 0, 6, 0}, {U' ', 2, 0, 12, 0}, {U'C', 3, 0, 18, 0}},
-                   24, 8},
-        LayoutCase{"Lines", u"ab\ncde\r\nf\rg", 1,
-                   {{U'a', 0, 0, 0, 0}, {U'b', 1, 0, 6, 0}, {U'c', 3, 1, 0, 8}, {U'd', 4, 1, 6, 8},
-                    {U'e', 5, 1, 12, 8}, {U'f', 8, 2, 0, 16}, {U'g', 10, 3, 0, 24}},
-                   18, 32},
-        LayoutCase{"Scaled", u"x\ny", 3, {{U'x', 0, 0, 0, 0}, {U'y', 2, 1, 0, 24}}, 18, 48},
+        LayoutCase{.name = "OneLine", .text = u"AB C", .scale = 1,
+                   .glyphs = {{U'A', 0, 0, 0, 0}, {U'B', 1, 0, 6, 0}, {U' ', 2, 0, 12, 0}, {U'C', 3, 0, 18, 0}},
+                   .width = 24, .height = 8},
+        LayoutCase{.name = "Lines", .text = u"ab\ncde\r\nf\rg", .scale = 1,
+                   .glyphs = {{U'a', 0, 0, 0, 0}, {U'b', 1, 0, 6, 0}, {U'c', 3, 1, 0, 8}, {U'd', 4, 1, 6, 8},
+                              {U'e', 5, 1, 12, 8}, {U'f', 8, 2, 0, 16}, {U'g', 10, 3, 0, 24}},
+                   .width = 18, .height = 32},
+        LayoutCase{.name = "Scaled", .text = u"x\ny", .scale = 3, .glyphs = {{U'x', 0, 0, 0, 0}, {U'y', 2, 1, 0, 24}},
+                   .width = 18, .height = 48},
         // Japanese and a surrogate pair take one cell each; a lone surrogate
         // becomes U+FFFD.
-        LayoutCase{"BeyondAscii", u"あ\U00020BB7\xD800z", 1,
-                   {{U'あ', 0, 0, 0, 0}, {U'\U00020BB7', 1, 0, 6, 0}, {0xFFFD, 3, 0, 12, 0},
-                    {U'z', 4, 0, 18, 0}},
-                   24, 8},
-        LayoutCase{"Empty", u"", 1, {}, 0, 8},
-        LayoutCase{"TrailingNewline", u"a\n", 1, {{U'a', 0, 0, 0, 0}}, 6, 16}),
+        LayoutCase{.name = "BeyondAscii", .text = u"あ\U00020BB7\xD800z", .scale = 1,
+                   .glyphs = {{U'あ', 0, 0, 0, 0}, {U'\U00020BB7', 1, 0, 6, 0}, {0xFFFD, 3, 0, 12, 0},
+                              {U'z', 4, 0, 18, 0}},
+                   .width = 24, .height = 8},
+        LayoutCase{.name = "Empty", .text = u"", .scale = 1, .glyphs = {}, .width = 0, .height = 8},
+        LayoutCase{.name = "TrailingNewline", .text = u"a\n", .scale = 1, .glyphs = {{U'a', 0, 0, 0, 0}}, .width = 6,
+                   .height = 16}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedFont, GlyphBitmapsAreTopDownColumnsOfTheTable) {

@@ -15,7 +15,7 @@
 
 #include "engine/host/Frame.h"
 #include "engine/host/Png.h"
-#include "engine/host/VirtualDisplay.h"  // tests/engine/host
+#include "tests/engine/host/VirtualDisplay.h"  // tests/engine/host
 
 namespace engine {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "engine/host/Engine.h"
 #include "engine/host/Host.h"
-#include "engine/host/VirtualDisplay.h"  // tests/engine/host
 #include "engine/input/Input.h"
 #include "engine/sys/Exception.h"
+#include "tests/engine/host/VirtualDisplay.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -4,16 +4,14 @@
 
 #include <string>
 
-#include "engine/net/LoopbackServer.h"
 #include "engine/sys/Exception.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 namespace {
 
-std::string Text(const sys::ByteArray& bytes) {
-  if (bytes.IsNull()) return "<null>";
-  return std::string(bytes.begin(), bytes.end());
-}
+using testsupport::TextOf;
 
 sys::String U(const std::string& s) { return sys::String::FromUtf8(s); }
 
@@ -29,7 +27,7 @@ class ScopedSettings {
 
 class WebRequestTest : public ::testing::Test {
  protected:
-  test::LoopbackServer server_;
+  testsupport::LoopbackServer server_;
 };
 
 TEST_F(WebRequestTest, GetReturnsCodeAndBody) {
@@ -38,7 +36,7 @@ TEST_F(WebRequestTest, GetReturnsCodeAndBody) {
   EXPECT_TRUE(request->IsDone());
   EXPECT_TRUE(request->GetError().IsNull()) << request->GetError();
   EXPECT_EQ(request->GetResponseCode(), 200);
-  EXPECT_EQ(Text(request->GetResponseBytes()), "hello world");
+  EXPECT_EQ(TextOf(request->GetResponseBytes()), "hello world");
 }
 
 TEST_F(WebRequestTest, PostSendsTheBodyUnchanged) {
@@ -80,7 +78,7 @@ TEST_F(WebRequestTest, HeadersAreSentAndPostDefaultsToOctetStream) {
                           : WebRequest::Get(U(server_.Url("/headers")), c.headers);
     request->WaitUntilDone();
     ASSERT_TRUE(request->GetError().IsNull()) << request->GetError();
-    EXPECT_EQ(Text(request->GetResponseBytes()), c.expected);
+    EXPECT_EQ(TextOf(request->GetResponseBytes()), c.expected);
   }
 }
 
@@ -89,7 +87,7 @@ TEST_F(WebRequestTest, ErrorStatusKeepsCodeAndBodyAndReportsAnError) {
   request->WaitUntilDone();
   EXPECT_EQ(request->GetResponseCode(), 404);
   EXPECT_EQ(request->GetError(), "HTTP error 404");
-  EXPECT_EQ(Text(request->GetResponseBytes()), "not here");
+  EXPECT_EQ(TextOf(request->GetResponseBytes()), "not here");
 }
 
 TEST_F(WebRequestTest, StalledServerHitsTheTimeOut) {
@@ -106,26 +104,26 @@ TEST_F(WebRequestTest, StalledServerHitsTheTimeOut) {
 
 TEST_F(WebRequestTest, ResponseBeyondTheSizeLimitFails) {
   WebRequestSettings settings;
-  settings.maxResponseBytes = test::LoopbackServer::BIG_SIZE - 1;
+  settings.maxResponseBytes = testsupport::LoopbackServer::BIG_SIZE - 1;
   ScopedSettings scoped(settings);
   auto request = WebRequest::Get(U(server_.Url("/big")));
   request->WaitUntilDone();
   EXPECT_FALSE(request->GetError().IsNull());
   EXPECT_TRUE(request->GetResponseBytes().IsNull());
 
-  settings.maxResponseBytes = test::LoopbackServer::BIG_SIZE;
+  settings.maxResponseBytes = testsupport::LoopbackServer::BIG_SIZE;
   WebRequest::SetSettings(settings);
   auto fits = WebRequest::Get(U(server_.Url("/big")));
   fits->WaitUntilDone();
   EXPECT_TRUE(fits->GetError().IsNull()) << fits->GetError();
-  EXPECT_EQ(fits->GetResponseBytes().Length(), static_cast<int32_t>(test::LoopbackServer::BIG_SIZE));
+  EXPECT_EQ(fits->GetResponseBytes().Length(), static_cast<int32_t>(testsupport::LoopbackServer::BIG_SIZE));
 }
 
 TEST_F(WebRequestTest, RedirectsAreFollowedOnlyToHttp) {
   auto ok = WebRequest::Get(U(server_.Url("/redirect-hello")));
   ok->WaitUntilDone();
   EXPECT_TRUE(ok->GetError().IsNull()) << ok->GetError();
-  EXPECT_EQ(Text(ok->GetResponseBytes()), "hello world");
+  EXPECT_EQ(TextOf(ok->GetResponseBytes()), "hello world");
 
   auto file = WebRequest::Get(U(server_.Url("/redirect-file")));
   file->WaitUntilDone();
@@ -164,12 +162,12 @@ TEST_F(WebRequestTest, ManyRequestsRunAtOnce) {
   }
   for (int i = 0; i < 16; ++i) {
     requests[static_cast<size_t>(i)]->WaitUntilDone();
-    EXPECT_EQ(Text(requests[static_cast<size_t>(i)]->GetResponseBytes()), "n" + std::to_string(i));
+    EXPECT_EQ(TextOf(requests[static_cast<size_t>(i)]->GetResponseBytes()), "n" + std::to_string(i));
   }
 }
 
 TEST(WebRequestRefusalTest, RefusedConnectionGivesAnErrorText) {
-  const int port = test::ClosedLoopbackPort();
+  const int port = testsupport::ClosedLoopbackPort();
   auto request = WebRequest::Get(U("http://127.0.0.1:" + std::to_string(port) + "/hello"));
   request->WaitUntilDone();
   EXPECT_FALSE(request->GetError().IsNullOrEmpty(request->GetError()));

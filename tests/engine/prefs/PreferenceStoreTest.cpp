@@ -4,7 +4,8 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Exception.h"
-#include "support/TestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/TestSupport.h"
 
 using engine::PreferenceStore;
 using sys::String;
@@ -84,26 +85,19 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   const fs::path file = PreferenceStore::GetFilePath();
   struct Damage {
     const char* label;
-    std::function<void(std::string&)> apply;
+    std::function<void(std::vector<uint8_t>&)> apply;
   };
   const Damage damages[] = {
-      {"flipped byte", [](std::string& b) { b[b.size() / 2] ^= 0x40; }},
-      {"cut short", [](std::string& b) { b.resize(b.size() - 3); }},
-      {"empty", [](std::string& b) { b.clear(); }},
-      {"huge length", [](std::string& b) { b[10] = '\x7f'; }},
+      {"flipped byte", [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 0x40; }},
+      {"cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 3); }},
+      {"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
+      {"huge length", [](std::vector<uint8_t>& b) { b[10] = 0x7f; }},
   };
-  std::string good;
-  {
-    std::ifstream in(file, std::ios::binary);
-    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::vector<uint8_t> good = testsupport::ReadFileBytes(file);
   for (const auto& d : damages) {
-    std::string bytes = good;
+    std::vector<uint8_t> bytes = good;
     d.apply(bytes);
-    {
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      out << bytes;
-    }
+    testsupport::WriteFileBytes(file, bytes);
     fs::path kept = file;
     kept += ".damaged";
     fs::remove(kept);

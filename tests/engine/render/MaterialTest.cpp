@@ -7,12 +7,12 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
-#include "engine/render/ShaderText.h"
+#include "tests/engine/render/ShaderText.h"
 
 namespace {
 
 using namespace engine;
-using namespace skybase_test;
+using namespace testsupport;
 
 std::shared_ptr<Shader> BlendShader() {
   DrawingPieces p;

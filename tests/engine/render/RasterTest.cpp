@@ -11,12 +11,12 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
-#include "engine/render/ShaderText.h"
+#include "tests/engine/render/ShaderText.h"
 
 namespace {
 
 using namespace engine;
-using namespace skybase_test;
+using namespace testsupport;
 
 constexpr Color32 kBlack{0, 0, 0, 255};
 
@@ -97,11 +97,11 @@ TEST_F(RasterTest, FillRuleAtPixelCentres) {
     RectInt lit;  // inclusive box, or x1 < x0 for nothing
     int count;
   } cases[] = {
-      {10.5f, 10.5f, 12.5f, 12.5f, {10, 11, 11, 12}, 4},
-      {10.4f, 10.4f, 10.6f, 10.6f, {10, 10, 10, 10}, 1},
-      {10.6f, 10.6f, 11.4f, 11.4f, {64, 64, -1, -1}, 0},
-      {-5, -5, 2, 3, {0, 0, 1, 2}, 6},
-      {60, 62, 80, 90, {60, 62, 63, 63}, 8},
+      {.x0 = 10.5f, .y0 = 10.5f, .x1 = 12.5f, .y1 = 12.5f, .lit = {10, 11, 11, 12}, .count = 4},
+      {.x0 = 10.4f, .y0 = 10.4f, .x1 = 10.6f, .y1 = 10.6f, .lit = {10, 10, 10, 10}, .count = 1},
+      {.x0 = 10.6f, .y0 = 10.6f, .x1 = 11.4f, .y1 = 11.4f, .lit = {64, 64, -1, -1}, .count = 0},
+      {.x0 = -5, .y0 = -5, .x1 = 2, .y1 = 3, .lit = {0, 0, 1, 2}, .count = 6},
+      {.x0 = 60, .y0 = 62, .x1 = 80, .y1 = 90, .lit = {60, 62, 63, 63}, .count = 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1);

@@ -2,7 +2,7 @@
 
 #include "engine/render/Shader.h"
 #include "engine/sys/Exception.h"
-#include "engine/render/ShaderText.h"
+#include "tests/engine/render/ShaderText.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::Shader;
 using engine::StencilOp;
 using engine::TextureProgram;
 using F = BlendFactor;
-using namespace skybase_test;
+using namespace testsupport;
 
 constexpr const char* kStd = "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha";
 
@@ -56,8 +56,12 @@ std::vector<Case> Cases() {
     auto p = P("Orvel/GUI/Shape");
     p.depth = "ZWrite Off";
     c.push_back({"GUI shape", DrawingShader(p),
-                 {2000, false, true, F::SrcAlpha, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha, BlendOp::Add, A, 0,
-                  false, 0, A, K, true, TextureProgram::VertexColor}});
+                 {.queue = 2000, .zWrite = false, .blend = true,
+                  .sc = F::SrcAlpha, .dc = F::OneMinusSrcAlpha, .sa = F::One, .da = F::OneMinusSrcAlpha,
+                  .op = BlendOp::Add,
+                  .alphaFunc = A, .alphaRef = 0,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::VertexColor}});
   }
   {
     auto p = P("Orvel/Unc/Texture-Opaque");
@@ -65,8 +69,11 @@ std::vector<Case> Cases() {
     p.bind = false;
     p.tex = "plain";
     c.push_back({"untinted opaque texture", DrawingShader(p),
-                 {2000, true, false, F::One, F::Zero, F::One, F::Zero, BlendOp::Add, A, 0, false, 0, A, K, false,
-                  TextureProgram::Texture}});
+                 {.queue = 2000, .zWrite = true, .blend = false,
+                  .sc = F::One, .dc = F::Zero, .sa = F::One, .da = F::Zero, .op = BlendOp::Add,
+                  .alphaFunc = A, .alphaRef = 0,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = false, .program = TextureProgram::Texture}});
   }
   {
     auto p = P("Orvel/Texture-Trans");
@@ -75,8 +82,12 @@ std::vector<Case> Cases() {
     p.renderType = "Transparent";
     p.tex = "primary";
     c.push_back({"transparent texture", DrawingShader(p),
-                 {3000, false, true, F::SrcAlpha, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha, BlendOp::Add, A, 0,
-                  false, 0, A, K, true, TextureProgram::TextureTimesPrimary}});
+                 {.queue = 3000, .zWrite = false, .blend = true,
+                  .sc = F::SrcAlpha, .dc = F::OneMinusSrcAlpha, .sa = F::One, .da = F::OneMinusSrcAlpha,
+                  .op = BlendOp::Add,
+                  .alphaFunc = A, .alphaRef = 0,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::TextureTimesPrimary}});
   }
   {
     auto p = P("Orvel/Texture-Alpha");
@@ -85,8 +96,12 @@ std::vector<Case> Cases() {
     p.alpha = "AlphaTest GEqual 0.01";
     p.tex = "primary";
     c.push_back({"alpha-test texture", DrawingShader(p),
-                 {2450, true, true, F::SrcAlpha, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha, BlendOp::Add,
-                  CompareFunc::GEqual, 0.01f, false, 0, A, K, true, TextureProgram::TextureTimesPrimary}});
+                 {.queue = 2450, .zWrite = true, .blend = true,
+                  .sc = F::SrcAlpha, .dc = F::OneMinusSrcAlpha, .sa = F::One, .da = F::OneMinusSrcAlpha,
+                  .op = BlendOp::Add,
+                  .alphaFunc = CompareFunc::GEqual, .alphaRef = 0.01f,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::TextureTimesPrimary}});
   }
   {
     auto p = P("Orvel/Texture-Add1-Trans");
@@ -95,8 +110,11 @@ std::vector<Case> Cases() {
     p.blend = "Blend SrcAlpha One";
     p.tex = "primary";
     c.push_back({"additive index 1", DrawingShader(p),
-                 {3000, false, true, F::SrcAlpha, F::One, F::SrcAlpha, F::One, BlendOp::Add, A, 0, false, 0, A, K, true,
-                  TextureProgram::TextureTimesPrimary}});
+                 {.queue = 3000, .zWrite = false, .blend = true,
+                  .sc = F::SrcAlpha, .dc = F::One, .sa = F::SrcAlpha, .da = F::One, .op = BlendOp::Add,
+                  .alphaFunc = A, .alphaRef = 0,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::TextureTimesPrimary}});
   }
   {
     auto p = P("Orvel/Texture-Add2-Trans");
@@ -105,8 +123,12 @@ std::vector<Case> Cases() {
     p.blend = "Blend Zero OneMinusSrcAlpha, One OneMinusSrcAlpha";
     p.tex = "primary";
     c.push_back({"darkening index 2, one queue earlier", DrawingShader(p),
-                 {2999, false, true, F::Zero, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha, BlendOp::Add, A, 0,
-                  false, 0, A, K, true, TextureProgram::TextureTimesPrimary}});
+                 {.queue = 2999, .zWrite = false, .blend = true,
+                  .sc = F::Zero, .dc = F::OneMinusSrcAlpha, .sa = F::One, .da = F::OneMinusSrcAlpha,
+                  .op = BlendOp::Add,
+                  .alphaFunc = A, .alphaRef = 0,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::TextureTimesPrimary}});
   }
   {
     auto p = P("Orvel/Texture-Sub0-Trans");
@@ -115,16 +137,22 @@ std::vector<Case> Cases() {
     p.blend = "Blend SrcAlpha One, One OneMinusSrcAlpha BlendOp RevSub";
     p.tex = "primary";
     c.push_back({"subtractive index 0", DrawingShader(p),
-                 {3000, false, true, F::SrcAlpha, F::One, F::One, F::OneMinusSrcAlpha, BlendOp::RevSub, A, 0, false, 0,
-                  A, K, true, TextureProgram::TextureTimesPrimary}});
+                 {.queue = 3000, .zWrite = false, .blend = true,
+                  .sc = F::SrcAlpha, .dc = F::One, .sa = F::One, .da = F::OneMinusSrcAlpha, .op = BlendOp::RevSub,
+                  .alphaFunc = A, .alphaRef = 0,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::TextureTimesPrimary}});
   }
   {
     auto p = P("Orvel/GUI/Shape-Sub1");
     p.depth = "ZWrite Off";
     p.blend = "Blend SrcAlpha One BlendOp RevSub";
     c.push_back({"subtractive index 1 shape", DrawingShader(p),
-                 {2000, false, true, F::SrcAlpha, F::One, F::SrcAlpha, F::One, BlendOp::RevSub, A, 0, false, 0, A, K,
-                  true, TextureProgram::VertexColor}});
+                 {.queue = 2000, .zWrite = false, .blend = true,
+                  .sc = F::SrcAlpha, .dc = F::One, .sa = F::SrcAlpha, .da = F::One, .op = BlendOp::RevSub,
+                  .alphaFunc = A, .alphaRef = 0,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::VertexColor}});
   }
   {
     auto p = P("Orvel/ClippedTextureBlend-Trans");
@@ -133,8 +161,12 @@ std::vector<Case> Cases() {
     p.clip = "Stencil { Ref 0 Comp NotEqual }";
     p.tex = "blendcolor";
     c.push_back({"clipped blend-colour texture", DrawingShader(p),
-                 {3000, false, true, F::SrcAlpha, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha, BlendOp::Add, A, 0,
-                  true, 0, CompareFunc::NotEqual, K, true, TextureProgram::BlendColor}});
+                 {.queue = 3000, .zWrite = false, .blend = true,
+                  .sc = F::SrcAlpha, .dc = F::OneMinusSrcAlpha, .sa = F::One, .da = F::OneMinusSrcAlpha,
+                  .op = BlendOp::Add,
+                  .alphaFunc = A, .alphaRef = 0,
+                  .stencil = true, .ref = 0, .comp = CompareFunc::NotEqual, .pass = K,
+                  .bindColor = true, .program = TextureProgram::BlendColor}});
   }
   {
     auto p = P("Orvel/Texture-OpaqueOT1");
@@ -142,8 +174,11 @@ std::vector<Case> Cases() {
     p.blend = "Blend Off";
     p.tex = "primary";
     c.push_back({"opaque part of a mixed image", DrawingShader(p),
-                 {2000, true, false, F::One, F::Zero, F::One, F::Zero, BlendOp::Add, CompareFunc::Greater, 0.99f, false,
-                  0, A, K, true, TextureProgram::TextureTimesPrimary}});
+                 {.queue = 2000, .zWrite = true, .blend = false,
+                  .sc = F::One, .dc = F::Zero, .sa = F::One, .da = F::Zero, .op = BlendOp::Add,
+                  .alphaFunc = CompareFunc::Greater, .alphaRef = 0.99f,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::TextureTimesPrimary}});
   }
   {
     auto p = P("Orvel/Texture-TransOT2");
@@ -152,21 +187,37 @@ std::vector<Case> Cases() {
     p.alpha = "AlphaTest LEqual  0.99";
     p.tex = "primary";
     c.push_back({"transparent part of a mixed image", DrawingShader(p),
-                 {3000, false, true, F::SrcAlpha, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha, BlendOp::Add,
-                  CompareFunc::LEqual, 0.99f, false, 0, A, K, true, TextureProgram::TextureTimesPrimary}});
+                 {.queue = 3000, .zWrite = false, .blend = true,
+                  .sc = F::SrcAlpha, .dc = F::OneMinusSrcAlpha, .sa = F::One, .da = F::OneMinusSrcAlpha,
+                  .op = BlendOp::Add,
+                  .alphaFunc = CompareFunc::LEqual, .alphaRef = 0.99f,
+                  .stencil = false, .ref = 0, .comp = A, .pass = K,
+                  .bindColor = true, .program = TextureProgram::TextureTimesPrimary}});
   }
   c.push_back({"clip shape with texture", ClipShader("Orvel/GUI/Clip/Texture", false, true),
-               {3000, false, true, F::Zero, F::One, F::Zero, F::One, BlendOp::Add, CompareFunc::GEqual, 0.01f, true, 1,
-                A, StencilOp::Replace, false, TextureProgram::Texture}});
+               {.queue = 3000, .zWrite = false, .blend = true,
+                .sc = F::Zero, .dc = F::One, .sa = F::Zero, .da = F::One, .op = BlendOp::Add,
+                .alphaFunc = CompareFunc::GEqual, .alphaRef = 0.01f,
+                .stencil = true, .ref = 1, .comp = A, .pass = StencilOp::Replace,
+                .bindColor = false, .program = TextureProgram::Texture}});
   c.push_back({"mask shape", ClipShader("Orvel/Mask/Shape", true, false),
-               {3000, false, true, F::Zero, F::One, F::Zero, F::One, BlendOp::Add, CompareFunc::GEqual, 0.01f, true, 0,
-                A, StencilOp::Replace, false, TextureProgram::VertexColor}});
+               {.queue = 3000, .zWrite = false, .blend = true,
+                .sc = F::Zero, .dc = F::One, .sa = F::Zero, .da = F::One, .op = BlendOp::Add,
+                .alphaFunc = CompareFunc::GEqual, .alphaRef = 0.01f,
+                .stencil = true, .ref = 0, .comp = A, .pass = StencilOp::Replace,
+                .bindColor = false, .program = TextureProgram::VertexColor}});
   c.push_back({"clear colour and depth", ClearShader("Orvel/Clear/ColorDepth", true, true, false),
-               {2000, true, false, F::One, F::Zero, F::One, F::Zero, BlendOp::Add, A, 0, false, 0, A, K, true,
-                TextureProgram::VertexColor, true, true}});
+               {.queue = 2000, .zWrite = true, .blend = false,
+                .sc = F::One, .dc = F::Zero, .sa = F::One, .da = F::Zero, .op = BlendOp::Add,
+                .alphaFunc = A, .alphaRef = 0,
+                .stencil = false, .ref = 0, .comp = A, .pass = K,
+                .bindColor = true, .program = TextureProgram::VertexColor, .colorWrite = true, .zAlways = true}});
   c.push_back({"clear stencil", ClearShader("Orvel/Clear/Stencil", false, false, true),
-               {2000, false, false, F::One, F::Zero, F::One, F::Zero, BlendOp::Add, A, 0, true, 0, A,
-                StencilOp::Replace, true, TextureProgram::VertexColor, false, true}});
+               {.queue = 2000, .zWrite = false, .blend = false,
+                .sc = F::One, .dc = F::Zero, .sa = F::One, .da = F::Zero, .op = BlendOp::Add,
+                .alphaFunc = A, .alphaRef = 0,
+                .stencil = true, .ref = 0, .comp = A, .pass = StencilOp::Replace,
+                .bindColor = true, .program = TextureProgram::VertexColor, .colorWrite = false, .zAlways = true}});
   return c;
 }
 

@@ -17,12 +17,14 @@ TEST(DateTime, FieldsOfKnownDates) {
     int32_t dayOfYear, dayOfWeek;
   };
   const Case cases[] = {
-      {1, 1, 1, 0, 0, 0, 0, 1, 1},            // a Monday
-      {1970, 1, 1, 9, 0, 0, 0, 1, 4},         // a Thursday
-      {2000, 2, 29, 23, 59, 59, 999, 60, 2},  // leap day of a century leap year
-      {1900, 12, 31, 12, 0, 0, 0, 365, 1},    // 1900 is no leap year
-      {2024, 12, 31, 0, 0, 0, 7, 366, 2},
-      {9999, 12, 31, 23, 59, 59, 999, 365, 5},
+      {.y = 1, .mo = 1, .d = 1, .h = 0, .mi = 0, .s = 0, .ms = 0, .dayOfYear = 1, .dayOfWeek = 1},  // a Monday
+      {.y = 1970, .mo = 1, .d = 1, .h = 9, .mi = 0, .s = 0, .ms = 0, .dayOfYear = 1, .dayOfWeek = 4},  // a Thursday
+      // leap day of a century leap year
+      {.y = 2000, .mo = 2, .d = 29, .h = 23, .mi = 59, .s = 59, .ms = 999, .dayOfYear = 60, .dayOfWeek = 2},
+      // 1900 is no leap year
+      {.y = 1900, .mo = 12, .d = 31, .h = 12, .mi = 0, .s = 0, .ms = 0, .dayOfYear = 365, .dayOfWeek = 1},
+      {.y = 2024, .mo = 12, .d = 31, .h = 0, .mi = 0, .s = 0, .ms = 7, .dayOfYear = 366, .dayOfWeek = 2},
+      {.y = 9999, .mo = 12, .d = 31, .h = 23, .mi = 59, .s = 59, .ms = 999, .dayOfYear = 365, .dayOfWeek = 5},
   };
   for (const Case& c : cases) {
     const DateTime t(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);

@@ -5,8 +5,8 @@
 
 #include "engine/sys/Clock.h"
 #include "framework/app/IApplication.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 
@@ -29,11 +29,11 @@ TEST_F(ApplicationWaitTest, AnswersTheConditionOrGivesUpAfterTheTimeOut) {
     int64_t sleptMs;
   };
   const Case cases[] = {
-      {"at once", 0, 5, 100, true, 0},
-      {"third answer", 2, 5, 100, true, 10},
-      {"no limit", 50, 10, 0, true, 500},
-      {"time-out", -1, 10, 100, false, 110},
-      {"no sleep between answers", 3, 0, 0, true, 0},
+      {.name = "at once", .trueAfter = 0, .interval = 5, .timeout = 100, .result = true, .sleptMs = 0},
+      {.name = "third answer", .trueAfter = 2, .interval = 5, .timeout = 100, .result = true, .sleptMs = 10},
+      {.name = "no limit", .trueAfter = 50, .interval = 10, .timeout = 0, .result = true, .sleptMs = 500},
+      {.name = "time-out", .trueAfter = -1, .interval = 10, .timeout = 100, .result = false, .sleptMs = 110},
+      {.name = "no sleep between answers", .trueAfter = 3, .interval = 0, .timeout = 0, .result = true, .sleptMs = 0},
   };
   for (const Case& c : cases) {
     const int64_t start = clock_->NowMillis();

@@ -8,8 +8,8 @@
 #include "framework/app/IApplication.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JThread.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 using testsupport::SpinUntil;

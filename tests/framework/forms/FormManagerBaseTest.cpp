@@ -9,8 +9,8 @@
 
 #include "engine/sys/Clock.h"
 #include "framework/io/store/SaveRecorderBase.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "framework/platform/OrvelPlugin.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 

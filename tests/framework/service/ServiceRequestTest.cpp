@@ -24,9 +24,10 @@
 #include "framework/runtime/lang/URLDecoder.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
-#include "support/TestClocks.h"
-#include "support/TestSupport.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestClocks.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ using orvel::ClockTime;
 using orvel::Config;
 using orvel::OrvelBase;
 using orvel::String;
+using testsupport::BytesOf;
+using testsupport::TextOf;
 
 constexpr int64_t kDevice = 1'700'000'000'000;
 
@@ -64,8 +67,8 @@ TimeScript& Script() {
   return script;
 }
 
-engine::test::LoopbackServer& Server() {
-  static engine::test::LoopbackServer server([](httplib::Server& s) {
+testsupport::LoopbackServer& Server() {
+  static testsupport::LoopbackServer server([](httplib::Server& s) {
     s.Get(R"(/android/gm\d+/cgi/time\.php)", [](const httplib::Request& req, httplib::Response& res) {
       auto& script = Script();
       std::lock_guard lock(script.mutex);
@@ -78,16 +81,6 @@ engine::test::LoopbackServer& Server() {
     });
   });
   return server;
-}
-
-std::string Text(const ByteArray& b) {
-  return b.IsNull() ? "<null>" : std::string(reinterpret_cast<const char*>(b.Data()), static_cast<size_t>(b.Length()));
-}
-
-ByteArray Bytes(const std::string& s) {
-  ByteArray b(static_cast<int32_t>(s.size()));
-  std::copy(s.begin(), s.end(), b.Data());
-  return b;
 }
 
 // The value of `key` in the query of `url` ("" when absent).
@@ -109,7 +102,7 @@ std::string PlainQuery(const String& url, const ByteArray& key) {
   ByteArray bytes = orvel::Base64::Decode(b64);
   if (bytes.IsNull()) return "<bad base64>";
   orvel::Encrypter::Decode(bytes, key);
-  return Text(bytes);
+  return TextOf(bytes);
 }
 
 const ByteArray& QueryKey() {
@@ -160,7 +153,7 @@ TEST_F(ServiceRequestTest, AddressCarriesTheScrambledQueryAndDigests) {
   EXPECT_EQ(PlainQuery(url, QueryKey()), "pid=%32%35&ver=%32%31%31&userid=%75%31&pkg=%63%6F%6D.%65%78%61%6D%70%6C%65.%67%61%6D%65");
   const String b64 = orvel::URLDecoder::Decode(QueryValue(url, u"_1"));
   const std::string b64Utf8 = b64.ToUtf8();
-  EXPECT_EQ(QueryValue(url, u"_2"), orvel::MD5::GetValue(Bytes(b64Utf8)));
+  EXPECT_EQ(QueryValue(url, u"_2"), orvel::MD5::GetValue(BytesOf(b64Utf8)));
   // Letters and digits of the Base64 text travel as percent escapes.
   const String escaped = QueryValue(url, u"_1");
   ASSERT_GT(escaped.Length(), 0);
@@ -272,7 +265,7 @@ TEST_F(ServiceRequestTest, ConnectionsServeOnlyTheirOwnThread) {
 }
 
 TEST_F(ServiceRequestTest, ScoreAnswerIsTheClientsOwn) {
-  EXPECT_EQ(Text(client_->ConnectGetScore(1)), "OK\n0,0");
+  EXPECT_EQ(TextOf(client_->ConnectGetScore(1)), "OK\n0,0");
   OrvelBase::SetOfflineMode(true);
   EXPECT_TRUE(client_->ConnectGetScore(1).IsNull());
   OrvelBase::SetOfflineMode(false);

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "framework/io/resource/JarInflater.h"
-#include "framework/io/store/StoreFixture.h"
+#include "tests/framework/io/store/StoreFixture.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace orvel::storetest {
@@ -20,7 +20,7 @@ class JarPackTest : public StoreTest {
   }
   std::string Put(const std::string& rel, std::string_view text) {
     const fs::path p = temp_.Path() / "in" / rel;
-    WriteHostFile(p, std::vector<uint8_t>(text.begin(), text.end()));
+    WriteFileBytes(p, std::vector<uint8_t>(text.begin(), text.end()));
     return p.string();
   }
   std::ostringstream out_, err_;
@@ -35,13 +35,13 @@ TEST_F(JarPackTest, PackedFilesReadBackThroughTheGamesReader) {
                  "Renamed.TXT=" + extra}),
             jarpack::kOk)
       << err_.str();
-  const auto bytes = ReadHostFile(out);
+  const auto bytes = ReadFileBytes(out);
   ASSERT_GE(bytes.size(), 12u);
   EXPECT_EQ(bytes[2], 0x12);  // header word, big-endian
   EXPECT_EQ(bytes[3], 0x34);
   JarInflater jar(ByteArray::From(bytes));
-  EXPECT_EQ(Vec(jar.GetData(u"img.inf")), (std::vector<uint8_t>{'a', '.', 'p', 'n', 'g', '\n'}));
-  EXPECT_EQ(Vec(jar.GetData(u"sub/x.bin")), (std::vector<uint8_t>{'X', 'Y', 'Z'}));
+  EXPECT_EQ(VectorOf(jar.GetData(u"img.inf")), (std::vector<uint8_t>{'a', '.', 'p', 'n', 'g', '\n'}));
+  EXPECT_EQ(VectorOf(jar.GetData(u"sub/x.bin")), (std::vector<uint8_t>{'X', 'Y', 'Z'}));
   EXPECT_EQ(jar.GetSize(u"renamed.txt"), 5);
   ASSERT_EQ(Run({"list", out}), jarpack::kOk) << err_.str();
   EXPECT_EQ(out_.str(), "img.inf\t6\nsub/x.bin\t3\nrenamed.txt\t5\n");
@@ -85,7 +85,7 @@ TEST_F(JarPackTest, ListingADamagedArchiveFails) {
   auto layout = jarpack::WriteJar({});
   jarpack::PutInt(layout.bytes, 8, -1);
   const fs::path bad = temp_.Path() / "bad.dat";
-  WriteHostFile(bad, layout.bytes);
+  WriteFileBytes(bad, layout.bytes);
   EXPECT_EQ(Run({"list", bad.string()}), jarpack::kFailed);
   EXPECT_NE(err_.str().find("Jarファイルが破損しています"), std::string::npos);
 }

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "framework/io/store/StoreFixture.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "tests/framework/io/store/StoreFixture.h"
 
 namespace orvel::storetest {
 namespace {
@@ -28,14 +28,14 @@ class RecordToolTest : public StoreTest {
 
 TEST_F(RecordToolTest, WrittenRecordsReadBackThroughTheGamesRecordStore) {
   const fs::path input = temp_.Path() / "table.bin";
-  WriteHostFile(input, Vec(Bytes("boot table")));
+  WriteFileBytes(input, VectorOf(BytesOf("boot table")));
   ASSERT_EQ(Run({"write", "--data", Data(), "--key-words", "0x04030201,-1", "--store", "0", "7=" + input.string(),
                  "1000=" + input.string()}),
             recordtool::kOk)
       << err_.str();
   EXPECT_EQ(out_.str(), "0007 10\n01000 10\n");
   // The key words give the bytes 01 02 03 04 FF FF FF FF.
-  const auto stored = ReadHostFile(RecordFolder() / "0007");
+  const auto stored = ReadFileBytes(RecordFolder() / "0007");
   ASSERT_EQ(stored.size(), 18u);
   EXPECT_EQ(stored[8], 'b' ^ 0x01);
   EXPECT_EQ(stored[12], ' ' ^ 0xFF);
@@ -44,14 +44,14 @@ TEST_F(RecordToolTest, WrittenRecordsReadBackThroughTheGamesRecordStore) {
   IApplication::SetDataPath(String::FromUtf8(Data()));
   const int32_t words[] = {0x04030201, -1};
   Encrypter::SetEncryptionKey(ScrambleSettings::KeyFromWords(words));
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 7)), Vec(Bytes("boot table")));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 7)), VectorOf(BytesOf("boot table")));
   Encrypter::ResetForTest();
   EXPECT_THROW(RecordStore::ReadRecord(0, 7), IllegalFileException);
 }
 
 TEST_F(RecordToolTest, ReadChecksTheChecksumAndReportsDamage) {
   const fs::path input = temp_.Path() / "in";
-  WriteHostFile(input, Vec(Bytes("abc")));
+  WriteFileBytes(input, VectorOf(BytesOf("abc")));
   ASSERT_EQ(Run({"write", "--data", Data(), "--root-folder", "app/", "--store", "2", "15=" + input.string()}),
             recordtool::kOk);
   const fs::path file = RecordFolder() / "app" / "2015";
@@ -60,11 +60,11 @@ TEST_F(RecordToolTest, ReadChecksTheChecksumAndReportsDamage) {
   ASSERT_EQ(Run({"read", "--data", Data(), "--root-folder", "app/", "--store", "2", "--record", "15", "--out",
                  output.string()}),
             recordtool::kOk);
-  EXPECT_EQ(ReadHostFile(output), Vec(Bytes("abc")));
+  EXPECT_EQ(ReadFileBytes(output), VectorOf(BytesOf("abc")));
 
-  auto bytes = ReadHostFile(file);
+  auto bytes = ReadFileBytes(file);
   bytes[9] ^= 0x40;
-  WriteHostFile(file, bytes);
+  WriteFileBytes(file, bytes);
   EXPECT_EQ(Run({"read", "--data", Data(), "--root-folder", "app/", "--store", "2", "--record", "15"}),
             recordtool::kDamaged);
   EXPECT_NE(err_.str().find("2015 is damaged"), std::string::npos) << err_.str();
@@ -72,16 +72,16 @@ TEST_F(RecordToolTest, ReadChecksTheChecksumAndReportsDamage) {
 
 TEST_F(RecordToolTest, ScrambledArchivesAreUnscrambledByTheAssetReader) {
   const fs::path input = temp_.Path() / "tbl.src";
-  WriteHostFile(input, Vec(Bytes("packaged table")));
+  WriteFileBytes(input, VectorOf(BytesOf("packaged table")));
   const fs::path output = temp_.Path() / "assets" / "Data" / "tbl.dat";
   fs::create_directories(output.parent_path());
   ASSERT_EQ(Run({"scramble", "--key-words", "305419896", input.string(), output.string()}), recordtool::kOk)
       << err_.str();
-  EXPECT_NE(ReadHostFile(output), Vec(Bytes("packaged table")));
+  EXPECT_NE(ReadFileBytes(output), VectorOf(BytesOf("packaged table")));
   const int32_t words[] = {305419896};
   Encrypter::SetEncryptionKey(ScrambleSettings::KeyFromWords(words));
   AssetReader::SetSecurity(LongArray(), true);
-  EXPECT_EQ(Vec(AssetReader::GetData(u"tbl.dat")), Vec(Bytes("packaged table")));
+  EXPECT_EQ(VectorOf(AssetReader::GetData(u"tbl.dat")), VectorOf(BytesOf("packaged table")));
 }
 
 TEST_F(RecordToolTest, BadCommandLinesAreRefusedWithUsage) {
@@ -101,7 +101,7 @@ TEST_F(RecordToolTest, BadCommandLinesAreRefusedWithUsage) {
     EXPECT_NE(err_.str().find("usage:"), std::string::npos);
   }
   // Refused numbers and missing inputs fail without writing anything.
-  WriteHostFile(temp_.Path() / "in", {1});
+  WriteFileBytes(temp_.Path() / "in", {1});
   EXPECT_EQ(Run({"write", "--data", Data(), "--store", "12", "1=" + (temp_.Path() / "in").string()}),
             recordtool::kFailed);
   EXPECT_EQ(Run({"write", "--data", Data(), "--store", "0", "1=" + (temp_.Path() / "missing").string()}),

@@ -19,10 +19,11 @@
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/OrvelException.h"
-#include "support/TestApplication.h"
-#include "support/TestClocks.h"
-#include "support/TestSupport.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestClocks.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -30,20 +31,11 @@ using orvel::ByteArray;
 using orvel::Config;
 using orvel::Http;
 using orvel::String;
+using testsupport::BytesOf;
+using testsupport::TextOf;
 
 // 2024-03-05 07:08:09 in the default zone (UTC+9).
 constexpr int64_t kStart = 1709590089000;
-
-std::string Bytes(const ByteArray& b) {
-  if (b.IsNull()) return "<null>";
-  return std::string(reinterpret_cast<const char*>(b.Data()), static_cast<size_t>(b.Length()));
-}
-
-ByteArray ToBytes(const std::string& s) {
-  ByteArray b(static_cast<int32_t>(s.size()));
-  std::copy(s.begin(), s.end(), b.Data());
-  return b;
-}
 
 // Answers of the route /say/<name>; /query answers "OK\n" and the request's
 // query text; /status/<code> answers that status with body "body".
@@ -85,8 +77,8 @@ class HttpTest : public ::testing::Test {
   static std::string Url(const std::string& path) { return Server().Url(path); }
   static String U(const std::string& path) { return String::FromUtf8(Url(path)); }
 
-  static engine::test::LoopbackServer& Server() {
-    static engine::test::LoopbackServer server([](httplib::Server& s) {
+  static testsupport::LoopbackServer& Server() {
+    static testsupport::LoopbackServer server([](httplib::Server& s) {
       s.Get(R"(/say/([^/?]+))", [](const httplib::Request& req, httplib::Response& res) {
         auto it = Answers().find(req.matches[1]);
         if (it == Answers().end()) {
@@ -131,11 +123,11 @@ TEST_F(HttpTest, AnswersSplitIntoPieces) {
     const orvel::Array<ByteArray> got = Http::Connect(U(std::string("/say/") + c.name), ByteArray(), c.check, c.split);
     ASSERT_FALSE(got.IsNull());
     ASSERT_EQ(got.Length(), static_cast<int32_t>(c.pieces.size()));
-    for (int32_t i = 0; i < got.Length(); ++i) EXPECT_EQ(Bytes(got[i]), c.pieces[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < got.Length(); ++i) EXPECT_EQ(TextOf(got[i]), c.pieces[static_cast<size_t>(i)]);
     EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_OK);
   }
   // The one-piece form gives the first piece.
-  EXPECT_EQ(Bytes(Http::Connect(U("/say/hello"), ByteArray(), true)), "hello");
+  EXPECT_EQ(TextOf(Http::Connect(U("/say/hello"), ByteArray(), true)), "hello");
 }
 
 TEST_F(HttpTest, ErrorAnswersKeepCodeAndText) {
@@ -178,7 +170,7 @@ TEST_F(HttpTest, TransportFailuresGiveTheirTexts) {
       {Url("/say/short-piece"), "request[9] read[2]"},
       {Url("/say/short-length"), "request[4] read[2]"},
       {Url("/missing"), "HTTP error 404"},
-      {"http://127.0.0.1:" + std::to_string(engine::test::ClosedLoopbackPort()) + "/x", nullptr},
+      {"http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/x", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
@@ -209,7 +201,7 @@ TEST_F(HttpTest, TimeStampIsAppendedInLocalTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(Bytes(Http::Connect(U(c.path), ByteArray(), true)), c.query);
+    EXPECT_EQ(TextOf(Http::Connect(U(c.path), ByteArray(), true)), c.query);
   }
   // Single digits get a leading zero; the trusted clock, not the device
   // clock, gives the time once set: 2025-12-31 23:59:05 in UTC+9.
@@ -220,14 +212,14 @@ TEST_F(HttpTest, TimeStampIsAppendedInLocalTime) {
 }
 
 TEST_F(HttpTest, PostBodyGetsTheMarkerWithoutChangingTheCallersBytes) {
-  const ByteArray body = ToBytes("abc");
+  const ByteArray body = BytesOf("abc");
   const uint32_t mark = Http::POST_MARK_VALUE.load();
   const std::string marked = "abc" + std::string{static_cast<char>(mark >> 24), static_cast<char>(mark >> 16),
                                                  static_cast<char>(mark >> 8), static_cast<char>(mark)};
-  EXPECT_EQ(Bytes(Http::Connect(U("/echo"), body, false)), marked);
-  EXPECT_EQ(Bytes(body), "abc");
+  EXPECT_EQ(TextOf(Http::Connect(U("/echo"), body, false)), marked);
+  EXPECT_EQ(TextOf(body), "abc");
   Config::POST_MARK = false;
-  EXPECT_EQ(Bytes(Http::Connect(U("/echo"), body, false)), "abc");
+  EXPECT_EQ(TextOf(Http::Connect(U("/echo"), body, false)), "abc");
 }
 
 TEST_F(HttpTest, InternetSwitchOffFailsWithoutARequest) {
@@ -255,7 +247,7 @@ TEST_F(HttpTest, StalledServerTimesOut) {
   }
   EXPECT_GE(virtualClock->NowMillis() - kStart, Http::TIMEOUT_MILLIS);
   EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
-  EXPECT_FALSE(Http::GetHttp()->http_->IsConnect());
+  EXPECT_FALSE(Http::GetHttp()->http->IsConnect());
 }
 
 TEST_F(HttpTest, InterruptEndsARunningRequest) {
@@ -273,7 +265,7 @@ TEST_F(HttpTest, InterruptEndsARunningRequest) {
   // Wait until the worker's request exists, then interrupt every request.
   ASSERT_TRUE(testsupport::SpinUntil([] {
     auto r = Http::GetHttp();
-    return r && r->http_ && r->http_->IsConnect();
+    return r && r->http && r->http->IsConnect();
   }));
   Http::Interrupt();
   worker.join();
@@ -407,7 +399,7 @@ TEST_F(HttpTest, WorkerHandsTheRequestToTheUiThread) {
   std::atomic<bool> done{false};
   std::string answer;
   std::thread worker([&] {
-    answer = Bytes(Http::Connect(U("/say/hello"), ByteArray(), true));
+    answer = TextOf(Http::Connect(U("/say/hello"), ByteArray(), true));
     done = true;
   });
   const bool finished = testsupport::SpinUntil([&] { return done.load(); }, [&] { app.ExecuteUIMethods(); });
@@ -417,7 +409,7 @@ TEST_F(HttpTest, WorkerHandsTheRequestToTheUiThread) {
 }
 
 TEST_F(HttpTest, ScoreRequestsAreSentLikeAnyOther) {
-  EXPECT_EQ(Bytes(Http::Connect(U("/say/get_score.php"), ByteArray(), true)), "from the server");
+  EXPECT_EQ(TextOf(Http::Connect(U("/say/get_score.php"), ByteArray(), true)), "from the server");
 }
 
 TEST_F(HttpTest, TracedAddressesLeaveOutTheQuery) {

@@ -7,30 +7,25 @@
 #include <vector>
 
 #include "framework/io/resource/JarInflater.h"
-#include "framework/io/store/StoreFixture.h"
+#include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/Bytes.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace orvel::jartest {
 
-using storetest::Bytes;
-using storetest::Vec;
-
-inline std::vector<uint8_t> U8(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+using testsupport::BytesOf;
+using testsupport::TextOf;
+using testsupport::VectorOf;
 
 inline jarpack::JarEntry Entry(std::string name, std::string_view content) {
   jarpack::JarEntry e;
   e.name = std::move(name);
-  e.content = U8(content);
+  e.content = VectorOf(content);
   return e;
 }
 
 inline ByteArray Archive(const std::vector<jarpack::JarEntry>& entries) {
   return ByteArray::From(jarpack::WriteJar(entries).bytes);
-}
-
-inline std::string Text(const ByteArray& a) {
-  if (a.IsNull()) return "<null>";
-  return std::string(a.Data(), a.Data() + a.Length());
 }
 
 // The message of the error `f` raises ("<none>" when it raises nothing).

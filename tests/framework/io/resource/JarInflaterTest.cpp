@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/io/resource/JarFixture.h"
 #include "framework/io/resource/ResourceModule.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/util/StringUtil.h"
-#include "support/TestSupport.h"
+#include "tests/framework/io/resource/JarFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel::jartest {
 namespace {
@@ -22,9 +22,9 @@ class JarInflaterTest : public StoreTest {};
 TEST_F(JarInflaterTest, EntriesReadBackAsPackedWithNamesInTableOrder) {
   JarInflater jar(Archive({Entry("Img.inf", "a.png\nb.png"), Entry("data/t.bin", std::string("\0\1\2", 3)),
                            Entry("empty.txt", "")}));
-  EXPECT_EQ(Text(jar.GetData("img.inf")), "a.png\nb.png");
-  EXPECT_EQ(Vec(jar.GetData("DATA/T.BIN")), (std::vector<uint8_t>{0, 1, 2}));
-  EXPECT_EQ(Text(jar.GetData("empty.txt")), "");
+  EXPECT_EQ(TextOf(jar.GetData("img.inf")), "a.png\nb.png");
+  EXPECT_EQ(VectorOf(jar.GetData("DATA/T.BIN")), (std::vector<uint8_t>{0, 1, 2}));
+  EXPECT_EQ(TextOf(jar.GetData("empty.txt")), "");
   EXPECT_EQ(jar.GetSize("data/t.bin"), 3);
   EXPECT_TRUE(jar.Exist(" img.INF "));
   const StringArray files = jar.GetFiles();
@@ -36,7 +36,7 @@ TEST_F(JarInflaterTest, EntriesReadBackAsPackedWithNamesInTableOrder) {
   // Entries are copies: they outlive the archive.
   const ByteArray kept = jar.GetData("img.inf");
   jar.Close();
-  EXPECT_EQ(Text(kept), "a.png\nb.png");
+  EXPECT_EQ(TextOf(kept), "a.png\nb.png");
   EXPECT_FALSE(jar.Exist("img.inf"));
   EXPECT_EQ(jar.GetSize("img.inf"), -1);
 }
@@ -52,8 +52,8 @@ TEST_F(JarInflaterTest, ZeroEntriesFindNothing) {
 
 TEST_F(JarInflaterTest, NamesDifferingOnlyInCaseKeepTheLaterEntry) {
   JarInflater jar(Archive({Entry("Title.PNG", "first"), Entry("other", "x"), Entry("title.png", "second")}));
-  EXPECT_EQ(Text(jar.GetData("Title.PNG")), "second");
-  EXPECT_EQ(Text(jar.GetData("title.png")), "second");
+  EXPECT_EQ(TextOf(jar.GetData("Title.PNG")), "second");
+  EXPECT_EQ(TextOf(jar.GetData("title.png")), "second");
   const StringArray files = jar.GetFiles();
   ASSERT_EQ(files.Length(), 2);
   EXPECT_EQ(files[0], u"title.png");
@@ -62,19 +62,19 @@ TEST_F(JarInflaterTest, NamesDifferingOnlyInCaseKeepTheLaterEntry) {
 
 TEST_F(JarInflaterTest, NameBytesAreUtf8WithoutByteOrderMark) {
   JarInflater jar(Archive({Entry("\xEF\xBB\xBF" "画像.png", "p"), Entry("", "nameless")}));
-  EXPECT_EQ(Text(jar.GetData(u"画像.png")), "p");
+  EXPECT_EQ(TextOf(jar.GetData(u"画像.png")), "p");
   EXPECT_EQ(jar.GetFiles()[1], u"");
 }
 
 TEST_F(JarInflaterTest, LoadsFromTheStreamsCurrentPosition) {
-  std::vector<uint8_t> bytes = U8("junk");
+  std::vector<uint8_t> bytes = VectorOf("junk");
   const auto jarBytes = jarpack::WriteJar({Entry("a.txt", "A")}).bytes;
   bytes.insert(bytes.end(), jarBytes.begin(), jarBytes.end());
   bytes.push_back(0xEE);  // after the data area: not read
   auto in = std::make_shared<ByteArrayInputStream>(ByteArray::From(bytes));
   in->Skip(4);
   JarInflater jar(in);
-  EXPECT_EQ(Text(jar.GetData("a.txt")), "A");
+  EXPECT_EQ(TextOf(jar.GetData("a.txt")), "A");
 }
 
 TEST_F(JarInflaterTest, MissingInputIsANullReference) {
@@ -133,7 +133,7 @@ TEST_F(JarInflaterTest, CompressedEntriesAreRefusedUnlessTheirSizeIsZero) {
   const std::string refused = "JarInflater.getInputStream() 圧縮には対応していません";
   EXPECT_EQ(MessageOf([&] { jar.GetInputStream("packed.bin"); }), refused);
   EXPECT_EQ(MessageOf([&] { jar.GetData("packed.bin"); }), refused);
-  EXPECT_EQ(Text(jar.GetData("flagged.bin")), "plain");
+  EXPECT_EQ(TextOf(jar.GetData("flagged.bin")), "plain");
   EXPECT_EQ(jar.GetSize("flagged.bin"), 0);  // the table's size, not the content's
 }
 
@@ -153,12 +153,12 @@ TEST_F(JarInflaterTest, TheLookUpPrefersTheDensityAndLanguageVariants) {
   const StringArray candidates = AssetReader::GetAccessFilesList(u"pic.png");
   ASSERT_GT(candidates.Length(), 1);
   JarInflater jar(Archive({Entry("pic.png", "plain"), Entry(candidates[0].ToUtf8(), "variant")}));
-  EXPECT_EQ(Text(jar.GetData("pic.png")), "variant");
+  EXPECT_EQ(TextOf(jar.GetData("pic.png")), "variant");
 }
 
 class JarFolderTest : public StoreTest {
  protected:
-  void Loose(const std::string& name, std::string_view text) { Package("Data/" + name, U8(text)); }
+  void Loose(const std::string& name, std::string_view text) { Package("Data/" + name, VectorOf(text)); }
 };
 
 TEST_F(JarFolderTest, ListFilesAreLooseTextFilesAndTableEntriesUnderTxt) {
@@ -168,24 +168,24 @@ TEST_F(JarFolderTest, ListFilesAreLooseTextFilesAndTableEntriesUnderTxt) {
   EXPECT_EQ(jar.GetDirectory(), u"title/");
   EXPECT_EQ(jar.ConvertExtension(u"img.inf"), u"img.txt");
   EXPECT_EQ(jar.ConvertExtension(u"conf.INI"), u"conf.txt");
-  EXPECT_EQ(Text(jar.GetData("img.inf")), "loose list");
-  EXPECT_EQ(Text(jar.GetData("seb.inf")), "packed list");
+  EXPECT_EQ(TextOf(jar.GetData("img.inf")), "loose list");
+  EXPECT_EQ(TextOf(jar.GetData("seb.inf")), "packed list");
   EXPECT_EQ(jar.GetSize("img.inf"), 10);
   EXPECT_TRUE(jar.Exist("img.inf"));
   // Exist asks for loose files only; the backing archive still serves the bytes.
   EXPECT_FALSE(jar.Exist("only.bin"));
-  EXPECT_EQ(Text(jar.GetData("only.bin")), "B");
+  EXPECT_EQ(TextOf(jar.GetData("only.bin")), "B");
   EXPECT_TRUE(jar.GetFiles().IsNull());
 }
 
 TEST_F(JarFolderTest, TheBackingArchiveMayLieInsideTheFolderOrCarryBytes) {
   Package("Data/menu/menu.dat.bytes", jarpack::WriteJar({Entry("a.txt", "inside")}).bytes);
   JarInflater jar(String(u"menu/"));
-  EXPECT_EQ(Text(jar.GetData("a.txt")), "inside");
+  EXPECT_EQ(TextOf(jar.GetData("a.txt")), "inside");
   // Without any archive only loose files are served.
   Loose("bare/x.txt", "X");
   JarInflater bare(String(u"bare"));
-  EXPECT_EQ(Text(bare.GetData("x.txt")), "X");
+  EXPECT_EQ(TextOf(bare.GetData("x.txt")), "X");
   EXPECT_TRUE(bare.GetData("a.txt").IsNull());
   EXPECT_EQ(bare.GetSize("a.txt"), -1);
 }
@@ -226,7 +226,7 @@ TEST_F(JarModuleTest, ResourceNamesMatchByTheDottedNameAndBytesSuffix) {
     module.Add(String(c.resource), Archive({Entry("a.txt", "embedded")}));
     if (c.matches) {
       JarInflater jar(module, u"orvellib");
-      EXPECT_EQ(Text(jar.GetData("a.txt")), "embedded") << c.resource;
+      EXPECT_EQ(TextOf(jar.GetData("a.txt")), "embedded") << c.resource;
       EXPECT_EQ(jar.GetCustomFolder(), u"lib\\orvellib") << c.resource;
     } else {
       EXPECT_EQ(MessageOf([&] { JarInflater jar(module, u"orvellib"); }), "No resource assmbly. \"orvellib\"")
@@ -239,19 +239,19 @@ TEST_F(JarModuleTest, WithoutAMatchThePackagedFileOfTheNameIsLoaded) {
   Package("Data/extra.pak", jarpack::WriteJar({Entry("a.txt", "packaged")}).bytes);
   ResourceModule module(u"Game");
   JarInflater jar(module, u"extra.pak");
-  EXPECT_EQ(Text(jar.GetData("a.txt")), "packaged");
+  EXPECT_EQ(TextOf(jar.GetData("a.txt")), "packaged");
   EXPECT_TRUE(jar.GetCustomFolder().IsNull());
 }
 
 TEST_F(JarModuleTest, OverrideFilesReplaceEntriesUnconverted) {
   ResourceModule module(u"Game");
   module.Add(u"Game.pack.orvellib.bytes", Archive({Entry("Msg.txt", "packed text"), Entry("b.bin", "b")}));
-  storetest::WriteHostFile(temp_.Path() / "lib" / "orvellib" / "Msg.txt", U8("override!"));
+  storetest::WriteFileBytes(temp_.Path() / "lib" / "orvellib" / "Msg.txt", VectorOf("override!"));
   JarInflater jar(module, u"orvellib.bytes");
   EXPECT_EQ(jar.GetCustomFolder(), u"lib\\orvellib");
-  EXPECT_EQ(Text(jar.GetData("msg.txt")), "override!");
+  EXPECT_EQ(TextOf(jar.GetData("msg.txt")), "override!");
   EXPECT_EQ(jar.GetSize("msg.txt"), 9);
-  EXPECT_EQ(Text(jar.GetData("b.bin")), "b");
+  EXPECT_EQ(TextOf(jar.GetData("b.bin")), "b");
   // Close keeps the override folder.
   jar.Close();
   EXPECT_EQ(jar.GetCustomFolder(), u"lib\\orvellib");

@@ -7,10 +7,10 @@
 
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
-#include "framework/io/resource/JarFixture.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/runtime/lang/JThread.h"
+#include "tests/framework/io/resource/JarFixture.h"
 
 namespace orvel::jartest {
 namespace {

@@ -6,21 +6,34 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/OggMaker.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/sys/Clock.h"
 #include "framework/graphics/Image.h"
-#include "framework/io/resource/JarFixture.h"
 #include "framework/io/resource/PackagedClipSource.h"
 #include "framework/io/resource/Seb.h"
-#include "framework/io/resource/SebWriter.h"
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/resource/SoundPlayer.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/framework/io/resource/JarFixture.h"
+#include "tests/framework/io/resource/SebWriter.h"
+#include "tests/support/OggMaker.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
-namespace orvel::jartest {
+namespace orvel {
+
+// Reads the sources and options the loader sets on an image.
+class ImageTestPeer {
+ public:
+  static bool UseBin(const Image& image) { return image.useBin_; }
+  static const ByteArray& Source(const Image& image) { return image.src_; }
+  static int32_t RequestFormat(const Image& image) { return image.requestFormat_; }
+  static int32_t RequestFilter(const Image& image) { return image.requestFilter_; }
+  static int32_t RenderQueue(const Image& image) { return image.renderQueue_; }
+  static int32_t StandardWidth(const Image& image) { return image.standardWidth_; }
+};
+
+namespace jartest {
 namespace {
 
 using storetest::StoreTest;
@@ -124,11 +137,16 @@ TEST_F(ResourceManagerTest, ImageOptionsAreParsed) {
     const char* palette;
   };
   const Case cases[] = {
-      {"a.png,24,bi", 3, 1, 0, -1, 0, 0, false, false, ""},
-      {"a.png, 32 ,TRI", 5, 2, 0, -1, 0, 0, false, false, ""},
-      {"a.png,4444,q+3,@", 2, -1, 3, 0, 0, 0, false, false, ""},
-      {"a.png,res,640x480", -1, -1, 0, -1, 640, 480, true, false, ""},
-      {"a.png,Red.PAL,foo", -1, -1, 0, -1, 0, 0, false, true, "Red.PAL"},
+      {.line = "a.png,24,bi", .format = 3, .filter = 1, .queue = 0, .atlas = -1, .width = 0, .height = 0, .res = false,
+       .unknown = false, .palette = ""},
+      {.line = "a.png, 32 ,TRI", .format = 5, .filter = 2, .queue = 0, .atlas = -1, .width = 0, .height = 0,
+       .res = false, .unknown = false, .palette = ""},
+      {.line = "a.png,4444,q+3,@", .format = 2, .filter = -1, .queue = 3, .atlas = 0, .width = 0, .height = 0,
+       .res = false, .unknown = false, .palette = ""},
+      {.line = "a.png,res,640x480", .format = -1, .filter = -1, .queue = 0, .atlas = -1, .width = 640, .height = 480,
+       .res = true, .unknown = false, .palette = ""},
+      {.line = "a.png,Red.PAL,foo", .format = -1, .filter = -1, .queue = 0, .atlas = -1, .width = 0, .height = 0,
+       .res = false, .unknown = true, .palette = "Red.PAL"},
   };
   for (const auto& c : cases) {
     const auto p = ResourceManager::ParseImageLine(String(c.line));
@@ -150,14 +168,14 @@ TEST_F(ResourceManagerTest, TheOptionLineIsAppliedToTheLoadedImage) {
   pack->Load(Archive({Entry("img.inf", "title.png,bin,565,pt,q-2,@1,e480x320"), Entry("title.png", Png(4, 4))}), 3);
   const auto image = pack->img[0];
   ASSERT_NE(image, nullptr);
-  EXPECT_TRUE(image->useBin_);
-  EXPECT_FALSE(image->src_.IsNull());
+  EXPECT_TRUE(ImageTestPeer::UseBin(*image));
+  EXPECT_FALSE(ImageTestPeer::Source(*image).IsNull());
   EXPECT_FALSE(image->IsLoaded());
-  EXPECT_EQ(image->requestFormat_, 7);
-  EXPECT_EQ(image->requestFilter_, 0);
-  EXPECT_EQ(image->renderQueue_, -2);
-  EXPECT_EQ(image->imageAtlasId_, 1);
-  EXPECT_EQ(image->standardWidth_, Language::English() ? 480 : 0);
+  EXPECT_EQ(ImageTestPeer::RequestFormat(*image), 7);
+  EXPECT_EQ(ImageTestPeer::RequestFilter(*image), 0);
+  EXPECT_EQ(ImageTestPeer::RenderQueue(*image), -2);
+  EXPECT_EQ(image->ImageAtlasId(), 1);
+  EXPECT_EQ(ImageTestPeer::StandardWidth(*image), Language::English() ? 480 : 0);
   // Kept bytes decode on use.
   image->Use();
   EXPECT_TRUE(image->IsLoaded());
@@ -201,7 +219,7 @@ TEST_F(ResourceManagerTest, ABankNamedTwiceIsLoadedOnceAndShared) {
 }
 
 TEST_F(ResourceManagerTest, SoundLinesLoadPackagedOggClips) {
-  Package("bgm.ogg", engine::test::MakeOggTone(1, 8000, 800));
+  Package("bgm.ogg", testsupport::MakeOggTone(1, 8000, 800));
   Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
   auto pack = std::make_shared<ResourceManager>();
   pack->Load(Archive({Entry("snd.inf", "BGM.mld\nse.wav\nreadme")}), 3);
@@ -318,4 +336,5 @@ TEST_F(ResourceManagerTest, NoUiThreadStepRunsPastTheSliceByMoreThanOneLine) {
 }
 
 }  // namespace
-}  // namespace orvel::jartest
+}  // namespace jartest
+}  // namespace orvel

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/app/IApplication.h"
-#include "framework/io/resource/SebWriter.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "tests/framework/io/resource/SebWriter.h"
 
 namespace orvel {
 
@@ -293,15 +293,24 @@ TEST(SebMirror, FramesOf10000AndAboveAreMirroredLeftRight) {
     int32_t reverseV;
   };
   const Case cases[] = {
-      {"plain", Img(0, 2, 1, 5, 3), false, false, 0, {2, 1, 0, 0, 5, 3}, 0, 0},
-      {"mirrored frame", Img(0, 2, 1, 5, 3), false, false, 10000, {-6, 1, 0, 0, 5, 3}, 1, 0},
-      {"bank mirrored", Img(0, 2, 1, 5, 3), true, false, 0, {-6, 1, 0, 0, 5, 3}, 1, 0},
-      {"both cancel", Img(0, 2, 1, 5, 3), true, false, 10000, {2, 1, 0, 0, 5, 3}, 0, 0},
-      {"bank top-bottom", Img(0, 2, 1, 5, 3), false, true, 0, {2, -3, 0, 0, 5, 3}, 0, 1},
-      {"mirrored both ways", Img(0, 2, 1, 5, 3), false, true, 10000, {-6, -3, 0, 0, 5, 3}, 1, 1},
-      {"depth line left-right", line, false, false, 10000, {-2, 3, -4, 5, -6, 7}, 1, 0},
-      {"depth line top-bottom", line, false, true, 0, {2, -3, 4, -5, 6, -7}, 0, 1},
-      {"depth line both", line, false, true, 10000, {-2, -3, -4, -5, -6, -7}, 1, 1},
+      {.name = "plain", .rec = Img(0, 2, 1, 5, 3), .bankU = false, .bankV = false, .frame = 0,
+       .xyuvwh = {2, 1, 0, 0, 5, 3}, .reverseU = 0, .reverseV = 0},
+      {.name = "mirrored frame", .rec = Img(0, 2, 1, 5, 3), .bankU = false, .bankV = false, .frame = 10000,
+       .xyuvwh = {-6, 1, 0, 0, 5, 3}, .reverseU = 1, .reverseV = 0},
+      {.name = "bank mirrored", .rec = Img(0, 2, 1, 5, 3), .bankU = true, .bankV = false, .frame = 0,
+       .xyuvwh = {-6, 1, 0, 0, 5, 3}, .reverseU = 1, .reverseV = 0},
+      {.name = "both cancel", .rec = Img(0, 2, 1, 5, 3), .bankU = true, .bankV = false, .frame = 10000,
+       .xyuvwh = {2, 1, 0, 0, 5, 3}, .reverseU = 0, .reverseV = 0},
+      {.name = "bank top-bottom", .rec = Img(0, 2, 1, 5, 3), .bankU = false, .bankV = true, .frame = 0,
+       .xyuvwh = {2, -3, 0, 0, 5, 3}, .reverseU = 0, .reverseV = 1},
+      {.name = "mirrored both ways", .rec = Img(0, 2, 1, 5, 3), .bankU = false, .bankV = true, .frame = 10000,
+       .xyuvwh = {-6, -3, 0, 0, 5, 3}, .reverseU = 1, .reverseV = 1},
+      {.name = "depth line left-right", .rec = line, .bankU = false, .bankV = false, .frame = 10000,
+       .xyuvwh = {-2, 3, -4, 5, -6, 7}, .reverseU = 1, .reverseV = 0},
+      {.name = "depth line top-bottom", .rec = line, .bankU = false, .bankV = true, .frame = 0,
+       .xyuvwh = {2, -3, 4, -5, 6, -7}, .reverseU = 0, .reverseV = 1},
+      {.name = "depth line both", .rec = line, .bankU = false, .bankV = true, .frame = 10000,
+       .xyuvwh = {-2, -3, -4, -5, -6, -7}, .reverseU = 1, .reverseV = 1},
   };
   for (const Case& c : cases) {
     Seb seb(Bank(1, 1, {{c.rec}}));
@@ -535,10 +544,10 @@ TEST(SebFrames, FrameAdvancesTheCurrentFrame) {
     Seb seb(w.Bytes());
     seb.SetCurFrame(c.from);
     Seb::AutoAnimation = c.auto_;
-    IApplication::commonFramesUpdate_ = c.common;
+    IApplication::commonFramesUpdate = c.common;
     seb.Frame();
     Seb::AutoAnimation = false;
-    IApplication::commonFramesUpdate_ = true;
+    IApplication::commonFramesUpdate = true;
     EXPECT_EQ(seb.GetCurFrame(), c.expect) << c.frames << " from " << c.from;
   }
 }

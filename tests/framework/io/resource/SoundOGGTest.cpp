@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "framework/io/resource/SoundTestFixture.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/framework/io/resource/SoundTestFixture.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel::soundtest {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/io/resource/SoundTestFixture.h"
-#include "support/TestSupport.h"
+#include "tests/framework/io/resource/SoundTestFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel::soundtest {
 namespace {
@@ -246,25 +246,44 @@ TEST_F(VolumeTest, SourceGainOfAVolume) {
     int32_t volume;
     float gain;
   } cases[] = {
-      {"phone silence", Config::APPLITYPE_ANDROID, false, 255, 0, 0.0f},
-      {"phone start level", Config::APPLITYPE_ANDROID, false, 255, 127, 127.0f / 255.0f},
-      {"phone full", Config::APPLITYPE_ANDROID, false, 255, 255, 1.0f},
-      {"phone beyond full", Config::APPLITYPE_ANDROID, false, 255, 400, 1.0f},
-      {"phone negative", Config::APPLITYPE_ANDROID, false, 255, -20, 0.0f},
-      {"phone half base", Config::APPLITYPE_ANDROID, false, 102, 255, 0.4f},
-      {"phone base times volume", Config::APPLITYPE_ANDROID, false, 102, 51, 0.08f},
-      {"iphone is a phone", Config::APPLITYPE_IPHONE, false, 255, 51, 0.2f},
-      {"editor cuts to a tenth", Config::APPLITYPE_ANDROID, true, 255, 255, 25.0f / 255.0f},
-      {"editor truncates", Config::APPLITYPE_ANDROID, true, 255, 19, 1.0f / 255.0f},
-      {"desktop silence", Config::APPLITYPE_STEAM, false, 255, 0, 0.0f},
-      {"desktop middle of the curve", Config::APPLITYPE_STEAM, false, 255, 102, curveMid},
-      {"desktop end of the curve", Config::APPLITYPE_STEAM, false, 255, 204, 0.6f},
-      {"desktop held after the curve", Config::APPLITYPE_STEAM, false, 255, 254, 0.6f},
-      {"desktop full", Config::APPLITYPE_STEAM, false, 255, 255, 1.0f},
-      {"desktop beyond full", Config::APPLITYPE_STEAM, false, 255, 300, 1.0f},
-      {"desktop half base", Config::APPLITYPE_STEAM, false, 51, 255, 0.2f},
-      {"desktop editor cuts before the curve", Config::APPLITYPE_STEAM, true, 255, 2040, 0.6f},
-      {"desktop editor reaches full at 2550", Config::APPLITYPE_STEAM, true, 255, 2550, 1.0f},
+      {.what = "phone silence", .appliType = Config::APPLITYPE_ANDROID, .editor = false, .baseVolume = 255, .volume = 0,
+       .gain = 0.0f},
+      {.what = "phone start level", .appliType = Config::APPLITYPE_ANDROID, .editor = false, .baseVolume = 255,
+       .volume = 127, .gain = 127.0f / 255.0f},
+      {.what = "phone full", .appliType = Config::APPLITYPE_ANDROID, .editor = false, .baseVolume = 255, .volume = 255,
+       .gain = 1.0f},
+      {.what = "phone beyond full", .appliType = Config::APPLITYPE_ANDROID, .editor = false, .baseVolume = 255,
+       .volume = 400, .gain = 1.0f},
+      {.what = "phone negative", .appliType = Config::APPLITYPE_ANDROID, .editor = false, .baseVolume = 255,
+       .volume = -20, .gain = 0.0f},
+      {.what = "phone half base", .appliType = Config::APPLITYPE_ANDROID, .editor = false, .baseVolume = 102,
+       .volume = 255, .gain = 0.4f},
+      {.what = "phone base times volume", .appliType = Config::APPLITYPE_ANDROID, .editor = false, .baseVolume = 102,
+       .volume = 51, .gain = 0.08f},
+      {.what = "iphone is a phone", .appliType = Config::APPLITYPE_IPHONE, .editor = false, .baseVolume = 255,
+       .volume = 51, .gain = 0.2f},
+      {.what = "editor cuts to a tenth", .appliType = Config::APPLITYPE_ANDROID, .editor = true, .baseVolume = 255,
+       .volume = 255, .gain = 25.0f / 255.0f},
+      {.what = "editor truncates", .appliType = Config::APPLITYPE_ANDROID, .editor = true, .baseVolume = 255,
+       .volume = 19, .gain = 1.0f / 255.0f},
+      {.what = "desktop silence", .appliType = Config::APPLITYPE_STEAM, .editor = false, .baseVolume = 255, .volume = 0,
+       .gain = 0.0f},
+      {.what = "desktop middle of the curve", .appliType = Config::APPLITYPE_STEAM, .editor = false, .baseVolume = 255,
+       .volume = 102, .gain = curveMid},
+      {.what = "desktop end of the curve", .appliType = Config::APPLITYPE_STEAM, .editor = false, .baseVolume = 255,
+       .volume = 204, .gain = 0.6f},
+      {.what = "desktop held after the curve", .appliType = Config::APPLITYPE_STEAM, .editor = false, .baseVolume = 255,
+       .volume = 254, .gain = 0.6f},
+      {.what = "desktop full", .appliType = Config::APPLITYPE_STEAM, .editor = false, .baseVolume = 255, .volume = 255,
+       .gain = 1.0f},
+      {.what = "desktop beyond full", .appliType = Config::APPLITYPE_STEAM, .editor = false, .baseVolume = 255,
+       .volume = 300, .gain = 1.0f},
+      {.what = "desktop half base", .appliType = Config::APPLITYPE_STEAM, .editor = false, .baseVolume = 51,
+       .volume = 255, .gain = 0.2f},
+      {.what = "desktop editor cuts before the curve", .appliType = Config::APPLITYPE_STEAM, .editor = true,
+       .baseVolume = 255, .volume = 2040, .gain = 0.6f},
+      {.what = "desktop editor reaches full at 2550", .appliType = Config::APPLITYPE_STEAM, .editor = true,
+       .baseVolume = 255, .volume = 2550, .gain = 1.0f},
   };
   auto s = Clip(SE, LOOP);
   Player()->Play(s);

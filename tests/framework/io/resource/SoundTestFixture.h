@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/OggMaker.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/resource/SoundPlayer.h"
+#include "tests/support/OggMaker.h"
 
 namespace orvel::soundtest {
 
@@ -22,7 +22,7 @@ namespace orvel::soundtest {
 inline const std::vector<uint8_t>& Tone(int32_t tenths) {
   static std::map<int32_t, std::vector<uint8_t>> cache;
   auto it = cache.find(tenths);
-  if (it == cache.end()) it = cache.emplace(tenths, engine::test::MakeOggTone(1, 8000, tenths * 800)).first;
+  if (it == cache.end()) it = cache.emplace(tenths, testsupport::MakeOggTone(1, 8000, tenths * 800)).first;
   return it->second;
 }
 

@@ -7,7 +7,7 @@
 
 #include "framework/io/resource/DepthInfo.h"
 #include "framework/io/resource/Seb.h"
-#include "framework/io/resource/SebWriter.h"
+#include "tests/framework/io/resource/SebWriter.h"
 
 namespace orvel {
 namespace {

@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "tests/support/Bytes.h"
+
 namespace orvel {
 namespace {
 
-std::vector<uint8_t> Bytes(const ByteArray& a) { return a.ToVector(); }
+using testsupport::VectorOf;
 
 ByteArray Counting(int32_t n, int32_t from = 0) {
   ByteArray a(n);
@@ -15,7 +17,7 @@ ByteArray Counting(int32_t n, int32_t from = 0) {
   return a;
 }
 
-std::vector<uint8_t> CountingVector(int32_t n, int32_t from = 0) { return Bytes(Counting(n, from)); }
+std::vector<uint8_t> CountingVector(int32_t n, int32_t from = 0) { return VectorOf(Counting(n, from)); }
 
 // Fills a stream with the bytes 0, 1, 2, ... (mod 256) in different ways.
 struct FillCase {
@@ -41,7 +43,7 @@ TEST(ByteListOutputStreamTest, BytesComeBackInOrderAcrossChunks) {
       }
     }
     EXPECT_EQ(s.Size(), c.total);
-    EXPECT_EQ(Bytes(s.ToByteArray()), Bytes(all));
+    EXPECT_EQ(VectorOf(s.ToByteArray()), VectorOf(all));
   }
 }
 
@@ -49,13 +51,13 @@ TEST(ByteListOutputStreamTest, RangeReadAcrossTheChunkBorder) {
   ByteListOutputStream s;
   s.Write(Counting(600));
   EXPECT_EQ(s.ToByteArray().Length(), 600);
-  EXPECT_EQ(Bytes(s.ToByteArray(250, 10)), CountingVector(10, 250));
-  EXPECT_EQ(Bytes(s.ToByteArray(500, 100)), CountingVector(100, 500));
+  EXPECT_EQ(VectorOf(s.ToByteArray(250, 10)), CountingVector(10, 250));
+  EXPECT_EQ(VectorOf(s.ToByteArray(500, 100)), CountingVector(100, 500));
   // Into a caller's array, which is returned.
   ByteArray dst(10);
   const ByteArray r = s.ToByteArray(510, 10, dst);
   EXPECT_TRUE(ReferenceEquals(r, dst));
-  EXPECT_EQ(Bytes(dst), CountingVector(10, 510));
+  EXPECT_EQ(VectorOf(dst), CountingVector(10, 510));
 }
 
 TEST(ByteListOutputStreamTest, RangeReadStopsAtTheEndOfTheChunks) {
@@ -67,9 +69,9 @@ TEST(ByteListOutputStreamTest, RangeReadStopsAtTheEndOfTheChunks) {
   ASSERT_EQ(r.Length(), 300);
   std::vector<uint8_t> expected = CountingVector(10, 290);
   expected.resize(300, 0);
-  EXPECT_EQ(Bytes(r), expected);
+  EXPECT_EQ(VectorOf(r), expected);
   ByteArray dst{9, 9, 9};
-  EXPECT_EQ(Bytes(s.ToByteArray(600, 3, dst)), (std::vector<uint8_t>{9, 9, 9}));
+  EXPECT_EQ(VectorOf(s.ToByteArray(600, 3, dst)), (std::vector<uint8_t>{9, 9, 9}));
 }
 
 TEST(ByteListOutputStreamTest, ResetKeepsTheFirstChunkAsItIs) {
@@ -79,11 +81,11 @@ TEST(ByteListOutputStreamTest, ResetKeepsTheFirstChunkAsItIs) {
   EXPECT_EQ(s.Size(), 0);
   EXPECT_EQ(s.ToByteArray().Length(), 0);
   s.Write(0xAA);
-  EXPECT_EQ(Bytes(s.ToByteArray()), std::vector<uint8_t>{0xAA});
+  EXPECT_EQ(VectorOf(s.ToByteArray()), std::vector<uint8_t>{0xAA});
   // The old bytes of the first chunk are still there behind the new one; the
   // second chunk (which held 1, 2, ...) is gone, so a range read stops at 256.
-  EXPECT_EQ(Bytes(s.ToByteArray(0, 3)), (std::vector<uint8_t>{0xAA, 2, 3}));
-  EXPECT_EQ(Bytes(s.ToByteArray(253, 5)), (std::vector<uint8_t>{254, 255, 0, 0, 0}));
+  EXPECT_EQ(VectorOf(s.ToByteArray(0, 3)), (std::vector<uint8_t>{0xAA, 2, 3}));
+  EXPECT_EQ(VectorOf(s.ToByteArray(253, 5)), (std::vector<uint8_t>{254, 255, 0, 0, 0}));
 }
 
 TEST(ByteListOutputStreamTest, SizedConstructorAcceptsWrites) {
@@ -91,7 +93,7 @@ TEST(ByteListOutputStreamTest, SizedConstructorAcceptsWrites) {
     SCOPED_TRACE(size);
     ByteListOutputStream s(size);
     s.Write(Counting(700));
-    EXPECT_EQ(Bytes(s.ToByteArray()), CountingVector(700));
+    EXPECT_EQ(VectorOf(s.ToByteArray()), CountingVector(700));
   }
 }
 

@@ -4,13 +4,12 @@
 
 #include "framework/io/serial/Base64.h"
 #include "framework/io/serial/MD5.h"
+#include "tests/support/Bytes.h"
 
 namespace orvel {
 namespace {
 
-ByteArray Ascii(const std::string& s) {
-  return ByteArray::From(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
-}
+using testsupport::BytesOf;
 
 TEST(MD5Test, RfcTestSuite) {
   const struct {
@@ -28,7 +27,7 @@ TEST(MD5Test, RfcTestSuite) {
        "57edf4a22be3c955ac49da2e2107b67a"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MD5::GetValue(Ascii(c.input)), String(c.digest)) << c.input;
+    EXPECT_EQ(MD5::GetValue(BytesOf(c.input)), String(c.digest)) << c.input;
   }
 }
 
@@ -53,14 +52,14 @@ constexpr Base64Case kRfcVectors[] = {
 TEST(Base64Test, RfcVectorsBothWays) {
   for (const auto& c : kRfcVectors) {
     SCOPED_TRACE(c.plain);
-    EXPECT_EQ(Base64::Encode(Ascii(c.plain)), String(c.encoded));
+    EXPECT_EQ(Base64::Encode(BytesOf(c.plain)), String(c.encoded));
     EXPECT_EQ(Base64::Encode(String(c.plain)), String(c.encoded));
     const ByteArray fromText = Base64::Decode(String(c.encoded));
     ASSERT_FALSE(fromText.IsNull());
-    EXPECT_TRUE(SequenceEqual(fromText, Ascii(c.plain)));
-    const ByteArray fromBytes = Base64::Decode(Ascii(c.encoded));
+    EXPECT_TRUE(SequenceEqual(fromText, BytesOf(c.plain)));
+    const ByteArray fromBytes = Base64::Decode(BytesOf(c.encoded));
     ASSERT_FALSE(fromBytes.IsNull());
-    EXPECT_TRUE(SequenceEqual(fromBytes, Ascii(c.plain)));
+    EXPECT_TRUE(SequenceEqual(fromBytes, BytesOf(c.plain)));
   }
 }
 
@@ -89,7 +88,7 @@ TEST(Base64Test, MalformedTextGivesNone) {
   for (const char* c : cases) {
     SCOPED_TRACE(c);
     EXPECT_TRUE(Base64::Decode(String(c)).IsNull());
-    EXPECT_TRUE(Base64::Decode(Ascii(c)).IsNull());
+    EXPECT_TRUE(Base64::Decode(BytesOf(c)).IsNull());
   }
   // Units outside ASCII, and bytes that are not UTF-8.
   EXPECT_TRUE(Base64::Decode(String(u"Zm9\u0100")).IsNull());
@@ -99,7 +98,7 @@ TEST(Base64Test, MalformedTextGivesNone) {
 TEST(Base64Test, WhiteSpaceBetweenCharactersIsIgnored) {
   const ByteArray r = Base64::Decode(String("Zm9v\r\nYmFy\n Zg =\t=\n"));
   ASSERT_FALSE(r.IsNull());
-  EXPECT_TRUE(SequenceEqual(r, Ascii("foobarf")));
+  EXPECT_TRUE(SequenceEqual(r, BytesOf("foobarf")));
   const ByteArray onlySpace = Base64::Decode(String(" \n"));
   ASSERT_FALSE(onlySpace.IsNull());
   EXPECT_EQ(onlySpace.Length(), 0);

@@ -2,32 +2,31 @@
 
 #include <gtest/gtest.h>
 
-using namespace orvel;
+#include "tests/support/Bytes.h"
 
-namespace {
-std::vector<uint8_t> V(const ByteArray& a) { return a.ToVector(); }
-}  // namespace
+using namespace orvel;
+using testsupport::VectorOf;
 
 TEST(EncodeUtil, NumbersToBytesInBothOrders) {
-  EXPECT_EQ(V(EncodeUtil::IntToByteAry(int32_t{1}, true)), (std::vector<uint8_t>{0, 0, 0, 1}));
-  EXPECT_EQ(V(EncodeUtil::IntToByteAry(int32_t{1}, false)), (std::vector<uint8_t>{1, 0, 0, 0}));
-  EXPECT_EQ(V(EncodeUtil::IntToByteAry(uint32_t{0xFFFFFFFE}, true)), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFE}));
-  EXPECT_EQ(V(EncodeUtil::ShortToByteAry(int16_t{-2}, true)), (std::vector<uint8_t>{0xFF, 0xFE}));
-  EXPECT_EQ(V(EncodeUtil::ShortToByteAry(uint16_t{0x1234}, false)), (std::vector<uint8_t>{0x34, 0x12}));
-  EXPECT_EQ(V(EncodeUtil::LongToByteAry(int64_t{1}, true)), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 1}));
-  EXPECT_EQ(V(EncodeUtil::LongToByteAry(uint64_t{1}, false)), (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(V(EncodeUtil::FloatToByteAry(1.5f, true)), (std::vector<uint8_t>{0x3F, 0xC0, 0, 0}));
-  EXPECT_EQ(V(EncodeUtil::DoubleToByteAry(-2.0, true)), (std::vector<uint8_t>{0xC0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(V(EncodeUtil::DoubleToByteAry(-2.0, false)), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0xC0}));
+  EXPECT_EQ(VectorOf(EncodeUtil::IntToByteAry(int32_t{1}, true)), (std::vector<uint8_t>{0, 0, 0, 1}));
+  EXPECT_EQ(VectorOf(EncodeUtil::IntToByteAry(int32_t{1}, false)), (std::vector<uint8_t>{1, 0, 0, 0}));
+  EXPECT_EQ(VectorOf(EncodeUtil::IntToByteAry(uint32_t{0xFFFFFFFE}, true)), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFE}));
+  EXPECT_EQ(VectorOf(EncodeUtil::ShortToByteAry(int16_t{-2}, true)), (std::vector<uint8_t>{0xFF, 0xFE}));
+  EXPECT_EQ(VectorOf(EncodeUtil::ShortToByteAry(uint16_t{0x1234}, false)), (std::vector<uint8_t>{0x34, 0x12}));
+  EXPECT_EQ(VectorOf(EncodeUtil::LongToByteAry(int64_t{1}, true)), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(VectorOf(EncodeUtil::LongToByteAry(uint64_t{1}, false)), (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(VectorOf(EncodeUtil::FloatToByteAry(1.5f, true)), (std::vector<uint8_t>{0x3F, 0xC0, 0, 0}));
+  EXPECT_EQ(VectorOf(EncodeUtil::DoubleToByteAry(-2.0, true)), (std::vector<uint8_t>{0xC0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(VectorOf(EncodeUtil::DoubleToByteAry(-2.0, false)), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0xC0}));
 }
 
 TEST(EncodeUtil, IntoACallerBuffer) {
   ByteArray buf(6);
   const ByteArray r = EncodeUtil::IntToByteAry(int32_t{0x01020304}, buf, true);
   EXPECT_TRUE(ReferenceEquals(r, buf));
-  EXPECT_EQ(V(buf), (std::vector<uint8_t>{1, 2, 3, 4, 0, 0}));
+  EXPECT_EQ(VectorOf(buf), (std::vector<uint8_t>{1, 2, 3, 4, 0, 0}));
   EncodeUtil::ShortToByteAry(int16_t{0x0506}, buf, false);
-  EXPECT_EQ(V(buf), (std::vector<uint8_t>{6, 5, 3, 4, 0, 0}));
+  EXPECT_EQ(VectorOf(buf), (std::vector<uint8_t>{6, 5, 3, 4, 0, 0}));
   EXPECT_THROW(EncodeUtil::LongToByteAry(int64_t{1}, buf, true), sys::ArgumentException);
   EXPECT_THROW(EncodeUtil::DoubleToByteAry(1.0, ByteArray(), true), sys::ArgumentException);
 }
@@ -35,11 +34,11 @@ TEST(EncodeUtil, IntoACallerBuffer) {
 TEST(EncodeUtil, BigEndianReadReversesAnArrayOfExactlyTheWidthInPlace) {
   ByteArray four{0, 0, 1, 0};
   EXPECT_EQ(EncodeUtil::ByteAryToInt(four, true), 256);
-  EXPECT_EQ(V(four), (std::vector<uint8_t>{0, 1, 0, 0}));
+  EXPECT_EQ(VectorOf(four), (std::vector<uint8_t>{0, 1, 0, 0}));
 
   ByteArray eight{0x01, 0x02, 3, 4, 5, 6, 7, 8};
   EXPECT_EQ(EncodeUtil::ByteAryToShort(eight, true), 0x0102);
-  EXPECT_EQ(V(eight), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(VectorOf(eight), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(EncodeUtil::ByteAryToLong(eight, false), 0x0807060504030201LL);
 }
 
@@ -58,11 +57,11 @@ TEST(EncodeUtil, ConvertEndian) {
   ByteArray data{1, 2, 3};
   const ByteArray part = EncodeUtil::ConvertEndian(data, 2);
   EXPECT_FALSE(ReferenceEquals(part, data));
-  EXPECT_EQ(V(part), (std::vector<uint8_t>{2, 1}));
-  EXPECT_EQ(V(data), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(VectorOf(part), (std::vector<uint8_t>{2, 1}));
+  EXPECT_EQ(VectorOf(data), (std::vector<uint8_t>{1, 2, 3}));
   const ByteArray whole = EncodeUtil::ConvertEndian(data, 3);
   EXPECT_TRUE(ReferenceEquals(whole, data));
-  EXPECT_EQ(V(data), (std::vector<uint8_t>{3, 2, 1}));
+  EXPECT_EQ(VectorOf(data), (std::vector<uint8_t>{3, 2, 1}));
   ByteArray one{9};
   EXPECT_TRUE(ReferenceEquals(EncodeUtil::ConvertEndian(one, 1), one));
   EXPECT_THROW(EncodeUtil::ConvertEndian(data, 4), sys::ArgumentException);

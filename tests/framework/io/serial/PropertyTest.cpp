@@ -12,6 +12,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/DataInputStream.h"
 #include "framework/runtime/lang/EOFException.h"
+#include "tests/support/Bytes.h"
 
 using namespace orvel;
 
@@ -19,32 +20,21 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Int(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  return {static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 8),
-          static_cast<uint8_t>(u)};
-}
+using testsupport::BigEndian32;
+using testsupport::Concat;
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
+Bytes RecordBytes(const Property& p) { return p.ToByteArray().ToVector(); }
 
-Bytes BytesOf(const Property& p) { return p.ToByteArray().ToVector(); }
-
-ByteArray Arr(const Bytes& b) { return ByteArray::From(b); }
-
-const Bytes kEmptyRecord = Concat({Int(5), Int(0), Int(0), Int(1), Int(0), Int(2), Int(0), Int(3), Int(0), Int(4), Int(0)});
+const Bytes kEmptyRecord = Concat({BigEndian32(5), BigEndian32(0), BigEndian32(0), BigEndian32(1), BigEndian32(0), BigEndian32(2), BigEndian32(0), BigEndian32(3), BigEndian32(0), BigEndian32(4), BigEndian32(0)});
 
 }  // namespace
 
 TEST(Property, EmptyRecordIs44Bytes) {
   const Property empty;
-  EXPECT_EQ(BytesOf(empty), kEmptyRecord);
+  EXPECT_EQ(RecordBytes(empty), kEmptyRecord);
   EXPECT_EQ(kEmptyRecord.size(), 44u);
   Property loaded;
-  loaded.Load(Arr(kEmptyRecord));
+  loaded.Load(ByteArray::From(kEmptyRecord));
   for (int32_t k = 0; k < PropertyBase::TYPE_END; ++k) EXPECT_EQ(loaded.Size(k), 0);
   EXPECT_FALSE(loaded.pros.IsNull());
   EXPECT_FALSE(loaded.ints.IsNull());
@@ -57,11 +47,11 @@ TEST(Property, WorkedExampleByteForByte) {
   Property p;
   p.SetData(IntArray{1});
   p.SetData(StringArray{String(u"ab")});
-  const Bytes expected = Concat({Int(5), Int(0), Int(0), Int(1), Int(1), Int(1), Int(2), Int(0), Int(3), Int(1), Int(2),
-                                 Bytes{0x61, 0x62}, Int(4), Int(0)});
-  EXPECT_EQ(BytesOf(p), expected);
+  const Bytes expected = Concat({BigEndian32(5), BigEndian32(0), BigEndian32(0), BigEndian32(1), BigEndian32(1), BigEndian32(1), BigEndian32(2), BigEndian32(0), BigEndian32(3), BigEndian32(1), BigEndian32(2),
+                                 Bytes{0x61, 0x62}, BigEndian32(4), BigEndian32(0)});
+  EXPECT_EQ(RecordBytes(p), expected);
   Property back;
-  back.Load(Arr(expected));
+  back.Load(ByteArray::From(expected));
   EXPECT_EQ(back.ints.ToVector(), std::vector<int32_t>{1});
   EXPECT_EQ(back.strs[0], String(u"ab"));
 }
@@ -77,7 +67,7 @@ TEST(Property, RoundTripOfEveryKindWithNesting) {
 
   Property back;
   back.Load(root.ToByteArray());
-  EXPECT_EQ(BytesOf(back), BytesOf(root));
+  EXPECT_EQ(RecordBytes(back), RecordBytes(root));
   ASSERT_EQ(back.pros.Length(), 1);
   EXPECT_EQ(back.pros[0]->strs[0], String(u"あいう"));
   EXPECT_EQ(back.pros[0]->pros[0]->lngs.ToVector(), (std::vector<int64_t>{-1, INT64_MAX}));
@@ -157,9 +147,9 @@ TEST(Property, LoadMergesNestedRecordsIntoExistingElements) {
 TEST(Property, ReaderAcceptsAnyOrderAndCountOfSections) {
   // Two sections only, ints before pros, and a section of an unknown kind
   // whose header is followed directly by the next section.
-  const Bytes bytes = Concat({Int(3), Int(1), Int(1), Int(42), Int(9), Int(0), Int(0), Int(0)});
+  const Bytes bytes = Concat({BigEndian32(3), BigEndian32(1), BigEndian32(1), BigEndian32(42), BigEndian32(9), BigEndian32(0), BigEndian32(0), BigEndian32(0)});
   Property p;
-  p.Load(Arr(bytes));
+  p.Load(ByteArray::From(bytes));
   EXPECT_EQ(p.ints.ToVector(), std::vector<int32_t>{42});
   EXPECT_EQ(p.Size(PropertyBase::TYPE_PRO), 0);
   EXPECT_FALSE(p.pros.IsNull());
@@ -172,7 +162,7 @@ TEST(Property, OldReaderToleratesCutAtSectionBoundary) {
   full.SetData(IntArray{1, 2});
   full.SetData(LongArray{3});
   full.SetData(StringArray{String(u"x")});
-  const Bytes bytes = BytesOf(full);
+  const Bytes bytes = RecordBytes(full);
   // Offsets: count 4, pro section 8 + 4 + 44, int section 8 + 8, lng section 8 + 8.
   const std::size_t afterThird = 4 + 56 + 16 + 16;
   const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(afterThird));
@@ -182,10 +172,10 @@ TEST(Property, OldReaderToleratesCutAtSectionBoundary) {
     std::function<InputStreamPtr()> make;
   };
   const Case cases[] = {
-      {"byte array stream", [&] { return std::make_shared<ByteArrayInputStream>(Arr(cut)); }},
-      {"plain wrap of a memory stream", [&] { return InputStream::Wrap(std::make_shared<sys::MemoryStream>(Arr(cut))); }},
+      {"byte array stream", [&] { return std::make_shared<ByteArrayInputStream>(ByteArray::From(cut)); }},
+      {"plain wrap of a memory stream", [&] { return InputStream::Wrap(std::make_shared<sys::MemoryStream>(ByteArray::From(cut))); }},
       {"data stream over a wrap", [&] {
-         return std::make_shared<DataInputStream>(InputStream::Wrap(std::make_shared<sys::MemoryStream>(Arr(cut))));
+         return std::make_shared<DataInputStream>(InputStream::Wrap(std::make_shared<sys::MemoryStream>(ByteArray::From(cut))));
        }},
   };
   for (const Case& c : cases) {
@@ -204,7 +194,7 @@ TEST(Property, OldReaderToleratesCutAtSectionBoundary) {
   // A cut inside a section is an error for the old reader too.
   const Bytes inside(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(afterThird - 2));
   Property old;
-  EXPECT_THROW(old.Load_iOS_OLD(Arr(inside)), EOFException);
+  EXPECT_THROW(old.Load_iOS_OLD(ByteArray::From(inside)), EOFException);
 }
 
 TEST(Property, DamagedRecordsFailClearly) {
@@ -213,41 +203,41 @@ TEST(Property, DamagedRecordsFailClearly) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"huge int count", Concat({Int(1), Int(1), Int(0x7FFFFFFF)})},
-      {"huge nested record count", Concat({Int(1), Int(0), Int(0x40000000), Int(0)})},
-      {"huge byte-array length", Concat({Int(1), Int(4), Int(1), Int(0x7FFFFFF0)})},
-      {"huge text length", Concat({Int(1), Int(3), Int(1), Int(0x7FFFFFF0)})},
-      {"negative count", Concat({Int(1), Int(1), Int(-1)})},
-      {"negative section count", Int(-5)},
-      {"negative byte-array length", Concat({Int(1), Int(4), Int(1), Int(-2)})},
-      {"text of length -1", Concat({Int(1), Int(3), Int(1), Int(-1)})},
-      {"nested record of length -1", Concat({Int(1), Int(0), Int(1), Int(-1)})},
-      {"nested record cut short", Concat({Int(1), Int(0), Int(1), Int(8), Int(1), Int(1)})},
+      {"huge int count", Concat({BigEndian32(1), BigEndian32(1), BigEndian32(0x7FFFFFFF)})},
+      {"huge nested record count", Concat({BigEndian32(1), BigEndian32(0), BigEndian32(0x40000000), BigEndian32(0)})},
+      {"huge byte-array length", Concat({BigEndian32(1), BigEndian32(4), BigEndian32(1), BigEndian32(0x7FFFFFF0)})},
+      {"huge text length", Concat({BigEndian32(1), BigEndian32(3), BigEndian32(1), BigEndian32(0x7FFFFFF0)})},
+      {"negative count", Concat({BigEndian32(1), BigEndian32(1), BigEndian32(-1)})},
+      {"negative section count", BigEndian32(-5)},
+      {"negative byte-array length", Concat({BigEndian32(1), BigEndian32(4), BigEndian32(1), BigEndian32(-2)})},
+      {"text of length -1", Concat({BigEndian32(1), BigEndian32(3), BigEndian32(1), BigEndian32(-1)})},
+      {"nested record of length -1", Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(-1)})},
+      {"nested record cut short", Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(8), BigEndian32(1), BigEndian32(1)})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Property p;
-    EXPECT_THROW(p.Load(Arr(c.bytes)), sys::Exception);
+    EXPECT_THROW(p.Load(ByteArray::From(c.bytes)), sys::Exception);
   }
   // An existing slot does not make a negative count acceptable.
   Property withSlot;
   withSlot.ints = IntArray{1};
-  EXPECT_THROW(withSlot.Load(Arr(Concat({Int(1), Int(1), Int(-3)}))), sys::OverflowException);
+  EXPECT_THROW(withSlot.Load(ByteArray::From(Concat({BigEndian32(1), BigEndian32(1), BigEndian32(-3)}))), sys::OverflowException);
 }
 
 TEST(Property, NestingIsBounded) {
   // Each level: one section of one nested record holding the next level.
-  Bytes record = Concat({Int(0)});  // innermost: no sections
+  Bytes record = Concat({BigEndian32(0)});  // innermost: no sections
   for (int i = 0; i < Property::MAX_DEPTH + 5; ++i) {
-    record = Concat({Int(1), Int(0), Int(1), Int(static_cast<int32_t>(record.size())), record});
+    record = Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(static_cast<int32_t>(record.size())), record});
   }
   Property p;
-  EXPECT_THROW(p.Load(Arr(record)), sys::IOException);
+  EXPECT_THROW(p.Load(ByteArray::From(record)), sys::IOException);
 
-  Bytes shallow = Concat({Int(0)});
-  for (int i = 0; i < 10; ++i) shallow = Concat({Int(1), Int(0), Int(1), Int(static_cast<int32_t>(shallow.size())), shallow});
+  Bytes shallow = Concat({BigEndian32(0)});
+  for (int i = 0; i < 10; ++i) shallow = Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(static_cast<int32_t>(shallow.size())), shallow});
   Property ok;
-  ok.Load(Arr(shallow));
+  ok.Load(ByteArray::From(shallow));
   EXPECT_EQ(ok.Size(PropertyBase::TYPE_PRO), 1);
 }
 
@@ -272,17 +262,17 @@ TEST(Property, StreamThatCannotTellItsLengthStillLoads) {
   full.SetData(IntArray{1, 2});
   full.SetData(Array<ByteArray>{ByteArray{3}});
   Property back;
-  back.Load(std::make_shared<Forward>(BytesOf(full)));
-  EXPECT_EQ(BytesOf(back), BytesOf(full));
+  back.Load(std::make_shared<Forward>(RecordBytes(full)));
+  EXPECT_EQ(RecordBytes(back), RecordBytes(full));
 
   // A claim of many elements fails when the data ends, not by allocating it.
   Property damaged;
-  EXPECT_THROW(damaged.Load(std::make_shared<Forward>(Concat({Int(1), Int(1), Int(0x7FFFFFFF), Int(1)}))),
+  EXPECT_THROW(damaged.Load(std::make_shared<Forward>(Concat({BigEndian32(1), BigEndian32(1), BigEndian32(0x7FFFFFFF), BigEndian32(1)}))),
                EOFException);
   EXPECT_TRUE(damaged.ints.IsNull());
 
   // The old reader stops at a section boundary here too.
-  const Bytes bytes = BytesOf(full);
+  const Bytes bytes = RecordBytes(full);
   Property old;
   old.Load_iOS_OLD(std::make_shared<Forward>(Bytes(bytes.begin(), bytes.begin() + 4 + 8 + 8 + 8)));
   EXPECT_EQ(old.ints.ToVector(), (std::vector<int32_t>{1, 2}));

@@ -14,14 +14,14 @@
 #include "engine/sys/Clock.h"
 #include "framework/io/serial/SaveTextTranslation.h"
 #include "framework/io/serial/StreamUtil.h"
-#include "framework/io/store/StoreFixture.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/DataInputStream.h"
 #include "framework/runtime/lang/DataOutputStream.h"
 #include "framework/runtime/lang/JThread.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel::storetest {
 namespace {
@@ -54,12 +54,12 @@ class SaveTextTranslationTest : public StoreTest {
   std::optional<std::string> Collected(const std::string& relative = "translate_table.txt") const {
     const fs::path p = DataFolder() / relative;
     if (!fs::exists(p)) return std::nullopt;
-    const std::vector<uint8_t> bytes = ReadHostFile(p);
+    const std::vector<uint8_t> bytes = ReadFileBytes(p);
     return std::string(bytes.begin(), bytes.end());
   }
   void PackageTable(const std::string& name, std::string_view text) {
-    const ByteArray b = Bytes(text);
-    Package(name, Vec(b));
+    const ByteArray b = BytesOf(text);
+    Package(name, VectorOf(b));
   }
   // The collector's own log lines (length, ":" and key).
   std::vector<String> CollectorLines() const {
@@ -94,14 +94,21 @@ TEST_F(SaveTextTranslationTest, PackagedTableIsFoundBelowTheRootFolder) {
     String expected;
   };
   const Case cases[] = {
-      {"plain root", "", "Data/translate_table.txt", "はい\tYes\n", u"はい", u"Yes"},
-      {"escaped line feed in the key", "", "Data/translate_table.txt", "a\\nb\tc", u"a\nb", u"c"},
-      {"escapes in the text to show", "", "Data/translate_table.txt", "x\ty\\tz\\nw", u"x", u"y\tz\nw"},
-      {"later line wins", "", "Data/translate_table.txt", "x\t1\nx\t2\n", u"x", u"2"},
-      {"root folder", "game/", "Data/game/translate_table.txt", "はい\tYes", u"はい", u"Yes"},
-      {"table outside the root folder", "game/", "Data/translate_table.txt", "はい\tYes", u"はい", u"はい"},
-      {"no table", "", nullptr, "", u"はい", u"はい"},
-      {"a folder in place of the table", "", "Data/translate_table.txt/inner", "はい\tYes", u"はい", u"はい"},
+      {.name = "plain root", .root = "", .packaged = "Data/translate_table.txt", .table = "はい\tYes\n", .text = u"はい",
+       .expected = u"Yes"},
+      {.name = "escaped line feed in the key", .root = "", .packaged = "Data/translate_table.txt", .table = "a\\nb\tc",
+       .text = u"a\nb", .expected = u"c"},
+      {.name = "escapes in the text to show", .root = "", .packaged = "Data/translate_table.txt",
+       .table = "x\ty\\tz\\nw", .text = u"x", .expected = u"y\tz\nw"},
+      {.name = "later line wins", .root = "", .packaged = "Data/translate_table.txt", .table = "x\t1\nx\t2\n",
+       .text = u"x", .expected = u"2"},
+      {.name = "root folder", .root = "game/", .packaged = "Data/game/translate_table.txt", .table = "はい\tYes",
+       .text = u"はい", .expected = u"Yes"},
+      {.name = "table outside the root folder", .root = "game/", .packaged = "Data/translate_table.txt",
+       .table = "はい\tYes", .text = u"はい", .expected = u"はい"},
+      {.name = "no table", .root = "", .packaged = nullptr, .table = "", .text = u"はい", .expected = u"はい"},
+      {.name = "a folder in place of the table", .root = "", .packaged = "Data/translate_table.txt/inner",
+       .table = "はい\tYes", .text = u"はい", .expected = u"はい"},
   };
   for (const Case& c : cases) {
     fs::remove_all(temp_.Path() / "assets");
@@ -300,7 +307,7 @@ TEST_F(SaveTextTranslationTest, TextWritersCollectOnlyWithTheSwitchOn) {
     auto out = std::make_shared<ByteArrayOutputStream>();
     StreamUtil::WriteString(out, String(u"はい"));
     std::make_shared<DataOutputStream>(out)->WriteUTF(String(u"いいえ"));
-    return Vec(out->ToByteArray());
+    return VectorOf(out->ToByteArray());
   };
   const std::vector<uint8_t> plain = write();
   EXPECT_FALSE(Collected().has_value());

@@ -27,6 +27,8 @@
 #include "framework/runtime/type/RectF.h"
 #include "framework/runtime/type/Size.h"
 #include "framework/runtime/type/SizeF.h"
+#include "tests/support/ByteStreams.h"
+#include "tests/support/Bytes.h"
 
 using namespace orvel;
 
@@ -34,27 +36,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::shared_ptr<ByteArrayInputStream> In(const Bytes& bytes) {
-  return std::make_shared<ByteArrayInputStream>(ByteArray::From(bytes));
-}
-
-Bytes Out(const std::function<void(const OutputStreamPtr&)>& write) {
-  auto out = std::make_shared<ByteArrayOutputStream>();
-  write(out);
-  return out->ToByteArray().ToVector();
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
-Bytes Int(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  return {static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 8),
-          static_cast<uint8_t>(u)};
-}
+using testsupport::BigEndian32;
+using testsupport::Concat;
+using testsupport::InputOf;
+using testsupport::WrittenBy;
 
 // A stream that cannot tell how much is left (Remaining -1), as a stream
 // over a network answer.
@@ -122,8 +107,8 @@ TEST(StreamUtilArray, CountPrefixOfEachWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Out([&](auto& o) { StreamUtil::WriteArray(o, c.array, c.width); }), c.bytes);
-    const IntArray back = StreamUtil::ReadArray<IntArray>(In(c.bytes), c.width);
+    EXPECT_EQ(WrittenBy([&](auto& o) { StreamUtil::WriteArray(o, c.array, c.width); }), c.bytes);
+    const IntArray back = StreamUtil::ReadArray<IntArray>(InputOf(c.bytes), c.width);
     EXPECT_EQ(back.IsNull(), c.array.IsNull());
     if (!c.array.IsNull()) {
       EXPECT_TRUE(SequenceEqual(back, c.array));
@@ -166,16 +151,16 @@ TEST(StreamUtilArray, CountOutOfRangeForItsWidthFailsBeforeWriting) {
 
 TEST(StreamUtilArray, JaggedArrayWithMissingRow) {
   const Array<IntArray> jagged{IntArray{1, 2}, IntArray()};
-  const Bytes expected = Concat({Int(2), Int(2), Int(1), Int(2), Int(-1)});
-  EXPECT_EQ(Out([&](auto& o) { StreamUtil::WriteArray(o, jagged, 4); }), expected);
-  const auto back = StreamUtil::ReadArray<Array<IntArray>>(In(expected), 4);
+  const Bytes expected = Concat({BigEndian32(2), BigEndian32(2), BigEndian32(1), BigEndian32(2), BigEndian32(-1)});
+  EXPECT_EQ(WrittenBy([&](auto& o) { StreamUtil::WriteArray(o, jagged, 4); }), expected);
+  const auto back = StreamUtil::ReadArray<Array<IntArray>>(InputOf(expected), 4);
   ASSERT_EQ(back.Length(), 2);
   EXPECT_TRUE(SequenceEqual(back[0], IntArray{1, 2}));
   EXPECT_TRUE(back[1].IsNull());
 
   // Two rows of three: 4 + 2 x (4 + 3 x 4) bytes.
   const Array<IntArray> square{IntArray{1, 2, 3}, IntArray{4, 5, 6}};
-  EXPECT_EQ(Out([&](auto& o) { StreamUtil::WriteArray(o, square, 4); }).size(), 36u);
+  EXPECT_EQ(WrittenBy([&](auto& o) { StreamUtil::WriteArray(o, square, 4); }).size(), 36u);
 }
 
 TEST(StreamUtilArray, EveryElementFormRoundTrips) {
@@ -229,24 +214,24 @@ TEST(StreamUtilArray, EveryElementFormRoundTrips) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes bytes = Out(c.write);
+    const Bytes bytes = WrittenBy(c.write);
     EXPECT_EQ(bytes.size(), c.bytes);
-    auto in = In(bytes);
+    auto in = InputOf(bytes);
     c.readAndCheck(in);
     EXPECT_EQ(in->Available(), 0);
   }
 }
 
 TEST(StreamUtilArray, MissingObjectElementIsTheByteZero) {
-  const Bytes bytes = Out([](auto& o) { StreamUtil::WriteArray(o, Array<std::shared_ptr<Pilot>>{nullptr}, 4); });
-  EXPECT_EQ(bytes, Concat({Int(1), Bytes{0}}));
+  const Bytes bytes = WrittenBy([](auto& o) { StreamUtil::WriteArray(o, Array<std::shared_ptr<Pilot>>{nullptr}, 4); });
+  EXPECT_EQ(bytes, Concat({BigEndian32(1), Bytes{0}}));
   // Only the byte 1 means present; 2 reads as missing.
-  const auto back = StreamUtil::ReadArray<Array<std::shared_ptr<Pilot>>>(In(Concat({Int(1), Bytes{2}})), 4);
+  const auto back = StreamUtil::ReadArray<Array<std::shared_ptr<Pilot>>>(InputOf(Concat({BigEndian32(1), Bytes{2}})), 4);
   EXPECT_EQ(back[0], nullptr);
 }
 
 TEST(StreamUtilArray, ReadIntoDestination) {
-  const Bytes five = Out([](auto& o) { StreamUtil::WriteArray(o, IntArray{1, 2, 3, 4, 5}, 4); });
+  const Bytes five = WrittenBy([](auto& o) { StreamUtil::WriteArray(o, IntArray{1, 2, 3, 4, 5}, 4); });
   struct Case {
     const char* name;
     IntArray dst;
@@ -258,14 +243,14 @@ TEST(StreamUtilArray, ReadIntoDestination) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto in = In(Concat({five, Bytes{0xAB}}));
+    auto in = InputOf(Concat({five, Bytes{0xAB}}));
     const IntArray got = StreamUtil::ReadArray(in, c.dst, 4);
     EXPECT_TRUE(ReferenceEquals(got, c.dst));
     EXPECT_EQ(c.dst.ToVector(), c.after);
     EXPECT_EQ(in->Read(), 0xAB);  // positioned after all five
   }
   // A missing stored array gives none even with a destination.
-  EXPECT_TRUE(StreamUtil::ReadArray(In(Int(-1)), IntArray{1}, 4).IsNull());
+  EXPECT_TRUE(StreamUtil::ReadArray(InputOf(BigEndian32(-1)), IntArray{1}, 4).IsNull());
 }
 
 TEST(StreamUtilArray, NoDataLeftReturnsDestinationWithoutReading) {
@@ -275,7 +260,7 @@ TEST(StreamUtilArray, NoDataLeftReturnsDestinationWithoutReading) {
     std::function<InputStreamPtr()> make;
   };
   const Case cases[] = {
-      {"byte array stream", [] { return In({}); }},
+      {"byte array stream", [] { return InputOf({}); }},
       {"wrap of a memory stream", [] { return InputStream::Wrap(std::make_shared<sys::MemoryStream>(ByteArray(0))); }},
       {"data stream over a wrap", [] {
          return std::make_shared<DataInputStream>(InputStream::Wrap(std::make_shared<sys::MemoryStream>(ByteArray(0))));
@@ -289,7 +274,7 @@ TEST(StreamUtilArray, NoDataLeftReturnsDestinationWithoutReading) {
 }
 
 TEST(StreamUtilArray, PlainWrapOfMemoryStreamIsReadNotTakenAsEmpty) {
-  const Bytes bytes = Out([](auto& o) { StreamUtil::WriteArray(o, IntArray{4, 5}, 4); });
+  const Bytes bytes = WrittenBy([](auto& o) { StreamUtil::WriteArray(o, IntArray{4, 5}, 4); });
   struct Case {
     const char* name;
     std::function<InputStreamPtr()> make;
@@ -318,16 +303,16 @@ TEST(StreamUtilArray, DamagedCountsFailBeforeAllocating) {
     bool eof;  // else an overflow error
   };
   const Case cases[] = {
-      {"count beyond the bytes left", Concat({Int(0x7FFFFFF0), Int(1)}), 4, true},
-      {"nested counts beyond the bytes left", Concat({Int(1), Int(0x40000000)}), 4, true},
-      {"negative count", Int(-2), 4, false},
+      {"count beyond the bytes left", Concat({BigEndian32(0x7FFFFFF0), BigEndian32(1)}), 4, true},
+      {"nested counts beyond the bytes left", Concat({BigEndian32(1), BigEndian32(0x40000000)}), 4, true},
+      {"negative count", BigEndian32(-2), 4, false},
       {"width 1 count above 127", {0x80}, 1, false},
       {"width 8 count beyond int", {0, 0, 0, 1, 0, 0, 0, 0}, 8, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      (void)StreamUtil::ReadArray<Array<IntArray>>(In(c.bytes), c.width);
+      (void)StreamUtil::ReadArray<Array<IntArray>>(InputOf(c.bytes), c.width);
       ADD_FAILURE() << "no error";
     } catch (const EOFException&) {
       EXPECT_TRUE(c.eof);
@@ -336,7 +321,7 @@ TEST(StreamUtilArray, DamagedCountsFailBeforeAllocating) {
     }
   }
   // A stream that cannot tell what is left reads until the data ends.
-  auto unknown = std::make_shared<UnknownLengthInput>(Concat({Int(0x7FFFFFF0), Int(1), Int(2)}));
+  auto unknown = std::make_shared<UnknownLengthInput>(Concat({BigEndian32(0x7FFFFFF0), BigEndian32(1), BigEndian32(2)}));
   EXPECT_THROW((void)StreamUtil::ReadArray<IntArray>(unknown, 4), EOFException);
   EXPECT_EQ(unknown->Consumed(), 12u);
 }
@@ -344,25 +329,25 @@ TEST(StreamUtilArray, DamagedCountsFailBeforeAllocating) {
 TEST(StreamUtilObject, PresenceByteAndNoDataRule) {
   auto pilot = std::make_shared<Pilot>();
   pilot->level = 3;
-  const Bytes present = Out([&](auto& o) { StreamUtil::WriteObject(o, pilot); });
-  EXPECT_EQ(present, Concat({Bytes{1}, Int(3), Int(-1)}));  // the name is missing
-  EXPECT_EQ(Out([](auto& o) { StreamUtil::WriteObject(o, std::shared_ptr<Pilot>()); }), Bytes{0});
+  const Bytes present = WrittenBy([&](auto& o) { StreamUtil::WriteObject(o, pilot); });
+  EXPECT_EQ(present, Concat({Bytes{1}, BigEndian32(3), BigEndian32(-1)}));  // the name is missing
+  EXPECT_EQ(WrittenBy([](auto& o) { StreamUtil::WriteObject(o, std::shared_ptr<Pilot>()); }), Bytes{0});
 
   auto target = std::make_shared<Pilot>();
-  EXPECT_EQ(StreamUtil::ReadObject(In(present), target), target);
+  EXPECT_EQ(StreamUtil::ReadObject(InputOf(present), target), target);
   EXPECT_EQ(target->level, 3);
-  EXPECT_EQ(StreamUtil::ReadObject(In({0}), target), nullptr);
+  EXPECT_EQ(StreamUtil::ReadObject(InputOf({0}), target), nullptr);
   // No data: the object comes back untouched; ReadObject<T> reads anyway.
-  EXPECT_EQ(StreamUtil::ReadObject(In({}), target), target);
-  EXPECT_THROW((void)StreamUtil::ReadObject<std::shared_ptr<Pilot>>(In({})), EOFException);
+  EXPECT_EQ(StreamUtil::ReadObject(InputOf({}), target), target);
+  EXPECT_THROW((void)StreamUtil::ReadObject<std::shared_ptr<Pilot>>(InputOf({})), EOFException);
 
-  const auto made = StreamUtil::ReadObject<std::shared_ptr<Pilot>>(In(present));
+  const auto made = StreamUtil::ReadObject<std::shared_ptr<Pilot>>(InputOf(present));
   ASSERT_TRUE(made);
   EXPECT_EQ(made->level, 3);
-  EXPECT_EQ(StreamUtil::ReadObject<std::shared_ptr<Pilot>>(In({0})), nullptr);
+  EXPECT_EQ(StreamUtil::ReadObject<std::shared_ptr<Pilot>>(InputOf({0})), nullptr);
   // A value type: missing gives its default value.
-  EXPECT_EQ(StreamUtil::ReadObject<Rect>(In({0})), Rect());
-  EXPECT_EQ(StreamUtil::ReadObject<Rect>(In(Out([](auto& o) { StreamUtil::WriteObject(o, Rect(1, 2, 3, 4)); }))),
+  EXPECT_EQ(StreamUtil::ReadObject<Rect>(InputOf({0})), Rect());
+  EXPECT_EQ(StreamUtil::ReadObject<Rect>(InputOf(WrittenBy([](auto& o) { StreamUtil::WriteObject(o, Rect(1, 2, 3, 4)); }))),
             Rect(1, 2, 3, 4));
 }
 
@@ -374,13 +359,13 @@ TEST(StreamUtilObject, ValuesByType) {
     std::function<void(const InputStreamPtr&)> readAndCheck;
   };
   const Case cases[] = {
-      {"int", [](auto& o) { return StreamUtil::WriteObjectByType(o, int32_t{2}); }, Int(2),
+      {"int", [](auto& o) { return StreamUtil::WriteObjectByType(o, int32_t{2}); }, BigEndian32(2),
        [](auto& i) { EXPECT_EQ(StreamUtil::ReadObjectByType<int32_t>(i), 2); }},
       {"bool", [](auto& o) { return StreamUtil::WriteObjectByType(o, true); }, {1},
        [](auto& i) { EXPECT_TRUE(StreamUtil::ReadObjectByType<bool>(i)); }},
       {"text", [](auto& o) { return StreamUtil::WriteObjectByType(o, String(u"a")); }, {0, 0, 0, 1, 'a'},
        [](auto& i) { EXPECT_EQ(StreamUtil::ReadObjectByType<String>(i), String(u"a")); }},
-      {"enum", [](auto& o) { return StreamUtil::WriteObjectByType(o, Weather::Storm); }, Int(2),
+      {"enum", [](auto& o) { return StreamUtil::WriteObjectByType(o, Weather::Storm); }, BigEndian32(2),
        [](auto& i) { EXPECT_EQ(StreamUtil::ReadObjectByType<Weather>(i), Weather::Storm); }},
       {"array behind a presence byte", [](auto& o) { return StreamUtil::WriteObjectByType(o, ShortArray{1}); },
        {1, 0, 0, 0, 1, 0, 1}, [](auto& i) { EXPECT_EQ(StreamUtil::ReadObjectByType<ShortArray>(i)[0], 1); }},
@@ -389,21 +374,21 @@ TEST(StreamUtilObject, ValuesByType) {
       {"fixed-point, bare", [](auto& o) { return StreamUtil::WriteObjectByType(o, FixedFloat::FromValue(7)); },
        {0, 0, 0, 0, 0, 0, 0, 7}, [](auto& i) { EXPECT_EQ(StreamUtil::ReadObjectByType<FixedFloat>(i).GetValue(), 7); }},
       {"serialisable value", [](auto& o) { return StreamUtil::WriteObjectByType(o, Size(1, 2)); },
-       Concat({Bytes{1}, Int(1), Int(2)}), [](auto& i) { EXPECT_EQ(StreamUtil::ReadObjectByType<Size>(i), Size(1, 2)); }},
+       Concat({Bytes{1}, BigEndian32(1), BigEndian32(2)}), [](auto& i) { EXPECT_EQ(StreamUtil::ReadObjectByType<Size>(i), Size(1, 2)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes bytes;
-    bytes = Out([&](auto& o) { EXPECT_TRUE(c.write(o)); });
+    bytes = WrittenBy([&](auto& o) { EXPECT_TRUE(c.write(o)); });
     EXPECT_EQ(bytes, c.bytes);
-    c.readAndCheck(In(bytes));
+    c.readAndCheck(InputOf(bytes));
   }
   // Types without a form: the writer declines, the reader fails by name.
   auto out = std::make_shared<ByteArrayOutputStream>();
   EXPECT_FALSE(StreamUtil::WriteObjectByType(out, u'x'));
   EXPECT_EQ(out->Size(), 0);
   try {
-    (void)StreamUtil::ReadObjectByType<char16_t>(In({0, 1}));
+    (void)StreamUtil::ReadObjectByType<char16_t>(InputOf({0, 1}));
     ADD_FAILURE() << "no error";
   } catch (const sys::ArgumentException& e) {
     EXPECT_EQ(e.Message(), String(u"StreamUtil.ReadArray : unsupported by char16_t"));
@@ -423,21 +408,21 @@ TEST(StreamUtilEnum, NamesAndNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(StreamUtil::ReadString(In(Out(c.write))), c.text);
+    EXPECT_EQ(StreamUtil::ReadString(InputOf(WrittenBy(c.write))), c.text);
   }
-  const auto textBytes = [](const char16_t* s) { return Out([&](auto& o) { StreamUtil::WriteString(o, String(s)); }); };
-  EXPECT_EQ(StreamUtil::ReadEnum<Weather>(In(textBytes(u"Clear"))), Weather::Clear);
-  EXPECT_EQ(StreamUtil::ReadEnum<Weather>(In(textBytes(u"-3"))), static_cast<Weather>(-3));
-  EXPECT_EQ(StreamUtil::ReadEnum<Rank>(In(textBytes(u"7"))), Rank::Ace);
+  const auto textBytes = [](const char16_t* s) { return WrittenBy([&](auto& o) { StreamUtil::WriteString(o, String(s)); }); };
+  EXPECT_EQ(StreamUtil::ReadEnum<Weather>(InputOf(textBytes(u"Clear"))), Weather::Clear);
+  EXPECT_EQ(StreamUtil::ReadEnum<Weather>(InputOf(textBytes(u"-3"))), static_cast<Weather>(-3));
+  EXPECT_EQ(StreamUtil::ReadEnum<Rank>(InputOf(textBytes(u"7"))), Rank::Ace);
   for (const char16_t* bad : {u"Fog", u"", u"1x", u"-"}) {
     SCOPED_TRACE(String(bad).ToUtf8());
-    EXPECT_THROW((void)StreamUtil::ReadEnum<Weather>(In(textBytes(bad))), sys::ArgumentException);
+    EXPECT_THROW((void)StreamUtil::ReadEnum<Weather>(InputOf(textBytes(bad))), sys::ArgumentException);
   }
-  EXPECT_THROW((void)StreamUtil::ReadEnum<Weather>(In(Int(-1))), sys::ArgumentException);
+  EXPECT_THROW((void)StreamUtil::ReadEnum<Weather>(InputOf(BigEndian32(-1))), sys::ArgumentException);
 }
 
 TEST(StreamUtilGeometry, LayoutsAndEmptyMarkers) {
-  const Bytes IN = Int(StreamUtil::INT_NULL);
+  const Bytes IN = BigEndian32(StreamUtil::INT_NULL);
   const Bytes FN{0x4C, 0xEB, 0x79, 0xA3};
   struct Case {
     const char* name;
@@ -446,57 +431,57 @@ TEST(StreamUtilGeometry, LayoutsAndEmptyMarkers) {
     std::function<bool(const InputStreamPtr&)> readBack;
   };
   const Case cases[] = {
-      {"rect", [](auto& o) { StreamUtil::WriteRect(o, Rect(1, 2, 3, 4)); }, Concat({Int(1), Int(2), Int(3), Int(4)}),
+      {"rect", [](auto& o) { StreamUtil::WriteRect(o, Rect(1, 2, 3, 4)); }, Concat({BigEndian32(1), BigEndian32(2), BigEndian32(3), BigEndian32(4)}),
        [](auto& i) { return StreamUtil::ReadRect(i).Equals(Rect(1, 2, 3, 4)); }},
       {"empty rect", [](auto& o) { StreamUtil::WriteRect(o, Rect::Null); }, Concat({IN, IN, IN, IN}),
        [](auto& i) { return StreamUtil::ReadRect(i).Equals(Rect::Null); }},
       {"empty point", [](auto& o) { StreamUtil::WritePoint(o, Point::Null); }, Concat({IN, IN, IN}),
        [](auto& i) { return StreamUtil::ReadPoint(i).Equals(Point::Null); }},
-      {"point", [](auto& o) { StreamUtil::WritePoint(o, Point(-1, 0, 5)); }, Concat({Int(-1), Int(0), Int(5)}),
+      {"point", [](auto& o) { StreamUtil::WritePoint(o, Point(-1, 0, 5)); }, Concat({BigEndian32(-1), BigEndian32(0), BigEndian32(5)}),
        [](auto& i) { return StreamUtil::ReadPoint(i).Equals(Point(-1, 0, 5)); }},
       {"empty point f", [](auto& o) { StreamUtil::WritePointF(o, PointF::Null); }, Concat({FN, FN, FN}),
        [](auto& i) { return StreamUtil::ReadPointF(i).IsEmpty(); }},
       {"empty location", [](auto& o) { StreamUtil::WriteLocation(o, Location::Null); }, Concat({IN, IN, IN}),
        [](auto& i) { return StreamUtil::ReadLocation(i).IsEmpty(); }},
-      {"circle", [](auto& o) { StreamUtil::WriteCircle(o, Circle(1, 2, 3, 9)); }, Concat({Int(1), Int(2), Int(3), Int(9)}),
+      {"circle", [](auto& o) { StreamUtil::WriteCircle(o, Circle(1, 2, 3, 9)); }, Concat({BigEndian32(1), BigEndian32(2), BigEndian32(3), BigEndian32(9)}),
        [](auto& i) { return StreamUtil::ReadCircle(i) == Circle(1, 2, 3, 9); }},
       {"empty circle f", [](auto& o) { StreamUtil::WriteCircleF(o, CircleF::Null); }, Concat({FN, FN, FN, FN}),
        [](auto& i) { return StreamUtil::ReadCircleF(i).IsEmpty(); }},
       {"cylinder", [](auto& o) { StreamUtil::WriteCylinder(o, Cylinder(1, 2, 3, 4, 5)); },
-       Concat({Int(1), Int(2), Int(3), Int(4), Int(5)}),
+       Concat({BigEndian32(1), BigEndian32(2), BigEndian32(3), BigEndian32(4), BigEndian32(5)}),
        [](auto& i) { return StreamUtil::ReadCylinder(i) == Cylinder(1, 2, 3, 4, 5); }},
       {"empty cylinder f", [](auto& o) { StreamUtil::WriteCylinderF(o, CylinderF::Null); }, Concat({FN, FN, FN, FN, FN}),
        [](auto& i) { return StreamUtil::ReadCylinderF(i).IsEmpty(); }},
       {"rect f", [](auto& o) { StreamUtil::WriteRectF(o, RectF(1.5f, 0, 0, 0)); },
-       Concat({Bytes{0x3F, 0xC0, 0, 0}, Int(0), Int(0), Int(0)}),
+       Concat({Bytes{0x3F, 0xC0, 0, 0}, BigEndian32(0), BigEndian32(0), BigEndian32(0)}),
        [](auto& i) { return StreamUtil::ReadRectF(i) == RectF(1.5f, 0, 0, 0); }},
       {"empty size", [](auto& o) { StreamUtil::WriteSize(o, Size::Null); }, Concat({IN, IN}),
        [](auto& i) { return StreamUtil::ReadSize(i).IsEmpty(); }},
       {"size f", [](auto& o) { StreamUtil::WriteSizeF(o, SizeF(1.5f, 1.5f)); }, Concat({Bytes{0x3F, 0xC0, 0, 0}, Bytes{0x3F, 0xC0, 0, 0}}),
        [](auto& i) { return StreamUtil::ReadSizeF(i) == SizeF(1.5f, 1.5f); }},
       {"vector", [](auto& o) { StreamUtil::WriteVector3D(o, Vector3D(1.5f, 0, 1.5f)); },
-       Concat({Bytes{0x3F, 0xC0, 0, 0}, Int(0), Bytes{0x3F, 0xC0, 0, 0}}),
+       Concat({Bytes{0x3F, 0xC0, 0, 0}, BigEndian32(0), Bytes{0x3F, 0xC0, 0, 0}}),
        [](auto& i) { const Vector3D v = StreamUtil::ReadVector3D(i); return v.GetX() == 1.5f && v.GetY() == 0 && v.GetZ() == 1.5f; }},
       {"fixed-point", [](auto& o) { StreamUtil::WriteFixedFloat(o, FixedFloat::FromValue(125)); }, {0, 0, 0, 0, 0, 0, 0, 0x7D},
        [](auto& i) { return StreamUtil::ReadFixedFloat(i).GetValue() == 125; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes bytes = Out(c.write);
+    const Bytes bytes = WrittenBy(c.write);
     EXPECT_EQ(bytes, c.bytes);
-    EXPECT_TRUE(c.readBack(In(bytes)));
+    EXPECT_TRUE(c.readBack(InputOf(bytes)));
   }
   // Only all components equal to the marker make an empty value.
-  EXPECT_FALSE(StreamUtil::ReadPoint(In(Concat({IN, IN, Int(0)}))).IsEmpty());
-  const Vector3D old = StreamUtil::ReadVector3D_iOS_OLD(In(Concat({Int(10000), Int(-5000), Int(0)})));
+  EXPECT_FALSE(StreamUtil::ReadPoint(InputOf(Concat({IN, IN, BigEndian32(0)}))).IsEmpty());
+  const Vector3D old = StreamUtil::ReadVector3D_iOS_OLD(InputOf(Concat({BigEndian32(10000), BigEndian32(-5000), BigEndian32(0)})));
   EXPECT_EQ(old.GetX(), 1.0f);
   EXPECT_EQ(old.GetY(), -0.5f);
-  EXPECT_THROW((void)StreamUtil::ReadRect(In(Concat({Int(1), Int(2)}))), EOFException);
+  EXPECT_THROW((void)StreamUtil::ReadRect(InputOf(Concat({BigEndian32(1), BigEndian32(2)}))), EOFException);
 }
 
 TEST(StreamUtilVersion, MarkAndScope) {
-  const Bytes ver2 = Concat({Bytes{'V', 'E', 'R'}, Int(2)});
-  EXPECT_EQ(Out([](auto& o) { (void)StreamUtil::WriteVersion(o, 2); }), ver2);
+  const Bytes ver2 = Concat({Bytes{'V', 'E', 'R'}, BigEndian32(2)});
+  EXPECT_EQ(WrittenBy([](auto& o) { (void)StreamUtil::WriteVersion(o, 2); }), ver2);
   struct Case {
     const char* name;
     Bytes bytes;
@@ -505,15 +490,15 @@ TEST(StreamUtilVersion, MarkAndScope) {
   };
   const Case cases[] = {
       {"version 2", Concat({ver2, Bytes{9}}), 2, 1},
-      {"1000 is the largest", Concat({Bytes{'V', 'E', 'R'}, Int(1000)}), 1000, 0},
-      {"1001 rewinds", Concat({Bytes{'V', 'E', 'R'}, Int(1001)}), 0, 7},
-      {"negative rewinds", Concat({Bytes{'V', 'E', 'R'}, Int(-1)}), 0, 7},
-      {"no mark rewinds", Concat({Bytes{'V', 'E', 'X'}, Int(2)}), 0, 7},
+      {"1000 is the largest", Concat({Bytes{'V', 'E', 'R'}, BigEndian32(1000)}), 1000, 0},
+      {"1001 rewinds", Concat({Bytes{'V', 'E', 'R'}, BigEndian32(1001)}), 0, 7},
+      {"negative rewinds", Concat({Bytes{'V', 'E', 'R'}, BigEndian32(-1)}), 0, 7},
+      {"no mark rewinds", Concat({Bytes{'V', 'E', 'X'}, BigEndian32(2)}), 0, 7},
       {"fewer than 7 bytes reads nothing", {'V', 'E', 'R', 0, 0, 2}, 0, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto in = In(c.bytes);
+    auto in = InputOf(c.bytes);
     in->PushVersion(5);
     {
       VersionObject scope = StreamUtil::ReadVersion(in);
@@ -526,7 +511,7 @@ TEST(StreamUtilVersion, MarkAndScope) {
   }
   // Through a data stream over a plain wrap of a memory stream.
   auto wrapped = std::make_shared<DataInputStream>(
-      InputStream::Wrap(std::make_shared<sys::MemoryStream>(ByteArray::From(Concat({ver2, Int(77)})))));
+      InputStream::Wrap(std::make_shared<sys::MemoryStream>(ByteArray::From(Concat({ver2, BigEndian32(77)})))));
   {
     auto scope = StreamUtil::ReadVersion(wrapped);
     EXPECT_EQ(wrapped->Version(), 2);
@@ -589,7 +574,7 @@ TEST_F(FinalDeserializeTest, NestedListsAndClear) {
 }
 
 TEST(StreamUtilDoubleIntArray, Layout) {
-  EXPECT_EQ(Out([](auto& o) { StreamUtil::WriteDoubleIntArray(o, Array<IntArray>()); }), Bytes{1});
-  EXPECT_EQ(Out([](auto& o) { StreamUtil::WriteDoubleIntArray(o, Array<IntArray>{IntArray{5}, IntArray(0)}); }),
-            Concat({Bytes{0}, Int(2), Int(1), Int(5), Int(0)}));
+  EXPECT_EQ(WrittenBy([](auto& o) { StreamUtil::WriteDoubleIntArray(o, Array<IntArray>()); }), Bytes{1});
+  EXPECT_EQ(WrittenBy([](auto& o) { StreamUtil::WriteDoubleIntArray(o, Array<IntArray>{IntArray{5}, IntArray(0)}); }),
+            Concat({Bytes{0}, BigEndian32(2), BigEndian32(1), BigEndian32(5), BigEndian32(0)}));
 }

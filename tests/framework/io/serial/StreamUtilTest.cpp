@@ -13,6 +13,8 @@
 #include "framework/runtime/lang/DataInputStream.h"
 #include "framework/runtime/lang/DataOutputStream.h"
 #include "framework/runtime/lang/EOFException.h"
+#include "tests/support/ByteStreams.h"
+#include "tests/support/Bytes.h"
 
 using namespace orvel;
 
@@ -20,15 +22,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::shared_ptr<ByteArrayInputStream> In(const Bytes& bytes) {
-  return std::make_shared<ByteArrayInputStream>(ByteArray::From(bytes));
-}
-
-Bytes Out(const std::function<void(const OutputStreamPtr&)>& write) {
-  auto out = std::make_shared<ByteArrayOutputStream>();
-  write(out);
-  return out->ToByteArray().ToVector();
-}
+using testsupport::InputOf;
+using testsupport::WrittenBy;
 
 // Delivers its bytes at most `step` at a time and remembers the largest
 // request it was asked to fill.
@@ -93,7 +88,7 @@ TEST(StreamUtil, BytesOfEachWriter) {
       {"array missing", [](auto& o) { StreamUtil::Write(o, ByteArray(), true); }, {0xFF, 0xFF, 0xFF, 0xFF}},
       {"array raw", [](auto& o) { StreamUtil::Write(o, ByteArray{7, 8}); }, {7, 8}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Out(c.write), c.bytes) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(WrittenBy(c.write), c.bytes) << c.name;
 }
 
 TEST(StreamUtil, RawWriteOfMissingArrayIsAnError) {
@@ -103,20 +98,20 @@ TEST(StreamUtil, RawWriteOfMissingArrayIsAnError) {
 
 TEST(StreamUtil, ReadersOfEachWidth) {
   const Bytes fe{0xFF, 0xFE};
-  EXPECT_EQ(StreamUtil::ReadShort(In(fe)), -2);
-  EXPECT_EQ(StreamUtil::ReadUnsignedShort(In(fe)), 65534);
-  EXPECT_EQ(StreamUtil::ReadShortLE(In(fe)), -257);
-  EXPECT_FALSE(StreamUtil::ReadBoolean(In({2})));
-  EXPECT_TRUE(StreamUtil::ReadBoolean(In({1})));
-  EXPECT_EQ(StreamUtil::ReadByte(In({0x80})), -128);
-  EXPECT_EQ(StreamUtil::ReadUnsignedByte(In({0x80})), 128);
-  EXPECT_EQ(StreamUtil::ReadIntLE(In({1, 0, 0, 0})), 1);
-  EXPECT_EQ(StreamUtil::ReadUnsignedInt(In({0xFF, 0xFF, 0xFF, 0xFF})), 0xFFFFFFFFu);
-  EXPECT_EQ(StreamUtil::ReadLongLE(In({2, 0, 0, 0, 0, 0, 0, 0})), 2);
-  EXPECT_EQ(StreamUtil::ReadUnsignedLong(In({0x80, 0, 0, 0, 0, 0, 0, 1})), 0x8000000000000001ull);
-  EXPECT_EQ(StreamUtil::ReadFloat_iOS_OLD(In({0x00, 0x00, 0x27, 0x10})), 1.0f);
-  EXPECT_EQ(StreamUtil::ReadFloat(In({0x3F, 0xC0, 0, 0})), 1.5f);
-  EXPECT_EQ(StreamUtil::ReadDouble(In({0xC0, 0, 0, 0, 0, 0, 0, 0})), -2.0);
+  EXPECT_EQ(StreamUtil::ReadShort(InputOf(fe)), -2);
+  EXPECT_EQ(StreamUtil::ReadUnsignedShort(InputOf(fe)), 65534);
+  EXPECT_EQ(StreamUtil::ReadShortLE(InputOf(fe)), -257);
+  EXPECT_FALSE(StreamUtil::ReadBoolean(InputOf({2})));
+  EXPECT_TRUE(StreamUtil::ReadBoolean(InputOf({1})));
+  EXPECT_EQ(StreamUtil::ReadByte(InputOf({0x80})), -128);
+  EXPECT_EQ(StreamUtil::ReadUnsignedByte(InputOf({0x80})), 128);
+  EXPECT_EQ(StreamUtil::ReadIntLE(InputOf({1, 0, 0, 0})), 1);
+  EXPECT_EQ(StreamUtil::ReadUnsignedInt(InputOf({0xFF, 0xFF, 0xFF, 0xFF})), 0xFFFFFFFFu);
+  EXPECT_EQ(StreamUtil::ReadLongLE(InputOf({2, 0, 0, 0, 0, 0, 0, 0})), 2);
+  EXPECT_EQ(StreamUtil::ReadUnsignedLong(InputOf({0x80, 0, 0, 0, 0, 0, 0, 1})), 0x8000000000000001ull);
+  EXPECT_EQ(StreamUtil::ReadFloat_iOS_OLD(InputOf({0x00, 0x00, 0x27, 0x10})), 1.0f);
+  EXPECT_EQ(StreamUtil::ReadFloat(InputOf({0x3F, 0xC0, 0, 0})), 1.5f);
+  EXPECT_EQ(StreamUtil::ReadDouble(InputOf({0xC0, 0, 0, 0, 0, 0, 0, 0})), -2.0);
 }
 
 TEST(StreamUtil, NullMarks) {
@@ -155,8 +150,8 @@ TEST(StreamUtil, TextDetectionOnReading) {
       {"Shift_JIS bytes", {0, 0, 0, 2, 0x82, 0xA0}, u"あ"},
       {"empty", {0, 0, 0, 0}, u""},
   };
-  for (const Case& c : cases) EXPECT_EQ(StreamUtil::ReadString(In(c.bytes)), String(c.text)) << c.name;
-  EXPECT_TRUE(ReferenceEquals(StreamUtil::ReadString(In({0, 0, 0, 0})), String::Empty()));
+  for (const Case& c : cases) EXPECT_EQ(StreamUtil::ReadString(InputOf(c.bytes)), String(c.text)) << c.name;
+  EXPECT_TRUE(ReferenceEquals(StreamUtil::ReadString(InputOf({0, 0, 0, 0})), String::Empty()));
 
   auto out = std::make_shared<ByteArrayOutputStream>();
   StreamUtil::WriteString(out, String(u"\uFEFFabc"));
@@ -183,7 +178,7 @@ TEST(StreamUtil, EndOfDataRaisesEOFExceptionWithCounts) {
   };
   for (const Case& c : cases) {
     try {
-      c.read(In(c.bytes));
+      c.read(InputOf(c.bytes));
       ADD_FAILURE() << c.name << ": no error";
     } catch (const EOFException& e) {
       EXPECT_EQ(e.Message(), String(c.message)) << c.name;
@@ -192,20 +187,20 @@ TEST(StreamUtil, EndOfDataRaisesEOFExceptionWithCounts) {
 }
 
 TEST(StreamUtil, EOFExceptionIsThePlatformEndOfStreamError) {
-  EXPECT_THROW(StreamUtil::ReadInt(In({})), sys::EndOfStreamException);
+  EXPECT_THROW(StreamUtil::ReadInt(InputOf({})), sys::EndOfStreamException);
 }
 
 TEST(StreamUtil, ExactReadsOfSpecialSizes) {
-  EXPECT_TRUE(StreamUtil::Read(In({1}), -1).IsNull());
-  EXPECT_TRUE(StreamUtil::Read(In({0xFF, 0xFF, 0xFF, 0xFF}), true).IsNull());
-  const ByteArray empty = StreamUtil::Read(In({1}), 0);
+  EXPECT_TRUE(StreamUtil::Read(InputOf({1}), -1).IsNull());
+  EXPECT_TRUE(StreamUtil::Read(InputOf({0xFF, 0xFF, 0xFF, 0xFF}), true).IsNull());
+  const ByteArray empty = StreamUtil::Read(InputOf({1}), 0);
   ASSERT_FALSE(empty.IsNull());
   EXPECT_EQ(empty.Length(), 0);
   ByteArray buf{9, 9};
-  EXPECT_TRUE(ReferenceEquals(StreamUtil::Read(In({1}), buf, 0), buf));
-  EXPECT_TRUE(StreamUtil::Read(In({1}), buf, -1).IsNull());
-  EXPECT_EQ(StreamUtil::Read(In({0, 0, 0, 2, 5, 6, 7}), true).ToVector(), (Bytes{5, 6}));
-  EXPECT_EQ(StreamUtil::Read(In({5, 6, 7}), false).ToVector(), (Bytes{5, 6, 7}));
+  EXPECT_TRUE(ReferenceEquals(StreamUtil::Read(InputOf({1}), buf, 0), buf));
+  EXPECT_TRUE(StreamUtil::Read(InputOf({1}), buf, -1).IsNull());
+  EXPECT_EQ(StreamUtil::Read(InputOf({0, 0, 0, 2, 5, 6, 7}), true).ToVector(), (Bytes{5, 6}));
+  EXPECT_EQ(StreamUtil::Read(InputOf({5, 6, 7}), false).ToVector(), (Bytes{5, 6, 7}));
 }
 
 TEST(StreamUtil, ReadsCollectBlocksOfAStreamThatTrickles) {
@@ -223,9 +218,9 @@ TEST(StreamUtil, ReadsCollectBlocksOfAStreamThatTrickles) {
 
 TEST(StreamUtil, DamagedLengthPrefixes) {
   // -1 is a missing array; other negative lengths are damaged data.
-  EXPECT_THROW(StreamUtil::Read(In({0xFF, 0xFF, 0xFF, 0xFE}), true), sys::OverflowException);
-  EXPECT_THROW(StreamUtil::ReadString(In({0x80, 0, 0, 0})), sys::OverflowException);
-  EXPECT_THROW(StreamUtil::Read(In({}), -2), sys::OverflowException);
+  EXPECT_THROW(StreamUtil::Read(InputOf({0xFF, 0xFF, 0xFF, 0xFE}), true), sys::OverflowException);
+  EXPECT_THROW(StreamUtil::ReadString(InputOf({0x80, 0, 0, 0})), sys::OverflowException);
+  EXPECT_THROW(StreamUtil::Read(InputOf({}), -2), sys::OverflowException);
 
   // A huge length over a few bytes ends in EOFException, and the stream is
   // never asked for (nor given a buffer of) the whole claimed size.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/sys/Exception.h"
-#include "framework/io/resource/JarFixture.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/serial/VersionCode.h"
 #include "framework/io/serial/VersionInputStream.h"
@@ -9,13 +8,12 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/EOFException.h"
+#include "tests/framework/io/resource/JarFixture.h"
 
 namespace orvel {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-ByteArray Arr(const Bytes& b) { return ByteArray::From(b); }
 
 TEST(VersionStreamTest, WritingPutsTheCurrentVersionFirst) {
   struct Case {
@@ -50,7 +48,7 @@ TEST(VersionStreamTest, ContentsFollowTheVersionAndSurviveDisposal) {
 TEST(VersionStreamTest, ReadingShowsTheFilesVersionUntilDisposal) {
   VersionCode code(3);
   EXPECT_EQ(code.Version(), 3);
-  auto in = code.OpenRead(Arr({0, 0, 0, 2, 0x12, 0x34, 0x56, 0x78}));
+  auto in = code.OpenRead(ByteArray{0, 0, 0, 2, 0x12, 0x34, 0x56, 0x78});
   EXPECT_EQ(code.Version(), 2);
   EXPECT_EQ(static_cast<int32_t>(code), 2);
   EXPECT_EQ(code.Latest(), 3);
@@ -62,8 +60,8 @@ TEST(VersionStreamTest, ReadingShowsTheFilesVersionUntilDisposal) {
 
 TEST(VersionStreamTest, NestedFilesRestoreTheEnclosingVersion) {
   VersionCode code(10);
-  auto outer = code.OpenRead(Arr({0, 0, 0, 4}));
-  auto inner = code.OpenRead(Arr({0, 0, 0, 7}));
+  auto outer = code.OpenRead(ByteArray{0, 0, 0, 4});
+  auto inner = code.OpenRead(ByteArray{0, 0, 0, 7});
   EXPECT_EQ(code.Version(), 7);
   // A file written while both are open carries the innermost version.
   EXPECT_EQ(code.OpenWrite()->ToByteArray().ToVector(), (Bytes{0, 0, 0, 7}));
@@ -78,7 +76,7 @@ TEST(VersionStreamTest, NestedFilesRestoreTheEnclosingVersion) {
 TEST(VersionStreamTest, AStreamDroppedWithoutDisposalStillPops) {
   VersionCode code(3);
   {
-    auto in = code.OpenRead(Arr({0, 0, 0, 1}));
+    auto in = code.OpenRead(ByteArray{0, 0, 0, 1});
     EXPECT_EQ(code.Version(), 1);
   }
   EXPECT_EQ(code.Version(), 3);
@@ -100,10 +98,10 @@ TEST(VersionStreamTest, AcceptedAndRefusedVersions) {
   for (const auto& c : cases) {
     VersionCode code(3);
     if (c.accepted) {
-      auto in = code.OpenRead(Arr(c.data));
+      auto in = code.OpenRead(ByteArray::From(c.data));
       EXPECT_EQ(code.Version(), c.seen);
     } else {
-      EXPECT_THROW(code.OpenRead(Arr(c.data)), sys::Exception);
+      EXPECT_THROW(code.OpenRead(ByteArray::From(c.data)), sys::Exception);
       EXPECT_EQ(code.Version(), c.seen) << "nothing may be pushed";
     }
   }
@@ -111,7 +109,7 @@ TEST(VersionStreamTest, AcceptedAndRefusedVersions) {
 
 TEST(VersionStreamTest, TooNewDataNamesBothVersions) {
   VersionCode code(3);
-  const std::string message = jartest::MessageOf([&] { code.OpenRead(Arr({0, 0, 0, 4, 1, 2})); });
+  const std::string message = jartest::MessageOf([&] { code.OpenRead(ByteArray{0, 0, 0, 4, 1, 2}); });
   EXPECT_EQ(message,
             "書き込まれているバージョンが新しすぎるため読み込めません。アップデートが必要です。"
             "データバージョン[4] > アプリバージョン[3]");
@@ -123,7 +121,7 @@ TEST(VersionStreamTest, ShortDataIsAnEndOfData) {
     code.Push(1);
     const Bytes data(n, 0);
     try {
-      code.OpenRead(Arr(data));
+      code.OpenRead(ByteArray::From(data));
       ADD_FAILURE() << n << " bytes were accepted";
     } catch (const EOFException& e) {
       EXPECT_EQ(e.Message().ToUtf8(), "request[4] read[" + std::to_string(n) + "]");

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "framework/io/store/StoreFixture.h"
-#include "support/TestApplication.h"
+#include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/TestApplication.h"
 
 namespace orvel::storetest {
 namespace {
@@ -61,41 +61,41 @@ TEST_F(AssetReaderTest, TheFirstVariantThatExistsIsLoaded) {
   DisplayMetrics::SetDensity(1.0f);
   Package("Data/drawable-hdpi/a.png", {'h'});
   Package("Data/a.png", {'p'});
-  EXPECT_EQ(Vec(AssetReader::GetData(u"a.png")), std::vector<uint8_t>{'h'});
+  EXPECT_EQ(VectorOf(AssetReader::GetData(u"a.png")), std::vector<uint8_t>{'h'});
   Package("Data/drawable-mdpi/Japanese.lproj/a.png", {'j'});
-  EXPECT_EQ(Vec(AssetReader::GetData(u"a.png")), std::vector<uint8_t>{'j'});
+  EXPECT_EQ(VectorOf(AssetReader::GetData(u"a.png")), std::vector<uint8_t>{'j'});
   // The loader is also asked with the name cut before its last ".".
   Package("Data/plain", {'n'});
-  EXPECT_EQ(Vec(AssetReader::GetData(u"plain.bin")), std::vector<uint8_t>{'n'});
+  EXPECT_EQ(VectorOf(AssetReader::GetData(u"plain.bin")), std::vector<uint8_t>{'n'});
   EXPECT_TRUE(AssetReader::GetData(u"none.png").IsNull());
   Config::ROOT_FOLDER = String(u"app/");
   Package("Data/app/own.txt", {'o'});
-  EXPECT_EQ(Vec(AssetReader::GetData(u"own.txt")), std::vector<uint8_t>{'o'});
+  EXPECT_EQ(VectorOf(AssetReader::GetData(u"own.txt")), std::vector<uint8_t>{'o'});
 }
 
 TEST_F(AssetReaderTest, OnlyTopLevelDataArchivesAreUnscrambled) {
   const ByteArray key{0x21, 0x43};
   Encrypter::SetEncryptionKey(key);
   AssetReader::SetSecurity(LongArray(), true);
-  ByteArray scrambled = Bytes("archive");
+  ByteArray scrambled = BytesOf("archive");
   Encrypter::Encode(scrambled);
   for (const char* name : {"tbl.dat", "snd.bytes", "save.bytes", "tbl.bin", "sub/tbl.dat"}) {
-    Package(std::string("Data/") + name, Vec(scrambled));
+    Package(std::string("Data/") + name, VectorOf(scrambled));
   }
   const std::pair<const char16_t*, bool> cases[] = {{u"tbl.dat", true},     {u"snd.bytes", true},
                                                     {u"save.bytes", false}, {u"tbl.bin", false},
                                                     {u"sub/tbl.dat", false}};
   for (const auto& [name, plain] : cases) {
-    EXPECT_EQ(Vec(AssetReader::GetData(name)), plain ? Vec(Bytes("archive")) : Vec(scrambled)) << String(name);
+    EXPECT_EQ(VectorOf(AssetReader::GetData(name)), plain ? VectorOf(BytesOf("archive")) : VectorOf(scrambled)) << String(name);
   }
   Config::DEBUG = false;
-  EXPECT_EQ(Vec(AssetReader::GetData(u"save.bytes")), Vec(Bytes("archive")));
+  EXPECT_EQ(VectorOf(AssetReader::GetData(u"save.bytes")), VectorOf(BytesOf("archive")));
   AssetReader::SetSecurity(LongArray(), false);
-  EXPECT_EQ(Vec(AssetReader::GetData(u"tbl.dat")), Vec(scrambled));
+  EXPECT_EQ(VectorOf(AssetReader::GetData(u"tbl.dat")), VectorOf(scrambled));
 }
 
 TEST_F(AssetReaderTest, ExistenceComparesNamesOfTheFileListWithoutExtensions) {
-  Package("Data/filelist", Vec(Bytes(" img/a.png \r\n\nsnd/b.ogg\n")));
+  Package("Data/filelist", VectorOf(BytesOf(" img/a.png \r\n\nsnd/b.ogg\n")));
   const std::pair<const char16_t*, bool> cases[] = {
       {u"img/a.png", true}, {u"img/a.jpg", true}, {u"img/a", true}, {u"snd/b.mld", true}, {u"img/b.png", false}};
   for (const auto& [name, exists] : cases) EXPECT_EQ(AssetReader::Exist(name), exists) << String(name);
@@ -112,8 +112,8 @@ TEST_F(AssetReaderTest, WithoutAFileListExistenceLoadsThePlainAsset) {
 }
 
 TEST_F(AssetReaderTest, AssetNamesNeverLeaveThePackagedFiles) {
-  WriteHostFile(temp_.Path() / "secret", {'s'});
-  WriteHostFile(temp_.Path() / "assets" / "secret", {'s'});
+  WriteFileBytes(temp_.Path() / "secret", {'s'});
+  WriteFileBytes(temp_.Path() / "assets" / "secret", {'s'});
   for (const char16_t* name : {u"../secret", u"../../secret", u"/etc/passwd", u"a/../../secret"}) {
     EXPECT_TRUE(AssetReader::GetData(name).IsNull()) << String(name);
   }
@@ -124,9 +124,9 @@ TEST_F(AssetReaderTest, AssetNamesNeverLeaveThePackagedFiles) {
 TEST_F(AssetReaderTest, CustomResourcesComeFromTheirFolderWithoutUnscrambling) {
   Encrypter::SetEncryptionKey(ByteArray{0x7F});
   AssetReader::SetSecurity(LongArray(), true);
-  WriteHostFile(temp_.Path() / "custom" / "tbl.dat", {1, 2});
+  WriteFileBytes(temp_.Path() / "custom" / "tbl.dat", {1, 2});
   std::string folder = (temp_.Path() / "custom").string();
-  EXPECT_EQ(Vec(AssetReader::GetCustomResource(String::FromUtf8(folder), u"tbl.dat")), (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(VectorOf(AssetReader::GetCustomResource(String::FromUtf8(folder), u"tbl.dat")), (std::vector<uint8_t>{1, 2}));
   EXPECT_TRUE(AssetReader::GetCustomResource(String::FromUtf8(folder), u"none.dat").IsNull());
 }
 
@@ -141,7 +141,7 @@ TEST_F(AssetReaderTest, AWorkerThreadsLoadRunsOnTheUiThread) {
   });
   EXPECT_TRUE(testsupport::SpinUntil([&] { return done.load(); }, [&] { app.ExecuteUIMethods(); }));
   worker.join();
-  EXPECT_EQ(Vec(got), std::vector<uint8_t>{'w'});
+  EXPECT_EQ(VectorOf(got), std::vector<uint8_t>{'w'});
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Bytes.h"
+
 namespace orvel {
 namespace {
 
-ByteArray Bytes(const std::string& s) { return ByteArray::From(s.begin(), s.end()); }
+using testsupport::BytesOf;
 
 // What the checksum is meant to equal: zlib's CRC-32 of the input with every
 // byte inverted.
@@ -42,7 +44,7 @@ TEST(CRC64Test, TableIsTheReflectedCrc32TableBackwards) {
 
 TEST(CRC64Test, KnownValues) {
   EXPECT_EQ(CRC64::GetValue(ByteArray(0)), 0);
-  EXPECT_EQ(CRC64::GetValue(Bytes("abc")), 0x359A67D0);
+  EXPECT_EQ(CRC64::GetValue(BytesOf("abc")), 0x359A67D0);
   EXPECT_EQ(CRC64::SIZE, 8);
 }
 
@@ -62,8 +64,8 @@ TEST(CRC64Test, EqualsZlibCrc32OfInvertedBytes) {
     const char* name;
     ByteArray data;
   } cases[] = {
-      {"empty", ByteArray(0)},      {"one byte", Bytes("a")},
-      {"abc", Bytes("abc")},        {"text", Bytes("The quick brown fox jumps over the lazy dog")},
+      {"empty", ByteArray(0)},      {"one byte", BytesOf("a")},
+      {"abc", BytesOf("abc")},        {"text", BytesOf("The quick brown fox jumps over the lazy dog")},
       {"all values", allValues},    {"zeros", zeros},
       {"0xFF bytes", ones},         {"random 7", random(7)},
       {"random 4096", random(4096)}, {"random 65537", random(65537)},
@@ -77,11 +79,11 @@ TEST(CRC64Test, EqualsZlibCrc32OfInvertedBytes) {
 }
 
 TEST(CRC64Test, UpdateFoldsOnlyTheGivenLength) {
-  const ByteArray data = Bytes("abcdef");
+  const ByteArray data = BytesOf("abcdef");
   const int64_t start = 0xFFFFFFFFLL;
   // Folding in two steps gives what one step over the same prefix gives.
   const int64_t whole = CRC64::Update(start, data, 6);
-  EXPECT_EQ(CRC64::Update(CRC64::Update(start, Bytes("abc"), 3), Bytes("def"), 3), whole);
+  EXPECT_EQ(CRC64::Update(CRC64::Update(start, BytesOf("abc"), 3), BytesOf("def"), 3), whole);
   // Only the prefix counts.
   EXPECT_EQ(CRC64::Update(start, data, 3) ^ start, 0x359A67D0);
   for (int32_t len : {0, -1, -100}) {
@@ -92,7 +94,7 @@ TEST(CRC64Test, UpdateFoldsOnlyTheGivenLength) {
 
 TEST(CRC64Test, BadArgumentsRaiseThePlatformErrors) {
   EXPECT_THROW(CRC64::GetValue(ByteArray()), sys::NullReferenceException);
-  EXPECT_THROW(CRC64::Update(0, Bytes("abc"), 4), sys::IndexOutOfRangeException);
+  EXPECT_THROW(CRC64::Update(0, BytesOf("abc"), 4), sys::IndexOutOfRangeException);
   EXPECT_THROW(CRC64::Update(0, ByteArray(), 1), sys::NullReferenceException);
 }
 

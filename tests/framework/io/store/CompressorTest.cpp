@@ -1,7 +1,8 @@
 #include "framework/io/store/Compressor.h"
 
 #include "framework/app/Config.h"
-#include "support/TestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 namespace orvel {
 namespace {
 
-ByteArray Bytes(const std::string& s) { return ByteArray::From(s.begin(), s.end()); }
-std::vector<uint8_t> Vec(const ByteArray& a) { return a.ToVector(); }
+using testsupport::BytesOf;
+using testsupport::VectorOf;
 
 int32_t BitCount(const ByteArray& block) {
   return static_cast<int32_t>((uint32_t{block[0]} << 24) | (uint32_t{block[1]} << 16) |
@@ -32,19 +33,19 @@ TEST(CompressorTest, ProducesTheFixedBlockFormat) {
       {"aaaa", {0x00, 0x00, 0x00, 0x18, 0x86, 0x19, 0x06}},
   };
   for (const auto& c : cases) {
-    const ByteArray block = Compressor::Compress(Bytes(c.input));
-    EXPECT_EQ(Vec(block), c.block) << c.input;
-    EXPECT_EQ(Vec(Compressor::Expand(ByteArray::From(c.block))), Vec(Bytes(c.input))) << c.input;
+    const ByteArray block = Compressor::Compress(BytesOf(c.input));
+    EXPECT_EQ(VectorOf(block), c.block) << c.input;
+    EXPECT_EQ(VectorOf(Compressor::Expand(ByteArray::From(c.block))), VectorOf(BytesOf(c.input))) << c.input;
   }
 }
 
 TEST(CompressorTest, OneDistinctValueCostsOneBitPerByte) {
   for (int n : {1, 4, 7, 100, 5000}) {
-    const ByteArray data = Bytes(std::string(static_cast<std::size_t>(n), 'z'));
+    const ByteArray data = BytesOf(std::string(static_cast<std::size_t>(n), 'z'));
     const ByteArray block = Compressor::Compress(data);
     EXPECT_EQ(BitCount(block), 20 + n) << n;
     EXPECT_EQ(block.Length(), 4 + (20 + n + 7) / 8) << n;
-    EXPECT_EQ(Vec(Compressor::Expand(block)), Vec(data)) << n;
+    EXPECT_EQ(VectorOf(Compressor::Expand(block)), VectorOf(data)) << n;
   }
 }
 
@@ -75,8 +76,8 @@ TEST(CompressorTest, RoundTripsAndPadsTheLastByteWithZeros) {
     ByteArray data;
   } cases[] = {
       {"one byte", ByteArray{0x00}},
-      {"two values", Bytes("abababbbba")},
-      {"text", Bytes("セーブデータ save data 0123456789 save data")},
+      {"two values", BytesOf("abababbbba")},
+      {"text", BytesOf("セーブデータ save data 0123456789 save data")},
       {"all 256 values once", allValues},
       {"all 256 values, one common", allValuesSkewed},
       {"deep tree", ByteArray::From(fib)},
@@ -91,7 +92,7 @@ TEST(CompressorTest, RoundTripsAndPadsTheLastByteWithZeros) {
     if (bits % 8 != 0) {
       EXPECT_EQ(block[block.Length() - 1] >> (bits % 8), 0) << c.name;
     }
-    EXPECT_EQ(Vec(Compressor::Expand(block)), Vec(c.data)) << c.name;
+    EXPECT_EQ(VectorOf(Compressor::Expand(block)), VectorOf(c.data)) << c.name;
   }
 }
 
@@ -107,7 +108,7 @@ TEST(CompressorTest, ExpandOfABrokenBitStreamGivesNull) {
   const ByteArray claimsTooMuch{0x00, 0x00, 0x00, 0x40, 0x14, 0x73, 0xCC, 0xB0, 0x08};
   const ByteArray claimsHuge{0x7F, 0xFF, 0xFF, 0xFF, 0x14, 0x73, 0xCC, 0xB0, 0x08};
 
-  EXPECT_EQ(Vec(Compressor::Expand(leftOnlyCode0)), std::vector<uint8_t>{'A'});
+  EXPECT_EQ(VectorOf(Compressor::Expand(leftOnlyCode0)), std::vector<uint8_t>{'A'});
   EXPECT_TRUE(Compressor::Expand(leftOnlyCode1).IsNull());
   const ByteArray none = Compressor::Expand(rootLeaf);
   ASSERT_FALSE(none.IsNull());
@@ -139,7 +140,7 @@ TEST(CompressorTest, ExpandRaisesForAShortHeaderOrTree) {
 TEST(CompressorTest, DamagedBlocksNeverCrash) {
   // Every cut and every single flipped bit of a real block either decodes to
   // something, gives null, or raises one of the system's errors.
-  const ByteArray block = Compressor::Compress(Bytes("record data: 0001 0002 0003 セーブ"));
+  const ByteArray block = Compressor::Compress(BytesOf("record data: 0001 0002 0003 セーブ"));
   for (int32_t len = 1; len < block.Length(); ++len) {
     ByteArray cut = ByteArray::From(block.Span().first(static_cast<std::size_t>(len)));
     try {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "framework/io/store/ScrambleSettings.h"
+#include "tests/support/Bytes.h"
 
 namespace orvel {
 namespace {
 
-std::vector<uint8_t> Vec(const ByteArray& a) { return a.ToVector(); }
+using testsupport::VectorOf;
 
 // The key state is process-wide: every test starts and ends with the start
 // state.
@@ -23,7 +24,7 @@ class EncrypterTest : public ::testing::Test {
   static std::vector<uint8_t> CurrentPattern(int n) {
     ByteArray zeros(n);
     Encrypter::Encode(zeros);
-    return Vec(zeros);
+    return VectorOf(zeros);
   }
 };
 
@@ -32,16 +33,16 @@ TEST_F(EncrypterTest, RepeatsTheKeyFromTheFirstByteAndRestoresOnASecondPass) {
   const ByteArray data = original.Clone();
   const ByteArray key{0x01, 0x02, 0x04, 0x08};
   Encrypter::Encode(data, key);
-  EXPECT_EQ(Vec(data), (std::vector<uint8_t>{0x01, 0x13, 0x26, 0x3B, 0x45, 0x57, 0x62, 0x7F, 0x89, 0x9B}));
+  EXPECT_EQ(VectorOf(data), (std::vector<uint8_t>{0x01, 0x13, 0x26, 0x3B, 0x45, 0x57, 0x62, 0x7F, 0x89, 0x9B}));
   Encrypter::Decode(data, key);
-  EXPECT_EQ(Vec(data), Vec(original));
+  EXPECT_EQ(VectorOf(data), VectorOf(original));
 }
 
 TEST_F(EncrypterTest, StartKeyLeavesDataUnchanged) {
   EXPECT_EQ(CurrentPattern(5), std::vector<uint8_t>(5, 0));
   const ByteArray text{'s', 'a', 'v', 'e'};
   Encrypter::Encode(text);
-  EXPECT_EQ(Vec(text), (std::vector<uint8_t>{'s', 'a', 'v', 'e'}));
+  EXPECT_EQ(VectorOf(text), (std::vector<uint8_t>{'s', 'a', 'v', 'e'}));
 }
 
 TEST_F(EncrypterTest, RoundTripsForManyKeyAndDataLengths) {
@@ -52,14 +53,14 @@ TEST_F(EncrypterTest, RoundTripsForManyKeyAndDataLengths) {
       for (auto& b : key) b = static_cast<uint8_t>(rng());
       ByteArray data(dataLen);
       for (auto& b : data) b = static_cast<uint8_t>(rng());
-      const auto before = Vec(data);
+      const auto before = VectorOf(data);
       Encrypter::SetEncryptionKey(key);
       Encrypter::Encode(data);
       for (int i = 0; i < dataLen; ++i) {
         ASSERT_EQ(data[i], before[static_cast<std::size_t>(i)] ^ key[i % keyLen]) << keyLen << "/" << dataLen << " at " << i;
       }
       Encrypter::Decode(data);
-      EXPECT_EQ(Vec(data), before) << keyLen << "/" << dataLen;
+      EXPECT_EQ(VectorOf(data), before) << keyLen << "/" << dataLen;
     }
   }
 }
@@ -68,9 +69,9 @@ TEST_F(EncrypterTest, ExplicitKeyLeavesTheCurrentKeyAlone) {
   Encrypter::SetEncryptionKey(ByteArray{0x0F});
   const ByteArray data(3);
   Encrypter::Encode(data, ByteArray{0xF0});
-  EXPECT_EQ(Vec(data), std::vector<uint8_t>(3, 0xF0));
+  EXPECT_EQ(VectorOf(data), std::vector<uint8_t>(3, 0xF0));
   Encrypter::Encode(data, sys::Array<int8_t>{int8_t{-1}});
-  EXPECT_EQ(Vec(data), std::vector<uint8_t>(3, 0x0F));
+  EXPECT_EQ(VectorOf(data), std::vector<uint8_t>(3, 0x0F));
   EXPECT_EQ(CurrentPattern(2), std::vector<uint8_t>(2, 0x0F));
 }
 
@@ -140,7 +141,7 @@ TEST_F(EncrypterTest, FailuresOfBadKeysAndArrays) {
 
 TEST(ScrambleSettingsTest, KeysAreBuiltFromWordsLowestByteFirst) {
   const int32_t words[] = {0x04030201, -1, 0x7F000080};
-  EXPECT_EQ(Vec(ScrambleSettings::KeyFromWords(words)),
+  EXPECT_EQ(VectorOf(ScrambleSettings::KeyFromWords(words)),
             (std::vector<uint8_t>{0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x00, 0x00, 0x7F}));
   EXPECT_TRUE(ScrambleSettings::KeyFromWords({}).IsNull());
 }

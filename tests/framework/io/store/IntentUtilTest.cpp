@@ -13,16 +13,16 @@
 #include "framework/io/store/Compressor.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "tests/support/Bytes.h"
 
 namespace orvel {
 namespace {
 
+using testsupport::BytesOf;
+using testsupport::VectorOf;
 // Eleven words: the 44-byte key partners share.
 constexpr std::array<int32_t, 11> kKeyWords = {0x12345678, -0x0F0E0D0C, 0x0BADF00D, 0x7F000001, -1, 0,
                                                0x01020304, 0x55AA55AA, -0x6789ABCD, 0x00FF00FF, 0x13579BDF};
-
-ByteArray Bytes(const std::string& s) { return ByteArray::From(s.begin(), s.end()); }
-std::vector<uint8_t> Vec(const ByteArray& a) { return a.ToVector(); }
 
 ByteArray RandomBytes(int n, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -73,27 +73,27 @@ TEST_F(IntentUtilTest, RoundTripsEveryKindOfBlock) {
   } cases[] = {
       {"empty", ByteArray(0)},
       {"one byte", ByteArray{0x00}},
-      {"one value repeated", Bytes(std::string(1000, 'x'))},
+      {"one value repeated", BytesOf(std::string(1000, 'x'))},
       {"every byte value", ByteArray::From(all)},
-      {"save-like text", Bytes("{\"user\":12345,\"bonus\":\"初回特典\",\"items\":[1,2,3,4,5]}")},
+      {"save-like text", BytesOf("{\"user\":12345,\"bonus\":\"初回特典\",\"items\":[1,2,3,4,5]}")},
       {"random", RandomBytes(10000, 7)},
       {"longer than the key", RandomBytes(45, 8)},
   };
   for (const auto& c : cases) {
     const ByteArray original = c.block.Clone();
     const String text = IntentUtil::PackSendData(c.block);
-    EXPECT_EQ(Vec(c.block), Vec(original)) << c.name << ": the caller's block is left alone";
+    EXPECT_EQ(VectorOf(c.block), VectorOf(original)) << c.name << ": the caller's block is left alone";
     EXPECT_FALSE(Base64::Decode(text).IsNull()) << c.name << ": the text is Base64";
-    EXPECT_EQ(Vec(IntentUtil::UnpackReceivedData(text)), Vec(original)) << c.name;
+    EXPECT_EQ(VectorOf(IntentUtil::UnpackReceivedData(text)), VectorOf(original)) << c.name;
   }
 }
 
 TEST_F(IntentUtilTest, TextIsTheScrambledChecksumThenTheCompressedBlock) {
-  const ByteArray block = Bytes("install bonus: stage 3");
+  const ByteArray block = BytesOf("install bonus: stage 3");
   const ByteArray plain = Plain(IntentUtil::PackSendData(block));
   ASSERT_GE(plain.Length(), 8);
   const ByteArray body = ByteArray::From(plain.begin() + 8, plain.end());
-  EXPECT_EQ(Vec(body), Vec(Compressor::Compress(block)));
+  EXPECT_EQ(VectorOf(body), VectorOf(Compressor::Compress(block)));
   uint64_t crc = 0;
   for (int i = 0; i < 8; ++i) crc = crc << 8 | plain[i];
   EXPECT_EQ(static_cast<int64_t>(crc), CRC64::GetValue(body));
@@ -112,8 +112,8 @@ TEST_F(IntentUtilTest, PacksToTheTextsPartnersExpect) {
       {"aaaa", u"eFY0EgnFPHIN8K0ThxkG"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IntentUtil::PackSendData(Bytes(c.block)), String(c.text)) << c.block;
-    EXPECT_EQ(Vec(IntentUtil::UnpackReceivedData(String(c.text))), Vec(Bytes(c.block))) << c.block;
+    EXPECT_EQ(IntentUtil::PackSendData(BytesOf(c.block)), String(c.text)) << c.block;
+    EXPECT_EQ(VectorOf(IntentUtil::UnpackReceivedData(String(c.text))), VectorOf(BytesOf(c.block))) << c.block;
   }
 }
 
@@ -128,27 +128,27 @@ TEST_F(IntentUtilTest, EmptyBlockIsEightScrambledZeroBytes) {
 }
 
 TEST_F(IntentUtilTest, KeyComesFromTheSettings) {
-  const ByteArray block = Bytes("partner launch");
+  const ByteArray block = BytesOf("partner launch");
   const String first = IntentUtil::PackSendData(block);
   std::array<int32_t, 11> other = kKeyWords;
   other[0] ^= 0x00000100;  // the second key byte differs
   ScrambleSettings::SetPayloadKeyWords(other);
   const String second = IntentUtil::PackSendData(block);
   EXPECT_NE(first, second);
-  EXPECT_EQ(Vec(IntentUtil::UnpackReceivedData(second)), Vec(block));
+  EXPECT_EQ(VectorOf(IntentUtil::UnpackReceivedData(second)), VectorOf(block));
   EXPECT_THROW(IntentUtil::UnpackReceivedData(first), sys::Exception) << "wrong key is refused";
 }
 
 TEST_F(IntentUtilTest, MissingKeyIsAClearError) {
-  const String text = IntentUtil::PackSendData(Bytes("abc"));
+  const String text = IntentUtil::PackSendData(BytesOf("abc"));
   ScrambleSettings::ResetForTest();
-  EXPECT_THROW(IntentUtil::PackSendData(Bytes("abc")), sys::InvalidOperationException);
+  EXPECT_THROW(IntentUtil::PackSendData(BytesOf("abc")), sys::InvalidOperationException);
   EXPECT_THROW(IntentUtil::UnpackReceivedData(text), sys::InvalidOperationException);
   EXPECT_THROW(IntentUtil::PackSendData(ByteArray(0)), sys::InvalidOperationException);
 }
 
 TEST_F(IntentUtilTest, EveryFlippedBitOfThePayloadIsRefusedByTheChecksum) {
-  const ByteArray block = Bytes("gift code 0042 for the partner application");
+  const ByteArray block = BytesOf("gift code 0042 for the partner application");
   const ByteArray plain = Plain(IntentUtil::PackSendData(block));
   for (int32_t i = 0; i < plain.Length(); ++i) {
     for (int bit = 0; bit < 8; ++bit) {
@@ -165,7 +165,7 @@ TEST_F(IntentUtilTest, EveryFlippedBitOfThePayloadIsRefusedByTheChecksum) {
 }
 
 TEST_F(IntentUtilTest, TamperedPayloadsAreRefused) {
-  const ByteArray block = Bytes("bonus=500;user=abc");
+  const ByteArray block = BytesOf("bonus=500;user=abc");
   const String good = IntentUtil::PackSendData(block);
   const ByteArray plain = Plain(good);
   const std::u16string g(good.View());
@@ -214,7 +214,7 @@ TEST_F(IntentUtilTest, TamperedPayloadsAreRefused) {
 // nor yield bytes: the expander gives null or an error, or no bytes at all when
 // the claimed bit count ends inside the code tree.
 TEST_F(IntentUtilTest, ForgedChecksumOverDamagedBlockNeverGivesBytes) {
-  const ByteArray block = Compressor::Compress(Bytes("forged payload body"));
+  const ByteArray block = Compressor::Compress(BytesOf("forged payload body"));
   auto withHeader = [&](uint32_t bits) {
     ByteArray d = block.Clone();
     for (int i = 0; i < 4; ++i) d[i] = static_cast<uint8_t>(bits >> (24 - 8 * i));
@@ -242,23 +242,23 @@ TEST_F(IntentUtilTest, ForgedChecksumOverDamagedBlockNeverGivesBytes) {
 }
 
 TEST_F(IntentUtilTest, ChecksumHelpersFollowTheLayout) {
-  const ByteArray data = Bytes("123456789");
+  const ByteArray data = BytesOf("123456789");
   const ByteArray with = IntentUtil::AddCrcTo(data);
   ASSERT_EQ(with.Length(), 17);
-  EXPECT_EQ(Vec(with), Vec(WithCrc(data)));
-  EXPECT_EQ(Vec(IntentUtil::RemoveCrcFrom(with)), Vec(data));
-  EXPECT_EQ(Vec(IntentUtil::AddCrcTo(ByteArray(0))), std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(VectorOf(with), VectorOf(WithCrc(data)));
+  EXPECT_EQ(VectorOf(IntentUtil::RemoveCrcFrom(with)), VectorOf(data));
+  EXPECT_EQ(VectorOf(IntentUtil::AddCrcTo(ByteArray(0))), std::vector<uint8_t>(8, 0));
   EXPECT_THROW(IntentUtil::RemoveCrcFrom(ByteArray(7)), sys::FormatException);
   EXPECT_THROW(IntentUtil::RemoveCrcFrom(ByteArray()), sys::FormatException);
 }
 
 TEST_F(IntentUtilTest, EncodeScramblesInPlaceAndDecodeUndoesIt) {
-  const ByteArray data = Bytes("plain bytes of a partner record, longer than the key itself");
+  const ByteArray data = BytesOf("plain bytes of a partner record, longer than the key itself");
   const ByteArray original = data.Clone();
   const String text = IntentUtil::EncodeSendData(data);
   EXPECT_FALSE(SequenceEqual(data, original)) << "scrambled in place";
   EXPECT_EQ(text, Base64::Encode(data));
-  EXPECT_EQ(Vec(IntentUtil::DecodeReceivedData(text)), Vec(original));
+  EXPECT_EQ(VectorOf(IntentUtil::DecodeReceivedData(text)), VectorOf(original));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "framework/io/store/StoreFixture.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "tests/framework/io/store/StoreFixture.h"
 
 namespace orvel::storetest {
 namespace {
@@ -59,8 +59,8 @@ class RecordAtomicityTest : public StoreTest {
 };
 
 TEST_F(RecordAtomicityTest, AWriteStoppedAfterAnyNumberOfBytesLeavesTheOldRecord) {
-  const ByteArray oldData = Bytes("the old save, a little longer than the new");
-  const ByteArray newData = Bytes("the new save");
+  const ByteArray oldData = BytesOf("the old save, a little longer than the new");
+  const ByteArray newData = BytesOf("the new save");
   const std::size_t fileSize = 8 + static_cast<std::size_t>(newData.Length());
   for (std::size_t k = 0; k < fileSize; ++k) {
     FileIo::Install(nullptr);
@@ -68,18 +68,18 @@ TEST_F(RecordAtomicityTest, AWriteStoppedAfterAnyNumberOfBytesLeavesTheOldRecord
     FileIo::Install(std::make_shared<StoppingIo>(StoppingIo::Stop::AfterBytes, k));
     EXPECT_THROW(RecordStore::WriteRecord(0, 1, newData), Crash) << k;
     FileIo::Install(nullptr);
-    EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(oldData)) << "stopped after " << k << " bytes";
+    EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 1)), VectorOf(oldData)) << "stopped after " << k << " bytes";
     EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 2) << k;
   }
   // The temporary file a dead writer left behind is reused by the next write.
   RecordStore::WriteRecord(0, 1, newData);
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(newData));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 1)), VectorOf(newData));
   EXPECT_FALSE(fs::exists(FileIo::TemporaryOf(RecordFolder() / "0001")));
 }
 
 TEST_F(RecordAtomicityTest, AWriteStoppedAtALaterStepLeavesTheOldOrTheNewRecord) {
-  const ByteArray oldData = Bytes("old");
-  const ByteArray newData = Bytes("new!");
+  const ByteArray oldData = BytesOf("old");
+  const ByteArray newData = BytesOf("new!");
   const struct {
     StoppingIo::Stop stop;
     bool becameNew;
@@ -92,7 +92,7 @@ TEST_F(RecordAtomicityTest, AWriteStoppedAtALaterStepLeavesTheOldOrTheNewRecord)
     FileIo::Install(std::make_shared<StoppingIo>(c.stop, 0));
     EXPECT_THROW(RecordStore::WriteRecord(0, 4, newData), Crash);
     FileIo::Install(nullptr);
-    EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 4)), Vec(c.becameNew ? newData : oldData))
+    EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 4)), VectorOf(c.becameNew ? newData : oldData))
         << static_cast<int>(c.stop);
   }
 }
@@ -106,11 +106,11 @@ class FullDiskIo : public FileIo {
 };
 
 TEST_F(RecordAtomicityTest, AFailedWriteRaisesKeepsTheOldRecordAndLeavesNoTemporaryFile) {
-  RecordStore::WriteRecord(0, 1, Bytes("kept"));
+  RecordStore::WriteRecord(0, 1, BytesOf("kept"));
   FileIo::Install(std::make_shared<FullDiskIo>());
-  EXPECT_THROW(RecordStore::WriteRecord(0, 1, Bytes("lost")), sys::IOException);
+  EXPECT_THROW(RecordStore::WriteRecord(0, 1, BytesOf("lost")), sys::IOException);
   FileIo::Install(nullptr);
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(Bytes("kept")));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 1)), VectorOf(BytesOf("kept")));
   EXPECT_FALSE(fs::exists(FileIo::TemporaryOf(RecordFolder() / "0001")));
 }
 
@@ -167,7 +167,7 @@ TEST_F(RecordAtomicityTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewRecord) 
 
     ByteArray now;
     ASSERT_NO_THROW(now = RecordStore::ReadRecord(0, 1)) << "round " << round;
-    const auto got = Vec(now);
+    const auto got = VectorOf(now);
     ASSERT_TRUE(got == a || got == b) << "round " << round << ": " << got.size() << " bytes";
   }
   EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 2);

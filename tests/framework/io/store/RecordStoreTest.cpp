@@ -6,9 +6,10 @@
 
 #include "framework/io/store/CRC64.h"
 #include "framework/io/store/Compressor.h"
-#include "framework/io/store/StoreFixture.h"
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/Bytes.h"
 
 namespace orvel::storetest {
 namespace {
@@ -24,7 +25,7 @@ class RecordStoreTest : public StoreTest {
   }
   // The stored bytes of a record file, unscrambled with the test key.
   std::vector<uint8_t> Plain(const std::string& name) {
-    auto bytes = ReadHostFile(RecordFolder() / name);
+    auto bytes = ReadFileBytes(RecordFolder() / name);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= kKey[static_cast<int32_t>(i % 4)];
     return bytes;
   }
@@ -50,10 +51,10 @@ TEST_F(RecordStoreTest, NumbersThatWouldShareANameAreRefused) {
 }
 
 TEST_F(RecordStoreTest, FileHoldsTheBigEndianChecksumThenTheDataAllScrambled) {
-  RecordStore::WriteRecord(0, 1, Bytes("abc"));
+  RecordStore::WriteRecord(0, 1, BytesOf("abc"));
   EXPECT_EQ(Plain("0001"), (std::vector<uint8_t>{0, 0, 0, 0, 0x35, 0x9A, 0x67, 0xD0, 'a', 'b', 'c'}));
-  EXPECT_NE(ReadHostFile(RecordFolder() / "0001"), Plain("0001"));
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(Bytes("abc")));
+  EXPECT_NE(ReadFileBytes(RecordFolder() / "0001"), Plain("0001"));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 1)), VectorOf(BytesOf("abc")));
   EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetRecordSize(1), 11);
 }
 
@@ -64,11 +65,11 @@ TEST_F(RecordStoreTest, MissingAndAddedRecordsReadAsEmpty) {
   EXPECT_FALSE(store->ExistRecord(4));
 
   EXPECT_EQ(store->AddRecord(100), 0);
-  EXPECT_EQ(store->AddRecord(Bytes("xy")), 1);
+  EXPECT_EQ(store->AddRecord(BytesOf("xy")), 1);
   // The empty record is its 8-byte checksum of nothing (0), scrambled.
   EXPECT_EQ(Plain("0000"), std::vector<uint8_t>(8, 0));
   EXPECT_EQ(store->ReadRecord(0).Length(), 0);
-  EXPECT_EQ(Vec(store->ReadRecord(1)), Vec(Bytes("xy")));
+  EXPECT_EQ(VectorOf(store->ReadRecord(1)), VectorOf(BytesOf("xy")));
   EXPECT_TRUE(store->ExistRecord(0));
   EXPECT_EQ(store->GetNumRecords(), 2);
 
@@ -78,13 +79,13 @@ TEST_F(RecordStoreTest, MissingAndAddedRecordsReadAsEmpty) {
 }
 
 TEST_F(RecordStoreTest, EveryFlippedByteRaisesIllegalFile) {
-  RecordStore::WriteRecord(0, 2, Bytes("saved game"));
-  const auto good = ReadHostFile(RecordFolder() / "0002");
+  RecordStore::WriteRecord(0, 2, BytesOf("saved game"));
+  const auto good = ReadFileBytes(RecordFolder() / "0002");
   for (std::size_t i = 0; i < good.size(); ++i) {
     for (uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}}) {
       auto bad = good;
       bad[i] ^= flip;
-      WriteHostFile(RecordFolder() / "0002", bad);
+      WriteFileBytes(RecordFolder() / "0002", bad);
       EXPECT_THROW(RecordStore::ReadRecord(0, 2), IllegalFileException) << "byte " << i;
     }
   }
@@ -92,14 +93,14 @@ TEST_F(RecordStoreTest, EveryFlippedByteRaisesIllegalFile) {
 
 TEST_F(RecordStoreTest, FilesShorterThanTheChecksumAreDamageNotEmptyRecords) {
   for (std::size_t size = 0; size < 8; ++size) {
-    WriteHostFile(RecordFolder() / "0003", std::vector<uint8_t>(size, 0x5A));
+    WriteFileBytes(RecordFolder() / "0003", std::vector<uint8_t>(size, 0x5A));
     EXPECT_THROW(RecordStore::ReadRecord(0, 3), IllegalFileException) << size << " bytes";
   }
 }
 
 TEST_F(RecordStoreTest, CountingIgnoresBackupsTemporariesAndOtherNames) {
   for (const char* name : {"0000", "0002", "0002_backup", "1005", "notes.txt", ".0007.tmp", "01000"}) {
-    WriteHostFile(RecordFolder() / name, {1});
+    WriteFileBytes(RecordFolder() / name, {1});
   }
   EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 3);
   EXPECT_EQ(RecordStore::OpenRecordStore(1)->GetNumRecords(), 6);
@@ -107,36 +108,36 @@ TEST_F(RecordStoreTest, CountingIgnoresBackupsTemporariesAndOtherNames) {
 }
 
 TEST_F(RecordStoreTest, RecordOneThousandCountsAsRecordZero) {
-  RecordStore::WriteRecord(0, 1000, Bytes("far"));
+  RecordStore::WriteRecord(0, 1000, BytesOf("far"));
   EXPECT_TRUE(fs::exists(RecordFolder() / "01000"));
   EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 1);
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1000)), Vec(Bytes("far")));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 1000)), VectorOf(BytesOf("far")));
 }
 
 TEST_F(RecordStoreTest, WritingPiecesClearsTheCallersFirstPiece) {
-  Array<ByteArray> pieces{Bytes("big block")};
+  Array<ByteArray> pieces{BytesOf("big block")};
   RecordStore::OpenRecordStore(0)->WriteRecord(5, pieces);
   EXPECT_TRUE(pieces[0].IsNull());
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 5)), Vec(Bytes("big block")));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 5)), VectorOf(BytesOf("big block")));
 }
 
 TEST_F(RecordStoreTest, AStoreKeyOfItsOwnScramblesInsteadOfTheCurrentKey) {
   const ByteArray own{0x11, 0x22, 0x33};
-  RecordStore::OpenRecordStore(0, u"", own)->WriteRecord(1, Bytes("mine"));
-  EXPECT_EQ(Vec(RecordStore::OpenRecordStore(0, u"", own)->ReadRecord(1)), Vec(Bytes("mine")));
+  RecordStore::OpenRecordStore(0, u"", own)->WriteRecord(1, BytesOf("mine"));
+  EXPECT_EQ(VectorOf(RecordStore::OpenRecordStore(0, u"", own)->ReadRecord(1)), VectorOf(BytesOf("mine")));
   EXPECT_THROW(RecordStore::ReadRecord(0, 1), IllegalFileException);
 }
 
 TEST_F(RecordStoreTest, AContainedApplicationKeepsItsRecordsInItsOwnFolder) {
-  RecordStore::OpenRecordStore(0, u"sub/app", ByteArray())->WriteRecord(1, Bytes("guest"));
+  RecordStore::OpenRecordStore(0, u"sub/app", ByteArray())->WriteRecord(1, BytesOf("guest"));
   EXPECT_TRUE(fs::exists(RecordFolder() / "subapp" / "0001"));
   EXPECT_FALSE(fs::exists(RecordFolder() / "0001"));
 }
 
 TEST_F(RecordStoreTest, RemoveAllDeletesEveryFileOfTheFolder) {
-  RecordStore::WriteRecord(0, 0, Bytes("a"));
-  RecordStore::WriteRecord(3, 1, Bytes("b"));
-  WriteHostFile(RecordFolder() / "sub" / "x", {1});
+  RecordStore::WriteRecord(0, 0, BytesOf("a"));
+  RecordStore::WriteRecord(3, 1, BytesOf("b"));
+  WriteFileBytes(RecordFolder() / "sub" / "x", {1});
   auto store = RecordStore::OpenRecordStore(0);
   store->RemoveLastRecord();
   EXPECT_FALSE(fs::exists(RecordFolder() / "0000"));
@@ -149,9 +150,9 @@ class RecordExportTest : public RecordStoreTest, public ::testing::WithParamInte
 
 TEST_P(RecordExportTest, ExportSkipsExcludedNumbersAndImportRecreatesThemEmpty) {
   const bool compress = GetParam();
-  RecordStore::WriteRecord(0, 0, Bytes("zero"));
-  RecordStore::WriteRecord(0, 1, Bytes("one"));
-  RecordStore::WriteRecord(0, 2, Bytes("two"));
+  RecordStore::WriteRecord(0, 0, BytesOf("zero"));
+  RecordStore::WriteRecord(0, 1, BytesOf("one"));
+  RecordStore::WriteRecord(0, 2, BytesOf("two"));
   const ByteArray exported = RecordStore::ReadAllRecords(IntArray{1}, compress);
   ASSERT_GT(exported.Length(), 1);
   EXPECT_EQ(exported[0], compress ? 1 : 0);
@@ -159,7 +160,7 @@ TEST_P(RecordExportTest, ExportSkipsExcludedNumbersAndImportRecreatesThemEmpty) 
     // 0, "zero", 2, "two": number, length, bytes, big-endian.
     const std::vector<uint8_t> plain{0, 0, 0, 0, 0, 0, 0, 4, 'z', 'e', 'r', 'o',
                                      0, 0, 0, 2, 0, 0, 0, 3, 't', 'w', 'o'};
-    const auto all = Vec(exported);
+    const auto all = VectorOf(exported);
     EXPECT_EQ(std::vector<uint8_t>(all.begin() + 1, all.end()), plain);
   }
 
@@ -167,10 +168,10 @@ TEST_P(RecordExportTest, ExportSkipsExcludedNumbersAndImportRecreatesThemEmpty) 
   RecordStore::WriteAllRecords(exported);
   auto store = RecordStore::OpenRecordStore(0);
   EXPECT_EQ(store->GetNumRecords(), 3);
-  EXPECT_EQ(Vec(store->ReadRecord(0)), Vec(Bytes("zero")));
+  EXPECT_EQ(VectorOf(store->ReadRecord(0)), VectorOf(BytesOf("zero")));
   EXPECT_TRUE(store->ExistRecord(1));
   EXPECT_EQ(store->ReadRecord(1).Length(), 0);
-  EXPECT_EQ(Vec(store->ReadRecord(2)), Vec(Bytes("two")));
+  EXPECT_EQ(VectorOf(store->ReadRecord(2)), VectorOf(BytesOf("two")));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, RecordExportTest, ::testing::Bool());
@@ -178,10 +179,8 @@ INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, RecordExportTest, ::testing::Bool()
 TEST_F(RecordStoreTest, ImportRefusesRecordNumbersOutsideTheCountableRangeAndWritesNothing) {
   for (int32_t bad : {1000, 5000, -1}) {
     // Record 0 is fine, then the bad number: nothing at all may be written.
-    const std::vector<uint8_t> payload{0, 0, 0, 0, 0, 0, 0, 0, 1, 'a',
-                                       static_cast<uint8_t>(bad >> 24), static_cast<uint8_t>(bad >> 16),
-                                       static_cast<uint8_t>(bad >> 8), static_cast<uint8_t>(bad),
-                                       0, 0, 0, 0};
+    const std::vector<uint8_t> payload =
+        testsupport::Concat({{0, 0, 0, 0, 0, 0, 0, 0, 1, 'a'}, testsupport::BigEndian32(bad), {0, 0, 0, 0}});
     EXPECT_THROW(RecordStore::WriteAllRecords(ByteArray::From(payload)), IllegalFileException) << bad;
     EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 0) << bad;
   }
@@ -203,22 +202,22 @@ TEST_F(RecordStoreTest, BackupCopiesTheScrambledFileAndRestoreRemovesIt) {
   EXPECT_FALSE(RecordStore::Backup(0, 1));
   EXPECT_FALSE(fs::exists(RecordFolder() / "0001_backup"));
 
-  RecordStore::WriteRecord(0, 1, Bytes("first"));
+  RecordStore::WriteRecord(0, 1, BytesOf("first"));
   ASSERT_TRUE(RecordStore::Backup(0, 1));
   EXPECT_EQ(RecordStore::GetBackupFileName(0, 1), String(u"0001_backup"));
-  EXPECT_EQ(ReadHostFile(RecordFolder() / "0001_backup"), ReadHostFile(RecordFolder() / "0001"));
+  EXPECT_EQ(ReadFileBytes(RecordFolder() / "0001_backup"), ReadFileBytes(RecordFolder() / "0001"));
   EXPECT_TRUE(RecordStore::ExistBackup(0, 1));
   EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 2);
 
-  RecordStore::WriteRecord(0, 1, Bytes("second"));
+  RecordStore::WriteRecord(0, 1, BytesOf("second"));
   ASSERT_TRUE(RecordStore::Restore(0, 1));
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(Bytes("first")));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 1)), VectorOf(BytesOf("first")));
   EXPECT_FALSE(RecordStore::ExistBackup(0, 1));
   EXPECT_FALSE(RecordStore::Restore(0, 1));
 }
 
 TEST_F(RecordStoreTest, BackupsNeedAPhoneApplicationType) {
-  RecordStore::WriteRecord(0, 1, Bytes("x"));
+  RecordStore::WriteRecord(0, 1, BytesOf("x"));
   const std::pair<int32_t, bool> types[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, false}};
   for (const auto& [type, supported] : types) {
     Config::APPLI_TYPE = type;
@@ -239,15 +238,15 @@ TEST_F(RecordStoreTest, TheResourceStoreReadsPackagedArchivesAndIgnoresWrites) {
   EXPECT_EQ(RecordStore::GetFileName(1, 1), String(u"img.dat"));
 
   // Packaged archives are stored scrambled with the record key.
-  ByteArray archive = Bytes("table");
+  ByteArray archive = BytesOf("table");
   Encrypter::Encode(archive);
-  Package("Data/tbl.dat", Vec(archive));
+  Package("Data/tbl.dat", VectorOf(archive));
   AssetReader::SetSecurity(LongArray(), true);
 
   auto store = RecordStore::OpenRecordStore(1);
-  EXPECT_EQ(Vec(store->ReadRecord(0)), Vec(Bytes("table")));
-  EXPECT_EQ(store->AddRecord(Bytes("no")), -1);
-  store->WriteRecord(0, Bytes("no"));
+  EXPECT_EQ(VectorOf(store->ReadRecord(0)), VectorOf(BytesOf("table")));
+  EXPECT_EQ(store->AddRecord(BytesOf("no")), -1);
+  store->WriteRecord(0, BytesOf("no"));
   EXPECT_EQ(store->GetNumRecords(), 0);
   EXPECT_TRUE(store->ExistRecord(9));
   EXPECT_FALSE(fs::exists(RecordFolder()));
@@ -288,10 +287,10 @@ TEST_F(RecordStoreTest, PreferenceModeKeepsRecordsUnderTheirNames) {
   auto prefs = std::make_shared<MemoryPreferences>();
   OrvelPlugin::SetPreferenceBridge(prefs);
   RecordStore::SetPreferenceMode(true);
-  RecordStore::WriteRecord(0, 2, Bytes("pref"));
+  RecordStore::WriteRecord(0, 2, BytesOf("pref"));
   EXPECT_EQ(prefs->values.count(u"0002"), 1u);
   EXPECT_FALSE(fs::exists(RecordFolder() / "0002"));
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 2)), Vec(Bytes("pref")));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 2)), VectorOf(BytesOf("pref")));
   EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 3);
   prefs->values[u"0002"][9] ^= 1;
   EXPECT_THROW(RecordStore::ReadRecord(0, 2), IllegalFileException);
@@ -302,20 +301,20 @@ TEST_F(RecordStoreTest, PreferencesMoveToFilesOnlyFromFourKeysOn) {
   Config::OMBRA_EDITOR = false;
   auto prefs = std::make_shared<MemoryPreferences>();
   OrvelPlugin::SetPreferenceBridge(prefs);
-  prefs->values[u"0000"] = Bytes("a");
-  prefs->values[u"0001"] = Bytes("b");
-  prefs->values[u"settings"] = Bytes("c");
+  prefs->values[u"0000"] = BytesOf("a");
+  prefs->values[u"0001"] = BytesOf("b");
+  prefs->values[u"settings"] = BytesOf("c");
   RecordStore::PreferencesToFile();
   EXPECT_EQ(prefs->values.size(), 3u);
   EXPECT_FALSE(fs::exists(RecordFolder() / "0000"));
 
-  prefs->values[u"01000"] = Bytes("d");
+  prefs->values[u"01000"] = BytesOf("d");
   prefs->values[u"2003"] = ByteArray(0);
   RecordStore::PreferencesToFile();
-  EXPECT_EQ(ReadHostFile(RecordFolder() / "0000"), Vec(Bytes("a")));
-  EXPECT_EQ(ReadHostFile(RecordFolder() / "0001"), Vec(Bytes("b")));
+  EXPECT_EQ(ReadFileBytes(RecordFolder() / "0000"), VectorOf(BytesOf("a")));
+  EXPECT_EQ(ReadFileBytes(RecordFolder() / "0001"), VectorOf(BytesOf("b")));
   // The key is the record's name: store 0 record 1000 stays itself.
-  EXPECT_EQ(ReadHostFile(RecordFolder() / "01000"), Vec(Bytes("d")));
+  EXPECT_EQ(ReadFileBytes(RecordFolder() / "01000"), VectorOf(BytesOf("d")));
   EXPECT_FALSE(fs::exists(RecordFolder() / "1000"));
   EXPECT_FALSE(fs::exists(RecordFolder() / "2003"));
   EXPECT_EQ(prefs->values.size(), 1u);
@@ -323,7 +322,7 @@ TEST_F(RecordStoreTest, PreferencesMoveToFilesOnlyFromFourKeysOn) {
 }
 
 TEST_F(RecordStoreTest, FilesMoveToPreferencesInPreferenceMode) {
-  for (const char* name : {"0000", "0001", "0002", "0003"}) RecordStore::WriteRecord(0, name[3] - '0', Bytes(name));
+  for (const char* name : {"0000", "0001", "0002", "0003"}) RecordStore::WriteRecord(0, name[3] - '0', BytesOf(name));
   Config::OMBRA_EDITOR = false;
   auto prefs = std::make_shared<MemoryPreferences>();
   OrvelPlugin::SetPreferenceBridge(prefs);
@@ -331,7 +330,7 @@ TEST_F(RecordStoreTest, FilesMoveToPreferencesInPreferenceMode) {
   RecordStore::FileToPreferences();
   EXPECT_EQ(prefs->values.size(), 4u);
   EXPECT_FALSE(fs::exists(RecordFolder() / "0002"));
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 2)), Vec(Bytes("0002")));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 2)), VectorOf(BytesOf("0002")));
 }
 
 }  // namespace

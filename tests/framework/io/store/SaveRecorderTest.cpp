@@ -11,8 +11,8 @@
 #include "engine/sys/Clock.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/service/OrvelBase.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/io/store/PlayerPrefs.h"
-#include "framework/io/store/StoreFixture.h"
 #include "framework/runtime/util/NotPermitException.h"
+#include "tests/framework/io/store/StoreFixture.h"
 
 namespace orvel::storetest {
 namespace {
@@ -24,9 +24,9 @@ TEST_F(StorageTest, RecordFolderEndsInRsAndTheRootFolderWithoutItsSlashes) {
 
 TEST_F(StorageTest, SubfolderNamesCreateTheirFolderAndAreListedWithIt) {
   auto s = Storage::Open(Storage::MEDIA_DATAFOLDER, false);
-  s->Write(u"sub/x", Bytes("xx"));
+  s->Write(u"sub/x", BytesOf("xx"));
   s->Write(u"top", ByteArray());
-  EXPECT_EQ(ReadHostFile(dataPath_ / "files" / "sub" / "x"), Vec(Bytes("xx")));
+  EXPECT_EQ(ReadFileBytes(dataPath_ / "files" / "sub" / "x"), VectorOf(BytesOf("xx")));
   const StringArray files = s->GetFiles();
   ASSERT_EQ(files.Length(), 2);
   EXPECT_EQ(files[0], String(u"sub/x"));
@@ -52,7 +52,7 @@ TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
   const char16_t* refused[] = {u"/etc/passwd", u"C:x", u"c:/x", u"../x", u"a/../../x", u"a//b",
                                u"./x",         u"a\\b", u"",    u"..",  u"sub/./x"};
   for (const char16_t* name : refused) {
-    EXPECT_THROW(s->Write(name, Bytes("x")), sys::ArgumentException) << String(name);
+    EXPECT_THROW(s->Write(name, BytesOf("x")), sys::ArgumentException) << String(name);
     EXPECT_THROW(s->Read(name), sys::ArgumentException) << String(name);
     EXPECT_THROW(s->Exists(name), sys::ArgumentException) << String(name);
     EXPECT_THROW(s->Delete(name), sys::ArgumentException) << String(name);
@@ -66,12 +66,12 @@ TEST_F(StorageTest, MediaWithoutFoldersAndTheHeap) {
   EXPECT_EQ(Storage::Open(Storage::MEDIA_MEMORY, false), nullptr);
   EXPECT_EQ(Storage::Open(17, false), nullptr);
   auto heap = Storage::Open(Storage::MEDIA_HEAP, false);
-  const ByteArray data = Bytes("kept by reference");
+  const ByteArray data = BytesOf("kept by reference");
   heap->Write(u"a", data);
-  heap->Write(u"b", Bytes("b"));
+  heap->Write(u"b", BytesOf("b"));
   EXPECT_EQ(heap->Read(u"a").Data(), data.Data());
   EXPECT_EQ(heap->searchHeapFile(u"b"), 1);
-  heap->Write(u"a", Bytes("new"));
+  heap->Write(u"a", BytesOf("new"));
   EXPECT_EQ(heap->GetSize(u"a"), 3);
   heap->Delete(u"a");
   EXPECT_EQ(heap->GetFiles().Length(), 1);
@@ -97,7 +97,7 @@ TEST_F(StorageTest, FileNamesOfTheEightThreeRule) {
 TEST_F(StorageTest, NothingIsWrittenWhileInputIsRecordedOrReplayed) {
   for (int32_t mode : {1, 2}) {
     ActionReplay::Mode = mode;
-    Storage::Write(Storage::MEDIA_RECORDSTORE, true, u"0001", Bytes("x"));
+    Storage::Write(Storage::MEDIA_RECORDSTORE, true, u"0001", BytesOf("x"));
     EXPECT_FALSE(fs::exists(RecordFolder() / "0001")) << mode;
   }
 }
@@ -114,7 +114,7 @@ class DenyingIo : public FileIo {
 TEST_F(StorageTest, AccessDenialBecomesTheStoragePermissionError) {
   FileIo::Install(std::make_shared<DenyingIo>());
   try {
-    Storage::Write(Storage::MEDIA_RECORDSTORE, true, u"0001", Bytes("x"));
+    Storage::Write(Storage::MEDIA_RECORDSTORE, true, u"0001", BytesOf("x"));
     FAIL() << "the write went through";
   } catch (const NotPermitException& e) {
     EXPECT_EQ(e.Type(), PermissionType::Storage);
@@ -138,7 +138,7 @@ TEST_F(DeviceStorageTest, RecordFolderLiesUnderThePackageFolderOrTheUsersFolder)
   EXPECT_EQ(Storage::GetFolder(Storage::MEDIA_RECORDSTORE), String(u"data/data/com.example.game/rs"));
   auto s = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
   EXPECT_EQ(s->Folder(), String(u"data/data/com.example.game/rs/"));
-  s->Write(u"0001", Bytes("x"));
+  s->Write(u"0001", BytesOf("x"));
   EXPECT_TRUE(fs::exists(Device() / "data/data/com.example.game/rs/0001"));
   EXPECT_EQ(engine::PreferenceStore::GetInt(u"_storage_path", -1), 1);
   Config::MULTI_USER_ENABLE = true;  // the owner keeps the package folder

@@ -7,13 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/PackagedAssets.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/device/DataFolders.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -25,30 +24,17 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/DisplayMetrics.h"
 #include "framework/platform/OrvelPlugin.h"
-#include "support/TestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel::storetest {
 
 namespace fs = std::filesystem;
 
-inline ByteArray Bytes(std::string_view s) {
-  ByteArray a(static_cast<int32_t>(s.size()));
-  for (std::size_t i = 0; i < s.size(); ++i) a[static_cast<int32_t>(i)] = static_cast<uint8_t>(s[i]);
-  return a;
-}
-
-inline std::vector<uint8_t> Vec(const ByteArray& a) { return a.IsNull() ? std::vector<uint8_t>{} : a.ToVector(); }
-
-inline void WriteHostFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<uint8_t> ReadHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testsupport::BytesOf;
+using testsupport::ReadFileBytes;
+using testsupport::VectorOf;
+using testsupport::WriteFileBytes;
 
 inline void ResetStorageWorld() {
   Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
@@ -93,7 +79,7 @@ class StoreTest : public ::testing::Test {
   fs::path RecordFolder() const { return dataPath_ / "rs"; }
   // Writes a packaged file below the asset root.
   void Package(const std::string& name, const std::vector<uint8_t>& bytes) {
-    WriteHostFile(temp_.Path() / "assets" / name, bytes);
+    WriteFileBytes(temp_.Path() / "assets" / name, bytes);
   }
 
   testsupport::TempFolder temp_;

@@ -7,7 +7,7 @@
 #include "engine/sys/Clock.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/lang/JThread.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 using testsupport::SpinUntil;

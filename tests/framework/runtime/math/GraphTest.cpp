@@ -16,14 +16,23 @@ struct EasingCase {
 // form and the float form truncates to it.
 TEST(GraphTest, EasingTable) {
   const EasingCase cases[] = {
-      {0, 100, 10, 5, 0, 50},    {0, 100, 10, 5, 100, 81},  {0, 100, 10, 5, -100, 18},
-      {100, 0, 10, 5, 100, 18},  {0, 100, 10, 1, 100, 19},  {0, 100, 10, 9, 100, 99},
-      {0, 100, 4, 3, 0, 75},     {0, 100, 10, 5, 200, 100}, {0, 100, 10, -1, 100, 0},
-      {0, 100, 10, 10, 100, 100}, {0, 100, 10, 11, 100, 100},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 5, .edging = 0, .expected = 50},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 5, .edging = 100, .expected = 81},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 5, .edging = -100, .expected = 18},
+      {.v0 = 100, .v1 = 0, .length = 10, .frame = 5, .edging = 100, .expected = 18},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 1, .edging = 100, .expected = 19},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 9, .edging = 100, .expected = 99},
+      {.v0 = 0, .v1 = 100, .length = 4, .frame = 3, .edging = 0, .expected = 75},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 5, .edging = 200, .expected = 100},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = -1, .edging = 100, .expected = 0},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 10, .edging = 100, .expected = 100},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 11, .edging = 100, .expected = 100},
       // A length of 0 or less ends the move at once.
-      {7, 9, 0, 0, 0, 9},        {7, 9, -3, 0, 0, 9},
+      {.v0 = 7, .v1 = 9, .length = 0, .frame = 0, .edging = 0, .expected = 9},
+      {.v0 = 7, .v1 = 9, .length = -3, .frame = 0, .edging = 0, .expected = 9},
       // Ease-in beyond -100 undershoots and is held at the start.
-      {0, 100, 10, 5, -400, 0},  {100, 0, 10, 5, -400, 100},
+      {.v0 = 0, .v1 = 100, .length = 10, .frame = 5, .edging = -400, .expected = 0},
+      {.v0 = 100, .v1 = 0, .length = 10, .frame = 5, .edging = -400, .expected = 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Easing(" << c.v0 << ", " << c.v1 << ", " << c.length

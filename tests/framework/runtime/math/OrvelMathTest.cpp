@@ -606,12 +606,12 @@ TEST(OrvelMathTest, GetLineWalksThePixels) {
     std::vector<std::pair<int32_t, int32_t>> points;
   };
   const std::vector<Row> rows = {
-      {0, 0, 3, 1, true, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
-      {3, 1, 0, 0, true, {{3, 1}, {2, 1}, {1, 0}, {0, 0}}},
-      {0, 0, 1, 3, false, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
-      {0, 0, -2, -2, true, {{0, 0}, {-1, -1}, {-2, -2}}},
-      {2, 2, 2, 2, true, {{2, 2}}},
-      {5, 0, 5, -3, false, {{5, 0}, {5, -1}, {5, -2}, {5, -3}}},
+      {.x1 = 0, .y1 = 0, .x2 = 3, .y2 = 1, .xInc = true, .points = {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+      {.x1 = 3, .y1 = 1, .x2 = 0, .y2 = 0, .xInc = true, .points = {{3, 1}, {2, 1}, {1, 0}, {0, 0}}},
+      {.x1 = 0, .y1 = 0, .x2 = 1, .y2 = 3, .xInc = false, .points = {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
+      {.x1 = 0, .y1 = 0, .x2 = -2, .y2 = -2, .xInc = true, .points = {{0, 0}, {-1, -1}, {-2, -2}}},
+      {.x1 = 2, .y1 = 2, .x2 = 2, .y2 = 2, .xInc = true, .points = {{2, 2}}},
+      {.x1 = 5, .y1 = 0, .x2 = 5, .y2 = -3, .xInc = false, .points = {{5, 0}, {5, -1}, {5, -2}, {5, -3}}},
   };
   for (const Row& r : rows) {
     bool xInc = !r.xInc;

@@ -62,7 +62,7 @@ TEST(TransformTest, ArgumentChecks) {
   EXPECT_THROW(t.Rotate(0, 0, 1, kInf), sys::ArgumentException);
   EXPECT_THROW(t.Rotate(0, 0, 0, 10), sys::ArgumentException);
   EXPECT_THROW(t.Rotate(0, 0, 0, 0), sys::ArithmeticException);
-  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(t.Get(i), Transform::identityMatrix_[i]) << "failed calls change nothing";
+  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(t.Get(i), Transform::identityMatrix[i]) << "failed calls change nothing";
   t.Translate(kNaN, 0, 0);  // not-a-number passes
   EXPECT_TRUE(std::isnan(t.Get(3)));
 }

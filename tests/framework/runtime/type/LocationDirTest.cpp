@@ -18,11 +18,21 @@ TEST(DirTest, GetDirectTable) {
     int32_t expected;
   };
   const Case cases[] = {
-      {5, 5, 5, 4, true, Dir::UP},     {5, 5, 5, 1, true, -1},         {5, 5, 5, 1, false, Dir::UP},
-      {5, 5, 7, 7, false, -1},         {5, 5, 7, 7, true, -1},         {5, 5, 5, 5, true, -1},
-      {5, 5, 5, 5, false, -1},         {5, 5, 6, 5, true, Dir::RIGHT}, {5, 5, 9, 5, false, Dir::RIGHT},
-      {5, 5, 5, 6, true, Dir::DOWN},   {5, 5, 5, 99, false, Dir::DOWN}, {5, 5, 4, 5, true, Dir::LEFT},
-      {5, 5, -20, 5, false, Dir::LEFT}, {5, 5, 6, 4, true, -1},        {5, 5, 3, 5, true, -1},
+      {.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 4, .adjacentOnly = true, .expected = Dir::UP},
+      {.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 1, .adjacentOnly = true, .expected = -1},
+      {.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 1, .adjacentOnly = false, .expected = Dir::UP},
+      {.x1 = 5, .y1 = 5, .x2 = 7, .y2 = 7, .adjacentOnly = false, .expected = -1},
+      {.x1 = 5, .y1 = 5, .x2 = 7, .y2 = 7, .adjacentOnly = true, .expected = -1},
+      {.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 5, .adjacentOnly = true, .expected = -1},
+      {.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 5, .adjacentOnly = false, .expected = -1},
+      {.x1 = 5, .y1 = 5, .x2 = 6, .y2 = 5, .adjacentOnly = true, .expected = Dir::RIGHT},
+      {.x1 = 5, .y1 = 5, .x2 = 9, .y2 = 5, .adjacentOnly = false, .expected = Dir::RIGHT},
+      {.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 6, .adjacentOnly = true, .expected = Dir::DOWN},
+      {.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 99, .adjacentOnly = false, .expected = Dir::DOWN},
+      {.x1 = 5, .y1 = 5, .x2 = 4, .y2 = 5, .adjacentOnly = true, .expected = Dir::LEFT},
+      {.x1 = 5, .y1 = 5, .x2 = -20, .y2 = 5, .adjacentOnly = false, .expected = Dir::LEFT},
+      {.x1 = 5, .y1 = 5, .x2 = 6, .y2 = 4, .adjacentOnly = true, .expected = -1},
+      {.x1 = 5, .y1 = 5, .x2 = 3, .y2 = 5, .adjacentOnly = true, .expected = -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Dir::GetDirect(c.x1, c.y1, c.x2, c.y2, c.adjacentOnly), c.expected)

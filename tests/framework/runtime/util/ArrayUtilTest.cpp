@@ -8,7 +8,7 @@
 #include "engine/sys/Clock.h"
 #include "engine/sys/Random.h"
 #include "framework/runtime/util/ArrayUtil.h"
-#include "framework/runtime/util/TestObjects.h"
+#include "tests/framework/runtime/util/TestObjects.h"
 
 namespace orvel {
 namespace {
@@ -372,11 +372,11 @@ TEST(ArrayUtilArrays, TrimAreaBoundsTheNonEmptyCells) {
     int32_t x, y, w, h;
   };
   const Case cases[] = {
-      {4, 3, {{2, 1}}, 2, 1, 1, 1},
-      {4, 3, {}, -1, -1, 1, 1},
-      {4, 3, {{0, 2}, {3, 0}}, 0, 0, 4, 3},
-      {5, 5, {{1, 3}, {2, 1}}, 1, 1, 2, 3},
-      {0, 3, {}, -1, -1, 1, 1},
+      {.width = 4, .height = 3, .filled = {{2, 1}}, .x = 2, .y = 1, .w = 1, .h = 1},
+      {.width = 4, .height = 3, .filled = {}, .x = -1, .y = -1, .w = 1, .h = 1},
+      {.width = 4, .height = 3, .filled = {{0, 2}, {3, 0}}, .x = 0, .y = 0, .w = 4, .h = 3},
+      {.width = 5, .height = 5, .filled = {{1, 3}, {2, 1}}, .x = 1, .y = 1, .w = 2, .h = 3},
+      {.width = 0, .height = 3, .filled = {}, .x = -1, .y = -1, .w = 1, .h = 1},
   };
   for (const auto& c : cases) {
     auto empty = [&](int32_t xi, int32_t yi) {

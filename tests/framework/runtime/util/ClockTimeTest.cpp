@@ -10,7 +10,7 @@
 
 #include "engine/sys/Clock.h"
 #include "framework/platform/OrvelPlugin.h"
-#include "support/TestClocks.h"
+#include "tests/support/TestClocks.h"
 
 namespace {
 

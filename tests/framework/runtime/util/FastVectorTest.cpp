@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/runtime/util/FastVector.h"
-#include "framework/runtime/util/TestObjects.h"
+#include "tests/framework/runtime/util/TestObjects.h"
 
 namespace orvel {
 namespace {
@@ -39,7 +39,7 @@ TEST(FastVector, GrowsByTheIncrement) {
   for (int i = 0; i < 7; ++i) {
     v.AddElement(nullptr);
     EXPECT_EQ(v.Capacity(), expected[i]) << "after add " << i + 1;
-    EXPECT_EQ(v.elementData.Length(), v.bufSize_);
+    EXPECT_EQ(v.elementData.Length(), v.bufSize);
   }
 
   FastVector<int> wide(3, 10);

@@ -8,7 +8,7 @@
 
 #include "framework/app/Config.h"
 #include "framework/io/resource/ResourceManager.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel {
 namespace {

@@ -15,8 +15,8 @@
 #include "framework/runtime/util/OrvelException.h"
 #include "framework/runtime/util/Progress.h"
 #include "framework/runtime/util/SignInException.h"
-#include "support/TestApplication.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 

@@ -130,10 +130,10 @@ TEST_F(TimeUtilTest, TimeElementsSplitAndCarry) {
     int8_t hour, minute, second;
     int16_t ms;
   } cases[] = {
-      {90'061'001, 1, 1, 1, 1, 1},
-      {0, 0, 0, 0, 0, 0},
-      {kDay - 1, 0, 23, 59, 59, 999},
-      {-90'061'001, -1, -1, -1, -1, -1},  // cut toward zero
+      {.milis = 90'061'001, .days = 1, .hour = 1, .minute = 1, .second = 1, .ms = 1},
+      {.milis = 0, .days = 0, .hour = 0, .minute = 0, .second = 0, .ms = 0},
+      {.milis = kDay - 1, .days = 0, .hour = 23, .minute = 59, .second = 59, .ms = 999},
+      {.milis = -90'061'001, .days = -1, .hour = -1, .minute = -1, .second = -1, .ms = -1},  // cut toward zero
   };
   for (const auto& c : cases) {
     const TimeElements e(c.milis);
@@ -215,12 +215,16 @@ TEST_F(TimeUtilTest, CalendarTimeRollsFieldsOver) {
     int32_t year, month, day, hour, minute, second, ms;
     int64_t expected;
   } cases[] = {
-      {2024, 3, 5, 7, 8, 9, 0, kTuesdayMorning},
-      {2024, 3, 4, 31, 8, 9, 0, kTuesdayMorning},            // 31 hours into the 4th
-      {2024, 2, 34, 7, 8, 9, 0, kTuesdayMorning},            // 2024 is a leap year
-      {2023, 15, 5, 7, 8, 9, 0, kTuesdayMorning},            // month 15 of 2023
-      {2024, 3, 5, 7, 7, 69, 0, kTuesdayMorning},
-      {2024, 3, 5, 7, 8, 9, -1'000, kTuesdayMorning - 1'000},
+      {.year = 2024, .month = 3, .day = 5, .hour = 7, .minute = 8, .second = 9, .ms = 0, .expected = kTuesdayMorning},
+      // 31 hours into the 4th
+      {.year = 2024, .month = 3, .day = 4, .hour = 31, .minute = 8, .second = 9, .ms = 0, .expected = kTuesdayMorning},
+      // 2024 is a leap year
+      {.year = 2024, .month = 2, .day = 34, .hour = 7, .minute = 8, .second = 9, .ms = 0, .expected = kTuesdayMorning},
+      // month 15 of 2023
+      {.year = 2023, .month = 15, .day = 5, .hour = 7, .minute = 8, .second = 9, .ms = 0, .expected = kTuesdayMorning},
+      {.year = 2024, .month = 3, .day = 5, .hour = 7, .minute = 7, .second = 69, .ms = 0, .expected = kTuesdayMorning},
+      {.year = 2024, .month = 3, .day = 5, .hour = 7, .minute = 8, .second = 9, .ms = -1'000,
+       .expected = kTuesdayMorning - 1'000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TimeUtil::GetCalendarTime(c.year, c.month, c.day, c.hour, c.minute, c.second, c.ms), c.expected)

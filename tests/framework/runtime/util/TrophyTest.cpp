@@ -71,7 +71,7 @@ TEST_F(TrophyTest, PhoneBuildAnswersAsDisabled) {
   Trophy::SetData(6);
   EXPECT_FALSE(Trophy::IsUnlock(3));
   Trophy::Unlock(3, false);
-  EXPECT_EQ(Record(3)->getDate_, -1);
+  EXPECT_EQ(Record(3)->getDate, -1);
   EXPECT_FALSE(Trophy::shouldUnlock(3));
   EXPECT_TRUE(console_.Lines().empty());
   // Ids beyond the limit count as done even here.
@@ -112,7 +112,7 @@ TEST_F(TrophyTest, IdsAtOrBeyondTheLimitCountAsUnlockedAndAreNeverMarked) {
   EXPECT_TRUE(Trophy::IsUnlock(6));
   EXPECT_FALSE(Trophy::shouldUnlock(6));
   Trophy::Unlock(7, false);
-  EXPECT_EQ(Record(7)->getDate_, -1);
+  EXPECT_EQ(Record(7)->getDate, -1);
   EXPECT_TRUE(console_.Lines().empty()) << "no log for an id that does not count";
   EXPECT_EQ(Trophy::GetUnlockPoint(7), 0);
 }
@@ -122,16 +122,16 @@ TEST_F(TrophyTest, UnlockKeepsTheFirstTimeAndReportsARepeat) {
   EXPECT_TRUE(Trophy::shouldUnlock(2));
   Trophy::Unlock(2, false);
   const int64_t first = clock_->NowMillis();
-  EXPECT_EQ(Record(2)->getDate_, first);
+  EXPECT_EQ(Record(2)->getDate, first);
   EXPECT_TRUE(Trophy::IsUnlock(2));
   EXPECT_FALSE(Trophy::shouldUnlock(2));
   EXPECT_FALSE(Trophy::IsUnlock(1));
 
   clock_->Advance(5000);
   Trophy::Unlock(2, false);
-  EXPECT_EQ(Record(2)->getDate_, first);
+  EXPECT_EQ(Record(2)->getDate, first);
   Trophy::Unlock(2, true);
-  EXPECT_EQ(Record(2)->getDate_, first);
+  EXPECT_EQ(Record(2)->getDate, first);
 
   const auto lines = console_.Lines();
   ASSERT_EQ(lines.size(), 3u);
@@ -150,7 +150,7 @@ TEST_F(TrophyTest, UnlockKeepsTheFirstTimeAndReportsARepeat) {
 TEST_F(TrophyTest, CheckOnetimeOnAFreshTrophyUnlocksIt) {
   Trophy::SetData(6);
   Trophy::Unlock(4, true);
-  EXPECT_EQ(Record(4)->getDate_, clock_->NowMillis());
+  EXPECT_EQ(Record(4)->getDate, clock_->NowMillis());
   EXPECT_FALSE(console_.Contains(u"ALREADY"));
 }
 
@@ -234,7 +234,7 @@ TEST_F(TrophyTest, UnlockPointsFollowGradesOfUnlockedTrophies) {
   Trophy::SetData(6);
   const int32_t grades[] = {Trophy::TROPHY_GRADE_BRONZE, Trophy::TROPHY_GRADE_SILVER, Trophy::TROPHY_GRADE_GOLD,
                             Trophy::TROPHY_GRADE_PLATINUM, 5, Trophy::TROPHY_GRADE_GOLD};
-  for (int32_t i = 0; i < 6; ++i) Record(i)->grade_ = grades[i];
+  for (int32_t i = 0; i < 6; ++i) Record(i)->grade = grades[i];
   EXPECT_EQ(Trophy::GetUnlockPoint(), 0);
   for (int32_t id : {1, 2, 4}) Trophy::Unlock(id, false);
 
@@ -250,7 +250,7 @@ TEST_F(TrophyTest, UnlockPointsFollowGradesOfUnlockedTrophies) {
 TEST_F(TrophyTest, TotalCountsOnlyTrophiesBelowTheLimit) {
   Trophy::SetData(8);
   Trophy::Unlock(0, false);
-  Record(7)->getDate_ = 1;  // marked by hand beyond the limit of 6
+  Record(7)->getDate = 1;  // marked by hand beyond the limit of 6
   EXPECT_EQ(Trophy::GetUnlockPoint(), 3);
 }
 
@@ -263,12 +263,12 @@ TEST_F(TrophyTest, SetDataMakesNumberedRecordsAndReplacesTheOldOnes) {
   const TrophyDataArray records = Trophy::GetData();
   ASSERT_EQ(records.Length(), 3);
   for (int32_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(records[i]->id_, i);
-    EXPECT_EQ(records[i]->grade_, 0);
-    EXPECT_FALSE(records[i]->hide_);
-    EXPECT_EQ(records[i]->title_, String(u""));
-    EXPECT_EQ(records[i]->explain_, String(u""));
-    EXPECT_EQ(records[i]->getDate_, -1);
+    EXPECT_EQ(records[i]->id, i);
+    EXPECT_EQ(records[i]->grade, 0);
+    EXPECT_FALSE(records[i]->hide);
+    EXPECT_EQ(records[i]->title, String(u""));
+    EXPECT_EQ(records[i]->explain, String(u""));
+    EXPECT_EQ(records[i]->getDate, -1);
   }
   Trophy::Unlock(1, false);
   Trophy::SetData(0);  // refused: the records stay
@@ -286,25 +286,26 @@ TEST_F(TrophyTest, RecordLoadsTheFieldsItHas) {
     const char16_t* explain;
   };
   const Case cases[] = {
-      {u"7", 7, 0, false, u"", u""},
-      {u"3\t2\t1\t勇者の証\t全ての章を終えた", 3, 2, true, u"勇者の証", u"全ての章を終えた"},
-      {u"3\t1", 3, 1, false, u"", u""},
-      {u"3\t1\t1", 3, 1, true, u"", u""},
-      {u"3\t1\t0\tTitle", 3, 1, false, u"Title", u""},
-      {u"4\t0\t2\tT\tE", 4, 0, false, u"T", u"E"},  // only 1 marks a hidden trophy
-      {u"4\t0\t0\tT\tE\textra", 4, 0, false, u"T", u"E"},
-      {u" 12 \t 3 ", 12, 3, false, u"", u""},
+      {.line = u"7", .id = 7, .grade = 0, .hide = false, .title = u"", .explain = u""},
+      {.line = u"3\t2\t1\t勇者の証\t全ての章を終えた", .id = 3, .grade = 2, .hide = true, .title = u"勇者の証", .explain = u"全ての章を終えた"},
+      {.line = u"3\t1", .id = 3, .grade = 1, .hide = false, .title = u"", .explain = u""},
+      {.line = u"3\t1\t1", .id = 3, .grade = 1, .hide = true, .title = u"", .explain = u""},
+      {.line = u"3\t1\t0\tTitle", .id = 3, .grade = 1, .hide = false, .title = u"Title", .explain = u""},
+      // only 1 marks a hidden trophy
+      {.line = u"4\t0\t2\tT\tE", .id = 4, .grade = 0, .hide = false, .title = u"T", .explain = u"E"},
+      {.line = u"4\t0\t0\tT\tE\textra", .id = 4, .grade = 0, .hide = false, .title = u"T", .explain = u"E"},
+      {.line = u" 12 \t 3 ", .id = 12, .grade = 3, .hide = false, .title = u"", .explain = u""},
   };
   for (const Case& c : cases) {
     TrophyData d;
     d.Load(c.line);
     const std::string name = String(c.line).ToUtf8();
-    EXPECT_EQ(d.id_, c.id) << name;
-    EXPECT_EQ(d.grade_, c.grade) << name;
-    EXPECT_EQ(d.hide_, c.hide) << name;
-    EXPECT_EQ(d.title_, String(c.title)) << name;
-    EXPECT_EQ(d.explain_, String(c.explain)) << name;
-    EXPECT_EQ(d.getDate_, -1) << name;
+    EXPECT_EQ(d.id, c.id) << name;
+    EXPECT_EQ(d.grade, c.grade) << name;
+    EXPECT_EQ(d.hide, c.hide) << name;
+    EXPECT_EQ(d.title, String(c.title)) << name;
+    EXPECT_EQ(d.explain, String(c.explain)) << name;
+    EXPECT_EQ(d.getDate, -1) << name;
   }
 }
 
@@ -314,10 +315,10 @@ TEST_F(TrophyTest, RecordRefusesBadNumbersAndStaysAsItWas) {
     TrophyData d;
     d.Load(u"9\t2\t1\tOld\tKept");
     EXPECT_THROW(d.Load(line), sys::FormatException) << String(line).ToUtf8();
-    EXPECT_EQ(d.id_, 9);
-    EXPECT_EQ(d.grade_, 2);
-    EXPECT_TRUE(d.hide_);
-    EXPECT_EQ(d.title_, String(u"Old"));
+    EXPECT_EQ(d.id, 9);
+    EXPECT_EQ(d.grade, 2);
+    EXPECT_TRUE(d.hide);
+    EXPECT_EQ(d.title, String(u"Old"));
   }
   TrophyData d;
   EXPECT_THROW(d.Load(String()), sys::FormatException);

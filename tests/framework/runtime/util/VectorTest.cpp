@@ -6,7 +6,7 @@
 
 #include "framework/runtime/util/VList.h"
 #include "framework/runtime/util/Vector.h"
-#include "framework/runtime/util/TestObjects.h"
+#include "tests/framework/runtime/util/TestObjects.h"
 
 namespace orvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/OggMaker.h"
+#include "tests/support/OggMaker.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace engine::test {
+namespace testsupport {
 
 namespace {
 void Append(std::vector<uint8_t>& out, const ogg_page& page) {
@@ -75,4 +75,4 @@ std::vector<uint8_t> MakeOggTone(int32_t channels, int32_t sampleRate, int32_t f
   return out;
 }
 
-}  // namespace engine::test
+}  // namespace testsupport

@@ -25,7 +25,7 @@
 #include <string>
 #include <thread>
 
-namespace engine::test {
+namespace testsupport {
 
 class LoopbackServer {
  public:
@@ -115,4 +115,4 @@ inline int ClosedLoopbackPort() {
   return ntohs(addr.sin_port);
 }
 
-}  // namespace engine::test
+}  // namespace testsupport

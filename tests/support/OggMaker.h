@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::test {
+namespace testsupport {
 
 // A sine tone of the given number of frames, encoded with libvorbisenc.
 std::vector<uint8_t> MakeOggTone(int32_t channels, int32_t sampleRate, int32_t frames);
 
-}  // namespace engine::test
+}  // namespace testsupport
