@@ -2,7 +2,7 @@
 
 #include "framework/app/Config.h"
 #include "framework/platform/OrvelPlugin.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 

@@ -391,7 +391,7 @@ TEST_F(HttpTest, ANewRecordIsKeptWhenEveryOtherRecordIsRunning) {
   EXPECT_EQ(seen, made);
   // Interrupt reaches its request object.
   Http::Interrupt();
-  EXPECT_EQ(made->http_->GetErrorCode(), Http::HTTP_NG);
+  EXPECT_EQ(made->http->GetErrorCode(), Http::HTTP_NG);
 }
 
 TEST_F(HttpTest, WorkerHandsTheRequestToTheUiThread) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/io/resource/JarFixture.h"
+#include "tests/framework/io/resource/JarFixture.h"
 #include "framework/lang/Language.h"
 
 namespace orvel::jartest {
@@ -92,8 +92,8 @@ class ResourceListReadTest : public storetest::StoreTest {
     StoreTest::SetUp();
     savedFolders_ = Language::LangPackFolders();
     savedUse_ = Language::UseResourceLanguage();
-    Package("Data/title/img.txt", U8("A\nB\nC"));
-    Package("Data/title/fr/img.txt", U8(" a \n"));
+    Package("Data/title/img.txt", VectorOf("A\nB\nC"));
+    Package("Data/title/fr/img.txt", VectorOf(" a \n"));
   }
   void TearDown() override {
     Language::SetLangPackFolders(savedFolders_);
