@@ -199,7 +199,7 @@ void RenderDevice::DeviceMatrix(const Matrix4x4& model, float out[12]) const {
 }
 
 DevVertex RenderDevice::Transform(const float m[12], const Vector3& p, const Color& c,
-                                                const Vector2& uv) const {
+                                  const Vector2& uv) const {
   DevVertex d;
   d.x = m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3];
   d.y = m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7];
