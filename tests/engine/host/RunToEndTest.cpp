@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-// Counts the quits and the frame the engine was at when each came.
+// Notes the frame the engine is at on each quit.
 class QuitCounter : public Component {
  public:
   std::vector<int32_t> quitsAtFrame;
