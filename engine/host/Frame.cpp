@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace {
-// Keeps a bad size from turning into a huge allocation.
-constexpr int32_t MAX_SIDE = 16384;
-}  // namespace
-
 FrameImage::FrameImage(int32_t width, int32_t height) {
   if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE) {
     throw sys::ArgumentOutOfRangeException(sys::String("Image size out of range."));

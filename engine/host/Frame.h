@@ -25,6 +25,9 @@ struct FrameView {
 // An owned RGBA8 image.
 class FrameImage {
  public:
+  // The longest side; a larger size is refused before anything is allocated.
+  static constexpr int32_t MAX_SIDE = 16384;
+
   FrameImage() = default;
   FrameImage(int32_t width, int32_t height);  // cleared to transparent black
   // Copies a view (turning a bottom-up view the right way up); throws

@@ -76,6 +76,24 @@ void FrameLoop::Quit() { Guard("OnQuit", [&] { app_.OnQuit(); }); }
 
 void FrameLoop::EndRun() { Engine::endRun(); }
 
+int32_t FrameLoop::RunToEnd(Screenshots& shots, const std::function<int32_t()>& frames,
+                            const std::function<void(const std::vector<std::string>& paths)>& takeAtEnd) {
+  int32_t run = 0;
+  try {
+    run = frames();
+    takeAtEnd(shots.DueAtEnd());
+  } catch (const std::exception&) {
+    Quit();
+    EndRun();
+    throw;
+  }
+  shots.MissedAfter(run);
+  Quit();
+  EndRun();
+  shots.ThrowIfFailed();
+  return run;
+}
+
 std::optional<GuiEvent> PointerEventOf(const InputState& input, float lastMouseX,
                                        float lastMouseY, int32_t screenHeight) {
   const auto fromTouch = [&](GuiEventType type, TouchPhase a, TouchPhase b) -> std::optional<GuiEvent> {

@@ -4,6 +4,7 @@
 // event of a frame and screenshots. Internal to engine/host.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class Clock;
 }
 
 namespace engine {
+
+class Screenshots;
 
 class FrameLoop {
  public:
@@ -35,6 +38,16 @@ class FrameLoop {
   void RunFrame();
   void Quit();
   void EndRun();
+
+  // The frames and the end of a run, one way for every host. `frames` runs
+  // the frames and answers how many ran; then `takeAtEnd` takes the
+  // screenshots due when the run ends, the requests for frames that never ran
+  // fail, the component hears OnQuit, the engine state is released and the
+  // screenshot failures are raised (sys::IOException). When `frames` or
+  // `takeAtEnd` throws, the component still hears OnQuit and the state is
+  // released before the error goes on. Answers the number of frames run.
+  int32_t RunToEnd(Screenshots& shots, const std::function<int32_t()>& frames,
+                   const std::function<void(const std::vector<std::string>& paths)>& takeAtEnd);
 
   // Logs a failure of a callback with its text.
   void LogFailure(const char* where, const std::exception& e);

@@ -71,24 +71,22 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
   Pacer pacer(*clock);
   loop.BeginRun(options.width, options.height);
   loop.Create();
-  int32_t run = 0;
-  for (int32_t frame = 0; frame < options.frames && !Engine::IsQuitRequested(); ++frame) {
-    if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
-    const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
-    loop.BeginFrame(frame, dt);
-    Boundary b;
-    ApplyScript(options.script.EventsAt(frame), loop, b);
-    if (b.quit) break;
-    loop.RunFrame();
-    run = frame + 1;
-    WritePresented(shots.DueAt(frame), shots);
-  }
-  WritePresented(shots.DueAtEnd(), shots);
-  shots.MissedAfter(run);
-  loop.Quit();
-  loop.EndRun();
-  shots.ThrowIfFailed();
-  return run;
+  const auto frames = [&] {
+    int32_t run = 0;
+    for (int32_t frame = 0; frame < options.frames && !Engine::IsQuitRequested(); ++frame) {
+      if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
+      const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
+      loop.BeginFrame(frame, dt);
+      Boundary b;
+      ApplyScript(options.script.EventsAt(frame), loop, b);
+      if (b.quit) break;
+      loop.RunFrame();
+      run = frame + 1;
+      WritePresented(shots.DueAt(frame), shots);
+    }
+    return run;
+  };
+  return loop.RunToEnd(shots, frames, [&](const std::vector<std::string>& paths) { WritePresented(paths, shots); });
 }
 
 }  // namespace engine

@@ -1,37 +1,20 @@
 #include "engine/host/Png.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
-#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <memory>
+#include <iterator>
+#include <vector>
 
+#include "engine/image/ImageCodec.h"
 #include "engine/sys/Exception.h"
 
 namespace engine {
 
-namespace {
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<uint8_t>*>(context);
-  const auto* p = static_cast<const uint8_t*>(data);
-  out->insert(out->end(), p, p + size);
-}
-}  // namespace
-
-std::vector<uint8_t> EncodePng(const FrameView& frame) {
-  if (!frame.IsValid()) throw sys::ArgumentException(sys::String("Invalid frame."));
-  if (frame.bottomUp) return EncodePng(FrameImage::CopyOf(frame).View());
-  std::vector<uint8_t> out;
-  if (!stbi_write_png_to_func(AppendBytes, &out, frame.width, frame.height, 4, frame.pixels,
-                              frame.stride)) {
-    throw sys::IOException(sys::String("PNG encoding failed."));
-  }
-  return out;
-}
-
 void WritePng(const std::string& path, const FrameView& frame) {
-  const std::vector<uint8_t> bytes = EncodePng(frame);
+  if (!frame.IsValid()) throw sys::ArgumentException(sys::String("Invalid frame."));
+  const std::vector<uint8_t> bytes =
+      EncodePng(ImageView{frame.pixels, frame.width, frame.height, frame.stride,
+                          frame.bottomUp ? RowOrder::BottomFirst : RowOrder::TopFirst});
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (file) file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (file) file.close();
@@ -39,11 +22,17 @@ void WritePng(const std::string& path, const FrameView& frame) {
 }
 
 FrameImage ReadPng(const std::string& path) {
-  int w = 0, h = 0, n = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &n, 4),
-                                                 stbi_image_free);
-  if (!data) throw sys::IOException(sys::String("Cannot read PNG " + path));
-  return FrameImage::CopyOf(FrameView{w, h, w * 4, data.get()});
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw sys::IOException(sys::String("Cannot read PNG " + path));
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  try {
+    const DecodedImage decoded = DecodeImage(bytes, FrameImage::MAX_SIDE);
+    FrameImage image(decoded.width, decoded.height);
+    std::memcpy(image.Pixels().data(), decoded.rgba.data(), decoded.rgba.size());
+    return image;
+  } catch (const sys::ArgumentException& e) {
+    throw sys::IOException(sys::String("Cannot read PNG " + path + ": ") + e.Message());
+  }
 }
 
 }  // namespace engine

@@ -311,8 +311,8 @@ int32_t Host::RunWindowed(const WindowOptions& options) {
   Pacer pacer(sys::Clock::Current());
   loop.BeginRun(options.width, options.height);
   loop.Create();
-  int32_t run = 0;
-  try {
+  const auto frames = [&] {
+    int32_t run = 0;
     for (int32_t frame = 0; (options.frames < 0 || frame < options.frames) && !Engine::IsQuitRequested();
          ++frame) {
       if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
@@ -325,19 +325,12 @@ int32_t Host::RunWindowed(const WindowOptions& options) {
       WriteWindow(window, shots.DueAt(frame), shots);
       window.Show();
     }
+    return run;
+  };
+  return loop.RunToEnd(shots, frames, [&](const std::vector<std::string>& paths) {
     window.Draw();
-    WriteWindow(window, shots.DueAtEnd(), shots);
-  } catch (const std::exception&) {
-    // The window failed: the component still hears that the run ends.
-    loop.Quit();
-    loop.EndRun();
-    throw;
-  }
-  shots.MissedAfter(run);
-  loop.Quit();
-  loop.EndRun();
-  shots.ThrowIfFailed();
-  return run;
+    WriteWindow(window, paths, shots);
+  });
 }
 
 }  // namespace engine

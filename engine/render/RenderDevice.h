@@ -1,7 +1,8 @@
 #pragma once
 // The software render device: the screen target, the current render target,
 // the immediate drawing matrices and viewport, the active material pass, and
-// the rasteriser that draws triangles, quads, lines and meshes through it.
+// the vertex stage that hands triangles, quads, lines and meshes to the raster
+// and fragment stages (engine/render/detail).
 // Conventions (pixel centres, fill rule, row order, depth) are in
 // engine/render/README.md. UI thread only.
 
@@ -11,8 +12,7 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
-#include "engine/render/Sampler.h"
-#include "engine/render/Shader.h"
+#include "engine/render/detail/Fragment.h"
 
 namespace engine {
 
@@ -117,26 +117,6 @@ class RenderDevice {
 
  private:
   friend class Camera;
-  struct DevVertex {
-    float x, y, z, r, g, b, a, u, v;
-  };
-  struct Span {
-    float z, dz;
-    float r, g, b, a, dr, dg, db, da;
-    float u, du, v, dv;
-    bool flat;
-    Color32 flatColor;
-  };
-  struct Pass {
-    RenderState rs;
-    std::shared_ptr<const Texture> texture;
-    SamplerView sampler{};
-    Color32 constant1{255, 255, 255, 255};
-    uint8_t mixAlpha = 255;  // alpha of the second constant of BlendColor
-    std::array<bool, 256> alphaOk{};
-    bool alphaTest = false;
-    bool standardAlpha = false;
-  };
   struct Saved {
     std::shared_ptr<RenderTexture> target;
     Rect viewport;
@@ -147,23 +127,20 @@ class RenderDevice {
   void RestoreState(Saved s);
   void UpdateClip();
   void DeviceMatrix(const Matrix4x4& model, float out[12]) const;
-  DevVertex Transform(const float m[12], const Vector3& p, const Color& c, const Vector2& uv) const;
-  void RasterTriangle(const DevVertex& a, const DevVertex& b, const DevVertex& c);
-  bool TryRasterRect(const DevVertex* q);
-  void RasterLine(const DevVertex& a, const DevVertex& b);
-  void ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
-  bool FastSpan(int32_t y, int32_t x0, int32_t n, const Span& s);
-  void ResolvePass(Pass& p, const Material& m);
+  detail::DevVertex Transform(const float m[12], const Vector3& p, const Color& c, const Vector2& uv) const;
+  // The fragment stage over the active pass and target.
+  detail::FragmentStage fragmentStage();
+  void ResolvePass(detail::Pass& p, const Material& m);
   void RefreshSampler();
-  static void SetSampler(Pass& p);
+  static void SetSampler(detail::Pass& p);
 
   std::shared_ptr<RenderTexture> screen_;
   std::shared_ptr<RenderTexture> target_;
   Rect viewport_;
-  int32_t clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+  detail::ClipRect clip_;
   Matrix4x4 projection_, modelView_;
   std::vector<std::pair<Matrix4x4, Matrix4x4>> matrixStack_;
-  Pass pass_;
+  detail::Pass pass_;
   std::vector<Color32> frag_;
   std::vector<Camera*> cameras_;
   std::unique_ptr<Camera> mainCamera_;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/render/ImageCodec.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sampler.h"
 #include "engine/sys/Exception.h"
@@ -160,16 +160,23 @@ void Texture2D::Resize(int32_t width, int32_t height, TextureFormat format) {
   std::fill(pixels_.begin(), pixels_.end(), initial);
 }
 
+// Texels and the codecs' RGBA8 bytes share one layout.
+static_assert(sizeof(Color32) == 4 && alignof(Color32) == 1);
+
 void Texture2D::LoadImage(std::span<const uint8_t> data) {
-  DecodedImage img = DecodeImage(data);  // raises before anything changes
-  pixels_ = std::move(img.pixels);
+  // Raises before anything changes.
+  const DecodedImage img = DecodeImage(data, kMaxTextureSize, RowOrder::BottomFirst);
+  std::vector<Color32> fresh(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+  std::memcpy(fresh.data(), img.rgba.data(), img.rgba.size());
+  pixels_.swap(fresh);
   width_ = img.width;
   height_ = img.height;
   for (Color32& c : pixels_) c = Store(c);
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
-  return EncodePng(pixels_.data(), width_, height_);
+  return EncodePng(ImageView{reinterpret_cast<const uint8_t*>(pixels_.data()), width_, height_,
+                             width_ * 4, RowOrder::BottomFirst});
 }
 
 // ---------------------------------------------------------------------------

@@ -36,9 +36,11 @@ TEST(FrameImage, RefusesInvalidViewsAndSizes) {
       {2, 2, 7, rows.bytes.data()},  // stride shorter than a row
       {2, 2, 10, nullptr},
   };
+  const auto path = (std::filesystem::temp_directory_path() / "frame_test_invalid.png").string();
   for (const FrameView& v : bad) {
     EXPECT_THROW(FrameImage::CopyOf(v), sys::ArgumentException);
-    EXPECT_THROW(EncodePng(v), sys::ArgumentException);
+    EXPECT_THROW(WritePng(path, v), sys::ArgumentException);
+    EXPECT_FALSE(std::filesystem::exists(path));
   }
   EXPECT_THROW(FrameImage(-1, 4), sys::ArgumentOutOfRangeException);
   EXPECT_THROW(FrameImage(100000, 100000), sys::ArgumentOutOfRangeException);

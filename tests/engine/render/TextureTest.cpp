@@ -4,9 +4,8 @@
 #include <random>
 #include <vector>
 
-#include <stb/stb_image_write.h>
-
-#include "engine/render/ImageCodec.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/image/SamplePictures.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
@@ -14,18 +13,6 @@
 namespace {
 
 using namespace engine;
-
-// 2x2 PNG: top row red, green; bottom row blue, white at alpha 128.
-const uint8_t kSmallPng[] = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-    0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xB6, 0x0D, 0x24, 0x00, 0x00, 0x00, 0x13, 0x49,
-    0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x0C, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
-    0x49, 0x09, 0x78, 0x28, 0xA0, 0xDB, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-
-// 1x1 GIF whose only pixel is palette entry 0, red.
-const uint8_t kRedGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF,
-                           0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
-                           0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
 
 std::vector<Color32> Noise(size_t n, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -55,60 +42,28 @@ TEST(TextureCodec, DecodedRowsAreStoredBottomFirst) {
   EXPECT_EQ(t.GetPixel(0, 0), Color(0, 0, 1, 1));
   EXPECT_EQ(ToColor32(t.GetPixel(1, 0)), (Color32{255, 255, 255, 128}));
   // And the encoder writes them back in the picture's order.
-  EXPECT_EQ(DecodeImage(t.EncodeToPNG()).pixels, DecodeImage(kSmallPng).pixels);
+  EXPECT_EQ(DecodeImage(t.EncodeToPNG(), kMaxTextureSize).rgba, DecodeImage(kSmallPng, kMaxTextureSize).rgba);
 }
 
-TEST(TextureCodec, GifAndJpegDecode) {
-  Texture2D gif(4, 4);
-  gif.LoadImage(kRedGif);
-  ASSERT_EQ(gif.GetWidth(), 1);
-  EXPECT_EQ(gif.GetPixel(0, 0), Color(1, 0, 0, 1));
-
-  // A flat grey JPEG made by the encoder of the same library.
-  std::vector<uint8_t> grey(16 * 8 * 3, 128), jpg;
-  auto sink = [](void* ctx, void* data, int size) {
-    auto* v = static_cast<std::vector<uint8_t>*>(ctx);
-    v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  };
-  ASSERT_TRUE(stbi_write_jpg_to_func(sink, &jpg, 16, 8, 3, grey.data(), 95));
-  Texture2D t(1, 1);
-  t.LoadImage(jpg);
-  EXPECT_EQ(t.GetWidth(), 16);
-  EXPECT_EQ(t.GetHeight(), 8);
-  const Color32 c = ToColor32(t.GetPixel(3, 3));
-  EXPECT_NEAR(c.r, 128, 3);
-  EXPECT_EQ(c.a, 255);
-}
-
-TEST(TextureCodec, HostileBytesFailWithAnErrorAndChangeNothing) {
+TEST(TextureCodec, BadPicturesFailWithAnErrorAndChangeNothing) {
   Texture2D src(40, 30);
   src.SetPixels32(Noise(1200, 3));
   const std::vector<uint8_t> png = src.EncodeToPNG();
-  auto withSize = [&](uint32_t w, uint32_t h) {
-    std::vector<uint8_t> b = png;
-    const uint8_t be[8] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w),
-                           uint8_t(h >> 24), uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h)};
-    std::memcpy(b.data() + 16, be, 8);
-    return b;
-  };
+  // The texture's own size limit reaches the decoder.
+  Texture2D wide(kMaxTextureSize, 1);
+  const std::vector<uint8_t> atLimit = wide.EncodeToPNG();
+  std::vector<uint8_t> aboveLimit = atLimit;
+  const uint32_t w = kMaxTextureSize + 1;
+  const uint8_t be[4] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w)};
+  std::memcpy(aboveLimit.data() + 16, be, 4);
   std::vector<uint8_t> garbage(300);
   std::mt19937 rng(11);
   for (uint8_t& b : garbage) b = uint8_t(rng());
-  std::vector<uint8_t> badZlib = png;
-  for (size_t i = 45; i < badZlib.size() - 20; ++i) badZlib[i] ^= 0x5A;
-  const std::vector<uint8_t> jpegStart = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFF, 0xFF, 0xFF, 0xFF};
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
       {"empty", {}},
-      {"signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
-      {"header cut", std::vector<uint8_t>(png.begin(), png.begin() + 20)},
-      {"truncated after the header", std::vector<uint8_t>(png.begin(), png.begin() + 40)},
       {"truncated half way", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
-      {"huge declared size", withSize(100000, 100000)},
-      {"just above the size limit", withSize(kMaxTextureSize + 1, 1)},
-      {"zero width", withSize(0, 30)},
-      {"corrupt compressed data", badZlib},
+      {"just above the size limit", aboveLimit},
       {"random bytes", garbage},
-      {"jpeg of 65535 x 65535 without data", jpegStart},
   };
   Texture2D t(3, 2);
   const auto before = Noise(6, 5);
@@ -119,6 +74,8 @@ TEST(TextureCodec, HostileBytesFailWithAnErrorAndChangeNothing) {
     EXPECT_EQ(t.GetWidth(), 3);
     EXPECT_EQ(t.GetPixels32(), before);
   }
+  t.LoadImage(atLimit);
+  EXPECT_EQ(t.GetWidth(), kMaxTextureSize);
 }
 
 TEST(TextureSampling, BilinearAtTexelCentresReturnsTheTexel) {

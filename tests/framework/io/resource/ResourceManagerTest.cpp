@@ -7,7 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
 #include "engine/sys/Clock.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/PackagedClipSource.h"
@@ -39,8 +39,9 @@ namespace {
 using storetest::StoreTest;
 
 std::string Png(int32_t w, int32_t h) {
-  std::vector<engine::Color32> px(static_cast<std::size_t>(w * h), engine::Color32(10, 20, 30, 255));
-  const auto bytes = engine::EncodePng(px.data(), w, h);
+  engine::Texture2D tex(w, h);
+  tex.SetPixels32(std::vector<engine::Color32>(static_cast<std::size_t>(w * h), engine::Color32(10, 20, 30, 255)));
+  const auto bytes = tex.EncodeToPNG();
   return std::string(bytes.begin(), bytes.end());
 }
 

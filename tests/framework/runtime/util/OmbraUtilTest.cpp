@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
 #include "engine/device/SystemInfo.h"

@@ -1,0 +1,171 @@
+#include "engine/render/detail/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/render/Sampler.h"
+#include "engine/render/detail/Fragment.h"
+
+namespace engine::detail {
+
+namespace {
+
+// x on the edge p-q (p below q) at height yc. Both triangles that share an
+// edge evaluate it with the same endpoints in the same order, so the edge
+// gives the same x to both and no pixel is drawn twice or missed.
+inline float EdgeX(const float px, const float py, const float qx, const float qy, float yc) {
+  return px + (yc - py) * (qx - px) / (qy - py);
+}
+
+inline int32_t CeilInt(float v) { return -SaturatingFloor(-v); }
+
+bool tryRasterRect(const DevVertex* q, const ClipRect& clip, const FragmentStage& fragments) {
+  // An axis-aligned rectangle of one colour and one depth whose texture
+  // coordinates follow the axes: drawn as rows directly. Covers exactly the
+  // pixels that its two triangles would.
+  const float xl = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
+  const float xr = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+  const float yb = std::min({q[0].y, q[1].y, q[2].y, q[3].y});
+  const float yt = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+  if (!(xr > xl) || !(yt > yb) || !std::isfinite(xr - xl) || !std::isfinite(yt - yb)) return false;
+  const DevVertex* bl = nullptr;
+  const DevVertex* br = nullptr;
+  const DevVertex* tl = nullptr;
+  const DevVertex* tr = nullptr;
+  for (int k = 0; k < 4; ++k) {
+    const bool left = q[k].x == xl, right = q[k].x == xr, bottom = q[k].y == yb, top = q[k].y == yt;
+    if (left == right || bottom == top) return false;
+    const DevVertex** slot = left ? (bottom ? &bl : &tl) : (bottom ? &br : &tr);
+    if (*slot) return false;
+    *slot = &q[k];
+  }
+  // The diagonal of the two triangles must be a real diagonal (0-2).
+  if (q[0].x == q[2].x || q[0].y == q[2].y) return false;
+  const DevVertex& c0 = q[0];
+  for (int k = 1; k < 4; ++k) {
+    if (q[k].z != c0.z || q[k].r != c0.r || q[k].g != c0.g || q[k].b != c0.b || q[k].a != c0.a) return false;
+  }
+  if (bl->u != tl->u || br->u != tr->u || bl->v != br->v || tl->v != tr->v) return false;
+
+  const int32_t yFirst = std::max(clip.y0, SaturatingFloor(yb - 0.5f) + 1);
+  const int32_t yLast = std::min(clip.y1 - 1, SaturatingFloor(yt - 0.5f));
+  const int32_t xFirst = std::max(clip.x0, CeilInt(xl - 0.5f));
+  const int32_t xLast = std::min(clip.x1 - 1, CeilInt(xr - 0.5f) - 1);
+  if (xFirst > xLast || yFirst > yLast) return true;
+  Span s{};
+  s.z = c0.z;
+  s.dz = 0;
+  s.flat = true;
+  s.flatColor = {ToByte(c0.r), ToByte(c0.g), ToByte(c0.b), ToByte(c0.a)};
+  s.du = (br->u - bl->u) / (xr - xl);
+  s.u = bl->u + (static_cast<float>(xFirst) + 0.5f - xl) * s.du;
+  s.dv = 0;
+  const float dvy = (tl->v - bl->v) / (yt - yb);
+  for (int32_t y = yFirst; y <= yLast; ++y) {
+    s.v = bl->v + (static_cast<float>(y) + 0.5f - yb) * dvy;
+    fragments.ShadeSpan(y, xFirst, xLast - xFirst + 1, s);
+  }
+  return true;
+}
+
+}  // namespace
+
+void RasterTriangle(const DevVertex& a, const DevVertex& b, const DevVertex& c, const ClipRect& clip,
+                    const FragmentStage& fragments) {
+  const float area2 = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (!(std::fabs(area2) > 0.0f) || !std::isfinite(area2)) return;
+  const float inv = 1.0f / area2;
+  const float e1y = c.y - a.y, e2y = b.y - a.y, e1x = b.x - a.x, e2x = c.x - a.x;
+  auto gx = [&](float fa, float fb, float fc) { return ((fb - fa) * e1y - (fc - fa) * e2y) * inv; };
+  auto gy = [&](float fa, float fb, float fc) { return ((fc - fa) * e1x - (fb - fa) * e2x) * inv; };
+  Span s{};
+  s.dz = gx(a.z, b.z, c.z);
+  const float dzy = gy(a.z, b.z, c.z);
+  s.flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b &&
+           a.a == b.a && a.a == c.a;
+  float dry = 0, dgy = 0, dby = 0, day = 0;
+  if (s.flat) {
+    s.flatColor = {ToByte(a.r), ToByte(a.g), ToByte(a.b), ToByte(a.a)};
+  } else {
+    s.dr = gx(a.r, b.r, c.r), dry = gy(a.r, b.r, c.r);
+    s.dg = gx(a.g, b.g, c.g), dgy = gy(a.g, b.g, c.g);
+    s.db = gx(a.b, b.b, c.b), dby = gy(a.b, b.b, c.b);
+    s.da = gx(a.a, b.a, c.a), day = gy(a.a, b.a, c.a);
+  }
+  s.du = gx(a.u, b.u, c.u);
+  const float duy = gy(a.u, b.u, c.u);
+  s.dv = gx(a.v, b.v, c.v);
+  const float dvy = gy(a.v, b.v, c.v);
+
+  const DevVertex* v0 = &a;
+  const DevVertex* v1 = &b;
+  const DevVertex* v2 = &c;
+  if (v1->y < v0->y) std::swap(v0, v1);
+  if (v2->y < v1->y) std::swap(v1, v2);
+  if (v1->y < v0->y) std::swap(v0, v1);
+
+  // Rows whose centre lies above the lowest and at or below the highest vertex.
+  const int32_t yFirst = std::max(clip.y0, SaturatingFloor(v0->y - 0.5f) + 1);
+  const int32_t yLast = std::min(clip.y1 - 1, SaturatingFloor(v2->y - 0.5f));
+  for (int32_t y = yFirst; y <= yLast; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    float xa = EdgeX(v0->x, v0->y, v2->x, v2->y, yc);
+    float xb = yc <= v1->y ? EdgeX(v0->x, v0->y, v1->x, v1->y, yc) : EdgeX(v1->x, v1->y, v2->x, v2->y, yc);
+    if (xa > xb) std::swap(xa, xb);
+    // Centres from the left edge (included) to the right edge (excluded).
+    const int32_t xFirst = std::max(clip.x0, CeilInt(xa - 0.5f));
+    const int32_t xLast = std::min(clip.x1 - 1, CeilInt(xb - 0.5f) - 1);
+    if (xFirst > xLast) continue;
+    const float ox = static_cast<float>(xFirst) + 0.5f - a.x, oy = yc - a.y;
+    Span sp = s;
+    sp.z = a.z + s.dz * ox + dzy * oy;
+    if (!s.flat) {
+      sp.r = a.r + s.dr * ox + dry * oy;
+      sp.g = a.g + s.dg * ox + dgy * oy;
+      sp.b = a.b + s.db * ox + dby * oy;
+      sp.a = a.a + s.da * ox + day * oy;
+    }
+    sp.u = a.u + s.du * ox + duy * oy;
+    sp.v = a.v + s.dv * ox + dvy * oy;
+    fragments.ShadeSpan(y, xFirst, xLast - xFirst + 1, sp);
+  }
+}
+
+void RasterQuad(const DevVertex* q, const ClipRect& clip, const FragmentStage& fragments) {
+  if (tryRasterRect(q, clip, fragments)) return;
+  RasterTriangle(q[0], q[1], q[2], clip, fragments);
+  RasterTriangle(q[0], q[2], q[3], clip, fragments);
+}
+
+void RasterLine(const DevVertex& a0, const DevVertex& b0, const ClipRect& clip, const FragmentStage& fragments) {
+  const float dx = b0.x - a0.x, dy = b0.y - a0.y;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return;
+  const bool xMajor = std::fabs(dx) >= std::fabs(dy);
+  const DevVertex* a = &a0;
+  const DevVertex* b = &b0;
+  if ((xMajor ? b->x < a->x : b->y < a->y)) std::swap(a, b);
+  const float major0 = xMajor ? a->x : a->y, major1 = xMajor ? b->x : b->y;
+  const float len = major1 - major0;
+  if (!(len > 0.0f)) return;
+  // One pixel per centre on the major axis, the start included, the end not.
+  const int32_t first = CeilInt(major0 - 0.5f), last = CeilInt(major1 - 0.5f) - 1;
+  Span s{};
+  s.flat = a->r == b->r && a->g == b->g && a->b == b->b && a->a == b->a;
+  s.flatColor = {ToByte(a->r), ToByte(a->g), ToByte(a->b), ToByte(a->a)};
+  for (int32_t i = std::max(first, xMajor ? clip.x0 : clip.y0);
+       i <= std::min(last, (xMajor ? clip.x1 : clip.y1) - 1); ++i) {
+    const float t = (static_cast<float>(i) + 0.5f - major0) / len;
+    const float minor = xMajor ? a->y + t * (b->y - a->y) : a->x + t * (b->x - a->x);
+    const int32_t m = SaturatingFloor(minor);
+    const int32_t x = xMajor ? i : m, y = xMajor ? m : i;
+    if (x < clip.x0 || x >= clip.x1 || y < clip.y0 || y >= clip.y1) continue;
+    auto lerp = [t](float p, float q) { return p + (q - p) * t; };
+    s.z = lerp(a->z, b->z);
+    s.r = lerp(a->r, b->r), s.g = lerp(a->g, b->g), s.b = lerp(a->b, b->b), s.a = lerp(a->a, b->a);
+    s.u = lerp(a->u, b->u), s.v = lerp(a->v, b->v);
+    fragments.ShadeSpan(y, x, 1, s);
+  }
+}
+
+}  // namespace engine::detail
