@@ -7,7 +7,7 @@
 #include <stb_image_write.h>
 
 #include "engine/image/ImageCodec.h"
-#include "engine/image/SamplePictures.h"
+#include "tests/engine/image/SamplePictures.h"
 #include "engine/sys/Exception.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/image/ImageCodec.h"
-#include "engine/image/SamplePictures.h"
+#include "tests/engine/image/SamplePictures.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
