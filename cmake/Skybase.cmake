@@ -1,5 +1,5 @@
-# Helpers shared by every folder. Each library globs its own folder, so adding a
-# source file needs no edit of a CMakeLists.txt.
+# Helpers shared by every folder. Each library globs its own folder (with every
+# subfolder), so adding a source file needs no edit of a CMakeLists.txt.
 
 # skybase_library(<name> DIR <folder> [DEPS <libs>...] [PRIVATE_DEPS <libs>...])
 function(skybase_library name)
@@ -19,15 +19,10 @@ function(skybase_library name)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  # The framework's subsystems call each other both ways (the runtime logs
-  # through the configuration of the application host, which runs on the
-  # runtime's threads); static libraries may do so, the linker needs to see
-  # the cycle more than once.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # skybase_test(<name> DIR <folder> DEPS <libs>...)
-# One test executable per library; every TEST becomes its own CTest case.
+# One test executable per test folder; every TEST becomes its own CTest case.
 function(skybase_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   if(NOT ARG_DIR)

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/util/Log.h"
 
 namespace orvel {
 
@@ -100,8 +101,8 @@ class Config {
   // --- Debugging and logging ---
   static inline Flag DEBUG{true};
   static inline Flag PTW{false};
-  // Logging through Log is written.
-  static inline Flag PRINT{true};
+  // Logging through Log is written: the log's own print switch.
+  static inline Flag& PRINT = Log::IsPrinting;
   static inline Flag COUNT_ENABLE{true};
   static inline Flag USE_UNUSE_CHECK{true};
   static inline Flag SHOW_DEBUG{true};

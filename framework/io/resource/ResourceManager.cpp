@@ -18,6 +18,7 @@
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/util/FieldInitializer.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 
@@ -721,5 +722,10 @@ void ResourceManager::ResetForTest() {
   CloseJarCache();
   yieldTime_.store(150);
 }
+
+namespace {
+// A field the field initializer resets to none disposes the manager it held.
+[[maybe_unused]] const bool g_disposedOnFieldReset = (FieldInitializer::DisposeOnReset<ResourceManager>(), true);
+}  // namespace
 
 }  // namespace orvel

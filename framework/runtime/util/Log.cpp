@@ -4,8 +4,6 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/device/DebugConsole.h"
-#include "framework/app/Config.h"
-#include "framework/app/IApplication.h"
 
 namespace orvel {
 
@@ -18,7 +16,17 @@ std::shared_ptr<LogListener> g_listener;  // guarded by g_listenerMutex
 std::map<String, int32_t> g_drawCallLog;
 std::vector<MeshLog> g_meshLog;
 
-bool Printing() { return Config::PRINT.load(); }
+std::atomic<Log::UiThreadRunner> g_uiThreadRunner{nullptr};
+
+bool Printing() { return Log::IsPrinting.load(); }
+
+void RunOnUiThread(const std::function<void()>& work) {
+  if (const Log::UiThreadRunner runner = g_uiThreadRunner.load()) {
+    runner(work);
+  } else {
+    work();
+  }
+}
 
 std::shared_ptr<LogListener> Listener() {
   std::lock_guard lock(g_listenerMutex);
@@ -52,6 +60,8 @@ String KeepTail(const String& s, int32_t limit) {
 }
 
 }  // namespace
+
+void Log::SetUiThreadRunner(UiThreadRunner runner) { g_uiThreadRunner.store(runner); }
 
 void Log::Print(const String& text) {
   if (Printing()) DebugLog(text);
@@ -141,7 +151,7 @@ String Log::GetThrowableName(const std::exception* t) {
 void Log::Write(const String& text) {
   const String line = text.IsNull() ? String(u"") : text;
   try {
-    IApplication::RunOnUiThread(
+    RunOnUiThread(
         [&line] {
           String log = engine::PreferenceStore::GetString(PREF_LOG, u"");
           log = log + line;
@@ -149,8 +159,7 @@ void Log::Write(const String& text) {
           // The log lives in the preference store for good; keep it bounded.
           engine::PreferenceStore::SetString(PREF_LOG, KeepTail(log, PREF_LOG_LIMIT));
           engine::PreferenceStore::Save();
-        },
-        true);
+        });
   } catch (const std::exception& e) {
     Info(u"Log.Write", &e);
     return;
@@ -161,7 +170,7 @@ void Log::Write(const String& text) {
 String Log::Read() {
   String log(u"");
   try {
-    IApplication::RunOnUiThread([&log] { log = engine::PreferenceStore::GetString(PREF_LOG, u""); }, true);
+    RunOnUiThread([&log] { log = engine::PreferenceStore::GetString(PREF_LOG, u""); });
   } catch (const std::exception& e) {
     Info(u"Log.Read", &e);
   }
@@ -170,12 +179,10 @@ String Log::Read() {
 
 void Log::Delete() {
   try {
-    IApplication::RunOnUiThread(
-        [] {
-          engine::PreferenceStore::DeleteKey(PREF_LOG);
-          engine::PreferenceStore::Save();
-        },
-        true);
+    RunOnUiThread([] {
+      engine::PreferenceStore::DeleteKey(PREF_LOG);
+      engine::PreferenceStore::Save();
+    });
   } catch (const std::exception& e) {
     Info(u"Log.Delete", &e);
   }
