@@ -21,6 +21,27 @@ function(skybase_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# skybase_pch(<target>)
+# Precompiles cmake/pch/Common.h (the standard library, sys::String and
+# sys::Array) for a library with many sources (SKYBASE_PCH).
+function(skybase_pch name)
+  if(SKYBASE_PCH)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Common.h)
+  endif()
+endfunction()
+
+# The one precompiled header every test executable reuses: the common one and
+# GoogleTest (cmake/pch/Tests.h), built once by an object library.
+function(skybase_test_pch)
+  if(TARGET skybase_test_pch)
+    return()
+  endif()
+  add_library(skybase_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Tests.cpp)
+  target_include_directories(skybase_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(skybase_test_pch PRIVATE GTest::gmock GTest::gtest)
+  target_precompile_headers(skybase_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Tests.h)
+endfunction()
+
 # skybase_test(<name> DIR <folder> DEPS <libs>...)
 # One test executable per test folder; every TEST becomes its own CTest case.
 function(skybase_test name)
@@ -35,6 +56,10 @@ function(skybase_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  if(SKYBASE_PCH)
+    skybase_test_pch()
+    target_precompile_headers(${name} REUSE_FROM skybase_test_pch)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "SKYBASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
