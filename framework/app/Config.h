@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/lang/SaveTexts.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -138,8 +139,8 @@ class Config {
   static inline Flag LOCALIZE_FONT_SCALE{true};
   static inline Flag ASIA_FONT_SCALE{false};
   // Texts read and written by the data streams also pass the save-text
-  // translation.
-  static inline Flag SAVEDATA_LOCALIZE{false};
+  // translation: the streams' own switch.
+  static inline Flag& SAVEDATA_LOCALIZE = SaveTexts::IsTranslated;
   static inline Flag FORM_LANGUAGESELECT{false};
   static inline ConfigText CSV_ID{u""};
   static inline ConfigText CSV_NAMES{u""};
