@@ -13,11 +13,11 @@ timings=()
 stage_start=$(date +%s%N)
 # Records the wall time of the stage that just ended.
 stage_done() {
-  local now ms
-  now=$(date +%s%N)
-  ms=$(((now - stage_start) / 1000000))
+  local end ms
+  end=$(date +%s%N)
+  ms=$(((end - stage_start) / 1000000))
   timings+=("$(printf '%-8s %5d.%d s' "$1" $((ms / 1000)) $((ms % 1000 / 100)))")
-  stage_start=$now
+  stage_start=$end
 }
 
 bash scripts/setup.sh
