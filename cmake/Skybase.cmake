@@ -1,5 +1,5 @@
-# Helpers shared by every folder. Each library globs its own folder, so adding a
-# source file needs no edit of a CMakeLists.txt.
+# Helpers shared by every folder. Each library globs its own folder (with every
+# subfolder), so adding a source file needs no edit of a CMakeLists.txt.
 
 # skybase_library(<name> DIR <folder> [DEPS <libs>...] [PRIVATE_DEPS <libs>...])
 function(skybase_library name)
@@ -19,15 +19,31 @@ function(skybase_library name)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  # The framework's subsystems call each other both ways (the runtime logs
-  # through the configuration of the application host, which runs on the
-  # runtime's threads); static libraries may do so, the linker needs to see
-  # the cycle more than once.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+endfunction()
+
+# skybase_pch(<target>)
+# Precompiles cmake/pch/Common.h (the standard library, sys::String and
+# sys::Array) for a library with many sources (SKYBASE_PCH).
+function(skybase_pch name)
+  if(SKYBASE_PCH)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Common.h)
+  endif()
+endfunction()
+
+# The one precompiled header every test executable reuses: the common one and
+# GoogleTest (cmake/pch/Tests.h), built once by an object library.
+function(skybase_test_pch)
+  if(TARGET skybase_test_pch)
+    return()
+  endif()
+  add_library(skybase_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Tests.cpp)
+  target_include_directories(skybase_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(skybase_test_pch PRIVATE GTest::gmock GTest::gtest)
+  target_precompile_headers(skybase_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Tests.h)
 endfunction()
 
 # skybase_test(<name> DIR <folder> DEPS <libs>...)
-# One test executable per library; every TEST becomes its own CTest case.
+# One test executable per test folder; every TEST becomes its own CTest case.
 function(skybase_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   if(NOT ARG_DIR)
@@ -40,6 +56,10 @@ function(skybase_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
+  if(SKYBASE_PCH)
+    skybase_test_pch()
+    target_precompile_headers(${name} REUSE_FROM skybase_test_pch)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "SKYBASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

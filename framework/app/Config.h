@@ -14,6 +14,8 @@
 #include <variant>
 
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/lang/SaveTexts.h"
+#include "framework/runtime/util/Log.h"
 
 namespace orvel {
 
@@ -100,8 +102,8 @@ class Config {
   // --- Debugging and logging ---
   static inline Flag DEBUG{true};
   static inline Flag PTW{false};
-  // Logging through Log is written.
-  static inline Flag PRINT{true};
+  // Logging through Log is written: the log's own print switch.
+  static inline Flag& PRINT = Log::IsPrinting;
   static inline Flag COUNT_ENABLE{true};
   static inline Flag USE_UNUSE_CHECK{true};
   static inline Flag SHOW_DEBUG{true};
@@ -137,8 +139,8 @@ class Config {
   static inline Flag LOCALIZE_FONT_SCALE{true};
   static inline Flag ASIA_FONT_SCALE{false};
   // Texts read and written by the data streams also pass the save-text
-  // translation.
-  static inline Flag SAVEDATA_LOCALIZE{false};
+  // translation: the streams' own switch.
+  static inline Flag& SAVEDATA_LOCALIZE = SaveTexts::IsTranslated;
   static inline Flag FORM_LANGUAGESELECT{false};
   static inline ConfigText CSV_ID{u""};
   static inline ConfigText CSV_NAMES{u""};

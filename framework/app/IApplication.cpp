@@ -16,6 +16,10 @@ constexpr const char16_t* kActionText = u"System.Action";
 String FailureLine(const char16_t* where, const String& work, const std::exception& e) {
   return String(where) + work + u":" + sys::ExceptionText(e);
 }
+
+// The persistent log's preference work runs on the application's UI thread.
+void RunLogWork(const std::function<void()>& work) { IApplication::RunOnUiThread(work, true); }
+[[maybe_unused]] const bool g_logRunsOnUiThread = (Log::SetUiThreadRunner(&RunLogWork), true);
 }  // namespace
 
 String IApplication::MethodTask::Text() const { return method1 ? kMethodText : kActionText; }

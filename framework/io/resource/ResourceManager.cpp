@@ -16,6 +16,7 @@
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/util/FieldInitializer.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -493,5 +494,10 @@ void ResourceManager::ResetForTest() {
   CloseJarCache();
   yieldTime_.store(150);
 }
+
+namespace {
+// A field the field initializer resets to none disposes the manager it held.
+[[maybe_unused]] const bool g_disposedOnFieldReset = (FieldInitializer::DisposeOnReset<ResourceManager>(), true);
+}  // namespace
 
 }  // namespace orvel

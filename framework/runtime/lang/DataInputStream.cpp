@@ -4,9 +4,9 @@
 #include <bit>
 
 #include "engine/sys/BinaryReader.h"
-#include "framework/app/Config.h"
 #include "framework/io/serial/SaveTextTranslation.h"
 #include "framework/runtime/lang/JString.h"
+#include "framework/runtime/lang/SaveTexts.h"
 #include "framework/runtime/lang/WrappedSystemStream.h"
 
 namespace orvel {
@@ -45,7 +45,7 @@ String DataInputStream::ReadUTF() {
   ByteArray bytes(n);
   Reader().ReadExactly(bytes, 0, n);  // a text cut short is an error, never zero-filled
   String s = JString::New(bytes, 0, n);
-  if (Config::SAVEDATA_LOCALIZE) s = SaveTextTranslation::Translate(s);
+  if (SaveTexts::IsTranslated.load()) s = SaveTextTranslation::Translate(s);
   return s;
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/sys/BinaryWriter.h"
 #include "engine/sys/Utf.h"
-#include "framework/app/Config.h"
 #include "framework/io/serial/SaveTextTranslation.h"
+#include "framework/runtime/lang/SaveTexts.h"
 #include "framework/runtime/lang/WrappedSystemStream.h"
 
 namespace orvel {
@@ -35,7 +35,7 @@ void DataOutputStream::WriteFloat(float v) { Writer().WriteUInt32(__builtin_bswa
 void DataOutputStream::WriteDouble(double v) { Writer().WriteUInt64(__builtin_bswap64(std::bit_cast<uint64_t>(v))); }
 
 void DataOutputStream::WriteUTF(const String& str) {
-  if (Config::SAVEDATA_LOCALIZE) SaveTextTranslation::Collect(str);
+  if (SaveTexts::IsTranslated.load()) SaveTextTranslation::Collect(str);
   const std::string utf8 = sys::utf::Utf16ToUtf8(str.View());
   // The length field is 16 bits wide: a longer text would be read back wrong.
   if (utf8.size() > 65535) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/app/Config.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
@@ -131,7 +130,7 @@ void ClockTime::_serverTimeLoop() {
       } catch (const std::exception& e) {
         const String message = MessageOf(e);
         if (!message.IsNull() && message.Contains(u"404")) {
-          if (Config::PRINT.load()) Log::Println(u"time.php : " + message);
+          if (Log::IsPrinting.load()) Log::Println(u"time.php : " + message);
           isServerConnection_.store(false);
           serverTimeUpdating_.store(false);
         }

@@ -1,9 +1,10 @@
 #include "framework/runtime/util/FieldInitializer.h"
 
+#include <mutex>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 
-#include "framework/io/resource/ResourceManager.h"
 #include "framework/runtime/lang/NumberText.h"
 #include "framework/runtime/util/ArrayUtil.h"
 #include "framework/runtime/util/Log.h"
@@ -137,6 +138,29 @@ Snapshot TakeSnapshot(const ReflectedType& type, void* self, bool statics) {
   return snapshot;
 }
 
+// The registered disposals by field type (DisposeOnReset). Types register
+// during static initialisation, so the table is built on first use.
+struct Disposals {
+  std::mutex mutex;
+  std::unordered_map<std::type_index, void (*)(const std::any&)> byType;
+};
+
+Disposals& RegisteredDisposals() {
+  static Disposals disposals;
+  return disposals;
+}
+
+void DisposeHeld(const std::type_info& fieldType, const std::any& current) {
+  void (*dispose)(const std::any&) = nullptr;
+  {
+    auto& disposals = RegisteredDisposals();
+    std::lock_guard lock(disposals.mutex);
+    const auto found = disposals.byType.find(fieldType);
+    if (found != disposals.byType.end()) dispose = found->second;
+  }
+  if (dispose) dispose(current);
+}
+
 void RestoreField(const ReflectedType::Accessor& field, void* self, const std::any& current,
                   const FieldInitializer::Data& data) {
   if (field.type.primitive || *field.type.type == typeid(String)) {
@@ -144,9 +168,7 @@ void RestoreField(const ReflectedType::Accessor& field, void* self, const std::a
     return;
   }
   if (IsNone(field.type, data.value)) {
-    if (*field.type.type == typeid(std::shared_ptr<ResourceManager>)) {
-      if (const auto& manager = std::any_cast<const std::shared_ptr<ResourceManager>&>(current)) manager->Dispose();
-    }
+    if (current.has_value()) DisposeHeld(*field.type.type, current);
     field.set(self, std::any());
     return;
   }
@@ -264,6 +286,12 @@ void FieldInitializer::ResetForTest() {
   state.backupAssembly = false;
   state.staticFields.clear();
   state.instanceFields.clear();
+}
+
+void FieldInitializer::registerDisposal(const std::type_info& fieldType, void (*dispose)(const std::any& current)) {
+  auto& disposals = RegisteredDisposals();
+  std::lock_guard lock(disposals.mutex);
+  disposals.byType[std::type_index(fieldType)] = dispose;
 }
 
 void FieldInitializer::backupObject(const ObjectRef& obj) {

@@ -14,7 +14,9 @@
 // bool, float, double, sys::String, and sys::Array of each of these twelve.
 // A field of another kind is covered only when it held no object (a null
 // shared_ptr, array or pointer) at the snapshot; the restore makes it null
-// again, disposing a ResourceManager it then holds. Other numbers (char16_t,
+// again, first disposing the object it then holds when that object's type is
+// registered with DisposeOnReset (the resource manager registers itself).
+// Other numbers (char16_t,
 // long long) and non-null objects are skipped.
 //
 // A restore that changes fields logs "[RESTORE FIELDS]  <type> (<n>)" and one
@@ -24,6 +26,7 @@
 
 #include <any>
 #include <map>
+#include <typeinfo>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -93,8 +96,18 @@ class FieldInitializer {
   static bool IsBackupFields(const Type& type);
   static bool IsBackupAllFields();
 
-  // Forgets every snapshot (tests).
+  // Forgets every snapshot (tests). The registered disposals stay.
   static void ResetForTest();
+
+  // A restore that makes a std::shared_ptr<T> field null first calls Dispose()
+  // on the object the field holds. A type registers itself once, from its own
+  // source file, so that this class needs to know nothing above it.
+  template <class T>
+  static void DisposeOnReset() {
+    registerDisposal(typeid(std::shared_ptr<T>), [](const std::any& current) {
+      if (const auto& held = std::any_cast<const std::shared_ptr<T>&>(current)) held->Dispose();
+    });
+  }
 
  private:
   struct ObjectRef {
@@ -109,6 +122,8 @@ class FieldInitializer {
   static void backupObject(const ObjectRef& obj);
   static void restoreObject(const ObjectRef& obj);
   static bool hasObject(const void* self);
+  // The field type's disposal replaces any earlier one of that type.
+  static void registerDisposal(const std::type_info& fieldType, void (*dispose)(const std::any& current));
 };
 
 }  // namespace orvel

@@ -4,8 +4,6 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/device/DebugConsole.h"
-#include "framework/app/Config.h"
-#include "framework/app/IApplication.h"
 #include "framework/graphics/Image.h"
 
 namespace orvel {
@@ -19,7 +17,17 @@ std::shared_ptr<LogListener> g_listener;  // guarded by g_listenerMutex
 std::map<String, int32_t> g_drawCallLog;
 std::vector<MeshLog> g_meshLog;
 
-bool Printing() { return Config::PRINT.load(); }
+std::atomic<Log::UiThreadRunner> g_uiThreadRunner{nullptr};
+
+bool Printing() { return Log::IsPrinting.load(); }
+
+void RunOnUiThread(const std::function<void()>& work) {
+  if (const Log::UiThreadRunner runner = g_uiThreadRunner.load()) {
+    runner(work);
+  } else {
+    work();
+  }
+}
 
 std::shared_ptr<LogListener> Listener() {
   std::lock_guard lock(g_listenerMutex);
@@ -59,6 +67,8 @@ String ImageKey(const std::shared_ptr<Image>& image) {
 }
 
 }  // namespace
+
+void Log::SetUiThreadRunner(UiThreadRunner runner) { g_uiThreadRunner.store(runner); }
 
 void Log::Print(const String& text) {
   if (Printing()) DebugLog(text);
@@ -148,7 +158,7 @@ String Log::GetThrowableName(const std::exception* t) {
 void Log::Write(const String& text) {
   const String line = text.IsNull() ? String(u"") : text;
   try {
-    IApplication::RunOnUiThread(
+    RunOnUiThread(
         [&line] {
           String log = engine::PreferenceStore::GetString(PREF_LOG, u"");
           log = log + line;
@@ -156,8 +166,7 @@ void Log::Write(const String& text) {
           // The log lives in the preference store for good; keep it bounded.
           engine::PreferenceStore::SetString(PREF_LOG, KeepTail(log, PREF_LOG_LIMIT));
           engine::PreferenceStore::Save();
-        },
-        true);
+        });
   } catch (const std::exception& e) {
     // The text stays in the store's memory and still reaches the console.
     Info(u"Log.Write", &e);
@@ -168,7 +177,7 @@ void Log::Write(const String& text) {
 String Log::Read() {
   String log(u"");
   try {
-    IApplication::RunOnUiThread([&log] { log = engine::PreferenceStore::GetString(PREF_LOG, u""); }, true);
+    RunOnUiThread([&log] { log = engine::PreferenceStore::GetString(PREF_LOG, u""); });
   } catch (const std::exception& e) {
     Info(u"Log.Read", &e);
   }
@@ -177,12 +186,10 @@ String Log::Read() {
 
 void Log::Delete() {
   try {
-    IApplication::RunOnUiThread(
-        [] {
-          engine::PreferenceStore::DeleteKey(PREF_LOG);
-          engine::PreferenceStore::Save();
-        },
-        true);
+    RunOnUiThread([] {
+      engine::PreferenceStore::DeleteKey(PREF_LOG);
+      engine::PreferenceStore::Save();
+    });
   } catch (const std::exception& e) {
     Info(u"Log.Delete", &e);
   }

@@ -1,16 +1,20 @@
 #pragma once
 // The one logging facade. Texts reach the engine's debug console only while
-// Config::PRINT is on; error texts also go to an optional listener. Log also
-// keeps a persistent log text in the engine's preference store and collects
+// the print switch (IsPrinting, which the configuration names Config::PRINT)
+// is on; error texts also go to an optional listener. Log also keeps a
+// persistent log text in the engine's preference store and collects
 // draw-call and mesh statistics for one repaint on request.
 //
 // Log never raises, and null texts and null errors are allowed everywhere.
 // The console and listener calls may come from any thread; Write, Read and
-// Delete run their preference work on the UI thread and wait for it.
+// Delete run their preference work through the UI-thread runner the
+// application host installs (SetUiThreadRunner) and wait for it; with no
+// runner installed the work runs on the calling thread.
 
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +33,15 @@ class Log {
   static inline const String PREF_LOG{u"@PREF_LOG"};
   // The persistent log keeps its last this many UTF-16 units.
   static constexpr int32_t PREF_LOG_LIMIT = 10240;
+
+  // The print switch. The configuration exposes this very flag as
+  // Config::PRINT, so the game's settings turn it on and off.
+  static inline std::atomic<bool> IsPrinting{true};
+
+  // Runs work on the UI thread and waits for it, raising its failure in the
+  // caller. Null restores running on the calling thread.
+  using UiThreadRunner = void (*)(const std::function<void()>& work);
+  static void SetUiThreadRunner(UiThreadRunner runner);
 
   // Statistics switches, read by the drawing code before it calls the Add
   // operations (UI thread).

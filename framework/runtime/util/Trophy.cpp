@@ -68,7 +68,7 @@ String NotSetData(const char16_t* operation, int32_t trophyId) {
 }
 
 void Print(const std::optional<String>& line) {
-  if (line && Config::PRINT.load()) Log::Info(*line, nullptr);
+  if (line && Log::IsPrinting.load()) Log::Info(*line, nullptr);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ TrophyDataArray Trophy::GetData() {
 void Trophy::SetPoints(const IntArray& points) {
   const int32_t length = points.Length();
   if (length != TROPHY_GRADE_MAX) {
-    if (Config::PRINT.load()) {
+    if (Log::IsPrinting.load()) {
       Log::Info(String(u"Trophy.SetPoints[ERROR]    points.Length = ") + JInteger::ToString(length) +
                     String(u"(MISMATCH)"),
                 nullptr);

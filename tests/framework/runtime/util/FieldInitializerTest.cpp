@@ -17,6 +17,12 @@ struct Thing {
   int32_t id = 0;
 };
 
+// A type whose objects are disposed when a restore resets their field.
+struct Disposable {
+  int32_t disposals = 0;
+  void Dispose() { ++disposals; }
+};
+
 // A game class with state in static fields.
 struct GameState {
   static inline int32_t count = 3;
@@ -26,6 +32,7 @@ struct GameState {
   static inline std::shared_ptr<Thing> lateThing;
   static inline std::shared_ptr<Thing> heldThing;
   static inline std::shared_ptr<ResourceManager> manager;
+  static inline std::shared_ptr<Disposable> disposable;
   static inline void* handle = nullptr;
   static inline char16_t letter = u'x';
   static inline long long wide = 1;
@@ -39,6 +46,7 @@ struct GameState {
     lateThing = nullptr;
     heldThing = std::make_shared<Thing>();
     manager = nullptr;
+    disposable = nullptr;
     handle = nullptr;
     letter = u'x';
     wide = 1;
@@ -130,6 +138,7 @@ void RegisterAll() {
                                .StaticField(u"lateThing", &GameState::lateThing)
                                .StaticField(u"heldThing", &GameState::heldThing)
                                .StaticField(u"manager", &GameState::manager)
+                               .StaticField(u"disposable", &GameState::disposable)
                                .StaticField(u"handle", &GameState::handle)
                                .StaticField(u"letter", &GameState::letter)
                                .StaticField(u"wide", &GameState::wide)
@@ -291,6 +300,24 @@ TEST_F(FieldInitializerTest, ResourceManagerIsDisposedBeforeTheFieldBecomesNone)
   EXPECT_EQ(GameState::manager, nullptr);
   // Disposal empties the manager's image table.
   EXPECT_EQ(manager->img.Length(), 0);
+}
+
+TEST_F(FieldInitializerTest, RegisteredTypeIsDisposedOnceBeforeTheFieldBecomesNone) {
+  FieldInitializer::DisposeOnReset<Disposable>();
+  FieldInitializer::BackupFields(Game());
+  auto held = std::make_shared<Disposable>();
+  auto thing = std::make_shared<Thing>();
+  GameState::disposable = held;
+  GameState::lateThing = thing;
+  FieldInitializer::RestoreFields(Game());
+  EXPECT_EQ(GameState::disposable, nullptr);
+  EXPECT_EQ(held->disposals, 1);
+  // A field left null disposes nothing on the next restore.
+  FieldInitializer::RestoreFields(Game());
+  EXPECT_EQ(held->disposals, 1);
+  // An unregistered type is only dropped.
+  EXPECT_EQ(GameState::lateThing, nullptr);
+  EXPECT_EQ(thing.use_count(), 1);
 }
 
 TEST_F(FieldInitializerTest, NotANumberIsRestoredAndReportedEveryTime) {
