@@ -1,7 +1,9 @@
 #include "framework/io/store/Encrypter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <numeric>
 #include <vector>
 
 namespace orvel {
@@ -28,6 +30,52 @@ ByteArray CopyOf(const SByteArray& key) {
   return copy;
 }
 
+// The key repeated to a whole number of 64-byte blocks, so that src can be
+// XORed a vector at a time with the key phase back at 0 after every stretch.
+// Kept per thread for the last key used; it is checked against the key's
+// bytes on every call, since a key held by reference may change.
+struct UnrolledKey {
+  std::vector<uint8_t> key;
+  std::vector<uint8_t> bytes;
+
+  const std::vector<uint8_t>& For(const uint8_t* k, std::size_t n) {
+    if (key.size() != n || !std::equal(key.begin(), key.end(), k)) {
+      key.assign(k, k + n);
+      // A multiple of both n and 64, and at least 1 KB, so that the stretch
+      // loop below runs long between restarts.
+      const std::size_t block = std::lcm(n, std::size_t{64});
+      const std::size_t length = block * ((1024 + block - 1) / block);
+      bytes.resize(length);
+      for (std::size_t i = 0; i < length; ++i) bytes[i] = k[i % n];
+    }
+    return bytes;
+  }
+};
+
+// Sixteen bytes as one value of GCC and Clang's vector extension: XOR compiles
+// to one SIMD instruction (SSE2 on x86-64, NEON on ARM) and needs no flags.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// p[i] ^= k[i] for i < n.
+void XorBytes(uint8_t* p, const uint8_t* k, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    Bytes16 a[4];
+    Bytes16 b[4];
+    std::memcpy(a, p + i, 64);
+    std::memcpy(b, k + i, 64);
+    for (int j = 0; j < 4; ++j) a[j] ^= b[j];
+    std::memcpy(p + i, a, 64);
+  }
+  for (; i < n; ++i) p[i] ^= k[i];
+}
+
+// Short arrays, where building the unrolled key would cost more than it saves,
+// and long keys, whose own stretches are long enough, go key length by key
+// length.
+constexpr int32_t kUnrollFrom = 256;
+constexpr int32_t kUnrollKeysBelow = 1024;
+
 void Scramble(const ByteArray& src, const ByteArray& key) {
   const int32_t len = src.Length();
   if (len == 0) return;
@@ -35,10 +83,19 @@ void Scramble(const ByteArray& src, const ByteArray& key) {
   if (n == 0) sys::ThrowIndexOutOfRange();
   uint8_t* p = src.Data();
   const uint8_t* k = key.Data();
-  // src[i] ^= key[i mod n], one key length at a time.
-  for (int32_t start = 0; start < len; start += n) {
-    const int32_t count = std::min(n, len - start);
-    for (int32_t j = 0; j < count; ++j) p[start + j] ^= k[j];
+  if (len < kUnrollFrom || n >= kUnrollKeysBelow) {
+    // src[i] ^= key[i mod n], one key length at a time.
+    for (int32_t start = 0; start < len; start += n) {
+      XorBytes(p + start, k, static_cast<std::size_t>(std::min(n, len - start)));
+    }
+    return;
+  }
+  thread_local UnrolledKey unrolled;
+  const std::vector<uint8_t>& u = unrolled.For(k, static_cast<std::size_t>(n));
+  // Every stretch is a whole number of key lengths, so the phase restarts at 0.
+  const auto total = static_cast<std::size_t>(len);
+  for (std::size_t start = 0; start < total; start += u.size()) {
+    XorBytes(p + start, u.data(), std::min(u.size(), total - start));
   }
 }
 
