@@ -30,8 +30,8 @@ if [ $# -gt 0 ]; then
   names=("$@")
 else
   names=()
-  for f in "$BUILD"/bench/*/*_bench; do
-    [ -x "$f" ] && names+=("$(basename "$f")")
+  for f in "$BUILD"/bench/*/*; do
+    [ -f "$f" ] && [ -x "$f" ] && names+=("$(basename "$f")")
   done
 fi
 
@@ -46,14 +46,14 @@ for name in "${names[@]}"; do
     echo "bench: no executable $name" >&2
     exit 1
   fi
-  csv="$out/$name.csv"
+  txt="$out/$name.txt"
   "$exe" --benchmark_filter="$FILTER" --benchmark_repetitions="$REPS" \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv "${extra[@]}" \
-    >"$csv" 2>"$out/$name.log"
+    --benchmark_report_aggregates_only=true --benchmark_color=false "${extra[@]}" \
+    >"$txt" 2>"$out/$name.log"
   echo "== $name (medians of $REPS)"
-  # CSV columns: name,iterations,real_time,cpu_time,time_unit,... Names are
-  # quoted; the aggregate rows end in _median.
-  awk -F, '
+  # Console rows: name, real time, unit, CPU time, unit, iterations, counters.
+  # The aggregate rows of the median end in _median.
+  awk '
     function ns(t, unit) {
       if (unit == "us") return t * 1e3
       if (unit == "ms") return t * 1e6
@@ -65,12 +65,11 @@ for name in "${names[@]}"; do
       if (t >= 1e3) return sprintf("%.3f us", t / 1e3)
       return sprintf("%.1f ns", t)
     }
-    $1 ~ /_median"?$/ {
+    $1 ~ /_median$/ {
       n = $1
-      gsub(/"/, "", n)
       sub(/_median$/, "", n)
       order[++count] = n
-      t[n] = ns($3, $5)
+      t[n] = ns($2, $3)
     }
     END {
       for (i = 1; i <= count; ++i) {
@@ -93,5 +92,5 @@ for name in "${names[@]}"; do
           printf "  %-44s %12s\n", n, show(t[n])
         }
       }
-    }' "$csv"
+    }' "$txt"
 done

@@ -1,7 +1,6 @@
 #include "framework/io/store/Encrypter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <numeric>
 #include <vector>
@@ -30,7 +29,7 @@ ByteArray CopyOf(const SByteArray& key) {
   return copy;
 }
 
-// The key repeated to a whole number of 64-byte blocks, so that src can be
+// The key repeated to a whole number of 128-byte blocks, so that src can be
 // XORed a vector at a time with the key phase back at 0 after every stretch.
 // Kept per thread for the last key used; it is checked against the key's
 // bytes on every call, since a key held by reference may change.
@@ -41,9 +40,9 @@ struct UnrolledKey {
   const std::vector<uint8_t>& For(const uint8_t* k, std::size_t n) {
     if (key.size() != n || !std::equal(key.begin(), key.end(), k)) {
       key.assign(k, k + n);
-      // A multiple of both n and 64, and at least 1 KB, so that the stretch
-      // loop below runs long between restarts.
-      const std::size_t block = std::lcm(n, std::size_t{64});
+      // A multiple of both n and 128, and at least 1 KB, so that the vector
+      // loop covers it whole and runs long between restarts.
+      const std::size_t block = std::lcm(n, std::size_t{128});
       const std::size_t length = block * ((1024 + block - 1) / block);
       bytes.resize(length);
       for (std::size_t i = 0; i < length; ++i) bytes[i] = k[i % n];
@@ -52,20 +51,25 @@ struct UnrolledKey {
   }
 };
 
-// Sixteen bytes as one value of GCC and Clang's vector extension: XOR compiles
-// to one SIMD instruction (SSE2 on x86-64, NEON on ARM) and needs no flags.
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
+// Thirty-two bytes as one value of GCC and Clang's vector extension, read and
+// written at any address: XOR compiles to SIMD instructions of whatever width
+// the function is built for. XorBytes is built twice, for AVX2 and for the
+// base instruction set, and the loader picks the one the CPU runs.
+using Bytes32 = uint8_t __attribute__((vector_size(32), aligned(1), may_alias));
 
 // p[i] ^= k[i] for i < n.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void XorBytes(uint8_t* p, const uint8_t* k, std::size_t n) {
   std::size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
-    Bytes16 a[4];
-    Bytes16 b[4];
-    std::memcpy(a, p + i, 64);
-    std::memcpy(b, k + i, 64);
-    for (int j = 0; j < 4; ++j) a[j] ^= b[j];
-    std::memcpy(p + i, a, 64);
+  for (; i + 128 <= n; i += 128) {
+    auto* dst = reinterpret_cast<Bytes32*>(p + i);
+    const auto* key = reinterpret_cast<const Bytes32*>(k + i);
+    dst[0] ^= key[0];
+    dst[1] ^= key[1];
+    dst[2] ^= key[2];
+    dst[3] ^= key[3];
   }
   for (; i < n; ++i) p[i] ^= k[i];
 }
