@@ -51,11 +51,15 @@ struct UnrolledKey {
   }
 };
 
-// Thirty-two bytes as one value of GCC and Clang's vector extension, read and
-// written at any address: XOR compiles to SIMD instructions of whatever width
-// the function is built for. XorBytes is built twice, for AVX2 and for the
-// base instruction set, and the loader picks the one the CPU runs.
-using Bytes32 = uint8_t __attribute__((vector_size(32), aligned(1), may_alias));
+// Thirty-two bytes as one value of GCC and Clang's vector extension: XOR
+// compiles to SIMD instructions of whatever width the function is built for.
+// The packed wrapper lets it be read and written at any address (and alias
+// the bytes). XorBytes is built twice, for AVX2 and for the base instruction
+// set, and the loader picks the one the CPU runs.
+using Bytes32 = uint8_t __attribute__((vector_size(32)));
+struct __attribute__((packed, may_alias)) Unaligned32 {
+  Bytes32 v;
+};
 
 // p[i] ^= k[i] for i < n.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -64,12 +68,9 @@ __attribute__((target_clones("avx2", "default")))
 void XorBytes(uint8_t* p, const uint8_t* k, std::size_t n) {
   std::size_t i = 0;
   for (; i + 128 <= n; i += 128) {
-    auto* dst = reinterpret_cast<Bytes32*>(p + i);
-    const auto* key = reinterpret_cast<const Bytes32*>(k + i);
-    dst[0] ^= key[0];
-    dst[1] ^= key[1];
-    dst[2] ^= key[2];
-    dst[3] ^= key[3];
+    auto* dst = reinterpret_cast<Unaligned32*>(p + i);
+    const auto* key = reinterpret_cast<const Unaligned32*>(k + i);
+    for (int j = 0; j < 4; ++j) dst[j].v ^= key[j].v;
   }
   for (; i < n; ++i) p[i] ^= k[i];
 }

@@ -267,14 +267,15 @@ class ArrayUtil {
       return;
     }
     if (length < 2) return;
-    // Only the order is seen: a stable merge sort that moves an element before
-    // an earlier one only when the bubble sort's test (earlier compared with
-    // later is positive) says so gives the same order in O(n log n).
+    // Only the order is seen: a stable merge sort that puts an element before
+    // one to its left only when the bubble sort's test (the left one compared
+    // with the right one is positive) says so gives the same order in
+    // O(n log n).
     std::vector<T> items;
     items.reserve(static_cast<std::size_t>(length));
     for (int32_t i = index; i <= last; ++i) items.push_back(A::Get(ary, i));
     std::stable_sort(items.begin(), items.end(),
-                     [cmp](const T& later, const T& earlier) { return (*cmp)(earlier, later) > 0; });
+                     [cmp](const T& right, const T& left) { return (*cmp)(left, right) > 0; });
     for (int32_t i = 0; i < length; ++i) A::Set(ary, index + i, items[static_cast<std::size_t>(i)]);
   }
 
