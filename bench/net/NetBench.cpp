@@ -38,6 +38,8 @@ void BM_WebRequestGet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WebRequestGet)->UseRealTime();
+// The peer of the HTTP client: its own engine request, alone.
+BENCHMARK(BM_WebRequestGet)->Name("BM_HttpConnect_PeerWebRequestGet")->UseRealTime();
 
 void BM_WebRequestPost(benchmark::State& state) {
   const sys::String url = sys::String::FromUtf8(Server().Url("/echo"));
@@ -56,8 +58,8 @@ BENCHMARK(BM_WebRequestPost)->Arg(4 * 1024)->Arg(256 * 1024)->UseRealTime();
 
 // The HTTP client's whole path for the same request: thread record, time
 // stamp, hand-over of every step to the UI thread (here the caller, as no
-// application is registered) and polling every 10 ms. The poll interval,
-// not the transfer, dominates a loopback round trip.
+// application is registered) and the wait, which the end of the transfer
+// ends.
 void BM_HttpConnect(benchmark::State& state) {
   orvel::Config::TRACE_URL = false;  // no console line per request
   const sys::String url = sys::String::FromUtf8(Server().Url("/hello"));
@@ -98,6 +100,6 @@ void BM_CurlCommandGet(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_CurlCommandGet)->UseRealTime();
+BENCHMARK(BM_CurlCommandGet)->Name("BM_WebRequestGet_PeerCurlCommand")->UseRealTime();
 
 }  // namespace

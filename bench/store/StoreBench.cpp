@@ -1,5 +1,6 @@
 // Speed of the record checksum, the scrambler and the Huffman compressor,
-// measured against zlib and memcpy on the same buffers.
+// measured against zlib and memcpy on the same buffers. Each BM_X runs beside
+// its peer BM_X_Peer<What> with the same arguments (see bench/README.md).
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/Config.h"
 #include "framework/io/store/CRC64.h"
 #include "framework/io/store/Compressor.h"
 #include "framework/io/store/Encrypter.h"
@@ -63,6 +65,16 @@ void BM_CRC64(benchmark::State& state) {
   SetMegabytes(state, data.Length());
 }
 
+// The portable path, as on a CPU without carry-less multiplication.
+void BM_CRC64SlicingBy16(benchmark::State& state) {
+  const ByteArray data = RandomBytes(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        orvel::CRC64::UpdateWith(orvel::CRC64::Method::SLICING_BY_16, 0xFFFFFFFFLL, data, data.Length()));
+  }
+  SetMegabytes(state, data.Length());
+}
+
 void BM_ZlibCrc32(benchmark::State& state) {
   const ByteArray data = RandomBytes(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(crc32(0L, data.Data(), static_cast<uInt>(data.Length())));
@@ -89,7 +101,12 @@ void BM_Scramble44ByteKey(benchmark::State& state) {
   SetMegabytes(state, data.Length());
 }
 
+// The step timings go to the log only while both switches are on; the coder
+// is measured without them.
+void QuietCompressor() { orvel::Config::LOG_COMPRESS = false; }
+
 void BM_Compress(benchmark::State& state) {
+  QuietCompressor();
   const ByteArray data = SaveLikeBytes(static_cast<int32_t>(state.range(0)));
   int32_t packed = 0;
   for (auto _ : state) {
@@ -102,6 +119,7 @@ void BM_Compress(benchmark::State& state) {
 }
 
 void BM_Expand(benchmark::State& state) {
+  QuietCompressor();
   const ByteArray data = SaveLikeBytes(static_cast<int32_t>(state.range(0)));
   const ByteArray block = orvel::Compressor::Compress(data);
   for (auto _ : state) {
@@ -155,12 +173,14 @@ void BM_ZlibHuffmanOnlyExpand(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CRC64)->Arg(4096)->Arg(1 << 20);
-BENCHMARK(BM_ZlibCrc32)->Arg(4096)->Arg(1 << 20);
-BENCHMARK(BM_Memcpy)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_ZlibCrc32)->Name("BM_CRC64_PeerZlibCrc32")->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_CRC64SlicingBy16)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_ZlibCrc32)->Name("BM_CRC64SlicingBy16_PeerZlibCrc32")->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_Scramble44ByteKey)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_Memcpy)->Name("BM_Scramble44ByteKey_PeerMemcpy")->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_Compress)->Arg(16 << 10)->Arg(256 << 10);
-BENCHMARK(BM_ZlibHuffmanOnlyCompress)->Arg(16 << 10)->Arg(256 << 10);
+BENCHMARK(BM_ZlibHuffmanOnlyCompress)->Name("BM_Compress_PeerZlibHuffmanOnly")->Arg(16 << 10)->Arg(256 << 10);
 BENCHMARK(BM_Expand)->Arg(16 << 10)->Arg(256 << 10);
-BENCHMARK(BM_ZlibHuffmanOnlyExpand)->Arg(16 << 10)->Arg(256 << 10);
+BENCHMARK(BM_ZlibHuffmanOnlyExpand)->Name("BM_Expand_PeerZlibInflate")->Arg(16 << 10)->Arg(256 << 10);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -37,6 +38,7 @@ struct WebRequest::State {
   sys::String error;
   int32_t code = 0;
   sys::ByteArray bytes;
+  std::vector<std::function<void()>> onDone;  // guarded by mutex, run once by Finish
 
   ~State() {
     if (easy) curl_easy_cleanup(easy);
@@ -45,6 +47,7 @@ struct WebRequest::State {
 
   // Fixes the results; the first call wins (a cancel beats a late answer).
   bool Finish(sys::String err, int32_t status, const std::vector<uint8_t>* answer) {
+    std::vector<std::function<void()>> callbacks;
     {
       std::lock_guard lock(mutex);
       if (done.load()) return false;
@@ -52,8 +55,10 @@ struct WebRequest::State {
       code = status;
       if (answer) bytes = sys::ByteArray::From(*answer);
       done.store(true);
+      callbacks.swap(onDone);
     }
     doneChanged.notify_all();
+    for (auto& callback : callbacks) callback();
     return true;
   }
 };
@@ -342,6 +347,17 @@ sys::ByteArray WebRequest::GetResponseBytes() const {
 
 void WebRequest::Cancel() {
   if (state_->Finish(u"cancelled", 0, nullptr)) TransferThread::Instance().Cancel(state_);
+}
+
+void WebRequest::OnDone(std::function<void()> callback) {
+  {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->done.load()) {
+      state_->onDone.push_back(std::move(callback));
+      return;
+    }
+  }
+  callback();
 }
 
 void WebRequest::WaitUntilDone() const {

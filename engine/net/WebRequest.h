@@ -13,6 +13,7 @@
 // line breaks are refused.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -79,6 +80,12 @@ class WebRequest {
   // Blocks the calling thread until done. For tools, benchmarks and tests;
   // the system's own code polls IsDone().
   void WaitUntilDone() const;
+
+  // Calls callback once the transfer has ended (answered, failed, timed out
+  // or cancelled), on the thread that ends it, or at once on the calling
+  // thread when it has ended already. Lets a poller sleep until then; the
+  // callback must be short and must not call back into this request.
+  void OnDone(std::function<void()> callback);
 
   struct State;  // shared with the transfer thread
 

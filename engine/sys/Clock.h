@@ -18,6 +18,10 @@ class Clock {
   virtual int64_t MonotonicNanos() = 0;
   // Blocks the calling thread (or, for a virtual clock, moves time on).
   virtual void SleepMillis(int32_t millis) = 0;
+  // True when a sleep is real waiting: a waiter may then block on an event
+  // for the same time instead, and wake as soon as it happens. Other clocks
+  // must be slept on, since their sleeps are what moves their time.
+  virtual bool IsRealTime() const { return false; }
 
   // The installed clock (the real one unless a test installed another).
   static Clock& Current();
@@ -30,6 +34,7 @@ class SystemClock final : public Clock {
   int64_t NowMillis() override;
   int64_t MonotonicNanos() override;
   void SleepMillis(int32_t millis) override;
+  bool IsRealTime() const override { return true; }
 };
 
 // Time that moves only when told to, or when somebody sleeps: a sleep adds its

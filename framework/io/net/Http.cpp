@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <string>
 
 #include "engine/net/WebRequest.h"
@@ -114,6 +116,45 @@ void DisposeOnUiThread(std::shared_ptr<engine::WebRequest> request) {
 
 int64_t MonotonicMillis() { return sys::Clock::Current().MonotonicNanos() / 1000000; }
 
+// Set when the engine request of one call has ended; the request's done
+// callback holds it, so it outlives whichever of the two ends last.
+struct TransferEnd {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool ended = false;  // guarded by mutex
+
+  void Signal() {
+    {
+      std::lock_guard lock(mutex);
+      ended = true;
+    }
+    changed.notify_all();
+  }
+  bool Ended() {
+    std::lock_guard lock(mutex);
+    return ended;
+  }
+};
+
+// One pause of the poll loop: until the transfer ends, at most POLL_MILLIS.
+// Under the real clock the end of the transfer wakes the caller at once. Any
+// other clock is slept on as before, since its sleeps are what moves its time
+// (a VirtualClock counts the time-out down, a held clock only yields); an
+// ended transfer skips the pause under either. A pause ends in a sleep of the
+// calling thread, so an interrupted thread stops there as in any sleep.
+void PauseUntilEnd(TransferEnd& end) {
+  if (end.Ended()) return;
+  if (!sys::Clock::Current().IsRealTime()) {
+    JThread::Sleep(Http::POLL_MILLIS);
+    return;
+  }
+  {
+    std::unique_lock lock(end.mutex);
+    end.changed.wait_for(lock, std::chrono::milliseconds(Http::POLL_MILLIS), [&end] { return end.ended; });
+  }
+  JThread::Sleep(0);
+}
+
 // The thread records, most recently used first.
 std::mutex g_lock;
 std::vector<std::shared_ptr<Http::HttpThread>> g_httpThreads;  // guarded by g_lock
@@ -212,23 +253,28 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
     }
     url = Http::GetHttpsUrl(url);
 
+    const auto transferEnd = std::make_shared<TransferEnd>();
     IApplication::RunOnUiThread(
         [&] {
           std::shared_ptr<engine::WebRequest> request =
               send.IsNull() ? engine::WebRequest::Get(url)
                             : engine::WebRequest::Post(url, std::span<const uint8_t>(send.Data(), send.Length()));
+          request->OnDone([transferEnd] { transferEnd->Signal(); });
           std::lock_guard lock(mutex_);
           http_ = std::move(request);
         },
         true);
     OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 3");
 
-    // The time-out is counted on sys::Clock's monotonic time. Under a test's
-    // VirtualClock every poll's sleep moves that time on by POLL_MILLIS at
-    // once, so a stalled request gives "timeout" after TIMEOUT_MILLIS /
-    // POLL_MILLIS polls without any real waiting, while the engine's own
-    // transfer still runs in real time (bounded by WebRequestSettings). Tests
-    // that expect an answer use a clock that does not move while polling.
+    // The time-out is counted on sys::Clock's monotonic time. Under the real
+    // clock each pause ends when the transfer does (ended, failed, cancelled
+    // by Interrupt or disposed), or after POLL_MILLIS to look at the time-out.
+    // Under a test's VirtualClock every pause's sleep moves that time on by
+    // POLL_MILLIS at once, so a stalled request gives "timeout" after
+    // TIMEOUT_MILLIS / POLL_MILLIS polls without any real waiting, while the
+    // engine's own transfer still runs in real time (bounded by
+    // WebRequestSettings). Tests that expect an answer use a clock that does
+    // not move while polling.
     for (;;) {
       bool finished = false;
       IApplication::RunOnUiThread(
@@ -248,7 +294,7 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
           true);
       OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 4");
       if (finished) break;
-      JThread::Sleep(Http::POLL_MILLIS);
+      PauseUntilEnd(*transferEnd);
     }
 
     OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 5");

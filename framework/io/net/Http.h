@@ -4,7 +4,8 @@
 // A call blocks its thread until the answer is in. The engine's web request
 // belongs to the UI thread, so every step that touches it (create, poll,
 // read, dispose) is handed to the UI thread with IApplication::RunOnUiThread
-// while the calling thread waits and polls every 10 ms. Each calling thread
+// while the calling thread waits: the end of the transfer wakes it, and it
+// looks at the time-out every 10 ms. Each calling thread
 // keeps its own record, so after a call the same thread reads the error code,
 // text and address of its own last request. Traced addresses are logged
 // without their query, which carries session values.
@@ -96,7 +97,8 @@ class Http {
 
   // A request not finished after this long is abandoned with "timeout".
   static constexpr int32_t TIMEOUT_MILLIS = 60000;
-  // The calling thread sleeps this long between two polls.
+  // The longest pause of the calling thread between two looks at its request
+  // (the end of the transfer wakes it sooner).
   static constexpr int32_t POLL_MILLIS = 10;
   // Idle thread records kept beside the running ones.
   static constexpr int32_t MAX_IDLE_THREADS = 20;

@@ -7,6 +7,12 @@
 // other way, so entry i equals entry 255 - i of the reflected CRC-32 table, and
 // GetValue(x) equals the usual CRC-32 (polynomial 0xEDB88320, as in zlib) of x
 // with every byte inverted. Stored files depend on this exact rule.
+//
+// That identity lets Update use the standard fast CRC-32 methods on inverted
+// bytes whenever crc lies in 0 .. 0xFFFFFFFF: slicing-by-16 tables, or folding
+// with carry-less multiplication where the CPU has it (chosen at run time). A
+// crc with high bits set goes through the byte loop, whose arithmetic shift
+// then matters.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +28,14 @@ class CRC64 {
   // Bytes in which callers store a checksum.
   static constexpr int32_t SIZE = 8;
 
+  // The ways of folding bytes in. All give the same value; Update takes the
+  // fastest one the CPU supports.
+  enum class Method {
+    BYTE_LOOP,            // one table look-up per byte
+    SLICING_BY_16,        // sixteen bytes per step through derived tables
+    CARRY_LESS_MULTIPLY,  // PCLMULQDQ folding (x86-64 only)
+  };
+
   // The 256-entry table, built completely on first use (thread-safe) and kept
   // for the life of the process. Every entry lies in 0 .. 0xFFFFFFFF.
   static const std::array<int64_t, 256>& MakeCrcTable();
@@ -33,6 +47,11 @@ class CRC64 {
 
   // Checksum of the whole array (NullReferenceException for a null array).
   static int64_t GetValue(const ByteArray& buf);
+
+  // Update through one named method (tests and benchmarks compare them). A
+  // method the CPU lacks, or a crc with high bits set, uses the byte loop.
+  static int64_t UpdateWith(Method method, int64_t crc, const ByteArray& buf, int32_t len);
+  static bool IsSupported(Method method);
 };
 
 }  // namespace orvel

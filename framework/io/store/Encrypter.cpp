@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <numeric>
 #include <vector>
 
 namespace orvel {
@@ -28,6 +29,58 @@ ByteArray CopyOf(const SByteArray& key) {
   return copy;
 }
 
+// The key repeated to a whole number of 128-byte blocks, so that src can be
+// XORed a vector at a time with the key phase back at 0 after every stretch.
+// Kept per thread for the last key used; it is checked against the key's
+// bytes on every call, since a key held by reference may change.
+struct UnrolledKey {
+  std::vector<uint8_t> key;
+  std::vector<uint8_t> bytes;
+
+  const std::vector<uint8_t>& For(const uint8_t* k, std::size_t n) {
+    if (key.size() != n || !std::equal(key.begin(), key.end(), k)) {
+      key.assign(k, k + n);
+      // A multiple of both n and 128, and at least 1 KB, so that the vector
+      // loop covers it whole and runs long between restarts.
+      const std::size_t block = std::lcm(n, std::size_t{128});
+      const std::size_t length = block * ((1024 + block - 1) / block);
+      bytes.resize(length);
+      for (std::size_t i = 0; i < length; ++i) bytes[i] = k[i % n];
+    }
+    return bytes;
+  }
+};
+
+// Thirty-two bytes as one value of GCC and Clang's vector extension: XOR
+// compiles to SIMD instructions of whatever width the function is built for.
+// The packed wrapper lets it be read and written at any address (and alias
+// the bytes). XorBytes is built twice, for AVX2 and for the base instruction
+// set, and the loader picks the one the CPU runs.
+using Bytes32 = uint8_t __attribute__((vector_size(32)));
+struct __attribute__((packed, may_alias)) Unaligned32 {
+  Bytes32 v;
+};
+
+// p[i] ^= k[i] for i < n.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void XorBytes(uint8_t* p, const uint8_t* k, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 128 <= n; i += 128) {
+    auto* dst = reinterpret_cast<Unaligned32*>(p + i);
+    const auto* key = reinterpret_cast<const Unaligned32*>(k + i);
+    for (int j = 0; j < 4; ++j) dst[j].v ^= key[j].v;
+  }
+  for (; i < n; ++i) p[i] ^= k[i];
+}
+
+// Short arrays, where building the unrolled key would cost more than it saves,
+// and long keys, whose own stretches are long enough, go key length by key
+// length.
+constexpr int32_t kUnrollFrom = 256;
+constexpr int32_t kUnrollKeysBelow = 1024;
+
 void Scramble(const ByteArray& src, const ByteArray& key) {
   const int32_t len = src.Length();
   if (len == 0) return;
@@ -35,10 +88,19 @@ void Scramble(const ByteArray& src, const ByteArray& key) {
   if (n == 0) sys::ThrowIndexOutOfRange();
   uint8_t* p = src.Data();
   const uint8_t* k = key.Data();
-  // src[i] ^= key[i mod n], one key length at a time.
-  for (int32_t start = 0; start < len; start += n) {
-    const int32_t count = std::min(n, len - start);
-    for (int32_t j = 0; j < count; ++j) p[start + j] ^= k[j];
+  if (len < kUnrollFrom || n >= kUnrollKeysBelow) {
+    // src[i] ^= key[i mod n], one key length at a time.
+    for (int32_t start = 0; start < len; start += n) {
+      XorBytes(p + start, k, static_cast<std::size_t>(std::min(n, len - start)));
+    }
+    return;
+  }
+  thread_local UnrolledKey unrolled;
+  const std::vector<uint8_t>& u = unrolled.For(k, static_cast<std::size_t>(n));
+  // Every stretch is a whole number of key lengths, so the phase restarts at 0.
+  const auto total = static_cast<std::size_t>(len);
+  for (std::size_t start = 0; start < total; start += u.size()) {
+    XorBytes(p + start, u.data(), std::min(u.size(), total - start));
   }
 }
 

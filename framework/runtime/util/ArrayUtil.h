@@ -241,6 +241,8 @@ class ArrayUtil {
 
   // Stable bubble sort of the whole list, or of `length` elements from
   // `index` (-1: to the end). A missing comparison takes the list's default.
+  // With a ChangeMethod every exchange of the bubble sort is made by calling
+  // it; without one the same order comes from a stable O(n log n) sort.
   template <class L>
   static void Sort(L&& ary, const CompareMethod<detail::ElemOf<L>>& compare,
                    const ChangeMethod& change = nullptr) {
@@ -251,14 +253,30 @@ class ArrayUtil {
   static void Sort(L&& ary, int32_t index, int32_t length, const CompareMethod<detail::ElemOf<L>>& compare,
                    const ChangeMethod& change = nullptr) {
     using A = detail::ListOf<L>;
+    using T = detail::ElemOf<L>;
     const auto* cmp = Prepare(ary, index, length, compare);
     if (!cmp) return;
     const int32_t last = index + length - 1;
-    for (int32_t i = index; i < last; ++i) {
-      for (int32_t j = last; j > i; --j) {
-        if ((*cmp)(A::Get(ary, j - 1), A::Get(ary, j)) > 0) Swap(ary, j - 1, j, change);
+    if (change) {
+      // The caller sees every exchange, so they are the bubble sort's own.
+      for (int32_t i = index; i < last; ++i) {
+        for (int32_t j = last; j > i; --j) {
+          if ((*cmp)(A::Get(ary, j - 1), A::Get(ary, j)) > 0) change(j - 1, j);
+        }
       }
+      return;
     }
+    if (length < 2) return;
+    // Only the order is seen: a stable merge sort that puts an element before
+    // one to its left only when the bubble sort's test (the left one compared
+    // with the right one is positive) says so gives the same order in
+    // O(n log n).
+    std::vector<T> items;
+    items.reserve(static_cast<std::size_t>(length));
+    for (int32_t i = index; i <= last; ++i) items.push_back(A::Get(ary, i));
+    std::stable_sort(items.begin(), items.end(),
+                     [cmp](const T& right, const T& left) { return (*cmp)(left, right) > 0; });
+    for (int32_t i = 0; i < length; ++i) A::Set(ary, index + i, items[static_cast<std::size_t>(i)]);
   }
 
   // Non-recursive quick sort (not stable); each call has its own stack.

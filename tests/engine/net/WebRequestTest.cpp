@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "engine/sys/Exception.h"
 #include "tests/support/Bytes.h"
@@ -143,6 +145,43 @@ TEST_F(WebRequestTest, CancelEndsARunningRequestAtOnce) {
   auto next = WebRequest::Get(U(server_.Url("/hello")));
   next->WaitUntilDone();
   EXPECT_EQ(next->GetResponseCode(), 200);
+}
+
+TEST_F(WebRequestTest, DoneCallbacksRunOnceForEveryWayOfEnding) {
+  // Answered, failed, cancelled, refused: each callback runs exactly once,
+  // after the results are fixed; one registered after the end runs at once.
+  struct Case {
+    const char* name;
+    std::string url;
+    bool cancel;
+  };
+  const Case cases[] = {
+      {"answered", server_.Url("/hello"), false},
+      {"error status", server_.Url("/missing"), false},
+      {"cancelled", server_.Url("/stall"), true},
+      {"refused address", "file:///etc/hostname", false},
+  };
+  for (const auto& c : cases) {
+    std::atomic<int> calls{0};
+    std::atomic<bool> doneWhenCalled{false};
+    auto request = WebRequest::Get(U(c.url));
+    const WebRequest* raw = request.get();
+    request->OnDone([&] {
+      doneWhenCalled = raw->IsDone();
+      calls.fetch_add(1);
+    });
+    if (c.cancel) request->Cancel();
+    request->WaitUntilDone();
+    // The transfer thread may still be returning from the callback.
+    while (calls.load() == 0) std::this_thread::yield();
+    EXPECT_EQ(calls.load(), 1) << c.name;
+    EXPECT_TRUE(doneWhenCalled) << c.name;
+    int late = 0;
+    request->OnDone([&late] { ++late; });
+    EXPECT_EQ(late, 1) << c.name;
+    request->Dispose();
+    EXPECT_EQ(calls.load(), 1) << c.name;
+  }
 }
 
 TEST_F(WebRequestTest, DestroyingRunningRequestsIsSafe) {

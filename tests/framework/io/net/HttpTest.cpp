@@ -273,6 +273,61 @@ TEST_F(HttpTest, InterruptEndsARunningRequest) {
   EXPECT_EQ(code, Http::HTTP_NG);
 }
 
+// Real time, counting the sleeps that are more than a yield: under a clock
+// that runs in real time the poll loop waits for the end of the transfer, not
+// for a sleep.
+class CountingRealClock final : public sys::Clock {
+ public:
+  int64_t NowMillis() override { return real_.NowMillis(); }
+  int64_t MonotonicNanos() override { return real_.MonotonicNanos(); }
+  void SleepMillis(int32_t millis) override {
+    if (millis > 0) sleeps_.fetch_add(1);
+    real_.SleepMillis(millis);
+  }
+  bool IsRealTime() const override { return true; }
+  int32_t Sleeps() const { return sleeps_.load(); }
+
+ private:
+  sys::SystemClock real_;
+  std::atomic<int32_t> sleeps_{0};
+};
+
+TEST_F(HttpTest, UnderRealTimeTheEndOfTheTransferWakesTheCaller) {
+  auto clock = std::make_shared<CountingRealClock>();
+  sys::ScopedClock scoped(clock);
+  for (const char* path : {"/say/hello", "/say/err123", "/missing"}) {
+    try {
+      Http::Connect(U(path), ByteArray(), true);
+    } catch (const std::exception&) {
+      // Failures end the transfer as well.
+    }
+  }
+  EXPECT_EQ(TextOf(Http::Connect(U("/say/hello"), ByteArray(), true)), "hello");
+  EXPECT_EQ(clock->Sleeps(), 0);
+}
+
+TEST_F(HttpTest, UnderRealTimeInterruptEndsTheWait) {
+  auto clock = std::make_shared<CountingRealClock>();
+  sys::ScopedClock scoped(clock);
+  std::atomic<bool> interrupted{false};
+  std::thread worker([&] {
+    try {
+      Http::Connect(U("/stall"), ByteArray(), true);
+    } catch (const sys::ThreadInterruptedException& e) {
+      interrupted = e.Message() == String(u"interrupted");
+    } catch (const std::exception&) {
+    }
+  });
+  ASSERT_TRUE(testsupport::SpinUntil([] {
+    auto r = Http::GetHttp();
+    return r && r->http && r->http->IsConnect();
+  }));
+  Http::Interrupt();
+  worker.join();
+  EXPECT_TRUE(interrupted);
+  EXPECT_EQ(clock->Sleeps(), 0);
+}
+
 TEST_F(HttpTest, ErrorStateIsKeptPerThread) {
   std::atomic<int32_t> failedCode{-1}, goodCode{-1};
   String failedUrl, goodUrl;

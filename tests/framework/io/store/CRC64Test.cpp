@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -92,10 +93,77 @@ TEST(CRC64Test, UpdateFoldsOnlyTheGivenLength) {
   }
 }
 
+// The rule as the system states it, one byte at a time on the signed value.
+int64_t ReferenceUpdate(int64_t crc, const ByteArray& buf, int32_t len) {
+  const auto& table = CRC64::MakeCrcTable();
+  for (int32_t i = 0; i < len; ++i) crc = table[static_cast<std::size_t>((crc ^ buf[i]) & 0xFF)] ^ (crc >> 8);
+  return crc;
+}
+
+constexpr CRC64::Method kMethods[] = {CRC64::Method::BYTE_LOOP, CRC64::Method::SLICING_BY_16,
+                                      CRC64::Method::CARRY_LESS_MULTIPLY};
+
+TEST(CRC64Test, EveryMethodMatchesTheReferenceLoop) {
+  // Lengths around the block sizes of the fast paths (16-byte slices, 64-byte
+  // folds) and longer random ones; start values inside and outside 32 bits.
+  std::mt19937_64 rng(99);
+  std::vector<int32_t> lengths;
+  for (int32_t n = 1; n <= 200; ++n) lengths.push_back(n);
+  for (int32_t n : {255, 256, 257, 1023, 1024, 1025, 4096 + 13, 65536 + 7}) lengths.push_back(n);
+  for (int i = 0; i < 20; ++i) lengths.push_back(static_cast<int32_t>(rng() % 20000) + 1);
+  const int64_t starts[] = {0xFFFFFFFFLL, 0, 0x12345678, -1, static_cast<int64_t>(0x8000000000000000ULL),
+                            0x100000000LL, -0x1234567};
+  for (int32_t n : lengths) {
+    ByteArray data(n + 5);  // Update reads only the first n bytes
+    for (auto& b : data) b = static_cast<uint8_t>(rng());
+    for (int64_t start : starts) {
+      const int64_t expected = ReferenceUpdate(start, data, n);
+      EXPECT_EQ(CRC64::Update(start, data, n), expected) << "n " << n << " start " << start;
+      for (auto m : kMethods) {
+        EXPECT_EQ(CRC64::UpdateWith(m, start, data, n), expected)
+            << "method " << static_cast<int>(m) << " n " << n << " start " << start;
+      }
+    }
+  }
+}
+
+TEST(CRC64Test, ChainedUpdatesMatchOneUpdate) {
+  std::mt19937 rng(5);
+  ByteArray data(10000);
+  for (auto& b : data) b = static_cast<uint8_t>(rng());
+  const int64_t whole = ReferenceUpdate(0xFFFFFFFFLL, data, data.Length());
+  for (auto m : kMethods) {
+    int64_t crc = 0xFFFFFFFFLL;
+    int32_t pos = 0;
+    while (pos < data.Length()) {
+      const int32_t n = std::min(static_cast<int32_t>(rng() % 300) + 1, data.Length() - pos);
+      crc = CRC64::UpdateWith(m, crc, ByteArray::From(data.begin() + pos, data.begin() + pos + n), n);
+      pos += n;
+    }
+    EXPECT_EQ(crc, whole) << "method " << static_cast<int>(m);
+  }
+}
+
+TEST(CRC64Test, PortableMethodsAreAlwaysSupported) {
+  EXPECT_TRUE(CRC64::IsSupported(CRC64::Method::BYTE_LOOP));
+  EXPECT_TRUE(CRC64::IsSupported(CRC64::Method::SLICING_BY_16));
+#if defined(__x86_64__)
+  // Every x86-64 machine this builds for since 2010 has it; the test machine
+  // must, or the folding path would go untested.
+  EXPECT_EQ(CRC64::IsSupported(CRC64::Method::CARRY_LESS_MULTIPLY),
+            __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1"));
+  EXPECT_TRUE(CRC64::IsSupported(CRC64::Method::CARRY_LESS_MULTIPLY));
+#endif
+}
+
 TEST(CRC64Test, BadArgumentsRaiseThePlatformErrors) {
   EXPECT_THROW(CRC64::GetValue(ByteArray()), sys::NullReferenceException);
   EXPECT_THROW(CRC64::Update(0, BytesOf("abc"), 4), sys::IndexOutOfRangeException);
   EXPECT_THROW(CRC64::Update(0, ByteArray(), 1), sys::NullReferenceException);
+  for (auto m : kMethods) {
+    EXPECT_THROW(CRC64::UpdateWith(m, 0, BytesOf("abc"), 4), sys::IndexOutOfRangeException);
+    EXPECT_THROW(CRC64::UpdateWith(m, 0, ByteArray(), 1), sys::NullReferenceException);
+  }
 }
 
 }  // namespace

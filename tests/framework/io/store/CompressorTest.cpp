@@ -3,9 +3,11 @@
 #include "framework/app/Config.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/TestSupport.h"
+#include "tests/framework/io/store/ReferenceCompressor.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -161,6 +163,107 @@ TEST(CompressorTest, DamagedBlocksNeverCrash) {
       }
     } catch (const sys::Exception&) {
     }
+  }
+}
+
+// Inputs of many shapes: uniform bytes, skewed (geometric) bytes, a few
+// values, long runs, deep trees from Fibonacci-like weights, and every length
+// from 1 byte up.
+std::vector<ByteArray> DifferentialInputs() {
+  std::mt19937 rng(2025);
+  std::vector<ByteArray> inputs;
+  auto make = [&](int32_t n, const std::function<uint8_t()>& next) {
+    ByteArray a(n);
+    for (auto& b : a) b = next();
+    inputs.push_back(a);
+  };
+  for (int32_t n = 1; n <= 64; ++n) make(n, [&] { return static_cast<uint8_t>(rng() % 6); });
+  for (int32_t n : {100, 1000, 5000, 70000}) {
+    make(n, [&] { return static_cast<uint8_t>(rng()); });
+    std::geometric_distribution<int> geo(0.3);
+    make(n, [&] { return static_cast<uint8_t>(std::min(geo(rng), 255)); });
+    make(n, [&] { return static_cast<uint8_t>(rng() % 3 == 0 ? rng() % 256 : 0); });
+    make(n, [&] { return static_cast<uint8_t>('a' + rng() % 2); });
+  }
+  // Weights 1, 1, 2, 3, 5, ... give one code per depth, 24 deep.
+  std::vector<uint8_t> fib;
+  int64_t a = 1, b = 1;
+  for (int v = 0; v < 25; ++v) {
+    fib.insert(fib.end(), static_cast<std::size_t>(a), static_cast<uint8_t>(v * 7));
+    const int64_t c = a + b;
+    a = b;
+    b = c;
+  }
+  std::shuffle(fib.begin(), fib.end(), rng);
+  inputs.push_back(ByteArray::From(fib));
+  return inputs;
+}
+
+TEST(CompressorDifferential, CompressMatchesThePlainCoderBlockForBlock) {
+  for (const ByteArray& input : DifferentialInputs()) {
+    const ByteArray block = Compressor::Compress(input);
+    ASSERT_EQ(VectorOf(block), VectorOf(reference::Compress(input))) << "input of " << input.Length() << " bytes";
+    EXPECT_EQ(VectorOf(Compressor::Expand(block)), VectorOf(input)) << "input of " << input.Length() << " bytes";
+  }
+}
+
+// What Expand gives: the bytes, null, or the name of the error.
+std::string Outcome(const std::function<ByteArray()>& expand) {
+  try {
+    const ByteArray out = expand();
+    if (out.IsNull()) return "null";
+    return "bytes:" + std::string(out.begin(), out.end());
+  } catch (const sys::IndexOutOfRangeException&) {
+    return "IndexOutOfRangeException";
+  } catch (const sys::FormatException&) {
+    return "FormatException";
+  }
+}
+
+TEST(CompressorDifferential, ExpandMatchesTheTreeWalkOnDamagedBlocks) {
+  // Real blocks with flipped bits, cut ends, wrong bit counts and trailing
+  // bytes: codes that run into the spare bits or past the count, missing
+  // branches and early ends must all come out as the bit-by-bit walk has them.
+  std::mt19937 rng(77);
+  std::vector<ByteArray> blocks;
+  for (const ByteArray& input : DifferentialInputs()) {
+    if (input.Length() > 6000) continue;
+    blocks.push_back(Compressor::Compress(input));
+  }
+  for (int round = 0; round < 4000; ++round) {
+    ByteArray block = blocks[rng() % blocks.size()].Clone();
+    switch (round % 5) {
+      case 0:  // flipped bits
+        for (int k = 0; k < 1 + static_cast<int>(rng() % 3); ++k) {
+          const auto bit = static_cast<int32_t>(rng() % static_cast<uint32_t>(block.Length() * 8));
+          block[bit / 8] = static_cast<uint8_t>(block[bit / 8] ^ (1 << (bit % 8)));
+        }
+        break;
+      case 1:  // cut short
+        block = ByteArray::From(block.Span().first(rng() % static_cast<uint32_t>(block.Length()) + 1));
+        break;
+      case 2: {  // a bit count a little off either way
+        const int32_t n = BitCount(block) + static_cast<int32_t>(rng() % 41) - 20;
+        for (int i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(static_cast<uint32_t>(n) >> (24 - 8 * i));
+        break;
+      }
+      case 3: {  // random bytes after the end, counted or not
+        std::vector<uint8_t> longer = VectorOf(block);
+        for (int k = 0; k < 1 + static_cast<int>(rng() % 12); ++k) longer.push_back(static_cast<uint8_t>(rng()));
+        block = ByteArray::From(longer);
+        const int32_t n = BitCount(block) + static_cast<int32_t>(rng() % 97);
+        for (int i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(static_cast<uint32_t>(n) >> (24 - 8 * i));
+        break;
+      }
+      default:  // random body under a real header and tree start
+        for (int32_t i = std::min<int32_t>(block.Length(), 12); i < block.Length(); ++i) {
+          block[i] = static_cast<uint8_t>(rng());
+        }
+        break;
+    }
+    const std::string fast = Outcome([&] { return Compressor::Expand(block); });
+    const std::string plain = Outcome([&] { return reference::Expand(block); });
+    ASSERT_EQ(fast, plain) << "round " << round;
   }
 }
 

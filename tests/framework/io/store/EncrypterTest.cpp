@@ -65,6 +65,47 @@ TEST_F(EncrypterTest, RoundTripsForManyKeyAndDataLengths) {
   }
 }
 
+// Lengths on both sides of the vector width, the unrolled key's stretch and
+// the sizes below which the plain loop runs, against the rule byte by byte.
+TEST_F(EncrypterTest, EveryKeyAndDataLengthFollowsTheByteRule) {
+  std::mt19937 rng(11);
+  const int keyLengths[] = {1, 2, 7, 16, 44, 63, 64, 65, 100, 1000, 1023, 1024, 1500};
+  const int dataLengths[] = {1, 15, 16, 17, 63, 64, 65, 255, 256, 257, 1024, 1025, 4096 + 3, 70000};
+  for (int keyLen : keyLengths) {
+    ByteArray key(keyLen);
+    for (auto& b : key) b = static_cast<uint8_t>(rng());
+    for (int dataLen : dataLengths) {
+      ByteArray data(dataLen);
+      for (auto& b : data) b = static_cast<uint8_t>(rng());
+      const auto before = VectorOf(data);
+      Encrypter::Encode(data, key);
+      for (int i = 0; i < dataLen; ++i) {
+        ASSERT_EQ(data[i], before[static_cast<std::size_t>(i)] ^ key[i % keyLen])
+            << keyLen << "/" << dataLen << " at " << i;
+      }
+    }
+  }
+}
+
+TEST_F(EncrypterTest, AChangedKeyArrayIsUsedAsItNowStands) {
+  // The same array, same length, new contents: nothing of the old key may be
+  // reused, on the current key or an explicit one.
+  ByteArray key(44);
+  for (int i = 0; i < 44; ++i) key[i] = static_cast<uint8_t>(i + 1);
+  Encrypter::SetEncryptionKey(key);
+  for (int round = 0; round < 3; ++round) {
+    ByteArray data(5000);
+    Encrypter::Encode(data);
+    ByteArray explicitData(5000);
+    Encrypter::Encode(explicitData, key);
+    for (int i = 0; i < 5000; ++i) {
+      ASSERT_EQ(data[i], key[i % 44]) << "round " << round << " at " << i;
+      ASSERT_EQ(explicitData[i], key[i % 44]) << "round " << round << " at " << i;
+    }
+    key[round * 7] = static_cast<uint8_t>(key[round * 7] ^ 0xA5);
+  }
+}
+
 TEST_F(EncrypterTest, ExplicitKeyLeavesTheCurrentKeyAlone) {
   Encrypter::SetEncryptionKey(ByteArray{0x0F});
   const ByteArray data(3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,50 @@ TEST(ArrayUtilSort, MissingComparisonNeedsANaturalOrder) {
   // With a comparison, records sort.
   ArrayUtil::Sort(boxes, [](const Box& a, const Box& b) -> int64_t { return a.x - b.x; });
   EXPECT_EQ(boxes[0].x, 0);
+}
+
+// The bubble sort exactly as the system states it, on a copy.
+std::vector<Pair> BubbleSorted(std::vector<Pair> v, int32_t index, int32_t length,
+                               const ArrayUtil::CompareMethod<Pair>& cmp) {
+  const int32_t last = index + length - 1;
+  for (int32_t i = index; i < last; ++i) {
+    for (int32_t j = last; j > i; --j) {
+      if (cmp(v[static_cast<std::size_t>(j - 1)], v[static_cast<std::size_t>(j)]) > 0) {
+        std::swap(v[static_cast<std::size_t>(j - 1)], v[static_cast<std::size_t>(j)]);
+      }
+    }
+  }
+  return v;
+}
+
+TEST(ArrayUtilSort, WithoutAChangeMethodTheOrderIsTheBubbleSorts) {
+  // Few keys among many elements, so that stability decides most places;
+  // ascending and descending comparisons; whole lists and ranges.
+  std::mt19937 rng(31);
+  const ArrayUtil::CompareMethod<Pair> comparisons[] = {
+      [](const Pair& a, const Pair& b) -> int64_t { return a.key - b.key; },
+      [](const Pair& a, const Pair& b) -> int64_t { return int64_t{b.key} * 1000000000 - int64_t{a.key} * 1000000000; },
+  };
+  for (int32_t n : {0, 1, 2, 3, 7, 8, 15, 16, 17, 100, 1000}) {
+    for (int keys : {1, 3, 50}) {
+      std::vector<Pair> v;
+      for (int32_t i = 0; i < n; ++i) v.push_back({static_cast<int>(rng() % static_cast<uint32_t>(keys)), i});
+      for (const auto& cmp : comparisons) {
+        const int32_t from = n > 4 ? static_cast<int32_t>(rng() % static_cast<uint32_t>(n / 2)) : 0;
+        const int32_t length = n - from - (n > 4 ? static_cast<int32_t>(rng() % 3) : 0);
+        const auto expected = BubbleSorted(v, from, length, cmp);
+        auto array = sys::Array<Pair>::From(v);
+        ArrayUtil::Sort(array, from, length, cmp);
+        EXPECT_EQ(array.ToVector(), expected) << "array of " << n << ", " << keys << " keys";
+        std::vector<Pair> list = v;
+        ArrayUtil::Sort(list, from, length, cmp);
+        EXPECT_EQ(list, expected) << "vector of " << n << ", " << keys << " keys";
+        auto whole = sys::Array<Pair>::From(v);
+        ArrayUtil::Sort(whole, cmp);
+        EXPECT_EQ(whole.ToVector(), BubbleSorted(v, 0, n, cmp)) << "whole array of " << n;
+      }
+    }
+  }
 }
 
 TEST(ArrayUtilSort, ChangeMethodDoesEverySwapLowerIndexFirst) {
