@@ -95,10 +95,11 @@ class Seb : public sys::Object {
 
   // The most layer records the frame rectangles of one bank may look up: the
   // frames that the key span of each layer covers, summed over the layers.
-  // Loading builds every frame's rectangle, so a bank that claims more (a few
-  // bytes suffice to claim billions) is refused rather than stalling the
-  // thread that loads it.
-  static constexpr int64_t MAX_RECT_WORK = int64_t{1} << 20;
+  // Loading builds every frame's rectangle in one step of the loading thread
+  // (the UI thread for packs), so a bank that claims more (under 30 bytes a layer
+  // claim 32,767 look-ups) is refused rather than stalling it. The limit keeps
+  // that step within a frame (bench/resource).
+  static constexpr int64_t MAX_RECT_WORK = int64_t{1} << 18;
 
   // Loading failures pass to the caller (end of data, or IllegalFileException
   // for a damaged or unsupported bank); no bank is made then. Refused: versions

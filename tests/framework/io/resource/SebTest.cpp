@@ -587,10 +587,11 @@ TEST(SebLoad, FrameRectangleWorkIsBoundedByTheLayersKeySpans) {
   for (int32_t l = 0; l < 3000; ++l) hostile.Layer(1, {Img(0, 0, 0), Img(32766, 1, 1)});
   EXPECT_THROW(Seb{hostile.Bytes()}, IllegalFileException);
 
-  // Just over the limit: 1,025 layers spanning 1,024 frames.
+  // Just over the limit: 513 layers spanning 512 frames.
+  static_assert(Seb::MAX_RECT_WORK == 512 * 512);
   Writer over;
-  over.Header(1, 1025, 1024);
-  for (int32_t l = 0; l < 1025; ++l) over.Layer(1, {Img(0, 0, 0), Img(1023, 1, 1)});
+  over.Header(1, 513, 512);
+  for (int32_t l = 0; l < 513; ++l) over.Layer(1, {Img(0, 0, 0), Img(511, 1, 1)});
   EXPECT_THROW(Seb{over.Bytes()}, IllegalFileException);
 
   // As many frames and layers, but each layer keyed on one frame: a few
