@@ -255,8 +255,8 @@ void Seb::makeFrameRects() {
     }
   }
   // Per frame: left, top, right, bottom of the visible records, and whether
-  // there is one. The records are those GetSpritesLocal gives (no cache is
-  // set yet); the union does not depend on the order of the layers.
+  // there is one. The records are those GetSpritesLocal gives (loading sets no
+  // cache); the union does not depend on the order of the layers.
   std::vector<std::array<int32_t, 4>> edges(static_cast<size_t>(frames));
   std::vector<uint8_t> any(static_cast<size_t>(frames), 0);
   std::array<int32_t, SP_END> record{};

@@ -637,11 +637,11 @@ TEST(SebOwner, ImagesAndPixelsComeFromTheOwningPack) {
   shape.tex = Seb::TEXID_FRECT;
   shape.w = 3;
   shape.h = 3;
-  Rec piece = Img(0, 0, 0, 2, 2, 1);
-  piece.u = 1;
-  piece.v = 2;
+  Rec tile = Img(0, 0, 0, 2, 2, 1);
+  tile.u = 1;
+  tile.v = 2;
   Rec empty = Img(0, 0, 0, 2, 2, 0);
-  Seb seb(Bank(1, 2, {{piece}, {shape}, {empty}}));
+  Seb seb(Bank(1, 2, {{tile}, {shape}, {empty}}));
   seb.SetResource(pack);
 
   EXPECT_EQ(seb.GetManager(), pack);
@@ -659,7 +659,7 @@ TEST(SebOwner, ImagesAndPixelsComeFromTheOwningPack) {
   EXPECT_EQ(copy.GetManager(), pack);
   EXPECT_NE(copy.GetHashCode(), seb.GetHashCode());
 
-  Seb alone(Bank(1, 1, {{piece}}));
+  Seb alone(Bank(1, 1, {{tile}}));
   EXPECT_EQ(alone.GetManager(), nullptr);
   EXPECT_TRUE(alone.img().IsNull());
   EXPECT_EQ(alone.GetImage(1), nullptr);
