@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/IllegalFileException.h"
 
 namespace {
 
@@ -85,5 +86,55 @@ void BM_LoadBank(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadBank)->Unit(benchmark::kMicrosecond);
+
+// A version-1 bank whose every layer has two small keys, at the first and
+// the last frame: its frame rectangles look up frames x layers records.
+orvel::ByteArray SpanBank(int32_t layers, int32_t frames) {
+  std::vector<uint8_t> b{0xFF};
+  I16(b, layers);
+  I16(b, frames);
+  for (int32_t l = 0; l < layers; ++l) {
+    I16(b, 2);
+    for (const int32_t frame : {0, frames - 1}) {
+      I16(b, frame);
+      I16(b, l % 8);  // texture id
+      I16(b, l % 100);  // x offset
+      I16(b, -(l % 100));  // y offset
+      b.push_back(0);  // blend
+      for (const int32_t v : {0, 0, 16, 16}) I16(b, v);  // u, v, w, h
+      b.push_back(0);  // mirror flags
+    }
+  }
+  return orvel::ByteArray::From(b);
+}
+
+// The costliest bank that loads: its layers' key spans add up to exactly
+// Seb::MAX_RECT_WORK look-ups (512 layers over 512 frames). Beside
+// BM_LoadBank, this is the bound on the UI-thread step a bank may claim.
+void BM_LoadBankAtTheRectWorkLimit(benchmark::State& state) {
+  const orvel::ByteArray bytes = SpanBank(512, 512);
+  for (auto _ : state) {
+    orvel::Seb seb(bytes);
+    benchmark::DoNotOptimize(seb.GetLayersNum());
+  }
+  state.SetItemsProcessed(state.iterations() * orvel::Seb::MAX_RECT_WORK);
+}
+BENCHMARK(BM_LoadBankAtTheRectWorkLimit)->Unit(benchmark::kMillisecond);
+
+// 32,767 frames and 3,000 layers spanning them all claim some 98 million
+// look-ups: the bank is refused after reading its records.
+void BM_RefuseBankBeyondTheRectWorkLimit(benchmark::State& state) {
+  const orvel::ByteArray bytes = SpanBank(3000, 32767);
+  int64_t refused = 0;
+  for (auto _ : state) {
+    try {
+      orvel::Seb seb(bytes);
+    } catch (const orvel::IllegalFileException&) {
+      ++refused;
+    }
+  }
+  if (refused != state.iterations()) state.SkipWithError("the bank was not refused");
+}
+BENCHMARK(BM_RefuseBankBeyondTheRectWorkLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,4 +27,9 @@ engine::Color Graphics::ArgbToColor(int32_t argb) noexcept {
   return {ChannelFloat(argb, 16), ChannelFloat(argb, 8), ChannelFloat(argb, 0), ChannelFloat(argb, 24)};
 }
 
+int32_t Graphics::GetColorOfRGB(int32_t r, int32_t g, int32_t b) noexcept {
+  const auto channel = [](int32_t c) { return static_cast<uint32_t>(std::clamp(c, 0, 255)); };
+  return static_cast<int32_t>(0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b));
+}
+
 }  // namespace orvel

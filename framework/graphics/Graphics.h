@@ -1,6 +1,6 @@
 #pragma once
-// The drawing context passed to every draw operation. Here: the conversions
-// between the framework's packed ARGB word and the engine's float colour.
+// The drawing context passed to every draw operation. Here: the packed
+// colour words and their conversions to and from the engine's float colour.
 
 #include <cstdint>
 
@@ -16,6 +16,8 @@ class Graphics {
   static int32_t ColorToArgb(const engine::Color& color) noexcept;
   // Each channel byte divided by 255, alpha included.
   static engine::Color ArgbToColor(int32_t argb) noexcept;
+  // The opaque word 0xFF000000 with r, g and b, each clamped to 0..255.
+  static int32_t GetColorOfRGB(int32_t r, int32_t g, int32_t b) noexcept;
 };
 
 }  // namespace orvel

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/serial/StreamUtil.h"
@@ -183,11 +184,17 @@ void Image::Use() {
         if (image_) return;
         const ByteArray bytes = _sourceBytes();
         if (bytes.IsNull()) return;
-        image_ = DecodeByteArray(bytes, DEFAULT_FORMAT, DEFAULT_FILTER);
+        image_ = DecodeByteArray(bytes, static_cast<Format>(requestFormat_), static_cast<Filter>(requestFilter_));
         width_ = image_->GetWidth();
         height_ = image_->GetHeight();
       },
       true);
+}
+
+int32_t Image::GetARGBPixel(int32_t x, int32_t y) const {
+  if (!image_) return static_cast<int32_t>(0xFFFFFFFFu);
+  // The engine stores rows bottom first.
+  return Graphics::ColorToArgb(image_->GetPixel(x, image_->GetHeight() - 1 - y));
 }
 
 void Image::Unuse() {

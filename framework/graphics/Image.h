@@ -6,8 +6,8 @@
 //
 // The class holds what the resource packs need: construction from each
 // source, decoding at once (Load), the header size, the option-file name,
-// Use/Unuse/Dispose and the fields the loader sets. It has no drawing, pixel
-// access, image cache, option data, palettes or atlases.
+// Use/Unuse/Dispose, reading one pixel and the fields the loader sets. It has
+// no drawing, image cache, option data, palettes or atlases.
 
 #include <array>
 #include <cstdint>
@@ -75,6 +75,11 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   // Releases the image for good: texture and sources; size 0 x 0.
   void Dispose();
   bool IsLoaded() const { return image_ != nullptr; }
+
+  // The pixel at (x, y), (0, 0) the top-left one, as an ARGB word; white
+  // (0xFFFFFFFF) while no texture is loaded. Outside the image the edge
+  // pixel answers.
+  int32_t GetARGBPixel(int32_t x, int32_t y) const;
 
   int32_t GetWidth() const { return width_; }
   int32_t GetHeight() const { return height_; }

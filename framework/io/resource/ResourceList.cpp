@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <string>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/io/resource/JarInflater.h"
@@ -167,14 +168,14 @@ void ResourceList::Walk(const StringArray& lines, Numbering numbering, const Vis
       continue;
     }
     next = number + 1;
-    visit(line, split, number);
+    visit(i, line, split, number);
   }
 }
 
 ResourceList::Numbered ResourceList::Number(const StringArray& lines) {
   std::vector<ListLine> kept;
   std::vector<String> bodies;
-  Walk(lines, Numbering::Assigned, [&](const String&, const ListLine& split, int32_t) {
+  Walk(lines, Numbering::Assigned, [&](int32_t, const String&, const ListLine& split, int32_t) {
     bodies.push_back(split.body);
     kept.push_back(split);
   });
@@ -184,20 +185,72 @@ ResourceList::Numbered ResourceList::Number(const StringArray& lines) {
   return out;
 }
 
+namespace {
+
+// Every line of a list split and numbered as a pack numbers it; a line left
+// out (its id out of range) has the id -1.
+struct NumberedLines {
+  std::vector<ResourceList::ListLine> splits;
+  std::vector<int32_t> ids;
+};
+
+NumberedLines NumberEach(const StringArray& lines) {
+  std::vector<int32_t> index;
+  std::vector<ResourceList::ListLine> kept;
+  ResourceList::Walk(lines, ResourceList::Numbering::Assigned,
+                     [&](int32_t i, const String&, const ResourceList::ListLine& split, int32_t) {
+                       index.push_back(i);
+                       kept.push_back(split);
+                     });
+  int32_t length = 0;
+  const std::vector<int32_t> ids = ResourceList::AssignIds(kept, length);
+  NumberedLines out;
+  out.splits.resize(static_cast<size_t>(lines.Length()));
+  out.ids.assign(static_cast<size_t>(lines.Length()), -1);
+  for (size_t k = 0; k < kept.size(); ++k) {
+    out.splits[static_cast<size_t>(index[k])] = kept[k];
+    out.ids[static_cast<size_t>(index[k])] = ids[k];
+  }
+  return out;
+}
+
+}  // namespace
+
 StringArray ResourceList::MergeLanguageList(const StringArray& localised, const StringArray& base) {
   std::vector<String> out;
   for (int32_t i = 0; i < localised.Length(); ++i) out.push_back(localised[i]);
   try {
-    std::vector<bool> marks(256, false);
-    Walk(localised, Numbering::Running, [&](const String&, const ListLine&, int32_t number) {
-      const auto at = static_cast<std::size_t>(number);
-      if (at >= marks.size()) marks.resize(at + 1, false);
-      marks[at] = true;
-    });
-    Walk(base, Numbering::Running, [&](const String& line, const ListLine&, int32_t number) {
-      const auto at = static_cast<std::size_t>(number);
-      if (at >= marks.size() || !marks[at]) out.push_back(line);
-    });
+    const NumberedLines loc = NumberEach(localised);
+    const NumberedLines bas = NumberEach(base);
+    // The base line that holds each id: when two lines name one id, the later.
+    std::vector<int32_t> baseLine(static_cast<size_t>(MAX_ID) + 1, -1);
+    for (size_t j = 0; j < bas.ids.size(); ++j) {
+      if (bas.ids[j] >= 0) baseLine[static_cast<size_t>(bas.ids[j])] = static_cast<int32_t>(j);
+    }
+    std::vector<bool> covered(static_cast<size_t>(MAX_ID) + 1, false);
+    std::vector<String> merged = out;
+    for (size_t i = 0; i < loc.ids.size(); ++i) {
+      const int32_t id = loc.ids[i];
+      if (id < 0) continue;
+      covered[static_cast<size_t>(id)] = true;
+      if (loc.splits[i].body.Length() != 0) continue;
+      const int32_t j = baseLine[static_cast<size_t>(id)];
+      if (j < 0 || bas.splits[static_cast<size_t>(j)].body.Length() == 0) continue;
+      // In the blank line's place, so that the line keeps its number.
+      const String& body = bas.splits[static_cast<size_t>(j)].body;
+      merged[i] = loc.splits[i].hasId ? String(std::to_string(id)) + u"\t" + body : body;
+    }
+    for (size_t j = 0; j < bas.ids.size(); ++j) {
+      const int32_t id = bas.ids[j];
+      if (id < 0 || covered[static_cast<size_t>(id)] || baseLine[static_cast<size_t>(id)] != static_cast<int32_t>(j)) {
+        continue;
+      }
+      if (bas.splits[j].body.Length() == 0) continue;
+      // With its id written out: lines without one would take the smallest
+      // free id of the merged list, not the one they have in the base list.
+      merged.push_back(String(std::to_string(id)) + u"\t" + bas.splits[j].body);
+    }
+    out = std::move(merged);
   } catch (const std::exception& e) {
     Log::Info(&e);
   }

@@ -79,9 +79,9 @@ class ResourceList {
     // and every number is checked.
     Running,
   };
-  using Visit = std::function<void(const String& line, const ListLine& split, int32_t number)>;
-  // Splits every line and hands the kept ones to visit; a line whose number
-  // is out of range is logged and skipped.
+  using Visit = std::function<void(int32_t index, const String& line, const ListLine& split, int32_t number)>;
+  // Splits every line and hands the kept ones to visit with their index in
+  // `lines`; a line whose number is out of range is logged and skipped.
   static void Walk(const StringArray& lines, Numbering numbering, const Visit& visit);
 
   // The lines a pack keeps, numbered: the bodies of the lines whose ids are
@@ -93,7 +93,13 @@ class ResourceList {
   };
   static Numbered Number(const StringArray& lines);
 
-  // The localised list with the base lines it does not cover appended.
+  // The localised list over its base list. Lines are numbered as the pack
+  // numbers them (AssignIds, blank lines included), so that every entry
+  // keeps the id it has in its own list: a localised line replaces the base
+  // line of its id, a blank localised line takes the base line of its id in
+  // its place, and the base lines of the ids the localised list lacks are
+  // appended as "id<TAB>body". A line that does not parse is logged and the
+  // localised list is kept as it is.
   static StringArray MergeLanguageList(const StringArray& localised, const StringArray& base);
   // The trimmed lines of the archive's list file (none when it is missing);
   // with language packs, the localised list merged with the base one.

@@ -5,6 +5,9 @@
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/IApplication.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/ResourceManager.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/DataInputStream.h"
@@ -75,6 +78,7 @@ Seb::Seb(const InputStreamPtr& stream) {
 Seb::Seb(const Seb& seb)
     : sys::Object(),
       name_(seb.name_),
+      resource_(seb.resource_),
       maxFrame_(seb.maxFrame_),
       records_(seb.records_),
       boundingRect_(seb.boundingRect_),
@@ -221,37 +225,65 @@ void Seb::_load(const InputStreamPtr& stream) {
 }
 
 void Seb::makeFrameRects() {
-  auto rects = std::make_shared<FrameRects>();
   const int32_t frames = std::max(maxFrame_, 0);
-  rects->rects.reserve(static_cast<size_t>(frames) * 4);
-  int32_t bankL = 0, bankT = 0, bankR = 0, bankB = 0;
-  // Every layer's record at every frame, as GetSpritesLocal gives them (no
-  // cache is set yet); layers without keys never show anything.
-  std::vector<int32_t> keyed;
+  // A layer has records only where the frame number (mod 10000: frames from
+  // 10000 on are the mirrored ones) lies within its key span, first to last
+  // key. Count the look-ups those spans need before doing any of them.
+  struct Span {
+    int32_t layer, from, to;
+  };
+  std::vector<Span> spans;
+  int64_t work = 0;
   for (int32_t layer = 0; layer < GetLayersNum(); ++layer) {
     const size_t next = static_cast<size_t>(layer) + 1;
+    const auto begin = static_cast<size_t>(records_->layerHeads[static_cast<size_t>(layer)]);
     const size_t end = next < records_->layerHeads.size() ? static_cast<size_t>(records_->layerHeads[next])
                                                           : records_->frames.size();
-    if (static_cast<size_t>(records_->layerHeads[static_cast<size_t>(layer)]) < end) keyed.push_back(layer);
+    if (begin >= end) continue;
+    const int32_t first = std::max<int32_t>(records_->frames[begin], 0);
+    const int32_t last = std::min<int32_t>(records_->frames[end - 1], kFlipFrame - 1);
+    for (int32_t base = 0; first <= last && base < frames; base += kFlipFrame) {
+      const int32_t from = base + first;
+      const int32_t to = std::min(base + last, frames - 1);
+      if (from > to) continue;
+      spans.push_back({layer, from, to});
+      work += to - from + 1;
+      if (work > MAX_RECT_WORK) {
+        Damaged("frame rectangles need more than " + std::to_string(MAX_RECT_WORK) + " record look-ups (" +
+                std::to_string(frames) + " frames, " + std::to_string(GetLayersNum()) + " layers)");
+      }
+    }
   }
-  std::array<int32_t, SP_END> work{};
-  for (int32_t f = 0; f < frames; ++f) {
-    bool any = false;
-    int32_t l = 0, t = 0, r = 0, b = 0;
-    for (const int32_t layer : keyed) {
-      if (!compute(f % kFlipFrame, f > kFlipFrame - 1, layer, work.data())) continue;
-      const int32_t* s = work.data();
+  // Per frame: left, top, right, bottom of the visible records, and whether
+  // there is one. The records are those GetSpritesLocal gives (loading sets no
+  // cache); the union does not depend on the order of the layers.
+  std::vector<std::array<int32_t, 4>> edges(static_cast<size_t>(frames));
+  std::vector<uint8_t> any(static_cast<size_t>(frames), 0);
+  std::array<int32_t, SP_END> record{};
+  for (const Span& span : spans) {
+    for (int32_t f = span.from; f <= span.to; ++f) {
+      if (!compute(f % kFlipFrame, f > kFlipFrame - 1, span.layer, record.data())) continue;
+      const int32_t* s = record.data();
       const int32_t tex = s[SP_TEX_ID];
       if (tex == TEXID_NONE || tex == TEXID_HIDELINE || tex == TEXID_HIDERECT) continue;
       const int32_t sx = s[SP_TRANS_X], sy = s[SP_TRANS_Y];
       const int32_t ex = sx + s[SP_W], ey = sy + s[SP_H];
-      if (!any) {
-        l = sx, t = sy, r = ex, b = ey;
-        any = true;
+      auto& e = edges[static_cast<size_t>(f)];
+      if (any[static_cast<size_t>(f)] == 0) {
+        e = {sx, sy, ex, ey};
+        any[static_cast<size_t>(f)] = 1;
       } else {
-        l = std::min(l, sx), t = std::min(t, sy), r = std::max(r, ex), b = std::max(b, ey);
+        e = {std::min(e[0], sx), std::min(e[1], sy), std::max(e[2], ex), std::max(e[3], ey)};
       }
     }
+  }
+
+  auto rects = std::make_shared<FrameRects>();
+  rects->rects.reserve(static_cast<size_t>(frames) * 4);
+  int32_t bankL = 0, bankT = 0, bankR = 0, bankB = 0;
+  for (int32_t f = 0; f < frames; ++f) {
+    // A frame without visible records is (0, 0, 0, 0).
+    const auto [l, t, r, b] = edges[static_cast<size_t>(f)];
     const int32_t values[4] = {l, t, r - l, b - t};
     if (FitsSigned8(values[0]) && FitsSigned8(values[1]) && FitsSigned8(values[2]) &&
         FitsSigned8(values[3]) && values[0] != -128) {
@@ -646,6 +678,31 @@ bool Seb::CheckEmpty(int32_t frame) {
     return false;
   }
   return true;
+}
+
+Array<std::shared_ptr<Image>> Seb::img() const {
+  const auto pack = Resource();
+  return pack ? pack->img : Array<std::shared_ptr<Image>>();
+}
+
+std::shared_ptr<Image> Seb::GetImage(int32_t texId) const {
+  const auto pack = Resource();
+  return pack ? pack->GetImage(texId) : nullptr;
+}
+
+int32_t Seb::GetPixel(int32_t frame, int32_t layer, int32_t x, int32_t y) {
+  const IntArray sp = GetSprite(frame, layer);
+  if (sp.IsNull() || sp[SP_TEX_ID] < 0) return 0;
+  const auto image = GetImage(sp[SP_TEX_ID]);
+  return image ? image->GetARGBPixel(sp[SP_U] + x, sp[SP_V] + y) : 0;
+}
+
+int32_t Seb::GetTextureColor(int32_t frame, int32_t layer) {
+  const int32_t black = Graphics::GetColorOfRGB(0, 0, 0);
+  const IntArray sp = GetSprite(frame, layer);
+  if (sp.IsNull() || sp[SP_TEX_ID] < 0) return black;
+  const auto image = GetImage(sp[SP_TEX_ID]);
+  return image ? image->GetARGBPixel(sp[SP_U], sp[SP_V]) : black;
 }
 
 String Seb::ToString() const { return String(u"[") + name_ + u"] " + sys::Object::ToString(); }

@@ -26,6 +26,7 @@
 
 namespace orvel {
 
+class Image;
 class ResourceManager;
 
 class Seb : public sys::Object {
@@ -92,14 +93,24 @@ class Seb : public sys::Object {
     std::array<int32_t, SP_END> getSprite_sp2{};
   };
 
+  // The most layer records the frame rectangles of one bank may look up: the
+  // frames that the key span of each layer covers, summed over the layers.
+  // Loading builds every frame's rectangle in one step of the loading thread
+  // (the UI thread for packs), so a bank that claims more (under 30 bytes a layer
+  // claim 32,767 look-ups) is refused rather than stalling it. The limit keeps
+  // that step within a frame (bench/resource).
+  static constexpr int64_t MAX_RECT_WORK = int64_t{1} << 18;
+
   // Loading failures pass to the caller (end of data, or IllegalFileException
   // for a damaged or unsupported bank); no bank is made then. Refused: versions
   // other than 0 and 1, negative counts, counts that need more bytes than the
   // stream reports left, more than 256 overflow entries or large frame
-  // rectangles. A texture id of -128 is always stored as an overflow record.
+  // rectangles, frame rectangles beyond MAX_RECT_WORK. A texture id of -128
+  // is always stored as an overflow record.
   explicit Seb(const ByteArray& data);
   explicit Seb(const InputStreamPtr& stream);
-  // Shares the loaded tables of `seb`; mirroring off, no cache, frame 0.
+  // Shares the loaded tables, the name and the owner of `seb`; mirroring off,
+  // no cache, frame 0.
   Seb(const Seb& seb);
   Seb& operator=(const Seb&) = delete;
   ~Seb() override;
@@ -168,8 +179,24 @@ class Seb : public sys::Object {
   // The pack that loaded the bank (none for a bank made on its own).
   std::shared_ptr<ResourceManager> Resource() const { return resource_.lock(); }
   void SetResource(const std::shared_ptr<ResourceManager>& pack) { resource_ = pack; }
+  std::shared_ptr<ResourceManager> GetManager() const { return Resource(); }
+  // The owner's image table; a missing array without an owner.
+  Array<std::shared_ptr<Image>> img() const;
+  // The owner's image of a texture id (ResourceManager::GetImage); none
+  // without an owner.
+  std::shared_ptr<Image> GetImage(int32_t texId) const;
+  // The ARGB pixel at (u + x, v + y) of the image of the layer's record at
+  // the frame; 0 when the layer has no record there, its texture id is
+  // negative or the owner's slot is empty. A texture id past the owner's
+  // table raises IndexOutOfRangeException.
+  int32_t GetPixel(int32_t frame, int32_t layer, int32_t x, int32_t y);
+  // The ARGB pixel at (u, v) of the record's image; opaque black for a
+  // negative texture id, and when there is no record or no image.
+  int32_t GetTextureColor(int32_t frame, int32_t layer);
   const String& GetName() const { return name_; }
   String ToString() const override;
+  // Identity: copies sharing the tables are distinct banks.
+  int32_t GetHashCode() const override { return sys::Object::GetHashCode(); }
 
   void SetClip(int32_t, int32_t, int32_t, int32_t) {}
   IntArray GetClip() const { return {}; }

@@ -71,9 +71,19 @@ ByteArray StreamUtil::Read(const InputStreamPtr& stream, int32_t size) {
   if (size == -1) return {};
   CheckStream(stream);
   // A length beyond the bytes the stream knows it still has cannot be met:
-  // fail before allocating what it claims.
+  // take what is left, as a short read does, and fail without allocating
+  // what it claims.
   const int64_t remaining = stream->Remaining();
-  if (remaining >= 0 && size > remaining) ThrowEof(size, remaining);
+  if (remaining >= 0 && size > remaining) {
+    ByteArray skip(static_cast<int32_t>(std::min<int64_t>(kChunk, std::max<int64_t>(remaining, 1))));
+    int64_t read = 0;
+    while (read < remaining) {
+      const int32_t n = stream->Read(skip, 0, static_cast<int32_t>(std::min<int64_t>(skip.Length(), remaining - read)));
+      if (n <= 0) break;
+      read += n;
+    }
+    ThrowEof(size, read);
+  }
   if (size <= kChunk) {
     ByteArray buf(size);
     int32_t read = 0;
@@ -99,7 +109,6 @@ ByteArray StreamUtil::Read(const InputStreamPtr& stream, int32_t size) {
 }
 
 ByteArray StreamUtil::Read(const InputStreamPtr& stream, const ByteArray& buf, int32_t size) {
-  CheckSize(size);
   if (size == -1) return {};
   if (size < 1) return buf;
   CheckStream(stream);

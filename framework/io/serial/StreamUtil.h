@@ -147,10 +147,11 @@ class StreamUtil {
 
   // Readers.
   // Exactly `size` bytes: -1 gives a missing array, 0 an empty one; any other
-  // negative size is damaged data (sys::OverflowException).
+  // negative size is damaged data (sys::OverflowException). A read that meets
+  // the end raises EOFException after taking the bytes that were there.
   static ByteArray Read(const InputStreamPtr& stream, int32_t size);
-  // The same into buf from index 0; returns buf (untouched for size < 1, a
-  // missing array for -1).
+  // The same into buf from index 0; returns buf (untouched for any size below
+  // 1 other than -1, which gives a missing array).
   static ByteArray Read(const InputStreamPtr& stream, const ByteArray& buf, int32_t size);
   // Everything up to the end of the data.
   static ByteArray Read(const InputStreamPtr& stream);

@@ -181,6 +181,8 @@ TEST_F(ResourceManagerTest, TheOptionLineIsAppliedToTheLoadedImage) {
   image->Use();
   EXPECT_TRUE(image->IsLoaded());
   EXPECT_EQ(image->GetWidth(), 4);
+  EXPECT_EQ(image->GetTexture2D()->GetFormat(), engine::TextureFormat::RGB565) << "the line's format";
+  EXPECT_EQ(image->GetTexture2D()->GetFilterMode(), engine::FilterMode::Point);
 }
 
 TEST_F(ResourceManagerTest, UnrecognisedOptionsAreLoggedAndTheImageStillLoads) {

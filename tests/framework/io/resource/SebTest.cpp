@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "framework/app/IApplication.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/ResourceManager.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "tests/framework/io/resource/SebWriter.h"
@@ -571,6 +574,97 @@ TEST(SebFrames, EmptyFramesShowNothingVisible) {
   // Frame 3 is the picture; 4 lies after the last key.
   const Case cases[] = {{0, true}, {1, false}, {2, true}, {3, false}, {4, true}, {10001, false}};
   for (const Case& c : cases) EXPECT_EQ(seb.CheckEmpty(c.frame), c.empty) << c.frame;
+}
+
+
+// Frame rectangles look records up only where a layer has keys, and a bank
+// whose layers claim more look-ups than MAX_RECT_WORK is refused at once.
+TEST(SebLoad, FrameRectangleWorkIsBoundedByTheLayersKeySpans) {
+  // 32,767 frames and 3,000 layers, each with keys at the first and the last
+  // frame: about 98 million look-ups claimed by some 110 KB.
+  Writer hostile;
+  hostile.Header(1, 3000, 32767);
+  for (int32_t l = 0; l < 3000; ++l) hostile.Layer(1, {Img(0, 0, 0), Img(32766, 1, 1)});
+  EXPECT_THROW(Seb{hostile.Bytes()}, IllegalFileException);
+
+  // Just over the limit: 513 layers spanning 512 frames.
+  static_assert(Seb::MAX_RECT_WORK == 512 * 512);
+  Writer over;
+  over.Header(1, 513, 512);
+  for (int32_t l = 0; l < 513; ++l) over.Layer(1, {Img(0, 0, 0), Img(511, 1, 1)});
+  EXPECT_THROW(Seb{over.Bytes()}, IllegalFileException);
+
+  // As many frames and layers, but each layer keyed on one frame: a few
+  // look-ups per layer, so the bank loads.
+  Writer sparse;
+  sparse.Header(1, 3000, 32767);
+  for (int32_t l = 0; l < 3000; ++l) sparse.Layer(1, {Img(static_cast<int16_t>(l), 1, 2, 3, 4)});
+  Seb seb(sparse.Bytes());
+  EXPECT_EQ(seb.GetBRect(2999), Rect(1, 2, 3, 4));
+  EXPECT_EQ(seb.GetBRect(3000), Rect(0, 0, 0, 0));
+}
+
+TEST(SebRects, MirroredFramesFrom10000OnWidenTheBankRectangle) {
+  // One key at frame 0; frame 10000 shows it mirrored: x = -2 x T(5 / 2) - 2.
+  Seb seb(Bank(1, 10001, {{Img(0, 2, 0, 5, 1)}}));
+  EXPECT_EQ(seb.GetBRect(0), Rect(2, 0, 5, 1));
+  EXPECT_EQ(seb.GetBRect(), Rect(-6, 0, 13, 1));
+}
+
+// A 4 x 4 picture whose pixel (x, y), counted from the top-left, is
+// (x * 60, y * 60, 7) opaque.
+ByteArray Picture() {
+  engine::Texture2D tex(4, 4, engine::TextureFormat::ARGB32);
+  for (int32_t y = 0; y < 4; ++y) {
+    for (int32_t x = 0; x < 4; ++x) {
+      tex.SetPixel(x, 3 - y, engine::Color(static_cast<float>(x * 60) / 255.0f,
+                                           static_cast<float>(y * 60) / 255.0f, 7.0f / 255.0f));
+    }
+  }
+  return ByteArray::From(tex.EncodeToPNG());
+}
+
+int32_t PixelAt(int32_t x, int32_t y) {
+  return static_cast<int32_t>(0xFF000000u | static_cast<uint32_t>(x * 60) << 16 |
+                              static_cast<uint32_t>(y * 60) << 8 | 7u);
+}
+
+TEST(SebOwner, ImagesAndPixelsComeFromTheOwningPack) {
+  auto pack = std::make_shared<ResourceManager>();
+  pack->img = Array<std::shared_ptr<Image>>(2);
+  pack->img[1] = Image::Load(Picture(), Image::Format::ARGB32, Image::Filter::Point);
+  Rec shape;
+  shape.tex = Seb::TEXID_FRECT;
+  shape.w = 3;
+  shape.h = 3;
+  Rec tile = Img(0, 0, 0, 2, 2, 1);
+  tile.u = 1;
+  tile.v = 2;
+  Rec empty = Img(0, 0, 0, 2, 2, 0);
+  Seb seb(Bank(1, 2, {{tile}, {shape}, {empty}}));
+  seb.SetResource(pack);
+
+  EXPECT_EQ(seb.GetManager(), pack);
+  EXPECT_TRUE(ReferenceEquals(seb.img(), pack->img));
+  EXPECT_EQ(seb.GetImage(1), pack->img[1]);
+  EXPECT_EQ(seb.GetPixel(0, 0, 2, 1), PixelAt(3, 3)) << "(u + x, v + y)";
+  EXPECT_EQ(seb.GetTextureColor(0, 0), PixelAt(1, 2)) << "(u, v)";
+  EXPECT_EQ(seb.GetTextureColor(0, 1), static_cast<int32_t>(0xFF000000u)) << "a shape has no texture";
+  EXPECT_EQ(seb.GetPixel(0, 1, 0, 0), 0);
+  EXPECT_EQ(seb.GetPixel(0, 2, 0, 0), 0) << "an empty slot of the pack";
+  EXPECT_EQ(seb.GetPixel(1, 0, 0, 0), 0) << "no record at that frame";
+
+  // A copy shares the owner; it is a bank of its own.
+  const Seb copy(seb);
+  EXPECT_EQ(copy.GetManager(), pack);
+  EXPECT_NE(copy.GetHashCode(), seb.GetHashCode());
+
+  Seb alone(Bank(1, 1, {{tile}}));
+  EXPECT_EQ(alone.GetManager(), nullptr);
+  EXPECT_TRUE(alone.img().IsNull());
+  EXPECT_EQ(alone.GetImage(1), nullptr);
+  EXPECT_EQ(alone.GetPixel(0, 0, 0, 0), 0);
+  EXPECT_EQ(alone.GetTextureColor(0, 0), static_cast<int32_t>(0xFF000000u));
 }
 
 }  // namespace

@@ -186,6 +186,29 @@ TEST(StreamUtil, EndOfDataRaisesEOFExceptionWithCounts) {
   }
 }
 
+TEST(StreamUtil, AShortReadConsumesTheBytesItRead) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<InputStream>()> stream;
+  };
+  // Streams that know their length and streams that cannot tell fail alike.
+  const Case cases[] = {
+      {"known length", [] { return InputOf({1, 2, 3, 4, 5, 6}); }},
+      {"unknown length", [] { return std::make_shared<TrickleInput>(Bytes{1, 2, 3, 4, 5, 6}, 3); }},
+  };
+  for (const Case& c : cases) {
+    const auto s = c.stream();
+    EXPECT_EQ(StreamUtil::ReadInt(s), 0x01020304) << c.name;
+    EXPECT_THROW(StreamUtil::ReadInt(s), EOFException) << c.name;
+    EXPECT_EQ(StreamUtil::Read(s).Length(), 0) << c.name << ": the two bytes stay taken";
+  }
+  const auto buffered = InputOf({7, 8});
+  ByteArray buf(4);
+  EXPECT_THROW(StreamUtil::Read(buffered, buf, 3), EOFException);
+  EXPECT_EQ(buf.ToVector(), (Bytes{7, 8, 0, 0}));
+  EXPECT_EQ(StreamUtil::Read(buffered).Length(), 0);
+}
+
 TEST(StreamUtil, EOFExceptionIsThePlatformEndOfStreamError) {
   EXPECT_THROW(StreamUtil::ReadInt(InputOf({})), sys::EndOfStreamException);
 }
@@ -199,6 +222,10 @@ TEST(StreamUtil, ExactReadsOfSpecialSizes) {
   ByteArray buf{9, 9};
   EXPECT_TRUE(ReferenceEquals(StreamUtil::Read(InputOf({1}), buf, 0), buf));
   EXPECT_TRUE(StreamUtil::Read(InputOf({1}), buf, -1).IsNull());
+  const auto untouched = InputOf({1});
+  EXPECT_TRUE(ReferenceEquals(StreamUtil::Read(untouched, buf, -5), buf));
+  EXPECT_EQ(buf.ToVector(), (Bytes{9, 9}));
+  EXPECT_EQ(StreamUtil::ReadByte(untouched), 1) << "nothing was read";
   EXPECT_EQ(StreamUtil::Read(InputOf({0, 0, 0, 2, 5, 6, 7}), true).ToVector(), (Bytes{5, 6}));
   EXPECT_EQ(StreamUtil::Read(InputOf({5, 6, 7}), false).ToVector(), (Bytes{5, 6, 7}));
 }
