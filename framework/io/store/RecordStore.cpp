@@ -338,9 +338,11 @@ void RecordStore::RemoveAllRecord() {
     for (int32_t i = 0; i < keys.Length(); ++i) OrvelPlugin::RemovePreference(keys[i]);
     return;
   }
-  const StringArray files = storage_->GetFiles();
-  if (files.IsNull()) return;
-  for (int32_t i = 0; i < files.Length(); ++i) storage_->Delete(files[i]);
+  // By host names: a stray entry no record name reaches ("0002:old", a name
+  // that is not UTF-8) must not stop the others from going.
+  for (const std::string& stray : storage_->RemoveAllEntries()) {
+    Log::DebugLog(String(u"RemoveAllRecord: removed a stray entry ") + String::FromUtf8(stray));
+  }
 }
 
 void RecordStore::WriteRecord(int32_t rsId, int32_t rcId, const ByteArray& data) {
