@@ -208,6 +208,15 @@ TEST_F(RecordStoreTest, ImportRefusesRecordNumbersOutsideTheCountableRangeAndWri
   }
 }
 
+TEST_F(RecordStoreTest, ADamagedCompressedExportIsIllegalAndWritesNothing) {
+  const ByteArray damaged[] = {ByteArray{1, 0, 0, 0, 0}, ByteArray{1, 0xFF, 0xFF, 0xFF, 0xFF, 7}};
+  for (const ByteArray& data : damaged) {
+    SCOPED_TRACE(data.Length());
+    EXPECT_THROW(RecordStore::WriteAllRecords(data), IllegalFileException);
+    EXPECT_FALSE(fs::exists(RecordFolder()) && !fs::is_empty(RecordFolder()));
+  }
+}
+
 TEST_F(RecordStoreTest, ACutExportRaisesAndWritesNothing) {
   const std::vector<uint8_t> cut{0, 0, 0, 0, 2, 0, 0, 0, 9, 'a'};
   EXPECT_THROW(RecordStore::WriteAllRecords(ByteArray::From(cut)), EOFException);
