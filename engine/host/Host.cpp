@@ -5,6 +5,7 @@
 #include "engine/host/Png.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ProcessStart.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ void WritePresented(const std::vector<std::string>& paths, Screenshots& shots) {
 }  // namespace
 
 int32_t Host::RunHeadless(const HeadlessOptions& options) {
+  sys::PrepareProcess();
   if (options.frames < 0) {
     throw sys::ArgumentOutOfRangeException(sys::String("Frame count must not be negative."));
   }

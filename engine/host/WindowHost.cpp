@@ -14,6 +14,7 @@
 #include "engine/host/SdlMapping.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ProcessStart.h"
 
 namespace engine {
 
@@ -301,6 +302,7 @@ void WriteWindow(Window& window, const std::vector<std::string>& paths, Screensh
 }  // namespace
 
 int32_t Host::RunWindowed(const WindowOptions& options) {
+  sys::PrepareProcess();
   if (options.width < 1 || options.height < 1) {
     throw sys::ArgumentOutOfRangeException(sys::String("Screen size must be positive."));
   }

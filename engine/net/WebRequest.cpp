@@ -9,9 +9,11 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/net/Url.h"
 #include "engine/sys/Exception.h"
 
 namespace engine {
@@ -19,6 +21,10 @@ namespace engine {
 // One request's transfer and results. The transfer thread owns `easy` and
 // `received` while the request runs; the results are written once, under
 // `mutex`, and `done` is set last.
+//
+// The answer arrives in pieces of at most PIECE_BYTES: taking more never
+// copies what came, so a transfer holds its body's size plus one piece, and
+// the pieces are freed as they are joined, and at once when it fails.
 struct WebRequest::State {
   std::string url;
   bool post = false;
@@ -29,7 +35,9 @@ struct WebRequest::State {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  std::vector<uint8_t> received;
+  static constexpr size_t PIECE_BYTES = 64 * 1024;
+  std::vector<std::vector<uint8_t>> received;
+  std::atomic<size_t> receivedBytes{0};
   bool tooLarge = false;
 
   mutable std::mutex mutex;
@@ -46,20 +54,41 @@ struct WebRequest::State {
   }
 
   // Fixes the results; the first call wins (a cancel beats a late answer).
-  bool Finish(sys::String err, int32_t status, const std::vector<uint8_t>* answer) {
+  // A null answer means none came.
+  bool Finish(sys::String err, int32_t status, sys::ByteArray answer = {}) {
     std::vector<std::function<void()>> callbacks;
     {
       std::lock_guard lock(mutex);
       if (done.load()) return false;
       error = std::move(err);
       code = status;
-      if (answer) bytes = sys::ByteArray::From(*answer);
+      bytes = std::move(answer);
       done.store(true);
       callbacks.swap(onDone);
     }
     doneChanged.notify_all();
     for (auto& callback : callbacks) callback();
     return true;
+  }
+
+  // Transfer thread: the pieces joined into one array, each freed once
+  // copied.
+  sys::ByteArray TakeReceived() {
+    sys::ByteArray out(static_cast<int32_t>(receivedBytes.load()));
+    size_t at = 0;
+    for (auto& piece : received) {
+      std::copy(piece.begin(), piece.end(), out.Data() + at);
+      at += piece.size();
+      std::vector<uint8_t>().swap(piece);
+    }
+    DropReceived();
+    return out;
+  }
+
+  // Transfer thread: forgets what came.
+  void DropReceived() {
+    std::vector<std::vector<uint8_t>>().swap(received);
+    receivedBytes.store(0);
   }
 };
 
@@ -123,9 +152,9 @@ class TransferThread {
     thread_.join();
     for (auto& [easy, state] : active_) {
       curl_multi_remove_handle(multi_, easy);
-      state->Finish(u"shut down", 0, nullptr);
+      state->Finish(u"shut down", 0);
     }
-    for (auto& state : incoming_) state->Finish(u"shut down", 0, nullptr);
+    for (auto& state : incoming_) state->Finish(u"shut down", 0);
     curl_multi_cleanup(multi_);
   }
 
@@ -141,13 +170,14 @@ class TransferThread {
       for (auto& state : incoming) {
         if (state->done.load()) continue;  // cancelled before it started
         if (const CURLMcode rc = curl_multi_add_handle(multi_, state->easy); rc != CURLM_OK) {
-          state->Finish(sys::String::FromUtf8(curl_multi_strerror(rc)), 0, nullptr);
+          state->Finish(sys::String::FromUtf8(curl_multi_strerror(rc)), 0);
           continue;
         }
         active_[state->easy] = std::move(state);
       }
       for (auto& state : cancelled) {
         if (active_.erase(state->easy) > 0) curl_multi_remove_handle(multi_, state->easy);
+        state->DropReceived();
       }
 
       int running = 0;
@@ -173,12 +203,13 @@ class TransferThread {
       std::string text = s.tooLarge ? "response larger than " + std::to_string(s.settings.maxResponseBytes) + " bytes"
                          : s.errorBuffer[0] ? std::string(s.errorBuffer)
                                             : std::string(curl_easy_strerror(result));
-      s.Finish(sys::String::FromUtf8(text), 0, nullptr);
+      s.DropReceived();
+      s.Finish(sys::String::FromUtf8(text), 0);
       return;
     }
     const int32_t code = static_cast<int32_t>(status);
     s.Finish(code >= 400 ? sys::String::FromUtf8("HTTP error " + std::to_string(code)) : sys::String(), code,
-             &s.received);
+             s.TakeReceived());
   }
 
   CURLM* multi_;
@@ -193,21 +224,27 @@ class TransferThread {
 size_t WriteCallback(char* data, size_t size, size_t count, void* user) {
   auto* s = static_cast<State*>(user);
   const size_t n = size * count;
-  if (static_cast<int64_t>(s->received.size() + n) > s->settings.maxResponseBytes) {
+  // One array holds the answer in the end, so its length limit bounds it too.
+  const int64_t limit = std::min<int64_t>(s->settings.maxResponseBytes, 0x7FFFFFFF);
+  if (static_cast<int64_t>(s->receivedBytes.load() + n) > limit) {
     s->tooLarge = true;
+    s->DropReceived();
     return 0;  // aborts the transfer
   }
-  s->received.insert(s->received.end(), data, data + n);
+  size_t done = 0;
+  while (done < n) {
+    if (s->received.empty() || s->received.back().size() == State::PIECE_BYTES) {
+      s->received.emplace_back();
+      s->received.back().reserve(std::min(State::PIECE_BYTES, n - done));
+    }
+    auto& piece = s->received.back();
+    const size_t take = std::min(State::PIECE_BYTES - piece.size(), n - done);
+    if (piece.capacity() < piece.size() + take) piece.reserve(std::min(State::PIECE_BYTES, 2 * (piece.size() + take)));
+    piece.insert(piece.end(), data + done, data + done + take);
+    done += take;
+  }
+  s->receivedBytes += n;
   return n;
-}
-
-// "http" or "https" in any case, followed by "://"; anything else is refused.
-std::string SchemeOf(const std::string& url) {
-  const auto colon = url.find("://");
-  if (colon == std::string::npos) return {};
-  std::string scheme = url.substr(0, colon);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme;
 }
 
 // Line breaks and NULs would end a header or an address early (what follows
@@ -233,9 +270,13 @@ bool IsHeaderName(const std::string& name) {
 
 // Prepares the curl handle; returns the reason when the request is refused.
 std::string Prepare(State& s, const WebHeaders& headers) {
-  const std::string scheme = SchemeOf(s.url);
-  if (scheme != "http" && scheme != "https") return "unsupported address (only http and https): " + s.url;
   if (HasControl(s.url)) return "invalid address (control characters)";
+  const std::optional<UrlParts> parts = Url::Parse(s.url);
+  const std::string scheme = parts ? parts->scheme : std::string();
+  if (scheme != "http" && scheme != "https") return "unsupported address (only http and https): " + s.url;
+  if (s.settings.httpsOnly && scheme == "http" && !Url::IsLoopbackHost(parts->host)) {
+    return "plain http refused (https only): " + s.url;
+  }
 
   bool hasContentType = false;
   for (const auto& [name, value] : headers) {
@@ -265,7 +306,8 @@ std::string Prepare(State& s, const WebHeaders& headers) {
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR,
+                   scheme == "https" || s.settings.httpsOnly ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -319,7 +361,7 @@ std::unique_ptr<WebRequest> WebRequest::startRequest(const sys::String& url, boo
   std::unique_ptr<WebRequest> request(new WebRequest(url, state));
   const std::string refused = Prepare(*state, headers);
   if (!refused.empty()) {
-    state->Finish(sys::String::FromUtf8(refused), 0, nullptr);
+    state->Finish(sys::String::FromUtf8(refused), 0);
   } else {
     TransferThread::Instance().Submit(std::move(state));
   }
@@ -345,8 +387,10 @@ sys::ByteArray WebRequest::GetResponseBytes() const {
   return state_->bytes;
 }
 
+int64_t WebRequest::BufferedBytesForTest() const { return static_cast<int64_t>(state_->receivedBytes.load()); }
+
 void WebRequest::Cancel() {
-  if (state_->Finish(u"cancelled", 0, nullptr)) TransferThread::Instance().Cancel(state_);
+  if (state_->Finish(u"cancelled", 0)) TransferThread::Instance().Cancel(state_);
 }
 
 void WebRequest::OnDone(std::function<void()> callback) {

@@ -7,7 +7,8 @@
 // polled at any time; the transfer itself runs on the engine's single
 // transfer thread, which carries every request at once.
 //
-// Safety: only "http" and "https" addresses are accepted, and a redirect is
+// Safety: only "http" and "https" addresses are accepted (the scheme as the
+// transfer library parses it, in any case), and a redirect is
 // followed only to those schemes and never from https down to http. TLS peer
 // and host name verification are always on. Header names and values holding
 // line breaks are refused.
@@ -31,6 +32,9 @@ struct WebRequestSettings {
   // A longer response body fails the request, so a misbehaving server
   // cannot exhaust memory.
   int64_t maxResponseBytes = int64_t{64} * 1024 * 1024;
+  // Plain http is refused except to loopback hosts (this machine), and
+  // redirects lead only to https.
+  bool httpsOnly = false;
 };
 
 // Request headers, sent in order ("Name", "value").
@@ -70,6 +74,10 @@ class WebRequest {
   int32_t GetResponseCode() const;
   // The answer's body; null while running and when no answer came.
   sys::ByteArray GetResponseBytes() const;
+
+  // Bytes of the answer the transfer holds: what came while it runs, 0 once
+  // it has ended (the answer moves to GetResponseBytes, a failure frees it).
+  int64_t BufferedBytesForTest() const;
 
   // Ends a running transfer at once: the request becomes done with the
   // error "cancelled". Does nothing once done.

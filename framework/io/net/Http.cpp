@@ -4,8 +4,10 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <optional>
 #include <string>
 
+#include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
@@ -72,34 +74,20 @@ String WithoutQuery(const String& url) {
   return q < 0 ? url : url.Substring(0, q);
 }
 
-// True for http addresses whose host is a loopback address.
-bool IsLoopbackUrl(const String& url) {
-  static const String kScheme(u"http://");
-  if (!url.StartsWith(kScheme)) return false;
-  std::u16string_view rest = url.View().substr(static_cast<size_t>(kScheme.Length()));
-  const size_t end = rest.find_first_of(u"/?#");
-  std::u16string_view authority = rest.substr(0, end);
-  if (authority.find(u'@') != std::u16string_view::npos) return false;  // no user parts
-  std::u16string_view host = authority;
-  if (!host.empty() && host.front() == u'[') {
-    const size_t close = host.find(u']');
-    if (close == std::u16string_view::npos) return false;
-    host = host.substr(1, close - 1);
-    return host == u"::1";
-  }
-  host = host.substr(0, host.find(u':'));
-  if (host == u"localhost") return true;
-  // 127.x.x.x in dotted decimal.
-  if (host.substr(0, 4) != u"127.") return false;
-  int dots = 0;
-  for (char16_t c : host) {
-    if (c == u'.') {
-      ++dots;
-    } else if (c < u'0' || c > u'9') {
-      return false;
-    }
-  }
-  return dots == 3;
+// True for http addresses whose host is a loopback address, without user
+// parts (which make an address easy to misread).
+bool IsLoopbackUrl(const std::optional<engine::UrlParts>& parts) {
+  return parts && parts->scheme == "http" && !parts->credentials && engine::Url::IsLoopbackHost(parts->host);
+}
+
+// While the HTTPS switch is on, the engine request itself refuses plain
+// http to any host but this machine, whatever address reaches it.
+void ApplyHttpsSwitch() {
+  engine::WebRequestSettings settings = engine::WebRequest::GetSettings();
+  const bool on = Config::HTTPS.load();
+  if (settings.httpsOnly == on) return;
+  settings.httpsOnly = on;
+  engine::WebRequest::SetSettings(settings);
 }
 
 // --- The engine request on the UI thread --------------------------------------
@@ -256,6 +244,7 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
     const auto transferEnd = std::make_shared<TransferEnd>();
     IApplication::RunOnUiThread(
         [&] {
+          ApplyHttpsSwitch();
           std::shared_ptr<engine::WebRequest> request =
               send.IsNull() ? engine::WebRequest::Get(url)
                             : engine::WebRequest::Post(url, std::span<const uint8_t>(send.Data(), send.Length()));
@@ -616,10 +605,17 @@ String Http::GetHttpsUrl(const String& url) {
   // Requests leave the device over HTTPS whatever the switch says; the
   // switch off keeps plain HTTP only for loopback addresses (local servers
   // of development and tests).
-  if (!Config::HTTPS.load() && IsLoopbackUrl(url)) return url;
+  // The scheme is read as the transfer reads it, so "HTTP://" and
+  // "Http://" are plain http too.
+  if (!Config::HTTPS.load() && IsLoopbackUrl(engine::Url::Parse(url.ToUtf8()))) return url;
   String out = url;
   for (const auto& [host, secure] : HTTP_TO_HTTPS()) out = StringUtil::Replace(out, host, secure);
-  return StringUtil::Replace(out, u"http://", u"https://");
+  const std::string text = out.ToUtf8();
+  const auto parts = engine::Url::Parse(text);
+  if (!parts || parts->scheme != "http") return out;  // https, or refused by the request
+  const auto secure = engine::Url::WithScheme(text, "https");
+  // An address the library reads but cannot write back is not sent at all.
+  return secure ? String::FromUtf8(*secure) : String(u"");
 }
 
 void Http::ResetForTest() {

@@ -21,11 +21,20 @@ struct IoState {
   std::mutex mutex;
   std::shared_ptr<FileIo> current;
   std::map<std::string, std::unique_ptr<std::mutex>> locks;
+  // The path each descriptor of OpenForWrite was opened for, so that errors
+  // name the file.
+  std::map<int, fs::path> openPaths;
 };
 
 IoState& Io() {
   static IoState s;
   return s;
+}
+
+fs::path PathOfDescriptor(int fd) {
+  std::lock_guard lock(Io().mutex);
+  const auto it = Io().openPaths.find(fd);
+  return it != Io().openPaths.end() ? it->second : fs::path("descriptor " + std::to_string(fd));
 }
 
 }  // namespace
@@ -38,8 +47,14 @@ void FileIo::ThrowErrno(int err, const char* what, const fs::path& path) {
 }
 
 int FileIo::OpenForWrite(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name already there (a stale temporary file, or a link planted to make
+  // this write land elsewhere) is removed, and the file is created afresh:
+  // O_EXCL and O_NOFOLLOW refuse anything that appears in between.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "cannot replace", path);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) ThrowErrno(errno, "cannot create", path);
+  std::lock_guard lock(Io().mutex);
+  Io().openPaths[fd] = path;
   return fd;
 }
 
@@ -48,16 +63,21 @@ std::size_t FileIo::Write(int fd, const uint8_t* data, std::size_t size) {
     const ssize_t n = ::write(fd, data, size);
     if (n > 0) return static_cast<std::size_t>(n);
     if (n < 0 && errno == EINTR) continue;
-    ThrowErrno(n < 0 ? errno : EIO, "cannot write", fs::path("fd " + std::to_string(fd)));
+    ThrowErrno(n < 0 ? errno : EIO, "cannot write", PathOfDescriptor(fd));
   }
 }
 
 void FileIo::Sync(int fd) {
-  if (::fsync(fd) != 0) ThrowErrno(errno, "cannot flush", fs::path("fd " + std::to_string(fd)));
+  if (::fsync(fd) != 0) ThrowErrno(errno, "cannot flush", PathOfDescriptor(fd));
 }
 
 void FileIo::Close(int fd) {
-  if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, "cannot close", fs::path("fd " + std::to_string(fd)));
+  const fs::path path = PathOfDescriptor(fd);
+  {
+    std::lock_guard lock(Io().mutex);
+    Io().openPaths.erase(fd);
+  }
+  if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, "cannot close", path);
 }
 
 void FileIo::Rename(const fs::path& from, const fs::path& to) {
@@ -119,7 +139,13 @@ void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
     io->Close(closing);
     io->Rename(tmp, path);
   } catch (...) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+      {
+        std::lock_guard fdLock(Io().mutex);
+        Io().openPaths.erase(fd);
+      }
+      ::close(fd);
+    }
     try {
       io->Remove(tmp);
     } catch (const std::exception&) {
@@ -132,7 +158,7 @@ void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
 }
 
 ByteArray FileIo::ReadFile(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, "cannot open", path);
   auto closing = sys::ScopeGuard([fd] { ::close(fd); });
   struct stat st {};

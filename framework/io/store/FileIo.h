@@ -32,7 +32,9 @@ class FileIo {
   FileIo(const FileIo&) = delete;
   FileIo& operator=(const FileIo&) = delete;
 
-  // Creates or truncates path for writing; returns the descriptor.
+  // Creates path afresh for writing, removing whatever name is there first
+  // (a symbolic link is removed, never followed); returns the descriptor.
+  // Errors of Write, Sync and Close name this path.
   virtual int OpenForWrite(const std::filesystem::path& path);
   // Writes some of the bytes; returns how many were written (at least 1).
   virtual std::size_t Write(int fd, const uint8_t* data, std::size_t size);
@@ -63,7 +65,8 @@ class FileIo {
   // exist. On failure the temporary file is removed and the old file stays.
   static void ReplaceFile(const std::filesystem::path& path, std::span<const uint8_t> data);
 
-  // The whole file; raises sys::FileNotFoundException when it is missing.
+  // The whole file; raises sys::FileNotFoundException when it is missing and
+  // sys::IOException when path is a symbolic link.
   static ByteArray ReadFile(const std::filesystem::path& path);
 
   // Raises the system's error for errno err about path.

@@ -338,9 +338,11 @@ void RecordStore::RemoveAllRecord() {
     for (int32_t i = 0; i < keys.Length(); ++i) OrvelPlugin::RemovePreference(keys[i]);
     return;
   }
-  const StringArray files = storage_->GetFiles();
-  if (files.IsNull()) return;
-  for (int32_t i = 0; i < files.Length(); ++i) storage_->Delete(files[i]);
+  // By host names: a stray entry no record name reaches ("0002:old", a name
+  // that is not UTF-8) must not stop the others from going.
+  for (const std::string& stray : storage_->RemoveAllEntries()) {
+    Log::DebugLog(String(u"RemoveAllRecord: removed a stray entry ") + String::FromUtf8(stray));
+  }
 }
 
 void RecordStore::WriteRecord(int32_t rsId, int32_t rcId, const ByteArray& data) {
@@ -352,7 +354,8 @@ ByteArray RecordStore::ReadRecord(int32_t rsId, int32_t rcId) { return OpenRecor
 ByteArray RecordStore::ReadAllRecords(const IntArray& exclude, bool compress) {
   auto store = OpenRecordStore(0);
   auto os = std::make_shared<ByteArrayOutputStream>();
-  for (int32_t rcId = 0; rcId < store->GetNumRecords(); ++rcId) {
+  const int32_t count = store->GetNumRecords();
+  for (int32_t rcId = 0; rcId < count; ++rcId) {
     bool skip = false;
     for (int32_t i = 0; !exclude.IsNull() && i < exclude.Length(); ++i) skip = skip || exclude[i] == rcId;
     if (skip) continue;
@@ -375,7 +378,12 @@ void RecordStore::WriteAllRecords(const ByteArray& data) {
     std::memcpy(payload.Data(), data.Data() + 1, static_cast<std::size_t>(payload.Length()));
   }
   if (data[0] == 1) {
-    payload = Compressor::Expand(payload);
+    // The export comes from outside: whatever stops the expander is damage.
+    try {
+      payload = Compressor::Expand(payload);
+    } catch (const std::exception&) {
+      payload = ByteArray();
+    }
     if (payload.IsNull()) throw IllegalFileException(u"The record export is damaged.");
   }
   // Read and check everything before the first write, so that a damaged
@@ -391,14 +399,20 @@ void RecordStore::WriteAllRecords(const ByteArray& data) {
     records.emplace_back(rcId, Bytes(StreamUtil::Read(in, true)));
   }
   auto store = OpenRecordStore(0);
+  int32_t count = store->GetNumRecords();
+  bool checked = false;
   for (const auto& [rcId, bytes] : records) {
-    int32_t count = store->GetNumRecords();
-    while (rcId >= count) {
-      store->AddRecord(0);
-      const int32_t grown = store->GetNumRecords();
-      // Nothing was stored (the input recorder holds writes back).
-      if (grown <= count) throw sys::IOException(u"The records cannot be written now.");
-      count = grown;
+    if (rcId >= count) {
+      // The first added record shows whether writes are stored at all (the
+      // input recorder holds them back); the folder is not counted again,
+      // which would make an import of many records quadratic.
+      if (!checked) {
+        store->AddRecord(0);
+        if (store->GetNumRecords() <= count) throw sys::IOException(u"The records cannot be written now.");
+        checked = true;
+      }
+      for (int32_t gap = count; gap < rcId; ++gap) store->WriteRecord(gap, ByteArray(0));
+      count = rcId + 1;
     }
     store->WriteRecord(rcId, bytes);
   }

@@ -94,8 +94,10 @@ class RecordStore {
   // Stored bytes (checksum included), -1 when missing; 0 for the resource store.
   int32_t GetRecordSize(int32_t rcId);
   void RemoveLastRecord();
-  // Deletes every file of the store's folder (other stores sharing it and
-  // subfolders included), or every preference key of the application.
+  // Deletes every entry of the store's folder (other stores sharing it,
+  // subfolders and entries of names no record has included, the latter
+  // reported on the console), or every preference key of the application. A
+  // failure does not stop the others; the failures are raised at the end.
   void RemoveAllRecord();
 
   int32_t GetSizeAvailable() const { return 1048576; }

@@ -1,6 +1,9 @@
 #include "framework/io/store/Storage.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "engine/device/DataFolders.h"
+#include "engine/sys/Utf.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -77,6 +81,16 @@ void CheckName(const String& filename) {
   }
 }
 
+// The application name or root folder that names the medium's folder:
+// empty (the medium's folder itself) or one folder name, never "." or "..",
+// and without ":", "\" or NUL.
+void CheckFolderName(const String& name) {
+  const std::u16string_view v = name.View();
+  bool bad = v == u"." || v == u"..";
+  for (char16_t c : v) bad = bad || c == u':' || c == u'\\' || c == 0;
+  if (bad) throw sys::ArgumentException(String(u"The storage folder name must be one plain folder name: ") + name);
+}
+
 // A folder text of this system as a path of the host. On the device,
 // relative folders ("data/data/<package>") are anchored at the device root.
 fs::path ToFs(const String& text) {
@@ -95,9 +109,10 @@ void CreateFolders(const fs::path& folder) {
   if (ec) ThrowFs(ec, "cannot create folder", folder);
 }
 
+// IsFolder and IsFile look at the name itself: a symbolic link is neither.
 bool IsFolder(const fs::path& p) {
   std::error_code ec;
-  const bool yes = fs::is_directory(p, ec);
+  const bool yes = fs::is_directory(fs::symlink_status(p, ec));
   if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
     ThrowFs(ec, "cannot look at", p);
   }
@@ -106,7 +121,7 @@ bool IsFolder(const fs::path& p) {
 
 bool IsFile(const fs::path& p) {
   std::error_code ec;
-  const bool yes = fs::is_regular_file(p, ec);
+  const bool yes = fs::is_regular_file(fs::symlink_status(p, ec));
   if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
     ThrowFs(ec, "cannot look at", p);
   }
@@ -138,7 +153,9 @@ Storage::Storage(const String& folder, int32_t media, bool security, const Strin
   String f = folder;
   if (!f.EndsWith(u"/")) f += u"/";
   const String name = String::IsNullOrEmpty(assemblyName) ? Config::ROOT_FOLDER.Get() : assemblyName;
-  folder_ = f + WithoutSlashes(name.IsNull() ? String(u"") : name);
+  const String plain = WithoutSlashes(name.IsNull() ? String(u"") : name);
+  CheckFolderName(plain);
+  folder_ = f + plain;
 }
 
 Storage::Storage(int32_t media, bool security) : media_(media), security_(security) {}
@@ -279,12 +296,53 @@ void Storage::Delete(int32_t media, const String& filename) {
 }
 
 namespace {
-// The host path of a checked name inside folder.
+
+// The medium's folder ("<data>/rs") below which no symbolic link is
+// followed: the folder itself for an empty root name, else its parent.
+fs::path BaseOf(const String& folder) {
+  const fs::path f = ToFs(RemoveTrailingSlash(folder));
+  return folder.EndsWith(u"/") ? f : f.parent_path();
+}
+
+// Raises sys::IOException when base or a name on the way from base to path
+// is a symbolic link, so that no file operation below the medium's folder
+// reaches outside it. Names that do not exist end the walk.
+void CheckNoLinks(const fs::path& base, const fs::path& path) {
+  fs::path at = base;
+  const auto refuseLink = [](const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return false;
+      FileIo::ThrowErrno(errno, "cannot look at", p);
+    }
+    if (S_ISLNK(st.st_mode)) FileIo::ThrowErrno(ELOOP, "refusing the symbolic link", p);
+    return true;
+  };
+  if (!refuseLink(at)) return;
+  for (const auto& part : path.lexically_relative(base)) {
+    if (part.empty() || part == ".") continue;
+    at /= part;
+    if (!refuseLink(at)) return;
+  }
+}
+
+fs::path FolderOf(const String& folder) {
+  if (folder.IsNull()) throw sys::ObjectDisposedException(u"The storage is closed.");
+  const fs::path root = ToFs(RemoveTrailingSlash(folder));
+  CheckNoLinks(BaseOf(folder), root);
+  return root;
+}
+
+// The host path of a checked name inside folder, with no symbolic link on
+// the way.
 fs::path PathOf(const String& folder, const String& name) {
   if (folder.IsNull()) throw sys::ObjectDisposedException(u"The storage is closed.");
   CheckName(name);
-  return ToFs(RemoveTrailingSlash(folder)) / fs::path(name.ToUtf8());
+  const fs::path path = ToFs(RemoveTrailingSlash(folder)) / fs::path(name.ToUtf8());
+  CheckNoLinks(BaseOf(folder), path);
+  return path;
 }
+
 }  // namespace
 
 ByteArray Storage::Read(const String& filename) {
@@ -412,8 +470,7 @@ StringArray Storage::GetFiles() {
   }
   if (!IsFolderMedia(media_)) return {};
   return Guard(u"/GetFiles", [&] {
-    if (folder_.IsNull()) throw sys::ObjectDisposedException(u"The storage is closed.");
-    const fs::path root = ToFs(RemoveTrailingSlash(folder_));
+    const fs::path root = FolderOf(folder_);
     if (!IsFolder(root)) return StringArray(0);
     std::vector<std::string> names;
     std::error_code ec;
@@ -422,7 +479,7 @@ StringArray Storage::GetFiles() {
     for (; it != end; it.increment(ec)) {
       if (ec) ThrowFs(ec, "cannot list", root);
       std::error_code fileEc;
-      if (!it->is_regular_file(fileEc)) continue;
+      if (!fs::is_regular_file(it->symlink_status(fileEc))) continue;
       if (FileIo::IsTemporaryName(it->path().filename().string())) continue;
       names.push_back(it->path().lexically_relative(root).generic_string());
     }
@@ -432,6 +489,49 @@ StringArray Storage::GetFiles() {
     out.reserve(names.size());
     for (const auto& n : names) out.push_back(String::FromUtf8(n));
     return StringArray::From(out);
+  });
+}
+
+std::vector<std::string> Storage::RemoveAllEntries() {
+  if (!IsFolderMedia(media_)) return {};
+  return Guard(u"/Delete:*", [&] {
+    const fs::path root = FolderOf(folder_);
+    std::vector<std::string> strays;
+    if (!IsFolder(root)) return strays;
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+    if (ec) ThrowFs(ec, "cannot list", root);
+    std::string failures;
+    for (const fs::path& entry : entries) {
+      const std::string host = entry.filename().string();
+      bool plain = sys::utf::IsValidUtf8(
+          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(host.data()), host.size()));
+      if (plain) {
+        try {
+          CheckName(String::FromUtf8(host));
+        } catch (const sys::ArgumentException&) {
+          plain = false;
+        }
+      }
+      if (!plain) strays.push_back(host);
+      // A link is removed as a link; a subfolder with everything below it
+      // (remove_all follows no link either).
+      if (IsFolder(entry)) {
+        std::error_code removeEc;
+        fs::remove_all(entry, removeEc);
+        if (removeEc) failures += "\n" + entry.string() + ": " + removeEc.message();
+        continue;
+      }
+      try {
+        std::lock_guard lock(FileIo::LockFor(entry));
+        FileIo::Current()->Remove(entry);
+      } catch (const std::exception& e) {
+        failures += std::string("\n") + e.what();
+      }
+    }
+    if (!failures.empty()) throw sys::IOException(String::FromUtf8("cannot delete" + failures));
+    return strays;
   });
 }
 

@@ -6,8 +6,11 @@
 // Every name of the folder media is a relative path inside the medium's
 // folder ("0001", "sub/x"); absolute names, names with ":" or "\", and
 // names with an empty, "." or ".." part (other than a final "/" that names a
-// subfolder) are refused with sys::ArgumentException, so no name reaches
-// outside the folder. Files are replaced whole and atomically (FileIo).
+// subfolder) are refused with sys::ArgumentException, and so are root folder
+// and application names other than one plain folder name. No symbolic link
+// below the medium's folder is followed: a name whose way passes one raises
+// sys::IOException, listings leave links out, and files are opened with
+// O_NOFOLLOW. So no name reaches outside the folder. Files are replaced whole and atomically (FileIo).
 //
 // An access denial of the platform becomes a NotPermitException of the
 // storage permission, whose message is the platform's message, then
@@ -16,6 +19,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/runtime/lang/Base.h"
 
@@ -89,6 +94,12 @@ class Storage {
   // Every file below the folder (relative names, "/" between folders, in
   // name order); the heap's names in insertion order; null for other media.
   StringArray GetFiles();
+  // Deletes every entry of the folder by its host name, going on past a
+  // failure: files, links (as links) and subfolders whole. Answers the host
+  // names that are no name of this medium (names it would refuse, or not
+  // UTF-8), which are deleted too; raises sys::IOException naming every
+  // entry that could not be deleted, after trying them all.
+  std::vector<std::string> RemoveAllEntries();
   // Forgets the folder.
   void Close();
 

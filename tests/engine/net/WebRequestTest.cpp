@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/Url.h"
 #include "engine/sys/Exception.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/LoopbackServer.h"
@@ -112,6 +113,9 @@ TEST_F(WebRequestTest, ResponseBeyondTheSizeLimitFails) {
   request->WaitUntilDone();
   EXPECT_FALSE(request->GetError().IsNull());
   EXPECT_TRUE(request->GetResponseBytes().IsNull());
+  // What came before the limit was hit is freed with the failure, not kept
+  // until the request is disposed.
+  EXPECT_EQ(request->BufferedBytesForTest(), 0);
 
   settings.maxResponseBytes = testsupport::LoopbackServer::BIG_SIZE;
   WebRequest::SetSettings(settings);
@@ -119,6 +123,8 @@ TEST_F(WebRequestTest, ResponseBeyondTheSizeLimitFails) {
   fits->WaitUntilDone();
   EXPECT_TRUE(fits->GetError().IsNull()) << fits->GetError();
   EXPECT_EQ(fits->GetResponseBytes().Length(), static_cast<int32_t>(testsupport::LoopbackServer::BIG_SIZE));
+  EXPECT_EQ(TextOf(fits->GetResponseBytes()), std::string(testsupport::LoopbackServer::BIG_SIZE, 'x'));
+  EXPECT_EQ(fits->BufferedBytesForTest(), 0);
 }
 
 TEST_F(WebRequestTest, RedirectsAreFollowedOnlyToHttp) {
@@ -242,6 +248,62 @@ TEST_F(WebRequestTest, SchemeCaseDoesNotMatter) {
   auto request = WebRequest::Get(U("HTTP://127.0.0.1:" + std::to_string(server_.Port()) + "/hello"));
   request->WaitUntilDone();
   EXPECT_EQ(request->GetResponseCode(), 200) << request->GetError();
+}
+
+TEST_F(WebRequestTest, HttpsOnlyRefusesPlainHttpExceptToLoopbackHosts) {
+  WebRequestSettings settings;
+  settings.httpsOnly = true;
+  ScopedSettings scoped(settings);
+  const char* refused[] = {"http://example.invalid/a", "HTTP://example.invalid/a", "Http://example.invalid/a",
+                           "http://127.0.0.1.example.invalid/", "http://user@example.invalid/",
+                           "http://127.0.0.1@example.invalid/"};
+  for (const char* url : refused) {
+    SCOPED_TRACE(url);
+    auto request = WebRequest::Get(U(url));
+    EXPECT_TRUE(request->IsDone());  // refused at once, nothing sent
+    EXPECT_NE(request->GetError().ToUtf8().find("plain http refused"), std::string::npos) << request->GetError();
+  }
+  const std::string port = std::to_string(server_.Port());
+  for (const std::string& url : {"http://127.0.0.1:" + port + "/hello", "HTTP://localhost:" + port + "/hello"}) {
+    SCOPED_TRACE(url);
+    auto request = WebRequest::Get(U(url));
+    request->WaitUntilDone();
+    EXPECT_EQ(request->GetResponseCode(), 200) << request->GetError();
+  }
+}
+
+TEST(UrlTest, SchemesAndHostsAreReadAsTheTransferReadsThem) {
+  struct Case {
+    const char* url;
+    const char* scheme;  // null: refused
+    const char* host;
+    bool loopback;
+  };
+  const Case cases[] = {
+      {"HTTP://Example.invalid/a", "http", "Example.invalid", false},
+      {"hTTpS://127.0.0.1:8080/", "https", "127.0.0.1", true},
+      {"http://[::1]:99/a", "http", "[::1]", true},
+      {"http://localhost/a", "http", "localhost", true},
+      {"http://127.0.0.1.example.invalid/", "http", "127.0.0.1.example.invalid", false},
+      {"http://127.0.0.1@example.invalid/", "http", "example.invalid", false},
+      {"ftp://127.0.0.1/x", "ftp", "127.0.0.1", true},
+      {"127.0.0.1/hello", nullptr, nullptr, false},
+      {"", nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    const auto parts = Url::Parse(c.url);
+    ASSERT_EQ(parts.has_value(), c.scheme != nullptr);
+    if (!parts) continue;
+    EXPECT_EQ(parts->scheme, c.scheme);
+    EXPECT_EQ(parts->host, c.host);
+    EXPECT_EQ(Url::IsLoopbackHost(parts->host), c.loopback);
+  }
+  EXPECT_FALSE(Url::IsLoopbackHost("127.0.0.1234"));
+  EXPECT_FALSE(Url::IsLoopbackHost("127..0.1"));
+  EXPECT_EQ(Url::WithScheme("HTTP://Example.invalid/a?b=http://x", "https").value_or(""),
+            "https://Example.invalid/a?b=http://x");
+  EXPECT_FALSE(Url::WithScheme("no address", "https").has_value());
 }
 
 TEST_F(WebRequestTest, HeadersWithLineBreaksAreRefused) {

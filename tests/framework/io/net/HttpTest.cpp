@@ -77,6 +77,12 @@ class HttpTest : public ::testing::Test {
   static std::string Url(const std::string& path) { return Server().Url(path); }
   static String U(const std::string& path) { return String::FromUtf8(Url(path)); }
 
+  // Requests that reached the server's /count in plain http.
+  static std::atomic<int>& PlainHits() {
+    static std::atomic<int> hits{0};
+    return hits;
+  }
+
   static testsupport::LoopbackServer& Server() {
     static testsupport::LoopbackServer server([](httplib::Server& s) {
       s.Get(R"(/say/([^/?]+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -86,6 +92,10 @@ class HttpTest : public ::testing::Test {
           return;
         }
         res.set_content(it->second, "application/octet-stream");
+      });
+      s.Get("/count", [](const httplib::Request&, httplib::Response& res) {
+        ++PlainHits();
+        res.set_content("counted", "application/octet-stream");
       });
       s.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
         const std::string target = req.target;
@@ -477,6 +487,29 @@ TEST_F(HttpTest, TracedAddressesLeaveOutTheQuery) {
   EXPECT_FALSE(console.Contains(u"_ts="));
 }
 
+// Upper-case schemes are plain http too: with the switch on such an address
+// goes out over TLS (which this plain server cannot answer) or not at all,
+// never in clear text to the server.
+TEST_F(HttpTest, UpperCaseHttpNeverReachesTheServerInClearWithTheSwitchOn) {
+  const std::string address = "://127.0.0.1:" + std::to_string(Server().Port()) + "/count";
+  for (const char* scheme : {"HTTP", "Http", "hTTP"}) {
+    SCOPED_TRACE(scheme);
+    Config::HTTPS = true;
+    const int before = PlainHits().load();
+    try {
+      Http::Connect(String::FromUtf8(scheme + address), ByteArray(), false);
+    } catch (const std::exception&) {
+      // Failing is the expected end: the server speaks no TLS.
+    }
+    EXPECT_EQ(PlainHits().load(), before);
+    // The same address with the switch off is plain loopback http, which
+    // reaches the server: the count above could have moved.
+    Config::HTTPS = false;
+    EXPECT_EQ(TextOf(Http::Connect(String::FromUtf8(scheme + address), ByteArray(), false)), "counted");
+    EXPECT_EQ(PlainHits().load(), before + 1);
+  }
+}
+
 TEST(HttpsUrl, RequestsLeaveOverHttpsExceptLoopback) {
   struct Case {
     bool https;
@@ -493,6 +526,12 @@ TEST(HttpsUrl, RequestsLeaveOverHttpsExceptLoopback) {
       {false, "http://user@127.0.0.1/a", "https://user@127.0.0.1/a"},
       {false, "https://example.invalid/a", "https://example.invalid/a"},
       {true, "http://127.0.0.1/a", "https://127.0.0.1/a"},
+      {false, "HTTP://example.invalid/a", "https://example.invalid/a"},
+      {false, "Http://service.orvel.invalid/a", "https://secure.orvel.invalid/a"},
+      {false, "HTTP://127.0.0.1/a", "HTTP://127.0.0.1/a"},
+      {false, "HTTPS://example.invalid/a", "HTTPS://example.invalid/a"},
+      {true, "HTTP://127.0.0.1/a", "https://127.0.0.1/a"},
+      {true, "hTtP://example.invalid/a?b=http://x", "https://example.invalid/a?b=http://x"},
       {true, "http://common.orvel.invalid/com/cgi/lineup.php", "https://secure-common.orvel.invalid/com/cgi/lineup.php"},
   };
   for (const auto& c : cases) {

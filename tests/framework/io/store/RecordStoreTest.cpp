@@ -146,6 +146,28 @@ TEST_F(RecordStoreTest, RemoveAllDeletesEveryFileOfTheFolder) {
               !fs::exists(RecordFolder() / "sub" / "x"));
 }
 
+TEST_F(RecordStoreTest, RemoveAllDeletesStrayNamesTooAndReportsThem) {
+  RecordStore::WriteRecord(0, 1, BytesOf("a"));
+  RecordStore::WriteRecord(0, 3, BytesOf("b"));
+  WriteFileBytes(RecordFolder() / "0002:old", {1});
+  WriteFileBytes(RecordFolder() / "0004\xff\xfe", {1});
+  testsupport::ConsoleCapture console;
+  RecordStore::OpenRecordStore(0)->RemoveAllRecord();
+  EXPECT_TRUE(fs::is_empty(RecordFolder()));
+  EXPECT_TRUE(console.Contains(u"0002:old"));
+  EXPECT_TRUE(console.Contains(u"0004"));
+  EXPECT_FALSE(console.Contains(u"0001"));
+}
+
+TEST_F(RecordStoreTest, ADotDotApplicationNameIsRefusedBeforeAnythingIsDeleted) {
+  WriteFileBytes(dataPath_ / "files" / "keep", {1});
+  RecordStore::WriteRecord(0, 1, BytesOf("a"));
+  EXPECT_THROW(RecordStore::OpenRecordStore(3, u"..", ByteArray()), sys::ArgumentException);
+  EXPECT_THROW(RecordStore::OpenRecordStore(3, u"../", ByteArray()), sys::ArgumentException);
+  EXPECT_TRUE(fs::exists(dataPath_ / "files" / "keep"));
+  EXPECT_TRUE(fs::exists(RecordFolder() / "0001"));
+}
+
 class RecordExportTest : public RecordStoreTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RecordExportTest, ExportSkipsExcludedNumbersAndImportRecreatesThemEmpty) {
@@ -183,6 +205,15 @@ TEST_F(RecordStoreTest, ImportRefusesRecordNumbersOutsideTheCountableRangeAndWri
         testsupport::Concat({{0, 0, 0, 0, 0, 0, 0, 0, 1, 'a'}, testsupport::BigEndian32(bad), {0, 0, 0, 0}});
     EXPECT_THROW(RecordStore::WriteAllRecords(ByteArray::From(payload)), IllegalFileException) << bad;
     EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 0) << bad;
+  }
+}
+
+TEST_F(RecordStoreTest, ADamagedCompressedExportIsIllegalAndWritesNothing) {
+  const ByteArray damaged[] = {ByteArray{1, 0, 0, 0, 0}, ByteArray{1, 0xFF, 0xFF, 0xFF, 0xFF, 7}};
+  for (const ByteArray& data : damaged) {
+    SCOPED_TRACE(data.Length());
+    EXPECT_THROW(RecordStore::WriteAllRecords(data), IllegalFileException);
+    EXPECT_FALSE(fs::exists(RecordFolder()) && !fs::is_empty(RecordFolder()));
   }
 }
 

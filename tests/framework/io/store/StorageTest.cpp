@@ -62,6 +62,129 @@ TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_FALSE(fs::exists(temp_.Path() / "x"));
 }
 
+TEST_F(StorageTest, RootFoldersAndApplicationNamesOtherThanOneFolderAreRefused) {
+  struct Case {
+    const char16_t* name;
+    bool refused;
+  };
+  const Case cases[] = {
+      {u"..", true},   {u"../", true}, {u".", true},      {u"/../", true}, {u"a\\b", true},
+      {u"c:x", true},  {u"a..", false}, {u"guest", false}, {u"..a", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.name));
+    Config::ROOT_FOLDER = String(c.name);
+    if (c.refused) {
+      EXPECT_THROW(Storage::Open(Storage::MEDIA_RECORDSTORE, true), sys::ArgumentException);
+      EXPECT_THROW(Storage::Open(Storage::MEDIA_DATAFOLDER, true), sys::ArgumentException);
+    } else {
+      EXPECT_NO_THROW(Storage::Open(Storage::MEDIA_RECORDSTORE, true));
+    }
+    Config::ROOT_FOLDER = String(u"");
+    if (c.refused) {
+      EXPECT_THROW(Storage::Open(Storage::MEDIA_RECORDSTORE, true, c.name), sys::ArgumentException);
+    } else {
+      EXPECT_NO_THROW(Storage::Open(Storage::MEDIA_RECORDSTORE, true, c.name));
+    }
+  }
+  // A name holding NUL.
+  EXPECT_THROW(Storage::Open(Storage::MEDIA_RECORDSTORE, true, String(std::u16string(u"a\0b", 3))),
+               sys::ArgumentException);
+  // Empty keeps its meaning: the medium's folder itself.
+  EXPECT_EQ(Storage::Open(Storage::MEDIA_RECORDSTORE, true, u"")->Folder(),
+            String::FromUtf8(dataPath_.string()) + u"/rs/");
+}
+
+// No operation follows a symbolic link below the medium's folder to a file
+// or folder outside it.
+class StorageLinkTest : public StorageTest {
+ protected:
+  void SetUp() override {
+    StorageTest::SetUp();
+    outside_ = temp_.Path() / "outside";
+    WriteFileBytes(outside_ / "secret", {7, 7, 7});
+    fs::create_directories(RecordFolder());
+  }
+  std::vector<uint8_t> Secret() const { return ReadFileBytes(outside_ / "secret"); }
+  fs::path outside_;
+};
+
+TEST_F(StorageLinkTest, ALinkedFileIsNeitherReadNorWrittenThrough) {
+  fs::create_symlink(outside_ / "secret", RecordFolder() / "0001");
+  auto s = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
+  EXPECT_THROW(s->Read(u"0001"), sys::IOException);
+  EXPECT_THROW(s->Write(u"0001", BytesOf("new")), sys::IOException);
+  EXPECT_THROW(s->GetSize(u"0001"), sys::IOException);
+  EXPECT_EQ(s->GetFiles().Length(), 0);
+  EXPECT_EQ(Secret(), (std::vector<uint8_t>{7, 7, 7}));
+}
+
+TEST_F(StorageLinkTest, ALinkedFolderOnTheWayIsRefusedForEveryOperation) {
+  fs::create_directory_symlink(outside_, RecordFolder() / "sub");
+  auto s = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
+  EXPECT_THROW(s->Read(u"sub/secret"), sys::IOException);
+  EXPECT_THROW(s->Write(u"sub/secret", BytesOf("new")), sys::IOException);
+  EXPECT_THROW(s->Write(u"sub/other", BytesOf("new")), sys::IOException);
+  EXPECT_THROW(s->Delete(u"sub/secret"), sys::IOException);
+  EXPECT_THROW(s->Delete(u"sub/"), sys::IOException);
+  EXPECT_EQ(s->GetFiles().Length(), 0);
+  EXPECT_EQ(Secret(), (std::vector<uint8_t>{7, 7, 7}));
+  EXPECT_FALSE(fs::exists(outside_ / "other"));
+}
+
+TEST_F(StorageLinkTest, ALinkedApplicationFolderIsRefused) {
+  fs::create_directory_symlink(outside_, RecordFolder() / "guest");
+  auto s = Storage::Open(Storage::MEDIA_RECORDSTORE, true, u"guest");
+  EXPECT_THROW(s->Read(u"secret"), sys::IOException);
+  EXPECT_THROW(s->Delete(u"secret"), sys::IOException);
+  EXPECT_THROW(s->GetFiles(), sys::IOException);
+  EXPECT_THROW(s->RemoveAllEntries(), sys::IOException);
+  EXPECT_EQ(Secret(), (std::vector<uint8_t>{7, 7, 7}));
+}
+
+TEST_F(StorageLinkTest, APlantedTemporaryLinkIsReplacedNotWrittenThrough) {
+  fs::create_symlink(outside_ / "secret", RecordFolder() / ".0001.tmp");
+  Storage::Open(Storage::MEDIA_RECORDSTORE, true)->Write(u"0001", BytesOf("new"));
+  EXPECT_EQ(Secret(), (std::vector<uint8_t>{7, 7, 7}));
+  EXPECT_EQ(ReadFileBytes(RecordFolder() / "0001"), VectorOf(BytesOf("new")));
+  EXPECT_FALSE(fs::is_symlink(RecordFolder() / "0001"));
+}
+
+TEST_F(StorageLinkTest, RemovingEverythingRemovesLinksAsLinks) {
+  fs::create_symlink(outside_ / "secret", RecordFolder() / "0001");
+  fs::create_directory_symlink(outside_, RecordFolder() / "sub");
+  Storage::Open(Storage::MEDIA_RECORDSTORE, true)->RemoveAllEntries();
+  EXPECT_TRUE(fs::is_empty(RecordFolder()));
+  EXPECT_EQ(Secret(), (std::vector<uint8_t>{7, 7, 7}));
+}
+
+// Fails the removal of one file name.
+class RefusingRemoveIo : public FileIo {
+ public:
+  explicit RefusingRemoveIo(std::string name) : name_(std::move(name)) {}
+  void Remove(const fs::path& path) override {
+    if (path.filename() == name_) ThrowErrno(EBUSY, "cannot delete", path);
+    FileIo::Remove(path);
+  }
+
+ private:
+  std::string name_;
+};
+
+TEST_F(StorageTest, RemovingEverythingGoesOnPastAFailureAndNamesIt) {
+  for (const char* name : {"0001", "0002", "0003"}) WriteFileBytes(RecordFolder() / name, {1});
+  FileIo::Install(std::make_shared<RefusingRemoveIo>("0002"));
+  try {
+    Storage::Open(Storage::MEDIA_RECORDSTORE, true)->RemoveAllEntries();
+    ADD_FAILURE() << "no failure was raised";
+  } catch (const sys::IOException& e) {
+    EXPECT_TRUE(e.Message().Contains(String::FromUtf8((RecordFolder() / "0002").string()))) << e.Message();
+  }
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0001"));
+  EXPECT_TRUE(fs::exists(RecordFolder() / "0002"));
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0003"));
+}
+
 TEST_F(StorageTest, MediaWithoutFoldersAndTheHeap) {
   EXPECT_EQ(Storage::Open(Storage::MEDIA_MEMORY, false), nullptr);
   EXPECT_EQ(Storage::Open(17, false), nullptr);
