@@ -8,10 +8,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14
   zlib1g-dev
-  libsdl2-dev libstb-dev libfreetype-dev libharfbuzz-dev fonts-ipafont-gothic
+  libsdl2-dev libfreetype-dev libharfbuzz-dev fonts-ipafont-gothic
   libopenal-dev libvorbis-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libpixman-1-dev
+  libpng-dev libturbojpeg0-dev libgif-dev
   libicu-dev
   xvfb
 )

@@ -2,7 +2,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -14,6 +16,23 @@ namespace engine {
 
 namespace {
 int32_t Round26_6(FT_Pos v) { return static_cast<int32_t>((v + 32) >> 6); }
+
+// A damaged font can declare metrics and outlines of any size; the engine
+// keeps every metric within this many pixel sizes, and gives a glyph whose
+// outline is larger no bitmap, so that a layout's size follows from the text.
+constexpr int32_t kMaxMetricInSizes = 16;
+
+int32_t ClampMetric(int32_t v, int32_t limit) { return std::clamp(v, -limit, limit); }
+
+// Whether the rendered bitmap of the outline in the slot stays within `limit`
+// pixels a side; checked before FreeType allocates it.
+bool OutlineFits(const FT_GlyphSlot slot, int32_t limit) {
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  FT_BBox box;
+  FT_Outline_Get_CBox(&slot->outline, &box);
+  const FT_Pos maxSpan = static_cast<FT_Pos>(limit) << 6;
+  return box.xMax - box.xMin <= maxSpan && box.yMax - box.yMin <= maxSpan;
+}
 }  // namespace
 
 struct FreeTypeFont::Impl {
@@ -50,9 +69,10 @@ FreeTypeFont::FreeTypeFont(const std::string& path, int32_t pixelSize) : impl_(s
   }
   impl_->pixelSize = pixelSize;
   const FT_Size_Metrics& m = impl_->face->size->metrics;
-  impl_->ascent = Round26_6(m.ascender);
-  impl_->descent = Round26_6(-m.descender);
-  impl_->lineHeight = std::max(Round26_6(m.height), impl_->ascent + impl_->descent);
+  const int32_t limit = kMaxMetricInSizes * pixelSize;
+  impl_->ascent = ClampMetric(Round26_6(m.ascender), limit);
+  impl_->descent = ClampMetric(Round26_6(-m.descender), limit);
+  impl_->lineHeight = std::max(ClampMetric(Round26_6(m.height), limit), impl_->ascent + impl_->descent);
 }
 
 FreeTypeFont::~FreeTypeFont() = default;
@@ -74,14 +94,16 @@ const Glyph& FreeTypeFont::GetGlyph(char32_t codePoint) {
   const FT_UInt index = FT_Get_Char_Index(impl_->face, codePoint);
   g.present = index != 0;
   // Outlines only, so every size is anti-aliased the same way.
-  if (FT_Load_Glyph(impl_->face, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) == 0) {
-    const FT_GlyphSlot slot = impl_->face->glyph;
+  const int32_t limit = kMaxMetricInSizes * impl_->pixelSize;
+  const FT_GlyphSlot slot = impl_->face->glyph;
+  if (FT_Load_Glyph(impl_->face, index, FT_LOAD_NO_BITMAP) == 0 && OutlineFits(slot, limit) &&
+      FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
     const FT_Bitmap& bm = slot->bitmap;
     g.width = static_cast<int32_t>(bm.width);
     g.height = static_cast<int32_t>(bm.rows);
-    g.bearingX = slot->bitmap_left;
-    g.bearingY = slot->bitmap_top;
-    g.advance = Round26_6(slot->advance.x);
+    g.bearingX = ClampMetric(slot->bitmap_left, limit);
+    g.bearingY = ClampMetric(slot->bitmap_top, limit);
+    g.advance = ClampMetric(Round26_6(slot->advance.x), limit);
     g.alpha.assign(static_cast<size_t>(g.width) * g.height, 0);
     if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
       for (int32_t y = 0; y < g.height; ++y) {

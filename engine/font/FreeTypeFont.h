@@ -1,6 +1,8 @@
 #pragma once
 // A font file (TrueType, OpenType) rendered by FreeType at one pixel size, with
-// anti-aliased coverage.
+// anti-aliased coverage. Every metric stays within 16 pixel sizes of zero,
+// whatever a damaged font declares, and a glyph whose outline is larger than
+// that has no bitmap (and is not present).
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -167,6 +168,28 @@ TEST(FreeTypeFontErrors, MissingOrUnreadableFilesAndBadSizes) {
   EXPECT_THROW(FreeTypeFont(notAFont, FreeTypeFont::MAX_PIXEL_SIZE + 1),
                sys::ArgumentOutOfRangeException);
   std::filesystem::remove_all(dir);
+}
+
+// A damaged TrueType font (found by fuzzing) whose metrics declare a text
+// image of hundreds of megabytes: the metrics stay within 16 pixel sizes.
+TEST(FreeTypeFontErrors, DamagedMetricsStayWithinSixteenPixelSizes) {
+  const char* root = std::getenv("SKYBASE_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  constexpr int32_t size = 16, limit = 16 * size;
+  FreeTypeFont font(std::string(root) + "/tests/engine/font/data/huge-metrics.ttf", size);
+  for (const int32_t metric : {font.GetAscent(), font.GetDescent(), font.GetLineHeight() / 2}) {
+    EXPECT_LE(std::abs(metric), limit);
+  }
+  const std::u16string_view text = u"A \u3042\r\nAA";
+  for (const char16_t unit : text) {
+    const Glyph& g = font.GetGlyph(unit);
+    EXPECT_LE(std::abs(g.advance), limit);
+    EXPECT_LE(g.width, limit);
+    EXPECT_LE(g.height, limit);
+  }
+  const AlphaImage image = RenderText(font, text);
+  EXPECT_LE(image.width, 3 * limit);
+  EXPECT_LE(image.height, 2 * 2 * limit);
 }
 
 TEST(FontSettingsTest, DefaultPathIsASettingWithTheSystemFontAsDefault) {

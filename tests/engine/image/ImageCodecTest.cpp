@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "engine/image/ImageCodec.h"
-#include "tests/engine/image/SamplePictures.h"
 #include "engine/sys/Exception.h"
+#include "tests/engine/image/PictureWriters.h"
+#include "tests/engine/image/SamplePictures.h"
 
 namespace {
 
@@ -95,13 +97,9 @@ TEST(ImageCodec, GifAndJpegDecode) {
   ASSERT_EQ(gif.width, 1);
   EXPECT_EQ(gif.rgba, (std::vector<uint8_t>{255, 0, 0, 255}));
 
-  // A flat grey JPEG made by the encoder of the same library.
-  std::vector<uint8_t> grey(16 * 8 * 3, 128), jpg;
-  auto sink = [](void* ctx, void* data, int size) {
-    auto* v = static_cast<std::vector<uint8_t>*>(ctx);
-    v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  };
-  ASSERT_TRUE(stbi_write_jpg_to_func(sink, &jpg, 16, 8, 3, grey.data(), 95));
+  // A flat grey JPEG.
+  const std::vector<uint8_t> grey(16 * 8 * 3, 128);
+  const std::vector<uint8_t> jpg = testsupport::WriteJpeg(grey, 16, 8, 95);
   const DecodedImage img = DecodeImage(jpg, kLimit);
   EXPECT_EQ(img.width, 16);
   EXPECT_EQ(img.height, 8);

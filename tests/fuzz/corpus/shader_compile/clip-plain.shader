@@ -1,0 +1,15 @@
+Shader "Clip/Plain" {
+Properties {
+_MainTex ("Base (RGB)", 2D)  = "white" {}
+}
+SubShader {
+Tags {"Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent"}
+Pass {
+Lighting Off ZWrite Off Cull Off
+Blend Zero One
+AlphaTest GEqual 0.01
+Stencil { Ref 1 Comp always Pass replace }
+
+}
+}
+}
