@@ -9,6 +9,8 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/KInput.h"
+#include "framework/app/MotionEvent.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Font.h"
@@ -209,6 +211,22 @@ void Canvas::endPaint(Graphics* g, int32_t meshId, bool alter) {
     g->Dispose(true);
     graphics_ = nullptr;
   }
+}
+
+// ---- Touch hand-over ----
+
+bool Canvas::OnTouchEvent(const MotionEvent& evt) {
+  if (surfaceManager_ == nullptr) return true;
+  auto& surfaces = surfaceManager_->GetSurfaceList();
+  for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) (*it)->OnReceiveTouchEvent(evt);
+  return true;
+}
+
+bool Canvas::OnTrackballEvent(const MotionEvent& evt) {
+  if (surfaceManager_ == nullptr) return true;
+  auto& surfaces = surfaceManager_->GetSurfaceList();
+  for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) (*it)->OnReceiveTrackballEvent(evt);
+  return true;
 }
 
 // ---- Sizes ----

@@ -11,6 +11,9 @@
 // bracket once per repaint. Every operation runs on the UI thread except
 // ClearKeyBuffer, which hands its work to the UI thread and waits.
 //
+// The surface manager is not owned: the game's manager registers itself and
+// outlives the canvas's use of it.
+//
 // The controller state is the part the key checks route to: the per-button
 // counters and edges with their queries (GetJoystickPress/Down/Up), the key
 // name to button index table and the OK/cancel swap. Sampling the buttons
@@ -34,6 +37,7 @@ class Font;
 class Graphics;
 class SurfaceManagerBase;
 class IApplication;
+class MotionEvent;
 
 class Canvas {
  public:
@@ -215,6 +219,9 @@ class Canvas {
   // ---- Touch hand-over ----
   void SetSurfaceManager(SurfaceManagerBase* surfaceManager) { surfaceManager_ = surfaceManager; }
   SurfaceManagerBase* GetSurfaceManager() const { return surfaceManager_; }
+  // Hands the event to every surface, the last (topmost) first; always true.
+  bool OnTouchEvent(const MotionEvent& evt);
+  bool OnTrackballEvent(const MotionEvent& evt);
 
   // ---- Key checks (false while the input guard holds) ----
   bool CheckKeyState(int32_t key);

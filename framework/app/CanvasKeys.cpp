@@ -1,13 +1,17 @@
 // The canvas's key model: key checks with the input guard, presses from
 // code, clearing and the input reports.
 #include <algorithm>
+#include <vector>
 
+#include "engine/host/Engine.h"
 #include "engine/input/Input.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/KInput.h"
+#include "framework/app/MotionEvent.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/platform/OrvelPlugin.h"
@@ -109,21 +113,31 @@ bool Canvas::CheckKeyDouble(int32_t key, int32_t interval) {
 void Canvas::KeyDown(int32_t key, bool pulse) {
   if (key == -1) return;
   GetFocusKeypad().PressWork(key, pulse, beginPhysicalInput_);
+  if (surfaceManager_ != nullptr) surfaceManager_->OnKeyDown(key);
 }
 
 void Canvas::KeyUp(int32_t key) {
   if (key == -1) return;
   GetFocusKeypad().ReleaseWork(key, beginPhysicalInput_);
+  if (surfaceManager_ != nullptr) surfaceManager_->OnKeyUp(key);
 }
 
 void Canvas::KeyClick(int32_t key) {
   if (key == -1) return;
   GetFocusKeypad().ClickWork(key, beginPhysicalInput_);
+  if (surfaceManager_ != nullptr) {
+    surfaceManager_->OnKeyDown(key);
+    surfaceManager_->OnKeyUp(key);
+  }
 }
 
 void Canvas::KeyClickImmediate(int32_t key) {
   if (key == -1) return;
   GetFocusKeypad().ClickImmediate(key, beginPhysicalInput_);
+  if (surfaceManager_ != nullptr) {
+    surfaceManager_->OnKeyDown(key);
+    surfaceManager_->OnKeyUp(key);
+  }
 }
 
 // ---- Guards ----
@@ -175,7 +189,32 @@ void Canvas::ClearKeyBuffer() {
 
 void Canvas::clearKeyBufferOnUiThread() {
   CurrentKeypad().ClearKeyBuffer();
+  if (surfaceManager_ != nullptr) {
+    for (const auto& surface : surfaceManager_->GetSurfaceList()) {
+      surface->ClearTouchEvent();
+      surface->SetTouch(false);
+    }
+  }
   invalidTouch_ = true;
+  // Fingers the engine reports as cancelled end as one cancel event.
+  const auto& touches = engine::Input::State().Touches();
+  std::vector<const engine::Touch*> cancelled;
+  for (const auto& touch : touches) {
+    if (touch.phase == engine::TouchPhase::Canceled) cancelled.push_back(&touch);
+  }
+  if (cancelled.empty()) return;
+  const auto count = static_cast<int32_t>(cancelled.size());
+  IntArray ids(count);
+  FloatArray positions(count * 2);
+  FloatArray deltas(count * 3);
+  const int32_t height = engine::Engine::GetScreenHeight();
+  for (int32_t i = 0; i < count; ++i) {
+    const engine::Touch& t = *cancelled[static_cast<size_t>(i)];
+    ids[i] = t.fingerId;
+    positions[2 * i] = static_cast<float>(sys::ToInt(t.x));
+    positions[2 * i + 1] = static_cast<float>(sys::ToInt(static_cast<float>(height) - t.y));
+  }
+  OnTouchEvent(MotionEvent(MotionEvent::ACTION_CANCEL, ids, positions, deltas));
 }
 
 // ---- Reports ----

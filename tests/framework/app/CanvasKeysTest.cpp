@@ -9,7 +9,11 @@
 #include "framework/app/Canvas.h"
 #include "tests/framework/app/CanvasTestPeer.h"
 #include "framework/app/Config.h"
+#include "engine/host/Engine.h"
+#include "engine/input/Input.h"
 #include "framework/app/KInput.h"
+#include "framework/app/MotionEvent.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "tests/support/TestApplication.h"
@@ -248,6 +252,84 @@ TEST_F(CanvasKeysTest, ClearKeyBufferFromAWorkerWaitsForTheUiThread) {
   EXPECT_EQ(canvas().GetKeyState(), 0);
   EXPECT_EQ(canvas().GetKeypadState(), 0);
   EXPECT_TRUE(canvas().IsInvalidTouch());
+}
+
+// Notes what the canvas hands it, in one log shared by the surfaces.
+class RecordingSurface : public SurfaceBase {
+ public:
+  RecordingSurface(int32_t name, std::vector<std::vector<int32_t>>& log) : name_(name), log_(log) {}
+  void OnReceiveTouchEvent(const MotionEvent& evt) override {
+    std::vector<int32_t> entry{name_, 100 + evt.GetAction()};
+    for (int32_t i = 0; i < evt.GetPointerCount(); ++i) {
+      entry.insert(entry.end(), {evt.GetPointerId(i), sys::ToInt(evt.GetX(i)), sys::ToInt(evt.GetY(i))});
+    }
+    log_.push_back(entry);
+  }
+  void OnKeyDown(int32_t key) override { log_.push_back({name_, key}); }
+
+ private:
+  int32_t name_;
+  std::vector<std::vector<int32_t>>& log_;
+};
+
+class PadSurface : public RecordingSurface {
+ public:
+  using RecordingSurface::RecordingSurface;
+  void ClearTouchEvent() override {}
+};
+
+class CanvasSurfacesTest : public CanvasKeysTest {
+ protected:
+  void SetUp() override {
+    CanvasKeysTest::SetUp();
+    engine::Engine::ResetForTest();
+    engine::Input::ResetForTest();
+    manager_.GetSurfaceList() = {first_, pad_};
+    canvas().SetSurfaceManager(&manager_);
+  }
+  void TearDown() override {
+    engine::Input::ResetForTest();
+    CanvasKeysTest::TearDown();
+  }
+
+  std::vector<std::vector<int32_t>> log_;
+  std::shared_ptr<RecordingSurface> first_ = std::make_shared<RecordingSurface>(1, log_);
+  std::shared_ptr<PadSurface> pad_ = std::make_shared<PadSurface>(2, log_);
+  SurfaceManagerBase manager_;
+};
+
+TEST_F(CanvasSurfacesTest, EventsAndPressesReachTheSurfacesTopmostFirst) {
+  const MotionEvent down(MotionEvent::ACTION_DOWN, IntArray(1), FloatArray(2), FloatArray());
+  EXPECT_TRUE(canvas().OnTouchEvent(down));
+  EXPECT_TRUE(canvas().OnTrackballEvent(down));
+  canvas().KeyDown(Canvas::KEY_1);
+  canvas().KeyUp(Canvas::KEY_1);
+  canvas().KeyClick(Canvas::KEY_2);
+  canvas().KeyDown(-1);
+  EXPECT_EQ(log_, (std::vector<std::vector<int32_t>>{
+                      {2, 100, 0, 0, 0}, {1, 100, 0, 0, 0}, {2, Canvas::KEY_1}, {1, Canvas::KEY_1},
+                      {2, Canvas::KEY_2}, {1, Canvas::KEY_2}}));
+  canvas().SetSurfaceManager(nullptr);
+  EXPECT_TRUE(canvas().OnTouchEvent(down)) << "no surfaces: still true";
+}
+
+TEST_F(CanvasSurfacesTest, ClearingDropsTouchesAndCancelsCancelledFingers) {
+  auto& input = engine::Input::State();
+  input.TouchBegin(7, 10.7f, 100.2f);
+  input.BeginFrame(0.1f);
+  input.TouchBegin(8, 50.0f, 60.0f);
+  input.TouchCancel(7);
+  first_->SetTouch(true);
+  pad_->SetTouch(true);
+  canvas().ClearKeyBuffer();
+  EXPECT_FALSE(first_->IsTouch());
+  EXPECT_FALSE(pad_->IsTouch());
+  EXPECT_EQ(first_->GetInvalidTouchFrames(), 2);
+  EXPECT_TRUE(first_->IsClearTouchEvent());
+  EXPECT_FALSE(pad_->IsClearTouchEvent()) << "the pad surface ignores the clear";
+  EXPECT_TRUE(canvas().IsInvalidTouch());
+  // Only the cancelled finger, its y turned to a top-left origin (540 high).
+  EXPECT_EQ(log_, (std::vector<std::vector<int32_t>>{{2, 103, 0, 10, 439}, {1, 103, 0, 10, 439}}));
 }
 
 }  // namespace
