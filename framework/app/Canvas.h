@@ -270,7 +270,7 @@ class Canvas {
   int32_t GetCheckUpDownKeyCount() const { return checkUpDownKeyCount_; }
   void ResetCheckUpDownKeyCount() { checkUpDownKeyCount_ = 0; }
 
-  // Guards keys until now + ms (wall clock); a guard never lasts more than
+  // Guards keys until the wall clock reaches its current time + ms; a guard never lasts more than
   // 10 000 ms.
   void SetInputGuard(int64_t ms);
   // Guards keys while `form` is the top form (true adds it once, false

@@ -1,5 +1,7 @@
 #include "framework/app/Keypad.h"
 
+#include <algorithm>
+
 #include "engine/sys/IntMath.h"
 #include "framework/forms/FormBase.h"
 #include "framework/runtime/lang/JString.h"
@@ -9,6 +11,14 @@ namespace orvel {
 namespace {
 // The left and right soft keys never stay held from one decision to the next.
 constexpr int32_t SOFT_KEYS_CLEARED = ~(Keypad::KEY_SOFT1 | Keypad::KEY_SOFT2);
+
+// The last history entry a test of `interval` reads past H(`extra`). From
+// KEYBUFFER_SIZE + 2 on the ring only repeats entries already tested, so a
+// huge interval neither loops for long nor overflows.
+int32_t lastBack(int32_t interval, int32_t extra) {
+  const int64_t last = static_cast<int64_t>(interval) + extra;
+  return static_cast<int32_t>(std::min<int64_t>(last, Keypad::KEYBUFFER_SIZE + 2));
+}
 }  // namespace
 
 void Keypad::DecideKeyState() {
@@ -60,7 +70,7 @@ bool Keypad::CheckKeyRepeat(int32_t key, int32_t interval) const {
   if (InvalidKeyRepeat()) return CheckKeyState(key);
   if ((history(1) & key) == 0) return false;
   if ((history(2) & key) == 0 || interval < 2) return true;
-  for (int32_t k = 3; k <= interval + 1; ++k) {
+  for (int32_t k = 3, last = lastBack(interval, 1); k <= last; ++k) {
     const int32_t h = history(k);
     if ((h & key) == 0 || (h & ~key) != 0) return false;
   }
@@ -70,7 +80,7 @@ bool Keypad::CheckKeyRepeat(int32_t key, int32_t interval) const {
 bool Keypad::CheckKeyDouble(int32_t key, int32_t interval) const {
   if ((history(1) & key) == 0 || (history(2) & key) != 0) return false;
   if (interval < 1) return false;
-  for (int32_t k = 3; k <= interval + 2; ++k) {
+  for (int32_t k = 3, last = lastBack(interval, 2); k <= last; ++k) {
     const int32_t h = history(k);
     if ((h & ~key) != 0) return false;
     if (h != 0) return true;

@@ -58,7 +58,7 @@ class Keypad : public sys::Object {
   // True in the first frame of a press whose previous press ended at most
   // `interval` decisions before the free frame in between.
   bool CheckKeyDouble(int32_t key, int32_t interval) const;
-  // The keys held right now, not the decided state.
+  // The keys held at this moment, not the decided state.
   int32_t GetKeypadState() const { return keyStateWork_; }
   // Clears the history and the key state; the pulse-suppression bits, the
   // back flags and the physical-input flags keep their values.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -62,6 +63,22 @@ TEST(KeypadRepeat, TheHistoryRingIsReadAgainBeyondSixtyFrames) {
     frame(pad, K);
     EXPECT_EQ(pad.CheckKeyRepeat(K, 70), f == 1 || f == 60) << "frame " << f;
   }
+}
+
+TEST(KeypadRepeat, AHugeIntervalActsLikeTheWholeRing) {
+  for (int32_t interval : {62, 1000, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(interval);
+    Keypad pad;
+    for (int32_t f = 1; f <= 61; ++f) {
+      frame(pad, K);
+      EXPECT_EQ(pad.CheckKeyRepeat(K, interval), f == 1 || f >= 60) << "frame " << f;
+    }
+  }
+  Keypad pad;
+  frame(pad, K);
+  frame(pad, 0);
+  frame(pad, K);
+  EXPECT_TRUE(pad.CheckKeyDouble(K, std::numeric_limits<int32_t>::max()));
 }
 
 TEST(KeypadRepeat, InvalidKeyRepeatAnswersTheHeldState) {
@@ -139,7 +156,7 @@ TEST(KeypadPulse, PressesWithoutPulseAndRepressesBeforeTheDecision) {
     bool pulse;
   } cases[] = {
       {"press without pulse", {{Step::DownSilent}}, true, false},
-      {"a later press with pulse brings it back", {{Step::DownSilent}, {Step::Down}}, true, true},
+      {"a second press with pulse brings it back", {{Step::DownSilent}, {Step::Down}}, true, true},
       {"press and release", {{Step::Down}, {Step::Up}}, true, true},
   };
   for (const auto& c : cases) {
