@@ -33,3 +33,49 @@ int32_t Graphics::GetColorOfRGB(int32_t r, int32_t g, int32_t b) noexcept {
 }
 
 }  // namespace orvel
+
+#include "framework/graphics/Font.h"
+#include "framework/graphics/MeshManager.h"
+
+namespace orvel {
+
+Graphics::Graphics() = default;
+Graphics::~Graphics() {
+  if (current_ == this) current_ = nullptr;
+}
+
+void Graphics::Init() { isGUI_ = true; }
+
+void Graphics::ResetRender() { currentMeshManager_ = -1; }
+
+MeshManager* Graphics::GetMeshManager(int32_t id) const {
+  if (id < 0 || static_cast<size_t>(id) >= meshManList_.size()) return nullptr;
+  return meshManList_[static_cast<size_t>(id)].get();
+}
+
+void Graphics::SetCurrentMeshManager(int32_t id) {
+  if (id < 0) return;
+  const auto index = static_cast<size_t>(id);
+  if (index >= meshManList_.size()) meshManList_.resize(index + 1);
+  if (meshManList_[index] == nullptr) {
+    meshManList_[index] = std::make_unique<MeshManager>();
+    meshManList_[index]->BeginMesh();
+  }
+  currentMeshManager_ = id;
+}
+
+void Graphics::EndGLRender(bool force) {
+  if (force) {
+    glRenderNest_ = 0;
+  } else if (glRenderNest_ > 0) {
+    --glRenderNest_;
+  }
+}
+
+void Graphics::Dispose(bool keep) {
+  if (keep) return;
+  meshManList_.clear();
+  currentMeshManager_ = -1;
+}
+
+}  // namespace orvel

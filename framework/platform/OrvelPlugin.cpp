@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/device/DebugConsole.h"
+#include "engine/host/Engine.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/runtime/lang/JSystem.h"
@@ -102,5 +103,19 @@ void OrvelPlugin::LogAndroidOnly(const String& text) {
 bool OrvelPlugin::SetClockTime(int64_t /*time*/, int32_t /*precision*/) { return false; }
 
 int64_t OrvelPlugin::GetClockTime() { return JSystem::CurrentTimeMillis(); }
+
+int32_t OrvelPlugin::GetWidth() {
+  const int32_t width = engine::Engine::GetScreenWidth();
+  lastCanvasWidth_.store(width);
+  return width;
+}
+
+int32_t OrvelPlugin::GetHeight() {
+  const int32_t height = engine::Engine::GetScreenHeight();
+  lastCanvasHeight_.store(height);
+  return height;
+}
+
+void OrvelPlugin::Vibrator(const LongArray& /*pattern*/) {}
 
 }  // namespace orvel

@@ -8,6 +8,7 @@
 // while the caller waits. Off the device platform, or with no bridge, the
 // preference operations store nothing and read none.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +67,19 @@ class OrvelPlugin {
   static bool SetClockTime(int64_t time, int32_t precision);
   // The plug-in's clock on the device; off the device the device time.
   static int64_t GetClockTime();
+
+  // The screen size in pixels: the engine's current screen size, which is
+  // also stored as the last canvas size.
+  static int32_t GetWidth();
+  static int32_t GetHeight();
+
+  // Vibrates by the pattern (wait, vibrate, ... in ms); this build has no
+  // vibrator, so nothing happens.
+  static void Vibrator(const LongArray& pattern);
+
+ private:
+  static inline std::atomic<int32_t> lastCanvasWidth_{0};
+  static inline std::atomic<int32_t> lastCanvasHeight_{0};
 };
 
 }  // namespace orvel

@@ -1,0 +1,390 @@
+#pragma once
+// The framework's one screen object, reached through GetInstance(). It holds
+// the key model (key bits, the canvas's keypad, key checks with the input
+// guard, presses from code), the four soft-key labels with the recognition
+// of "back" and "menu" labels, the paint bracket that opens and closes every
+// repaint of the screen and of offscreen targets, the screen sizes with an
+// optional forced aspect ratio, and the background colour.
+//
+// The application component creates it at start-up (GetInstance, then
+// SetDisplayCurrent); the screen stack's repaint opens and closes the paint
+// bracket once per repaint. Every operation runs on the UI thread except
+// ClearKeyBuffer, which hands its work to the UI thread and waits.
+//
+// The surface manager is not owned: the game's manager registers itself and
+// outlives the canvas's use of it.
+//
+// The controller state is the part the key checks route to: the per-button
+// counters and edges with their queries (GetJoystickPress/Down/Up), the key
+// name to button index table and the OK/cancel swap. Sampling the buttons
+// belongs to the per-frame key merge.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "framework/app/Keypad.h"
+#include "framework/runtime/lang/Base.h"
+
+namespace orvel {
+
+class FormBase;
+class Font;
+class Graphics;
+class SurfaceManagerBase;
+class IApplication;
+class MotionEvent;
+
+class Canvas {
+ public:
+  // Key ids (bit numbers) and key bits.
+  static constexpr int32_t KEYID_0 = 0;
+  static constexpr int32_t KEYID_ASTERISK = 10;
+  static constexpr int32_t KEYID_POUND = 11;
+  static constexpr int32_t KEYID_GAMEPAD1 = 12;
+  static constexpr int32_t KEYID_GAMEPAD2 = 13;
+  static constexpr int32_t KEYID_LEFT = 16;
+  static constexpr int32_t KEYID_UP = 17;
+  static constexpr int32_t KEYID_RIGHT = 18;
+  static constexpr int32_t KEYID_DOWN = 19;
+  static constexpr int32_t KEYID_SELECT = 20;
+  static constexpr int32_t KEYID_SOFT1 = 21;
+  static constexpr int32_t KEYID_SOFT2 = 22;
+  static constexpr int32_t KEYID_SOFT3 = 23;
+  static constexpr int32_t KEYID_SOFT4 = 24;
+  static constexpr int32_t KEYID_USER1 = 25;
+  static constexpr int32_t KEYID_USER6 = 30;
+  static constexpr int32_t KEYID_B_BACK = 31;
+
+  static constexpr int32_t KEY_0 = 1 << 0;
+  static constexpr int32_t KEY_1 = 1 << 1;
+  static constexpr int32_t KEY_2 = 1 << 2;
+  static constexpr int32_t KEY_3 = 1 << 3;
+  static constexpr int32_t KEY_4 = 1 << 4;
+  static constexpr int32_t KEY_5 = 1 << 5;
+  static constexpr int32_t KEY_6 = 1 << 6;
+  static constexpr int32_t KEY_7 = 1 << 7;
+  static constexpr int32_t KEY_8 = 1 << 8;
+  static constexpr int32_t KEY_9 = 1 << 9;
+  static constexpr int32_t KEY_ASTERISK = 1 << KEYID_ASTERISK;
+  static constexpr int32_t KEY_POUND = 1 << KEYID_POUND;
+  static constexpr int32_t KEY_GAMEPAD1 = 1 << KEYID_GAMEPAD1;
+  static constexpr int32_t KEY_GAMEPAD2 = 1 << KEYID_GAMEPAD2;
+  static constexpr int32_t KEY_LEFT = 1 << KEYID_LEFT;
+  static constexpr int32_t KEY_UP = 1 << KEYID_UP;
+  static constexpr int32_t KEY_RIGHT = 1 << KEYID_RIGHT;
+  static constexpr int32_t KEY_DOWN = 1 << KEYID_DOWN;
+  static constexpr int32_t KEY_SELECT = 1 << KEYID_SELECT;
+  static constexpr int32_t KEY_SOFT1 = 1 << KEYID_SOFT1;
+  static constexpr int32_t KEY_SOFT2 = 1 << KEYID_SOFT2;
+  static constexpr int32_t KEY_SOFT3 = 1 << KEYID_SOFT3;
+  static constexpr int32_t KEY_SOFT4 = 1 << KEYID_SOFT4;
+  static constexpr int32_t KEY_USER1 = 1 << 25;
+  static constexpr int32_t KEY_USER2 = 1 << 26;
+  static constexpr int32_t KEY_USER3 = 1 << 27;
+  static constexpr int32_t KEY_USER4 = 1 << 28;
+  static constexpr int32_t KEY_USER5 = 1 << 29;
+  static constexpr int32_t KEY_USER6 = 1 << 30;
+  static constexpr int32_t KEY_B_BACK = std::numeric_limits<int32_t>::min();  // bit 31
+
+  // Combined names (not single bits).
+  static constexpr int32_t KEY_BACK = Keypad::KEY_BACK;
+  static constexpr int32_t KEY_GAMEPAD = KEY_GAMEPAD1 | KEY_GAMEPAD2;
+  static constexpr int32_t KEY_A = KEY_GAMEPAD1 | 1;
+  static constexpr int32_t KEY_B = KEY_GAMEPAD1 | 2;
+  static constexpr int32_t KEY_X = KEY_GAMEPAD1 | 4;
+  static constexpr int32_t KEY_Y = KEY_GAMEPAD1 | 8;
+  static constexpr int32_t KEY_L = KEY_GAMEPAD1 | 16;
+  static constexpr int32_t KEY_R = KEY_GAMEPAD1 | 32;
+  static constexpr int32_t KEY_ZL = KEY_GAMEPAD1 | 64;
+  static constexpr int32_t KEY_ZR = KEY_GAMEPAD1 | 128;
+  static constexpr int32_t KEY_PLUS = KEY_GAMEPAD1 | 256;
+  static constexpr int32_t KEY_MINUS = KEY_GAMEPAD1 | 512;
+  static constexpr int32_t KEY_LSTICK_LEFT = KEY_GAMEPAD2 | 1;
+  static constexpr int32_t KEY_LSTICK_RIGHT = KEY_GAMEPAD2 | 2;
+  static constexpr int32_t KEY_LSTICK_UP = KEY_GAMEPAD2 | 4;
+  static constexpr int32_t KEY_LSTICK_DOWN = KEY_GAMEPAD2 | 8;
+  static constexpr int32_t KEY_RSTICK_LEFT = KEY_GAMEPAD2 | 16;
+  static constexpr int32_t KEY_RSTICK_RIGHT = KEY_GAMEPAD2 | 32;
+  static constexpr int32_t KEY_RSTICK_UP = KEY_GAMEPAD2 | 64;
+  static constexpr int32_t KEY_RSTICK_DOWN = KEY_GAMEPAD2 | 128;
+
+  // The key names for typed calls; None (-1) is no key.
+  enum class Keys : int32_t {
+    None = -1,
+    Num0 = KEY_0, Num1 = KEY_1, Num2 = KEY_2, Num3 = KEY_3, Num4 = KEY_4,
+    Num5 = KEY_5, Num6 = KEY_6, Num7 = KEY_7, Num8 = KEY_8, Num9 = KEY_9,
+    Asterisk = KEY_ASTERISK, Pound = KEY_POUND,
+    Left = KEY_LEFT, Up = KEY_UP, Right = KEY_RIGHT, Down = KEY_DOWN, Select = KEY_SELECT,
+    Soft1 = KEY_SOFT1, Soft2 = KEY_SOFT2, Soft3 = KEY_SOFT3, Soft4 = KEY_SOFT4,
+    User1 = KEY_USER1, User2 = KEY_USER2, User3 = KEY_USER3, User4 = KEY_USER4,
+    User5 = KEY_USER5, User6 = KEY_USER6, BBack = KEY_B_BACK,
+    Back = KEY_BACK,
+    A = KEY_A, B = KEY_B, X = KEY_X, Y = KEY_Y, L = KEY_L, R = KEY_R, ZL = KEY_ZL, ZR = KEY_ZR,
+    Plus = KEY_PLUS, Minus = KEY_MINUS,
+    LStickLeft = KEY_LSTICK_LEFT, LStickRight = KEY_LSTICK_RIGHT,
+    LStickUp = KEY_LSTICK_UP, LStickDown = KEY_LSTICK_DOWN,
+    RStickLeft = KEY_RSTICK_LEFT, RStickRight = KEY_RSTICK_RIGHT,
+    RStickUp = KEY_RSTICK_UP, RStickDown = KEY_RSTICK_DOWN,
+  };
+
+  enum class InputDevices : int32_t { Unknown = 0, Touch = 1, Keyboard = 2, Mouse = 3, Joystick = 4 };
+
+  // Soft-key slots.
+  static constexpr int32_t SOFT_KEY_1 = 0;
+  static constexpr int32_t SOFT_KEY_2 = 1;
+  static constexpr int32_t SOFT_KEY_3 = 2;
+  static constexpr int32_t SOFT_KEY_4 = 3;
+
+  // Controller buttons with state (indexes 0 .. 23).
+  static constexpr int32_t JOYSTICK_BUTTON_NUM = 24;
+
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  ~Canvas();
+
+  // The singleton, made (constructor, then Init) on first use.
+  static Canvas& GetInstance();
+  // The singleton, or null when there is none and `make` is false.
+  static Canvas* GetInstance(bool make);
+  // Drops the singleton so that the next GetInstance makes a fresh one.
+  static void ResetForTest();
+
+  // ---- Application hooks (no effect in this build) ----
+  void SetDisplayCurrent(IApplication* app);
+  void Update() {}
+  void LockAndUnlock() {}
+  void Paint(int32_t /*ignored*/) {}
+  void RemoveView() {}
+  int32_t GetSyncMillSecound(int32_t /*framerate*/) const { return 0; }
+
+  // ---- Soft keys ----
+  // Lower-cased with the current culture's rules; a label already there is
+  // not added again.
+  void RegistBackSoftLabel(const String& label);
+  void RegistMenuSoftLabel(const String& label);
+  void UnregistBackSoftLabel(const String& label);
+  void UnregistMenuSoftLabel(const String& label);
+  // The labels for the coming frame; they show from UpdateSoftLabel on.
+  void SetSoftLabel(const String& sk1, const String& sk2, const String& sk3, const String& sk4);
+  // One slot, shown at once. A slot outside 0 .. 3 is ignored.
+  void SetSoftLabel(int32_t type, const String& label);
+  void UpdateSoftLabel();
+  // The shown label of a slot; null outside 0 .. 3.
+  String GetSoftLabel(int32_t id) const;
+  String GetSoftLabelL() const { return GetSoftLabel(SOFT_KEY_1); }
+  String GetSoftLabelR() const { return GetSoftLabel(SOFT_KEY_2); }
+  // KEY_SOFT1 or KEY_SOFT2 for the soft key that shows a back (menu) label;
+  // the first registered label that matches decides; -1 when none matches.
+  int32_t GetShowBackSoftKey() const;
+  int32_t GetShowMenuSoftKey() const;
+
+  // ---- Paint bracket ----
+  // The screen paint: never null. With no screen paint open it takes the
+  // shared screen context (made on first use) and initialises it; with one
+  // open it continues on it.
+  Graphics* BeginPaint();
+  // With `g` null: the screen paint, or null while one is open already.
+  // With a context (an offscreen target): begins its meshes (all with
+  // meshId -1, else that one) and makes it current.
+  Graphics* BeginPaint(Graphics* g, int32_t meshId);
+  void EndPaint();
+  void EndPaint(Graphics* g, int32_t meshId);
+  // The same bracket for drawing into retained meshes: the meshes are not
+  // begun, and are finished with EndAlterRender.
+  Graphics* BeginAlterStaticRender(Graphics* g, int32_t meshId);
+  void EndAlterStaticRender(Graphics* g, int32_t meshId);
+  // The open screen paint's context; null outside a screen paint.
+  Graphics* GetGraphicsInstance() const { return graphics_; }
+  const std::shared_ptr<Font>& GetDefaultFont() const { return defaultFont_; }
+
+  // ---- Sizes and background ----
+  int32_t GetWidth() const;
+  int32_t GetWidth2() const { return GetWidth(); }
+  // The platform's height, or the height the forced aspect ratio gives.
+  int32_t GetHeight() const;
+  int32_t GetHeight2() const { return GetHeight(); }
+  // Forces the height to height * 100 / width percent of the width.
+  void SetAspectRatio(int32_t width, int32_t height);
+  // No forced ratio.
+  void SetAspectRatio();
+  void SetBackground(int32_t argb) { background_ = argb; }
+  void SetBackColor(int32_t argb) { background_ = argb; }
+  int32_t GetBackColor() const { return background_; }
+
+  // ---- Touch hand-over ----
+  void SetSurfaceManager(SurfaceManagerBase* surfaceManager) { surfaceManager_ = surfaceManager; }
+  SurfaceManagerBase* GetSurfaceManager() const { return surfaceManager_; }
+  // Hands the event to every surface, the last (topmost) first; always true.
+  bool OnTouchEvent(const MotionEvent& evt);
+  bool OnTrackballEvent(const MotionEvent& evt);
+
+  // ---- Key checks (false while the input guard holds) ----
+  bool CheckKeyState(int32_t key);
+  bool CheckKeyState(Keys key) { return CheckKeyState(static_cast<int32_t>(key)); }
+  bool CheckKeyPulse(int32_t key);
+  bool CheckKeyPulse(Keys key) { return CheckKeyPulse(static_cast<int32_t>(key)); }
+  bool GetKeyPulse(int32_t key);
+  bool GetKeyPulse(Keys key) { return GetKeyPulse(static_cast<int32_t>(key)); }
+  bool CheckKeyRepeat(int32_t key) { return CheckKeyRepeat(key, defaultKeyRepeatInterval_); }
+  bool CheckKeyRepeat(int32_t key, int32_t interval);
+  bool CheckKeyRepeat(Keys key) { return CheckKeyRepeat(static_cast<int32_t>(key)); }
+  bool CheckKeyRepeat(Keys key, int32_t interval) { return CheckKeyRepeat(static_cast<int32_t>(key), interval); }
+  bool CheckKeyDouble(int32_t key) { return CheckKeyDouble(key, defaultKeyDoubleInterval_); }
+  bool CheckKeyDouble(int32_t key, int32_t interval);
+  bool CheckKeyDouble(Keys key) { return CheckKeyDouble(static_cast<int32_t>(key)); }
+  bool CheckKeyDouble(Keys key, int32_t interval) { return CheckKeyDouble(static_cast<int32_t>(key), interval); }
+  // The current keypad's decided state and held keys (no guard).
+  int32_t GetKeyState() { return CurrentKeypad().GetKeyState(); }
+  int32_t GetKeypadState() { return CurrentKeypad().GetKeypadState(); }
+  bool CheckPhysicalKey() { return CurrentKeypad().IsPhysicalInput(); }
+
+  // The keypad the checks read: the modal component's while it updates,
+  // else the canvas's own. The setter's null returns to the canvas's own.
+  Keypad& CurrentKeypad() { return currentKeypad_ != nullptr ? *currentKeypad_ : keypad_; }
+  void SetCurrentKeypad(Keypad* keypad) { currentKeypad_ = keypad; }
+  // The keypad that presses from code and the key merge write to.
+  Keypad& GetFocusKeypad() { return keypad_; }
+
+  // ---- Pressing keys from code (-1 presses nothing) ----
+  void KeyDown(int32_t key, bool pulse = true);
+  void KeyDown(Keys key, bool pulse = true) { KeyDown(static_cast<int32_t>(key), pulse); }
+  void KeyUp(int32_t key);
+  void KeyUp(Keys key) { KeyUp(static_cast<int32_t>(key)); }
+  void KeyClick(int32_t key);
+  void KeyClick(Keys key) { KeyClick(static_cast<int32_t>(key)); }
+  void KeyClickImmediate(int32_t key);
+  void KeyClickImmediate(Keys key) { KeyClickImmediate(static_cast<int32_t>(key)); }
+
+  // ---- Intervals, disabled keys, guards ----
+  void SetKeyRepeatInterval(int32_t frame) { defaultKeyRepeatInterval_ = frame; }
+  int32_t GetKeyRepeatInterval() const { return defaultKeyRepeatInterval_; }
+  void SetKeyDoubleInterval(int32_t frame) { defaultKeyDoubleInterval_ = frame; }
+  int32_t GetKeyDoubleInterval() const { return defaultKeyDoubleInterval_; }
+  void SetDisableKeyBits(int32_t keyBits) { disableKeyBits_ = keyBits; }
+  int32_t GetDisableKeyBits() const { return disableKeyBits_; }
+  int32_t GetCheckUpDownKeyCount() const { return checkUpDownKeyCount_; }
+  void ResetCheckUpDownKeyCount() { checkUpDownKeyCount_ = 0; }
+
+  // Guards keys until the wall clock reaches its current time + ms; a guard never lasts more than
+  // 10 000 ms.
+  void SetInputGuard(int64_t ms);
+  // Guards keys while `form` is the top form (true adds it once, false
+  // removes it).
+  void SetInputGuard(const std::shared_ptr<FormBase>& form, bool guard);
+  // Guards keys until no key or button is held.
+  void SetInputGuardKey() { inputGuardAnyKey_ = true; }
+  void SetInputGuardJoystick() { inputGuardJoystick_ = true; }
+  bool CheckInputGuard();
+  // Drops pending key input of the current keypad and the surfaces' touch
+  // events; from any thread, waiting for the UI thread.
+  void ClearKeyBuffer();
+  // Touches are ignored until no finger is down and the left button is up.
+  bool IsInvalidTouch() const { return invalidTouch_; }
+  void SetInvalidTouch(bool invalid) { invalidTouch_ = invalid; }
+
+  void BeginPhysicalInput() { beginPhysicalInput_ = true; }
+  void EndPhysicalInput() { beginPhysicalInput_ = false; }
+
+  // ---- Input devices ----
+  InputDevices GetCurrentInputDevice() const { return lastInputDevice_; }
+  // Becomes current at the next decision.
+  void SetCurrentInputDevice(InputDevices device) { lastInputDeviceWork_ = device; }
+  bool IsPointingDevice() const;
+  bool HasKeyboard() const { return pressKeyboardCount_ > 0; }
+  bool IsAnyInput() const;
+  bool IsFingerTouch() const;
+  static bool IsJoystickEnable();
+  bool IsGameSkip() const;
+  bool IsTimeSkip() const { return false; }
+  bool IsMessageSkip() const { return false; }
+  static void Vibrator(bool flag);
+  static void Vibrator(int64_t ms);
+  static void Vibrator(const LongArray& pattern);
+  static void BackLight(bool /*on*/) {}
+
+  // ---- Controller state used by the key checks ----
+  // The button index of a controller key name (first table row whose name
+  // lies inside the mask), or -1 for a name without a marker bit.
+  static int32_t GetJoystickIndex(int32_t key);
+  bool GetJoystickPress(int32_t index);
+  bool GetJoystickDown(int32_t index);
+  bool GetJoystickUp(int32_t index);
+  void SetJoystickKeyReverse(bool reverse) { joystickKeyReverse_ = reverse; }
+  int32_t GetJoystickKeyOK() const { return joystickKeyReverse_ ? 1 : 0; }
+  int32_t GetJoystickKeyCancel() const { return joystickKeyReverse_ ? 0 : 1; }
+  bool InvalidJoystick() const { return invalidJoystick_; }
+  void SetInvalidJoystick(bool invalid) { invalidJoystick_ = invalid; }
+
+  // The physical keys that feed each key row of the key merge.
+  static const std::vector<std::vector<int32_t>>& ValidKeys();
+
+ private:
+  friend class CanvasTestPeer;
+
+  Canvas();
+  void init();
+  // The kind of test a check makes of the keypad.
+  enum class Check { State, Pulse, Repeat };
+  bool checkKeypad(Check kind, int32_t key, int32_t interval);
+  bool joystickGuarded();
+  void countUpDown(int32_t key);
+  void clearKeyBufferOnUiThread();
+  static void registLabel(std::vector<String>& list, const String& label);
+  static void unregistLabel(std::vector<String>& list, const String& label);
+  int32_t showSoftKey(const std::vector<String>& labels) const;
+  Graphics* beginPaint(Graphics* g, int32_t meshId, bool beginMeshes);
+  void endPaint(Graphics* g, int32_t meshId, bool alter);
+
+  // The singleton: owned here, made on first GetInstance on the UI thread.
+  static std::unique_ptr<Canvas> instance_;
+  static std::mutex instanceLock_;
+  // The screen's drawing context, kept for the life of the process once made.
+  static std::unique_ptr<Graphics> graphicsBuffer_;
+
+  Graphics* graphics_ = nullptr;
+  int32_t background_ = 0;
+  std::shared_ptr<Font> defaultFont_;
+  SurfaceManagerBase* surfaceManager_ = nullptr;
+  int32_t statusBar_ = -1;
+  int32_t statusBarPosition_ = -1;
+  int32_t linearFilterQuality_ = -1;
+  std::array<String, 4> softLabel_{String(u""), String(u""), String(), String()};
+  std::array<String, 4> showSoftLabel_{String(u""), String(u""), String(), String()};
+  std::vector<String> backSoftLabels_;
+  std::vector<String> menuSoftLabels_;
+  float aspectRatio_ = std::numeric_limits<float>::quiet_NaN();
+  bool keyStateSelectToAButton_ = false;
+
+  // Key model.
+  Keypad keypad_;
+  Keypad* currentKeypad_ = nullptr;
+  int32_t defaultKeyRepeatInterval_ = 10;
+  int32_t defaultKeyDoubleInterval_ = 4;
+  int32_t disableKeyBits_ = 0;
+  int32_t checkUpDownKeyCount_ = 0;
+  bool beginPhysicalInput_ = false;
+  int64_t inputGuardTime_ = 0;
+  bool inputGuardAnyKey_ = false;
+  bool inputGuardJoystick_ = false;
+  std::vector<std::weak_ptr<FormBase>> inputGuardForms_;
+  int32_t pressKeyboardCount_ = 0;
+  InputDevices lastInputDevice_ = InputDevices::Unknown;
+  InputDevices lastInputDeviceWork_ = InputDevices::Unknown;
+  bool isReplayInput_ = false;
+  bool invalidTouch_ = false;
+
+  // Controller state.
+  std::array<int32_t, JOYSTICK_BUTTON_NUM> joystickPress_{};
+  std::array<bool, JOYSTICK_BUTTON_NUM> joystickDown_{};
+  std::array<bool, JOYSTICK_BUTTON_NUM> joystickUp_{};
+  bool joystickKeyReverse_ = false;
+  bool invalidJoystick_ = false;
+  int32_t controllerType_ = 0;
+};
+
+}  // namespace orvel

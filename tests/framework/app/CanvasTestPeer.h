@@ -1,0 +1,23 @@
+#pragma once
+// The tests' view inside the canvas.
+
+#include <cstddef>
+#include <vector>
+
+#include "framework/app/Canvas.h"
+
+namespace orvel {
+
+class CanvasTestPeer {
+ public:
+  static const std::vector<String>& BackLabels(const Canvas& c) { return c.backSoftLabels_; }
+  static const std::vector<String>& MenuLabels(const Canvas& c) { return c.menuSoftLabels_; }
+  static void SetJoystick(Canvas& c, int32_t index, int32_t press, bool down, bool up) {
+    c.joystickPress_[static_cast<size_t>(index)] = press;
+    c.joystickDown_[static_cast<size_t>(index)] = down;
+    c.joystickUp_[static_cast<size_t>(index)] = up;
+  }
+  static void SetSelectToAButton(Canvas& c, bool on) { c.keyStateSelectToAButton_ = on; }
+};
+
+}  // namespace orvel
