@@ -6,7 +6,7 @@ bash scripts/setup.sh
 BUILD=${BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYBASE_TESTS=OFF -DSKYBASE_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
-if [ -x "$BUILD/app/viewer/viewer" ]; then
-  exec "$BUILD/app/viewer/viewer" "$@"
+if [ -x "$BUILD/app/skybase/skybase" ]; then
+  exec "$BUILD/app/skybase/skybase" "$@"
 fi
-echo "Nothing to run yet: the engine's viewer has not been built."
+echo "Nothing to run: the program has not been built."

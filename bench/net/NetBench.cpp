@@ -62,6 +62,7 @@ BENCHMARK(BM_WebRequestPost)->Arg(4 * 1024)->Arg(256 * 1024)->UseRealTime();
 // ends.
 void BM_HttpConnect(benchmark::State& state) {
   orvel::Config::TRACE_URL = false;  // no console line per request
+  orvel::Config::HTTPS = false;      // the loopback server speaks plain HTTP
   const sys::String url = sys::String::FromUtf8(Server().Url("/hello"));
   for (auto _ : state) {
     const orvel::ByteArray answer = orvel::Http::Connect(url, orvel::ByteArray(), false);

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <span>
 #include <variant>
+#include <vector>
 
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/SaveTexts.h"
@@ -100,7 +101,8 @@ class Config {
   static inline Int RATING_CERTIFICATION{0};
 
   // --- Debugging and logging ---
-  static inline Flag DEBUG{true};
+  // Shipped off; a game's configuration switches it on for its debug builds.
+  static inline Flag DEBUG{false};
   static inline Flag PTW{false};
   // Logging through Log is written: the log's own print switch.
   static inline Flag& PRINT = Log::IsPrinting;
@@ -169,7 +171,8 @@ class Config {
   static inline Flag USE_HEAP_STORAGE{true};
   static inline Flag MULTI_USER_ENABLE{false};
   static inline Flag INTERNET{true};
-  static inline Flag HTTPS{false};
+  // Shipped on: known addresses are upgraded to https.
+  static inline Flag HTTPS{true};
   static inline Flag POST_MARK{true};
   static inline Flag CLOCK_RECEIVER_ENABLE{true};
   static inline Flag ICLOUD{false};
@@ -186,6 +189,20 @@ class Config {
   static inline ConfigText URL_PACKAGE{u""};
   static inline ConfigText URL_REVIEW{u""};
   static inline ConfigText CGI_COMMON_QUERY{u""};
+
+  // --- Hosts and ids the addresses are built from (settings) ---
+  static inline ConfigText PACKAGE_HOST{u"https://portal.orvel.invalid"};
+  static inline ConfigText PACKAGE_PATH{u"Tq4wZp8m"};
+  static inline ConfigText PORTAL_ANDROID_PAGE{u"https://portal.orvel.invalid/android/"};
+  static inline ConfigText PORTAL_IPHONE_PAGE{u"https://portal.orvel.invalid/iphone/"};
+  static inline ConfigText REVIEW_PORTAL{u"https://apps.orvel.invalid"};
+  static inline ConfigText ACCOUNT_HOST_DEV{u"https://account-dev.orvel.invalid"};
+  static inline ConfigText ACCOUNT_HOST{u"https://account.orvel.invalid"};
+  static inline ConfigText SERVICE_HOST_DEV{u"https://service-dev.orvel.invalid/"};
+  static inline ConfigText NOTIFICATION_HOST{u"https://notification.orvel.invalid/"};
+  static inline ConfigText CAMPAIGN_PAGE_DEV{u"https://campaign-stg.carrier.invalid/?cid=0000"};
+  static inline ConfigText CAMPAIGN_PAGE{u"https://campaign.carrier.invalid/?cid=0000"};
+  static inline ConfigText DESKTOP_DEVELOPER_PAGE{u"https://store.desktop.invalid/developer/orvel"};
 
   // --- Run-time counters (written only while COUNT_ENABLE is on) ---
   static inline Int drawImageCount_{0};
@@ -206,7 +223,8 @@ class Config {
   static inline Flag SCREEN_ROTATION{false};
   static inline Flag LOG_TAPJOY{true};
   static inline Flag DEBUG_UID{true};
-  static inline ConfigText UID{u"000000000000"};
+  // No debug user id is shipped: empty unless a configuration sets one.
+  static inline ConfigText UID{u""};
   static inline Flag DEBUG_SEND_SC{false};
   static inline Flag DEBUG_CMD_DEV{true};
   static inline Flag SHOW_MEM{false};
@@ -236,6 +254,32 @@ class Config {
   static bool CheckVRAM() { return false; }
   // For APPLI_TYPE 2 to 4 every ".gif" becomes ".png" and every ".mld" ".ogg".
   static String ConvertExtension(const String& file);
+
+  // A game's configuration class: the static fields it declares, by name, in
+  // declaration order, with the game's values.
+  using Value = std::variant<bool, int32_t, String>;
+  struct Override {
+    String name;
+    Value value;
+  };
+  using Overrides = std::vector<Override>;
+
+  // Applies a game's configuration (null: nothing). Every declared field that
+  // Config has is copied by name (a value of another kind than the field is
+  // ignored with a log line); names Config lacks are ignored; in a contained
+  // application the skip-list fields keep the root application's values.
+  // APPLI_TYPE is taken only in the editor. In the editor the preference
+  // "BUILD_EMULATION" may fix LANGUAGE and an empty BUILD_TIMESTAMP becomes
+  // the current local time; with DEBUG on every language switch is turned on.
+  static void Create(const Overrides* config);
+  // Builds the service and web addresses from PID, APPLI_TYPE, BUILD_TYPE and
+  // the host settings; `sourceUrl` is the package address of types 0 and 1.
+  static void Init(const String& sourceUrl);
+  // The alphanumeric value of `key` in the user configuration file
+  // ("Ombra/config.inf" under the user's application-data folder: $APPDATA,
+  // else $XDG_CONFIG_HOME, else ~/.config); null when the file or the line
+  // is missing. The key is matched literally.
+  static String GetConfigValue(const String& key);
 
   // The field registry: every static field by its name, for copying a
   // game's configuration by field name. A field added to Config is added to

@@ -1,8 +1,29 @@
 #include "framework/app/IApplication.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/device/SystemInfo.h"
+#include "engine/host/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/sys/Clock.h"
+#include "engine/sys/IntMath.h"
+#include "framework/app/CommonControl.h"
 #include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/SoundPlayer.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/SignInException.h"
+#include "framework/runtime/util/Trophy.h"
+#include "framework/service/OrvelBase.h"
 
 namespace orvel {
 
@@ -23,6 +44,8 @@ void RunLogWork(const std::function<void()>& work) { IApplication::RunOnUiThread
 }  // namespace
 
 String IApplication::MethodTask::Text() const { return method1 ? kMethodText : kActionText; }
+
+IApplication::IApplication() : commonControl_(std::make_shared<CommonControl>()) {}
 
 IApplication::~IApplication() {
   IApplication* self = this;
@@ -143,6 +166,10 @@ void IApplication::Terminate() {
   if (termination_.exchange(true)) return;
   // Every worker still looping ends at its next sleep.
   JThread::SetAbort();
+  if (FormManagerBase* fm = GetFormManager(); fm && fm->GetFormsNum() > 0) fm->RemoveAllForms();
+  FormManagerBase::ProcessEvent(AppEventType::Exit, {});
+  OrvelBase::GetInstance().Finish();
+  ClockTime::Destroy();
 }
 
 }  // namespace orvel

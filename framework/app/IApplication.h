@@ -1,14 +1,34 @@
 #pragma once
-// The framework's application object: the one component the engine calls.
-// It holds the application's registration, its recorded UI thread,
-// the UI-thread queue through which worker threads hand work to the UI
-// thread, and termination.
+// The framework's application object: the one component the engine calls
+// (an engine::Component). The game's application class derives from it and
+// registers itself with Init; one instance exists for the life of the
+// process.
 //
-// The engine's main thread is the UI thread. The engine host records it at
-// creation (RecordUiThread) and drains the queue (ExecuteUIMethods) at the
-// points of its frame; a test can do both on its own thread without a host.
+// Life cycle (engine callbacks, all on the UI thread): creation applies the
+// game's configuration (GetConfiguration), chooses the data path and calls
+// OnAwake and OnCreate; start calls OnStart and the focus-gained step
+// (OnRestart); focus, pause and quit reach the forms and the hooks; a failure
+// during creation or start becomes the boot-error screen (its text on black,
+// and termination 3000 ms later). Frames: the frame update drains the
+// UI-thread queue and the run-on-update queue and calls OnUpdate; the
+// after-frame step and every GUI event drain the UI-thread queue again; the
+// repaint calls OnDraw, presents the screen and closes the archive cache. A
+// failure of a frame update or a repaint shows an error dialog titled "ｴﾗｰ"
+// and the application ends when it is closed.
+//
+// Queues: RunOnUiThread hands work from workers to the UI thread (the queue
+// is guarded by a lock never held while work runs); RunOnUpdate defers work
+// to the next frame's game step (UI thread only). The handler (GetHandler)
+// posts work to the UI thread later.
+//
+// Off the device the plug-in's answers are fixed: the application area is
+// the engine's screen, the automatic scale ratio is the screen's width over
+// the 240-point base (its height for landscape games), there are no launch
+// arguments, and the device model is the engine's.
 
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -16,19 +36,29 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
+#include <vector>
 
+#include "engine/host/Component.h"
+#include "framework/app/Config.h"
+#include "framework/app/Handler.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/JThread.h"
 
 namespace orvel {
 
-class IApplication {
+class CommonControl;
+class FormManagerBase;
+class Graphics;
+
+class IApplication : public engine::Component {
  public:
   // Work that returns an object.
   using UIMethod = std::function<sys::ObjectPtr()>;
   // Work without a result.
   using Action = std::function<void()>;
   using WaitMethod = std::function<bool()>;
+  // A handler of the Updated event.
+  using UpdatedHandler = std::function<void(IApplication& sender)>;
 
   // One piece of queued work.
   struct MethodTask {
@@ -44,8 +74,8 @@ class IApplication {
     String Text() const;
   };
 
-  IApplication() = default;
-  virtual ~IApplication();
+  IApplication();
+  ~IApplication() override;
   IApplication(const IApplication&) = delete;
   IApplication& operator=(const IApplication&) = delete;
 
@@ -53,8 +83,34 @@ class IApplication {
   static void Init(IApplication* app);
   static IApplication* GetCurrentApp();
 
+  // --- hooks of the game ---------------------------------------------------
+  virtual void OnAwake() {}
+  virtual void OnCreate() {}
+  virtual void OnStart() {}
+  virtual void OnRestart() {}
+  virtual void OnStop() {}
+  virtual void OnResume() {}
+  virtual void OnSuspend() {}
   virtual void OnUpdate() = 0;
   virtual void OnDraw() = 0;
+  virtual void OnRender() {}
+  virtual void OnDestroy() {}
+  // The running form manager (FormManagerBase::GetInstance()).
+  virtual FormManagerBase* GetFormManager();
+  // The game's configuration class, applied by Config::Create at creation;
+  // null: the framework's defaults stand.
+  virtual const Config::Overrides* GetConfiguration() const { return nullptr; }
+
+  // --- engine callbacks ------------------------------------------------------
+  void OnComponentCreate() override;
+  void OnComponentStart() override;
+  void OnFrameUpdate() override;
+  void OnAfterFrame() override;
+  void OnPreRender() override;
+  void OnGuiEvent(const engine::GuiEvent& event) override;
+  void OnFocusChange(bool focused) override;
+  void OnPauseChange(bool paused) override;
+  void OnQuit() override;
 
   // Creation's first step: the calling thread becomes the UI thread.
   void RecordUiThread();
@@ -90,6 +146,20 @@ class IApplication {
   // drain. Returns the number of tasks that ran without failure.
   int32_t ExecuteUIMethods();
 
+  // UI thread only. While the frame update's game step runs, the work runs at
+  // once (a failure passes to the caller) and the answer is true; otherwise
+  // it is queued for the next frame update (after the UI-thread queue, before
+  // OnUpdate) and the answer is false.
+  bool RunOnUpdate(Action start);
+  // Drains the run-on-update queue; a failing task ends the drain with its
+  // failure and the tasks behind it wait for the next frame. Returns the
+  // number of tasks that succeeded.
+  int32_t ExecuteUpdateMethods();
+
+  // Sleeps in slices of about 50 ms until more than `ms` ms have passed (a
+  // request of 0 sleeps one slice), ignoring the abort after termination.
+  static void Sleep(int32_t ms);
+
   // Asks `wait` until it answers true or more than `timeout` ms have passed
   // (`timeout` below 1: no limit), sleeping `interval` ms between answers
   // (none when `interval` is 0 or less). On the UI thread the application is
@@ -102,20 +172,113 @@ class IApplication {
   bool IsWaiting() const { return isWaiting_.load(); }
 
   // The data path: the base of the record folder and of the application's
-  // files folder, chosen at start (on a phone the platform's persistent data
-  // path). Until set, the engine's persistent data folder.
+  // files folder, chosen at creation (on a phone the platform's persistent
+  // data path). Until set, the engine's persistent data folder.
   static String GetDataPath();
   static void SetDataPath(const String& path);
   // The platform's persistent data path (the engine's persistent data folder).
   static String GetPersistentDataPath();
 
-  // Ends the application once: later JThread::Sleep calls abort their threads.
+  // --- termination and errors ---------------------------------------------
+  // Ends the application once: later JThread::Sleep calls abort their
+  // threads, the forms are marked for removal, Exit is broadcast, the online
+  // client is finished and the trusted clock stopped.
   void Terminate();
   bool IsTermination() const { return termination_.load(); }
+  // Whether the application is ending (see the frame's termination checks).
+  bool TerminateCheck(bool force);
+  static inline std::atomic<bool> TerminateCheckEnable{true};
+  // On consoles pushes the game-over screen; elsewhere terminates.
+  void Gameover();
+  // A failure of a frame update or a repaint: an error dialog, then the end.
+  void Error(const std::exception& e);
+  // A failure of creation or start: the boot-error screen (with GUI_DIALOG
+  // on), else Error.
+  void BootError(const std::exception& e);
+  bool HasBootError() const { return bootError_ != nullptr; }
+  // The text the boot-error screen shows.
+  String GetBootErrorText() const;
+  // Forgets the form whose update ended last (the form manager's Deactivate).
+  void Deactivate();
+
+  // --- properties -----------------------------------------------------------
+  int32_t GetTotalFrames() const { return totalFrames_; }
+  static int32_t TotalFrames();
+  void SetViewport(int32_t width, int32_t height);
+  std::array<int32_t, 2> GetViewport() const { return {viewportWidth_, viewportHeight_}; }
+  bool Focus() const { return visible_ && isFocus_; }
+  bool HasWindowFocus() const { return isFocus_; }
+  bool Visibe() const { return visible_; }
+  bool IsPause() const { return isPause_; }
+  Handler& GetHandler() { return handler_; }
+  String GetSourceURL() const { return Config::URL_PACKAGE.Get(); }
+  String GetAdvertisingId() const { return advertisingId_; }
+  bool TouchOffset() const { return touchOffset_; }
+  bool IsIllegalHiddenStatusBar() const { return isIllegalHiddenStatusBar_; }
+  // The launch arguments (cached); none off the device.
+  StringArray GetLaunchArguments();
+  // Splits a launch text: blanks (U+0020, U+3000) end an argument outside
+  // quotes; a quoted argument keeps every character up to the closing quote
+  // (even when empty); blank arguments are dropped.
+  static StringArray SplitLaunchArguments(const String& text);
+  // "microedition.platform" and "Platform" give the device model; any other
+  // key the system property.
+  static String GetProperty(const String& key);
+  // The whole file as bytes.
+  static ByteArray LoadBytes(const String& path);
+  void SetCommonControl(std::shared_ptr<CommonControl> control);
+  std::shared_ptr<CommonControl> GetCommonControl() const;
+  static void SetReadyAd(bool ready) { readyAd_.store(ready); }
+  static bool GetReadyAd() { return readyAd_.load(); }
+  bool GetRotateCheck() const { return false; }
+  void SetRotateCheck(bool) {}
+  static bool IsPaintModeEnable();
+  static bool IsMetaKeyEnable();
+  static bool IsTimeSkipEnable();
+
+  // --- Updated event ---------------------------------------------------------
+  // Adds a handler unless one with the same target and method is in (any
+  // thread). Raised once per frame update.
+  void AddUpdatedEvent(const void* target, const char* method, UpdatedHandler handler);
+  void RemoveUpdatedEvent(const void* target, const char* method);
+
+  // --- screen and resolution ----------------------------------------------
+  // The application area in pixels (the engine's screen off the device).
+  int32_t GetWidth() const;
+  int32_t GetHeight() const;
+  // The full-screen size: the area over the rendering resolution.
+  int32_t GetWidth2() const;
+  int32_t GetHeight2() const;
+  float GetScaleRatio(bool forceAuto) const;
+  void SetScaleRatio(float scaleRatio) { fixedScaleRatio_ = scaleRatio; }
+  float GetResolutionScaleRatio() const { return resolutionScaleRatio_; }
+  // Asks for a rendering resolution (percent of the full screen, capped by
+  // the maximum); the change completes when the engine reports the size.
+  void SetResolutionScaleRatio(float scaleRatio);
+  void SetResolutionScaleMax(float scaleRatio) { resolutionScaleMax_ = scaleRatio; }
+  bool IsResolutionChanging() const { return changeResolution_; }
+  // The percentage that brings the shorter full-screen side near 240 points
+  // per whole multiple of 480 pixels, at most 100.
+  float GetHalfResolutionScaleRatio() const;
+  // The same for a shorter full-screen side in pixels (100 for none).
+  static float HalfResolutionScaleRatio(int32_t shorterSide);
+  // Completes a pending resolution change once the engine's screen has the
+  // size asked for.
+  void UpdateResolution();
+  bool IsRendering() const { return rendering_; }
+  int64_t GetRenderTime() const { return renderTime_; }
+  int64_t GetUpdateTime() const { return updateTime_; }
+  bool IsUpdating() const { return update_; }
 
   // Set by every frame update that advances the frame counter (true at
   // start); animation frame counters advance only while it is on.
   static inline std::atomic<bool> commonFramesUpdate{true};
+
+ protected:
+  // Draws the boot-error screen: the failure's text in white on black.
+  virtual void DrawBootError();
+  // Hands the drawn screen to the engine.
+  virtual void PresentScreen();
 
  private:
   static sys::ObjectPtr RunMethod(UIMethod start, bool wait);
@@ -123,15 +286,78 @@ class IApplication {
   static bool IsUiThreadOf(IApplication* app);
   static std::shared_ptr<MethodTask> Enqueue(IApplication* app, std::shared_ptr<MethodTask> task);
   static void AwaitTask(const MethodTask& task);
+  void focusChanged(bool focused);
+  void frameUpdate();
+  void gameStep();
+  void raiseUpdated();
+  void repaint();
+  void placeCamera();
+  static void runTask(MethodTask& task);
 
   JThreadPtr uiThread_;  // written once at creation, before workers exist
   std::deque<std::shared_ptr<MethodTask>> uiMethodTasks_;
   std::mutex lockUITask_;  // guards uiMethodTasks_
+  std::deque<std::shared_ptr<MethodTask>> updateMethodTasks_;  // UI thread only
   std::atomic<bool> termination_{false};
   std::atomic<bool> created_{false};
   // Written by the UI thread, read by workers that must not wait for a frame
   // while the UI thread waits for them.
   std::atomic<bool> isWaiting_{false};
+  Handler handler_;
+
+  struct UpdatedEntry {
+    const void* target;
+    const char* method;
+    UpdatedHandler handler;
+  };
+  mutable std::mutex updatedLock_;  // guards updated_
+  std::vector<UpdatedEntry> updated_;
+
+  mutable std::mutex commonControlLock_;
+  std::shared_ptr<CommonControl> commonControl_;
+
+  // Life cycle (UI thread).
+  std::atomic<bool> visible_{false};
+  std::atomic<bool> isFocus_{false};
+  std::atomic<bool> isPause_{false};
+  bool openBrowsing_ = false;
+  int32_t delayQuitFrames_ = 0;
+  std::exception_ptr bootError_;
+  String bootErrorText_;
+  bool bootErrorSignIn_ = false;
+  int64_t bootErrorBeginTime_ = 0;
+  std::atomic<int32_t> totalFrames_{0};
+  int32_t viewportWidth_ = 240;
+  int32_t viewportHeight_ = 240;
+  String advertisingId_{u""};
+  bool touchOffset_ = false;
+  bool updatePortraitSize_ = true;
+  int32_t portraitWidth_ = 0;
+  int32_t portraitHeight_ = 0;
+  bool isIllegalHiddenStatusBar_ = false;
+  int32_t lastScreenHeight_ = 0;
+  bool launchArgumentsCached_ = false;
+  StringArray launchArguments_;
+  bool errorShown_ = false;
+
+  // Frame (UI thread).
+  bool update_ = false;
+  bool rendering_ = false;
+  int64_t measureCPUTime_ = 0;
+  int64_t renderBeginTime_ = 0;
+  int64_t renderTime_ = 0;
+  int64_t updateTime_ = 0;
+  int64_t lastUpdateDisplayMetrics_ = 0;
+  float fixedScaleRatio_ = NAN;
+  float resolutionScaleRatio_ = 100;
+  float resolutionScaleMax_ = NAN;
+  bool changeResolution_ = false;
+  int32_t changeResolutionWidth_ = 0;
+  int32_t changeResolutionHeight_ = 0;
+  float changeResolutionScaleRatio_ = 0;
+  int32_t resolutionChangedWait_ = 0;
+
+  static inline std::atomic<bool> readyAd_{true};
 };
 
 }  // namespace orvel

@@ -16,6 +16,8 @@
 namespace orvel {
 
 class FormManagerBase;
+class Graphics;
+struct AppEvent;
 
 class FormBase : public sys::Object {
  public:
@@ -42,6 +44,10 @@ class FormBase : public sys::Object {
   virtual bool Resume() { return true; }
   virtual void Suspend() {}
   virtual bool Finish() { return true; }
+  // Draws the form; nothing in the base.
+  virtual void Draw(Graphics& /*g*/) {}
+  // An application event; true when the form consumed it.
+  virtual bool ProcessEvent(const AppEvent& /*evt*/) { return false; }
 
  private:
   friend class FormManagerBase;

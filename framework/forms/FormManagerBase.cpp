@@ -5,6 +5,7 @@
 
 #include "engine/sys/Clock.h"
 #include "framework/app/IApplication.h"
+#include "framework/forms/DialogForm.h"
 #include "framework/io/store/SaveRecorderBase.h"
 #include "framework/runtime/lang/JThread.h"
 
@@ -133,6 +134,9 @@ void FormManagerBase::_clearStack() {
 bool FormManagerBase::Execute() {
   while (!_execute()) {
   }
+  const FormPtr top = GetTopForm();
+  const bool counts = top && top->GetProcessMode() != MODE_INIT && top->GetProcessMode() != MODE_FINISH;
+  endUpdateForm_.store(counts ? top.get() : nullptr);
   return true;
 }
 
@@ -154,6 +158,12 @@ bool FormManagerBase::_execute() {
   if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Lock();
 
   ExecuteInitAndFinish();
+
+  // Back in the foreground: the top form resumes; a form that is not ready
+  // is asked again at the next pass.
+  if (resume_.load()) {
+    if (FormPtr top = GetTopForm(); top && top->IsAlive() && callForm(top, Resume)) resume_.store(false);
+  }
 
   for (;;) {
     FormPtr form = GetTopForm();
@@ -261,6 +271,53 @@ bool FormManagerBase::DoMethod(const FormPtr& form, CallMethodType method) {
     case Suspend: form->Suspend(); return true;
     case Finish: return form->Finish();
     default: return true;
+  }
+}
+
+void FormManagerBase::DrawForms(Graphics& g) {
+  for (const FormPtr& form : GetForms()) {
+    if (!form->IsAlive()) continue;
+    {
+      std::lock_guard lock(stackLock_);
+      currentForm_ = form;
+    }
+    try {
+      form->Draw(g);
+    } catch (...) {
+      std::lock_guard lock(stackLock_);
+      currentForm_ = nullptr;
+      throw;
+    }
+    std::lock_guard lock(stackLock_);
+    currentForm_ = nullptr;
+  }
+  for (const FormPtr& form : GetForms()) {
+    if (form->GetProcessMode() == MODE_DRAW) form->SetProcessMode(MODE_PREUPDATE);
+  }
+}
+
+// --- events and removal ---------------------------------------------------------
+
+bool FormManagerBase::RemoveAllForms() {
+  std::lock_guard lock(stackLock_);
+  for (const FormPtr& form : formStack_) {
+    if (!dynamic_cast<const DialogForm*>(form.get())) form->SetProcessMode(MODE_FINISH);
+  }
+  return true;
+}
+
+void FormManagerBase::ProcessEvent(AppEventType type, std::vector<sys::ObjectPtr> args) {
+  IApplication* app = IApplication::GetCurrentApp();
+  FormManagerBase* fm = app ? app->GetFormManager() : nullptr;
+  if (fm) fm->ProcessEvent(AppEvent(type, std::move(args)));
+}
+
+void FormManagerBase::ProcessEvent(const AppEvent& evt) {
+  if (evt.Type == AppEventType::Exit && notifiedExitEvent_.exchange(true)) return;
+  OnProcessEvent(evt);
+  const std::vector<FormPtr> forms = GetForms();
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+    if ((*it)->IsAlive() && (*it)->ProcessEvent(evt)) return;
   }
 }
 

@@ -31,9 +31,12 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/app/AppEvent.h"
 #include "framework/forms/FormBase.h"
 
 namespace orvel {
+
+class Graphics;
 
 class FormManagerBase : public sys::Object {
  public:
@@ -105,6 +108,32 @@ class FormManagerBase : public sys::Object {
   // form's result, the others true.
   virtual bool DoMethod(const FormPtr& form, CallMethodType method);
 
+  // Draws every live form from the bottom up, then makes each drawn form
+  // (MODE_DRAW) wait for its next update (MODE_PREUPDATE). UI thread.
+  void DrawForms(Graphics& g);
+
+  // Marks every form except the in-game dialogs (DialogForm) finishing; the
+  // next update removes them. Any thread. Returns true.
+  bool RemoveAllForms();
+  // Forgets the form whose update ended last (no catch-up for the time the
+  // application was inactive).
+  void Deactivate() { endUpdateForm_.store(nullptr); }
+  // The top form after the last Execute, or null when none counts.
+  const FormBase* GetEndUpdateForm() const { return endUpdateForm_.load(); }
+  // The application returns to the foreground: the next update pass runs
+  // the top form's Resume (again at every pass until it answers true). The
+  // manager's Resume; named so because Resume is also a CallMethodType.
+  virtual void DoResume() { resume_.store(true); }
+  bool IsResumePending() const { return resume_.load(); }
+  // Delivers an application event to the running application's form
+  // manager; nothing when there is none.
+  static void ProcessEvent(AppEventType type, std::vector<sys::ObjectPtr> args);
+  // Exit is delivered at most once; the manager's hook first, then every
+  // live form from the top down until one consumes it.
+  void ProcessEvent(const AppEvent& evt);
+  // The manager's own event hook; nothing in the base.
+  virtual void OnProcessEvent(const AppEvent& /*evt*/) {}
+
   // The time (ms) the current or last update pass began. It grows at every
   // pass, also when two passes fall into the same millisecond, so a worker
   // that reads it before and after some work knows whether an update pass
@@ -148,6 +177,9 @@ class FormManagerBase : public sys::Object {
   int32_t lockUpdateCount_ = 0;   // guarded by lockUpdateLock_
   std::mutex lockUpdateLock_;
   std::atomic<int64_t> updateStartTime_{0};
+  std::atomic<const FormBase*> endUpdateForm_{nullptr};  // compared only, never dereferenced
+  std::atomic<bool> resume_{false};
+  std::atomic<bool> notifiedExitEvent_{false};
 };
 
 }  // namespace orvel

@@ -102,4 +102,6 @@ String Language::LT(const String& text, const String& arg) {
 
 String Language::LT(const String& text, int64_t number) { return LT(text, String(std::to_string(number))); }
 
+bool Language::JapanesePackage() { return Japanese(); }
+
 }  // namespace orvel

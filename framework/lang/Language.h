@@ -7,6 +7,7 @@
 // look-up normalises it, with the placeholders "<0>", "<1>" ... filled from
 // the tab-separated argument list.
 
+#include <atomic>
 #include <cstdint>
 
 #include "framework/runtime/lang/Base.h"
@@ -32,6 +33,13 @@ class Language {
   static int32_t Get() { return JAPANESE; }
   static bool Japanese() { return Get() == JAPANESE; }
   static bool English() { return Get() == ENGLISH; }
+  // Whether the built-in pack is Japanese: from the installed package name's
+  // ending ("ja"/"jaL" or "en"/"enL"); off the device there is no package
+  // name, and it is whether the current language is Japanese.
+  static bool JapanesePackage();
+  // Texts are translated when drawn; the application sets it at creation
+  // from Config::TRANSLATE and Config::LANG_EN_ENABLE.
+  static inline std::atomic<bool> TranslateEnable{true};
 
   // The folder of the current language's packaged variants:
   // "Japanese.lproj" or "English.lproj".

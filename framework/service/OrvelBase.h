@@ -55,6 +55,9 @@ class OrvelBase {
   // Writes the client's record into the saves.
   virtual void Save() = 0;
   virtual void SaveAll() = 0;
+  // Stops the client: its started flag becomes false.
+  virtual void Finish() { started_.store(false); }
+  bool IsStarted() const { return started_.load(); }
   // Called by the save recorder around every immediate game save.
   virtual void OnSaveGameBegin() {}
   virtual void OnSaveGameEnd() {}
@@ -110,6 +113,7 @@ class OrvelBase {
   ConfigText host_{u""};  // service base address
   std::atomic<int32_t> appliVersion_{0};
   ConfigText userId_{u""};
+  std::atomic<bool> started_{false};
 
  private:
   friend class ConnectObject;

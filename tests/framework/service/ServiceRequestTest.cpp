@@ -121,6 +121,7 @@ class ServiceRequestTest : public ::testing::Test {
     Config::PID = 25;
     Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
     Config::TRACE_URL = false;
+    Config::HTTPS = false;  // the loopback server speaks plain HTTP
     client_ = std::make_shared<LoopbackClient>(Server().Url("/"), 211, "u1");
     OrvelBase::SetInstance(client_);
     std::lock_guard lock(Script().mutex);
@@ -134,6 +135,7 @@ class ServiceRequestTest : public ::testing::Test {
     orvel::ScrambleSettings::ResetForTest();
     OrvelBase::PACKAGE_NAME = u"";
     Config::TRACE_URL = true;
+    Config::HTTPS = true;
   }
   void Answer(std::vector<std::pair<int, std::string>> answers) {
     std::lock_guard lock(Script().mutex);

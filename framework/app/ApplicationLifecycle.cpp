@@ -1,0 +1,327 @@
+// The application component's life cycle: creation, start, focus, pause,
+// resume, quit, termination checks, failures and the component's properties.
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/device/SystemInfo.h"
+#include "engine/host/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/sys/Exception.h"
+#include "framework/app/CommonControl.h"
+#include "framework/app/Dialog.h"
+#include "framework/app/IApplication.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/io/resource/SoundPlayer.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/SignInException.h"
+
+namespace orvel {
+
+namespace {
+
+std::mutex g_platformLock;
+String g_platform;  // the device model, read at creation; guarded by g_platformLock
+
+// Runs a hook and passes its failure on after logging it, as the engine's
+// callbacks of focus, pause and quit do.
+template <class F>
+void LoggedStep(F&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    Log::Info(sys::ExceptionText(e), nullptr);
+    throw;
+  }
+}
+
+void SuspendSound() {
+  if (auto player = SoundPlayer::GetInstance()) player->Suspend();
+}
+
+void ResumeSound() {
+  if (auto player = SoundPlayer::GetInstance()) player->Resume();
+}
+
+bool DevSwitch(const char16_t* key, const char16_t* fallback) {
+  return engine::PreferenceStore::GetString(key, fallback) == u"on";
+}
+
+}  // namespace
+
+FormManagerBase* IApplication::GetFormManager() { return FormManagerBase::GetInstance(); }
+
+int32_t IApplication::TotalFrames() {
+  IApplication* app = GetCurrentApp();
+  return app ? app->GetTotalFrames() : 0;
+}
+
+// --- creation and start ----------------------------------------------------------
+
+void IApplication::OnComponentCreate() {
+  try {
+    RecordUiThread();
+    Config::Create(GetConfiguration());
+    const String persistent = GetPersistentDataPath();
+    SetDataPath(Config::OMBRA_EDITOR.load() ? persistent + u"/" + Config::APPLI_NAME.Get() : persistent);
+    MarkCreated();
+    OnAwake();
+    placeCamera();
+    {
+      std::lock_guard lock(g_platformLock);
+      g_platform = engine::SystemInfo::DeviceModel();
+    }
+    OnCreate();
+    Language::TranslateEnable.store(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
+  } catch (const std::exception& e) {
+    BootError(e);
+  }
+}
+
+void IApplication::OnComponentStart() {
+  // A creation that failed leaves nothing to start: the boot-error screen
+  // stands until the application ends.
+  if (bootError_) return;
+  try {
+    if (!std::isnan(resolutionScaleMax_)) SetResolutionScaleRatio(resolutionScaleMax_);
+    placeCamera();
+    OnStart();
+    focusChanged(true);
+    visible_.store(true);
+  } catch (const std::exception& e) {
+    BootError(e);
+  }
+}
+
+// --- focus, pause and quit ----------------------------------------------------------
+
+void IApplication::OnFocusChange(bool focused) {
+  if (bootError_) return;
+  LoggedStep([&] {
+    if (Config::OMBRA_EDITOR.load()) {
+      if (openBrowsing_) {
+        OnPauseChange(!focused);
+        return;
+      }
+      if (!focused) return;
+    }
+    focusChanged(focused);
+  });
+}
+
+void IApplication::focusChanged(bool focused) {
+  isFocus_.store(focused);
+  if (focused) {
+    OnRestart();
+    visible_.store(true);
+    ResumeSound();
+  } else {
+    visible_.store(false);
+    Deactivate();
+    OnStop();
+    SuspendSound();
+  }
+}
+
+void IApplication::OnPauseChange(bool paused) {
+  if (bootError_) return;
+  isPause_.store(paused);
+  LoggedStep([&] {
+    FormManagerBase* fm = GetFormManager();
+    if (paused) {
+      FormManagerBase::ProcessEvent(AppEventType::Hidden, {});
+      if (fm) {
+        for (int32_t i = fm->GetFormsNum() - 1; i >= 0; --i) {
+          try {
+            fm->DoMethod(fm->GetForm(i), FormManagerBase::Suspend);
+          } catch (const std::exception& e) {
+            // One form's failure does not keep the others from suspending.
+            if (Config::PRINT.load()) Log::Info(sys::ExceptionText(e), nullptr);
+          }
+        }
+      }
+      Deactivate();
+      SuspendSound();
+      OnSuspend();
+    } else {
+      FormManagerBase::ProcessEvent(AppEventType::Resume, {});
+      // The form manager resumes its top form at its next update.
+      if (fm) fm->DoResume();
+      ResumeSound();
+      OnResume();
+      ClockTime::UpdateServerTime();
+    }
+  });
+}
+
+void IApplication::OnQuit() {
+  LoggedStep([&] {
+    FormManagerBase::ProcessEvent(AppEventType::Exit, {});
+    OnDestroy();
+  });
+}
+
+// --- termination and failures ----------------------------------------------------------
+
+bool IApplication::TerminateCheck(bool force) {
+  if (!TerminateCheckEnable.load()) return false;
+  FormManagerBase* fm = GetFormManager();
+  if (!(force || !fm || fm->GetFormsNum() == 0)) return false;
+  if (delayQuitFrames_ >= 1) return false;
+  Terminate();
+  engine::Engine::Quit();
+  return true;
+}
+
+void IApplication::Gameover() {
+  // No console platform is built here: the game-over screen is never needed.
+  Terminate();
+}
+
+void IApplication::Error(const std::exception& e) {
+  const String text = sys::ExceptionText(e);
+  if (Config::DEBUG.load() || Config::PRINT.load()) Log::Info(text, nullptr);
+  if (errorShown_) return;  // the first failure's dialog is the one that ends the application
+  errorShown_ = true;
+  auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_ERROR, String(u"ｴﾗｰ"));
+  dialog->SetText(text);
+  if (Config::GUI_DIALOG.load()) {
+    dialog->Show([this](int32_t) { Terminate(); });
+  } else {
+    dialog->ShowSelection();
+    Terminate();
+  }
+}
+
+void IApplication::BootError(const std::exception& e) {
+  if (!Config::GUI_DIALOG.load()) {
+    Error(e);
+    return;
+  }
+  const String text = sys::ExceptionText(e);
+  if (Config::DEBUG.load()) Log::Info(text, nullptr);
+  bootError_ = std::make_exception_ptr(sys::Exception(text));
+  const auto* signIn = dynamic_cast<const SignInException*>(&e);
+  bootErrorSignIn_ = signIn != nullptr;
+  bootErrorText_ = signIn ? signIn->Message() : text;
+}
+
+String IApplication::GetBootErrorText() const { return bootErrorText_; }
+
+void IApplication::Deactivate() {
+  if (FormManagerBase* fm = GetFormManager()) fm->Deactivate();
+}
+
+// --- properties ----------------------------------------------------------------------------
+
+void IApplication::SetViewport(int32_t width, int32_t height) {
+  viewportWidth_ = width;
+  viewportHeight_ = height;
+}
+
+StringArray IApplication::GetLaunchArguments() {
+  // The platform hands no launch text off the device.
+  if (!launchArgumentsCached_) {
+    launchArguments_ = StringArray(0);
+    launchArgumentsCached_ = true;
+  }
+  return launchArguments_;
+}
+
+StringArray IApplication::SplitLaunchArguments(const String& text) {
+  if (text.IsNull()) return StringArray(0);
+  std::vector<String> args;
+  std::u16string current;
+  const auto isBlank = [](const std::u16string& s) {
+    return std::all_of(s.begin(), s.end(), [](char16_t c) { return c == u' ' || c == u'\u3000'; });
+  };
+  const auto endUnquoted = [&] {
+    if (!isBlank(current)) args.emplace_back(current);
+    current.clear();
+  };
+  bool quoted = false;
+  for (const char16_t c : text.View()) {
+    if (quoted) {
+      if (c == u'"') {
+        args.emplace_back(current);
+        current.clear();
+        quoted = false;
+      } else {
+        current += c;
+      }
+    } else if (c == u'"') {
+      endUnquoted();
+      quoted = true;
+    } else if (c == u' ' || c == u'\u3000') {
+      endUnquoted();
+    } else {
+      current += c;
+    }
+  }
+  if (!isBlank(current)) args.emplace_back(current);
+  StringArray result(static_cast<int32_t>(args.size()));
+  for (std::size_t i = 0; i < args.size(); ++i) result[static_cast<int32_t>(i)] = args[i];
+  return result;
+}
+
+String IApplication::GetProperty(const String& key) {
+  if (key == u"microedition.platform" || key == u"Platform") {
+    std::lock_guard lock(g_platformLock);
+    return g_platform.IsNull() ? engine::SystemInfo::DeviceModel() : g_platform;
+  }
+  return JSystem::GetProperty(key);
+}
+
+ByteArray IApplication::LoadBytes(const String& path) {
+  std::ifstream in(path.ToUtf8(), std::ios::binary);
+  if (!in) throw sys::FileNotFoundException(u"Could not find file \"" + path + u"\"");
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ByteArray data(static_cast<int32_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), data.begin());
+  return data;
+}
+
+void IApplication::SetCommonControl(std::shared_ptr<CommonControl> control) {
+  std::lock_guard lock(commonControlLock_);
+  commonControl_ = std::move(control);
+}
+
+std::shared_ptr<CommonControl> IApplication::GetCommonControl() const {
+  std::lock_guard lock(commonControlLock_);
+  return commonControl_;
+}
+
+bool IApplication::IsPaintModeEnable() {
+  static const bool enabled = Config::OMBRA_EDITOR.load() && DevSwitch(u"DEVCMD_PAINTMODE", u"off");
+  return enabled;
+}
+
+bool IApplication::IsMetaKeyEnable() {
+  return Config::OMBRA_EDITOR.load() ? DevSwitch(u"DEVCMD_METAKEY", u"on") : true;
+}
+
+bool IApplication::IsTimeSkipEnable() {
+  return Config::OMBRA_EDITOR.load() && DevSwitch(u"DEVCMD_TIMESKIP", u"on");
+}
+
+void CommonControl::DoEvent(int32_t evtId, int32_t value, const Params& param) {
+  IApplication* app = IApplication::GetCurrentApp();
+  if (!app) return;
+  if (auto control = app->GetCommonControl()) control->OnEvent(evtId, value, param);
+}
+
+void CommonControl::DoEvent(int32_t evtId, int32_t value, const String& key1, sys::ObjectPtr value1,
+                            const String& key2, sys::ObjectPtr value2, const String& key3,
+                            sys::ObjectPtr value3) {
+  Params param;
+  if (!key1.IsNull()) param[key1] = std::move(value1);
+  if (!key2.IsNull()) param[key2] = std::move(value2);
+  if (!key3.IsNull()) param[key3] = std::move(value3);
+  DoEvent(evtId, value, param);
+}
+
+}  // namespace orvel

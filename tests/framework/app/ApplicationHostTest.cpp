@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/Engine.h"
+#include "engine/host/Host.h"
+#include "engine/sys/Clock.h"
+#include "engine/sys/Exception.h"
+#include "framework/app/Dialog.h"
+#include "framework/app/IApplication.h"
+#include "framework/forms/DialogForm.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/runtime/lang/JThread.h"
+#include "tests/support/TestClocks.h"
+#include "tests/support/TestSupport.h"
+
+using namespace orvel;
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// A form that writes its steps into a shared log.
+class LogForm final : public FormBase {
+ public:
+  LogForm(std::string name, Steps& log, bool failSuspend = false)
+      : FormBase(1), name_(std::move(name)), log_(log), failSuspend_(failSuspend) {}
+  bool Resume() override {
+    log_.push_back(name_ + ".Resume");
+    return true;
+  }
+  void Suspend() override {
+    log_.push_back(name_ + ".Suspend");
+    if (failSuspend_) throw sys::InvalidOperationException(u"suspend failed");
+  }
+  bool ProcessEvent(const AppEvent& evt) override {
+    log_.push_back(name_ + ".Event" + std::to_string(static_cast<int>(evt.Type)));
+    return false;
+  }
+
+ private:
+  std::string name_;
+  Steps& log_;
+  bool failSuspend_;
+};
+
+// A form manager that logs the events it is given.
+class LogManager final : public FormManagerBase {
+ public:
+  explicit LogManager(Steps& log) : log_(log) {}
+  void OnProcessEvent(const AppEvent& evt) override {
+    log_.push_back("fm.Event" + std::to_string(static_cast<int>(evt.Type)));
+  }
+
+ private:
+  Steps& log_;
+};
+
+// The application under test: every hook logs; OnCreate and OnUpdate may fail.
+class HostApp final : public IApplication {
+ public:
+  HostApp() {
+    JThread::ResetForTest();
+    engine::Engine::ResetForTest();
+    Init(this);
+  }
+  ~HostApp() override {
+    Init(nullptr);
+    JThread::ResetForTest();
+    engine::Engine::ResetForTest();
+  }
+  void OnAwake() override { log.push_back("Awake"); }
+  void OnCreate() override {
+    log.push_back("Create");
+    if (failCreate) throw sys::InvalidOperationException(u"no data");
+    fm.Push(std::make_shared<LogForm>("base", log));
+  }
+  void OnStart() override { log.push_back("Start"); }
+  void OnRestart() override { log.push_back("Restart"); }
+  void OnStop() override { log.push_back("Stop"); }
+  void OnSuspend() override { log.push_back("Suspend"); }
+  void OnResume() override { log.push_back("ResumeHook"); }
+  void OnUpdate() override {
+    ++updates;
+    if (onUpdate) onUpdate();
+    fm.Execute();
+  }
+  void OnDraw() override { ++draws; }
+
+  Steps log;
+  bool failCreate = false;
+  int updates = 0, draws = 0;
+  std::function<void()> onUpdate;
+  LogManager fm{log};
+};
+
+class ApplicationHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guiDialog_ = Config::GUI_DIALOG.load();
+    Config::GUI_DIALOG = true;
+  }
+  void TearDown() override {
+    Config::GUI_DIALOG = guiDialog_;
+    IApplication::TerminateCheckEnable = true;
+  }
+  bool guiDialog_ = false;
+};
+
+}  // namespace
+
+TEST_F(ApplicationHostTest, StartRunsTheHooksInOrderAndShowsTheApplication) {
+  HostApp app;
+  app.OnComponentCreate();
+  EXPECT_FALSE(app.Visibe());
+  app.OnComponentStart();
+  EXPECT_EQ(app.log, (Steps{"Awake", "Create", "Start", "Restart"}));
+  EXPECT_TRUE(app.Visibe());
+  EXPECT_TRUE(app.Focus());
+  EXPECT_TRUE(IApplication::CheckUiThread());
+
+  app.OnFocusChange(false);  // the editor ignores a lost focus
+  EXPECT_TRUE(app.Focus());
+  Config::OMBRA_EDITOR = false;
+  app.OnFocusChange(false);
+  EXPECT_FALSE(app.Visibe());
+  EXPECT_EQ(app.log.back(), "Stop");
+  Config::OMBRA_EDITOR = true;
+}
+
+TEST_F(ApplicationHostTest, AFailingCreationShowsItsTextAloneAndEndsThreeSecondsLater) {
+  HostApp app;
+  app.failCreate = true;
+  engine::Host host(app);
+  engine::HeadlessOptions o;
+  o.frames = 1000;
+  o.width = 240;
+  o.height = 280;
+  o.clock = std::make_shared<sys::VirtualClock>(1000);
+  o.log = [](const std::string&) {};
+  const int32_t frames = host.RunHeadless(o);
+
+  EXPECT_EQ(app.log, (Steps{"Awake", "Create", "fm.Event3"}));  // no start, no focus step; then the end
+  EXPECT_TRUE(app.HasBootError());
+  EXPECT_NE(app.GetBootErrorText().ToUtf8().find("no data"), std::string::npos);
+  EXPECT_EQ(app.updates, 0);
+  EXPECT_EQ(app.draws, 0);
+  EXPECT_TRUE(app.IsTermination());
+  // 3000 ms at 60 frames a second, counted from the first frame.
+  EXPECT_GE(frames, 180);
+  EXPECT_LE(frames, 184);
+
+  // Black everywhere but the white text, which starts near (5, 80).
+  const engine::FrameImage& shot = engine::Engine::GetPresentedFrame();
+  ASSERT_EQ(shot.Width(), 240);
+  int white = 0, other = 0;
+  for (int32_t y = 0; y < 280; ++y) {
+    for (int32_t x = 0; x < shot.Width(); ++x) {
+      const uint8_t* p = shot.Row(y) + x * 4;
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+      if (p[0] != 0 || p[1] != 0 || p[2] != 0) {
+        ++other;
+        EXPECT_TRUE(y >= 78 && x >= 4) << x << "," << y;  // nothing but the text is drawn
+      }
+    }
+  }
+  EXPECT_GT(white, 0);
+  EXPECT_GE(other, white);
+}
+
+TEST_F(ApplicationHostTest, PauseSuspendsEveryFormAndResumeReachesTheTopForm) {
+  HostApp app;
+  app.OnComponentCreate();
+  app.OnComponentStart();
+  app.fm.Push(std::make_shared<LogForm>("middle", app.log, /*failSuspend=*/true));
+  app.fm.Push(std::make_shared<LogForm>("top", app.log));
+  app.fm.Execute();
+  app.log.clear();
+
+  app.OnPauseChange(true);
+  EXPECT_EQ(app.log, (Steps{"fm.Event0", "top.Event0", "middle.Event0", "base.Event0", "top.Suspend", "middle.Suspend",
+                          "base.Suspend", "Suspend"}));
+  EXPECT_EQ(app.fm.GetEndUpdateForm(), nullptr);  // deactivated: no catch-up
+  app.log.clear();
+
+  app.OnPauseChange(false);
+  EXPECT_EQ(app.log, (Steps{"fm.Event4", "top.Event4", "middle.Event4", "base.Event4", "ResumeHook"}));
+  EXPECT_TRUE(app.fm.IsResumePending());
+  app.log.clear();
+  app.fm.Execute();
+  EXPECT_EQ(app.log, (Steps{"top.Resume"}));
+  EXPECT_FALSE(app.fm.IsResumePending());
+}
+
+TEST_F(ApplicationHostTest, TerminateEndsOnceAndBroadcastsExitOnce) {
+  HostApp app;
+  app.OnComponentCreate();
+  app.fm.Execute();
+  auto dialog = std::make_shared<DialogForm>(Dialog::DIALOG_INFO, u"t", u"m", String(), false);
+  app.fm.Push(dialog);
+  app.fm.Execute();
+  app.log.clear();
+  app.Terminate();
+  app.Terminate();
+  // The forms are finishing when Exit is broadcast: the manager hears it.
+  EXPECT_EQ(app.log, (Steps{"fm.Event3"}));
+  EXPECT_TRUE(JThread::IsAbort());
+  EXPECT_EQ(app.fm.GetForm(0)->GetProcessMode(), FormManagerBase::MODE_FINISH);
+  EXPECT_TRUE(dialog->IsAlive());  // the in-game dialog survives
+  app.OnQuit();                    // a later quit does not deliver Exit again
+  EXPECT_EQ(app.log, (Steps{"fm.Event3"}));
+}
+
+TEST_F(ApplicationHostTest, TerminateCheckHonoursItsSwitch) {
+  HostApp app;
+  IApplication::TerminateCheckEnable = false;
+  EXPECT_FALSE(app.TerminateCheck(true));  // empty stack and forced: still running
+  EXPECT_FALSE(app.IsTermination());
+  IApplication::TerminateCheckEnable = true;
+  EXPECT_TRUE(app.TerminateCheck(false));  // the empty stack ends the application
+  EXPECT_TRUE(app.IsTermination());
+  EXPECT_TRUE(engine::Engine::IsQuitRequested());
+}
+
+TEST(LaunchArguments, SplitsAtBlanksOutsideQuotes) {
+  struct Case {
+    const char16_t* text;
+    std::vector<std::u16string> want;
+  } const cases[] = {
+      {u"a \"b c\" d", {u"a", u"b c", u"d"}},
+      {u"\"\"", {u""}},
+      {u"a\u3000b  c", {u"a", u"b", u"c"}},
+      {u"x\"y z\"", {u"x", u"y z"}},
+      {u"  ", {}},
+      {u"", {}},
+  };
+  for (const Case& c : cases) {
+    const StringArray got = IApplication::SplitLaunchArguments(c.text);
+    ASSERT_EQ(got.Length(), static_cast<int32_t>(c.want.size())) << String(c.text);
+    for (int32_t i = 0; i < got.Length(); ++i) EXPECT_EQ(got[i].Units(), c.want[i]) << String(c.text);
+  }
+}
+
+TEST_F(ApplicationHostTest, AFailingUpdateShowsOneErrorDialogAndLogsIt) {
+  testsupport::ConsoleCapture console;
+  HostApp app;
+  app.OnComponentCreate();
+  app.OnComponentStart();
+  app.onUpdate = [] { throw sys::InvalidOperationException(u"broken rule"); };
+  for (int i = 0; i < 3; ++i) {
+    app.OnFrameUpdate();
+    EXPECT_FALSE(app.IsUpdating());
+  }
+  app.onUpdate = nullptr;
+  int dialogs = 0;
+  std::shared_ptr<DialogForm> shown;
+  for (const FormPtr& f : app.fm.GetForms()) {
+    if (auto d = std::dynamic_pointer_cast<DialogForm>(f)) {
+      ++dialogs;
+      shown = d;
+    }
+  }
+  ASSERT_EQ(dialogs, 1);
+  EXPECT_EQ(shown->GetTitle(), u"ｴﾗｰ");
+  EXPECT_NE(shown->GetMessage().ToUtf8().find("broken rule"), std::string::npos);
+  EXPECT_TRUE(console.Contains(u"broken rule"));
+  EXPECT_FALSE(app.IsTermination());
+
+  // Closing the dialog ends the application.
+  Graphics g;
+  app.fm.Execute();
+  app.fm.DrawForms(g);
+  EXPECT_FALSE(app.IsTermination());
+  shown->Decide();
+  app.fm.Execute();
+  EXPECT_EQ(DialogForm::GetResult(), Dialog::BUTTON_OK);
+  EXPECT_TRUE(app.IsTermination());
+}
+
+TEST(HalfResolution, RatioPerShorterSide) {
+  const std::pair<int32_t, float> cases[] = {{480, 50.0f}, {720, 66.6667f}, {1080, 66.6667f},
+                                             {1440, 50.0f}, {240, 100.0f},  {0, 100.0f}};
+  for (const auto& [side, want] : cases) EXPECT_NEAR(IApplication::HalfResolutionScaleRatio(side), want, 0.01) << side;
+}
+
+TEST_F(ApplicationHostTest, AResolutionChangeWaitsForTheScreenThenSkipsTenPaints) {
+  HostApp app;
+  std::vector<std::pair<int, bool>> seen;  // (updates, changing) at each update
+  app.onUpdate = [&] {
+    seen.emplace_back(app.updates, app.IsResolutionChanging());
+    if (app.updates == 3) {
+      app.SetResolutionScaleRatio(50);
+      EXPECT_TRUE(app.IsResolutionChanging());
+      EXPECT_EQ(app.GetResolutionScaleRatio(), 100);
+      app.SetResolutionScaleRatio(50);  // the pending percentage: nothing more
+    }
+  };
+  engine::Host host(app);
+  engine::HeadlessOptions o;
+  o.frames = 20;
+  o.width = 480;
+  o.height = 560;
+  o.clock = std::make_shared<sys::VirtualClock>(1000);
+  host.RunHeadless(o);
+  EXPECT_EQ(app.GetResolutionScaleRatio(), 50);
+  EXPECT_EQ(engine::Engine::GetScreenWidth(), 240);
+  EXPECT_EQ(engine::Engine::GetScreenHeight(), 280);
+  EXPECT_EQ(app.GetWidth2(), 480);
+  ASSERT_GE(seen.size(), 5u);
+  EXPECT_FALSE(seen[3].second);  // the next frame saw the new size
+  // 20 repaints, less the 3 before and the one of the request's frame ...
+  // the frames after the change skip ten repaints.
+  EXPECT_EQ(app.draws, 20 - 1 - 10);
+}
