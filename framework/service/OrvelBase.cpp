@@ -231,9 +231,9 @@ String OrvelBase::CgiTime() {
                                            static_cast<size_t>(answer.Length())));
 }
 
-void OrvelBase::ConnectTime() {
-  const String text = CgiTime();
-  // A decimal int64 with blanks around it, as the platform parses one.
+void OrvelBase::ConnectTime() { ClockTime::SetTime(ParseTime(CgiTime()), 10); }
+
+int64_t OrvelBase::ParseTime(const String& text) {
   std::string s = text.ToUtf8();
   auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   while (!s.empty() && blank(static_cast<unsigned char>(s.back()))) s.pop_back();
@@ -244,14 +244,12 @@ void OrvelBase::ConnectTime() {
   const bool digits = s.size() > digitsFrom &&
                       std::all_of(s.begin() + static_cast<std::ptrdiff_t>(digitsFrom), s.end(),
                                   [](char c) { return c >= '0' && c <= '9'; });
-  int64_t time = 0;
   try {
     if (!digits) throw std::invalid_argument("not a number");
-    time = std::stoll(s);
+    return std::stoll(s);
   } catch (const std::exception&) {
     throw sys::FormatException(u"Input string was not in a correct format.");
   }
-  ClockTime::SetTime(time, 10);
 }
 
 ByteArray OrvelBase::ConnectGetScore(int32_t /*m*/) {

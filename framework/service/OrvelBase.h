@@ -99,9 +99,14 @@ class OrvelBase {
 
   // The service's time as text ("time.php"); offline the device time.
   String CgiTime();
-  // Sets the trusted clock to the service's time (precision 10 ms); a time
-  // that is not a number raises FormatException and changes nothing.
+  // Sets the trusted clock to the service's time read by ParseTime
+  // (precision 10 ms); a time that is not a number raises FormatException
+  // and changes nothing.
   void ConnectTime();
+  // The service's time answer in ms: a decimal int64 (an optional sign,
+  // then digits only) with blanks (space, tab to carriage return) around it.
+  // Anything else, a number out of range too, raises FormatException.
+  static int64_t ParseTime(const String& text);
   // The score request: no score service stands behind this client, so it
   // answers "OK\n0,0" without sending anything (null offline).
   ByteArray ConnectGetScore(int32_t m);

@@ -54,6 +54,64 @@ void AddEntry(std::vector<JarEntry>& entries, JarEntry e) {
   entries.push_back(std::move(e));
 }
 
+struct FolderFile {
+  std::string name;  // relative to the folder, "/" between parts
+  fs::path path;
+};
+
+// The regular files below `folder`, sorted by path. Names are the paths
+// relative to the folder taken lexically: nothing is resolved, so a name
+// never climbs out of the folder. Symbolic links are not followed: each one
+// found below the folder goes to `links`, since what it points to may lie
+// anywhere. Other kinds of file (devices, pipes, sockets) are passed over.
+std::vector<FolderFile> FolderFiles(const fs::path& folder, std::vector<std::string>& links) {
+  std::vector<fs::path> paths;
+  for (const auto& f : fs::recursive_directory_iterator(folder)) {
+    const fs::file_status status = f.symlink_status();
+    if (fs::is_symlink(status)) {
+      links.push_back(f.path().string());
+    } else if (fs::is_regular_file(status)) {
+      paths.push_back(f.path());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  std::sort(links.begin(), links.end());
+  std::vector<FolderFile> files;
+  for (auto& p : paths) {
+    std::string name = p.lexically_relative(folder).generic_string();
+    if (name.empty() || name == "." || name.rfind("../", 0) == 0) {
+      throw std::runtime_error("not below the folder: " + p.string());
+    }
+    files.push_back({std::move(name), std::move(p)});
+  }
+  return files;
+}
+
+// A stored name as one printable field: C0 and C1 control characters, DEL,
+// and the invisible marks that change the direction or the lines of text
+// become "\xNN" (or "\uNNNN" above U+00FF), and "\" itself "\\", so a listed
+// line is one entry and shows every character of its name.
+std::string PrintableName(const orvel::String& name) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::u16string out;
+  for (const char16_t c : name.View()) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool mark = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
+                      (c >= 0x2066 && c <= 0x2069);
+    if (c == u'\\') {
+      out += u"\\\\";
+    } else if (control) {
+      out += {u'\\', u'x', static_cast<char16_t>(kHex[c >> 4]), static_cast<char16_t>(kHex[c & 15])};
+    } else if (mark) {
+      out += {u'\\', u'u', static_cast<char16_t>(kHex[c >> 12]), static_cast<char16_t>(kHex[(c >> 8) & 15]),
+              static_cast<char16_t>(kHex[(c >> 4) & 15]), static_cast<char16_t>(kHex[c & 15])};
+    } else {
+      out += c;
+    }
+  }
+  return orvel::String(std::move(out)).ToUtf8();
+}
+
 int32_t ParseWord(const std::string& text) {
   std::size_t used = 0;
   const long long v = std::stoll(text, &used, 0);
@@ -93,14 +151,13 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         err << "jarpack: not a folder: " << value << "\n";
         return kFailed;
       }
-      std::vector<fs::path> files;
-      for (const auto& f : fs::recursive_directory_iterator(value)) {
-        if (f.is_regular_file()) files.push_back(f.path());
+      std::vector<std::string> refused;
+      const std::vector<FolderFile> files = FolderFiles(value, refused);
+      if (!refused.empty()) {
+        for (const auto& link : refused) err << "jarpack: refusing the symbolic link " << link << "\n";
+        return kFailed;
       }
-      std::sort(files.begin(), files.end());
-      for (const auto& f : files) {
-        AddEntry(entries, MakeEntry(fs::relative(f, value).generic_string(), ReadFile(f)));
-      }
+      for (const auto& f : files) AddEntry(entries, MakeEntry(f.name, ReadFile(f.path)));
       continue;
     }
     if (a.rfind("--", 0) == 0) {
@@ -131,7 +188,7 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   orvel::JarInflater jar(orvel::ByteArray::From(bytes));
   const orvel::StringArray files = jar.GetFiles();
   for (int32_t i = 0; i < files.Length(); ++i) {
-    out << files[i].ToUtf8() << "\t" << jar.GetSize(files[i]) << "\n";
+    out << PrintableName(files[i]) << "\t" << jar.GetSize(files[i]) << "\n";
   }
   return kOk;
 }

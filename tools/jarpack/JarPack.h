@@ -5,12 +5,16 @@
 //   jarpack pack OUT [--header W] [--dir DIR] [NAME=FILE | FILE]...
 //   jarpack list ARCHIVE
 //
-// --dir adds every regular file below DIR under its relative path ("/"
-// between folders), in sorted order; NAME=FILE adds FILE under NAME, a bare
-// FILE under its file name. Entries keep the order of the command line; a
-// later entry of the same name (compared without case) replaces the earlier
-// one. OUT is written to OUT.tmp and renamed over OUT. `list` prints one
-// line per entry: the stored name in lower case, a tab, the table's size.
+// --dir adds every regular file below DIR under its path relative to DIR
+// ("/" between folders, taken from the names alone), in sorted order; a
+// symbolic link anywhere below DIR fails the command, and other kinds of file
+// are passed over. NAME=FILE adds FILE under NAME, a bare FILE under its file
+// name. Entries keep the order of the command line; a later entry of the same
+// name (compared without case) replaces the earlier one. OUT is written to
+// OUT.tmp and renamed over OUT. `list` prints one line per entry: the stored
+// name in lower case, a tab, the table's size. In the name, control
+// characters and the invisible direction and line marks are written as
+// "\xNN" or "\uNNNN" and a backslash as two.
 
 #include <iosfwd>
 #include <string>

@@ -335,35 +335,46 @@ Array<ByteArray> HttpObject::_read(const Answer& answer, bool check, bool split)
     askRetry_.store(IsRetryEnable());
     throw sys::IOException(answer.error);
   }
-  const ByteArray body = answer.body.IsNull() ? ByteArray(0) : answer.body;
+  HttpAnswer read = ReadAnswer(answer.body, check, split);
+  if (read.ok) return read.pieces;
+  String code;
+  String text;
+  {
+    std::lock_guard lock(mutex_);
+    errorTextOrg_ = read.errorTextOrg;
+    errorCode_ = read.errorCode;
+    if (!read.errorText.IsNull()) errorText_ = read.errorText;
+    code = String(std::to_string(errorCode_));
+    text = errorText_;
+  }
+  if (Config::PRINT.load()) Log::Println(u"Http\t\t[error]" + code + u":" + (text.IsNull() ? String(u"") : text));
+  throw OrvelException(u"http error", text, nullptr);
+}
+
+HttpAnswer HttpObject::ReadAnswer(const ByteArray& answerBody, bool check, bool split) {
+  const ByteArray body = answerBody.IsNull() ? ByteArray(0) : answerBody;
   const int32_t length = body.Length();
   int32_t pos = 0;
+  HttpAnswer result;
   if (check) {
     if (length < 2) throw sys::IOException(u"response " + String(std::to_string(length)) + u" bytes");
     const bool ok = body[0] == 'O' && body[1] == 'K';
     pos = length > 2 ? 3 : 2;
     if (!ok) {
-      String code;
-      String text;
-      {
-        std::lock_guard lock(mutex_);
-        errorTextOrg_ = Utf8Text(body, 0);
-        const String rest = Utf8Text(body, pos);
-        const std::vector<String> lines = SplitLines(rest);
-        int32_t value = 0;
-        if (ParseInt32(lines[0], value)) {
-          errorCode_ = value;
-          if (lines.size() > 1) errorText_ = StringUtil::Replace(lines[1], u"|", u"\n");
-        } else {
-          errorCode_ = Http::HTTP_NG;
-          errorText_ = StringUtil::Replace(
-              StringUtil::Replace(StringUtil::Replace(rest, u"<", u"("), u">", u")"), u"\n", u" ");
-        }
-        code = String(std::to_string(errorCode_));
-        text = errorText_;
+      result.ok = false;
+      result.errorTextOrg = Utf8Text(body, 0);
+      const String rest = Utf8Text(body, pos);
+      const std::vector<String> lines = SplitLines(rest);
+      int32_t value = 0;
+      if (ParseInt32(lines[0], value)) {
+        result.errorCode = value;
+        if (lines.size() > 1) result.errorText = StringUtil::Replace(lines[1], u"|", u"\n");
+      } else {
+        result.errorCode = Http::HTTP_NG;
+        result.errorText = StringUtil::Replace(
+            StringUtil::Replace(StringUtil::Replace(rest, u"<", u"("), u">", u")"), u"\n", u" ");
       }
-      if (Config::PRINT.load()) Log::Println(u"Http\t\t[error]" + code + u":" + (text.IsNull() ? String(u"") : text));
-      throw OrvelException(u"http error", text, nullptr);
+      return result;
     }
   }
   std::vector<ByteArray> pieces;
@@ -392,9 +403,12 @@ Array<ByteArray> HttpObject::_read(const Answer& answer, bool check, bool split)
     std::copy(body.Data() + pos, body.Data() + length, piece.Data());
     pieces.push_back(piece);
   }
-  if (pieces.empty()) return split ? Array<ByteArray>(0) : Array<ByteArray>({ByteArray(0)});
-  Array<ByteArray> result(static_cast<int32_t>(pieces.size()));
-  for (size_t i = 0; i < pieces.size(); ++i) result[static_cast<int32_t>(i)] = pieces[i];
+  if (pieces.empty()) {
+    result.pieces = split ? Array<ByteArray>(0) : Array<ByteArray>({ByteArray(0)});
+    return result;
+  }
+  result.pieces = Array<ByteArray>(static_cast<int32_t>(pieces.size()));
+  for (size_t i = 0; i < pieces.size(); ++i) result.pieces[static_cast<int32_t>(i)] = pieces[i];
   return result;
 }
 

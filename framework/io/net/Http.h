@@ -33,6 +33,20 @@ class WebRequest;
 
 namespace orvel {
 
+// What the body of a service answer says.
+struct HttpAnswer {
+  // Data: an "OK" head, or a body read without the check.
+  bool ok = true;
+  // The data pieces when ok: never null; without splitting at least one.
+  Array<ByteArray> pieces;
+  // An error answer: the server's code (-98 when the first line is not a
+  // number), the text for the player (null when a numbered answer has no
+  // second line) and the whole body as text.
+  int32_t errorCode = 0;
+  String errorText;
+  String errorTextOrg;
+};
+
 // The state of one request at a time: the running engine request and what
 // the last failure left behind. The error state may be read from any thread.
 class HttpObject {
@@ -63,6 +77,16 @@ class HttpObject {
   int32_t PopErrorCode();
   String PopErrorText();
   String PopErrorUrl();
+
+  // Reads the body of an answer (null reads as empty); the request's own
+  // reading of a finished transfer is this. With `check` the body opens with
+  // a two-byte head and, when longer, a separator byte; a head other than
+  // "OK" makes it an error answer, which comes back in the result. Refused
+  // bodies raise, and nothing is kept: with `check` one of fewer than 2
+  // bytes raises sys::IOException ("response <n> bytes"); with `split` a
+  // piece that runs past the end raises EOFException and a negative piece
+  // length sys::OverflowException.
+  static HttpAnswer ReadAnswer(const ByteArray& body, bool check, bool split);
 
   // "_ts=" and the trusted clock's local time as yyyyMMddHHmmss.
   static String GetTimeStampParam();

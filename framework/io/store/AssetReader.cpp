@@ -236,18 +236,7 @@ bool AssetReader::Exist(const String& file) {
   if (load) {
     std::set<std::u16string> names;
     try {
-      const ByteArray list = _getData(u"filelist");
-      if (!list.IsNull()) {
-        const String text = StringUtil::GetString(list);
-        int32_t start = 0;
-        while (start <= text.Length()) {
-          int32_t end = text.IndexOf(u'\n', start);
-          if (end < 0) end = text.Length();
-          const String line = Trim(text.Substring(start, end - start));
-          if (line.Length() > 0) names.insert(std::u16string(CutExtension(line).View()));
-          start = end + 1;
-        }
-      }
+      for (const String& name : ParseFileList(_getData(u"filelist"))) names.insert(std::u16string(name.View()));
     } catch (const std::exception&) {
       // A list that cannot be loaded leaves the list empty.
     }
@@ -285,6 +274,21 @@ ByteArray AssetReader::GetCustomResource(const String& customFolder, const Strin
     if (!std::filesystem::is_regular_file(p, ec)) return {};
     return FileIo::ReadFile(p);
   });
+}
+
+std::vector<String> AssetReader::ParseFileList(const ByteArray& list) {
+  std::vector<String> names;
+  if (list.IsNull()) return names;
+  const String text = StringUtil::GetString(list);
+  int32_t start = 0;
+  while (start <= text.Length()) {
+    int32_t end = text.IndexOf(u'\n', start);
+    if (end < 0) end = text.Length();
+    const String line = Trim(text.Substring(start, end - start));
+    if (line.Length() > 0) names.push_back(CutExtension(line));
+    start = end + 1;
+  }
+  return names;
 }
 
 void AssetReader::ResetForTest() {

@@ -10,6 +10,7 @@
 // ".".
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/InputStream.h"
@@ -38,6 +39,12 @@ class AssetReader {
   // Through the packaged file list "filelist" (names compared without
   // extensions); without a list, whether the plain asset loads.
   static bool Exist(const String& file);
+  // The names of a packaged file list, as Exist compares them: the list's
+  // text (StringUtil::GetString) split at "\n", each line trimmed of blanks
+  // (white space, U+00A0, U+3000, U+FEFF), empty lines skipped, each name cut
+  // before its last "."; in the list's order, repeats kept. Null is an empty
+  // list.
+  static std::vector<String> ParseFileList(const ByteArray& list);
   // The candidate paths of file, best first: density folders from the
   // current bucket up, then down, then none; language folders inside each.
   static StringArray GetAccessFilesList(const String& file);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/io/resource/JarInflater.h"
 #include "tests/framework/io/store/StoreFixture.h"
@@ -88,6 +91,66 @@ TEST_F(JarPackTest, ListingADamagedArchiveFails) {
   WriteFileBytes(bad, layout.bytes);
   EXPECT_EQ(Run({"list", bad.string()}), jarpack::kFailed);
   EXPECT_NE(err_.str().find("Jarファイルが破損しています"), std::string::npos);
+}
+
+TEST_F(JarPackTest, SymbolicLinksBelowAFolderAreRefused) {
+  const std::string outside = Put("outside/secret.txt", "secret");
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> link;  // makes the link inside the folder
+  };
+  const Case cases[] = {
+      {"a link to a file outside", [&](const fs::path& dir) { fs::create_symlink(outside, dir / "s.txt"); }},
+      {"a link to a folder outside",
+       [&](const fs::path& dir) { fs::create_directory_symlink(fs::path(outside).parent_path(), dir / "sub" / "o"); }},
+      {"a link to a file inside", [&](const fs::path& dir) { fs::create_symlink(dir / "a.txt", dir / "b.txt"); }},
+      {"a dangling link", [&](const fs::path& dir) { fs::create_symlink(dir / "none", dir / "gone.txt"); }},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path dir = temp_.Path() / ("dir" + std::to_string(n++));
+    WriteFileBytes(dir / "a.txt", std::vector<uint8_t>{'a'});
+    fs::create_directories(dir / "sub");
+    c.link(dir);
+    const std::string out = (temp_.Path() / "links.dat").string();
+    EXPECT_EQ(Run({"pack", out, "--dir", dir.string()}), jarpack::kFailed) << c.what;
+    EXPECT_NE(err_.str().find("symbolic link"), std::string::npos) << c.what << ": " << err_.str();
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+  }
+}
+
+TEST_F(JarPackTest, FolderNamesAreThePathsBelowTheFolderAsWritten) {
+  Put("pack/a.txt", "A");
+  Put("pack/deep/er/b.txt", "BB");
+  const std::string out = (temp_.Path() / "p.dat").string();
+  const std::string dir = (temp_.Path() / "in" / "." / "pack").string() + "/";
+  ASSERT_EQ(Run({"pack", out, "--dir", dir}), jarpack::kOk) << err_.str();
+  ASSERT_EQ(Run({"list", out}), jarpack::kOk) << err_.str();
+  EXPECT_EQ(out_.str(), "a.txt\t1\ndeep/er/b.txt\t2\n");
+}
+
+TEST_F(JarPackTest, ListedNamesShowControlCharactersEscaped) {
+  const std::string content = Put("c.bin", "x");
+  struct Case {
+    std::string stored;  // UTF-8
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"line\nbreak", "line\\x0abreak"},
+      {"tab\there", "tab\\x09here"},
+      {"\x1b[31mred", "\\x1b[31mred"},
+      {"cr\rdel\x7f", "cr\\x0ddel\\x7f"},
+      {"back\\slash", "back\\\\slash"},
+      {"next\xc2\x85line", "next\\x85line"},
+      {"txt.\xe2\x80\xae" "exe", "txt.\\u202eexe"},
+      {"plain/\xe3\x81\x82.png", "plain/\xe3\x81\x82.png"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = (temp_.Path() / "names.dat").string();
+    ASSERT_EQ(Run({"pack", out, c.stored + "=" + content}), jarpack::kOk) << err_.str();
+    ASSERT_EQ(Run({"list", out}), jarpack::kOk) << err_.str();
+    EXPECT_EQ(out_.str(), c.listed + "\t1\n") << c.listed;
+  }
 }
 
 }  // namespace

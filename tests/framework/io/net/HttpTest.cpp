@@ -30,6 +30,8 @@ namespace {
 using orvel::ByteArray;
 using orvel::Config;
 using orvel::Http;
+using orvel::HttpAnswer;
+using orvel::HttpObject;
 using orvel::String;
 using testsupport::BytesOf;
 using testsupport::TextOf;
@@ -540,6 +542,103 @@ TEST(HttpsUrl, RequestsLeaveOverHttpsExceptLoopback) {
     EXPECT_EQ(Http::GetHttpsUrl(String(c.url)).ToUtf8(), c.expected);
   }
   Config::HTTPS = false;
+}
+
+ByteArray Body(std::string_view text) { return testsupport::BytesOf(text); }
+
+TEST(HttpReadAnswer, DataBodiesGiveTheirPieces) {
+  struct Case {
+    std::string body;
+    bool check;
+    bool split;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"OK", true, false, {""}},
+      {"OK", true, true, {}},
+      {"OK\n", true, false, {""}},
+      {"OK\nhello", true, false, {"hello"}},
+      {"OKxhello", true, false, {"hello"}},
+      {std::string("OK\n\x00\x00\x00\x02" "AB\x00\x00\x00\x00", 13), true, true, {"AB", ""}},
+      {"", false, false, {""}},
+      {"", false, true, {}},
+      {"NG\n1", false, false, {"NG\n1"}},
+      {std::string("\x00\x00\x00\x01Z", 5), false, true, {"Z"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.body) + " check=" + std::to_string(c.check) +
+                 " split=" + std::to_string(c.split));
+    const HttpAnswer a = HttpObject::ReadAnswer(Body(c.body), c.check, c.split);
+    EXPECT_TRUE(a.ok);
+    ASSERT_FALSE(a.pieces.IsNull());
+    ASSERT_EQ(a.pieces.Length(), static_cast<int32_t>(c.pieces.size()));
+    for (int32_t i = 0; i < a.pieces.Length(); ++i) EXPECT_EQ(TextOf(a.pieces[i]), c.pieces[static_cast<size_t>(i)]);
+  }
+  // A missing body reads as an empty one.
+  EXPECT_EQ(HttpObject::ReadAnswer(ByteArray(), false, false).pieces.Length(), 1);
+}
+
+TEST(HttpReadAnswer, ErrorAnswersComeBackWithCodeAndText) {
+  struct Case {
+    std::string body;
+    int32_t code;
+    String text;  // null: no text line
+  };
+  const Case cases[] = {
+      {"NG\n123\nfirst|second", 123, u"first\nsecond"},
+      {"NG\n123\nfirst|second\nthird", 123, u"first\nsecond"},
+      {"NG\n 42 ", 42, String()},
+      {"NG\n-5\n", -5, u""},
+      {"NG\nnot <b>a</b>\nnumber", Http::HTTP_NG, u"not (b)a(/b) number"},
+      {"NG\n99999999999\nx", Http::HTTP_NG, u"99999999999 x"},
+      {"NG", Http::HTTP_NG, u""},
+      {"OX\n7\r\nline\r", 7, u"line\r"},
+      {"NG\n1\n\xff", 1, u"\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.body));
+    const HttpAnswer a = HttpObject::ReadAnswer(Body(c.body), true, true);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.errorCode, c.code);
+    EXPECT_EQ(a.errorText, c.text);
+    EXPECT_EQ(a.errorTextOrg, String::FromUtf8(c.body));
+  }
+}
+
+TEST(HttpReadAnswer, DamagedBodiesRaiseTheirErrors) {
+  struct Case {
+    std::string body;
+    bool check;
+    bool split;
+    const char* kind;
+    String message;
+  };
+  const Case cases[] = {
+      {"", true, false, "io", u"response 0 bytes"},
+      {"O", true, true, "io", u"response 1 bytes"},
+      {std::string("OK\n\x00\x00", 5), true, true, "eof", u"request[4] read[2]"},
+      {std::string("OK\n\x00\x00\x00\x05" "abc", 10), true, true, "eof", u"request[5] read[3]"},
+      {"\xff\xff\xff\xff", false, true, "overflow", u"piece length -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.body));
+    std::string kind = "none";
+    String message;
+    try {
+      HttpObject::ReadAnswer(Body(c.body), c.check, c.split);
+    } catch (const orvel::EOFException& e) {
+      kind = "eof";
+      message = e.Message();
+    } catch (const sys::OverflowException& e) {
+      kind = "overflow";
+      message = e.Message();
+    } catch (const sys::IOException& e) {
+      kind = "io";
+      message = e.Message();
+    }
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(message, c.message);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "tests/framework/io/store/StoreFixture.h"
@@ -100,6 +102,30 @@ TEST_F(AssetReaderTest, ExistenceComparesNamesOfTheFileListWithoutExtensions) {
       {u"img/a.png", true}, {u"img/a.jpg", true}, {u"img/a", true}, {u"snd/b.mld", true}, {u"img/b.png", false}};
   for (const auto& [name, exists] : cases) EXPECT_EQ(AssetReader::Exist(name), exists) << String(name);
   EXPECT_EQ(AssetReader::GetInputStream(u"img/b.png"), nullptr);
+}
+
+TEST(AssetReaderFileList, LinesAreTrimmedAndCutBeforeTheirLastDot) {
+  struct Case {
+    std::string list;
+    std::vector<String> names;
+  };
+  const Case cases[] = {
+      {" img/a.png \r\n\nsnd/b.ogg\n", {u"img/a", u"snd/b"}},
+      {"a.b.c", {u"a.b"}},
+      {"noext\n\n\n", {u"noext"}},
+      {".hidden\n", {u""}},
+      {"dir.v2/file", {u"dir"}},
+      {"a.png\nA.png\na.png", {u"a", u"A", u"a"}},
+      {"\xe3\x80\x80x.png\xc2\xa0\n\t\v\f", {u"x"}},
+      {"\xef\xbb\xbf" "a.txt\nb.txt", {u"a", u"b"}},
+      {"\x82\xa0.png\n\x82\xa2", {u"あ", u"い"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.list));
+    EXPECT_EQ(AssetReader::ParseFileList(BytesOf(c.list)), c.names);
+  }
+  EXPECT_TRUE(AssetReader::ParseFileList(ByteArray()).empty());
 }
 
 TEST_F(AssetReaderTest, WithoutAFileListExistenceLoadsThePlainAsset) {
