@@ -123,7 +123,7 @@ void RenderDevice::UpdateClip() {
   clip_.y0 = std::max(0, toInt(viewport_.y));
   clip_.x1 = std::min(target_->GetWidth(), toInt(viewport_.x + viewport_.width));
   clip_.y1 = std::min(target_->GetHeight(), toInt(viewport_.y + viewport_.height));
-  scratch_.Fit(target_->GetWidth());
+  scratch_.Fit(target_->GetWidth(), target_->GetHeight());
 }
 
 RenderDevice::Saved RenderDevice::SaveState() const {

@@ -16,17 +16,18 @@
 
 #include "engine/render/detail/Composite.h"
 
-#ifndef ENGINE_RENDER_COMPOSITE_SCALAR_ONCE
-#define ENGINE_RENDER_COMPOSITE_SCALAR_ONCE
+HWY_BEFORE_NAMESPACE();
 namespace engine::detail {
-namespace {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
 
-// Pixels begin .. n - 1 of the job, one at a time.
-void compositeScalar(const RowJob& j, int32_t begin) {
-  const Color32* const texels = j.texels;
+// Pixels begin .. n - 1 of one row, one at a time.
+void CompositeScalar(const CompositeJob& j, const RowSource& row, int32_t begin) {
+  const Color32* const texels = row.texels;
   const int32_t* const index = j.index;
-  Color32* const dst = j.dst;
-  float* const depth = j.depth;
+  const size_t offset = static_cast<size_t>(row.y) * j.stride;
+  Color32* const dst = j.colors + offset;
+  float* const depth = j.depth ? j.depth + offset : nullptr;
   const bool depthTest = depth && j.depthTest, depthWrite = depth && j.depthWrite;
   const bool blend = j.blend, tinted = j.tinted;
   const Color32 k = j.tint;
@@ -49,22 +50,11 @@ void compositeScalar(const RowJob& j, int32_t begin) {
   }
 }
 
-}  // namespace
-}  // namespace engine::detail
-#endif
-
-HWY_BEFORE_NAMESPACE();
-namespace engine::detail {
-namespace HWY_NAMESPACE {
-namespace hn = hwy::HWY_NAMESPACE;
-
-// Returns the number of pixels done (whole groups); the rest is left to the
-// scalar loop.
-int32_t CompositeGroups(const RowJob& j) {
+// Every row in whole groups, the rest of each row by the scalar loop.
+void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count) {
 #if HWY_TARGET == HWY_SCALAR
   // One lane is no group: the scalar loop of this file does the row.
-  (void)j;
-  return 0;
+  for (int32_t r = 0; r < count; ++r) CompositeScalar(j, rows[r], 0);
 #else
   const hn::ScalableTag<uint32_t> du32;
   const hn::Repartition<uint8_t, decltype(du32)> du8;
@@ -75,7 +65,6 @@ int32_t CompositeGroups(const RowJob& j) {
   const hn::Rebind<int32_t, decltype(du32)> di32;
   const int32_t lanes = static_cast<int32_t>(hn::Lanes(du32));
   const int32_t n = j.n;
-  if (n < lanes) return 0;
 
   // Byte pattern that copies each pixel's alpha (u16 lane 3 of 4) to all four
   // of its lanes; the alpha lane of the source, set to 255, makes the alpha
@@ -92,10 +81,9 @@ int32_t CompositeGroups(const RowJob& j) {
   const auto alphaMask = hn::Set(du32, 0xFF000000u);
   const auto zero32 = hn::Zero(du32);
 
-  auto div255 = [&](decltype(k128) v) {
-    const auto r = hn::Add(v, k128);
-    return hn::ShiftRight<8>(hn::Add(r, hn::ShiftRight<8>(r)));
-  };
+  // (t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.
+  const auto k257 = hn::Set(du16, 257);
+  auto div255 = [&](decltype(k128) v) { return hn::MulHigh(hn::Add(v, k128), k257); };
   auto pack = [&](decltype(k128) lo, decltype(k128) hi) {
     return hn::BitCast(du32, hn::Combine(du8, hn::DemoteTo(dh8, hn::BitCast(di16, hi)),
                                          hn::DemoteTo(dh8, hn::BitCast(di16, lo))));
@@ -106,56 +94,62 @@ int32_t CompositeGroups(const RowJob& j) {
     return div255(hn::Add(hn::Mul(hn::Or(s, alphaLane), a), hn::Mul(d, ia)));
   };
 
-  const uint8_t* const texBytes = reinterpret_cast<const uint8_t*>(j.texels);
-  const uint32_t* const texWords = reinterpret_cast<const uint32_t*>(j.texels);
-  uint8_t* const dstBytes = reinterpret_cast<uint8_t*>(j.dst);
-  float* const depth = j.depth;
-  const bool depthTest = depth && j.depthTest, depthWrite = depth && j.depthWrite;
+  const bool depthTest = j.depth && j.depthTest, depthWrite = j.depth && j.depthWrite;
   const auto z0 = hn::Set(df, j.z0), dz = hn::Set(df, j.dz);
   const auto iota = hn::Iota(di32, 0);
+  const int32_t* const index = j.index;
+  const bool blend = j.blend, tinted = j.tinted;
 
-  int32_t i = 0;
-  for (; i + lanes <= n; i += lanes) {
-    auto px = j.index ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, j.index + i))
-                      : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
-    if (j.tinted) {
-      const auto b = hn::BitCast(du8, px);
-      px = pack(div255(hn::Mul(hn::PromoteTo(du16, hn::LowerHalf(dh8, b)), tint)),
-                div255(hn::Mul(hn::PromoteTo(du16, hn::UpperHalf(dh8, b)), tint)));
-    }
-    auto pass = hn::Eq(zero32, zero32);
-    bool all = true;
-    if (depth) {
-      const auto z = hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
-      const auto stored = hn::LoadU(df, depth + i);
-      if (depthTest) {
-        const auto near = hn::Le(z, stored);
-        if (depthWrite) hn::StoreU(hn::IfThenElse(near, z, stored), df, depth + i);
-        pass = hn::RebindMask(du32, near);
-        if (hn::AllFalse(du32, pass)) continue;
-        all = hn::AllTrue(du32, pass);
-      } else if (depthWrite) {
-        hn::StoreU(z, df, depth + i);
+  for (int32_t r = 0; r < count; ++r) {
+    const size_t offset = static_cast<size_t>(rows[r].y) * j.stride;
+    const uint8_t* const texBytes = reinterpret_cast<const uint8_t*>(rows[r].texels);
+    const uint32_t* const texWords = reinterpret_cast<const uint32_t*>(rows[r].texels);
+    uint8_t* const dstBytes = reinterpret_cast<uint8_t*>(j.colors + offset);
+    float* const depth = j.depth ? j.depth + offset : nullptr;
+
+    int32_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+      auto px = index ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i))
+                        : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
+      if (tinted) {
+        const auto b = hn::BitCast(du8, px);
+        px = pack(div255(hn::Mul(hn::PromoteTo(du16, hn::LowerHalf(dh8, b)), tint)),
+                  div255(hn::Mul(hn::PromoteTo(du16, hn::UpperHalf(dh8, b)), tint)));
       }
-    }
-    uint8_t* const out = dstBytes + size_t(i) * 4;
-    if (j.blend) {
-      const auto alpha = hn::And(px, alphaMask);
-      if (hn::AllTrue(du32, hn::Or(hn::Eq(alpha, zero32), hn::Not(pass)))) continue;
-      if (!(all && hn::AllTrue(du32, hn::Eq(alpha, alphaMask)))) {
-        const auto d = hn::LoadU(du8, out);
-        const auto s = hn::BitCast(du8, px);
-        const auto blended =
-            pack(blendHalf(hn::PromoteTo(du16, hn::LowerHalf(dh8, s)), hn::PromoteTo(du16, hn::LowerHalf(dh8, d))),
-                 blendHalf(hn::PromoteTo(du16, hn::UpperHalf(dh8, s)), hn::PromoteTo(du16, hn::UpperHalf(dh8, d))));
-        px = all ? blended : hn::IfThenElse(pass, blended, hn::BitCast(du32, d));
+      auto pass = hn::Eq(zero32, zero32);
+      bool all = true;
+      if (depth) {
+        const auto z = hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
+        const auto stored = hn::LoadU(df, depth + i);
+        if (depthTest) {
+          const auto near = hn::Le(z, stored);
+          if (depthWrite) hn::StoreU(hn::IfThenElse(near, z, stored), df, depth + i);
+          pass = hn::RebindMask(du32, near);
+          if (hn::AllFalse(du32, pass)) continue;
+          all = hn::AllTrue(du32, pass);
+        } else if (depthWrite) {
+          hn::StoreU(z, df, depth + i);
+        }
       }
-    } else if (!all) {
-      px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
+      uint8_t* const out = dstBytes + size_t(i) * 4;
+      if (blend) {
+        const auto alpha = hn::And(px, alphaMask);
+        if (hn::AllTrue(du32, hn::Or(hn::Eq(alpha, zero32), hn::Not(pass)))) continue;
+        if (!(all && hn::AllTrue(du32, hn::Eq(alpha, alphaMask)))) {
+          const auto d = hn::LoadU(du8, out);
+          const auto s = hn::BitCast(du8, px);
+          const auto blended =
+              pack(blendHalf(hn::PromoteTo(du16, hn::LowerHalf(dh8, s)), hn::PromoteTo(du16, hn::LowerHalf(dh8, d))),
+                   blendHalf(hn::PromoteTo(du16, hn::UpperHalf(dh8, s)), hn::PromoteTo(du16, hn::UpperHalf(dh8, d))));
+          px = all ? blended : hn::IfThenElse(pass, blended, hn::BitCast(du32, d));
+        }
+      } else if (!all) {
+        px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
+      }
+      hn::StoreU(hn::BitCast(du8, px), du8, out);
     }
-    hn::StoreU(hn::BitCast(du8, px), du8, out);
+    CompositeScalar(j, rows[r], i);
   }
-  return i;
 #endif
 }
 
@@ -168,11 +162,14 @@ namespace engine::detail {
 
 HWY_EXPORT(CompositeGroups);
 
-void CompositeRow(const RowJob& job, bool simd) {
-  int32_t done = 0;
+void CompositeRows(const CompositeJob& job, const RowSource* rows, int32_t count, bool simd) {
   // The alpha test reads a table per pixel: the scalar loop does it.
-  if (simd && !job.alphaOk) done = HWY_DYNAMIC_DISPATCH(CompositeGroups)(job);
-  compositeScalar(job, done);
+  if (simd && !job.alphaOk) {
+    HWY_DYNAMIC_DISPATCH(CompositeGroups)(job, rows, count);
+  } else {
+    // The baseline build of the scalar loop.
+    for (int32_t r = 0; r < count; ++r) HWY_NAMESPACE::CompositeScalar(job, rows[r], 0);
+  }
 }
 
 }  // namespace engine::detail

@@ -12,12 +12,13 @@
 
 namespace engine::detail {
 
-// One row of pixels to composite.
-struct RowJob {
-  const Color32* texels = nullptr;  // the texel row
-  const int32_t* index = nullptr;   // pixel i takes texels[index[i]]; null: texels[i]
-  Color32* dst = nullptr;           // the row of the target
-  float* depth = nullptr;           // its depth, or null without a depth buffer
+// Rows of pixels to composite: the same columns x0 .. x0 + n - 1 of several
+// rows of the target, each with its own texel row.
+struct CompositeJob {
+  Color32* colors = nullptr;  // pixel x0 of row 0 of the target
+  float* depth = nullptr;     // the same in the depth buffer, or null without one
+  size_t stride = 0;          // pixels from one target row to the next
+  const int32_t* index = nullptr;  // pixel i takes texels[index[i]]; null: texels[i]
   int32_t n = 0;
   float z0 = 0, dz = 0;  // the depth of pixel i is z0 + dz * i
   bool depthTest = false;
@@ -30,9 +31,15 @@ struct RowJob {
   const bool* alphaOk = nullptr;     // the alpha test's table, or null
 };
 
+// One row of a job: target row y and its texels.
+struct RowSource {
+  int32_t y;
+  const Color32* texels;
+};
+
 // The order of a fragment: tint, alpha test, depth test, depth write, colour.
 // `simd` false runs the scalar loop.
-void CompositeRow(const RowJob& job, bool simd);
+void CompositeRows(const CompositeJob& job, const RowSource* rows, int32_t count, bool simd);
 
 // Exact round(v / 255) for 0 <= v <= 65025, the rounding of every blend:
 // with t = v + 128, (t + (t >> 8)) >> 8.

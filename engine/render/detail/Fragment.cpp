@@ -50,6 +50,9 @@ bool CompareAlpha(CompareFunc f, float a, float ref) {
   return true;
 }
 
+// Spans shorter than this are composited by the scalar loop.
+constexpr int32_t kShortSpan = 64;
+
 }  // namespace
 
 void PrepareTests(Pass& p) {
@@ -60,8 +63,9 @@ void PrepareTests(Pass& p) {
                     p.rs.dstAlpha == BlendFactor::OneMinusSrcAlpha;
 }
 
-void Scratch::Fit(int32_t width) {
-  const size_t w = static_cast<size_t>(width);
+void Scratch::Fit(int32_t width, int32_t height) {
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  if (rows.size() < h) rows.resize(h);
   if (colors.size() >= w) return;
   colors.resize(w);
   index.resize(w);
@@ -75,7 +79,7 @@ FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& s
   fastPass_ = !rs.stencil && rs.colorWrite &&
               (rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary) &&
               !(rs.blend && !pass.standardAlpha);
-  scratch.Fit(target.GetWidth());
+  scratch.Fit(target.GetWidth(), target.GetHeight());
 }
 
 // The common sprite: one texture row per span (axis-aligned), untinted,
@@ -141,16 +145,14 @@ bool FragmentStage::fastRow(const Span& s, int32_t& row) const {
   return true;
 }
 
-void FragmentStage::composite(int32_t y, int32_t x0, int32_t n, const Span& s, const Color32* texels,
-                              const int32_t* index, bool tinted) const {
+CompositeJob FragmentStage::job(int32_t x0, int32_t n, const Span& s, const int32_t* index, bool tinted) const {
   const RenderState& rs = pass_.rs;
   RenderTexture& t = target_;
-  const size_t base = static_cast<size_t>(y) * t.GetWidth() + x0;
-  RowJob job;
-  job.texels = texels;
+  CompositeJob job;
+  job.colors = t.MutableData() + x0;
+  job.depth = t.HasDepth() ? t.DepthData() + x0 : nullptr;
+  job.stride = static_cast<size_t>(t.GetWidth());
   job.index = index;
-  job.dst = t.MutableData() + base;
-  job.depth = t.HasDepth() ? t.DepthData() + base : nullptr;
   job.n = n;
   job.z0 = s.z;
   job.dz = s.dz;
@@ -160,7 +162,7 @@ void FragmentStage::composite(int32_t y, int32_t x0, int32_t n, const Span& s, c
   job.tinted = tinted;
   job.tint = s.flatColor;
   job.alphaOk = pass_.alphaTest ? pass_.alphaOk.data() : nullptr;
-  CompositeRow(job, simd_);
+  return job;
 }
 
 // Rectangles that the sprite path cannot take but whose pixels the row
@@ -189,12 +191,15 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
       index[i] = tex.WrapX(SaturatingFloor(u));
       contiguous = contiguous && index[i] == index[0] + i;
     }
+    RowSource* const rows = scratch_.rows.data();
+    int32_t count = 0;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
       s.v = rowV(y);
       const Color32* row =
           tex.data + static_cast<size_t>(tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)))) * tex.width;
-      composite(y, r.x0, n, s, contiguous ? row + index[0] : row, contiguous ? nullptr : index, tinted);
+      rows[count++] = {y, contiguous ? row + index[0] : row};
     }
+    CompositeRows(job(r.x0, n, s, contiguous ? nullptr : index, tinted), rows, count, simd_);
     return true;
   }
   int32_t* const index2 = scratch_.index2.data();
@@ -205,6 +210,7 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
     index[i] = t.i0, index2[i] = t.i1, weight[i] = t.f;
   }
   Color32* const colors = scratch_.colors.data();
+  const CompositeJob rowJob = job(r.x0, n, s, nullptr, tinted);
   for (int32_t y = r.y0; y <= r.y1; ++y) {
     s.v = rowV(y);
     const SamplerView::Tap ty = tex.TapY(s.v);
@@ -213,7 +219,8 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
     for (int32_t i = 0; i < n; ++i) {
       colors[i] = SamplerView::Mix(ra[index[i]], ra[index2[i]], rb[index[i]], rb[index2[i]], weight[i], ty.f);
     }
-    composite(y, r.x0, n, s, colors, nullptr, tinted);
+    const RowSource row{y, colors};
+    CompositeRows(rowJob, &row, 1, simd_);
   }
   return true;
 }
@@ -224,16 +231,21 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
   if (fastState(s) && fastColumns(s, r.n, cols)) {
     const SamplerView& tex = pass_.sampler;
     const int32_t* index = cols.contiguous ? nullptr : scratch_.index.data();
+    const int32_t first = cols.contiguous ? cols.first : 0;
+    // Rows off the texel centres (bilinear) take the span loop; rows never
+    // share a pixel, so their order does not matter.
+    RowSource* const rows = scratch_.rows.data();
+    int32_t count = 0;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
       s.v = rowV(y);
       int32_t row;
       if (fastRow(s, row)) {
-        const Color32* texRow = tex.data + static_cast<size_t>(row) * tex.width;
-        composite(y, r.x0, r.n, s, cols.contiguous ? texRow + cols.first : texRow, index, false);
+        rows[count++] = {y, tex.data + static_cast<size_t>(row) * tex.width + first};
       } else {
         shadeGeneral(y, r.x0, r.n, s);
       }
     }
+    CompositeRows(job(r.x0, r.n, s, index, false), rows, count, simd_);
     return;
   }
   if (generalRect(r, s)) return;
@@ -248,9 +260,12 @@ void FragmentStage::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) c
   int32_t row;
   if (fastState(s) && fastRow(s, row) && fastColumns(s, n, cols)) {
     const SamplerView& tex = pass_.sampler;
-    const Color32* texRow = tex.data + static_cast<size_t>(row) * tex.width;
-    composite(y, x0, n, s, cols.contiguous ? texRow + cols.first : texRow,
-              cols.contiguous ? nullptr : scratch_.index.data(), false);
+    const RowSource src{y, tex.data + static_cast<size_t>(row) * tex.width + (cols.contiguous ? cols.first : 0)};
+    // Triangle rows are short and meet their neighbours mid-row: vector loads
+    // just after the neighbour's scalar tail stores would wait for them, so
+    // short rows stay on the scalar loop.
+    CompositeRows(job(x0, n, s, cols.contiguous ? nullptr : scratch_.index.data(), false), &src, 1,
+                  simd_ && n >= kShortSpan);
     return;
   }
   shadeGeneral(y, x0, n, s);

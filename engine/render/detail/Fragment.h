@@ -12,6 +12,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sampler.h"
 #include "engine/render/Shader.h"
+#include "engine/render/detail/Composite.h"
 #include "engine/render/detail/Span.h"
 
 namespace engine {
@@ -37,11 +38,13 @@ struct Pass {
 // render state.
 void PrepareTests(Pass& p);
 
-// Working rows of the fragment stage, at least a row of the target long.
+// Working rows of the fragment stage: at least a row of the target long, and
+// a row source per target row.
 struct Scratch {
   std::vector<Color32> colors;
   std::vector<int32_t> index, index2, weight;
-  void Fit(int32_t width);
+  std::vector<RowSource> rows;
+  void Fit(int32_t width, int32_t height);
 };
 
 // The rows of an axis-aligned rectangle: pixels x0 .. x0 + n - 1 of rows
@@ -75,8 +78,7 @@ class FragmentStage {
   bool fastState(const Span& s) const;
   bool fastColumns(const Span& s, int32_t n, Columns& out) const;
   bool fastRow(const Span& s, int32_t& row) const;
-  void composite(int32_t y, int32_t x0, int32_t n, const Span& s, const Color32* texels, const int32_t* index,
-                 bool tinted) const;
+  CompositeJob job(int32_t x0, int32_t n, const Span& s, const int32_t* index, bool tinted) const;
   bool generalRect(const RectRows& r, Span s) const;
   void shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s) const;
 
