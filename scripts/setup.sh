@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libfreetype-dev libharfbuzz-dev fonts-ipafont-gothic
   libopenal-dev libvorbis-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libpixman-1-dev
+  libpixman-1-dev libhwy-dev
   libpng-dev libturbojpeg0-dev libgif-dev
   libicu-dev
   xvfb

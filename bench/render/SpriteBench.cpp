@@ -1,6 +1,7 @@
 // Alpha-blended 32x32 textured sprites into a 720x840 target (the 240x280
 // design viewport at 3x): the software device against pixman compositing the
-// same sprites. Reported as sprites per millisecond.
+// same sprites (the peer of each device run). Reported as sprites per
+// millisecond.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -140,6 +141,10 @@ void BM_PixmanSprites(benchmark::State& state) {
 BENCHMARK(BM_DeviceSpritesPoint)->Arg(0)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceSpritesBilinear)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceSpritesMeshPoint)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PixmanSprites)->Unit(benchmark::kMillisecond);
+// pixman has no depth buffer: the same compositing is the peer of each
+// device run, registered under the peer names scripts/bench.sh pairs.
+BENCHMARK(BM_PixmanSprites)->Name("BM_DeviceSpritesPoint_PeerPixman")->Arg(0)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixmanSprites)->Name("BM_DeviceSpritesBilinear_PeerPixman")->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixmanSprites)->Name("BM_DeviceSpritesMeshPoint_PeerPixman")->Arg(24)->Unit(benchmark::kMillisecond);
 
 }  // namespace

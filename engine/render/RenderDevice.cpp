@@ -123,7 +123,7 @@ void RenderDevice::UpdateClip() {
   clip_.y0 = std::max(0, toInt(viewport_.y));
   clip_.x1 = std::min(target_->GetWidth(), toInt(viewport_.x + viewport_.width));
   clip_.y1 = std::min(target_->GetHeight(), toInt(viewport_.y + viewport_.height));
-  if (static_cast<size_t>(target_->GetWidth()) > frag_.size()) frag_.resize(target_->GetWidth());
+  scratch_.Fit(target_->GetWidth(), target_->GetHeight());
 }
 
 RenderDevice::Saved RenderDevice::SaveState() const {
@@ -218,7 +218,7 @@ DevVertex RenderDevice::Transform(const float m[12], const Vector3& p, const Col
 }
 
 detail::FragmentStage RenderDevice::fragmentStage() {
-  return FragmentStage(pass_, *target_, frag_.data());
+  return FragmentStage(pass_, *target_, scratch_, simd_);
 }
 
 void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
@@ -335,7 +335,7 @@ void RenderDevice::DrawTexture(const Rect& rect, const std::shared_ptr<const Tex
                           {x1, y0, 0, tint.r, tint.g, tint.b, tint.a, u1, v0},
                           {x1, y1, 0, tint.r, tint.g, tint.b, tint.a, u1, v1},
                           {x0, y1, 0, tint.r, tint.g, tint.b, tint.a, u0, v1}};
-  detail::RasterQuad(q, area, FragmentStage(gui, *target_, frag_.data()));
+  detail::RasterQuad(q, area, FragmentStage(gui, *target_, scratch_, simd_));
 }
 
 void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil) {

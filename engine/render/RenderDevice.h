@@ -115,6 +115,11 @@ class RenderDevice {
   // Every enabled camera of this device, in ascending depth.
   void RenderCameras();
 
+  // Rows are composited with the processor's vector instructions (the
+  // default) or by the scalar loops; both give the same pixels.
+  void SetSimdEnabled(bool on) { simd_ = on; }
+  bool IsSimdEnabled() const { return simd_; }
+
  private:
   friend class Camera;
   struct Saved {
@@ -141,7 +146,8 @@ class RenderDevice {
   Matrix4x4 projection_, modelView_;
   std::vector<std::pair<Matrix4x4, Matrix4x4>> matrixStack_;
   detail::Pass pass_;
-  std::vector<Color32> frag_;
+  detail::Scratch scratch_;
+  bool simd_ = true;
   std::vector<Camera*> cameras_;
   std::unique_ptr<Camera> mainCamera_;
   bool inBlock_ = false;

@@ -1,20 +1,15 @@
 #include "engine/render/detail/Fragment.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/detail/Composite.h"
 
 namespace engine::detail {
 
 namespace {
-
-// Exact round(v / 255) for 0 <= v <= 65025.
-inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
-
-inline uint8_t Mul8(uint8_t a, uint8_t b) { return static_cast<uint8_t>(Div255(uint32_t(a) * b)); }
 
 inline uint32_t FactorValue(BlendFactor f, uint8_t srcA) {
   switch (f) {
@@ -39,26 +34,6 @@ inline uint8_t BlendChannel(uint8_t s, uint8_t d, uint32_t fs, uint32_t fd, Blen
   return v <= 0 ? 0 : static_cast<uint8_t>(Div255(static_cast<uint32_t>(v)));
 }
 
-// "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha" on one pixel, two
-// channels per 32-bit lane pair; each lane rounds exactly as Div255 does.
-inline Color32 BlendStandard(Color32 s, Color32 d) {
-  uint32_t sv, dv;
-  std::memcpy(&sv, &s, 4);
-  std::memcpy(&dv, &d, 4);
-  const uint32_t a = s.a, ia = 255u - a;
-  auto div = [](uint32_t t) {
-    t += 0x00800080u;
-    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  };
-  // Lanes r and b: s * a + d * (1 - a).
-  const uint32_t rb = div((sv & 0x00FF00FFu) * a + (dv & 0x00FF00FFu) * ia);
-  // Lanes g and alpha: g takes s.g * a, alpha takes s.a * 1.
-  const uint32_t src = ((sv >> 8) & 0xFFu) * a | ((a * 255u) << 16);
-  const uint32_t ga = div(src + ((dv >> 8) & 0x00FF00FFu) * ia);
-  const uint32_t out = rb | (ga << 8);
-  return std::bit_cast<Color32>(out);
-}
-
 bool CompareAlpha(CompareFunc f, float a, float ref) {
   switch (f) {
     case CompareFunc::Always:
@@ -75,6 +50,9 @@ bool CompareAlpha(CompareFunc f, float a, float ref) {
   return true;
 }
 
+// Spans shorter than this are composited by the scalar loop.
+constexpr int32_t kShortSpan = 64;
+
 }  // namespace
 
 void PrepareTests(Pass& p) {
@@ -85,57 +63,60 @@ void PrepareTests(Pass& p) {
                     p.rs.dstAlpha == BlendFactor::OneMinusSrcAlpha;
 }
 
-// Colours for the whole span first (one loop per program), then the tests,
-// depth and stencil writes and blending.
+void Scratch::Fit(int32_t width, int32_t height) {
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  if (rows.size() < h) rows.resize(h);
+  if (colors.size() >= w) return;
+  colors.resize(w);
+  index.resize(w);
+  index2.resize(w);
+  weight.resize(w);
+}
+
+FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& scratch, bool simd)
+    : pass_(pass), target_(target), scratch_(scratch), simd_(simd) {
+  const RenderState& rs = pass.rs;
+  fastPass_ = !rs.stencil && rs.colorWrite &&
+              (rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary) &&
+              !(rs.blend && !pass.standardAlpha);
+  scratch.Fit(target.GetWidth(), target.GetHeight());
+}
 
 // The common sprite: one texture row per span (axis-aligned), untinted,
-// replaced or alpha-blended, no stencil. Sampling, tests and blending run in
-// one loop with the texture position stepped in 16.16 fixed point.
-bool FragmentStage::fastSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const {
-  const Pass& p = pass_;
-  const RenderState& rs = p.rs;
-  if (s.dv != 0.0f || p.rs.stencil || !rs.colorWrite) return false;
-  if (!(rs.program == TextureProgram::Texture ||
-        (rs.program == TextureProgram::TextureTimesPrimary && s.flat && s.flatColor == Color32(255, 255, 255, 255))))
-    return false;
-  const bool standard = p.standardAlpha;
-  if (rs.blend && !standard) return false;
-  const SamplerView tex = p.sampler;
+// replaced or alpha-blended, no stencil. The texture position steps in 16.16
+// fixed point from the span's first pixel.
+bool FragmentStage::fastState(const Span& s) const {
+  return fastPass_ && s.dv == 0.0f &&
+         (pass_.rs.program == TextureProgram::Texture || (s.flat && s.flatColor == Color32(255, 255, 255, 255)));
+}
+
+bool FragmentStage::fastColumns(const Span& s, int32_t n, Columns& out) const {
+  const SamplerView& tex = pass_.sampler;
   const double w = tex.width;
   double u0 = static_cast<double>(s.u) * w;
   const double du = static_cast<double>(s.du) * w;
-  int32_t row;
   if (tex.bilinear) {
     // Bilinear reduces to one texel per pixel only when every sample lands on
-    // a texel centre: one texel per pixel along the row, none across.
-    const double sv = static_cast<double>(s.v) * tex.height - 0.5;
+    // a texel centre: one texel per pixel along the row (and none across, in
+    // fastRow).
     u0 -= 0.5;
-    if (du != 1.0 || !(std::fabs(sv) < 1.0e6) || sv != std::floor(sv) || u0 != std::floor(u0)) return false;
-    row = tex.WrapY(static_cast<int32_t>(sv));
+    if (du != 1.0 || u0 != std::floor(u0)) return false;
     u0 += 0.5;  // sample the texel whose square holds the centre
-  } else {
-    row = tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)));
   }
   const double uEnd = u0 + du * n;
   if (!(std::fabs(u0) < 1.0e6 && std::fabs(uEnd) < 1.0e6)) return false;
   int64_t U = static_cast<int64_t>(std::floor(u0 * 65536.0));
   const int64_t dU = static_cast<int64_t>(std::floor(du * 65536.0 + 0.5));
-  const Color32* texRow = tex.data + static_cast<size_t>(row) * tex.width;
-
-  RenderTexture& t = target_;
-  const size_t base = static_cast<size_t>(y) * t.GetWidth() + x0;
-  Color32* const dst = t.MutableData() + base;
-  float* const depth = t.HasDepth() ? t.DepthData() + base : nullptr;
-  const bool depthTest = depth && !rs.zTestAlways;
-  const bool depthWrite = depth && rs.zWrite;
-  const bool alphaTest = p.alphaTest;
-  const bool* const alphaOk = p.alphaOk.data();
-  const float z0 = s.z, dz = s.dz;
-  const bool repeat = tex.repeat;
   const int32_t tw = tex.width;
   // When every position of the span lies inside the row, no wrap is needed.
   const int64_t firstX = U >> 16, lastX = (U + dU * (n - 1)) >> 16;
   const bool inside = std::min(firstX, lastX) >= 0 && std::max(firstX, lastX) < tw;
+  if (inside && dU == 65536) {
+    out = {true, static_cast<int32_t>(firstX)};
+    return true;
+  }
+  int32_t* const index = scratch_.index.data();
+  const bool repeat = tex.repeat;
   for (int32_t i = 0; i < n; ++i, U += dU) {
     int32_t x = static_cast<int32_t>(U >> 16);
     if (!inside) {
@@ -146,25 +127,154 @@ bool FragmentStage::fastSpan(int32_t y, int32_t x0, int32_t n, const Span& s) co
         x = x < 0 ? 0 : (x >= tw ? tw - 1 : x);
       }
     }
-    const Color32 c = texRow[x];
-    if (alphaTest && !alphaOk[c.a]) continue;
-    if (depth) {
-      const float z = z0 + dz * static_cast<float>(i);
-      if (depthTest && !(z <= depth[i])) continue;
-      if (depthWrite) depth[i] = z;
-    }
-    if (!standard || c.a == 255) {
-      dst[i] = c;
-    } else if (c.a != 0) {
-      dst[i] = BlendStandard(c, dst[i]);
-    }
+    index[i] = x;
+  }
+  out = {false, 0};
+  return true;
+}
+
+bool FragmentStage::fastRow(const Span& s, int32_t& row) const {
+  const SamplerView& tex = pass_.sampler;
+  if (tex.bilinear) {
+    const double sv = static_cast<double>(s.v) * tex.height - 0.5;
+    if (!(std::fabs(sv) < 1.0e6) || sv != std::floor(sv)) return false;
+    row = tex.WrapY(static_cast<int32_t>(sv));
+  } else {
+    row = tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)));
   }
   return true;
 }
 
+CompositeJob FragmentStage::job(int32_t x0, int32_t n, const Span& s, const int32_t* index, bool tinted) const {
+  const RenderState& rs = pass_.rs;
+  RenderTexture& t = target_;
+  CompositeJob job;
+  job.colors = t.MutableData() + x0;
+  job.depth = t.HasDepth() ? t.DepthData() + x0 : nullptr;
+  job.stride = static_cast<size_t>(t.GetWidth());
+  job.index = index;
+  job.n = n;
+  job.z0 = s.z;
+  job.dz = s.dz;
+  job.depthTest = !rs.zTestAlways;
+  job.depthWrite = rs.zWrite;
+  job.blend = rs.blend;
+  job.tinted = tinted;
+  job.tint = s.flatColor;
+  job.alphaOk = pass_.alphaTest ? pass_.alphaOk.data() : nullptr;
+  return job;
+}
+
+// Rectangles that the sprite path cannot take but whose pixels the row
+// compositor can still give: tinted, or bilinear off the texel centres,
+// replacing or alpha-blended, without stencil. The texture columns of every
+// row are the same, so they (and for bilinear their weights) are computed
+// once, stepping u in float exactly as the span loop does.
+bool FragmentStage::generalRect(const RectRows& r, Span s) const {
+  const Pass& p = pass_;
+  const RenderState& rs = p.rs;
+  if (!(rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary)) return false;
+  if (!s.flat || s.dv != 0.0f || !rs.colorWrite || (rs.blend && !p.standardAlpha)) return false;
+  if (rs.stencil && target_.HasStencil()) return false;
+  const bool tinted =
+      rs.program == TextureProgram::TextureTimesPrimary && !(s.flatColor == Color32(255, 255, 255, 255));
+  const SamplerView& tex = p.sampler;
+  const int32_t n = r.n;
+  int32_t* const index = scratch_.index.data();
+  auto rowV = [&r](int32_t y) { return r.vBase + (static_cast<float>(y) + 0.5f - r.yBase) * r.dvy; };
+  if (!tex.bilinear) {
+    const float w = static_cast<float>(tex.width);
+    float u = s.u * w;
+    const float du = s.du * w;
+    bool contiguous = true;
+    for (int32_t i = 0; i < n; ++i, u += du) {
+      index[i] = tex.WrapX(SaturatingFloor(u));
+      contiguous = contiguous && index[i] == index[0] + i;
+    }
+    RowSource* const rows = scratch_.rows.data();
+    int32_t count = 0;
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+      s.v = rowV(y);
+      const Color32* row =
+          tex.data + static_cast<size_t>(tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)))) * tex.width;
+      rows[count++] = {y, contiguous ? row + index[0] : row};
+    }
+    CompositeRows(job(r.x0, n, s, contiguous ? nullptr : index, tinted), rows, count, simd_);
+    return true;
+  }
+  int32_t* const index2 = scratch_.index2.data();
+  int32_t* const weight = scratch_.weight.data();
+  float u = s.u;
+  for (int32_t i = 0; i < n; ++i, u += s.du) {
+    const SamplerView::Tap t = tex.TapX(u);
+    index[i] = t.i0, index2[i] = t.i1, weight[i] = t.f;
+  }
+  Color32* const colors = scratch_.colors.data();
+  const CompositeJob rowJob = job(r.x0, n, s, nullptr, tinted);
+  for (int32_t y = r.y0; y <= r.y1; ++y) {
+    s.v = rowV(y);
+    const SamplerView::Tap ty = tex.TapY(s.v);
+    const Color32* ra = tex.data + static_cast<size_t>(ty.i0) * tex.width;
+    const Color32* rb = tex.data + static_cast<size_t>(ty.i1) * tex.width;
+    for (int32_t i = 0; i < n; ++i) {
+      colors[i] = SamplerView::Mix(ra[index[i]], ra[index2[i]], rb[index[i]], rb[index2[i]], weight[i], ty.f);
+    }
+    const RowSource row{y, colors};
+    CompositeRows(rowJob, &row, 1, simd_);
+  }
+  return true;
+}
+
+void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
+  auto rowV = [&r](int32_t y) { return r.vBase + (static_cast<float>(y) + 0.5f - r.yBase) * r.dvy; };
+  Columns cols;
+  if (fastState(s) && fastColumns(s, r.n, cols)) {
+    const SamplerView& tex = pass_.sampler;
+    const int32_t* index = cols.contiguous ? nullptr : scratch_.index.data();
+    const int32_t first = cols.contiguous ? cols.first : 0;
+    // Rows off the texel centres (bilinear) take the span loop; rows never
+    // share a pixel, so their order does not matter.
+    RowSource* const rows = scratch_.rows.data();
+    int32_t count = 0;
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+      s.v = rowV(y);
+      int32_t row;
+      if (fastRow(s, row)) {
+        rows[count++] = {y, tex.data + static_cast<size_t>(row) * tex.width + first};
+      } else {
+        shadeGeneral(y, r.x0, r.n, s);
+      }
+    }
+    CompositeRows(job(r.x0, r.n, s, index, false), rows, count, simd_);
+    return;
+  }
+  if (generalRect(r, s)) return;
+  for (int32_t y = r.y0; y <= r.y1; ++y) {
+    s.v = rowV(y);
+    ShadeSpan(y, r.x0, r.n, s);
+  }
+}
+
 void FragmentStage::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const {
-  if (fastSpan(y, x0, n, s)) return;
-  Color32* frag = scratch_;
+  Columns cols;
+  int32_t row;
+  if (fastState(s) && fastRow(s, row) && fastColumns(s, n, cols)) {
+    const SamplerView& tex = pass_.sampler;
+    const RowSource src{y, tex.data + static_cast<size_t>(row) * tex.width + (cols.contiguous ? cols.first : 0)};
+    // Triangle rows are short and meet their neighbours mid-row: vector loads
+    // just after the neighbour's scalar tail stores would wait for them, so
+    // short rows stay on the scalar loop.
+    CompositeRows(job(x0, n, s, cols.contiguous ? nullptr : scratch_.index.data(), false), &src, 1,
+                  simd_ && n >= kShortSpan);
+    return;
+  }
+  shadeGeneral(y, x0, n, s);
+}
+
+// Colours for the whole span first (one loop per program), then the tests,
+// depth and stencil writes and blending.
+void FragmentStage::shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s) const {
+  Color32* frag = scratch_.colors.data();
   const Pass& p = pass_;
   const SamplerView& tex = p.sampler;
 

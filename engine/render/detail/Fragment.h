@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sampler.h"
 #include "engine/render/Shader.h"
+#include "engine/render/detail/Composite.h"
 #include "engine/render/detail/Span.h"
 
 namespace engine {
@@ -36,22 +38,55 @@ struct Pass {
 // render state.
 void PrepareTests(Pass& p);
 
-// Shades rows into one target with one pass. `scratch` holds at least a row
-// of the target.
+// Working rows of the fragment stage: at least a row of the target long, and
+// a row source per target row.
+struct Scratch {
+  std::vector<Color32> colors;
+  std::vector<int32_t> index, index2, weight;
+  std::vector<RowSource> rows;
+  void Fit(int32_t width, int32_t height);
+};
+
+// The rows of an axis-aligned rectangle: pixels x0 .. x0 + n - 1 of rows
+// y0 .. y1 (inclusive), the texture v of row y being
+// vBase + (y + 0.5 - yBase) * dvy.
+struct RectRows {
+  int32_t y0, y1, x0, n;
+  float vBase, yBase, dvy;
+};
+
+// Shades rows into one target with one pass. `simd` false keeps every row on
+// the scalar loops (the same pixels).
 class FragmentStage {
  public:
-  FragmentStage(const Pass& pass, RenderTexture& target, Color32* scratch)
-      : pass_(pass), target_(target), scratch_(scratch) {}
+  FragmentStage(const Pass& pass, RenderTexture& target, Scratch& scratch, bool simd);
 
   // Pixels x0 .. x0 + n - 1 of row y, which lie inside the target.
   void ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const;
+  // Every row of a rectangle whose span s (flat, dv = 0) is the same for each
+  // row but for v; the same pixels as ShadeSpan row by row, with the set-up
+  // done once.
+  void ShadeRect(const RectRows& r, Span s) const;
 
  private:
-  bool fastSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const;
+  // Texel columns of a span on the sprite path: contiguous from `first`, or
+  // through scratch.index.
+  struct Columns {
+    bool contiguous;
+    int32_t first;
+  };
+  bool fastState(const Span& s) const;
+  bool fastColumns(const Span& s, int32_t n, Columns& out) const;
+  bool fastRow(const Span& s, int32_t& row) const;
+  CompositeJob job(int32_t x0, int32_t n, const Span& s, const int32_t* index, bool tinted) const;
+  bool generalRect(const RectRows& r, Span s) const;
+  void shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s) const;
 
   const Pass& pass_;
   RenderTexture& target_;
-  Color32* scratch_;
+  Scratch& scratch_;
+  bool simd_;
+  bool fastPass_;  // the pass's part of the sprite path's conditions
 };
 
 }  // namespace engine::detail

@@ -62,10 +62,7 @@ bool tryRasterRect(const DevVertex* q, const ClipRect& clip, const FragmentStage
   s.u = bl->u + (static_cast<float>(xFirst) + 0.5f - xl) * s.du;
   s.dv = 0;
   const float dvy = (tl->v - bl->v) / (yt - yb);
-  for (int32_t y = yFirst; y <= yLast; ++y) {
-    s.v = bl->v + (static_cast<float>(y) + 0.5f - yb) * dvy;
-    fragments.ShadeSpan(y, xFirst, xLast - xFirst + 1, s);
-  }
+  fragments.ShadeRect({yFirst, yLast, xFirst, xLast - xFirst + 1, bl->v, yb, dvy}, s);
   return true;
 }
 
