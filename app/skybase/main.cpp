@@ -17,7 +17,6 @@
 #include "engine/host/Host.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormManagerBase.h"
-#include "framework/graphics/Graphics.h"
 
 namespace {
 
@@ -57,10 +56,7 @@ class Main final : public orvel::IApplication {
     forms_.Push(std::make_shared<SceneForm>());
   }
   void OnUpdate() override { forms_.Execute(); }
-  void OnDraw() override {
-    orvel::Graphics g;
-    forms_.DrawForms(g);
-  }
+  void OnDraw() override { forms_.OnDraw(); }
 
  private:
   orvel::FormManagerBase forms_;

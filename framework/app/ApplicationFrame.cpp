@@ -10,11 +10,16 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/sys/Exception.h"
 #include "engine/sys/IntMath.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "framework/app/Canvas.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/KInput.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/SoundPlayer.h"
+#include "framework/lang/Language.h"
 #include "framework/platform/DisplayMetrics.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JSystem.h"
@@ -72,6 +77,8 @@ void IApplication::frameUpdate() {
     isIllegalHiddenStatusBar_ = true;
   }
 
+  Canvas::GetInstance().Update();
+  KInput::Update();
   Trophy::Update();
   measureCPUTime_ = Now();
 
@@ -91,6 +98,10 @@ void IApplication::frameUpdate() {
     return;
   }
   if (TerminateCheck(false)) return;
+  // A debug key of the phone build: Q switches translation on and off.
+  if (Config::DEBUG.load() && Config::Platform() == Platforms::Android && KInput::GetKeyDown(engine::keycode::Q)) {
+    Language::TranslateEnable.store(!Language::TranslateEnable.load());
+  }
   if (Config::OMBRA_EDITOR.load() && isPause_.load()) return;
 
   UpdateResolution();
@@ -171,6 +182,9 @@ void IApplication::OnGuiEvent(const engine::GuiEvent& event) {
     if (changeResolution_) return;
     rendering_ = true;
     ExecuteUIMethods();
+    Canvas& canvas = Canvas::GetInstance();
+    if (canvas.IsTouchCancel() && engine::Input::State().TouchCount() == 0) canvas.SetTouchCancel(false);
+    if (event.IsPointer()) canvas.OnInputUpdate();
     if (event.IsPointer() || termination_.load()) {
       rendering_ = false;
       return;
@@ -199,13 +213,15 @@ void IApplication::repaint() {
 
 void IApplication::DrawBootError() {
   Graphics::InitGUIGroup();
-  Graphics g;
+  Canvas& canvas = Canvas::GetInstance();
+  Graphics& g = *canvas.BeginPaint();
   g.SetColor(0, 0, 0);
   g.FillRect(0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()));
   g.PushFont(sys::ToInt(GetScaleRatio(false) * 9 / 100));
   g.SetColor(255, 255, 255);
   g.DrawString(bootErrorText_, 5, 80);
   g.PopFont();
+  canvas.EndPaint();
   Graphics::EndGUIGroup();
   PresentScreen();
 }

@@ -9,6 +9,7 @@
 #include "engine/host/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Exception.h"
+#include "framework/app/Canvas.h"
 #include "framework/app/CommonControl.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
@@ -71,6 +72,7 @@ void IApplication::OnComponentCreate() {
     MarkCreated();
     OnAwake();
     placeCamera();
+    Canvas::GetInstance().SetDisplayCurrent(this);
     {
       std::lock_guard lock(g_platformLock);
       g_platform = engine::SystemInfo::DeviceModel();
@@ -294,6 +296,22 @@ std::shared_ptr<CommonControl> IApplication::GetCommonControl() const {
   std::lock_guard lock(commonControlLock_);
   return commonControl_;
 }
+
+Point IApplication::GetMouseCursor() const {
+  if (Config::APPLI_TYPE.load() != Config::APPLITYPE_STEAM) return Point::Null;
+  if (Canvas::GetInstance().GetCurrentInputDevice() != Canvas::InputDevices::Mouse) return Point::Null;
+  std::lock_guard lock(mouseCursorLock_);
+  return mouseCursor_;
+}
+
+void IApplication::SetMouseCursor(const Point& p) {
+  std::lock_guard lock(mouseCursorLock_);
+  mouseCursor_ = p;
+}
+
+// The surfaces' re-layout belongs to the surface manager's layout step,
+// which reads the limit when it runs.
+void IApplication::SetScreenLimit(bool limit) { screenLimit_.store(limit); }
 
 bool IApplication::IsPaintModeEnable() {
   static const bool enabled = Config::OMBRA_EDITOR.load() && DevSwitch(u"DEVCMD_PAINTMODE", u"off");

@@ -49,10 +49,18 @@ std::vector<std::vector<int32_t>> buildValidKeys() {
   rows.push_back({kc::M});
   rows.push_back({kc::F11, kc::Z});
   rows.push_back({kc::F12, kc::C});
-  // Outside the engine's editor the meta-key switch is always on, so the
-  // soft keys are the shift keys there.
+  // The soft keys and the select row; outside the editor the meta-key
+  // switch is always on, so they are the shift keys there.
   const bool editor = Config::OMBRA_EDITOR.load();
-  if (Config::JOYSTICK_ENABLE.load() || !editor) {
+  if (Config::JOYSTICK_ENABLE.load()) {
+    rows.push_back({kc::LEFT_SHIFT});
+    rows.push_back({kc::RIGHT_SHIFT});
+    rows.push_back({kc::KEYPAD_ENTER, kc::SPACE, kc::Z, kc::RETURN});
+  } else if (editor && IApplication::IsPaintModeEnable() && IApplication::IsMetaKeyEnable()) {
+    rows.push_back({kc::LEFT_CONTROL});
+    rows.push_back({kc::RIGHT_CONTROL});
+    rows.push_back({kc::KEYPAD_ENTER, kc::SPACE, kc::Z, kc::RETURN});
+  } else if (IApplication::IsMetaKeyEnable()) {
     rows.push_back({kc::LEFT_SHIFT});
     rows.push_back({kc::RIGHT_SHIFT});
     rows.push_back({kc::KEYPAD_ENTER, kc::SPACE, kc::Z, kc::RETURN});
@@ -92,6 +100,7 @@ void Canvas::ResetForTest() {
 
 void Canvas::init() {
   validKeys() = buildValidKeys();
+  onValidKeys_.assign(validKeys().size(), false);
   defaultFont_ = std::make_shared<Font>();
   for (const char16_t* label : {u"戻る", u"Back", u"中止", u"Cancel", u"ｷｬﾝｾﾙ"}) RegistBackSoftLabel(String(label));
   for (const char16_t* label : {u"メニュー", u"ﾒﾆｭｰ", u"Menu"}) RegistMenuSoftLabel(String(label));

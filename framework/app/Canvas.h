@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,7 @@ class Graphics;
 class SurfaceManagerBase;
 class IApplication;
 class MotionEvent;
+class KeyEvent;
 
 class Canvas {
  public:
@@ -216,6 +218,27 @@ class Canvas {
   void SetBackColor(int32_t argb) { background_ = argb; }
   int32_t GetBackColor() const { return background_; }
 
+  // ---- Per-frame input ----
+  // The key merge, once per logic frame before the top form's update: every
+  // key row that went down or up since the last merge becomes a key event,
+  // then the current keypad is decided. From another thread it waits for the
+  // UI thread to run it.
+  void DecideKeyState();
+  // At each pointer event of the GUI: the engine's touches become motion
+  // events handed to the surfaces. Nothing while touches are invalid, while
+  // the debug cancel holds, without touches or in the first 10 frames.
+  void OnInputUpdate();
+  // A key row went down / up (the merge). `keypads` receive the key bit;
+  // null means the canvas's own keypad.
+  bool OnKeyDown(int32_t keyCode, const KeyEvent& evt, const std::vector<Keypad*>* keypads);
+  bool OnKeyUp(int32_t keyCode, const KeyEvent& evt, const std::vector<Keypad*>* keypads);
+  // The key id of an engine key code, or -1.
+  static int32_t GetKeyID(int32_t keyCode);
+  // Set by the debug three-finger cancel; the application clears it once no
+  // finger is down.
+  bool IsTouchCancel() const { return touchCancel_; }
+  void SetTouchCancel(bool cancel) { touchCancel_ = cancel; }
+
   // ---- Touch hand-over ----
   void SetSurfaceManager(SurfaceManagerBase* surfaceManager) { surfaceManager_ = surfaceManager; }
   SurfaceManagerBase* GetSurfaceManager() const { return surfaceManager_; }
@@ -317,6 +340,9 @@ class Canvas {
   void SetJoystickKeyReverse(bool reverse) { joystickKeyReverse_ = reverse; }
   int32_t GetJoystickKeyOK() const { return joystickKeyReverse_ ? 1 : 0; }
   int32_t GetJoystickKeyCancel() const { return joystickKeyReverse_ ? 0 : 1; }
+  // The controller guard: silent until every controller input is released,
+  // and during that frame and the next (also at start).
+  bool CheckJoystickGuard();
   bool InvalidJoystick() const { return invalidJoystick_; }
   void SetInvalidJoystick(bool invalid) { invalidJoystick_ = invalid; }
 
@@ -334,6 +360,10 @@ class Canvas {
   bool joystickGuarded();
   void countUpDown(int32_t key);
   void clearKeyBufferOnUiThread();
+  void mergeKeys();
+  // The soft key (KEY_SOFT1 .. KEY_SOFT4) whose shown label is in `labels`,
+  // or -1.
+  int32_t softKeyOfLabels(const std::vector<String>& labels) const;
   static void registLabel(std::vector<String>& list, const String& label);
   static void unregistLabel(std::vector<String>& list, const String& label);
   int32_t showSoftKey(const std::vector<String>& labels) const;
@@ -377,6 +407,14 @@ class Canvas {
   InputDevices lastInputDeviceWork_ = InputDevices::Unknown;
   bool isReplayInput_ = false;
   bool invalidTouch_ = false;
+  bool touchCancel_ = false;
+  bool hasKeyboard_ = false;
+  // Which key rows of ValidKeys() are down.
+  std::vector<bool> onValidKeys_;
+  // The keypads that receive the merge's key events (the focus keypad).
+  std::vector<Keypad*> decideKeyStateKeypads_;
+  // Per finger: last x, last y, last delta x, last delta y.
+  std::map<int32_t, std::array<float, 4>> onTouchPointer_;
 
   // Controller state.
   std::array<int32_t, JOYSTICK_BUTTON_NUM> joystickPress_{};
@@ -384,6 +422,7 @@ class Canvas {
   std::array<bool, JOYSTICK_BUTTON_NUM> joystickUp_{};
   bool joystickKeyReverse_ = false;
   bool invalidJoystick_ = false;
+  int32_t inputGuardJoystickAppFrame_ = 0;
   int32_t controllerType_ = 0;
 };
 

@@ -240,7 +240,12 @@ bool Canvas::IsJoystickEnable() { return Config::JOYSTICK_ENABLE.load(); }
 
 bool Canvas::IsGameSkip() const {
   if (!Config::OMBRA_EDITOR.load()) return false;
-  return engine::Input::State().GetMouseButton(engine::MouseButton::Right);
+  const engine::InputState& in = engine::Input::State();
+  if (in.GetMouseButton(engine::MouseButton::Right)) return true;
+  if (in.GetKey(engine::keycode::LEFT_CONTROL) || in.GetKey(engine::keycode::RIGHT_CONTROL)) {
+    return IApplication::IsMetaKeyEnable();
+  }
+  return false;
 }
 
 void Canvas::Vibrator(bool flag) {
@@ -267,7 +272,7 @@ int32_t Canvas::GetJoystickIndex(int32_t key) {
 }
 
 bool Canvas::joystickGuarded() {
-  return invalidJoystick_ || !Config::JOYSTICK_ENABLE.load() || CheckInputGuard();
+  return invalidJoystick_ || !Config::JOYSTICK_ENABLE.load() || CheckInputGuard() || CheckJoystickGuard();
 }
 
 bool Canvas::GetJoystickPress(int32_t index) {

@@ -43,6 +43,7 @@
 #include "framework/app/Handler.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/type/Point.h"
 
 namespace orvel {
 
@@ -230,6 +231,14 @@ class IApplication : public engine::Component {
   std::shared_ptr<CommonControl> GetCommonControl() const;
   static void SetReadyAd(bool ready) { readyAd_.store(ready); }
   static bool GetReadyAd() { return readyAd_.load(); }
+  // The last mouse cursor position, on desktop builds while the mouse is
+  // the canvas's input device; otherwise the empty point.
+  Point GetMouseCursor() const;
+  void SetMouseCursor(const Point& p);
+  // The desktop width limit; changing it lays the canvas's surfaces out
+  // again.
+  static void SetScreenLimit(bool limit);
+  static bool IsScreenLimit() { return screenLimit_.load(); }
   bool GetRotateCheck() const { return false; }
   void SetRotateCheck(bool) {}
   static bool IsPaintModeEnable();
@@ -358,6 +367,9 @@ class IApplication : public engine::Component {
   int32_t resolutionChangedWait_ = 0;
 
   static inline std::atomic<bool> readyAd_{true};
+  static inline std::atomic<bool> screenLimit_{false};
+  mutable std::mutex mouseCursorLock_;  // guards mouseCursor_
+  Point mouseCursor_{0, 0, 0, true};
 };
 
 }  // namespace orvel

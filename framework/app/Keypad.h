@@ -68,6 +68,11 @@ class Keypad : public sys::Object {
 
   // Writers used by the canvas's key operations and the key merge.
   void PressWork(int32_t key, bool pulse, bool physical);
+  // A key row of the merge went down: the bits are held, nothing else.
+  void HoldWork(int32_t key, bool physical) {
+    keyStateWork_ |= key;
+    physicalInputWork_ = physical;
+  }
   void ReleaseWork(int32_t key, bool physical);
   void ClickWork(int32_t key, bool physical);
   void ClickImmediate(int32_t key, bool physical);

@@ -15,6 +15,10 @@ class MotionEvent : public sys::Object {
   static constexpr int32_t ACTION_UP = 1;
   static constexpr int32_t ACTION_MOVE = 2;
   static constexpr int32_t ACTION_CANCEL = 3;
+  // Further fingers; the action is OR-ed with 256 << (finger id & 31) for
+  // each pointer of the event.
+  static constexpr int32_t ACTION_POINTER_DOWN = 5;
+  static constexpr int32_t ACTION_POINTER_UP = 6;
 
   MotionEvent(int32_t action, IntArray pointerIds, FloatArray positions, FloatArray deltas)
       : action_(action), pointerIds_(std::move(pointerIds)), positions_(std::move(positions)),

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/sys/Clock.h"
+#include "framework/app/Canvas.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/io/store/SaveRecorderBase.h"
@@ -132,8 +133,11 @@ void FormManagerBase::_clearStack() {
 // --- the frame ---------------------------------------------------------------
 
 bool FormManagerBase::Execute() {
+  preUpdated_ = false;
   while (!_execute()) {
   }
+  // Labels set during the update show from its end on.
+  Canvas::GetInstance().UpdateSoftLabel();
   const FormPtr top = GetTopForm();
   const bool counts = top && top->GetProcessMode() != MODE_INIT && top->GetProcessMode() != MODE_FINISH;
   endUpdateForm_.store(counts ? top.get() : nullptr);
@@ -174,6 +178,10 @@ bool FormManagerBase::_execute() {
       form->SetProcessMode(MODE_UPDATE);
     }
     if (form->GetProcessMode() != MODE_UPDATE) break;
+    if (!preUpdated_) {
+      preUpdated_ = true;
+      PreUpdate();
+    }
 
     if (callForm(form, Update) && form->GetProcessMode() == MODE_UPDATE) form->SetProcessMode(MODE_DRAW);
     if (form->GetProcessMode() == MODE_FINISH) {
@@ -272,6 +280,16 @@ bool FormManagerBase::DoMethod(const FormPtr& form, CallMethodType method) {
     case Finish: return form->Finish();
     default: return true;
   }
+}
+
+void FormManagerBase::PreUpdate() { Canvas::GetInstance().DecideKeyState(); }
+
+void FormManagerBase::OnDraw() {
+  Canvas& canvas = Canvas::GetInstance();
+  Graphics* g = canvas.BeginPaint();
+  if (g == nullptr) return;
+  DrawForms(*g);
+  canvas.EndPaint();
 }
 
 void FormManagerBase::DrawForms(Graphics& g) {

@@ -17,9 +17,10 @@
 //
 // The class holds the stack with push, pop and the queries, the update passes
 // with the init/finish pass and the top form's update, the update start time,
-// the update lock and the late-update wait. It does not draw, and has no soft
-// labels, pause, waits, slow motion, asynchronous form change, events, back
-// key or stack rendezvous.
+// the update lock and the late-update wait, the key decision before the top
+// form's update, the soft labels shown after it and the repaint inside the
+// canvas's paint bracket. It has no pause, waits, slow motion, asynchronous
+// form change, events, back key or stack rendezvous.
 //
 // Threads: stack changes run on the UI thread (Push and Pop hand themselves
 // to it and wait). Workers may read the stack (GetTopForm, GetFormsNum,
@@ -111,6 +112,13 @@ class FormManagerBase : public sys::Object {
   // Draws every live form from the bottom up, then makes each drawn form
   // (MODE_DRAW) wait for its next update (MODE_PREUPDATE). UI thread.
   void DrawForms(Graphics& g);
+  // The screen's repaint: the forms drawn inside the canvas's paint bracket,
+  // which a repaint that failed midway left open and this one continues.
+  // The game's OnDraw calls it. UI thread.
+  virtual void OnDraw();
+  // Runs once per logic frame before the top form's first update: the
+  // canvas's key merge, so every key check of the update sees one state.
+  virtual void PreUpdate();
 
   // Marks every form except the in-game dialogs (DialogForm) finishing; the
   // next update removes them. Any thread. Returns true.
@@ -180,6 +188,7 @@ class FormManagerBase : public sys::Object {
   std::atomic<const FormBase*> endUpdateForm_{nullptr};  // compared only, never dereferenced
   std::atomic<bool> resume_{false};
   std::atomic<bool> notifiedExitEvent_{false};
+  bool preUpdated_ = false;  // PreUpdate ran in this frame's update (UI thread)
 };
 
 }  // namespace orvel

@@ -8,6 +8,7 @@
 #include "engine/host/Host.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "framework/app/Canvas.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/DialogForm.h"
@@ -169,6 +170,10 @@ TEST_F(ApplicationHostTest, AFailingCreationShowsItsTextAloneAndEndsThreeSeconds
   }
   EXPECT_GT(white, 0);
   EXPECT_GE(other, white);
+  // Drawn inside the canvas's paint bracket, which the screen closed again.
+  Canvas* canvas = Canvas::GetInstance(false);
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->GetGraphicsInstance(), nullptr);
 }
 
 TEST_F(ApplicationHostTest, PauseSuspendsEveryFormAndResumeReachesTheTopForm) {

@@ -145,6 +145,7 @@ TEST_F(CanvasKeysTest, TriggersAnswerForTheirSoftKeyOrTheirOwnBits) {
 TEST_F(CanvasKeysTest, ControllerNamesAskTheControllerOnly) {
   Config::JOYSTICK_ENABLE.store(true);
   sys::ScopeGuard restore([] { Config::JOYSTICK_ENABLE.store(false); });
+  CanvasTestPeer::EndJoystickStartGuard(canvas());
   press(Canvas::KEY_A);  // bits 0 and 12 on the keypad
   canvas().KeyUp(Canvas::KEY_A);
   decide();
@@ -167,6 +168,7 @@ TEST_F(CanvasKeysTest, ControllerNamesAskTheControllerOnly) {
 TEST_F(CanvasKeysTest, SelectCountsTheHeldOkButtonWhenAsked) {
   Config::JOYSTICK_ENABLE.store(true);
   sys::ScopeGuard restore([] { Config::JOYSTICK_ENABLE.store(false); });
+  CanvasTestPeer::EndJoystickStartGuard(canvas());
   CanvasTestPeer::SetJoystick(canvas(), 0, 1, true, false);  // A held
   EXPECT_FALSE(canvas().CheckKeyState(Canvas::KEY_SELECT));
   CanvasTestPeer::SetSelectToAButton(canvas(), true);

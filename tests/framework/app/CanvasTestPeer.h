@@ -17,6 +17,9 @@ class CanvasTestPeer {
     c.joystickDown_[static_cast<size_t>(index)] = down;
     c.joystickUp_[static_cast<size_t>(index)] = up;
   }
+  // The controller is silent in the first two frames; without an
+  // application the frame count stays 0, so the tests move the guard back.
+  static void EndJoystickStartGuard(Canvas& c) { c.inputGuardJoystickAppFrame_ = -2; }
   static void SetSelectToAButton(Canvas& c, bool on) { c.keyStateSelectToAButton_ = on; }
 };
 

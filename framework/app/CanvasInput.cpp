@@ -1,0 +1,297 @@
+// The canvas's per-frame input: the key merge that turns the engine's keys
+// into key events and decides the keypad once per logic frame, the key rows'
+// down and up handling with the back and menu soft keys, and the touches
+// turned into motion events at the GUI's pointer events.
+#include <vector>
+
+#include "engine/host/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/sys/IntMath.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
+#include "framework/app/KInput.h"
+#include "framework/app/MotionEvent.h"
+#include "framework/app/SurfaceManagerBase.h"
+#include "framework/runtime/lang/StringEx.h"
+#include "framework/runtime/type/Point.h"
+
+namespace orvel {
+
+namespace {
+
+namespace kc = engine::keycode;
+
+// The shift keys are the soft keys with a controller or the meta key; the
+// control keys only in the editor's paint mode.
+bool shiftIsSoftKey() { return Config::JOYSTICK_ENABLE.load() || IApplication::IsMetaKeyEnable(); }
+bool controlIsSoftKey() {
+  return !Config::JOYSTICK_ENABLE.load() && IApplication::IsPaintModeEnable() && IApplication::IsMetaKeyEnable();
+}
+
+// One pointer list of a motion event under construction.
+struct Pointers {
+  std::vector<int32_t> ids;
+  std::vector<float> positions;  // x, y per pointer
+  std::vector<float> deltas;     // dx, dy, dt per pointer
+
+  bool Empty() const { return ids.empty(); }
+  void Add(int32_t id, float x, float y, const std::array<float, 3>& delta) {
+    ids.push_back(id);
+    positions.insert(positions.end(), {x, y});
+    deltas.insert(deltas.end(), delta.begin(), delta.end());
+  }
+  void Clear() {
+    ids.clear();
+    positions.clear();
+    deltas.clear();
+  }
+  // The pointers from `first` on.
+  MotionEvent Event(int32_t action, size_t first = 0, size_t count = SIZE_MAX) const {
+    const size_t end = count == SIZE_MAX ? ids.size() : std::min(ids.size(), first + count);
+    const auto n = static_cast<int32_t>(end - first);
+    IntArray id(n);
+    FloatArray pos(n * 2);
+    FloatArray del(n * 3);
+    for (int32_t i = 0; i < n; ++i) {
+      const size_t k = first + static_cast<size_t>(i);
+      id[i] = ids[k];
+      pos[2 * i] = positions[2 * k];
+      pos[2 * i + 1] = positions[2 * k + 1];
+      for (int32_t j = 0; j < 3; ++j) del[3 * i + j] = deltas[3 * k + static_cast<size_t>(j)];
+    }
+    return MotionEvent(action, id, pos, del);
+  }
+  // ACTION_POINTER_DOWN / _UP with one bit per pointer's finger.
+  int32_t PointerAction(int32_t base, size_t first) const {
+    int32_t action = base;
+    for (size_t k = first; k < ids.size(); ++k) action |= 256 << (ids[k] & 31);
+    return action;
+  }
+};
+
+}  // namespace
+
+int32_t Canvas::GetKeyID(int32_t keyCode) {
+  if (keyCode >= kc::KEYPAD0 && keyCode <= kc::KEYPAD0 + 9) return keyCode - kc::KEYPAD0;
+  switch (keyCode) {
+    case kc::ASTERISK:
+    case kc::KEYPAD_MULTIPLY: return KEYID_ASTERISK;
+    case kc::HASH:
+    case kc::KEYPAD_DIVIDE: return KEYID_POUND;
+    case kc::LEFT_ARROW: return KEYID_LEFT;
+    case kc::UP_ARROW: return KEYID_UP;
+    case kc::RIGHT_ARROW: return KEYID_RIGHT;
+    case kc::DOWN_ARROW: return KEYID_DOWN;
+    case kc::RETURN:
+    case kc::SPACE:
+    case kc::KEYPAD_ENTER: return KEYID_SELECT;
+    case kc::LEFT_SHIFT: return shiftIsSoftKey() ? KEYID_SOFT1 : -1;
+    case kc::RIGHT_SHIFT: return shiftIsSoftKey() ? KEYID_SOFT2 : -1;
+    case kc::LEFT_CONTROL: return controlIsSoftKey() ? KEYID_SOFT1 : -1;
+    case kc::RIGHT_CONTROL: return controlIsSoftKey() ? KEYID_SOFT2 : -1;
+    case kc::Z:
+    case kc::F11: return KEYID_SOFT3;
+    case kc::C:
+    case kc::F12: return KEYID_SOFT4;
+    case kc::BACKSPACE: return Config::USE_FORMEDITOR.load() ? -1 : KEYID_B_BACK;
+    default: return -1;
+  }
+}
+
+// ---- The merge ----
+
+void Canvas::DecideKeyState() {
+  lastInputDevice_ = lastInputDeviceWork_;
+  if (IApplication::CheckUiThread()) {
+    mergeKeys();
+  } else {
+    IApplication::RunOnUiThread([this] { mergeKeys(); }, true);
+  }
+  checkUpDownKeyCount_ = 0;
+}
+
+void Canvas::mergeKeys() {
+  Keypad::SetInvalidKeyRepeat(false);
+  isReplayInput_ = false;
+  const engine::InputState& in = engine::Input::State();
+  if (in.TouchCount() == 0 && !in.GetMouseButton(engine::MouseButton::Left)) invalidTouch_ = false;
+
+  decideKeyStateKeypads_.assign(1, &GetFocusKeypad());
+  const auto& rows = ValidKeys();
+  if (onValidKeys_.size() != rows.size()) onValidKeys_.assign(rows.size(), false);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<int32_t>& row = rows[r];
+    bool pressed = false;
+    for (const int32_t k : row) {
+      if (!KInput::GetKey(k)) continue;
+      KInput::SetAnyKeyboard(true);
+      lastInputDeviceWork_ = InputDevices::Keyboard;
+      // A shift key held with the control key of its side is a chord, not a
+      // soft key.
+      if (k == kc::LEFT_SHIFT && KInput::GetKey(kc::LEFT_CONTROL)) continue;
+      if (k == kc::RIGHT_SHIFT && KInput::GetKey(kc::RIGHT_CONTROL)) continue;
+      pressed = true;
+      ++pressKeyboardCount_;
+      break;
+    }
+    const int32_t first = row.front();
+    beginPhysicalInput_ = true;
+    if (!onValidKeys_[r] && pressed) {
+      if (first == kc::KEYPAD_ENTER) hasKeyboard_ = true;
+      onValidKeys_[r] = true;
+      OnKeyDown(first, KeyEvent(KeyEvent::ACTION_DOWN, first), &decideKeyStateKeypads_);
+    } else if (onValidKeys_[r] && !pressed) {
+      onValidKeys_[r] = false;
+      OnKeyUp(first, KeyEvent(KeyEvent::ACTION_UP, first), &decideKeyStateKeypads_);
+    }
+    beginPhysicalInput_ = false;
+  }
+  CurrentKeypad().DecideKeyState();
+  if (KInput::AnyKeyboard() || KInput::AnyJoystick() || in.TouchCount() > 0) {
+    if (IApplication* app = IApplication::GetCurrentApp()) app->SetMouseCursor(Point::Null);
+  }
+}
+
+int32_t Canvas::softKeyOfLabels(const std::vector<String>& labels) const {
+  static constexpr int32_t SOFT_KEYS[] = {KEY_SOFT1, KEY_SOFT2, KEY_SOFT3, KEY_SOFT4};
+  std::array<String, 4> shown;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    shown[i] = showSoftLabel_[i].IsNull() ? String() : StringEx::ToLowerCase(showSoftLabel_[i]);
+  }
+  for (const String& label : labels) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (!shown[i].IsNull() && shown[i] == label) return SOFT_KEYS[i];
+    }
+  }
+  return -1;
+}
+
+bool Canvas::OnKeyDown(int32_t keyCode, const KeyEvent& evt, const std::vector<Keypad*>* keypads) {
+  if (evt.GetRepeatCount() != 0) return true;
+  const int32_t id = GetKeyID(keyCode);
+  if (id != -1) {
+    const int32_t bit = static_cast<int32_t>(1u << id);
+    if ((bit & disableKeyBits_) == 0) {
+      if (keypads == nullptr) {
+        keypad_.HoldWork(bit, beginPhysicalInput_);
+      } else {
+        for (Keypad* pad : *keypads) pad->HoldWork(bit, beginPhysicalInput_);
+      }
+      if (surfaceManager_ != nullptr) surfaceManager_->OnKeyDown(bit);
+    }
+  }
+  const bool menu = keyCode == kc::M;
+  IApplication* app = IApplication::GetCurrentApp();
+  if ((menu || keyCode == kc::BACKSPACE || keyCode == kc::ESCAPE) && !(app && app->IsTermination())) {
+    const int32_t softKey = softKeyOfLabels(menu ? menuSoftLabels_ : backSoftLabels_);
+    if (!menu) GetFocusKeypad().SetKeyBackWork();
+    if (softKey != -1) KeyDown(softKey, true);
+  }
+  return true;
+}
+
+bool Canvas::OnKeyUp(int32_t keyCode, const KeyEvent& evt, const std::vector<Keypad*>* keypads) {
+  if (evt.GetRepeatCount() != 0) return true;
+  const int32_t id = GetKeyID(keyCode);
+  if (id == -1) return true;
+  const int32_t bit = static_cast<int32_t>(1u << id);
+  if ((bit & disableKeyBits_) != 0) return true;
+  if (keypads == nullptr) {
+    keypad_.ReleaseWork(bit, beginPhysicalInput_);
+  } else {
+    for (Keypad* pad : *keypads) pad->ReleaseWork(bit, beginPhysicalInput_);
+  }
+  if (surfaceManager_ != nullptr) surfaceManager_->OnKeyUp(bit);
+  return true;
+}
+
+// ---- Touches ----
+
+void Canvas::OnInputUpdate() {
+  const engine::InputState& in = engine::Input::State();
+  if (invalidTouch_ || in.TouchCount() == 0 || IApplication::TotalFrames() < 11 || touchCancel_) return;
+  const int32_t height = engine::Engine::GetScreenHeight();
+  Pointers downs, moves, ups, cancels;
+  for (const engine::Touch& t : in.Touches()) {
+    const float x = t.x, y = t.y;
+    const auto px = static_cast<float>(sys::ToInt(x));
+    const auto py = static_cast<float>(height - sys::ToInt(y));
+    std::array<float, 3> delta{t.deltaX, t.deltaY, t.deltaTime};
+    if (t.phase == engine::TouchPhase::Began) onTouchPointer_[t.fingerId] = {x, y, 0, 0};
+    if (auto found = onTouchPointer_.find(t.fingerId); found != onTouchPointer_.end()) {
+      std::array<float, 4>& rec = found->second;
+      if (t.deltaX * t.deltaX + t.deltaY * t.deltaY >= 1) {
+        rec[2] = t.deltaX;
+        rec[3] = t.deltaY;
+      } else {
+        rec[2] = (x - rec[0]) * t.deltaTime;
+        rec[3] = (y - rec[1]) * t.deltaTime;
+      }
+      rec[0] = x;
+      rec[1] = y;
+      delta[0] = rec[2];
+      delta[1] = rec[3];
+    }
+    switch (t.phase) {
+      case engine::TouchPhase::Began: downs.Add(t.fingerId, px, py, delta); break;
+      case engine::TouchPhase::Moved: moves.Add(t.fingerId, px, py, delta); break;
+      case engine::TouchPhase::Ended:
+        ups.Add(t.fingerId, px, py, delta);
+        onTouchPointer_.erase(t.fingerId);
+        break;
+      case engine::TouchPhase::Canceled:
+        cancels.Add(t.fingerId, px, py, delta);
+        onTouchPointer_.erase(t.fingerId);
+        break;
+      case engine::TouchPhase::Stationary: break;
+    }
+  }
+  // Debug cancel: three fingers end every touch, and touches stay ignored
+  // until no finger is down.
+  if (Config::DEBUG.load() && in.TouchCount() > 2) {
+    touchCancel_ = true;
+    downs.Clear();
+    moves.Clear();
+    ups.Clear();
+    cancels.Clear();
+    for (const engine::Touch& t : in.Touches()) {
+      if (t.phase == engine::TouchPhase::Began) continue;
+      cancels.Add(t.fingerId, static_cast<float>(sys::ToInt(t.x)), static_cast<float>(height - sys::ToInt(t.y)),
+                  {t.deltaX, t.deltaY, t.deltaTime});
+      onTouchPointer_.erase(t.fingerId);
+    }
+  }
+  const bool noMoves = moves.Empty();
+  if (!downs.Empty()) {
+    size_t rest = 0;
+    if (noMoves) {
+      OnTouchEvent(downs.Event(MotionEvent::ACTION_DOWN, 0, 1));
+      rest = 1;
+    }
+    if (rest < downs.ids.size()) {
+      OnTouchEvent(downs.Event(downs.PointerAction(MotionEvent::ACTION_POINTER_DOWN, rest), rest));
+    }
+  }
+  if (!moves.Empty()) OnTouchEvent(moves.Event(MotionEvent::ACTION_MOVE));
+  if (!cancels.Empty()) OnTouchEvent(cancels.Event(MotionEvent::ACTION_CANCEL));
+  if (!ups.Empty()) {
+    const size_t rest = noMoves ? 1 : 0;
+    if (rest < ups.ids.size()) OnTouchEvent(ups.Event(ups.PointerAction(MotionEvent::ACTION_POINTER_UP, rest), rest));
+    if (noMoves) OnTouchEvent(ups.Event(MotionEvent::ACTION_UP, 0, 1));
+  }
+}
+
+// ---- Controller guard ----
+
+bool Canvas::CheckJoystickGuard() {
+  if (inputGuardJoystick_) {
+    if (KInput::AnyJoystick()) return true;
+    inputGuardJoystick_ = false;
+    inputGuardJoystickAppFrame_ = IApplication::TotalFrames();
+  }
+  return IApplication::TotalFrames() - inputGuardJoystickAppFrame_ < 2;
+}
+
+}  // namespace orvel
