@@ -34,9 +34,10 @@ class Log {
   // The persistent log keeps its last this many UTF-16 units.
   static constexpr int32_t PREF_LOG_LIMIT = 10240;
 
-  // The print switch. The configuration exposes this very flag as
-  // Config::PRINT, so the game's settings turn it on and off.
-  static inline std::atomic<bool> IsPrinting{true};
+  // The print switch, off unless the game's settings turn it on (shipped
+  // builds print nothing). The configuration exposes this very flag as
+  // Config::PRINT.
+  static inline std::atomic<bool> IsPrinting{false};
 
   // Runs work on the UI thread and waits for it, raising its failure in the
   // caller. Null restores running on the calling thread.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/host/Engine.h"
+#include "engine/sys/ScopeGuard.h"
 #include "engine/host/Host.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
@@ -250,6 +251,9 @@ TEST(LaunchArguments, SplitsAtBlanksOutsideQuotes) {
 }
 
 TEST_F(ApplicationHostTest, AFailingUpdateShowsOneErrorDialogAndLogsIt) {
+  // The log prints only with its switch on.
+  const bool savedPrint = Config::PRINT.exchange(true);
+  sys::ScopeGuard restorePrint([&] { Config::PRINT.store(savedPrint); });
   testsupport::ConsoleCapture console;
   HostApp app;
   app.OnComponentCreate();

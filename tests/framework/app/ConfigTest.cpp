@@ -47,7 +47,7 @@ TEST_F(ConfigTest, RegistryNamesEveryFieldOnceWithItsDefault) {
   const Case cases[] = {
       {u"APPLI_TYPE", int32_t{2}},       {u"PID", int32_t{25}},        {u"APPLI_VERSION", int32_t{100}},
       {u"LANGUAGE", int32_t{-1}},        {u"SPLASH", int32_t{-1}},     {u"AD_LOCATION", int32_t{1}},
-      {u"PRINT", true},                  {u"SAVEDATA_LOCALIZE", false}, {u"OMBRA_EDITOR", true},
+      {u"PRINT", false},                 {u"SAVEDATA_LOCALIZE", false}, {u"OMBRA_EDITOR", true},
       {u"DEBUG", false},                 {u"LANG_HK_ENABLE", false},   {u"LANG_EN_ENABLE", true},
       {u"USE_HEAP_STORAGE", true},       {u"HTTPS", true},             {u"POST_MARK", true},
       {u"UID", String(u"")},

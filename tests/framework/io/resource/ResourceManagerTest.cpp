@@ -9,6 +9,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/PackagedClipSource.h"
 #include "framework/io/resource/Seb.h"
@@ -186,6 +187,9 @@ TEST_F(ResourceManagerTest, TheOptionLineIsAppliedToTheLoadedImage) {
 }
 
 TEST_F(ResourceManagerTest, UnrecognisedOptionsAreLoggedAndTheImageStillLoads) {
+  // The log prints only with its switch on.
+  const bool savedPrint = Config::PRINT.exchange(true);
+  sys::ScopeGuard restorePrint([&] { Config::PRINT.store(savedPrint); });
   testsupport::ConsoleCapture console;
   auto pack = std::make_shared<ResourceManager>();
   pack->Load(Archive({Entry("img.inf", "a.png,foo"), Entry("a.png", Png(2, 2))}), 3);
@@ -195,6 +199,9 @@ TEST_F(ResourceManagerTest, UnrecognisedOptionsAreLoggedAndTheImageStillLoads) {
 }
 
 TEST_F(ResourceManagerTest, OutOfRangeIdsAreLoggedAndSkipped) {
+  // The log prints only with its switch on.
+  const bool savedPrint = Config::PRINT.exchange(true);
+  sys::ScopeGuard restorePrint([&] { Config::PRINT.store(savedPrint); });
   testsupport::ConsoleCapture console;
   auto pack = std::make_shared<ResourceManager>();
   pack->Load(Archive({Entry("img.inf", "-1\ta.png,bin\n2147483647\tb.png,bin\nc.png,bin"), Entry("a.png", Png(1, 1)),
