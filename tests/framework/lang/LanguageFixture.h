@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/io/store/AssetReader.h"
 #include "framework/lang/Language.h"
 #include "tests/support/TestSupport.h"
 #include "tools/jarpack/JarWriter.h"
@@ -28,6 +29,7 @@ class LanguageFixture : public ::testing::Test {
     engine::PreferenceStore::SetFolder(temp_.Path() / "prefs");
     engine::PackagedAssets::SetRoot(temp_.Path() / "assets");
     std::filesystem::create_directories(temp_.Path() / "assets");
+    AssetReader::ResetForTest();
     Config::LANGUAGE = 0;
     Config::PRINT = false;
     Config::DEBUG = false;
@@ -40,6 +42,7 @@ class LanguageFixture : public ::testing::Test {
     Language::ResetForTest();
     JLocale::ResetForTest();
     engine::PreferenceStore::DeleteAll();
+    AssetReader::ResetForTest();
     Config::LANGUAGE = saved_.language;
     Config::TRANSLATE = saved_.translate;
     Config::LANG_EN_ENABLE = saved_.english;
@@ -61,7 +64,9 @@ class LanguageFixture : public ::testing::Test {
     Language::ResetForTest();
   }
   void WriteAsset(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(temp_.Path() / "assets" / name, std::ios::binary);
+    // Packaged files live below the assets' "Data" folder.
+    std::filesystem::create_directories(temp_.Path() / "assets" / "Data");
+    std::ofstream out(temp_.Path() / "assets" / "Data" / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void WriteAsset(const std::string& name, const std::string& text) const {
