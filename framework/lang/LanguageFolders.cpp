@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "framework/lang/Language.h"
+#include "framework/lang/LanguagePack.h"
 
 namespace orvel {
 
@@ -36,8 +37,7 @@ bool Language::UseResourceLanguage() { return Folders().useResourceLanguage.load
 void Language::SetUseResourceLanguage(bool use) { Folders().useResourceLanguage.store(use); }
 
 ByteArray Language::ConvertLanguagePack(const String& file, const ByteArray& data) {
-  // Without a loaded pack there are no replacement texts: the bytes pass.
-  return data;
+  return LanguagePack::ConvertLanguagePack(file, data);
 }
 
 }  // namespace orvel
