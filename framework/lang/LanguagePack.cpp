@@ -605,12 +605,12 @@ void LanguagePack::SetSystemLanguagePackFiles(const sys::Array<StringArray>& fil
   State().systemFiles = files;
 }
 
-void LanguagePack::SetLangPackFormats(std::map<std::u16string, LangPackFormat> formats) {
+void LanguagePack::SetLangPackFormats(std::map<std::u16string, LanguagePack::Separators> formats) {
   std::lock_guard lock(State().mutex);
   State().formats = std::move(formats);
 }
 
-std::map<std::u16string, LangPackFormat> LanguagePack::LangPackFormats() {
+std::map<std::u16string, LanguagePack::Separators> LanguagePack::LangPackFormats() {
   std::lock_guard lock(State().mutex);
   return State().formats;
 }

@@ -88,16 +88,6 @@ struct LanguagePackInfo {
   String Scale;
 };
 
-// The line and segment separators of one data file.
-struct LangPackFormat {
-  LangPackFormat() = default;
-  LangPackFormat(const String& file, char16_t lineCode, char16_t segCode)
-      : File(file), LineCode(lineCode), SegCode(segCode) {}
-  String File;
-  char16_t LineCode = u'\n';
-  char16_t SegCode = u'\t';
-};
-
 // What the rest of the localisation service does for pack loading and
 // selection. Language installs these; each one left empty does nothing (or
 // answers the default noted).
@@ -144,6 +134,12 @@ class LanguagePack {
   static constexpr int32_t MAX_VALUE_LENGTH = 1 << 16;
   static constexpr int32_t MAX_LINE_NUMBER = 1 << 20;
 
+  // The line and segment separators of one data file.
+  struct Separators {
+    char16_t LineCode = u'\n';
+    char16_t SegCode = u'\t';
+  };
+
   static LanguagePackHooks& Hooks();
 
   // --- format and loading ---
@@ -180,8 +176,9 @@ class LanguagePack {
   static ByteArray ConvertLanguagePack(const String& file, const ByteArray& data);
   // The line and segment separators of the data files packs may translate,
   // keyed by lower-cased file name.
-  static void SetLangPackFormats(std::map<std::u16string, LangPackFormat> formats);
-  static std::map<std::u16string, LangPackFormat> LangPackFormats();
+  // Filled at start-up from the format table "language_pack_format.txt".
+  static void SetLangPackFormats(std::map<std::u16string, Separators> formats);
+  static std::map<std::u16string, Separators> LangPackFormats();
   // Source texts of the game's text tables whose translation the pack set.
   static bool IsDefinedByPack(const String& source);
   // The scale and offset every font made afterwards takes.

@@ -24,7 +24,7 @@ bool IsTextTable(const std::u16string& key) { return key == u"text" || key == u"
 // A pack value as it may stand inside one segment: no line or segment
 // separator, and no trailing backslash that would escape the separator
 // written after it.
-std::u16string SegmentText(const String& value, const LangPackFormat& format) {
+std::u16string SegmentText(const String& value, const LanguagePack::Separators& format) {
   std::u16string s = value.IsNull() ? std::u16string() : value.Units();
   std::erase_if(s, [&](char16_t c) {
     return c == format.LineCode || c == format.SegCode || c == u'\n' || c == u'\r' || c == u'\t';
@@ -283,7 +283,7 @@ void InstallPack(const std::shared_ptr<LangPackRecordTable>& records, const Lang
 ByteArray LanguagePack::ConvertLanguagePack(const String& file, const ByteArray& data) {
   if (file.IsNull() || data.IsNull()) return data;
   std::shared_ptr<const PackSnapshot> snapshot;
-  std::optional<LangPackFormat> format;
+  std::optional<LanguagePack::Separators> format;
   std::u16string name = file.Units();
   std::erase(name, u'\r');
   if (!name.ends_with(u".txt")) return data;

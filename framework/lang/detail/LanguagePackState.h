@@ -32,7 +32,7 @@ struct PackState {
   int32_t scale = -1;
   StringArray folders;
   String file;
-  std::map<std::u16string, LangPackFormat> formats;
+  std::map<std::u16string, LanguagePack::Separators> formats;
   std::set<std::u16string> defines;
   int32_t fontScale = 100;
   float fontOffset = 0;

@@ -49,8 +49,8 @@ class PackTest : public storetest::StoreTest {
 
   // The text tables' formats: tab-separated lines.
   static void TabFormats(std::initializer_list<const char16_t*> files) {
-    std::map<std::u16string, LangPackFormat> formats;
-    for (const char16_t* f : files) formats[f] = LangPackFormat(String(f), u'\n', u'\t');
+    std::map<std::u16string, LanguagePack::Separators> formats;
+    for (const char16_t* f : files) formats[f] = LanguagePack::Separators{u'\n', u'\t'};
     LanguagePack::SetLangPackFormats(std::move(formats));
   }
 

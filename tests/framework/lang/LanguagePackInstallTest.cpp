@@ -73,8 +73,8 @@ TEST_F(PackTest, PackValuesCannotReshapeDataTables) {
   EXPECT_EQ(Convert("master.txt", "\n\n\nz\tw"), "\n\n\nZ\tw");
 
   // Separators of a file's own format are stripped as well.
-  std::map<std::u16string, LangPackFormat> formats;
-  formats[u"master"] = LangPackFormat(String(u"master"), u';', u',');
+  std::map<std::u16string, LanguagePack::Separators> formats;
+  formats[u"master"] = LanguagePack::Separators{u';', u','};
   LanguagePack::SetLangPackFormats(std::move(formats));
   Load("#10,x,y;z\n");
   EXPECT_EQ(Convert("master.txt", "a,b,d;q,x"), "a,b,xyz;q,x");
