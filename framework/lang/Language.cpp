@@ -19,7 +19,7 @@
 namespace orvel {
 
 using detail::ReplaceAll;
-using detail::State;
+using detail::LangState;
 
 namespace {
 
@@ -229,8 +229,8 @@ String Console(const String& text) {
 
 TextTable BuiltInTextTable() {
   {
-    std::lock_guard lock(State().mutex);
-    if (!State().builtInTextTable.IsNull()) return State().builtInTextTable;
+    std::lock_guard lock(LangState().mutex);
+    if (!LangState().builtInTextTable.IsNull()) return LangState().builtInTextTable;
   }
   const TextRows rows = detail::Hooks()->BuiltInTranslateTable();
   if (rows.IsNull()) return {};
@@ -244,9 +244,9 @@ TextTable BuiltInTextTable() {
     }
   }
   TextTable table = Language::MakeTextTable(rows);
-  std::lock_guard lock(State().mutex);
-  if (State().builtInTextTable.IsNull()) State().builtInTextTable = table;
-  return State().builtInTextTable;
+  std::lock_guard lock(LangState().mutex);
+  if (LangState().builtInTextTable.IsNull()) LangState().builtInTextTable = table;
+  return LangState().builtInTextTable;
 }
 
 // The chain of sources for one text; `force` applies the force-translation
@@ -260,9 +260,9 @@ String TranslateText2(const String& text, bool force) {
   TextTable textTable;
   std::shared_ptr<const detail::ForceRules> rules;
   {
-    std::lock_guard lock(State().mutex);
-    textTable = State().textTable;
-    rules = State().forceRules;
+    std::lock_guard lock(LangState().mutex);
+    textTable = LangState().textTable;
+    rules = LangState().forceRules;
   }
   if (const StringArray row = FindRow(textTable, body); !row.IsNull()) {
     String cell = row[1];
@@ -317,7 +317,7 @@ String CallTranslateText(const String& text, bool tabCheck) {
   if (text == u"電源キーを押さないでください。") return String(u"");
   std::u16string s = text.Units();
   ReplaceAll(s, u"\\", u"¥");
-  const bool force = State().forceTranslateEnable.load();
+  const bool force = LangState().forceTranslateEnable.load();
   if (s.find(u'\b') != std::u16string::npos) {
     if (!force) {
       // A text marked with backspaces is shown as it stands, minus them.
@@ -327,7 +327,7 @@ String CallTranslateText(const String& text, bool tabCheck) {
     const std::size_t first = s.find_first_not_of(u'\b');
     s = first == std::u16string::npos ? std::u16string() : s.substr(first, s.find_last_not_of(u'\b') - first + 1);
   }
-  if (!State().translateEnable.load()) return Console(String(std::move(s)));
+  if (!LangState().translateEnable.load()) return Console(String(std::move(s)));
   if (s.find(u'<') != std::u16string::npos) s = LowerColourTags(std::move(s));
   const String normal(s);
 
@@ -373,7 +373,7 @@ String Language::TranslateText(const String& text, bool tabCheck) {
   if (String::IsNullOrEmpty(text)) return text;
   if (String hit = GetTranslateCache(text, String()); !hit.IsNull()) return hit;
   String r = CallTranslateText(text, tabCheck);
-  const std::shared_ptr<LanguagePackHooks> hooks = detail::Hooks();
+  const std::shared_ptr<LanguagePackSource> hooks = detail::Hooks();
   if (r == text || (hooks->PackLoaded() && !hooks->PackDefines(text))) {
     if (const String multi = hooks->TranslateBuiltInMultiLangText(text); !multi.IsNull()) r = Console(multi);
   }
@@ -397,11 +397,11 @@ String Language::LT(const String& text, const std::exception& e) {
 }
 
 String Language::TranslateSoftLabel(const String& label) {
-  if (String::IsNullOrEmpty(label) || !State().translateEnable.load()) return label;
+  if (String::IsNullOrEmpty(label) || !LangState().translateEnable.load()) return label;
   TextRows softlabels;
   {
-    std::lock_guard lock(State().mutex);
-    softlabels = State().softlabelTable;
+    std::lock_guard lock(LangState().mutex);
+    softlabels = LangState().softlabelTable;
   }
   if (!softlabels.IsNull()) {
     for (const StringArray& row : softlabels) {
@@ -410,7 +410,7 @@ String Language::TranslateSoftLabel(const String& label) {
   }
   if (Japanese()) return label;
   try {
-    const std::shared_ptr<LanguagePackHooks> hooks = detail::Hooks();
+    const std::shared_ptr<LanguagePackSource> hooks = detail::Hooks();
     if (hooks->PackLoaded()) {
       if (const String multi = hooks->TranslateBuiltInMultiLangText(label); !multi.IsNull()) return Console(multi);
     }
@@ -430,10 +430,10 @@ bool Language::TranslateConsoleText(const String& text, String& to) {
   to = text;
   std::function<bool()> glyphsShown;
   {
-    std::lock_guard lock(State().mutex);
-    glyphsShown = State().glyphsShown;
+    std::lock_guard lock(LangState().mutex);
+    glyphsShown = LangState().glyphsShown;
   }
-  const std::shared_ptr<LanguagePackHooks> hooks = detail::Hooks();
+  const std::shared_ptr<LanguagePackSource> hooks = detail::Hooks();
   if (text.IsNull() || !hooks->HasConsoleTexts() || !glyphsShown || !glyphsShown()) return false;
   std::u16string prefix;
   std::u16string key = text.Units();
@@ -549,14 +549,14 @@ void Language::SetSoftLabelTable(const TextRows& rows) {
       }
     }
   }
-  std::lock_guard lock(State().mutex);
-  State().softlabelTable = rows;
+  std::lock_guard lock(LangState().mutex);
+  LangState().softlabelTable = rows;
 }
 
 void Language::SetTextTable(const TextRows& rows) {
   TextTable table = MakeTextTable(rows);
-  std::lock_guard lock(State().mutex);
-  State().textTable = std::move(table);
+  std::lock_guard lock(LangState().mutex);
+  LangState().textTable = std::move(table);
 }
 
 void Language::ClearSoftLabelTable() { SetSoftLabelTable({}); }
@@ -564,25 +564,25 @@ void Language::ClearSoftLabelTable() { SetSoftLabelTable({}); }
 void Language::ClearTextTable() { SetTextTable({}); }
 
 TextTable Language::GetTextTable() {
-  std::lock_guard lock(State().mutex);
-  return State().textTable;
+  std::lock_guard lock(LangState().mutex);
+  return LangState().textTable;
 }
 
 void Language::ResetBuiltInTextTable() {
-  std::lock_guard lock(State().mutex);
-  State().builtInTextTable = {};
+  std::lock_guard lock(LangState().mutex);
+  LangState().builtInTextTable = {};
 }
 
 void Language::RegistTranslateTable(std::function<void()> method) {
-  std::lock_guard lock(State().mutex);
-  State().translateTableMethod = std::move(method);
+  std::lock_guard lock(LangState().mutex);
+  LangState().translateTableMethod = std::move(method);
 }
 
 void Language::LoadTranslateTable() {
   std::function<void()> method;
   {
-    std::lock_guard lock(State().mutex);
-    method = State().translateTableMethod;
+    std::lock_guard lock(LangState().mutex);
+    method = LangState().translateTableMethod;
   }
   if (method) {
     method();

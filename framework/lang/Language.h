@@ -13,9 +13,8 @@
 // hit for 20 frames.
 //
 // What the loaded language pack and the built-in tables offer reaches the
-// look-up through one provider, LanguagePackHooks, that the pack code
-// installs with SetPackHooks; without one no pack is loaded and the
-// built-in tables are empty.
+// look-up through one provider, LanguagePackSource: by default the bridge
+// over LanguagePack and BuiltinLanguage; SetPackHooks replaces it.
 //
 // Threads: look-ups run on any thread; the translation cache is the one
 // locked structure. Tables are replaced as whole references. The language
@@ -73,11 +72,11 @@ struct LangPackInfo {
 };
 
 // What the language-pack code offers the look-up and the start-up. Every
-// member answers "no pack, no built-in table" here; the pack code derives
-// and installs its own with Language::SetPackHooks.
-class LanguagePackHooks {
+// member of this base answers "no pack, no built-in table"; the bridge over
+// the pack code derives from it.
+class LanguagePackSource {
  public:
-  virtual ~LanguagePackHooks() = default;
+  virtual ~LanguagePackSource() = default;
   // A pack's records are loaded (and not set aside).
   virtual bool PackLoaded() const { return false; }
   // The loaded pack's code; empty without a pack.
@@ -250,8 +249,8 @@ class Language {
   static bool ForceTranslateEnable();
 
   // ---- Hooks ----
-  static void SetPackHooks(std::shared_ptr<LanguagePackHooks> hooks);
-  static std::shared_ptr<LanguagePackHooks> PackHooks();
+  static void SetPackHooks(std::shared_ptr<LanguagePackSource> hooks);
+  static std::shared_ptr<LanguagePackSource> PackHooks();
   // The input state the cache and the controller wording depend on: the
   // canvas's last input device (0 unknown ... 4 joystick) and whether
   // controller glyphs are shown. The input layer installs them; without

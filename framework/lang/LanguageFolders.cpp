@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "framework/lang/Language.h"
+#include "framework/lang/LanguagePack.h"
 
 namespace orvel {
 
@@ -37,8 +38,7 @@ bool Language::UseResourceLanguage() { return !unuseResourceLanguage; }
 void Language::SetUseResourceLanguage(bool use) { unuseResourceLanguage = !use; }
 
 ByteArray Language::ConvertLanguagePack(const String& file, const ByteArray& data) {
-  // Without a loaded pack there are no replacement texts: the bytes pass.
-  return data;
+  return LanguagePack::ConvertLanguagePack(file, data);
 }
 
 }  // namespace orvel

@@ -16,7 +16,7 @@
 
 namespace orvel {
 
-using detail::State;
+using detail::LangState;
 
 namespace {
 
@@ -55,7 +55,7 @@ struct Pairs {
 
 Pairs CollectPairs() {
   JarInflater jar(Storage::Read(Storage::MEDIA_RESOURCE, false, u"xls.bytes"));
-  const std::shared_ptr<LanguagePackHooks> hooks = detail::Hooks();
+  const std::shared_ptr<LanguagePackSource> hooks = detail::Hooks();
   hooks->SetRecordsAside(true);
   auto restore = sys::ScopeGuard([&] {
     hooks->SetRecordsAside(false);
@@ -93,8 +93,8 @@ Pairs CollectPairs() {
 
 // The game's text table with the pairs behind the rows of their buckets.
 void AppendPairs(const Pairs& pairs) {
-  std::lock_guard lock(State().mutex);
-  const TextTable old = State().textTable;
+  std::lock_guard lock(LangState().mutex);
+  const TextTable old = LangState().textTable;
   std::size_t length = old.IsNull() ? 1 : static_cast<std::size_t>(old.Length());
   for (const auto& ja : pairs.order) length = std::max(length, ja.size() + 1);
   std::vector<std::vector<StringArray>> buckets(length);
@@ -109,7 +109,7 @@ void AppendPairs(const Pairs& pairs) {
     const bool hadBucket = !old.IsNull() && i < static_cast<std::size_t>(old.Length()) && !old[static_cast<int32_t>(i)].IsNull();
     if (hadBucket || !buckets[i].empty()) table[static_cast<int32_t>(i)] = TextRows::From(buckets[i]);
   }
-  State().textTable = std::move(table);
+  LangState().textTable = std::move(table);
 }
 
 detail::ForceRules ReadRules(const ByteArray& bytes) {
@@ -142,12 +142,12 @@ void Language::StartForceTranslation() {
   if (Storage::Exists(Storage::MEDIA_RESOURCE, u"force_translation.txt")) {
     auto rules = std::make_shared<const detail::ForceRules>(
         ReadRules(Storage::Read(Storage::MEDIA_RESOURCE, false, u"force_translation.txt")));
-    std::lock_guard lock(State().mutex);
-    State().forceRules = std::move(rules);
+    std::lock_guard lock(LangState().mutex);
+    LangState().forceRules = std::move(rules);
   }
-  State().forceTranslateEnable.store(true);
+  LangState().forceTranslateEnable.store(true);
 }
 
-bool Language::ForceTranslateEnable() { return State().forceTranslateEnable.load(); }
+bool Language::ForceTranslateEnable() { return LangState().forceTranslateEnable.load(); }
 
 }  // namespace orvel

@@ -19,7 +19,7 @@
 
 namespace orvel {
 
-using detail::State;
+using detail::LangState;
 
 namespace {
 
@@ -66,8 +66,8 @@ void BuildPackLists(const LanguageConfigPtr& config, std::vector<Row>& packs, st
     archive = std::make_unique<JarInflater>(Storage::Read(Storage::MEDIA_RESOURCE, false, u"language.dat"));
   }
   {
-    std::lock_guard lock(State().mutex);
-    State().langConfig = config;
+    std::lock_guard lock(LangState().mutex);
+    LangState().langConfig = config;
   }
   if (archive && archive->Exist(u"config.inf")) config->Load(archive->GetData(u"config.inf"));
   config->enable_ = archive != nullptr;
@@ -75,7 +75,7 @@ void BuildPackLists(const LanguageConfigPtr& config, std::vector<Row>& packs, st
   packs.push_back({u"English", Language::ORVEL_ENGLISH, u"en-US"});
 
   if (archive) {
-    const std::shared_ptr<LanguagePackHooks> hooks = detail::Hooks();
+    const std::shared_ptr<LanguagePackSource> hooks = detail::Hooks();
     std::vector<String> keys(packs.size());
     const StringArray names = archive->GetFiles();
     for (const String& name : names) {
@@ -154,36 +154,36 @@ bool IsBuiltInName(const String& name) { return name == Language::ORVEL_JAPANESE
 }  // namespace
 
 void Language::InitStaticFields() {
-  State().language.store(-1);
-  State().priorityLanguage.store(-1);
-  const std::shared_ptr<LanguagePackHooks> hooks = detail::Hooks();
+  LangState().language.store(-1);
+  LangState().priorityLanguage.store(-1);
+  const std::shared_ptr<LanguagePackSource> hooks = detail::Hooks();
   hooks->Reset();
   {
-    std::lock_guard lock(State().mutex);
-    State().builtInTextTable = {};
-    State().translateTableMethod = nullptr;
-    State().langConfig = nullptr;
-    State().systemLangPackFiles = {};
-    State().disableLangPackFiles = {};
-    State().systemLangPackSettings.clear();
-    State().langPackFormats = nullptr;
-    State().textTable = {};
-    State().softlabelTable = {};
+    std::lock_guard lock(LangState().mutex);
+    LangState().builtInTextTable = {};
+    LangState().translateTableMethod = nullptr;
+    LangState().langConfig = nullptr;
+    LangState().systemLangPackFiles = {};
+    LangState().disableLangPackFiles = {};
+    LangState().systemLangPackSettings.clear();
+    LangState().langPackFormats = nullptr;
+    LangState().textTable = {};
+    LangState().softlabelTable = {};
   }
   SetLangPackFolders({});
-  State().translateEnable.store(true);
+  LangState().translateEnable.store(true);
   ClearCache();
   IApplication::RemoveUpdatedEvent(&Language::RemoveExpiredTranslateCache);
 }
 
 void Language::Init() {
-  State().initialized.store(false);
+  LangState().initialized.store(false);
   SetUseResourceLanguage(true);
   if (Config::MULTIPLE_PACKAGE.load()) InitStaticFields();
   {
     const String emulation = engine::PreferenceStore::GetString(u"JOYSTICK_EMULATION", u"");
-    std::lock_guard lock(State().mutex);
-    State().joystickEmulation = emulation;
+    std::lock_guard lock(LangState().mutex);
+    LangState().joystickEmulation = emulation;
   }
 
   if (SystemLangPackFiles().IsNull()) {
@@ -197,9 +197,9 @@ void Language::Init() {
         JThread::Sleep(1000);
       }
     }
-    std::lock_guard lock(State().mutex);
-    State().systemLangPackFiles = ToRows(packs);
-    State().disableLangPackFiles = ToRows(off);
+    std::lock_guard lock(LangState().mutex);
+    LangState().systemLangPackFiles = ToRows(packs);
+    LangState().disableLangPackFiles = ToRows(off);
   }
 
   const LanguageConfigPtr config = LangConfig();
@@ -214,8 +214,8 @@ void Language::Init() {
     }
   }
   {
-    std::lock_guard lock(State().mutex);
-    State().systemLangPackSettings = settings;
+    std::lock_guard lock(LangState().mutex);
+    LangState().systemLangPackSettings = settings;
   }
 
   const JLocalePtr locale = JLocale::GetDefault();
@@ -261,12 +261,12 @@ void Language::Init() {
     if (!chosen.IsNull()) PlayerPrefs::SetString(PREF_LANG_PACK, chosen[1]);
   }
 
-  const std::shared_ptr<LanguagePackHooks> hooks = detail::Hooks();
+  const std::shared_ptr<LanguagePackSource> hooks = detail::Hooks();
   if (Storage::Exists(Storage::MEDIA_RESOURCE, u"language_pack_format.txt")) {
     auto formats = ReadFormats(Storage::Read(Storage::MEDIA_RESOURCE, false, u"language_pack_format.txt"));
     {
-      std::lock_guard lock(State().mutex);
-      State().langPackFormats = std::move(formats);
+      std::lock_guard lock(LangState().mutex);
+      LangState().langPackFormats = std::move(formats);
     }
     const String stored = PlayerPrefs::HasKey(PREF_LANG_PACK) ? PlayerPrefs::GetString(PREF_LANG_PACK) : String();
     if (!hooks->SetLanguagePack(stored, String(), false)) hooks->SetLanguagePack(String(), String(), true);
@@ -280,17 +280,17 @@ void Language::Init() {
       PlayerPrefs::GetString(u"DEVCMD_FORCE_TRANSLATION") == u"on") {
     StartForceTranslation();
   }
-  State().initialized.store(true);
+  LangState().initialized.store(true);
 }
 
 // ---- The new-language notice ----
 
 void Language::CheckNewLanguage() {
-  if (State().newState.load() != LANGUAGENEW_STATE_INIT) return;
-  State().newState.store(LANGUAGENEW_STATE_NONE);
+  if (LangState().newState.load() != LANGUAGENEW_STATE_INIT) return;
+  LangState().newState.store(LANGUAGENEW_STATE_NONE);
   try {
     if (!PlayerPrefs::HasKey(PREF_LANG_NEW)) {
-      State().newState.store(LANGUAGENEW_STATE_DISP);
+      LangState().newState.store(LANGUAGENEW_STATE_DISP);
       Print(u"PlayerPrefs[PREF_LANG_NEW]    Not");
       return;
     }
@@ -301,18 +301,18 @@ void Language::CheckNewLanguage() {
       Print(String(u"[CheckNewLanguage]    langs.Length(") + String(std::to_string(n)) + u")    prev(" +
             String(std::to_string(previous)) + u")");
     }
-    if (previous < n) State().newState.store(LANGUAGENEW_STATE_DISP);
+    if (previous < n) LangState().newState.store(LANGUAGENEW_STATE_DISP);
   } catch (const std::exception& e) {
     if (Config::PRINT.load()) Log::Info(String(u"CheckNewLanguage"), e);
   }
 }
 
-int32_t Language::NewLanguageState() { return State().newState.load(); }
+int32_t Language::NewLanguageState() { return LangState().newState.load(); }
 
-void Language::SetNewLanguageState(int32_t state) { State().newState.store(state); }
+void Language::SetNewLanguageState(int32_t state) { LangState().newState.store(state); }
 
 void Language::SaveNewLanguage() {
-  State().newState.store(LANGUAGENEW_STATE_NONE);
+  LangState().newState.store(LANGUAGENEW_STATE_NONE);
   const Array<StringArray> packs = SystemLangPackFiles();
   const int32_t n = packs.IsNull() ? 0 : packs.Length();
   PlayerPrefs::SetInt(PREF_LANG_NEW, n);
@@ -327,18 +327,18 @@ void Language::DeleteNewLanguage() {
 
 void Language::ResetForTest() {
   InitStaticFields();
-  State().forceTranslateEnable.store(false);
-  State().initialized.store(false);
-  State().newState.store(LANGUAGENEW_STATE_INIT);
-  State().newFrame.store(0);
-  State().internalTranslateEnable.store(true);
-  State().unicodeToChanakyaEnable.store(true);
-  std::lock_guard lock(State().mutex);
-  State().forceRules = nullptr;
-  State().joystickEmulation = String();
-  State().hooks = nullptr;
-  State().lastInputDevice = nullptr;
-  State().glyphsShown = nullptr;
+  LangState().forceTranslateEnable.store(false);
+  LangState().initialized.store(false);
+  LangState().newState.store(LANGUAGENEW_STATE_INIT);
+  LangState().newFrame.store(0);
+  LangState().internalTranslateEnable.store(true);
+  LangState().unicodeToChanakyaEnable.store(true);
+  std::lock_guard lock(LangState().mutex);
+  LangState().forceRules = nullptr;
+  LangState().joystickEmulation = String();
+  LangState().hooks = nullptr;
+  LangState().lastInputDevice = nullptr;
+  LangState().glyphsShown = nullptr;
 }
 
 }  // namespace orvel

@@ -12,29 +12,29 @@ namespace orvel {
 
 namespace detail {
 
-LanguageState& State() {
+LanguageState& LangState() {
   static LanguageState s;
   return s;
 }
 
-std::shared_ptr<LanguagePackHooks> Hooks() {
-  std::lock_guard lock(State().mutex);
-  if (!State().hooks) State().hooks = std::make_shared<LanguagePackHooks>();
-  return State().hooks;
+std::shared_ptr<LanguagePackSource> Hooks() {
+  std::lock_guard lock(LangState().mutex);
+  if (!LangState().hooks) LangState().hooks = MakeInstalledPack();
+  return LangState().hooks;
 }
 
 int32_t LastInputDevice() {
   std::function<int32_t()> f;
   {
-    std::lock_guard lock(State().mutex);
-    f = State().lastInputDevice;
+    std::lock_guard lock(LangState().mutex);
+    f = LangState().lastInputDevice;
   }
   return f ? f() : 0;
 }
 
 }  // namespace detail
 
-using detail::State;
+using detail::LangState;
 
 namespace {
 
@@ -55,20 +55,20 @@ bool EndsWithIgnoreCase(std::u16string_view s, std::u16string_view suffix) {
 // the UI thread.
 String EmulationSetting() {
   {
-    std::lock_guard lock(State().mutex);
-    if (!State().joystickEmulation.IsNull()) return State().joystickEmulation;
+    std::lock_guard lock(LangState().mutex);
+    if (!LangState().joystickEmulation.IsNull()) return LangState().joystickEmulation;
   }
   String value;
   IApplication::RunOnUiThread([&value] { value = engine::PreferenceStore::GetString(u"JOYSTICK_EMULATION", u""); },
                               true);
-  std::lock_guard lock(State().mutex);
-  if (State().joystickEmulation.IsNull()) State().joystickEmulation = value;
-  return State().joystickEmulation;
+  std::lock_guard lock(LangState().mutex);
+  if (LangState().joystickEmulation.IsNull()) LangState().joystickEmulation = value;
+  return LangState().joystickEmulation;
 }
 
 }  // namespace
 
-LangPackInfo LanguagePackHooks::GetLanguagePackInfo(JarInflater& /*archive*/, const String& file) {
+LangPackInfo LanguagePackSource::GetLanguagePackInfo(JarInflater& /*archive*/, const String& file) {
   throw sys::InvalidOperationException(String(u"no language pack reader for ") + file);
 }
 
@@ -78,9 +78,9 @@ const StringArray& Language::FOLDERS() {
 }
 
 int32_t Language::Get() {
-  const int32_t priority = State().priorityLanguage.load();
+  const int32_t priority = LangState().priorityLanguage.load();
   if (priority != -1) return priority;
-  int32_t language = State().language.load();
+  int32_t language = LangState().language.load();
   if (language != -1) return language;
   if (Config::LANGUAGE.load() != -1) {
     language = Config::LANGUAGE.load();
@@ -91,20 +91,20 @@ int32_t Language::Get() {
   }
   int32_t expected = -1;
   // The first choice stands; a racing caller takes it.
-  if (!State().language.compare_exchange_strong(expected, language)) return expected;
+  if (!LangState().language.compare_exchange_strong(expected, language)) return expected;
   return language;
 }
 
 int32_t Language::Get(const JLocalePtr& locale) {
-  const int32_t priority = State().priorityLanguage.load();
+  const int32_t priority = LangState().priorityLanguage.load();
   if (priority != -1) return priority;
   if (locale == JLocale::JAPAN || locale == JLocale::JAPANESE) return JAPANESE;
   return ENGLISH;
 }
 
-int32_t Language::PriorityLanguage() { return State().priorityLanguage.load(); }
+int32_t Language::PriorityLanguage() { return LangState().priorityLanguage.load(); }
 
-void Language::SetPriorityLanguage(int32_t language) { State().priorityLanguage.store(language); }
+void Language::SetPriorityLanguage(int32_t language) { LangState().priorityLanguage.store(language); }
 
 String Language::GetLanguageCode() {
   const String code = detail::Hooks()->PackCode();
@@ -157,7 +157,7 @@ String Language::GetFolder(int32_t language) { return FOLDERS()[language]; }
 
 bool Language::IsUSA() {
   if (Japanese() || GetLanguageCode() != u"en-US") return false;
-  return State().translateEnable.load();
+  return LangState().translateEnable.load();
 }
 
 bool Language::IsShortWords() {
@@ -186,61 +186,61 @@ bool Language::IsLanguageSwitch() { return GetSettings()->Check(LanguageConfig::
 
 bool Language::IsLanguageCreate() { return Config::DEBUG.load(); }
 
-bool Language::TranslateEnable() { return State().translateEnable.load(); }
+bool Language::TranslateEnable() { return LangState().translateEnable.load(); }
 
 void Language::SetTranslateEnable(bool enable) {
-  if (State().translateEnable.load() != enable) ClearCache();
-  State().translateEnable.store(enable);
+  if (LangState().translateEnable.load() != enable) ClearCache();
+  LangState().translateEnable.store(enable);
 }
 
-bool Language::InternalTranslateEnable() { return State().internalTranslateEnable.load(); }
-void Language::SetInternalTranslateEnable(bool enable) { State().internalTranslateEnable.store(enable); }
-bool Language::UnicodeToChanakyaEnable() { return State().unicodeToChanakyaEnable.load(); }
-void Language::SetUnicodeToChanakyaEnable(bool enable) { State().unicodeToChanakyaEnable.store(enable); }
+bool Language::InternalTranslateEnable() { return LangState().internalTranslateEnable.load(); }
+void Language::SetInternalTranslateEnable(bool enable) { LangState().internalTranslateEnable.store(enable); }
+bool Language::UnicodeToChanakyaEnable() { return LangState().unicodeToChanakyaEnable.load(); }
+void Language::SetUnicodeToChanakyaEnable(bool enable) { LangState().unicodeToChanakyaEnable.store(enable); }
 
 LanguageConfigPtr Language::LangConfig() {
-  std::lock_guard lock(State().mutex);
-  return State().langConfig;
+  std::lock_guard lock(LangState().mutex);
+  return LangState().langConfig;
 }
 
 Array<StringArray> Language::SystemLangPackFiles() {
-  std::lock_guard lock(State().mutex);
-  return State().systemLangPackFiles;
+  std::lock_guard lock(LangState().mutex);
+  return LangState().systemLangPackFiles;
 }
 
 Array<StringArray> Language::DisableLangPackFiles() {
-  std::lock_guard lock(State().mutex);
-  return State().disableLangPackFiles;
+  std::lock_guard lock(LangState().mutex);
+  return LangState().disableLangPackFiles;
 }
 
 std::vector<LanguageConfig::SettingsPtr> Language::SystemLangPackSettings() {
-  std::lock_guard lock(State().mutex);
-  return State().systemLangPackSettings;
+  std::lock_guard lock(LangState().mutex);
+  return LangState().systemLangPackSettings;
 }
 
 std::shared_ptr<const std::unordered_map<std::u16string, LangPackFormat>> Language::LangPackFormats() {
-  std::lock_guard lock(State().mutex);
-  return State().langPackFormats;
+  std::lock_guard lock(LangState().mutex);
+  return LangState().langPackFormats;
 }
 
-bool Language::Initialized() { return State().initialized.load(); }
+bool Language::Initialized() { return LangState().initialized.load(); }
 
 String Language::JoystickEmulation() {
-  std::lock_guard lock(State().mutex);
-  return State().joystickEmulation;
+  std::lock_guard lock(LangState().mutex);
+  return LangState().joystickEmulation;
 }
 
-void Language::SetPackHooks(std::shared_ptr<LanguagePackHooks> hooks) {
-  std::lock_guard lock(State().mutex);
-  State().hooks = std::move(hooks);
+void Language::SetPackHooks(std::shared_ptr<LanguagePackSource> hooks) {
+  std::lock_guard lock(LangState().mutex);
+  LangState().hooks = std::move(hooks);
 }
 
-std::shared_ptr<LanguagePackHooks> Language::PackHooks() { return detail::Hooks(); }
+std::shared_ptr<LanguagePackSource> Language::PackHooks() { return detail::Hooks(); }
 
 void Language::SetInputState(std::function<int32_t()> lastInputDevice, std::function<bool()> glyphsShown) {
-  std::lock_guard lock(State().mutex);
-  State().lastInputDevice = std::move(lastInputDevice);
-  State().glyphsShown = std::move(glyphsShown);
+  std::lock_guard lock(LangState().mutex);
+  LangState().lastInputDevice = std::move(lastInputDevice);
+  LangState().glyphsShown = std::move(glyphsShown);
 }
 
 }  // namespace orvel

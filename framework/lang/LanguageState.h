@@ -46,15 +46,19 @@ struct LanguageState {
   TextTable builtInTextTable;
   std::shared_ptr<const ForceRules> forceRules;
   std::function<void()> translateTableMethod;
-  std::shared_ptr<LanguagePackHooks> hooks;
+  std::shared_ptr<LanguagePackSource> hooks;
   std::function<int32_t()> lastInputDevice;
   std::function<bool()> glyphsShown;
 };
 
-LanguageState& State();
+LanguageState& LangState();
+
+// The source over the pack code's installed pack and built-in tables; the
+// first call also installs the pack code's hooks into Language.
+std::shared_ptr<LanguagePackSource> MakeInstalledPack();
 
 // Copies of the references under the lock.
-std::shared_ptr<LanguagePackHooks> Hooks();
+std::shared_ptr<LanguagePackSource> Hooks();
 int32_t LastInputDevice();
 
 // Table rows from the lines of a table file: each line cut at every tab,

@@ -102,7 +102,7 @@ class LanguageFixture : public ::testing::Test {
 };
 
 // Pack hooks that stand for a loaded pack of a given code and tables.
-class FakePack : public LanguagePackHooks {
+class FakePack : public LanguagePackSource {
  public:
   String code = u"";
   bool loaded = false;
