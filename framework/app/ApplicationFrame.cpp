@@ -100,7 +100,7 @@ void IApplication::frameUpdate() {
   if (TerminateCheck(false)) return;
   // A debug key of the phone build: Q switches translation on and off.
   if (Config::DEBUG.load() && Config::Platform() == Platforms::Android && KInput::GetKeyDown(engine::keycode::Q)) {
-    Language::TranslateEnable.store(!Language::TranslateEnable.load());
+    Language::SetTranslateEnable(!Language::TranslateEnable());
   }
   if (Config::OMBRA_EDITOR.load() && isPause_.load()) return;
 

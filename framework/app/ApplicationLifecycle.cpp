@@ -78,7 +78,7 @@ void IApplication::OnComponentCreate() {
       g_platform = engine::SystemInfo::DeviceModel();
     }
     OnCreate();
-    Language::TranslateEnable.store(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
+    Language::SetTranslateEnable(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
   } catch (const std::exception& e) {
     BootError(e);
   }

@@ -290,6 +290,8 @@ class IApplication : public engine::Component {
   virtual void PresentScreen();
 
  private:
+  // Tests set the frame counter through a peer that only they define.
+  friend class IApplicationTestPeer;
   static sys::ObjectPtr RunMethod(UIMethod start, bool wait);
   static void RunAction(Action start, bool wait);
   static bool IsUiThreadOf(IApplication* app);

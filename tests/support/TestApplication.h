@@ -5,6 +5,16 @@
 #include "framework/app/IApplication.h"
 #include "framework/runtime/lang/JThread.h"
 
+namespace orvel {
+
+// Reaches the application's frame counter, which only its frame update moves.
+class IApplicationTestPeer {
+ public:
+  static void SetTotalFrames(IApplication& app, int32_t frames) { app.totalFrames_.store(frames); }
+};
+
+}  // namespace orvel
+
 namespace testsupport {
 
 class TestApplication final : public orvel::IApplication {
@@ -21,6 +31,9 @@ class TestApplication final : public orvel::IApplication {
   }
   void OnUpdate() override {}
   void OnDraw() override {}
+
+  // Moves the frame counter as that many frame updates would.
+  void SetTotalFrames(int32_t frames) { orvel::IApplicationTestPeer::SetTotalFrames(*this, frames); }
 };
 
 }  // namespace testsupport

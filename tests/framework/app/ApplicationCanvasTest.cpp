@@ -87,7 +87,7 @@ class CanvasApp final : public IApplication {
     return &config;
   }
   void OnCreate() override { fm.Push(form); }
-  void OnStart() override { translateAtStart = Language::TranslateEnable.load(); }
+  void OnStart() override { translateAtStart = Language::TranslateEnable(); }
   void OnUpdate() override { fm.Execute(); }
   void OnDraw() override { fm.OnDraw(); }
 
@@ -318,8 +318,8 @@ TEST_F(ApplicationCanvasTest, KeyQTogglesTranslationInDebugBuildsOfThePhone) {
     engine::HeadlessOptions o = Options(8);
     for (int i = 0; i < c.presses; ++i) o.script.KeyDown(2 + 2 * i, kc::Q).KeyUp(3 + 2 * i, kc::Q);
     host.RunHeadless(o);
-    EXPECT_EQ(Language::TranslateEnable.load() != app.translateAtStart, c.flipped) << c.debug << " " << c.presses;
-    Language::TranslateEnable.store(true);
+    EXPECT_EQ(Language::TranslateEnable() != app.translateAtStart, c.flipped) << c.debug << " " << c.presses;
+    Language::SetTranslateEnable(true);
   }
 }
 

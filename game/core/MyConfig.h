@@ -1,0 +1,32 @@
+#pragma once
+// The game's configuration: its values for the framework's switches, and
+// the few switches only the game reads.
+//
+// The application hands Values() to Config::Create once at start, before
+// anything reads Config.
+
+#include <cstdint>
+
+#include "framework/app/Config.h"
+
+namespace game {
+
+using orvel::String;
+
+class MyConfig : public orvel::Config {
+ public:
+  MyConfig() = default;
+
+  // The game's values by Config field name, in declaration order.
+  static const Overrides& Values();
+
+  // Switches of the game alone.
+  // Off: a friend whose arena team defended less than three hours ago
+  // cannot be chosen as an opponent.
+  static inline std::atomic<bool> ARENA_DEFENSE_DISABLE{false};
+  static inline std::atomic<bool> LTCHECK{false};
+  // The game-save loader repairs an old quest state.
+  static inline std::atomic<bool> PATCH{true};
+};
+
+}  // namespace game
