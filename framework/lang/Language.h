@@ -44,9 +44,19 @@ class Language {
   static bool UseResourceLanguage();
   static void SetUseResourceLanguage(bool use);
   // The bytes of a packaged data file in the loaded language pack's words:
-  // ".txt" tables covered by the pack get its translations. No pack's texts
-  // are loaded, so every file comes back unchanged (the same array).
+  // ".txt" tables covered by the pack get its translations (LanguagePack).
   static ByteArray ConvertLanguagePack(const String& file, const ByteArray& data);
+
+  // --- Language packs: thin calls of LanguagePack (LanguagePack.h). ---
+  static constexpr const char16_t* ORVEL_JAPANESE = u"*Japanese";
+  static constexpr const char16_t* ORVEL_ENGLISH = u"*English";
+  static bool SetLanguagePack(const String& file, const ByteArray& data, bool save);
+  static void LoadLanguagePack(const ByteArray& data, const ByteArray& partialData);
+  static String GetTitle(const String& code);
+  static String GetCustomLanguagePackLocation();
+  static StringArray GetLanguagePackFolders();
+  static String GetLanguagePackFile();
+  static String UnicodeToChanakya(const String& str);
 };
 
 }  // namespace orvel
