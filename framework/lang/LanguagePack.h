@@ -110,6 +110,9 @@ struct LanguagePackHooks {
   // The drawn width of a text with a default font; negative when it cannot
   // be measured (such samples are left out of the automatic text scale).
   std::function<int32_t(const String&)> measureWidth;
+  // The built-in translation table gained a pack's column: its look-up
+  // form is to be rebuilt.
+  std::function<void()> builtInTableChanged;
   // Joystick emulation of editor runs (console texts); default false.
   std::function<bool()> joystickEmulation;
 };

@@ -128,6 +128,7 @@ void FillBuiltinColumn(const LangPackFileMap& files) {
   BuiltinLanguage::Rows translate = fill(*BuiltinLanguage::BUILTIN_TRANSLATE_TABLE());
   BuiltinLanguage::Rows softLabel = fill(*BuiltinLanguage::BUILTIN_SOFTLABEL_TABLE());
   BuiltinLanguage::SetBuiltinTables(std::move(translate), std::move(softLabel));
+  if (State().hooks.builtInTableChanged) State().hooks.builtInTableChanged();
 }
 
 std::vector<std::u16string> TableLines(JarInflater& jar, const String& name) {
