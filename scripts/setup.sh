@@ -14,6 +14,7 @@ PACKAGES=(
   libpixman-1-dev
   libpng-dev libturbojpeg0-dev libgif-dev
   libicu-dev
+  libpcre2-dev
   xvfb
 )
 

@@ -117,6 +117,16 @@ class IApplication {
   // start); animation frame counters advance only while it is on.
   static inline std::atomic<bool> commonFramesUpdate{true};
 
+  // Frames updated since start; the frame loop advances it.
+  static inline std::atomic<int32_t> TotalFrames{0};
+  // The event raised after each update. Handlers run in the order added;
+  // adding one already registered does nothing.
+  using UpdatedHandler = void (*)();
+  static void AddUpdatedEvent(UpdatedHandler handler);
+  static void RemoveUpdatedEvent(UpdatedHandler handler);
+  // Runs the handlers (the frame loop calls it after each update).
+  static void RaiseUpdatedEvent();
+
  private:
   static sys::ObjectPtr RunMethod(UIMethod start, bool wait);
   static void RunAction(Action start, bool wait);

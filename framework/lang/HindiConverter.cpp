@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/lang/Language.h"
 #include "framework/lang/detail/LanguagePackInstall.h"
 
 namespace orvel {
@@ -256,7 +257,6 @@ struct CacheEntry {
 
 struct HindiState {
   std::mutex mutex;
-  std::atomic<bool> enable{true};
   std::function<int32_t()> frames;
   std::optional<std::vector<Prepared>> pairs;
   std::unordered_map<std::u16string, CacheEntry> cache;
@@ -429,8 +429,8 @@ void Convert(std::u16string& s) {
 
 }  // namespace
 
-bool HindiConverter::UnicodeToChanakyaEnable() { return H().enable.load(); }
-void HindiConverter::SetUnicodeToChanakyaEnable(bool on) { H().enable.store(on); }
+bool HindiConverter::UnicodeToChanakyaEnable() { return Language::UnicodeToChanakyaEnable(); }
+void HindiConverter::SetUnicodeToChanakyaEnable(bool on) { Language::SetUnicodeToChanakyaEnable(on); }
 
 void HindiConverter::SetFrameCounter(std::function<int32_t()> counter) {
   std::lock_guard lock(H().mutex);
@@ -501,7 +501,7 @@ String HindiConverter::UnicodeToChanakya(const String& str) {
 
 void HindiConverter::ResetForTest() {
   std::lock_guard lock(H().mutex);
-  H().enable.store(true);
+  Language::SetUnicodeToChanakyaEnable(true);
   H().frames = nullptr;
   H().cache.clear();
   H().checkFrame.reset();

@@ -26,7 +26,7 @@ class HindiConverter {
 
   static constexpr int32_t PAIR_COUNT = 217;
 
-  // The conversion switch (on at start).
+  // The conversion switch (on at start), Language's UnicodeToChanakyaEnable.
   static bool UnicodeToChanakyaEnable();
   static void SetUnicodeToChanakyaEnable(bool on);
   // The application's total frame count, which stamps cache entries.

@@ -1,6 +1,5 @@
 // The language folders of packaged files.
 
-#include <atomic>
 #include <mutex>
 
 #include "framework/lang/Language.h"
@@ -12,15 +11,17 @@ namespace {
 struct FolderState {
   std::mutex mutex;
   StringArray langPackFolders;
-  std::atomic<bool> useResourceLanguage{false};
 };
 FolderState& Folders() {
   static FolderState s;
   return s;
 }
+// Held per thread: a thread reading a list file without language folders
+// leaves the reads of other threads alone.
+thread_local bool unuseResourceLanguage = false;
 }  // namespace
 
-String Language::GetFolder() { return Japanese() ? String(u"Japanese.lproj") : String(u"English.lproj"); }
+String Language::GetFolder() { return GetFolder(Get()); }
 
 StringArray Language::LangPackFolders() {
   std::lock_guard lock(Folders().mutex);
@@ -32,9 +33,9 @@ void Language::SetLangPackFolders(const StringArray& folders) {
   Folders().langPackFolders = folders;
 }
 
-bool Language::UseResourceLanguage() { return Folders().useResourceLanguage.load(); }
+bool Language::UseResourceLanguage() { return !unuseResourceLanguage; }
 
-void Language::SetUseResourceLanguage(bool use) { Folders().useResourceLanguage.store(use); }
+void Language::SetUseResourceLanguage(bool use) { unuseResourceLanguage = !use; }
 
 ByteArray Language::ConvertLanguagePack(const String& file, const ByteArray& data) {
   return LanguagePack::ConvertLanguagePack(file, data);

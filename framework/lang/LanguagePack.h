@@ -179,7 +179,8 @@ class LanguagePack {
   static ByteArray ConvertLanguagePack(const String& file, const ByteArray& data);
   // The line and segment separators of the data files packs may translate,
   // keyed by lower-cased file name.
-  // Filled at start-up from the format table "language_pack_format.txt".
+  // Formats set here come first; other files take the format table
+  // "language_pack_format.txt" that Language's start-up read.
   static void SetLangPackFormats(std::map<std::u16string, Separators> formats);
   static std::map<std::u16string, Separators> LangPackFormats();
   // Source texts of the game's text tables whose translation the pack set.

@@ -295,6 +295,13 @@ ByteArray LanguagePack::ConvertLanguagePack(const String& file, const ByteArray&
     const auto f = State().formats.find(key);
     if (f != State().formats.end()) format = f->second;
   }
+  if (!format) {
+    // The format table that Language's start-up read.
+    if (const auto table = Language::LangPackFormats()) {
+      const auto f = table->find(key);
+      if (f != table->end()) format = LanguagePack::Separators{f->second.lineSeparator, f->second.segmentSeparator};
+    }
+  }
   if (!snapshot->records || !format) return data;
   const auto index = snapshot->lines->find(key);
   if (index == snapshot->lines->end()) return data;

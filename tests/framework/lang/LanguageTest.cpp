@@ -53,7 +53,11 @@ TEST(LanguageUntranslated, TranslateTextNormalises) {
       {"list untouched without tabCheck", u" a \t b\n", false, u" a \t b\n"},
       {"line breaks kept", u"a\r\nb", true, u"a\r\nb"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Language::TranslateText(c.text, c.tabCheck), c.want) << c.label;
+  for (const auto& c : cases) {
+    // The cache keys on the text alone, not on tabCheck.
+    Language::ClearCache();
+    EXPECT_EQ(Language::TranslateText(c.text, c.tabCheck), c.want) << c.label;
+  }
   EXPECT_TRUE(Language::Japanese());
   EXPECT_FALSE(Language::English());
   EXPECT_EQ(Language::Get(), Language::JAPANESE);
