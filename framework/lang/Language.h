@@ -265,6 +265,15 @@ class Language {
 
   // Back to the state before the first use (tests).
   static void ResetForTest();
+
+  // ---- Language packs: thin calls of LanguagePack (LanguagePack.h) ----
+  static bool SetLanguagePack(const String& file, const ByteArray& data, bool save);
+  static void LoadLanguagePack(const ByteArray& data, const ByteArray& partialData);
+  static String GetTitle(const String& code);
+  static String GetCustomLanguagePackLocation();
+  static StringArray GetLanguagePackFolders();
+  static String GetLanguagePackFile();
+  static String UnicodeToChanakya(const String& str);
 };
 
 }  // namespace orvel

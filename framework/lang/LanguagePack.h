@@ -110,6 +110,9 @@ struct LanguagePackHooks {
   // The drawn width of a text with a default font; negative when it cannot
   // be measured (such samples are left out of the automatic text scale).
   std::function<int32_t(const String&)> measureWidth;
+  // The built-in translation table gained a pack's column: its look-up
+  // form is to be rebuilt.
+  std::function<void()> builtInTableChanged;
   // Joystick emulation of editor runs (console texts); default false.
   std::function<bool()> joystickEmulation;
 };
@@ -176,7 +179,8 @@ class LanguagePack {
   static ByteArray ConvertLanguagePack(const String& file, const ByteArray& data);
   // The line and segment separators of the data files packs may translate,
   // keyed by lower-cased file name.
-  // Filled at start-up from the format table "language_pack_format.txt".
+  // Formats set here come first; other files take the format table
+  // "language_pack_format.txt" that Language's start-up read.
   static void SetLangPackFormats(std::map<std::u16string, Separators> formats);
   static std::map<std::u16string, Separators> LangPackFormats();
   // Source texts of the game's text tables whose translation the pack set.

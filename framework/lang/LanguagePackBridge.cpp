@@ -84,6 +84,7 @@ std::shared_ptr<LanguagePackSource> MakeInstalledPack() {
     h.setTextTable = [](const Array<StringArray>& rows) { Language::SetTextTable(rows); };
     h.clearCache = [] { Language::ClearCache(); };
     h.joystickEmulation = [] { return Language::IsJoystickEmulation(); };
+    h.builtInTableChanged = [] { Language::ResetBuiltInTextTable(); };
   });
   return std::make_shared<InstalledPack>();
 }

@@ -128,6 +128,7 @@ void FillBuiltinColumn(const LangPackFileMap& files) {
   BuiltinLanguage::Rows translate = fill(*BuiltinLanguage::BUILTIN_TRANSLATE_TABLE());
   BuiltinLanguage::Rows softLabel = fill(*BuiltinLanguage::BUILTIN_SOFTLABEL_TABLE());
   BuiltinLanguage::SetBuiltinTables(std::move(translate), std::move(softLabel));
+  if (State().hooks.builtInTableChanged) State().hooks.builtInTableChanged();
 }
 
 std::vector<std::u16string> TableLines(JarInflater& jar, const String& name) {
@@ -293,6 +294,13 @@ ByteArray LanguagePack::ConvertLanguagePack(const String& file, const ByteArray&
     snapshot = State().snapshot;
     const auto f = State().formats.find(key);
     if (f != State().formats.end()) format = f->second;
+  }
+  if (!format) {
+    // The format table that Language's start-up read.
+    if (const auto table = Language::LangPackFormats()) {
+      const auto f = table->find(key);
+      if (f != table->end()) format = LanguagePack::Separators{f->second.lineSeparator, f->second.segmentSeparator};
+    }
   }
   if (!snapshot->records || !format) return data;
   const auto index = snapshot->lines->find(key);

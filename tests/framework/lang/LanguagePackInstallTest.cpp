@@ -98,7 +98,10 @@ TEST_F(PackTest, BuiltinColumnTakesThePackWording) {
   Template("100,lib.language,0-0,Send all\n101,lib.language,1-0,Send all\n102,lib.language,2-0,OK\n");
   PackageText("language_pack_template_ja.txt",
               "100,lib.language,0-0,全てのﾃﾞｰﾀを送信\n101,Lib.Language,1-0,全てのﾃﾞｰﾀを送信\n");
+  int rebuilt = 0;
+  LanguagePack::Hooks().builtInTableChanged = [&] { ++rebuilt; };
   Load("#100,first\n#101,second\n#102,Fine\n");
+  EXPECT_EQ(rebuilt, 1);
   const auto table = BuiltinLanguage::BUILTIN_TRANSLATE_TABLE();
   std::vector<std::string> sendAll;
   std::string understood;
