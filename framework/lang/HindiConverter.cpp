@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/app/IApplication.h"
 #include "framework/lang/Language.h"
 #include "framework/lang/detail/LanguagePackInstall.h"
 
@@ -257,7 +258,6 @@ struct CacheEntry {
 
 struct HindiState {
   std::mutex mutex;
-  std::function<int32_t()> frames;
   std::optional<std::vector<Prepared>> pairs;
   std::unordered_map<std::u16string, CacheEntry> cache;
   std::optional<int32_t> checkFrame;
@@ -268,10 +268,7 @@ HindiState& H() {
   return s;
 }
 
-int32_t CurrentFrame() {
-  const auto& f = H().frames;
-  return f ? f() : 0;
-}
+int32_t CurrentFrame() { return IApplication::TotalFrames(); }
 
 std::u16string Conv(std::u16string s) {
   for (auto& c : s) {
@@ -432,11 +429,6 @@ void Convert(std::u16string& s) {
 bool HindiConverter::UnicodeToChanakyaEnable() { return Language::UnicodeToChanakyaEnable(); }
 void HindiConverter::SetUnicodeToChanakyaEnable(bool on) { Language::SetUnicodeToChanakyaEnable(on); }
 
-void HindiConverter::SetFrameCounter(std::function<int32_t()> counter) {
-  std::lock_guard lock(H().mutex);
-  H().frames = std::move(counter);
-}
-
 bool HindiConverter::CheckHindi() { return UnicodeToChanakyaEnable() && detail::CurrentLanguageCode() == u"hi"; }
 
 String HindiConverter::ExtractAlphabet(const String& text) {
@@ -502,7 +494,6 @@ String HindiConverter::UnicodeToChanakya(const String& str) {
 void HindiConverter::ResetForTest() {
   std::lock_guard lock(H().mutex);
   Language::SetUnicodeToChanakyaEnable(true);
-  H().frames = nullptr;
   H().cache.clear();
   H().checkFrame.reset();
 }

@@ -14,7 +14,6 @@
 // that a measuring worker cannot tear it.
 
 #include <cstdint>
-#include <functional>
 
 #include "framework/runtime/lang/Base.h"
 
@@ -29,8 +28,6 @@ class HindiConverter {
   // The conversion switch (on at start), Language's UnicodeToChanakyaEnable.
   static bool UnicodeToChanakyaEnable();
   static void SetUnicodeToChanakyaEnable(bool on);
-  // The application's total frame count, which stamps cache entries.
-  static void SetFrameCounter(std::function<int32_t()> counter);
 
   // The switch is on and the language code is exactly "hi".
   static bool CheckHindi();

@@ -5,6 +5,7 @@
 // The application hands Values() to Config::Create once at start, before
 // anything reads Config.
 
+#include <atomic>
 #include <cstdint>
 
 #include "framework/app/Config.h"
