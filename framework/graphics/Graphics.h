@@ -1,25 +1,57 @@
 #pragma once
-// The drawing context passed to every draw operation, and the conversions
-// between the framework's packed ARGB word and the engine's float colour.
+// The drawing context passed to every draw operation, its drawing state and
+// state stacks, its coordinate chain and the render passes of a primitive.
 //
-// A context draws on the screen through the engine's render device, in
-// screen pixels with the origin at the top left: filled rectangles in the
-// current colour and text lines in the current colour and font size (the
-// system's Japanese font when it can be opened, else the built-in fixed one;
-// a size is in framework size units, about one pixel each). The screen's GUI
-// pass is bracketed by InitGUIGroup and EndGUIGroup. A context also holds the
-// framework font set on it and its list of mesh managers (one per mesh set;
-// entries may be absent) that the paint bracket begins and ends each frame.
-// UI thread only.
+// Kinds: the frame context (a default-constructed context made the screen's
+// by Init(); the canvas's paint bracket keeps one for the whole run), and an
+// image context (Graphics(image, camera)) that draws into an image's
+// texture. The frame context is in GUI render mode (each primitive drawn at
+// once) outside the GL render bracket; every other context batches.
+//
+// State: a colour as a packed ARGB word (alpha in bits 31..24), the font,
+// anchors, a clip rectangle in target pixels, the render rectangle, an
+// origin and a scale in percent, the render mode (operator and source and
+// destination weights in 255ths), the blend mode with its colour, the
+// render queue, the image clip, the culling rectangle and the image expand.
+// Each has a stack: a push saves the value in a record that is kept and
+// reused, a pop on an empty stack does nothing, every ResetRender empties
+// them, and BeginState/EndState restore eleven of them at once.
+//
+// Coordinates: a caller's point passes through the open local matrix levels
+// (the top level first), then the world matrix: (point + origin) x scale /
+// 100 + the render rectangle's corner, giving target pixels with y down.
+// The GL forms of the mappings flip y for the engine (y up).
+//
+// Drawn on the screen through the engine's render device: filled rectangles
+// in the current colour (mapped through the coordinate chain) and text lines
+// in the current colour and font size (the system's Japanese font when it
+// can be opened, else the built-in fixed one; a size is in framework size
+// units, about one pixel each). The screen's GUI pass is bracketed by
+// InitGUIGroup and EndGUIGroup. A context also holds its list of mesh
+// managers (one per mesh set; entries may be absent) that the paint bracket
+// begins and ends each frame.
+//
+// Results handed out in arrays are values. Much state is static (the image
+// expand, the current context, the render-pass buffers), so only one
+// context draws at a time. UI thread only.
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/graphics/Rectangle.h"
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/type/PointF.h"
+#include "framework/runtime/type/RectF.h"
 
 namespace engine {
+class Camera;
 class Font;
 class Material;
 }  // namespace engine
@@ -27,41 +59,427 @@ class Material;
 namespace orvel {
 
 class Font;
+class Image;
+class Material;
 class MeshManager;
 
 class Graphics {
  public:
-  // Anchor bits of DrawString.
+  // Colours (ARGB words).
+  static constexpr int32_t AQUA = static_cast<int32_t>(0xFF00FFFFu);
+  static constexpr int32_t BLACK = static_cast<int32_t>(0xFF000000u);
+  static constexpr int32_t BLUE = static_cast<int32_t>(0xFF0000FFu);
+  static constexpr int32_t FUCHSIA = static_cast<int32_t>(0xFFFF00FFu);
+  static constexpr int32_t GRAY = static_cast<int32_t>(0xFF808080u);
+  static constexpr int32_t GREEN = static_cast<int32_t>(0xFF008000u);
+  static constexpr int32_t LIME = static_cast<int32_t>(0xFF00FF00u);
+  static constexpr int32_t MAROON = static_cast<int32_t>(0xFF800000u);
+  static constexpr int32_t NAVY = static_cast<int32_t>(0xFF000080u);
+  static constexpr int32_t OLIVE = static_cast<int32_t>(0xFF808000u);
+  static constexpr int32_t PURPLE = static_cast<int32_t>(0xFF800080u);
+  static constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000u);
+  static constexpr int32_t SILVER = static_cast<int32_t>(0xFFC0C0C0u);
+  static constexpr int32_t TEAL = static_cast<int32_t>(0xFF008080u);
+  static constexpr int32_t WHITE = static_cast<int32_t>(0xFFFFFFFFu);
+  static constexpr int32_t YELLOW = static_cast<int32_t>(0xFFFFFF00u);
+  // Flip modes.
+  static constexpr int32_t FLIP_NONE = 0;
+  static constexpr int32_t FLIP_HORIZONTAL = 1;
+  static constexpr int32_t FLIP_VERTICAL = 2;
+  static constexpr int32_t FLIP_ROTATE = 3;
+  static constexpr int32_t FLIP_ROTATE_LEFT = 4;
+  static constexpr int32_t FLIP_ROTATE_RIGHT = 5;
+  // Anchor bits: CENTER wins over RIGHT and MIDDLE over BOTTOM.
   static constexpr int32_t ANCHOR_LEFT = 1;
   static constexpr int32_t ANCHOR_CENTER = 2;
   static constexpr int32_t ANCHOR_RIGHT = 4;
   static constexpr int32_t ANCHOR_TOP = 16;
   static constexpr int32_t ANCHOR_MIDDLE = 32;
   static constexpr int32_t ANCHOR_BOTTOM = 64;
+  // Render operators: ADD gives destination x dst/255 + source x src/255,
+  // SUB subtracts the source part, REPL replaces.
+  static constexpr int32_t OP_REPL = 0;
+  static constexpr int32_t OP_ADD = 1;
+  static constexpr int32_t OP_SUB = 2;
+  // Blend modes.
+  static constexpr int32_t BLEND_NONE = 0;
+  static constexpr int32_t BLEND_COLOR = 1;
+  static constexpr int32_t BLEND_LIGHT = 2;
+  static constexpr int32_t BLEND_GRAYSCALE = 3;
+  static constexpr float DefaultImageExpand = 0.24f;
   static constexpr int32_t DEFAULT_FONT_SIZE = 12;
 
-  // A context for drawing on the screen.
+  enum class Depth : int32_t { Front = 0, Back = 1 };
+
+  // The colour channels of an ARGB word, 0 to 255 each.
+  struct ARGB {
+    int32_t A = 0, R = 0, G = 0, B = 0;
+    friend bool operator==(const ARGB&, const ARGB&) = default;
+  };
+
+  // The stack depths saved by BeginState.
+  struct StackState {
+    int32_t Clip = 0, Font = 0, RenderMode = 0, Matrix = -1, BlendMode = 0, ClipEnable = 0, Origin = 0,
+            RenderQueue = 0, ImageClip = 0, Culling = 0;
+    float ImageExpand = 0;
+  };
+
+  // A stretchable strip: scale = width / widthMax.
+  struct StretchArea {
+    int32_t x = 0, width = 0, widthMax = 0;
+    float scale = 0;
+    StretchArea(int32_t x_, int32_t width_, int32_t widthMax_)
+        : x(x_), width(width_), widthMax(widthMax_),
+          scale(static_cast<float>(width_) / static_cast<float>(widthMax_)) {}
+  };
+
+  // Seam point of the fill bracket: corners near Point take To.
+  struct GravityPoint {
+    PointF Point;
+    PointF To;
+  };
+
+  // One pass of a primitive: the render mode it draws with, the factors for
+  // the vertex colours and, for images with opaque and translucent pixels,
+  // which part it draws. Begin/BeginShape set the context up for the pass
+  // and return the colours to draw with; End restores the context.
+  class RenderPass {
+   public:
+    void Init(Graphics& g, const std::shared_ptr<orvel::Material>& material, std::span<const engine::Color> colors);
+    void Init(Graphics& g, int32_t renderOperator, int32_t renderSrcRatio, int32_t renderDstRatio,
+              int32_t colorRatio, int32_t alphaRatio, std::span<const engine::Color> colors);
+    // Every field but the own one-colour buffer.
+    void Copy(const RenderPass& from);
+    // Images: the colours scaled by the ratios; BLEND_LIGHT multiplies rgb
+    // by the blend colour x its alpha. BLEND_COLOR tints in the material.
+    std::span<const engine::Color> Begin();
+    // Shapes: BLEND_COLOR mixes the blend colour in by its alpha first.
+    std::span<const engine::Color> BeginShape();
+    void End();
+
+    int32_t RenderOperator = -1;  // -1 keeps the context's mode
+    int32_t RenderSrcRatio = 255;
+    int32_t RenderDstRatio = 0;
+    std::shared_ptr<orvel::Material> Material;
+    int32_t OpaqueTransOrder() const { return opaqueTransOrder_; }
+    int32_t ColorRatio() const { return colorRatio_; }
+    int32_t AlphaRatio() const { return alphaRatio_; }
+
+   private:
+    friend class Graphics;
+    void begin();
+    std::span<const engine::Color> scaled(bool shape);
+
+    Graphics* g_ = nullptr;
+    std::vector<engine::Color> colors_;  // the input colours
+    std::vector<engine::Color> resultColors_;
+    int32_t opaqueTransOrder_ = -1;
+    bool pushBlendColor_ = false;
+    int32_t colorRatio_ = 255;
+    int32_t alphaRatio_ = 255;
+  };
+
+  // The memory of the last image draw; image drawing reads and writes it.
+  struct RenderCache {
+    std::shared_ptr<orvel::Image> Image;
+    int32_t AlphaType = -1;
+    std::array<float, 4> Source{};
+    RectangleF SourceRect;
+    bool Valid = false;
+    int32_t Count = 0;
+    bool Empty = true;
+    void Reset() {
+      Empty = true;
+      Image.reset();
+    }
+  };
+
+  // A context that becomes the frame context with Init().
   Graphics();
+  // A context that draws into the image's texture; a null camera stands for
+  // the engine's main camera.
+  Graphics(const std::shared_ptr<Image>& img, engine::Camera* camera);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
   // The context being drawn with; null outside drawing (UI thread only).
   static Graphics* Current() { return current_; }
+  static Graphics* GetCurrent() { return current_; }
   static void SetCurrent(Graphics* g) { current_ = g; }
 
-  // Prepares the context for drawing on the screen.
+  // The frame context's per-paint set-up: a context without a target image
+  // becomes the frame context, is re-initialised (Init(null, null)) and
+  // reset (ResetRender).
   void Init();
+  // Size, camera, font and matrices (framework-internal). The size is the
+  // image's, else the camera's pixel size, else the screen's.
+  void Init(const std::shared_ptr<Image>& img, engine::Camera* camera);
   // True for the screen's context, false for one that draws into an image.
   bool IsGUI() const { return isGUI_; }
-  // The immediate-mode GUI render mode, in which meshes are not built.
-  bool IsRenderGUIMode() const { return renderGUIMode_; }
-  // The default render state: no current mesh manager chosen.
+  // The frame context outside the GL render bracket: primitives are drawn at
+  // once, no meshes are built.
+  bool IsRenderGUIMode() const { return isGUI_ && glRenderNest_ == 0; }
+  // Every piece of drawing state back to its default; no current mesh
+  // manager chosen.
   void ResetRender();
+  // The target supports a stencil (the clip can be applied).
+  bool IsStencil() const;
+  int32_t GetWidth() const { return width_; }
+  int32_t GetHeight() const { return height_; }
+  const std::shared_ptr<Image>& GetRenderImage() const { return render_; }
 
-  void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
+  // Stand-ins the phone platform's graphics object has.
+  std::nullptr_t GetGraphics() const { return nullptr; }
+  void Lock() {}
+  void Unlock(bool /*forced*/) {}
+  bool IsRenderModeEnable() const { return true; }
+  static bool CheckAlphaRectEnable() { return true; }
+  static bool CheckTransparentImageEnable() { return true; }
+  void SetSharpnessEnable(bool /*enable*/) {}
+  void SetSharpnessEnable(bool, int32_t, int32_t, int32_t) {}
+  static void disposeSharpnessBuffer() {}
+  static std::array<int32_t, 4> GetSharpnessInfo() { return {}; }
+
+  // ---- Colour ----
+  void SetColor(int32_t argb);
+  // Opaque; each component clamped to 0..255.
+  void SetColor(int32_t r, int32_t g, int32_t b);
+  void SetColor(int32_t r, int32_t g, int32_t b, int32_t a);
+  int32_t GetColor() const { return color_; }
+  // The colour as the engine's float colour (the GUI text colour).
+  const engine::Color& GetTextColor() const { return textColor_; }
+  // Each channel clamped to 0..255; alpha 255 without a.
+  static int32_t GetColorOfRGB(int32_t r, int32_t g, int32_t b) noexcept;
+  static int32_t GetColorOfRGB(int32_t r, int32_t g, int32_t b, int32_t a) noexcept;
+  static int32_t GetColorOfName(int32_t name) noexcept { return name; }
+  static ARGB GetColorElements(int32_t color) noexcept;
+  // Each channel byte divided by 255, alpha included (RgbToColor: alpha 1).
+  static engine::Color ArgbToColor(int32_t argb) noexcept;
+  static engine::Color RgbToColor(int32_t rgb) noexcept;
+  // The packed word: each channel c becomes (c * 255 + 0.001) truncated
+  // toward zero and clamped to 0..255, so 0.5 gives 127 and NaN gives 0.
+  static int32_t ColorToArgb(const engine::Color& color) noexcept;
+  // The same with alpha 255 (channels expected within 0..1).
+  static int32_t ColorToRgb(const engine::Color& color) noexcept;
+
+  // ---- Anchors: the top-left corner of a box whose anchor point is (x, y) ----
+  static std::array<int32_t, 2> GetAnchorPosition(int32_t x, int32_t y, int32_t width, int32_t height,
+                                                  int32_t anchor) noexcept;
+  // The centre offsets are the half sizes truncated to whole numbers.
+  static std::array<float, 2> GetAnchorPositionF(float x, float y, float width, float height,
+                                                 int32_t anchor) noexcept;
+
+  // ---- Font ----
+  void SetFont(std::shared_ptr<Font> font) {
+    font_ = std::move(font);
+    fontKeep_ = false;
+  }
   const std::shared_ptr<Font>& GetFont() const { return font_; }
+  void PushFont();
+  void PushFont(std::shared_ptr<Font> font);
+  // Switches to a copy of the current font with that size (at least 1).
+  void PushFont(int32_t size);
+  void PopFont();
+  int32_t GetFontSize() const { return fontSize_; }
+  // The pixel width of the text's widest line in the current font.
+  int32_t StringWidth(const String& text);
+  // Draws the text with its top-left corner at (x, y); every "\n" starts a
+  // new line.
+  void DrawString(const String& text, float x, float y);
+  void DrawString(const String& text, float x, float y, int32_t anchor);
 
+  // ---- Flip, filter and scale ----
+  void SetFlipMode(int32_t flipmode) { flipmode_ = flipmode; }
+  int32_t GetFlipMode() const { return flipmode_; }
+  void LinearFilter(bool enable) { linearFilter_ = enable; }
+  bool IsLinearFilter() const { return linearFilter_; }
+  // Percent; rebuilds the world matrix.
+  void Scale(float scaleRatio);
+  float GetScale() const { return scale_; }
+
+  // ---- Render rectangle ----
+  // Each value x scale / 100 (+ 0.01, truncated); origin (0, 0); the clip
+  // becomes the rectangle.
+  void SetRenderRect(int32_t x, int32_t y, int32_t w, int32_t h);
+  void ClearRenderRect();
+  // The current clip rectangle (x, y, width, height in target pixels).
+  std::array<float, 4> GetRenderRect() const { return clipRect_; }
+  const std::array<int32_t, 4>& GetRenderRectangle() const { return renderRect_; }
+  // Letterbox: darkens the whole target by half and sets a centred render
+  // rectangle of w x h.
+  void Screen(int32_t w, int32_t h);
+
+  // ---- Clip ----
+  // Maps the rectangle through the screen matrix and replaces the clip.
+  void SetClip(float x, float y, float w, float h);
+  void PushClip();
+  void PushClip(float x, float y, float w, float h);
+  void PopClip();
+  // Intersects the mapped rectangle with the clip (width and height never
+  // below 0); pushes first when `push`.
+  void ClipRect(float x, float y, float width, float height, bool push);
+  // The clip becomes the render rectangle.
+  void ClearClip();
+  std::array<int32_t, 4> GetClip() const;
+  // The clip as whole pixels: left, top, right, bottom.
+  const Rectangle& GetClipRegion() const { return clipRegion_; }
+  // Enabling is refused (false) on a target without stencil.
+  bool SetClipEnable(bool enable);
+  bool PushClipEnable(bool enable);
+  void PushClipEnable();
+  void PopClipEnable();
+  bool IsClipEnable() const { return clipEnable_; }
+  // The clip setting is applied; warns once ("クリップが無効です") when not.
+  bool CheckClip();
+
+  // ---- Image clip: NaN means none, per axis ----
+  void SetImageClip(float x, float y, float width, float height);
+  void PushImageClip();
+  void PushImageClip(float x, float y, float width, float height);
+  void PopImageClip();
+  // None while x is NaN.
+  std::optional<std::array<float, 4>> GetImageClip() const;
+  void ClearImageClip();
+
+  // ---- Culling: an empty rectangle means none ----
+  void SetCulling(float x, float y, float width, float height) { culling_ = RectF(x, y, width, height); }
+  void PushCulling();
+  void PushCulling(float x, float y, float width, float height);
+  void PopCulling();
+  const RectF& GetCulling() const { return culling_; }
+  void ClearCulling() { culling_ = RectF::Null; }
+
+  // ---- Image expand (one value for all contexts) ----
+  // An editor build stores 0.2 for a request of 0.24.
+  static void SetImageExpand(float expand);
+  static float GetImageExpand() { return imageExpand_; }
+  void PushImageExpand();
+  void PushImageExpand(float expand);
+  void PopImageExpand();
+
+  // ---- Render queue: an offset added to the shaders' queues ----
+  void SetRenderQueue(int32_t queue) { renderQueue_ = queue; }
+  int32_t GetRenderQueue() const { return renderQueue_; }
+  void PushRenderQueue();
+  void PushRenderQueue(int32_t queue);
+  void PopRenderQueue();
+
+  // ---- State bracket ----
+  void BeginState();
+  // Pops every stack named by StackState back to the depth saved by the
+  // matching BeginState; nothing when none is open.
+  void EndState();
+
+  // ---- Render mode and blend mode ----
+  // ADD with src + dst = 256 stores dst - 1. Ratios are not clamped.
+  void SetRenderMode(int32_t op, int32_t srcRatio, int32_t dstRatio);
+  void SetRenderMode() { SetRenderMode(OP_REPL, 255, 0); }
+  // ADD: dst = 255 - src; others: 255.
+  void SetRenderMode(int32_t op, int32_t srcRatio) { SetRenderMode(op, srcRatio, op == OP_ADD ? 255 - srcRatio : 255); }
+  int32_t GetRenderModeOperator() const { return renderOperator_; }
+  int32_t GetRenderModeSrcRatio() const { return renderSrcRatio_; }
+  int32_t GetRenderModeDstRatio() const { return renderDstRatio_; }
+  bool IsRenderReplace() const { return renderIsReplace_; }
+  void PushRenderMode();
+  void PushRenderMode(int32_t op, int32_t srcRatio, int32_t dstRatio);
+  void PopRenderMode();
+  // A mode outside 0..3 raises sys::ArgumentException and changes nothing.
+  void SetBlendMode(int32_t mode, int32_t color);
+  void SetBlendMode(int32_t mode, int32_t r, int32_t g, int32_t b, int32_t a);
+  int32_t GetBlendMode() const { return blendMode_; }
+  int32_t GetBlendColor() const { return blendRgba_; }
+  const engine::Color& GetBlendColorF() const { return blendColor_; }
+  void PushBlendMode();
+  void PushBlendMode(int32_t mode, int32_t color);
+  void PushBlendMode(int32_t mode, int32_t r, int32_t g, int32_t b, int32_t a);
+  void PopBlendMode();
+  // Forces a material on every primitive (null lifts it).
+  void SetMaterial(std::shared_ptr<Material> material);
+  const std::shared_ptr<Material>& GetForcedMaterial() const { return renderForceMaterial_; }
+  static void SetRenderCache(bool enable) { renderCacheEnable_ = enable; }
+  static bool IsRenderCache() { return renderCacheEnable_; }
+  RenderCache& GetRenderCacheState() { return renderCache_; }
+
+  // The passes of a primitive (framework-internal). The span is a shared
+  // buffer, overwritten by the next call on any context.
+  std::span<RenderPass> GetRenderPass(Image* image, std::span<const engine::Color> colors);
+  std::span<RenderPass> GetRenderPass();
+  std::span<RenderPass> GetRenderPass(const engine::Color& color);
+  std::span<RenderPass> GetRenderPass(Image* image);
+  std::span<RenderPass> GetRenderPass(Image* image, const engine::Color& color);
+
+  // Figure clip state, read by the shader choice (set by the figure clip).
+  bool IsSetFigureClip() const { return setFigureClip_; }
+  bool IsFigureClipMask() const { return isFigureClipMask_; }
+
+  // ---- Origin ----
+  void SetOrigin(float x, float y);
+  int32_t GetOriginX() const;
+  int32_t GetOriginY() const;
+  float GetOriginFX() const { return originX_; }
+  float GetOriginFY() const { return originY_; }
+  void PushOrigin();
+  // Origin + (x, y) when concat, else (x, y).
+  void PushOrigin(float x, float y, bool concat);
+  void PopOrigin();
+
+  // ---- Local matrices ----
+  void PushMatrix(const Matrix* matrix);
+  void PushMatrix(const Matrix& matrix) { PushMatrix(&matrix); }
+  // Below the bottom the index stays at -1 and, while logging is on,
+  // "PopMatrix の呼び出し回数が PushMatrix を超えています" is logged.
+  void PopMatrix();
+  // The top level's matrix (the identity for null); with no level open the
+  // world matrix itself, until its next rebuild.
+  void SetMatrix(const Matrix* m);
+  void SetMatrix(const Matrix& m) { SetMatrix(&m); }
+  Matrix GetMatrix() const;
+  void ClearLocalMatrix();
+  Matrix GetLocalMatrix() const;
+  Matrix GetScreenMatrix() const { return screenMatrix_; }
+  const Matrix& GetWorldMatrix() const { return worldMatrix_; }
+  int32_t GetLocalMatrixIndex() const { return localMatrixIndex_; }
+  // A level or a local coordinate is open.
+  bool CheckLocalMatrix() const { return localMatrixIndex_ >= 0 || localCoordinateCount_ > 0; }
+  bool CheckLocalCoordinate() const { return localCoordinateCount_ > 0; }
+
+  // ---- Local coordinates ----
+  void BeginLocalCoordination();
+  // Only while a level or a local coordinate is open: begins one at (x, y)
+  // and zeroes the arguments.
+  void BeginLocalCoordination(float& x, float& y);
+  void BeginLocalCoordination(float& x);
+  void BeginLocalCoordination(int32_t& x, int32_t& y);
+  void BeginLocalCoordination(int32_t& x);
+  void EndLocalCoordination();
+
+  // ---- Mappings (framework-internal) ----
+  std::array<float, 2> GetTransPoint(float x, float y) const;
+  // Maps the corners (left, top) and (right, bottom) only: under rotation
+  // the result is no bounding box.
+  void GetTransRect(float x, float y, float width, float height, RectangleF& dst) const;
+  void GetTransRect(const RectangleF& rect, RectangleF& output) const;
+  // Relative to the clip region (the open GUI group).
+  std::array<float, 2> GetTransPointGUI(float x, float y) const;
+  void GetTransRectGUI(float x, float y, float width, float height, RectangleF& dst) const;
+  void GetTransRectGUI(const RectangleF& rect, RectangleF& output) const;
+  // y flipped for the engine: H - y with H the target height.
+  std::array<float, 2> GetTransPointGL(float x, float y) const;
+  void GetTransPointGL(std::span<engine::Vector3> vertices) const;
+  // The corners (x, y), (x + w, y), (x + w, y + h), (x, y + h), z 0.
+  void GetTransRectGL(float x, float y, float width, float height, std::span<engine::Vector3, 4> output,
+                      bool transform, const RectangleF* gravityPoints);
+  void GetTransRectGL(const RectangleF& rect, std::span<engine::Vector3, 4> output,
+                      const RectangleF* gravityPoints);
+
+  // ---- Gravity points of the fill bracket ----
+  // The first point within 1 of (x, y) on both axes, or null.
+  const GravityPoint* GetGravityPoint(float x, float y) const;
+  void AddGravityPoint(float x, float y, float toX, float toY);
+  void ClearGravityPoints() { gravityPoints_.clear(); }
+
+  // ---- Mesh managers ----
   // The mesh managers by index; an entry may be null (absent).
   std::vector<std::unique_ptr<MeshManager>>& MeshManList() { return meshManList_; }
   // The manager at `id`, or null when absent or out of range.
@@ -75,24 +493,17 @@ class Graphics {
   // Ends the direct-render bracket; with `force` whatever its nesting.
   void EndGLRender(bool force);
   int32_t GetGLRenderNest() const { return glRenderNest_; }
-  void BeginGLRender() { ++glRenderNest_; }
+  void BeginGLRender() {
+    ++glRenderNest_;
+    renderCache_.Reset();
+  }
 
   // With `keep` true nothing; with false clears and drops every mesh
   // manager.
   void Dispose(bool keep);
 
-  // The packed word (alpha in bits 31..24, then red, green, blue): each
-  // channel c becomes (c * 255 + 0.001) truncated toward zero and clamped to
-  // 0..255, so 0.5 gives 127 and NaN gives 0.
-  static int32_t ColorToArgb(const engine::Color& color) noexcept;
-  // Each channel byte divided by 255, alpha included.
-  static engine::Color ArgbToColor(int32_t argb) noexcept;
-  // The opaque word 0xFF000000 with r, g and b, each clamped to 0..255.
-  static int32_t GetColorOfRGB(int32_t r, int32_t g, int32_t b) noexcept;
-
   // The depth-buffer width of every drawing context.
   static inline int32_t DepthBits = 16;
-
 
   // Opens the screen's GUI pass: the render device draws on the screen, sized
   // as the engine's screen, in pixels.
@@ -100,38 +511,132 @@ class Graphics {
   // Closes the GUI pass; a failure while closing is swallowed.
   static void EndGUIGroup();
 
-  void SetColor(int32_t argb);
-  // Opaque; each component clamped to 0..255.
-  void SetColor(int32_t r, int32_t g, int32_t b);
-  void SetColor(int32_t r, int32_t g, int32_t b, int32_t a);
-  int32_t GetColor() const { return color_; }
-
+  // Fills the rectangle in the current colour, mapped through the
+  // coordinate chain.
   void FillRect(float x, float y, float w, float h);
 
-  // Switches to a copy of the current font with that size / back.
-  void PushFont(int32_t size);
-  void PopFont();
-  int32_t GetFontSize() const { return fontSizes_.back(); }
-  // The pixel width of the text's widest line in the current font.
-  int32_t StringWidth(const String& text);
-  // Draws the text with its top-left corner at (x, y); every "\n" starts a
-  // new line.
-  void DrawString(const String& text, float x, float y);
-  void DrawString(const String& text, float x, float y, int32_t anchor);
-
  private:
-  static inline Graphics* current_ = nullptr;
+  friend class GraphicsTestPeer;
 
+  struct LocalCoordinate {
+    int32_t begin_ = -1;
+    int32_t index_ = -1;
+  };
+  struct FontRecord {
+    std::shared_ptr<Font> font;
+    int32_t size = DEFAULT_FONT_SIZE;
+  };
+  struct RenderModeRecord {
+    int32_t op, src, dst;
+  };
+  struct BlendModeRecord {
+    int32_t mode, color;
+  };
+
+  // A stack of records that only grows, with its depth.
+  template <class T>
+  struct Stack {
+    std::deque<T> records;  // (a vector of bool hands out no pointers)
+    int32_t count = 0;
+    void Push(const T& v) {
+      if (static_cast<size_t>(count) < records.size()) {
+        records[static_cast<size_t>(count)] = v;
+      } else {
+        records.push_back(v);
+      }
+      ++count;
+    }
+    // The saved value, or null when the stack is empty.
+    const T* Pop() { return count == 0 ? nullptr : &records[static_cast<size_t>(--count)]; }
+  };
+
+  void construct();
+  void setClipInternal(float x, float y, float w, float h);
+  void updateWorldMatrix();
+  void updateScreenMatrix();
+  void recomputeAccumulated(int32_t from);
+  void insertLocalMatrix(int32_t level, const Matrix& m);
+  void removeLocalMatrix(int32_t level);
+  void beginLocalCoordinate(float x, float y);
+  bool beginRenderMatrix(float& x, float& y);
+  void endRenderMatrix();
+  float glHeight() const;
+  engine::Font& engineFont();
+
+  static inline Graphics* current_ = nullptr;
+  static inline float imageExpand_ = DefaultImageExpand;
+  static inline bool renderCacheEnable_ = true;
+  static inline bool clipWarning_ = false;
+
+  std::shared_ptr<Image> render_;
+  engine::Camera* camera_ = nullptr;  // null: the engine's main camera
+  std::array<int32_t, 4> renderRect_{};
+  std::array<int32_t, 4> renderRectOrigin_{};
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t flipmode_ = FLIP_NONE;
+  bool linearFilter_ = true;
+  int32_t color_ = BLACK;
+  engine::Color textColor_{0, 0, 0, 1};
+  float scale_ = 100;
   bool isGUI_ = false;
-  bool renderGUIMode_ = false;
-  std::shared_ptr<Font> font_;
+
   std::vector<std::unique_ptr<MeshManager>> meshManList_;
   int32_t currentMeshManager_ = -1;
   int32_t glRenderNest_ = 0;
-  engine::Font& engineFont();
 
-  int32_t color_ = static_cast<int32_t>(0xFF000000u);
-  std::vector<int32_t> fontSizes_{DEFAULT_FONT_SIZE};
+  std::array<float, 4> imageClip_{};
+  Stack<std::array<float, 4>> imageClipStack_;
+  bool beginFill_ = false;
+  bool callDrawBitmap_ = false;
+  RectF culling_ = RectF::Null;
+  Stack<RectF> cullingStack_;
+
+  int32_t renderOperator_ = OP_REPL;
+  int32_t renderSrcRatio_ = 255;
+  int32_t renderDstRatio_ = 0;
+  bool renderIsReplace_ = true;
+  Stack<RenderModeRecord> renderModeStack_;
+  int32_t blendMode_ = BLEND_NONE;
+  int32_t blendRgba_ = 0;
+  engine::Color blendColor_{0, 0, 0, 0};
+  Stack<BlendModeRecord> blendModeStack_;
+
+  std::array<float, 4> clipRect_{};
+  Stack<std::array<float, 4>> clipStack_;
+  Rectangle clipRegion_;
+  bool clipEnable_ = false;
+  Stack<bool> clipEnableStack_;
+  bool isClipRegionGL_ = false;
+  bool setFigureClip_ = false;
+  bool isFigureClipMask_ = false;
+
+  std::shared_ptr<Font> font_;
+  int32_t fontSize_ = DEFAULT_FONT_SIZE;
+  Stack<FontRecord> fontStack_;
+  bool fontKeep_ = false;
+
+  Matrix worldMatrix_;
+  std::vector<std::array<Matrix, 2>> localMatrixStack_;  // own, accumulated
+  int32_t localMatrixIndex_ = -1;
+  Matrix screenMatrix_;
+  Matrix backupMatrix_;
+  Stack<Matrix> backupWorldMatrix_;
+  Stack<bool> renderMatrixEnable_;
+  std::vector<LocalCoordinate> localCoordinates_;
+  int32_t localCoordinateCount_ = 0;
+
+  std::shared_ptr<Material> renderForceMaterial_;
+  float originX_ = 0;
+  float originY_ = 0;
+  Stack<std::array<float, 2>> originStack_;
+  int32_t renderQueue_ = 0;
+  Stack<int32_t> renderQueueStack_;
+  Stack<float> imageExpandStack_;
+  std::vector<GravityPoint> gravityPoints_;
+  Stack<StackState> stackState_;
+  RenderCache renderCache_;
+
   std::unique_ptr<engine::Font> engineFont_;
   int32_t engineFontSize_ = 0;  // size engineFont_ was opened with; 0: none
   std::shared_ptr<engine::Material> colorMaterial_;

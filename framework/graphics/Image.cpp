@@ -1,6 +1,8 @@
 #include "framework/graphics/Image.h"
 
 #include <algorithm>
+#include <mutex>
+#include <new>
 
 #include "engine/render/Texture.h"
 #include "framework/app/Config.h"
@@ -22,15 +24,88 @@ int32_t Be32(const ByteArray& d, int32_t p) {
                               (static_cast<uint32_t>(d[p + 2]) << 8) | static_cast<uint32_t>(d[p + 3]));
 }
 
+std::mutex& AllMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::vector<Image*>& AllImages() {
+  static std::vector<Image*> all;
+  return all;
+}
+
 }  // namespace
 
-Image::Image() = default;
+void Image::registerImage() {
+  std::lock_guard lock(AllMutex());
+  AllImages().push_back(this);
+}
+
+void Image::unregisterImage() {
+  std::lock_guard lock(AllMutex());
+  auto& all = AllImages();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+std::vector<Image*> Image::All() {
+  std::lock_guard lock(AllMutex());
+  return AllImages();
+}
+
+void Image::countArea(int32_t sign) const {
+  if (Config::COUNT_ENABLE.load() && image_) {
+    Config::createImageArea_ += sign * image_->GetWidth() * image_->GetHeight();
+  }
+}
+
+Image::Image() { registerImage(); }
+
+Image::Image(std::shared_ptr<engine::Texture2D> texture) : image_(std::move(texture)) {
+  if (image_) {
+    width_ = image_->GetWidth();
+    height_ = image_->GetHeight();
+  }
+  countArea(1);
+  registerImage();
+}
+
+Image::Image(std::span<const int32_t> rgb, int32_t width, int32_t height, Format format, Filter filterMode)
+    : Image() {
+  const auto made = CreateImage(width, height, format, filterMode);
+  image_ = made->image_;
+  width_ = width;
+  height_ = height;
+  isCreateImage_ = true;
+  lockExpiration_ = true;
+  checkCount_ = made->checkCount_;
+  made->image_.reset();
+  made->Dispose();
+  IApplication::RunOnUiThread(
+      [&] {
+        std::vector<engine::Color32> texels(static_cast<size_t>(width) * static_cast<size_t>(height),
+                                            engine::Color32(0, 0, 0, 255));
+        for (int32_t y = 0; y < height; ++y) {
+          for (int32_t x = 0; x < width; ++x) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            if (at >= rgb.size()) continue;
+            const auto v = static_cast<uint32_t>(rgb[at]);
+            // Texture rows run bottom first.
+            texels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                engine::Color32(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                                static_cast<uint8_t>(v), 255);
+          }
+        }
+        image_->SetPixels32(texels);
+      },
+      true);
+}
 
 Image::Image(const ByteArray& src, Format format, Filter filterMode)
     : src_(src), requestFormat_(static_cast<int32_t>(format)), requestFilter_(static_cast<int32_t>(filterMode)) {
   const auto size = GetAreaSize(src);
   width_ = size[0];
   height_ = size[1];
+  registerImage();
 }
 
 Image::Image(const String& file, const String& paletteFile, Format format, Filter filterMode)
@@ -39,7 +114,9 @@ Image::Image(const String& file, const String& paletteFile, Format format, Filte
       requestFormat_(static_cast<int32_t>(format)),
       requestFilter_(static_cast<int32_t>(filterMode)),
       width_(UNLOADED_SIZE),
-      height_(UNLOADED_SIZE) {}
+      height_(UNLOADED_SIZE) {
+  registerImage();
+}
 
 Image::Image(int32_t rsId, int32_t rcId, const String& file, const String& paletteFile, Format format,
              Filter filterMode)
@@ -48,7 +125,7 @@ Image::Image(int32_t rsId, int32_t rcId, const String& file, const String& palet
   rcId_ = rcId;
 }
 
-Image::~Image() = default;
+Image::~Image() { unregisterImage(); }
 
 String Image::ToString() const { return String(u"[") + name_ + u"] orvel.graph.Image"; }
 
@@ -145,17 +222,150 @@ std::shared_ptr<engine::Texture2D> Image::DecodeByteArray(const ByteArray& data,
   return tex;
 }
 
+std::shared_ptr<engine::Texture2D> Image::decodeWithRetry(const ByteArray& data, Format format, Filter filter) {
+  for (int32_t attempt = 0;; ++attempt) {
+    try {
+      return DecodeByteArray(data, format, filter);
+    } catch (const std::bad_alloc& e) {
+      // The retries are bounded: a decode that keeps failing raises.
+      if (attempt >= LOAD_RETRIES) throw;
+      CopeOutOfMemory(attempt, e);
+    }
+  }
+}
+
 std::shared_ptr<Image> Image::Load(const ByteArray& data, Format format, Filter filterMode) {
   if (data.IsNull()) throw sys::ArgumentNullException(u"data");
   auto image = std::make_shared<Image>();
   IApplication::RunOnUiThread(
       [&] {
-        image->image_ = DecodeByteArray(data, format, filterMode);
+        image->image_ = decodeWithRetry(data, format, filterMode);
         image->width_ = image->image_->GetWidth();
         image->height_ = image->image_->GetHeight();
+        image->countArea(1);
       },
       true);
+  const int32_t alphaType = GetAlphaType(data);
+  if (alphaType != -1) image->alphaType_ = alphaType;
   return image;
+}
+
+std::shared_ptr<Image> Image::Load(const String& path, Format format, Filter filterMode) {
+  return Load(Storage::Read(Storage::MEDIA_RESOURCE, false, path), format, filterMode);
+}
+
+std::shared_ptr<Image> Image::CreateImage(int32_t width, int32_t height, Format format, Filter filterMode) {
+  if (format == Format::Default) format = Format::RGB24;
+  if (filterMode == Filter::Default) filterMode = DEFAULT_FILTER;
+  auto image = std::make_shared<Image>();
+  IApplication::RunOnUiThread(
+      [&] {
+        auto tex = std::make_shared<engine::Texture2D>(width, height, static_cast<engine::TextureFormat>(format), false);
+        tex->SetFilterMode(static_cast<engine::FilterMode>(filterMode));
+        image->image_ = std::move(tex);
+        image->width_ = width;
+        image->height_ = height;
+        image->countArea(1);
+      },
+      true);
+  image->isCreateImage_ = true;
+  image->lockExpiration_ = true;
+  image->checkCount_ = Config::checkCount_.load();
+  return image;
+}
+
+int32_t Image::GetAlphaType(const ByteArray& data) {
+  const String format = GetFileFormat(data);
+  if (format == u"gif") return ALPHATYPE_ALPHATEST;
+  if (format == u"jpg") return ALPHATYPE_OPAQUE;
+  return -1;
+}
+
+int32_t Image::GetPowerOf2Value(int32_t value) {
+  if (value <= 1) return value;
+  int32_t p = 1;
+  while (p < value && p < (1 << 30)) p <<= 1;
+  return p;
+}
+
+bool Image::IsAlphaFormat(int32_t format) {
+  return format != static_cast<int32_t>(Format::RGB24) && format != static_cast<int32_t>(Format::RGB565);
+}
+
+int32_t Image::GetRenderTextureFormat(int32_t format) {
+  if (format == 2) return 5;
+  if (format == 7) return 4;
+  return 0;
+}
+
+int32_t Image::GetAlphaType() {
+  if (alpha_ == 0) return ALPHATYPE_ALPHATEST;
+  if (alpha_ > 0 && alpha_ < 255) return ALPHATYPE_TRANSPARENT;
+  if (alphaType_ != -1) return alphaType_;
+  alphaType_ = ALPHATYPE_OPAQUE;
+  if (!image_) return alphaType_;
+  int32_t found = ALPHATYPE_OPAQUE;
+  IApplication::RunOnUiThread([&] { found = examineAlphaType(); }, true);
+  alphaType_ = found;
+  return alphaType_;
+}
+
+int32_t Image::examineAlphaType() const {
+  const int32_t w = image_->GetWidth(), h = image_->GetHeight();
+  int64_t transparent = 0, translucent = 0;
+  // Tiles of 120 x 120, column of tiles by column of tiles.
+  constexpr int32_t kTile = 120;
+  for (int32_t tx = 0; tx < w; tx += kTile) {
+    for (int32_t ty = 0; ty < h; ty += kTile) {
+      const int32_t tw = std::min(kTile, w - tx), th = std::min(kTile, h - ty);
+      for (const engine::Color& c : image_->GetPixels(tx, ty, tw, th)) {
+        if (c.a < 0.01f) {
+          ++transparent;
+        } else if (c.a <= 0.999f) {
+          ++translucent;
+        }
+      }
+    }
+  }
+  if (translucent == 0) return transparent == 0 ? ALPHATYPE_OPAQUE : ALPHATYPE_ALPHATEST;
+  return static_cast<int64_t>(w) * h - translucent == transparent ? ALPHATYPE_TRANSPARENT : ALPHATYPE_OPATRANS;
+}
+
+String Image::GetFullName() const {
+  const auto pack = Resource();
+  if (pack && !String::IsNullOrEmpty(pack->GetFolderName())) return pack->GetFolderName() + u"/" + name_;
+  return name_;
+}
+
+std::unique_ptr<Graphics> Image::GetGraphics() {
+  std::unique_ptr<Graphics> g;
+  IApplication::RunOnUiThread(
+      [&] {
+        if (image_) g = std::make_unique<Graphics>(shared_from_this(), nullptr);
+      },
+      true);
+  return g;
+}
+
+void Image::SetFilterMode(Filter filterMode) {
+  IApplication::RunOnUiThread(
+      [&] {
+        if (image_) image_->SetFilterMode(static_cast<engine::FilterMode>(filterMode));
+      },
+      true);
+}
+
+void Image::SetWrapMode(bool repeat) {
+  IApplication::RunOnUiThread(
+      [&] {
+        if (image_) image_->SetWrapMode(repeat ? engine::TextureWrapMode::Repeat : engine::TextureWrapMode::Clamp);
+      },
+      true);
+}
+
+void Image::Release() {
+  if (!image_) return;
+  IApplication::RunOnUiThread([&] { image_.reset(); }, true);
 }
 
 std::shared_ptr<Image> Image::Load(const InputStreamPtr& stream, Format format, Filter filterMode) {
@@ -184,9 +394,11 @@ void Image::Use() {
         if (image_) return;
         const ByteArray bytes = _sourceBytes();
         if (bytes.IsNull()) return;
-        image_ = DecodeByteArray(bytes, static_cast<Format>(requestFormat_), static_cast<Filter>(requestFilter_));
+        image_ = decodeWithRetry(bytes, static_cast<Format>(requestFormat_), static_cast<Filter>(requestFilter_));
         width_ = image_->GetWidth();
         height_ = image_->GetHeight();
+        countArea(1);
+        if (alphaType_ == -1) alphaType_ = GetAlphaType(bytes);
       },
       true);
 }
@@ -199,11 +411,14 @@ int32_t Image::GetARGBPixel(int32_t x, int32_t y) const {
 
 void Image::Unuse() {
   if (!image_ || (src_.IsNull() && file_.IsNull())) return;
-  IApplication::RunOnUiThread([&] { image_.reset(); }, true);
+  countArea(-1);
+  Release();
 }
 
 void Image::Dispose() {
-  if (image_) IApplication::RunOnUiThread([&] { image_.reset(); }, true);
+  Unuse();
+  countArea(-1);
+  Release();
   src_ = ByteArray();
   optSrc_ = ByteArray();
   file_ = String();
@@ -211,6 +426,7 @@ void Image::Dispose() {
   width_ = 0;
   height_ = 0;
   isDisposed_ = true;
+  unregisterImage();
 }
 
 }  // namespace orvel

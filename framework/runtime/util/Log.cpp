@@ -4,7 +4,10 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/device/DebugConsole.h"
+#include "engine/render/Shader.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/Material.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
@@ -212,6 +215,18 @@ void Log::AddLogDrawCall(const String& name, int32_t count) {
 
 void Log::AddLogDrawCall(const std::shared_ptr<Image>& image, int32_t count) {
   g_drawCallLog[ImageKey(image)] += count;
+}
+
+void Log::AddLogDrawCall(const Material* material, int32_t count) {
+  if (material == nullptr) {
+    g_drawCallLog[String(u"null")] += count;
+    return;
+  }
+  String key = JString::ValueOf(material->RenderQueue()) + u" " + material->GetShader()->GetName();
+  if (const auto& image = material->GetImage()) {
+    key = key + u" : " + (String::IsNullOrEmpty(image->GetName()) ? String(u"unknown") : image->GetName());
+  }
+  g_drawCallLog[key] += count;
 }
 
 void Log::StartLogMesh() {

@@ -26,6 +26,7 @@
 namespace orvel {
 
 class Image;
+class Material;
 
 class Log {
  public:
@@ -89,6 +90,10 @@ class Log {
   static void AddLogDrawCall(const String& name, int32_t count);
   // Keyed by the image's name; "unknown" for no image or an empty name.
   static void AddLogDrawCall(const std::shared_ptr<Image>& image, int32_t count);
+  // Keyed by the render queue, a blank and the shader's name, then " : "
+  // and the image's name ("unknown" when empty) when it has an image;
+  // "null" for no material.
+  static void AddLogDrawCall(const Material* material, int32_t count);
   static void StartLogMesh();
   // Appends a record with the image's name ("unknown" as above) and the position.
   static void AddLogMesh(const std::shared_ptr<Image>& image, float x, float y, float z);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -216,6 +217,49 @@ TEST(ImageUse, PixelsCountFromTheTopLeft) {
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<uint32_t>(image.GetARGBPixel(c.x, c.y)), c.argb) << c.x << "," << c.y;
   }
+}
+
+
+TEST(ImageKinds, AlphaTypesFormatsAndCreatedImages) {
+  for (const auto& [in, out] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {200, 256}, {256, 256}}) {
+    EXPECT_EQ(Image::GetPowerOf2Value(in), out) << in;
+  }
+  EXPECT_FALSE(Image::IsAlphaFormat(3));
+  EXPECT_FALSE(Image::IsAlphaFormat(7));
+  EXPECT_TRUE(Image::IsAlphaFormat(5));
+  EXPECT_EQ(Image::GetRenderTextureFormat(2), 5);
+  EXPECT_EQ(Image::GetRenderTextureFormat(7), 4);
+  EXPECT_EQ(Image::GetRenderTextureFormat(6), 0);
+  EXPECT_EQ(Image::GetAlphaType(Of(Gif(1, 1, 0))), Image::ALPHATYPE_ALPHATEST);
+  EXPECT_EQ(Image::GetAlphaType(Of(Jpeg(1, 1))), Image::ALPHATYPE_OPAQUE);
+  EXPECT_EQ(Image::GetAlphaType(Of(PngHeader(1, 1))), -1);
+  // Pixels decide the type of a texture: opaque, alpha 0 and 1 only, all
+  // translucent or transparent, and both.
+  struct Case {
+    std::vector<float> alphas;
+    int32_t type;
+  };
+  const Case cases[] = {{{1, 1, 1, 1}, Image::ALPHATYPE_OPAQUE},
+                        {{0, 1, 0, 1}, Image::ALPHATYPE_ALPHATEST},
+                        {{0, 0.5f, 0.5f, 0}, Image::ALPHATYPE_TRANSPARENT},
+                        {{1, 0.5f, 0, 1}, Image::ALPHATYPE_OPATRANS}};
+  for (const Case& c : cases) {
+    auto tex = std::make_shared<engine::Texture2D>(2, 2);
+    std::vector<engine::Color> px;
+    for (float a : c.alphas) px.emplace_back(1.0f, 1.0f, 1.0f, a);
+    tex->SetPixels(px);
+    Image image(tex);
+    EXPECT_EQ(image.GetAlphaType(), c.type) << c.type;
+  }
+  const auto made = Image::CreateImage(3, 2, Image::Format::Default, Image::Filter::Default);
+  EXPECT_EQ(made->GetTexture2D()->GetFormat(), engine::TextureFormat::RGB24);
+  EXPECT_EQ(made->GetTexture2D()->GetFilterMode(), engine::FilterMode::Point);
+  made->Dispose();
+  made->Dispose();
+  EXPECT_TRUE(made->IsDisposed());
+  EXPECT_EQ(made->GetWidth(), 0);
+  const auto all = Image::All();
+  EXPECT_EQ(std::find(all.begin(), all.end(), made.get()), all.end()) << "a disposed image leaves the list";
 }
 
 }  // namespace
