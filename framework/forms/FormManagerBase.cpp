@@ -304,6 +304,9 @@ void FormManagerBase::parkForSynchronize() {
 
 bool FormManagerBase::Execute() {
   preUpdated_ = false;
+  // Slow motion counts frames, not update passes: a frame that updates runs
+  // several passes, and counting those would shorten the next period.
+  slowFrameHeld_ = slow_.load() && (slowCount_.fetch_add(1) + 1) % 20 != 0;
   while (!_execute()) {
   }
   endUpdateTime_.store(NowMillis());
@@ -363,7 +366,7 @@ bool FormManagerBase::_execute() {
     ExecuteInitAndFinish();
 
     bool updateForms = true;
-    if (slow_.load() && slowCount_.fetch_add(1) % 20 != 19) {
+    if (slow_.load() && slowFrameHeld_) {
       // Slow motion: only every 20th frame runs normally.
       preUpdateOnce();
       if (CheckInitOrFinish()) ExecuteInitAndFinish();
@@ -492,7 +495,8 @@ void FormManagerBase::_onUpdated() {
     oldTime_ = now;
     if (now - fpsTime_ >= 1000) {
       fps_.store(std::max(frameCount_, 1));
-      frameCount_ = 0;
+      // This frame opens the new window and counts in it.
+      frameCount_ = 1;
       fpsTime_ = now;
     } else {
       ++frameCount_;

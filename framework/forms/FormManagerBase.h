@@ -337,6 +337,7 @@ class FormManagerBase : public sys::Object {
   mutable std::mutex asyncLock_;
   std::exception_ptr asyncException_;    // guarded by asyncLock_
   bool preUpdated_ = false;  // PreUpdate ran in this frame's update (UI thread)
+  bool slowFrameHeld_ = false;  // slow motion holds this frame's update (UI thread)
 };
 
 }  // namespace orvel
