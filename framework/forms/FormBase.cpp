@@ -51,7 +51,7 @@ bool FormBase::Pop() {
   FormManagerBase* fm = GetFormManager();
   if (!fm) return true;
   const int32_t index = fm->GetFormIndex(this);
-  // A form no longer on the stack has nothing left to pop.
+  // A form off the stack has nothing left to pop.
   if (index < 0) return true;
   return fm->Pop(fm->GetForm(index));
 }

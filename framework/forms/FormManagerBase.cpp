@@ -433,7 +433,7 @@ bool FormManagerBase::_execute() {
 
   if (frameAdvance_.exchange(false)) SetPause(true);
 
-  // End of the frame: saves deferred during it run now, then a worker waiting
+  // End of the frame: saves deferred during it run here, then a worker waiting
   // for the end of the update is let go.
   if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Unlock(true);
   waitLateUpdate_.store(false);

@@ -32,7 +32,7 @@
 // interrupts it and waits until it has ended.
 //
 // Threads: stack changes run on the UI thread (Push and Pop hand themselves
-// to it and wait; when the update loop runs on yet another thread they also
+// to it and wait; when the update loop runs on a third thread they also
 // park it at a frame boundary). Workers may read the stack (GetTopForm,
 // GetFormsNum, GetForm): the vector is guarded by a lock that is never held
 // while a form operation runs. Flags that other threads read are atomics.
@@ -57,7 +57,7 @@ class JThread;
 class FormManagerBase : public sys::Object {
  public:
   // Life-cycle modes of a form (FormBase::GetProcessMode).
-  static constexpr int32_t MODE_INIT = 0;        // pushed, Init not yet run
+  static constexpr int32_t MODE_INIT = 0;        // pushed, Init still due
   static constexpr int32_t MODE_PREUPDATE = 1;   // waiting for its next update
   static constexpr int32_t MODE_UPDATE = 2;      // update due or running
   static constexpr int32_t MODE_DRAW = 3;        // updated, waiting to be drawn
@@ -108,7 +108,7 @@ class FormManagerBase : public sys::Object {
 
   // Puts `form` directly above `position` (below it with `before`), or on top
   // (at the bottom with `before`) when `position` is null, not on the stack,
-  // not yet initialised or finishing. A form already on the stack is only
+  // still initialising or finishing. A form already on the stack is only
   // moved (it keeps its mode); any other starts at MODE_INIT. The top form's
   // soft labels go to the canvas. Runs on the UI thread; a caller on another
   // thread waits until it has run. A null form raises ArgumentNullException.
@@ -124,7 +124,7 @@ class FormManagerBase : public sys::Object {
   bool Pop(const FormPtr& form);
   bool Pop() { return Pop(nullptr); }
   // Makes `form` the only live screen: every other form finishes. A form not
-  // on the stack, or the one running now, is pushed again (and initialises
+  // on the stack, or the one running, is pushed again (and initialises
   // again); a lower form is moved to the top as it is. With `async` the next
   // init/finish pass runs on a worker. The online client's playing state
   // recorded when the form first became the screen is restored. Update
@@ -172,7 +172,7 @@ class FormManagerBase : public sys::Object {
   bool IsFormChanging() const;
   // Frames counted in the last full second.
   int32_t GetFps() const { return fps_.load(); }
-  // True during the second and later updates of one catch-up run.
+  // True during the second and further updates of one catch-up run.
   bool IsFrameSkipped() const { return frameSkipped_.load(); }
 
   // Pausing stops form updates (the key state is still decided) and drops

@@ -82,7 +82,7 @@ TEST_F(FormBaseTest, SoftLabelsOfAPushedFormReachTheCanvasAtTheEndOfTheUpdate) {
   EXPECT_EQ(canvas.GetSoftLabelR(), u"決定");
   EXPECT_EQ(canvas.GetSoftLabel(2), u"三");
 
-  // A finishing form no longer changes its labels.
+  // A finishing form keeps its labels.
   form->SetProcessMode(FormManagerBase::MODE_FINISH);
   form->SetSoftLabel(u"a", u"b", String(), String());
   EXPECT_EQ(form->GetLeftSoftLabel(), u"戻る");
