@@ -1,14 +1,22 @@
 #include "framework/forms/FormManagerBase.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/IntMath.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/DialogForm.h"
+#include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/store/SaveRecorderBase.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/util/OmbraUtil.h"
+#include "framework/service/OrvelBase.h"
 
 namespace orvel {
 
@@ -16,16 +24,30 @@ namespace {
 std::atomic<FormManagerBase*> g_instance{nullptr};
 
 int64_t NowMillis() { return sys::Clock::Current().NowMillis(); }
+
+// The UI thread's own waits go on after termination (it is no worker).
+void SleepOnUpdateThread(int64_t ms) {
+  try {
+    JThread::Sleep(ms);
+  } catch (const sys::ThreadAbortException&) {
+  }
+}
+
+bool ApplicationTerminating() {
+  IApplication* app = IApplication::GetCurrentApp();
+  return app && app->IsTermination();
+}
 }  // namespace
 
-bool FormBase::IsAlive() const {
-  const int32_t mode = GetProcessMode();
-  return mode >= FormManagerBase::MODE_PREUPDATE && mode <= FormManagerBase::MODE_DRAW;
-}
+struct FormManagerBase::AsyncPass {
+  JThreadPtr thread;
+  std::atomic<bool> done{false};
+};
 
 FormManagerBase::FormManagerBase() { g_instance.store(this); }
 
 FormManagerBase::~FormManagerBase() {
+  StopAsyncThread();
   FormManagerBase* self = this;
   g_instance.compare_exchange_strong(self, nullptr);
 }
@@ -50,9 +72,9 @@ FormPtr FormManagerBase::GetForm(int32_t index) const {
   return formStack_[static_cast<std::size_t>(index)];
 }
 
-int32_t FormManagerBase::GetFormIndex(const FormPtr& form) const {
+int32_t FormManagerBase::GetFormIndex(const FormBase* form) const {
   std::lock_guard lock(stackLock_);
-  auto it = std::find(formStack_.begin(), formStack_.end(), form);
+  auto it = std::find_if(formStack_.begin(), formStack_.end(), [&](const FormPtr& f) { return f.get() == form; });
   return it == formStack_.end() ? -1 : static_cast<int32_t>(it - formStack_.begin());
 }
 
@@ -72,6 +94,15 @@ FormPtr FormManagerBase::GetCurrentForm() const {
   return currentForm_ ? currentForm_ : formStack_.back();
 }
 
+FormPtr FormManagerBase::GetPrintForm() const {
+  std::lock_guard lock(stackLock_);
+  return printForm_;
+}
+
+void FormManagerBase::showTopSoftLabels() const {
+  if (const FormPtr top = GetTopForm()) top->showSoftLabels();
+}
+
 bool FormManagerBase::Push(const FormPtr& position, const FormPtr& form, bool before) {
   if (!form) throw sys::ArgumentNullException(u"Value cannot be null.\nParameter name: form");
   IApplication::RunOnUiThread([&] { _push(position, form, before); }, true);
@@ -79,26 +110,38 @@ bool FormManagerBase::Push(const FormPtr& position, const FormPtr& form, bool be
 }
 
 void FormManagerBase::_push(const FormPtr& position, const FormPtr& form, bool before) {
-  std::lock_guard lock(stackLock_);
-  auto it = std::find(formStack_.begin(), formStack_.end(), form);
-  const bool wasOnStack = it != formStack_.end();
-  if (wasOnStack) formStack_.erase(it);
-  std::ptrdiff_t anchor = -1;
-  if (position) {
-    const int32_t mode = position->GetProcessMode();
-    if (mode != MODE_INIT && mode != MODE_FINISH) {
-      auto at = std::find(formStack_.begin(), formStack_.end(), position);
-      if (at != formStack_.end()) anchor = at - formStack_.begin();
+  const bool synchronize = needsSynchronize();
+  if (synchronize) beginSynchronize();
+  struct End {
+    FormManagerBase& fm;
+    bool active;
+    ~End() {
+      if (active) fm.endSynchronize();
     }
+  } end{*this, synchronize};
+  {
+    std::lock_guard lock(stackLock_);
+    auto it = std::find(formStack_.begin(), formStack_.end(), form);
+    const bool wasOnStack = it != formStack_.end();
+    if (wasOnStack) formStack_.erase(it);
+    std::ptrdiff_t anchor = -1;
+    if (position) {
+      const int32_t mode = position->GetProcessMode();
+      if (mode != MODE_INIT && mode != MODE_FINISH) {
+        auto at = std::find(formStack_.begin(), formStack_.end(), position);
+        if (at != formStack_.end()) anchor = at - formStack_.begin();
+      }
+    }
+    if (!wasOnStack) form->SetProcessMode(MODE_INIT);
+    std::ptrdiff_t index;
+    if (before) {
+      index = anchor < 0 ? 0 : anchor;
+    } else {
+      index = anchor < 0 ? static_cast<std::ptrdiff_t>(formStack_.size()) : anchor + 1;
+    }
+    formStack_.insert(formStack_.begin() + index, form);
   }
-  if (!wasOnStack) form->SetProcessMode(MODE_INIT);
-  std::ptrdiff_t index;
-  if (before) {
-    index = anchor < 0 ? 0 : anchor;
-  } else {
-    index = anchor < 0 ? static_cast<std::ptrdiff_t>(formStack_.size()) : anchor + 1;
-  }
-  formStack_.insert(formStack_.begin() + index, form);
+  showTopSoftLabels();
   form->formManager_.store(this);
 }
 
@@ -109,20 +152,121 @@ bool FormManagerBase::Pop(const FormPtr& form) {
 }
 
 void FormManagerBase::_pop(const FormPtr& form) {
-  std::lock_guard lock(stackLock_);
-  FormPtr target = form;
-  if (!target) {
-    if (formStack_.empty()) return;
-    target = formStack_.back();
-  }
-  target->SetProcessMode(MODE_FINISH);
-  if (formStack_.size() > 1) {
-    for (auto it = formStack_.rbegin(); it != formStack_.rend(); ++it) {
-      if ((*it)->GetProcessMode() == MODE_FINISH) continue;
-      if ((*it)->GetProcessMode() == MODE_DRAW) (*it)->SetProcessMode(MODE_PREUPDATE);
-      break;
+  const bool synchronize = needsSynchronize();
+  if (synchronize) beginSynchronize();
+  struct End {
+    FormManagerBase& fm;
+    bool active;
+    ~End() {
+      if (active) fm.endSynchronize();
+    }
+  } end{*this, synchronize};
+  FormPtr shown;
+  {
+    std::lock_guard lock(stackLock_);
+    FormPtr target = form;
+    if (!target) {
+      if (formStack_.empty()) return;
+      target = formStack_.back();
+    }
+    target->SetProcessMode(MODE_FINISH);
+    if (formStack_.size() > 1) {
+      for (auto it = formStack_.rbegin(); it != formStack_.rend(); ++it) {
+        if ((*it)->GetProcessMode() == MODE_FINISH) continue;
+        shown = *it;
+        if (shown->GetProcessMode() == MODE_DRAW) shown->SetProcessMode(MODE_PREUPDATE);
+        break;
+      }
     }
   }
+  if (shown) shown->showSoftLabels();
+}
+
+bool FormManagerBase::ChangeCurrentForm(const FormPtr& form, bool async) {
+  if (!form) throw sys::ArgumentNullException(u"Value cannot be null.\nParameter name: form");
+  asyncChange_.store(async);
+  bool wasOnStack = false;
+  FormPtr outgoing;
+  {
+    std::lock_guard lock(stackLock_);
+    auto it = std::find(formStack_.begin(), formStack_.end(), form);
+    wasOnStack = it != formStack_.end();
+    if (wasOnStack) formStack_.erase(it);
+    outgoing = currentForm_ ? currentForm_ : (formStack_.empty() ? nullptr : formStack_.back());
+    for (const FormPtr& f : formStack_) f->SetProcessMode(MODE_FINISH);
+    if (wasOnStack && form != outgoing) formStack_.push_back(form);
+  }
+  if (!wasOnStack || form == outgoing) {
+    // A new screen, or the running one asking for itself: it starts again.
+    Push(nullptr, form, false);
+  } else {
+    form->RefreshSoftLabel();
+    form->showSoftLabels();
+  }
+  recordGameState(form);
+  return true;
+}
+
+void FormManagerBase::recordGameState(const FormPtr& form) {
+  OrvelBase& client = OrvelBase::GetInstance();
+  std::optional<bool> recorded;
+  {
+    std::lock_guard lock(stackLock_);
+    std::erase_if(formIsGame_, [](const auto& entry) { return entry.first.expired(); });
+    for (const auto& [who, playing] : formIsGame_) {
+      if (who.lock() == form) recorded = playing;
+    }
+    if (!recorded) formIsGame_.emplace_back(form, client.IsPlaying());
+  }
+  if (recorded) client.SetGameState(*recorded);
+}
+
+bool FormManagerBase::RemoveAllForms() {
+  std::lock_guard lock(stackLock_);
+  for (const FormPtr& form : formStack_) {
+    if (!dynamic_cast<const DialogForm*>(form.get())) form->SetProcessMode(MODE_FINISH);
+  }
+  return true;
+}
+
+void FormManagerBase::RemoveAllDialogs() {
+  const std::vector<FormPtr> forms = GetForms();
+  for (std::size_t i = forms.size(); i-- > 1;) {
+    if (forms[i]->CheckMainWindow()) break;
+    Pop(forms[i]);
+  }
+}
+
+void FormManagerBase::MoveToTop(const FormPtr& form) {
+  {
+    std::lock_guard lock(stackLock_);
+    auto it = std::find(formStack_.begin(), formStack_.end(), form);
+    if (it != formStack_.end()) formStack_.erase(it);
+    formStack_.push_back(form);
+  }
+  form->showSoftLabels();
+  softlabel_.store(false);
+}
+
+void FormManagerBase::MoveToDown(const FormPtr& form) {
+  {
+    std::lock_guard lock(stackLock_);
+    auto it = std::find(formStack_.begin(), formStack_.end(), form);
+    if (it != formStack_.end()) formStack_.erase(it);
+    formStack_.insert(formStack_.begin(), form);
+  }
+  showTopSoftLabels();
+  softlabel_.store(false);
+}
+
+void FormManagerBase::SetPrintForm(const FormPtr& form) {
+  FormPtr previous;
+  {
+    std::lock_guard lock(stackLock_);
+    previous = std::exchange(printForm_, form);
+  }
+  if (previous) DoMethod(previous, Finish);
+  if (form) DoMethod(form, Init);
 }
 
 void FormManagerBase::_clearStack() {
@@ -130,26 +274,66 @@ void FormManagerBase::_clearStack() {
   formStack_.clear();
 }
 
+// --- the rendezvous ------------------------------------------------------------
+
+bool FormManagerBase::needsSynchronize() const {
+  const std::thread::id update = thread_.load();
+  return update != std::thread::id() && update != std::this_thread::get_id();
+}
+
+void FormManagerBase::beginSynchronize() {
+  while (requestSynchronize_.load() || synchronizing_.load()) JThread::Sleep(1);
+  synchronizing_.store(false);
+  requestSynchronize_.store(true);
+  while (!synchronizing_.load()) JThread::Sleep(1);
+}
+
+void FormManagerBase::endSynchronize() { requestSynchronize_.store(false); }
+
+void FormManagerBase::parkForSynchronize() {
+  while (requestSynchronize_.load()) {
+    synchronizing_.store(true);
+    while (requestSynchronize_.load()) SleepOnUpdateThread(1);
+    synchronizing_.store(false);
+    SleepOnUpdateThread(0);
+    SleepOnUpdateThread(10);
+  }
+}
+
 // --- the frame ---------------------------------------------------------------
 
 bool FormManagerBase::Execute() {
   preUpdated_ = false;
+  // Slow motion counts frames, not update passes: a frame that updates runs
+  // several passes, and counting those would shorten the next period.
+  slowFrameHeld_ = slow_.load() && (slowCount_.fetch_add(1) + 1) % 20 != 0;
   while (!_execute()) {
   }
-  // Labels set during the update show from its end on.
-  Canvas::GetInstance().UpdateSoftLabel();
+  endUpdateTime_.store(NowMillis());
   const FormPtr top = GetTopForm();
-  const bool counts = top && top->GetProcessMode() != MODE_INIT && top->GetProcessMode() != MODE_FINISH;
+  bool counts = top && top->GetProcessMode() != MODE_INIT && top->GetProcessMode() != MODE_FINISH;
+  // A developer key holds the catch-up off.
+  if (Config::DEBUG_SLOW.load() && Canvas::GetInstance().CheckKeyState(1024)) counts = false;
   endUpdateForm_.store(counts ? top.get() : nullptr);
   return true;
 }
 
 bool FormManagerBase::_execute() {
-  if (GetFormsNum() == 0) return true;
-  if (IApplication* app = IApplication::GetCurrentApp(); app && app->IsTermination()) {
+  thread_.store(std::this_thread::get_id());
+  if (GetFormsNum() == 0 && !(Config::GUI_DIALOG.load() && Dialog::Current())) return true;
+  if (ApplicationTerminating()) {
+    StopAsyncThread();
     _clearStack();
     return true;
   }
+  IApplication* app = IApplication::GetCurrentApp();
+  if (app && !app->Visibe()) {
+    endUpdateForm_.store(nullptr);
+    if (auto player = SoundPlayer::GetInstance()) player->Suspend();
+    IApplication::Sleep(100);
+    return true;
+  }
+  if (auto player = SoundPlayer::GetInstance()) player->Resume();
 
   _waitWhileUpdateLocked();
 
@@ -161,59 +345,249 @@ bool FormManagerBase::_execute() {
 
   if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Lock();
 
-  ExecuteInitAndFinish();
+  try {
+    if (resume_.load()) {
+      // Back in the foreground: the top form resumes; a form that is not
+      // ready is asked again at the next pass.
+      if (FormPtr top = GetTopForm(); top && top->IsAlive()) {
+        if (callForm(top, Resume)) {
+          resume_.store(false);
+        } else {
+          warnFalse(*top, u" の Resume() で false が返されました。");
+        }
+      }
+    }
+    ExecuteInitAndFinish();
+    if (ApplicationTerminating()) {
+      StopAsyncThread();
+      _clearStack();
+      return true;
+    }
+    ExecuteInitAndFinish();
 
-  // Back in the foreground: the top form resumes; a form that is not ready
-  // is asked again at the next pass.
-  if (resume_.load()) {
-    if (FormPtr top = GetTopForm(); top && top->IsAlive() && callForm(top, Resume)) resume_.store(false);
-  }
-
-  for (;;) {
-    FormPtr form = GetTopForm();
-    if (!form) break;
-    if (form->GetProcessMode() == MODE_PREUPDATE) {
+    bool updateForms = true;
+    if (slow_.load() && slowFrameHeld_) {
+      // Slow motion: only every 20th frame runs normally.
+      preUpdateOnce();
       if (CheckInitOrFinish()) ExecuteInitAndFinish();
-      if (GetTopForm() != form) continue;
-      form->SetProcessMode(MODE_UPDATE);
-    }
-    if (form->GetProcessMode() != MODE_UPDATE) break;
-    if (!preUpdated_) {
-      preUpdated_ = true;
-      PreUpdate();
+      updateForms = false;
+    } else if (pause_.load() || IsFormChanging()) {
+      preUpdateOnce();
+      if (CheckInitOrFinish()) ExecuteInitAndFinish();
+      updateForms = false;
     }
 
-    if (callForm(form, Update) && form->GetProcessMode() == MODE_UPDATE) form->SetProcessMode(MODE_DRAW);
-    if (form->GetProcessMode() == MODE_FINISH) {
-      // The form popped itself: the one below it is updated in this frame.
-      ExecuteInitAndFinish();
-      continue;
+    if (updateForms && !serviceUpdate_.exchange(true)) {
+      const FormPtr before = GetTopForm();
+      OrvelBase::GetInstance().Update();
+      if (GetTopForm() != before) return false;
     }
-    // The next pass finds the form drawn-pending (and ends the frame) or
-    // still updating (and updates it again).
-    return false;
+
+    if (updateForms && GetFormsNum() > 0 && wait_.load() >= 1) {
+      procWait();
+      if (IsWait()) updateForms = false;
+    }
+
+    while (updateForms) {
+      FormPtr form = GetTopForm();
+      if (!form) break;
+      if (form->GetProcessMode() == MODE_PREUPDATE) {
+        if (CheckInitOrFinish()) ExecuteInitAndFinish();
+        if (IsWait()) break;
+        if (GetTopForm() != form) continue;
+        form->SetProcessMode(MODE_UPDATE);
+      }
+      if (form->GetProcessMode() != MODE_UPDATE) break;
+      preUpdateOnce();
+      if (form.get() != endUpdateForm_.load()) frameRateBuf_ = 0;
+      const int32_t count = updateCount(*form);
+
+      bool poppedItself = false;
+      {
+        struct SkipMark {
+          std::atomic<bool>& flag;
+          ~SkipMark() { flag.store(false); }
+        } skipMark{frameSkipped_};
+        for (int32_t i = 0; i < count; ++i) {
+          if (i > 0) frameSkipped_.store(true);
+          if (callForm(form, Update) && form->GetProcessMode() == MODE_UPDATE) form->SetProcessMode(MODE_DRAW);
+          if (GetTopForm() != form) break;
+          if (i + 1 < count && form->GetProcessMode() == MODE_DRAW) form->SetProcessMode(MODE_UPDATE);
+        }
+        poppedItself = form->GetProcessMode() == MODE_FINISH;
+      }
+      if (poppedItself) {
+        // The form below it is updated in this frame.
+        ExecuteInitAndFinish();
+        if (IsWait()) break;
+        continue;
+      }
+      // The next pass finds the form drawn-pending (and ends the frame) or
+      // still updating (and updates it again).
+      return false;
+    }
+  } catch (...) {
+    markOnlineFailure();
+    throw;
   }
 
-  // End of the frame: saves deferred during it run now, then a worker waiting
+  if (frameAdvance_.exchange(false)) SetPause(true);
+
+  // End of the frame: saves deferred during it run here, then a worker waiting
   // for the end of the update is let go.
   if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Unlock(true);
   waitLateUpdate_.store(false);
+  _onUpdated();
+  serviceUpdate_.store(false);
+  parkForSynchronize();
+  if (ApplicationTerminating()) {
+    StopAsyncThread();
+    _clearStack();
+  }
   return true;
+}
+
+void FormManagerBase::markOnlineFailure() {
+  OrvelBase& client = OrvelBase::GetInstance();
+  if (!client.reserveSaveEnable.load()) client.reserveSaveEnable.store(true);
+}
+
+int32_t FormManagerBase::updateCount(const FormBase& form) {
+  const int32_t target = GetTargetFps();
+  int32_t count = 1;
+  const int32_t own = form.GetUpdateFrameRate();
+  if (own != -1) {
+    // A form's own update rate: the ratio of the rates plus the time carried
+    // over from earlier frames.
+    const int32_t step = sys::Div(1000, own);
+    frameRateBuf_ += sys::Div(1000, target) - step;
+    const int32_t k = sys::Div(frameRateBuf_, step);
+    frameRateBuf_ -= k * step;
+    count = std::max(sys::Div(own, target), 1) + k;
+  }
+  if (&form == endUpdateForm_.load() && form.IsFrameSkip()) {
+    int64_t elapsed = NowMillis() - endUpdateTime_.load();
+    if (elapsed <= 999) {
+      elapsed = std::min<int64_t>(elapsed, sys::Div(2000, target));
+      const int32_t rate = own == -1 ? target : own;
+      const int32_t frameMillis = sys::Div(1000, rate);
+      if (frameMillis > 0) {
+        const float frames = static_cast<float>(elapsed) / static_cast<float>(frameMillis) + 0.1f;
+        count = std::max(count, sys::ToInt(frames));
+      }
+    }
+  }
+  return count;
+}
+
+void FormManagerBase::_onUpdated() {
+  if (softlabel_.load()) Canvas::GetInstance().UpdateSoftLabel();
+  softlabel_.store(true);
+  Canvas::BackLight(true);
+  const int32_t target = tagFps_.load();
+  if (target >= 1) {
+    const int64_t interval = sys::Div(1000, target);
+    // Engines before 5.4 do not pace frames themselves.
+    if (Canvas::GetInstance().GetSurfaceManager() != nullptr && !OmbraUtil::CheckOmbraVersion(u"5.4")) {
+      while (NowMillis() - oldTime_ < interval) SleepOnUpdateThread(0);
+    }
+    const int64_t now = NowMillis();
+    oldTime_ = now;
+    if (now - fpsTime_ >= 1000) {
+      fps_.store(std::max(frameCount_, 1));
+      // This frame opens the new window and counts in it.
+      frameCount_ = 1;
+      fpsTime_ = now;
+    } else {
+      ++frameCount_;
+    }
+    if (vibeFlag_.load() == 1) {
+      Canvas::Vibrator(int64_t{50});
+      vibeFlag_.store(2);
+    }
+  }
+  Updated();
+}
+
+void FormManagerBase::preUpdateOnce() {
+  if (preUpdated_) return;
+  preUpdated_ = true;
+  PreUpdate();
 }
 
 void FormManagerBase::_waitWhileUpdateLocked() {
   while (lockUpdate_.load()) {
     int64_t notYet = 0;
     lockUpdateTime_.compare_exchange_strong(notYet, NowMillis());
-    try {
-      JThread::Sleep(1);
-    } catch (const sys::ThreadAbortException&) {
-      // The UI thread is not a worker: termination does not unwind it here.
-    }
+    SleepOnUpdateThread(1);
   }
 }
 
-void FormManagerBase::ExecuteInitAndFinish() { _executeInitAndFinish(); }
+void FormManagerBase::ExecuteInitAndFinish() {
+  std::exception_ptr failure;
+  {
+    std::lock_guard lock(asyncLock_);
+    if (async_ && !async_->done.load()) return;
+    async_.reset();
+    failure = std::exchange(asyncException_, nullptr);
+  }
+  if (failure) std::rethrow_exception(failure);
+  if (!asyncChange_.exchange(false)) {
+    _executeInitAndFinish();
+    return;
+  }
+  auto pass = std::make_shared<AsyncPass>();
+  // The worker holds the pass record; the manager waits for `done` before it
+  // goes away, and `done` is the worker's last touch of it.
+  pass->thread = std::make_shared<JThread>([this, pass] {
+    try {
+      _executeInitAndFinish();
+    } catch (const sys::ThreadAbortException&) {
+      pass->done.store(true);
+      throw;
+    } catch (...) {
+      std::lock_guard lock(asyncLock_);
+      asyncException_ = std::current_exception();
+    }
+    pass->done.store(true);
+  });
+  {
+    std::lock_guard lock(asyncLock_);
+    async_ = pass;
+  }
+  pass->thread->Start();
+}
+
+void FormManagerBase::StopAsyncThread() {
+  std::shared_ptr<AsyncPass> pass;
+  {
+    std::lock_guard lock(asyncLock_);
+    pass = async_;
+  }
+  if (!pass) return;
+  pass->thread->Interrupt();
+  IApplication* app = IApplication::GetCurrentApp();
+  const bool onUi = app && IApplication::CheckUiThread();
+  // The worker may wait for the UI thread (a push from an Init): serve it.
+  while (!pass->done.load()) {
+    if (onUi) app->ExecuteUIMethods();
+    SleepOnUpdateThread(1);
+  }
+  std::lock_guard lock(asyncLock_);
+  if (async_ == pass) async_.reset();
+}
+
+bool FormManagerBase::IsFormChanging() const {
+  if (asyncChange_.load()) return true;
+  std::lock_guard lock(asyncLock_);
+  return async_ && !async_->done.load();
+}
+
+int32_t FormManagerBase::GetTargetFps() const {
+  if (IsFormChanging()) return FORM_CHANGE_FPS;
+  if (const FormPtr top = GetTopForm(); top && top->GetFrameRate() != -1) return top->GetFrameRate();
+  return tagFps_.load();
+}
 
 void FormManagerBase::_executeInitAndFinish() {
   // Finish from the top down.
@@ -225,11 +599,16 @@ void FormManagerBase::_executeInitAndFinish() {
       form = formStack_[static_cast<std::size_t>(i)];
     }
     if (form->GetProcessMode() != MODE_FINISH) continue;
-    if (callForm(form, Finish) && form->GetProcessMode() == MODE_FINISH) {
-      std::lock_guard lock(stackLock_);
-      auto it = std::find(formStack_.begin(), formStack_.end(), form);
-      if (it != formStack_.end()) formStack_.erase(it);
+    if (callForm(form, Finish)) {
+      if (form->GetProcessMode() == MODE_FINISH) {
+        std::lock_guard lock(stackLock_);
+        auto it = std::find(formStack_.begin(), formStack_.end(), form);
+        if (it != formStack_.end()) formStack_.erase(it);
+      }
+    } else {
+      warnFalse(*form, u" の Finish() で false が返されました。");
     }
+    Canvas::GetInstance().ClearKeyBuffer();
   }
   // Init from the bottom up.
   for (int32_t i = 0; i < GetFormsNum(); ++i) {
@@ -240,8 +619,18 @@ void FormManagerBase::_executeInitAndFinish() {
       form = formStack_[static_cast<std::size_t>(i)];
     }
     if (form->GetProcessMode() != MODE_INIT) continue;
-    if (callForm(form, Init) && form->GetProcessMode() == MODE_INIT) form->SetProcessMode(MODE_PREUPDATE);
+    if (callForm(form, Init)) {
+      if (form->GetProcessMode() == MODE_INIT) form->SetProcessMode(MODE_PREUPDATE);
+    } else {
+      warnFalse(*form, u" の Init() で false が返されました。");
+    }
+    Canvas::GetInstance().ClearKeyBuffer();
   }
+}
+
+void FormManagerBase::warnFalse(const FormBase& form, const char16_t* step) {
+  if (warning_.exchange(true)) return;
+  OrvelPlugin::ShowToast(form.ToString() + String(step), 0);
 }
 
 bool FormManagerBase::CheckInitOrFinish() const {
@@ -252,8 +641,8 @@ bool FormManagerBase::CheckInitOrFinish() const {
   });
 }
 
-bool FormManagerBase::callForm(const FormPtr& form, CallMethodType method) {
-  if (method != Init && method != Update && method != Draw && method != Finish) return DoMethod(form, method);
+bool FormManagerBase::callForm(const FormPtr& form, CallMethodType method, Graphics* g) {
+  if (method == Suspend) return DoMethod(form, method, g);
   struct Mark {
     FormManagerBase& fm;
     FormPtr previous;
@@ -268,13 +657,16 @@ bool FormManagerBase::callForm(const FormPtr& form, CallMethodType method) {
     Mark(const Mark&) = delete;
     Mark& operator=(const Mark&) = delete;
   } mark(*this, form);
-  return DoMethod(form, method);
+  return DoMethod(form, method, g);
 }
 
-bool FormManagerBase::DoMethod(const FormPtr& form, CallMethodType method) {
+bool FormManagerBase::DoMethod(const FormPtr& form, CallMethodType method, Graphics* g) {
   switch (method) {
     case Init: return form->Init();
     case Update: return form->Update();
+    case Draw:
+      if (g) form->Draw(*g);
+      return true;
     case Resume: return form->Resume();
     case Suspend: form->Suspend(); return true;
     case Finish: return form->Finish();
@@ -283,6 +675,54 @@ bool FormManagerBase::DoMethod(const FormPtr& form, CallMethodType method) {
 }
 
 void FormManagerBase::PreUpdate() { Canvas::GetInstance().DecideKeyState(); }
+
+void FormManagerBase::DoResume() {
+  resume_.store(true);
+  Canvas::GetInstance().ClearKeyBuffer();
+}
+
+void FormManagerBase::SetPause(bool pause) {
+  pause_.store(pause);
+  if (pause) endUpdateForm_.store(nullptr);
+}
+
+void FormManagerBase::FrameAdvance() {
+  if (!pause_.load()) return;
+  pause_.store(false);
+  frameAdvance_.store(true);
+}
+
+void FormManagerBase::SetSlow(bool slow) {
+  if (!slow || Config::DEBUG.load()) slow_.store(slow);
+  slowCount_.store(0);
+}
+
+void FormManagerBase::SetWait(int32_t frame) {
+  const FormPtr by = GetCurrentForm();
+  {
+    std::lock_guard lock(stackLock_);
+    waitForm_ = by;
+  }
+  wait_.store(frame);
+}
+
+FormPtr FormManagerBase::GetWaitForm() const {
+  if (wait_.load() < 1) return nullptr;
+  std::lock_guard lock(stackLock_);
+  return waitForm_;
+}
+
+void FormManagerBase::procWait() {
+  if (wait_.load() < 1) return;
+  if (wait_.fetch_sub(1) - 1 > 0) return;
+  OnWaitFinished();
+  ExecuteInitAndFinish();
+}
+
+void FormManagerBase::StartVibrator(int32_t ms) {
+  vibeTime_.store(ms);
+  vibeFlag_.store(1);
+}
 
 void FormManagerBase::OnDraw() {
   Canvas& canvas = Canvas::GetInstance();
@@ -295,34 +735,14 @@ void FormManagerBase::OnDraw() {
 void FormManagerBase::DrawForms(Graphics& g) {
   for (const FormPtr& form : GetForms()) {
     if (!form->IsAlive()) continue;
-    {
-      std::lock_guard lock(stackLock_);
-      currentForm_ = form;
-    }
-    try {
-      form->Draw(g);
-    } catch (...) {
-      std::lock_guard lock(stackLock_);
-      currentForm_ = nullptr;
-      throw;
-    }
-    std::lock_guard lock(stackLock_);
-    currentForm_ = nullptr;
+    callForm(form, Draw, &g);
   }
   for (const FormPtr& form : GetForms()) {
     if (form->GetProcessMode() == MODE_DRAW) form->SetProcessMode(MODE_PREUPDATE);
   }
 }
 
-// --- events and removal ---------------------------------------------------------
-
-bool FormManagerBase::RemoveAllForms() {
-  std::lock_guard lock(stackLock_);
-  for (const FormPtr& form : formStack_) {
-    if (!dynamic_cast<const DialogForm*>(form.get())) form->SetProcessMode(MODE_FINISH);
-  }
-  return true;
-}
+// --- events ---------------------------------------------------------------------
 
 void FormManagerBase::ProcessEvent(AppEventType type, std::vector<sys::ObjectPtr> args) {
   IApplication* app = IApplication::GetCurrentApp();

@@ -1,7 +1,7 @@
 #pragma once
 // The one screen manager of the application: the stack of forms (index 0 the
 // bottom, the last element the top), the frame update that initialises,
-// updates and finishes them, and the two means by which a worker gets a
+// updates and finishes them, and the means by which a worker gets a
 // consistent view of what form updates change:
 //
 // - WaitLateUpdate: wait until the UI thread has finished the frame update
@@ -10,26 +10,40 @@
 //   update from starting (the UI thread polls it at the start of every update
 //   pass, sleeping 1 ms per look, and notes when it first had to wait).
 //
-// Every frame update also takes the save recorder's lock after it has set the
-// update start time and releases it forcibly at its end, so game logic and
-// saves never interleave and saves deferred during the frame run between
-// frames.
+// Every update pass also takes the save recorder's lock after it has set the
+// update start time, and the frame releases it forcibly at its end, so game
+// logic and saves never interleave and saves deferred during the frame run
+// between frames.
 //
-// The class holds the stack with push, pop and the queries, the update passes
-// with the init/finish pass and the top form's update, the update start time,
-// the update lock and the late-update wait, the key decision before the top
-// form's update, the soft labels shown after it and the repaint inside the
-// canvas's paint bracket. It has no pause, waits, slow motion, asynchronous
-// form change, events, back key or stack rendezvous.
+// One frame (Execute): the popped forms finish (top down) and the pushed ones
+// initialise (bottom up); the top form resumes after the application came
+// back; pause, frame advance, slow motion and waits hold the form update;
+// then only the top form is updated, once, and again in the same frame while
+// its Update answers false. A form in MODE_DRAW is not updated again until
+// the repaint has re-armed it (DrawForms), so updates and repaints alternate.
+// A form that sets its catch-up switch gets the update time of a late frame
+// back, at most two target frames' worth; a gap of a second or more is not
+// caught up. The frame ends with the soft labels, the frame-rate count and
+// the vibration request.
+//
+// A screen change can run its init/finish pass on a worker (ChangeCurrentForm
+// with async): meanwhile form updates pause and the target rate is 120. The
+// manager never outlives that worker: stopping it (termination, destruction)
+// interrupts it and waits until it has ended.
 //
 // Threads: stack changes run on the UI thread (Push and Pop hand themselves
-// to it and wait). Workers may read the stack (GetTopForm, GetFormsNum,
-// GetForm): the vector is guarded by a lock that is never held while a form
-// operation runs.
+// to it and wait; when the update loop runs on a third thread they also
+// park it at a frame boundary). Workers may read the stack (GetTopForm,
+// GetFormsNum, GetForm): the vector is guarded by a lock that is never held
+// while a form operation runs. Flags that other threads read are atomics.
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/app/AppEvent.h"
@@ -38,21 +52,26 @@
 namespace orvel {
 
 class Graphics;
+class JThread;
 
 class FormManagerBase : public sys::Object {
  public:
   // Life-cycle modes of a form (FormBase::GetProcessMode).
-  static constexpr int32_t MODE_INIT = 0;        // pushed, Init not yet run
+  static constexpr int32_t MODE_INIT = 0;        // pushed, Init still due
   static constexpr int32_t MODE_PREUPDATE = 1;   // waiting for its next update
   static constexpr int32_t MODE_UPDATE = 2;      // update due or running
   static constexpr int32_t MODE_DRAW = 3;        // updated, waiting to be drawn
   static constexpr int32_t MODE_FINISH = 4;      // popped, Finish still due
+
+  // The target rate while an asynchronous screen change runs.
+  static constexpr int32_t FORM_CHANGE_FPS = 120;
 
   // The form operations DoMethod runs.
   enum CallMethodType : int32_t { Init = 0, Update = 1, Draw = 2, Resume = 3, Suspend = 4, Finish = 5 };
 
   // An empty stack; the manager becomes the registered instance.
   FormManagerBase();
+  // Stops a running asynchronous pass and waits for its worker.
   ~FormManagerBase() override;
   FormManagerBase(const FormManagerBase&) = delete;
   FormManagerBase& operator=(const FormManagerBase&) = delete;
@@ -63,35 +82,68 @@ class FormManagerBase : public sys::Object {
   // --- the stack ---------------------------------------------------------
   // The top form / the bottom form; null when the stack is empty.
   FormPtr GetTopForm() const;
+  FormPtr Top() const { return GetTopForm(); }
+  FormPtr Front() const { return GetTopForm(); }
   FormPtr GetDownForm() const;
+  FormPtr Down() const { return GetDownForm(); }
+  FormPtr Back() const { return GetDownForm(); }
   // The form at a stack position (0 = bottom); ArgumentOutOfRangeException
   // outside the stack.
   FormPtr GetForm(int32_t index) const;
+  FormPtr operator[](int32_t index) const { return GetForm(index); }
   // The position of a form, -1 when it is not on the stack.
-  int32_t GetFormIndex(const FormPtr& form) const;
+  int32_t GetFormIndex(const FormPtr& form) const { return GetFormIndex(form.get()); }
+  int32_t GetFormIndex(const FormBase* form) const;
   // The number of forms, finishing ones included.
   int32_t GetFormsNum() const;
+  int32_t Count() const { return GetFormsNum(); }
   // A copy of the stack, bottom first.
   std::vector<FormPtr> GetForms() const;
-  // The form whose Init, Update, Draw or Finish the manager is running, else
-  // the top form; null when the stack is empty.
+  // The form whose Init, Update, Resume, Draw or Finish the manager is
+  // running, else the top form; null when the stack is empty.
   FormPtr GetCurrentForm() const;
+  FormPtr Current() const { return GetCurrentForm(); }
+  // The form is not finishing.
+  static bool CheckUsable(const FormPtr& form) { return form && form->GetProcessMode() != MODE_FINISH; }
 
   // Puts `form` directly above `position` (below it with `before`), or on top
   // (at the bottom with `before`) when `position` is null, not on the stack,
-  // not yet initialised or finishing. A form already on the stack is only
-  // moved (it keeps its mode); any other starts at MODE_INIT. Runs on the UI
-  // thread; a caller on another thread waits until it has run. A null form
-  // raises ArgumentNullException. Returns true.
+  // still initialising or finishing. A form already on the stack is only
+  // moved (it keeps its mode); any other starts at MODE_INIT. The top form's
+  // soft labels go to the canvas. Runs on the UI thread; a caller on another
+  // thread waits until it has run. A null form raises ArgumentNullException.
+  // Returns true.
   bool Push(const FormPtr& position, const FormPtr& form, bool before);
   bool Push(const FormPtr& position, const FormPtr& form) { return Push(position, form, false); }
   bool Push(const FormPtr& form) { return Push(nullptr, form, false); }
   // Marks `form` (the top form when null) finishing; it stays on the stack
-  // until its Finish has run. The highest form that is not finishing is
-  // re-armed from MODE_DRAW to MODE_PREUPDATE so that it updates at once.
-  // Nothing happens on an empty stack. Runs on the UI thread like Push.
+  // until its Finish has run. The highest form that is not finishing shows
+  // its soft labels and is re-armed from MODE_DRAW to MODE_PREUPDATE so that
+  // it updates at once. Nothing happens on an empty stack. Runs on the UI
+  // thread like Push.
   bool Pop(const FormPtr& form);
   bool Pop() { return Pop(nullptr); }
+  // Makes `form` the only live screen: every other form finishes. A form not
+  // on the stack, or the one running, is pushed again (and initialises
+  // again); a lower form is moved to the top as it is. With `async` the next
+  // init/finish pass runs on a worker. The online client's playing state
+  // recorded when the form first became the screen is restored. Update
+  // thread. Returns true.
+  bool ChangeCurrentForm(const FormPtr& form, bool async = false);
+  // Marks every form except the in-game dialogs (DialogForm) finishing; the
+  // next update removes them. Any thread. Returns true.
+  bool RemoveAllForms();
+  // Pops every form from the top down to the first main window; the bottom
+  // form is never popped. Update thread.
+  void RemoveAllDialogs();
+  // Moves the form to the top / the bottom, keeping its mode; the end of the
+  // next update does not refresh the shown soft labels. Update thread.
+  void MoveToTop(const FormPtr& form);
+  void MoveToDown(const FormPtr& form);
+  // The overlay form outside the stack: the previous one finishes, the new
+  // one initialises (their answers are not looked at). Update thread.
+  void SetPrintForm(const FormPtr& form);
+  FormPtr GetPrintForm() const;
 
   // --- the frame -----------------------------------------------------------
   // One frame's update (UI thread): runs update passes until one completes
@@ -102,12 +154,46 @@ class FormManagerBase : public sys::Object {
   // Finishes the forms in MODE_FINISH from the top down (a form whose Finish
   // answers true leaves the stack), then initialises the forms in MODE_INIT
   // from the bottom up (those whose Init answers true go to MODE_PREUPDATE).
+  // The first false answer of the manager's life is reported by a toast.
+  // After ChangeCurrentForm with `async` the pass runs on a worker; a failure
+  // there is raised by the next call on the update thread.
   void ExecuteInitAndFinish();
   // Some form on the stack is initialising or finishing.
   bool CheckInitOrFinish() const;
   // Runs one form operation; Init, Update, Resume and Finish answer the
-  // form's result, the others true.
-  virtual bool DoMethod(const FormPtr& form, CallMethodType method);
+  // form's result, the others true. Draw needs `g` (nothing without one).
+  virtual bool DoMethod(const FormPtr& form, CallMethodType method, Graphics* g = nullptr);
+
+  // Frames per second: 120 while a screen change runs, else the top form's
+  // wish, else the application's target.
+  int32_t GetTargetFps() const;
+  void SetTargetFps(int32_t fps) { tagFps_.store(fps); }
+  // An asynchronous init/finish pass runs or is requested.
+  bool IsFormChanging() const;
+  // Frames counted in the last full second.
+  int32_t GetFps() const { return fps_.load(); }
+  // True during the second and further updates of one catch-up run.
+  bool IsFrameSkipped() const { return frameSkipped_.load(); }
+
+  // Pausing stops form updates (the key state is still decided) and drops
+  // the catch-up.
+  void SetPause(bool pause);
+  bool IsPause() const { return pause_.load(); }
+  // While paused: exactly one more frame runs, then the manager pauses again.
+  void FrameAdvance();
+  // Developer slow motion: one frame in 20 updates. Switching it on needs
+  // Config::DEBUG; either way the count restarts.
+  void SetSlow(bool slow);
+  bool IsSlow() const { return slow_.load(); }
+  // Holds form updates for `frame` update passes (the one after the setting
+  // pass counts); drawing goes on.
+  virtual void SetWait(int32_t frame);
+  bool IsWait() const { return wait_.load() > 0; }
+  // The form that set a running wait, else null.
+  FormPtr GetWaitForm() const;
+  // Stops a running asynchronous pass: interrupts its worker and waits until
+  // it has ended (serving the UI-thread queue meanwhile when called there).
+  void StopAsyncThread();
 
   // Draws every live form from the bottom up, then makes each drawn form
   // (MODE_DRAW) wait for its next update (MODE_PREUPDATE). UI thread.
@@ -119,19 +205,19 @@ class FormManagerBase : public sys::Object {
   // Runs once per logic frame before the top form's first update: the
   // canvas's key merge, so every key check of the update sees one state.
   virtual void PreUpdate();
+  // Runs at the end of every frame's update; nothing in the base.
+  virtual void Updated() {}
 
-  // Marks every form except the in-game dialogs (DialogForm) finishing; the
-  // next update removes them. Any thread. Returns true.
-  bool RemoveAllForms();
   // Forgets the form whose update ended last (no catch-up for the time the
   // application was inactive).
   void Deactivate() { endUpdateForm_.store(nullptr); }
   // The top form after the last Execute, or null when none counts.
   const FormBase* GetEndUpdateForm() const { return endUpdateForm_.load(); }
   // The application returns to the foreground: the next update pass runs
-  // the top form's Resume (again at every pass until it answers true). The
-  // manager's Resume; named so because Resume is also a CallMethodType.
-  virtual void DoResume() { resume_.store(true); }
+  // the top form's Resume (again at every pass until it answers true), and
+  // pending key input is dropped. The manager's Resume; named so because
+  // Resume is also a CallMethodType.
+  virtual void DoResume();
   bool IsResumePending() const { return resume_.load(); }
   // Delivers an application event to the running application's form
   // manager; nothing when there is none.
@@ -141,6 +227,10 @@ class FormManagerBase : public sys::Object {
   void ProcessEvent(const AppEvent& evt);
   // The manager's own event hook; nothing in the base.
   virtual void OnProcessEvent(const AppEvent& /*evt*/) {}
+
+  // A vibration request, started (50 ms) at the end of the frame's update.
+  void StartVibrator(int32_t ms);
+  void StopVibrator() { vibeFlag_.store(0); }
 
   // The time (ms) the current or last update pass began. It grows at every
   // pass, also when two passes fall into the same millisecond, so a worker
@@ -164,20 +254,53 @@ class FormManagerBase : public sys::Object {
   // a release without a hold, answer 0.
   int64_t UnlockUpdate();
 
+ protected:
+  // A wait reached its end; nothing in the base.
+  virtual void OnWaitFinished() {}
+
  private:
+  // What an asynchronous init/finish pass shares with its worker; the worker
+  // keeps it alive, so its last step never touches a freed manager.
+  struct AsyncPass;
+
   bool _execute();
   void _executeInitAndFinish();
   void _push(const FormPtr& position, const FormPtr& form, bool before);
   void _pop(const FormPtr& form);
   void _clearStack();
   void _waitWhileUpdateLocked();
-  // DoMethod with the form marked current while its Init, Update, Draw or
-  // Finish runs; the previous mark comes back afterwards, also on failure.
-  bool callForm(const FormPtr& form, CallMethodType method);
+  void _onUpdated();
+  // Counts a running wait down; at its end OnWaitFinished and the
+  // init/finish pass run.
+  void procWait();
+  // PreUpdate unless it ran already in this frame.
+  void preUpdateOnce();
+  // How many times the top form is updated in this pass.
+  int32_t updateCount(const FormBase& form);
+  // The one developer toast of the manager's life about a step that
+  // answered false.
+  void warnFalse(const FormBase& form, const char16_t* step);
+  // The rendezvous with an update loop running on another thread: parks it
+  // at its frame end while the stack changes.
+  void beginSynchronize();
+  void endSynchronize();
+  void parkForSynchronize();
+  bool needsSynchronize() const;
+  void showTopSoftLabels() const;
+  // DoMethod with the form marked current while its step runs; the previous
+  // mark comes back afterwards, also on failure.
+  bool callForm(const FormPtr& form, CallMethodType method, Graphics* g = nullptr);
+  void markOnlineFailure();
+  void recordGameState(const FormPtr& form);
 
-  mutable std::mutex stackLock_;   // guards formStack_ (never held while a form runs)
+  mutable std::mutex stackLock_;   // guards formStack_, currentForm_, printForm_, waitForm_, formIsGame_
   std::vector<FormPtr> formStack_;
-  FormPtr currentForm_;            // guarded by stackLock_
+  FormPtr currentForm_;
+  FormPtr printForm_;
+  FormPtr waitForm_;
+  // Per form: the online client's playing state when it first became the
+  // screen. Weak, so a closed screen is not kept alive by the record.
+  std::vector<std::pair<std::weak_ptr<FormBase>, bool>> formIsGame_;
 
   std::atomic<bool> waitLateUpdate_{false};
   std::atomic<bool> lockUpdate_{false};
@@ -185,10 +308,36 @@ class FormManagerBase : public sys::Object {
   int32_t lockUpdateCount_ = 0;   // guarded by lockUpdateLock_
   std::mutex lockUpdateLock_;
   std::atomic<int64_t> updateStartTime_{0};
+  std::atomic<int64_t> endUpdateTime_{0};
   std::atomic<const FormBase*> endUpdateForm_{nullptr};  // compared only, never dereferenced
   std::atomic<bool> resume_{false};
   std::atomic<bool> notifiedExitEvent_{false};
+  std::atomic<bool> softlabel_{true};
+  std::atomic<bool> warning_{false};
+  std::atomic<bool> pause_{false};
+  std::atomic<bool> frameAdvance_{false};
+  std::atomic<bool> slow_{false};
+  std::atomic<int32_t> slowCount_{0};
+  std::atomic<int32_t> wait_{0};
+  std::atomic<bool> serviceUpdate_{false};
+  std::atomic<bool> frameSkipped_{false};
+  std::atomic<bool> requestSynchronize_{false};
+  std::atomic<bool> synchronizing_{false};
+  std::atomic<std::thread::id> thread_{};  // the update thread; no id until the first update
+  std::atomic<int32_t> tagFps_{0};
+  std::atomic<int32_t> fps_{0};
+  int32_t frameCount_ = 0;      // UI thread
+  int64_t fpsTime_ = 0;         // UI thread
+  int64_t oldTime_ = 0;         // UI thread
+  int32_t frameRateBuf_ = 0;    // UI thread
+  std::atomic<int32_t> vibeTime_{0};
+  std::atomic<int32_t> vibeFlag_{0};
+  std::atomic<bool> asyncChange_{false};
+  std::shared_ptr<AsyncPass> async_;     // guarded by asyncLock_
+  mutable std::mutex asyncLock_;
+  std::exception_ptr asyncException_;    // guarded by asyncLock_
   bool preUpdated_ = false;  // PreUpdate ran in this frame's update (UI thread)
+  bool slowFrameHeld_ = false;  // slow motion holds this frame's update (UI thread)
 };
 
 }  // namespace orvel

@@ -58,6 +58,17 @@ class OrvelBase {
   // Stops the client: its started flag becomes false.
   virtual void Finish() { started_.store(false); }
   bool IsStarted() const { return started_.load(); }
+  // The client's per-frame work, run by the form manager once per frame
+  // before the top form's update; nothing in the base.
+  virtual void Update() {}
+  // Whether a game is being played (loaded or started); the form manager
+  // restores the state a screen had when it first became the screen.
+  virtual void SetGameState(bool playing) { isPlaying_.store(playing); }
+  bool IsPlaying() const { return isPlaying_.load(); }
+  // Reserved saves are allowed; the form manager sets it when an update
+  // pass fails.
+  std::atomic<bool> reserveSaveEnable{true};
+
   // Called by the save recorder around every immediate game save.
   virtual void OnSaveGameBegin() {}
   virtual void OnSaveGameEnd() {}
@@ -119,6 +130,7 @@ class OrvelBase {
   std::atomic<int32_t> appliVersion_{0};
   ConfigText userId_{u""};
   std::atomic<bool> started_{false};
+  std::atomic<bool> isPlaying_{false};
 
  private:
   friend class ConnectObject;

@@ -1,6 +1,6 @@
 #pragma once
 // An application registered for one test, with the test's thread as its UI
-// thread.
+// thread; visible and focused, as the engine's start leaves it.
 
 #include "framework/app/IApplication.h"
 #include "framework/runtime/lang/JThread.h"
@@ -24,6 +24,7 @@ class TestApplication final : public orvel::IApplication {
     Init(this);
     RecordUiThread();
     MarkCreated();
+    OnFocusChange(true);
   }
   ~TestApplication() override {
     Init(nullptr);

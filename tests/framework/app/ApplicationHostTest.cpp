@@ -204,6 +204,7 @@ TEST_F(ApplicationHostTest, PauseSuspendsEveryFormAndResumeReachesTheTopForm) {
 TEST_F(ApplicationHostTest, TerminateEndsOnceAndBroadcastsExitOnce) {
   HostApp app;
   app.OnComponentCreate();
+  app.OnComponentStart();  // frames update forms only while the application is visible
   app.fm.Execute();
   auto dialog = std::make_shared<DialogForm>(Dialog::DIALOG_INFO, u"t", u"m", String(), false);
   app.fm.Push(dialog);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/sys/Clock.h"
+#include "framework/app/Canvas.h"
+#include "framework/forms/DialogForm.h"
+#include "framework/service/OrvelBase.h"
 #include "framework/io/store/SaveRecorderBase.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
@@ -374,6 +377,235 @@ TEST_F(FormManagerTest, PopOnAnEmptyStackChangesNothing) {
   EXPECT_EQ(fm_.GetFormsNum(), 0);
   EXPECT_EQ(fm_.GetTopForm(), nullptr);
   EXPECT_THROW(fm_.GetForm(0), sys::ArgumentOutOfRangeException);
+}
+
+
+// A form with labels and a main-window answer of its own.
+class LabelForm : public CountingForm {
+ public:
+  LabelForm(int32_t id, bool mainWindow) : CountingForm(id), mainWindow_(mainWindow) {}
+  bool CheckMainWindow() const override { return mainWindow_; }
+  void RefreshSoftLabel() override { ++refreshes; }
+  int refreshes = 0;
+
+ private:
+  bool mainWindow_;
+};
+
+// A stack of three ready forms labelled "a", "b", "c" (bottom to top).
+class StackTest : public FormManagerTest {
+ protected:
+  StackTest() {
+    Canvas::ResetForTest();
+    SetUpStack();
+  }
+  ~StackTest() override { Canvas::ResetForTest(); }
+  // Empties the stack and builds it again.
+  void SetUpStack() {
+    fm_.RemoveAllForms();
+    fm_.ExecuteInitAndFinish();
+    for (int32_t i = 0; i < 3; ++i) {
+      forms_[i] = std::make_shared<LabelForm>(i, i == 0);
+      fm_.Push(forms_[i]);
+    }
+    fm_.ExecuteInitAndFinish();
+    for (int32_t i = 0; i < 3; ++i) {
+      const String name(std::u16string(1, static_cast<char16_t>(u'a' + i)));
+      forms_[i]->SetSoftLabel(name, String(u""), String(), String());
+    }
+  }
+  // The labels the canvas shows once the pending ones are taken.
+  String ShownLeftLabel() {
+    Canvas::GetInstance().UpdateSoftLabel();
+    return Canvas::GetInstance().GetSoftLabelL();
+  }
+  std::string Order() {
+    std::string order;
+    for (const FormPtr& f : fm_.GetForms()) order += static_cast<char>('a' + f->GetId());
+    return order;
+  }
+  std::shared_ptr<LabelForm> forms_[3];
+};
+
+TEST_F(StackTest, PopRules) {
+  struct Case {
+    const char* name;
+    int popped;          // -1: Pop() of the top
+    int alreadyFinishing;  // -1: none
+    int32_t bMode;       // the middle form's mode before the pop
+    const char16_t* label;
+    int32_t wantBMode;
+  } const cases[] = {
+      {"top: the drawn form below is re-armed", -1, -1, FormManagerBase::MODE_DRAW, u"b", FormManagerBase::MODE_PREUPDATE},
+      {"top by name", 2, -1, FormManagerBase::MODE_UPDATE, u"b", FormManagerBase::MODE_UPDATE},
+      {"a lower form: the top keeps its place", 1, -1, FormManagerBase::MODE_DRAW, u"c", FormManagerBase::MODE_FINISH},
+      {"the top already finishing: the next one shows", 1, 2, FormManagerBase::MODE_DRAW, u"a", FormManagerBase::MODE_FINISH},
+  };
+  for (const Case& c : cases) {
+    SetUpStack();
+    forms_[1]->SetProcessMode(c.bMode);
+    if (c.alreadyFinishing >= 0) forms_[c.alreadyFinishing]->SetProcessMode(FormManagerBase::MODE_FINISH);
+    EXPECT_TRUE(c.popped < 0 ? fm_.Pop() : fm_.Pop(forms_[c.popped])) << c.name;
+    const int popped = c.popped < 0 ? 2 : c.popped;
+    EXPECT_EQ(forms_[popped]->GetProcessMode(), FormManagerBase::MODE_FINISH) << c.name;
+    EXPECT_EQ(forms_[1]->GetProcessMode(), c.wantBMode) << c.name;
+    EXPECT_EQ(fm_.GetFormsNum(), 3) << c.name << ": still counted until the next execute";
+    EXPECT_EQ(ShownLeftLabel(), c.label) << c.name;
+  }
+}
+
+TEST_F(StackTest, MoveRules) {
+  struct Case {
+    const char* name;
+    bool toTop;
+    int moved;
+    const char* order;
+    const char16_t* label;
+  } const cases[] = {
+      {"bottom to top", true, 0, "bca", u"a"},
+      {"top to top", true, 2, "abc", u"c"},
+      {"top to bottom", false, 2, "cab", u"b"},
+      {"middle to bottom", false, 1, "bac", u"c"},
+  };
+  for (const Case& c : cases) {
+    SetUpStack();
+    forms_[c.moved]->SetProcessMode(FormManagerBase::MODE_DRAW);
+    if (c.toTop) {
+      fm_.MoveToTop(forms_[c.moved]);
+    } else {
+      fm_.MoveToDown(forms_[c.moved]);
+    }
+    EXPECT_EQ(Order(), c.order) << c.name;
+    EXPECT_EQ(forms_[c.moved]->GetProcessMode(), FormManagerBase::MODE_DRAW) << c.name << ": the mode stays";
+    // The frame's end leaves the shown labels alone once...
+    Canvas::GetInstance().SetSoftLabel(u"stale", u"", String(), String());
+    Canvas::GetInstance().UpdateSoftLabel();
+    fm_.MoveToTop(fm_.GetTopForm());  // hands the top's labels over again
+    fm_.Execute();
+    EXPECT_EQ(Canvas::GetInstance().GetSoftLabelL(), u"stale") << c.name;
+    // ...and takes them at the next one.
+    Frame();
+    EXPECT_EQ(Canvas::GetInstance().GetSoftLabelL(), c.label) << c.name;
+  }
+}
+
+TEST_F(StackTest, PushShowsTheTopFormsLabels) {
+  auto d = std::make_shared<LabelForm>(3, false);
+  fm_.Push(forms_[0], d);  // below the top: the top's labels stay
+  EXPECT_EQ(ShownLeftLabel(), u"c");
+  auto e = std::make_shared<LabelForm>(4, false);
+  fm_.Push(e);  // a new top without labels
+  EXPECT_EQ(ShownLeftLabel(), u"");
+}
+
+TEST_F(StackTest, ChangeCurrentFormToALowerFormMovesItWithoutANewInit) {
+  Frame();
+  fm_.ChangeCurrentForm(forms_[0]);
+  EXPECT_EQ(fm_.GetTopForm(), forms_[0]);
+  EXPECT_EQ(forms_[0]->GetProcessMode(), FormManagerBase::MODE_PREUPDATE);
+  EXPECT_EQ(forms_[0]->refreshes, 1);
+  EXPECT_EQ(forms_[1]->GetProcessMode(), FormManagerBase::MODE_FINISH);
+  EXPECT_EQ(forms_[2]->GetProcessMode(), FormManagerBase::MODE_FINISH);
+  EXPECT_EQ(ShownLeftLabel(), u"a");
+  Frame();
+  EXPECT_EQ(Order(), "a");
+  EXPECT_EQ(forms_[0]->inits.load(), 1);
+  EXPECT_EQ(forms_[0]->updates.load(), 1);
+}
+
+TEST_F(StackTest, ChangeCurrentFormFromTheFormsOwnUpdateStartsItAgain) {
+  forms_[2]->onUpdate = [this] {
+    if (forms_[2]->updates.load() == 1) fm_.ChangeCurrentForm(forms_[2]);
+  };
+  Frame();
+  EXPECT_EQ(Order(), "c");
+  EXPECT_EQ(forms_[2]->inits.load(), 2) << "pushed again: Init runs again";
+  EXPECT_EQ(forms_[0]->finishes.load(), 1);
+}
+
+TEST_F(StackTest, ChangeCurrentFormRestoresThePlayingStateAScreenFirstHad) {
+  auto client = std::make_shared<OrvelBase::OrvelDummy>();
+  OrvelBase::SetInstance(client);
+  auto title = std::make_shared<CountingForm>(10), base = std::make_shared<CountingForm>(11);
+  client->SetGameState(false);
+  fm_.ChangeCurrentForm(title);  // recorded: not playing
+  client->SetGameState(true);
+  fm_.ChangeCurrentForm(base);   // recorded: playing
+  fm_.ChangeCurrentForm(title);
+  EXPECT_FALSE(client->IsPlaying());
+  fm_.ChangeCurrentForm(base);
+  EXPECT_TRUE(client->IsPlaying());
+  OrvelBase::SetInstance(nullptr);
+}
+
+TEST_F(StackTest, RemoveAllFormsSparesDialogs) {
+  auto dialog = std::make_shared<DialogForm>(0, u"t", u"m", String(), false);
+  fm_.Push(dialog);
+  Frame();
+  EXPECT_TRUE(fm_.RemoveAllForms());
+  for (const auto& f : forms_) EXPECT_EQ(f->GetProcessMode(), FormManagerBase::MODE_FINISH);
+  EXPECT_TRUE(dialog->IsAlive());
+  Frame();
+  EXPECT_EQ(fm_.GetFormsNum(), 1);
+  EXPECT_EQ(fm_.GetTopForm(), dialog);
+}
+
+TEST_F(StackTest, RemoveAllDialogsPopsDownToTheMainWindow) {
+  fm_.RemoveAllDialogs();
+  EXPECT_EQ(forms_[2]->GetProcessMode(), FormManagerBase::MODE_FINISH);
+  EXPECT_EQ(forms_[1]->GetProcessMode(), FormManagerBase::MODE_FINISH);
+  EXPECT_TRUE(forms_[0]->IsAlive());
+  // The bottom form is never popped, main window or not.
+  FormManagerBase fm;
+  auto only = std::make_shared<LabelForm>(0, false);
+  fm.Push(only);
+  fm.ExecuteInitAndFinish();
+  fm.RemoveAllDialogs();
+  EXPECT_TRUE(only->IsAlive());
+}
+
+TEST_F(StackTest, APrintFormInitialisesAndItsPredecessorFinishes) {
+  auto first = std::make_shared<CountingForm>(20), second = std::make_shared<CountingForm>(21);
+  fm_.SetPrintForm(first);
+  EXPECT_EQ(first->inits.load(), 1);
+  fm_.SetPrintForm(second);
+  EXPECT_EQ(first->finishes.load(), 1);
+  EXPECT_EQ(second->inits.load(), 1);
+  EXPECT_EQ(fm_.GetPrintForm(), second);
+  EXPECT_EQ(fm_.GetFormIndex(second), -1) << "never on the stack";
+  fm_.SetPrintForm(nullptr);
+  EXPECT_EQ(second->finishes.load(), 1);
+}
+
+TEST_F(FormManagerTest, APushWaitsForAnUpdateLoopOnAnotherThreadToPark) {
+  // The update loop runs on a thread of its own; a drawn form keeps it from
+  // updating (which would need the UI thread's key merge).
+  auto form = PushReady();
+  form->SetProcessMode(FormManagerBase::MODE_DRAW);
+  std::atomic<bool> stop{false}, ended{false};
+  std::atomic<int> frames{0};
+  std::thread loop([&] {
+    fm_.Execute();
+    ++frames;
+    while (!stop.load()) {
+      fm_.Execute();
+      ++frames;
+    }
+    ended = true;
+  });
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return frames.load() >= 1; }));
+  auto added = std::make_shared<CountingForm>(2);
+  fm_.Push(added);  // returns once the loop parked at a frame's end
+  const int afterPush = frames.load();
+  EXPECT_EQ(fm_.GetTopForm(), added);
+  // The loop goes on and initialises the pushed form; its frames hand their
+  // key work to the UI thread: serve it.
+  const auto serve = [&] { app_.ExecuteUIMethods(); };
+  EXPECT_TRUE(testsupport::SpinUntil([&] { return added->inits.load() >= 1; }, serve));
+  stop = true;
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return ended.load(); }, serve));
+  loop.join();
+  EXPECT_GT(frames.load(), afterPush);
 }
 
 }  // namespace
