@@ -6,15 +6,13 @@
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame.
 
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "app/common/RunCommand.h"
 #include "app/viewer/ViewerScene.h"
 #include "engine/font/FreeTypeFont.h"
-#include "engine/host/Host.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormManagerBase.h"
 
@@ -62,90 +60,21 @@ class Main final : public orvel::IApplication {
   orvel::FormManagerBase forms_;
 };
 
-struct Args {
-  bool headless = false;
-  int32_t frames = -1;
-  int32_t width = 540, height = 960;  // a phone's portrait screen
-  int32_t windowWidth = 360, windowHeight = 640;
-  std::string screenshot;
-};
-
-bool ParseInt(std::string_view s, int32_t lo, int32_t hi, int32_t& out) {
-  int32_t v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-bool ParseSize(std::string_view s, int32_t& w, int32_t& h) {
-  const auto x = s.find('x');
-  return x != std::string_view::npos && ParseInt(s.substr(0, x), 1, 8192, w) &&
-         ParseInt(s.substr(x + 1), 1, 8192, h);
-}
-
-int Usage(const std::string& problem) {
-  std::cerr << "skybase: " << problem << "\n"
-            << "usage: skybase [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
-            << "               [--window WxH]\n";
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Args a;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    std::string_view v;
-    const auto value = [&] {
-      if (i + 1 >= argc) return false;
-      v = argv[++i];
-      return true;
-    };
-    if (arg == "--headless") {
-      a.headless = true;
-    } else if (arg == "--frames") {
-      if (!value() || !ParseInt(v, 0, 100000000, a.frames)) return Usage("--frames needs a count");
-    } else if (arg == "--width") {
-      if (!value() || !ParseInt(v, 1, 4096, a.width)) return Usage("--width needs 1 to 4096");
-    } else if (arg == "--height") {
-      if (!value() || !ParseInt(v, 1, 4096, a.height)) return Usage("--height needs 1 to 4096");
-    } else if (arg == "--window") {
-      if (!value() || !ParseSize(v, a.windowWidth, a.windowHeight)) return Usage("--window needs WxH");
-    } else if (arg == "--screenshot") {
-      if (!value() || v.empty()) return Usage("--screenshot needs a path");
-      a.screenshot = v;
-    } else {
-      return Usage("unknown argument " + std::string(arg));
-    }
-  }
+  app::RunCommand defaults;
+  defaults.width = 540;  // a phone's portrait screen
+  defaults.height = 960;
+  defaults.windowWidth = 360;
+  defaults.windowHeight = 640;
+  const auto command = app::ParseRunCommand("skybase", argc, argv, defaults);
+  if (!command) return 2;
   try {
-    Main app;
-    engine::Host host(app);
-    std::vector<engine::ScreenshotRequest> shots;
-    if (!a.screenshot.empty()) shots.push_back({-1, a.screenshot});
-    if (a.headless) {
-      engine::HeadlessOptions o;
-      o.frames = a.frames < 0 ? 1 : a.frames;
-      o.width = a.width;
-      o.height = a.height;
-      o.screenshots = shots;
-      host.RunHeadless(o);
-    } else {
-      engine::WindowOptions o;
-      o.frames = a.frames;
-      o.width = a.width;
-      o.height = a.height;
-      o.windowWidth = a.windowWidth;
-      o.windowHeight = a.windowHeight;
-      o.title = "Skybase";
-      o.screenshots = shots;
-      host.RunWindowed(o);
-    }
+    Main application;
+    return app::Run("skybase", application, *command, "Skybase");
   } catch (const std::exception& e) {
     std::cerr << "skybase: " << e.what() << "\n";
     return 1;
   }
-  return 0;
 }
