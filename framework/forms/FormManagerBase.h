@@ -141,6 +141,9 @@ class FormManagerBase : public sys::Object {
   void ProcessEvent(const AppEvent& evt);
   // The manager's own event hook; nothing in the base.
   virtual void OnProcessEvent(const AppEvent& /*evt*/) {}
+  // The back key (escape terminates): offered to the live forms from the top
+  // down until one takes it. UI thread.
+  virtual void ProcessBackKey(bool terminate);
 
   // The time (ms) the current or last update pass began. It grows at every
   // pass, also when two passes fall into the same millisecond, so a worker
