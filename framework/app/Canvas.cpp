@@ -107,6 +107,7 @@ void Canvas::init() {
   // The engine's renderer has no anti-aliasing (level 0), below 1.
   if (linearFilterQuality_ == -1) linearFilterQuality_ = 2;
   keyStateSelectToAButton_ = Config::USE_FORMEDITOR.load() || Config::FRAMEWORK.load();
+  InitJoystick();
 }
 
 const std::vector<std::vector<int32_t>>& Canvas::ValidKeys() { return validKeys(); }

@@ -202,6 +202,8 @@ class Canvas {
   void EndAlterStaticRender(Graphics* g, int32_t meshId);
   // The open screen paint's context; null outside a screen paint.
   Graphics* GetGraphicsInstance() const { return graphics_; }
+  // The shared screen context (null until the first screen paint).
+  static Graphics* GetScreenGraphics() { return graphicsBuffer_.get(); }
   const std::shared_ptr<Font>& GetDefaultFont() const { return defaultFont_; }
 
   // ---- Sizes and background ----
@@ -317,6 +319,7 @@ class Canvas {
   InputDevices GetCurrentInputDevice() const { return lastInputDevice_; }
   // Becomes current at the next decision.
   void SetCurrentInputDevice(InputDevices device) { lastInputDeviceWork_ = device; }
+  InputDevices GetPendingInputDevice() const { return lastInputDeviceWork_; }
   bool IsPointingDevice() const;
   bool HasKeyboard() const { return pressKeyboardCount_ > 0; }
   bool IsAnyInput() const;
@@ -330,21 +333,123 @@ class Canvas {
   static void Vibrator(const LongArray& pattern);
   static void BackLight(bool /*on*/) {}
 
-  // ---- Controller state used by the key checks ----
+  // ---- Controller state ----
+  // Controller indexes (the state covers 0 .. 23, taken modulo 24).
+  static constexpr int32_t JOYSTICK_INDEX_A = 0;
+  static constexpr int32_t JOYSTICK_INDEX_B = 1;
+  static constexpr int32_t JOYSTICK_INDEX_X = 2;
+  static constexpr int32_t JOYSTICK_INDEX_Y = 3;
+  static constexpr int32_t JOYSTICK_INDEX_StickL = 4;
+  static constexpr int32_t JOYSTICK_INDEX_StickR = 5;
+  static constexpr int32_t JOYSTICK_INDEX_L = 6;
+  static constexpr int32_t JOYSTICK_INDEX_R = 7;
+  static constexpr int32_t JOYSTICK_INDEX_ZL = 8;
+  static constexpr int32_t JOYSTICK_INDEX_ZR = 9;
+  static constexpr int32_t JOYSTICK_INDEX_Plus = 10;
+  static constexpr int32_t JOYSTICK_INDEX_Minus = 11;
+  static constexpr int32_t JOYSTICK_INDEX_Left = 12;
+  static constexpr int32_t JOYSTICK_INDEX_Up = 13;
+  static constexpr int32_t JOYSTICK_INDEX_Right = 14;
+  static constexpr int32_t JOYSTICK_INDEX_Down = 15;
+  static constexpr int32_t JOYSTICK_INDEX_StickLLeft = 16;
+  static constexpr int32_t JOYSTICK_INDEX_StickLUp = 17;
+  static constexpr int32_t JOYSTICK_INDEX_StickLRight = 18;
+  static constexpr int32_t JOYSTICK_INDEX_StickLDown = 19;
+  static constexpr int32_t JOYSTICK_INDEX_StickRLeft = 20;
+  static constexpr int32_t JOYSTICK_INDEX_StickRUp = 21;
+  static constexpr int32_t JOYSTICK_INDEX_StickRRight = 22;
+  static constexpr int32_t JOYSTICK_INDEX_StickRDown = 23;
+  static constexpr int32_t JOYSTICK_INDEX_MAX = 24;
+  static constexpr float JOYSTICK_AXIS_ASOBI = 0.5f;
+  static constexpr int32_t CONTROLLER_TYPE_JOYSTICK = 0;
+  static constexpr int32_t CONTROLLER_TYPE_REMOTECONTROLLER = 1;
+  static constexpr int32_t CONTROLLER_TYPE_SCREENCURSOR = 2;
+  static constexpr int32_t CONTROLLER_TYPE_MAX = 3;
+  static constexpr int32_t JOYSTICK_BUTTON_OFF = 0;
+  static constexpr int32_t JOYSTICK_BUTTON_SWITCH = 1;
+  static constexpr int32_t JOYSTICK_BUTTON_PS4 = 2;
+  static constexpr int32_t JOYSTICK_BUTTON_XBOX = 3;
+  static constexpr int32_t JOYSTICK_BUTTON_MAX = 4;
+  static constexpr int32_t SIDE_LIMIT = 8;
+  static constexpr int32_t SCREENCURSOR_RESUME_MAX = 12;
+
+  void InitJoystick();
+  // All counters 0, all edges false.
+  void resetJoystickState();
+  // All down and up edges false.
+  void updateJoystickStateEnded();
+  // Samples every button once per key decision: down in its first decision
+  // and, while held, from the key-repeat interval on; up in the first
+  // decision in which it is released.
+  void updateJoystickStateBegin();
+  // The button held now (pad and triggers are half-way thresholds on their
+  // axes); `ignoreKeyCode` has no effect.
+  bool GetJoystickButton(int32_t index, bool ignoreKeyCode = false) const;
+  float GetJoystickAxis(int32_t index) const;
   // The button index of a controller key name (first table row whose name
   // lies inside the mask), or -1 for a name without a marker bit.
   static int32_t GetJoystickIndex(int32_t key);
+  // Held / went down or repeats / went up in this decision; false while the
+  // controller is invalid, guarded or switched off.
   bool GetJoystickPress(int32_t index);
   bool GetJoystickDown(int32_t index);
   bool GetJoystickUp(int32_t index);
+  int32_t GetJoystickPressCount(int32_t index) const;
+  bool GetJoystickHoldDown(int32_t index, int32_t frame);
+  float GetJoystickAnalog(int32_t index, bool asobi) const;
+  bool GetJoystickAnalogPress(int32_t index, bool asobi);
+  // The engine key code that ZL (8) and ZR (9) press through the merge; 0
+  // for other indexes.
+  int32_t GetJoystick2Keycode(int32_t index) const;
+  void SetJoystickKeyCode(int32_t zl = 256, int32_t zr = 260);
   void SetJoystickKeyReverse(bool reverse) { joystickKeyReverse_ = reverse; }
   int32_t GetJoystickKeyOK() const { return joystickKeyReverse_ ? 1 : 0; }
   int32_t GetJoystickKeyCancel() const { return joystickKeyReverse_ ? 0 : 1; }
+  // The left stick {x, y, length}; none while `enableAsobi` and the length
+  // is inside the dead zone.
+  std::optional<std::array<float, 3>> GetJoystickPointer(bool enableAsobi = true) const;
+  void SetJoystickAsobi(float asobi) { joystickPointerAsobi_ = asobi; }
   // The controller guard: silent until every controller input is released,
   // and during that frame and the next (also at start).
   bool CheckJoystickGuard();
   bool InvalidJoystick() const { return invalidJoystick_; }
   void SetInvalidJoystick(bool invalid) { invalidJoystick_ = invalid; }
+  bool HasJoystick() const { return hasJoystick_; }
+
+  // Controller types: only the joystick and the screen cursor can be chosen.
+  void ChangeControllerType();
+  void SetControllerType(int32_t controllerType);
+  int32_t GetControllerType() const;
+  bool IsJoystick() const { return GetControllerType() == CONTROLLER_TYPE_JOYSTICK; }
+  bool IsRemocon() const { return GetControllerType() == CONTROLLER_TYPE_REMOTECONTROLLER; }
+  bool IsScreenCursor() const { return GetControllerType() == CONTROLLER_TYPE_SCREENCURSOR; }
+  bool IsPointingMode() const { return !IsJoystick(); }
+  bool IsJcMouse() const { return false; }
+  void ChangeJoystickButtonType() { joystickButtonType_ = (joystickButtonType_ + 1) % JOYSTICK_BUTTON_MAX; }
+  int32_t GetJoystickButtonType() const { return joystickButtonType_; }
+  void SetSteamOffsetEnable(bool enable) { steamOffsetEnable_ = enable; }
+  bool IsSteamOffsetEnable() const { return steamOffsetEnable_; }
+
+  // The screen cursor, in screen pixels, kept SIDE_LIMIT pixels inside the
+  // screen.
+  void InitScreenCursor();
+  void SetScreenPointer(float pointerX, float pointerY);
+  void SetScreenCursor(float cursorX, float cursorY);
+  // Moves the cursor and starts the jump highlight.
+  void JumpScreenCursor(float cursorX, float cursorY);
+  // None while the controller type is the joystick.
+  std::optional<std::array<float, 2>> GetScreenCursor() const;
+  int32_t GetScreenCursorResumptionFrame() const { return screenCursorResumptionFrame_; }
+
+  // The top form when X / Y last went down.
+  std::shared_ptr<FormBase> PressedXButtonForm() const { return pressedXButtonForm_.lock(); }
+  std::shared_ptr<FormBase> PressedYButtonForm() const { return pressedYButtonForm_.lock(); }
+
+  // ---- Wheel and game view ----
+  // 1: the wheel drives the arrow keys, 2: the wheel zooms.
+  int32_t GetMouseWheelMode() const;
+  // Inside the first surface (screen pixels).
+  bool CheckInGameView(int32_t x, int32_t y) const;
 
   // The physical keys that feed each key row of the key merge.
   static const std::vector<std::vector<int32_t>>& ValidKeys();
@@ -358,6 +463,11 @@ class Canvas {
   enum class Check { State, Pulse, Repeat };
   bool checkKeypad(Check kind, int32_t key, int32_t interval);
   bool joystickGuarded();
+  bool keyGate(int32_t keyCode, bool& handled) const;
+  // The merge's sources for one key row besides the keyboard.
+  bool controllerPressesRow(int32_t firstCode, int32_t enterIndex, int32_t backIndex, float f, float g, float h,
+                            float l, const std::shared_ptr<FormBase>& top);
+  bool wheelPresses(int32_t k, bool chord);
   void countUpDown(int32_t key);
   void clearKeyBufferOnUiThread();
   void mergeKeys();
@@ -422,8 +532,24 @@ class Canvas {
   std::array<bool, JOYSTICK_BUTTON_NUM> joystickUp_{};
   bool joystickKeyReverse_ = false;
   bool invalidJoystick_ = false;
+  bool hasJoystick_ = false;
   int32_t inputGuardJoystickAppFrame_ = 0;
-  int32_t controllerType_ = 0;
+  std::weak_ptr<FormBase> pressedXButtonForm_;
+  std::weak_ptr<FormBase> pressedYButtonForm_;
+  int32_t assignedKeyCodeZL_ = 256;  // keypad 0
+  int32_t assignedKeyCodeZR_ = 260;  // keypad 4
+  std::array<float, 3> joystickPointer_{};
+  float joystickPointerAsobi_ = 0.1f;
+  int32_t controllerIndex_ = 0;
+  int32_t joystickButtonType_ = JOYSTICK_BUTTON_SWITCH;
+  bool steamOffsetEnable_ = true;
+  std::array<float, 2> screenPointer_{};
+  std::array<float, 2> screenCursor_{};
+  int32_t screenCursorResumptionFrame_ = 0;
+  int32_t screenCursorDrawFrame_ = 0;
+  // The wheel stays on the horizontal keys for one dialog.
+  bool verticalWheelScrollLock_ = false;
+  std::weak_ptr<FormBase> verticalWheelScrollDialog_;
 };
 
 }  // namespace orvel

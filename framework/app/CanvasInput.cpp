@@ -2,6 +2,7 @@
 // into key events and decides the keypad once per logic frame, the key rows'
 // down and up handling with the back and menu soft keys, and the touches
 // turned into motion events at the GUI's pointer events.
+#include <cmath>
 #include <vector>
 
 #include "engine/host/Engine.h"
@@ -14,6 +15,9 @@
 #include "framework/app/KInput.h"
 #include "framework/app/MotionEvent.h"
 #include "framework/app/SurfaceManagerBase.h"
+#include "framework/forms/FormBase.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/StringEx.h"
 #include "framework/runtime/type/Point.h"
 
@@ -103,6 +107,10 @@ int32_t Canvas::GetKeyID(int32_t keyCode) {
 // ---- The merge ----
 
 void Canvas::DecideKeyState() {
+  if (Config::JOYSTICK_ENABLE.load()) {
+    updateJoystickStateEnded();
+    updateJoystickStateBegin();
+  }
   lastInputDevice_ = lastInputDeviceWork_;
   if (IApplication::CheckUiThread()) {
     mergeKeys();
@@ -112,31 +120,149 @@ void Canvas::DecideKeyState() {
   checkUpDownKeyCount_ = 0;
 }
 
+int32_t Canvas::GetMouseWheelMode() const {
+  // The first surface's wish decides; otherwise the wheel drives the arrow
+  // keys (no form here has a world view or an offscreen layout to zoom).
+  if (surfaceManager_ != nullptr && !surfaceManager_->GetSurfaceList().empty()) {
+    const int32_t mode = surfaceManager_->GetSurfaceList().front()->GetMouseWheelMode();
+    if (mode == 1 || mode == 2) return mode;
+  }
+  return 1;
+}
+
+bool Canvas::CheckInGameView(int32_t x, int32_t y) const {
+  if (surfaceManager_ == nullptr || surfaceManager_->GetSurfaceList().empty()) return false;
+  const SurfaceBase& s = *surfaceManager_->GetSurfaceList().front();
+  return x >= s.GetX() && x < s.GetX() + s.GetWidth() && y >= s.GetY() && y < s.GetY() + s.GetHeight();
+}
+
+bool Canvas::wheelPresses(int32_t k, bool chord) {
+  const float wheel = KInput::GetMouseWheel();
+  int32_t orientation = 0;
+  if (surfaceManager_ != nullptr && !surfaceManager_->GetSurfaceList().empty()) {
+    orientation = surfaceManager_->GetSurfaceList().front()->GetMouseWheelOrientation();
+  }
+  const bool vertical =
+      orientation == 0 ? checkUpDownKeyCount_ > 0 && !chord && !verticalWheelScrollLock_ : orientation == 1;
+  if (vertical) {
+    if ((k == kc::DOWN_ARROW && wheel < 0) || (k == kc::UP_ARROW && wheel > 0)) {
+      Keypad::SetInvalidKeyRepeat(true);
+      return true;
+    }
+    return false;
+  }
+  if ((k == kc::RIGHT_ARROW && wheel < 0) || (k == kc::LEFT_ARROW && wheel > 0)) {
+    Keypad::SetInvalidKeyRepeat(true);
+    if (!chord) {
+      verticalWheelScrollLock_ = true;
+      FormManagerBase* manager = FormManagerBase::GetInstance();
+      verticalWheelScrollDialog_ = manager != nullptr ? manager->GetTopForm() : nullptr;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Canvas::controllerPressesRow(int32_t firstCode, int32_t enterIndex, int32_t backIndex, float f, float g, float h,
+                                  float l, const std::shared_ptr<FormBase>& top) {
+  const bool joystickType = IsJoystick();
+  switch (firstCode) {
+    case kc::BACKSPACE: return backIndex != -1 && GetJoystickUp(backIndex);
+    case kc::M:
+      return !IsRemocon() && GetJoystickUp(JOYSTICK_INDEX_X) && top != nullptr && top->JoystickXKeycode() == kc::M &&
+             PressedXButtonForm() == top;
+    case kc::KEYPAD_ENTER: {
+      if (!joystickType) return false;
+      bool pressed = enterIndex != -1 && GetJoystickUp(enterIndex);
+      if (GetJoystickUp(JOYSTICK_INDEX_Y) && top != nullptr && top->JoystickYKeycode() == kc::KEYPAD_ENTER) {
+        pressed = pressed || PressedYButtonForm() == top;
+      }
+      return pressed;
+    }
+    case kc::UP_ARROW: return joystickType && (g < -0.5f || GetJoystickButton(JOYSTICK_INDEX_Up));
+    case kc::DOWN_ARROW: return joystickType && (g > 0.5f || GetJoystickButton(JOYSTICK_INDEX_Down));
+    case kc::RIGHT_ARROW: return joystickType && (f > 0.5f || GetJoystickButton(JOYSTICK_INDEX_Right));
+    case kc::LEFT_ARROW: return joystickType && (f < -0.5f || GetJoystickButton(JOYSTICK_INDEX_Left));
+    case kc::F11: return h > 0.5f;
+    case kc::F12: return l > 0.5f;
+    case kc::RIGHT_SHIFT: return GetJoystickUp(JOYSTICK_INDEX_R);
+    case kc::LEFT_SHIFT: return GetJoystickUp(JOYSTICK_INDEX_L);
+    default: return false;
+  }
+}
+
 void Canvas::mergeKeys() {
   Keypad::SetInvalidKeyRepeat(false);
   isReplayInput_ = false;
   const engine::InputState& in = engine::Input::State();
+  FormManagerBase* manager = FormManagerBase::GetInstance();
+  const FormPtr top = manager != nullptr ? manager->GetTopForm() : nullptr;
+  if (verticalWheelScrollLock_ &&
+      (verticalWheelScrollDialog_.lock() != top || KInput::AnyJoystick() || KInput::AnyKey())) {
+    verticalWheelScrollLock_ = false;
+    verticalWheelScrollDialog_.reset();
+  }
   if (in.TouchCount() == 0 && !in.GetMouseButton(engine::MouseButton::Left)) invalidTouch_ = false;
 
+  const bool joystick = Config::JOYSTICK_ENABLE.load();
+  const float f = joystick ? GetJoystickAxis(JOYSTICK_INDEX_StickLLeft) : 0;
+  const float g = joystick ? GetJoystickAxis(JOYSTICK_INDEX_StickLUp) : 0;
+  const float h = joystick && GetJoystickUp(JOYSTICK_INDEX_ZL) ? 1.0f : 0.0f;
+  const float l = joystick && GetJoystickUp(JOYSTICK_INDEX_ZR) ? 1.0f : 0.0f;
+
   decideKeyStateKeypads_.assign(1, &GetFocusKeypad());
+  const int32_t wheelMode = GetMouseWheelMode();
+  const int32_t aIndex = top == nullptr || top->JoystickAKeycode() == kc::KEYPAD_ENTER ? JOYSTICK_INDEX_A : -1;
+  const int32_t bIndex = top == nullptr || top->JoystickBKeycode() == kc::BACKSPACE ? JOYSTICK_INDEX_B : -1;
+  const int32_t enterIndex = joystickKeyReverse_ ? bIndex : aIndex;
+  const int32_t backIndex = joystickKeyReverse_ ? aIndex : bIndex;
+  // The built-in text panels are not part of this application, so no panel
+  // is ever open.
+  const bool panelOpen = false;
+
   const auto& rows = ValidKeys();
   if (onValidKeys_.size() != rows.size()) onValidKeys_.assign(rows.size(), false);
+  const bool chord = (KInput::GetKey(kc::LEFT_SHIFT) && KInput::GetKey(kc::LEFT_CONTROL)) ||
+                     (KInput::GetKey(kc::RIGHT_SHIFT) && KInput::GetKey(kc::RIGHT_CONTROL));
+  const bool screenCursor = IsScreenCursor();
   for (size_t r = 0; r < rows.size(); ++r) {
     const std::vector<int32_t>& row = rows[r];
     bool pressed = false;
     for (const int32_t k : row) {
-      if (!KInput::GetKey(k)) continue;
-      KInput::SetAnyKeyboard(true);
-      lastInputDeviceWork_ = InputDevices::Keyboard;
-      // A shift key held with the control key of its side is a chord, not a
-      // soft key.
-      if (k == kc::LEFT_SHIFT && KInput::GetKey(kc::LEFT_CONTROL)) continue;
-      if (k == kc::RIGHT_SHIFT && KInput::GetKey(kc::RIGHT_CONTROL)) continue;
-      pressed = true;
-      ++pressKeyboardCount_;
-      break;
+      const bool arrow = k == kc::UP_ARROW || k == kc::DOWN_ARROW || k == kc::LEFT_ARROW || k == kc::RIGHT_ARROW;
+      if (panelOpen && !arrow && k != kc::RETURN) continue;
+      if (screenCursor && (arrow || k == kc::KEYPAD_ENTER || k == kc::A || k == kc::D || k == kc::S || k == kc::W ||
+                           k == kc::RETURN)) {
+        continue;
+      }
+      const bool held = KInput::GetKey(k);
+      bool hit = false;
+      if (held) {
+        KInput::SetAnyKeyboard(true);
+        lastInputDeviceWork_ = InputDevices::Keyboard;
+        if (k == kc::LEFT_SHIFT || k == kc::RIGHT_SHIFT) {
+          // A shift key held with the control key of its side is a chord,
+          // not a soft key.
+          const bool control = KInput::GetKey(k == kc::LEFT_SHIFT ? kc::LEFT_CONTROL : kc::RIGHT_CONTROL);
+          if (!control) {
+            hit = true;
+          } else if (wheelMode != 2) {
+            hit = wheelPresses(k, chord);
+          }
+        } else {
+          hit = true;
+        }
+      } else if (wheelMode != 2) {
+        hit = wheelPresses(k, chord);
+      }
+      if (hit) {
+        pressed = true;
+        ++pressKeyboardCount_;
+        break;
+      }
     }
     const int32_t first = row.front();
+    if (joystick) pressed = controllerPressesRow(first, enterIndex, backIndex, f, g, h, l, top) || pressed;
     beginPhysicalInput_ = true;
     if (!onValidKeys_[r] && pressed) {
       if (first == kc::KEYPAD_ENTER) hasKeyboard_ = true;
@@ -145,6 +271,16 @@ void Canvas::mergeKeys() {
     } else if (onValidKeys_[r] && !pressed) {
       onValidKeys_[r] = false;
       OnKeyUp(first, KeyEvent(KeyEvent::ACTION_UP, first), &decideKeyStateKeypads_);
+    }
+    beginPhysicalInput_ = false;
+  }
+  if (joystick) {
+    if (IsJoystick()) joystickPointer_ = {f, g, std::sqrt(f * f + g * g)};
+    beginPhysicalInput_ = true;
+    for (int32_t index = 0; index < JOYSTICK_INDEX_MAX; ++index) {
+      const int32_t code = GetJoystick2Keycode(index);
+      if (code != 0 && GetJoystickDown(index)) OnKeyDown(code, KeyEvent(KeyEvent::ACTION_DOWN, code), &decideKeyStateKeypads_);
+      if (code != 0 && GetJoystickUp(index)) OnKeyUp(code, KeyEvent(KeyEvent::ACTION_UP, code), &decideKeyStateKeypads_);
     }
     beginPhysicalInput_ = false;
   }
@@ -168,7 +304,41 @@ int32_t Canvas::softKeyOfLabels(const std::vector<String>& labels) const {
   return -1;
 }
 
+namespace {
+
+bool isFormEditorDigit(int32_t keyCode) {
+  return (keyCode >= kc::ALPHA0 && keyCode <= kc::ALPHA0 + 9) || keyCode == kc::HASH || keyCode == kc::ASTERISK ||
+         (keyCode >= kc::KEYPAD0 && keyCode <= kc::KEYPAD0 + 9) || keyCode == kc::KEYPAD_DIVIDE ||
+         keyCode == kc::KEYPAD_MULTIPLY;
+}
+
+}  // namespace
+
+// Steps shared by a row going down and up: the form editor's digits are
+// swallowed, and the developer keys wait for a keyboard or controller on
+// the device. Answers whether the key goes on; `handled` is the answer when
+// it does not.
+bool Canvas::keyGate(int32_t keyCode, bool& handled) const {
+  if (Config::USE_FORMEDITOR.load() && !Config::OMBRA_EDITOR.load() && isFormEditorDigit(keyCode)) {
+    FormManagerBase* manager = FormManagerBase::GetInstance();
+    const FormPtr top = manager != nullptr ? manager->GetTopForm() : nullptr;
+    if (top != nullptr && top->IsSubFormEx()) {
+      handled = true;
+      return false;
+    }
+  }
+  if ((keyCode == kc::E || keyCode == kc::Q || keyCode == kc::F11 || keyCode == kc::F12) && !hasKeyboard_ &&
+      !hasJoystick_ && OrvelPlugin::IsDevicePlatform()) {
+    handled = false;
+    return false;
+  }
+  return true;
+}
+
 bool Canvas::OnKeyDown(int32_t keyCode, const KeyEvent& evt, const std::vector<Keypad*>* keypads) {
+  bool handled = true;
+  if (!keyGate(keyCode, handled)) return handled;
+  if (surfaceManager_ != nullptr) surfaceManager_->OnKeyDown(keyCode, evt);
   if (evt.GetRepeatCount() != 0) return true;
   const int32_t id = GetKeyID(keyCode);
   if (id != -1) {
@@ -187,12 +357,19 @@ bool Canvas::OnKeyDown(int32_t keyCode, const KeyEvent& evt, const std::vector<K
   if ((menu || keyCode == kc::BACKSPACE || keyCode == kc::ESCAPE) && !(app && app->IsTermination())) {
     const int32_t softKey = softKeyOfLabels(menu ? menuSoftLabels_ : backSoftLabels_);
     if (!menu) GetFocusKeypad().SetKeyBackWork();
-    if (softKey != -1) KeyDown(softKey, true);
+    if (softKey != -1) {
+      KeyDown(softKey, true);
+    } else if (!menu) {
+      FormManagerBase* manager = app != nullptr ? app->GetFormManager() : FormManagerBase::GetInstance();
+      if (manager != nullptr && !CheckInputGuard()) manager->ProcessBackKey(keyCode == kc::ESCAPE);
+    }
   }
   return true;
 }
 
 bool Canvas::OnKeyUp(int32_t keyCode, const KeyEvent& evt, const std::vector<Keypad*>* keypads) {
+  bool handled = true;
+  if (!keyGate(keyCode, handled)) return handled;
   if (evt.GetRepeatCount() != 0) return true;
   const int32_t id = GetKeyID(keyCode);
   if (id == -1) return true;

@@ -141,6 +141,16 @@ class FormBase : public sys::Object {
   virtual bool IsFilledScreen() const { return CheckMainWindow(); }
   // A filled form that still shows the forms below it.
   virtual bool IsShowLowerForm() const { return false; }
+  // With the form editor: whether the form is a form-editor sub-screen;
+  // false in the base.
+  virtual bool IsSubFormEx() const { return false; }
+
+  // The form's value of a kind (touch areas read and set them); 0 in the
+  // base. The Do forms are what the touch surfaces call.
+  virtual int32_t GetTouchValue(int32_t /*type*/, int32_t /*index*/) { return 0; }
+  virtual void SetTouchValue(int32_t /*type*/, int32_t /*value*/) {}
+  int32_t DoGetTouchValue(int32_t type, int32_t index) { return GetTouchValue(type, index); }
+  void DoSetTouchValue(int32_t type, int32_t value) { SetTouchValue(type, value); }
 
  private:
   friend class FormManagerBase;

@@ -759,6 +759,13 @@ void FormManagerBase::ProcessEvent(const AppEvent& evt) {
   }
 }
 
+void FormManagerBase::ProcessBackKey(bool terminate) {
+  const std::vector<FormPtr> forms = GetForms();
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+    if ((*it)->IsAlive() && (*it)->ProcessBackKey()) return;
+  }
+}
+
 // --- workers -------------------------------------------------------------------
 
 bool FormManagerBase::WaitLateUpdate() {

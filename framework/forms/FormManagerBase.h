@@ -227,6 +227,10 @@ class FormManagerBase : public sys::Object {
   void ProcessEvent(const AppEvent& evt);
   // The manager's own event hook; nothing in the base.
   virtual void OnProcessEvent(const AppEvent& /*evt*/) {}
+  // The back key (escape terminates): offered to the live forms from the top
+  // down until one takes it. UI thread.
+  void ProcessBackKey() { ProcessBackKey(true); }
+  virtual void ProcessBackKey(bool terminate);
 
   // A vibration request, started (50 ms) at the end of the frame's update.
   void StartVibrator(int32_t ms);

@@ -104,6 +104,10 @@ class RecordingSurface final : public SurfaceBase {
     actions.push_back(evt.GetAction());
     pointers.push_back(evt.GetPointerCount());
   }
+  void OnTouchEvent(TouchEvent& /*evt*/) override {}
+  void Draw(Graphics& /*g*/) override {}
+  bool IsGameSurface() override { return true; }
+  void RotateClear() override {}
   std::vector<int32_t> actions;
   std::vector<int32_t> pointers;
 };

@@ -1,0 +1,75 @@
+#pragma once
+// Controller buttons for screens: key checks by button, and first-use
+// button hints that disappear for good once their screen stops showing them
+// (kept in the preference "@ONCE_BUTTONS2", one line per hint: button
+// number, ",", key, ",", 1 when visible else 0). A hint key therefore holds
+// neither "," nor a line break; a stored line that is not three such parts
+// is skipped when the list is read.
+//
+// Static members only. UI thread.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/runtime/lang/Base.h"
+
+namespace orvel {
+
+class FormBase;
+
+class Joystick {
+ public:
+  Joystick() = delete;
+
+  enum class Buttons : int32_t { None = -1, A = 0, B = 1, X = 2, Y = 3, L = 6, R = 7, ZL = 8, ZR = 9 };
+
+  // A first-use hint.
+  struct OnceButton {
+    Buttons button_ = Buttons::None;
+    String key_;  // the form's type name, "_" and the caller's key
+    bool visible_ = true;
+    std::weak_ptr<FormBase> form_;  // not stored
+    int32_t lastDrawFrame_ = 0;     // not stored
+  };
+
+  static constexpr const char16_t* ONCEBUTTON_PREF_KEY = u"@ONCE_BUTTONS2";
+
+  // The canvas's key name of a button (KEY_A ...), or -1 for None.
+  static int32_t KeyCode(Buttons button);
+  // False for None; otherwise the canvas's check of the button's key name.
+  static bool CheckKeyPulse(Buttons button);
+  static bool CheckKeyState(Buttons button);
+  static bool CheckKeyRepeat(Buttons button);
+
+  // Whether controller glyphs are shown.
+  static bool IsShown();
+
+  // A first-use hint of `button` for the current form and `key`: noted on
+  // first use (and stored); while visible it counts as drawn in this frame.
+  static void ShowOnceButton(Buttons button, const String& key);
+
+  // The hint list, read from the preference on first use.
+  static std::vector<OnceButton>& GetOnceButtons();
+  static void SaveOnceButtons();
+  // Retires visible hints whose form is gone, or whose main form is on top
+  // and did not show them in this frame. The screen stack calls it at every
+  // repaint.
+  static void UpdateOnceButtons();
+  // Forgets the stored hints (the preference is deleted and saved).
+  static void ResetOnceButtons();
+
+  static bool AutoDisplayAssign() { return autoDisplayAssign_; }
+  static void SetAutoDisplayAssign(bool on) { autoDisplayAssign_ = on; }
+
+  // Drops the loaded list so that the next use reads the preference again.
+  static void ResetForTest();
+
+ private:
+  static std::vector<OnceButton> readOnceButtons();
+
+  static inline bool autoDisplayAssign_ = false;
+  static inline std::unique_ptr<std::vector<OnceButton>> onceButtons_;
+};
+
+}  // namespace orvel

@@ -1,0 +1,316 @@
+// Touch surfaces: registration of areas, the touched-state queries and the
+// coordinate conversions. The touch step is in SurfaceTouch.cpp.
+#include "framework/app/SurfaceBase.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/sys/IntMath.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/IApplication.h"
+#include "framework/forms/FormBase.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/io/store/AssetReader.h"
+#include "framework/runtime/type/Point.h"
+
+namespace orvel {
+
+void SurfaceBase::TouchPoint::Init(int64_t k, float px, float py, TouchComponentPtr c) {
+  key = k;
+  id = TouchComponent::GetId(k);
+  value = TouchComponent::GetValue(k);
+  x = dragBaseX = px;
+  y = dragBaseY = py;
+  component = std::move(c);
+}
+
+SurfaceBase::SurfaceBase() : multiTouchEnable_(engine::Input::State().IsMultiTouchEnabled()) {}
+
+// ---- Registration ----
+
+bool SurfaceBase::RegistTouch() const {
+  if (registTouch_) return true;
+  const Graphics* current = Graphics::Current();
+  if (current == nullptr) return false;
+  const Canvas* canvas = Canvas::GetInstance(false);
+  return canvas == nullptr || current != canvas->GetScreenGraphics();
+}
+
+void SurfaceBase::BeginTouchRegist(Graphics& /*g*/) {
+  for (const TouchComponentPtr& c : componentBuffer_) {
+    if (c->hasCount < 1) c->isLock = false;
+  }
+  auto lock = [](const TouchComponentPtr& c) {
+    if (c == nullptr) return;
+    c->isLock = true;
+    if (c->option != nullptr) c->option->Lock = true;
+  };
+  for (const TouchComponentPtr& c : components_) lock(c);
+  for (const TouchPointPtr& p : startTouchList_) lock(p->component);
+  for (const TouchPointPtr& p : lastTouchList_) lock(p->component);
+  registTouch_ = true;
+}
+
+TouchComponentPtr SurfaceBase::AddTouchComponent(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
+                                                 int32_t value, TouchOption::Ptr option) {
+  if (id == scrollBgComponent_) {
+    const int32_t perRow = option != nullptr && !option->args.IsNull() && option->args.Length() > 0 ? option->args[0] : 1;
+    if (option == nullptr) option = std::make_shared<TouchOption>();
+    option->args = IntArray{perRow, height < width ? 1 : 0};
+    if (touch_) {
+      // While touched the background is not registered again; the caller
+      // still gets an area with these values.
+      auto c = std::make_shared<TouchComponent>();
+      c->surface_ = this;
+      c->id = id;
+      c->x = x;
+      c->y = y;
+      c->width = width;
+      c->height = height;
+      c->value = value;
+      c->option = std::move(option);
+      c->isLock = true;
+      return c;
+    }
+    if (const TouchComponentPtr bar = GetScrollBarComponent()) {
+      if (width < height) {
+        x = bar->x;
+        width = bar->width;
+      } else {
+        y = bar->y;
+        height = bar->height;
+      }
+    }
+  }
+  if (!RegistTouch()) return nullptr;
+  TouchComponentPtr c;
+  for (const TouchComponentPtr& pooled : componentBuffer_) {
+    if (!pooled->isLock) {
+      c = pooled;
+      c->Init();
+      break;
+    }
+  }
+  if (c == nullptr) {
+    c = std::make_shared<TouchComponent>();
+    componentBuffer_.push_back(c);
+  }
+  c->surface_ = this;
+  c->id = id;
+  c->x = x;
+  c->y = y;
+  c->width = width;
+  c->height = height;
+  c->value = value;
+  c->option = std::move(option);
+  c->isLock = true;
+  AddTouchComponent(c);
+  return c;
+}
+
+TouchComponentPtr SurfaceBase::AddTouchComponent(const TouchComponentPtr& component) {
+  if (!RegistTouch()) return nullptr;
+  if (CanRegistComponent()) components_.push_back(component);
+  return component;
+}
+
+bool SurfaceBase::ExistTouchComponent(const TouchComponent& component) const {
+  const int64_t key = component.GetKey();
+  return std::any_of(components_.begin(), components_.end(),
+                     [&](const TouchComponentPtr& c) { return c->GetKey() == key; });
+}
+
+TouchComponentPtr SurfaceBase::GetComponent(int32_t index) const {
+  if (index < 0 || index >= GetComponentLength()) {
+    throw sys::ArgumentOutOfRangeException(u"index");
+  }
+  return components_[static_cast<size_t>(index)];
+}
+
+TouchComponentPtr SurfaceBase::GetComponentId(int32_t id) const {
+  for (const TouchComponentPtr& c : components_) {
+    if (c->id == id) return c;
+  }
+  return nullptr;
+}
+
+TouchComponentPtr SurfaceBase::GetComponent(int32_t id, int32_t value) const {
+  for (const TouchComponentPtr& c : components_) {
+    if (c->id == id && c->value == value) return c;
+  }
+  return nullptr;
+}
+
+TouchComponentPtr SurfaceBase::registeredArea(int32_t id, int32_t value) const { return GetComponent(id, value); }
+
+void SurfaceBase::SetScrollComponent(int32_t bgId, const IntArray& barIds) {
+  scrollBgComponent_ = bgId;
+  scrollBarComponents_ = barIds;
+}
+
+TouchComponentPtr SurfaceBase::GetScrollBarComponent() const {
+  if (scrollBarComponents_.IsNull()) return nullptr;
+  for (const TouchComponentPtr& c : components_) {
+    for (const int32_t id : scrollBarComponents_) {
+      if (c->id == id) return c;
+    }
+  }
+  return nullptr;
+}
+
+TouchComponentPtr SurfaceBase::GetScrollBgComponent() const { return GetComponentId(scrollBgComponent_); }
+
+// ---- Touched state ----
+
+bool SurfaceBase::CheckTouch(int32_t id, int32_t value) const {
+  if (touchDownComponent_ != nullptr && touchDownComponent_->id == id && touchDownComponent_->value == value) return true;
+  return CheckTouchKey(lastTouchList_, TouchComponent::GetKey(id, value));
+}
+
+bool SurfaceBase::CheckTouch(int32_t id) const {
+  if (touchDownComponent_ != nullptr && touchDownComponent_->id == id) return true;
+  return CheckTouchId(lastTouchList_, id);
+}
+
+bool SurfaceBase::CheckFirstTouch(int32_t id, int32_t value) const {
+  if (touchDownComponent_ != nullptr && touchDownComponent_->id == id && touchDownComponent_->value == value) return true;
+  return CheckTouchKey(startTouchList_, TouchComponent::GetKey(id, value));
+}
+
+bool SurfaceBase::CheckFirstTouch(int32_t id) const {
+  if (touchDownComponent_ != nullptr && touchDownComponent_->id == id) return true;
+  return CheckTouchId(startTouchList_, id);
+}
+
+int32_t SurfaceBase::SearchTouchKey(const std::vector<TouchPointPtr>& list, int64_t key) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->key == key) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+int32_t SurfaceBase::SearchTouchId(const std::vector<TouchPointPtr>& list, int32_t id) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->id == id) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+bool SurfaceBase::CheckTouchComponent(const TouchComponent& c, int32_t x, int32_t y) const {
+  const auto local = ScreenTouchToLocal(static_cast<float>(x), static_cast<float>(y));
+  return c.Contains(local[0], local[1]);
+}
+
+// ---- Event look-ups ----
+
+namespace {
+template <typename Match>
+TouchEvent* firstEvent(const std::vector<TouchEvent*>& events, int32_t type, Match match) {
+  for (TouchEvent* e : events) {
+    if (e->component != nullptr && match(*e->component) && (type == -1 || e->type == type)) return e;
+  }
+  return nullptr;
+}
+template <typename Match>
+std::vector<TouchEvent*> allEvents(const std::vector<TouchEvent*>& events, int32_t type, Match match) {
+  std::vector<TouchEvent*> out;
+  for (TouchEvent* e : events) {
+    if (e->component != nullptr && match(*e->component) && (type == -1 || e->type == type)) out.push_back(e);
+  }
+  return out;
+}
+}  // namespace
+
+TouchEvent* SurfaceBase::GetTouchEventId(int32_t id, int32_t type) const {
+  return firstEvent(touchEvents_, type, [&](const TouchComponent& c) { return c.id == id; });
+}
+TouchEvent* SurfaceBase::GetTouchEventKey(int64_t key, int32_t type) const {
+  return firstEvent(touchEvents_, type, [&](const TouchComponent& c) { return c.GetKey() == key; });
+}
+TouchEvent* SurfaceBase::GetTouchEventFlag(int32_t flag, int32_t type) const {
+  return firstEvent(touchEvents_, type, [&](const TouchComponent& c) { return c.Check(flag); });
+}
+std::vector<TouchEvent*> SurfaceBase::GetTouchEventsId(int32_t id, int32_t type) const {
+  return allEvents(touchEvents_, type, [&](const TouchComponent& c) { return c.id == id; });
+}
+std::vector<TouchEvent*> SurfaceBase::GetTouchEventsKey(int64_t key, int32_t type) const {
+  return allEvents(touchEvents_, type, [&](const TouchComponent& c) { return c.GetKey() == key; });
+}
+std::vector<TouchEvent*> SurfaceBase::GetTouchEventsFlag(int32_t flag, int32_t type) const {
+  return allEvents(touchEvents_, type, [&](const TouchComponent& c) { return c.Check(flag); });
+}
+
+// ---- Other operations ----
+
+void SurfaceBase::TouchDown(int32_t componentId) {
+  if (const TouchComponentPtr c = GetComponentId(componentId)) touchDownComponent_ = std::make_shared<TouchComponent>(*c);
+}
+
+void SurfaceBase::RegistTouchEventHook(const std::shared_ptr<FormBase>& form, OnTouchEventDelegate method) {
+  touchEventHooks_.push_back({form, std::move(method)});
+}
+
+void SurfaceBase::UnregistTouchEventHook(const std::shared_ptr<FormBase>& form) {
+  for (size_t i = touchEventHooks_.size(); i-- > 0;) {
+    if (touchEventHooks_[i].form_.lock() == form) touchEventHooks_.erase(touchEventHooks_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+bool SurfaceBase::CanForceRegistTouch() {
+  FormManagerBase* manager = FormManagerBase::GetInstance();
+  const FormPtr form = manager != nullptr ? manager->GetCurrentForm() : nullptr;
+  return CanForceRegistTouch(form.get());
+}
+
+int32_t SurfaceBase::GetGameWidth() {
+  // The graphics context has no scale of its own here, so the surface's
+  // scale alone decides.
+  return sys::ToInt(static_cast<float>(width_) * 100 / scaleRatio_ + 0.01f);
+}
+
+int32_t SurfaceBase::GetGameHeight() { return sys::ToInt(static_cast<float>(height_) * 100 / scaleRatio_ + 0.01f); }
+
+void SurfaceBase::OnDraw(Graphics& g) {
+  graphics_ = &g;
+  struct Clear {
+    Graphics*& g;
+    ~Clear() { g = nullptr; }
+  } clear{graphics_};
+  Draw(g);
+}
+
+// ---- Coordinates ----
+
+int32_t SurfaceBase::GetTouchOffset() const {
+  const IApplication* app = IApplication::GetCurrentApp();
+  if (app == nullptr || !app->TouchOffset()) return 0;
+  return sys::ToInt(static_cast<float>(AssetReader::Dpi()) * static_cast<float>(touchOffset_) / 320.0f *
+                    app->GetResolutionScaleRatio() / 100.0f);
+}
+
+std::array<int32_t, 2> SurfaceBase::ScreenTouchToLocal(float x, float y) const {
+  const double f = scaleRatio_ / 100.0;
+  return {sys::ToInt((x - x_) / f), sys::ToInt((y + GetTouchOffset() - y_) / f)};
+}
+
+std::array<int32_t, 2> SurfaceBase::LocalTouchToScreen(float x, float y) const {
+  const double f = scaleRatio_ / 100.0;
+  return {sys::ToInt(x * f + x_), sys::ToInt(y * f + y_ - GetTouchOffset())};
+}
+
+std::array<int32_t, 2> SurfaceBase::recordToLocal(const MotionEventRecord& r) const {
+  const double f = scaleRatio_ / 100.0;
+  return {sys::ToInt((r.x - x_) / f), sys::ToInt((r.y - y_) / f)};
+}
+
+Point SurfaceBase::GetMouseCursor() const {
+  const IApplication* app = IApplication::GetCurrentApp();
+  if (app == nullptr) return Point::Null;
+  const Point p = app->GetMouseCursor();
+  if (p.IsEmpty()) return p;
+  return Point(sys::ToInt(static_cast<float>(p.X - x_) * 100 / scaleRatio_),
+               sys::ToInt(static_cast<float>(p.Y - y_) * 100 / scaleRatio_), p.H, p.IsEmpty());
+}
+
+}  // namespace orvel

@@ -1,0 +1,226 @@
+#include "framework/app/SurfaceManagerBase.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/host/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
+#include "framework/app/Joystick.h"
+#include "framework/app/Keypad.h"
+#include "framework/app/TouchOption.h"
+#include "framework/runtime/type/Point.h"
+
+namespace orvel {
+
+void SurfaceManagerBase::DoAdjustSurfaceLayout() {
+  AdjustSurfaceLayout();
+  if (Config::APPLI_TYPE.load() != Config::APPLITYPE_STEAM) return;
+  const IApplication* app = IApplication::GetCurrentApp();
+  if (app == nullptr) return;
+  const int32_t dx = engine::Engine::GetScreenWidth() / 2 - app->GetWidth() / 2;
+  const int32_t dy = engine::Engine::GetScreenHeight() / 2 - app->GetHeight() / 2;
+  for (const auto& s : surfaceList_) s->SetLocation(s->GetX() + dx, s->GetY() + dy);
+}
+
+void SurfaceManagerBase::ClearTouchComponent() {
+  for (auto it = surfaceList_.rbegin(); it != surfaceList_.rend(); ++it) (*it)->ClearTouchComponent();
+}
+
+void SurfaceManagerBase::BeginTouchRegist(Graphics& g) {
+  for (const TouchOption::Ptr& option : TouchOption::Buffer()) {
+    if (option->hasCount < 1) option->Lock = false;
+  }
+  for (auto it = surfaceList_.rbegin(); it != surfaceList_.rend(); ++it) (*it)->BeginTouchRegist(g);
+}
+
+void SurfaceManagerBase::EndTouchRegist(Graphics& g) {
+  for (auto it = surfaceList_.rbegin(); it != surfaceList_.rend(); ++it) (*it)->EndTouchRegist(g);
+}
+
+void SurfaceManagerBase::gatherAreas(bool processTouchDown) {
+  size_t total = 0;
+  for (const auto& s : surfaceList_) total += static_cast<size_t>(s->GetComponentLength());
+  if (components_.size() < total) components_.resize(total);
+  size_t n = 0;
+  for (const auto& s : surfaceList_) {
+    for (const TouchComponentPtr& c : s->GetComponents()) components_[n++] = c;
+    if (processTouchDown) s->ProcessTouchDown();
+  }
+  componentCount_ = total;
+  std::stable_sort(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(total),
+                   [](const TouchComponentPtr& a, const TouchComponentPtr& b) { return a->GetPriority() < b->GetPriority(); });
+}
+
+void SurfaceManagerBase::DoEvents() {
+  if (surfaceList_.empty()) return;
+  for (const auto& s : surfaceList_) s->DoBegin();
+  gatherAreas(true);
+  for (size_t i = componentCount_; i-- > 0;) {
+    const TouchComponentPtr c = components_[i];
+    if (c->surface_ != nullptr && c->surface_->DoEvent(c)) break;
+    TouchOption* o = c->option.get();
+    if (o == nullptr || o->button.IsNull() || !o->onTouchEvent) continue;
+    const int32_t button = o->button[0];
+    if (button != -1 && Joystick::CheckKeyPulse(static_cast<Joystick::Buttons>(button))) {
+      // A bound button clicks the area once: the handler is used up.
+      const TouchOption::OnTouchEventDelegate handler = std::move(o->onTouchEvent);
+      o->onTouchEvent = nullptr;
+      TouchEvent click(TouchEvent::TYPE_CLICK, c);
+      handler(click);
+      break;
+    }
+  }
+  for (auto it = surfaceList_.rbegin(); it != surfaceList_.rend(); ++it) (*it)->DoEnd();
+  // The scratch array holds no areas between steps.
+  std::fill(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(componentCount_), nullptr);
+  componentCount_ = 0;
+  paintToolInput();
+}
+
+bool SurfaceManagerBase::CheckTouchRightComponent(int32_t x, int32_t y) {
+  gatherAreas(false);
+  bool found = false;
+  for (size_t i = componentCount_; i-- > 0 && !found;) {
+    const TouchComponent& c = *components_[i];
+    if (c.option == nullptr || (c.option->flag & TouchOption::FLAG_RIGHT_CLICK) == 0) continue;
+    found = c.surface_ != nullptr && c.surface_->CheckTouchComponent(c, x, y);
+  }
+  std::fill(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(componentCount_), nullptr);
+  componentCount_ = 0;
+  return found;
+}
+
+void SurfaceManagerBase::OnKeyDown(int32_t key) {
+  for (auto it = surfaceList_.rbegin(); it != surfaceList_.rend(); ++it) (*it)->OnKeyDown(key);
+}
+
+void SurfaceManagerBase::OnKeyDown(int32_t keyCode, const KeyEvent& evt) {
+  for (auto it = surfaceList_.rbegin(); it != surfaceList_.rend(); ++it) (*it)->OnKeyDown(keyCode, evt);
+}
+
+void SurfaceManagerBase::OnKeyUp(int32_t keyCode, const KeyEvent& evt) {
+  for (auto it = surfaceList_.rbegin(); it != surfaceList_.rend(); ++it) (*it)->OnKeyUp(keyCode, evt);
+}
+
+void SurfaceManagerBase::Draw(Graphics& g) {
+  for (const auto& s : surfaceList_) {
+    currentSurface_ = s.get();
+    struct Clear {
+      ~Clear() { currentSurface_ = nullptr; }
+    } clear;
+    s->OnDraw(g);
+  }
+}
+
+std::array<int32_t, 4> SurfaceManagerBase::GetBoundingRect() const {
+  if (surfaceList_.empty()) return {0, 0, 0, 0};
+  int32_t left = std::numeric_limits<int32_t>::max(), top = left;
+  int32_t right = std::numeric_limits<int32_t>::min(), bottom = right;
+  for (const auto& s : surfaceList_) {
+    left = std::min(left, s->GetX());
+    top = std::min(top, s->GetY());
+    right = std::max(right, s->GetX() + s->GetWidth());
+    bottom = std::max(bottom, s->GetY() + s->GetHeight());
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+bool SurfaceManagerBase::IsDrawAutoSafeArea() {
+  const int32_t w = engine::Engine::GetScreenWidth(), h = engine::Engine::GetScreenHeight();
+  switch (Config::SAFEAREA_TYPE_BOTTOM.load()) {
+    case Config::SAFEAREA_B_NONE: return false;
+    case Config::SAFEAREA_B_PORTRAIT: return h >= w;
+    case Config::SAFEAREA_B_LANDSCAPE: return h < w;
+    default: return true;
+  }
+}
+
+int32_t SurfaceManagerBase::GetAutoSafeArea(int32_t safeIndex) {
+  if (safeArea_.size() < 4) return 0;
+  return safeArea_[static_cast<size_t>(sys::Mod(safeIndex, 4))] * 3;
+}
+
+// ---- Paint tool ----
+
+std::array<int32_t, 4> SurfaceManagerBase::GetPaintRect(const PaintPoints& points) {
+  const float minX = std::min(points[0][0], points[1][0]), maxX = std::max(points[0][0], points[1][0]);
+  const float minY = std::min(points[0][1], points[1][1]), maxY = std::max(points[0][1], points[1][1]);
+  const int32_t x = sys::ToInt(minX + 0.1f), y = sys::ToInt(minY + 0.1f);
+  return {x, y, sys::ToInt(maxX + 0.1f) - x, sys::ToInt(maxY + 0.1f) - y};
+}
+
+std::array<std::array<int32_t, 2>, 4> SurfaceManagerBase::GetPaintHandlePoint(const PaintPoints& points) {
+  const auto [x, y, w, h] = GetPaintRect(points);
+  return {{{x - 1, y - 1}, {x + w, y - 1}, {x + w, y + h}, {x - 1, y + h}}};
+}
+
+bool SurfaceManagerBase::GetSelectPaintPoint(int32_t x, int32_t y, int32_t& rectIndex, int32_t& handleIndex) const {
+  rectIndex = handleIndex = -1;
+  int64_t best = 36;
+  for (size_t r = 0; r < paintRects_.size(); ++r) {
+    const auto handles = GetPaintHandlePoint(paintRects_[r]);
+    for (size_t h = 0; h < handles.size(); ++h) {
+      const int64_t dx = handles[h][0] - x, dy = handles[h][1] - y;
+      const int64_t d = dx * dx + dy * dy;
+      if (d <= best) {
+        best = d;
+        rectIndex = static_cast<int32_t>(r);
+        handleIndex = static_cast<int32_t>(h);
+      }
+    }
+  }
+  return rectIndex != -1;
+}
+
+void SurfaceManagerBase::paintToolInput() {
+  const engine::InputState& in = engine::Input::State();
+  const bool shift = in.GetKey(engine::keycode::LEFT_SHIFT) || in.GetKey(engine::keycode::RIGHT_SHIFT);
+  if (Config::JOYSTICK_ENABLE.load() || surfaceList_.empty() || !IApplication::IsPaintModeEnable() || !shift) {
+    currentPaintRect_ = -1;
+    return;
+  }
+  SurfaceBase& s = *surfaceList_.front();
+  const float screenH = static_cast<float>(engine::Engine::GetScreenHeight());
+  const auto m = s.ScreenTouchToLocal(in.MouseX(), screenH - in.MouseY());
+  const std::array<float, 2> mc{static_cast<float>(std::clamp(m[0], 0, std::max(0, s.GetGameWidth()))),
+                                static_cast<float>(std::clamp(m[1], 0, std::max(0, s.GetGameHeight())))};
+  if (in.GetMouseButtonDown(engine::MouseButton::Left)) {
+    int32_t rect = -1, handle = -1;
+    if (GetSelectPaintPoint(m[0], m[1], rect, handle)) {
+      PaintPoints& pts = paintRects_[static_cast<size_t>(rect)];
+      const auto [x, y, w, h] = GetPaintRect(pts);
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float fr = static_cast<float>(x + w), fb = static_cast<float>(y + h);
+      // The grabbed corner moves, the opposite one stays.
+      if (handle == 0 || handle == 2) {
+        pts = {{{fx, fy}, {fr, fb}}};
+      } else {
+        pts = {{{fx, fb}, {fr, fy}}};
+      }
+      currentPaintRect_ = rect;
+      currentPaintPoint_ = handle == 0 || handle == 3 ? 0 : 1;
+    } else {
+      paintRects_.push_back({{mc, mc}});
+      currentPaintRect_ = static_cast<int32_t>(paintRects_.size()) - 1;
+      currentPaintPoint_ = 1;
+    }
+  } else if (in.GetMouseButtonDown(engine::MouseButton::Right)) {
+    if (!paintRects_.empty()) {
+      const size_t index = currentPaintRect_ >= 0 && static_cast<size_t>(currentPaintRect_) < paintRects_.size()
+                               ? static_cast<size_t>(currentPaintRect_)
+                               : paintRects_.size() - 1;
+      paintRects_.erase(paintRects_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    currentPaintRect_ = currentPaintPoint_ = -1;
+  } else if (in.GetMouseButton(engine::MouseButton::Left) && currentPaintRect_ >= 0 &&
+             static_cast<size_t>(currentPaintRect_) < paintRects_.size() && currentPaintPoint_ >= 0) {
+    paintRects_[static_cast<size_t>(currentPaintRect_)][static_cast<size_t>(currentPaintPoint_)] = mc;
+  } else {
+    currentPaintRect_ = -1;
+  }
+}
+
+}  // namespace orvel
