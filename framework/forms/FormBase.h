@@ -49,6 +49,12 @@ class FormBase : public sys::Object {
   // An application event; true when the form consumed it.
   virtual bool ProcessEvent(const AppEvent& /*evt*/) { return false; }
 
+  // ---- main window (read by the mesh managers' builder collection) ----
+  // A main window below the top form is always drawn; true unless the
+  // framework-only mode is on.
+  virtual bool CheckMainWindow() const;
+  // ---- end of main window ----
+
  private:
   friend class FormManagerBase;
 
