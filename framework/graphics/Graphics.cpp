@@ -341,31 +341,6 @@ void Graphics::DrawString(const String& text, float x, float y, int32_t anchor) 
   ScreenQuad(p[0], p[1], static_cast<float>(image.width), static_cast<float>(image.height), ArgbToColor(color_));
 }
 
-void Graphics::FillRect(float x, float y, float w, float h) {
-  if (!colorMaterial_) {
-    colorMaterial_ = std::make_shared<engine::Material>(engine::Shader::Compile(ShaderText("Orvel/Color", "")));
-  }
-  beginRenderMatrix(x, y);
-  const auto closing = sys::ScopeGuard([&] { endRenderMatrix(); });
-  std::array<engine::Vector3, 4> corners;
-  GetTransRectGL(x, y, w, h, corners, true, nullptr);
-  colorMaterial_->SetPass(0);
-  // The GL corners are y-up pixels of this context's target; the screen
-  // pass draws them from the screen's bottom edge.
-  engine::RenderDevice& d = engine::RenderDevice::Instance();
-  const float shift = static_cast<float>(d.GetScreenHeight()) - glHeight();
-  const engine::Color c = ArgbToColor(color_);
-  const engine::Vertex v[4] = {
-      {{corners[3].x, corners[3].y + shift, 0}, c, {0, 0}},
-      {{corners[2].x, corners[2].y + shift, 0}, c, {1, 0}},
-      {{corners[1].x, corners[1].y + shift, 0}, c, {1, 1}},
-      {{corners[0].x, corners[0].y + shift, 0}, c, {0, 1}},
-  };
-  d.DrawQuads(v);
-}
-
-// ---- Scale and render rectangle ----
-
 void Graphics::Scale(float scaleRatio) {
   scale_ = scaleRatio;
   updateWorldMatrix();

@@ -575,9 +575,46 @@ class Graphics {
   // Closes the GUI pass; a failure while closing is swallowed.
   static void EndGUIGroup();
 
-  // Fills the rectangle in the current colour, mapped through the
-  // coordinate chain.
-  void FillRect(float x, float y, float w, float h);
+  // ==== Primitive drawing ====
+  // Shapes in the current colour through the coordinate chain and the
+  // render passes: batched in mesh mode, drawn at once in GUI render mode.
+  // Angles in degrees, 0 to the right and 90 up. A trailing ARGB colour
+  // holds for the one call. Not re-entrant (shared scratch buffers).
+  void DrawLine(float x1, float y1, float x2, float y2, float lineWidth);
+  void DrawLine(float x1, float y1, float x2, float y2, float lineWidth, int32_t color);
+  // A 1-pixel outline from (x, y) to (x + width, y + height), both included.
+  void DrawRect(float x, float y, float width, float height);
+  void DrawRect(float x, float y, float width, float height, int32_t color);
+  // An outline covering exactly width x height pixels.
+  void DrawRect2(float x, float y, float width, float height) { DrawRect(x, y, width - 1, height - 1); }
+  void DrawRect2(float x, float y, float width, float height, int32_t color) {
+    DrawRect(x, y, width - 1, height - 1, color);
+  }
+  void DrawRectPoint(float l, float t, float r, float b) { DrawRect(l, t, r - l - 1, b - t - 1); }
+  void DrawRectPoint(float l, float t, float r, float b, int32_t color) { DrawRect(l, t, r - l - 1, b - t - 1, color); }
+  void FillRect(float x, float y, float width, float height);
+  void FillRect(float x, float y, float width, float height, int32_t color);
+  void FillRectPoint(float l, float t, float r, float b) { FillRect(l, t, r - l, b - t); }
+  void FillRectPoint(float l, float t, float r, float b, int32_t color) { FillRect(l, t, r - l, b - t, color); }
+  void FillRoundRect(float x, float y, float width, float height, float r);
+  void FillRoundRect(float x, float y, float width, float height, float r, int32_t color);
+  void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
+  void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t color);
+  void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3);
+  void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t color);
+  // The outline of the inscribed ellipse, lineWidth pixels thick inwards.
+  void DrawArc(float x, float y, float width, float height, float startAngle, float arcAngle, float lineWidth);
+  void DrawArc2(float x, float y, float width, float height, float startAngle, float arcAngle) {
+    DrawArc(x, y, width - 1, height - 1, startAngle, arcAngle, 1);
+  }
+  // A pie of the inscribed ellipse in 8-degree steps.
+  void FillArc(float x, float y, float width, float height, float startAngle, float arcAngle);
+  void FillArc(float x, float y, float width, float height, float startAngle, float arcAngle, int32_t color);
+  void CopyArea(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+  // The rectangle in target pixels, opaque white, without matrix or clip
+  // update (writes the clip into the stencil).
+  void FillClipRect(float x, float y, float width, float height);
+  // ==== end of primitive drawing ====
 
  private:
   friend class GraphicsTestPeer;
@@ -645,8 +682,11 @@ class Graphics {
   float scale_ = 100;
   bool isGUI_ = false;
 
+  // ---- primitive drawing ----
+  void drawShape(std::span<const engine::Vector3> meshVerts, std::span<const int32_t> meshIdx,
+                 std::span<const engine::Vector3> guiVerts, int32_t guiMode, const char16_t* logName);
+  void countShape();
   // ---- batched rendering ----
-  void realiseClipInBracket();
   void writeClipStencil();
   static float flushZ(int32_t cameraDepth);
   std::vector<std::unique_ptr<MeshManager>> meshManList_;
@@ -724,7 +764,6 @@ class Graphics {
 
   std::unique_ptr<engine::Font> engineFont_;
   int32_t engineFontSize_ = 0;  // size engineFont_ was opened with; 0: none
-  std::shared_ptr<engine::Material> colorMaterial_;
   std::shared_ptr<engine::Material> textMaterial_;
 };
 

@@ -170,7 +170,6 @@ TEST_F(CanvasTest, ThePaintBeginsAndEndsTheMeshesAndClearsTheirChangeFlags) {
     }
   }
   EXPECT_EQ(g.MeshManList().size(), 3u);
-  MaterialManager::ResetForTest();  // its shared empty image must not outlive the image registry
 }
 
 TEST_F(CanvasTest, ANamedMeshSetBecomesCurrentAndIsMadeWhenMissing) {
