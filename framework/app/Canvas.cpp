@@ -210,7 +210,7 @@ void Canvas::endPaint(Graphics* g, int32_t meshId, bool alter) {
     for (auto& manager : g->MeshManList()) {
       if (manager == nullptr) continue;
       for (auto& [material, builder] : manager->MeshList()) {
-        for (auto& [layerId, layer] : builder.layers) {
+        for (auto& [layerId, layer] : builder->layers) {
           for (auto& group : layer.groups) group.change = false;
         }
       }

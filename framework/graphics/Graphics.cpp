@@ -10,6 +10,7 @@
 #include "engine/host/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -172,6 +173,7 @@ Graphics::~Graphics() {
 }
 
 void Graphics::construct() {
+  meshManList_.push_back(std::make_unique<MeshManager>(*this, nullptr, true));
   imageClip_ = {kNaN, kNaN, kNaN, kNaN};
   culling_ = RectF::Null;
   scale_ = 100;
@@ -220,7 +222,11 @@ bool Graphics::IsStencil() const {
 }
 
 void Graphics::ResetRender() {
-  currentMeshManager_ = -1;
+  currentMeshManager_ = 0;
+  depthOffset_ = 0;
+  depthOffsetStack_.count = 0;
+  isGuiGroupRect_ = false;
+  useFigureClip_ = false;
   renderModeStack_.count = 0;
   blendModeStack_.count = 0;
   originStack_.count = 0;
@@ -334,31 +340,6 @@ void Graphics::DrawString(const String& text, float x, float y, int32_t anchor) 
   const auto p = GetTransPoint(x, y);
   ScreenQuad(p[0], p[1], static_cast<float>(image.width), static_cast<float>(image.height), ArgbToColor(color_));
 }
-
-void Graphics::FillRect(float x, float y, float w, float h) {
-  if (!colorMaterial_) {
-    colorMaterial_ = std::make_shared<engine::Material>(engine::Shader::Compile(ShaderText("Orvel/Color", "")));
-  }
-  beginRenderMatrix(x, y);
-  const auto closing = sys::ScopeGuard([&] { endRenderMatrix(); });
-  std::array<engine::Vector3, 4> corners;
-  GetTransRectGL(x, y, w, h, corners, true, nullptr);
-  colorMaterial_->SetPass(0);
-  // The GL corners are y-up pixels of this context's target; the screen
-  // pass draws them from the screen's bottom edge.
-  engine::RenderDevice& d = engine::RenderDevice::Instance();
-  const float shift = static_cast<float>(d.GetScreenHeight()) - glHeight();
-  const engine::Color c = ArgbToColor(color_);
-  const engine::Vertex v[4] = {
-      {{corners[3].x, corners[3].y + shift, 0}, c, {0, 0}},
-      {{corners[2].x, corners[2].y + shift, 0}, c, {1, 0}},
-      {{corners[1].x, corners[1].y + shift, 0}, c, {1, 1}},
-      {{corners[0].x, corners[0].y + shift, 0}, c, {0, 1}},
-  };
-  d.DrawQuads(v);
-}
-
-// ---- Scale and render rectangle ----
 
 void Graphics::Scale(float scaleRatio) {
   scale_ = scaleRatio;
@@ -1089,25 +1070,21 @@ void Graphics::SetCurrentMeshManager(int32_t id) {
   const auto index = static_cast<size_t>(id);
   if (index >= meshManList_.size()) meshManList_.resize(index + 1);
   if (meshManList_[index] == nullptr) {
-    meshManList_[index] = std::make_unique<MeshManager>();
+    meshManList_[index] = meshManList_[0] != nullptr ? std::make_unique<MeshManager>(meshManList_[0].get())
+                                                     : std::make_unique<MeshManager>(*this, nullptr, true);
     meshManList_[index]->BeginMesh();
   }
   currentMeshManager_ = id;
 }
 
-void Graphics::EndGLRender(bool force) {
-  if (force) {
-    glRenderNest_ = 0;
-  } else if (glRenderNest_ > 0) {
-    --glRenderNest_;
-  }
-  renderCache_.Reset();
-}
-
 void Graphics::Dispose(bool keep) {
   if (keep) return;
+  for (size_t i = meshManList_.size(); i-- > 0;) {
+    if (meshManList_[i] != nullptr) meshManList_[i]->Clear();
+    meshManList_[i].reset();
+  }
   meshManList_.clear();
-  currentMeshManager_ = -1;
+  meshManList_.resize(1);
 }
 
 void Graphics::InitGUIGroup() {
@@ -1116,9 +1093,13 @@ void Graphics::InitGUIGroup() {
   if (d.GetScreenWidth() != w || d.GetScreenHeight() != h) d.SetScreenSize(w, h);
   d.SetRenderTarget(nullptr);
   d.LoadPixelMatrix();
+  isGuiGroupRect_ = false;
+  guiBeginGroup_ = false;
 }
 
 void Graphics::EndGUIGroup() {
+  isGuiGroupRect_ = false;
+  guiBeginGroup_ = false;
   try {
     engine::RenderDevice::Instance().SetRenderTarget(nullptr);
   } catch (const std::exception&) {

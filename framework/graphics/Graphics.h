@@ -52,6 +52,7 @@
 
 namespace engine {
 class Camera;
+class Mesh;
 class Font;
 class Material;
 }  // namespace engine
@@ -62,6 +63,7 @@ class Font;
 class Image;
 class Material;
 class MeshManager;
+class MeshRecord;
 
 class Graphics {
  public:
@@ -219,7 +221,7 @@ class Graphics {
   bool IsGUI() const { return isGUI_; }
   // The frame context outside the GL render bracket: primitives are drawn at
   // once, no meshes are built.
-  bool IsRenderGUIMode() const { return isGUI_ && glRenderNest_ == 0; }
+  bool IsRenderGUIMode() const { return isGUI_ && !glRender_; }
   // Every piece of drawing state back to its default; no current mesh
   // manager chosen.
   void ResetRender();
@@ -479,31 +481,93 @@ class Graphics {
   void AddGravityPoint(float x, float y, float toX, float toY);
   void ClearGravityPoints() { gravityPoints_.clear(); }
 
-  // ---- Mesh managers ----
-  // The mesh managers by index; an entry may be null (absent).
+  // ==== Batched rendering: the GL render bracket, engine-side clipping,
+  // depth and the mesh managers ====
+  //
+  // In the bracket the frame context appends its primitives to the current
+  // mesh manager; a flush ends every manager's batch, draws it, clears the
+  // depth buffer and begins a new batch. Image contexts always batch and
+  // ignore the bracket. A nested BeginGLRender flushes what the outer level
+  // queued, so the order of drawing holds across levels.
+
+  // The mesh managers by id; slot 0 is made with the context, further ones
+  // on first selection; an empty slot is skipped.
   std::vector<std::unique_ptr<MeshManager>>& MeshManList() { return meshManList_; }
-  // The manager at `id`, or null when absent or out of range.
+  // The current manager (null after Dispose(false)).
+  MeshManager* GetMeshManager() const { return GetMeshManager(currentMeshManager_); }
+  // The manager in slot `id`, or null when the slot is empty or beyond the
+  // list.
   MeshManager* GetMeshManager(int32_t id) const;
-  // Makes `id` current, growing the list and creating and beginning a
-  // missing manager. A negative id is ignored.
+  // Makes `id` current, growing the list; a missing manager is made like
+  // manager 0 and begins its batch. A negative id is ignored.
   void SetCurrentMeshManager(int32_t id);
-  // The index of the current manager, -1 for none.
   int32_t GetCurrentMeshManagerIndex() const { return currentMeshManager_; }
 
-  // Ends the direct-render bracket; with `force` whatever its nesting.
+  bool IsGLRender() const { return glRender_; }
+  // Opens (or, when open, flushes and nests) the bracket and pushes the
+  // clip setting; only the frame context has one.
+  void BeginGLRender(bool clipEnable);
+  // Pops the clip setting; the outermost end, or `force`, flushes and closes.
   void EndGLRender(bool force);
   int32_t GetGLRenderNest() const { return glRenderNest_; }
-  void BeginGLRender() {
-    ++glRenderNest_;
-    renderCache_.Reset();
-  }
+  // Ends, draws and restarts every manager's batch, then clears the depth
+  // buffer so the next batch lies above.
+  void FlushGLRender(bool meshOnly);
+  // Applied to the meshes at the flushes of the open bracket.
+  void SetGLMatrix(const engine::Matrix4x4& matrix) { glMatrix_ = matrix; }
+  void SetCameraDepth(int32_t depth) { cameraDepth_ = depth; }
+  // Clears the named buffers of the target with a quad of the clear
+  // material; color -1 is opaque black.
+  void GLClear(bool clearDepth, bool clearColor, bool clearStencil, int32_t color);
+  // Writes the clip region into the stencil when it changed (every
+  // primitive calls it before mapping its vertices).
+  void UpdateGLClip();
+  // Primitives drawn between Begin and End write the stencil; afterwards
+  // only the visible area they defined (or, after SetFigureClipMode(false),
+  // everything but the area they cut out) is drawn.
+  void SetFigureClipBegin(bool clear);
+  void SetFigureClipEnd();
+  void SetFigureClipMode(bool clip) { isFigureClipMask_ = !clip; }
+  void ClearFigureClip();
+  bool IsUseFigureClip() const { return useFigureClip_; }
+  // The group of the immediate GUI follows the clip region.
+  void UpdateGUIGroup();
+  static bool IsGUIGroupOpen() { return guiBeginGroup_; }
+  static const Rectangle& GetGUIGroupRect() { return guiGroupRect_; }
+  // Image corners snap to the gravity points while a fill is open.
+  void BeginFill();
+  void EndFill();
+  bool IsBeginFill() const { return beginFill_; }
 
-  // With `keep` true nothing; with false clears and drops every mesh
-  // manager.
+  // Depth of the following primitives: trunc(scale x (offset + depth)) as a
+  // front depth of the current manager.
+  void SetDepth(float depth);
+  float GetDepth() const { return setDepthValue_; }
+  void SetDepthOffset(float offset);
+  float GetDepthOffset() const { return depthOffset_; }
+  void PushDepthOffset();
+  void PushDepthOffset(float offset);
+  // Restores the offset; the manager's depth stays until the next SetDepth.
+  void PopDepthOffset();
+  void SetDepthScale(float scale) { depthScale_ = scale; }
+  float GetDepthScale() const { return depthScale_; }
+  // The depth-buffer bits of the context's target.
+  int32_t GetDepthBits() const;
+  void BeginMeshRecord();
+  std::shared_ptr<MeshRecord> EndMeshRecord();
+  // Line drawing in the bracket draws quads and fills joints.
+  void BeginLineGraph();
+  void EndLineGraph();
+  bool IsBeginLineGraph() const { return beginLineGraph_; }
+
+  // With `keep` true nothing; with false clears every mesh manager, last
+  // first, and leaves one empty slot: the context draws no meshes again.
   void Dispose(bool keep);
 
-  // The depth-buffer width of every drawing context.
-  static inline int32_t DepthBits = 16;
+  // The depth-buffer width of the screen: 0 until the canvas's start-up
+  // test sets it.
+  static inline int32_t DepthBits = 0;
+  // ==== end of batched rendering ====
 
   // Opens the screen's GUI pass: the render device draws on the screen, sized
   // as the engine's screen, in pixels.
@@ -511,9 +575,46 @@ class Graphics {
   // Closes the GUI pass; a failure while closing is swallowed.
   static void EndGUIGroup();
 
-  // Fills the rectangle in the current colour, mapped through the
-  // coordinate chain.
-  void FillRect(float x, float y, float w, float h);
+  // ==== Primitive drawing ====
+  // Shapes in the current colour through the coordinate chain and the
+  // render passes: batched in mesh mode, drawn at once in GUI render mode.
+  // Angles in degrees, 0 to the right and 90 up. A trailing ARGB colour
+  // holds for the one call. Not re-entrant (shared scratch buffers).
+  void DrawLine(float x1, float y1, float x2, float y2, float lineWidth);
+  void DrawLine(float x1, float y1, float x2, float y2, float lineWidth, int32_t color);
+  // A 1-pixel outline from (x, y) to (x + width, y + height), both included.
+  void DrawRect(float x, float y, float width, float height);
+  void DrawRect(float x, float y, float width, float height, int32_t color);
+  // An outline covering exactly width x height pixels.
+  void DrawRect2(float x, float y, float width, float height) { DrawRect(x, y, width - 1, height - 1); }
+  void DrawRect2(float x, float y, float width, float height, int32_t color) {
+    DrawRect(x, y, width - 1, height - 1, color);
+  }
+  void DrawRectPoint(float l, float t, float r, float b) { DrawRect(l, t, r - l - 1, b - t - 1); }
+  void DrawRectPoint(float l, float t, float r, float b, int32_t color) { DrawRect(l, t, r - l - 1, b - t - 1, color); }
+  void FillRect(float x, float y, float width, float height);
+  void FillRect(float x, float y, float width, float height, int32_t color);
+  void FillRectPoint(float l, float t, float r, float b) { FillRect(l, t, r - l, b - t); }
+  void FillRectPoint(float l, float t, float r, float b, int32_t color) { FillRect(l, t, r - l, b - t, color); }
+  void FillRoundRect(float x, float y, float width, float height, float r);
+  void FillRoundRect(float x, float y, float width, float height, float r, int32_t color);
+  void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
+  void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t color);
+  void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3);
+  void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t color);
+  // The outline of the inscribed ellipse, lineWidth pixels thick inwards.
+  void DrawArc(float x, float y, float width, float height, float startAngle, float arcAngle, float lineWidth);
+  void DrawArc2(float x, float y, float width, float height, float startAngle, float arcAngle) {
+    DrawArc(x, y, width - 1, height - 1, startAngle, arcAngle, 1);
+  }
+  // A pie of the inscribed ellipse in 8-degree steps.
+  void FillArc(float x, float y, float width, float height, float startAngle, float arcAngle);
+  void FillArc(float x, float y, float width, float height, float startAngle, float arcAngle, int32_t color);
+  void CopyArea(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+  // The rectangle in target pixels, opaque white, without matrix or clip
+  // update (writes the clip into the stencil).
+  void FillClipRect(float x, float y, float width, float height);
+  // ==== end of primitive drawing ====
 
  private:
   friend class GraphicsTestPeer;
@@ -581,9 +682,33 @@ class Graphics {
   float scale_ = 100;
   bool isGUI_ = false;
 
+  // ---- primitive drawing ----
+  void drawShape(std::span<const engine::Vector3> meshVerts, std::span<const int32_t> meshIdx,
+                 std::span<const engine::Vector3> guiVerts, int32_t guiMode, const char16_t* logName);
+  void countShape();
+  // ---- batched rendering ----
+  void writeClipStencil();
+  static float flushZ(int32_t cameraDepth);
   std::vector<std::unique_ptr<MeshManager>> meshManList_;
-  int32_t currentMeshManager_ = -1;
+  int32_t currentMeshManager_ = 0;
   int32_t glRenderNest_ = 0;
+  bool glRender_ = false;
+  engine::Matrix4x4 glMatrix_;
+  int32_t cameraDepth_ = 0;
+  Rectangle clipRegionGL_;
+  std::unique_ptr<engine::Mesh> clearMesh_;
+  bool useFigureClip_ = false;
+  int32_t beginFillCount_ = 0;
+  float depthOffset_ = 0;
+  Stack<float> depthOffsetStack_;
+  float depthScale_ = 100;
+  float setDepthValue_ = 0;
+  bool beginLineGraph_ = false;
+  std::vector<float> lastLinePoints_;
+  static inline Rectangle guiGroupRect_;
+  static inline bool isGuiGroupRect_ = false;
+  static inline bool guiBeginGroup_ = false;
+  // ---- end of batched rendering ----
 
   std::array<float, 4> imageClip_{};
   Stack<std::array<float, 4>> imageClipStack_;
@@ -639,7 +764,6 @@ class Graphics {
 
   std::unique_ptr<engine::Font> engineFont_;
   int32_t engineFontSize_ = 0;  // size engineFont_ was opened with; 0: none
-  std::shared_ptr<engine::Material> colorMaterial_;
   std::shared_ptr<engine::Material> textMaterial_;
 };
 

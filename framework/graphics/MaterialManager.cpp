@@ -14,6 +14,9 @@ namespace orvel {
 namespace {
 
 std::unique_ptr<MaterialManager>& Instance() {
+  // The manager holds images, so the image registry is made before it and
+  // therefore destroyed after it at exit.
+  [[maybe_unused]] static const bool registryFirst = (Image::All(), true);
   static std::unique_ptr<MaterialManager> instance;
   return instance;
 }

@@ -10,6 +10,7 @@
 #include "tests/framework/app/CanvasTestPeer.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/MeshManager.h"
 
 namespace orvel {
@@ -146,9 +147,14 @@ TEST_F(CanvasTest, ThePaintBeginsAndEndsTheMeshesAndClearsTheirChangeFlags) {
   Graphics g;
   g.SetCurrentMeshManager(0);
   g.SetCurrentMeshManager(2);  // index 1 stays absent
+  auto material = MaterialManager::GetInstance().GetMaterial(g, nullptr, 1, false, -1, false, false, false);
   for (int32_t id : {0, 2}) {
-    g.GetMeshManager(id)->EndMesh();
-    g.GetMeshManager(id)->MeshList()[7].layers[1].groups = {{true}, {true}};
+    MeshManager& manager = *g.GetMeshManager(id);
+    manager.EndMesh();
+    manager.SetDepthLayer(1);
+    MeshBuilder& builder = manager.GetMeshBuilder(material);
+    builder.ReadyAddition();  // marks the group of layer 1 changed
+    ASSERT_TRUE(builder.layers.at(1).groups.front().change);
   }
 
   EXPECT_EQ(canvas().BeginPaint(&g, -1), &g);
@@ -159,7 +165,7 @@ TEST_F(CanvasTest, ThePaintBeginsAndEndsTheMeshesAndClearsTheirChangeFlags) {
   EXPECT_TRUE(g.GetMeshManager(0)->IsBegun()) << "only the named manager ends";
   EXPECT_EQ(g.GetMeshManager(2)->GetEndedFrames(), 2);
   for (int32_t id : {0, 2}) {
-    for (const auto& group : g.GetMeshManager(id)->MeshList()[7].layers[1].groups) {
+    for (const auto& group : g.GetMeshManager(id)->MeshList().at(material)->layers.at(1).groups) {
       EXPECT_FALSE(group.change) << "every manager's groups are cleared, manager " << id;
     }
   }
@@ -172,7 +178,8 @@ TEST_F(CanvasTest, ANamedMeshSetBecomesCurrentAndIsMadeWhenMissing) {
   ASSERT_NE(g.GetMeshManager(3), nullptr);
   EXPECT_TRUE(g.GetMeshManager(3)->IsBegun());
   EXPECT_EQ(g.GetCurrentMeshManagerIndex(), 3);
-  EXPECT_EQ(g.GetMeshManager(0), nullptr);
+  EXPECT_NE(g.GetMeshManager(0), nullptr) << "slot 0 is made with the context";
+  EXPECT_EQ(g.GetMeshManager(1), nullptr);
   canvas().EndPaint(&g, 3);
   EXPECT_FALSE(g.GetMeshManager(3)->IsBegun());
 }

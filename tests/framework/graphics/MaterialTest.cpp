@@ -62,7 +62,7 @@ TEST_F(MaterialTest, TheNamedStatesGiveTheirNames) {
   EXPECT_EQ(b.GetName(), u"Orvel/GUI/Clip/Texture");
   b.Init(g, nullptr, 1, false, -1, true, true, false);
   EXPECT_EQ(b.GetName(), u"Orvel/Clear/ColorDepth");
-  g.BeginGLRender();  // batched drawing
+  g.BeginGLRender(false);  // batched drawing
   b.Init(g, opaque.get(), 0.5f, false, -1, false, false, false);
   EXPECT_EQ(b.GetName(), u"Orvel/Texture-Trans");
   b.Init(g, opaque.get(), 1, false, -1, false, false, false);
@@ -216,7 +216,7 @@ TEST_F(MaterialTest, AlphaOfColoursAndIdleSweep) {
   EXPECT_FLOAT_EQ(MaterialManager::AlphaOf(all), 1.0f);
 
   MaterialManager& mm = MaterialManager::GetInstance();
-  g.BeginGLRender();
+  g.BeginGLRender(false);
   auto img = Solid(0xFFFFFFFFu);
   auto untinted = mm.GetMaterial(g, img, 1, false, -1, false, false, false);
   ASSERT_TRUE(untinted->UntiColor);
@@ -274,7 +274,7 @@ TEST_F(MaterialTest, RenderModesSplitIntoPasses) {
   both->SetAlphaType(Image::ALPHATYPE_OPATRANS);
   g.SetRenderMode(Graphics::OP_ADD, 100, 200);
   EXPECT_EQ(g.GetRenderPass(both.get()).size(), 2u) << "GUI render mode draws it as one part";
-  g.BeginGLRender();
+  g.BeginGLRender(false);
   const auto four = g.GetRenderPass(both.get());
   ASSERT_EQ(four.size(), 4u);
   EXPECT_EQ(four[1].OpaqueTransOrder(), 1);
