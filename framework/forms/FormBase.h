@@ -152,12 +152,6 @@ class FormBase : public sys::Object {
   int32_t DoGetTouchValue(int32_t type, int32_t index) { return GetTouchValue(type, index); }
   void DoSetTouchValue(int32_t type, int32_t value) { SetTouchValue(type, value); }
 
-  // ---- main window (read by the mesh managers' builder collection) ----
-  // A main window below the top form is always drawn; true unless the
-  // framework-only mode is on.
-  virtual bool CheckMainWindow() const;
-  // ---- end of main window ----
-
  private:
   friend class FormManagerBase;
 
