@@ -1,6 +1,7 @@
 #include "engine/render/detail/Fragment.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -253,6 +254,50 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
     s.v = rowV(y);
     ShadeSpan(y, r.x0, r.n, s);
   }
+}
+
+namespace {
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
+
+bool FragmentStage::JoinSpans(int32_t y, const SpanRow& a, const SpanRow& b, SpanRow& out, RowSource& src) const {
+  const SpanRow* left = &a;
+  const SpanRow* right = &b;
+  if (a.n == 0) {
+    left = &b, right = nullptr;
+  } else if (b.n == 0) {
+    right = nullptr;
+  } else if (b.x0 < a.x0) {
+    std::swap(left, right);
+  }
+  if (left->n == 0 || (right && left->x0 + left->n != right->x0)) return false;
+  // The conditions of ShadeSpan's sprite path, with one depth for the row:
+  // z0 + dz * i is z0 for every pixel only when dz is zero.
+  auto sprite = [&](const SpanRow& r, int32_t& row, Columns& cols) {
+    return r.s.dz == 0.0f && fastState(r.s) && fastRow(r.s, row) && fastColumns(r.s, r.n, cols) && cols.contiguous;
+  };
+  int32_t row = 0;
+  Columns cols{};
+  if (!sprite(*left, row, cols)) return false;
+  if (right) {
+    int32_t row2 = 0;
+    Columns cols2{};
+    if (!sprite(*right, row2, cols2) || row2 != row || cols2.first != cols.first + left->n) return false;
+    if (!SameBits(right->s.z, left->s.z) || !SameBits(right->s.dz, left->s.dz)) return false;
+  }
+  out = *left;
+  out.n = left->n + (right ? right->n : 0);
+  const SamplerView& tex = pass_.sampler;
+  src = {y, tex.data + static_cast<size_t>(row) * tex.width + cols.first};
+  return true;
+}
+
+bool FragmentStage::SameRows(const SpanRow& a, const SpanRow& b) {
+  return a.x0 == b.x0 && a.n == b.n && SameBits(a.s.z, b.s.z) && SameBits(a.s.dz, b.s.dz);
+}
+
+void FragmentStage::ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const {
+  CompositeRows(job(r.x0, r.n, r.s, nullptr, false), rows, count, simd_);
 }
 
 void FragmentStage::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const {

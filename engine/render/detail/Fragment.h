@@ -68,6 +68,17 @@ class FragmentStage {
   // done once.
   void ShadeRect(const RectRows& r, Span s) const;
 
+  // Rows of triangle pairs. JoinSpans: the spans a and b of row y (either
+  // may be empty) meet and both take the sprite path with contiguous texel
+  // columns of the same texture row and one flat depth; then `out` is the
+  // joined span and `src` its texel row, and the row composites like the
+  // two spans. SameRows: joined rows that ShadeRows may composite together.
+  bool JoinSpans(int32_t y, const SpanRow& a, const SpanRow& b, SpanRow& out, RowSource& src) const;
+  static bool SameRows(const SpanRow& a, const SpanRow& b);
+  void ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const;
+  // Room for a row source per target row.
+  RowSource* RowBuffer() const { return scratch_.rows.data(); }
+
  private:
   // Texel columns of a span on the sprite path: contiguous from `first`, or
   // through scratch.index.
