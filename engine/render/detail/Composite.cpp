@@ -174,6 +174,89 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
 #endif
 }
 
+// The two bilinear passes, one pixel per 128-bit vector of four 32-bit
+// channels: every product and sum is an exact integer below 2^24.
+void MixColumnsScalar(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint32_t* columns) {
+  const uint32_t w0 = static_cast<uint32_t>(256 - fy), w1 = static_cast<uint32_t>(fy);
+  for (int32_t j = 0; j < width; ++j, columns += 4) {
+    const Color32 a = ra[j], b = rb[j];
+    columns[0] = a.r * w0 + b.r * w1;
+    columns[1] = a.g * w0 + b.g * w1;
+    columns[2] = a.b * w0 + b.b * w1;
+    columns[3] = a.a * w0 + b.a * w1;
+  }
+}
+
+void MixRowScalar(const uint32_t* columns, const int32_t* i0, const int32_t* i1, const int32_t* f, int32_t n,
+                  Color32* out) {
+  for (int32_t i = 0; i < n; ++i) {
+    const uint32_t w1 = static_cast<uint32_t>(f[i]), w0 = 256 - w1;
+    const uint32_t* const p = columns + size_t(i0[i]) * 4;
+    const uint32_t* const q = columns + size_t(i1[i]) * 4;
+    auto mix = [&](int c) { return static_cast<uint8_t>((p[c] * w0 + q[c] * w1 + 32768) >> 16); };
+    out[i] = {mix(0), mix(1), mix(2), mix(3)};
+  }
+}
+
+void MixColumnsVector(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint32_t* columns) {
+#if HWY_TARGET == HWY_SCALAR
+  MixColumnsScalar(ra, rb, width, fy, columns);
+#else
+  const hn::FixedTag<uint32_t, 4> d;
+  const hn::FixedTag<uint8_t, 4> d8;
+  const auto w0 = hn::Set(d, static_cast<uint32_t>(256 - fy)), w1 = hn::Set(d, static_cast<uint32_t>(fy));
+  const uint8_t* const a = reinterpret_cast<const uint8_t*>(ra);
+  const uint8_t* const b = reinterpret_cast<const uint8_t*>(rb);
+  for (int32_t j = 0; j < width; ++j) {
+    const auto va = hn::PromoteTo(d, hn::LoadU(d8, a + size_t(j) * 4));
+    const auto vb = hn::PromoteTo(d, hn::LoadU(d8, b + size_t(j) * 4));
+    hn::StoreU(hn::Add(hn::Mul(va, w0), hn::Mul(vb, w1)), d, columns + size_t(j) * 4);
+  }
+#endif
+}
+
+void MixRowVector(const uint32_t* columns, const int32_t* i0, const int32_t* i1, const int32_t* f, int32_t n,
+                  Color32* out) {
+#if HWY_TARGET == HWY_SCALAR
+  MixRowScalar(columns, i0, i1, f, n, out);
+#else
+  const hn::FixedTag<uint32_t, 4> d;
+  const hn::FixedTag<int32_t, 4> di;
+  const hn::FixedTag<uint8_t, 4> d8;
+  const auto k256 = hn::Set(d, 256), half = hn::Set(d, 32768);
+  uint8_t* const o = reinterpret_cast<uint8_t*>(out);
+  int32_t i = 0;
+#if HWY_TARGET == HWY_AVX2
+  // Two pixels per 256-bit vector, four at a time: pixels i and i + 2 share
+  // one vector and i + 1 and i + 3 the other, so that the in-block pack of
+  // the two puts the four pixels in order.
+  const hn::Full256<uint32_t> d2;
+  const hn::Full256<int32_t> di2;
+  const hn::Full256<int16_t> d16;
+  const hn::Full128<uint8_t> d8x16;
+  const auto k256x2 = hn::Set(d2, 256), halfx2 = hn::Set(d2, 32768);
+  auto pair = [&](int32_t k, int32_t m) {
+    const auto w1 = hn::Combine(d2, hn::Set(d, static_cast<uint32_t>(f[m])), hn::Set(d, static_cast<uint32_t>(f[k])));
+    const auto p = hn::Combine(d2, hn::LoadU(d, columns + size_t(i0[m]) * 4), hn::LoadU(d, columns + size_t(i0[k]) * 4));
+    const auto q = hn::Combine(d2, hn::LoadU(d, columns + size_t(i1[m]) * 4), hn::LoadU(d, columns + size_t(i1[k]) * 4));
+    const auto s = hn::Add(hn::Add(hn::Mul(p, hn::Sub(k256x2, w1)), hn::Mul(q, w1)), halfx2);
+    return hn::BitCast(di2, hn::ShiftRight<16>(s));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const auto packed = hn::ReorderDemote2To(d16, pair(i, i + 2), pair(i + 1, i + 3));
+    hn::StoreU(hn::DemoteTo(d8x16, packed), d8x16, o + size_t(i) * 4);
+  }
+#endif
+  for (; i < n; ++i) {
+    const auto w1 = hn::Set(d, static_cast<uint32_t>(f[i]));
+    const auto p = hn::LoadU(d, columns + size_t(i0[i]) * 4);
+    const auto q = hn::LoadU(d, columns + size_t(i1[i]) * 4);
+    const auto s = hn::Add(hn::Add(hn::Mul(p, hn::Sub(k256, w1)), hn::Mul(q, w1)), half);
+    hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di, hn::ShiftRight<16>(s))), d8, o + size_t(i) * 4);
+  }
+#endif
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace engine::detail
 HWY_AFTER_NAMESPACE();
@@ -182,6 +265,25 @@ HWY_AFTER_NAMESPACE();
 namespace engine::detail {
 
 HWY_EXPORT(CompositeGroups);
+HWY_EXPORT(MixColumnsVector);
+HWY_EXPORT(MixRowVector);
+
+void MixColumns(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint32_t* columns, bool simd) {
+  if (simd) {
+    HWY_DYNAMIC_DISPATCH(MixColumnsVector)(ra, rb, width, fy, columns);
+  } else {
+    HWY_NAMESPACE::MixColumnsScalar(ra, rb, width, fy, columns);
+  }
+}
+
+void MixRow(const uint32_t* columns, const int32_t* i0, const int32_t* i1, const int32_t* f, int32_t n, Color32* out,
+            bool simd) {
+  if (simd) {
+    HWY_DYNAMIC_DISPATCH(MixRowVector)(columns, i0, i1, f, n, out);
+  } else {
+    HWY_NAMESPACE::MixRowScalar(columns, i0, i1, f, n, out);
+  }
+}
 
 void CompositeRows(const CompositeJob& job, const RowSource* rows, int32_t count, bool simd) {
   // The alpha test reads a table per pixel: the scalar loop does it.

@@ -56,42 +56,6 @@ constexpr int32_t kShortSpan = 64;
 
 }  // namespace
 
-namespace {
-// Channels travel two to a 64-bit word in 32-bit fields (r and b "even", g
-// and alpha "odd"), where no sum can carry into the next field (at most
-// 256 * 65280 + 32768 < 2^24).
-constexpr uint64_t kFields = 0x000000FF000000FFull;
-
-inline uint64_t EvenFields(Color32 c) {
-  const uint64_t v = std::bit_cast<uint32_t>(c);
-  return (v | (v << 16)) & kFields;
-}
-inline uint64_t OddFields(Color32 c) {
-  const uint64_t v = std::bit_cast<uint32_t>(c) >> 8;
-  return (v | (v << 16)) & kFields;
-}
-}  // namespace
-
-void MixColumns(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint64_t* even, uint64_t* odd) {
-  const uint64_t w0 = static_cast<uint64_t>(256 - fy), w1 = static_cast<uint64_t>(fy);
-  for (int32_t j = 0; j < width; ++j) {
-    even[j] = EvenFields(ra[j]) * w0 + EvenFields(rb[j]) * w1;
-    odd[j] = OddFields(ra[j]) * w0 + OddFields(rb[j]) * w1;
-  }
-}
-
-void MixRow(const uint64_t* even, const uint64_t* odd, const int32_t* i0, const int32_t* i1, const int32_t* f,
-            int32_t n, Color32* out) {
-  constexpr uint64_t kHalf = 0x0000800000008000ull;
-  for (int32_t i = 0; i < n; ++i) {
-    const uint64_t w1 = static_cast<uint64_t>(f[i]), w0 = 256 - w1;
-    const uint64_t e = even[i0[i]] * w0 + even[i1[i]] * w1 + kHalf;
-    const uint64_t o = odd[i0[i]] * w0 + odd[i1[i]] * w1 + kHalf;
-    const uint64_t c = ((e >> 16) & 0xFFu) | ((o >> 8) & 0xFF00u) | ((e >> 32) & 0xFF0000u) | ((o >> 24) & 0xFF000000u);
-    out[i] = std::bit_cast<Color32>(static_cast<uint32_t>(c));
-  }
-}
-
 void PrepareTests(Pass& p) {
   p.alphaTest = p.rs.alphaFunc != CompareFunc::Always;
   for (int a = 0; a < 256; ++a) p.alphaOk[a] = CompareAlpha(p.rs.alphaFunc, a / 255.0f, p.rs.alphaRef);
@@ -251,9 +215,8 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
   // A texture no wider than about twice the span (magnified, or drawn near
   // its size) mixes each row's columns vertically once for all its pixels.
   const bool columnsFirst = tex.width <= 2 * n + 16;
-  if (columnsFirst && scratch_.mixEven.size() < static_cast<size_t>(tex.width)) {
-    scratch_.mixEven.resize(static_cast<size_t>(tex.width));
-    scratch_.mixOdd.resize(static_cast<size_t>(tex.width));
+  if (columnsFirst && scratch_.mixColumns.size() < static_cast<size_t>(tex.width) * 4) {
+    scratch_.mixColumns.resize(static_cast<size_t>(tex.width) * 4);
   }
   for (int32_t y = r.y0; y <= r.y1; ++y) {
     s.v = rowV(y);
@@ -261,8 +224,8 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
     const Color32* ra = tex.data + static_cast<size_t>(ty.i0) * tex.width;
     const Color32* rb = tex.data + static_cast<size_t>(ty.i1) * tex.width;
     if (columnsFirst) {
-      MixColumns(ra, rb, tex.width, ty.f, scratch_.mixEven.data(), scratch_.mixOdd.data());
-      MixRow(scratch_.mixEven.data(), scratch_.mixOdd.data(), index, index2, weight, n, colors);
+      MixColumns(ra, rb, tex.width, ty.f, scratch_.mixColumns.data(), simd_);
+      MixRow(scratch_.mixColumns.data(), index, index2, weight, n, colors, simd_);
     } else {
       for (int32_t i = 0; i < n; ++i) {
         colors[i] = SamplerView::Mix(ra[index[i]], ra[index2[i]], rb[index[i]], rb[index2[i]], weight[i], ty.f);

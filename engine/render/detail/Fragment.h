@@ -38,24 +38,13 @@ struct Pass {
 // render state.
 void PrepareTests(Pass& p);
 
-// Bilinear mixing in two passes with SamplerView::Mix's exact result. Mix
-// sums (a wx0 + b fx) wy0 + (c wx0 + d fx) fy, which is the same integer as
-// wx0 (a wy0 + c fy) + fx (b wy0 + d fy): the vertical mix of each texel
-// column is done once per row, then each pixel mixes two columns.
-// MixColumns: columns 0 .. width - 1 of rows ra (weight 256 - fy) and rb
-// (fy) into even and odd. MixRow: pixel i mixes columns i0[i] (weight
-// 256 - f[i]) and i1[i] (f[i]), rounded to nearest.
-void MixColumns(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint64_t* even, uint64_t* odd);
-void MixRow(const uint64_t* even, const uint64_t* odd, const int32_t* i0, const int32_t* i1, const int32_t* f,
-            int32_t n, Color32* out);
-
 // Working rows of the fragment stage: at least a row of the target long, and
 // a row source per target row.
 struct Scratch {
   std::vector<Color32> colors;
   std::vector<int32_t> index, index2, weight;
   std::vector<RowSource> rows;
-  std::vector<uint64_t> mixEven, mixOdd;  // bilinear columns, a texture row long
+  std::vector<uint32_t> mixColumns;  // bilinear columns, four channels each, a texture row long
   void Fit(int32_t width, int32_t height);
 };
 

@@ -11,8 +11,8 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sampler.h"
 #include "engine/render/detail/Composite.h"
-#include "engine/render/detail/Fragment.h"
 #include "tests/engine/render/RandomScene.h"
 
 namespace {
@@ -113,18 +113,20 @@ TEST(CompositeRounding, TwoPassBilinearMixEqualsTheSamplersMix) {
   for (size_t ci = 0; ci < cases.size(); ++ci) {
     const Case& c = cases[ci];
     for (int32_t fy : kWeights) {
-      uint64_t even[kWidth], odd[kWidth];
-      detail::MixColumns(c.ra, c.rb, kWidth, fy, even, odd);
+      uint32_t columns[kWidth * 4];
       // Every pair of columns (wrapping ones included) with every weight.
       std::vector<int32_t> i0, i1, f;
       for (int32_t a = 0; a < kWidth; ++a)
         for (int32_t b = 0; b < kWidth; ++b)
           for (int32_t fx : kWeights) i0.push_back(a), i1.push_back(b), f.push_back(fx);
-      std::vector<Color32> out(i0.size());
-      detail::MixRow(even, odd, i0.data(), i1.data(), f.data(), int32_t(i0.size()), out.data());
-      for (size_t i = 0; i < out.size(); ++i, ++checked) {
-        const Color32 want = SamplerView::Mix(c.ra[i0[i]], c.ra[i1[i]], c.rb[i0[i]], c.rb[i1[i]], f[i], fy);
-        bad += !(out[i] == want);
+      for (bool simd : {true, false}) {
+        detail::MixColumns(c.ra, c.rb, kWidth, fy, columns, simd);
+        std::vector<Color32> out(i0.size());
+        detail::MixRow(columns, i0.data(), i1.data(), f.data(), int32_t(i0.size()), out.data(), simd);
+        for (size_t i = 0; i < out.size(); ++i, ++checked) {
+          const Color32 want = SamplerView::Mix(c.ra[i0[i]], c.ra[i1[i]], c.rb[i0[i]], c.rb[i1[i]], f[i], fy);
+          bad += !(out[i] == want);
+        }
       }
     }
   }
