@@ -169,7 +169,7 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
       }
       hn::StoreU(hn::BitCast(du8, px), du8, out);
     }
-    CompositeScalar(j, rows[r], i);
+    if (i < n) CompositeScalar(j, rows[r], i);
   }
 #endif
 }

@@ -106,8 +106,14 @@ bool FragmentStage::fastColumns(const Span& s, int32_t n, Columns& out) const {
   }
   const double uEnd = u0 + du * n;
   if (!(std::fabs(u0) < 1.0e6 && std::fabs(uEnd) < 1.0e6)) return false;
-  int64_t U = static_cast<int64_t>(std::floor(u0 * 65536.0));
-  const int64_t dU = static_cast<int64_t>(std::floor(du * 65536.0 + 0.5));
+  // Both are below 2^40 here (|du| < 2e6 as n >= 1), where truncation
+  // corrected by one is floor.
+  auto floorBounded = [](double v) {
+    const int64_t i = static_cast<int64_t>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
+  };
+  int64_t U = floorBounded(u0 * 65536.0);
+  const int64_t dU = floorBounded(du * 65536.0 + 0.5);
   const int32_t tw = tex.width;
   // When every position of the span lies inside the row, no wrap is needed.
   const int64_t firstX = U >> 16, lastX = (U + dU * (n - 1)) >> 16;
