@@ -109,6 +109,10 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
   const bool depthTest = j.depth && j.depthTest, depthWrite = j.depth && j.depthWrite;
   const auto z0 = hn::Set(df, j.z0), dz = hn::Set(df, j.dz);
   const auto iota = hn::Iota(di32, 0);
+  // With dz zero (either sign) every dz * i is a zero of dz's sign, so every
+  // pixel's depth is z0 + dz.
+  const bool flatDepth = j.dz == 0.0f;
+  const auto zFlat = hn::Add(z0, dz);
   const int32_t* const index = j.index;
   const bool blend = j.blend, tinted = j.tinted;
   // Long rows are fetched ahead by the processor itself.
@@ -143,7 +147,8 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
       auto pass = hn::Eq(zero32, zero32);
       bool all = true;
       if (depth) {
-        const auto z = hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
+        const auto z =
+            flatDepth ? zFlat : hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
         const auto stored = hn::LoadU(df, depth + i);
         if (depthTest) {
           const auto near = hn::Le(z, stored);
