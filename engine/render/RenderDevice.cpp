@@ -429,10 +429,16 @@ void RenderDevice::DrawTexture(const Rect& rect, const std::shared_ptr<const Tex
 
 void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil) {
   RenderTexture& t = *target_;
-  const size_t n = static_cast<size_t>(t.GetWidth()) * t.GetHeight();
-  if (clearColor) std::fill(t.MutableData(), t.MutableData() + n, ToColor32(color));
-  if (clearDepth && t.HasDepth()) std::fill(t.DepthData(), t.DepthData() + n, kFarDepth);
-  if (clearStencil && t.HasStencil()) std::fill(t.StencilData(), t.StencilData() + n, uint8_t{0});
+  const Color32 c = ToColor32(color);
+  const size_t w = static_cast<size_t>(t.GetWidth());
+  // Bands of whole rows, like a draw call over the whole target.
+  const ClipRect all{0, 0, t.GetWidth(), t.GetHeight()};
+  drawBands(all, NAN, NAN, [&](const ClipRect& band, detail::Scratch&) {
+    const size_t first = static_cast<size_t>(band.y0) * w, last = static_cast<size_t>(band.y1) * w;
+    if (clearColor) std::fill(t.MutableData() + first, t.MutableData() + last, c);
+    if (clearDepth && t.HasDepth()) std::fill(t.DepthData() + first, t.DepthData() + last, kFarDepth);
+    if (clearStencil && t.HasStencil()) std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
+  });
 }
 
 void RenderDevice::ReadPixels(const RectInt& source, Texture2D& dst, int32_t dx, int32_t dy) const {
