@@ -254,6 +254,16 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
     // share a pixel, so their order does not matter.
     RowSource* const rows = scratch_.rows.data();
     int32_t count = 0;
+    if (!tex.bilinear) {
+      // fastRow of a nearest texture, which takes every row.
+      const float h = static_cast<float>(tex.height);
+      for (int32_t y = r.y0; y <= r.y1; ++y) {
+        const int32_t row = tex.WrapY(SaturatingFloor(rowV(y) * h));
+        rows[count++] = {y, tex.data + static_cast<size_t>(row) * tex.width + first};
+      }
+      CompositeRows(job(r.x0, r.n, s, index, false), rows, count, simd_);
+      return;
+    }
     for (int32_t y = r.y0; y <= r.y1; ++y) {
       s.v = rowV(y);
       int32_t row;
