@@ -422,7 +422,8 @@ void RenderDevice::DrawTexture(const Rect& rect, const std::shared_ptr<const Tex
                           {x1, y1, 0, tint.r, tint.g, tint.b, tint.a, u1, v1},
                           {x0, y1, 0, tint.r, tint.g, tint.b, tint.a, u0, v1}};
   const bool finite = std::isfinite(y0) && std::isfinite(y1);
-  drawBands(area, finite ? std::min(y0, y1) : NAN, finite ? std::max(y0, y1) : NAN, [&](const ClipRect& c, detail::Scratch& scratch) {
+  const float yLo = finite ? std::min(y0, y1) : NAN, yHi = finite ? std::max(y0, y1) : NAN;
+  drawBands(area, yLo, yHi, [&](const ClipRect& c, detail::Scratch& scratch) {
     detail::RasterQuad(q, c, FragmentStage(gui, *target_, scratch, simd_));
   });
 }

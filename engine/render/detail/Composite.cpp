@@ -242,8 +242,9 @@ void MixRowVector(const uint32_t* columns, const int32_t* i0, const int32_t* i1,
   const auto k256x2 = hn::Set(d2, 256), halfx2 = hn::Set(d2, 32768);
   auto pair = [&](int32_t k, int32_t m) {
     const auto w1 = hn::Combine(d2, hn::Set(d, static_cast<uint32_t>(f[m])), hn::Set(d, static_cast<uint32_t>(f[k])));
-    const auto p = hn::Combine(d2, hn::LoadU(d, columns + size_t(i0[m]) * 4), hn::LoadU(d, columns + size_t(i0[k]) * 4));
-    const auto q = hn::Combine(d2, hn::LoadU(d, columns + size_t(i1[m]) * 4), hn::LoadU(d, columns + size_t(i1[k]) * 4));
+    auto column = [&](int32_t c) { return hn::LoadU(d, columns + size_t(c) * 4); };
+    const auto p = hn::Combine(d2, column(i0[m]), column(i0[k]));
+    const auto q = hn::Combine(d2, column(i1[m]), column(i1[k]));
     const auto s = hn::Add(hn::Add(hn::Mul(p, hn::Sub(k256x2, w1)), hn::Mul(q, w1)), halfx2);
     return hn::BitCast(di2, hn::ShiftRight<16>(s));
   };

@@ -92,7 +92,9 @@ TEST(RenderBands, EveryRowOfALargeLayerIsDrawnOnceWhateverTheBands) {
     dev.Clear(true, true, Color(0, 0, 0, 1));
     // Twice: a row drawn once blends to half the texel, twice to three
     // quarters, so a row left out or drawn by two bands shows.
-    for (int k = 0; k < 2; ++k) dev.DrawTexture(Rect{0, 0, float(kW), float(kH)}, layer, Rect{0, 0, 1, 1}, Color(1, 1, 1, 1), true);
+    for (int k = 0; k < 2; ++k) {
+      dev.DrawTexture(Rect{0, 0, float(kW), float(kH)}, layer, Rect{0, 0, 1, 1}, Color(1, 1, 1, 1), true);
+    }
     long bad = 0;
     const Color32* got = dev.GetScreen()->Data();
     for (size_t i = 0; i < px.size(); ++i) {

@@ -78,7 +78,9 @@ TEST(MeshPairs, TexelSizedSpritesOfAMeshMatchTheirTriangles) {
   constexpr int32_t kW = 90, kH = 70, kT = 19;
   auto tex = std::make_shared<Texture2D>(kT, kT);
   std::vector<Color32> px(size_t(kT) * kT);
-  for (int32_t i = 0; i < kT * kT; ++i) px[size_t(i)] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(i), uint8_t(i * 29 + 40)};
+  for (int32_t i = 0; i < kT * kT; ++i) {
+    px[size_t(i)] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(i), uint8_t(i * 29 + 40)};
+  }
   tex->SetPixels32(px);
   tex->SetFilterMode(FilterMode::Point);
   testsupport::DrawingPieces p;

@@ -107,7 +107,7 @@ class RandomScene {
   }
 
  public:
-  // Pieces of scenes, for tests that draw them in more than one way.
+  // Building blocks of scenes, for tests that draw them in more than one way.
   std::shared_ptr<engine::Texture2D> MakeTexture() {
     using namespace engine;
     const int32_t tw = Coin() ? 32 : Int(1, 40), th = Coin() ? 32 : Int(1, 40);
