@@ -1,7 +1,7 @@
 // Alpha-blended 32x32 textured sprites into a 720x840 target (the 240x280
 // design viewport at 3x): the software device against pixman compositing the
 // same sprites (the peer of each device run). Reported as sprites per
-// millisecond.
+// millisecond. The banded runs draw the same call in four row bands.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -61,8 +61,9 @@ void Report(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()) * kSprites / 1000.0, benchmark::Counter::kIsRate);
 }
 
-void DeviceSprites(benchmark::State& state, FilterMode filter, bool asMesh) {
+void DeviceSprites(benchmark::State& state, FilterMode filter, bool asMesh, int32_t bands = 1) {
   RenderDevice dev(kW, kH);
+  dev.SetBandCount(bands);
   auto target = std::make_shared<RenderTexture>(kW, kH, int(state.range(0)));
   dev.SetRenderTarget(target);
   dev.LoadPixelMatrix();
@@ -112,6 +113,9 @@ void DeviceSprites(benchmark::State& state, FilterMode filter, bool asMesh) {
 void BM_DeviceSpritesPoint(benchmark::State& s) { DeviceSprites(s, FilterMode::Point, false); }
 void BM_DeviceSpritesBilinear(benchmark::State& s) { DeviceSprites(s, FilterMode::Bilinear, false); }
 void BM_DeviceSpritesMeshPoint(benchmark::State& s) { DeviceSprites(s, FilterMode::Point, true); }
+// The second argument is the band count.
+void BM_DeviceSpritesBanded(benchmark::State& s) { DeviceSprites(s, FilterMode::Point, false, int32_t(s.range(1))); }
+void BM_DeviceSpritesMeshBanded(benchmark::State& s) { DeviceSprites(s, FilterMode::Point, true, int32_t(s.range(1))); }
 
 void BM_PixmanSprites(benchmark::State& state) {
   std::vector<uint32_t> dstBits(kW * kH);
@@ -141,10 +145,16 @@ void BM_PixmanSprites(benchmark::State& state) {
 BENCHMARK(BM_DeviceSpritesPoint)->Arg(0)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceSpritesBilinear)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceSpritesMeshPoint)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceSpritesBanded)->Args({0, 4})->Args({24, 4})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceSpritesMeshBanded)->Args({24, 4})->UseRealTime()->Unit(benchmark::kMillisecond);
 // pixman has no depth buffer: the same compositing is the peer of each
 // device run, registered under the peer names scripts/bench.sh pairs.
 BENCHMARK(BM_PixmanSprites)->Name("BM_DeviceSpritesPoint_PeerPixman")->Arg(0)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanSprites)->Name("BM_DeviceSpritesBilinear_PeerPixman")->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanSprites)->Name("BM_DeviceSpritesMeshPoint_PeerPixman")->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixmanSprites)->Name("BM_DeviceSpritesBanded_PeerPixman")->Args({0, 4})->Args({24, 4})->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixmanSprites)->Name("BM_DeviceSpritesMeshBanded_PeerPixman")->Args({24, 4})->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -12,6 +13,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Raster.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
+#include "engine/sys/ThreadPool.h"
 
 namespace engine {
 
@@ -59,6 +62,70 @@ RenderDevice::RenderDevice(int32_t screenWidth, int32_t screenHeight) {
 }
 
 RenderDevice::~RenderDevice() { mainCamera_.reset(); }
+
+void RenderDevice::SetBandCount(int32_t bands, int32_t minBandPixels) {
+  bands_ = std::clamp(bands, 1, kMaxBands);
+  minBandPixels_ = std::max(0, minBandPixels);
+  if (bands_ > 1) {
+    if (!pool_) pool_ = std::make_unique<sys::ThreadPool>(bands_ - 1);
+    pool_->SetMaxThreads(bands_ - 1);
+    bandScratch_.resize(static_cast<size_t>(bands_ - 1));
+  }
+}
+
+void RenderDevice::drawBands(const ClipRect& clip, float yLo, float yHi, const BandDraw& draw) {
+  ClipRect reach = clip;
+  // Rows outside the call's vertices hold no pixel centre of it; without
+  // finite bounds the whole clip is reached.
+  if (std::isfinite(yLo) && std::isfinite(yHi)) {
+    reach.y0 = std::max(clip.y0, SaturatingFloor(yLo) - 1);
+    reach.y1 = std::min(clip.y1, SaturatingFloor(yHi) + 2);
+  }
+  const int32_t rows = reach.y1 - reach.y0;
+  const int64_t pixels = int64_t(std::max(0, rows)) * std::max(0, reach.x1 - reach.x0);
+  const int32_t bands = std::min(bands_, rows);
+  if (bands <= 1 || pixels < minBandPixels_) {
+    draw(clip, scratch_);
+    return;
+  }
+  auto band = [&](int32_t k) {
+    ClipRect c = reach;
+    c.y0 = reach.y0 + static_cast<int32_t>(int64_t(rows) * k / bands);
+    c.y1 = reach.y0 + static_cast<int32_t>(int64_t(rows) * (k + 1) / bands);
+    return c;
+  };
+  std::vector<std::exception_ptr> errors(static_cast<size_t>(bands));
+  {
+    // The workers read this frame's locals: they are joined however the
+    // caller's band ends.
+    sys::ScopeGuard join([this] { pool_->WaitIdle(); });
+    for (int32_t k = 1; k < bands; ++k) {
+      pool_->QueueUserWorkItem([&, k] {
+        // The band's errors travel to the caller, which rethrows them.
+        try {
+          draw(band(k), bandScratch_[static_cast<size_t>(k - 1)]);
+        } catch (...) {
+          errors[static_cast<size_t>(k)] = std::current_exception();
+        }
+      });
+    }
+    draw(band(0), scratch_);
+  }
+  for (const auto& e : errors) {
+    if (e) std::rethrow_exception(e);
+  }
+}
+
+void RenderDevice::transformAll(const float m[12], std::span<const Vertex> v, float& yLo, float& yHi) {
+  devices_.resize(v.size());
+  yLo = INFINITY, yHi = -INFINITY;
+  for (size_t i = 0; i < v.size(); ++i) {
+    devices_[i] = Transform(m, v[i].position, v[i].color, v[i].uv);
+    yLo = std::min(yLo, devices_[i].y);
+    yHi = std::max(yHi, devices_[i].y);
+    if (!(devices_[i].y == devices_[i].y)) yLo = NAN;  // min and max drop NaN
+  }
+}
 
 namespace {
 std::unique_ptr<RenderDevice>& InstanceSlot() {
@@ -217,43 +284,43 @@ DevVertex RenderDevice::Transform(const float m[12], const Vector3& p, const Col
   return d;
 }
 
-detail::FragmentStage RenderDevice::fragmentStage() {
-  return FragmentStage(pass_, *target_, scratch_, simd_);
-}
-
 void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
   RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
-  const FragmentStage fragments = fragmentStage();
-  for (size_t i = 0; i + 2 < v.size(); i += 3) {
-    detail::RasterTriangle(Transform(m, v[i].position, v[i].color, v[i].uv),
-                           Transform(m, v[i + 1].position, v[i + 1].color, v[i + 1].uv),
-                           Transform(m, v[i + 2].position, v[i + 2].color, v[i + 2].uv), clip_, fragments);
-  }
+  float yLo, yHi;
+  transformAll(m, v, yLo, yHi);
+  const std::vector<DevVertex>& d = devices_;
+  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+    for (size_t i = 0; i + 2 < d.size(); i += 3) detail::RasterTriangle(d[i], d[i + 1], d[i + 2], clip, fragments);
+  });
 }
 
 void RenderDevice::DrawQuads(std::span<const Vertex> v) {
   RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
-  const FragmentStage fragments = fragmentStage();
-  DevVertex q[4];
-  for (size_t i = 0; i + 3 < v.size(); i += 4) {
-    for (int k = 0; k < 4; ++k) q[k] = Transform(m, v[i + k].position, v[i + k].color, v[i + k].uv);
-    detail::RasterQuad(q, clip_, fragments);
-  }
+  float yLo, yHi;
+  transformAll(m, v, yLo, yHi);
+  const std::vector<DevVertex>& d = devices_;
+  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+    for (size_t i = 0; i + 3 < d.size(); i += 4) detail::RasterQuad(&d[i], clip, fragments);
+  });
 }
 
 void RenderDevice::DrawLines(std::span<const Vertex> v) {
   RefreshSampler();
   float m[12];
   DeviceMatrix(Matrix4x4::Identity(), m);
-  const FragmentStage fragments = fragmentStage();
-  for (size_t i = 0; i + 1 < v.size(); i += 2) {
-    detail::RasterLine(Transform(m, v[i].position, v[i].color, v[i].uv),
-                       Transform(m, v[i + 1].position, v[i + 1].color, v[i + 1].uv), clip_, fragments);
-  }
+  float yLo, yHi;
+  transformAll(m, v, yLo, yHi);
+  const std::vector<DevVertex>& d = devices_;
+  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+    for (size_t i = 0; i + 1 < d.size(); i += 2) detail::RasterLine(d[i], d[i + 1], clip, fragments);
+  });
 }
 
 void RenderDevice::Begin(PrimitiveMode mode) {
@@ -294,15 +361,34 @@ void RenderDevice::DrawMeshNow(const Mesh& mesh, const Matrix4x4& model) {
   const auto& cols = mesh.GetColors();
   const auto& tri = mesh.GetTriangles();
   const bool hasUv = uvs.size() == pos.size(), hasColor = cols.size() == pos.size();
-  auto vert = [&](int32_t i) {
-    return Transform(m, pos[i], hasColor ? cols[i] : Color(1, 1, 1, 1), hasUv ? uvs[i] : Vector2{});
-  };
-  const FragmentStage fragments = fragmentStage();
-  for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-    detail::RasterTriangle(vert(tri[i]), vert(tri[i + 1]), vert(tri[i + 2]), clip_, fragments);
+  devices_.resize(pos.size());
+  float yLo = INFINITY, yHi = -INFINITY;
+  for (size_t i = 0; i < pos.size(); ++i) {
+    devices_[i] = Transform(m, pos[i], hasColor ? cols[i] : Color(1, 1, 1, 1), hasUv ? uvs[i] : Vector2{});
+    yLo = std::min(yLo, devices_[i].y);
+    yHi = std::max(yHi, devices_[i].y);
+    if (!(devices_[i].y == devices_[i].y)) yLo = NAN;
   }
+  const std::vector<DevVertex>& d = devices_;
+  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+    size_t i = 0;
+    for (; i + 5 < tri.size(); i += 3) {
+      // A quad as the triangles a-b-c and a-c-d, the way sprite batches are
+      // built, is rasterised as a pair.
+      if (tri[i + 3] == tri[i] && tri[i + 4] == tri[i + 2]) {
+        detail::RasterTrianglePair(d[size_t(tri[i])], d[size_t(tri[i + 1])], d[size_t(tri[i + 2])],
+                                   d[size_t(tri[i + 5])], clip, fragments);
+        i += 3;
+      } else {
+        detail::RasterTriangle(d[size_t(tri[i])], d[size_t(tri[i + 1])], d[size_t(tri[i + 2])], clip, fragments);
+      }
+    }
+    for (; i + 2 < tri.size(); i += 3) {
+      detail::RasterTriangle(d[size_t(tri[i])], d[size_t(tri[i + 1])], d[size_t(tri[i + 2])], clip, fragments);
+    }
+  });
 }
-
 
 // ---------------------------------------------------------------------------
 
@@ -335,15 +421,25 @@ void RenderDevice::DrawTexture(const Rect& rect, const std::shared_ptr<const Tex
                           {x1, y0, 0, tint.r, tint.g, tint.b, tint.a, u1, v0},
                           {x1, y1, 0, tint.r, tint.g, tint.b, tint.a, u1, v1},
                           {x0, y1, 0, tint.r, tint.g, tint.b, tint.a, u0, v1}};
-  detail::RasterQuad(q, area, FragmentStage(gui, *target_, scratch_, simd_));
+  const bool finite = std::isfinite(y0) && std::isfinite(y1);
+  const float yLo = finite ? std::min(y0, y1) : NAN, yHi = finite ? std::max(y0, y1) : NAN;
+  drawBands(area, yLo, yHi, [&](const ClipRect& c, detail::Scratch& scratch) {
+    detail::RasterQuad(q, c, FragmentStage(gui, *target_, scratch, simd_));
+  });
 }
 
 void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil) {
   RenderTexture& t = *target_;
-  const size_t n = static_cast<size_t>(t.GetWidth()) * t.GetHeight();
-  if (clearColor) std::fill(t.MutableData(), t.MutableData() + n, ToColor32(color));
-  if (clearDepth && t.HasDepth()) std::fill(t.DepthData(), t.DepthData() + n, kFarDepth);
-  if (clearStencil && t.HasStencil()) std::fill(t.StencilData(), t.StencilData() + n, uint8_t{0});
+  const Color32 c = ToColor32(color);
+  const size_t w = static_cast<size_t>(t.GetWidth());
+  // Bands of whole rows, like a draw call over the whole target.
+  const ClipRect all{0, 0, t.GetWidth(), t.GetHeight()};
+  drawBands(all, NAN, NAN, [&](const ClipRect& band, detail::Scratch&) {
+    const size_t first = static_cast<size_t>(band.y0) * w, last = static_cast<size_t>(band.y1) * w;
+    if (clearColor) std::fill(t.MutableData() + first, t.MutableData() + last, c);
+    if (clearDepth && t.HasDepth()) std::fill(t.DepthData() + first, t.DepthData() + last, kFarDepth);
+    if (clearStencil && t.HasStencil()) std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
+  });
 }
 
 void RenderDevice::ReadPixels(const RectInt& source, Texture2D& dst, int32_t dx, int32_t dy) const {

@@ -7,12 +7,17 @@
 // engine/render/README.md. UI thread only.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
 #include "engine/render/detail/Fragment.h"
+
+namespace sys {
+class ThreadPool;
+}
 
 namespace engine {
 
@@ -120,6 +125,18 @@ class RenderDevice {
   void SetSimdEnabled(bool on) { simd_ = on; }
   bool IsSimdEnabled() const { return simd_; }
 
+  // Each draw call is cut into this many bands of rows, drawn at the same
+  // time by a small pool of workers (the caller draws one band) and joined
+  // before the call returns. Every band redoes the call within its own rows,
+  // so the pixels are those of a single band. Clamped to 1 .. kMaxBands; 1
+  // (the default) draws on the caller alone. A call that reaches fewer than
+  // minBandPixels pixels of the clip is drawn as one band: handing bands to
+  // the workers and joining them would cost more than the rows save.
+  static constexpr int32_t kMaxBands = 16;
+  static constexpr int32_t kDefaultMinBandPixels = 16 * 1024;
+  void SetBandCount(int32_t bands, int32_t minBandPixels = kDefaultMinBandPixels);
+  int32_t GetBandCount() const { return bands_; }
+
  private:
   friend class Camera;
   struct Saved {
@@ -133,11 +150,16 @@ class RenderDevice {
   void UpdateClip();
   void DeviceMatrix(const Matrix4x4& model, float out[12]) const;
   detail::DevVertex Transform(const float m[12], const Vector3& p, const Color& c, const Vector2& uv) const;
-  // The fragment stage over the active pass and target.
-  detail::FragmentStage fragmentStage();
   void ResolvePass(detail::Pass& p, const Material& m);
   void RefreshSampler();
   static void SetSampler(detail::Pass& p);
+  // Runs draw once per band of the rows yLo .. yHi - 1 of `clip` (the rows
+  // the call can reach), each with its own clip and scratch rows; one band
+  // when the call is small. Errors of any band reach the caller.
+  using BandDraw = std::function<void(const detail::ClipRect&, detail::Scratch&)>;
+  void drawBands(const detail::ClipRect& clip, float yLo, float yHi, const BandDraw& draw);
+  // Device vertices of v through m into devices_, and their rows.
+  void transformAll(const float m[12], std::span<const Vertex> v, float& yLo, float& yHi);
 
   std::shared_ptr<RenderTexture> screen_;
   std::shared_ptr<RenderTexture> target_;
@@ -148,6 +170,11 @@ class RenderDevice {
   detail::Pass pass_;
   detail::Scratch scratch_;
   bool simd_ = true;
+  int32_t bands_ = 1;
+  int32_t minBandPixels_ = kDefaultMinBandPixels;
+  std::vector<detail::Scratch> bandScratch_;  // bands 1 .. bands_ - 1
+  std::unique_ptr<sys::ThreadPool> pool_;
+  std::vector<detail::DevVertex> devices_;
   std::vector<Camera*> cameras_;
   std::unique_ptr<Camera> mainCamera_;
   bool inBlock_ = false;

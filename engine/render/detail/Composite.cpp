@@ -1,7 +1,8 @@
 // The row compositor, compiled once per instruction set by Highway's
 // foreach_target and dispatched at run time. The vector loop takes a group of
-// pixels (8 with 256-bit vectors) at a time: the blend runs in 16-bit lanes
-// with the rounding of Div255, which gives the source at alpha 255 and the
+// pixels (8 with 256-bit vectors) at a time: the blend runs in 16-bit lanes,
+// the even and the odd bytes of each pixel apart so that nothing moves across
+// lanes, with the rounding of Div255, which gives the source at alpha 255 and the
 // destination at alpha 0 exactly, so no pixel needs a branch; groups that are
 // all transparent are skipped and groups that are all opaque are stored as
 // they are. The depth test is one float compare per group whose mask selects
@@ -12,6 +13,7 @@
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "engine/render/detail/Composite.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include "engine/render/detail/Composite.h"
@@ -27,8 +29,8 @@ void CompositeScalar(const CompositeJob& j, const RowSource& row, int32_t begin)
   const int32_t* const index = j.index;
   const size_t offset = static_cast<size_t>(row.y) * j.stride;
   Color32* const dst = j.colors + offset;
-  float* const depth = j.depth ? j.depth + offset : nullptr;
-  const bool depthTest = depth && j.depthTest, depthWrite = depth && j.depthWrite;
+  const bool depthTest = j.depth && j.depthTest, depthWrite = j.depth && j.depthWrite;
+  float* const depth = depthTest || depthWrite ? j.depth + offset : nullptr;
   const bool blend = j.blend, tinted = j.tinted;
   const Color32 k = j.tint;
   const bool* const alphaOk = j.alphaOk;
@@ -58,68 +60,95 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
 #else
   const hn::ScalableTag<uint32_t> du32;
   const hn::Repartition<uint8_t, decltype(du32)> du8;
-  const hn::Half<decltype(du8)> dh8;
   const hn::Repartition<uint16_t, decltype(du32)> du16;
-  const hn::Repartition<int16_t, decltype(du32)> di16;
   const hn::Rebind<float, decltype(du32)> df;
   const hn::Rebind<int32_t, decltype(du32)> di32;
+  using V16 = hn::Vec<decltype(du16)>;
+  using V32 = hn::Vec<decltype(du32)>;
   const int32_t lanes = static_cast<int32_t>(hn::Lanes(du32));
   const int32_t n = j.n;
 
-  // Byte pattern that copies each pixel's alpha (u16 lane 3 of 4) to all four
-  // of its lanes; the alpha lane of the source, set to 255, makes the alpha
-  // channel s.a * 255 + d.a * (255 - s.a) like the colour channels.
-  alignas(16) static constexpr uint8_t kAlphaBytes[16] = {6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15};
-  alignas(16) static constexpr uint16_t kAlphaLane[8] = {0, 0, 0, 255, 0, 0, 0, 255};
-  const auto alphaIdx = hn::LoadDup128(du8, kAlphaBytes);
-  const auto alphaLane = hn::LoadDup128(du16, kAlphaLane);
-  const auto k255 = hn::Set(du16, 255);
+  // Every step stays inside its 16-bit lane: a pixel's channels r and b are
+  // the low bytes of its two 16-bit lanes ("even"), g and alpha the high
+  // bytes ("odd"), so no byte ever crosses a lane or a 128-bit block.
+  const auto lowBytes = hn::Set(du16, 0x00FF);
+  // The odd lane of the alpha channel, with the source there set to 255:
+  // alpha becomes s.a * 255 + d.a * (255 - s.a) like the colour channels.
+  const auto alphaLane = hn::BitCast(du16, hn::Set(du32, 0x00FF0000u));
   const auto k128 = hn::Set(du16, 128);
+  // (t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.
+  const auto k257 = hn::Set(du16, 257);
   const Color32 t = j.tint;
-  alignas(16) const uint16_t tintLanes[8] = {t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a};
-  const auto tint = hn::LoadDup128(du16, tintLanes);
+  const auto tintEven = hn::BitCast(du16, hn::Set(du32, uint32_t(t.r) | uint32_t(t.b) << 16));
+  const auto tintOdd = hn::BitCast(du16, hn::Set(du32, uint32_t(t.g) | uint32_t(t.a) << 16));
   const auto alphaMask = hn::Set(du32, 0xFF000000u);
   const auto zero32 = hn::Zero(du32);
 
-  // (t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.
-  const auto k257 = hn::Set(du16, 257);
-  auto div255 = [&](decltype(k128) v) { return hn::MulHigh(hn::Add(v, k128), k257); };
-  auto pack = [&](decltype(k128) lo, decltype(k128) hi) {
-    return hn::BitCast(du32, hn::Combine(du8, hn::DemoteTo(dh8, hn::BitCast(di16, hi)),
-                                         hn::DemoteTo(dh8, hn::BitCast(di16, lo))));
+  auto join = [&](V16 even, V16 odd) { return hn::BitCast(du32, hn::Or(even, hn::ShiftLeft<8>(odd))); };
+  auto tintGroup = [&](V32 px) {
+    const auto p = hn::BitCast(du16, px);
+    const auto even = hn::MulHigh(hn::Add(hn::Mul(hn::And(p, lowBytes), tintEven), k128), k257);
+    const auto odd = hn::MulHigh(hn::Add(hn::Mul(hn::ShiftRight<8>(p), tintOdd), k128), k257);
+    return join(even, odd);
   };
-  auto blendHalf = [&](decltype(k128) s, decltype(k128) d) {
-    const auto a = hn::BitCast(du16, hn::TableLookupBytes(hn::BitCast(du8, s), alphaIdx));
-    const auto ia = hn::Sub(k255, a);
-    return div255(hn::Add(hn::Mul(hn::Or(s, alphaLane), a), hn::Mul(d, ia)));
+  // s * a + d * (255 - a) + 128 computed as d * 255 + 128 + (s - d) * a: the
+  // true value lies in 128 .. 65153, so the 16-bit wrap of (s - d) * a
+  // leaves it exact, and one multiply per lane does.
+  auto blendGroup = [&](V32 s, V32 d) {
+    const auto a32 = hn::ShiftRight<24>(s);
+    const auto a = hn::BitCast(du16, hn::Or(a32, hn::ShiftLeft<16>(a32)));
+    const auto s16 = hn::BitCast(du16, s), d16 = hn::BitCast(du16, d);
+    auto mix = [&](V16 sv, V16 dv) {
+      const auto base = hn::Sub(hn::Or(hn::ShiftLeft<8>(dv), k128), dv);
+      return hn::MulHigh(hn::Add(base, hn::Mul(hn::Sub(sv, dv), a)), k257);
+    };
+    return join(mix(hn::And(s16, lowBytes), hn::And(d16, lowBytes)),
+                mix(hn::Or(hn::ShiftRight<8>(s16), alphaLane), hn::ShiftRight<8>(d16)));
   };
 
   const bool depthTest = j.depth && j.depthTest, depthWrite = j.depth && j.depthWrite;
   const auto z0 = hn::Set(df, j.z0), dz = hn::Set(df, j.dz);
   const auto iota = hn::Iota(di32, 0);
+  // With dz zero (either sign) every dz * i is a zero of dz's sign, so every
+  // pixel's depth is z0 + dz.
+  const bool flatDepth = j.dz == 0.0f;
+  const auto zFlat = hn::Add(z0, dz);
   const int32_t* const index = j.index;
   const bool blend = j.blend, tinted = j.tinted;
+  // Long rows are fetched ahead by the processor itself.
+  constexpr int32_t kAhead = 2, kShortRow = 256;
 
   for (int32_t r = 0; r < count; ++r) {
     const size_t offset = static_cast<size_t>(rows[r].y) * j.stride;
     const uint8_t* const texBytes = reinterpret_cast<const uint8_t*>(rows[r].texels);
     const uint32_t* const texWords = reinterpret_cast<const uint32_t*>(rows[r].texels);
     uint8_t* const dstBytes = reinterpret_cast<uint8_t*>(j.colors + offset);
-    float* const depth = j.depth ? j.depth + offset : nullptr;
+    // Without a test or a write the depth buffer is not read at all.
+    float* const depth = j.depth && (depthTest || depthWrite) ? j.depth + offset : nullptr;
 
+    // Rows of small sprites lie far apart in the target: fetching the row
+    // after next ahead overlaps its cache misses with this row's work.
+    if (n <= kShortRow && r + kAhead < count) {
+      const size_t ahead = static_cast<size_t>(rows[r + kAhead].y) * j.stride;
+      const Color32* const c = j.colors + ahead;
+      for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(c + k);
+      hwy::Prefetch(c + n - 1);
+      if (depth) {
+        const float* const z = j.depth + ahead;
+        for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(z + k);
+        hwy::Prefetch(z + n - 1);
+      }
+    }
     int32_t i = 0;
     for (; i + lanes <= n; i += lanes) {
       auto px = index ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i))
                         : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
-      if (tinted) {
-        const auto b = hn::BitCast(du8, px);
-        px = pack(div255(hn::Mul(hn::PromoteTo(du16, hn::LowerHalf(dh8, b)), tint)),
-                  div255(hn::Mul(hn::PromoteTo(du16, hn::UpperHalf(dh8, b)), tint)));
-      }
+      if (tinted) px = tintGroup(px);
       auto pass = hn::Eq(zero32, zero32);
       bool all = true;
       if (depth) {
-        const auto z = hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
+        const auto z =
+            flatDepth ? zFlat : hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
         const auto stored = hn::LoadU(df, depth + i);
         if (depthTest) {
           const auto near = hn::Le(z, stored);
@@ -136,19 +165,100 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
         const auto alpha = hn::And(px, alphaMask);
         if (hn::AllTrue(du32, hn::Or(hn::Eq(alpha, zero32), hn::Not(pass)))) continue;
         if (!(all && hn::AllTrue(du32, hn::Eq(alpha, alphaMask)))) {
-          const auto d = hn::LoadU(du8, out);
-          const auto s = hn::BitCast(du8, px);
-          const auto blended =
-              pack(blendHalf(hn::PromoteTo(du16, hn::LowerHalf(dh8, s)), hn::PromoteTo(du16, hn::LowerHalf(dh8, d))),
-                   blendHalf(hn::PromoteTo(du16, hn::UpperHalf(dh8, s)), hn::PromoteTo(du16, hn::UpperHalf(dh8, d))));
-          px = all ? blended : hn::IfThenElse(pass, blended, hn::BitCast(du32, d));
+          const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
+          const auto blended = blendGroup(px, d);
+          px = all ? blended : hn::IfThenElse(pass, blended, d);
         }
       } else if (!all) {
         px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
       }
       hn::StoreU(hn::BitCast(du8, px), du8, out);
     }
-    CompositeScalar(j, rows[r], i);
+    if (i < n) CompositeScalar(j, rows[r], i);
+  }
+#endif
+}
+
+// The two bilinear passes, one pixel per 128-bit vector of four 32-bit
+// channels: every product and sum is an exact integer below 2^24.
+void MixColumnsScalar(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint32_t* columns) {
+  const uint32_t w0 = static_cast<uint32_t>(256 - fy), w1 = static_cast<uint32_t>(fy);
+  for (int32_t j = 0; j < width; ++j, columns += 4) {
+    const Color32 a = ra[j], b = rb[j];
+    columns[0] = a.r * w0 + b.r * w1;
+    columns[1] = a.g * w0 + b.g * w1;
+    columns[2] = a.b * w0 + b.b * w1;
+    columns[3] = a.a * w0 + b.a * w1;
+  }
+}
+
+void MixRowScalar(const uint32_t* columns, const int32_t* i0, const int32_t* i1, const int32_t* f, int32_t n,
+                  Color32* out) {
+  for (int32_t i = 0; i < n; ++i) {
+    const uint32_t w1 = static_cast<uint32_t>(f[i]), w0 = 256 - w1;
+    const uint32_t* const p = columns + size_t(i0[i]) * 4;
+    const uint32_t* const q = columns + size_t(i1[i]) * 4;
+    auto mix = [&](int c) { return static_cast<uint8_t>((p[c] * w0 + q[c] * w1 + 32768) >> 16); };
+    out[i] = {mix(0), mix(1), mix(2), mix(3)};
+  }
+}
+
+void MixColumnsVector(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint32_t* columns) {
+#if HWY_TARGET == HWY_SCALAR
+  MixColumnsScalar(ra, rb, width, fy, columns);
+#else
+  const hn::FixedTag<uint32_t, 4> d;
+  const hn::FixedTag<uint8_t, 4> d8;
+  const auto w0 = hn::Set(d, static_cast<uint32_t>(256 - fy)), w1 = hn::Set(d, static_cast<uint32_t>(fy));
+  const uint8_t* const a = reinterpret_cast<const uint8_t*>(ra);
+  const uint8_t* const b = reinterpret_cast<const uint8_t*>(rb);
+  for (int32_t j = 0; j < width; ++j) {
+    const auto va = hn::PromoteTo(d, hn::LoadU(d8, a + size_t(j) * 4));
+    const auto vb = hn::PromoteTo(d, hn::LoadU(d8, b + size_t(j) * 4));
+    hn::StoreU(hn::Add(hn::Mul(va, w0), hn::Mul(vb, w1)), d, columns + size_t(j) * 4);
+  }
+#endif
+}
+
+void MixRowVector(const uint32_t* columns, const int32_t* i0, const int32_t* i1, const int32_t* f, int32_t n,
+                  Color32* out) {
+#if HWY_TARGET == HWY_SCALAR
+  MixRowScalar(columns, i0, i1, f, n, out);
+#else
+  const hn::FixedTag<uint32_t, 4> d;
+  const hn::FixedTag<int32_t, 4> di;
+  const hn::FixedTag<uint8_t, 4> d8;
+  const auto k256 = hn::Set(d, 256), half = hn::Set(d, 32768);
+  uint8_t* const o = reinterpret_cast<uint8_t*>(out);
+  int32_t i = 0;
+#if HWY_TARGET == HWY_AVX2
+  // Two pixels per 256-bit vector, four at a time: pixels i and i + 2 share
+  // one vector and i + 1 and i + 3 the other, so that the in-block pack of
+  // the two puts the four pixels in order.
+  const hn::Full256<uint32_t> d2;
+  const hn::Full256<int32_t> di2;
+  const hn::Full256<int16_t> d16;
+  const hn::Full128<uint8_t> d8x16;
+  const auto k256x2 = hn::Set(d2, 256), halfx2 = hn::Set(d2, 32768);
+  auto pair = [&](int32_t k, int32_t m) {
+    const auto w1 = hn::Combine(d2, hn::Set(d, static_cast<uint32_t>(f[m])), hn::Set(d, static_cast<uint32_t>(f[k])));
+    auto column = [&](int32_t c) { return hn::LoadU(d, columns + size_t(c) * 4); };
+    const auto p = hn::Combine(d2, column(i0[m]), column(i0[k]));
+    const auto q = hn::Combine(d2, column(i1[m]), column(i1[k]));
+    const auto s = hn::Add(hn::Add(hn::Mul(p, hn::Sub(k256x2, w1)), hn::Mul(q, w1)), halfx2);
+    return hn::BitCast(di2, hn::ShiftRight<16>(s));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const auto packed = hn::ReorderDemote2To(d16, pair(i, i + 2), pair(i + 1, i + 3));
+    hn::StoreU(hn::DemoteTo(d8x16, packed), d8x16, o + size_t(i) * 4);
+  }
+#endif
+  for (; i < n; ++i) {
+    const auto w1 = hn::Set(d, static_cast<uint32_t>(f[i]));
+    const auto p = hn::LoadU(d, columns + size_t(i0[i]) * 4);
+    const auto q = hn::LoadU(d, columns + size_t(i1[i]) * 4);
+    const auto s = hn::Add(hn::Add(hn::Mul(p, hn::Sub(k256, w1)), hn::Mul(q, w1)), half);
+    hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di, hn::ShiftRight<16>(s))), d8, o + size_t(i) * 4);
   }
 #endif
 }
@@ -161,6 +271,25 @@ HWY_AFTER_NAMESPACE();
 namespace engine::detail {
 
 HWY_EXPORT(CompositeGroups);
+HWY_EXPORT(MixColumnsVector);
+HWY_EXPORT(MixRowVector);
+
+void MixColumns(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint32_t* columns, bool simd) {
+  if (simd) {
+    HWY_DYNAMIC_DISPATCH(MixColumnsVector)(ra, rb, width, fy, columns);
+  } else {
+    HWY_NAMESPACE::MixColumnsScalar(ra, rb, width, fy, columns);
+  }
+}
+
+void MixRow(const uint32_t* columns, const int32_t* i0, const int32_t* i1, const int32_t* f, int32_t n, Color32* out,
+            bool simd) {
+  if (simd) {
+    HWY_DYNAMIC_DISPATCH(MixRowVector)(columns, i0, i1, f, n, out);
+  } else {
+    HWY_NAMESPACE::MixRowScalar(columns, i0, i1, f, n, out);
+  }
+}
 
 void CompositeRows(const CompositeJob& job, const RowSource* rows, int32_t count, bool simd) {
   // The alpha test reads a table per pixel: the scalar loop does it.

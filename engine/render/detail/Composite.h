@@ -41,6 +41,18 @@ struct RowSource {
 // `simd` false runs the scalar loop.
 void CompositeRows(const CompositeJob& job, const RowSource* rows, int32_t count, bool simd);
 
+// Bilinear mixing in two passes with SamplerView::Mix's exact result. Mix
+// sums (a wx0 + b fx) wy0 + (c wx0 + d fx) fy, which is the same integer as
+// wx0 (a wy0 + c fy) + fx (b wy0 + d fy): the vertical mix of each texel
+// column is done once per row, then each pixel mixes two columns.
+// MixColumns: columns 0 .. width - 1 of rows ra (weight 256 - fy) and rb
+// (fy), four channels per column. MixRow: pixel i mixes columns i0[i]
+// (weight 256 - f[i]) and i1[i] (f[i]), rounded to nearest. `simd` false
+// runs the scalar loops (the same results).
+void MixColumns(const Color32* ra, const Color32* rb, int32_t width, int32_t fy, uint32_t* columns, bool simd);
+void MixRow(const uint32_t* columns, const int32_t* i0, const int32_t* i1, const int32_t* f, int32_t n, Color32* out,
+            bool simd);
+
 // Exact round(v / 255) for 0 <= v <= 65025, the rounding of every blend:
 // with t = v + 128, (t + (t >> 8)) >> 8.
 inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }

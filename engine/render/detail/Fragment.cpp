@@ -1,6 +1,7 @@
 #include "engine/render/detail/Fragment.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -105,8 +106,14 @@ bool FragmentStage::fastColumns(const Span& s, int32_t n, Columns& out) const {
   }
   const double uEnd = u0 + du * n;
   if (!(std::fabs(u0) < 1.0e6 && std::fabs(uEnd) < 1.0e6)) return false;
-  int64_t U = static_cast<int64_t>(std::floor(u0 * 65536.0));
-  const int64_t dU = static_cast<int64_t>(std::floor(du * 65536.0 + 0.5));
+  // Both are below 2^40 here (|du| < 2e6 as n >= 1), where truncation
+  // corrected by one is floor.
+  auto floorBounded = [](double v) {
+    const int64_t i = static_cast<int64_t>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
+  };
+  int64_t U = floorBounded(u0 * 65536.0);
+  const int64_t dU = floorBounded(du * 65536.0 + 0.5);
   const int32_t tw = tex.width;
   // When every position of the span lies inside the row, no wrap is needed.
   const int64_t firstX = U >> 16, lastX = (U + dU * (n - 1)) >> 16;
@@ -211,13 +218,24 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
   }
   Color32* const colors = scratch_.colors.data();
   const CompositeJob rowJob = job(r.x0, n, s, nullptr, tinted);
+  // A texture no wider than about twice the span (magnified, or drawn near
+  // its size) mixes each row's columns vertically once for all its pixels.
+  const bool columnsFirst = tex.width <= 2 * n + 16;
+  if (columnsFirst && scratch_.mixColumns.size() < static_cast<size_t>(tex.width) * 4) {
+    scratch_.mixColumns.resize(static_cast<size_t>(tex.width) * 4);
+  }
   for (int32_t y = r.y0; y <= r.y1; ++y) {
     s.v = rowV(y);
     const SamplerView::Tap ty = tex.TapY(s.v);
     const Color32* ra = tex.data + static_cast<size_t>(ty.i0) * tex.width;
     const Color32* rb = tex.data + static_cast<size_t>(ty.i1) * tex.width;
-    for (int32_t i = 0; i < n; ++i) {
-      colors[i] = SamplerView::Mix(ra[index[i]], ra[index2[i]], rb[index[i]], rb[index2[i]], weight[i], ty.f);
+    if (columnsFirst) {
+      MixColumns(ra, rb, tex.width, ty.f, scratch_.mixColumns.data(), simd_);
+      MixRow(scratch_.mixColumns.data(), index, index2, weight, n, colors, simd_);
+    } else {
+      for (int32_t i = 0; i < n; ++i) {
+        colors[i] = SamplerView::Mix(ra[index[i]], ra[index2[i]], rb[index[i]], rb[index2[i]], weight[i], ty.f);
+      }
     }
     const RowSource row{y, colors};
     CompositeRows(rowJob, &row, 1, simd_);
@@ -236,6 +254,16 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
     // share a pixel, so their order does not matter.
     RowSource* const rows = scratch_.rows.data();
     int32_t count = 0;
+    if (!tex.bilinear) {
+      // fastRow of a nearest texture, which takes every row.
+      const float h = static_cast<float>(tex.height);
+      for (int32_t y = r.y0; y <= r.y1; ++y) {
+        const int32_t row = tex.WrapY(SaturatingFloor(rowV(y) * h));
+        rows[count++] = {y, tex.data + static_cast<size_t>(row) * tex.width + first};
+      }
+      CompositeRows(job(r.x0, r.n, s, index, false), rows, count, simd_);
+      return;
+    }
     for (int32_t y = r.y0; y <= r.y1; ++y) {
       s.v = rowV(y);
       int32_t row;
@@ -253,6 +281,50 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
     s.v = rowV(y);
     ShadeSpan(y, r.x0, r.n, s);
   }
+}
+
+namespace {
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
+
+bool FragmentStage::JoinSpans(int32_t y, const SpanRow& a, const SpanRow& b, SpanRow& out, RowSource& src) const {
+  const SpanRow* left = &a;
+  const SpanRow* right = &b;
+  if (a.n == 0) {
+    left = &b, right = nullptr;
+  } else if (b.n == 0) {
+    right = nullptr;
+  } else if (b.x0 < a.x0) {
+    std::swap(left, right);
+  }
+  if (left->n == 0 || (right && left->x0 + left->n != right->x0)) return false;
+  // The conditions of ShadeSpan's sprite path, with one depth for the row:
+  // z0 + dz * i is z0 for every pixel only when dz is zero.
+  auto sprite = [&](const SpanRow& r, int32_t& row, Columns& cols) {
+    return r.s.dz == 0.0f && fastState(r.s) && fastRow(r.s, row) && fastColumns(r.s, r.n, cols) && cols.contiguous;
+  };
+  int32_t row = 0;
+  Columns cols{};
+  if (!sprite(*left, row, cols)) return false;
+  if (right) {
+    int32_t row2 = 0;
+    Columns cols2{};
+    if (!sprite(*right, row2, cols2) || row2 != row || cols2.first != cols.first + left->n) return false;
+    if (!SameBits(right->s.z, left->s.z) || !SameBits(right->s.dz, left->s.dz)) return false;
+  }
+  out = *left;
+  out.n = left->n + (right ? right->n : 0);
+  const SamplerView& tex = pass_.sampler;
+  src = {y, tex.data + static_cast<size_t>(row) * tex.width + cols.first};
+  return true;
+}
+
+bool FragmentStage::SameRows(const SpanRow& a, const SpanRow& b) {
+  return a.x0 == b.x0 && a.n == b.n && SameBits(a.s.z, b.s.z) && SameBits(a.s.dz, b.s.dz);
+}
+
+void FragmentStage::ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const {
+  CompositeRows(job(r.x0, r.n, r.s, nullptr, false), rows, count, simd_);
 }
 
 void FragmentStage::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const {

@@ -44,6 +44,7 @@ struct Scratch {
   std::vector<Color32> colors;
   std::vector<int32_t> index, index2, weight;
   std::vector<RowSource> rows;
+  std::vector<uint32_t> mixColumns;  // bilinear columns, four channels each, a texture row long
   void Fit(int32_t width, int32_t height);
 };
 
@@ -67,6 +68,17 @@ class FragmentStage {
   // row but for v; the same pixels as ShadeSpan row by row, with the set-up
   // done once.
   void ShadeRect(const RectRows& r, Span s) const;
+
+  // Rows of triangle pairs. JoinSpans: the spans a and b of row y (either
+  // may be empty) meet and both take the sprite path with contiguous texel
+  // columns of the same texture row and one flat depth; then `out` is the
+  // joined span and `src` its texel row, and the row composites like the
+  // two spans. SameRows: joined rows that ShadeRows may composite together.
+  bool JoinSpans(int32_t y, const SpanRow& a, const SpanRow& b, SpanRow& out, RowSource& src) const;
+  static bool SameRows(const SpanRow& a, const SpanRow& b);
+  void ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const;
+  // Room for a row source per target row.
+  RowSource* RowBuffer() const { return scratch_.rows.data(); }
 
  private:
   // Texel columns of a span on the sprite path: contiguous from `first`, or

@@ -68,65 +68,137 @@ bool tryRasterRect(const DevVertex* q, const ClipRect& clip, const FragmentStage
 
 }  // namespace
 
-void RasterTriangle(const DevVertex& a, const DevVertex& b, const DevVertex& c, const ClipRect& clip,
-                    const FragmentStage& fragments) {
-  const float area2 = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-  if (!(std::fabs(area2) > 0.0f) || !std::isfinite(area2)) return;
-  const float inv = 1.0f / area2;
-  const float e1y = c.y - a.y, e2y = b.y - a.y, e1x = b.x - a.x, e2x = c.x - a.x;
-  auto gx = [&](float fa, float fb, float fc) { return ((fb - fa) * e1y - (fc - fa) * e2y) * inv; };
-  auto gy = [&](float fa, float fb, float fc) { return ((fc - fa) * e1x - (fb - fa) * e2x) * inv; };
-  Span s{};
-  s.dz = gx(a.z, b.z, c.z);
-  const float dzy = gy(a.z, b.z, c.z);
-  s.flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b &&
-           a.a == b.a && a.a == c.a;
-  float dry = 0, dgy = 0, dby = 0, day = 0;
-  if (s.flat) {
-    s.flatColor = {ToByte(a.r), ToByte(a.g), ToByte(a.b), ToByte(a.a)};
-  } else {
-    s.dr = gx(a.r, b.r, c.r), dry = gy(a.r, b.r, c.r);
-    s.dg = gx(a.g, b.g, c.g), dgy = gy(a.g, b.g, c.g);
-    s.db = gx(a.b, b.b, c.b), dby = gy(a.b, b.b, c.b);
-    s.da = gx(a.a, b.a, c.a), day = gy(a.a, b.a, c.a);
+namespace {
+
+// A triangle's plane interpolants and rows, set up once; row(y) gives the
+// span of row y. Single triangles and pairs run the same arithmetic, so a
+// triangle gives the same pixels either way.
+class TriangleRows {
+ public:
+  TriangleRows(const DevVertex& a, const DevVertex& b, const DevVertex& c, const ClipRect& clip) : a_(a) {
+    const float area2 = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (!(std::fabs(area2) > 0.0f) || !std::isfinite(area2)) return;
+    const float inv = 1.0f / area2;
+    const float e1y = c.y - a.y, e2y = b.y - a.y, e1x = b.x - a.x, e2x = c.x - a.x;
+    auto gx = [&](float fa, float fb, float fc) { return ((fb - fa) * e1y - (fc - fa) * e2y) * inv; };
+    auto gy = [&](float fa, float fb, float fc) { return ((fc - fa) * e1x - (fb - fa) * e2x) * inv; };
+    Span& s = s_;
+    s = Span{};
+    s.dz = gx(a.z, b.z, c.z);
+    dzy_ = gy(a.z, b.z, c.z);
+    s.flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b &&
+             a.a == b.a && a.a == c.a;
+    if (s.flat) {
+      s.flatColor = {ToByte(a.r), ToByte(a.g), ToByte(a.b), ToByte(a.a)};
+    } else {
+      s.dr = gx(a.r, b.r, c.r), dry_ = gy(a.r, b.r, c.r);
+      s.dg = gx(a.g, b.g, c.g), dgy_ = gy(a.g, b.g, c.g);
+      s.db = gx(a.b, b.b, c.b), dby_ = gy(a.b, b.b, c.b);
+      s.da = gx(a.a, b.a, c.a), day_ = gy(a.a, b.a, c.a);
+    }
+    s.du = gx(a.u, b.u, c.u);
+    duy_ = gy(a.u, b.u, c.u);
+    s.dv = gx(a.v, b.v, c.v);
+    dvy_ = gy(a.v, b.v, c.v);
+
+    v0_ = &a, v1_ = &b, v2_ = &c;
+    if (v1_->y < v0_->y) std::swap(v0_, v1_);
+    if (v2_->y < v1_->y) std::swap(v1_, v2_);
+    if (v1_->y < v0_->y) std::swap(v0_, v1_);
+
+    // Rows whose centre lies above the lowest and at or below the highest vertex.
+    yFirst_ = std::max(clip.y0, SaturatingFloor(v0_->y - 0.5f) + 1);
+    yLast_ = std::min(clip.y1 - 1, SaturatingFloor(v2_->y - 0.5f));
   }
-  s.du = gx(a.u, b.u, c.u);
-  const float duy = gy(a.u, b.u, c.u);
-  s.dv = gx(a.v, b.v, c.v);
-  const float dvy = gy(a.v, b.v, c.v);
 
-  const DevVertex* v0 = &a;
-  const DevVertex* v1 = &b;
-  const DevVertex* v2 = &c;
-  if (v1->y < v0->y) std::swap(v0, v1);
-  if (v2->y < v1->y) std::swap(v1, v2);
-  if (v1->y < v0->y) std::swap(v0, v1);
+  int32_t First() const { return yFirst_; }
+  int32_t Last() const { return yLast_; }
 
-  // Rows whose centre lies above the lowest and at or below the highest vertex.
-  const int32_t yFirst = std::max(clip.y0, SaturatingFloor(v0->y - 0.5f) + 1);
-  const int32_t yLast = std::min(clip.y1 - 1, SaturatingFloor(v2->y - 0.5f));
-  for (int32_t y = yFirst; y <= yLast; ++y) {
+  // The pixels of row y (x0, n and the interpolants at x0); n = 0 when the
+  // row holds none.
+  SpanRow Row(int32_t y, const ClipRect& clip) const {
+    SpanRow out;
+    if (y < yFirst_ || y > yLast_) return out;
     const float yc = static_cast<float>(y) + 0.5f;
-    float xa = EdgeX(v0->x, v0->y, v2->x, v2->y, yc);
-    float xb = yc <= v1->y ? EdgeX(v0->x, v0->y, v1->x, v1->y, yc) : EdgeX(v1->x, v1->y, v2->x, v2->y, yc);
+    float xa = EdgeX(v0_->x, v0_->y, v2_->x, v2_->y, yc);
+    float xb = yc <= v1_->y ? EdgeX(v0_->x, v0_->y, v1_->x, v1_->y, yc) : EdgeX(v1_->x, v1_->y, v2_->x, v2_->y, yc);
     if (xa > xb) std::swap(xa, xb);
     // Centres from the left edge (included) to the right edge (excluded).
     const int32_t xFirst = std::max(clip.x0, CeilInt(xa - 0.5f));
     const int32_t xLast = std::min(clip.x1 - 1, CeilInt(xb - 0.5f) - 1);
-    if (xFirst > xLast) continue;
+    if (xFirst > xLast) return out;
+    const DevVertex& a = a_;
+    const Span& s = s_;
     const float ox = static_cast<float>(xFirst) + 0.5f - a.x, oy = yc - a.y;
-    Span sp = s;
-    sp.z = a.z + s.dz * ox + dzy * oy;
+    Span& sp = out.s;
+    sp = s;
+    sp.z = a.z + s.dz * ox + dzy_ * oy;
     if (!s.flat) {
-      sp.r = a.r + s.dr * ox + dry * oy;
-      sp.g = a.g + s.dg * ox + dgy * oy;
-      sp.b = a.b + s.db * ox + dby * oy;
-      sp.a = a.a + s.da * ox + day * oy;
+      sp.r = a.r + s.dr * ox + dry_ * oy;
+      sp.g = a.g + s.dg * ox + dgy_ * oy;
+      sp.b = a.b + s.db * ox + dby_ * oy;
+      sp.a = a.a + s.da * ox + day_ * oy;
     }
-    sp.u = a.u + s.du * ox + duy * oy;
-    sp.v = a.v + s.dv * ox + dvy * oy;
-    fragments.ShadeSpan(y, xFirst, xLast - xFirst + 1, sp);
+    sp.u = a.u + s.du * ox + duy_ * oy;
+    sp.v = a.v + s.dv * ox + dvy_ * oy;
+    out.x0 = xFirst;
+    out.n = xLast - xFirst + 1;
+    return out;
   }
+
+ private:
+  const DevVertex& a_;
+  Span s_{};
+  float dzy_ = 0, dry_ = 0, dgy_ = 0, dby_ = 0, day_ = 0, duy_ = 0, dvy_ = 0;
+  const DevVertex* v0_ = nullptr;
+  const DevVertex* v1_ = nullptr;
+  const DevVertex* v2_ = nullptr;
+  int32_t yFirst_ = 1, yLast_ = 0;  // no rows
+};
+
+}  // namespace
+
+void RasterTriangle(const DevVertex& a, const DevVertex& b, const DevVertex& c, const ClipRect& clip,
+                    const FragmentStage& fragments) {
+  const TriangleRows t(a, b, c, clip);
+  for (int32_t y = t.First(); y <= t.Last(); ++y) {
+    const SpanRow r = t.Row(y, clip);
+    if (r.n > 0) fragments.ShadeSpan(y, r.x0, r.n, r.s);
+  }
+}
+
+void RasterTrianglePair(const DevVertex& a, const DevVertex& b, const DevVertex& c, const DevVertex& d,
+                        const ClipRect& clip, const FragmentStage& fragments) {
+  const TriangleRows first(a, b, c, clip), second(a, c, d, clip);
+  // Rows whose two spans join into one sprite row wait in a batch of equal
+  // columns and depth; the others are shaded at once, the first triangle's
+  // span before the second's. Every pixel still sees the first triangle
+  // before the second, and rows share no pixel, so the pixels are those of
+  // the two triangles drawn one after the other.
+  RowSource* const batch = fragments.RowBuffer();
+  int32_t count = 0;
+  SpanRow batchRow;
+  auto flush = [&] {
+    if (count > 0) fragments.ShadeRows(batchRow, batch, count);
+    count = 0;
+  };
+  const int32_t yFirst = std::min(first.First(), second.First());
+  const int32_t yLast = std::max(first.Last(), second.Last());
+  for (int32_t y = yFirst; y <= yLast; ++y) {
+    const SpanRow ra = first.Row(y, clip), rb = second.Row(y, clip);
+    if (ra.n == 0 && rb.n == 0) continue;
+    SpanRow joined;
+    RowSource src;
+    if (fragments.JoinSpans(y, ra, rb, joined, src)) {
+      if (count > 0 && !FragmentStage::SameRows(batchRow, joined)) flush();
+      if (count == 0) batchRow = joined;
+      batch[count++] = src;
+      continue;
+    }
+    if (ra.n > 0) fragments.ShadeSpan(y, ra.x0, ra.n, ra.s);
+    if (rb.n > 0) fragments.ShadeSpan(y, rb.x0, rb.n, rb.s);
+  }
+  flush();
 }
 
 void RasterQuad(const DevVertex* q, const ClipRect& clip, const FragmentStage& fragments) {

@@ -24,6 +24,13 @@ struct Span {
   Color32 flatColor;
 };
 
+// A span of one row: pixels x0 .. x0 + n - 1 (none when n is 0) and the
+// interpolants at x0.
+struct SpanRow {
+  int32_t x0 = 0, n = 0;
+  Span s{};
+};
+
 // Pixels x0 <= x < x1, y0 <= y < y1 of the target may be drawn.
 struct ClipRect {
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;

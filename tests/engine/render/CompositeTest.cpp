@@ -11,6 +11,7 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sampler.h"
 #include "engine/render/detail/Composite.h"
 #include "tests/engine/render/RandomScene.h"
 
@@ -77,6 +78,59 @@ TEST(CompositeRounding, TintRoundsEveryProductToNearest) {
     }
     EXPECT_EQ(bad, 0) << (simd ? "vector loop" : "scalar loop");
   }
+}
+
+// The two-pass bilinear mix (columns first, then pixels) against the
+// four-texel mix of the sampler: extreme texels and every weight pair of
+// the extremes, then random texels and weights.
+TEST(CompositeRounding, TwoPassBilinearMixEqualsTheSamplersMix) {
+  std::mt19937 rng(11);
+  constexpr int32_t kWidth = 6;
+  const uint8_t kExtremes[] = {0, 1, 127, 128, 254, 255};
+  struct Case {
+    Color32 ra[kWidth], rb[kWidth];
+  };
+  std::vector<Case> cases;
+  for (uint8_t lo : kExtremes)
+    for (uint8_t hi : kExtremes) {
+      Case c;
+      for (int32_t j = 0; j < kWidth; ++j) {
+        c.ra[j] = {lo, hi, uint8_t(j % 2 ? lo : hi), hi};
+        c.rb[j] = {hi, lo, uint8_t(j % 2 ? hi : lo), lo};
+      }
+      cases.push_back(c);
+    }
+  for (int k = 0; k < 300; ++k) {
+    Case c;
+    for (int32_t j = 0; j < kWidth; ++j) {
+      c.ra[j] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+      c.rb[j] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+    }
+    cases.push_back(c);
+  }
+  const int32_t kWeights[] = {0, 1, 2, 64, 127, 128, 129, 200, 254, 255};
+  long bad = 0, checked = 0;
+  for (size_t ci = 0; ci < cases.size(); ++ci) {
+    const Case& c = cases[ci];
+    for (int32_t fy : kWeights) {
+      uint32_t columns[kWidth * 4];
+      // Every pair of columns (wrapping ones included) with every weight.
+      std::vector<int32_t> i0, i1, f;
+      for (int32_t a = 0; a < kWidth; ++a)
+        for (int32_t b = 0; b < kWidth; ++b)
+          for (int32_t fx : kWeights) i0.push_back(a), i1.push_back(b), f.push_back(fx);
+      for (bool simd : {true, false}) {
+        detail::MixColumns(c.ra, c.rb, kWidth, fy, columns, simd);
+        std::vector<Color32> out(i0.size());
+        detail::MixRow(columns, i0.data(), i1.data(), f.data(), int32_t(i0.size()), out.data(), simd);
+        for (size_t i = 0; i < out.size(); ++i, ++checked) {
+          const Color32 want = SamplerView::Mix(c.ra[i0[i]], c.ra[i1[i]], c.rb[i0[i]], c.rb[i1[i]], f[i], fy);
+          bad += !(out[i] == want);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(bad, 0) << "of " << checked;
 }
 
 // Random rows of every kind (lengths around the vector width, index tables,

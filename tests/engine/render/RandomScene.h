@@ -58,7 +58,7 @@ class RandomScene {
           DrawTriangles(dev, w, h);
           break;
         case 1:
-          DrawMesh(dev, w, h);
+          DrawMesh(dev, tex, w, h);
           break;
         case 2:
           DrawLines(dev, w, h);
@@ -106,6 +106,8 @@ class RandomScene {
     return {Unit(), Unit(), Unit(), Coin() ? 1.0f : Unit()};
   }
 
+ public:
+  // Building blocks of scenes, for tests that draw them in more than one way.
   std::shared_ptr<engine::Texture2D> MakeTexture() {
     using namespace engine;
     const int32_t tw = Coin() ? 32 : Int(1, 40), th = Coin() ? 32 : Int(1, 40);
@@ -150,6 +152,7 @@ class RandomScene {
     return m;
   }
 
+ private:
   // Axis-aligned textured quads: at the texture's size one texel per pixel,
   // or stretched, mirrored, cut and repeated texture rectangles.
   void DrawSprites(engine::RenderDevice& dev, const std::shared_ptr<engine::Texture2D>& tex, int32_t w, int32_t h) {
@@ -214,8 +217,15 @@ class RandomScene {
     dev.DrawTriangles(v);
   }
 
-  // Quads as triangle pairs of a mesh, the way sprite batches are built.
-  void DrawMesh(engine::RenderDevice& dev, int32_t w, int32_t h) {
+  // Quads as triangle pairs of a mesh, the way sprite batches are built:
+  // of any size, or at the texture's size (one texel per pixel, whose rows
+  // the two triangles share).
+  void DrawMesh(engine::RenderDevice& dev, const std::shared_ptr<engine::Texture2D>& tex, int32_t w, int32_t h) {
+    dev.DrawMeshNow(MakeMesh(tex, w, h), engine::Matrix4x4::Identity());
+  }
+
+ public:
+  engine::Mesh MakeMesh(const std::shared_ptr<engine::Texture2D>& tex, int32_t w, int32_t h) {
     using namespace engine;
     std::vector<Vector3> pos;
     std::vector<Vector2> uv;
@@ -223,8 +233,11 @@ class RandomScene {
     std::vector<int32_t> tri;
     const int count = Int(1, 10);
     const bool colored = Coin();
+    const bool texelSized = Coin();
     for (int k = 0; k < count; ++k) {
-      const float x0 = Coord(-10, w), y0 = Coord(-10, h), sw = Coord(1, 40), sh = Coord(1, 40);
+      const float x0 = Coord(-10, w), y0 = Coord(-10, h);
+      const float sw = texelSized ? float(tex->GetWidth()) : Coord(1, 40);
+      const float sh = texelSized ? float(tex->GetHeight()) : Coord(1, 40);
       const float z = float(Int(-4, 4)) / 4.0f;
       const int32_t b = int32_t(pos.size());
       pos.insert(pos.end(), {{x0, y0, z}, {x0 + sw, y0, z}, {x0 + sw, y0 + sh, z}, {x0, y0 + sh, z}});
@@ -238,8 +251,10 @@ class RandomScene {
     mesh.SetUVs(uv);
     if (colored) mesh.SetColors(col);
     mesh.SetTriangles(tri);
-    dev.DrawMeshNow(mesh, Matrix4x4::Identity());
+    return mesh;
   }
+
+ private:
 
   void DrawLines(engine::RenderDevice& dev, int32_t w, int32_t h) {
     using namespace engine;
