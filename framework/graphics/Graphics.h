@@ -616,6 +616,25 @@ class Graphics {
   void FillClipRect(float x, float y, float width, float height);
   // ==== end of primitive drawing ====
 
+  // ---- Text switches (string drawing and the text layout) ----
+  // The global automatic-text-layout switch: while on, a text holding "<"
+  // goes to the text layout.
+  static void SetAutoTextLayout(bool enable) { autoTextLayout_ = enable; }
+  static bool IsAutoTextLayout() { return autoTextLayout_; }
+  // Overrides of the switch, one stack per thread.
+  static void PushAutoTextLayout(bool enable);
+  // Removes and returns the top override; with none the global switch.
+  static bool PopAutoTextLayout();
+  // The top override, or the global switch when there is none.
+  static bool PeekAutoTextLayout();
+  // Extra spacing between the lines of multi-line texts.
+  static void SetLineSpacing(int32_t spacing) { lineSpacing_ = spacing; }
+  static int32_t GetLineSpacing() { return lineSpacing_; }
+  // The engine-version text offset: set only on an engine of release
+  // "6000.0.0" or later.
+  static void SetEnableFontOffsetOmbra6(bool enable);
+  static bool IsEnableFontOffsetOmbra6() { return enableFontOffsetOmbra6_; }
+
  private:
   friend class GraphicsTestPeer;
 
@@ -668,6 +687,9 @@ class Graphics {
   static inline float imageExpand_ = DefaultImageExpand;
   static inline bool renderCacheEnable_ = true;
   static inline bool clipWarning_ = false;
+  static inline bool autoTextLayout_ = false;
+  static inline int32_t lineSpacing_ = 0;
+  static inline bool enableFontOffsetOmbra6_ = false;
 
   std::shared_ptr<Image> render_;
   engine::Camera* camera_ = nullptr;  // null: the engine's main camera

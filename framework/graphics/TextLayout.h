@@ -1,0 +1,232 @@
+#pragma once
+// One text with markup laid out as positioned text blocks inside a box.
+//
+// A block is one run in one style (font, colour, blink, outline, emphasis)
+// or one inline item (a picture or a controller-button glyph, which holds no
+// text and is followed by a fresh text block in the same style). Blocks of
+// one line are consecutive; positions are relative to the box's top-left. A
+// box width or height of -1 is unbounded. Anchors are the Graphics bits.
+//
+// The tag table (TAG) and its meaning: colour "<co=>" (hexadecimal, or a
+// decimal triple "r,g,b"), size "<si=>", style "<st=>", blink "<bl=>",
+// alignment "<po=>" (letters l c r, t m b), picture "<pic=key,frame,wait,
+// x,y>", outline "<bo=>", button glyph "<btn=frame,layer>", page feed
+// "<ff>", Korean particle "<kr=n>", emphasis "<em>", ruby "<ruby=reading>";
+// closing forms where the table has them. Text in angle brackets that
+// matches no entry is drawn as ordinary characters.
+//
+// A build changes process-wide switches (automatic text layout, the font
+// translation flag, the language font-scaling stack, the Chanakya flag) and
+// restores them, also after a failure. UI thread only.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "framework/graphics/Font.h"
+#include "framework/runtime/lang/Base.h"
+
+namespace orvel {
+
+class Pictograph;
+class Seb;
+class TextFormat;
+
+class TextLayout : public sys::Object {
+ public:
+  static constexpr int32_t DEFAULT_CACHE_SIZE = 20;
+  static constexpr int32_t TAG_COUNT = 19;
+  static const std::array<String, TAG_COUNT>& TAG();
+  // The longest candidate tag, counted from "<" to ">".
+  static constexpr int32_t MAX_TAG_SPAN = 32;
+
+  // Ruby collected from a ruby tag: the reading, its parts split at "/",
+  // the index of the first covered character and the covered characters.
+  struct MacroRuby {
+    String ruby_;
+    StringArray rubyAry_;
+    int32_t index_ = -1;
+    std::u16string src_;
+  };
+
+  class TextBlock : public sys::Object {
+   public:
+    TextBlock(TextLayout* parent, const Font& font, int32_t color, float x, float y, int32_t blink);
+    void Dispose();
+
+    const Font& GetFont() const { return *font_; }
+    int32_t GetColor() const { return color_; }
+    const String& GetText() const { return text_; }
+    float GetX() const { return x_; }
+    float GetY() const { return y_; }
+    float GetWidth() const { return width_; }
+    int32_t GetBlink() const { return blink_; }
+    bool IsButton() const { return isButton_; }
+    bool IsPictograph() const { return isPictograph_; }
+    const StringArray& GetPictographParam() const { return pictographParam_; }
+    int32_t GetStart() const { return start_; }
+    int32_t GetLength() const { return length_; }
+    int32_t GetBorderColor() const { return borderColor_; }
+    bool IsBold() const { return isBold_; }
+    bool IsEmphasis() const { return isEmphasis_; }
+
+   private:
+    friend class TextLayout;
+    TextLayout* parent_;
+    std::unique_ptr<Font> font_;
+    int32_t color_;
+    String text_{u""};
+    float x_;
+    float y_;
+    int32_t blink_;
+    int32_t blinkCnt_ = 0;
+    float width_ = 0;
+    bool isButton_ = false;
+    bool isPictograph_ = false;
+    StringArray pictographParam_;
+    int32_t start_ = -1;
+    int32_t length_ = 0;
+    int32_t borderColor_ = -1;
+    bool isBold_ = false;
+    bool isEmphasis_ = false;
+  };
+  using TextBlockPtr = std::shared_ptr<TextBlock>;
+
+  // Shrinks automatically unless the language is Japanese.
+  TextLayout();
+  TextLayout(bool autoScale, bool localizeFontEnable);
+  ~TextLayout() override;
+  TextLayout(const TextLayout&) = delete;
+  TextLayout& operator=(const TextLayout&) = delete;
+
+  void Init();
+  void SetSize(float w, float h) {
+    width_ = w;
+    height_ = h;
+  }
+  void SetLineSpace(int32_t lineSpace) { lineSpace_ = lineSpace; }
+  void SetAnchor(int32_t anchor) { anchor_ = anchor; }
+  void SetColor(int32_t color) { color_ = color; }
+  void SetTextFormat(bool enable) { format_ = enable; }
+  void SetLocalizeFontEnable(bool enable) { localizeFontEnable_ = enable; }
+  void SetGraphicsScale(float scaleRatio) { scaleRatio_ = scaleRatio; }
+  void SetMultiLine(bool multiLine) { multiLine_ = multiLine; }
+  void SetFont(const Font& font);
+  void SetFontSize(int32_t size);
+
+  const String& GetText() const { return text_; }
+  int32_t GetTextHashCode() const { return textHashCode_; }
+  int32_t GetColor() const { return color_; }
+  const Font& GetFont() const { return *font_; }
+  int32_t GetAnchor() const { return anchor_; }
+  int32_t GetLineSpace() const { return lineSpace_; }
+  int32_t GetRenderingWidth() const { return static_cast<int32_t>(width_); }
+  int32_t GetRenderingHeight() const { return static_cast<int32_t>(height_); }
+  float GetRenderingWidthF() const { return width_; }
+  float GetRenderingHeightF() const { return height_; }
+  float GetTextWidthF() const { return textWidth_; }
+  int32_t GetTextWidth() const { return static_cast<int32_t>(textWidth_ + 0.9f); }
+  // Typewriter steps: characters of text blocks plus one per item.
+  int32_t GetLength() const { return length_; }
+  bool IsOverArea() const { return overArea_; }
+  bool IsMultiLine() const { return multiLine_; }
+  bool IsAutoScale() const { return autoScale_; }
+  const std::vector<TextBlockPtr>& GetTextBlocks() const { return textBlocks_; }
+  const std::vector<MacroRuby>& GetMacroRubies() const { return macroRubiesTemp_; }
+
+  // Null counts as empty; placeholders and replacement words are filled.
+  void SetText(const String& text);
+  void SetText(const String& text, int32_t hashCode);
+
+  // The bottom of the laid-out text (blocks with text), rounded up.
+  int32_t GetHeight() const;
+  // The first block's used font size; -1 without blocks.
+  int32_t GetRenderingFontSize() const;
+  int32_t GetRenderingRequestFontSize() const;
+  int32_t GetLineHeight();
+  int32_t GetLineStep() { return GetLineHeight() + lineSpace_; }
+  // The box height becomes the largest whole number of lines that fits.
+  void AdjustSize();
+  void Dispose();
+
+  // ---- Pictographs, buttons and words (process-wide) ----
+  static std::shared_ptr<Pictograph> AddPictograph(const String& key, std::shared_ptr<Seb> seb, int32_t frame,
+                                                   int32_t wait, int32_t x, int32_t y, int32_t margin,
+                                                   int32_t scale, bool enableColor);
+  static void RemovePictograph(const String& key);
+  static void ClearPictographs();
+  static std::shared_ptr<Pictograph> GetPictograph(const String& key);
+  static void SetPictographVisible(bool visible) { pictographVisible_ = visible; }
+  static bool IsPictographVisible() { return pictographVisible_; }
+  static void SetButtonVisible(bool visible) { buttonVisible_ = visible; }
+  static bool IsButtonVisible() { return buttonVisible_; }
+  static void SetReplaceWord(const String& from, const String& to);
+  static void ClearReplaceWords();
+  // Placeholders "<0>", "<1>" ... from the tab-separated args, then every
+  // replacement word.
+  static String Replace(const String& text, const String& args);
+  static String RemoveTag(const String& text);
+  static String RemovePositionTag(const String& text);
+  static String RemoveColorTag(const String& text);
+  // The index in TAG of the entry the candidate matches, or -1.
+  static int32_t MatchTag(const String& candidate);
+  // The particle n after `before` (Hangul final consonant rule); empty for
+  // a number without a particle.
+  static String KoreanParticle(char16_t before, int32_t n);
+
+  // ---- Measuring through the layout cache ----
+  static float StringWidthF(const TextFormat* lf, Font& font, const String& text);
+  static float StringWidthF(Font& font, const String& text) { return StringWidthF(nullptr, font, text); }
+  static int32_t StringWidth(Font& font, const String& text) { return StringWidth(nullptr, font, text); }
+  static int32_t StringWidth(const TextFormat* lf, Font& font, const String& text) {
+    return static_cast<int32_t>(StringWidthF(lf, font, text) + 0.01f);
+  }
+  static void SetCacheSize(int32_t size);
+  // Disposes every cached layout and clears the translation cache.
+  static void ClearCache();
+  static int32_t GetCacheSize();
+
+ private:
+  struct TagState;
+  void build();
+  void buildBlocks();
+  float itemWidth(const Font& font, int32_t tag, const String& value) const;
+  void flushForCache();
+
+  std::vector<TextBlockPtr> textBlocks_;
+  std::unique_ptr<Font> font_;
+  int32_t color_ = static_cast<int32_t>(0xFF000000u);
+  String text_{u""};
+  int32_t textHashCode_ = 0;
+  int32_t length_ = 0;
+  float width_ = -1;
+  float height_ = -1;
+  int32_t pos_ = 0;
+  int32_t speed_ = 1000;
+  int64_t beginTime_ = 0;
+  int32_t timeOffset_ = 0;
+  int64_t lastAppFrame_ = 0;
+  int32_t lineSpace_ = 0;
+  int32_t anchor_ = 17;
+  float textWidth_ = 0;
+  bool format_ = false;
+  int32_t frame_ = 0;
+  int32_t draw_ = 0;
+  bool autoScale_ = false;
+  float scaleRatio_ = 100;
+  int32_t textCheckSize_ = -1;
+  bool multiLine_ = true;
+  bool localizeFontEnable_ = true;
+  bool adjustFontSize_ = false;
+  bool overArea_ = false;
+  int32_t requestFontSize_ = -1;
+  bool rubyEnable_ = false;
+  std::vector<MacroRuby> macroRubies_;
+  std::vector<MacroRuby> macroRubiesTemp_;
+
+  static inline bool pictographVisible_ = true;
+  static inline bool buttonVisible_ = true;
+};
+
+}  // namespace orvel
