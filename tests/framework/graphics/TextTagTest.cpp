@@ -2,7 +2,7 @@
 
 #include "framework/graphics/Pictograph.h"
 #include "framework/graphics/TextFormat.h"
-#include "tests/framework/text/TextFixture.h"
+#include "tests/framework/graphics/TextFixture.h"
 
 namespace texttest {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/graphics/TextFormat.h"
-#include "tests/framework/text/TextFixture.h"
+#include "tests/framework/graphics/TextFixture.h"
 
 namespace texttest {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/framework/text/TextFixture.h"
+#include "tests/framework/graphics/TextFixture.h"
 
 namespace texttest {
 namespace {
