@@ -587,7 +587,7 @@ TEST_F(FrameExecutionTest, TheSurfacesAreLaidOutOnceInTheFirstFrameThatHasThem) 
   std::vector<std::string> log;
   StepLog surfaces(log);
   auto form = PushReady();
-  Frame();  // no surfaces yet
+  Frame();  // without surfaces
   Canvas::GetInstance().SetSurfaceManager(&surfaces);
   EXPECT_EQ(surfaces.layouts, 0);
   Frame();
