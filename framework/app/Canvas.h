@@ -468,6 +468,19 @@ class Canvas {
   bool controllerPressesRow(int32_t firstCode, int32_t enterIndex, int32_t backIndex, float f, float g, float h,
                             float l, const std::shared_ptr<FormBase>& top);
   bool wheelPresses(int32_t k, bool chord);
+  // The zoom value of the frame from the right stick `r`, the phone's wheel
+  // and the zoom keys.
+  float zoomKeys(float r, bool panelOpen) const;
+  // The emulated two-finger pinch: started with its two fingers at x0 and
+  // x1 on the line y, spread by `d` per step, lifted after half a second
+  // without a step.
+  void startPinch(float x0, float x1, float y);
+  void movePinch(float d);
+  void pinchStep(float d);
+  void endIdlePinch();
+  // Desktop builds: the mouse buttons become one pointer's motion events,
+  // the right button keypad 4 with a controller, the zooming wheel a pinch.
+  void mouseStep(int32_t wheelMode);
   void countUpDown(int32_t key);
   void clearKeyBufferOnUiThread();
   void mergeKeys();
@@ -525,6 +538,16 @@ class Canvas {
   std::vector<Keypad*> decideKeyStateKeypads_;
   // Per finger: last x, last y, last delta x, last delta y.
   std::map<int32_t, std::array<float, 4>> onTouchPointer_;
+  // The running mouse press (-1: none; engine coordinates), the right
+  // button at the last merge, and the emulated pinch's two fingers (x0, y0,
+  // x1, y1) with the time of its last step.
+  int32_t onMouseButton_ = -1;
+  std::array<float, 3> onMousePosition_{};
+  std::array<float, 3> onMouseBeginPosition_{};
+  bool onMouseRight_ = false;
+  bool onMousePinch_ = false;
+  std::array<float, 4> onMousePinchPointer_{};
+  int64_t onMousePinchTime_ = 0;
 
   // Controller state.
   std::array<int32_t, JOYSTICK_BUTTON_NUM> joystickPress_{};

@@ -2,12 +2,16 @@
 // into key events and decides the keypad once per logic frame, the key rows'
 // down and up handling with the back and menu soft keys, and the touches
 // turned into motion events at the GUI's pointer events.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "engine/host/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/sys/Clock.h"
 #include "engine/sys/IntMath.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
@@ -74,6 +78,26 @@ struct Pointers {
     return action;
   }
 };
+
+// The product type names the engine the program runs on: the desktop store
+// build runs on a desktop engine, the editor on the developer's desktop, the
+// phone types on a phone.
+bool enginePhone() {
+  return !Config::OMBRA_EDITOR.load() && Config::APPLI_TYPE.load() != Config::APPLITYPE_STEAM;
+}
+bool engineAndroid() { return enginePhone() && Config::APPLI_TYPE.load() == Config::APPLITYPE_ANDROID; }
+
+// An emulated pointer event of the mouse: pointers 0, 1, ... at the given x,
+// y pairs, without deltas.
+MotionEvent mouseEvent(int32_t action, std::initializer_list<float> xy) {
+  const auto n = static_cast<int32_t>(xy.size() / 2);
+  IntArray ids(n);
+  FloatArray pos(n * 2);
+  int32_t i = 0;
+  for (const float v : xy) pos[i++] = v;
+  for (int32_t k = 0; k < n; ++k) ids[k] = k;
+  return MotionEvent(action, ids, pos, FloatArray(), true);
+}
 
 }  // namespace
 
@@ -274,8 +298,19 @@ void Canvas::mergeKeys() {
     }
     beginPhysicalInput_ = false;
   }
+  float r = 0;
   if (joystick) {
     if (IsJoystick()) joystickPointer_ = {f, g, std::sqrt(f * f + g * g)};
+    r = GetJoystickAxis(JOYSTICK_INDEX_StickRUp);
+  }
+  r = zoomKeys(r, panelOpen);
+  const float z = wheelMode == 2 ? r : 0;
+  if (std::fabs(z) >= 0.5f) {
+    pinchStep(z * -20 * static_cast<float>(engine::Engine::GetScreenWidth()) / 1920);
+  } else {
+    endIdlePinch();
+  }
+  if (joystick) {
     beginPhysicalInput_ = true;
     for (int32_t index = 0; index < JOYSTICK_INDEX_MAX; ++index) {
       const int32_t code = GetJoystick2Keycode(index);
@@ -284,10 +319,142 @@ void Canvas::mergeKeys() {
     }
     beginPhysicalInput_ = false;
   }
+  if (!enginePhone()) mouseStep(wheelMode);
   CurrentKeypad().DecideKeyState();
   if (KInput::AnyKeyboard() || KInput::AnyJoystick() || in.TouchCount() > 0) {
     if (IApplication* app = IApplication::GetCurrentApp()) app->SetMouseCursor(Point::Null);
   }
+}
+
+// ---- Zoom and the mouse ----
+
+float Canvas::zoomKeys(float r, bool panelOpen) const {
+  const engine::InputState& in = engine::Input::State();
+  if (enginePhone() && r == 0) r = in.GetAxis(engine::axis::MOUSE_SCROLL_WHEEL) * -10;
+  if (panelOpen) return r;
+  if (KInput::GetKey(kc::PLUS) || KInput::GetKey(kc::KEYPAD_PLUS)) r = -1;
+  if (KInput::GetKey(kc::MINUS) || KInput::GetKey(kc::KEYPAD_MINUS)) r = 1;
+  if (engineAndroid() && r == 0) {
+    // Keyboards without a plus key zoom in with colon or equals.
+    if (KInput::GetKey(kc::COLON) || KInput::GetKey(kc::EQUALS)) r = -1;
+  } else if (Config::OMBRA_EDITOR.load() && r == 0) {
+    if (KInput::GetKey(kc::EQUALS) || KInput::GetKey(kc::CARET)) r = -1;
+  }
+  return r;
+}
+
+void Canvas::startPinch(float x0, float x1, float y) {
+  onMousePinch_ = true;
+  onMousePinchPointer_ = {x0, y, x1, y};
+  OnTouchEvent(mouseEvent(MotionEvent::ACTION_DOWN, {x0, y}));
+  OnTouchEvent(mouseEvent(MotionEvent::ACTION_POINTER_2_DOWN, {x0, y, x1, y}));
+}
+
+void Canvas::movePinch(float d) {
+  std::array<float, 4>& p = onMousePinchPointer_;
+  p[2] = std::max(p[2] + d, p[0]);
+  OnTouchEvent(mouseEvent(MotionEvent::ACTION_MOVE, {p[0], p[1], p[2], p[3]}));
+  onMousePinchTime_ = sys::Clock::Current().NowMillis();
+}
+
+void Canvas::pinchStep(float d) {
+  if (!onMousePinch_) {
+    const int32_t w = engine::Engine::GetScreenWidth();
+    const int32_t cx = w / 2;
+    const int32_t cy = engine::Engine::GetScreenHeight() / 2;
+    const int32_t reach = sys::Div(w * 500, 1920);
+    // Zooming in starts with the fingers apart, zooming out with them
+    // together at the centre.
+    const int32_t x0 = d < 0 ? cx - reach : cx;
+    startPinch(static_cast<float>(x0), static_cast<float>(cx + reach), static_cast<float>(cy));
+  }
+  movePinch(d);
+}
+
+void Canvas::endIdlePinch() {
+  if (!onMousePinch_ || sys::Clock::Current().NowMillis() - onMousePinchTime_ <= 499) return;
+  const std::array<float, 4>& p = onMousePinchPointer_;
+  OnTouchEvent(mouseEvent(MotionEvent::ACTION_POINTER_2_UP, {p[0], p[1], p[2], p[3]}));
+  onMousePinch_ = false;
+}
+
+void Canvas::mouseStep(int32_t wheelMode) {
+  const engine::InputState& in = engine::Input::State();
+  // The editor's paint tool takes the mouse while shift is held.
+  const bool skipMouse = Config::OMBRA_EDITOR.load() && !Config::JOYSTICK_ENABLE.load() &&
+                         IApplication::IsPaintModeEnable() &&
+                         (KInput::GetKey(kc::LEFT_SHIFT) || KInput::GetKey(kc::RIGHT_SHIFT));
+  if (skipMouse) return;
+  const bool left = in.GetMouseButton(engine::MouseButton::Left);
+  const bool right = in.GetMouseButton(engine::MouseButton::Right);
+  const float px = in.MouseX();
+  const float py = static_cast<float>(engine::Engine::GetScreenHeight()) - in.MouseY();
+  const float wheel = wheelMode == 2 ? KInput::GetMouseWheel() : 0;
+  if (left || right) {
+    if (CheckInGameView(sys::ToInt(px), sys::ToInt(py))) {
+      lastInputDeviceWork_ = InputDevices::Mouse;
+    } else if (lastInputDeviceWork_ == InputDevices::Unknown) {
+      lastInputDeviceWork_ = InputDevices::Keyboard;
+    }
+  }
+  const bool rightArea =
+      surfaceManager_ != nullptr && surfaceManager_->CheckTouchRightComponent(sys::ToInt(px), sys::ToInt(py));
+  if (onMousePinch_ && (left || right)) {
+    // A press ends the emulated pinch without its fingers going up.
+    onMousePinch_ = false;
+    if (surfaceManager_ != nullptr) {
+      for (const auto& surface : surfaceManager_->GetSurfaceList()) surface->ClearTouchLists();
+    }
+  }
+  std::optional<int32_t> action;
+  if (left || (right && rightArea)) {
+    onMousePinch_ = false;
+    if (onMouseButton_ == -1) {
+      onMouseButton_ = 0;
+      onMouseBeginPosition_ = {in.MouseX(), in.MouseY(), 0};
+      onMousePosition_ = onMouseBeginPosition_;
+      action = MotionEvent::ACTION_DOWN;
+    } else {
+      const int32_t dx = sys::ToInt(in.MouseX()) - sys::ToInt(onMousePosition_[0]);
+      const int32_t dy = sys::ToInt(in.MouseY()) - sys::ToInt(onMousePosition_[1]);
+      if (dx * dx + dy * dy >= 1) {
+        onMousePosition_ = {in.MouseX(), in.MouseY(), 0};
+        action = MotionEvent::ACTION_MOVE;
+      }
+    }
+  } else if (onMouseButton_ != -1) {
+    onMousePosition_ = {in.MouseX(), in.MouseY(), 0};
+    onMouseButton_ = -1;
+    action = MotionEvent::ACTION_UP;
+  }
+  if (action) {
+    MotionEvent evt = mouseEvent(*action, {px, py});
+    evt.isRightClick = rightArea && right;
+    OnTouchEvent(evt);
+  }
+  const bool wasRight = onMouseRight_;
+  onMouseRight_ = right;
+  if (Config::JOYSTICK_ENABLE.load()) {
+    // The right button stands for the controller's ZR, keypad 4.
+    constexpr int32_t keypad4 = kc::KEYPAD0 + 4;
+    if (right && !wasRight) OnKeyDown(keypad4, KeyEvent(KeyEvent::ACTION_DOWN, keypad4), nullptr);
+    if (!right && wasRight) OnKeyUp(keypad4, KeyEvent(KeyEvent::ACTION_UP, keypad4), nullptr);
+  }
+  if (right || onMouseButton_ != -1) return;
+  if (wheel == 0) {
+    endIdlePinch();
+    return;
+  }
+  if (!onMousePinch_) {
+    const int32_t w = engine::Engine::GetScreenWidth();
+    const IApplication* app = IApplication::GetCurrentApp();
+    const int32_t ox = (w - (app != nullptr ? app->GetWidth() : w)) / 2;
+    int32_t x1 = ox + 500;
+    if (x1 >= w - 200) x1 = w - 201;
+    startPinch(static_cast<float>(ox), static_cast<float>(x1),
+               static_cast<float>(engine::Engine::GetScreenHeight() / 2));
+  }
+  movePinch(wheel * 200);
 }
 
 int32_t Canvas::softKeyOfLabels(const std::vector<String>& labels) const {

@@ -313,4 +313,15 @@ Point SurfaceBase::GetMouseCursor() const {
                sys::ToInt(static_cast<float>(p.Y - y_) * 100 / scaleRatio_), p.H, p.IsEmpty());
 }
 
+Point SurfaceBase::GetMouseCursor(int32_t viewX, int32_t viewY, int32_t cursorX, int32_t cursorY, int32_t camX,
+                                  int32_t camY, int32_t zoom) const {
+  // A held button drags: the cursor is not a pointing position then.
+  if (engine::Input::State().GetMouseButton(engine::MouseButton::Left)) return Point::Null;
+  if (const Point m = GetMouseCursor(); !m.IsEmpty()) {
+    cursorX = camX + sys::Div((m.X - viewX) * 100, zoom);
+    cursorY = camY + sys::Div((m.Y - viewY) * 100, zoom);
+  }
+  return Point(cursorX, cursorY, 0);
+}
+
 }  // namespace orvel

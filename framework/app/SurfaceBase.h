@@ -220,6 +220,11 @@ class SurfaceBase : public sys::Object {
   const MotionEventRecord& Last() const { return last_; }
   const std::vector<TouchPointPtr>& StartTouchList() const { return startTouchList_; }
   const std::vector<TouchPointPtr>& LastTouchList() const { return lastTouchList_; }
+  // Forgets which areas the touch went down on and is on, without events.
+  void ClearTouchLists() {
+    startTouchList_.clear();
+    lastTouchList_.clear();
+  }
   static bool CheckHitPointRect(int32_t x, int32_t y, int32_t rcx, int32_t rcy, int32_t rcw, int32_t rch) {
     return rcx <= x && x < rcx + rcw && rcy <= y && y < rcy + rch;
   }
@@ -253,6 +258,11 @@ class SurfaceBase : public sys::Object {
   std::array<int32_t, 2> LocalTouchToScreen(float x, float y) const;
   // The application's mouse cursor in local units; the empty point as it is.
   Point GetMouseCursor() const;
+  // The mouse cursor in the coordinates of a view at (viewX, viewY) showing
+  // a camera at (camX, camY) with `zoom` percent; the given cursor without a
+  // mouse point, the empty point while the left button is held.
+  Point GetMouseCursor(int32_t viewX, int32_t viewY, int32_t cursorX, int32_t cursorY, int32_t camX, int32_t camY,
+                       int32_t zoom) const;
 
  protected:
   TouchEvent* CreateTouchEvent(int32_t type, const TouchComponentPtr& component);

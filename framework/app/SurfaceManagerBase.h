@@ -47,8 +47,8 @@ class SurfaceManagerBase {
   void EndTouchRegist(Graphics& g);
 
   // The touch step of all surfaces (below the paint of the top form, before
-  // its update).
-  void DoEvents();
+  // its update); the form stack runs it once per frame.
+  virtual void DoEvents();
   // Whether an area accepting right clicks lies under the screen point.
   bool CheckTouchRightComponent(int32_t x, int32_t y);
 

@@ -10,6 +10,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/store/SaveRecorderBase.h"
@@ -334,6 +335,13 @@ bool FormManagerBase::_execute() {
     return true;
   }
   if (auto player = SoundPlayer::GetInstance()) player->Resume();
+  if (!surfaceInitialized_) {
+    // The surfaces get their places once, as soon as there are surfaces.
+    if (SurfaceManagerBase* surfaces = Canvas::GetInstance().GetSurfaceManager()) {
+      surfaces->DoAdjustSurfaceLayout();
+      surfaceInitialized_ = true;
+    }
+  }
 
   _waitWhileUpdateLocked();
 
@@ -369,11 +377,11 @@ bool FormManagerBase::_execute() {
     if (slow_.load() && slowFrameHeld_) {
       // Slow motion: only every 20th frame runs normally.
       preUpdateOnce();
-      if (CheckInitOrFinish()) ExecuteInitAndFinish();
+      DoTouchEvents();
       updateForms = false;
     } else if (pause_.load() || IsFormChanging()) {
       preUpdateOnce();
-      if (CheckInitOrFinish()) ExecuteInitAndFinish();
+      DoTouchEvents();
       updateForms = false;
     }
 
@@ -392,7 +400,7 @@ bool FormManagerBase::_execute() {
       FormPtr form = GetTopForm();
       if (!form) break;
       if (form->GetProcessMode() == MODE_PREUPDATE) {
-        if (CheckInitOrFinish()) ExecuteInitAndFinish();
+        DoTouchEvents();
         if (IsWait()) break;
         if (GetTopForm() != form) continue;
         form->SetProcessMode(MODE_UPDATE);
@@ -631,6 +639,17 @@ void FormManagerBase::_executeInitAndFinish() {
 void FormManagerBase::warnFalse(const FormBase& form, const char16_t* step) {
   if (warning_.exchange(true)) return;
   OrvelPlugin::ShowToast(form.ToString() + String(step), 0);
+}
+
+void FormManagerBase::DoTouchEvents() {
+  if (SurfaceManagerBase* surfaces = Canvas::GetInstance().GetSurfaceManager()) {
+    // The areas the touch step reads were registered by the paint that
+    // re-armed the top form; a form still waiting for its repaint would see
+    // them a second time.
+    const FormPtr top = GetTopForm();
+    if (!top || top->GetProcessMode() == MODE_PREUPDATE) surfaces->DoEvents();
+  }
+  if (CheckInitOrFinish()) ExecuteInitAndFinish();
 }
 
 bool FormManagerBase::CheckInitOrFinish() const {

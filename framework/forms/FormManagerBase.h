@@ -18,7 +18,9 @@
 // One frame (Execute): the popped forms finish (top down) and the pushed ones
 // initialise (bottom up); the top form resumes after the application came
 // back; pause, frame advance, slow motion and waits hold the form update;
-// then only the top form is updated, once, and again in the same frame while
+// the surfaces' touch step runs before the key decision (also while paused or
+// in slow motion), and the first frame with surfaces lays them out; then
+// only the top form is updated, once, and again in the same frame while
 // its Update answers false. A form in MODE_DRAW is not updated again until
 // the repaint has re-armed it (DrawForms), so updates and repaints alternate.
 // A form that sets its catch-up switch gets the update time of a late frame
@@ -160,6 +162,12 @@ class FormManagerBase : public sys::Object {
   void ExecuteInitAndFinish();
   // Some form on the stack is initialising or finishing.
   bool CheckInitOrFinish() const;
+  // The canvas's surfaces run their touch step (SurfaceManagerBase::DoEvents)
+  // when the stack is empty or the top form waits for its next update, so
+  // that a touch handler's key presses reach the update that follows; then
+  // the init/finish pass runs when some form needs it (a handler may have
+  // pushed or popped one).
+  void DoTouchEvents();
   // Runs one form operation; Init, Update, Resume and Finish answer the
   // form's result, the others true. Draw needs `g` (nothing without one).
   virtual bool DoMethod(const FormPtr& form, CallMethodType method, Graphics* g = nullptr);
@@ -320,6 +328,7 @@ class FormManagerBase : public sys::Object {
   std::atomic<bool> warning_{false};
   std::atomic<bool> pause_{false};
   std::atomic<bool> frameAdvance_{false};
+  bool surfaceInitialized_ = false;  // the surfaces were laid out (UI thread)
   std::atomic<bool> slow_{false};
   std::atomic<int32_t> slowCount_{0};
   std::atomic<int32_t> wait_{0};

@@ -67,9 +67,16 @@ class AreaSurface final : public SurfaceBase {
   std::vector<Seen> seen;
 };
 
-// Runs the touch step before the forms' update (except in the frames
-// `skipStep` names, which lets two motions fall into one step) and the
-// registration bracket in every repaint.
+// The touch step the form stack runs once per frame, left out in the frames
+// `skipStep` names (so that two motions fall into one step).
+class StepManager final : public SurfaceManagerBase {
+ public:
+  void DoEvents() override {
+    if (!skipStep || !skipStep(IApplication::TotalFrames())) SurfaceManagerBase::DoEvents();
+  }
+  std::function<bool(int32_t)> skipStep;
+};
+
 // Records the terminate flag of every back key it offers to the forms.
 class WatchManager final : public FormManagerBase {
  public:
@@ -102,10 +109,9 @@ class TouchApp final : public IApplication {
     Canvas::GetInstance().SetSurfaceManager(&manager);
     fm.Push(form ? form : std::make_shared<FormBase>(0));
   }
-  void OnUpdate() override {
-    if (!skipStep || !skipStep(TotalFrames())) manager.DoEvents();
-    fm.Execute();
-  }
+  // The form stack runs the touch step before the forms' update; the
+  // repaint runs the registration bracket.
+  void OnUpdate() override { fm.Execute(); }
   void OnDraw() override {
     Canvas& canvas = Canvas::GetInstance();
     Graphics* g = canvas.BeginPaint();
@@ -116,9 +122,8 @@ class TouchApp final : public IApplication {
     manager.EndTouchRegist(*g);
     canvas.EndPaint();
   }
-  SurfaceManagerBase manager;
+  StepManager manager;
   WatchManager fm;
-  std::function<bool(int32_t)> skipStep;
   FormPtr form;
 
  private:
@@ -167,7 +172,7 @@ TEST_F(TouchSurfaceTest, ATapWithinOneStepGivesDownClickUpLeaveLostAndNothingAft
   auto s = std::make_shared<AreaSurface>();
   s->areas = {{1, 0, 0, 100, 100, nullptr}};
   // The press arrives in frame 13 and the release in 14; frame 14 has no step.
-  app.skipStep = [](int32_t frame) { return frame == 14; };
+  app.manager.skipStep = [](int32_t frame) { return frame == 14; };
   engine::InputScript script;
   script.TouchBegin(12, 0, 50, Ey(50)).TouchEnd(12, 0, 50, Ey(50));
   Run(app, {s}, script, 20);
@@ -249,7 +254,7 @@ TEST_F(TouchSurfaceTest, TwoFingersSpreadingFortyPixelsPinch) {
   s->areas = {{1, 0, 0, 240, 200, nullptr}};
   // Both fingers move in frame 16 (they form the pair) and spread by 40 in
   // 17; the step of frame 18 sees both.
-  app.skipStep = [](int32_t frame) { return frame == 18; };
+  app.manager.skipStep = [](int32_t frame) { return frame == 18; };
   engine::InputScript script;
   script.TouchBegin(12, 0, 100, Ey(100)).TouchBegin(13, 1, 140, Ey(100));
   script.TouchMove(16, 0, 101, Ey(100)).TouchMove(16, 1, 141, Ey(100));

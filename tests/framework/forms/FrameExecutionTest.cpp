@@ -3,11 +3,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/service/OrvelBase.h"
@@ -461,3 +463,170 @@ TEST_F(FrameExecutionTest, AManagerDestroyedDuringAnAsynchronousPassStopsAndAwai
 }
 
 }  // namespace
+
+namespace {
+
+// Notes each touch step and each layout of the surfaces, and runs a test's
+// handler in the step.
+class StepLog : public SurfaceManagerBase {
+ public:
+  explicit StepLog(std::vector<std::string>& log) : log_(log) {}
+  void DoEvents() override {
+    log_.push_back("step");
+    if (onStep) onStep();
+  }
+  void AdjustSurfaceLayout() override { ++layouts; }
+  std::function<void()> onStep;
+  int layouts = 0;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// A form that logs its updates and whether the select key pulsed in them.
+class LoggingForm : public ScriptForm {
+ public:
+  LoggingForm(int32_t id, std::vector<std::string>& log) : ScriptForm(id), log_(log) {}
+  bool Update() override {
+    log_.push_back("update " + std::to_string(GetId()) +
+                   (Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_SELECT) ? " select" : ""));
+    return ScriptForm::Update();
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+TEST_F(FrameExecutionTest, TheTouchStepRunsBeforeTheUpdateOfAFormThatWasDrawn) {
+  struct Case {
+    const char* name;
+    std::function<void(WaitingManager&, FormBase&)> arrange;
+    std::vector<std::string> want;
+  } const cases[] = {
+      {"drawn form", [](WaitingManager&, FormBase&) {}, {"step", "update 1"}},
+      {"not drawn since its update",
+       [](WaitingManager&, FormBase& f) { f.SetProcessMode(FormManagerBase::MODE_DRAW); }, {}},
+      {"paused", [](WaitingManager& fm, FormBase&) { fm.SetPause(true); }, {"step"}},
+      {"waiting", [](WaitingManager& fm, FormBase&) { fm.SetWait(5); }, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    StepLog surfaces(log);
+    Canvas::GetInstance().SetSurfaceManager(&surfaces);
+    WaitingManager fm;
+    fm.SetTargetFps(20);
+    auto form = std::make_shared<LoggingForm>(1, log);
+    fm.Push(form);
+    fm.ExecuteInitAndFinish();
+    c.arrange(fm, *form);
+    fm.Execute();
+    EXPECT_EQ(log, c.want) << c.name;
+    Canvas::GetInstance().SetSurfaceManager(nullptr);
+  }
+}
+
+TEST_F(FrameExecutionTest, EveryHeldFrameOfSlowMotionRunsTheTouchStep) {
+  const bool debug = Config::DEBUG.load();
+  Config::DEBUG = true;
+  std::vector<std::string> log;
+  StepLog surfaces(log);
+  Canvas::GetInstance().SetSurfaceManager(&surfaces);
+  auto form = std::make_shared<LoggingForm>(1, log);
+  fm_.Push(form);
+  fm_.ExecuteInitAndFinish();
+  fm_.SetSlow(true);
+  for (int frame = 1; frame <= 20; ++frame) Frame();
+  std::vector<std::string> want(19, "step");
+  want.insert(want.end(), {"step", "update 1"});
+  EXPECT_EQ(log, want);
+  Canvas::GetInstance().SetSurfaceManager(nullptr);
+  fm_.SetSlow(false);
+  Config::DEBUG = debug;
+}
+
+TEST_F(FrameExecutionTest, KeysAndFormsATouchHandlerPressesReachTheUpdateOfTheSameFrame) {
+  struct Case {
+    const char* name;
+    bool pushes;
+    std::vector<std::string> want;
+  } const cases[] = {
+      {"a pressed key pulses in the update", false, {"step", "update 1 select"}},
+      {"a pushed form is initialised and updated at once", true, {"step", "step", "update 2"}},
+  };
+  for (const Case& c : cases) {
+    Canvas::ResetForTest();
+    std::vector<std::string> log;
+    StepLog surfaces(log);
+    Canvas::GetInstance().SetSurfaceManager(&surfaces);
+    WaitingManager fm;
+    fm.SetTargetFps(20);
+    auto base = std::make_shared<LoggingForm>(1, log);
+    auto pushed = std::make_shared<LoggingForm>(2, log);
+    surfaces.onStep = [&] {
+      if (!c.pushes) {
+        Canvas::GetInstance().KeyDown(Canvas::KEY_SELECT);
+      } else if (fm.GetTopForm() == base) {
+        fm.Push(pushed);
+      }
+    };
+    fm.Push(base);
+    fm.ExecuteInitAndFinish();
+    fm.Execute();
+    EXPECT_EQ(log, c.want) << c.name;
+    if (c.pushes) {
+      EXPECT_EQ(pushed->inits.load(), 1) << c.name;
+      EXPECT_EQ(base->updates.load(), 0) << c.name;
+    }
+    Canvas::GetInstance().SetSurfaceManager(nullptr);
+  }
+}
+
+TEST_F(FrameExecutionTest, TheSurfacesAreLaidOutOnceInTheFirstFrameThatHasThem) {
+  std::vector<std::string> log;
+  StepLog surfaces(log);
+  auto form = PushReady();
+  Frame();  // without surfaces
+  Canvas::GetInstance().SetSurfaceManager(&surfaces);
+  EXPECT_EQ(surfaces.layouts, 0);
+  Frame();
+  EXPECT_EQ(surfaces.layouts, 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(surfaces.layouts, 1) << "only the first time";
+  EXPECT_EQ(form->updates.load(), 4);
+  Canvas::GetInstance().SetSurfaceManager(nullptr);
+}
+
+TEST_F(FrameExecutionTest, DoTouchEventsStepsOnAnEmptyStackAndRunsAPendingInitOrFinish) {
+  struct Case {
+    const char* name;
+    bool withSurfaces;
+    int32_t topMode;  // -1: empty stack
+    int wantSteps;
+    int wantInits;
+  } const cases[] = {
+      {"empty stack", true, -1, 1, 0},
+      {"top form waiting for its update", true, FormManagerBase::MODE_PREUPDATE, 1, 0},
+      {"top form drawn-pending", true, FormManagerBase::MODE_DRAW, 0, 0},
+      {"top form updating", true, FormManagerBase::MODE_UPDATE, 0, 0},
+      {"top form initialising", true, FormManagerBase::MODE_INIT, 0, 1},
+      {"no surfaces", false, FormManagerBase::MODE_INIT, 0, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    StepLog surfaces(log);
+    Canvas::GetInstance().SetSurfaceManager(c.withSurfaces ? &surfaces : nullptr);
+    WaitingManager fm;
+    auto form = std::make_shared<ScriptForm>();
+    if (c.topMode != -1) {
+      fm.Push(form);
+      form->SetProcessMode(c.topMode);
+    }
+    fm.DoTouchEvents();
+    EXPECT_EQ(static_cast<int>(log.size()), c.wantSteps) << c.name;
+    EXPECT_EQ(form->inits.load(), c.wantInits) << c.name;
+    Canvas::GetInstance().SetSurfaceManager(nullptr);
+  }
+}
