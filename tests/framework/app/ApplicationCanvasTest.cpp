@@ -119,15 +119,17 @@ class ApplicationCanvasTest : public ::testing::Test {
     engine::Input::ResetForTest();
     KInput::SetAnyKey(false);
     KInput::SetAnyJoystick(false);
+    savedDebug_ = Config::DEBUG.load();
   }
   void TearDown() override {
     Canvas::ResetForTest();
     engine::Input::ResetForTest();
     Config::OMBRA_EDITOR = true;
-    Config::DEBUG = true;
+    Config::DEBUG = savedDebug_;
     Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
     IApplication::TerminateCheckEnable = true;
   }
+  bool savedDebug_ = false;
   static engine::HeadlessOptions Options(int32_t frames) {
     engine::HeadlessOptions o;
     o.frames = frames;
