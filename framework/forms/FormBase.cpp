@@ -5,6 +5,8 @@
 #include "engine/sys/TypeName.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
+#include "framework/app/Joystick.h"
 #include "framework/forms/FormManagerBase.h"
 
 namespace orvel {
@@ -58,7 +60,18 @@ bool FormBase::Pop() {
 
 int32_t FormBase::GetJoystickKeycode(int32_t index) const {
   if (index < 0 || index >= JOYIDX_END) sys::ThrowIndexOutOfRange();
-  return joystickKeycode_[static_cast<std::size_t>(index)];
+  const auto i = static_cast<std::size_t>(index);
+  if (Joystick::AutoDisplayAssign() && !joystickAssigned_[i] &&
+      IApplication::TotalFrames() - joystickCancelFrame_[i] < 5) {
+    return 0;
+  }
+  return joystickKeycode_[i];
+}
+
+void FormBase::SetAutoCancelJoystick(int32_t button) {
+  if (!Joystick::AutoDisplayAssign() || button < 0 || button >= JOYIDX_END) return;
+  const auto i = static_cast<std::size_t>(button);
+  if (!joystickAssigned_[i]) joystickCancelFrame_[i] = IApplication::TotalFrames();
 }
 
 bool FormBase::IsJoystickAssigned(int32_t index) const {

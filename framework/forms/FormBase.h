@@ -96,8 +96,10 @@ class FormBase : public sys::Object {
   bool Pop();
 
   // --- controller keys -------------------------------------------------------
-  // The stored key code of a button (JOYIDX_A .. JOYIDX_Y); an index outside
-  // raises IndexOutOfRangeException.
+  // The key code of a button (JOYIDX_A .. JOYIDX_Y): the stored one, or 0 in
+  // the frame of an automatic cancel and the 4 frames after it (controller
+  // glyphs assigned automatically, button not set by the form). An index
+  // outside raises IndexOutOfRangeException.
   int32_t GetJoystickKeycode(int32_t index) const;
   int32_t JoystickAKeycode() const { return GetJoystickKeycode(JOYIDX_A); }
   int32_t JoystickBKeycode() const { return GetJoystickKeycode(JOYIDX_B); }
@@ -109,6 +111,10 @@ class FormBase : public sys::Object {
   void SetJoystickXKeycode(int32_t keycode) { setJoystickKeycode(JOYIDX_X, keycode); }
   void SetJoystickYKeycode(int32_t keycode) { setJoystickKeycode(JOYIDX_Y, keycode); }
   bool IsJoystickAssigned(int32_t index) const;
+  // A controller glyph of button 0 to 3 was drawn: with automatic assignment
+  // on and the button not set by the form, the application frame is its
+  // cancel frame. Other buttons are ignored.
+  void SetAutoCancelJoystick(int32_t button);
 
   // --- names -----------------------------------------------------------------
   // The simple class name ("DialogForm"), computed once.
@@ -171,6 +177,7 @@ class FormBase : public sys::Object {
   bool frameSkip_ = false;
   std::array<int32_t, JOYIDX_END> joystickKeycode_ = joystickKeycodeBase_;
   std::array<bool, JOYIDX_END> joystickAssigned_{};
+  std::array<int32_t, JOYIDX_END> joystickCancelFrame_{};
   mutable std::once_flag typeNameOnce_;
   mutable String typeName_;
 };

@@ -5,6 +5,7 @@
 #include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/app/Joystick.h"
 #include "framework/forms/FormManagerBase.h"
 #include "tests/support/TestApplication.h"
 
@@ -129,6 +130,30 @@ TEST_F(FormBaseTest, ControllerKeyCodesStartFromTheDefaultsAndMarkWhatTheFormSet
   EXPECT_EQ(PlainForm().JoystickBKeycode(), 8);
   EXPECT_THROW(form.GetJoystickKeycode(FormBase::JOYIDX_END), sys::IndexOutOfRangeException);
   EXPECT_THROW(form.GetJoystickKeycode(-1), sys::IndexOutOfRangeException);
+}
+
+TEST_F(FormBaseTest, AnAutomaticCancelSilencesAnUnsetButtonForFiveFrames) {
+  Joystick::SetAutoDisplayAssign(true);
+  PlainForm form;
+  app_.SetTotalFrames(100);
+  form.SetAutoCancelJoystick(FormBase::JOYIDX_A);
+  form.SetAutoCancelJoystick(7);  // not a button: ignored
+  for (int32_t frame = 100; frame <= 106; ++frame) {
+    app_.SetTotalFrames(frame);
+    EXPECT_EQ(form.JoystickAKeycode(), frame < 105 ? 0 : 271) << frame;
+    EXPECT_EQ(form.JoystickBKeycode(), 8) << "another button keeps its code; " << frame;
+  }
+  // A button the form sets itself is never cancelled.
+  app_.SetTotalFrames(200);
+  form.SetJoystickAKeycode(13);
+  form.SetAutoCancelJoystick(FormBase::JOYIDX_A);
+  EXPECT_EQ(form.JoystickAKeycode(), 13);
+  // Without automatic assignment nothing is noted.
+  Joystick::SetAutoDisplayAssign(false);
+  form.SetAutoCancelJoystick(FormBase::JOYIDX_B);
+  Joystick::SetAutoDisplayAssign(true);
+  EXPECT_EQ(form.JoystickBKeycode(), 8);
+  Joystick::SetAutoDisplayAssign(false);
 }
 
 TEST_F(FormBaseTest, NamesAreTheSimpleAndTheDottedClassName) {
