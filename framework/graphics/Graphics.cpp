@@ -23,6 +23,8 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Material.h"
 #include "framework/graphics/MeshManager.h"
+#include "framework/graphics/ShaderBuilder.h"
+#include "framework/graphics/ShaderManager.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -42,24 +44,6 @@ float ChannelFloat(int32_t argb, int shift) {
 uint32_t Clamp255(int32_t v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); }
 
 float EditorImageExpand() { return Config::OMBRA_EDITOR.load() ? 0.2f : Graphics::DefaultImageExpand; }
-
-std::string ShaderText(const std::string& name, const std::string& textureStage) {
-  return "Shader \"" + name +
-         "\" {\n"
-         "Properties {\n"
-         "_MainTex (\"Base (RGB)\", 2D)  = \"white\" {}\n"
-         "}\n"
-         "SubShader {\n"
-         "Tags {\"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\"}\n"
-         "Pass {\n"
-         "Lighting Off ZWrite Off Cull Off\n"
-         "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha\n"
-         "BindChannels {\nBind \"vertex\", vertex\nBind \"texcoord\", texcoord\nBind \"color\", color\n}\n" +
-         textureStage +
-         "\n}\n"
-         "}\n"
-         "}\n";
-}
 
 // A quad in top-left screen pixels; the device draws bottom-left.
 void ScreenQuad(float x, float y, float w, float h, const engine::Color& c) {
@@ -332,8 +316,16 @@ void Graphics::DrawString(const String& text, float x, float y, int32_t anchor) 
   texture->SetFilterMode(engine::FilterMode::Point);
   texture->SetWrapMode(engine::TextureWrapMode::Clamp);
   if (!textMaterial_) {
-    textMaterial_ = std::make_shared<engine::Material>(engine::Shader::Compile(
-        ShaderText("Orvel/Text", "SetTexture [_MainTex] { combine texture * primary }")));
+    // The generated GUI shader of a blended texture; untinted it gives
+    // texture × vertex colour.
+    constexpr int32_t kTextBits = ShaderBuilder::NAMEBIT_GUI | ShaderBuilder::NAMEBIT_TEXTURE | ShaderBuilder::NAMEBIT_BLEND;
+    ShaderManager& shaders = ShaderManager::GetInstance();
+    std::shared_ptr<engine::Shader> shader = shaders.Find(ShaderBuilder::GetName(kTextBits));
+    if (!shader) {
+      shader = engine::Shader::Compile(ShaderBuilder::GetCode(kTextBits));
+      shaders.Regist(shader);
+    }
+    textMaterial_ = std::make_shared<engine::Material>(shader);
   }
   textMaterial_->SetMainTexture(texture);
   textMaterial_->SetPass(0);
