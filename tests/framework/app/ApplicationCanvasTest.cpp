@@ -26,6 +26,7 @@
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JThread.h"
 #include "tests/framework/app/CanvasTestPeer.h"
+#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -119,17 +120,14 @@ class ApplicationCanvasTest : public ::testing::Test {
     engine::Input::ResetForTest();
     KInput::SetAnyKey(false);
     KInput::SetAnyJoystick(false);
-    savedDebug_ = Config::DEBUG.load();
   }
   void TearDown() override {
     Canvas::ResetForTest();
     engine::Input::ResetForTest();
     Config::OMBRA_EDITOR = true;
-    Config::DEBUG = savedDebug_;
-    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
     IApplication::TerminateCheckEnable = true;
   }
-  bool savedDebug_ = false;
+  testsupport::ConfigSnapshot config_;
   static engine::HeadlessOptions Options(int32_t frames) {
     engine::HeadlessOptions o;
     o.frames = frames;

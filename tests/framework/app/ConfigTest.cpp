@@ -13,6 +13,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/app/ApplicationManager.h"
+#include "tests/support/ConfigSnapshot.h"
 
 using namespace orvel;
 
@@ -131,46 +132,15 @@ TEST_F(ConfigTest, PlatformFollowsTheEditorOnly) {
 
 namespace {
 
-// Keeps every registered field and puts it back afterwards, so that a test
-// may apply whole configurations.
+// Applies whole configurations; the snapshot puts every field back.
 class ConfigCreateTest : public ::testing::Test {
  protected:
-  using Saved = std::variant<bool, int32_t, String>;
-  void SetUp() override {
-    for (const auto& f : Config::Fields()) {
-      saved_.push_back(std::visit(
-          [](auto* p) -> Saved {
-            if constexpr (std::is_same_v<std::remove_pointer_t<decltype(p)>, ConfigText>) {
-              return p->Get();
-            } else {
-              return p->load();
-            }
-          },
-          f.ref));
-    }
-    ApplicationManager::SetCurrentAssemblyName(u"");
-  }
+  void SetUp() override { ApplicationManager::SetCurrentAssemblyName(u""); }
   void TearDown() override {
-    std::size_t i = 0;
-    for (const auto& f : Config::Fields()) {
-      std::visit(
-          [&](auto* p) {
-            using T = std::remove_pointer_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, ConfigText>) {
-              p->Set(std::get<String>(saved_[i]));
-            } else if constexpr (std::is_same_v<T, Config::Flag>) {
-              p->store(std::get<bool>(saved_[i]));
-            } else {
-              p->store(std::get<int32_t>(saved_[i]));
-            }
-          },
-          f.ref);
-      ++i;
-    }
     ApplicationManager::SetCurrentAssemblyName(u"");
     engine::PreferenceStore::DeleteKey(u"BUILD_EMULATION");
   }
-  std::vector<Saved> saved_;
+  testsupport::ConfigSnapshot config_;
 };
 
 }  // namespace
