@@ -182,9 +182,14 @@ void IApplication::OnGuiEvent(const engine::GuiEvent& event) {
     if (changeResolution_) return;
     rendering_ = true;
     ExecuteUIMethods();
-    Canvas& canvas = Canvas::GetInstance();
-    if (canvas.IsTouchCancel() && engine::Input::State().TouchCount() == 0) canvas.SetTouchCancel(false);
-    if (event.IsPointer()) canvas.OnInputUpdate();
+    if (guiMode_ != GUI_MODE_NONE && !UpdateGUI()) {
+      // An open panel takes the pointer; nothing reaches the canvas.
+      if (event.type == engine::GuiEventType::MouseUp) ClickGUI(event.x, event.y);
+    } else {
+      Canvas& canvas = Canvas::GetInstance();
+      if (canvas.IsTouchCancel() && engine::Input::State().TouchCount() == 0) canvas.SetTouchCancel(false);
+      if (event.IsPointer()) canvas.OnInputUpdate();
+    }
     if (event.IsPointer() || termination_.load()) {
       rendering_ = false;
       return;
@@ -206,6 +211,7 @@ void IApplication::repaint() {
     }
   }
   Graphics::EndGUIGroup();
+  if (Config::GUI_INPUTPANEL.load()) DrawGUI();
   PresentScreen();
   // Archives opened for this frame's images are closed once it is drawn.
   ResourceManager::CloseJarCache();
