@@ -49,6 +49,28 @@ std::u16string WithoutLastCharacter(std::u16string text) {
 
 int32_t Trunc(float v) { return sys::ToInt(v); }
 
+// The lines of a text in the current font, broken at line feeds and
+// wherever a line would grow wider than `width`.
+std::vector<String> wrapped(Graphics& g, const String& text, float width) {
+  std::vector<String> lines;
+  std::u16string line;
+  for (const char16_t c : text.View()) {
+    if (c == u'\n') {
+      lines.emplace_back(line);
+      line.clear();
+      continue;
+    }
+    std::u16string longer = line + c;
+    if (!line.empty() && static_cast<float>(g.StringWidth(String(longer))) > width) {
+      lines.emplace_back(line);
+      longer = std::u16string(1, c);
+    }
+    line = std::move(longer);
+  }
+  lines.emplace_back(line);
+  return lines;
+}
+
 }  // namespace
 
 // --- opening and closing -----------------------------------------------------------
@@ -329,7 +351,7 @@ void IApplication::drawGUIInput(Graphics& g, int32_t si) {
   y += static_cast<float>(LABEL_H) * s + static_cast<float>(OFFSET) * s - 5 * s;
 
   // The text field "InputField".
-  const float fw = static_cast<float>(INPUTFIELD_W) * s, fh = static_cast<float>(inputFontSize_) * 1.5f;
+  const float fw = static_cast<float>(INPUTFIELD_W) * s, fh = 28 * s;
   const float fx = x0 + (pw - fw) / 2;
   const bool fieldFocused = guiSelect_ == 0;
   g.SetColor(fieldFocused ? 250 : 90, fieldFocused ? 200 : 90, fieldFocused ? 80 : 96);
@@ -364,8 +386,8 @@ void IApplication::drawGUIInput(Graphics& g, int32_t si) {
   g.PopFont();
 
   // The button row: "InputNegative", then "InputPositive".
-  const float bh = static_cast<float>(buttonFontSize_) * 1.6f;
-  const float by = y0 + ph - bh - 6 * s;
+  const float bh = 28 * s;
+  const float by = y0 + ph - bh - 5 * s;
   const float bw = (pw - 18 * s) / 2;
   g.SetColor(40, 40, 46);
   g.FillRect(x0 + 3 * s, by - 3 * s, pw - 6 * s, bh + 6 * s);
@@ -393,26 +415,23 @@ void IApplication::drawGUIDialog(Graphics& g, int32_t si) {
   DrawLabel(g, x0, y, pw, labelH, inputTitle_, labelFontSize_);
   y += labelH + s;
 
-  const float bh = static_cast<float>(buttonFontSize_) * 1.6f;
+  const float bh = 28 * s;
   const float by = y0 + ph - 4 * s - bh;
   // The message, from the top, clipped to its view.
   const float mw = static_cast<float>(INPUTFIELD_W) * s;
   const float mx = x0 + (pw - mw) / 2, mh = std::max(0.0f, by - 4 * s - y);
-  g.SetRenderRect(Trunc(mx), Trunc(y), Trunc(mw), Trunc(mh));
+  g.SetClip(mx, y, mw, mh);
   g.SetColor(230, 230, 230);
   g.PushFont(messageFontSize_);
   const float lineH = static_cast<float>(messageFontSize_) * 1.3f;
   float ly = y;
-  std::u16string_view rest = inputText_.View();
-  while (ly < y + mh) {
-    const std::size_t lf = rest.find(u'\n');
-    g.DrawString(String(std::u16string(rest.substr(0, lf))), mx, ly);
-    if (lf == std::u16string_view::npos) break;
-    rest.remove_prefix(lf + 1);
+  for (const String& line : wrapped(g, inputText_, mw)) {
+    if (ly >= y + mh) break;
+    g.DrawString(line, mx, ly);
     ly += lineH;
   }
   g.PopFont();
-  g.ClearRenderRect();
+  g.ClearClip();
 
   // The button row "DialogButton0", "DialogButton1", ...
   const int32_t n = static_cast<int32_t>(inputButtonsText_.size());
