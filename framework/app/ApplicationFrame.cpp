@@ -21,6 +21,7 @@
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/DisplayMetrics.h"
+#include "framework/platform/panel/FepPanel.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
@@ -110,7 +111,8 @@ void IApplication::frameUpdate() {
 
   const int64_t start = Now();
   update_ = true;
-  if (start - lastUpdateDisplayMetrics_ >= 1001) {
+  // An open text-entry panel covers the screen: its metrics wait.
+  if (start - lastUpdateDisplayMetrics_ >= 1001 && panel::FepPanel::Current() == nullptr) {
     DisplayMetrics::Update();
     lastUpdateDisplayMetrics_ = start;
   }
