@@ -162,3 +162,30 @@ TEST_F(PanelHostTest, TheMessagePanelIsAnsweredWithTheArrowsAndReturn) {
   EXPECT_EQ(Rgb(image, 2, 2), 0x14501Eu);
   EXPECT_EQ(Rgb(image, SCREEN_W / 2 - 230, SCREEN_H / 2 - 150), 0x1A1A1Fu) << "the title box";
 }
+
+TEST_F(PanelHostTest, AClickOnAButtonOfThePanelEndsTheEntry) {
+  // The panel's buttons at 480 x 560 (scale 2): cancel left, OK right, in a
+  // row from y 341 to 397 (GUI coordinates).
+  struct Case {
+    const char* name;
+    float x;
+    std::vector<String> results;
+  };
+  const Case cases[] = {{"OK", 350, {String(u"太郎\b")}}, {"cancel", 120, {String()}}};
+  for (const Case& c : cases) {
+    Reset();
+    PanelApp app;
+    std::shared_ptr<MainPanel> panel;
+    std::vector<String> results;
+    app.open = [&] {
+      panel = std::make_shared<MainPanel>(u"名前", u"太郎\b", 14, 2, String());
+      panel->Show(Canvas::GetInstance(), [&results](const String& r) { results.push_back(r); });
+    };
+    engine::InputScript script;
+    const float y = static_cast<float>(SCREEN_H) - 370;  // engine coordinates
+    script.MouseMove(4, c.x, y).MouseDown(5, engine::MouseButton::Left).MouseUp(6, engine::MouseButton::Left);
+    engine::Host(app).RunHeadless(Options(10, script));
+    EXPECT_EQ(results, c.results) << c.name;
+    EXPECT_EQ(FepPanel::Current(), nullptr) << c.name;
+  }
+}
