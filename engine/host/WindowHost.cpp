@@ -67,6 +67,8 @@ class Window {
     // Touches stay touches and the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The input method shows its own candidate list.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -77,7 +79,6 @@ class Window {
     if (!renderer_) Fail("Cannot create a renderer");
     // SDL starts with text entry on; the application asks for it.
     SDL_StopTextInput();
-    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   }
 
   // Feeds this frame's events; answers false when the window was closed.
