@@ -337,6 +337,10 @@ class IApplication : public engine::Component {
   const std::vector<String>& GetGUI_ButtonTexts() const { return inputButtonsText_; }
   const std::vector<int32_t>& GetGUI_ButtonResults() const { return inputButtonsResult_; }
   int32_t GetGUI_LabelFontSize() const { return guiFontSizeLabel_; }
+  // The font sizes of the styles InitGUI set: input, button, label, message.
+  std::array<int32_t, 4> GetGUI_StyleFontSizes() const {
+    return {inputFontSize_, buttonFontSize_, labelFontSize_, messageFontSize_};
+  }
   // The panel scale for the application area: truncate(min(w, h) / 240),
   // at least 1.
   int32_t GetGUI_Scale() const { return GUIScale(GetWidth(), GetHeight()); }

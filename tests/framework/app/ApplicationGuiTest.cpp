@@ -171,6 +171,17 @@ TEST_F(ApplicationGuiTest, ALineBreakInTheTitleMakesTheLabelSmaller) {
   }
 }
 
+TEST_F(ApplicationGuiTest, StyleFontSizesFollowTheScaleFromTheFirstPanelOn) {
+  app_.StartGUI_Input(u"二\n行", u"", 2, u"OK", u"Cancel");
+  app_.InitGUI(3);
+  EXPECT_EQ(app_.GetGUI_StyleFontSizes(), (std::array<int32_t, 4>{60, 60, 45, 36})) << "the first styles";
+  app_.InitGUI(2);
+  EXPECT_EQ(app_.GetGUI_StyleFontSizes(), (std::array<int32_t, 4>{40, 40, 30, 24})) << "a new scale";
+  app_.StartGUI_Input(u"一行", u"", 2, u"OK", u"Cancel");
+  app_.InitGUI(2);
+  EXPECT_EQ(app_.GetGUI_StyleFontSizes(), (std::array<int32_t, 4>{40, 40, 40, 24})) << "a new title";
+}
+
 TEST_F(ApplicationGuiTest, TheScaleFollowsTheShorterSide) {
   const std::array<int32_t, 3> cases[] = {{720, 1280, 3}, {400, 300, 1}, {100, 100, 1}, {540, 960, 2}};
   for (const auto& [w, h, scale] : cases) EXPECT_EQ(IApplication::GUIScale(w, h), scale) << w << "x" << h;
