@@ -25,6 +25,8 @@ struct State {
   bool pendingFullscreen = false;
   FrameImage presented;  // UI thread only
   bool hasPresented = false;
+  std::vector<std::string> openedUrls;  // guarded by mutex
+  Engine::UrlOpener urlOpener;          // guarded by mutex
 };
 
 State& S() {
@@ -80,6 +82,26 @@ void Engine::Present(const FrameView& frame) {
 const FrameImage& Engine::GetPresentedFrame() { return S().presented; }
 bool Engine::HasPresentedFrame() { return S().hasPresented; }
 
+void Engine::OpenURL(const std::string& url) {
+  UrlOpener opener;
+  {
+    std::lock_guard lock(S().mutex);
+    S().openedUrls.push_back(url);
+    opener = S().urlOpener;
+  }
+  if (opener) opener(url);
+}
+
+std::vector<std::string> Engine::GetOpenedUrls() {
+  std::lock_guard lock(S().mutex);
+  return S().openedUrls;
+}
+
+void Engine::SetUrlOpener(UrlOpener opener) {
+  std::lock_guard lock(S().mutex);
+  S().urlOpener = std::move(opener);
+}
+
 void Engine::ResetForTest() {
   State& s = S();
   s.targetFps = 0;
@@ -94,6 +116,8 @@ void Engine::ResetForTest() {
   s.pending = false;
   s.presented = FrameImage();
   s.hasPresented = false;
+  s.openedUrls.clear();
+  s.urlOpener = nullptr;
 }
 
 void Engine::beginRun(int32_t width, int32_t height) {

@@ -5,7 +5,10 @@
 // values are then the defaults), so framework code and its tests can use it.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/host/Frame.h"
 
@@ -46,6 +49,15 @@ class Engine {
   static void Present(const FrameView& frame);
   static const FrameImage& GetPresentedFrame();  // empty until a frame is presented
   static bool HasPresentedFrame();
+
+  // Asks the system to open a link in the browser or in the app registered
+  // for its scheme. Every link asked for is kept (GetOpenedUrls); only a host
+  // with an opener (the window host) hands it on, so a headless run opens
+  // nothing.
+  using UrlOpener = std::function<void(const std::string& url)>;
+  static void OpenURL(const std::string& url);
+  static std::vector<std::string> GetOpenedUrls();
+  static void SetUrlOpener(UrlOpener opener);
 
   static void ResetForTest();
 

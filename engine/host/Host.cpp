@@ -36,6 +36,8 @@ void ApplyScript(const std::vector<ScriptEvent>& events, FrameLoop& loop, Bounda
       case K::Focus: loop.Focus(e.flag); break;
       case K::Pause: loop.Pause(e.flag); break;
       case K::Quit: b.quit = true; break;
+      case K::Text: in.TextInput(e.name); break;
+      case K::Composition: in.TextComposition(e.name); break;
     }
   }
 }

@@ -64,6 +64,16 @@ InputScript& InputScript::Pause(int32_t f, bool paused) {
   return Add(f, Ev(K::Pause, 0, 0, 0, paused));
 }
 InputScript& InputScript::Quit(int32_t f) { return Add(f, Ev(K::Quit)); }
+InputScript& InputScript::Text(int32_t f, std::string utf8) {
+  ScriptEvent e = Ev(K::Text);
+  e.name = std::move(utf8);
+  return Add(f, std::move(e));
+}
+InputScript& InputScript::Composition(int32_t f, std::string utf8) {
+  ScriptEvent e = Ev(K::Composition);
+  e.name = std::move(utf8);
+  return Add(f, std::move(e));
+}
 
 std::vector<ScriptEvent> InputScript::EventsAt(int32_t frame) const {
   std::vector<ScriptEvent> out;

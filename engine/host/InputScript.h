@@ -17,13 +17,13 @@ struct ScriptEvent {
   enum class Kind : int32_t {
     KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel,
     TouchBegin, TouchMove, TouchEnd, TouchCancel, Axis,
-    Focus, Pause, Quit,
+    Focus, Pause, Quit, Text, Composition,
   };
   Kind kind = Kind::KeyDown;
   int32_t code = 0;     // key code, mouse button, or touch id
   float x = 0, y = 0;   // position, wheel notches (x) or axis value (x)
   bool flag = false;    // focused / paused
-  std::string name;     // axis name
+  std::string name;     // axis name, or the text (UTF-8) of Text and Composition
 };
 
 class InputScript {
@@ -45,6 +45,10 @@ class InputScript {
   InputScript& Focus(int32_t frame, bool focused);
   InputScript& Pause(int32_t frame, bool paused);
   InputScript& Quit(int32_t frame);
+  // Text committed by the input method, and the input method's composition
+  // (UTF-8; an empty composition ends it).
+  InputScript& Text(int32_t frame, std::string utf8);
+  InputScript& Composition(int32_t frame, std::string utf8);
 
   std::vector<ScriptEvent> EventsAt(int32_t frame) const;
   bool IsEmpty() const { return events_.empty(); }

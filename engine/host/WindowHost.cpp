@@ -15,6 +15,7 @@
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "engine/sys/ProcessStart.h"
+#include "engine/sys/ScopeGuard.h"
 
 namespace engine {
 
@@ -66,6 +67,8 @@ class Window {
     // Touches stay touches and the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The input method shows its own candidate list.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -74,11 +77,23 @@ class Window {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) Fail("Cannot create a renderer");
+    // SDL starts with text entry on; the application asks for it.
+    SDL_StopTextInput();
   }
 
   // Feeds this frame's events; answers false when the window was closed.
   bool PollEvents() {
     InputState& in = Input::State();
+    // The input method runs only while the application has a text field
+    // taking the keyboard.
+    if (in.IsTextInputActive() != textInputOn_) {
+      textInputOn_ = in.IsTextInputActive();
+      if (textInputOn_) {
+        SDL_StartTextInput();
+      } else {
+        SDL_StopTextInput();
+      }
+    }
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -89,6 +104,8 @@ class Window {
           if (!e.key.repeat) in.KeyDown(KeyCodeFromSdl(e.key.keysym.sym));
           break;
         case SDL_KEYUP: in.KeyUp(KeyCodeFromSdl(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: in.TextInput(e.text.text); break;
+        case SDL_TEXTEDITING: in.TextComposition(e.edit.text); break;
         case SDL_MOUSEMOTION:
           if (e.motion.which != SDL_TOUCH_MOUSEID) MouseTo(e.motion.x, e.motion.y);
           break;
@@ -281,6 +298,7 @@ class Window {
   std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerDeleter>> controllers_;
   bool dpadUp_ = false, dpadDown_ = false, dpadLeft_ = false, dpadRight_ = false;
   bool paused_ = false;
+  bool textInputOn_ = false;
 };
 
 void WriteWindow(Window& window, const std::vector<std::string>& paths, Screenshots& shots) {
@@ -307,6 +325,10 @@ int32_t Host::RunWindowed(const WindowOptions& options) {
     throw sys::ArgumentOutOfRangeException(sys::String("Screen size must be positive."));
   }
   SdlSession sdl;
+  Engine::SetUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) throw sys::IOException(sys::String("Cannot open " + url + ": " + SDL_GetError()));
+  });
+  const auto noOpener = sys::ScopeGuard([] { Engine::SetUrlOpener(nullptr); });
   FrameLoop loop(app_, options.log);
   Window window(options, loop);
   Screenshots shots(options.screenshots);

@@ -25,6 +25,7 @@ void InputState::BeginFrame(float deltaTime) {
     mousePendingUp_[i] = false;
   }
   wheel_ = 0;
+  inputString_.clear();
 
   std::erase_if(slots_, [](const TouchSlot& s) { return IsOver(s.touch.phase); });
   for (TouchSlot& s : slots_) {
@@ -177,6 +178,22 @@ void InputState::ReleaseAll() {
   for (const TouchSlot& s : slots_) ids.push_back(s.sourceId);
   for (int64_t id : ids) TouchCancel(id);
   for (auto& [name, value] : axes_) value = 0;
+}
+
+void InputState::StopTextInput() {
+  textInput_ = false;
+  composition_.clear();
+}
+
+void InputState::TextInput(std::string_view utf8) {
+  if (!textInput_) return;
+  inputString_ += utf8;
+  // Committing ends the composition it came from.
+  composition_.clear();
+}
+
+void InputState::TextComposition(std::string_view utf8) {
+  if (textInput_) composition_ = utf8;
 }
 
 bool InputState::GetKey(int32_t keyCode) const { return ValidKey(keyCode) && held_[keyCode]; }

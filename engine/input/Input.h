@@ -81,6 +81,18 @@ class InputState {
   // Releases every key, button, touch and axis (focus lost, device removed).
   void ReleaseAll();
 
+  // Text entry (UTF-8), as the window system's input method delivers it. The
+  // application switches it on while a text field takes the keyboard; while
+  // it is off, typed text and compositions are dropped. Committed text of a
+  // frame is appended and read in that frame; the composition (the input
+  // method's text not yet committed, empty when none) stays until it changes.
+  // Switching text entry off drops the composition.
+  void StartTextInput() { textInput_ = true; }
+  void StopTextInput();
+  bool IsTextInputActive() const { return textInput_; }
+  void TextInput(std::string_view utf8);
+  void TextComposition(std::string_view utf8);
+
   // Queries of this frame.
   bool GetKey(int32_t keyCode) const;
   bool GetKeyDown(int32_t keyCode) const;
@@ -101,6 +113,9 @@ class InputState {
   // sys::IndexOutOfRangeException outside [0, TouchCount()).
   const Touch& GetTouch(int32_t index) const;
   const std::vector<Touch>& Touches() const { return touches_; }
+  // The text committed in this frame and the current composition (UTF-8).
+  const std::string& InputString() const { return inputString_; }
+  const std::string& CompositionString() const { return composition_; }
 
   // When off, only the first finger down is reported; later ones are ignored
   // until every finger is up.
@@ -126,6 +141,9 @@ class InputState {
   std::vector<TouchSlot> slots_;
   std::vector<Touch> touches_;
   bool multiTouch_ = true;
+  bool textInput_ = false;
+  std::string inputString_;
+  std::string composition_;
 };
 
 // The process's one input state, which the host updates and the application

@@ -21,6 +21,7 @@
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/DisplayMetrics.h"
+#include "framework/platform/panel/FepPanel.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
@@ -110,7 +111,8 @@ void IApplication::frameUpdate() {
 
   const int64_t start = Now();
   update_ = true;
-  if (start - lastUpdateDisplayMetrics_ >= 1001) {
+  // An open text-entry panel covers the screen: its metrics wait.
+  if (start - lastUpdateDisplayMetrics_ >= 1001 && panel::FepPanel::Current() == nullptr) {
     DisplayMetrics::Update();
     lastUpdateDisplayMetrics_ = start;
   }
@@ -182,9 +184,14 @@ void IApplication::OnGuiEvent(const engine::GuiEvent& event) {
     if (changeResolution_) return;
     rendering_ = true;
     ExecuteUIMethods();
-    Canvas& canvas = Canvas::GetInstance();
-    if (canvas.IsTouchCancel() && engine::Input::State().TouchCount() == 0) canvas.SetTouchCancel(false);
-    if (event.IsPointer()) canvas.OnInputUpdate();
+    if (guiMode_ != GUI_MODE_NONE && !UpdateGUI()) {
+      // An open panel takes the pointer; nothing reaches the canvas.
+      if (event.type == engine::GuiEventType::MouseUp) ClickGUI(event.x, event.y);
+    } else {
+      Canvas& canvas = Canvas::GetInstance();
+      if (canvas.IsTouchCancel() && engine::Input::State().TouchCount() == 0) canvas.SetTouchCancel(false);
+      if (event.IsPointer()) canvas.OnInputUpdate();
+    }
     if (event.IsPointer() || termination_.load()) {
       rendering_ = false;
       return;
@@ -206,6 +213,7 @@ void IApplication::repaint() {
     }
   }
   Graphics::EndGUIGroup();
+  if (Config::GUI_INPUTPANEL.load()) DrawGUI();
   PresentScreen();
   // Archives opened for this frame's images are closed once it is drawn.
   ResourceManager::CloseJarCache();

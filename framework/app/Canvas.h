@@ -20,6 +20,7 @@
 // belongs to the per-frame key merge.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -308,6 +309,17 @@ class Canvas {
   // Drops pending key input of the current keypad and the surfaces' touch
   // events; from any thread, waiting for the UI thread.
   void ClearKeyBuffer();
+
+  // Opens a link outside the game on the UI thread (any thread, waiting):
+  // the language parameter "_lh=" + the language code is added to its query
+  // (percent-encoded, before the last "#"), then the engine opens it. False
+  // when opening failed.
+  static bool OpenBrowser(const String& url);
+  // The link OpenBrowser opens for a language code.
+  static String BrowserLink(const String& url, const String& languageCode);
+  // The application frame in which a link was last opened; -1 before.
+  static int32_t LastOpenBrowserFrame() { return lastOpenBrowserFrame_.load(); }
+
   // Touches are ignored until no finger is down and the left button is up.
   bool IsInvalidTouch() const { return invalidTouch_; }
   void SetInvalidTouch(bool invalid) { invalidTouch_ = invalid; }
@@ -455,6 +467,7 @@ class Canvas {
   static const std::vector<std::vector<int32_t>>& ValidKeys();
 
  private:
+  static inline std::atomic<int32_t> lastOpenBrowserFrame_{-1};
   friend class CanvasTestPeer;
 
   Canvas();

@@ -240,9 +240,13 @@ void Canvas::mergeKeys() {
   const int32_t bIndex = top == nullptr || top->JoystickBKeycode() == kc::BACKSPACE ? JOYSTICK_INDEX_B : -1;
   const int32_t enterIndex = joystickKeyReverse_ ? bIndex : aIndex;
   const int32_t backIndex = joystickKeyReverse_ ? aIndex : bIndex;
-  // The built-in text panels are not part of this application, so no panel
-  // is ever open.
-  const bool panelOpen = false;
+  IApplication* guiApp = IApplication::GetCurrentApp();
+  if (guiApp != nullptr && guiApp->GetGUI_Mode() != IApplication::GUI_MODE_NONE && KInput::GetKey(kc::ESCAPE)) {
+    guiApp->CancelGUI_Dialog();
+    SetInputGuardKey();
+  }
+  // While a built-in panel is open only the arrows and return reach the keys.
+  const bool panelOpen = guiApp != nullptr && guiApp->GetGUI_Mode() != IApplication::GUI_MODE_NONE;
 
   const auto& rows = ValidKeys();
   if (onValidKeys_.size() != rows.size()) onValidKeys_.assign(rows.size(), false);

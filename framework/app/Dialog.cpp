@@ -1,7 +1,9 @@
 #include "framework/app/Dialog.h"
 
+#include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/forms/DialogForm.h"
+#include "framework/graphics/Font.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/util/Log.h"
 
@@ -28,7 +30,8 @@ String ReplaceAll(const String& text, std::u16string_view from, std::u16string_v
 }
 }  // namespace
 
-Dialog::Dialog(int32_t type, const String& title) : type_(type), title_(Language::TranslateText(title, true)) {}
+Dialog::Dialog(int32_t type, const String& title)
+    : type_(type), title_(Language::TranslateText(title, true)), font_(std::make_shared<Font>()) {}
 
 void Dialog::SetText(const String& msg) {
   url_ = String();
@@ -62,9 +65,12 @@ int32_t Dialog::ShowSelection() {
     Start();
     return -1;
   }
-  // The native dialog belongs to the device; off it the answer is OK.
+  // The native dialog belongs to the device; off it the answer is OK, which
+  // no player gave, so the link stays closed.
   if (Config::PRINT.load()) Log::Info(u"Dialog[" + title_ + u"] " + msg_, nullptr);
   result_ = BUTTON_OK;
+  // The key that closed a dialog must not reach the game.
+  Canvas::GetInstance().ClearKeyBuffer();
   return result_;
 }
 
@@ -94,6 +100,34 @@ void Dialog::Finish() {
     if (g_current.get() == this) g_current.reset();
   }
   if (onFinishMethod_) onFinishMethod_(result_);
+  openLink(result_);
+}
+
+void Dialog::openLink(int32_t answer) const {
+  if (String::IsNullOrEmpty(url_) || (answer != BUTTON_OK && answer != BUTTON_YES)) return;
+  if (!IsOpenableLink(url_)) {
+    Log::Info(u"Dialog: link refused: " + url_, nullptr);
+    return;
+  }
+  Canvas::OpenBrowser(url_);
+}
+
+bool Dialog::IsOpenableLink(const String& url) {
+  if (String::IsNullOrEmpty(url)) return false;
+  std::u16string lower;
+  for (const char16_t c : url.View()) {
+    if (c <= u' ' || c == 0x7F) return false;
+    lower += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  }
+  const std::u16string_view v(lower);
+  for (const std::u16string_view web : {std::u16string_view(u"http://"), std::u16string_view(u"https://")}) {
+    if (v.starts_with(web)) {
+      const std::u16string_view rest = v.substr(web.size());
+      // A host comes first.
+      return !rest.empty() && rest.front() != u'/' && rest.front() != u'?' && rest.front() != u'#';
+    }
+  }
+  return v.starts_with(u"market://") && v.size() > 9;
 }
 
 std::shared_ptr<Dialog> Dialog::Current() {

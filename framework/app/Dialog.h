@@ -3,7 +3,13 @@
 // in-game message-box screen (DialogForm), whose answer arrives later
 // through the finish callback; with it off it is the platform's native
 // dialog, which off the device answers BUTTON_OK at once without showing
-// anything. A text may carry a link after a tab.
+// anything.
+//
+// A text may carry a link after a tab: the player's OK or Yes opens it in
+// the browser. Only http, https and market links are opened (anything else
+// could start any program the system registers for its scheme); others are
+// logged and refused. An answer that no player gave (the native dialog off
+// the device) opens nothing.
 //
 // One dialog is current (shown in the game) at a time; a later Start
 // replaces it, and the earlier one never gets its Finish.
@@ -16,6 +22,8 @@
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
+
+class Font;
 
 class Dialog : public std::enable_shared_from_this<Dialog> {
  public:
@@ -38,6 +46,10 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
   // feed), the part after it the link.
   void SetText(const String& msg);
   void SetButtons(const StringArray& buttons) { cmds_ = buttons; }
+  // Kept, but neither display uses them.
+  void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
+  void SetBackground(int32_t color) { background_ = color; }
+  void SetSoftLabel(int32_t /*key*/, const String& /*label*/) {}
 
   int32_t Show() { return ShowSelection(); }
   // The native answer; with GUI_DIALOG on the in-game screen opens, no
@@ -52,14 +64,22 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
 
   static std::shared_ptr<Dialog> Current();
 
+  // Whether a dialog may open the link: an http or https link with a host,
+  // or a market link, without blanks or control characters.
+  static bool IsOpenableLink(const String& url);
+
   int32_t GetType() const { return type_; }
   const String& GetTitle() const { return title_; }
   const String& GetText() const { return msg_; }
   const String& GetUrl() const { return url_; }
   int32_t GetResult() const { return result_; }
+  const std::shared_ptr<Font>& GetFont() const { return font_; }
+  int32_t GetBackground() const { return background_; }
 
  private:
   String joinedButtons() const;
+  // Opens the link for an answer of OK or Yes.
+  void openLink(int32_t answer) const;
 
   int32_t type_;
   String title_;
@@ -68,6 +88,8 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
   String url_;
   int32_t result_ = -1;
   OnFinishMethod onFinishMethod_;
+  std::shared_ptr<Font> font_;
+  int32_t background_ = static_cast<int32_t>(0xFF000000u);
 };
 
 }  // namespace orvel

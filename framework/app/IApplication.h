@@ -283,6 +283,71 @@ class IApplication : public engine::Component {
   // start); animation frame counters advance only while it is on.
   static inline std::atomic<bool> commonFramesUpdate{true};
 
+  // --- built-in panels (ApplicationGui.cpp) --------------------------------
+  // Modal panels drawn over the game where the platform has no native text
+  // entry or dialog: a text-input panel (title, text field, cancel and OK)
+  // and a message panel (title, message, a row of buttons). UI thread only.
+  // While one is open the GUI event step keeps pointer events from the
+  // canvas, the canvas's key merge passes only the arrows and return, and
+  // escape cancels it. The text field takes the engine's text entry (the
+  // input method's commits, backspace deleting one character); while the
+  // input method composes (ImeComposition), the panel ignores keys.
+  static constexpr int32_t GUI_MODE_NONE = 0;
+  static constexpr int32_t GUI_MODE_INPUT = 1;
+  static constexpr int32_t GUI_MODE_DIALOG = 2;
+  // Layout, in points at scale 1.
+  static constexpr int32_t LABEL_H = 45;
+  static constexpr int32_t BUTTON_W = 80;
+  static constexpr int32_t BUTTON_MAX_W = 120;
+  static constexpr int32_t INPUTFIELD_W = 200;
+  static constexpr int32_t OFFSET = 12;
+  static constexpr int32_t BOX_H = 127;
+  static constexpr int32_t MESSAGE_BOX_H = 160;
+
+  // Opens the input panel (mode is not used); it closes with 1 (OK) or 2
+  // (cancel).
+  void StartGUI_Input(const String& title, const String& text, int32_t mode, const String& positive,
+                      const String& negative);
+  // Opens the message panel of a Dialog type; cmds are the button texts
+  // joined with "," (none: the type's buttons). It closes with the chosen
+  // button's result.
+  void StartGUI_Dialog(int32_t type, const String& title, const String& msg, const String& cmds);
+  // The key step of the open panel; true when it closed the panel now.
+  bool UpdateGUI();
+  // True when no panel is open; otherwise the key step.
+  bool IsEndGUI();
+  // Draws the open panel (repaint only).
+  void DrawGUI();
+  // Sets the panels' font sizes for a scale.
+  virtual void InitGUI(float scale);
+  void EndGUI_DialogButton(int32_t result);
+  void EndGUI_InputOK();
+  void EndGUI_InputCancel();
+  // Closes the open panel as the back key would.
+  void CancelGUI_Dialog();
+  // A click at a GUI position (pixels, origin top left) on the open panel's
+  // last drawn controls; true when it hit one.
+  bool ClickGUI(float x, float y);
+  const String& GetGUI_InputText() const { return inputText_; }
+  int32_t GetGUI_Result() const { return guiResult_; }
+  const StringArray& GetGUI_ResultTexts() const { return guiResultTexts_; }
+  int32_t GetGUI_Mode() const { return guiMode_; }
+  int32_t GetGUI_Select() const { return guiSelect_; }
+  const String& GetGUI_Title() const { return inputTitle_; }
+  const std::vector<String>& GetGUI_ButtonTexts() const { return inputButtonsText_; }
+  const std::vector<int32_t>& GetGUI_ButtonResults() const { return inputButtonsResult_; }
+  int32_t GetGUI_LabelFontSize() const { return guiFontSizeLabel_; }
+  // The font sizes of the styles InitGUI set: input, button, label, message.
+  std::array<int32_t, 4> GetGUI_StyleFontSizes() const {
+    return {inputFontSize_, buttonFontSize_, labelFontSize_, messageFontSize_};
+  }
+  // The panel scale for the application area: truncate(min(w, h) / 240),
+  // at least 1.
+  int32_t GetGUI_Scale() const { return GUIScale(GetWidth(), GetHeight()); }
+  static int32_t GUIScale(int32_t width, int32_t height);
+  static bool ImeComposition() { return imeComposition_.load(); }
+  static void SetImeComposition(bool composing) { imeComposition_.store(composing); }
+
  protected:
   // Draws the boot-error screen: the failure's text in white on black.
   virtual void DrawBootError();
@@ -367,6 +432,43 @@ class IApplication : public engine::Component {
   int32_t changeResolutionHeight_ = 0;
   float changeResolutionScaleRatio_ = 0;
   int32_t resolutionChangedWait_ = 0;
+
+  // Built-in panels (UI thread).
+  struct GuiRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    int32_t select = -1;  // the control: input 0 field, 1 cancel, 2 OK; message the button index
+    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  };
+  void openGUI(const String& title);
+  void closeGUI(int32_t result);
+  void takeGUIText();
+  void updateGUITextEntry();
+  void drawGUIInput(Graphics& g, int32_t s);
+  void drawGUIDialog(Graphics& g, int32_t s);
+  int32_t guiMode_ = GUI_MODE_NONE;
+  int32_t guiIndex_ = 0;
+  int32_t guiSelect_ = 0;
+  int32_t guiResult_ = 0;
+  StringArray guiResultTexts_;
+  String inputTitle_{u"Title"};
+  String inputText_{u"Empty"};
+  String inputPositive_{u"OK"};
+  String inputNegative_{u"Cancel"};
+  std::vector<String> inputButtonsText_;
+  std::vector<int32_t> inputButtonsResult_;
+  bool guiResetFocus_ = false;
+  bool guiResetFontSize_ = false;
+  int32_t guiFontSizeButton_ = 20;
+  int32_t guiFontSizeLabel_ = 20;
+  float inputScale_ = 1;
+  bool guiStylesMade_ = false;
+  int32_t inputFontSize_ = 20;
+  int32_t buttonFontSize_ = 20;
+  int32_t labelFontSize_ = 20;
+  int32_t messageFontSize_ = 12;
+  int32_t guiTextFrame_ = -2;  // the engine frame whose typed text the field took
+  std::vector<GuiRect> guiRects_;
+  static inline std::atomic<bool> imeComposition_{false};
 
   static inline std::atomic<bool> readyAd_{true};
   static inline std::atomic<bool> screenLimit_{false};

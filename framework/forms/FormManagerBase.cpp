@@ -12,6 +12,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/DialogForm.h"
+#include "framework/platform/panel/FepPanel.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/store/SaveRecorderBase.h"
 #include "framework/platform/OrvelPlugin.h"
@@ -391,6 +392,16 @@ bool FormManagerBase::_execute() {
       if (GetTopForm() != before) return false;
     }
 
+    // An open text-entry panel is polled; the forms wait for it.
+    const bool panelOpen = updateForms && panel::FepPanel::Current() != nullptr;
+    if (panelOpen) {
+      if (panel::FepPanel::Current()->Update()) ExecuteInitAndFinish();
+      if (Config::GUI_INPUTPANEL.load()) {
+        preUpdateOnce();
+        updateForms = false;
+      }
+    }
+
     if (updateForms && GetFormsNum() > 0 && wait_.load() >= 1) {
       procWait();
       if (IsWait()) updateForms = false;
@@ -418,7 +429,9 @@ bool FormManagerBase::_execute() {
         } skipMark{frameSkipped_};
         for (int32_t i = 0; i < count; ++i) {
           if (i > 0) frameSkipped_.store(true);
-          if (callForm(form, Update) && form->GetProcessMode() == MODE_UPDATE) form->SetProcessMode(MODE_DRAW);
+          // While a text-entry panel is open the form counts as updated.
+          const bool updated = panelOpen || callForm(form, Update);
+          if (updated && form->GetProcessMode() == MODE_UPDATE) form->SetProcessMode(MODE_DRAW);
           if (GetTopForm() != form) break;
           if (i + 1 < count && form->GetProcessMode() == MODE_DRAW) form->SetProcessMode(MODE_UPDATE);
         }

@@ -194,6 +194,8 @@ void Language::Init() {
     } catch (const std::exception& e) {
       if (Config::PRINT.load()) {
         Log::Info(String(u"Language.Init"), e);
+        const auto* error = dynamic_cast<const sys::Exception*>(&e);
+        detail::ShowErrorDialog(u"error", error != nullptr ? error->Message() : String::FromUtf8(e.what()));
         JThread::Sleep(1000);
       }
     }

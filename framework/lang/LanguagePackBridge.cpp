@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "framework/app/Dialog.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/lang/BuiltinLanguage.h"
 #include "framework/lang/LanguagePack.h"
@@ -69,6 +70,16 @@ class InstalledPack final : public LanguagePackSource {
 
 }  // namespace
 
+void ShowErrorDialog(const String& title, const String& message) {
+  std::u16string text = message.IsNull() ? std::u16string() : message.Units();
+  for (char16_t& c : text) {
+    if (c == u'\t') c = u' ';
+  }
+  auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_ERROR, title);
+  dialog->SetText(String(std::move(text)));
+  dialog->Show();
+}
+
 std::shared_ptr<LanguagePackSource> MakeInstalledPack() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -85,6 +96,7 @@ std::shared_ptr<LanguagePackSource> MakeInstalledPack() {
     h.clearCache = [] { Language::ClearCache(); };
     h.joystickEmulation = [] { return Language::IsJoystickEmulation(); };
     h.builtInTableChanged = [] { Language::ResetBuiltInTextTable(); };
+    h.showError = [](const String& title, const String& message) { ShowErrorDialog(title, message); };
   });
   return std::make_shared<InstalledPack>();
 }

@@ -57,6 +57,11 @@ LanguageState& LangState();
 // first call also installs the pack code's hooks into Language.
 std::shared_ptr<LanguagePackSource> MakeInstalledPack();
 
+// An error dialog of the localisation. The message is a failure's text,
+// which may come from a pack file: its tabs become spaces, so it can never
+// carry a link.
+void ShowErrorDialog(const String& title, const String& message);
+
 // Copies of the references under the lock.
 std::shared_ptr<LanguagePackSource> Hooks();
 int32_t LastInputDevice();

@@ -77,6 +77,26 @@ class OrvelPlugin {
   // vibrator, so nothing happens.
   static void Vibrator(const LongArray& pattern);
 
+  // The forbidden-word check of entered texts; it has no word list, so no
+  // text is refused.
+  static bool CheckNgWord(const String& text);
+
+  // Text-entry panels (OrvelPluginFep.cpp). A result array has two texts:
+  // the first is not null exactly when the positive button ended the panel,
+  // the second is the text at the end. With Config::GUI_INPUTPANEL on the
+  // panel is the application's built-in input panel (which has no length
+  // limit); without a platform panel (off the device) a started panel has
+  // ended at once with no result, which ends the entry as a cancel.
+  //
+  // The blocking panel; with GUI_INPUTPANEL on it fails (the built-in panel
+  // is drawn by the UI thread, which the caller would block).
+  static StringArray ShowFepPanel(const String& title, const String& text, int32_t mode, const String& positive,
+                                  const String& negative, int32_t maxLength);
+  static void StartFepPanel(const String& title, const String& text, int32_t mode, const String& positive,
+                            const String& negative, int32_t maxLength);
+  static bool IsFepPanelFinish();
+  static StringArray GetFepPanelResult();
+
  private:
   static inline std::atomic<int32_t> lastCanvasWidth_{0};
   static inline std::atomic<int32_t> lastCanvasHeight_{0};

@@ -11,6 +11,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
@@ -190,9 +191,33 @@ ByteArray HttpObject::Connect(const String& url, const ByteArray& send, bool che
 }
 
 Array<ByteArray> HttpObject::Connect(const String& url, const ByteArray& send, bool check, bool split) {
-  // The question whether to retry needs the system dialogs, which this
-  // build does not have: a failure always passes to the caller.
-  return _connect(url, send, check, split);
+  for (int32_t attempt = 0;;) {
+    try {
+      return _connect(url, send, check, split);
+    } catch (const std::exception&) {
+      if (!askRetry_.load()) throw;
+      if (attempt > 0) JThread::Sleep(500);
+      const bool japanese = Language::Japanese();
+      const String title = japanese ? String(u"接続確認") : String(u"Connection");
+      const String text = japanese ? String(u"ネットワーク接続に失敗しました。\n電波が無いか、通信が許可されていない可能性があります。")
+                                   : String(u"Failure to network connection. \nOr radio waves do not, there is a "
+                                            u"possibility that the communication is not permitted.");
+      const String buttons = japanese ? String(u"再接続,中止") : String(u"Retry,Cancel");
+      if (Config::GUI_DIALOG.load()) {
+        // The in-game dialog answers later: it only reports the failure.
+        auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_ERROR, title);
+        dialog->SetText(text);
+        dialog->ShowSelection();
+        throw;
+      }
+      auto question = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, title);
+      question->SetText(text);
+      question->SetButtons(StringUtil::Split(buttons, String(u",")));
+      const int32_t answer = question->ShowSelection();
+      ++attempt;
+      if (answer != Dialog::BUTTON_YES) throw;
+    }
+  }
 }
 
 Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0, bool check, bool split) {

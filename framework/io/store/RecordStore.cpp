@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/CRC64.h"
 #include "framework/io/store/Compressor.h"
 #include "framework/io/store/Encrypter.h"
+#include "framework/io/store/Storage.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -31,6 +33,7 @@ struct RecordState {
   StringArray resourceFiles;
   StoragePtr rootStorage;
   bool usePreference = false;
+  bool testDataAsked = false;
 };
 
 RecordState& RS() {
@@ -103,6 +106,61 @@ std::u16string_view FileNameWithoutExtension(std::u16string_view name) {
 
 ByteArray Bytes(const ByteArray& a) { return a.IsNull() ? ByteArray(0) : a; }
 
+// Stores the entries of a test-data file (after its "TEST" mark: a count,
+// then names and byte arrays) as records. A name whose file part is empty is
+// skipped; the storage refuses names that reach outside its folder.
+void ApplyTestData(const ByteArray& data) {
+  try {
+    auto in = std::make_shared<ByteArrayInputStream>(data);
+    StreamUtil::Read(in, 4);
+    const int32_t count = StreamUtil::ReadInt(in);
+    Storage records(Storage::GetFolder(Storage::MEDIA_RECORDSTORE), Storage::MEDIA_RECORDSTORE, false);
+    for (int32_t i = 0; i < count; ++i) {
+      const String name = StreamUtil::ReadString(in);
+      const ByteArray bytes = StreamUtil::Read(in, true);
+      if (String::IsNullOrEmpty(name) || name.EndsWith(u"/")) continue;
+      try {
+        if (PreferenceMode()) {
+          OrvelPlugin::PutPreference(name, bytes);
+        } else {
+          records.Write(name, bytes);
+        }
+      } catch (const std::exception& e) {
+        // A refused name loses only its own entry.
+        Log::Info(String(u"RecordStore test data: ") + name, e);
+      }
+    }
+  } catch (const std::exception& e) {
+    Log::Info(String(u"RecordStore test data"), e);
+  }
+}
+
+// Development builds offer the packaged test data ("save.bin") once per
+// process for an empty first store. The in-game dialog answers later, so
+// the data is applied when the answer is Yes, whenever it comes.
+void OfferTestData(RecordStore& store) {
+  if (!Config::DEBUG.load() || Config::OMBRA_EDITOR.load()) return;
+  {
+    std::lock_guard lock(RS().mutex);
+    if (RS().testDataAsked) return;
+  }
+  if (store.GetNumRecords() != 0) return;
+  {
+    std::lock_guard lock(RS().mutex);
+    if (RS().testDataAsked) return;
+    RS().testDataAsked = true;
+  }
+  const ByteArray data = Storage::Read(Storage::MEDIA_RESOURCE, false, u"save.bin");
+  if (data.IsNull() || data.Length() < 4 || data[0] != 'T' || data[1] != 'E' || data[2] != 'S' || data[3] != 'T') {
+    return;
+  }
+  auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, u"確認");
+  dialog->SetText(u"テストデータを使いますか？");
+  dialog->Show([data](int32_t answer) {
+    if (answer == Dialog::BUTTON_YES) ApplyTestData(data);
+  });
+}
+
 }  // namespace
 
 RecordStore::RecordStore(int32_t rsId) : RecordStore(rsId, RootStorage(), ByteArray()) {}
@@ -110,6 +168,7 @@ RecordStore::RecordStore(int32_t rsId) : RecordStore(rsId, RootStorage(), ByteAr
 RecordStore::RecordStore(int32_t rsId, StoragePtr storage, ByteArray key)
     : rsId_(rsId), storage_(std::move(storage)), encryptionKey_(std::move(key)) {
   CheckStore(rsId);
+  if (rsId == 0) OfferTestData(*this);
 }
 
 bool RecordStore::Setup() {
@@ -503,6 +562,7 @@ void RecordStore::ResetForTest() {
   RS().resourceFiles = StringArray();
   RS().rootStorage.reset();
   RS().usePreference = false;
+  RS().testDataAsked = false;
 }
 
 }  // namespace orvel

@@ -203,3 +203,62 @@ TEST_F(WindowedHost, LosingFocusIsReportedAndLetsGoOfKeys) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(WindowedHost, TypedTextAndCompositionsArriveWhileTheApplicationAsksForText) {
+  Prober app;
+  std::string before, typed, composing;
+  bool started = false, stopped = false;
+  auto text = [](const char* s) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, s, sizeof(e.text.text));
+    return e;
+  };
+  app.onUpdate = [&](int32_t frame) {
+    InputState& in = Input::State();
+    if (frame == 1) Push(text("off"));
+    if (frame == 2) {
+      before = in.InputString();
+      in.StartTextInput();
+    }
+    if (frame == 3) {
+      started = SDL_IsTextInputActive();
+      SDL_Event edit{};
+      edit.type = SDL_TEXTEDITING;
+      SDL_strlcpy(edit.edit.text, "やまだ", sizeof(edit.edit.text));
+      Push(edit);
+      Push(text("山田"));
+    }
+    if (frame == 4) {
+      typed = in.InputString();
+      Push(text("x"));
+      SDL_Event edit{};
+      edit.type = SDL_TEXTEDITING;
+      SDL_strlcpy(edit.edit.text, "た", sizeof(edit.edit.text));
+      Push(edit);
+    }
+    if (frame == 5) {
+      composing = in.CompositionString();
+      in.StopTextInput();
+    }
+    if (frame == 6) {
+      stopped = !SDL_IsTextInputActive();
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      Push(quit);
+    }
+  };
+  RunWindowed(app, options);
+  EXPECT_EQ(before, "") << "no text while the application asks for none";
+  EXPECT_EQ(typed, "山田");
+  EXPECT_EQ(composing, "た");
+  EXPECT_TRUE(started) << "the input method runs from the next frame on";
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace engine

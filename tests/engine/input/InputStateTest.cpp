@@ -249,3 +249,34 @@ TEST(InputState, ProcessStateResets) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextEntry, TypedTextAndCompositionArriveOnlyWhileTextEntryIsOn) {
+  InputState in;
+  in.TextInput("a");
+  in.TextComposition("や");
+  EXPECT_EQ(in.InputString(), "");
+  EXPECT_EQ(in.CompositionString(), "");
+
+  in.StartTextInput();
+  in.TextComposition("やまだ");
+  EXPECT_EQ(in.CompositionString(), "やまだ");
+  in.TextInput("山田");
+  in.TextInput("!");
+  EXPECT_EQ(in.InputString(), "山田!") << "one frame's commits are appended";
+  EXPECT_EQ(in.CompositionString(), "") << "a commit ends its composition";
+
+  in.BeginFrame(0.016f);
+  EXPECT_EQ(in.InputString(), "") << "typed text lasts one frame";
+  in.TextComposition("た");
+  in.BeginFrame(0.016f);
+  EXPECT_EQ(in.CompositionString(), "た") << "a composition lasts until it changes";
+  in.StopTextInput();
+  EXPECT_FALSE(in.IsTextInputActive());
+  EXPECT_EQ(in.CompositionString(), "");
+}
+
+}  // namespace
+}  // namespace engine

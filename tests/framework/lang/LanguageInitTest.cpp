@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/sys/Clock.h"
+#include "framework/app/Dialog.h"
+#include "framework/forms/DialogForm.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/lang/LanguageState.h"
 #include "tests/framework/lang/LanguageFixture.h"
 
 namespace langtest {
@@ -131,6 +135,43 @@ TEST_F(LanguageInitTest, NewLanguageNotice) {
   EXPECT_EQ(Language::NewLanguageState(), Language::LANGUAGENEW_STATE_DISP);
   Language::DeleteNewLanguage();
   EXPECT_FALSE(PlayerPrefs::HasKey(Language::PREF_LANG_NEW));
+}
+
+}  // namespace
+}  // namespace langtest
+
+namespace langtest {
+namespace {
+
+TEST_F(LanguageInitTest, ABrokenPackListIsShownInAnErrorDialogWhileLogging) {
+  const bool guiDialog = Config::GUI_DIALOG.load();
+  Config::GUI_DIALOG = true;
+  Config::PRINT = true;
+  sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(1'000'000));
+  WriteArchive("[config]\nversion = x\n");
+  Language::Init();
+  const std::shared_ptr<orvel::Dialog> shown = orvel::Dialog::Current();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetType(), orvel::Dialog::DIALOG_ERROR);
+  EXPECT_EQ(shown->GetTitle(), String(u"error"));
+  EXPECT_TRUE(shown->GetText().StartsWith(u"Failed to load language setting.")) << shown->GetText().ToUtf8();
+  orvel::DialogForm(0, u"", u"", String(), false).Decide();
+  shown->Finish();
+  Config::GUI_DIALOG = guiDialog;
+}
+
+TEST_F(LanguageInitTest, ALanguageErrorDialogNeverCarriesALink) {
+  const bool guiDialog = Config::GUI_DIALOG.load();
+  Config::GUI_DIALOG = true;
+  orvel::detail::ShowErrorDialog(u"Error", u"bad pack\thttps://example.com/\tx");
+  const std::shared_ptr<orvel::Dialog> shown = orvel::Dialog::Current();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetTitle(), String(u"Error"));
+  EXPECT_EQ(shown->GetText(), String(u"bad pack https://example.com/ x"));
+  EXPECT_TRUE(shown->GetUrl().IsNull());
+  orvel::DialogForm(0, u"", u"", String(), false).Decide();
+  shown->Finish();
+  Config::GUI_DIALOG = guiDialog;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
+#include "framework/forms/DialogForm.h"
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/OrvelException.h"
@@ -85,6 +87,12 @@ class HttpTest : public ::testing::Test {
     return hits;
   }
 
+  // Requests that reached the server's failing /fail.
+  static std::atomic<int>& FailHits() {
+    static std::atomic<int> hits{0};
+    return hits;
+  }
+
   static testsupport::LoopbackServer& Server() {
     static testsupport::LoopbackServer server([](httplib::Server& s) {
       s.Get(R"(/say/([^/?]+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -94,6 +102,10 @@ class HttpTest : public ::testing::Test {
           return;
         }
         res.set_content(it->second, "application/octet-stream");
+      });
+      s.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+        ++FailHits();
+        res.status = 503;
       });
       s.Get("/count", [](const httplib::Request&, httplib::Response& res) {
         ++PlainHits();
@@ -201,6 +213,37 @@ TEST_F(HttpTest, TransportFailuresGiveTheirTexts) {
     // No text from the server: the default text for the player.
     EXPECT_EQ(Http::GetErrorText(), String(u"通信を許可し電波状況<br>を確認して下さい"));
   }
+}
+
+TEST_F(HttpTest, AFailureWithRetriesOnAsksOrReportsAndPassesOn) {
+  struct Case {
+    bool guiDialog;
+    int32_t dialogType;  // the dialog left current in the game, -1 none
+  };
+  const Case cases[] = {{true, orvel::Dialog::DIALOG_ERROR}, {false, -1}};
+  const bool guiDialog = Config::GUI_DIALOG.load();
+  Http::SetRetryEnable(true);
+  for (const Case& c : cases) {
+    Config::GUI_DIALOG = c.guiDialog;
+    FailHits() = 0;
+    EXPECT_THROW(Http::Connect(U("/fail"), ByteArray(), true, true), sys::IOException) << c.guiDialog;
+    // Off the device the native question's answer is OK, not Yes: no retry.
+    EXPECT_EQ(FailHits().load(), 1) << c.guiDialog;
+    const std::shared_ptr<orvel::Dialog> shown = orvel::Dialog::Current();
+    if (c.dialogType < 0) {
+      EXPECT_EQ(shown, nullptr);
+      continue;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetType(), c.dialogType);
+    EXPECT_EQ(shown->GetTitle(), String(u"接続確認"));
+    EXPECT_EQ(shown->GetText(),
+              String(u"ネットワーク接続に失敗しました。\n電波が無いか、通信が許可されていない可能性があります。"));
+    orvel::DialogForm(c.dialogType, u"", u"", String(), false).Decide();
+    shown->Finish();
+  }
+  Http::SetRetryEnable(false);
+  Config::GUI_DIALOG = guiDialog;
 }
 
 TEST_F(HttpTest, TimeStampIsAppendedInLocalTime) {

@@ -4,7 +4,11 @@
 
 #include <map>
 
+#include "framework/app/Dialog.h"
+#include "framework/forms/DialogForm.h"
+#include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/CRC64.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/io/store/Compressor.h"
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/util/IllegalFileException.h"
@@ -362,6 +366,87 @@ TEST_F(RecordStoreTest, FilesMoveToPreferencesInPreferenceMode) {
   EXPECT_EQ(prefs->values.size(), 4u);
   EXPECT_FALSE(fs::exists(RecordFolder() / "0002"));
   EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 2)), VectorOf(BytesOf("0002")));
+}
+
+}  // namespace
+}  // namespace orvel::storetest
+
+namespace orvel::storetest {
+namespace {
+
+class TestDataTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    guiDialog_ = Config::GUI_DIALOG.load();
+    Config::GUI_DIALOG = true;
+    Config::OMBRA_EDITOR = false;
+    RecordStore::Setup();
+  }
+  void TearDown() override {
+    Config::GUI_DIALOG = guiDialog_;
+    StoreTest::TearDown();
+  }
+  // A test-data file: "TEST", a count, then names and byte arrays.
+  static std::vector<uint8_t> TestData(const std::vector<std::pair<String, ByteArray>>& entries) {
+    auto out = std::make_shared<ByteArrayOutputStream>();
+    StreamUtil::Write(out, ByteArray{'T', 'E', 'S', 'T'});
+    StreamUtil::WriteInt(out, static_cast<int32_t>(entries.size()));
+    for (const auto& [name, bytes] : entries) {
+      StreamUtil::WriteString(out, name);
+      StreamUtil::Write(out, bytes, true);
+    }
+    return VectorOf(out->ToByteArray());
+  }
+  // Answers the question the empty first store asked.
+  static void Answer(int32_t select) {
+    const std::shared_ptr<Dialog> question = Dialog::Current();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->GetTitle(), String(u"確認"));
+    EXPECT_EQ(question->GetText(), String(u"テストデータを使いますか？"));
+    DialogForm form(Dialog::DIALOG_YESNO, u"", u"", String(), false);
+    form.SetSelect(select);
+    form.Decide();
+    question->Finish();
+  }
+  bool guiDialog_ = false;
+};
+
+TEST_F(TestDataTest, YesWritesTheEntriesInsideTheRecordFolderOnly) {
+  Package("Data/save.bin", TestData({{u"000", ByteArray{1, 2}},
+                                {u"sub/a.bin", ByteArray{3}},
+                                {u"folder/", ByteArray{4}},
+                                {u"../outside.bin", ByteArray{5}},
+                                {u"001", ByteArray{6}}}));
+  RecordStore store(0);
+  Answer(0);
+  EXPECT_EQ(ReadFileBytes(RecordFolder() / "000"), (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(ReadFileBytes(RecordFolder() / "sub" / "a.bin"), (std::vector<uint8_t>{3}));
+  EXPECT_FALSE(fs::exists(RecordFolder() / "folder"));
+  EXPECT_FALSE(fs::exists(dataPath_ / "outside.bin")) << "a name reaching outside is refused";
+  EXPECT_EQ(ReadFileBytes(RecordFolder() / "001"), (std::vector<uint8_t>{6})) << "a refused entry loses only itself";
+
+  RecordStore again(0);
+  EXPECT_EQ(Dialog::Current(), nullptr) << "asked once per process";
+}
+
+TEST_F(TestDataTest, NoOrAFileWithoutTheMarkWritesNothing) {
+  Package("Data/save.bin", TestData({{u"000", ByteArray{1}}}));
+  RecordStore store(0);
+  Answer(1);
+  EXPECT_FALSE(fs::exists(RecordFolder() / "000"));
+
+  RecordStore::ResetForTest();
+  RecordStore::Setup();
+  Package("Data/save.bin", {'T', 'E', 'S'});
+  RecordStore short3(0);
+  EXPECT_EQ(Dialog::Current(), nullptr);
+  RecordStore::ResetForTest();
+  RecordStore::Setup();
+  Config::DEBUG = false;
+  Package("Data/save.bin", TestData({{u"000", ByteArray{1}}}));
+  RecordStore release(0);
+  EXPECT_EQ(Dialog::Current(), nullptr) << "only development builds ask";
 }
 
 }  // namespace
