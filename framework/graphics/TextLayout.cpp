@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/IApplication.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Pictograph.h"
@@ -303,7 +304,9 @@ void TextLayout::SetText(const String& source, int32_t hashCode) {
   }
   length_ = 0;
   for (const auto& b : textBlocks_) length_ += b->isPictograph_ || b->isButton_ ? 1 : b->text_.Length();
-  font_->Copy(requested);
+  // The base font goes back to the requested size also when placing fails.
+  const auto restore = sys::ScopeGuard([&] { font_->Copy(requested); });
+  makeTextRubies();
 }
 
 float TextLayout::itemWidth(const Font& font, int32_t tag, const String& value) const {
@@ -341,19 +344,21 @@ struct TextLayout::TagState {
     if (replacedFont) Font::PopLocalizeSetting();
     if (localizePushed) Font::PopLocalizeSetting();
     Graphics::PopAutoTextLayout();
-    if (layout.width_ != -1 && !layout.autoScale_) {
-      for (const auto& b : layout.textBlocks_) {
-        if (b->x_ + b->width_ > layout.width_ ||
-            (layout.height_ != -1 && b->y_ + static_cast<float>(b->font_->GetHeight()) > layout.height_)) {
-          layout.overArea_ = true;
-        }
-      }
-    }
+    layout.computeOverArea();
     Language::SetUnicodeToChanakyaEnable(true);
   }
   TagState(const TagState&) = delete;
   TagState& operator=(const TagState&) = delete;
 };
+
+void TextLayout::computeOverArea() {
+  if (width_ == -1 || autoScale_) return;
+  for (const auto& b : textBlocks_) {
+    if (b->x_ + b->width_ > width_ || (height_ != -1 && b->y_ + static_cast<float>(b->font_->GetHeight()) > height_)) {
+      overArea_ = true;
+    }
+  }
+}
 
 void TextLayout::buildBlocks() {
   overArea_ = false;

@@ -22,6 +22,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/graphics/Font.h"
@@ -41,6 +42,14 @@ class TextLayout : public sys::Object {
   // The longest candidate tag, counted from "<" to ">".
   static constexpr int32_t MAX_TAG_SPAN = 32;
 
+  // A ruby word: the base word, its characters and its readings (one per
+  // base character, or one for the whole word).
+  struct Ruby {
+    String word_;
+    std::u16string charas_;
+    StringArray ruby_;
+  };
+
   // Ruby collected from a ruby tag: the reading, its parts split at "/",
   // the index of the first covered character and the covered characters.
   struct MacroRuby {
@@ -52,6 +61,14 @@ class TextLayout : public sys::Object {
 
   class TextBlock : public sys::Object {
    public:
+    // One placed reading character: its centre x relative to the box and the
+    // top of its base block.
+    struct TextRuby {
+      String text_;
+      float x_ = 0;
+      float y_ = 0;
+    };
+
     TextBlock(TextLayout* parent, const Font& font, int32_t color, float x, float y, int32_t blink);
     void Dispose();
 
@@ -70,6 +87,7 @@ class TextLayout : public sys::Object {
     int32_t GetBorderColor() const { return borderColor_; }
     bool IsBold() const { return isBold_; }
     bool IsEmphasis() const { return isEmphasis_; }
+    const std::vector<TextRuby>& GetTextRubies() const { return textRubies_; }
 
    private:
     friend class TextLayout;
@@ -90,6 +108,7 @@ class TextLayout : public sys::Object {
     int32_t borderColor_ = -1;
     bool isBold_ = false;
     bool isEmphasis_ = false;
+    std::vector<TextRuby> textRubies_;
   };
   using TextBlockPtr = std::shared_ptr<TextBlock>;
 
@@ -175,6 +194,24 @@ class TextLayout : public sys::Object {
   // a number without a particle.
   static String KoreanParticle(char16_t before, int32_t n);
 
+  // ---- Ruby (placed only in Japanese) ----
+  static constexpr int32_t GetRubyFontScale() { return 40; }
+  static constexpr int32_t GetEmphasisFontScale() { return 75; }
+  // One dictionary word; the readings are separated by "/". A reading
+  // count above 1 that differs from the word's length is logged and kept
+  // (it is never placed). An empty word raises sys::ArgumentException.
+  static void AddRuby(const String& word, const String& ruby);
+  // Every line "word|readings" of the source; a line without "|" is logged
+  // and skipped.
+  static void AddRuby(const String& source);
+  static void ClearRuby();
+  // Dictionary ruby for this layout (ruby tags are placed either way).
+  void SetRubyEnable(bool enable) { rubyEnable_ = enable; }
+  bool IsRubyEnable() const { return rubyEnable_; }
+  // The ruby that starts at that character of the block: a tag ruby (taken
+  // out of the pending list), else a dictionary word; none otherwise.
+  std::optional<Ruby> CheckRuby(int32_t textBlockIndex, int32_t charaIndex);
+
   // ---- Measuring through the layout cache ----
   static float StringWidthF(const TextFormat* lf, Font& font, const String& text);
   static float StringWidthF(Font& font, const String& text) { return StringWidthF(nullptr, font, text); }
@@ -193,6 +230,10 @@ class TextLayout : public sys::Object {
   void buildBlocks();
   float itemWidth(const Font& font, int32_t tag, const String& value) const;
   void flushForCache();
+  void makeTextRubies();
+  void computeOverArea();
+  void placeRuby(TextBlock& block, const Font& font, float left, const std::u16string& base,
+                 std::u16string_view reading, int32_t pitchMin);
 
   std::vector<TextBlockPtr> textBlocks_;
   std::unique_ptr<Font> font_;
