@@ -27,9 +27,11 @@
 
 #include "framework/graphics/Font.h"
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/type/RectF.h"
 
 namespace orvel {
 
+class Graphics;
 class Pictograph;
 class Seb;
 class TextFormat;
@@ -108,6 +110,9 @@ class TextLayout : public sys::Object {
     int32_t borderColor_ = -1;
     bool isBold_ = false;
     bool isEmphasis_ = false;
+    // Leading characters that only break the line (a newline, a breaking
+    // blank): counted as steps, never drawn.
+    int32_t leading_ = 0;
     std::vector<TextRuby> textRubies_;
   };
   using TextBlockPtr = std::shared_ptr<TextBlock>;
@@ -212,6 +217,46 @@ class TextLayout : public sys::Object {
   // out of the pending list), else a dictionary word; none otherwise.
   std::optional<Ruby> CheckRuby(int32_t textBlockIndex, int32_t charaIndex);
 
+  // ---- Drawing and the typewriter ----
+  // Draws the text with the box's top-left at (dx, dy), shifted up by
+  // scrollV, up to the typewriter position.
+  void Draw(Graphics& g, float dx, float dy) { Draw(g, dx, dy, 0); }
+  void Draw(Graphics& g, float dx, float dy, float scrollV);
+  // Advances the typewriter and the blink counters (once per update).
+  void Frame();
+  // Hides the text again; the next Frame starts over.
+  void Reset();
+  // Outside short-word languages the speed is taken 3/2 times.
+  void SetSpeed(int32_t speed);
+  int32_t GetSpeed() const { return speed_; }
+  // Shows the whole text and keeps it shown.
+  void Flush();
+  bool IsEnd() const;
+  // The bottom of the text the typewriter has reached by now.
+  int32_t GetNextHeight() const;
+  // The width of the shown part.
+  int32_t StringWidth();
+  int32_t GetPos() const { return pos_; }
+  // Debug builds only: shrunk texts below the size are outlined in red.
+  void SetTextCheckSize(int32_t size);
+  static void SetRenderRectVisible(bool visible) { renderRectVisible_ = visible; }
+  static bool GetRenderRectVisible() { return renderRectVisible_; }
+
+  // Lays out through the cache and draws; the rectangle spans the blocks
+  // (left = the smallest block x, relative to the box).
+  static RectF Draw(const TextFormat* lf, Graphics& g, const String& text, float x, float y, float w, float h,
+                    int32_t color, int32_t lineSpace, int32_t anchor, bool ruby);
+  static RectF Draw(Graphics& g, const String& text, float x, float y, float w, float h, int32_t color,
+                    int32_t lineSpace, int32_t anchor, bool ruby) {
+    return Draw(nullptr, g, text, x, y, w, h, color, lineSpace, anchor, ruby);
+  }
+  // An unbounded box with the line spacing of Graphics.
+  static RectF Draw(Graphics& g, const String& text, float x, float y, int32_t color, int32_t anchor, bool ruby) {
+    return Draw(nullptr, g, text, x, y, color, anchor, ruby);
+  }
+  static RectF Draw(const TextFormat* lf, Graphics& g, const String& text, float x, float y, int32_t color,
+                    int32_t anchor, bool ruby);
+
   // ---- Measuring through the layout cache ----
   static float StringWidthF(const TextFormat* lf, Font& font, const String& text);
   static float StringWidthF(Font& font, const String& text) { return StringWidthF(nullptr, font, text); }
@@ -229,7 +274,11 @@ class TextLayout : public sys::Object {
   void build();
   void buildBlocks();
   float itemWidth(const Font& font, int32_t tag, const String& value) const;
-  void flushForCache();
+  // Steps consumed by the block.
+  int32_t drawBlock(Graphics& g, TextBlock& block, float x, float y, float boxY, float boxH, int32_t n);
+  // The cached layout of that key, laid out and added on a miss.
+  static TextLayout& cached(const String& text, int32_t hash, float w, float h, int32_t color, int32_t lineSpace,
+                            int32_t anchor, int32_t fontSize, float scale, bool ruby);
   void makeTextRubies();
   void computeOverArea();
   void placeRuby(TextBlock& block, const Font& font, float left, const std::u16string& base,
@@ -267,6 +316,7 @@ class TextLayout : public sys::Object {
   std::vector<MacroRuby> macroRubiesTemp_;
 
   static inline bool pictographVisible_ = true;
+  static inline bool renderRectVisible_ = false;
   static inline bool buttonVisible_ = true;
 };
 
