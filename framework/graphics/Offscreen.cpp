@@ -16,6 +16,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Material.h"
+#include "framework/graphics/MeshBuilder.h"
 #include "framework/graphics/MeshManager.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
@@ -401,21 +402,52 @@ void Offscreen::postRender() {
   // dynamic render), the dynamic content before the static content.
   d.Clear(true, false, kTransparent);
   lastRenderMaterials_.clear();
-  const float depth = static_cast<float>(0);
-  const engine::Matrix4x4 D = engine::Matrix4x4::Translate(0, 0, depth);
-  if (MeshManager* manager = graDynamics_->GetMeshManager()) {
-    Profiler::Controller draw(u"DrawMesh");
-    manager->RenderMesh(dynamicTransform_ * D);
-    for (const auto& lm : manager->LayerMeshes()) lastRenderMaterials_.push_back(lm.Material);
-  }
+  // Slot 0 is the dynamic content, then each static mesh manager.
+  struct Slot {
+    MeshManager* manager;
+    engine::Matrix4x4 matrix;
+    int32_t next = 0;
+  };
+  std::vector<Slot> slots;
+  const engine::Matrix4x4 D = engine::Matrix4x4::Translate(0, 0, 0);
+  slots.push_back({graDynamics_->GetMeshManager(), dynamicTransform_ * D});
   if (graStatics_) {
     auto& list = graStatics_->MeshManList();
     for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i] == nullptr) continue;
       const engine::Matrix4x4& P = i < staticTransform_.size() ? staticTransform_[i] : staticTransformGen_;
-      Profiler::Controller draw(u"DrawMesh");
-      list[i]->RenderMesh(P * D);
-      for (const auto& lm : list[i]->LayerMeshes()) lastRenderMaterials_.push_back(lm.Material);
+      slots.push_back({list[i].get(), P * D});
+    }
+  }
+  // Merged by queue; on a tie the lower slot (dynamic before static).
+  int32_t lastLayer = 0;
+  bool anyDrawn = false;
+  for (;;) {
+    Slot* chosen = nullptr;
+    for (Slot& slot : slots) {
+      if (slot.manager == nullptr || slot.next >= slot.manager->GetLayerMeshCount()) continue;
+      const int32_t queue = slot.manager->LayerMeshes()[static_cast<size_t>(slot.next)].Queue;
+      if (chosen == nullptr ||
+          queue < chosen->manager->LayerMeshes()[static_cast<size_t>(chosen->next)].Queue) {
+        chosen = &slot;
+      }
+    }
+    if (chosen == nullptr) break;
+    Profiler::Controller draw(u"DrawMesh");
+    const auto& meshes = chosen->manager->LayerMeshes();
+    const int32_t queue = meshes[static_cast<size_t>(chosen->next)].Queue;
+    while (chosen->next < chosen->manager->GetLayerMeshCount() &&
+           meshes[static_cast<size_t>(chosen->next)].Queue == queue) {
+      const MeshManager::LayerMesh& entry = meshes[static_cast<size_t>(chosen->next++)];
+      if (entry.Layer == nullptr || entry.Layer->GetIndexCount() == 0) continue;
+      if (anyDrawn && entry.Layer->layer != lastLayer) d.Clear(true, false, kTransparent);
+      anyDrawn = true;
+      lastLayer = entry.Layer->layer;
+      entry.Material->NotAccessFrame = 0;
+      entry.Material->SetPass(0);
+      for (const MeshBuilder::Group& group : entry.Layer->groups) {
+        if (group.indexCount > 0 && group.mesh) d.DrawMeshNow(*group.mesh, chosen->matrix);
+      }
+      lastRenderMaterials_.push_back(entry.Material);
     }
   }
   if (blurObject_) blurObject_->Apply(*texture_);

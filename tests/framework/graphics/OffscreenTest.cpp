@@ -134,3 +134,31 @@ TEST_F(OffscreenTest, ADisposedOffscreenDoesNothing) {
 
 }  // namespace
 }  // namespace orvel
+namespace orvel {
+namespace {
+TEST_F(OffscreenTest, StaticAndDynamicMeshesMergeByQueueDynamicFirstOnATie) {
+  struct Case {
+    const char* label;
+    int32_t dynamicQueue;
+    int32_t want;  // red channel of the overlap: the one drawn last wins
+  };
+  const Case cases[] = {{"equal queues: dynamic, then static", 0, 0}, {"dynamic queue above", 1, 255}};
+  for (const Case& c : cases) {
+    auto dynamic = [&](Graphics& g, Offscreen& o) {
+      o.Clear(0);
+      g.SetRenderQueue(c.dynamicQueue);
+      g.FillRect(0, 0, 10, 10, Graphics::RED);
+      return true;
+    };
+    auto statics = [](Graphics& g, Offscreen&) {
+      g.FillRect(0, 0, 10, 10, Graphics::BLUE);
+      return true;
+    };
+    auto o = Offscreen::CreateOffscreen(dynamic, statics, Layout(32, 32), 0, 1);
+    o->Render();
+    EXPECT_EQ(ImagePixel(*o, 5, 5).r, c.want) << c.label;
+    o->Dispose();
+  }
+}
+}  // namespace
+}  // namespace orvel
