@@ -56,6 +56,7 @@ class Mesh;
 class FontAsset;
 class Material;
 struct GuiStyle;
+class Texture2D;
 }  // namespace engine
 
 namespace orvel {
@@ -329,6 +330,12 @@ class Graphics {
   void SetFontScaleOffsetEnable(bool enable) { fontScaleOffsetEnable_ = enable; }
   bool IsFontScaleOffsetEnable() const { return fontScaleOffsetEnable_; }
   void SetPictoColorEnabled(bool /*enabled*/) {}
+  // Framework-internal: the region (u, v, w, h) of the texture (pixels from
+  // its top-left) drawn at once in the frame context into the box (x, y,
+  // width, height) mapped through the coordinate chain, in white scaled by
+  // the current colour's alpha (the inline pictures of texts).
+  void DrawTextureRegion(const std::shared_ptr<engine::Texture2D>& texture, float u, float v, float w, float h,
+                         float x, float y, float width, float height);
   // Texts queued by the GL render bracket, drawn after its meshes.
   int32_t GetQueuedTextCount() const { return static_cast<int32_t>(queuedTextCount_); }
 

@@ -342,6 +342,50 @@ void Graphics::drawLabel(const String& text, const engine::GuiStyle& style, cons
   d.DrawQuads(v);
 }
 
+void Graphics::DrawTextureRegion(const std::shared_ptr<engine::Texture2D>& texture, float u, float v, float w,
+                                 float h, float x, float y, float width, float height) {
+  if (!isGUI_ || !texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
+  const bool bracket = CheckLocalMatrix();
+  beginRenderMatrix(x, y);
+  const auto closing = sys::ScopeGuard([&] {
+    if (bracket) endRenderMatrix();
+  });
+  RectangleF box;
+  GetTransRect(x, y, width, height, box);
+  // The generated GUI shader of a plain texture: texel x vertex colour.
+  constexpr int32_t kPictureBits = ShaderBuilder::NAMEBIT_GUI | ShaderBuilder::NAMEBIT_TEXTURE;
+  ShaderManager& shaders = ShaderManager::GetInstance();
+  std::shared_ptr<engine::Shader> shader = shaders.Find(ShaderBuilder::GetName(kPictureBits));
+  if (!shader) {
+    shader = engine::Shader::Compile(ShaderBuilder::GetCode(kPictureBits));
+    shaders.Regist(shader);
+  }
+  // Kept after the draw: the device may still refer to its active pass.
+  static std::shared_ptr<const engine::Shader> pictureShader;
+  static std::shared_ptr<engine::Material> pictureMaterial;
+  if (!pictureMaterial || pictureShader != shader) {
+    pictureShader = shader;
+    pictureMaterial = std::make_shared<engine::Material>(shader);
+  }
+  pictureMaterial->SetMainTexture(texture);
+  pictureMaterial->SetPass(0);
+  engine::RenderDevice& d = engine::RenderDevice::Instance();
+  const auto screenH = static_cast<float>(d.GetScreenHeight());
+  const auto tw = static_cast<float>(texture->GetWidth()), th = static_cast<float>(texture->GetHeight());
+  // Texture rows run bottom first.
+  const float u0 = u / tw, u1 = (u + w) / tw, v0 = 1 - (v + h) / th, v1 = 1 - v / th;
+  const float b = screenH - box.bottom, t = screenH - box.top;
+  const engine::Color c{1, 1, 1, textColor_.a};
+  const engine::Vertex quad[4] = {
+      {{box.left, b, 0}, c, {u0, v0}},
+      {{box.right, b, 0}, c, {u1, v0}},
+      {{box.right, t, 0}, c, {u1, v1}},
+      {{box.left, t, 0}, c, {u0, v1}},
+  };
+  d.DrawQuads(quad);
+  if (Config::COUNT_ENABLE.load()) Config::drawImageCount_ = Config::drawImageCount_.load() + 1;
+}
+
 // ---- Tagged texts ----
 
 void Graphics::DrawString2(const String& str, float x, float y) { DrawString2(nullptr, str, x, y, 17); }

@@ -276,6 +276,8 @@ class TextLayout : public sys::Object {
   float itemWidth(const Font& font, int32_t tag, const String& value) const;
   // Steps consumed by the block.
   int32_t drawBlock(Graphics& g, TextBlock& block, float x, float y, float boxY, float boxH, int32_t n);
+  // The item's picture with its position's origin at (x, y).
+  void drawPictograph(Graphics& g, const TextBlock& block, float x, float y, float boxY, float boxH);
   // The cached layout of that key, laid out and added on a miss.
   static TextLayout& cached(const String& text, int32_t hash, float w, float h, int32_t color, int32_t lineSpace,
                             int32_t anchor, int32_t fontSize, float scale, bool ruby);

@@ -14,7 +14,13 @@
 #include "framework/graphics/Rectangle.h"
 #include "framework/graphics/TextFormat.h"
 #include "framework/graphics/TextLayout.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/Pictograph.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/io/resource/Sprite.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/StringEx.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Profiler.h"
 
@@ -191,7 +197,9 @@ int32_t TextLayout::drawBlock(Graphics& g, TextBlock& block, float x, float y, f
   });
   if (block.isPictograph_ || block.isButton_) {
     // An item is one step, drawn or not.
-    return n > 0 ? 1 : 0;
+    if (n <= 0) return 0;
+    if (block.isPictograph_) drawPictograph(g, block, a + x, b + y, boxY, boxH);
+    return 1;
   }
   const int32_t length = block.text_.Length();
   const int32_t consumed = std::min(n, length);
@@ -238,6 +246,56 @@ int32_t TextLayout::drawBlock(Graphics& g, TextBlock& block, float x, float y, f
     }
   }
   return consumed;
+}
+
+void TextLayout::drawPictograph(Graphics& g, const TextBlock& block, float x, float y, float boxY, float boxH) {
+  const StringArray& parts = block.pictographParam_;
+  const auto entry = parts.Length() > 0 ? GetPictograph(parts[0]) : nullptr;
+  if (!entry || !entry->Seb || !pictographVisible_) return;
+  Seb& seb = *entry->Seb;
+  const int32_t count = seb.GetMaxFrame();
+  if (count <= 0) return;
+  // The parts were checked when the text was laid out.
+  auto part = [&](int32_t i, int32_t fallback) {
+    return parts.Length() > i && !parts[i].IsEmpty() ? JInteger::ParseInt(parts[i]) : fallback;
+  };
+  int32_t frame = parts.Length() > 1 && !parts[1].IsEmpty() ? (parts[1] == u"∞" ? -1 : JInteger::ParseInt(parts[1]))
+                                                            : entry->Frame;
+  const int32_t wait = std::max(part(2, entry->Wait), 1);
+  const int32_t xOffset = part(3, entry->X);
+  const int32_t yOffset = part(4, entry->Y);
+  frame = frame == -1 ? (draw_ / wait) % count : std::clamp(frame, 0, count - 1);
+  const float l = static_cast<float>(block.font_->GetHeight()) / 12;
+  const String code = StringEx::ToLowerCase(Language::GetLanguageCode());
+  const bool asian = code.StartsWith(u"ja") || code.StartsWith(u"ko") || code.StartsWith(u"zh");
+  const float top = y + l * static_cast<float>(asian ? yOffset : yOffset + 1);
+  const auto rect = seb.GetBoundingRect(frame);
+  if (boxH != -1 && (top + l * static_cast<float>(rect[1] + rect[3]) < boxY ||
+                     top + l * static_cast<float>(rect[1]) > boxY + boxH)) {
+    return;
+  }
+  const bool transform = !entry->Transform.IsIdentity();
+  if (transform) g.PushMatrix(entry->Transform);
+  const auto pop = sys::ScopeGuard([&] {
+    if (transform) g.PopMatrix();
+  });
+  const Array<Sprite>& sprites = seb.Get(frame);
+  for (int32_t i = 0; i < sprites.Length(); ++i) {
+    const Sprite& s = sprites[i];
+    if (s.IsEmpty() || s.TexId() < 0) continue;
+    const auto image = seb.GetImage(s.TexId());
+    if (!image || !image->GetTexture2D()) continue;
+    int32_t h = static_cast<int32_t>(l * static_cast<float>(s.H()) + 0.01f);
+    int32_t w = static_cast<int32_t>(l * static_cast<float>(s.W()) + 0.01f);
+    if (entry->Scale != 100) {
+      h = h * entry->Scale / 100;
+      w = w * entry->Scale / 100;
+    }
+    g.DrawTextureRegion(image->GetTexture2D(), static_cast<float>(s.U()), static_cast<float>(s.V()),
+                        static_cast<float>(s.W()), static_cast<float>(s.H()),
+                        x + l * static_cast<float>(xOffset) + l * static_cast<float>(s.X()),
+                        top + l * static_cast<float>(s.Y()), static_cast<float>(w), static_cast<float>(h));
+  }
 }
 
 // ---- Static drawing ----

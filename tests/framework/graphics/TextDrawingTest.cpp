@@ -174,3 +174,39 @@ TEST_F(TextDrawingTest, AMalformedPictureTagInATranslationIsLeftOutAndLoggedOnce
 
 }  // namespace
 }  // namespace texttest
+#include "engine/render/Texture.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "tests/framework/io/resource/SebWriter.h"
+
+namespace texttest {
+namespace {
+
+TEST_F(TextDrawingTest, InlinePicturesDrawTheirFrameBetweenTheCharacters) {
+  auto pack = std::make_shared<ResourceManager>();
+  auto texture = std::make_shared<engine::Texture2D>(4, 4);
+  texture->SetPixels32(std::vector<engine::Color32>(16, engine::Color32(255, 0, 0, 255)));
+  pack->img = Array<std::shared_ptr<Image>>(1);
+  pack->img[0] = std::make_shared<Image>(texture);
+  auto seb = std::make_shared<Seb>(sebtest::Bank(1, 1, {{sebtest::Img(0, 0, 0, 4, 4, 0)}}));
+  seb->SetResource(pack);
+  TextLayout::AddPictograph(u"red", seb, 0, 1, 0, 0, 0, 100, false);
+  g.SetColor(Graphics::WHITE);
+  TextLayout::Draw(g, u"A<pic=red>B", 0, 0, -1, -1, Graphics::WHITE, 0, 17, false);
+  int32_t red = 0;
+  for (int32_t y = 0; y < 4; ++y) {
+    for (int32_t x = 6; x < 10; ++x) red += Pixel(x, y).r == 255 && Pixel(x, y).g == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(red, 16) << "the 4 x 4 picture after the 6-pixel A";
+  ClearScreen();
+  TextLayout::SetPictographVisible(false);
+  TextLayout::Draw(g, u"A<pic=red>B", 0, 0, -1, -1, Graphics::WHITE, 0, 17, false);
+  TextLayout::SetPictographVisible(true);
+  red = 0;
+  for (const auto& p : Screen()) red += p.r == 255 && p.g == 0 ? 1 : 0;
+  EXPECT_EQ(red, 0) << "switched off: only the white letters";
+}
+
+}  // namespace
+}  // namespace texttest
