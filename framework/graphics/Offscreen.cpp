@@ -106,6 +106,47 @@ void Offscreen::DisposeAll() {
   for (auto it = live.rbegin(); it != live.rend(); ++it) (*it)->Dispose();
 }
 
+void Offscreen::Render(const std::shared_ptr<orvel::Image>& image, const RenderMethod& render) {
+  if (!image || !image->GetTexture2D()) return;
+  onUiThread([&] {
+    IApplication* app = IApplication::GetCurrentApp();
+    if (app != nullptr && app->IsRendering()) {
+      Log::Info(u"Offscreen#Render:アプリケーションがレンダリング中の為、この関数は実行出来ません。", nullptr);
+    }
+    const int32_t w = image->GetWidth(), h = image->GetHeight();
+    auto temp = CreateOffscreen(
+        [&](Graphics& g, Offscreen& o) {
+          o.Clear(0);
+          return render ? render(g, o) : true;
+        },
+        nullptr, [w, h](int32_t& width, int32_t& height, int32_t& format, int32_t& filter) {
+          width = w;
+          height = h;
+          format = -1;
+          filter = -1;
+        },
+        0, 1);
+    const auto dispose = sys::ScopeGuard([&] { temp->Dispose(); });
+    temp->image_->SetAlphaType(image->GetAlphaType());
+    temp->Render();
+    // The image's rows are the top rows of the power-of-two target.
+    const auto& src = temp->texture_;
+    const auto& dst = image->GetTexture2D();
+    const int32_t tw = src->GetWidth(), th = src->GetHeight();
+    const int32_t cw = std::min(w, tw), ch = std::min(h, th);
+    std::vector<engine::Color32> pixels = dst->GetPixels32();
+    for (int32_t row = 0; row < ch; ++row) {
+      for (int32_t col = 0; col < cw; ++col) {
+        pixels[static_cast<size_t>(dst->GetHeight() - ch + row) * static_cast<size_t>(dst->GetWidth()) +
+               static_cast<size_t>(col)] =
+            src->Data()[static_cast<size_t>(th - ch + row) * static_cast<size_t>(tw) + static_cast<size_t>(col)];
+      }
+    }
+    dst->SetPixels32(pixels);
+    dst->Apply();
+  });
+}
+
 int32_t Offscreen::Width() const { return texture_ ? texture_->GetWidth() : 0; }
 int32_t Offscreen::Height() const { return texture_ ? texture_->GetHeight() : 0; }
 

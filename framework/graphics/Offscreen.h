@@ -56,6 +56,9 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
                                                     GetLayoutMethod layout, int32_t order, int32_t density);
   // Every live offscreen, the last created first.
   static void DisposeAll();
+  // Renders `render` once into the image (its size, format and filter) on a
+  // temporary offscreen cleared to transparent black.
+  static void Render(const std::shared_ptr<orvel::Image>& image, const RenderMethod& render);
   // The density lowered while the size it gives exceeds the measured limit.
   static int32_t AdjustDensity(int32_t width, int32_t height, int32_t density);
   // -1 until measured.

@@ -162,3 +162,22 @@ TEST_F(OffscreenTest, StaticAndDynamicMeshesMergeByQueueDynamicFirstOnATie) {
 }
 }  // namespace
 }  // namespace orvel
+namespace orvel {
+namespace {
+TEST_F(OffscreenTest, OneShotRenderingFillsAnImageOfAnySize) {
+  auto texture = std::make_shared<engine::Texture2D>(40, 20);
+  auto image = std::make_shared<Image>(texture);
+  const int32_t live = Offscreen::GetLiveCount();
+  Offscreen::Render(image, [](Graphics& g, Offscreen&) {
+    g.FillRect(0, 0, 10, 5, Graphics::GREEN);
+    return true;
+  });
+  EXPECT_EQ(Offscreen::GetLiveCount(), live) << "the temporary offscreen is gone";
+  auto at = [&](int32_t x, int32_t y) { return texture->Data()[static_cast<size_t>(19 - y) * 40 + static_cast<size_t>(x)]; };
+  EXPECT_EQ(at(0, 0).g, 128);
+  EXPECT_EQ(at(9, 4).g, 128);
+  EXPECT_EQ(at(10, 4).a, 0) << "cleared to transparent black";
+  EXPECT_EQ(at(0, 5).a, 0);
+}
+}  // namespace
+}  // namespace orvel
