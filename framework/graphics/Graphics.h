@@ -384,7 +384,7 @@ class Graphics {
   void EndStretchArea();
   bool IsStretchArea() const { return stretchArea_.has_value(); }
   static const StretchArea* GetStretchArea() { return stretchArea_ ? &*stretchArea_ : nullptr; }
-  // The size at which every label fits widthMax: -1 when all fit now, 5
+  // The size at which every label fits widthMax: -1 when all fit as they are, 5
   // when no size above 5 does.
   int32_t GetFontSize(int32_t widthMax, std::span<const String> strings);
   // Pushes the reduced font (not in short-word languages); the result is

@@ -108,7 +108,7 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
 
   void RenderStatics();
   void RenderMultiStatics(int32_t id, const MultiRenderMethod& method);
-  // Makes the camera render now (one post-render).
+  // Makes the camera render at once (one post-render).
   void Render();
   void Clear(int32_t r, int32_t g, int32_t b, int32_t a);
   void Clear(int32_t color);

@@ -232,7 +232,7 @@ class TextLayout : public sys::Object {
   // Shows the whole text and keeps it shown.
   void Flush();
   bool IsEnd() const;
-  // The bottom of the text the typewriter has reached by now.
+  // The bottom of the text the typewriter has reached at this time.
   int32_t GetNextHeight() const;
   // The width of the shown part.
   int32_t StringWidth();
