@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -62,5 +63,14 @@ sys::String SystemInfo::DeviceName() {
   if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return u"Unknown";
   return sys::String::FromUtf8(name);
 }
+
+namespace {
+constexpr float kDesktopDpi = 96;
+std::atomic<float> screenDpi{kDesktopDpi};
+}  // namespace
+
+float SystemInfo::ScreenDpi() { return screenDpi.load(); }
+
+void SystemInfo::SetScreenDpiForTest(float dpi) { screenDpi.store(dpi > 0 ? dpi : kDesktopDpi); }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ class SystemInfo {
   // Lets a test run the framework as if on another engine release; a null
   // text restores the real version.
   static void SetEngineVersionForTest(const sys::String& version);
+  // The screen's dots per inch: 96 on a desktop host.
+  static float ScreenDpi();
+  // Lets a test run as if on a screen of that density; 0 restores 96.
+  static void SetScreenDpiForTest(float dpi);
 };
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include "engine/render/RenderDevice.h"
 
+#include "engine/render/BlurEffect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -58,6 +61,8 @@ RenderDevice::RenderDevice(int32_t screenWidth, int32_t screenHeight) {
   detail::PrepareTests(pass_);
   mainCamera_ = std::make_unique<Camera>(*this);
   SetRenderTarget(nullptr);
+  // The built-in image-effect shaders.
+  BlurEffect::InstallShader();
   LoadPixelMatrix();
 }
 

@@ -91,6 +91,8 @@ class Font : public sys::Object {
   // again (presets on).
   void UpdateFontScale();
   float GetScale() const { return scale_; }
+  // The requested font scale (percent) the size was last resolved with.
+  int32_t GetFontScale() const { return fontScale_; }
   int32_t GetGUIFontSize() const { return guiFontSize_; }
   int32_t GetGUIStyleId() const { return guiStyleId_; }
   bool IsUseFontTexture() const { return useFontTexture_; }

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/font/FixedFont.h"
-#include "engine/font/FreeTypeFont.h"
-#include "engine/font/TextLayout.h"
+#include "engine/font/FontAsset.h"
 #include "engine/host/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -44,20 +42,6 @@ float ChannelFloat(int32_t argb, int shift) {
 uint32_t Clamp255(int32_t v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); }
 
 float EditorImageExpand() { return Config::OMBRA_EDITOR.load() ? 0.2f : Graphics::DefaultImageExpand; }
-
-// A quad in top-left screen pixels; the device draws bottom-left.
-void ScreenQuad(float x, float y, float w, float h, const engine::Color& c) {
-  engine::RenderDevice& d = engine::RenderDevice::Instance();
-  const float screenH = static_cast<float>(d.GetScreenHeight());
-  const float y0 = screenH - (y + h), y1 = screenH - y;
-  const engine::Vertex v[4] = {
-      {{x, y0, 0}, c, {0, 0}},
-      {{x + w, y0, 0}, c, {1, 0}},
-      {{x + w, y1, 0}, c, {1, 1}},
-      {{x, y1, 0}, c, {0, 1}},
-  };
-  d.DrawQuads(v);
-}
 
 // The pass buffer shared by every context: GetRenderPass hands out its first
 // n records.
@@ -157,6 +141,8 @@ Graphics::~Graphics() {
 }
 
 void Graphics::construct() {
+  font_ = std::make_shared<Font>();
+  guiStyle_ = std::make_unique<engine::GuiStyle>();
   meshManList_.push_back(std::make_unique<MeshManager>(*this, nullptr, true));
   imageClip_ = {kNaN, kNaN, kNaN, kNaN};
   culling_ = RectF::Null;
@@ -194,6 +180,8 @@ void Graphics::Init(const std::shared_ptr<Image>& img, engine::Camera* camera) {
   backupWorldMatrix_.count = 0;
   updateWorldMatrix();
   gravityPoints_.clear();
+  font_->SetUseFontTexture(defaultUseFontTexture_);
+  font_->AdjustFontSize(scale_);
   fontKeep_ = false;
 }
 
@@ -215,6 +203,10 @@ void Graphics::ResetRender() {
   blendModeStack_.count = 0;
   originStack_.count = 0;
   fontStack_.count = 0;
+  useFontTextureStack_.count = 0;
+  fontScaleOffsetEnable_ = true;
+  queuedTextCount_ = 0;
+  resetTextSwitches();
   clipStack_.count = 0;
   clipEnableStack_.count = 0;
   renderQueueStack_.count = 0;
@@ -255,7 +247,16 @@ void Graphics::ResetRender() {
 
 // ---- Font ----
 
-void Graphics::PushFont() { fontStack_.Push({font_, fontSize_}); }
+void Graphics::SetFont(std::shared_ptr<Font> font) {
+  if (!font) font = std::make_shared<Font>();
+  font_ = std::move(font);
+  font_->AdjustFontSize(scale_);
+  fontKeep_ = false;
+}
+
+int32_t Graphics::GetFontSize() const { return font_->GetSize(); }
+
+void Graphics::PushFont() { fontStack_.Push({font_}); }
 
 void Graphics::PushFont(std::shared_ptr<Font> font) {
   PushFont();
@@ -264,73 +265,14 @@ void Graphics::PushFont(std::shared_ptr<Font> font) {
 
 void Graphics::PushFont(int32_t size) {
   PushFont();
-  fontSize_ = std::max(1, size);
-  fontKeep_ = false;
+  auto font = std::make_shared<Font>();
+  font->Copy(*font_);
+  font->SetSize(size, true);
+  SetFont(std::move(font));
 }
 
 void Graphics::PopFont() {
-  if (const FontRecord* saved = fontStack_.Pop()) {
-    SetFont(saved->font);
-    fontSize_ = saved->size;
-  }
-}
-
-engine::Font& Graphics::engineFont() {
-  const int32_t size = GetFontSize();
-  if (!engineFont_ || engineFontSize_ != size) {
-    try {
-      engineFont_ = std::make_unique<engine::FreeTypeFont>(engine::FontSettings::GetDefaultPath(), size);
-    } catch (const std::exception&) {
-      engineFont_ = std::make_unique<engine::FixedFont>(std::clamp(size / engine::FixedFont::CELL_HEIGHT, 1, 64));
-    }
-    engineFontSize_ = size;
-  }
-  return *engineFont_;
-}
-
-int32_t Graphics::StringWidth(const String& text) {
-  if (text.IsNull() || text.IsEmpty()) return 0;
-  return engine::RenderText(engineFont(), text.View()).width;
-}
-
-void Graphics::DrawString(const String& text, float x, float y) { DrawString(text, x, y, ANCHOR_LEFT | ANCHOR_TOP); }
-
-void Graphics::DrawString(const String& text, float x, float y, int32_t anchor) {
-  if (text.IsNull() || text.IsEmpty()) return;
-  const engine::AlphaImage image = engine::RenderText(engineFont(), text.View());
-  if (image.width <= 0 || image.height <= 0) return;
-  if (anchor & ANCHOR_CENTER) x -= static_cast<float>(image.width / 2);
-  if (anchor & ANCHOR_RIGHT) x -= static_cast<float>(image.width);
-  if (anchor & ANCHOR_MIDDLE) y -= static_cast<float>(image.height / 2);
-  if (anchor & ANCHOR_BOTTOM) y -= static_cast<float>(image.height);
-  auto texture = std::make_shared<engine::Texture2D>(image.width, image.height);
-  std::vector<engine::Color32> texels(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int32_t row = 0; row < image.height; ++row) {
-    for (int32_t col = 0; col < image.width; ++col) {
-      // Texture rows run bottom first.
-      texels[static_cast<std::size_t>(image.height - 1 - row) * static_cast<std::size_t>(image.width) +
-             static_cast<std::size_t>(col)] = engine::Color32(255, 255, 255, image.At(col, row));
-    }
-  }
-  texture->SetPixels32(texels);
-  texture->SetFilterMode(engine::FilterMode::Point);
-  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-  if (!textMaterial_) {
-    // The generated GUI shader of a blended texture; untinted it gives
-    // texture × vertex colour.
-    constexpr int32_t kTextBits = ShaderBuilder::NAMEBIT_GUI | ShaderBuilder::NAMEBIT_TEXTURE | ShaderBuilder::NAMEBIT_BLEND;
-    ShaderManager& shaders = ShaderManager::GetInstance();
-    std::shared_ptr<engine::Shader> shader = shaders.Find(ShaderBuilder::GetName(kTextBits));
-    if (!shader) {
-      shader = engine::Shader::Compile(ShaderBuilder::GetCode(kTextBits));
-      shaders.Regist(shader);
-    }
-    textMaterial_ = std::make_shared<engine::Material>(shader);
-  }
-  textMaterial_->SetMainTexture(texture);
-  textMaterial_->SetPass(0);
-  const auto p = GetTransPoint(x, y);
-  ScreenQuad(p[0], p[1], static_cast<float>(image.width), static_cast<float>(image.height), ArgbToColor(color_));
+  if (const FontRecord* saved = fontStack_.Pop()) SetFont(saved->font);
 }
 
 void Graphics::Scale(float scaleRatio) {

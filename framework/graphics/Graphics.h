@@ -53,14 +53,17 @@
 namespace engine {
 class Camera;
 class Mesh;
-class Font;
+class FontAsset;
 class Material;
+struct GuiStyle;
+class Texture2D;
 }  // namespace engine
 
 namespace orvel {
 
 class Font;
 class Image;
+class TextFormat;
 class Material;
 class MeshManager;
 class MeshRecord;
@@ -273,23 +276,121 @@ class Graphics {
                                                  int32_t anchor) noexcept;
 
   // ---- Font ----
-  void SetFont(std::shared_ptr<Font> font) {
-    font_ = std::move(font);
-    fontKeep_ = false;
-  }
+  // The context takes the font (adjusted to its scale); a context always
+  // holds one.
+  void SetFont(std::shared_ptr<Font> font);
   const std::shared_ptr<Font>& GetFont() const { return font_; }
   void PushFont();
   void PushFont(std::shared_ptr<Font> font);
-  // Switches to a copy of the current font with that size (at least 1).
+  // Switches to a copy of the current font with that size (presets on).
   void PushFont(int32_t size);
   void PopFont();
-  int32_t GetFontSize() const { return fontSize_; }
-  // The pixel width of the text's widest line in the current font.
+  // The current font's requested size.
+  int32_t GetFontSize() const;
+
+  // ==== String drawing ====
+  //
+  // One-line texts: translated when the language's internal translation is
+  // on, anchored by the Graphics bits, and drawn as an engine GUI label at
+  // once, queued behind the meshes inside the GL render bracket, or (in a
+  // context that draws into an image) as a text render task of that image.
+  // A text holding "<" while automatic text layout is on, or a line feed
+  // while line spacing is set, goes to the text layout. A null text draws
+  // "null". A trailing colour holds for the one call.
+  void DrawString(const String& str, float x, float y);
+  void DrawString(const String& str, float x, float y, int32_t anchor);
+  void DrawString(const TextFormat* lf, const String& str, float x, float y);
+  void DrawString(const TextFormat* lf, const String& str, float x, float y, int32_t anchor);
+  void DrawString(int64_t v, float x, float y);
+  void DrawString(int64_t v, float x, float y, int32_t anchor);
+  void DrawString(const TextFormat* lf, int64_t v, float x, float y);
+  void DrawString(const TextFormat* lf, int64_t v, float x, float y, int32_t anchor);
+  void DrawString(const String& str, float x, float y, int32_t anchor, int32_t color);
+  void DrawString(const TextFormat* lf, const String& str, float x, float y, int32_t anchor, int32_t color);
+  void DrawChars(const CharArray& data, float x, float y, int32_t off, int32_t len);
+  // Tagged texts through the text layout, in the current colour, no ruby.
+  void DrawString2(const String& str, float x, float y);
+  void DrawString2(const String& str, float x, float y, int32_t anchor);
+  void DrawString2(const TextFormat* lf, const String& str, float x, float y);
+  void DrawString2(const TextFormat* lf, const String& str, float x, float y, int32_t anchor);
+  void DrawString2(const String& str, float x, float y, int32_t anchor, int32_t color);
+  void DrawString2(const TextFormat* lf, const String& str, float x, float y, int32_t anchor, int32_t color);
+  // The current font's measurements.
   int32_t StringWidth(const String& text);
-  // Draws the text with its top-left corner at (x, y); every "\n" starts a
-  // new line.
-  void DrawString(const String& text, float x, float y);
-  void DrawString(const String& text, float x, float y, int32_t anchor);
+  int32_t StringWidth(const TextFormat* lf, const String& text);
+  float StringWidthF(const String& text);
+  float StringWidthF(const TextFormat* lf, const String& text);
+  // Saves the current font's font-texture flag and sets it; Pop restores
+  // the last saved one (nothing when none is saved).
+  void PushFontTexture(bool use);
+  void PopFontTexture();
+  static bool DefaultUseFontTexture() { return defaultUseFontTexture_; }
+  static void SetDefaultUseFontTexture(bool use) { defaultUseFontTexture_ = use; }
+  // Apply the font-scale offset to top-anchored texts (set at every reset).
+  void SetFontScaleOffsetEnable(bool enable) { fontScaleOffsetEnable_ = enable; }
+  bool IsFontScaleOffsetEnable() const { return fontScaleOffsetEnable_; }
+  void SetPictoColorEnabled(bool /*enabled*/) {}
+  // Framework-internal: the region (u, v, w, h) of the texture (pixels from
+  // its top-left) drawn at once in the frame context into the box (x, y,
+  // width, height) mapped through the coordinate chain, in white scaled by
+  // the current colour's alpha (the inline pictures of texts).
+  void DrawTextureRegion(const std::shared_ptr<engine::Texture2D>& texture, float u, float v, float w, float h,
+                         float x, float y, float width, float height);
+  // Texts queued by the GL render bracket, drawn after its meshes.
+  int32_t GetQueuedTextCount() const { return static_cast<int32_t>(queuedTextCount_); }
+
+  // ==== Outlined, shadowed and fitted text ====
+  // The outline and shadow distance and the number of extra rings.
+  static void SetOutlineWidth(float width) { outlineWidth_ = width; }
+  static float GetOutlineWidth() { return outlineWidth_; }
+  static void SetOutlineQuality(int32_t quality) { outlineQuality_ = quality; }
+  static int32_t GetOutlineQuality() { return outlineQuality_; }
+  static void SetLineSpace(int32_t lineSpace) { lineSpacing_ = lineSpace; }
+  static int32_t GetLineSpace() { return lineSpacing_; }
+  // An 8-direction outline in color around the text in the current colour.
+  void DrawStringBold(const String& str, float x, float y, int32_t color);
+  void DrawStringBold(const String& str, float x, float y, int32_t color, int32_t anchor);
+  void DrawStringBold(const TextFormat* lf, const String& str, float x, float y, int32_t color);
+  void DrawStringBold(const TextFormat* lf, const String& str, float x, float y, int32_t color, int32_t anchor);
+  void DrawStringBold2(const String& str, float x, float y, int32_t color);
+  void DrawStringBold2(const String& str, float x, float y, int32_t color, int32_t anchor);
+  void DrawStringBold2(const TextFormat* lf, const String& str, float x, float y, int32_t color);
+  void DrawStringBold2(const TextFormat* lf, const String& str, float x, float y, int32_t color, int32_t anchor);
+  // A lower-right shadow in color under the text in the current colour.
+  void DrawStringShadow(const String& str, float x, float y, int32_t color);
+  void DrawStringShadow(const String& str, float x, float y, int32_t color, int32_t anchor);
+  void DrawStringShadow(const TextFormat* lf, const String& str, float x, float y, int32_t color);
+  void DrawStringShadow(const TextFormat* lf, const String& str, float x, float y, int32_t color, int32_t anchor);
+  void DrawStringShadow2(const String& str, float x, float y, int32_t color);
+  void DrawStringShadow2(const String& str, float x, float y, int32_t color, int32_t anchor);
+  void DrawStringShadow2(const TextFormat* lf, const String& str, float x, float y, int32_t color);
+  void DrawStringShadow2(const TextFormat* lf, const String& str, float x, float y, int32_t color, int32_t anchor);
+  // Texts drawn into a width (a too-wide text with a vertical anchor bit is
+  // reduced, not below 3); each returns the drawn width.
+  float DrawText(const String& str, float x, float y, float width, int32_t anchor);
+  float DrawText(const TextFormat* lf, const String& str, float x, float y, float width, int32_t anchor);
+  float DrawTextBold(const String& str, float x, float y, float width, int32_t color, int32_t anchor);
+  float DrawTextBold(const TextFormat* lf, const String& str, float x, float y, float width, int32_t color,
+                     int32_t anchor);
+  float DrawTextShadow(const String& str, float x, float y, float width, int32_t color, int32_t anchor);
+  float DrawTextShadow(const TextFormat* lf, const String& str, float x, float y, float width, int32_t color,
+                       int32_t anchor);
+  // The width the text takes in |width| after reduction (not below 4).
+  float TextWidth(const String& str, float width);
+  float TextWidth(const TextFormat* lf, const String& str, float width);
+  // Opens a stretch area when width < widthMin: x scaled by width /
+  // widthMin about x, width becomes widthMin.
+  void BeginStretchArea(int32_t& x, int32_t& width, int32_t widthMin);
+  void EndStretchArea();
+  bool IsStretchArea() const { return stretchArea_.has_value(); }
+  static const StretchArea* GetStretchArea() { return stretchArea_ ? &*stretchArea_ : nullptr; }
+  // The size at which every label fits widthMax: -1 when all fit as they are, 5
+  // when no size above 5 does.
+  int32_t GetFontSize(int32_t widthMax, std::span<const String> strings);
+  // Pushes the reduced font (not in short-word languages); the result is
+  // the size taken off, 0 when nothing was pushed.
+  int32_t BeginReduceFont(int32_t widthMax, std::span<const String> strings);
+  void EndReduceFont();
 
   // ---- Flip, filter and scale ----
   void SetFlipMode(int32_t flipmode) { flipmode_ = flipmode; }
@@ -644,7 +745,15 @@ class Graphics {
   };
   struct FontRecord {
     std::shared_ptr<Font> font;
-    int32_t size = DEFAULT_FONT_SIZE;
+  };
+  // One text of the GL render bracket, drawn after its meshes.
+  struct QueuedText {
+    float x = 0, y = 0, width = 0, height = 0;
+    String text;
+    std::shared_ptr<engine::FontAsset> font;
+    int32_t fontSize = 0;
+    engine::Color color{};
+    Rectangle clip;
   };
   struct RenderModeRecord {
     int32_t op, src, dst;
@@ -681,7 +790,16 @@ class Graphics {
   bool beginRenderMatrix(float& x, float& y);
   void endRenderMatrix();
   float glHeight() const;
-  engine::Font& engineFont();
+  void drawStringCore(const TextFormat* lf, const String& str, float x, float y, int32_t anchor);
+  void drawStringGUI(const String& text, float x, float y, int32_t anchor);
+  void drawQueuedTexts();
+  // The calling thread's automatic-text-layout overrides and the font
+  // localisation settings, emptied at every reset.
+  static void resetTextSwitches();
+  // A GUI label of the text with its box top at (x, y) of the open GUI
+  // group, clipped to `clip` (target pixels).
+  void drawLabel(const String& text, const engine::GuiStyle& style, const engine::Color& color, float x, float y,
+                 const Rectangle& clip);
 
   static inline Graphics* current_ = nullptr;
   static inline float imageExpand_ = DefaultImageExpand;
@@ -690,6 +808,10 @@ class Graphics {
   static inline bool autoTextLayout_ = false;
   static inline int32_t lineSpacing_ = 0;
   static inline bool enableFontOffsetOmbra6_ = false;
+  static inline bool defaultUseFontTexture_ = false;
+  static inline float outlineWidth_ = 1;
+  static inline int32_t outlineQuality_ = 0;
+  static inline std::optional<StretchArea> stretchArea_;
 
   std::shared_ptr<Image> render_;
   engine::Camera* camera_ = nullptr;  // null: the engine's main camera
@@ -759,9 +881,14 @@ class Graphics {
   bool isFigureClipMask_ = false;
 
   std::shared_ptr<Font> font_;
-  int32_t fontSize_ = DEFAULT_FONT_SIZE;
   Stack<FontRecord> fontStack_;
   bool fontKeep_ = false;
+  std::unique_ptr<engine::GuiStyle> guiStyle_;
+  bool fontScaleOffsetEnable_ = true;
+  Stack<bool> useFontTextureStack_;
+  std::vector<QueuedText> queuedTexts_;
+  size_t queuedTextCount_ = 0;
+  bool beginReduceFont_ = false;
 
   Matrix worldMatrix_;
   std::vector<std::array<Matrix, 2>> localMatrixStack_;  // own, accumulated
@@ -784,8 +911,6 @@ class Graphics {
   Stack<StackState> stackState_;
   RenderCache renderCache_;
 
-  std::unique_ptr<engine::Font> engineFont_;
-  int32_t engineFontSize_ = 0;  // size engineFont_ was opened with; 0: none
   std::shared_ptr<engine::Material> textMaterial_;
 };
 

@@ -79,6 +79,7 @@ void Graphics::FlushGLRender(bool /*meshOnly*/) {
     manager->EndMesh();
     manager->RenderMesh(matrix);
   }
+  drawQueuedTexts();
   GLClear(true, false, false, -1);
   for (auto& manager : meshManList_) {
     if (manager != nullptr) manager->BeginMesh();

@@ -150,6 +150,8 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
     standardWidth_ = width;
     standardHeight_ = height;
   }
+  int32_t GetStandardWidth() const { return standardWidth_; }
+  int32_t GetStandardHeight() const { return standardHeight_; }
   std::shared_ptr<ResourceManager> Resource() const { return resource_.lock(); }
   void SetResource(const std::shared_ptr<ResourceManager>& pack) { resource_ = pack; }
   bool IsDisposed() const { return isDisposed_.load(); }

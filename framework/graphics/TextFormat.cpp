@@ -49,7 +49,8 @@ float TextFormat::apply(const Coordinate& c, float basis) {
     case OP_ADD: return basis + r;
     case OP_SUB: return basis - r;
     case OP_MUL: return r * basis;
-    case OP_DIV: return basis / r;
+    // A zero divisor gives 0, as integer division does here.
+    case OP_DIV: return r == 0 ? 0.0f : basis / r;
     default: return r;
   }
 }

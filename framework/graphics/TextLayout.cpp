@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/IApplication.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Pictograph.h"
@@ -303,7 +304,9 @@ void TextLayout::SetText(const String& source, int32_t hashCode) {
   }
   length_ = 0;
   for (const auto& b : textBlocks_) length_ += b->isPictograph_ || b->isButton_ ? 1 : b->text_.Length();
-  font_->Copy(requested);
+  // The base font goes back to the requested size also when placing fails.
+  const auto restore = sys::ScopeGuard([&] { font_->Copy(requested); });
+  makeTextRubies();
 }
 
 float TextLayout::itemWidth(const Font& font, int32_t tag, const String& value) const {
@@ -313,6 +316,10 @@ float TextLayout::itemWidth(const Font& font, int32_t tag, const String& value) 
   if (!entry) return 0;
   const int32_t frame = parts.Length() > 1 && !parts[1].IsEmpty() ? pictographFrame(parts[1]) : entry->Frame;
   const int32_t xOffset = parts.Length() > 3 && !parts[3].IsEmpty() ? JInteger::ParseInt(parts[3]) : entry->X;
+  // The wait and the y offset are read when the item draws: a malformed one
+  // leaves the item out here rather than fail every frame there.
+  if (parts.Length() > 2 && !parts[2].IsEmpty()) JInteger::ParseInt(parts[2]);
+  if (parts.Length() > 4 && !parts[4].IsEmpty()) JInteger::ParseInt(parts[4]);
   std::array<int16_t, 4> rect{};
   if (entry->Seb) {
     const int32_t count = entry->Seb->GetMaxFrame();
@@ -341,19 +348,21 @@ struct TextLayout::TagState {
     if (replacedFont) Font::PopLocalizeSetting();
     if (localizePushed) Font::PopLocalizeSetting();
     Graphics::PopAutoTextLayout();
-    if (layout.width_ != -1 && !layout.autoScale_) {
-      for (const auto& b : layout.textBlocks_) {
-        if (b->x_ + b->width_ > layout.width_ ||
-            (layout.height_ != -1 && b->y_ + static_cast<float>(b->font_->GetHeight()) > layout.height_)) {
-          layout.overArea_ = true;
-        }
-      }
-    }
+    layout.computeOverArea();
     Language::SetUnicodeToChanakyaEnable(true);
   }
   TagState(const TagState&) = delete;
   TagState& operator=(const TagState&) = delete;
 };
+
+void TextLayout::computeOverArea() {
+  if (width_ == -1 || autoScale_) return;
+  for (const auto& b : textBlocks_) {
+    if (b->x_ + b->width_ > width_ || (height_ != -1 && b->y_ + static_cast<float>(b->font_->GetHeight()) > height_)) {
+      overArea_ = true;
+    }
+  }
+}
 
 void TextLayout::buildBlocks() {
   overArea_ = false;
@@ -679,7 +688,10 @@ void TextLayout::buildBlocks() {
     // other, so that the characters after it measure against it.
     const bool zeroBreak = brk && (ch == u'\n' || (ch == u' ' && !japaneseStyle));
     if (!zeroBreak && !hang) w = W(std::u16string(block->text_.View()) + ch) - block->width_;
-    if (block->start_ == -1) block->start_ = i;
+    if (block->start_ == -1) {
+      block->start_ = i;
+      if (zeroBreak) block->leading_ = 1;
+    }
     block->length_ = i - block->start_ + 1;
     if (!zeroBreak) block->text_ = block->text_ + String(one);
     block->width_ += w;
@@ -772,12 +784,60 @@ void TextLayout::Dispose() {
   text_ = String(u"");
 }
 
-void TextLayout::flushForCache() {
-  pos_ = length_ * 1000;
-  beginTime_ = 0;
-}
-
 // ---- Measuring through the cache ----
+
+TextLayout& TextLayout::cached(const String& text, int32_t hash, float w, float h, int32_t color, int32_t lineSpace,
+                               int32_t anchor, int32_t fontSize, float scale, bool ruby) {
+  auto& cache = statics().cache;
+  const int32_t now = IApplication::TotalFrames();
+  for (auto& entry : cache) {
+    if (!entry.IsEmpty() && entry.HashCode == hash && entry.Text.Length() == text.Length() && entry.Text == text &&
+        entry.Width == w && entry.Height == h && entry.Color == color && entry.LineSpace == lineSpace &&
+        entry.Anchor == anchor && entry.Font == fontSize && entry.ScaleRatio == scale) {
+      entry.LastAccess = now;
+      return *entry.Layout;
+    }
+  }
+  auto layout = std::make_unique<TextLayout>(true, true);
+  layout->SetRubyEnable(ruby);
+  layout->SetGraphicsScale(scale);
+  layout->SetSize(w, h);
+  layout->SetColor(color);
+  layout->SetLineSpace(lineSpace);
+  layout->SetAnchor(anchor);
+  layout->SetMultiLine(lineSpace >= 1);
+  layout->SetFontSize(fontSize);
+  layout->SetText(text, hash);
+  layout->Flush();
+  // The first empty entry, else the least recent one not used in the last
+  // two frames; else the cache grows.
+  CacheEntry* slot = nullptr;
+  for (auto& entry : cache) {
+    if (entry.IsEmpty()) {
+      slot = &entry;
+      break;
+    }
+  }
+  if (slot == nullptr) {
+    for (auto& entry : cache) {
+      if (entry.LastAccess < now - 1 && (slot == nullptr || entry.LastAccess < slot->LastAccess)) slot = &entry;
+    }
+  }
+  if (slot == nullptr) slot = &cache.emplace_back();
+  if (slot->Layout) slot->Layout->Dispose();
+  slot->Text = text;
+  slot->HashCode = hash;
+  slot->Width = w;
+  slot->Height = h;
+  slot->Color = color;
+  slot->LineSpace = lineSpace;
+  slot->Anchor = anchor;
+  slot->Font = fontSize;
+  slot->ScaleRatio = scale;
+  slot->LastAccess = now;
+  slot->Layout = std::move(layout);
+  return *slot->Layout;
+}
 
 float TextLayout::StringWidthF(const TextFormat* lf, Font& font, const String& source) {
   std::optional<int32_t> previous;
@@ -797,73 +857,15 @@ float TextLayout::StringWidthF(const TextFormat* lf, Font& font, const String& s
     Font::LockLocalizeSetting();
     locked = true;
   }
-  const String text = Replace(source.IsNull() ? String(u"") : source, String());
-  const int32_t hash = static_cast<int32_t>(text.Hash());
-  const float height = static_cast<float>(font.GetHeight());
-  auto& cache = statics().cache;
-  const int32_t now = IApplication::TotalFrames();
-  TextLayout* found = nullptr;
-  for (auto& entry : cache) {
-    if (!entry.IsEmpty() && entry.HashCode == hash && entry.Text == text && entry.Width == 1000 &&
-        entry.Height == height && entry.Color == static_cast<int32_t>(0xFF000000u) && entry.LineSpace == 0 &&
-        entry.Anchor == 17 && entry.Font == font.GetSize() && entry.ScaleRatio == 100) {
-      entry.LastAccess = now;
-      found = entry.Layout.get();
-      break;
-    }
-  }
-  float width = 0;
-  try {
-    if (found == nullptr) {
-      auto layout = std::make_unique<TextLayout>(true, true);
-      layout->SetGraphicsScale(100);
-      layout->SetSize(1000, height);
-      layout->SetColor(static_cast<int32_t>(0xFF000000u));
-      layout->SetLineSpace(0);
-      layout->SetAnchor(17);
-      layout->SetMultiLine(false);
-      layout->SetFont(font);
-      layout->SetFontSize(font.GetSize());
-      layout->SetText(text, hash);
-      layout->flushForCache();
-      // The first empty entry, else the least recent one not used in the
-      // last two frames; else the cache grows.
-      CacheEntry* slot = nullptr;
-      for (auto& entry : cache) {
-        if (entry.IsEmpty()) {
-          slot = &entry;
-          break;
-        }
-      }
-      if (slot == nullptr) {
-        for (auto& entry : cache) {
-          if (entry.LastAccess < now - 1 && (slot == nullptr || entry.LastAccess < slot->LastAccess)) slot = &entry;
-        }
-      }
-      if (slot == nullptr) slot = &cache.emplace_back();
-      if (slot->Layout) slot->Layout->Dispose();
-      slot->Text = text;
-      slot->HashCode = hash;
-      slot->Width = 1000;
-      slot->Height = height;
-      slot->Color = static_cast<int32_t>(0xFF000000u);
-      slot->LineSpace = 0;
-      slot->Anchor = 17;
-      slot->Font = font.GetSize();
-      slot->ScaleRatio = 100;
-      slot->LastAccess = now;
-      slot->Layout = std::move(layout);
-      found = slot->Layout.get();
-    }
-    width = found->textWidth_;
-  } catch (...) {
+  const auto restore = sys::ScopeGuard([&] {
     if (locked) Font::UnlockLocalizeSetting();
     if (previous) font.SetSize(*previous, *previousPreset);
-    throw;
-  }
-  if (locked) Font::UnlockLocalizeSetting();
-  if (previous) font.SetSize(*previous, *previousPreset);
-  return width;
+  });
+  const String text = Replace(source.IsNull() ? String(u"") : source, String());
+  const int32_t hash = static_cast<int32_t>(text.Hash());
+  return cached(text, hash, 1000, static_cast<float>(font.GetHeight()), static_cast<int32_t>(0xFF000000u), 0, 17,
+                font.GetSize(), 100, false)
+      .textWidth_;
 }
 
 void TextLayout::SetCacheSize(int32_t size) {

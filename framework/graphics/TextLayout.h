@@ -22,13 +22,16 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/graphics/Font.h"
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/type/RectF.h"
 
 namespace orvel {
 
+class Graphics;
 class Pictograph;
 class Seb;
 class TextFormat;
@@ -41,6 +44,14 @@ class TextLayout : public sys::Object {
   // The longest candidate tag, counted from "<" to ">".
   static constexpr int32_t MAX_TAG_SPAN = 32;
 
+  // A ruby word: the base word, its characters and its readings (one per
+  // base character, or one for the whole word).
+  struct Ruby {
+    String word_;
+    std::u16string charas_;
+    StringArray ruby_;
+  };
+
   // Ruby collected from a ruby tag: the reading, its parts split at "/",
   // the index of the first covered character and the covered characters.
   struct MacroRuby {
@@ -52,6 +63,14 @@ class TextLayout : public sys::Object {
 
   class TextBlock : public sys::Object {
    public:
+    // One placed reading character: its centre x relative to the box and the
+    // top of its base block.
+    struct TextRuby {
+      String text_;
+      float x_ = 0;
+      float y_ = 0;
+    };
+
     TextBlock(TextLayout* parent, const Font& font, int32_t color, float x, float y, int32_t blink);
     void Dispose();
 
@@ -70,6 +89,7 @@ class TextLayout : public sys::Object {
     int32_t GetBorderColor() const { return borderColor_; }
     bool IsBold() const { return isBold_; }
     bool IsEmphasis() const { return isEmphasis_; }
+    const std::vector<TextRuby>& GetTextRubies() const { return textRubies_; }
 
    private:
     friend class TextLayout;
@@ -90,6 +110,10 @@ class TextLayout : public sys::Object {
     int32_t borderColor_ = -1;
     bool isBold_ = false;
     bool isEmphasis_ = false;
+    // Leading characters that only break the line (a newline, a breaking
+    // blank): counted as steps, never drawn.
+    int32_t leading_ = 0;
+    std::vector<TextRuby> textRubies_;
   };
   using TextBlockPtr = std::shared_ptr<TextBlock>;
 
@@ -175,6 +199,64 @@ class TextLayout : public sys::Object {
   // a number without a particle.
   static String KoreanParticle(char16_t before, int32_t n);
 
+  // ---- Ruby (placed only in Japanese) ----
+  static constexpr int32_t GetRubyFontScale() { return 40; }
+  static constexpr int32_t GetEmphasisFontScale() { return 75; }
+  // One dictionary word; the readings are separated by "/". A reading
+  // count above 1 that differs from the word's length is logged and kept
+  // (it is never placed). An empty word raises sys::ArgumentException.
+  static void AddRuby(const String& word, const String& ruby);
+  // Every line "word|readings" of the source; a line without "|" is logged
+  // and skipped.
+  static void AddRuby(const String& source);
+  static void ClearRuby();
+  // Dictionary ruby for this layout (ruby tags are placed either way).
+  void SetRubyEnable(bool enable) { rubyEnable_ = enable; }
+  bool IsRubyEnable() const { return rubyEnable_; }
+  // The ruby that starts at that character of the block: a tag ruby (taken
+  // out of the pending list), else a dictionary word; none otherwise.
+  std::optional<Ruby> CheckRuby(int32_t textBlockIndex, int32_t charaIndex);
+
+  // ---- Drawing and the typewriter ----
+  // Draws the text with the box's top-left at (dx, dy), shifted up by
+  // scrollV, up to the typewriter position.
+  void Draw(Graphics& g, float dx, float dy) { Draw(g, dx, dy, 0); }
+  void Draw(Graphics& g, float dx, float dy, float scrollV);
+  // Advances the typewriter and the blink counters (once per update).
+  void Frame();
+  // Hides the text again; the next Frame starts over.
+  void Reset();
+  // Outside short-word languages the speed is taken 3/2 times.
+  void SetSpeed(int32_t speed);
+  int32_t GetSpeed() const { return speed_; }
+  // Shows the whole text and keeps it shown.
+  void Flush();
+  bool IsEnd() const;
+  // The bottom of the text the typewriter has reached at this time.
+  int32_t GetNextHeight() const;
+  // The width of the shown part.
+  int32_t StringWidth();
+  int32_t GetPos() const { return pos_; }
+  // Debug builds only: shrunk texts below the size are outlined in red.
+  void SetTextCheckSize(int32_t size);
+  static void SetRenderRectVisible(bool visible) { renderRectVisible_ = visible; }
+  static bool GetRenderRectVisible() { return renderRectVisible_; }
+
+  // Lays out through the cache and draws; the rectangle spans the blocks
+  // (left = the smallest block x, relative to the box).
+  static RectF Draw(const TextFormat* lf, Graphics& g, const String& text, float x, float y, float w, float h,
+                    int32_t color, int32_t lineSpace, int32_t anchor, bool ruby);
+  static RectF Draw(Graphics& g, const String& text, float x, float y, float w, float h, int32_t color,
+                    int32_t lineSpace, int32_t anchor, bool ruby) {
+    return Draw(nullptr, g, text, x, y, w, h, color, lineSpace, anchor, ruby);
+  }
+  // An unbounded box with the line spacing of Graphics.
+  static RectF Draw(Graphics& g, const String& text, float x, float y, int32_t color, int32_t anchor, bool ruby) {
+    return Draw(nullptr, g, text, x, y, color, anchor, ruby);
+  }
+  static RectF Draw(const TextFormat* lf, Graphics& g, const String& text, float x, float y, int32_t color,
+                    int32_t anchor, bool ruby);
+
   // ---- Measuring through the layout cache ----
   static float StringWidthF(const TextFormat* lf, Font& font, const String& text);
   static float StringWidthF(Font& font, const String& text) { return StringWidthF(nullptr, font, text); }
@@ -192,7 +274,17 @@ class TextLayout : public sys::Object {
   void build();
   void buildBlocks();
   float itemWidth(const Font& font, int32_t tag, const String& value) const;
-  void flushForCache();
+  // Steps consumed by the block.
+  int32_t drawBlock(Graphics& g, TextBlock& block, float x, float y, float boxY, float boxH, int32_t n);
+  // The item's picture with its position's origin at (x, y).
+  void drawPictograph(Graphics& g, const TextBlock& block, float x, float y, float boxY, float boxH);
+  // The cached layout of that key, laid out and added on a miss.
+  static TextLayout& cached(const String& text, int32_t hash, float w, float h, int32_t color, int32_t lineSpace,
+                            int32_t anchor, int32_t fontSize, float scale, bool ruby);
+  void makeTextRubies();
+  void computeOverArea();
+  void placeRuby(TextBlock& block, const Font& font, float left, const std::u16string& base,
+                 std::u16string_view reading, int32_t pitchMin);
 
   std::vector<TextBlockPtr> textBlocks_;
   std::unique_ptr<Font> font_;
@@ -226,6 +318,7 @@ class TextLayout : public sys::Object {
   std::vector<MacroRuby> macroRubiesTemp_;
 
   static inline bool pictographVisible_ = true;
+  static inline bool renderRectVisible_ = false;
   static inline bool buttonVisible_ = true;
 };
 

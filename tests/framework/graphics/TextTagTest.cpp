@@ -148,6 +148,8 @@ TEST_F(TextTagTest, KoreanParticleFollowsTheFinalConsonant) {
 }
 
 TEST_F(TextTagTest, RubyTagCollectsItsCharacters) {
+  // Outside Japanese the collected rubies stay unplaced, so they can be read.
+  UseCode(u"en-US");
   auto layout = layOut(u"A<ruby=かん/じ>漢字B</ruby>C<ruby=よみ>読む</ruby>");
   const auto& rubies = layout->GetMacroRubies();
   ASSERT_EQ(rubies.size(), 2u);

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/sys/Exception.h"
+#include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/MaterialManager.h"
+#include "framework/graphics/Offscreen.h"
+#include "tests/support/TestApplication.h"
+
+namespace orvel {
+namespace {
+
+class OffscreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    MaterialManager::ResetForTest();
+    Offscreen::ResetForTest();
+  }
+  void TearDown() override {
+    Offscreen::DisposeAll();
+    Offscreen::ResetForTest();
+    Canvas::ResetForTest();
+    MaterialManager::ResetForTest();
+    engine::RenderDevice::ResetForTest();
+  }
+  static Offscreen::GetLayoutMethod Layout(int32_t w, int32_t h) {
+    return [w, h](int32_t& width, int32_t& height, int32_t& format, int32_t& filter) {
+      width = w;
+      height = h;
+      format = -1;
+      filter = -1;
+    };
+  }
+  // The image's pixel at (x, y) from the top.
+  static engine::Color32 ImagePixel(const Offscreen& o, int32_t x, int32_t y) {
+    const auto& t = o.Image()->GetTexture2D();
+    return t->Data()[static_cast<size_t>(t->GetHeight() - 1 - y) * static_cast<size_t>(t->GetWidth()) +
+                     static_cast<size_t>(x)];
+  }
+  testsupport::TestApplication app_;
+};
+
+TEST_F(OffscreenTest, TheLayoutTimesTheDensityGivesAPowerOfTwoTextureWithAStandardSize) {
+  auto o = Offscreen::CreateOffscreen(nullptr, nullptr, Layout(200, 150), 0, 2);
+  EXPECT_EQ(o->Width(), 512);
+  EXPECT_EQ(o->Height(), 512);
+  EXPECT_EQ(o->Image()->GetWidth(), 512);
+  EXPECT_EQ(o->Image()->GetStandardWidth(), 256);
+  EXPECT_EQ(o->Image()->GetStandardHeight(), 256);
+  EXPECT_EQ(o->Image()->GetName(), String(u"Offscreen"));
+  EXPECT_TRUE(o->IsEmpty());
+
+  auto small = Offscreen::CreateOffscreen(nullptr, nullptr, Layout(10, 10), 0, 0);
+  EXPECT_EQ(small->Width(), 32) << "at least 32; a density below 1 is 1";
+  EXPECT_EQ(small->Density(), 1);
+  EXPECT_FALSE(small->Resize(10, 10, -1, -1, false)) << "the same size and format keep the texture";
+  EXPECT_TRUE(small->Resize(10, 100, -1, -1, false));
+  EXPECT_EQ(small->Height(), 128);
+}
+
+TEST_F(OffscreenTest, TheDensityIsLoweredToTheMeasuredLimit) {
+  EXPECT_EQ(Offscreen::AdjustDensity(200, 150, 3), 3) << "nothing to measure below 1024";
+  EXPECT_EQ(Offscreen::GetResolutionMax(), -1);
+  EXPECT_EQ(Offscreen::AdjustDensity(3000, 10, 3), 1);
+  EXPECT_EQ(Offscreen::GetResolutionMax(), 4096) << "the software device's largest target";
+  EXPECT_EQ(Offscreen::AdjustDensity(3000, 10, 1), 1);
+  EXPECT_EQ(Offscreen::AdjustDensity(5000, 10, 1), 1);
+  EXPECT_EQ(Offscreen::AdjustDensity(1500, 10, 2), 2);
+}
+
+TEST_F(OffscreenTest, TheDynamicRenderDrawsIntoTheImageAndFalseKeepsThePicture) {
+  int32_t color = Graphics::RED;
+  bool redraw = true;
+  auto dynamic = [&](Graphics& g, Offscreen& o) {
+    if (!redraw) return false;
+    o.Clear(0);
+    g.FillRect(0, 0, 10, 10, color);
+    return true;
+  };
+  auto o = Offscreen::CreateOffscreen(dynamic, nullptr, Layout(64, 64), 0, 2);
+  o->Render();
+  EXPECT_FALSE(o->IsEmpty());
+  EXPECT_EQ(ImagePixel(*o, 19, 19).r, 255) << "10 design pixels are 20 at density 2";
+  EXPECT_EQ(ImagePixel(*o, 19, 19).a, 255);
+  EXPECT_EQ(ImagePixel(*o, 21, 21).a, 0);
+  color = Graphics::BLUE;
+  redraw = false;
+  o->Render();
+  EXPECT_EQ(ImagePixel(*o, 5, 5).r, 255) << "a render that draws nothing keeps the picture";
+  redraw = true;
+  o->Render();
+  EXPECT_EQ(ImagePixel(*o, 5, 5).b, 255);
+  EXPECT_EQ(ImagePixel(*o, 5, 5).r, 0);
+}
+
+TEST_F(OffscreenTest, BlurNeedsItsShaderAndSpreadsThePicture) {
+  auto dynamic = [](Graphics& g, Offscreen& o) {
+    o.Clear(0);
+    g.FillRect(10, 10, 1, 1, Graphics::WHITE);
+    return true;
+  };
+  auto o = Offscreen::CreateOffscreen(dynamic, nullptr, Layout(32, 32), 0, 1);
+  o->SetBlur(true);
+  o->Render();
+  EXPECT_EQ(ImagePixel(*o, 10, 10).a, 0) << "the lit pixel is spread away";
+  EXPECT_GT(ImagePixel(*o, 11, 11).a, 0);
+
+  engine::Shader::ResetForTest();
+  auto other = Offscreen::CreateOffscreen(nullptr, nullptr, Layout(32, 32), 0, 1);
+  try {
+    other->SetBlur(true);
+    FAIL() << "no error";
+  } catch (const sys::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), String(u"BlurEffectConeTaps.shader が見つかりません"));
+  }
+}
+
+TEST_F(OffscreenTest, ADisposedOffscreenDoesNothing) {
+  auto o = Offscreen::CreateOffscreen(nullptr, nullptr, Layout(32, 32), 0, 1);
+  const int32_t live = Offscreen::GetLiveCount();
+  o->Dispose();
+  EXPECT_TRUE(o->IsDisposed());
+  EXPECT_TRUE(o->IsEmpty());
+  EXPECT_EQ(Offscreen::GetLiveCount(), live - 1);
+  EXPECT_FALSE(o->Resize(64, 64, -1, -1, true));
+  EXPECT_NO_THROW(o->Render());
+  EXPECT_NO_THROW(o->Clear(Graphics::RED));
+}
+
+}  // namespace
+}  // namespace orvel
+namespace orvel {
+namespace {
+TEST_F(OffscreenTest, StaticAndDynamicMeshesMergeByQueueDynamicFirstOnATie) {
+  struct Case {
+    const char* label;
+    int32_t dynamicQueue;
+    int32_t want;  // red channel of the overlap: the one drawn last wins
+  };
+  const Case cases[] = {{"equal queues: dynamic, then static", 0, 0}, {"dynamic queue above", 1, 255}};
+  for (const Case& c : cases) {
+    auto dynamic = [&](Graphics& g, Offscreen& o) {
+      o.Clear(0);
+      g.SetRenderQueue(c.dynamicQueue);
+      g.FillRect(0, 0, 10, 10, Graphics::RED);
+      return true;
+    };
+    auto statics = [](Graphics& g, Offscreen&) {
+      g.FillRect(0, 0, 10, 10, Graphics::BLUE);
+      return true;
+    };
+    auto o = Offscreen::CreateOffscreen(dynamic, statics, Layout(32, 32), 0, 1);
+    o->Render();
+    EXPECT_EQ(ImagePixel(*o, 5, 5).r, c.want) << c.label;
+    o->Dispose();
+  }
+}
+}  // namespace
+}  // namespace orvel
+namespace orvel {
+namespace {
+TEST_F(OffscreenTest, OneShotRenderingFillsAnImageOfAnySize) {
+  auto texture = std::make_shared<engine::Texture2D>(40, 20);
+  auto image = std::make_shared<Image>(texture);
+  const int32_t live = Offscreen::GetLiveCount();
+  Offscreen::Render(image, [](Graphics& g, Offscreen&) {
+    g.FillRect(0, 0, 10, 5, Graphics::GREEN);
+    return true;
+  });
+  EXPECT_EQ(Offscreen::GetLiveCount(), live) << "the temporary offscreen is gone";
+  auto at = [&](int32_t x, int32_t y) { return texture->Data()[static_cast<size_t>(19 - y) * 40 + static_cast<size_t>(x)]; };
+  EXPECT_EQ(at(0, 0).g, 128);
+  EXPECT_EQ(at(9, 4).g, 128);
+  EXPECT_EQ(at(10, 4).a, 0) << "cleared to transparent black";
+  EXPECT_EQ(at(0, 5).a, 0);
+}
+}  // namespace
+}  // namespace orvel
