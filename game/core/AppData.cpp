@@ -128,6 +128,10 @@ std::array<std::array<int32_t, 2>, 2> AppData::GetCrossPoint(int32_t x1, int32_t
 
 int64_t AppData::IntsToLong(int32_t hi, int32_t lo) { return static_cast<int64_t>(hi | lo); }
 
+bool AppData::CheckAlreadyEvent(int32_t id) const {
+  return !eventNum_.IsNull() && id >= 0 && id < eventNum_.Length() && eventNum_[id] > 0;
+}
+
 String AppData::MakeQuery(const String& query, const String& param) {
   if (param.IsNull()) return u"";
   return query + param;

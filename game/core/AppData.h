@@ -889,6 +889,27 @@ class AppData : public orvel::SaveRecorder {
   void SaveTakeData();
   void UpdateTakeData(bool clear);
 
+  // --- master data -----------------------------------------------------------
+  // The records placed at their ids: length = largest id (at least 0) + 1, a
+  // later record of an id replacing an earlier one, gaps null. A negative id
+  // raises ArgumentOutOfRangeException.
+  template <class T>
+  static sys::Array<std::shared_ptr<T>> AdjustDataList(const sys::Array<std::shared_ptr<T>>& list) {
+    int32_t max = 0;
+    for (int32_t i = 0; i < list.Length(); ++i) {
+      if (!list[i]) continue;
+      if (list[i]->id_ < 0) throw sys::ArgumentOutOfRangeException(u"id");
+      if (list[i]->id_ > max) max = list[i]->id_;
+    }
+    sys::Array<std::shared_ptr<T>> out(max + 1);
+    for (int32_t i = 0; i < list.Length(); ++i) {
+      if (list[i]) out[list[i]->id_] = list[i];
+    }
+    return out;
+  }
+  // The event with that index has run at least once.
+  bool CheckAlreadyEvent(int32_t id) const;
+
   // --- game save -----------------------------------------------------------
   // Gives every owned, salvage and trunk aircraft without an id the next id.
   void PatchAirplaneIds();
@@ -909,6 +930,8 @@ class AppData : public orvel::SaveRecorder {
   std::vector<AirplanePtr> airplanes_;
   std::vector<AirplanePtr> salvageAirplanes_;
   std::vector<AirplanePtr> trunkAirplanes_;
+  // Runs of each event, by event id.
+  IntArray eventNum_ = IntArray(0);
 
  protected:
   void OnSaveGame(bool autoSave) override;
