@@ -12,7 +12,13 @@
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
+#include "game/base/GameForm.h"
+#include "game/battle/BattleForm.h"
+#include "game/boot/BootForm.h"
+#include "game/boot/TitleForm.h"
 #include "game/core/MyConfig.h"
+#include "game/sortie/FieldForm.h"
+#include "game/sortie/RunwayForm.h"
 
 namespace game {
 
@@ -56,8 +62,13 @@ void AppData::Init() {
   const ByteArray key = orvel::ScrambleSettings::RecordKey();
   if (key.IsNull()) throw sys::InvalidOperationException(u"no record key is configured");
   orvel::Encrypter::SetEncryptionKey(key);
-  orvel::AssetReader::SetSecurity(orvel::Config::DEBUG ? LongArray() : orvel::ScrambleSettings::AssetChecksums(),
-                                  true);
+  orvel::AssetReader::SetSecurity(orvel::Config::DEBUG ? LongArray() : orvel::ScrambleSettings::AssetChecksums(), true);
+  frmBoot_ = std::make_shared<BootForm>();
+  frmTitle_ = std::make_shared<TitleForm>();
+  frmGame_ = std::make_shared<GameForm>();
+  frmField_ = std::make_shared<FieldForm>();
+  frmBattle_ = std::make_shared<BattleForm>();
+  frmRunway_ = std::make_shared<RunwayForm>();
 }
 
 bool AppData::Push(const FormPtr& form) {
@@ -96,9 +107,7 @@ int32_t AppData::GetSeason(int32_t month) {
 
 int32_t AppData::GetSeason() const { return GetSeason(save_->ints[SAVEI_MONTH]); }
 
-void AppData::On(int64_t bit) {
-  save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] | bit;
-}
+void AppData::On(int64_t bit) { save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] | bit; }
 
 void AppData::Off(int64_t bit) { save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] & ~bit; }
 

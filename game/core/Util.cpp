@@ -336,7 +336,8 @@ SByteArray Util::GetSByteArray(const String& src) {
 ByteArray Util::GetByteArray(const String& src) {
   return ParseFlat<uint8_t>(src, [](const String& s) {
     const int32_t v = orvel::JInteger::ParseInt(s);
-    if (v < 0 || v > 255) throw sys::OverflowException(u"Value was either too large or too small for an unsigned byte.");
+    if (v < 0 || v > 255)
+      throw sys::OverflowException(u"Value was either too large or too small for an unsigned byte.");
     return static_cast<uint8_t>(v);
   });
 }

@@ -56,8 +56,8 @@ void BaseData::ReadStateBlock(const sys::Array<std::shared_ptr<BaseData>>& recor
     try {
       records[index]->Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
     } catch (const sys::EndOfStreamException&) {
-      throw orvel::IllegalFileException(u"state block: record " + orvel::JString::ValueOf(index) +
-                                        u" reads past its " + orvel::JString::ValueOf(length) + u" bytes");
+      throw orvel::IllegalFileException(u"state block: record " + orvel::JString::ValueOf(index) + u" reads past its " +
+                                        orvel::JString::ValueOf(length) + u" bytes");
     }
   }
 }

@@ -1,5 +1,3 @@
-#include "game/core/AppData.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/sys/Clock.h"
@@ -7,6 +5,7 @@
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "game/core/AppData.h"
 #include "tests/game/core/GameWorld.h"
 
 namespace gametest {

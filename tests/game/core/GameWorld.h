@@ -23,6 +23,7 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 
 inline void ResetGameWorld() {
   game::AppData::ResetForTest();
+  game::FormManager::ResetForTest();
   orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
   orvel::Config::OMBRA_EDITOR = false;
   orvel::Config::DEBUG = false;
@@ -50,7 +52,8 @@ inline void ResetGameWorld() {
   orvel::IApplication::SetDataPath(orvel::String());
 }
 
-class GameWorld : public ::testing::Test {
+// The folders and the forgotten state, without an application.
+class GameFolders : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameWorld();
@@ -67,10 +70,15 @@ class GameWorld : public ::testing::Test {
     engine::PreferenceStore::SetFolder(temp_.Path() / "unused-prefs");
   }
 
+  testsupport::TempFolder temp_;
+};
+
+// The folders with the test application.
+class GameWorld : public GameFolders {
+ protected:
   // The object, built and started on first use.
   game::AppData& App() { return game::AppData::GetInstance(); }
 
-  testsupport::TempFolder temp_;
   testsupport::TestApplication app_;
 };
 

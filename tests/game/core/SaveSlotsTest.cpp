@@ -24,9 +24,15 @@ TEST(SaveSlots, DefaultsHoldTheLayout) {
   ASSERT_EQ(p->bins.Length(), 60);
   struct Int {
     int32_t slot, value;
-  } ints[] = {{AppData::SAVEI_MONTH, 3},       {AppData::SAVEI_SAVEDATA_VERSION, 16}, {AppData::SAVEI_STAMINA, 8},
-              {AppData::SAVEI_ARRIVAL_MAX, 12}, {AppData::SAVEI_CURRENT_PUPIL, -1},   {AppData::SAVEI_LEVELCAP, 99},
-              {AppData::SAVEI_CHALLENGE_TICKET, 2}, {AppData::SAVEI_PR_GAME, -1},     {AppData::SAVEI_PLANE_ID, 0},
+  } ints[] = {{AppData::SAVEI_MONTH, 3},
+              {AppData::SAVEI_SAVEDATA_VERSION, 16},
+              {AppData::SAVEI_STAMINA, 8},
+              {AppData::SAVEI_ARRIVAL_MAX, 12},
+              {AppData::SAVEI_CURRENT_PUPIL, -1},
+              {AppData::SAVEI_LEVELCAP, 99},
+              {AppData::SAVEI_CHALLENGE_TICKET, 2},
+              {AppData::SAVEI_PR_GAME, -1},
+              {AppData::SAVEI_PLANE_ID, 0},
               {AppData::SAVEI_DEBUG_INFO, 1}};
   for (const auto& c : ints) EXPECT_EQ(p->ints[c.slot], c.value) << c.slot;
   EXPECT_EQ(p->lngs[AppData::SAVEL_MONEY], 2000);

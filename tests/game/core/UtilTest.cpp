@@ -1,5 +1,3 @@
-#include "game/core/Util.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/core/Util.h"
 #include "tests/support/Bytes.h"
 
 namespace gametest {

@@ -1,8 +1,6 @@
 // The master-data record base: flag tests, the rebuild by id, the state
 // blocks of a table and the table reader.
 
-#include "game/data/BaseData.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
+#include "game/data/BaseData.h"
 #include "game/data/DataTable.h"
 #include "tools/jarpack/JarWriter.h"
 
@@ -21,8 +20,8 @@ namespace {
 
 using game::AppData;
 using game::BaseData;
-using orvel::String;
 using orvel::StreamUtil;
+using orvel::String;
 
 // A record whose state is one int, or `width` ints when it reads more.
 class CounterData final : public BaseData {
@@ -127,7 +126,8 @@ TEST(BaseData, WriterRefusesIndexesBeyondSixteenBits) {
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 std::shared_ptr<orvel::JarInflater> Archive(const std::string& name, const std::string& text) {
-  const auto jar = jarpack::WriteJar({jarpack::JarEntry{.name = name, .content = Bytes(text), .flag = 0, .size = std::nullopt}});
+  const auto jar =
+      jarpack::WriteJar({jarpack::JarEntry{.name = name, .content = Bytes(text), .flag = 0, .size = std::nullopt}});
   sys::ByteArray data(static_cast<int32_t>(jar.bytes.size()));
   std::copy(jar.bytes.begin(), jar.bytes.end(), data.Data());
   return std::make_shared<orvel::JarInflater>(data);

@@ -1,10 +1,10 @@
 // Event records, the event-script text and the script string table.
 
-#include "game/data/EventData.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "game/data/EventData.h"
 
 namespace gametest {
 namespace {
@@ -47,8 +47,8 @@ TEST(EventScript, TextFormOfRows) {
 TEST(EventScript, PlaceholdersStandForTheRunsIntegerArguments) {
   const struct {
     int32_t value, index;
-  } cases[] = {{INT32_MIN, 0}, {INT32_MIN + 1, 1}, {-2147483549, 99}, {-2147483548, -1}, {0, -1}, {5, -1},
-               {INT32_MAX, -1}};
+  } cases[] = {{INT32_MIN, 0}, {INT32_MIN + 1, 1}, {-2147483549, 99}, {-2147483548, -1}, {0, -1},
+               {5, -1},        {INT32_MAX, -1}};
   for (const auto& c : cases) EXPECT_EQ(EventData::GetArgumentIndex(c.value), c.index) << c.value;
 }
 
