@@ -13,6 +13,13 @@ std::unique_ptr<FormManager>& Instance() {
 
 }  // namespace
 
+FormManager::FormManager() { SetTargetFps(20); }
+
+void FormManager::Updated() {
+  loopCounter_ = loopCounter_ >= 2147483646 ? 0 : loopCounter_ + 1;
+  FormManagerBase::Updated();
+}
+
 FormManager& FormManager::GetInstance() {
   auto& instance = Instance();
   if (!instance) instance = std::make_unique<FormManager>();
