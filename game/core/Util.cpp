@@ -12,7 +12,12 @@
 #include "framework/runtime/lang/JByte.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JRandom.h"
+#include "framework/runtime/lang/JRuntime.h"
 #include "framework/runtime/lang/JShort.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 
 namespace game {
@@ -317,6 +322,43 @@ StringArray Util::AdjustIndexedFileList(const StringArray& filelist) {
   StringArray result(static_cast<int32_t>(used));
   for (std::size_t i = 0; i < used; ++i) result[static_cast<int32_t>(i)] = out[i];
   return result;
+}
+
+// --- memory ------------------------------------------------------------------
+
+void Util::Gc() {
+  orvel::JSystem::Gc();
+  orvel::JThread::Yield();
+  try {
+    orvel::JThread::Sleep(100);
+  } catch (const std::exception&) {
+    // An interrupted pause is no failure of the collection.
+  }
+}
+
+void Util::MeasureMemory(int32_t id, const String& log) {
+  static std::mutex mutex;
+  static int64_t marks[10] = {};
+  if (id < 0 || id >= 10) throw sys::IndexOutOfRangeException();
+  if (!log.IsNull()) {
+    Gc();
+    const int64_t free = orvel::JRuntime::GetRuntime().FreeMemory();
+    int64_t mark = 0;
+    {
+      std::lock_guard lock(mutex);
+      mark = marks[id];
+    }
+    const int64_t d = mark - free;
+    const int64_t fraction = (std::llabs(d) % 1024) * 100 / 1024;
+    String text = log;
+    if (log.Length() > 0) text = text + u" : ";
+    text = text + orvel::StringUtil::Format(d / 1024, 5) + u"." + orvel::StringUtil::Format(fraction, 2, u"0") + u"k";
+    orvel::Log::Info(text, nullptr);
+  }
+  Gc();
+  const int64_t free = orvel::JRuntime::GetRuntime().FreeMemory();
+  std::lock_guard lock(mutex);
+  marks[id] = free;
 }
 
 // --- list cells ------------------------------------------------------------------

@@ -130,6 +130,16 @@ class Util {
   // that are blank become null in filelist itself.
   static StringArray AdjustIndexedFileList(const StringArray& filelist);
 
+  // --- memory ------------------------------------------------------------------
+  // Asks for a collection, yields, and sleeps 100 ms.
+  static void Gc();
+  // With a log text, logs the free memory used since mark id (0 to 9) in KiB
+  // ("text : " then the KiB with two decimals and "k"); then sets the mark.
+  static void MeasureMemory(int32_t id, const String& log);
+  static void MeasureMemory() { MeasureMemory(0, String()); }
+  static void MeasureMemory(const String& log) { MeasureMemory(0, log); }
+  static void MeasureMemory(int32_t id) { MeasureMemory(id, String()); }
+
   // --- list cells ----------------------------------------------------------------
   static IntArray GetIntArray(const String& src);
   static ShortArray GetShortArray(const String& src);

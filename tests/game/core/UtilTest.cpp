@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "game/core/Util.h"
+#include "engine/sys/Clock.h"
+#include "framework/app/Config.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/TestSupport.h"
 
 namespace gametest {
 namespace {
@@ -174,6 +177,34 @@ TEST(UtilTexts, IndexedFileListPlacesIndexedAndFreeFiles) {
   EXPECT_EQ(twice[0], String(u"Y"));
   EXPECT_EQ(twice[1], String(u"Z"));
   EXPECT_EQ(Util::AdjustIndexedFileList(game::StringArray{String(u" ")}).Length(), 0);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST(UtilMemory, MeasureLogsKibibytesWithTwoDecimals) {
+  sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(1000));
+  const bool print = orvel::Config::PRINT;
+  orvel::Config::PRINT = true;
+  testsupport::ConsoleCapture console;
+  Util::MeasureMemory(3);
+  Util::MeasureMemory(3, u"probe");
+  orvel::Config::PRINT = print;
+  bool found = false;
+  for (const auto& line : console.Lines()) {
+    const std::string text = line.ToUtf8();
+    if (text.rfind("probe : ", 0) != 0) continue;
+    found = true;
+    // "probe : " + five columns of KiB + "." + two digits + "k".
+    EXPECT_EQ(text.size(), std::string("probe : ").size() + 5 + 1 + 2 + 1) << text;
+    EXPECT_EQ(text.back(), 'k') << text;
+    EXPECT_EQ(text[text.size() - 4], '.') << text;
+  }
+  EXPECT_TRUE(found);
+  EXPECT_THROW(Util::MeasureMemory(10), sys::IndexOutOfRangeException);
 }
 
 }  // namespace
