@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/lang/Language.h"
@@ -113,6 +116,32 @@ TEST_F(SystemSaveTest, WriteMirrorsRecordZeroAndBacksUpThePreviousState) {
   app.sysSave_.reset();
   ASSERT_TRUE(app.LoadSystem(ByteArray()));
   EXPECT_EQ(app.GetHighScore(), 222);
+}
+
+// The Android side's preference store, kept in memory.
+class RecordingPreferences final : public orvel::PreferenceBridge {
+ public:
+  ByteArray Get(const String& key) override {
+    auto it = values.find(key.ToUtf8());
+    return it == values.end() ? ByteArray() : it->second;
+  }
+  void Put(const String& key, const ByteArray& data) override { values[key.ToUtf8()] = data.Clone(); }
+  void Remove(const String& key) override { values.erase(key.ToUtf8()); }
+  orvel::StringArray Keys() override { return orvel::StringArray(0); }
+  std::map<std::string, ByteArray> values;
+};
+
+TEST_F(SystemSaveTest, OnTheDeviceThePreferenceCopyMatchesRecordZero) {
+  auto prefs = std::make_shared<RecordingPreferences>();
+  orvel::OrvelPlugin::SetPreferenceBridge(prefs);
+  AppData& app = App();
+  app.InitSystemSaveData();
+  app.SetHighScore(5);
+  app.SaveSystem();
+  ASSERT_EQ(prefs->values.count("sys"), 1u);
+  EXPECT_EQ(testsupport::VectorOf(prefs->values["sys"]),
+            testsupport::VectorOf(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)));
+  orvel::OrvelPlugin::SetPreferenceBridge(nullptr);
 }
 
 TEST_F(SystemSaveTest, DamagedRecordZeroKeepsTheOldBackup) {
