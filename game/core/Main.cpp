@@ -95,7 +95,7 @@ void Main::OnUpdate() {
     forms.SetTargetFps(20);
     forms.Execute();
     if (jingle_) {
-      const int32_t state = jingle_->State();
+      const int32_t state = jingle_->GetState();
       if (state == orvel::SoundBase::PAUSED || state == orvel::SoundBase::NO_DATA) {
         const int32_t wait = jingleWait_;
         jingleWait_ = wait - 1;

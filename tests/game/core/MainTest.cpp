@@ -8,6 +8,8 @@
 #include "engine/sys/Clock.h"
 #include "framework/app/Dialog.h"
 #include "framework/forms/DialogForm.h"
+#include "framework/io/resource/SoundBase.h"
+#include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/util/NotPermitException.h"
 #include "game/boot/SpForm.h"
@@ -240,6 +242,44 @@ TEST(MainHelpers, ReportAddressesCarryNoQuery) {
   } cases[] = {{u"https://h/x.php?uid=1&k=2", u"https://h/x.php"}, {u"https://h/x", u"https://h/x"}, {u"", u""}};
   for (const auto& c : cases) EXPECT_EQ(Main::WithoutQuery(c.url), String(c.want)) << String(c.url).ToUtf8();
   EXPECT_EQ(Main::WithoutQuery(String()), String(u""));
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A jingle whose state the test sets.
+class Jingle final : public orvel::SoundBase {
+ public:
+  Jingle() : orvel::SoundBase(nullptr, orvel::SoundPlayer::TYPE_SE, 0) {}
+  void Play(int32_t, bool) override {}
+  void SetVolume(int32_t, bool) override {}
+  void Stop() override {}
+  int32_t GetState() override { return state; }
+  int32_t state = PLAYING;
+};
+
+TEST_F(MainTest, JingleDucksTheMusicUntilItsWaitRunsOut) {
+  Archive({});
+  Start();
+  AppData::GetInstance().InitSystemSaveData();
+  AppData::GetInstance().sysSave_->ints[AppData::SYSSAVEI_BGM_LEVEL] = 4;
+  const auto player = orvel::SoundPlayer::GetInstance();
+  ASSERT_NE(player, nullptr);
+  auto jingle = std::make_shared<Jingle>();
+  Main::SetJingle(jingle, 1);
+  EXPECT_EQ(player->GetVolume(orvel::SoundPlayer::TYPE_BGM), 0);
+  Frame();  // still playing
+  EXPECT_EQ(Main::GetJingle(), jingle);
+  jingle->state = orvel::SoundBase::PAUSED;
+  Frame();  // wait 1 runs to 0
+  EXPECT_EQ(Main::GetJingle(), jingle);
+  EXPECT_EQ(player->GetVolume(orvel::SoundPlayer::TYPE_BGM), 0);
+  Frame();  // the second frame not playing releases the music
+  EXPECT_EQ(Main::GetJingle(), nullptr);
+  EXPECT_EQ(player->GetVolume(orvel::SoundPlayer::TYPE_BGM), 4 * 51);
 }
 
 }  // namespace
