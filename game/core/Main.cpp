@@ -124,11 +124,12 @@ void Main::handleFailure(const std::exception& e) {
     std::u16string formList;
     for (const auto& form : forms.GetForms()) formList += form->ToString().Units() + u"\n";
     app.AddErrorLog(text + u":" + String(formList));
-    ShowDialog(Dialog::DIALOG_INFO, u"ｴﾗｰ",
-               orvel::Language::TranslateText(u"エラーが発生しました。", false) + DebugSuffix(text));
     const int32_t keys = orvel::Canvas::GetInstance().GetKeypadState();
     forms.RemoveAllForms();
+    // The support screen goes below the dialog, which stays answerable.
     if ((keys & orvel::Canvas::KEY_POUND) != 0) forms.Push(std::make_shared<SpForm>(text));
+    ShowDialog(Dialog::DIALOG_INFO, u"ｴﾗｰ",
+               orvel::Language::TranslateText(u"エラーが発生しました。", false) + DebugSuffix(text));
   } else {
     if (orvel::Config::PRINT) orvel::Log::Info(&e);
     if (app.sysSave_ && app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] == -1) {

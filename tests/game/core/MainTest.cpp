@@ -284,3 +284,30 @@ TEST_F(MainTest, JingleDucksTheMusicUntilItsWaitRunsOut) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(MainTest, FailureDuringPlayWithThePoundKeyHeldLeavesTheSupportScreen) {
+  Archive({});
+  Start();
+  AppData& app = AppData::GetInstance();
+  app.InitSystemSaveData();
+  app.save_ = AppData::NewGameSave();
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  FailNextFrame([&canvas] {
+    canvas.KeyDown(orvel::Canvas::KEY_POUND, false);
+    throw sys::InvalidOperationException(u"with pound");
+  });
+  ASSERT_NE(Dialog::Current(), nullptr);
+  Answer(0);  // the dialog is on top of the support screen
+  auto& forms = FormManager::GetInstance();
+  ASSERT_EQ(forms.GetFormsNum(), 1);
+  auto support = std::dynamic_pointer_cast<game::SpForm>(forms.GetTopForm());
+  ASSERT_NE(support, nullptr);
+  EXPECT_FALSE(support->IsBootFailed());
+  EXPECT_NE(support->GetError().ToUtf8().find("with pound"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gametest
