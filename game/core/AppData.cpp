@@ -113,6 +113,17 @@ void AppData::Off(int64_t bit) { save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLA
 
 bool AppData::Check(int64_t bit) const { return (save_->lngs[SAVEL_FLAG] & bit) != 0; }
 
+bool AppData::IsPushSoftLabel(int32_t softlabel, int32_t key) {
+  static constexpr int32_t kSoftKeys[] = {orvel::Canvas::KEY_SOFT1, orvel::Canvas::KEY_SOFT2, orvel::Canvas::KEY_SOFT3,
+                                          orvel::Canvas::KEY_SOFT4};
+  orvel::Canvas& canvas = canvas_ != nullptr ? *canvas_ : orvel::Canvas::GetInstance();
+  const String& label = softLabels_[softlabel];
+  for (int32_t i = 0; i < 4; ++i) {
+    if (canvas.GetSoftLabel(i) == label && canvas.CheckKeyPulse(kSoftKeys[i])) return true;
+  }
+  return key != 0 && canvas.CheckKeyPulse(key);
+}
+
 int64_t AppData::GetHighScore() const { return sysSave_->lngs[SYSSAVEL_PLAYSCORE]; }
 void AppData::SetHighScore(int64_t score) { sysSave_->lngs[SYSSAVEL_PLAYSCORE] = score; }
 int64_t AppData::GetNetHighScore() const { return sysSave_->lngs[SYSSAVEL_NET_PLAYSCORE]; }

@@ -855,6 +855,12 @@ class AppData : public orvel::SaveRecorder {
   // Any bit of the mask is set. The save must be loaded.
   bool Check(int64_t bit) const;
 
+  // --- soft keys -------------------------------------------------------------
+  // A soft key whose shown label is the text of softLabels_[softlabel] was
+  // pulsed this frame, or key itself was.
+  bool IsPushSoftLabel(int32_t softlabel, int32_t key);
+  bool IsPushSoftLabel(int32_t softlabel) { return IsPushSoftLabel(softlabel, 0); }
+
   // --- scores in the system save -----------------------------------------
   int64_t GetHighScore() const;
   void SetHighScore(int64_t score);

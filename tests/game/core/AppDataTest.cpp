@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sys/Clock.h"
+#include "framework/app/Canvas.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
@@ -87,6 +88,21 @@ TEST_F(AppDataTest, GetInstanceBuildsOneObject) {
   AppData* first = &App();
   EXPECT_EQ(first, &App());
   EXPECT_NE(first->canvas_, nullptr);
+}
+
+TEST_F(AppDataTest, SoftLabelPushFollowsTheShownLabelOrTheKey) {
+  AppData& app = App();
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  canvas.SetSoftLabel(1, AppData::softLabels_[AppData::SOFT_MENU]);
+  canvas.KeyDown(orvel::Canvas::KEY_SOFT2, true);
+  canvas.DecideKeyState();
+  EXPECT_FALSE(app.IsPushSoftLabel(AppData::SOFT_MODORU));
+  EXPECT_TRUE(app.IsPushSoftLabel(AppData::SOFT_MENU));
+  canvas.KeyUp(orvel::Canvas::KEY_SOFT2);
+  // A pulse of the key itself counts without any label.
+  canvas.KeyDown(orvel::Canvas::KEY_5, true);
+  canvas.DecideKeyState();
+  EXPECT_TRUE(app.IsPushSoftLabel(AppData::SOFT_KETTEI, orvel::Canvas::KEY_5));
 }
 
 class PlainForm final : public orvel::FormBase {

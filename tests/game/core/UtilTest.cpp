@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/Util.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
+#include "game/core/Util.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/TestSupport.h"
 
