@@ -107,11 +107,38 @@ int32_t AppData::GetSeason(int32_t month) {
 
 int32_t AppData::GetSeason() const { return GetSeason(save_->ints[SAVEI_MONTH]); }
 
-void AppData::On(int64_t bit) { save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] | bit; }
+void AppData::On(int64_t bit) {
+  save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] | bit;
+  if ((bit & FLAG_ARENA) != 0) save_->ints[SAVEI_ARENA_SERVER_SCORE] = GetArenaScoreFromRank(save_->ints[SAVEI_RANK]);
+}
 
 void AppData::Off(int64_t bit) { save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] & ~bit; }
 
 bool AppData::Check(int64_t bit) const { return (save_->lngs[SAVEL_FLAG] & bit) != 0; }
+
+int32_t AppData::GetArenaScoreFromRank(int32_t rank) {
+  const int32_t x = 20 * rank;
+  if (x <= 300) return x;
+  int32_t t = (x - 300) / 2;
+  int32_t score = 0;
+  if (x <= 900) {
+    score = 300 + t;
+  } else {
+    t = (t - 300) / 2;
+    if (x <= 2100) {
+      score = 600 + t;
+    } else {
+      t = (t - 300) / 2;
+      if (x <= 4500) {
+        score = 900 + t;
+      } else {
+        t = (t - 300) / 2;
+        score = 1200 + t;
+      }
+    }
+  }
+  return Min(score, 1500);
+}
 
 bool AppData::IsPushSoftLabel(int32_t softlabel, int32_t key) {
   static constexpr int32_t kSoftKeys[] = {orvel::Canvas::KEY_SOFT1, orvel::Canvas::KEY_SOFT2, orvel::Canvas::KEY_SOFT3,

@@ -850,10 +850,15 @@ class AppData : public orvel::SaveRecorder {
   int32_t GetSeason() const;
 
   // --- flags -----------------------------------------------------------------
+  // Sets the bits; FLAG_ARENA also sets the arena server score from the rank.
   void On(int64_t bit);
   void Off(int64_t bit);
   // Any bit of the mask is set. The save must be loaded.
   bool Check(int64_t bit) const;
+
+  // The initial arena score of a team rank: 20 a rank up to 300, each later
+  // band half the growth of the band before, at most 1500.
+  static int32_t GetArenaScoreFromRank(int32_t rank);
 
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was

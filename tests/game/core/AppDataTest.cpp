@@ -76,6 +76,27 @@ TEST_F(AppDataTest, FlagsChangeAndTestTheFlagWordByMask) {
   EXPECT_EQ(app.save_->lngs[AppData::SAVEL_FLAG], AppData::FLAG_BELL);
 }
 
+TEST(AppDataHelpers, ArenaScoreGrowsByHalfEachBand) {
+  const struct {
+    int32_t rank, score;
+  } cases[] = {{1, 20}, {15, 300}, {16, 310}, {45, 600}, {46, 605}, {105, 900}, {225, 1200}, {465, 1500}, {1000, 1500}};
+  for (const auto& c : cases) EXPECT_EQ(AppData::GetArenaScoreFromRank(c.rank), c.score) << c.rank;
+}
+
+TEST_F(AppDataTest, ArenaFlagRecomputesTheServerScoreEveryTime) {
+  AppData& app = App();
+  app.save_ = AppData::NewGameSave();
+  app.save_->ints[AppData::SAVEI_RANK] = 16;
+  app.On(AppData::FLAG_ARENA);
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_ARENA_SERVER_SCORE], 310);
+  app.save_->ints[AppData::SAVEI_RANK] = 45;
+  app.On(AppData::FLAG_ARENA);
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_ARENA_SERVER_SCORE], 600);
+  app.save_->ints[AppData::SAVEI_RANK] = 1;
+  app.On(AppData::FLAG_QUEST);
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_ARENA_SERVER_SCORE], 600);
+}
+
 TEST_F(AppDataTest, InitInstallsTheConfiguredRecordKey) {
   App();
   const orvel::ByteArray key = orvel::ScrambleSettings::RecordKey();
