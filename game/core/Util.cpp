@@ -151,6 +151,16 @@ int32_t Util::Search(const StringArray& array, const String& key, int32_t offset
   return -1;
 }
 
+IntArray Util::IntegerVectorToIntAry(const orvel::Vector<sys::ObjectPtr>& ary) {
+  IntArray out(ary.Size());
+  for (int32_t i = 0; i < out.Length(); ++i) {
+    const auto boxed = std::dynamic_pointer_cast<orvel::JInteger>(ary.ElementAt(i));
+    if (!boxed) throw sys::InvalidCastException();
+    out[i] = boxed->IntValue();
+  }
+  return out;
+}
+
 int32_t Util::SearchLast(const IntArray& array, int32_t key) {
   if (array.IsNull()) return -1;
   for (int32_t i = array.Length() - 1; i >= 0; --i) {

@@ -21,6 +21,8 @@
 #include <cstdint>
 
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/util/FastVector.h"
+#include "framework/runtime/util/Vector.h"
 
 namespace game {
 
@@ -69,6 +71,21 @@ class Util {
     list[index1] = list[index2];
     list[index2] = tmp;
   }
+  // Through the element read and SetElementAt.
+  template <class T>
+  static void ArrayChange(orvel::Vector<T>& list, int32_t index1, int32_t index2) {
+    T tmp = list.ElementAt(index1);
+    list.SetElementAt(list.ElementAt(index2), index1);
+    list.SetElementAt(tmp, index2);
+  }
+  // Directly in the storage array, checked against its length only.
+  template <class T>
+  static void ArrayChange(orvel::FastVector<T>& list, int32_t index1, int32_t index2) {
+    ArrayChange(list.elementData, index1, index2);
+  }
+  // The boxed integers of a vector, in order; another element raises
+  // sys::InvalidCastException.
+  static IntArray IntegerVectorToIntAry(const orvel::Vector<sys::ObjectPtr>& ary);
   // A new array of the same elements, nested arrays copied at every level
   // (a null row stays null); texts are shared. Null for null.
   template <class T>

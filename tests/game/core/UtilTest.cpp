@@ -7,6 +7,7 @@
 
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
+#include "framework/runtime/lang/JInteger.h"
 #include "game/core/Util.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/TestSupport.h"
@@ -123,6 +124,38 @@ TEST(UtilArrays, CopiesAreDeepAndKeepNullRows) {
   Util::ArrayInit(rows, 4);
   EXPECT_EQ(rows[0][1], 4);
   EXPECT_EQ(rows[1][0], 4);
+}
+
+TEST(UtilArrays, SwapsInArraysAndVectors) {
+  game::IntArray a{1, 2, 3};
+  Util::ArrayChange(a, 0, 2);
+  EXPECT_EQ(a[0], 3);
+  EXPECT_EQ(a[2], 1);
+  orvel::Vector<int32_t> v;
+  v.AddElement(4);
+  v.AddElement(5);
+  Util::ArrayChange(v, 0, 1);
+  EXPECT_EQ(v.ElementAt(0), 5);
+  EXPECT_EQ(v.ElementAt(1), 4);
+  orvel::FastVector<int32_t> f;
+  f.AddElement(6);
+  f.AddElement(7);
+  Util::ArrayChange(f, 0, 1);
+  EXPECT_EQ(f.elementData[0], 7);
+  EXPECT_EQ(f.elementData[1], 6);
+  EXPECT_THROW(Util::ArrayChange(a, 0, 3), sys::IndexOutOfRangeException);
+}
+
+TEST(UtilArrays, BoxedIntegersOfAVector) {
+  orvel::Vector<sys::ObjectPtr> v;
+  v.AddElement(std::make_shared<orvel::JInteger>(8));
+  v.AddElement(std::make_shared<orvel::JInteger>(-1));
+  const auto ints = Util::IntegerVectorToIntAry(v);
+  ASSERT_EQ(ints.Length(), 2);
+  EXPECT_EQ(ints[0], 8);
+  EXPECT_EQ(ints[1], -1);
+  v.AddElement(std::make_shared<sys::Object>());
+  EXPECT_THROW(Util::IntegerVectorToIntAry(v), sys::InvalidCastException);
 }
 
 TEST(UtilBlocks, BooleansAndIntsBehindABigEndianCount) {
