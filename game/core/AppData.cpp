@@ -49,7 +49,7 @@ void AppData::ResetForTest() { Instance().reset(); }
 
 void AppData::Init() {
   canvas_ = &orvel::Canvas::GetInstance();
-  platform_ = orvel::JString::ValueOf(static_cast<int32_t>(orvel::Config::Platform()));
+  platform_ = orvel::IApplication::GetProperty(u"microedition.platform");
   orvel::Config::Init(orvel::IApplication::GetProperty(u"MIDlet-Jar-URL"));
   try {
     if (!orvel::RecordStore::Setup()) orvel::RecordStore::CreateRecordStore();

@@ -151,7 +151,7 @@ void Main::handleFailure(const std::exception& e) {
 void Main::askReport(const String& text) {
   ShowDialog(Dialog::DIALOG_YESNO, u"ｴﾗｰ",
              u"エラーが発生しました。\n問題解決の為にエラー情報を送信して頂けませんか？\n（※個人情報は送信されません）",
-             [this, text](int32_t answer) {
+             [text](int32_t answer) {
                if (answer == Dialog::BUTTON_YES) {
                  AppData& app = AppData::GetInstance();
                  try {
@@ -166,7 +166,8 @@ void Main::askReport(const String& text) {
                  return;
                }
                FormManager::GetInstance().RemoveAllForms();
-               endIfEmpty();
+               // The answer may come after the application object has gone.
+               if (Main* main = Main::GetInstance()) main->endIfEmpty();
              });
 }
 

@@ -70,6 +70,21 @@ TEST_F(SystemSaveTest, CurrencyFollowsTheLanguageTheSaveIsCreatedIn) {
   EXPECT_FALSE(app.sysSave_->strs[AppData::SYSSAVES_TIMEZONE].IsNull());
 }
 
+TEST_F(SystemSaveTest, MutedSoundOnAnApPlatformStartsWithoutEffects) {
+  AppData& app = App();
+  orvel::Config::MUTE_SE = true;
+  app.platform_ = u"apollo";
+  app.InitSystemSaveData();
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_SE_LEVEL], 0);
+  app.platform_ = u"pixel";
+  app.InitSystemSaveData();
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_SE_LEVEL], 5);
+  orvel::Config::MUTE_SE = false;
+  app.platform_ = u"apollo";
+  app.InitSystemSaveData();
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_SE_LEVEL], 5);
+}
+
 TEST_F(SystemSaveTest, ShorterRecordsLoadIntoDefaultsAndLongerOnesAreCut) {
   AppData& app = App();
   // Three ints, no longs, two strings: an older layout.
