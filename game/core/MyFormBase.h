@@ -36,6 +36,13 @@ class MyFormBase : public orvel::FormBase {
   bool Resume() override { return true; }
   bool Finish() override { return true; }
 
+  // The settings the options screens change: the game speed and quality of
+  // the game save, the sound levels, currency, orientation and vibration of
+  // the system save, and key clicks. Unknown types answer 0 (and fail with
+  // an ArgumentException while Config::PRINT is on).
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+
   // Sets the four soft-key labels from AppData's label table; soft3 and
   // soft4 of -1 give no label.
   virtual void SetSoftLabel(int32_t left, int32_t right, int32_t soft3, int32_t soft4);

@@ -6,6 +6,7 @@
 
 #include "framework/lang/Language.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "tests/game/core/GameWorld.h"
 
@@ -110,6 +111,58 @@ TEST_F(MyFormBaseTest, PopLeavesTheResultForTheOpener) {
   screen->Pop(3);
   EXPECT_EQ(screen->result_, 3);
   EXPECT_EQ(screen->GetProcessMode(), orvel::FormManagerBase::MODE_FINISH);
+}
+
+TEST_F(MyFormBaseTest, SettingsThroughTouchValues) {
+  game::AppData& app = App();
+  app.InitSystemSaveData();
+  app.save_ = game::AppData::NewGameSave();
+  Screen screen;
+  const struct {
+    int32_t type;
+    int32_t value;
+    const int32_t* slot;
+  } cases[] = {
+      {game::GameView::VALUE_GAMESPEED, 2, &app.save_->ints[game::AppData::SAVEI_GAME_SPEED]},
+      {game::GameView::VALUE_QUALITY, 0, &app.save_->ints[game::AppData::SAVEI_QUALITY]},
+      {game::GameView::VALUE_BGM_VOLUME, 3, &app.sysSave_->ints[game::AppData::SYSSAVEI_BGM_LEVEL]},
+      {game::GameView::VALUE_SE_VOLUME, 0, &app.sysSave_->ints[game::AppData::SYSSAVEI_SE_LEVEL]},
+      {game::GameView::VALUE_CURRENCY, 1, &app.sysSave_->ints[game::AppData::SYSSAVEI_CURRENCY]},
+      {game::GameView::VALUE_VIBRATION, 0, &app.sysSave_->ints[game::AppData::SYSSAVEI_VIBRATION]},
+  };
+  for (const auto& c : cases) {
+    // Only the high half of the type counts.
+    screen.SetTouchValue(c.type | 0x1234, c.value);
+    EXPECT_EQ(*c.slot, c.value) << std::hex << c.type;
+    EXPECT_EQ(screen.GetTouchValue(c.type, 0), c.value) << std::hex << c.type;
+  }
+  // With ads shown the orientation is neither stored nor applied.
+  const bool ads = orvel::Config::ADMOB_ENABLE;
+  orvel::Config::ADMOB_ENABLE = true;
+  screen.SetTouchValue(game::GameView::VALUE_ORIENTATION, 1);
+  EXPECT_EQ(app.sysSave_->ints[game::AppData::SYSSAVEI_SCREEN_ORIENTATION], 0);
+  orvel::Config::ADMOB_ENABLE = false;
+  screen.SetTouchValue(game::GameView::VALUE_ORIENTATION, 1);
+  EXPECT_EQ(app.sysSave_->ints[game::AppData::SYSSAVEI_SCREEN_ORIENTATION], 1);
+  orvel::Config::ADMOB_ENABLE = ads;
+  EXPECT_EQ(screen.GetTouchValue(game::GameView::VALUE_DUMMY, 3), 0);
+  EXPECT_EQ(screen.GetTouchValue(0, 0), 0);
+}
+
+TEST_F(MyFormBaseTest, UnknownTouchValueTypesFailOnlyWhilePrinting) {
+  Screen screen;
+  orvel::Config::PRINT = false;
+  EXPECT_EQ(screen.GetTouchValue(game::GameView::VALUE_SELECT, 1), 0);
+  EXPECT_NO_THROW(screen.SetTouchValue(game::GameView::VALUE_SELECT, 1));
+  orvel::Config::PRINT = true;
+  try {
+    screen.SetTouchValue(game::GameView::VALUE_SELECT | 5, 1);
+    ADD_FAILURE();
+  } catch (const sys::ArgumentException& e) {
+    EXPECT_EQ(e.Message(), String(u"setTouchValue() : not found value type (131072)"));
+  }
+  EXPECT_THROW(screen.GetTouchValue(game::GameView::VALUE_SELECT, 1), sys::ArgumentException);
+  orvel::Config::PRINT = false;
 }
 
 TEST_F(MyFormBaseTest, CountersWrapBeforeTheLargestInt) {
