@@ -1,6 +1,8 @@
 #include "game/core/MyConfig.h"
 
+#include <array>
 
+#include "framework/io/store/ScrambleSettings.h"
 
 namespace game {
 
@@ -12,6 +14,25 @@ using orvel::Config;
 // deployment, kept here so that a build replaces them in one place.
 constexpr const char16_t* kAdUnitId = u"orvel-framework-banner";
 constexpr const char16_t* kBuildTimestamp = u"";
+
+// The record files' scramble key, as 32-bit words. Stored records depend on
+// these exact values.
+constexpr std::array<int32_t, 11> kRecordKeyWords{-382550626, -73884540,   1748001892, -1525376355,
+                                                  -325144179, 542134782,   1299119158, -2020638805,
+                                                  396491067,  -1125378358, -707360184};
+
+// The checksums of the packaged data assets of this build.
+constexpr std::array<int64_t, 30> kAssetChecksums{
+    INT64_C(2666938466587389386),  INT64_C(-6364383552215639470), INT64_C(5240202968982904184),
+    INT64_C(1133228620909306038),  INT64_C(1499135533861843277),  INT64_C(5191095610554048390),
+    INT64_C(-4068736144272580813), INT64_C(-8714894750778679684), INT64_C(-4094259555314925059),
+    INT64_C(-5505172541606676818), INT64_C(-6555619365018796330), INT64_C(-4334628274755194351),
+    INT64_C(-5633976083091388427), INT64_C(6102604420306888307),  INT64_C(-3244607075700316179),
+    INT64_C(-8843776697473090345), INT64_C(7529802367176174216),  INT64_C(-8363306720322268502),
+    INT64_C(2918878467534984712),  INT64_C(-3544490327554961745), INT64_C(-3355441250840781091),
+    INT64_C(-3514327443799120906), INT64_C(7872621016286832879),  INT64_C(-3979259377380732632),
+    INT64_C(6486774077577200680),  INT64_C(-4194971419495605527), INT64_C(-4561352313970089014),
+    INT64_C(-5677115334245837710), INT64_C(-4225484405663036567), INT64_C(-341453057620610351)};
 
 }  // namespace
 
@@ -54,6 +75,9 @@ const MyConfig::Overrides& MyConfig::Values() {
       {u"DEBUG_FAST", false},
       {u"DEBUG_MONEYUP", false},
       {u"OMBRA_EDITOR", false},
+      // Dialogs and text entry are the framework's own panels in the window.
+      {u"GUI_DIALOG", true},
+      {u"GUI_INPUTPANEL", true},
       {u"PID", int32_t{106}},
       {u"APPLI_NAME", String(u"Zeltrane_en")},
       {u"OUTPUT_CSV_NAME", String(u"Zeltrane")},
@@ -61,5 +85,9 @@ const MyConfig::Overrides& MyConfig::Values() {
   return values;
 }
 
+void MyConfig::InstallScrambleSettings() {
+  orvel::ScrambleSettings::SetRecordKeyWords(kRecordKeyWords);
+  orvel::ScrambleSettings::SetAssetChecksums(kAssetChecksums);
+}
 
 }  // namespace game

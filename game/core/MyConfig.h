@@ -20,6 +20,8 @@ class MyConfig : public orvel::Config {
 
   // The game's values by Config field name, in declaration order.
   static const Overrides& Values();
+  // Installs the record key and the asset checksums of the build.
+  static void InstallScrambleSettings();
 
   // Switches of the game alone.
   // Off: a friend whose arena team defended less than three hours ago

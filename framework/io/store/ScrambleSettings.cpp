@@ -11,6 +11,7 @@ struct Keys {
   std::vector<int32_t> record;
   std::vector<int32_t> payload;
   std::vector<uint8_t> query;
+  std::vector<int64_t> assetChecksums;
 };
 
 Keys& State() {
@@ -64,6 +65,7 @@ void ScrambleSettings::ResetForTest() {
   s.record.clear();
   s.payload.clear();
   s.query.clear();
+  s.assetChecksums.clear();
 }
 
 void ScrambleSettings::SetQueryKey(const ByteArray& key) {
@@ -83,6 +85,21 @@ ByteArray ScrambleSettings::QueryKey() {
   ByteArray key(static_cast<int32_t>(s.query.size()));
   std::copy(s.query.begin(), s.query.end(), key.Data());
   return key;
+}
+
+void ScrambleSettings::SetAssetChecksums(std::span<const int64_t> table) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.assetChecksums.assign(table.begin(), table.end());
+}
+
+LongArray ScrambleSettings::AssetChecksums() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.assetChecksums.empty()) return {};
+  LongArray table(static_cast<int32_t>(s.assetChecksums.size()));
+  std::copy(s.assetChecksums.begin(), s.assetChecksums.end(), table.Data());
+  return table;
 }
 
 }  // namespace orvel

@@ -42,7 +42,12 @@ class ScrambleSettings {
   static void SetQueryKey(const ByteArray& key);
   static ByteArray QueryKey();
 
-  // Forgets every key.
+  // The checksum table of the packaged data assets of the build (handed to
+  // AssetReader::SetSecurity); null while none is configured.
+  static void SetAssetChecksums(std::span<const int64_t> table);
+  static LongArray AssetChecksums();
+
+  // Forgets every key and table.
   static void ResetForTest();
 };
 

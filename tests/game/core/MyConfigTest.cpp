@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/MyConfig.h"
-
 #include "framework/app/ApplicationManager.h"
+#include "game/core/MyConfig.h"
 
 namespace {
 
@@ -90,9 +89,12 @@ TEST_F(MyConfigTest, EveryValueNamesAConfigFieldOfItsKind) {
     const bool kindMatches = std::visit(
         [&o](auto* target) {
           using T = std::remove_pointer_t<decltype(target)>;
-          if constexpr (std::is_same_v<T, Config::Flag>) return std::holds_alternative<bool>(o.value);
-          else if constexpr (std::is_same_v<T, Config::Int>) return std::holds_alternative<int32_t>(o.value);
-          else return std::holds_alternative<String>(o.value);
+          if constexpr (std::is_same_v<T, Config::Flag>)
+            return std::holds_alternative<bool>(o.value);
+          else if constexpr (std::is_same_v<T, Config::Int>)
+            return std::holds_alternative<int32_t>(o.value);
+          else
+            return std::holds_alternative<String>(o.value);
         },
         f->ref);
     EXPECT_TRUE(kindMatches) << o.name.ToUtf8();

@@ -1,0 +1,134 @@
+// The system save: its reader and writer, the error log and the take data.
+
+#include "framework/app/Config.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/JTimeZone.h"
+#include "game/core/AppData.h"
+#include "game/model/Airplane.h"
+
+namespace game {
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+void AppData::InitSystemSaveData() {
+  auto save = NewSystemSave();
+  if (!orvel::Language::Japanese()) save->ints[SYSSAVEI_CURRENCY] = 1;
+  save->strs[SYSSAVES_TIMEZONE] = orvel::JTimeZone::GetDefault()->GetID();
+  if (orvel::Config::MUTE_SE && !platform_.IsNull() && platform_.StartsWith(u"ap")) save->ints[SYSSAVEI_SE_LEVEL] = 0;
+  sysSave_ = std::move(save);
+}
+
+bool AppData::LoadSystem(const ByteArray& data) {
+  ByteArray bytes = data;
+  if (bytes.IsNull()) {
+    auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
+    if (store->GetNumRecords() == 0) return false;
+    bytes = store->ReadRecord(RSSYS_SYSSAVE);
+  }
+  // Loaded aside, so a record that fails to load leaves the current save.
+  auto previous = sysSave_;
+  InitSystemSaveData();
+  auto loaded = sysSave_;
+  sysSave_ = previous;
+  loaded->Load(bytes);
+  sysSave_ = loaded;
+  return true;
+}
+
+void AppData::OnSaveSystem() {
+  auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
+  // The backup: the current record, only when it loads.
+  try {
+    const ByteArray old = store->ReadRecord(RSSYS_SYSSAVE);
+    NewSystemSave()->Load(old);
+    store->WriteRecord(RSSYS_SYSSAVE_BACKUP, old);
+  } catch (const std::exception&) {
+    // No backup this time; the save itself goes on.
+  }
+  const ByteArray bytes = sysSave_->ToByteArray();
+  store->WriteRecord(RSSYS_SYSSAVE, bytes);
+  store->WriteRecord(RSSYS_SYSSAVE_MIRROR, bytes);
+  orvel::OrvelPlugin::PutPreference(u"sys", bytes);
+}
+
+void AppData::AddErrorLog(const String& log) {
+  if (!sysSave_) return;
+  String text = sysSave_->strs[SYSSAVES_ERROR] + log;
+  const int32_t length = text.Length();
+  if (length > ERROR_LOG_MAX) {
+    int32_t start = length - ERROR_LOG_MAX;
+    // Never keep the second half of a pair whose first half is cut.
+    if (IsLowSurrogate(text[start]) && IsHighSurrogate(text[start - 1])) ++start;
+    text = text.Substring(start);
+  }
+  sysSave_->strs[SYSSAVES_ERROR] = text;
+  try {
+    SaveSystem();
+  } catch (const std::exception&) {
+    // The text stays in memory for the next save.
+  }
+}
+
+void AppData::InitTakeData() {
+  takeEnding_ = false;
+  if (!sysSave_ || sysSave_->bins.IsNull()) return;
+  const ByteArray& block = sysSave_->bins[SYSSAVEB_TAKEDATA];
+  if (block.IsNull() || block.Length() == 0) return;
+  takeEnding_ = orvel::StreamUtil::ReadBoolean(std::make_shared<orvel::ByteArrayInputStream>(block));
+}
+
+void AppData::SaveTakeData() {
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  orvel::StreamUtil::WriteBoolean(os, takeEnding_);
+  sysSave_->bins[SYSSAVEB_TAKEDATA] = os->ToByteArray();
+}
+
+void AppData::UpdateTakeData(bool clear) {
+  if (clear && !takeEnding_) {
+    takeEnding_ = true;
+    SaveTakeData();
+  }
+}
+
+// --- game save slots ----------------------------------------------------
+
+void AppData::PatchAirplaneIds() {
+  for (const auto* list : {&airplanes_, &salvageAirplanes_, &trunkAirplanes_}) {
+    for (const AirplanePtr& plane : *list) {
+      if (plane->id_ != -1) continue;
+      plane->id_ = save_->ints[SAVEI_PLANE_ID];
+      save_->ints[SAVEI_PLANE_ID] = save_->ints[SAVEI_PLANE_ID] + 1;
+    }
+  }
+}
+
+// The record framing of the game save: the previous record 1 becomes the
+// backup (when it loads), then the save goes to record 1 and its mirror.
+void AppData::OnSaveGame(bool /*autoSave*/) {
+  if (!save_) throw sys::InvalidOperationException(u"no game save is loaded");
+  auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
+  try {
+    const ByteArray old = store->ReadRecord(RSSYS_SAVE1);
+    NewGameSave()->Load(old);
+    store->WriteRecord(RSSYS_SAVE_BACKUP, old);
+  } catch (const std::exception&) {
+    // No backup this time; the save itself goes on.
+  }
+  save_->ints[SAVEI_SAVEDATA_VERSION] = defSaveI_[SAVEI_SAVEDATA_VERSION];
+  const ByteArray bytes = save_->ToByteArray();
+  store->WriteRecord(RSSYS_SAVE1, bytes);
+  store->WriteRecord(RSSYS_SAVE_MIRROR, bytes);
+  orvel::OrvelPlugin::PutPreference(u"save", bytes);
+}
+
+}  // namespace game

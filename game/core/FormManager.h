@@ -1,0 +1,27 @@
+#pragma once
+// The game's form manager: the one form stack of the game, made on first use,
+// at 20 updates a second, counting its completed updates.
+
+#include "framework/forms/FormManagerBase.h"
+
+namespace game {
+
+class FormManager : public orvel::FormManagerBase {
+ public:
+  FormManager();
+
+  static FormManager& GetInstance();
+  // Forgets the stack (tests only).
+  static void ResetForTest();
+
+  // After every update of the forms.
+  void Updated() override;
+
+  int32_t lastTopFormId_ = -1;
+  int32_t lastTopFormType_ = -1;
+  int32_t lastTopFormChara_ = 0;
+  // Completed updates, modulo 2147483647.
+  int32_t loopCounter_ = 0;
+};
+
+}  // namespace game

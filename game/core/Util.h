@@ -1,0 +1,178 @@
+#pragma once
+// The game's static helpers: the one shared random generator every rule
+// draws from, typed array helpers, the packing of bool and int arrays into
+// byte blocks, bit tests on flag words, resource list and path helpers, the
+// display width of texts, and the parsers of master-data list cells.
+//
+// The shared generator is locked: the boot loader and the menu screens draw
+// from worker threads while the UI thread draws too. A rule that needs a
+// reproducible outcome reseeds (Randomize), draws and reseeds from the clock;
+// the lock covers single calls, so such a rule runs where no other thread
+// draws meanwhile.
+//
+// List cells: "," between numbers, "&" between flat lists, "@", "#" and "$"
+// for the third to fifth levels. Each level is split at its separator with
+// the pieces trimmed and empty pieces kept; an empty or null cell is an empty
+// list at every depth, an empty piece is an empty sub-list at depth 2 and
+// deeper but an error in a flat list. A piece that is no number raises
+// sys::FormatException, a number outside the element range
+// sys::OverflowException; a parser returns no partial result.
+
+#include <cstdint>
+
+#include "framework/runtime/lang/Base.h"
+#include "framework/runtime/util/FastVector.h"
+#include "framework/runtime/util/Vector.h"
+
+namespace game {
+
+using orvel::String;
+using ByteArray = sys::Array<uint8_t>;
+using SByteArray = sys::Array<int8_t>;
+using ShortArray = sys::Array<int16_t>;
+using IntArray = sys::Array<int32_t>;
+using LongArray = sys::Array<int64_t>;
+using BoolArray = sys::Array<bool>;
+using StringArray = sys::Array<String>;
+
+class Util {
+ public:
+  Util() = default;
+
+  // --- the shared generator ------------------------------------------------
+  // One draw (0 to 2147483646) modulo n, as its absolute value; n = 0 gives
+  // the draw itself.
+  static int32_t Random(int32_t n);
+  // The same draw widened to 64 bits; never above 2147483646.
+  static int64_t Random(int64_t n);
+  // Reseeds with the low 32 bits of seed.
+  static void Randomize(int64_t seed);
+  // Weighted index over the 64-bit total; -1 for null or empty weights.
+  static int32_t RandomChoice(const IntArray& ratio);
+  // -1 for null or empty weights or a total of 0, and when the total exceeds
+  // the weights' sum and the draw falls past it.
+  static int32_t RandomChoice(const IntArray& ratio, int64_t ratioTotal);
+  static int32_t RandomChoice(const IntArray& ratio, int32_t ratioTotal);
+
+  // --- arrays ------------------------------------------------------------------
+  template <class T, class V>
+  static void ArrayInit(const sys::Array<T>& list, const V& value) {
+    for (int32_t i = 0; i < list.Length(); ++i) {
+      if constexpr (IsArray<T>::value) {
+        ArrayInit(list[i], value);
+      } else {
+        list[i] = static_cast<T>(value);
+      }
+    }
+  }
+  template <class T>
+  static void ArrayChange(const sys::Array<T>& list, int32_t index1, int32_t index2) {
+    T tmp = list[index1];
+    list[index1] = list[index2];
+    list[index2] = tmp;
+  }
+  // Through the element read and SetElementAt.
+  template <class T>
+  static void ArrayChange(orvel::Vector<T>& list, int32_t index1, int32_t index2) {
+    T tmp = list.ElementAt(index1);
+    list.SetElementAt(list.ElementAt(index2), index1);
+    list.SetElementAt(tmp, index2);
+  }
+  // Directly in the storage array, checked against its length only.
+  template <class T>
+  static void ArrayChange(orvel::FastVector<T>& list, int32_t index1, int32_t index2) {
+    ArrayChange(list.elementData, index1, index2);
+  }
+  // The boxed integers of a vector, in order; another element raises
+  // sys::InvalidCastException.
+  static IntArray IntegerVectorToIntAry(const orvel::Vector<sys::ObjectPtr>& ary);
+  // A new array of the same elements, nested arrays copied at every level
+  // (a null row stays null); texts are shared. Null for null.
+  template <class T>
+  static sys::Array<T> ArrayCopy(const sys::Array<T>& list) {
+    if (list.IsNull()) return {};
+    sys::Array<T> out(list.Length());
+    for (int32_t i = 0; i < list.Length(); ++i) {
+      if constexpr (IsArray<T>::value) {
+        out[i] = ArrayCopy(list[i]);
+      } else {
+        out[i] = list[i];
+      }
+    }
+    return out;
+  }
+  // The position of the first match in array[offset .. offset + length - 1]
+  // (length -1: to the end), counted from offset; -1 when none, for a null
+  // array and for a length of 0 or less.
+  static int32_t Search(const IntArray& array, int32_t key, int32_t offset, int32_t length);
+  static int32_t Search(const ShortArray& array, int16_t key, int32_t offset, int32_t length);
+  static int32_t Search(const StringArray& array, const String& key, int32_t offset, int32_t length);
+  static int32_t SearchLast(const IntArray& array, int32_t key);
+  static int32_t SearchInteger(const IntArray& array, int32_t key);
+  static IntArray ArrayRemove(const IntArray& list, int32_t index);
+  static IntArray ArrayExpand(const IntArray& list, int32_t newLength);
+  static IntArray ArrayExpand(const IntArray& list, int32_t newLength, int32_t value);
+  // In place; returns list. An empty list fails.
+  static IntArray ArrayShift(const IntArray& list, bool shiftRight, int32_t value);
+  static int64_t Sum(const LongArray& list);
+  static int32_t Sum(const IntArray& list);
+  static int32_t Avg(const IntArray& list);
+
+  // --- bits of 64-bit words ----------------------------------------------------
+  static bool Check(int64_t v, int64_t bit) { return (v & bit) != 0; }
+  static int64_t On(int64_t v, int64_t bit) { return v | bit; }
+  static int64_t Off(int64_t v, int64_t bit) { return v & ~bit; }
+
+  // --- byte blocks: a 4-byte big-endian count, then the elements ------------
+  static ByteArray BooleanToByteArray(const BoolArray& bools);
+  // size elements (the stored count when -1); true only for the byte 1;
+  // elements past the stored count stay false.
+  static BoolArray SbyteArrayToBoolean(const ByteArray& src, int32_t size);
+  static BoolArray SbyteArrayToBoolean(const ByteArray& src) { return SbyteArrayToBoolean(src, -1); }
+  static ByteArray IntToByteArray(const IntArray& ints);
+  static IntArray SbyteArrayToInt(const ByteArray& src, int32_t size);
+  static IntArray SbyteArrayToInt(const ByteArray& src) { return SbyteArrayToInt(src, -1); }
+
+  // --- texts and files ---------------------------------------------------------
+  // Display width in half-width cells: printable ASCII and half-width
+  // katakana count 1, everything else 2.
+  static int32_t GetStringLength(const String& s);
+  static bool IsSimpleChara(char16_t ch);
+  static String GetFileName(const String& path);
+  static String GetFileNameWithoutExtension(const String& path);
+  // The text before the last "\"; null without one.
+  static String GetDirectoryName(const String& path);
+  // Lines "file" or "index<TAB>file" to a list indexed by the given indexes,
+  // unindexed files in the first free slots, trailing empty slots cut. Lines
+  // that are blank become null in filelist itself.
+  static StringArray AdjustIndexedFileList(const StringArray& filelist);
+
+  // --- memory ------------------------------------------------------------------
+  // Asks for a collection, yields, and sleeps 100 ms.
+  static void Gc();
+  // With a log text, logs the free memory used since mark id (0 to 9) in KiB
+  // ("text : " then the KiB with two decimals and "k"); then sets the mark.
+  static void MeasureMemory(int32_t id, const String& log);
+  static void MeasureMemory() { MeasureMemory(0, String()); }
+  static void MeasureMemory(const String& log) { MeasureMemory(0, log); }
+  static void MeasureMemory(int32_t id) { MeasureMemory(id, String()); }
+
+  // --- list cells ----------------------------------------------------------------
+  static IntArray GetIntArray(const String& src);
+  static ShortArray GetShortArray(const String& src);
+  static SByteArray GetSByteArray(const String& src);
+  static ByteArray GetByteArray(const String& src);
+  static sys::Array<ShortArray> GetShort2Array(const String& src);
+  static sys::Array<IntArray> GetInt2Array(const String& src);
+  static sys::Array<sys::Array<IntArray>> GetInt3Array(const String& src);
+  static sys::Array<sys::Array<sys::Array<IntArray>>> GetInt4Array(const String& src);
+  static sys::Array<sys::Array<sys::Array<sys::Array<IntArray>>>> GetInt5Array(const String& src);
+
+ private:
+  template <class T>
+  struct IsArray : std::false_type {};
+  template <class T>
+  struct IsArray<sys::Array<T>> : std::true_type {};
+};
+
+}  // namespace game

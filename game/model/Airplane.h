@@ -1,0 +1,20 @@
+#pragma once
+// An aircraft the player owns: an instance of an aircraft model with its own
+// id, kept in the owned, salvage or trunk lists of AppData.
+
+#include <cstdint>
+#include <memory>
+
+namespace game {
+
+class Airplane {
+ public:
+  Airplane() = default;
+
+  // The aircraft's id; -1 until it is given one (AppData::PatchAirplaneIds).
+  int32_t id_ = -1;
+};
+
+using AirplanePtr = std::shared_ptr<Airplane>;
+
+}  // namespace game
