@@ -68,6 +68,7 @@ class ImageTestPeer {
   static int32_t SourceCount() { return Image::sourceImageCount(); }
   static int32_t SourcePixels() { return Image::sourceImagePixels(); }
   static bool Listed(const Image& image) { return image.inSourceList(); }
+  static void SetAtlasId(Image& image, int32_t id) { image.imageAtlasId_ = id; }
   static int32_t LocalFrames(const Image& image) { return image.localSourceImageValidateFrames_; }
 };
 
