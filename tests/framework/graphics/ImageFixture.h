@@ -69,6 +69,8 @@ class ImageTestPeer {
   static int32_t SourcePixels() { return Image::sourceImagePixels(); }
   static bool Listed(const Image& image) { return image.inSourceList(); }
   static void SetAtlasId(Image& image, int32_t id) { image.imageAtlasId_ = id; }
+  static void SetOptionSource(Image& image, const ByteArray& bytes) { image.optSrc_ = bytes; }
+  static bool CompactAccess(const Image& image) { return !image.optimizeAccess_.IsNull(); }
   static int32_t LocalFrames(const Image& image) { return image.localSourceImageValidateFrames_; }
 };
 
