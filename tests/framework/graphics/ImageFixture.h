@@ -70,6 +70,7 @@ class ImageTestPeer {
   static bool Listed(const Image& image) { return image.inSourceList(); }
   static void SetAtlasId(Image& image, int32_t id) { image.imageAtlasId_ = id; }
   static void SetOptionSource(Image& image, const ByteArray& bytes) { image.optSrc_ = bytes; }
+  static void SetAsyncImageTime(int64_t ms) { Image::asyncImageTime_.store(ms); }
   static bool CompactAccess(const Image& image) { return !image.optimizeAccess_.IsNull(); }
   static int32_t LocalFrames(const Image& image) { return image.localSourceImageValidateFrames_; }
 };
