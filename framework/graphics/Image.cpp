@@ -460,7 +460,8 @@ void Image::MarkUsed() { checkCount_ = CurrentFrame(); }
 bool Image::HasValidAtlasRegion() const { return atlasRegion_ && atlasRegion_->Valid; }
 
 void Image::Use() {
-  if (isDisposed_ || image_ || (src_.IsNull() && file_.IsNull())) return;
+  // An image drawn from its atlas needs no texture of its own.
+  if (isDisposed_ || image_ || HasValidAtlasRegion() || (src_.IsNull() && file_.IsNull())) return;
   IApplication::RunOnUiThread([&] { _use(); }, true);
 }
 
