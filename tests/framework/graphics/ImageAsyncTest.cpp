@@ -26,6 +26,11 @@ class ImageAsync : public ImageStateTest {
   bool Serve(const std::function<bool()>& done) {
     return testsupport::SpinUntil(done, [this] { app_.ExecuteUIMethods(); });
   }
+  // Waits until the creation's worker has let go of the image, so that no
+  // worker outlives the test.
+  void Settle(const std::shared_ptr<Image>& image) {
+    ASSERT_TRUE(Serve([&] { return image.use_count() == 1; }));
+  }
 };
 
 TEST_F(ImageAsync, AnAsyncImageIsEmptyUntilItsMethodHasRunOnTheUiThread) {
@@ -45,6 +50,7 @@ TEST_F(ImageAsync, AnAsyncImageIsEmptyUntilItsMethodHasRunOnTheUiThread) {
   EXPECT_EQ(image->GetName(), String(u"made"));
   EXPECT_EQ(image->GetTexture2D(), source->GetTexture2D()) << "both share the texture";
   ASSERT_TRUE(Serve([] { return Image::GetAsyncImageTime() >= 15; }));
+  Settle(image);
 }
 
 TEST_F(ImageAsync, CreationsWaitWhileTheFramesBudgetIsUsed) {
@@ -61,6 +67,7 @@ TEST_F(ImageAsync, CreationsWaitWhileTheFramesBudgetIsUsed) {
   Image::ResetAsyncImageTime();  // the next frame update
   ASSERT_TRUE(Serve([&] { return image->GetWidth() == 2; }));
   EXPECT_EQ(calls.load(), 1);
+  Settle(image);
 }
 
 TEST_F(ImageAsync, AFailingMethodLeavesTheImageEmptyAndTheLockFree) {
@@ -69,16 +76,15 @@ TEST_F(ImageAsync, AFailingMethodLeavesTheImageEmptyAndTheLockFree) {
     failing = true;
     throw sys::InvalidOperationException();
   });
-  const auto source = Image::Load(Gradient(3, 3), Image::Format::ARGB32, Image::Filter::Point);
-  std::atomic<bool> ran{false};
-  const auto next = Image::CreateAsyncImage([&] {
-    ran = true;
-    return source;
-  });
-  ASSERT_TRUE(Serve([&] { return next->GetWidth() == 3 && failing; }));
-  EXPECT_TRUE(ran);
+  Settle(failed);
+  EXPECT_TRUE(failing);
   EXPECT_EQ(failed->GetWidth(), 0);
   EXPECT_FALSE(failed->IsLoaded());
+  Image::ResetAsyncImageTime();  // the next frame: waiting for the UI counted against the budget
+  const auto source = Image::Load(Gradient(3, 3), Image::Format::ARGB32, Image::Filter::Point);
+  const auto next = Image::CreateAsyncImage([&] { return source; });
+  ASSERT_TRUE(Serve([&] { return next->GetWidth() == 3; })) << "the lock was released";
+  Settle(next);
 }
 
 TEST(ImageRenderTasks, TasksGrowByOneAndTouchAreasScaleWithTheSurface) {
