@@ -206,6 +206,27 @@ TEST_F(ImageCache, ImagesUsedBeforeTheCounterWrapsNeitherExpireNorGoFirst) {
   EXPECT_FALSE(a->IsLoaded());
 }
 
+TEST_F(ImageCache, TheLimitPassEndsWhenItsChoiceLivesInAnAtlas) {
+  Image::SetSourceImageMaxCount(2);
+  const auto inAtlas = Source(4, 4, 1);
+  ImageTestPeer::SetAtlasId(*inAtlas, 0);
+  Frame(1);
+  inAtlas->Use();
+  ASSERT_TRUE(inAtlas->HasValidAtlasRegion()) << "placed at load";
+  EXPECT_FALSE(inAtlas->IsLoaded());
+  const auto b = Source(4, 4, 2);
+  Frame(2);
+  b->Use();
+  const auto c = Source(4, 4, 3);
+  Frame(3);
+  c->Use();
+  // The oldest cannot leave (its texture is the atlas's): the next one goes.
+  EXPECT_TRUE(ImageTestPeer::Listed(*inAtlas));
+  EXPECT_TRUE(inAtlas->HasValidAtlasRegion());
+  EXPECT_FALSE(b->IsLoaded());
+  EXPECT_TRUE(c->IsLoaded());
+}
+
 TEST_F(ImageCache, DestroyedImagesLeaveTheList) {
   {
     const auto image = Source(2, 2);
