@@ -17,6 +17,7 @@
 #include "framework/app/KInput.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
@@ -65,6 +66,8 @@ void IApplication::OnFrameUpdate() {
 }
 
 void IApplication::frameUpdate() {
+  // Each frame gives asynchronous image creations a fresh time budget.
+  Image::ResetAsyncImageTime();
   const int32_t w = ScreenWidth(), h = ScreenHeight();
   // Portrait record: a portrait screen that grows taller than recorded
   // without full screen has lost its status bar.

@@ -7,7 +7,10 @@
 #include "engine/render/Texture.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/TouchComponent.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageAtlas.h"
+#include "framework/graphics/ImageAtlasManager.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/serial/StreamUtil.h"
@@ -33,6 +36,26 @@ std::vector<Image*>& AllImages() {
   static std::vector<Image*> all;
   return all;
 }
+
+// The source-image list and its limits. The list is the UI thread's; the
+// mutex only covers destruction of an image on another thread.
+struct Cache {
+  std::mutex mutex;
+  std::vector<Image*> list;
+  int32_t pixels = 0;
+  int32_t maxCount = 0;
+  int32_t maxPixels = 0;
+  int32_t validateFrames = 0;
+};
+
+Cache& C() {
+  static Cache c;
+  return c;
+}
+
+int32_t CurrentFrame() { return Config::checkCount_.load(); }
+
+bool AtlasesEnabled() { return ImageAtlasManager::GetInstance()->IsEnable(); }
 
 }  // namespace
 
@@ -78,8 +101,10 @@ Image::Image(std::span<const int32_t> rgb, int32_t width, int32_t height, Format
   isCreateImage_ = true;
   lockExpiration_ = true;
   checkCount_ = made->checkCount_;
+  made->leaveSourceList(true);
   made->image_.reset();
   made->Dispose();
+  joinSourceList(true);
   IApplication::RunOnUiThread(
       [&] {
         std::vector<engine::Color32> texels(static_cast<size_t>(width) * static_cast<size_t>(height),
@@ -125,7 +150,14 @@ Image::Image(int32_t rsId, int32_t rcId, const String& file, const String& palet
   rcId_ = rcId;
 }
 
-Image::~Image() { unregisterImage(); }
+Image::~Image() {
+  if (atlasRegion_ && atlasRegion_->Atlas != nullptr) {
+    // Without a texture to hand back: the atlas only forgets the image.
+    atlasRegion_->Atlas->RemoveAtlas(*this);
+  }
+  leaveSourceList(false);
+  unregisterImage();
+}
 
 String Image::ToString() const { return String(u"[") + name_ + u"] orvel.graph.Image"; }
 
@@ -190,17 +222,6 @@ std::optional<std::array<int32_t, 2>> Image::GetPaletteInfo(const ByteArray& dat
   const int32_t local = data[pos + 9];
   if ((local & 0x80) == 0) return std::nullopt;
   return std::array<int32_t, 2>{pos + 10, 1 << ((local & 7) + 1)};
-}
-
-ByteArray Image::OverwritePaletteData(const ByteArray& image, const ByteArray& palette) {
-  if (image.IsNull() || palette.IsNull()) return image;
-  const auto info = GetPaletteInfo(image);
-  if (!info) return image;
-  int32_t colors = std::min(palette.Length() / 3, (*info)[1]);
-  // A table declared past the end of the bytes is written only where it lies.
-  colors = std::min(colors, std::max(0, (image.Length() - (*info)[0]) / 3));
-  std::copy_n(palette.Data(), colors * 3, image.Data() + (*info)[0]);
-  return image;
 }
 
 String Image::GetOptionFile(const String& file) {
@@ -270,7 +291,8 @@ std::shared_ptr<Image> Image::CreateImage(int32_t width, int32_t height, Format 
       true);
   image->isCreateImage_ = true;
   image->lockExpiration_ = true;
-  image->checkCount_ = Config::checkCount_.load();
+  image->checkCount_ = CurrentFrame();
+  image->joinSourceList(true);
   return image;
 }
 
@@ -365,6 +387,7 @@ void Image::SetWrapMode(bool repeat) {
 
 void Image::Release() {
   if (!image_) return;
+  // A pre-built atlas shares its texture: dropping the reference is all.
   IApplication::RunOnUiThread([&] { image_.reset(); }, true);
 }
 
@@ -387,46 +410,247 @@ ByteArray Image::_sourceBytes() const {
   return OverwritePaletteData(bytes, palette);
 }
 
-void Image::Use() {
-  if (isDisposed_ || image_) return;
-  IApplication::RunOnUiThread(
-      [&] {
-        if (image_) return;
-        const ByteArray bytes = _sourceBytes();
-        if (bytes.IsNull()) return;
-        image_ = decodeWithRetry(bytes, static_cast<Format>(requestFormat_), static_cast<Filter>(requestFilter_));
-        width_ = image_->GetWidth();
-        height_ = image_->GetHeight();
-        countArea(1);
-        if (alphaType_ == -1) alphaType_ = GetAlphaType(bytes);
-      },
-      true);
+// ---- cache ----
+
+void Image::joinSourceList(bool countPixels) {
+  std::lock_guard lock(C().mutex);
+  auto& list = C().list;
+  if (std::find(list.begin(), list.end(), this) != list.end()) return;
+  list.push_back(this);
+  if (countPixels) C().pixels += width_ * height_;
 }
 
-int32_t Image::GetARGBPixel(int32_t x, int32_t y) const {
-  if (!image_) return static_cast<int32_t>(0xFFFFFFFFu);
-  // The engine stores rows bottom first.
-  return Graphics::ColorToArgb(image_->GetPixel(x, image_->GetHeight() - 1 - y));
+void Image::leaveSourceList(bool countPixels) {
+  std::lock_guard lock(C().mutex);
+  auto& list = C().list;
+  const auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  if (countPixels) C().pixels -= width_ * height_;
+}
+
+bool Image::inSourceList() const {
+  std::lock_guard lock(C().mutex);
+  const auto& list = C().list;
+  return std::find(list.begin(), list.end(), this) != list.end();
+}
+
+int32_t Image::sourceImageCount() {
+  std::lock_guard lock(C().mutex);
+  return static_cast<int32_t>(C().list.size());
+}
+
+int32_t Image::sourceImagePixels() {
+  std::lock_guard lock(C().mutex);
+  return C().pixels;
+}
+
+void Image::addSourcePixels(int32_t delta) {
+  std::lock_guard lock(C().mutex);
+  const auto& list = C().list;
+  if (std::find(list.begin(), list.end(), this) != list.end()) C().pixels += delta;
+}
+
+void Image::SetSourceImageMaxCount(int32_t max) { C().maxCount = max; }
+void Image::SetSourceImageMaxPixels(int32_t max) { C().maxPixels = max; }
+void Image::SetSourceImageValidateFrames(int32_t frames) { C().validateFrames = frames; }
+
+void Image::MarkUsed() { checkCount_ = CurrentFrame(); }
+
+bool Image::HasValidAtlasRegion() const { return atlasRegion_ && atlasRegion_->Valid; }
+
+void Image::Use() {
+  // An image drawn from its atlas needs no texture of its own.
+  if (isDisposed_ || image_ || HasValidAtlasRegion() || (src_.IsNull() && file_.IsNull())) return;
+  IApplication::RunOnUiThread([&] { _use(); }, true);
+}
+
+ByteArray Image::optionBytes() const {
+  if (!optSrc_.IsNull()) return optSrc_;
+  if (file_.IsNull() || !optimize_.IsNull()) return {};
+  const String name = GetOptionFile(file_);
+  if (rsId_ == -1) {
+    if (Storage::Exists(Storage::MEDIA_RESOURCE, name)) return Storage::Read(Storage::MEDIA_RESOURCE, false, name);
+    return {};
+  }
+  const JarInflaterPtr jar = ResourceManager::OpenJarCache(rsId_, rcId_);
+  return jar->Exist(name) ? jar->GetData(name) : ByteArray();
+}
+
+void Image::_use() {
+  if (isDisposed_ || image_) return;
+  const ByteArray bytes = _sourceBytes();
+  if (bytes.IsNull()) {
+    if (Config::PRINT.load()) {
+      String line = String(u"Image.use() 失敗 [") + name_ + u"]";
+      if (!file_.IsNull()) line = line + u" file=" + file_;
+      Log::Println(line);
+    }
+    return;
+  }
+  const ByteArray options = optionBytes();
+  image_ = decodeWithRetry(bytes, static_cast<Format>(requestFormat_), static_cast<Filter>(requestFilter_));
+  if (!options.IsNull()) LoadOptimize(options, Array<std::shared_ptr<Image>>());
+  if (alphaType_ == -1) alphaType_ = GetAlphaType(bytes);
+  width_ = image_->GetWidth();
+  height_ = image_->GetHeight();
+  checkCount_ = CurrentFrame();
+  joinSourceList(true);
+  countArea(1);
+  limitPass();
+  if (imageAtlasId_ != -1 && AtlasesEnabled()) {
+    ImageAtlasManager::GetInstance()->ImageToAtlas(imageAtlasId_, *this);
+  }
+}
+
+void Image::letGo() {
+  if (isCreateImage_ || isForceExpiration_) {
+    Dispose();
+  } else {
+    Unuse();
+  }
+}
+
+void Image::limitPass() {
+  const int32_t maxCount = C().maxCount;
+  const int32_t maxPixels = C().maxPixels;
+  // Images that cannot leave (their own texture sits in an atlas) are passed
+  // over, so the pass always ends.
+  std::vector<Image*> stuck;
+  for (;;) {
+    Image* chosen = nullptr;
+    {
+      std::lock_guard lock(C().mutex);
+      const auto& list = C().list;
+      const auto count = static_cast<int32_t>(list.size());
+      if (count < 2) return;
+      const bool overCount = maxCount > 0 && count > maxCount;
+      const bool overPixels = maxPixels > 0 && C().pixels > maxPixels;
+      if (!overCount && !overPixels) return;
+      const int32_t frame = CurrentFrame();
+      int64_t best = 0;
+      for (int32_t i = 0; i + 1 < count; ++i) {
+        Image* image = list[static_cast<std::size_t>(i)];
+        if (std::find(stuck.begin(), stuck.end(), image) != stuck.end()) continue;
+        const int64_t score = static_cast<int64_t>(frame - image->checkCount_) * 1000 -
+                              static_cast<int64_t>(image->width_) * image->height_ / 100;
+        if (chosen == nullptr || score > best) {
+          chosen = image;
+          best = score;
+        }
+      }
+    }
+    if (chosen == nullptr) return;
+    if (Config::USE_UNUSE_CHECK.load() && CurrentFrame() - chosen->checkCount_ == 1) {
+      Log::Println(String(u"[") + chosen->name_ + u"] use-unuse");
+    }
+    chosen->letGo();
+    if (chosen->inSourceList()) stuck.push_back(chosen);
+  }
+}
+
+void Image::UnuseExpirationImages() {
+  std::vector<Image*> list;
+  {
+    std::lock_guard lock(C().mutex);
+    list = C().list;
+  }
+  const int32_t frame = CurrentFrame();
+  const int32_t global = C().validateFrames;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    Image* image = *it;
+    // An earlier disposal in this pass may have destroyed a later entry.
+    if (!image->inSourceList()) continue;
+    const int32_t frames =
+        image->localSourceImageValidateFrames_ == -1 ? global : image->localSourceImageValidateFrames_;
+    if (frames > 0 && !image->lockExpiration_ && frames < frame - image->checkCount_) image->letGo();
+  }
+}
+
+Image::Result Image::SetImageAtlasId(int32_t id) {
+  const auto manager = ImageAtlasManager::GetInstance();
+  if (!manager->IsEnable()) return Result::Failure;
+  CheckUse();
+  manager->AtlasToImage(*this);
+  imageAtlasId_ = id;
+  if (id == -1) return Result::Success;
+  if (!image_) return Result::Failure;
+  return manager->ImageToAtlas(id, *this);
+}
+
+void Image::CheckUse() {
+  if (image_ || HasValidAtlasRegion()) return;
+  try {
+    Use();
+  } catch (const std::exception& e) {
+    if (Config::PRINT.load()) Log::Info(String(u"imageCheckUse"), &e);
+  }
+}
+
+void Image::SetExpiration(bool yes, int32_t validateFrames) {
+  if (src_.IsNull() && file_.IsNull() && !isCreateImage_) {
+    isForceExpiration_ = true;
+    if (!yes) {
+      leaveSourceList(false);
+    } else if (image_ && !inSourceList()) {
+      joinSourceList(false);
+      checkCount_ = CurrentFrame();
+    }
+  }
+  lockExpiration_ = !yes;
+  localSourceImageValidateFrames_ = validateFrames;
 }
 
 void Image::Unuse() {
-  if (!image_ || (src_.IsNull() && file_.IsNull())) return;
-  countArea(-1);
-  Release();
+  if (!image_ || (src_.IsNull() && file_.IsNull() && !isCreateImage_)) return;
+  IApplication::RunOnUiThread(
+      [&] {
+        if (!image_) return;
+        countArea(-1);
+        Release();
+        leaveSourceList(true);
+        if (imageAtlasId_ != -1 && AtlasesEnabled()) ImageAtlasManager::GetInstance()->RemoveAtlas(*this);
+      },
+      true);
 }
 
 void Image::Dispose() {
   Unuse();
   countArea(-1);
   Release();
+  if (imageAtlasId_ != -1 && AtlasesEnabled()) ImageAtlasManager::GetInstance()->RemoveAtlas(*this);
+  if (atlasRegion_ && atlasRegion_->Atlas != nullptr) atlasRegion_->Atlas->RemoveAtlas(*this);
+  // A force-expired image (and anything else still listed) leaves the cache.
+  leaveSourceList(false);
+  images_ = Array<std::shared_ptr<Image>>();
+  optimize_ = Array<int8_t>();
   src_ = ByteArray();
   optSrc_ = ByteArray();
   file_ = String();
   paletteFile_ = String();
+  for (int32_t i = 0; i < touchTasksNum_; ++i) {
+    const auto& component = touchTasks_[i].Component;
+    if (!component) continue;
+    component->hasCount -= 1;
+    if (component->option) component->option->hasCount -= 1;
+  }
+  touchTasksNum_ = 0;
   width_ = 0;
   height_ = 0;
   isDisposed_ = true;
   unregisterImage();
+}
+
+void Image::ResetForTest() {
+  {
+    std::lock_guard lock(C().mutex);
+    C().list.clear();
+    C().pixels = 0;
+    C().maxCount = 0;
+    C().maxPixels = 0;
+    C().validateFrames = 0;
+  }
+  asyncImageTime_.store(0);
 }
 
 }  // namespace orvel

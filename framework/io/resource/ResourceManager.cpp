@@ -8,6 +8,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/ImageAtlasManager.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/resource/PackagedClipSource.h"
 #include "framework/io/resource/ResourceModule.h"
@@ -255,7 +256,40 @@ void ResourceManager::LoadStart(JarInflater& jar, int32_t m3dVer) {
       });
 
   if (!loaded_) _reorder(ids, lengths);
+  _loadOptions(jar);
+  _placeInAtlases();
   loaded_ = true;
+}
+
+void ResourceManager::_loadOptions(JarInflater& jar) {
+  const StringArray& lines = list_[RES_IMAGE];
+  for (int32_t i = 0; i < img.Length() && i < lines.Length(); ++i) {
+    if (!img[i]) continue;
+    try {
+      const String option = Image::GetOptionFile(GetFileName(lines[i]));
+      if (jar.Exist(option)) img[i]->LoadOptimize(jar.GetData(option), img);
+    } catch (const std::exception& e) {
+      // One damaged option file leaves its image drawn whole; the pack goes on.
+      Log::Error(String(u"loadOptimizeに失敗:") + lines[i], &e);
+    }
+  }
+}
+
+void ResourceManager::_placeInAtlases() {
+  const auto manager = ImageAtlasManager::GetInstance();
+  if (!manager->IsEnable()) return;
+  std::map<int32_t, std::vector<std::shared_ptr<Image>>> byAtlas;
+  for (const auto& image : img) {
+    if (image && image->ImageAtlasId() != -1 && !image->GetAtlasRegion()) byAtlas[image->ImageAtlasId()].push_back(image);
+  }
+  if (byAtlas.empty()) return;
+  IApplication::RunOnUiThread(
+      [&] {
+        for (const auto& [id, images] : byAtlas) {
+          manager->ImageToAtlas(id, -1, Array<std::shared_ptr<Image>>::From(images), String());
+        }
+      },
+      true);
 }
 
 bool ResourceManager::_loadLine(JarInflater& jar, int32_t kind, int32_t index, std::vector<String>& sebNames) {
@@ -291,7 +325,17 @@ void ResourceManager::_loadImage(JarInflater& jar, int32_t index, const String& 
       const String folder = jar.GetDirectory().IsNull() ? String(u"") : jar.GetDirectory();
       image = std::make_shared<Image>(folder + o.file, o.paletteFile, format, filter);
     } else if (!o.bin && holds) {
-      image = LoadImage(bytesWithPalette(), o.format, o.filter);
+      const ByteArray bytes = jar.GetData(o.file);
+      const auto atlases = ImageAtlasManager::GetInstance();
+      if (atlases->IsLoadAtlas()) {
+        if (!String::IsNullOrEmpty(folderName_)) image = atlases->LoadImageFromAtlas(folderName_ + u"/" + o.file, bytes);
+        if (!image) image = atlases->LoadImageFromAtlas(o.file, bytes);
+      }
+      if (!image) {
+        const ByteArray painted =
+            o.paletteFile.IsNull() ? bytes : Image::OverwritePaletteData(bytes, jar.GetData(o.paletteFile));
+        image = LoadImage(painted, o.format, o.filter);
+      }
     } else if (o.bin && holds) {
       image = std::make_shared<Image>(bytesWithPalette(), format, filter);
     }

@@ -173,6 +173,10 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
   void _loadImage(JarInflater& jar, int32_t index, const String& line);
   void _loadSeb(JarInflater& jar, int32_t index, const String& line, std::vector<String>& sebNames);
   void _loadSound(int32_t index, const String& line);
+  // Option files of the pack's images, read against the pack's image list.
+  void _loadOptions(JarInflater& jar);
+  // Images whose lines name an atlas, placed batch by batch per atlas id.
+  void _placeInAtlases();
   void _reorder(const std::vector<std::vector<int32_t>>& ids, const std::vector<int32_t>& lengths);
   void _loadWithArchive(JarInflater& jar, int32_t m3dVer);
 

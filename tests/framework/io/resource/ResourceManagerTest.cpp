@@ -11,6 +11,8 @@
 #include "engine/sys/Clock.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/ImageAtlas.h"
+#include "framework/graphics/ImageAtlasManager.h"
 #include "framework/io/resource/PackagedClipSource.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundOGG.h"
@@ -56,11 +58,13 @@ class ResourceManagerTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     ResourceManager::ResetForTest();
+    ImageAtlasManager::ResetForTest();
     engine::Audio::Install(backend_);
   }
   void TearDown() override {
     for (const auto& p : ResourceManager::All()) p->Dispose();
     ResourceManager::ResetForTest();
+    ImageAtlasManager::ResetForTest();
     SoundOGG::SetClipSource(nullptr);
     engine::Audio::Shutdown();
     StoreTest::TearDown();
@@ -166,6 +170,8 @@ TEST_F(ResourceManagerTest, ImageOptionsAreParsed) {
 }
 
 TEST_F(ResourceManagerTest, TheOptionLineIsAppliedToTheLoadedImage) {
+  // Without atlases the image named for atlas 1 keeps its own texture.
+  ImageAtlasManager::GetInstance()->SetEnable(false);
   auto pack = std::make_shared<ResourceManager>();
   pack->Load(Archive({Entry("img.inf", "title.png,bin,565,pt,q-2,@1,e480x320"), Entry("title.png", Png(4, 4))}), 3);
   const auto image = pack->img[0];
@@ -184,6 +190,64 @@ TEST_F(ResourceManagerTest, TheOptionLineIsAppliedToTheLoadedImage) {
   EXPECT_EQ(image->GetWidth(), 4);
   EXPECT_EQ(image->GetTexture2D()->GetFormat(), engine::TextureFormat::RGB565) << "the line's format";
   EXPECT_EQ(image->GetTexture2D()->GetFilterMode(), engine::FilterMode::Point);
+}
+
+// Option-file bytes of one 1 x 1 grid block with a piece from pack image 1.
+std::string OptionFile() {
+  return std::string{2, 2, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2};
+}
+
+TEST_F(ResourceManagerTest, OptionFilesOfThePackIndexThePacksImages) {
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "a.png,bin\nb.png\nc.png"), Entry("a.png", Png(2, 2)), Entry("a.opt", OptionFile()),
+                      Entry("b.png", Png(1, 1)), Entry("c.png", Png(1, 1)), Entry("c.opt", "\x02")}),
+             3);
+  const auto& a = pack->img[0];
+  ASSERT_TRUE(a->HasOptimize());
+  EXPECT_TRUE(ReferenceEquals(a->GetOptimizeImages(), pack->img));
+  EXPECT_EQ(a->GetOptimize(0, 0, 0), (Image::OptimizeRecord{1, 0, 0, 0, 0, 2, 2}));
+  EXPECT_FALSE(pack->img[1]->HasOptimize());
+  EXPECT_NE(pack->img[2], nullptr) << "a damaged option file leaves the image and the pack loaded";
+  EXPECT_TRUE(pack->IsLoaded());
+}
+
+TEST_F(ResourceManagerTest, ImagesNamedForAnAtlasArePlacedWhenThePackLoads) {
+  auto pack = std::make_shared<ResourceManager>();
+  pack->Load(Archive({Entry("img.inf", "a.png,@0\nb.png,bin,@0\nc.png,@2\nd.png"), Entry("a.png", Png(4, 3)),
+                      Entry("b.png", Png(5, 6)), Entry("c.png", Png(2, 2)), Entry("d.png", Png(2, 2))}),
+             3);
+  const auto manager = ImageAtlasManager::GetInstance();
+  ASSERT_EQ(manager->GetAtlasCount(), 3);
+  for (int32_t i : {0, 1, 2}) {
+    const auto& region = pack->img[i]->GetAtlasRegion();
+    ASSERT_NE(region, nullptr) << i;
+    EXPECT_TRUE(region->Valid) << i;
+    EXPECT_FALSE(pack->img[i]->IsLoaded()) << "drawn from the atlas";
+  }
+  EXPECT_EQ(pack->img[0]->GetAtlasRegion()->Atlas, manager->GetAtlas(0).get());
+  EXPECT_EQ(pack->img[1]->GetAtlasRegion()->X, 0) << "the taller image first";
+  EXPECT_EQ(pack->img[2]->GetAtlasRegion()->Atlas, manager->GetAtlas(2).get());
+  EXPECT_EQ(manager->GetAtlas(1), nullptr);
+  EXPECT_EQ(pack->img[3]->GetAtlasRegion(), nullptr);
+  EXPECT_EQ(static_cast<uint32_t>(pack->img[0]->GetARGBPixel(3, 2)), 0xFF0A141Eu);
+}
+
+TEST_F(ResourceManagerTest, APreBuiltAtlasServesTheImagesItHolds) {
+  const auto manager = ImageAtlasManager::GetInstance();
+  const std::string sheetPng = Png(16, 16);
+  const auto sheet = Image::Load(ByteArray::From(std::vector<uint8_t>(sheetPng.begin(), sheetPng.end())),
+                                 Image::Format::ARGB32, Image::Filter::Point);
+  manager->LoadImageAtlas(0, sheet, u"0\n2\nui/a.png,4,4,3,2,0\nb.png,0,0,2,2,0", StringArray());
+  auto pack = std::make_shared<ResourceManager>();
+  pack->SetFolderName(u"ui");
+  pack->Load(Archive({Entry("img.inf", "a.png\nb.png\nc.png"), Entry("a.png", Png(3, 2)), Entry("b.png", Png(2, 2)),
+                      Entry("c.png", Png(2, 2))}),
+             3);
+  EXPECT_EQ(pack->img[0]->GetTexture2D(), sheet->GetTexture2D()) << "found under the folder's name";
+  EXPECT_EQ(pack->img[0]->GetAtlasRegion()->X, 4);
+  EXPECT_EQ(pack->img[1]->GetTexture2D(), sheet->GetTexture2D()) << "found under the file's own name";
+  EXPECT_NE(pack->img[2]->GetTexture2D(), sheet->GetTexture2D()) << "decoded itself";
+  EXPECT_EQ(pack->img[2]->GetWidth(), 2);
 }
 
 TEST_F(ResourceManagerTest, UnrecognisedOptionsAreLoggedAndTheImageStillLoads) {
