@@ -56,14 +56,11 @@ int64_t JavaPlugin::TotalMemory() {
 }
 
 String JavaPlugin::GetDefaultTimeZone() {
+  if (!init_.load()) Init();
+  if (!OrvelPlugin::IsDevicePlatform()) return String(u"Asia/Tokyo");
   String id;
   IApplication::RunOnUiThread(
       [&] {
-        if (!init_.load()) Init();
-        if (!OrvelPlugin::IsDevicePlatform()) {
-          id = String(u"Asia/Tokyo");
-          return;
-        }
         auto bridge = AndroidBridge::Current();
         id = WithObject<String>(*bridge, kTimeZone, u"getDefault", {},
                                 [&](JavaObject zone) { return JavaAs<String>(bridge->Call(zone, u"getID", {})); });
@@ -73,40 +70,36 @@ String JavaPlugin::GetDefaultTimeZone() {
 }
 
 int64_t JavaPlugin::GetUtcOffset(const String& timezone) {
-  int64_t offset = 0;
-  IApplication::RunOnUiThread(
-      [&] {
-        if (!init_.load()) Init();
-        if (OrvelPlugin::IsDevicePlatform()) {
+  if (!init_.load()) Init();
+  if (OrvelPlugin::IsDevicePlatform()) {
+    int64_t offset = 0;
+    IApplication::RunOnUiThread(
+        [&] {
           auto bridge = AndroidBridge::Current();
           offset = WithObject<int32_t>(*bridge, kTimeZone, u"getTimeZone", {timezone}, [&](JavaObject zone) {
             return JavaAs<int32_t>(bridge->Call(zone, u"getRawOffset", {}));
           });
-          return;
-        }
-        if (timezone.IsNull()) return;
-        // Built by the first caller; later callers only read it.
-        static const std::unordered_map<std::u16string_view, int64_t> byId = [] {
-          std::unordered_map<std::u16string_view, int64_t> map;
-          for (const UtcOffsetEntry& row : CreateUtcOffsetTable()) map.emplace(row.id, row.offset);
-          return map;
-        }();
-        const auto it = byId.find(timezone.View());
-        offset = it == byId.end() ? 0 : it->second;
-      },
-      true);
-  return offset;
+        },
+        true);
+    return offset;
+  }
+  if (timezone.IsNull()) return 0;
+  // Built by the first caller; later callers only read it.
+  static const std::unordered_map<std::u16string_view, int64_t> byId = [] {
+    std::unordered_map<std::u16string_view, int64_t> map;
+    for (const UtcOffsetEntry& row : CreateUtcOffsetTable()) map.emplace(row.id, row.offset);
+    return map;
+  }();
+  const auto it = byId.find(timezone.View());
+  return it == byId.end() ? 0 : it->second;
 }
 
 std::pair<String, String> JavaPlugin::GetDefaultLocale() {
+  if (!init_.load()) Init();
+  if (!OrvelPlugin::IsDevicePlatform()) return {String(u"ja"), String(u"JP")};
   std::pair<String, String> locale;
   IApplication::RunOnUiThread(
       [&] {
-        if (!init_.load()) Init();
-        if (!OrvelPlugin::IsDevicePlatform()) {
-          locale = {String(u"ja"), String(u"JP")};
-          return;
-        }
         auto bridge = AndroidBridge::Current();
         locale = WithObject<std::pair<String, String>>(*bridge, kLocale, u"getDefault", {}, [&](JavaObject l) {
           String language = JavaAs<String>(bridge->Call(l, u"getLanguage", {}));

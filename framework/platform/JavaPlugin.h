@@ -3,9 +3,10 @@
 // framework asks them ("java.lang.Runtime", "java.util.Locale",
 // "java.util.TimeZone"). On the device platform each query is one closure on
 // the UI thread (the caller waits) that calls the classes through the
-// AndroidBridge; off it the query gives the framework's fixed answer: locale
-// "ja" "JP", zone "Asia/Tokyo", offsets from the built-in zone table (0 for
-// an id it lacks), memory 0.
+// AndroidBridge; off it the query gives the framework's fixed answer on the
+// calling thread (it touches no engine object, so a caller whose UI thread
+// is not running still gets it): locale "ja" "JP", zone "Asia/Tokyo",
+// offsets from the built-in zone table (0 for an id it lacks), memory 0.
 
 #include <atomic>
 #include <cstdint>

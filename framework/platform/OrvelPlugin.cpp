@@ -147,13 +147,15 @@ String OrvelPlugin::GetModel() {
 }
 
 int64_t OrvelPlugin::GetClockTime() {
-  return D::Direct([] {
-    if (!IsDevicePlatform()) return JSystem::CurrentTimeMillis();
-    return D::Utility<int64_t>(u"getClockTime");
-  });
+  // The system clock needs no hand-over: clocks of worker threads read it
+  // while the UI thread may wait for them.
+  if (!IsDevicePlatform()) return JSystem::CurrentTimeMillis();
+  return D::Direct([] { return D::Utility<int64_t>(u"getClockTime"); });
 }
 
 bool OrvelPlugin::SetClockTime(int64_t time, int32_t precision) {
+  // Off the device there is nothing to hand over (and nothing is logged).
+  if (!IsDevicePlatform()) return false;
   LogAndroidOnly(u"[OrvelPlugin.SetClockTime] 1");
   const bool set = D::Queued([&] {
     LogAndroidOnly(u"[OrvelPlugin.SetClockTime] [RunOnUiThread] 1-1");
@@ -234,8 +236,10 @@ int64_t OrvelPlugin::GetSerialNumberForUser() {
     auto bridge = AndroidBridge::Current();
     const JavaObject activity = bridge->CurrentActivity();
     auto releaseActivity = sys::ScopeGuard([&] { bridge->Release(activity); });
-    const JavaObject users =
-        JavaAs<JavaObject>(bridge->Call(activity, u"getSystemService", {String(u"user")}));
+    const JavaObject context = JavaAs<JavaObject>(bridge->Call(activity, u"getApplicationContext", {}));
+    auto releaseContext = sys::ScopeGuard([&] { bridge->Release(context); });
+    const JavaValue service = bridge->GetStatic(u"android.content.Context", u"USER_SERVICE");
+    const JavaObject users = JavaAs<JavaObject>(bridge->Call(context, u"getSystemService", {service}));
     auto releaseUsers = sys::ScopeGuard([&] { bridge->Release(users); });
     const JavaObject user = JavaAs<JavaObject>(bridge->CallStatic(u"android.os.Process", u"myUserHandle", {}));
     auto releaseUser = sys::ScopeGuard([&] { bridge->Release(user); });

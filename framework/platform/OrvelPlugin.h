@@ -21,6 +21,7 @@
 // of missing applications) must be http, https or market links; others are
 // refused, and the package name put into a store link is percent-encoded.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -129,7 +130,7 @@ class OrvelPlugin {
   // A short message; off the device the text goes to the engine's debug log.
   static void ShowToast(const String& text, int32_t duration);
   // The native dialog: -1 with GUI_DIALOG on; off the device the editor's
-  // dialog program answers, and without one 0.
+  // dialog program answers, and without one the OK button (Dialog::BUTTON_OK).
   static int32_t ShowDialog(int32_t type, const String& title, const String& msg, const String& buttons);
   // Blocking text entry: the text unchanged when no platform answers.
   static String ImeOnBlock(const String& text, int32_t displayMode, int32_t inputMode);
@@ -247,10 +248,79 @@ class OrvelPlugin {
   // percent-encoded package name.
   static String MarketLink(const String& packageName);
 
+  // --- sharing ------------------------------------------------------------------------
+  // Android's share chooser for a text, a link (after a tab) and an optional
+  // image file (shared through the package's file provider); nothing off
+  // the device.
+  static void ShowShareChooser(const String& text, const String& url, const String& imagePath);
+  // The older entry: nothing is shared on this platform.
+  static void Share(const String& text, const String& url, const String& textureUrl);
+
   // --- parameters -------------------------------------------------------------------
   // The plug-in's named parameters; nothing and "" where no plug-in answers.
   static void SetParam(const String& key, const String& value);
   static String GetParam(const String& key);
+
+  // --- advertising id, regions and identity -------------------------------------------
+  static void StartAdvertisingId();
+  // The fetch's state: 0 or 1 ended, anything else still running; 0 off the
+  // device.
+  static int32_t CheckAdvertisingId();
+  // The id; the machine's name in the editor, "" elsewhere off the device.
+  static String GetAdvertisingId();
+  static inline const std::array<const char16_t*, 7> REGION_NAMES{u"jp", u"us", u"eu", u"asia", u"hk", u"ko", u"tw"};
+  static int32_t GetRegionIndex() { return 0; }
+  static String GetRegionName() { return String(REGION_NAMES[0]); }
+  // The current local time in the calendar's format.
+  static String GetDT(const String& dateFormat);
+  static String GetPF();
+  static String GetPFUID();
+  static int64_t GetServerResponseTime() { return 0; }
+  // Whether the folder under the engine's persistent data path exists.
+  static bool ExistsSaveDirectory(const String& dirName);
+  static bool CopySaveDirectory(const String& /*src*/, const String& /*dst*/) { return false; }
+  // Replaces `dst` with a copy of the folder tree `src` (nothing when `src`
+  // is missing); the first file that cannot be copied raises the failure.
+  static void CopyDirectory(const String& src, const String& dst);
+
+  // --- services this platform does not have ----------------------------------------------
+  static void startInputPanel(const String&, const String&, int32_t) {}
+  static bool isEndInputPanel() { return true; }
+  static String getResultInputPanel() { return String(); }
+  static void jumpStore(const String&) {}
+  static void JumpStore(int64_t) {}
+  static void jumpStoreQuenvale() {}
+  static void BackupCreate() {}
+  static bool BackupExists() { return false; }
+  static bool BackupRestore() { return false; }
+  static void TrophyInitialise() {}
+  static void TrophyTerminate() {}
+  static void TrophyUnlock(int32_t) {}
+  static bool TrophyIsUnlock(int32_t) { return false; }
+  static void iCloudLoadStart(const String&) {}
+  static void iCloudLoadEnded() {}
+  static void iCloudSave(const String&, const ByteArray&) {}
+  static void iCloudSaveAsset(const String&, const String&) {}
+  static int32_t iCloudLoadingCount() { return 0; }
+  static bool iCloudCheckUpdateSync() { return false; }
+  static void StartArcadeSplash(int32_t, int32_t, int32_t, bool) {}
+  static bool IsEndArcadeSplash() { return true; }
+  static void AuthenticateNativeUser() {}
+  static bool IsAuthenticateNativeUser() { return false; }
+  static String GetAuthenticateNativeUserName() { return String(); }
+  static String GetAuthenticateNativeUserImage() { return String(); }
+  static void ShowScores() {}
+  static void SendScore(const String&, int64_t) {}
+  static void StartRankingLoad(const StringArray&) {}
+  static int32_t IsEndRankingLoad() { return -1; }
+  static String GetResultRankingLoad() { return String(u""); }
+  static void AchievementShow() {}
+  static void AchievementSend(const String&, float) {}
+  static void AchievementLoad() {}
+  // The engine has no social-platform service here: the reset reports
+  // failure through the log.
+  static void AchievementResetAll();
+  static bool CheckNgWord(const String&) { return false; }
 
   // --- device user -------------------------------------------------------------------
   // The game runs for the device's owner user (true off the device).

@@ -238,4 +238,45 @@ void OrvelPlugin::SetResult(int32_t resultCode, const Array<StringArray>& extras
   });
 }
 
+// --- sharing -----------------------------------------------------------------------------
+
+void OrvelPlugin::ShowShareChooser(const String& text, const String& url, const String& imagePath) {
+  D::Queued([&] {
+    if (!IsDevicePlatform()) return;
+    auto bridge = AndroidBridge::Current();
+    const JavaObject intent = bridge->NewObject(kIntent, {});
+    auto releaseIntent = sys::ScopeGuard([&] { bridge->Release(intent); });
+    const JavaObject activity = bridge->CurrentActivity();
+    auto releaseActivity = sys::ScopeGuard([&] { bridge->Release(activity); });
+    const JavaObject context = JavaAs<JavaObject>(bridge->Call(activity, u"getApplicationContext", {}));
+    auto releaseContext = sys::ScopeGuard([&] { bridge->Release(context); });
+    const bool image = !String::IsNullOrEmpty(imagePath);
+    bridge->Call(intent, u"setAction", {String(u"android.intent.action.SEND")});
+    bridge->Call(intent, u"setType", {String(image ? u"image/png" : u"text/plain")});
+    String message = text;
+    if (!String::IsNullOrEmpty(url)) message = message + u"\t" + url;
+    if (!String::IsNullOrEmpty(message))
+      bridge->Call(intent, u"putExtra", {String(u"android.intent.extra.TEXT"), message});
+    if (image) {
+      const String authority = JavaAs<String>(bridge->Call(context, u"getPackageName", {})) + u".fileprovider";
+      const JavaObject file = bridge->NewObject(u"java.io.File", {imagePath});
+      auto releaseFile = sys::ScopeGuard([&] { bridge->Release(file); });
+      const JavaObject uri = JavaAs<JavaObject>(bridge->CallStatic(u"android.support.v4.content.FileProvider",
+                                                                   u"getUriForFile", {context, authority, file}));
+      auto releaseUri = sys::ScopeGuard([&] { bridge->Release(uri); });
+      bridge->Call(intent, u"addFlags", {bridge->GetStatic(kIntent, u"FLAG_GRANT_READ_URI_PERMISSION")});
+      bridge->Call(intent, u"putExtra", {String(u"android.intent.extra.STREAM"), uri});
+    }
+    const JavaObject chooser =
+        JavaAs<JavaObject>(bridge->CallStatic(kIntent, u"createChooser", {intent, String(u"")}));
+    auto releaseChooser = sys::ScopeGuard([&] { bridge->Release(chooser); });
+    bridge->Call(chooser, u"putExtra", {String(u"android.intent.extra.EXTRA_INITIAL_INTENTS"), intent});
+    bridge->Call(activity, u"startActivity", {chooser});
+  });
+}
+
+void OrvelPlugin::Share(const String& /*text*/, const String& /*url*/, const String& /*textureUrl*/) {
+  D::Queued([] {});
+}
+
 }  // namespace orvel

@@ -57,22 +57,20 @@ float ScaleRatioTwin(int32_t width, int32_t height) {
 
 }  // namespace
 
+// The engine's screen size is read on the calling thread: it asks nothing
+// of Android, and the canvas reads it from any thread.
 int32_t OrvelPlugin::GetWidth() {
-  return D::Direct([] {
-    if (textEntryPanelUp_.load()) return lastCanvasWidth_.load();
-    const int32_t width = ScreenWidth();
-    lastCanvasWidth_.store(width);
-    return width;
-  });
+  if (textEntryPanelUp_.load()) return lastCanvasWidth_.load();
+  const int32_t width = ScreenWidth();
+  lastCanvasWidth_.store(width);
+  return width;
 }
 
 int32_t OrvelPlugin::GetHeight() {
-  return D::Direct([] {
-    if (textEntryPanelUp_.load()) return lastCanvasHeight_.load();
-    const int32_t height = ScreenHeight();
-    lastCanvasHeight_.store(height);
-    return height;
-  });
+  if (textEntryPanelUp_.load()) return lastCanvasHeight_.load();
+  const int32_t height = ScreenHeight();
+  lastCanvasHeight_.store(height);
+  return height;
 }
 
 int32_t OrvelPlugin::GetAppWidth() {

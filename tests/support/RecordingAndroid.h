@@ -8,7 +8,9 @@
 // Answers: Answer(target, member, value) for a fixed answer, or
 // Handle(target, member, fn) for one computed from the arguments; target is
 // the class name, or "object" for calls on handles. A call without a script
-// answers none. NewObject and CurrentActivity hand out fresh handles.
+// answers none. NewObject and CurrentActivity hand out fresh handles. The
+// runtime's locale and zone queries answer "ja", "JP", "Asia/Tokyo" and
+// +9 h until scripted otherwise.
 
 #include <functional>
 #include <map>
@@ -79,6 +81,18 @@ class RecordingAndroid final : public orvel::AndroidBridge {
     int64_t object = 0;
   };
   using Handler = std::function<orvel::JavaValue(const orvel::JavaArgs&)>;
+
+  // A phone in Japan unless a test scripts otherwise: the runtime's locale
+  // and zone classes answer as such a phone's would.
+  RecordingAndroid() {
+    Answer("java.util.Locale", "getDefault", orvel::JavaObject{1000001});
+    Answer("java.util.TimeZone", "getDefault", orvel::JavaObject{1000002});
+    Answer("java.util.TimeZone", "getTimeZone", orvel::JavaObject{1000003});
+    Answer("object", "getLanguage", sys::String(u"ja"));
+    Answer("object", "getCountry", sys::String(u"JP"));
+    Answer("object", "getID", sys::String(u"Asia/Tokyo"));
+    Answer("object", "getRawOffset", int32_t{32400000});
+  }
 
   bool IsDevice() const override { return true; }
 

@@ -167,5 +167,26 @@ TEST_F(AppsTest, IntentReadsNeedAnIntent) {
   EXPECT_EQ(extras->GetString(u"a"), String(u"1"));
 }
 
+TEST_F(AppsTest, TheShareChooserCarriesTextLinkAndImage) {
+  OrvelPlugin::ShowShareChooser(u"t", u"u", u"");  // off the device: nothing
+  auto& device = Device();
+  EXPECT_TRUE(device.Calls().empty());
+  OrvelPlugin::ShowShareChooser(u"t", u"u", String());
+  EXPECT_EQ(testsupport::ArgsText(device.CallsOf("setType").at(0).args), "\"text/plain\"");
+  EXPECT_EQ(testsupport::ArgsText(device.CallsOf("putExtra").at(0).args), "\"android.intent.extra.TEXT\",\"t\tu\"");
+  EXPECT_EQ(device.CountOf("startActivity"), 1u);
+
+  device.Clear();
+  device.Answer("object", "getPackageName", String(u"com.example.game"));
+  OrvelPlugin::ShowShareChooser(String(), String(), u"/sdcard/shot.png");
+  EXPECT_EQ(testsupport::ArgsText(device.CallsOf("setType").at(0).args), "\"image/png\"");
+  EXPECT_EQ(device.CountOf("addFlags"), 1u) << "read permission on the image's address";
+  for (const auto& c : device.CallsOf("putExtra"))
+    EXPECT_EQ(testsupport::ArgsText(c.args).find("android.intent.extra.TEXT"), std::string::npos);
+  const auto uri = device.CallsOf("getUriForFile");
+  ASSERT_EQ(uri.size(), 1u);
+  EXPECT_NE(testsupport::ArgsText(uri[0].args).find("\"com.example.game.fileprovider\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvel::platformtest
