@@ -124,7 +124,7 @@ void OrvelPlugin::RemovePreference(const String& key) {
 // --- messages --------------------------------------------------------------------------
 
 void OrvelPlugin::ShowToast(const String& text, int32_t duration) {
-  D::Queued([&] {
+  D::OnUi([&] {
     if (IsDevicePlatform()) {
       D::Utility(u"showToast", {text, duration});
     } else {
@@ -134,7 +134,7 @@ void OrvelPlugin::ShowToast(const String& text, int32_t duration) {
 }
 
 int32_t OrvelPlugin::ShowDialog(int32_t type, const String& title, const String& msg, const String& buttons) {
-  return D::Queued([&] {
+  return D::OnUi([&] {
     Deactivate();
     if (Config::GUI_DIALOG.load()) return -1;
     if (IsDevicePlatform()) return D::Utility<int32_t>(u"showDialog", {type, title, msg, buttons});
@@ -147,7 +147,7 @@ int32_t OrvelPlugin::ShowDialog(int32_t type, const String& title, const String&
 }
 
 String OrvelPlugin::ImeOnBlock(const String& text, int32_t displayMode, int32_t inputMode) {
-  return D::Queued([&] {
+  return D::OnUi([&] {
     Deactivate();
     if (IsDevicePlatform()) return D::Utility<String>(u"imeOnBlock", {text, displayMode, inputMode});
     if (Config::APPLI_TYPE.load() == Config::APPLITYPE_IPHONE && !Config::OMBRA_EDITOR.load()) return text;

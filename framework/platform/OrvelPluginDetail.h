@@ -13,9 +13,18 @@ namespace orvel {
 class OrvelPluginDetail {
  public:
   // Runs `work` on the UI thread while the caller waits and answers its
-  // result (the queued form; at once on the UI thread).
+  // result (the queued form; at once on the UI thread). Without a device
+  // there is no Android call to make: the work gives its off-device answer
+  // on the calling thread, so that a worker does not wait a frame for a
+  // fixed answer. Work that touches the engine off the device uses OnUi.
   template <class F>
   static auto Queued(F&& work) {
+    if (!AndroidBridge::Current()->IsDevice()) return work();
+    return OnUi(std::forward<F>(work));
+  }
+  // Always on the UI thread, the caller waiting.
+  template <class F>
+  static auto OnUi(F&& work) {
     using T = std::invoke_result_t<F&>;
     if constexpr (std::is_void_v<T>) {
       IApplication::RunOnUiThread(std::forward<F>(work), true);

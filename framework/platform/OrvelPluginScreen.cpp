@@ -123,7 +123,7 @@ void OrvelPlugin::Fullscreen(bool enable) {
     return;
   }
   fullscreenParam1_.store(enable);
-  IApplication::RunOnUiThread([] { FullscreenTwin(fullscreenParam1_.load()); }, true);
+  D::OnUi([] { FullscreenTwin(fullscreenParam1_.load()); });
 }
 
 bool OrvelPlugin::IsFullscreen() {
