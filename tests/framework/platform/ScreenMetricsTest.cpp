@@ -98,7 +98,7 @@ TEST_F(ScreenMetricsTest, RotationSwapsTheStoredApplicationSize) {
   OrvelPlugin::UpdateAppSize();  // stored orientation differs from the screen's: swapped
   EXPECT_EQ(OrvelPlugin::GetAppWidth(), h);
   EXPECT_EQ(OrvelPlugin::GetAppHeight(), w);
-  OrvelPlugin::UpdateAppSize();  // now they agree: left alone
+  OrvelPlugin::UpdateAppSize();  // the orientations agree: left alone
   EXPECT_EQ(OrvelPlugin::GetAppWidth(), h);
   OrvelPlugin::ResetResolution();
   EXPECT_EQ(OrvelPlugin::GetAppWidth(), w) << "asked again";
