@@ -23,6 +23,7 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/DisplayMetrics.h"
 #include "framework/platform/panel/FepPanel.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
@@ -301,7 +302,9 @@ void IApplication::UpdateResolution() {
   if (!changeResolution_) return;
   if (ScreenWidth() != changeResolutionWidth_ || ScreenHeight() != changeResolutionHeight_) return;
   resolutionScaleRatio_ = changeResolutionScaleRatio_;
+  OrvelPlugin::UpdateAppSize();
   DisplayMetrics::Update();
+  OrvelPlugin::ResetResolution();
   placeCamera();
   resolutionChangedWait_ = 10;
   changeResolution_ = false;

@@ -16,6 +16,7 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
@@ -70,6 +71,9 @@ void IApplication::OnComponentCreate() {
     const String persistent = GetPersistentDataPath();
     SetDataPath(Config::OMBRA_EDITOR.load() ? persistent + u"/" + Config::APPLI_NAME.Get() : persistent);
     MarkCreated();
+    OrvelPlugin::Init(Language::Get(), Config::PRINT.load());
+    OrvelPlugin::CancelNotifications(true, false);
+    OrvelPlugin::SetNotificationBackground(false);
     OnAwake();
     placeCamera();
     Canvas::GetInstance().SetDisplayCurrent(this);
@@ -149,12 +153,15 @@ void IApplication::OnPauseChange(bool paused) {
       Deactivate();
       SuspendSound();
       OnSuspend();
+      OrvelPlugin::SetNotificationBackground(true);
     } else {
       FormManagerBase::ProcessEvent(AppEventType::Resume, {});
       // The form manager resumes its top form at its next update.
       if (fm) fm->DoResume();
       ResumeSound();
       OnResume();
+      StartAsyncConnectThread();
+      OrvelPlugin::SetNotificationBackground(false);
       ClockTime::UpdateServerTime();
     }
   });
@@ -164,6 +171,8 @@ void IApplication::OnQuit() {
   LoggedStep([&] {
     FormManagerBase::ProcessEvent(AppEventType::Exit, {});
     OnDestroy();
+    OrvelPlugin::SetNotificationBackground(true);
+    OrvelPlugin::Finish();
   });
 }
 
@@ -226,9 +235,8 @@ void IApplication::SetViewport(int32_t width, int32_t height) {
 }
 
 StringArray IApplication::GetLaunchArguments() {
-  // The platform hands no launch text off the device.
   if (!launchArgumentsCached_) {
-    launchArguments_ = StringArray(0);
+    launchArguments_ = SplitLaunchArguments(OrvelPlugin::GetLaunchArguments());
     launchArgumentsCached_ = true;
   }
   return launchArguments_;
@@ -324,22 +332,6 @@ bool IApplication::IsMetaKeyEnable() {
 
 bool IApplication::IsTimeSkipEnable() {
   return Config::OMBRA_EDITOR.load() && DevSwitch(u"DEVCMD_TIMESKIP", u"on");
-}
-
-void CommonControl::DoEvent(int32_t evtId, int32_t value, const Params& param) {
-  IApplication* app = IApplication::GetCurrentApp();
-  if (!app) return;
-  if (auto control = app->GetCommonControl()) control->OnEvent(evtId, value, param);
-}
-
-void CommonControl::DoEvent(int32_t evtId, int32_t value, const String& key1, sys::ObjectPtr value1,
-                            const String& key2, sys::ObjectPtr value2, const String& key3,
-                            sys::ObjectPtr value3) {
-  Params param;
-  if (!key1.IsNull()) param[key1] = std::move(value1);
-  if (!key2.IsNull()) param[key2] = std::move(value2);
-  if (!key3.IsNull()) param[key3] = std::move(value3);
-  DoEvent(evtId, value, param);
 }
 
 }  // namespace orvel

@@ -348,6 +348,55 @@ class IApplication : public engine::Component {
   static bool ImeComposition() { return imeComposition_.load(); }
   static void SetImeComposition(bool composing) { imeComposition_.store(composing); }
 
+  // --- permissions (ApplicationPermissions.cpp) ------------------------------
+  enum class Permissions : int32_t { WRITE_EXTERNAL_STORAGE = 0 };
+  // Gets whether the permission is granted; true asks for the permission
+  // error dialog after a refusal.
+  using OnRequestPermissionResult = std::function<bool(bool permited)>;
+  struct RequestPermissionRecord {
+    String name_;
+    bool reboot_ = false;
+    bool alwaysReboot_ = false;
+    OnRequestPermissionResult method_;
+  };
+  // Asks the platform for a permission unless it is granted or the player
+  // refused it for good (then the callback gets false at once). The request
+  // counter is the engine preference "REQUEST_" + the name after its last
+  // ".". Callbacks run on the UI thread while the caller waits.
+  void RequestPermission(Permissions permission, const String& message, bool reboot,
+                         OnRequestPermissionResult method);
+  void RequestPermission(const String& permissionName, const String& message, bool reboot,
+                         OnRequestPermissionResult method);
+  // The player's answer (UI thread); each answer takes the oldest request
+  // of its name.
+  void OnPermit(const String& permissionName);
+  void OnNotPermit(const String& permissionName);
+  static void ShowPermissionError(const String& permissionName, const String& message);
+  static String GetPermissionName(int32_t p);
+  // The preference key of a permission's request counter.
+  static String GetPermissionRequestKey(const String& permissionName);
+  String GetLastPermitPermissionName() const;
+  String GetLastNotPermitPermissionName() const;
+
+  // --- online-service helpers (ApplicationOnline.cpp) ----------------------------
+  // A step of work run once per frame; true while it goes on.
+  using Routine = std::function<bool()>;
+  static constexpr float TIMEOUT_SEC = 10.0f;
+  // Starts the thread that sends the online client's queued requests, when
+  // it is logged in, has some and no such thread runs.
+  void StartAsyncConnectThread();
+  bool IsAsyncConnectThreadRunning() const;
+  void ExecuteAsyncConnectMethod();
+  // One form post of the keys as "keyword1", "keyword2" ...; the caller
+  // steps the routine once per frame until it ends, then reads
+  // GetRetOfSrvProc(): the answer, or "" after an error or a time-out of
+  // TIMEOUT_SEC seconds (the request is then cancelled and "TimeOut"
+  // written to the engine's console).
+  Routine DoProcOnSrv(const String& url, const StringArray& keys);
+  static String GetRetOfSrvProc();
+  // Ends when `done` answers true or `timeout` seconds have passed.
+  static Routine CheckTimeOut(std::function<bool()> done, float timeout);
+
  protected:
   // Draws the boot-error screen: the failure's text in white on black.
   virtual void DrawBootError();
@@ -469,6 +518,18 @@ class IApplication : public engine::Component {
   int32_t guiTextFrame_ = -2;  // the engine frame whose typed text the field took
   std::vector<GuiRect> guiRects_;
   static inline std::atomic<bool> imeComposition_{false};
+
+  mutable std::mutex permissionLock_;  // guards the permission fields below
+  std::vector<RequestPermissionRecord> requestPermissionTable_;
+  String lastPermitPermissionName_{u""};
+  String lastNotPermitPermissionName_{u""};
+  void permissionAnswered(const String& permissionName, bool permitted);
+  void restartAfterPermission();
+
+  JThreadPtr ExecuteAsyncConnectThread_;  // guarded by asyncConnectLock_
+  mutable std::mutex asyncConnectLock_;
+  static inline std::mutex retLock_;
+  static inline String ret_{u""};  // guarded by retLock_
 
   static inline std::atomic<bool> readyAd_{true};
   static inline std::atomic<bool> screenLimit_{false};

@@ -1,8 +1,14 @@
 #pragma once
 // The Android platform's runtime, locale and time-zone classes as the
-// framework asks them. This build has no Android side: every query gives the
-// answer the framework uses off the device.
+// framework asks them ("java.lang.Runtime", "java.util.Locale",
+// "java.util.TimeZone"). On the device platform each query is one closure on
+// the UI thread (the caller waits) that calls the classes through the
+// AndroidBridge; off it the query gives the framework's fixed answer on the
+// calling thread (it touches no engine object, so a caller whose UI thread
+// is not running still gets it): locale "ja" "JP", zone "Asia/Tokyo",
+// offsets from the built-in zone table (0 for an id it lacks), memory 0.
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -20,6 +26,12 @@ class JavaPlugin {
     int64_t offset;
   };
 
+  // Marks the class set up (the device's class handles are opened by name
+  // at each call). Called by OrvelPlugin::Init; the locale, zone and offset
+  // queries call it when it has not run.
+  static void Init();
+  static bool IsInit() { return init_.load(); }
+
   // Free and total memory of the Android runtime in bytes; off the device
   // the managed heap figures, which this build reports as 0.
   static int64_t FreeMemory();
@@ -35,6 +47,9 @@ class JavaPlugin {
   // The zone offset table: the 623 ids of the phone platform's zone list
   // with their standard offsets, sorted by offset, then by id.
   static std::span<const UtcOffsetEntry> CreateUtcOffsetTable();
+
+ private:
+  static inline std::atomic<bool> init_{false};
 };
 
 }  // namespace orvel

@@ -260,4 +260,12 @@ ByteArray OrvelBase::ConnectGetScore(int32_t /*m*/) {
   return bytes;
 }
 
+void OrvelBase::ExecuteAsyncConnects() {
+  try {
+    GetInstance().ExecuteConnectTask();
+  } catch (const std::exception&) {
+    // A deferred request that fails waits for the next run.
+  }
+}
+
 }  // namespace orvel

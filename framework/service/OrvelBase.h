@@ -69,6 +69,15 @@ class OrvelBase {
   // pass fails.
   std::atomic<bool> reserveSaveEnable{true};
 
+  // A login succeeded (or was skipped offline).
+  bool IsLogin() const { return login_.load(); }
+  // The deferred requests waiting to be sent; none are queued in the base.
+  virtual int32_t GetAsyncConnectNum() { return 0; }
+  // Sends the deferred requests on the calling thread; nothing in the base.
+  virtual void ExecuteConnectTask() {}
+  // ExecuteConnectTask of the client, every failure swallowed.
+  static void ExecuteAsyncConnects();
+
   // Called by the save recorder around every immediate game save.
   virtual void OnSaveGameBegin() {}
   virtual void OnSaveGameEnd() {}
@@ -131,6 +140,7 @@ class OrvelBase {
   ConfigText userId_{u""};
   std::atomic<bool> started_{false};
   std::atomic<bool> isPlaying_{false};
+  std::atomic<bool> login_{false};
 
  private:
   friend class ConnectObject;

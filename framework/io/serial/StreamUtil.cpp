@@ -16,6 +16,7 @@
 #include "engine/sys/TypeName.h"
 #include "engine/sys/Utf.h"
 #include "engine/device/DataFolders.h"
+#include "framework/app/CommonControl.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/store/FileIo.h"
 #include "framework/io/store/Storage.h"
@@ -540,6 +541,25 @@ void StreamUtil::PopFinalDeserialize() {
   ExecuteFinalDeserialize();
   h.current = std::move(h.stack.back());
   h.stack.pop_back();
+}
+
+// --- identifiers ---------------------------------------------------------------
+
+void StreamUtil::WriteId(const OutputStreamPtr& os, const sys::ObjectPtr& data) {
+  int32_t id = -1;
+  if (data) {
+    IApplication* app = IApplication::GetCurrentApp();
+    if (auto control = app ? app->GetCommonControl() : nullptr) id = control->ToId(data);
+  }
+  WriteInt(os, id);
+}
+
+sys::ObjectPtr StreamUtil::readIdObject(const InputStreamPtr& stream) {
+  const int32_t id = ReadInt(stream);
+  if (id == -1) return nullptr;
+  IApplication* app = IApplication::GetCurrentApp();
+  auto control = app ? app->GetCommonControl() : nullptr;
+  return control ? control->FromId(id) : nullptr;
 }
 
 }  // namespace orvel

@@ -196,6 +196,18 @@ class StreamUtil {
   // Config::SAVEDATA_LOCALIZE is on, the text goes to SaveTextTranslation::Collect.
   static void WriteString(const OutputStreamPtr& os, const String& data);
 
+  // ---- Identifiers ----
+  // A 32-bit integer: -1 for a missing object, else the identifier the
+  // application's common control assigns to it (CommonControl::ToId; -1
+  // without an application).
+  static void WriteId(const OutputStreamPtr& os, const sys::ObjectPtr& data);
+  // A 32-bit integer: -1 gives none, any other value the object the common
+  // control finds for it (CommonControl::FromId), none when it is no T.
+  template <class T>
+  static std::shared_ptr<T> ReadId(const InputStreamPtr& stream) {
+    return std::dynamic_pointer_cast<T>(readIdObject(stream));
+  }
+
   // ---- Objects ----
 
   // Presence byte 1 and the object's own form, or 0 for a missing object.
@@ -432,6 +444,7 @@ class StreamUtil {
   static void PopFinalDeserialize();
 
  private:
+  static sys::ObjectPtr readIdObject(const InputStreamPtr& stream);
   static void writeBytes(const OutputStreamPtr& os, const ByteArray& bytes);
   static void checkStream(const InputStreamPtr& stream);
   // True when the stream knows that nothing is left (a stream that cannot

@@ -151,6 +151,8 @@ void SaveRecorder::SaveGame(bool autoSave, bool immediate) {
         client.OnSaveGameEnd();
       },
       true);
+  // The save went through: the requests deferred meanwhile can go out.
+  if (IApplication* app = IApplication::GetCurrentApp(); app && immediate) app->StartAsyncConnectThread();
 }
 
 void SaveRecorder::SaveSystem() {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "framework/app/Config.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestSupport.h"
 
 using namespace orvel;
@@ -16,18 +19,22 @@ TEST(OrvelPluginLogTest, LogsOnlyOnTheDevicePlatformWhilePrinting) {
     const char* name;
     int32_t type;
     bool editor;
+    bool device;
     bool print;
     bool logged;
   };
   const Case cases[] = {
-      {"device, printing", Config::APPLITYPE_ANDROID, false, true, true},
-      {"device, not printing", Config::APPLITYPE_ANDROID, false, false, false},
-      {"editor", Config::APPLITYPE_ANDROID, true, true, false},
-      {"iPhone", Config::APPLITYPE_IPHONE, false, true, false},
-      {"desktop", Config::APPLITYPE_STEAM, false, true, false},
+      {"device, printing", Config::APPLITYPE_ANDROID, false, true, true, true},
+      {"device, not printing", Config::APPLITYPE_ANDROID, false, true, false, false},
+      {"phone build without a device", Config::APPLITYPE_ANDROID, false, false, true, false},
+      {"editor", Config::APPLITYPE_ANDROID, true, true, true, false},
+      {"iPhone", Config::APPLITYPE_IPHONE, false, true, true, false},
+      {"desktop", Config::APPLITYPE_STEAM, false, true, true, false},
   };
   for (const auto& c : cases) {
     testsupport::ConsoleCapture console;
+    std::optional<testsupport::ScopedAndroid> android;
+    if (c.device) android.emplace();
     Config::APPLI_TYPE = c.type;
     Config::OMBRA_EDITOR = c.editor;
     Config::PRINT = c.print;

@@ -42,7 +42,6 @@ inline void ResetGameWorld() {
   orvel::Encrypter::ResetForTest();
   orvel::ScrambleSettings::ResetForTest();
   orvel::FileIo::Install(nullptr);
-  orvel::OrvelPlugin::SetPreferenceBridge(nullptr);
   orvel::Storage::ResetForTest();
   orvel::RecordStore::ResetForTest();
   orvel::AssetReader::ResetForTest();

@@ -12,6 +12,7 @@
 #include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
 #include "tests/game/core/GameWorld.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/Bytes.h"
 
 namespace gametest {
@@ -133,30 +134,38 @@ TEST_F(SystemSaveTest, WriteMirrorsRecordZeroAndBacksUpThePreviousState) {
   EXPECT_EQ(app.GetHighScore(), 222);
 }
 
-// The Android side's preference store, kept in memory.
-class RecordingPreferences final : public orvel::PreferenceBridge {
+// The Android side's preference store, kept in memory behind a recording
+// device; keys are stored as the plug-in prefixes them.
+class RecordingPreferences {
  public:
-  ByteArray Get(const String& key) override {
-    auto it = values.find(key.ToUtf8());
-    return it == values.end() ? ByteArray() : it->second;
+  RecordingPreferences() {
+    device_->Handle(kUtility, "putPreference", [this](const orvel::JavaArgs& a) {
+      values[std::get<String>(a.at(0)).ToUtf8()] = std::get<ByteArray>(a.at(1)).Clone();
+      return orvel::JavaValue();
+    });
   }
-  void Put(const String& key, const ByteArray& data) override { values[key.ToUtf8()] = data.Clone(); }
-  void Remove(const String& key) override { values.erase(key.ToUtf8()); }
-  orvel::StringArray Keys() override { return orvel::StringArray(0); }
+  // The stored copy whose key ends with that name; none when absent.
+  ByteArray Find(const std::string& name) const {
+    for (const auto& [k, v] : values)
+      if (k.size() >= name.size() && k.compare(k.size() - name.size(), name.size(), name) == 0) return v;
+    return ByteArray();
+  }
   std::map<std::string, ByteArray> values;
+
+ private:
+  static constexpr const char* kUtility = "orvel.android.plugin.Utility";
+  testsupport::ScopedAndroid device_;
 };
 
 TEST_F(SystemSaveTest, OnTheDeviceThePreferenceCopyMatchesRecordZero) {
-  auto prefs = std::make_shared<RecordingPreferences>();
-  orvel::OrvelPlugin::SetPreferenceBridge(prefs);
+  RecordingPreferences prefs;
   AppData& app = App();
   app.InitSystemSaveData();
   app.SetHighScore(5);
   app.SaveSystem();
-  ASSERT_EQ(prefs->values.count("sys"), 1u);
-  EXPECT_EQ(testsupport::VectorOf(prefs->values["sys"]),
-            testsupport::VectorOf(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)));
-  orvel::OrvelPlugin::SetPreferenceBridge(nullptr);
+  const ByteArray sys = prefs.Find("sys");
+  ASSERT_FALSE(sys.IsNull());
+  EXPECT_EQ(testsupport::VectorOf(sys), testsupport::VectorOf(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)));
 }
 
 TEST_F(SystemSaveTest, DamagedRecordZeroKeepsTheOldBackup) {

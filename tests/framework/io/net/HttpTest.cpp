@@ -23,6 +23,7 @@
 #include "framework/runtime/util/OrvelException.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
@@ -452,8 +453,7 @@ TEST_F(HttpTest, StepsAreMarkedInTheDeviceLogOnly) {
   const int32_t savedType = Config::APPLI_TYPE.load();
   const bool savedEditor = Config::OMBRA_EDITOR.load();
   const bool savedPrint = Config::PRINT.load();
-  Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
-  Config::OMBRA_EDITOR = false;
+  testsupport::ScopedAndroid device;  // the phone, with its Android side
   Config::PRINT = true;
   {
     testsupport::ConsoleCapture console;

@@ -13,7 +13,9 @@
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "tests/framework/io/store/StoreFixture.h"
+#include "framework/platform/util/StringUtil.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/RecordingAndroid.h"
 
 namespace orvel::storetest {
 namespace {
@@ -287,21 +289,38 @@ TEST_F(RecordStoreTest, TheResourceStoreReadsPackagedArchivesAndIgnoresWrites) {
   EXPECT_FALSE(fs::exists(RecordFolder()));
 }
 
-// The plug-in's preference store as the Android side would keep it.
-class MemoryPreferences : public PreferenceBridge {
+// The plug-in's preference store as the Android side would keep it, behind
+// a recording device.
+class MemoryPreferences {
  public:
-  ByteArray Get(const String& key) override {
-    auto it = values.find(std::u16string(key.View()));
-    return it == values.end() ? ByteArray() : it->second;
-  }
-  void Put(const String& key, const ByteArray& data) override { values[std::u16string(key.View())] = data; }
-  void Remove(const String& key) override { values.erase(std::u16string(key.View())); }
-  StringArray Keys() override {
-    std::vector<String> keys;
-    for (const auto& [k, v] : values) keys.push_back(String(k));
-    return StringArray::From(keys);
+  MemoryPreferences() {
+    auto& android = *device_.android;
+    android.Handle(kUtility, "existPreference",
+                   [this](const JavaArgs& a) { return JavaValue(values.count(key(a)) > 0); });
+    android.Handle(kUtility, "getPreference", [this](const JavaArgs& a) {
+      auto it = values.find(key(a));
+      return it == values.end() ? JavaValue() : JavaValue(it->second);
+    });
+    android.Handle(kUtility, "putPreference", [this](const JavaArgs& a) {
+      values[key(a)] = std::get<ByteArray>(a.at(1));
+      return JavaValue();
+    });
+    android.Handle(kUtility, "removePreference", [this](const JavaArgs& a) {
+      values.erase(key(a));
+      return JavaValue();
+    });
+    android.Handle(kUtility, "getPreferenceKeys", [this](const JavaArgs&) {
+      std::vector<String> keys;
+      for (const auto& [k, v] : values) keys.push_back(String(k));
+      return JavaValue(native::util::StringUtil::GetString(StringArray::From(keys)));
+    });
   }
   std::map<std::u16string, ByteArray> values;
+
+ private:
+  static constexpr const char* kUtility = "orvel.android.plugin.Utility";
+  static std::u16string key(const JavaArgs& a) { return std::u16string(std::get<String>(a.at(0)).View()); }
+  testsupport::ScopedAndroid device_;
 };
 
 TEST_F(RecordStoreTest, PreferenceModeNeedsThePhoneAndAPreferenceStore) {
@@ -310,7 +329,7 @@ TEST_F(RecordStoreTest, PreferenceModeNeedsThePhoneAndAPreferenceStore) {
   Config::OMBRA_EDITOR = false;
   RecordStore::SetPreferenceMode(true);  // the phone, but nothing keeps preferences
   EXPECT_FALSE(RecordStore::IsPreferenceMode());
-  OrvelPlugin::SetPreferenceBridge(std::make_shared<MemoryPreferences>());
+  MemoryPreferences prefs;
   RecordStore::SetPreferenceMode(true);
   EXPECT_TRUE(RecordStore::IsPreferenceMode());
   RecordStore::SetPreferenceMode(false);
@@ -318,9 +337,7 @@ TEST_F(RecordStoreTest, PreferenceModeNeedsThePhoneAndAPreferenceStore) {
 }
 
 TEST_F(RecordStoreTest, PreferenceModeKeepsRecordsUnderTheirNames) {
-  Config::OMBRA_EDITOR = false;
-  auto prefs = std::make_shared<MemoryPreferences>();
-  OrvelPlugin::SetPreferenceBridge(prefs);
+  auto prefs = std::make_unique<MemoryPreferences>();
   RecordStore::SetPreferenceMode(true);
   RecordStore::WriteRecord(0, 2, BytesOf("pref"));
   EXPECT_EQ(prefs->values.count(u"0002"), 1u);
@@ -333,9 +350,7 @@ TEST_F(RecordStoreTest, PreferenceModeKeepsRecordsUnderTheirNames) {
 }
 
 TEST_F(RecordStoreTest, PreferencesMoveToFilesOnlyFromFourKeysOn) {
-  Config::OMBRA_EDITOR = false;
-  auto prefs = std::make_shared<MemoryPreferences>();
-  OrvelPlugin::SetPreferenceBridge(prefs);
+  auto prefs = std::make_unique<MemoryPreferences>();
   prefs->values[u"0000"] = BytesOf("a");
   prefs->values[u"0001"] = BytesOf("b");
   prefs->values[u"settings"] = BytesOf("c");
@@ -358,9 +373,7 @@ TEST_F(RecordStoreTest, PreferencesMoveToFilesOnlyFromFourKeysOn) {
 
 TEST_F(RecordStoreTest, FilesMoveToPreferencesInPreferenceMode) {
   for (const char* name : {"0000", "0001", "0002", "0003"}) RecordStore::WriteRecord(0, name[3] - '0', BytesOf(name));
-  Config::OMBRA_EDITOR = false;
-  auto prefs = std::make_shared<MemoryPreferences>();
-  OrvelPlugin::SetPreferenceBridge(prefs);
+  auto prefs = std::make_unique<MemoryPreferences>();
   RecordStore::SetPreferenceMode(true);
   RecordStore::FileToPreferences();
   EXPECT_EQ(prefs->values.size(), 4u);

@@ -5,6 +5,7 @@
 #include "framework/io/store/PlayerPrefs.h"
 #include "framework/runtime/util/NotPermitException.h"
 #include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/RecordingAndroid.h"
 
 namespace orvel::storetest {
 namespace {
@@ -251,10 +252,15 @@ class DeviceStorageTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    Config::OMBRA_EDITOR = false;
+    device_ = std::make_unique<testsupport::ScopedAndroid>();
     IApplication::SetDataPath(u"/storage/emulated/0/Android/data/com.example.game/files");
   }
+  void TearDown() override {
+    device_.reset();
+    StoreTest::TearDown();
+  }
   fs::path Device() const { return temp_.Path() / "device"; }
+  std::unique_ptr<testsupport::ScopedAndroid> device_;
 };
 
 TEST_F(DeviceStorageTest, RecordFolderLiesUnderThePackageFolderOrTheUsersFolder) {

@@ -23,6 +23,7 @@
 #include "framework/io/store/Storage.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/DisplayMetrics.h"
+#include "framework/platform/AndroidBridge.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/TestSupport.h"
@@ -50,7 +51,8 @@ inline void ResetStorageWorld() {
   DisplayMetrics::Update();
   Encrypter::ResetForTest();
   FileIo::Install(nullptr);
-  OrvelPlugin::SetPreferenceBridge(nullptr);
+  AndroidBridge::Install(nullptr);
+  OrvelPlugin::ResetForTest();
   Storage::ResetForTest();
   RecordStore::ResetForTest();
   AssetReader::ResetForTest();
