@@ -237,8 +237,17 @@ class FormManagerBase : public sys::Object {
   virtual void OnProcessEvent(const AppEvent& /*evt*/) {}
   // The back key (escape terminates): offered to the live forms from the top
   // down until one takes it. UI thread.
+  // No form taking the key and `terminate` set: the termination dialog.
   void ProcessBackKey() { ProcessBackKey(true); }
   virtual void ProcessBackKey(bool terminate);
+  // The next update pass shows the termination dialog ("確認" / "ゲームを終了
+  // します", yes and no). Confirming delivers Exit, stops all pushes and
+  // screen changes and removes every form.
+  void ShowTerminationDialog();
+  bool CheckShowTerminationDialog() const { return showTerminationDialog_.load(); }
+  // The confirmation when Config::GUI_DIALOG is off: the system dialog as a
+  // blocking choice, true for yes. A game shows its own by overriding it.
+  virtual bool DoTerminationDialog();
 
   // A vibration request, started (50 ms) at the end of the frame's update.
   void StartVibrator(int32_t ms);
@@ -304,6 +313,11 @@ class FormManagerBase : public sys::Object {
   bool callForm(const FormPtr& form, CallMethodType method, Graphics* g = nullptr);
   void markOnlineFailure();
   void recordGameState(const FormPtr& form);
+  // The update pass's termination step; true when it ends the frame's form
+  // update.
+  bool procTerminationDialog();
+  // Confirmed: Exit, the terminating state and every form finishing.
+  void terminateForms();
 
   mutable std::mutex stackLock_;   // guards formStack_, currentForm_, printForm_, waitForm_, formIsGame_
   std::vector<FormPtr> formStack_;
@@ -324,6 +338,8 @@ class FormManagerBase : public sys::Object {
   std::atomic<const FormBase*> endUpdateForm_{nullptr};  // compared only, never dereferenced
   std::atomic<bool> resume_{false};
   std::atomic<bool> notifiedExitEvent_{false};
+  std::atomic<bool> showTerminationDialog_{false};
+  std::atomic<bool> termination_{false};  // confirmed: pushes and screen changes are ignored
   std::atomic<bool> softlabel_{true};
   std::atomic<bool> warning_{false};
   std::atomic<bool> pause_{false};
