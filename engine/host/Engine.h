@@ -5,6 +5,7 @@
 // values are then the defaults), so framework code and its tests can use it.
 
 #include <cstdint>
+#include <string>
 #include <thread>
 
 #include "engine/host/Frame.h"
@@ -46,6 +47,10 @@ class Engine {
   static void Present(const FrameView& frame);
   static const FrameImage& GetPresentedFrame();  // empty until a frame is presented
   static bool HasPresentedFrame();
+  // Asks for a PNG of the next presented frame at `path` (any thread). The
+  // file appears once that frame is presented; a file that cannot be written
+  // never appears. Later requests for one frame are all served by it.
+  static void CaptureScreenshot(const std::string& path);
 
   static void ResetForTest();
 

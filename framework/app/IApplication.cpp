@@ -162,6 +162,11 @@ bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeou
   }
 }
 
+void IApplication::RequestPermission(Permissions /*permission*/, const String& /*message*/, bool /*reboot*/,
+                                     const OnRequestPermissionResult& method) {
+  if (method) RunOnUiThread([&] { method(true); }, true);
+}
+
 void IApplication::Terminate() {
   if (termination_.exchange(true)) return;
   // Every worker still looping ends at its next sleep.

@@ -180,6 +180,15 @@ class IApplication : public engine::Component {
   // The platform's persistent data path (the engine's persistent data folder).
   static String GetPersistentDataPath();
 
+  // --- permissions -------------------------------------------------------------
+  enum Permissions : int32_t { WRITE_EXTERNAL_STORAGE = 0 };
+  // Gets whether the permission is granted.
+  using OnRequestPermissionResult = std::function<bool(bool permited)>;
+  // Asks for a platform permission. Off the device every permission is
+  // held, so `method` runs at once with true (on the UI thread, waited for).
+  void RequestPermission(Permissions permission, const String& message, bool reboot,
+                         const OnRequestPermissionResult& method);
+
   // --- termination and errors ---------------------------------------------
   // Ends the application once: later JThread::Sleep calls abort their
   // threads, the forms are marked for removal, Exit is broadcast, the online

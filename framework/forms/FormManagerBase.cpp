@@ -49,6 +49,7 @@ FormManagerBase::FormManagerBase() { g_instance.store(this); }
 
 FormManagerBase::~FormManagerBase() {
   StopAsyncThread();
+  stopCapture();
   FormManagerBase* self = this;
   g_instance.compare_exchange_strong(self, nullptr);
 }

@@ -1,5 +1,7 @@
 #include "framework/platform/OrvelPlugin.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "engine/host/Engine.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/io/store/FileIo.h"
+#include "framework/runtime/lang/JCalendar.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
 
@@ -117,5 +121,54 @@ int32_t OrvelPlugin::GetHeight() {
 }
 
 void OrvelPlugin::Vibrator(const LongArray& /*pattern*/) {}
+
+namespace {
+
+bool SaveUnder(const char* folder, const String& file, const ByteArray& data, String& saved) {
+  saved = String();
+  if (file.IsNull() || file.IsEmpty() || data.IsNull()) return false;
+  std::u16string name = file.Units();
+  // A name, never a path: nothing may land outside the folder.
+  if (name.find(u'/') != std::u16string::npos || name.find(u'\\') != std::u16string::npos ||
+      name.find(u"..") != std::u16string::npos) {
+    return false;
+  }
+  const std::u16string date = OrvelPlugin::GetSaveDateText().Units();
+  if (name.find(u'.') == std::u16string::npos) name = date + u"." + name;
+  for (std::size_t at = 0; (at = name.find(u"{date}", at)) != std::u16string::npos; at += date.size()) {
+    name.replace(at, 6, date);
+  }
+  bool ok = false;
+  IApplication::RunOnUiThread(
+      [&] {
+        const std::filesystem::path dir = std::filesystem::path(IApplication::GetDataPath().ToUtf8()) / folder;
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path path = dir / String(name).ToUtf8();
+        FileIo::ReplaceFile(path, std::span<const uint8_t>(data.Data(), static_cast<std::size_t>(data.Length())));
+        saved = String::FromUtf8(path.string());
+        ok = true;
+      },
+      true);
+  return ok;
+}
+
+}  // namespace
+
+String OrvelPlugin::GetSaveDateText() {
+  const auto c = JCalendar::GetInstance();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c->Get(JCalendar::YEAR), c->Get(JCalendar::MONTH) + 1,
+                c->Get(JCalendar::DATE), c->Get(JCalendar::HOUR_OF_DAY), c->Get(JCalendar::MINUTE),
+                c->Get(JCalendar::SECOND));
+  return String::FromUtf8(text);
+}
+
+bool OrvelPlugin::SaveToSd(const String& file, const ByteArray& data, String& saved) {
+  return SaveUnder("sd", file, data, saved);
+}
+
+bool OrvelPlugin::SaveToTmpCaptureDirectory(const String& file, const ByteArray& data, String& saved) {
+  return SaveUnder("tmp/capture", file, data, saved);
+}
 
 }  // namespace orvel

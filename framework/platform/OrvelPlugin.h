@@ -77,6 +77,17 @@ class OrvelPlugin {
   // vibrator, so nothing happens.
   static void Vibrator(const LongArray& pattern);
 
+  // Saves bytes under a file name on the UI thread (the caller waits):
+  // off the device into the data folder's "sd" / "tmp/capture" folder.
+  // A name without "." becomes the date text ("yyyyMMdd-HHmmss"), "." and
+  // the name; "{date}" in the name becomes the date text. `saved` receives
+  // the written path; false (saved null) when nothing was saved, also for a
+  // name that is empty or holds a folder separator or "..".
+  static bool SaveToSd(const String& file, const ByteArray& data, String& saved);
+  static bool SaveToTmpCaptureDirectory(const String& file, const ByteArray& data, String& saved);
+  // The date text of the saved names, from the local time.
+  static String GetSaveDateText();
+
  private:
   static inline std::atomic<int32_t> lastCanvasWidth_{0};
   static inline std::atomic<int32_t> lastCanvasHeight_{0};
