@@ -813,9 +813,11 @@ bool FormManagerBase::DoTerminationDialog() {
 bool FormManagerBase::procTerminationDialog() {
   if (!showTerminationDialog_.exchange(false)) return false;
   if (Config::GUI_DIALOG.load()) {
-    // The dialog screen runs on this manager, which therefore outlives it.
-    MakeTerminationDialog()->Show([this](int32_t result) {
-      if (result == Dialog::BUTTON_YES) terminateForms();
+    // The answer goes to the manager running when it comes (the dialog
+    // screen may outlive this one).
+    MakeTerminationDialog()->Show([](int32_t result) {
+      if (result != Dialog::BUTTON_YES) return;
+      if (FormManagerBase* fm = GetInstance()) fm->terminateForms();
     });
     return true;
   }
