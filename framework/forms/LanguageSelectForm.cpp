@@ -95,10 +95,21 @@ bool LanguageSelectForm::Finish() {
 }
 
 void LanguageSelectForm::cancelLoad() {
-  // The worker ends at its next sleep; it writes only into its job.
-  if (th_) {
-    th_->cancelled.store(true);
-    if (th_->thread) th_->thread->Interrupt();
+  if (!th_) return;
+  // The worker is awaited, so that no load outlives the screen. It is not
+  // interrupted: an interrupted wait for the UI thread would leave its
+  // request's hand-over queued behind it. The request ends by itself (at the
+  // latest at Http's time-out) and the cancelled worker reports nothing.
+  th_->cancelled.store(true);
+  IApplication* app = IApplication::GetCurrentApp();
+  const bool onUi = app && IApplication::CheckUiThread();
+  while (!th_->done.load()) {
+    // The worker may wait for the UI thread: serve it meanwhile.
+    if (onUi) app->ExecuteUIMethods();
+    try {
+      JThread::Sleep(1);
+    } catch (const sys::ThreadAbortException&) {
+    }
   }
   th_.reset();
 }
@@ -152,6 +163,11 @@ void LanguageSelectForm::LoadLangPack() {
       GetSpreadsheetURL(accessID_, sheets_.empty() ? String(u"") : sheets_[static_cast<std::size_t>(
                                                                         sys::Mod(sheetSelect_, static_cast<int32_t>(sheets_.size())))]);
   job->thread = std::make_shared<JThread>([job, url] {
+    // Done however the body ends (an abort at termination included).
+    struct Done {
+      LoadJob& job;
+      ~Done() { job.done.store(true); }
+    } done{*job};
     try {
       job->pieces = Http::Connect(url, ByteArray(), false, false);
       const int32_t count = job->pieces.IsNull() ? 0 : job->pieces.Length();
@@ -163,10 +179,7 @@ void LanguageSelectForm::LoadLangPack() {
       job->success = true;
     } catch (const std::exception& e) {
       job->success = false;
-      if (job->cancelled.load()) {
-        job->done.store(true);
-        return;
-      }
+      if (job->cancelled.load()) return;
       try {
         auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_INFO, String(u"ｴﾗｰ"));
         String text(u"エラーが発生しました。");
@@ -177,7 +190,6 @@ void LanguageSelectForm::LoadLangPack() {
         // The screen reports the failure itself.
       }
     }
-    job->done.store(true);
   });
   th_ = job;
   job->thread->Start();

@@ -7,9 +7,9 @@
 // Debug builds add a developer import ("CSV入力"): a sheet of the
 // spreadsheet web app named by Config::CSV_ID and Config::CSV_NAMES is
 // loaded on a worker and, once confirmed, becomes the custom language pack;
-// the game must then restart. The worker writes only into its own job,
-// which it keeps alive, so a screen that closes meanwhile is never touched;
-// the screen's Finish interrupts it.
+// the game must then restart. The worker writes only into its own job; a
+// screen that closes (Finish, or its destruction) waits for the worker's end
+// (its request ends by itself), so no load outlives the screen.
 
 #include <atomic>
 #include <cstdint>

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
@@ -120,14 +122,19 @@ TEST_F(LanguageSelectFormTest, OneSheetIgnoresUpAndDownAndTheAddressIsFixed) {
 }
 
 TEST_F(LanguageSelectFormTest, ALoadCancelledByClosingTheScreenNeverTouchesIt) {
-  testsupport::LoopbackServer server;
+  // An answer that takes a moment, so the screen closes while it runs.
+  testsupport::LoopbackServer server([](httplib::Server& s) {
+    s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      res.set_content("late", "text/plain");
+    });
+  });
   sys::ScopedClock held{std::make_shared<testsupport::HeldClock>(1'000'000)};
   Http::ResetForTest();
   Config::DEBUG = true;
   Config::CSV_ID = String(u"ID");
   Config::CSV_NAMES = String(u"ja");
-  // The address ends in "/stall?..."; the server answers only when released.
-  LanguageSelectForm::SpreadsheetBase = String::FromUtf8(server.Url("/stall#"));
+  LanguageSelectForm::SpreadsheetBase = String::FromUtf8(server.Url("/slow#"));
   std::weak_ptr<LanguageSelectForm> weak;
   {
     auto form = Open(Seven(), 0);
@@ -138,13 +145,14 @@ TEST_F(LanguageSelectFormTest, ALoadCancelledByClosingTheScreenNeverTouchesIt) {
     EXPECT_TRUE(form->IsLoading());
     Press(Canvas::KEY_SOFT2);  // "ｷｬﾝｾﾙ"
     EXPECT_TRUE(form->GetResults()[0].IsNull());
+    EXPECT_FALSE(form->IsLoading()) << "closing awaited the worker";
   }
   Frame();
   EXPECT_EQ(fm_.GetFormsNum(), 0);
   EXPECT_TRUE(weak.expired()) << "the worker does not keep the screen";
-  // The worker ends on its own; the screen is gone and nothing reaches it
-  // (the sanitizer would see a write into freed memory).
-  for (int i = 0; i < 50; ++i) Frame();
+  // The server and the clock go away next; a worker still running would
+  // touch them (the sanitizer sees it) or hold the process at its end.
+  EXPECT_EQ(fm_.GetFormsNum(), 0) << "no error dialog for a cancelled load";
   Http::ResetForTest();
 }
 
