@@ -2,6 +2,10 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/host/Png.h"
 
 #include "engine/sys/Exception.h"
 
@@ -23,6 +27,7 @@ struct State {
   bool pending = false;
   int32_t pendingWidth = 0, pendingHeight = 0;
   bool pendingFullscreen = false;
+  std::vector<std::string> screenshots;  // guarded by mutex
   FrameImage presented;  // UI thread only
   bool hasPresented = false;
   std::vector<std::string> openedUrls;  // guarded by mutex
@@ -77,6 +82,24 @@ void Engine::SetResolution(int32_t width, int32_t height, bool fullscreen) {
 void Engine::Present(const FrameView& frame) {
   S().presented = FrameImage::CopyOf(frame);
   S().hasPresented = true;
+  std::vector<std::string> due;
+  {
+    std::lock_guard lock(S().mutex);
+    due.swap(S().screenshots);
+  }
+  for (const std::string& path : due) {
+    try {
+      WritePng(path, frame);
+    } catch (const std::exception&) {
+      // The asker waits for the file; a frame that cannot be written leaves
+      // none, as a device does.
+    }
+  }
+}
+
+void Engine::CaptureScreenshot(const std::string& path) {
+  std::lock_guard lock(S().mutex);
+  S().screenshots.push_back(path);
 }
 
 const FrameImage& Engine::GetPresentedFrame() { return S().presented; }
@@ -114,6 +137,7 @@ void Engine::ResetForTest() {
   std::lock_guard lock(s.mutex);
   s.hasUiThread = false;
   s.pending = false;
+  s.screenshots.clear();
   s.presented = FrameImage();
   s.hasPresented = false;
   s.openedUrls.clear();

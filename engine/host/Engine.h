@@ -49,6 +49,10 @@ class Engine {
   static void Present(const FrameView& frame);
   static const FrameImage& GetPresentedFrame();  // empty until a frame is presented
   static bool HasPresentedFrame();
+  // Asks for a PNG of the next presented frame at `path` (any thread). The
+  // file appears once that frame is presented; a file that cannot be written
+  // never appears. Later requests for one frame are all served by it.
+  static void CaptureScreenshot(const std::string& path);
 
   // Asks the system to open a link in the browser or in the app registered
   // for its scheme. Every link asked for is kept (GetOpenedUrls); only a host

@@ -260,4 +260,11 @@ void Canvas::SetAspectRatio(int32_t width, int32_t height) {
 
 void Canvas::SetAspectRatio() { aspectRatio_ = std::numeric_limits<float>::quiet_NaN(); }
 
+bool Canvas::IsFullscreen() const { return engine::Engine::IsFullscreen(); }
+
+void Canvas::Fullscreen(bool enable) {
+  if (FormManagerBase* fm = FormManagerBase::GetInstance(); fm && fm->IsCapturing()) return;
+  engine::Engine::SetResolution(engine::Engine::GetScreenWidth(), engine::Engine::GetScreenHeight(), enable);
+}
+
 }  // namespace orvel

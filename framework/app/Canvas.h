@@ -217,6 +217,11 @@ class Canvas {
   void SetAspectRatio(int32_t width, int32_t height);
   // No forced ratio.
   void SetAspectRatio();
+  // The window covers the whole screen.
+  bool IsFullscreen() const;
+  // Switches the window to or from full screen at the screen's size;
+  // refused while the form manager captures screenshots.
+  void Fullscreen(bool enable);
   void SetBackground(int32_t argb) { background_ = argb; }
   void SetBackColor(int32_t argb) { background_ = argb; }
   int32_t GetBackColor() const { return background_; }

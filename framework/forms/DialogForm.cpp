@@ -2,42 +2,116 @@
 
 #include <algorithm>
 
-#include "engine/host/Engine.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/io/store/RecordStore.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/lang/JString.h"
 
 namespace orvel {
 
-DialogForm::DialogForm(int32_t type, const String& title, const String& message, const String& cmds, bool)
-    : FormBase(FORMID_DIALOG), title_(title.IsNull() ? String(u"") : title),
+namespace {
+
+std::vector<String> SplitAtComma(const String& text) {
+  std::vector<String> parts;
+  std::u16string_view rest = text.View();
+  for (;;) {
+    const std::size_t comma = rest.find(u',');
+    parts.emplace_back(std::u16string(rest.substr(0, comma)));
+    if (comma == std::u16string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return parts;
+}
+
+int32_t CountLines(const String& message) {
+  const std::u16string_view v = message.View();
+  int32_t lines = 1;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == u'\n') {
+      ++lines;
+    } else if (v.substr(i, 4) == u"<br>") {
+      ++lines;
+      i += 3;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+DialogForm::DialogForm(int32_t type, const String& title, const String& message, const String& cmds,
+                       bool cmdsVertical)
+    : LibraryFormBase(FORMID_DIALOG), cmdsVertical_(cmdsVertical), title_(title.IsNull() ? String(u"") : title),
       message_(message.IsNull() ? String(u"") : message) {
   dialogResult_.store(-99);
-  if (type == Dialog::DIALOG_YESNO) {
-    buttonResults_ = {Dialog::BUTTON_YES, Dialog::BUTTON_NO};
-    buttonTexts_ = {u"はい", u"いいえ"};
-  } else if (type == Dialog::DIALOG_YESNOCANCEL) {
-    buttonResults_ = {Dialog::BUTTON_YES, Dialog::BUTTON_NO, Dialog::BUTTON_CANCEL};
-    buttonTexts_ = {u"はい", u"いいえ", u"中止"};
+  std::vector<const char16_t*> labels;
+  switch (type) {
+    case Dialog::DIALOG_INFO:
+    case Dialog::DIALOG_WARNING:
+    case Dialog::DIALOG_ERROR:
+      buttonResults_ = {Dialog::BUTTON_OK};
+      labels = {u"了解"};
+      break;
+    case Dialog::DIALOG_YESNO:
+      buttonResults_ = {Dialog::BUTTON_YES, Dialog::BUTTON_NO};
+      labels = {u"はい", u"いいえ"};
+      break;
+    case Dialog::DIALOG_YESNOCANCEL:
+      buttonResults_ = {Dialog::BUTTON_YES, Dialog::BUTTON_NO, Dialog::BUTTON_CANCEL};
+      labels = {u"はい", u"いいえ", u"中止"};
+      break;
+    default:
+      labels = {u"了解"};
+      break;
+  }
+  if (cmds.IsNull()) {
+    for (const char16_t* label : labels) buttonTexts_.push_back(Language::LT(String(label), String(u"")));
   } else {
-    buttonResults_ = {Dialog::BUTTON_OK};
-    buttonTexts_ = {u"了解"};
+    buttonTexts_ = SplitAtComma(cmds);
   }
-  for (String& t : buttonTexts_) t = Language::LT(t, String(u""));
-  if (!cmds.IsNull()) {
-    buttonTexts_.clear();
-    std::u16string_view rest = cmds.View();
-    for (;;) {
-      const std::size_t comma = rest.find(u',');
-      buttonTexts_.emplace_back(std::u16string(rest.substr(0, comma)));
-      if (comma == std::u16string_view::npos) break;
-      rest.remove_prefix(comma + 1);
-    }
-    buttonTexts_.resize(std::max(buttonTexts_.size(), buttonResults_.size()));
-    buttonResults_.resize(buttonTexts_.size(), buttonResults_.back());
+  // Buttons without a result of their type answer their index.
+  for (std::size_t i = buttonResults_.size(); i < buttonTexts_.size(); ++i) {
+    buttonResults_.push_back(static_cast<int32_t>(i));
   }
+  buttonResults_.resize(buttonTexts_.size());
+
+  const auto n = static_cast<int32_t>(buttonTexts_.size());
+  buttonWidth_ = 100;
+  if (cmdsVertical_) {
+    buttonWidth_ = 192;
+    buttonAreaH_ = n * BUTTON_H + 37;
+  } else {
+    if (n > 1) buttonWidth_ = std::min(100, (198 - BUTTON_PADING * n) / n);
+    buttonAreaH_ = 58;
+  }
+  const int32_t lines = CountLines(message_);
+  const int32_t lineSpace = std::clamp(24 / lines, 1, 6);
+  int32_t height = buttonAreaH_ + lines * (lineSpace + 12);
+  if (IApplication::GetCurrentApp() != nullptr) {
+    const std::array<int32_t, 2> screen = GetScreenSize();
+    height = std::min(height, screen[1] - (screen[0] > screen[1] ? 20 : 60));
+  }
+  ResizeWindow(DEFAULT_WINDOW_W, height, lineSpace);
+}
+
+DialogForm::~DialogForm() = default;
+
+void DialogForm::ResizeWindow(int32_t windowW, int32_t windowH, int32_t lineSpace) {
+  if (lineSpace < 0) lineSpace = std::clamp(24 / CountLines(message_), 1, 6);
+  lineSpace_ = lineSpace;
+  windowSize_ = {windowW, windowH};
+  messageSize_ = {windowW - 16, windowH - buttonAreaH_};
+  textLay_ = std::make_unique<TextLayout>();
+  textLay_->SetSize(static_cast<float>(messageSize_[0]), static_cast<float>(messageSize_[1]));
+  textLay_->SetLineSpace(lineSpace);
+  textLay_->SetColor(COLOR_TEXT);
+  textLay_->SetText(message_);
 }
 
 void DialogForm::Start(int32_t type, const String& title, const String& message, const String& cmds) {
@@ -47,14 +121,19 @@ void DialogForm::Start(int32_t type, const String& title, const String& message,
 }
 
 bool DialogForm::IsEnd() {
-  FormManagerBase* fm = FormManagerBase::GetInstance();
+  IApplication* app = IApplication::GetCurrentApp();
+  FormManagerBase* fm = app ? app->GetFormManager() : FormManagerBase::GetInstance();
   const FormPtr top = fm ? fm->GetTopForm() : nullptr;
   return !(top && top->GetId() == FORMID_DIALOG);
 }
 
 void DialogForm::Decide() {
-  const std::size_t at = static_cast<std::size_t>(std::clamp<int32_t>(select_, 0, static_cast<int32_t>(buttonResults_.size()) - 1));
-  result_ = buttonResults_[at];
+  if (buttonResults_.empty()) {
+    result_ = 0;
+  } else {
+    const int32_t last = static_cast<int32_t>(buttonResults_.size()) - 1;
+    result_ = buttonResults_[static_cast<std::size_t>(std::clamp(select_, 0, last))];
+  }
   dialogResult_.store(result_);
   end_ = true;
 }
@@ -66,49 +145,105 @@ void DialogForm::Back() {
 }
 
 bool DialogForm::Init() {
+  LibraryFormBase::Init();
   select_ = 0;
+  frame_ = 0;
+  removeCount_ = 0;
+  SetSoftLabel(String(u""), String(u"戻る"), String(), String());
   return true;
 }
 
 bool DialogForm::Update() {
+  LibraryFormBase::Update();
   if (end_) {
-    if (FormManagerBase* fm = GetFormManager()) fm->Pop(nullptr);
+    if (FormManagerBase* fm = GetFormManager()) fm->Pop(SelfOnStack());
+    return true;
   }
+  frame_ = (frame_ + 1) % FRAME_MAX;
+  Canvas& canvas = Canvas::GetInstance();
+  const auto n = static_cast<int32_t>(buttonTexts_.size());
+  if (n > 1) {
+    const int32_t back = cmdsVertical_ ? Canvas::KEY_UP : Canvas::KEY_LEFT;
+    const int32_t next = cmdsVertical_ ? Canvas::KEY_DOWN : Canvas::KEY_RIGHT;
+    if (canvas.CheckKeyRepeat(back)) select_ = (select_ + n - 1) % n;
+    if (canvas.CheckKeyRepeat(next)) select_ = (select_ + 1) % n;
+  }
+  if (canvas.CheckKeyPulse(Canvas::KEY_SELECT)) {
+    Decide();
+    return true;
+  }
+  removeSavesStep();
+  if (IsPushSoftLabel(String(u"戻る"))) Back();
   return true;
 }
 
-void DialogForm::Draw(Graphics& g) {
-  if (end_) return;
-  const float w = static_cast<float>(engine::Engine::GetScreenWidth());
-  const float h = static_cast<float>(engine::Engine::GetScreenHeight());
-  const int32_t size = std::max(8, static_cast<int32_t>(std::min(w, h) / 24));
-  g.SetColor(0, 0, 0, 128);
-  g.FillRect(0, 0, w, h);
-  const float left = w * 0.05f, width = w * 0.9f;
-  g.PushFont(size);
-  const float titleH = static_cast<float>(size) * 1.75f;
-  const float messageH = static_cast<float>(size) * 6;
-  const float top = (h - titleH - messageH - titleH) / 2;
-  g.SetColor(40, 40, 120);
-  g.FillRect(left, top, width, titleH);
-  g.SetColor(20, 20, 20);
-  g.FillRect(left, top + titleH, width, messageH + titleH);
-  g.SetColor(255, 255, 255);
-  g.DrawString(title_, left + static_cast<float>(size) / 2, top + static_cast<float>(size) / 4);
-  g.DrawString(message_, left + static_cast<float>(size) / 2, top + titleH + static_cast<float>(size) / 2);
-  const float buttonW = width / static_cast<float>(buttonTexts_.size());
-  for (std::size_t i = 0; i < buttonTexts_.size(); ++i) {
-    const float x = left + buttonW * static_cast<float>(i);
-    g.SetColor(static_cast<int32_t>(i) == select_ ? 90 : 60, 60, 60);
-    g.FillRect(x + 2, top + titleH + messageH, buttonW - 4, titleH - 2);
-    g.SetColor(255, 255, 255);
-    g.DrawString(buttonTexts_[i], x + buttonW / 2, top + titleH + messageH + static_cast<float>(size) / 4,
-                 Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+void DialogForm::removeSavesStep() {
+  // A developer action: it must never run in a player's build, nor without
+  // a question first.
+  if (Config::APPLI_TYPE.load() != Config::APPLITYPE_STEAM || !Config::DEBUG.load()) return;
+  if (!Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_0)) return;
+  ++removeCount_;
+  if (removeCount_ >= 5 && removeCount_ < 10) {
+    message_ = String(u"セーブデータ削除まで\nあと ") + JString::ValueOf(10 - removeCount_) + String(u"回");
+  } else if (removeCount_ == 10) {
+    message_ = String(u"セーブデータを全て削除しますか？\nもう一度押すと削除します。");
+  } else if (removeCount_ == 11) {
+    const RecordStorePtr store = RecordStore::OpenRecordStore(0);
+    store->RemoveAllRecord();
+    store->CloseRecordStore();
+    message_ = String(u"セーブデータを削除しました");
+  } else {
+    return;
   }
-  g.PopFont();
+  ResizeWindow(windowSize_[0], windowSize_[1], lineSpace_);
+}
+
+void DialogForm::Draw(Graphics& g) {
+  LibraryFormBase::Draw(g);
+  if (end_) return;
+  const float originX = g.GetOriginFX(), originY = g.GetOriginFY();
+  g.SetOrigin(0, 0);
+  const std::array<int32_t, 2> screen = GetScreenSize(g);
+  if (bgDraw_) DrawDimmer(g, screen[0], screen[1], 192);
+  const int32_t windowW = windowSize_[0], windowH = windowSize_[1];
+  const int32_t x = screen[0] / 2 - windowW / 2;
+  const int32_t y = screen[1] / 2 - windowH / 2;
+  DrawWindow(g, x, y, windowW, windowH, title_);
+  for (const auto& block : textLay_->GetTextBlocks()) {
+    if (!block || block->GetText().IsNull() || block->GetText().IsEmpty()) continue;
+    g.SetColor(block->GetColor());
+    g.DrawString(block->GetText(), static_cast<float>(x + 8) + block->GetX(), static_cast<float>(y + 31) + block->GetY(),
+                 Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  }
+  const auto n = static_cast<int32_t>(buttonTexts_.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const bool focused = i == select_;
+    const String& label = buttonTexts_[static_cast<std::size_t>(i)];
+    const int32_t value = VALUE_SELECT | i;
+    if (cmdsVertical_) {
+      const int32_t bx = x + (windowW - buttonWidth_) / 2;
+      const int32_t by = y + windowH + 1 - BUTTON_H * n + BUTTON_H * i;
+      DrawButton(g, bx, by, buttonWidth_, label, focused);
+      if (n > 1) {
+        const bool end = i == 0 || i == n - 1;
+        AddTouch(ID_DLGCMD, bx, by - (i == 0 ? 14 : 2), buttonWidth_, end ? 33 : 21, value, nullptr);
+      }
+    } else {
+      const int32_t bw = buttonWidth_;
+      const int32_t bx = x + (windowW - bw) / 2 - (n - 1) * (bw + BUTTON_PADING) / 2 + (bw + BUTTON_PADING) * i;
+      const int32_t by = y + windowH - 20;
+      DrawButton(g, bx, by, bw, label, focused);
+      if (n > 1) AddTouch(ID_DLGCMD, bx, by - 12, bw, 40, value, nullptr);
+    }
+  }
+  // One button: a tap anywhere decides it.
+  if (n <= 1) AddTouch(ID_DLGCMD, nullptr);
+  g.SetOrigin(originX, originY);
 }
 
 bool DialogForm::Finish() {
+  LibraryFormBase::Finish();
+  textLay_.reset();
   if (std::shared_ptr<Dialog> pending = Dialog::Current()) pending->Finish();
   return true;
 }

@@ -13,6 +13,64 @@ namespace orvel {
 
 FormBase::FormBase(int32_t id) : id_(id) {}
 
+FormBase::~FormBase() {
+  for (const UIComponentPtr& c : components_) {
+    if (c && c->Form == this) c->Form = nullptr;
+  }
+}
+
+UIComponentPtr FormBase::AddComponent(const UIComponentPtr& component, DisplayModes mode, int32_t layer) {
+  if (!component) return component;
+  component->DisplayMode = mode;
+  component->Layer = layer;
+  components_.push_back(component);
+  component->Form = this;
+  component->InvokeAddComponent(this);
+  return component;
+}
+
+UIComponentPtr FormBase::AddComponent(const UIComponentPtr& component) {
+  return AddComponent(component, component->DefaultDisplayMode, component->DefaultLayer);
+}
+
+void FormBase::RemoveComponent(const UIComponentPtr& component) {
+  if (component) component->InvokeRemoveComponent(this);
+}
+
+void FormBase::UpdateComponents() {
+  const std::vector<UIComponentPtr> list = components_;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if ((*it)->DisplayMode != DisplayModes::Float) (*it)->Update(false);
+  }
+}
+
+void FormBase::DrawComponents(Graphics& g) {
+  const std::vector<UIComponentPtr> list = components_;
+  for (const UIComponentPtr& c : list) {
+    if (c->DisplayMode == DisplayModes::Form) c->Draw(g);
+  }
+}
+
+void FormBase::DrawComponents(Graphics& g, int32_t beginLayer, int32_t lastLayer) {
+  const std::vector<UIComponentPtr> list = components_;
+  for (const UIComponentPtr& c : list) {
+    if (c->DisplayMode == DisplayModes::Form && c->Layer >= beginLayer && c->Layer <= lastLayer) c->Draw(g);
+  }
+}
+
+std::vector<UIComponentPtr> FormBase::SearchComponents() {
+  std::vector<UIComponentPtr> found = components_;
+  FormManagerBase* fm = GetFormManager();
+  if (!fm) return found;
+  for (const FormPtr& form : fm->GetForms()) {
+    if (form.get() == this) continue;
+    for (const UIComponentPtr& c : form->components_) {
+      if (c->DisplayMode == DisplayModes::Float) found.push_back(c);
+    }
+  }
+  return found;
+}
+
 bool FormBase::IsAlive() const {
   const int32_t mode = GetProcessMode();
   return mode >= FormManagerBase::MODE_PREUPDATE && mode <= FormManagerBase::MODE_DRAW;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 
+#include "framework/graphics/UIComponent.h"
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
@@ -24,7 +25,7 @@ class FormManagerBase;
 class Graphics;
 struct AppEvent;
 
-class FormBase : public sys::Object {
+class FormBase : public sys::Object, public IComponentContainer {
  public:
   // Controller buttons of the per-form key codes.
   static constexpr int32_t JOYIDX_A = 0;
@@ -53,7 +54,8 @@ class FormBase : public sys::Object {
   // Labels "", "", null, null; both rates -1 (follow the manager); no
   // catch-up; the default key codes.
   explicit FormBase(int32_t id);
-  ~FormBase() override = default;
+  // Components still held lose their form.
+  ~FormBase() override;
   FormBase(const FormBase&) = delete;
   FormBase& operator=(const FormBase&) = delete;
 
@@ -158,6 +160,26 @@ class FormBase : public sys::Object {
   int32_t DoGetTouchValue(int32_t type, int32_t index) { return GetTouchValue(type, index); }
   void DoSetTouchValue(int32_t type, int32_t value) { SetTouchValue(type, value); }
 
+  // --- components (the form is the root container) ------------------------
+  std::vector<UIComponentPtr>& Components() override { return components_; }
+  UIComponentPtr AddComponent(const UIComponentPtr& component, DisplayModes mode, int32_t layer) override;
+  UIComponentPtr AddComponent(const UIComponentPtr& component) override;
+  void RemoveComponent(const UIComponentPtr& component) override;
+  using IComponentContainer::GetComponent;
+  using IComponentContainer::GetComponents;
+  // Updates the components that do not float, from the last to the first.
+  void UpdateComponents();
+  // Draws the Form-mode components in list order (of one layer, or of the
+  // layers from beginLayer to lastLayer).
+  void DrawComponents(Graphics& g);
+  void DrawComponents(Graphics& g, int32_t layer) { DrawComponents(g, layer, layer); }
+  void DrawComponents(Graphics& g, int32_t beginLayer, int32_t lastLayer);
+
+ protected:
+  // The form's own components (any mode), then the floating components of
+  // the other forms on the stack from the bottom up.
+  std::vector<UIComponentPtr> SearchComponents() override;
+
  private:
   friend class FormManagerBase;
 
@@ -178,6 +200,7 @@ class FormBase : public sys::Object {
   std::array<int32_t, JOYIDX_END> joystickKeycode_ = joystickKeycodeBase_;
   std::array<bool, JOYIDX_END> joystickAssigned_{};
   std::array<int32_t, JOYIDX_END> joystickCancelFrame_{};
+  std::vector<UIComponentPtr> components_;
   mutable std::once_flag typeNameOnce_;
   mutable String typeName_;
 };

@@ -50,6 +50,7 @@ FormManagerBase::FormManagerBase() { g_instance.store(this); }
 
 FormManagerBase::~FormManagerBase() {
   StopAsyncThread();
+  stopCapture();
   FormManagerBase* self = this;
   g_instance.compare_exchange_strong(self, nullptr);
 }
@@ -106,6 +107,7 @@ void FormManagerBase::showTopSoftLabels() const {
 }
 
 bool FormManagerBase::Push(const FormPtr& position, const FormPtr& form, bool before) {
+  if (termination_.load()) return true;
   if (!form) throw sys::ArgumentNullException(u"Value cannot be null.\nParameter name: form");
   IApplication::RunOnUiThread([&] { _push(position, form, before); }, true);
   return true;
@@ -185,6 +187,7 @@ void FormManagerBase::_pop(const FormPtr& form) {
 }
 
 bool FormManagerBase::ChangeCurrentForm(const FormPtr& form, bool async) {
+  if (termination_.load()) return true;
   if (!form) throw sys::ArgumentNullException(u"Value cannot be null.\nParameter name: form");
   asyncChange_.store(async);
   bool wasOnStack = false;
@@ -372,10 +375,14 @@ bool FormManagerBase::_execute() {
       _clearStack();
       return true;
     }
-    ExecuteInitAndFinish();
+    // A dialog shown or a termination confirmed ends the form update, but
+    // the frame still ends normally, so the save lock taken above is let go.
+    bool updateForms = !procTerminationDialog();
+    if (updateForms) ExecuteInitAndFinish();
 
-    bool updateForms = true;
-    if (slow_.load() && slowFrameHeld_) {
+    if (!updateForms) {
+      // Nothing more in this frame's update.
+    } else if (slow_.load() && slowFrameHeld_) {
       // Slow motion: only every 20th frame runs normally.
       preUpdateOnce();
       DoTouchEvents();
@@ -796,6 +803,46 @@ void FormManagerBase::ProcessBackKey(bool terminate) {
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     if ((*it)->IsAlive() && (*it)->ProcessBackKey()) return;
   }
+  if (terminate) ShowTerminationDialog();
+}
+
+void FormManagerBase::ShowTerminationDialog() {
+  showTerminationDialog_.store(true);
+  endUpdateForm_.store(nullptr);
+}
+
+namespace {
+std::shared_ptr<Dialog> MakeTerminationDialog() {
+  auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, String(u"確認"));
+  dialog->SetText(String(u"ゲームを終了します"));
+  return dialog;
+}
+}  // namespace
+
+bool FormManagerBase::DoTerminationDialog() {
+  return MakeTerminationDialog()->ShowSelection() == Dialog::BUTTON_YES;
+}
+
+bool FormManagerBase::procTerminationDialog() {
+  if (!showTerminationDialog_.exchange(false)) return false;
+  if (Config::GUI_DIALOG.load()) {
+    // The answer goes to the manager running when it comes (the dialog
+    // screen may outlive this one).
+    MakeTerminationDialog()->Show([](int32_t result) {
+      if (result != Dialog::BUTTON_YES) return;
+      if (FormManagerBase* fm = GetInstance()) fm->terminateForms();
+    });
+    return true;
+  }
+  if (!DoTerminationDialog()) return false;
+  terminateForms();
+  return true;
+}
+
+void FormManagerBase::terminateForms() {
+  ProcessEvent(AppEventType::Exit, {});
+  termination_.store(true);
+  RemoveAllForms();
 }
 
 // --- workers -------------------------------------------------------------------

@@ -42,6 +42,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -51,10 +52,15 @@
 #include "framework/app/AppEvent.h"
 #include "framework/forms/FormBase.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace orvel {
 
 class Graphics;
 class JThread;
+class SurfaceBase;
 
 class FormManagerBase : public sys::Object {
  public:
@@ -237,8 +243,17 @@ class FormManagerBase : public sys::Object {
   virtual void OnProcessEvent(const AppEvent& /*evt*/) {}
   // The back key (escape terminates): offered to the live forms from the top
   // down until one takes it. UI thread.
+  // No form taking the key and `terminate` set: the termination dialog.
   void ProcessBackKey() { ProcessBackKey(true); }
   virtual void ProcessBackKey(bool terminate);
+  // The next update pass shows the termination dialog ("確認" / "ゲームを終了
+  // します", yes and no). Confirming delivers Exit, stops all pushes and
+  // screen changes and removes every form.
+  void ShowTerminationDialog();
+  bool CheckShowTerminationDialog() const { return showTerminationDialog_.load(); }
+  // The confirmation when Config::GUI_DIALOG is off: the system dialog as a
+  // blocking choice, true for yes. A game shows its own by overriding it.
+  virtual bool DoTerminationDialog();
 
   // A vibration request, started (50 ms) at the end of the frame's update.
   void StartVibrator(int32_t ms);
@@ -249,6 +264,34 @@ class FormManagerBase : public sys::Object {
   // that reads it before and after some work knows whether an update pass
   // began meanwhile.
   int64_t GetUpdateStartTime() const { return updateStartTime_.load(); }
+
+  // --- screen capture ----------------------------------------------------------
+  // Receives the saved files of a capture, in table order.
+  using OnCaptureCompleted = std::function<void(const StringArray& files)>;
+  // Screenshots at the sizes of a table ("W:H,suffix" per entry; an empty
+  // size keeps `view`'s rectangle at the UI scale; null table: the default
+  // of the screen), saved as PNG to the external storage folder or the
+  // temporary capture folder. Asks for the storage permission first and
+  // captures only when it is granted.
+  void Capture(const std::shared_ptr<SurfaceBase>& view, const StringArray& captureTables, OnCaptureCompleted method,
+               bool saveToTmpDirectory, bool fullscreen);
+  // Starts at once: the game pauses and a worker drives the UI thread one
+  // step per 10 frames (aspect ratio, screenshot request, processing). At
+  // its end the pause, full-screen state and aspect ratio are as before, and
+  // `method` gets the saved paths. A capture already running ignores it.
+  void Capture2(const std::shared_ptr<SurfaceBase>& view, const StringArray& captureTables,
+                OnCaptureCompleted method, bool saveToTmpDirectory, bool fullscreen);
+  bool IsCapturing() const { return capturing_.load(); }
+  // The table used when none is given, by the screen's pixel size.
+  static StringArray GetDefaultCaptureTable(int32_t screenWidth, int32_t screenHeight, bool landscape);
+  // A screenshot brought to width by height: with S = the height the
+  // target's aspect gives the screenshot's width, its top S rows are scaled
+  // when it has them, else it is padded below with opaque black to S rows
+  // first. Null for a screenshot below 100 pixels on both sides.
+  static std::shared_ptr<engine::Texture2D> FitCapture(const engine::Texture2D& shot, int32_t width, int32_t height);
+  // The saved name of an entry's screenshot: "{date}_gm", Config::PID in
+  // three digits, the suffix and ".png".
+  static String GetCaptureFileName(const String& suffix);
 
   // --- workers ---------------------------------------------------------------
   // On the UI thread: true at once. On another thread: marks the wait and
@@ -304,6 +347,16 @@ class FormManagerBase : public sys::Object {
   bool callForm(const FormPtr& form, CallMethodType method, Graphics* g = nullptr);
   void markOnlineFailure();
   void recordGameState(const FormPtr& form);
+  // The update pass's termination step; true when it ends the frame's form
+  // update.
+  bool procTerminationDialog();
+  struct CaptureJob;
+  // The capture worker's body.
+  void runCapture(const std::shared_ptr<CaptureJob>& job);
+  // Interrupts a running capture worker and waits until it has ended.
+  void stopCapture();
+  // Confirmed: Exit, the terminating state and every form finishing.
+  void terminateForms();
 
   mutable std::mutex stackLock_;   // guards formStack_, currentForm_, printForm_, waitForm_, formIsGame_
   std::vector<FormPtr> formStack_;
@@ -324,6 +377,11 @@ class FormManagerBase : public sys::Object {
   std::atomic<const FormBase*> endUpdateForm_{nullptr};  // compared only, never dereferenced
   std::atomic<bool> resume_{false};
   std::atomic<bool> notifiedExitEvent_{false};
+  std::atomic<bool> showTerminationDialog_{false};
+  std::atomic<bool> termination_{false};  // confirmed: pushes and screen changes are ignored
+  std::atomic<bool> capturing_{false};
+  std::atomic<int32_t> captureCount_{0};
+  std::shared_ptr<CaptureJob> capture_;  // guarded by asyncLock_
   std::atomic<bool> softlabel_{true};
   std::atomic<bool> warning_{false};
   std::atomic<bool> pause_{false};

@@ -3,15 +3,21 @@
 
 #include "framework/platform/OrvelPlugin.h"
 
+#include <cstdio>
 #include <cwctype>
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/device/SystemInfo.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/io/store/FileIo.h"
 #include "framework/platform/JavaPlugin.h"
 #include "framework/platform/OrvelPluginDetail.h"
+#include "framework/runtime/lang/JCalendar.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
 

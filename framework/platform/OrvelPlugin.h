@@ -350,6 +350,7 @@ class OrvelPlugin {
   static bool IsFepPanelFinish();
   static StringArray GetFepPanelResult();
 
+
  private:
   friend class OrvelPluginDetail;
   static int32_t getStatusBarHeight();

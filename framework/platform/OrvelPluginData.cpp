@@ -54,6 +54,14 @@ String StampedName(const String& file) {
                                           cal->Get(JCalendar::MINUTE), cal->Get(JCalendar::SECOND));
 }
 
+// A name, never a path: a saved file may not land outside its folder.
+bool IsPlainFileName(const String& file) {
+  if (file.IsNull() || file.IsEmpty()) return false;
+  const std::u16string_view name = file.View();
+  return name.find(u'/') == std::u16string_view::npos && name.find(u'\\') == std::u16string_view::npos &&
+         name.find(u"..") == std::u16string_view::npos;
+}
+
 fs::path DataFolder(const char* below) { return fs::path(IApplication::GetDataPath().ToUtf8()) / below; }
 
 // Writes the capture into the editor's folder and logs its path.
@@ -175,8 +183,9 @@ String OrvelPlugin::MakeCaptureFileName(const String& file, int32_t year, int32_
 }
 
 bool OrvelPlugin::SaveToSd(const String& file, const ByteArray& data, String& save) {
-  const String name = StampedName(file);
   save = String();
+  if (!IsPlainFileName(file)) return false;
+  const String name = StampedName(file);
   return D::Queued([&] {
     if (IsDevicePlatform()) {
       if (!D::Utility<bool>(u"saveToSd", {name, data})) return false;
@@ -198,8 +207,9 @@ bool OrvelPlugin::SaveToSd(const String& file, const ByteArray& data) {
 }
 
 bool OrvelPlugin::SaveToTmpCaptureDirectory(const String& file, const ByteArray& data, String& save) {
-  const String name = StampedName(file);
   save = String();
+  if (!IsPlainFileName(file)) return false;
+  const String name = StampedName(file);
   return D::Queued([&] {
     if (!Config::OMBRA_EDITOR.load()) return false;
     WriteEditorCopy(DataFolder("tmp/capture"), name, data);

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/host/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/device/SystemInfo.h"
 
@@ -83,6 +84,8 @@ bool OmbraUtil::CheckOmbraVersion(const String& version) {
 
 // The engine this build runs on offers one form of each texture interface;
 // both sides of the release switch land on it.
+void OmbraUtil::CaptureScreenshot(const String& path) { engine::Engine::CaptureScreenshot(path.ToUtf8()); }
+
 ByteArray OmbraUtil::EncodeToPNG(const std::shared_ptr<engine::Texture2D>& tex) {
   CheckTexture(tex);
   const std::vector<uint8_t> png = tex->EncodeToPNG();

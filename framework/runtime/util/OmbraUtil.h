@@ -30,6 +30,9 @@ class OmbraUtil {
   // under a lock, so any thread may ask.
   static bool CheckOmbraVersion(const String& version);
 
+  // Asks the engine for a PNG of the next drawn frame at `path` (any
+  // thread); the file exists once that frame has been shown.
+  static void CaptureScreenshot(const String& path);
   // The texture as PNG bytes.
   static ByteArray EncodeToPNG(const std::shared_ptr<engine::Texture2D>& tex);
   // Decodes PNG, JPEG or GIF bytes into the texture, which takes the

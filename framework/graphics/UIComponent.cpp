@@ -1,0 +1,294 @@
+#include "framework/graphics/UIComponent.h"
+
+#include <algorithm>
+
+#include "framework/app/Canvas.h"
+#include "framework/app/Keypad.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/SurfaceManagerBase.h"
+#include "framework/forms/FormBase.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
+
+namespace orvel {
+
+namespace {
+
+std::vector<UIComponentPtr>& KeepComponents() {
+  static std::vector<UIComponentPtr> kept;
+  return kept;
+}
+
+}  // namespace
+
+UIComponentPtr IComponentContainer::GetComponent(const std::type_info& type) {
+  for (const UIComponentPtr& c : SearchComponents()) {
+    if (typeid(*c) == type) return c;
+  }
+  return nullptr;
+}
+
+std::vector<UIComponentPtr> IComponentContainer::GetComponents(const std::type_info& type) {
+  std::vector<UIComponentPtr> found;
+  for (const UIComponentPtr& c : SearchComponents()) {
+    if (typeid(*c) == type) found.push_back(c);
+  }
+  return found;
+}
+
+UIComponentPtr IComponentContainer::GetComponent(const std::type_info& type, const String& name) {
+  for (const UIComponentPtr& c : SearchComponents()) {
+    if (typeid(*c) == type && c->Name == name) return c;
+  }
+  return nullptr;
+}
+
+UIComponentPtr IComponentContainer::GetComponent(const String& name) {
+  for (const UIComponentPtr& c : SearchComponents()) {
+    if (c->Name == name) return c;
+  }
+  return nullptr;
+}
+
+UIComponent::UIComponent(const String& name) : Name(name), keypad_(std::make_unique<Keypad>()) {}
+
+UIComponent::~UIComponent() {
+  if (current_ == this) current_ = nullptr;
+}
+
+FormBase* UIComponent::formUpwards() const {
+  for (const UIComponent* c = this; c != nullptr; c = c->Parent) {
+    if (c->Form != nullptr) return c->Form;
+  }
+  return nullptr;
+}
+
+UIComponentPtr UIComponent::AddComponent(const UIComponentPtr& component, DisplayModes mode, int32_t layer) {
+  if (!component) return component;
+  if (mode == DisplayModes::Float) {
+    // Floating components always live in a form's list.
+    if (FormBase* form = formUpwards()) return form->AddComponent(component, mode, layer);
+  }
+  component->DisplayMode = mode;
+  component->Layer = layer;
+  components_.push_back(component);
+  component->Parent = this;
+  component->Form = formUpwards();
+  component->InvokeAddComponent(this);
+  return component;
+}
+
+UIComponentPtr UIComponent::AddComponent(const UIComponentPtr& component) {
+  return AddComponent(component, component->DefaultDisplayMode, component->DefaultLayer);
+}
+
+void UIComponent::RemoveComponent(const UIComponentPtr& component) {
+  if (component) component->InvokeRemoveComponent(this);
+}
+
+void UIComponent::InvokeAddComponent(IComponentContainer* parent) {
+  parentContainers_.push_back(parent);
+  OnAddComponent(parent);
+}
+
+void UIComponent::InvokeRemoveComponent(IComponentContainer* parent) {
+  auto it = std::find(parentContainers_.begin(), parentContainers_.end(), parent);
+  if (it != parentContainers_.end()) parentContainers_.erase(it);
+  OnRemoveComponent(parent);
+  if (parentContainers_.empty()) Dispose();
+}
+
+void UIComponent::SetPosition(float x, float y, float width, float height) {
+  x_ = x;
+  y_ = y;
+  PositionChanged();
+  width_ = width;
+  height_ = height;
+  SizeChanged();
+}
+
+void UIComponent::SetVisible(bool visible) {
+  visible_ = visible;
+  VisibleChanged();
+}
+
+void UIComponent::Update(bool forceUpdate) {
+  if (KeyInputMode == KeyInputModes::Modal) keypad_->DecideKeyState();
+  OnPreUpdate();
+  if (PreUpdate) PreUpdate(*this);
+  if (!(forceUpdate || (Enable && visible_ && drawCall_ > 0))) return;
+  {
+    UIComponent* previous = current_;
+    Canvas& canvas = Canvas::GetInstance();
+    Keypad* previousKeypad = &canvas.CurrentKeypad();
+    const bool modal = KeyInputMode == KeyInputModes::Modal;
+    struct Restore {
+      UIComponent* previous;
+      Keypad* keypad;
+      bool modal;
+      ~Restore() {
+        current_ = previous;
+        if (modal) Canvas::GetInstance().SetCurrentKeypad(keypad == &Canvas::GetInstance().GetFocusKeypad() ? nullptr : keypad);
+      }
+    } restore{previous, previousKeypad, modal};
+    current_ = this;
+    if (modal) canvas.SetCurrentKeypad(keypad_.get());
+    OnUpdate();
+  }
+  // Children may be removed while they update: walk a copy.
+  const std::vector<UIComponentPtr> children = components_;
+  for (const UIComponentPtr& child : children) {
+    if (child->DisplayMode != DisplayModes::Float) child->Update(false);
+  }
+}
+
+void UIComponent::Draw(Graphics& g) {
+  UIComponent* previous = current_;
+  current_ = this;
+  const std::shared_ptr<Font> callerFont = g.GetFont();
+  const bool enable = Enable;
+  const bool pushOrigin = !Origin;
+  struct Restore {
+    Graphics& g;
+    UIComponent& self;
+    UIComponent* previous;
+    std::shared_ptr<Font> font;
+    bool enable;
+    bool popOrigin;
+    ~Restore() {
+      if (popOrigin) g.PopOrigin();
+      g.SetFont(font);
+      self.Enable = enable;
+      current_ = previous;
+    }
+  } restore{g, *this, previous, callerFont, enable, pushOrigin};
+  if (pushOrigin) g.PushOrigin(0, 0, false);
+  // Every component starts with the default font.
+  g.SetFont(std::make_shared<Font>());
+  SurfaceBase* surface = SurfaceManagerBase::CurrentSurface();
+  OnPreDraw(g, surface);
+  if (PreDraw) PreDraw(*this, g, surface);
+  if (DisplayMode != DisplayModes::Float) {
+    if (Parent != nullptr) {
+      Enable = Parent->Enable;
+    } else if (Form != nullptr) {
+      FormManagerBase* fm = Form->GetFormManager();
+      const FormPtr top = fm ? fm->GetTopForm() : nullptr;
+      if (top.get() != Form) Enable = false;
+    }
+  }
+  if (Alpha != 255) {
+    g.PushRenderMode(Graphics::OP_ADD, Alpha, 255 - Alpha);
+    struct Pop {
+      Graphics& g;
+      ~Pop() { g.PopRenderMode(); }
+    } pop{g};
+    Draw(g, x_, y_, width_, height_);
+  } else {
+    Draw(g, x_, y_, width_, height_);
+  }
+}
+
+void UIComponent::Draw(Graphics& g, float x, float y, float width, float height) {
+  if (!visible_) return;
+  x_ = x;
+  y_ = y;
+  PositionChanged();
+  width_ = width;
+  height_ = height;
+  SizeChanged();
+  ++drawCall_;
+  if (drawCall_ == 1) Update(false);
+  if (Alpha < 1) return;
+  SurfaceBase* surface = SurfaceManagerBase::CurrentSurface();
+  if (!Enable && surface != nullptr) {
+    // A disabled component registers no touch areas.
+    const bool regist = surface->RegistTouch();
+    surface->SetTouchRegistEnable(false);
+    struct Back {
+      SurfaceBase* surface;
+      bool regist;
+      ~Back() { surface->SetTouchRegistEnable(regist); }
+    } back{surface, regist};
+    OnDraw(g, x, y, width, height);
+  } else {
+    OnDraw(g, x, y, width, height);
+  }
+  const std::vector<UIComponentPtr> children = components_;
+  for (const UIComponentPtr& child : children) {
+    if (child->DisplayMode == DisplayModes::Form) child->Draw(g);
+  }
+}
+
+bool UIComponent::DoTouchEvent(TouchEvent& e) { return Enable ? OnTouchEvent(e) : true; }
+
+TouchValue UIComponent::DoGetTouchValue(int32_t type, int32_t index) {
+  if (Enable || current_ == this) return GetTouchValue(type, index);
+  return TouchValue{};
+}
+
+bool UIComponent::DoSetTouchValue(int32_t type, int32_t value) {
+  if (Enable || current_ == this) return SetTouchValue(type, value);
+  return false;
+}
+
+void UIComponent::Refresh(bool dynamicOnly) {
+  if (RefreshLock) return;
+  refresh_ = true;
+  if (dynamicOnly_ != 0) dynamicOnly_ = dynamicOnly ? 1 : 0;
+}
+
+void UIComponent::ClearRefresh() {
+  refresh_ = false;
+  dynamicOnly_ = -1;
+}
+
+void UIComponent::detach() {
+  if (Form != nullptr) {
+    auto& list = Form->Components();
+    std::erase_if(list, [&](const UIComponentPtr& c) { return c.get() == this; });
+    Form = nullptr;
+  }
+  if (Parent != nullptr) {
+    auto& list = Parent->components_;
+    Parent = nullptr;
+    std::erase_if(list, [&](const UIComponentPtr& c) { return c.get() == this; });
+  }
+}
+
+void UIComponent::Dispose() {
+  // The lists may hold the last owner of this component.
+  const std::shared_ptr<UIComponent> self = weak_from_this().lock();
+  detach();
+  if (keep_) return;
+  while (!components_.empty()) components_.back()->Dispose();
+  OnDispose();
+  IsDispose = true;
+}
+
+void UIComponent::SetKeep(bool keep) {
+  if (keep && !keep_) {
+    if (const std::shared_ptr<UIComponent> self = weak_from_this().lock()) {
+      auto& kept = KeepComponents();
+      if (std::find(kept.begin(), kept.end(), self) == kept.end()) kept.push_back(self);
+    }
+  }
+  keep_ = keep;
+}
+
+void UIComponent::RemoveKeepComponents() {
+  auto& kept = KeepComponents();
+  while (!kept.empty()) {
+    const UIComponentPtr c = kept.back();
+    kept.pop_back();
+    if (!c->IsDispose) {
+      c->keep_ = false;
+      c->Dispose();
+    }
+  }
+}
+
+Keypad* UIComponent::GetKeypad() const { return KeyInputMode == KeyInputModes::Modal ? keypad_.get() : nullptr; }
+
+}  // namespace orvel
