@@ -150,6 +150,12 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
     standardWidth_ = width;
     standardHeight_ = height;
   }
+  // The logical drawing size; 0 when the texture size is the drawing size.
+  int32_t GetStandardWidth() const { return standardWidth_; }
+  int32_t GetStandardHeight() const { return standardHeight_; }
+  // The draw frame (Config::checkCount_) of the image's last use.
+  int32_t GetCheckCount() const { return checkCount_; }
+  void SetCheckCount(int32_t frame) { checkCount_ = frame; }
   std::shared_ptr<ResourceManager> Resource() const { return resource_.lock(); }
   void SetResource(const std::shared_ptr<ResourceManager>& pack) { resource_ = pack; }
   bool IsDisposed() const { return isDisposed_.load(); }
