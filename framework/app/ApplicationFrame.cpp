@@ -18,6 +18,7 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/DisplayMetrics.h"
@@ -196,6 +197,11 @@ void IApplication::OnGuiEvent(const engine::GuiEvent& event) {
 }
 
 void IApplication::repaint() {
+  if (commonFramesUpdate.load()) {
+    // The banks drawn in the last repaint advance.
+    Seb::ThisFrameRenderAnimation();
+    Seb::ResetThisFrameRender();
+  }
   Graphics::InitGUIGroup();
   try {
     OnDraw();
