@@ -11,6 +11,8 @@
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/runtime/util/Log.h"
 
@@ -169,13 +171,23 @@ int64_t FormManagerBase::loadingTime() {
   return NowMillis() - asyncBeginTime_;
 }
 
-void FormManagerBase::drawLoadingMark(Graphics& g, int64_t /*deltaTime*/, const String& text) {
+void FormManagerBase::drawLoadingMark(Graphics& g, int64_t deltaTime, const String& text) {
   SurfaceBase* surface = SurfaceManagerBase::CurrentSurface();
   const int32_t w = surface != nullptr ? surface->GetGameWidth() : g.GetWidth();
   const int32_t h = surface != nullptr ? surface->GetGameHeight() : g.GetHeight();
   g.PushFont(8);
   const auto popFont = sys::ScopeGuard([&g] { g.PopFont(); });
   const int32_t textWidth = g.StringWidth(String(kLoading));
+  if (const auto pack = Orvellib::Resource(); pack && !pack->seb.IsNull() && pack->seb.Length() > 2 && pack->seb[2]) {
+    g.PushMatrix(Matrix::ScaleTemporary(0.13f, 0.13f, 0, 0));
+    // 30 degrees every 100 ms.
+    g.PushMatrix(Matrix::RotateTemporary(static_cast<float>(static_cast<int32_t>(deltaTime) / 100 * 30), 0, 0));
+    const auto popMatrices = sys::ScopeGuard([&g] {
+      g.PopMatrix();
+      g.PopMatrix();
+    });
+    pack->DrawSeb(g, static_cast<float>(w - textWidth / 2 - 4), static_cast<float>(h - 20), 2);
+  }
   const int32_t saved = g.GetColor();
   g.SetColor(Graphics::WHITE);
   g.DrawString(text, static_cast<float>(w - textWidth - 4), static_cast<float>(h - 4), Graphics::ANCHOR_BOTTOM);

@@ -345,6 +345,11 @@ class Graphics {
   void PushClipEnable();
   void PopClipEnable();
   bool IsClipEnable() const { return clipEnable_; }
+  // The clip limits what is drawn: it is enabled and a figure clip is in
+  // force or being written, or the clip region leaves part of the target
+  // out. Materials test the stencil only then (a test that always passes
+  // would keep the device off its sprite path).
+  bool IsClipEffective() const;
   // The clip setting is applied; warns once ("クリップが無効です") when not.
   bool CheckClip();
 

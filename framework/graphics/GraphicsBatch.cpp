@@ -147,6 +147,12 @@ void Graphics::writeClipStencil() {
   pixelQuad(l, screenH - t - h, l + w, screenH - t, 0, {1, 1, 1, 1});
 }
 
+bool Graphics::IsClipEffective() const {
+  if (!clipEnable_) return false;
+  if (useFigureClip_ || setFigureClip_) return true;
+  return clipRegion_.left > 0 || clipRegion_.top > 0 || clipRegion_.right < width_ || clipRegion_.bottom < height_;
+}
+
 void Graphics::UpdateGLClip() {
   if (useFigureClip_ || setFigureClip_) return;
   if (isClipRegionGL_ && clipRegionGL_.Equals(&clipRegion_)) return;

@@ -2,6 +2,7 @@
 // areas, and the re-arming of the top form.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/runtime/lang/JThread.h"
 #include "tests/support/FormSurface.h"
 #include "tests/support/TestApplication.h"
 
@@ -199,6 +201,33 @@ TEST_F(FormDrawingTest, AFormDrawsOnTheCanvasContextAsTheCurrentForm) {
   fm_.OnDraw();
   EXPECT_TRUE(probe->onCanvas);
   EXPECT_TRUE(probe->current);
+}
+
+TEST_F(FormDrawingTest, AnAsynchronousChangeShowsTheLoadingDisplayInsteadOfTheForms) {
+  Add(1, true);
+  Repaint();
+  struct Slow : DrawnForm {
+    using DrawnForm::DrawnForm;
+    bool Init() override {
+      while (!release.load()) JThread::Sleep(1);
+      return true;
+    }
+    std::atomic<bool> release{false};
+  };
+  auto slow = std::make_shared<Slow>(2, drawn_, true);
+  fm_.ChangeCurrentForm(slow, true);
+  fm_.ExecuteInitAndFinish();
+  ASSERT_TRUE(fm_.IsFormChanging());
+  std::vector<int64_t> times;
+  fm_.SetAsyncMethod([&](Graphics&, int64_t delta) { times.push_back(delta); });
+  EXPECT_TRUE(Repaint().empty()) << "no form draws while the change runs";
+  clock_->Advance(250);
+  Repaint();
+  EXPECT_EQ(times, (std::vector<int64_t>{0, 250})) << "the loading time counts from the first display";
+  fm_.SetAsyncMethod(nullptr);
+  EXPECT_TRUE(Repaint().empty()) << "the built-in display";
+  slow->release.store(true);
+  fm_.StopAsyncThread();
 }
 
 }  // namespace
