@@ -158,7 +158,9 @@ void Graphics::UpdateGLClip() {
   if (isClipRegionGL_ && clipRegionGL_.Equals(&clipRegion_)) return;
   clipRegionGL_ = clipRegion_;
   isClipRegionGL_ = true;
-  if (!clipEnable_) return;
+  // A clip of the whole target needs no stencil: no material tests it then,
+  // and what was batched under an earlier clip still finds that one there.
+  if (!IsClipEffective()) return;
   if (IsRenderGUIMode()) {
     GLClear(true, false, true, -1);
     writeClipStencil();
