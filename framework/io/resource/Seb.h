@@ -322,8 +322,16 @@ class Seb : public sys::Object {
   void DrawRatioLayer(Graphics& g, float x, float y, int32_t widthRatio, int32_t heightRatio, int32_t frame,
                       int32_t layer);
 
-  // Three-part bars (head, middle, tail as consecutive layers of a frame).
+  // Three-part bars and nine-part boxes: the parts are consecutive frames
+  // from `head` (drawn whole, a middle tiled from its first layer) or
+  // consecutive layers of `frame` from `headLayer`. A head part with a
+  // negative x places the point at the head's origin and measures the size
+  // to the tail's origin; otherwise the size is the outer size. A box whose
+  // centre record has no texture stays hollow.
+  void DrawHorizontal(Graphics& g, float x, float y, int32_t width, int32_t head);
   void DrawHorizontalLayer(Graphics& g, float x, float y, int32_t width, int32_t frame, int32_t headLayer);
+  void DrawRect(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t head);
+  void DrawRectLayer(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t frame, int32_t headLayer);
 
   // Automatic animation: the bank is noted as drawn in this repaint (true
   // when this call noted it); a bank not drawn in the previous application

@@ -486,6 +486,82 @@ void Seb::DrawHorizontalLayer(Graphics& g, float x, float y, int32_t width, int3
   }
 }
 
+void Seb::DrawHorizontal(Graphics& g, float x, float y, int32_t width, int32_t head) {
+  const LocalOrigin origin(g, x, y);
+  const Rect a = GetBRect(head), c = GetBRect(head + 2);
+  const auto fx = [](int32_t v) { return static_cast<float>(v); };
+  if (a.X < 0) {
+    const int32_t length = c.X + width - (a.X + a.Width);
+    if (length > 0) DrawRepeatLayer(g, x + fx(a.X + a.Width), y, length, -1, head + 1, 0);
+    Draw(g, x, y, head, -1);
+    Draw(g, x + fx(width), y, head + 2, -1);
+  } else {
+    const int32_t length = width - a.Width - c.Width;
+    if (length > 0) DrawRepeatLayer(g, x + fx(a.Width), y, length, -1, head + 1, 0);
+    Draw(g, x, y, head, -1);
+    Draw(g, x + fx(width - c.Width), y, head + 2, -1);
+  }
+}
+
+void Seb::DrawRect(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t head) {
+  const LocalOrigin origin(g, x, y);
+  const Rect tl = GetBRect(head), tr = GetBRect(head + 2), bl = GetBRect(head + 6);
+  const auto fx = [](int32_t v) { return static_cast<float>(v); };
+  const IntArray centre = GetSprite(head + 4, 0);
+  const bool hollow = centre.IsNull() || centre[SP_TEX_ID] == TEXID_NONE;
+  if (tl.X < 0) {
+    const int32_t h2 = bl.Y + height - (tl.Y + tl.Height);
+    if (h2 > 0) {
+      DrawRepeatLayer(g, x, y + fx(tl.Y + tl.Height), -1, h2, head + 3, 0);
+      if (!hollow) DrawRepeatLayer(g, x, y, width, height, head + 4, 0);
+      DrawRepeatLayer(g, x + fx(width), y + fx(tr.Y + tr.Height), -1, h2, head + 5, 0);
+    }
+    DrawHorizontal(g, x, y, width, head);
+    DrawHorizontal(g, x, y + fx(height), width, head + 6);
+    return;
+  }
+  width = std::max(width, tl.Width + tr.Width);
+  height = std::max(height, bl.Height + tl.Height);
+  const int32_t h3 = height - bl.Height - tl.Height;
+  if (width > tl.Width + tr.Width && h3 > 0) {
+    DrawRepeatLayer(g, x, y + fx(tl.Height), -1, h3, head + 3, 0);
+    if (!hollow) DrawRepeatLayer(g, x + fx(tl.Width), y + fx(tl.Height), width - tl.Width - tr.Width, h3, head + 4, 0);
+    DrawRepeatLayer(g, x + fx(width - tr.Width), y + fx(tr.Height), -1, h3, head + 5, 0);
+  }
+  DrawHorizontal(g, x, y, width, head);
+  DrawHorizontal(g, x, y + fx(height - bl.Height), width, head + 6);
+}
+
+void Seb::DrawRectLayer(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t frame,
+                        int32_t headLayer) {
+  const LocalOrigin origin(g, x, y);
+  const Rect tl = GetBRect(frame, headLayer), tr = GetBRect(frame, headLayer + 2);
+  const Rect r = GetBRect(frame, headLayer + 5), bl = GetBRect(frame, headLayer + 6);
+  const auto fx = [](int32_t v) { return static_cast<float>(v); };
+  const IntArray centre = GetSprite(frame, headLayer + 4);
+  const bool hollow = centre.IsNull() || centre[SP_TEX_ID] == TEXID_NONE;
+  if (tl.X < 0) {
+    if (height > 0) {
+      DrawRepeatLayer(g, x, y + fx(tl.Y + tl.Height), -1, height, frame, headLayer + 3);
+      if (!hollow) DrawRepeatLayer(g, x, y, width, height, frame, headLayer + 4);
+      DrawRepeatLayer(g, x + fx(width - tr.X), y + fx(tr.Y + tr.Height), -1, height, frame, headLayer + 5);
+    }
+    DrawHorizontalLayer(g, x, y + fx(tl.Y), width, frame, headLayer);
+    DrawHorizontalLayer(g, x, y + fx(height), width, frame, headLayer + 6);
+    return;
+  }
+  width = std::max(width, tl.Width + tr.Width);
+  height = std::max(height, bl.Height + tl.Height);
+  const int32_t h = height - bl.Height - tl.Height;
+  if (width > tl.Width + tr.Width && h > 0) {
+    DrawRepeatLayer(g, x, y, -1, h, frame, headLayer + 3);
+    if (!hollow) DrawRepeatLayer(g, x, y, width - tl.Width - tr.Width, h, frame, headLayer + 4);
+    DrawRepeatLayer(g, x + fx(width - r.X - tr.Width), y, -1, h, frame, headLayer + 5);
+  }
+  DrawHorizontalLayer(g, x, y, width, frame, headLayer);
+  DrawHorizontalLayer(g, x, y + fx(height - bl.Height), width, frame, headLayer + 6);
+}
+
 // ---- Automatic animation ----
 
 bool Seb::PushThisFrameRender() {

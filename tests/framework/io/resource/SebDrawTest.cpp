@@ -269,5 +269,27 @@ TEST_F(SebDrawTest, ThePackDrawsItsAnimationsAnchoredAndByDepth) {
   EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{42, 42, 58, 58}));
 }
 
+TEST_F(SebDrawTest, ANinePartBoxFillsItsOuterSizeAndStaysHollowWithoutACentre) {
+  for (bool hollow : {false, true}) {
+    std::vector<std::vector<Rec>> layers;
+    for (int16_t row = 0; row < 3; ++row) {
+      for (int16_t col = 0; col < 3; ++col) {
+        Rec part = Img(0, static_cast<int16_t>(col * 4), static_cast<int16_t>(row * 4), 4, 4);
+        if (hollow && row == 1 && col == 1) part.tex = Seb::TEXID_NONE;
+        layers.push_back({part});
+      }
+    }
+    auto bank = Owned(Bank(1, 1, layers));
+    Clear();
+    g.ResetRender();
+    bank->DrawRectLayer(g, 20, 20, 40, 30, 0, 0);
+    EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{20, 20, 60, 50})) << hollow;
+    EXPECT_EQ(At(20, 20), (Px{255, 0, 0, 255})) << "the top-left corner";
+    EXPECT_EQ(At(56, 46), (Px{255, 0, 0, 255})) << "the bottom-right corner at the outer edge";
+    EXPECT_EQ(At(20, 28), (Px{255, 0, 0, 255})) << "the left edge tiled below the corner";
+    EXPECT_EQ(At(40, 36).r == 0, hollow) << "the centre";
+  }
+}
+
 }  // namespace
 }  // namespace orvel
