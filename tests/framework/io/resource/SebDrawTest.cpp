@@ -14,6 +14,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/DepthInfo.h"
+#include "framework/io/resource/RenderContents.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "tests/framework/io/resource/SebWriter.h"
@@ -289,6 +290,29 @@ TEST_F(SebDrawTest, ANinePartBoxFillsItsOuterSizeAndStaysHollowWithoutACentre) {
     EXPECT_EQ(At(20, 28), (Px{255, 0, 0, 255})) << "the left edge tiled below the corner";
     EXPECT_EQ(At(40, 36).r == 0, hollow) << "the centre";
   }
+}
+
+TEST_F(SebDrawTest, RenderContentsDrawTheBankThenTheMethodUnderTheBlendMode) {
+  auto bank = Owned(Bank(1, 2, {{Img(0, 0, 0, 16, 16), Img(1, 30, 0, 16, 16)}}));
+  bank->SetName(String(u"icon"));
+  const RenderContents plain = bank;
+  EXPECT_EQ(plain.Frame(), 0);
+  EXPECT_EQ(plain.BlendMode(), 0);
+  EXPECT_EQ(plain.ToString(), u"icon");
+  plain.Draw(g, 10, 10);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{10, 10, 26, 26}));
+  std::vector<RectF> areas;
+  std::vector<int32_t> modes;
+  RenderContents both(bank, 1, [&](Graphics& gr, const RectF& rc) {
+    areas.push_back(rc);
+    modes.push_back(gr.GetBlendMode());
+  }, Graphics::BLEND_LIGHT, static_cast<int32_t>(0xFF808080u));
+  both.Draw(g, 100, 50);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0].X, 130) << "the bank's rectangle of frame 1 at the point";
+  EXPECT_EQ(areas[0].Width, 16);
+  EXPECT_EQ(modes, (std::vector<int32_t>{Graphics::BLEND_LIGHT}));
+  EXPECT_EQ(g.GetBlendMode(), Graphics::BLEND_NONE) << "popped afterwards";
 }
 
 }  // namespace
