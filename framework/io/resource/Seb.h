@@ -330,6 +330,8 @@ class Seb : public sys::Object {
   // centre record has no texture stays hollow.
   void DrawHorizontal(Graphics& g, float x, float y, int32_t width, int32_t head);
   void DrawHorizontalLayer(Graphics& g, float x, float y, int32_t width, int32_t frame, int32_t headLayer);
+  void DrawVertical(Graphics& g, float x, float y, int32_t height, int32_t head);
+  void DrawVerticalLayer(Graphics& g, float x, float y, int32_t height, int32_t frame, int32_t headLayer);
   void DrawRect(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t head);
   void DrawRectLayer(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t frame, int32_t headLayer);
 

@@ -503,6 +503,41 @@ void Seb::DrawHorizontal(Graphics& g, float x, float y, int32_t width, int32_t h
   }
 }
 
+void Seb::DrawVertical(Graphics& g, float x, float y, int32_t height, int32_t head) {
+  const LocalOrigin origin(g, x, y);
+  const Rect a = GetBRect(head), c = GetBRect(head + 2);
+  const auto fx = [](int32_t v) { return static_cast<float>(v); };
+  if (a.Y < 0) {
+    const int32_t length = c.Y + height - (a.Y + a.Height);
+    if (length > 0) DrawRepeatLayer(g, x, y + fx(a.Y + a.Height), -1, length, head + 1, 0);
+    Draw(g, x, y, head, -1);
+    Draw(g, x, y + fx(height), head + 2, -1);
+  } else {
+    height = std::max(height, a.Height + c.Height);
+    const int32_t length = height - a.Height - c.Height;
+    if (length > 0) DrawRepeatLayer(g, x, y + fx(a.Height), -1, length, head + 1, 0);
+    Draw(g, x, y, head, -1);
+    Draw(g, x, y + fx(height - c.Height), head + 2, -1);
+  }
+}
+
+void Seb::DrawVerticalLayer(Graphics& g, float x, float y, int32_t height, int32_t frame, int32_t headLayer) {
+  const LocalOrigin origin(g, x, y);
+  const Rect a = GetBRect(frame, headLayer), b = GetBRect(frame, headLayer + 1), c = GetBRect(frame, headLayer + 2);
+  const auto fx = [](int32_t v) { return static_cast<float>(v); };
+  if (a.Y < 0) {
+    DrawRepeatLayer(g, x - fx(b.X), y + fx(a.Y + a.Height), b.Width, height, frame, headLayer + 1);
+    Draw(g, x - fx(a.X), y, frame, headLayer);
+    Draw(g, x - fx(c.X), y + fx(height - c.Y), frame, headLayer + 2);
+  } else {
+    height = std::max(height, a.Height + c.Height);
+    const int32_t middle = height - a.Height - c.Height;
+    if (middle > 0) DrawRepeatLayer(g, x, y + fx(a.Height - b.Y), b.Width, middle, frame, headLayer + 1);
+    Draw(g, x, y - fx(a.Y), frame, headLayer);
+    Draw(g, x, y + fx(height - c.Y - c.Height), frame, headLayer + 2);
+  }
+}
+
 void Seb::DrawRect(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t head) {
   const LocalOrigin origin(g, x, y);
   const Rect tl = GetBRect(head), tr = GetBRect(head + 2), bl = GetBRect(head + 6);

@@ -315,5 +315,23 @@ TEST_F(SebDrawTest, RenderContentsDrawTheBankThenTheMethodUnderTheBlendMode) {
   EXPECT_EQ(g.GetBlendMode(), Graphics::BLEND_NONE) << "popped afterwards";
 }
 
+TEST_F(SebDrawTest, ThreePartBarsSpanTheirOuterLength) {
+  // Head, middle and tail as layers placed one below / beside the other.
+  auto vertical = Owned(Bank(1, 1, {{Img(0, 0, 0, 4, 4)}, {Img(0, 0, 4, 4, 4)}, {Img(0, 0, 8, 4, 4)}}));
+  vertical->DrawVerticalLayer(g, 30, 20, 30, 0, 0);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{30, 20, 34, 50}));
+  Clear();
+  g.ResetRender();
+  auto horizontal = Owned(Bank(1, 1, {{Img(0, 0, 0, 4, 4)}, {Img(0, 4, 0, 4, 4)}, {Img(0, 8, 0, 4, 4)}}));
+  horizontal->DrawHorizontalLayer(g, 30, 20, 30, 0, 0);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{30, 20, 60, 24}));
+  Clear();
+  g.ResetRender();
+  // The frame form: frames 0, 1, 2 as head, middle and tail.
+  auto frames = Owned(Bank(1, 3, {{Img(0, 0, 0, 4, 4), Img(1, 0, 0, 4, 4), Img(2, 0, 0, 4, 4)}}));
+  frames->DrawVertical(g, 30, 20, 30, 0);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{30, 20, 34, 50}));
+}
+
 }  // namespace
 }  // namespace orvel
