@@ -13,7 +13,10 @@
 #include "app/common/RunCommand.h"
 #include "app/viewer/ViewerScene.h"
 #include "engine/font/FreeTypeFont.h"
+#include "engine/host/Engine.h"
+#include "framework/app/Canvas.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormManagerBase.h"
 
 namespace {
@@ -37,10 +40,32 @@ class SceneForm final : public orvel::FormBase {
   viewer::ViewerScene scene_;
 };
 
+// The one surface: the whole screen, showing the form stack.
+class GameSurface final : public orvel::SurfaceBase {
+ public:
+  explicit GameSurface(orvel::FormManagerBase& forms) : forms_(forms) {}
+  void Draw(orvel::Graphics& g) override { forms_.Draw(g); }
+  bool IsGameSurface() override { return true; }
+
+ private:
+  orvel::FormManagerBase& forms_;
+};
+
+class Surfaces final : public orvel::SurfaceManagerBase {
+ public:
+  explicit Surfaces(orvel::FormManagerBase& forms) { GetSurfaceList().push_back(std::make_shared<GameSurface>(forms)); }
+  void AdjustSurfaceLayout() override {
+    GetSurfaceList().front()->SetSize(engine::Engine::GetScreenWidth(), engine::Engine::GetScreenHeight());
+  }
+};
+
 class Main final : public orvel::IApplication {
  public:
   Main() { Init(this); }
-  ~Main() override { Init(nullptr); }
+  ~Main() override {
+    orvel::Canvas::GetInstance().SetSurfaceManager(nullptr);
+    Init(nullptr);
+  }
 
   const orvel::Config::Overrides* GetConfiguration() const override {
     static const orvel::Config::Overrides config{
@@ -51,6 +76,7 @@ class Main final : public orvel::IApplication {
   }
   void OnCreate() override {
     SetViewport(240, 280);
+    orvel::Canvas::GetInstance().SetSurfaceManager(&surfaces_);
     forms_.Push(std::make_shared<SceneForm>());
   }
   void OnUpdate() override { forms_.Execute(); }
@@ -58,6 +84,7 @@ class Main final : public orvel::IApplication {
 
  private:
   orvel::FormManagerBase forms_;
+  Surfaces surfaces_{forms_};
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/DisplayMetrics.h"
@@ -207,6 +208,11 @@ void IApplication::OnGuiEvent(const engine::GuiEvent& event) {
 }
 
 void IApplication::repaint() {
+  if (commonFramesUpdate.load()) {
+    // The banks drawn in the last repaint advance.
+    Seb::ThisFrameRenderAnimation();
+    Seb::ResetThisFrameRender();
+  }
   Graphics::InitGUIGroup();
   try {
     OnDraw();

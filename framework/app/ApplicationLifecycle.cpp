@@ -143,7 +143,7 @@ void IApplication::OnPauseChange(bool paused) {
       if (fm) {
         for (int32_t i = fm->GetFormsNum() - 1; i >= 0; --i) {
           try {
-            fm->DoMethod(fm->GetForm(i), FormManagerBase::Suspend);
+            fm->DoMethod(fm->GetForm(i), FormManagerBase::CallMethodType::Suspend);
           } catch (const std::exception& e) {
             // One form's failure does not keep the others from suspending.
             if (Config::PRINT.load()) Log::Info(sys::ExceptionText(e), nullptr);

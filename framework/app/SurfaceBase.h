@@ -126,6 +126,8 @@ class SurfaceBase : public sys::Object {
   // context (any current context that is not the screen's).
   bool RegistTouch() const;
   void SetRegistTouch(bool regist) { registTouch_ = regist; }
+  // The registration switch itself (what SetTouchRegistEnable sets).
+  bool IsTouchRegistEnable() const { return registTouch_; }
 
   // The surface's content; the game's surfaces override it (nothing in the
   // base, so surfaces that only take input need not).

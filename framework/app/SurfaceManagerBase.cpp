@@ -6,11 +6,14 @@
 #include "engine/host/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/sys/IntMath.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/Joystick.h"
 #include "framework/app/Keypad.h"
 #include "framework/app/TouchOption.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/runtime/type/Point.h"
 
 namespace orvel {
@@ -107,11 +110,32 @@ void SurfaceManagerBase::OnKeyUp(int32_t keyCode, const KeyEvent& evt) {
 
 void SurfaceManagerBase::Draw(Graphics& g) {
   for (const auto& s : surfaceList_) {
+    g.ResetRender();
+    const bool bracket = autoGLRender_;
+    if (bracket) g.BeginGLRender(autoGLRenderClipEnable_);
     currentSurface_ = s.get();
-    struct Clear {
-      ~Clear() { currentSurface_ = nullptr; }
-    } clear;
+    const auto clear = sys::ScopeGuard([&g, bracket] {
+      currentSurface_ = nullptr;
+      if (bracket) g.EndGLRender(false);
+    });
     s->OnDraw(g);
+  }
+}
+
+void SurfaceManagerBase::DrawComponents(Graphics& g) {
+  for (const auto& s : surfaceList_) {
+    const double f = static_cast<double>(s->GetScaleRatio()) / 100.0;
+    const auto& areas = s->GetComponents();
+    for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
+      const TouchComponent& c = **it;
+      const auto x = static_cast<float>(s->GetX() + sys::FloatTo<int32_t>(f * c.x));
+      const auto y = static_cast<float>(s->GetY() + sys::FloatTo<int32_t>(f * c.y));
+      const int32_t w = sys::FloatTo<int32_t>(f * c.width), h = sys::FloatTo<int32_t>(f * c.height);
+      g.PushRenderMode(Graphics::OP_ADD, 32, 223);
+      g.FillRect(x, y, static_cast<float>(w), static_cast<float>(h), Graphics::GetColorOfRGB(0, 255, 255));
+      g.PopRenderMode();
+      g.DrawRect(x, y, static_cast<float>(w - 1), static_cast<float>(h - 1), Graphics::GetColorOfRGB(255, 0, 0));
+    }
   }
 }
 

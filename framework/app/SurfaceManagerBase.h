@@ -61,9 +61,21 @@ class SurfaceManagerBase {
   void OnKeyUp(int32_t /*key*/) {}
 
   // ---- Drawing ----
-  // Every surface in list order; a failure ends the drawing and goes on to
-  // the caller, with the current surface cleared.
+  // Every surface in list order, each on a freshly reset context (inside the
+  // GL render bracket while the automatic switch is on); a failure ends the
+  // drawing and goes on to the caller, with the current surface cleared and
+  // the bracket closed.
   virtual void Draw(Graphics& g);
+  // The developer view of the touch areas: a faint cyan fill and a red
+  // outline over every registered area.
+  virtual void DrawComponents(Graphics& g);
+  // Wraps each surface's drawing (and each form's, in the form stack) in the
+  // GL render bracket; off unless switched on.
+  static void SetAutoGLRender(bool use, bool clipEnable) {
+    autoGLRender_ = use;
+    autoGLRenderClipEnable_ = clipEnable;
+  }
+  static bool IsAutoGLRender() { return autoGLRender_; }
 
   // [x, y, width, height] of the union of the surfaces; zeros without one.
   std::array<int32_t, 4> GetBoundingRect() const;
@@ -103,6 +115,8 @@ class SurfaceManagerBase {
   int32_t currentPaintRect_ = -1;
   int32_t currentPaintPoint_ = -1;
   static inline SurfaceBase* currentSurface_ = nullptr;
+  static inline bool autoGLRender_ = false;
+  static inline bool autoGLRenderClipEnable_ = false;
   static inline std::vector<int32_t> safeArea_;
 };
 

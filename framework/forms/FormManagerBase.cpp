@@ -145,6 +145,7 @@ void FormManagerBase::_push(const FormPtr& position, const FormPtr& form, bool b
     }
     formStack_.insert(formStack_.begin() + index, form);
   }
+  drawall_.store(true);
   showTopSoftLabels();
   form->formManager_.store(this);
 }
@@ -174,6 +175,7 @@ void FormManagerBase::_pop(const FormPtr& form) {
       target = formStack_.back();
     }
     target->SetProcessMode(MODE_FINISH);
+    drawall_.store(true);
     if (formStack_.size() > 1) {
       for (auto it = formStack_.rbegin(); it != formStack_.rend(); ++it) {
         if ((*it)->GetProcessMode() == MODE_FINISH) continue;
@@ -249,6 +251,7 @@ void FormManagerBase::MoveToTop(const FormPtr& form) {
     if (it != formStack_.end()) formStack_.erase(it);
     formStack_.push_back(form);
   }
+  drawall_.store(true);
   form->showSoftLabels();
   softlabel_.store(false);
 }
@@ -260,6 +263,7 @@ void FormManagerBase::MoveToDown(const FormPtr& form) {
     if (it != formStack_.end()) formStack_.erase(it);
     formStack_.insert(formStack_.begin(), form);
   }
+  drawall_.store(true);
   showTopSoftLabels();
   softlabel_.store(false);
 }
@@ -270,8 +274,8 @@ void FormManagerBase::SetPrintForm(const FormPtr& form) {
     std::lock_guard lock(stackLock_);
     previous = std::exchange(printForm_, form);
   }
-  if (previous) DoMethod(previous, Finish);
-  if (form) DoMethod(form, Init);
+  if (previous) DoMethod(previous, CallMethodType::Finish);
+  if (form) DoMethod(form, CallMethodType::Init);
 }
 
 void FormManagerBase::_clearStack() {
@@ -362,7 +366,7 @@ bool FormManagerBase::_execute() {
       // Back in the foreground: the top form resumes; a form that is not
       // ready is asked again at the next pass.
       if (FormPtr top = GetTopForm(); top && top->IsAlive()) {
-        if (callForm(top, Resume)) {
+        if (callForm(top, CallMethodType::Resume)) {
           resume_.store(false);
         } else {
           warnFalse(*top, u" の Resume() で false が返されました。");
@@ -437,7 +441,7 @@ bool FormManagerBase::_execute() {
         for (int32_t i = 0; i < count; ++i) {
           if (i > 0) frameSkipped_.store(true);
           // While a text-entry panel is open the form counts as updated.
-          const bool updated = panelOpen || callForm(form, Update);
+          const bool updated = panelOpen || callForm(form, CallMethodType::Update);
           if (updated && form->GetProcessMode() == MODE_UPDATE) form->SetProcessMode(MODE_DRAW);
           if (GetTopForm() != form) break;
           if (i + 1 < count && form->GetProcessMode() == MODE_DRAW) form->SetProcessMode(MODE_UPDATE);
@@ -564,6 +568,7 @@ void FormManagerBase::ExecuteInitAndFinish() {
     _executeInitAndFinish();
     return;
   }
+  asyncBeginTime_ = 0;
   auto pass = std::make_shared<AsyncPass>();
   // The worker holds the pass record; the manager waits for `done` before it
   // goes away, and `done` is the worker's last touch of it.
@@ -627,7 +632,7 @@ void FormManagerBase::_executeInitAndFinish() {
       form = formStack_[static_cast<std::size_t>(i)];
     }
     if (form->GetProcessMode() != MODE_FINISH) continue;
-    if (callForm(form, Finish)) {
+    if (callForm(form, CallMethodType::Finish)) {
       if (form->GetProcessMode() == MODE_FINISH) {
         std::lock_guard lock(stackLock_);
         auto it = std::find(formStack_.begin(), formStack_.end(), form);
@@ -647,7 +652,7 @@ void FormManagerBase::_executeInitAndFinish() {
       form = formStack_[static_cast<std::size_t>(i)];
     }
     if (form->GetProcessMode() != MODE_INIT) continue;
-    if (callForm(form, Init)) {
+    if (callForm(form, CallMethodType::Init)) {
       if (form->GetProcessMode() == MODE_INIT) form->SetProcessMode(MODE_PREUPDATE);
     } else {
       warnFalse(*form, u" の Init() で false が返されました。");
@@ -681,7 +686,7 @@ bool FormManagerBase::CheckInitOrFinish() const {
 }
 
 bool FormManagerBase::callForm(const FormPtr& form, CallMethodType method, Graphics* g) {
-  if (method == Suspend) return DoMethod(form, method, g);
+  if (method == CallMethodType::Suspend) return DoMethod(form, method, g);
   struct Mark {
     FormManagerBase& fm;
     FormPtr previous;
@@ -701,14 +706,14 @@ bool FormManagerBase::callForm(const FormPtr& form, CallMethodType method, Graph
 
 bool FormManagerBase::DoMethod(const FormPtr& form, CallMethodType method, Graphics* g) {
   switch (method) {
-    case Init: return form->Init();
-    case Update: return form->Update();
-    case Draw:
+    case CallMethodType::Init: return form->Init();
+    case CallMethodType::Update: return form->Update();
+    case CallMethodType::Draw:
       if (g) form->Draw(*g);
       return true;
-    case Resume: return form->Resume();
-    case Suspend: form->Suspend(); return true;
-    case Finish: return form->Finish();
+    case CallMethodType::Resume: return form->Resume();
+    case CallMethodType::Suspend: form->Suspend(); return true;
+    case CallMethodType::Finish: return form->Finish();
     default: return true;
   }
 }
@@ -761,24 +766,6 @@ void FormManagerBase::procWait() {
 void FormManagerBase::StartVibrator(int32_t ms) {
   vibeTime_.store(ms);
   vibeFlag_.store(1);
-}
-
-void FormManagerBase::OnDraw() {
-  Canvas& canvas = Canvas::GetInstance();
-  Graphics* g = canvas.BeginPaint();
-  if (g == nullptr) return;
-  DrawForms(*g);
-  canvas.EndPaint();
-}
-
-void FormManagerBase::DrawForms(Graphics& g) {
-  for (const FormPtr& form : GetForms()) {
-    if (!form->IsAlive()) continue;
-    callForm(form, Draw, &g);
-  }
-  for (const FormPtr& form : GetForms()) {
-    if (form->GetProcessMode() == MODE_DRAW) form->SetProcessMode(MODE_PREUPDATE);
-  }
 }
 
 // --- events ---------------------------------------------------------------------

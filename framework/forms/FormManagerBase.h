@@ -22,11 +22,20 @@
 // in slow motion), and the first frame with surfaces lays them out; then
 // only the top form is updated, once, and again in the same frame while
 // its Update answers false. A form in MODE_DRAW is not updated again until
-// the repaint has re-armed it (DrawForms), so updates and repaints alternate.
+// the repaint has re-armed it (OnDraw), so updates and repaints alternate.
 // A form that sets its catch-up switch gets the update time of a late frame
 // back, at most two target frames' worth; a gap of a second or more is not
 // caught up. The frame ends with the soft labels, the frame-rate count and
 // the vibration request.
+//
+// The repaint (OnDraw) opens the canvas's paint bracket and the surfaces'
+// touch registration, lets the surfaces draw (the game's surface calls Draw:
+// the forms that show, from the bottom up), draws the print form and closes
+// both; whether or not it painted, it re-arms the top form. A repaint right
+// after a stack change draws every form; otherwise a form is drawn when it
+// is the top one, a main window, or every form above it shows lower forms.
+// Only the top form registers touch areas, unless the surface forces them
+// for a lower one; during a wait no form does.
 //
 // A screen change can run its init/finish pass on a worker (ChangeCurrentForm
 // with async): meanwhile form updates pause and the target rate is 120. The
@@ -58,6 +67,7 @@ class Texture2D;
 
 namespace orvel {
 
+class Font;
 class Graphics;
 class JThread;
 class SurfaceBase;
@@ -75,7 +85,7 @@ class FormManagerBase : public sys::Object {
   static constexpr int32_t FORM_CHANGE_FPS = 120;
 
   // The form operations DoMethod runs.
-  enum CallMethodType : int32_t { Init = 0, Update = 1, Draw = 2, Resume = 3, Suspend = 4, Finish = 5 };
+  enum class CallMethodType : int32_t { Init = 0, Update = 1, Draw = 2, Resume = 3, Suspend = 4, Finish = 5 };
 
   // An empty stack; the manager becomes the registered instance.
   FormManagerBase();
@@ -209,13 +219,39 @@ class FormManagerBase : public sys::Object {
   // it has ended (serving the UI-thread queue meanwhile when called there).
   void StopAsyncThread();
 
-  // Draws every live form from the bottom up, then makes each drawn form
-  // (MODE_DRAW) wait for its next update (MODE_PREUPDATE). UI thread.
-  void DrawForms(Graphics& g);
-  // The screen's repaint: the forms drawn inside the canvas's paint bracket,
-  // which a repaint that failed midway left open and this one continues.
-  // The game's OnDraw calls it. UI thread.
+  // Draws the whole screen while an asynchronous screen change runs: the
+  // context and the milliseconds since the loading display began.
+  using AsyncMethod = std::function<void(Graphics& g, int64_t deltaTime)>;
+
+  // The screen's repaint (the application's OnDraw calls it; UI thread):
+  // nothing on an empty stack; else the paint bracket with the surfaces'
+  // touch registration around their drawing and the print form, unless the
+  // repaint is skipped; then the top form is re-armed for its next update.
+  // A paint that failed midway left the bracket open; this one continues it.
   virtual void OnDraw();
+  // The stack's drawing, called by the surface that shows the game: the
+  // loading display while an asynchronous change runs, else the forms that
+  // show from the bottom up (each in a GL render bracket when the surfaces
+  // ask for one). A failure is logged and ends this drawing.
+  void Draw(Graphics& g);
+  // The print form at origin (0, 0) without clip; failures are swallowed.
+  void DrawPrintForm(Graphics& g);
+  // The loading overlay: the asynchronous drawing when one is set, else the
+  // game rectangle filled in screenColor (opaque at 255, blended at 1..254,
+  // not at 0) with the turning mark and `text` at the lower right.
+  void DrawLoading(Graphics& g, int32_t screenAlpha, int32_t screenColor, const String& text);
+  // The next repaint draws every form of the stack.
+  void DrawAllForms() { drawall_.store(true); }
+  void DrawAllForms(bool /*flush*/) { drawall_.store(true); }
+  // The next repaint paints nothing (the top form is re-armed all the same).
+  void DrawSkip() { drawskip_.store(true); }
+  bool IsDrawSkip() const { return drawskip_.load(); }
+  // The screen changed size: the next repaint draws every form.
+  void SurfaceChanged() { surfaceChanged_.store(true); }
+  void SetAsyncMethod(AsyncMethod method) { asyncMethod_ = std::move(method); }
+  // Hooks at the start and the end of OnDraw; nothing in the base.
+  virtual void PreDraw() {}
+  virtual void Drawn() {}
   // Runs once per logic frame before the top form's first update: the
   // canvas's key merge, so every key check of the update sees one state.
   virtual void PreUpdate();
@@ -407,6 +443,20 @@ class FormManagerBase : public sys::Object {
   std::shared_ptr<AsyncPass> async_;     // guarded by asyncLock_
   mutable std::mutex asyncLock_;
   std::exception_ptr asyncException_;    // guarded by asyncLock_
+  // A form of the stack is drawn in this repaint (index between start and
+  // end, the end being the top or the waiting form).
+  bool showsInRepaint(const std::vector<FormPtr>& forms, size_t index, size_t end) const;
+  void drawStack(Graphics& g);
+  // The built-in loading display's turning mark and text at the lower right.
+  void drawLoadingMark(Graphics& g, int64_t deltaTime, const String& text);
+  int64_t loadingTime();
+
+  std::atomic<bool> drawall_{true};
+  std::atomic<bool> drawskip_{false};
+  std::atomic<bool> surfaceChanged_{false};
+  int64_t asyncBeginTime_ = 0;  // UI thread
+  AsyncMethod asyncMethod_;     // UI thread
+  std::shared_ptr<Font> fontBuf_;  // the font saved for each form's drawing (UI thread)
   bool preUpdated_ = false;  // PreUpdate ran in this frame's update (UI thread)
   bool slowFrameHeld_ = false;  // slow motion holds this frame's update (UI thread)
 };

@@ -65,6 +65,7 @@ class Font;
 class Image;
 class TextFormat;
 class Material;
+class MeshBuilder;
 class MeshManager;
 class MeshRecord;
 
@@ -185,12 +186,17 @@ class Graphics {
   };
 
   // The memory of the last image draw; image drawing reads and writes it.
+  // Its builders belong to Manager, so a draw for another mesh manager does
+  // not reuse them.
   struct RenderCache {
     std::shared_ptr<orvel::Image> Image;
     int32_t AlphaType = -1;
     std::array<float, 4> Source{};
     RectangleF SourceRect;
     bool Valid = false;
+    std::array<MeshBuilder*, 5> Meshes{};
+    std::array<engine::Color, 5> Colors{};
+    MeshManager* Manager = nullptr;
     int32_t Count = 0;
     bool Empty = true;
     void Reset() {
@@ -199,12 +205,19 @@ class Graphics {
     }
   };
 
+  // A grayscale copy of a source rectangle (texture pixels) of an image.
+  struct GrayscaleImage {
+    std::shared_ptr<orvel::Image> Source;
+    std::shared_ptr<orvel::Image> Image;
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+  };
+
   // A context that becomes the frame context with Init().
   Graphics();
   // A context that draws into the image's texture; a null camera stands for
   // the engine's main camera.
   Graphics(const std::shared_ptr<Image>& img, engine::Camera* camera);
-  ~Graphics();
+  virtual ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
@@ -433,6 +446,11 @@ class Graphics {
   void PushClipEnable();
   void PopClipEnable();
   bool IsClipEnable() const { return clipEnable_; }
+  // The clip limits what is drawn: it is enabled and a figure clip is in
+  // force or being written, or the clip region leaves part of the target
+  // out. Materials test the stencil only then (a test that always passes
+  // would keep the device off its sprite path).
+  bool IsClipEffective() const;
   // The clip setting is applied; warns once ("クリップが無効です") when not.
   bool CheckClip();
 
@@ -711,11 +729,47 @@ class Graphics {
   // A pie of the inscribed ellipse in 8-degree steps.
   void FillArc(float x, float y, float width, float height, float startAngle, float arcAngle);
   void FillArc(float x, float y, float width, float height, float startAngle, float arcAngle, int32_t color);
+  // Fills the rectangle in the canvas's background colour; the current
+  // colour stays. The one operation a subclass may replace.
+  virtual void ClearRect(float x, float y, float width, float height);
   void CopyArea(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
   // The rectangle in target pixels, opaque white, without matrix or clip
   // update (writes the clip into the stencil).
   void FillClipRect(float x, float y, float width, float height);
   // ==== end of primitive drawing ====
+
+  // ==== Image drawing ====
+  // Images in their logical pixels (the standard size when set), through
+  // the coordinate chain: skipped outside the culling rectangle (unless a
+  // local matrix is open), cropped per axis by the image clip, mirrored by
+  // the flip mode, then drawn as one textured quad. A null image is logged
+  // (while printing) and skipped.
+  void DrawImage(const std::shared_ptr<Image>& image, float x, float y);
+  void DrawImage(const std::shared_ptr<Image>& image, float dx, float dy, int32_t sx, int32_t sy, int32_t width,
+                 int32_t height);
+  void DrawScaledImage(const std::shared_ptr<Image>& image, float dx, float dy, float width, float height,
+                       int32_t sx, int32_t sy, int32_t swidth, int32_t sheight);
+  // An indexed triangle list: x, y, z per vertex (z passes to the mesh),
+  // u, v per vertex in image pixels (y down; used only with an image), one
+  // ARGB colour per vertex (none: white with an image, else the current
+  // colour), three indices per triangle. Without a pivot the polygon's own
+  // top-left corner is its pivot for an open local matrix. An index at or
+  // beyond the vertex count raises sys::IndexOutOfRangeException.
+  void DrawPolygons(const std::shared_ptr<Image>& image, std::span<const float> verticies,
+                    std::span<const float> texCoords, std::span<const int32_t> colors,
+                    std::span<const int32_t> indicies, std::span<const float> pivot);
+  // The part of the image (or of its source rectangle) at (x, y) swept
+  // counter-clockwise about its centre from startAngle through arcAngle
+  // (degrees, 0 to the right); nothing below 0.1 degrees, the whole
+  // rectangle from 360 on.
+  void DrawImageArc(const std::shared_ptr<Image>& image, float x, float y, float startAngle, float arcAngle);
+  void DrawImageArc(const std::shared_ptr<Image>& image, float x, float y, int32_t sx, int32_t sy, int32_t width,
+                    int32_t height, float startAngle, float arcAngle);
+  // The rectangle filled with the image repeated from (sx, sy); the
+  // image's texture stays in repeat mode.
+  void DrawImageRepeat(const std::shared_ptr<Image>& image, float x, float y, int32_t sx, int32_t sy, int32_t width,
+                       int32_t height);
+  // ==== end of image drawing ====
 
   // ---- Text switches (string drawing and the text layout) ----
   // The global automatic-text-layout switch: while on, a text holding "<"
@@ -826,9 +880,31 @@ class Graphics {
   float scale_ = 100;
   bool isGUI_ = false;
 
+  // ---- image drawing ----
+ protected:
+  // Culling, image clip, flip, then one quad (_drawBitmap).
+  void _drawImage(const std::shared_ptr<Image>& image, float dx, float dy, float width, float height, int32_t sx,
+                  int32_t sy, float swidth, float sheight);
+  // One source rectangle (logical units) into one destination rectangle:
+  // the GUI texture call, a cached batch or the render passes.
+  void _drawBitmap(const std::shared_ptr<Image>& image, float dx, float dy, float width, float height, float sx,
+                   float sy, float swidth, float sheight);
+  // The guarded load of drawing: a failure is logged and the image draws
+  // nothing.
+  static void ImageCheckUse(Image* image);
+
+ private:
+  // Stamps the image with this draw frame (the image cache's "used") and
+  // counts the statistics.
+  static void noteImageDrawn(Image& image, float area);
+  std::shared_ptr<Image> grayscaleOf(const std::shared_ptr<Image>& image, float& sx, float& sy, float sw, float sh);
+  std::vector<GrayscaleImage> grayscaleImages_;
+  static inline bool imageClipWarning_ = false;
   // ---- primitive drawing ----
+  // guiTriangle: drawn at once after the shape in each pass (a line joint).
   void drawShape(std::span<const engine::Vector3> meshVerts, std::span<const int32_t> meshIdx,
-                 std::span<const engine::Vector3> guiVerts, int32_t guiMode, const char16_t* logName);
+                 std::span<const engine::Vector3> guiVerts, int32_t guiMode, const char16_t* logName,
+                 std::span<const engine::Vector3> guiTriangle = {});
   void countShape();
   // ---- batched rendering ----
   void writeClipStencil();

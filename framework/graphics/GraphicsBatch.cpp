@@ -148,12 +148,20 @@ void Graphics::writeClipStencil() {
   pixelQuad(l, screenH - t - h, l + w, screenH - t, 0, {1, 1, 1, 1});
 }
 
+bool Graphics::IsClipEffective() const {
+  if (!clipEnable_) return false;
+  if (useFigureClip_ || setFigureClip_) return true;
+  return clipRegion_.left > 0 || clipRegion_.top > 0 || clipRegion_.right < width_ || clipRegion_.bottom < height_;
+}
+
 void Graphics::UpdateGLClip() {
   if (useFigureClip_ || setFigureClip_) return;
   if (isClipRegionGL_ && clipRegionGL_.Equals(&clipRegion_)) return;
   clipRegionGL_ = clipRegion_;
   isClipRegionGL_ = true;
-  if (!clipEnable_) return;
+  // A clip of the whole target needs no stencil: no material tests it then,
+  // and what was batched under an earlier clip still finds that one there.
+  if (!IsClipEffective()) return;
   if (IsRenderGUIMode()) {
     GLClear(true, false, true, -1);
     writeClipStencil();

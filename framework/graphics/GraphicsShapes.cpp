@@ -8,12 +8,14 @@
 #include "engine/sys/Exception.h"
 #include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
+#include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Material.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/MeshManager.h"
 #include "framework/runtime/math/FastMath.h"
+#include "framework/runtime/math/OrvelMath.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -80,7 +82,8 @@ void Graphics::countShape() {
 }
 
 void Graphics::drawShape(std::span<const engine::Vector3> meshVerts, std::span<const int32_t> meshIdx,
-                         std::span<const engine::Vector3> guiVerts, int32_t guiMode, const char16_t* logName) {
+                         std::span<const engine::Vector3> guiVerts, int32_t guiMode, const char16_t* logName,
+                         std::span<const engine::Vector3> guiTriangle) {
   const engine::Color current = ArgbToColor(color_);
   auto passes = GetRenderPass(current);
   for (RenderPass& pass : passes) {
@@ -104,6 +107,12 @@ void Graphics::drawShape(std::span<const engine::Vector3> meshVerts, std::span<c
       d.SetVertexColor(c);
       for (const engine::Vector3& v : guiVerts) d.AddVertex(v.x, v.y, v.z);
       d.End();
+      if (!guiTriangle.empty()) {
+        d.Begin(engine::PrimitiveMode::Triangles);
+        d.SetVertexColor(c);
+        for (const engine::Vector3& v : guiTriangle) d.AddVertex(v.x, v.y, v.z);
+        d.End();
+      }
       if (Log::IsLoggingDrawCall.load()) Log::AddLogDrawCall(String(logName), 1);
     }
   }
@@ -173,7 +182,31 @@ void Graphics::DrawLine(float x1, float y1, float x2, float y2, float lineWidth)
   std::array<engine::Vector3, 4> v = {engine::Vector3{sx + ax, sy + ay, 0}, engine::Vector3{ex + ax, ey + ay, 0},
                                       engine::Vector3{ex + bx, ey + by, 0}, engine::Vector3{sx + bx, sy + by, 0}};
   GetTransPointGL(v);
-  drawShape(v, kQuadIndices, v, kQuads, u"* DrawLine");
+  // The joint with the previous line of a line graph (drawn at once only):
+  // where this line's a-edges (or b-edges) cross the previous ones, the
+  // triangle over the outer corner.
+  std::array<engine::Vector3, 3> joint;
+  size_t jointSize = 0;
+  if (beginLineGraph_ && IsRenderGUIMode() && lastLinePoints_.size() == 12 && lastLinePoints_[2] == x1 &&
+      lastLinePoints_[3] == y1) {
+    const std::vector<float>& lp = lastLinePoints_;
+    const sys::FloatArray cross(2);
+    std::array<float, 4> tri{};
+    if (OrvelMath::CheckHitLine(x1 + ax, y1 + ay, x2 + ax, y2 + ay, lp[4], lp[5], lp[6], lp[7], cross)) {
+      tri = {x1 + bx, y1 + by, lp[10], lp[11]};
+      jointSize = 3;
+    } else if (OrvelMath::CheckHitLine(x1 + bx, y1 + by, x2 + bx, y2 + by, lp[8], lp[9], lp[10], lp[11], cross)) {
+      tri = {x1 + ax, y1 + ay, lp[6], lp[7]};
+      jointSize = 3;
+    }
+    if (jointSize != 0) {
+      const float shiftX = sx - x1, shiftY = sy - y1;
+      joint = {engine::Vector3{cross[0] + shiftX, cross[1] + shiftY, 0}, engine::Vector3{tri[0] + shiftX, tri[1] + shiftY, 0},
+               engine::Vector3{tri[2] + shiftX, tri[3] + shiftY, 0}};
+      GetTransPointGL(joint);
+    }
+  }
+  drawShape(v, kQuadIndices, v, kQuads, u"* DrawLine", std::span<const engine::Vector3>(joint.data(), jointSize));
   lastLinePoints_ = {x1, y1, x2, y2, x1 + ax, y1 + ay, x2 + ax, y2 + ay, x1 + bx, y1 + by, x2 + bx, y2 + by};
   countShape();
 }
@@ -269,6 +302,10 @@ void Graphics::FillArc(float x, float y, float width, float height, float startA
 
 void Graphics::FillArc(float x, float y, float width, float height, float startAngle, float arcAngle, int32_t color) {
   withColor(*this, color, [&] { FillArc(x, y, width, height, startAngle, arcAngle); });
+}
+
+void Graphics::ClearRect(float x, float y, float width, float height) {
+  withColor(*this, Canvas::GetInstance().GetBackColor(), [&] { FillRect(x, y, width, height); });
 }
 
 void Graphics::FillRoundRect(float x, float y, float width, float height, float r) {

@@ -329,6 +329,7 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
     standardWidth_ = width;
     standardHeight_ = height;
   }
+  // The logical drawing size; 0 when the texture size is the drawing size.
   int32_t GetStandardWidth() const { return standardWidth_; }
   int32_t GetStandardHeight() const { return standardHeight_; }
   std::shared_ptr<ResourceManager> Resource() const { return resource_.lock(); }

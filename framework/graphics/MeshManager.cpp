@@ -250,15 +250,46 @@ void MeshManager::renderImmediate() {
         active = true;
       }
       const bool colored = g.vertexColor && !g.colors.empty();
-      d.Begin(engine::PrimitiveMode::Triangles);
-      for (int32_t i = 0; i < g.indexCount; ++i) {
-        const auto v = static_cast<size_t>(g.indicies[static_cast<size_t>(i)]);
-        if (colored) d.SetVertexColor(g.colors[v]);
-        d.SetTexCoord(g.texcoords[v].x, g.texcoords[v].y);
+      // Quads built as a-b-c, a-c-d go to the device as quads, which it
+      // rasterises as pairs (on its sprite path where they qualify); the
+      // other triangles go as triangles, in order.
+      std::vector<engine::Vertex>& quads = quadScratch_;
+      std::vector<engine::Vertex>& tris = triangleScratch_;
+      quads.clear();
+      tris.clear();
+      const auto vertex = [&](int32_t index) {
+        const auto v = static_cast<size_t>(index);
         const engine::Vector3& p = g.verticies[v];
-        d.AddVertex(p.x, p.y, p.z * kZ);
+        return engine::Vertex{{p.x, p.y, p.z * kZ}, colored ? g.colors[v] : engine::Color{1, 1, 1, 1},
+                              {g.texcoords[v].x, g.texcoords[v].y}};
+      };
+      const auto flushQuads = [&] {
+        if (!quads.empty()) d.DrawQuads(quads);
+        quads.clear();
+      };
+      const auto flushTriangles = [&] {
+        if (!tris.empty()) d.DrawTriangles(tris);
+        tris.clear();
+      };
+      const auto& ix = g.indicies;
+      int32_t i = 0;
+      for (; i + 5 < g.indexCount; i += 3) {
+        const auto at = [&](int32_t k) { return ix[static_cast<size_t>(i + k)]; };
+        if (at(3) == at(0) && at(4) == at(2)) {
+          flushTriangles();
+          quads.insert(quads.end(), {vertex(at(0)), vertex(at(1)), vertex(at(2)), vertex(at(5))});
+          i += 3;
+        } else {
+          flushQuads();
+          tris.insert(tris.end(), {vertex(at(0)), vertex(at(1)), vertex(at(2))});
+        }
       }
-      d.End();
+      flushQuads();
+      for (; i + 2 < g.indexCount; i += 3) {
+        tris.insert(tris.end(), {vertex(ix[static_cast<size_t>(i)]), vertex(ix[static_cast<size_t>(i + 1)]),
+                                 vertex(ix[static_cast<size_t>(i + 2)])});
+      }
+      flushTriangles();
       if (Log::IsLoggingDrawCall.load()) Log::AddLogDrawCall(entry.Material.get(), 1);
     }
   }

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/graphics/MeshBuilder.h"
 
@@ -154,6 +155,9 @@ class MeshManager {
   bool dynamic_;
   std::map<std::shared_ptr<Material>, std::unique_ptr<MeshBuilder>> meshList_;
   std::vector<std::pair<std::shared_ptr<Material>, MeshBuilder*>> sortedMeshList_;
+  // The vertices handed to the device at once, kept for reuse.
+  std::vector<engine::Vertex> quadScratch_;
+  std::vector<engine::Vertex> triangleScratch_;
   Offscreen* offscreen_;
   bool isLowDepth_;
   float frontDepth_ = MeshBuilder::Layer::DEPTH_MAX;

@@ -178,7 +178,7 @@ void ShaderBuilder::Init(const Graphics& g, Image* img, std::span<const engine::
   }
   setClip = clipRegion || g.IsSetFigureClip();
   useBlendColor = !setClip && g.GetBlendMode() == Graphics::BLEND_COLOR;
-  useClip = g.IsClipEnable();
+  useClip = g.IsClipEffective();
   maskMode = setClip && g.IsSetFigureClip() && g.IsFigureClipMask();
   untiColor = !setClip && img != nullptr && alpha >= 0.99f && renderOperator == Graphics::OP_REPL &&
               renderSrcAlpha >= 255 && g.GetBlendMode() == Graphics::BLEND_NONE;

@@ -9,6 +9,7 @@
 // their images and banks point back to them weakly. The list files' grammar
 // is ResourceList's.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@ namespace orvel {
 class Image;
 class JarInflater;
 class ResourceModule;
+class Graphics;
 class Seb;
 class SoundBase;
 
@@ -149,6 +151,30 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
   static bool IsSharedFile(const String& body) { return ResourceList::IsSharedFile(body); }
   static StringArray MergeLanguageList(const StringArray& localised, const StringArray& base) {
     return ResourceList::MergeLanguageList(localised, base);
+  }
+
+  // ---- Drawing the pack's animations (UI thread) ----
+  // Animation `seb` with the pack's images: at its current frame (noted for
+  // the automatic animation), or at `frame` modulo its frame count; every
+  // layer, or one.
+  void DrawSeb(Graphics& g, float x, float y, int32_t seb);
+  void DrawSeb(Graphics& g, float x, float y, int32_t seb, int32_t frame) { DrawSeb(g, x, y, seb, frame, -1); }
+  void DrawSeb(Graphics& g, float x, float y, int32_t seb, int32_t frame, int32_t layer);
+  // The same with the frame's bounding rectangle placed by the anchor bits.
+  void DrawSebAnchor(Graphics& g, float x, float y, int32_t seb, int32_t anchor);
+  void DrawSebAnchor(Graphics& g, float x, float y, int32_t seb, int32_t frame, int32_t anchor) {
+    DrawSebAnchor(g, x, y, seb, frame, -1, anchor);
+  }
+  void DrawSebAnchor(Graphics& g, float x, float y, int32_t seb, int32_t frame, int32_t layer, int32_t anchor);
+  // Depth-sorted: each depth group at its depth + `depth`; one layer at
+  // `depth`.
+  void RenderSeb(Graphics& g, float x, float y, float depth, int32_t seb);
+  void RenderSeb(Graphics& g, float x, float y, float depth, int32_t seb, int32_t frame);
+  void RenderSeb(Graphics& g, float x, float y, float depth, int32_t seb, int32_t frame, int32_t layer);
+  // Graphics::GetAnchorPositionF of the frame's bounding rectangle.
+  std::array<float, 2> GetSebAnchorPosition(float x, float y, int32_t seb, int32_t frame, int32_t anchor) const;
+  std::array<float, 2> GetSebAnchorPositionF(float x, float y, int32_t seb, int32_t frame, int32_t anchor) const {
+    return GetSebAnchorPosition(x, y, seb, frame, anchor);
   }
 
   // The pack's arrays (written only while loading or disposing).

@@ -87,7 +87,12 @@ Seb::Seb(const Seb& seb)
   initBank();
 }
 
-Seb::~Seb() = default;
+Seb::~Seb() {
+  // A bank gone before the next repaint is not advanced.
+  for (size_t i = 0; i < thisFrameRenderSebCount_; ++i) {
+    if (thisFrameRenderSebs_[i] == this) thisFrameRenderSebs_[i] = nullptr;
+  }
+}
 
 void Seb::initBank() {
   pixelBoundingRect_ = Rect::Null;

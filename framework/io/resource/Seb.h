@@ -16,16 +16,22 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "framework/io/resource/Sprite.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/InputStream.h"
+#include "framework/runtime/type/PointF.h"
 #include "framework/runtime/type/Rect.h"
 
 namespace orvel {
 
+class DepthInfo;
+class Graphics;
 class Image;
 class ResourceManager;
 
@@ -208,6 +214,140 @@ class Seb : public sys::Object {
   // Automatic per-repaint animation; Frame() does nothing while it is on.
   static inline std::atomic<bool> AutoAnimation{false};
 
+  // ==== Drawing (UI thread) ====
+  // `frame` mod 10000 is the frame; 10000 and above the mirrored one. A
+  // layer of -1 means every layer, later layers over earlier ones. Images
+  // come from the owner's table (with its custom images first) unless a
+  // table is given.
+  using ImageTable = Array<std::shared_ptr<Image>>;
+  using CustomImageMap = std::map<int32_t, std::shared_ptr<Image>>;
+  // A depth for a screen point, replacing the groups' stored depths.
+  using DepthDelegate = std::function<float(float x, float y)>;
+
+  // One record at (x, y) + its offset + the bank's offset; a null record
+  // draws nothing.
+  void Draw(Graphics& g, float x, float y, const ImageTable& img, const CustomImageMap* customImages,
+            const IntArray& sp);
+  void Draw(Graphics& g, float x, float y, const ImageTable& img, const IntArray& sp) {
+    Draw(g, x, y, img, nullptr, sp);
+  }
+  // The frame as given.
+  void _draw(Graphics& g, float x, float y, const ImageTable& img, const CustomImageMap* customImages, int32_t frame,
+             int32_t lineNo);
+  void DrawFrame(Graphics& g, float x, float y, const ImageTable& img, int32_t frame, int32_t lineNo) {
+    _draw(g, x, y, img, nullptr, frame, lineNo);
+  }
+  // The frame wrapped into the frame count (keeping the mirror offset).
+  void Draw(Graphics& g, float x, float y, int32_t frame, int32_t layer);
+  // The current frame, every layer; registers for automatic animation.
+  void Draw(Graphics& g, float x, float y);
+  void Draw(Graphics& g, float x, float y, const ImageTable& img, int32_t lineNo);
+
+  // The top-left drawing offset that puts the frame's bounding rectangle at
+  // (x, y) as the anchor bits say.
+  std::array<float, 2> GetAnchorPosition(float x, float y, int32_t frame, int32_t anchor) const;
+  std::array<float, 2> GetAnchorPositionF(float x, float y, int32_t frame, int32_t anchor) const {
+    return GetAnchorPosition(x, y, frame, anchor);
+  }
+  void DrawAnchor(Graphics& g, float x, float y, int32_t anchor);
+  void DrawAnchor(Graphics& g, float x, float y, int32_t frame, int32_t anchor) {
+    DrawAnchor(g, x, y, frame, -1, anchor);
+  }
+  // The offset is cleared afterwards, also when drawing fails.
+  void DrawAnchor(Graphics& g, float x, float y, int32_t frame, int32_t layer, int32_t anchor);
+  void SetOffset(float x, float y) { offset_ = {x, y}; }
+  void ClearOffset() { offset_ = {0, 0}; }
+  std::array<float, 2> GetOffset() const { return offset_; }
+
+  // Depth-sorted drawing at (pos.X, pos.Y - pos.H); a NaN depth means none:
+  // the groups then take their own depth above pos.Y.
+  void Render(Graphics& g, float x, float y, int32_t frame) { RenderLayer(g, PointF(x, y, 0), kNoDepth, frame, -1); }
+  void Render(Graphics& g, const PointF& pos, int32_t frame) { RenderLayer(g, pos, kNoDepth, frame, -1); }
+  void Render(Graphics& g, float x, float y, float depth, int32_t frame) {
+    RenderLayer(g, PointF(x, y, 0), depth, frame, -1);
+  }
+  void Render(Graphics& g, const PointF& pos, float depth, int32_t frame) { RenderLayer(g, pos, depth, frame, -1); }
+  void RenderLayer(Graphics& g, float x, float y, int32_t frame, int32_t layer) {
+    RenderLayer(g, PointF(x, y, 0), kNoDepth, frame, layer);
+  }
+  void RenderLayer(Graphics& g, const PointF& pos, int32_t frame, int32_t layer) {
+    RenderLayer(g, pos, kNoDepth, frame, layer);
+  }
+  void RenderLayer(Graphics& g, float x, float y, float depth, int32_t frame, int32_t layer) {
+    RenderLayer(g, PointF(x, y, 0), depth, frame, layer);
+  }
+  void RenderLayer(Graphics& g, const PointF& pos, float depth, int32_t frame, int32_t layer);
+  // The layers of one depth group.
+  void Render(Graphics& g, const PointF& pos, float depth, int32_t frame, const DepthInfo& di);
+  void RenderAnchor(Graphics& g, float x, float y, float depth, int32_t anchor);
+  void RenderAnchor(Graphics& g, const PointF& pos, float depth, int32_t anchor);
+  void RenderAnchor(Graphics& g, float x, float y, float depth, int32_t frame, int32_t anchor) {
+    RenderAnchor(g, PointF(x, y, 0), depth, frame, -1, anchor);
+  }
+  void RenderAnchor(Graphics& g, const PointF& pos, float depth, int32_t frame, int32_t anchor) {
+    RenderAnchor(g, pos, depth, frame, -1, anchor);
+  }
+  void RenderAnchor(Graphics& g, float x, float y, float depth, int32_t frame, int32_t layer, int32_t anchor) {
+    RenderAnchor(g, PointF(x, y, 0), depth, frame, layer, anchor);
+  }
+  void RenderAnchor(Graphics& g, const PointF& pos, float depth, int32_t frame, int32_t layer, int32_t anchor);
+
+  // The depth groups of a frame (made once, their depths renewed per call);
+  // null for a frame outside the bank. A default depth of INT32_MAX means
+  // SetDefaultDepth's.
+  Array<std::shared_ptr<DepthInfo>> GetDepthInfo(int32_t frame, int32_t scale);
+  Array<std::shared_ptr<DepthInfo>> GetDepthInfo(int32_t frame, int32_t scale, int32_t defaultDepth) {
+    return GetDepthInfo(frame, scale, defaultDepth, std::numeric_limits<int32_t>::max());
+  }
+  Array<std::shared_ptr<DepthInfo>> GetDepthInfo(int32_t frame, int32_t scale, int32_t defaultDepth,
+                                                 int32_t ignoreDepth);
+  static void SetDefaultDepth(int32_t depth) { defaultDepth_ = depth; }
+  static inline DepthDelegate DepthMethod;
+
+  // Tiling and stretching a layer (the first for the forms without one);
+  // -1 takes the record's size. A record of no width or height draws
+  // nothing.
+  void DrawRepeat(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t frame) {
+    DrawRepeatLayer(g, x, y, width, height, frame, 0);
+  }
+  void DrawRepeatLayer(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t frame, int32_t layer);
+  void DrawRect(Graphics& g, float x, float y, float width, float height, int32_t frame, WrapModes horizontalWrap,
+                WrapModes verticalWrap) {
+    DrawRectLayer(g, x, y, width, height, frame, 0, horizontalWrap, verticalWrap);
+  }
+  void DrawRectLayer(Graphics& g, float x, float y, float width, float height, int32_t frame, int32_t layer,
+                     WrapModes horizontalWrap, WrapModes verticalWrap);
+  // Ratios in percent of the record's size; nothing at 0 or below.
+  void DrawRatio(Graphics& g, float x, float y, int32_t widthRatio, int32_t heightRatio, int32_t frame);
+  void DrawRatioLayer(Graphics& g, float x, float y, int32_t widthRatio, int32_t heightRatio, int32_t frame,
+                      int32_t layer);
+
+  // Three-part bars and nine-part boxes: the parts are consecutive frames
+  // from `head` (drawn whole, a middle tiled from its first layer) or
+  // consecutive layers of `frame` from `headLayer`. A head part with a
+  // negative x places the point at the head's origin and measures the size
+  // to the tail's origin; otherwise the size is the outer size. A box whose
+  // centre record has no texture stays hollow.
+  void DrawHorizontal(Graphics& g, float x, float y, int32_t width, int32_t head);
+  void DrawHorizontalLayer(Graphics& g, float x, float y, int32_t width, int32_t frame, int32_t headLayer);
+  void DrawVertical(Graphics& g, float x, float y, int32_t height, int32_t head);
+  void DrawVerticalLayer(Graphics& g, float x, float y, int32_t height, int32_t frame, int32_t headLayer);
+  void DrawRect(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t head);
+  void DrawRectLayer(Graphics& g, float x, float y, int32_t width, int32_t height, int32_t frame, int32_t headLayer);
+
+  // Automatic animation: the bank is noted as drawn in this repaint (true
+  // when this call noted it); a bank not drawn in the previous application
+  // frame restarts at frame 0.
+  bool PushThisFrameRender();
+  // Every bank noted in the last repaint advances one frame / the notes
+  // are cleared.
+  static void ThisFrameRenderAnimation();
+  static void ResetThisFrameRender();
+
+  // The image of a texture id from a table; none for a negative id, and
+  // (logged) for one beyond the table.
+  std::shared_ptr<Image> GetImage(const ImageTable& imgs, int32_t texId) const;
+
  private:
   friend class SebTestPeer;
 
@@ -234,6 +374,21 @@ class Seb : public sys::Object {
   void checkLayer(int32_t lineNo) const;
   void makeFrameRects();
   void readChunks(const InputStreamPtr& in);
+
+  static constexpr float kNoDepth = std::numeric_limits<float>::quiet_NaN();
+  // One tile or stretched cell: the record's colour for TEXID_FRECT, its
+  // image's source rectangle (scaled when sizes differ) for an image.
+  void drawCell(Graphics& g, const IntArray& sp, float x, float y, float w, float h, float su, float sv, float sw,
+                float sh);
+  void drawLayerOrFrame(Graphics& g, float x, float y, int32_t frame, int32_t layer);
+
+  std::array<float, 2> offset_{0, 0};
+  std::vector<Array<std::shared_ptr<DepthInfo>>> depthInfoList_;
+  bool isThisFrameRedner_ = false;
+  int32_t lastRenderFrame_ = -2;
+  static inline int32_t defaultDepth_ = 0;
+  static inline std::vector<Seb*> thisFrameRenderSebs_;
+  static inline size_t thisFrameRenderSebCount_ = 0;
 
   String name_{u""};
   std::weak_ptr<ResourceManager> resource_;

@@ -27,6 +27,7 @@
 #include "framework/runtime/lang/JThread.h"
 #include "tests/framework/app/CanvasTestPeer.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/FormSurface.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -87,7 +88,11 @@ class CanvasApp final : public IApplication {
     static const Config::Overrides config{{u"OMBRA_EDITOR", false}};
     return &config;
   }
-  void OnCreate() override { fm.Push(form); }
+  // A test that brings its own surfaces keeps them.
+  void OnCreate() override {
+    if (Canvas::GetInstance().GetSurfaceManager() == nullptr) Canvas::GetInstance().SetSurfaceManager(&surfaces);
+    fm.Push(form);
+  }
   void OnStart() override { translateAtStart = Language::TranslateEnable(); }
   void OnUpdate() override { fm.Execute(); }
   void OnDraw() override { fm.OnDraw(); }
@@ -96,6 +101,7 @@ class CanvasApp final : public IApplication {
   std::vector<Seen> seen;
   std::shared_ptr<KeyForm> form = std::make_shared<KeyForm>(Canvas::KEY_SELECT, seen);
   FormManagerBase fm;
+  testsupport::FormSurfaceManager surfaces{fm, 240, 280};
 };
 
 // A surface that keeps the actions of the motion events it receives.

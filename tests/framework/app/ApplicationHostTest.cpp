@@ -280,9 +280,8 @@ TEST_F(ApplicationHostTest, AFailingUpdateShowsOneErrorDialogAndLogsIt) {
   EXPECT_FALSE(app.IsTermination());
 
   // Closing the dialog ends the application.
-  Graphics g;
   app.fm.Execute();
-  app.fm.DrawForms(g);
+  app.fm.OnDraw();
   EXPECT_FALSE(app.IsTermination());
   shown->Decide();
   app.fm.Execute();

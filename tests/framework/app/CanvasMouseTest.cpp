@@ -116,16 +116,9 @@ class MouseApp final : public IApplication {
     frameTimes.push_back(sys::Clock::Current().NowMillis());
     fm.Execute();
   }
-  void OnDraw() override {
-    Canvas& canvas = Canvas::GetInstance();
-    Graphics* g = canvas.BeginPaint();
-    manager.ClearTouchComponent();
-    manager.BeginTouchRegist(*g);
-    manager.Draw(*g);
-    fm.DrawForms(*g);
-    manager.EndTouchRegist(*g);
-    canvas.EndPaint();
-  }
+  // The form stack's repaint runs the registration bracket around the
+  // surfaces' drawing.
+  void OnDraw() override { fm.OnDraw(); }
   SurfaceManagerBase manager;
   FormManagerBase fm;
   std::shared_ptr<KeyForm> form = std::make_shared<KeyForm>();

@@ -109,19 +109,11 @@ class TouchApp final : public IApplication {
     Canvas::GetInstance().SetSurfaceManager(&manager);
     fm.Push(form ? form : std::make_shared<FormBase>(0));
   }
-  // The form stack runs the touch step before the forms' update; the
-  // repaint runs the registration bracket.
+  // The form stack runs the touch step before the forms' update.
   void OnUpdate() override { fm.Execute(); }
-  void OnDraw() override {
-    Canvas& canvas = Canvas::GetInstance();
-    Graphics* g = canvas.BeginPaint();
-    manager.ClearTouchComponent();
-    manager.BeginTouchRegist(*g);
-    manager.Draw(*g);
-    fm.DrawForms(*g);
-    manager.EndTouchRegist(*g);
-    canvas.EndPaint();
-  }
+  // The form stack's repaint runs the registration bracket around the
+  // surfaces' drawing.
+  void OnDraw() override { fm.OnDraw(); }
   StepManager manager;
   WatchManager fm;
   FormPtr form;

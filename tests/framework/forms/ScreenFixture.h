@@ -81,7 +81,7 @@ class ScreenWorld {
     if (g != nullptr) {
       // Design units to pixels, as the game's surface draws.
       g->Scale(app_->GetScaleRatio(false));
-      fm_->DrawForms(*g);
+      fm_->Draw(*g);
       canvas.EndPaint();
     }
     Graphics::EndGUIGroup();

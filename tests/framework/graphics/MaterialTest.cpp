@@ -52,7 +52,11 @@ TEST_F(MaterialTest, TheNamedStatesGiveTheirNames) {
   EXPECT_EQ(b.GetName(), u"Orvel/GUI/Shape");
   g.SetClipEnable(true);
   b.Init(g, opaque.get(), 1, false, -1, false, false, false);
+  EXPECT_EQ(b.GetName(), u"Orvel/GUI/Unc/Texture-Opaque") << "a clip of the whole screen clips nothing";
+  g.SetClip(0, 0, 10, 10);
+  b.Init(g, opaque.get(), 1, false, -1, false, false, false);
   EXPECT_EQ(b.GetName(), u"Orvel/GUI/Unc/ClippedTexture-Opaque");
+  g.ClearClip();
   g.SetClipEnable(false);
   g.SetRenderMode(Graphics::OP_ADD, 100, 155);
   b.Init(g, opaque.get(), 1, false, -1, false, false, false);

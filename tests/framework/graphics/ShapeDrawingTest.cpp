@@ -5,6 +5,7 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/MeshBuilder.h"
@@ -157,6 +158,48 @@ TEST_F(ShapeDrawingTest, AnOpaqueSceneIsTheSameImmediateAndBatched) {
   for (size_t i = 0; i < immediate.size(); ++i) differ += immediate[i] == batched[i] ? 0 : 1;
   EXPECT_EQ(differ, 0u);
   EXPECT_GT(Lit(), 10000) << "the scene covers the screen";
+}
+
+TEST_F(ShapeDrawingTest, ALineGraphBevelsItsCornersWhenDrawnAtOnce) {
+  const auto at = [](int32_t x, int32_t y) {
+    const auto& s = engine::RenderDevice::Instance().GetScreen();
+    return s->Data()[static_cast<size_t>((s->GetHeight() - 1 - y) * s->GetWidth() + x)];
+  };
+  struct Case {
+    const char* name;
+    bool graph, batched;
+    bool bevel;
+  } const cases[] = {
+      {"line graph at once", true, false, true},
+      {"plain lines", false, false, false},
+      {"line graph batched", true, true, false},
+  };
+  for (const Case& c : cases) {
+    ClearScreen();
+    g.ResetRender();
+    g.SetOrigin(50, 50);
+    g.SetColor(Graphics::WHITE);
+    if (c.batched) g.BeginGLRender(true);
+    if (c.graph) g.BeginLineGraph();
+    g.DrawLine(0, 0, 10, 0, 4);
+    g.DrawLine(10, 0, 10, 10, 4);
+    if (c.graph) g.EndLineGraph();
+    if (c.batched) g.EndGLRender(false);
+    // The joint (8, 2), (12, 0), (10, -2) covers the corner's outer notch.
+    EXPECT_EQ(at(60, 49).r != 0, c.bevel) << c.name;
+    EXPECT_NE(at(55, 49).r, 0) << c.name << ": the first line";
+  }
+}
+
+TEST_F(ShapeDrawingTest, ClearRectFillsInTheBackgroundAndKeepsTheColour) {
+  Canvas::ResetForTest();
+  Canvas::GetInstance().SetBackColor(static_cast<int32_t>(0xFF204060u));
+  g.SetColor(Graphics::RED);
+  g.ClearRect(0, 0, 4, 4);
+  EXPECT_EQ(g.GetColor(), Graphics::RED);
+  const auto& s = engine::RenderDevice::Instance().GetScreen();
+  EXPECT_EQ(s->Data()[static_cast<size_t>((s->GetHeight() - 1) * s->GetWidth())], (engine::Color32{0x20, 0x40, 0x60, 255}));
+  Canvas::ResetForTest();
 }
 
 }  // namespace

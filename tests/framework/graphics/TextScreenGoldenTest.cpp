@@ -26,6 +26,7 @@
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JThread.h"
 #include "tests/framework/io/resource/SebWriter.h"
+#include "tests/support/FormSurface.h"
 #include "tests/support/TestSupport.h"
 
 namespace orvel {
@@ -100,11 +101,13 @@ class TextScreenApp final : public IApplication {
   }
   void OnCreate() override {
     SetScaleRatio(100);
+    Canvas::GetInstance().SetSurfaceManager(&surfaces);
     fm.Push(std::make_shared<TextScreen>());
   }
   void OnUpdate() override { fm.Execute(); }
   void OnDraw() override { fm.OnDraw(); }
   FormManagerBase fm;
+  testsupport::FormSurfaceManager surfaces{fm, 240, 280};
 };
 
 TEST(TextScreenGolden, JapaneseTextRubyOutlinesAndABalloonMatchTheKeptPicture) {

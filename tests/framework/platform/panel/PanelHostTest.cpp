@@ -22,6 +22,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/platform/panel/MainPanel.h"
 #include "framework/runtime/lang/JThread.h"
+#include "tests/support/FormSurface.h"
 #include "tests/support/TestSupport.h"
 
 using namespace orvel;
@@ -70,12 +71,16 @@ class PanelApp final : public IApplication {
         {u"OMBRA_EDITOR", false}, {u"GUI_DIALOG", true}, {u"GUI_INPUTPANEL", true}};
     return &config;
   }
-  void OnCreate() override { fm.Push(std::make_shared<OpeningForm>(open)); }
+  void OnCreate() override {
+    Canvas::GetInstance().SetSurfaceManager(&surfaces);
+    fm.Push(std::make_shared<OpeningForm>(open));
+  }
   void OnUpdate() override { fm.Execute(); }
   void OnDraw() override { fm.OnDraw(); }
 
   std::function<void()> open;
   FormManagerBase fm;
+  testsupport::FormSurfaceManager surfaces{fm, SCREEN_W, SCREEN_H};
 };
 
 class PanelHostTest : public ::testing::Test {

@@ -1,0 +1,127 @@
+// The framework pack's shared drawings on the software device's screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/sys/Clock.h"
+#include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/MaterialManager.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "tests/framework/io/resource/SebWriter.h"
+#include "tests/support/TestApplication.h"
+
+namespace orvel {
+namespace {
+
+using Px = engine::Color32;
+using sebtest::Bank;
+using sebtest::Img;
+
+std::shared_ptr<Image> White(int32_t w, int32_t h) {
+  auto texture = std::make_shared<engine::Texture2D>(w, h);
+  texture->SetPixels32(std::vector<Px>(static_cast<size_t>(w) * static_cast<size_t>(h), Px{255, 255, 255, 255}));
+  texture->SetFilterMode(engine::FilterMode::Point);
+  auto image = std::make_shared<Image>(texture);
+  image->SetAlphaType(Image::ALPHATYPE_OPAQUE);
+  return image;
+}
+
+class OrvellibTest : public ::testing::Test {
+ protected:
+  OrvellibTest() : clock_(std::make_shared<sys::VirtualClock>(5'000'000)), scoped_(clock_) {}
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    MaterialManager::ResetForTest();
+    Canvas::ResetForTest();
+    Orvellib::ResetForTest();
+    Graphics::InitGUIGroup();
+    g.Init();
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    pack->img = Array<std::shared_ptr<Image>>(Orvellib::IMG_TOUCH_EFFECT + 1);
+    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = White(80, 80);
+    pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
+  }
+  void TearDown() override {
+    g.Dispose(false);
+    MaterialManager::ResetForTest();
+    Orvellib::ResetForTest();
+    Canvas::ResetForTest();
+  }
+  void SetBank(int32_t index, const sys::ByteArray& bytes) {
+    auto bank = std::make_shared<Seb>(bytes);
+    bank->SetResource(pack);
+    pack->seb[index] = bank;
+  }
+  static std::array<int32_t, 4> LitBounds() {
+    const auto& s = engine::RenderDevice::Instance().GetScreen();
+    std::array<int32_t, 4> b{1 << 30, 1 << 30, -1, -1};
+    for (int32_t y = 0; y < s->GetHeight(); ++y) {
+      for (int32_t x = 0; x < s->GetWidth(); ++x) {
+        const Px p = s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) +
+                               static_cast<size_t>(x)];
+        if ((p.r | p.g | p.b) == 0) continue;
+        b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
+      }
+    }
+    return b;
+  }
+
+  std::shared_ptr<sys::VirtualClock> clock_;
+  sys::ScopedClock scoped_;
+  testsupport::TestApplication app;
+  std::shared_ptr<ResourceManager> pack = std::make_shared<ResourceManager>();
+  Graphics g;  // the frame context
+};
+
+TEST_F(OrvellibTest, TheSpinnerStepsEveryHundredMillisecondsAndRestartsAfterTenSeconds) {
+  Orvellib::DrawConnectingAnim(g, 50, 50, false);
+  EXPECT_EQ(Orvellib::GetConnectingFrame(), 0);
+  clock_->Advance(350);
+  Orvellib::DrawConnectingAnim(g, 50, 50, false);
+  EXPECT_EQ(Orvellib::GetConnectingFrame(), 3) << "three steps, 50 ms carried";
+  clock_->Advance(50);
+  Orvellib::DrawConnectingAnim(g, 50, 50, false);
+  EXPECT_EQ(Orvellib::GetConnectingFrame(), 4) << "the carried remainder counts";
+  clock_->Advance(10001);
+  Orvellib::DrawConnectingAnim(g, 50, 50, false);
+  EXPECT_EQ(Orvellib::GetConnectingFrame(), 0);
+  EXPECT_EQ(LitBounds()[2], -1) << "without a pack nothing is drawn";
+}
+
+TEST_F(OrvellibTest, TheNewMarkWrapsItsFrameAtSixteen) {
+  SetBank(Orvellib::NEW, Bank(1, 16, {{Img(0, 0, 0, 8, 8), Img(1, 20, 0, 8, 8)}}));
+  Orvellib::SetResource(pack);
+  Orvellib::DrawNewText(g, 100, 100, 17, 1);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{120, 100, 128, 108}));
+}
+
+TEST_F(OrvellibTest, TheTouchRippleFadesAndGrows) {
+  Orvellib::SetResource(pack);
+  app.SetScaleRatio(100);
+  Orvellib::DrawTouchEffect(g, 100, 100, 10, 10);
+  EXPECT_EQ(LitBounds()[2], -1) << "at the last frame nothing";
+  Orvellib::DrawTouchEffect(g, 100, 100, 0, 10);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{60, 60, 140, 140})) << "full strength, 80 wide";
+  EXPECT_EQ(g.GetRenderModeOperator(), Graphics::OP_REPL);
+}
+
+TEST_F(OrvellibTest, AGlyphFollowsSwappedOkAndCancelButtons) {
+  SetBank(Orvellib::BUTTONS_SWITCH, Bank(1, 2, {{Img(0, 0, 0, 8, 8), Img(1, 30, 0, 8, 8)}}));
+  Orvellib::SetResource(pack);
+  Canvas::GetInstance().SetJoystickKeyReverse(true);
+  Orvellib::DrawButtons(g, 100, 100, 0, 0, true);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{130, 100, 138, 108})) << "the OK glyph is frame 1 when swapped";
+  Canvas::GetInstance().SetJoystickKeyReverse(false);
+}
+
+}  // namespace
+}  // namespace orvel
