@@ -311,12 +311,29 @@ class Canvas {
   void ClearKeyBuffer();
 
   // Opens a link outside the game on the UI thread (any thread, waiting):
-  // the language parameter "_lh=" + the language code is added to its query
-  // (percent-encoded, before the last "#"), then the engine opens it. False
-  // when opening failed.
+  // the site link may become the store page (StoreLink), the language
+  // parameter "_lh=" + the language code is added to its query
+  // (percent-encoded, before the last "#"), then the engine opens it. Only
+  // http, https and market links are opened. False when refused or when
+  // opening failed.
   static bool OpenBrowser(const String& url);
-  // The link OpenBrowser opens for a language code.
+  // The link OpenBrowser opens for a language code: a market link inside
+  // it becomes the store's web page of that app with the house-ad referrer.
   static String BrowserLink(const String& url, const String& languageCode);
+  // The site link (URL_SITE) as the app's store page when JUMP_TO_PLAY_STORE
+  // is on; any other link unchanged.
+  static String StoreLink(const String& url);
+  // Opens the review page of the maker's app portal.
+  static bool JumpReview();
+  static String ReviewLink();
+  // Store jumps and version-up pages open nothing in this build.
+  static bool JumpStore(int64_t /*id*/) { return false; }
+  static bool JumpStore(const String& /*id*/) { return false; }
+  static bool JumpStoreQuenvale() { return false; }
+  static void VersionUp(const String& /*url*/) {}
+  static bool IsGetStatusBarHeight() { return true; }
+  static bool IsGetStatusBarPosition() { return false; }
+  static void SetLinearFilterEnable(bool /*enable*/) {}
   // The application frame in which a link was last opened; -1 before.
   static int32_t LastOpenBrowserFrame() { return lastOpenBrowserFrame_.load(); }
 

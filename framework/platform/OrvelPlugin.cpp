@@ -37,6 +37,8 @@ bool OrvelPlugin::IsDevicePlatform() {
   return Config::APPLI_TYPE.load() == Config::APPLITYPE_ANDROID && !Config::OMBRA_EDITOR.load();
 }
 
+String OrvelPlugin::GetPackageName() { return String(u""); }
+
 void OrvelPlugin::SetPreferenceBridge(std::shared_ptr<PreferenceBridge> bridge) {
   std::lock_guard lock(Bridge().mutex);
   Bridge().bridge = std::move(bridge);

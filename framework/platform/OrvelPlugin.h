@@ -48,6 +48,10 @@ class OrvelPlugin {
   static void PutPreference(const String& key, const ByteArray& data);
   static void RemovePreference(const String& key);
 
+  // The app's package name; empty off the device (this build has no
+  // Android side to ask).
+  static String GetPackageName();
+
   // The game runs for the device's owner user (true off the device).
   static bool IsOwner();
   // The platform's serial number of the current device user (0 off the device).
