@@ -34,6 +34,7 @@
 
 namespace orvel {
 
+class AdMobView;
 class FormBase;
 class Font;
 class Graphics;
@@ -334,6 +335,15 @@ class Canvas {
   static bool IsGetStatusBarHeight() { return true; }
   static bool IsGetStatusBarPosition() { return false; }
   static void SetLinearFilterEnable(bool /*enable*/) {}
+
+  // Brings the banner ad in line with ADMOB_ENABLE: posts its creation or
+  // removal to the UI thread; true when a change was posted. False while a
+  // change is still pending, before the application is ready for ads, and
+  // in the editor.
+  bool UpdateAdMobView();
+  const std::shared_ptr<AdMobView>& GetAdMobView() const { return admobView_; }
+  // Disposes the banner, if any, and forgets it.
+  void RemoveAdMobView();
   // The application frame in which a link was last opened; -1 before.
   static int32_t LastOpenBrowserFrame() { return lastOpenBrowserFrame_.load(); }
 
@@ -535,6 +545,8 @@ class Canvas {
   SurfaceManagerBase* surfaceManager_ = nullptr;
   int32_t statusBar_ = -1;
   int32_t statusBarPosition_ = -1;
+  std::shared_ptr<AdMobView> admobView_;
+  std::atomic<bool> updateAdMobViewRun_{false};
   int32_t linearFilterQuality_ = -1;
   std::array<String, 4> softLabel_{String(u""), String(u""), String(), String()};
   std::array<String, 4> showSoftLabel_{String(u""), String(u""), String(), String()};
