@@ -20,6 +20,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/OrvelException.h"
+#include "framework/runtime/util/ReflectionUtil.h"
 
 namespace orvel {
 
@@ -36,7 +37,13 @@ struct State {
   String rootFolderBackup{u""};
   // In registration order, so SearchKeyAssembly answers the first match.
   std::vector<std::pair<String, ByteArray>> keys;
+  // Module -> type short name -> field name -> value.
+  std::map<String, std::map<String, std::map<String, std::any>>> backups;
 };
+
+String ModuleName(const String& module) {
+  return String::IsNullOrEmpty(module) ? String(ApplicationManager::ROOT_ASSEMBLY) : module;
+}
 
 State& S() {
   static State s;
@@ -327,6 +334,60 @@ String ApplicationManager::SearchKeyAssembly(const ByteArray& key) {
   return String();
 }
 
+std::any ApplicationManager::CopyValue(const std::any& value, const FieldType& type) {
+  return type.copy != nullptr ? type.copy(value) : value;
+}
+
+void ApplicationManager::BackupStaticFields(const String& module) {
+  const String name = ModuleName(module);
+  std::map<String, std::map<String, std::any>> types;
+  for (const auto& type : ReflectionUtil::GetTypes(name)) {
+    // A later type of the same short name replaces an earlier one.
+    auto& fields = types[type->ShortName()];
+    fields.clear();
+    for (const auto& field : type->Fields()) {
+      if (!field.isStatic || !field.set) continue;
+      try {
+        fields[field.name] = CopyValue(field.get(nullptr), field.type);
+      } catch (const std::exception& e) {
+        Log::Error(u"[ApplicationManager.BackupStaticFields] " + type->FullName() + u"." + field.name, &e);
+      }
+    }
+  }
+  std::lock_guard lock(S().mutex);
+  S().backups[name] = std::move(types);
+}
+
+bool ApplicationManager::CheckBackupedStaticFields(const String& module) {
+  std::lock_guard lock(S().mutex);
+  return S().backups.count(ModuleName(module)) != 0;
+}
+
+void ApplicationManager::RestoreStaticFields(const String& module) {
+  const String name = ModuleName(module);
+  std::map<String, std::map<String, std::any>> types;
+  {
+    std::lock_guard lock(S().mutex);
+    const auto it = S().backups.find(name);
+    if (it == S().backups.end()) return;
+    types = it->second;
+  }
+  for (const auto& type : ReflectionUtil::GetTypes(name)) {
+    const auto saved = types.find(type->ShortName());
+    if (saved == types.end()) continue;
+    for (const auto& field : type->Fields()) {
+      if (!field.isStatic || !field.set) continue;
+      const auto value = saved->second.find(field.name);
+      if (value == saved->second.end()) continue;
+      try {
+        field.set(nullptr, CopyValue(value->second, field.type));
+      } catch (const std::exception& e) {
+        Log::Error(u"[ApplicationManager.RestoreStaticFields] " + type->FullName() + u"." + field.name, &e);
+      }
+    }
+  }
+}
+
 void ApplicationManager::ReleaseAllResource() {
   if (const auto player = SoundPlayer::GetInstance()) player->StopAll();
 }
@@ -372,6 +433,7 @@ void ApplicationManager::ResetForTest() {
   S().rootPlugin.reset();
   S().rootFolderBackup = String(u"");
   S().keys.clear();
+  S().backups.clear();
 }
 
 }  // namespace orvel

@@ -12,6 +12,7 @@
 // class; a boot back to the root application with no contained module run
 // before only records the boot.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +22,8 @@
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
+
+struct FieldType;
 
 enum class BootFlags : int32_t { Default = 1, AdMob = 4, BackToRoot = 32 };
 
@@ -105,6 +108,18 @@ class ApplicationManager {
   static void EndAssemblyCall();
   static std::shared_ptr<IContainerPlugin> GetContainerPlugin(const String& assemblyName);
   static std::shared_ptr<IRootPlugin> GetRootPlugin();
+
+  // The static state of a module's registered types (ReflectionUtil): every
+  // static field that can be set, by type short name and field name. A null
+  // or empty module is the root module. A back-up replaces an earlier one.
+  static void BackupStaticFields(const String& module);
+  static bool CheckBackupedStaticFields(const String& module);
+  // Sets every backed-up field of the module's types to a copy of its
+  // value; a field that cannot be set is logged and skipped.
+  static void RestoreStaticFields(const String& module);
+  // An array copied element by element (nested arrays too); any other
+  // value shared.
+  static std::any CopyValue(const std::any& value, const FieldType& type);
 
   // Stops all sounds and disposes every live resource manager and image.
   static void ReleaseAllResource();

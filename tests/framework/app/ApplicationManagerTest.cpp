@@ -12,6 +12,7 @@
 #include "framework/io/store/Storage.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/OrvelException.h"
+#include "framework/runtime/util/ReflectionUtil.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
@@ -213,6 +214,67 @@ TEST_F(ApplicationManagerTest, TheRootPluginIsCalledInTheRootFolderAndCached) {
   EXPECT_EQ(ApplicationManager::GetRootPlugin(), ApplicationManager::GetRootPlugin());
   EXPECT_EQ(made, 1);
   EXPECT_THROW(ApplicationManager::InvokeRootPlugin<int32_t>(nullptr), sys::ArgumentNullException);
+}
+
+}  // namespace
+}  // namespace orvel
+
+namespace orvel {
+namespace {
+
+struct Statics {
+  static inline int32_t count = 0;
+  static inline IntArray table;
+  static inline Array<IntArray> grid;
+  static inline String name;
+};
+
+class StaticStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ApplicationManager::ResetForTest();
+    ReflectionUtil::ResetForTest();
+    ReflectionUtil::Register(ReflectedType(u"Assembly-Vestra", u"game.Statics")
+                                 .StaticField(u"count", &Statics::count)
+                                 .StaticField(u"table", &Statics::table)
+                                 .StaticField(u"grid", &Statics::grid)
+                                 .StaticField(u"name", &Statics::name));
+    Statics::count = 3;
+    Statics::table = IntArray{1, 2};
+    Statics::grid = Array<IntArray>{IntArray{5}};
+    Statics::name = String(u"start");
+  }
+  void TearDown() override {
+    ApplicationManager::ResetForTest();
+    ReflectionUtil::ResetForTest();
+    Statics::table = IntArray();
+    Statics::grid = Array<IntArray>();
+  }
+};
+
+TEST_F(StaticStateTest, RestoringGivesTheBackedUpValuesAndFreshArrays) {
+  EXPECT_FALSE(ApplicationManager::CheckBackupedStaticFields(String()));
+  ApplicationManager::BackupStaticFields(String());
+  EXPECT_TRUE(ApplicationManager::CheckBackupedStaticFields(u"Assembly-Vestra"));
+  EXPECT_FALSE(ApplicationManager::CheckBackupedStaticFields(u"Mini"));
+
+  // Changes after the back-up, in place and by replacement.
+  Statics::count = 9;
+  Statics::table[0] = 100;
+  Statics::grid[0][0] = 500;
+  Statics::name = String(u"changed");
+  ApplicationManager::RestoreStaticFields(String());
+  EXPECT_EQ(Statics::count, 3);
+  EXPECT_EQ(Statics::table[0], 1);
+  EXPECT_EQ(Statics::grid[0][0], 5);
+  EXPECT_EQ(Statics::name, String(u"start"));
+
+  // The restored arrays are copies: changing them leaves the back-up alone.
+  Statics::table[1] = 200;
+  Statics::grid[0][0] = 600;
+  ApplicationManager::RestoreStaticFields(u"");
+  EXPECT_EQ(Statics::table[1], 2);
+  EXPECT_EQ(Statics::grid[0][0], 5);
 }
 
 }  // namespace
