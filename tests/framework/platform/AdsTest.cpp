@@ -5,6 +5,7 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/AdMobPlugin.h"
 #include "framework/platform/AdMobView.h"
@@ -119,6 +120,16 @@ TEST_F(AdsTest, InterstitialCallsAnswerAtOnceOffTheDevice) {
   ad.Dispose();
   ad.Dispose();
   EXPECT_EQ(ad.GetState(), -1);
+}
+
+TEST_F(AdsTest, WithoutANoticeTheDrawingIsLeftAlone) {
+  Graphics g;
+  g.Scale(80);
+  const auto font = g.GetFont();
+  InterstitialAd ad;  // count-down on, but not running
+  InterstitialAd::DrawLoading(g);
+  EXPECT_EQ(g.GetScale(), 80);
+  EXPECT_EQ(g.GetFont(), font);
 }
 
 }  // namespace
