@@ -335,6 +335,9 @@ class Canvas {
   static bool IsGetStatusBarHeight() { return true; }
   static bool IsGetStatusBarPosition() { return false; }
   static void SetLinearFilterEnable(bool /*enable*/) {}
+  // The engine's anti-aliasing level is not 0; the engine's renderer has
+  // none.
+  static bool IsLinearFilterEnable() { return false; }
 
   // Brings the banner ad in line with ADMOB_ENABLE: posts its creation or
   // removal to the UI thread; true when a change was posted. False while a
