@@ -110,7 +110,7 @@ void ApplicationManager::Boot(const String& assemblyName, int32_t arg, BootFlags
         if (!FindModule(assemblyName)) {
           throw OrvelException(u"「" + assemblyName + u"」のDLLが見つかりません。");
         }
-        // A module's main class would be added as the new application
+        // A module's main class would take the place of the application
         // component; the engine host keeps its one component.
         throw OrvelException(u"「" + assemblyName + u"」の Main クラスが見つかりません。");
       },

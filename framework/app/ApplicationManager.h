@@ -64,7 +64,7 @@ class ApplicationManager {
   static constexpr const char16_t* ROOT_ASSEMBLY = u"Assembly-Vestra";
 
   // What a module offers; a factory left empty means the module has no such
-  // class. A factory makes a new object on every call.
+  // class. A factory makes a fresh object on every call.
   struct Module {
     std::function<std::shared_ptr<IContainerPlugin>()> ContainerPlugin;
     std::function<std::shared_ptr<IRootPlugin>()> RootPlugin;

@@ -26,7 +26,7 @@ class AdMobView {
   // pixels, reckoned once.
   static int32_t GetAdHeight();
   // Keeps the position for the Android side ("ADMOB_POSITION") and removes
-  // the banner so the canvas creates it again in its new place.
+  // the banner so the canvas creates it again where the position says.
   static void SetAdmobPosition(int32_t pos);
 
   static void ResetForTest();
