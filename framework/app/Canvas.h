@@ -34,6 +34,7 @@
 
 namespace orvel {
 
+class AdMobView;
 class FormBase;
 class Font;
 class Graphics;
@@ -316,12 +317,41 @@ class Canvas {
   void ClearKeyBuffer();
 
   // Opens a link outside the game on the UI thread (any thread, waiting):
-  // the language parameter "_lh=" + the language code is added to its query
-  // (percent-encoded, before the last "#"), then the engine opens it. False
-  // when opening failed.
+  // the site link may become the store page (StoreLink), the language
+  // parameter "_lh=" + the language code is added to its query
+  // (percent-encoded, before the last "#"), then the engine opens it. Only
+  // http, https and market links are opened. False when refused or when
+  // opening failed.
   static bool OpenBrowser(const String& url);
-  // The link OpenBrowser opens for a language code.
+  // The link OpenBrowser opens for a language code: a market link inside
+  // it becomes the store's web page of that app with the house-ad referrer.
   static String BrowserLink(const String& url, const String& languageCode);
+  // The site link (URL_SITE) as the app's store page when JUMP_TO_PLAY_STORE
+  // is on; any other link unchanged.
+  static String StoreLink(const String& url);
+  // Opens the review page of the maker's app portal.
+  static bool JumpReview();
+  static String ReviewLink();
+  // Store jumps and version-up pages open nothing in this build.
+  static bool JumpStore(int64_t /*id*/) { return false; }
+  static bool JumpStore(const String& /*id*/) { return false; }
+  static bool JumpStoreQuenvale() { return false; }
+  static void VersionUp(const String& /*url*/) {}
+  static bool IsGetStatusBarHeight() { return true; }
+  static bool IsGetStatusBarPosition() { return false; }
+  static void SetLinearFilterEnable(bool /*enable*/) {}
+  // The engine's anti-aliasing level is not 0; the engine's renderer has
+  // none.
+  static bool IsLinearFilterEnable() { return false; }
+
+  // Brings the banner ad in line with ADMOB_ENABLE: posts its creation or
+  // removal to the UI thread; true when a change was posted. False while a
+  // change is still pending, before the application is ready for ads, and
+  // in the editor.
+  bool UpdateAdMobView();
+  const std::shared_ptr<AdMobView>& GetAdMobView() const { return admobView_; }
+  // Disposes the banner, if any, and forgets it.
+  void RemoveAdMobView();
   // The application frame in which a link was last opened; -1 before.
   static int32_t LastOpenBrowserFrame() { return lastOpenBrowserFrame_.load(); }
 
@@ -523,6 +553,8 @@ class Canvas {
   SurfaceManagerBase* surfaceManager_ = nullptr;
   int32_t statusBar_ = -1;
   int32_t statusBarPosition_ = -1;
+  std::shared_ptr<AdMobView> admobView_;
+  std::atomic<bool> updateAdMobViewRun_{false};
   int32_t linearFilterQuality_ = -1;
   std::array<String, 4> softLabel_{String(u""), String(u""), String(), String()};
   std::array<String, 4> showSoftLabel_{String(u""), String(u""), String(), String()};

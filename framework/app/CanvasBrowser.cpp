@@ -1,12 +1,17 @@
-// Links the canvas opens outside the game.
+// Links the canvas opens outside the game, and its store and review pages.
 
 #include <string>
 
 #include "engine/host/Engine.h"
+#include "framework/app/AppEvent.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
+#include "framework/forms/FormManagerBase.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -33,7 +38,36 @@ std::u16string PercentEncoded(const String& value) {
   return out;
 }
 
+bool IsMarketIdUnit(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' ||
+         c == u'<' || c == u'>';
+}
+
+// The app's page of the Android store.
+std::u16string StorePage(const String& id) {
+  return Config::ANDROID_STORE_PAGE.Get().Units() + u"?id=" + PercentEncoded(id);
+}
+
+// The link text handed to the screens with the browser event.
+class LinkText final : public sys::Object {
+ public:
+  explicit LinkText(String link) : link_(std::move(link)) {}
+  String ToString() const override { return link_; }
+
+ private:
+  String link_;
+};
+
 }  // namespace
+
+String Canvas::StoreLink(const String& url) {
+  const String site = Config::URL_SITE.Get();
+  if (Config::Platform() == Platforms::Android && Config::JUMP_TO_PLAY_STORE.load() && !String::IsNullOrEmpty(site) &&
+      url == site) {
+    return String(StorePage(OrvelPlugin::GetPackageName()));
+  }
+  return url;
+}
 
 String Canvas::BrowserLink(const String& url, const String& languageCode) {
   std::u16string link = url.Units();
@@ -45,17 +79,37 @@ String Canvas::BrowserLink(const String& url, const String& languageCode) {
   } else {
     link += separator + parameter;
   }
+  // A market link inside opens the store's web page of its app instead,
+  // with the house-ad referrer of this game.
+  static constexpr std::u16string_view kMarket = u"market://details?id=";
+  for (std::size_t at = link.find(kMarket); at != std::u16string::npos; at = link.find(kMarket, at + 1)) {
+    const std::size_t begin = at + kMarket.size();
+    std::size_t end = begin;
+    while (end < link.size() && IsMarketIdUnit(link[end])) ++end;
+    if (end == begin) continue;
+    return String(StorePage(String(link.substr(begin, end - begin))) +
+                  u"&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_campaign%3Dgm" +
+                  JString::ValueOf(Config::PID.load()).Units());
+  }
   return String(std::move(link));
 }
 
 bool Canvas::OpenBrowser(const String& url) {
   try {
+    const String link = StoreLink(url);
+    // Only web and market links leave the game; anything else (files,
+    // intents, scripts) could reach outside what a link is meant to do.
+    if (!Dialog::IsOpenableLink(link)) {
+      if (Config::PRINT.load()) Log::Println(u"ブラウザの起動に失敗しました。" + url);
+      return false;
+    }
     IApplication::RunOnUiThread(
-        [&url] {
+        [&link] {
+          FormManagerBase::ProcessEvent(AppEventType::Browser, {std::make_shared<LinkText>(link)});
           lastOpenBrowserFrame_.store(IApplication::TotalFrames());
-          const String link = BrowserLink(url, Language::GetLanguageCode());
-          if (Config::PRINT.load()) Log::Println(u"[OpenURL] " + link);
-          engine::Engine::OpenURL(link.ToUtf8());
+          const String opened = BrowserLink(link, Language::GetLanguageCode());
+          if (Config::PRINT.load()) Log::Println(u"[OpenURL] " + opened);
+          engine::Engine::OpenURL(opened.ToUtf8());
         },
         true);
     return true;
@@ -64,5 +118,12 @@ bool Canvas::OpenBrowser(const String& url) {
     return false;
   }
 }
+
+String Canvas::ReviewLink() {
+  return Config::REVIEW_PORTAL + (u"/?gid=" + JString::ValueOf(Config::PID.load()) + u"&lh=" +
+                                  (Language::Japanese() ? u"ja" : u"en") + u"&action=write-review");
+}
+
+bool Canvas::JumpReview() { return OpenBrowser(ReviewLink()); }
 
 }  // namespace orvel

@@ -185,6 +185,8 @@ class Config {
   static inline ConfigText URL_REGIST{u""};
   static inline ConfigText URL_DATA{u""};
   static inline ConfigText URL_SITE{u""};
+  // The site link opens the app's page of the Android store instead.
+  static inline Flag JUMP_TO_PLAY_STORE{false};
   static inline ConfigText URL_SP{u""};
   static inline ConfigText URL_PACKAGE{u""};
   static inline ConfigText URL_REVIEW{u""};
@@ -203,6 +205,8 @@ class Config {
   static inline ConfigText CAMPAIGN_PAGE_DEV{u"https://campaign-stg.carrier.invalid/?cid=0000"};
   static inline ConfigText CAMPAIGN_PAGE{u"https://campaign.carrier.invalid/?cid=0000"};
   static inline ConfigText DESKTOP_DEVELOPER_PAGE{u"https://store.desktop.invalid/developer/orvel"};
+  // The Android store's web page of app details (the app's id follows in "id").
+  static inline ConfigText ANDROID_STORE_PAGE{u"https://store.android.invalid/store/apps/details"};
 
   // --- Run-time counters (written only while COUNT_ENABLE is on) ---
   static inline Int drawImageCount_{0};

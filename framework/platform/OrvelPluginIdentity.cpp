@@ -6,6 +6,7 @@
 #include "engine/device/SystemInfo.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/io/store/FolderCopy.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/platform/OrvelPluginDetail.h"
 #include "framework/runtime/lang/JCalendar.h"
@@ -20,18 +21,6 @@ namespace {
 
 void LogPrinting(const String& text) {
   if (Config::PRINT.load()) Log::Info(text, nullptr);
-}
-
-void CopyTree(const fs::path& src, const fs::path& dst) {
-  fs::create_directories(dst);
-  for (const auto& entry : fs::directory_iterator(src)) {
-    const fs::path target = dst / entry.path().filename();
-    if (entry.is_directory()) {
-      CopyTree(entry.path(), target);
-    } else {
-      fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
-    }
-  }
 }
 
 }  // namespace
@@ -79,11 +68,8 @@ bool OrvelPlugin::ExistsSaveDirectory(const String& dirName) {
 }
 
 void OrvelPlugin::CopyDirectory(const String& src, const String& dst) {
-  const fs::path from(src.ToUtf8());
-  const fs::path to(dst.ToUtf8());
-  if (!fs::is_directory(from)) return;
-  if (fs::exists(to)) fs::remove_all(to);
-  CopyTree(from, to);
+  // The copy takes the destination's place only when complete.
+  FolderCopy::ReplaceTree(fs::path(src.ToUtf8()), fs::path(dst.ToUtf8()));
 }
 
 void OrvelPlugin::AchievementResetAll() {

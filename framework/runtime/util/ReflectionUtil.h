@@ -102,6 +102,28 @@ V Store(const std::any& value) {
   }
 }
 
+// A copy of a value by the rule of the static-state back-up: an array is
+// copied element by element (nested arrays too, keeping their element type
+// and length); any other value is shared.
+template <class V>
+V CopyOf(const V& value) {
+  if constexpr (IsArray<V>::value) {
+    if (value.IsNull()) return value;
+    V copy = value.Clone();
+    if constexpr (IsArray<typename V::value_type>::value) {
+      for (int32_t i = 0; i < copy.Length(); ++i) copy[i] = CopyOf(copy[i]);
+    }
+    return copy;
+  } else {
+    return value;
+  }
+}
+template <class V>
+std::any CopyAny(const std::any& value) {
+  if (!value.has_value() || value.type() != typeid(V)) return value;
+  return std::any(CopyOf(std::any_cast<const V&>(value)));
+}
+
 // Runs a member's own code; its failure arrives wrapped, as the platform's
 // reflective calls wrap it.
 template <class F>
@@ -203,11 +225,14 @@ struct FieldType {
   // The text form of a value that holds an object: its own ToString() when
   // it has one, else its dotted class name.
   String (*text)(const std::any& value) = nullptr;
+  // The back-up copy of a value of this type (detail::CopyOf).
+  std::any (*copy)(const std::any& value) = nullptr;
 
   template <class V>
   static FieldType Of() {
-    return FieldType{&typeid(V), std::is_arithmetic_v<V>, detail::IsArray<V>::value,
-                     &detail::ShortName<V>, &detail::HoldsNull<V>, &detail::Text<V>};
+    return FieldType{&typeid(V),          std::is_arithmetic_v<V>, detail::IsArray<V>::value,
+                     &detail::ShortName<V>, &detail::HoldsNull<V>,  &detail::Text<V>,
+                     &detail::CopyAny<V>};
   }
 };
 
