@@ -314,8 +314,12 @@ void IApplication::SetMouseCursor(const Point& p) {
 void IApplication::SetScreenLimit(bool limit) { screenLimit_.store(limit); }
 
 bool IApplication::IsPaintModeEnable() {
-  static const bool enabled = Config::OMBRA_EDITOR.load() && DevSwitch(u"DEVCMD_PAINTMODE", u"off");
-  return enabled;
+  int32_t result = paintModeResult_.load();
+  if (result == -1) {
+    result = Config::OMBRA_EDITOR.load() && DevSwitch(u"DEVCMD_PAINTMODE", u"off") ? 1 : 0;
+    paintModeResult_.store(result);
+  }
+  return result == 1;
 }
 
 bool IApplication::IsMetaKeyEnable() {

@@ -61,9 +61,19 @@ class SurfaceManagerBase {
   void OnKeyUp(int32_t /*key*/) {}
 
   // ---- Drawing ----
-  // Every surface in list order; a failure ends the drawing and goes on to
-  // the caller, with the current surface cleared.
+  // Every surface in list order, each from a reset render state (inside the
+  // direct-render bracket when auto GL render is on); a failure ends the
+  // drawing and goes on to the caller, with the current surface cleared and
+  // the bracket closed. Then the paint tool's rectangles.
   virtual void Draw(Graphics& g);
+  // The developer view of the registered areas, in screen pixels: a
+  // translucent cyan fill and a red outline each.
+  virtual void DrawComponents(Graphics& g);
+  static void SetAutoGLRender(bool use, bool clipEnable) {
+    autoGLRender_ = use;
+    autoGLRenderClipEnable_ = clipEnable;
+  }
+  static bool IsAutoGLRender() { return autoGLRender_; }
 
   // [x, y, width, height] of the union of the surfaces; zeros without one.
   std::array<int32_t, 4> GetBoundingRect() const;
@@ -95,6 +105,7 @@ class SurfaceManagerBase {
   // All surfaces' areas, sorted by priority (stable).
   void gatherAreas(bool processTouchDown);
   void paintToolInput();
+  void drawPaintTool(Graphics& g);
 
   std::vector<std::shared_ptr<SurfaceBase>> surfaceList_;
   std::vector<TouchComponentPtr> components_;
@@ -103,6 +114,8 @@ class SurfaceManagerBase {
   int32_t currentPaintRect_ = -1;
   int32_t currentPaintPoint_ = -1;
   static inline SurfaceBase* currentSurface_ = nullptr;
+  static inline bool autoGLRender_ = false;
+  static inline bool autoGLRenderClipEnable_ = false;
   static inline std::vector<int32_t> safeArea_;
 };
 
