@@ -9,6 +9,7 @@
 #include "engine/host/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Exception.h"
+#include "framework/app/ActionReplay.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/CommonControl.h"
 #include "framework/app/Dialog.h"
@@ -16,6 +17,7 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/lang/JRandom.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
@@ -67,9 +69,16 @@ void IApplication::OnComponentCreate() {
   try {
     RecordUiThread();
     Config::Create(GetConfiguration());
+    ActionReplay::Create();
     const String persistent = GetPersistentDataPath();
     SetDataPath(Config::OMBRA_EDITOR.load() ? persistent + u"/" + Config::APPLI_NAME.Get() : persistent);
     MarkCreated();
+    if (Config::OMBRA_EDITOR.load() &&
+        (ActionReplay::CheckReplayFile() ||
+         engine::PreferenceStore::GetString(ActionReplay::DEVCMD_REPLAY_RECORD, u"off") == u"on")) {
+      // A recorded run repeats only with repeating random numbers.
+      JRandom::SetFix(true);
+    }
     OnAwake();
     placeCamera();
     Canvas::GetInstance().SetDisplayCurrent(this);
@@ -77,6 +86,7 @@ void IApplication::OnComponentCreate() {
       std::lock_guard lock(g_platformLock);
       g_platform = engine::SystemInfo::DeviceModel();
     }
+    ActionReplay::Init();
     OnCreate();
     Language::SetTranslateEnable(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
   } catch (const std::exception& e) {
@@ -164,6 +174,7 @@ void IApplication::OnQuit() {
   LoggedStep([&] {
     FormManagerBase::ProcessEvent(AppEventType::Exit, {});
     OnDestroy();
+    ActionReplay::OnQuit();
   });
 }
 

@@ -450,6 +450,9 @@ class Canvas {
   int32_t GetMouseWheelMode() const;
   // Inside the first surface (screen pixels).
   bool CheckInGameView(int32_t x, int32_t y) const;
+  // The next mouse step resumes the screen stack and marks a screen capture
+  // in that frame (recorded by the input recorder).
+  void CaptureStart() { cpatureStart_ = true; }
 
   // The physical keys that feed each key row of the key merge.
   static const std::vector<std::vector<int32_t>>& ValidKeys();
@@ -529,6 +532,7 @@ class Canvas {
   InputDevices lastInputDevice_ = InputDevices::Unknown;
   InputDevices lastInputDeviceWork_ = InputDevices::Unknown;
   bool isReplayInput_ = false;
+  bool cpatureStart_ = false;
   bool invalidTouch_ = false;
   bool touchCancel_ = false;
   bool hasKeyboard_ = false;
