@@ -14,6 +14,7 @@
 #include "framework/app/CommonControl.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/XboxManager.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
@@ -68,6 +69,7 @@ int32_t IApplication::TotalFrames() {
 void IApplication::OnComponentCreate() {
   try {
     RecordUiThread();
+    XboxManager::Create();
     Config::Create(GetConfiguration());
     ActionReplay::Create();
     const String persistent = GetPersistentDataPath();
@@ -173,6 +175,7 @@ void IApplication::OnPauseChange(bool paused) {
 void IApplication::OnQuit() {
   LoggedStep([&] {
     FormManagerBase::ProcessEvent(AppEventType::Exit, {});
+    XboxManager::Finish();
     OnDestroy();
     ActionReplay::OnQuit();
   });

@@ -301,6 +301,8 @@ void Canvas::mergeKeys() {
     }
     beginPhysicalInput_ = false;
   }
+  // The editor's F6 cycles the controller glyph sets.
+  if (Config::OMBRA_EDITOR.load() && KInput::GetKeyUp(kc::F6)) ChangeJoystickButtonType();
   float r = 0;
   if (joystick) {
     if (IsJoystick()) joystickPointer_ = {f, g, std::sqrt(f * f + g * g)};
@@ -314,11 +316,22 @@ void Canvas::mergeKeys() {
     endIdlePinch();
   }
   if (joystick) {
+    if (GetJoystickUp(JOYSTICK_INDEX_Minus)) {
+      // The minus button switches debug mode in builds that started in it.
+      if (bootFirstDebug_) {
+        Config::DEBUG = !Config::DEBUG.load();
+        Config::SHOW_FPS = Config::DEBUG.load();
+      }
+      if (Config::DEBUG.load()) RaiseJoystickButtonDraw();
+    }
     beginPhysicalInput_ = true;
     for (int32_t index = 0; index < JOYSTICK_INDEX_MAX; ++index) {
       const int32_t code = GetJoystick2Keycode(index);
       if (code != 0 && GetJoystickDown(index)) OnKeyDown(code, KeyEvent(KeyEvent::ACTION_DOWN, code), &decideKeyStateKeypads_);
-      if (code != 0 && GetJoystickUp(index)) OnKeyUp(code, KeyEvent(KeyEvent::ACTION_UP, code), &decideKeyStateKeypads_);
+      if (GetJoystickUp(index)) {
+        if (code != 0) OnKeyUp(code, KeyEvent(KeyEvent::ACTION_UP, code), &decideKeyStateKeypads_);
+        lowerJoystickButtonDrawLife(index);
+      }
     }
     beginPhysicalInput_ = false;
   }
@@ -440,6 +453,7 @@ void Canvas::mouseStep(int32_t wheelMode) {
       onMouseButton_ = 0;
       onMouseBeginPosition_ = {mouseX, mouseY, 0};
       onMousePosition_ = onMouseBeginPosition_;
+      AddTouchEffect(px, py);
       action = MotionEvent::ACTION_DOWN;
     } else {
       const int32_t dx = sys::ToInt(mouseX) - sys::ToInt(onMousePosition_[0]);
@@ -638,6 +652,7 @@ void Canvas::OnInputUpdate() {
   if (!downs.Empty()) {
     size_t rest = 0;
     if (noMoves) {
+      AddTouchEffect(downs.positions[0], downs.positions[1]);
       OnTouchEvent(downs.Event(MotionEvent::ACTION_DOWN, 0, 1));
       rest = 1;
     }
