@@ -9,6 +9,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/SteamInputManager.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
@@ -52,12 +53,14 @@ void Canvas::DrawTouchEffect(Graphics& /*g*/) {
 void Canvas::SetJoystickButtonDraw(int32_t button, int32_t x, int32_t y, int32_t registerID, int32_t scale) {
   if (!joystickButtonDraw_) return;
   if (Config::APPLI_TYPE.load() == Config::APPLITYPE_STEAM) {
-    // Without a desktop controller only the buttons that stand for mouse
-    // and keyboard actions are shown.
-    const String& right = showSoftLabel_[SOFT_KEY_2];
-    const bool backLabel = !right.IsNull() && (right == u"戻る" || right == u"メニュー" || right == u"ﾒﾆｭｰ");
-    if (!(button == JOYSTICK_INDEX_X || button == JOYSTICK_INDEX_Y || (button == JOYSTICK_INDEX_R && backLabel))) {
-      return;
+    if (!SteamInputManager::HasController()) {
+      // Without a desktop controller only the buttons that stand for mouse
+      // and keyboard actions are shown.
+      const String& right = showSoftLabel_[SOFT_KEY_2];
+      const bool backLabel = !right.IsNull() && (right == u"戻る" || right == u"メニュー" || right == u"ﾒﾆｭｰ");
+      if (!(button == JOYSTICK_INDEX_X || button == JOYSTICK_INDEX_Y || (button == JOYSTICK_INDEX_R && backLabel))) {
+        return;
+      }
     }
     if (steamOffsetEnable_) {
       const IApplication* app = IApplication::GetCurrentApp();
