@@ -82,7 +82,7 @@ class ActionReplay {
   // Damaged data raises EOFException or IllegalFileException and changes
   // nothing on disk.
   static void Load(const ByteArray& data);
-  // The recording with the record files as they are now (new layout).
+  // The recording with the record files as they are at the call (new layout).
   static ByteArray Save();
   // The screen stack changed its current form (a form whose class name has
   // "Boot" is not announced): the first call fixes the running mode.
