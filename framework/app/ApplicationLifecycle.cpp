@@ -9,14 +9,17 @@
 #include "engine/host/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Exception.h"
+#include "framework/app/ActionReplay.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/CommonControl.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/XboxManager.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/JRandom.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
@@ -67,13 +70,21 @@ int32_t IApplication::TotalFrames() {
 void IApplication::OnComponentCreate() {
   try {
     RecordUiThread();
+    XboxManager::Create();
     Config::Create(GetConfiguration());
+    ActionReplay::Create();
     const String persistent = GetPersistentDataPath();
     SetDataPath(Config::OMBRA_EDITOR.load() ? persistent + u"/" + Config::APPLI_NAME.Get() : persistent);
     MarkCreated();
     OrvelPlugin::Init(Language::Get(), Config::PRINT.load());
     OrvelPlugin::CancelNotifications(true, false);
     OrvelPlugin::SetNotificationBackground(false);
+    if (Config::OMBRA_EDITOR.load() &&
+        (ActionReplay::CheckReplayFile() ||
+         engine::PreferenceStore::GetString(ActionReplay::DEVCMD_REPLAY_RECORD, u"off") == u"on")) {
+      // A recorded run repeats only with repeating random numbers.
+      JRandom::SetFix(true);
+    }
     OnAwake();
     placeCamera();
     Canvas::GetInstance().SetDisplayCurrent(this);
@@ -81,6 +92,7 @@ void IApplication::OnComponentCreate() {
       std::lock_guard lock(g_platformLock);
       g_platform = engine::SystemInfo::DeviceModel();
     }
+    ActionReplay::Init();
     OnCreate();
     Language::SetTranslateEnable(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
   } catch (const std::exception& e) {
@@ -170,9 +182,11 @@ void IApplication::OnPauseChange(bool paused) {
 void IApplication::OnQuit() {
   LoggedStep([&] {
     FormManagerBase::ProcessEvent(AppEventType::Exit, {});
+    XboxManager::Finish();
     OnDestroy();
     OrvelPlugin::SetNotificationBackground(true);
     OrvelPlugin::Finish();
+    ActionReplay::OnQuit();
   });
 }
 
@@ -322,8 +336,12 @@ void IApplication::SetMouseCursor(const Point& p) {
 void IApplication::SetScreenLimit(bool limit) { screenLimit_.store(limit); }
 
 bool IApplication::IsPaintModeEnable() {
-  static const bool enabled = Config::OMBRA_EDITOR.load() && DevSwitch(u"DEVCMD_PAINTMODE", u"off");
-  return enabled;
+  int32_t result = paintModeResult_.load();
+  if (result == -1) {
+    result = Config::OMBRA_EDITOR.load() && DevSwitch(u"DEVCMD_PAINTMODE", u"off") ? 1 : 0;
+    paintModeResult_.store(result);
+  }
+  return result == 1;
 }
 
 bool IApplication::IsMetaKeyEnable() {

@@ -107,7 +107,9 @@ void Canvas::init() {
   // The engine's renderer has no anti-aliasing (level 0), below 1.
   if (linearFilterQuality_ == -1) linearFilterQuality_ = 2;
   keyStateSelectToAButton_ = Config::USE_FORMEDITOR.load() || Config::FRAMEWORK.load();
+  bootFirstDebug_ = Config::DEBUG.load();
   InitJoystick();
+  InitTouchEffect();
 }
 
 const std::vector<std::vector<int32_t>>& Canvas::ValidKeys() { return validKeys(); }

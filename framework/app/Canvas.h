@@ -477,6 +477,52 @@ class Canvas {
   void SetSteamOffsetEnable(bool enable) { steamOffsetEnable_ = enable; }
   bool IsSteamOffsetEnable() const { return steamOffsetEnable_; }
 
+  // ---- Overlays drawn over every screen (screen pixels, top-left origin) ----
+  static constexpr int32_t TOUCHEFFECT_WORK_X = 0;
+  static constexpr int32_t TOUCHEFFECT_WORK_Y = 1;
+  static constexpr int32_t TOUCHEFFECT_WORK_FRAME = 2;
+  static constexpr int32_t TOUCHEFFECT_WORK_MAX = 3;
+  static constexpr int32_t JOYSTICK_BUTTONDRAW_BUTTON = 0;
+  static constexpr int32_t JOYSTICK_BUTTONDRAW_REGISTER = 1;
+  static constexpr int32_t JOYSTICK_BUTTONDRAW_DISP = 2;
+  static constexpr int32_t JOYSTICK_BUTTONDRAW_X = 3;
+  static constexpr int32_t JOYSTICK_BUTTONDRAW_Y = 4;
+  static constexpr int32_t JOYSTICK_BUTTONDRAW_LIFE = 5;
+  static constexpr int32_t JOYSTICK_BUTTONDRAW_SCALE = 6;
+  static constexpr int32_t JOYSTICK_BUTTONDRAW_MAX = 7;
+  static constexpr int32_t JOYSTICK_BUTTON_DRAWLIFE_MAX = 4;
+  // A ripple: x, y and the frames drawn so far.
+  using TouchEffect = std::array<int32_t, TOUCHEFFECT_WORK_MAX>;
+  // A controller-button glyph: button, register id, shown, x, y, life,
+  // scale percent.
+  using ButtonDraw = std::array<int32_t, JOYSTICK_BUTTONDRAW_MAX>;
+
+  void InitTouchEffect() { touchEffects_.emplace(); }
+  // A ripple where a touch or a mouse press began (while TOUCH_EFFECT_FPS
+  // is above 0).
+  void AddTouchEffect(float x, float y);
+  // Ages every ripple by one repaint and drops those past half the effect's
+  // frames.
+  void DrawTouchEffect(Graphics& g);
+  const std::optional<std::vector<TouchEffect>>& GetTouchEffects() const { return touchEffects_; }
+  // Shows a glyph in this repaint; (button, registerID) names its record.
+  void SetJoystickButtonDraw(int32_t button, int32_t x, int32_t y, int32_t registerID, int32_t scale);
+  // Every record hidden until its screen asks again (each repaint).
+  void ResetJoystickButtonDraw();
+  // Every record back to full life.
+  void RaiseJoystickButtonDraw();
+  const std::optional<std::vector<ButtonDraw>>& GetJoystickButtonDraws() const { return joystickButtonDraw_; }
+  bool IsBootFirstDebug() const { return bootFirstDebug_; }
+  void SetBootFirstDebug(bool debug) { bootFirstDebug_ = debug; }
+  // Text in g's font on a box of bgColor, fontSize high, left of x with
+  // ANCHOR_RIGHT and right of it otherwise.
+  static void DrawStringBG(Graphics& g, const String& text, float x, float y, int32_t fontSize, int32_t textColor,
+                           int32_t bgColor, int32_t anchor);
+  // Debug read-outs (only while Config::DEBUG): the input devices (dx, dy
+  // -1 place it at the right edge, y 112) and the form stack.
+  void DrawDebugInfo(Graphics& g, int32_t dx, int32_t dy);
+  void DrawDebugForm(Graphics& g);
+
   // The screen cursor, in screen pixels, kept SIDE_LIMIT pixels inside the
   // screen.
   void InitScreenCursor();
@@ -497,6 +543,9 @@ class Canvas {
   int32_t GetMouseWheelMode() const;
   // Inside the first surface (screen pixels).
   bool CheckInGameView(int32_t x, int32_t y) const;
+  // The next mouse step resumes the screen stack and marks a screen capture
+  // in that frame (recorded by the input recorder).
+  void CaptureStart() { cpatureStart_ = true; }
 
   // The physical keys that feed each key row of the key merge.
   static const std::vector<std::vector<int32_t>>& ValidKeys();
@@ -529,6 +578,8 @@ class Canvas {
   // Desktop builds: the mouse buttons become one pointer's motion events,
   // the right button keypad 4 with a controller, the zooming wheel a pinch.
   void mouseStep(int32_t wheelMode);
+  // A release of the controller button: its shown glyphs lose one life.
+  void lowerJoystickButtonDrawLife(int32_t button);
   void countUpDown(int32_t key);
   void clearKeyBufferOnUiThread();
   void mergeKeys();
@@ -579,6 +630,10 @@ class Canvas {
   InputDevices lastInputDevice_ = InputDevices::Unknown;
   InputDevices lastInputDeviceWork_ = InputDevices::Unknown;
   bool isReplayInput_ = false;
+  bool cpatureStart_ = false;
+  // Debug mode when the canvas was made: only then may the controller's
+  // minus button switch it.
+  bool bootFirstDebug_ = false;
   bool invalidTouch_ = false;
   bool touchCancel_ = false;
   bool hasKeyboard_ = false;
@@ -620,6 +675,8 @@ class Canvas {
   std::array<float, 2> screenCursor_{};
   int32_t screenCursorResumptionFrame_ = 0;
   int32_t screenCursorDrawFrame_ = 0;
+  std::optional<std::vector<TouchEffect>> touchEffects_;
+  std::optional<std::vector<ButtonDraw>> joystickButtonDraw_;
   // The wheel stays on the horizontal keys for one dialog.
   bool verticalWheelScrollLock_ = false;
   std::weak_ptr<FormBase> verticalWheelScrollDialog_;

@@ -13,6 +13,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/IntMath.h"
+#include "framework/app/ActionReplay.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -22,7 +23,9 @@
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/StringEx.h"
+#include "framework/runtime/util/Log.h"
 #include "framework/runtime/type/Point.h"
 
 namespace orvel {
@@ -302,6 +305,8 @@ void Canvas::mergeKeys() {
     }
     beginPhysicalInput_ = false;
   }
+  // The editor's F6 cycles the controller glyph sets.
+  if (Config::OMBRA_EDITOR.load() && KInput::GetKeyUp(kc::F6)) ChangeJoystickButtonType();
   float r = 0;
   if (joystick) {
     if (IsJoystick()) joystickPointer_ = {f, g, std::sqrt(f * f + g * g)};
@@ -315,11 +320,22 @@ void Canvas::mergeKeys() {
     endIdlePinch();
   }
   if (joystick) {
+    if (GetJoystickUp(JOYSTICK_INDEX_Minus)) {
+      // The minus button switches debug mode in builds that started in it.
+      if (bootFirstDebug_) {
+        Config::DEBUG = !Config::DEBUG.load();
+        Config::SHOW_FPS = Config::DEBUG.load();
+      }
+      if (Config::DEBUG.load()) RaiseJoystickButtonDraw();
+    }
     beginPhysicalInput_ = true;
     for (int32_t index = 0; index < JOYSTICK_INDEX_MAX; ++index) {
       const int32_t code = GetJoystick2Keycode(index);
       if (code != 0 && GetJoystickDown(index)) OnKeyDown(code, KeyEvent(KeyEvent::ACTION_DOWN, code), &decideKeyStateKeypads_);
-      if (code != 0 && GetJoystickUp(index)) OnKeyUp(code, KeyEvent(KeyEvent::ACTION_UP, code), &decideKeyStateKeypads_);
+      if (GetJoystickUp(index)) {
+        if (code != 0) OnKeyUp(code, KeyEvent(KeyEvent::ACTION_UP, code), &decideKeyStateKeypads_);
+        lowerJoystickButtonDrawLife(index);
+      }
     }
     beginPhysicalInput_ = false;
   }
@@ -388,12 +404,36 @@ void Canvas::mouseStep(int32_t wheelMode) {
   const bool skipMouse = Config::OMBRA_EDITOR.load() && !Config::JOYSTICK_ENABLE.load() &&
                          IApplication::IsPaintModeEnable() &&
                          (KInput::GetKey(kc::LEFT_SHIFT) || KInput::GetKey(kc::RIGHT_SHIFT));
+  FormManagerBase* manager = FormManagerBase::GetInstance();
+  bool capture = false;
+  if (cpatureStart_) {
+    cpatureStart_ = false;
+    if (manager != nullptr) manager->SetPause(false);
+    capture = true;
+  }
+  bool left = in.GetMouseButton(engine::MouseButton::Left);
+  bool right = in.GetMouseButton(engine::MouseButton::Right);
+  float mouseX = in.MouseX(), mouseY = in.MouseY();
+  float wheel = wheelMode == 2 ? KInput::GetMouseWheel() : 0;
+  if (Config::OMBRA_EDITOR.load()) {
+    const bool paused = manager != nullptr && manager->IsPause();
+    if (const std::optional<ActionReplay::Record> r = ActionReplay::FrameStep(paused, capture)) {
+      left = r->button[0];
+      right = r->button[1];
+      mouseX = r->position[0];
+      mouseY = r->position[1];
+      wheel = wheelMode == 2 ? r->wheel : 0;
+      isReplayInput_ = left || right;
+    }
+  }
+  if (capture && Config::PRINT.load()) {
+    Log::Info(u"Screen(" + JString::ValueOf(engine::Engine::GetScreenWidth()) + u"," +
+                  JString::ValueOf(engine::Engine::GetScreenHeight()) + u")",
+              nullptr);
+  }
   if (skipMouse) return;
-  const bool left = in.GetMouseButton(engine::MouseButton::Left);
-  const bool right = in.GetMouseButton(engine::MouseButton::Right);
-  const float px = in.MouseX();
-  const float py = static_cast<float>(engine::Engine::GetScreenHeight()) - in.MouseY();
-  const float wheel = wheelMode == 2 ? KInput::GetMouseWheel() : 0;
+  const float px = mouseX;
+  const float py = static_cast<float>(engine::Engine::GetScreenHeight()) - mouseY;
   if (left || right) {
     if (CheckInGameView(sys::ToInt(px), sys::ToInt(py))) {
       lastInputDeviceWork_ = InputDevices::Mouse;
@@ -415,19 +455,20 @@ void Canvas::mouseStep(int32_t wheelMode) {
     onMousePinch_ = false;
     if (onMouseButton_ == -1) {
       onMouseButton_ = 0;
-      onMouseBeginPosition_ = {in.MouseX(), in.MouseY(), 0};
+      onMouseBeginPosition_ = {mouseX, mouseY, 0};
       onMousePosition_ = onMouseBeginPosition_;
+      AddTouchEffect(px, py);
       action = MotionEvent::ACTION_DOWN;
     } else {
-      const int32_t dx = sys::ToInt(in.MouseX()) - sys::ToInt(onMousePosition_[0]);
-      const int32_t dy = sys::ToInt(in.MouseY()) - sys::ToInt(onMousePosition_[1]);
+      const int32_t dx = sys::ToInt(mouseX) - sys::ToInt(onMousePosition_[0]);
+      const int32_t dy = sys::ToInt(mouseY) - sys::ToInt(onMousePosition_[1]);
       if (dx * dx + dy * dy >= 1) {
-        onMousePosition_ = {in.MouseX(), in.MouseY(), 0};
+        onMousePosition_ = {mouseX, mouseY, 0};
         action = MotionEvent::ACTION_MOVE;
       }
     }
   } else if (onMouseButton_ != -1) {
-    onMousePosition_ = {in.MouseX(), in.MouseY(), 0};
+    onMousePosition_ = {mouseX, mouseY, 0};
     onMouseButton_ = -1;
     action = MotionEvent::ACTION_UP;
   }
@@ -615,6 +656,7 @@ void Canvas::OnInputUpdate() {
   if (!downs.Empty()) {
     size_t rest = 0;
     if (noMoves) {
+      AddTouchEffect(downs.positions[0], downs.positions[1]);
       OnTouchEvent(downs.Event(MotionEvent::ACTION_DOWN, 0, 1));
       rest = 1;
     }

@@ -11,6 +11,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/KInput.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/lang/Language.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
 
@@ -60,6 +61,14 @@ size_t slot(int32_t index) { return static_cast<size_t>(sys::Mod(index, Canvas::
 void Canvas::InitJoystick() {
   joystickPointerAsobi_ = 0.1f;
   joystickPointer_ = {0, 0, 0};
+  // Glyphs are shown only where a controller is the expected input. The
+  // emulation switch is read on the UI thread, so a canvas made on another
+  // thread before the application runs keeps glyphs only on a console.
+  if (Config::IsConsole() || (IApplication::CheckUiThread() && Language::IsJoystickEmulation())) {
+    joystickButtonDraw_.emplace();
+  } else {
+    joystickButtonDraw_.reset();
+  }
   joystickKeyReverse_ = false;
   joystickButtonType_ = JOYSTICK_BUTTON_SWITCH;
   hasJoystick_ = false;

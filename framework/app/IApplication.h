@@ -241,7 +241,9 @@ class IApplication : public engine::Component {
   static bool IsScreenLimit() { return screenLimit_.load(); }
   bool GetRotateCheck() const { return false; }
   void SetRotateCheck(bool) {}
+  // Read once from the developer switch; tests forget the answer.
   static bool IsPaintModeEnable();
+  static void ResetPaintModeForTest() { paintModeResult_.store(-1); }
   static bool IsMetaKeyEnable();
   static bool IsTimeSkipEnable();
 
@@ -533,6 +535,7 @@ class IApplication : public engine::Component {
 
   static inline std::atomic<bool> readyAd_{true};
   static inline std::atomic<bool> screenLimit_{false};
+  static inline std::atomic<int32_t> paintModeResult_{-1};
   mutable std::mutex mouseCursorLock_;  // guards mouseCursor_
   Point mouseCursor_{0, 0, 0, true};
 };

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/io/store/PlayerPrefs.h"
 
 namespace orvel {
@@ -81,6 +83,17 @@ bool Joystick::IsShown() {
   const Canvas::InputDevices d = Canvas::GetInstance().GetCurrentInputDevice();
   if (d == Canvas::InputDevices::Joystick) return true;
   return d == Canvas::InputDevices::Unknown && isPlatform(platform, consoles);
+}
+
+void Joystick::ShowFadeButton(Graphics& g, Buttons button, int32_t x, int32_t y, int32_t registerID,
+                              int32_t scaleRatio) {
+  if (button == Buttons::None || !IsShown()) return;
+  const float sx = g.GetScale() * (static_cast<float>(g.GetOriginX()) + static_cast<float>(x)) / 100;
+  const float sy = g.GetScale() * (static_cast<float>(g.GetOriginY()) + static_cast<float>(y)) / 100;
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSteamOffsetEnable(false);
+  sys::ScopeGuard restore([&canvas] { canvas.SetSteamOffsetEnable(true); });
+  canvas.SetJoystickButtonDraw(static_cast<int32_t>(button), sys::ToInt(sx), sys::ToInt(sy), registerID, scaleRatio);
 }
 
 std::vector<Joystick::OnceButton> Joystick::readOnceButtons() {

@@ -17,6 +17,7 @@
 namespace orvel {
 
 class FormBase;
+class Graphics;
 
 class Joystick {
  public:
@@ -44,6 +45,10 @@ class Joystick {
 
   // Whether controller glyphs are shown.
   static bool IsShown();
+  // Asks the canvas overlay for the glyph of `button` at (x, y) in g's
+  // coordinates (through its scale and origin, without the desktop offset).
+  static void ShowFadeButton(Graphics& g, Buttons button, int32_t x, int32_t y, int32_t registerID = -1,
+                             int32_t scaleRatio = 100);
 
   // A first-use hint of `button` for the current form and `key`: noted on
   // first use (and stored); while visible it counts as drawn in this frame.

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/sys/IntMath.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormBase.h"
@@ -263,21 +264,52 @@ bool SurfaceBase::CanForceRegistTouch() {
   return CanForceRegistTouch(form.get());
 }
 
-int32_t SurfaceBase::GetGameWidth() {
-  // The graphics context has no scale of its own here, so the surface's
-  // scale alone decides.
-  return sys::ToInt(static_cast<float>(width_) * 100 / scaleRatio_ + 0.01f);
+namespace {
+// A side in local units; a context drawing at another scale than the
+// surface's (an open window) sees a larger or smaller area.
+int32_t gameSize(int32_t pixels, float scaleRatio, const Graphics* g) {
+  const int32_t size = sys::ToInt(static_cast<float>(pixels) * 100 / scaleRatio + 0.01f);
+  if (g == nullptr || g->GetScale() == scaleRatio) return size;
+  return sys::ToInt(static_cast<float>(size) * 100 / (g->GetScale() * 100 / scaleRatio));
 }
+}  // namespace
 
-int32_t SurfaceBase::GetGameHeight() { return sys::ToInt(static_cast<float>(height_) * 100 / scaleRatio_ + 0.01f); }
+int32_t SurfaceBase::GetGameWidth() { return gameSize(width_, scaleRatio_, graphics_); }
+
+int32_t SurfaceBase::GetGameHeight() { return gameSize(height_, scaleRatio_, graphics_); }
 
 void SurfaceBase::OnDraw(Graphics& g) {
+  windowsScaleBackup_.clear();
+  windowsScaleGraphics_.clear();
   graphics_ = &g;
-  struct Clear {
-    Graphics*& g;
-    ~Clear() { g = nullptr; }
-  } clear{graphics_};
+  sys::ScopeGuard clear([this] {
+    windowsScaleBackup_.clear();
+    windowsScaleGraphics_.clear();
+    graphics_ = nullptr;
+  });
   Draw(g);
+}
+
+void SurfaceBase::BeginWindow(Graphics& g) {
+  const IApplication* app = IApplication::GetCurrentApp();
+  const std::array<int32_t, 2> view = app != nullptr ? app->GetViewport() : std::array<int32_t, 2>{240, 240};
+  BeginWindow(g, view[0], view[1]);
+}
+
+void SurfaceBase::BeginWindow(Graphics& g, int32_t viewWidth, int32_t viewHeight) {
+  const int32_t ratio =
+      std::min({100, sys::Div(GetGameWidth() * 100, viewWidth), sys::Div(GetGameHeight() * 100, viewHeight)});
+  if (ratio == 100) return;
+  windowsScaleGraphics_.push_back(&g);
+  windowsScaleBackup_.push_back(g.GetScale());
+  g.Scale(scaleRatio_ * static_cast<float>(ratio) / 100);
+}
+
+void SurfaceBase::EndWindow() {
+  if (!IsWindowMode()) return;
+  windowsScaleGraphics_.back()->Scale(windowsScaleBackup_.back());
+  windowsScaleGraphics_.pop_back();
+  windowsScaleBackup_.pop_back();
 }
 
 // ---- Coordinates ----

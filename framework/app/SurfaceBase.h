@@ -249,9 +249,20 @@ class SurfaceBase : public sys::Object {
 
   // ---- Drawing ----
   // Draws with `g` as the surface's context; also when Draw fails the
-  // context is cleared again.
+  // context is cleared again and no window stays open.
   void OnDraw(Graphics& g);
   Graphics* GetGraphics() const { return graphics_; }
+
+  // ---- Scaled windows: a screen designed for a larger view drawn shrunk ----
+  // With the application's viewport as the view.
+  void BeginWindow(Graphics& g);
+  // Shrinks `g` so that the view fits the game area (never enlarges);
+  // nothing is opened when it already fits.
+  void BeginWindow(Graphics& g, int32_t viewWidth, int32_t viewHeight);
+  // Gives the last opened window's context its scale back; nothing without
+  // an open window.
+  void EndWindow();
+  bool IsWindowMode() const { return !windowsScaleBackup_.empty() && !windowsScaleGraphics_.empty(); }
 
   // ---- Coordinates ----
   // Screen pixels added to the y of finger positions.
@@ -312,6 +323,8 @@ class SurfaceBase : public sys::Object {
   bool pinchStart_ = false;
   int32_t x_ = 0, y_ = 0, width_ = 0, height_ = 0;
   float scaleRatio_ = 100;
+  std::vector<float> windowsScaleBackup_;
+  std::vector<Graphics*> windowsScaleGraphics_;
   Graphics* graphics_ = nullptr;
   IntArray scrollBarComponents_;
   int32_t scrollBgComponent_ = -1;

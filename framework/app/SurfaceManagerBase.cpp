@@ -14,6 +14,7 @@
 #include "framework/app/Keypad.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/Point.h"
 
 namespace orvel {
@@ -120,21 +121,22 @@ void SurfaceManagerBase::Draw(Graphics& g) {
     });
     s->OnDraw(g);
   }
+  drawPaintTool(g);
 }
 
 void SurfaceManagerBase::DrawComponents(Graphics& g) {
   for (const auto& s : surfaceList_) {
-    const double f = static_cast<double>(s->GetScaleRatio()) / 100.0;
-    const auto& areas = s->GetComponents();
+    const double f = s->GetScaleRatio() / 100.0;
+    const std::vector<TouchComponentPtr>& areas = s->GetComponents();
     for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
       const TouchComponent& c = **it;
-      const auto x = static_cast<float>(s->GetX() + sys::FloatTo<int32_t>(f * c.x));
-      const auto y = static_cast<float>(s->GetY() + sys::FloatTo<int32_t>(f * c.y));
-      const int32_t w = sys::FloatTo<int32_t>(f * c.width), h = sys::FloatTo<int32_t>(f * c.height);
+      const float x = static_cast<float>(s->GetX() + sys::ToInt(f * c.x));
+      const float y = static_cast<float>(s->GetY() + sys::ToInt(f * c.y));
+      const int32_t w = sys::ToInt(f * c.width), h = sys::ToInt(f * c.height);
       g.PushRenderMode(Graphics::OP_ADD, 32, 223);
       g.FillRect(x, y, static_cast<float>(w), static_cast<float>(h), Graphics::GetColorOfRGB(0, 255, 255));
       g.PopRenderMode();
-      g.DrawRect(x, y, static_cast<float>(w - 1), static_cast<float>(h - 1), Graphics::GetColorOfRGB(255, 0, 0));
+      g.DrawRect(x, y, static_cast<float>(w - 1), static_cast<float>(h - 1), Graphics::RED);
     }
   }
 }
@@ -197,6 +199,52 @@ bool SurfaceManagerBase::GetSelectPaintPoint(int32_t x, int32_t y, int32_t& rect
     }
   }
   return rectIndex != -1;
+}
+
+void SurfaceManagerBase::drawPaintTool(Graphics& g) {
+  if (!Config::DEBUG.load() || surfaceList_.empty() || paintRects_.empty() || !IApplication::IsPaintModeEnable()) return;
+  SurfaceBase& s = *surfaceList_.front();
+  g.Scale(100);
+  g.SetRenderRect(s.GetX(), s.GetY(), s.GetWidth(), s.GetHeight());
+  g.Scale(s.GetScaleRatio());
+  sys::ScopeGuard restore([&g] {
+    g.Scale(100);
+    g.ClearRenderRect();
+  });
+  const engine::InputState& in = engine::Input::State();
+  const auto m = s.ScreenTouchToLocal(in.MouseX(), static_cast<float>(engine::Engine::GetScreenHeight()) - in.MouseY());
+  int32_t hoverRect = -1, hoverHandle = -1;
+  GetSelectPaintPoint(m[0], m[1], hoverRect, hoverHandle);
+  const bool shift = in.GetKey(engine::keycode::LEFT_SHIFT) || in.GetKey(engine::keycode::RIGHT_SHIFT);
+  const int32_t gameHeight = s.GetGameHeight();
+  // A label: white text on a translucent black box.
+  auto label = [&g](const String& text, float x, float y) {
+    g.FillRect(x, y, static_cast<float>(g.StringWidth(text)), static_cast<float>(g.GetFontSize()),
+               Graphics::GetColorOfRGB(0, 0, 0, 150));
+    g.SetColor(Graphics::WHITE);
+    g.DrawString(text, x, y);
+  };
+  for (size_t r = 0; r < paintRects_.size(); ++r) {
+    const auto [x, y, w, h] = GetPaintRect(paintRects_[r]);
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    g.DrawRect2(fx - 1, fy - 1, static_cast<float>(w + 2), static_cast<float>(h + 2), Graphics::RED);
+    if (!Config::JOYSTICK_ENABLE.load() && static_cast<int32_t>(r) != currentPaintRect_ && shift) {
+      const auto handles = GetPaintHandlePoint(paintRects_[r]);
+      for (size_t k = 0; k < handles.size(); ++k) {
+        const bool hover = currentPaintRect_ == -1 && hoverRect == static_cast<int32_t>(r) &&
+                           hoverHandle == static_cast<int32_t>(k);
+        g.FillRect(static_cast<float>(handles[k][0]) - 0.5f, static_cast<float>(handles[k][1]) - 0.5f, 2, 2,
+                   hover ? Graphics::WHITE : Graphics::GetColorOfRGB(255, 150, 255));
+      }
+    }
+    g.PushFont(6);
+    const int32_t fontSize = g.GetFontSize();
+    label(JString::ValueOf(x) + u"," + JString::ValueOf(y), fx, y > fontSize ? fy - static_cast<float>(fontSize) - 1 : 0);
+    const String size = JString::ValueOf(w) + u"x" + JString::ValueOf(h);
+    const int32_t below = std::min(y + h + 1, gameHeight - fontSize);
+    label(size, static_cast<float>(x + w - g.StringWidth(size)), static_cast<float>(below));
+    g.PopFont();
+  }
 }
 
 void SurfaceManagerBase::paintToolInput() {

@@ -61,13 +61,13 @@ class SurfaceManagerBase {
   void OnKeyUp(int32_t /*key*/) {}
 
   // ---- Drawing ----
-  // Every surface in list order, each on a freshly reset context (inside the
-  // GL render bracket while the automatic switch is on); a failure ends the
+  // Every surface in list order, each from a reset render state (inside the
+  // direct-render bracket when auto GL render is on); a failure ends the
   // drawing and goes on to the caller, with the current surface cleared and
-  // the bracket closed.
+  // the bracket closed. Then the paint tool's rectangles.
   virtual void Draw(Graphics& g);
-  // The developer view of the touch areas: a faint cyan fill and a red
-  // outline over every registered area.
+  // The developer view of the registered areas, in screen pixels: a
+  // translucent cyan fill and a red outline each.
   virtual void DrawComponents(Graphics& g);
   // Wraps each surface's drawing (and each form's, in the form stack) in the
   // GL render bracket; off unless switched on.
@@ -107,6 +107,7 @@ class SurfaceManagerBase {
   // All surfaces' areas, sorted by priority (stable).
   void gatherAreas(bool processTouchDown);
   void paintToolInput();
+  void drawPaintTool(Graphics& g);
 
   std::vector<std::shared_ptr<SurfaceBase>> surfaceList_;
   std::vector<TouchComponentPtr> components_;

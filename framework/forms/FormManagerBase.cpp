@@ -6,6 +6,7 @@
 
 #include "engine/sys/Clock.h"
 #include "engine/sys/IntMath.h"
+#include "framework/app/ActionReplay.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
@@ -191,6 +192,7 @@ void FormManagerBase::_pop(const FormPtr& form) {
 bool FormManagerBase::ChangeCurrentForm(const FormPtr& form, bool async) {
   if (termination_.load()) return true;
   if (!form) throw sys::ArgumentNullException(u"Value cannot be null.\nParameter name: form");
+  if (form->GetTypeName().IndexOf(String(u"Boot")) < 0) ActionReplay::Start(*form);
   asyncChange_.store(async);
   bool wasOnStack = false;
   FormPtr outgoing;

@@ -11,6 +11,7 @@
 #include "framework/app/Config.h"
 #include "engine/host/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "framework/app/KInput.h"
 #include "framework/app/MotionEvent.h"
 #include "framework/app/SurfaceManagerBase.h"
@@ -177,6 +178,29 @@ TEST_F(CanvasKeysTest, SelectCountsTheHeldOkButtonWhenAsked) {
   canvas().SetJoystickKeyReverse(true);
   EXPECT_FALSE(canvas().CheckKeyState(Canvas::KEY_SELECT)) << "B is OK when swapped";
   EXPECT_EQ(canvas().GetJoystickKeyOK(), 1);
+}
+
+TEST_F(CanvasKeysTest, ReleasingF6InTheEditorCyclesTheGlyphSets) {
+  engine::Input::ResetForTest();
+  engine::InputState& in = engine::Input::State();
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor);
+    Config::OMBRA_EDITOR = editor;
+    Canvas::ResetForTest();
+    std::vector<int32_t> types;
+    for (int i = 0; i < 4; ++i) {
+      in.KeyDown(engine::keycode::F6);
+      in.BeginFrame(1.0f / 60);
+      canvas().DecideKeyState();  // held: no change
+      in.KeyUp(engine::keycode::F6);
+      canvas().DecideKeyState();
+      in.BeginFrame(1.0f / 60);
+      types.push_back(canvas().GetJoystickButtonType());
+    }
+    EXPECT_EQ(types, editor ? (std::vector<int32_t>{2, 3, 0, 1}) : (std::vector<int32_t>{1, 1, 1, 1}));
+  }
+  Config::OMBRA_EDITOR = true;
+  engine::Input::ResetForTest();
 }
 
 TEST_F(CanvasKeysTest, ControllerIndexOfKeyNames) {
