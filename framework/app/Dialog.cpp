@@ -2,9 +2,11 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/graphics/Font.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -65,12 +67,13 @@ int32_t Dialog::ShowSelection() {
     Start();
     return -1;
   }
-  // The native dialog belongs to the device; off it the answer is OK, which
-  // no player gave, so the link stays closed.
   if (Config::PRINT.load()) Log::Info(u"Dialog[" + title_ + u"] " + msg_, nullptr);
-  result_ = BUTTON_OK;
+  result_ = OrvelPlugin::ShowDialog(type_, title_, msg_, joinedButtons());
+  // Off the device the answer is OK without any player having seen the
+  // dialog, so only a device's answer may open the link.
+  if (OrvelPlugin::IsDevicePlatform()) openLink(result_);
   // The key that closed a dialog must not reach the game.
-  Canvas::GetInstance().ClearKeyBuffer();
+  IApplication::RunOnUiThread([] { Canvas::GetInstance().ClearKeyBuffer(); }, true);
   return result_;
 }
 

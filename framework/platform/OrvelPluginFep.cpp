@@ -5,6 +5,9 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/platform/OrvelPluginDetail.h"
+#include "framework/platform/util/Dialog.h"
+#include "framework/platform/util/StringUtil.h"
 
 namespace orvel {
 
@@ -28,21 +31,33 @@ FepArguments& Fep() {
 
 IApplication* App() { return IApplication::GetCurrentApp(); }
 
+using D = OrvelPluginDetail;
+
+// The editor's external dialog program; none when it gives no answer.
+StringArray EditorInput(const String& title, const String& text, const String& positive, const String& negative) {
+  return native::util::Dialog::ShowOmbraDialog({u"input", title, text, positive, negative});
+}
+
 }  // namespace
 
 bool OrvelPlugin::CheckNgWord(const String& /*text*/) { return false; }
 
-StringArray OrvelPlugin::ShowFepPanel(const String& /*title*/, const String& text, int32_t /*mode*/,
-                                      const String& /*positive*/, const String& /*negative*/,
-                                      int32_t /*maxLength*/) {
+StringArray OrvelPlugin::ShowFepPanel(const String& title, const String& text, int32_t mode, const String& positive,
+                                      const String& negative, int32_t maxLength) {
   if (IApplication* app = App()) app->Deactivate();
   if (Config::GUI_INPUTPANEL.load()) {
     throw sys::InvalidOperationException(u"\t\t<<< DA ME DEATH >>>\tCustom Keyboard Change! [A]\t\t");
   }
+  if (IsDevicePlatform()) {
+    return D::OnUi([&] {
+      return native::util::StringUtil::GetStrArray(
+          D::Utility<String>(u"showInputPanel", {title, text, mode, positive, negative, maxLength}));
+    });
+  }
   if (Config::APPLI_TYPE.load() == Config::APPLITYPE_IPHONE && !Config::OMBRA_EDITOR.load()) {
     return StringArray::From(std::vector<String>{text, text});
   }
-  return StringArray();
+  return EditorInput(title, text, positive, negative);
 }
 
 void OrvelPlugin::StartFepPanel(const String& title, const String& text, int32_t mode, const String& positive,
@@ -56,7 +71,12 @@ void OrvelPlugin::StartFepPanel(const String& title, const String& text, int32_t
     Fep().negative = negative;
     Fep().maxLength = maxLength;
   }
-  if (!Config::GUI_INPUTPANEL.load()) return;
+  if (!Config::GUI_INPUTPANEL.load()) {
+    if (IsDevicePlatform()) {
+      D::OnUi([&] { D::Utility(u"startInputPanel", {title, text, mode, positive, negative, maxLength}); });
+    }
+    return;
+  }
   IApplication::RunOnUiThread(
       [&] {
         if (IApplication* app = App()) app->StartGUI_Input(title, text, mode, positive, negative);
@@ -65,7 +85,10 @@ void OrvelPlugin::StartFepPanel(const String& title, const String& text, int32_t
 }
 
 bool OrvelPlugin::IsFepPanelFinish() {
-  if (!Config::GUI_INPUTPANEL.load()) return true;
+  if (!Config::GUI_INPUTPANEL.load()) {
+    if (IsDevicePlatform()) return D::OnUi([] { return D::Utility<bool>(u"isInputPanelFinish"); });
+    return true;
+  }
   bool finished = true;
   IApplication::RunOnUiThread(
       [&finished] {
@@ -76,7 +99,16 @@ bool OrvelPlugin::IsFepPanelFinish() {
 }
 
 StringArray OrvelPlugin::GetFepPanelResult() {
-  if (!Config::GUI_INPUTPANEL.load()) return StringArray();
+  if (!Config::GUI_INPUTPANEL.load()) {
+    if (IsDevicePlatform()) {
+      return D::OnUi(
+          [] { return native::util::StringUtil::GetStrArray(D::Utility<String>(u"getInputPanelResult")); });
+    }
+    if (Config::APPLI_TYPE.load() == Config::APPLITYPE_IPHONE && !Config::OMBRA_EDITOR.load()) return StringArray();
+    FepArguments& f = Fep();
+    std::lock_guard lock(f.mutex);
+    return EditorInput(f.title, f.text, f.positive, f.negative);
+  }
   StringArray result(2);
   IApplication::RunOnUiThread(
       [&result] {

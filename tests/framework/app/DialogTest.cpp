@@ -16,6 +16,7 @@
 #include "framework/app/UIException.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/lang/Language.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestApplication.h"
 
 using namespace orvel;
@@ -120,6 +121,29 @@ TEST_F(DialogTest, TheNativeDialogOffTheDeviceAnswersOkAndOpensNoLink) {
   EXPECT_EQ(got, Dialog::BUTTON_OK);
   EXPECT_TRUE(engine::Engine::GetOpenedUrls().empty());
   EXPECT_EQ(Dialog::Current(), nullptr);
+}
+
+TEST_F(DialogTest, TheNativeDialogOnTheDeviceOpensTheLinkOnThePlayersYesOnly) {
+  Config::GUI_DIALOG = false;
+  constexpr const char* kUtility = "orvel.android.plugin.Utility";
+  struct Case {
+    int32_t answer;
+    bool opens;
+  };
+  for (const Case c : {Case{Dialog::BUTTON_YES, true}, Case{Dialog::BUTTON_NO, false}}) {
+    engine::Engine::ResetForTest();
+    testsupport::ScopedAndroid device;
+    device->Answer(kUtility, "showDialog", c.answer);
+    auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, u"t");
+    dialog->SetText(u"msg\thttps://example.com/");
+    int32_t got = 0;
+    dialog->Show([&got](int32_t result) { got = result; });
+    EXPECT_EQ(got, c.answer);
+    ASSERT_EQ(device->CountOf("showDialog"), 1u);
+    EXPECT_EQ(testsupport::ArgsText(device->CallsOf("showDialog")[0].args),
+              std::to_string(Dialog::DIALOG_YESNO) + ",\"t\",\"msg\",null");
+    EXPECT_EQ(engine::Engine::GetOpenedUrls().size(), c.opens ? 1u : 0u) << c.answer;
+  }
 }
 
 TEST_F(DialogTest, OnlyWebAndMarketLinksAreOpened) {

@@ -18,6 +18,8 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/platform/panel/MainPanel.h"
+#include "framework/platform/util/StringUtil.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestApplication.h"
 
 using namespace orvel;
@@ -206,6 +208,34 @@ TEST_F(MainPanelTest, TheFacadeOpensTheBuiltInPanelAndRefusesTheBlockingOne) {
   Config::GUI_INPUTPANEL = false;
   EXPECT_TRUE(OrvelPlugin::IsFepPanelFinish()) << "off the device no panel stays open";
   EXPECT_TRUE(OrvelPlugin::GetFepPanelResult().IsNull()) << "and it gives no result";
+}
+
+TEST_F(MainPanelTest, OnTheDeviceWithoutTheBuiltInPanelTheFacadeAsksTheAndroidPanel) {
+  Config::GUI_INPUTPANEL = false;
+  testsupport::ScopedAndroid device;
+  constexpr const char* kUtility = "orvel.android.plugin.Utility";
+  const String packed = native::util::StringUtil::GetString(StringArray::From(std::vector<String>{u"山田", u"山田"}));
+  device->Answer(kUtility, "showInputPanel", packed);
+  device->Answer(kUtility, "isInputPanelFinish", true);
+  device->Answer(kUtility, "getInputPanelResult", packed);
+
+  const StringArray shown = OrvelPlugin::ShowFepPanel(u"題", u"初め", 2, u"決定", u"戻る", 14);
+  ASSERT_EQ(shown.Length(), 2);
+  EXPECT_EQ(shown[0], String(u"山田"));
+  OrvelPlugin::StartFepPanel(u"題", u"初め", 2, u"決定", u"戻る", 14);
+  EXPECT_TRUE(OrvelPlugin::IsFepPanelFinish());
+  const StringArray result = OrvelPlugin::GetFepPanelResult();
+  ASSERT_EQ(result.Length(), 2);
+  EXPECT_EQ(result[1], String(u"山田"));
+  EXPECT_EQ(app_.GetGUI_Mode(), IApplication::GUI_MODE_NONE) << "the built-in panel stays closed";
+
+  for (const char* member : {"showInputPanel", "startInputPanel"}) {
+    const auto calls = device->CallsOf(member);
+    ASSERT_EQ(calls.size(), 1u) << member;
+    EXPECT_EQ(testsupport::ArgsText(calls[0].args), "\"題\",\"初め\",2,\"決定\",\"戻る\",14") << member;
+  }
+  EXPECT_EQ(device->CountOf("isInputPanelFinish"), 1u);
+  EXPECT_EQ(device->CountOf("getInputPanelResult"), 1u);
 }
 
 TEST_F(MainPanelTest, WithoutAPlatformPanelTheEntryEndsAsACancel) {
