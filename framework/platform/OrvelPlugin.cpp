@@ -15,6 +15,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/store/FileIo.h"
+#include "framework/platform/AdMobPlugin.h"
 #include "framework/platform/JavaPlugin.h"
 #include "framework/platform/OrvelPluginDetail.h"
 #include "framework/runtime/lang/JCalendar.h"
@@ -46,6 +47,7 @@ bool OrvelPlugin::IsDevicePlatform() {
 
 void OrvelPlugin::Init(int32_t language, bool log) {
   JavaPlugin::Init();
+  AdMobPlugin::Init();
   D::Queued([&] {
     if (IsDevicePlatform()) {
       auto bridge = AndroidBridge::Current();
