@@ -323,6 +323,21 @@ bool FragmentStage::SameRows(const SpanRow& a, const SpanRow& b) {
   return a.x0 == b.x0 && a.n == b.n && SameBits(a.s.z, b.s.z) && SameBits(a.s.dz, b.s.dz);
 }
 
+bool FragmentStage::NearestColumn(const Span& s, int32_t& column) const {
+  Columns cols;
+  if (pass_.sampler.bilinear || !fastState(s) || !fastColumns(s, 1, cols) || !cols.contiguous) return false;
+  column = cols.first;
+  return true;
+}
+
+const Color32* FragmentStage::NearestTexels(float v, int32_t column) const {
+  const SamplerView& tex = pass_.sampler;
+  const int32_t row = tex.WrapY(SaturatingFloor(v * static_cast<float>(tex.height)));
+  return tex.data + static_cast<size_t>(row) * tex.width + column;
+}
+
+bool FragmentStage::WritesDepth() const { return pass_.rs.zWrite && target_.HasDepth(); }
+
 void FragmentStage::ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const {
   CompositeRows(job(r.x0, r.n, r.s, nullptr, false), rows, count, simd_);
 }

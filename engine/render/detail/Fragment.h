@@ -79,6 +79,13 @@ class FragmentStage {
   void ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const;
   // Room for a row source per target row.
   RowSource* RowBuffer() const { return scratch_.rows.data(); }
+  // Spans of whole rectangles of a mesh. NearestColumn: the one-pixel span
+  // s takes the sprite path with nearest sampling, reading its texel in place
+  // at `column` of its texture row. NearestTexels: the texel row of v from
+  // `column` on. WritesDepth: the depth stored keeps the bits of z.
+  bool NearestColumn(const Span& s, int32_t& column) const;
+  const Color32* NearestTexels(float v, int32_t column) const;
+  bool WritesDepth() const;
 
  private:
   // Texel columns of a span on the sprite path: contiguous from `first`, or
