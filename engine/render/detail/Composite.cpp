@@ -4,8 +4,8 @@
 // the even and the odd bytes of each pixel apart so that nothing moves across
 // lanes, with the rounding of Div255, which gives the source at alpha 255 and the
 // destination at alpha 0 exactly, so no pixel needs a branch; groups that are
-// all transparent are skipped and groups that are all opaque are stored as
-// they are. The depth test is one float compare per group whose mask selects
+// all transparent are skipped (they are common and need no load or store),
+// and every other group is blended. The depth test is one float compare per group whose mask selects
 // the blended pixels. Processors without vector units take the scalar loop
 // (Highway's one-lane target is not used). This file is built with -ffp-contract=off so that the
 // depth z0 + dz * i rounds as in the scalar loop.
@@ -164,11 +164,11 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
       if (blend) {
         const auto alpha = hn::And(px, alphaMask);
         if (hn::AllTrue(du32, hn::Or(hn::Eq(alpha, zero32), hn::Not(pass)))) continue;
-        if (!(all && hn::AllTrue(du32, hn::Eq(alpha, alphaMask)))) {
-          const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
-          const auto blended = blendGroup(px, d);
-          px = all ? blended : hn::IfThenElse(pass, blended, d);
-        }
+        // Opaque groups blend too: the blend gives the source at alpha 255,
+        // and a branch on opacity mispredicts on the edges of sprites.
+        const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
+        const auto blended = blendGroup(px, d);
+        px = all ? blended : hn::IfThenElse(pass, blended, d);
       } else if (!all) {
         px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
       }
