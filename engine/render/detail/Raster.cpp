@@ -228,23 +228,13 @@ bool tryPairRect(const DevVertex& a, const DevVertex& b, const DevVertex& c, con
   s.z = a.z + 0.0f;
   s.dz = 0.0f;
   int32_t column0 = 0;
-  for (int32_t x = xFirst; x <= xLast; ++x) {
-    s.u = a.u + s1.du * (static_cast<float>(x) + 0.5f - a.x);
-    int32_t column;
-    if (!fragments.NearestColumn(s, column) || (x > xFirst && column != column0 + (x - xFirst))) return false;
-    if (x == xFirst) column0 = column;
-  }
-  RowSource* const rows = fragments.RowBuffer();
-  int32_t count = 0;
-  const float dvy = first.Dvy();
-  for (int32_t y = y0; y <= y1; ++y) {
-    rows[count++] = {y, fragments.NearestTexels(a.v + dvy * (static_cast<float>(y) + 0.5f - a.y), column0)};
-  }
+  if (!fragments.NearestColumns(s, a.u, s1.du, a.x, xFirst, xLast, column0)) return false;
+  fragments.NearestRows(a.v, first.Dvy(), a.y, y0, y1, column0);
   SpanRow row;
   row.x0 = xFirst;
   row.n = xLast - xFirst + 1;
   row.s = s;
-  fragments.ShadeRows(row, rows, count);
+  fragments.ShadeRows(row, fragments.RowBuffer(), y1 - y0 + 1);
   return true;
 }
 
