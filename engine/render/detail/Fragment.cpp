@@ -257,13 +257,10 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
     RowSource* const rows = scratch_.rows.data();
     int32_t count = 0;
     if (!tex.bilinear) {
-      // fastRow of a nearest texture, which takes every row.
-      const float h = static_cast<float>(tex.height);
-      for (int32_t y = r.y0; y <= r.y1; ++y) {
-        const int32_t row = tex.WrapY(SaturatingFloor(rowV(y) * h));
-        rows[count++] = {y, tex.data + static_cast<size_t>(row) * tex.width + first};
-      }
-      CompositeRows(job(r.x0, r.n, s, index, false), rows, count, simd_);
+      // fastRow of a nearest texture, which takes every row; rowV(y) is the
+      // same sum as NearestRows's v.
+      NearestRows(r.vBase, r.dvy, r.yBase, r.y0, r.y1, first);
+      CompositeRows(job(r.x0, r.n, s, index, false), rows, r.y1 - r.y0 + 1, simd_);
       return;
     }
     for (int32_t y = r.y0; y <= r.y1; ++y) {
