@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/render/BlurEffect.h"
@@ -433,6 +434,21 @@ void RenderDevice::DrawTexture(const Rect& rect, const std::shared_ptr<const Tex
   });
 }
 
+namespace {
+
+// n copies of v: blocks of 16 copied whole, which the compiler stores as
+// vectors (a loop of single 4-byte stores it leaves as it is).
+template <class T>
+void FillBlocks(T* p, size_t n, T v) {
+  T block[16];
+  std::fill(std::begin(block), std::end(block), v);
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) std::memcpy(p + i, block, sizeof block);
+  for (; i < n; ++i) p[i] = v;
+}
+
+}  // namespace
+
 void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil) {
   RenderTexture& t = *target_;
   const Color32 c = ToColor32(color);
@@ -441,8 +457,8 @@ void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, b
   const ClipRect all{0, 0, t.GetWidth(), t.GetHeight()};
   drawBands(all, NAN, NAN, [&](const ClipRect& band, detail::Scratch&) {
     const size_t first = static_cast<size_t>(band.y0) * w, last = static_cast<size_t>(band.y1) * w;
-    if (clearColor) std::fill(t.MutableData() + first, t.MutableData() + last, c);
-    if (clearDepth && t.HasDepth()) std::fill(t.DepthData() + first, t.DepthData() + last, kFarDepth);
+    if (clearColor) FillBlocks(t.MutableData() + first, last - first, c);
+    if (clearDepth && t.HasDepth()) FillBlocks(t.DepthData() + first, last - first, kFarDepth);
     if (clearStencil && t.HasStencil()) std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
   });
 }

@@ -4,8 +4,8 @@
 // the even and the odd bytes of each pixel apart so that nothing moves across
 // lanes, with the rounding of Div255, which gives the source at alpha 255 and the
 // destination at alpha 0 exactly, so no pixel needs a branch; groups that are
-// all transparent are skipped and groups that are all opaque are stored as
-// they are. The depth test is one float compare per group whose mask selects
+// all transparent are skipped (they are common and need no load or store),
+// and every other group is blended. The depth test is one float compare per group whose mask selects
 // the blended pixels. Processors without vector units take the scalar loop
 // (Highway's one-lane target is not used). This file is built with -ffp-contract=off so that the
 // depth z0 + dz * i rounds as in the scalar loop.
@@ -118,63 +118,93 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
   // Long rows are fetched ahead by the processor itself.
   constexpr int32_t kAhead = 2, kShortRow = 256;
 
-  for (int32_t r = 0; r < count; ++r) {
-    const size_t offset = static_cast<size_t>(rows[r].y) * j.stride;
-    const uint8_t* const texBytes = reinterpret_cast<const uint8_t*>(rows[r].texels);
-    const uint32_t* const texWords = reinterpret_cast<const uint32_t*>(rows[r].texels);
-    uint8_t* const dstBytes = reinterpret_cast<uint8_t*>(j.colors + offset);
-    // Without a test or a write the depth buffer is not read at all.
-    float* const depth = j.depth && (depthTest || depthWrite) ? j.depth + offset : nullptr;
+  // The loop for each combination of the job's switches, so that no group
+  // tests one.
+  auto run = [&]<bool kIndexed, bool kTinted, bool kDepth, bool kBlend>() {
+    for (int32_t r = 0; r < count; ++r) {
+      const size_t offset = static_cast<size_t>(rows[r].y) * j.stride;
+      const uint8_t* const texBytes = reinterpret_cast<const uint8_t*>(rows[r].texels);
+      const uint32_t* const texWords = reinterpret_cast<const uint32_t*>(rows[r].texels);
+      uint8_t* const dstBytes = reinterpret_cast<uint8_t*>(j.colors + offset);
+      // Without a test or a write the depth buffer is not read at all.
+      float* const depth = kDepth ? j.depth + offset : nullptr;
 
-    // Rows of small sprites lie far apart in the target: fetching the row
-    // after next ahead overlaps its cache misses with this row's work.
-    if (n <= kShortRow && r + kAhead < count) {
-      const size_t ahead = static_cast<size_t>(rows[r + kAhead].y) * j.stride;
-      const Color32* const c = j.colors + ahead;
-      for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(c + k);
-      hwy::Prefetch(c + n - 1);
-      if (depth) {
-        const float* const z = j.depth + ahead;
-        for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(z + k);
-        hwy::Prefetch(z + n - 1);
-      }
-    }
-    int32_t i = 0;
-    for (; i + lanes <= n; i += lanes) {
-      auto px = index ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i))
-                        : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
-      if (tinted) px = tintGroup(px);
-      auto pass = hn::Eq(zero32, zero32);
-      bool all = true;
-      if (depth) {
-        const auto z =
-            flatDepth ? zFlat : hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
-        const auto stored = hn::LoadU(df, depth + i);
-        if (depthTest) {
-          const auto near = hn::Le(z, stored);
-          if (depthWrite) hn::StoreU(hn::IfThenElse(near, z, stored), df, depth + i);
-          pass = hn::RebindMask(du32, near);
-          if (hn::AllFalse(du32, pass)) continue;
-          all = hn::AllTrue(du32, pass);
-        } else if (depthWrite) {
-          hn::StoreU(z, df, depth + i);
+      // Rows of small sprites lie far apart in the target: fetching the row
+      // after next ahead overlaps its cache misses with this row's work.
+      if (n <= kShortRow && r + kAhead < count) {
+        const size_t ahead = static_cast<size_t>(rows[r + kAhead].y) * j.stride;
+        const Color32* const c = j.colors + ahead;
+        for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(c + k);
+        hwy::Prefetch(c + n - 1);
+        if (kDepth) {
+          const float* const z = j.depth + ahead;
+          for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(z + k);
+          hwy::Prefetch(z + n - 1);
         }
       }
-      uint8_t* const out = dstBytes + size_t(i) * 4;
-      if (blend) {
-        const auto alpha = hn::And(px, alphaMask);
-        if (hn::AllTrue(du32, hn::Or(hn::Eq(alpha, zero32), hn::Not(pass)))) continue;
-        if (!(all && hn::AllTrue(du32, hn::Eq(alpha, alphaMask)))) {
+      int32_t i = 0;
+      for (; i + lanes <= n; i += lanes) {
+        auto px = kIndexed ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i))
+                          : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
+        if constexpr (kTinted) px = tintGroup(px);
+        auto pass = hn::Eq(zero32, zero32);
+        bool all = true;
+        if constexpr (kDepth) {
+          const auto z =
+              flatDepth ? zFlat : hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
+          const auto stored = hn::LoadU(df, depth + i);
+          if (depthTest) {
+            const auto near = hn::Le(z, stored);
+            if (depthWrite) hn::StoreU(hn::IfThenElse(near, z, stored), df, depth + i);
+            pass = hn::RebindMask(du32, near);
+            if (hn::AllFalse(du32, pass)) continue;
+            all = hn::AllTrue(du32, pass);
+          } else if (depthWrite) {
+            hn::StoreU(z, df, depth + i);
+          }
+        }
+        uint8_t* const out = dstBytes + size_t(i) * 4;
+        if constexpr (kBlend) {
+          const auto alpha = hn::And(px, alphaMask);
+          if (hn::AllTrue(du32, hn::Or(hn::Eq(alpha, zero32), hn::Not(pass)))) continue;
+          // Opaque groups blend too: the blend gives the source at alpha 255,
+          // and a branch on opacity mispredicts on the edges of sprites.
           const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
           const auto blended = blendGroup(px, d);
           px = all ? blended : hn::IfThenElse(pass, blended, d);
+        } else if (!all) {
+          px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
         }
-      } else if (!all) {
-        px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
+        hn::StoreU(hn::BitCast(du8, px), du8, out);
       }
-      hn::StoreU(hn::BitCast(du8, px), du8, out);
+      if (i < n) CompositeScalar(j, rows[r], i);
     }
-    if (i < n) CompositeScalar(j, rows[r], i);
+  };
+  const bool hasDepth = j.depth && (depthTest || depthWrite);
+  auto withBlend = [&]<bool kIndexed, bool kTinted, bool kDepth>() {
+    if (blend) {
+      run.template operator()<kIndexed, kTinted, kDepth, true>();
+    } else {
+      run.template operator()<kIndexed, kTinted, kDepth, false>();
+    }
+  };
+  auto withDepth = [&]<bool kIndexed, bool kTinted>() {
+    if (hasDepth) {
+      withBlend.template operator()<kIndexed, kTinted, true>();
+    } else {
+      withBlend.template operator()<kIndexed, kTinted, false>();
+    }
+  };
+  if (index) {
+    if (tinted) {
+      withDepth.template operator()<true, true>();
+    } else {
+      withDepth.template operator()<true, false>();
+    }
+  } else if (tinted) {
+    withDepth.template operator()<false, true>();
+  } else {
+    withDepth.template operator()<false, false>();
   }
 #endif
 }

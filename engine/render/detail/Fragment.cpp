@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/render/RenderTexture.h"
@@ -255,13 +257,10 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
     RowSource* const rows = scratch_.rows.data();
     int32_t count = 0;
     if (!tex.bilinear) {
-      // fastRow of a nearest texture, which takes every row.
-      const float h = static_cast<float>(tex.height);
-      for (int32_t y = r.y0; y <= r.y1; ++y) {
-        const int32_t row = tex.WrapY(SaturatingFloor(rowV(y) * h));
-        rows[count++] = {y, tex.data + static_cast<size_t>(row) * tex.width + first};
-      }
-      CompositeRows(job(r.x0, r.n, s, index, false), rows, count, simd_);
+      // fastRow of a nearest texture, which takes every row; rowV(y) is the
+      // same sum as NearestRows's v.
+      NearestRows(r.vBase, r.dvy, r.yBase, r.y0, r.y1, first);
+      CompositeRows(job(r.x0, r.n, s, index, false), rows, r.y1 - r.y0 + 1, simd_);
       return;
     }
     for (int32_t y = r.y0; y <= r.y1; ++y) {
@@ -322,6 +321,96 @@ bool FragmentStage::JoinSpans(int32_t y, const SpanRow& a, const SpanRow& b, Spa
 bool FragmentStage::SameRows(const SpanRow& a, const SpanRow& b) {
   return a.x0 == b.x0 && a.n == b.n && SameBits(a.s.z, b.s.z) && SameBits(a.s.dz, b.s.dz);
 }
+
+// An origin on a whole pixel, with every position of x0 .. x1 below 2^22:
+// x + 0.5 - origin is then exactly (x - origin) + 0.5 in float.
+bool FragmentStage::runFromMemo(RunMemo& memo, float base, float step, float origin, int32_t x0, int32_t x1,
+                                int32_t form, bool& known) const {
+  constexpr float kExact = 4.0e6f;
+  known = false;
+  if (!(std::fabs(origin) < kExact) || origin != std::floor(origin) || std::abs(x0) >= 4000000 ||
+      std::abs(x1) >= 4000000) {
+    return false;
+  }
+  const int32_t o = static_cast<int32_t>(origin);
+  const RunMemo key{std::bit_cast<uint32_t>(base), std::bit_cast<uint32_t>(step), x0 - o, x1 - o, form};
+  known = memo.form == form && memo.base == key.base && memo.step == key.step && memo.k0 == key.k0 &&
+          memo.k1 == key.k1;
+  if (!known) {
+    memo = key;
+    memo.form = -1;  // filled in by the caller's answer
+  }
+  return true;
+}
+
+bool FragmentStage::NearestColumns(Span s, float u0, float du, float ox, int32_t x0, int32_t x1,
+                                   int32_t& column0) const {
+  if (pass_.sampler.bilinear || !fastState(s)) return false;
+  s.du = du;
+  bool known = false;
+  const bool memo = runFromMemo(columnMemo_, u0, du, ox, x0, x1, 0, known);
+  if (known) {
+    column0 = columnMemo_.first;
+    return columnMemo_.ok;
+  }
+  bool ok = true;
+  for (int32_t x = x0; x <= x1 && ok; ++x) {
+    s.u = u0 + du * (static_cast<float>(x) + 0.5f - ox);
+    Columns cols;
+    if (!fastColumns(s, 1, cols) || !cols.contiguous) {
+      ok = false;
+    } else {
+      if (x == x0) column0 = cols.first;
+      ok = cols.first == column0 + (x - x0);
+    }
+  }
+  if (memo) {
+    columnMemo_.form = 0;
+    columnMemo_.ok = ok;
+    columnMemo_.first = column0;
+  }
+  return ok;
+}
+
+void FragmentStage::NearestRows(float v0, float dvy, float oy, int32_t y0, int32_t y1, int32_t column) const {
+  const SamplerView& tex = pass_.sampler;
+  const float h = static_cast<float>(tex.height);
+  RowSource* const rows = scratch_.rows.data();
+  const size_t stride = static_cast<size_t>(tex.width);
+  bool known = false;
+  const bool memo = runFromMemo(rowMemo_, v0, dvy, oy, y0, y1, 0, known);
+  if (known && rowMemo_.ok) {
+    // Texel rows that step by one whole row (up or down) per target row.
+    const Color32* p = tex.data + static_cast<size_t>(rowMemo_.first) * stride + column;
+    const ptrdiff_t step = rowMemo_.delta * static_cast<ptrdiff_t>(stride);
+    for (int32_t y = y0; y <= y1; ++y, p += step) rows[y - y0] = {y, p};
+    return;
+  }
+  int32_t first = 0, delta = 0, previous = 0;
+  bool linear = true;
+  for (int32_t y = y0; y <= y1; ++y) {
+    const float v = v0 + dvy * (static_cast<float>(y) + 0.5f - oy);
+    const int32_t row = tex.WrapY(SaturatingFloor(v * h));
+    rows[y - y0] = {y, tex.data + static_cast<size_t>(row) * stride + column};
+    if (y == y0) {
+      first = row;
+    } else if (y == y0 + 1) {
+      delta = row - previous;
+      linear = delta == 1 || delta == -1;
+    } else {
+      linear = linear && row - previous == delta;
+    }
+    previous = row;
+  }
+  if (memo) {
+    rowMemo_.form = 0;
+    rowMemo_.ok = linear && y1 > y0;
+    rowMemo_.first = first;
+    rowMemo_.delta = delta;
+  }
+}
+
+bool FragmentStage::WritesDepth() const { return pass_.rs.zWrite && target_.HasDepth(); }
 
 void FragmentStage::ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const {
   CompositeRows(job(r.x0, r.n, r.s, nullptr, false), rows, count, simd_);

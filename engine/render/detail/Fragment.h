@@ -79,6 +79,15 @@ class FragmentStage {
   void ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const;
   // Room for a row source per target row.
   RowSource* RowBuffer() const { return scratch_.rows.data(); }
+  // Spans of whole rectangles of a mesh, whose u at pixel x is
+  // u0 + du (x + 0.5 - ox) and whose v at row y is v0 + dvy (y + 0.5 - oy).
+  // NearestColumns: every one-pixel span of s at x0 .. x1 takes the sprite
+  // path with nearest sampling, reading texel column0 + x - x0 in place.
+  // NearestRows: the row sources of rows y0 .. y1 from texel `column` on,
+  // into RowBuffer(). WritesDepth: the depth stored keeps the bits of z.
+  bool NearestColumns(Span s, float u0, float du, float ox, int32_t x0, int32_t x1, int32_t& column0) const;
+  void NearestRows(float v0, float dvy, float oy, int32_t y0, int32_t y1, int32_t column) const;
+  bool WritesDepth() const;
 
  private:
   // Texel columns of a span on the sprite path: contiguous from `first`, or
@@ -99,6 +108,19 @@ class FragmentStage {
   Scratch& scratch_;
   bool simd_;
   bool fastPass_;  // the pass's part of the sprite path's conditions
+  // The last answer of NearestColumns or NearestRows for an origin on a
+  // whole pixel: then the texture coordinate of pixel x (row y) depends only
+  // on x - origin, so quads of a batch that share their texture coordinates
+  // share the answer. `form` tells the two row formulas apart.
+  struct RunMemo {
+    uint32_t base = 0, step = 0;
+    int32_t k0 = 0, k1 = -1, form = -1;
+    bool ok = false;
+    int32_t first = 0, delta = 0;
+  };
+  bool runFromMemo(RunMemo& memo, float base, float step, float origin, int32_t x0, int32_t x1, int32_t form,
+                   bool& known) const;
+  mutable RunMemo columnMemo_, rowMemo_;
 };
 
 }  // namespace engine::detail

@@ -1,6 +1,7 @@
 #include "engine/render/detail/Raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -113,6 +114,11 @@ class TriangleRows {
 
   int32_t First() const { return yFirst_; }
   int32_t Last() const { return yLast_; }
+  // The plane's steps along a row (in the span) and across rows.
+  const Span& Steps() const { return s_; }
+  float Dzy() const { return dzy_; }
+  float Duy() const { return duy_; }
+  float Dvy() const { return dvy_; }
 
   // The pixels of row y (x0, n and the interpolants at x0); n = 0 when the
   // row holds none.
@@ -167,9 +173,77 @@ void RasterTriangle(const DevVertex& a, const DevVertex& b, const DevVertex& c, 
   }
 }
 
+namespace {
+
+// A quad of a mesh (a-b-c, a-c-d) that is an axis-aligned rectangle and
+// whose rows all take the sprite path with the same texel columns however a
+// row is split between the two triangles: its rows are composited as one
+// rectangle, with the pixels of the pair.
+// - The vertical edges have no slope, so they give their x exactly; the
+//   diagonal a-c, monotone in y, stays between them on the first and the
+//   last row, so every row's two spans are the rectangle's columns cut once.
+// - The gradients of z and v along a row and of z and u across rows are
+//   exact zeros and both triangles share vertex a, the step of u and the
+//   step of v across rows: a span starting at column x of row y has
+//   u = a.u + du (x + 0.5 - a.x) and v = a.v + dvy (y + 0.5 - a.y) in either
+//   triangle, and one depth.
+// - Pixel x of a span starting at column xs reads texel column(xs) + x - xs;
+//   column(x) - x is checked to be one constant over the rectangle, so every
+//   split reads the same texels.
+bool tryPairRect(const DevVertex& a, const DevVertex& b, const DevVertex& c, const DevVertex& d,
+                 const TriangleRows& first, const TriangleRows& second, const ClipRect& clip,
+                 const FragmentStage& fragments) {
+  const DevVertex* const q[4] = {&a, &b, &c, &d};
+  const float xl = std::min({a.x, b.x, c.x, d.x}), xr = std::max({a.x, b.x, c.x, d.x});
+  const float yb = std::min({a.y, b.y, c.y, d.y}), yt = std::max({a.y, b.y, c.y, d.y});
+  if (!(xr > xl) || !(yt > yb) || !std::isfinite(xr - xl) || !std::isfinite(yt - yb)) return false;
+  int corners = 0;
+  for (const DevVertex* v : q) {
+    const bool left = v->x == xl, right = v->x == xr, bottom = v->y == yb, top = v->y == yt;
+    if (left == right || bottom == top) return false;
+    corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+    if (v->r != a.r || v->g != a.g || v->b != a.b || v->a != a.a || v->z != a.z) return false;
+  }
+  if (corners != 15 || a.x == c.x || a.y == c.y) return false;
+  const Span& s1 = first.Steps();
+  const Span& s2 = second.Steps();
+  auto same = [](float p, float r) { return std::bit_cast<uint32_t>(p) == std::bit_cast<uint32_t>(r); };
+  if (s1.dz != 0.0f || s2.dz != 0.0f || first.Dzy() != 0.0f || second.Dzy() != 0.0f) return false;
+  if (s1.dv != 0.0f || s2.dv != 0.0f || first.Duy() != 0.0f || second.Duy() != 0.0f) return false;
+  if (!same(s1.du, s2.du) || !same(first.Dvy(), second.Dvy())) return false;
+  // A zero depth keeps the sign that each row's sums give it.
+  if (a.z == 0.0f && std::signbit(a.z) && fragments.WritesDepth()) return false;
+  const int32_t y0 = first.First(), y1 = first.Last();
+  if (second.First() != y0 || second.Last() != y1 || y0 > y1) return false;
+  const DevVertex& lo = a.y < c.y ? a : c;
+  const DevVertex& hi = a.y < c.y ? c : a;
+  for (const int32_t y : {y0, y1}) {
+    const float xd = EdgeX(lo.x, lo.y, hi.x, hi.y, static_cast<float>(y) + 0.5f);
+    if (!(xd >= xl && xd <= xr)) return false;
+  }
+  const int32_t xFirst = std::max(clip.x0, CeilInt(xl - 0.5f));
+  const int32_t xLast = std::min(clip.x1 - 1, CeilInt(xr - 0.5f) - 1);
+  if (xFirst > xLast) return true;
+  Span s = s1;
+  s.z = a.z + 0.0f;
+  s.dz = 0.0f;
+  int32_t column0 = 0;
+  if (!fragments.NearestColumns(s, a.u, s1.du, a.x, xFirst, xLast, column0)) return false;
+  fragments.NearestRows(a.v, first.Dvy(), a.y, y0, y1, column0);
+  SpanRow row;
+  row.x0 = xFirst;
+  row.n = xLast - xFirst + 1;
+  row.s = s;
+  fragments.ShadeRows(row, fragments.RowBuffer(), y1 - y0 + 1);
+  return true;
+}
+
+}  // namespace
+
 void RasterTrianglePair(const DevVertex& a, const DevVertex& b, const DevVertex& c, const DevVertex& d,
                         const ClipRect& clip, const FragmentStage& fragments) {
   const TriangleRows first(a, b, c, clip), second(a, c, d, clip);
+  if (tryPairRect(a, b, c, d, first, second, clip, fragments)) return;
   // Rows whose two spans join into one sprite row wait in a batch of equal
   // columns and depth; the others are shaded at once, the first triangle's
   // span before the second's. Every pixel still sees the first triangle

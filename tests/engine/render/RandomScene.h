@@ -238,10 +238,26 @@ class RandomScene {
       const float x0 = Coord(-10, w), y0 = Coord(-10, h);
       const float sw = texelSized ? float(tex->GetWidth()) : Coord(1, 40);
       const float sh = texelSized ? float(tex->GetHeight()) : Coord(1, 40);
-      const float z = float(Int(-4, 4)) / 4.0f;
+      // Zero depths of both signs: a stored depth keeps its sign bit.
+      const float z = Int(0, 3) == 0 ? (Coin() ? -0.0f : 0.0f) : float(Int(-4, 4)) / 4.0f;
       const int32_t b = int32_t(pos.size());
-      pos.insert(pos.end(), {{x0, y0, z}, {x0 + sw, y0, z}, {x0 + sw, y0 + sh, z}, {x0, y0 + sh, z}});
-      uv.insert(uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+      // The whole texture, or a part of it shifted by a texel fraction and
+      // maybe mirrored, so that texel columns step unevenly or wrap.
+      float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+      if (Int(0, 2) == 0) {
+        u0 = float(Int(-8, 8)) / 8.0f + Unit() / 64.0f, u1 = u0 + (Coin() ? 1.0f : -Unit());
+        v0 = float(Int(-8, 8)) / 8.0f + Unit() / 64.0f, v1 = v0 + (Coin() ? 1.0f : -Unit());
+      }
+      // The corners counter-clockwise from the lower left; the quad starts
+      // at any of them and may run clockwise, moving its diagonal a-c.
+      const Vector3 corner[4] = {{x0, y0, z}, {x0 + sw, y0, z}, {x0 + sw, y0 + sh, z}, {x0, y0 + sh, z}};
+      const Vector2 cornerUv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+      const int start = Int(0, 3), turn = Coin() ? 1 : 3;
+      for (int i = 0; i < 4; ++i) {
+        const int k = (start + turn * i) % 4;
+        pos.push_back(corner[k]);
+        uv.push_back(cornerUv[k]);
+      }
       const Color c = Tint();
       col.insert(col.end(), {c, c, c, c});
       for (int32_t i : {0, 1, 2, 0, 2, 3}) tri.push_back(b + i);
