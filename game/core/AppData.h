@@ -926,6 +926,16 @@ class AppData : public orvel::SaveRecorder {
   // Marks the first aircraft got and appends it to the owned list.
   void AddAirplane(const AirplanePtr& airplane);
 
+  // --- packed element numbers (AppDataElements.cpp) -----------------------
+  // A packed element number splits into {kind, attribute, quality, id}: kind
+  // 0 item, 1 parts, 2 aircraft (any other value names no known kind),
+  // attribute and quality -1 when not given, id the master-data id. -1, "no
+  // element", gives none. Each call returns its own value.
+  static std::optional<std::array<int32_t, 4>> UnpackElementsInfo(int32_t value);
+  // The index into the owned item stacks of an item id and quality; -1 when
+  // the id has no row of itemIndexTable_ or the quality lies outside it.
+  int32_t GetItemIndex(int32_t itemId, int32_t quality) const;
+
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was
   // pulsed this frame, or key itself was.
@@ -1013,6 +1023,9 @@ class AppData : public orvel::SaveRecorder {
   std::array<std::array<std::array<int64_t, REPORT_END>, REPORTTYPE_END>, REPORTTERM_END> recordReports_{};
   // Bit b set: calendar bonus b is active.
   int32_t calendarBonus_ = 0;
+  // By item id (a row may be null): the index into the owned item stacks of
+  // each quality.
+  Array<IntArray> itemIndexTable_ = Array<IntArray>(0);
 
  protected:
   void OnSaveGame(bool autoSave) override;
