@@ -926,6 +926,17 @@ class AppData : public orvel::SaveRecorder {
   // Marks the first aircraft got and appends it to the owned list.
   void AddAirplane(const AirplanePtr& airplane);
 
+  // --- lotteries (AppDataLottery.cpp) ---------------------------------------
+  // Weighted choice over the shared generator; -1 for none, an empty array or
+  // a zero total. The weights are summed in 64 bits.
+  static int32_t RandomChoice(const IntArray& ratio);
+  static int32_t RandomChoice(const IntArray& ratio, int32_t ratioTotal);
+  // The money, research points and medals a reward is worth at the rank,
+  // each drawn from the shared generator; worked in 64 bits.
+  int64_t RandomChoiceMoney() const;
+  int32_t RandomChoicePoint() const;
+  int32_t RandomChoiceMedal() const;
+
   // --- packed element numbers (AppDataElements.cpp) -----------------------
   // A packed element number splits into {kind, attribute, quality, id}: kind
   // 0 item, 1 parts, 2 aircraft (any other value names no known kind),
