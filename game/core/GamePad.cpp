@@ -6,7 +6,15 @@
 
 #include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/runtime/lang/JString.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "game/boot/SpForm.h"
+#include "game/core/AppData.h"
+#include "game/core/Util.h"
 
 namespace game {
 
@@ -155,6 +163,156 @@ int32_t GamePad::GetDebugButtonValue(int32_t id) {
   }
 }
 
-void GamePad::ResetForTest() { Labels().clear(); }
+namespace {
+
+std::shared_ptr<GamePad>& Instance() {
+  static std::shared_ptr<GamePad> instance;
+  return instance;
+}
+
+}  // namespace
+
+GamePad& GamePad::GetInstance() {
+  auto& instance = Instance();
+  if (!instance) instance = std::make_shared<GamePad>();
+  return *instance;
+}
+
+void GamePad::ResetForTest() {
+  Instance().reset();
+  Labels().clear();
+  versionVisible_ = true;
+}
+
+GamePad::GamePad() {
+  const orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
+  const float automatic = app != nullptr ? app->GetScaleRatio(true) : 100.0f;
+  SetScaleRatio(automatic * 240 / 100 * 100 / 320);
+}
+
+bool GamePad::beganOn(int32_t id) const { return CheckTouchId(StartTouchList(), id); }
+
+void GamePad::OnTouchEvent(orvel::TouchEvent& evt) {
+  if (!evt.component) return;
+  const int32_t id = evt.component->id;
+  const int32_t value = evt.component->value;
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  const bool click = evt.type == orvel::TouchEvent::TYPE_CLICK;
+  switch (id) {
+    case ID_SOFT1:
+    case ID_SOFT2:
+    case ID_SOFT3:
+    case ID_SOFT4:
+    case ID_SOFTM:
+    case ID_DEBUG:
+      if (click) canvas.KeyClick(value);
+      break;
+    case ID_WEB:
+      onWebKey(evt);
+      break;
+    case ID_SKIP:
+    case ID_DIALOG:
+    case ID_SLOW:
+      onHeldKey(evt, value);
+      break;
+    case ID_HITTEST:
+      if (click) visibleTouchRange_ = !visibleTouchRange_;
+      break;
+    case ID_OPTION:
+      if (click) optionPage_ = sys::Mod(optionPage_ + 1, optionPageMax_);
+      break;
+    case ID_PAUSE:
+      if (evt.type == orvel::TouchEvent::TYPE_DOWN) {
+        if (auto* manager = orvel::FormManagerBase::GetInstance()) manager->SetPause(!manager->IsPause());
+      }
+      break;
+    case ID_HIDE:
+      if (click) {
+        hide_ = !hide_;
+        Util::Gc();
+      }
+      break;
+    case ID_TEXTRECT:
+      if (click) orvel::TextLayout::SetRenderRectVisible(!orvel::TextLayout::GetRenderRectVisible());
+      break;
+    case ID_PAD_ON:
+    case ID_PAD_OFF:
+      onPadKey(evt, id);
+      break;
+    default:
+      break;
+  }
+}
+
+void GamePad::onWebKey(const orvel::TouchEvent& evt) {
+  const int64_t now = orvel::ClockTime::GetTime();
+  switch (evt.type) {
+    case orvel::TouchEvent::TYPE_CLICK:
+      orvel::Canvas::GetInstance().KeyClick(evt.component->value);
+      break;
+    case orvel::TouchEvent::TYPE_DOWN:
+      webTouchBegin_ = now;
+      break;
+    case orvel::TouchEvent::TYPE_LOST:
+    case orvel::TouchEvent::TYPE_CANCEL:
+      webTouchBegin_ = 0;
+      break;
+    case orvel::TouchEvent::TYPE_ON: {
+      if (webTouchBegin_ <= 0 || !beganOn(ID_WEB) || now - webTouchBegin_ <= WEB_HOLD_MILLIS) break;
+      auto* manager = orvel::FormManagerBase::GetInstance();
+      const auto top = manager != nullptr ? manager->GetTopForm() : nullptr;
+      if (!top || top->GetId() != AppData::FORMID_TITLE) break;
+      webTouchBegin_ = 0;
+      manager->Push(std::make_shared<SpForm>(String(u"")));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void GamePad::onHeldKey(const orvel::TouchEvent& evt, int32_t value) {
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  switch (evt.type) {
+    case orvel::TouchEvent::TYPE_DOWN:
+      canvas.KeyDown(value, true);
+      break;
+    case orvel::TouchEvent::TYPE_ON:
+      if (!canvas.CheckKeyState(value) && beganOn(evt.component->id)) canvas.KeyDown(value, true);
+      break;
+    case orvel::TouchEvent::TYPE_LOST:
+    case orvel::TouchEvent::TYPE_CANCEL:
+      canvas.KeyUp(value);
+      break;
+    default:
+      break;
+  }
+}
+
+void GamePad::onPadKey(const orvel::TouchEvent& evt, int32_t id) {
+  const int64_t now = orvel::ClockTime::GetTime();
+  if (orvel::Config::DEBUG && !orvel::Config::PTW) {
+    if (evt.type == orvel::TouchEvent::TYPE_DOWN) {
+      padTouchBegin_ = now;
+    } else if (evt.type == orvel::TouchEvent::TYPE_LOST) {
+      padTouchBegin_ = 0;
+    } else if (evt.type == orvel::TouchEvent::TYPE_ON && padTouchBegin_ > 0 && beganOn(id) &&
+               now - padTouchBegin_ > PAD_HOLD_MILLIS) {
+      padTouchBegin_ = 0;
+      hideDebugButton_ = !hideDebugButton_;
+      ClearTouchComponent();
+    }
+  }
+  if (evt.type != orvel::TouchEvent::TYPE_CLICK) return;
+  mode_ = id == ID_PAD_ON ? MODE_FULL : MODE_PLAIN;
+  AppData& app = AppData::GetInstance();
+  if (!app.sysSave_) return;
+  app.sysSave_->ints[AppData::SYSSAVEI_PADMODE] = mode_;
+  try {
+    app.SaveSystem();
+  } catch (const std::exception&) {
+    // The pad mode stays set for this run; the next system save keeps it.
+  }
+}
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 // The soft-key surface around the game view: its modes, design sizes, image
 // regions, key components with their touch margins and looks, the parsing of
-// key label strings, the even division of a row into key places and the
-// slots of the developer row.
+// key label strings, the even division of a row into key places, the slots
+// of the developer row, and the handling of taps on its keys (soft keys
+// become key clicks; a long press of the web key on the title screen opens
+// the support screen; developer keys switch the pad's own settings).
 //
 // A label string is a text, then optionally "|" and a text colour, then
 // optionally "|" and a background colour; a colour is "r,g,b" or "r,g,b,a"
@@ -13,13 +15,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/app/SurfaceBase.h"
 #include "framework/runtime/lang/Base.h"
 
 namespace game {
 
 using orvel::String;
 
-class GamePad {
+class GamePad : public orvel::SurfaceBase {
  public:
   // Modes.
   static constexpr int32_t MODE_FULL = 0;
@@ -145,10 +148,51 @@ class GamePad {
   static std::array<int32_t, DEBUG_BUTTONS> GetDebugButtons(int32_t optionPage, bool ptw);
   // The key value a developer key sends.
   static int32_t GetDebugButtonValue(int32_t id);
-  // Forgets the parsed labels (tests only).
+  // Milliseconds a press of the web key on the title screen, or of a pad
+  // key in a developer build, must be held.
+  static constexpr int64_t WEB_HOLD_MILLIS = 5000;
+  static constexpr int64_t PAD_HOLD_MILLIS = 1000;
+
+  // The one pad, built on first use: scale ratio from the application's
+  // automatic ratio (the pad is designed 320 wide against the game's 240).
+  static GamePad& GetInstance();
+  // Forgets the pad and the parsed labels (tests only).
   static void ResetForTest();
 
-  GamePad() = delete;
+  GamePad();
+
+  int32_t GetMode() const { return mode_; }
+  void SetMode(int32_t mode) { mode_ = mode; }
+  int32_t GetLayoutMode() const { return layoutMode_; }
+  int32_t GetOptionPage() const { return optionPage_; }
+  void SetOptionPage(int32_t page) { optionPage_ = page; }
+  bool IsVisibleTouchRange() const { return visibleTouchRange_; }
+  bool IsHide() const { return hide_; }
+  bool IsHideDebugButton() const { return hideDebugButton_; }
+
+  void OnTouchEvent(orvel::TouchEvent& evt) override;
+  bool IsGameSurface() override { return false; }
+  void RotateClear() override {}
+
+  // The version text shows until the title screen finishes.
+  static inline bool versionVisible_ = true;
+
+ private:
+  // The pad's key press of a touch that began on the component id.
+  bool beganOn(int32_t id) const;
+  void onWebKey(const orvel::TouchEvent& evt);
+  void onHeldKey(const orvel::TouchEvent& evt, int32_t value);
+  void onPadKey(const orvel::TouchEvent& evt, int32_t id);
+
+  bool visibleTouchRange_ = false;
+  int64_t webTouchBegin_ = 0;
+  bool hideDebugButton_ = false;
+  int64_t padTouchBegin_ = 0;
+  int32_t optionPage_ = 0;
+  int32_t optionPageMax_ = 2;
+  int32_t layoutMode_ = 0;
+  bool hide_ = false;
+  int32_t mode_ = MODE_PLAIN;
 };
 
 }  // namespace game

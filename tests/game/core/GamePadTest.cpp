@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/TouchComponent.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "game/boot/SpForm.h"
 #include "game/core/GamePad.h"
+#include "tests/game/core/GameWorld.h"
 
 namespace gametest {
 namespace {
@@ -115,6 +122,193 @@ TEST(GamePad, KeyLooksPointAtTheirRegions) {
     EXPECT_GE(pressed[GamePad::T_W], normal[GamePad::T_W]);
   }
   EXPECT_EQ(GamePad::TEXTURES[GamePad::TEX_BUTTON][GamePad::T_W] / 2, 36);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::GamePad;
+using orvel::Canvas;
+using orvel::TouchEvent;
+
+class TitleLikeForm : public orvel::FormBase {
+ public:
+  explicit TitleLikeForm(int32_t id) : orvel::FormBase(id) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
+
+class GamePadTouch : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    orvel::ClockTime::ResetForTest();
+    GamePad::ResetForTest();
+  }
+  void TearDown() override {
+    GamePad::ResetForTest();
+    orvel::TextLayout::SetRenderRectVisible(false);
+    orvel::ClockTime::ResetForTest();
+    GameWorld::TearDown();
+  }
+  // One event on a key of the pad.
+  void Send(int32_t type, int32_t id, int32_t value = 0) {
+    TouchEvent evt;
+    evt.type = type;
+    evt.component = std::make_shared<orvel::TouchComponent>();
+    evt.component->id = id;
+    evt.component->value = value;
+    pad().OnTouchEvent(evt);
+  }
+  // A touch that went down on the key in this step.
+  void PressDown(int32_t id, int32_t value) {
+    pad().SetTouchRegistEnable(true);
+    pad().AddTouchComponent(id, 0, 0, 40, 20, value);
+    pad().SetTouchRegistEnable(false);
+    pad().TouchDown(id);
+    pad().ProcessTouchDown();
+    Send(TouchEvent::TYPE_DOWN, id, value);
+  }
+  GamePad& pad() { return GamePad::GetInstance(); }
+
+  sys::ScopedClock clock_{std::make_shared<sys::VirtualClock>(1'000'000)};
+  sys::VirtualClock& Clock() { return static_cast<sys::VirtualClock&>(sys::Clock::Current()); }
+};
+
+TEST_F(GamePadTouch, SoftKeysClickTheirKey) {
+  const struct {
+    int32_t id, key;
+  } cases[] = {{GamePad::ID_SOFT1, Canvas::KEY_SOFT1}, {GamePad::ID_SOFT2, Canvas::KEY_SOFT2},
+               {GamePad::ID_SOFTM, Canvas::KEY_SOFT4}, {GamePad::ID_DEBUG, Canvas::KEY_0},
+               {GamePad::ID_WEB, Canvas::KEY_SOFT1}};
+  for (const auto& c : cases) {
+    Canvas::ResetForTest();
+    Send(TouchEvent::TYPE_DOWN, c.id, c.key);
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_FALSE(Canvas::GetInstance().CheckKeyPulse(c.key)) << c.id;
+    Send(TouchEvent::TYPE_CLICK, c.id, c.key);
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_TRUE(Canvas::GetInstance().CheckKeyPulse(c.key)) << c.id;
+  }
+}
+
+TEST_F(GamePadTouch, HeldKeysFollowTheTouch) {
+  Canvas& canvas = Canvas::GetInstance();
+  Send(TouchEvent::TYPE_DOWN, GamePad::ID_SKIP, Canvas::KEY_4);
+  canvas.DecideKeyState();
+  EXPECT_TRUE(canvas.CheckKeyState(Canvas::KEY_4));
+  Send(TouchEvent::TYPE_CANCEL, GamePad::ID_SKIP, Canvas::KEY_4);
+  canvas.DecideKeyState();
+  EXPECT_FALSE(canvas.CheckKeyState(Canvas::KEY_4));
+  // A touch resting on the key presses it again only when it began there.
+  Send(TouchEvent::TYPE_ON, GamePad::ID_SLOW, Canvas::KEY_ASTERISK);
+  canvas.DecideKeyState();
+  EXPECT_FALSE(canvas.CheckKeyState(Canvas::KEY_ASTERISK));
+  PressDown(GamePad::ID_SLOW, Canvas::KEY_ASTERISK);
+  canvas.DecideKeyState();
+  EXPECT_TRUE(canvas.CheckKeyState(Canvas::KEY_ASTERISK));
+  Send(TouchEvent::TYPE_LOST, GamePad::ID_SLOW, Canvas::KEY_ASTERISK);
+  canvas.DecideKeyState();
+  EXPECT_FALSE(canvas.CheckKeyState(Canvas::KEY_ASTERISK));
+  Send(TouchEvent::TYPE_ON, GamePad::ID_SLOW, Canvas::KEY_ASTERISK);
+  canvas.DecideKeyState();
+  EXPECT_TRUE(canvas.CheckKeyState(Canvas::KEY_ASTERISK));
+}
+
+TEST_F(GamePadTouch, WebKeyHeldOnTheTitleOpensTheSupportScreenOnce) {
+  orvel::FormManagerBase forms;
+  auto title = std::make_shared<TitleLikeForm>(AppData::FORMID_TITLE);
+  forms.Push(title);
+  PressDown(GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  Clock().Advance(GamePad::WEB_HOLD_MILLIS);
+  Send(TouchEvent::TYPE_ON, GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  EXPECT_EQ(forms.GetTopForm(), title);
+  Clock().Advance(1);
+  Send(TouchEvent::TYPE_ON, GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  const auto support = forms.GetTopForm();
+  EXPECT_NE(std::dynamic_pointer_cast<game::SpForm>(support), nullptr);
+  Clock().Advance(GamePad::WEB_HOLD_MILLIS * 2);
+  Send(TouchEvent::TYPE_ON, GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  EXPECT_EQ(forms.GetFormsNum(), 2);
+}
+
+TEST_F(GamePadTouch, WebKeyHeldElsewhereOrReleasedOpensNothing) {
+  orvel::FormManagerBase forms;
+  auto base = std::make_shared<TitleLikeForm>(AppData::FORMID_GAME);
+  forms.Push(base);
+  PressDown(GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  Clock().Advance(GamePad::WEB_HOLD_MILLIS + 1);
+  Send(TouchEvent::TYPE_ON, GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  EXPECT_EQ(forms.GetFormsNum(), 1);
+
+  auto title = std::make_shared<TitleLikeForm>(AppData::FORMID_TITLE);
+  forms.Push(title);
+  Send(TouchEvent::TYPE_LOST, GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  Send(TouchEvent::TYPE_ON, GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  EXPECT_EQ(forms.GetFormsNum(), 2);
+}
+
+TEST_F(GamePadTouch, DeveloperKeysSwitchThePadSettings) {
+  GamePad& p = pad();
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_HITTEST);
+  EXPECT_TRUE(p.IsVisibleTouchRange());
+  Send(TouchEvent::TYPE_DOWN, GamePad::ID_HITTEST);
+  EXPECT_TRUE(p.IsVisibleTouchRange());
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_OPTION);
+  EXPECT_EQ(p.GetOptionPage(), 1);
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_OPTION);
+  EXPECT_EQ(p.GetOptionPage(), 0);
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_TEXTRECT);
+  EXPECT_TRUE(orvel::TextLayout::GetRenderRectVisible());
+  orvel::FormManagerBase forms;
+  Send(TouchEvent::TYPE_DOWN, GamePad::ID_PAUSE);
+  EXPECT_TRUE(forms.IsPause());
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_PAUSE);
+  EXPECT_TRUE(forms.IsPause());
+  Send(TouchEvent::TYPE_DOWN, GamePad::ID_PAUSE);
+  EXPECT_FALSE(forms.IsPause());
+}
+
+TEST_F(GamePadTouch, PadKeysStoreTheModeInTheSystemSave) {
+  AppData& app = App();
+  app.InitSystemSaveData();
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_PAD_ON);
+  EXPECT_EQ(pad().GetMode(), GamePad::MODE_FULL);
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_PADMODE], GamePad::MODE_FULL);
+  ASSERT_TRUE(app.LoadSystem(game::ByteArray()));
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_PADMODE], GamePad::MODE_FULL);
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_PAD_OFF);
+  EXPECT_EQ(pad().GetMode(), GamePad::MODE_PLAIN);
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_PADMODE], GamePad::MODE_PLAIN);
+}
+
+TEST_F(GamePadTouch, HoldingAPadKeyInADeveloperBuildHidesTheRow) {
+  orvel::Config::DEBUG = true;
+  PressDown(GamePad::ID_PAD_ON, 0);
+  Clock().Advance(GamePad::PAD_HOLD_MILLIS);
+  Send(TouchEvent::TYPE_ON, GamePad::ID_PAD_ON);
+  EXPECT_FALSE(pad().IsHideDebugButton());
+  Clock().Advance(1);
+  Send(TouchEvent::TYPE_ON, GamePad::ID_PAD_ON);
+  EXPECT_TRUE(pad().IsHideDebugButton());
+  EXPECT_EQ(pad().GetComponentLength(), 0);
+  orvel::Config::DEBUG = false;
+  PressDown(GamePad::ID_PAD_ON, 0);
+  Clock().Advance(GamePad::PAD_HOLD_MILLIS * 2);
+  Send(TouchEvent::TYPE_ON, GamePad::ID_PAD_ON);
+  EXPECT_TRUE(pad().IsHideDebugButton());
+}
+
+TEST_F(GamePadTouch, ScaleFollowsTheDesignWidths) {
+  const orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
+  ASSERT_NE(app, nullptr);
+  EXPECT_FLOAT_EQ(pad().GetScaleRatio(), app->GetScaleRatio(true) * 0.75f);
+  EXPECT_EQ(pad().GetMode(), GamePad::MODE_PLAIN);
 }
 
 }  // namespace
