@@ -1,6 +1,7 @@
 #include "game/core/AppData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
@@ -120,7 +121,7 @@ bool AppData::Check(int64_t bit) const { return (save_->lngs[SAVEL_FLAG] & bit) 
 
 int32_t AppData::GetArenaScoreFromRank(int32_t rank) {
   const int64_t x = int64_t{20} * rank;
-  if (x <= 300) return static_cast<int32_t>(x);
+  if (x <= 300) return static_cast<int32_t>(std::max<int64_t>(x, INT32_MIN));
   int64_t t = (x - 300) / 2;
   int64_t score = 0;
   if (x <= 900) {

@@ -101,10 +101,12 @@ TEST(StaminaMax, RisesWithTheRankToTheCap) {
   }
 }
 
-TEST(ArenaScore, LargestRanksReachTheCap) {
+TEST(ArenaScore, ExtremeRanksNeitherWrapNorPassTheCap) {
   EXPECT_EQ(AppData::GetArenaScoreFromRank(kIntMax), 1500);
   EXPECT_EQ(AppData::GetArenaScoreFromRank(107374183), 1500);
   EXPECT_EQ(AppData::GetArenaScoreFromRank(0), 0);
+  EXPECT_EQ(AppData::GetArenaScoreFromRank(-1), -20);
+  EXPECT_EQ(AppData::GetArenaScoreFromRank(kIntMin), kIntMin);
 }
 
 TEST_F(MoneyTest, PointsClampWhileTheTotalCountsEveryGain) {

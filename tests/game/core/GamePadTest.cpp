@@ -60,6 +60,19 @@ TEST_F(GamePadLabels, BadColoursFailAndCacheNothing) {
   }
 }
 
+TEST_F(GamePadLabels, EveryFixedKeyLabelParses) {
+  int32_t labelled = 0;
+  for (int32_t id = 0; id < GamePad::ID_END; ++id) {
+    const String& text = GamePad::LABELS[static_cast<std::size_t>(id)];
+    if (text.IsNull()) continue;
+    ++labelled;
+    EXPECT_GT(GamePad::GetLabel(text)->text.Length(), 0) << id;
+  }
+  EXPECT_EQ(labelled, 9);
+  EXPECT_EQ(GamePad::GetLabel(GamePad::LABELS[GamePad::ID_TEXTRECT])->text, String(u"text"));
+  EXPECT_EQ(static_cast<uint32_t>(GamePad::GetLabel(GamePad::LABELS[GamePad::ID_SLOW])->color), 0xFF800080u);
+}
+
 TEST(GamePad, OptionPageLabelShowsPageOfPages) {
   EXPECT_EQ(GamePad::GetOptionPageLabel(0, 2), String(u"1 / 2|255,255,255|200,0,0,128"));
   EXPECT_EQ(GamePad::GetOptionPageLabel(1, 2), String(u"2 / 2|255,255,255|200,0,0,128"));
