@@ -910,6 +910,7 @@ class AppData : public orvel::SaveRecorder {
 
   // The rank saturates at the 32-bit limits.
   void RankUp(int32_t up);
+  void RankUp() { RankUp(1); }
   static int32_t GetTeamRankMax() { return 999; }
   void AddRankPoint(int32_t value);
 

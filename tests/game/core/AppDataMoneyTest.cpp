@@ -138,6 +138,8 @@ TEST_F(MoneyTest, RankAndRankPoints) {
   Int(AppData::SAVEI_RANK) = 3;
   app.RankUp(2);
   EXPECT_EQ(Int(AppData::SAVEI_RANK), 5);
+  app.RankUp();
+  EXPECT_EQ(Int(AppData::SAVEI_RANK), 6);
   app.RankUp(kIntMax);
   EXPECT_EQ(Int(AppData::SAVEI_RANK), kIntMax);
   EXPECT_EQ(AppData::GetTeamRankMax(), 999);
