@@ -1,5 +1,8 @@
 #include "game/core/AppData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -117,10 +120,10 @@ void AppData::Off(int64_t bit) { save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLA
 bool AppData::Check(int64_t bit) const { return (save_->lngs[SAVEL_FLAG] & bit) != 0; }
 
 int32_t AppData::GetArenaScoreFromRank(int32_t rank) {
-  const int32_t x = 20 * rank;
-  if (x <= 300) return x;
-  int32_t t = (x - 300) / 2;
-  int32_t score = 0;
+  const int64_t x = int64_t{20} * rank;
+  if (x <= 300) return static_cast<int32_t>(std::max<int64_t>(x, INT32_MIN));
+  int64_t t = (x - 300) / 2;
+  int64_t score = 0;
   if (x <= 900) {
     score = 300 + t;
   } else {
@@ -137,7 +140,7 @@ int32_t AppData::GetArenaScoreFromRank(int32_t rank) {
       }
     }
   }
-  return Min(score, 1500);
+  return static_cast<int32_t>(std::min<int64_t>(score, 1500));
 }
 
 bool AppData::IsPushSoftLabel(int32_t softlabel, int32_t key) {

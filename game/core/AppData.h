@@ -857,8 +857,96 @@ class AppData : public orvel::SaveRecorder {
   bool Check(int64_t bit) const;
 
   // The initial arena score of a team rank: 20 a rank up to 300, each later
-  // band half the growth of the band before, at most 1500.
+  // band half the growth of the band before, at most 1500. Worked in 64 bits,
+  // so the largest ranks reach the cap instead of wrapping.
   static int32_t GetArenaScoreFromRank(int32_t rank);
+
+  // --- money, stamina, points and rank (AppDataMoney.cpp) ----------------
+  // Report lines [period][direction][line].
+  static constexpr int32_t REPORTTERM_MONTH = 0;
+  static constexpr int32_t REPORTTERM_YEAR = 1;
+  static constexpr int32_t REPORTTERM_END = 2;
+  static constexpr int32_t REPORTTYPE_IN = 0;
+  static constexpr int32_t REPORTTYPE_OUT = 1;
+  static constexpr int32_t REPORTTYPE_END = 2;
+  static constexpr int32_t REPORT_PRIZE = 0;
+  static constexpr int32_t REPORT_MAGAZINE = 1;
+  static constexpr int32_t REPORT_EXPLORE = 2;
+  static constexpr int32_t REPORT_RESEARCH = 3;
+  static constexpr int32_t REPORT_STAFF = 4;
+  static constexpr int32_t REPORT_PUBLICITY = 5;
+  static constexpr int32_t REPORT_ETC = 6;
+  static constexpr int32_t REPORT_END = 7;
+  static constexpr int32_t REPORTFLAG_IN = 1;
+  static constexpr int32_t REPORTFLAG_OUT = 2;
+  static constexpr int32_t POINT_MAX = 9999;
+  static constexpr int32_t STAMINA_MAX = 60;
+
+  // Money and the long sums saturate at the 64-bit limits instead of
+  // wrapping; report -1 records no report line.
+  int64_t AddMoney(int64_t add, int32_t report);
+  int64_t AddMoney(int64_t add) { return AddMoney(add, REPORT_ETC); }
+  // Money may go below 0: callers test CheckMoney first.
+  int64_t SubMoney(int64_t sub, int32_t report);
+  int64_t SubMoney(int64_t sub) { return SubMoney(sub, REPORT_ETC); }
+  // price < 1, or the money is at least price.
+  bool CheckMoney(int64_t price) const;
+  // Adds add to line index of direction type in both periods.
+  void AddReport(int32_t type, int32_t index, int32_t add);
+
+  int32_t GetStaminaMax() const { return GetStaminaMax(save_->ints[SAVEI_RANK]); }
+  // 14 below rank 2, rising with the rank to at most 60.
+  static int32_t GetStaminaMax(int32_t rank);
+  // Stamina within 0 and GetStaminaMax().
+  int32_t AddStamina(int32_t add);
+  int32_t SubStamina(int32_t sub);
+  // Seconds one stamina point takes to come back.
+  int32_t GetStaminaTime() const;
+  static int32_t GetStaminaRatio() { return 100; }
+
+  // Points within 0 and POINT_MAX; the total counts every positive add.
+  int32_t AddPoint(int32_t add);
+  int64_t SubPoint(int32_t sub);
+
+  // The rank saturates at the 32-bit limits.
+  void RankUp(int32_t up);
+  void RankUp() { RankUp(1); }
+  static int32_t GetTeamRankMax() { return 999; }
+  void AddRankPoint(int32_t value);
+
+  // Calendar bonuses: percentages, 100 while the bonus is not active.
+  bool CheckCalendarBonus(int32_t bonusId) const;
+  int32_t GetRevisePurchaseRatio() const;
+  int32_t GetRevisePriceRatio() const;
+  int32_t GetReviseStaminaRatio() const;
+  int32_t GetReviseExpRatio() const;
+  int32_t GetReviseDropRatio() const;
+  int32_t GetReviseMoneyRatio() const;
+  int32_t GetReviseSkillPointRatio() const;
+
+  // Marks the first aircraft got and appends it to the owned list.
+  void AddAirplane(const AirplanePtr& airplane);
+
+  // --- lotteries (AppDataLottery.cpp) ---------------------------------------
+  // Weighted choice over the shared generator; -1 for none, an empty array or
+  // a zero total. The weights are summed in 64 bits.
+  static int32_t RandomChoice(const IntArray& ratio);
+  static int32_t RandomChoice(const IntArray& ratio, int32_t ratioTotal);
+  // The money, research points and medals a reward is worth at the rank,
+  // each drawn from the shared generator; worked in 64 bits.
+  int64_t RandomChoiceMoney() const;
+  int32_t RandomChoicePoint() const;
+  int32_t RandomChoiceMedal() const;
+
+  // --- packed element numbers (AppDataElements.cpp) -----------------------
+  // A packed element number splits into {kind, attribute, quality, id}: kind
+  // 0 item, 1 parts, 2 aircraft (any other value names no known kind),
+  // attribute and quality -1 when not given, id the master-data id. -1, "no
+  // element", gives none. Each call returns its own value.
+  static std::optional<std::array<int32_t, 4>> UnpackElementsInfo(int32_t value);
+  // The index into the owned item stacks of an item id and quality; -1 when
+  // the id has no row of itemIndexTable_ or the quality lies outside it.
+  int32_t GetItemIndex(int32_t itemId, int32_t quality) const;
 
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was
@@ -943,10 +1031,22 @@ class AppData : public orvel::SaveRecorder {
   std::vector<AirplanePtr> trunkAirplanes_;
   // Runs of each event, by event id.
   IntArray eventNum_ = IntArray(0);
+  // Income and expense by [period][direction][line]; saved with the game.
+  std::array<std::array<std::array<int64_t, REPORT_END>, REPORTTYPE_END>, REPORTTERM_END> recordReports_{};
+  // Bit b set: calendar bonus b is active.
+  int32_t calendarBonus_ = 0;
+  // By item id (a row may be null): the index into the owned item stacks of
+  // each quality.
+  Array<IntArray> itemIndexTable_ = Array<IntArray>(0);
 
  protected:
   void OnSaveGame(bool autoSave) override;
   void OnSaveSystem() override;
+
+ private:
+  // After a change of the figures the base screen shows: every form is drawn
+  // again unless the base screen itself is on top.
+  void redrawFigures();
 };
 
 }  // namespace game
