@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/sys/Clock.h"
@@ -13,7 +14,6 @@
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/runtime/lang/JThread.h"
 #include "tests/support/FormSurface.h"
 #include "tests/support/TestApplication.h"
 
@@ -209,7 +209,9 @@ TEST_F(FormDrawingTest, AnAsynchronousChangeShowsTheLoadingDisplayInsteadOfTheFo
   struct Slow : DrawnForm {
     using DrawnForm::DrawnForm;
     bool Init() override {
-      while (!release.load()) JThread::Sleep(1);
+      // A sleep on the virtual clock would move the loading time the test
+      // measures; yielding leaves the clock alone.
+      while (!release.load()) std::this_thread::yield();
       return true;
     }
     std::atomic<bool> release{false};
