@@ -5,6 +5,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "framework/graphics/Matrix.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/Seb.h"
@@ -158,7 +159,23 @@ void Balloon::Draw(Graphics& g, float x, float y, const engine::Matrix4x4& matri
   }
   // A batching context queues its balloons on its render target image,
   // whose drawing replays them; without a target nothing is drawn.
-  if (!g.GetRenderImage()) return;
+  const std::shared_ptr<Image>& target = g.GetRenderImage();
+  if (!target) return;
+  RectangleF unit;
+  g.GetTransRect(0, 0, 60, 20, unit);
+  const float s = std::min(unit.Width() / 60, unit.Height() / 20);
+  const auto d = static_cast<float>(g.GetOffscreenDensity());
+  Image::BalloonRenderTask task(*this, x * d, y * d, g.GetOffscreen());
+  task.Balloon->Scale *= s;
+  std::array<int32_t, 4> clip = g.GetClip();
+  if (const auto imageClip = g.GetImageClip()) {
+    for (size_t i = 0; i < clip.size(); ++i) {
+      if (!std::isnan((*imageClip)[i])) clip[i] = static_cast<int32_t>((*imageClip)[i]);
+    }
+  }
+  task.Balloon->SetClip(static_cast<float>(clip[0]), static_cast<float>(clip[1]), static_cast<float>(clip[2]),
+                        static_cast<float>(clip[3]));
+  target->AddBalloonRenderTask(task);
   ++Frame;
 }
 

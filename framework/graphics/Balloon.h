@@ -89,6 +89,10 @@ class Balloon : public sys::Object {
   static float ClampMax(float v, float max) { return v > max ? max : v; }
   static float Clamp(float v, float min, float max) { return ClampMax(ClampMin(v, min), max); }
 
+  // The scale a replaying image applies on top of `Scale`.
+  float GetScale2() const { return scale2_; }
+  void SetScale2(float scale) { scale2_ = scale; }
+
   int32_t TextColor = COLOR_BLACK;
   float Scale = 1;
   std::shared_ptr<orvel::Seb> Seb;

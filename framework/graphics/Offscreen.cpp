@@ -53,6 +53,7 @@ bool alphaFormat(int32_t format) { return Image::IsAlphaFormat(format); }
 void bindManagers(Graphics& g, Offscreen* offscreen, bool dynamic) {
   auto& list = g.MeshManList();
   if (!list.empty()) list[0] = std::make_unique<MeshManager>(g, offscreen, dynamic);
+  if (dynamic) g.SetOffscreen(offscreen);
 }
 
 }  // namespace
@@ -429,7 +430,11 @@ void Offscreen::postRender() {
       blurObject_->SetEnabled(false);
     }
     for (const auto& m : lastRenderMaterials_) {
-      if (m) m->NotAccessFrame = 0;
+      if (!m) continue;
+      m->NotAccessFrame = 0;
+      // The kept picture still shows these images: the cache must not
+      // release them as undrawn.
+      if (m->GetImage()) m->GetImage()->MarkUsed();
     }
     return;
   }
@@ -488,6 +493,7 @@ void Offscreen::postRender() {
       for (const MeshBuilder::Group& group : entry.Layer->groups) {
         if (group.indexCount > 0 && group.mesh) d.DrawMeshNow(*group.mesh, chosen->matrix);
       }
+      if (entry.Material->GetImage()) entry.Material->GetImage()->MarkUsed();
       lastRenderMaterials_.push_back(entry.Material);
     }
   }
