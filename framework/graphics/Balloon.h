@@ -65,6 +65,7 @@ class Balloon : public sys::Object {
   }
   void SetClip(float x, float y, float width, float height);
   void AddMask(int32_t x, int32_t y, int32_t width, int32_t height);
+  int32_t MaskCount() const { return static_cast<int32_t>(maskList_.size()); }
   // Screen borders the balloons stay inside; NaN: none.
   static void SetBorder(float left, float right, float top, float bottom);
 
