@@ -313,8 +313,16 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   int32_t GetBalloonRenderTasksNum() const { return balloonRenderTasksNum_; }
   const Array<TouchTask>& GetTouchTasks() const { return touchTasks_; }
   int32_t GetTouchTasksNum() const { return touchTasksNum_; }
-  // The offscreen target takes the tasks when it renders.
+  // The offscreen target takes the tasks when it renders, and gives the
+  // counts back when its render keeps the previous picture.
   void ClearRenderTasks();
+  struct RenderTaskCounts {
+    int32_t Text = 0;
+    int32_t Balloon = 0;
+    int32_t Touch = 0;
+  };
+  RenderTaskCounts GetRenderTaskCounts() const { return {textRenderTasksNum_, balloonRenderTasksNum_, touchTasksNum_}; }
+  void SetRenderTaskCounts(const RenderTaskCounts& counts);
   bool IsRenderBalloon() const { return isRenderBalloon_; }
   void SetRenderBalloon(bool render) { isRenderBalloon_ = render; }
 

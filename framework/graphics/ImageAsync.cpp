@@ -142,10 +142,12 @@ void Image::AddTouchTask(SurfaceBase* surface, std::shared_ptr<TouchComponent> c
   Append(touchTasks_, touchTasksNum_, TouchTask(surface, std::move(component)));
 }
 
-void Image::ClearRenderTasks() {
-  textRenderTasksNum_ = 0;
-  balloonRenderTasksNum_ = 0;
-  touchTasksNum_ = 0;
+void Image::ClearRenderTasks() { SetRenderTaskCounts({}); }
+
+void Image::SetRenderTaskCounts(const RenderTaskCounts& counts) {
+  textRenderTasksNum_ = counts.Text;
+  balloonRenderTasksNum_ = counts.Balloon;
+  touchTasksNum_ = counts.Touch;
 }
 
 }  // namespace orvel

@@ -126,6 +126,7 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
   GetLayoutMethod GetLayout;
 
  private:
+  void placeRenderTasks();
   static engine::Matrix4x4 placement(float x, float y, float depth, float scaleX, float scaleY, int32_t density);
   static int32_t measureResolutionMax();
   void postRender();
