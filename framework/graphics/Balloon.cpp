@@ -26,9 +26,16 @@ std::array<int32_t, 2> frameSize(Seb* seb, int32_t frame) {
 }
 
 // One record of a frame drawn at (x, y): the shape records as shapes.
-void drawRecord(Graphics& g, const Sprite& s, float x, float y, float w, float h) {
+// One slice record: a shape in its colour, or the top-left w x h of its
+// picture drawn unscaled through image drawing.
+void drawRecord(Graphics& g, const Seb& seb, const Sprite& s, float x, float y, float w, float h) {
   if (s.IsEmpty()) return;
-  if (s.TexId() == Seb::TEXID_FRECT) {
+  if (s.TexId() >= 0) {
+    if (const auto image = seb.GetImage(s.TexId())) {
+      g.DrawImage(image, x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), s.U(), s.V(),
+                  static_cast<int32_t>(w), static_cast<int32_t>(h));
+    }
+  } else if (s.TexId() == Seb::TEXID_FRECT) {
     g.FillRect(x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), w, h, s.Color());
   } else if (s.TexId() == Seb::TEXID_RECT) {
     g.DrawRect(x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), w - 1, h - 1, s.Color());
@@ -355,7 +362,7 @@ void Balloon::DrawFrame(Graphics& g, orvel::Seb& seb, int32_t frame, float x, fl
   const Array<Sprite>& sprites = seb.Get(frame);
   for (int32_t i = 0; i < sprites.Length(); ++i) {
     const Sprite& s = sprites[i];
-    if (!s.IsEmpty()) drawRecord(g, s, x, y, static_cast<float>(s.W()), static_cast<float>(s.H()));
+    if (!s.IsEmpty()) drawRecord(g, seb, s, x, y, static_cast<float>(s.W()), static_cast<float>(s.H()));
   }
 }
 
@@ -370,7 +377,7 @@ void Balloon::DrawRepeat(Graphics& g, float x, float y, float width, float heigh
   if (height == -1) height = th;
   for (float ty = 0; ty < height; ty += th) {
     for (float tx = 0; tx < width; tx += tw) {
-      drawRecord(g, tile, x + tx, y + ty, std::min(tw, width - tx), std::min(th, height - ty));
+      drawRecord(g, *seb, tile, x + tx, y + ty, std::min(tw, width - tx), std::min(th, height - ty));
     }
   }
 }
