@@ -235,6 +235,8 @@ void Graphics::drawOptimizePiece(Image& image, const std::array<int32_t, 7>& rec
   } else {
     _drawBitmap(holder, rc.left, rc.top, rc.Width(), rc.Height(), psx, psy, w, h);
   }
+  // The piece is counted here as well as by the quad.
+  noteImageDrawn(*holder, srcW * srcH);
 }
 
 }  // namespace orvel

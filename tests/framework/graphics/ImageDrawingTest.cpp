@@ -417,13 +417,18 @@ TEST_F(ImageDrawingTest, ABlockFormImageDrawsEachBlockFromItsPieces) {
   opt.Byte(0);
   image->LoadOptimize(opt.Bytes(), Array<std::shared_ptr<Image>>());
   ASSERT_TRUE(image->HasOptimize());
+  Config::COUNT_ENABLE = true;
   for (bool batched : {false, true}) {
     Clear();
     g.ResetRender();
+    Config::drawImageCount_ = 0;
+    Config::drawImageArea_ = 0;
     if (batched) g.BeginGLRender(true);
     g.DrawImage(image, 10, 20);
     if (batched) g.EndGLRender(false);
     const char* how = batched ? "batched" : "immediate";
+    EXPECT_EQ(Config::drawImageCount_.load(), 4) << how << ": two pieces, each counted with its quad";
+    EXPECT_EQ(Config::drawImageArea_.load(), 2 * (8 * 8 + 4 * 8)) << how;
     EXPECT_EQ(At(10, 20), kGreen) << how;
     EXPECT_EQ(At(17, 27), kGreen) << how;
     EXPECT_EQ(At(19, 24), (Px{0, 0, 0, 255})) << how << ": the piece starts 2 pixels in";
