@@ -919,6 +919,7 @@ class Graphics {
   // lands: dst and src are the destination and source rectangles.
   // The string as a text task of the target image.
   void recordStringTask(const String& text, float x, float y, int32_t anchor);
+  void replayTouchTasks(const Image& image, float dx, float dy, float sx, float sy);
   void replayTextTasks(const Image& image, const RectangleF& dst, const RectangleF& src);
   void replayBalloonTasks(const Image& image, const RectangleF& dst, const RectangleF& src);
   // The grayscale copy of a rectangle of `from` (the image or its atlas

@@ -9,6 +9,8 @@
 #include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/TouchComponent.h"
 #include "framework/graphics/Balloon.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
@@ -137,6 +139,7 @@ void Graphics::_drawBitmap(const std::shared_ptr<Image>& image, float dx, float 
     endRenderMatrix();
     if (ownQueue != 0) PopRenderQueue();
   });
+  if (isGUI_ && image->GetTouchTasksNum() > 0) replayTouchTasks(*image, dx, dy, taskSource.left, taskSource.top);
 
   const RectangleF taskDest(dx, dy, dx + width, dy + height);
   // Whenever the quad was drawn: the statistics, the stamp and the replays.
@@ -303,6 +306,22 @@ void Graphics::replayBalloonTasks(const Image& image, const RectangleF& dst, con
     balloon.SetScale2(scale2 * s);
     const auto back = sys::ScopeGuard([&] { balloon.SetScale2(scale2); });
     balloon.Draw(*this, dst.left + s * (task.X - src.left), dst.top + s * (task.Y - src.top), matrix);
+  }
+}
+
+// Touch areas registered while drawing into the image are registered again
+// where the image is drawn, as copies the image does not hold.
+void Graphics::replayTouchTasks(const Image& image, float dx, float dy, float sx, float sy) {
+  const auto& tasks = image.GetTouchTasks();
+  for (int32_t i = 0; i < image.GetTouchTasksNum(); ++i) {
+    const Image::TouchTask& task = tasks[i];
+    if (task.Surface == nullptr || !task.Component || task.Surface->ExistTouchComponent(*task.Component)) continue;
+    auto copy = std::make_shared<TouchComponent>(*task.Component);
+    copy->hasCount = 0;
+    if (copy->option) copy->option->hasCount = 0;
+    copy->x = sys::ToInt(dx + static_cast<float>(copy->x) - sx);
+    copy->y = sys::ToInt(dy + static_cast<float>(copy->y) - sy);
+    task.Surface->AddTouchComponent(copy);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/TouchComponent.h"
 #include "framework/graphics/Balloon.h"
 #include "framework/graphics/Image.h"
 #include "tests/framework/graphics/TextFixture.h"
@@ -133,6 +135,31 @@ TEST_F(ImageRenderTaskTest, MaskBalloonReachesOnlyTheTargetsBalloons) {
   EXPECT_EQ(balloon.MaskCount(), 0);
   g.MaskBalloon(1, 2, 3, 4);  // the frame context has no target
   EXPECT_EQ(image->GetBalloonRenderTasks()[0].Balloon->MaskCount(), 1);
+}
+
+TEST_F(ImageRenderTaskTest, TouchAreasOfAnImageAreRegisteredOnceWhereItIsDrawn) {
+  const auto image = Blank(64, 32);
+  SurfaceBase surface;
+  surface.SetRegistTouch(true);
+  auto area = std::make_shared<TouchComponent>();
+  area->id = 3;
+  area->x = 4;
+  area->y = 5;
+  area->width = 6;
+  area->height = 7;
+  area->hasCount = 1;
+  image->AddTouchTask(&surface, area);
+  g.DrawImage(image, 40, 50);
+  g.DrawImage(image, 40, 50);
+  ASSERT_EQ(surface.GetComponentLength(), 1) << "a surface holding the area is left alone";
+  const auto placed = surface.GetComponent(0);
+  EXPECT_NE(placed, area) << "a copy is registered";
+  EXPECT_EQ(placed->x, 44);
+  EXPECT_EQ(placed->y, 55);
+  EXPECT_EQ(placed->width, 6);
+  EXPECT_EQ(placed->hasCount, 0) << "the image holds only its own area";
+  EXPECT_EQ(area->x, 4);
+  EXPECT_EQ(area->hasCount, 1);
 }
 
 }  // namespace
