@@ -5,6 +5,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "framework/graphics/Matrix.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/Seb.h"
@@ -25,9 +26,16 @@ std::array<int32_t, 2> frameSize(Seb* seb, int32_t frame) {
 }
 
 // One record of a frame drawn at (x, y): the shape records as shapes.
-void drawRecord(Graphics& g, const Sprite& s, float x, float y, float w, float h) {
+// One slice record: a shape in its colour, or the top-left w x h of its
+// picture drawn unscaled through image drawing.
+void drawRecord(Graphics& g, const Seb& seb, const Sprite& s, float x, float y, float w, float h) {
   if (s.IsEmpty()) return;
-  if (s.TexId() == Seb::TEXID_FRECT) {
+  if (s.TexId() >= 0) {
+    if (const auto image = seb.GetImage(s.TexId())) {
+      g.DrawImage(image, x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), s.U(), s.V(),
+                  static_cast<int32_t>(w), static_cast<int32_t>(h));
+    }
+  } else if (s.TexId() == Seb::TEXID_FRECT) {
     g.FillRect(x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), w, h, s.Color());
   } else if (s.TexId() == Seb::TEXID_RECT) {
     g.DrawRect(x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), w - 1, h - 1, s.Color());
@@ -158,7 +166,23 @@ void Balloon::Draw(Graphics& g, float x, float y, const engine::Matrix4x4& matri
   }
   // A batching context queues its balloons on its render target image,
   // whose drawing replays them; without a target nothing is drawn.
-  if (!g.GetRenderImage()) return;
+  const std::shared_ptr<Image>& target = g.GetRenderImage();
+  if (!target) return;
+  RectangleF unit;
+  g.GetTransRect(0, 0, 60, 20, unit);
+  const float s = std::min(unit.Width() / 60, unit.Height() / 20);
+  const auto d = static_cast<float>(g.GetOffscreenDensity());
+  Image::BalloonRenderTask task(*this, x * d, y * d, g.GetOffscreen());
+  task.Balloon->Scale *= s;
+  std::array<int32_t, 4> clip = g.GetClip();
+  if (const auto imageClip = g.GetImageClip()) {
+    for (size_t i = 0; i < clip.size(); ++i) {
+      if (!std::isnan((*imageClip)[i])) clip[i] = static_cast<int32_t>((*imageClip)[i]);
+    }
+  }
+  task.Balloon->SetClip(static_cast<float>(clip[0]), static_cast<float>(clip[1]), static_cast<float>(clip[2]),
+                        static_cast<float>(clip[3]));
+  target->AddBalloonRenderTask(task);
   ++Frame;
 }
 
@@ -338,7 +362,7 @@ void Balloon::DrawFrame(Graphics& g, orvel::Seb& seb, int32_t frame, float x, fl
   const Array<Sprite>& sprites = seb.Get(frame);
   for (int32_t i = 0; i < sprites.Length(); ++i) {
     const Sprite& s = sprites[i];
-    if (!s.IsEmpty()) drawRecord(g, s, x, y, static_cast<float>(s.W()), static_cast<float>(s.H()));
+    if (!s.IsEmpty()) drawRecord(g, seb, s, x, y, static_cast<float>(s.W()), static_cast<float>(s.H()));
   }
 }
 
@@ -353,7 +377,7 @@ void Balloon::DrawRepeat(Graphics& g, float x, float y, float width, float heigh
   if (height == -1) height = th;
   for (float ty = 0; ty < height; ty += th) {
     for (float tx = 0; tx < width; tx += tw) {
-      drawRecord(g, tile, x + tx, y + ty, std::min(tw, width - tx), std::min(th, height - ty));
+      drawRecord(g, *seb, tile, x + tx, y + ty, std::min(tw, width - tx), std::min(th, height - ty));
     }
   }
 }

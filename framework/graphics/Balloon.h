@@ -65,6 +65,7 @@ class Balloon : public sys::Object {
   }
   void SetClip(float x, float y, float width, float height);
   void AddMask(int32_t x, int32_t y, int32_t width, int32_t height);
+  int32_t MaskCount() const { return static_cast<int32_t>(maskList_.size()); }
   // Screen borders the balloons stay inside; NaN: none.
   static void SetBorder(float left, float right, float top, float bottom);
 
@@ -88,6 +89,10 @@ class Balloon : public sys::Object {
   static float ClampMin(float v, float min) { return v < min ? min : v; }
   static float ClampMax(float v, float max) { return v > max ? max : v; }
   static float Clamp(float v, float min, float max) { return ClampMax(ClampMin(v, min), max); }
+
+  // The scale a replaying image applies on top of `Scale`.
+  float GetScale2() const { return scale2_; }
+  void SetScale2(float scale) { scale2_ = scale; }
 
   int32_t TextColor = COLOR_BLACK;
   float Scale = 1;

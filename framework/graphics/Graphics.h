@@ -68,6 +68,7 @@ class Material;
 class MeshBuilder;
 class MeshManager;
 class MeshRecord;
+class Offscreen;
 
 class Graphics {
  public:
@@ -246,6 +247,14 @@ class Graphics {
   int32_t GetWidth() const { return width_; }
   int32_t GetHeight() const { return height_; }
   const std::shared_ptr<Image>& GetRenderImage() const { return render_; }
+  // The target of a dynamic offscreen context (not owned); null otherwise.
+  Offscreen* GetOffscreen() const { return offscreen_; }
+  void SetOffscreen(Offscreen* offscreen) { offscreen_ = offscreen; }
+  // The pixel density of the offscreen target, 1 without one.
+  int32_t GetOffscreenDensity() const;
+  // Masks the balloons recorded on the target image (nothing for the frame
+  // context).
+  void MaskBalloon(int32_t x, int32_t y, int32_t width, int32_t height);
 
   // Stand-ins the phone platform's graphics object has.
   std::nullptr_t GetGraphics() const { return nullptr; }
@@ -868,6 +877,7 @@ class Graphics {
   static inline std::optional<StretchArea> stretchArea_;
 
   std::shared_ptr<Image> render_;
+  Offscreen* offscreen_ = nullptr;
   engine::Camera* camera_ = nullptr;  // null: the engine's main camera
   std::array<int32_t, 4> renderRect_{};
   std::array<int32_t, 4> renderRectOrigin_{};
@@ -897,7 +907,25 @@ class Graphics {
   // Stamps the image with this draw frame (the image cache's "used") and
   // counts the statistics.
   static void noteImageDrawn(Image& image, float area);
-  std::shared_ptr<Image> grayscaleOf(const std::shared_ptr<Image>& image, float& sx, float& sy, float sw, float sh);
+  // One piece of an optimised image (record of GetOptimize) cut to the
+  // request at offset (ox, oy) inside the piece.
+  void drawOptimizePiece(Image& image, const std::array<int32_t, 7>& record, float dx, float dy, float width,
+                         float height, float swidth, float sheight, float ox, float oy);
+  void drawOptimizeSprite(Image& image, float dx, float dy, float width, float height, int32_t sx, int32_t sy,
+                          float swidth, float sheight);
+  void drawOptimizeBlock(Image& image, float dx, float dy, float width, float height, int32_t sx, int32_t sy,
+                         float swidth, float sheight);
+  // The texts and balloons recorded on an image, replayed where the image
+  // lands: dst and src are the destination and source rectangles.
+  // The string as a text task of the target image.
+  void recordStringTask(const String& text, float x, float y, int32_t anchor);
+  void replayTouchTasks(const Image& image, float dx, float dy, float sx, float sy);
+  void replayTextTasks(const Image& image, const RectangleF& dst, const RectangleF& src);
+  void replayBalloonTasks(const Image& image, const RectangleF& dst, const RectangleF& src);
+  // The grayscale copy of a rectangle of `from` (the image or its atlas
+  // page), kept per image and rectangle.
+  std::shared_ptr<Image> grayscaleOf(const std::shared_ptr<Image>& image, const std::shared_ptr<Image>& from,
+                                     float& sx, float& sy, float sw, float sh);
   std::vector<GrayscaleImage> grayscaleImages_;
   static inline bool imageClipWarning_ = false;
   // ---- primitive drawing ----

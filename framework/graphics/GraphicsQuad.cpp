@@ -9,7 +9,13 @@
 #include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/TouchComponent.h"
+#include "framework/graphics/Balloon.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/ImageAtlas.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/graphics/Material.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/MeshBuilder.h"
@@ -42,8 +48,8 @@ void AddQuad(MeshBuilder& builder, std::span<const engine::Vector3, 4> v, float 
 
 }  // namespace
 
-std::shared_ptr<Image> Graphics::grayscaleOf(const std::shared_ptr<Image>& image, float& sx, float& sy, float sw,
-                                             float sh) {
+std::shared_ptr<Image> Graphics::grayscaleOf(const std::shared_ptr<Image>& image, const std::shared_ptr<Image>& from,
+                                             float& sx, float& sy, float sw, float sh) {
   const int32_t kx = Key(sx), ky = Key(sy), kw = Key(sw), kh = Key(sh);
   for (auto it = grayscaleImages_.begin(); it != grayscaleImages_.end(); ++it) {
     if (it->Source != image || it->X != kx || it->Y != ky || it->Width != kw || it->Height != kh) continue;
@@ -54,7 +60,7 @@ std::shared_ptr<Image> Graphics::grayscaleOf(const std::shared_ptr<Image>& image
     grayscaleImages_.erase(it);
     break;
   }
-  const auto& texture = image->GetImage();
+  const auto& texture = from->GetImage();
   if (!texture || kw < 1 || kh < 1) return nullptr;
   // The block inside the texture (rows bottom first); pixels outside it stay
   // transparent.
@@ -78,6 +84,9 @@ std::shared_ptr<Image> Graphics::grayscaleOf(const std::shared_ptr<Image>& image
   auto gray = std::make_shared<Image>(copy);
   gray->SetName(BaseName(image->GetName()) + String(u"_grayscale"));
   gray->SetAlphaType(image->GetAlphaType());
+  // The cache releases a copy once it goes undrawn for a while; its record
+  // is then rebuilt on the next request.
+  gray->SetExpiration(true, 20);
   grayscaleImages_.push_back({image, gray, kx, ky, kw, kh});
   sx = sy = 0;
   return gray;
@@ -92,19 +101,33 @@ void Graphics::_drawBitmap(const std::shared_ptr<Image>& image, float dx, float 
     gravity.Set(dx, dy, dx + width, dy + height);
     gravityRect = &gravity;
   }
-  // Logical units to texture pixels.
-  if (image->GetStandardWidth() > 0) {
+  // Logical units to texture pixels; the pieces of a block-form image
+  // arrive in texture pixels already.
+  const bool rescale = !image->HasOptimize() || image->IsOptimizeSprite();
+  if (rescale && image->GetStandardWidth() > 0) {
     const float r = static_cast<float>(image->GetWidth()) / static_cast<float>(image->GetStandardWidth());
     sx *= r;
     swidth *= r;
   }
-  if (image->GetStandardHeight() > 0) {
+  if (rescale && image->GetStandardHeight() > 0) {
     const float r = static_cast<float>(image->GetHeight()) / static_cast<float>(image->GetStandardHeight());
     sy *= r;
     sheight *= r;
   }
+  // Where recorded tasks are placed: the source in the image's own texture
+  // pixels (before the atlas offset or a grayscale copy move it).
+  const RectangleF taskSource(sx, sy, sx + swidth, sy + sheight);
   std::shared_ptr<Image> t = image;
-  if (blendMode_ == BLEND_GRAYSCALE && image->GetImage()) t = grayscaleOf(image, sx, sy, swidth, sheight);
+  if (image->HasValidAtlasRegion()) {
+    const ImageAtlasRegion& region = *image->GetAtlasRegion();
+    if (region.Atlas != nullptr && region.Atlas->GetImage()) {
+      t = region.Atlas->GetImage();
+      t->SetAlphaType(image->GetAlphaType());
+      sx += static_cast<float>(region.X);
+      sy += static_cast<float>(region.Y);
+    }
+  }
+  if (blendMode_ == BLEND_GRAYSCALE && t->GetImage()) t = grayscaleOf(image, t, sx, sy, swidth, sheight);
   if (!t || !t->GetImage()) return;
   const engine::Texture2D& texture = *t->GetImage();
 
@@ -116,6 +139,18 @@ void Graphics::_drawBitmap(const std::shared_ptr<Image>& image, float dx, float 
     endRenderMatrix();
     if (ownQueue != 0) PopRenderQueue();
   });
+  if (isGUI_ && image->GetTouchTasksNum() > 0) replayTouchTasks(*image, dx, dy, taskSource.left, taskSource.top);
+
+  const RectangleF taskDest(dx, dy, dx + width, dy + height);
+  // Whenever the quad was drawn: the statistics, the stamp and the replays.
+  const auto drawn = [&](float area) {
+    noteImageDrawn(*image, area);
+    if (!isGUI_) return;
+    if (image->GetTextRenderTasksNum() > 0) replayTextTasks(*image, taskDest, taskSource);
+    if (image->GetBalloonRenderTasksNum() > 0 && image->IsRenderBalloon()) {
+      replayBalloonTasks(*image, taskDest, taskSource);
+    }
+  };
 
   MeshManager* manager = IsRenderGUIMode() ? nullptr : GetMeshManager();
   RenderCache& cache = renderCache_;
@@ -165,7 +200,7 @@ void Graphics::_drawBitmap(const std::shared_ptr<Image>& image, float dx, float 
     d.DrawTexture(rect, t->GetImage(), {uMin, vMin, uMax - uMin, vMax - vMin}, {1, 1, 1, 1},
                   image->GetAlphaType() != Image::ALPHATYPE_OPAQUE, &clip);
     if (Log::IsLoggingDrawCall.load()) Log::AddLogDrawCall(image, 1);
-    noteImageDrawn(*image, area);
+    drawn(area);
     return;
   }
 
@@ -178,7 +213,7 @@ void Graphics::_drawBitmap(const std::shared_ptr<Image>& image, float dx, float 
       AddQuad(*cache.Meshes[static_cast<size_t>(i)], corners, uMin, vMin, uMax - uMin, vMax - vMin,
               cache.Colors[static_cast<size_t>(i)]);
     }
-    noteImageDrawn(*image, area);
+    drawn(area);
     return;
   }
 
@@ -218,7 +253,86 @@ void Graphics::_drawBitmap(const std::shared_ptr<Image>& image, float dx, float 
   }
   cache.Image = image;
   cache.Empty = false;
-  noteImageDrawn(*image, area);
+  drawn(area);
 }
+
+void Graphics::replayTextTasks(const Image& image, const RectangleF& dst, const RectangleF& src) {
+  ClipRect(dst.left, dst.top, dst.Width(), dst.Height(), true);
+  const int32_t color = color_;
+  const std::shared_ptr<Font> font = font_;
+  Font::PushLocalizeSetting(false);
+  const auto restore = sys::ScopeGuard([&] {
+    SetColor(color);
+    SetFont(font);
+    Font::PopLocalizeSetting();
+    PopClip();
+  });
+  const float s = std::min(dst.Width() / src.Width(), dst.Height() / src.Height());
+  const auto& tasks = image.GetTextRenderTasks();
+  for (int32_t i = 0; i < image.GetTextRenderTasksNum(); ++i) {
+    const Image::TextRenderTask& task = tasks[i];
+    auto taskFont = std::make_shared<Font>();
+    if (task.Font) {
+      taskFont->Copy(*task.Font);
+      taskFont->SetSize(sys::ToInt(s * static_cast<float>(task.Font->GetHeight()) + 0.01f), false);
+    }
+    SetFont(taskFont);
+    SetColor(task.Color);
+    DrawString(nullptr, task.Text, dst.left + s * (task.X - src.left), dst.top + s * (task.Y - src.top),
+               task.Anchor);
+  }
+}
+
+void Graphics::replayBalloonTasks(const Image& image, const RectangleF& dst, const RectangleF& src) {
+  ClipRect(dst.left, dst.top, dst.Width(), dst.Height(), true);
+  Font::PushLocalizeSetting(false);
+  const auto restore = sys::ScopeGuard([this] {
+    Font::PopLocalizeSetting();
+    PopClip();
+  });
+  const float s = std::min(dst.Width() / src.Width(), dst.Height() / src.Height());
+  const auto& tasks = image.GetBalloonRenderTasks();
+  for (int32_t i = 0; i < image.GetBalloonRenderTasksNum(); ++i) {
+    const Image::BalloonRenderTask& task = tasks[i];
+    if (!task.Balloon) continue;
+    engine::Matrix4x4 matrix = engine::Matrix4x4::Identity();
+    if (task.Offscreen != nullptr) {
+      // The engine's y runs upwards, the balloon's downwards.
+      matrix = task.Offscreen->GetDynamicsTransform();
+      matrix(1, 3) = -matrix(1, 3);
+    }
+    Balloon& balloon = *task.Balloon;
+    const float scale2 = balloon.GetScale2();
+    balloon.SetScale2(scale2 * s);
+    const auto back = sys::ScopeGuard([&] { balloon.SetScale2(scale2); });
+    balloon.Draw(*this, dst.left + s * (task.X - src.left), dst.top + s * (task.Y - src.top), matrix);
+  }
+}
+
+// Touch areas registered while drawing into the image are registered again
+// where the image is drawn, as copies the image does not hold.
+void Graphics::replayTouchTasks(const Image& image, float dx, float dy, float sx, float sy) {
+  const auto& tasks = image.GetTouchTasks();
+  for (int32_t i = 0; i < image.GetTouchTasksNum(); ++i) {
+    const Image::TouchTask& task = tasks[i];
+    if (task.Surface == nullptr || !task.Component || task.Surface->ExistTouchComponent(*task.Component)) continue;
+    auto copy = std::make_shared<TouchComponent>(*task.Component);
+    copy->hasCount = 0;
+    if (copy->option) copy->option->hasCount = 0;
+    copy->x = sys::ToInt(dx + static_cast<float>(copy->x) - sx);
+    copy->y = sys::ToInt(dy + static_cast<float>(copy->y) - sy);
+    task.Surface->AddTouchComponent(copy);
+  }
+}
+
+void Graphics::MaskBalloon(int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (!render_) return;
+  const auto& tasks = render_->GetBalloonRenderTasks();
+  for (int32_t i = 0; i < render_->GetBalloonRenderTasksNum(); ++i) {
+    if (tasks[i].Balloon) tasks[i].Balloon->AddMask(x, y, width, height);
+  }
+}
+
+int32_t Graphics::GetOffscreenDensity() const { return offscreen_ != nullptr ? offscreen_->UseDensity() : 1; }
 
 }  // namespace orvel

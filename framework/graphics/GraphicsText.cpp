@@ -19,6 +19,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "framework/graphics/ShaderBuilder.h"
 #include "framework/graphics/ShaderManager.h"
 #include "framework/graphics/TextFormat.h"
@@ -205,10 +206,29 @@ void Graphics::drawStringCore(const TextFormat* lf, const String& str, float x, 
   });
   if (isGUI_) {
     drawStringGUI(text, x, y, anchor);
+  } else if (render_) {
+    recordStringTask(text, x, y, anchor);
   }
-  // A context that draws into an image records its texts as render tasks of
-  // that image, which the image's own drawing replays; any other context
-  // draws no strings.
+  // Any other context draws no strings.
+}
+
+// Strings need the immediate GUI: a context that draws into an image records
+// them on that image, whose own drawing replays them at its place.
+void Graphics::recordStringTask(const String& text, float x, float y, int32_t anchor) {
+  const int32_t used = font_->GetHeight();
+  if (used <= 0) return;
+  RectangleF cell;
+  GetTransRectGUI(0, 0, static_cast<float>(used) / 2, static_cast<float>(used), cell);
+  const float H = cell.bottom - cell.top;
+  const float s = std::min((cell.right - cell.left) / (static_cast<float>(used) / 2), H / static_cast<float>(used));
+  if (!(s > 0) || !(H > 0)) return;
+  auto copy = std::make_shared<Font>();
+  copy->Copy(*font_);
+  copy->SetSize(sys::ToInt(s * static_cast<float>(used)), false);
+  const auto scaled = static_cast<float>(copy->GetHeight());
+  y += (scaled - s * scaled / (H / static_cast<float>(used))) * 0.5f;
+  const auto d = static_cast<float>(GetOffscreenDensity());
+  render_->AddTextRenderTask(Image::TextRenderTask(text, d * x, d * y, anchor, color_, std::move(copy)));
 }
 
 void Graphics::drawStringGUI(const String& text, float x, float y, int32_t anchor) {

@@ -48,9 +48,11 @@ class Texture2D;
 
 namespace orvel {
 
+class Balloon;
 class Font;
 class Graphics;
 class ImageAtlas;
+class Offscreen;
 class ResourceManager;
 class SurfaceBase;
 class TouchComponent;
@@ -242,6 +244,9 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   OptimizeRecord GetOptimize(uint8_t access) const;
   OptimizeRecord GetOptimize(uint16_t access) const;
   OptimizeSebEntry GetOptimizeSeb(int32_t index) const;
+  // Sprite form: the number of sprite entries (0 in block form).
+  bool IsOptimizeSprite() const { return optimizePass_ != 0 && !optimizeSeb_.IsNull(); }
+  int32_t GetOptimizeSebCount() const { return optimizeSeb_.IsNull() ? 0 : optimizeSeb_.Length() / OPTSEB_END; }
   int32_t GetOptimizeWidthNum() const { return optimizeWidthNum_; }
   int32_t GetOptimizeHeightNum() const { return optimizeHeightNum_; }
   int32_t GetOptimizePass() const { return optimizePass_; }
@@ -281,6 +286,16 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
     int32_t Color = 0;
     std::shared_ptr<orvel::Font> Font;
   };
+  struct BalloonRenderTask {
+    BalloonRenderTask() = default;
+    // Keeps a copy of the balloon: later changes of the caller's balloon do
+    // not reach the recorded one.
+    BalloonRenderTask(const orvel::Balloon& balloon, float x, float y, orvel::Offscreen* offscreen);
+    std::shared_ptr<orvel::Balloon> Balloon;
+    float X = 0;
+    float Y = 0;
+    orvel::Offscreen* Offscreen = nullptr;  // not owned: the offscreen owns the image that holds the task
+  };
   struct TouchTask {
     TouchTask() = default;
     // Scales the component's rectangle in place by the surface's ratio.
@@ -290,13 +305,24 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   };
   // Append; a full array grows by exactly one.
   void AddTextRenderTask(const TextRenderTask& task);
+  void AddBalloonRenderTask(const BalloonRenderTask& task);
   void AddTouchTask(SurfaceBase* surface, std::shared_ptr<TouchComponent> component);
   const Array<TextRenderTask>& GetTextRenderTasks() const { return textRenderTasks_; }
   int32_t GetTextRenderTasksNum() const { return textRenderTasksNum_; }
+  const Array<BalloonRenderTask>& GetBalloonRenderTasks() const { return balloonRenderTasks_; }
+  int32_t GetBalloonRenderTasksNum() const { return balloonRenderTasksNum_; }
   const Array<TouchTask>& GetTouchTasks() const { return touchTasks_; }
   int32_t GetTouchTasksNum() const { return touchTasksNum_; }
-  // The offscreen target takes the tasks when it renders.
+  // The offscreen target takes the tasks when it renders, and gives the
+  // counts back when its render keeps the previous picture.
   void ClearRenderTasks();
+  struct RenderTaskCounts {
+    int32_t Text = 0;
+    int32_t Balloon = 0;
+    int32_t Touch = 0;
+  };
+  RenderTaskCounts GetRenderTaskCounts() const { return {textRenderTasksNum_, balloonRenderTasksNum_, touchTasksNum_}; }
+  void SetRenderTaskCounts(const RenderTaskCounts& counts);
   bool IsRenderBalloon() const { return isRenderBalloon_; }
   void SetRenderBalloon(bool render) { isRenderBalloon_ = render; }
 
@@ -416,6 +442,8 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   std::shared_ptr<ImageAtlasRegion> atlasRegion_;
   Array<TextRenderTask> textRenderTasks_{0};
   int32_t textRenderTasksNum_ = 0;
+  Array<BalloonRenderTask> balloonRenderTasks_{0};
+  int32_t balloonRenderTasksNum_ = 0;
   bool isRenderBalloon_ = true;
   Array<TouchTask> touchTasks_{0};
   int32_t touchTasksNum_ = 0;

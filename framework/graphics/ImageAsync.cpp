@@ -8,6 +8,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/SurfaceBase.h"
 #include "framework/app/TouchComponent.h"
+#include "framework/graphics/Balloon.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/runtime/lang/JThread.h"
@@ -102,6 +103,10 @@ Image::TextRenderTask::TextRenderTask(const String& text, float x, float y, int3
                                       std::shared_ptr<orvel::Font> font)
     : Text(text), X(x), Y(y), Anchor(anchor), Color(color), Font(std::move(font)) {}
 
+Image::BalloonRenderTask::BalloonRenderTask(const orvel::Balloon& balloon, float x, float y,
+                                            orvel::Offscreen* offscreen)
+    : Balloon(std::make_shared<orvel::Balloon>(balloon)), X(x), Y(y), Offscreen(offscreen) {}
+
 Image::TouchTask::TouchTask(SurfaceBase* surface, std::shared_ptr<TouchComponent> component)
     : Surface(surface), Component(std::move(component)) {
   if (Surface == nullptr || !Component) return;
@@ -129,13 +134,20 @@ void Append(Array<T>& tasks, int32_t& count, T task) {
 
 void Image::AddTextRenderTask(const TextRenderTask& task) { Append(textRenderTasks_, textRenderTasksNum_, task); }
 
+void Image::AddBalloonRenderTask(const BalloonRenderTask& task) {
+  Append(balloonRenderTasks_, balloonRenderTasksNum_, task);
+}
+
 void Image::AddTouchTask(SurfaceBase* surface, std::shared_ptr<TouchComponent> component) {
   Append(touchTasks_, touchTasksNum_, TouchTask(surface, std::move(component)));
 }
 
-void Image::ClearRenderTasks() {
-  textRenderTasksNum_ = 0;
-  touchTasksNum_ = 0;
+void Image::ClearRenderTasks() { SetRenderTaskCounts({}); }
+
+void Image::SetRenderTaskCounts(const RenderTaskCounts& counts) {
+  textRenderTasksNum_ = counts.Text;
+  balloonRenderTasksNum_ = counts.Balloon;
+  touchTasksNum_ = counts.Touch;
 }
 
 }  // namespace orvel

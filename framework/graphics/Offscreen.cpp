@@ -53,6 +53,7 @@ bool alphaFormat(int32_t format) { return Image::IsAlphaFormat(format); }
 void bindManagers(Graphics& g, Offscreen* offscreen, bool dynamic) {
   auto& list = g.MeshManList();
   if (!list.empty()) list[0] = std::make_unique<MeshManager>(g, offscreen, dynamic);
+  if (dynamic) g.SetOffscreen(offscreen);
 }
 
 }  // namespace
@@ -360,7 +361,11 @@ void Offscreen::SetBlur(bool blur) {
     blurObject_->SetEnabled(blur);
   }
   blurFrame_ = 0;
-  if (blur) guiSkip_ = true;
+  if (blur) {
+    // Sharp texts and balloons over a blurred picture would not match it.
+    guiSkip_ = true;
+    if (image_) image_->ClearRenderTasks();
+  }
 }
 
 void Offscreen::Dispose() {
@@ -417,6 +422,10 @@ void Offscreen::postRender() {
   Canvas& canvas = Canvas::GetInstance();
   Graphics* g = canvas.BeginPaint(graDynamics_.get(), -1);
   if (g == nullptr) return;
+  // The render records its texts and balloons afresh; a render that keeps
+  // the picture keeps the previous ones.
+  const Image::RenderTaskCounts tasks = image_->GetRenderTaskCounts();
+  image_->ClearRenderTasks();
   {
     const auto closing = sys::ScopeGuard([&] { canvas.EndPaint(g, -1); });
     if (useDensity_ > 1) g->Scale(static_cast<float>(useDensity_) * 100);
@@ -428,8 +437,13 @@ void Offscreen::postRender() {
     if (blur_ && blurObject_ && blurObject_->IsEnabled() && ++blurFrame_ >= blurCount_ + 1) {
       blurObject_->SetEnabled(false);
     }
+    image_->SetRenderTaskCounts(tasks);
     for (const auto& m : lastRenderMaterials_) {
-      if (m) m->NotAccessFrame = 0;
+      if (!m) continue;
+      m->NotAccessFrame = 0;
+      // The kept picture still shows these images: the cache must not
+      // release them as undrawn.
+      if (m->GetImage()) m->GetImage()->MarkUsed();
     }
     return;
   }
@@ -488,11 +502,27 @@ void Offscreen::postRender() {
       for (const MeshBuilder::Group& group : entry.Layer->groups) {
         if (group.indexCount > 0 && group.mesh) d.DrawMeshNow(*group.mesh, chosen->matrix);
       }
+      if (entry.Material->GetImage()) entry.Material->GetImage()->MarkUsed();
       lastRenderMaterials_.push_back(entry.Material);
     }
   }
+  if (!guiSkip_) placeRenderTasks();
   if (blurObject_) blurObject_->Apply(*texture_);
   copyToImage();
+}
+
+// The recorded positions are in the dynamic context's space; the drawing of
+// the image places them in the image's (engine y upwards, tasks downwards).
+void Offscreen::placeRenderTasks() {
+  const auto place = [this](float& x, float& y) {
+    const engine::Vector3 p = dynamicTransform_.MultiplyPoint({x, -y, 0});
+    x = p.x;
+    y = -p.y;
+  };
+  const auto& texts = image_->GetTextRenderTasks();
+  for (int32_t i = 0; i < image_->GetTextRenderTasksNum(); ++i) place(texts[i].X, texts[i].Y);
+  const auto& balloons = image_->GetBalloonRenderTasks();
+  for (int32_t i = 0; i < image_->GetBalloonRenderTasksNum(); ++i) place(balloons[i].X, balloons[i].Y);
 }
 
 }  // namespace orvel

@@ -105,6 +105,7 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
   void SetMultiStaticsTransform(int32_t id, const engine::Matrix4x4& matrix);
   void SetDynamicsTransform(float x, float y, float depth, float scaleX, float scaleY);
   void SetDynamicsTransform(const engine::Matrix4x4& matrix);
+  const engine::Matrix4x4& GetDynamicsTransform() const { return dynamicTransform_; }
 
   void RenderStatics();
   void RenderMultiStatics(int32_t id, const MultiRenderMethod& method);
@@ -125,6 +126,7 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
   GetLayoutMethod GetLayout;
 
  private:
+  void placeRenderTasks();
   static engine::Matrix4x4 placement(float x, float y, float depth, float scaleX, float scaleY, int32_t density);
   static int32_t measureResolutionMax();
   void postRender();

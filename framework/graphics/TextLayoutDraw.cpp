@@ -284,17 +284,16 @@ void TextLayout::drawPictograph(Graphics& g, const TextBlock& block, float x, fl
     const Sprite& s = sprites[i];
     if (s.IsEmpty() || s.TexId() < 0) continue;
     const auto image = seb.GetImage(s.TexId());
-    if (!image || !image->GetTexture2D()) continue;
+    if (!image) continue;
     int32_t h = static_cast<int32_t>(l * static_cast<float>(s.H()) + 0.01f);
     int32_t w = static_cast<int32_t>(l * static_cast<float>(s.W()) + 0.01f);
     if (entry->Scale != 100) {
       h = h * entry->Scale / 100;
       w = w * entry->Scale / 100;
     }
-    g.DrawTextureRegion(image->GetTexture2D(), static_cast<float>(s.U()), static_cast<float>(s.V()),
-                        static_cast<float>(s.W()), static_cast<float>(s.H()),
-                        x + l * static_cast<float>(xOffset) + l * static_cast<float>(s.X()),
-                        top + l * static_cast<float>(s.Y()), static_cast<float>(w), static_cast<float>(h));
+    g.DrawScaledImage(image, x + l * static_cast<float>(xOffset) + l * static_cast<float>(s.X()),
+                      top + l * static_cast<float>(s.Y()), static_cast<float>(w), static_cast<float>(h), s.U(), s.V(),
+                      s.W(), s.H());
   }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/graphics/Balloon.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "engine/render/Texture.h"
 #include "tests/framework/graphics/TextFixture.h"
 #include "tests/framework/io/resource/SebWriter.h"
 
@@ -140,6 +143,37 @@ TEST_F(BalloonTest, ACopyKeepsEverythingAndTheShadowDrawsFirst) {
     green |= px.g == 128 && px.r == 0;
   }
   EXPECT_TRUE(red && green);
+}
+
+TEST_F(BalloonTest, PictureSlicesAreDrawnThroughImageDrawingAndTiledUncut) {
+  // A 4 x 4 tile at (2, 1) of an 8 x 8 picture: its top-left pixel red, the
+  // rest of the picture white.
+  auto texture = std::make_shared<engine::Texture2D>(8, 8);
+  std::vector<engine::Color32> texels(64, engine::Color32{255, 255, 255, 255});
+  texels[static_cast<size_t>(8 - 1 - 1) * 8 + 2] = {255, 0, 0, 255};
+  texture->SetPixels32(texels);
+  texture->SetFilterMode(engine::FilterMode::Point);
+  auto pack = std::make_shared<ResourceManager>();
+  pack->img = Array<std::shared_ptr<Image>>(1);
+  pack->img[0] = std::make_shared<Image>(texture);
+  pack->img[0]->SetAlphaType(Image::ALPHATYPE_OPAQUE);
+  sebtest::Rec tile = sebtest::Img(0, 0, 0, 4, 4, 0);
+  tile.u = 2;
+  tile.v = 1;
+  auto seb = std::make_shared<Seb>(sebtest::Bank(1, 1, {{tile}}));
+  seb->SetResource(pack);
+  Balloon::DrawRepeat(g, 10, 20, 10, 6, seb.get(), 0);
+  const auto box = LitBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->left, 10);
+  EXPECT_EQ(box->top, 20);
+  EXPECT_EQ(box->right, 19) << "the last column draws 2 of the tile's 4 pixels";
+  EXPECT_EQ(box->bottom, 25);
+  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{10, 20}, {14, 20}, {18, 20}, {10, 24}, {18, 24}}) {
+    const auto p = Pixel(x, y);
+    EXPECT_TRUE(p.r == 255 && p.g == 0) << "a tile starts at " << x << ", " << y;
+  }
+  EXPECT_EQ(Pixel(19, 20).g, 255) << "unscaled: the next pixel is the picture's next";
 }
 
 }  // namespace

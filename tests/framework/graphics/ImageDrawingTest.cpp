@@ -15,9 +15,12 @@
 #include "framework/app/Config.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/ImageAtlas.h"
+#include "framework/graphics/ImageAtlasManager.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/MeshBuilder.h"
 #include "framework/graphics/MeshManager.h"
+#include "tests/framework/graphics/ImageFixture.h"
 
 namespace orvel {
 namespace {
@@ -272,9 +275,14 @@ TEST_F(ImageDrawingTest, GrayscaleDrawsOneCopyPerSourceRectangle) {
   g.DrawImage(image, 10, 0, 8, 0, 8, 8);
   EXPECT_EQ(Image::All().size(), before + 2);
   EXPECT_EQ(At(10, 0), (Px{85, 85, 85, 255}));
-  bool named = false;
-  for (Image* i : Image::All()) named = named || i->GetName() == String(u"sheet_grayscale");
-  EXPECT_TRUE(named);
+  int32_t named = 0;
+  for (Image* i : Image::All()) {
+    if (i->GetName() != String(u"sheet_grayscale")) continue;
+    ++named;
+    EXPECT_TRUE(i->IsExpiration()) << "the cache releases a copy left undrawn";
+    EXPECT_EQ(ImageTestPeer::LocalFrames(*i), 20);
+  }
+  EXPECT_EQ(named, 2);
 }
 
 TEST_F(ImageDrawingTest, PolygonsFillInTheColourOrMapTheirImage) {
@@ -376,6 +384,128 @@ TEST_F(ImageDrawingTest, AnOpaqueRandomSceneIsTheSameImmediateAndBatched) {
   };
   ExpectSameBothWays(scene, "the random scene");
   EXPECT_GT(Lit(), 20000) << "the scene covers the screen";
+}
+
+// Big-endian option-file bytes: sizes, counts and seven-value records.
+struct OptionBytes {
+  std::vector<uint8_t> b;
+  OptionBytes& Byte(int32_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    return *this;
+  }
+  OptionBytes& Piece(const Image::OptimizeRecord& r) {
+    for (int32_t v : r) {
+      b.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
+      b.push_back(static_cast<uint8_t>(v));
+    }
+    return *this;
+  }
+  ByteArray Bytes() const { return ByteArray::From(b); }
+};
+
+const Px kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+TEST_F(ImageDrawingTest, ABlockFormImageDrawsEachBlockFromItsPieces) {
+  // Texture columns: red 0-7, green 8-15, blue 16-23. Block (0, 0) is held
+  // by the green column, block (1, 0) by a 4-wide part of the blue one
+  // starting 2 pixels into the block; block (2, 0) is empty.
+  const auto image = MakeImage(24, 8, Columns);
+  OptionBytes opt;
+  opt.Byte(8).Byte(8).Byte(3).Byte(1);
+  opt.Byte(1).Piece({-1, 0, 0, 8, 0, 8, 8});
+  opt.Byte(1).Piece({-1, 2, 0, 16, 0, 4, 8});
+  opt.Byte(0);
+  image->LoadOptimize(opt.Bytes(), Array<std::shared_ptr<Image>>());
+  ASSERT_TRUE(image->HasOptimize());
+  Config::COUNT_ENABLE = true;
+  for (bool batched : {false, true}) {
+    Clear();
+    g.ResetRender();
+    Config::drawImageCount_ = 0;
+    Config::drawImageArea_ = 0;
+    if (batched) g.BeginGLRender(true);
+    g.DrawImage(image, 10, 20);
+    if (batched) g.EndGLRender(false);
+    const char* how = batched ? "batched" : "immediate";
+    EXPECT_EQ(Config::drawImageCount_.load(), 4) << how << ": two pieces, each counted with its quad";
+    EXPECT_EQ(Config::drawImageArea_.load(), 2 * (8 * 8 + 4 * 8)) << how;
+    EXPECT_EQ(At(10, 20), kGreen) << how;
+    EXPECT_EQ(At(17, 27), kGreen) << how;
+    EXPECT_EQ(At(19, 24), (Px{0, 0, 0, 255})) << how << ": the piece starts 2 pixels in";
+    EXPECT_EQ(At(20, 24), kBlue) << how;
+    EXPECT_EQ(At(23, 24), kBlue) << how;
+    EXPECT_EQ(At(24, 24), (Px{0, 0, 0, 255})) << how << ": and is 4 wide";
+    EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{10, 20, 24, 28})) << how << ": the empty block shows nothing";
+  }
+  // A request inside one block; one outside the grid draws nothing.
+  Clear();
+  g.ResetRender();
+  g.DrawImage(image, 50, 50, 8, 0, 4, 8);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{52, 50, 54, 58})) << "block columns 0-1 are empty";
+  EXPECT_EQ(At(52, 50), kBlue);
+  Clear();
+  g.DrawImage(image, 50, 50, 24, 0, 8, 8);
+  EXPECT_EQ(Lit(), 0);
+}
+
+TEST_F(ImageDrawingTest, ASpriteFormImageDrawsOnlyRequestsNamingASprite) {
+  // Sprite 0 (0, 0, 8, 8) is held by the green column, sprite 1 (8, 0, 8, 8)
+  // by the red one, its piece 2 pixels in and 6 wide.
+  const auto image = MakeImage(16, 8, Columns);
+  OptionBytes opt;
+  opt.Byte(0xFF).Byte(2);
+  opt.Byte(1).Byte(0).Byte(0).Byte(8).Byte(8).Piece({-1, 0, 0, 8, 0, 8, 8});
+  opt.Byte(1).Byte(8).Byte(0).Byte(8).Byte(8).Piece({-1, 2, 0, 0, 0, 6, 8});
+  image->LoadOptimize(opt.Bytes(), Array<std::shared_ptr<Image>>());
+  struct Case {
+    const char* name;
+    int32_t sx, sy, sw, sh;
+    std::array<int32_t, 4> bounds;
+    Px colour;
+  };
+  const Case cases[] = {
+      {"sprite 0", 0, 0, 8, 8, {10, 20, 18, 28}, kGreen},
+      {"sprite 1", 8, 0, 8, 8, {12, 20, 18, 28}, kRed},
+      {"not a sprite", 0, 0, 8, 4, {1 << 30, 1 << 30, -1, -1}, {}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    g.ResetRender();
+    g.DrawImage(image, 10, 20, c.sx, c.sy, c.sw, c.sh);
+    EXPECT_EQ(LitBounds(), c.bounds) << c.name;
+    if (c.bounds[2] > 0) {
+      EXPECT_EQ(At(c.bounds[0], c.bounds[1]), c.colour) << c.name;
+    }
+  }
+  // The image clip cannot cut a sprite request: it is ignored.
+  Clear();
+  g.ResetRender();
+  g.SetImageClip(0, std::nanf(""), 14, std::nanf(""));
+  g.DrawImage(image, 10, 20, 0, 0, 8, 8);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{10, 20, 18, 28}));
+}
+
+TEST_F(ImageDrawingTest, AnAtlasMemberIsDrawnFromItsPlaceOnThePage) {
+  ImageAtlasManager::ResetForTest();
+  const auto atlas = ImageAtlas::CreateImageAtlas(0, 64, 64, Image::Format::Default, Image::Filter::Point);
+  const auto other = MakeImage(8, 8, [](int32_t, int32_t) { return Px{255, 255, 255, 255}; });
+  const auto image = MakeImage(16, 8, Columns);
+  atlas->ImageToAtlas(*other);
+  atlas->ImageToAtlas(*image);
+  ASSERT_TRUE(image->HasValidAtlasRegion());
+  ASSERT_NE(image->GetAtlasRegion()->X + image->GetAtlasRegion()->Y, 0) << "the image does not sit at the origin";
+  for (bool batched : {false, true}) {
+    Clear();
+    g.ResetRender();
+    if (batched) g.BeginGLRender(true);
+    g.DrawImage(image, 10, 20);
+    if (batched) g.EndGLRender(false);
+    const char* how = batched ? "batched" : "immediate";
+    EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{10, 20, 26, 28})) << how << ": the region's size";
+    EXPECT_EQ(At(10, 20), kRed) << how;
+    EXPECT_EQ(At(25, 27), kGreen) << how;
+  }
+  ImageAtlasManager::ResetForTest();
 }
 
 }  // namespace

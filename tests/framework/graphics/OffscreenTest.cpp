@@ -4,6 +4,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/Config.h"
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
@@ -130,6 +132,54 @@ TEST_F(OffscreenTest, ADisposedOffscreenDoesNothing) {
   EXPECT_FALSE(o->Resize(64, 64, -1, -1, true));
   EXPECT_NO_THROW(o->Render());
   EXPECT_NO_THROW(o->Clear(Graphics::RED));
+}
+
+TEST_F(OffscreenTest, RenderingStampsTheImagesItDrawsAlsoWhenItKeepsThePicture) {
+  auto texture = std::make_shared<engine::Texture2D>(4, 4);
+  const auto picture = std::make_shared<Image>(texture);
+  bool redraw = true;
+  auto dynamic = [&](Graphics& g, Offscreen& o) {
+    if (!redraw) return false;
+    o.Clear(0);
+    g.DrawImage(picture, 0, 0);
+    return true;
+  };
+  auto o = Offscreen::CreateOffscreen(dynamic, nullptr, Layout(32, 32), 0, 1);
+  const int32_t frame = Config::checkCount_.load();
+  const auto restore = sys::ScopeGuard([frame] { Config::checkCount_ = frame; });
+  Config::checkCount_ = 500;
+  o->Render();
+  EXPECT_EQ(picture->GetCheckCount(), 500);
+  redraw = false;
+  Config::checkCount_ = 501;
+  o->Render();
+  EXPECT_EQ(picture->GetCheckCount(), 501) << "the kept picture still shows the image";
+}
+
+TEST_F(OffscreenTest, TheImageCarriesTheTextsOfTheLastRenderPlacedByTheDynamicTransform) {
+  bool redraw = true;
+  bool text = true;
+  auto dynamic = [&](Graphics& g, Offscreen& o) {
+    if (!redraw) return false;
+    o.Clear(0);
+    if (text) g.DrawString(u"A", 5, 6, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+    return true;
+  };
+  auto o = Offscreen::CreateOffscreen(dynamic, nullptr, Layout(32, 32), 0, 2);
+  o->SetDynamicsTransform(engine::Matrix4x4::Translate(3, -4, 0));
+  o->Render();
+  const Image& image = *o->Image();
+  ASSERT_EQ(image.GetTextRenderTasksNum(), 1);
+  EXPECT_EQ(image.GetTextRenderTasks()[0].X, 13.0f) << "5 at density 2, moved 3 right";
+  EXPECT_EQ(image.GetTextRenderTasks()[0].Y, 16.0f) << "6 at density 2, moved 4 down";
+  redraw = false;
+  o->Render();
+  EXPECT_EQ(image.GetTextRenderTasksNum(), 1) << "a kept picture keeps its texts";
+  EXPECT_EQ(image.GetTextRenderTasks()[0].X, 13.0f) << "placed once only";
+  redraw = true;
+  text = false;
+  o->Render();
+  EXPECT_EQ(image.GetTextRenderTasksNum(), 0) << "each render records its own texts";
 }
 
 }  // namespace

@@ -193,7 +193,11 @@ TEST_F(TextDrawingTest, InlinePicturesDrawTheirFrameBetweenTheCharacters) {
   seb->SetResource(pack);
   TextLayout::AddPictograph(u"red", seb, 0, 1, 0, 0, 0, 100, false);
   g.SetColor(Graphics::WHITE);
+  const int32_t frame = Config::checkCount_.load();
+  Config::checkCount_ = 321;
   TextLayout::Draw(g, u"A<pic=red>B", 0, 0, -1, -1, Graphics::WHITE, 0, 17, false);
+  Config::checkCount_ = frame;
+  EXPECT_EQ(pack->img[0]->GetCheckCount(), 321) << "drawn as an image, the picture counts as used";
   int32_t red = 0;
   for (int32_t y = 0; y < 4; ++y) {
     for (int32_t x = 6; x < 10; ++x) red += Pixel(x, y).r == 255 && Pixel(x, y).g == 0 ? 1 : 0;
