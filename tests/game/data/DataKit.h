@@ -1,0 +1,44 @@
+#pragma once
+// Synthetic master-data rows for the record tests: a row starts from a
+// complete default line of its table and the test replaces the cells it is
+// about, so each case names only what it changes.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/runtime/lang/Base.h"
+
+namespace gametest {
+
+class RowKit {
+ public:
+  explicit RowKit(std::vector<std::string> cells) : cells_(std::move(cells)) {}
+
+  RowKit& Set(size_t column, std::string cell) {
+    cells_.at(column) = std::move(cell);
+    return *this;
+  }
+  // The row without its last `count` cells.
+  RowKit& Drop(size_t count) {
+    cells_.resize(cells_.size() - count);
+    return *this;
+  }
+  orvel::String Line() const {
+    std::string line;
+    for (size_t i = 0; i < cells_.size(); ++i) line += (i == 0 ? "" : "\t") + cells_[i];
+    return orvel::String::FromUtf8(line);
+  }
+
+ private:
+  std::vector<std::string> cells_;
+};
+
+// A fighter with colour pattern 1, raw specs all 1, on sale, no terms.
+inline RowKit AirplaneRow() {
+  return RowKit({"7", "F-1", "Kite", "", "", "3", "0", "0", "0", "1", "2", "3", "4", "1", "0", "0", "1,2", "0", "-1",
+                 "-1", "-1", "1", "1", "0", "1", "-1", "1000",
+                 "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", "", "", "5,6", "3", "", "1", "", "", "", "", "0"});
+}
+
+}  // namespace gametest
