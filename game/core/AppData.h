@@ -39,6 +39,7 @@ using IntTable = sys::Array<sys::Array<int32_t>>;
 using LongTable = sys::Array<sys::Array<int64_t>>;
 
 class Airplane;
+class EffectData;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
 
@@ -941,6 +942,8 @@ class AppData : public orvel::SaveRecorder {
   std::vector<AirplanePtr> airplanes_;
   std::vector<AirplanePtr> salvageAirplanes_;
   std::vector<AirplanePtr> trunkAirplanes_;
+  // The effect records, placed at their ids.
+  Array<std::shared_ptr<EffectData>> effectData_ = Array<std::shared_ptr<EffectData>>(0);
   // Runs of each event, by event id.
   IntArray eventNum_ = IntArray(0);
 

@@ -42,3 +42,13 @@ inline RowKit AirplaneRow() {
 }
 
 }  // namespace gametest
+
+namespace gametest {
+
+// An effect of the given kind and script cell, otherwise plain.
+inline RowKit EffectRow(int id, int type, const std::string& script) {
+  return RowKit({"", "", "", "", std::to_string(id), "fx", std::to_string(type), script, "0", "0", "100", "0", "0",
+                 "0", "255", "0", "0", "-1", "0"});
+}
+
+}  // namespace gametest
