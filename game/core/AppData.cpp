@@ -47,6 +47,8 @@ AppData& AppData::GetInstance() {
 
 void AppData::ResetForTest() { Instance().reset(); }
 
+AppData* AppData::Current() { return Instance().get(); }
+
 void AppData::Init() {
   canvas_ = &orvel::Canvas::GetInstance();
   platform_ = orvel::IApplication::GetProperty(u"microedition.platform");

@@ -25,6 +25,7 @@
 namespace orvel {
 class Canvas;
 class FormBase;
+class ResourceManager;
 }  // namespace orvel
 
 namespace game {
@@ -721,10 +722,54 @@ class AppData : public orvel::SaveRecorder {
   static constexpr int32_t RESSOUND_TITLE_USHIRO = 1;
   static constexpr int32_t RESSOUND_MAIN = 2;
   static constexpr int32_t RESSOUND_BATTLE = 3;
+  static constexpr int32_t RESSOUND_HAPPY = 4;
+  static constexpr int32_t RESSOUND_SAD = 5;
+  static constexpr int32_t RESSOUND_SE01 = 6;
+  static constexpr int32_t RESSOUND_SE02 = 7;
+  static constexpr int32_t RESSOUND_SE03 = 8;
+  static constexpr int32_t RESSOUND_BOMB = 9;
   static constexpr int32_t RESSOUND_BOSS = 10;
   static constexpr int32_t RESSOUND_FLIGHT = 11;
+  static constexpr int32_t RESSOUND_JET = 12;
+  static constexpr int32_t RESSOUND_PROPELLER = 13;
+  static constexpr int32_t RESSOUND_DAMAGE0 = 14;
+  static constexpr int32_t RESSOUND_DAMAGE1 = 15;
+  static constexpr int32_t RESSOUND_DAMAGE2 = 16;
+  static constexpr int32_t RESSOUND_DAMAGE3 = 17;
+  static constexpr int32_t RESSOUND_LANDING = 18;
   static constexpr int32_t RESSOUND_RUNWAY_A = 19;
   static constexpr int32_t RESSOUND_RUNWAY_B = 20;
+  static constexpr int32_t RESSOUND_WIN = 21;
+  static constexpr int32_t RESSOUND_TEKKYO = 22;
+  static constexpr int32_t RESSOUND_SECCHI = 23;
+  static constexpr int32_t RESSOUND_SE05 = 24;
+  static constexpr int32_t RESSOUND_DEATH = 25;
+  static constexpr int32_t RESSOUND_HINAWA = 26;
+  static constexpr int32_t RESSOUND_ARROW = 27;
+  static constexpr int32_t RESSOUND_SE14 = 28;
+  static constexpr int32_t RESSOUND_GUN = 29;
+  static constexpr int32_t RESSOUND_KIN = 30;
+  static constexpr int32_t RESSOUND_SE_RUNAWAY = 31;
+  static constexpr int32_t RESSOUND_BATTLE_INTRO = 32;
+  static constexpr int32_t RESSOUND_AURA = 33;
+  static constexpr int32_t RESSOUND_CHARGE = 34;
+  static constexpr int32_t RESSOUND_SE04 = 35;
+  static constexpr int32_t RESSOUND_SE15 = 36;
+  static constexpr int32_t RESSOUND_SE16 = 37;
+  static constexpr int32_t RESSOUND_SE17 = 38;
+  static constexpr int32_t RESSOUND_SE_BATTLE1 = 39;
+  static constexpr int32_t RESSOUND_SE_BATTLE2 = 40;
+  static constexpr int32_t RESSOUND_HEAL = 41;
+  static constexpr int32_t RESSOUND_HISSATSU2_2 = 42;
+  static constexpr int32_t RESSOUND_PINGPONG = 43;
+  static constexpr int32_t RESSOUND_WAVE = 44;
+  static constexpr int32_t RESSOUND_SE06 = 45;
+  static constexpr int32_t RESSOUND_PIKO = 46;
+  static constexpr int32_t RESSOUND_SE08 = 47;
+  static constexpr int32_t RESSOUND_MAGIC = 48;
+  static constexpr int32_t RESSOUND_SMOKE = 49;
+  static constexpr int32_t RESSOUND_TITLE_MAE_SE = 50;
+  static constexpr int32_t RESSOUND_END = 51;
   static constexpr int32_t QUALITYRATIO_ITEM = 0;
   static constexpr int32_t QUALITYRATIO_PARTS = 1;
   static constexpr int32_t QUALITYRATIO_AIRPLANE = 2;
@@ -819,6 +864,8 @@ class AppData : public orvel::SaveRecorder {
   static AppData& GetInstance();
   // Forgets the object (tests only).
   static void ResetForTest();
+  // The object when it has been built, else null.
+  static AppData* Current();
 
   // Start-up: canvas, configuration, record stores, storage, record key and
   // asset checksums.
@@ -926,6 +973,25 @@ class AppData : public orvel::SaveRecorder {
   // Gives every owned, salvage and trunk aircraft without an id the next id.
   void PatchAirplaneIds();
 
+  // --- sound ---------------------------------------------------------------------
+  // Music switches at once and is never restarted while it plays; -1 stops
+  // it. Failures (no sound set, an id outside it) are ignored.
+  void PlayBgm(int32_t bgm);
+  int32_t GetBgm() const { return bgm_; }
+  // Plays the remembered music again unless it is a track of limited loops.
+  void ResumeBgm();
+  // Asks for a sound effect this frame; -1 and ids outside the request
+  // table are ignored.
+  void PlaySe(int32_t se);
+  // Once per update: starts the latest request whose sound was not granted
+  // within the last 150 ms (the gun is not restarted while it plays) and
+  // drops the rest; cuts the gun 180 ms after its last grant outside the
+  // boot screen. Failures are ignored.
+  void PlaySeFinal();
+  // A jingle ducks the music while it plays and brings it back wait frames
+  // after it ends; -1 stops the jingle that plays.
+  void PlayJingle(int32_t jingle, int32_t wait);
+
   // --- state -------------------------------------------------------------------
   static inline int32_t currentSaveSlot_ = 0;
   orvel::Canvas* canvas_ = nullptr;
@@ -942,6 +1008,16 @@ class AppData : public orvel::SaveRecorder {
   std::vector<AirplanePtr> airplanes_;
   std::vector<AirplanePtr> salvageAirplanes_;
   std::vector<AirplanePtr> trunkAirplanes_;
+  // The sound set: one clip per RESSOUND_ id.
+  std::shared_ptr<orvel::ResourceManager> resSound_;
+  int32_t bgm_ = -1;
+  int32_t oldBgmId_ = -1;
+  // Per sound id, the order of its latest request this frame (0 none) and
+  // the clock time of its last granted request.
+  IntArray playSeTable_ = IntArray(RESSOUND_END);
+  LongArray playSeTime_ = LongArray(RESSOUND_END);
+  int32_t playSeCount_ = 0;
+  IntArray playSeFinalTable_;
   // The effect records, placed at their ids.
   Array<std::shared_ptr<EffectData>> effectData_ = Array<std::shared_ptr<EffectData>>(0);
   // Runs of each event, by event id.
