@@ -25,6 +25,7 @@
 namespace orvel {
 class Canvas;
 class FormBase;
+class Graphics;
 class ResourceManager;
 }  // namespace orvel
 
@@ -992,6 +993,64 @@ class AppData : public orvel::SaveRecorder {
   // after it ends; -1 stops the jingle that plays.
   void PlayJingle(int32_t jingle, int32_t wait);
 
+  // --- number fonts --------------------------------------------------------------
+  // Image fonts: banks of resCom_ whose frame n is digit n and whose frame
+  // c - 48 is any other character c; every glyph advances by the width of
+  // line 0 of frame 0.
+  static constexpr int32_t RESCOM_NUM_BLACK = 18;
+  static constexpr int32_t RESCOM_NUM_RED = 19;
+  static constexpr int32_t RESCOM_NUM5 = 23;
+  static constexpr int32_t RESCOM_NUM_SE1 = 29;
+  static constexpr int32_t RESCOM_NUM_SE2 = 30;
+  static constexpr int32_t RESCOM_NUM24 = 39;
+  static constexpr int32_t RESCOM_SE_ICON = 74;
+  static constexpr int32_t RESCOM_SE_ICON_BG = 75;
+  static constexpr int32_t RESCOM_NUM33 = 84;
+  static constexpr int32_t RESCOM_NUM_LEVEL = 88;
+
+  // Header, signed value and footer in font seb; a space takes a pitch and
+  // draws nothing. The glyphs are drawn under a local matrix level, so the
+  // caller's transform applies to the whole number.
+  void DrawNumImage(orvel::Graphics& g, int32_t seb, const String& header, int64_t value, const String& footer,
+                    float x, float y, float padding, int32_t anchor);
+  void DrawNumImage(orvel::Graphics& g, int32_t seb, int64_t value, float x, float y, int32_t padding,
+                    int32_t anchor);
+  // The characters of a text; the drawn width.
+  int32_t DrawNumImage(orvel::Graphics& g, int32_t seb, const String& value, float x, float y, float padding,
+                       int32_t anchor);
+  // [H:]MM:SS or M:SS of a time in ms (below 0 as 0).
+  void DrawNumTime(orvel::Graphics& g, int32_t x, int32_t y, int64_t time, int32_t anchor);
+  void DrawNumTime(orvel::Graphics& g, int32_t x, int32_t y, int64_t time) { DrawNumTime(g, x, y, time, 17); }
+  // A signed integer with thousands commas, red when negative.
+  void DrawNumFont(orvel::Graphics& g, int32_t x, int32_t y, int64_t value, int32_t anchor);
+  void DrawNumFont(orvel::Graphics& g, int32_t x, int32_t y, int64_t value) { DrawNumFont(g, x, y, value, 17); }
+  // The shot mark and count of a weapon; the width, 14.
+  int32_t DrawArmsShotNum(orvel::Graphics& g, int32_t x, int32_t y, int32_t shots, int32_t anchor);
+  int32_t DrawArmsShotNum(orvel::Graphics& g, int32_t x, int32_t y, int32_t shots) {
+    return DrawArmsShotNum(g, x, y, shots, 17);
+  }
+  // Money with separators and an optional currency mark; the x where the
+  // digits begin. A value of 0 draws the mark alone.
+  int32_t DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int32_t value, int32_t anchor, int32_t seb,
+                    bool yenMark);
+  int32_t DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int32_t value, int32_t anchor, int32_t seb) {
+    return DrawMoney(g, x, y, value, anchor, seb, true);
+  }
+  int32_t DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int32_t value, int32_t anchor) {
+    return DrawMoney(g, x, y, value, anchor, RESCOM_NUM5, true);
+  }
+  void DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int32_t value) {
+    DrawMoney(g, x, y, value, 17, RESCOM_NUM5, true);
+  }
+  // Money without separators, the mark after it; {left x, right x}, one
+  // shared array.
+  IntArray DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int64_t value, int32_t anchor);
+  IntArray DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int64_t value) { return DrawMoney(g, x, y, value, 17); }
+  // "1,234,567", "-1,000".
+  static String CommaSeparate(int64_t value);
+  // The level in the level font when it is not 0.
+  void DrawSkillLevel(orvel::Graphics& g, float x, float y, int32_t skill, int32_t level, int32_t anchor);
+
   // --- state -------------------------------------------------------------------
   static inline int32_t currentSaveSlot_ = 0;
   orvel::Canvas* canvas_ = nullptr;
@@ -1008,6 +1067,10 @@ class AppData : public orvel::SaveRecorder {
   std::vector<AirplanePtr> airplanes_;
   std::vector<AirplanePtr> salvageAirplanes_;
   std::vector<AirplanePtr> trunkAirplanes_;
+  // The common resource set: fonts, icons and frames of the interface.
+  std::shared_ptr<orvel::ResourceManager> resCom_;
+  IntArray drawMoney_tmp1 = IntArray(20);
+  IntArray drawMoney_tmp2 = IntArray(20);
   // The sound set: one clip per RESSOUND_ id.
   std::shared_ptr<orvel::ResourceManager> resSound_;
   int32_t bgm_ = -1;
