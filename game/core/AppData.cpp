@@ -31,7 +31,7 @@ std::unique_ptr<AppData>& Instance() {
 
 }  // namespace
 
-AppData::AppData() : orvel::SaveRecorder(false) {}
+AppData::AppData() : orvel::SaveRecorder(false) { InitZLists(); }
 
 AppData::~AppData() { CancelAutoSave(); }
 

@@ -1051,6 +1051,128 @@ class AppData : public orvel::SaveRecorder {
   // The level in the level font when it is not 0.
   void DrawSkillLevel(orvel::Graphics& g, float x, float y, int32_t skill, int32_t level, int32_t anchor);
 
+  // --- depth-sorted draw lists ------------------------------------------------
+  static constexpr int32_t ZLIST_NORMAL = 0;
+  static constexpr int32_t ZLIST_OFFSCREEN1 = 1;
+  static constexpr int32_t ZLIST_OFFSCREEN2 = 2;
+  static constexpr int32_t ZLIST_TMP = 3;
+  static constexpr int32_t ZLIST_FUKIDASHI = 4;
+  static constexpr int32_t ZLIST_END = 5;
+
+  static constexpr int32_t GOBJP_TYPE = 0;
+  static constexpr int32_t GOBJP_ID = 1;
+  static constexpr int32_t GOBJP_DEPTH = 2;
+  static constexpr int32_t GOBJP_SEB = 3;
+  static constexpr int32_t GOBJP_FRAME = 4;
+  static constexpr int32_t GOBJP_X = 5;
+  static constexpr int32_t GOBJP_Y = 6;
+  static constexpr int32_t GOBJP_FLAG = 7;
+  static constexpr int32_t GOBJP_LAYER = 8;
+  static constexpr int32_t GOBJP_ANGLE = 9;
+  static constexpr int32_t GOBJP_SCALE_X = 10;
+  static constexpr int32_t GOBJP_SCALE_Y = 11;
+  static constexpr int32_t GOBJP_LOCAL_X = 12;
+  static constexpr int32_t GOBJP_LOCAL_Y = 13;
+  static constexpr int32_t GOBJP_ALPHA = 14;
+  static constexpr int32_t GOBJP_BLEND = 15;
+  static constexpr int32_t GOBJP_END = 16;
+
+  static constexpr int32_t GOBJPFLAG_NIGHT = 1;
+  static constexpr int32_t GOBJPFLAG_NOTRANS = 2;
+  static constexpr int32_t GOBJPFLAG_USEAURA_HIDE = 4;
+
+  static constexpr int32_t GOBJTYPE_FUKIDASHI = 0;
+  static constexpr int32_t GOBJTYPE_CHARA = 2;
+  static constexpr int32_t GOBJTYPE_GAME = 3;
+  static constexpr int32_t GOBJTYPE_COM = 4;
+  static constexpr int32_t GOBJTYPE_RESIDENT = 5;
+  static constexpr int32_t GOBJTYPE_BATTLE = 6;
+  static constexpr int32_t GOBJTYPE_FIELD = 7;
+  static constexpr int32_t GOBJTYPE_STAGE = 8;
+  static constexpr int32_t GOBJTYPE_RUNWAY = 9;
+  static constexpr int32_t GOBJTYPE_PLANE = 10;
+  static constexpr int32_t GOBJTYPE_FIGHTER = 11;
+  static constexpr int32_t GOBJTYPE_FIGHTER_SHADOW = 12;
+  static constexpr int32_t GOBJTYPE_PARTS = 13;
+  static constexpr int32_t GOBJTYPE_BULLET = 14;
+  static constexpr int32_t GOBJTYPE_EMBLEM = 15;
+  static constexpr int32_t GOBJTYPE_EFFECT = 16;
+  static constexpr int32_t GOBJTYPE_VAPOUR = 17;
+  static constexpr int32_t GOBJTYPE_AFTERBURNER = 18;
+  static constexpr int32_t GOBJTYPE_DAMAGE = 21;
+  static constexpr int32_t GOBJTYPE_PARTS_CART = 22;
+  static constexpr int32_t GOBJTYPE_PUB = 23;
+  static constexpr int32_t GOBJTYPE_EFFECT_OBJECT = 24;
+  static constexpr int32_t GOBJTYPE_HANGAR = 25;
+  static constexpr int32_t GOBJTYPE_LABO_PROGRESS = 26;
+  static constexpr int32_t GOBJTYPE_LABO_SHUTTER = 27;
+  static constexpr int32_t GOBJTYPE_LABO_PARTS = 28;
+  static constexpr int32_t GOBJTYPE_MAPCHIP = 29;
+  static constexpr int32_t GOBJTYPE_NUMBER = 30;
+  static constexpr int32_t GOBJTYPE_PARTS_ICON = 31;
+  static constexpr int32_t GOBJTYPE_GAUGE = 32;
+  static constexpr int32_t GOBJTYPE_ENCHANT = 33;
+  static constexpr int32_t GOBJTYPE_BUILD_INFO = 34;
+  static constexpr int32_t GOBJTYPE_SKY = 35;
+  static constexpr int32_t GOBJTYPEBITS_ALL = -1;
+  static constexpr int32_t GOBJTYPEBITS_2D = 1;
+
+  static constexpr int32_t RESBATTLE_CRITICAL = 6;
+  static constexpr int32_t RESCOM_NUM_DMG1 = 134;
+  static constexpr int32_t RESCOM_NUM_DMG2 = 135;
+
+  void ClearZSortObjects(int32_t listId);
+  void ClearZSortObjects();
+  // Appends a record and returns its position, valid until the list is
+  // sorted. rotate is in degrees and stored in hundredths.
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
+                           float rotate, int32_t localX, int32_t localY, int32_t alpha, int32_t blendColor);
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, 0, -1, 100, 100, 0, 0, 0, 255, 0);
+  }
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, flag, -1, 100, 100, 0, 0, 0, 255, 0);
+  }
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag, int32_t layer) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, flag, layer, 100, 100, 0, 0, 0, 255, 0);
+  }
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
+                           float rotate) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, flag, layer, scaleX, scaleY, rotate, 0, 0, 255,
+                            0);
+  }
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
+                           float rotate, int32_t localX, int32_t localY) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, flag, layer, scaleX, scaleY, rotate, localX,
+                            localY, 255, 0);
+  }
+  // Sorts the list by depth, equal depths keeping their insertion order.
+  void Zsort(int32_t zlist) { Zsort(zlist, 0); }
+  void Zsort(int32_t zlist, int32_t offsetDepth);
+  void DrawZSortObjects(orvel::Graphics& g, int32_t zlist, bool useDepth) {
+    DrawZSortObjects(g, zlist, GOBJTYPEBITS_ALL, useDepth);
+  }
+  // Draws the records in list order whose type bit (type mod 32) is in
+  // typeBits; a record that fails is logged and the rest are drawn.
+  void DrawZSortObjects(orvel::Graphics& g, int32_t zlist, int32_t typeBits, bool useDepth);
+  // The sprite-bank set a record type draws from, or null.
+  std::shared_ptr<orvel::ResourceManager> GetResource(int32_t objType) const;
+  // One record per depth run of a frame of res (resGame_ or resCom_); the
+  // positions of the records. More than 19 runs fail before any is added.
+  IntArray DrawLayout(int32_t zlist, const std::shared_ptr<orvel::ResourceManager>& res, int32_t x, int32_t y,
+                      int32_t depth, int32_t seb, int32_t frame);
+
+  // Five lists of five fresh records.
+  void InitZLists();
+  // One record by its type.
+  void DrawZSortObject(orvel::Graphics& g, const IntArray& o);
+
   // --- state -------------------------------------------------------------------
   static inline int32_t currentSaveSlot_ = 0;
   orvel::Canvas* canvas_ = nullptr;
@@ -1067,8 +1189,28 @@ class AppData : public orvel::SaveRecorder {
   std::vector<AirplanePtr> airplanes_;
   std::vector<AirplanePtr> salvageAirplanes_;
   std::vector<AirplanePtr> trunkAirplanes_;
-  // The common resource set: fonts, icons and frames of the interface.
+  // The sprite-bank sets the draw records draw from; resCom_ holds the
+  // fonts, icons and frames of the interface.
   std::shared_ptr<orvel::ResourceManager> resCom_;
+  std::shared_ptr<orvel::ResourceManager> resBody_;
+  std::shared_ptr<orvel::ResourceManager> resGame_;
+  std::shared_ptr<orvel::ResourceManager> resPub_;
+  std::shared_ptr<orvel::ResourceManager> resHangar_;
+  std::shared_ptr<orvel::ResourceManager> resBattle_;
+  std::shared_ptr<orvel::ResourceManager> resField_;
+  std::shared_ptr<orvel::ResourceManager> resMapChip_;
+  std::shared_ptr<orvel::ResourceManager> resStage_;
+  std::shared_ptr<orvel::ResourceManager> resRunway_;
+  std::shared_ptr<orvel::ResourceManager> resAirplane_;
+  std::shared_ptr<orvel::ResourceManager> resParts_;
+  std::shared_ptr<orvel::ResourceManager> resBullet_;
+  std::shared_ptr<orvel::ResourceManager> resEffect_;
+  // The draw lists: records in use per list, the records (kept for reuse,
+  // growing by 10), and the sort keys and order of the list being sorted.
+  IntArray gameObjectSize_ = IntArray(ZLIST_END);
+  Array<IntTable> gameObjects_;
+  LongArray gameObjectDepth_ = LongArray(0);
+  IntTable gameObjectSorted_ = IntTable(0);
   IntArray drawMoney_tmp1 = IntArray(20);
   IntArray drawMoney_tmp2 = IntArray(20);
   // The sound set: one clip per RESSOUND_ id.

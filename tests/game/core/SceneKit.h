@@ -35,6 +35,18 @@ inline std::shared_ptr<orvel::Seb> FontBank(int32_t frames, int16_t width, int16
   return std::make_shared<orvel::Seb>(sebtest::Bank(1, frames, {recs}));
 }
 
+// A one-frame bank of `lines` lines, line k a 6 x 6 rectangle at (10 k, 0)
+// coloured as frame k of a font bank.
+inline std::shared_ptr<orvel::Seb> LineBank(int32_t lines) {
+  std::vector<std::vector<sebtest::Rec>> layers;
+  for (int32_t k = 0; k < lines; ++k) {
+    sebtest::Rec r = sebtest::Img(0, static_cast<int16_t>(10 * k), 0, 6, 6, orvel::Seb::TEXID_FRECT);
+    r.color = 0xFF000000u | (static_cast<uint32_t>(FrameRed(k)) << 16) | 0x4080u;
+    layers.push_back({r});
+  }
+  return std::make_shared<orvel::Seb>(sebtest::Bank(1, 1, layers));
+}
+
 // The software screen with a frame context on it and a resource set whose
 // banks the test fills.
 class SceneScreen : public ::testing::Test {
