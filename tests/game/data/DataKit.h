@@ -52,3 +52,30 @@ inline RowKit EffectRow(int id, int type, const std::string& script) {
 }
 
 }  // namespace gametest
+
+namespace gametest {
+
+// A material found on this build, value 3, price 1000 raised by 100.
+inline RowKit ItemRow() {
+  std::vector<std::string> c(66, "0");
+  for (int i : {0, 1, 2, 3, 6, 14, 20, 34, 35, 36, 37, 46, 50, 52, 54, 55, 56, 58, 59, 60, 61, 62, 63}) c[i] = "";
+  c[4] = "12";
+  c[5] = "Ore";
+  c[7] = "2";
+  c[10] = "3";
+  c[11] = "-1";
+  c[13] = "-1";
+  c[21] = "1000";
+  c[22] = "100";
+  c[24] = "-1";
+  c[27] = "-1";
+  c[28] = "-1";
+  c[31] = "-1";
+  c[33] = "-1";
+  c[40] = "-1";
+  c[44] = "-1";
+  c[64] = "1,0,0";
+  return RowKit(c);
+}
+
+}  // namespace gametest
