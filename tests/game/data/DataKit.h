@@ -79,3 +79,13 @@ inline RowKit ItemRow() {
 }
 
 }  // namespace gametest
+
+namespace gametest {
+
+// A hireable pilot with plain first status values.
+inline RowKit CharacterRow() {
+  return RowKit({"Aki Mori", "Aki", "1", "3", "2,-1", "-1", "0", "0,1", "0", "1", "", "-1", "4,1", "5",
+                 "10,20,30,40,50,60,70,80", "-1", "", "-1", "", "0", "", "", "", "", "", "", "0", "", "", "0"});
+}
+
+}  // namespace gametest
