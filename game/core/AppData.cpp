@@ -34,7 +34,7 @@ std::unique_ptr<AppData>& Instance() {
 
 }  // namespace
 
-AppData::AppData() : orvel::SaveRecorder(false) {}
+AppData::AppData() : orvel::SaveRecorder(false) { InitZLists(); }
 
 AppData::~AppData() { CancelAutoSave(); }
 
@@ -49,6 +49,8 @@ AppData& AppData::GetInstance() {
 }
 
 void AppData::ResetForTest() { Instance().reset(); }
+
+AppData* AppData::Current() { return Instance().get(); }
 
 void AppData::Init() {
   canvas_ = &orvel::Canvas::GetInstance();

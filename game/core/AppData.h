@@ -25,6 +25,8 @@
 namespace orvel {
 class Canvas;
 class FormBase;
+class Graphics;
+class ResourceManager;
 }  // namespace orvel
 
 namespace game {
@@ -39,6 +41,7 @@ using IntTable = sys::Array<sys::Array<int32_t>>;
 using LongTable = sys::Array<sys::Array<int64_t>>;
 
 class Airplane;
+class EffectData;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
 
@@ -720,10 +723,54 @@ class AppData : public orvel::SaveRecorder {
   static constexpr int32_t RESSOUND_TITLE_USHIRO = 1;
   static constexpr int32_t RESSOUND_MAIN = 2;
   static constexpr int32_t RESSOUND_BATTLE = 3;
+  static constexpr int32_t RESSOUND_HAPPY = 4;
+  static constexpr int32_t RESSOUND_SAD = 5;
+  static constexpr int32_t RESSOUND_SE01 = 6;
+  static constexpr int32_t RESSOUND_SE02 = 7;
+  static constexpr int32_t RESSOUND_SE03 = 8;
+  static constexpr int32_t RESSOUND_BOMB = 9;
   static constexpr int32_t RESSOUND_BOSS = 10;
   static constexpr int32_t RESSOUND_FLIGHT = 11;
+  static constexpr int32_t RESSOUND_JET = 12;
+  static constexpr int32_t RESSOUND_PROPELLER = 13;
+  static constexpr int32_t RESSOUND_DAMAGE0 = 14;
+  static constexpr int32_t RESSOUND_DAMAGE1 = 15;
+  static constexpr int32_t RESSOUND_DAMAGE2 = 16;
+  static constexpr int32_t RESSOUND_DAMAGE3 = 17;
+  static constexpr int32_t RESSOUND_LANDING = 18;
   static constexpr int32_t RESSOUND_RUNWAY_A = 19;
   static constexpr int32_t RESSOUND_RUNWAY_B = 20;
+  static constexpr int32_t RESSOUND_WIN = 21;
+  static constexpr int32_t RESSOUND_TEKKYO = 22;
+  static constexpr int32_t RESSOUND_SECCHI = 23;
+  static constexpr int32_t RESSOUND_SE05 = 24;
+  static constexpr int32_t RESSOUND_DEATH = 25;
+  static constexpr int32_t RESSOUND_HINAWA = 26;
+  static constexpr int32_t RESSOUND_ARROW = 27;
+  static constexpr int32_t RESSOUND_SE14 = 28;
+  static constexpr int32_t RESSOUND_GUN = 29;
+  static constexpr int32_t RESSOUND_KIN = 30;
+  static constexpr int32_t RESSOUND_SE_RUNAWAY = 31;
+  static constexpr int32_t RESSOUND_BATTLE_INTRO = 32;
+  static constexpr int32_t RESSOUND_AURA = 33;
+  static constexpr int32_t RESSOUND_CHARGE = 34;
+  static constexpr int32_t RESSOUND_SE04 = 35;
+  static constexpr int32_t RESSOUND_SE15 = 36;
+  static constexpr int32_t RESSOUND_SE16 = 37;
+  static constexpr int32_t RESSOUND_SE17 = 38;
+  static constexpr int32_t RESSOUND_SE_BATTLE1 = 39;
+  static constexpr int32_t RESSOUND_SE_BATTLE2 = 40;
+  static constexpr int32_t RESSOUND_HEAL = 41;
+  static constexpr int32_t RESSOUND_HISSATSU2_2 = 42;
+  static constexpr int32_t RESSOUND_PINGPONG = 43;
+  static constexpr int32_t RESSOUND_WAVE = 44;
+  static constexpr int32_t RESSOUND_SE06 = 45;
+  static constexpr int32_t RESSOUND_PIKO = 46;
+  static constexpr int32_t RESSOUND_SE08 = 47;
+  static constexpr int32_t RESSOUND_MAGIC = 48;
+  static constexpr int32_t RESSOUND_SMOKE = 49;
+  static constexpr int32_t RESSOUND_TITLE_MAE_SE = 50;
+  static constexpr int32_t RESSOUND_END = 51;
   static constexpr int32_t QUALITYRATIO_ITEM = 0;
   static constexpr int32_t QUALITYRATIO_PARTS = 1;
   static constexpr int32_t QUALITYRATIO_AIRPLANE = 2;
@@ -818,6 +865,8 @@ class AppData : public orvel::SaveRecorder {
   static AppData& GetInstance();
   // Forgets the object (tests only).
   static void ResetForTest();
+  // The object when it has been built, else null.
+  static AppData* Current();
 
   // Start-up: canvas, configuration, record stores, storage, record key and
   // asset checksums.
@@ -1013,6 +1062,205 @@ class AppData : public orvel::SaveRecorder {
   // Gives every owned, salvage and trunk aircraft without an id the next id.
   void PatchAirplaneIds();
 
+  // --- sound ---------------------------------------------------------------------
+  // Music switches at once and is never restarted while it plays; -1 stops
+  // it. Failures (no sound set, an id outside it) are ignored.
+  void PlayBgm(int32_t bgm);
+  int32_t GetBgm() const { return bgm_; }
+  // Plays the remembered music again unless it is a track of limited loops.
+  void ResumeBgm();
+  // Asks for a sound effect this frame; -1 and ids outside the request
+  // table are ignored.
+  void PlaySe(int32_t se);
+  // Once per update: starts the latest request whose sound was not granted
+  // within the last 150 ms (the gun is not restarted while it plays) and
+  // drops the rest; cuts the gun 180 ms after its last grant outside the
+  // boot screen. Failures are ignored.
+  void PlaySeFinal();
+  // A jingle ducks the music while it plays and brings it back wait frames
+  // after it ends; -1 stops the jingle that plays.
+  void PlayJingle(int32_t jingle, int32_t wait);
+
+  // --- number fonts --------------------------------------------------------------
+  // Image fonts: banks of resCom_ whose frame n is digit n and whose frame
+  // c - 48 is any other character c; every glyph advances by the width of
+  // line 0 of frame 0.
+  static constexpr int32_t RESCOM_NUM_BLACK = 18;
+  static constexpr int32_t RESCOM_NUM_RED = 19;
+  static constexpr int32_t RESCOM_NUM5 = 23;
+  static constexpr int32_t RESCOM_NUM_SE1 = 29;
+  static constexpr int32_t RESCOM_NUM_SE2 = 30;
+  static constexpr int32_t RESCOM_NUM24 = 39;
+  static constexpr int32_t RESCOM_SE_ICON = 74;
+  static constexpr int32_t RESCOM_SE_ICON_BG = 75;
+  static constexpr int32_t RESCOM_NUM33 = 84;
+  static constexpr int32_t RESCOM_NUM_LEVEL = 88;
+
+  // Header, signed value and footer in font seb; a space takes a pitch and
+  // draws nothing. The glyphs are drawn under a local matrix level, so the
+  // caller's transform applies to the whole number.
+  void DrawNumImage(orvel::Graphics& g, int32_t seb, const String& header, int64_t value, const String& footer,
+                    float x, float y, float padding, int32_t anchor);
+  void DrawNumImage(orvel::Graphics& g, int32_t seb, int64_t value, float x, float y, int32_t padding,
+                    int32_t anchor);
+  // The characters of a text; the drawn width.
+  int32_t DrawNumImage(orvel::Graphics& g, int32_t seb, const String& value, float x, float y, float padding,
+                       int32_t anchor);
+  // [H:]MM:SS or M:SS of a time in ms (below 0 as 0).
+  void DrawNumTime(orvel::Graphics& g, int32_t x, int32_t y, int64_t time, int32_t anchor);
+  void DrawNumTime(orvel::Graphics& g, int32_t x, int32_t y, int64_t time) { DrawNumTime(g, x, y, time, 17); }
+  // A signed integer with thousands commas, red when negative.
+  void DrawNumFont(orvel::Graphics& g, int32_t x, int32_t y, int64_t value, int32_t anchor);
+  void DrawNumFont(orvel::Graphics& g, int32_t x, int32_t y, int64_t value) { DrawNumFont(g, x, y, value, 17); }
+  // The shot mark and count of a weapon; the width, 14.
+  int32_t DrawArmsShotNum(orvel::Graphics& g, int32_t x, int32_t y, int32_t shots, int32_t anchor);
+  int32_t DrawArmsShotNum(orvel::Graphics& g, int32_t x, int32_t y, int32_t shots) {
+    return DrawArmsShotNum(g, x, y, shots, 17);
+  }
+  // Money with separators and an optional currency mark; the x where the
+  // digits begin. A value of 0 draws the mark alone.
+  int32_t DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int32_t value, int32_t anchor, int32_t seb,
+                    bool yenMark);
+  int32_t DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int32_t value, int32_t anchor, int32_t seb) {
+    return DrawMoney(g, x, y, value, anchor, seb, true);
+  }
+  int32_t DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int32_t value, int32_t anchor) {
+    return DrawMoney(g, x, y, value, anchor, RESCOM_NUM5, true);
+  }
+  void DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int32_t value) {
+    DrawMoney(g, x, y, value, 17, RESCOM_NUM5, true);
+  }
+  // Money without separators, the mark after it; {left x, right x}, one
+  // shared array.
+  IntArray DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int64_t value, int32_t anchor);
+  IntArray DrawMoney(orvel::Graphics& g, int32_t x, int32_t y, int64_t value) { return DrawMoney(g, x, y, value, 17); }
+  // "1,234,567", "-1,000".
+  static String CommaSeparate(int64_t value);
+  // The level in the level font when it is not 0.
+  void DrawSkillLevel(orvel::Graphics& g, float x, float y, int32_t skill, int32_t level, int32_t anchor);
+
+  // --- depth-sorted draw lists ------------------------------------------------
+  static constexpr int32_t ZLIST_NORMAL = 0;
+  static constexpr int32_t ZLIST_OFFSCREEN1 = 1;
+  static constexpr int32_t ZLIST_OFFSCREEN2 = 2;
+  static constexpr int32_t ZLIST_TMP = 3;
+  static constexpr int32_t ZLIST_FUKIDASHI = 4;
+  static constexpr int32_t ZLIST_END = 5;
+
+  static constexpr int32_t GOBJP_TYPE = 0;
+  static constexpr int32_t GOBJP_ID = 1;
+  static constexpr int32_t GOBJP_DEPTH = 2;
+  static constexpr int32_t GOBJP_SEB = 3;
+  static constexpr int32_t GOBJP_FRAME = 4;
+  static constexpr int32_t GOBJP_X = 5;
+  static constexpr int32_t GOBJP_Y = 6;
+  static constexpr int32_t GOBJP_FLAG = 7;
+  static constexpr int32_t GOBJP_LAYER = 8;
+  static constexpr int32_t GOBJP_ANGLE = 9;
+  static constexpr int32_t GOBJP_SCALE_X = 10;
+  static constexpr int32_t GOBJP_SCALE_Y = 11;
+  static constexpr int32_t GOBJP_LOCAL_X = 12;
+  static constexpr int32_t GOBJP_LOCAL_Y = 13;
+  static constexpr int32_t GOBJP_ALPHA = 14;
+  static constexpr int32_t GOBJP_BLEND = 15;
+  static constexpr int32_t GOBJP_END = 16;
+
+  static constexpr int32_t GOBJPFLAG_NIGHT = 1;
+  static constexpr int32_t GOBJPFLAG_NOTRANS = 2;
+  static constexpr int32_t GOBJPFLAG_USEAURA_HIDE = 4;
+
+  static constexpr int32_t GOBJTYPE_FUKIDASHI = 0;
+  static constexpr int32_t GOBJTYPE_CHARA = 2;
+  static constexpr int32_t GOBJTYPE_GAME = 3;
+  static constexpr int32_t GOBJTYPE_COM = 4;
+  static constexpr int32_t GOBJTYPE_RESIDENT = 5;
+  static constexpr int32_t GOBJTYPE_BATTLE = 6;
+  static constexpr int32_t GOBJTYPE_FIELD = 7;
+  static constexpr int32_t GOBJTYPE_STAGE = 8;
+  static constexpr int32_t GOBJTYPE_RUNWAY = 9;
+  static constexpr int32_t GOBJTYPE_PLANE = 10;
+  static constexpr int32_t GOBJTYPE_FIGHTER = 11;
+  static constexpr int32_t GOBJTYPE_FIGHTER_SHADOW = 12;
+  static constexpr int32_t GOBJTYPE_PARTS = 13;
+  static constexpr int32_t GOBJTYPE_BULLET = 14;
+  static constexpr int32_t GOBJTYPE_EMBLEM = 15;
+  static constexpr int32_t GOBJTYPE_EFFECT = 16;
+  static constexpr int32_t GOBJTYPE_VAPOUR = 17;
+  static constexpr int32_t GOBJTYPE_AFTERBURNER = 18;
+  static constexpr int32_t GOBJTYPE_DAMAGE = 21;
+  static constexpr int32_t GOBJTYPE_PARTS_CART = 22;
+  static constexpr int32_t GOBJTYPE_PUB = 23;
+  static constexpr int32_t GOBJTYPE_EFFECT_OBJECT = 24;
+  static constexpr int32_t GOBJTYPE_HANGAR = 25;
+  static constexpr int32_t GOBJTYPE_LABO_PROGRESS = 26;
+  static constexpr int32_t GOBJTYPE_LABO_SHUTTER = 27;
+  static constexpr int32_t GOBJTYPE_LABO_PARTS = 28;
+  static constexpr int32_t GOBJTYPE_MAPCHIP = 29;
+  static constexpr int32_t GOBJTYPE_NUMBER = 30;
+  static constexpr int32_t GOBJTYPE_PARTS_ICON = 31;
+  static constexpr int32_t GOBJTYPE_GAUGE = 32;
+  static constexpr int32_t GOBJTYPE_ENCHANT = 33;
+  static constexpr int32_t GOBJTYPE_BUILD_INFO = 34;
+  static constexpr int32_t GOBJTYPE_SKY = 35;
+  static constexpr int32_t GOBJTYPEBITS_ALL = -1;
+  static constexpr int32_t GOBJTYPEBITS_2D = 1;
+
+  static constexpr int32_t RESBATTLE_CRITICAL = 6;
+  static constexpr int32_t RESCOM_NUM_DMG1 = 134;
+  static constexpr int32_t RESCOM_NUM_DMG2 = 135;
+
+  void ClearZSortObjects(int32_t listId);
+  void ClearZSortObjects();
+  // Appends a record and returns its position, valid until the list is
+  // sorted. rotate is in degrees and stored in hundredths.
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
+                           float rotate, int32_t localX, int32_t localY, int32_t alpha, int32_t blendColor);
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, 0, -1, 100, 100, 0, 0, 0, 255, 0);
+  }
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, flag, -1, 100, 100, 0, 0, 0, 255, 0);
+  }
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag, int32_t layer) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, flag, layer, 100, 100, 0, 0, 0, 255, 0);
+  }
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
+                           float rotate) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, flag, layer, scaleX, scaleY, rotate, 0, 0, 255,
+                            0);
+  }
+  int32_t InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                           int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
+                           float rotate, int32_t localX, int32_t localY) {
+    return InsertGameObject(zlist, type, id, depth, seb, frame, x, y, flag, layer, scaleX, scaleY, rotate, localX,
+                            localY, 255, 0);
+  }
+  // Sorts the list by depth, equal depths keeping their insertion order.
+  void Zsort(int32_t zlist) { Zsort(zlist, 0); }
+  void Zsort(int32_t zlist, int32_t offsetDepth);
+  void DrawZSortObjects(orvel::Graphics& g, int32_t zlist, bool useDepth) {
+    DrawZSortObjects(g, zlist, GOBJTYPEBITS_ALL, useDepth);
+  }
+  // Draws the records in list order whose type bit (type mod 32) is in
+  // typeBits; a record that fails is logged and the rest are drawn.
+  void DrawZSortObjects(orvel::Graphics& g, int32_t zlist, int32_t typeBits, bool useDepth);
+  // The sprite-bank set a record type draws from, or null.
+  std::shared_ptr<orvel::ResourceManager> GetResource(int32_t objType) const;
+  // One record per depth run of a frame of res (resGame_ or resCom_); the
+  // positions of the records. More than 19 runs fail before any is added.
+  IntArray DrawLayout(int32_t zlist, const std::shared_ptr<orvel::ResourceManager>& res, int32_t x, int32_t y,
+                      int32_t depth, int32_t seb, int32_t frame);
+
+  // Five lists of five fresh records.
+  void InitZLists();
+  // One record by its type.
+  void DrawZSortObject(orvel::Graphics& g, const IntArray& o);
+
   // --- state -------------------------------------------------------------------
   static inline int32_t currentSaveSlot_ = 0;
   orvel::Canvas* canvas_ = nullptr;
@@ -1029,6 +1277,42 @@ class AppData : public orvel::SaveRecorder {
   std::vector<AirplanePtr> airplanes_;
   std::vector<AirplanePtr> salvageAirplanes_;
   std::vector<AirplanePtr> trunkAirplanes_;
+  // The sprite-bank sets the draw records draw from; resCom_ holds the
+  // fonts, icons and frames of the interface.
+  std::shared_ptr<orvel::ResourceManager> resCom_;
+  std::shared_ptr<orvel::ResourceManager> resBody_;
+  std::shared_ptr<orvel::ResourceManager> resGame_;
+  std::shared_ptr<orvel::ResourceManager> resPub_;
+  std::shared_ptr<orvel::ResourceManager> resHangar_;
+  std::shared_ptr<orvel::ResourceManager> resBattle_;
+  std::shared_ptr<orvel::ResourceManager> resField_;
+  std::shared_ptr<orvel::ResourceManager> resMapChip_;
+  std::shared_ptr<orvel::ResourceManager> resStage_;
+  std::shared_ptr<orvel::ResourceManager> resRunway_;
+  std::shared_ptr<orvel::ResourceManager> resAirplane_;
+  std::shared_ptr<orvel::ResourceManager> resParts_;
+  std::shared_ptr<orvel::ResourceManager> resBullet_;
+  std::shared_ptr<orvel::ResourceManager> resEffect_;
+  // The draw lists: records in use per list, the records (kept for reuse,
+  // growing by 10), and the sort keys and order of the list being sorted.
+  IntArray gameObjectSize_ = IntArray(ZLIST_END);
+  Array<IntTable> gameObjects_;
+  LongArray gameObjectDepth_ = LongArray(0);
+  IntTable gameObjectSorted_ = IntTable(0);
+  IntArray drawMoney_tmp1 = IntArray(20);
+  IntArray drawMoney_tmp2 = IntArray(20);
+  // The sound set: one clip per RESSOUND_ id.
+  std::shared_ptr<orvel::ResourceManager> resSound_;
+  int32_t bgm_ = -1;
+  int32_t oldBgmId_ = -1;
+  // Per sound id, the order of its latest request this frame (0 none) and
+  // the clock time of its last granted request.
+  IntArray playSeTable_ = IntArray(RESSOUND_END);
+  LongArray playSeTime_ = LongArray(RESSOUND_END);
+  int32_t playSeCount_ = 0;
+  IntArray playSeFinalTable_;
+  // The effect records, placed at their ids.
+  Array<std::shared_ptr<EffectData>> effectData_ = Array<std::shared_ptr<EffectData>>(0);
   // Runs of each event, by event id.
   IntArray eventNum_ = IntArray(0);
   // Income and expense by [period][direction][line]; saved with the game.

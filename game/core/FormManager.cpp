@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/core/AppData.h"
+
 namespace game {
 
 namespace {
@@ -17,6 +19,8 @@ FormManager::FormManager() { SetTargetFps(20); }
 
 void FormManager::Updated() {
   loopCounter_ = loopCounter_ >= 2147483646 ? 0 : loopCounter_ + 1;
+  // Sound requests of the update start here, at most one a frame.
+  if (AppData* app = AppData::Current()) app->PlaySeFinal();
   FormManagerBase::Updated();
 }
 

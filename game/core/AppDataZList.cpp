@@ -1,0 +1,311 @@
+// The depth-sorted draw lists of AppData: insertion, the sort and the
+// renderer of the record types that draw from sprite banks, fonts and
+// plain shapes.
+
+#include <algorithm>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/graphics/MeshManager.h"
+#include "framework/io/resource/DepthInfo.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/math/Graph.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "framework/runtime/util/Log.h"
+#include "game/core/AppData.h"
+
+namespace game {
+
+using orvel::Graphics;
+
+namespace {
+
+constexpr int32_t ZLIST_START = 5;
+constexpr int32_t ZLIST_GROWTH = 10;
+constexpr int32_t LAYOUT_RUNS_MAX = 19;
+
+// The first and last line of a layer value, or nullopt for all lines.
+std::optional<std::pair<int32_t, int32_t>> LayerRange(int32_t layer) {
+  if (layer == -1) return std::nullopt;
+  if ((layer & 0x00FFFF00) != 0) return std::make_pair((layer >> 16) & 255, (layer >> 8) & 255);
+  return std::make_pair(layer & 255, layer & 255);
+}
+
+float F(int32_t v) { return static_cast<float>(v); }
+
+const std::shared_ptr<orvel::Seb>& Bank(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb) {
+  if (!res || res->seb.IsNull() || seb < 0 || seb >= res->seb.Length() || !res->seb[seb]) {
+    throw sys::ArgumentOutOfRangeException(u"sprite bank");
+  }
+  return res->seb[seb];
+}
+
+// A frame of a bank, whole or line by line over the layer range.
+void DrawLayered(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& res, const IntArray& o) {
+  const auto& bank = Bank(res, o[AppData::GOBJP_SEB]);
+  const float x = F(o[AppData::GOBJP_X]), y = F(o[AppData::GOBJP_Y]);
+  const auto range = LayerRange(o[AppData::GOBJP_LAYER]);
+  if (!range) {
+    bank->DrawFrame(g, x, y, res->img, o[AppData::GOBJP_FRAME], -1);
+    return;
+  }
+  for (int32_t line = range->first; line <= range->second; ++line) {
+    bank->DrawFrame(g, x, y, res->img, o[AppData::GOBJP_FRAME], line);
+  }
+}
+
+}  // namespace
+
+void AppData::InitZLists() {
+  gameObjects_ = Array<IntTable>(ZLIST_END);
+  for (int32_t l = 0; l < ZLIST_END; ++l) {
+    gameObjects_[l] = IntTable(ZLIST_START);
+    for (int32_t i = 0; i < ZLIST_START; ++i) gameObjects_[l][i] = IntArray(GOBJP_END);
+  }
+}
+
+void AppData::ClearZSortObjects(int32_t listId) { gameObjectSize_[listId] = 0; }
+
+void AppData::ClearZSortObjects() {
+  for (int32_t l = 0; l < ZLIST_END; ++l) ClearZSortObjects(l);
+}
+
+int32_t AppData::InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+                                  int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
+                                  float rotate, int32_t localX, int32_t localY, int32_t alpha, int32_t blendColor) {
+  const int32_t n = gameObjectSize_[zlist];
+  IntTable& list = gameObjects_[zlist];
+  if (n >= list.Length()) {
+    IntTable grown(list.Length() + ZLIST_GROWTH);
+    for (int32_t i = 0; i < grown.Length(); ++i) grown[i] = i < list.Length() ? list[i] : IntArray(GOBJP_END);
+    list = grown;
+  }
+  IntArray& o = list[n];
+  o[GOBJP_TYPE] = type;
+  o[GOBJP_ID] = id;
+  o[GOBJP_DEPTH] = depth;
+  o[GOBJP_SEB] = seb;
+  o[GOBJP_FRAME] = frame;
+  o[GOBJP_X] = x;
+  o[GOBJP_Y] = y;
+  o[GOBJP_FLAG] = flag;
+  o[GOBJP_LAYER] = layer;
+  o[GOBJP_ANGLE] = static_cast<int32_t>(rotate * 100);
+  o[GOBJP_SCALE_X] = scaleX;
+  o[GOBJP_SCALE_Y] = scaleY;
+  o[GOBJP_LOCAL_X] = localX;
+  o[GOBJP_LOCAL_Y] = localY;
+  o[GOBJP_ALPHA] = alpha;
+  o[GOBJP_BLEND] = blendColor;
+  gameObjectSize_[zlist] = n + 1;
+  return n;
+}
+
+void AppData::Zsort(int32_t zlist, int32_t /*offsetDepth*/) {
+  const int32_t n = gameObjectSize_[zlist];
+  if (n == 0) return;
+  IntTable& list = gameObjects_[zlist];
+  if (gameObjectDepth_.Length() < n) gameObjectDepth_ = LongArray(n);
+  if (gameObjectSorted_.Length() < n) gameObjectSorted_ = IntTable(n);
+  // The depth above, the position below: one key orders by depth and keeps
+  // the insertion order of equal depths whatever the length of the list.
+  for (int32_t i = 0; i < n; ++i) {
+    gameObjectDepth_[i] = static_cast<int64_t>(list[i][GOBJP_DEPTH]) * (int64_t{1} << 32) + i;
+  }
+  std::sort(gameObjectDepth_.Data(), gameObjectDepth_.Data() + n);
+  for (int32_t i = 0; i < n; ++i) gameObjectSorted_[i] = list[static_cast<int32_t>(gameObjectDepth_[i] & 0xFFFFFFFF)];
+  for (int32_t i = 0; i < n; ++i) {
+    list[i] = gameObjectSorted_[i];
+    gameObjectSorted_[i] = IntArray();
+  }
+}
+
+std::shared_ptr<orvel::ResourceManager> AppData::GetResource(int32_t objType) const {
+  switch (objType) {
+    case GOBJTYPE_CHARA: return resBody_;
+    case GOBJTYPE_GAME: return resGame_;
+    case GOBJTYPE_COM: return resCom_;
+    case GOBJTYPE_BATTLE: return resBattle_;
+    case GOBJTYPE_FIELD: return resField_;
+    case GOBJTYPE_STAGE:
+    case GOBJTYPE_SKY: return resStage_;
+    case GOBJTYPE_RUNWAY: return resRunway_;
+    case GOBJTYPE_PLANE: return resAirplane_;
+    case GOBJTYPE_PARTS: return resParts_;
+    case GOBJTYPE_BULLET: return resBullet_;
+    case GOBJTYPE_EFFECT: return resEffect_;
+    case GOBJTYPE_PUB: return resPub_;
+    case GOBJTYPE_HANGAR: return resHangar_;
+    default: return nullptr;
+  }
+}
+
+void AppData::DrawZSortObjects(Graphics& g, int32_t zlist, int32_t typeBits, bool useDepth) {
+  const bool modeSet = g.GetRenderModeOperator() != 0 || g.GetRenderModeSrcRatio() != 255;
+  orvel::MeshManager* meshes = g.GetMeshManager();
+  const int32_t n = gameObjectSize_[zlist];
+  const IntTable& list = gameObjects_[zlist];
+  for (int32_t i = 0; i < n; ++i) {
+    const IntArray& o = list[i];
+    const int32_t type = o[GOBJP_TYPE];
+    if ((typeBits & (1 << (type & 31))) == 0) continue;
+    const int32_t flag = o[GOBJP_FLAG];
+    if ((flag & GOBJPFLAG_NIGHT) != 0 && modeSet) continue;
+    if ((flag & GOBJPFLAG_NOTRANS) != 0 && g.GetRenderModeOperator() == 1 && g.GetRenderModeSrcRatio() < 255) continue;
+
+    bool renderPushed = true;
+    const int32_t alpha = o[GOBJP_ALPHA];
+    if ((flag & GOBJPFLAG_NIGHT) != 0) {
+      g.PushRenderMode(0, 96, 0);
+    } else if (alpha == 255) {
+      renderPushed = false;
+    } else if (alpha >= -999 && alpha <= 999) {
+      g.PushRenderMode(1, alpha, 255 - alpha);
+    } else if (alpha >= 1000 && alpha <= 1999) {
+      g.PushRenderMode(0, alpha - 1000, 0);
+    } else if (alpha >= 2000 && alpha <= 2999) {
+      g.PushRenderMode(1, alpha - 2000, 255);
+    } else {
+      renderPushed = false;
+    }
+    const bool matrixPushed = o[GOBJP_ANGLE] != 0 || o[GOBJP_SCALE_X] != 100 || o[GOBJP_SCALE_Y] != 100 ||
+                              o[GOBJP_LOCAL_X] != 0 || o[GOBJP_LOCAL_Y] != 0;
+    if (matrixPushed) {
+      orvel::Matrix m;
+      m.PostTranslate(F(o[GOBJP_LOCAL_X]), F(o[GOBJP_LOCAL_Y]));
+      m.PostScale(F(o[GOBJP_SCALE_X]) / 100.0f, F(o[GOBJP_SCALE_Y]) / 100.0f, 0, 0);
+      m.PostRotate(F(o[GOBJP_ANGLE]) / 100.0f, 0, 0);
+      g.PushMatrix(m);
+    }
+    const bool blendPushed = o[GOBJP_BLEND] != 0;
+    if (blendPushed) g.PushBlendMode(1, o[GOBJP_BLEND]);
+    try {
+      if (useDepth && meshes != nullptr) meshes->SetDepth(o[GOBJP_DEPTH], false);
+      DrawZSortObject(g, o);
+    } catch (const std::exception& e) {
+      orvel::Log::Info(&e);
+    }
+    if (blendPushed) g.PopBlendMode();
+    if (matrixPushed) g.PopMatrix();
+    if (renderPushed) g.PopRenderMode();
+  }
+}
+
+void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
+  const int32_t x = o[GOBJP_X], y = o[GOBJP_Y], seb = o[GOBJP_SEB], frame = o[GOBJP_FRAME];
+  switch (const int32_t type = o[GOBJP_TYPE]) {
+    case GOBJTYPE_GAME:
+    case GOBJTYPE_COM:
+    case GOBJTYPE_BATTLE:
+    case GOBJTYPE_FIELD:
+    case GOBJTYPE_STAGE:
+    case GOBJTYPE_RUNWAY:
+    case GOBJTYPE_PLANE:
+    case GOBJTYPE_PUB:
+    case GOBJTYPE_HANGAR:
+      DrawLayered(g, GetResource(type), o);
+      break;
+    case GOBJTYPE_MAPCHIP:
+      DrawLayered(g, resMapChip_, o);
+      break;
+    case GOBJTYPE_PARTS:
+    case GOBJTYPE_BULLET:
+    case GOBJTYPE_EFFECT: {
+      const auto& res = GetResource(type);
+      Bank(res, seb);
+      res->DrawSeb(g, F(x), F(y), seb, frame);
+      break;
+    }
+    case GOBJTYPE_VAPOUR: {
+      const int32_t a = orvel::Graph::Easing(200, 0, 30, frame, 60);
+      const auto x2 = static_cast<int16_t>(static_cast<uint32_t>(seb) >> 16);
+      const auto y2 = static_cast<int16_t>(seb & 0xFFFF);
+      g.PushRenderMode(1, a, 255 - a);
+      g.SetColor(255, 255, 255);
+      g.DrawLine(F(x), F(y), F(x2), F(y2), 1.0f);
+      g.PopRenderMode();
+      break;
+    }
+    case GOBJTYPE_AFTERBURNER: {
+      Bank(resCom_, seb);
+      const int32_t e = orvel::Graph::Easing(0, 80, 40, frame, -50);
+      const int32_t b = orvel::Graph::Easing(0, 200, 80, frame % 80, 0);
+      const int32_t c = b < 101 ? b : 200 - b;
+      const int32_t w = e + (frame % 2) * 20;
+      const int32_t s1 = c * w / 100;
+      g.PushRenderMode(1, s1, 255 - s1 * 75 / 100);
+      resCom_->DrawSeb(g, F(x), F(y), seb, 0);
+      g.PopRenderMode();
+      const int32_t s2 = (100 - c) * w / 100;
+      g.PushRenderMode(1, s2, 255 - s2 * 75 / 100);
+      resCom_->DrawSeb(g, F(x), F(y), seb, 1);
+      g.PopRenderMode();
+      break;
+    }
+    case GOBJTYPE_DAMAGE: {
+      const int32_t kind = seb & 255;
+      const int32_t value = static_cast<int32_t>(static_cast<uint32_t>(seb) >> 16);
+      int32_t font = RESCOM_NUM_DMG1;
+      if (kind == 1) {
+        Bank(resBattle_, RESBATTLE_CRITICAL);
+        resBattle_->DrawSebAnchor(g, F(x), F(y - 1), RESBATTLE_CRITICAL, 0, 66);
+        font = RESCOM_NUM_DMG2;
+      }
+      Bank(resCom_, font);
+      DrawNumImage(g, font, value, F(x), F(y), 0, 2);
+      break;
+    }
+    case GOBJTYPE_NUMBER: {
+      Bank(resCom_, seb);
+      const auto id = static_cast<uint32_t>(o[GOBJP_ID]);
+      const String header(static_cast<char16_t>(id >> 16), 1);
+      const String footer(static_cast<char16_t>(id & 0xFFFF), 1);
+      DrawNumImage(g, seb, header, frame, footer, F(x), F(y), 0, o[GOBJP_LAYER]);
+      break;
+    }
+    case GOBJTYPE_GAUGE:
+      g.SetColor(0, 22, 41);
+      g.FillRect(F(x - 8), F(y - 3), 16, 8);
+      g.SetColor(255, 255, 255);
+      g.FillRect(F(x - 7), F(y - 2), 14, 6);
+      g.SetColor(35, 94, 146);
+      g.FillRect(F(x - 6), F(y - 1), 12, 4);
+      g.SetColor(154, 255, 17);
+      g.FillRect(F(x - 5), F(y), F(frame * 10 / 100), 2);
+      break;
+    case GOBJTYPE_SKY: {
+      const auto& bank = Bank(resStage_, seb);
+      bank->DrawRect(g, F(x), F(y), F(bank->GetBRect(frame).Width), F(o[GOBJP_LAYER]), frame,
+                     orvel::Seb::WrapModes::Repeat, orvel::Seb::WrapModes::Clamp);
+      break;
+    }
+    default:
+      // Types 1, 19, 20 and those above 35 draw nothing.
+      break;
+  }
+}
+
+IntArray AppData::DrawLayout(int32_t zlist, const std::shared_ptr<orvel::ResourceManager>& res, int32_t x, int32_t y,
+                             int32_t depth, int32_t seb, int32_t frame) {
+  static const Array<IntArray> results = [] {
+    Array<IntArray> table(LAYOUT_RUNS_MAX + 1);
+    for (int32_t k = 0; k <= LAYOUT_RUNS_MAX; ++k) table[k] = IntArray(k);
+    return table;
+  }();
+  const auto runs = Bank(res, seb)->GetDepthInfo(frame, 200, 0);
+  if (runs.Length() > LAYOUT_RUNS_MAX) {
+    throw orvel::IllegalFileException(u"sprite bank " + orvel::String::FromUtf8(std::to_string(seb)) + u" frame " +
+                                      orvel::String::FromUtf8(std::to_string(frame)) + u": more than 19 depth runs");
+  }
+  const int32_t type = res == resGame_ ? GOBJTYPE_GAME : GOBJTYPE_COM;
+  const IntArray& result = results[runs.Length()];
+  for (int32_t i = 0; i < runs.Length(); ++i) {
+    const auto& run = runs[i];
+    result[i] = InsertGameObject(zlist, type, -1, depth + run->depth, seb, frame, x, y, 0,
+                                 (run->start << 16) | (run->GetLast() << 8), 100, 100, 0, 0, 0, 255, 0);
+  }
+  return result;
+}
+
+}  // namespace game

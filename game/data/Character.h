@@ -1,0 +1,141 @@
+#pragma once
+// A person of "charas.txt": the leader, hireable pilots, guests and story
+// characters, and the pilots added at run time (network pilots, pupils).
+// The id is the line number. The record keeps the row's fixed data and the
+// person's state in the game.
+//
+// Columns 0-29: name, short name, gender, head, body list, talk sprite,
+// head height, motions, motion act type, group bits, resident talk script,
+// first job, first skills, first level, first status, plane model, plane
+// name, plane colour, plane parts, timing, terms, execs, employ comment,
+// employ script, layoff comment, layoff script, talk character, talk lines
+// ("|" between them), explanation, flag. A shorter row fails.
+
+#include <array>
+#include <cstdint>
+
+#include "game/data/BaseData.h"
+#include "game/model/Airplane.h"
+
+namespace game {
+
+using IntArray = sys::Array<int32_t>;
+using IntTable = sys::Array<sys::Array<int32_t>>;
+using ShortArray = sys::Array<int16_t>;
+
+class Character : public BaseData {
+ public:
+  static constexpr int32_t COLUMNS = 30;
+
+  static constexpr int32_t TYPE_SPECIAL = 0;
+  static constexpr int32_t TYPE_NPC_PILOT = 1;
+  static constexpr int32_t TYPE_NETWORK = 2;
+  static constexpr int32_t TYPE_PC = 3;
+  static constexpr int32_t TYPE_PUPIL = 4;
+  static constexpr int32_t STATE_MEMBER = 2;
+  static constexpr int32_t STATE_REMOVE = 3;
+  // The record of the player's leader.
+  static constexpr int32_t ID_LEADER = 8;
+
+  static constexpr int32_t FLAG_SPECIAL = 2;
+  static constexpr int32_t FLAG_MERCENARY_LOCK = 4;
+  static constexpr int32_t FLAG_EMPHASIS = 8;
+  static constexpr int32_t FLAG_MERCENARY_RECRUIT = 16;
+
+  static constexpr int32_t GENDER_MALE = 0;
+  static constexpr int32_t GENDER_FEMALE = 1;
+  static constexpr int32_t GENDER_END = 2;
+
+  static constexpr int32_t STATUS_TOUGH = 0;
+  static constexpr int32_t STATUS_IQ = 1;
+  static constexpr int32_t STATUS_SPEED = 2;
+  static constexpr int32_t STATUS_AIM = 3;
+  static constexpr int32_t STATUS_REACT = 4;
+  static constexpr int32_t STATUS_LUCK = 5;
+  static constexpr int32_t STATUS_ATK_TEC = 6;
+  static constexpr int32_t STATUS_DEF_TEC = 7;
+  static constexpr int32_t STATUS_END = 8;
+
+  static constexpr int32_t MOTION_SIT = 0;
+  static constexpr int32_t MOTION_DRINK = 1;
+  static constexpr int32_t MOTION_SIT_ACT = 2;
+  static constexpr int32_t MOTION_WALK = 3;
+  static constexpr int32_t EQUIPSKILL_MAX = 4;
+  static constexpr int32_t NAMECHARAS = 12;
+  static constexpr int32_t EQUIP_END = 4;
+  static constexpr int32_t MERCENARY_SORTIE_MAX = 16;
+  static constexpr int32_t GIFTMEDAL_MAX = 50;
+  static constexpr int32_t UPLOAD_CODE = 3;
+
+  static const std::array<const char16_t*, 8> STATUSNAME;
+  static const std::array<int32_t, 8> STATUSICONS;
+  static const std::array<int32_t, 4> EQUIP_TO_CATEGORY;
+  static const std::array<const char16_t*, 2> GENDERNAMES;
+  static const std::array<const char16_t*, 2> GENDERNAMES_OMIT;
+  static const std::array<std::array<int32_t, 4>, 10> AURAPARAM;
+  static const std::array<const char16_t*, 16> LAYOFF_COMMENTS;
+
+  // An empty person with this id.
+  explicit Character(int32_t id);
+  // A row of the table.
+  Character(int32_t id, const String& src);
+
+  void Load(const String& src);
+
+  int32_t GetTiming() override { return timing_; }
+  bool CheckNotFind() override { return state_ == STATE_UNFINDED; }
+  // To member: unlocked and without aircraft; to found: new, and a special
+  // or hireable person is marked met in the system save.
+  void ChangeState(int32_t state);
+  // The first status values of 1000 and more rolled from the id, so every
+  // roll of one record gives the same values; the shared generator is
+  // reseeded from the clock afterwards.
+  void RollFirstStatus();
+  bool IsMercenary() const { return type_ != TYPE_PC && type_ != TYPE_PUPIL; }
+  int32_t GetEquipSkillMax() const { return type_ == TYPE_PC ? 4 : 2; }
+  bool CheckEquipSkill(int32_t skillId) const;
+
+  String name_;
+  String omit_;
+  int32_t gender_ = -1;
+  int32_t head_ = 0;
+  IntArray body_ = IntArray{0};
+  int32_t talk_ = -1;
+  int32_t headHeight_ = 0;
+  sys::Array<uint8_t> motions_ = sys::Array<uint8_t>(0);
+  int32_t motionActType_ = 0;
+  int32_t groupBits_ = 0;
+  IntTable residentTalkScript_;
+  int32_t firstJob_ = -1;
+  sys::Array<ShortArray> firstSkill_ = sys::Array<ShortArray>(0);
+  int32_t firstLevel_ = 1;
+  ShortArray firstStatus_ = ShortArray(STATUS_END);
+  int32_t planeModel_ = -1;
+  String planeName_;
+  int32_t planeColor_ = -1;
+  IntArray planeParts_ = IntArray(0);
+  int32_t timing_ = -1;
+  IntTable termsScript_ = IntTable(0);
+  IntTable execsScript_ = IntTable(0);
+  String employComment_;
+  IntTable employScript_ = IntTable(0);
+  String layoffComment_;
+  IntTable layoffScript_ = IntTable(0);
+  int32_t execTalkChara_ = 0;
+  sys::Array<String> execTalkText_;
+  String explain_;
+
+  int32_t type_ = TYPE_NPC_PILOT;
+  int32_t state_ = STATE_UNFINDED;
+  bool new_ = false;
+  ShortArray status_ = ShortArray(STATUS_END);
+  ShortArray equipSkill_ = ShortArray{-1, -1, -1, -1};
+  bool mercenaryLock_ = false;
+  AirplanePtr plane_;
+  int32_t drink_ = -1;
+  int32_t teamRank_ = -1;
+};
+
+using CharacterPtr = std::shared_ptr<Character>;
+
+}  // namespace game

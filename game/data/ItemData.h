@@ -1,0 +1,213 @@
+#pragma once
+// An item of "items.txt": everything held that is not an aircraft or a
+// part. The record keeps the row's fixed data and the item's run-time state
+// in the game (found, shop sale, purchases, medal cost, found combinations);
+// the held quantities live in the game state's stock holders.
+//
+// Columns 0-3 are not read; 4 id to 65 flag as the loader documents below.
+// A row of fewer than 66 cells or a platform list of fewer than three
+// entries fails. This build is the phone build: entry 0 of the platform
+// list decides whether the item exists here.
+
+#include <array>
+#include <cstdint>
+
+#include "game/data/BaseData.h"
+
+namespace game {
+
+using IntArray = sys::Array<int32_t>;
+using IntTable = sys::Array<sys::Array<int32_t>>;
+
+class ItemData : public BaseData {
+ public:
+  static constexpr int32_t COLUMNS = 66;
+
+  static constexpr int32_t CATEGORY_ITEM = 0;
+  static constexpr int32_t CATEGORY_RESEARCH = 1;
+  static constexpr int32_t CATEGORY_MATERIAL = 2;
+  static constexpr int32_t CATEGORY_DATA = 3;
+  static constexpr int32_t CATEGORY_MEDAL = 4;
+  static constexpr int32_t CATEGORY_GOLD = 5;
+  static constexpr int32_t CATEGORY_TECHNOLOGY = 6;
+  static constexpr int32_t CATEGORY_KEYITEM = 7;
+  static constexpr int32_t CATEGORY_LUNCH = 8;
+  static constexpr int32_t CATEGORY_MEDALSHOP = 9;
+  static constexpr int32_t CATEGORY_ETC = 10;
+  static constexpr int32_t CATEGORY_RECIPE = 11;
+  static constexpr int32_t CATEGORY_BUILD = 12;
+  static constexpr int32_t CATEGORY_PLAN_PLANE = 13;
+  static constexpr int32_t CATEGORY_PLAN_PARTS = 14;
+  static constexpr int32_t CATEGORY_MAP = 15;
+  static constexpr int32_t CATEGORY_ARMS = 16;
+  static constexpr int32_t CATEGORY_HEAD = 17;
+  static constexpr int32_t CATEGORY_BODY = 18;
+  static constexpr int32_t CATEGORY_ACS = 19;
+  static constexpr int32_t CATEGORY_END = 20;
+
+  static constexpr int32_t FLAG_FIG = 2;
+  static constexpr int32_t FLAG_INFINITY = 4;
+  static constexpr int32_t FLAG_SEED = 8;
+  static constexpr int32_t FLAG_EGG = 16;
+  static constexpr int32_t FLAG_REINFORCE = 32;
+  static constexpr int32_t FLAG_CASH = 64;
+  static constexpr int32_t FLAG_CASHBOX = 128;
+  static constexpr int32_t FLAG_CAMERA = 256;
+  static constexpr int32_t FLAG_STORE = 512;
+  static constexpr int32_t FLAG_QUALITY = 1024;
+  static constexpr int32_t FLAG_WAIROPHONE = 2048;
+  static constexpr int32_t FLAG_COLLECT_QUEST = 4096;
+  static constexpr int32_t FLAG_EMPHASIS = 8192;
+
+  static constexpr int32_t STATE_RESEARCH = 2;
+  static constexpr int32_t STATE_COMPLETE = 3;
+  static constexpr int32_t STATE_LUNCH_READY = 4;
+
+  static constexpr int32_t VALUE_MAX = 10;
+  static constexpr int32_t QUALITY_MAX = 2;
+  static constexpr int32_t PRICE_MAX = 10000000;
+  static constexpr int32_t FIND_COMBINATION_WORDS = 7;
+  // The saved-game version from which the hidden-new mark is stored.
+  static constexpr int32_t VERSION_HIDDEN_NEW = 12;
+
+  static const std::array<const char16_t*, 20> CATEGORYNAMES;
+  static const std::array<int32_t, 20> CATEGORYICONS;
+
+  ItemData() = default;
+  explicit ItemData(const String& src);
+
+  void Load(const String& src);
+
+  int32_t GetTiming() override { return timing_; }
+  bool CheckNotFind() override { return state_ == STATE_UNFINDED; }
+  // A withdrawn item stays unfound.
+  void ChangeState(int32_t state);
+  // The new-game state; held pieces at the start are the game state's.
+  void NewGame() override;
+  void Serialize(const orvel::OutputStreamPtr& os) override;
+  // Reads the state of a save of the game save's version and rebuilds the
+  // price from the purchases.
+  void Deserialize(const orvel::InputStreamPtr& stream) override;
+  void Deserialize(const orvel::InputStreamPtr& stream, int32_t saveVersion);
+
+  // Named "-" or not offered on this build.
+  bool IsAbolition() const;
+  bool CheckPlatform() const;
+  int32_t GetValue(bool lot) const;
+  int32_t GetBasePrice() const { return static_cast<int32_t>(price_ / 50 * 50); }
+  // The raise after a purchase counted in buyNum_.
+  void RaisePrice();
+  bool IsTool() const { return category_ == CATEGORY_ITEM; }
+  bool IsMedalshopCategory() const { return category_ == CATEGORY_MEDALSHOP && medalshopBaseCost_ < 1; }
+  bool IsUnique() const;
+  bool IsPurchase() const { return Check(FLAG_STORE); }
+  bool IsBelongings() const { return Check(FLAG_STORE) || category_ == CATEGORY_TECHNOLOGY; }
+  bool IsQuality() const { return category_ == CATEGORY_MATERIAL && !Check(FLAG_SEED) && Check(FLAG_QUALITY); }
+  bool IsReinforceParts() const { return category_ == CATEGORY_MATERIAL && Check(FLAG_REINFORCE); }
+  bool IsAnalyze() const { return analyzeItem_ != -1 || analyzePotentType_ != -1; }
+  static bool IsRandomId(int32_t id) { return id >= -15 && id <= -2; }
+  static int32_t GetEquipId(int32_t categoryId);
+  int32_t GetEquipId() const { return GetEquipId(category_); }
+  bool IsEquip() const { return GetEquipId() != -1; }
+  static int32_t GetEquipMainStatus(int32_t categoryId);
+  int32_t GetEquipMainStatus() const { return GetEquipMainStatus(category_); }
+  String GetName() const { return name_; }
+  String GetName(int32_t quality) const;
+  int32_t GetRank(int32_t quality) const;
+
+  // Combination of this material with another: 1 good, -1 bad, 0 none.
+  int32_t GetCombination(int32_t itemId) const;
+  void _setCombination(int32_t itemId, int32_t v);
+  bool IsFindCombination(int32_t itemId) const;
+  void SetFindCombination(int32_t itemId, bool find);
+  bool IsFindReinforce(int32_t groupId) const;
+  void SetFindReinforce(int32_t groupId, bool find);
+
+  String name_;
+  String omit_;
+  int32_t category_ = CATEGORY_ITEM;
+  int32_t attribute_ = 0;
+  int32_t icon_ = 0;
+  int32_t value_ = -1;
+  int32_t lotValue_ = -1;
+  int32_t rare_ = 0;
+  int32_t appearGuildRank_ = -1;
+  sys::Array<int8_t> appearTechnology_;
+  bool isSaleNormal_ = false;
+  bool isSaleTansel_ = false;
+  bool isLottery_ = false;
+  int32_t priority_ = 0;
+  int32_t firstStock_ = 0;
+  String unit_;
+  int32_t priceBase_ = 0;
+  int32_t raise_ = 0;
+  int32_t composeExp_ = 0;
+  int32_t composeDurability_ = -1;
+  int32_t medalshopGroup_ = 0;
+  int32_t medalshopBaseCost_ = 0;
+  int32_t medalshopMax_ = -1;
+  int32_t medalshopRaiseBuyNum_ = -1;
+  int32_t medalshopRaiseRevise_ = 0;
+  bool medalshopRaisePermanence_ = false;
+  int32_t toolSkilId_ = -1;
+  int32_t toolValue_ = 0;
+  int32_t toolUseTime_ = -1;
+  IntArray toolUseEffect_ = IntArray(0);
+  IntTable equipStatus_ = IntTable(0);
+  String equipPotentText_;
+  sys::Array<sys::Array<IntTable>> equipPotence_;
+  int32_t equipHead_ = 0;
+  int32_t equipBody_ = 0;
+  int32_t analyzeItem_ = -1;
+  int32_t analyzeItemNum_ = 0;
+  int32_t analyzeRatio_ = 0;
+  int32_t analyzeCost_ = 0;
+  int32_t analyzePotentType_ = -1;
+  int32_t analyzePotentValue_ = 0;
+  sys::Array<IntTable> reinforceTable_;
+  int32_t lunchReadyHour_ = 0;
+  int32_t lunchPotentTiming_ = 0;
+  int32_t lunchTargetRange_ = 0;
+  sys::Array<sys::Array<IntTable>> lunchPotentTerms_;
+  int32_t lunchPotentValue_ = 0;
+  sys::Array<sys::Array<IntTable>> lunchPotence_;
+  int32_t lunchPotentTurn_ = 0;
+  IntArray relationalLand_ = IntArray(0);
+  IntTable combination_ = IntTable(0);
+  IntTable data_;
+  int32_t timing_ = 0;
+  IntTable termsScript_;
+  IntTable findsScript_;
+  IntTable getScript_;
+  IntTable execsScript_;
+  String explain_;
+  String enchantExplain_;
+  IntArray platforms_ = IntArray(3);
+  int32_t equipMainValue_ = 0;
+  bool isAppearTerm_ = false;
+
+  int32_t sort_ = 0;
+  int32_t state_ = STATE_UNFINDED;
+  bool new_ = false;
+  bool newProducts_ = false;
+  bool read_ = false;
+  bool notice_ = false;
+  bool analyzed_ = false;
+  int64_t lunchReadyBegin_ = 0;
+  int32_t buyNum_ = 0;
+  int64_t price_ = 0;
+  int32_t buyContinues_ = 0;
+  int64_t lastBuyTime_ = -1;
+  int32_t medalCost_ = 0;
+  bool shopSale_ = false;
+  bool isCollectRandomQuest_ = false;
+  bool hiddenNew_ = false;
+  IntArray findCombinationBits_;
+  int32_t findReinforceBits_ = 0;
+  // Two bits per item id: 01 good, 10 bad (materials only).
+  IntArray combinationBits_ = IntArray(13);
+};
+
+using ItemDataPtr = std::shared_ptr<ItemData>;
+
+}  // namespace game

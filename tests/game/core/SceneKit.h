@@ -1,0 +1,99 @@
+#pragma once
+// Synthetic banks for the drawing tests and a software screen to read them
+// back: every frame of a font bank is one filled rectangle whose red channel
+// names the frame, so the glyph drawn at a place is read from its pixel.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/MaterialManager.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "tests/framework/io/resource/SebWriter.h"
+#include "tests/support/TestApplication.h"
+
+namespace gametest {
+
+// The red channel that names frame f.
+inline int32_t FrameRed(int32_t frame) { return 8 + frame * 4; }
+
+// A one-layer bank of `frames` frames, each a width x height rectangle at
+// the origin coloured by FrameRed.
+inline std::shared_ptr<orvel::Seb> FontBank(int32_t frames, int16_t width, int16_t height) {
+  std::vector<sebtest::Rec> recs;
+  for (int32_t f = 0; f < frames; ++f) {
+    sebtest::Rec r = sebtest::Img(static_cast<int16_t>(f), 0, 0, width, height, orvel::Seb::TEXID_FRECT);
+    r.color = 0xFF000000u | (static_cast<uint32_t>(FrameRed(f)) << 16) | 0x4080u;
+    recs.push_back(r);
+  }
+  return std::make_shared<orvel::Seb>(sebtest::Bank(1, frames, {recs}));
+}
+
+// A one-frame bank of `lines` lines, line k a 6 x 6 rectangle at (10 k, 0)
+// coloured as frame k of a font bank.
+inline std::shared_ptr<orvel::Seb> LineBank(int32_t lines) {
+  std::vector<std::vector<sebtest::Rec>> layers;
+  for (int32_t k = 0; k < lines; ++k) {
+    sebtest::Rec r = sebtest::Img(0, static_cast<int16_t>(10 * k), 0, 6, 6, orvel::Seb::TEXID_FRECT);
+    r.color = 0xFF000000u | (static_cast<uint32_t>(FrameRed(k)) << 16) | 0x4080u;
+    layers.push_back({r});
+  }
+  return std::make_shared<orvel::Seb>(sebtest::Bank(1, 1, layers));
+}
+
+// The software screen with a frame context on it and a resource set whose
+// banks the test fills.
+class SceneScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    orvel::Graphics::InitGUIGroup();
+    g.Init();
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    pack->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
+  }
+  void TearDown() override {
+    g.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+  }
+  // Puts bank at index `id` of the set, growing it.
+  void SetBank(int32_t id, const std::shared_ptr<orvel::Seb>& bank) {
+    if (pack->seb.IsNull() || pack->seb.Length() <= id) {
+      sys::Array<std::shared_ptr<orvel::Seb>> grown(id + 1);
+      for (int32_t i = 0; !pack->seb.IsNull() && i < pack->seb.Length(); ++i) grown[i] = pack->seb[i];
+      pack->seb = grown;
+    }
+    bank->SetResource(pack);
+    pack->seb[id] = bank;
+  }
+  static engine::Color32 At(int32_t x, int32_t y) {
+    const auto& s = engine::RenderDevice::Instance().GetScreen();
+    return s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) +
+                     static_cast<size_t>(x)];
+  }
+  // The frame of a kit bank drawn at the pixel, or -1 for none.
+  static int32_t FrameAt(int32_t x, int32_t y) {
+    const engine::Color32 p = At(x, y);
+    if (p.g != 0x40 || p.b != 0x80) return -1;
+    return (p.r - 8) / 4;
+  }
+  // The frames read every `pitch` pixels from (x, y), `count` of them.
+  static std::vector<int32_t> Row(int32_t x, int32_t y, int32_t pitch, int32_t count) {
+    std::vector<int32_t> frames;
+    for (int32_t i = 0; i < count; ++i) frames.push_back(FrameAt(x + i * pitch, y));
+    return frames;
+  }
+
+  testsupport::TestApplication app;
+  std::shared_ptr<orvel::ResourceManager> pack = std::make_shared<orvel::ResourceManager>();
+  orvel::Graphics g;
+};
+
+}  // namespace gametest

@@ -1,0 +1,164 @@
+// The depth-sorted draw lists: insertion and growth, the stable depth sort,
+// the type filter, layer ranges, render modes, matrices and the renderer
+// going on past a failing record.
+
+#include <gtest/gtest.h>
+
+#include "game/core/AppData.h"
+#include "tests/game/core/SceneKit.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::IntArray;
+using Frames = std::vector<int32_t>;
+
+constexpr int32_t FONT = 5;   // a font bank of resCom_
+constexpr int32_t LINES = 6;  // a bank of four lines
+
+class ZLists : public SceneScreen {
+ protected:
+  void SetUp() override {
+    SceneScreen::SetUp();
+    SetBank(FONT, FontBank(12, 6, 8));
+    SetBank(LINES, LineBank(4));
+    app_.resCom_ = pack;
+    app_.resGame_ = pack;
+  }
+  void TearDown() override {
+    app_.resCom_.reset();
+    app_.resGame_.reset();
+    SceneScreen::TearDown();
+  }
+  // A frame of the font bank at (x, 10).
+  int32_t Glyph(int32_t depth, int32_t frame, int32_t x = 20) {
+    return app_.InsertGameObject(0, AppData::GOBJTYPE_COM, -1, depth, FONT, frame, x, 10);
+  }
+  void SortAndDraw(int32_t typeBits = AppData::GOBJTYPEBITS_ALL) {
+    app_.Zsort(0);
+    app_.DrawZSortObjects(g, 0, typeBits, false);
+  }
+
+  AppData app_;
+};
+
+TEST_F(ZLists, InsertionFillsTheRecordAndGrowsByTen) {
+  EXPECT_EQ(app_.gameObjects_[0].Length(), 5);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Glyph(i, i), i);
+  const IntArray first = app_.gameObjects_[0][0];
+  EXPECT_EQ(app_.InsertGameObject(0, 3, 7, 100, 2, 4, 50, 60, 1, 9, 50, 70, 12.345f, 3, 4, 128, 0xFF00), 5);
+  EXPECT_EQ(app_.gameObjects_[0].Length(), 15);
+  EXPECT_EQ(app_.gameObjects_[0][0].Data(), first.Data());  // the old records are carried over
+  EXPECT_EQ(app_.gameObjects_[0][4][AppData::GOBJP_FRAME], 4);
+  const IntArray& o = app_.gameObjects_[0][5];
+  const int32_t want[] = {3, 7, 100, 2, 4, 50, 60, 1, 9, 1234, 50, 70, 3, 4, 128, 0xFF00};
+  for (int32_t k = 0; k < AppData::GOBJP_END; ++k) EXPECT_EQ(o[k], want[k]) << k;
+  app_.ClearZSortObjects();
+  EXPECT_EQ(app_.gameObjectSize_[0], 0);
+  EXPECT_EQ(app_.gameObjects_[0].Length(), 15);  // capacity stays
+  EXPECT_EQ(Glyph(0, 0), 0);
+}
+
+TEST_F(ZLists, EqualDepthsKeepInsertionOrderAtAnyLength) {
+  Glyph(50, 1);
+  Glyph(50, 2);
+  Glyph(10, 3);
+  SortAndDraw();
+  EXPECT_EQ(FrameAt(21, 11), 2);  // the later of the equal depths is on top
+  EXPECT_EQ(app_.gameObjects_[0][0][AppData::GOBJP_FRAME], 3);
+
+  app_.ClearZSortObjects(0);
+  for (int32_t i = 0; i < 1500; ++i) app_.InsertGameObject(0, AppData::GOBJTYPE_COM, i, i % 2 == 0 ? 7 : -3, FONT, 0, 60, 10);
+  app_.Zsort(0);
+  for (int32_t i = 0; i < 1500; ++i) {
+    const IntArray& o = app_.gameObjects_[0][i];
+    ASSERT_EQ(o[AppData::GOBJP_DEPTH], i < 750 ? -3 : 7) << i;
+    // Odd insertions first, then even ones, each in insertion order.
+    ASSERT_EQ(o[AppData::GOBJP_ID], i < 750 ? 2 * i + 1 : 2 * (i - 750)) << i;
+  }
+}
+
+TEST_F(ZLists, TypeBitsFilterAndTypesAbove31ShareTheLowBits) {
+  Glyph(0, 4, 20);
+  app_.InsertGameObject(0, AppData::GOBJTYPE_GAUGE, 0, 0, 0, 100, 80, 14);
+  SortAndDraw(AppData::GOBJTYPEBITS_2D);
+  EXPECT_EQ(FrameAt(21, 11), -1);
+  EXPECT_EQ(At(80, 14), (engine::Color32{154, 255, 17, 255}));  // type 32 draws with bit 0
+}
+
+TEST_F(ZLists, LayerRangesPickTheLines) {
+  const struct {
+    int32_t layer;
+    Frames want;  // lines 0 to 3 present or not
+  } cases[] = {{-1, {0, 1, 2, 3}},
+               {(1 << 16) | (3 << 8), {-1, 1, 2, 3}},
+               {2, {-1, -1, 2, -1}},
+               {(3 << 16) | (1 << 8), {-1, -1, -1, -1}}};
+  int32_t y = 10;
+  for (const auto& c : cases) {
+    app_.ClearZSortObjects(0);
+    app_.InsertGameObject(0, AppData::GOBJTYPE_COM, -1, 0, LINES, 0, 10, y, 0, c.layer);
+    SortAndDraw();
+    EXPECT_EQ(Row(11, y + 1, 10, 4), c.want) << c.layer;
+    y += 20;
+  }
+}
+
+TEST_F(ZLists, NightRecordsAreSkippedUnderASetRenderModeAndScalesApply) {
+  app_.InsertGameObject(0, AppData::GOBJTYPE_COM, -1, 0, FONT, 3, 20, 10, AppData::GOBJPFLAG_NIGHT);
+  g.PushRenderMode(1, 128, 127);
+  SortAndDraw();
+  g.PopRenderMode();
+  EXPECT_EQ(At(21, 11), (engine::Color32{0, 0, 0, 255}));
+  app_.DrawZSortObjects(g, 0, false);
+  EXPECT_NE(At(21, 11), (engine::Color32{0, 0, 0, 255}));  // drawn darkened
+
+  app_.ClearZSortObjects(0);
+  app_.InsertGameObject(0, AppData::GOBJTYPE_COM, -1, 0, FONT, 4, 100, 50, 0, -1, 200, 100, 0);
+  SortAndDraw();
+  // The local matrix works about the record's place: the glyph doubles in
+  // width from x.
+  EXPECT_EQ(FrameAt(101, 51), 4);
+  EXPECT_EQ(FrameAt(111, 51), 4);
+  EXPECT_EQ(FrameAt(112, 51), -1);
+}
+
+TEST_F(ZLists, ARecordThatFailsLeavesTheRestAndTheContext) {
+  app_.InsertGameObject(0, AppData::GOBJTYPE_COM, -1, 0, 99, 0, 20, 10, 0, -1, 50, 50, 10, 0, 0, 128, 0xFF0000);
+  Glyph(1, 6, 40);
+  const int32_t op = g.GetRenderModeOperator();
+  const int32_t src = g.GetRenderModeSrcRatio();
+  SortAndDraw();
+  EXPECT_EQ(FrameAt(41, 11), 6);
+  EXPECT_EQ(g.GetRenderModeOperator(), op);
+  EXPECT_EQ(g.GetRenderModeSrcRatio(), src);
+  EXPECT_EQ(g.GetBlendMode(), 0);
+}
+
+TEST_F(ZLists, NumberRecordsCarryHeaderAndFooter) {
+  app_.InsertGameObject(0, AppData::GOBJTYPE_NUMBER, (u':' << 16) | u';', 0, FONT, 42, 10, 30, 0, 0);
+  SortAndDraw();
+  EXPECT_EQ(Row(11, 31, 6, 5), (Frames{10, 4, 2, 11, -1}));
+}
+
+TEST_F(ZLists, ResourcesByType) {
+  app_.resStage_ = std::make_shared<orvel::ResourceManager>();
+  EXPECT_EQ(app_.GetResource(AppData::GOBJTYPE_COM), pack);
+  EXPECT_EQ(app_.GetResource(AppData::GOBJTYPE_SKY), app_.resStage_);
+  EXPECT_EQ(app_.GetResource(AppData::GOBJTYPE_STAGE), app_.resStage_);
+  EXPECT_EQ(app_.GetResource(AppData::GOBJTYPE_MAPCHIP), nullptr);
+  EXPECT_EQ(app_.GetResource(1), nullptr);
+}
+
+TEST_F(ZLists, LayoutInsertsOneRecordPerDepthRun) {
+  const IntArray at = app_.DrawLayout(0, app_.resGame_, 30, 40, 500, LINES, 0);
+  ASSERT_EQ(at.Length(), 1);
+  const IntArray& o = app_.gameObjects_[0][at[0]];
+  EXPECT_EQ(o[AppData::GOBJP_TYPE], AppData::GOBJTYPE_GAME);
+  EXPECT_EQ(o[AppData::GOBJP_DEPTH], 500);
+  EXPECT_EQ(o[AppData::GOBJP_LAYER], (0 << 16) | (3 << 8));
+}
+
+}  // namespace
+}  // namespace gametest
