@@ -3,9 +3,9 @@
 // image, type, the 22 specs converted from the table's raw grades, fitted
 // parts, appearance terms, price) and its run-time state in the game
 // (found, owned count, first acquired, on sale). The class also holds the
-// vocabulary of aircraft: spec ids with names and icons, types with names,
+// vocabulary of aircraft: performance-figure ids with names and icons, types with names,
 // explanations and default colours, paints, and the conversions between a
-// spec value and its shown rank or affinity grade.
+// performance value and its shown rank or affinity grade.
 //
 // Columns 0-38 (a shorter row or fewer than 22 raw specs fails the load):
 // id, model number, name, original model, original name, image, substitute,
@@ -141,7 +141,7 @@ class AirplaneData : public BaseData {
   static const std::array<const char16_t*, 8> PAINTNAMES;
   static const std::array<int32_t, 8> PAINTCOST;
   static const std::array<std::array<int32_t, 3>, 8> PAINTCOLOR;
-  // Rows (spec, base low, base high, growth low, growth high).
+  // Rows (figure, base low, base high, growth low, growth high).
   static const std::array<std::array<int32_t, 5>, 7> SPECKGRADETABLE;
 
   // The next sale number to give out; restarts at 0 with the process.
@@ -175,7 +175,7 @@ class AirplaneData : public BaseData {
   // Puts the model on sale once, giving it the next sale number.
   void StartShopSale();
 
-  // Conversions between spec values and shown grades; speckId is unused.
+  // Conversions between performance values and shown grades; speckId is unused.
   static int32_t GetRankFromValue(int32_t speckId, int32_t value);
   static int32_t GetValueFromRank(int32_t speckId, int32_t rank);
   static int32_t GetDefenseCompatiFromValue(int32_t speckId, int32_t value);

@@ -1,4 +1,4 @@
-// Aircraft model records: the row's defaults, the spec conversion, the grade
+// Aircraft model records: the row's defaults, the performance-figure conversion, the grade
 // conversions, finding, the shop sale and the saved state.
 
 #include <gtest/gtest.h>
