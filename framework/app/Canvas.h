@@ -511,6 +511,12 @@ class Canvas {
   void ResetJoystickButtonDraw();
   // Every record back to full life.
   void RaiseJoystickButtonDraw();
+  // The glyphs shown in this repaint, fading with their life (nothing
+  // without the framework pack).
+  void DrawJoystickButtons(Graphics& g);
+  // Advances the cursor's pulse counter and draws the cursor (and its jump
+  // highlight) while controller play drives a screen cursor.
+  void DrawScreenCursor(Graphics& g);
   const std::optional<std::vector<ButtonDraw>>& GetJoystickButtonDraws() const { return joystickButtonDraw_; }
   bool IsBootFirstDebug() const { return bootFirstDebug_; }
   void SetBootFirstDebug(bool debug) { bootFirstDebug_ = debug; }
@@ -533,6 +539,7 @@ class Canvas {
   // None while the controller type is the joystick.
   std::optional<std::array<float, 2>> GetScreenCursor() const;
   int32_t GetScreenCursorResumptionFrame() const { return screenCursorResumptionFrame_; }
+  int32_t GetScreenCursorDrawFrame() const { return screenCursorDrawFrame_; }
 
   // The top form when X / Y last went down.
   std::shared_ptr<FormBase> PressedXButtonForm() const { return pressedXButtonForm_.lock(); }
