@@ -280,7 +280,10 @@ class Canvas {
   Keypad& CurrentKeypad() { return currentKeypad_ != nullptr ? *currentKeypad_ : keypad_; }
   void SetCurrentKeypad(Keypad* keypad) { currentKeypad_ = keypad; }
   // The keypad that presses from code and the key merge write to.
-  Keypad& GetFocusKeypad() { return keypad_; }
+  // The keypad of the topmost visible, enabled, modal UI component (by
+  // layer, floating ones above; on lower forms only floating ones), else
+  // the canvas's own.
+  Keypad& GetFocusKeypad();
 
   // ---- Pressing keys from code (-1 presses nothing) ----
   void KeyDown(int32_t key, bool pulse = true);
@@ -337,7 +340,9 @@ class Canvas {
   static bool JumpStore(const String& /*id*/) { return false; }
   static bool JumpStoreQuenvale() { return false; }
   static void VersionUp(const String& /*url*/) {}
+  static int32_t GetStatusBarHeight();
   static bool IsGetStatusBarHeight() { return true; }
+  static int32_t GetStatusBarPosition();
   static bool IsGetStatusBarPosition() { return false; }
   static void SetLinearFilterEnable(bool /*enable*/) {}
   // The engine's anti-aliasing level is not 0; the engine's renderer has
