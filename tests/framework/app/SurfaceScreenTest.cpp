@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/host/Engine.h"
 #include "engine/host/Host.h"
@@ -14,7 +15,9 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/Keypad.h"
+#include "framework/app/SurfaceBase.h"
 #include "framework/app/SurfaceManagerBase.h"
+#include "framework/app/TouchComponent.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/UIComponent.h"
@@ -204,6 +207,50 @@ TEST_F(SurfaceScreenTest, TheFocusKeypadIsTheTopmostModalComponents) {
   }
   lower->Components().clear();
   top->Components().clear();
+}
+
+}  // namespace orvel
+
+namespace orvel {
+namespace {
+
+// Looks the touch id up while it is the current UI component.
+class LookingComponent final : public UIComponent {
+ public:
+  explicit LookingComponent(const std::vector<SurfaceBase::TouchPointPtr>& points)
+      : UIComponent(String(u"looking")), points_(points) {}
+  void OnUpdate() override { found = SurfaceBase::SearchTouchId(points_, 7); }
+  int32_t found = -2;
+
+ private:
+  const std::vector<SurfaceBase::TouchPointPtr>& points_;
+};
+
+}  // namespace
+
+TEST(SurfaceTouchIdTest, APointCountsOnlyInsideTheComponentItsAreaWasRegisteredUnder) {
+  testsupport::TestApplication app;
+  Canvas::ResetForTest();
+  std::vector<SurfaceBase::TouchPointPtr> points;
+  const auto inside = std::make_shared<LookingComponent>(points);
+  const auto other = std::make_shared<LookingComponent>(points);
+  auto point = [](std::shared_ptr<UIComponent> owner) {
+    auto p = std::make_shared<SurfaceBase::TouchPoint>();
+    p->id = 7;
+    p->component = std::make_shared<TouchComponent>();
+    p->component->id = 7;
+    p->component->component = owner;
+    return p;
+  };
+  points.push_back(point(inside));
+  points.push_back(point(nullptr));
+  EXPECT_EQ(SurfaceBase::SearchTouchId(points, 7), 1) << "outside every component: the point registered outside";
+  inside->Update(true);
+  EXPECT_EQ(inside->found, 0);
+  other->Update(true);
+  EXPECT_EQ(other->found, -1) << "another component's point does not count";
+  EXPECT_EQ(SurfaceBase::SearchTouchId(points, 8), -1);
+  Canvas::ResetForTest();
 }
 
 }  // namespace orvel
