@@ -196,7 +196,7 @@ int32_t SurfaceBase::SearchTouchKey(const std::vector<TouchPointPtr>& list, int6
 
 int32_t SurfaceBase::SearchTouchId(const std::vector<TouchPointPtr>& list, int32_t id) {
   // A point counts only where its area was registered: inside the UI
-  // component drawn now, or outside every component.
+  // component being drawn, or outside every component.
   const UIComponent* current = UIComponent::Current();
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i]->id != id) continue;
