@@ -280,7 +280,10 @@ class Canvas {
   Keypad& CurrentKeypad() { return currentKeypad_ != nullptr ? *currentKeypad_ : keypad_; }
   void SetCurrentKeypad(Keypad* keypad) { currentKeypad_ = keypad; }
   // The keypad that presses from code and the key merge write to.
-  Keypad& GetFocusKeypad() { return keypad_; }
+  // The keypad of the topmost visible, enabled, modal UI component (by
+  // layer, floating ones above; on lower forms only floating ones), else
+  // the canvas's own.
+  Keypad& GetFocusKeypad();
 
   // ---- Pressing keys from code (-1 presses nothing) ----
   void KeyDown(int32_t key, bool pulse = true);
@@ -337,7 +340,9 @@ class Canvas {
   static bool JumpStore(const String& /*id*/) { return false; }
   static bool JumpStoreQuenvale() { return false; }
   static void VersionUp(const String& /*url*/) {}
+  static int32_t GetStatusBarHeight();
   static bool IsGetStatusBarHeight() { return true; }
+  static int32_t GetStatusBarPosition();
   static bool IsGetStatusBarPosition() { return false; }
   static void SetLinearFilterEnable(bool /*enable*/) {}
   // The engine's anti-aliasing level is not 0; the engine's renderer has
@@ -511,6 +516,12 @@ class Canvas {
   void ResetJoystickButtonDraw();
   // Every record back to full life.
   void RaiseJoystickButtonDraw();
+  // The glyphs shown in this repaint, fading with their life (nothing
+  // without the framework pack).
+  void DrawJoystickButtons(Graphics& g);
+  // Advances the cursor's pulse counter and draws the cursor (and its jump
+  // highlight) while controller play drives a screen cursor.
+  void DrawScreenCursor(Graphics& g);
   const std::optional<std::vector<ButtonDraw>>& GetJoystickButtonDraws() const { return joystickButtonDraw_; }
   bool IsBootFirstDebug() const { return bootFirstDebug_; }
   void SetBootFirstDebug(bool debug) { bootFirstDebug_ = debug; }
@@ -533,6 +544,7 @@ class Canvas {
   // None while the controller type is the joystick.
   std::optional<std::array<float, 2>> GetScreenCursor() const;
   int32_t GetScreenCursorResumptionFrame() const { return screenCursorResumptionFrame_; }
+  int32_t GetScreenCursorDrawFrame() const { return screenCursorDrawFrame_; }
 
   // The top form when X / Y last went down.
   std::shared_ptr<FormBase> PressedXButtonForm() const { return pressedXButtonForm_.lock(); }

@@ -126,4 +126,8 @@ String Canvas::ReviewLink() {
 
 bool Canvas::JumpReview() { return OpenBrowser(ReviewLink()); }
 
+int32_t Canvas::GetStatusBarHeight() { return OrvelPlugin::GetStatusBarHeight(); }
+
+int32_t Canvas::GetStatusBarPosition() { return OrvelPlugin::GetStatusBarPosition(); }
+
 }  // namespace orvel

@@ -1,6 +1,7 @@
 // The canvas's key model: key checks with the input guard, presses from
 // code, clearing and the input reports.
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/host/Engine.h"
@@ -14,6 +15,7 @@
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/UIComponent.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JSystem.h"
 
@@ -288,6 +290,37 @@ bool Canvas::GetJoystickDown(int32_t index) {
 bool Canvas::GetJoystickUp(int32_t index) {
   if (!validIndex(index) || joystickGuarded()) return false;
   return joystickUp_[static_cast<size_t>(index)];
+}
+
+Keypad& Canvas::GetFocusKeypad() {
+  Keypad* focus = &keypad_;
+  FormManagerBase* manager = FormManagerBase::GetInstance();
+  if (manager == nullptr) return *focus;
+  try {
+    int32_t best = std::numeric_limits<int32_t>::min();
+    const int32_t count = manager->GetFormsNum();
+    const FormPtr top = manager->GetTopForm();
+    for (int32_t i = 0; i < count; ++i) {
+      const FormPtr form = manager->GetForm(i);
+      if (form == nullptr) continue;
+      const bool onTop = form == top;
+      for (const UIComponentPtr& c : form->Components()) {
+        if (c == nullptr || !c->Visible() || !c->Enable || c->KeyInputMode != KeyInputModes::Modal) continue;
+        const bool floating = c->DisplayMode == DisplayModes::Float;
+        // On the forms below the top only floating components take keys.
+        if (!onTop && !floating) continue;
+        const int32_t order = c->Layer + (floating ? 1000 : 0);
+        Keypad* keypad = c->GetKeypad();
+        if (order >= best && keypad != nullptr) {
+          focus = keypad;
+          best = order;
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    // A walk that fails answers what it found so far.
+  }
+  return *focus;
 }
 
 }  // namespace orvel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/host/Engine.h"
+#include "engine/input/KeyCode.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
@@ -13,7 +14,11 @@
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JString.h"
+#include "framework/runtime/math/Graph.h"
 
 namespace orvel {
 
@@ -36,7 +41,7 @@ void Canvas::AddTouchEffect(float x, float y) {
   touchEffects_->push_back({sys::ToInt(x), sys::ToInt(y), 0});
 }
 
-void Canvas::DrawTouchEffect(Graphics& /*g*/) {
+void Canvas::DrawTouchEffect(Graphics& g) {
   const int32_t fps = Config::TOUCH_EFFECT_FPS.load();
   if (fps < 1 || !touchEffects_ || touchEffects_->empty()) return;
   const int32_t half = fps / 2;
@@ -44,7 +49,12 @@ void Canvas::DrawTouchEffect(Graphics& /*g*/) {
   for (size_t i = effects.size(); i-- > 0;) {
     TouchEffect& e = effects[i];
     ++e[TOUCHEFFECT_WORK_FRAME];
-    if (e[TOUCHEFFECT_WORK_FRAME] >= half) effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(i));
+    if (e[TOUCHEFFECT_WORK_FRAME] < half) {
+      Orvellib::DrawTouchEffect(g, static_cast<float>(e[TOUCHEFFECT_WORK_X]), static_cast<float>(e[TOUCHEFFECT_WORK_Y]),
+                                e[TOUCHEFFECT_WORK_FRAME], half);
+    } else {
+      effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   }
 }
 
@@ -99,6 +109,86 @@ void Canvas::lowerJoystickButtonDrawLife(int32_t button) {
     if (d[JOYSTICK_BUTTONDRAW_BUTTON] == button && d[JOYSTICK_BUTTONDRAW_DISP] == 1) {
       d[JOYSTICK_BUTTONDRAW_LIFE] = std::max(0, d[JOYSTICK_BUTTONDRAW_LIFE] - 1);
     }
+  }
+}
+
+void Canvas::DrawJoystickButtons(Graphics& g) {
+  if (!joystickButtonDraw_) return;
+  float a = 1;
+  if (Config::APPLI_TYPE.load() == Config::APPLITYPE_STEAM) {
+    const IApplication* app = IApplication::GetCurrentApp();
+    a = (app != nullptr ? app->GetScaleRatio(false) : 100.0f) / 100 * 240 / 1080;
+  }
+  // The glyphs pulse for 24 of every 192 cursor frames.
+  const float b = screenCursorDrawFrame_ < 168 ? a : a * 1.1f;
+  const bool outer = b != 1;
+  if (outer) g.PushMatrix(Matrix::ScaleTemporary(b, b, 0, 0));
+  sys::ScopeGuard popOuter([&g, outer] {
+    if (outer) g.PopMatrix();
+  });
+  for (const ButtonDraw& d : *joystickButtonDraw_) {
+    if (d[JOYSTICK_BUTTONDRAW_DISP] != 1 || d[JOYSTICK_BUTTONDRAW_LIFE] <= 0) continue;
+    const bool scaled = d[JOYSTICK_BUTTONDRAW_SCALE] != 100;
+    if (scaled) {
+      const float s = static_cast<float>(d[JOYSTICK_BUTTONDRAW_SCALE]) / 100;
+      g.PushMatrix(Matrix::ScaleTemporary(s, s, 0, 0));
+    }
+    sys::ScopeGuard pop([&g, scaled] {
+      g.SetRenderMode();
+      if (scaled) g.PopMatrix();
+    });
+    g.SetRenderMode(Graphics::OP_ADD, Graph::Easing(0, 255, JOYSTICK_BUTTON_DRAWLIFE_MAX, d[JOYSTICK_BUTTONDRAW_LIFE], 0));
+    Orvellib::DrawButtons(g, static_cast<float>(d[JOYSTICK_BUTTONDRAW_X]), static_cast<float>(d[JOYSTICK_BUTTONDRAW_Y]),
+                          d[JOYSTICK_BUTTONDRAW_BUTTON], 0, true);
+  }
+}
+
+// ---- Screen cursor ----
+
+void Canvas::DrawScreenCursor(Graphics& g) {
+  if (++screenCursorDrawFrame_ >= 192) screenCursorDrawFrame_ = 0;
+  if (!Config::JOYSTICK_ENABLE.load() || IsJoystick()) return;
+  try {
+    int32_t x = sys::ToInt(screenCursor_[0]);
+    int32_t y = sys::ToInt(screenCursor_[1]);
+    if (Config::APPLI_TYPE.load() == Config::APPLITYPE_STEAM) {
+      x += (engine::Engine::GetScreenWidth() - GetWidth()) / 2;
+      y += (engine::Engine::GetScreenHeight() - GetHeight()) / 2;
+    }
+    FormManagerBase* manager = FormManagerBase::GetInstance();
+    const FormPtr top = manager != nullptr ? manager->GetTopForm() : nullptr;
+    int32_t i = -1;
+    if (top != nullptr) {
+      if (joystickKeyReverse_) {
+        if (top->JoystickBKeycode() == engine::keycode::BACKSPACE) i = 1;
+      } else if (top->JoystickAKeycode() == engine::keycode::KEYPAD_ENTER) {
+        i = 0;
+      }
+    }
+    const bool pressed = (i != -1 && GetJoystickButton(i, false)) ||
+                         (top != nullptr && GetJoystickButton(JOYSTICK_INDEX_Y, false) &&
+                          top->JoystickYKeycode() == engine::keycode::KEYPAD_ENTER);
+    const std::shared_ptr<Seb> cursor = Orvellib::ScreenCursor();
+    if (!cursor) return;
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const int32_t frame = pressed ? 1 : 0;
+    cursor->Draw(g, fx, fy, frame, Orvellib::SCREEN_CURSOR_FINGER);
+    if (screenCursorResumptionFrame_ >= 1) {
+      // The jump highlight shrinks and fades over the frames left, one a
+      // repaint.
+      const int32_t k = screenCursorResumptionFrame_--;
+      const float s = Graph::Easing(1.0f, 12.0f, 12.0f, static_cast<float>(k), -80.0f);
+      const int32_t alpha = Graph::Easing(0, 160, 12, k, -80);
+      g.PushMatrix(Matrix::ScaleTemporary(s, s, 0, 0));
+      sys::ScopeGuard pop([&g] {
+        g.SetRenderMode();
+        g.PopMatrix();
+      });
+      g.SetRenderMode(Graphics::OP_ADD, alpha);
+      cursor->Draw(g, fx, fy, frame, Orvellib::SCREEN_CURSOR_FINGER);
+    }
+  } catch (const std::exception&) {
+    // A cursor that fails to draw is left out of this frame.
   }
 }
 

@@ -125,6 +125,8 @@ const Config::Field kFields[] = {
     {u"CAMPAIGN_PAGE_DEV", &Config::CAMPAIGN_PAGE_DEV},
     {u"CAMPAIGN_PAGE", &Config::CAMPAIGN_PAGE},
     {u"DESKTOP_DEVELOPER_PAGE", &Config::DESKTOP_DEVELOPER_PAGE},
+    {u"DESKTOP_STORE_PAGE", &Config::DESKTOP_STORE_PAGE},
+    {u"CONTROLLER_MAP_PAGE", &Config::CONTROLLER_MAP_PAGE},
     {u"ANDROID_STORE_PAGE", &Config::ANDROID_STORE_PAGE},
     {u"drawImageCount_", &Config::drawImageCount_},
     {u"drawStringCount_", &Config::drawStringCount_},

@@ -205,6 +205,10 @@ class Config {
   static inline ConfigText CAMPAIGN_PAGE_DEV{u"https://campaign-stg.carrier.invalid/?cid=0000"};
   static inline ConfigText CAMPAIGN_PAGE{u"https://campaign.carrier.invalid/?cid=0000"};
   static inline ConfigText DESKTOP_DEVELOPER_PAGE{u"https://store.desktop.invalid/developer/orvel"};
+  // The desktop store's product page (the product id follows).
+  static inline ConfigText DESKTOP_STORE_PAGE{u"https://store.desktop.invalid/app/"};
+  // The maker's page of controller maps (language and anchor follow).
+  static inline ConfigText CONTROLLER_MAP_PAGE{u"https://www.orvel.invalid/steam/"};
   // The Android store's web page of app details (the app's id follows in "id").
   static inline ConfigText ANDROID_STORE_PAGE{u"https://store.android.invalid/store/apps/details"};
 

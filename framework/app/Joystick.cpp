@@ -11,6 +11,8 @@
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/io/store/PlayerPrefs.h"
 
 namespace orvel {
@@ -85,6 +87,20 @@ bool Joystick::IsShown() {
   return d == Canvas::InputDevices::Unknown && isPlatform(platform, consoles);
 }
 
+void Joystick::ShowButton(Graphics& g, Buttons button, int32_t x, int32_t y, int32_t scaleRatio) {
+  if (button == Buttons::None || !IsShown()) return;
+  const int32_t s = 34 * scaleRatio;
+  const bool scaled = s < 10000 || s > 10099;
+  if (scaled) {
+    const float f = static_cast<float>(s / 100) / 100;
+    g.PushMatrix(Matrix::ScaleTemporary(f, f, 0, 0));
+  }
+  sys::ScopeGuard pop([&g, scaled] {
+    if (scaled) g.PopMatrix();
+  });
+  Orvellib::DrawButtons(g, static_cast<float>(x), static_cast<float>(y), static_cast<int32_t>(button), 0, true);
+}
+
 void Joystick::ShowFadeButton(Graphics& g, Buttons button, int32_t x, int32_t y, int32_t registerID,
                               int32_t scaleRatio) {
   if (button == Buttons::None || !IsShown()) return;
@@ -138,7 +154,8 @@ void Joystick::SaveOnceButtons() {
   PlayerPrefs::SetString(String(ONCEBUTTON_PREF_KEY), String::FromUtf8(text));
 }
 
-void Joystick::ShowOnceButton(Buttons button, const String& key) {
+void Joystick::ShowOnceButton(Graphics& g, Buttons button, int32_t x, int32_t y, const String& key,
+                              int32_t scaleRatio) {
   if (button == Buttons::None || !IsShown()) return;
   FormManagerBase* manager = FormManagerBase::GetInstance();
   const FormPtr form = manager != nullptr ? manager->GetCurrentForm() : nullptr;
@@ -158,9 +175,15 @@ void Joystick::ShowOnceButton(Buttons button, const String& key) {
   } else if (!hadForm(hint->form_)) {
     hint->form_ = form;
   }
-  // The glyph itself is drawn by the canvas overlay; here the hint is noted
-  // as drawn in this frame.
-  if (hint->visible_) hint->lastDrawFrame_ = IApplication::TotalFrames();
+  if (!hint->visible_) return;
+  hint->lastDrawFrame_ = IApplication::TotalFrames();
+  ShowButton(g, button, x, y, scaleRatio);
+}
+
+void Joystick::ShowOnceButtonZLZR(Graphics& g, int32_t x, int32_t y, int32_t width, const String& key,
+                                  int32_t scaleRatio) {
+  ShowOnceButton(g, Buttons::ZL, x - 12, y, key, scaleRatio);
+  ShowOnceButton(g, Buttons::ZR, x + width + 12, y, key, scaleRatio);
 }
 
 void Joystick::UpdateOnceButtons() {

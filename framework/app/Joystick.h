@@ -45,14 +45,22 @@ class Joystick {
 
   // Whether controller glyphs are shown.
   static bool IsShown();
+  // Draws the glyph of `button` at (x, y); scaleRatio 100 is 0.34 of the
+  // glyph's natural size, 295 its natural size.
+  static void ShowButton(Graphics& g, Buttons button, int32_t x, int32_t y, int32_t scaleRatio = 100);
   // Asks the canvas overlay for the glyph of `button` at (x, y) in g's
   // coordinates (through its scale and origin, without the desktop offset).
   static void ShowFadeButton(Graphics& g, Buttons button, int32_t x, int32_t y, int32_t registerID = -1,
                              int32_t scaleRatio = 100);
 
   // A first-use hint of `button` for the current form and `key`: noted on
-  // first use (and stored); while visible it counts as drawn in this frame.
-  static void ShowOnceButton(Buttons button, const String& key);
+  // first use (and stored); while visible it is drawn with ShowButton and
+  // counts as drawn in this frame.
+  static void ShowOnceButton(Graphics& g, Buttons button, int32_t x, int32_t y, const String& key,
+                             int32_t scaleRatio = 100);
+  // The hints of ZL left of x and of ZR right of x + width, 12 pixels away.
+  static void ShowOnceButtonZLZR(Graphics& g, int32_t x, int32_t y, int32_t width, const String& key,
+                                 int32_t scaleRatio = 100);
 
   // The hint list, read from the preference on first use.
   static std::vector<OnceButton>& GetOnceButtons();

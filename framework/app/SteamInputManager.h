@@ -6,13 +6,16 @@
 // Static members only. UI thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
 
+class Graphics;
 class Image;
+class TouchOption;
 
 class SteamInputManager {
  public:
@@ -38,6 +41,10 @@ class SteamInputManager {
     void SetPulse(bool pulse) { pulse_ = pulse; }
     explicit operator bool() const { return State; }
     bool operator!() const { return !State; }
+    // Turns an all-white glyph black (visible pixels inverted, alpha kept)
+    // so that it shows on light backgrounds; a glyph with any darker
+    // visible pixel is left as it is.
+    static void CreateVisibility(const std::shared_ptr<Image>& img);
 
     const String Name;
     float X = 0, Y = 0;
@@ -84,6 +91,15 @@ class SteamInputManager {
   };
 
   static constexpr const char16_t* PREF_STEAM_REVIEW = u"@STEAM_THANKS";
+  // The touch values of the three desktop buttons.
+  static constexpr int32_t TOUCH_GAMEPAD = 20211130;
+  static constexpr int32_t TOUCH_KEYBOARD = 20220329;
+  static constexpr int32_t TOUCH_REVIEW = 20220418;
+
+  // Registers a touch area on the current surface: (g, id, x, y, width,
+  // height, value, option).
+  using AddTouchDelegate = std::function<void(Graphics&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                              const std::shared_ptr<TouchOption>&)>;
 
   static void Update() {}
   static void ShowBindingPanel() {}
@@ -94,6 +110,32 @@ class SteamInputManager {
   static bool HasController() { return false; }
   static bool IsSteamDeck() { return false; }
   static std::shared_ptr<Image> GetDPadImage() { return nullptr; }
+  // The right-click hint of the framework pack, whatever the button; none
+  // without the pack.
+  static std::shared_ptr<Image> GetMouseButtonImage(int32_t button);
+
+  // The desktop-only buttons (nothing on any other platform, or without the
+  // framework pack): the controller-settings button with its ZL glyph, the
+  // keyboard-layout button (a click opens the controller-map page), and the
+  // review button (a click opens the store page and hides the button for
+  // good). A touch on a button's area draws it pressed.
+  static void DrawButton(Graphics& g, int32_t x, int32_t y, int32_t id, const AddTouchDelegate& method);
+  static void DrawKeyboardButton(Graphics& g, int32_t x, int32_t y, int32_t id, const AddTouchDelegate& method);
+  static void DrawReviewButton(Graphics& g, int32_t x, int32_t y, float scale, int32_t anchor, int32_t id,
+                               const AddTouchDelegate& method, int32_t button = -1);
+  static void DrawReviewButton(Graphics& g, int32_t x, int32_t y, int32_t anchor, int32_t id,
+                               const AddTouchDelegate& method, int32_t button = -1) {
+    DrawReviewButton(g, x, y, 1.0f, anchor, id, method, button);
+  }
+  // -1 until the review button first reads the preference, then 0 or 1.
+  static int32_t GetSteamThanksState() { return steamThanksState_; }
+  static void ResetForTest() { steamThanksState_ = -1; }
+
+ private:
+  static void drawPadButton(Graphics& g, int32_t x, int32_t y, int32_t id, const AddTouchDelegate& method,
+                            bool keyboard);
+
+  static inline int32_t steamThanksState_ = -1;
 };
 
 }  // namespace orvel

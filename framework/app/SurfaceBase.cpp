@@ -12,7 +12,9 @@
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/UIComponent.h"
 #include "framework/io/store/AssetReader.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/type/Point.h"
 
 namespace orvel {
@@ -106,6 +108,7 @@ TouchComponentPtr SurfaceBase::AddTouchComponent(int32_t id, int32_t x, int32_t 
   c->value = value;
   c->option = std::move(option);
   c->isLock = true;
+  if (UIComponent* current = UIComponent::Current()) c->component = current->weak_from_this();
   AddTouchComponent(c);
   return c;
 }
@@ -192,8 +195,13 @@ int32_t SurfaceBase::SearchTouchKey(const std::vector<TouchPointPtr>& list, int6
 }
 
 int32_t SurfaceBase::SearchTouchId(const std::vector<TouchPointPtr>& list, int32_t id) {
+  // A point counts only where its area was registered: inside the UI
+  // component being drawn, or outside every component.
+  const UIComponent* current = UIComponent::Current();
   for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->id == id) return static_cast<int32_t>(i);
+    if (list[i]->id != id) continue;
+    const UIComponent* owner = list[i]->component != nullptr ? list[i]->component->component.lock().get() : nullptr;
+    if (owner == current) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -316,9 +324,24 @@ void SurfaceBase::EndWindow() {
 
 int32_t SurfaceBase::GetTouchOffset() const {
   const IApplication* app = IApplication::GetCurrentApp();
-  if (app == nullptr || !app->TouchOffset()) return 0;
-  return sys::ToInt(static_cast<float>(AssetReader::Dpi()) * static_cast<float>(touchOffset_) / 320.0f *
-                    app->GetResolutionScaleRatio() / 100.0f);
+  int32_t offset = 0;
+  if (app != nullptr && app->TouchOffset()) {
+    offset = sys::ToInt(static_cast<float>(AssetReader::Dpi()) * static_cast<float>(touchOffset_) / 320.0f *
+                        app->GetResolutionScaleRatio() / 100.0f);
+  }
+  const Canvas& canvas = Canvas::GetInstance();
+  if (!canvas.IsFullscreen() && Canvas::GetStatusBarPosition() == 0) offset -= Canvas::GetStatusBarHeight();
+  return offset;
+}
+
+bool SurfaceBase::IsBezelless() const {
+  if (!OrvelPlugin::IsBezelless()) return false;
+  const Canvas& canvas = Canvas::GetInstance();
+  return canvas.GetWidth2() >= canvas.GetHeight2() || y_ + height_ >= canvas.GetHeight2();
+}
+
+int32_t SurfaceBase::GetSensorHousing() const {
+  return IsBezelless() ? static_cast<int32_t>(OrvelPlugin::GetSensorHousing()) : 0;
 }
 
 std::array<int32_t, 2> SurfaceBase::ScreenTouchToLocal(float x, float y) const {

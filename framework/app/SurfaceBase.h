@@ -264,8 +264,17 @@ class SurfaceBase : public sys::Object {
   void EndWindow();
   bool IsWindowMode() const { return !windowsScaleBackup_.empty() && !windowsScaleGraphics_.empty(); }
 
+  // ---- Notched screens ----
+  // The platform's bezel-less screen, when the canvas is landscape or the
+  // surface reaches the canvas's bottom.
+  bool IsBezelless() const;
+  // The platform's sensor-housing side (1 left, 2 top, 3 right) when
+  // bezel-less, else 0.
+  int32_t GetSensorHousing() const;
+
   // ---- Coordinates ----
-  // Screen pixels added to the y of finger positions.
+  // Screen pixels added to the y of finger positions, less the status bar
+  // when the window has one at its top.
   int32_t GetTouchOffset() const;
   std::array<int32_t, 2> ScreenTouchToLocal(float x, float y) const;
   std::array<int32_t, 2> LocalTouchToScreen(float x, float y) const;

@@ -1,6 +1,7 @@
 #include "framework/app/SurfaceManagerBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/host/Engine.h"
@@ -14,6 +15,12 @@
 #include "framework/app/Keypad.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/Point.h"
 
@@ -81,7 +88,24 @@ void SurfaceManagerBase::DoEvents() {
   // The scratch array holds no areas between steps.
   std::fill(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(componentCount_), nullptr);
   componentCount_ = 0;
+  editorNotchSide();
   paintToolInput();
+}
+
+void SurfaceManagerBase::editorNotchSide() {
+  if (!Config::OMBRA_EDITOR.load() || !OrvelPlugin::IsBezelless()) return;
+  const engine::InputState& in = engine::Input::State();
+  if (!in.GetMouseButtonDown(engine::MouseButton::Left)) return;
+  const int32_t w = engine::Engine::GetScreenWidth(), h = engine::Engine::GetScreenHeight();
+  const float x = in.MouseX();
+  const float y = static_cast<float>(h) - in.MouseY();  // from the top
+  if (std::abs(y - static_cast<float>(h) / 2) > 310) return;
+  const Alignment side = OrvelPlugin::GetSensorHousing();
+  if (side == Alignment::Left && x < 70) {
+    OrvelPlugin::SetSensorHousingAlignment(Alignment::Right);
+  } else if (side == Alignment::Right && x >= static_cast<float>(w - 70)) {
+    OrvelPlugin::SetSensorHousingAlignment(Alignment::Left);
+  }
 }
 
 bool SurfaceManagerBase::CheckTouchRightComponent(int32_t x, int32_t y) {
@@ -121,7 +145,49 @@ void SurfaceManagerBase::Draw(Graphics& g) {
     });
     s->OnDraw(g);
   }
+  drawSafeAreaBar(g);
+  drawNotchFrame(g);
   drawPaintTool(g);
+}
+
+void SurfaceManagerBase::drawSafeAreaBar(Graphics& g) {
+  if (!IsDrawAutoSafeArea()) return;
+  const int32_t h = GetAutoSafeArea(3);
+  const std::shared_ptr<ResourceManager> pack = Orvellib::Resource();
+  if (h <= 0 || !pack || pack->img.IsNull() || Orvellib::SAFEAREA_BG >= pack->img.Length()) return;
+  const std::shared_ptr<Image> bar = pack->GetImage(Orvellib::SAFEAREA_BG);
+  if (!bar) return;
+  const auto w = static_cast<float>(engine::Engine::GetScreenWidth());
+  const auto sh = static_cast<float>(engine::Engine::GetScreenHeight());
+  g.DrawScaledImage(bar, 0, sh - static_cast<float>(h), w, static_cast<float>(h), 0, 0,
+                    static_cast<float>(bar->GetWidth()), static_cast<float>(bar->GetHeight()));
+}
+
+void SurfaceManagerBase::drawNotchFrame(Graphics& g) {
+  if (!Config::OMBRA_EDITOR.load() || !OrvelPlugin::IsBezelless()) return;
+  const std::shared_ptr<Seb> frame = Orvellib::IPhoneX();
+  if (!frame) return;
+  const auto w = static_cast<float>(engine::Engine::GetScreenWidth());
+  const auto h = static_cast<float>(engine::Engine::GetScreenHeight());
+  const bool landscape = h < w;
+  const Alignment side = OrvelPlugin::GetSensorHousing();
+  g.PushMatrix(Matrix::ScaleTemporary(2, 2, 0, 0));
+  sys::ScopeGuard pop([&g] { g.PopMatrix(); });
+  constexpr int32_t LEFT = Graphics::ANCHOR_LEFT, RIGHT = Graphics::ANCHOR_RIGHT;
+  constexpr int32_t TOP = Graphics::ANCHOR_TOP, BOTTOM = Graphics::ANCHOR_BOTTOM, MIDDLE = Graphics::ANCHOR_MIDDLE;
+  if (landscape) {
+    frame->DrawAnchor(g, 0, 0, 0, LEFT | TOP);
+    frame->DrawAnchor(g, w, 0, 2, RIGHT | TOP);
+  }
+  frame->DrawAnchor(g, 0, h, 1, LEFT | BOTTOM);
+  frame->DrawAnchor(g, w, h, 3, RIGHT | BOTTOM);
+  if (side == Alignment::Left) frame->DrawAnchor(g, 0, h / 2 + 0.5f, 4, LEFT | MIDDLE);
+  if (side == Alignment::Right) frame->DrawAnchor(g, w, h / 2 + 0.5f, 5, RIGHT | MIDDLE);
+  if (!landscape) g.PushMatrix(Matrix::ScaleTemporary(0.7f, 1, 0, 0));
+  sys::ScopeGuard popPortrait([&g, landscape] {
+    if (!landscape) g.PopMatrix();
+  });
+  frame->DrawAnchor(g, w / 2, h - 41, 6, Graphics::ANCHOR_CENTER);
 }
 
 void SurfaceManagerBase::DrawComponents(Graphics& g) {
@@ -162,6 +228,14 @@ bool SurfaceManagerBase::IsDrawAutoSafeArea() {
     case Config::SAFEAREA_B_LANDSCAPE: return h < w;
     default: return true;
   }
+}
+
+void SurfaceManagerBase::UpdateAutoSafeArea() {
+  safeArea_.clear();
+  if (!IsDrawAutoSafeArea()) return;
+  const IntArray insets = OrvelPlugin::GetSafeArea(false);
+  if (insets.IsNull()) return;
+  safeArea_.assign(insets.begin(), insets.end());
 }
 
 int32_t SurfaceManagerBase::GetAutoSafeArea(int32_t safeIndex) {

@@ -80,6 +80,9 @@ class SurfaceManagerBase {
   // [x, y, width, height] of the union of the surfaces; zeros without one.
   std::array<int32_t, 4> GetBoundingRect() const;
   static bool IsDrawAutoSafeArea();
+  // The platform's safe-area insets while the bottom bar is drawn, else
+  // none.
+  static void UpdateAutoSafeArea();
   // Safe-area inset (index mod 4) times 3; 0 without insets.
   static int32_t GetAutoSafeArea(int32_t safeIndex);
 
@@ -108,6 +111,11 @@ class SurfaceManagerBase {
   void gatherAreas(bool processTouchDown);
   void paintToolInput();
   void drawPaintTool(Graphics& g);
+  // The editor's notch side follows a click near the screen's left or right
+  // edge.
+  static void editorNotchSide();
+  static void drawSafeAreaBar(Graphics& g);
+  static void drawNotchFrame(Graphics& g);
 
   std::vector<std::shared_ptr<SurfaceBase>> surfaceList_;
   std::vector<TouchComponentPtr> components_;

@@ -5,7 +5,8 @@ namespace orvel {
 TouchComponent::TouchComponent(const TouchComponent& other)
     : surface_(other.surface_), id(other.id), x(other.x), y(other.y), width(other.width), height(other.height),
       value(other.value), option(other.option ? std::make_shared<TouchOption>(*other.option) : nullptr),
-      paintX(other.paintX), paintY(other.paintY), paintFrame(other.paintFrame), isLock(true), hasCount(0) {}
+      paintX(other.paintX), paintY(other.paintY), paintFrame(other.paintFrame), isLock(true), hasCount(0),
+      component(other.component) {}
 
 void TouchComponent::Init() {
   surface_ = nullptr;
@@ -17,6 +18,7 @@ void TouchComponent::Init() {
   paintFrame = 0;
   isLock = false;
   hasCount = 0;
+  component.reset();
 }
 
 int32_t TouchComponent::GetPriority() const {

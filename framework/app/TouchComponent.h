@@ -18,6 +18,7 @@
 namespace orvel {
 
 class SurfaceBase;
+class UIComponent;
 
 class TouchComponent {
  public:
@@ -57,6 +58,8 @@ class TouchComponent {
   int32_t paintFrame = 0;
   bool isLock = false;
   int32_t hasCount = 0;
+  // The UI component that was current when the area was registered.
+  std::weak_ptr<UIComponent> component;
 };
 
 using TouchComponentPtr = std::shared_ptr<TouchComponent>;

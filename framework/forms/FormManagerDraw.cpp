@@ -55,6 +55,8 @@ void FormManagerBase::OnDraw() {
   if (!skip) {
     if (Graphics* g = canvas.BeginPaint()) {
       if (surfaceChanged_.exchange(false)) drawall_.store(true);
+      // Glyphs are drawn only in the repaints whose screens ask for them.
+      canvas.ResetJoystickButtonDraw();
       Joystick::UpdateOnceButtons();
       if (surfaces != nullptr) {
         surfaces->BeginTouchRegist(*g);
@@ -65,6 +67,8 @@ void FormManagerBase::OnDraw() {
         surfaces->EndTouchRegist(*g);
         surfaces->DrawComponents(*g);
       }
+      canvas.DrawJoystickButtons(*g);
+      canvas.DrawTouchEffect(*g);
       canvas.EndPaint();
       Image::UnuseExpirationImages();
     }

@@ -72,6 +72,12 @@ class Orvellib {
   static std::shared_ptr<Seb> AutoSave() { return GetSeb(AUTO_SAVE); }
   static std::shared_ptr<Seb> NewText() { return GetSeb(NEW); }
   static std::shared_ptr<Seb> Window() { return GetSeb(WINDOW); }
+  static std::shared_ptr<Seb> ScreenCursor() { return GetSeb(SCREEN_CURSOR); }
+  static std::shared_ptr<Seb> IPhoneX() { return GetSeb(IPHONEX); }
+  static std::shared_ptr<Seb> ButtonGamePad() { return GetSeb(BUTTON_GAMEPAD); }
+  static std::shared_ptr<Seb> ButtonKeyboard() { return GetSeb(BUTTON_KEYBOARD); }
+  static std::shared_ptr<Seb> ButtonReview() { return GetSeb(BUTTON_REVIEW); }
+  static std::shared_ptr<Seb> RightClick() { return GetSeb(RIGHT_CLICK); }
 
   // Controller glyph drawing tells the current form which glyph it showed.
   static inline bool AutoCancelJoystick = true;

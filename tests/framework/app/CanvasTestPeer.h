@@ -21,6 +21,10 @@ class CanvasTestPeer {
   // application the frame count stays 0, so the tests move the guard back.
   static void EndJoystickStartGuard(Canvas& c) { c.inputGuardJoystickAppFrame_ = -2; }
   static void SetSelectToAButton(Canvas& c, bool on) { c.keyStateSelectToAButton_ = on; }
+  static void SetGlyphLife(Canvas& c, size_t record, int32_t life) {
+    (*c.joystickButtonDraw_)[record][Canvas::JOYSTICK_BUTTONDRAW_LIFE] = life;
+  }
+  static void SetScreenCursorDrawFrame(Canvas& c, int32_t frame) { c.screenCursorDrawFrame_ = frame; }
 };
 
 }  // namespace orvel

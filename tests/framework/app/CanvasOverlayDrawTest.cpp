@@ -1,0 +1,299 @@
+// The canvas's overlays on the software device's screen, drawn with a small
+// framework pack: ripples, controller glyphs (shown, faded, scaled), the
+// screen cursor and its jump highlight, and the glyphs the form manager's
+// repaint draws for its screens.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/Joystick.h"
+#include "framework/forms/FormBase.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/MaterialManager.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "tests/framework/app/CanvasTestPeer.h"
+#include "tests/framework/io/resource/SebWriter.h"
+#include "tests/support/FormSurface.h"
+#include "tests/support/TestApplication.h"
+
+namespace orvel {
+namespace {
+
+using Px = engine::Color32;
+using sebtest::Bank;
+using sebtest::Img;
+using Bounds = std::array<int32_t, 4>;
+constexpr Bounds NOTHING{1 << 30, 1 << 30, -1, -1};
+
+std::shared_ptr<Image> White(int32_t w, int32_t h) {
+  auto texture = std::make_shared<engine::Texture2D>(w, h);
+  texture->SetPixels32(std::vector<Px>(static_cast<size_t>(w) * static_cast<size_t>(h), Px{255, 255, 255, 255}));
+  texture->SetFilterMode(engine::FilterMode::Point);
+  auto image = std::make_shared<Image>(texture);
+  image->SetAlphaType(Image::ALPHATYPE_OPAQUE);
+  return image;
+}
+
+// Shows the A glyph at (40, 40) in the repaints in which it is asked to.
+class GlyphForm final : public FormBase {
+ public:
+  GlyphForm() : FormBase(0) {}
+  void Draw(Graphics& /*g*/) override {
+    if (show) Canvas::GetInstance().SetJoystickButtonDraw(Canvas::JOYSTICK_INDEX_A, 40, 40, 1, 100);
+  }
+  bool show = true;
+};
+
+class CanvasOverlayDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Config::OMBRA_EDITOR = true;
+    Config::editorPlatform_.store(static_cast<int32_t>(Platforms::NSwitch));  // a console: glyphs are kept
+    engine::RenderDevice::ResetForTest();
+    MaterialManager::ResetForTest();
+    Canvas::ResetForTest();
+    Orvellib::ResetForTest();
+    Graphics::InitGUIGroup();
+    g.Init();
+    Clear();
+    app.SetScaleRatio(100);
+    pack->img = Array<std::shared_ptr<Image>>(Orvellib::IMG_TOUCH_EFFECT + 1);
+    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = White(80, 80);
+    pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
+    // Glyph A (frame 0) is an 8-pixel square at the glyph's position.
+    SetBank(Orvellib::BUTTONS_SWITCH, Bank(1, 2, {{Img(0, 0, 0, 8, 8), Img(1, 0, 0, 8, 8)}}));
+    // Cursor layer 1: frame 0 a 4-pixel square, frame 1 (pressed) 6 pixels.
+    SetBank(Orvellib::SCREEN_CURSOR, Bank(1, 2, {{}, {Img(0, 0, 0, 4, 4), Img(1, 0, 0, 6, 6)}}));
+  }
+  void TearDown() override {
+    g.Dispose(false);
+    MaterialManager::ResetForTest();
+    Orvellib::ResetForTest();
+    Canvas::ResetForTest();
+    Config::editorPlatform_.store(-1);
+    Config::TOUCH_EFFECT_FPS = 0;
+    Config::JOYSTICK_ENABLE = false;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+  }
+  void SetBank(int32_t index, const sys::ByteArray& bytes) {
+    auto bank = std::make_shared<Seb>(bytes);
+    bank->SetResource(pack);
+    pack->seb[index] = bank;
+  }
+  static void Clear() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+  static Px Pixel(int32_t x, int32_t y) {
+    const auto& s = engine::RenderDevice::Instance().GetScreen();
+    return s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) +
+                     static_cast<size_t>(x)];
+  }
+  static Bounds LitBounds() {
+    const auto& s = engine::RenderDevice::Instance().GetScreen();
+    Bounds b = NOTHING;
+    for (int32_t y = 0; y < s->GetHeight(); ++y) {
+      for (int32_t x = 0; x < s->GetWidth(); ++x) {
+        const Px p = Pixel(x, y);
+        if ((p.r | p.g | p.b) == 0) continue;
+        b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
+      }
+    }
+    return b;
+  }
+
+  testsupport::TestApplication app;
+  std::shared_ptr<ResourceManager> pack = std::make_shared<ResourceManager>();
+  Graphics g;
+};
+
+}  // namespace
+
+TEST_F(CanvasOverlayDrawTest, ARippleIsDrawnWhereTheTouchBeganAndNothingWithoutThePack) {
+  Config::TOUCH_EFFECT_FPS = 30;
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.AddTouchEffect(100, 100);
+  canvas.DrawTouchEffect(g);
+  EXPECT_EQ(LitBounds(), NOTHING) << "without the pack nothing is drawn";
+  ASSERT_EQ(canvas.GetTouchEffects()->size(), 1u) << "the ripple still ages";
+  Orvellib::SetResource(pack);
+  canvas.DrawTouchEffect(g);
+  const Bounds b = LitBounds();
+  EXPECT_NE(b, NOTHING);
+  EXPECT_EQ((b[0] + b[2]) / 2, 100) << "centred on the touch";
+  EXPECT_EQ((b[1] + b[3]) / 2, 100);
+  EXPECT_GT(b[2] - b[0], 80) << "grown past its natural 80 pixels at frame 2";
+  EXPECT_LT(Pixel(100, 100).r, 255) << "faded";
+}
+
+TEST_F(CanvasOverlayDrawTest, AGlyphFadesWithItsLife) {
+  Orvellib::SetResource(pack);
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetJoystickButtonDraw(Canvas::JOYSTICK_INDEX_A, 40, 40, 1, 100);
+  struct Case {
+    int32_t life;
+    int32_t level;  // the glyph's brightness on black; 0 = not drawn
+  } const cases[] = {{4, 255}, {3, 191}, {2, 127}, {1, 63}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.life);
+    Clear();
+    CanvasTestPeer::SetGlyphLife(canvas, 0, c.life);
+    canvas.DrawJoystickButtons(g);
+    EXPECT_NEAR(Pixel(44, 44).r, c.level, 1);
+    if (c.level != 0) {
+      EXPECT_EQ(LitBounds(), (Bounds{40, 40, 48, 48}));
+    }
+    EXPECT_EQ(g.GetRenderModeOperator(), Graphics::OP_REPL) << "the render mode is reset";
+  }
+  CanvasTestPeer::SetGlyphLife(canvas, 0, 4);
+  canvas.ResetJoystickButtonDraw();
+  Clear();
+  canvas.DrawJoystickButtons(g);
+  EXPECT_EQ(LitBounds(), NOTHING) << "a glyph not asked for in this repaint is not drawn";
+}
+
+TEST_F(CanvasOverlayDrawTest, AGlyphIsScaledByItsRecordAndByTheCursorPulse) {
+  Orvellib::SetResource(pack);
+  struct Case {
+    const char* name;
+    int32_t scale;
+    int32_t cursorFrame;
+    Bounds bounds;
+  } const cases[] = {
+      {"natural", 100, 0, {40, 40, 48, 48}},
+      {"half", 50, 167, {40, 40, 44, 44}},
+      {"pulse", 100, 168, {40, 40, 49, 49}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas::ResetForTest();
+    Canvas& canvas = Canvas::GetInstance();
+    Clear();
+    canvas.SetJoystickButtonDraw(Canvas::JOYSTICK_INDEX_A, 40, 40, 1, c.scale);
+    CanvasTestPeer::SetScreenCursorDrawFrame(canvas, c.cursorFrame);
+    canvas.DrawJoystickButtons(g);
+    EXPECT_EQ(LitBounds(), c.bounds);
+  }
+}
+
+TEST_F(CanvasOverlayDrawTest, ShowButtonDrawsAThirdOfTheGlyphByDefaultAndItsNaturalSizeAt295) {
+  Orvellib::SetResource(pack);
+  Config::JOYSTICK_ENABLE = true;
+  struct Case {
+    int32_t scaleRatio;
+    float size;  // of the 8-pixel glyph
+  } const cases[] = {{295, 8}, {297, 8}, {100, 8 * 0.34f}, {200, 8 * 0.68f}, {300, 8 * 1.02f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scaleRatio);
+    Clear();
+    Joystick::ShowButton(g, Joystick::Buttons::A, 100, 100, c.scaleRatio);
+    const Bounds b = LitBounds();
+    EXPECT_EQ(b[0], 100);
+    EXPECT_EQ(b[1], 100);
+    EXPECT_NEAR(static_cast<float>(b[2] - b[0]), c.size, 1);
+    EXPECT_NEAR(static_cast<float>(b[3] - b[1]), c.size, 1);
+  }
+  Clear();
+  Joystick::ShowButton(g, Joystick::Buttons::None, 100, 100, 295);
+  EXPECT_EQ(LitBounds(), NOTHING);
+}
+
+TEST_F(CanvasOverlayDrawTest, AVisibleOnceHintIsDrawnAndARetiredOneIsNot) {
+  Orvellib::SetResource(pack);
+  Config::JOYSTICK_ENABLE = true;
+  Joystick::ResetForTest();
+  Joystick::ResetOnceButtons();
+  Joystick::ShowOnceButton(g, Joystick::Buttons::A, 100, 100, u"start", 295);
+  EXPECT_EQ(LitBounds(), (Bounds{100, 100, 108, 108}));
+  ASSERT_EQ(Joystick::GetOnceButtons().size(), 1u);
+  Joystick::GetOnceButtons()[0].visible_ = false;
+  Clear();
+  Joystick::ShowOnceButton(g, Joystick::Buttons::A, 100, 100, u"start", 295);
+  EXPECT_EQ(LitBounds(), NOTHING);
+  Clear();
+  Joystick::ShowOnceButtonZLZR(g, 100, 100, 50, u"tabs", 295);
+  ASSERT_EQ(Joystick::GetOnceButtons().size(), 3u);
+  EXPECT_EQ(Joystick::GetOnceButtons()[1].button_, Joystick::Buttons::ZL);
+  EXPECT_EQ(Joystick::GetOnceButtons()[2].button_, Joystick::Buttons::ZR);
+  Joystick::ResetOnceButtons();
+  Joystick::ResetForTest();
+}
+
+TEST_F(CanvasOverlayDrawTest, TheScreenCursorIsDrawnOnlyInScreenCursorPlay) {
+  Orvellib::SetResource(pack);
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetScreenCursor(50, 60);
+  struct Case {
+    const char* name;
+    bool joystickEnable;
+    int32_t type;
+    bool drawn;
+  } const cases[] = {
+      {"controller off", false, Canvas::CONTROLLER_TYPE_SCREENCURSOR, false},
+      {"plain joystick", true, Canvas::CONTROLLER_TYPE_JOYSTICK, false},
+      {"screen cursor", true, Canvas::CONTROLLER_TYPE_SCREENCURSOR, true},
+  };
+  int32_t frame = canvas.GetScreenCursorDrawFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    Config::JOYSTICK_ENABLE = c.joystickEnable;
+    canvas.SetControllerType(c.type);
+    canvas.DrawScreenCursor(g);
+    EXPECT_EQ(canvas.GetScreenCursorDrawFrame(), ++frame) << "the pulse counter always advances";
+    EXPECT_EQ(LitBounds(), c.drawn ? (Bounds{50, 60, 54, 64}) : NOTHING);
+  }
+  CanvasTestPeer::SetScreenCursorDrawFrame(canvas, 191);
+  canvas.DrawScreenCursor(g);
+  EXPECT_EQ(canvas.GetScreenCursorDrawFrame(), 0) << "the counter cycles through 192 frames";
+}
+
+TEST_F(CanvasOverlayDrawTest, TheJumpHighlightShrinksOverTwelveRepaints) {
+  Orvellib::SetResource(pack);
+  Config::JOYSTICK_ENABLE = true;
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetControllerType(Canvas::CONTROLLER_TYPE_SCREENCURSOR);
+  canvas.JumpScreenCursor(10, 10);
+  ASSERT_EQ(canvas.GetScreenCursorResumptionFrame(), 12);
+  canvas.DrawScreenCursor(g);
+  EXPECT_EQ(LitBounds(), (Bounds{9, 9, 59, 59})) << "a copy 12 times the cursor's size";
+  EXPECT_EQ(g.GetRenderModeOperator(), Graphics::OP_REPL);
+  for (int32_t k = 11; k >= 1; --k) {
+    EXPECT_EQ(canvas.GetScreenCursorResumptionFrame(), k);
+    canvas.DrawScreenCursor(g);
+  }
+  EXPECT_EQ(canvas.GetScreenCursorResumptionFrame(), 0);
+  Clear();
+  canvas.DrawScreenCursor(g);
+  EXPECT_EQ(LitBounds(), (Bounds{10, 10, 14, 14})) << "the cursor alone once the highlight ended";
+}
+
+TEST_F(CanvasOverlayDrawTest, TheRepaintDrawsOnlyTheGlyphsItsScreensAskFor) {
+  Orvellib::SetResource(pack);
+  FormManagerBase fm;
+  testsupport::FormSurfaceManager surfaces{fm, 240, 280};
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSurfaceManager(&surfaces);
+  const auto form = std::make_shared<GlyphForm>();
+  fm.Push(form);
+  fm.Execute();
+  fm.OnDraw();
+  EXPECT_EQ(LitBounds(), (Bounds{40, 40, 48, 48}));
+  form->show = false;
+  Clear();
+  fm.Execute();
+  fm.OnDraw();
+  EXPECT_EQ(LitBounds(), NOTHING) << "hidden at the start of the repaint";
+  ASSERT_EQ(canvas.GetJoystickButtonDraws()->size(), 1u);
+  canvas.SetSurfaceManager(nullptr);
+}
+
+}  // namespace orvel
