@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/host/Frame.h"
 #include "engine/host/Png.h"
 #include "engine/sys/Exception.h"
+#include "tests/support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -55,6 +57,19 @@ TEST(Png, ABottomUpFrameIsWrittenTheRightWayUp) {
   EXPECT_EQ(back.PixelAt(0, 0), 0x0000FFFFu);
   EXPECT_EQ(back.PixelAt(1, 1), 0xFF0000FFu);
   EXPECT_THROW(ReadPng(path), sys::IOException);
+}
+
+TEST(Png, AWriteReplacesTheFileWholeAndAFailedOneLeavesNothing) {
+  const TwoRows rows;
+  testsupport::TempFolder temp;
+  const auto path = (temp.Path() / "shot.png").string();
+  std::ofstream(path) << "old";
+  WritePng(path, rows.View(false));
+  EXPECT_EQ(ReadPng(path).PixelAt(1, 1), 0x0000FFFFu);
+  EXPECT_FALSE(std::filesystem::exists(path + ".part")) << "the temporary file is renamed into place";
+  const auto missing = (temp.Path() / "no-such-folder" / "shot.png").string();
+  EXPECT_THROW(WritePng(missing, rows.View(false)), sys::IOException);
+  EXPECT_FALSE(std::filesystem::exists(temp.Path() / "no-such-folder"));
 }
 
 }  // namespace
