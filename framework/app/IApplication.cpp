@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/device/SystemInfo.h"
 #include "engine/host/Engine.h"
@@ -76,9 +77,25 @@ std::shared_ptr<IApplication::MethodTask> IApplication::Enqueue(IApplication* ap
   return task;
 }
 
-void IApplication::AwaitTask(const MethodTask& task) {
-  while (!task.finished.load(std::memory_order_acquire)) JThread::Sleep(1);
-  if (task.error) std::rethrow_exception(task.error);
+void IApplication::AwaitTask(IApplication* app, const std::shared_ptr<MethodTask>& task) {
+  try {
+    while (!task->finished.load(std::memory_order_acquire)) JThread::Sleep(1);
+  } catch (...) {
+    bool removed = false;
+    {
+      std::lock_guard lock(app->lockUITask_);
+      auto& queue = app->uiMethodTasks_;
+      if (const auto it = std::find(queue.begin(), queue.end(), task); it != queue.end()) {
+        queue.erase(it);
+        removed = true;
+      }
+    }
+    if (!removed) {
+      while (!task->finished.load(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    throw;
+  }
+  if (task->error) std::rethrow_exception(task->error);
 }
 
 sys::ObjectPtr IApplication::RunMethod(UIMethod start, bool wait) {
@@ -94,7 +111,7 @@ sys::ObjectPtr IApplication::RunMethod(UIMethod start, bool wait) {
   }
   auto task = Enqueue(app, std::make_shared<MethodTask>(std::move(start)));
   if (!wait) return nullptr;
-  AwaitTask(*task);
+  AwaitTask(app, task);
   return task->result;
 }
 
@@ -110,7 +127,7 @@ void IApplication::RunAction(Action start, bool wait) {
     return;
   }
   auto task = Enqueue(app, std::make_shared<MethodTask>(std::move(start)));
-  if (wait) AwaitTask(*task);
+  if (wait) AwaitTask(app, task);
 }
 
 int32_t IApplication::ExecuteUIMethods() {

@@ -412,7 +412,10 @@ class IApplication : public engine::Component {
   static void RunAction(Action start, bool wait);
   static bool IsUiThreadOf(IApplication* app);
   static std::shared_ptr<MethodTask> Enqueue(IApplication* app, std::shared_ptr<MethodTask> task);
-  static void AwaitTask(const MethodTask& task);
+  // Waits for a queued task. A waiter whose sleep is interrupted takes the
+  // task out of the queue (or, when it already runs, waits for its end)
+  // before it leaves, because the task refers to the waiter's frame.
+  static void AwaitTask(IApplication* app, const std::shared_ptr<MethodTask>& task);
   void focusChanged(bool focused);
   void frameUpdate();
   void gameStep();

@@ -2,6 +2,9 @@
 // An application registered for one test, with the test's thread as its UI
 // thread; visible and focused, as the engine's start leaves it.
 
+#include <cstddef>
+#include <mutex>
+
 #include "framework/app/IApplication.h"
 #include "framework/runtime/lang/JThread.h"
 
@@ -11,6 +14,11 @@ namespace orvel {
 class IApplicationTestPeer {
  public:
   static void SetTotalFrames(IApplication& app, int32_t frames) { app.totalFrames_.store(frames); }
+  // The work waiting in the UI queue.
+  static std::size_t QueuedTasks(IApplication& app) {
+    std::lock_guard lock(app.lockUITask_);
+    return app.uiMethodTasks_.size();
+  }
 };
 
 }  // namespace orvel

@@ -194,6 +194,32 @@ TEST_F(RunOnUiThreadTest, TerminateEndsAWorkerWaitingForTheUiThread) {
   EXPECT_FALSE(returned.load());
 }
 
+TEST_F(RunOnUiThreadTest, AnInterruptedWaiterTakesItsTaskAlongAndTheDrainRunsNothingOfIt) {
+  std::atomic<bool> waiting{false}, interrupted{false};
+  std::atomic<int32_t> ran{0};
+  JThread worker([&] {
+    try {
+      IApplication::RunOnUiThread(
+          [&] {
+            waiting.store(true);  // never reached: nobody drains before the interrupt
+            ran.fetch_add(1);
+          },
+          true);
+    } catch (const std::exception&) {
+      interrupted.store(true);
+    }
+  });
+  worker.Start();
+  // The worker is waiting once its task is queued; nothing drains it.
+  ASSERT_TRUE(SpinUntil([&] { return IApplicationTestPeer::QueuedTasks(app_) == 1; }));
+  worker.Interrupt();
+  ASSERT_TRUE(SpinUntil([&] { return interrupted.load(); }));
+  EXPECT_EQ(IApplicationTestPeer::QueuedTasks(app_), 0u) << "the waiter's frame is gone: so is its task";
+  EXPECT_EQ(app_.ExecuteUIMethods(), 0);
+  EXPECT_EQ(ran.load(), 0);
+  EXPECT_FALSE(waiting.load());
+}
+
 TEST(UiThreadCheck, WithoutRegistrationOrBeforeCreation) {
   testsupport::ConsoleCapture console;
   EXPECT_EQ(IApplication::GetCurrentApp(), nullptr);
