@@ -417,7 +417,8 @@ void Canvas::mouseStep(int32_t wheelMode) {
   float wheel = wheelMode == 2 ? KInput::GetMouseWheel() : 0;
   if (Config::OMBRA_EDITOR.load()) {
     const bool paused = manager != nullptr && manager->IsPause();
-    if (const std::optional<ActionReplay::Record> r = ActionReplay::FrameStep(paused, capture)) {
+    const bool capturing = manager != nullptr && manager->IsCapturing();
+    if (const std::optional<ActionReplay::Record> r = ActionReplay::FrameStep(paused, capturing, capture)) {
       left = r->button[0];
       right = r->button[1];
       mouseX = r->position[0];
