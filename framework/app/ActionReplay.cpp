@@ -268,10 +268,10 @@ void ActionReplay::Restore() {
   backupExist_ = false;
 }
 
-std::optional<ActionReplay::Record> ActionReplay::FrameStep(bool paused, bool& capture) {
+std::optional<ActionReplay::Record> ActionReplay::FrameStep(bool paused, bool capturing, bool& capture) {
   const bool c = capture;
-  if (mode_ == Modes::Record && !paused) Push(c);
-  if (mode_ == Modes::None) return std::nullopt;
+  if (mode_ == Modes::Record && !paused && !capturing) Push(c);
+  if (mode_ == Modes::None || capturing) return std::nullopt;
   std::optional<Record> r = Pop();
   if (r) {
     capture = captureEnable_ ? r->capture : c;

@@ -95,10 +95,11 @@ class ActionReplay {
   static void Restore();
 
   // The key merge's frame step in the editor: records the frame while
-  // recording (unless paused) and, while a mode runs, answers the record
+  // recording (unless paused or capturing the screen) and, while a mode
+  // runs and the screen is not being captured, answers the record
   // that replaces this frame's mouse, with `capture` replaced where the
   // replay captures. A replay that runs out terminates the application.
-  static std::optional<Record> FrameStep(bool paused, bool& capture);
+  static std::optional<Record> FrameStep(bool paused, bool capturing, bool& capture);
   // The application's quit: a recording is written to "default.bin" in the
   // replay folder and announced; the record switch is deleted; the record
   // files are restored.

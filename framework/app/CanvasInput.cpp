@@ -409,7 +409,7 @@ void Canvas::mouseStep(int32_t wheelMode) {
   if (cpatureStart_) {
     cpatureStart_ = false;
     if (manager != nullptr) manager->SetPause(false);
-    capture = true;
+    capture = manager == nullptr || !manager->IsCapturing();
   }
   bool left = in.GetMouseButton(engine::MouseButton::Left);
   bool right = in.GetMouseButton(engine::MouseButton::Right);
@@ -417,7 +417,8 @@ void Canvas::mouseStep(int32_t wheelMode) {
   float wheel = wheelMode == 2 ? KInput::GetMouseWheel() : 0;
   if (Config::OMBRA_EDITOR.load()) {
     const bool paused = manager != nullptr && manager->IsPause();
-    if (const std::optional<ActionReplay::Record> r = ActionReplay::FrameStep(paused, capture)) {
+    const bool capturing = manager != nullptr && manager->IsCapturing();
+    if (const std::optional<ActionReplay::Record> r = ActionReplay::FrameStep(paused, capturing, capture)) {
       left = r->button[0];
       right = r->button[1];
       mouseX = r->position[0];
@@ -426,10 +427,23 @@ void Canvas::mouseStep(int32_t wheelMode) {
       isReplayInput_ = left || right;
     }
   }
-  if (capture && Config::PRINT.load()) {
-    Log::Info(u"Screen(" + JString::ValueOf(engine::Engine::GetScreenWidth()) + u"," +
-                  JString::ValueOf(engine::Engine::GetScreenHeight()) + u")",
-              nullptr);
+  if (capture) {
+    const int32_t screenW = engine::Engine::GetScreenWidth(), screenH = engine::Engine::GetScreenHeight();
+    if (Config::PRINT.load()) {
+      Log::Info(u"Screen(" + JString::ValueOf(screenW) + u"," + JString::ValueOf(screenH) + u")", nullptr);
+    }
+    if (manager != nullptr && surfaceManager_ != nullptr && !surfaceManager_->GetSurfaceList().empty()) {
+      // Store sizes get their own table; other screens the default one.
+      StringArray table;
+      if (screenW == 1280 && screenH == 720) {
+        table = StringArray(1);
+        table[0] = String(u"1280:720,_1280_720_switch");
+      } else if (screenW == 1920 && screenH == 1080) {
+        table = StringArray(1);
+        table[0] = String(u"1920:1080,_1920_1080_androidLand");
+      }
+      manager->Capture(surfaceManager_->GetSurfaceList()[0], table, nullptr, false, false);
+    }
   }
   if (skipMouse) return;
   const float px = mouseX;

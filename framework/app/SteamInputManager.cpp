@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/sys/Clock.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
@@ -12,6 +13,8 @@
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/app/TouchOption.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/forms/TrophyManagementForm.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Matrix.h"
@@ -88,6 +91,19 @@ std::shared_ptr<Image> SteamInputManager::GetMouseButtonImage(int32_t /*button*/
   return pack->GetImage(sprite.TexId());
 }
 
+void SteamInputManager::debugLongPress(const TouchEvent& e) {
+  if (!Config::DEBUG.load()) return;
+  const int64_t now = sys::Clock::Current().NowMillis();
+  if (e.type == TouchEvent::TYPE_ENTER) {
+    downButtonTime_ = now;
+  } else if (e.type == TouchEvent::TYPE_ON && now - downButtonTime_ >= 3001) {
+    if (FormManagerBase* manager = FormManagerBase::GetInstance()) {
+      manager->Push(std::make_shared<TrophyManagementForm>());
+    }
+    downButtonTime_ = now;
+  }
+}
+
 void SteamInputManager::drawPadButton(Graphics& g, int32_t x, int32_t y, int32_t id, const AddTouchDelegate& method,
                                       bool keyboard) {
   if (!onDesktop()) return;
@@ -106,13 +122,12 @@ void SteamInputManager::drawPadButton(Graphics& g, int32_t x, int32_t y, int32_t
   }
   const TouchOption::Ptr option = TouchOption::Create();
   option->Margin(15, 15, 15, 15);
-  if (keyboard) {
-    option->OnTouchEvent([](TouchEvent& e) {
-      if (e.type != TouchEvent::TYPE_CLICK) return;
-      Canvas::OpenBrowser(Config::CONTROLLER_MAP_PAGE.Get() + u"?_lh=" + Language::GetLanguageCode() +
-                          u"#controlmap");
-    });
-  }
+  option->OnTouchEvent([keyboard](TouchEvent& e) {
+    debugLongPress(e);
+    if (!keyboard || e.type != TouchEvent::TYPE_CLICK) return;
+    Canvas::OpenBrowser(Config::CONTROLLER_MAP_PAGE.Get() + u"?_lh=" + Language::GetLanguageCode() +
+                        u"#controlmap");
+  });
   if (method) {
     method(g, id, x + sprite.X() / 2, y + sprite.Y() / 2, sprite.W() / 2, sprite.H() / 2, value, option);
   }

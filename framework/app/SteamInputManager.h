@@ -15,6 +15,7 @@ namespace orvel {
 
 class Graphics;
 class Image;
+class TouchEvent;
 class TouchOption;
 
 class SteamInputManager {
@@ -129,13 +130,20 @@ class SteamInputManager {
   }
   // -1 until the review button first reads the preference, then 0 or 1.
   static int32_t GetSteamThanksState() { return steamThanksState_; }
-  static void ResetForTest() { steamThanksState_ = -1; }
+  static void ResetForTest() {
+    steamThanksState_ = -1;
+    downButtonTime_ = 0;
+  }
 
  private:
   static void drawPadButton(Graphics& g, int32_t x, int32_t y, int32_t id, const AddTouchDelegate& method,
                             bool keyboard);
+  // With DEBUG on, holding a controller or keyboard button for more than
+  // three seconds opens the trophy management screen.
+  static void debugLongPress(const TouchEvent& e);
 
   static inline int32_t steamThanksState_ = -1;
+  static inline int64_t downButtonTime_ = 0;  // ms of the last touch entering one of those buttons
 };
 
 }  // namespace orvel

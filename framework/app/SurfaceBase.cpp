@@ -99,6 +99,10 @@ TouchComponentPtr SurfaceBase::AddTouchComponent(int32_t id, int32_t x, int32_t 
     c = std::make_shared<TouchComponent>();
     componentBuffer_.push_back(c);
   }
+  if (const Graphics::StretchArea* stretch = Graphics::GetStretchArea()) {
+    x = static_cast<int32_t>(stretch->scale * static_cast<float>(x) + static_cast<float>(stretch->x));
+    width = static_cast<int32_t>(stretch->scale * static_cast<float>(width));
+  }
   c->surface_ = this;
   c->id = id;
   c->x = x;

@@ -324,10 +324,10 @@ TEST_F(ActionReplayTest, AReplayThatRunsOutEndsThePlayButNotTheRecording) {
     ActionReplay::Init();
     ActionReplay::Start(NamedForm());
     bool capture = false;
-    const auto first = ActionReplay::FrameStep(false, capture);
+    const auto first = ActionReplay::FrameStep(false, false, capture);
     EXPECT_EQ(first.has_value(), c.quits) << "a recording discards the replay's records";
     EXPECT_FALSE(engine::Engine::IsQuitRequested());
-    ActionReplay::FrameStep(false, capture);
+    ActionReplay::FrameStep(false, false, capture);
     EXPECT_EQ(engine::Engine::IsQuitRequested(), c.quits);
     EXPECT_EQ(ActionReplay::GetRecords().size(), c.quits ? 0u : 2u);
     ActionReplay::Restore();
@@ -347,10 +347,10 @@ TEST_F(ActionReplayTest, AnOldReplayFeedsRecordsOnlyFromTheFirstScreenPastTheTit
   ActionReplay::Init();
   ActionReplay::Start(TitleForm());
   bool capture = false;
-  EXPECT_FALSE(ActionReplay::FrameStep(false, capture).has_value());
+  EXPECT_FALSE(ActionReplay::FrameStep(false, false, capture).has_value());
   EXPECT_FALSE(engine::Engine::IsQuitRequested()) << "old records are still held back";
   ActionReplay::Start(NamedForm());
-  const auto r = ActionReplay::FrameStep(false, capture);
+  const auto r = ActionReplay::FrameStep(false, false, capture);
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->position[0], 0);
   EXPECT_EQ(ActionReplay::ReplayCount(), 11u);
@@ -373,8 +373,43 @@ TEST_F(ActionReplayTest, CapturesFollowTheRecordingOnlyWhenAsked) {
     ActionReplay::Init();
     ActionReplay::Start(NamedForm());
     bool capture = false;
-    ASSERT_TRUE(ActionReplay::FrameStep(false, capture).has_value());
+    ASSERT_TRUE(ActionReplay::FrameStep(false, false, capture).has_value());
     EXPECT_EQ(capture, captureSwitch) << "the recorded capture replaces this frame's only when asked";
+    ActionReplay::Restore();
+  }
+}
+
+TEST_F(ActionReplayTest, WhileTheScreenIsCapturedNothingIsRecordedOrReplayed) {
+  ReplayWriter w;
+  w.Int(1).Int(1).Floats({0, 0, 0, 0, 0, 0}).Bools({false}).Bools({false, false, false, false, false, false}).Int(0);
+  fs::create_directories(ActionReplay::GetReplayFolder());
+  const ByteArray bytes = w.Bytes();
+  testsupport::WriteFileBytes(ActionReplay::GetReplayFolder() / "one.bin",
+                              std::vector<uint8_t>(bytes.Span().begin(), bytes.Span().end()));
+  struct Case {
+    const char* name;
+    const char16_t* record;
+    size_t replayed, recordsAfterCapture, recordsAfter;
+  } const cases[] = {{"playing", u"off", 1, 0, 0}, {"recording", u"on", 0, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ActionReplay::ResetForTest();
+    engine::Engine::ResetForTest();
+    ActionReplay::SetReplayFolder(tmp.Path() / "replay");
+    engine::PreferenceStore::SetString(ActionReplay::DEVCMD_REPLAY_RECORD, c.record);
+    engine::PreferenceStore::SetString(ActionReplay::DEVCMD_REPLAY_PLAY, u"one");
+    ActionReplay::Create();
+    ActionReplay::Init();
+    ActionReplay::Start(NamedForm());
+    const size_t replayBefore = ActionReplay::ReplayCount();
+    ASSERT_EQ(replayBefore, c.replayed);
+    bool capture = false;
+    EXPECT_FALSE(ActionReplay::FrameStep(false, true, capture).has_value());
+    EXPECT_EQ(ActionReplay::ReplayCount(), replayBefore) << "no record is taken";
+    EXPECT_EQ(ActionReplay::GetRecords().size(), c.recordsAfterCapture);
+    EXPECT_FALSE(engine::Engine::IsQuitRequested());
+    ActionReplay::FrameStep(false, false, capture);
+    EXPECT_EQ(ActionReplay::GetRecords().size(), c.recordsAfter);
     ActionReplay::Restore();
   }
 }

@@ -114,6 +114,11 @@ class MouseApp final : public IApplication {
   }
   void OnUpdate() override {
     frameTimes.push_back(sys::Clock::Current().NowMillis());
+    if (TotalFrames() == captureAt) {
+      fm.SetPause(true);
+      Canvas::GetInstance().CaptureStart();
+    }
+    capturing.push_back(fm.IsCapturing());
     fm.Execute();
   }
   // The form stack's repaint runs the registration bracket around the
@@ -123,6 +128,8 @@ class MouseApp final : public IApplication {
   FormManagerBase fm;
   std::shared_ptr<KeyForm> form = std::make_shared<KeyForm>();
   std::vector<int64_t> frameTimes;  // index: frame - 1
+  int32_t captureAt = -1;           // the frame that asks for a screenshot, after pausing the stack
+  std::vector<bool> capturing;      // the stack's capture flag, per frame
 
  private:
   int32_t appliType_;
@@ -370,6 +377,31 @@ TEST_F(CanvasMouseTest, TheViewCursorFollowsTheMouseOutsideADrag) {
     s.SetScaleRatio(static_cast<float>(c.scale));
     const Point got = s.GetMouseCursor(5, 5, 7, 9, 100, 200, 50);
     EXPECT_TRUE(got.Equals(c.want)) << c.name << ": " << got.X << "," << got.Y << " empty " << got.IsEmpty();
+  }
+}
+
+TEST_F(CanvasMouseTest, AScreenshotRequestResumesTheStackAndCapturesTheFirstSurfaceOnce) {
+  struct Case {
+    const char* name;
+    int32_t appliType;
+    bool editor;
+    bool captures;
+  } const cases[] = {
+      {"editor", Config::APPLITYPE_ANDROID, true, true},
+      {"desktop store build", Config::APPLITYPE_STEAM, false, true},
+      {"phone: no mouse step", Config::APPLITYPE_ANDROID, false, false},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    MouseApp app(c.appliType, c.editor, false);
+    app.captureAt = 3;
+    auto s = std::make_shared<MotionSurface>();
+    Run(app, s, {}, 6);
+    ASSERT_EQ(app.capturing.size(), 6u) << c.name;
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(app.capturing[i]) << c.name << ": frame " << i + 1;
+    EXPECT_EQ(app.capturing.back(), c.captures) << c.name;
+    // The capture pauses the game again; without it the stack stays paused.
+    EXPECT_TRUE(app.fm.IsPause()) << c.name;
   }
 }
 

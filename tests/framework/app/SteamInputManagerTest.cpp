@@ -11,11 +11,14 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/SteamInputManager.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/app/TouchOption.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/forms/TrophyManagementForm.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MaterialManager.h"
@@ -177,6 +180,54 @@ TEST_F(SteamButtonsTest, AClickedReviewButtonOpensTheStoreAndIsNeverDrawnAgain) 
   S::DrawReviewButton(g, 500, 300, 0, 1, Recorder());
   EXPECT_TRUE(areas.empty());
   EXPECT_EQ(S::GetSteamThanksState(), 1);
+}
+
+TEST_F(SteamButtonsTest, HoldingAControllerOrKeyboardButtonOverThreeSecondsInDebugOpensTheTrophyScreen) {
+  struct Case {
+    const char* name;
+    bool debug;
+    bool keyboard;
+    int64_t held;  // ms between entering the area and the held event
+    int32_t pushed;
+  } const cases[] = {
+      {"controller, 3001 ms", true, false, 3001, 1},
+      {"keyboard, 3001 ms", true, true, 3001, 1},
+      {"controller, 3000 ms", true, false, 3000, 0},
+      {"keyboard, 3000 ms", true, true, 3000, 0},
+      {"DEBUG off", false, false, 5000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clock = std::make_shared<sys::VirtualClock>(100000);
+    const sys::ScopedClock scoped(clock);
+    Config::DEBUG = c.debug;
+    S::ResetForTest();
+    FormManagerBase fm;
+    areas.clear();
+    if (c.keyboard) {
+      S::DrawKeyboardButton(g, 300, 200, 7, Recorder());
+    } else {
+      S::DrawButton(g, 300, 200, 7, Recorder());
+    }
+    ASSERT_EQ(areas.size(), 1u);
+    auto send = [&](int32_t type) {
+      TouchEvent e(type, nullptr);
+      areas[0].option->onTouchEvent(e);
+    };
+    send(TouchEvent::TYPE_ENTER);
+    clock->Advance(c.held);
+    send(TouchEvent::TYPE_ON);
+    ASSERT_EQ(fm.Count(), c.pushed);
+    if (c.pushed == 0) continue;
+    EXPECT_NE(std::dynamic_pointer_cast<TrophyManagementForm>(fm.GetTopForm()), nullptr);
+    clock->Advance(3000);
+    send(TouchEvent::TYPE_ON);
+    EXPECT_EQ(fm.Count(), 1) << "the hold counts again from the opening";
+    clock->Advance(1);
+    send(TouchEvent::TYPE_ON);
+    EXPECT_EQ(fm.Count(), 2);
+  }
+  EXPECT_EQ(Opened(), "(nothing)") << "a hold is not a click";
 }
 
 TEST_F(SteamButtonsTest, TheMouseButtonImageIsTheRightClickHintsPicture) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -34,10 +35,16 @@ class DrawSurface final : public SurfaceBase {
     scaleSeen = g.GetScale();
     glSeen = g.IsGLRender();
     g.Scale(50);
+    if (stretch) g.BeginStretchArea(stretch->x, stretch->width, stretch->widthMin);
     for (const auto& a : areas) AddTouchComponent(a[0], a[1], a[2], a[3], a[4], 0);
+    if (stretch) g.EndStretchArea();
     if (fail) throw std::runtime_error("draw failed");
   }
   std::vector<std::array<int32_t, 5>> areas;  // id, x, y, w, h
+  struct Stretch {
+    int32_t x, width, widthMin;
+  };
+  std::optional<Stretch> stretch;  // a stretch area around the registration
   SurfaceBase* currentSeen = nullptr;
   float scaleSeen = 0;
   bool glSeen = false;
@@ -143,6 +150,45 @@ TEST_F(SurfaceDrawTest, TheAreaViewFillsAndOutlinesEachAreaInScreenPixels) {
   EXPECT_EQ(inside.g, inside.b);
   const engine::Color32 outside = Pixel(66, 35);
   EXPECT_EQ(outside.r + outside.g + outside.b, 0);
+}
+
+TEST_F(SurfaceDrawTest, AnAreaRegisteredInAStretchAreaIsScaledAndShiftedAcrossOnly) {
+  struct Case {
+    int32_t x, width, widthMin;      // the stretch area
+    std::array<int32_t, 4> want;     // registered x, y, w, h of the area (10, 20, 30, 40)
+  };
+  const Case cases[] = {
+      {0, 200, 200, {10, 20, 30, 40}},    // no shrink: no stretch area
+      {0, 100, 200, {5, 20, 15, 40}},     // half
+      {7, 100, 200, {12, 20, 15, 40}},    // half, shifted
+      {3, 150, 200, {10, 20, 22, 40}},    // 7.5 + 3 and 22.5 truncated
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stretch " << c.x << ", " << c.width << " of " << c.widthMin);
+    SurfaceManagerBase fresh;
+    auto s = std::make_shared<DrawSurface>();
+    s->SetSize(240, 280);
+    s->SetScaleRatio(100);
+    fresh.GetSurfaceList().push_back(s);
+    s->areas = {{1, 10, 20, 30, 40}};
+    s->stretch = DrawSurface::Stretch{c.x, c.width, c.widthMin};
+    fresh.BeginTouchRegist(g);
+    fresh.Draw(g);
+    fresh.EndTouchRegist(g);
+    ASSERT_EQ(s->GetComponentLength(), 1);
+    const TouchComponentPtr a = s->GetComponent(0);
+    EXPECT_EQ((std::array<int32_t, 4>{a->x, a->y, a->width, a->height}), c.want);
+    EXPECT_EQ(Graphics::GetStretchArea(), nullptr);
+  }
+  // Outside the stretch area the rectangle is kept.
+  auto plain = Add(0, 0, 240, 280);
+  plain->areas = {{2, 10, 20, 30, 40}};
+  manager.BeginTouchRegist(g);
+  manager.Draw(g);
+  manager.EndTouchRegist(g);
+  const TouchComponentPtr a = plain->GetComponentId(2);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ((std::array<int32_t, 4>{a->x, a->y, a->width, a->height}), (std::array<int32_t, 4>{10, 20, 30, 40}));
 }
 
 TEST_F(SurfaceDrawTest, APaintToolClickStartsARectangleThatTheHeldButtonDrawsOut) {
