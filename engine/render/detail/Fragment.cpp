@@ -82,6 +82,8 @@ FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& s
   fastPass_ = !rs.stencil && rs.colorWrite &&
               (rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary) &&
               !(rs.blend && !pass.standardAlpha);
+  flatPass_ = !rs.stencil && rs.colorWrite && rs.program == TextureProgram::VertexColor &&
+              !(rs.blend && !pass.standardAlpha);
   scratch.Fit(target.GetWidth(), target.GetHeight());
 }
 
@@ -276,6 +278,10 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
     return;
   }
   if (generalRect(r, s)) return;
+  if (FlatRows(s, r.n, r.y0, r.y1)) {
+    CompositeRows(job(r.x0, r.n, s, nullptr, false), scratch_.rows.data(), r.y1 - r.y0 + 1, simd_);
+    return;
+  }
   for (int32_t y = r.y0; y <= r.y1; ++y) {
     s.v = rowV(y);
     ShadeSpan(y, r.x0, r.n, s);
@@ -408,6 +414,15 @@ void FragmentStage::NearestRows(float v0, float dvy, float oy, int32_t y0, int32
     rowMemo_.first = first;
     rowMemo_.delta = delta;
   }
+}
+
+bool FragmentStage::FlatRows(const Span& s, int32_t n, int32_t y0, int32_t y1) const {
+  if (!flatPass_ || !s.flat) return false;
+  Color32* const colors = scratch_.colors.data();
+  std::fill(colors, colors + n, s.flatColor);
+  RowSource* const rows = scratch_.rows.data();
+  for (int32_t y = y0; y <= y1; ++y) rows[y - y0] = {y, colors};
+  return true;
 }
 
 bool FragmentStage::WritesDepth() const { return pass_.rs.zWrite && target_.HasDepth(); }
