@@ -64,6 +64,9 @@ void PrepareTests(Pass& p) {
   p.standardAlpha = p.rs.blend && p.rs.blendOp == BlendOp::Add && p.rs.srcColor == BlendFactor::SrcAlpha &&
                     p.rs.dstColor == BlendFactor::OneMinusSrcAlpha && p.rs.srcAlpha == BlendFactor::One &&
                     p.rs.dstAlpha == BlendFactor::OneMinusSrcAlpha;
+  p.additive = p.rs.blend && p.rs.blendOp == BlendOp::Add && p.rs.srcColor == BlendFactor::SrcAlpha &&
+               p.rs.dstColor == BlendFactor::One && p.rs.srcAlpha == BlendFactor::SrcAlpha &&
+               p.rs.dstAlpha == BlendFactor::One;
 }
 
 void Scratch::Fit(int32_t width, int32_t height) {
@@ -81,9 +84,9 @@ FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& s
   const RenderState& rs = pass.rs;
   fastPass_ = !rs.stencil && rs.colorWrite &&
               (rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary) &&
-              !(rs.blend && !pass.standardAlpha);
+              !(rs.blend && !pass.standardAlpha && !pass.additive);
   flatPass_ = !rs.stencil && rs.colorWrite && rs.program == TextureProgram::VertexColor &&
-              !(rs.blend && !pass.standardAlpha);
+              !(rs.blend && !pass.standardAlpha && !pass.additive);
   scratch.Fit(target.GetWidth(), target.GetHeight());
 }
 
@@ -170,6 +173,7 @@ CompositeJob FragmentStage::job(int32_t x0, int32_t n, const Span& s, const int3
   job.depthTest = !rs.zTestAlways;
   job.depthWrite = rs.zWrite;
   job.blend = rs.blend;
+  job.add = pass_.additive;
   job.tinted = tinted;
   job.tint = s.flatColor;
   job.alphaOk = pass_.alphaTest ? pass_.alphaOk.data() : nullptr;
@@ -185,7 +189,7 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
   const Pass& p = pass_;
   const RenderState& rs = p.rs;
   if (!(rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary)) return false;
-  if (!s.flat || s.dv != 0.0f || !rs.colorWrite || (rs.blend && !p.standardAlpha)) return false;
+  if (!s.flat || s.dv != 0.0f || !rs.colorWrite || (rs.blend && !p.standardAlpha && !p.additive)) return false;
   if (rs.stencil && target_.HasStencil()) return false;
   const bool tinted =
       rs.program == TextureProgram::TextureTimesPrimary && !(s.flatColor == Color32(255, 255, 255, 255));

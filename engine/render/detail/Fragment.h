@@ -32,6 +32,7 @@ struct Pass {
   std::array<bool, 256> alphaOk{};
   bool alphaTest = false;
   bool standardAlpha = false;
+  bool additive = false;  // "Blend SrcAlpha One" with the same factors for alpha
 };
 
 // Fills the pass's alpha-test table and its standard-blend shortcut from its
