@@ -456,6 +456,23 @@ void FragmentStage::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) c
 void FragmentStage::shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s) const {
   Color32* frag = scratch_.colors.data();
   const Pass& p = pass_;
+  if (!p.rs.colorWrite && !p.alphaTest && !(target_.HasStencil() && p.rs.stencil)) {
+    // Nothing reads the colours: only the depth test and write remain (a
+    // depth clear), in one loop over the row.
+    RenderTexture& t = target_;
+    if (!t.HasDepth() || !p.rs.zWrite) return;
+    float* const depth = t.DepthData() + static_cast<size_t>(y) * t.GetWidth() + x0;
+    const float z0 = s.z, dz = s.dz;
+    if (p.rs.zTestAlways) {
+      for (int32_t i = 0; i < n; ++i) depth[i] = z0 + dz * static_cast<float>(i);
+    } else {
+      for (int32_t i = 0; i < n; ++i) {
+        const float z = z0 + dz * static_cast<float>(i);
+        depth[i] = z <= depth[i] ? z : depth[i];
+      }
+    }
+    return;
+  }
   const SamplerView& tex = p.sampler;
 
   auto primary = [&](int32_t i) -> Color32 {
