@@ -31,7 +31,7 @@ void CompositeScalar(const CompositeJob& j, const RowSource& row, int32_t begin)
   Color32* const dst = j.colors + offset;
   const bool depthTest = j.depth && j.depthTest, depthWrite = j.depth && j.depthWrite;
   float* const depth = depthTest || depthWrite ? j.depth + offset : nullptr;
-  const bool blend = j.blend, tinted = j.tinted;
+  const bool blend = j.blend, add = j.blend && j.add, tinted = j.tinted;
   const Color32 k = j.tint;
   const bool* const alphaOk = j.alphaOk;
   const float z0 = j.z0, dz = j.dz;
@@ -44,7 +44,9 @@ void CompositeScalar(const CompositeJob& j, const RowSource& row, int32_t begin)
       if (depthTest && !(z <= depth[i])) continue;
       if (depthWrite) depth[i] = z;
     }
-    if (!blend || c.a == 255) {
+    if (add) {
+      if (c.a != 0) dst[i] = BlendAdd(c, dst[i]);
+    } else if (!blend || c.a == 255) {
       dst[i] = c;
     } else if (c.a != 0) {
       dst[i] = BlendStandard(c, dst[i]);
@@ -105,6 +107,16 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
     return join(mix(hn::And(s16, lowBytes), hn::And(d16, lowBytes)),
                 mix(hn::Or(hn::ShiftRight<8>(s16), alphaLane), hn::ShiftRight<8>(d16)));
   };
+  // d + round(s * a / 255) per byte, saturated: every channel, alpha too,
+  // is scaled by the source alpha.
+  auto addGroup = [&](V32 s, V32 d) {
+    const auto a32 = hn::ShiftRight<24>(s);
+    const auto a = hn::BitCast(du16, hn::Or(a32, hn::ShiftLeft<16>(a32)));
+    const auto s16 = hn::BitCast(du16, s);
+    auto scale = [&](V16 sv) { return hn::MulHigh(hn::Add(hn::Mul(sv, a), k128), k257); };
+    const auto term = join(scale(hn::And(s16, lowBytes)), scale(hn::ShiftRight<8>(s16)));
+    return hn::BitCast(du32, hn::SaturatedAdd(hn::BitCast(du8, d), hn::BitCast(du8, term)));
+  };
 
   const bool depthTest = j.depth && j.depthTest, depthWrite = j.depth && j.depthWrite;
   const auto z0 = hn::Set(df, j.z0), dz = hn::Set(df, j.dz);
@@ -114,13 +126,13 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
   const bool flatDepth = j.dz == 0.0f;
   const auto zFlat = hn::Add(z0, dz);
   const int32_t* const index = j.index;
-  const bool blend = j.blend, tinted = j.tinted;
+  const bool blend = j.blend, add = j.add, tinted = j.tinted;
   // Long rows are fetched ahead by the processor itself.
   constexpr int32_t kAhead = 2, kShortRow = 256;
 
   // The loop for each combination of the job's switches, so that no group
   // tests one.
-  auto run = [&]<bool kIndexed, bool kTinted, bool kDepth, bool kBlend>() {
+  auto run = [&]<bool kIndexed, bool kTinted, bool kDepth, bool kBlend, bool kAdd>() {
     for (int32_t r = 0; r < count; ++r) {
       const size_t offset = static_cast<size_t>(rows[r].y) * j.stride;
       const uint8_t* const texBytes = reinterpret_cast<const uint8_t*>(rows[r].texels);
@@ -170,7 +182,7 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
           // Opaque groups blend too: the blend gives the source at alpha 255,
           // and a branch on opacity mispredicts on the edges of sprites.
           const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
-          const auto blended = blendGroup(px, d);
+          const auto blended = kAdd ? addGroup(px, d) : blendGroup(px, d);
           px = all ? blended : hn::IfThenElse(pass, blended, d);
         } else if (!all) {
           px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
@@ -182,10 +194,12 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
   };
   const bool hasDepth = j.depth && (depthTest || depthWrite);
   auto withBlend = [&]<bool kIndexed, bool kTinted, bool kDepth>() {
-    if (blend) {
-      run.template operator()<kIndexed, kTinted, kDepth, true>();
+    if (blend && add) {
+      run.template operator()<kIndexed, kTinted, kDepth, true, true>();
+    } else if (blend) {
+      run.template operator()<kIndexed, kTinted, kDepth, true, false>();
     } else {
-      run.template operator()<kIndexed, kTinted, kDepth, false>();
+      run.template operator()<kIndexed, kTinted, kDepth, false, false>();
     }
   };
   auto withDepth = [&]<bool kIndexed, bool kTinted>() {

@@ -26,6 +26,9 @@ struct CompositeJob {
   // "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha"; otherwise the
   // fragment replaces the target.
   bool blend = false;
+  // With blend: "Blend SrcAlpha One" instead, each channel (alpha too)
+  // d + s * a / 255 rounded, saturated at 255.
+  bool add = false;
   bool tinted = false;
   Color32 tint{255, 255, 255, 255};  // each channel times tint / 255, rounded
   const bool* alphaOk = nullptr;     // the alpha test's table, or null
@@ -58,6 +61,17 @@ void MixRow(const uint32_t* columns, const int32_t* i0, const int32_t* i1, const
 inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 
 inline uint8_t Mul8(uint8_t a, uint8_t b) { return static_cast<uint8_t>(Div255(uint32_t(a) * b)); }
+
+// "Blend SrcAlpha One" on one pixel: min(255, d + round(s * a / 255)) per
+// channel, which is the exact blend min(255, round((s a + 255 d) / 255)).
+inline Color32 BlendAdd(Color32 s, Color32 d) {
+  const uint32_t a = s.a;
+  auto add = [a](uint8_t sc, uint8_t dc) {
+    const uint32_t v = dc + Div255(sc * a);
+    return static_cast<uint8_t>(v > 255u ? 255u : v);
+  };
+  return {add(s.r, d.r), add(s.g, d.g), add(s.b, d.b), add(s.a, d.a)};
+}
 
 // "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha" on one pixel, two
 // channels per 32-bit lane pair; each lane rounds exactly as Div255 does.

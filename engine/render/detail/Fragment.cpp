@@ -64,6 +64,9 @@ void PrepareTests(Pass& p) {
   p.standardAlpha = p.rs.blend && p.rs.blendOp == BlendOp::Add && p.rs.srcColor == BlendFactor::SrcAlpha &&
                     p.rs.dstColor == BlendFactor::OneMinusSrcAlpha && p.rs.srcAlpha == BlendFactor::One &&
                     p.rs.dstAlpha == BlendFactor::OneMinusSrcAlpha;
+  p.additive = p.rs.blend && p.rs.blendOp == BlendOp::Add && p.rs.srcColor == BlendFactor::SrcAlpha &&
+               p.rs.dstColor == BlendFactor::One && p.rs.srcAlpha == BlendFactor::SrcAlpha &&
+               p.rs.dstAlpha == BlendFactor::One;
 }
 
 void Scratch::Fit(int32_t width, int32_t height) {
@@ -81,7 +84,9 @@ FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& s
   const RenderState& rs = pass.rs;
   fastPass_ = !rs.stencil && rs.colorWrite &&
               (rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary) &&
-              !(rs.blend && !pass.standardAlpha);
+              !(rs.blend && !pass.standardAlpha && !pass.additive);
+  flatPass_ = !rs.stencil && rs.colorWrite && rs.program == TextureProgram::VertexColor &&
+              !(rs.blend && !pass.standardAlpha && !pass.additive);
   scratch.Fit(target.GetWidth(), target.GetHeight());
 }
 
@@ -168,6 +173,7 @@ CompositeJob FragmentStage::job(int32_t x0, int32_t n, const Span& s, const int3
   job.depthTest = !rs.zTestAlways;
   job.depthWrite = rs.zWrite;
   job.blend = rs.blend;
+  job.add = pass_.additive;
   job.tinted = tinted;
   job.tint = s.flatColor;
   job.alphaOk = pass_.alphaTest ? pass_.alphaOk.data() : nullptr;
@@ -183,7 +189,7 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
   const Pass& p = pass_;
   const RenderState& rs = p.rs;
   if (!(rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary)) return false;
-  if (!s.flat || s.dv != 0.0f || !rs.colorWrite || (rs.blend && !p.standardAlpha)) return false;
+  if (!s.flat || s.dv != 0.0f || !rs.colorWrite || (rs.blend && !p.standardAlpha && !p.additive)) return false;
   if (rs.stencil && target_.HasStencil()) return false;
   const bool tinted =
       rs.program == TextureProgram::TextureTimesPrimary && !(s.flatColor == Color32(255, 255, 255, 255));
@@ -276,6 +282,10 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
     return;
   }
   if (generalRect(r, s)) return;
+  if (FlatRows(s, r.n, r.y0, r.y1)) {
+    CompositeRows(job(r.x0, r.n, s, nullptr, false), scratch_.rows.data(), r.y1 - r.y0 + 1, simd_);
+    return;
+  }
   for (int32_t y = r.y0; y <= r.y1; ++y) {
     s.v = rowV(y);
     ShadeSpan(y, r.x0, r.n, s);
@@ -410,6 +420,15 @@ void FragmentStage::NearestRows(float v0, float dvy, float oy, int32_t y0, int32
   }
 }
 
+bool FragmentStage::FlatRows(const Span& s, int32_t n, int32_t y0, int32_t y1) const {
+  if (!flatPass_ || !s.flat) return false;
+  Color32* const colors = scratch_.colors.data();
+  std::fill(colors, colors + n, s.flatColor);
+  RowSource* const rows = scratch_.rows.data();
+  for (int32_t y = y0; y <= y1; ++y) rows[y - y0] = {y, colors};
+  return true;
+}
+
 bool FragmentStage::WritesDepth() const { return pass_.rs.zWrite && target_.HasDepth(); }
 
 void FragmentStage::ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const {
@@ -437,6 +456,23 @@ void FragmentStage::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) c
 void FragmentStage::shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s) const {
   Color32* frag = scratch_.colors.data();
   const Pass& p = pass_;
+  if (!p.rs.colorWrite && !p.alphaTest && !(target_.HasStencil() && p.rs.stencil)) {
+    // Nothing reads the colours: only the depth test and write remain (a
+    // depth clear), in one loop over the row.
+    RenderTexture& t = target_;
+    if (!t.HasDepth() || !p.rs.zWrite) return;
+    float* const depth = t.DepthData() + static_cast<size_t>(y) * t.GetWidth() + x0;
+    const float z0 = s.z, dz = s.dz;
+    if (p.rs.zTestAlways) {
+      for (int32_t i = 0; i < n; ++i) depth[i] = z0 + dz * static_cast<float>(i);
+    } else {
+      for (int32_t i = 0; i < n; ++i) {
+        const float z = z0 + dz * static_cast<float>(i);
+        depth[i] = z <= depth[i] ? z : depth[i];
+      }
+    }
+    return;
+  }
   const SamplerView& tex = p.sampler;
 
   auto primary = [&](int32_t i) -> Color32 {

@@ -32,6 +32,7 @@ struct Pass {
   std::array<bool, 256> alphaOk{};
   bool alphaTest = false;
   bool standardAlpha = false;
+  bool additive = false;  // "Blend SrcAlpha One" with the same factors for alpha
 };
 
 // Fills the pass's alpha-test table and its standard-blend shortcut from its
@@ -88,6 +89,11 @@ class FragmentStage {
   bool NearestColumns(Span s, float u0, float du, float ox, int32_t x0, int32_t x1, int32_t& column0) const;
   void NearestRows(float v0, float dvy, float oy, int32_t y0, int32_t y1, int32_t column) const;
   bool WritesDepth() const;
+  // FlatRows: a flat span s of n pixels whose colour the row compositor
+  // gives as the span loop does (vertex colour, replaced or alpha-blended,
+  // no stencil); then the row sources of rows y0 .. y1, all reading one row
+  // of that colour, are in RowBuffer().
+  bool FlatRows(const Span& s, int32_t n, int32_t y0, int32_t y1) const;
 
  private:
   // Texel columns of a span on the sprite path: contiguous from `first`, or
@@ -108,6 +114,7 @@ class FragmentStage {
   Scratch& scratch_;
   bool simd_;
   bool fastPass_;  // the pass's part of the sprite path's conditions
+  bool flatPass_;  // the pass's part of FlatRows's conditions
   // The last answer of NearestColumns or NearestRows for an origin on a
   // whole pixel: then the texture coordinate of pixel x (row y) depends only
   // on x - origin, so quads of a batch that share their texture coordinates

@@ -227,9 +227,11 @@ bool tryPairRect(const DevVertex& a, const DevVertex& b, const DevVertex& c, con
   Span s = s1;
   s.z = a.z + 0.0f;
   s.dz = 0.0f;
-  int32_t column0 = 0;
-  if (!fragments.NearestColumns(s, a.u, s1.du, a.x, xFirst, xLast, column0)) return false;
-  fragments.NearestRows(a.v, first.Dvy(), a.y, y0, y1, column0);
+  if (!fragments.FlatRows(s, xLast - xFirst + 1, y0, y1)) {
+    int32_t column0 = 0;
+    if (!fragments.NearestColumns(s, a.u, s1.du, a.x, xFirst, xLast, column0)) return false;
+    fragments.NearestRows(a.v, first.Dvy(), a.y, y0, y1, column0);
+  }
   SpanRow row;
   row.x0 = xFirst;
   row.n = xLast - xFirst + 1;

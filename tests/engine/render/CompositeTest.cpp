@@ -55,6 +55,37 @@ TEST(CompositeRounding, EveryBlendOfSourceDestinationAndAlphaRoundsToNearest) {
   }
 }
 
+TEST(CompositeRounding, EveryAdditiveBlendOfSourceDestinationAndAlphaRoundsToNearestAndSaturates) {
+  // "Blend SrcAlpha One": red carries s * a + d * 255 and alpha a * a + d * 255,
+  // both clamped at 255.
+  auto want = [](int v) { return v >= 255 * 255 ? 255 : RoundDiv255(v); };
+  std::vector<Color32> src(65536), dst(65536);
+  for (int s = 0; s < 256; ++s)
+    for (int a = 0; a < 256; ++a) src[s * 256 + a] = {uint8_t(s), uint8_t(255 - s), uint8_t(s ^ 0xA5), uint8_t(a)};
+  for (bool simd : {true, false}) {
+    long bad = 0;
+    for (int d = 0; d < 256 && bad == 0; ++d) {
+      std::fill(dst.begin(), dst.end(), Color32(uint8_t(d), 0, 0, uint8_t(d)));
+      CompositeJob job;
+      job.colors = dst.data();
+      job.stride = dst.size();
+      job.n = int32_t(dst.size());
+      job.blend = true;
+      job.add = true;
+      const RowSource row{0, src.data()};
+      CompositeRows(job, &row, 1, simd);
+      const Color32* got = dst.data();
+      for (int s = 0; s < 256; ++s)
+        for (int a = 0; a < 256; ++a, ++got) {
+          bad += got->r != want(s * a + d * 255);
+          bad += got->g != want((255 - s) * a);
+          bad += got->a != want(a * a + d * 255);
+        }
+    }
+    EXPECT_EQ(bad, 0) << (simd ? "vector loop" : "scalar loop");
+  }
+}
+
 TEST(CompositeRounding, TintRoundsEveryProductToNearest) {
   std::vector<Color32> src(256), dst(256);
   for (int c = 0; c < 256; ++c) src[c] = {uint8_t(c), uint8_t(255 - c), uint8_t(c), uint8_t(c ^ 0x3C)};
@@ -162,6 +193,7 @@ TEST(CompositeLoops, VectorAndScalarLoopsGiveTheSamePixelsAndDepths) {
     job.depthTest = rng() % 2;
     job.depthWrite = rng() % 2;
     job.blend = rng() % 3 != 0;
+    job.add = job.blend && rng() % 3 == 0;
     job.tinted = rng() % 2;
     job.tint = {byte(), byte(), byte(), byte()};
     job.alphaOk = rng() % 5 == 0 ? alphaOk.data() : nullptr;
@@ -186,7 +218,10 @@ TEST(CompositeLoops, VectorAndScalarLoopsGiveTheSamePixelsAndDepths) {
       const Color32 c = job.tinted ? Color32{detail::Mul8(first.r, job.tint.r), detail::Mul8(first.g, job.tint.g),
                                              detail::Mul8(first.b, job.tint.b), detail::Mul8(first.a, job.tint.a)}
                                    : first;
-      const Color32 want = !job.blend || c.a == 255 ? c : c.a == 0 ? target[2] : detail::BlendStandard(c, target[2]);
+      const Color32 want = job.add ? detail::BlendAdd(c, target[2])
+                           : !job.blend || c.a == 255 ? c
+                           : c.a == 0                 ? target[2]
+                                                      : detail::BlendStandard(c, target[2]);
       ASSERT_EQ(sca.first[2], want) << "round " << round;
     }
   }

@@ -264,6 +264,34 @@ TEST_F(RasterTest, DepthTestKeepsTheNearerPrimitive) {
   EXPECT_FLOAT_EQ(DepthAt(9, 5), 20.0f);
 }
 
+TEST_F(RasterTest, ColorMaskZeroWritesOnlyTheDepthsItsTestLetsThrough) {
+  dev_.Clear(true, true, Color(0, 0, 1, 1));
+  Material opaque = Shape("Blend Off", "", "ZWrite On");
+  dev_.SetPass(opaque);
+  Quad(0, 0, 8, 8, Color(1, 0, 0, 1), -10);  // depth 10
+  Material depthOnly = Shape("Blend Off", "", "ZWrite On ColorMask 0");
+  dev_.SetPass(depthOnly);
+  Quad(4, 0, 12, 8, Color(0, 1, 0, 1), -20);  // behind the red quad, in front of the cleared depth
+  EXPECT_EQ(At(5, 5), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(9, 5), (Color32{0, 0, 255, 255}));
+  EXPECT_FLOAT_EQ(DepthAt(5, 5), 10.0f);
+  EXPECT_FLOAT_EQ(DepthAt(9, 5), 20.0f);
+  Quad(0, 0, 12, 8, Color(0, 1, 0, 1), -5);  // in front of both
+  EXPECT_EQ(At(5, 5), (Color32{255, 0, 0, 255}));
+  EXPECT_FLOAT_EQ(DepthAt(5, 5), 5.0f);
+  EXPECT_FLOAT_EQ(DepthAt(9, 5), 5.0f);
+  EXPECT_FLOAT_EQ(DepthAt(13, 5), std::numeric_limits<float>::infinity());
+
+  // ZTest Always: the depth is replaced from behind, the colours stay.
+  Material clearDepth = Mat(ClearShader("Orvel/Clear/Depth", false, true, false));
+  dev_.SetPass(clearDepth);
+  Quad(0, 0, 64, 64, Color(1, 1, 1, 1), -100);
+  EXPECT_EQ(At(5, 5), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(13, 5), (Color32{0, 0, 255, 255}));
+  EXPECT_FLOAT_EQ(DepthAt(5, 5), 100.0f);
+  EXPECT_FLOAT_EQ(DepthAt(13, 5), 100.0f);
+}
+
 TEST_F(RasterTest, TexturedQuadSamplesTexelsOneToOne) {
   auto tex = std::make_shared<Texture2D>(4, 4);
   std::vector<Color32> px;
