@@ -16,6 +16,7 @@
 #include "framework/graphics/Graphics.h"
 #include "tests/support/FormSurface.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 
@@ -209,17 +210,23 @@ TEST_F(FormDrawingTest, AnAsynchronousChangeShowsTheLoadingDisplayInsteadOfTheFo
   struct Slow : DrawnForm {
     using DrawnForm::DrawnForm;
     bool Init() override {
+      entered.store(true);
       // A sleep on the virtual clock would move the loading time the test
       // measures; yielding leaves the clock alone.
       while (!release.load()) std::this_thread::yield();
       return true;
     }
+    std::atomic<bool> entered{false};
     std::atomic<bool> release{false};
   };
   auto slow = std::make_shared<Slow>(2, drawn_, true);
   fm_.ChangeCurrentForm(slow, true);
   fm_.ExecuteInitAndFinish();
   ASSERT_TRUE(fm_.IsFormChanging());
+  // The change's worker hands work to the UI thread and sleeps on the virtual
+  // clock while it waits, before it reaches the form; from then on it only
+  // yields, so the clock is the test's alone.
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return slow->entered.load(); }, [&] { app_.ExecuteUIMethods(); }));
   std::vector<int64_t> times;
   fm_.SetAsyncMethod([&](Graphics&, int64_t delta) { times.push_back(delta); });
   EXPECT_TRUE(Repaint().empty()) << "no form draws while the change runs";
