@@ -74,6 +74,7 @@ TouchComponentPtr SurfaceBase::AddTouchComponent(int32_t id, int32_t x, int32_t 
       c->value = value;
       c->option = std::move(option);
       c->isLock = true;
+      if (UIComponent* current = UIComponent::Current()) c->component = current->weak_from_this();
       return c;
     }
     if (const TouchComponentPtr bar = GetScrollBarComponent()) {

@@ -254,3 +254,38 @@ TEST(SurfaceTouchIdTest, APointCountsOnlyInsideTheComponentItsAreaWasRegisteredU
 }
 
 }  // namespace orvel
+
+namespace orvel {
+namespace {
+
+// Registers the scroll background while it is the current UI component.
+class ScrollingComponent final : public UIComponent {
+ public:
+  explicit ScrollingComponent(SurfaceBase& surface) : UIComponent(String(u"scrolling")), surface_(surface) {}
+  void OnUpdate() override { area = surface_.AddTouchComponent(3, 0, 0, 40, 200, 0, nullptr); }
+  TouchComponentPtr area;
+
+ private:
+  SurfaceBase& surface_;
+};
+
+}  // namespace
+
+TEST(SurfaceScrollBackgroundTest, WhileTouchedTheBackgroundAreaIsTiedToTheCurrentComponentAndNotRegistered) {
+  testsupport::TestApplication app;
+  Canvas::ResetForTest();
+  SurfaceBase surface;
+  surface.SetScrollComponent(3, IntArray{4});
+  surface.SetTouch(true);
+  const auto owner = std::make_shared<ScrollingComponent>(surface);
+  owner->Update(true);
+  ASSERT_NE(owner->area, nullptr);
+  EXPECT_EQ(owner->area->component.lock().get(), owner.get());
+  EXPECT_TRUE(owner->area->isLock);
+  ASSERT_FALSE(owner->area->option->args.IsNull());
+  EXPECT_EQ(owner->area->option->args[1], 0) << "taller than wide: vertical";
+  EXPECT_TRUE(surface.GetComponents().empty()) << "nothing is registered while touched";
+  Canvas::ResetForTest();
+}
+
+}  // namespace orvel
