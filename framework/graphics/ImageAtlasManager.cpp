@@ -1,11 +1,17 @@
 #include "framework/graphics/ImageAtlasManager.h"
 
+#include <filesystem>
+#include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/graphics/ImageAtlas.h"
+#include "framework/io/store/FileIo.h"
+#include "framework/io/store/Storage.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -240,6 +246,57 @@ std::shared_ptr<Image> ImageAtlasManager::LoadImageFromAtlas(const String& file,
       },
       true);
   return found;
+}
+
+namespace {
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  FileIo::ReplaceFile(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+void WriteBytes(const std::filesystem::path& path, const ByteArray& bytes) {
+  if (bytes.IsNull()) return;
+  FileIo::ReplaceFile(path, std::span<const uint8_t>(bytes.Data(), static_cast<std::size_t>(bytes.Length())));
+}
+
+}  // namespace
+
+void ImageAtlasManager::SavePng(int32_t id) {
+  const String base = Storage::GetFolder(Storage::MEDIA_DATAFOLDER);
+  if (base.IsNull()) return;
+  const std::filesystem::path folder = std::filesystem::path(base.ToUtf8()) / "atlas";
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder);
+  for (const std::shared_ptr<ImageAtlas>& atlas : imageAtlas_) {
+    if (!atlas || (id >= 0 && atlas->GetId() != id)) continue;
+    const std::vector<ImageAtlas::RegionPtr> regions = atlas->GetRegions();
+    if (regions.empty()) continue;
+    const std::string name = atlas->GetImage() ? atlas->GetImage()->GetName().ToUtf8() : std::to_string(atlas->GetId());
+    const std::filesystem::path p = folder / name;
+    WriteBytes(p.string() + ".png", atlas->GetPng(true));
+    WriteBytes(p.string() + "_check.png", atlas->GetPng(false));
+    const String hint = atlas->GetHint();
+    WriteText(p.string() + ".txt", hint.IsNull() ? std::string() : hint.ToUtf8());
+    std::string over;
+    std::map<std::string, int32_t> seen;
+    std::vector<std::string> order;
+    for (const ImageAtlas::RegionPtr& r : regions) {
+      if (r == nullptr || r->Image == nullptr) continue;
+      const String fullName = r->Image->GetFullName();
+      if (String::IsNullOrEmpty(fullName)) continue;
+      const std::string full = fullName.ToUtf8();
+      if (!r->IsValid()) over += full + "\n";
+      const std::string key = full + "," + std::to_string(r->Width) + "," + std::to_string(r->Height);
+      if (seen[key]++ == 1) order.push_back(full + " (" + std::to_string(r->Width) + "x" + std::to_string(r->Height) + ")");
+    }
+    if (!over.empty()) WriteText(p.string() + "_over.txt", over);
+    if (!order.empty()) {
+      std::string twice;
+      for (const std::string& line : order) twice += line + "\n";
+      WriteText(p.string() + "_重複.txt", twice);
+    }
+  }
 }
 
 }  // namespace orvel

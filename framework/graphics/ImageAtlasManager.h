@@ -56,6 +56,12 @@ class ImageAtlasManager : public sys::Object {
   void Compaction(int32_t id);
   void Dispose();
   void Dispose(int32_t id);
+  // The debugging dump into the data folder's "atlas/" (made afresh): per
+  // atlas with regions, its trimmed and whole pictures, its hint text, the
+  // images left unplaced and the names met twice with one size. id -1:
+  // every atlas.
+  void SavePng() { SavePng(-1); }
+  void SavePng(int32_t id);
   void LoadImageAtlas(int32_t id, const std::shared_ptr<Image>& image, const String& hint,
                       const StringArray& excludeFiles);
   std::shared_ptr<Image> LoadImageFromAtlas(const String& file, const ByteArray& data);

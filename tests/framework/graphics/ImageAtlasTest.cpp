@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageAtlasManager.h"
+#include "engine/host/Png.h"
+#include "framework/app/IApplication.h"
 #include "tests/framework/graphics/ImageFixture.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel {
 namespace {
@@ -354,6 +361,51 @@ TEST_F(ImageAtlasBatches, PreBuiltAtlasesServeHintedImages) {
   EXPECT_EQ(manager.LoadImageFromAtlas(u"b.png", Gradient(5, 5)), nullptr) << "hinted outside";
   served->Release();
   EXPECT_NE(sheet->GetTexture2D(), nullptr) << "the shared texture survives";
+}
+
+}  // namespace
+}  // namespace orvel
+
+namespace orvel {
+namespace {
+
+using ImageAtlasDump = ImageStateTest;
+
+std::string FileText(const std::filesystem::path& path) {
+  const auto bytes = testsupport::ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(ImageAtlasDump, TheDumpWritesEachAtlasWithRegionsAndItsNamesMetTwice) {
+  testsupport::TempFolder temp;
+  testsupport::TestApplication app;
+  IApplication::SetDataPath(String::FromUtf8(temp.Path().string()));
+  const auto stale = temp.Path() / "files" / "atlas" / "old.txt";
+  std::filesystem::create_directories(stale.parent_path());
+  testsupport::WriteFileBytes(stale, testsupport::VectorOf("old"));
+
+  auto& manager = *ImageAtlasManager::GetInstance();
+  manager.CreateImageAtlas(0, 256, 256, Image::Format::Default, Image::Filter::Default);
+  manager.CreateImageAtlas(1, 256, 256, Image::Format::Default, Image::Filter::Default);  // stays empty
+  std::vector<std::shared_ptr<Image>> images;
+  for (const char16_t* name : {u"a.png", u"a.png", u"b.png"}) {
+    images.push_back(Solid(20, 10));
+    images.back()->SetName(name);
+    ASSERT_EQ(manager.ImageToAtlas(0, *images.back()), Image::Result::Success) << String(name).ToUtf8();
+  }
+  manager.SavePng();
+
+  const auto folder = temp.Path() / "files" / "atlas";
+  EXPECT_FALSE(std::filesystem::exists(stale)) << "the folder is made afresh";
+  const std::string name = manager.GetAtlas(0)->GetImage()->GetName().ToUtf8();
+  EXPECT_EQ(engine::ReadPng((folder / (name + "_check.png")).string()).Width(), 256);
+  EXPECT_LT(engine::ReadPng((folder / (name + ".png")).string()).Width(), 256) << "trimmed to the placed regions";
+  EXPECT_TRUE(std::filesystem::exists(folder / (name + ".txt")));
+  EXPECT_EQ(FileText(folder / (name + "_重複.txt")), "a.png (20x10)\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / (name + "_over.txt"))) << "every region is placed";
+  const std::string empty = manager.GetAtlas(1)->GetImage()->GetName().ToUtf8();
+  EXPECT_FALSE(std::filesystem::exists(folder / (empty + ".png"))) << "an atlas without regions is skipped";
+  IApplication::SetDataPath(String());
 }
 
 }  // namespace
