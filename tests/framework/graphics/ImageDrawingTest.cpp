@@ -21,6 +21,7 @@
 #include "framework/graphics/MeshBuilder.h"
 #include "framework/graphics/MeshManager.h"
 #include "tests/framework/graphics/ImageFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace orvel {
 namespace {
@@ -69,28 +70,14 @@ class ImageDrawingTest : public ::testing::Test {
     return {s->Data(), s->Data() + static_cast<size_t>(s->GetWidth()) * static_cast<size_t>(s->GetHeight())};
   }
   // The pixel at (x, y), y down.
-  static Px At(int32_t x, int32_t y) {
-    const auto& s = engine::RenderDevice::Instance().GetScreen();
-    return s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) + static_cast<size_t>(x)];
-  }
+  static Px At(int32_t x, int32_t y) { return testsupport::ScreenAt(x, y); }
   static int32_t Lit() {
     int32_t n = 0;
     for (const Px& p : Screen()) n += (p.r | p.g | p.b) != 0 ? 1 : 0;
     return n;
   }
   // The lit rectangle's bounds: left, top, right (exclusive), bottom.
-  static std::array<int32_t, 4> LitBounds() {
-    const auto& s = engine::RenderDevice::Instance().GetScreen();
-    std::array<int32_t, 4> b{1 << 30, 1 << 30, -1, -1};
-    for (int32_t y = 0; y < s->GetHeight(); ++y) {
-      for (int32_t x = 0; x < s->GetWidth(); ++x) {
-        const Px p = At(x, y);
-        if ((p.r | p.g | p.b) == 0) continue;
-        b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
-      }
-    }
-    return b;
-  }
+  static std::array<int32_t, 4> LitBounds() { return testsupport::ScreenLitBounds(); }
   // Draws once at once and once batched; both screens must agree.
   void ExpectSameBothWays(const std::function<void(Graphics&)>& draw, const char* what) {
     Clear();

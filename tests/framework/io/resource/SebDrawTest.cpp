@@ -19,6 +19,7 @@
 #include "framework/io/resource/Seb.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace orvel {
 namespace {
@@ -77,22 +78,8 @@ class SebDrawTest : public ::testing::Test {
     Seb::ResetThisFrameRender();
   }
   static void Clear() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
-  static Px At(int32_t x, int32_t y) {
-    const auto& s = engine::RenderDevice::Instance().GetScreen();
-    return s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) + static_cast<size_t>(x)];
-  }
-  static std::array<int32_t, 4> LitBounds() {
-    const auto& s = engine::RenderDevice::Instance().GetScreen();
-    std::array<int32_t, 4> b{1 << 30, 1 << 30, -1, -1};
-    for (int32_t y = 0; y < s->GetHeight(); ++y) {
-      for (int32_t x = 0; x < s->GetWidth(); ++x) {
-        const Px p = At(x, y);
-        if ((p.r | p.g | p.b) == 0) continue;
-        b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
-      }
-    }
-    return b;
-  }
+  static Px At(int32_t x, int32_t y) { return testsupport::ScreenAt(x, y); }
+  static std::array<int32_t, 4> LitBounds() { return testsupport::ScreenLitBounds(); }
   std::shared_ptr<Seb> Owned(const sys::ByteArray& bytes) {
     auto bank = std::make_shared<Seb>(bytes);
     bank->SetResource(pack);
