@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/SaveRecorder.h"
@@ -42,6 +43,21 @@ using LongTable = sys::Array<sys::Array<int64_t>>;
 
 class Airplane;
 class EffectData;
+// Event scripts: the records whose scripts the runner numbers and whose
+// states the conditions read.
+class AreaData;
+class BaseData;
+class CampaignData;
+class Character;
+class DecorationData;
+class DelayEvent;
+class EventData;
+class ItemData;
+class JobData;
+class MapEventData;
+class QuestData;
+class StageData;
+class TechnologyData;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
 
@@ -1322,6 +1338,123 @@ class AppData : public orvel::SaveRecorder {
   // By item id (a row may be null): the index into the owned item stacks of
   // each quality.
   Array<IntArray> itemIndexTable_ = Array<IntArray>(0);
+
+  // --- event scripts (AppDataEvents.cpp, AppDataScript.cpp, AppDataTerms.cpp)
+  // A script is rows of ints {command, arguments...}; an argument from
+  // -2147483648 to -2147483549 stands for int argument 0 to 99 of the run.
+  // Conditions are rows {negate, term, arguments..., min, max}.
+  static constexpr int32_t TIMING_NONE = 0;
+  static constexpr int32_t TIMING_FRAME = 1;
+  static constexpr int32_t TIMING_SHORT = 2;
+  static constexpr int32_t TIMING_MIDDLE = 3;
+  static constexpr int32_t TIMING_LONG = 4;
+  static constexpr int32_t TIMING_ACTIVE = 5;
+  static constexpr int32_t TIMING_RANKUP = 6;
+  static constexpr int32_t TIMING_END = 7;
+  static constexpr int32_t EVENT_STAMINA_HEAL = 166;
+  static constexpr int32_t EVENT_RECIPE_LUNCH = 315;
+  static constexpr int32_t NEWSTYPE_NEWS = 0;
+  static constexpr int32_t DLGID_QUESTION = 8001;
+  // How deep event commands may open events inside events: a script that
+  // runs its own event again fails here instead of exhausting the stack.
+  static constexpr int32_t SCRIPT_NEST_MAX = 32;
+
+  // One entry of the pop-up script queue.
+  struct PopupScript {
+    IntArray script;  // never null; empty for none
+    int32_t popId = 0;
+    String popMsg;  // "" for none
+    std::array<int32_t, 3> info{};  // character id, wait, key
+  };
+
+  // Runs script from row line; the screen the last run row opened, or null.
+  // A row {6, wait [, hour]} pauses the rest into delayEvents_; a row that
+  // opens a screen hands the rest to that screen (a SubForm or RunwayForm).
+  FormPtr ExecuteScript(const IntTable& script, bool popup, const String& args, const IntArray& argi, int32_t line);
+  // One row; script is the row's whole script (may be null), used to find
+  // the speaker and the owner.
+  FormPtr ExecuteScript(const IntArray& scr, bool popup, const String& args, const IntArray& argi,
+                        const IntTable& script);
+  FormPtr ExecuteScript(const IntArray& scr, bool popup, const String& args, const IntArray& argi) {
+    return ExecuteScript(scr, popup, args, argi, IntTable());
+  }
+  FormPtr ExecEvent(int32_t id, const String& args, const IntArray& argi);
+  FormPtr ExecEvent(int32_t id) { return ExecEvent(id, String(), IntArray()); }
+  FormPtr ExecEvent(int32_t id, const String& args) { return ExecEvent(id, args, IntArray()); }
+  // Marks the event done and drops its paused runs.
+  void EndEvent(int32_t id);
+  // A paused run of the event waits in delayEvents_.
+  bool CheckDelayEvent(int32_t id) const;
+  // Queues a run of script from row 0 after wait base frames.
+  void AddDelayScript(const IntTable& script, const String& args, const IntArray& argi, int32_t wait);
+  // The stable number of a script held by a record (found by identity), -1
+  // for none; GetDelayScript is its inverse (null for a number naming none).
+  int32_t GetDelayId(const IntTable& script) const;
+  IntTable GetDelayScript(int32_t delayId) const;
+  void AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg, int32_t charaId,
+                            int32_t wait);
+  void InitCheckScriptData();
+  // The character who speaks row scr of script, or null.
+  std::shared_ptr<Character> GetScriptChara(const IntArray& scr, const IntTable& script) const;
+  // Marks touch guide id (0 to 30) shown.
+  void SetTouchGuide(int32_t id);
+  // One base-screen frame of the queued delays: each, in list order, waits
+  // for its hour, counts down, and runs once its wait was 1 or less.
+  void UpdateDelayEvents();
+  // All rows hold (a null or empty list holds); one row.
+  bool CheckTermScript(const IntTable& terms);
+  bool CheckTermScript(const IntArray& term);
+  // The mask of a flag row {command, low [, high]} from element first: the
+  // low word zero-extended, high shifted left by 31.
+  static int64_t ScriptFlagMask(const IntArray& row, int32_t first);
+  // The time of day in game seconds, 0 to 86399, and its hour.
+  int32_t GetTime() const;
+  int32_t GetHour() const { return GetTime() / 3600; }
+
+  // Master data the scripts read, placed at their ids.
+  Array<std::shared_ptr<EventData>> eventData_ = Array<std::shared_ptr<EventData>>(0);
+  Array<std::shared_ptr<Character>> characters_ = Array<std::shared_ptr<Character>>(0);
+  Array<std::shared_ptr<ItemData>> itemData_ = Array<std::shared_ptr<ItemData>>(0);
+  Array<std::shared_ptr<JobData>> jobData_ = Array<std::shared_ptr<JobData>>(0);
+  Array<std::shared_ptr<MapEventData>> mapEventData_ = Array<std::shared_ptr<MapEventData>>(0);
+  Array<std::shared_ptr<QuestData>> questData_ = Array<std::shared_ptr<QuestData>>(0);
+  Array<std::shared_ptr<CampaignData>> campaignData_ = Array<std::shared_ptr<CampaignData>>(0);
+  Array<std::shared_ptr<AreaData>> areaData_ = Array<std::shared_ptr<AreaData>>(0);
+  Array<std::shared_ptr<StageData>> stageData_ = Array<std::shared_ptr<StageData>>(0);
+  Array<std::shared_ptr<TechnologyData>> technologyData_ = Array<std::shared_ptr<TechnologyData>>(0);
+  Array<std::shared_ptr<DecorationData>> decorationData_ = Array<std::shared_ptr<DecorationData>>(0);
+  // Talk entries: tab-separated, field 0 the speaker, lines from field 4.
+  StringArray talks_ = StringArray(0);
+  StringArray eventMsgs_ = StringArray(0);
+  IntArray newsTypes_ = IntArray(0);
+  std::vector<std::shared_ptr<Character>> members_;
+  std::vector<std::shared_ptr<Character>> pupilList_;
+  // Issued news: {news id, text argument}.
+  std::vector<std::pair<int32_t, String>> backnumber_;
+  // Per touch guide {shown, count}.
+  IntTable touchGuide_ = makeTouchGuide();
+  std::vector<std::shared_ptr<DelayEvent>> delayEvents_;
+  std::vector<PopupScript> popupScriptBuffer_;
+  std::array<std::vector<std::shared_ptr<BaseData>>, TIMING_END> checkScriptData_;
+  IntArray checkScriptIndex_ = IntArray(TIMING_END);
+  int32_t checkScriptWait_ = 0;
+  String scriptArgStrings_;
+  IntArray scriptArgInts_;
+  IntArray fukidashiHideFrame_ = IntArray(FUKIDASHI_END);
+
+ private:
+  static IntTable makeTouchGuide();
+  // The row with its placeholders replaced by the run's int arguments.
+  static IntArray bindArguments(const IntArray& scr, const IntArray& argi);
+  FormPtr runCommand(const IntArray& row, bool popup, const String& args, const IntArray& argi,
+                     const IntTable& script);
+  // The master-data tables in the order of the save's table list.
+  std::vector<std::vector<std::shared_ptr<BaseData>>> scriptTables() const;
+  // SAVEI_TALK_CHARA, -1 without a game save.
+  int32_t talkChara() const;
+  int32_t scriptNesting_ = 0;
+
+ public:
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -111,6 +111,17 @@ void Character::Load(const String& src) {
   }
 }
 
+bool Character::CheckTerm() {
+  if (!AppData::GetInstance().CheckTermScript(termsScript_)) return false;
+  Find();
+  return true;
+}
+
+void Character::Find() {
+  ChangeState(STATE_FINDED);
+  AppData::GetInstance().ExecuteScript(execsScript_, true, String(), IntArray(), 0);
+}
+
 void Character::ChangeState(int32_t state) {
   state_ = state;
   if (state == STATE_MEMBER) {

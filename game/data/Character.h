@@ -84,6 +84,10 @@ class Character : public BaseData {
 
   int32_t GetTiming() override { return timing_; }
   bool CheckNotFind() override { return state_ == STATE_UNFINDED; }
+  // The terms hold: the person is found.
+  bool CheckTerm() override;
+  // Found, then the person's script runs with pop-ups.
+  void Find();
   // To member: unlocked and without aircraft; to found: new, and a special
   // or hireable person is marked met in the system save.
   void ChangeState(int32_t state);
@@ -127,6 +131,7 @@ class Character : public BaseData {
 
   int32_t type_ = TYPE_NPC_PILOT;
   int32_t state_ = STATE_UNFINDED;
+  int32_t level_ = 1;
   bool new_ = false;
   ShortArray status_ = ShortArray(STATUS_END);
   ShortArray equipSkill_ = ShortArray{-1, -1, -1, -1};

@@ -78,4 +78,12 @@ sys::Array<String> EventData::StringTable() {
 
 bool EventData::CheckNotFind() { return !AppData::GetInstance().CheckAlreadyEvent(id_); }
 
+bool EventData::CheckTerm() {
+  if (!AppData::GetInstance().CheckTermScript(termsScript_)) return false;
+  Find();
+  return true;
+}
+
+void EventData::Find() { AppData::GetInstance().ExecEvent(id_, String(), IntArray()); }
+
 }  // namespace game

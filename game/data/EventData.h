@@ -61,7 +61,7 @@ class EventData : public BaseData {
   static constexpr int32_t SCR_DECORATION = 35;
   static constexpr int32_t SCR_TEAM_RATING_UP = 36;
   static constexpr int32_t SCR_VISITOR = 37;
-  static constexpr int32_t SCR_WAIRO = 38;
+  static constexpr int32_t SCR_FENNO = 38;
   static constexpr int32_t SCR_RESIDENT_TALK = 39;
   static constexpr int32_t SCR_SPECIAL_TALK = 40;
   static constexpr int32_t SCR_DIRECT_TALK = 41;
@@ -129,6 +129,10 @@ class EventData : public BaseData {
   int32_t GetTiming() override { return timing_; }
   // True while the event has never run.
   bool CheckNotFind() override;
+  // The terms hold: the event runs.
+  bool CheckTerm() override;
+  // Runs the event without arguments.
+  void Find();
 
   String name_;
   int32_t type_ = TYPE_SYSTEM;

@@ -14,6 +14,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/forms/FormManagerBase.h"
 #include "framework/io/store/AssetReader.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/FileIo.h"
@@ -24,6 +25,8 @@
 #include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/data/Character.h"
+#include "game/data/EventData.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -79,6 +82,75 @@ class GameWorld : public GameFolders {
   game::AppData& App() { return game::AppData::GetInstance(); }
 
   testsupport::TestApplication app_;
+};
+
+}  // namespace gametest
+
+// Event scripts: a game world with a game save, a form stack the scripts'
+// screens are pushed on, and records whose scripts are given in their text
+// form ("8,1&6,2").
+
+namespace gametest {
+
+class ScriptWorld : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    game::AppData& app = App();
+    app.save_ = game::AppData::NewGameSave();
+    app.save_->strs[game::AppData::SAVES_NAME] = orvel::String(u"Wing");
+    app.eventNum_ = game::IntArray(0);
+    // Money and points from 0, so each test reads what its scripts added.
+    app.save_->lngs[game::AppData::SAVEL_MONEY] = 0;
+    app.save_->ints[game::AppData::SAVEI_POINT] = 0;
+    base_ = std::make_shared<BaseLike>();
+    forms_.Push(base_);
+  }
+
+  static game::IntTable Rows(const char* text) { return game::EventData::ReadScript(orvel::String::FromUtf8(text)); }
+
+  // Event id with its script and terms; the table and the run counters grow
+  // to hold it.
+  std::shared_ptr<game::EventData> AddEvent(int32_t id, const char* script, const char* terms = "") {
+    game::AppData& app = App();
+    auto record = std::make_shared<game::EventData>();
+    record->id_ = id;
+    record->execsScript_ = Rows(script);
+    record->termsScript_ = Rows(terms);
+    if (app.eventData_.Length() <= id) {
+      sys::Array<std::shared_ptr<game::EventData>> grown(id + 1);
+      game::IntArray counts(id + 1);
+      for (int32_t i = 0; i < app.eventData_.Length(); ++i) grown[i] = app.eventData_[i];
+      for (int32_t i = 0; i < app.eventNum_.Length(); ++i) counts[i] = app.eventNum_[i];
+      app.eventData_ = grown;
+      app.eventNum_ = counts;
+    }
+    app.eventData_[id] = record;
+    return record;
+  }
+
+  // Characters 0 to count - 1, all unfound.
+  void AddCharacters(int32_t count) {
+    sys::Array<std::shared_ptr<game::Character>> list(count);
+    for (int32_t i = 0; i < count; ++i) list[i] = std::make_shared<game::Character>(i);
+    App().characters_ = list;
+  }
+
+  int32_t& Int(int32_t slot) { return App().save_->ints[slot]; }
+  int64_t& Long(int32_t slot) { return App().save_->lngs[slot]; }
+  orvel::FormPtr Top() const { return forms_.GetTopForm(); }
+
+  // The base screen at the bottom of the stack.
+  class BaseLike : public orvel::FormBase {
+   public:
+    BaseLike() : orvel::FormBase(game::AppData::FORMID_GAME) {}
+    bool Init() override { return true; }
+    bool Update() override { return true; }
+    bool Finish() override { return true; }
+  };
+
+  orvel::FormManagerBase forms_;
+  std::shared_ptr<BaseLike> base_;
 };
 
 }  // namespace gametest

@@ -1,0 +1,343 @@
+// The interpreter of one script row: each command changes the game state,
+// opens a screen, or both. A command whose screen or rule belongs to a part
+// of the game this build does not hold fails with an error naming it, before
+// it changes anything.
+
+#include <memory>
+
+#include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
+#include "framework/forms/FormManagerBase.h"
+#include "game/core/MyFormBase.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/StringUtil.h"
+#include "game/core/AppData.h"
+#include "game/data/Character.h"
+#include "game/data/DecorationData.h"
+#include "game/data/EventData.h"
+#include "game/data/ItemData.h"
+#include "game/data/StageData.h"
+#include "game/data/TechnologyData.h"
+#include "game/menu/SubForm.h"
+
+namespace game {
+
+namespace {
+
+using orvel::JInteger;
+using orvel::StringUtil;
+using E = EventData;
+
+[[noreturn]] void Lacks(int32_t command, const char16_t* name, const char16_t* needs) {
+  throw sys::NotSupportedException(u"script command " + JInteger::ToString(command) + u" (" + String(name) +
+                                   u") needs " + String(needs) + u", which this build lacks");
+}
+
+// A record of a table by index; an index outside the table or naming no
+// record is an error of the data.
+template <class T>
+T& Record(const Array<std::shared_ptr<T>>& table, int32_t index) {
+  if (table.IsNull() || index < 0 || index >= table.Length() || !table[index]) {
+    throw sys::ArgumentOutOfRangeException(u"no record " + JInteger::ToString(index));
+  }
+  return *table[index];
+}
+
+String StringText(int32_t index) { return E::StringTable()[index]; }
+
+// The texts from element k: args itself when the row ends before k, else
+// the string-table texts k to the end, each filled from args, joined with a
+// tab.
+String TextsFrom(const IntArray& row, int32_t k, const String& args) {
+  if (row.Length() <= k) return args;
+  String out(u"");
+  for (int32_t i = k; i < row.Length(); ++i) {
+    if (i > k) out = out + u"\t";
+    out = out + StringUtil::Replace(StringText(row[i]), args);
+  }
+  return out;
+}
+
+// The flag mask of {8|9|7, low [, high]}: the low word zero-extended, so a
+// low word with bit 31 set names only bit 31, and high shifted by 31.
+int64_t FlagMask(int32_t low, bool hasHigh, int32_t high) {
+  int64_t mask = static_cast<int64_t>(static_cast<uint32_t>(low));
+  if (hasHigh) mask |= static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(high)) << 31);
+  return mask;
+}
+
+FormPtr Bottom() {
+  auto* manager = orvel::FormManagerBase::GetInstance();
+  if (manager == nullptr || manager->GetFormsNum() == 0) return nullptr;
+  return manager->GetForm(0);
+}
+
+void ScriptArgumentFailure(const String& text) {
+  if (!orvel::Config::DEBUG) return;
+  auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, u"ｴﾗｰ");
+  dialog->SetText(text);
+  dialog->Show(nullptr);
+}
+
+}  // namespace
+
+int64_t AppData::ScriptFlagMask(const IntArray& row, int32_t first) {
+  const bool hasHigh = row.Length() > first + 1;
+  return FlagMask(row[first], hasHigh, hasHigh ? row[first + 1] : 0);
+}
+
+IntArray AppData::bindArguments(const IntArray& scr, const IntArray& argi) {
+  IntArray row = scr.Clone();
+  for (int32_t i = 1; i < row.Length(); ++i) {
+    const int32_t index = E::GetArgumentIndex(row[i]);
+    if (index < 0) continue;
+    if (argi.IsNull()) {
+      ScriptArgumentFailure(StringUtil::Replace(
+          u"スクリプトの実行に失敗しました。整数引数への参照が null です。(scrId=<0>)", JInteger::ToString(row[0])));
+      throw sys::NullReferenceException(u"script row " + JInteger::ToString(row[0]) +
+                                        u" refers to an int argument of a run without any");
+    }
+    if (index >= argi.Length()) {
+      ScriptArgumentFailure(StringUtil::Replace(
+          u"スクリプトの実行に失敗しました。整数引数への参照番号が範囲外です。<0>/<1> (scrId=<2>)",
+          JInteger::ToString(index) + u"\t" + JInteger::ToString(argi.Length()) + u"\t" +
+              JInteger::ToString(row[0])));
+      throw sys::IndexOutOfRangeException(u"script row " + JInteger::ToString(row[0]) + u" refers to int argument " +
+                                          JInteger::ToString(index) + u" of " + JInteger::ToString(argi.Length()));
+    }
+    row[i] = argi[index];
+  }
+  return row;
+}
+
+FormPtr AppData::ExecuteScript(const IntArray& scr, bool popup, const String& args, const IntArray& argi,
+                               const IntTable& script) {
+  if (scr.IsNull() || scr.Length() == 0) return nullptr;
+  return runCommand(bindArguments(scr, argi), popup, args, argi, script);
+}
+
+FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args, const IntArray& argi,
+                            const IntTable& script) {
+  const int32_t len = row.Length();
+  auto a = [&row](int32_t i) { return row[i]; };
+  auto push = [this](const std::shared_ptr<SubForm>& form) -> FormPtr {
+    if (!form) return nullptr;
+    Push(form);
+    return form;
+  };
+  // The lines of talk entry talk, filled from texts, without the first four
+  // fields.
+  auto talkLines = [this](int32_t talk, const String& texts) {
+    const StringArray fields = StringUtil::Split(StringUtil::Replace(talks_[talk], texts), u"\t", false, false, false);
+    std::vector<String> lines;
+    for (int32_t i = 4; i < fields.Length(); ++i) lines.push_back(fields[i]);
+    return lines;
+  };
+
+  switch (row[0]) {
+    case E::SCR_MONEY: {
+      const int32_t report = len > 2 ? a(2) : REPORT_ETC;
+      if (a(1) < 0) {
+        SubMoney(-static_cast<int64_t>(a(1)), report);
+      } else {
+        AddMoney(a(1), report);
+      }
+      return nullptr;
+    }
+    case E::SCR_EVENT:
+      return ExecEvent(a(1), args, argi);
+    case E::SCR_TALK:
+      return push(SubForm::MakeTalkForm(a(1), TextsFrom(row, 2, args)));
+    case E::SCR_DIALOG: {
+      const auto lines = talkLines(a(1), TextsFrom(row, 2, args));
+      FormPtr last;
+      for (const String& line : lines) last = push(SubForm::MakeDialog(line));
+      return last;
+    }
+    case E::SCR_NEWS: {
+      const int32_t news = a(1);
+      const bool isNews = newsTypes_[news] == NEWSTYPE_NEWS;
+      backnumber_.emplace_back(news, args);
+      if (isNews) push(SubForm::MakeDialog(MyFormBase::LT(u"<0>最新号\nが発行されました", String(u"zeruvudor"))));
+      return push(SubForm::MakeNews(news, args));
+    }
+    case E::SCR_EVTMSG:
+      return push(SubForm::MakeEvent(eventMsgs_[a(1)], TextsFrom(row, 2, args)));
+    case E::SCR_DELAY:
+      return nullptr;
+    case E::SCR_WAIT: {
+      auto form = SubForm::MakeWait(a(1));
+      if (len > 2 && a(2) == 1) form->waitArg_ = 1;
+      return push(form);
+    }
+    case E::SCR_FLAG_ON:
+      On(ScriptFlagMask(row, 1));
+      return nullptr;
+    case E::SCR_FLAG_OFF:
+      Off(ScriptFlagMask(row, 1));
+      return nullptr;
+    case E::SCR_ITEM:
+      Lacks(E::SCR_ITEM, u"SCR_ITEM", u"ItemData::Find and ItemData::AddStock");
+    case E::SCR_CHARACTER:
+      Record(characters_, a(1)).Find();
+      return nullptr;
+    case E::SCR_QUEST_PRIZE:
+      Lacks(E::SCR_QUEST_PRIZE, u"SCR_QUEST_PRIZE", u"AppData::GetQuest and Quest::AcquirePrize");
+    case E::SCR_PARTY_JOIN:
+      Lacks(E::SCR_PARTY_JOIN, u"SCR_PARTY_JOIN", u"AppData::Employ");
+    case E::SCR_QUEST:
+      Lacks(E::SCR_QUEST, u"SCR_QUEST", u"QuestData::Find");
+    case E::SCR_EMPHASIS:
+      Lacks(E::SCR_EMPHASIS, u"SCR_EMPHASIS", u"GameForm::GetRoomObjects and AppData::AddRoomObjectEmphasis");
+    case E::SCR_RANKUP: {
+      const int32_t up = len == 1 ? 1 : a(1);
+      auto form = std::make_shared<SubForm>(SubForm::TYPE_RANKUP);
+      form->value1_ = save_->ints[SAVEI_RANK];
+      form->value2_ = save_->ints[SAVEI_RANK] + up;
+      push(form);
+      RankUp(up);
+      return form;
+    }
+    case E::SCR_STAMINA:
+      save_->ints[SAVEI_STAMINA] = GetStaminaMax();
+      save_->lngs[SAVEL_STAMINA_TIME] = GetTimeMillis();
+      if (len == 1 || a(1) == 1) ExecEvent(EVENT_STAMINA_HEAL);
+      return nullptr;
+    case E::SCR_FIELD:
+      Lacks(E::SCR_FIELD, u"SCR_FIELD", u"AreaData::Find");
+    case E::SCR_STAGE: {
+      StageData& stage = Record(stageData_, a(1));
+      if (stage.state_ != 0) return nullptr;
+      if (popup) Lacks(E::SCR_STAGE, u"SCR_STAGE", u"AppData::AddPopupMessage");
+      stage.ChangeState(1);
+      return nullptr;
+    }
+    case E::SCR_ARRIVAL: {
+      const int32_t code = a(1);
+      if (code >= 0 && code < 1000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"Item and AppData::AddShopGoods");
+      if (code >= 1000 && code < 2000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"Parts and AppData::AddShopGoods");
+      if (code >= 2000 && code < 3000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"DataPack and AppData::AddShopGoods");
+      return nullptr;
+    }
+    case E::SCR_SALE: {
+      const int32_t code = a(1);
+      if (code >= 0 && code < 3000) {
+        Lacks(E::SCR_SALE, u"SCR_SALE", u"Find(popup) and StartShopSale(popup) of the item, parts and aircraft records");
+      }
+      return nullptr;
+    }
+    case E::SCR_ERASE_ROOMOBJ:
+      Lacks(E::SCR_ERASE_ROOMOBJ, u"SCR_ERASE_ROOMOBJ", u"GameForm::GetRoomObjects and AppData::AddRoomObjectEmphasis");
+    case E::SCR_BUILD:
+      Lacks(E::SCR_BUILD, u"SCR_BUILD", u"Hangar and FloorData");
+    case E::SCR_QUESTION: {
+      const auto lines = talkLines(a(1), TextsFrom(row, 3, args));
+      if (lines.empty()) return nullptr;
+      auto dialog = SubForm::MakeDialog(lines.front(), MyFormBase::LT(u"はい\tいいえ"));
+      dialog->dialogId_ = len > 2 && a(2) != -1 ? a(2) : DLGID_QUESTION;
+      return push(dialog);
+    }
+    case E::SCR_ADV_FIN: {
+      const FormPtr bottom = Bottom();
+      if (bottom && (bottom->GetId() == FORMID_FIELD || bottom->GetId() == FORMID_BATTLE)) {
+        Lacks(E::SCR_ADV_FIN, u"SCR_ADV_FIN", u"FieldForm::ChangeResult and BattleForm::ChangeResult");
+      }
+      return nullptr;
+    }
+    case E::SCR_TECHNOLOGY:
+      Lacks(E::SCR_TECHNOLOGY, u"SCR_TECHNOLOGY", u"AppData::StartUpdateGuildRankOrTechnology");
+    case E::SCR_ADD_ITEM:
+      Lacks(E::SCR_ADD_ITEM, u"SCR_ADD_ITEM", u"AppData::UnpackElements, Item and Parts");
+    case E::SCR_HEAL_STAMINA:
+      AddStamina(GetStaminaMax() - save_->ints[SAVEI_STAMINA]);
+      return nullptr;
+    case E::SCR_HEAL_ENERGY:
+      Lacks(E::SCR_HEAL_ENERGY, u"SCR_HEAL_ENERGY", u"Character::GetEnergyMax");
+    case E::SCR_POINT:
+      AddPoint(a(1));
+      return nullptr;
+    case E::SCR_MEDAL:
+      Lacks(E::SCR_MEDAL, u"SCR_MEDAL", u"AppData::AddMedal");
+    case E::SCR_RECIPE: {
+      const ItemData& item = Record(itemData_, a(1));
+      return ExecEvent(EVENT_RECIPE_LUNCH, item.name_, IntArray{item.id_});
+    }
+    case E::SCR_TRAINING:
+      Lacks(E::SCR_TRAINING, u"SCR_TRAINING", u"TrainingData::Find");
+    case E::SCR_GIFT:
+      Lacks(E::SCR_GIFT, u"SCR_GIFT", u"AppData::UnpackElements and DataPack");
+    case E::SCR_DECORATION: {
+      DecorationData& deco = Record(decorationData_, a(1));
+      if (deco.state_ == 0) deco.state_ = 1;
+      deco.acquireOk_ = true;
+      if (len < 3 || a(2) != 0) {
+        auto form = std::make_shared<SubForm>(SubForm::TYPE_ACQUIRE_DECORATION);
+        form->decoration_ = decorationData_[a(1)];
+        return push(form);
+      }
+      return nullptr;
+    }
+    case E::SCR_TEAM_RATING_UP:
+      return push(std::make_shared<SubForm>(SubForm::TYPE_RATING_UP));
+    case E::SCR_VISITOR:
+      Lacks(E::SCR_VISITOR, u"SCR_VISITOR", u"AppData::SetGuestChara");
+    case E::SCR_FENNO:
+      Lacks(E::SCR_FENNO, u"SCR_FENNO", u"AppData::UnpackElements and DataPack");
+    case E::SCR_RESIDENT_TALK:
+      Lacks(E::SCR_RESIDENT_TALK, u"SCR_RESIDENT_TALK", u"ResidentTalkData::Find");
+    case E::SCR_SPECIAL_TALK: {
+      const int32_t n = GetDelayId(script);
+      if (n / 10000 == 1) {
+        const int32_t index = n % 1000;
+        const Character& c = Record(characters_, index);
+        if (!c.execTalkText_.IsNull() && c.execTalkText_.Length() > 0) {
+          const int32_t speaker = c.execTalkChara_ == -1 ? index : c.execTalkChara_;
+          return push(SubForm::MakeTalkForm(speaker, c.execTalkText_, TextsFrom(row, 1, args)));
+        }
+      }
+      if (orvel::Config::PRINT) orvel::Log::Println(u"特殊会話の実行に失敗:" + JInteger::ToString(n) + u" が見つからない");
+      return nullptr;
+    }
+    case E::SCR_DIRECT_TALK:
+      return push(SubForm::MakeTalkForm(a(1), StringUtil::Replace(StringText(a(2)), args), String()));
+    case E::SCR_SPECIAL:
+      switch (a(1)) {
+        case 0:
+        case 2:
+          Lacks(E::SCR_SPECIAL, u"SCR_SPECIAL", u"Airplane::Init, Airplane::Regist and the delivery scene");
+        case 3:
+          return push(std::make_shared<SubForm>(SubForm::TYPE_TEAM_REGIST));
+        case 4:
+          Lacks(E::SCR_SPECIAL, u"SCR_SPECIAL", u"Airplane::GetDurabilityMax");
+        case 5:
+          return push(std::make_shared<SubForm>(SubForm::TYPE_ARENA_EXPLAIN));
+        case 6:
+          // The arena opens, but the script goes on at once.
+          push(std::make_shared<SubForm>(SubForm::TYPE_ARENA));
+          return nullptr;
+        default:
+          return nullptr;
+      }
+    case E::SCR_PHOTO_BONUS:
+      Lacks(E::SCR_PHOTO_BONUS, u"SCR_PHOTO_BONUS", u"AppData::UnpackElements and DataPack");
+    case E::SCR_TOUCH_GUIDE: {
+      const int32_t guide = a(1);
+      const bool shown = guide >= 0 && guide < TGUIDE_END && touchGuide_[guide][1] > 0;
+      if (len >= 3 && a(2) == 1 && shown) return nullptr;
+      SetTouchGuide(guide);
+      return nullptr;
+    }
+    case E::SCR_INSTALL:
+      return push(SubForm::MakeInstallDialog(StringText(a(1)), StringText(a(2))));
+    case E::SCR_LEVELCAP:
+      if (save_->ints[SAVEI_LEVELCAP] < a(1)) save_->ints[SAVEI_LEVELCAP] = a(1);
+      return nullptr;
+    case E::SCR_GIFT_RANDOM:
+      Lacks(E::SCR_GIFT_RANDOM, u"SCR_GIFT_RANDOM", u"AppData::UnpackElements and DataPack");
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace game

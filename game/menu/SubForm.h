@@ -1,0 +1,105 @@
+#pragma once
+// The one class behind every pop-up window, menu and dialog of the game: a
+// screen of a screen type (type_) that its opener pushes and whose result_
+// it reads when it closes. The factories fill the fields a screen type
+// shows; the openers set the type's own fields (value1_, data_ ...).
+//
+// A script paused into a sub-screen waits in delayEvent_ and resumes when
+// the screen closes.
+
+#include <cstdint>
+#include <memory>
+
+#include "game/core/MyFormBase.h"
+
+namespace game {
+
+class AirplaneData;
+class Airplane;
+class AreaData;
+class Character;
+class DecorationData;
+class DelayEvent;
+class ItemData;
+class TechnologyData;
+
+using StringArray = sys::Array<String>;
+
+class SubForm : public MyFormBase {
+ public:
+  static constexpr int32_t TYPE_TALK = 0;
+  static constexpr int32_t TYPE_DIALOG = 1;
+  static constexpr int32_t TYPE_MAIN_MENU = 2;
+  static constexpr int32_t TYPE_EVENT = 7;
+  static constexpr int32_t TYPE_NEWS = 11;
+  static constexpr int32_t TYPE_WAIT = 12;
+  static constexpr int32_t TYPE_GET_AIRPLANE = 22;
+  static constexpr int32_t TYPE_EMPLOY = 57;
+  static constexpr int32_t TYPE_RANKUP = 59;
+  static constexpr int32_t TYPE_NEW_FIELD = 60;
+  static constexpr int32_t TYPE_TEAM_REGIST = 84;
+  static constexpr int32_t TYPE_ADD_FLOOR = 117;
+  static constexpr int32_t TYPE_NEW_FLOOR = 118;
+  static constexpr int32_t TYPE_NEW_LUNCH = 119;
+  static constexpr int32_t TYPE_NEW_TRAINING = 124;
+  static constexpr int32_t TYPE_GIFT = 126;
+  static constexpr int32_t TYPE_RATING_UP = 129;
+  static constexpr int32_t TYPE_ACQUIRE_DECORATION = 130;
+  static constexpr int32_t TYPE_PHOTO_BONUS = 170;
+  static constexpr int32_t TYPE_FENNO_GIFT = 176;
+  static constexpr int32_t TYPE_GUEST = 177;
+  static constexpr int32_t TYPE_TECHNOLOGY_LVUP = 188;
+  static constexpr int32_t TYPE_DIALOG_INSTALL = 192;
+  static constexpr int32_t TYPE_ARENA = 203;
+  static constexpr int32_t TYPE_ARENA_EXPLAIN = 210;
+
+  explicit SubForm(int32_t type);
+
+  // A talk window of record msgId of the talk table, its placeholders
+  // filled from arg.
+  static std::shared_ptr<SubForm> MakeTalkForm(int32_t msgId, const String& arg);
+  // A speech of characterIndex (-1: the talking character): the pages are
+  // text with its placeholders filled, cut at tabs.
+  static std::shared_ptr<SubForm> MakeTalkForm(int32_t characterIndex, const String& text, const String& arg);
+  // The pages are the entries of textList up to the first empty one, each
+  // filled from arg; none gives one empty page.
+  static std::shared_ptr<SubForm> MakeTalkForm(int32_t charaIndex, const StringArray& textList, const String& arg);
+  // A dialog with one "了解" button, or the tab-separated buttons given.
+  static std::shared_ptr<SubForm> MakeDialog(const String& text);
+  static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons);
+  static std::shared_ptr<SubForm> MakeNews(int32_t id, const String& arg);
+  // Entries "<event id>&<caption>" separated by tabs, filled from arg.
+  static std::shared_ptr<SubForm> MakeEvent(const String& varEvent, const String& arg);
+  static std::shared_ptr<SubForm> MakeWait(int32_t wait);
+  static std::shared_ptr<SubForm> MakeInstallDialog(const String& appliName, const String& packageid);
+
+  int32_t type_;
+  int32_t humanCharaIndex_ = -1;
+  int32_t wait_ = 0;
+  int32_t waitArg_ = 0;
+  int32_t dialogId_ = -1;
+  int32_t value1_ = 0;
+  int32_t value2_ = 0;
+  int32_t select_ = 0;
+  String text_;
+  StringArray selectButtons_ = StringArray(0);
+  // The pages of a talk window and the argument that filled them.
+  StringArray pages_ = StringArray(0);
+  String talkArg_;
+  // The news number of a news screen.
+  int32_t newsId_ = -1;
+  // The store link of an install dialog.
+  String object_;
+  std::shared_ptr<ItemData> itemData_;
+  std::shared_ptr<Character> chara_;
+  std::shared_ptr<AreaData> area_;
+  std::shared_ptr<TechnologyData> technology_;
+  std::shared_ptr<DecorationData> decoration_;
+  std::shared_ptr<Airplane> airplane_;
+  // The rest of a script paused into this screen.
+  std::shared_ptr<DelayEvent> delayEvent_;
+};
+
+using SubFormPtr = std::shared_ptr<SubForm>;
+
+}  // namespace game
