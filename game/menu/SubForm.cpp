@@ -21,6 +21,19 @@ StringArray Pages(const String& text) { return orvel::StringUtil::Split(text, u"
 
 SubForm::SubForm(int32_t type) : MyFormBase(AppData::FORMID_SUB), type_(type) {}
 
+bool SubForm::Finish() {
+  // The selection screens of the battle keep the game view's touch effects.
+  if (type_ < 51 || type_ > 54) MyFormBase::Finish();
+  if (delayEvent_) {
+    const auto event = delayEvent_;
+    delayEvent_.reset();
+    AppData& app = AppData::GetInstance();
+    app.save_->ints[AppData::SAVEI_TALK_CHARA] = event->chara_;
+    app.ExecuteScript(event->script_, true, event->args_, event->argi_, event->line_);
+  }
+  return true;
+}
+
 SubFormPtr SubForm::MakeTalkForm(int32_t msgId, const String& arg) {
   auto form = std::make_shared<SubForm>(TYPE_TALK);
   const String record = Replace(AppData::GetInstance().talks_[msgId], arg);

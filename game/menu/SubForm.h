@@ -55,6 +55,10 @@ class SubForm : public MyFormBase {
 
   explicit SubForm(int32_t type);
 
+  // Closing resumes a script paused into the screen: the talking character
+  // of the pause comes back and the rest runs with pop-ups.
+  bool Finish() override;
+
   // A talk window of record msgId of the talk table, its placeholders
   // filled from arg.
   static std::shared_ptr<SubForm> MakeTalkForm(int32_t msgId, const String& arg);

@@ -10,4 +10,15 @@ RunwayForm::RunwayForm() : orvel::FormBase(AppData::FORMID_RUNWAY) {}
 
 RunwayForm::RunwayForm(int32_t type) : orvel::FormBase(AppData::FORMID_RUNWAY), type_(type) {}
 
+bool RunwayForm::Finish() {
+  if (delayEvent_) {
+    const auto event = delayEvent_;
+    delayEvent_.reset();
+    AppData& app = AppData::GetInstance();
+    app.save_->ints[AppData::SAVEI_TALK_CHARA] = event->chara_;
+    app.ExecuteScript(event->script_, true, event->args_, event->argi_, event->line_);
+  }
+  return true;
+}
+
 }  // namespace game

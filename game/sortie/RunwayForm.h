@@ -20,7 +20,8 @@ class RunwayForm : public orvel::FormBase {
 
   bool Init() override { return true; }
   bool Update() override { return true; }
-  bool Finish() override { return true; }
+  // Ending the scene resumes a script paused into it, as a sub-screen does.
+  bool Finish() override;
 
   int32_t type_ = -1;
   // The aircraft the scene shows.

@@ -2,6 +2,9 @@
 
 #include <climits>
 
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
@@ -372,6 +375,95 @@ TEST_F(EventRunner, RecordTermsFindTheRecordWhenTheyHold) {
   EXPECT_TRUE(app.characters_[0]->CheckTerm());
   EXPECT_EQ(app.characters_[0]->state_, game::Character::STATE_FINDED);
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 5);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::DelayEvent;
+using game::IntArray;
+using game::IntTable;
+using game::SubForm;
+
+class PausedRuns : public ScriptWorld {
+ protected:
+  static game::ByteArray Write(const DelayEvent& e) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    e.Serialize(os);
+    return os->ToByteArray();
+  }
+  static DelayEvent Read(const game::ByteArray& bytes) {
+    DelayEvent e;
+    e.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
+    return e;
+  }
+};
+
+TEST_F(PausedRuns, ClosingTheScreenResumesTheRestOnce) {
+  AppData& app = App();
+  Int(AppData::SAVEI_TALK_CHARA) = 3;
+  auto screen = std::dynamic_pointer_cast<SubForm>(
+      app.ExecuteScript(Rows("36&30,2"), true, orvel::String(), IntArray(), 0));
+  ASSERT_NE(screen, nullptr);
+  Int(AppData::SAVEI_TALK_CHARA) = 7;
+  EXPECT_TRUE(screen->Finish());
+  EXPECT_EQ(Int(AppData::SAVEI_TALK_CHARA), 3);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 2);
+  screen->Finish();
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 2);
+}
+
+TEST_F(PausedRuns, NumberedScriptIsSavedByItsNumberAndReadInItsCurrentForm) {
+  AppData& app = App();
+  AddEvent(4, "6,3&30,1");
+  app.ExecEvent(4);
+  ASSERT_EQ(app.delayEvents_.size(), 1u);
+  const game::ByteArray bytes = Write(*app.delayEvents_[0]);
+  // Five ints, the text "Wing", a zero count: no rows.
+  EXPECT_EQ(bytes.Length(), 20 + 8 + 4);
+  app.eventData_[4]->execsScript_ = Rows("6,3&30,5");
+  DelayEvent back = Read(bytes);
+  EXPECT_EQ(back.delayId_, 4);
+  EXPECT_EQ(back.line_, 1);
+  EXPECT_EQ(back.wait_, 3);
+  EXPECT_EQ(back.args_, orvel::String(u"Wing"));
+  EXPECT_EQ(back.argi_.Length(), 0);
+  app.ExecuteScript(back.script_, true, back.args_, back.argi_, back.line_);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 5);
+}
+
+TEST_F(PausedRuns, UnnumberedScriptKeepsItsRows) {
+  const IntTable script = Rows("8,1&0,-2147483648,3");
+  const DelayEvent e(script, 1, 2, 5, 9, orvel::String(), IntArray{7});
+  const DelayEvent back = Read(Write(e));
+  EXPECT_EQ(back.delayId_, -1);
+  EXPECT_EQ(back.hour_, 5);
+  EXPECT_EQ(back.chara_, 9);
+  EXPECT_EQ(back.args_, orvel::String(u""));
+  ASSERT_EQ(back.argi_.Length(), 1);
+  EXPECT_EQ(back.argi_[0], 7);
+  ASSERT_EQ(back.script_.Length(), 2);
+  EXPECT_TRUE(SequenceEqual(back.script_[1], script[1]));
+  // No script at all reads back empty.
+  EXPECT_EQ(Read(Write(DelayEvent())).script_.Length(), 0);
+}
+
+TEST_F(PausedRuns, ScriptsBeyondTheByteCountsFailToSaveAndDamageFailsToRead) {
+  IntTable rows(128);
+  for (int32_t i = 0; i < rows.Length(); ++i) rows[i] = IntArray{30, 1};
+  EXPECT_THROW(Write(DelayEvent(rows, 0, 0, -1, -1, orvel::String(), IntArray())), sys::InvalidOperationException);
+  EXPECT_THROW(Write(DelayEvent(IntTable{IntArray(128)}, 0, 0, -1, -1, orvel::String(), IntArray())),
+               sys::InvalidOperationException);
+  game::ByteArray bytes = Write(DelayEvent(Rows("8,1"), 0, 0, -1, -1, orvel::String(), IntArray()));
+  bytes[bytes.Length() - 10] = 0x80;  // the row count, read as a signed byte
+  EXPECT_THROW(Read(bytes), orvel::IllegalFileException);
+  game::ByteArray counted = Write(DelayEvent(Rows("8,1"), 0, 0, -1, -1, orvel::String(), IntArray()));
+  counted[20 + 4 + 3] = 100;  // an int argument count past the end
+  EXPECT_THROW(Read(counted), orvel::IllegalFileException);
 }
 
 }  // namespace
