@@ -56,8 +56,10 @@ class ItemData;
 class JobData;
 class MapEventData;
 class QuestData;
+class ResidentTalkData;
 class StageData;
 class TechnologyData;
+class TrainingData;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
 
@@ -1423,6 +1425,8 @@ class AppData : public orvel::SaveRecorder {
   Array<std::shared_ptr<StageData>> stageData_ = Array<std::shared_ptr<StageData>>(0);
   Array<std::shared_ptr<TechnologyData>> technologyData_ = Array<std::shared_ptr<TechnologyData>>(0);
   Array<std::shared_ptr<DecorationData>> decorationData_ = Array<std::shared_ptr<DecorationData>>(0);
+  Array<std::shared_ptr<TrainingData>> trainingData_ = Array<std::shared_ptr<TrainingData>>(0);
+  Array<std::shared_ptr<ResidentTalkData>> residentTalkData_ = Array<std::shared_ptr<ResidentTalkData>>(0);
   // Talk entries: tab-separated, field 0 the speaker, lines from field 4.
   StringArray talks_ = StringArray(0);
   StringArray eventMsgs_ = StringArray(0);

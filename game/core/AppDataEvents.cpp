@@ -23,7 +23,9 @@
 #include "game/data/MapEventData.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
+#include "game/data/ResidentTalkData.h"
 #include "game/data/TechnologyData.h"
+#include "game/data/TrainingData.h"
 #include "game/menu/SubForm.h"
 #include "game/model/DelayEvent.h"
 #include "game/sortie/RunwayForm.h"
@@ -218,8 +220,10 @@ std::vector<std::vector<std::shared_ptr<BaseData>>> AppData::scriptTables() cons
   AddTable(tables, stageData_);
   AddTable(tables, questData_);
   AddTable(tables, mapEventData_);
+  AddTable(tables, trainingData_);
   AddTable(tables, technologyData_);
   AddTable(tables, decorationData_);
+  AddTable(tables, residentTalkData_);
   AddTable(tables, campaignData_);
   return tables;
 }

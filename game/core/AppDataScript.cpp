@@ -17,8 +17,10 @@
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
+#include "game/data/ResidentTalkData.h"
 #include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
+#include "game/data/TrainingData.h"
 #include "game/menu/SubForm.h"
 
 namespace game {
@@ -253,7 +255,10 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       AddStamina(GetStaminaMax() - save_->ints[SAVEI_STAMINA]);
       return nullptr;
     case E::SCR_HEAL_ENERGY:
-      Lacks(E::SCR_HEAL_ENERGY, u"SCR_HEAL_ENERGY", u"Character::GetEnergyMax");
+      for (const auto& c : characters_) {
+        if (c) c->energy_ = c->GetEnergyMax();
+      }
+      return nullptr;
     case E::SCR_POINT:
       AddPoint(a(1));
       return nullptr;
@@ -263,8 +268,13 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       const ItemData& item = Record(itemData_, a(1));
       return ExecEvent(EVENT_RECIPE_LUNCH, item.name_, IntArray{item.id_});
     }
-    case E::SCR_TRAINING:
-      Lacks(E::SCR_TRAINING, u"SCR_TRAINING", u"TrainingData::Find");
+    case E::SCR_TRAINING: {
+      TrainingData& training = Record(trainingData_, a(1));
+      training.Find();
+      auto form = std::make_shared<SubForm>(SubForm::TYPE_NEW_TRAINING);
+      form->training_ = trainingData_[a(1)];
+      return push(form);
+    }
     case E::SCR_GIFT:
       Lacks(E::SCR_GIFT, u"SCR_GIFT", u"AppData::UnpackElements and DataPack");
     case E::SCR_DECORATION: {
@@ -285,7 +295,8 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     case E::SCR_FENNO:
       Lacks(E::SCR_FENNO, u"SCR_FENNO", u"AppData::UnpackElements and DataPack");
     case E::SCR_RESIDENT_TALK:
-      Lacks(E::SCR_RESIDENT_TALK, u"SCR_RESIDENT_TALK", u"ResidentTalkData::Find");
+      Record(residentTalkData_, a(1)).Find();
+      return nullptr;
     case E::SCR_SPECIAL_TALK: {
       const int32_t n = GetDelayId(script);
       if (n / 10000 == 1) {

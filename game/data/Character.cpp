@@ -111,6 +111,12 @@ void Character::Load(const String& src) {
   }
 }
 
+int32_t Character::GetEnergyMax() const {
+  const int64_t level = level_;
+  const int64_t max = level <= 61 ? 26 + (level - 1) : 86 + (level - 61) / 2;
+  return static_cast<int32_t>(std::min<int64_t>(max, 99));
+}
+
 bool Character::CheckTerm() {
   if (!AppData::GetInstance().CheckTermScript(termsScript_)) return false;
   Find();

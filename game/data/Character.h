@@ -98,6 +98,9 @@ class Character : public BaseData {
   bool IsMercenary() const { return type_ != TYPE_PC && type_ != TYPE_PUPIL; }
   int32_t GetEquipSkillMax() const { return type_ == TYPE_PC ? 4 : 2; }
   bool CheckEquipSkill(int32_t skillId) const;
+  // 26 at level 1, one more a level up to 86 at level 61, then one more
+  // every two levels; at most 99.
+  int32_t GetEnergyMax() const;
 
   String name_;
   String omit_;
@@ -132,6 +135,7 @@ class Character : public BaseData {
   int32_t type_ = TYPE_NPC_PILOT;
   int32_t state_ = STATE_UNFINDED;
   int32_t level_ = 1;
+  int32_t energy_ = 0;
   bool new_ = false;
   ShortArray status_ = ShortArray(STATUS_END);
   ShortArray equipSkill_ = ShortArray{-1, -1, -1, -1};

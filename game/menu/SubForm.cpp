@@ -8,6 +8,7 @@
 #include "game/data/DecorationData.h"
 #include "game/data/ItemData.h"
 #include "game/data/TechnologyData.h"
+#include "game/data/TrainingData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
 

@@ -22,6 +22,7 @@ class DecorationData;
 class DelayEvent;
 class ItemData;
 class TechnologyData;
+class TrainingData;
 
 using StringArray = sys::Array<String>;
 
@@ -98,6 +99,7 @@ class SubForm : public MyFormBase {
   std::shared_ptr<Character> chara_;
   std::shared_ptr<AreaData> area_;
   std::shared_ptr<TechnologyData> technology_;
+  std::shared_ptr<TrainingData> training_;
   std::shared_ptr<DecorationData> decoration_;
   std::shared_ptr<Airplane> airplane_;
   // The rest of a script paused into this screen.

@@ -7,7 +7,9 @@
 #include "game/data/Character.h"
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
+#include "game/data/ResidentTalkData.h"
 #include "game/data/StageData.h"
+#include "game/data/TrainingData.h"
 #include "game/menu/SubForm.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
@@ -248,6 +250,44 @@ TEST_F(ScriptCommands, RecordsFoundByCommands) {
   EXPECT_THROW(Run({11, 5}), sys::ArgumentOutOfRangeException);
 }
 
+TEST_F(ScriptCommands, TrainingsResidentTalksAndEnergy) {
+  AppData& app = App();
+  sys::Array<std::shared_ptr<game::TrainingData>> trainings(1);
+  trainings[0] = std::make_shared<game::TrainingData>();
+  trainings[0]->name_ = u"Loop";
+  trainings[0]->execsScript_ = Rows("0,-2147483648");
+  app.trainingData_ = trainings;
+  // The training's script runs with its name and no int arguments.
+  EXPECT_THROW(Run({33, 0}), sys::NullReferenceException);
+  EXPECT_EQ(trainings[0]->state_, 1);
+  EXPECT_TRUE(trainings[0]->new_);
+  trainings[0]->execsScript_ = Rows("30,2");
+  trainings[0]->new_ = false;
+  auto screen = RunSub({33, 0});
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->type_, SubForm::TYPE_NEW_TRAINING);
+  EXPECT_EQ(screen->training_, trainings[0]);
+  EXPECT_FALSE(trainings[0]->new_);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 2);
+  EXPECT_EQ(app.scriptArgStrings_, orvel::String(u"Loop"));
+
+  sys::Array<std::shared_ptr<game::ResidentTalkData>> talks(2);
+  talks[1] = std::make_shared<game::ResidentTalkData>();
+  app.residentTalkData_ = talks;
+  EXPECT_EQ(Run({39, 1}), nullptr);
+  EXPECT_EQ(talks[1]->state_, 1);
+  EXPECT_THROW(Run({39, 0}), sys::ArgumentOutOfRangeException);
+
+  // {level, energy after a heal}.
+  const std::pair<int32_t, int32_t> levels[] = {{1, 26}, {61, 86}, {62, 86}, {63, 87}, {87, 99}, {200, 99}};
+  AddCharacters(static_cast<int32_t>(std::size(levels)));
+  for (size_t i = 0; i < std::size(levels); ++i) app.characters_[static_cast<int32_t>(i)]->level_ = levels[i].first;
+  Run({29});
+  for (size_t i = 0; i < std::size(levels); ++i) {
+    EXPECT_EQ(app.characters_[static_cast<int32_t>(i)]->energy_, levels[i].second) << levels[i].first;
+  }
+}
+
 TEST_F(ScriptCommands, TouchGuideOnceSkipsAShownGuide) {
   AppData& app = App();
   Run({44, 3, 1});
@@ -273,11 +313,10 @@ TEST_F(ScriptCommands, RowsThatDoNothing) {
 }
 
 TEST_F(ScriptCommands, CommandsOfPartsThisBuildLacksFailBeforeChangingAnything) {
-  const IntArray rows[] = {{10, 0, 0},   {12, 0},    {13, 0},    {14, 0},  {15, 8, 3}, {18, 0},
-                           {20, 2005},   {20, 5},    {20, 1005}, {21, 0},  {22, 8},    {23, 0},
-                           {26, 0},      {27, 1},    {29},       {31, 5},  {33, 0},    {34, 1},
-                           {37, 0},      {38, 1},    {39, 0},    {42, 0},  {42, 2},    {42, 4},
-                           {43, 1},      {47, 1, 2}};
+  const IntArray rows[] = {{10, 0, 0}, {12, 0}, {13, 0}, {14, 0},    {15, 8, 3}, {18, 0}, {20, 2005},
+                           {20, 5},    {20, 1005}, {21, 0}, {22, 8}, {23, 0},    {26, 0},  {27, 1},
+                           {31, 5},    {34, 1},   {37, 0}, {38, 1}, {42, 0},    {42, 2},  {42, 4},
+                           {43, 1},    {47, 1, 2}};
   const int32_t before = forms_.GetFormsNum();
   for (const IntArray& row : rows) {
     SCOPED_TRACE(row[0]);
