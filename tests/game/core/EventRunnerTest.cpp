@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
+#include "framework/app/Dialog.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
@@ -163,6 +165,29 @@ TEST_F(EventRunner, PlaceholdersTakeTheRunsIntArgumentsOnACopy) {
                sys::IndexOutOfRangeException);
   // The command number itself is never a placeholder.
   EXPECT_EQ(app.ExecuteScript(IntArray{INT_MIN, INT_MIN}, true, orvel::String(), IntArray{1}), nullptr);
+}
+
+TEST_F(EventRunner, DebugBuildsShowThePlaceholderFailureBeforeFailing) {
+  testsupport::ConfigSnapshot config;
+  orvel::Config::DEBUG = true;
+  orvel::Config::GUI_DIALOG = true;  // the game's setting: the in-game dialog
+  AppData& app = App();
+  // {row, int arguments, the text shown}.
+  const std::tuple<IntArray, IntArray, const char16_t*> cases[] = {
+      {IntArray{30, INT_MIN}, IntArray(), u"スクリプトの実行に失敗しました。整数引数への参照が null です。(scrId=30)"},
+      {IntArray{0, INT_MIN + 2}, IntArray{1, 2},
+       u"スクリプトの実行に失敗しました。整数引数への参照番号が範囲外です。2/2 (scrId=0)"},
+  };
+  for (const auto& [row, argi, text] : cases) {
+    SCOPED_TRACE(row[0]);
+    EXPECT_ANY_THROW(app.ExecuteScript(row, true, orvel::String(), argi));
+    const auto dialog = orvel::Dialog::Current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetTitle(), orvel::String(u"ｴﾗｰ"));
+    EXPECT_EQ(dialog->GetText(), orvel::String(text));
+    dialog->Finish();
+  }
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 0);
 }
 
 TEST_F(EventRunner, NestedEventRunsReplaceTheArgumentsOfTheRowsAfterThem) {
