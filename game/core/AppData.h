@@ -1357,8 +1357,9 @@ class AppData : public orvel::SaveRecorder {
   static constexpr int32_t EVENT_RECIPE_LUNCH = 315;
   static constexpr int32_t NEWSTYPE_NEWS = 0;
   static constexpr int32_t DLGID_QUESTION = 8001;
-  // How deep event commands may open events inside events: a script that
-  // runs its own event again fails here instead of exhausting the stack.
+  // How deep scripts may run inside the rows of other scripts (events,
+  // found records): a script that opens itself again fails at this depth
+  // instead of exhausting the stack.
   static constexpr int32_t SCRIPT_NEST_MAX = 32;
 
   // One entry of the pop-up script queue.

@@ -93,6 +93,12 @@ IntTable AppData::makeTouchGuide() {
 FormPtr AppData::ExecuteScript(const IntTable& script, bool popup, const String& args, const IntArray& argi,
                                int32_t line) {
   if (script.IsNull()) return nullptr;
+  // Events and found records run their scripts inside the row that opened
+  // them; a script that keeps opening itself would otherwise recurse until
+  // the stack runs out.
+  if (scriptNesting_ >= SCRIPT_NEST_MAX) throw sys::InvalidOperationException(u"event scripts nested too deeply");
+  ++scriptNesting_;
+  sys::ScopeGuard unnest([this] { --scriptNesting_; });
   scriptArgStrings_ = args.IsNull() && save_ ? save_->strs[SAVES_NAME] : args;
   scriptArgInts_ = argi;
   FormPtr result;
@@ -134,13 +140,6 @@ FormPtr AppData::ExecEvent(int32_t id, const String& args, const IntArray& argi)
     orvel::Log::Println(u"ID[" + orvel::JInteger::ToString(id) + u"] のイベントは存在しません");
   }
   if (!record) return nullptr;
-  // An event command opens a nested run; a script that keeps opening
-  // events would otherwise recurse until the stack runs out.
-  if (scriptNesting_ >= SCRIPT_NEST_MAX) {
-    throw sys::InvalidOperationException(u"event scripts nested too deeply at event " + orvel::JInteger::ToString(id));
-  }
-  ++scriptNesting_;
-  sys::ScopeGuard unnest([this] { --scriptNesting_; });
   return ExecuteScript(record->execsScript_, true, text, argi, 0);
 }
 

@@ -253,7 +253,7 @@ TEST_F(EventRunner, MissingEventIsLoggedWhilePrinting) {
   EXPECT_TRUE(console.Contains(u"ID[2] のイベントは存在しません"));
 }
 
-TEST_F(EventRunner, EventThatRunsItselfFailsAtTheNestingLimit) {
+TEST_F(EventRunner, ScriptThatRunsItselfFailsAtTheNestingLimit) {
   AppData& app = App();
   AddEvent(1, "30,1&1,1");
   EXPECT_THROW(app.ExecEvent(1), sys::InvalidOperationException);
@@ -262,6 +262,12 @@ TEST_F(EventRunner, EventThatRunsItselfFailsAtTheNestingLimit) {
   AddEvent(2, "30,1");
   app.ExecEvent(2);
   EXPECT_EQ(Int(AppData::SAVEI_POINT), AppData::SCRIPT_NEST_MAX + 1);
+  // A character whose script finds the character again.
+  AddCharacters(1);
+  app.characters_[0]->execsScript_ = Rows("11,0");
+  EXPECT_THROW(app.characters_[0]->Find(), sys::InvalidOperationException);
+  app.ExecEvent(2);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), AppData::SCRIPT_NEST_MAX + 2);
 }
 
 TEST_F(EventRunner, DelayIdsNumberTheRecordsScriptsAndComeBack) {
