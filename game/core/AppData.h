@@ -1404,6 +1404,12 @@ class AppData : public orvel::SaveRecorder {
   // One base-screen frame of the queued delays: each, in list order, waits
   // for its hour, counts down, and runs once its wait was 1 or less.
   void UpdateDelayEvents();
+  // One base-screen frame of the check-script scan: the frame row starts
+  // over; unless the scan pauses, the rows from TIMING_FRAME on are walked
+  // from their positions until one record is unfound and its terms hold
+  // (CheckTerm finds it). When that left the base screen (frmGame_) off the
+  // top, the scan pauses 40 to 79 frames. True when a record fired.
+  bool UpdateCheckScript();
   // All rows hold (a null or empty list holds); one row.
   bool CheckTermScript(const IntTable& terms);
   bool CheckTermScript(const IntArray& term);

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/forms/FormBase.h"
+#include "framework/forms/FormManagerBase.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
-
-#include "engine/sys/ScopeGuard.h"
+#include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/CampaignData.h"
@@ -22,8 +23,8 @@
 #include "game/data/JobData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/QuestData.h"
-#include "game/data/StageData.h"
 #include "game/data/ResidentTalkData.h"
+#include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
 #include "game/menu/SubForm.h"
@@ -306,6 +307,28 @@ void AppData::UpdateDelayEvents() {
     save_->ints[SAVEI_TALK_CHARA] = event->chara_;
     ExecuteScript(event->script_, true, event->args_, event->argi_, event->line_);
   }
+}
+
+bool AppData::UpdateCheckScript() {
+  checkScriptIndex_[TIMING_FRAME] = 0;
+  if (checkScriptWait_ > 0) {
+    --checkScriptWait_;
+    return false;
+  }
+  for (int32_t timing = TIMING_FRAME; timing < TIMING_END; ++timing) {
+    const auto& row = checkScriptData_[static_cast<size_t>(timing)];
+    while (checkScriptIndex_[timing] < static_cast<int32_t>(row.size())) {
+      const auto& record = row[static_cast<size_t>(checkScriptIndex_[timing])];
+      if (record->CheckNotFind() && record->CheckTerm()) {
+        auto* manager = orvel::FormManagerBase::GetInstance();
+        const FormPtr top = manager != nullptr ? manager->GetTopForm() : nullptr;
+        if (frmGame_ && top != frmGame_) checkScriptWait_ = 40 + Util::Random(40);
+        return true;
+      }
+      ++checkScriptIndex_[timing];
+    }
+  }
+  return false;
 }
 
 int32_t AppData::talkChara() const { return save_ ? save_->ints[SAVEI_TALK_CHARA] : -1; }

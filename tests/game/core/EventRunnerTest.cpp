@@ -369,6 +369,36 @@ TEST_F(EventRunner, CheckScriptTableGroupsRecordsByTiming) {
   for (int32_t frame : app.fukidashiHideFrame_) EXPECT_EQ(frame, 10000);
 }
 
+TEST_F(EventRunner, CheckScriptScanFiresOneRecordAFrameAndPausesAfterAScreen) {
+  AppData& app = App();
+  app.frmGame_ = base_;
+  AddEvent(0, "30,1", "0,1,100")->timing_ = AppData::TIMING_FRAME;
+  AddEvent(1, "36")->timing_ = AppData::TIMING_FRAME;
+  AddEvent(2, "30,10")->timing_ = AppData::TIMING_SHORT;
+  app.InitCheckScriptData();
+  Long(AppData::SAVEL_MONEY) = 100;
+  // The frame row starts over each frame; event 0 fires and opens nothing.
+  EXPECT_TRUE(app.UpdateCheckScript());
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 1);
+  EXPECT_EQ(app.checkScriptWait_, 0);
+  // Event 0 has run; event 1 fires and opens a screen, so the scan pauses.
+  EXPECT_TRUE(app.UpdateCheckScript());
+  EXPECT_EQ(app.eventNum_[1], 1);
+  EXPECT_EQ(app.checkScriptIndex_[AppData::TIMING_FRAME], 1);
+  EXPECT_NE(Top(), base_);
+  const int32_t pause = app.checkScriptWait_;
+  EXPECT_GE(pause, 40);
+  EXPECT_LE(pause, 79);
+  for (int32_t f = 0; f < pause; ++f) EXPECT_FALSE(app.UpdateCheckScript());
+  EXPECT_EQ(app.checkScriptWait_, 0);
+  // The short row is scanned only after a reset of its own.
+  EXPECT_FALSE(app.UpdateCheckScript());
+  EXPECT_EQ(app.eventNum_[2], 0);
+  app.checkScriptIndex_[AppData::TIMING_SHORT] = 0;
+  EXPECT_TRUE(app.UpdateCheckScript());
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 11);
+}
+
 TEST_F(EventRunner, ScriptSpeakerIsTheLastTalkBeforeTheRow) {
   AppData& app = App();
   AddCharacters(8);
