@@ -14,6 +14,7 @@
 #include "game/data/QuestData.h"
 #include "game/menu/SubForm.h"
 #include "game/model/DelayEvent.h"
+#include "game/sortie/RunwayForm.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
@@ -476,6 +477,15 @@ TEST_F(PausedRuns, ClosingTheScreenResumesTheRestOnce) {
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 2);
   screen->Finish();
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 2);
+}
+
+TEST_F(PausedRuns, EndingTheDeliverySceneResumesTheRest) {
+  game::RunwayForm scene(game::RunwayForm::TYPE_DELIVER);
+  scene.delayEvent_ = std::make_shared<DelayEvent>(Rows("30,1&30,2"), 1, 0, -1, 5, orvel::String(), IntArray());
+  EXPECT_TRUE(scene.Finish());
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 2);
+  EXPECT_EQ(Int(AppData::SAVEI_TALK_CHARA), 5);
+  EXPECT_EQ(scene.delayEvent_, nullptr);
 }
 
 TEST_F(PausedRuns, NumberedScriptIsSavedByItsNumberAndReadInItsCurrentForm) {
