@@ -292,6 +292,7 @@ void AppData::SetTouchGuide(int32_t id) {
 }
 
 void AppData::UpdateDelayEvents() {
+  if (!save_) return;
   // Runs resumed here may queue further delays: walk a snapshot so they
   // wait for the next frame.
   const std::vector<DelayEventPtr> queued = delayEvents_;

@@ -116,6 +116,7 @@ IntArray AppData::bindArguments(const IntArray& scr, const IntArray& argi) {
 FormPtr AppData::ExecuteScript(const IntArray& scr, bool popup, const String& args, const IntArray& argi,
                                const IntTable& script) {
   if (scr.IsNull() || scr.Length() == 0) return nullptr;
+  if (!save_) throw sys::InvalidOperationException(u"script rows run only in a game");
   return runCommand(bindArguments(scr, argi), popup, args, argi, script);
 }
 

@@ -45,6 +45,7 @@ bool AppData::CheckTermScript(const IntTable& terms) {
 bool AppData::CheckTermScript(const IntArray& term) {
   const int32_t len = term.Length();
   if (len < 2) throw sys::ArgumentException(u"a condition row needs a negate and a term");
+  if (!save_) throw sys::InvalidOperationException(u"conditions are tested only in a game");
   const int32_t* saveI = save_->ints.Data();
   int64_t v = 0;
   int32_t p = 2;

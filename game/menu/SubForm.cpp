@@ -29,7 +29,7 @@ bool SubForm::Finish() {
     const auto event = delayEvent_;
     delayEvent_.reset();
     AppData& app = AppData::GetInstance();
-    app.save_->ints[AppData::SAVEI_TALK_CHARA] = event->chara_;
+    if (app.save_) app.save_->ints[AppData::SAVEI_TALK_CHARA] = event->chara_;
     app.ExecuteScript(event->script_, true, event->args_, event->argi_, event->line_);
   }
   return true;

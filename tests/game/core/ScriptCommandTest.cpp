@@ -299,6 +299,13 @@ TEST_F(ScriptCommands, TouchGuideOnceSkipsAShownGuide) {
   Run({44, 40, 1});  // outside the guides: nothing
 }
 
+TEST_F(ScriptCommands, RowsAndConditionsNeedAGame) {
+  App().save_.reset();
+  EXPECT_THROW(Run({16}), sys::InvalidOperationException);
+  EXPECT_THROW(App().CheckTermScript(IntArray{0, 10, 1}), sys::InvalidOperationException);
+  EXPECT_EQ(Run(IntArray(0)), nullptr);
+}
+
 TEST_F(ScriptCommands, RowsThatDoNothing) {
   AppData& app = App();
   const int32_t before = forms_.GetFormsNum();
