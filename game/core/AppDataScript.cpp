@@ -239,6 +239,11 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       if (lines.empty()) return nullptr;
       auto dialog = SubForm::MakeDialog(lines.front(), MyFormBase::LT(u"はい\tいいえ"));
       dialog->dialogId_ = len > 2 && a(2) != -1 ? a(2) : DLGID_QUESTION;
+      // The base screen, the field map and the battle read the answer.
+      const FormPtr bottom = Bottom();
+      if (bottom && bottom->GetId() >= FORMID_GAME && bottom->GetId() <= FORMID_BATTLE) {
+        if (auto* opener = dynamic_cast<MyFormBase*>(bottom.get())) opener->dialog_ = dialog;
+      }
       return push(dialog);
     }
     case E::SCR_ADV_FIN: {

@@ -11,6 +11,7 @@
 // one "兆"; 12345 gives "1億2345G".
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/forms/FormBase.h"
 
@@ -25,6 +26,7 @@ using orvel::String;
 
 class AppData;
 class FormManager;
+class SubForm;
 
 class MyFormBase : public orvel::FormBase {
  public:
@@ -96,6 +98,9 @@ class MyFormBase : public orvel::FormBase {
   int32_t draw_ = 0;
   int32_t result_ = -1;
   int32_t loopCounter_ = 0;
+  // A dialog this screen opened and reads the answer of (result_ of the
+  // dialog, -1 until it closes).
+  std::shared_ptr<SubForm> dialog_;
 };
 
 }  // namespace game

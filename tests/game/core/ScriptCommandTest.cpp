@@ -4,6 +4,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
+#include "game/core/MyFormBase.h"
 #include "game/data/Character.h"
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
@@ -136,6 +137,22 @@ TEST_F(ScriptCommands, TalkDialogsAndQuestionsTakeTheirTexts) {
   }
   auto filled = RunSub({24, 0, 3, 2});
   EXPECT_EQ(filled->text_, orvel::String(u"first plain"));
+}
+
+TEST_F(ScriptCommands, QuestionIsHandedToTheMainScreenBelow) {
+  // {form id of the bottom screen, it keeps the question}.
+  const std::pair<int32_t, bool> cases[] = {{AppData::FORMID_GAME, true},
+                                            {AppData::FORMID_FIELD, true},
+                                            {AppData::FORMID_BATTLE, true},
+                                            {AppData::FORMID_SUB, false}};
+  for (const auto& [id, keeps] : cases) {
+    SCOPED_TRACE(id);
+    auto bottom = std::make_shared<game::MyFormBase>(id);
+    forms_.Push(nullptr, bottom, true);
+    ASSERT_EQ(forms_.GetForm(0), bottom);
+    auto question = RunSub({24, 0});
+    EXPECT_EQ(bottom->dialog_ == question, keeps);
+  }
 }
 
 TEST_F(ScriptCommands, NewsIsFiledAndAnnouncedOnlyForNewspapers) {
