@@ -303,3 +303,47 @@ TEST_F(EffectDrawing, ScreenFillCoversTheViewOrTheDesignSquare) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// Rows of the screen where a banner drawn about y 100 lit a pixel.
+class BannerDrawing : public EffectDrawing {
+ protected:
+  std::pair<int32_t, int32_t> LitRows(int32_t style, int32_t frame) {
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    auto root = std::make_shared<Effect>();
+    root->arg_ = orvel::String(u"ああああ");
+    auto child = std::make_shared<Effect>();
+    child->parent_ = root.get();
+    app_.DrawEffect(g, nullptr, 120, 100, child.get(),
+                    IntArray({EffectData::IMGTYPE_SHAPE, EffectData::SHAPE_TEXT, style}), frame);
+    int32_t top = -1, bottom = -1;
+    for (int32_t y = 60; y < 140; ++y) {
+      for (int32_t x = 60; x < 180; ++x) {
+        if (!Lit(x, y)) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+    }
+    return {top, bottom};
+  }
+};
+
+TEST_F(BannerDrawing, BandOpensOverEightFramesAndClosesAfterTwentyOne) {
+  EXPECT_EQ(LitRows(0, 0).first, -1);  // height 0
+  const auto open = LitRows(0, 8);
+  ASSERT_NE(open.first, -1);
+  EXPECT_GE(open.first, 92);  // within the 16-pixel band about y 100
+  EXPECT_LE(open.second, 107);
+  const auto closing = LitRows(0, 22);
+  ASSERT_NE(closing.first, -1);
+  EXPECT_GT(closing.first, open.first);
+  EXPECT_EQ(LitRows(0, 23).first, -1);
+  // A full-screen style is not clipped to a band.
+  EXPECT_NE(LitRows(2, 0).first, -1);
+}
+
+}  // namespace
+}  // namespace gametest
