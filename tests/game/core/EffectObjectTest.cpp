@@ -301,12 +301,6 @@ TEST_F(EffectDrawing, ScreenFillCoversTheViewOrTheDesignSquare) {
   EXPECT_FALSE(Lit(120, 120));
 }
 
-}  // namespace
-}  // namespace gametest
-
-namespace gametest {
-namespace {
-
 // Rows of the screen where a banner drawn about y 100 lit a pixel.
 class BannerDrawing : public EffectDrawing {
  protected:

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/app/Canvas.h"
+#include "framework/app/IApplication.h"
 #include "framework/app/SurfaceBase.h"
+#include "game/core/FormManager.h"
+#include "game/core/MyFormBase.h"
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffectManager.h"
+#include "tests/game/core/GameWorld.h"
 
 namespace gametest {
 namespace {
@@ -107,6 +112,64 @@ TEST(SurfaceLayout, NothingIsLaidOutWithoutForms) {
   EXPECT_TRUE(manager.IsLayoutMode());
   SurfaceManager::ResetForTest();
   game::TouchEffectManager::ResetForTest();
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class AnyScreen final : public game::MyFormBase {
+ public:
+  AnyScreen() : MyFormBase(game::AppData::FORMID_RANK) {}
+};
+
+class SurfaceLayoutApplied : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    SurfaceManager::ResetForTest();
+    game::TouchEffectManager::ResetForTest();
+  }
+  void TearDown() override {
+    SurfaceManager::ResetForTest();
+    game::TouchEffectManager::ResetForTest();
+    GameWorld::TearDown();
+  }
+};
+
+TEST_F(SurfaceLayoutApplied, SurfacesTakeTheLayoutAndAResizeEndsTheirTouchEffects) {
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(std::make_shared<AnyScreen>());
+  forms.ExecuteInitAndFinish();
+  auto view = std::make_shared<orvel::SurfaceBase>();
+  auto pad = std::make_shared<orvel::SurfaceBase>();
+  auto front = std::make_shared<orvel::SurfaceBase>();
+  auto other = std::make_shared<orvel::SurfaceBase>();
+  SurfaceManager::view_ = view;
+  SurfaceManager::gpad_ = pad;
+  SurfaceManager::gfront_ = front;
+  auto& effects = game::TouchEffectManager::GetInstance();
+  effects.AddEffect(pad, 0, 0, 0, nullptr);
+  effects.AddEffect(view, 0, 0, 0, nullptr);
+  effects.AddEffect(other, 0, 0, 0, nullptr);
+  SurfaceManager manager;
+  manager.AdjustSurfaceLayout();
+  const auto& canvas = orvel::Canvas::GetInstance();
+  EXPECT_EQ(pad->GetWidth(), canvas.GetWidth2());
+  EXPECT_EQ(pad->GetHeight(), canvas.GetHeight2());
+  EXPECT_EQ(front->GetWidth(), pad->GetWidth());
+  EXPECT_EQ(front->GetHeight(), pad->GetHeight());
+  const float scale = orvel::IApplication::GetCurrentApp()->GetScaleRatio(false);
+  EXPECT_FLOAT_EQ(view->GetScaleRatio(), scale);
+  EXPECT_EQ(view->GetWidth(), static_cast<int32_t>(scale * 240 / 100 + 0.01f));
+  EXPECT_LT(view->GetHeight(), pad->GetHeight());  // the pad's share is below it
+  ASSERT_EQ(effects.effects.size(), 1u);  // both were resized
+  EXPECT_EQ(effects.effects[0]->surface_, other);
+  effects.AddEffect(pad, 0, 0, 0, nullptr);
+  manager.AdjustSurfaceLayout();  // the same sizes again
+  EXPECT_EQ(effects.effects.size(), 2u);
 }
 
 }  // namespace
