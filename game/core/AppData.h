@@ -1500,6 +1500,16 @@ class AppData : public orvel::SaveRecorder {
                          int32_t y, int32_t h, int32_t depth);
   void AddEffectBell(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
                      int32_t y, int32_t h, int32_t depth);
+  // An icon (below 1000 an item, then a part + 1000) hopping into a floor;
+  // it fades from frame 25 and ends at 60.
+  void AddEffectInsertIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y, int32_t h,
+                           int32_t depth, int32_t pattern);
+  // An enchantment icon popping off a fighter (below 1000 a skill, else
+  // 1000 + item) and bouncing on bottom; the jump and side come from
+  // Util::Random.
+  void AddEffectEnchantLost(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                            int32_t x, int32_t y, int32_t h, int32_t depth, int32_t enchantId, int32_t bottom,
+                            float vx, float vy, float vh);
   // Once per update: moves and ages every record, the last first.
   void UpdateEffect3D();
   // The draw records of the records of view (of no view when null) into

@@ -13,6 +13,7 @@
 #include "game/battle/BattleForm.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/model/Fighter.h"
 
@@ -148,6 +149,25 @@ void AppData::AddEffectKirakira(const std::shared_ptr<Viewport>& view, const std
 void AppData::AddEffectBell(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                             int32_t x, int32_t y, int32_t h, int32_t depth) {
   AddEffectObject(view, fighter, EFF3D_BELL, x, y, h, depth - 200 * y, 0, false, 0, 0);
+}
+
+void AppData::AddEffectInsertIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y,
+                                  int32_t h, int32_t depth, int32_t pattern) {
+  IntArray o = AddEffectObject(view, nullptr, EFF3D_INSERT_ICON, x, y, h, depth - 200 * y, 0, false, 0, id);
+  o[EFF3DP_ARG2] = pattern;
+}
+
+void AppData::AddEffectEnchantLost(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                                   int32_t x, int32_t y, int32_t h, int32_t depth, int32_t enchantId, int32_t bottom,
+                                   float /*vx*/, float vy, float /*vh*/) {
+  IntArray o = AddEffectObject(view, fighter, EFF3D_ENCHANT_LOST, x, y, h, depth - 200 * y, 0, false, 0, enchantId);
+  const int32_t jump = Util::Random(4);
+  const int32_t side = Util::Random(2);
+  o[EFF3DP_ARG2] = o[EFF3DP_H];
+  o[EFF3DP_ARG3] = bottom + o[EFF3DP_H] - h;
+  o[EFF3DP_VX] = side == 0 ? -100 : 100;
+  o[EFF3DP_VY] = Trunc(vy * 100);
+  o[EFF3DP_VH] = (3 + jump) * 100;
 }
 
 namespace {

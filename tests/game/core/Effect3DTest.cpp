@@ -8,6 +8,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/model/Fighter.h"
 #include "tests/game/core/SceneKit.h"
@@ -207,6 +208,57 @@ TEST_F(Effects3D, LifetimesByKind) {
   EXPECT_EQ(UpdatesToEnd(), 12);
   app_.AddEffect(nullptr, nullptr, 6, 0, 0, 0, 0, 0, 0, false);  // a rate of 0 stays on frame 0
   EXPECT_EQ(UpdatesToEnd(50), 50);
+}
+
+TEST_F(Effects3D, InsertIconRisesFadesAndEnds) {
+  app_.AddEffectInsertIcon(nullptr, 12, 0, 10, 0, 0, 1);
+  const IntArray o = Record();
+  EXPECT_EQ(o[AppData::EFF3DP_ARG], 12);
+  EXPECT_EQ(o[AppData::EFF3DP_ARG2], 1);
+  app_.UpdateEffect3D();
+  EXPECT_EQ(o[AppData::EFF3DP_VH], 370);
+  EXPECT_EQ(o[AppData::EFF3DP_H], 3);
+  std::vector<int32_t> alpha;
+  for (int32_t k = 2; k <= 59; ++k) {
+    app_.UpdateEffect3D();
+    alpha.push_back(o[AppData::EFF3DP_ALPHA]);
+  }
+  EXPECT_EQ(alpha[22], 255);  // frame 24
+  EXPECT_LT(alpha[23], 255);  // frame 25
+  EXPECT_EQ(alpha[27], 0);    // frame 29
+  EXPECT_EQ(app_.objects_.size(), 1u);
+  app_.UpdateEffect3D();  // frame 60
+  EXPECT_TRUE(app_.objects_.empty());
+}
+
+TEST_F(Effects3D, EnchantIconJumpsToARandomSideAndBouncesOnItsBottom) {
+  game::Util::Randomize(77);
+  const int32_t jump = game::Util::Random(4);
+  const int32_t side = game::Util::Random(2);
+  game::Util::Randomize(77);
+  auto fighter = std::make_shared<game::Fighter>();
+  fighter->SetPosition(100, 40, 20);
+  app_.AddEffectEnchantLost(nullptr, fighter, 100, 40, 35, 0, 1005, 10, 9, 0.5f, 9);
+  const IntArray o = Record();
+  EXPECT_EQ(o[AppData::EFF3DP_ARG], 1005);
+  EXPECT_EQ(o[AppData::EFF3DP_ARG2], 15);
+  EXPECT_EQ(o[AppData::EFF3DP_ARG3], 10 + 15 - 35);
+  EXPECT_EQ(o[AppData::EFF3DP_VX], side == 0 ? -100 : 100);
+  EXPECT_EQ(o[AppData::EFF3DP_VY], 50);
+  EXPECT_EQ(o[AppData::EFF3DP_VH], (3 + jump) * 100);
+  bool bounced = false;
+  for (int32_t k = 0; k < 29; ++k) {
+    const int32_t before = o[AppData::EFF3DP_VH];
+    app_.UpdateEffect3D();
+    if (before - 100 < 0 && o[AppData::EFF3DP_VH] > 0) {
+      bounced = true;
+      EXPECT_EQ(o[AppData::EFF3DP_VH], (100 - before) / 2);
+      EXPECT_LT(o[AppData::EFF3DP_H], -10 + 7);
+    }
+  }
+  EXPECT_TRUE(bounced);
+  app_.UpdateEffect3D();
+  EXPECT_TRUE(app_.objects_.empty());
 }
 
 TEST_F(Effects3D, ViewFilterAndCulling) {
