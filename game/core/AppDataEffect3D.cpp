@@ -459,8 +459,8 @@ void AppData::DrawEffect3D(const std::shared_ptr<Viewport>& view, int32_t ofsX, 
                          Graph::Easing(0, 100, 5, frame, 80), 0, 0, 0, Graph::Easing(0, 255, 3, frame, 0), 0);
         break;
       default:
-        // Icons of items, parts and skills draw from tables this game state
-        // does not hold.
+        // Kinds 5, 6, 7 and 14 draw icons of the item, part and skill tables
+        // and sprites of hangar floors, which this game state does not hold.
         break;
     }
   }

@@ -8,6 +8,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/SurfaceBase.h"
 #include "game/core/FormManager.h"
+#include "game/core/GamePad.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffectManager.h"
@@ -114,11 +115,6 @@ TEST(SurfaceLayout, NothingIsLaidOutWithoutForms) {
   game::TouchEffectManager::ResetForTest();
 }
 
-}  // namespace
-}  // namespace gametest
-
-namespace gametest {
-namespace {
 
 class AnyScreen final : public game::MyFormBase {
  public:
@@ -170,6 +166,27 @@ TEST_F(SurfaceLayoutApplied, SurfacesTakeTheLayoutAndAResizeEndsTheirTouchEffect
   effects.AddEffect(pad, 0, 0, 0, nullptr);
   manager.AdjustSurfaceLayout();  // the same sizes again
   EXPECT_EQ(effects.effects.size(), 2u);
+}
+
+
+TEST_F(SurfaceLayoutApplied, SetupRegistersOnceWithThePadInTheList) {
+  auto view = std::make_shared<orvel::SurfaceBase>();
+  SurfaceManager::view_ = view;
+  SurfaceManager::Setup();
+  SurfaceManager* first = SurfaceManager::GetInstance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(orvel::Canvas::GetInstance().GetSurfaceManager(), first);
+  const auto& list = first->GetSurfaceList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], view);
+  EXPECT_EQ(list[1].get(), &game::GamePad::GetInstance());
+  const orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
+  EXPECT_EQ(first->IsWide(), app->GetWidth() > app->GetHeight());
+  SurfaceManager::Setup();
+  EXPECT_EQ(SurfaceManager::GetInstance(), first);
+  EXPECT_EQ(first->GetSurfaceList().size(), 2u);
+  SurfaceManager::ResetForTest();
+  EXPECT_EQ(orvel::Canvas::GetInstance().GetSurfaceManager(), nullptr);
 }
 
 }  // namespace
