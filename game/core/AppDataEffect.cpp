@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/sys/IntMath.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
@@ -214,8 +215,7 @@ void AppData::UpdateEffectObjects() {
 
 void AppData::RenderEffectObjects(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY) {
   effectObjectBuffer_.clear();
-  const std::vector<EffectPtr> effects = effectObjects_;
-  for (const EffectPtr& effect : effects) effect->Render(view, ofsX, ofsY);
+  for (const EffectPtr& effect : effectObjects_) effect->Render(view, ofsX, ofsY);
 }
 
 void AppData::ClearEffectObjects() {
@@ -277,6 +277,7 @@ void AppData::DrawEffect(Graphics& g, const std::shared_ptr<Viewport>& view, int
     if (height < 1) return;
   }
   g.ClipRect(0, F(y - height / 2), 240, F(height), true);
+  const sys::ScopeGuard restoreClip([&g] { g.PopClip(); });
   if (s == 2) y -= std::min(frame, 2);
   const auto cap = [](int32_t v) { return std::min(v, 255); };
   const bool blue = s == 0 || s == 2;
@@ -288,7 +289,6 @@ void AppData::DrawEffect(Graphics& g, const std::shared_ptr<Viewport>& view, int
   if (blue) g.SetColor(cap(a + 22), cap(a + 17), cap(a + 246));
   if (red) g.SetColor(cap(a + 246), cap(a + 22), cap(a + 17));
   g.DrawStringBold(text, F(x), F(y), static_cast<int32_t>(0xFFFFFFFFu), 34);
-  g.PopClip();
 }
 
 // --- effect events --------------------------------------------------------------

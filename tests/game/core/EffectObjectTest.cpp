@@ -253,6 +253,27 @@ TEST_F(EffectDrawing, FlashFillsItsViewFadingAndNothingOnceTheViewIsGone) {
   EXPECT_EQ(app_.effect_.size(), 1u);
 }
 
+TEST_F(EffectDrawing, PointGainRisesByItsEasing) {
+  SetBank(AppData::RESCOM_NUM22, FontBank(12, 6, 8));
+  app_.AddEffectPoint(60, 50, 7);
+  std::vector<int32_t> tops;  // the first row of the digit, per frame
+  for (int32_t k = 0; k < 6; ++k) {
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    app_.DrawEffect(g, 10, 10);
+    int32_t top = -1;
+    for (int32_t y = 20; y < 50 && top < 0; ++y) {
+      if (FrameAt(50 + 4 + 1, y) == 7) top = y;
+    }
+    tops.push_back(top);
+    app_.UpdateEffect();
+  }
+  // ty = y - camera - 1 - rise: rise 2 at frame 0, 10 from frame 4 on.
+  EXPECT_EQ(tops.front(), 40 - 1 - 2);
+  EXPECT_LT(tops[2], tops[1]);
+  EXPECT_EQ(tops[4], 40 - 1 - 10);
+  EXPECT_EQ(tops[5], 40 - 1 - 10);
+}
+
 TEST_F(EffectDrawing, FireworksShowTheBankFramesThenNothing) {
   SetBank(AppData::RESCOM_ITEM_USE_SUCCESS, FontBank(3, 6, 6));
   app_.AddEffectFireworks(50, 60);
