@@ -6,4 +6,7 @@ namespace game {
 
 BattleForm::BattleForm() : orvel::FormBase(AppData::FORMID_BATTLE) {}
 
+// Events 2 to 4 act on the battle's units; a battle without units takes none.
+bool BattleForm::OnEffectEvent(const EffectEvent& /*evt*/) { return false; }
+
 }  // namespace game

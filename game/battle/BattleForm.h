@@ -1,17 +1,30 @@
 #pragma once
 // The battle screen.
 
+#include <cstdint>
+
 #include "framework/forms/FormBase.h"
 
 namespace game {
 
+struct EffectEvent;
+
 class BattleForm : public orvel::FormBase {
  public:
+  // The running battle.
+  static constexpr int32_t STATE_BATTLE = 5;
+
   BattleForm();
 
   bool Init() override { return true; }
   bool Update() override { return true; }
   bool Finish() override { return true; }
+
+  // Takes the effect events the battle handles on its units; true when it
+  // took the event.
+  virtual bool OnEffectEvent(const EffectEvent& evt);
+
+  int32_t state_ = 0;
 };
 
 }  // namespace game

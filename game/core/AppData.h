@@ -60,6 +60,14 @@ class ResidentTalkData;
 class StageData;
 class TechnologyData;
 class TrainingData;
+// The effect classes (AppData's effect members).
+class Effect;
+class Fighter;
+class Viewport;
+struct EffectEvent;
+using EffectPtr = std::shared_ptr<Effect>;
+using EffectScript = sys::Array<sys::Array<sys::Array<int32_t>>>;
+using FloatArrayRef = sys::Array<float>;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
 
@@ -1466,6 +1474,211 @@ class AppData : public orvel::SaveRecorder {
   int32_t scriptNesting_ = 0;
 
  public:
+  // --- effects: screen effects, effect objects, effect events, 3D effect
+  // records and the perspective projection --------------------------------
+  // Screen effect record int[5] {kind, x, y, age, amount or viewport id}.
+  static constexpr int32_t EFFP_TYPE = 0;
+  static constexpr int32_t EFFP_X = 1;
+  static constexpr int32_t EFFP_Y = 2;
+  static constexpr int32_t EFFP_FRAME = 3;
+  static constexpr int32_t EFFP_ARG = 4;
+  static constexpr int32_t EFFP_END = 5;
+  static constexpr int32_t EFF_SURPLUS = 0;
+  static constexpr int32_t EFF_POINT = 1;
+  static constexpr int32_t EFF_LIGHTNING = 2;
+  static constexpr int32_t EFF_FIREWORKS = 3;
+
+  static constexpr int32_t RESCOM_ICON = 9;
+  static constexpr int32_t RESCOM_NUM5_MONEY = 24;
+  static constexpr int32_t RESCOM_NUM22 = 38;
+  static constexpr int32_t RESCOM_NUM30 = 41;
+  static constexpr int32_t RESCOM_POINT = 106;
+  static constexpr int32_t RESCOM_CASKET10 = 107;
+  static constexpr int32_t RESCOM_MISS = 124;
+  static constexpr int32_t RESCOM_ITEM_USE_SUCCESS = 154;
+  static constexpr int32_t RESCOM_CASKET00 = 186;
+  static constexpr int32_t RESFIELD_DURABILITY = 3;
+  static constexpr int32_t RESFIELD_KIRAKIRA = 18;
+  static constexpr int32_t RESFIELD_EXPLOSION_S = 42;
+  static constexpr int32_t RESFIELD_EXPLOSION_L = 43;
+  static constexpr int32_t RESFIELD_FUEL = 50;
+  static constexpr int32_t RESFIELD_HP = 53;
+  static constexpr int32_t RESFIELD_STEALTH = 56;
+  static constexpr int32_t RESEFFECT_BELL = 132;
+
+  void AddEffectSurplus(int32_t x, int32_t y, int32_t value);
+  void AddEffectPoint(int32_t x, int32_t y, int32_t value);
+  // A white flash over the view; nothing without a view.
+  void AddEffectLightning(const std::shared_ptr<Viewport>& view);
+  void AddEffectFireworks(int32_t x, int32_t y);
+  // Ages the records (the last first); kind 2 ends at age 6, the others at 21.
+  void UpdateEffect();
+  void UpdateEffect(int32_t offset, int32_t length);
+  // True when the record has expired (the caller removes it).
+  static bool UpdateEffect(const IntArray& effect);
+  void DrawEffect(orvel::Graphics& g, int32_t camX, int32_t camY);
+  void DrawEffect(orvel::Graphics& g, int32_t camX, int32_t camY, int32_t offset, int32_t length);
+  void DrawEffect(orvel::Graphics& g, int32_t camX, int32_t camY, const IntArray& effect);
+
+  // Starts an effect object of a record or of a script (one of them may be
+  // null), its position made relative to the fighter unless the flag has
+  // FLAG_REF_ONLY; rotate[0] the direction (90 when absent), rotate[1] a
+  // script effect's base rotation.
+  EffectPtr AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                            const std::shared_ptr<EffectData>& data, const EffectScript& effectScript, float x, float y,
+                            float h, int32_t depth, int32_t flag, const sys::Array<float>& rotate, int32_t scale,
+                            int32_t delay);
+  // The record forms; a missing record raises ArgumentOutOfRangeException.
+  EffectPtr AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                            int32_t id, int32_t x, int32_t y, int32_t h, int32_t depth);
+  EffectPtr AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                            int32_t id, int32_t x, int32_t y, int32_t h, int32_t depth, int32_t flag);
+  EffectPtr AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                            int32_t id, float x, float y, float h, int32_t depth, int32_t flag,
+                            const sys::Array<float>& rotate, int32_t scale = 100, int32_t delay = 0);
+  // The script forms.
+  EffectPtr AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                            const EffectScript& effectScript, int32_t x, int32_t y, int32_t h, int32_t depth,
+                            int32_t flag = 0);
+  EffectPtr AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                            const EffectScript& effectScript, float x, float y, float h, int32_t depth, int32_t flag,
+                            const sys::Array<float>& rotate, int32_t scale = 100, int32_t delay = 0);
+  // Once per update: finished or dead effects are marked dead and removed.
+  void UpdateEffectObjects();
+  void RenderEffectObjects(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY);
+  void ClearEffectObjects();
+  void ClearEffectObjects(const std::shared_ptr<Viewport>& view);
+  // Keeps the effects of the fighter that carry FLAG_REF_ONLY.
+  void ClearEffectObjects(const std::shared_ptr<Fighter>& fighter);
+  EffectPtr GetEffectObject(int32_t id) const;
+  // One effect image at the screen point: a sprite of resEffect_, a fill of
+  // the view (of 0, 0, 240, 240 without one) or a text banner.
+  void DrawEffect(orvel::Graphics& g, const std::shared_ptr<Viewport>& view, int32_t x, int32_t y, Effect* effect,
+                  const IntArray& image, int32_t frame);
+
+  // The battle screen takes the events it handles while it is the bottom
+  // form; true when it took it.
+  bool OnEffectEvent(const std::shared_ptr<EffectEvent>& evt);
+  void AddEffectEvent(const std::shared_ptr<EffectEvent>& evt);
+  void ClearEffectEvents();
+  std::shared_ptr<EffectEvent> SearchEffectEvents(const std::shared_ptr<Fighter>& fighter, int32_t evtId) const;
+  std::shared_ptr<EffectEvent> SearchEffectEvents(const Effect* effect, int32_t evtId) const;
+  void RemoveEffectEvents(const std::shared_ptr<EffectEvent>& evt);
+
+  std::shared_ptr<Viewport> GetViewport(int32_t id) const;
+  int32_t SearchFighterIndex(const AirplanePtr& airplane, int32_t useType) const;
+  int32_t SearchFighterIndex(const AirplanePtr& airplane) const { return SearchFighterIndex(airplane, -1); }
+  std::shared_ptr<Fighter> SearchFighter(const AirplanePtr& airplane, int32_t useType) const;
+  std::shared_ptr<Fighter> SearchFighter(const AirplanePtr& airplane) const { return SearchFighter(airplane, -1); }
+
+  // 3D effect record int[17].
+  static constexpr int32_t EFF3DP_ID = 0;
+  static constexpr int32_t EFF3DP_VIEW = 1;
+  static constexpr int32_t EFF3DP_FIGHTER = 2;
+  static constexpr int32_t EFF3DP_X = 3;
+  static constexpr int32_t EFF3DP_Y = 4;
+  static constexpr int32_t EFF3DP_H = 5;
+  static constexpr int32_t EFF3DP_VX = 6;
+  static constexpr int32_t EFF3DP_VY = 7;
+  static constexpr int32_t EFF3DP_VH = 8;
+  static constexpr int32_t EFF3DP_ROTATE = 9;
+  static constexpr int32_t EFF3DP_DEPTH = 10;
+  static constexpr int32_t EFF3DP_FLIP = 11;
+  static constexpr int32_t EFF3DP_FRAME = 12;
+  static constexpr int32_t EFF3DP_ALPHA = 13;
+  static constexpr int32_t EFF3DP_ARG = 14;
+  static constexpr int32_t EFF3DP_ARG2 = 15;
+  static constexpr int32_t EFF3DP_ARG3 = 16;
+  static constexpr int32_t EFF3DP_END = 17;
+  static constexpr int32_t EFF3D_EXPLOSION_S = 0;
+  static constexpr int32_t EFF3D_EXPLOSION_L = 1;
+  static constexpr int32_t EFF3D_ESCAPE = 2;
+  static constexpr int32_t EFF3D_EFFECT = 3;
+  static constexpr int32_t EFF3D_DAMAGE = 4;
+  static constexpr int32_t EFF3D_REMOVE_ICON = 5;
+  static constexpr int32_t EFF3D_INSERT_ICON = 6;
+  static constexpr int32_t EFF3D_LABO_THROW = 7;
+  static constexpr int32_t EFF3D_STATUS = 8;
+  static constexpr int32_t EFF3D_MISS = 9;
+  static constexpr int32_t EFF3D_CASKET = 10;
+  static constexpr int32_t EFF3D_KIRAKIRA = 11;
+  static constexpr int32_t EFF3D_BELL = 12;
+  static constexpr int32_t EFF3D_MISS2 = 13;
+  static constexpr int32_t EFF3D_ENCHANT_LOST = 14;
+
+  // Appends {id, view id or -1, fighter id or -1, x, y, h, 0, 0, 0, rotate,
+  // depth, flip, frame, 255, arg, 0, 0}; with a fighter the position and the
+  // depth become relative to it.
+  IntArray AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t id,
+                           int32_t x, int32_t y, int32_t h, int32_t depth, int32_t rotate, bool flip, int32_t frame,
+                           int32_t arg);
+  void AddEffectExplosionS(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                           int32_t y, int32_t h, int32_t depth);
+  void AddEffectExplosionL(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                           int32_t y, int32_t h, int32_t depth, int32_t frame = 0);
+  void AddEffectEscape(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Character>& pilot, int32_t x,
+                       int32_t y, int32_t h, int32_t depth, int32_t rotate, bool flip);
+  void AddEffectEscape(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Character>& pilot, int32_t x,
+                       int32_t y, int32_t h, float vx, float vy, float vh, int32_t depth, int32_t rotate, bool flip);
+  // Outside the running battle the speeds are damped near the screen edges.
+  void AddEffectDamage(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t damage,
+                       bool critical, int32_t x, int32_t y, int32_t h, int32_t depth, float vx, float vy, float vh);
+  // speed: update frames per sprite frame of bank seb of resEffect_.
+  IntArray AddEffect(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t seb,
+                     int32_t speed, int32_t x, int32_t y, int32_t h, int32_t depth, int32_t rotate, bool flip);
+  void AddEffectStatus(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                       int32_t y, int32_t h, int32_t depth, int32_t statusId, int32_t value);
+  void AddEffectMiss(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                     int32_t y, int32_t h, int32_t depth);
+  void AddEffectMiss2(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                      int32_t y, int32_t h, int32_t depth);
+  void AddEffectCasket(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                       int32_t y, int32_t h, int32_t depth, float vx, float vy, float vh, bool rare);
+  // arg 0 bounces on the ground, any other falls through it.
+  void AddEffectCasket(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                       int32_t y, int32_t h, int32_t depth, float vx, float vy, float vh, int32_t arg, bool rare);
+  void AddEffectKirakira(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                         int32_t y, int32_t h, int32_t depth);
+  void AddEffectBell(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter, int32_t x,
+                     int32_t y, int32_t h, int32_t depth);
+  // An icon (below 1000 an item, then a part + 1000) hopping into a floor;
+  // it fades from frame 25 and ends at 60.
+  void AddEffectInsertIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y, int32_t h,
+                           int32_t depth, int32_t pattern);
+  // An enchantment icon popping off a fighter (below 1000 a skill, else
+  // 1000 + item) and bouncing on bottom; the jump and side come from
+  // Util::Random.
+  void AddEffectEnchantLost(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+                            int32_t x, int32_t y, int32_t h, int32_t depth, int32_t enchantId, int32_t bottom,
+                            float vx, float vy, float vh);
+  // Once per update: moves and ages every record, the last first.
+  void UpdateEffect3D();
+  // The draw records of the records of view (of no view when null) into
+  // list 0.
+  void DrawEffect3D(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY);
+  void ClearEffect3D();
+  void ClearEffect3D(const std::shared_ptr<Viewport>& view);
+  void ClearEffect3D(const std::shared_ptr<Fighter>& fighter);
+  // {screen x, screen y, distance} of the point (x, h, y) for a camera
+  // centred on (cx, cy, ch); the distance is ch + 208.05 - y.
+  FloatArrayRef GetPerspectivePoint(float x, float h, float y, float cx, float cy, float ch,
+                                    const FloatArrayRef& varOut) const;
+  std::array<float, 3> GetPerspectivePoint(float x, float h, float y, float cx, float cy, float ch) const;
+  // {screen x, y, height above, scale in percent} of the scene point for a
+  // camera at (centerX, centerY, centerH); drawn at (r0, r1 - r2).
+  std::array<float, 4> GetPerspectiveRender(float x, float y, float h, float centerX, float centerY,
+                                            float centerH) const;
+
+  std::vector<IntArray> effect_;
+  std::vector<EffectPtr> effectObjects_;
+  // The effects that queued a record this frame; record type 24 names one
+  // by its position.
+  std::vector<EffectPtr> effectObjectBuffer_;
+  std::vector<std::shared_ptr<EffectEvent>> effectEvents_;
+  std::vector<std::shared_ptr<Viewport>> viewportList_;
+  std::vector<std::shared_ptr<Fighter>> fighters_;
+  std::vector<IntArray> objects_;
+  // --- end of effects ---------------------------------------------------------
 
  protected:
   void OnSaveGame(bool autoSave) override;

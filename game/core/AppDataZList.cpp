@@ -14,6 +14,8 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
+#include "game/data/EffectData.h"
+#include "game/model/Effect.h"
 
 namespace game {
 
@@ -274,6 +276,21 @@ void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
       g.SetColor(154, 255, 17);
       g.FillRect(F(x - 5), F(y), F(frame * 10 / 100), 2);
       break;
+    case GOBJTYPE_EFFECT_OBJECT: {
+      const int32_t index = o[GOBJP_ID];
+      if (index < 0 || index >= static_cast<int32_t>(effectObjectBuffer_.size())) break;
+      const EffectPtr& effect = effectObjectBuffer_[static_cast<size_t>(index)];
+      if (!effect || effect->image_.IsNull()) break;
+      int32_t f = frame;
+      const IntArray& image = effect->image_;
+      if (!effect->Check(EffectData::FLAG_LOOP) && image[0] == EffectData::IMGTYPE_SEB && image.Length() > 1 &&
+          resEffect_ && !resEffect_->seb.IsNull() && image[1] >= 0 && image[1] < resEffect_->seb.Length() &&
+          resEffect_->seb[image[1]]) {
+        f = std::min(f, resEffect_->seb[image[1]]->GetMaxFrame() - 1);
+      }
+      DrawEffect(g, effect->view_, x, y, effect.get(), image, f);
+      break;
+    }
     case GOBJTYPE_SKY: {
       const auto& bank = Bank(resStage_, seb);
       bank->DrawRect(g, F(x), F(y), F(bank->GetBRect(frame).Width), F(o[GOBJP_LAYER]), frame,

@@ -1,0 +1,87 @@
+#pragma once
+// One touch feedback: a ghost copy of the touched element drawn additively
+// where the player touched, growing and fading in 50 ms steps, ended by the
+// first Frame() at or after 400 ms. Ages run on the monotonic clock, so a
+// change of the device's wall clock neither ends nor prolongs a ghost.
+//
+// What a ghost redraws depends on its kind (arg_):
+//   ID_BUTTON         ButtonArg: an image's source rectangle, stretched;
+//   ID_GRADATION_BOX  Rect: the three-colour box of FillRect3;
+// the kinds of scene elements (room objects, field cells and arrows, cards,
+// battle targets, planes) and of the tab and lottery buttons draw through
+// the screens that own those elements and draw nothing here.
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace orvel {
+class Graphics;
+class Image;
+class SurfaceBase;
+class TouchComponent;
+}  // namespace orvel
+
+namespace game {
+
+class TouchEffect {
+ public:
+  static constexpr int32_t ID_BUTTON = 0;
+  static constexpr int32_t ID_ROOMOBJ = 1;
+  static constexpr int32_t ID_FIELD_CELL = 2;
+  static constexpr int32_t ID_FIELD_ARW = 3;
+  static constexpr int32_t ID_CARD = 4;
+  static constexpr int32_t ID_TARGET = 5;
+  static constexpr int32_t ID_TAB = 6;
+  static constexpr int32_t ID_LOT_BTN = 7;
+  static constexpr int32_t ID_GRADATION_BOX = 8;
+  static constexpr int32_t ID_PLANE = 9;
+
+  // Life of a ghost in ms; it ends once older than LIFE_MILLIS - 1.
+  static constexpr int64_t LIFE_MILLIS = 400;
+  static constexpr int64_t STEP_MILLIS = 50;
+
+  // The image and {drawn width, drawn height, source x, y, width, height}.
+  struct ButtonArg {
+    std::shared_ptr<orvel::Image> image;
+    std::array<float, 6> region{};
+  };
+  // {x, y, width, height} in design units.
+  using Rect = std::array<int32_t, 4>;
+
+  // The clock every age is measured on, in ms.
+  static int64_t Now();
+
+  void Init(const std::shared_ptr<orvel::SurfaceBase>& surface, int32_t id, float x, float y,
+            const orvel::TouchComponent* component, std::any arg);
+  void Init(const std::shared_ptr<orvel::SurfaceBase>& surface, int32_t id, float x, float y,
+            const orvel::TouchComponent* component) {
+    Init(surface, id, x, y, component, std::any());
+  }
+  // True when the effect has ended; otherwise one motion step.
+  bool Frame();
+  // The ghost (render mode and matrix restored even when drawing fails).
+  void Draw(orvel::Graphics& g);
+  // Outline of (x, y, width - 1, height - 1) in color1, of (x + 1, y + 1,
+  // width - 3, height - 3) in color2, fill of (x + 2, y + 2, width - 4,
+  // height - 4) in color3 (colours 0xRRGGBB).
+  static void FillRect3(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t color1,
+                        int32_t color2, int32_t color3);
+
+  std::shared_ptr<orvel::SurfaceBase> surface_;
+  float x_ = 0;
+  float y_ = 0;
+  float vx_ = 0;
+  float vy_ = 0;
+  float ax_ = 0;
+  float ay_ = 0;
+  int64_t time_ = 0;
+  int64_t key_ = 0;
+  int32_t id_ = ID_BUTTON;
+  std::any arg_;
+  std::any var_;
+  int64_t lastFrameTime_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,201 @@
+// Effect objects playing effect records: command rows over update counts,
+// the frame step, elements firing at their key frames, events, movement and
+// the end of an effect.
+
+#include <gtest/gtest.h>
+
+#include "game/core/AppData.h"
+#include "game/data/EffectData.h"
+#include "game/model/Effect.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/data/DataKit.h"
+
+namespace gametest {
+namespace {
+
+using game::Effect;
+using game::EffectData;
+using game::EffectDataPtr;
+using game::IntArray;
+using Rows = sys::Array<IntArray>;
+
+EffectDataPtr Record(RowKit row) { return std::make_shared<EffectData>(row.Line()); }
+
+class EffectPlay : public GameWorld {
+ protected:
+  void Table(std::initializer_list<EffectDataPtr> records) {
+    App().effectData_ = game::AppData::AdjustDataList(sys::Array<EffectDataPtr>(records));
+  }
+  // An effect of an image record with frame step wait + 1, length 10,
+  // played with these command rows (row 0 the head).
+  std::shared_ptr<Effect> WithRows(int32_t wait, std::initializer_list<IntArray> rows) {
+    auto data = Record(EffectRow(1, 0, "0,-1,0,0,0").Set(12, std::to_string(wait)).Set(17, "10"));
+    auto e = std::make_shared<Effect>();
+    e->Init(nullptr, nullptr, data, Rows(rows), game::EffectScript());
+    e->ExecuteScript();
+    return e;
+  }
+  // The x parameter at each update count from 0 to last.
+  static std::vector<float> XOverCounts(Effect& e, int32_t last) {
+    std::vector<float> xs{e.param_[Effect::PARAM_X]};
+    for (int32_t k = 1; k <= last; ++k) {
+      e.Update();
+      xs.push_back(e.param_[Effect::PARAM_X]);
+    }
+    return xs;
+  }
+};
+
+TEST_F(EffectPlay, CommandRowEasesOverTheFrameStepTimesItsFrames) {
+  for (int32_t wait : {0, 1}) {
+    const int32_t w = wait + 1;
+    auto e = WithRows(wait, {IntArray({0, 0, 1}), IntArray({0, 0, 100, 0, 9, 0})});
+    const auto xs = XOverCounts(*e, 10 * w + 2);
+    EXPECT_FLOAT_EQ(xs[0], 0) << w;
+    EXPECT_NEAR(xs[static_cast<size_t>(5 * w)], 100.0f * static_cast<float>(5 * w) / static_cast<float>(10 * w - 1),
+                0.01f)
+        << w;
+    EXPECT_LT(xs[static_cast<size_t>(10 * w - 2)], 100) << w;
+    EXPECT_FLOAT_EQ(xs[static_cast<size_t>(10 * w - 1)], 100) << w;
+    EXPECT_FLOAT_EQ(xs.back(), 100) << w;  // the row has stopped
+  }
+}
+
+TEST_F(EffectPlay, RowsOnOneParameterAddTheirChanges) {
+  auto e = WithRows(0, {IntArray({0, 0, 1}), IntArray({0, 0, 90, 0, 9, 0}), IntArray({0, 0, 40, 0, 4, 0}),
+                        IntArray({3, 2, 2, 0, 9, 0})});
+  const auto xs = XOverCounts(*e, 9);
+  // Count 0 sets both rows' values (the later wins); the speed row then adds
+  // 2 a count on top of both eased changes.
+  EXPECT_FLOAT_EQ(xs[0], 0);
+  EXPECT_NEAR(xs[4], 40 + 40 + 4 * 2, 0.01f);
+  EXPECT_NEAR(xs[9], 90 + 40 + 9 * 2, 0.01f);
+}
+
+TEST_F(EffectPlay, WaitRowAndFixedRotation) {
+  auto data = Record(EffectRow(1, 0, "0,-1,0,0,0").Set(8, "1").Set(17, "20"));
+  Effect e;
+  e.Init(nullptr, nullptr, data, Rows({IntArray({0, 0, 1}), IntArray({6, 2, 2, 0, -1, 0}), IntArray({7, 0, 90, 0, 9, 0})}),
+         game::EffectScript());
+  e.ExecuteScript();
+  EXPECT_EQ(e.wait_, 2);
+  EXPECT_EQ(e.GetFrameStep(), 3);
+  for (int32_t k = 0; k < 6; ++k) e.Update();
+  EXPECT_EQ(e.GetFrame(), 2);
+  EXPECT_FLOAT_EQ(e.param_[Effect::PARAM_ROTATE], 0);  // the record fixes the rotation
+}
+
+TEST_F(EffectPlay, FramesAdvanceByTheStepAndTheEffectEnds) {
+  auto data = Record(EffectRow(1, 0, "0,-1,0,0,0").Set(12, "1").Set(17, "3"));
+  Effect e;
+  e.Init(nullptr, nullptr, data);
+  std::vector<int32_t> frames{e.GetFrame()};
+  bool ended = false;
+  int32_t updates = 0;
+  while (!ended && updates < 20) {
+    ended = e.Update();
+    ++updates;
+    frames.push_back(e.GetFrame());
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{0, 0, 1, 1, 2, 2, 2}));
+  EXPECT_EQ(updates, 6);  // count W x L = 6
+
+  auto endless = Record(EffectRow(2, 0, "0,-1,0,0,0").Set(17, "-2"));
+  Effect forever;
+  forever.Init(nullptr, nullptr, endless);
+  EXPECT_EQ(forever.GetFrameLength(), Effect::ENDLESS_LENGTH);
+  for (int32_t k = 0; k < 200; ++k) ASSERT_FALSE(forever.Update()) << k;
+}
+
+TEST_F(EffectPlay, ElementsFireAtTheirKeyFramesAndChildrenKeepTheParentAlive) {
+  // Record 1 starts child 2 at frame 0 and again at frame 2 (moving the
+  // second along x), and raises event 7 with arguments 5, 6 at frame 1.
+  const auto root = Record(EffectRow(1, 1, "0,0,2@1,7,7,5,6@2,0,2,4&0,30,30,0,-1,0"));
+  const auto child = Record(EffectRow(2, 0, "0,-1,0,0,0").Set(17, "3"));
+  Table({root, child});
+  auto e = std::make_shared<Effect>();
+  e->Init(nullptr, nullptr, root);
+  EXPECT_EQ(e->GetFrameLength(), 3);
+  e->ExecuteScript();
+  ASSERT_EQ(e->GetChildren().size(), 1u);
+  EXPECT_EQ(e->GetChildren()[0]->GetFrameLength(), 3);
+  EXPECT_TRUE(App().effectEvents_.empty());
+
+  EXPECT_FALSE(e->Update());  // frame 1: the event
+  ASSERT_EQ(App().effectEvents_.size(), 1u);
+  const auto& evt = App().effectEvents_[0];
+  EXPECT_EQ(evt->id_, 7);
+  EXPECT_EQ(evt->effect_, e);
+  EXPECT_EQ(evt->frame_, 1);
+  ASSERT_EQ(evt->arg_.Length(), 2);
+  EXPECT_EQ(evt->arg_[1], 6);
+
+  EXPECT_FALSE(e->Update());  // frame 2: the second child, length 4 from its head
+  ASSERT_EQ(e->GetChildren().size(), 2u);
+  const auto second = e->GetChildren()[1];
+  EXPECT_EQ(second->GetFrameLength(), 4);
+  EXPECT_FLOAT_EQ(second->param_[Effect::PARAM_X], 30);
+  EXPECT_EQ(&second->GetTopEffect(), e.get());
+  EXPECT_FALSE(e->Update());  // count 3, frame 2 again: nothing fires twice
+  ASSERT_EQ(e->GetChildren().size(), 1u);  // the first child ran its 3 frames
+  EXPECT_EQ(e->GetChildren()[0], second);
+  int32_t updates = 3;
+  while (!e->Update() && updates < 50) ++updates;
+  // The root's own length ran out at count 3; the second child, started at
+  // count 2 with 4 frames, keeps it until the root's count 6.
+  EXPECT_EQ(updates, 5);
+  EXPECT_TRUE(e->GetChildren().empty());
+}
+
+TEST_F(EffectPlay, SelfStartingChildIsNotRecursed) {
+  const auto loop = Record(EffectRow(1, 1, "0,0,1"));
+  Table({loop});
+  Effect e;
+  e.Init(nullptr, nullptr, loop);
+  e.ExecuteScript();
+  EXPECT_TRUE(e.GetChildren().empty());
+}
+
+TEST_F(EffectPlay, FallAndResistanceShapeTheSpeeds) {
+  struct Case {
+    const char* fall;
+    const char* resistance;
+    float vx, vh;
+    float wantVx, wantVh;
+  };
+  const Case cases[] = {
+      {"500", "0", 0, 0, 0, -0.5f},          // gravity
+      {"500", "0", 0, -30, 0, -29.7f},       // beyond the cap: damped by 0.99
+      {"500", "0", 0, -19.8f, 0, -20},       // the cap
+      {"-2000", "0", 0, 10, 0, 9.9f},        // rising, damped
+      {"-2000", "0", 0, 1, 0, 2},            // below d: set to d
+      {"0", "500", 10, 0, 5, 0},             // horizontal damping
+      {"0", "500", 0.15f, 0, 0, 0},          // below 0.1: stopped
+  };
+  for (const auto& c : cases) {
+    auto data = Record(EffectRow(1, 0, "0,-1,0,0,0").Set(15, c.resistance).Set(16, c.fall).Set(17, "10"));
+    Effect e;
+    e.Init(nullptr, nullptr, data);
+    e.param_[Effect::PARAM_VX] = c.vx;
+    e.param_[Effect::PARAM_VH] = c.vh;
+    e.Update();
+    EXPECT_NEAR(e.param_[Effect::PARAM_VX], c.wantVx, 1e-4) << c.fall << " " << c.resistance << " " << c.vx;
+    EXPECT_NEAR(e.param_[Effect::PARAM_VH], c.wantVh, 1e-4) << c.fall << " " << c.resistance << " " << c.vh;
+    EXPECT_NEAR(e.param_[Effect::PARAM_H], c.wantVh, 1e-4) << c.fall;
+  }
+}
+
+TEST_F(EffectPlay, DelayHoldsTheEffect) {
+  auto data = Record(EffectRow(1, 0, "0,-1,0,0,0").Set(17, "2"));
+  Effect e;
+  e.Init(nullptr, nullptr, data);
+  e.delay_ = 2;
+  EXPECT_FALSE(e.Update());
+  EXPECT_FALSE(e.Update());
+  EXPECT_EQ(e.GetCount(), 0);
+  EXPECT_FALSE(e.Update());
+  EXPECT_TRUE(e.Update());
+}
+
+}  // namespace
+}  // namespace gametest
