@@ -15,6 +15,7 @@ namespace {
 
 struct State {
   std::atomic<int32_t> targetFps{0};
+  std::atomic<int32_t> vSyncCount{Engine::DEFAULT_VSYNC_COUNT};
   std::atomic<int32_t> frame{-1};
   std::atomic<float> deltaTime{0};
   std::atomic<bool> quit{false};
@@ -47,6 +48,9 @@ int32_t Engine::GetTargetFrameRate() {
   const int32_t fps = S().targetFps;
   return fps > 0 ? fps : DEFAULT_FRAME_RATE;
 }
+
+void Engine::SetVSyncCount(int32_t count) { S().vSyncCount = count; }
+int32_t Engine::GetVSyncCount() { return S().vSyncCount; }
 
 int32_t Engine::GetFrameCount() { return S().frame; }
 float Engine::GetDeltaTime() { return S().deltaTime; }
@@ -128,6 +132,7 @@ void Engine::SetUrlOpener(UrlOpener opener) {
 void Engine::ResetForTest() {
   State& s = S();
   s.targetFps = 0;
+  s.vSyncCount = DEFAULT_VSYNC_COUNT;
   s.frame = -1;
   s.deltaTime = 0;
   s.quit = false;

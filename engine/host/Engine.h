@@ -23,6 +23,12 @@ class Engine {
   // Frames per second the loop aims at; 0 or below means the default (60).
   static void SetTargetFrameRate(int32_t fps);
   static int32_t GetTargetFrameRate();
+  // Vertical blanks to wait per frame (0: none, the target frame rate
+  // paces the loop). Kept for the application; the host's pacing follows
+  // the target frame rate alone.
+  static void SetVSyncCount(int32_t count);
+  static int32_t GetVSyncCount();
+  static constexpr int32_t DEFAULT_VSYNC_COUNT = 1;
   // Number of the frame being run, from 0; -1 before the first frame.
   static int32_t GetFrameCount();
   // Seconds between the start of the previous frame and this one.

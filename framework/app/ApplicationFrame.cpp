@@ -15,6 +15,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/KInput.h"
+#include "framework/app/SplashScreen.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
@@ -132,10 +133,13 @@ void IApplication::frameUpdate() {
 }
 
 void IApplication::gameStep() {
-  if (auto player = SoundPlayer::GetInstance()) player->UpdateJingle();
-  ExecuteUIMethods();
-  ExecuteUpdateMethods();
-  OnUpdate();
+  // The splash holds the game back; the Updated handlers still run.
+  if (!splash_) {
+    if (auto player = SoundPlayer::GetInstance()) player->UpdateJingle();
+    ExecuteUIMethods();
+    ExecuteUpdateMethods();
+    OnUpdate();
+  }
   raiseUpdated();
 }
 
@@ -168,7 +172,7 @@ void IApplication::OnAfterFrame() {
   Logged([&] {
     if (TerminateCheck(false)) return;
     UpdateResolution();
-    ExecuteUIMethods();
+    if (!splash_) ExecuteUIMethods();
   });
 }
 
@@ -188,7 +192,7 @@ void IApplication::OnGuiEvent(const engine::GuiEvent& event) {
     }
     if (changeResolution_) return;
     rendering_ = true;
-    ExecuteUIMethods();
+    if (!splash_) ExecuteUIMethods();
     if (guiMode_ != GUI_MODE_NONE && !UpdateGUI()) {
       // An open panel takes the pointer; nothing reaches the canvas.
       if (event.type == engine::GuiEventType::MouseUp) ClickGUI(event.x, event.y);
@@ -215,7 +219,16 @@ void IApplication::repaint() {
   }
   Graphics::InitGUIGroup();
   try {
-    OnDraw();
+    if (splash_) {
+      try {
+        splash_->Draw();
+      } catch (const std::exception&) {
+        // A splash that cannot draw does not stop the start.
+      }
+      if (splash_->IsDisposed()) splash_ = nullptr;
+    } else {
+      OnDraw();
+    }
   } catch (const std::exception& e) {
     if (!termination_.load()) {
       Error(e);

@@ -14,6 +14,7 @@
 #include "framework/app/CommonControl.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/SplashScreen.h"
 #include "framework/app/XboxManager.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/resource/SoundPlayer.h"
@@ -95,6 +96,10 @@ void IApplication::OnComponentCreate() {
     ActionReplay::Init();
     OnCreate();
     Language::SetTranslateEnable(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
+    const int32_t splash = Config::SPLASH.load();
+    if ((splash == -1 || splash == 1) && Config::APPLI_TYPE.load() == Config::APPLITYPE_STEAM) {
+      splash_ = SplashScreen::Start();
+    }
   } catch (const std::exception& e) {
     BootError(e);
   }

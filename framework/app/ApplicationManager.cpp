@@ -10,6 +10,8 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/Encrypter.h"
@@ -390,6 +392,15 @@ void ApplicationManager::RestoreStaticFields(const String& module) {
 
 void ApplicationManager::ReleaseAllResource() {
   if (const auto player = SoundPlayer::GetInstance()) player->StopAll();
+  const auto managers = ResourceManager::All();
+  for (auto it = managers.rbegin(); it != managers.rend(); ++it) (*it)->Dispose();
+  // A disposal may end other images, so each one is looked up again before
+  // it is disposed.
+  const std::vector<Image*> images = Image::All();
+  for (auto it = images.rbegin(); it != images.rend(); ++it) {
+    const std::vector<Image*> live = Image::All();
+    if (std::find(live.begin(), live.end(), *it) != live.end()) (*it)->Dispose();
+  }
 }
 
 void ApplicationManager::ResetBootFlag() {

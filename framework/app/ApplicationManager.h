@@ -121,7 +121,8 @@ class ApplicationManager {
   // value shared.
   static std::any CopyValue(const std::any& value, const FieldType& type);
 
-  // Stops all sounds and disposes every live resource manager and image.
+  // Stops all sounds and disposes every live resource manager, then every
+  // live image, each from the last made to the first.
   static void ReleaseAllResource();
   static void ResetBootFlag();
 

@@ -50,6 +50,7 @@ namespace orvel {
 class CommonControl;
 class FormManagerBase;
 class Graphics;
+class SplashScreen;
 
 class IApplication : public engine::Component {
  public:
@@ -541,6 +542,18 @@ class IApplication : public engine::Component {
   static inline std::atomic<int32_t> paintModeResult_{-1};
   mutable std::mutex mouseCursorLock_;  // guards mouseCursor_
   Point mouseCursor_{0, 0, 0, true};
+
+  // --- desktop splash (SplashScreen.h) ---------------------------------------
+  // Made at creation on desktop builds (APPLI_TYPE 4, SPLASH -1 or 1). While
+  // it shows, the repaint draws it instead of OnDraw, and the frame update,
+  // the after-frame step and the GUI event step leave the UI-thread queue
+  // alone; the frame update raises Updated but runs no game step. UI thread.
+ public:
+  const std::shared_ptr<SplashScreen>& GetSplash() const { return splash_; }
+  bool IsSplashShowing() const { return splash_ != nullptr; }
+
+ private:
+  std::shared_ptr<SplashScreen> splash_;
 };
 
 }  // namespace orvel

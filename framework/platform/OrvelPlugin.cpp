@@ -280,6 +280,7 @@ void OrvelPlugin::ResetForTest() {
   scaleRatioBase_ = 0;
   sensorHousingAlignment_ = Alignment::Left;
   textEntryPanelUp_ = false;
+  ResetLanguagePanelForTest();
 }
 
 }  // namespace orvel

@@ -256,6 +256,27 @@ class OrvelPlugin {
   // The older entry: nothing is shared on this platform.
   static void Share(const String& text, const String& url, const String& textureUrl);
 
+  // --- language selection panel (OrvelPluginLanguage.cpp) ------------------------------
+  // The player picks a language pack: with Config::FORM_LANGUAGESELECT the
+  // framework's LanguageSelectForm on the form stack, on the device the
+  // plug-in's panel, elsewhere the editor's dialog stand-in. The caller
+  // starts it once, polls IsLanguagePanelFinish and then takes the result:
+  // {the chosen index as text, or -1 (a custom pack location follows), -2
+  // (a pack's language code follows), -3 (the packs' web page); none when
+  // the player backed out}. Every step runs on the UI thread, the caller
+  // waiting. Starting also records that the player has seen the current
+  // packs (Language::SaveNewLanguage); the underscore form does not.
+  static void StartLanguagePanel(const StringArray& languages, int32_t index, const String& customPackLocation,
+                                 int32_t mode);
+  static void _startLanguagePanel(const StringArray& languages, int32_t index, const String& customPackLocation,
+                                  int32_t mode);
+  static bool IsLanguagePanelFinish();
+  // With the framework's screen: its results, once (two nones without a
+  // pending screen).
+  static StringArray GetLanguagePanelResult();
+  // Forgets the pending screen and the stored results (OrvelPlugin::ResetForTest).
+  static void ResetLanguagePanelForTest();
+
   // --- parameters -------------------------------------------------------------------
   // The plug-in's named parameters; nothing and "" where no plug-in answers.
   static void SetParam(const String& key, const String& value);

@@ -353,6 +353,23 @@ class ReflectedType {
   };
   // The registered fields, static and instance, in registration order.
   const std::vector<Accessor>& Fields() const { return fields_; }
+  // Whether a property of that name is registered.
+  bool HasProperty(const String& name) const {
+    for (const Accessor& p : properties_) {
+      if (p.name == name) return true;
+    }
+    return false;
+  }
+  // Sets the instance property of that name in `self`; false when there is
+  // none or it has no setter.
+  bool SetProperty(void* self, const String& name, const std::any& value) const {
+    for (const Accessor& p : properties_) {
+      if (p.name != name || p.isStatic || !p.set) continue;
+      p.set(self, value);
+      return true;
+    }
+    return false;
+  }
 
  private:
   friend class ReflectionUtil;

@@ -98,7 +98,8 @@ class MouseApp final : public IApplication {
   MouseApp(int32_t appliType, bool editor, bool joystick) : appliType_(appliType) {
     JThread::ResetForTest();
     engine::Engine::ResetForTest();
-    config_ = {{u"OMBRA_EDITOR", editor}, {u"JOYSTICK_ENABLE", joystick}};
+    // Desktop builds here start without the splash, so input reaches the game at once.
+    config_ = {{u"OMBRA_EDITOR", editor}, {u"JOYSTICK_ENABLE", joystick}, {u"SPLASH", int32_t{0}}};
     Init(this);
   }
   ~MouseApp() override {
