@@ -874,6 +874,11 @@ class AppData : public orvel::SaveRecorder {
   // Pushes form directly above the current form; true.
   bool Push(const FormPtr& form);
 
+  // --- surfaces and the image atlas (AppDataSurfaces.cpp) -------------------
+  // Start-up's surface steps: the game's touch surfaces (SurfaceManager),
+  // then image atlas 0 of 256 x 256 in ARGB32 with the default filter.
+  void InitSurfaces();
+
   // --- clamps ---------------------------------------------------------------
   static int32_t Clamp(int32_t val, int32_t min, int32_t max);
   static int64_t Clamp(int64_t val, int64_t min, int64_t max);

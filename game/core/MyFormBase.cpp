@@ -7,12 +7,16 @@
 #include "framework/app/IApplication.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GamePad.h"
 #include "game/core/GameView.h"
+#include "game/core/TouchEffectManager.h"
 
 namespace game {
 
@@ -32,13 +36,25 @@ bool MyFormBase::Init() {
   apdat_ = &AppData::GetInstance();
   canvas_ = &orvel::Canvas::GetInstance();
   formMan_ = &FormManager::GetInstance();
+  view_ = &GameView::GetInstance();
+  pad_ = &GamePad::GetInstance();
   result_ = -1;
   canvas_->DecideKeyState();
+  TouchEffectManager::GetInstance().RemoveSurface(view_);
+  return true;
+}
+
+bool MyFormBase::Finish() {
+  if (GameView::Exists()) TouchEffectManager::GetInstance().RemoveSurface(&GameView::GetInstance());
   return true;
 }
 
 bool MyFormBase::Update() {
   update_ = Next(update_);
+  if (orvel::OrvelPlugin::IsDeviceSoundStopOnResume()) {
+    const auto current = FormManager::GetInstance().GetCurrentForm();
+    if (dynamic_cast<const BootForm*>(current.get()) == nullptr) AppData::GetInstance().ResumeBgm();
+  }
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/graphics/ImageAtlasManager.h"
 #include "framework/io/store/AssetReader.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/FileIo.h"
@@ -24,6 +25,9 @@
 #include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/core/SurfaceManager.h"
+#include "game/core/TouchEffectManager.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -34,6 +38,11 @@ namespace fs = std::filesystem;
 inline void ResetGameWorld() {
   game::AppData::ResetForTest();
   game::FormManager::ResetForTest();
+  // The touch surfaces AppData's start-up makes.
+  game::SurfaceManager::ResetForTest();
+  game::GameView::ResetForTest();
+  game::TouchEffectManager::ResetForTest();
+  orvel::ImageAtlasManager::ResetForTest();
   orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
   orvel::Config::OMBRA_EDITOR = false;
   orvel::Config::DEBUG = false;
