@@ -6,18 +6,24 @@
 
 #include <map>
 
+#include "engine/render/RenderDevice.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageAtlas.h"
 #include "framework/graphics/ImageAtlasManager.h"
+#include "framework/graphics/MaterialManager.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffectManager.h"
 #include "game/menus/SubForm.h"
 #include "tests/game/core/GameWorld.h"
+#include "tests/game/core/SceneKit.h"
 
 namespace game {
 
@@ -329,6 +335,43 @@ TEST(MyFormWindow, LayoutOfTheStandardWindow) {
   EXPECT_EQ(odd[W::WNDRET_TOP], 136 - 30);
   EXPECT_EQ(odd[W::WNDRET_LEFT], 120 - 75);
   EXPECT_EQ(odd[W::WNDRET_BOX_HEIGHT], odd[W::WNDRET_HEIGHT]);
+}
+
+TEST_F(GameViewTouch, PagedWindowsRegisterTheirArrowsOnlyOnTop) {
+  engine::RenderDevice::ResetForTest();
+  orvel::MaterialManager::ResetForTest();
+  orvel::Graphics::InitGUIGroup();
+  orvel::Graphics g;
+  g.Init();
+  const auto dispose = sys::ScopeGuard([&g] {
+    g.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+  });
+  auto arrows = [this, &g](int32_t pageMax) {
+    OpenRegistration();
+    const auto w = screen_->DrawWindow(g, 200, 100, u"装備", 8, 20, 10, 0, 0, pageMax);
+    EXPECT_EQ(w[game::MyFormBase::WNDRET_TOP], 86) << "the layout is kept whatever is drawn";
+    std::vector<int32_t> values;
+    for (const auto& c : view().GetComponents()) {
+      if (c->id == GameView::ID_DLGPAGE) values.push_back(c->value);
+    }
+    return values;
+  };
+  EXPECT_TRUE(arrows(3).empty()) << "without the common pack the window is drawn plain";
+
+  auto pack = std::make_shared<orvel::ResourceManager>();
+  pack->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
+  pack->seb = sys::Array<std::shared_ptr<orvel::Seb>>(45);
+  pack->seb[44] = FontBank(4, 20, 26);
+  pack->seb[44]->SetResource(pack);
+  App().resCom_ = pack;
+  EXPECT_EQ(arrows(3), (std::vector<int32_t>{GameView::KEYID_LEFT, GameView::KEYID_RIGHT}));
+  EXPECT_TRUE(arrows(1).empty()) << "one page has no arrows";
+  EXPECT_TRUE(arrows(0).empty());
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(std::make_shared<Recorder>());
+  forms.ExecuteInitAndFinish();
+  EXPECT_TRUE(arrows(3).empty()) << "another form is on top";
 }
 
 TEST_F(GameViewTouch, ChoiceDialogsAreKeptForTheirAnswer) {
