@@ -324,6 +324,32 @@ TEST_F(GameViewTouch, SelectionWindowsLetTheScreenBelowKeepItsAreas) {
   EXPECT_EQ(sub->ToString(), orvel::String(u"SubForm:2"));
 }
 
+// Registers one dialog row whenever it draws.
+class RowScreen final : public game::MyFormBase {
+ public:
+  RowScreen() : MyFormBase(game::AppData::FORMID_GAME) {}
+  void Draw(orvel::Graphics& g) override {
+    MyFormBase::Draw(g);
+    row = GameView::AddTouch(g, GameView::ID_DLGSEL, 20, 100, 200, 20, 5);
+  }
+  orvel::TouchComponentPtr row;
+};
+
+TEST_F(GameViewTouch, TheRepaintDrawsTheFormsInsideTheRegistration) {
+  auto& forms = game::FormManager::GetInstance();
+  auto rows = std::make_shared<RowScreen>();
+  forms.Push(rows);
+  forms.ExecuteInitAndFinish();
+  forms.OnDraw();
+  ASSERT_NE(rows->row, nullptr);
+  EXPECT_EQ(view().GetComponent(GameView::ID_DLGSEL, 5), rows->row);
+  EXPECT_EQ(rows->row->y, 92);
+  EXPECT_EQ(rows->row->paintX, 20);
+  EXPECT_FALSE(view().IsTouchRegistEnable()) << "the pass is closed after the drawing";
+  EXPECT_EQ(view().GetLoopFrame(), 1);
+  EXPECT_EQ(GameView::AddTouch(GameView::ID_CAMERA), nullptr);
+}
+
 // ---- The form layer's window, dialogs and talk windows ----------------------
 
 TEST(MyFormWindow, LayoutOfTheStandardWindow) {
