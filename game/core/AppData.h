@@ -41,6 +41,7 @@ using IntTable = sys::Array<sys::Array<int32_t>>;
 using LongTable = sys::Array<sys::Array<int64_t>>;
 
 class Airplane;
+class Character;
 class EffectData;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
@@ -878,6 +879,14 @@ class AppData : public orvel::SaveRecorder {
   // Start-up's surface steps: the game's touch surfaces (SurfaceManager),
   // then image atlas 0 of 256 x 256 in ARGB32 with the default filter.
   void InitSurfaces();
+
+  // --- the leader (AppDataLeader.cpp) ---------------------------------------
+  // The pilots by id: the records of "charas.txt" and the pilots added in
+  // play; empty slots are null.
+  sys::Array<std::shared_ptr<Character>> characters_;
+  // The squadron's leader, always the pilot with id CHARA_LEADER (8); none
+  // while no game save is loaded.
+  std::shared_ptr<Character> GetLeader() const;
 
   // --- clamps ---------------------------------------------------------------
   static int32_t Clamp(int32_t val, int32_t min, int32_t max);

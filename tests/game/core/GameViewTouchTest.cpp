@@ -18,6 +18,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "game/core/GameView.h"
+#include "game/data/Character.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffectManager.h"
@@ -438,6 +439,19 @@ TEST_F(GameViewTouch, TalkWindowsGuardAgainstTheTapThatOpenedThem) {
   forms.PreUpdate();
   EXPECT_EQ(next->wait_, 5) << "another speaker";
   EXPECT_EQ(next->touchInvalidTime_, 0);
+}
+
+TEST_F(GameViewTouch, TheLeaderIsPilotEightOnceAGameIsLoaded) {
+  game::AppData& app = App();
+  app.characters_ = sys::Array<std::shared_ptr<game::Character>>(10);
+  for (int32_t id : {0, 8, 9}) app.characters_[id] = std::make_shared<game::Character>(id);
+  app.save_.reset();
+  EXPECT_EQ(app.GetLeader(), nullptr) << "no game save loaded";
+  app.save_ = game::AppData::NewGameSave();
+  ASSERT_NE(app.GetLeader(), nullptr);
+  EXPECT_EQ(app.GetLeader(), app.characters_[game::AppData::CHARA_LEADER]);
+  app.characters_ = sys::Array<std::shared_ptr<game::Character>>(3);
+  EXPECT_EQ(app.GetLeader(), nullptr) << "a table without the leader's slot";
 }
 
 TEST_F(GameViewTouch, StartUpMakesTheSurfacesAndTheImageAtlas) {
