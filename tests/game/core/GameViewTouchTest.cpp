@@ -312,6 +312,35 @@ TEST_F(GameViewTouch, PageArrowsHoldTheirKeyAndFlyOff) {
   EXPECT_FALSE(canvas().CheckKeyState(Canvas::KEY_LEFT));
 }
 
+// A main menu that keeps its selection.
+class MainMenu final : public game::SubForm {
+ public:
+  MainMenu() : SubForm(TYPE_MAIN_MENU) {}
+  int32_t GetTouchValue(int32_t type, int32_t /*index*/) override { return values[type]; }
+  void SetTouchValue(int32_t type, int32_t value) override { values[type] = value; }
+  std::map<int32_t, int32_t> values;
+};
+
+TEST_F(GameViewTouch, SlidingToAnotherMainMenuEntryClosesTheSubMenu) {
+  auto& forms = game::FormManager::GetInstance();
+  auto menu = std::make_shared<MainMenu>();
+  forms.Push(menu);
+  forms.ExecuteInitAndFinish();
+  const auto entry = Add(GameView::ID_MAINMENU, 0, 40, 60, 20, GameView::Join(GameView::VALUE_SELMENU, 4));
+  // No sub-menu open: the entry is selected on the menu on top.
+  Fire(entry, TouchEvent::TYPE_ENTER);
+  EXPECT_EQ(menu->values[GameView::VALUE_SELMENU], 4);
+  menu->values[GameView::VALUE_SELMENU] = 2;
+  auto sub = std::make_shared<game::SubForm>(game::SubForm::TYPE_DIALOG);
+  forms.Push(sub);
+  forms.ExecuteInitAndFinish();
+  Add(GameView::ID_SUBMENU, 80, 40, 60, 20, 1);
+  Fire(entry, TouchEvent::TYPE_ENTER);
+  EXPECT_EQ(menu->values[GameView::VALUE_SELMENU], 4);
+  forms.ExecuteInitAndFinish();
+  EXPECT_EQ(forms.GetTopForm(), menu) << "the sub-menu closed";
+}
+
 TEST_F(GameViewTouch, SelectionWindowsLetTheScreenBelowKeepItsAreas) {
   auto& forms = game::FormManager::GetInstance();
   auto menu = std::make_shared<game::SubForm>(game::SubForm::TYPE_MAIN_MENU);
