@@ -307,19 +307,22 @@ class GameView : public orvel::SurfaceBase {
   bool receivedKey(int64_t key, int32_t type) const;
   bool receivedScrollBar(int32_t type) const;
 
-  void onTitleMenu(int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onDlgPage(int32_t type, int32_t v, orvel::TouchEvent& e);
+  // The handlers by component id, each with the event type and the
+  // component's value. onSelect is the shared select behaviour (with mark,
+  // the mark-then-select one) and onKeyValue the shared key-value one.
+  void OnTouchTitleMenu(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchDlgPage(int32_t type, int32_t v, orvel::TouchEvent& e);
   void onSelect(int32_t type, int32_t v, orvel::TouchEvent& e, bool mark);
   void onKeyValue(int32_t id, int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onMainMenu(int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onVScrollBar(int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onVScrollButton(int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onUnMarker(int32_t type);
-  void onArrowPress(int32_t id, int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onTab(int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onPlusMinus(int32_t id, int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onLotButton(int32_t type, int32_t v, orvel::TouchEvent& e);
-  void onGradationBox(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchMainMenu(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchVScrollBar(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchVScrollButton(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchUnMarker(int32_t type);
+  void OnTouchArrowPress(int32_t id, int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchTab(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchPlusMinus(int32_t id, int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchLotButton(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchGradationBox(int32_t type, int32_t v, orvel::TouchEvent& e);
 
   orvel::Graphics* graphics_ = nullptr;
   int64_t markComponentKey_ = -1;

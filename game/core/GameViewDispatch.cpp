@@ -88,11 +88,11 @@ void GameView::OnTouchEvent(TouchEvent& e) {
   const int32_t type = e.type;
   switch (id) {
     case ID_TITLEMENU:
-      onTitleMenu(type, v, e);
+      OnTouchTitleMenu(type, v, e);
       break;
     case ID_DLGPAGE:
     case ID_ARROW:
-      onDlgPage(type, v, e);
+      OnTouchDlgPage(type, v, e);
       break;
     case ID_DLGCMD:
     case ID_SUBMENU:
@@ -116,19 +116,19 @@ void GameView::OnTouchEvent(TouchEvent& e) {
       onKeyValue(id, type, v, e);
       break;
     case ID_MAINMENU:
-      onMainMenu(type, v, e);
+      OnTouchMainMenu(type, v, e);
       break;
     case ID_VSCROLLBAR:
     case ID_VSCROLLBAR2:
     case ID_VSCROLLBAR3:
     case ID_VSCROLLBAR4:
-      onVScrollBar(type, v, e);
+      OnTouchVScrollBar(type, v, e);
       break;
     case ID_VSCROLLBTN:
-      onVScrollButton(type, v, e);
+      OnTouchVScrollButton(type, v, e);
       break;
     case ID_UNMARKER:
-      onUnMarker(type);
+      OnTouchUnMarker(type);
       break;
     case ID_TRACKBAR:
       if (type == TouchEvent::TYPE_CELL_DRAG) Set(v, e.dx, e.component.get());
@@ -139,20 +139,20 @@ void GameView::OnTouchEvent(TouchEvent& e) {
     case ID_ARROWPRESS:
     case ID_ARROWPRESS_L:
     case ID_ARROWPRESS_R:
-      onArrowPress(id, type, v, e);
+      OnTouchArrowPress(id, type, v, e);
       break;
     case ID_TAB:
-      onTab(type, v, e);
+      OnTouchTab(type, v, e);
       break;
     case ID_PLUS2:
     case ID_MINUS2:
-      onPlusMinus(id, type, v, e);
+      OnTouchPlusMinus(id, type, v, e);
       break;
     case ID_LOT_BUTTON:
-      onLotButton(type, v, e);
+      OnTouchLotButton(type, v, e);
       break;
     case ID_GRADATION_BOX:
-      onGradationBox(type, v, e);
+      OnTouchGradationBox(type, v, e);
       break;
     case ID_DAZOVA_BANNAER:
       if (type == TouchEvent::TYPE_UP) {
@@ -168,12 +168,12 @@ void GameView::OnTouchEvent(TouchEvent& e) {
   }
 }
 
-void GameView::onTitleMenu(int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchTitleMenu(int32_t type, int32_t v, TouchEvent& e) {
   if (type == TouchEvent::TYPE_ENTER) Set(VALUE_SELMENU, v, e.component.get());
   if (type == TouchEvent::TYPE_UP) Keys().KeyClick(GetKey(*e.component, Canvas::KEY_SELECT));
 }
 
-void GameView::onDlgPage(int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchDlgPage(int32_t type, int32_t v, TouchEvent& e) {
   const TouchComponent& c = *e.component;
   const int32_t key = GetKey(c, KeyBit(v));
   if (type == TouchEvent::TYPE_DOWN) {
@@ -240,7 +240,7 @@ void GameView::onKeyValue(int32_t id, int32_t type, int32_t v, TouchEvent& e) {
   }
 }
 
-void GameView::onMainMenu(int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchMainMenu(int32_t type, int32_t v, TouchEvent& e) {
   if (type != TouchEvent::TYPE_ENTER && type != TouchEvent::TYPE_UP) return;
   const TouchComponent& c = *e.component;
   if (GetComponentId(ID_SUBMENU) == nullptr) {
@@ -264,7 +264,7 @@ void GameView::onMainMenu(int32_t type, int32_t v, TouchEvent& e) {
   Set(menu.get(), v, &c);
 }
 
-void GameView::onVScrollBar(int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchVScrollBar(int32_t type, int32_t v, TouchEvent& e) {
   const TouchComponent& c = *e.component;
   int32_t target = 0;
   if (type == TouchEvent::TYPE_CELL_DRAG) {
@@ -289,7 +289,7 @@ void GameView::onVScrollBar(int32_t type, int32_t v, TouchEvent& e) {
   Set(GetTouchValueAccessor(), cursor, moved, nullptr);
 }
 
-void GameView::onVScrollButton(int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchVScrollButton(int32_t type, int32_t v, TouchEvent& e) {
   if (type != TouchEvent::TYPE_ON) return;
   const TouchComponent& c = *e.component;
   const int32_t cursorType = ArgAt(c, 2, -1);
@@ -315,7 +315,7 @@ void GameView::onVScrollButton(int32_t type, int32_t v, TouchEvent& e) {
   Set(form, v, position, nullptr);
 }
 
-void GameView::onUnMarker(int32_t type) {
+void GameView::OnTouchUnMarker(int32_t type) {
   switch (type) {
     case TouchEvent::TYPE_DOWN:
       markComponentFrame_ = 0;
@@ -336,7 +336,7 @@ void GameView::onUnMarker(int32_t type) {
   }
 }
 
-void GameView::onArrowPress(int32_t id, int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchArrowPress(int32_t id, int32_t type, int32_t v, TouchEvent& e) {
   const TouchComponent& c = *e.component;
   const int32_t k = v == 0 ? KEYID_SELECT : v;
   const bool value = (k & HIGH) != 0;
@@ -371,7 +371,7 @@ void GameView::onArrowPress(int32_t id, int32_t type, int32_t v, TouchEvent& e) 
   }
 }
 
-void GameView::onTab(int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchTab(int32_t type, int32_t v, TouchEvent& e) {
   if (type != TouchEvent::TYPE_DOWN) return;
   const TouchComponent& c = *e.component;
   Set(v, &c);
@@ -381,7 +381,7 @@ void GameView::onTab(int32_t type, int32_t v, TouchEvent& e) {
   effect->arg_ = std::move(area);
 }
 
-void GameView::onPlusMinus(int32_t id, int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchPlusMinus(int32_t id, int32_t type, int32_t v, TouchEvent& e) {
   const TouchComponent& c = *e.component;
   if (type == TouchEvent::TYPE_ENTER) {
     Set(v, &c);
@@ -392,7 +392,7 @@ void GameView::onPlusMinus(int32_t id, int32_t type, int32_t v, TouchEvent& e) {
   }
 }
 
-void GameView::onLotButton(int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchLotButton(int32_t type, int32_t v, TouchEvent& e) {
   const TouchComponent& c = *e.component;
   if (type == TouchEvent::TYPE_ENTER) {
     Set(v, &c);
@@ -404,7 +404,7 @@ void GameView::onLotButton(int32_t type, int32_t v, TouchEvent& e) {
   }
 }
 
-void GameView::onGradationBox(int32_t type, int32_t v, TouchEvent& e) {
+void GameView::OnTouchGradationBox(int32_t type, int32_t v, TouchEvent& e) {
   if (type != TouchEvent::TYPE_CLICK) return;
   const TouchComponent& c = *e.component;
   if (c.Check(TouchOption::FLAG_MARKER) && markComponentKey_ != c.GetKey()) {
