@@ -5,6 +5,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
@@ -131,6 +132,8 @@ void MyFormBase::SetTouchValue(int32_t type, int32_t value) {
       return;
     case GameView::VALUE_QUALITY:
       app.save_->ints[AppData::SAVEI_QUALITY] = value;
+      orvel::Canvas::SetLinearFilterEnable(value == 1);
+      FormManager::GetInstance().DrawAllForms();
       return;
     case GameView::VALUE_GAMESPEED:
       app.save_->ints[AppData::SAVEI_GAME_SPEED] = value;
@@ -144,13 +147,18 @@ void MyFormBase::SetTouchValue(int32_t type, int32_t value) {
       if (value == app.sysSave_->ints[AppData::SYSSAVEI_SE_LEVEL]) return;
       app.sysSave_->ints[AppData::SYSSAVEI_SE_LEVEL] = value;
       SetSoundLevel(orvel::SoundPlayer::TYPE_SE, value);
+      // The player hears the new level.
+      app.PlaySe(AppData::RESSOUND_SE01);
       return;
     case GameView::VALUE_CURRENCY:
       app.sysSave_->ints[AppData::SYSSAVEI_CURRENCY] = value;
+      FormManager::GetInstance().DrawAllForms();
       return;
     case GameView::VALUE_ORIENTATION:
       if (orvel::Config::ADMOB_ENABLE) return;
       app.sysSave_->ints[AppData::SYSSAVEI_SCREEN_ORIENTATION] = value;
+      FormManager::GetInstance().DrawAllForms();
+      if (auto* surfaces = orvel::Canvas::GetInstance().GetSurfaceManager()) surfaces->CheckScreenRotation(true);
       return;
     case GameView::VALUE_VIBRATION:
       if (value == 1 && app.sysSave_->ints[AppData::SYSSAVEI_VIBRATION] == 0) {
