@@ -506,11 +506,11 @@ void GameView::resolveCollisions(const TouchComponent& n) {
   const int32_t nPriority = n.GetPriority();
   for (const TouchComponentPtr& cp : GetComponents()) {
     TouchComponent& c = *cp;
-    if (&c == &n) continue;
+    // The rectangle test first: most registered areas are far apart.
+    if (&c == &n || !CheckHitRect(c.x, c.y, c.width, c.height, n.x, n.y, n.width, n.height)) continue;
     const int32_t cBits = CollisionBits(c);
     if ((nBits & IdBit(c.id)) == 0 && (cBits & IdBit(n.id)) == 0) continue;
     if (c.GetPriority() != nPriority) continue;
-    if (!CheckHitRect(c.x, c.y, c.width, c.height, n.x, n.y, n.width, n.height)) continue;
     auto& nn = const_cast<TouchComponent&>(n);
     const int32_t v = c.x < n.x ? c.x + c.width - n.x : n.x + n.width - c.x;
     const int32_t u = c.y < n.y ? c.y + c.height - n.y : n.y + n.height - c.y;
