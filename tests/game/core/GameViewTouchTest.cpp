@@ -157,6 +157,17 @@ TEST_F(GameViewTouch, ClosedOrCancelledRegistrationsRegisterNothing) {
   EXPECT_EQ(whole->height, 280);
 }
 
+TEST_F(GameViewTouch, AScrollBarWithoutItsCountsIsAClearError) {
+  orvel::Graphics g;
+  EXPECT_THROW(GameView::AddTouch(g, GameView::ID_VSCROLLBAR, 230, 0, 5, 100, GameView::VALUE_SCROLL),
+               sys::ArgumentException);
+  EXPECT_THROW(GameView::AddTouch(g, GameView::ID_VSCROLLBAR3, 230, 0, 5, 100, GameView::VALUE_SCROLL,
+                                  TouchOption::Create(IntArray{10})),
+               sys::ArgumentException);
+  EXPECT_EQ(view().GetComponentLength(), 0);
+  EXPECT_EQ(g.GetOriginX(), 0);
+}
+
 TEST_F(GameViewTouch, OnlyScreenKindsAreClippedAndOwnMarginsWin) {
   const auto clipped = Add(GameView::ID_TITLEMENU, 200, 260, 30, 15);
   EXPECT_EQ(clipped->x + clipped->width, 240);
