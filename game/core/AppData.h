@@ -881,7 +881,7 @@ class AppData : public orvel::SaveRecorder {
   void InitSurfaces();
 
   // --- the leader (AppDataLeader.cpp) ---------------------------------------
-  // The pilots by id: the records of "charas.txt" and the pilots added in
+  // The pilots by id: the records of "charas.txt" and the pilots made in
   // play; empty slots are null.
   sys::Array<std::shared_ptr<Character>> characters_;
   // The squadron's leader, always the pilot with id CHARA_LEADER (8); none

@@ -283,9 +283,9 @@ void GameView::OnTouchVScrollBar(int32_t type, int32_t v, TouchEvent& e) {
   Set(v, p, &c);
   const int32_t cursor = ArgAt(c, 2, -1);
   if (cursor == -1) return;
-  const int32_t now = Get(cursor);
-  const int32_t moved =
-      c.id == ID_VSCROLLBAR2 ? std::max(0, now + 2 * (p - o)) : std::min(std::max(0, now + p - o), count - 1);
+  const int32_t current = Get(cursor);
+  const int32_t moved = c.id == ID_VSCROLLBAR2 ? std::max(0, current + 2 * (p - o))
+                                               : std::min(std::max(0, current + p - o), count - 1);
   Set(GetTouchValueAccessor(), cursor, moved, nullptr);
 }
 
