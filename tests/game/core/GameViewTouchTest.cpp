@@ -292,6 +292,31 @@ TEST_F(GameViewTouch, EndOfRegistrationAddsTheListsExtraAreas) {
   EXPECT_EQ(unmarker->width, 240);
 }
 
+TEST_F(GameViewTouch, ATouchedTopRowOpensTheScrollButtonAboveTheList) {
+  orvel::Graphics g;
+  const auto opt = TouchOption::Create(IntArray{10, 4, GameView::VALUE_SELECT});
+  Add(GameView::ID_VSCROLLBAR3, 200, 20, 5, 80, GameView::VALUE_SCROLL, opt);
+  std::vector<orvel::TouchComponentPtr> rows;
+  for (int32_t i = 0; i < 4; ++i) {
+    rows.push_back(Add(GameView::ID_SLIST, 100, 20 + 20 * i, 80, 20, GameView::Join(GameView::VALUE_SELECT, i)));
+  }
+  const int32_t topBefore = rows[0]->y;
+  const int32_t bottomBefore = rows[3]->y + rows[3]->height;
+  view().TouchDown(GameView::ID_SLIST);  // the finger is on the top row
+  view().EndTouchRegist(g);
+  EXPECT_EQ(rows[0]->y, topBefore - 10) << "the top line grows upwards";
+  EXPECT_EQ(rows[3]->y + rows[3]->height, bottomBefore + 10) << "the bottom line grows downwards";
+  const auto up = view().GetComponent(GameView::ID_VSCROLLBTN, GameView::VALUE_SCROLL);
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->y, 0);
+  EXPECT_EQ(up->height, rows[0]->y);
+  EXPECT_EQ(up->x, rows[0]->x);
+  ASSERT_NE(up->option, nullptr);
+  EXPECT_EQ(up->option->args[2], GameView::VALUE_SELECT) << "the bar's counts and cursor";
+  EXPECT_EQ(view().GetComponent(GameView::ID_VSCROLLBTN, GameView::VALUE_SCROLL | 1), nullptr)
+      << "the bottom line is not touched";
+}
+
 TEST_F(GameViewTouch, UnMarkerClearsAMarkThatWasNotTouched) {
   const auto opt = TouchOption::Create(TouchOption::FLAG_MARKER);
   const auto row = Add(GameView::ID_DLGSEL, 10, 40, 100, 20, 1, opt);
