@@ -157,6 +157,24 @@ TEST_F(GameViewTouch, ClosedOrCancelledRegistrationsRegisterNothing) {
   EXPECT_EQ(whole->height, 280);
 }
 
+TEST_F(GameViewTouch, ScrollBarThumbFollowsThePosition) {
+  orvel::Graphics g;
+  const struct {
+    int32_t value, maximum, visible, type;
+    std::array<int32_t, 2> thumb;
+  } cases[] = {
+      {3, 9, 4, 0, {10 + 31, 38}},   // 96 of track, a thumb of 4/10 of it
+      {9, 9, 4, 0, {10 + 60, 38}},   // past the end: the last position
+      {0, 9, 4, 1, {10 + 2, 37}},    // the second look is 3 shorter
+      {0, 0, 4, 0, {10 + 2, 96}},    // everything visible: a full thumb
+      {2, 0, 0, 0, {10 + 2, 0}},     // nothing to show
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameView::DrawVerticalScroll(g, 0, 10, 5, 100, c.value, c.maximum, c.visible, false, c.type), c.thumb)
+        << c.value << "/" << c.maximum << " type " << c.type;
+  }
+}
+
 TEST_F(GameViewTouch, AScrollBarWithoutItsCountsIsAClearError) {
   orvel::Graphics g;
   EXPECT_THROW(GameView::AddTouch(g, GameView::ID_VSCROLLBAR, 230, 0, 5, 100, GameView::VALUE_SCROLL),
