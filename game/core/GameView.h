@@ -36,7 +36,6 @@ class FormBase;
 class Graphics;
 class Image;
 class JarInflater;
-class MotionEvent;
 class Seb;
 }  // namespace orvel
 
@@ -280,7 +279,6 @@ class GameView : public orvel::SurfaceBase {
   void Draw(orvel::Graphics& g) override;
   bool IsGameSurface() override { return true; }
   void RotateClear() override { ClearMarker(); }
-  void OnReceiveTouchEvent(const orvel::MotionEvent& evt) override;
   void OnKeyDown(int32_t key) override;
   using orvel::SurfaceBase::OnKeyDown;
   bool CanForceRegistTouch(orvel::FormBase* form) override;

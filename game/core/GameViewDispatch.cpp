@@ -444,8 +444,6 @@ TouchEffect* GameView::AddEffect(int32_t id, int32_t x, int32_t y, int32_t imgId
 
 void GameView::OnKeyDown(int32_t /*key*/) { ClearMarker(); }
 
-void GameView::OnReceiveTouchEvent(const orvel::MotionEvent& evt) { SurfaceBase::OnReceiveTouchEvent(evt); }
-
 bool GameView::CanForceRegistTouch(orvel::FormBase* form) {
   const auto* top = dynamic_cast<const SubForm*>(GetTouchValueAccessor());
   const int32_t t = top != nullptr ? top->type_ : -1;
