@@ -68,6 +68,7 @@ void AppData::Init() {
   if (key.IsNull()) throw sys::InvalidOperationException(u"no record key is configured");
   orvel::Encrypter::SetEncryptionKey(key);
   orvel::AssetReader::SetSecurity(orvel::Config::DEBUG ? LongArray() : orvel::ScrambleSettings::AssetChecksums(), true);
+  InitSurfaces();
   frmBoot_ = std::make_shared<BootForm>();
   frmTitle_ = std::make_shared<TitleForm>();
   frmGame_ = std::make_shared<GameForm>();

@@ -42,6 +42,7 @@ using IntTable = sys::Array<sys::Array<int32_t>>;
 using LongTable = sys::Array<sys::Array<int64_t>>;
 
 class Airplane;
+class Character;
 class EffectData;
 // Event scripts: the records whose scripts the runner numbers and whose
 // states the conditions read.
@@ -900,6 +901,16 @@ class AppData : public orvel::SaveRecorder {
   // Pushes form directly above the current form; true.
   bool Push(const FormPtr& form);
 
+  // --- surfaces and the image atlas (AppDataSurfaces.cpp) -------------------
+  // Start-up's surface steps: the game's touch surfaces (SurfaceManager),
+  // then image atlas 0 of 256 x 256 in ARGB32 with the default filter.
+  void InitSurfaces();
+
+  // --- the leader (AppDataLeader.cpp) ---------------------------------------
+  // The squadron's leader, always the pilot with id CHARA_LEADER (8); none
+  // while no game save is loaded.
+  std::shared_ptr<Character> GetLeader() const;
+
   // --- clamps ---------------------------------------------------------------
   static int32_t Clamp(int32_t val, int32_t min, int32_t max);
   static int64_t Clamp(int64_t val, int64_t min, int64_t max);
@@ -1430,6 +1441,8 @@ class AppData : public orvel::SaveRecorder {
 
   // Master data the scripts read, placed at their ids.
   Array<std::shared_ptr<EventData>> eventData_ = Array<std::shared_ptr<EventData>>(0);
+  // The pilots by id: the records of "charas.txt" and the pilots made in
+  // play; empty slots are null.
   Array<std::shared_ptr<Character>> characters_ = Array<std::shared_ptr<Character>>(0);
   Array<std::shared_ptr<ItemData>> itemData_ = Array<std::shared_ptr<ItemData>>(0);
   Array<std::shared_ptr<JobData>> jobData_ = Array<std::shared_ptr<JobData>>(0);

@@ -27,7 +27,7 @@
 #include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
-#include "game/menu/SubForm.h"
+#include "game/menus/SubForm.h"
 #include "game/model/DelayEvent.h"
 #include "game/sortie/RunwayForm.h"
 

@@ -21,7 +21,7 @@
 #include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
-#include "game/menu/SubForm.h"
+#include "game/menus/SubForm.h"
 
 namespace game {
 

@@ -16,6 +16,11 @@ class FormManager : public orvel::FormManagerBase {
 
   // After every update of the forms.
   void Updated() override;
+  // Before the top form's update: watches which form is on top so that a
+  // talk window opened over the base screen ignores the tap that opened it
+  // for 299 ms, and one that follows another talk window with a different
+  // speaker skips its first updates.
+  void PreUpdate() override;
 
   int32_t lastTopFormId_ = -1;
   int32_t lastTopFormType_ = -1;

@@ -17,6 +17,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/SpForm.h"
 #include "game/core/AppData.h"
+#include "game/core/AppPlugin.h"
 #include "game/core/FormManager.h"
 #include "game/core/MyConfig.h"
 #include "game/data/DataTable.h"
@@ -63,6 +64,7 @@ orvel::FormManagerBase* Main::GetFormManager() { return &FormManager::GetInstanc
 
 void Main::OnCreate() {
   orvel::IApplication::OnCreate();
+  AppPlugin::Init(orvel::Language::Get(), orvel::Config::PRINT);
   SetViewport(240, 280);
   AppData& app = AppData::GetInstance();
   orvel::Canvas& canvas = orvel::Canvas::GetInstance();
@@ -180,6 +182,8 @@ String Main::WithoutQuery(const String& url) {
   const int32_t query = url.IndexOf(u'?');
   return query < 0 ? url : url.Substring(0, query);
 }
+
+void Main::OnDestroy() { AppPlugin::Finish(); }
 
 void Main::OnDraw() {
   try {

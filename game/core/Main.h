@@ -39,6 +39,8 @@ class Main : public orvel::IApplication {
   void OnCreate() override;
   void OnUpdate() override;
   void OnDraw() override;
+  // Finishes the game's Android classes.
+  void OnDestroy() override;
   orvel::FormManagerBase* GetFormManager() override;
   const orvel::Config::Overrides* GetConfiguration() const override;
 

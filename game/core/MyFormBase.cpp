@@ -5,14 +5,19 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GamePad.h"
 #include "game/core/GameView.h"
+#include "game/core/TouchEffectManager.h"
 
 namespace game {
 
@@ -32,13 +37,25 @@ bool MyFormBase::Init() {
   apdat_ = &AppData::GetInstance();
   canvas_ = &orvel::Canvas::GetInstance();
   formMan_ = &FormManager::GetInstance();
+  view_ = &GameView::GetInstance();
+  pad_ = &GamePad::GetInstance();
   result_ = -1;
   canvas_->DecideKeyState();
+  TouchEffectManager::GetInstance().RemoveSurface(view_);
+  return true;
+}
+
+bool MyFormBase::Finish() {
+  if (GameView::Exists()) TouchEffectManager::GetInstance().RemoveSurface(&GameView::GetInstance());
   return true;
 }
 
 bool MyFormBase::Update() {
   update_ = Next(update_);
+  if (orvel::OrvelPlugin::IsDeviceSoundStopOnResume()) {
+    const auto current = FormManager::GetInstance().GetCurrentForm();
+    if (dynamic_cast<const BootForm*>(current.get()) == nullptr) AppData::GetInstance().ResumeBgm();
+  }
   return true;
 }
 
@@ -115,6 +132,8 @@ void MyFormBase::SetTouchValue(int32_t type, int32_t value) {
       return;
     case GameView::VALUE_QUALITY:
       app.save_->ints[AppData::SAVEI_QUALITY] = value;
+      orvel::Canvas::SetLinearFilterEnable(value == 1);
+      FormManager::GetInstance().DrawAllForms();
       return;
     case GameView::VALUE_GAMESPEED:
       app.save_->ints[AppData::SAVEI_GAME_SPEED] = value;
@@ -128,13 +147,18 @@ void MyFormBase::SetTouchValue(int32_t type, int32_t value) {
       if (value == app.sysSave_->ints[AppData::SYSSAVEI_SE_LEVEL]) return;
       app.sysSave_->ints[AppData::SYSSAVEI_SE_LEVEL] = value;
       SetSoundLevel(orvel::SoundPlayer::TYPE_SE, value);
+      // The player hears the new level.
+      app.PlaySe(AppData::RESSOUND_SE01);
       return;
     case GameView::VALUE_CURRENCY:
       app.sysSave_->ints[AppData::SYSSAVEI_CURRENCY] = value;
+      FormManager::GetInstance().DrawAllForms();
       return;
     case GameView::VALUE_ORIENTATION:
       if (orvel::Config::ADMOB_ENABLE) return;
       app.sysSave_->ints[AppData::SYSSAVEI_SCREEN_ORIENTATION] = value;
+      FormManager::GetInstance().DrawAllForms();
+      if (auto* surfaces = orvel::Canvas::GetInstance().GetSurfaceManager()) surfaces->CheckScreenRotation(true);
       return;
     case GameView::VALUE_VIBRATION:
       if (value == 1 && app.sysSave_->ints[AppData::SYSSAVEI_VIBRATION] == 0) {

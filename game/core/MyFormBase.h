@@ -10,6 +10,7 @@
 // Money in large units (YENU): 10000 of value make one "億" and 100000000
 // one "兆"; 12345 gives "1億2345G".
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,7 @@
 namespace orvel {
 class Canvas;
 class IApplication;
+class TouchEvent;
 }  // namespace orvel
 
 namespace game {
@@ -26,17 +28,25 @@ using orvel::String;
 
 class AppData;
 class FormManager;
+class GamePad;
+class GameView;
 class SubForm;
 
 class MyFormBase : public orvel::FormBase {
  public:
   explicit MyFormBase(int32_t id);
 
+  // Binds the shared objects, clears result_, decides the key state of
+  // this frame (a key that opened the form is not seen again) and ends the
+  // touch feedback of the game view.
   bool Init() override;
+  // On devices whose sound stops on resume, every update of a game form
+  // but the boot screen asks for the music again.
   bool Update() override;
   void Draw(orvel::Graphics& g) override;
   bool Resume() override { return true; }
-  bool Finish() override { return true; }
+  // Ends the touch feedback of the game view.
+  bool Finish() override;
 
   // The settings the options screens change: the game speed and quality of
   // the game save, the sound levels, currency, orientation and vibration of
@@ -90,6 +100,64 @@ class MyFormBase : public orvel::FormBase {
   static String UNI(const String& text, int64_t value) { return UNI(text, value, true); }
   static String UNI(const String& text, int64_t value, bool comma);
 
+  // --- the window, the result dialogs and the touch hook ------------------
+  static constexpr int32_t TITLE_HEIGHT = 16;
+  static constexpr int32_t WNDFLAG_LEFT_ARW = 1;
+  static constexpr int32_t WNDFLAG_RIGHT_ARW = 2;
+  static constexpr int32_t WNDFLAG_BOX = 4;
+  static constexpr int32_t WNDFLAG_NONE_ARW = 8;
+  static constexpr int32_t WNDFLAG_NONE_WND = 16;
+  static constexpr int32_t WNDFLAG_NONE = 32;
+  static constexpr int32_t WNDRET_TOP = 0;
+  static constexpr int32_t WNDRET_RIGHT = 1;
+  static constexpr int32_t WNDRET_BOTTOM = 2;
+  static constexpr int32_t WNDRET_LEFT = 3;
+  static constexpr int32_t WNDRET_WIDTH = 4;
+  static constexpr int32_t WNDRET_HEIGHT = 5;
+  static constexpr int32_t WNDRET_BOX_TOP = 6;
+  static constexpr int32_t WNDRET_BOX_RIGHT = 7;
+  static constexpr int32_t WNDRET_BOX_BOTTOM = 8;
+  static constexpr int32_t WNDRET_BOX_LEFT = 9;
+  static constexpr int32_t WNDRET_BOX_WIDTH = 10;
+  static constexpr int32_t WNDRET_BOX_HEIGHT = 11;
+  static constexpr int32_t WNDRET_BOX_END = 12;
+  using WindowLayout = std::array<int32_t, WNDRET_BOX_END>;
+
+  // The game view offers every touch event to the top form first; false
+  // takes the event.
+  virtual bool OnTouchEvent(orvel::TouchEvent& e);
+
+  // A message dialog above this form, not kept.
+  bool Push(const String& text);
+  // A choice dialog (tab-separated buttons) above this form, kept in
+  // dialog_ until the form has read its answer.
+  bool Push(const String& text, const String& cmds);
+  bool Push(const String& text, const String& cmds, int32_t defaultSelect);
+  using orvel::FormBase::Push;
+
+  // The standard titled window centred on (120, 120) of the design screen:
+  // the body's top is 136 - height / 2, the title bar 16 high above it.
+  // With pageMax >= 1 the title ends in " page+1/pageMax"; with pageMax >= 2
+  // page arrows (keys left and right) are registered while this form is on
+  // top. A drawing failure falls back to a plain white window; the layout
+  // is returned in any case.
+  WindowLayout DrawWindow(orvel::Graphics& g, int32_t width, int32_t height, const String& title, int32_t sideSpace,
+                          int32_t topSpace, int32_t bottomSpace, int32_t flag);
+  WindowLayout DrawWindow(orvel::Graphics& g, int32_t width, int32_t height, const String& title, int32_t sideSpace,
+                          int32_t topSpace, int32_t bottomSpace, int32_t flag, int32_t page, int32_t pageMax);
+  // The layout of DrawWindow without drawing.
+  static WindowLayout GetWindowLayout(int32_t width, int32_t height, int32_t sideSpace, int32_t topSpace,
+                                      int32_t bottomSpace);
+  // The text with a black shadow one pixel down and right.
+  void DrawStringShadow(orvel::Graphics& g, const String& str, int32_t x, int32_t y);
+  void DrawStringShadow(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor);
+
+  GameView* view_ = nullptr;
+  GamePad* pad_ = nullptr;
+  // A dialog this screen opened and reads the answer of (result_ of the
+  // dialog, -1 until it closes).
+  std::shared_ptr<SubForm> dialog_;
+
   orvel::IApplication* app_ = nullptr;
   AppData* apdat_ = nullptr;
   orvel::Canvas* canvas_ = nullptr;
@@ -98,9 +166,6 @@ class MyFormBase : public orvel::FormBase {
   int32_t draw_ = 0;
   int32_t result_ = -1;
   int32_t loopCounter_ = 0;
-  // A dialog this screen opened and reads the answer of (result_ of the
-  // dialog, -1 until it closes).
-  std::shared_ptr<SubForm> dialog_;
 };
 
 }  // namespace game

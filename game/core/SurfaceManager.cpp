@@ -6,11 +6,14 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/store/Storage.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/platform/AdMobView.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/GamePad.h"
+#include "game/core/GameView.h"
 #include "game/core/TouchEffectManager.h"
 
 namespace game {
@@ -34,6 +37,16 @@ void SurfaceManager::Setup() {
   const int32_t w = app != nullptr ? app->GetWidth() : 0;
   const int32_t h = app != nullptr ? app->GetHeight() : 0;
   instance_->wide_ = IsSide() ? w < h : w > h;
+  try {
+    const orvel::ByteArray data = orvel::Storage::Read(3, false, u"system.dat");
+    if (!data.IsNull()) {
+      orvel::JarInflater jar(data);
+      GameView::Load(jar);
+    }
+  } catch (const std::exception&) {
+    // The surfaces work without their images.
+  }
+  if (!view_) view_ = GameView::GetShared();
   orvel::Canvas::GetInstance().SetSurfaceManager(instance_.get());
   // The pad lives as long as the process: the list holds it without owning.
   gpad_ = std::shared_ptr<orvel::SurfaceBase>(std::shared_ptr<void>(), &GamePad::GetInstance());

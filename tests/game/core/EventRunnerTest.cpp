@@ -12,7 +12,7 @@
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
-#include "game/menu/SubForm.h"
+#include "game/menus/SubForm.h"
 #include "game/model/DelayEvent.h"
 #include "game/sortie/RunwayForm.h"
 #include "tests/game/core/GameWorld.h"

@@ -15,6 +15,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/ImageAtlasManager.h"
 #include "framework/io/store/AssetReader.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/FileIo.h"
@@ -27,6 +28,9 @@
 #include "game/core/FormManager.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
+#include "game/core/GameView.h"
+#include "game/core/SurfaceManager.h"
+#include "game/core/TouchEffectManager.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -37,6 +41,11 @@ namespace fs = std::filesystem;
 inline void ResetGameWorld() {
   game::AppData::ResetForTest();
   game::FormManager::ResetForTest();
+  // The touch surfaces AppData's start-up makes.
+  game::SurfaceManager::ResetForTest();
+  game::GameView::ResetForTest();
+  game::TouchEffectManager::ResetForTest();
+  orvel::ImageAtlasManager::ResetForTest();
   orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
   orvel::Config::OMBRA_EDITOR = false;
   orvel::Config::DEBUG = false;

@@ -149,6 +149,20 @@ TEST_F(MyFormBaseTest, SettingsThroughTouchValues) {
   EXPECT_EQ(screen.GetTouchValue(0, 0), 0);
 }
 
+TEST_F(MyFormBaseTest, ANewEffectLevelAsksForTheTestSoundOnce) {
+  game::AppData& app = App();
+  app.InitSystemSaveData();
+  Screen screen;
+  const int32_t level = app.sysSave_->ints[game::AppData::SYSSAVEI_SE_LEVEL];
+  screen.SetTouchValue(game::GameView::VALUE_SE_VOLUME, level);
+  EXPECT_EQ(app.playSeCount_, 0) << "the same level plays nothing";
+  screen.SetTouchValue(game::GameView::VALUE_SE_VOLUME, level - 1);
+  EXPECT_EQ(app.playSeCount_, 1);
+  EXPECT_NE(app.playSeTable_[game::AppData::RESSOUND_SE01], 0);
+  screen.SetTouchValue(game::GameView::VALUE_BGM_VOLUME, 1);
+  EXPECT_EQ(app.playSeCount_, 1) << "the music level plays no effect";
+}
+
 TEST_F(MyFormBaseTest, UnknownTouchValueTypesFailOnlyWhilePrinting) {
   Screen screen;
   orvel::Config::PRINT = false;

@@ -11,7 +11,7 @@
 #include "game/data/ResidentTalkData.h"
 #include "game/data/StageData.h"
 #include "game/data/TrainingData.h"
-#include "game/menu/SubForm.h"
+#include "game/menus/SubForm.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"

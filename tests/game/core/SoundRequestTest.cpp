@@ -6,6 +6,9 @@
 
 #include "framework/forms/FormBase.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/graphics/ImageAtlasManager.h"
+#include "game/core/GameView.h"
+#include "game/core/SurfaceManager.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/Main.h"
@@ -39,6 +42,10 @@ class SoundRequests : public orvel::soundtest::SoundFixture {
     Main::SetJingle(nullptr, 0);
     game::FormManager::ResetForTest();
     AppData::ResetForTest();
+    // The surfaces and the image atlas AppData's start-up made.
+    game::SurfaceManager::ResetForTest();
+    game::GameView::ResetForTest();
+    orvel::ImageAtlasManager::ResetForTest();
   }
 
   bool Playing(int32_t id) { return Sound(id)->GetState() == SoundBase::PLAYING; }

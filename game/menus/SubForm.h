@@ -35,13 +35,17 @@ class SubForm : public MyFormBase {
   static constexpr int32_t TYPE_NEWS = 11;
   static constexpr int32_t TYPE_WAIT = 12;
   static constexpr int32_t TYPE_GET_AIRPLANE = 22;
+  static constexpr int32_t TYPE_ARMS_SELECT = 53;
+  static constexpr int32_t TYPE_TARGET_SELECT = 54;
   static constexpr int32_t TYPE_EMPLOY = 57;
   static constexpr int32_t TYPE_RANKUP = 59;
   static constexpr int32_t TYPE_NEW_FIELD = 60;
+  static constexpr int32_t TYPE_LOTTERY_SELECT = 70;
   static constexpr int32_t TYPE_TEAM_REGIST = 84;
   static constexpr int32_t TYPE_ADD_FLOOR = 117;
   static constexpr int32_t TYPE_NEW_FLOOR = 118;
   static constexpr int32_t TYPE_NEW_LUNCH = 119;
+  static constexpr int32_t TYPE_CARD_SELECT = 120;
   static constexpr int32_t TYPE_NEW_TRAINING = 124;
   static constexpr int32_t TYPE_GIFT = 126;
   static constexpr int32_t TYPE_RATING_UP = 129;
@@ -49,6 +53,7 @@ class SubForm : public MyFormBase {
   static constexpr int32_t TYPE_PHOTO_BONUS = 170;
   static constexpr int32_t TYPE_FENNO_GIFT = 176;
   static constexpr int32_t TYPE_GUEST = 177;
+  static constexpr int32_t TYPE_LOST_PLANE = 181;
   static constexpr int32_t TYPE_TECHNOLOGY_LVUP = 188;
   static constexpr int32_t TYPE_DIALOG_INSTALL = 192;
   static constexpr int32_t TYPE_ARENA = 203;
@@ -72,15 +77,31 @@ class SubForm : public MyFormBase {
   // A dialog with one "了解" button, or the tab-separated buttons given.
   static std::shared_ptr<SubForm> MakeDialog(const String& text);
   static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons);
+  // The same with the cursor first on button defaultSelect.
+  static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons, int32_t defaultSelect);
   static std::shared_ptr<SubForm> MakeNews(int32_t id, const String& arg);
   // Entries "<event id>&<caption>" separated by tabs, filled from arg.
   static std::shared_ptr<SubForm> MakeEvent(const String& varEvent, const String& arg);
   static std::shared_ptr<SubForm> MakeWait(int32_t wait);
   static std::shared_ptr<SubForm> MakeInstallDialog(const String& appliName, const String& packageid);
 
+  // The screen type is one of the menus.
+  bool IsMenu() const;
+  // "SubForm:" and the screen type.
+  String ToString() const override;
+
+  const String& GetText() const { return text_; }
+  const StringArray& GetButtons() const { return selectButtons_; }
+  int32_t GetCursor() const { return select_; }
+
   int32_t type_;
+  int32_t arg1_ = 0;
   int32_t humanCharaIndex_ = -1;
+  // Frames to wait: while above 1 the screen skips its update and repaints.
   int32_t wait_ = 0;
+  // A talk window clears the key buffer in each update during the 299 ms
+  // after this time (ms), set by the form manager when it opens.
+  int64_t touchInvalidTime_ = 0;
   int32_t waitArg_ = 0;
   int32_t dialogId_ = -1;
   int32_t value1_ = 0;

@@ -1,6 +1,7 @@
-#include "game/menu/SubForm.h"
+#include "game/menus/SubForm.h"
 
 #include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
@@ -74,6 +75,16 @@ SubFormPtr SubForm::MakeDialog(const String& text, const String& buttons) {
   form->selectButtons_ = Pages(buttons.IsNull() || buttons.Length() == 0 ? LT(u"了解") : buttons);
   return form;
 }
+
+SubFormPtr SubForm::MakeDialog(const String& text, const String& buttons, int32_t defaultSelect) {
+  auto form = MakeDialog(text, buttons);
+  form->select_ = defaultSelect;
+  return form;
+}
+
+bool SubForm::IsMenu() const { return type_ == TYPE_MAIN_MENU; }
+
+String SubForm::ToString() const { return String(u"SubForm:") + orvel::JString::ValueOf(type_); }
 
 SubFormPtr SubForm::MakeNews(int32_t id, const String& arg) {
   auto form = std::make_shared<SubForm>(TYPE_NEWS);
