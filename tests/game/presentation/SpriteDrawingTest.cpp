@@ -1,0 +1,239 @@
+// Sprite frames and people drawn on the software screen: each lit pixel of a
+// coordinate sheet tells which source pixel landed there.
+
+#include <gtest/gtest.h>
+
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/data/Character.h"
+#include "tests/game/core/SceneKit.h"
+#include "tests/support/ScreenPixels.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::Character;
+using Place = std::optional<std::pair<int32_t, int32_t>>;
+
+Place At2(int32_t u, int32_t v) { return std::make_pair(u, v); }
+
+class Sprites : public SceneScreen {
+ protected:
+  void SetUp() override {
+    SceneScreen::SetUp();
+    pack->img = sys::Array<std::shared_ptr<orvel::Image>>(1);
+    pack->img[0] = CoordSheet(40, 40);
+    // Frame 0: one 4 x 5 piece cut at (2, 3), placed 1 right and 2 down.
+    SetBank(0, PieceBank(1, {{Piece(0, 0, 1, 2, 2, 3, 4, 5)}}));
+    // A 4 x 3 tile cut at (2, 0).
+    SetBank(1, PieceBank(1, {{Piece(0, 0, 0, 0, 2, 0, 4, 3)}}));
+  }
+  void TearDown() override {
+    game::FormManager::ResetForTest();
+    SceneScreen::TearDown();
+  }
+
+  AppData app_;
+};
+
+TEST_F(Sprites, DrawSebCropsStretchesAndMeasures) {
+  struct Case {
+    const char* what;
+    int32_t w1000, h1000, maxWidth;
+    std::array<int32_t, 4> area;
+    int32_t litRight;  // exclusive; 0 for nothing drawn
+  };
+  const Case cases[] = {
+      {.what = "w1000 0 draws nothing", .w1000 = 0, .h1000 = 1000, .maxWidth = -1, .area = {20, 20, 0, 0}, .litRight = 0},
+      {.what = "h1000 below 0", .w1000 = 1000, .h1000 = -5, .maxWidth = -1, .area = {20, 20, 0, 0}, .litRight = 0},
+      {.what = "one thousandth is 1 px", .w1000 = 1, .h1000 = 1000, .maxWidth = -1, .area = {21, 22, 1, 5}, .litRight = 22},
+      {.what = "half", .w1000 = 500, .h1000 = 1000, .maxWidth = -1, .area = {21, 22, 2, 5}, .litRight = 23},
+      {.what = "whole", .w1000 = 1000, .h1000 = 1000, .maxWidth = -1, .area = {21, 22, 4, 5}, .litRight = 25},
+      {.what = "beyond whole clamps", .w1000 = 1500, .h1000 = 1000, .maxWidth = -1, .area = {21, 22, 4, 5}, .litRight = 25},
+      {.what = "a longer bar stretches", .w1000 = 1000, .h1000 = 1000, .maxWidth = 12, .area = {21, 22, 12, 5}, .litRight = 33},
+  };
+  for (const Case& c : cases) {
+    ClearScreen();
+    const auto area = app_.DrawSeb(&g, 20, 20, *pack->seb[0], pack->img, 0, c.w1000, c.h1000, c.maxWidth, -1);
+    EXPECT_EQ(area, c.area) << c.what;
+    const auto lit = testsupport::ScreenLitBounds();
+    if (c.litRight == 0) {
+      EXPECT_EQ(lit[2], -1) << c.what;
+      continue;
+    }
+    EXPECT_EQ(lit, (std::array<int32_t, 4>{21, 22, c.litRight, 27})) << c.what;
+    EXPECT_EQ(SourceAt(21, 22), At2(2, 3)) << c.what;  // the crop keeps the left and top
+  }
+  // Stretched three times: the last column comes from the piece's last one.
+  ClearScreen();
+  app_.DrawSeb(&g, 20, 20, *pack->seb[0], pack->img, 0, 1000, 1000, 12, -1);
+  EXPECT_EQ(SourceAt(32, 26), At2(5, 7));
+}
+
+TEST_F(Sprites, DrawSebWithoutContextOnlyMeasures) {
+  const auto area = app_.DrawSeb(nullptr, 20, 20, *pack->seb[0], pack->img, 0, 1000, 400);
+  EXPECT_EQ(area, (std::array<int32_t, 4>{21, 22, 4, 2}));
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+TEST_F(Sprites, RepeatTilesTheLastPieceCut) {
+  // Width 10 over a 4 px piece: tiles of 4, 4 and 2.
+  app_.DrawSebRepeat(g, *pack, 50, 50, 1, 0, 10);
+  std::vector<int32_t> us;
+  for (int32_t x = 50; x < 61; ++x) us.push_back(SourceAt(x, 51) ? SourceAt(x, 51)->first : -1);
+  EXPECT_EQ(us, (std::vector<int32_t>{2, 3, 4, 5, 2, 3, 4, 5, 2, 3, -1}));
+
+  // 10 x 7 over 4 x 3: rows of 3, 3 and 1.
+  ClearScreen();
+  app_.DrawSebRepeat(g, *pack, 50, 50, 1, 0, 10, 7);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{50, 50, 60, 57}));
+  EXPECT_EQ(SourceAt(59, 56), At2(3, 0));
+  EXPECT_EQ(SourceAt(53, 55), At2(5, 2));
+}
+
+TEST_F(Sprites, ShiftedStripsStayInsideTheImage) {
+  // One strip right: u 2 + 4 = 6; 9 strips right would pass the 40 px edge.
+  app_.DrawSebU(g, 20, 20, *pack->seb[0], pack->img, 0, 0, 1);
+  EXPECT_EQ(SourceAt(21, 22), At2(6, 3));
+  ClearScreen();
+  app_.DrawSebU(g, 20, 20, *pack->seb[0], pack->img, 0, 0, 9);
+  EXPECT_EQ(SourceAt(21, 22), At2(2, 3));
+  ClearScreen();
+  app_.DrawSebV(g, 20, 20, *pack->seb[0], pack->img, 0, 2);
+  EXPECT_EQ(SourceAt(21, 22), At2(2, 13));
+  ClearScreen();
+  app_.DrawSebV(g, 20, 20, *pack->seb[0], pack->img, 0, 7);
+  EXPECT_EQ(SourceAt(21, 22), At2(2, 3));
+}
+
+TEST_F(Sprites, ReverseMirrorsThePlaceNotThePicture) {
+  app_.DrawSebReverse(g, 40, 20, *pack->seb[0], 0, pack->img);
+  // Left edge at 40 - 1 - 4.
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{35, 22, 39, 27}));
+  EXPECT_EQ(SourceAt(35, 22), At2(2, 3));
+}
+
+TEST_F(Sprites, LayerRanges) {
+  using Range = std::optional<std::array<int32_t, 2>>;
+  EXPECT_EQ(AppData::GetLayerRange(-1), Range());
+  EXPECT_EQ(AppData::GetLayerRange(3 << 8), (Range{{0, 3}}));
+  EXPECT_EQ(AppData::GetLayerRange(5), (Range{{5, 5}}));
+  EXPECT_EQ(AppData::GetLayerRange((3 << 16) | (1 << 8)), (Range{{3, 1}}));
+  EXPECT_EQ(AppData::GetLayerRange((1 << 16) | (3 << 8)), (Range{{1, 3}}));
+}
+
+TEST_F(Sprites, BodyBanksByDirectionAndCounter) {
+  struct Case {
+    int32_t seb, dir, want;
+  };
+  for (const Case c : {Case{11, 3, 12}, Case{12, 1, 11}, Case{8, 2, 9}, Case{4, 0, 3}, Case{15, 1, 14}, Case{20, 1, 20},
+                       Case{0, 2, 0}}) {
+    EXPECT_EQ(AppData::GetResidentRotateBody(c.seb, c.dir), c.want) << c.seb << "/" << c.dir;
+  }
+  // A bank of a set turns to the set's bank for the direction.
+  const int32_t set = AppData::GetBodySet(AppData::RESBODY_STAND_D);
+  ASSERT_NE(set, -1);
+  EXPECT_EQ(AppData::GetRotateBody(AppData::RESBODY_STAND_D, AppData::DIR_RIGHT),
+            AppData::BODY_SETS[set][AppData::DIR_RIGHT]);
+
+  app_.resBody_ = MakeSet(28, 0);
+  const int32_t seb = AppData::RESBODY_STAND_D;
+  PutBank(app_.resBody_, seb, FontBank(6, 1, 1));
+  const int32_t speed = AppData::BODY_PARAMS[seb][AppData::BODYPARAM_SPEED];
+  ASSERT_GT(speed, 0);
+  EXPECT_EQ(app_.GetBodyFrame(seb, speed * 7), 1);  // 7 mod 6
+  EXPECT_EQ(app_.GetBodyFrame(seb, speed * 3 + speed - 1), 3);
+}
+
+// People drawn from body, head and resident sets.
+class People : public Sprites {
+ protected:
+  void SetUp() override {
+    Sprites::SetUp();
+    app_.resCom_ = pack;
+    SetBank(AppData::RESCOM_AURA, FontBank(60, 6, 6));
+    app_.resResident_ = MakeSet(17, 1);
+    app_.resResident_->img[0] = CoordSheet(40, 40);
+    // Bust-up frame f cuts its 4 x 4 picture at u = 4f; the talking bank at u 24.
+    PutBank(app_.resResident_, AppData::RESRESIDENT_BUSTUP,
+            PieceBank(4, {{Piece(0, 0, 0, 0, 0, 0, 4, 4), Piece(1, 0, 0, 0, 4, 0, 4, 4),
+                           Piece(2, 0, 0, 0, 8, 0, 4, 4), Piece(3, 0, 0, 0, 12, 0, 4, 4)}}));
+    PutBank(app_.resResident_, AppData::RESRESIDENT_TALK, PieceBank(1, {{Piece(0, 5, 0, 0, 24, 0, 4, 4)}}));
+    app_.resBody_ = MakeSet(28, 0);
+    for (int32_t seb : {AppData::RESBODY_SIT_R, AppData::RESBODY_BUSTUP_MINI, AppData::RESBODY_STAND_D}) {
+      PutBank(app_.resBody_, seb, FontBank(1, 1, 1));  // shapes only: the body draws nothing
+    }
+  }
+};
+
+TEST_F(People, AResidentBustUpIsRenumbered) {
+  Character resident(7);
+  resident.head_ = -1;
+  resident.talk_ = 0;
+  const int32_t wanted[4] = {2, 0, 3, 1};
+  for (int32_t frame = 0; frame < 4; ++frame) {
+    ClearScreen();
+    app_.DrawHuman(g, 30, 30, AppData::RESBODY_BUSTUP, frame, resident, 0, 0, -1);
+    EXPECT_EQ(SourceAt(30, 30), At2(4 * wanted[frame], 0)) << "frame " << frame;
+  }
+  ClearScreen();
+  app_.DrawHuman(g, 30, 30, AppData::RESBODY_STAND_D, 0, resident, 0, 0, -1);
+  EXPECT_EQ(SourceAt(30, 30), At2(24, 0));  // any piece cuts from the resident's sheet
+  ClearScreen();
+  app_.DrawHuman(g, 30, 30, AppData::RESBODY_HAPPY_R, 0, resident, 0, 0, -1);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+  // A sheet number outside the set draws nothing.
+  resident.talk_ = 1;
+  app_.DrawHuman(g, 30, 30, AppData::RESBODY_BUSTUP, 0, resident, 0, 0, -1);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+TEST_F(People, AnAuraBlinksBehindSeatedPeopleOnly) {
+  ASSERT_EQ(AppData::GetBodySet(AppData::RESBODY_SIT_R), AppData::BODYSET_SIT);
+  Character pilot(3);
+  pilot.head_ = 0;
+  pilot.auraLevel_ = 9;
+  auto& loop = game::FormManager::GetInstance().loopCounter_;
+  std::vector<int32_t> frames;
+  for (int32_t counter : {0, 1, 2, 3, 4}) {
+    loop = counter;
+    ClearScreen();
+    app_.DrawHuman(g, 30, 30, AppData::RESBODY_SIT_R, 0, pilot, 0, 0, -1);
+    frames.push_back(FrameAt(31, 31));
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{38, 38, 39, 39, 38}));
+
+  // The aura in use wins over the pilot's own level.
+  loop = 0;
+  pilot.useAuraType_ = 1;
+  pilot.useAuraLevel_ = 2;
+  ClearScreen();
+  app_.DrawHuman(g, 30, 30, AppData::RESBODY_SIT_R, 0, pilot, 0, 0, -1);
+  EXPECT_EQ(FrameAt(31, 31), 24);
+
+  ClearScreen();
+  app_.DrawHuman(g, 30, 30, AppData::RESBODY_BUSTUP_MINI, 0, pilot, 0, 0, -1);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+TEST_F(People, TheHeadSitsLowerByTheHeadOffset) {
+  app_.resHead_ = MakeSet(0, 1);
+  app_.resHead_->img[0] = CoordSheet(40, 40);
+  // A stand-up figure with one head piece (image number 0) at (2, -10).
+  PutBank(app_.resBody_, AppData::RESBODY_HAPPY_R, PieceBank(1, {{Piece(0, 0, 2, -10, 6, 0, 5, 5)}}));
+  Character pilot(3);
+  pilot.head_ = 0;
+  pilot.headHeight_ = 3;
+  app_.DrawChara(g, 40, 40, AppData::RESBODY_HAPPY_R, 0, pilot, 0, 0, -1);
+  // The head sits lower by the head offset.
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{42, 33, 47, 38}));
+  EXPECT_EQ(SourceAt(42, 33), At2(6, 0));
+  // A range whose first line lies above its last draws nothing.
+  ClearScreen();
+  app_.DrawChara(g, 40, 40, AppData::RESBODY_HAPPY_R, 0, pilot, 0, 0, (3 << 16) | (1 << 8));
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+}  // namespace
+}  // namespace gametest
