@@ -238,3 +238,26 @@ TEST_F(Emblems, EdgeShadingDarkensTheOuterRows) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(Emblems, TheRendererDrawsFightersAndEmblemsOfItsRecords) {
+  ModelBank({{Piece(0, 5, 2, 3, 7, 8, 3, 3)}});
+  AppData& a = App();
+  a.fighters_.push_back(std::make_shared<Fighter>(MakeFighter()));
+  a.ClearZSortObjects();
+  // Fighter 0 at its place, lines 0 to 0; emblem 12 large, 100 % x 100 %.
+  a.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_FIGHTER, 0, 0, -1, 0, 40, 40, 0, 0);
+  a.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_EMBLEM, 12, 1, 0, (100 << 8) | 100, 100, 100);
+  a.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
+  EXPECT_EQ(SourceAt(42, 43), At2(7, 8));
+  ASSERT_EQ(a.emblemBuffer_.size(), 1u);
+  EXPECT_EQ(a.emblemBuffer_[0].key, (std::array<int32_t, 6>{12, 0, 0, 0, 100, 100}));
+  EXPECT_NE(At(100, 100).r, 0);
+  EXPECT_EQ(At(117, 100).r, 0);  // 17 wide
+  a.fighters_.clear();
+}
+
+}  // namespace
+}  // namespace gametest

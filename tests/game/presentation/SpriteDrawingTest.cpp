@@ -237,3 +237,80 @@ TEST_F(People, TheHeadSitsLowerByTheHeadOffset) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(Sprites, ScaleStretchesFromTheBanksOwnSet) {
+  app_.DrawSebScale(g, 20, 20, *pack->seb[0], 0, 8, 10);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{21, 22, 29, 32}));
+  EXPECT_EQ(SourceAt(28, 31), At2(5, 7));
+  ClearScreen();
+  // -1 keeps a size; the source can be overridden.
+  app_.DrawSebScale(g, 20, 20, -1, 10, *pack->seb[0], 0, 10, -1, -1, -1);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{21, 22, 25, 32}));
+  EXPECT_EQ(SourceAt(21, 22), At2(10, 3));
+}
+
+TEST_F(Sprites, ARepeatOfAPieceWithoutWidthDrawsNothing) {
+  SetBank(2, PieceBank(1, {{Piece(0, 0, 0, 0, 2, 0, 0, 3)}}));
+  app_.DrawSebRepeat(g, *pack, 50, 50, 2, 0, 10);
+  app_.DrawSebRepeat(g, *pack, 50, 50, 2, 0, 10, 10);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+TEST_F(Sprites, AShineBandAddsTheFramesOwnPixels) {
+  // A 40 px piece: the band moves 2 px a count and is 8 px at scale 4.
+  SetBank(2, PieceBank(1, {{Piece(0, 0, 0, 0, 0, 0, 40, 4)}}));
+  app_.DrawSebShine(g, 20, 20, *pack->seb[2], 0, -1, 4);
+  std::vector<int32_t> plain;
+  for (int32_t x = 20; x < 60; ++x) plain.push_back(At(x, 21).r);
+  ClearScreen();
+  app_.DrawSebShine(g, 20, 20, *pack->seb[2], 0, 41, 4);  // 41 mod 40: start 2
+  for (int32_t x = 20; x < 60; ++x) {
+    const int32_t col = x - 20;
+    const bool inBand = col >= 2 && col < 10;
+    EXPECT_EQ(At(x, 21).r, inBand ? std::min(255, 2 * plain[static_cast<size_t>(col)]) : plain[static_cast<size_t>(col)])
+        << col;
+  }
+  EXPECT_EQ(g.GetRenderModeOperator(), orvel::Graphics::OP_REPL);
+}
+
+TEST_F(Sprites, TransformedPointsAndBoundingRectangles) {
+  const auto p = AppData::GetTransPoint(10, 20, 2, 2, 90, 3, 0);
+  EXPECT_NEAR(p[0], 10, 1e-4);
+  EXPECT_NEAR(p[1], 26, 1e-4);
+  const auto q = AppData::GetTransPoint(10, 20, 3, 1, 0, 2, 5);
+  EXPECT_NEAR(q[0], 16, 1e-4);
+  EXPECT_NEAR(q[1], 25, 1e-4);
+  EXPECT_EQ(AppData::GetBRectSeb(*pack->seb[0], 20, 30, 0), (std::array<int32_t, 4>{21, 32, 4, 5}));
+}
+
+TEST_F(People, ASilhouetteRestoresTheBlendMode) {
+  Character resident(0);
+  resident.head_ = -1;
+  resident.talk_ = 0;
+  app_.characters_ = sys::Array<std::shared_ptr<Character>>(1);
+  app_.characters_[0] = std::make_shared<Character>(resident);
+  app_.DrawSilhouette(g, resident, AppData::RESBODY_BUSTUP, 2, orvel::Graphics::GetColorOfRGB(255, 0, 0), 30, 30);
+  EXPECT_NE(testsupport::ScreenLitBounds()[2], -1);
+  EXPECT_EQ(g.GetBlendMode(), orvel::Graphics::BLEND_NONE);
+}
+
+TEST_F(People, TheRendererDrawsPeopleAndResidentsByCharacterId) {
+  app_.InitZLists();
+  Character resident(0);
+  resident.head_ = -1;
+  resident.talk_ = 0;
+  app_.characters_ = sys::Array<std::shared_ptr<Character>>(1);
+  app_.characters_[0] = std::make_shared<Character>(resident);
+  app_.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_CHARA, 0, 0, AppData::RESBODY_BUSTUP, 2, 30, 30);
+  app_.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_RESIDENT, 0, 0, AppData::RESRESIDENT_BUSTUP, 1, 60,
+                        30);
+  app_.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
+  EXPECT_EQ(SourceAt(30, 30), At2(12, 0));  // person: bust-up frame 2 is resident frame 3
+  EXPECT_EQ(SourceAt(60, 30), At2(4, 0));   // resident: frame as given
+}
+
+}  // namespace
+}  // namespace gametest
