@@ -52,14 +52,14 @@ inline std::shared_ptr<orvel::Seb> LineBank(int32_t lines) {
 }
 
 // An image sheet whose pixel (x, y) names its own place: red 10 + 3x,
-// green 10 + 3y, blue 0x99 (x and y below 80).
-inline std::shared_ptr<orvel::Image> CoordSheet(int32_t w, int32_t h) {
+// green 10 + 3y, blue 0x99 or the blue given (x and y below 80).
+inline std::shared_ptr<orvel::Image> CoordSheet(int32_t w, int32_t h, uint8_t blue = 0x99) {
   auto texture = std::make_shared<engine::Texture2D>(w, h);
   std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       texels[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {
-          static_cast<uint8_t>(10 + 3 * x), static_cast<uint8_t>(10 + 3 * y), 0x99, 255};
+          static_cast<uint8_t>(10 + 3 * x), static_cast<uint8_t>(10 + 3 * y), blue, 255};
     }
   }
   texture->SetPixels32(texels);

@@ -6,6 +6,8 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/data/Character.h"
+#include "game/data/ItemData.h"
+#include "game/model/Item.h"
 #include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
 
@@ -310,6 +312,51 @@ TEST_F(People, TheRendererDrawsPeopleAndResidentsByCharacterId) {
   app_.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
   EXPECT_EQ(SourceAt(30, 30), At2(12, 0));  // person: bust-up frame 2 is resident frame 3
   EXPECT_EQ(SourceAt(60, 30), At2(4, 0));   // resident: frame as given
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(People, TheCapOfTheLastWornHeadItemCoversTheHead) {
+  app_.resHead_ = MakeSet(0, 1);
+  app_.resHead_->img[0] = CoordSheet(40, 40);
+  app_.resCap_ = MakeSet(0, 3);
+  app_.resCap_->img[2] = CoordSheet(40, 40, 0x55);
+  PutBank(app_.resBody_, AppData::RESBODY_HAPPY_R, PieceBank(1, {{Piece(0, 0, 0, 0, 6, 0, 5, 5)}}));
+  Character pilot(3);
+  pilot.head_ = 0;
+  pilot.headHeight_ = 0;
+  const auto hat = std::make_shared<game::ItemData>();
+  hat->equipHead_ = 2;
+  const auto plain = std::make_shared<game::ItemData>();
+  plain->equipHead_ = -1;
+  pilot.equips_[Character::EQUIP_HEAD] = std::make_shared<game::Item>(hat, 0);
+  pilot.equips_[Character::EQUIP_ACS] = std::make_shared<game::Item>(plain, 0);
+  app_.DrawChara(g, 40, 40, AppData::RESBODY_HAPPY_R, 0, pilot, 0, 0, -1);
+  EXPECT_EQ(At(40, 40).b, 0x55);
+  EXPECT_EQ(At(40, 40).r, 10 + 3 * 6);  // the head's own source rectangle
+  ClearScreen();
+  pilot.equips_[Character::EQUIP_HEAD].reset();
+  app_.DrawChara(g, 40, 40, AppData::RESBODY_HAPPY_R, 0, pilot, 0, 0, -1);
+  EXPECT_EQ(SourceAt(40, 40), At2(6, 0));
+}
+
+TEST_F(People, ADrinkInHandDrawsFromThePubSet) {
+  app_.resPub_ = MakeSet(25, 0);
+  PutBank(app_.resPub_, 24, FontBank(4, 2, 2));  // drink 1 seen from the front
+  PutBank(app_.resBody_, AppData::RESBODY_DRINK_D, PieceBank(1, {{Piece(0, 6, 0, 0, 0, 0, 1, 1)}}));
+  Character pilot(3);
+  pilot.head_ = 0;
+  pilot.headHeight_ = 2;
+  app_.DrawChara(g, 40, 40, AppData::RESBODY_DRINK_D, 0, pilot, 0, 0, -1);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);  // no drink
+  pilot.drink_ = 1;
+  app_.DrawChara(g, 40, 40, AppData::RESBODY_DRINK_D, 0, pilot, 0, 0, -1);
+  EXPECT_EQ(FrameAt(40, 42), 2);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{40, 42, 42, 44}));
 }
 
 }  // namespace
