@@ -24,6 +24,7 @@
 
 namespace orvel {
 class Image;
+class JarInflater;
 class Seb;
 class Canvas;
 class FormBase;
@@ -1502,6 +1503,23 @@ class AppData : public orvel::SaveRecorder {
                                 bool renderArms);
   // Drops the entries not used in this frame or the one before.
   void UpdateFighterCache();
+  // A model image of a colour from the open aircraft archive (with its
+  // ".opt" companion when present) into airplaneImages_; true. A colour the
+  // model's name list lacks raises ArgumentOutOfRangeException.
+  bool LoadAirplaneImage(orvel::JarInflater& jar, int32_t image, int32_t color);
+  // The same from the "airplane" archive, closed however the load ends.
+  bool LoadAirplaneImage(int32_t image, int32_t color);
+  // Keeps loaded exactly the model images the fighters (and with hangar the
+  // owned aircraft) need: the rest are disposed, the missing ones loaded; a
+  // failing image or archive is logged while Config::DEBUG is on. Images
+  // that failed while drawing are tried again.
+  void UpdateAirplaneImages(const std::vector<std::shared_ptr<game::Fighter>>& fightersList, bool hangar);
+  void UpdateAirplaneImages(const std::vector<std::shared_ptr<game::Airplane>>& planes, bool hangar);
+  // The distinct archive entries the model's bank names in a colour (the
+  // last listed one for colours past the list), in order of first use.
+  std::vector<String> GetAirplaneResourceFiles(const game::Airplane& airplane, int32_t color);
+  // The same in the aircraft's own colour.
+  std::vector<String> GetAirplaneResourceFiles(const game::Airplane& airplane);
 
   // {width, height}: {9, 6} for size 1, {17, 6} otherwise.
   static std::array<int32_t, 2> GetEmblemSize(int32_t size);
@@ -1527,6 +1545,11 @@ class AppData : public orvel::SaveRecorder {
   // painted one way) and the images loaded from them.
   sys::Array<StringArray> airplaneImageFiles_ = sys::Array<StringArray>(0);
   sys::Array<ImageTable> airplaneImages_ = sys::Array<ImageTable>(0);
+  // [image number][colour]: a load while drawing failed; drawing does not
+  // try again until UpdateAirplaneImages.
+  std::vector<std::vector<bool>> airplaneImageFailed_;
+  // The coloured model image of a slot, loaded on first need.
+  std::shared_ptr<orvel::Image> ModelImage(int32_t t, int32_t c);
   struct EmblemEntry {
     std::shared_ptr<orvel::Image> image;
     std::array<int32_t, 6> key;

@@ -7,15 +7,18 @@
 
 #include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
+#include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Matrix.h"
+#include "framework/io/resource/JarInflater.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/math/Graph.h"
+#include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
 #include "game/battle/BattleForm.h"
 #include "game/core/AppData.h"
@@ -116,11 +119,7 @@ void AppData::DrawFighter(Graphics& g, int32_t x, int32_t y, Fighter& fighter, i
         }
       }
     } else if (t >= 100) {
-      // Loading is UpdateAirplaneImages' work: a missing image is skipped
-      // here rather than retried on every draw.
-      if (t < airplaneImages_.Length() && !airplaneImages_[t].IsNull() && c >= 0 && c < airplaneImages_[t].Length()) {
-        image = airplaneImages_[t][c];
-      }
+      image = ModelImage(t, c);
     }
     if ((t < 10 || t > 19) && (shadow & 1) == 0) p.ty += fighter.subduction_;
     if (!image) continue;
@@ -230,6 +229,146 @@ void AppData::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t
   fighter->Render(0, 0);
   Zsort(ZLIST_NORMAL, 0);
   DrawZSortObjects(g, ZLIST_NORMAL, GOBJTYPEBITS_ALL, false);
+}
+
+// ---- model images ------------------------------------------------------------------------
+
+namespace {
+
+bool HasSlot(const sys::Array<AppData::ImageTable>& images, int32_t t, int32_t c) {
+  return t >= 0 && t < images.Length() && !images[t].IsNull() && c >= 0 && c < images[t].Length();
+}
+
+void Mark(std::vector<std::vector<bool>>& marks, int32_t t, int32_t c) {
+  if (static_cast<size_t>(t) >= marks.size()) marks.resize(static_cast<size_t>(t) + 1);
+  auto& row = marks[static_cast<size_t>(t)];
+  if (static_cast<size_t>(c) >= row.size()) row.resize(static_cast<size_t>(c) + 1, false);
+  row[static_cast<size_t>(c)] = true;
+}
+
+bool Marked(const std::vector<std::vector<bool>>& marks, int32_t t, int32_t c) {
+  return static_cast<size_t>(t) < marks.size() && static_cast<size_t>(c) < marks[static_cast<size_t>(t)].size() &&
+         marks[static_cast<size_t>(t)][static_cast<size_t>(c)];
+}
+
+void LogFailure(const std::exception& e) {
+  if (orvel::Config::DEBUG) orvel::Log::Info(&e);
+}
+
+}  // namespace
+
+std::shared_ptr<orvel::Image> AppData::ModelImage(int32_t t, int32_t c) {
+  if (!HasSlot(airplaneImages_, t, c)) return nullptr;
+  if (!airplaneImages_[t][c] && !Marked(airplaneImageFailed_, t, c)) {
+    try {
+      LoadAirplaneImage(t, c);
+    } catch (const std::exception&) {
+      // Skipped until UpdateAirplaneImages asks again, not on every draw.
+      Mark(airplaneImageFailed_, t, c);
+    }
+  }
+  return airplaneImages_[t][c];
+}
+
+bool AppData::LoadAirplaneImage(orvel::JarInflater& jar, int32_t image, int32_t color) {
+  if (!HasSlot(airplaneImages_, image, color) || image >= airplaneImageFiles_.Length() ||
+      airplaneImageFiles_[image].IsNull() || color >= airplaneImageFiles_[image].Length() ||
+      airplaneImageFiles_[image][color].IsNull()) {
+    throw sys::ArgumentOutOfRangeException(u"color");
+  }
+  const String& name = airplaneImageFiles_[image][color];
+  const ByteArray data = jar.GetData(name);
+  if (data.IsNull()) throw orvel::IllegalFileException(u"missing aircraft image " + name);
+  auto loaded = orvel::Image::Load(data, orvel::Image::Format::Default, orvel::Image::Filter::Default);
+  const String opt = name.Substring(0, std::max(0, name.Length() - 3)) + u"opt";
+  if (jar.Exist(opt)) loaded->LoadOptimize(jar.GetData(opt), ImageTable(0));
+  airplaneImages_[image][color] = std::move(loaded);
+  return true;
+}
+
+bool AppData::LoadAirplaneImage(int32_t image, int32_t color) {
+  orvel::JarInflater jar(String(u"airplane"));
+  const sys::ScopeGuard close([&] { jar.Close(); });
+  return LoadAirplaneImage(jar, image, color);
+}
+
+void AppData::UpdateAirplaneImages(const std::vector<std::shared_ptr<Fighter>>& fightersList, bool hangar) {
+  std::vector<std::shared_ptr<Fighter>> considered = fightersList;
+  if (hangar) {
+    for (const auto& plane : airplanes_) {
+      if (!plane) continue;
+      auto f = std::make_shared<Fighter>();
+      f->Init(Fighter::COORDTYPE_LAND, plane, 0, nullptr, 100, 3, 100, true, 0);
+      considered.push_back(std::move(f));
+    }
+  }
+  airplaneImageFailed_.clear();
+  std::vector<std::vector<bool>> marks;
+  std::vector<std::pair<int32_t, int32_t>> load;
+  for (const auto& f : considered) {
+    if (!f || !f->airplane_ || !f->airplane_->GetData()) continue;
+    const int32_t t = f->airplane_->GetData()->image_ + 100, c = f->airplane_->color_;
+    if (Marked(marks, t, c)) continue;
+    Mark(marks, t, c);
+    if (HasSlot(airplaneImages_, t, c) && !airplaneImages_[t][c]) load.emplace_back(t, c);
+  }
+  for (int32_t t = 0; t < airplaneImages_.Length(); ++t) {
+    for (int32_t c = 0; !airplaneImages_[t].IsNull() && c < airplaneImages_[t].Length(); ++c) {
+      if (!airplaneImages_[t][c] || Marked(marks, t, c)) continue;
+      airplaneImages_[t][c]->Dispose();
+      airplaneImages_[t][c].reset();
+    }
+  }
+  if (load.empty()) return;
+  try {
+    orvel::JarInflater jar(String(u"airplane"));
+    const sys::ScopeGuard close([&] { jar.Close(); });
+    for (const auto& [t, c] : load) {
+      try {
+        LoadAirplaneImage(jar, t, c);
+      } catch (const std::exception& e) {
+        LogFailure(e);
+      }
+    }
+  } catch (const std::exception& e) {
+    LogFailure(e);
+  }
+}
+
+void AppData::UpdateAirplaneImages(const std::vector<std::shared_ptr<Airplane>>& planes, bool hangar) {
+  std::vector<std::shared_ptr<Fighter>> list;
+  for (const auto& plane : planes) {
+    if (!plane) continue;
+    auto f = std::make_shared<Fighter>();
+    f->Init(Fighter::COORDTYPE_CENTER, plane, 1, nullptr, 0, 3, 100, false, 0);
+    list.push_back(std::move(f));
+  }
+  UpdateAirplaneImages(list, hangar);
+}
+
+std::vector<String> AppData::GetAirplaneResourceFiles(const Airplane& airplane, int32_t color) {
+  std::vector<String> names;
+  const auto bank = airplane.GetSeb();
+  if (!bank) return names;
+  for (int32_t frame = 0; frame < bank->GetMaxFrame(); ++frame) {
+    const auto& sprites = bank->GetSprites(frame);
+    for (int32_t i = 0; i < sprites.Length(); ++i) {
+      if (sprites[i].IsNull()) continue;
+      const int32_t t = sprites[i][Seb::SP_TEX_ID];
+      if (t <= 99 || t >= airplaneImageFiles_.Length() || airplaneImageFiles_[t].IsNull() ||
+          airplaneImageFiles_[t].Length() == 0) {
+        continue;
+      }
+      const StringArray& row = airplaneImageFiles_[t];
+      const String& name = row[std::min(std::max(color, 0), row.Length() - 1)];
+      if (!name.IsNull() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  }
+  return names;
+}
+
+std::vector<String> AppData::GetAirplaneResourceFiles(const Airplane& airplane) {
+  return GetAirplaneResourceFiles(airplane, airplane.color_);
 }
 
 // ---- emblems ---------------------------------------------------------------------------

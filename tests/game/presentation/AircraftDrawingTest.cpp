@@ -10,6 +10,7 @@
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
 #include "tests/game/core/SceneKit.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/ScreenPixels.h"
 
 namespace gametest {
@@ -257,6 +258,83 @@ TEST_F(Emblems, TheRendererDrawsFightersAndEmblemsOfItsRecords) {
   EXPECT_NE(At(100, 100).r, 0);
   EXPECT_EQ(At(117, 100).r, 0);  // 17 wide
   a.fighters_.clear();
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A model image archive of loose packaged files.
+class ModelImages : public Aircraft {
+ protected:
+  void SetUp() override {
+    Aircraft::SetUp();
+    App().airplaneImageFiles_ = sys::Array<orvel::StringArray>(102);
+    App().airplaneImages_ = sys::Array<AppData::ImageTable>(102);
+    for (int32_t t = 100; t < 102; ++t) App().airplaneImages_[t] = AppData::ImageTable(16);
+    App().airplaneImageFiles_[100] = orvel::StringArray{u"kite_02.png", u"kite_03.png"};
+    App().airplaneImageFiles_[101] = orvel::StringArray{u"wing.png"};
+  }
+  void WritePng(const std::string& name) {
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    texture->SetPixels32(std::vector<engine::Color32>(16, engine::Color32{10, 16, 0x99, 255}));
+    const auto bytes = texture->EncodeToPNG();
+    const auto folder = temp_.Path() / "assets" / "Data" / "airplane";
+    fs::create_directories(folder);
+    testsupport::WriteFileBytes(folder / name, bytes);
+  }
+};
+
+TEST_F(ModelImages, ResourceFilesFollowTheBanksPiecesAndTheColour) {
+  ModelBank({{Piece(0, 5, 0, 0, 0, 0, 3, 3)}, {Piece(0, 101, 0, 0, 0, 0, 3, 3)}, {Piece(0, 100, 0, 0, 0, 0, 3, 3)},
+             {Piece(0, 101, 4, 0, 0, 0, 3, 3)}});
+  AppData& a = App();
+  EXPECT_EQ(a.GetAirplaneResourceFiles(*plane_, 1), (std::vector<orvel::String>{u"wing.png", u"kite_03.png"}));
+  EXPECT_EQ(a.GetAirplaneResourceFiles(*plane_, 9), (std::vector<orvel::String>{u"wing.png", u"kite_03.png"}));
+  EXPECT_EQ(a.GetAirplaneResourceFiles(*plane_), (std::vector<orvel::String>{u"wing.png", u"kite_02.png"}));
+}
+
+TEST_F(ModelImages, AFailedImageIsRetriedAfterTheNextUpdateNotOnEveryDraw) {
+  ModelBank({{Piece(0, 100, 0, 0, 0, 0, 3, 3)}});
+  AppData& a = App();
+  Fighter f = MakeFighter();
+  a.DrawFighter(g, 20, 20, f, 0, 0);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+  WritePng("kite_02.png");
+  a.DrawFighter(g, 20, 20, f, 0, 0);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);  // not tried again
+  EXPECT_EQ(a.airplaneImages_[100][0], nullptr);
+
+  a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{plane_}, false);
+  ASSERT_NE(a.airplaneImages_[100][0], nullptr);
+  a.DrawFighter(g, 20, 20, f, 0, 0);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{20, 20, 23, 23}));
+}
+
+TEST_F(ModelImages, UpdateKeepsOnlyWhatTheFightersNeed) {
+  WritePng("kite_02.png");
+  WritePng("wing.png");
+  AppData& a = App();
+  ASSERT_TRUE(a.LoadAirplaneImage(100, 0));
+  ASSERT_TRUE(a.LoadAirplaneImage(101, 0));
+  const auto kite = a.airplaneImages_[100][0];
+  // A colour the name list lacks loads nothing.
+  EXPECT_THROW(a.LoadAirplaneImage(101, 3), sys::ArgumentOutOfRangeException);
+
+  a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{plane_}, false);
+  EXPECT_EQ(a.airplaneImages_[100][0], kite);
+  EXPECT_EQ(a.airplaneImages_[101][0], nullptr);
+
+  // An empty list releases everything; with the hangar the owned aircraft count.
+  a.airplanes_.push_back(plane_);
+  a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{}, true);
+  EXPECT_EQ(a.airplaneImages_[100][0], kite);
+  a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{}, false);
+  EXPECT_EQ(a.airplaneImages_[100][0], nullptr);
+  EXPECT_FALSE(kite->IsLoaded());
+  a.airplanes_.clear();
 }
 
 }  // namespace
