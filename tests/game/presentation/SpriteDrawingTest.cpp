@@ -361,3 +361,29 @@ TEST_F(People, ADrinkInHandDrawsFromThePubSet) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(People, ATurnedHeadTakesItsPictureFromTheTurnedBank) {
+  app_.resHead_ = MakeSet(0, 1);
+  app_.resHead_->img[0] = CoordSheet(40, 40);
+  Character pilot(3);
+  pilot.head_ = 0;
+  // A bank of no set: one 32 px row of the head image per direction.
+  PutBank(app_.resBody_, AppData::RESBODY_HEAD, PieceBank(1, {{Piece(0, 0, 0, 0, 6, 2, 5, 5)}}));
+  app_.DrawChara(g, 40, 40, AppData::RESBODY_HEAD, 0, pilot, 0, 1, -1);
+  EXPECT_EQ(SourceAt(40, 40), At2(6, 34));
+  // A bank of a set: the head of the set's bank headDir steps further round.
+  ASSERT_EQ(AppData::BODY_SETS[AppData::BODYSET_SIT][1], AppData::RESBODY_SIT_R);
+  PutBank(app_.resBody_, AppData::RESBODY_SIT_R, PieceBank(1, {{Piece(0, 0, 0, 0, 6, 2, 5, 5)}}));
+  PutBank(app_.resBody_, AppData::BODY_SETS[AppData::BODYSET_SIT][2],
+          PieceBank(1, {{Piece(0, 3, 0, 0, 0, 0, 1, 1)}, {Piece(0, 0, 9, 9, 20, 10, 2, 2)}}));
+  ClearScreen();
+  app_.DrawChara(g, 40, 40, AppData::RESBODY_SIT_R, 0, pilot, 0, 1, -1);
+  EXPECT_EQ(SourceAt(40, 40), At2(20, 10));  // its source, the piece's own size and place
+  EXPECT_EQ(SourceAt(44, 44), At2(24, 14));
+}
+
+}  // namespace
+}  // namespace gametest
