@@ -126,17 +126,18 @@ void AppData::DrawFighter(Graphics& g, int32_t x, int32_t y, Fighter& fighter, i
     if (aura != -1) {
       const presentation::FlipScope flip(g, p);
       if (g.CheckLocalMatrix()) {
-        const auto& auraBank = resCom_->seb[RESCOM_AURA];
-        const IntArray a = auraBank->GetSpriteLocal(aura, 0);
+        Seb& auraBank = presentation::BankAt(resCom_, RESCOM_AURA);
+        const IntArray a = auraBank.GetSpriteLocal(aura, 0);
         if (!a.IsNull()) {
           g.PushMatrix(orvel::Matrix::Translate(F(p.tx + p.w / 2 + a[Seb::SP_TRANS_X]),
                                                 F(p.ty + a[Seb::SP_TRANS_Y] + 20)));
           const sys::ScopeGuard pop([&] { g.PopMatrix(); });
-          if (auto auraImage = auraBank->GetImage(resCom_->img, a[Seb::SP_TEX_ID])) {
+          if (auto auraImage = auraBank.GetImage(resCom_->img, a[Seb::SP_TEX_ID])) {
             g.DrawImage(auraImage, F(x), F(y), a[Seb::SP_U], a[Seb::SP_V], a[Seb::SP_W], a[Seb::SP_H]);
           }
         }
       } else {
+        presentation::BankAt(resCom_, RESCOM_AURA);
         resCom_->DrawSeb(g, F(x + p.tx + p.w / 2), F(y + p.ty + 20), RESCOM_AURA, aura);
       }
     }
@@ -380,9 +381,10 @@ std::array<int32_t, 2> AppData::GetEmblemSize(int32_t size) {
 void AppData::DrawEmblem(orvel::Image& dstImg, int32_t x, int32_t y, int32_t emblem, int32_t size, int32_t scaleX,
                          int32_t scaleY, bool rotate) {
   if (scaleX <= 0 || scaleY <= 0) return;
-  const IntArray sp = resParts_->seb[RESPARTS_EMBLEM]->GetSpriteLocal(0, 0);
+  Seb& bank = presentation::BankAt(resParts_, RESPARTS_EMBLEM);
+  const IntArray sp = bank.GetSpriteLocal(0, 0);
   if (sp.IsNull()) return;
-  const auto sheet = resParts_->seb[RESPARTS_EMBLEM]->GetImage(resParts_->img, sp[Seb::SP_TEX_ID]);
+  const auto sheet = bank.GetImage(resParts_->img, sp[Seb::SP_TEX_ID]);
   if (!sheet) return;
   const auto [w, h] = GetEmblemSize(size);
   float ox = F(sys::Mod(emblem, 10) * 17), oy = F(emblem / 10 * 7);

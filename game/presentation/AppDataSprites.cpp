@@ -167,11 +167,11 @@ void AppData::DrawSebScale(Graphics& g, int32_t x, int32_t y, int32_t width, int
 
 void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, int32_t seb,
                             int32_t frame, int32_t width) {
-  const IntArray sp = res.seb[seb]->GetSprite(frame, 0);
+  const IntArray sp = presentation::BankAt(res, seb).GetSprite(frame, 0);
   if (sp.IsNull()) return;
   const Piece p(sp);
   if (p.w <= 0) return;
-  const auto img = res.seb[seb]->GetImage(res.img, p.tex);
+  const auto img = presentation::BankAt(res, seb).GetImage(res.img, p.tex);
   if (!img) return;
   const presentation::FlipScope flip(g, p);
   while (width > 0) {
@@ -184,7 +184,7 @@ void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x,
 
 void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, int32_t seb,
                             int32_t frame, int32_t width, int32_t height) {
-  DrawSebRepeat(g, res, x, y, res.seb[seb]->GetSprite(frame, 0), frame, width, height);
+  DrawSebRepeat(g, res, x, y, presentation::BankAt(res, seb).GetSprite(frame, 0), frame, width, height);
 }
 
 void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, const IntArray& sp,
@@ -319,6 +319,7 @@ void AppData::DrawHuman(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_
     if (sebId != RESBODY_HEAD && sebId != RESBODY_BUSTUP && sebId != RESBODY_ESCAPE && sebId != RESBODY_BUSTUP_MINI) {
       const int32_t set = GetBodySet(sebId);
       const int32_t seated = set == BODYSET_SIT || set == BODYSET_AURA ? 20 : 0;
+      presentation::BankAt(resCom_, RESCOM_AURA);
       resCom_->DrawSeb(g, F(x), F(y), RESCOM_AURA, 2 * aura + (FormLoop() / 2) % 2 + seated);
     }
     DrawChara(g, x, y, sebId, frame, chara, flag, headDir, layer);
@@ -329,7 +330,7 @@ void AppData::DrawHuman(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_
 
 void AppData::DrawChara(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, Character& chara,
                         int32_t /*flag*/, int32_t headDir, int32_t layer) {
-  Seb& bank = *resBody_->seb[sebId];
+  Seb& bank = presentation::BankAt(resBody_, sebId);
   const auto& sprites = bank.GetSprites(frame);
   const auto [first, last] = Lines(layer, sprites.Length());
   const int32_t headOffset = chara.GetHeadOffset();
@@ -377,7 +378,7 @@ void AppData::DrawChara(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_
         case RESBODY_DRINK_L: drinkBank = 2 * d + 22, drinkFrame = 3; break;
         default: break;
       }
-      if (drinkBank != -1) resPub_->DrawSeb(g, F(x), F(y + headOffset), drinkBank, drinkFrame);
+      if (drinkBank != -1) presentation::SetAt(resPub_).DrawSeb(g, F(x), F(y + headOffset), drinkBank, drinkFrame);
       continue;
     } else if (p.tex < 10) {
       img = ImageOf(resBody_, p.tex);
@@ -408,7 +409,7 @@ void AppData::DrawChara(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_
 
 void AppData::DrawResident(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame, Character& chara,
                            int32_t layer) {
-  Seb& bank = *resResident_->seb[seb];
+  Seb& bank = presentation::BankAt(resResident_, seb);
   const int32_t frames = bank.GetMaxFrame();
   const auto& sprites = bank.GetSprites(frames == 0 ? frame : sys::Mod(frame, frames));
   const auto [first, last] = Lines(layer, sprites.Length());
@@ -421,10 +422,10 @@ void AppData::DrawResident(Graphics& g, int32_t x, int32_t y, int32_t seb, int32
       if (chara.drink_ == -1) continue;
       const int32_t d = chara.drink_;
       switch (seb) {
-        case RESRESIDENT_DRINK_U: resPub_->DrawSeb(g, F(x - 2), F(y), 2 * d + 23, 3); break;
-        case RESRESIDENT_DRINK_R: resPub_->DrawSeb(g, F(x - 2), F(y + 1), 2 * d + 23, 2); break;
-        case RESRESIDENT_DRINK_D: resPub_->DrawSeb(g, F(x + 1), F(y + 1), 2 * d + 22, 2); break;
-        case RESRESIDENT_DRINK_L: resPub_->DrawSeb(g, F(x + 2), F(y + 1), 2 * d + 22, 3); break;
+        case RESRESIDENT_DRINK_U: presentation::SetAt(resPub_).DrawSeb(g, F(x - 2), F(y), 2 * d + 23, 3); break;
+        case RESRESIDENT_DRINK_R: presentation::SetAt(resPub_).DrawSeb(g, F(x - 2), F(y + 1), 2 * d + 23, 2); break;
+        case RESRESIDENT_DRINK_D: presentation::SetAt(resPub_).DrawSeb(g, F(x + 1), F(y + 1), 2 * d + 22, 2); break;
+        case RESRESIDENT_DRINK_L: presentation::SetAt(resPub_).DrawSeb(g, F(x + 2), F(y + 1), 2 * d + 22, 3); break;
         default: break;
       }
       continue;

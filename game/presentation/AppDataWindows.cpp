@@ -14,6 +14,7 @@
 #include "framework/lang/Language.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/core/AppData.h"
+#include "game/presentation/SpritePiece.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ String Trimmed(const String& s) {
 
 // Line 0 of a frame of a bank of resCom_.
 IntArray Line0(orvel::ResourceManager& res, int32_t seb, int32_t frame) {
-  return res.seb[seb]->GetSprite(frame, 0);
+  return presentation::BankAt(res, seb).GetSprite(frame, 0);
 }
 
 // Tiles line 0 of the frame across width from x (the record's x offset
@@ -45,7 +46,7 @@ void Tile(Graphics& g, orvel::ResourceManager& res, int32_t seb, int32_t frame, 
   if (sp.IsNull()) return;
   const int32_t w = sp[Seb::SP_W];
   if (w <= 0) return;
-  const auto img = res.seb[seb]->GetImage(res.img, sp[Seb::SP_TEX_ID]);
+  const auto img = presentation::BankAt(res, seb).GetImage(res.img, sp[Seb::SP_TEX_ID]);
   if (!img) return;
   const float ox = withOffsetX ? F(sp[Seb::SP_TRANS_X]) : 0;
   for (int32_t s = 0; s < width; s += w) {
@@ -60,14 +61,14 @@ void Tile(Graphics& g, orvel::ResourceManager& res, int32_t seb, int32_t frame, 
 
 void AppData::DrawBoxFrame(Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2,
                            int32_t /*head*/) {
-  orvel::ResourceManager& res = *resCom_;
+  orvel::ResourceManager& res = presentation::SetAt(resCom_);
   const int32_t H = BoxY2 - BoxY1 - 3;
   const int32_t W = BoxX2 - BoxX1 - 6;
   // An edge: the frame's source corner, cut or run to the given size.
   const auto edge = [&](int32_t frame, float x, float y, int32_t width, int32_t height) {
     const IntArray sp = Line0(res, RESCOM_FUKIBOX, frame);
     if (sp.IsNull()) return;
-    const auto img = res.seb[RESCOM_FUKIBOX]->GetImage(res.img, sp[Seb::SP_TEX_ID]);
+    const auto img = presentation::BankAt(res, RESCOM_FUKIBOX).GetImage(res.img, sp[Seb::SP_TEX_ID]);
     if (!img) return;
     g.DrawImage(img, x, y, sp[Seb::SP_U], sp[Seb::SP_V], width < 0 ? sp[Seb::SP_W] : width,
                 height < 0 ? sp[Seb::SP_H] : height);
@@ -163,7 +164,7 @@ std::array<int32_t, 4> AppData::DrawFukidashiWindow(Graphics& g, float x, float 
     if (x + F(a) > hi) x = hi - F(a);
   }
   const std::array<int32_t, 4> result{sys::ToInt(x - F(a)), sys::ToInt(y - 15), w, 12};
-  orvel::ResourceManager& res = *resCom_;
+  orvel::ResourceManager& res = presentation::SetAt(resCom_);
   res.DrawSeb(g, x - F(a), y, RESCOM_FUKIDASHI_BASE, 0);
   res.DrawSeb(g, x + F(a), y, RESCOM_FUKIDASHI_BASE, 1);
   Tile(g, res, RESCOM_FUKIDASHI_BASE, 2, x - F(a), y, w, true);
@@ -172,7 +173,7 @@ std::array<int32_t, 4> AppData::DrawFukidashiWindow(Graphics& g, float x, float 
 }
 
 void AppData::DrawFukidashiWindow2(Graphics& g, int32_t x, int32_t y, int32_t width, bool tail, int32_t fukiX) {
-  orvel::ResourceManager& res = *resCom_;
+  orvel::ResourceManager& res = presentation::SetAt(resCom_);
   res.DrawSeb(g, F(x), F(y), RESCOM_FUKIDASHI_BASE, 0);
   res.DrawSeb(g, F(x + width), F(y), RESCOM_FUKIDASHI_BASE, 1);
   Tile(g, res, RESCOM_FUKIDASHI_BASE, 2, F(x), F(y), width, true);
@@ -194,7 +195,7 @@ void AppData::DrawFukidashiWindow2(Graphics& g, int32_t x, int32_t y, int32_t wi
 }
 
 void AppData::DrawSideFukidashi(Graphics& g, int32_t x, int32_t y, int32_t width) {
-  orvel::ResourceManager& res = *resCom_;
+  orvel::ResourceManager& res = presentation::SetAt(resCom_);
   res.DrawSeb(g, F(x), F(y), RESCOM_SIDE_FUKIDASHI, 0);
   DrawSebRepeat(g, res, x + 8, y, RESCOM_SIDE_FUKIDASHI, 1, width - 12);
   res.DrawSeb(g, F(x + width - 4), F(y), RESCOM_SIDE_FUKIDASHI, 2);
@@ -236,14 +237,14 @@ void AppData::DrawFukidashi(Graphics& g, float x, float y, int32_t fukidashiId, 
 void AppData::DrawFukidashiImage(Graphics& g, float x, float y, int32_t fukidashiId, int32_t /*time*/, bool clamp) {
   if (fukidashiId < 0) return;
   if (clamp) {
-    const auto r = resCom_->seb[RESCOM_FUKIDASHI]->GetBoundingRect(fukidashiId);
+    const auto r = presentation::BankAt(resCom_, RESCOM_FUKIDASHI).GetBoundingRect(fukidashiId);
     const float bx = r[0], by = r[1], bw = r[2], bh = r[3];
     if (y + by < 0) y = -by;
     if (x + bx < 0) x = -bx;
     if (x + bx + bw > 240) x = 240 - bx - bw;
     if (y + by + bh > 240) y = 240 - by - bh;
   }
-  resCom_->DrawSeb(g, x, y, RESCOM_FUKIDASHI, fukidashiId);
+  presentation::SetAt(resCom_).DrawSeb(g, x, y, RESCOM_FUKIDASHI, fukidashiId);
 }
 
 void AppData::DrawVariableFukidashi(Graphics& g, int32_t x, int32_t y, int32_t /*left*/, int32_t /*right*/,
@@ -255,7 +256,7 @@ void AppData::DrawVariableFukidashi(Graphics& g, int32_t x, int32_t y, int32_t /
 
 void AppData::DrawVariableFukidashiImage(Graphics& g, int32_t x, int32_t y, int32_t left, int32_t right,
                                          const String& msg) {
-  orvel::ResourceManager& res = *resCom_;
+  orvel::ResourceManager& res = presentation::SetAt(resCom_);
   res.DrawSeb(g, F(left), F(y), RESCOM_FUKIDASHI_BASE, 0);
   res.DrawSeb(g, F(right), F(y), RESCOM_FUKIDASHI_BASE, 1);
   Tile(g, res, RESCOM_FUKIDASHI_BASE, 2, F(left), F(y), right - left, false);

@@ -8,7 +8,21 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/Seb.h"
 
+namespace orvel {
+class ResourceManager;
+}
+
 namespace game::presentation {
+
+// A bank of a resource set; a missing set or bank raises
+// ArgumentOutOfRangeException naming the bank.
+orvel::Seb& BankAt(const orvel::ResourceManager* res, int32_t seb);
+inline orvel::Seb& BankAt(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb) {
+  return BankAt(res.get(), seb);
+}
+inline orvel::Seb& BankAt(const orvel::ResourceManager& res, int32_t seb) { return BankAt(&res, seb); }
+// The set itself; a missing one raises ArgumentNullException.
+orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res);
 
 struct Piece {
   explicit Piece(const sys::Array<int32_t>& sp)

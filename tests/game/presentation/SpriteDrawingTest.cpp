@@ -387,3 +387,21 @@ TEST_F(People, ATurnedHeadTakesItsPictureFromTheTurnedBank) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(People, AMissingBankIsAClearError) {
+  Character pilot(3);
+  pilot.head_ = 0;
+  EXPECT_THROW(app_.DrawChara(g, 40, 40, AppData::RESBODY_RUN, 0, pilot, 0, 0, -1), sys::ArgumentOutOfRangeException);
+  pilot.head_ = -1;
+  pilot.talk_ = 0;
+  EXPECT_THROW(app_.DrawResident(g, 40, 40, AppData::RESRESIDENT_WALK_R, 0, pilot), sys::ArgumentOutOfRangeException);
+  app_.resBody_.reset();
+  pilot.head_ = 0;
+  EXPECT_THROW(app_.DrawChara(g, 40, 40, AppData::RESBODY_SIT_R, 0, pilot, 0, 0, -1), sys::ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace gametest
