@@ -339,3 +339,19 @@ TEST_F(ModelImages, UpdateKeepsOnlyWhatTheFightersNeed) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(Aircraft, AScaledAircraftGrowsAboutItsAnchor) {
+  ModelBank({{Piece(0, 5, 2, 3, 7, 8, 3, 3)}});
+  App().DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_CENTER, plane_, 1, nullptr, 0, 200, 0, 0, false);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{54, 66, 60, 72}));
+  ClearScreen();
+  // Facing left mirrors the figure about its anchor.
+  App().DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_CENTER, plane_, 1, nullptr, 0, 100, 0, Fighter::DIR_LEFT, false);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{45, 63, 48, 66}));
+}
+
+}  // namespace
+}  // namespace gametest
