@@ -160,3 +160,39 @@ TEST_F(Windows, TheSidewaysBalloonTilesItsMiddle) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+std::array<int32_t, 3> Rgb(const engine::Color32& p) { return {p.r, p.g, p.b}; }
+
+TEST_F(Windows, ABevelledBoxHasOutlineHighlightShadowAndFace) {
+  const game::IntTable colors{game::IntArray{200, 0, 0}, game::IntArray{0, 200, 0}, game::IntArray{0, 0, 200},
+                              game::IntArray{200, 200, 0}};
+  AppData::Draw3DBox(g, 10, 10, 10, 8, colors);
+  using C = std::array<int32_t, 3>;
+  EXPECT_EQ(Rgb(At(10, 10)), (C{200, 0, 0}));
+  EXPECT_EQ(Rgb(At(19, 17)), (C{200, 0, 0}));
+  EXPECT_EQ(Rgb(At(12, 11)), (C{0, 0, 200}));    // top highlight
+  EXPECT_EQ(Rgb(At(11, 14)), (C{0, 0, 200}));    // left highlight
+  EXPECT_EQ(Rgb(At(14, 16)), (C{200, 200, 0}));  // bottom shadow
+  EXPECT_EQ(Rgb(At(18, 13)), (C{200, 200, 0}));  // right shadow
+  EXPECT_EQ(Rgb(At(14, 13)), (C{0, 200, 0}));
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{10, 10, 20, 18}));
+}
+
+TEST_F(Windows, AFilledRoundedRectangleStaysInsideItsOutline) {
+  AppData::DrawFillArcRect(g, 20, 20, 30, 20, 4, 0, 200, 0, 200, 0, 0);
+  using C = std::array<int32_t, 3>;
+  EXPECT_EQ(Rgb(At(35, 30)), (C{0, 200, 0}));
+  EXPECT_EQ(Rgb(At(35, 20)), (C{200, 0, 0}));  // the straight top of the outline
+  EXPECT_EQ(Rgb(At(20, 30)), (C{200, 0, 0}));
+  EXPECT_EQ(Rgb(At(20, 20)), (C{0, 0, 0}));    // the corner is rounded off
+  const auto lit = testsupport::ScreenLitBounds();
+  EXPECT_GE(lit[0], 20);
+  EXPECT_LE(lit[2], 50);
+  EXPECT_LE(lit[3], 40);
+}
+
+}  // namespace
+}  // namespace gametest
