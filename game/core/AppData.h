@@ -24,6 +24,9 @@
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
+class Image;
+class JarInflater;
+class Seb;
 class Canvas;
 class FormBase;
 class Graphics;
@@ -71,6 +74,12 @@ using EffectScript = sys::Array<sys::Array<sys::Array<int32_t>>>;
 using FloatArrayRef = sys::Array<float>;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
+
+// Used by the sprite, people, aircraft and window drawing.
+class AirplaneData;
+class Character;
+class Fighter;
+class Parts;
 
 class AppData : public orvel::SaveRecorder {
  public:
@@ -1689,9 +1698,293 @@ class AppData : public orvel::SaveRecorder {
   std::vector<EffectPtr> effectObjectBuffer_;
   std::vector<std::shared_ptr<EffectEvent>> effectEvents_;
   std::vector<std::shared_ptr<Viewport>> viewportList_;
+  // The fighters the renderer draws, found by the records' ids.
   std::vector<std::shared_ptr<Fighter>> fighters_;
   std::vector<IntArray> objects_;
   // --- end of effects ---------------------------------------------------------
+  // --- sprites and people (game/presentation/AppDataSprites.cpp) --------------
+  // Every piece is drawn at the anchor plus its offset, mirrored by its own
+  // flags (flip mode for that piece only); pieces with a negative image
+  // number are skipped, and so is a piece whose image is missing.
+  using ImageTable = sys::Array<std::shared_ptr<orvel::Image>>;
+  static constexpr int32_t RESCOM_FUKIDASHI_BASE = 3;
+  static constexpr int32_t RESCOM_FUKIDASHI = 4;
+  static constexpr int32_t RESCOM_FUKIBOX = 5;
+  static constexpr int32_t RESCOM_TITLEBAR = 46;
+  static constexpr int32_t RESCOM_SIDE_FUKIDASHI = 91;
+  static constexpr int32_t RESCOM_AURA = 156;
+  static constexpr int32_t RESCOM_WAPPEN_AURA = 207;
+  static constexpr int32_t RESRESIDENT_TALK = 0;
+  static constexpr int32_t RESRESIDENT_BUSTUP = 1;
+  static constexpr int32_t RESRESIDENT_TALK_R = 2;
+  static constexpr int32_t RESRESIDENT_SIT_U = 3;
+  static constexpr int32_t RESRESIDENT_SIT_L = 6;
+  static constexpr int32_t RESRESIDENT_SIT_ACT_U = 7;
+  static constexpr int32_t RESRESIDENT_SIT_ACT_L = 10;
+  static constexpr int32_t RESRESIDENT_WALK_R = 11;
+  static constexpr int32_t RESRESIDENT_WALK_D = 12;
+  static constexpr int32_t RESRESIDENT_DRINK_U = 13;
+  static constexpr int32_t RESRESIDENT_DRINK_R = 14;
+  static constexpr int32_t RESRESIDENT_DRINK_D = 15;
+  static constexpr int32_t RESRESIDENT_DRINK_L = 16;
+
+  // Each piece cut to w1000 / 1000 of its width and h1000 / 1000 of its
+  // height (clamped to 1000), maxWidth / maxHeight replacing the piece's
+  // size unless -1; a piece asked longer than it is gets stretched. g null
+  // only measures. {x, y, 0, 0} and nothing drawn when w1000 or h1000 is 0
+  // or less; else the last piece's rectangle.
+  std::array<int32_t, 4> DrawSeb(orvel::Graphics* g, int32_t x, int32_t y, orvel::Seb& seb, const ImageTable& imgs,
+                                 int32_t frame, int32_t w1000, int32_t h1000, int32_t maxWidth, int32_t maxHeight);
+  std::array<int32_t, 4> DrawSeb(orvel::Graphics* g, int32_t x, int32_t y, orvel::Seb& seb, const ImageTable& imgs,
+                                 int32_t frame, int32_t w1000, int32_t h1000) {
+    return DrawSeb(g, x, y, seb, imgs, frame, w1000, h1000, -1, -1);
+  }
+  // Every piece from the one image img.
+  void DrawSeb(orvel::Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, const std::shared_ptr<orvel::Image>& img,
+               int32_t frame);
+  // Every piece with its source moved right by ucnt piece widths.
+  void DrawSebU(orvel::Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, const ImageTable& imgs, int32_t frame,
+                int32_t ucnt);
+  // One line's piece moved right by ucnt widths, unmoved when the strip would
+  // reach the image's right edge.
+  void DrawSebU(orvel::Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, const ImageTable& imgs, int32_t frame,
+                int32_t layer, int32_t ucnt);
+  // Every piece moved down by vcnt heights, unmoved when the strip would
+  // reach the image's bottom.
+  void DrawSebV(orvel::Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, const ImageTable& imgs, int32_t frame,
+                int32_t vcnt);
+  // Every piece placed mirrored about x (its picture is not mirrored).
+  void DrawSebReverse(orvel::Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, int32_t frame, const ImageTable& imgs);
+  // Every piece, from the bank's own set, stretched to width x height (-1
+  // keeps the piece's size).
+  void DrawSebScale(orvel::Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, int32_t frame, int32_t width,
+                    int32_t height);
+  // The same with the source rectangle overridable (-1 keeps the piece's).
+  void DrawSebScale(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, orvel::Seb& seb,
+                    int32_t frame, int32_t sx, int32_t sy, int32_t swidth, int32_t sheight);
+  // Tiles line 0's piece of a frame of res's bank rightwards over width.
+  void DrawSebRepeat(orvel::Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, int32_t seb, int32_t frame,
+                     int32_t width);
+  // Tiles line 0's piece over width x height (-1: the piece's size), the
+  // last column and row cut.
+  void DrawSebRepeat(orvel::Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, int32_t seb, int32_t frame,
+                     int32_t width, int32_t height);
+  void DrawSebRepeat(orvel::Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, const IntArray& sp,
+                     int32_t frame, int32_t width, int32_t height);
+  // The frame with a band of its own pixels added onto themselves sweeping
+  // from left to right every 40 counts of shineFrame; none below 0.
+  void DrawSebShine(orvel::Graphics& g, float x, float y, orvel::Seb& seb, int32_t frame, int32_t shineFrame,
+                    float shineScale);
+  // A frame's bounding rectangle in screen space.
+  static std::array<int32_t, 4> GetBRectSeb(const orvel::Seb& seb, int32_t x, int32_t y, int32_t frame);
+  // Where the local point of a figure drawn at (x, y) with that scale and
+  // rotation (degrees) lands.
+  static std::array<float, 2> GetTransPoint(float x, float y, float scaleX, float scaleY, float rotate, float localX,
+                                            float localY);
+  // The first and last line of a layer argument: -1 none (all lines), a
+  // line 0-255, or (first << 16) | (last << 8).
+  static std::optional<std::array<int32_t, 2>> GetLayerRange(int32_t layer);
+
+  // Body banks by direction and animation counter.
+  static int32_t GetRotateBody(int32_t baseSeb, int32_t dir);
+  int32_t GetBodyFrame(int32_t seb, int32_t frame) const;
+  static int32_t GetBodySet(int32_t seb);
+  static int32_t GetResidentRotateBody(int32_t baseSeb, int32_t dir);
+  int32_t GetResidentBodyFrame(int32_t seb, int32_t frame) const;
+
+  // A person with its aura; a person without a head is drawn as a resident
+  // (talking, turned or bust-up banks only). flag is carried, not read.
+  void DrawHuman(orvel::Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, Character& chara,
+                 int32_t flag, int32_t headDir, int32_t layer);
+  // The same for characters_[chara].
+  void DrawHuman(orvel::Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, int32_t chara, int32_t flag,
+                 int32_t headDir, int32_t layer);
+  // Body, head, cap and drink pieces of a person.
+  void DrawChara(orvel::Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, Character& chara,
+                 int32_t flag, int32_t headDir, int32_t layer);
+  // A resident from its own sheet (talk_) through a resident bank.
+  void DrawResident(orvel::Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame, Character& chara,
+                    int32_t layer);
+  void DrawResident(orvel::Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame, Character& chara) {
+    DrawResident(g, x, y, seb, frame, chara, -1);
+  }
+  // A person filled with one colour (the blend mode is restored however the
+  // drawing ends).
+  void DrawSilhouette(orvel::Graphics& g, Character& chara, int32_t sebId, int32_t frame, int32_t color, int32_t dx,
+                      int32_t dy);
+
+  std::shared_ptr<orvel::ResourceManager> resHead_;
+  std::shared_ptr<orvel::ResourceManager> resCap_;
+  std::shared_ptr<orvel::ResourceManager> resResident_;
+
+  // --- aircraft and fighters (game/presentation/AppDataAirplanes.cpp) ----------
+  static constexpr int32_t RESAIRPLANE_00 = 100;
+  static constexpr int32_t RESPARTS_EMBLEM = 200;
+  // At most this many emblem images are kept.
+  static constexpr int32_t EMBLEM_BUFFER_MAX = 20;
+
+  // One aircraft drawn outside the scenes, kept while it is drawn every
+  // frame or every second frame.
+  struct FighterCache {
+    std::shared_ptr<AirplaneData> Data;
+    std::shared_ptr<game::Airplane> Airplane;
+    int32_t CoordType = 0;
+    int32_t Color = 0;
+    int32_t Pattern = 0;
+    std::shared_ptr<Character> Pilot;
+    int32_t Scale = 100;
+    bool Shadow = false;
+    int32_t Dir = 0;
+    bool RenderArms = false;
+    // The aircraft's weapon row when the entry was made; absent for model
+    // entries.
+    std::optional<std::vector<std::shared_ptr<Parts>>> Arms;
+    std::shared_ptr<game::Fighter> Fighter;
+    int32_t LastAccess = 0;
+  };
+
+  // Lines beginLayer to lastLayer (clamped to the bank) of the fighter's
+  // body frame: pilot's head and body, tyres cut by the tyre-down ratio,
+  // propellers, the model's coloured images; bit 0 of shadow keeps the unit
+  // from sinking.
+  void DrawFighter(orvel::Graphics& g, int32_t x, int32_t y, game::Fighter& fighter, int32_t frame, int32_t shadow,
+                   int32_t beginLayer, int32_t lastLayer);
+  void DrawFighter(orvel::Graphics& g, int32_t x, int32_t y, game::Fighter& fighter, int32_t frame, int32_t shadow) {
+    DrawFighter(g, x, y, fighter, frame, shadow, 0, 100);
+  }
+  // An aircraft through its cached fighter. Depth list 0 is emptied: a
+  // screen draws its own scene of list 0 first.
+  void DrawAirplane(orvel::Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
+                    const std::shared_ptr<game::Airplane>& airplane, int32_t pattern,
+                    const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
+                    int32_t dir, bool renderArms);
+  // The same for a model in a colour.
+  void DrawAirplane(orvel::Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
+                    const std::shared_ptr<AirplaneData>& data, int32_t color, int32_t pattern,
+                    const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
+                    int32_t dir, bool renderArms);
+  // Finds (by model, or by aircraft and its present weapons) or appends the
+  // entry; either way stamps it with this frame.
+  FighterCache& GetFighterCache(const std::shared_ptr<AirplaneData>& data, const std::shared_ptr<game::Airplane>& plane,
+                                int32_t coordType, int32_t color, int32_t pattern,
+                                const std::shared_ptr<Character>& pilot, int32_t scale, bool shadow, int32_t dir,
+                                bool renderArms);
+  // Drops the entries not used in this frame or the one before.
+  void UpdateFighterCache();
+  // A model image of a colour from the open aircraft archive (with its
+  // ".opt" companion when present) into airplaneImages_; true. A colour the
+  // model's name list lacks raises ArgumentOutOfRangeException.
+  bool LoadAirplaneImage(orvel::JarInflater& jar, int32_t image, int32_t color);
+  // The same from the "airplane" archive, closed however the load ends.
+  bool LoadAirplaneImage(int32_t image, int32_t color);
+  // Keeps loaded exactly the model images the fighters (and with hangar the
+  // owned aircraft) need: the rest are disposed, the missing ones loaded; a
+  // failing image or archive is logged while Config::DEBUG is on. Images
+  // that failed while drawing are tried again.
+  void UpdateAirplaneImages(const std::vector<std::shared_ptr<game::Fighter>>& fightersList, bool hangar);
+  void UpdateAirplaneImages(const std::vector<std::shared_ptr<game::Airplane>>& planes, bool hangar);
+  // The distinct archive entries the model's bank names in a colour (the
+  // last listed one for colours past the list), in order of first use.
+  std::vector<String> GetAirplaneResourceFiles(const game::Airplane& airplane, int32_t color);
+  // The same in the aircraft's own colour.
+  std::vector<String> GetAirplaneResourceFiles(const game::Airplane& airplane);
+
+  // {width, height}: {9, 6} for size 1, {17, 6} otherwise.
+  static std::array<int32_t, 2> GetEmblemSize(int32_t size);
+  // Writes the emblem scaled (percent), turned a quarter when rotate, into
+  // dstImg's pixels from (x, y).
+  void DrawEmblem(orvel::Image& dstImg, int32_t x, int32_t y, int32_t emblem, int32_t size, int32_t scaleX,
+                  int32_t scaleY, bool rotate);
+  std::shared_ptr<orvel::Image> GetEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
+                                               int32_t scaleX, int32_t scaleY);
+  // A buffered image moves to the front (swapping with the front entry).
+  std::shared_ptr<orvel::Image> SearchEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
+                                                  int32_t scaleX, int32_t scaleY);
+  // Makes, shades and buffers it at the front; the back entry's image is
+  // disposed once more than EMBLEM_BUFFER_MAX are held.
+  std::shared_ptr<orvel::Image> MakeEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
+                                                int32_t scaleX, int32_t scaleY);
+
+  std::shared_ptr<orvel::ResourceManager> resCreature_;
+  std::vector<FighterCache> fighterCache_;
+  // [image number][colour]: archive entry names (a single one for a model
+  // painted one way) and the images loaded from them.
+  sys::Array<StringArray> airplaneImageFiles_ = sys::Array<StringArray>(0);
+  sys::Array<ImageTable> airplaneImages_ = sys::Array<ImageTable>(0);
+  // [image number][colour]: a load while drawing failed; drawing does not
+  // try again until UpdateAirplaneImages.
+  std::vector<std::vector<bool>> airplaneImageFailed_;
+  // The coloured model image of a slot, loaded on first need.
+  std::shared_ptr<orvel::Image> ModelImage(int32_t t, int32_t c);
+  struct EmblemEntry {
+    std::shared_ptr<orvel::Image> image;
+    std::array<int32_t, 6> key;
+  };
+  std::vector<EmblemEntry> emblemBuffer_;
+
+  // --- boxes and speech balloons (game/presentation/AppDataWindows.cpp) --------
+  // The sprite frame of a box from (BoxX1, BoxY1) to (BoxX2, BoxY2); head has
+  // no effect.
+  void DrawBoxFrame(orvel::Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2, int32_t head);
+  void DrawBoxFrame(orvel::Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2) {
+    DrawBoxFrame(g, BoxX1, BoxY1, BoxX2, BoxY2, 0);
+  }
+  // The frame filled with a light colour.
+  void DrawBox(orvel::Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2, int32_t head);
+  void DrawBox(orvel::Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2) {
+    DrawBox(g, BoxX1, BoxY1, BoxX2, BoxY2, 0);
+  }
+  void DrawTalkBox(orvel::Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2) {
+    DrawBox(g, BoxX1, BoxY1, BoxX2, BoxY2, 0);
+  }
+  void DrawBoxRing(orvel::Graphics&, int32_t, int32_t, int32_t) {}
+  // Rounded rectangles in the current colour.
+  static void DrawArcRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r);
+  static void FillArcRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r);
+  static void DrawFillArcRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t r0,
+                              int32_t g0, int32_t b0, int32_t r1, int32_t g1, int32_t b1);
+  static void DrawFillArcRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r,
+                              int32_t color1, int32_t color2);
+  // colors: outline, face, highlight, shadow, each (r, g, b).
+  static void Draw3DBox(orvel::Graphics& g, int32_t offset_x, int32_t offset_y, int32_t width, int32_t height,
+                        const IntTable& colors);
+  // A balloon window centred on x, base line y, kept inside vx..vx + vw when
+  // vw is not 0, tail at fukiX; the text area {left, top, width, height}.
+  std::array<int32_t, 4> DrawFukidashiWindow(orvel::Graphics& g, float x, float y, int32_t width, bool tail, float vx,
+                                             int32_t vw, float fukiX);
+  std::array<int32_t, 4> DrawFukidashiWindow(orvel::Graphics& g, float x, float y, int32_t width, bool tail, float vx,
+                                             int32_t vw) {
+    return DrawFukidashiWindow(g, x, y, width, tail, vx, vw, x);
+  }
+  std::array<int32_t, 4> DrawFukidashiWindow(orvel::Graphics& g, float x, float y, int32_t width, bool tail) {
+    return DrawFukidashiWindow(g, x, y, width, tail, 0, 0, x);
+  }
+  std::array<int32_t, 4> DrawFukidashiWindow(orvel::Graphics& g, float x, float y, int32_t width) {
+    return DrawFukidashiWindow(g, x, y, width, true, 0, 0, x);
+  }
+  // A balloon window whose middle starts at x and is width wide.
+  void DrawFukidashiWindow2(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, bool tail, int32_t fukiX);
+  // The same with a shadowed caption, red when warn, else green.
+  void DrawFukidashiWindow2(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, bool tail, int32_t fukiX,
+                            const String& str, bool warn);
+  void DrawSideFukidashi(orvel::Graphics& g, int32_t x, int32_t y, int32_t width);
+  // The y of balloon fukidashiId time frames after it appeared.
+  static float GetFukidashiY(float y, int32_t fukidashiId, int32_t time);
+  // A balloon of the balloon table; ids outside it draw nothing.
+  void DrawFukidashi(orvel::Graphics& g, float x, float y, int32_t fukidashiId, int32_t time, bool clamp);
+  void DrawFukidashi(orvel::Graphics& g, float x, float y, int32_t fukidashiId, int32_t time) {
+    DrawFukidashi(g, x, y, fukidashiId, time, false);
+  }
+  // The picture of a balloon, kept inside 0..240 on both axes when clamp.
+  void DrawFukidashiImage(orvel::Graphics& g, float x, float y, int32_t fukidashiId, int32_t time, bool clamp);
+  // A framework balloon with msg at (x, y); left and right have no effect.
+  void DrawVariableFukidashi(orvel::Graphics& g, int32_t x, int32_t y, int32_t left, int32_t right, const String& msg);
+  // A sprite balloon window from left to right, tail at x, msg as caption.
+  void DrawVariableFukidashiImage(orvel::Graphics& g, int32_t x, int32_t y, int32_t left, int32_t right,
+                                  const String& msg);
+  // A new balloon src may replace the shown dest (-1: no balloon).
+  static bool CheckFukidashiPriority(int32_t src, int32_t dest) { return dest == -1 || src != -1; }
+  static int32_t GetFukidashiPriority(int32_t fukidashi) { return fukidashi == -1 ? -1 : 0; }
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -16,6 +16,8 @@
 #include "game/core/AppData.h"
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"
+#include "game/data/Character.h"
+#include "game/model/Fighter.h"
 
 namespace game {
 
@@ -197,6 +199,32 @@ void AppData::DrawZSortObjects(Graphics& g, int32_t zlist, int32_t typeBits, boo
 void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
   const int32_t x = o[GOBJP_X], y = o[GOBJP_Y], seb = o[GOBJP_SEB], frame = o[GOBJP_FRAME];
   switch (const int32_t type = o[GOBJP_TYPE]) {
+    // People, balloons, fighters and emblems (game/presentation).
+    case GOBJTYPE_FUKIDASHI:
+      DrawFukidashi(g, F(x), F(y), frame, o[GOBJP_LAYER], false);
+      break;
+    case GOBJTYPE_CHARA:
+      DrawHuman(g, x, y, seb, frame, o[GOBJP_ID], o[GOBJP_FLAG], 0, o[GOBJP_LAYER]);
+      break;
+    case GOBJTYPE_RESIDENT:
+      DrawResident(g, x, y, seb, frame, *characters_[o[GOBJP_ID]], o[GOBJP_LAYER]);
+      break;
+    case GOBJTYPE_FIGHTER: {
+      const auto range = GetLayerRange(o[GOBJP_LAYER]);
+      const auto& fighter = fighters_.at(static_cast<size_t>(o[GOBJP_ID]));
+      DrawFighter(g, x, y, *fighter, frame, 0, range ? (*range)[0] : 0, range ? (*range)[1] : 100);
+      break;
+    }
+    case GOBJTYPE_EMBLEM: {
+      const auto image = GetEmblemImage(o[GOBJP_ID], (seb >> 8) & 255, seb & 255, (frame >> 16) & 255,
+                                        (frame >> 8) & 255, frame & 255);
+      if (!image) break;
+      const bool plain = g.GetRenderModeOperator() == 0 && g.GetRenderModeSrcRatio() == 255;
+      if (plain) g.PushRenderMode(1, 220, 35);
+      g.DrawImage(image, F(x), F(y));
+      if (plain) g.PopRenderMode();
+      break;
+    }
     case GOBJTYPE_GAME:
     case GOBJTYPE_COM:
     case GOBJTYPE_BATTLE:

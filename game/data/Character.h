@@ -16,6 +16,7 @@
 
 #include "game/data/BaseData.h"
 #include "game/model/Airplane.h"
+#include "game/model/Item.h"
 
 namespace game {
 
@@ -143,6 +144,24 @@ class Character : public BaseData {
   AirplanePtr plane_;
   int32_t drink_ = -1;
   int32_t teamRank_ = -1;
+
+  // --- looks: body, head, aura and equipment ---------------------------------
+  // Equipment slots, null when empty.
+  static constexpr int32_t EQUIP_ARMS = 0;
+  static constexpr int32_t EQUIP_HEAD = 1;
+  static constexpr int32_t EQUIP_BODY = 2;
+  static constexpr int32_t EQUIP_ACS = 3;
+  // Body image number of body slot index; -1 for index -1 and for a slot
+  // the row does not list.
+  int32_t GetBody(int32_t index) const;
+  // Pixels the head sits lower: headHeight_ when set, else the lowest bit of
+  // a first body image from 0 to 39, else 0.
+  int32_t GetHeadOffset() const;
+  // Aura level 0 to 9, -1 none; the aura in use (-1 none) and its level.
+  int32_t auraLevel_ = -1;
+  int32_t useAuraType_ = -1;
+  int32_t useAuraLevel_ = -1;
+  sys::Array<std::shared_ptr<Item>> equips_ = sys::Array<std::shared_ptr<Item>>(EQUIP_END);
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

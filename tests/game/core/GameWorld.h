@@ -63,23 +63,28 @@ inline void ResetGameWorld() {
   orvel::IApplication::SetDataPath(orvel::String());
 }
 
+// Forgets the state and points every engine folder under root.
+inline void EnterGameFolders(const fs::path& root) {
+  ResetGameWorld();
+  const fs::path data = root / "data";
+  fs::create_directories(data);
+  orvel::IApplication::SetDataPath(orvel::String::FromUtf8(data.string()));
+  engine::DataFolders::SetPersistentDataPath(root / "persistent");
+  engine::DataFolders::SetDeviceRoot(root / "device");
+  engine::PreferenceStore::SetFolder(root / "prefs");
+  engine::PackagedAssets::SetRoot(root / "assets");
+}
+
+inline void LeaveGameFolders(const fs::path& root) {
+  ResetGameWorld();
+  engine::PreferenceStore::SetFolder(root / "unused-prefs");
+}
+
 // The folders and the forgotten state, without an application.
 class GameFolders : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetGameWorld();
-    const fs::path data = temp_.Path() / "data";
-    fs::create_directories(data);
-    orvel::IApplication::SetDataPath(orvel::String::FromUtf8(data.string()));
-    engine::DataFolders::SetPersistentDataPath(temp_.Path() / "persistent");
-    engine::DataFolders::SetDeviceRoot(temp_.Path() / "device");
-    engine::PreferenceStore::SetFolder(temp_.Path() / "prefs");
-    engine::PackagedAssets::SetRoot(temp_.Path() / "assets");
-  }
-  void TearDown() override {
-    ResetGameWorld();
-    engine::PreferenceStore::SetFolder(temp_.Path() / "unused-prefs");
-  }
+  void SetUp() override { EnterGameFolders(temp_.Path()); }
+  void TearDown() override { LeaveGameFolders(temp_.Path()); }
 
   testsupport::TempFolder temp_;
 };

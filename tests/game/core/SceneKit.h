@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "tests/framework/io/resource/SebWriter.h"
+#include "tests/game/core/GameWorld.h"
 #include "tests/support/TestApplication.h"
 
 namespace gametest {
@@ -45,6 +49,55 @@ inline std::shared_ptr<orvel::Seb> LineBank(int32_t lines) {
     layers.push_back({r});
   }
   return std::make_shared<orvel::Seb>(sebtest::Bank(1, 1, layers));
+}
+
+// An image sheet whose pixel (x, y) names its own place: red 10 + 3x,
+// green 10 + 3y, blue 0x99 or the blue given (x and y below 80).
+inline std::shared_ptr<orvel::Image> CoordSheet(int32_t w, int32_t h, uint8_t blue = 0x99) {
+  auto texture = std::make_shared<engine::Texture2D>(w, h);
+  std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      texels[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {
+          static_cast<uint8_t>(10 + 3 * x), static_cast<uint8_t>(10 + 3 * y), blue, 255};
+    }
+  }
+  texture->SetPixels32(texels);
+  texture->SetFilterMode(engine::FilterMode::Point);
+  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+  auto image = std::make_shared<orvel::Image>(texture);
+  image->SetAlphaType(orvel::Image::ALPHATYPE_OPAQUE);
+  return image;
+}
+
+// An image piece of a frame: image tex, source (u, v, w, h), offset (x, y),
+// mirror flags (bit 0 left-right, bit 1 top-bottom).
+inline sebtest::Rec Piece(int16_t frame, int16_t tex, int16_t x, int16_t y, int16_t u, int16_t v, int16_t w,
+                          int16_t h, uint8_t flags = 0) {
+  sebtest::Rec r = sebtest::Img(frame, x, y, w, h, tex);
+  r.u = u;
+  r.v = v;
+  r.flags = flags;
+  return r;
+}
+
+// A bank of `frames` frames from its layers of records.
+inline std::shared_ptr<orvel::Seb> PieceBank(int32_t frames, const std::vector<std::vector<sebtest::Rec>>& layers) {
+  return std::make_shared<orvel::Seb>(sebtest::Bank(1, frames, layers));
+}
+
+// A resource set of its own, with room for banks and images by id.
+inline std::shared_ptr<orvel::ResourceManager> MakeSet(int32_t banks, int32_t images) {
+  auto set = std::make_shared<orvel::ResourceManager>();
+  set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(banks);
+  set->img = sys::Array<std::shared_ptr<orvel::Image>>(images);
+  return set;
+}
+
+inline void PutBank(const std::shared_ptr<orvel::ResourceManager>& set, int32_t id,
+                    const std::shared_ptr<orvel::Seb>& bank) {
+  bank->SetResource(set);
+  set->seb[id] = bank;
 }
 
 // The software screen with a frame context on it and a resource set whose
@@ -91,9 +144,34 @@ class SceneScreen : public ::testing::Test {
     return frames;
   }
 
+  // The sheet place of a CoordSheet pixel drawn at the screen place, or none.
+  static std::optional<std::pair<int32_t, int32_t>> SourceAt(int32_t x, int32_t y) {
+    const engine::Color32 p = At(x, y);
+    if (p.b != 0x99 || (p.r - 10) % 3 != 0 || (p.g - 10) % 3 != 0) return std::nullopt;
+    return std::make_pair((p.r - 10) / 3, (p.g - 10) / 3);
+  }
+  static void ClearScreen() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+
   testsupport::TestApplication app;
   std::shared_ptr<orvel::ResourceManager> pack = std::make_shared<orvel::ResourceManager>();
   orvel::Graphics g;
+};
+
+// The software screen over a fresh game world whose AppData (the one
+// instance, for the classes that reach it) is built by the test.
+class SceneWorld : public SceneScreen {
+ protected:
+  void SetUp() override {
+    EnterGameFolders(temp_.Path());
+    SceneScreen::SetUp();
+  }
+  void TearDown() override {
+    SceneScreen::TearDown();
+    LeaveGameFolders(temp_.Path());
+  }
+  game::AppData& App() { return game::AppData::GetInstance(); }
+
+  testsupport::TempFolder temp_;
 };
 
 }  // namespace gametest

@@ -1,0 +1,31 @@
+#include "game/model/Airplane.h"
+
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+
+namespace game {
+
+void Airplane::Init(const std::shared_ptr<AirplaneData>& model, int32_t color) {
+  data_ = model;
+  SetColor(color);
+  parts_ = sys::Array<sys::Array<PartsPtr>>(PARTS_ROWS);
+  for (int32_t r = 0; r < PARTS_ROWS; ++r) parts_[r] = sys::Array<PartsPtr>(0);
+}
+
+void Airplane::Init(const std::shared_ptr<AirplaneData>& model) { Init(model, model ? model->color_ : 0); }
+
+void Airplane::SetColor(int32_t color) {
+  color_ = data_ && data_->colorPattern_ == AirplaneData::COLORPAT_NONE ? 0 : color;
+}
+
+std::shared_ptr<orvel::Seb> Airplane::GetSeb() const {
+  if (!data_) return nullptr;
+  const auto& res = AppData::GetInstance().resAirplane_;
+  const int32_t bank = data_->GetShapeIndex();
+  if (!res || res->seb.IsNull() || bank < 0 || bank >= res->seb.Length()) return nullptr;
+  return res->seb[bank];
+}
+
+}  // namespace game

@@ -1,0 +1,357 @@
+// Fighters, single aircraft through the per-frame cache and emblem images,
+// over the one AppData of a fresh game world.
+
+#include <gtest/gtest.h>
+
+#include "framework/graphics/Image.h"
+#include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
+#include "game/model/Parts.h"
+#include "tests/game/core/SceneKit.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ScreenPixels.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::Fighter;
+using Place = std::optional<std::pair<int32_t, int32_t>>;
+
+Place At2(int32_t u, int32_t v) { return std::make_pair(u, v); }
+
+class Aircraft : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    App().resAirplane_ = MakeSet(AppData::RESAIRPLANE_00 + 1, 20);
+    for (int32_t t : {5, 10}) App().resAirplane_->img[t] = CoordSheet(60, 60);
+    model_->image_ = 0;
+    plane_->Init(model_, 0);
+  }
+  // The model's bank: the given lines in each frame 0-2 (one per shape
+  // pattern).
+  void ModelBank(std::vector<std::vector<sebtest::Rec>> lines) {
+    for (auto& line : lines) {
+      const sebtest::Rec r = line.at(0);
+      line.clear();
+      for (int16_t f = 0; f < 3; ++f) {
+        line.push_back(r);
+        line.back().frame = f;
+      }
+    }
+    PutBank(App().resAirplane_, AppData::RESAIRPLANE_00, PieceBank(3, lines));
+  }
+  Fighter MakeFighter() {
+    Fighter f;
+    f.Init(Fighter::COORDTYPE_LAND, plane_, 0, nullptr, 0, 0, 100, false, Fighter::DIR_RIGHT);
+    return f;
+  }
+
+  std::shared_ptr<game::AirplaneData> model_ = std::make_shared<game::AirplaneData>();
+  std::shared_ptr<game::Airplane> plane_ = std::make_shared<game::Airplane>();
+};
+
+TEST_F(Aircraft, ATyreSlidesOutByTheTyreDownRatio) {
+  ModelBank({{Piece(0, 10, 0, 0, 0, 0, 4, 20)}});
+  struct Case {
+    int32_t ratio, roll;
+    int32_t litBottom;  // exclusive, 0 for nothing
+    Place top;
+  };
+  // A 20 px tyre at ratio 50 is drawn 10 px high from 10 px lower in its
+  // image, 15 further while it rolls an odd step; at ratio 0 not at all.
+  for (const Case& c : {Case{50, 0, 40, At2(0, 10)}, Case{50, 1, 40, At2(0, 25)}, Case{100, 0, 50, At2(0, 0)},
+                       Case{0, 0, 0, Place()}}) {
+    ClearScreen();
+    Fighter f = MakeFighter();
+    f.tireDownRaio_ = c.ratio;
+    f.tireRoll_ = c.roll;
+    f.subduction_ = 4;  // tyres never sink
+    App().DrawFighter(g, 30, 30, f, 0, 0);
+    const auto lit = testsupport::ScreenLitBounds();
+    if (c.litBottom == 0) {
+      EXPECT_EQ(lit[2], -1) << c.ratio;
+      continue;
+    }
+    EXPECT_EQ(lit, (std::array<int32_t, 4>{30, 30, 34, c.litBottom})) << c.ratio;
+    EXPECT_EQ(SourceAt(30, 30), c.top) << c.ratio;
+  }
+}
+
+TEST_F(Aircraft, LayerRangesAreClampedToTheBank) {
+  std::vector<std::vector<sebtest::Rec>> lines;
+  for (int16_t k = 0; k < 8; ++k) lines.push_back({Piece(0, 5, static_cast<int16_t>(5 * k), 0, k, 0, 3, 3)});
+  ModelBank(lines);
+  Fighter f = MakeFighter();
+  App().DrawFighter(g, 20, 20, f, 0, 0, 0, 100);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{20, 20, 58, 23}));
+  ClearScreen();
+  App().DrawFighter(g, 20, 20, f, 0, 0, 5, 3);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+  ClearScreen();
+  App().DrawFighter(g, 20, 20, f, 0, 0, 2, 3);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{30, 20, 38, 23}));
+}
+
+TEST_F(Aircraft, AFighterSinksUnlessDrawnAsItsShadow) {
+  ModelBank({{Piece(0, 5, 0, 0, 0, 0, 3, 3)}});
+  Fighter f = MakeFighter();
+  f.subduction_ = 4;
+  App().DrawFighter(g, 20, 20, f, 0, 0);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[1], 24);
+  ClearScreen();
+  App().DrawFighter(g, 20, 20, f, 0, 1);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[1], 20);
+}
+
+TEST_F(Aircraft, EveryScaleDrawnInAFrameHasItsEntryUntilAFramePassesWithoutIt) {
+  ModelBank({{Piece(0, 5, 2, 3, 7, 8, 3, 3)}});
+  AppData& a = App();
+  const auto draw = [&](int32_t scale) {
+    a.DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_CENTER, plane_, 1, nullptr, 0, scale, 0, 0, false);
+  };
+  app.SetTotalFrames(10);
+  draw(100);
+  draw(50);
+  draw(100);
+  EXPECT_EQ(a.fighterCache_.size(), 2u);
+  EXPECT_TRUE(a.fighters_.empty());
+  EXPECT_EQ(SourceAt(52, 63), At2(7, 8));  // drawn through the depth list at its place
+
+  app.SetTotalFrames(11);
+  a.UpdateFighterCache();
+  EXPECT_EQ(a.fighterCache_.size(), 2u);  // one frame behind is kept
+  app.SetTotalFrames(12);
+  a.UpdateFighterCache();
+  EXPECT_TRUE(a.fighterCache_.empty());
+}
+
+TEST_F(Aircraft, AChangedWeaponBuildsAFreshFighterAndLandingLowersTheTyres) {
+  ModelBank({{Piece(0, 5, 0, 0, 0, 0, 3, 3)}});
+  AppData& a = App();
+  plane_->parts_[game::Airplane::PARTS_ARMS] = sys::Array<game::PartsPtr>{std::make_shared<game::Parts>()};
+  a.DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_LAND, plane_, 0, nullptr, 0, 100, 0, 0, false);
+  ASSERT_EQ(a.fighterCache_.size(), 1u);
+  const auto first = a.fighterCache_[0].Fighter;
+  EXPECT_EQ(first->tireDownRaio_, 100);
+  first->tireDownRaio_ = 30;
+  a.DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_LAND, plane_, 0, nullptr, 0, 100, 0, 0, false);
+  EXPECT_EQ(a.fighterCache_.size(), 1u);
+  EXPECT_EQ(first->tireDownRaio_, 100);
+
+  plane_->parts_[game::Airplane::PARTS_ARMS] = sys::Array<game::PartsPtr>{std::make_shared<game::Parts>()};
+  a.DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_LAND, plane_, 0, nullptr, 0, 100, 0, 0, false);
+  ASSERT_EQ(a.fighterCache_.size(), 2u);
+  EXPECT_NE(a.fighterCache_[1].Fighter, first);
+}
+
+TEST_F(Aircraft, AModelEntryKeepsTheAircraftItMade) {
+  ModelBank({{Piece(0, 5, 0, 0, 0, 0, 3, 3)}});
+  AppData& a = App();
+  a.DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_CENTER, model_, 3, 1, nullptr, 0, 100, 0, 0, false);
+  a.DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_CENTER, model_, 3, 1, nullptr, 0, 100, 0, 0, false);
+  // The model entry and the entry of the aircraft made for it.
+  ASSERT_EQ(a.fighterCache_.size(), 2u);
+  EXPECT_EQ(a.fighterCache_[0].Data, model_);
+  EXPECT_EQ(a.fighterCache_[1].Airplane, a.fighterCache_[0].Airplane);
+  // The model is painted one way only: colour 0.
+  EXPECT_EQ(a.fighterCache_[0].Airplane->color_, 0);
+  EXPECT_NE(testsupport::ScreenLitBounds()[2], -1);
+}
+
+class Emblems : public Aircraft {
+ protected:
+  void SetUp() override {
+    Aircraft::SetUp();
+    App().resParts_ = MakeSet(AppData::RESPARTS_EMBLEM + 1, 1);
+    App().resParts_->img[0] = CoordSheet(80, 80);
+    PutBank(App().resParts_, AppData::RESPARTS_EMBLEM, PieceBank(1, {{Piece(0, 0, 0, 0, 0, 0, 170, 14)}}));
+  }
+  // Where an emblem pixel was sampled on the sheet. A bilinear sample at a
+  // whole sheet place blends it with its neighbours, half a pixel left and
+  // half a pixel down (the sampler's texel centres).
+  static void ExpectSampledAt(const std::shared_ptr<orvel::Image>& image, int32_t x, int32_t y, int32_t u, int32_t v) {
+    const auto c = static_cast<uint32_t>(image->GetARGBPixel(x, y));
+    const float r = static_cast<float>((c >> 16) & 255), gr = static_cast<float>((c >> 8) & 255);
+    EXPECT_NEAR((r - 10) / 3, static_cast<float>(u) - 0.5f, 0.35f) << x << "," << y;
+    EXPECT_NEAR((gr - 10) / 3, static_cast<float>(v) + 0.5f, 0.35f) << x << "," << y;
+  }
+};
+
+TEST_F(Emblems, SizesAndTheCellsOfTheSheet) {
+  EXPECT_EQ(AppData::GetEmblemSize(1), (std::array<int32_t, 2>{9, 6}));
+  EXPECT_EQ(AppData::GetEmblemSize(0), (std::array<int32_t, 2>{17, 6}));
+  AppData& a = App();
+  const auto large = a.MakeEmblemImage(12, 0, 0, 0, 100, 100);
+  EXPECT_EQ(large->GetWidth(), 17);
+  EXPECT_EQ(large->GetHeight(), 6);
+  ExpectSampledAt(large, 0, 0, 34, 7);
+  ExpectSampledAt(large, 16, 5, 50, 12);
+  // Small emblems: 4 in, in the grid half the piece's height lower.
+  const auto small = a.MakeEmblemImage(1, 0, 1, 0, 100, 100);
+  EXPECT_EQ(small->GetWidth(), 9);
+  ExpectSampledAt(small, 0, 0, 21, 7);
+  // Turned at 200 % x 100 %: 12 x 17, the emblem's columns become rows.
+  const auto turned = a.MakeEmblemImage(1, 1, 0, 0, 200, 100);
+  EXPECT_EQ(turned->GetWidth(), 12);
+  EXPECT_EQ(turned->GetHeight(), 17);
+  ExpectSampledAt(turned, 0, 0, 17, 5);
+  ExpectSampledAt(turned, 0, 16, 33, 5);
+}
+
+TEST_F(Emblems, TheBufferKeepsTwentyMostRecentlyUsed) {
+  AppData& a = App();
+  std::vector<std::shared_ptr<orvel::Image>> made;
+  for (int32_t e = 0; e < 20; ++e) made.push_back(a.GetEmblemImage(e, 0, 0, 0, 100, 100));
+  ASSERT_EQ(a.emblemBuffer_.size(), 20u);
+  // Asked again, the emblem at position 5 (made 6th from last) swaps with the front.
+  EXPECT_EQ(a.emblemBuffer_[5].key[0], 14);
+  EXPECT_EQ(a.GetEmblemImage(14, 0, 0, 0, 100, 100), made[14]);
+  EXPECT_EQ(a.emblemBuffer_[0].key[0], 14);
+  EXPECT_EQ(a.emblemBuffer_[5].key[0], 19);
+  EXPECT_EQ(a.emblemBuffer_.size(), 20u);
+  // A 21st disposes the image at the back, the oldest one.
+  EXPECT_TRUE(made[0]->IsLoaded());
+  a.GetEmblemImage(20, 0, 0, 0, 100, 100);
+  EXPECT_EQ(a.emblemBuffer_.size(), 20u);
+  EXPECT_FALSE(made[0]->IsLoaded());
+  EXPECT_TRUE(made[1]->IsLoaded());
+  EXPECT_EQ(a.SearchEmblemImage(0, 0, 0, 0, 100, 100), nullptr);
+  // Another key of the same emblem is another image.
+  EXPECT_NE(a.GetEmblemImage(3, 0, 0, 1, 100, 100), made[3]);
+}
+
+TEST_F(Emblems, EdgeShadingDarkensTheOuterRows) {
+  AppData& a = App();
+  const auto plain = a.MakeEmblemImage(0, 0, 0, 0, 100, 100);
+  const auto shaded = a.MakeEmblemImage(0, 0, 0, 1, 100, 100);
+  const auto red = [](const std::shared_ptr<orvel::Image>& i, int32_t y) {
+    return static_cast<int32_t>((static_cast<uint32_t>(i->GetARGBPixel(3, y)) >> 16) & 255);
+  };
+  EXPECT_NEAR(red(shaded, 0), red(plain, 0) * 140 / 255, 1);
+  EXPECT_NEAR(red(shaded, 1), red(plain, 1) * 180 / 255, 1);
+  EXPECT_EQ(red(shaded, 3), red(plain, 3));
+  EXPECT_NEAR(red(shaded, 5), red(plain, 5) * 140 / 255, 1);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(Emblems, TheRendererDrawsFightersAndEmblemsOfItsRecords) {
+  ModelBank({{Piece(0, 5, 2, 3, 7, 8, 3, 3)}});
+  AppData& a = App();
+  a.fighters_.push_back(std::make_shared<Fighter>(MakeFighter()));
+  a.ClearZSortObjects();
+  // Fighter 0 at its place, lines 0 to 0; emblem 12 large, 100 % x 100 %.
+  a.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_FIGHTER, 0, 0, -1, 0, 40, 40, 0, 0);
+  a.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_EMBLEM, 12, 1, 0, (100 << 8) | 100, 100, 100);
+  a.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
+  EXPECT_EQ(SourceAt(42, 43), At2(7, 8));
+  ASSERT_EQ(a.emblemBuffer_.size(), 1u);
+  EXPECT_EQ(a.emblemBuffer_[0].key, (std::array<int32_t, 6>{12, 0, 0, 0, 100, 100}));
+  EXPECT_NE(At(100, 100).r, 0);
+  EXPECT_EQ(At(117, 100).r, 0);  // 17 wide
+  a.fighters_.clear();
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A model image archive of loose packaged files.
+class ModelImages : public Aircraft {
+ protected:
+  void SetUp() override {
+    Aircraft::SetUp();
+    App().airplaneImageFiles_ = sys::Array<orvel::StringArray>(102);
+    App().airplaneImages_ = sys::Array<AppData::ImageTable>(102);
+    for (int32_t t = 100; t < 102; ++t) App().airplaneImages_[t] = AppData::ImageTable(16);
+    App().airplaneImageFiles_[100] = orvel::StringArray{u"kite_02.png", u"kite_03.png"};
+    App().airplaneImageFiles_[101] = orvel::StringArray{u"wing.png"};
+  }
+  void WritePng(const std::string& name) {
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    texture->SetPixels32(std::vector<engine::Color32>(16, engine::Color32{10, 16, 0x99, 255}));
+    const auto bytes = texture->EncodeToPNG();
+    const auto folder = temp_.Path() / "assets" / "Data" / "airplane";
+    fs::create_directories(folder);
+    testsupport::WriteFileBytes(folder / name, bytes);
+  }
+};
+
+TEST_F(ModelImages, ResourceFilesFollowTheBanksPiecesAndTheColour) {
+  ModelBank({{Piece(0, 5, 0, 0, 0, 0, 3, 3)}, {Piece(0, 101, 0, 0, 0, 0, 3, 3)}, {Piece(0, 100, 0, 0, 0, 0, 3, 3)},
+             {Piece(0, 101, 4, 0, 0, 0, 3, 3)}});
+  AppData& a = App();
+  EXPECT_EQ(a.GetAirplaneResourceFiles(*plane_, 1), (std::vector<orvel::String>{u"wing.png", u"kite_03.png"}));
+  EXPECT_EQ(a.GetAirplaneResourceFiles(*plane_, 9), (std::vector<orvel::String>{u"wing.png", u"kite_03.png"}));
+  EXPECT_EQ(a.GetAirplaneResourceFiles(*plane_), (std::vector<orvel::String>{u"wing.png", u"kite_02.png"}));
+}
+
+TEST_F(ModelImages, AFailedImageIsRetriedAfterTheNextUpdateNotOnEveryDraw) {
+  ModelBank({{Piece(0, 100, 0, 0, 0, 0, 3, 3)}});
+  AppData& a = App();
+  Fighter f = MakeFighter();
+  a.DrawFighter(g, 20, 20, f, 0, 0);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+  WritePng("kite_02.png");
+  a.DrawFighter(g, 20, 20, f, 0, 0);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);  // not tried again
+  EXPECT_EQ(a.airplaneImages_[100][0], nullptr);
+
+  a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{plane_}, false);
+  ASSERT_NE(a.airplaneImages_[100][0], nullptr);
+  a.DrawFighter(g, 20, 20, f, 0, 0);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{20, 20, 23, 23}));
+}
+
+TEST_F(ModelImages, UpdateKeepsOnlyWhatTheFightersNeed) {
+  WritePng("kite_02.png");
+  WritePng("wing.png");
+  AppData& a = App();
+  ASSERT_TRUE(a.LoadAirplaneImage(100, 0));
+  ASSERT_TRUE(a.LoadAirplaneImage(101, 0));
+  const auto kite = a.airplaneImages_[100][0];
+  // A colour the name list lacks loads nothing.
+  EXPECT_THROW(a.LoadAirplaneImage(101, 3), sys::ArgumentOutOfRangeException);
+
+  a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{plane_}, false);
+  EXPECT_EQ(a.airplaneImages_[100][0], kite);
+  EXPECT_EQ(a.airplaneImages_[101][0], nullptr);
+
+  // An empty list releases everything; with the hangar the owned aircraft count.
+  a.airplanes_.push_back(plane_);
+  a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{}, true);
+  EXPECT_EQ(a.airplaneImages_[100][0], kite);
+  a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{}, false);
+  EXPECT_EQ(a.airplaneImages_[100][0], nullptr);
+  EXPECT_FALSE(kite->IsLoaded());
+  a.airplanes_.clear();
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(Aircraft, AScaledAircraftGrowsAboutItsAnchor) {
+  ModelBank({{Piece(0, 5, 2, 3, 7, 8, 3, 3)}});
+  App().DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_CENTER, plane_, 1, nullptr, 0, 200, 0, 0, false);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{54, 66, 60, 72}));
+  ClearScreen();
+  // Facing left mirrors the figure about its anchor.
+  App().DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_CENTER, plane_, 1, nullptr, 0, 100, 0, Fighter::DIR_LEFT, false);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{45, 63, 48, 66}));
+}
+
+}  // namespace
+}  // namespace gametest
