@@ -16,6 +16,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/XboxManager.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
@@ -94,6 +95,7 @@ void IApplication::OnComponentCreate() {
     }
     ActionReplay::Init();
     OnCreate();
+    Orvellib::LoadAtStart();
     Language::SetTranslateEnable(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
   } catch (const std::exception& e) {
     BootError(e);
