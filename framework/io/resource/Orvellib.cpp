@@ -1,6 +1,5 @@
 #include "framework/io/resource/Orvellib.h"
 
-#include "engine/assets/PackagedAssets.h"
 #include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/SurfaceBase.h"
@@ -52,15 +51,7 @@ ResourceModule& Orvellib::FrameworkModule() {
 
 void Orvellib::LoadAtStart() {
   try {
-    ResourceModule& module = FrameworkModule();
-    bool embedded = false;
-    const StringArray names = module.GetManifestResourceNames();
-    for (int32_t i = 0; i < names.Length() && !embedded; ++i) embedded = names[i].IndexOf(u".orvellib") >= 0;
-    if (!embedded) {
-      const ByteArray packaged = engine::PackagedAssets::Load(String(u"orvellib.bytes"));
-      if (!packaged.IsNull()) module.Add(String(u"OrvelFramework.Resources.orvellib.bytes"), packaged);
-    }
-    Load(module);
+    Load(FrameworkModule());
   } catch (const std::exception& e) {
     Log::Info(u"Orvellib: " + sys::ExceptionText(e), nullptr);
   }

@@ -65,8 +65,8 @@ class Orvellib {
   // expires after 40 frames without being drawn.
   static void Load(const ResourceModule& module);
   // The framework's own code module, whose embedded resources the host
-  // fills before start-up (the packaged file "orvellib.bytes" joins it when
-  // the module holds no archive of that name).
+  // fills before start-up. Without an embedded "orvellib" archive the
+  // packaged resource file "orvellib" is read instead (JarInflater).
   static ResourceModule& FrameworkModule();
   // The start-up load: Load(FrameworkModule()); a failure is logged and
   // leaves the pack unset, so the framework draws without it.
