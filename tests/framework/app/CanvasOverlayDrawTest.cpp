@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -294,6 +296,48 @@ TEST_F(CanvasOverlayDrawTest, TheRepaintDrawsOnlyTheGlyphsItsScreensAskFor) {
   EXPECT_EQ(LitBounds(), NOTHING) << "hidden at the start of the repaint";
   ASSERT_EQ(canvas.GetJoystickButtonDraws()->size(), 1u);
   canvas.SetSurfaceManager(nullptr);
+}
+
+TEST_F(CanvasOverlayDrawTest, TheScreenCursorShowsItsPressedFrameWhileTheScreensOkButtonIsHeld) {
+  Orvellib::SetResource(pack);
+  Config::JOYSTICK_ENABLE = true;
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetControllerType(Canvas::CONTROLLER_TYPE_SCREENCURSOR);
+  canvas.SetScreenCursor(50, 60);
+  FormManagerBase fm;
+  const auto form = std::make_shared<FormBase>(0);
+  fm.Push(form);
+  fm.Execute();
+  ASSERT_EQ(fm.GetTopForm(), form);
+  namespace kc = engine::keycode;
+  struct Case {
+    const char* name;
+    int32_t held;                     // engine button held (A 0, B 1, Y 2), -1 none
+    int32_t aKey, bKey, yKey;         // the screen's key of its A, B and Y buttons
+    bool reverse;                     // OK and cancel swapped
+    bool pressed;
+  } const cases[] = {
+      {"nothing held", -1, kc::KEYPAD_ENTER, 0, 0, false, false},
+      {"A held, A is the screen's enter", 0, kc::KEYPAD_ENTER, 0, 0, false, true},
+      {"A held, A is some other key", 0, kc::RETURN, 0, 0, false, false},
+      {"Y held, Y is the screen's enter", 2, 0, 0, kc::KEYPAD_ENTER, false, true},
+      {"swapped: B held, B is the screen's back space", 1, 0, kc::BACKSPACE, 0, true, true},
+      {"swapped: A held does not count", 0, kc::KEYPAD_ENTER, kc::BACKSPACE, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Input::ResetForTest();
+    form->SetJoystickAKeycode(c.aKey);
+    form->SetJoystickBKeycode(c.bKey);
+    form->SetJoystickYKeycode(c.yKey);
+    canvas.SetJoystickKeyReverse(c.reverse);
+    if (c.held >= 0) engine::Input::State().JoystickButtonDown(c.held);
+    Clear();
+    canvas.DrawScreenCursor(g);
+    EXPECT_EQ(LitBounds(), c.pressed ? (Bounds{50, 60, 56, 66}) : (Bounds{50, 60, 54, 64}));
+  }
+  canvas.SetJoystickKeyReverse(false);
+  engine::Input::ResetForTest();
 }
 
 }  // namespace orvel
