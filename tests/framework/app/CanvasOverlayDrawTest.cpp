@@ -13,6 +13,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Joystick.h"
@@ -24,6 +25,7 @@
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/Profiler.h"
 #include "tests/framework/app/CanvasTestPeer.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/support/FormSurface.h"
@@ -338,6 +340,30 @@ TEST_F(CanvasOverlayDrawTest, TheScreenCursorShowsItsPressedFrameWhileTheScreens
   }
   canvas.SetJoystickKeyReverse(false);
   engine::Input::ResetForTest();
+}
+
+TEST_F(CanvasOverlayDrawTest, TheRepaintDrawsTheVisibleProfilerTableOverTheFirstSurface) {
+  FormManagerBase fm;
+  testsupport::FormSurfaceManager surfaces{fm, 240, 280};
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSurfaceManager(&surfaces);
+  const auto restore = sys::ScopeGuard([&canvas] {
+    canvas.SetSurfaceManager(nullptr);
+    Profiler::SetVisible(false);
+  });
+  fm.Push(std::make_shared<FormBase>(0));
+  fm.Execute();
+  for (const bool visible : {false, true}) {
+    SCOPED_TRACE(visible ? "visible" : "hidden");
+    Profiler::SetVisible(visible);
+    engine::RenderDevice::Instance().Clear(true, true, {1, 1, 1, 1}, true);
+    fm.Execute();
+    fm.OnDraw();
+    // The table lies on a half-transparent black box of the surface's size.
+    const Px inside = Pixel(200, 270);
+    EXPECT_NEAR(inside.r, visible ? 128 : 255, 2);
+    EXPECT_EQ(Pixel(250, 270).r, 255) << "nothing beyond the surface";
+  }
 }
 
 }  // namespace orvel
