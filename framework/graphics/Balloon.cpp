@@ -13,6 +13,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/io/resource/Sprite.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/math/OrvelMath.h"
 
 namespace orvel {
@@ -350,7 +351,8 @@ void Balloon::drawImmediate(Graphics& g, float x, float y, const engine::Matrix4
     const String plain = TextLayout::RemoveColorTag(text_);
     g.SetColor(shadowColor_);
     drawText(plain, m + 0.5f);
-    drawText(plain, m + 0.25f);
+    // Devices that draw slowly get one shadow pass.
+    if (!OrvelPlugin::IsWeakDrawDevice()) drawText(plain, m + 0.25f);
   }
   g.SetColor(TextColor);
   drawText(text_, m);

@@ -13,10 +13,13 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/sys/Clock.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Joystick.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
@@ -364,6 +367,50 @@ TEST_F(CanvasOverlayDrawTest, TheRepaintDrawsTheVisibleProfilerTableOverTheFirst
     EXPECT_NEAR(inside.r, visible ? 128 : 255, 2);
     EXPECT_EQ(Pixel(250, 270).r, 255) << "nothing beyond the surface";
   }
+}
+
+namespace {
+
+// A surface whose drawing takes 2 ms of the test clock and notes the open
+// profiler samples.
+class SampledSurface final : public SurfaceBase {
+ public:
+  explicit SampledSurface(sys::VirtualClock& clock) : clock_(clock) {}
+  void Draw(Graphics&) override {
+    open = Profiler::GetOpenCount();
+    clock_.Advance(2);
+  }
+  int32_t open = -1;
+
+ private:
+  sys::VirtualClock& clock_;
+};
+
+}  // namespace
+
+TEST_F(CanvasOverlayDrawTest, EachSurfaceIsDrawnInsideAProfilerSampleOfItsClassName) {
+  auto clock = std::make_shared<sys::VirtualClock>(1'000'000);
+  sys::ScopedClock scoped(clock);
+  struct OneSurface final : SurfaceManagerBase {
+    explicit OneSurface(sys::VirtualClock& c) : surface(std::make_shared<SampledSurface>(c)) {
+      GetSurfaceList().push_back(surface);
+    }
+    std::shared_ptr<SampledSurface> surface;
+  };
+  const auto restore = sys::ScopeGuard([] {
+    Profiler::SetEnabled(false);
+    Profiler::Reset();
+  });
+  OneSurface surfaces(*clock);
+  surfaces.Draw(g);
+  EXPECT_EQ(surfaces.surface->open, 0) << "no sample while the profiler is off";
+  Profiler::SetEnabled(true);
+  surfaces.Draw(g);
+  EXPECT_EQ(surfaces.surface->open, 1);
+  EXPECT_EQ(Profiler::GetOpenCount(), 0) << "closed after the surface";
+  Profiler::FrameUpdate();
+  Profiler::SecondUpdate();
+  EXPECT_GE(Profiler::GetSampleTime(u"SampledSurface"), 2.0);
 }
 
 }  // namespace orvel
