@@ -191,6 +191,12 @@ TEST_F(OrvellibTest, ThePrivacyLinkRegistersItsWidenedAreaAndOpensThePolicyOnRel
   EXPECT_EQ(engine::Engine::GetOpenedUrls().back().rfind("https://maker.test/priv.html?pid=25", 0), 0u)
       << engine::Engine::GetOpenedUrls().back();
 
+  // Held, the link shows its frame 1 (40 pixels to the right).
+  surfaces.surface->TouchDown(7);
+  engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+  surfaces.Paint(g);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{140, 50, 160, 60})) << "frame 1 while held";
+
   // A site setting that is no web address opens nothing.
   Config::PRIVACY_POLICY_SITE = String(u"file:///data/");
   area->option->onTouchEvent(up);
