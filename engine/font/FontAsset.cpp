@@ -77,4 +77,9 @@ float GuiStyle::CalcWidth(std::u16string_view text) const {
   return static_cast<float>(LayoutText(font->At(fontSize), text).width);
 }
 
+float GuiStyle::CalcHeight(std::u16string_view text) const {
+  if (!font || fontSize <= 0) return 0;
+  return static_cast<float>(LayoutText(font->At(fontSize), text).height);
+}
+
 }  // namespace engine

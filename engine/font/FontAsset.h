@@ -52,6 +52,10 @@ struct GuiStyle {
 
   // The widest line of the text in pixels; 0 without a face or size.
   float CalcWidth(std::u16string_view text) const;
+  // The height of the laid-out text (lines x line height; an empty text is
+  // one line); 0 without a face or size. Labels do not wrap, so the width
+  // a caller would pass changes nothing.
+  float CalcHeight(std::u16string_view text) const;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "framework/app/KInput.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Balloon.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/ResourceManager.h"
@@ -29,6 +30,7 @@
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/Profiler.h"
 #include "framework/runtime/util/Trophy.h"
 
 namespace orvel {
@@ -69,6 +71,10 @@ void IApplication::OnFrameUpdate() {
 }
 
 void IApplication::frameUpdate() {
+  // The frame's samples are folded, then the update is one sample, closed
+  // however the update ends.
+  Profiler::FrameUpdate();
+  Profiler::Controller updateSample(u"Update");
   // Each frame gives asynchronous image creations a fresh time budget.
   Image::ResetAsyncImageTime();
   const int32_t w = ScreenWidth(), h = ScreenHeight();
@@ -136,6 +142,9 @@ void IApplication::gameStep() {
   // The splash holds the game back; the Updated handlers still run.
   if (!splash_) {
     if (auto player = SoundPlayer::GetInstance()) player->UpdateJingle();
+    // Speech balloons stretch a pre-rendered frame, made once the start-up
+    // frames are over.
+    if (totalFrames_.load() >= 5 && !Balloon::HasTemplate()) Balloon::MakeTemplate();
     ExecuteUIMethods();
     ExecuteUpdateMethods();
     OnUpdate();

@@ -17,6 +17,7 @@
 #include "framework/app/SplashScreen.h"
 #include "framework/app/XboxManager.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
@@ -95,6 +96,7 @@ void IApplication::OnComponentCreate() {
     }
     ActionReplay::Init();
     OnCreate();
+    Orvellib::LoadAtStart();
     Language::SetTranslateEnable(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
     const int32_t splash = Config::SPLASH.load();
     if ((splash == -1 || splash == 1) && Config::APPLI_TYPE.load() == Config::APPLITYPE_STEAM) {

@@ -128,6 +128,8 @@ const Config::Field kFields[] = {
     {u"DESKTOP_STORE_PAGE", &Config::DESKTOP_STORE_PAGE},
     {u"CONTROLLER_MAP_PAGE", &Config::CONTROLLER_MAP_PAGE},
     {u"ANDROID_STORE_PAGE", &Config::ANDROID_STORE_PAGE},
+    {u"PRIVACY_POLICY_SITE", &Config::PRIVACY_POLICY_SITE},
+    {u"SETTLEMENT_SITE", &Config::SETTLEMENT_SITE},
     {u"drawImageCount_", &Config::drawImageCount_},
     {u"drawStringCount_", &Config::drawStringCount_},
     {u"drawShapeCount_", &Config::drawShapeCount_},

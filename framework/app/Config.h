@@ -211,6 +211,10 @@ class Config {
   static inline ConfigText CONTROLLER_MAP_PAGE{u"https://www.orvel.invalid/steam/"};
   // The Android store's web page of app details (the app's id follows in "id").
   static inline ConfigText ANDROID_STORE_PAGE{u"https://store.android.invalid/store/apps/details"};
+  // The maker's site holding "priv.html", the privacy policy, and the
+  // service site holding the payment-law notices (paths follow each).
+  static inline ConfigText PRIVACY_POLICY_SITE{u"https://www.orvel.invalid/"};
+  static inline ConfigText SETTLEMENT_SITE{u"https://service.orvel.invalid"};
 
   // --- Run-time counters (written only while COUNT_ENABLE is on) ---
   static inline Int drawImageCount_{0};

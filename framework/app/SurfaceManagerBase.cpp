@@ -21,6 +21,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/util/Profiler.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/type/Point.h"
 
@@ -135,6 +136,13 @@ void SurfaceManagerBase::OnKeyUp(int32_t keyCode, const KeyEvent& evt) {
 
 void SurfaceManagerBase::Draw(Graphics& g) {
   for (const auto& s : surfaceList_) {
+    // Each surface's drawing is one profiler sample under its class name.
+    String sampleName;
+    if (Profiler::Enabled()) {
+      sampleName = s->GetTypeName();
+      sampleName = sampleName.Substring(sampleName.LastIndexOf(u'.') + 1);
+    }
+    Profiler::Controller sample(sampleName);
     g.ResetRender();
     const bool bracket = autoGLRender_;
     if (bracket) g.BeginGLRender(autoGLRenderClipEnable_);

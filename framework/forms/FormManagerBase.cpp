@@ -17,6 +17,7 @@
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/store/SaveRecorderBase.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/util/Profiler.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/OmbraUtil.h"
 #include "framework/service/OrvelBase.h"
@@ -518,6 +519,10 @@ void FormManagerBase::_onUpdated() {
   if (softlabel_.load()) Canvas::GetInstance().UpdateSoftLabel();
   softlabel_.store(true);
   Canvas::BackLight(true);
+  if (const int64_t now = NowMillis(); now - profilerTime_ >= 1000) {
+    Profiler::SecondUpdate();
+    profilerTime_ = now;
+  }
   const int32_t target = tagFps_.load();
   if (target >= 1) {
     const int64_t interval = sys::Div(1000, target);

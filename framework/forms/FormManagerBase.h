@@ -436,6 +436,7 @@ class FormManagerBase : public sys::Object {
   int32_t frameCount_ = 0;      // UI thread
   int64_t fpsTime_ = 0;         // UI thread
   int64_t oldTime_ = 0;         // UI thread
+  int64_t profilerTime_ = 0;    // UI thread: the profiler's last one-second tick
   int32_t frameRateBuf_ = 0;    // UI thread
   std::atomic<int32_t> vibeTime_{0};
   std::atomic<int32_t> vibeFlag_{0};

@@ -15,6 +15,7 @@
 #include "framework/graphics/Matrix.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/runtime/util/Profiler.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -69,6 +70,11 @@ void FormManagerBase::OnDraw() {
       }
       canvas.DrawJoystickButtons(*g);
       canvas.DrawTouchEffect(*g);
+      if (surfaces != nullptr && Profiler::Visible() && !surfaces->GetSurfaceList().empty()) {
+        const SurfaceBase& first = *surfaces->GetSurfaceList().front();
+        Profiler::Draw(*g, static_cast<float>(first.GetX()), static_cast<float>(first.GetY()),
+                       static_cast<float>(first.GetWidth()), static_cast<float>(first.GetHeight()));
+      }
       canvas.EndPaint();
       Image::UnuseExpirationImages();
     }

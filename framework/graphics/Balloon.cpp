@@ -8,9 +8,12 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Matrix.h"
 #include "framework/graphics/TextLayout.h"
+#include "framework/graphics/Offscreen.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/resource/Sprite.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/math/OrvelMath.h"
 
 namespace orvel {
@@ -25,13 +28,18 @@ std::array<int32_t, 2> frameSize(Seb* seb, int32_t frame) {
   return {r[2], r[3]};
 }
 
-// One record of a frame drawn at (x, y): the shape records as shapes.
-// One slice record: a shape in its colour, or the top-left w x h of its
-// picture drawn unscaled through image drawing.
+// One tile of a slice: a shape in its colour, or the top-left w x h of its
+// picture drawn unscaled through image drawing, mirrored as its record says.
 void drawRecord(Graphics& g, const Seb& seb, const Sprite& s, float x, float y, float w, float h) {
   if (s.IsEmpty()) return;
   if (s.TexId() >= 0) {
     if (const auto image = seb.GetImage(s.TexId())) {
+      const int32_t flip = (s.ReverseU() != 0 ? Graphics::FLIP_HORIZONTAL : 0) +
+                           (s.ReverseV() != 0 ? Graphics::FLIP_VERTICAL : 0);
+      if (flip != 0) g.SetFlipMode(flip);
+      const auto resetFlip = sys::ScopeGuard([&g, flip] {
+        if (flip != 0) g.SetFlipMode(Graphics::FLIP_NONE);
+      });
       g.DrawImage(image, x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), s.U(), s.V(),
                   static_cast<int32_t>(w), static_cast<int32_t>(h));
     }
@@ -39,6 +47,30 @@ void drawRecord(Graphics& g, const Seb& seb, const Sprite& s, float x, float y, 
     g.FillRect(x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), w, h, s.Color());
   } else if (s.TexId() == Seb::TEXID_RECT) {
     g.DrawRect(x + static_cast<float>(s.X()), y + static_cast<float>(s.Y()), w - 1, h - 1, s.Color());
+  }
+}
+
+// The nine slices of `seb` in the box, the tail (frame 9) at tailX when it
+// fits between the corners' 4-pixel margins.
+void drawSlices(Graphics& g, Seb& seb, float left, float top, int32_t width, int32_t height, float tailX, bool tail) {
+  const int32_t L = frameSize(&seb, 0)[0], R = frameSize(&seb, 2)[0];
+  const int32_t T = frameSize(&seb, 0)[1], B = frameSize(&seb, 6)[1];
+  const float right = left + static_cast<float>(width), bottom = top + static_cast<float>(height);
+  const auto fw = static_cast<float>(width - L - R), fh = static_cast<float>(height - T - B);
+  Balloon::DrawFrame(g, seb, 0, left, top);
+  Balloon::DrawRepeat(g, left + static_cast<float>(L), top, fw, -1, &seb, 1);
+  Balloon::DrawFrame(g, seb, 2, right - static_cast<float>(R), top);
+  Balloon::DrawRepeat(g, left, top + static_cast<float>(T), -1, fh, &seb, 3);
+  Balloon::DrawRepeat(g, left + static_cast<float>(L), top + static_cast<float>(T), fw, fh, &seb, 4);
+  Balloon::DrawRepeat(g, right - static_cast<float>(R), top + static_cast<float>(T), -1, fh, &seb, 5);
+  Balloon::DrawFrame(g, seb, 6, left, bottom - static_cast<float>(B));
+  Balloon::DrawRepeat(g, left + static_cast<float>(L), bottom - static_cast<float>(B), fw, -1, &seb, 7);
+  Balloon::DrawFrame(g, seb, 8, right - static_cast<float>(R), bottom - static_cast<float>(B));
+  if (!tail) return;
+  const float ty = bottom - 4;
+  const auto tailSize = frameSize(&seb, 9);
+  if (!(tailX < left + 4 || tailX + static_cast<float>(tailSize[0]) > right - 4)) {
+    Balloon::DrawFrame(g, seb, 9, tailX, ty);
   }
 }
 
@@ -61,6 +93,7 @@ void Balloon::Init(const String& text, int32_t color) {
   render_ = nullptr;
   render2_ = nullptr;
   isClip_ = false;
+  Seb = Orvellib::GetSeb(Orvellib::BALLOON);
   FontSize = 9;
   Frame = 0;
   maskList_.clear();
@@ -289,23 +322,15 @@ void Balloon::drawImmediate(Graphics& g, float x, float y, const engine::Matrix4
   clipped = true;
   lastRect_.Set(left - x0, top - y0, right - x0, bottom - y0);
   lastDrawn_ = true;
+  const int32_t previous = g.GetColor();
+  const auto colour = sys::ScopeGuard([&] { g.SetColor(previous); });
   if (Seb) {
-    orvel::Seb& seb = *Seb;
-    const float l = left, t = top;
-    const auto fw = static_cast<float>(W - L - R), fh = static_cast<float>(H - T - B);
-    DrawFrame(g, seb, 0, l, t);
-    DrawRepeat(g, l + static_cast<float>(L), t, fw, -1, &seb, 1);
-    DrawFrame(g, seb, 2, right - static_cast<float>(R), t);
-    DrawRepeat(g, l, t + static_cast<float>(T), -1, fh, &seb, 3);
-    DrawRepeat(g, l + static_cast<float>(L), t + static_cast<float>(T), fw, fh, &seb, 4);
-    DrawRepeat(g, right - static_cast<float>(R), t + static_cast<float>(T), -1, fh, &seb, 5);
-    DrawFrame(g, seb, 6, l, bottom - static_cast<float>(B));
-    DrawRepeat(g, l + static_cast<float>(L), bottom - static_cast<float>(B), fw, -1, &seb, 7);
-    DrawFrame(g, seb, 8, right - static_cast<float>(R), bottom - static_cast<float>(B));
-    if (isTail_) {
-      const float tx = x0 - 5, ty = bottom - 4;
-      const auto tail = frameSize(&seb, 9);
-      if (!(tx < left + 4 || tx + static_cast<float>(tail[0]) > right - 4)) DrawFrame(g, seb, 9, tx, ty);
+    const Rect* stretched = templateFor(W, H);
+    if (stretched != nullptr) {
+      g.DrawScaledImage(balloonTemplateImage_, left, top, static_cast<float>(W), static_cast<float>(stretched->Height),
+                        stretched->X, stretched->Y, stretched->Width, stretched->Height);
+    } else {
+      drawSlices(g, *Seb, left, top, W, H, x0 - 5, isTail_);
     }
   }
   float m = top + 4 + static_cast<float>(topSpace_);
@@ -319,8 +344,6 @@ void Balloon::drawImmediate(Graphics& g, float x, float y, const engine::Matrix4
       g.DrawString(text, textLeft, ty);
     }
   };
-  const int32_t previous = g.GetColor();
-  const auto colour = sys::ScopeGuard([&] { g.SetColor(previous); });
   if (isShadow_) {
     const bool pictographs = TextLayout::IsPictographVisible();
     const auto restorePictographs = sys::ScopeGuard([&] { TextLayout::SetPictographVisible(pictographs); });
@@ -328,7 +351,8 @@ void Balloon::drawImmediate(Graphics& g, float x, float y, const engine::Matrix4
     const String plain = TextLayout::RemoveColorTag(text_);
     g.SetColor(shadowColor_);
     drawText(plain, m + 0.5f);
-    drawText(plain, m + 0.25f);
+    // Devices that draw slowly get one shadow pass.
+    if (!OrvelPlugin::IsWeakDrawDevice()) drawText(plain, m + 0.25f);
   }
   g.SetColor(TextColor);
   drawText(text_, m);
@@ -359,11 +383,8 @@ void Balloon::drawImmediate(Graphics& g, float x, float y, const engine::Matrix4
 
 void Balloon::DrawFrame(Graphics& g, orvel::Seb& seb, int32_t frame, float x, float y) {
   if (frame < 0 || frame >= seb.GetMaxFrame()) return;
-  const Array<Sprite>& sprites = seb.Get(frame);
-  for (int32_t i = 0; i < sprites.Length(); ++i) {
-    const Sprite& s = sprites[i];
-    if (!s.IsEmpty()) drawRecord(g, seb, s, x, y, static_cast<float>(s.W()), static_cast<float>(s.H()));
-  }
+  // The bank's own frame drawing: its blends and mirrored records included.
+  seb.Draw(g, x, y, frame, -1);
 }
 
 void Balloon::DrawRepeat(Graphics& g, float x, float y, float width, float height, orvel::Seb* seb, int32_t frame) {
@@ -380,6 +401,72 @@ void Balloon::DrawRepeat(Graphics& g, float x, float y, float width, float heigh
       drawRecord(g, *seb, tile, x + tx, y + ty, std::min(tw, width - tx), std::min(th, height - ty));
     }
   }
+}
+
+// ---- Template ----
+
+const Rect* Balloon::templateFor(int32_t width, int32_t height) const {
+  if (!HasTemplate() || !isTail_ || Seb != balloonTemplateSeb_ || height != balloonTemplateHeight_) return nullptr;
+  if (!std::isnan(borderLeft_) || !std::isnan(borderRight_) || !std::isnan(borderTop_) ||
+      !std::isnan(borderBottom_)) {
+    return nullptr;
+  }
+  // Narrow balloons stretch badly: below 25 only the exact width serves.
+  for (const Rect& r : balloonTemplateList_) {
+    if (width <= 24 ? r.Width == width : r.Width >= width) return &r;
+  }
+  return nullptr;
+}
+
+void Balloon::MakeTemplate() {
+  if (balloonTemplateImage_) balloonTemplateImage_->Dispose();
+  balloonTemplateImage_.reset();
+  balloonTemplateList_.clear();
+  balloonTemplateSeb_ = Orvellib::GetSeb(Orvellib::BALLOON);
+  if (!balloonTemplateSeb_) return;
+  orvel::Seb& seb = *balloonTemplateSeb_;
+  const int32_t height = frameSize(&seb, 0)[1] + frameSize(&seb, 6)[1];
+  balloonTemplateHeight_ = height;
+  constexpr std::array<int32_t, 12> kWidths{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110};
+  auto image = Image::CreateImage(Image::GetPowerOf2Value(111), Image::GetPowerOf2Value(6 * (height + 3)),
+                                  Image::Format::ARGB32, Image::Filter::Point);
+  std::vector<Rect> list;
+  Offscreen::Render(image, [&](Graphics& g, Offscreen&) {
+    for (int32_t i = 0; i < 6; ++i) {
+      const int32_t y = i * (height + 3);
+      const int32_t first = kWidths[static_cast<size_t>(i)], second = kWidths[static_cast<size_t>(11 - i)];
+      if (first != 0) {
+        DrawTemplate(g, 0, static_cast<float>(y), static_cast<float>(first), static_cast<float>(height));
+        list.emplace_back(0, y, first, height + 2);
+      }
+      const int32_t x = first != 0 ? first + 1 : 0;
+      DrawTemplate(g, static_cast<float>(x), static_cast<float>(y), static_cast<float>(second),
+                   static_cast<float>(height));
+      list.emplace_back(x, y, second, height + 2);
+    }
+    return true;
+  });
+  std::sort(list.begin(), list.end(), [](const Rect& a, const Rect& b) { return a.Width < b.Width; });
+  image->SetName(String(u"Balloon"));
+  balloonTemplateImage_ = std::move(image);
+  balloonTemplateList_ = std::move(list);
+}
+
+void Balloon::DrawTemplate(Graphics& g, float x, float y, float width, float height) {
+  const std::shared_ptr<orvel::Seb> seb = balloonTemplateSeb_ ? balloonTemplateSeb_ : Orvellib::GetSeb(Orvellib::BALLOON);
+  if (!seb) return;
+  const int32_t w = sys::ToInt(width);
+  drawSlices(g, *seb, x, y, w, sys::ToInt(height), x + static_cast<float>(w / 2) - 5, true);
+}
+
+bool Balloon::HasTemplate() { return !balloonTemplateList_.empty() && balloonTemplateImage_ != nullptr; }
+
+void Balloon::ResetTemplateForTest() {
+  if (balloonTemplateImage_) balloonTemplateImage_->Dispose();
+  balloonTemplateImage_.reset();
+  balloonTemplateList_.clear();
+  balloonTemplateSeb_.reset();
+  balloonTemplateHeight_ = 0;
 }
 
 }  // namespace orvel

@@ -24,11 +24,13 @@
 
 #include "engine/render/RenderTypes.h"
 #include "framework/graphics/Rectangle.h"
+#include "framework/runtime/type/Rect.h"
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
 
 class Graphics;
+class Image;
 class Seb;
 
 class Balloon : public sys::Object {
@@ -86,6 +88,22 @@ class Balloon : public sys::Object {
   // The nine slices in the box and the tail under it.
   static void DrawFrame(Graphics& g, orvel::Seb& seb, int32_t frame, float x, float y);
 
+  // The default frame pre-rendered once at eleven widths (10 to 110) into
+  // the image "Balloon"; a balloon of the framework's animation with its
+  // tail, no borders and the template's height stretches the narrowest
+  // template at least as wide as itself (exactly as wide up to 24) instead
+  // of assembling slices. Without the framework's balloon animation no
+  // template is made.
+  static void MakeTemplate();
+  // The nine slices of the template's animation in the box and the tail
+  // centred under it.
+  static void DrawTemplate(Graphics& g, float x, float y, float width, float height);
+  static bool HasTemplate();
+  static const std::vector<Rect>& GetTemplateList() { return balloonTemplateList_; }
+  static const std::shared_ptr<Image>& GetTemplateImage() { return balloonTemplateImage_; }
+  static int32_t GetTemplateHeight() { return balloonTemplateHeight_; }
+  static void ResetTemplateForTest();
+
   static float ClampMin(float v, float min) { return v < min ? min : v; }
   static float ClampMax(float v, float max) { return v > max ? max : v; }
   static float Clamp(float v, float min, float max) { return ClampMax(ClampMin(v, min), max); }
@@ -105,6 +123,8 @@ class Balloon : public sys::Object {
   static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   void drawImmediate(Graphics& g, float x, float y, const engine::Matrix4x4& matrix);
   std::array<int32_t, 4> frameSizes() const;
+  // The template rectangle that serves a balloon of that size, or null.
+  const Rect* templateFor(int32_t width, int32_t height) const;
 
   float scale2_ = 1;
   String text_;
@@ -124,6 +144,10 @@ class Balloon : public sys::Object {
   int32_t lastFontSize_ = 0;
   bool lastDrawn_ = false;
 
+  static inline std::vector<Rect> balloonTemplateList_;
+  static inline std::shared_ptr<Image> balloonTemplateImage_;
+  static inline int32_t balloonTemplateHeight_ = 0;
+  static inline std::shared_ptr<orvel::Seb> balloonTemplateSeb_;
   static inline float borderLeft_ = kNaN, borderRight_ = kNaN, borderTop_ = kNaN, borderBottom_ = kNaN;
 };
 

@@ -24,6 +24,7 @@
 #include "framework/graphics/ShaderManager.h"
 #include "framework/graphics/TextFormat.h"
 #include "framework/graphics/TextLayout.h"
+#include "framework/lang/HindiConverter.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
@@ -273,6 +274,12 @@ void Graphics::drawStringGUI(const String& text, float x, float y, int32_t ancho
   } else if (renderOperator_ == OP_ADD && renderSrcRatio_ <= 254) {
     color.a *= static_cast<float>(renderSrcRatio_) / 255;
   }
+  // A Hindi label holding Latin letters is placed by the letters' height
+  // against the whole text's, which the offset engines measure apart.
+  String ascii;
+  const bool asciiAside = enableFontOffsetOmbra6_ && HindiConverter::CheckHindi() && !text.IsNull() &&
+                          !HindiConverter::IsAlphabetOnly(text);
+  if (asciiAside) ascii = HindiConverter::ExtractAlphabet(text);
   const String shown = Language::UnicodeToChanakya(text);
   if (glRender_) {
     if (queuedTextCount_ == queuedTexts_.size()) queuedTexts_.emplace_back();
@@ -290,6 +297,11 @@ void Graphics::drawStringGUI(const String& text, float x, float y, int32_t ancho
     UpdateGUIGroup();
     float top = p[1];
     if (enableFontOffsetOmbra6_) top -= H / 2;
+    if (asciiAside) {
+      const float full = std::nearbyint(guiStyle_->CalcHeight(text.View()));
+      const float letters = std::nearbyint(guiStyle_->CalcHeight(ascii.IsNull() ? std::u16string_view() : ascii.View()));
+      top += (full - letters) * 0.5f;
+    }
     drawLabel(shown, *guiStyle_, color, p[0], top, clipRegion_);
     if (Log::IsLoggingDrawCall.load()) Log::AddLogDrawCall(String(u"* DrawString"), 1);
   }

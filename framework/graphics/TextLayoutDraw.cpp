@@ -291,6 +291,29 @@ void TextLayout::drawPictograph(Graphics& g, const TextBlock& block, float x, fl
       h = h * entry->Scale / 100;
       w = w * entry->Scale / 100;
     }
+    // A record's blend sets the render mode from its colour's alpha; a
+    // plain record of a colour-enabled pictograph takes the drawing colour.
+    bool renderMode = false, blendMode = false;
+    if (const int32_t blend = s.Blend(); blend != 0) {
+      int32_t ratio = static_cast<int32_t>(static_cast<uint32_t>(s.Color()) >> 24);
+      if (g.GetRenderModeOperator() == Graphics::OP_REPL && g.GetRenderModeSrcRatio() != 255) {
+        ratio = std::min(g.GetRenderModeSrcRatio() * ratio / 255, 255);
+      }
+      renderMode = true;
+      switch (blend) {
+        case 1: g.PushRenderMode(Graphics::OP_ADD, ratio, 255 - ratio); break;
+        case 2: g.PushRenderMode(Graphics::OP_ADD, ratio, 255); break;
+        case 3: g.PushRenderMode(Graphics::OP_SUB, ratio, 255); break;
+        default: renderMode = false; break;
+      }
+    } else if (entry->EnableColor) {
+      g.PushBlendMode(Graphics::BLEND_LIGHT, g.GetColor());
+      blendMode = true;
+    }
+    const auto popModes = sys::ScopeGuard([&g, renderMode, blendMode] {
+      if (renderMode) g.PopRenderMode();
+      if (blendMode) g.PopBlendMode();
+    });
     g.DrawScaledImage(image, x + l * static_cast<float>(xOffset) + l * static_cast<float>(s.X()),
                       top + l * static_cast<float>(s.Y()), static_cast<float>(w), static_cast<float>(h), s.U(), s.V(),
                       s.W(), s.H());

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
 
 namespace testsupport {
 

@@ -1,6 +1,14 @@
 #include "framework/io/resource/Orvellib.h"
 
+#include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/TouchEvent.h"
+#include "framework/app/TouchOption.h"
+#include "framework/graphics/Image.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/util/Log.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -28,7 +36,95 @@ float UiScale() {
 void Orvellib::Load(const ResourceModule& module) {
   auto pack = std::make_shared<ResourceManager>();
   pack->Load(module, String(u"orvellib"));
+  if (!pack->img.IsNull()) {
+    for (int32_t i = 0; i < pack->img.Length(); ++i) {
+      if (pack->img[i]) pack->img[i]->SetExpiration(true, 40);
+    }
+  }
   resource_ = std::move(pack);
+}
+
+ResourceModule& Orvellib::FrameworkModule() {
+  static ResourceModule module(String(u"OrvelFramework"));
+  return module;
+}
+
+void Orvellib::LoadAtStart() {
+  try {
+    Load(FrameworkModule());
+  } catch (const std::exception& e) {
+    Log::Info(u"Orvellib: " + sys::ExceptionText(e), nullptr);
+  }
+}
+
+// ---- Links ----
+
+namespace {
+
+// Registers the link's area (10 units around it) on the current surface;
+// releasing on it opens the link.
+void registerLink(Graphics& g, int32_t touchId, float px, float py, int32_t w, int32_t h, int32_t value,
+                  String (*link)()) {
+  SurfaceBase* surface = SurfaceManagerBase::CurrentSurface();
+  if (surface == nullptr) return;
+  auto option = TouchOption::Create(TouchOption::FLAG_SAME_ID);
+  option->OnTouchEvent([link](TouchEvent& e) {
+    if (e.type == TouchEvent::TYPE_UP) Canvas::OpenBrowser(link());
+  });
+  surface->AddTouchComponent(touchId, sys::ToInt(px) + g.GetOriginX() - 10, sys::ToInt(py) + g.GetOriginY() - 10,
+                             w + 20, h + 20, value, option);
+}
+
+bool isHeld(int32_t touchId, int32_t value) {
+  const SurfaceBase* surface = SurfaceManagerBase::CurrentSurface();
+  return surface != nullptr && surface->CheckTouch(touchId, value);
+}
+
+}  // namespace
+
+String Orvellib::PrivacyPolicyLink() {
+  return Config::PRIVACY_POLICY_SITE.Get() + u"priv.html?pid=" + JString::ValueOf(Config::PID.load());
+}
+
+String Orvellib::CurrencyPolicyLink() {
+  return Config::SETTLEMENT_SITE.Get() + u"/iphone/settlement/app_gm" + JString::ValueOf(Config::PID.load()) +
+         u"_settlement.html";
+}
+
+void Orvellib::DrawPrivacyPolicy(Graphics& g, float x, float y, int32_t touchId, int32_t anchor) {
+  const auto bank = PrivacyPolicy();
+  if (!bank) return;
+  const Rect r = bank->GetBRect();
+  const auto p = Graphics::GetAnchorPositionF(x, y, static_cast<float>(r.Width), static_cast<float>(r.Height), anchor);
+  bank->Draw(g, p[0], p[1], isHeld(touchId, 310) ? 1 : 0, -1);
+  registerLink(g, touchId, p[0], p[1], r.Width, r.Height, 310, &PrivacyPolicyLink);
+}
+
+void Orvellib::DrawCurrencyPolicy(Graphics& g, float x, float y, int32_t style, int32_t touchId, int32_t anchor) {
+  const bool shown = Config::OMBRA_EDITOR.load() || Config::DEBUG.load() ||
+                     (Config::APPLI_TYPE.load() == Config::APPLITYPE_IPHONE && Language::Japanese());
+  if (!shown) return;
+  const auto bank = CurrencyPolicy();
+  if (!bank) return;
+  const Rect r = bank->GetBRect(style * 2);
+  const auto p = Graphics::GetAnchorPositionF(x, y, static_cast<float>(r.Width), static_cast<float>(r.Height), anchor);
+  bank->Draw(g, p[0], p[1], style * 2 + (isHeld(touchId, 561) ? 1 : 0), -1);
+  const int32_t previous = g.GetColor();
+  const auto restoreColour = sys::ScopeGuard([&g, previous] { g.SetColor(previous); });
+  g.SetColor(Graphics::GetColorOfRGB(0, 0, 0));
+  const float m = static_cast<float>(sys::ToInt(p[1]) + r.Height / 2);
+  if (style != 0) {
+    g.PushFont(5);
+    const auto pop = sys::ScopeGuard([&g] { g.PopFont(); });
+    g.DrawString(String(u"資金決済法に"), p[0] + 4, m - 3, Graphics::ANCHOR_MIDDLE);
+    g.DrawString(String(u"基づく表示"), p[0] + 4, m + 5, Graphics::ANCHOR_MIDDLE);
+  } else {
+    g.PushFont(8);
+    const auto pop = sys::ScopeGuard([&g] { g.PopFont(); });
+    g.DrawString(String(u"資金決済法に基づく表示"), p[0] + static_cast<float>(r.Width / 2), m + 1,
+                 Graphics::ANCHOR_MIDDLE | Graphics::ANCHOR_CENTER);
+  }
+  registerLink(g, touchId, p[0], p[1], r.Width, r.Height, 561, &CurrencyPolicyLink);
 }
 
 std::shared_ptr<Seb> Orvellib::GetSeb(int32_t index) {

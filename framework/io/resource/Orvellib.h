@@ -61,7 +61,16 @@ class Orvellib {
   // The pack: loaded from the module's "orvellib" archive at start-up.
   static std::shared_ptr<ResourceManager> Resource() { return resource_; }
   static void SetResource(std::shared_ptr<ResourceManager> pack) { resource_ = std::move(pack); }
+  // Loads the pack from the module's "orvellib" archive; every image of it
+  // expires after 40 frames without being drawn.
   static void Load(const ResourceModule& module);
+  // The framework's own code module, whose embedded resources the host
+  // fills before start-up. Without an embedded "orvellib" archive the
+  // packaged resource file "orvellib" is read instead (JarInflater).
+  static ResourceModule& FrameworkModule();
+  // The start-up load: Load(FrameworkModule()); a failure is logged and
+  // leaves the pack unset, so the framework draws without it.
+  static void LoadAtStart();
   // The bank of an index; null without a pack or outside its table.
   static std::shared_ptr<Seb> GetSeb(int32_t index);
   static std::shared_ptr<Seb> ConnectingBg() { return GetSeb(CONNECTING_BG); }
@@ -87,6 +96,24 @@ class Orvellib {
   // its background bank first.
   static void DrawConnectingAnim(Graphics& g, bool bg);
   static void DrawConnectingAnim(Graphics& g, float x, float y, bool bg);
+  // The privacy-policy link, anchored at (x, y): frame 1 while its area
+  // (touchId, 310) is held; releasing on it opens the maker's "priv.html"
+  // for the product id.
+  static void DrawPrivacyPolicy(Graphics& g, float x, float y, int32_t anchor) { DrawPrivacyPolicy(g, x, y, 3, anchor); }
+  static void DrawPrivacyPolicy(Graphics& g, float x, float y, int32_t touchId, int32_t anchor);
+  // The payment-law notice link (style 0: one line, other: two lines), area
+  // value 561; drawn only in the editor, in debug builds and on the iPhone
+  // build in Japanese.
+  static void DrawCurrencyPolicy(Graphics& g, float x, float y, int32_t style, int32_t anchor) {
+    DrawCurrencyPolicy(g, x, y, style, 3, anchor);
+  }
+  static void DrawCurrencyPolicy(Graphics& g, float x, float y, int32_t style, int32_t touchId, int32_t anchor);
+  static String PrivacyPolicyLink();
+  static String CurrencyPolicyLink();
+  static std::shared_ptr<Seb> PrivacyPolicy() { return GetSeb(PRIVACY_POLICY); }
+  static std::shared_ptr<Seb> CurrencyPolicy() { return GetSeb(CURRENCY_POLICY); }
+  static std::shared_ptr<Seb> BalloonBank() { return GetSeb(BALLOON); }
+
   static void SetAutoSavePosition(int32_t x, int32_t y) {
     autosaveX_ = x;
     autosaveY_ = y;

@@ -14,7 +14,14 @@
 #include "framework/app/IApplication.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Balloon.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Offscreen.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/Profiler.h"
+#include "tests/framework/io/resource/SebWriter.h"
 #include "framework/runtime/lang/JThread.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
@@ -324,3 +331,65 @@ TEST_F(ApplicationHostTest, AResolutionChangeWaitsForTheScreenThenSkipsTenPaints
   // the frames after the change skip ten repaints.
   EXPECT_EQ(app.draws, 20 - 1 - 10);
 }
+
+TEST_F(ApplicationHostTest, EachFrameUpdateIsOneProfilerSampleClosedHoweverItEnds) {
+  auto clock = std::make_shared<sys::VirtualClock>(1'000'000);
+  sys::ScopedClock scoped(clock);
+  HostApp app;
+  app.OnComponentCreate();
+  app.OnComponentStart();
+  Profiler::SetEnabled(true);
+  const auto restore = sys::ScopeGuard([] {
+    Profiler::SetEnabled(false);
+    Profiler::Reset();
+  });
+  int32_t open = -1;
+  app.onUpdate = [&] {
+    open = Profiler::GetOpenCount();
+    clock->Advance(4);
+  };
+  app.OnFrameUpdate();
+  app.OnFrameUpdate();
+  EXPECT_EQ(open, 1) << "the update runs inside its sample";
+  EXPECT_EQ(Profiler::GetOpenCount(), 0) << "and the sample is closed when it ends";
+  app.OnFrameUpdate();
+  Profiler::SecondUpdate();
+  EXPECT_GE(Profiler::GetSampleTime(u"Update"), 4.0) << "the update's time per frame";
+  app.onUpdate = [] { throw sys::InvalidOperationException(u"broken"); };
+  app.OnFrameUpdate();
+  EXPECT_EQ(Profiler::GetOpenCount(), 0) << "a failing update closes its sample too";
+}
+
+TEST_F(ApplicationHostTest, TheBalloonTemplateIsMadeFromTheFifthFrame) {
+  HostApp app;
+  app.OnComponentCreate();
+  app.OnComponentStart();
+  const auto restore = sys::ScopeGuard([] {
+    Balloon::ResetTemplateForTest();
+    Orvellib::ResetForTest();
+    Offscreen::ResetForTest();
+  });
+  std::vector<sebtest::Rec> recs;
+  for (int16_t f = 0; f < 10; ++f) {
+    sebtest::Rec r;
+    r.frame = f;
+    r.tex = static_cast<int16_t>(Seb::TEXID_FRECT);
+    r.w = 4;
+    r.h = 5;
+    r.color = 0xFFFFFFFFu;
+    recs.push_back(r);
+  }
+  auto pack = std::make_shared<ResourceManager>();
+  pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::BALLOON + 1);
+  pack->seb[Orvellib::BALLOON] = std::make_shared<Seb>(sebtest::Bank(1, 10, {recs}));
+  Orvellib::SetResource(pack);
+  for (int32_t frame = 1; frame <= 4; ++frame) {
+    app.OnFrameUpdate();
+    EXPECT_FALSE(Balloon::HasTemplate()) << "frame " << frame;
+  }
+  app.OnFrameUpdate();
+  ASSERT_EQ(app.GetTotalFrames(), 5);
+  EXPECT_TRUE(Balloon::HasTemplate());
+  EXPECT_EQ(Balloon::GetTemplateHeight(), 10);
+}
+

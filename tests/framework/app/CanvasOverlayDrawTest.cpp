@@ -8,12 +8,18 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Joystick.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
@@ -22,6 +28,7 @@
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/Profiler.h"
 #include "tests/framework/app/CanvasTestPeer.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/support/FormSurface.h"
@@ -294,6 +301,116 @@ TEST_F(CanvasOverlayDrawTest, TheRepaintDrawsOnlyTheGlyphsItsScreensAskFor) {
   EXPECT_EQ(LitBounds(), NOTHING) << "hidden at the start of the repaint";
   ASSERT_EQ(canvas.GetJoystickButtonDraws()->size(), 1u);
   canvas.SetSurfaceManager(nullptr);
+}
+
+TEST_F(CanvasOverlayDrawTest, TheScreenCursorShowsItsPressedFrameWhileTheScreensOkButtonIsHeld) {
+  Orvellib::SetResource(pack);
+  Config::JOYSTICK_ENABLE = true;
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetControllerType(Canvas::CONTROLLER_TYPE_SCREENCURSOR);
+  canvas.SetScreenCursor(50, 60);
+  FormManagerBase fm;
+  const auto form = std::make_shared<FormBase>(0);
+  fm.Push(form);
+  fm.Execute();
+  ASSERT_EQ(fm.GetTopForm(), form);
+  namespace kc = engine::keycode;
+  struct Case {
+    const char* name;
+    int32_t held;                     // engine button held (A 0, B 1, Y 2), -1 none
+    int32_t aKey, bKey, yKey;         // the screen's key of its A, B and Y buttons
+    bool reverse;                     // OK and cancel swapped
+    bool pressed;
+  } const cases[] = {
+      {"nothing held", -1, kc::KEYPAD_ENTER, 0, 0, false, false},
+      {"A held, A is the screen's enter", 0, kc::KEYPAD_ENTER, 0, 0, false, true},
+      {"A held, A is some other key", 0, kc::RETURN, 0, 0, false, false},
+      {"Y held, Y is the screen's enter", 2, 0, 0, kc::KEYPAD_ENTER, false, true},
+      {"swapped: B held, B is the screen's back space", 1, 0, kc::BACKSPACE, 0, true, true},
+      {"swapped: A held does not count", 0, kc::KEYPAD_ENTER, kc::BACKSPACE, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Input::ResetForTest();
+    form->SetJoystickAKeycode(c.aKey);
+    form->SetJoystickBKeycode(c.bKey);
+    form->SetJoystickYKeycode(c.yKey);
+    canvas.SetJoystickKeyReverse(c.reverse);
+    if (c.held >= 0) engine::Input::State().JoystickButtonDown(c.held);
+    Clear();
+    canvas.DrawScreenCursor(g);
+    EXPECT_EQ(LitBounds(), c.pressed ? (Bounds{50, 60, 56, 66}) : (Bounds{50, 60, 54, 64}));
+  }
+  canvas.SetJoystickKeyReverse(false);
+  engine::Input::ResetForTest();
+}
+
+TEST_F(CanvasOverlayDrawTest, TheRepaintDrawsTheVisibleProfilerTableOverTheFirstSurface) {
+  FormManagerBase fm;
+  testsupport::FormSurfaceManager surfaces{fm, 240, 280};
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSurfaceManager(&surfaces);
+  const auto restore = sys::ScopeGuard([&canvas] {
+    canvas.SetSurfaceManager(nullptr);
+    Profiler::SetVisible(false);
+  });
+  fm.Push(std::make_shared<FormBase>(0));
+  fm.Execute();
+  for (const bool visible : {false, true}) {
+    SCOPED_TRACE(visible ? "visible" : "hidden");
+    Profiler::SetVisible(visible);
+    engine::RenderDevice::Instance().Clear(true, true, {1, 1, 1, 1}, true);
+    fm.Execute();
+    fm.OnDraw();
+    // The table lies on a half-transparent black box of the surface's size.
+    const Px inside = Pixel(200, 270);
+    EXPECT_NEAR(inside.r, visible ? 128 : 255, 2);
+    EXPECT_EQ(Pixel(250, 270).r, 255) << "nothing beyond the surface";
+  }
+}
+
+namespace {
+
+// A surface whose drawing takes 2 ms of the test clock and notes the open
+// profiler samples.
+class SampledSurface final : public SurfaceBase {
+ public:
+  explicit SampledSurface(sys::VirtualClock& clock) : clock_(clock) {}
+  void Draw(Graphics&) override {
+    open = Profiler::GetOpenCount();
+    clock_.Advance(2);
+  }
+  int32_t open = -1;
+
+ private:
+  sys::VirtualClock& clock_;
+};
+
+}  // namespace
+
+TEST_F(CanvasOverlayDrawTest, EachSurfaceIsDrawnInsideAProfilerSampleOfItsClassName) {
+  auto clock = std::make_shared<sys::VirtualClock>(1'000'000);
+  sys::ScopedClock scoped(clock);
+  struct OneSurface final : SurfaceManagerBase {
+    explicit OneSurface(sys::VirtualClock& c) : surface(std::make_shared<SampledSurface>(c)) {
+      GetSurfaceList().push_back(surface);
+    }
+    std::shared_ptr<SampledSurface> surface;
+  };
+  const auto restore = sys::ScopeGuard([] {
+    Profiler::SetEnabled(false);
+    Profiler::Reset();
+  });
+  OneSurface surfaces(*clock);
+  surfaces.Draw(g);
+  EXPECT_EQ(surfaces.surface->open, 0) << "no sample while the profiler is off";
+  Profiler::SetEnabled(true);
+  surfaces.Draw(g);
+  EXPECT_EQ(surfaces.surface->open, 1);
+  EXPECT_EQ(Profiler::GetOpenCount(), 0) << "closed after the surface";
+  Profiler::FrameUpdate();
+  Profiler::SecondUpdate();
+  EXPECT_GE(Profiler::GetSampleTime(u"SampledSurface"), 2.0);
 }
 
 }  // namespace orvel

@@ -15,6 +15,8 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/SteamInputManager.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/app/TouchOption.h"
 #include "framework/forms/FormManagerBase.h"
@@ -28,6 +30,7 @@
 #include "framework/io/store/PlayerPrefs.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -235,6 +238,76 @@ TEST_F(SteamButtonsTest, TheMouseButtonImageIsTheRightClickHintsPicture) {
   EXPECT_EQ(S::GetMouseButtonImage(1), pack->img[2]) << "whatever the button";
   Orvellib::ResetForTest();
   EXPECT_EQ(S::GetMouseButtonImage(0), nullptr);
+}
+
+namespace {
+
+// One surface over the screen whose drawing is the test's; a repaint runs
+// inside the registration bracket so the buttons register on it.
+class ButtonSurface final : public SurfaceBase {
+ public:
+  void Draw(Graphics& g) override { draw(g); }
+  std::function<void(Graphics&)> draw;
+};
+
+class ButtonSurfaces final : public SurfaceManagerBase {
+ public:
+  ButtonSurfaces() : surface(std::make_shared<ButtonSurface>()) { GetSurfaceList().push_back(surface); }
+  void AdjustSurfaceLayout() override { surface->SetSize(640, 480); }
+  void Paint(Graphics& g) {
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    DoAdjustSurfaceLayout();
+    ClearTouchComponent();
+    BeginTouchRegist(g);
+    Draw(g);
+    EndTouchRegist(g);
+  }
+  std::shared_ptr<ButtonSurface> surface;
+};
+
+}  // namespace
+
+TEST_F(SteamButtonsTest, AButtonHeldDownIsDrawnTintedHalfWhiteAndATenthLarger) {
+  // Red pictures show the white tint.
+  for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = Filled(4, 4, std::vector<Px>(16, Px{255, 0, 0, 255}));
+  struct Case {
+    const char* name;
+    int32_t id;
+    std::function<void(Graphics&, const S::AddTouchDelegate&)> draw;
+    std::array<int32_t, 4> released, pressed;  // lit bounds
+  };
+  const Case cases[] = {
+      {"controller button", 7, [](Graphics& g, const S::AddTouchDelegate& m) { S::DrawButton(g, 300, 200, 7, m); },
+       {250, 175, 350, 225}, {245, 172, 355, 228}},
+      {"keyboard button", 8, [](Graphics& g, const S::AddTouchDelegate& m) { S::DrawKeyboardButton(g, 300, 200, 8, m); },
+       {250, 175, 350, 225}, {245, 172, 355, 228}},
+      {"review button", 9,
+       [](Graphics& g, const S::AddTouchDelegate& m) { S::DrawReviewButton(g, 300, 200, 2, 0, 9, m, -1); },
+       {270, 185, 330, 215}, {267, 183, 333, 217}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ButtonSurfaces surfaces;
+    ButtonSurface& surface = *surfaces.surface;
+    const S::AddTouchDelegate regist = [&surface](Graphics&, int32_t id, int32_t x, int32_t y, int32_t w, int32_t h,
+                                                  int32_t value, const std::shared_ptr<TouchOption>& option) {
+      surface.AddTouchComponent(id, x, y, w, h, value, option);
+    };
+    surface.draw = [&](Graphics& gr) { c.draw(gr, regist); };
+    surfaces.Paint(g);
+    EXPECT_EQ(testsupport::ScreenLitBounds(), c.released);
+    const Px released = testsupport::ScreenAt(300, 200);
+    EXPECT_EQ((std::array<int32_t, 3>{released.r, released.g, released.b}), (std::array<int32_t, 3>{255, 0, 0}));
+    ASSERT_EQ(surface.GetComponentLength(), 1);
+    surface.TouchDown(c.id);
+    surfaces.Paint(g);
+    EXPECT_EQ(testsupport::ScreenLitBounds(), c.pressed);
+    const Px pressed = testsupport::ScreenAt(300, 200);
+    EXPECT_EQ(pressed.r, 255);
+    EXPECT_NEAR(pressed.g, 128, 2) << "half the way to white";
+    EXPECT_NEAR(pressed.b, 128, 2);
+    EXPECT_EQ(g.GetBlendMode(), Graphics::BLEND_NONE) << "the look is popped";
+  }
 }
 
 TEST(SteamGlyphTest, OnlyAnAllWhiteGlyphIsTurnedBlack) {

@@ -10,7 +10,10 @@
 #include "engine/host/Engine.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -20,11 +23,19 @@
 #include "framework/app/TouchComponent.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/UIComponent.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JThread.h"
+#include "tests/framework/io/resource/SebWriter.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/FormSurface.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -153,6 +164,115 @@ TEST_F(SurfaceScreenTest, AnOrdinaryScreenHasNoSafeAreaOrNotch) {
   surface.SetSize(100, 100);
   EXPECT_FALSE(surface.IsBezelless());
   EXPECT_EQ(surface.GetSensorHousing(), 0);
+}
+
+namespace {
+
+using Box = std::array<int32_t, 4>;  // left, top, right, bottom (exclusive)
+constexpr Box NONE{1 << 30, 1 << 30, -1, -1};
+
+// The bounds of the screen pixels of exactly each of the colours, in one
+// pass over the screen.
+template <size_t N>
+std::array<Box, N> ColourBounds(const std::array<std::array<uint8_t, 3>, N>& colours) {
+  const auto& s = engine::RenderDevice::Instance().GetScreen();
+  std::array<Box, N> boxes;
+  boxes.fill(NONE);
+  for (int32_t y = 0; y < s->GetHeight(); ++y) {
+    for (int32_t x = 0; x < s->GetWidth(); ++x) {
+      const engine::Color32 p = testsupport::ScreenAt(x, y);
+      if ((p.r | p.g | p.b) == 0) continue;
+      for (size_t i = 0; i < N; ++i) {
+        if (p.r != colours[i][0] || p.g != colours[i][1] || p.b != colours[i][2]) continue;
+        Box& box = boxes[i];
+        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
+      }
+    }
+  }
+  return boxes;
+}
+
+}  // namespace
+
+TEST_F(SurfaceScreenTest, TheEditorDrawsTheNotchFrameAndTheBottomBarOnABezellessScreen) {
+  // The notch bank: frame f a 10 x 8 rectangle of its own colour (drawn at
+  // twice its size); the bar picture a 4 x 4 square stretched over the bar.
+  // The seven frames' colours, then the bar's.
+  const std::array<std::array<uint8_t, 3>, 8> colours{{{255, 0, 0},
+                                                       {0, 255, 0},
+                                                       {0, 0, 255},
+                                                       {255, 255, 0},
+                                                       {255, 0, 255},
+                                                       {0, 255, 255},
+                                                       {128, 128, 128},
+                                                       {200, 100, 50}}};
+  std::vector<sebtest::Rec> recs;
+  for (int16_t f = 0; f < 7; ++f) {
+    sebtest::Rec r;
+    r.frame = f;
+    r.tex = static_cast<int16_t>(Seb::TEXID_FRECT);
+    r.w = 10;
+    r.h = 8;
+    const auto& c = colours[static_cast<size_t>(f)];
+    r.color = 0xFF000000u | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+    recs.push_back(r);
+  }
+  auto texture = std::make_shared<engine::Texture2D>(4, 4);
+  texture->SetPixels32(std::vector<engine::Color32>(16, engine::Color32{200, 100, 50, 255}));
+  texture->SetFilterMode(engine::FilterMode::Point);
+  auto pack = std::make_shared<ResourceManager>();
+  pack->img = Array<std::shared_ptr<Image>>(Orvellib::SAFEAREA_BG + 1);
+  pack->img[Orvellib::SAFEAREA_BG] = std::make_shared<Image>(texture);
+  pack->img[Orvellib::SAFEAREA_BG]->SetAlphaType(Image::ALPHATYPE_OPAQUE);
+  pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
+  pack->seb[Orvellib::IPHONEX] = std::make_shared<Seb>(sebtest::Bank(1, 7, {recs}));
+  const auto restore = sys::ScopeGuard([] { Orvellib::ResetForTest(); });
+
+  struct Case {
+    const char* name;
+    int32_t w, h;
+    Alignment housing;
+    int32_t bottomBar;        // Config::SAFEAREA_TYPE_BOTTOM
+    std::array<Box, 7> frames;
+    Box bar;
+  };
+  const int32_t W = BEZELLESS_W, H = BEZELLESS_H;
+  const Case cases[] = {
+      {"landscape, housing left, bar everywhere", W, H, Alignment::Left, Config::SAFEAREA_B_ALL,
+       {{{0, 0, 20, 16}, {0, H - 16, 20, H}, {W - 20, 0, W, 16}, {W - 20, H - 16, W, H},
+         {0, 555, 20, 571}, NONE, {W / 2 - 10, H - 41, W / 2 + 10, H - 25}}},
+       {0, H - 63, W, H}},
+      {"landscape, housing right, no bar", W, H, Alignment::Right, Config::SAFEAREA_B_NONE,
+       {{{0, 0, 20, 16}, {0, H - 16, 20, H}, {W - 20, 0, W, 16}, {W - 20, H - 16, W, H},
+         NONE, {W - 20, 555, W, 571}, {W / 2 - 10, H - 41, W / 2 + 10, H - 25}}},
+       NONE},
+      {"portrait: bottom corners, a narrowed notch, the portrait inset", H, W, Alignment::Left,
+       Config::SAFEAREA_B_PORTRAIT,
+       {{NONE, {0, W - 16, 20, W}, NONE, {H - 20, W - 16, H, W}, NONE, NONE,
+         {H / 2 - 7, W - 41, H / 2 + 7, W - 25}}},
+       {0, W - 102, H, W}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunWindow(c.w, c.h, -1, 0);
+    ASSERT_TRUE(OrvelPlugin::IsBezelless());
+    OrvelPlugin::SetSensorHousingAlignment(c.housing);
+    Config::SAFEAREA_TYPE_BOTTOM = c.bottomBar;
+    SurfaceManagerBase::UpdateAutoSafeArea();
+    Orvellib::SetResource(pack);
+    MaterialManager::ResetForTest();
+    Graphics::InitGUIGroup();
+    Graphics g;
+    g.Init();
+    const auto dispose = sys::ScopeGuard([&g] { g.Dispose(false); });
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    FormManagerBase fm;
+    testsupport::FormSurfaceManager surfaces{fm, c.w, c.h};
+    surfaces.Draw(g);
+    const auto found = ColourBounds(colours);
+    for (size_t f = 0; f < c.frames.size(); ++f) EXPECT_EQ(found[f], c.frames[f]) << "frame " << f;
+    EXPECT_EQ(found[7], c.bar) << "the bottom bar";
+  }
 }
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include "framework/graphics/Balloon.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/graphics/Offscreen.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "engine/render/Texture.h"
@@ -174,6 +177,139 @@ TEST_F(BalloonTest, PictureSlicesAreDrawnThroughImageDrawingAndTiledUncut) {
     EXPECT_TRUE(p.r == 255 && p.g == 0) << "a tile starts at " << x << ", " << y;
   }
   EXPECT_EQ(Pixel(19, 20).g, 255) << "unscaled: the next pixel is the picture's next";
+}
+
+// The framework pack holding the balloon animation, and the template made
+// from it, for the cases of one test.
+class BalloonTemplateTest : public BalloonTest {
+ protected:
+  void SetUp() override {
+    BalloonTest::SetUp();
+    auto pack = std::make_shared<ResourceManager>();
+    pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::BALLOON + 1);
+    pack->seb[Orvellib::BALLOON] = BalloonBank();
+    Orvellib::SetResource(pack);
+  }
+  void TearDown() override {
+    Balloon::ResetTemplateForTest();
+    Orvellib::ResetForTest();
+    Offscreen::ResetForTest();
+    BalloonTest::TearDown();
+  }
+  // A texel of the template image, y from the top.
+  static engine::Color32 TemplateTexel(int32_t x, int32_t y) {
+    const auto& t = Balloon::GetTemplateImage()->GetTexture2D();
+    return t->Data()[static_cast<size_t>(t->GetHeight() - 1 - y) * static_cast<size_t>(t->GetWidth()) +
+                     static_cast<size_t>(x)];
+  }
+};
+
+TEST_F(BalloonTemplateTest, TheTemplateHoldsElevenWidthsInSixRows) {
+  EXPECT_FALSE(Balloon::HasTemplate());
+  Balloon::MakeTemplate();
+  ASSERT_TRUE(Balloon::HasTemplate());
+  const int32_t h = 5 + 6;  // frame 0's height + frame 6's
+  EXPECT_EQ(Balloon::GetTemplateHeight(), h);
+  const auto& image = Balloon::GetTemplateImage();
+  EXPECT_EQ(image->GetName(), String(u"Balloon"));
+  EXPECT_EQ(image->GetWidth(), 128);
+  EXPECT_EQ(image->GetHeight(), 128) << "the power of two above 6 x (11 + 3)";
+  const auto& list = Balloon::GetTemplateList();
+  ASSERT_EQ(list.size(), 11u);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Rect& r = list[i];
+    EXPECT_EQ(r.Width, 10 * static_cast<int32_t>(i + 1)) << "ascending widths";
+    EXPECT_EQ(r.Height, h + 2) << "room for the tail";
+  }
+  // Row 5 holds 50 at x 0 and 60 right after it; row 0 only 110.
+  EXPECT_EQ((std::array<int32_t, 2>{list[4].X, list[4].Y}), (std::array<int32_t, 2>{0, 5 * (h + 3)}));
+  EXPECT_EQ((std::array<int32_t, 2>{list[5].X, list[5].Y}), (std::array<int32_t, 2>{51, 5 * (h + 3)}));
+  EXPECT_EQ((std::array<int32_t, 2>{list[10].X, list[10].Y}), (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(TemplateTexel(0, 70).r, 255) << "the 50 frame's corner";
+  EXPECT_EQ(TemplateTexel(49, 80).r, 255) << "its bottom-right corner";
+  EXPECT_EQ(TemplateTexel(50, 75).a, 0) << "a clear column between the two";
+  EXPECT_EQ(TemplateTexel(51, 70).r, 255) << "the 60 frame";
+  // The tail (red) under the 50 frame at 25 - 5, 4 above its bottom.
+  const auto tail = TemplateTexel(21, 70 + h - 4 + 1);
+  EXPECT_TRUE(tail.r == 255 && tail.g == 0) << int(tail.r) << "," << int(tail.g);
+  EXPECT_EQ(TemplateTexel(5, 11).a, 0) << "no frame of width 0 in row 1's first place";
+}
+
+TEST_F(BalloonTemplateTest, ABalloonStretchesTheNarrowestTemplateAtLeastAsWideOrFallsBackToSlices) {
+  Balloon::MakeTemplate();
+  ASSERT_TRUE(Balloon::HasTemplate());
+  // Paint the template green: a balloon drawn from it shows green, one
+  // assembled from slices the slices' white.
+  const auto& texture = Balloon::GetTemplateImage()->GetTexture2D();
+  texture->SetPixels32(std::vector<engine::Color32>(
+      static_cast<size_t>(texture->GetWidth()) * static_cast<size_t>(texture->GetHeight()),
+      engine::Color32{0, 255, 0, 255}));
+  struct Case {
+    const char* label;
+    int32_t chars;  // 6 pixels each
+    std::function<void(Balloon&)> setup;
+    bool fromTemplate;
+  };
+  const Case cases[] = {
+      {"43 wide: the 50 template stretched", 7, nullptr, true},
+      {"123 wide: wider than every template", 20, nullptr, false},
+      {"7 wide: below 25 only an exact width", 1, nullptr, false},
+      {"no tail", 7, [](Balloon& b) { b.SetTail(false); }, false},
+      {"a taller balloon", 7, [](Balloon& b) { b.FontSize = 12; }, false},
+      {"a border set", 7, [](Balloon&) { Balloon::SetBorder(0, NAN, NAN, NAN); }, false},
+      {"another animation", 7, [](Balloon& b) { b.Seb = BalloonBank(); }, false},
+  };
+  for (const Case& c : cases) {
+    Balloon::SetBorder(NAN, NAN, NAN, NAN);
+    Balloon b(String(std::u16string(static_cast<size_t>(c.chars), u'A')), Balloon::COLOR_BLACK);
+    ASSERT_EQ(b.Seb, Orvellib::GetSeb(Orvellib::BALLOON)) << "the framework's balloon by default";
+    if (c.setup) c.setup(b);
+    // Colour only: the context keeps the stencil of its last clip, as a
+    // frame does between its draws.
+    engine::RenderDevice::Instance().Clear(false, true, {0, 0, 0, 1});
+    b.Draw(g, 160, 100);
+    ASSERT_TRUE(b.IsLastDrawn()) << c.label;
+    const auto corner = Pixel(160 + static_cast<int32_t>(b.GetLastRect().left),
+                              100 + static_cast<int32_t>(b.GetLastRect().top));
+    EXPECT_EQ(corner.g, 255) << c.label;
+    EXPECT_EQ(corner.r, c.fromTemplate ? 0 : 255) << c.label;
+  }
+}
+
+TEST_F(BalloonTemplateTest, WithoutTheFrameworkAnimationNoTemplateIsMade) {
+  Orvellib::ResetForTest();
+  Balloon::MakeTemplate();
+  EXPECT_FALSE(Balloon::HasTemplate());
+  Balloon b(u"AAAA", Balloon::COLOR_BLACK);
+  EXPECT_FALSE(b.Seb) << "no pack: a balloon of text alone";
+}
+
+TEST_F(BalloonTest, MirroredPictureTilesAreDrawnMirrored) {
+  // A 4 x 4 tile whose top-left pixel is red, mirrored left to right: the
+  // red pixel shows at the right end of every tile.
+  auto texture = std::make_shared<engine::Texture2D>(4, 4);
+  std::vector<engine::Color32> texels(16, engine::Color32{255, 255, 255, 255});
+  texels[static_cast<size_t>(3) * 4] = {255, 0, 0, 255};
+  texture->SetPixels32(texels);
+  texture->SetFilterMode(engine::FilterMode::Point);
+  auto pack = std::make_shared<ResourceManager>();
+  pack->img = Array<std::shared_ptr<Image>>(1);
+  pack->img[0] = std::make_shared<Image>(texture);
+  pack->img[0]->SetAlphaType(Image::ALPHATYPE_OPAQUE);
+  sebtest::Rec tile = sebtest::Img(0, 0, 0, 4, 4, 0);
+  tile.flags = 1;
+  auto seb = std::make_shared<Seb>(sebtest::Bank(1, 1, {{tile}}));
+  seb->SetResource(pack);
+  Balloon::DrawRepeat(g, 10, 20, 8, 4, seb.get(), 0);
+  for (const int32_t x : {13, 17}) {
+    const auto p = Pixel(x, 20);
+    EXPECT_TRUE(p.r == 255 && p.g == 0) << "mirrored tile ends at " << x;
+  }
+  EXPECT_EQ(Pixel(10, 20).g, 255);
+  ClearScreen();
+  Balloon::DrawFrame(g, *seb, 0, 10, 20);
+  EXPECT_TRUE(Pixel(13, 20).r == 255 && Pixel(13, 20).g == 0) << "a corner slice is mirrored too";
+  EXPECT_EQ(Pixel(10, 20).g, 255);
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 
 #include "framework/graphics/Image.h"
 #include "framework/graphics/TextFormat.h"
+#include "engine/device/SystemInfo.h"
+#include "engine/sys/ScopeGuard.h"
+#include "framework/lang/HindiConverter.h"
+#include "framework/lang/Language.h"
+#include "framework/lang/LanguagePack.h"
+#include "framework/runtime/util/OmbraUtil.h"
+#include "tests/support/Bytes.h"
 #include "tests/framework/graphics/TextFixture.h"
 
 namespace texttest {
@@ -188,5 +195,47 @@ TEST_F(StringDrawingTest, ATextPastTheLeftEdgeIsCutThere) {
   EXPECT_EQ(cut->left, whole->left);
   EXPECT_EQ(cut->right, whole->right);
 }
+TEST_F(StringDrawingTest, AHindiLabelWithLatinLettersMovesDownByHalfTheirHeightDifference) {
+  // The offset placement of labels needs an engine of version 6 or later.
+  engine::SystemInfo::SetEngineVersionForTest(u"6000.0.1");
+  OmbraUtil::ResetForTest();
+  Graphics::SetEnableFontOffsetOmbra6(true);
+  const auto restore = sys::ScopeGuard([] {
+    Graphics::SetEnableFontOffsetOmbra6(false);
+    engine::SystemInfo::SetEngineVersionForTest(String());
+    OmbraUtil::ResetForTest();
+    HindiConverter::SetUnicodeToChanakyaEnable(false);
+  });
+  ASSERT_TRUE(Graphics::IsEnableFontOffsetOmbra6());
+  // Two lines, one of them not ASCII: the Latin letters alone make one line.
+  const String text(u"A\u00A0\nB");
+  auto top = [&] {
+    ClearScreen();
+    g.SetColor(Graphics::WHITE);
+    g.DrawString(text, 100, 50, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+    const auto box = LitBox();
+    return box ? box->top : -1;
+  };
+  HindiConverter::SetUnicodeToChanakyaEnable(true);
+  const int32_t plain = top();
+  // The Hindi language pack (over an empty English template).
+  WriteAsset("language_pack_template_en.txt", std::string(""));
+  LanguagePack::LoadLanguagePack(testsupport::BytesOf("@language,hi\n"), ByteArray());
+  ASSERT_TRUE(HindiConverter::CheckHindi());
+  const int32_t hindi = top();
+  ASSERT_GE(plain, 0);
+  // The fixed font's lines are 8 pixels: two lines against the letters' one.
+  EXPECT_EQ(hindi - plain, 4) << "half of one line's height lower";
+  // A label of Latin letters alone is placed as in any language.
+  const String latin(u"A\nB");
+  ClearScreen();
+  g.DrawString(latin, 100, 50, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  const int32_t hindiLatin = LitBox()->top;
+  Language::ResetForTest();
+  ClearScreen();
+  g.DrawString(latin, 100, 50, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  EXPECT_EQ(hindiLatin, LitBox()->top);
+}
+
 }  // namespace
 }  // namespace texttest

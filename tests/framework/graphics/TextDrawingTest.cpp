@@ -212,5 +212,51 @@ TEST_F(TextDrawingTest, InlinePicturesDrawTheirFrameBetweenTheCharacters) {
   EXPECT_EQ(red, 0) << "switched off: only the white letters";
 }
 
+TEST_F(TextDrawingTest, InlinePicturesBlendByTheirRecordOrTakeTheDrawingColour) {
+  struct Case {
+    const char* label;
+    uint8_t blend;
+    uint32_t recordColor;  // ARGB; its alpha is the blend's source ratio
+    bool enableColor;
+    engine::Color32 texel;
+    engine::Color32 want;  // over a grey 100 background
+  };
+  const Case cases[] = {
+      {"no blend: the picture as it is", 0, 0xFF000000u, false, {200, 0, 0, 255}, {200, 0, 0, 255}},
+      {"blend 2 adds", 2, 0xFF000000u, false, {200, 0, 0, 255}, {255, 100, 100, 255}},
+      {"blend 3 subtracts", 3, 0xFF000000u, false, {200, 0, 0, 255}, {0, 100, 100, 255}},
+      {"blend 1 mixes by the record's alpha", 1, 0x80000000u, false, {200, 0, 0, 255}, {150, 50, 50, 255}},
+      {"a colour-enabled plain record takes the colour", 0, 0xFF000000u, true, {255, 255, 255, 255}, {0, 255, 0, 255}},
+  };
+  const int32_t green = Graphics::GetColorOfRGB(0, 255, 0);
+  for (const Case& c : cases) {
+    auto pack = std::make_shared<ResourceManager>();
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    texture->SetPixels32(std::vector<engine::Color32>(16, c.texel));
+    texture->SetFilterMode(engine::FilterMode::Point);
+    pack->img = Array<std::shared_ptr<Image>>(1);
+    pack->img[0] = std::make_shared<Image>(texture);
+    pack->img[0]->SetAlphaType(Image::ALPHATYPE_OPAQUE);
+    sebtest::Rec rec = sebtest::Img(0, 0, 0, 4, 4, 0);
+    rec.blend = c.blend;
+    rec.color = c.recordColor;
+    auto seb = std::make_shared<Seb>(sebtest::Bank(1, 1, {{rec}}));
+    seb->SetResource(pack);
+    TextLayout::AddPictograph(u"pic", seb, 0, 1, 0, 0, 0, 100, c.enableColor);
+    ClearScreen();
+    g.FillRect(0, 0, 40, 20, Graphics::GetColorOfRGB(100, 100, 100));
+    g.SetColor(green);
+    TextLayout::Draw(g, u"<pic=pic>", 0, 0, -1, -1, green, 0, 17, false);
+    const auto p = Pixel(1, 1);
+    EXPECT_NEAR(p.r, c.want.r, 2) << c.label;
+    EXPECT_NEAR(p.g, c.want.g, 2) << c.label;
+    EXPECT_NEAR(p.b, c.want.b, 2) << c.label;
+    EXPECT_EQ(Pixel(6, 1).r, 100) << c.label << ": only the picture's cells change";
+    EXPECT_EQ(g.GetRenderModeOperator(), Graphics::OP_REPL) << c.label << ": the render mode is restored";
+    EXPECT_EQ(g.GetBlendMode(), Graphics::BLEND_NONE) << c.label << ": the blend mode is restored";
+  }
+  TextLayout::RemovePictograph(u"pic");
+}
+
 }  // namespace
 }  // namespace texttest

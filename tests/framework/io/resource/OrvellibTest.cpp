@@ -9,14 +9,22 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Clock.h"
+#include "engine/host/Engine.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/SurfaceManagerBase.h"
+#include "framework/app/TouchComponent.h"
+#include "framework/app/TouchEvent.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MaterialManager.h"
+#include "framework/lang/Language.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "tests/framework/io/resource/SebWriter.h"
+#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -34,6 +42,30 @@ std::shared_ptr<Image> White(int32_t w, int32_t h) {
   image->SetAlphaType(Image::ALPHATYPE_OPAQUE);
   return image;
 }
+
+// One surface over the screen whose drawing is the test's.
+class DrawSurface final : public SurfaceBase {
+ public:
+  void Draw(Graphics& g) override {
+    if (draw) draw(g);
+  }
+  std::function<void(Graphics&)> draw;
+};
+
+class DrawSurfaceManager final : public SurfaceManagerBase {
+ public:
+  DrawSurfaceManager() : surface(std::make_shared<DrawSurface>()) { GetSurfaceList().push_back(surface); }
+  void AdjustSurfaceLayout() override { surface->SetSize(320, 240); }
+  // One repaint inside the registration bracket.
+  void Paint(Graphics& g) {
+    DoAdjustSurfaceLayout();
+    ClearTouchComponent();
+    BeginTouchRegist(g);
+    Draw(g);
+    EndTouchRegist(g);
+  }
+  std::shared_ptr<DrawSurface> surface;
+};
 
 class OrvellibTest : public ::testing::Test {
  protected:
@@ -121,6 +153,105 @@ TEST_F(OrvellibTest, AGlyphFollowsSwappedOkAndCancelButtons) {
   Orvellib::DrawButtons(g, 100, 100, 0, 0, true);
   EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{130, 100, 138, 108})) << "the OK glyph is frame 1 when swapped";
   Canvas::GetInstance().SetJoystickKeyReverse(false);
+}
+
+// A link bank: frame 0 at the point, frame 1 (held) 40 pixels to the right.
+sys::ByteArray LinkBank(int32_t frames) {
+  std::vector<sebtest::Rec> recs;
+  for (int16_t f = 0; f < frames; ++f) recs.push_back(Img(f, static_cast<int16_t>(40 * (f % 2)), 0, 20, 10));
+  return Bank(1, frames, {recs});
+}
+
+TEST_F(OrvellibTest, ThePrivacyLinkRegistersItsWidenedAreaAndOpensThePolicyOnRelease) {
+  testsupport::ConfigSnapshot config;
+  engine::Engine::ResetForTest();
+  Config::PID = 25;
+  Config::PRIVACY_POLICY_SITE = String(u"https://maker.test/");
+  SetBank(Orvellib::PRIVACY_POLICY, LinkBank(2));
+  Orvellib::SetResource(pack);
+  DrawSurfaceManager surfaces;
+  surfaces.surface->draw = [](Graphics& g) {
+    Orvellib::DrawPrivacyPolicy(g, 100, 50, 7, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  };
+  surfaces.Paint(g);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{100, 50, 120, 60})) << "frame 0 while not held";
+  ASSERT_EQ(surfaces.surface->GetComponentLength(), 1);
+  const TouchComponentPtr area = surfaces.surface->GetComponent(0);
+  EXPECT_EQ((std::array<int32_t, 6>{area->id, area->x, area->y, area->width, area->height, area->value}),
+            (std::array<int32_t, 6>{7, 90, 40, 80, 30, 310}))
+      << "10 around the bank's bounding rectangle (both frames: 60 x 10)";
+  ASSERT_TRUE(area->option && area->option->onTouchEvent);
+  EXPECT_TRUE(area->option->Check(TouchOption::FLAG_SAME_ID));
+  TouchEvent down(TouchEvent::TYPE_DOWN, area);
+  area->option->onTouchEvent(down);
+  EXPECT_TRUE(engine::Engine::GetOpenedUrls().empty()) << "a press opens nothing";
+  TouchEvent up(TouchEvent::TYPE_UP, area);
+  area->option->onTouchEvent(up);
+  ASSERT_EQ(engine::Engine::GetOpenedUrls().size(), 1u);
+  EXPECT_EQ(engine::Engine::GetOpenedUrls().back().rfind("https://maker.test/priv.html?pid=25", 0), 0u)
+      << engine::Engine::GetOpenedUrls().back();
+
+  // Held, the link shows its frame 1 (40 pixels to the right).
+  surfaces.surface->TouchDown(7);
+  engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+  surfaces.Paint(g);
+  EXPECT_EQ(LitBounds(), (std::array<int32_t, 4>{140, 50, 160, 60})) << "frame 1 while held";
+
+  // A site setting that is no web address opens nothing.
+  Config::PRIVACY_POLICY_SITE = String(u"file:///data/");
+  area->option->onTouchEvent(up);
+  EXPECT_EQ(engine::Engine::GetOpenedUrls().size(), 1u);
+  engine::Engine::ResetForTest();
+}
+
+TEST_F(OrvellibTest, ThePaymentNoticeShowsOnlyInTheEditorInDebugOrOnTheIPhoneInJapanese) {
+  testsupport::ConfigSnapshot config;
+  engine::Engine::ResetForTest();
+  Config::SETTLEMENT_SITE = String(u"https://service.test");
+  Config::PID = 25;
+  SetBank(Orvellib::CURRENCY_POLICY, LinkBank(4));
+  Orvellib::SetResource(pack);
+  struct Case {
+    const char* label;
+    bool editor, debug;
+    int32_t appliType;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"editor", true, false, Config::APPLITYPE_ANDROID, true},
+      {"debug build", false, true, Config::APPLITYPE_ANDROID, true},
+      {"Android release", false, false, Config::APPLITYPE_ANDROID, false},
+      {"iPhone build: in Japanese only", false, false, Config::APPLITYPE_IPHONE, Language::Japanese()},
+  };
+  for (const Case& c : cases) {
+    Config::OMBRA_EDITOR = c.editor;
+    Config::DEBUG = c.debug;
+    Config::APPLI_TYPE = c.appliType;
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    DrawSurfaceManager surfaces;
+    surfaces.surface->draw = [](Graphics& g) {
+      Orvellib::DrawCurrencyPolicy(g, 100, 50, 1, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+    };
+    surfaces.Paint(g);
+    EXPECT_EQ(surfaces.surface->GetComponentLength(), c.shown ? 1 : 0) << c.label;
+    if (!c.shown) {
+      EXPECT_EQ(LitBounds()[2], -1) << c.label << ": nothing drawn";
+      continue;
+    }
+    const auto bounds = LitBounds();
+    EXPECT_EQ(bounds[0], 100) << c.label << ": style 1 draws frame 2 at the point";
+    const TouchComponentPtr area = surfaces.surface->GetComponent(0);
+    EXPECT_EQ((std::array<int32_t, 3>{area->id, area->x, area->value}), (std::array<int32_t, 3>{3, 90, 561}))
+        << c.label;
+    TouchEvent up(TouchEvent::TYPE_UP, area);
+    area->option->onTouchEvent(up);
+    ASSERT_FALSE(engine::Engine::GetOpenedUrls().empty()) << c.label;
+    EXPECT_EQ(engine::Engine::GetOpenedUrls().back().rfind(
+                  "https://service.test/iphone/settlement/app_gm25_settlement.html", 0),
+              0u)
+        << engine::Engine::GetOpenedUrls().back();
+  }
+  engine::Engine::ResetForTest();
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageAtlas.h"
 #include "framework/graphics/ImageAtlasManager.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/PackagedClipSource.h"
+#include "framework/io/resource/ResourceModule.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/resource/SoundPlayer.h"
@@ -34,6 +36,7 @@ class ImageTestPeer {
   static int32_t RequestFilter(const Image& image) { return image.requestFilter_; }
   static int32_t RenderQueue(const Image& image) { return image.renderQueue_; }
   static int32_t StandardWidth(const Image& image) { return image.standardWidth_; }
+  static int32_t ValidateFrames(const Image& image) { return image.localSourceImageValidateFrames_; }
 };
 
 namespace jartest {
@@ -407,6 +410,52 @@ TEST_F(ResourceManagerTest, NoUiThreadStepRunsPastTheSliceByMoreThanOneLine) {
   // also move the virtual clock, so a step may end after one line.)
   ASSERT_GE(linesPerStep.size(), 3u);
   for (int32_t n : linesPerStep) EXPECT_LE(n, 2);
+}
+
+TEST_F(ResourceManagerTest, TheFrameworkPackLoadsFromItsModuleWithImagesExpiringAfterFortyFrames) {
+  const auto restore = sys::ScopeGuard([] {
+    if (const auto pack = Orvellib::Resource()) pack->Dispose();
+    Orvellib::ResetForTest();
+  });
+  ResourceModule module(u"OrvelFramework");
+  module.Add(u"OrvelFramework.Resources.orvellib.bytes",
+             Archive({Entry("img.inf", "a.png,bin\nb.png,bin"), Entry("a.png", Png(2, 2)), Entry("b.png", Png(3, 3)),
+                      Entry("seb.inf", "balloon.seb"), Entry("balloon.seb", BankBytes())}));
+  Orvellib::Load(module);
+  const auto pack = Orvellib::Resource();
+  ASSERT_TRUE(pack);
+  ASSERT_EQ(pack->img.Length(), 2);
+  for (int32_t i = 0; i < pack->img.Length(); ++i) {
+    ASSERT_TRUE(pack->img[i]) << i;
+    EXPECT_TRUE(pack->img[i]->IsExpiration()) << i;
+    EXPECT_EQ(ImageTestPeer::ValidateFrames(*pack->img[i]), 40) << i;
+  }
+  EXPECT_TRUE(Orvellib::GetSeb(0)) << "the pack's banks by index";
+  EXPECT_FALSE(Orvellib::GetSeb(1));
+}
+
+TEST_F(ResourceManagerTest, StartUpWithoutTheFrameworkArchiveLogsAndLeavesThePackUnset) {
+  const bool savedPrint = Config::PRINT.exchange(true);
+  const auto restore = sys::ScopeGuard([savedPrint] {
+    Config::PRINT.store(savedPrint);
+    Orvellib::ResetForTest();
+  });
+  testsupport::ConsoleCapture console;
+  ASSERT_TRUE(Orvellib::FrameworkModule().GetManifestResourceNames().Length() == 0);
+  EXPECT_NO_THROW(Orvellib::LoadAtStart());
+  EXPECT_FALSE(Orvellib::Resource());
+  EXPECT_TRUE(console.Contains(u"No resource assmbly. \"orvellib\""));
+}
+
+TEST_F(ResourceManagerTest, StartUpReadsThePackagedFrameworkArchiveWhenTheModuleHasNone) {
+  const auto restore = sys::ScopeGuard([] {
+    if (const auto pack = Orvellib::Resource()) pack->Dispose();
+    Orvellib::ResetForTest();
+  });
+  Package("Data/orvellib", jarpack::WriteJar({Entry("seb.inf", "a.seb"), Entry("a.seb", BankBytes())}).bytes);
+  Orvellib::LoadAtStart();
+  ASSERT_TRUE(Orvellib::Resource());
+  EXPECT_TRUE(Orvellib::GetSeb(0));
 }
 
 }  // namespace
