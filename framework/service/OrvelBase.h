@@ -228,6 +228,11 @@ class OrvelBase {
   void Reboot() { init_.store(false); }
   // The next Init ignores the stored record.
   void Reset();
+  // Starts again with the given user id (empty: none) and no friend id,
+  // flags or net user id: deferred requests are sent first, then Init
+  // (ignoring the stored record) and Start run anew.
+  void Restart();
+  void Restart(const String& userId);
   bool CheckNetwork() const;
 
   void AddStartProcess(const String& name) { AddStartProcess(name, 1, 1); }
@@ -331,6 +336,9 @@ class OrvelBase {
   static inline std::atomic<int64_t> lastCoinTime_{0};
 
   void applyLoginAnswer(const Array<String>& lines);
+  // Tells the player when the stored user id belongs to the other server;
+  // false when the player cancelled (the application ends).
+  bool confirmServer(String& host, const String& devHost);
   void readRecord(const ByteArray& data);
 
   std::atomic<int32_t> reserveSave_{0};

@@ -9,7 +9,9 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
+#include "framework/forms/FormManagerBase.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/PlayerPrefs.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
@@ -210,6 +212,7 @@ void OrvelBase::Init(int32_t ver, const String& devHost, const String& pubHost, 
 
   const int32_t type = accountType_.load();
   String host = type == 0 ? devHost : type == 1 ? pubHost : DevelopBuild() ? devHost : pubHost;
+  if (!OfflineMode() && !confirmServer(host, devHost)) return;
   if (host.IsNull()) host = String(u"");
   if (!host.StartsWith(u"http")) host = u"http://" + host;
   if (!host.EndsWith(u"/")) host = host + u"/";
@@ -224,6 +227,52 @@ void OrvelBase::Init(int32_t ver, const String& devHost, const String& pubHost, 
   if (PlayerPrefs::GetInt(String(PREF_RESET), 0) == 1) {
     PlayerPrefs::DeleteKey(String(PREF_RESET));
     PlayerPrefs::Save();
+  }
+}
+
+bool OrvelBase::confirmServer(String& host, const String& devHost) {
+  const int32_t type = accountType_.load();
+  const bool develop = DevelopBuild();
+  const String title(u"ﾒｯｾｰｼﾞ");
+  auto info = [&](const char16_t* text) {
+    auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_INFO, title);
+    dialog->SetText(String(text));
+    dialog->ShowSelection();
+  };
+  if (!develop && type == 0) {
+    info(u"開発サーバーのユーザーIDです。\n開発サーバーへ接続します。");
+    return true;
+  }
+  if (!develop || type != 1) return true;
+  if (Config::GUI_DIALOG.load()) {
+    info(u"本番サーバーのユーザーIDです。\n本番サーバーへ接続します。");
+    return true;
+  }
+  auto ask = [&](int32_t kind, const char16_t* text) {
+    auto dialog = std::make_shared<Dialog>(kind, title);
+    dialog->SetText(String(text));
+    return dialog->ShowSelection();
+  };
+  for (;;) {
+    const int32_t answer = ask(Dialog::DIALOG_YESNOCANCEL, u"本番サーバーのユーザーIDです。\n本番サーバーへ接続しますか？");
+    if (answer == Dialog::BUTTON_YES) {
+      if (ask(Dialog::DIALOG_YESNO, u"本番サーバーへ接続します。") == Dialog::BUTTON_YES) return true;
+    } else if (answer == Dialog::BUTTON_NO) {
+      if (ask(Dialog::DIALOG_YESNO, u"開発サーバーへ接続します。") == Dialog::BUTTON_YES) {
+        accountType_ = 0;
+        host = devHost;
+        return true;
+      }
+    } else if (answer == Dialog::BUTTON_CANCEL) {
+      if (FormManagerBase* fm = FormManagerBase::GetInstance()) fm->RemoveAllForms();
+      if (IApplication* app = IApplication::GetCurrentApp()) app->Terminate();
+      init_.store(true);
+      return false;
+    } else {
+      // No player answered (a native dialog off the device): asking again
+      // would never end, so the public host the record names stays.
+      return true;
+    }
   }
 }
 
@@ -260,6 +309,32 @@ void OrvelBase::Start() {
     std::lock_guard lock(stateLock_);
     ++processNow_;
   }
+}
+
+void OrvelBase::Restart() { Restart(String(u"")); }
+
+void OrvelBase::Restart(const String& userId) {
+  ExecuteAsyncConnects();
+  Reset();
+  if (!init_.load()) return;
+  init_.store(false);
+  started_.store(false);
+  login_.store(false);
+  userId_ = userId.IsNull() ? String(u"") : userId;
+  friendId_ = String(u"");
+  flag_ = 0;
+  netUserId_ = String(u"");
+  // The reset preference makes Init start from an empty record, keeping the
+  // user id just set.
+  IApplication::RunOnUiThread(
+      [this] {
+        Init(appliVersion_.load(), developHost_.Get(), publicHost_.Get(), ByteArray(), networkLevel_.load());
+      },
+      true);
+  IApplication* app = IApplication::GetCurrentApp();
+  if (app && app->IsTermination()) return;
+  Start();
+  Save();
 }
 
 // --- Access counters --------------------------------------------------------------

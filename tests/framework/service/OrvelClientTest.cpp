@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/PlayerPrefs.h"
@@ -314,6 +315,58 @@ TEST_F(OrvelClientTest, StartCountStopsAtTheIntMaximum) {
   bytes[at + 3] = 0xFF;
   client_->Init(211, u"d", u"p", bytes, 0);
   EXPECT_EQ(client_->GetStartCount(), INT32_MAX);
+}
+
+TEST_F(OrvelClientTest, AUserIdOfTheOtherServerIsToldAndChoosesTheHost) {
+  Config::GUI_DIALOG = true;
+  struct Case {
+    const char* name;
+    bool debug;
+    int8_t accountType;  // of the stored record
+    const char16_t* told;
+    const char16_t* host;
+  };
+  const Case cases[] = {
+      {"development id in a release build", false, 0, u"開発サーバーのユーザーIDです。\n開発サーバーへ接続します。",
+       u"https://dev.example.invalid/"},
+      {"public id in a debug build", true, 1, u"本番サーバーのユーザーIDです。\n本番サーバーへ接続します。",
+       u"https://pub.example.invalid/"},
+      {"public id in a release build", false, 1, nullptr, u"https://pub.example.invalid/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config::DEBUG = c.debug;
+    ByteArray record = HandRecord(1, 0, false);
+    record[12] = static_cast<uint8_t>(c.accountType);  // after the version and both ids
+    auto fresh = std::make_shared<GameClient>();
+    auto before = orvel::Dialog::Current();
+    fresh->Init(211, u"dev.example.invalid", u"pub.example.invalid", record, 0);
+    EXPECT_EQ(fresh->GetHost(), String(c.host));
+    auto dialog = orvel::Dialog::Current();
+    if (c.told == nullptr) {
+      EXPECT_EQ(dialog, before);
+    } else {
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->GetTitle(), String(u"ﾒｯｾｰｼﾞ"));
+      EXPECT_EQ(dialog->GetText(), String(c.told));
+    }
+  }
+}
+
+TEST_F(OrvelClientTest, RestartBeginsAFreshClientWithTheGivenUserId) {
+  OrvelBase::SetOfflineMode(true);
+  client_->Init(211, u"dev.example.invalid", u"pub.example.invalid", HandRecord(1, 0, false), 0);
+  ASSERT_EQ(client_->GetUserId(), String(u"9"));
+  client_->On(0x0004);
+  client_->Restart(u"77");
+  EXPECT_EQ(client_->GetUserId(), String(u"77"));
+  EXPECT_EQ(client_->GetFriendId(), String(u""));
+  EXPECT_EQ(client_->GetFlag(), 0);
+  EXPECT_EQ(client_->GetStartCount(), 43) << "the launch counter goes on counting";
+  EXPECT_EQ(client_->GetAccessCounts(OrvelBase::ACCESSCOUNT_COMMON).size(), 1u) << "only \"boot\" is counted";
+  EXPECT_TRUE(client_->IsStart());
+  EXPECT_TRUE(client_->IsLogin());
+  EXPECT_FALSE(orvel::PlayerPrefs::HasKey(String(OrvelBase::PREF_RESET)));
 }
 
 TEST_F(OrvelClientTest, StartBeforeInitFails) {
