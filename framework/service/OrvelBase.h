@@ -32,6 +32,7 @@
 #include "framework/io/net/Http.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/service/GameAppli.h"
 
 namespace orvel {
 
@@ -304,6 +305,29 @@ class OrvelBase {
   virtual void OnPreConnection(String& /*url*/, ByteArray& /*send*/) {}
   virtual void OnPostConnection(const String& /*url*/, const ByteArray& /*send*/, const ByteArray& /*recv*/) {}
 
+  // --- The maker's app list ------------------------------------------------
+  static constexpr const char16_t* APPLIST_FILE = u"app/list.bin";
+  static constexpr const char16_t* APPLIST_RESOURCE = u"applist.txt";
+  static constexpr int32_t APPLIST_COLUMNS = 50;
+  // The common server (app list, line-up, language packs) of development
+  // and public builds.
+  static inline ConfigText COMMON_SERVER_DEVELOP{u"https://common-dev.skybase.invalid/"};
+  static inline ConfigText COMMON_SERVER_PUBLIC{u"https://common.skybase.invalid/"};
+
+  // Takes the packaged list, then the stored copy when it is newer; a
+  // source that cannot be read or parsed is logged and skipped.
+  void LoadAppList();
+  // Parses an app list: the int32 date, then the table text. Empty data is
+  // an empty list with date -1; a damaged list raises.
+  static std::vector<GameAppli> LoadAppList(const ByteArray& data, int32_t& date);
+  // A newer list from the common server; null when not allowed (offline)
+  // or the answer is empty.
+  ByteArray ConnectAppList(int32_t localFileDate);
+  // A filtered copy of the held list (loaded first when it is empty).
+  std::vector<GameAppli> GetAppList(bool languageOnly, bool releaseOnly);
+  int32_t GetAppListDate() const;
+  String GetCommonServer();
+
   static int64_t LastCoinTime() { return lastCoinTime_.load(); }
   static void SetLastCoinTime(int64_t time) { lastCoinTime_.store(time); }
 
@@ -353,6 +377,10 @@ class OrvelBase {
   size_t processNow_ = 0;
   bool processProgressOn_ = false;
   std::array<int32_t, 2> prgStart_{0, 0};
+  std::vector<GameAppli> appList_;
+  int32_t appListDate_ = 0;
+  String commonServer_;  // null until chosen
+  void updateAppList();
 
   mutable std::mutex cgiLogLevelLock_;
   std::map<String, int32_t> cgiLogLevel_;  // guarded by cgiLogLevelLock_

@@ -208,9 +208,15 @@ void OrvelBase::Init(int32_t ver, const String& devHost, const String& pubHost, 
   }
   AddStartProcess(u"end", 1, 1);
 
+  LoadAppList();
   Load(reset ? ByteArray() : data);
 
   const int32_t type = accountType_.load();
+  {
+    std::lock_guard lock(stateLock_);
+    commonServer_ = (type == 0 || (type == -1 && DevelopBuild())) ? COMMON_SERVER_DEVELOP.Get()
+                                                                  : COMMON_SERVER_PUBLIC.Get();
+  }
   String host = type == 0 ? devHost : type == 1 ? pubHost : DevelopBuild() ? devHost : pubHost;
   if (!OfflineMode() && !confirmServer(host, devHost)) return;
   if (host.IsNull()) host = String(u"");
@@ -261,6 +267,8 @@ bool OrvelBase::confirmServer(String& host, const String& devHost) {
       if (ask(Dialog::DIALOG_YESNO, u"開発サーバーへ接続します。") == Dialog::BUTTON_YES) {
         accountType_ = 0;
         host = devHost;
+        std::lock_guard lock(stateLock_);
+        commonServer_ = COMMON_SERVER_DEVELOP.Get();
         return true;
       }
     } else if (answer == Dialog::BUTTON_CANCEL) {
@@ -296,7 +304,7 @@ void OrvelBase::Start() {
       ConnectLogin(false, retry);
       SetSystemStartProgress(50);
     } else if (name == String(u"applist")) {
-      // The maker's app list is fetched only while allowed (never offline).
+      updateAppList();
       SetSystemStartProgress(100);
     } else if (name == String(u"start")) {
       OnStart();

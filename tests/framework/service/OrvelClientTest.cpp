@@ -14,7 +14,9 @@
 #include "framework/app/Dialog.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/Encrypter.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/io/store/Storage.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
@@ -71,6 +73,8 @@ struct Service {
   std::vector<std::string> loginTargets;
   std::vector<std::string> userTargets;
   std::vector<std::string> userBodies;
+  std::string appList;  // the answer's data; empty: an empty answer
+  std::vector<std::string> appListTargets;
 };
 
 Service& Seen() {
@@ -88,6 +92,12 @@ testsupport::LoopbackServer& Server() {
       if (seen.loginAnswers.size() > 1) seen.loginAnswers.pop_front();
       res.status = status;
       res.set_content(body, "text/plain");
+    });
+    s.Get("/com/cgi/appli.php", [](const httplib::Request& req, httplib::Response& res) {
+      auto& seen = Seen();
+      std::lock_guard lock(seen.mutex);
+      seen.appListTargets.push_back(req.target);
+      res.set_content("OK\n" + seen.appList, "application/octet-stream");
     });
     s.Post(R"(/android/gm\d+/cgi/user_operation\.php)", [](const httplib::Request& req, httplib::Response& res) {
       auto& seen = Seen();
@@ -112,6 +122,7 @@ class OrvelClientTest : public ::testing::Test {
     orvel::ClockTime::ResetForTest();
     orvel::Http::ResetForTest();
     orvel::ScrambleSettings::SetQueryKey(QueryKey());
+    orvel::Encrypter::SetEncryptionKey(ByteArray{3, 1, 4, 1});
     orvel::PlayerPrefs::DeleteAll();
     orvel::OrvelAccount::ResetForTest();
     OrvelBase::PACKAGE_NAME = u"com.example.game";
@@ -130,6 +141,8 @@ class OrvelClientTest : public ::testing::Test {
     seen.loginTargets.clear();
     seen.userTargets.clear();
     seen.userBodies.clear();
+    seen.appList.clear();
+    seen.appListTargets.clear();
   }
   void TearDown() override {
     OrvelBase::SetInstance(nullptr);
@@ -435,6 +448,34 @@ TEST_F(OrvelClientTest, FirstLoginStoresTheAnsweredIdentityAndSendsTheCredential
   EXPECT_TRUE(orvel::OrvelAccount::IsKeyText(orvel::OrvelAccount::Key()));
   EXPECT_EQ(Seen().loginTargets[0].find(orvel::OrvelAccount::Key().ToUtf8()), std::string::npos)
       << "the credential travels only inside the scrambled query";
+}
+
+TEST_F(OrvelClientTest, TheStartTakesANewerAppListFromTheCommonServer) {
+  OrvelBase::COMMON_SERVER_PUBLIC = String::FromUtf8(Server().Url("/"));
+  const auto list = std::make_shared<orvel::ByteArrayOutputStream>();
+  orvel::StreamUtil::WriteInt(list, 12);
+  orvel::StreamUtil::WriteString(list, String(u"0,2\n301,Sky"));
+  {
+    std::lock_guard lock(Seen().mutex);
+    Seen().appList = testsupport::TextOf(list->ToByteArray());
+  }
+  InitOnline(ByteArray());
+  client_->Start();
+  EXPECT_EQ(client_->GetAppListDate(), 12);
+  const auto apps = client_->GetAppList(false, false);
+  ASSERT_EQ(apps.size(), 1u);
+  EXPECT_EQ(apps[0].Name, String(u"Sky"));
+  std::lock_guard lock(Seen().mutex);
+  ASSERT_EQ(Seen().appListTargets.size(), 1u);
+  EXPECT_EQ(PlainValue(Plain(Seen().appListTargets[0]), "date"), "0");
+  EXPECT_EQ(client_->GetStartProgress(), 100);
+  // The device copy is the answer, scrambled in place.
+  using orvel::Storage;
+  ByteArray stored = Storage::Read(Storage::MEDIA_DATAFOLDER, false, String(OrvelBase::APPLIST_FILE));
+  EXPECT_NE(testsupport::TextOf(stored), testsupport::TextOf(list->ToByteArray()));
+  orvel::Encrypter::Decode(stored);
+  EXPECT_EQ(testsupport::TextOf(stored), testsupport::TextOf(list->ToByteArray()));
+  Storage::Delete(Storage::MEDIA_DATAFOLDER, String(OrvelBase::APPLIST_FILE));
 }
 
 TEST_F(OrvelClientTest, LoginFailuresFollowTheNetworkLevel) {
