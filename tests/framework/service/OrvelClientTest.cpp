@@ -148,6 +148,7 @@ class OrvelClientTest : public ::testing::Test {
     OrvelBase::SetInstance(nullptr);
     OrvelBase::SetOfflineMode(false);
     orvel::ScrambleSettings::ResetForTest();
+    orvel::Encrypter::ResetForTest();
     orvel::ClockTime::ResetForTest();
     orvel::PlayerPrefs::DeleteAll();
     orvel::OrvelAccount::ResetForTest();
