@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/app/Canvas.h"
@@ -215,6 +217,69 @@ TEST_F(AccountDeleteFormTest, TheDeletionRequestCarriesTheSessionCredential) {
   const std::string key = servicekit::PlainValue(plain, "key");
   EXPECT_TRUE(OrvelAccount::IsKeyText(String::FromUtf8(key))) << key;
   EXPECT_EQ(String::FromUtf8(key), PlayerPrefs::GetString(u"KEY", u""));
+}
+
+// A service that answers the deletion after a moment, so the player can
+// step back or close the screen while it runs.
+class SlowServiceTest : public AccountDeleteFormTest {
+ protected:
+  void SetUp() override {
+    AccountDeleteFormTest::SetUp();
+    // Over the screen world's clock: requests wait without time running out.
+    held_ = std::make_unique<sys::ScopedClock>(std::make_shared<testsupport::HeldClock>(1'000'000));
+    server_ = std::make_unique<testsupport::LoopbackServer>([](httplib::Server& s) {
+      s.Post(R"(/android/gm\d+/cgi/user_operation\.php)", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res.set_content("OK", "text/plain");
+      });
+    });
+    OrvelBase::SetOfflineMode(true);
+    UseClient(u"4711", u"55", server_->Url("/"));
+    client_->ConnectLogin(false, false);  // logged in: the deletion sends no login first
+    OrvelBase::SetOfflineMode(false);
+  }
+  void TearDown() override {
+    held_.reset();
+    AccountDeleteFormTest::TearDown();
+    server_.reset();
+  }
+  std::shared_ptr<AccountDeleteForm> AtDeletion() {
+    auto form = Open();
+    Yes(*form);
+    OpenLocks(*form);
+    Yes(*form);
+    Yes(*form);
+    return form;
+  }
+  std::unique_ptr<sys::ScopedClock> held_;
+  std::unique_ptr<testsupport::LoopbackServer> server_;
+};
+
+TEST_F(SlowServiceTest, SteppingBackWhileTheDeletionRunsStillEndsOnTheLastPage) {
+  auto form = AtDeletion();
+  ASSERT_EQ(form->GetPage(), AccountDeleteForm::PAGE_3_DELETE);
+  ASSERT_TRUE(form->IsThreadRunning());
+  screen_->Press(Canvas::KEY_SELECT);  // the focus is on "いいえ"
+  EXPECT_EQ(form->GetPage(), AccountDeleteForm::PAGE_2_FINALANSWER);
+  ASSERT_TRUE(RunDeletion(*form));
+  EXPECT_EQ(form->GetPage(), AccountDeleteForm::PAGE_4_EXIT);
+  EXPECT_EQ(Records(), 0);
+}
+
+TEST_F(SlowServiceTest, ClosingTheScreenAwaitsTheDeletion) {
+  std::weak_ptr<AccountDeleteForm> weak;
+  {
+    auto form = AtDeletion();
+    weak = form;
+    ASSERT_TRUE(form->IsThreadRunning());
+    screen_->fm_->RemoveAllForms();
+    screen_->Frame();
+    EXPECT_FALSE(form->IsThreadRunning()) << "the closed screen waited for its worker";
+  }
+  screen_->Frame();
+  EXPECT_EQ(screen_->fm_->GetFormsNum(), 0);
+  EXPECT_TRUE(weak.expired()) << "the worker does not keep the screen";
+  EXPECT_EQ(Records(), 0) << "a deletion the service took is finished locally";
 }
 
 TEST_F(AccountDeleteFormTest, TheConfirmationCodeAndTheMaskedRequestId) {

@@ -365,6 +365,16 @@ TEST_F(OrvelClientTest, AUserIdOfTheOtherServerIsToldAndChoosesTheHost) {
       EXPECT_EQ(dialog->GetText(), String(c.told));
     }
   }
+  // With native dialogs nobody answers the question off the device: the
+  // start goes on with the host the record names instead of asking forever.
+  Config::GUI_DIALOG = false;
+  Config::DEBUG = true;
+  ByteArray record = HandRecord(1, 0, false);
+  record[12] = 1;
+  auto fresh = std::make_shared<GameClient>();
+  fresh->Init(211, u"dev.example.invalid", u"pub.example.invalid", record, 0);
+  EXPECT_TRUE(fresh->IsInit());
+  EXPECT_EQ(fresh->GetHost(), String(u"https://pub.example.invalid/"));
 }
 
 TEST_F(OrvelClientTest, RestartBeginsAFreshClientWithTheGivenUserId) {
