@@ -97,6 +97,8 @@ void Achievement::Unlock(int32_t achievementId, int32_t progress, bool checkOnet
   progress = std::clamp(progress, 0, 100);
   {
     std::lock_guard lock(lock_);
+    // The table may have been replaced since the key was read.
+    if (!datas_ || achievementId >= static_cast<int32_t>(datas_->size())) return;
     AchievementData& d = (*datas_)[static_cast<size_t>(achievementId)];
     if (checkOnetime && d.getDate_ != -1) {
       Print(String(u"Achievement.Unlock( ") + key + u" )    ALREADY");
