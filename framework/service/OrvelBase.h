@@ -243,7 +243,7 @@ class OrvelBase {
   void SetSystemStartProgress(int32_t progress);
   void SetOnStartProgress(int32_t progress);
   // 0 to 100: the mean of the two marks, or weighted over the processes
-  // once the game added one.
+  // once the game has a step of its own.
   int32_t GetStartProgress() const;
 
   // The service flag word: bits 0 to 15 travel in the service record, 16 to
@@ -262,13 +262,13 @@ class OrvelBase {
   ByteArray WriteGame();
 
   // Counts `value` on the common or user counter of that name. A list
-  // full to the record's limit refuses a new name (existing names still
+  // full to the record's limit refuses a further name (existing names still
   // count).
   bool AddAccessCount(int32_t kind, const String& name, int64_t value);
   std::vector<AccessCount> GetAccessCounts(int32_t kind) const;
   std::vector<ConnectTask> GetConnectTasks() const;
 
-  // The login (Part of every start): true when logged in, false when a
+  // The login, the first start process: true when logged in, false when a
   // failure was swallowed by the network level; enforce makes every failure
   // propagate.
   virtual bool ConnectLogin(bool enforce, bool retry);

@@ -117,8 +117,8 @@ int32_t OrvelBase::GetArgumentInt(int32_t index) const {
 
 void OrvelBase::SetReserveSave(bool all) {
   const int32_t want = all ? 2 : 1;
-  int32_t now = reserveSave_.load();
-  while (now < want && !reserveSave_.compare_exchange_weak(now, want)) {
+  int32_t held = reserveSave_.load();
+  while (held < want && !reserveSave_.compare_exchange_weak(held, want)) {
   }
 }
 
