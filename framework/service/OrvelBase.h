@@ -7,7 +7,20 @@
 // query travels scrambled with digests; the request goes out on the calling
 // thread through its own connection when it has one (ReadyConnection),
 // otherwise through the shared HTTP client.
+//
+// The session credential: the login and every request that acts on the
+// player's account (ConnectUser) carry the device's account key
+// (OrvelAccount::Key) as the query piece "key", so the service can tell the
+// account's own device from someone who only knows the user id. It travels
+// only inside the scrambled query over HTTPS and is never logged.
+//
+// Life cycle: Init (UI thread, once per launch) reads the stored record and
+// queues the start processes; Start (a worker) runs them: "login",
+// "applist", "start" (the game's OnStart), the game's own steps and "end".
+// Offline, nothing is sent: the login counts the client as logged in with
+// its stored identity and the requests answer their offline values.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -19,8 +32,12 @@
 #include "framework/io/net/Http.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/service/GameAppli.h"
 
 namespace orvel {
+
+class InputStream;
+class OutputStream;
 
 class OrvelBase {
  public:
@@ -131,6 +148,189 @@ class OrvelBase {
   // answers "OK\n0,0" without sending anything (null offline).
   ByteArray ConnectGetScore(int32_t m);
 
+
+  // --- Identity, life cycle and the service record ---------------------------
+  static constexpr int32_t NETLEVEL_LOW = 0;
+  static constexpr int32_t NETLEVEL_MIDDLE = 1;
+  static constexpr int32_t NETLEVEL_HIGH = 2;
+  static constexpr int32_t ACCESSCOUNT_COMMON = 0;
+  static constexpr int32_t ACCESSCOUNT_USER = 1;
+  // The preference that makes the next Init ignore the stored record.
+  static constexpr const char16_t* PREF_RESET = u"_ks_reset";
+  // The record version Write puts first.
+  static constexpr int32_t RECORD_VERSION = 1;
+  // The record's counter lists hold a signed count byte.
+  static constexpr int32_t MAX_COUNTERS = 127;
+
+  // One start-up step; the login reports its two sub-steps in TaskIndex.
+  struct StartProcess {
+    String Name;
+    int32_t Weight = 1;
+    int32_t TaskIndex = 0;
+    int32_t TaskCount = 1;
+  };
+  // One pending access counter.
+  struct AccessCount {
+    String Name;
+    int64_t Value = 0;
+  };
+  // One deferred request as the record keeps it.
+  struct ConnectTask {
+    String url;
+    ByteArray send;  // null: a GET
+    int64_t time = 0;
+    int32_t count = 0;
+    int32_t dayMax = -1;
+    int32_t countMax = -1;
+  };
+
+  String GetUserId() const { return userId_.Get(); }
+  String GetFriendId() const { return friendId_.Get(); }
+  String GetNetUserId() const { return netUserId_.Get(); }
+  void SetNetUserId(const String& id) { netUserId_ = id; }
+  // The id as a number; -1 when it is empty or no int.
+  int32_t GetUserIdInt() const;
+  int32_t GetFriendIdInt() const;
+  int32_t GetNetUserIdInt() const;
+  bool CheckUserId() const { return !String::IsNullOrEmpty(GetUserId()); }
+  bool CheckFriendId() const { return !String::IsNullOrEmpty(GetFriendId()); }
+  bool CheckNetUserId() const { return !String::IsNullOrEmpty(GetNetUserId()); }
+  int32_t GetPackageId() const { return pkgId_.load(); }
+  int32_t GetStartCount() const { return startCount_.load(); }
+  int32_t GetAppliVersion() const { return appliVersion_.load(); }
+  // The login's latest version, else the application's own.
+  int32_t GetLatestVersion() const;
+  int32_t GetAccountType() const { return accountType_.load(); }
+  int32_t GetNetworkLevel() const { return networkLevel_.load(); }
+  String GetHost() const { return host_.Get(); }
+
+  // The login's start arguments; empty text / 0 outside them.
+  int32_t GetArgumentsNum() const;
+  String GetArgument(int32_t index) const;
+  int32_t GetArgumentInt(int32_t index) const;
+
+  bool IsInit() const { return init_.load(); }
+  bool IsStart() const { return started_.load(); }
+  bool IsGamePlaying() const { return isPlaying_.load(); }
+
+  // Raised to 2 with `all`, else to 1; never lowered.
+  void SetReserveSave(bool all);
+  int32_t GetReserveSave() const { return reserveSave_.load(); }
+  void SetReserveSaveEnable(bool enable) { reserveSaveEnable.store(enable); }
+
+  // Prepares the client once per launch (UI thread): the version, the two
+  // hosts, the stored record (null: none) and the network level. A damaged
+  // record raises its read error and leaves the client uninitialised.
+  void Init(int32_t ver, const String& devHost, const String& pubHost, const ByteArray& data, int32_t networkLevel);
+  // Runs the start processes from the one that last failed (worker thread).
+  // Before Init: OrvelException "OrvelServiceが初期化されていません".
+  void Start();
+  // The next Init runs again in full.
+  void Reboot() { init_.store(false); }
+  // The next Init ignores the stored record.
+  void Reset();
+  // Starts again with the given user id (empty: none) and no friend id,
+  // flags or net user id: deferred requests are sent first, then Init
+  // (ignoring the stored record) and Start run anew.
+  void Restart();
+  void Restart(const String& userId);
+  bool CheckNetwork() const;
+
+  void AddStartProcess(const String& name) { AddStartProcess(name, 1, 1); }
+  void AddStartProcess(const String& name, int32_t taskCount) { AddStartProcess(name, taskCount, taskCount); }
+  void AddStartProcess(const String& name, int32_t taskCount, int32_t weight);
+  std::vector<StartProcess> GetStartProcesses() const;
+  void SetSystemStartProgress(int32_t progress);
+  void SetOnStartProgress(int32_t progress);
+  // 0 to 100: the mean of the two marks, or weighted over the processes
+  // once the game has a step of its own.
+  int32_t GetStartProgress() const;
+
+  // The service flag word: bits 0 to 15 travel in the service record, 16 to
+  // 31 in the game-save block.
+  bool Check(int32_t bit) const { return (flag_.load() & bit) != 0; }
+  void On(int32_t bit) { flag_.fetch_or(bit); }
+  void Off(int32_t bit) { flag_.fetch_and(~bit); }
+  int32_t GetFlag() const { return flag_.load(); }
+
+  // The service record; empty before Init has completed.
+  ByteArray Write();
+  // Reads a service record; null or empty data changes nothing.
+  void Load(const ByteArray& data);
+  void NewGame(bool take);
+  void LoadGame(const ByteArray& data);
+  ByteArray WriteGame();
+
+  // Counts `value` on the common or user counter of that name. A list
+  // full to the record's limit refuses a further name (existing names still
+  // count).
+  bool AddAccessCount(int32_t kind, const String& name, int64_t value);
+  std::vector<AccessCount> GetAccessCounts(int32_t kind) const;
+  std::vector<ConnectTask> GetConnectTasks() const;
+
+  // The login, the first start process: true when logged in, false when a
+  // failure was swallowed by the network level; enforce makes every failure
+  // propagate.
+  virtual bool ConnectLogin(bool enforce, bool retry);
+  // The login request's answer lines; null offline.
+  Array<String> CgiLogin(const String& userid, const String& c, const String& pkg, const String& r);
+  // The query piece that carries the session credential ("&key=...").
+  static String SessionCredentialQuery();
+
+  // Requests through the registered client; cgi null sends nothing.
+  static ByteArray Connect(const String& cgi);
+  static ByteArray Connect(const String& cgi, const ByteArray& send);
+  static Array<ByteArray> Connect(const String& cgi, bool split);
+  static Array<ByteArray> Connect(const String& cgi, const ByteArray& send, bool split, bool autoLogin);
+  // After every request with automatic login; the base has nothing queued
+  // to send.
+  virtual void Connected(const String& cgi, const ByteArray& send, bool split);
+
+  // Reports a user operation ("user_operation.php") on the player's
+  // account with the session credential; true offline without sending,
+  // false without a user id; request failures are logged and raised.
+  bool ConnectUser(const String& operationMode, const String& other);
+  // The body of a user operation: the user id, then `other` when not empty.
+  static ByteArray MakeUserOperationBody(int32_t userId, const String& other);
+
+  // Hooks of the game's client.
+  virtual void OnInit() {}
+  virtual void OnStart() {}
+  virtual void OnStart(const String& /*processName*/) {}
+  virtual void OnLoad(const std::shared_ptr<InputStream>& /*stream*/) {}
+  virtual void OnWrite(const std::shared_ptr<OutputStream>& /*os*/) {}
+  virtual void OnNewGame(bool /*take*/) {}
+  virtual void OnLoadGame(const std::shared_ptr<InputStream>& /*stream*/) {}
+  virtual void OnWriteGame(const std::shared_ptr<OutputStream>& /*os*/) {}
+  virtual void OnPreConnection(String& /*url*/, ByteArray& /*send*/) {}
+  virtual void OnPostConnection(const String& /*url*/, const ByteArray& /*send*/, const ByteArray& /*recv*/) {}
+
+  // --- The maker's app list ------------------------------------------------
+  static constexpr const char16_t* APPLIST_FILE = u"app/list.bin";
+  static constexpr const char16_t* APPLIST_RESOURCE = u"applist.txt";
+  static constexpr int32_t APPLIST_COLUMNS = 50;
+  // The common server (app list, line-up, language packs) of development
+  // and public builds.
+  static inline ConfigText COMMON_SERVER_DEVELOP{u"https://common-dev.skybase.invalid/"};
+  static inline ConfigText COMMON_SERVER_PUBLIC{u"https://common.skybase.invalid/"};
+
+  // Takes the packaged list, then the stored copy when it is newer; a
+  // source that cannot be read or parsed is logged and skipped.
+  void LoadAppList();
+  // Parses an app list: the int32 date, then the table text. Empty data is
+  // an empty list with date -1; a damaged list raises.
+  static std::vector<GameAppli> LoadAppList(const ByteArray& data, int32_t& date);
+  // A newer list from the common server; null when not allowed (offline)
+  // or the answer is empty.
+  ByteArray ConnectAppList(int32_t localFileDate);
+  // A filtered copy of the held list (loaded first when it is empty).
+  std::vector<GameAppli> GetAppList(bool languageOnly, bool releaseOnly);
+  int32_t GetAppListDate() const;
+  String GetCommonServer();
+
+  static int64_t LastCoinTime() { return lastCoinTime_.load(); }
+  static void SetLastCoinTime(int64_t time) { lastCoinTime_.store(time); }
+
   // The fallback client: its saves and save hooks do nothing.
   class OrvelDummy;
 
@@ -141,10 +341,46 @@ class OrvelBase {
   std::atomic<bool> started_{false};
   std::atomic<bool> isPlaying_{false};
   std::atomic<bool> login_{false};
+  ConfigText friendId_{u""};
+  ConfigText netUserId_{u""};
+  ConfigText pubHost_{u""};
+  ConfigText publicHost_{u""};
+  ConfigText developHost_{u""};
+  std::atomic<int32_t> latestVersion_{0};
+  std::atomic<int32_t> pkgId_{-1};
+  std::atomic<int32_t> networkLevel_{NETLEVEL_LOW};
+  std::atomic<int32_t> startCount_{0};
+  std::atomic<int32_t> flag_{0};
+  std::atomic<int32_t> accountType_{-1};
+  std::atomic<bool> init_{false};
 
  private:
   friend class ConnectObject;
   static inline std::atomic<bool> offlineMode_{false};
+  static inline std::atomic<int64_t> lastCoinTime_{0};
+
+  void applyLoginAnswer(const Array<String>& lines);
+  // Tells the player when the stored user id belongs to the other server;
+  // false when the player cancelled (the application ends).
+  bool confirmServer(String& host, const String& devHost);
+  void readRecord(const ByteArray& data);
+
+  std::atomic<int32_t> reserveSave_{0};
+  // Guards the lists, the arguments, the processes and the marks below.
+  mutable std::mutex stateLock_;
+  std::vector<String> arguments_;
+  std::vector<int32_t> argumentsInt_;
+  std::vector<AccessCount> accessCounter_;
+  std::vector<AccessCount> userCounter_;
+  std::vector<ConnectTask> connectTaskList_;
+  std::vector<StartProcess> processList_;
+  size_t processNow_ = 0;
+  bool processProgressOn_ = false;
+  std::array<int32_t, 2> prgStart_{0, 0};
+  std::vector<GameAppli> appList_;
+  int32_t appListDate_ = 0;
+  String commonServer_;  // null until chosen
+  void updateAppList();
 
   mutable std::mutex cgiLogLevelLock_;
   std::map<String, int32_t> cgiLogLevel_;  // guarded by cgiLogLevelLock_

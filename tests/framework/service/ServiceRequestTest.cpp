@@ -28,6 +28,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/framework/service/ServiceKit.h"
 
 namespace {
 
@@ -83,27 +84,8 @@ testsupport::LoopbackServer& Server() {
   return server;
 }
 
-// The value of `key` in the query of `url` ("" when absent).
-String QueryValue(const String& url, const String& key) {
-  const std::u16string_view v = url.View();
-  const std::u16string needle = u"&" + std::u16string(key.View()) + u"=";
-  const std::u16string first = u"?" + std::u16string(key.View()) + u"=";
-  size_t at = v.find(needle);
-  if (at == std::u16string_view::npos) at = v.find(first);
-  if (at == std::u16string_view::npos) return String(u"");
-  const size_t from = at + needle.size();
-  const size_t end = v.find(u'&', from);
-  return String(v.substr(from, end == std::u16string_view::npos ? std::u16string_view::npos : end - from));
-}
-
-// The plain query carried scrambled in "_1".
-std::string PlainQuery(const String& url, const ByteArray& key) {
-  const String b64 = orvel::URLDecoder::Decode(QueryValue(url, u"_1"));
-  ByteArray bytes = orvel::Base64::Decode(b64);
-  if (bytes.IsNull()) return "<bad base64>";
-  orvel::Encrypter::Decode(bytes, key);
-  return TextOf(bytes);
-}
+using servicekit::PlainQuery;
+using servicekit::QueryValue;
 
 const ByteArray& QueryKey() {
   static const ByteArray key = {0x5A, 0x13, 0xC7};

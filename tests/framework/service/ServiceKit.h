@@ -1,0 +1,50 @@
+#pragma once
+// Reading the service client's addresses back in tests: query values and
+// the plain query carried scrambled in "_1".
+
+#include <string>
+
+#include "framework/io/serial/Base64.h"
+#include "framework/io/store/Encrypter.h"
+#include "framework/runtime/lang/URLDecoder.h"
+#include "tests/support/Bytes.h"
+
+namespace servicekit {
+
+using orvel::ByteArray;
+using orvel::String;
+
+// The value of `key` in the query of `url` ("" when absent).
+inline String QueryValue(const String& url, const String& key) {
+  const std::u16string_view v = url.View();
+  const std::u16string needle = u"&" + std::u16string(key.View()) + u"=";
+  const std::u16string first = u"?" + std::u16string(key.View()) + u"=";
+  size_t at = v.find(needle);
+  if (at == std::u16string_view::npos) at = v.find(first);
+  if (at == std::u16string_view::npos) return String(u"");
+  const size_t from = at + needle.size();
+  const size_t end = v.find(u'&', from);
+  return String(v.substr(from, end == std::u16string_view::npos ? std::u16string_view::npos : end - from));
+}
+
+// The plain query carried scrambled in "_1".
+inline std::string PlainQuery(const String& url, const ByteArray& key) {
+  const String b64 = orvel::URLDecoder::Decode(QueryValue(url, u"_1"));
+  ByteArray bytes = orvel::Base64::Decode(b64);
+  if (bytes.IsNull()) return "<bad base64>";
+  orvel::Encrypter::Decode(bytes, key);
+  return testsupport::TextOf(bytes);
+}
+
+// The decoded value of `key` in a plain query ("" when absent).
+inline std::string PlainValue(const std::string& plain, const std::string& key) {
+  const std::string q = "&" + plain;
+  const size_t at = q.find("&" + key + "=");
+  if (at == std::string::npos) return "";
+  const size_t from = at + key.size() + 2;
+  const size_t end = q.find('&', from);
+  const std::string raw = q.substr(from, end == std::string::npos ? std::string::npos : end - from);
+  return orvel::URLDecoder::Decode(String::FromUtf8(raw)).ToUtf8();
+}
+
+}  // namespace servicekit

@@ -1,0 +1,76 @@
+// Reads arbitrary bytes as the online client's service record, its game-save
+// block and the maker's app list. Each either raises the system's error for
+// damaged data or reads; a record that reads writes back bytes that read to
+// the same record, and a damaged record leaves the client as it was.
+//
+// Input: the first byte picks the reader (even: the record and the block,
+// odd: the app list); the rest is the data.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+
+#include "framework/service/OrvelBase.h"
+
+namespace {
+
+void Require(bool property) {
+  if (!property) std::abort();
+}
+
+class FuzzClient final : public orvel::OrvelBase {
+ public:
+  FuzzClient() { init_.store(true); }
+  void Save() override {}
+  void SaveAll() override {}
+};
+
+bool Same(const orvel::ByteArray& a, const orvel::ByteArray& b) {
+  if (a.Length() != b.Length()) return false;
+  for (int32_t i = 0; i < a.Length(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  orvel::ByteArray bytes(static_cast<int32_t>(size - 1));
+  for (size_t i = 1; i < size; ++i) bytes[static_cast<int32_t>(i - 1)] = data[i];
+
+  if (data[0] % 2 == 1) {
+    int32_t date = 0;
+    try {
+      const auto list = orvel::OrvelBase::LoadAppList(bytes, date);
+      // One app per line after the header.
+      Require(list.size() <= size);
+    } catch (const std::exception&) {
+      Require(date == -1);
+    }
+    return 0;
+  }
+
+  FuzzClient client;
+  const orvel::ByteArray before = client.Write();
+  try {
+    client.Load(bytes);
+  } catch (const std::exception&) {
+    Require(Same(client.Write(), before));
+    return 0;
+  }
+  const orvel::ByteArray written = client.Write();
+  FuzzClient again;
+  again.Load(written);
+  Require(Same(again.Write(), written));
+
+  try {
+    client.LoadGame(bytes);
+  } catch (const std::exception&) {
+  }
+  const orvel::ByteArray block = client.WriteGame();
+  Require(block.Length() == 4);
+  return 0;
+}
