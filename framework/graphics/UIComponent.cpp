@@ -10,6 +10,8 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "engine/sys/IntMath.h"
 
 namespace orvel {
 
@@ -90,13 +92,17 @@ void UIComponent::RemoveComponent(const UIComponentPtr& component) {
 void UIComponent::InvokeAddComponent(IComponentContainer* parent) {
   parentContainers_.push_back(parent);
   OnAddComponent(parent);
+  offscreen_.ResetOffscreen();
 }
 
 void UIComponent::InvokeRemoveComponent(IComponentContainer* parent) {
+  // The container's list may hold the last owner of this component.
+  const std::shared_ptr<UIComponent> self = weak_from_this().lock();
   auto it = std::find(parentContainers_.begin(), parentContainers_.end(), parent);
   if (it != parentContainers_.end()) parentContainers_.erase(it);
   OnRemoveComponent(parent);
   if (parentContainers_.empty()) Dispose();
+  offscreen_.ResetOffscreen();
 }
 
 void UIComponent::SetPosition(float x, float y, float width, float height) {
@@ -199,7 +205,10 @@ void UIComponent::Draw(Graphics& g, float x, float y, float width, float height)
   height_ = height;
   SizeChanged();
   ++drawCall_;
-  if (drawCall_ == 1) Update(false);
+  if (drawCall_ == 1) {
+    Update(false);
+    if (offscreen_.Enable() && offscreen_.Object()) offscreen_.Object()->Render();
+  }
   if (Alpha < 1) return;
   SurfaceBase* surface = SurfaceManagerBase::CurrentSurface();
   if (!Enable && surface != nullptr) {
@@ -287,6 +296,50 @@ void UIComponent::RemoveKeepComponents() {
       c->Dispose();
     }
   }
+}
+
+bool UIComponent::Blur() const { return offscreen_.Object() ? offscreen_.Object()->Blur() : false; }
+
+void UIComponent::SetBlur(bool blur) {
+  const std::shared_ptr<orvel::Offscreen>& object = offscreen_.Object();
+  if (!object) return;
+  if (!blur && object->Blur()) forceRender_ = true;
+  object->SetBlur(blur);
+}
+
+int32_t UIComponent::BlurCount() const { return offscreen_.Object() ? offscreen_.Object()->BlurCount() : 2; }
+
+void UIComponent::SetBlurCount(int32_t count) {
+  if (offscreen_.Object()) offscreen_.Object()->SetBlurCount(count);
+}
+
+void UIComponent::OffscreenLayout(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) {
+  width = sys::ToInt(width_);
+  height = sys::ToInt(height_);
+  format = static_cast<int32_t>(Image::Format::ARGB32);
+  filterMode = static_cast<int32_t>(Image::Filter::Point);
+  OnOffscreenLayout(width, height, format, filterMode);
+}
+
+bool UIComponent::StaticRender(Graphics& g, orvel::Offscreen& offscreen) {
+  OnStaticRender(g, offscreen);
+  return true;
+}
+
+bool UIComponent::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
+  OnPreDynamicRender(g, offscreen);
+  if (!forceRender_) {
+    if (Form == nullptr || drawCall_ == 0 || !RenderEnable) return false;
+    FormManagerBase* fm = Form->GetFormManager();
+    const bool top = fm != nullptr && fm->GetTopForm().get() == Form;
+    if (!refresh_ && !offscreen.IsEmpty() && !top) return false;
+  }
+  forceRender_ = false;
+  g.GLClear(true, true, true, BackColor);
+  if (refresh_ && dynamicOnly_ != 1) offscreen.RenderStatics();
+  OnDynamicRender(g, offscreen);
+  ClearRefresh();
+  return true;
 }
 
 Keypad* UIComponent::GetKeypad() const { return KeyInputMode == KeyInputModes::Modal ? keypad_.get() : nullptr; }

@@ -14,6 +14,11 @@
 // visible component that was drawn (or of any with force), then the
 // children that do not float.
 //
+// A component may render through its own offscreen target (Offscreen(),
+// off until enabled): the target asks OffscreenLayout for its size, draws
+// StaticRender once and DynamicRender whenever a refresh is pending or the
+// component's form is on top; the component's OnDraw shows the image.
+//
 // A component leaves the tree when it is in no container any more, and is
 // disposed then; a kept component (Keep) survives disposal, detached, until
 // RemoveKeepComponents.
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "framework/app/TouchValue.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/runtime/lang/Base.h"
 
 namespace orvel {
@@ -155,6 +161,23 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
   // The component's own keypad, only in the modal key-input mode.
   Keypad* GetKeypad() const;
 
+  // --- offscreen ------------------------------------------------------------
+  UIOffscreen& Offscreen() { return offscreen_; }
+  const UIOffscreen& Offscreen() const { return offscreen_; }
+  // The target's blur; false and nothing to set without a target. Switching
+  // it off makes the next render draw whatever else holds.
+  bool Blur() const;
+  void SetBlur(bool blur);
+  // 2 without a target.
+  int32_t BlurCount() const;
+  void SetBlurCount(int32_t count);
+  // The target's callbacks: the size truncated from the component's, ARGB32
+  // and point filter, then OnOffscreenLayout; the static content; the
+  // dynamic content when it is due (false keeps the picture).
+  void OffscreenLayout(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode);
+  bool StaticRender(Graphics& g, orvel::Offscreen& offscreen);
+  bool DynamicRender(Graphics& g, orvel::Offscreen& offscreen);
+
   String Name;
   FormBase* Form = nullptr;      // the form it belongs to, through its parents
   UIComponent* Parent = nullptr;  // null for a component held by a form
@@ -189,6 +212,11 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
   virtual bool SetTouchValue(int32_t /*type*/, int32_t /*value*/) { return false; }
   virtual void OnAddComponent(IComponentContainer* /*parent*/) {}
   virtual void OnRemoveComponent(IComponentContainer* /*parent*/) {}
+  virtual void OnOffscreenLayout(int32_t& /*width*/, int32_t& /*height*/, int32_t& /*format*/,
+                                 int32_t& /*filterMode*/) {}
+  virtual void OnStaticRender(Graphics& /*g*/, orvel::Offscreen& /*offscreen*/) {}
+  virtual void OnPreDynamicRender(Graphics& /*g*/, orvel::Offscreen& /*offscreen*/) {}
+  virtual void OnDynamicRender(Graphics& /*g*/, orvel::Offscreen& /*offscreen*/) {}
 
   std::vector<UIComponentPtr> SearchComponents() override { return components_; }
 
@@ -207,6 +235,10 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
   std::vector<UIComponentPtr> components_;
   std::vector<IComponentContainer*> parentContainers_;
   bool keep_ = false;
+  bool forceRender_ = false;
+  // Last: its target refers to the component through its callbacks and is
+  // disposed first.
+  UIOffscreen offscreen_{*this};
 };
 
 template <class T>
