@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
 #include "framework/app/Keypad.h"
 #include "framework/app/SurfaceBase.h"
 #include "framework/app/SurfaceManagerBase.h"
@@ -57,6 +64,54 @@ UIComponent::UIComponent(const String& name) : Name(name), keypad_(std::make_uni
 
 UIComponent::~UIComponent() {
   if (current_ == this) current_ = nullptr;
+  destroyMirror();
+}
+
+// ---- editor mirror ----
+
+namespace {
+
+bool editorBuild() { return Config::OMBRA_EDITOR.load(); }
+
+// The class's own name: no namespace, no template arguments.
+std::string className(const UIComponent& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  if (const size_t angle = name.find('<'); angle != std::string::npos) name.erase(angle);
+  if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
+
+}  // namespace
+
+String UIComponent::MirrorName(const UIComponent& component) {
+  std::string name = className(component);
+  for (size_t at = name.find("Component"); at != std::string::npos; at = name.find("Component")) {
+    name.erase(at, std::string("Component").size());
+  }
+  return String::FromUtf8(name) + u"\t[" + component.Name + u"]";
+}
+
+void UIComponent::AddComponentHierarchy(UIComponent& component) {
+  if (!editorBuild()) return;
+  IApplication::RunOnUiThread(
+      [&] {
+        std::shared_ptr<engine::SceneObject> root = engine::SceneObject::Find("Components");
+        if (!root) root = engine::SceneObject::Create("Components");
+        auto mirror = engine::SceneObject::Create(MirrorName(component).ToUtf8());
+        mirror->SetParent(root);
+        mirror->AddBehaviour<MonoComponent>(&component);
+        component.mirrorObject_ = std::move(mirror);
+      },
+      true);
+}
+
+void UIComponent::destroyMirror() {
+  if (!mirrorObject_) return;
+  std::shared_ptr<engine::SceneObject> mirror = std::move(mirrorObject_);
+  IApplication::RunOnUiThread([&] { engine::SceneObject::Destroy(mirror); }, true);
 }
 
 FormBase* UIComponent::formUpwards() const {
@@ -91,6 +146,13 @@ void UIComponent::RemoveComponent(const UIComponentPtr& component) {
 
 void UIComponent::InvokeAddComponent(IComponentContainer* parent) {
   parentContainers_.push_back(parent);
+  if (editorBuild()) {
+    if (!mirrorObject_) AddComponentHierarchy(*this);
+    const auto* owner = dynamic_cast<UIComponent*>(parent);
+    if (mirrorObject_ && owner != nullptr && owner->mirrorObject_) {
+      IApplication::RunOnUiThread([&] { mirrorObject_->SetParent(owner->mirrorObject_); }, true);
+    }
+  }
   OnAddComponent(parent);
   offscreen_.ResetOffscreen();
 }
@@ -194,6 +256,7 @@ void UIComponent::Draw(Graphics& g) {
   } else {
     Draw(g, x_, y_, width_, height_);
   }
+  if (mirrorObject_) mirrorObject_->SetPosition({x_, y_, 0});
 }
 
 void UIComponent::Draw(Graphics& g, float x, float y, float width, float height) {
@@ -254,6 +317,7 @@ void UIComponent::ClearRefresh() {
 }
 
 void UIComponent::detach() {
+  if (Form != nullptr || Parent != nullptr) destroyMirror();
   if (Form != nullptr) {
     auto& list = Form->Components();
     std::erase_if(list, [&](const UIComponentPtr& c) { return c.get() == this; });

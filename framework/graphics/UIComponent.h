@@ -23,6 +23,12 @@
 // disposed then; a kept component (Keep) survives disposal, detached, until
 // RemoveKeepComponents.
 //
+// In editor builds (Config::OMBRA_EDITOR) every component added to a
+// container is mirrored by an engine scene object under "Components",
+// named after its class and its name and carrying a MonoComponent, below the
+// mirror of its parent component; the mirror follows its draws and goes
+// when the component leaves its parents.
+//
 // UI thread only.
 
 #include <cstdint>
@@ -32,8 +38,10 @@
 #include <vector>
 
 #include "framework/app/TouchValue.h"
+#include "engine/render/SceneObject.h"
 #include "framework/graphics/Offscreen.h"
 #include "framework/runtime/lang/Base.h"
+
 
 namespace orvel {
 
@@ -161,6 +169,16 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
   // The component's own keypad, only in the modal key-input mode.
   Keypad* GetKeypad() const;
 
+  // --- editor mirror --------------------------------------------------------
+  // The component's scene object in editor builds; null elsewhere.
+  const std::shared_ptr<engine::SceneObject>& MirrorObject() const { return mirrorObject_; }
+  // Editor builds only: makes the component's mirror under the scene object
+  // "Components" (made when missing), named after its class without the
+  // word "Component" and its name in brackets.
+  static void AddComponentHierarchy(UIComponent& component);
+  // The mirror's name of a component.
+  static String MirrorName(const UIComponent& component);
+
   // --- offscreen ------------------------------------------------------------
   UIOffscreen& Offscreen() { return offscreen_; }
   const UIOffscreen& Offscreen() const { return offscreen_; }
@@ -223,6 +241,7 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
  private:
   // The first form found from this component upwards.
   FormBase* formUpwards() const;
+  void destroyMirror();
   void detach();
 
   static inline UIComponent* current_ = nullptr;
@@ -236,6 +255,7 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
   std::vector<IComponentContainer*> parentContainers_;
   bool keep_ = false;
   bool forceRender_ = false;
+  std::shared_ptr<engine::SceneObject> mirrorObject_;
   // Last: its target refers to the component through its callbacks and is
   // disposed first.
   UIOffscreen offscreen_{*this};
@@ -249,5 +269,13 @@ std::shared_ptr<T> IComponentContainer::GetComponent(const String& name) {
   }
   return nullptr;
 }
+
+// The behaviour on a component's editor mirror: it names the component the
+// mirror stands for (the component destroys its mirror before it goes).
+class MonoComponent : public engine::Behaviour {
+ public:
+  explicit MonoComponent(UIComponent* c) : component(c) {}
+  UIComponent* component;
+};
 
 }  // namespace orvel
