@@ -21,6 +21,7 @@
 #include "framework/runtime/util/ArrayUtil.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/OmbraUtil.h"
+#include "framework/runtime/util/StringUtil.h"
 
 namespace orvel {
 namespace {
@@ -156,6 +157,11 @@ bool GraphicsFontForm::Update() {
 }
 
 bool GraphicsFontForm::processCapture(const GraphicsFont::DataPtr& task) {
+  if (!IsFileName(task->File)) {
+    Log::Info(u"[GraphicsFontForm] \"" + task->File + u"\" is no file name inside the folder: the text is skipped.",
+              nullptr);
+    return true;
+  }
   const fs::path temp = TempPath();
   std::error_code error;
   if (!fs::exists(temp, error)) {
@@ -219,6 +225,17 @@ bool GraphicsFontForm::processCapture(const GraphicsFont::DataPtr& task) {
   const std::string hash = JString::ValueOf(task->GetHashCode()).ToUtf8();
   FileIo::ReplaceFile(folder / fs::path(file + u"_hash.txt"),
                       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(hash.data()), hash.size()));
+  return true;
+}
+
+bool GraphicsFontForm::IsFileName(const String& file) {
+  if (file.IsNull() || file.IsEmpty()) return false;
+  for (const String& part : StringUtil::Split(file, String(u"/"), false, false, false)) {
+    if (part.IsEmpty() || part == u"." || part == u".." || part.IndexOf(String(u"\\")) >= 0 ||
+        part.IndexOf(String(u":")) >= 0) {
+      return false;
+    }
+  }
   return true;
 }
 

@@ -13,8 +13,8 @@
 // Per text: frame 0 draws, frame 1 asks for the screenshot (the next
 // presented frame), frame 3 processes it. A screenshot that has not
 // appeared is waited for a few frames; a text whose capture never appears
-// or holds no drawn pixel is skipped with a log line, and nothing is
-// written for it.
+// or holds no drawn pixel, or whose file name would leave the folder, is
+// skipped with a log line, and nothing is written for it.
 
 #include <cstdint>
 #include <filesystem>
@@ -59,6 +59,10 @@ class GraphicsFontForm : public LibraryFormBase {
                                         int32_t height);
   // Two smoothing passes over a W by H block.
   static Pixels Smooth(const Pixels& pixels, int32_t width, int32_t height);
+
+  // A relative name of "/"-separated parts, none empty, "." or "..", and
+  // without "\\" or ":": the files it names stay inside the folder.
+  static bool IsFileName(const String& file);
 
   const Rect& GetCaptureRect() const { return captureRect_; }
   int32_t GetFrame() const { return frame_; }

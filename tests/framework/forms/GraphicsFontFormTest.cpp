@@ -247,3 +247,15 @@ TEST_F(GraphicsFontFormTest, ACaptureThatNeverAppearsSkipsItsTextAndWritesNothin
 
 }  // namespace
 }  // namespace screentest
+namespace screentest {
+namespace {
+TEST(GraphicsFontFormNames, OnlyNamesInsideTheFolderAreWritten) {
+  struct Case {
+    const char16_t* file;
+    bool ok;
+  } cases[] = {{u"title", true},   {u"menu/title", true}, {u"", false},      {u"/etc/title", false},
+               {u"a//b", false},   {u"a/../b", false},    {u"C:title", false}, {u"a\\b", false}};
+  for (const Case& c : cases) EXPECT_EQ(GraphicsFontForm::IsFileName(c.file), c.ok) << String(c.file);
+}
+}  // namespace
+}  // namespace screentest
