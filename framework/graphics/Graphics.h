@@ -668,6 +668,7 @@ class Graphics {
   // Applied to the meshes at the flushes of the open bracket.
   void SetGLMatrix(const engine::Matrix4x4& matrix) { glMatrix_ = matrix; }
   void SetCameraDepth(int32_t depth) { cameraDepth_ = depth; }
+  int32_t GetCameraDepth() const { return cameraDepth_; }
   // Clears the named buffers of the target with a quad of the clear
   // material; color -1 is opaque black.
   void GLClear(bool clearDepth, bool clearColor, bool clearStencil, int32_t color);

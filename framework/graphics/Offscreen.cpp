@@ -1,6 +1,7 @@
 #include "framework/graphics/Offscreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
@@ -502,7 +503,11 @@ void Offscreen::postRender() {
     int32_t next = 0;
   };
   std::vector<Slot> slots;
-  const engine::Matrix4x4 D = engine::Matrix4x4::Translate(0, 0, 0);
+  // The dynamic context's camera depth moves its content, and with it the
+  // static slots, in depth; 16-bit depth buffers scale it down.
+  float depth = static_cast<float>(graDynamics_->GetCameraDepth());
+  if (depthBits_ <= 16 && useLowDepthScaling_) depth = std::trunc(depth * lowDepthScaling_);
+  const engine::Matrix4x4 D = engine::Matrix4x4::Translate(0, 0, depth);
   slots.push_back({graDynamics_->GetMeshManager(), dynamicTransform_ * D});
   if (graStatics_) {
     auto& list = graStatics_->MeshManList();
