@@ -5,11 +5,6 @@
 namespace engine {
 namespace {
 
-std::vector<std::shared_ptr<SceneObject>>& RootList() {
-  static std::vector<std::shared_ptr<SceneObject>> roots;
-  return roots;
-}
-
 void eraseFrom(std::vector<std::shared_ptr<SceneObject>>& list, const SceneObject* object) {
   std::erase_if(list, [&](const std::shared_ptr<SceneObject>& o) { return o.get() == object; });
 }
@@ -18,30 +13,30 @@ void eraseFrom(std::vector<std::shared_ptr<SceneObject>>& list, const SceneObjec
 
 std::shared_ptr<SceneObject> SceneObject::Create(const std::string& name) {
   auto object = std::make_shared<SceneObject>(name);
-  RootList().push_back(object);
+  roots_.push_back(object);
   return object;
 }
 
 std::shared_ptr<SceneObject> SceneObject::Find(const std::string& name) {
-  for (const auto& o : RootList()) {
+  for (const auto& o : roots_) {
     if (o->name_ == name) return o;
   }
   return nullptr;
 }
 
-const std::vector<std::shared_ptr<SceneObject>>& SceneObject::Roots() { return RootList(); }
+const std::vector<std::shared_ptr<SceneObject>>& SceneObject::Roots() { return roots_; }
 
 void SceneObject::ResetForTest() {
-  const auto roots = RootList();
+  const auto roots = roots_;
   for (const auto& o : roots) Destroy(o);
-  RootList().clear();
+  roots_.clear();
 }
 
 void SceneObject::detach() {
   if (auto parent = parent_.lock()) {
     eraseFrom(parent->children_, this);
   } else {
-    eraseFrom(RootList(), this);
+    eraseFrom(roots_, this);
   }
   parent_.reset();
 }
@@ -58,7 +53,7 @@ void SceneObject::SetParent(const std::shared_ptr<SceneObject>& parent) {
     parent_ = parent;
     parent->children_.push_back(self);
   } else {
-    RootList().push_back(self);
+    roots_.push_back(self);
   }
 }
 

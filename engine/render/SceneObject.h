@@ -67,6 +67,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   void detach();
 
+  // Constant-initialised, so it outlives every function-local static whose
+  // destruction may still destroy objects.
+  static inline std::vector<std::shared_ptr<SceneObject>> roots_;
+
   std::string name_;
   std::weak_ptr<SceneObject> parent_;
   std::vector<std::shared_ptr<SceneObject>> children_;
