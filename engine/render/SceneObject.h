@@ -23,7 +23,7 @@ class Behaviour {
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
-  // A new root object.
+  // Makes a root object.
   static std::shared_ptr<SceneObject> Create(const std::string& name);
   // The first root object of that name, or null.
   static std::shared_ptr<SceneObject> Find(const std::string& name);

@@ -82,7 +82,7 @@ TEST_F(UIComponentOffscreenTest, TheTargetExistsOnlyWhileEnabledAndInAContainer)
 
   const auto first = panel_->Offscreen().Object();
   panel_->Offscreen().SetDensity(2);
-  EXPECT_NE(panel_->Offscreen().Object(), first) << "a new density makes the target again";
+  EXPECT_NE(panel_->Offscreen().Object(), first) << "another density makes the target again";
   EXPECT_TRUE(first->IsDisposed());
   EXPECT_EQ(panel_->Offscreen().Object()->Width(), 128);
 
