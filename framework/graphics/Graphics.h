@@ -348,6 +348,30 @@ class Graphics {
   void PopFontTexture();
   static bool DefaultUseFontTexture() { return defaultUseFontTexture_; }
   static void SetDefaultUseFontTexture(bool use) { defaultUseFontTexture_ = use; }
+
+  // --- font textures: texts rendered by the platform, cached -------------
+  // A record of the cache, most recently used first.
+  struct FontTexture {
+    String Text;
+    std::shared_ptr<orvel::Image> Image;
+    engine::Color Color;  // the text colour it was rendered in
+    int32_t Size = 0;     // the pixel size it was rendered at
+    int32_t LastFrame = 0;  // the application's total frames at its last use
+    bool Bold = false;
+    void Dispose();
+  };
+  // The cached or newly rendered image of text in the style's size and text
+  // colour (alpha is not compared); null when the platform renders none.
+  std::shared_ptr<orvel::Image> GetFontTexture(const String& text);
+  std::shared_ptr<orvel::Image> GetFontTextureBold(const String& text);
+  // While set, font-texture texts draw from the outlined texture.
+  void SetFontTextureBold(bool bold) { fontTextureBold_ = bold; }
+  bool IsFontTextureBold() const { return fontTextureBold_; }
+  // Removes the records idle for more than 40 frames; runs after every
+  // application update.
+  static void RemoveExpiredFontTextures();
+  static const std::vector<FontTexture>& GetFontTextureList() { return fontTextureList_; }
+  static void ResetFontTexturesForTest();
   // Apply the font-scale offset to top-anchored texts (set at every reset).
   void SetFontScaleOffsetEnable(bool enable) { fontScaleOffsetEnable_ = enable; }
   bool IsFontScaleOffsetEnable() const { return fontScaleOffsetEnable_; }
@@ -644,6 +668,7 @@ class Graphics {
   // Applied to the meshes at the flushes of the open bracket.
   void SetGLMatrix(const engine::Matrix4x4& matrix) { glMatrix_ = matrix; }
   void SetCameraDepth(int32_t depth) { cameraDepth_ = depth; }
+  int32_t GetCameraDepth() const { return cameraDepth_; }
   // Clears the named buffers of the target with a quad of the clear
   // material; color -1 is opaque black.
   void GLClear(bool clearDepth, bool clearColor, bool clearStencil, int32_t color);
@@ -872,6 +897,10 @@ class Graphics {
   static inline int32_t lineSpacing_ = 0;
   static inline bool enableFontOffsetOmbra6_ = false;
   static inline bool defaultUseFontTexture_ = false;
+  static inline std::vector<FontTexture> fontTextureList_;
+  bool fontTextureBold_ = false;
+  std::shared_ptr<orvel::Image> fontTexture(const String& text, const engine::Color& color, bool bold);
+  void drawFontTexture(const String& text, float x, float y, float s, const engine::Color& color);
   static inline float outlineWidth_ = 1;
   static inline int32_t outlineQuality_ = 0;
   static inline std::optional<StretchArea> stretchArea_;

@@ -281,7 +281,9 @@ void Graphics::drawStringGUI(const String& text, float x, float y, int32_t ancho
                           !HindiConverter::IsAlphabetOnly(text);
   if (asciiAside) ascii = HindiConverter::ExtractAlphabet(text);
   const String shown = Language::UnicodeToChanakya(text);
-  if (glRender_) {
+  if (font.IsUseFontTexture()) {
+    drawFontTexture(shown, x, y, s, color);
+  } else if (glRender_) {
     if (queuedTextCount_ == queuedTexts_.size()) queuedTexts_.emplace_back();
     QueuedText& q = queuedTexts_[queuedTextCount_++];
     q.x = p[0];

@@ -1,6 +1,7 @@
 #include "framework/graphics/Offscreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,9 @@
 #include "framework/graphics/Material.h"
 #include "framework/graphics/MeshBuilder.h"
 #include "framework/graphics/MeshManager.h"
+#include "framework/graphics/UIComponent.h"
+#include "framework/app/TouchComponent.h"
+#include "framework/app/TouchOption.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/Profiler.h"
@@ -308,6 +312,17 @@ void Offscreen::RenderStatics() {
   isEmpty_ = true;
 }
 
+void Offscreen::RenderAlterStatics(const RenderMethod& method) {
+  if (!graStatics_ || dispose_) return;
+  Canvas& canvas = Canvas::GetInstance();
+  if (Graphics* g = canvas.BeginAlterStaticRender(graStatics_.get(), -1)) {
+    const auto closing = sys::ScopeGuard([&] { canvas.EndAlterStaticRender(g, -1); });
+    if (useDensity_ > 1) g->Scale(static_cast<float>(useDensity_) * 100);
+    if (method) method(*g, *this);
+  }
+  isEmpty_ = false;
+}
+
 void Offscreen::RenderMultiStatics(int32_t id, const MultiRenderMethod& method) {
   if (!graStatics_ || dispose_) return;
   Canvas& canvas = Canvas::GetInstance();
@@ -418,13 +433,26 @@ void Offscreen::postRender() {
     }
   }
   if (!staticRenderd_) RenderStatics();
+  if (graStatics_) {
+    const auto& managers = graStatics_->MeshManList();
+    if (std::any_of(managers.begin(), managers.end(),
+                    [](const auto& manager) { return manager != nullptr && manager->AlterStaticMesh; })) {
+      RenderAlterStatics(nullptr);
+    }
+  }
   bool drawn = true;
   Canvas& canvas = Canvas::GetInstance();
   Graphics* g = canvas.BeginPaint(graDynamics_.get(), -1);
   if (g == nullptr) return;
-  // The render records its texts and balloons afresh; a render that keeps
-  // the picture keeps the previous ones.
+  // The render records its texts, balloons and touch areas afresh; a render
+  // that keeps the picture keeps the previous ones.
   const Image::RenderTaskCounts tasks = image_->GetRenderTaskCounts();
+  const auto& touchTasks = image_->GetTouchTasks();
+  if (touchComponentBuffer_.size() < static_cast<size_t>(tasks.Touch)) {
+    touchComponentBuffer_.resize(static_cast<size_t>(tasks.Touch));
+  }
+  for (int32_t i = 0; i < tasks.Touch; ++i) touchComponentBuffer_[static_cast<size_t>(i)] = touchTasks[i].Component;
+  touchComponentCount_ = tasks.Touch;
   image_->ClearRenderTasks();
   {
     const auto closing = sys::ScopeGuard([&] { canvas.EndPaint(g, -1); });
@@ -453,6 +481,17 @@ void Offscreen::postRender() {
   } else if (!blur_) {
     guiSkip_ = false;
   }
+  // The image let go of the areas of the previous render: their holds end.
+  // The option's hold was taken with the component's and ends with it.
+  for (int32_t i = 0; i < touchComponentCount_; ++i) {
+    std::shared_ptr<TouchComponent>& held = touchComponentBuffer_[static_cast<size_t>(i)];
+    if (held) {
+      held->hasCount -= 1;
+      if (held->option) held->option->hasCount -= 1;
+    }
+    held.reset();
+  }
+  touchComponentCount_ = 0;
   // The meshes are drawn again over the picture (owners clear it in their
   // dynamic render), the dynamic content before the static content.
   d.Clear(true, false, kTransparent);
@@ -464,7 +503,11 @@ void Offscreen::postRender() {
     int32_t next = 0;
   };
   std::vector<Slot> slots;
-  const engine::Matrix4x4 D = engine::Matrix4x4::Translate(0, 0, 0);
+  // The dynamic context's camera depth moves its content, and with it the
+  // static slots, in depth; 16-bit depth buffers scale it down.
+  float depth = static_cast<float>(graDynamics_->GetCameraDepth());
+  if (depthBits_ <= 16 && useLowDepthScaling_) depth = std::trunc(depth * lowDepthScaling_);
+  const engine::Matrix4x4 D = engine::Matrix4x4::Translate(0, 0, depth);
   slots.push_back({graDynamics_->GetMeshManager(), dynamicTransform_ * D});
   if (graStatics_) {
     auto& list = graStatics_->MeshManList();
@@ -523,6 +566,53 @@ void Offscreen::placeRenderTasks() {
   for (int32_t i = 0; i < image_->GetTextRenderTasksNum(); ++i) place(texts[i].X, texts[i].Y);
   const auto& balloons = image_->GetBalloonRenderTasks();
   for (int32_t i = 0; i < image_->GetBalloonRenderTasksNum(); ++i) place(balloons[i].X, balloons[i].Y);
+}
+
+// ---- UIOffscreen ----
+
+UIOffscreen::UIOffscreen(UIComponent& com) : com_(com) {}
+
+// The target's callbacks refer to the component: it must not outlive it.
+UIOffscreen::~UIOffscreen() { disposeObject(); }
+
+void UIOffscreen::SetEnable(bool enable) {
+  if (enable == enable_) return;
+  enable_ = enable;
+  ResetOffscreen();
+}
+
+void UIOffscreen::SetDensity(int32_t density) {
+  if (density == density_) return;
+  density_ = density;
+  ResetOffscreen();
+}
+
+void UIOffscreen::SetOrder(int32_t order) {
+  if (order == order_) return;
+  order_ = order;
+  ResetOffscreen();
+}
+
+std::shared_ptr<Image> UIOffscreen::Image() const { return object_ ? object_->Image() : nullptr; }
+
+void UIOffscreen::disposeObject() {
+  if (!object_) return;
+  const std::shared_ptr<Offscreen> object = std::move(object_);
+  object->Dispose();
+}
+
+void UIOffscreen::ResetOffscreen() {
+  disposeObject();
+  if (!enable_ || com_.GetContainerCount() == 0) return;
+  UIComponent* com = &com_;
+  object_ = Offscreen::CreateOffscreen(
+      [com](Graphics& g, Offscreen& o) { return com->DynamicRender(g, o); },
+      [com](Graphics& g, Offscreen& o) { return com->StaticRender(g, o); },
+      [com](int32_t& width, int32_t& height, int32_t& format, int32_t& filter) {
+        com->OffscreenLayout(width, height, format, filter);
+      },
+      order_, density_);
+  object_->SetUseLowDepthScaling(false);
 }
 
 }  // namespace orvel

@@ -40,6 +40,8 @@ namespace orvel {
 class Graphics;
 class Image;
 class Material;
+class TouchComponent;
+class UIComponent;
 
 class Offscreen : public std::enable_shared_from_this<Offscreen> {
  public:
@@ -91,6 +93,12 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
   void SetBlur(bool blur);
   int32_t BlurCount() const { return blurCount_; }
   void SetBlurCount(int32_t count) { blurCount_ = count; }
+  bool UseLowDepthScaling() const { return useLowDepthScaling_; }
+  void SetUseLowDepthScaling(bool use) { useLowDepthScaling_ = use; }
+  // The touch areas the image held when the last render that drew began.
+  const std::vector<std::shared_ptr<TouchComponent>>& GetTouchComponentBuffer() const {
+    return touchComponentBuffer_;
+  }
   Graphics* GetDynamicGraphics() const { return graDynamics_.get(); }
   Graphics* GetStaticGraphics() const { return graStatics_.get(); }
   engine::Camera* GetCamera() const { return camera_.get(); }
@@ -108,6 +116,9 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
   const engine::Matrix4x4& GetDynamicsTransform() const { return dynamicTransform_; }
 
   void RenderStatics();
+  // Redraws the static meshes in place: the removals queued in them are
+  // taken out and `method` (when given) appends to what they keep.
+  void RenderAlterStatics(const RenderMethod& method);
   void RenderMultiStatics(int32_t id, const MultiRenderMethod& method);
   // Makes the camera render at once (one post-render).
   void Render();
@@ -156,6 +167,8 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
   bool guiSkip_ = false;
   int32_t format_ = -1;
   int32_t filter_ = -1;
+  std::vector<std::shared_ptr<TouchComponent>> touchComponentBuffer_;
+  int32_t touchComponentCount_ = 0;
 
   static inline std::vector<Offscreen*> offscreenList_;
   static inline bool rendering_ = false;
@@ -163,6 +176,40 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
   static inline float lowDepthScaling_ = 1;
   static inline bool warning_ = false;
   static inline int32_t resolutionMax_ = -1;
+};
+
+// Attaches an offscreen to a UI component: the target exists only while the
+// holder is enabled and the component is in at least one container, and
+// renders through the component's layout, static and dynamic operations.
+// Changing Enable, Density or Order makes the target again.
+class UIOffscreen {
+ public:
+  explicit UIOffscreen(UIComponent& com);
+  ~UIOffscreen();
+  UIOffscreen(const UIOffscreen&) = delete;
+  UIOffscreen& operator=(const UIOffscreen&) = delete;
+
+  bool Enable() const { return enable_; }
+  void SetEnable(bool enable);
+  int32_t Density() const { return density_; }
+  void SetDensity(int32_t density);
+  int32_t Order() const { return order_; }
+  void SetOrder(int32_t order);
+  const std::shared_ptr<Offscreen>& Object() const { return object_; }
+  // The offscreen's image, or null without an offscreen.
+  std::shared_ptr<orvel::Image> Image() const;
+  explicit operator Offscreen*() const { return object_.get(); }
+
+  void ResetOffscreen();
+
+ private:
+  void disposeObject();
+
+  UIComponent& com_;
+  int32_t order_ = 0;
+  int32_t density_ = 1;
+  bool enable_ = false;
+  std::shared_ptr<Offscreen> object_;
 };
 
 }  // namespace orvel

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
 #include "framework/app/Keypad.h"
 #include "framework/app/SurfaceBase.h"
 #include "framework/app/SurfaceManagerBase.h"
@@ -10,6 +17,8 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "engine/sys/IntMath.h"
 
 namespace orvel {
 
@@ -55,6 +64,54 @@ UIComponent::UIComponent(const String& name) : Name(name), keypad_(std::make_uni
 
 UIComponent::~UIComponent() {
   if (current_ == this) current_ = nullptr;
+  destroyMirror();
+}
+
+// ---- editor mirror ----
+
+namespace {
+
+bool editorBuild() { return Config::OMBRA_EDITOR.load(); }
+
+// The class's own name: no namespace, no template arguments.
+std::string className(const UIComponent& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  if (const size_t angle = name.find('<'); angle != std::string::npos) name.erase(angle);
+  if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
+
+}  // namespace
+
+String UIComponent::MirrorName(const UIComponent& component) {
+  std::string name = className(component);
+  for (size_t at = name.find("Component"); at != std::string::npos; at = name.find("Component")) {
+    name.erase(at, std::string("Component").size());
+  }
+  return String::FromUtf8(name) + u"\t[" + component.Name + u"]";
+}
+
+void UIComponent::AddComponentHierarchy(UIComponent& component) {
+  if (!editorBuild()) return;
+  IApplication::RunOnUiThread(
+      [&] {
+        std::shared_ptr<engine::SceneObject> root = engine::SceneObject::Find("Components");
+        if (!root) root = engine::SceneObject::Create("Components");
+        auto mirror = engine::SceneObject::Create(MirrorName(component).ToUtf8());
+        mirror->SetParent(root);
+        mirror->AddBehaviour<MonoComponent>(&component);
+        component.mirrorObject_ = std::move(mirror);
+      },
+      true);
+}
+
+void UIComponent::destroyMirror() {
+  if (!mirrorObject_) return;
+  std::shared_ptr<engine::SceneObject> mirror = std::move(mirrorObject_);
+  IApplication::RunOnUiThread([&] { engine::SceneObject::Destroy(mirror); }, true);
 }
 
 FormBase* UIComponent::formUpwards() const {
@@ -89,14 +146,25 @@ void UIComponent::RemoveComponent(const UIComponentPtr& component) {
 
 void UIComponent::InvokeAddComponent(IComponentContainer* parent) {
   parentContainers_.push_back(parent);
+  if (editorBuild()) {
+    if (!mirrorObject_) AddComponentHierarchy(*this);
+    const auto* owner = dynamic_cast<UIComponent*>(parent);
+    if (mirrorObject_ && owner != nullptr && owner->mirrorObject_) {
+      IApplication::RunOnUiThread([&] { mirrorObject_->SetParent(owner->mirrorObject_); }, true);
+    }
+  }
   OnAddComponent(parent);
+  offscreen_.ResetOffscreen();
 }
 
 void UIComponent::InvokeRemoveComponent(IComponentContainer* parent) {
+  // The container's list may hold the last owner of this component.
+  const std::shared_ptr<UIComponent> self = weak_from_this().lock();
   auto it = std::find(parentContainers_.begin(), parentContainers_.end(), parent);
   if (it != parentContainers_.end()) parentContainers_.erase(it);
   OnRemoveComponent(parent);
   if (parentContainers_.empty()) Dispose();
+  offscreen_.ResetOffscreen();
 }
 
 void UIComponent::SetPosition(float x, float y, float width, float height) {
@@ -188,6 +256,7 @@ void UIComponent::Draw(Graphics& g) {
   } else {
     Draw(g, x_, y_, width_, height_);
   }
+  if (mirrorObject_) mirrorObject_->SetPosition({x_, y_, 0});
 }
 
 void UIComponent::Draw(Graphics& g, float x, float y, float width, float height) {
@@ -199,7 +268,10 @@ void UIComponent::Draw(Graphics& g, float x, float y, float width, float height)
   height_ = height;
   SizeChanged();
   ++drawCall_;
-  if (drawCall_ == 1) Update(false);
+  if (drawCall_ == 1) {
+    Update(false);
+    if (offscreen_.Enable() && offscreen_.Object()) offscreen_.Object()->Render();
+  }
   if (Alpha < 1) return;
   SurfaceBase* surface = SurfaceManagerBase::CurrentSurface();
   if (!Enable && surface != nullptr) {
@@ -245,6 +317,7 @@ void UIComponent::ClearRefresh() {
 }
 
 void UIComponent::detach() {
+  if (Form != nullptr || Parent != nullptr) destroyMirror();
   if (Form != nullptr) {
     auto& list = Form->Components();
     std::erase_if(list, [&](const UIComponentPtr& c) { return c.get() == this; });
@@ -287,6 +360,50 @@ void UIComponent::RemoveKeepComponents() {
       c->Dispose();
     }
   }
+}
+
+bool UIComponent::Blur() const { return offscreen_.Object() ? offscreen_.Object()->Blur() : false; }
+
+void UIComponent::SetBlur(bool blur) {
+  const std::shared_ptr<orvel::Offscreen>& object = offscreen_.Object();
+  if (!object) return;
+  if (!blur && object->Blur()) forceRender_ = true;
+  object->SetBlur(blur);
+}
+
+int32_t UIComponent::BlurCount() const { return offscreen_.Object() ? offscreen_.Object()->BlurCount() : 2; }
+
+void UIComponent::SetBlurCount(int32_t count) {
+  if (offscreen_.Object()) offscreen_.Object()->SetBlurCount(count);
+}
+
+void UIComponent::OffscreenLayout(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) {
+  width = sys::ToInt(width_);
+  height = sys::ToInt(height_);
+  format = static_cast<int32_t>(Image::Format::ARGB32);
+  filterMode = static_cast<int32_t>(Image::Filter::Point);
+  OnOffscreenLayout(width, height, format, filterMode);
+}
+
+bool UIComponent::StaticRender(Graphics& g, orvel::Offscreen& offscreen) {
+  OnStaticRender(g, offscreen);
+  return true;
+}
+
+bool UIComponent::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
+  OnPreDynamicRender(g, offscreen);
+  if (!forceRender_) {
+    if (Form == nullptr || drawCall_ == 0 || !RenderEnable) return false;
+    FormManagerBase* fm = Form->GetFormManager();
+    const bool top = fm != nullptr && fm->GetTopForm().get() == Form;
+    if (!refresh_ && !offscreen.IsEmpty() && !top) return false;
+  }
+  forceRender_ = false;
+  g.GLClear(true, true, true, BackColor);
+  if (refresh_ && dynamicOnly_ != 1) offscreen.RenderStatics();
+  OnDynamicRender(g, offscreen);
+  ClearRefresh();
+  return true;
 }
 
 Keypad* UIComponent::GetKeypad() const { return KeyInputMode == KeyInputModes::Modal ? keypad_.get() : nullptr; }

@@ -14,9 +14,20 @@
 // visible component that was drawn (or of any with force), then the
 // children that do not float.
 //
+// A component may render through its own offscreen target (Offscreen(),
+// off until enabled): the target asks OffscreenLayout for its size, draws
+// StaticRender once and DynamicRender whenever a refresh is pending or the
+// component's form is on top; the component's OnDraw shows the image.
+//
 // A component leaves the tree when it is in no container any more, and is
 // disposed then; a kept component (Keep) survives disposal, detached, until
 // RemoveKeepComponents.
+//
+// In editor builds (Config::OMBRA_EDITOR) every component added to a
+// container is mirrored by an engine scene object under "Components",
+// named after its class and its name and carrying a MonoComponent, below the
+// mirror of its parent component; the mirror follows its draws and goes
+// when the component leaves its parents.
 //
 // UI thread only.
 
@@ -27,7 +38,10 @@
 #include <vector>
 
 #include "framework/app/TouchValue.h"
+#include "engine/render/SceneObject.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/runtime/lang/Base.h"
+
 
 namespace orvel {
 
@@ -155,6 +169,33 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
   // The component's own keypad, only in the modal key-input mode.
   Keypad* GetKeypad() const;
 
+  // --- editor mirror --------------------------------------------------------
+  // The component's scene object in editor builds; null elsewhere.
+  const std::shared_ptr<engine::SceneObject>& MirrorObject() const { return mirrorObject_; }
+  // Editor builds only: makes the component's mirror under the scene object
+  // "Components" (made when missing), named after its class without the
+  // word "Component" and its name in brackets.
+  static void AddComponentHierarchy(UIComponent& component);
+  // The mirror's name of a component.
+  static String MirrorName(const UIComponent& component);
+
+  // --- offscreen ------------------------------------------------------------
+  UIOffscreen& Offscreen() { return offscreen_; }
+  const UIOffscreen& Offscreen() const { return offscreen_; }
+  // The target's blur; false and nothing to set without a target. Switching
+  // it off makes the next render draw whatever else holds.
+  bool Blur() const;
+  void SetBlur(bool blur);
+  // 2 without a target.
+  int32_t BlurCount() const;
+  void SetBlurCount(int32_t count);
+  // The target's callbacks: the size truncated from the component's, ARGB32
+  // and point filter, then OnOffscreenLayout; the static content; the
+  // dynamic content when it is due (false keeps the picture).
+  void OffscreenLayout(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode);
+  bool StaticRender(Graphics& g, orvel::Offscreen& offscreen);
+  bool DynamicRender(Graphics& g, orvel::Offscreen& offscreen);
+
   String Name;
   FormBase* Form = nullptr;      // the form it belongs to, through its parents
   UIComponent* Parent = nullptr;  // null for a component held by a form
@@ -189,12 +230,18 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
   virtual bool SetTouchValue(int32_t /*type*/, int32_t /*value*/) { return false; }
   virtual void OnAddComponent(IComponentContainer* /*parent*/) {}
   virtual void OnRemoveComponent(IComponentContainer* /*parent*/) {}
+  virtual void OnOffscreenLayout(int32_t& /*width*/, int32_t& /*height*/, int32_t& /*format*/,
+                                 int32_t& /*filterMode*/) {}
+  virtual void OnStaticRender(Graphics& /*g*/, orvel::Offscreen& /*offscreen*/) {}
+  virtual void OnPreDynamicRender(Graphics& /*g*/, orvel::Offscreen& /*offscreen*/) {}
+  virtual void OnDynamicRender(Graphics& /*g*/, orvel::Offscreen& /*offscreen*/) {}
 
   std::vector<UIComponentPtr> SearchComponents() override { return components_; }
 
  private:
   // The first form found from this component upwards.
   FormBase* formUpwards() const;
+  void destroyMirror();
   void detach();
 
   static inline UIComponent* current_ = nullptr;
@@ -207,6 +254,11 @@ class UIComponent : public sys::Object, public IComponentContainer, public std::
   std::vector<UIComponentPtr> components_;
   std::vector<IComponentContainer*> parentContainers_;
   bool keep_ = false;
+  bool forceRender_ = false;
+  std::shared_ptr<engine::SceneObject> mirrorObject_;
+  // Last: its target refers to the component through its callbacks and is
+  // disposed first.
+  UIOffscreen offscreen_{*this};
 };
 
 template <class T>
@@ -217,5 +269,13 @@ std::shared_ptr<T> IComponentContainer::GetComponent(const String& name) {
   }
   return nullptr;
 }
+
+// The behaviour on a component's editor mirror: it names the component the
+// mirror stands for (the component destroys its mirror before it goes).
+class MonoComponent : public engine::Behaviour {
+ public:
+  explicit MonoComponent(UIComponent* c) : component(c) {}
+  UIComponent* component;
+};
 
 }  // namespace orvel

@@ -231,3 +231,100 @@ TEST_F(OffscreenTest, OneShotRenderingFillsAnImageOfAnySize) {
 }
 }  // namespace
 }  // namespace orvel
+#include "framework/app/SurfaceBase.h"
+#include "framework/app/TouchComponent.h"
+#include "framework/app/TouchOption.h"
+#include "framework/graphics/MeshManager.h"
+namespace orvel {
+namespace {
+TEST_F(OffscreenTest, AlteringTheStaticContentKeepsItAndTakesOutDeletedRecords) {
+  int statics = 0;
+  std::shared_ptr<MeshRecord> blue;
+  auto statik = [&](Graphics& g, Offscreen&) {
+    ++statics;
+    g.BeginMeshRecord();
+    g.FillRect(0, 0, 4, 4, Graphics::BLUE);
+    blue = g.EndMeshRecord();
+    g.FillRect(20, 0, 4, 4, Graphics::GREEN);
+    return true;
+  };
+  auto dynamic = [](Graphics&, Offscreen& o) {
+    o.Clear(0);
+    return true;
+  };
+  auto o = Offscreen::CreateOffscreen(dynamic, statik, Layout(32, 32), 0, 1);
+  o->Render();
+  ASSERT_EQ(statics, 1);
+  EXPECT_EQ(ImagePixel(*o, 1, 1).b, 255);
+  EXPECT_GT(ImagePixel(*o, 21, 1).g, 0);
+  ASSERT_TRUE(blue);
+  ASSERT_TRUE(blue->Delete());
+  o->Render();
+  EXPECT_EQ(ImagePixel(*o, 1, 1).a, 0) << "the deleted record is taken out at the next render";
+  EXPECT_GT(ImagePixel(*o, 21, 1).g, 0) << "the rest of the static content stays";
+  EXPECT_EQ(statics, 1) << "without drawing the static content again";
+
+  o->RenderAlterStatics([](Graphics& g, Offscreen&) {
+    g.FillRect(10, 10, 4, 4, Graphics::RED);
+    return true;
+  });
+  EXPECT_FALSE(o->IsEmpty());
+  o->Render();
+  EXPECT_EQ(ImagePixel(*o, 11, 11).r, 255) << "the altering paint appends";
+  EXPECT_GT(ImagePixel(*o, 21, 1).g, 0) << "to what the static meshes keep";
+  EXPECT_EQ(statics, 1);
+}
+
+TEST_F(OffscreenTest, TouchAreasOfARenderAreHeldUntilARenderDrawsAgainAndLandWhereTheImageIsDrawn) {
+  SurfaceBase surface;
+  surface.SetRegistTouch(true);
+  bool redraw = true;
+  bool record = true;
+  auto area = std::make_shared<TouchComponent>();
+  area->id = 4;
+  area->x = 2;
+  area->y = 3;
+  area->width = 5;
+  area->height = 6;
+  area->option = std::make_shared<TouchOption>();
+  auto dynamic = [&](Graphics&, Offscreen& o) {
+    if (!redraw) return false;
+    o.Clear(0);
+    if (record) {
+      // The recorder takes the holds the image keeps.
+      area->hasCount += 1;
+      area->option->hasCount += 1;
+      o.Image()->AddTouchTask(&surface, area);
+    }
+    return true;
+  };
+  auto o = Offscreen::CreateOffscreen(dynamic, nullptr, Layout(32, 32), 0, 1);
+  o->Render();
+  ASSERT_EQ(o->Image()->GetTouchTasksNum(), 1);
+  EXPECT_EQ(area->hasCount, 1);
+
+  Graphics screen;
+  screen.Init();
+  const auto dispose = sys::ScopeGuard([&] { screen.Dispose(false); });
+  screen.DrawImage(o->Image(), 40, 50);
+  ASSERT_EQ(surface.GetComponentLength(), 1);
+  EXPECT_EQ(surface.GetComponent(0)->x, 42);
+  EXPECT_EQ(surface.GetComponent(0)->y, 53);
+
+  redraw = false;
+  record = false;
+  o->Render();
+  EXPECT_EQ(o->Image()->GetTouchTasksNum(), 1) << "a kept picture keeps its areas";
+  EXPECT_EQ(area->hasCount, 1);
+  ASSERT_EQ(o->GetTouchComponentBuffer().size(), 1u);
+
+  redraw = true;
+  o->Render();
+  EXPECT_EQ(o->Image()->GetTouchTasksNum(), 0) << "each render records its own areas";
+  EXPECT_EQ(area->hasCount, 0) << "the image let go of the area";
+  EXPECT_EQ(area->option->hasCount, 0) << "and of its option";
+  o->Render();
+  EXPECT_EQ(area->hasCount, 0) << "released once only";
+}
+}  // namespace
+}  // namespace orvel
