@@ -283,13 +283,15 @@ void FormManagerBase::runCapture(const std::shared_ptr<CaptureJob>& job) {
     abort = std::current_exception();
   }
   if (!job->wasPaused) pause_.store(false);
-  capturing_.store(false);
   engine::Engine::SetResolution(engine::Engine::GetScreenWidth(), engine::Engine::GetScreenHeight(),
                                 job->wasFullscreen);
   // The canvas belongs to the UI thread; without waiting, so that an ending
   // application does not hold the worker.
   IApplication::RunOnUiThread([] { Canvas::GetInstance().SetAspectRatio(); }, false);
   if (Config::OMBRA_EDITOR.load()) Config::ADMOB_ENABLE = job->admobEnable;
+  // Cleared once the restoring steps are done or queued: whoever sees the
+  // capture over and drains the UI queue finds the screen as it was.
+  capturing_.store(false);
   job->done.store(true);
   if (abort) std::rethrow_exception(abort);
 }
