@@ -1923,6 +1923,13 @@ class AppData : public orvel::SaveRecorder {
   std::vector<EmblemEntry> emblemBuffer_;
 
   // --- boxes and speech balloons (game/presentation/AppDataWindows.cpp) --------
+  // The titled window of GWidth by GHeight centred on x = 120 and on
+  // y = 120 + GTop, its title bar tiled from RESCOM_TITLEBAR frame 1 with the
+  // title T_S centred on it; center has no effect.
+  void DrawWindow(orvel::Graphics& g, int32_t GWidth, int32_t GHeight, int32_t GTop, const String& T_S, bool center);
+  void DrawWindow(orvel::Graphics& g, int32_t GWidth, int32_t GHeight, int32_t GTop, const String& T_S) {
+    DrawWindow(g, GWidth, GHeight, GTop, T_S, false);
+  }
   // The sprite frame of a box from (BoxX1, BoxY1) to (BoxX2, BoxY2); head has
   // no effect.
   void DrawBoxFrame(orvel::Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2, int32_t head);

@@ -94,11 +94,9 @@ MyFormBase::WindowLayout MyFormBase::DrawWindow(orvel::Graphics& g, int32_t widt
   };
   try {
     if ((flag & WNDFLAG_NONE_WND) == 0) {
-      // The window's frame, its title bar and the inner box.
-      plain();
-      g.SetColor(0, 0, 0);
-      g.DrawString(text, 120, static_cast<float>(w[WNDRET_TOP] - TITLE_HEIGHT / 2),
-                   orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_MIDDLE);
+      // The window's frame and title bar from the common sprites.
+      if (apdat_ == nullptr) throw sys::InvalidOperationException(u"the window images are not loaded");
+      apdat_->DrawWindow(g, width + 3, height, 0, text);
       const bool top = FormManager::GetInstance().GetTopForm().get() == this;
       if (top && pageMax >= 2 && (flag & WNDFLAG_NONE_ARW) == 0) {
         const orvel::Seb* arrow = ScrollArrow();
@@ -112,6 +110,10 @@ MyFormBase::WindowLayout MyFormBase::DrawWindow(orvel::Graphics& g, int32_t widt
           GameView::AddTouch(g, GameView::ID_DLGPAGE, 105 + width / 2 + bob, y, *arrow, 1, GameView::KEYID_RIGHT);
         }
       }
+    }
+    if ((flag & WNDFLAG_BOX) != 0) {
+      if (apdat_ == nullptr) throw sys::InvalidOperationException(u"the window images are not loaded");
+      apdat_->DrawBox(g, w[WNDRET_BOX_LEFT], w[WNDRET_BOX_TOP], w[WNDRET_BOX_RIGHT], w[WNDRET_BOX_BOTTOM]);
     }
   } catch (const std::exception&) {
     // A window that cannot be drawn in full is drawn plain.

@@ -57,6 +57,26 @@ void Tile(Graphics& g, orvel::ResourceManager& res, int32_t seb, int32_t frame, 
 
 }  // namespace
 
+// ---- windows ------------------------------------------------------------------------
+
+void AppData::DrawWindow(Graphics& g, int32_t GWidth, int32_t GHeight, int32_t GTop, const String& T_S,
+                         bool /*center*/) {
+  orvel::ResourceManager& res = presentation::SetAt(resCom_);
+  const int32_t L = 120 - GWidth / 2;
+  const int32_t T = 120 + GTop - GHeight / 2;
+  const IntArray tile = Line0(res, RESCOM_TITLEBAR, 1);
+  const int32_t H1 = tile.IsNull() ? 0 : tile[Seb::SP_H];
+  g.SetColor(112, 77, 77);
+  g.DrawRect2(F(L - 1), F(T - 1), F(GWidth + 2), F(H1 + 2));
+  Tile(g, res, RESCOM_TITLEBAR, 1, F(L), F(T), GWidth, true);
+  g.SetColor(10, 0, 14);
+  g.DrawString(T_S, 120, F(T + 1 + H1 / 2), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+  g.SetColor(52, 41, 35);
+  g.DrawRect2(F(L - 1), F(T + 1 + H1), F(GWidth + 2), F(GHeight - H1));
+  g.SetColor(212, 220, 113);
+  g.FillRect(F(L), F(T + 1 + H1), F(GWidth), F(GHeight - 1 - H1));
+}
+
 // ---- boxes --------------------------------------------------------------------------
 
 void AppData::DrawBoxFrame(Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2,

@@ -471,9 +471,12 @@ TEST_F(GameViewTouch, PagedWindowsRegisterTheirArrowsOnlyOnTop) {
 
   auto pack = std::make_shared<orvel::ResourceManager>();
   pack->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
-  pack->seb = sys::Array<std::shared_ptr<orvel::Seb>>(45);
+  pack->seb = sys::Array<std::shared_ptr<orvel::Seb>>(47);
   pack->seb[44] = FontBank(4, 20, 26);
   pack->seb[44]->SetResource(pack);
+  // The window's title bar.
+  pack->seb[game::AppData::RESCOM_TITLEBAR] = FontBank(2, 20, 16);
+  pack->seb[game::AppData::RESCOM_TITLEBAR]->SetResource(pack);
   App().resCom_ = pack;
   EXPECT_EQ(arrows(3), (std::vector<int32_t>{GameView::KEYID_LEFT, GameView::KEYID_RIGHT}));
   EXPECT_TRUE(arrows(1).empty()) << "one page has no arrows";

@@ -194,5 +194,33 @@ TEST_F(Windows, AFilledRoundedRectangleStaysInsideItsOutline) {
   EXPECT_LE(lit[3], 40);
 }
 
+TEST_F(Windows, ATitledWindowIsCentredWithItsBarOutlinesAndFill) {
+  // The title tile: 7 x 5 cut from the sheet at (10, 20).
+  SetBank(AppData::RESCOM_TITLEBAR, PieceBank(2, {{Piece(1, 0, 0, 0, 10, 20, 7, 5)}}));
+  const auto rgb = [](int32_t x, int32_t y) {
+    const engine::Color32 c = testsupport::ScreenAt(x, y);
+    return std::array<int32_t, 3>{c.r, c.g, c.b};
+  };
+  // GTop 0, GHeight 100, GWidth 101: L = 120 - 50 = 70, T = 70, H1 = 5.
+  app_.DrawWindow(g, 101, 100, 0, orvel::String(u""));
+  EXPECT_EQ(rgb(69, 69), (std::array<int32_t, 3>{112, 77, 77})) << "the title outline from y 69";
+  EXPECT_EQ(SourceAt(70, 70), Place(std::make_pair(10, 20))) << "the tiles from (70, 70)";
+  EXPECT_EQ(SourceAt(77, 70), Place(std::make_pair(10, 20))) << "the second tile";
+  // 101 = 14 tiles of 7 and 3 columns: the last tile is cut after 3.
+  EXPECT_EQ(SourceAt(170, 74), Place(std::make_pair(12, 24)));
+  EXPECT_EQ(SourceAt(171, 74), std::nullopt) << "nothing past the width";
+  EXPECT_EQ(rgb(171, 72), (std::array<int32_t, 3>{112, 77, 77}));
+  EXPECT_EQ(rgb(69, 76), (std::array<int32_t, 3>{52, 41, 35})) << "the body outline below the bar";
+  EXPECT_EQ(rgb(69, 169), (std::array<int32_t, 3>{52, 41, 35}));
+  EXPECT_EQ(rgb(120, 120), (std::array<int32_t, 3>{212, 220, 113})) << "the fill";
+
+  // Without a width no tile is drawn, the outlines still are.
+  ClearScreen();
+  app_.DrawWindow(g, 0, 100, 0, orvel::String(u""));
+  EXPECT_EQ(SourceAt(120, 72), std::nullopt);
+  EXPECT_EQ(rgb(119, 69), (std::array<int32_t, 3>{112, 77, 77}));
+  EXPECT_EQ(rgb(119, 76), (std::array<int32_t, 3>{52, 41, 35}));
+}
+
 }  // namespace
 }  // namespace gametest
