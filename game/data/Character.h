@@ -102,6 +102,13 @@ class Character : public BaseData {
   // every two levels; at most 99.
   int32_t GetEnergyMax() const;
 
+  // The saved state (the save's pilot block, without a length in front):
+  // type and state bytes; a removed pilot and a network pilot that is not a
+  // member stop there; a special character adds its room appearance and
+  // absence count; any other adds its mercenary lock.
+  void Serialize(const orvel::OutputStreamPtr& os) override;
+  void Deserialize(const orvel::InputStreamPtr& stream) override;
+
   String name_;
   String omit_;
   int32_t gender_ = -1;
@@ -143,6 +150,8 @@ class Character : public BaseData {
   AirplanePtr plane_;
   int32_t drink_ = -1;
   int32_t teamRank_ = -1;
+  bool isRoomAppearance_ = false;
+  int32_t unGuestCount_ = 0;
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

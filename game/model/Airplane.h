@@ -5,11 +5,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/runtime/lang/InputStream.h"
+#include "framework/runtime/lang/OutputStream.h"
+
 namespace game {
 
 class Airplane {
  public:
   Airplane() = default;
+
+  // The saved form in the game save's aircraft block: the id.
+  void Serialize(const orvel::OutputStreamPtr& os) const;
+  void Deserialize(const orvel::InputStreamPtr& stream);
 
   // The aircraft's id; -1 until it is given one (AppData::PatchAirplaneIds).
   int32_t id_ = -1;
