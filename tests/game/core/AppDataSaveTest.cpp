@@ -232,5 +232,177 @@ TEST(GameSaveScripts, RowsRoundTripAndDamagedCountsFail) {
   EXPECT_THROW(AppData::DeserializeScripts(std::make_shared<orvel::ByteArrayInputStream>(huge)), std::exception);
 }
 
+// --- loader ------------------------------------------------------------------
+
+// Members 1 to 4 flying aircraft 5 and 6 from four sortie places.
+SaveFixture Squadron(int32_t version) {
+  SaveFixture f;
+  f.version = version;
+  f.charaStates = {1, 2, 2, 2, 2};
+  f.members = {1, 2, 3, 4};
+  f.planeIds = {5};
+  f.salvageIds = {6};
+  f.trunkIds = {9};
+  f.pilots = {1, 2, 3, 4};
+  f.planes = {5, 6, -1, 5};
+  f.team = {2, -1, 4};
+  return f;
+}
+
+TEST_F(GameSaveTest, OlderLayoutsReadTheirTrunkAndSortiePlaces) {
+  struct Case {
+    int32_t version;
+    size_t trunk;
+    bool fourthPlace;
+  } cases[] = {{16, 1, true}, {15, 1, false}, {13, 1, false}, {12, 0, false}, {10, 0, false}, {6, 0, false}};
+  for (const Case& c : cases) {
+    AppData& app = App();
+    app.LoadGame(0, Squadron(c.version).Write());
+    EXPECT_EQ(app.trunkAirplanes_.size(), c.trunk) << c.version;
+    ASSERT_EQ(app.airplanes_.size(), 1u) << c.version;
+    EXPECT_EQ(app.salvageAirplanes_[0]->id_, 6) << c.version;
+    EXPECT_EQ(app.sortiePilots_[0], app.characters_[1]) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[0], app.airplanes_[0]) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[1], app.salvageAirplanes_[0]) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[2], nullptr) << c.version;
+    EXPECT_EQ(app.sortiePilots_[3] != nullptr, c.fourthPlace) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[3] != nullptr, c.fourthPlace) << c.version;
+    EXPECT_EQ(app.battleTeam_[0], app.characters_[2]) << c.version;
+    EXPECT_EQ(app.battleTeam_[1], nullptr) << c.version;
+    EXPECT_EQ(app.battleTeam_[3], nullptr) << c.version;
+    EXPECT_EQ(app.members_.size(), 4u) << c.version;
+    // Only the oldest layouts mark the information as new.
+    EXPECT_EQ(app.save_->ints[AppData::SAVEI_INFORMATION_NEW] & 1, c.version <= 6 ? 1 : 0) << c.version;
+    EXPECT_EQ(app.save_->ints[AppData::SAVEI_INFORMATION] & 1, c.version <= 6 ? 1 : 0) << c.version;
+  }
+}
+
+TEST_F(GameSaveTest, LostMembersAndPupilsAreLoggedAndDropped) {
+  struct Case {
+    bool pupil;
+    const char16_t* log;
+  } cases[] = {{false, u"メンバーが消失:10/10"}, {true, u"弟子が消失:10/10"}};
+  for (const Case& c : cases) {
+    AppData& app = App();
+    app.sysSave_->strs[AppData::SYSSAVES_ERROR] = String(u"");
+    SaveFixture f = Squadron(16);
+    (c.pupil ? f.pupils : f.members) = {2, 10, 3};
+    app.LoadGame(0, f.Write());
+    EXPECT_EQ(app.sysSave_->strs[AppData::SYSSAVES_ERROR], String(c.log));
+    EXPECT_EQ((c.pupil ? app.pupilList_ : app.members_).size(), 2u);
+  }
+}
+
+TEST_F(GameSaveTest, LoadedSaveHoldsNoBlocksAndResetsTheBalloons) {
+  AppData& app = App();
+  app.LoadGame(0, Squadron(16).Write());
+  ASSERT_EQ(app.save_->bins.Length(), AppData::SAVEB_END);
+  for (int32_t b = 0; b < AppData::SAVEB_END; ++b) EXPECT_EQ(app.save_->bins[b].Length(), 0) << b;
+  for (int32_t frame : app.fukidashiHideFrame_) EXPECT_EQ(frame, 10000);
+  EXPECT_EQ(app.checkScriptWait_, 3);
+  EXPECT_EQ(app.checkScriptIndex_[5], 6);
+  EXPECT_EQ(app.checkScriptIndex_[6], 0);
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE], 0);
+}
+
+TEST_F(GameSaveTest, DamagedRecordFailsAndLeavesTheGameAsItWas) {
+  AppData& app = App();
+  Member(1);
+  const auto save = app.save_;
+  const auto table = app.characters_;
+  struct Case {
+    const char* what;
+    int32_t block;
+    ByteArray bytes;
+  } cases[] = {{"members beyond the block", AppData::SAVEB_MEMBERS, ByteArray{0, 0, 0, 9, 0, 0, 0, 1}},
+               {"a negative count", AppData::SAVEB_AIRPLANES, ByteArray{0xFF, 0xFF, 0xFF, 0xFE}},
+               {"a cut team block", AppData::SAVEB_TEAM, ByteArray{0, 0, 0, 1}},
+               {"a missing delay list", AppData::SAVEB_DELAY_EVENTS, ByteArray(0)},
+               {"a huge pop-up count", AppData::SAVEB_POPUP_BUFFER, ByteArray{0x7F, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    SaveFixture f = Squadron(16);
+    f.overrides = {{c.block, c.bytes}};
+    EXPECT_THROW(app.LoadGame(0, f.Write()), std::exception) << c.what;
+    EXPECT_EQ(app.save_, save) << c.what;
+    EXPECT_TRUE(ReferenceEquals(app.characters_, table)) << c.what;
+    ASSERT_EQ(app.members_.size(), 1u) << c.what;
+    EXPECT_EQ(app.members_[0], Chara(1)) << c.what;
+  }
+}
+
+TEST_F(GameSaveTest, ShortRecordReportsKeepTheRestAtZero) {
+  SaveFixture f = Squadron(16);
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  orvel::StreamUtil::WriteLong(os, int64_t{44});
+  orvel::StreamUtil::WriteLong(os, int64_t{55});
+  f.overrides = {{AppData::SAVEB_RECORD, os->ToByteArray()}};
+  AppData& app = App();
+  app.recordReports_[1][1][1] = 9;
+  app.LoadGame(0, f.Write());
+  EXPECT_EQ(app.recordReports_[0][0][0], 44);
+  EXPECT_EQ(app.recordReports_[0][0][1], 55);
+  EXPECT_EQ(app.recordReports_[1][1][1], 0);
+}
+
+// --- new game ----------------------------------------------------------------
+
+TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
+  AppData& app = App();
+  Member(2);
+  app.airplanes_ = {Plane(1)};
+  app.trunkAirplanes_ = {Plane(2)};
+  app.pupilList_ = {Chara(3)};
+  app.delayEvents_.push_back(std::make_shared<game::DelayEvent>());
+  app.AddPopupScriptBuffer(-1, game::IntArray{1}, 0, String(u"x"), -1, 1);
+  app.recordReports_[0][1][2] = 5;
+  app.backnumber_.emplace_back(1, String(u"n"));
+  sys::Array<std::shared_ptr<game::StageData>> stages(120);
+  for (int32_t i : {0, 3, 105}) stages[i] = std::make_shared<game::StageData>();
+  app.stageData_ = stages;
+  auto leader = std::make_shared<Character>(77);
+  leader->name_ = String(u"Lead");
+  app.NewGame(0, leader);
+  EXPECT_TRUE(app.airplanes_.empty());
+  EXPECT_TRUE(app.trunkAirplanes_.empty());
+  EXPECT_TRUE(app.pupilList_.empty());
+  EXPECT_TRUE(app.delayEvents_.empty());
+  EXPECT_TRUE(app.popupScriptBuffer_.empty());
+  EXPECT_TRUE(app.backnumber_.empty());
+  EXPECT_EQ(app.recordReports_[0][1][2], 0);
+  EXPECT_EQ(app.stageData_.Length(), 4);
+  // The leader replaces character 8 under its id and is the one member.
+  EXPECT_EQ(leader->id_, Character::ID_LEADER);
+  EXPECT_EQ(app.characters_[Character::ID_LEADER], leader);
+  ASSERT_EQ(app.members_.size(), 1u);
+  EXPECT_EQ(app.members_[0], leader);
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_WEEK], 1);
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_TIME], 7200);
+  EXPECT_EQ(app.sysSave_->strs[AppData::SYSSAVES_LEADER_NAME], String(u"Lead"));
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(Record(AppData::RSSYS_SAVE_MIRROR)));
+}
+
+TEST_F(GameSaveTest, NewGameSaveLoadSaveGivesTheSameRecord) {
+  auto clock = std::make_shared<testsupport::HeldClock>(7'000'000);
+  sys::ScopedClock scoped(clock);
+  orvel::ClockTime::ResetForTest();
+  AppData& app = App();
+  auto leader = std::make_shared<Character>(0);
+  leader->name_ = String(u"Lead");
+  app.NewGame(0, leader);
+  app.airplanes_ = {Plane(-1)};
+  app.sortiePlanes_[0] = app.airplanes_[0];
+  app.sortiePilots_[0] = leader;
+  app.backnumber_.emplace_back(4, String(u"号外"));
+  app.compensations_ = {String(u"c")};
+  app.usingItems_ = {game::LongArray{int64_t{1}, int64_t{2}}};
+  app.SaveGame(false, true);
+  const ByteArray saved = Record(AppData::RSSYS_SAVE1);
+  app.LoadGame(0, ByteArray());
+  EXPECT_EQ(app.airplanes_[0]->id_, 0);
+  EXPECT_EQ(app.sortiePilots_[0], app.characters_[Character::ID_LEADER]);
+  app.SaveGame(false, true);
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(saved));
+}
+
 }  // namespace
 }  // namespace gametest
