@@ -113,7 +113,13 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       kept.emplace_back(entry.records, BaseData::WriteStateBlock(entry.records));
     }
   }
+  const auto previousSave = save_;
+  const int32_t previousCheckWait = checkScriptWait_;
+  const IntArray previousCheckIndex = checkScriptIndex_.Clone();
+  const IntArray previousBalloons = fukidashiHideFrame_.Clone();
   try {
+    // The records read the stored version from the save being read.
+    save_ = loaded;
     // Phase 2: the blocks.
     for (int32_t challenge : {SAVEB_CHALLENGE_STAGES, SAVEB_CHALLENGE_EVENTS}) {
       const In is = Open(block(challenge));
@@ -360,7 +366,6 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     }
 
     // Every block read: the game takes the loaded state.
-    save_ = loaded;
     strTable_ = std::move(strTable);
     popupScriptBuffer_ = std::move(popups);
     characters_ = characters;
@@ -386,8 +391,12 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     checkScriptWait_ = checkWait;
     checkScriptIndex_ = checkIndex;
   } catch (...) {
+    save_ = previousSave;
     NewData();
     for (const auto& [records, state] : kept) BaseData::ReadStateBlock(records, state);
+    checkScriptWait_ = previousCheckWait;
+    checkScriptIndex_ = previousCheckIndex;
+    fukidashiHideFrame_ = previousBalloons;
     throw;
   }
 

@@ -308,6 +308,11 @@ TEST_F(GameSaveTest, LoadedSaveHoldsNoBlocksAndResetsTheBalloons) {
 TEST_F(GameSaveTest, DamagedRecordFailsAndLeavesTheGameAsItWas) {
   AppData& app = App();
   Member(1);
+  auto item = std::make_shared<game::ItemData>();
+  item->platforms_[0] = 1;
+  item->state_ = game::BaseData::STATE_FINDED;
+  app.itemData_ = sys::Array<std::shared_ptr<game::ItemData>>{item};
+  app.checkScriptWait_ = 12;
   const auto save = app.save_;
   const auto table = app.characters_;
   struct Case {
@@ -327,6 +332,8 @@ TEST_F(GameSaveTest, DamagedRecordFailsAndLeavesTheGameAsItWas) {
     EXPECT_TRUE(ReferenceEquals(app.characters_, table)) << c.what;
     ASSERT_EQ(app.members_.size(), 1u) << c.what;
     EXPECT_EQ(app.members_[0], Chara(1)) << c.what;
+    EXPECT_EQ(item->state_, game::BaseData::STATE_FINDED) << c.what;
+    EXPECT_EQ(app.checkScriptWait_, 12) << c.what;
   }
 }
 
@@ -386,9 +393,22 @@ TEST_F(GameSaveTest, NewGameSaveLoadSaveGivesTheSameRecord) {
   sys::ScopedClock scoped(clock);
   orvel::ClockTime::ResetForTest();
   AppData& app = App();
+  // Item 0 is found from the start, item 1 during play.
+  sys::Array<std::shared_ptr<game::ItemData>> items(2);
+  for (int32_t i = 0; i < 2; ++i) {
+    items[i] = std::make_shared<game::ItemData>();
+    items[i]->id_ = i;
+    items[i]->platforms_[0] = 1;  // offered on this platform
+  }
+  items[0]->flag_ = game::BaseData::FLAG_INIT_FIND;
+  items[1]->state_ = game::BaseData::STATE_FINDED;
+  app.itemData_ = items;
   auto leader = std::make_shared<Character>(0);
   leader->name_ = String(u"Lead");
   app.NewGame(0, leader);
+  EXPECT_EQ(items[0]->state_, game::BaseData::STATE_FINDED);
+  EXPECT_EQ(items[1]->state_, game::BaseData::STATE_UNFINDED);
+  items[1]->state_ = game::BaseData::STATE_FINDED;
   app.airplanes_ = {Plane(-1)};
   app.sortiePlanes_[0] = app.airplanes_[0];
   app.sortiePilots_[0] = leader;
@@ -397,7 +417,9 @@ TEST_F(GameSaveTest, NewGameSaveLoadSaveGivesTheSameRecord) {
   app.usingItems_ = {game::LongArray{int64_t{1}, int64_t{2}}};
   app.SaveGame(false, true);
   const ByteArray saved = Record(AppData::RSSYS_SAVE1);
+  items[1]->state_ = game::BaseData::STATE_UNFINDED;
   app.LoadGame(0, ByteArray());
+  EXPECT_EQ(items[1]->state_, game::BaseData::STATE_FINDED);
   EXPECT_EQ(app.airplanes_[0]->id_, 0);
   EXPECT_EQ(app.sortiePilots_[0], app.characters_[Character::ID_LEADER]);
   app.SaveGame(false, true);
