@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/FileIo.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -12,6 +13,7 @@
 #include "framework/runtime/util/LogListener.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
+#include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/StageData.h"
 #include "game/model/Airplane.h"
@@ -157,6 +159,58 @@ TEST_F(GameSaveTest, FailedSaveLogsItsLineAndTouchesNoRecord) {
   EXPECT_TRUE(logged);
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(before));
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_MIRROR)), Bytes(before));
+}
+
+// Fails the file it is asked to open after `left` files were opened.
+class FailingOpenIo : public orvel::FileIo {
+ public:
+  explicit FailingOpenIo(int32_t left) : left_(left) {}
+  int OpenForWrite(const std::filesystem::path& path) override {
+    if (left_-- == 0) orvel::FileIo::ThrowErrno(ENOSPC, "cannot write", "record");
+    return orvel::FileIo::OpenForWrite(path);
+  }
+
+ private:
+  int32_t left_;
+};
+
+TEST_F(GameSaveTest, SaveCutAtEveryFileLeavesTheOldOrTheNewRecord) {
+  AppData& app = App();
+  app.save_->lngs[AppData::SAVEL_MONEY] = 1;
+  app.SaveGame(false, true);
+  const std::vector<uint8_t> before = Bytes(Record(AppData::RSSYS_SAVE1));
+  for (int32_t k = 0; k < 8; ++k) {
+    orvel::FileIo::Install(nullptr);
+    {
+      ByteArray old(static_cast<int32_t>(before.size()));
+      std::copy(before.begin(), before.end(), old.begin());
+      RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, old);
+      RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_MIRROR, old);
+    }
+    app.save_->lngs[AppData::SAVEL_MONEY] = 100 + k;
+    orvel::FileIo::Install(std::make_shared<FailingOpenIo>(k));
+    bool failed = false;
+    try {
+      app.SaveGame(false, true);
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    orvel::FileIo::Install(nullptr);
+    auto money = [](int32_t r) {
+      auto p = AppData::NewGameSave();
+      p->Load(Record(r));
+      return p->lngs[AppData::SAVEL_MONEY];
+    };
+    for (int32_t r : {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_MIRROR}) {
+      const int64_t m = money(r);
+      EXPECT_TRUE(m == 1 || m == 100 + k) << "cut at file " << k << ", record " << r << ": " << m;
+    }
+    // A save that reports success wrote both copies.
+    if (!failed) {
+      EXPECT_EQ(money(AppData::RSSYS_SAVE1), 100 + k) << k;
+      EXPECT_EQ(money(AppData::RSSYS_SAVE_MIRROR), 100 + k) << k;
+    }
+  }
 }
 
 TEST_F(GameSaveTest, SortiePlacesKeepOnlyMembersAndOwnedAircraft) {
@@ -366,9 +420,15 @@ TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
   sys::Array<std::shared_ptr<game::StageData>> stages(120);
   for (int32_t i : {0, 3, 105}) stages[i] = std::make_shared<game::StageData>();
   app.stageData_ = stages;
+  // Character 5 is found as soon as the game starts; character 6 never is.
+  Chara(5)->timing_ = AppData::TIMING_FRAME;
+  Chara(6)->timing_ = AppData::TIMING_FRAME;
+  Chara(6)->termsScript_ = game::EventData::ReadScript(String(u"0,0"));
   auto leader = std::make_shared<Character>(77);
   leader->name_ = String(u"Lead");
   app.NewGame(0, leader);
+  EXPECT_EQ(Chara(5)->state_, game::BaseData::STATE_FINDED);
+  EXPECT_EQ(Chara(6)->state_, game::BaseData::STATE_UNFINDED);
   EXPECT_TRUE(app.airplanes_.empty());
   EXPECT_TRUE(app.trunkAirplanes_.empty());
   EXPECT_TRUE(app.pupilList_.empty());
