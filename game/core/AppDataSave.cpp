@@ -50,9 +50,10 @@ Array<std::shared_ptr<BaseData>> AsRecords(const Array<std::shared_ptr<T>>& tabl
   return records;
 }
 
-// The one-byte count of a list; longer lists cannot be stored.
-uint8_t ByteCount(size_t count, const char16_t* what) {
-  if (count > 127) {
+// The one-byte count of a list; longer lists cannot be stored. Lists the
+// loader counts with a signed byte hold at most 127 entries.
+uint8_t ByteCount(size_t count, const char16_t* what, size_t max = 127) {
+  if (count > max) {
     throw sys::InvalidOperationException(String(what) + u": " + orvel::JString::ValueOf(static_cast<int64_t>(count)) +
                                          u" entries do not fit the one-byte count");
   }
@@ -148,7 +149,7 @@ void AppData::writeGameBlocks() {
   StreamUtil::WriteInt(os, static_cast<int32_t>(popupScriptBuffer_.size()));
   for (const PopupScript& entry : popupScriptBuffer_) {
     const int32_t m = entry.script.IsNull() ? 0 : entry.script.Length();
-    StreamUtil::WriteByte(os, ByteCount(static_cast<size_t>(m), u"pop-up script row"));
+    StreamUtil::WriteByte(os, ByteCount(static_cast<size_t>(m), u"pop-up script row", 255));
     for (int32_t i = 0; i < m; ++i) StreamUtil::WriteInt(os, entry.script[i]);
     StreamUtil::WriteInt(os, entry.popId);
     StreamUtil::WriteString(os, entry.popMsg);

@@ -475,6 +475,8 @@ TEST_F(GameSaveTest, NewGameSaveLoadSaveGivesTheSameRecord) {
   app.backnumber_.emplace_back(4, String(u"号外"));
   app.compensations_ = {String(u"c")};
   app.usingItems_ = {game::LongArray{int64_t{1}, int64_t{2}}};
+  app.AddPopupScriptBuffer(7, game::IntArray{27, 3, 2}, 4, String(u"取得"), 8, 1);
+  app.AddDelayScript(game::IntTable{game::IntArray{8, 1}}, String(u"a"), game::IntArray{5}, 30);
   app.SaveGame(false, true);
   const ByteArray saved = Record(AppData::RSSYS_SAVE1);
   items[1]->state_ = game::BaseData::STATE_UNFINDED;
@@ -482,6 +484,12 @@ TEST_F(GameSaveTest, NewGameSaveLoadSaveGivesTheSameRecord) {
   EXPECT_EQ(items[1]->state_, game::BaseData::STATE_FINDED);
   EXPECT_EQ(app.airplanes_[0]->id_, 0);
   EXPECT_EQ(app.sortiePilots_[0], app.characters_[Character::ID_LEADER]);
+  ASSERT_EQ(app.popupScriptBuffer_.size(), 1u);
+  EXPECT_EQ(app.popupScriptBuffer_[0].script[0], 27);
+  EXPECT_EQ(app.popupScriptBuffer_[0].popMsg, String(u"取得"));
+  EXPECT_EQ(app.popupScriptBuffer_[0].info[2], 7);
+  ASSERT_EQ(app.delayEvents_.size(), 1u);
+  EXPECT_EQ(app.delayEvents_[0]->wait_, 30);
   app.SaveGame(false, true);
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(saved));
 }
