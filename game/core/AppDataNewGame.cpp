@@ -79,8 +79,8 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   recordReports_ = {};
   pupilList_.clear();
 
-  // Whatever holds at the start is found now; the pop-ups it queued are
-  // dropped.
+  // Whatever holds at the start is found at once (its scripts may queue
+  // pop-ups, which the set-up below drops).
   for (const auto& row : checkScriptData_) {
     const auto records = row;
     for (const auto& record : records) {

@@ -347,6 +347,24 @@ TEST_F(GameSaveTest, LostMembersAndPupilsAreLoggedAndDropped) {
   }
 }
 
+TEST_F(GameSaveTest, StoredCharactersBeyondTheTableGrowIt) {
+  SaveFixture f = Squadron(16);
+  f.charaStates = {1, -1, 2, 2, 2, 0, 0, 0, 0, 0, 0, 2};
+  f.members = {2, 11};
+  AppData& app = App();
+  const auto nine = Chara(9);
+  app.LoadGame(0, f.Write());
+  ASSERT_EQ(app.characters_.Length(), 12);
+  EXPECT_EQ(app.characters_[11]->id_, 11);
+  EXPECT_EQ(app.characters_[11]->state_, Character::STATE_MEMBER);
+  EXPECT_EQ(app.characters_[10]->state_, Character::STATE_UNFINDED);
+  // A table record is read into a copy of itself: its fixed data stays.
+  EXPECT_EQ(app.characters_[9]->name_, String(u"P9"));
+  EXPECT_NE(app.characters_[9], nine);
+  EXPECT_EQ(app.members_.size(), 2u);
+  EXPECT_EQ(app.members_[1], app.characters_[11]);
+}
+
 TEST_F(GameSaveTest, LoadedSaveHoldsNoBlocksAndResetsTheBalloons) {
   AppData& app = App();
   app.LoadGame(0, Squadron(16).Write());
