@@ -18,8 +18,10 @@
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
+#include "game/core/MyConfig.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
+#include "game/data/QuestData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
 
@@ -418,6 +420,20 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
   if (pupil >= characters_.Length()) save_->ints[SAVEI_CURRENT_PUPIL] = -1;
   save_->lngs[SAVEL_BEGIN_TIME] = GetTimeMillis();
   checkScriptIndex_[6] = 0;
+  // A completed laboratory quest whose success script an older rule set
+  // never ran runs it, its pause cut short.
+  constexpr int32_t kLaboratoryQuest = 110;
+  if (MyConfig::PATCH && !Check(FLAG_LABORATORY) && kLaboratoryQuest < questData_.Length() &&
+      questData_[kLaboratoryQuest] && questData_[kLaboratoryQuest]->state_ == QuestData::STATE_COMPLETED) {
+    const IntTable& script = questData_[kLaboratoryQuest]->successScript_;
+    const int32_t delayId = GetDelayId(script);
+    const bool waiting = std::any_of(delayEvents_.begin(), delayEvents_.end(),
+                                     [&](const auto& delay) { return delay->delayId_ == delayId; });
+    if (!waiting) {
+      ExecuteScript(script, true, String(), IntArray(), 0);
+      if (!delayEvents_.empty()) delayEvents_.back()->wait_ = std::min(delayEvents_.back()->wait_, 5);
+    }
+  }
   constexpr int32_t kAlwaysFoundItem = 489;
   if (orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_ANDROID && kAlwaysFoundItem < itemData_.Length() &&
       itemData_[kAlwaysFoundItem] && itemData_[kAlwaysFoundItem]->state_ == BaseData::STATE_UNFINDED) {

@@ -15,6 +15,7 @@
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
+#include "game/data/QuestData.h"
 #include "game/data/StageData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
@@ -365,9 +366,50 @@ TEST_F(GameSaveTest, StoredCharactersBeyondTheTableGrowIt) {
   EXPECT_EQ(app.members_[1], app.characters_[11]);
 }
 
+TEST_F(GameSaveTest, CompletedLaboratoryQuestRunsItsSuccessScriptOnce) {
+  struct Case {
+    const char* what;
+    bool laboratory;
+    bool waiting;
+    size_t delays;
+    int32_t lastWait;
+  } cases[] = {{"not yet run", false, false, 1, 5},
+               {"its pause still waits", false, true, 1, 40},
+               {"the laboratory is open", true, false, 0, -1}};
+  for (const Case& c : cases) {
+    AppData& app = App();
+    auto quest = std::make_shared<game::QuestData>();
+    quest->id_ = 110;
+    quest->state_ = game::QuestData::STATE_COMPLETED;
+    quest->successScript_ = game::EventData::ReadScript(String(u"6,40&8,0,2"));
+    sys::Array<std::shared_ptr<game::QuestData>> quests(111);
+    quests[110] = quest;
+    app.questData_ = quests;
+    SaveFixture f = Squadron(16);
+    if (c.laboratory) f.flag = AppData::FLAG_LABORATORY;
+    if (c.waiting) {
+      auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+      orvel::StreamUtil::WriteInt(os, 1);
+      game::DelayEvent(quest->successScript_, 1, 40, -1, -1, String(), game::IntArray(0)).Serialize(os);
+      f.overrides = {{AppData::SAVEB_DELAY_EVENTS, os->ToByteArray()}};
+    }
+    app.LoadGame(0, f.Write());
+    ASSERT_EQ(app.delayEvents_.size(), c.delays) << c.what;
+    if (c.delays > 0) {
+      EXPECT_EQ(app.delayEvents_.back()->wait_, c.lastWait) << c.what;
+    }
+    EXPECT_FALSE(app.Check(AppData::FLAG_CUSTOM_SHOP)) << c.what;
+    app.questData_ = sys::Array<std::shared_ptr<game::QuestData>>(0);
+  }
+}
+
 TEST_F(GameSaveTest, LoadedSaveHoldsNoBlocksAndResetsTheBalloons) {
   AppData& app = App();
+  app.SetTouchGuide(3);
   app.LoadGame(0, Squadron(16).Write());
+  // The record holds no touch-guide block: no guide has been shown.
+  ASSERT_EQ(app.touchGuide_.Length(), 31);
+  for (const auto& row : app.touchGuide_) EXPECT_EQ(row[0] + row[1], 0);
   ASSERT_EQ(app.save_->bins.Length(), AppData::SAVEB_END);
   for (int32_t b = 0; b < AppData::SAVEB_END; ++b) EXPECT_EQ(app.save_->bins[b].Length(), 0) << b;
   for (int32_t frame : app.fukidashiHideFrame_) EXPECT_EQ(frame, 10000);

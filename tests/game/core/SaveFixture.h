@@ -27,6 +27,7 @@ struct SaveFixture {
   std::array<int32_t, 3> team{-1, -1, -1};
   std::vector<int32_t> eventNum;
   int64_t money = 2000;
+  int64_t flag = 0;
   // Blocks replaced after the others are written.
   std::vector<std::pair<int32_t, orvel::ByteArray>> overrides;
 
@@ -38,6 +39,7 @@ struct SaveFixture {
     auto p = A::NewGameSave();
     p->ints[A::SAVEI_SAVEDATA_VERSION] = version;
     p->lngs[A::SAVEL_MONEY] = money;
+    p->lngs[A::SAVEL_FLAG] = flag;
     p->pros[A::SAVEP_EVENT_NUM]->ints = orvel::IntArray(static_cast<int32_t>(eventNum.size()));
     for (size_t i = 0; i < eventNum.size(); ++i) p->pros[0]->ints[static_cast<int32_t>(i)] = eventNum[i];
     auto& bins = p->bins;
