@@ -335,13 +335,16 @@ TEST_F(GameSaveTest, OlderLayoutsReadTheirTrunkAndSortiePlaces) {
 TEST_F(GameSaveTest, LostMembersAndPupilsAreLoggedAndDropped) {
   struct Case {
     bool pupil;
+    int32_t lost;
     const char16_t* log;
-  } cases[] = {{false, u"メンバーが消失:10/10"}, {true, u"弟子が消失:10/10"}};
+  } cases[] = {{false, 10, u"メンバーが消失:10/10"},
+               {true, 10, u"弟子が消失:10/10"},
+               {false, -1, u"メンバーが消失:-1/10"}};
   for (const Case& c : cases) {
     AppData& app = App();
     app.sysSave_->strs[AppData::SYSSAVES_ERROR] = String(u"");
     SaveFixture f = Squadron(16);
-    (c.pupil ? f.pupils : f.members) = {2, 10, 3};
+    (c.pupil ? f.pupils : f.members) = {2, c.lost, 3};
     app.LoadGame(0, f.Write());
     EXPECT_EQ(app.sysSave_->strs[AppData::SYSSAVES_ERROR], String(c.log));
     EXPECT_EQ((c.pupil ? app.pupilList_ : app.members_).size(), 2u);
