@@ -30,6 +30,8 @@ class Seb;
 class Canvas;
 class FormBase;
 class Graphics;
+class InputStream;
+class OutputStream;
 class ResourceManager;
 }  // namespace orvel
 
@@ -1489,8 +1491,6 @@ class AppData : public orvel::SaveRecorder {
   static IntArray bindArguments(const IntArray& scr, const IntArray& argi);
   FormPtr runCommand(const IntArray& row, bool popup, const String& args, const IntArray& argi,
                      const IntTable& script);
-  // The master-data tables in the order of the save's table list.
-  std::vector<std::vector<std::shared_ptr<BaseData>>> scriptTables() const;
   // SAVEI_TALK_CHARA, -1 without a game save.
   int32_t talkChara() const;
   int32_t scriptNesting_ = 0;
@@ -1992,6 +1992,61 @@ class AppData : public orvel::SaveRecorder {
   // A new balloon src may replace the shown dest (-1: no balloon).
   static bool CheckFukidashiPriority(int32_t src, int32_t dest) { return dest == -1 || src != -1; }
   static int32_t GetFukidashiPriority(int32_t fukidashi) { return fukidashi == -1 ? -1 : 0; }
+  // --- game save writer, loader and new game (AppDataSave.cpp,
+  // AppDataSaveLoad.cpp, AppDataNewGame.cpp) ------------------------------
+  // One master-data table of the save's table list: its records (null when
+  // the game keeps no such table) and its block, -1 for a table walked but
+  // not saved.
+  struct DataListEntry {
+    Array<std::shared_ptr<BaseData>> records;
+    int32_t block = -1;
+  };
+  // The 29 tables in their fixed order; the special-effect table stands in
+  // it twice. Each call builds a new list.
+  std::vector<DataListEntry> GetDataList() const;
+  // Automatic and manual saves: both at once on the UI thread.
+  void AutoSave();
+  void OnSaveGame();
+  // A list of int rows: int count, then per row int length and its ints.
+  static void SerializeScripts(const std::shared_ptr<orvel::OutputStream>& os, const IntTable& scripts);
+  // Counts beyond what the stream holds are damage.
+  static IntTable DeserializeScripts(const std::shared_ptr<orvel::InputStream>& stream);
+  // The game save of slot from saveData, or from record slot + 1 when it is
+  // null. The record is read into fresh lists that replace the game's only
+  // once every block has been read; a failure is raised.
+  void LoadGame(int32_t slot, const ByteArray& saveData);
+  // Sets up a fresh game in slot with leader as character 8 and saves it.
+  void NewGame(int32_t slot, const std::shared_ptr<Character>& leader);
+  // Every record of the table list back in its new-game state.
+  void NewData();
+  // Character 8, or null.
+  std::shared_ptr<Character> GetLeader() const;
+
+  static constexpr int32_t SORTIE_MAX = 4;
+  // The progress mark of the last save: 31 once a save has written its
+  // record.
+  static inline int32_t saveLine_ = 0;
+  bool showSave_ = false;
+  int32_t showSaveFrame_ = 0;
+  std::vector<String> strTable_;
+  std::array<std::shared_ptr<Character>, SORTIE_MAX> sortiePilots_{};
+  std::array<AirplanePtr, SORTIE_MAX> sortiePlanes_{};
+  std::array<std::shared_ptr<Character>, SORTIE_MAX> battleTeam_{};
+  IntArray challengePilots_ = IntArray(0);
+  IntArray challengePlanes_ = IntArray(0);
+  int32_t challengeStage_ = 0;
+  int32_t challengeStart_ = 0;
+  IntArray challengeItems_ = IntArray(0);
+  int32_t challengeLunch_ = 0;
+  bool challengeLunchTicket_ = false;
+  std::vector<IntArray> objects_;
+  IntArray advInventoryRecord_ = IntArray(0);
+  std::vector<LongArray> usingItems_;
+  std::vector<String> compensations_;
+
+ private:
+  // The game-state blocks, written into save_->bins (AppDataSave.cpp).
+  void writeGameBlocks();
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -76,13 +76,6 @@ IntTable CampaignData::*const kCampaignFields[] = {
     &CampaignData::successFirstScript_, &CampaignData::successNormalScript_, &CampaignData::failureFirstScript_,
     &CampaignData::failureNormalScript_};
 
-template <class T>
-void AddTable(std::vector<std::vector<std::shared_ptr<BaseData>>>& out, const Array<std::shared_ptr<T>>& table) {
-  std::vector<std::shared_ptr<BaseData>> records;
-  for (int32_t i = 0; !table.IsNull() && i < table.Length(); ++i) records.push_back(table[i]);
-  out.push_back(std::move(records));
-}
-
 }  // namespace
 
 IntTable AppData::makeTouchGuide() {
@@ -210,33 +203,16 @@ void AppData::AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t 
   popupScriptBuffer_.push_back(std::move(entry));
 }
 
-std::vector<std::vector<std::shared_ptr<BaseData>>> AppData::scriptTables() const {
-  std::vector<std::vector<std::shared_ptr<BaseData>>> tables;
-  AddTable(tables, characters_);
-  AddTable(tables, eventData_);
-  AddTable(tables, itemData_);
-  AddTable(tables, jobData_);
-  AddTable(tables, areaData_);
-  AddTable(tables, stageData_);
-  AddTable(tables, questData_);
-  AddTable(tables, mapEventData_);
-  AddTable(tables, trainingData_);
-  AddTable(tables, technologyData_);
-  AddTable(tables, decorationData_);
-  AddTable(tables, residentTalkData_);
-  AddTable(tables, campaignData_);
-  return tables;
-}
-
 void AppData::InitCheckScriptData() {
   checkScriptWait_ = 0;
   checkScriptIndex_ = IntArray(TIMING_END);
   for (auto& row : checkScriptData_) row.clear();
-  const auto tables = scriptTables();
+  const auto tables = GetDataList();
   for (int32_t timing = TIMING_FRAME; timing < TIMING_END; ++timing) {
     auto& row = checkScriptData_[static_cast<size_t>(timing)];
     for (const auto& table : tables) {
-      for (const auto& record : table) {
+      for (int32_t i = 0; !table.records.IsNull() && i < table.records.Length(); ++i) {
+        const auto& record = table.records[i];
         if (record && record->GetTiming() == timing) row.push_back(record);
       }
     }

@@ -112,23 +112,4 @@ void AppData::PatchAirplaneIds() {
   }
 }
 
-// The record framing of the game save: the previous record 1 becomes the
-// backup (when it loads), then the save goes to record 1 and its mirror.
-void AppData::OnSaveGame(bool /*autoSave*/) {
-  if (!save_) throw sys::InvalidOperationException(u"no game save is loaded");
-  auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
-  try {
-    const ByteArray old = store->ReadRecord(RSSYS_SAVE1);
-    NewGameSave()->Load(old);
-    store->WriteRecord(RSSYS_SAVE_BACKUP, old);
-  } catch (const std::exception&) {
-    // No backup this time; the save itself goes on.
-  }
-  save_->ints[SAVEI_SAVEDATA_VERSION] = defSaveI_[SAVEI_SAVEDATA_VERSION];
-  const ByteArray bytes = save_->ToByteArray();
-  store->WriteRecord(RSSYS_SAVE1, bytes);
-  store->WriteRecord(RSSYS_SAVE_MIRROR, bytes);
-  orvel::OrvelPlugin::PutPreference(u"save", bytes);
-}
-
 }  // namespace game

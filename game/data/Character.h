@@ -103,6 +103,13 @@ class Character : public BaseData {
   // every two levels; at most 99.
   int32_t GetEnergyMax() const;
 
+  // The saved state (the save's pilot block, without a length in front):
+  // type and state bytes; a removed pilot and a network pilot that is not a
+  // member stop there; a special character adds its room appearance and
+  // absence count; any other adds its mercenary lock.
+  void Serialize(const orvel::OutputStreamPtr& os) override;
+  void Deserialize(const orvel::InputStreamPtr& stream) override;
+
   String name_;
   String omit_;
   int32_t gender_ = -1;
@@ -162,6 +169,8 @@ class Character : public BaseData {
   int32_t useAuraType_ = -1;
   int32_t useAuraLevel_ = -1;
   sys::Array<std::shared_ptr<Item>> equips_ = sys::Array<std::shared_ptr<Item>>(EQUIP_END);
+  bool isRoomAppearance_ = false;
+  int32_t unGuestCount_ = 0;
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

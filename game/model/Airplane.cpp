@@ -2,6 +2,7 @@
 
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/io/serial/StreamUtil.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 
@@ -27,5 +28,9 @@ std::shared_ptr<orvel::Seb> Airplane::GetSeb() const {
   if (!res || res->seb.IsNull() || bank < 0 || bank >= res->seb.Length()) return nullptr;
   return res->seb[bank];
 }
+
+void Airplane::Serialize(const orvel::OutputStreamPtr& os) const { orvel::StreamUtil::WriteInt(os, id_); }
+
+void Airplane::Deserialize(const orvel::InputStreamPtr& stream) { id_ = orvel::StreamUtil::ReadInt(stream); }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 namespace orvel {
 class Seb;
 }
+#include "framework/runtime/lang/InputStream.h"
+#include "framework/runtime/lang/OutputStream.h"
 
 namespace game {
 
@@ -19,6 +21,10 @@ class AirplaneData;
 class Airplane {
  public:
   Airplane() = default;
+
+  // The saved form in the game save's aircraft block: the id.
+  void Serialize(const orvel::OutputStreamPtr& os) const;
+  void Deserialize(const orvel::InputStreamPtr& stream);
 
   // The aircraft's id; -1 until it is given one (AppData::PatchAirplaneIds).
   int32_t id_ = -1;

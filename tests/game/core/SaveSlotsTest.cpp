@@ -86,6 +86,7 @@ TEST_F(SaveSlotsTest, PatchAirplaneIdsNumbersOwnedThenSalvageThenTrunk) {
 
 TEST_F(SaveSlotsTest, GameSaveWritesRecordMirrorAndBackup) {
   AppData& app = App();
+  app.InitSystemSaveData();
   app.save_ = AppData::NewGameSave();
   app.save_->lngs[AppData::SAVEL_MONEY] = 10;
   app.save_->ints[AppData::SAVEI_SAVEDATA_VERSION] = 3;

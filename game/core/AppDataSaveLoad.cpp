@@ -1,0 +1,444 @@
+// The game save loader: a record read back into the game state, older
+// layouts read by their stored version, then the repairs of states that
+// older records left behind.
+//
+// The record is read into a fresh save and fresh lists, which replace the
+// game's only when every block has been read. The master-data states, which
+// the records hold themselves, are kept aside before reading and put back
+// when the load fails, so a failed load leaves the game as it was. Every
+// count read from the record is checked against the bytes its block still
+// holds before anything is allocated.
+
+#include <algorithm>
+
+#include "framework/app/Config.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/core/AppData.h"
+#include "game/core/MyConfig.h"
+#include "game/data/Character.h"
+#include "game/data/ItemData.h"
+#include "game/data/QuestData.h"
+#include "game/model/Airplane.h"
+#include "game/model/DelayEvent.h"
+
+namespace game {
+
+using orvel::JString;
+using orvel::StreamUtil;
+
+namespace {
+
+using In = std::shared_ptr<orvel::ByteArrayInputStream>;
+
+In Open(const ByteArray& block) {
+  return std::make_shared<orvel::ByteArrayInputStream>(block.IsNull() ? ByteArray(0) : block);
+}
+
+bool IsEmpty(const ByteArray& block) { return block.IsNull() || block.Length() == 0; }
+
+// A count of elements of at least elementBytes bytes each that the stream
+// can still hold.
+int32_t ReadCount(const In& is, int32_t count, int32_t elementBytes, const char16_t* what) {
+  const int64_t remaining = is->Remaining();
+  if (count < 0 || static_cast<int64_t>(count) * elementBytes > remaining) {
+    throw orvel::IllegalFileException(String(what) + u": count " + JString::ValueOf(count) + u" with " +
+                                      JString::ValueOf(remaining) + u" bytes left");
+  }
+  return count;
+}
+int32_t ReadCount(const In& is, int32_t elementBytes, const char16_t* what) {
+  return ReadCount(is, StreamUtil::ReadInt(is), elementBytes, what);
+}
+
+// A list of objects of a kind this game does not keep: only an empty one
+// can be read.
+void ReadNone(const In& is, const char16_t* what) {
+  const int32_t n = StreamUtil::ReadInt(is);
+  if (n > 0) throw orvel::IllegalFileException(String(what) + u": " + JString::ValueOf(n) + u" entries not kept");
+}
+
+void Skip(const In& is, int32_t bytes) {
+  if (bytes > 0 && is->Skip(bytes) != bytes) throw sys::EndOfStreamException(u"block ends early");
+}
+
+AirplanePtr FindPlane(const std::vector<AirplanePtr>& list, int32_t id) {
+  for (const auto& plane : list) {
+    if (plane->id_ == id) return plane;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+IntTable AppData::DeserializeScripts(const std::shared_ptr<orvel::InputStream>& stream) {
+  auto count = [&](int32_t n) {
+    const int64_t remaining = stream->Remaining();
+    if (n < 0 || (remaining >= 0 && static_cast<int64_t>(n) * 4 > remaining)) {
+      throw orvel::IllegalFileException(u"script rows: count " + JString::ValueOf(n));
+    }
+    return n;
+  };
+  const int32_t n = count(StreamUtil::ReadInt(stream));
+  IntTable rows(n);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t length = count(StreamUtil::ReadInt(stream));
+    IntArray row(length);
+    for (int32_t j = 0; j < length; ++j) row[j] = StreamUtil::ReadInt(stream);
+    rows[i] = row;
+  }
+  return rows;
+}
+
+void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
+  // Phase 1: the slots.
+  currentSaveSlot_ = slot;
+  if (sysSave_) {
+    sysSave_->ints[SYSSAVEI_CURRENT_SAVE] = slot;
+    SaveSystem();
+  }
+  ByteArray data = saveData;
+  if (data.IsNull()) data = orvel::RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE1 + slot);
+  auto loaded = NewGameSave();
+  loaded->Load(data);
+  const Array<ByteArray> bins = loaded->bins;
+  const int32_t version = loaded->ints[SAVEI_SAVEDATA_VERSION];
+  auto block = [&](int32_t index) { return index < bins.Length() ? bins[index] : ByteArray(0); };
+
+  // The master-data states as they stand, to put back should the load fail.
+  std::vector<std::pair<Array<std::shared_ptr<BaseData>>, ByteArray>> kept;
+  for (const DataListEntry& entry : GetDataList()) {
+    if (entry.block >= 0 && !entry.records.IsNull()) {
+      kept.emplace_back(entry.records, BaseData::WriteStateBlock(entry.records));
+    }
+  }
+  const auto previousSave = save_;
+  const int32_t previousCheckWait = checkScriptWait_;
+  const IntArray previousCheckIndex = checkScriptIndex_.Clone();
+  const IntArray previousBalloons = fukidashiHideFrame_.Clone();
+  try {
+    // The records read the stored version from the save being read.
+    save_ = loaded;
+    // Phase 2: the blocks.
+    for (int32_t challenge : {SAVEB_CHALLENGE_STAGES, SAVEB_CHALLENGE_EVENTS}) {
+      const In is = Open(block(challenge));
+      const int32_t n = StreamUtil::ReadInt(is);
+      if (n != 0) throw orvel::IllegalFileException(u"challenge records: " + JString::ValueOf(n) + u" not kept");
+    }
+    NewData();
+
+    std::vector<String> strTable;
+    if (!IsEmpty(block(SAVEB_STRTBLE))) {
+      const In is = Open(block(SAVEB_STRTBLE));
+      const int32_t n = ReadCount(is, 4, u"string table");
+      for (int32_t i = 0; i < n; ++i) strTable.push_back(StreamUtil::ReadString(is));
+    }
+
+    std::vector<PopupScript> popups;
+    {
+      const In is = Open(block(SAVEB_POPUP_BUFFER));
+      const int32_t n = ReadCount(is, 10, u"pop-up scripts");
+      for (int32_t i = 0; i < n; ++i) {
+        PopupScript entry;
+        const int32_t m = ReadCount(is, StreamUtil::ReadUnsignedByte(is), 4, u"pop-up script row");
+        entry.script = IntArray(m);
+        for (int32_t j = 0; j < m; ++j) entry.script[j] = StreamUtil::ReadInt(is);
+        entry.popId = StreamUtil::ReadInt(is);
+        entry.popMsg = StreamUtil::ReadString(is);
+        if (entry.popMsg.IsNull()) entry.popMsg = String(u"");
+        const int32_t k = ReadCount(is, StreamUtil::ReadUnsignedByte(is), 4, u"pop-up entry");
+        for (int32_t j = 0; j < k; ++j) {
+          const int32_t v = StreamUtil::ReadInt(is);
+          if (j < static_cast<int32_t>(entry.info.size())) entry.info[static_cast<size_t>(j)] = v;
+        }
+        popups.push_back(std::move(entry));
+      }
+    }
+
+    // Characters: copies of the table's records, so the table is untouched
+    // until the load succeeds.
+    Array<std::shared_ptr<Character>> characters;
+    {
+      const In is = Open(block(SAVEB_CHARAS));
+      const int32_t n = ReadCount(is, 1, u"characters");
+      const int32_t length = std::max(n, characters_.Length());
+      characters = Array<std::shared_ptr<Character>>(length);
+      for (int32_t i = 0; i < characters_.Length(); ++i) {
+        if (characters_[i]) characters[i] = std::make_shared<Character>(*characters_[i]);
+      }
+      for (int32_t i = 0; i < n; ++i) {
+        if (!characters[i]) characters[i] = std::make_shared<Character>(i);
+        if (StreamUtil::ReadBoolean(is)) characters[i]->Deserialize(is);
+      }
+    }
+    const int32_t charaCount = characters.Length();
+
+    std::vector<std::shared_ptr<Character>> members;
+    {
+      const In is = Open(block(SAVEB_MEMBERS));
+      const int32_t n = ReadCount(is, 4, u"members");
+      for (int32_t i = 0; i < n; ++i) {
+        const int32_t id = StreamUtil::ReadInt(is);
+        if (id < 0 || id >= charaCount || !characters[id]) {
+          AddErrorLog(u"メンバーが消失:" + JString::ValueOf(id) + u"/" + JString::ValueOf(charaCount));
+          continue;
+        }
+        if (characters[id]->state_ == Character::STATE_MEMBER) members.push_back(characters[id]);
+      }
+    }
+
+    IntArray eventNum(eventData_.Length());
+    {
+      const IntArray& stored = loaded->pros[SAVEP_EVENT_NUM]->ints;
+      for (int32_t i = 0; !stored.IsNull() && i < std::min(stored.Length(), eventNum.Length()); ++i) {
+        eventNum[i] = stored[i];
+      }
+    }
+
+    std::vector<AirplanePtr> planes, salvage, trunk;
+    {
+      const In is = Open(block(SAVEB_AIRPLANES));
+      auto readList = [&](std::vector<AirplanePtr>& list) {
+        const int32_t n = ReadCount(is, 4, u"aircraft");
+        for (int32_t i = 0; i < n; ++i) {
+          auto plane = std::make_shared<Airplane>();
+          plane->Deserialize(is);
+          list.push_back(std::move(plane));
+        }
+      };
+      readList(planes);
+      readList(salvage);
+      if (version > 12) readList(trunk);
+    }
+    ReadNone(Open(block(SAVEB_PARTS)), u"parts");
+
+    std::array<std::array<std::array<int64_t, REPORT_END>, REPORTTYPE_END>, REPORTTERM_END> reports{};
+    try {
+      const In is = Open(block(SAVEB_RECORD));
+      for (auto& term : reports) {
+        for (auto& type : term) {
+          for (int64_t& v : type) v = StreamUtil::ReadLong(is);
+        }
+      }
+    } catch (const std::exception&) {
+      // A short block leaves the rest at 0.
+    }
+
+    for (const DataListEntry& entry : GetDataList()) {
+      if (entry.block < 0 || entry.records.IsNull() || IsEmpty(block(entry.block))) continue;
+      BaseData::ReadStateBlock(entry.records, block(entry.block));
+    }
+
+    std::vector<IntArray> objects;
+    {
+      const IntTable rows = DeserializeScripts(Open(block(SAVEB_EFFECTS)));
+      for (const IntArray& row : rows) objects.push_back(row);
+    }
+    {
+      // Read for the layout; the check-script set-up below resets them.
+      const In is = Open(block(SAVEB_FUKIDASHI));
+      const int32_t n = ReadCount(is, 4, u"balloon counters");
+      Skip(is, n * 4);
+    }
+    ReadNone(Open(block(SAVEB_CARD)), u"cards");
+    ReadNone(Open(block(SAVEB_SHOP)), u"shop goods");
+
+    std::array<std::shared_ptr<Character>, SORTIE_MAX> pilots{}, team{};
+    std::array<AirplanePtr, SORTIE_MAX> sortiePlanes{};
+    {
+      const In is = Open(block(SAVEB_TEAM));
+      const int32_t k = version > 15 ? SORTIE_MAX : 3;
+      auto pilot = [&](int32_t id) -> std::shared_ptr<Character> {
+        return id >= 0 && id < charaCount ? characters[id] : nullptr;
+      };
+      for (int32_t i = 0; i < k; ++i) pilots[static_cast<size_t>(i)] = pilot(StreamUtil::ReadInt(is));
+      for (int32_t i = 0; i < k; ++i) {
+        const int32_t id = StreamUtil::ReadInt(is);
+        if (id == -1) continue;
+        AirplanePtr plane = FindPlane(planes, id);
+        if (!plane) plane = FindPlane(salvage, id);
+        sortiePlanes[static_cast<size_t>(i)] = plane;
+      }
+      for (int32_t i = 0; i < 3; ++i) team[static_cast<size_t>(i)] = pilot(StreamUtil::ReadInt(is));
+    }
+    {
+      // Counts read as signed bytes; above 127 they give empty lists.
+      const In is = Open(block(SAVEB_RESEARCH_BONUS));
+      const int32_t n = StreamUtil::ReadByte(is);
+      if (n > 7) throw orvel::IllegalFileException(u"research bonus: " + JString::ValueOf(n) + u" aircraft kinds");
+      Skip(is, std::max(n, 0) * 4);
+      const int32_t m = StreamUtil::ReadByte(is);
+      Skip(is, ReadCount(is, std::max(m, 0), 4, u"research bonus") * 4);
+    }
+    {
+      const In is = Open(block(SAVEB_ROOM_OBJECTS));
+      const int32_t n = StreamUtil::ReadByte(is);
+      if (n > 0) throw orvel::IllegalFileException(u"room objects: " + JString::ValueOf(n) + u" entries not kept");
+    }
+    if (StreamUtil::ReadBoolean(Open(block(SAVEB_RECRUIT)))) {
+      throw orvel::IllegalFileException(u"recruitment: a running recruitment is not kept");
+    }
+    for (int32_t log : {SAVEB_MERCENARY_LOG, SAVEB_HELPER_LOG}) {
+      const In is = Open(block(log));
+      Skip(is, ReadCount(is, 20, u"log") * 20);
+    }
+    {
+      const In is = Open(block(SAVEB_PUPIL_LOGIN));
+      for (int32_t i = 0; i < 5; ++i) StreamUtil::ReadInt(is);
+      Skip(is, ReadCount(is, 8, u"pupil login items") * 8);
+    }
+
+    std::vector<std::shared_ptr<Character>> pupils;
+    {
+      const In is = Open(block(SAVEB_PUPILS));
+      const int32_t n = StreamUtil::ReadByte(is);
+      for (int32_t i = 0; i < n; ++i) {
+        const int32_t id = StreamUtil::ReadInt(is);
+        if (id < 0 || id >= charaCount || !characters[id]) {
+          AddErrorLog(u"弟子が消失:" + JString::ValueOf(id) + u"/" + JString::ValueOf(charaCount));
+          continue;
+        }
+        pupils.push_back(characters[id]);
+      }
+    }
+    ReadNone(Open(block(SAVEB_QUESTLIST)), u"quests");
+    ReadNone(Open(block(SAVEB_ITEMS)), u"item stacks");
+    ReadNone(Open(block(SAVEB_OVERFLOWS)), u"overflowing goods");
+    {
+      const In is = Open(block(SAVEB_PLAYPOINT));
+      for (int32_t i = 0; i < 9; ++i) StreamUtil::ReadLong(is);
+      for (int32_t i = 0; i < 4; ++i) StreamUtil::ReadInt(is);
+      StreamUtil::ReadLong(is);
+    }
+
+    std::vector<std::pair<int32_t, String>> backnumber;
+    if (!IsEmpty(block(SAVEB_BACKNUMBER))) {
+      const In is = Open(block(SAVEB_BACKNUMBER));
+      const int32_t n = ReadCount(is, 8, u"back numbers");
+      for (int32_t i = 0; i < n; ++i) {
+        const int32_t number = StreamUtil::ReadInt(is);
+        backnumber.emplace_back(number, StreamUtil::ReadString(is));
+      }
+    }
+    IntArray advInventory;
+    {
+      const In is = Open(block(SAVEB_ADV_INVENTORY));
+      const int32_t n = ReadCount(is, 4, u"adventure inventory");
+      advInventory = IntArray(n);
+      for (int32_t i = 0; i < n; ++i) advInventory[i] = StreamUtil::ReadInt(is);
+    }
+    IntTable touchGuide = makeTouchGuide();
+    if (!IsEmpty(block(SAVEB_TOUCH_GUIDE))) {
+      touchGuide = StreamUtil::ReadArray<IntTable>(Open(block(SAVEB_TOUCH_GUIDE)), 4);
+    }
+    if (!IsEmpty(block(SAVEB_LOTTERY_GIFT))) ReadNone(Open(block(SAVEB_LOTTERY_GIFT)), u"lottery gifts");
+    std::vector<LongArray> usingItems;
+    if (!IsEmpty(block(SAVEB_USING_ITEMS))) {
+      const LongTable rows = StreamUtil::ReadArray<LongTable>(Open(block(SAVEB_USING_ITEMS)), 4);
+      for (int32_t i = 0; !rows.IsNull() && i < rows.Length(); ++i) usingItems.push_back(rows[i]);
+    }
+    if (!IsEmpty(block(SAVEB_TRIALS))) ReadNone(Open(block(SAVEB_TRIALS)), u"trial events");
+    std::vector<String> compensations;
+    if (!IsEmpty(block(SAVEB_COMPENSATIONS))) {
+      const StringArray texts = StreamUtil::ReadArray<StringArray>(Open(block(SAVEB_COMPENSATIONS)), 4);
+      for (int32_t i = 0; !texts.IsNull() && i < texts.Length(); ++i) compensations.push_back(texts[i]);
+    }
+    // Arena logs are not kept: whatever the block holds is dropped, as a
+    // log that does not read would be.
+
+    std::vector<std::shared_ptr<DelayEvent>> delays;
+    {
+      const In is = Open(block(SAVEB_DELAY_EVENTS));
+      const int32_t n = ReadCount(is, 4, u"delayed events");
+      for (int32_t i = 0; i < n; ++i) {
+        auto delay = std::make_shared<DelayEvent>();
+        delay->Deserialize(is);
+        delays.push_back(std::move(delay));
+      }
+    }
+    int32_t checkWait = 0;
+    IntArray checkIndex(TIMING_END);
+    {
+      const In is = Open(block(SAVEB_CHECKSCRIPT));
+      checkWait = StreamUtil::ReadInt(is);
+      for (int32_t i = 0; i < TIMING_END; ++i) checkIndex[i] = StreamUtil::ReadInt(is);
+    }
+
+    // Every block read: the game takes the loaded state.
+    strTable_ = std::move(strTable);
+    popupScriptBuffer_ = std::move(popups);
+    characters_ = characters;
+    members_ = std::move(members);
+    eventNum_ = eventNum;
+    airplanes_ = std::move(planes);
+    salvageAirplanes_ = std::move(salvage);
+    trunkAirplanes_ = std::move(trunk);
+    PatchAirplaneIds();
+    recordReports_ = reports;
+    objects_ = std::move(objects);
+    sortiePilots_ = pilots;
+    sortiePlanes_ = sortiePlanes;
+    battleTeam_ = team;
+    pupilList_ = std::move(pupils);
+    backnumber_ = std::move(backnumber);
+    advInventoryRecord_ = advInventory;
+    touchGuide_ = touchGuide;
+    usingItems_ = std::move(usingItems);
+    compensations_ = std::move(compensations);
+    delayEvents_ = std::move(delays);
+    InitCheckScriptData();
+    checkScriptWait_ = checkWait;
+    checkScriptIndex_ = checkIndex;
+  } catch (...) {
+    save_ = previousSave;
+    NewData();
+    for (const auto& [records, state] : kept) BaseData::ReadStateBlock(records, state);
+    checkScriptWait_ = previousCheckWait;
+    checkScriptIndex_ = previousCheckIndex;
+    fukidashiHideFrame_ = previousBalloons;
+    throw;
+  }
+
+  // Phase 3: derived state.
+  for (int32_t i = itemData_.Length() - 1; i >= 0; --i) {
+    const auto& item = itemData_[i];
+    if (item && item->state_ == BaseData::STATE_UNFINDED && item->Check(BaseData::FLAG_INIT_FIND)) {
+      item->state_ = BaseData::STATE_FINDED;
+    }
+  }
+  if (version <= 6) save_->ints[SAVEI_INFORMATION_NEW] |= 1;
+  save_->ints[SAVEI_INFORMATION] |= save_->ints[SAVEI_INFORMATION_NEW];
+
+  // Phase 4: repairs.
+  objects_.clear();
+  save_->bins = Array<ByteArray>(SAVEB_END);
+  for (int32_t i = 0; i < SAVEB_END; ++i) save_->bins[i] = ByteArray(0);
+  const int32_t pupil = save_->ints[SAVEI_CURRENT_PUPIL];
+  if (pupil >= characters_.Length()) save_->ints[SAVEI_CURRENT_PUPIL] = -1;
+  save_->lngs[SAVEL_BEGIN_TIME] = GetTimeMillis();
+  checkScriptIndex_[6] = 0;
+  // A completed laboratory quest whose success script an older rule set
+  // never ran runs it, its pause cut short.
+  constexpr int32_t kLaboratoryQuest = 110;
+  if (MyConfig::PATCH && !Check(FLAG_LABORATORY) && kLaboratoryQuest < questData_.Length() &&
+      questData_[kLaboratoryQuest] && questData_[kLaboratoryQuest]->state_ == QuestData::STATE_COMPLETED) {
+    const IntTable& script = questData_[kLaboratoryQuest]->successScript_;
+    const int32_t delayId = GetDelayId(script);
+    const bool waiting = std::any_of(delayEvents_.begin(), delayEvents_.end(),
+                                     [&](const auto& delay) { return delay->delayId_ == delayId; });
+    if (!waiting) {
+      ExecuteScript(script, true, String(), IntArray(), 0);
+      if (!delayEvents_.empty()) delayEvents_.back()->wait_ = std::min(delayEvents_.back()->wait_, 5);
+    }
+  }
+  constexpr int32_t kAlwaysFoundItem = 489;
+  if (orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_ANDROID && kAlwaysFoundItem < itemData_.Length() &&
+      itemData_[kAlwaysFoundItem] && itemData_[kAlwaysFoundItem]->state_ == BaseData::STATE_UNFINDED) {
+    itemData_[kAlwaysFoundItem]->state_ = BaseData::STATE_FINDED;
+  }
+}
+
+}  // namespace game

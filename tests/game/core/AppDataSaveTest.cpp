@@ -1,0 +1,561 @@
+// The game save: its writer, its loader with the older layouts, and the new
+// game that writes the first record.
+
+#include <gtest/gtest.h>
+
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/FileIo.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/LogListener.h"
+#include "game/core/AppData.h"
+#include "game/data/Character.h"
+#include "game/data/EventData.h"
+#include "game/data/ItemData.h"
+#include "game/data/QuestData.h"
+#include "game/data/StageData.h"
+#include "game/model/Airplane.h"
+#include "game/model/DelayEvent.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/core/SaveFixture.h"
+#include "tests/support/TestClocks.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::Character;
+using orvel::ByteArray;
+using orvel::RecordStore;
+using orvel::String;
+
+std::vector<uint8_t> Bytes(const ByteArray& a) { return std::vector<uint8_t>(a.begin(), a.end()); }
+
+class LogRecorder : public orvel::LogListener {
+ public:
+  void OnRecvLog(const String& log) override { logs.push_back(log); }
+  std::vector<String> logs;
+};
+
+// A game world with a system save, a game save and characters 0 to 9.
+class GameSaveTest : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    AppData& app = App();
+    app.InitSystemSaveData();
+    app.save_ = AppData::NewGameSave();
+    app.save_->strs[AppData::SAVES_NAME] = String(u"Wing");
+    sys::Array<std::shared_ptr<Character>> list(10);
+    for (int32_t i = 0; i < 10; ++i) {
+      list[i] = std::make_shared<Character>(i);
+      list[i]->name_ = String(u"P") + orvel::JString::ValueOf(i);
+    }
+    app.characters_ = list;
+    AppData::saveLine_ = 0;
+  }
+  void TearDown() override {
+    orvel::Log::SetListener(nullptr);
+    GameWorld::TearDown();
+  }
+
+  static ByteArray Record(int32_t r) { return RecordStore::ReadRecord(AppData::RS_SYSTEM, r); }
+  ByteArray Block(int32_t b) { return App().save_->bins[b]; }
+  std::shared_ptr<Character> Chara(int32_t id) { return App().characters_[id]; }
+  void Member(int32_t id) {
+    Chara(id)->state_ = Character::STATE_MEMBER;
+    App().members_.push_back(Chara(id));
+  }
+  static game::AirplanePtr Plane(int32_t id) {
+    auto plane = std::make_shared<game::Airplane>();
+    plane->id_ = id;
+    return plane;
+  }
+};
+
+// --- writer ------------------------------------------------------------------
+
+TEST_F(GameSaveTest, FixedBlocksHoldTheirEmptyForms) {
+  App().SaveGame(false, true);
+  const std::vector<uint8_t> zero{0, 0, 0, 0};
+  struct Case {
+    int32_t block;
+    std::vector<uint8_t> bytes;
+  } cases[] = {{AppData::SAVEB_CHALLENGE_STAGES, zero},
+               {AppData::SAVEB_CHALLENGE_EVENTS, zero},
+               {AppData::SAVEB_EFFECTS, zero},
+               {AppData::SAVEB_STRTBLE, zero},
+               {AppData::SAVEB_MEMBERS, zero},
+               {AppData::SAVEB_DELAY_EVENTS, zero},
+               {AppData::SAVEB_PUPILS, {0}},
+               {AppData::SAVEB_AIRPLANES, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}};
+  for (const Case& c : cases) EXPECT_EQ(Bytes(Block(c.block)), c.bytes) << "block " << c.block;
+  EXPECT_EQ(Block(AppData::SAVEB_RECORD).Length(), 2 * 2 * 7 * 8);
+  EXPECT_EQ(Block(AppData::SAVEB_CHECKSCRIPT).Length(), 32);
+  EXPECT_EQ(App().save_->ints[AppData::SAVEI_SAVEDATA_VERSION], 16);
+}
+
+TEST_F(GameSaveTest, RemovedPilotIsWrittenAbsentAndLeavesTheTable) {
+  AppData& app = App();
+  sys::Array<std::shared_ptr<Character>> three(3);
+  for (int32_t i = 0; i < 3; ++i) three[i] = std::make_shared<Character>(i);
+  three[1]->state_ = Character::STATE_REMOVE;
+  three[2]->state_ = Character::STATE_MEMBER;
+  three[2]->mercenaryLock_ = true;
+  app.characters_ = three;
+  app.SaveGame(false, true);
+  // count 3; present NPC pilot unfound, unlocked; absent; present member, locked.
+  const std::vector<uint8_t> expected{0, 0, 0, 3, 1, 1, 0, 0, 0, 1, 1, 2, 1};
+  EXPECT_EQ(Bytes(Block(AppData::SAVEB_CHARAS)), expected);
+  EXPECT_EQ(app.characters_[1], nullptr);
+  EXPECT_NE(app.characters_[2], nullptr);
+}
+
+TEST_F(GameSaveTest, RecordMirrorAndBackupAfterTwoSaves) {
+  AppData& app = App();
+  app.save_->lngs[AppData::SAVEL_MONEY] = 10;
+  app.SaveGame(false, true);
+  const ByteArray first = Record(AppData::RSSYS_SAVE1);
+  app.save_->lngs[AppData::SAVEL_MONEY] = 20;
+  app.SaveGame(false, true);
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(Record(AppData::RSSYS_SAVE_MIRROR)));
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_BACKUP)), Bytes(first));
+  EXPECT_NE(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(first));
+  EXPECT_EQ(AppData::saveLine_, 31);
+  // The slot summary reached the stored system save.
+  auto sys = AppData::NewSystemSave();
+  sys->Load(Record(AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(sys->strs[AppData::SYSSAVES_SAVE1_MONEY], String(u"20"));
+  EXPECT_EQ(sys->strs[AppData::SYSSAVES_SAVE1_NAME], String(u"Wing"));
+  EXPECT_EQ(sys->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Wing"));
+  EXPECT_EQ(sys->strs[AppData::SYSSAVES_LEADER_NAME], String(u"P8"));
+  const auto& i = app.save_->ints;
+  EXPECT_EQ(sys->ints[AppData::SYSSAVEI_SAVE1_DATE],
+            i[AppData::SAVEI_YEAR] * 10000 + i[AppData::SAVEI_MONTH] * 100 + i[AppData::SAVEI_WEEK]);
+}
+
+TEST_F(GameSaveTest, UnloadableRecordOneKeepsTheOldBackup) {
+  RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, ByteArray{1, 2, 3});
+  RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_BACKUP, ByteArray{9});
+  App().SaveGame(false, true);
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_BACKUP)), std::vector<uint8_t>{9});
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(Record(AppData::RSSYS_SAVE_MIRROR)));
+}
+
+TEST_F(GameSaveTest, FailedSaveLogsItsLineAndTouchesNoRecord) {
+  AppData& app = App();
+  app.SaveGame(false, true);
+  const ByteArray before = Record(AppData::RSSYS_SAVE1);
+  auto recorder = std::make_shared<LogRecorder>();
+  orvel::Log::SetListener(recorder);
+  // A pupil list the one-byte count cannot tell.
+  for (int32_t i = 0; i < 128; ++i) app.pupilList_.push_back(Chara(0));
+  app.save_->lngs[AppData::SAVEL_MONEY] = 77;
+  EXPECT_THROW(app.SaveGame(false, true), sys::InvalidOperationException);
+  bool logged = false;
+  for (const String& log : recorder->logs) logged = logged || log.IndexOf(u"saveLine_=31") >= 0;
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(before));
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_MIRROR)), Bytes(before));
+}
+
+// Fails the file it is asked to open after `left` files were opened.
+class FailingOpenIo : public orvel::FileIo {
+ public:
+  explicit FailingOpenIo(int32_t left) : left_(left) {}
+  int OpenForWrite(const std::filesystem::path& path) override {
+    if (left_-- == 0) orvel::FileIo::ThrowErrno(ENOSPC, "cannot write", "record");
+    return orvel::FileIo::OpenForWrite(path);
+  }
+
+ private:
+  int32_t left_;
+};
+
+TEST_F(GameSaveTest, SaveCutAtEveryFileLeavesTheOldOrTheNewRecord) {
+  AppData& app = App();
+  app.save_->lngs[AppData::SAVEL_MONEY] = 1;
+  app.SaveGame(false, true);
+  const std::vector<uint8_t> before = Bytes(Record(AppData::RSSYS_SAVE1));
+  for (int32_t k = 0; k < 8; ++k) {
+    orvel::FileIo::Install(nullptr);
+    {
+      ByteArray old(static_cast<int32_t>(before.size()));
+      std::copy(before.begin(), before.end(), old.begin());
+      RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, old);
+      RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_MIRROR, old);
+    }
+    app.save_->lngs[AppData::SAVEL_MONEY] = 100 + k;
+    orvel::FileIo::Install(std::make_shared<FailingOpenIo>(k));
+    bool failed = false;
+    try {
+      app.SaveGame(false, true);
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    orvel::FileIo::Install(nullptr);
+    auto money = [](int32_t r) {
+      auto p = AppData::NewGameSave();
+      p->Load(Record(r));
+      return p->lngs[AppData::SAVEL_MONEY];
+    };
+    for (int32_t r : {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_MIRROR}) {
+      const int64_t m = money(r);
+      EXPECT_TRUE(m == 1 || m == 100 + k) << "cut at file " << k << ", record " << r << ": " << m;
+    }
+    // A save that reports success wrote both copies.
+    if (!failed) {
+      EXPECT_EQ(money(AppData::RSSYS_SAVE1), 100 + k) << k;
+      EXPECT_EQ(money(AppData::RSSYS_SAVE_MIRROR), 100 + k) << k;
+    }
+  }
+}
+
+TEST_F(GameSaveTest, SortiePlacesKeepOnlyMembersAndOwnedAircraft) {
+  AppData& app = App();
+  Member(1);
+  Member(2);
+  auto owned = Plane(5), salvage = Plane(6), sold = Plane(7);
+  app.airplanes_ = {owned};
+  app.salvageAirplanes_ = {salvage};
+  app.sortiePilots_ = {Chara(1), Chara(3), nullptr, Chara(2)};
+  app.sortiePlanes_ = {owned, sold, salvage, nullptr};
+  app.battleTeam_ = {Chara(2), Chara(4), nullptr, Chara(1)};
+  app.SaveGame(false, true);
+  const auto is = std::make_shared<orvel::ByteArrayInputStream>(Block(AppData::SAVEB_TEAM));
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; i < 11; ++i) ids.push_back(orvel::StreamUtil::ReadInt(is));
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, -1, -1, 2, 5, -1, 6, -1, 2, -1, -1}));
+  EXPECT_EQ(app.sortiePilots_[1], nullptr);
+  EXPECT_EQ(app.sortiePlanes_[1], nullptr);
+  // A non-member keeps its battle-team place; only its id is not saved.
+  EXPECT_EQ(app.battleTeam_[1], Chara(4));
+}
+
+TEST_F(GameSaveTest, OnlyAnAutomaticSaveStartsTheIndicator) {
+  AppData& app = App();
+  app.OnSaveGame();
+  EXPECT_FALSE(app.showSave_);
+  app.AutoSave();
+  EXPECT_TRUE(app.showSave_);
+  EXPECT_EQ(app.showSaveFrame_, 0);
+  app.showSaveFrame_ = 7;
+  app.AutoSave();
+  EXPECT_EQ(app.showSaveFrame_, 7);
+}
+
+TEST_F(GameSaveTest, PlayTimeAddsTheTimeSinceTheLastSave) {
+  auto clock = std::make_shared<testsupport::HeldClock>(5'000'000);
+  sys::ScopedClock scoped(clock);
+  orvel::ClockTime::ResetForTest();
+  AppData& app = App();
+  app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = AppData::GetTimeMillis();
+  clock->Advance(1500);
+  app.SaveGame(false, true);
+  EXPECT_EQ(app.save_->lngs[AppData::SAVEL_PLAYTIME], 1500);
+  EXPECT_EQ(app.sysSave_->lngs[AppData::SYSSAVEL_SAVE1_PLAYTIME], 1500);
+  clock->Advance(500);
+  app.SaveGame(false, true);
+  EXPECT_EQ(app.save_->lngs[AppData::SAVEL_PLAYTIME], 2000);
+}
+
+TEST_F(GameSaveTest, DataListHoldsTheTablesInTheirOrder) {
+  const auto list = App().GetDataList();
+  ASSERT_EQ(list.size(), 29u);
+  const int32_t blocks[] = {-1, -1, 4,  5,  6,  -1, -1, 7,  10, 11, 12, -1, -1, -1, 18,
+                            19, 21, 29, 35, 37, 39, -1, 42, 43, 49, 50, -1, 55, 59};
+  for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].block, blocks[i]) << "entry " << i;
+  EXPECT_EQ(list[0].records.Length(), 10);
+  EXPECT_EQ(list[0].records[3], App().characters_[3]);
+}
+
+TEST(GameSaveScripts, RowsRoundTripAndDamagedCountsFail) {
+  game::IntTable rows{game::IntArray{1, 2, 3}, game::IntArray(0), game::IntArray{-7}};
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  AppData::SerializeScripts(os, rows);
+  const ByteArray bytes = os->ToByteArray();
+  EXPECT_EQ(bytes.Length(), 4 + 4 * 3 + 4 * 4);
+  const game::IntTable back = AppData::DeserializeScripts(std::make_shared<orvel::ByteArrayInputStream>(bytes));
+  ASSERT_EQ(back.Length(), 3);
+  EXPECT_EQ(back[0][2], 3);
+  EXPECT_EQ(back[1].Length(), 0);
+  EXPECT_EQ(back[2][0], -7);
+  const ByteArray huge{0x7F, 0xFF, 0xFF, 0xFF};
+  EXPECT_THROW(AppData::DeserializeScripts(std::make_shared<orvel::ByteArrayInputStream>(huge)), std::exception);
+}
+
+// --- loader ------------------------------------------------------------------
+
+// Members 1 to 4 flying aircraft 5 and 6 from four sortie places.
+SaveFixture Squadron(int32_t version) {
+  SaveFixture f;
+  f.version = version;
+  f.charaStates = {1, 2, 2, 2, 2};
+  f.members = {1, 2, 3, 4};
+  f.planeIds = {5};
+  f.salvageIds = {6};
+  f.trunkIds = {9};
+  f.pilots = {1, 2, 3, 4};
+  f.planes = {5, 6, -1, 5};
+  f.team = {2, -1, 4};
+  return f;
+}
+
+TEST_F(GameSaveTest, OlderLayoutsReadTheirTrunkAndSortiePlaces) {
+  struct Case {
+    int32_t version;
+    size_t trunk;
+    bool fourthPlace;
+  } cases[] = {{16, 1, true}, {15, 1, false}, {13, 1, false}, {12, 0, false}, {10, 0, false}, {6, 0, false}};
+  for (const Case& c : cases) {
+    AppData& app = App();
+    app.LoadGame(0, Squadron(c.version).Write());
+    EXPECT_EQ(app.trunkAirplanes_.size(), c.trunk) << c.version;
+    ASSERT_EQ(app.airplanes_.size(), 1u) << c.version;
+    EXPECT_EQ(app.salvageAirplanes_[0]->id_, 6) << c.version;
+    EXPECT_EQ(app.sortiePilots_[0], app.characters_[1]) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[0], app.airplanes_[0]) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[1], app.salvageAirplanes_[0]) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[2], nullptr) << c.version;
+    EXPECT_EQ(app.sortiePilots_[3] != nullptr, c.fourthPlace) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[3] != nullptr, c.fourthPlace) << c.version;
+    EXPECT_EQ(app.battleTeam_[0], app.characters_[2]) << c.version;
+    EXPECT_EQ(app.battleTeam_[1], nullptr) << c.version;
+    EXPECT_EQ(app.battleTeam_[3], nullptr) << c.version;
+    EXPECT_EQ(app.members_.size(), 4u) << c.version;
+    // Only the oldest layouts mark the information as new.
+    EXPECT_EQ(app.save_->ints[AppData::SAVEI_INFORMATION_NEW] & 1, c.version <= 6 ? 1 : 0) << c.version;
+    EXPECT_EQ(app.save_->ints[AppData::SAVEI_INFORMATION] & 1, c.version <= 6 ? 1 : 0) << c.version;
+  }
+}
+
+TEST_F(GameSaveTest, LostMembersAndPupilsAreLoggedAndDropped) {
+  struct Case {
+    bool pupil;
+    int32_t lost;
+    const char16_t* log;
+  } cases[] = {{false, 10, u"メンバーが消失:10/10"},
+               {true, 10, u"弟子が消失:10/10"},
+               {false, -1, u"メンバーが消失:-1/10"}};
+  for (const Case& c : cases) {
+    AppData& app = App();
+    app.sysSave_->strs[AppData::SYSSAVES_ERROR] = String(u"");
+    SaveFixture f = Squadron(16);
+    (c.pupil ? f.pupils : f.members) = {2, c.lost, 3};
+    app.LoadGame(0, f.Write());
+    EXPECT_EQ(app.sysSave_->strs[AppData::SYSSAVES_ERROR], String(c.log));
+    EXPECT_EQ((c.pupil ? app.pupilList_ : app.members_).size(), 2u);
+  }
+}
+
+TEST_F(GameSaveTest, StoredCharactersBeyondTheTableGrowIt) {
+  SaveFixture f = Squadron(16);
+  f.charaStates = {1, -1, 2, 2, 2, 0, 0, 0, 0, 0, 0, 2};
+  f.members = {2, 11};
+  AppData& app = App();
+  const auto nine = Chara(9);
+  app.LoadGame(0, f.Write());
+  ASSERT_EQ(app.characters_.Length(), 12);
+  EXPECT_EQ(app.characters_[11]->id_, 11);
+  EXPECT_EQ(app.characters_[11]->state_, Character::STATE_MEMBER);
+  EXPECT_EQ(app.characters_[10]->state_, Character::STATE_UNFINDED);
+  // A table record is read into a copy of itself: its fixed data stays.
+  EXPECT_EQ(app.characters_[9]->name_, String(u"P9"));
+  EXPECT_NE(app.characters_[9], nine);
+  EXPECT_EQ(app.members_.size(), 2u);
+  EXPECT_EQ(app.members_[1], app.characters_[11]);
+}
+
+TEST_F(GameSaveTest, CompletedLaboratoryQuestRunsItsSuccessScriptOnce) {
+  struct Case {
+    const char* what;
+    bool laboratory;
+    bool waiting;
+    size_t delays;
+    int32_t lastWait;
+  } cases[] = {{"not yet run", false, false, 1, 5},
+               {"its pause still waits", false, true, 1, 40},
+               {"the laboratory is open", true, false, 0, -1}};
+  for (const Case& c : cases) {
+    AppData& app = App();
+    auto quest = std::make_shared<game::QuestData>();
+    quest->id_ = 110;
+    quest->state_ = game::QuestData::STATE_COMPLETED;
+    quest->successScript_ = game::EventData::ReadScript(String(u"6,40&8,0,2"));
+    sys::Array<std::shared_ptr<game::QuestData>> quests(111);
+    quests[110] = quest;
+    app.questData_ = quests;
+    SaveFixture f = Squadron(16);
+    if (c.laboratory) f.flag = AppData::FLAG_LABORATORY;
+    if (c.waiting) {
+      auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+      orvel::StreamUtil::WriteInt(os, 1);
+      game::DelayEvent(quest->successScript_, 1, 40, -1, -1, String(), game::IntArray(0)).Serialize(os);
+      f.overrides = {{AppData::SAVEB_DELAY_EVENTS, os->ToByteArray()}};
+    }
+    app.LoadGame(0, f.Write());
+    ASSERT_EQ(app.delayEvents_.size(), c.delays) << c.what;
+    if (c.delays > 0) {
+      EXPECT_EQ(app.delayEvents_.back()->wait_, c.lastWait) << c.what;
+    }
+    EXPECT_FALSE(app.Check(AppData::FLAG_CUSTOM_SHOP)) << c.what;
+    app.questData_ = sys::Array<std::shared_ptr<game::QuestData>>(0);
+  }
+}
+
+TEST_F(GameSaveTest, LoadedSaveHoldsNoBlocksAndResetsTheBalloons) {
+  AppData& app = App();
+  app.SetTouchGuide(3);
+  app.LoadGame(0, Squadron(16).Write());
+  // The record holds no touch-guide block: no guide has been shown.
+  ASSERT_EQ(app.touchGuide_.Length(), 31);
+  for (const auto& row : app.touchGuide_) EXPECT_EQ(row[0] + row[1], 0);
+  ASSERT_EQ(app.save_->bins.Length(), AppData::SAVEB_END);
+  for (int32_t b = 0; b < AppData::SAVEB_END; ++b) EXPECT_EQ(app.save_->bins[b].Length(), 0) << b;
+  for (int32_t frame : app.fukidashiHideFrame_) EXPECT_EQ(frame, 10000);
+  EXPECT_EQ(app.checkScriptWait_, 3);
+  EXPECT_EQ(app.checkScriptIndex_[5], 6);
+  EXPECT_EQ(app.checkScriptIndex_[6], 0);
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE], 0);
+}
+
+TEST_F(GameSaveTest, DamagedRecordFailsAndLeavesTheGameAsItWas) {
+  AppData& app = App();
+  Member(1);
+  auto item = std::make_shared<game::ItemData>();
+  item->platforms_[0] = 1;
+  item->state_ = game::BaseData::STATE_FINDED;
+  app.itemData_ = sys::Array<std::shared_ptr<game::ItemData>>{item};
+  app.checkScriptWait_ = 12;
+  const auto save = app.save_;
+  const auto table = app.characters_;
+  struct Case {
+    const char* what;
+    int32_t block;
+    ByteArray bytes;
+  } cases[] = {{"members beyond the block", AppData::SAVEB_MEMBERS, ByteArray{0, 0, 0, 9, 0, 0, 0, 1}},
+               {"a negative count", AppData::SAVEB_AIRPLANES, ByteArray{0xFF, 0xFF, 0xFF, 0xFE}},
+               {"a cut team block", AppData::SAVEB_TEAM, ByteArray{0, 0, 0, 1}},
+               {"a missing delay list", AppData::SAVEB_DELAY_EVENTS, ByteArray(0)},
+               {"a huge pop-up count", AppData::SAVEB_POPUP_BUFFER, ByteArray{0x7F, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    SaveFixture f = Squadron(16);
+    f.overrides = {{c.block, c.bytes}};
+    EXPECT_THROW(app.LoadGame(0, f.Write()), std::exception) << c.what;
+    EXPECT_EQ(app.save_, save) << c.what;
+    EXPECT_TRUE(ReferenceEquals(app.characters_, table)) << c.what;
+    ASSERT_EQ(app.members_.size(), 1u) << c.what;
+    EXPECT_EQ(app.members_[0], Chara(1)) << c.what;
+    EXPECT_EQ(item->state_, game::BaseData::STATE_FINDED) << c.what;
+    EXPECT_EQ(app.checkScriptWait_, 12) << c.what;
+  }
+}
+
+TEST_F(GameSaveTest, ShortRecordReportsKeepTheRestAtZero) {
+  SaveFixture f = Squadron(16);
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  orvel::StreamUtil::WriteLong(os, int64_t{44});
+  orvel::StreamUtil::WriteLong(os, int64_t{55});
+  f.overrides = {{AppData::SAVEB_RECORD, os->ToByteArray()}};
+  AppData& app = App();
+  app.recordReports_[1][1][1] = 9;
+  app.LoadGame(0, f.Write());
+  EXPECT_EQ(app.recordReports_[0][0][0], 44);
+  EXPECT_EQ(app.recordReports_[0][0][1], 55);
+  EXPECT_EQ(app.recordReports_[1][1][1], 0);
+}
+
+// --- new game ----------------------------------------------------------------
+
+TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
+  AppData& app = App();
+  Member(2);
+  app.airplanes_ = {Plane(1)};
+  app.trunkAirplanes_ = {Plane(2)};
+  app.pupilList_ = {Chara(3)};
+  app.delayEvents_.push_back(std::make_shared<game::DelayEvent>());
+  app.AddPopupScriptBuffer(-1, game::IntArray{1}, 0, String(u"x"), -1, 1);
+  app.recordReports_[0][1][2] = 5;
+  app.backnumber_.emplace_back(1, String(u"n"));
+  sys::Array<std::shared_ptr<game::StageData>> stages(120);
+  for (int32_t i : {0, 3, 105}) stages[i] = std::make_shared<game::StageData>();
+  app.stageData_ = stages;
+  // Character 5 is found as soon as the game starts; character 6 never is.
+  Chara(5)->timing_ = AppData::TIMING_FRAME;
+  Chara(6)->timing_ = AppData::TIMING_FRAME;
+  Chara(6)->termsScript_ = game::EventData::ReadScript(String(u"0,0"));
+  auto leader = std::make_shared<Character>(77);
+  leader->name_ = String(u"Lead");
+  app.NewGame(0, leader);
+  EXPECT_EQ(Chara(5)->state_, game::BaseData::STATE_FINDED);
+  EXPECT_EQ(Chara(6)->state_, game::BaseData::STATE_UNFINDED);
+  EXPECT_TRUE(app.airplanes_.empty());
+  EXPECT_TRUE(app.trunkAirplanes_.empty());
+  EXPECT_TRUE(app.pupilList_.empty());
+  EXPECT_TRUE(app.delayEvents_.empty());
+  EXPECT_TRUE(app.popupScriptBuffer_.empty());
+  EXPECT_TRUE(app.backnumber_.empty());
+  EXPECT_EQ(app.recordReports_[0][1][2], 0);
+  EXPECT_EQ(app.stageData_.Length(), 4);
+  // The leader replaces character 8 under its id and is the one member.
+  EXPECT_EQ(leader->id_, Character::ID_LEADER);
+  EXPECT_EQ(app.characters_[Character::ID_LEADER], leader);
+  ASSERT_EQ(app.members_.size(), 1u);
+  EXPECT_EQ(app.members_[0], leader);
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_WEEK], 1);
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_TIME], 7200);
+  EXPECT_EQ(app.sysSave_->strs[AppData::SYSSAVES_LEADER_NAME], String(u"Lead"));
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(Record(AppData::RSSYS_SAVE_MIRROR)));
+}
+
+TEST_F(GameSaveTest, NewGameSaveLoadSaveGivesTheSameRecord) {
+  auto clock = std::make_shared<testsupport::HeldClock>(7'000'000);
+  sys::ScopedClock scoped(clock);
+  orvel::ClockTime::ResetForTest();
+  AppData& app = App();
+  // Item 0 is found from the start, item 1 during play.
+  sys::Array<std::shared_ptr<game::ItemData>> items(2);
+  for (int32_t i = 0; i < 2; ++i) {
+    items[i] = std::make_shared<game::ItemData>();
+    items[i]->id_ = i;
+    items[i]->platforms_[0] = 1;  // offered on this platform
+  }
+  items[0]->flag_ = game::BaseData::FLAG_INIT_FIND;
+  items[1]->state_ = game::BaseData::STATE_FINDED;
+  app.itemData_ = items;
+  auto leader = std::make_shared<Character>(0);
+  leader->name_ = String(u"Lead");
+  app.NewGame(0, leader);
+  EXPECT_EQ(items[0]->state_, game::BaseData::STATE_FINDED);
+  EXPECT_EQ(items[1]->state_, game::BaseData::STATE_UNFINDED);
+  items[1]->state_ = game::BaseData::STATE_FINDED;
+  app.airplanes_ = {Plane(-1)};
+  app.sortiePlanes_[0] = app.airplanes_[0];
+  app.sortiePilots_[0] = leader;
+  app.backnumber_.emplace_back(4, String(u"号外"));
+  app.compensations_ = {String(u"c")};
+  app.usingItems_ = {game::LongArray{int64_t{1}, int64_t{2}}};
+  app.AddPopupScriptBuffer(7, game::IntArray{27, 3, 2}, 4, String(u"取得"), 8, 1);
+  app.AddDelayScript(game::IntTable{game::IntArray{8, 1}}, String(u"a"), game::IntArray{5}, 30);
+  app.SaveGame(false, true);
+  const ByteArray saved = Record(AppData::RSSYS_SAVE1);
+  items[1]->state_ = game::BaseData::STATE_UNFINDED;
+  app.LoadGame(0, ByteArray());
+  EXPECT_EQ(items[1]->state_, game::BaseData::STATE_FINDED);
+  EXPECT_EQ(app.airplanes_[0]->id_, 0);
+  EXPECT_EQ(app.sortiePilots_[0], app.characters_[Character::ID_LEADER]);
+  ASSERT_EQ(app.popupScriptBuffer_.size(), 1u);
+  EXPECT_EQ(app.popupScriptBuffer_[0].script[0], 27);
+  EXPECT_EQ(app.popupScriptBuffer_[0].popMsg, String(u"取得"));
+  EXPECT_EQ(app.popupScriptBuffer_[0].info[2], 7);
+  ASSERT_EQ(app.delayEvents_.size(), 1u);
+  EXPECT_EQ(app.delayEvents_[0]->wait_, 30);
+  app.SaveGame(false, true);
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(saved));
+}
+
+}  // namespace
+}  // namespace gametest

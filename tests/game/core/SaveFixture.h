@@ -1,0 +1,118 @@
+#pragma once
+// Game-save records written by hand, block by block, in the layout of a
+// stored version (16, 15, 12, 10 or 6): the loader's tests read records the
+// writer never makes. Unset lists are empty; characters are hireable pilots
+// saved with their type, state and mercenary lock.
+
+#include <array>
+#include <vector>
+
+#include "framework/io/serial/Property.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "game/core/AppData.h"
+#include "game/data/Character.h"
+
+namespace gametest {
+
+struct SaveFixture {
+  int32_t version = 16;
+  // The state of each stored character, -1 for an empty place.
+  std::vector<int32_t> charaStates;
+  std::vector<int32_t> members;
+  std::vector<int32_t> pupils;
+  std::vector<int32_t> planeIds, salvageIds, trunkIds;
+  std::array<int32_t, 4> pilots{-1, -1, -1, -1};
+  std::array<int32_t, 4> planes{-1, -1, -1, -1};
+  std::array<int32_t, 3> team{-1, -1, -1};
+  std::vector<int32_t> eventNum;
+  int64_t money = 2000;
+  int64_t flag = 0;
+  // Blocks replaced after the others are written.
+  std::vector<std::pair<int32_t, orvel::ByteArray>> overrides;
+
+  using Os = std::shared_ptr<orvel::ByteArrayOutputStream>;
+  using A = game::AppData;
+  using S = orvel::StreamUtil;
+
+  orvel::ByteArray Write() const {
+    auto p = A::NewGameSave();
+    p->ints[A::SAVEI_SAVEDATA_VERSION] = version;
+    p->lngs[A::SAVEL_MONEY] = money;
+    p->lngs[A::SAVEL_FLAG] = flag;
+    p->pros[A::SAVEP_EVENT_NUM]->ints = orvel::IntArray(static_cast<int32_t>(eventNum.size()));
+    for (size_t i = 0; i < eventNum.size(); ++i) p->pros[0]->ints[static_cast<int32_t>(i)] = eventNum[i];
+    auto& bins = p->bins;
+    auto put = [&](int32_t block, auto&& fill) {
+      auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+      fill(os);
+      bins[block] = os->ToByteArray();
+    };
+    auto ints = [](const Os& os, std::initializer_list<int32_t> values) {
+      for (int32_t v : values) S::WriteInt(os, v);
+    };
+    auto idList = [](const Os& os, const std::vector<int32_t>& ids) {
+      S::WriteInt(os, static_cast<int32_t>(ids.size()));
+      for (int32_t id : ids) S::WriteInt(os, id);
+    };
+    for (int32_t b : {A::SAVEB_CHALLENGE_STAGES, A::SAVEB_CHALLENGE_EVENTS, A::SAVEB_POPUP_BUFFER, A::SAVEB_PARTS,
+                      A::SAVEB_DELAY_EVENTS, A::SAVEB_QUESTLIST, A::SAVEB_EFFECTS, A::SAVEB_CARD, A::SAVEB_SHOP,
+                      A::SAVEB_MERCENARY_LOG, A::SAVEB_HELPER_LOG, A::SAVEB_ITEMS, A::SAVEB_OVERFLOWS,
+                      A::SAVEB_ADV_INVENTORY, A::SAVEB_STRTBLE}) {
+      put(b, [&](const Os& os) { ints(os, {0}); });
+    }
+    put(A::SAVEB_CHALLENGE_INFO, [&](const Os& os) {
+      ints(os, {0, 0, 0, 0, 0, 0});
+      S::WriteBoolean(os, false);
+      S::WriteBoolean(os, false);
+    });
+    put(A::SAVEB_CHARAS, [&](const Os& os) {
+      S::WriteInt(os, static_cast<int32_t>(charaStates.size()));
+      for (int32_t state : charaStates) {
+        S::WriteBoolean(os, state >= 0);
+        if (state < 0) continue;
+        S::WriteByte(os, static_cast<uint8_t>(game::Character::TYPE_NPC_PILOT));
+        S::WriteByte(os, static_cast<uint8_t>(state));
+        if (state != game::Character::STATE_REMOVE) S::WriteBoolean(os, false);
+      }
+    });
+    put(A::SAVEB_MEMBERS, [&](const Os& os) { idList(os, members); });
+    put(A::SAVEB_AIRPLANES, [&](const Os& os) {
+      idList(os, planeIds);
+      idList(os, salvageIds);
+      if (version > 12) idList(os, trunkIds);
+    });
+    put(A::SAVEB_RECORD, [&](const Os& os) {
+      for (int32_t i = 0; i < 28; ++i) S::WriteLong(os, int64_t{0});
+    });
+    put(A::SAVEB_RECRUIT, [&](const Os& os) { S::WriteBoolean(os, false); });
+    put(A::SAVEB_FUKIDASHI, [&](const Os& os) { ints(os, {1, 5}); });
+    put(A::SAVEB_TEAM, [&](const Os& os) {
+      const int32_t k = version > 15 ? 4 : 3;
+      for (int32_t i = 0; i < k; ++i) S::WriteInt(os, pilots[static_cast<size_t>(i)]);
+      for (int32_t i = 0; i < k; ++i) S::WriteInt(os, planes[static_cast<size_t>(i)]);
+      for (int32_t id : team) S::WriteInt(os, id);
+    });
+    put(A::SAVEB_RESEARCH_BONUS, [&](const Os& os) {
+      S::WriteByte(os, uint8_t{7});
+      for (int32_t i = 0; i < 7; ++i) S::WriteInt(os, 0);
+      S::WriteByte(os, uint8_t{0});
+    });
+    put(A::SAVEB_ROOM_OBJECTS, [&](const Os& os) { S::WriteByte(os, uint8_t{0}); });
+    put(A::SAVEB_PUPIL_LOGIN, [&](const Os& os) { ints(os, {0, 0, 0, 0, 0, 0}); });
+    put(A::SAVEB_PUPILS, [&](const Os& os) {
+      S::WriteByte(os, static_cast<uint8_t>(pupils.size()));
+      for (int32_t id : pupils) S::WriteInt(os, id);
+    });
+    put(A::SAVEB_PLAYPOINT, [&](const Os& os) {
+      for (int32_t i = 0; i < 9; ++i) S::WriteLong(os, int64_t{0});
+      ints(os, {-1, 0, -1, 0});
+      S::WriteLong(os, int64_t{0});
+    });
+    put(A::SAVEB_CHECKSCRIPT, [&](const Os& os) { ints(os, {3, 1, 2, 3, 4, 5, 6, 7}); });
+    for (const auto& [block, bytes] : overrides) bins[block] = bytes;
+    return p->ToByteArray();
+  }
+};
+
+}  // namespace gametest
