@@ -412,6 +412,27 @@ class Canvas {
   static constexpr int32_t JOYSTICK_INDEX_StickRRight = 22;
   static constexpr int32_t JOYSTICK_INDEX_StickRDown = 23;
   static constexpr int32_t JOYSTICK_INDEX_MAX = 24;
+  // Glyph frames of the button drawing beyond the buttons with a state.
+  static constexpr int32_t JOYSTICK_INDEX_LeftSL = 24;
+  static constexpr int32_t JOYSTICK_INDEX_LeftSR = 25;
+  static constexpr int32_t JOYSTICK_INDEX_RightSL = 26;
+  static constexpr int32_t JOYSTICK_INDEX_RightSR = 27;
+  static constexpr int32_t JOYSTICK_INDEX_Dpad = 28;
+  static constexpr int32_t JOYSTICK_INDEX_Lanalog = 29;
+  static constexpr int32_t JOYSTICK_INDEX_Ranalog = 30;
+  static constexpr int32_t JOYSTICK_INDEX_Home = 31;
+  static constexpr int32_t JOYSTICK_INDEX_DpadN = 32;
+  static constexpr int32_t JOYSTICK_INDEX_DpadALL = 33;
+  static constexpr int32_t JOYSTICK_INDEX_DpadUD = 34;
+  static constexpr int32_t JOYSTICK_INDEX_DpadLR = 35;
+  static constexpr int32_t JOYSTICK_INDEX_LanalogN = 36;
+  static constexpr int32_t JOYSTICK_INDEX_LanalogALL = 37;
+  static constexpr int32_t JOYSTICK_INDEX_LanalogUD = 38;
+  static constexpr int32_t JOYSTICK_INDEX_LanalogLR = 39;
+  static constexpr int32_t JOYSTICK_INDEX_RanalogN = 40;
+  static constexpr int32_t JOYSTICK_INDEX_RanalogALL = 41;
+  static constexpr int32_t JOYSTICK_INDEX_RanalogUD = 42;
+  static constexpr int32_t JOYSTICK_INDEX_RanalogLR = 43;
   static constexpr float JOYSTICK_AXIS_ASOBI = 0.5f;
   static constexpr int32_t CONTROLLER_TYPE_JOYSTICK = 0;
   static constexpr int32_t CONTROLLER_TYPE_REMOTECONTROLLER = 1;

@@ -18,8 +18,8 @@ class MotionEvent : public sys::Object {
   static constexpr int32_t ACTION_MOVE = 2;
   static constexpr int32_t ACTION_CANCEL = 3;
   static constexpr int32_t ACTION_OUTSIDE = 4;
-  // Further fingers; the action is OR-ed with 256 << (finger id & 31) for
-  // each pointer of the event.
+  // Further fingers; the pointer index (the finger id & 31) sits in bits 8
+  // and up, so finger 1 going down is ACTION_POINTER_2_DOWN.
   static constexpr int32_t ACTION_POINTER_DOWN = 5;
   static constexpr int32_t ACTION_POINTER_UP = 6;
   static constexpr int32_t ACTION_POINTER_1_DOWN = 5;

@@ -110,6 +110,10 @@ class SurfaceBase : public sys::Object {
   // ---- The touch step (the surface manager runs it) ----
   virtual void DoBegin();
   virtual void DoEnd();
+  // Ends a step that a failing handler broke off: the step's motions are
+  // dropped, the surface is unlocked and the motions queued during the step
+  // are received. Does nothing outside a step.
+  void ReleaseStep();
   // Offers the touch to one area; true takes it and ends the offering.
   virtual bool DoEvent(const TouchComponentPtr& c);
   // Handles one touch event of an area of this surface; the game's
@@ -323,6 +327,9 @@ class SurfaceBase : public sys::Object {
   MotionEventRecord start_, last_, last2_;
   std::vector<MotionEventRecord> delay_;
   size_t delayNum_ = 0;
+  // The most motions kept while a step runs; the first drop is logged once.
+  static constexpr size_t kDelayCap = 256;
+  bool delayFullLogged_ = false;
   bool lock_ = false;
   bool multiTouchEnable_ = true;
   // x, y (screen pixels), pointer id (-1: empty).

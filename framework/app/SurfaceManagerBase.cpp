@@ -68,6 +68,13 @@ void SurfaceManagerBase::gatherAreas(bool processTouchDown) {
 
 void SurfaceManagerBase::DoEvents() {
   if (surfaceList_.empty()) return;
+  // Whatever a handler does, no surface stays locked after the step.
+  struct Release {
+    const std::vector<std::shared_ptr<SurfaceBase>>& surfaces;
+    ~Release() {
+      for (const auto& s : surfaces) s->ReleaseStep();
+    }
+  } release{surfaceList_};
   for (const auto& s : surfaceList_) s->DoBegin();
   gatherAreas(true);
   for (size_t i = componentCount_; i-- > 0;) {

@@ -11,6 +11,7 @@
 #include "framework/app/SurfaceBase.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/runtime/util/Log.h"
 
 namespace orvel {
 
@@ -95,7 +96,23 @@ void SurfaceBase::OnReceiveTouchEvent(const MotionEventRecord& evt) {
 
 void SurfaceBase::receiveRecord(const MotionEventRecord& evt) {
   if (lock_) {
-    if (delayNum_ == delay_.size()) delay_.emplace_back();
+    // Motions that arrive during a step wait for its end. The queue grows
+    // by doubling up to kDelayCap records; past that a further move only
+    // replaces a queued move at its end, and anything else is dropped, so a
+    // handler that feeds motions in a loop cannot exhaust memory.
+    if (delayNum_ == delay_.size()) {
+      if (delay_.size() >= kDelayCap) {
+        if (evt.action == MotionEvent::ACTION_MOVE && delay_[delayNum_ - 1].action == MotionEvent::ACTION_MOVE) {
+          delay_[delayNum_ - 1].Copy(evt);
+        } else if (!delayFullLogged_) {
+          delayFullLogged_ = true;
+          Log::Println(u"touch: the queue of motions received during a touch step is full; motions are dropped");
+        }
+        return;
+      }
+      delay_.reserve(std::min(kDelayCap, std::max<size_t>(8, delay_.size() * 2)));
+      delay_.emplace_back();
+    }
     delay_[delayNum_].Copy(evt);
     ++delayNum_;
     return;
@@ -115,15 +132,17 @@ void SurfaceBase::trackPinch(const MotionEventRecord& evt) {
   const int32_t prev = slotDistance(pinchPointer_);
   for (auto& slot : pinchPointer_) slot[2] = -1;
   const int32_t offset = evt.isMousePointer ? 0 : GetTouchOffset();
-  // Only the fingers 0 and 1 form the pair, each in the slot of its position
-  // in the motion; a finger going up leaves its slot empty.
-  for (int32_t i = 0; i < std::min<int32_t>(evt.pointerCount, 2); ++i) {
+  // Only the fingers 0 and 1 form the pair, each in the slot of its id, so a
+  // third finger anywhere in the motion never reaches past the two slots; a
+  // finger going up leaves its slot empty.
+  const int32_t count = std::min(evt.pointerCount, evt.pointerIds.Length());
+  for (int32_t i = 0; i < count; ++i) {
     const int32_t id = evt.pointerIds[i];
     if (id > 1 || id < 0) continue;
     if (id == 0 && (action & 6) == 6) continue;
     if (id == 1 && (action & 262) == 262) continue;
-    pinchPointer_[static_cast<size_t>(i)] = {sys::ToInt(evt.pointerPos[2 * i]),
-                                             sys::ToInt(evt.pointerPos[2 * i + 1]) + offset, id};
+    pinchPointer_[static_cast<size_t>(id)] = {sys::ToInt(evt.pointerPos[2 * i]),
+                                              sys::ToInt(evt.pointerPos[2 * i + 1]) + offset, id};
   }
   const int32_t now = slotDistance(pinchPointer_);
   if (now != -1 && prev == -1) {
@@ -193,6 +212,19 @@ void SurfaceBase::DoBegin() {
     return a->GetPriority() < b->GetPriority();
   });
   taskBuffer_.clear();
+}
+
+void SurfaceBase::ReleaseStep() {
+  if (!lock_) return;
+  touchEvents_.clear();
+  taskBuffer_.clear();
+  start_.Clear();
+  last_.Clear();
+  lock_ = false;
+  clearTouchEvent_ = false;
+  std::lock_guard lock(receiveLock2_);
+  for (size_t i = 0; i < delayNum_; ++i) receiveRecord(delay_[i]);
+  delayNum_ = 0;
 }
 
 void SurfaceBase::ProcessTouchDown() {

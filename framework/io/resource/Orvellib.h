@@ -87,6 +87,20 @@ class Orvellib {
   static std::shared_ptr<Seb> ButtonKeyboard() { return GetSeb(BUTTON_KEYBOARD); }
   static std::shared_ptr<Seb> ButtonReview() { return GetSeb(BUTTON_REVIEW); }
   static std::shared_ptr<Seb> RightClick() { return GetSeb(RIGHT_CLICK); }
+  static std::shared_ptr<Seb> ButtonLanguage() { return GetSeb(BUTTON_LANGUAGE); }
+  static std::shared_ptr<Seb> ButtonCancel() { return GetSeb(BUTTON_CANCEL); }
+  static std::shared_ptr<Seb> Ranking() { return GetSeb(RANKING); }
+  static std::shared_ptr<Seb> Linked() { return GetSeb(LINKED); }
+  static std::shared_ptr<Seb> Unlinked() { return GetSeb(UNLINKED); }
+  static std::shared_ptr<Seb> SafeareaBg() { return GetSeb(SAFEAREA_BG); }
+  static std::shared_ptr<Seb> ButtonMigration() { return GetSeb(BUTTON_MIGRATION); }
+  static std::shared_ptr<Seb> DataTransfer() { return GetSeb(DATA_TRANSFER); }
+  static std::shared_ptr<Seb> Orvelkun() { return GetSeb(ORVELKUN); }
+  static std::shared_ptr<Seb> Emoji() { return GetSeb(EMOJI); }
+  static std::shared_ptr<Seb> SteamBg() { return GetSeb(STEAM_BG); }
+  static std::shared_ptr<Seb> Splash() { return GetSeb(SPLASH); }
+  static std::shared_ptr<Seb> ButtonStorageDelete() { return GetSeb(BUTTON_STORAGE_DELETE); }
+  static std::shared_ptr<Seb> Review() { return GetSeb(REVIEW); }
 
   // Controller glyph drawing tells the current form which glyph it showed.
   static inline bool AutoCancelJoystick = true;

@@ -279,10 +279,30 @@ TEST_F(ApplicationCanvasTest, TouchesBecomeMotionEventsAfterTheFirstTenFrames) {
 
   const std::vector<int32_t> want = {
       MotionEvent::ACTION_DOWN, MotionEvent::ACTION_MOVE, MotionEvent::ACTION_UP,
-      MotionEvent::ACTION_DOWN, MotionEvent::ACTION_POINTER_DOWN | (256 << 1),  // second finger (id 1)
-      MotionEvent::ACTION_POINTER_UP | (256 << 1), MotionEvent::ACTION_UP,
+      MotionEvent::ACTION_DOWN, MotionEvent::ACTION_POINTER_2_DOWN,  // second finger (id 1)
+      MotionEvent::ACTION_POINTER_2_UP, MotionEvent::ACTION_UP,
   };
   EXPECT_EQ(surface->actions, want);
+}
+
+TEST_F(ApplicationCanvasTest, PointerActionsCarryTheFingerIndexEvenForHighFingerIds) {
+  CanvasApp app;
+  auto surface = std::make_shared<RecordingSurface>();
+  SurfaceManagerBase manager;
+  manager.GetSurfaceList().push_back(surface);
+  Canvas::GetInstance().SetSurfaceManager(&manager);
+  engine::Host host(app);
+  engine::HeadlessOptions o = Options(20);
+  // Fingers 0 .. 25 down in one frame; 25 of them (ids 1 .. 25) share one
+  // pointer-down event, whose indices OR together to 31.
+  for (int32_t f = 0; f < 26; ++f) o.script.TouchBegin(12, 100 + f, 10.0f + static_cast<float>(f), 10);
+  for (int32_t f = 0; f < 26; ++f) o.script.TouchEnd(14, 100 + f, 10.0f + static_cast<float>(f), 10);
+  host.RunHeadless(o);
+
+  ASSERT_GE(surface->actions.size(), 2u);
+  EXPECT_EQ(surface->actions[0], MotionEvent::ACTION_DOWN);
+  EXPECT_EQ(surface->actions[1], MotionEvent::ACTION_POINTER_DOWN | (31 << 8));
+  EXPECT_EQ(surface->pointers[1], 25);
 }
 
 TEST_F(ApplicationCanvasTest, ThreeFingersInDebugCancelTouchesUntilEveryFingerIsUp) {
@@ -303,7 +323,7 @@ TEST_F(ApplicationCanvasTest, ThreeFingersInDebugCancelTouchesUntilEveryFingerIs
 
   const std::vector<int32_t> want = {
       MotionEvent::ACTION_DOWN,                                 // finger 0
-      MotionEvent::ACTION_POINTER_DOWN | (256 << 1), MotionEvent::ACTION_MOVE,  // finger 1 with a move
+      MotionEvent::ACTION_POINTER_2_DOWN, MotionEvent::ACTION_MOVE,  // finger 1 with a move
       MotionEvent::ACTION_CANCEL,                               // the two fingers that were down
       MotionEvent::ACTION_DOWN,                                 // after every finger is up
   };

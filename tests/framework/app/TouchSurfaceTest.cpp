@@ -16,6 +16,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/Joystick.h"
+#include "framework/app/MotionEvent.h"
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/store/PlayerPrefs.h"
@@ -45,6 +46,7 @@ struct Area {
 class AreaSurface final : public SurfaceBase {
  public:
   void OnTouchEvent(TouchEvent& e) override {
+    if (onEvent) onEvent(*this, e);
     seen.push_back({IApplication::TotalFrames(), e.type, e.component ? e.component->id : -1, e.x, e.pinch});
   }
   void Draw(Graphics& /*g*/) override {
@@ -64,6 +66,7 @@ class AreaSurface final : public SurfaceBase {
   }
   std::vector<Area> areas;
   std::function<bool(int32_t)> registering;
+  std::function<void(AreaSurface&, TouchEvent&)> onEvent;  // runs before an event is kept
   std::vector<Seen> seen;
 };
 
@@ -109,8 +112,19 @@ class TouchApp final : public IApplication {
     Canvas::GetInstance().SetSurfaceManager(&manager);
     fm.Push(form ? form : std::make_shared<FormBase>(0));
   }
-  // The form stack runs the touch step before the forms' update.
-  void OnUpdate() override { fm.Execute(); }
+  // The form stack runs the touch step before the forms' update; a
+  // handler's HandlerFailure is counted, as the host would report it.
+  void OnUpdate() override {
+    try {
+      fm.Execute();
+    } catch (const HandlerFailure&) {
+      ++failures;
+      if (onFailure) onFailure();
+    }
+  }
+  struct HandlerFailure {};
+  int32_t failures = 0;
+  std::function<void()> onFailure;
   // The form stack's repaint runs the registration bracket around the
   // surfaces' drawing.
   void OnDraw() override { fm.OnDraw(); }
@@ -158,6 +172,13 @@ class TouchSurfaceTest : public ::testing::Test {
 using T = TouchEvent;
 
 }  // namespace
+
+class SurfaceBaseTestPeer {
+ public:
+  static size_t QueueLength(const SurfaceBase& s) { return s.delay_.size(); }
+  static size_t Queued(const SurfaceBase& s) { return s.delayNum_; }
+  static bool Locked(const SurfaceBase& s) { return s.lock_; }
+};
 
 TEST_F(TouchSurfaceTest, ATapWithinOneStepGivesDownClickUpLeaveLostAndNothingAfter) {
   TouchApp app;
@@ -260,6 +281,84 @@ TEST_F(TouchSurfaceTest, TwoFingersSpreadingFortyPixelsPinch) {
   EXPECT_EQ(pinches[0].type, T::TYPE_PINCH_START);
   EXPECT_EQ(pinches[1].type, T::TYPE_PINCH);
   EXPECT_EQ(pinches[1].pinch, 40);
+}
+
+TEST_F(TouchSurfaceTest, AThirdFingerAheadOfFingerZeroLeavesThePairToFingersZeroAndOne) {
+  TouchApp app;
+  auto s = std::make_shared<AreaSurface>();
+  s->areas = {{1, 0, 0, 240, 200, nullptr}};
+  app.manager.skipStep = [](int32_t frame) { return frame == 18; };
+  engine::InputScript script;
+  // Fingers 0, 1 and 2 go down; finger 0 lifts and a fourth touch takes id
+  // 0, so the moves list the fingers as 1, 2, 0.
+  script.TouchBegin(10, 10, 100, Ey(100)).TouchBegin(11, 11, 140, Ey(100)).TouchBegin(11, 12, 200, Ey(150));
+  script.TouchEnd(12, 10, 100, Ey(100)).TouchBegin(13, 13, 100, Ey(100));
+  script.TouchMove(16, 13, 101, Ey(100)).TouchMove(16, 11, 141, Ey(100)).TouchMove(16, 12, 201, Ey(150));
+  script.TouchMove(17, 13, 81, Ey(100)).TouchMove(17, 11, 161, Ey(100)).TouchMove(17, 12, 202, Ey(150));
+  Run(app, {s}, script, 22);
+  std::vector<int32_t> pinches;
+  for (const Seen& e : s->seen) {
+    if (e.type == T::TYPE_PINCH) pinches.push_back(e.pinch);
+  }
+  ASSERT_FALSE(pinches.empty()) << "fingers 0 and 1 form the pair wherever they stand in the motion";
+  EXPECT_EQ(pinches.back(), 40);
+}
+
+TEST_F(TouchSurfaceTest, AFailingHandlerEndsItsStepAndLaterTouchesWorkOnce) {
+  TouchApp app;
+  auto s = std::make_shared<AreaSurface>();
+  s->areas = {{1, 0, 0, 100, 100, nullptr}};
+  int32_t failedIn = -1;
+  s->onEvent = [&failedIn](AreaSurface&, TouchEvent&) {
+    if (failedIn == -1) {
+      failedIn = IApplication::TotalFrames();
+      throw TouchApp::HandlerFailure{};
+    }
+  };
+  bool lockedAfterFailure = true;
+  app.onFailure = [&] { lockedAfterFailure = SurfaceBaseTestPeer::Locked(*s); };
+  engine::InputScript script;
+  script.TouchBegin(12, 0, 50, Ey(50)).TouchEnd(12, 0, 50, Ey(50));
+  script.TouchBegin(17, 0, 60, Ey(60)).TouchEnd(17, 0, 60, Ey(60));
+  Run(app, {s}, script, 24);
+  ASSERT_EQ(app.failures, 1);
+  EXPECT_FALSE(lockedAfterFailure) << "motions between steps are taken at once, not queued";
+  // The failed step's press is not offered again; its release still ends
+  // the touch.
+  const std::vector<int32_t> first = s->Types(1, failedIn, 16);
+  EXPECT_EQ(std::count(first.begin(), first.end(), T::TYPE_DOWN), 0) << ::testing::PrintToString(first);
+  EXPECT_LE(std::count(first.begin(), first.end(), T::TYPE_CLICK), 1) << ::testing::PrintToString(first);
+  const std::vector<int32_t> later = s->Types(1, 17);
+  EXPECT_EQ(std::count(later.begin(), later.end(), T::TYPE_CLICK), 1) << "the second tap clicks once";
+  EXPECT_EQ(std::count(later.begin(), later.end(), T::TYPE_DOWN), 1);
+}
+
+TEST_F(TouchSurfaceTest, MotionsFedDuringAStepWaitInABoundedQueueAndTheLatestMoveWins) {
+  TouchApp app;
+  auto s = std::make_shared<AreaSurface>();
+  s->areas = {{1, 0, 0, 240, 200, nullptr}};
+  bool fed = false;
+  size_t queuedDuringStep = 0;
+  s->onEvent = [&](AreaSurface& surface, TouchEvent&) {
+    if (fed) return;
+    fed = true;
+    for (int32_t i = 0; i < 5000; ++i) {
+      surface.OnReceiveTouchEvent(MotionEvent(MotionEvent::ACTION_MOVE, IntArray{0},
+                                              FloatArray{static_cast<float>(i % 200), 70.0f}, FloatArray{0, 0, 0}));
+    }
+    queuedDuringStep = SurfaceBaseTestPeer::Queued(surface);
+    EXPECT_LE(SurfaceBaseTestPeer::QueueLength(surface), 256u);
+  };
+  engine::InputScript script;
+  script.TouchBegin(12, 0, 50, Ey(50));
+  Run(app, {s}, script, 18);
+  ASSERT_TRUE(fed);
+  EXPECT_EQ(queuedDuringStep, 256u);
+  EXPECT_EQ(SurfaceBaseTestPeer::Queued(*s), 0u) << "the queue is received once the step ends";
+  // The last queued entry held the last move fed (x 4999 % 200 = 199).
+  bool sawLatest = false;
+  for (const Seen& e : s->seen) sawLatest = sawLatest || (e.frame > 12 && e.id == 1 && e.x == 199);
+  EXPECT_TRUE(sawLatest);
 }
 
 TEST_F(TouchSurfaceTest, AreasCompeteByPriorityAcrossSurfaces) {
