@@ -2019,9 +2019,6 @@ class AppData : public orvel::SaveRecorder {
   void NewGame(int32_t slot, const std::shared_ptr<Character>& leader);
   // Every record of the table list back in its new-game state.
   void NewData();
-  // Character 8, or null.
-  std::shared_ptr<Character> GetLeader() const;
-
   static constexpr int32_t SORTIE_MAX = 4;
   // The progress mark of the last save: 31 once a save has written its
   // record.
@@ -2039,7 +2036,6 @@ class AppData : public orvel::SaveRecorder {
   IntArray challengeItems_ = IntArray(0);
   int32_t challengeLunch_ = 0;
   bool challengeLunchTicket_ = false;
-  std::vector<IntArray> objects_;
   IntArray advInventoryRecord_ = IntArray(0);
   std::vector<LongArray> usingItems_;
   std::vector<String> compensations_;

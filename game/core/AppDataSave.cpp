@@ -115,11 +115,6 @@ void AppData::SerializeScripts(const std::shared_ptr<orvel::OutputStream>& os, c
   }
 }
 
-std::shared_ptr<Character> AppData::GetLeader() const {
-  if (characters_.IsNull() || characters_.Length() <= Character::ID_LEADER) return nullptr;
-  return characters_[Character::ID_LEADER];
-}
-
 void AppData::writeGameBlocks() {
   Array<ByteArray> bins(SAVEB_END);
   for (int32_t i = 0; i < SAVEB_END; ++i) bins[i] = i < save_->bins.Length() ? save_->bins[i] : ByteArray(0);
