@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,7 @@ class GameData;
 class TrialData;
 class TrialEvent;
 class ArenaTeam;
+class ArenaLog;
 class Character;
 class DecorationData;
 class DelayEvent;
@@ -2046,6 +2048,28 @@ class AppData : public orvel::SaveRecorder {
   std::array<int32_t, 2> GetArenaResultScores(const ArenaTeam& team, bool win) const;
   // One side's change; the score stays within 0 and 5000.
   static int32_t GetArenaResultScore(int32_t score, int32_t count, int32_t targetScore, int32_t targetMembers, bool win);
+
+  // Arena logs: [ARENALOG_DEFENCE] the attacks on the player, [ARENALOG_OFFENCE]
+  // the player's attacks, each at most ARENALOG_MAX. The UI thread and the
+  // workers that send and fetch share them under arenaLogLock_, which is
+  // never held across a request.
+  static constexpr int32_t ARENALOG_DEFENCE = 0;
+  static constexpr int32_t ARENALOG_OFFENCE = 1;
+  static constexpr int32_t ARENALOG_MAX = 30;
+  static constexpr const char16_t* ARENA_TABLE = u"t_gamedata_arena";
+  // Closes the undecided defence logs whose revenge time is over; the
+  // score stays within 0 and 5000.
+  void UpdateArenaLog();
+  // The newest undecided defence log, or null.
+  std::shared_ptr<ArenaLog> GetArenaChallenger() const;
+  bool IsSendArena() const;
+  // Sends the pending score sums, then the unsent offence logs newest
+  // first; each mark is set only after its request succeeded.
+  void SendArena();
+  // Fetches the attacks since the last defence log; how many arrived.
+  int32_t UpdateServerArenaLog();
+  std::array<std::vector<std::shared_ptr<ArenaLog>>, 2> arenaLog_;
+  mutable std::recursive_mutex arenaLogLock_;
 
  private:
   // Chooses the medal area's day anew when the stored one is stale.
