@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,11 @@ class EffectData;
 class AreaData;
 class BaseData;
 class CampaignData;
+class GameData;
+class TrialData;
+class TrialEvent;
+class ArenaTeam;
+class ArenaLog;
 class Character;
 class DecorationData;
 class DelayEvent;
@@ -2037,13 +2043,99 @@ class AppData : public orvel::SaveRecorder {
   int32_t challengeLunch_ = 0;
   bool challengeLunchTicket_ = false;
   IntArray advInventoryRecord_ = IntArray(0);
-  std::vector<LongArray> usingItems_;
   std::vector<String> compensations_;
 
  private:
   // The game-state blocks, written into save_->bins (AppDataSave.cpp).
   void writeGameBlocks();
 
+ public:
+  // --- calendar rules: guerrilla fields, timed items, campaigns, trials,
+  // challenge tickets, arena scores (AppDataGuerrilla.cpp,
+  // AppDataCalendarRules.cpp, AppDataArena.cpp) ------------------------------
+  static constexpr int32_t EVENT_GUERRILLA_APPEAR = 565;
+  static constexpr int32_t EVENT_GUERRILLA_HIDE = 566;
+  // Closes the guerrilla areas whose hours are over, opens the due ones and
+  // queues the messages; hide and show receive the areas closed and opened.
+  void UpdateGuerrillaField(std::vector<std::shared_ptr<AreaData>>& hide, std::vector<std::shared_ptr<AreaData>>& show,
+                            bool notice);
+  void UpdateGuerrillaField(bool notice);
+  // The periodical egg appearance is due at utcNow (-1: the game clock now):
+  // from noon local, every second day, once that day.
+  bool CheckPeriodicalGuerrillaEgg(int64_t utcNow);
+  // The open guerrilla areas in table order; none when no area is open.
+  std::optional<std::vector<std::shared_ptr<AreaData>>> GetAppearGuerrilla() const;
+
+  // Timed items: rows {item id, start ms, duration ms, 0...} of 10 longs.
+  void AddUsingItem(int32_t itemId);
+  LongArray GetUsingItem(int32_t itemId) const;
+  void UpdateUsingItems(bool popup);
+  std::vector<LongArray> usingItems_;
+
+  bool IsCampaign() const;
+  std::vector<std::shared_ptr<CampaignData>> GetPeriodCampaigns() const;
+  void UpdateCampaigns();
+  // The maker's other games, placed at their ids.
+  Array<std::shared_ptr<GameData>> gameData_ = Array<std::shared_ptr<GameData>>(0);
+
+  // Daily trials: seven days of one task each.
+  static constexpr int32_t TRIAL_DAYS = 7;
+  // Draws for one day before the day is left for the next update.
+  static constexpr int32_t TRIAL_DRAW_MAX = 1000;
+  void StartTrialEvents();
+  void UpdateTrialEvents();
+  std::shared_ptr<TrialEvent> GetTodayTrial() const;
+  bool IsTrialFinish() const;
+  Array<std::shared_ptr<TrialData>> trialData_ = Array<std::shared_ptr<TrialData>>(0);
+  // The area of the challenge mode; the new-world trial waits until found.
+  std::shared_ptr<AreaData> challengeArea_;
+  // Slot d for day d of the series; null until generated or before a series.
+  Array<std::shared_ptr<TrialEvent>> trialEvents_;
+
+  static int32_t GetChallengeTicketMax() { return 2; }
+  // Refills a ticket every ten hours up to the maximum.
+  void UpdateChallengeTicket();
+
+  int32_t GetArenaScore() const { return save_->ints[SAVEI_ARENA_SERVER_SCORE]; }
+  static int32_t GetArenaCost(const ArenaTeam& /*team*/) { return 6; }
+  // Difficulty class 0, 1 or 2 of an opponent.
+  int32_t GetArenaRate(const ArenaTeam& team) const;
+  // Money won by beating the opponent: at least 500, a multiple of 50.
+  int64_t GetArenaBonus(const ArenaTeam& team) const;
+  // {player's change, opponent's change}.
+  std::array<int32_t, 2> GetArenaResultScores(const ArenaTeam& team, bool win) const;
+  // One side's change; the score stays within 0 and 5000.
+  static int32_t GetArenaResultScore(int32_t score, int32_t count, int32_t targetScore, int32_t targetMembers, bool win);
+
+  // Arena logs: [ARENALOG_DEFENCE] the attacks on the player, [ARENALOG_OFFENCE]
+  // the player's attacks, each at most ARENALOG_MAX. The UI thread and the
+  // workers that send and fetch share them under arenaLogLock_, which is
+  // never held across a request.
+  static constexpr int32_t ARENALOG_DEFENCE = 0;
+  static constexpr int32_t ARENALOG_OFFENCE = 1;
+  static constexpr int32_t ARENALOG_MAX = 30;
+  static constexpr const char16_t* ARENA_TABLE = u"t_gamedata_arena";
+  // Closes the undecided defence logs whose revenge time is over; the
+  // score stays within 0 and 5000.
+  void UpdateArenaLog();
+  // The newest undecided defence log, or null.
+  std::shared_ptr<ArenaLog> GetArenaChallenger() const;
+  bool IsSendArena() const;
+  // Sends the pending score sums, then the unsent offence logs newest
+  // first; each mark is set only after its request succeeded.
+  void SendArena();
+  // Fetches the attacks since the last defence log; how many arrived.
+  int32_t UpdateServerArenaLog();
+  std::array<std::vector<std::shared_ptr<ArenaLog>>, 2> arenaLog_;
+  mutable std::recursive_mutex arenaLogLock_;
+
+ private:
+  // Chooses the medal area's day anew when the stored one is stale.
+  void updateMedalDay(const AreaData& area, int64_t now, int64_t offset);
+  // Queues a message of the calendar rules on the pop-up queue.
+  void popupNotice(const String& msg);
+
+ public:
  protected:
   void OnSaveGame(bool autoSave) override;
   void OnSaveSystem() override;

@@ -13,7 +13,9 @@ using IntTable = sys::Array<sys::Array<int32_t>>;
 class MapEventData : public BaseData {
  public:
   MapEventData() = default;
+  void ChangeState(int32_t state) { state_ = state; }
 
+  int32_t state_ = STATE_UNFINDED;
   IntTable execsScript_ = IntTable(0);
   IntTable successScript_ = IntTable(0);
   IntTable failureScript_ = IntTable(0);

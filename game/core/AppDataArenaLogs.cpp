@@ -1,0 +1,124 @@
+// Arena logs: closing defences, and sending and fetching through the
+// online service.
+
+#include <algorithm>
+#include <map>
+
+#include "framework/io/serial/Property.h"
+#include "framework/runtime/lang/JLong.h"
+#include "game/core/AppData.h"
+#include "game/model/ArenaLog.h"
+#include "game/online/OrvelService.h"
+
+namespace game {
+
+using LogLock = std::lock_guard<std::recursive_mutex>;
+
+void AppData::UpdateArenaLog() {
+  LogLock lock(arenaLogLock_);
+  for (const auto& log : arenaLog_[ARENALOG_DEFENCE]) {
+    if (log->decision_ || log->GetRevangeRemainTime() != 0) continue;
+    log->decision_ = log->isRevenge_ = true;
+    log->revengeScore_ = log->myScore_;
+    int32_t& score = save_->ints[SAVEI_ARENA_SERVER_SCORE];
+    score = static_cast<int32_t>(std::clamp<int64_t>(int64_t{score} + log->revengeScore_, 0, 5000));
+  }
+}
+
+std::shared_ptr<ArenaLog> AppData::GetArenaChallenger() const {
+  LogLock lock(arenaLogLock_);
+  const auto& list = arenaLog_[ARENALOG_DEFENCE];
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (!(*it)->decision_) return *it;
+  }
+  return nullptr;
+}
+
+bool AppData::IsSendArena() const {
+  LogLock lock(arenaLogLock_);
+  for (const auto& log : arenaLog_[ARENALOG_OFFENCE]) {
+    if (!log->sendScore_ || !log->sendLog_) return true;
+  }
+  for (const auto& log : arenaLog_[ARENALOG_DEFENCE]) {
+    if (log->decision_ && !log->sendScore_) return true;
+  }
+  return false;
+}
+
+void AppData::SendArena() {
+  OrvelService& service = OrvelService::GetInstance();
+  const int32_t me = service.GetFriendIdInt();
+  std::map<int32_t, int64_t> sums;
+  std::vector<std::shared_ptr<ArenaLog>> scored;
+  {
+    LogLock lock(arenaLogLock_);
+    for (const auto& log : arenaLog_[ARENALOG_OFFENCE]) {
+      if (log->sendScore_) continue;
+      sums[me] += log->myScore_;
+      sums[log->vsFriendid_] += log->vsScore_;
+      scored.push_back(log);
+    }
+    for (const auto& log : arenaLog_[ARENALOG_DEFENCE]) {
+      if (!log->decision_ || log->sendScore_) continue;
+      sums[me] += log->revengeScore_ - log->myScore_;
+      scored.push_back(log);
+    }
+  }
+  if (!sums.empty()) {
+    std::vector<orvel::GameDataRecord> rows;
+    for (const auto& [friendId, sum] : sums) {
+      if (sum == 0) continue;
+      orvel::GameDataRecord row(friendId, 0, false);
+      row.Add(u"v0", String(u"v0") + (sum > 0 ? u"+" : u"") + orvel::JLong::ToString(sum));
+      rows.push_back(std::move(row));
+    }
+    service.ConnectGameData(ARENA_TABLE, rows);
+    {
+      LogLock lock(arenaLogLock_);
+      for (const auto& log : scored) log->sendScore_ = true;
+    }
+    SaveGame(false, true);
+  }
+  std::vector<std::shared_ptr<ArenaLog>> unsent;
+  {
+    LogLock lock(arenaLogLock_);
+    const auto& list = arenaLog_[ARENALOG_OFFENCE];
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      if (!(*it)->sendLog_) unsent.push_back(*it);
+    }
+  }
+  for (const auto& log : unsent) {
+    service.ConnectArenaLogInsert(*log);
+    {
+      LogLock lock(arenaLogLock_);
+      log->sendLog_ = true;
+    }
+    SaveGame(false, true);
+  }
+}
+
+int32_t AppData::UpdateServerArenaLog() {
+  int64_t time = 0;
+  {
+    LogLock lock(arenaLogLock_);
+    if (!arenaLog_[ARENALOG_DEFENCE].empty()) time = arenaLog_[ARENALOG_DEFENCE].back()->timestamp_;
+  }
+  const auto arrived = OrvelService::GetInstance().ConnectArenaLogList(time);
+  {
+    LogLock lock(arenaLogLock_);
+    auto& list = arenaLog_[ARENALOG_DEFENCE];
+    for (const auto& log : arrived) {
+      if (!log) continue;
+      log->UnpackInfo();
+      list.push_back(log);
+    }
+    if (list.size() > static_cast<size_t>(ARENALOG_MAX)) list.erase(list.begin(), list.end() - ARENALOG_MAX);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a->timestamp_ < b->timestamp_; });
+  }
+  UpdateArenaLog();
+  if (!arrived.empty()) SaveGame(false, true);
+  return static_cast<int32_t>(arrived.size());
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// A trial of a daily series: the task (a trial record), its goal and
+// progress and the medals it gives.
+
+#include <cstdint>
+#include <memory>
+
+namespace game {
+
+class TrialEvent {
+ public:
+  TrialEvent() = default;
+
+  int32_t id_ = 0;
+  bool achieve_ = false;
+  int32_t medal_ = 0;
+  int32_t terms_ = 0;
+  int32_t count_ = 0;
+  int32_t day_ = 0;
+  bool new_ = false;
+  bool read_ = false;
+};
+
+using TrialEventPtr = std::shared_ptr<TrialEvent>;
+
+}  // namespace game
