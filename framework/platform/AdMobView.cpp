@@ -49,7 +49,7 @@ void AdMobView::Dispose() {
 
 int32_t AdMobView::GetAdHeight() {
   int32_t height = 0;
-  if (Config::AD_SIZE.load() == ad::AdSize::SMART_BANNER) {
+  if (Config::AD_SIZE.load() == AdSize::SMART_BANNER) {
     const auto banner = current();
     height = banner ? AdMobPlugin::GetAdHeight(banner) : 0;
     std::lock_guard lock(B().mutex);

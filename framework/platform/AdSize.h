@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace orvel::ad {
+namespace orvel {
 
 struct AdSize {
   static constexpr int32_t BANNER = 0;
@@ -16,4 +16,4 @@ struct AdSize {
   static constexpr int32_t SAFEAREA_BANNER = 6;
 };
 
-}  // namespace orvel::ad
+}  // namespace orvel
