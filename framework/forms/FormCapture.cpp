@@ -283,13 +283,15 @@ void FormManagerBase::runCapture(const std::shared_ptr<CaptureJob>& job) {
     abort = std::current_exception();
   }
   if (!job->wasPaused) pause_.store(false);
-  capturing_.store(false);
   engine::Engine::SetResolution(engine::Engine::GetScreenWidth(), engine::Engine::GetScreenHeight(),
                                 job->wasFullscreen);
   // The canvas belongs to the UI thread; without waiting, so that an ending
   // application does not hold the worker.
   IApplication::RunOnUiThread([] { Canvas::GetInstance().SetAspectRatio(); }, false);
   if (Config::OMBRA_EDITOR.load()) Config::ADMOB_ENABLE = job->admobEnable;
+  // Cleared last: once the capture reports it has ended, every restore is
+  // done or queued ahead of anything the UI thread is asked afterwards.
+  capturing_.store(false);
   job->done.store(true);
   if (abort) std::rethrow_exception(abort);
 }
