@@ -16,6 +16,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/app/XboxManager.h"
+#include "framework/forms/ControllerForm.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/SoundPlayer.h"
@@ -210,7 +211,14 @@ bool IApplication::TerminateCheck(bool force) {
 }
 
 void IApplication::Gameover() {
-  // No console platform is built here: the game-over screen is never needed.
+  // A console application cannot end itself: it asks the player to restart.
+  const Platforms platform = Config::Platform();
+  const bool console = platform == Platforms::NSwitch || platform == Platforms::PS4 ||
+                       Config::IsXboxConsole();
+  if (FormManagerBase* fm = GetFormManager(); fm != nullptr && console) {
+    fm->Push(std::make_shared<GameoverForm>());
+    return;
+  }
   Terminate();
 }
 

@@ -17,6 +17,7 @@
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/store/SaveRecorderBase.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/platform/WebBox.h"
 #include "framework/runtime/util/Profiler.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/OmbraUtil.h"
@@ -793,6 +794,12 @@ void FormManagerBase::ProcessEvent(const AppEvent& evt) {
 }
 
 void FormManagerBase::ProcessBackKey(bool terminate) {
+  // A web page covering the screen takes the key: it goes back a page and
+  // the game beneath sees nothing.
+  if (const std::shared_ptr<WebBox> web = WebBox::FindBackTarget()) {
+    web->Back();
+    return;
+  }
   const std::vector<FormPtr> forms = GetForms();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     if ((*it)->IsAlive() && (*it)->ProcessBackKey()) return;

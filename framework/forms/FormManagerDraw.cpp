@@ -15,6 +15,7 @@
 #include "framework/graphics/Matrix.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/platform/InterstitialAd.h"
 #include "framework/runtime/util/Profiler.h"
 #include "framework/runtime/util/Log.h"
 
@@ -68,6 +69,7 @@ void FormManagerBase::OnDraw() {
         surfaces->EndTouchRegist(*g);
         surfaces->DrawComponents(*g);
       }
+      InterstitialAd::DrawLoading(*g);
       canvas.DrawJoystickButtons(*g);
       canvas.DrawTouchEffect(*g);
       if (surfaces != nullptr && Profiler::Visible() && !surfaces->GetSurfaceList().empty()) {

@@ -5,6 +5,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/platform/AdMobPlugin.h"
+#include "framework/platform/AdSize.h"
 #include "framework/platform/DisplayMetrics.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JString.h"
@@ -48,7 +49,7 @@ void AdMobView::Dispose() {
 
 int32_t AdMobView::GetAdHeight() {
   int32_t height = 0;
-  if (Config::AD_SIZE.load() == 4) {
+  if (Config::AD_SIZE.load() == AdSize::SMART_BANNER) {
     const auto banner = current();
     height = banner ? AdMobPlugin::GetAdHeight(banner) : 0;
     std::lock_guard lock(B().mutex);

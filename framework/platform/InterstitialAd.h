@@ -50,6 +50,8 @@ class InterstitialAd {
   static void DrawLoading(Graphics& g);
 
   static void ResetForTest();
+  // Off the device no ad loads, so tests raise the loading notice directly.
+  static void ShowLoadingForTest() { showLoading_.store(true); }
 
  private:
   void waitWhileLoading();

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
 #include "framework/app/TouchEvent.h"
 #include "tests/framework/forms/ScreenFixture.h"
+#include "tests/support/ConfigSnapshot.h"
 
 using namespace orvel;
 
@@ -55,6 +58,37 @@ TEST_F(ControllerFormTest, GameOverIgnoresEveryInput) {
   EXPECT_TRUE(form->IsAlive());
   Render("gameover_form");
   EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.03);
+}
+
+// The game's end: a console shows the restart request and keeps running;
+// every other platform ends the application.
+TEST(GameoverOperation, ConsolesShowTheRestartRequestOthersEnd) {
+  struct Case {
+    const char* name;
+    Platforms platform;
+    bool screen;
+  } const cases[] = {
+      {"Android", Platforms::Android, false},
+      {"iOS", Platforms::iOS, false},
+      {"Switch", Platforms::NSwitch, true},
+      {"PS4", Platforms::PS4, true},
+      {"desktop", Platforms::x86, false},
+  };
+  for (const Case& c : cases) {
+    testsupport::ConfigSnapshot config;
+    const int32_t platform = Config::editorPlatform_.load();
+    Config::OMBRA_EDITOR = true;  // the platform is chosen only in the editor
+    Config::editorPlatform_.store(static_cast<int32_t>(c.platform));
+    {
+      screentest::ScreenWorld world;
+      ASSERT_EQ(world.app_->GetFormManager(), world.fm_.get());
+      world.app_->Gameover();
+      const FormPtr top = world.fm_->GetTopForm();
+      EXPECT_EQ(top != nullptr && top->GetId() == GameoverForm::FORMID_GAMEOVER, c.screen) << c.name;
+      EXPECT_EQ(world.app_->IsTermination(), !c.screen) << c.name;
+    }
+    Config::editorPlatform_.store(platform);
+  }
 }
 
 }  // namespace

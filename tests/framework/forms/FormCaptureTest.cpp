@@ -10,12 +10,14 @@
 #include "engine/host/Engine.h"
 #include "engine/host/Frame.h"
 #include "engine/host/Png.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -184,6 +186,38 @@ TEST_F(CaptureRunTest, TooSmallScreenshotIsTakenAgainAndAPauseStays) {
   EXPECT_EQ(saved.Width(), static_cast<int32_t>(300 * 100 / s + 0.1f));
   EXPECT_EQ(saved.Height(), static_cast<int32_t>(200 * 100 / s - 1 + 0.1f));
   EXPECT_TRUE(fm_.IsPause()) << "a pause from before the capture stays";
+}
+
+// On the device the capture waits for the storage permission: a refusal
+// starts nothing, so the game neither pauses nor stays in the capture.
+TEST(CapturePermission, ARefusalTakesNoScreenshotAndLeavesTheGameRunning) {
+  testsupport::ConfigSnapshot config;
+  testsupport::TempFolder temp;
+  engine::PreferenceStore::SetFolder(temp.Path() / "prefs");
+  engine::PreferenceStore::DeleteAll();
+  OrvelPlugin::ResetForTest();
+  engine::Engine::ResetForTest();
+  Config::OMBRA_EDITOR = false;
+  testsupport::TestApplication app;
+  testsupport::ScopedAndroid device;
+  device->Answer("orvel.android.plugin.Utility", "hasPermission", false);
+  FormManagerBase fm;
+  bool called = false;
+  fm.Capture(nullptr, StringArray(), [&](const StringArray&) { called = true; }, true, false);
+  ASSERT_EQ(device->CountOf("requestPermission"), 1u) << "the capture asks before it starts";
+  EXPECT_FALSE(fm.IsCapturing()) << "nothing runs while the answer is open";
+  app.OnNotPermit(String(u"android.permission.WRITE_EXTERNAL_STORAGE"));
+  for (int i = 0; i < 30; ++i) {
+    app.SetTotalFrames(i + 1);
+    app.ExecuteUIMethods();
+  }
+  EXPECT_FALSE(fm.IsCapturing());
+  EXPECT_FALSE(fm.IsPause());
+  EXPECT_FALSE(called);
+  EXPECT_EQ(device->CountOf("saveToSd") + device->CountOf("saveToTmpCaptureDirectory"), 0u);
+  engine::PreferenceStore::DeleteAll();
+  engine::PreferenceStore::SetFolder(temp.Path() / "unused");
+  OrvelPlugin::ResetForTest();
 }
 
 TEST(SaveToSd, RefusesNamesThatLeaveTheFolder) {

@@ -14,7 +14,10 @@
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/InterstitialAd.h"
+#include "tests/framework/forms/ScreenFixture.h"
 #include "tests/support/FormSurface.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
@@ -237,6 +240,33 @@ TEST_F(FormDrawingTest, AnAsynchronousChangeShowsTheLoadingDisplayInsteadOfTheFo
   EXPECT_TRUE(Repaint().empty()) << "the built-in display";
   slow->release.store(true);
   fm_.StopAsyncThread();
+}
+
+// The ad notice is drawn by every repaint over the screens, centred on the
+// screen while an ad loads, and only then.
+TEST(FormRepaintAdNotice, TheLoadingNoticeIsPaintedOverTheStackWhileAnAdLoads) {
+  screentest::ScreenWorld world;
+  InterstitialAd::ResetForTest();
+  auto form = std::make_shared<FormBase>(1);
+  world.fm_->Push(form);
+  world.fm_->ExecuteInitAndFinish();
+  auto repaint = [&world] {
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    Graphics::InitGUIGroup();
+    world.fm_->OnDraw();
+    Graphics::EndGUIGroup();
+  };
+  repaint();
+  EXPECT_EQ(screentest::ScreenWorld::LitShare(), 0.0) << "no notice, nothing drawn";
+
+  InterstitialAd::ShowLoadingForTest();
+  repaint();
+  const auto lit = testsupport::ScreenLitBounds();
+  InterstitialAd::ResetForTest();
+  ASSERT_LT(lit[0], lit[2]) << "the notice is drawn";
+  // 960 by 540 pixels at a UI scale of 200: the box is centred on (480, 270).
+  EXPECT_NEAR((lit[0] + lit[2]) / 2, 480, 3);
+  EXPECT_NEAR((lit[1] + lit[3]) / 2, 270, 4);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/platform/WebBox.h"
 #include "tests/support/TestApplication.h"
 
 using namespace orvel;
@@ -92,6 +93,28 @@ TEST_F(FormEventsTest, BackKeyNobodyTakesShowsTheDialogOnlyWhenTerminating) {
   EXPECT_FALSE(fm_.CheckShowTerminationDialog());
   fm_.ProcessBackKey(true);
   EXPECT_TRUE(fm_.CheckShowTerminationDialog());
+}
+
+TEST_F(FormEventsTest, AFullScreenWebPageTakesTheBackKeyAndNothingElseHappens) {
+  WebBox::ResetForTest();
+  auto main = PushReady(1, false);
+  auto page = std::make_shared<WebBox>(nullptr, static_cast<int32_t>(WebBoxFlags::Gree));
+  page->LoadUrl(u"https://page.test/");
+  page->Fullscreen = false;
+  fm_.ProcessBackKey(false);
+  EXPECT_EQ(main->backKeys, 1) << "a page that does not cover the screen leaves the key to the forms";
+  EXPECT_FALSE(page->IsDispose());
+
+  page->Fullscreen = true;
+  fm_.ProcessBackKey(true);
+  EXPECT_TRUE(page->IsDispose()) << "off the device the page cannot go back, so Back closes it";
+  EXPECT_EQ(main->backKeys, 1) << "the forms are not offered the key";
+  EXPECT_FALSE(fm_.CheckShowTerminationDialog());
+
+  fm_.ProcessBackKey(true);  // the closed page is out of the way
+  EXPECT_EQ(main->backKeys, 2);
+  EXPECT_TRUE(fm_.CheckShowTerminationDialog());
+  WebBox::ResetForTest();
 }
 
 TEST_F(FormEventsTest, FormsInitialisingOrFinishingAreOfferedNothing) {
