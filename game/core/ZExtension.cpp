@@ -249,9 +249,10 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
   for (int32_t i = 0; i < p; ++i) execute_para[static_cast<size_t>(parallels_[l][static_cast<size_t>(i)][0])] = i;
   for (int32_t i = 0; i < m; ++i) execute_refs[static_cast<size_t>(objects[static_cast<size_t>(i)].objectId_)] = i;
 
-  // A record of an object takes its band; any other record the band of the
-  // first object (in depth order) it stands behind, or a band beyond all of
-  // them; within a band the record's own depth orders.
+  // A record of an object takes its band's own depth; any other record the
+  // band of the first object (in depth order) it stands behind, or a band
+  // beyond all of them, offset by its own depth so that a record behind an
+  // object is drawn before it.
   float greatest = 0;
   for (int32_t j = 0; j < n; ++j) {
     const sys::Array<int32_t>& rec = records[j];
@@ -285,8 +286,8 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
           break;
         }
       }
+      key = key - 1000000.0f + static_cast<float>(static_cast<int64_t>(rec[AppData::GOBJP_DEPTH]) + offsetDepth);
     }
-    key = key - 1000000.0f + static_cast<float>(static_cast<int64_t>(rec[AppData::GOBJP_DEPTH]) + offsetDepth);
     execute_depth[static_cast<size_t>(j)] = key;
     greatest = std::max(greatest, std::fabs(key));
   }
