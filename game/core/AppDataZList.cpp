@@ -14,6 +14,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
+#include "game/core/ZExtension.h"
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"
 #include "game/data/Character.h"
@@ -69,7 +70,10 @@ void AppData::InitZLists() {
   }
 }
 
-void AppData::ClearZSortObjects(int32_t listId) { gameObjectSize_[listId] = 0; }
+void AppData::ClearZSortObjects(int32_t listId) {
+  gameObjectSize_[listId] = 0;
+  ZExtension::Clear(listId);
+}
 
 void AppData::ClearZSortObjects() {
   for (int32_t l = 0; l < ZLIST_END; ++l) ClearZSortObjects(l);
@@ -106,10 +110,16 @@ int32_t AppData::InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32
   return n;
 }
 
-void AppData::Zsort(int32_t zlist, int32_t /*offsetDepth*/) {
+void AppData::Zsort(int32_t zlist, int32_t offsetDepth) {
   const int32_t n = gameObjectSize_[zlist];
   if (n == 0) return;
   IntTable& list = gameObjects_[zlist];
+  // The resolver rewrites the depths from the registered outlines, and the
+  // children of linked records move just in front of their parents.
+  if (ZExtension::IsEnable()) {
+    ZExtension::Execute(zlist, offsetDepth, list, n);
+    ZHierarchy::Execute(zlist, list, n);
+  }
   if (gameObjectDepth_.Length() < n) gameObjectDepth_ = LongArray(n);
   if (gameObjectSorted_.Length() < n) gameObjectSorted_ = IntTable(n);
   // The depth above, the position below: one key orders by depth and keeps

@@ -2,7 +2,8 @@
 // The game's static helpers: the one shared random generator every rule
 // draws from, typed array helpers, the packing of bool and int arrays into
 // byte blocks, bit tests on flag words, resource list and path helpers, the
-// display width of texts, and the parsers of master-data list cells.
+// display width of texts, the parsers of master-data list cells and the small
+// geometry of hit tests, angles and vectors.
 //
 // The shared generator is locked: the boot loader and the menu screens draw
 // from worker threads while the UI thread draws too. A rule that needs a
@@ -18,11 +19,19 @@
 // sys::FormatException, a number outside the element range
 // sys::OverflowException; a parser returns no partial result.
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/util/FastVector.h"
 #include "framework/runtime/util/Vector.h"
+
+namespace orvel {
+class Matrix;
+class Vector3D;
+}  // namespace orvel
 
 namespace game {
 
@@ -167,6 +176,80 @@ class Util {
   static sys::Array<sys::Array<IntArray>> GetInt3Array(const String& src);
   static sys::Array<sys::Array<sys::Array<IntArray>>> GetInt4Array(const String& src);
   static sys::Array<sys::Array<sys::Array<sys::Array<IntArray>>>> GetInt5Array(const String& src);
+
+  // --- geometry and hit tests ------------------------------------------------
+  // Screen coordinates (x right, y down), or the floor plane x/z where a name
+  // says so; angles in degrees, 0 pointing up and growing clockwise. Point
+  // lists are (x, y) pairs; counts are numbers of points. A crossing point,
+  // when asked for, is written as (x, 0, y).
+  //
+  // The segment against the arc of the circle (cx, cy, cr) between two end
+  // points: only the circle line counts; the first crossing along the
+  // segment that lies on the arc is the hit.
+  static bool CheckHitLineArc(float x1, float y1, float x2, float y2, float cx, float cy, float cr, float arc1x,
+                              float arc1y, float arc2x, float arc2y, orvel::Vector3D* cross = nullptr);
+  // The arc from startAngle over a signed sweep (capped at one turn).
+  static bool CheckHitLineArc(float x1, float y1, float x2, float y2, float cx, float cy, float cr, float startAngle,
+                              float arcAngle, orvel::Vector3D* cross = nullptr);
+  // Two moving circles meet during one step: circles at rest relative to each
+  // other, or already overlapping at its start, do not. cross gets circle 1's
+  // centre at contact.
+  static bool CheckHitCircle(float x1, float y1, float vx1, float vy1, float radius1, float x2, float y2, float vx2,
+                             float vy2, float radius2, orvel::Vector3D* cross = nullptr);
+  // Segments touch or cross; shared ends and collinear overlaps count.
+  static bool CheckHitLinePlane(float a1x, float a1y, float a2x, float a2y, float b1x, float b1y, float b2x,
+                                float b2y);
+  // Sets of count / 2 segments (x1, y1, x2, y2 one after the other): any pair
+  // touches or crosses.
+  static bool CheckHitLines(const sys::FloatArray& points1, int32_t count1, const sys::FloatArray& points2,
+                            int32_t count2);
+  // (x, z) inside a convex polygon of either winding; every side is compared
+  // with the first one, so a point on the line of the first edge counts only
+  // when it lies on every edge line. No points: true.
+  static bool IsContainPoint(const sys::FloatArray& points, int32_t count, float x, float z);
+  // Open outlines (the closing edge takes part in no edge test) that cross,
+  // or one holding a point of the other.
+  static bool CheckContainPolygons(const sys::FloatArray& points1, int32_t count1, const sys::FloatArray& points2,
+                                   int32_t count2);
+  // The integer point lies exactly on the integer segment, ends included.
+  static bool CheckHitLinePoint(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Within r of the infinite line through (x, y) along (vx, vy); a zero
+  // direction never hits.
+  static bool CheckHitCylinder(float x, float y, float vx, float vy, float r, float px, float py);
+  // The foot of the perpendicular from P on the line A1-A2 in isometric floor
+  // units (x counted in halves); none when A1 and A2 coincide.
+  static std::optional<std::array<int32_t, 2>> GetCrossIsometriPlane(int32_t a1x, int32_t a1y, int32_t a2x,
+                                                                     int32_t a2y, int32_t px, int32_t py);
+  static std::array<float, 2> GetTriangleCenter(float x1, float y1, float x2, float y2, float x3, float y3);
+  // {y2 - y1, -(x2 - x1)}, not normalised.
+  static std::array<float, 2> GetNormalVector(float x1, float y1, float x2, float y2);
+  static float GetDistanceSq(float x1, float y1, float x2, float y2);
+  static float GetVectorScaleSq(std::span<const float> vec);
+  // 0 when the squared length is 0 or less.
+  static float GetVectorScale(std::span<const float> vec);
+  // 0 to 180; 0 for a (nearly) zero or not-a-number vector.
+  static float VecToAngle(float x1, float y1, float z1, float x2, float y2, float z2);
+  // A positive angle turns clockwise on the y-down screen.
+  static std::array<float, 2> RotatePoint(float x, float y, float angle);
+  // 0 up to 360 (the int form 0 to 359).
+  static float AdjustAngle(float angle);
+  static int32_t AdjustAngle(int32_t angle);
+  // Signed difference from a to b on a circle of size max: -max / 2 to
+  // max / 2. The int form leaves b - a for a max of 0.
+  static int32_t GetCircularDifference(int32_t a, int32_t b, int32_t max);
+  static float GetCircularDifference(float a, float b, float max);
+  // Gauss-Jordan on columns with the column of the largest pivot chosen, so
+  // turns and mirrors invert; a singular matrix yields infinities or
+  // not-a-number values.
+  static orvel::Matrix GetInvertMatrix(const orvel::Matrix& mtx);
+  // From start to turn over the first half of length, and back with the
+  // edging mirrored.
+  static int32_t Easing2(int32_t start, int32_t turn, int32_t length, int32_t frame, int32_t edging);
+  static float Easing2(float start, float turn, float length, float frame, float edging);
+  // Decimal digits of |value|: 1 for 0 to 9.
+  static int32_t GetNumFigures(int64_t value);
+  // Half away from zero.
+  static int32_t Around(float v);
 
  private:
   template <class T>

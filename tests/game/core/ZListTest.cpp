@@ -71,9 +71,14 @@ TEST_F(ZLists, EqualDepthsKeepInsertionOrderAtAnyLength) {
   app_.ClearZSortObjects(0);
   for (int32_t i = 0; i < 1500; ++i) app_.InsertGameObject(0, AppData::GOBJTYPE_COM, i, i % 2 == 0 ? 7 : -3, FONT, 0, 60, 10);
   app_.Zsort(0);
+  // The resolver spreads the depths over the int range; the two depths stay
+  // apart and in order.
+  const int32_t low = app_.gameObjects_[0][0][AppData::GOBJP_DEPTH];
+  const int32_t high = app_.gameObjects_[0][1499][AppData::GOBJP_DEPTH];
+  EXPECT_LT(low, high);
   for (int32_t i = 0; i < 1500; ++i) {
     const IntArray& o = app_.gameObjects_[0][i];
-    ASSERT_EQ(o[AppData::GOBJP_DEPTH], i < 750 ? -3 : 7) << i;
+    ASSERT_EQ(o[AppData::GOBJP_DEPTH], i < 750 ? low : high) << i;
     // Odd insertions first, then even ones, each in insertion order.
     ASSERT_EQ(o[AppData::GOBJP_ID], i < 750 ? 2 * i + 1 : 2 * (i - 750)) << i;
   }
