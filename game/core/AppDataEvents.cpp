@@ -334,6 +334,6 @@ bool AppData::UpdateCheckScript() {
 
 int32_t AppData::talkChara() const { return save_ ? save_->ints[SAVEI_TALK_CHARA] : -1; }
 
-int32_t AppData::GetTime() const { return save_->ints[SAVEI_WEEK] % 4 * 21600 + save_->ints[SAVEI_TIME] / 4; }
+int32_t AppData::GetTime() const { return GetTime(save_->ints[SAVEI_WEEK], save_->ints[SAVEI_TIME]); }
 
 }  // namespace game
