@@ -1436,8 +1436,9 @@ class AppData : public orvel::SaveRecorder {
   // One base-screen frame of the check-script scan: the frame row starts
   // over; unless the scan pauses, the rows from TIMING_FRAME on are walked
   // from their positions until one record is unfound and its terms hold
-  // (CheckTerm finds it). When that left the base screen (frmGame_) off the
-  // top, the scan pauses 40 to 79 frames. True when a record fired.
+  // (CheckTerm finds it). When that queued a popup message or left the base
+  // screen (frmGame_) off the top, the scan pauses 40 to 79 frames. True
+  // when a record fired.
   bool UpdateCheckScript();
   // All rows hold (a null or empty list holds); one row.
   bool CheckTermScript(const IntTable& terms);
@@ -2105,9 +2106,9 @@ class AppData : public orvel::SaveRecorder {
   void DrawPopupMessage(orvel::Graphics& g, int32_t id, const String& text, int32_t bottom);
   // The stack height of every visible message, whatever its key.
   int32_t GetPopupMessageHeight() const;
-  // The height message index takes in the stack (21 at position 0, else
-  // 19 as drawn), following its slide; negative before it opens.
-  int32_t popupHeight(size_t index) const;
+  // Base height b of message index scaled by its slide; negative before it
+  // opens.
+  int32_t popupHeight(size_t index, int32_t b) const;
   // The newest message or scripted notice of key, or null.
   const PopupMessage* GetPopupMessage(int32_t key) const;
   const PopupScript* GetPopupScript(int32_t key) const;

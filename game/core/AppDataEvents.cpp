@@ -320,10 +320,13 @@ bool AppData::UpdateCheckScript() {
     const auto& row = checkScriptData_[static_cast<size_t>(timing)];
     while (checkScriptIndex_[timing] < static_cast<int32_t>(row.size())) {
       const auto& record = row[static_cast<size_t>(checkScriptIndex_[timing])];
+      const size_t popupsBefore = popupMessages_.size();
       if (record->CheckNotFind() && record->CheckTerm()) {
         auto* manager = orvel::FormManagerBase::GetInstance();
         const FormPtr top = manager != nullptr ? manager->GetTopForm() : nullptr;
-        if (frmGame_ && top != frmGame_) checkScriptWait_ = 40 + Util::Random(40);
+        if (popupMessages_.size() > popupsBefore || (frmGame_ && top != frmGame_)) {
+          checkScriptWait_ = 40 + Util::Random(40);
+        }
         return true;
       }
       ++checkScriptIndex_[timing];
