@@ -2141,8 +2141,6 @@ class AppData : public orvel::SaveRecorder {
   int32_t GetNextRankPoint() const;
   void DrawRankGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value);
   void DrawStatusGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t speckId, int32_t value);
-  // A positive add pulses as a gain bar under the value bar.
-  void DrawExpGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int64_t value, int64_t max, int64_t add);
   // {pixel width, cell width, full cells, shown cells, cells that fit}.
   static std::array<int32_t, 5> GetDurabilityGauge(int32_t width, int32_t duraValue, int32_t duraMax,
                                                    int32_t duraAll);
