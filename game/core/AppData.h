@@ -2104,6 +2104,10 @@ class AppData : public orvel::SaveRecorder {
   void DrawPopupMessage(orvel::Graphics& g, int32_t bottom, int32_t key) { DrawPopupMessage(g, bottom, false, key); }
   // One balloon of style id with text, outside the queue.
   void DrawPopupMessage(orvel::Graphics& g, int32_t id, const String& text, int32_t bottom);
+  // A literal text would otherwise turn into the fukidashi flag.
+  void DrawPopupMessage(orvel::Graphics& g, int32_t id, const char16_t* text, int32_t bottom) {
+    DrawPopupMessage(g, id, String(text), bottom);
+  }
   // The stack height of every visible message, whatever its key.
   int32_t GetPopupMessageHeight() const;
   // Base height b of message index scaled by its slide; negative before it

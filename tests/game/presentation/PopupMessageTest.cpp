@@ -159,7 +159,8 @@ TEST_F(Popups, ScriptedNoticesCountForTheirKey) {
 
 TEST_F(Popups, ASingleBalloonIsDrawnAboveItsBottom) {
   ClearScreen();
-  App().DrawPopupMessage(g, AppData::POPUP_PRIZE, String(u"prize"), 100);
+  // A literal text picks the single balloon, not the queue's fukidashi flag.
+  App().DrawPopupMessage(g, AppData::POPUP_PRIZE, u"prize", 100);
   EXPECT_EQ(TopOf(AppData::POPUP_PRIZE), 79);
   EXPECT_EQ(TopOf(AppData::POPUP_PRIZE, 80), 80);
 }
