@@ -34,6 +34,7 @@ class Graphics;
 class InputStream;
 class OutputStream;
 class ResourceManager;
+class TextLayout;
 }  // namespace orvel
 
 namespace game {
@@ -1443,8 +1444,9 @@ class AppData : public orvel::SaveRecorder {
   // One base-screen frame of the check-script scan: the frame row starts
   // over; unless the scan pauses, the rows from TIMING_FRAME on are walked
   // from their positions until one record is unfound and its terms hold
-  // (CheckTerm finds it). When that left the base screen (frmGame_) off the
-  // top, the scan pauses 40 to 79 frames. True when a record fired.
+  // (CheckTerm finds it). When that queued a popup message or left the base
+  // screen (frmGame_) off the top, the scan pauses 40 to 79 frames. True
+  // when a record fired.
   bool UpdateCheckScript();
   // All rows hold (a null or empty list holds); one row.
   bool CheckTermScript(const IntTable& terms);
@@ -2136,6 +2138,197 @@ class AppData : public orvel::SaveRecorder {
   void popupNotice(const String& msg);
 
  public:
+  // --- durations, calendars and name filling (game/presentation/AppDataTime.cpp)
+  // Durations are milliseconds; a negative one counts as 0.
+  static String GetTimeText(int64_t time) { return GetTimeText(time, false); }
+  // hh:mm:ss without the days when digital, else "<0>日と<0>時間" and the
+  // like, the two largest units that are not 0.
+  static String GetTimeText(int64_t time, bool digital);
+  static String GetTimeTextUnit(int64_t time) { return GetTimeTextUnit(time, false); }
+  // The duration in its one largest unit; hours run to 25 (useDay) or 100.
+  static String GetTimeTextUnit(int64_t time, bool useDay);
+  // {milliseconds, seconds, minutes, hours, whole days}.
+  static std::array<int32_t, 5> GetTimeElements(int64_t time);
+  // {year, month 1-12, day, day of week 0 (Sunday)-6, hour, minute, second,
+  // millisecond} of the instant in the player's zone, written into inAry
+  // (at least 8 ints) and returned, or into a fresh array when inAry is
+  // null. currentTimeZone has no effect. An unknown zone id counts as UTC.
+  IntArray GetCalendar(const IntArray& inAry, int64_t time, bool currentTimeZone);
+  IntArray GetCalendar(const IntArray& inAry, bool currentTimeZone);
+  IntArray GetCalendar(int64_t time, bool currentTimeZone);
+  // The instant of a date and time (month 1-12; fields past their range
+  // carry over) in the player's zone.
+  int64_t GetCalendarTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
+                          int32_t ms, bool currentTimeZone);
+  // The player's zone offset east of UTC in milliseconds.
+  int64_t timeZoneOffset();
+  // The zone id last warned about, so an unknown id is logged once.
+  String warnedTimeZone_;
+  // The day clock of a week and a time within it: four weeks make a day.
+  static int32_t GetTime(int32_t week, int32_t time);
+  int32_t GetMinute() const { return GetTime() / 60 % 60; }
+  // 0 when the game date (year, month, 1-based) is the current one, 1 when
+  // it is earlier, -1 when later.
+  int32_t CheckDate(int32_t year, int32_t month) const;
+  // time in [start, end), wrapping past midnight when end < start.
+  static bool CheckTimeZone(int32_t time, int32_t start, int32_t end) {
+    return end < start ? (time >= start || time < end) : (time >= start && time < end);
+  }
+  bool CheckNightTime() const { return false; }
+  bool CheckNightTime(int32_t) const { return false; }
+  bool IsTimeEffectEnable() const { return false; }
+  static int64_t FrameToMilliSecond(int64_t frame) { return frame * 1000 / 20; }
+  // Fills "<0>"... from args, then "<name>", "<lname>", "<lomit>" from the
+  // save and the leader; a filled name cannot open or close a tag.
+  String Replace(const String& text, const String& args) const;
+  static String Format(int64_t v, int32_t len, char16_t pad);
+  static String GetHttpErrorText();
+  void ResourceReDownload() {}
+  void ResourceReDownload(bool) {}
+  static int32_t GetFormationMax() { return 4; }
+
+  // --- popup messages (game/presentation/AppDataPopups.cpp) ----------------------
+  static constexpr int32_t RESGAME_NOTICE = 75;
+  static constexpr int32_t POPUP_ASSIST = 0;
+  static constexpr int32_t POPUP_TANSELT = 1;
+  static constexpr int32_t POPUP_MASTER = 2;
+  static constexpr int32_t POPUP_MECHANIC = 3;
+  static constexpr int32_t POPUP_TOBBLE = 4;
+  static constexpr int32_t POPUP_PLANESHOP = 5;
+  static constexpr int32_t POPUP_PARTSSHOP = 6;
+  static constexpr int32_t POPUP_EQUIPSHOP = 6;
+  static constexpr int32_t POPUP_TOOLSHOP = 6;
+  static constexpr int32_t POPUP_CHARA = 7;
+  static constexpr int32_t POPUP_WEAPONSHOP = 8;
+  static constexpr int32_t POPUP_PRIZE = 9;
+  static constexpr int32_t POPSPEED = 8;
+  static constexpr int32_t POPLENGTH = 44;
+  static constexpr int32_t PMSGINT_START = 0;
+  static constexpr int32_t PMSGINT_ID = 1;
+  static constexpr int32_t PMSGINT_LENGTH = 2;
+  static constexpr int32_t PMSGINT_KEY = 3;
+  static constexpr int32_t PMSGINT_WAIT = 4;
+  static constexpr int32_t PMSGINT_IS_ANIMATION = 5;
+  static constexpr int32_t PMSGINT_CHARACTER = 6;
+  static constexpr int32_t PMSGINT_END = 7;
+  struct PopupMessage {
+    std::shared_ptr<orvel::TextLayout> layout;
+    std::array<int32_t, PMSGINT_END> ints{};
+    IntArray arg;
+  };
+  // The same text is never queued twice: queueing it again only lowers its
+  // start. length -1 means POPLENGTH.
+  void AddPopupMessage(int32_t id, const String& msg, int32_t key, int32_t start, int32_t length, int32_t wait,
+                       bool isAnimation, int32_t character, const IntArray& arg);
+  void AddPopupMessage(int32_t id, const String& msg, int32_t key, int32_t start, int32_t length, int32_t wait,
+                       bool isAnimation, int32_t character) {
+    AddPopupMessage(id, msg, key, start, length, wait, isAnimation, character, IntArray());
+  }
+  void AddPopupMessage(int32_t id, const String& msg, int32_t key, int32_t start, int32_t length, int32_t wait,
+                       bool isAnimation) {
+    AddPopupMessage(id, msg, key, start, length, wait, isAnimation, -1);
+  }
+  void AddPopupMessage(int32_t id, const String& msg, int32_t key, int32_t start, int32_t length, int32_t wait) {
+    AddPopupMessage(id, msg, key, start, length, wait, true);
+  }
+  void AddPopupMessage(int32_t id, const String& msg, int32_t start, int32_t length) {
+    AddPopupMessage(id, msg, -1, start, length, 0);
+  }
+  void AddPopupMessage(int32_t id, const String& msg, int32_t wait) {
+    AddPopupMessage(id, msg, -1, -1, POPLENGTH, wait);
+  }
+  void AddPopupMessage(int32_t id, const String& msg) { AddPopupMessage(id, msg, -1, -1, POPLENGTH, 0); }
+  void ClearPopupMessages() { popupMessages_.clear(); }
+  void RemovePopupMessages(int32_t key);
+  void UpdatePopupMessage() { UpdatePopupMessage(-1); }
+  // Counts down the waits, then the frame counters, of that key (-1: all)
+  // and drops the messages past their time.
+  void UpdatePopupMessage(int32_t key);
+  // The visible messages of that key (-1: all), the oldest just above
+  // bottom; fukidashi has no effect.
+  void DrawPopupMessage(orvel::Graphics& g, int32_t bottom, bool fukidashi, int32_t key);
+  void DrawPopupMessage(orvel::Graphics& g, int32_t bottom) { DrawPopupMessage(g, bottom, false, -1); }
+  void DrawPopupMessage(orvel::Graphics& g, int32_t bottom, bool fukidashi) {
+    DrawPopupMessage(g, bottom, fukidashi, -1);
+  }
+  void DrawPopupMessage(orvel::Graphics& g, int32_t bottom, int32_t key) { DrawPopupMessage(g, bottom, false, key); }
+  // One balloon of style id with text, outside the queue.
+  void DrawPopupMessage(orvel::Graphics& g, int32_t id, const String& text, int32_t bottom);
+  // A literal text would otherwise turn into the fukidashi flag.
+  void DrawPopupMessage(orvel::Graphics& g, int32_t id, const char16_t* text, int32_t bottom) {
+    DrawPopupMessage(g, id, String(text), bottom);
+  }
+  // The stack height of every visible message, whatever its key.
+  int32_t GetPopupMessageHeight() const;
+  // Base height b of message index scaled by its slide; negative before it
+  // opens.
+  int32_t popupHeight(size_t index, int32_t b) const;
+  // The newest message or scripted notice of key, or null.
+  const PopupMessage* GetPopupMessage(int32_t key) const;
+  const PopupScript* GetPopupScript(int32_t key) const;
+  bool CheckPopupMessageAndScript(int32_t key) const {
+    return GetPopupMessage(key) != nullptr || GetPopupScript(key) != nullptr;
+  }
+  std::vector<PopupMessage> popupMessages_;
+
+  // --- gauges (game/presentation/AppDataGauges.cpp) ------------------------------
+  static constexpr int32_t RESCOM_GAUGE = 8;
+  static constexpr int32_t RESCOM_STATUS_GAUGE = 57;
+  static constexpr int32_t RESCOM_DURABLE_GAUGE_BG = 67;
+  static constexpr int32_t RESCOM_DURABLE_GAUGE = 68;
+  static constexpr int32_t RESCOM_PAYLOAD_BG = 189;
+  static constexpr int32_t RESCOM_PAYLOAD_GAUGE_BG = 190;
+  static constexpr int32_t RESCOM_PAYLOAD_GAUGE = 191;
+  static constexpr int32_t RESCOM_NUM_WEIGHT1 = 192;
+  static constexpr int32_t RESCOM_NUM_WEIGHT2 = 193;
+  static constexpr int32_t RESCOM_NUM_DURA_MINI1 = 194;
+  static constexpr int32_t RESCOM_NUM_DURA_MINI2 = 195;
+  static constexpr int32_t RESGAME_WORK_GAUGE = 56;
+  // A gauge without a maximum shows full.
+  void DrawGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value, int32_t max, int32_t color);
+  void DrawGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value, int32_t max, int32_t color,
+                 int32_t easing);
+  void DrawArmorGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t right, int32_t value, int32_t max) {
+    DrawGauge(g, x, y, right - x, value, max, 1);
+  }
+  // -1 at the highest rank.
+  int32_t GetNextRankPoint() const;
+  void DrawRankGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value);
+  void DrawStatusGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t speckId, int32_t value);
+  // {pixel width, cell width, full cells, shown cells, cells that fit}.
+  static std::array<int32_t, 5> GetDurabilityGauge(int32_t width, int32_t duraValue, int32_t duraMax,
+                                                   int32_t duraAll);
+  void DrawWorkGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max);
+  void DrawFuelGauge(orvel::Graphics&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+  void DrawFuelGauge(orvel::Graphics&, int32_t, int32_t, int32_t, int32_t) {}
+  void DrawPayloadBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t width);
+  // Whether the load is over the payload.
+  bool DrawPayloadGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t partsWeight, int32_t armsWeight,
+                        int32_t payload, bool num, int32_t partsType);
+  // weight / 10 padded with spaces to figInt, ".", weight mod 10.
+  static String GetWeight(int32_t weight, int32_t figInt);
+
+  // --- status gauges, emblems and icons (game/core/AppDataStatusIcons.cpp) -------
+  static constexpr int32_t RESCOM_ENERGY_GAUGE = 56;
+  static constexpr int32_t RESCOM_AREA_COMPATI = 149;
+  static constexpr int32_t RESCOM_AREA_COMPATI_RANK = 150;
+  static constexpr int32_t RESCOM_POWERUP_GAUGE = 173;
+  static constexpr int32_t RESFIELD_ATTRIBUTE_GAUGE = 52;
+  // sub has no effect.
+  void DrawEnergyGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t num, int32_t max, int64_t sub,
+                       int32_t anchor);
+  void DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, bool sky, int32_t compati);
+  void DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, bool sky, int32_t compati, int32_t width);
+  // The emblem cut unscaled from the emblem sheet, placed by anchor.
+  void DrawEmblem(orvel::Graphics& g, int32_t x, int32_t y, int32_t emblem, int32_t size, int32_t anchor);
+  void DrawEmblem(orvel::Graphics& g, int32_t x, int32_t y, int32_t emblem, int32_t size) {
+    DrawEmblem(g, x, y, emblem, size, 17);
+  }
+  void DrawAttributeGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max,
+                          int32_t attribute);
+  void DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max);
+  // --- end of durations, popups, gauges and status icons ------------------------
+
  protected:
   void OnSaveGame(bool autoSave) override;
   void OnSaveSystem() override;

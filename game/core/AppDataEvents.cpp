@@ -296,10 +296,13 @@ bool AppData::UpdateCheckScript() {
     const auto& row = checkScriptData_[static_cast<size_t>(timing)];
     while (checkScriptIndex_[timing] < static_cast<int32_t>(row.size())) {
       const auto& record = row[static_cast<size_t>(checkScriptIndex_[timing])];
+      const size_t popupsBefore = popupMessages_.size();
       if (record->CheckNotFind() && record->CheckTerm()) {
         auto* manager = orvel::FormManagerBase::GetInstance();
         const FormPtr top = manager != nullptr ? manager->GetTopForm() : nullptr;
-        if (frmGame_ && top != frmGame_) checkScriptWait_ = 40 + Util::Random(40);
+        if (popupMessages_.size() > popupsBefore || (frmGame_ && top != frmGame_)) {
+          checkScriptWait_ = 40 + Util::Random(40);
+        }
         return true;
       }
       ++checkScriptIndex_[timing];
@@ -310,6 +313,6 @@ bool AppData::UpdateCheckScript() {
 
 int32_t AppData::talkChara() const { return save_ ? save_->ints[SAVEI_TALK_CHARA] : -1; }
 
-int32_t AppData::GetTime() const { return save_->ints[SAVEI_WEEK] % 4 * 21600 + save_->ints[SAVEI_TIME] / 4; }
+int32_t AppData::GetTime() const { return GetTime(save_->ints[SAVEI_WEEK], save_->ints[SAVEI_TIME]); }
 
 }  // namespace game

@@ -212,8 +212,8 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     case E::SCR_STAGE: {
       StageData& stage = Record(stageData_, a(1));
       if (stage.state_ != 0) return nullptr;
-      if (popup) Lacks(E::SCR_STAGE, u"SCR_STAGE", u"AppData::AddPopupMessage");
       stage.ChangeState(1);
+      if (popup) AddPopupMessage(POPUP_ASSIST, MyFormBase::LT(u"探検先『<co=60,100,200><0></co>』が追加", stage.name_));
       return nullptr;
     }
     case E::SCR_ARRIVAL: {

@@ -12,6 +12,7 @@
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
+#include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/DelayEvent.h"
 #include "game/sortie/RunwayForm.h"
@@ -398,6 +399,23 @@ TEST_F(EventRunner, CheckScriptScanFiresOneRecordAFrameAndPausesAfterAScreen) {
   app.checkScriptIndex_[AppData::TIMING_SHORT] = 0;
   EXPECT_TRUE(app.UpdateCheckScript());
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 11);
+}
+
+TEST_F(EventRunner, CheckScriptScanPausesAfterAPopupMessage) {
+  AppData& app = App();
+  app.frmGame_ = base_;
+  sys::Array<std::shared_ptr<game::StageData>> stages(1);
+  stages[0] = std::make_shared<game::StageData>();
+  app.stageData_ = stages;
+  AddEvent(0, "19,0")->timing_ = AppData::TIMING_FRAME;
+  AddEvent(1, "30,1")->timing_ = AppData::TIMING_FRAME;
+  app.InitCheckScriptData();
+  EXPECT_TRUE(app.UpdateCheckScript());
+  EXPECT_EQ(app.popupMessages_.size(), 1u);
+  EXPECT_EQ(Top(), base_);
+  EXPECT_GE(app.checkScriptWait_, 40);
+  EXPECT_LE(app.checkScriptWait_, 79);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 0);
 }
 
 TEST_F(EventRunner, ScriptSpeakerIsTheLastTalkBeforeTheRow) {

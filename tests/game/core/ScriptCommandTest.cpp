@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/graphics/TextLayout.h"
+
 #include "engine/sys/Clock.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/runtime/util/ClockTime.h"
@@ -257,13 +259,24 @@ TEST_F(ScriptCommands, RecordsFoundByCommands) {
 
   sys::Array<std::shared_ptr<game::StageData>> stages(1);
   stages[0] = std::make_shared<game::StageData>();
-  app.stageData_ = stages;
-  // With pop-ups the stage would announce itself, which this build cannot:
-  // the command fails before the stage changes.
-  EXPECT_THROW(Run({19, 0}), sys::NotSupportedException);
-  EXPECT_EQ(stages[0]->state_, 0);
-  app.ExecuteScript(IntArray{19, 0}, false, orvel::String(), IntArray());
+  stages[0]->name_ = u"North Cape";
+  sys::Array<std::shared_ptr<game::StageData>> more(2);
+  more[0] = stages[0];
+  more[1] = std::make_shared<game::StageData>();
+  app.stageData_ = more;
+  // With pop-ups a found stage announces itself once; a stage found before
+  // stays silent, and without pop-ups nothing is queued.
+  EXPECT_EQ(Run({19, 0}), nullptr);
   EXPECT_EQ(stages[0]->state_, 1);
+  ASSERT_EQ(app.popupMessages_.size(), 1u);
+  EXPECT_EQ(app.popupMessages_[0].ints[AppData::PMSGINT_ID], AppData::POPUP_ASSIST);
+  EXPECT_EQ(app.popupMessages_[0].layout->GetText(),
+            orvel::String(u"探検先『<co=60,100,200>North Cape</co>』が追加"));
+  EXPECT_EQ(Run({19, 0}), nullptr);
+  EXPECT_EQ(app.popupMessages_.size(), 1u);
+  app.ExecuteScript(IntArray{19, 1}, false, orvel::String(), IntArray());
+  EXPECT_EQ(more[1]->state_, 1);
+  EXPECT_EQ(app.popupMessages_.size(), 1u);
   EXPECT_THROW(Run({11, 5}), sys::ArgumentOutOfRangeException);
 }
 

@@ -1,0 +1,173 @@
+// Bar gauges: values, ranks, specifications, durability cells, hangar work
+// and the payload of an aircraft's parts and weapons.
+
+#include <algorithm>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/math/Graph.h"
+#include "framework/runtime/util/StringUtil.h"
+#include "game/core/AppData.h"
+#include "game/presentation/SpritePiece.h"
+
+namespace game {
+
+using orvel::Graph;
+using orvel::Graphics;
+
+namespace {
+
+// Frame f of a bank of set at (x, y), each line cut or stretched to w
+// pixels (-1: as drawn).
+void Frame(AppData& app, Graphics& g, orvel::ResourceManager& set, int32_t seb, int32_t f, int32_t x, int32_t y,
+           int32_t w = -1) {
+  app.DrawSeb(&g, x, y, presentation::BankAt(set, seb), set.img, f, 1000, 1000, w, -1);
+}
+
+// Caps, track and fill of the common gauge bank.
+void Bar(AppData& app, Graphics& g, int32_t x, int32_t capY, int32_t w, int32_t fill, int32_t fillFrame,
+         int32_t fillY) {
+  orvel::ResourceManager& com = presentation::SetAt(app.resCom_);
+  Frame(app, g, com, AppData::RESCOM_GAUGE, 0, x, capY);
+  Frame(app, g, com, AppData::RESCOM_GAUGE, 1, x + w - 2, capY);
+  if (w - 4 >= 1) Frame(app, g, com, AppData::RESCOM_GAUGE, 2, x + 2, capY, w - 4);
+  if (fill >= 1) Frame(app, g, com, AppData::RESCOM_GAUGE, fillFrame, x + 2, fillY, fill);
+}
+
+}  // namespace
+
+void AppData::DrawGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value, int32_t max, int32_t color) {
+  const int32_t m = max < 1 ? 1 : max;
+  const int32_t v = std::min(max < 1 ? 1 : value, m);
+  const int32_t fill = static_cast<int32_t>(int64_t{std::max(v, 0)} * (w - 4) / m);
+  Bar(*this, g, x, y + 1, w, fill, color + 3, y + 2);
+}
+
+void AppData::DrawGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value, int32_t max, int32_t color,
+                        int32_t easing) {
+  const int32_t m = max < 1 ? 1 : max;
+  const int32_t v = std::min(max < 1 ? 1 : value, m);
+  const int32_t fill = Graph::Easing(0, w - 4, m, std::max(v, 0), easing);
+  Bar(*this, g, x, y, w, fill, color + 3, y + 1);
+}
+
+int32_t AppData::GetNextRankPoint() const {
+  const int32_t rank = save_->ints[SAVEI_RANK];
+  return rank > 998 ? -1 : rank * 5 + 10;
+}
+
+void AppData::DrawRankGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value) {
+  const int32_t next = GetNextRankPoint();
+  const int32_t b = next == -1 ? 100 : next;
+  const int32_t a = std::max(std::min(next == -1 ? 100 : value, b), 0);
+  const int32_t fill = a < 1 ? 0 : Graph::Easing(1, w - 4, b - 1, a, 0);
+  Bar(*this, g, x, y + 1, w, fill, 3, y + 2);
+}
+
+void AppData::DrawStatusGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t speckId, int32_t value) {
+  g.BeginLocalCoordination(x, y);
+  const bool fuel = speckId == 1;
+  const int32_t fill = Graph::Easing(0, w - 2, fuel ? 99 : 999, value, fuel ? 40 : 80);
+  orvel::ResourceManager& com = presentation::SetAt(resCom_);
+  const int32_t y1 = y + 1;
+  Frame(*this, g, com, RESCOM_STATUS_GAUGE, 0, x, y1);
+  Frame(*this, g, com, RESCOM_STATUS_GAUGE, 1, x + w - 1, y1);
+  if (w - 2 >= 1) Frame(*this, g, com, RESCOM_STATUS_GAUGE, 2, x + 1, y1, w - 2);
+  if (fill >= 1) Frame(*this, g, com, RESCOM_STATUS_GAUGE, 3, x + 1, y1 + 1, fill);
+  g.EndLocalCoordination();
+}
+
+std::array<int32_t, 5> AppData::GetDurabilityGauge(int32_t width, int32_t duraValue, int32_t duraMax,
+                                                   int32_t duraAll) {
+  int32_t cell = std::min((width - 4) / 10, 5);
+  if (cell < 3) cell = 2;
+  const int32_t fit = (width - 4) / cell;
+  int32_t shown = duraMax < 1 ? 0 : Graph::Easing(1, fit, duraAll - 1, duraMax - 1, 0);
+  if (shown < 3) shown = 2;
+  const int32_t full = duraValue < 1 ? 0 : Graph::Easing(1, shown, duraMax - 1, duraValue - 1, 0);
+  return {cell * fit, cell, full, shown, fit};
+}
+
+void AppData::DrawWorkGauge(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max) {
+  orvel::ResourceManager& set = presentation::SetAt(resGame_);
+  Frame(*this, g, set, RESGAME_WORK_GAUGE, 0, x, y);
+  DrawSebRepeat(g, set, x + 2, y, RESGAME_WORK_GAUGE, 1, width - 4);
+  Frame(*this, g, set, RESGAME_WORK_GAUGE, 2, x + width - 2, y);
+  if (max >= 1) {
+    const int32_t fill = static_cast<int32_t>(int64_t{value} * (width - 4) / max);
+    if (fill >= 1) DrawSebRepeat(g, set, x + 2, y + 2, RESGAME_WORK_GAUGE, 3, fill);
+  }
+}
+
+void AppData::DrawPayloadBox(Graphics& g, int32_t x, int32_t y, int32_t width) {
+  orvel::ResourceManager& com = presentation::SetAt(resCom_);
+  Frame(*this, g, com, RESCOM_PAYLOAD_BG, 0, x, y);
+  Frame(*this, g, com, RESCOM_PAYLOAD_BG, 2, x + width - 3, y);
+  if (width - 6 > 0) DrawSebRepeat(g, com, x + 3, y, RESCOM_PAYLOAD_BG, 1, width - 6);
+}
+
+bool AppData::DrawPayloadGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t partsWeight, int32_t armsWeight,
+                               int32_t payload, bool num, int32_t partsType) {
+  g.BeginLocalCoordination(x, y);
+  const int32_t k = partsType == -1 ? 1 : partsType;
+  const int32_t P = partsWeight, A = armsWeight, L = payload;
+  const int32_t T = P + A;
+  const bool over = T > L;
+  const int32_t W = w >= 57 ? Graph::Easing((w - 56) / 5, w - 56, 550, L - 50, 40) + 56 : w;
+  orvel::ResourceManager& com = presentation::SetAt(resCom_);
+  Frame(*this, g, com, RESCOM_PAYLOAD_GAUGE_BG, 0, x, y + 1);
+  Frame(*this, g, com, RESCOM_PAYLOAD_GAUGE_BG, 2, x + W - 1, y + 1);
+  if (W - 2 > 0) {
+    DrawSebRepeat(g, com, x + 1, y + 1, RESCOM_PAYLOAD_GAUGE_BG, 1, W - 2);
+    int32_t bx = x + 1;
+    auto bar = [&](int32_t frame, int32_t width) {
+      if (width < 1) return;
+      DrawSebRepeat(g, com, bx, y + 2, RESCOM_PAYLOAD_GAUGE, frame, width);
+      bx += width;
+    };
+    if (L <= 0) {
+      bar(2, W - 2);
+    } else {
+      auto E = [&](int32_t v) { return Graph::Easing(0, W - 2, L, v, 0); };
+      const int32_t parts = k != 0 ? E(P) : E(P + A) - E(A);
+      const int32_t arms = k != 0 ? E(P + A) - parts : E(A);
+      int32_t extra = E(T) - parts - arms;
+      if (over) extra = std::max(extra, 1);
+      if (k == 1) {
+        bar(3, parts);
+        bar(0, arms);
+      } else {
+        bar(0, arms);
+        bar(3, parts);
+      }
+      if (extra >= 1) bar(over ? 2 : 1, extra);
+    }
+    if (num) {
+      const int32_t S = T;
+      const auto gw = static_cast<int32_t>(presentation::BankAt(com, RESCOM_NUM_WEIGHT1).GetBRect(0).Width);
+      const int32_t F = S > L ? RESCOM_NUM_WEIGHT2 : RESCOM_NUM_WEIGHT1;
+      const auto fy = static_cast<float>(y + 4);
+      const int32_t x1 = x + 1 + 2 * gw;
+      DrawNumImage(g, F, S / 10, static_cast<float>(x1), fy, 0, Graphics::ANCHOR_RIGHT);
+      DrawNumImage(g, F, S % 10, static_cast<float>(x1 + 2), fy, 0, Graphics::ANCHOR_LEFT);
+      com.DrawSebAnchor(g, static_cast<float>(x1 + 4), fy, F, 11, Graphics::ANCHOR_RIGHT);
+      com.DrawSeb(g, static_cast<float>(x1 + gw + 2), fy, F, 10);
+      const int32_t digits = static_cast<int32_t>(orvel::JInteger::ToString(L / 10).Length());
+      const int32_t x2 = x + gw * (digits + 5) - 4;
+      DrawNumImage(g, RESCOM_NUM_WEIGHT1, L / 10, static_cast<float>(x2), fy, 0, Graphics::ANCHOR_RIGHT);
+      DrawNumImage(g, RESCOM_NUM_WEIGHT1, L % 10, static_cast<float>(x2 + 2), fy, 0, Graphics::ANCHOR_LEFT);
+      com.DrawSebAnchor(g, static_cast<float>(x2 + 4), fy, RESCOM_NUM_WEIGHT1, 11, Graphics::ANCHOR_RIGHT);
+    }
+  }
+  g.EndLocalCoordination();
+  return over;
+}
+
+String AppData::GetWeight(int32_t weight, int32_t figInt) {
+  return orvel::StringUtil::FormatString(orvel::JInteger::ToString(weight / 10), figInt) + u"." +
+         orvel::JInteger::ToString(weight % 10);
+}
+
+}  // namespace game
