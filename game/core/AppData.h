@@ -1986,6 +1986,18 @@ class AppData : public orvel::SaveRecorder {
   static bool CheckFukidashiPriority(int32_t src, int32_t dest) { return dest == -1 || src != -1; }
   static int32_t GetFukidashiPriority(int32_t fukidashi) { return fukidashi == -1 ? -1 : 0; }
 
+  // --- random field maps (AppDataRandomMap.cpp) ---------------------------
+  // One attempt at the route map of a generated field stage: rows of cells
+  // (-1 empty, 0 route, 1 start, 2 goal) cropped to the cells in use, or null
+  // when the attempt failed (the caller tries again; each attempt continues
+  // the shared generator). height is odd (lanes on the even rows), width at
+  // least 3. On success info, when given, gets {goal distance, route cells}.
+  static IntTable CreateRandomMap(int32_t width, int32_t height, int32_t topography, const IntArray& info);
+  // Breadth-first step counts from (startX, startY) over non-empty cells;
+  // -1 where unreachable.
+  static IntTable MakeDistMap(const IntTable& cells, int32_t startX, int32_t startY, int32_t width,
+                              int32_t height);
+
  protected:
   void OnSaveGame(bool autoSave) override;
   void OnSaveSystem() override;
