@@ -1999,6 +1999,12 @@ class AppData : public orvel::SaveRecorder {
   static IntTable MakeDistMap(const IntTable& cells, int32_t startX, int32_t startY, int32_t width,
                               int32_t height);
 
+  // --- medals and the card reset (AppDataFront.cpp) --------------------------
+  // The medal wallet's balance.
+  int32_t GetMedal() const;
+  // Medals a card reset costs.
+  int32_t GetCardResetCost() const { return 5; }
+
   // --- aura gauge and card combos (AppDataAura.cpp) ---------------------------
   // The gauge counts hundredths of the additions: 10000 is full. Additions
   // go to the pending amount, which flows in one step a frame (a fifth of it,
