@@ -7,7 +7,9 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameFront.h"
+#include "game/core/GamePad.h"
 #include "game/core/GameView.h"
+#include "game/core/MyFormBase.h"
 #include "game/online/CoinManager.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/game/core/SceneKit.h"
@@ -155,6 +157,34 @@ TEST_F(GameFrontWorld, TheBootScreenAtTheBottomHidesTheOverlay) {
   const auto [warn, plain] = FontPixels();
   EXPECT_EQ(warn + plain, 0);
   EXPECT_EQ(front_.frame_, 0);
+}
+
+TEST_F(GameFrontWorld, AnActiveMenuGuidePointsAtTheRightSoftKeyAndBobs) {
+  Medals(9);
+  SetBank(GameFront::RESCOM_POINTER, FontBank(2, 6, 6));
+  App().touchGuide_[0][0] = 1;  // kind 0: the menu key
+  // The pad at scale 200 puts the pointer 86 in from the right edge; the
+  // view ends at y 100.
+  game::GamePad::GetInstance().SetScaleRatio(200);
+  GameView::GetInstance().SetScaleRatio(100);
+  GameView::GetInstance().SetLocation(0, 40);
+  GameView::GetInstance().SetSize(240, 60);
+  struct Case {
+    const char16_t* right;
+    int32_t frame;
+    int32_t y;
+    bool shown;
+  } cases[] = {{u"メニュー", 0, 115, true}, {u"メニュー", 10, 116, true}, {u"戻る", 0, 115, false}};
+  for (const Case& c : cases) {
+    orvel::Canvas::GetInstance().SetSoftLabel(orvel::Canvas::SOFT_KEY_2, game::MyFormBase::LT(orvel::String(c.right)));
+    front_.frame_ = c.frame;
+    ClearScreen();
+    DrawFront();
+    EXPECT_EQ(FrameAt(240 - 86, c.y) == 1, c.shown) << c.frame;
+    EXPECT_EQ(FrameAt(240 - 86, c.y + 6), -1) << c.frame;
+    EXPECT_EQ(FrameAt(86, c.y), -1) << "no left pointer";
+    EXPECT_EQ(front_.frame_, c.frame + 1);
+  }
 }
 
 }  // namespace
