@@ -20,6 +20,12 @@ class BattleForm : public orvel::FormBase {
   bool Update() override { return true; }
   bool Finish() override { return true; }
 
+  // The card-reset button is usable; a tap on it asks for a reset; the
+  // recovery tap's value.
+  bool SpecialButtonEnable = false;
+  bool TouchCardReset = false;
+  int32_t TouchRecovery = 0;
+
   // Takes the effect events the battle handles on its units; true when it
   // took the event.
   virtual bool OnEffectEvent(const EffectEvent& evt);

@@ -49,6 +49,7 @@ using IntTable = sys::Array<sys::Array<int32_t>>;
 using LongTable = sys::Array<sys::Array<int64_t>>;
 
 class Airplane;
+class Card;
 class Character;
 class EffectData;
 // Event scripts: the records whose scripts the runner numbers and whose
@@ -2328,6 +2329,55 @@ class AppData : public orvel::SaveRecorder {
                           int32_t attribute);
   void DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max);
   // --- end of durations, popups, gauges and status icons ------------------------
+
+  // --- random field maps (AppDataRandomMap.cpp) ---------------------------
+  // One attempt at the route map of a generated field stage: rows of cells
+  // (-1 empty, 0 route, 1 start, 2 goal) cropped to the cells in use, or null
+  // when the attempt failed (the caller tries again; each attempt continues
+  // the shared generator). height is odd (lanes on the even rows), width at
+  // least 3. On success info, when given, gets {goal distance, route cells}.
+  static IntTable CreateRandomMap(int32_t width, int32_t height, int32_t topography, const IntArray& info);
+  // Breadth-first step counts from (startX, startY) over non-empty cells;
+  // -1 where unreachable.
+  static IntTable MakeDistMap(const IntTable& cells, int32_t startX, int32_t startY, int32_t width,
+                              int32_t height);
+
+  // --- medals and the card reset (AppDataFront.cpp) --------------------------
+  // The medal wallet's balance.
+  int32_t GetMedal() const;
+  // Medals a card reset costs.
+  int32_t GetCardResetCost() const { return 5; }
+
+  // --- aura gauge and card combos (AppDataAura.cpp) ---------------------------
+  // The gauge counts hundredths of the additions: 10000 is full. Additions
+  // go to the pending amount, which flows in one step a frame (a fifth of it,
+  // at least 100 or all of it); each time the gauge fills it restarts at 0
+  // and one pilot's aura rises. The credited pilot (null for none) is
+  // preferred. flush runs the steps at once.
+  void AddAuraGauge(float add) { AddAuraGauge(nullptr, add, false); }
+  void AddAuraGauge(const std::shared_ptr<Character>& chara, float add) { AddAuraGauge(chara, add, false); }
+  void AddAuraGauge(const std::shared_ptr<Character>& chara, float add, bool flush);
+  // A played card (null for none) records the combo pop-up in
+  // auraGaugeUpCardInfo_ and holds the flow for three steps.
+  void AddAuraGauge(const std::shared_ptr<Character>& chara, float add, bool flush, const Card* card);
+  // One flow step; true when nothing is pending after it.
+  bool UpdateAuraGauge();
+  // All steps when flush (then true), else one.
+  bool UpdateAuraGauge(bool flush);
+  void PutAuraFukidashi(const std::shared_ptr<Character>& pilot);
+  // The last three played cards, newest first: {type, value} each.
+  std::array<std::array<int32_t, 2>, 3> GetCardLog() const;
+  // How many logged cards, newest first and without a break, share the
+  // card's type, and its value (0 for a trouble card).
+  std::array<int32_t, 2> GetCardComboLevel(int32_t type, int32_t value) const;
+  // The pop-up of the last combo: {frame, addition, then (type, value) of
+  // the played card and the cards it continued}; null for none.
+  IntArray auraGaugeUpCardInfo_;
+
+ private:
+  void raiseAura();
+
+ public:
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -15,6 +15,7 @@
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 #include "game/core/ZExtension.h"
+#include "game/core/DebugForm.h"
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"
 #include "game/data/Character.h"
@@ -226,7 +227,8 @@ void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
       break;
     }
     case GOBJTYPE_EMBLEM: {
-      const auto image = GetEmblemImage(o[GOBJP_ID], (seb >> 8) & 255, seb & 255, (frame >> 16) & 255,
+      const auto image = GetEmblemImage(o[GOBJP_ID], (seb >> 8) & 255, seb & 255,
+                                        DebugForm::SURFACE_ENABLE ? (frame >> 16) & 255 : 0,
                                         (frame >> 8) & 255, frame & 255);
       if (!image) break;
       const bool plain = g.GetRenderModeOperator() == 0 && g.GetRenderModeSrcRatio() == 255;

@@ -13,6 +13,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/GamePad.h"
+#include "game/core/GameFront.h"
 #include "game/core/GameView.h"
 #include "game/core/TouchEffectManager.h"
 
@@ -47,6 +48,7 @@ void SurfaceManager::Setup() {
     // The surfaces work without their images.
   }
   if (!view_) view_ = GameView::GetShared();
+  if (!gfront_) gfront_ = GameFront::GetShared();
   orvel::Canvas::GetInstance().SetSurfaceManager(instance_.get());
   // The pad lives as long as the process: the list holds it without owning.
   gpad_ = std::shared_ptr<orvel::SurfaceBase>(std::shared_ptr<void>(), &GamePad::GetInstance());

@@ -171,6 +171,21 @@ class Character : public BaseData {
   sys::Array<std::shared_ptr<Item>> equips_ = sys::Array<std::shared_ptr<Item>>(EQUIP_END);
   bool isRoomAppearance_ = false;
   int32_t unGuestCount_ = 0;
+
+  // --- aura (CharacterAura.cpp) ---------------------------------------------
+  // Rolls an aura level from the pilot's chance points (bonus adds 50) and
+  // applies it as PutAura(level, bonus, delay).
+  void PutAura(bool bonus, bool delay);
+  // A pilot with an aura, or without delay: the level becomes the larger of
+  // level and the old level + 1 (at most 9), the aura explanation event runs
+  // once per game and the aura sound plays. A pilot without an aura and with
+  // delay (and no aura in use) gets it 40 to 79 frames later.
+  void PutAura(int32_t level, bool bonus, bool delay);
+  void PutAura(int32_t level, bool bonus) { PutAura(level, bonus, true); }
+  static constexpr int32_t EVENT_AURA_EXPLAIN = 368;
+  // A delayed aura level (-1 none) and the frames it still waits.
+  int32_t delayAuraLevel_ = -1;
+  int32_t delayAuraWait_ = 0;
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

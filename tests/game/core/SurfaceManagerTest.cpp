@@ -10,6 +10,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GamePad.h"
 #include "game/core/MyFormBase.h"
+#include "game/core/GameFront.h"
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffectManager.h"
 #include "tests/game/core/GameWorld.h"
@@ -177,14 +178,15 @@ TEST_F(SurfaceLayoutApplied, SetupRegistersOnceWithThePadInTheList) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(orvel::Canvas::GetInstance().GetSurfaceManager(), first);
   const auto& list = first->GetSurfaceList();
-  ASSERT_EQ(list.size(), 2u);
+  ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0], view);
   EXPECT_EQ(list[1].get(), &game::GamePad::GetInstance());
+  EXPECT_EQ(list[2].get(), &game::GameFront::GetInstance());
   const orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
   EXPECT_EQ(first->IsWide(), app->GetWidth() > app->GetHeight());
   SurfaceManager::Setup();
   EXPECT_EQ(SurfaceManager::GetInstance(), first);
-  EXPECT_EQ(first->GetSurfaceList().size(), 2u);
+  EXPECT_EQ(first->GetSurfaceList().size(), 3u);
   SurfaceManager::ResetForTest();
   EXPECT_EQ(orvel::Canvas::GetInstance().GetSurfaceManager(), nullptr);
 }
