@@ -12,6 +12,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
+#include "game/data/BulletData.h"
 #include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
 #include "tests/framework/io/resource/SebWriter.h"
@@ -212,6 +213,22 @@ TEST_F(CreatureWorld, ActionPointsOfASpriteFrameAreOrderedAroundTheBody) {
   CreatureData none = Creature(CreatureRow().Set(6, "50"));
   none.Use();
   EXPECT_EQ(none.actionFrames_.Length(), 0);
+}
+
+TEST_F(CreatureWorld, ActionTextsFallBackToTheBulletAndTheAttackLine) {
+  app().bulletData_ = sys::Array<std::shared_ptr<game::BulletData>>(1);
+  app().bulletData_[0] = std::make_shared<game::BulletData>(0, BulletRow().Line());
+  // Action 0: effects only, no bullet or skill; 1: bullet 0, no text; 2: own text.
+  const CreatureData m = Creature(CreatureRow()
+                                      .Set(29, "0,-1,1,1,0,0,0,0,0,0,-1&0,-1,1,1,0,0,0,0,0,0,0&0,3,1,1,0,0,0,0,0,0,-1")
+                                      .Set(30, "1,2")
+                                      .Set(32, "Roar&&Peck"));
+  EXPECT_EQ(m.GetActionText(0).ToUtf8(), "<0>の攻撃");
+  EXPECT_EQ(m.GetActionTextAfter(0).ToUtf8(), "Roar");
+  EXPECT_EQ(m.GetActionText(1).ToUtf8(), "Bang");
+  EXPECT_TRUE(m.GetActionTextAfter(1).IsNull());
+  EXPECT_EQ(m.GetActionText(2).ToUtf8(), "Peck");
+  EXPECT_TRUE(m.GetActionTextAfter(2).IsNull());
 }
 
 TEST_F(CreatureWorld, StateRoundTripsAndDropsNoLongerListedAreSkipped) {
