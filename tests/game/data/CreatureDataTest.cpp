@@ -260,6 +260,12 @@ TEST_F(CreatureWorld, StateRoundTripsAndDropsNoLongerListedAreSkipped) {
 
   CreatureData fresh = Creature(CreatureRow());
   fresh.NewGame();
+  // A damaged count of obtained drops is refused rather than read as a length.
+  auto plain = std::make_shared<orvel::ByteArrayOutputStream>();
+  fresh.Serialize(plain);
+  sys::ByteArray bytes = plain->ToByteArray();
+  for (int32_t i = bytes.Length() - 4; i < bytes.Length(); ++i) bytes[i] = 0xFF;
+  EXPECT_THROW(fresh.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes)), orvel::IllegalFileException);
   EXPECT_EQ(fresh.state_, CreatureData::STATE_UNFINDED);
   fresh.ChangeState(CreatureData::STATE_FINDED);
   EXPECT_TRUE(fresh.new_);
