@@ -91,6 +91,11 @@ class Character;
 class Fighter;
 class Parts;
 
+// Creature, attribute and bullet records.
+class AttributeData;
+class BulletData;
+class CreatureData;
+
 class AppData : public orvel::SaveRecorder {
  public:
   // --- form ids ---------------------------------------------------------
@@ -1475,6 +1480,13 @@ class AppData : public orvel::SaveRecorder {
   Array<std::shared_ptr<DecorationData>> decorationData_ = Array<std::shared_ptr<DecorationData>>(0);
   Array<std::shared_ptr<TrainingData>> trainingData_ = Array<std::shared_ptr<TrainingData>>(0);
   Array<std::shared_ptr<ResidentTalkData>> residentTalkData_ = Array<std::shared_ptr<ResidentTalkData>>(0);
+  // Creature records by id; attribute and bullet records in line order.
+  // resBulletDomains_: per bullet sprite set, its hit rectangles
+  // {x, y, width, height} as read with the resources.
+  Array<std::shared_ptr<CreatureData>> creatureData_ = Array<std::shared_ptr<CreatureData>>(0);
+  Array<std::shared_ptr<AttributeData>> attributeData_ = Array<std::shared_ptr<AttributeData>>(0);
+  Array<std::shared_ptr<BulletData>> bulletData_ = Array<std::shared_ptr<BulletData>>(0);
+  Array<IntTable> resBulletDomains_ = Array<IntTable>(0);
   // Talk entries: tab-separated, field 0 the speaker, lines from field 4.
   StringArray talks_ = StringArray(0);
   StringArray eventMsgs_ = StringArray(0);

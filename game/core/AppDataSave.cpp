@@ -18,8 +18,11 @@
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
+#include "game/data/AttributeData.h"
+#include "game/data/BulletData.h"
 #include "game/data/CampaignData.h"
 #include "game/data/Character.h"
+#include "game/data/CreatureData.h"
 #include "game/data/DecorationData.h"
 #include "game/data/EffectData.h"
 #include "game/data/EventData.h"
@@ -73,15 +76,15 @@ std::vector<AppData::DataListEntry> AppData::GetDataList() const {
       {AsRecords(itemData_), SAVEB_ITEM_DATA},
       {AsRecords(jobData_), SAVEB_JOBS},
       {none, SAVEB_AIRPLANE_DATA},  // airplaneData_
-      {none, -1},                   // bulletData_
+      {AsRecords(bulletData_), -1},
       {none, -1},                   // partsCategoryData_
       {none, SAVEB_PARTS_DATA},     // partsData_
       {AsRecords(areaData_), SAVEB_AREAS},
       {AsRecords(stageData_), SAVEB_STAGES},
-      {none, SAVEB_CREATURES},  // creatureData_
+      {AsRecords(creatureData_), SAVEB_CREATURES},
       {none, -1},               // specialEffectData_
       {AsRecords(effectData_), -1},
-      {none, -1},  // attributeData_
+      {AsRecords(attributeData_), -1},
       {AsRecords(questData_), SAVEB_QUESTS},
       {AsRecords(mapEventData_), SAVEB_MAP_EVENTS},
       {AsRecords(trainingData_), SAVEB_TRAININGS},

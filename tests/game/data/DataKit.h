@@ -89,3 +89,37 @@ inline RowKit CharacterRow() {
 }
 
 }  // namespace gametest
+
+namespace gametest {
+
+// A land creature of strength 3 and rarity 2, HP rank E, no actions or drops.
+inline RowKit CreatureRow() {
+  std::vector<std::string> c(38, "0");
+  for (int i : {0, 1, 2, 3, 23, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35}) c[i] = "";
+  c[4] = "5";
+  c[5] = "Bat";
+  c[8] = "-1";
+  c[9] = "-1";
+  c[15] = "3";
+  c[16] = "2";
+  c[17] = "10,20";
+  c[24] = "1,4,1,1,1,1,1,7";
+  c[33] = "1";
+  c[36] = "A bat.";
+  return RowKit(c);
+}
+
+// A fire attribute with no enchant chances and no opposite.
+inline RowKit AttributeRow() { return RowKit({"Fire", "b", "3", "4", "1,2", "", "-1", "Hot", "1"}); }
+
+// A straight small bullet of sprite set 0 with the size's default shock.
+inline RowKit BulletRow() {
+  std::vector<std::string> c(35, "0");
+  for (int i : {8, 11, 21, 26, 30, 31, 33}) c[i] = "";
+  c[0] = "Shot";
+  c[12] = "-1";
+  c[32] = "Bang";
+  return RowKit(c);
+}
+
+}  // namespace gametest
