@@ -22,6 +22,7 @@
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/SaveRecorder.h"
 #include "framework/runtime/lang/Base.h"
+#include "game/model/DataPack.h"
 
 namespace orvel {
 class Canvas;
@@ -60,6 +61,12 @@ class ResidentTalkData;
 class StageData;
 class TechnologyData;
 class TrainingData;
+// Belongings, shop goods and the base floors they are stored on.
+class Hangar;
+class Item;
+class Parts;
+class PartsData;
+class SpecialEffectData;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
 
@@ -1014,6 +1021,57 @@ class AppData : public orvel::SaveRecorder {
   // The index into the owned item stacks of an item id and quality; -1 when
   // the id has no row of itemIndexTable_ or the quality lies outside it.
   int32_t GetItemIndex(int32_t itemId, int32_t quality) const;
+
+  // --- belongings, the store and the shop goods (AppDataStock.cpp) ---------
+  // Owned parts are parts_ in the order got; owned item stacks are items_,
+  // indexed by GetItemIndex. While updateStoreEnable_ is set, every change of
+  // the parts or of a store item's stock recomputes the store.
+  void AddStockParts(const std::shared_ptr<Parts>& parts) { AddStockParts(parts, true); }
+  // With acquire: marks the first weapon or part, finds its special effects,
+  // counts the model (at most 999) and runs the fire-part event once.
+  void AddStockParts(const std::shared_ptr<Parts>& parts, bool acquire);
+  void SubStockParts(const std::shared_ptr<Parts>& parts);
+  // The stack, or null for an id or quality that names none.
+  std::shared_ptr<Item> GetItem(int32_t itemId, int32_t quality) const;
+  // Over all qualities; one stack (0 when there is none).
+  int64_t GetStockItem(int32_t itemId) const;
+  int64_t GetStockItem(int32_t itemId, int32_t quality) const;
+  // Nothing when there is no such stack.
+  void AddStockItem(int32_t itemId, int64_t stock) { AddStockItem(itemId, 0, stock); }
+  void AddStockItem(int32_t itemId, int32_t quality, int64_t stock);
+  void SubStockItem(int32_t itemId, int64_t stock) { AddStockItem(itemId, 0, -stock); }
+  void SubStockItem(int32_t itemId, int32_t quality, int64_t stock) { AddStockItem(itemId, quality, -stock); }
+  // The owned parts plus the stock of every store item (saturating).
+  int32_t GetStoreItemNum() const;
+  // The capacity of the built storage floors of the base.
+  int32_t GetStoreItemMax() const;
+  // Recomputes the figures and overflowGoods_, the goods over capacity
+  // (cheap low-rank materials first, parts in a running lab task last);
+  // true when the belongings have just started to exceed the capacity.
+  bool UpdateStore();
+  void SetUpdateStore(bool enable);
+  // Equal items (item id and quality) share one entry; options {count,
+  // important}. A part is always one entry of count 1.
+  void AddShopGoods(const DataPack& goods) { AddShopGoods(goods, 1, false); }
+  void AddShopGoods(const DataPack& goods, int32_t num) { AddShopGoods(goods, num, false); }
+  void AddShopGoods(const DataPack& goods, int32_t num, bool important);
+  // Lowers the count of the entry holding the same object; below 1 it goes.
+  void DelShopGoods(const DataPack& goods) { DelShopGoods(goods, 1); }
+  void DelShopGoods(const DataPack& goods, int32_t num);
+  // The part is the object of a running lab task on a floor of the base.
+  bool IsPartsWorking(const std::shared_ptr<Parts>& parts) const;
+
+  std::vector<std::shared_ptr<Parts>> parts_;
+  std::vector<std::shared_ptr<Item>> items_;
+  Array<std::shared_ptr<PartsData>> partsData_ = Array<std::shared_ptr<PartsData>>(0);
+  Array<std::shared_ptr<SpecialEffectData>> specialEffectData_ = Array<std::shared_ptr<SpecialEffectData>>(0);
+  std::shared_ptr<Hangar> hangar_;
+  bool updateStoreEnable_ = false;
+  // Goods over capacity: an item stack copy with the number to clear in
+  // option 0, or an owned part with option 0 = 1. Saved with the game.
+  std::vector<DataPack> overflowGoods_;
+  // Goods offered in the shop: options {count, important}. Saved with the game.
+  std::vector<DataPack> shopGoods_;
 
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was

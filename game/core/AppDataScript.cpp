@@ -22,6 +22,7 @@
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
 #include "game/menu/SubForm.h"
+#include "game/model/Item.h"
 
 namespace game {
 
@@ -44,6 +45,12 @@ T& Record(const Array<std::shared_ptr<T>>& table, int32_t index) {
     throw sys::ArgumentOutOfRangeException(u"no record " + JInteger::ToString(index));
   }
   return *table[index];
+}
+
+template <class T>
+std::shared_ptr<T> RecordPtr(const Array<std::shared_ptr<T>>& table, int32_t index) {
+  Record(table, index);
+  return table[index];
 }
 
 String StringText(int32_t index) { return E::StringTable()[index]; }
@@ -218,7 +225,12 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     }
     case E::SCR_ARRIVAL: {
       const int32_t code = a(1);
-      if (code >= 0 && code < 1000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"Item and AppData::AddShopGoods");
+      if (code >= 0 && code < 1000) {
+        const auto item = std::make_shared<Item>(RecordPtr(itemData_, code));
+        item->SetRandomQuality(0);
+        AddShopGoods(DataPack(item), len > 2 ? a(2) : 1, false);
+        return nullptr;
+      }
       if (code >= 1000 && code < 2000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"Parts and AppData::AddShopGoods");
       if (code >= 2000 && code < 3000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"DataPack and AppData::AddShopGoods");
       return nullptr;

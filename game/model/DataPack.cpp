@@ -1,0 +1,30 @@
+#include "game/model/DataPack.h"
+
+#include "game/data/ItemData.h"
+#include "game/model/Item.h"
+#include "game/model/Parts.h"
+
+namespace game {
+
+DataPack::DataPack(const std::shared_ptr<Item>& item) : type_(TYPE_ITEM), data_(item) {}
+DataPack::DataPack(const std::shared_ptr<Parts>& parts) : type_(TYPE_PARTS), data_(parts) {}
+DataPack::DataPack(const std::shared_ptr<ItemData>& data) : type_(TYPE_ITEM_DATA), data_(data) {}
+
+std::shared_ptr<Parts> DataPack::GetParts() const {
+  return type_ == TYPE_PARTS ? std::static_pointer_cast<Parts>(data_) : nullptr;
+}
+
+std::shared_ptr<Item> DataPack::GetItem() const {
+  return type_ == TYPE_ITEM ? std::static_pointer_cast<Item>(data_) : nullptr;
+}
+
+std::shared_ptr<ItemData> DataPack::GetItemData() const {
+  return type_ == TYPE_ITEM_DATA ? std::static_pointer_cast<ItemData>(data_) : nullptr;
+}
+
+bool DataPack::Equals(const DataPack* data1, const DataPack* data2) {
+  if (data1 == data2) return true;
+  return data1 != nullptr && data2 != nullptr && data1->data_ == data2->data_;
+}
+
+}  // namespace game
