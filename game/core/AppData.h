@@ -65,6 +65,8 @@ class TrainingData;
 class Hangar;
 class Item;
 class Parts;
+class AirplaneData;
+class PartsCategoryData;
 class PartsData;
 class SpecialEffectData;
 using AirplanePtr = std::shared_ptr<Airplane>;
@@ -1072,6 +1074,37 @@ class AppData : public orvel::SaveRecorder {
   std::vector<DataPack> overflowGoods_;
   // Goods offered in the shop: options {count, important}. Saved with the game.
   std::vector<DataPack> shopGoods_;
+
+  // --- high values and play points (AppDataGuild.cpp) -------------------------
+  // The best value level among the records the player can obtain ("found":
+  // state not 0); the lotteries and drops scale by it.
+  int32_t GetHighValueFromPartsAndPlane() const;
+  int32_t GetHighValueFromMaterial() const;
+  int32_t GetHighValueFromMaterialAll() const;
+  int32_t GetHighValueFromPlane() const { return GetHighValueFromPlane(-1); }
+  int32_t GetHighValueFromPlane(int32_t type) const;
+  int32_t GetHighValueFromPlaneAll() const { return GetHighValueFromPlaneAll(-1); }
+  int32_t GetHighValueFromPlaneAll(int32_t type) const;
+  // Of one part category (an index of partsDataTable_).
+  int32_t GetHighValueFromPartsOfCategory(int32_t category) const;
+  int32_t GetHighValueFromPartsAllOfCategory(int32_t category) const;
+  // Over the categories whose weapon mark is partsType (-1 any).
+  int32_t GetHighValueFromParts() const { return GetHighValueFromParts(-1); }
+  int32_t GetHighValueFromParts(int32_t partsType) const;
+  int32_t GetHighValueFromPartsAll() const { return GetHighValueFromPartsAll(-1); }
+  int32_t GetHighValueFromPartsAll(int32_t partsType) const;
+  // Per technology column 0 and 1, over the found lottery models.
+  std::array<int32_t, 2> GetHighValueFromPlanes() const;
+  // Rows {count, points} of rank, money, decorations and cleared or lost
+  // stages; the form with an array fills it (a new one when null).
+  LongTable GetPlayPointDetails() const { return GetPlayPointDetails(LongTable()); }
+  LongTable GetPlayPointDetails(LongTable details) const;
+  int64_t GetPlayPoint() const;
+
+  Array<std::shared_ptr<AirplaneData>> airplaneData_ = Array<std::shared_ptr<AirplaneData>>(0);
+  // Part models by part category, index-parallel to partsCategoryData_.
+  Array<Array<std::shared_ptr<PartsData>>> partsDataTable_ = Array<Array<std::shared_ptr<PartsData>>>(0);
+  Array<std::shared_ptr<PartsCategoryData>> partsCategoryData_ = Array<std::shared_ptr<PartsCategoryData>>(0);
 
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was

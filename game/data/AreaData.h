@@ -18,6 +18,8 @@ class AreaData : public BaseData {
 
   String name_;
   int32_t state_ = STATE_UNFINDED;
+  // The area's stage ids; -1 marks an empty place.
+  sys::Array<int32_t> stages_ = sys::Array<int32_t>(0);
 };
 
 using AreaDataPtr = std::shared_ptr<AreaData>;

@@ -18,6 +18,8 @@ class PartsData : public BaseData {
   bool IsArms() const { return isArms_; }
   // Value level 0..10, -1 when it needs no technology.
   int32_t GetValue() const { return value_; }
+  // A weapon, or the factory (game flag FLAG_FACTORY) is open.
+  bool CheckAcquirePossible() const;
 
   String name_;
   int32_t category_ = 0;
@@ -25,6 +27,10 @@ class PartsData : public BaseData {
   int32_t value_ = -1;
   int64_t price_ = 0;
   int32_t state_ = STATE_UNFINDED;
+  bool isEnable_ = true;
+  bool isLottery_ = false;
+  bool isSaleTansel_ = false;
+  int32_t rare_ = 0;
   // How many of this model the player has ever acquired, at most 999.
   int32_t haveCount_ = 0;
 };

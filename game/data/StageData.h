@@ -13,6 +13,7 @@ using IntTable = sys::Array<sys::Array<int32_t>>;
 class StageData : public BaseData {
  public:
   static constexpr int32_t STATE_CLEAR = 2;
+  static constexpr int32_t STATE_LOST = 3;
 
   StageData() = default;
   void ChangeState(int32_t state) { state_ = state; }
