@@ -66,6 +66,7 @@ class Hangar;
 class Item;
 class Parts;
 class AirplaneData;
+class AttributeData;
 class PartsCategoryData;
 class PartsData;
 class SpecialEffectData;
@@ -1105,6 +1106,29 @@ class AppData : public orvel::SaveRecorder {
   // Part models by part category, index-parallel to partsCategoryData_.
   Array<Array<std::shared_ptr<PartsData>>> partsDataTable_ = Array<Array<std::shared_ptr<PartsData>>>(0);
   Array<std::shared_ptr<PartsCategoryData>> partsCategoryData_ = Array<std::shared_ptr<PartsCategoryData>>(0);
+  Array<std::shared_ptr<AttributeData>> attributeData_ = Array<std::shared_ptr<AttributeData>>(0);
+
+  // --- the banded lottery pools and the Tansel restock (AppDataTansel.cpp) ----
+  // Candidates of one kind (DataPack type) at a value level.
+  struct LotCandidate {
+    DataPack pack;
+    int32_t level = 0;
+  };
+  // The banded choice: mainList holds the candidates in the band, subList
+  // those below it, which fill mainList up to candidateNumMin whole levels
+  // at a time; closer levels weigh more, rarer records less. none for no
+  // candidate.
+  std::optional<DataPack> RandomChoiceData(std::vector<LotCandidate> mainList, std::vector<LotCandidate> subList,
+                                           int32_t candidateNumMin) const;
+  // Equal chances among the seed records; null for none.
+  std::shared_ptr<ItemData> RandomChoiceSeed(bool lottery, bool premium) const;
+  // An egg material from the band under the best material value (weak
+  // lowers the ceiling); null for none.
+  std::shared_ptr<ItemData> RandomChoiceEgg(bool lottery, bool premium, bool weak) const;
+  // Restocks the shop for the merchant's visit from the saved seed: the
+  // important goods stay, the rest is drawn anew, and the seed of the next
+  // visit is saved. The shared generator is reseeded from the clock after.
+  void ResetTanselShop();
 
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was

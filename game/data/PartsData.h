@@ -27,6 +27,12 @@ class PartsData : public BaseData {
   int32_t value_ = -1;
   int64_t price_ = 0;
   int32_t state_ = STATE_UNFINDED;
+  // The model's own attribute; 1 or more is fixed.
+  int32_t attribute_ = 0;
+  // A weapon that can take other attributes, with its weight per attribute
+  // id (rows of one int; 0 not offered).
+  bool isAttributeChange_ = false;
+  sys::Array<sys::Array<int32_t>> attrArmsInfo_;
   bool isEnable_ = true;
   bool isLottery_ = false;
   bool isSaleTansel_ = false;

@@ -1,6 +1,8 @@
 #include "game/model/DataPack.h"
 
+#include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 
@@ -9,6 +11,16 @@ namespace game {
 DataPack::DataPack(const std::shared_ptr<Item>& item) : type_(TYPE_ITEM), data_(item) {}
 DataPack::DataPack(const std::shared_ptr<Parts>& parts) : type_(TYPE_PARTS), data_(parts) {}
 DataPack::DataPack(const std::shared_ptr<ItemData>& data) : type_(TYPE_ITEM_DATA), data_(data) {}
+DataPack::DataPack(const std::shared_ptr<PartsData>& data) : type_(TYPE_PARTS_DATA), data_(data) {}
+DataPack::DataPack(const std::shared_ptr<AirplaneData>& data) : type_(TYPE_PLANE_DATA), data_(data) {}
+
+std::shared_ptr<PartsData> DataPack::GetPartsData() const {
+  return type_ == TYPE_PARTS_DATA ? std::static_pointer_cast<PartsData>(data_) : nullptr;
+}
+
+std::shared_ptr<AirplaneData> DataPack::GetPlaneData() const {
+  return type_ == TYPE_PLANE_DATA ? std::static_pointer_cast<AirplaneData>(data_) : nullptr;
+}
 
 std::shared_ptr<Parts> DataPack::GetParts() const {
   return type_ == TYPE_PARTS ? std::static_pointer_cast<Parts>(data_) : nullptr;

@@ -13,8 +13,10 @@
 namespace game {
 
 class Item;
+class AirplaneData;
 class ItemData;
 class Parts;
+class PartsData;
 
 class DataPack {
  public:
@@ -30,6 +32,8 @@ class DataPack {
   explicit DataPack(const std::shared_ptr<Item>& item);
   explicit DataPack(const std::shared_ptr<Parts>& parts);
   explicit DataPack(const std::shared_ptr<ItemData>& data);
+  explicit DataPack(const std::shared_ptr<PartsData>& data);
+  explicit DataPack(const std::shared_ptr<AirplaneData>& data);
 
   DataPack& SetOption(int32_t v) {
     opt_ = {v};
@@ -44,6 +48,8 @@ class DataPack {
   std::shared_ptr<Parts> GetParts() const;
   std::shared_ptr<Item> GetItem() const;
   std::shared_ptr<ItemData> GetItemData() const;
+  std::shared_ptr<PartsData> GetPartsData() const;
+  std::shared_ptr<AirplaneData> GetPlaneData() const;
 
   // Both null, or both hold the same object.
   static bool Equals(const DataPack* data1, const DataPack* data2);

@@ -17,6 +17,22 @@ class Parts : public sys::Object {
   Parts() = default;
   explicit Parts(const std::shared_ptr<PartsData>& model);
 
+  // The grade, between the model's rarity and 3.
+  void SetQuality(int32_t quality);
+  void SetRandomQuality() { SetRandomQuality(0); }
+  // Draws from the parts row of the quality-ratio table in every case; the
+  // draw is used only with the game flag FLAG_RANDOM_PARAM (else grade 0).
+  void SetRandomQuality(int32_t bonus);
+  // Nothing for a model with a fixed attribute, or for another attribute
+  // when the model allows no change.
+  void SetAttribute(int32_t attribute, bool isDefault);
+  void SetRandomAttribute() { SetRandomAttribute(-1, 15); }
+  void SetRandomAttribute(int32_t priorityAttribute) { SetRandomAttribute(priorityAttribute, 15); }
+  // With FLAG_RANDOM_PARAM and a model that allows change, a chance of
+  // attributeRatio in 100 to draw a new default attribute among those the
+  // weapon may carry, favouring priorityAttribute (-1 none).
+  void SetRandomAttribute(int32_t priorityAttribute, int32_t attributeRatio);
+
   // The model, or null when the model id names none.
   std::shared_ptr<PartsData> GetData() const;
   bool IsArms() const;
@@ -28,6 +44,7 @@ class Parts : public sys::Object {
   int32_t modelId_ = -1;
   int32_t quality_ = 0;
   int32_t attribute_ = 0;
+  int32_t defaultAttribute_ = 0;
   // Each entry an effect id first, then its values.
   sys::Array<sys::Array<int32_t>> specialEffects_ = sys::Array<sys::Array<int32_t>>(0);
 };
