@@ -69,6 +69,8 @@ class AirplaneData;
 class AttributeData;
 class PartsCategoryData;
 class PartsData;
+class PhotoBonusData;
+class RoomObject;
 class SpecialEffectData;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
@@ -1129,6 +1131,53 @@ class AppData : public orvel::SaveRecorder {
   // important goods stay, the rest is drawn anew, and the seed of the next
   // visit is saved. The shared generator is reseeded from the clock after.
   void ResetTanselShop();
+
+  // --- aircraft bookkeeping, room emphasis and decorations (AppDataAircraft.cpp)
+  // The owned aircraft of that id added last, or null.
+  AirplanePtr SearchAirplane(int32_t id) const;
+  // Cancels its workshop task (a failing cancel is dropped), frees its
+  // parking place and its hangar object, and drops it from airplanes_.
+  void RemoveAirplane(const AirplanePtr& airplane);
+  // A null pilot is ignored; the aircraft may be null.
+  void SetBoardingAirplane(const std::shared_ptr<Character>& pilot, const AirplanePtr& airplane);
+  // {parts to fit, parts to take off}: the part slots against the parts
+  // fitted before, each object matched at most once by identity.
+  std::array<std::vector<std::shared_ptr<Parts>>, 2> GetAirplaneImproveInfo(
+      const AirplanePtr& airplane, const std::vector<std::shared_ptr<Parts>>& oldEquipParts) const;
+  int64_t GetAirplaneImproveTime(const AirplanePtr& airplane,
+                                 const std::vector<std::shared_ptr<Parts>>& oldEquipParts) const;
+  // The finished parking floors (floor model 1).
+  int32_t GetAirplaneMax() const;
+  // The salvage aircraft whose salvage time has run out, in list order; none
+  // when there is none.
+  std::optional<std::vector<AirplanePtr>> GetSalvageLostAirplanes() const;
+
+  // A room object shown with the emphasis mark until the player has looked
+  // at it; scene 0 the pub, 1 the hangar. Saved with the game.
+  struct RoomObjectEmphasis {
+    int32_t scene = 0;
+    int32_t type = 0;
+    std::shared_ptr<DataPack> data;  // null for none
+  };
+  // Data that holds no item record, character or item stack is not
+  // recorded, nor an entry twice.
+  void AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data);
+  void AddRoomObjectEmphasis(const RoomObject& obj);
+  // The first entry of the scene and type whose data is the same reference.
+  int32_t SearchRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data) const;
+  int32_t SearchRoomObjectEmphasis(const RoomObject& obj) const;
+
+  // The ranks acquired over all decorations.
+  int32_t GetAcquireDecorations() const;
+  // A decoration's next rank can be acquired; only once the quest board
+  // works and a quest has been cleared.
+  bool CheckAcquireDecoration() const;
+  // Locked photo bonuses whose points are reached unlock.
+  void UpdatePhotoBonus();
+  void SetCalendarBonus(int32_t bonusId, bool enable);
+
+  std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
+  Array<std::shared_ptr<PhotoBonusData>> photoBonusData_ = Array<std::shared_ptr<PhotoBonusData>>(0);
 
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was

@@ -3,6 +3,7 @@
 #include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
+#include "game/model/Airplane.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 
@@ -13,6 +14,12 @@ DataPack::DataPack(const std::shared_ptr<Parts>& parts) : type_(TYPE_PARTS), dat
 DataPack::DataPack(const std::shared_ptr<ItemData>& data) : type_(TYPE_ITEM_DATA), data_(data) {}
 DataPack::DataPack(const std::shared_ptr<PartsData>& data) : type_(TYPE_PARTS_DATA), data_(data) {}
 DataPack::DataPack(const std::shared_ptr<AirplaneData>& data) : type_(TYPE_PLANE_DATA), data_(data) {}
+
+DataPack::DataPack(const std::shared_ptr<Airplane>& plane) : type_(TYPE_PLANE), data_(plane) {}
+
+std::shared_ptr<Airplane> DataPack::GetPlane() const {
+  return type_ == TYPE_PLANE ? std::static_pointer_cast<Airplane>(data_) : nullptr;
+}
 
 std::shared_ptr<PartsData> DataPack::GetPartsData() const {
   return type_ == TYPE_PARTS_DATA ? std::static_pointer_cast<PartsData>(data_) : nullptr;

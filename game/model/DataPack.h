@@ -13,6 +13,7 @@
 namespace game {
 
 class Item;
+class Airplane;
 class AirplaneData;
 class ItemData;
 class Parts;
@@ -34,6 +35,7 @@ class DataPack {
   explicit DataPack(const std::shared_ptr<ItemData>& data);
   explicit DataPack(const std::shared_ptr<PartsData>& data);
   explicit DataPack(const std::shared_ptr<AirplaneData>& data);
+  explicit DataPack(const std::shared_ptr<Airplane>& plane);
 
   DataPack& SetOption(int32_t v) {
     opt_ = {v};
@@ -50,6 +52,7 @@ class DataPack {
   std::shared_ptr<ItemData> GetItemData() const;
   std::shared_ptr<PartsData> GetPartsData() const;
   std::shared_ptr<AirplaneData> GetPlaneData() const;
+  std::shared_ptr<Airplane> GetPlane() const;
 
   // Both null, or both hold the same object.
   static bool Equals(const DataPack* data1, const DataPack* data2);
