@@ -1179,6 +1179,52 @@ class AppData : public orvel::SaveRecorder {
   std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
   Array<std::shared_ptr<PhotoBonusData>> photoBonusData_ = Array<std::shared_ptr<PhotoBonusData>>(0);
 
+  // --- crew: employment, mercenaries, pupils, guests and logs (AppDataCrew.cpp)
+  static constexpr int32_t SORTIE_SLOTS = 4;
+  // Makes the character a member (player first, then pupils, then the rest
+  // in their order) and gives it a free sortie slot, one with an aircraft
+  // and an earlier one first.
+  void Employ(const std::shared_ptr<Character>& chara);
+  // Frees everything the member held; the first time no mercenary remains,
+  // the free-mercenary offer starts.
+  void Layoff(const std::shared_ptr<Character>& chara);
+  int32_t GetMercenaryNum() const;
+  std::vector<std::shared_ptr<Character>> GetMercenaries() const;
+  static int32_t GetMercenaryMax() { return 3; }
+  // Offers a recruitable pilot for 30 minutes, never the one just offered.
+  void UpdateFreeMercenary();
+  // A friend's pilot joins at the next id from 200 on.
+  void AddNewCharacter(const std::shared_ptr<Character>& chara);
+  // The current pupil; an out-of-range slot is reset to -1.
+  std::shared_ptr<Character> GetPupil();
+  std::shared_ptr<Character> GetPupil(int32_t number) const;
+  bool CheckMercenaryFriend(int64_t friendId, int32_t number, int32_t belongCharaId) const;
+  bool CheckMercenaryFriend(int64_t friendId) const;
+  // Rows {friend id, number, character id, last date, use count}.
+  void AddMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId);
+  void AddHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId);
+  IntArray GetMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId) const;
+  IntArray GetHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId) const;
+  // year * 10000 + month (from 0) * 100 + day, in the player's time zone.
+  int32_t GetDate() const;
+  // The start of the guest period (0:00, 6:00 or 18:00 local time) of now.
+  int64_t GetLastGuestCharaTime() const;
+  // With reset, the guest's own arrival rules run (Bell's shop, the paint
+  // colours, Tansel's restock).
+  void SetGuestChara(int32_t guestChara, bool reset);
+  // At most one new pub guest a guest period; an emphasised guest stays.
+  void UpdateGuestChara(bool force);
+  // The lunch item in use, or null.
+  std::shared_ptr<ItemData> GetUsingLunch() const;
+
+  std::array<std::shared_ptr<Character>, SORTIE_SLOTS> sortiePilots_{};
+  std::array<AirplanePtr, SORTIE_SLOTS> sortiePlanes_{};
+  // Saved with the game (blocks of their own).
+  std::vector<IntArray> mercenaryLog_;
+  std::vector<IntArray> helperLog_;
+  // The room objects of the pub scene.
+  std::vector<std::shared_ptr<RoomObject>> pubObjects_;
+
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was
   // pulsed this frame, or key itself was.

@@ -308,8 +308,16 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     }
     case E::SCR_TEAM_RATING_UP:
       return push(std::make_shared<SubForm>(SubForm::TYPE_RATING_UP));
-    case E::SCR_VISITOR:
-      Lacks(E::SCR_VISITOR, u"SCR_VISITOR", u"AppData::SetGuestChara");
+    case E::SCR_VISITOR: {
+      const int32_t chara = a(1);
+      // The shown guest must exist before the guest changes.
+      const auto shown = len >= 3 && a(2) == 1 ? RecordPtr(characters_, chara) : nullptr;
+      SetGuestChara(chara, true);
+      if (!shown) return nullptr;
+      auto form = std::make_shared<SubForm>(SubForm::TYPE_GUEST);
+      form->chara_ = shown;
+      return push(form);
+    }
     case E::SCR_FENNO:
       Lacks(E::SCR_FENNO, u"SCR_FENNO", u"AppData::UnpackElements and DataPack");
     case E::SCR_RESIDENT_TALK:

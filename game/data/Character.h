@@ -143,6 +143,22 @@ class Character : public BaseData {
   AirplanePtr plane_;
   int32_t drink_ = -1;
   int32_t teamRank_ = -1;
+
+  // Crew: the aura rolled for the next sortie (-1 none), sorties a
+  // mercenary may still fly, the pupil number, the friend's team, pilot
+  // number and character a friend's pilot belongs to, whether the pilot
+  // already appeared in a room, periods since it last came as the pub guest
+  // (negative while it may not come again), and the floor it lodges on.
+  int32_t auraLevel_ = -1;
+  int32_t useAuraType_ = -1;
+  int32_t mercenarySortieMax_ = 0;
+  int32_t pupilNumber_ = -1;
+  int64_t belongTeamId_ = -1;
+  int32_t belongNumber_ = -1;
+  int32_t belongCharaId_ = -1;
+  bool isRoomAppearance_ = false;
+  int32_t unGuestCount_ = 0;
+  std::weak_ptr<HangarFloor> room_;
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

@@ -1,6 +1,7 @@
 #include "game/model/DataPack.h"
 
 #include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/model/Airplane.h"
@@ -19,6 +20,12 @@ DataPack::DataPack(const std::shared_ptr<Airplane>& plane) : type_(TYPE_PLANE), 
 
 std::shared_ptr<Airplane> DataPack::GetPlane() const {
   return type_ == TYPE_PLANE ? std::static_pointer_cast<Airplane>(data_) : nullptr;
+}
+
+DataPack::DataPack(const std::shared_ptr<Character>& chara) : type_(TYPE_CHARA), data_(chara) {}
+
+std::shared_ptr<Character> DataPack::GetChara() const {
+  return type_ == TYPE_CHARA ? std::static_pointer_cast<Character>(data_) : nullptr;
 }
 
 std::shared_ptr<PartsData> DataPack::GetPartsData() const {

@@ -15,6 +15,7 @@ namespace game {
 class Item;
 class Airplane;
 class AirplaneData;
+class Character;
 class ItemData;
 class Parts;
 class PartsData;
@@ -36,6 +37,7 @@ class DataPack {
   explicit DataPack(const std::shared_ptr<PartsData>& data);
   explicit DataPack(const std::shared_ptr<AirplaneData>& data);
   explicit DataPack(const std::shared_ptr<Airplane>& plane);
+  explicit DataPack(const std::shared_ptr<Character>& chara);
 
   DataPack& SetOption(int32_t v) {
     opt_ = {v};
@@ -53,6 +55,7 @@ class DataPack {
   std::shared_ptr<PartsData> GetPartsData() const;
   std::shared_ptr<AirplaneData> GetPlaneData() const;
   std::shared_ptr<Airplane> GetPlane() const;
+  std::shared_ptr<Character> GetChara() const;
 
   // Both null, or both hold the same object.
   static bool Equals(const DataPack* data1, const DataPack* data2);
