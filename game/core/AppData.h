@@ -1225,6 +1225,12 @@ class AppData : public orvel::SaveRecorder {
   // The room objects of the pub scene.
   std::vector<std::shared_ptr<RoomObject>> pubObjects_;
 
+  // --- quests (AppDataQuest.cpp) ------------------------------------------------
+  // hours[0] hours, plus up to (hours[1] - hours[0]) hours more in whole
+  // minutes when a second entry is given and larger (ms).
+  static int64_t GetRandomTime(const IntArray& hours);
+  static int32_t GetAcceptQuestMax() { return 5; }
+
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was
   // pulsed this frame, or key itself was.

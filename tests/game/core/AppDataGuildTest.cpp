@@ -6,6 +6,7 @@
 #include "game/data/DecorationData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/StageData.h"
+#include "game/core/Util.h"
 #include "tests/game/core/StockWorld.h"
 
 namespace gametest {
@@ -164,6 +165,31 @@ TEST_F(GuildTest, PlayPointsSumRankMoneyDecorationsAndStages) {
     EXPECT_EQ(details[i][1], expected[i][1]) << i;
   }
   EXPECT_EQ(app.GetPlayPoint(), 117100);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class QuestTimeTest : public StockWorld {};
+
+TEST_F(QuestTimeTest, RandomTimesAreWholeMinutesWithinTheRange) {
+  EXPECT_EQ(AppData::GetRandomTime(game::IntArray{2}), 7200000);
+  EXPECT_EQ(AppData::GetRandomTime(game::IntArray{3, 2}), 10800000);
+  EXPECT_EQ(AppData::GetRandomTime(game::IntArray{3, 3}), 10800000);
+  for (int64_t seed = 1; seed <= 30; ++seed) {
+    game::Util::Randomize(seed);
+    const int64_t minutes = game::Util::Random(int64_t{60});
+    game::Util::Randomize(seed);
+    EXPECT_EQ(AppData::GetRandomTime(game::IntArray{2, 3}), 7200000 + minutes * 60000);
+  }
+  game::Util::Randomize(5);
+  const int64_t wide = AppData::GetRandomTime(game::IntArray{0, 2000000000});
+  EXPECT_GE(wide, 0);
+  EXPECT_EQ(wide % 60000, 0);
+  EXPECT_EQ(AppData::GetAcceptQuestMax(), 5);
 }
 
 }  // namespace
