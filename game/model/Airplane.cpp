@@ -8,13 +8,6 @@
 
 namespace game {
 
-sys::Array<sys::Array<std::shared_ptr<Parts>>> Airplane::makeSlots() {
-  sys::Array<sys::Array<std::shared_ptr<Parts>>> slots(2);
-  slots[0] = sys::Array<std::shared_ptr<Parts>>(PARTS_MAX);
-  slots[1] = sys::Array<std::shared_ptr<Parts>>(ARMS_MAX);
-  return slots;
-}
-
 std::shared_ptr<HangarFloor> Airplane::GetWorkshop() const {
   const auto& hangar = AppData::GetInstance().hangar_;
   if (!hangar || hangar->floors_.IsNull()) return nullptr;

@@ -15,6 +15,9 @@ class Parts;
 
 class Airplane : public sys::Object {
  public:
+  // Slot groups of fitted parts; row PARTS_ARMS holds the weapons.
+  static constexpr int32_t PARTS_ARMS = 1;
+  static constexpr int32_t PARTS_ROWS = 2;
   static constexpr int32_t PARTS_MAX = 6;
   static constexpr int32_t ARMS_MAX = 3;
   // How long a shot-down aircraft waits for salvage, in ms.
@@ -32,14 +35,11 @@ class Airplane : public sys::Object {
   // The aircraft's id; -1 until it is given one (AppData::PatchAirplaneIds).
   int32_t id_ = -1;
   // Row 0 the part slots, row 1 the weapon slots; an empty slot is null.
-  sys::Array<sys::Array<std::shared_ptr<Parts>>> parts_ = makeSlots();
+  sys::Array<sys::Array<std::shared_ptr<Parts>>> parts_ = sys::Array<sys::Array<std::shared_ptr<Parts>>>(0);
   // The floor it is parked on (the floor owns the aircraft's place).
   std::weak_ptr<HangarFloor> hangar_;
   // When it was shot down (ms).
   int64_t fallTime_ = 0;
-
- private:
-  static sys::Array<sys::Array<std::shared_ptr<Parts>>> makeSlots();
 };
 
 using AirplanePtr = std::shared_ptr<Airplane>;

@@ -9,8 +9,10 @@
 
 namespace game {
 
-Item::Item(const std::shared_ptr<ItemData>& record) : itemId_(record->id_), stock_(1) {
-  id_ = AppData::GetInstance().GetItemIndex(itemId_, 0);
+Item::Item(std::shared_ptr<ItemData> data, int32_t quality)
+    : itemId_(data ? data->id_ : -1), quality_(quality), stock_(1), data_(std::move(data)) {
+  // The stack index needs the game state; an item made without one has none.
+  if (const AppData* app = AppData::Current()) id_ = app->GetItemIndex(itemId_, quality_);
 }
 
 void Item::SetQuality(int32_t quality) {
@@ -25,12 +27,6 @@ void Item::SetRandomQuality(int32_t bonus) {
     quality = std::max(0, Util::RandomChoice(AppData::QUALITY_RATIOS[AppData::QUALITYRATIO_ITEM][bonus]));
   }
   SetQuality(quality);
-}
-
-std::shared_ptr<ItemData> Item::GetData() const {
-  const auto& table = AppData::GetInstance().itemData_;
-  if (table.IsNull() || itemId_ < 0 || itemId_ >= table.Length()) return nullptr;
-  return table[itemId_];
 }
 
 int64_t Item::GetStock() const {

@@ -15,8 +15,9 @@ class ItemData;
 class Item : public sys::Object {
  public:
   Item() = default;
-  // A stack of 1 of the record at quality 0.
-  explicit Item(const std::shared_ptr<ItemData>& record);
+  // A stack of 1 of the record at quality 0, or at quality.
+  explicit Item(const std::shared_ptr<ItemData>& record) : Item(record, 0) {}
+  Item(std::shared_ptr<ItemData> data, int32_t quality);
   Item(const Item& other) = default;
   Item& operator=(const Item& other) = default;
 
@@ -26,8 +27,8 @@ class Item : public sys::Object {
   // of the quality-ratio table (entry bonus), else 0.
   void SetRandomQuality(int32_t bonus);
 
-  // The record, or null when the item id names none.
-  std::shared_ptr<ItemData> GetData() const;
+  // The item's record.
+  const std::shared_ptr<ItemData>& GetData() const { return data_; }
   // Research points, medals and money for categories 3, 4 and 5, else the
   // stack's own count.
   int64_t GetStock() const;
@@ -45,6 +46,9 @@ class Item : public sys::Object {
   int32_t itemId_ = -1;
   int32_t quality_ = 0;
   int32_t stock_ = 0;
+
+ private:
+  std::shared_ptr<ItemData> data_;
 };
 
 using ItemPtr = std::shared_ptr<Item>;

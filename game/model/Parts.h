@@ -44,6 +44,9 @@ class Parts : public sys::Object {
   int32_t modelId_ = -1;
   int32_t quality_ = 0;
   int32_t attribute_ = 0;
+  int32_t level_ = 1;
+  // Uses left in this battle.
+  int32_t useNum_ = 0;
   int32_t defaultAttribute_ = 0;
   // Each entry an effect id first, then its values.
   sys::Array<sys::Array<int32_t>> specialEffects_ = sys::Array<sys::Array<int32_t>>(0);

@@ -109,7 +109,9 @@ TEST_F(AircraftTest, ReEquippingMatchesEachPartOnceByIdentity) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
+    plane->parts_ = sys::Array<sys::Array<std::shared_ptr<game::Parts>>>(game::Airplane::PARTS_ROWS);
     plane->parts_[0] = sys::Array<std::shared_ptr<game::Parts>>(game::Airplane::PARTS_MAX);
+    plane->parts_[1] = sys::Array<std::shared_ptr<game::Parts>>(game::Airplane::ARMS_MAX);
     for (size_t i = 0; i < t.slots.size(); ++i) plane->parts_[0][static_cast<int32_t>(i)] = t.slots[i];
     plane->parts_[1][0] = c;  // weapon slots take no part
     const auto info = app.GetAirplaneImproveInfo(plane, t.old);
