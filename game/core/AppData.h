@@ -1159,8 +1159,9 @@ class AppData : public orvel::SaveRecorder {
     int32_t type = 0;
     std::shared_ptr<DataPack> data;  // null for none
   };
+  static constexpr size_t ROOM_OBJECT_EMPHASIS_MAX = 255;
   // Data that holds no item record, character or item stack is not
-  // recorded, nor an entry twice.
+  // recorded, nor an entry twice, nor more than ROOM_OBJECT_EMPHASIS_MAX.
   void AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data);
   void AddRoomObjectEmphasis(const RoomObject& obj);
   // The first entry of the scene and type whose data is the same reference.

@@ -116,6 +116,9 @@ void AppData::AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shar
     return;
   }
   if (SearchRoomObjectEmphasis(scene, type, data) != -1) return;
+  // The save stores the list behind a one-byte count: a full list takes no
+  // more marks rather than become unsavable.
+  if (roomObjectEmphasis_.size() >= ROOM_OBJECT_EMPHASIS_MAX) return;
   roomObjectEmphasis_.push_back({scene, type, data});
 }
 

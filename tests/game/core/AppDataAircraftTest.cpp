@@ -173,6 +173,15 @@ TEST_F(AircraftTest, EmphasisEntriesAreKeptOnceForItemsCharactersAndNone) {
   EXPECT_EQ(app.SearchRoomObjectEmphasis(0, 4, stack), -1);
   EXPECT_EQ(app.SearchRoomObjectEmphasis(obj), 3);
   EXPECT_EQ(app.SearchRoomObjectEmphasis(1, 1, plane), -1);
+
+  // The saved list has a one-byte count: a full list takes no more.
+  while (app.roomObjectEmphasis_.size() < AppData::ROOM_OBJECT_EMPHASIS_MAX) {
+    app.AddRoomObjectEmphasis(1, 0, std::make_shared<DataPack>(std::make_shared<game::Character>(0)));
+  }
+  auto late = std::make_shared<DataPack>(std::make_shared<game::Character>(1));
+  app.AddRoomObjectEmphasis(1, 0, late);
+  EXPECT_EQ(app.roomObjectEmphasis_.size(), 255u);
+  EXPECT_EQ(app.SearchRoomObjectEmphasis(1, 0, late), -1);
 }
 
 TEST_F(AircraftTest, DecorationsPhotoBonusesAndCalendarBits) {
