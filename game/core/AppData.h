@@ -23,6 +23,7 @@
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/SaveRecorder.h"
 #include "framework/runtime/lang/Base.h"
+#include "game/model/DataPack.h"
 
 namespace orvel {
 class Image;
@@ -82,6 +83,17 @@ struct EffectEvent;
 using EffectPtr = std::shared_ptr<Effect>;
 using EffectScript = sys::Array<sys::Array<sys::Array<int32_t>>>;
 using FloatArrayRef = sys::Array<float>;
+// Belongings, shop goods and the base floors they are stored on.
+class Hangar;
+class Item;
+class Parts;
+class AirplaneData;
+class AttributeData;
+class PartsCategoryData;
+class PartsData;
+class PhotoBonusData;
+class RoomObject;
+class SpecialEffectData;
 using AirplanePtr = std::shared_ptr<Airplane>;
 using FormPtr = std::shared_ptr<orvel::FormBase>;
 
@@ -1057,6 +1069,207 @@ class AppData : public orvel::SaveRecorder {
   // The index into the owned item stacks of an item id and quality; -1 when
   // the id has no row of itemIndexTable_ or the quality lies outside it.
   int32_t GetItemIndex(int32_t itemId, int32_t quality) const;
+
+  // --- belongings, the store and the shop goods (AppDataStock.cpp) ---------
+  // Owned parts are parts_ in the order got; owned item stacks are items_,
+  // indexed by GetItemIndex. While updateStoreEnable_ is set, every change of
+  // the parts or of a store item's stock recomputes the store.
+  void AddStockParts(const std::shared_ptr<Parts>& parts) { AddStockParts(parts, true); }
+  // With acquire: marks the first weapon or part, finds its special effects,
+  // counts the model (at most 999) and runs the fire-part event once.
+  void AddStockParts(const std::shared_ptr<Parts>& parts, bool acquire);
+  void SubStockParts(const std::shared_ptr<Parts>& parts);
+  // The stack, or null for an id or quality that names none.
+  std::shared_ptr<Item> GetItem(int32_t itemId, int32_t quality) const;
+  // Over all qualities; one stack (0 when there is none).
+  int64_t GetStockItem(int32_t itemId) const;
+  int64_t GetStockItem(int32_t itemId, int32_t quality) const;
+  // Nothing when there is no such stack.
+  void AddStockItem(int32_t itemId, int64_t stock) { AddStockItem(itemId, 0, stock); }
+  void AddStockItem(int32_t itemId, int32_t quality, int64_t stock);
+  void SubStockItem(int32_t itemId, int64_t stock) { AddStockItem(itemId, 0, -stock); }
+  void SubStockItem(int32_t itemId, int32_t quality, int64_t stock) { AddStockItem(itemId, quality, -stock); }
+  // The owned parts plus the stock of every store item (saturating).
+  int32_t GetStoreItemNum() const;
+  // The capacity of the built storage floors of the base.
+  int32_t GetStoreItemMax() const;
+  // Recomputes the figures and overflowGoods_, the goods over capacity
+  // (cheap low-rank materials first, parts in a running lab task last);
+  // true when the belongings have just started to exceed the capacity.
+  bool UpdateStore();
+  void SetUpdateStore(bool enable);
+  // Equal items (item id and quality) share one entry; options {count,
+  // important}. A part is always one entry of count 1.
+  void AddShopGoods(const DataPack& goods) { AddShopGoods(goods, 1, false); }
+  void AddShopGoods(const DataPack& goods, int32_t num) { AddShopGoods(goods, num, false); }
+  void AddShopGoods(const DataPack& goods, int32_t num, bool important);
+  // Lowers the count of the entry holding the same object; below 1 it goes.
+  void DelShopGoods(const DataPack& goods) { DelShopGoods(goods, 1); }
+  void DelShopGoods(const DataPack& goods, int32_t num);
+  // The part is the object of a running lab task on a floor of the base.
+  bool IsPartsWorking(const std::shared_ptr<Parts>& parts) const;
+
+  std::vector<std::shared_ptr<Parts>> parts_;
+  std::vector<std::shared_ptr<Item>> items_;
+  Array<std::shared_ptr<PartsData>> partsData_ = Array<std::shared_ptr<PartsData>>(0);
+  Array<std::shared_ptr<SpecialEffectData>> specialEffectData_ = Array<std::shared_ptr<SpecialEffectData>>(0);
+  std::shared_ptr<Hangar> hangar_;
+  bool updateStoreEnable_ = false;
+  // Goods over capacity: an item stack copy with the number to clear in
+  // option 0, or an owned part with option 0 = 1. Saved with the game.
+  std::vector<DataPack> overflowGoods_;
+  // Goods offered in the shop: options {count, important}. Saved with the game.
+  std::vector<DataPack> shopGoods_;
+
+  // --- high values and play points (AppDataGuild.cpp) -------------------------
+  // The best value level among the records the player can obtain ("found":
+  // state not 0); the lotteries and drops scale by it.
+  int32_t GetHighValueFromPartsAndPlane() const;
+  int32_t GetHighValueFromMaterial() const;
+  int32_t GetHighValueFromMaterialAll() const;
+  int32_t GetHighValueFromPlane() const { return GetHighValueFromPlane(-1); }
+  int32_t GetHighValueFromPlane(int32_t type) const;
+  int32_t GetHighValueFromPlaneAll() const { return GetHighValueFromPlaneAll(-1); }
+  int32_t GetHighValueFromPlaneAll(int32_t type) const;
+  // Of one part category (an index of partsDataTable_).
+  int32_t GetHighValueFromPartsOfCategory(int32_t category) const;
+  int32_t GetHighValueFromPartsAllOfCategory(int32_t category) const;
+  // Over the categories whose weapon mark is partsType (-1 any).
+  int32_t GetHighValueFromParts() const { return GetHighValueFromParts(-1); }
+  int32_t GetHighValueFromParts(int32_t partsType) const;
+  int32_t GetHighValueFromPartsAll() const { return GetHighValueFromPartsAll(-1); }
+  int32_t GetHighValueFromPartsAll(int32_t partsType) const;
+  // Per technology column 0 and 1, over the found lottery models.
+  std::array<int32_t, 2> GetHighValueFromPlanes() const;
+  // Rows {count, points} of rank, money, decorations and cleared or lost
+  // stages; the form with an array fills it (a new one when null).
+  LongTable GetPlayPointDetails() const { return GetPlayPointDetails(LongTable()); }
+  LongTable GetPlayPointDetails(LongTable details) const;
+  int64_t GetPlayPoint() const;
+
+  Array<std::shared_ptr<AirplaneData>> airplaneData_ = Array<std::shared_ptr<AirplaneData>>(0);
+  // Part models by part category, index-parallel to partsCategoryData_.
+  Array<Array<std::shared_ptr<PartsData>>> partsDataTable_ = Array<Array<std::shared_ptr<PartsData>>>(0);
+  Array<std::shared_ptr<PartsCategoryData>> partsCategoryData_ = Array<std::shared_ptr<PartsCategoryData>>(0);
+
+  // --- the banded lottery pools and the Tansel restock (AppDataTansel.cpp) ----
+  // Candidates of one kind (DataPack type) at a value level.
+  struct LotCandidate {
+    DataPack pack;
+    int32_t level = 0;
+  };
+  // The banded choice: mainList holds the candidates in the band, subList
+  // those below it, which fill mainList up to candidateNumMin whole levels
+  // at a time; closer levels weigh more, rarer records less. none for no
+  // candidate.
+  std::optional<DataPack> RandomChoiceData(std::vector<LotCandidate> mainList, std::vector<LotCandidate> subList,
+                                           int32_t candidateNumMin) const;
+  // Equal chances among the seed records; null for none.
+  std::shared_ptr<ItemData> RandomChoiceSeed(bool lottery, bool premium) const;
+  // An egg material from the band under the best material value (weak
+  // lowers the ceiling); null for none.
+  std::shared_ptr<ItemData> RandomChoiceEgg(bool lottery, bool premium, bool weak) const;
+  // Restocks the shop for the merchant's visit from the saved seed: the
+  // important goods stay, the rest is drawn anew, and the seed of the next
+  // visit is saved. The shared generator is reseeded from the clock after.
+  void ResetTanselShop();
+
+  // --- aircraft bookkeeping, room emphasis and decorations (AppDataAircraft.cpp)
+  // The owned aircraft of that id added last, or null.
+  AirplanePtr SearchAirplane(int32_t id) const;
+  // Cancels its workshop task (a failing cancel is dropped), frees its
+  // parking place and its hangar object, and drops it from airplanes_.
+  void RemoveAirplane(const AirplanePtr& airplane);
+  // A null pilot is ignored; the aircraft may be null.
+  void SetBoardingAirplane(const std::shared_ptr<Character>& pilot, const AirplanePtr& airplane);
+  // {parts to fit, parts to take off}: the part slots against the parts
+  // fitted before, each object matched at most once by identity.
+  std::array<std::vector<std::shared_ptr<Parts>>, 2> GetAirplaneImproveInfo(
+      const AirplanePtr& airplane, const std::vector<std::shared_ptr<Parts>>& oldEquipParts) const;
+  int64_t GetAirplaneImproveTime(const AirplanePtr& airplane,
+                                 const std::vector<std::shared_ptr<Parts>>& oldEquipParts) const;
+  // The finished parking floors (floor model 1).
+  int32_t GetAirplaneMax() const;
+  // The salvage aircraft whose salvage time has run out, in list order; none
+  // when there is none.
+  std::optional<std::vector<AirplanePtr>> GetSalvageLostAirplanes() const;
+
+  // A room object shown with the emphasis mark until the player has looked
+  // at it; scene 0 the pub, 1 the hangar. Saved with the game.
+  struct RoomObjectEmphasis {
+    int32_t scene = 0;
+    int32_t type = 0;
+    std::shared_ptr<DataPack> data;  // null for none
+  };
+  static constexpr size_t ROOM_OBJECT_EMPHASIS_MAX = 255;
+  // Data that holds no item record, character or item stack is not
+  // recorded, nor an entry twice, nor more than ROOM_OBJECT_EMPHASIS_MAX.
+  void AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data);
+  void AddRoomObjectEmphasis(const RoomObject& obj);
+  // The first entry of the scene and type whose data is the same reference.
+  int32_t SearchRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data) const;
+  int32_t SearchRoomObjectEmphasis(const RoomObject& obj) const;
+
+  // The ranks acquired over all decorations.
+  int32_t GetAcquireDecorations() const;
+  // A decoration's next rank can be acquired; only once the quest board
+  // works and a quest has been cleared.
+  bool CheckAcquireDecoration() const;
+  // Locked photo bonuses whose points are reached unlock.
+  void UpdatePhotoBonus();
+  void SetCalendarBonus(int32_t bonusId, bool enable);
+
+  std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
+  Array<std::shared_ptr<PhotoBonusData>> photoBonusData_ = Array<std::shared_ptr<PhotoBonusData>>(0);
+
+  // --- crew: employment, mercenaries, pupils, guests and logs (AppDataCrew.cpp)
+  // Makes the character a member (player first, then pupils, then the rest
+  // in their order) and gives it a free sortie slot, one with an aircraft
+  // and an earlier one first.
+  void Employ(const std::shared_ptr<Character>& chara);
+  // Frees everything the member held; the first time no mercenary remains,
+  // the free-mercenary offer starts.
+  void Layoff(const std::shared_ptr<Character>& chara);
+  int32_t GetMercenaryNum() const;
+  std::vector<std::shared_ptr<Character>> GetMercenaries() const;
+  static int32_t GetMercenaryMax() { return 3; }
+  // Offers a recruitable pilot for 30 minutes, never the one just offered.
+  void UpdateFreeMercenary();
+  // A friend's pilot joins at the next id from 200 on.
+  void AddNewCharacter(const std::shared_ptr<Character>& chara);
+  // The current pupil; an out-of-range slot is reset to -1.
+  std::shared_ptr<Character> GetPupil();
+  std::shared_ptr<Character> GetPupil(int32_t number) const;
+  bool CheckMercenaryFriend(int64_t friendId, int32_t number, int32_t belongCharaId) const;
+  bool CheckMercenaryFriend(int64_t friendId) const;
+  // Rows {friend id, number, character id, last date, use count}.
+  void AddMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId);
+  void AddHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId);
+  IntArray GetMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId) const;
+  IntArray GetHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId) const;
+  // year * 10000 + month (from 0) * 100 + day, in the player's time zone.
+  int32_t GetDate() const;
+  // The start of the guest period (0:00, 6:00 or 18:00 local time) of now.
+  int64_t GetLastGuestCharaTime() const;
+  // With reset, the guest's own arrival rules run (Bell's shop, the paint
+  // colours, Tansel's restock).
+  void SetGuestChara(int32_t guestChara, bool reset);
+  // At most one new pub guest a guest period; an emphasised guest stays.
+  void UpdateGuestChara(bool force);
+  // The lunch item in use, or null.
+  std::shared_ptr<ItemData> GetUsingLunch() const;
+
+  // Saved with the game (blocks of their own).
+  std::vector<IntArray> mercenaryLog_;
+  std::vector<IntArray> helperLog_;
+  // The room objects of the pub scene.
+  std::vector<std::shared_ptr<RoomObject>> pubObjects_;
+
+  // --- quests (AppDataQuest.cpp) ------------------------------------------------
+  // hours[0] hours, plus up to (hours[1] - hours[0]) hours more in whole
+  // minutes when a second entry is given and larger (ms).
+  static int64_t GetRandomTime(const IntArray& hours);
+  static int32_t GetAcceptQuestMax() { return 5; }
 
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was

@@ -22,6 +22,7 @@
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Item.h"
 
 namespace game {
 
@@ -44,6 +45,12 @@ T& Record(const Array<std::shared_ptr<T>>& table, int32_t index) {
     throw sys::ArgumentOutOfRangeException(u"no record " + JInteger::ToString(index));
   }
   return *table[index];
+}
+
+template <class T>
+std::shared_ptr<T> RecordPtr(const Array<std::shared_ptr<T>>& table, int32_t index) {
+  Record(table, index);
+  return table[index];
 }
 
 String StringText(int32_t index) { return E::StringTable()[index]; }
@@ -218,7 +225,12 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     }
     case E::SCR_ARRIVAL: {
       const int32_t code = a(1);
-      if (code >= 0 && code < 1000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"Item and AppData::AddShopGoods");
+      if (code >= 0 && code < 1000) {
+        const auto item = std::make_shared<Item>(RecordPtr(itemData_, code));
+        item->SetRandomQuality(0);
+        AddShopGoods(DataPack(item), len > 2 ? a(2) : 1, false);
+        return nullptr;
+      }
       if (code >= 1000 && code < 2000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"Parts and AppData::AddShopGoods");
       if (code >= 2000 && code < 3000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"DataPack and AppData::AddShopGoods");
       return nullptr;
@@ -296,8 +308,16 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     }
     case E::SCR_TEAM_RATING_UP:
       return push(std::make_shared<SubForm>(SubForm::TYPE_RATING_UP));
-    case E::SCR_VISITOR:
-      Lacks(E::SCR_VISITOR, u"SCR_VISITOR", u"AppData::SetGuestChara");
+    case E::SCR_VISITOR: {
+      const int32_t chara = a(1);
+      // The shown guest must exist before the guest changes.
+      const auto shown = len >= 3 && a(2) == 1 ? RecordPtr(characters_, chara) : nullptr;
+      SetGuestChara(chara, true);
+      if (!shown) return nullptr;
+      auto form = std::make_shared<SubForm>(SubForm::TYPE_GUEST);
+      form->chara_ = shown;
+      return push(form);
+    }
     case E::SCR_FENNO:
       Lacks(E::SCR_FENNO, u"SCR_FENNO", u"AppData::UnpackElements and DataPack");
     case E::SCR_RESIDENT_TALK:

@@ -186,6 +186,16 @@ class Character : public BaseData {
   // A delayed aura level (-1 none) and the frames it still waits.
   int32_t delayAuraLevel_ = -1;
   int32_t delayAuraWait_ = 0;
+
+  // Crew: sorties a mercenary may still fly, the pupil number, the friend's
+  // team, pilot number and character a friend's pilot belongs to, and the
+  // floor it lodges on.
+  int32_t mercenarySortieMax_ = 0;
+  int32_t pupilNumber_ = -1;
+  int64_t belongTeamId_ = -1;
+  int32_t belongNumber_ = -1;
+  int32_t belongCharaId_ = -1;
+  std::weak_ptr<HangarFloor> room_;
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

@@ -15,6 +15,7 @@ using IntTable = sys::Array<sys::Array<int32_t>>;
 class StageData : public BaseData {
  public:
   static constexpr int32_t STATE_CLEAR = 2;
+  static constexpr int32_t STATE_LOST = 3;
 
   // Map chip entries.
   static constexpr int32_t MC_ROUTE = 1;

@@ -1,0 +1,50 @@
+#pragma once
+// One floor of the base: its model, whether it is built, the aircraft parked
+// on it and the lab task running on it.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/sys/Array.h"
+#include "game/model/DataPack.h"
+
+namespace game {
+
+class Airplane;
+class FloorData;
+class Parts;
+
+// A workshop task; type_ -1 is no task, target_ holds what is worked on.
+class LaboTask {
+ public:
+  // Re-equipping an aircraft: an hour per part fitted, a minute per part
+  // taken off (ms).
+  static int64_t GetWorkTime(const std::shared_ptr<Airplane>& airplane, const std::shared_ptr<Parts>& parts,
+                             bool equip) {
+    return equip ? 3600000 : 60000;
+  }
+  // Ends the task: nothing is worked on any more.
+  void Cancel() {
+    type_ = -1;
+    target_ = DataPack();
+  }
+
+  int32_t type_ = -1;
+  DataPack target_;
+};
+
+class HangarFloor {
+ public:
+  static constexpr int32_t STATE_BUILT = 0;
+
+  std::shared_ptr<FloorData> data_;
+  // 0 when built; other values while it is being built.
+  int32_t state_ = STATE_BUILT;
+  LaboTask laboTask_;
+  // The aircraft parked here; an empty place is null.
+  sys::Array<std::shared_ptr<Airplane>> planes_ = sys::Array<std::shared_ptr<Airplane>>(0);
+};
+
+using HangarFloorPtr = std::shared_ptr<HangarFloor>;
+
+}  // namespace game
