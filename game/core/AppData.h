@@ -2386,10 +2386,11 @@ class AppData : public orvel::SaveRecorder {
   // carry over) in the player's zone.
   int64_t GetCalendarTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
                           int32_t ms, bool currentTimeZone);
-  // The player's zone offset east of UTC in milliseconds.
-  int64_t timeZoneOffset();
+  // The player's zone offset east of UTC in milliseconds (0 without a system
+  // save, or for a zone the table lacks: logged once per id).
+  int64_t timeZoneOffset() const;
   // The zone id last warned about, so an unknown id is logged once.
-  String warnedTimeZone_;
+  mutable String warnedTimeZone_;
   // The day clock of a week and a time within it: four weeks make a day.
   static int32_t GetTime(int32_t week, int32_t time);
   int32_t GetMinute() const { return GetTime() / 60 % 60; }

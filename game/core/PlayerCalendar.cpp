@@ -1,8 +1,5 @@
 #include "game/core/PlayerCalendar.h"
 
-#include "framework/io/serial/Property.h"
-#include "framework/runtime/lang/JTimeZone.h"
-#include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 
 namespace game::detail {
@@ -23,16 +20,7 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
 
 }  // namespace
 
-int64_t PlayerZoneOffset(const AppData& app) {
-  if (!app.sysSave_) return 0;
-  const String id = app.sysSave_->strs[AppData::SYSSAVES_TIMEZONE];
-  const auto zone = id.IsNull() ? nullptr : orvel::JTimeZone::GetTimeZone(id);
-  if (!zone) {
-    orvel::Log::DebugLog(String(u"time zone [") + (id.IsNull() ? String(u"null") : id) + u"] is unknown; using UTC");
-    return 0;
-  }
-  return zone->UtcOffset();
-}
+int64_t PlayerZoneOffset(const AppData& app) { return app.timeZoneOffset(); }
 
 LocalDate LocalCalendar(int64_t time, int64_t offset) {
   const int64_t local = (time < 0 ? 0 : time) + offset;

@@ -12,6 +12,7 @@
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/PlayerCalendar.h"
 #include "game/data/Character.h"
 
 namespace game {
@@ -21,32 +22,7 @@ using orvel::StringUtil;
 
 namespace {
 
-constexpr int64_t DAY_MS = 86400000;
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
-
-// Days since 1970-01-01 of a proleptic Gregorian date (month 1-12).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2 ? 1 : 0;
-  const int64_t era = FloorDiv(y, 400);
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-// {year, month 1-12, day} of a day count since 1970-01-01.
-std::array<int64_t, 3> CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = FloorDiv(z, 146097);
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  return {yoe + era * 400 + (m <= 2 ? 1 : 0), m, d};
-}
+constexpr int64_t DAY_MS = detail::DAY_MS;
 
 // A filled name shows its angle brackets instead of opening a tag.
 String Untagged(const String& name) {
@@ -92,7 +68,7 @@ std::array<int32_t, 5> AppData::GetTimeElements(int64_t time) {
           static_cast<int32_t>(std::min<int64_t>(days, std::numeric_limits<int32_t>::max()))};
 }
 
-int64_t AppData::timeZoneOffset() {
+int64_t AppData::timeZoneOffset() const {
   const String id =
       sysSave_ && SYSSAVES_TIMEZONE < sysSave_->strs.Length() ? sysSave_->strs[SYSSAVES_TIMEZONE] : String();
   if (!id.IsNull()) {
@@ -111,18 +87,15 @@ int64_t AppData::timeZoneOffset() {
 
 IntArray AppData::GetCalendar(const IntArray& inAry, int64_t time, bool) {
   IntArray out = inAry.IsNull() ? IntArray(8) : inAry;
-  const int64_t local = std::max<int64_t>(time, 0) + timeZoneOffset();
-  const int64_t days = FloorDiv(local, DAY_MS);
-  const int64_t ms = local - days * DAY_MS;
-  const auto ymd = CivilFromDays(days);
-  out[0] = static_cast<int32_t>(ymd[0]);
-  out[1] = static_cast<int32_t>(ymd[1]);
-  out[2] = static_cast<int32_t>(ymd[2]);
-  out[3] = static_cast<int32_t>(sys::Mod(days + 4, int64_t{7}));  // 1970-01-01 was a Thursday
-  out[4] = static_cast<int32_t>(ms / 3600000);
-  out[5] = static_cast<int32_t>(ms / 60000 % 60);
-  out[6] = static_cast<int32_t>(ms / 1000 % 60);
-  out[7] = static_cast<int32_t>(ms % 1000);
+  const detail::LocalDate d = detail::LocalCalendar(time, timeZoneOffset());
+  out[0] = d.year;
+  out[1] = d.month;
+  out[2] = d.day;
+  out[3] = d.week;
+  out[4] = d.hour;
+  out[5] = d.minute;
+  out[6] = d.second;
+  out[7] = d.ms;
   return out;
 }
 
@@ -136,13 +109,7 @@ IntArray AppData::GetCalendar(int64_t time, bool currentTimeZone) {
 
 int64_t AppData::GetCalendarTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                                  int32_t second, int32_t ms, bool) {
-  const int64_t m0 = int64_t{month} - 1;
-  const int64_t y = year + FloorDiv(m0, 12);
-  const int64_t m = sys::Mod(m0, int64_t{12}) + 1;
-  const int64_t days = DaysFromCivil(y, m, 1) + (int64_t{day} - 1);
-  const int64_t local =
-      days * DAY_MS + int64_t{hour} * 3600000 + int64_t{minute} * 60000 + int64_t{second} * 1000 + ms;
-  return local - timeZoneOffset();
+  return detail::LocalCalendarTime(year, month, day, hour, minute, second, ms, timeZoneOffset());
 }
 
 int32_t AppData::GetTime(int32_t week, int32_t time) { return sys::Mod(week, 4) * 21600 + time / 4; }
