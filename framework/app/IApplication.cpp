@@ -57,6 +57,18 @@ void IApplication::Init(IApplication* app) { g_instance.store(app); }
 
 IApplication* IApplication::GetCurrentApp() { return g_instance.load(); }
 
+void IApplication::AwaitServingUi(const std::atomic<bool>& done) {
+  IApplication* app = GetCurrentApp();
+  const bool onUi = app && CheckUiThread();
+  while (!done.load()) {
+    if (onUi) app->ExecuteUIMethods();
+    try {
+      JThread::Sleep(1);
+    } catch (const sys::ThreadAbortException&) {
+    }
+  }
+}
+
 void IApplication::RecordUiThread() { uiThread_ = JThread::CurrentThread(); }
 
 bool IApplication::CheckUiThread() { return IsUiThreadOf(GetCurrentApp()); }

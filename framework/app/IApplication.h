@@ -148,6 +148,12 @@ class IApplication : public engine::Component {
   // drain. Returns the number of tasks that ran without failure.
   int32_t ExecuteUIMethods();
 
+  // Waits until done is set, polling every 1 ms. On the UI thread of the
+  // current application it drains the UI queue meanwhile, because the worker
+  // it waits for may itself wait for the UI thread; an abort of the waiting
+  // thread does not cut the wait short (the worker must not outlive it).
+  static void AwaitServingUi(const std::atomic<bool>& done);
+
   // UI thread only. While the frame update's game step runs, the work runs at
   // once (a failure passes to the caller) and the answer is true; otherwise
   // it is queued for the next frame update (after the UI-thread queue, before

@@ -167,16 +167,7 @@ void AccountDeleteForm::StartThread(int32_t thMode) {
 
 void AccountDeleteForm::awaitJob() {
   if (!thread_) return;
-  IApplication* app = IApplication::GetCurrentApp();
-  const bool onUi = app && IApplication::CheckUiThread();
-  while (!thread_->done.load()) {
-    // The worker may wait for the UI thread: serve it meanwhile.
-    if (onUi) app->ExecuteUIMethods();
-    try {
-      JThread::Sleep(1);
-    } catch (const sys::ThreadAbortException&) {
-    }
-  }
+  IApplication::AwaitServingUi(thread_->done);
   thread_.reset();
 }
 

@@ -304,16 +304,8 @@ void FormManagerBase::stopCapture() {
   }
   if (!job) return;
   job->thread->Interrupt();
-  IApplication* app = IApplication::GetCurrentApp();
-  const bool onUi = app && IApplication::CheckUiThread();
-  // The worker waits for the UI thread at every step: serve it meanwhile.
-  while (!job->done.load()) {
-    if (onUi) app->ExecuteUIMethods();
-    try {
-      JThread::Sleep(1);
-    } catch (const sys::ThreadAbortException&) {
-    }
-  }
+  // The worker waits for the UI thread at every step.
+  IApplication::AwaitServingUi(job->done);
 }
 
 }  // namespace orvel

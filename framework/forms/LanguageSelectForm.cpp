@@ -101,16 +101,7 @@ void LanguageSelectForm::cancelLoad() {
   // request's hand-over queued behind it. The request ends by itself (at the
   // latest at Http's time-out) and the cancelled worker reports nothing.
   th_->cancelled.store(true);
-  IApplication* app = IApplication::GetCurrentApp();
-  const bool onUi = app && IApplication::CheckUiThread();
-  while (!th_->done.load()) {
-    // The worker may wait for the UI thread: serve it meanwhile.
-    if (onUi) app->ExecuteUIMethods();
-    try {
-      JThread::Sleep(1);
-    } catch (const sys::ThreadAbortException&) {
-    }
-  }
+  IApplication::AwaitServingUi(th_->done);
   th_.reset();
 }
 

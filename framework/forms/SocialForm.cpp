@@ -152,16 +152,8 @@ void SocialForm::startLoad() {
 void SocialForm::stopLoad() {
   if (!th_) return;
   th_->cancelled.store(true);
-  IApplication* app = IApplication::GetCurrentApp();
-  const bool onUi = app && IApplication::CheckUiThread();
-  while (!th_->done.load()) {
-    // The worker may wait for the UI thread (its dialog's push): serve it.
-    if (onUi) app->ExecuteUIMethods();
-    try {
-      JThread::Sleep(1);
-    } catch (const sys::ThreadAbortException&) {
-    }
-  }
+  // The worker may wait for the UI thread (its dialog's push).
+  IApplication::AwaitServingUi(th_->done);
   th_.reset();
 }
 
