@@ -1,6 +1,7 @@
 #include "framework/graphics/Image.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -27,15 +28,19 @@ int32_t Be32(const ByteArray& d, int32_t p) {
                               (static_cast<uint32_t>(d[p + 2]) << 8) | static_cast<uint32_t>(d[p + 3]));
 }
 
-std::mutex& AllMutex() {
-  static std::mutex m;
-  return m;
+// Built on first use and never destroyed: images held by other singletons
+// (atlases, packs) may be destroyed at exit after this file's statics would
+// be, and still leave the lists.
+template <class T>
+T& Lasting() {
+  alignas(T) static unsigned char storage[sizeof(T)];
+  static T* const object = std::construct_at(reinterpret_cast<T*>(storage));
+  return *object;
 }
 
-std::vector<Image*>& AllImages() {
-  static std::vector<Image*> all;
-  return all;
-}
+std::mutex& AllMutex() { return Lasting<std::mutex>(); }
+
+std::vector<Image*>& AllImages() { return Lasting<std::vector<Image*>>(); }
 
 // The source-image list and its limits. The list is the UI thread's; the
 // mutex only covers destruction of an image on another thread.
@@ -48,10 +53,7 @@ struct Cache {
   int32_t validateFrames = 0;
 };
 
-Cache& C() {
-  static Cache c;
-  return c;
-}
+Cache& C() { return Lasting<Cache>(); }
 
 int32_t CurrentFrame() { return Config::checkCount_.load(); }
 

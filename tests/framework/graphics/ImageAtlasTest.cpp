@@ -410,3 +410,23 @@ TEST_F(ImageAtlasDump, TheDumpWritesEachAtlasWithRegionsAndItsNamesMetTwice) {
 
 }  // namespace
 }  // namespace orvel
+
+namespace orvel {
+namespace {
+
+// An atlas made before any other image lives in a singleton made before the
+// image lists; leaving the process destroys the atlas's image after the
+// point where the lists' own statics would go. The child is a fresh process,
+// so the singleton really comes first.
+TEST(ImageAtlasAtExit, AnAtlasMadeFirstLeavesTheProcessCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ImageAtlasManager::GetInstance()->CreateImageAtlas(0, 64, 64, Image::Format::ARGB32, Image::Filter::Default);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace orvel
