@@ -151,6 +151,24 @@ class SceneScreen : public ::testing::Test {
     return std::make_pair((p.r - 10) / 3, (p.g - 10) / 3);
   }
   static void ClearScreen() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+  // A bank whose frame f is a piece of width w and height 1 cut from sheet
+  // row f (gauges tell their frames apart by the row they show).
+  static std::shared_ptr<orvel::Seb> RowBank(int16_t frames, int16_t w) {
+    std::vector<sebtest::Rec> recs;
+    for (int16_t f = 0; f < frames; ++f) recs.push_back(Piece(f, 0, 0, 0, 0, f, w, 1));
+    return PieceBank(frames, {recs});
+  }
+  // The sheet row a screen pixel shows, -1 for none.
+  static int32_t SheetRow(int32_t x, int32_t y) {
+    const auto at = SourceAt(x, y);
+    return at ? at->second : -1;
+  }
+  // How many pixels of screen row y show sheet row `row`.
+  static int32_t CountSheetRow(int32_t row, int32_t y) {
+    int32_t n = 0;
+    for (int32_t x = 0; x < 240; ++x) n += SheetRow(x, y) == row ? 1 : 0;
+    return n;
+  }
 
   testsupport::TestApplication app;
   std::shared_ptr<orvel::ResourceManager> pack = std::make_shared<orvel::ResourceManager>();

@@ -26,21 +26,6 @@ class StatusIcons : public SceneWorld {
     App().resParts_ = pack;
     ClearScreen();
   }
-  // Frame f: a piece of width w and height 1 from sheet row f.
-  static std::shared_ptr<orvel::Seb> RowBank(int16_t frames, int16_t w) {
-    std::vector<sebtest::Rec> recs;
-    for (int16_t f = 0; f < frames; ++f) recs.push_back(Piece(f, 0, 0, 0, 0, f, w, 1));
-    return PieceBank(frames, {recs});
-  }
-  static int32_t Row(int32_t x, int32_t y) {
-    const auto at = SourceAt(x, y);
-    return at ? at->second : -1;
-  }
-  static int32_t Count(int32_t row, int32_t y) {
-    int32_t n = 0;
-    for (int32_t x = 0; x < 240; ++x) n += Row(x, y) == row ? 1 : 0;
-    return n;
-  }
 };
 
 TEST_F(StatusIcons, EnergyGaugeFillsFromOnePixelToTheWholeTrack) {
@@ -53,10 +38,10 @@ TEST_F(StatusIcons, EnergyGaugeFillsFromOnePixelToTheWholeTrack) {
     ClearScreen();
     App().DrawEnergyGauge(g, 50, 50, 20, c.num, c.max, 999, 2 | 32);
     // Centred on (50, 50): the 20 x 5 box starts at (40, 48).
-    EXPECT_EQ(Row(40, 48), 0);
-    EXPECT_EQ(Row(59, 48), 2);
-    EXPECT_EQ(Count(1, 48), 18);
-    EXPECT_EQ(Count(3, 49), c.fill);
+    EXPECT_EQ(SheetRow(40, 48), 0);
+    EXPECT_EQ(SheetRow(59, 48), 2);
+    EXPECT_EQ(CountSheetRow(1, 48), 18);
+    EXPECT_EQ(CountSheetRow(3, 49), c.fill);
   }
 }
 
@@ -96,19 +81,19 @@ TEST_F(StatusIcons, AWideAttributeGaugeDrawsItsMiddleAndFillInPiecesOf100) {
   EXPECT_EQ(SourceAt(125, 1), std::nullopt);
   ClearScreen();
   App().DrawAttributeGauge(g, 0, 0, 250, 5, 0, 1);
-  EXPECT_EQ(Count(8, 1), 0);
+  EXPECT_EQ(CountSheetRow(8, 1), 0);
 }
 
 TEST_F(StatusIcons, PowerupGaugeFillsItsShareBetweenItsCaps) {
   SetBank(AppData::RESCOM_POWERUP_GAUGE, RowBank(4, 1));
   App().DrawPowerupGauge(g, 10, 0, 40, 50, 100);
-  EXPECT_EQ(Row(9, 0), 0);
-  EXPECT_EQ(Row(50, 0), 2);
-  EXPECT_EQ(Count(1, 0), 40);
-  EXPECT_EQ(Count(3, 1), 20);
+  EXPECT_EQ(SheetRow(9, 0), 0);
+  EXPECT_EQ(SheetRow(50, 0), 2);
+  EXPECT_EQ(CountSheetRow(1, 0), 40);
+  EXPECT_EQ(CountSheetRow(3, 1), 20);
   ClearScreen();
   App().DrawPowerupGauge(g, 10, 0, 40, 50, 0);
-  EXPECT_EQ(Count(3, 1), 0);
+  EXPECT_EQ(CountSheetRow(3, 1), 0);
 }
 
 TEST_F(StatusIcons, AreaCompatibilityBarsShowSkyOrGroundAndTheRank) {
@@ -119,17 +104,17 @@ TEST_F(StatusIcons, AreaCompatibilityBarsShowSkyOrGroundAndTheRank) {
                                                             Piece(3, 0, 0, 0, 60, 33, 4, 1),
                                                             Piece(4, 0, 0, 0, 60, 34, 4, 1)}}));
   App().DrawWideAreaCompati(g, 10, 10, false, 3);
-  EXPECT_EQ(Row(10, 10), 1);
-  EXPECT_EQ(Row(18, 12), 33);
+  EXPECT_EQ(SheetRow(10, 10), 1);
+  EXPECT_EQ(SheetRow(18, 12), 33);
   ClearScreen();
   App().DrawWideAreaCompati(g, 10, 10, true, 4, 30);
-  EXPECT_EQ(Row(10, 10), 10);
-  EXPECT_EQ(Count(11, 10), 28);
-  EXPECT_EQ(Row(39, 10), 12);
+  EXPECT_EQ(SheetRow(10, 10), 10);
+  EXPECT_EQ(CountSheetRow(11, 10), 28);
+  EXPECT_EQ(SheetRow(39, 10), 12);
   // The rank mark is centred on the bar.
-  EXPECT_EQ(Row(23, 12), 34);
-  EXPECT_EQ(Row(26, 12), 34);
-  EXPECT_EQ(Row(22, 12), -1);
+  EXPECT_EQ(SheetRow(23, 12), 34);
+  EXPECT_EQ(SheetRow(26, 12), 34);
+  EXPECT_EQ(SheetRow(22, 12), -1);
 }
 
 }  // namespace

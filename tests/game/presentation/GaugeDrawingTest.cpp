@@ -30,26 +30,10 @@ class Gauges : public SceneWorld {
     App().save_ = AppData::NewGameSave();
     ClearScreen();
   }
-  // Frame f: a piece of width w from sheet row f.
-  static std::shared_ptr<orvel::Seb> RowBank(int16_t frames, int16_t w) {
-    std::vector<sebtest::Rec> recs;
-    for (int16_t f = 0; f < frames; ++f) recs.push_back(Piece(f, 0, 0, 0, 0, f, w, 1));
-    return PieceBank(frames, {recs});
-  }
-  static int32_t Shown(int32_t x, int32_t y) {
-    const auto at = SourceAt(x, y);
-    return at ? at->second : -1;
-  }
-  // How many pixels of row y show frame f.
-  static int32_t Count(int32_t f, int32_t y) {
-    int32_t n = 0;
-    for (int32_t x = 0; x < 240; ++x) n += Shown(x, y) == f ? 1 : 0;
-    return n;
-  }
   // The first x of row y showing frame f, or -1.
   static int32_t First(int32_t f, int32_t y) {
     for (int32_t x = 0; x < 240; ++x) {
-      if (Shown(x, y) == f) return x;
+      if (SheetRow(x, y) == f) return x;
     }
     return -1;
   }
@@ -63,17 +47,17 @@ TEST_F(Gauges, AValueGaugeFillsItsShareAndShowsFullWithoutAMaximum) {
     SCOPED_TRACE(c.value * 1000 + c.max);
     ClearScreen();
     App().DrawGauge(g, 10, 20, 54, c.value, c.max, 1);
-    EXPECT_EQ(Count(4, 22), c.fill);
+    EXPECT_EQ(CountSheetRow(4, 22), c.fill);
     EXPECT_EQ(First(4, 22), c.fill > 0 ? 12 : -1);
     EXPECT_EQ(First(0, 21), 10);
     EXPECT_EQ(First(1, 21), 62);
-    EXPECT_EQ(Count(2, 21), 50);
+    EXPECT_EQ(CountSheetRow(2, 21), 50);
   }
   // The eased form sits one pixel higher.
   ClearScreen();
   App().DrawGauge(g, 10, 20, 54, 100, 100, 0, 0);
-  EXPECT_EQ(Count(3, 21), 50);
-  EXPECT_EQ(Count(2, 20), 50);
+  EXPECT_EQ(CountSheetRow(3, 21), 50);
+  EXPECT_EQ(CountSheetRow(2, 20), 50);
 }
 
 TEST_F(Gauges, RankGaugeStopsAtTheHighestRank) {
@@ -84,13 +68,13 @@ TEST_F(Gauges, RankGaugeStopsAtTheHighestRank) {
     EXPECT_EQ(app.GetNextRankPoint(), next) << rank;
   }
   app.DrawRankGauge(g, 0, 0, 54, 0);
-  EXPECT_EQ(Count(3, 2), 50);
+  EXPECT_EQ(CountSheetRow(3, 2), 50);
   ClearScreen();
   app.save_->ints[AppData::SAVEI_RANK] = 0;
   app.DrawRankGauge(g, 0, 0, 54, 0);
-  EXPECT_EQ(Count(3, 2), 0);
+  EXPECT_EQ(CountSheetRow(3, 2), 0);
   app.DrawRankGauge(g, 0, 0, 54, 10);
-  EXPECT_EQ(Count(3, 2), 50);
+  EXPECT_EQ(CountSheetRow(3, 2), 50);
 }
 
 TEST_F(Gauges, DurabilityCellsFollowTheWidthAndTheAircraftsFullDurability) {
@@ -112,18 +96,18 @@ TEST_F(Gauges, DurabilityCellsFollowTheWidthAndTheAircraftsFullDurability) {
 
 TEST_F(Gauges, StatusAndWorkGaugesFillTheirShare) {
   App().DrawStatusGauge(g, 0, 0, 102, 0, 999);
-  EXPECT_EQ(Count(3, 2), 100);
+  EXPECT_EQ(CountSheetRow(3, 2), 100);
   EXPECT_EQ(First(1, 1), 101);
   ClearScreen();
   App().DrawStatusGauge(g, 0, 0, 102, 0, 0);
-  EXPECT_EQ(Count(3, 2), 0);
+  EXPECT_EQ(CountSheetRow(3, 2), 0);
   ClearScreen();
   App().DrawWorkGauge(g, 0, 0, 44, 1, 4);
-  EXPECT_EQ(Count(3, 2), 10);
-  EXPECT_EQ(Count(1, 0), 40);
+  EXPECT_EQ(CountSheetRow(3, 2), 10);
+  EXPECT_EQ(CountSheetRow(1, 0), 40);
   ClearScreen();
   App().DrawWorkGauge(g, 0, 0, 44, 1, 0);
-  EXPECT_EQ(Count(3, 2), 0);
+  EXPECT_EQ(CountSheetRow(3, 2), 0);
 }
 
 TEST_F(Gauges, PayloadBarsShowPartsWeaponsAndTheOverload) {
@@ -133,18 +117,18 @@ TEST_F(Gauges, PayloadBarsShowPartsWeaponsAndTheOverload) {
   EXPECT_EQ(First(2, 1), 63);
   ClearScreen();
   EXPECT_FALSE(app.DrawPayloadGauge(g, 0, 0, 42, 20, 10, 40, false, 1));
-  EXPECT_EQ(Count(3, 2), 20);  // parts first
+  EXPECT_EQ(CountSheetRow(3, 2), 20);  // parts first
   EXPECT_EQ(First(0, 2), 21);
-  EXPECT_EQ(Count(0, 2), 10);
-  EXPECT_EQ(Count(1, 2) + Count(2, 2), 0);
+  EXPECT_EQ(CountSheetRow(0, 2), 10);
+  EXPECT_EQ(CountSheetRow(1, 2) + CountSheetRow(2, 2), 0);
   ClearScreen();
   EXPECT_TRUE(app.DrawPayloadGauge(g, 0, 0, 42, 20, 25, 40, false, 0));
   EXPECT_EQ(First(0, 2), 1);  // weapons first
-  EXPECT_EQ(Count(0, 2), 25);
-  EXPECT_GE(Count(2, 2), 1);
+  EXPECT_EQ(CountSheetRow(0, 2), 25);
+  EXPECT_GE(CountSheetRow(2, 2), 1);
   ClearScreen();
   EXPECT_TRUE(app.DrawPayloadGauge(g, 0, 0, 42, 5, 0, 0, false, 1));
-  EXPECT_EQ(Count(2, 2), 40);
+  EXPECT_EQ(CountSheetRow(2, 2), 40);
 }
 
 TEST(Weights, ShownInTenthsPaddedToTheWholePart) {
