@@ -74,8 +74,9 @@ struct Pointers {
     }
     return MotionEvent(action, id, pos, del);
   }
-  // ACTION_POINTER_DOWN / _UP with each pointer's index (finger id & 31) in
-  // bits 8 and up; the index stays below 32, so the shift never overflows.
+  // ACTION_POINTER_DOWN or ACTION_POINTER_UP with each pointer's index
+  // (finger id & 31) in bits 8 and up; the index stays below 32, so the
+  // shift never overflows.
   int32_t PointerAction(int32_t base, size_t first) const {
     int32_t action = base;
     for (size_t k = first; k < ids.size(); ++k) action |= (ids[k] & 31) << 8;
