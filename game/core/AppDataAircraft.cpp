@@ -157,8 +157,8 @@ bool AppData::CheckAcquireDecoration() const {
 void AppData::UpdatePhotoBonus() {
   for (int32_t i = 0; i < photoBonusData_.Length(); ++i) {
     const auto& bonus = photoBonusData_[i];
-    if (bonus && bonus->state_ == PhotoBonusData::STATE_LOCKED && bonus->points_ <= save_->ints[SAVEI_PHOTO_POINTS]) {
-      bonus->state_ = PhotoBonusData::STATE_UNLOCKED;
+    if (bonus && bonus->state_ == PhotoBonusData::STATE_UNFINDED && bonus->points_ <= save_->ints[SAVEI_PHOTO_POINTS]) {
+      bonus->state_ = PhotoBonusData::STATE_FINDED;
     }
   }
 }

@@ -94,6 +94,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
     if (itemData_[i] && itemData_[i]->category_ != ItemData::CATEGORY_LUNCH) itemData_[i]->new_ = false;
   }
   backnumber_.clear();
+  SetPhotoBonusPoints();
 
   // The leader takes the place of character 8 under its id.
   if (characters_.Length() <= Character::ID_LEADER) {

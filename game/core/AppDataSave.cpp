@@ -29,11 +29,14 @@
 #include "game/data/ItemData.h"
 #include "game/data/JobData.h"
 #include "game/data/MapEventData.h"
+#include "game/data/PhotoBonusData.h"
 #include "game/data/QuestData.h"
 #include "game/data/ResidentTalkData.h"
 #include "game/data/StageData.h"
+#include "game/data/TeamRatingData.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
+#include "game/data/WappenData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
 
@@ -92,12 +95,12 @@ std::vector<AppData::DataListEntry> AppData::GetDataList() const {
       {none, SAVEB_FLOORS},  // floorData_
       {none, SAVEB_TOWNS},   // townData_
       {AsRecords(decorationData_), SAVEB_DECORATION},
-      {none, -1},                     // teamRatingData_
+      {AsRecords(teamRatingData_), -1},
       {none, SAVEB_SPECIAL_EFFECTS},  // specialEffectData_
       {AsRecords(residentTalkData_), SAVEB_RESIDENT_TALKS},
-      {none, SAVEB_PHOTO_BONUS},  // photoBonusData_
+      {AsRecords(photoBonusData_), SAVEB_PHOTO_BONUS},
       {none, SAVEB_LOTS},         // lotData_
-      {none, -1},                 // wappenData_
+      {AsRecords(wappenData_), -1},
       {AsRecords(campaignData_), SAVEB_CAMPAIGNS},
       {none, SAVEB_GAMES},  // gameData_
   };

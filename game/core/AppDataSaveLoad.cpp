@@ -20,6 +20,7 @@
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
 #include "game/data/Character.h"
+#include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
 #include "game/model/Airplane.h"
@@ -409,6 +410,18 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       item->state_ = BaseData::STATE_FINDED;
     }
   }
+  SetPhotoBonusPoints();
+  {
+    int32_t points = 0;
+    for (int32_t i = 0; i < creatureData_.Length(); ++i) {
+      const auto& creature = creatureData_[i];
+      if (creature && !creature->Check(CreatureData::FLAG_HIDE) && creature->photoBestRank_ != -1) {
+        points += creature->photoPoint_;
+      }
+    }
+    save_->ints[SAVEI_PHOTO_POINTS] = points;
+  }
+  UpdatePhotoBonus();
   if (version <= 6) save_->ints[SAVEI_INFORMATION_NEW] |= 1;
   save_->ints[SAVEI_INFORMATION] |= save_->ints[SAVEI_INFORMATION_NEW];
 

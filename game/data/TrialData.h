@@ -1,5 +1,6 @@
 #pragma once
-// A daily-trial task: its count range and the medals at both ends.
+// A kind of daily trial of "trials.txt": the range of its target count and
+// the medals it pays at both ends of that range. No run-time state.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,10 @@ using IntArray = sys::Array<int32_t>;
 
 class TrialData : public BaseData {
  public:
+  static constexpr int32_t COLUMNS = 7;
+
+  static constexpr int32_t FLAG_DUPLI_NG = 1;
+
   static constexpr int32_t ID_DEPARTURE = 0;
   static constexpr int32_t ID_COMPOSE = 1;
   static constexpr int32_t ID_NEW_WORLD = 2;
@@ -21,11 +26,16 @@ class TrialData : public BaseData {
   static constexpr int32_t ID_PHOTO = 6;
 
   TrialData() = default;
+  // One line: id, name, counts, medals, two explanations, flag.
+  explicit TrialData(const String& src);
+
+  void Load(const String& src);
 
   String name_;
-  // {lowest count, highest count or -1}; {medal at lowest, at highest or -1}.
+  // {fewest, most or -1}; {medal at the fewest, at the most or -1}.
   IntArray counts_ = IntArray{1, -1};
   IntArray medals_ = IntArray{0, -1};
+  sys::Array<String> explains_ = sys::Array<String>(2);
 };
 
 using TrialDataPtr = std::shared_ptr<TrialData>;
