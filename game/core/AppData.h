@@ -95,6 +95,7 @@ class PhotoBonusData;
 class TeamRatingData;
 class WappenData;
 class RandomEventData;
+class TownData;
 class RoomObject;
 class SpecialEffectData;
 using AirplanePtr = std::shared_ptr<Airplane>;
@@ -1225,13 +1226,14 @@ class AppData : public orvel::SaveRecorder {
   std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
   Array<std::shared_ptr<PhotoBonusData>> photoBonusData_ = Array<std::shared_ptr<PhotoBonusData>>(0);
 
-  // --- reward tables: rating classes, wappens, random field events ---------
+  // --- reward and town tables: rating classes, wappens, random field events, towns
   // Every photo bonus's points_: its pointRatio_ share of the highest photo
   // points of all creatures without FLAG_HIDE (a new game and a load).
   void SetPhotoBonusPoints();
   Array<std::shared_ptr<TeamRatingData>> teamRatingData_ = Array<std::shared_ptr<TeamRatingData>>(0);
   Array<std::shared_ptr<WappenData>> wappenData_ = Array<std::shared_ptr<WappenData>>(0);
   Array<std::shared_ptr<RandomEventData>> randomEventData_ = Array<std::shared_ptr<RandomEventData>>(0);
+  Array<std::shared_ptr<TownData>> townData_ = Array<std::shared_ptr<TownData>>(0);
 
   // --- crew: employment, mercenaries, pupils, guests and logs (AppDataCrew.cpp)
   // Makes the character a member (player first, then pupils, then the rest

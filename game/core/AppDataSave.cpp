@@ -35,6 +35,7 @@
 #include "game/data/StageData.h"
 #include "game/data/TeamRatingData.h"
 #include "game/data/TechnologyData.h"
+#include "game/data/TownData.h"
 #include "game/data/TrainingData.h"
 #include "game/data/WappenData.h"
 #include "game/model/Airplane.h"
@@ -93,7 +94,7 @@ std::vector<AppData::DataListEntry> AppData::GetDataList() const {
       {AsRecords(trainingData_), SAVEB_TRAININGS},
       {AsRecords(technologyData_), SAVEB_TECHNOLOGY},
       {none, SAVEB_FLOORS},  // floorData_
-      {none, SAVEB_TOWNS},   // townData_
+      {AsRecords(townData_), SAVEB_TOWNS},
       {AsRecords(decorationData_), SAVEB_DECORATION},
       {AsRecords(teamRatingData_), -1},
       {none, SAVEB_SPECIAL_EFFECTS},  // specialEffectData_

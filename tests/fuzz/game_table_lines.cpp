@@ -18,6 +18,7 @@
 #include "game/data/RandomEventData.h"
 #include "game/data/ResidentTalkData.h"
 #include "game/data/TeamRatingData.h"
+#include "game/data/TownData.h"
 #include "game/data/TrialData.h"
 
 namespace {
@@ -28,10 +29,11 @@ orvel::ByteArray State(game::BaseData& record) {
   return os->ToByteArray();
 }
 
+// The copy is made from the same line: some records read only as many
+// stored rows as their table row has.
 template <class T>
-void RoundTrip(T& record) {
+void RoundTrip(T& record, T& copy) {
   const orvel::ByteArray bytes = State(record);
-  T copy;
   copy.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
   const orvel::ByteArray again = State(copy);
   if (again.Length() != bytes.Length()) std::abort();
@@ -47,31 +49,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   const orvel::String line = orvel::String::FromUtf8(text);
   try {
-    switch (data[0] % 9) {
+    switch (data[0] % 10) {
       case 0: game::AttributeData(0, line); break;
       case 1: {
-        game::CreatureData r(0, line);
-        RoundTrip(r);
+        game::CreatureData r(0, line), copy(0, line);
+        RoundTrip(r, copy);
         break;
       }
       case 2: game::EffectData{line}; break;
       case 3: game::EventData{line}; break;
       case 4: {
-        game::PhotoBonusData r(line);
-        RoundTrip(r);
+        game::PhotoBonusData r(line), copy(line);
+        RoundTrip(r, copy);
         break;
       }
       case 5: {
-        game::RandomEventData r(line);
-        RoundTrip(r);
+        game::RandomEventData r(line), copy(line);
+        RoundTrip(r, copy);
         break;
       }
       case 6: {
-        game::ResidentTalkData r(line);
-        RoundTrip(r);
+        game::ResidentTalkData r(line), copy(line);
+        RoundTrip(r, copy);
         break;
       }
       case 7: game::TeamRatingData(0, line); break;
+      case 8: {
+        game::TownData r(line), copy(line);
+        r.NewGame();
+        RoundTrip(r, copy);
+        break;
+      }
       default: game::TrialData{line}; break;
     }
   } catch (const sys::Exception&) {
