@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -72,9 +73,12 @@ class TempFolder {
 };
 
 // Spins (yielding, never sleeping) until `done` answers true; false when it
-// never did within a generous number of rounds.
+// never did within two minutes of wall-clock time. The bound is real time
+// rather than a number of rounds, which a loaded machine can use up before
+// the awaited thread was ever scheduled.
 inline bool SpinUntil(const std::function<bool()>& done, const std::function<void()>& eachRound = {}) {
-  for (long i = 0; i < 50'000'000; ++i) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (std::chrono::steady_clock::now() < giveUp) {
     if (done()) return true;
     if (eachRound) eachRound();
     std::this_thread::yield();
