@@ -130,13 +130,13 @@ TEST_F(Widgets, DisplayCaseStretchesItsMiddleInPiecesOfFortyFiveLines) {
   App().DrawDecoCase(g, 20, 0, 80, false);
   EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{20, 0, 24, 4}));
 
-  // The front: the bottom at end, the pane's highlights added.
+  // The front: the bottom at end, the pane's highlights blended on top.
   ClearScreen();
   App().DrawDecoCase(g, 20, 0, 200, true);
   EXPECT_EQ(FrameAt(20, 175), 2);
   EXPECT_NE(At(20, 0).r, 0);
   EXPECT_NE(At(128, 175).r, 0);
-  EXPECT_NE(FrameAt(20, 0), 0) << "the highlights are added, not copied";
+  EXPECT_NE(FrameAt(20, 0), 0) << "the highlights are blended, not copied";
   // The normal mode is back afterwards: a later frame is copied.
   ClearScreen();
   App().DrawDecoCase(g, 20, 0, 200, false);

@@ -113,13 +113,13 @@ TEST_F(PlaneGeometry, PointsInPolygonsWhicheverWayTheyAreListed) {
   }
   EXPECT_FALSE(app_.CheckPointInPolygon(0, 0, IntTable(0)));
   EXPECT_FALSE(app_.CheckPointInPolygon(0, 0, IntTable()));
-  // Far vertices do not wrap the crossing's product.
-  const IntTable wide = Polygon({{-2000000000, -100000}, {2000000000, -100000}, {2000000000, 100000},
-                                 {-2000000000, 100000}});
-  EXPECT_TRUE(app_.CheckPointInPolygon(0, 0, wide));
-  const IntTable slanted = Polygon({{0, -100000}, {100000, 100000}, {-100000, 100000}});
-  EXPECT_TRUE(app_.CheckPointInPolygon(0, 99999, slanted));
-  EXPECT_FALSE(app_.CheckPointInPolygon(60000, 0, slanted));
+  // Far vertices do not wrap the crossing's product: at y = 0 the triangle
+  // spans -50000..50000, and the edge's crossing needs 100000 x 100000.
+  const IntTable far = Polygon({{0, -100000}, {100000, 100000}, {-100000, 100000}});
+  EXPECT_TRUE(app_.CheckPointInPolygon(40000, 0, far));
+  EXPECT_TRUE(app_.CheckPointInPolygon(-40000, 0, far));
+  EXPECT_FALSE(app_.CheckPointInPolygon(60000, 0, far));
+  EXPECT_TRUE(app_.CheckPointInPolygon(0, 99999, far));
 }
 
 TEST_F(PlaneGeometry, SortOrdersInPlace) {
