@@ -2169,6 +2169,154 @@ class AppData : public orvel::SaveRecorder {
   };
   std::vector<EmblemEntry> emblemBuffer_;
 
+  // --- plane geometry (game/presentation/AppDataPlaneGeometry.cpp) ------------
+  // Isometric screen place of grid cell (xi, yi) and the conversions between
+  // the isometric and the top view. Divisions truncate toward zero, so the
+  // conversions are inverses only where the halvings keep the coordinates.
+  int32_t GetIsometricX(int32_t xi, int32_t yi, int32_t stepX) const { return stepX * (xi - yi); }
+  int32_t GetIsometricY(int32_t xi, int32_t yi, int32_t stepY) const { return stepY * (xi + yi); }
+  static int32_t TransformTopViewX(int32_t isoX, int32_t isoY) { return isoX + 2 * isoY; }
+  static int32_t TransformTopViewY(int32_t isoX, int32_t isoY) { return isoY - isoX / 2; }
+  static std::array<int32_t, 2> TransformTopView(int32_t isoX, int32_t isoY) {
+    return {TransformTopViewX(isoX, isoY), TransformTopViewY(isoX, isoY)};
+  }
+  static int32_t TransormIsometricViewX(int32_t topX, int32_t topY) { return topX / 2 - topY; }
+  static int32_t TransormIsometricViewY(int32_t topX, int32_t topY) { return (topY + topX / 2) / 2; }
+  static std::array<int32_t, 2> TransormIsometricView(int32_t topX, int32_t topY) {
+    return {TransormIsometricViewX(topX, topY), TransormIsometricViewY(topX, topY)};
+  }
+  // A grid offset turned by dir quarter turns: 0, 1 and 2 as named, any other
+  // value as three.
+  std::array<int32_t, 2> RotatePoint(int32_t x, int32_t y, int32_t dir) const;
+  // Sin(angle degrees) x scale rounded to the nearest int, halves away from 0.
+  int32_t RotaryMotion(int32_t angle, int32_t scale) const;
+  static int32_t RoundFloat(float value);
+  // {centre x, centre y, radius}; side 0, 1 or 2 names the excircle's side.
+  static std::array<float, 3> GetInscribedCircle(float ax, float ay, float bx, float by, float cx, float cy);
+  static std::array<float, 3> GetCircumscribedCircle(float ax, float ay, float bx, float by, float cx, float cy);
+  static std::array<float, 3> GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy,
+                                                int32_t side);
+  // Signed crossings of the horizontal line through the point; every vertex
+  // is {x, y, ...}. A null or empty polygon contains nothing.
+  bool CheckPointInPolygon(int32_t x, int32_t y, const IntTable& aPoint) const;
+  // Ascending, in place; a null list is left alone.
+  static void Sort(const IntArray& list);
+
+  // --- command rows, scroll bars and gradients (game/presentation/AppDataCommandRows.cpp)
+  static constexpr int32_t RESCOM_FINGER_L = 1;
+  static constexpr int32_t RESCOM_FINGER_R = 2;
+  static constexpr int32_t RESCOM_SCROLL_UI = 45;
+  // Disabled text; an active row drawn in it keeps it.
+  static const int32_t COLOR_FONT_GRAY;
+  // Whether form is the top form of the game's form stack.
+  static bool IsTopForm(const orvel::FormBase* formBase);
+  // The rows return the rectangle {x, y, width, height} they cover. The
+  // colour they set stays set in g.
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                     bool active, int32_t margin, bool cursor, const orvel::FormBase* form,
+                                     int32_t frame, int32_t selectTextColor);
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                     bool active, int32_t margin, bool cursor, const orvel::FormBase* form,
+                                     int32_t frame) {
+    return DrawCommand(g, str, x, y, anchor, active, margin, cursor, form, frame, COLOR_COMMAND_TEXT);
+  }
+  // Fixed width: the background and colour follow active alone.
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
+                                     int32_t anchor, bool active, bool cursor, const orvel::FormBase* form,
+                                     int32_t frame);
+  std::array<int32_t, 4> DrawSelect(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                    bool active, int32_t margin, bool cursor, const orvel::FormBase* form,
+                                    int32_t frame, int32_t selectTextColor);
+  std::array<int32_t, 4> DrawSelect(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                    bool active, int32_t margin, bool cursor, const orvel::FormBase* form,
+                                    int32_t frame) {
+    return DrawSelect(g, str, x, y, anchor, active, margin, cursor, form, frame, COLOR_SELECT_TEXT);
+  }
+  // Fixed width, the text wrapped inside w.
+  std::array<int32_t, 4> DrawSelect(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
+                                    int32_t anchor, bool active, bool cursor, const orvel::FormBase* form,
+                                    int32_t frame);
+  // Track and thumb from pieces type x 6 to type x 6 + 5 of bank seb of
+  // resCom_; the thumb covers largeChange of max(maximum, largeChange - 1,
+  // 0) + 1.
+  void DrawVerticalScrollSeb(orvel::Graphics& g, int32_t x, int32_t y, int32_t h, int32_t value, int32_t maximum,
+                             int32_t largeChange, int32_t seb, int32_t type);
+  // w has no effect.
+  void DrawVerticalScroll(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t value,
+                          int32_t maximum, int32_t largeChange) {
+    DrawVerticalScrollSeb(g, x, y, h - 1, value, maximum, largeChange, RESCOM_SCROLL_UI, 0);
+  }
+  void DrawVerticalScroll2(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t value,
+                           int32_t maximum, int32_t largeChange) {
+    DrawVerticalScrollSeb(g, x, y, h - 2, value, maximum, largeChange, RESCOM_SCROLL_UI, 0);
+  }
+  void DrawHorizontallScroll(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t value,
+                             int32_t maximum, int32_t largeChange);
+  // Vertical gradients, one fill a line: (r, g, b) channels eased by
+  // Graph::Easing, or ARGB colours eased channel by channel (alpha
+  // included); FillGradientRect2 goes to color2 at mid-height and back.
+  static void FillGradientRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t red1,
+                               int32_t green1, int32_t blue1, int32_t red2, int32_t green2, int32_t blue2,
+                               int32_t easing);
+  static void FillGradientRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t color1,
+                               int32_t color2, int32_t easing);
+  static void FillGradientRect2(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t color1,
+                                int32_t color2, int32_t easing);
+  // Bands of step lines (at least 1) between two (r, g, b) colours; nothing
+  // for an empty rectangle or a missing colour.
+  static void FillRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, const IntArray& startColor,
+                       const IntArray& endColor, int32_t step);
+  // colorType is an INFO_BAR_COLOR_ value (0 to 9).
+  static void DrawGradationBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colorType,
+                               const IntArray& topColor, const IntArray& bottomColor);
+  static void DrawGradationBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                               const IntArray& topColor, const IntArray& bottomColor) {
+    DrawGradationBox(g, x, y, w, h, INFO_BAR_COLOR_BLUE, topColor, bottomColor);
+  }
+  // colors: {top, bottom}, each (r, g, b).
+  static void DrawGradationBox2(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t borderColor,
+                                const IntTable& colors);
+  // colors[0]: the border colours from the outside in; colors[1]: {top,
+  // bottom}; every colour (r, g, b).
+  static void DrawGradationBox3(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                const sys::Array<IntTable>& colors);
+  static void DrawInfoBar(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colorType);
+
+  // --- information widgets (game/presentation/AppDataInfoWidgets.cpp) --------
+  static constexpr int32_t RESCOM_NEW = 15;
+  static constexpr int32_t RESCOM_MINI_CARD = 97;
+  static constexpr int32_t RESCOM_MINI_CARD_NUM = 98;
+  static constexpr int32_t RESCOM_MEDAL = 145;
+  static constexpr int32_t RESCOM_POINT_BG = 202;
+  static constexpr int32_t RESCOM_MEDAL_BG = 203;
+  static constexpr int32_t RESCOM_MEDAL_PLUS = 211;
+  static constexpr int32_t RESFIELD_SELECT_FRAME = 24;
+  static constexpr int32_t RESDECO_DECORATION = 0;
+  static constexpr int32_t RESDECO_RIBBONS = 1;
+  static constexpr int32_t RESDECO_CASE = 2;
+  static constexpr int32_t RESDECO_GRASS = 3;
+  // The decorations (awards) and their display case.
+  std::shared_ptr<orvel::ResourceManager> resDeco_;
+  // Back (front false) or front of a display case of height: the middle
+  // stretched down in pieces of at most 45 lines.
+  void DrawDecoCase(orvel::Graphics& g, int32_t x, int32_t y, int32_t height, bool front);
+  // The 12 x 14 card of a card type with its value (1 and up).
+  void DrawCardMini(orvel::Graphics& g, int32_t x, int32_t y, int32_t type, int32_t value, int32_t anchor);
+  void DrawCardMini(orvel::Graphics& g, int32_t x, int32_t y, int32_t type, int32_t value) {
+    DrawCardMini(g, x, y, type, value, 17);
+  }
+  // Corners, and with midframe 20-pixel middles centred along the sides,
+  // around the rectangle pulled in by spread; focus picks the frames + 10.
+  void DrawTargetFrame(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, bool focus,
+                       int32_t spread, bool midframe);
+  // The new-item marker under a scale about the origin, so the place scales
+  // too; anchor 0 draws it 3 pixels right of x.
+  void DrawNew(orvel::Graphics& g, int32_t x, int32_t y, int32_t anchor, float scale);
+  // Medal and point counters at the right edge of the game view; with no
+  // screen stacked above, the medal box takes taps (GameView::ID_MEDALGET).
+  void DrawMedalPoint(orvel::Graphics& g, int32_t y, bool medal, bool point);
+  // --- end of plane geometry, command rows, scroll bars, gradients and widgets
+
   // --- boxes and speech balloons (game/presentation/AppDataWindows.cpp) --------
   // The titled window of GWidth by GHeight centred on x = 120 and on
   // y = 120 + GTop, its title bar tiled from RESCOM_TITLEBAR frame 1 with the

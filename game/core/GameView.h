@@ -88,6 +88,7 @@ class GameView : public orvel::SurfaceBase {
   static constexpr int32_t ID_GRADATION_BOX = 36;
   static constexpr int32_t ID_CARDRESET = 37;
   static constexpr int32_t ID_RECOVERY = 38;
+  static constexpr int32_t ID_MEDALGET = 39;
   static constexpr int32_t ID_DAZOVA_BANNAER = 40;
   static constexpr int32_t ID_GUEST = 41;
   static constexpr int32_t ID_CHAT = 42;
