@@ -108,8 +108,9 @@ class Parts;
 class AttributeData;
 class BulletData;
 class CreatureData;
-// The battle field the turn counter reads.
+// The battle field the turn counter reads and the skills the icons show.
 class Field;
+class SkillData;
 
 class AppData : public orvel::SaveRecorder {
  public:
@@ -2661,6 +2662,15 @@ class AppData : public orvel::SaveRecorder {
   void DrawBulletMeter(orvel::Graphics& g, int32_t x, int32_t y, int32_t num, int32_t max, int32_t anchor);
   // Tenths as text with one decimal: 123 is "12.3", -5 is "-0.5".
   static String GetWeight(int32_t weight);
+  static constexpr int32_t RESCOM_ICON_SKILL = 70;
+  static constexpr int32_t RESCOM_BATSU = 123;
+  static constexpr int32_t RESCOM_ICON_LEVEL = 196;
+  static constexpr int32_t RESCOM_NUM_ICON_LEVEL = 197;
+  // A skill icon (the empty background for none) with its level plate when
+  // level > 0. Unusable, a limited-use skill is dimmed and crossed out and
+  // any other skill gets a pulsing cyan frame; no skill counts as usable.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<SkillData>& skill, int32_t level,
+                bool usable);
   // --- end of icons, rectangle helpers, shown rules, turn counter and account deletion --
 
   // --- random field maps (AppDataRandomMap.cpp) ---------------------------

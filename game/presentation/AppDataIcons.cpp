@@ -1,5 +1,5 @@
-// Item icons with their backgrounds and quality marks, the bullet meter and
-// the text of a weight.
+// Item and skill icons with their backgrounds and marks, the bullet meter
+// and the text of a weight.
 
 #include <cstdlib>
 
@@ -10,7 +10,10 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JString.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/Util.h"
 #include "game/data/ItemData.h"
+#include "game/data/SkillData.h"
 #include "game/model/Item.h"
 #include "game/presentation/SpritePiece.h"
 
@@ -121,6 +124,53 @@ void AppData::DrawBulletMeter(Graphics& g, int32_t x, int32_t y, int32_t num, in
   for (int32_t i = 0; i < max; ++i) {
     if (i >= 1) piece(i < num ? 5 : 3, px + 5 * i);
     piece(i < num ? 6 : 4, px + 5 * i + 1);
+  }
+}
+
+void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<SkillData>& skill, int32_t level,
+                       bool usable) {
+  const auto fx = static_cast<float>(x);
+  const auto fy = static_cast<float>(y);
+  const bool unusable = skill && !usable;
+  const bool limited = unusable && skill->IsSing();
+  {
+    // A limited-use skill that cannot be used is drawn at half strength.
+    if (limited) g.PushRenderMode(Graphics::OP_REPL, 128, 0);
+    const sys::ScopeGuard popRender([&g, limited] {
+      if (limited) g.PopRenderMode();
+    });
+    if (skill) {
+      Com(*this, g, RESCOM_ICON_SKILL, skill->icon_, fx, fy);
+    } else {
+      Com(*this, g, RESCOM_ICON_BG, 0, fx, fy);
+    }
+    if (level > 0) {
+      g.PushMatrix(orvel::Matrix::Scale(0.67f, 0.67f, 0, 0));
+      const sys::ScopeGuard popMatrix([&g] { g.PopMatrix(); });
+      Com(*this, g, RESCOM_ICON_LEVEL, 0, fx - 1, fy + 8);
+      presentation::BankAt(presentation::SetAt(resCom_), RESCOM_NUM_ICON_LEVEL);
+      DrawNumImage(g, RESCOM_NUM_ICON_LEVEL, level, fx + 6, fy + 8, 0, 0);
+    }
+  }
+  if (!unusable) return;
+  if (limited) {
+    Com(*this, g, RESCOM_BATSU, 0, fx + 2, fy + 2);
+    return;
+  }
+  // Any other skill that cannot be used pulses in a cyan frame, fading in
+  // three rings towards the inside.
+  const int32_t a = Util::Easing2(0, 200, 15, FormManager::GetInstance().loopCounter_ % 18, 0);
+  const int32_t a1 = a * 75 / 100;
+  const int32_t a2 = a1 * 75 / 100;
+  g.SetColor(128, 240, 255);
+  const struct {
+    int32_t inset, alpha;
+  } rings[] = {{0, a}, {1, a1}, {2, a2}};
+  for (const auto& ring : rings) {
+    g.PushRenderMode(Graphics::OP_ADD, ring.alpha, 255 - ring.alpha);
+    const sys::ScopeGuard popRender([&g] { g.PopRenderMode(); });
+    const auto size = static_cast<float>(14 - 2 * ring.inset);
+    g.DrawRect(fx + static_cast<float>(ring.inset), fy + static_cast<float>(ring.inset), size, size);
   }
 }
 

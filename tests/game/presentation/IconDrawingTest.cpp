@@ -8,7 +8,9 @@
 
 #include "framework/graphics/Graphics.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "game/data/ItemData.h"
+#include "game/data/SkillData.h"
 #include "game/model/Item.h"
 #include "tests/game/core/SceneKit.h"
 
@@ -32,6 +34,10 @@ class Icons : public SceneWorld {
     // the last column of the box.
     SetBank(AppData::RESCOM_ICON, FontBank(8, 13, 13));
     SetBank(AppData::RESCOM_NUM18, FontBank(12, 4, 6));
+    SetBank(AppData::RESCOM_ICON_SKILL, FontBank(8, 13, 13));
+    SetBank(AppData::RESCOM_ICON_LEVEL, FontBank(1, 9, 6));
+    SetBank(AppData::RESCOM_NUM_ICON_LEVEL, FontBank(10, 3, 6));
+    SetBank(AppData::RESCOM_BATSU, FontBank(1, 4, 4));
     // Bullet meter frame f: a piece from sheet column 5 f, cells 4 wide.
     std::vector<sebtest::Rec> meter;
     for (int16_t f = 0; f < 7; ++f) {
@@ -149,6 +155,58 @@ TEST_F(Icons, BulletMeterCellsAndSeparators) {
   EXPECT_EQ(MeterAt(X - 5, Y + 2), 6);
   EXPECT_EQ(MeterAt(X - 1, Y + 2), 2);
   EXPECT_EQ(MeterAt(X, Y + 2), -1);
+}
+
+std::shared_ptr<game::SkillData> Skill(int32_t icon, bool limited) {
+  auto skill = std::make_shared<game::SkillData>();
+  skill->icon_ = icon;
+  skill->fuels_ = game::IntArray{limited ? 3 : -1};
+  skill->countsMax_ = game::IntArray{-1};
+  return skill;
+}
+
+TEST_F(Icons, SkillIconsWithTheirLevel) {
+  App().DrawIcon(g, X, Y, Skill(4, false), 0, true);
+  EXPECT_EQ(FrameAt(X + 5, Y + 5), 4);
+  EXPECT_EQ(FrameAt(X + 5, Y + 10), 4) << "no level plate at level 0";
+  ClearScreen();
+  App().DrawIcon(g, X, Y, std::shared_ptr<game::SkillData>(), 2, false);
+  EXPECT_EQ(FrameAt(X + 5, Y + 5), 0) << "no skill: the empty background, counted as usable";
+  EXPECT_EQ(FrameAt(X + 3, Y + 3), 0) << "no cross";
+  // At two thirds: the plate from (X - 1, Y + 8), the level from X + 6.
+  ClearScreen();
+  App().DrawIcon(g, X, Y, Skill(4, false), 7, true);
+  EXPECT_EQ(FrameAt(X, Y + 9), 0);
+  EXPECT_EQ(FrameAt(X + 7, Y + 10), 7);
+  EXPECT_EQ(FrameAt(X + 5, Y + 5), 4);
+  EXPECT_EQ(g.GetLocalMatrixIndex(), -1);
+}
+
+TEST_F(Icons, UnusableSkillsAreCrossedOutOrPulse) {
+  App().DrawIcon(g, X, Y, Skill(4, true), 0, true);
+  const engine::Color32 full = At(X + 8, Y + 8);
+  ASSERT_EQ(FrameAt(X + 8, Y + 8), 4);
+  // A limited-use skill: half strength and a cross.
+  ClearScreen();
+  App().DrawIcon(g, X, Y, Skill(4, true), 0, false);
+  EXPECT_LT(At(X + 8, Y + 8).b, full.b);
+  EXPECT_EQ(FrameAt(X + 3, Y + 3), 0) << "the cross at full strength";
+  // Another skill: the full icon with the pulsing frame.
+  game::FormManager::GetInstance().loopCounter_ = 7;
+  ClearScreen();
+  App().DrawIcon(g, X, Y, Skill(4, false), 0, false);
+  EXPECT_EQ(FrameAt(X + 8, Y + 8), 4) << "the inside stays as it is";
+  EXPECT_NE(FrameAt(X + 3, Y + 3), 0) << "no cross";
+  const engine::Color32 outer = At(X, Y + 8);
+  const engine::Color32 inner = At(X + 2, Y + 8);
+  EXPECT_GT(outer.b, full.b);
+  EXPECT_GT(outer.b, inner.b) << "the rings fade inwards";
+  EXPECT_GT(inner.b, full.b);
+  // The pulse starts from nothing.
+  game::FormManager::GetInstance().loopCounter_ = 18;
+  ClearScreen();
+  App().DrawIcon(g, X, Y, Skill(4, false), 0, false);
+  EXPECT_EQ(At(X, Y + 8).b, full.b);
 }
 
 TEST(IconWeight, TenthsWithOneDecimal) {
