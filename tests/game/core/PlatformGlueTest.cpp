@@ -229,7 +229,7 @@ TEST_F(AccountButton, PlacedByItsAnchor) {
   }
 }
 
-TEST_F(AccountButton, RegistersTheIssuedAreaAtTheTopRight) {
+TEST_F(AccountButton, RegistersItsAreaAtTheTopRight) {
   AppData::AccountDeleteButton(g, 239, 15, orvel::Graphics::ANCHOR_RIGHT);
   const auto area = Registered(view().GetComponent(0));
   EXPECT_EQ(area, Expected(g, 200, 0));
