@@ -266,6 +266,10 @@ class OrvelBase {
   // count).
   bool AddAccessCount(int32_t kind, const String& name, int64_t value);
   std::vector<AccessCount> GetAccessCounts(int32_t kind) const;
+  // The game's usage counters: AddAccessCount, then the client's record is
+  // saved (a failed save goes to the caller). The counters go to the
+  // service with the record.
+  bool AccessCounter(int32_t kind, const String& name, int64_t value);
   std::vector<ConnectTask> GetConnectTasks() const;
 
   // The login, the first start process: true when logged in, false when a

@@ -36,6 +36,7 @@ class InputStream;
 class OutputStream;
 class ResourceManager;
 class TextLayout;
+class TouchEvent;
 }  // namespace orvel
 
 namespace game {
@@ -111,6 +112,9 @@ class Parts;
 class AttributeData;
 class BulletData;
 class CreatureData;
+// The battle field the turn counter reads and the skills the icons show.
+class Field;
+class SkillData;
 
 class AppData : public orvel::SaveRecorder {
  public:
@@ -2716,6 +2720,119 @@ class AppData : public orvel::SaveRecorder {
                           int32_t attribute);
   void DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max);
   // --- end of durations, popups, gauges and status icons ------------------------
+
+  // --- icons, rectangle helpers, shown rules, turn counter and account deletion --
+  // Rectangles are {x, y, width, height}. The point test is strict (edges
+  // are outside); the rectangle test counts touching edges as overlapping.
+  static bool ColRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom);
+  static bool ColRect(int32_t left1, int32_t top1, int32_t right1, int32_t bottom1, int32_t left2, int32_t top2,
+                      int32_t right2, int32_t bottom2);
+  // The intersection; width and height never below 0.
+  static std::array<int32_t, 4> GetContainRect(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2,
+                                               int32_t y2, int32_t w2, int32_t h2);
+  // The smallest rectangle holding both.
+  static std::array<int32_t, 4> CompositeRect(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2,
+                                              int32_t w2, int32_t h2);
+  // The other one when one is absent (null); none when both are.
+  static std::optional<std::array<int32_t, 4>> CompositeRect(const IntArray& rc1, const IntArray& rc2);
+  // The same in 16-bit values (results wrap as 16-bit stores do).
+  static std::array<int16_t, 4> CompositeRect(int16_t x1, int16_t y1, int16_t w1, int16_t h1, int16_t x2, int16_t y2,
+                                              int16_t w2, int16_t h2);
+  static std::optional<std::array<int16_t, 4>> CompositeRect(const sys::Array<int16_t>& rc1,
+                                                             const sys::Array<int16_t>& rc2);
+  // {cell left, cell right, cell centre} of cell index of max equal cells
+  // between left and right with padding between cells; an index past the
+  // end counts as the last cell.
+  static std::array<int32_t, 3> GetEvenlyDivisionArea(int32_t left, int32_t right, int32_t padding, int32_t index,
+                                                      int32_t max);
+  // In place, largest first.
+  static void BubbleSort(const IntArray& list);
+  // Pops every main-menu sub-screen on the form stack; true.
+  bool RemoveAllMenuForms();
+  // Queue a pop-up script: key -1, chara id -1 and no wait unless given.
+  void AddPopupScriptBuffer(const IntArray& script, int32_t popId, const String& popMsg);
+  void AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg);
+  void AddPopupScriptBuffer(const IntArray& script, int32_t popId, const String& popMsg, int32_t charaId);
+  int32_t GetQualityLevel() const;
+  // Time left before the next cleaning of the warehouse (six hours after
+  // the stored sweep time), at least 0.
+  int64_t GetRemainingSweepTime() const;
+  // The loaded game's play time, or that of save slot 1 when no game is
+  // loaded.
+  int64_t GetPlayTime() const;
+  // Percent: 100 below level 1, else 105 + 5 per level.
+  static int32_t GetCardComboDamageRatio(int32_t level);
+  // The card just used becomes the newest of the three logged.
+  void AddCardLog(int32_t type, int32_t value);
+  static int32_t GetAdvInventoryMax() { return 3; }
+  int32_t GetChallengeMedal() const;
+  // The stage has no effect on the cost.
+  static int32_t GetPickMedalCost(int32_t stage, int32_t lockLevel);
+
+  // Turn counter, connecting sign and battle screen frame.
+  static constexpr int32_t RESFIELD_SCREEN_FRAME = 2;
+  static constexpr int32_t RESFIELD_TURN = 39;
+  static constexpr int32_t RESFIELD_FUKI_TIMELIMIT = 41;
+  static constexpr int32_t RESCOM_NUM_TURN3 = 31;
+  static constexpr int32_t RESCOM_NUM_TURN1 = 146;
+  static constexpr int32_t RESCOM_NUM_TURN2 = 147;
+  static constexpr int32_t RESCONNECT_BG = 0;
+  static constexpr int32_t RESCONNECT_PLANE = 1;
+  static constexpr int32_t RESCONNECT_FONT = 2;
+  // The field's turn as an odometer beside the turn limit, with the roll
+  // after a change and the warning balloon near the limit; advances the
+  // field's turnChangeFrame_ (at most 100). Nothing without a field.
+  void DrawTurn(orvel::Graphics& g, int32_t x, int32_t y);
+  void DrawConnecting(orvel::Graphics& g, int32_t x, int32_t y) { DrawConnecting(g, x, y, false); }
+  // Nothing, and no step of connectFrame_, while resConnect_ is not loaded.
+  void DrawConnecting(orvel::Graphics& g, int32_t x, int32_t y, bool simple);
+  // Corners and tiled edges of 5-pixel pieces around the rectangle.
+  void DrawScreenFrame(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height);
+  std::shared_ptr<Field> field_;
+  std::shared_ptr<orvel::ResourceManager> resConnect_;
+  // One step per drawn connecting sign.
+  int32_t connectFrame_ = 0;
+
+  // The account-deletion button of the title screen: touch component id 3
+  // with value 20220808 on the game view.
+  static constexpr int32_t ACCOUNT_DELETE_TOUCH_ID = 3;
+  static constexpr int32_t ACCOUNT_DELETE_TOUCH_VALUE = 20220808;
+  // Phone platforms (Android, iOS) only.
+  static bool IsAccountDeleteEnable();
+  static void AccountDeleteButton(orvel::Graphics& g, int32_t x, int32_t y, int32_t anchor);
+  // True for every event on the button; only a release opens the account
+  // deletion screen, so a touch-down or a move on it is consumed.
+  static bool AccountDeleteEvent(const orvel::TouchEvent& e);
+
+  // Icons of the common set.
+  static constexpr int32_t RESCOM_BULLET_METER = 80;
+  static constexpr int32_t RESCOM_ICON_BG = 104;
+  static constexpr int32_t RESCOM_NUM18 = 35;
+  // Item-type icon by number (-1 shows none), with the filled or empty
+  // background when bg.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, int32_t icon, bool bg);
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<ItemData>& item, bool bg);
+  // An owned item; with quality, the glow of its grade, a brightening and
+  // its grade number.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Item>& item, bool bg, bool quality);
+  void DrawItemIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<ItemData>& item, int32_t anchor);
+  void DrawItemIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<ItemData>& item) {
+    DrawItemIcon(g, x, y, item, 17);
+  }
+  // max cells of 5 pixels with separators, the first num filled.
+  void DrawBulletMeter(orvel::Graphics& g, int32_t x, int32_t y, int32_t num, int32_t max, int32_t anchor);
+  // Tenths as text with one decimal: 123 is "12.3", -5 is "-0.5".
+  static String GetWeight(int32_t weight);
+  static constexpr int32_t RESCOM_ICON_SKILL = 70;
+  static constexpr int32_t RESCOM_BATSU = 123;
+  static constexpr int32_t RESCOM_ICON_LEVEL = 196;
+  static constexpr int32_t RESCOM_NUM_ICON_LEVEL = 197;
+  // A skill icon (the empty background for none) with its level plate when
+  // level > 0. Unusable, a limited-use skill is dimmed and crossed out and
+  // any other skill gets a pulsing cyan frame; no skill counts as usable.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<SkillData>& skill, int32_t level,
+                bool usable);
+  // --- end of icons, rectangle helpers, shown rules, turn counter and account deletion --
 
   // --- random field maps (AppDataRandomMap.cpp) ---------------------------
   // One attempt at the route map of a generated field stage: rows of cells
