@@ -34,6 +34,9 @@
 #include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
+// Floor and lottery records.
+#include "game/data/FloorData.h"
+#include "game/data/LotData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
 
@@ -89,14 +92,14 @@ std::vector<AppData::DataListEntry> AppData::GetDataList() const {
       {AsRecords(mapEventData_), SAVEB_MAP_EVENTS},
       {AsRecords(trainingData_), SAVEB_TRAININGS},
       {AsRecords(technologyData_), SAVEB_TECHNOLOGY},
-      {none, SAVEB_FLOORS},  // floorData_
+      {AsRecords(floorData_), SAVEB_FLOORS},
       {none, SAVEB_TOWNS},   // townData_
       {AsRecords(decorationData_), SAVEB_DECORATION},
       {none, -1},                     // teamRatingData_
       {none, SAVEB_SPECIAL_EFFECTS},  // specialEffectData_
       {AsRecords(residentTalkData_), SAVEB_RESIDENT_TALKS},
       {none, SAVEB_PHOTO_BONUS},  // photoBonusData_
-      {none, SAVEB_LOTS},         // lotData_
+      {AsRecords(lotData_), SAVEB_LOTS},
       {none, -1},                 // wappenData_
       {AsRecords(campaignData_), SAVEB_CAMPAIGNS},
       {none, SAVEB_GAMES},  // gameData_
