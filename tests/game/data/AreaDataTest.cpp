@@ -142,6 +142,19 @@ TEST_F(AreaWorld, FindingFindsTheFirstStageUnlessTheAreaWasOpen) {
   }
 }
 
+TEST_F(AreaWorld, PollingFindsAnAreaOnceItsTermsHold) {
+  PutStages(1, 4);
+  AreaData a(AreaRow().Set(21, "1").Set(22, "0,1,500").Line());
+  a.NewGame();
+  App().save_->lngs[AppData::SAVEL_MONEY] = 0;
+  EXPECT_FALSE(a.CheckTerm());
+  EXPECT_TRUE(a.CheckNotFind());
+  App().save_->lngs[AppData::SAVEL_MONEY] = 800;
+  EXPECT_TRUE(a.CheckTerm());
+  EXPECT_TRUE(a.IsAppear());
+  EXPECT_EQ(App().stageData_[0]->state_, StageData::STATE_FINDED);
+}
+
 TEST_F(AreaWorld, ClearedAndNewStagesAreCountedOverTheAreasStages) {
   PutStages(3, 4);
   AreaData a(AreaRow().Line());

@@ -103,6 +103,20 @@ TEST_F(JobWorld, NewGameFindsInitialJobsAndFindingMarksNew) {
   EXPECT_FALSE(back.new_);
 }
 
+TEST_F(JobWorld, PollingFindsAJobOnceItsTermsHold) {
+  game::AppData& app = App();
+  JobData j(2, JobRow().Set(18, "3").Set(19, "0,1,500").Line());
+  j.NewGame();
+  EXPECT_EQ(j.GetTiming(), 3);
+  app.save_->lngs[game::AppData::SAVEL_MONEY] = 499;
+  EXPECT_FALSE(j.CheckTerm());
+  EXPECT_TRUE(j.CheckNotFind());
+  app.save_->lngs[game::AppData::SAVEL_MONEY] = 500;
+  EXPECT_TRUE(j.CheckTerm());
+  EXPECT_EQ(j.state_, JobData::STATE_FINDED);
+  EXPECT_TRUE(j.new_);
+}
+
 TEST(LotRecord, ExplanationLinesDropOnlyPiecesEmptyBeforeTrimming) {
   struct Case {
     std::string text;
