@@ -115,6 +115,10 @@ class CreatureData;
 // The battle field the turn counter reads and the skills the icons show.
 class Field;
 class SkillData;
+// Floor, lottery and emblem records.
+class EmblemData;
+class FloorData;
+class LotData;
 
 class AppData : public orvel::SaveRecorder {
  public:
@@ -2882,6 +2886,19 @@ class AppData : public orvel::SaveRecorder {
   void raiseAura();
 
  public:
+  // --- floor, lottery and emblem records; element packing (AppDataRecordTables.cpp)
+  // Packed element kinds (UnpackElementsInfo position 0).
+  static constexpr int32_t ELEMENT_ITEM = 0;
+  static constexpr int32_t ELEMENT_PARTS = 1;
+  static constexpr int32_t ELEMENT_AIRPLANE = 2;
+  // The packed number of {kind, attribute, quality, id} (-1 for a field
+  // not given), the inverse of UnpackElementsInfo. A kind or id that the
+  // fields cannot hold raises ArgumentOutOfRangeException.
+  static int32_t PackElementsInfo(const std::array<int32_t, 4>& info);
+  Array<std::shared_ptr<FloorData>> floorData_ = Array<std::shared_ptr<FloorData>>(0);
+  Array<std::shared_ptr<LotData>> lotData_ = Array<std::shared_ptr<LotData>>(0);
+  // Emblems in line order; they keep no state and are not in the table list.
+  Array<std::shared_ptr<EmblemData>> emblemData_ = Array<std::shared_ptr<EmblemData>>(0);
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -38,6 +38,8 @@
 #include "game/data/TownData.h"
 #include "game/data/TrainingData.h"
 #include "game/data/WappenData.h"
+#include "game/data/FloorData.h"
+#include "game/data/LotData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
 
@@ -93,14 +95,14 @@ std::vector<AppData::DataListEntry> AppData::GetDataList() const {
       {AsRecords(mapEventData_), SAVEB_MAP_EVENTS},
       {AsRecords(trainingData_), SAVEB_TRAININGS},
       {AsRecords(technologyData_), SAVEB_TECHNOLOGY},
-      {none, SAVEB_FLOORS},  // floorData_
+      {AsRecords(floorData_), SAVEB_FLOORS},
       {AsRecords(townData_), SAVEB_TOWNS},
       {AsRecords(decorationData_), SAVEB_DECORATION},
       {AsRecords(teamRatingData_), -1},
       {none, SAVEB_SPECIAL_EFFECTS},  // specialEffectData_
       {AsRecords(residentTalkData_), SAVEB_RESIDENT_TALKS},
       {AsRecords(photoBonusData_), SAVEB_PHOTO_BONUS},
-      {none, SAVEB_LOTS},         // lotData_
+      {AsRecords(lotData_), SAVEB_LOTS},
       {AsRecords(wappenData_), -1},
       {AsRecords(campaignData_), SAVEB_CAMPAIGNS},
       {none, SAVEB_GAMES},  // gameData_

@@ -46,6 +46,18 @@ class StageData : public BaseData {
   // Rows of chips; each chip an int array (MC_ROUTE -1: no route).
   sys::Array<IntTable> mapchips_ = sys::Array<IntTable>(0);
   IntTable expandMap_;
+
+  // --- area membership and challenge stages (StageDataChallenge.cpp) ------
+  // The area and the position in it; sorties and clears; the landform of a
+  // generated challenge stage (-1 for a table stage).
+  int32_t area_ = -1;
+  int32_t stageNo_ = 0;
+  bool new_ = false;
+  int32_t clearCnt_ = 0;
+  int32_t chalLandform_ = -1;
+  // Fills this record as challenge stage stageNo of the challenge area:
+  // id 100 + stageNo, its number, landform and area.
+  void MakeChallenge(int32_t stageNo, int32_t landform, int32_t topography);
 };
 
 using StageDataPtr = std::shared_ptr<StageData>;

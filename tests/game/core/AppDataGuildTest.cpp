@@ -41,7 +41,7 @@ class GuildTest : public StockWorld {
         sys::Array<std::shared_ptr<game::PartsCategoryData>>(static_cast<int32_t>(categories.size()));
     for (size_t c = 0; c < categories.size(); ++c) {
       auto record = std::make_shared<game::PartsCategoryData>();
-      record->typeA_ = categories[c].first;
+      record->flag_ = categories[c].first == 1 ? game::PartsCategoryData::FLAG_ARMS : 0;
       app.partsCategoryData_[static_cast<int32_t>(c)] = record;
       sys::Array<std::shared_ptr<game::PartsData>> row(static_cast<int32_t>(categories[c].second.size()));
       for (size_t i = 0; i < categories[c].second.size(); ++i) row[static_cast<int32_t>(i)] = categories[c].second[i];

@@ -123,3 +123,61 @@ inline RowKit BulletRow() {
 }
 
 }  // namespace gametest
+
+// Area, map-event, floor, decoration, job, lottery, emblem and part-category rows.
+namespace gametest {
+
+// A normal meadow area of id 4, no creatures, terms or scripts.
+inline RowKit AreaRow() {
+  std::vector<std::string> c(27, "");
+  c[0] = "4";
+  c[1] = "1";
+  c[2] = "Plains";
+  for (int i : {3, 4, 5, 7, 16, 21, 26}) c[i] = "0";
+  c[6] = "1,2";
+  c[9] = "1,10";
+  c[25] = "Grass";
+  return RowKit(c);
+}
+
+// A battle event of id 7 without character, dice, enemies or prize.
+inline RowKit MapEventRow() {
+  std::vector<std::string> c(25, "");
+  c[4] = "7";
+  c[5] = "2";
+  c[6] = "0";
+  for (int i : {7, 8, 10, 11, 12, 14, 15, 16}) c[i] = "-1";
+  c[9] = "Ambush";
+  c[24] = "0";
+  return RowKit(c);
+}
+
+// Floor kind 2, first floor at 1000, not limited.
+inline RowKit FloorRow() { return RowKit({"2", "Lab", "5", "1", "1000", "-1", "A lab.", "", "0"}); }
+
+// Decoration 0 (enemies shot down) of three ranks.
+inline RowKit DecorationRow() {
+  return RowKit({"0", "X", "1,2,3", "10,100,1000", "あと<0>機", "1,2,3", "", "Ace", "0"});
+}
+
+// A fighter job of grade 1 with no terms or scripts.
+inline RowKit JobRow() {
+  std::vector<std::string> c(23, "");
+  c[4] = "Pilot";
+  for (int i : {5, 7, 13, 16, 18, 22}) c[i] = "0";
+  c[6] = "1";
+  c[15] = "-1";
+  c[17] = "1,0,0";
+  c[21] = "Flies.";
+  return RowKit(c);
+}
+
+// The item lottery with one free draw.
+inline RowKit LotRow() { return RowKit({"0", "Items", "0", "1", "5", "Draw<br>items", "1"}); }
+
+inline RowKit EmblemRow() { return RowKit({"Star", "3,4", "red,blue", "0"}); }
+
+// The gun category, a weapon category.
+inline RowKit PartsCategoryRow() { return RowKit({"20", "Gun", "Machine gun", "6", "2", "2", "100", "1,2", "3", "1"}); }
+
+}  // namespace gametest
