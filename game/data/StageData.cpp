@@ -125,7 +125,10 @@ void StageData::LoadNext() {
 }
 
 std::shared_ptr<AreaData> StageData::GetArea() const {
-  const auto& areas = AppData::GetInstance().areaData_;
+  // A game state not yet built has no areas: asking builds none.
+  const AppData* app = AppData::Current();
+  if (app == nullptr) return nullptr;
+  const auto& areas = app->areaData_;
   return area_ >= 0 && !areas.IsNull() && area_ < areas.Length() ? areas[area_] : nullptr;
 }
 

@@ -87,6 +87,9 @@ class StageData : public BaseData {
   static constexpr int32_t VISIBLE_CELL_MAX = 255;
   // Per route value of the expanded map, {up, right, down, left}.
   static const std::array<std::array<int32_t, 4>, 10> ROUTE_MOVE;
+  // The most rows or columns of an expanded map; a table whose map or chip
+  // lines would pass it fails the expansion with an IllegalFileException.
+  static constexpr int32_t EXPAND_SIZE_MAX = 1024;
   // Levels from this value on are relative to the player's rank (in %).
   static constexpr int32_t LEVEL_RELATIVE = 1000;
 

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/BitUtil.h"
+#include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/Util.h"
 #include "game/data/StageData.h"
 
@@ -108,9 +110,9 @@ void ScatterPass(Map& map, const IntTable3& chips, bool scenery) {
     const int64_t p = First(entry, StageData::CHIPPARAM_FILL_RATIO, 0);
     if (n * p < 100) continue;
     const int64_t picks = n * p / 100;
+    int64_t total = 0;
+    for (const Cell& cell : cand) total += cell.weight;
     for (int64_t k = 0; k < picks && !cand.empty(); ++k) {
-      int64_t total = 0;
-      for (const Cell& cell : cand) total += cell.weight;
       if (total <= 0) break;
       const int64_t draw = Util::Random(total);
       int64_t sum = 0;
@@ -123,6 +125,7 @@ void ScatterPass(Map& map, const IntTable3& chips, bool scenery) {
         }
       }
       map[cand[at].r][cand[at].c][StageData::MC_LAND] = RandomFrame(entry);
+      total -= cand[at].weight;
       cand.erase(cand.begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
@@ -294,6 +297,11 @@ sys::Array<IntTable> StageData::ExpandMap() const {
       top = std::min(top, line);
       bottom = std::max(bottom, line);
     }
+  }
+  if (int64_t{bottom} - top + 1 > EXPAND_SIZE_MAX || int64_t{right} - left + 1 > EXPAND_SIZE_MAX) {
+    throw orvel::IllegalFileException(u"stage " + orvel::JInteger::ToString(id_) + u": the expanded map of " +
+                                      orvel::JInteger::ToString(bottom - top + 1) + u" rows and " +
+                                      orvel::JInteger::ToString(right - left + 1) + u" columns is too large");
   }
   Map map = MakeMap(bottom - top + 1, right - left + 1);
   for (int32_t r = 0; r < Rows(spread); ++r) {

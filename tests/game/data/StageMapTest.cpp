@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/Util.h"
 #include "game/data/StageData.h"
 #include "tests/game/core/GameWorld.h"
@@ -71,6 +72,8 @@ TEST_F(StageMap, AMarginOfEmptyGroundSurroundsThePaths) {
   EXPECT_EQ(lined.Length(), kTop + 40 + 1);
   for (const auto& cell : lined[40]) EXPECT_EQ(cell[StageData::MC_LAND], 2);
   for (const auto& cell : lined[39]) EXPECT_EQ(cell[StageData::MC_LAND], 1);
+  // A line no map could hold fails rather than allocate it.
+  EXPECT_THROW(Expand(StageRow().Set(20, "100&0&&1@100&0&2000000000&2")), orvel::IllegalFileException);
 }
 
 TEST_F(StageMap, AStartIsChosenOnlyWhenTheTableGivesNone) {
