@@ -306,12 +306,7 @@ void StageData::ChangeState(int32_t state) {
     return;
   }
   state_ = state;
-  if (state == STATE_LOST) {
-    chalEmpty_ = true;
-    for (const auto& ev : mapEvents_) {
-      if (ev) ev->ChangeState(STATE_LOST);
-    }
-  }
+  if (state == STATE_LOST) chalEmpty_ = true;
 }
 
 void StageData::checkSerializable() const {

@@ -6,6 +6,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/data/AreaData.h"
 #include "game/data/ItemData.h"
 #include "game/data/StageData.h"
 #include "game/model/DataPack.h"
@@ -246,6 +247,30 @@ TEST_F(StageWorld, SeenCellsPastTheCountByteAreRefusedAndNeverWrapped) {
     EXPECT_NE(e.Message().ToUtf8().find("stage 11"), std::string::npos) << e.Message().ToUtf8();
   }
   EXPECT_EQ(os->ToByteArray().Length(), 0);
+}
+
+TEST_F(StageWorld, AGuerrillaStageKeepsItsLevelAndItsMapEventCells) {
+  App().areaData_ = sys::Array<std::shared_ptr<game::AreaData>>{std::make_shared<game::AreaData>()};
+  App().areaData_[0]->type_ = game::AreaData::TYPE_GUERRILLA;
+  const RowKit row = StageRow().Set(19, "-1,0,-1&-1,0,104&-1,0,-1");
+  StageData s = Stage(row);
+  s.NewGame();
+  ASSERT_TRUE(s.IsGuellira());
+  s.level_ = 31;
+  s.mapchips_[0][1][StageData::MC_EVENT] = -1;  // the event moved to another cell
+  s.mapchips_[0][2][StageData::MC_EVENT] = 104;
+  const game::ByteArray bytes = Saved(s);
+
+  StageData back = Stage(row);
+  back.NewGame();
+  Load(back, bytes);
+  EXPECT_EQ(back.level_, 31);
+  EXPECT_EQ(back.mapchips_[0][1][StageData::MC_EVENT], -1);
+  EXPECT_EQ(back.mapchips_[0][2][StageData::MC_EVENT], 104);
+  EXPECT_EQ(Saved(back).ToVector(), bytes.ToVector());
+  // An ordinary stage writes neither.
+  App().areaData_[0]->type_ = 0;
+  EXPECT_EQ(Saved(back).Length(), bytes.Length() - 2 - 4 - 4 - 12);
 }
 
 }  // namespace
