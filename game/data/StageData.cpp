@@ -23,6 +23,7 @@ using orvel::StreamUtil;
 namespace {
 
 constexpr int32_t AREATYPE_CHALLENGE = 1;
+constexpr int32_t AREAFLAG_RANDOM_QUEST = 2;
 constexpr const char16_t* RECORD = u"stage";
 
 int32_t Int(const String& cell) { return JInteger::ParseInt(cell); }
@@ -140,6 +141,11 @@ bool StageData::IsChallenge() const {
 bool StageData::IsGuellira() const {
   const auto area = GetArea();
   return area && area->IsGuerrilla();
+}
+
+bool StageData::CheckRandomQuestPossible() const {
+  const auto area = GetArea();
+  return state_ == STATE_CLEAR && area && area->Check(AREAFLAG_RANDOM_QUEST);
 }
 
 int32_t StageData::GetLevel() const {

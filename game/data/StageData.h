@@ -107,6 +107,8 @@ class StageData : public BaseData {
   bool IsChallenge() const;
   bool IsGuellira() const;
   bool IsAppear() const { return state_ == STATE_FINDED || state_ == STATE_CLEAR; }
+  // Cleared, in an area that offers random quests.
+  bool CheckRandomQuestPossible() const;
 
   // The base level and two levels a bell up to ten bells, one a bell beyond.
   int32_t GetBaseLevel() const { return level_; }

@@ -268,9 +268,24 @@ TEST_F(StageWorld, AGuerrillaStageKeepsItsLevelAndItsMapEventCells) {
   EXPECT_EQ(back.mapchips_[0][1][StageData::MC_EVENT], -1);
   EXPECT_EQ(back.mapchips_[0][2][StageData::MC_EVENT], 104);
   EXPECT_EQ(Saved(back).ToVector(), bytes.ToVector());
+  EXPECT_FALSE(back.CheckRandomQuestPossible());
   // An ordinary stage writes neither.
   App().areaData_[0]->type_ = 0;
   EXPECT_EQ(Saved(back).Length(), bytes.Length() - 2 - 4 - 4 - 12);
+}
+
+TEST_F(StageWorld, RandomQuestsNeedAClearedStageOfAnAreaThatOffersThem) {
+  App().areaData_ = sys::Array<std::shared_ptr<game::AreaData>>{std::make_shared<game::AreaData>()};
+  StageData s = Stage(StageRow());
+  s.state_ = StageData::STATE_CLEAR;
+  EXPECT_FALSE(s.CheckRandomQuestPossible());
+  App().areaData_[0]->flag_ = 2;
+  EXPECT_TRUE(s.CheckRandomQuestPossible());
+  s.state_ = StageData::STATE_FINDED;
+  EXPECT_FALSE(s.CheckRandomQuestPossible());
+  StageData elsewhere = Stage(StageRow().Set(0, "4"));  // an area the table lacks
+  elsewhere.state_ = StageData::STATE_CLEAR;
+  EXPECT_FALSE(elsewhere.CheckRandomQuestPossible());
 }
 
 }  // namespace
