@@ -8,6 +8,8 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/base/Hangar.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/TechnologyData.h"
@@ -196,6 +198,28 @@ TEST_F(References, ACancelledOrDroppedPackLeavesTheSecondPass) {
   DataPack local;
   EXPECT_THROW(local.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(game::ByteArray{1, 0xFF, 0xFF, 0, 0, 0, 1})),
                sys::InvalidOperationException);
+}
+
+TEST_F(References, FlexGettersReachTheModelsOfOwnedObjects) {
+  game::AppData& app = App();
+  app.partsData_ = sys::Array<std::shared_ptr<game::PartsData>>{std::make_shared<game::PartsData>()};
+  auto part = std::make_shared<game::Parts>();
+  part->modelId_ = 0;
+  const DataPack fitted(part);
+  EXPECT_EQ(fitted.GetPartsData(), nullptr);
+  EXPECT_EQ(fitted.GetPartsData(true), app.partsData_[0]);
+  auto model = std::make_shared<game::AirplaneData>();
+  auto plane = std::make_shared<game::Airplane>();
+  plane->Init(model, 0);
+  const DataPack owned(plane);
+  EXPECT_EQ(owned.GetPlaneData(), nullptr);
+  EXPECT_EQ(owned.GetPlaneData(true), model);
+  auto floorModel = std::make_shared<game::FloorData>();
+  auto floor = std::make_shared<game::HangarFloor>();
+  floor->data_ = floorModel;
+  EXPECT_EQ(DataPack(floor).GetFloorData(false), nullptr);
+  EXPECT_EQ(DataPack(floor).GetFloorData(true), floorModel);
+  EXPECT_EQ(DataPack(floorModel).GetFloorData(false), floorModel);
 }
 
 TEST(DataPack, GettersAnswerOnlyTheirTypeAndFlexReachesTheRecord) {
