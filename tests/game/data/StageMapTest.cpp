@@ -5,10 +5,12 @@
 
 #include <map>
 
+#include "engine/sys/Clock.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/Util.h"
 #include "game/data/StageData.h"
 #include "tests/game/core/GameWorld.h"
+#include "tests/support/TestClocks.h"
 #include "tests/game/data/DataKit.h"
 
 namespace gametest {
@@ -136,6 +138,18 @@ TEST_F(StageMap, AStageExpandsTheSameWayEveryTime) {
   EXPECT_TRUE(ReferenceEquals(built, cached.GetMap()));
   cached.ResetMap();
   EXPECT_TRUE(cached.expandMap_.IsNull());
+}
+
+TEST_F(StageMap, TheGeneratorIsReseededFromTheClockAfterwards) {
+  sys::ScopedClock clock(std::make_shared<testsupport::HeldClock>(1700000000123));
+  const StageData stage(0, StageRow().Set(20, "100&0&&1,2").Line());
+  stage.ExpandMap();
+  std::vector<int32_t> after;
+  for (int i = 0; i < 4; ++i) after.push_back(game::Util::Random(1000));
+  game::Util::Randomize(1700000000123);
+  std::vector<int32_t> fromClock;
+  for (int i = 0; i < 4; ++i) fromClock.push_back(game::Util::Random(1000));
+  EXPECT_EQ(after, fromClock);
 }
 
 }  // namespace
