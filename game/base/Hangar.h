@@ -1,7 +1,8 @@
 #pragma once
-// The base: its floors, rows of places that may be empty, and the objects
-// shown in the hangar scene.
+// The base: its floors, rows of two cells that may be empty (row 0 at the
+// top, cell 0 the left one), and the objects shown in the hangar scene.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -13,11 +14,22 @@ namespace game {
 
 class Hangar {
  public:
+  static constexpr int32_t FLOOR_HEIGHT = 80;
+  static constexpr int32_t UNDER_POSITION = 60;
+
   // The floors of a floor model; finished ones only with
   // excludeConstruction.
   int32_t GetFloorNum(int32_t modelId, bool excludeConstruction) const;
+  // The first floor of that model with that number, row by row and left
+  // before right, or null.
+  HangarFloorPtr SearchFloor(int32_t modelId, int32_t number) const;
   // The room object of that type whose data holds data, or null.
   RoomObjectPtr SearchRoomObject(int32_t type, const std::shared_ptr<sys::Object>& data) const;
+  // The place of cell (xi, yi): {x, height}; the left cell's centre is at
+  // 95, the right one's at 285, and each row lies 80 below the one above.
+  static std::array<int32_t, 2> GetFloorPosition(int32_t xi, int32_t yi) {
+    return {xi * 190 + 95, -(yi * FLOOR_HEIGHT) - 71};
+  }
 
   sys::Array<sys::Array<HangarFloorPtr>> floors_ = sys::Array<sys::Array<HangarFloorPtr>>(0);
   std::vector<RoomObjectPtr> roomObjects_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/sys/Array.h"
+#include "engine/sys/Object.h"
 #include "game/model/DataPack.h"
 
 namespace game {
@@ -33,10 +34,26 @@ class LaboTask {
   DataPack target_;
 };
 
-class HangarFloor {
+class HangarFloor : public sys::Object {
  public:
   static constexpr int32_t STATE_BUILT = 0;
+  // Floor models.
+  static constexpr int32_t MODEL_EMPTY = 0;
+  static constexpr int32_t MODEL_PARKING = 1;
+  static constexpr int32_t MODEL_WORKSHOP = 2;
+  static constexpr int32_t MODEL_LABORATORY = 3;
 
+  // The model (an index of the floor table; -1 in a placeholder floor) and
+  // the floor's number among the floors of its model.
+  int32_t modelId_ = -1;
+  int32_t number_ = 0;
+  // The grid cell (column 0 or 1, row), the cell's x and the floor's
+  // current height, which moves towards the cell's height.
+  int32_t xi_ = 0;
+  int32_t yi_ = 0;
+  int32_t x_ = 0;
+  int32_t h_ = 0;
+  // The record of the model.
   std::shared_ptr<FloorData> data_;
   // 0 when built; other values while it is being built.
   int32_t state_ = STATE_BUILT;

@@ -70,7 +70,7 @@ void ScatterMapEvents(StageData& stage) {
       c.weight = std::min(c.weight, orvel::Graph::Easing(0, 100, 25, dx * dx + dy * dy, -80));
     }
   }
-  for (int32_t i = 0; !stage.mapEvents_.IsNull() && i < stage.mapEvents_.Length() && !cand.empty(); ++i) {
+  for (int32_t i = 0; !stage.mapEventIds_.IsNull() && i < stage.mapEventIds_.Length() && !cand.empty(); ++i) {
     int64_t sum = 0;
     for (const Candidate& c : cand) sum += c.weight;
     if (sum < 1) break;
@@ -86,7 +86,7 @@ void ScatterMapEvents(StageData& stage) {
     }
     if (chosen == nullptr) break;
     const Candidate at = *chosen;
-    stage.mapchips_[at.y][at.x][StageData::MC_EVENT] = EVENT_MAP + stage.mapEvents_[i];
+    stage.mapchips_[at.y][at.x][StageData::MC_EVENT] = EVENT_MAP + stage.mapEventIds_[i];
     for (Candidate& c : cand) {
       const int32_t dx = c.x - at.x, dy = 2 * (c.y - at.y);
       c.weight = std::min(c.weight, orvel::Graph::Easing(0, 100, 100, dx * dx + dy * dy, -80));
@@ -146,8 +146,8 @@ void AppData::UpdateGuerrillaField(std::vector<std::shared_ptr<AreaData>>& hide,
       stage->appearDropItems_ = IntArray(stage->dropItems_.IsNull() ? 0 : stage->dropItems_.Length());
       stage->fieldDropItems_.clear();
       stage->acquireDropItem_ = 0;
-      for (int32_t e = 0; !stage->mapEvents_.IsNull() && e < stage->mapEvents_.Length(); ++e) {
-        const int32_t id = stage->mapEvents_[e];
+      for (int32_t e = 0; !stage->mapEventIds_.IsNull() && e < stage->mapEventIds_.Length(); ++e) {
+        const int32_t id = stage->mapEventIds_[e];
         if (id >= 0 && id < mapEventData_.Length() && mapEventData_[id]) mapEventData_[id]->ChangeState(0);
       }
     }

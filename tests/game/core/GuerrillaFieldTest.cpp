@@ -5,6 +5,7 @@
 #include "game/data/AreaData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/StageData.h"
+#include "game/model/DataPack.h"
 #include "game/menus/SubForm.h"
 #include "tests/game/core/CalendarKit.h"
 
@@ -131,11 +132,11 @@ TEST_F(GuerrillaTest, ClosingResetsTheStages) {
   auto stage = std::make_shared<StageData>();
   stage->achieveRatio_ = 80;
   stage->visibleMapChips_ = sys::Array<game::ByteArray>{game::ByteArray{1, 1}};
-  stage->dropItems_ = game::IntArray{4, 5, 6};
+  stage->dropItems_ = game::IntTable{game::IntArray(6), game::IntArray(6), game::IntArray(6)};
   stage->appearDropItems_ = game::IntArray{1, 1, 1};
-  stage->fieldDropItems_ = {3};
+  stage->fieldDropItems_ = {std::make_shared<game::DataPack>(3)};
   stage->acquireDropItem_ = 9;
-  stage->mapEvents_ = game::IntArray{3};
+  stage->mapEventIds_ = game::IntArray{3};
   App().stageData_[2] = stage;
   auto ev = std::make_shared<game::MapEventData>();
   ev->state_ = 2;
@@ -164,7 +165,7 @@ TEST_F(GuerrillaTest, OpeningScattersMapEventsAwayFromStartAndGoal) {
   row[11][2] = 2;
   row[5][2] = 104;
   stage->mapchips_ = sys::Array<game::IntTable>{row};
-  stage->mapEvents_ = game::IntArray{7, 8};
+  stage->mapEventIds_ = game::IntArray{7, 8};
   App().stageData_[2] = stage;
   App().UpdateGuerrillaField(true);
   EXPECT_EQ(area->state_, AreaData::STATE_CLEAR);

@@ -180,4 +180,22 @@ inline RowKit EmblemRow() { return RowKit({"Star", "3,4", "red,blue", "0"}); }
 // The gun category, a weapon category.
 inline RowKit PartsCategoryRow() { return RowKit({"20", "Gun", "Machine gun", "6", "2", "2", "100", "1,2", "3", "1"}); }
 
+// Technology, training and stage rows.
+namespace gametest {
+
+// A research field whose first level needs 2 of item 5, found by no terms.
+inline RowKit TechnologyRow() { return RowKit({"Engines", "4", "5,2&6,3", "0", "", "", "Faster.", "0"}); }
+
+// A training raising toughness by 3 up to 50.
+inline RowKit TrainingRow() {
+  return RowKit({"Run", "3,50", "0", "100", "10", "Running", "0", "", "", "Legs.", "0"});
+}
+
+// A stage of area 0 at level 3 over a single row of three path cells, 80
+// cells and a goal 10 cells away, no chips, no drops.
+inline RowKit StageRow() {
+  return RowKit({"0", "Cove", "3", "0", "0", "100", "-1", "-1", "-1", "0", "-1", "0", "1,3", "", "", "-1", "", "",
+                 "", "-1,0,-1&-1,0,-1&-1,0,-1", "", "", "", "-1", "", "80", "10", "0"});
+}
+
 }  // namespace gametest

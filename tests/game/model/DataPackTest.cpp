@@ -1,0 +1,264 @@
+// Object references: construction and typed getters, options, equality and
+// the save record with its two-pass load.
+
+#include <gtest/gtest.h>
+
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/base/Hangar.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/FloorData.h"
+#include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
+#include "game/data/TechnologyData.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
+#include "game/model/Item.h"
+#include "game/model/Parts.h"
+#include "tests/game/core/GameWorld.h"
+
+namespace gametest {
+namespace {
+
+using game::DataPack;
+using game::DataPackPtr;
+
+std::vector<uint8_t> Bytes(const DataPack& pack) {
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  pack.Serialize(os);
+  return os->ToByteArray().ToVector();
+}
+
+DataPackPtr Read(const std::vector<uint8_t>& bytes) {
+  auto pack = std::make_shared<DataPack>();
+  pack->Deserialize(std::make_shared<orvel::ByteArrayInputStream>(game::ByteArray::From(bytes)));
+  return pack;
+}
+
+class References : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    DataPack::BeginDeserialize();
+  }
+  void TearDown() override {
+    DataPack::BeginDeserialize();
+    GameWorld::TearDown();
+  }
+  // An aircraft with two part slots in row 0 and three weapon slots.
+  static game::AirplanePtr Plane() {
+    auto plane = std::make_shared<game::Airplane>();
+    plane->parts_ = sys::Array<sys::Array<game::PartsPtr>>{sys::Array<game::PartsPtr>(2), sys::Array<game::PartsPtr>(3)};
+    return plane;
+  }
+};
+
+TEST_F(References, ATypeWithoutObjectWritesItsMarkers) {
+  EXPECT_EQ(Bytes(DataPack()), (std::vector<uint8_t>{0xFF}));
+  DataPack none;
+  none.type_ = DataPack::TYPE_ITEM_DATA;
+  EXPECT_EQ(Bytes(none), (std::vector<uint8_t>{1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9D}));
+
+  auto back = Read({0xFF});
+  EXPECT_EQ(back->type_, DataPack::TYPE_NONE);
+  EXPECT_EQ(back->data_, nullptr);
+  back = Read({1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9D});
+  EXPECT_EQ(back->type_, DataPack::TYPE_ITEM_DATA);
+  EXPECT_EQ(DataPack::GetPendingCount(), 0);
+}
+
+TEST_F(References, OptionsAndIntegersRoundTrip) {
+  DataPack pack(23);
+  pack.SetOption(4, -2).SetOptionLong(int64_t{1} << 40);
+  const auto bytes = Bytes(pack);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{7, 2, 0, 0, 0, 4, 0xFF, 0xFF, 0xFF, 0xFE, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 23}));
+  const auto back = Read(bytes);
+  EXPECT_EQ(back->GetInteger(), nullptr);  // waits for the second pass
+  DataPack::EndDeserialize();
+  ASSERT_NE(back->GetInteger(), nullptr);
+  EXPECT_EQ(back->GetInteger()->IntValue(), 23);
+  EXPECT_NE(back->data_, pack.data_);  // a new boxed value
+  EXPECT_EQ(back->opt_, (std::vector<int32_t>{4, -2}));
+  EXPECT_EQ(back->optL_, (std::vector<int64_t>{int64_t{1} << 40}));
+  EXPECT_EQ(back->deserialize_, -1);
+  EXPECT_EQ(Bytes(*back), bytes);
+  EXPECT_EQ(back->GetName().ToUtf8(), "23");
+
+  DataPack many(1);
+  many.SetOption(std::vector<int32_t>(128, 1));
+  EXPECT_THROW(Bytes(many), sys::InvalidOperationException);
+  EXPECT_THROW(Read({7, 0xFE, 0xFF, 0, 0, 0, 1}), orvel::IllegalFileException);  // count -2
+}
+
+TEST_F(References, APartFittedInASalvagedAircraftResolvesToThatVeryPart) {
+  game::AppData& app = App();
+  app.salvageAirplanes_ = {Plane(), Plane()};
+  auto part = std::make_shared<game::Parts>();
+  app.salvageAirplanes_[1]->parts_[1][2] = part;
+  const auto bytes = Bytes(DataPack(part));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF6, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1,
+                                         0, 0, 0, 2}));
+  const auto back = Read(bytes);
+  DataPack::EndDeserialize();
+  EXPECT_EQ(back->GetParts(), part);
+
+  // A loose part is written by its index, before any aircraft holding it.
+  app.parts_ = {std::make_shared<game::Parts>(), part};
+  EXPECT_EQ(Bytes(DataPack(part)), (std::vector<uint8_t>{0, 0xFF, 0xFF, 0, 0, 0, 1}));
+}
+
+TEST_F(References, StaleNumbersFailTheSecondPassNamingTypeAndNumber) {
+  game::AppData& app = App();
+  app.airplanes_ = {Plane()};
+  struct Case {
+    std::vector<uint8_t> bytes;
+    const char* names;
+  };
+  const Case cases[] = {
+      {{0, 0xFF, 0xFF, 0, 0, 0, 5}, "type 0: 5"},                                                  // loose part
+      {{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF6, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "type 0: 3"},  // list 3
+      {{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 3}, "type 0: 3"},  // slot 3
+      {{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF6, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "type 2: 0"},  // no stored aircraft
+      {{2, 0xFF, 0xFF, 0, 0, 0, 1}, "type 2: 1"},
+      {{1, 0xFF, 0xFF, 0, 0, 0, 9}, "type 1: 9"},
+      {{9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB}, "type 9: -5"},
+      {{10, 0xFF, 0xFF, 0, 0, 0, 0}, "type 10: 0"},
+  };
+  for (const Case& c : cases) {
+    DataPack::BeginDeserialize();
+    const auto pack = Read(c.bytes);
+    try {
+      DataPack::EndDeserialize();
+      ADD_FAILURE() << c.names << " resolved";
+    } catch (const orvel::IllegalFileException& e) {
+      EXPECT_NE(e.Message().ToUtf8().find(c.names), std::string::npos) << e.Message().ToUtf8();
+    }
+    EXPECT_EQ(pack->data_, nullptr) << c.names;
+    EXPECT_EQ(DataPack::GetPendingCount(), 0);
+  }
+}
+
+TEST_F(References, RecordsResolveByIdAndAircraftOutsideTheListComeBackInline) {
+  game::AppData& app = App();
+  app.technologyData_ = sys::Array<std::shared_ptr<game::TechnologyData>>(3);
+  app.technologyData_[2] = std::make_shared<game::TechnologyData>();
+  app.technologyData_[2]->id_ = 2;
+  app.technologyData_[2]->name_ = orvel::String(u"Guns");
+  const auto tech = Read(Bytes(DataPack(app.technologyData_[2])));
+  DataPack::EndDeserialize();
+  EXPECT_EQ(tech->GetTechnology(), app.technologyData_[2]);
+  EXPECT_EQ(tech->GetName().ToUtf8(), "Guns");
+
+  auto kept = Plane();
+  app.airplanes_ = {Plane(), kept};
+  EXPECT_EQ(Bytes(DataPack(kept)), (std::vector<uint8_t>{2, 0xFF, 0xFF, 0, 0, 0, 1}));
+  auto stored = Plane();
+  stored->id_ = 31;
+  app.trunkAirplanes_ = {stored};
+  const auto copy = Read(Bytes(DataPack(stored)));
+  EXPECT_EQ(DataPack::GetPendingCount(), 0);
+  ASSERT_NE(copy->GetPlane(), nullptr);
+  EXPECT_NE(copy->GetPlane(), stored);
+  EXPECT_EQ(copy->GetPlane()->id_, 31);
+}
+
+TEST_F(References, AFloorIsWrittenByModelAndNumberAndAMissingFloorIsNoObject) {
+  game::AppData& app = App();
+  app.hangar_ = std::make_shared<game::Hangar>();
+  auto floor = std::make_shared<game::HangarFloor>();
+  floor->modelId_ = 3;
+  floor->number_ = 1;
+  auto other = std::make_shared<game::HangarFloor>();
+  other->modelId_ = 3;
+  app.hangar_->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>{sys::Array<game::HangarFloorPtr>{other, floor}};
+  const auto bytes = Bytes(DataPack(floor));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{8, 0xFF, 0xFF, 0, 3, 0, 1}));  // 196609
+  const auto back = Read(bytes);
+  DataPack::EndDeserialize();
+  EXPECT_EQ(back->GetFloor(), floor);
+
+  floor->number_ = 4;
+  const auto gone = Read(bytes);
+  EXPECT_NO_THROW(DataPack::EndDeserialize());
+  EXPECT_EQ(gone->data_, nullptr);
+}
+
+TEST_F(References, ACancelledOrDroppedPackLeavesTheSecondPass) {
+  const auto cancelled = Read({1, 0xFF, 0xFF, 0, 0, 0, 9});
+  auto dropped = Read({1, 0xFF, 0xFF, 0, 0, 0, 8});
+  EXPECT_EQ(DataPack::GetPendingCount(), 2);
+  cancelled->DeserialzieCancel();
+  dropped.reset();
+  EXPECT_EQ(DataPack::GetPendingCount(), 0);
+  EXPECT_NO_THROW(DataPack::EndDeserialize());
+  // A pack that is not shared cannot wait.
+  DataPack local;
+  EXPECT_THROW(local.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(game::ByteArray{1, 0xFF, 0xFF, 0, 0, 0, 1})),
+               sys::InvalidOperationException);
+}
+
+TEST_F(References, FlexGettersReachTheModelsOfOwnedObjects) {
+  game::AppData& app = App();
+  app.partsData_ = sys::Array<std::shared_ptr<game::PartsData>>{std::make_shared<game::PartsData>()};
+  auto part = std::make_shared<game::Parts>();
+  part->modelId_ = 0;
+  const DataPack fitted(part);
+  EXPECT_EQ(fitted.GetPartsData(), nullptr);
+  EXPECT_EQ(fitted.GetPartsData(true), app.partsData_[0]);
+  auto model = std::make_shared<game::AirplaneData>();
+  auto plane = std::make_shared<game::Airplane>();
+  plane->Init(model, 0);
+  const DataPack owned(plane);
+  EXPECT_EQ(owned.GetPlaneData(), nullptr);
+  EXPECT_EQ(owned.GetPlaneData(true), model);
+  auto floorModel = std::make_shared<game::FloorData>();
+  auto floor = std::make_shared<game::HangarFloor>();
+  floor->data_ = floorModel;
+  EXPECT_EQ(DataPack(floor).GetFloorData(false), nullptr);
+  EXPECT_EQ(DataPack(floor).GetFloorData(true), floorModel);
+  EXPECT_EQ(DataPack(floorModel).GetFloorData(false), floorModel);
+}
+
+TEST(DataPack, GettersAnswerOnlyTheirTypeAndFlexReachesTheRecord) {
+  auto record = std::make_shared<game::ItemData>();
+  auto item = std::make_shared<game::Item>(record);
+  const DataPack stack(item);
+  EXPECT_EQ(stack.GetItem(), item);
+  EXPECT_EQ(stack.GetItemData(), nullptr);
+  EXPECT_EQ(stack.GetItemData(true), record);
+  EXPECT_EQ(stack.GetParts(), nullptr);
+  const DataPack data(record);
+  EXPECT_EQ(data.GetItemData(true), record);
+  EXPECT_EQ(data.GetItem(), nullptr);
+  DataPack emptyStack;
+  emptyStack.type_ = DataPack::TYPE_ITEM;
+  EXPECT_EQ(emptyStack.GetItemData(true), nullptr);
+  EXPECT_EQ(emptyStack.GetName().ToUtf8(), "");
+}
+
+TEST(DataPack, EqualityComparesTheObjectAndInitKeepsOwnOptions) {
+  auto plane = std::make_shared<game::Airplane>();
+  const DataPack a(plane), b(plane), c(std::make_shared<game::Airplane>());
+  EXPECT_TRUE(DataPack::Equals(&a, &b));
+  EXPECT_FALSE(DataPack::Equals(&a, &c));
+  EXPECT_FALSE(DataPack::Equals(&a, nullptr));
+  EXPECT_TRUE(DataPack::Equals(nullptr, nullptr));
+  EXPECT_FALSE(DataPack::Equals(std::make_unique<DataPack>(5).get(), std::make_unique<DataPack>(5).get()));
+
+  DataPack target;
+  target.SetOption(9);
+  target.Init(a);
+  EXPECT_EQ(target.GetPlane(), plane);
+  EXPECT_EQ(target.opt_, (std::vector<int32_t>{9}));
+  target.Init(DataPack(7).SetOption(1, 2));
+  EXPECT_EQ(target.opt_, (std::vector<int32_t>{1, 2}));
+  target.Init();
+  EXPECT_EQ(target.type_, DataPack::TYPE_NONE);
+  EXPECT_EQ(target.opt_, (std::vector<int32_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace gametest
