@@ -916,12 +916,12 @@ void Airplane::SerializeUpload(const orvel::OutputStreamPtr& os) const {
 }
 
 void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
-  StreamUtil::ReadInt(stream);
-  if (StreamUtil::ReadInt(stream) != UPLOAD_CODE) RefuseUpload();
   // The code comes from another player: it is read into a plane of its own
   // and taken only when every field fits the tables and the bytes.
   Airplane plane;
   try {
+    StreamUtil::ReadInt(stream);
+    if (StreamUtil::ReadInt(stream) != UPLOAD_CODE) RefuseUpload();
     AppData& app = AppData::GetInstance();
     const int32_t modelId = StreamUtil::ReadInt(stream);
     const auto model = Record(app.airplaneData_, modelId);

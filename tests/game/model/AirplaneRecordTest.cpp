@@ -276,9 +276,7 @@ TEST_F(AirplaneRecord, BadUploadCodesAreRefusedWholeWithTheFormatText) {
       plane.DeserializeUpload(Reader(c.bytes));
       ADD_FAILURE() << c.what << " accepted";
     } catch (const sys::Exception& e) {
-      if (c.bytes.Length() > 8) {
-        EXPECT_EQ(e.Message(), Refusal()) << c.what;
-      }
+      EXPECT_EQ(e.Message(), Refusal()) << c.what;
     }
     EXPECT_EQ(plane.level_, 12) << c.what << ": the plane is left as it was";
     EXPECT_EQ(plane.id_, 7) << c.what;
