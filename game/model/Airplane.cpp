@@ -521,8 +521,9 @@ void Airplane::PartsSort() {
 
 int32_t Airplane::GetUseMax(const PartsPtr& arms) const {
   if (!arms) return 0;
-  // The weapon's own load is left out while its room is measured.
-  auto& row = const_cast<sys::Array<PartsPtr>&>(parts_[PARTS_ARMS]);
+  // The weapon's own load is left out while its room is measured (the rows
+  // share their slots, so the slot is emptied and filled again in place).
+  const auto& row = parts_[PARTS_ARMS];
   int32_t fitted = -1;
   for (int32_t i = 0; i < row.Length(); ++i) {
     if (row[i] == arms) fitted = i;
@@ -781,13 +782,10 @@ void Airplane::Serialize(const orvel::OutputStreamPtr& os) const {
     throw sys::InvalidOperationException(AircraftRecordError(u"scorch marks do not fit one byte:",
                                                              static_cast<int32_t>(scorchingList_.size())));
   }
-  std::optional<std::array<int32_t, 2>> place;
-  if (const auto floor = hangar_.lock()) {
-    place = ParkingPlace(floor);
-    if (!place || (*place)[0] >= NOT_PARKED || (*place)[1] >= NOT_PARKED) {
-      throw sys::InvalidOperationException(AircraftRecordError(u"parked on a floor outside the hangar grid, plane",
-                                                               id_));
-    }
+  // A floor no longer in the hangar's grid parks nothing.
+  const auto place = ParkingPlace(hangar_.lock());
+  if (place && ((*place)[0] >= NOT_PARKED || (*place)[1] >= NOT_PARKED)) {
+    throw sys::InvalidOperationException(AircraftRecordError(u"parking place beyond one byte, plane", id_));
   }
   StreamUtil::WriteByte(os, static_cast<int8_t>(state_));
   StreamUtil::WriteInt(os, id_);

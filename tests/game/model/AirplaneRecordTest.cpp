@@ -167,6 +167,10 @@ TEST_F(AirplaneRecord, TheParkingPlaceIsTheFloorCellOr255) {
   EXPECT_EQ(bytes[parking + 1], 2);
   EXPECT_EQ(Load(bytes, 16).hangar_.lock(), floor);
 
+  const auto gone = std::make_shared<game::HangarFloor>();  // a floor taken out of the grid
+  plane.hangar_ = gone;
+  EXPECT_EQ(Record(plane)[parking], 255);
+
   bytes[parking + 1] = 9;  // a row the hangar does not have
   EXPECT_THROW(Load(bytes, 16), orvel::IllegalFileException);
 }

@@ -11,6 +11,7 @@
 #include "game/data/FloorData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
@@ -372,6 +373,32 @@ TEST_F(AircraftWorld, DisplayNameCarriesTheModelNumberAndStars) {
   EXPECT_EQ(plane.GetName(), orvel::String(u"F-1 Kite<pic=star,2>"));
   EXPECT_EQ(Plane::GetSpeckText(AirplaneData::SPECK_WEIGHT, 125), orvel::String(u"12.5"));
   EXPECT_EQ(Plane::GetSpeckText(AirplaneData::SPECK_AP, 125), orvel::String(u"125"));
+}
+
+TEST_F(AircraftWorld, ShownEffectsSumThePlanesAndItsPartsFlatAndPercent) {
+  sys::Array<std::shared_ptr<game::SpecialEffectData>> records(4);
+  for (int32_t i = 0; i < records.Length(); ++i) {
+    records[i] = std::make_shared<game::SpecialEffectData>();
+    records[i]->id_ = i;
+    records[i]->flag_ = i == 2 ? 0 : 8;  // record 2 is not shown
+  }
+  App().specialEffectData_ = records;
+  Plane plane(AddModel(1));
+  plane.specialEffects_ = {{1, 30, 0, 1}, {1, 50, 1, 0}, {2, 9, 0, 0}, {3, 10, 1, 0}};
+  const auto part = NewPart(AddPartModel(3, 3, false));
+  part->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{1, 10, 0, 1}, game::IntArray{0, 0, 0, 1}};
+  plane.parts_[0][0] = part;
+  const auto arms = NewPart(AddPartModel(4, 20, true));
+  arms->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{0, 5, 0, 1}};
+  plane.parts_[Plane::PARTS_ARMS][0] = arms;  // weapons give none
+
+  const auto table = plane.GetSpecialEffect();
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[1][0], (std::array<int32_t, 2>{30, 50}));
+  EXPECT_EQ(table[1][1], (std::array<int32_t, 2>{10, 0}));
+  EXPECT_EQ(table[0][1], (std::array<int32_t, 2>{0, 0}));
+  // Record 1: (30 + 10) + 40 x 50 / 100; record 3 has a percent only.
+  EXPECT_EQ(plane.GetSpecialEffectRenderTable(), (std::vector<std::pair<int32_t, int32_t>>{{1, 60}}));
 }
 
 }  // namespace
