@@ -59,6 +59,19 @@ void AddClamped(AppData& app, int32_t slot, int64_t num) {
   v = static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + num, 0, INT32_MAX));
 }
 
+// Marks the record found without pop-ups: its state and its find script.
+// (Lunch tickets and technology items are neither research items nor
+// tools, so nothing else of finding applies to them.)
+void FindQuietly(ItemData& data) {
+  try {
+    data.ChangeState(BaseData::STATE_FINDED);
+    if (!data.findsScript_.IsNull()) {
+      AppData::GetInstance().ExecuteScript(data.findsScript_, false, data.name_, IntArray(), 0);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
 bool OnBaseScreen(const AppData& app) {
   auto* manager = orvel::FormManagerBase::GetInstance();
   return manager != nullptr && app.frmGame_ && manager->GetTopForm() == app.frmGame_;
@@ -212,12 +225,7 @@ void Item::addKindMarks(int64_t num) {
     AddClamped(app, arms ? AppData::SAVEI_PLAN_WEAPON_STOCK : AppData::SAVEI_PLAN_CUSTOM_STOCK, num);
   }
   if (category == ItemData::CATEGORY_RECIPE) AddClamped(app, AppData::SAVEI_RECIPE_STOCK, num);
-  if (itemId_ == ID_LUNCH_TICKET && data.state_ == BaseData::STATE_UNFINDED) {
-    try {
-      data.ChangeState(BaseData::STATE_FINDED);
-    } catch (const std::exception&) {
-    }
-  }
+  if (itemId_ == ID_LUNCH_TICKET && data.state_ == BaseData::STATE_UNFINDED) FindQuietly(data);
   if (cafeItem) app.save_->ints[AppData::SAVEI_GET_USETOOL] = 1;
   if (num > 0 && category == ItemData::CATEGORY_TECHNOLOGY) {
     try {
@@ -232,12 +240,7 @@ void Item::addKindMarks(int64_t num) {
     } catch (const std::exception&) {
     }
     AddClamped(app, AppData::SAVEI_TECHITEM_TOTAL, num);
-    if (data.state_ == BaseData::STATE_UNFINDED) {
-      try {
-        data.ChangeState(BaseData::STATE_FINDED);
-      } catch (const std::exception&) {
-      }
-    }
+    if (data.state_ == BaseData::STATE_UNFINDED) FindQuietly(data);
   }
   if (data.Check(ItemData::FLAG_CAMERA) && !app.CheckAlreadyEvent(EVENT_CAMERA)) {
     try {

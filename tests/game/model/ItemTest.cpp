@@ -108,21 +108,22 @@ TEST_F(ItemTest, TheFirstTechnologyItemIsAnnouncedOnceAndOnTheBaseScreenByItsOwn
   AddEvent(366, "30,100");
   auto tech = AddItemRecord(6, ItemData::CATEGORY_TECHNOLOGY, 0);
   tech->platforms_[0] = 1;  // on sale on this build, so it can be found
+  tech->findsScript_ = Rows("30,1000");
   App().frmGame_ = base_;
   Copy(6)->AddStock(2);
-  EXPECT_EQ(Int(AppData::SAVEI_POINT), 100);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 1100);  // 366 and the find script
   EXPECT_TRUE(App().CheckAlreadyEvent(206));
   EXPECT_EQ(Int(AppData::SAVEI_TECHITEM_TOTAL), 2);
   EXPECT_EQ(tech->state_, game::BaseData::STATE_FINDED);
   App().frmGame_ = nullptr;
   Copy(6)->AddStock(1);
-  EXPECT_EQ(Int(AppData::SAVEI_POINT), 100);  // 206 never runs afterwards
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 1100);  // 206 never runs afterwards, nor the find script
   EXPECT_EQ(Int(AppData::SAVEI_TECHITEM_TOTAL), 3);
 
   AddItemRecord(7, ItemData::CATEGORY_TECHNOLOGY, 0);
   App().eventNum_[206] = 0;
   Copy(7)->AddStock(1);  // away from the base screen: event 206
-  EXPECT_EQ(Int(AppData::SAVEI_POINT), 101);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 1101);
 }
 
 TEST_F(ItemTest, AFailingGetScriptLeavesTheStockChange) {
