@@ -49,7 +49,8 @@ constexpr int32_t CATEGORY_ROCKET = 24;
 // The parking bytes of a plane that is not parked.
 constexpr uint8_t NOT_PARKED = 255;
 constexpr int32_t SCORCH_MAX = 127;
-constexpr int32_t SLOTS = Airplane::PARTS_MAX + Airplane::ARMS_MAX;
+// Owned counts of a model are kept up to this.
+constexpr int32_t HAVE_COUNT_MAX = 999;
 
 // What an aircraft reads of a part, through the members Parts offers: a
 // part without specks or a magazine counts as one uncounted piece of no
@@ -305,7 +306,7 @@ void Airplane::Regist() {
   AppData& app = AppData::GetInstance();
   id_ = app.save_->ints[AppData::SAVEI_PLANE_ID]++;
   if (data_) {
-    data_->haveCount_ = std::min(data_->haveCount_ + 1, PartsData::HAVE_COUNT_MAX);
+    data_->haveCount_ = std::min(data_->haveCount_ + 1, HAVE_COUNT_MAX);
     if (data_->haveCount_ > 1) name_ = name_ + String(u"#") + JInteger::ToString(data_->haveCount_);
     data_->new_ = false;
   }
@@ -313,7 +314,7 @@ void Airplane::Regist() {
     for (const auto& part : row) {
       if (!part) continue;
       if (const auto model = part->GetData()) {
-        model->haveCount_ = std::min(model->haveCount_ + 1, PartsData::HAVE_COUNT_MAX);
+        model->haveCount_ = std::min(model->haveCount_ + 1, HAVE_COUNT_MAX);
       }
     }
   }
@@ -342,6 +343,8 @@ int32_t Airplane::GetSebId() const {
   if (!res || res->seb.IsNull() || bank < 0 || bank >= res->seb.Length()) return -1;
   return bank;
 }
+
+int32_t Airplane::GetShapeIndex() const { return data_ ? data_->GetShapeIndex() : -1; }
 
 std::shared_ptr<orvel::Seb> Airplane::GetSeb() const {
   const int32_t bank = GetSebId();

@@ -130,6 +130,8 @@ class Airplane : public sys::Object {
   // when the set does not hold it.
   int32_t GetSebId() const;
   std::shared_ptr<orvel::Seb> GetSeb() const;
+  // The model's index in the shape list (image_ + 100).
+  int32_t GetShapeIndex() const;
   int32_t GetShadowFrame() const { return 2; }
 
   // --- specks -----------------------------------------------------------
