@@ -7,6 +7,7 @@
 #include "framework/lang/Language.h"
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/FloorData.h"
 #include "game/data/PartsCategoryData.h"
@@ -46,6 +47,30 @@ TEST_F(AircraftWorld, QualityIsClampedToTheRarityAndAddsItsBonuses) {
   Plane low(plain, 1);
   EXPECT_EQ(low.bonusSpeck_[AirplaneData::SPECK_AP], 9);  // 9.5 truncated
   EXPECT_EQ(low.GetSpeckMax(AirplaneData::SPECK_AP), 95 + 9);
+}
+
+TEST_F(AircraftWorld, RandomQualityAlwaysDrawsButCountsOnlyWithRandomParameters) {
+  const auto model = AddModel(1, [](AirplaneData& m) { m.rare_ = 1; });
+  game::Util::Randomize(77);
+  game::Util::Random(1000);
+  const int32_t second = game::Util::Random(1000);
+  for (const bool random : {false, true}) {
+    SCOPED_TRACE(random);
+    if (random) {
+      App().On(AppData::FLAG_RANDOM_PARAM);
+    } else {
+      App().Off(AppData::FLAG_RANDOM_PARAM);
+    }
+    game::Util::Randomize(77);
+    Plane plane(model);
+    plane.SetRandomQuality();
+    EXPECT_EQ(game::Util::Random(1000), second);  // the draw took the first number
+    if (!random) {
+      EXPECT_EQ(plane.quality_, 1);  // grade 0, raised to the rarity
+    }
+    EXPECT_GE(plane.quality_, 1);
+    EXPECT_LE(plane.quality_, Plane::QUALITY_MAX);
+  }
 }
 
 TEST_F(AircraftWorld, RegistrationNumbersPlanesAndNamesLaterOnesOfAModel) {
