@@ -71,7 +71,7 @@ class Airplane : public sys::Object {
   static constexpr int32_t FLOOR_WORKSHOP = 2;
 
   // Per quality 1..3, rows {speck id, amount}: a percent of the model's
-  // speck, or (specks 10 and 11) an amount added unchanged.
+  // speck, or (specks 10 and 11) an amount taken as it stands.
   static const std::array<std::vector<std::array<int32_t, 2>>, 3> QUALITY_BONUS;
   // Percent of the full durability left after n shoot-downs (old saves);
   // the second table under the game flag FLAG_DURABILITY_UP.
@@ -95,7 +95,7 @@ class Airplane : public sys::Object {
   Airplane(const std::shared_ptr<AirplaneData>& model, int32_t quality);
 
   // --- set-up -----------------------------------------------------------
-  // A new plane of the model: its name, special effects and standard
+  // Sets up a plane of the model: its name, special effects and standard
   // equipment, balanced magazines, full durability, level 1.
   void Init(const std::shared_ptr<AirplaneData>& model, int32_t color);
   void Init(const std::shared_ptr<AirplaneData>& model);
@@ -159,7 +159,7 @@ class Airplane : public sys::Object {
   // Fits parts into the first empty slot of row type (0 parts, 1 weapons).
   void Equip(const PartsPtr& parts, int32_t type);
   // Fits parts (or null) into a slot; the old occupant goes back to the
-  // spare parts and the new one leaves them.
+  // spare parts and the fitted one leaves them.
   void Equip(const PartsPtr& parts, int32_t type, int32_t index);
   bool CheckEquipPossible(const PartsPtr& parts) const;
   int32_t GetPartsNum(int32_t category) const;
@@ -187,7 +187,7 @@ class Airplane : public sys::Object {
   int32_t GetNextExp() const { return GetNextExp(level_); }
   // -1 from level 99 on.
   int32_t GetNextExp(int32_t level) const;
-  // {levels gained, experience left} when exp is added.
+  // {levels gained, experience left} for exp more experience.
   std::array<int32_t, 2> GetLevelUpInfo(int32_t exp) const;
   int32_t GetComposeCost(const DataPack* data) const;
 

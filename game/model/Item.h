@@ -2,7 +2,7 @@
 // An owned item stack: one item record at one quality and the number held;
 // people wear items as equipment. AppData keeps one stack per (item id,
 // quality) in items_; any other Item is a transient copy describing a
-// quantity (a prize, a shop good, a reference), and stock added through a
+// quantity (a prize, a shop good, a reference), and stock given through a
 // copy lands on the table's stack.
 // Research points, medals and money are not counted here: the stacks of
 // those categories stand for the game's own counts.
@@ -39,7 +39,7 @@ class Item : public sys::Object {
   // matching stack index and a stock of 1; returns this item.
   Item& Init(const std::shared_ptr<ItemData>& record) { return Init(record, 0); }
   Item& Init(const std::shared_ptr<ItemData>& record, int32_t quality);
-  // The game's new-game reset of a table stack.
+  // Empties a table stack when a game starts.
   void NewGame() { stock_ = 0; }
 
   // The quality (at least the record's rarity, 0 for a kind without

@@ -234,7 +234,7 @@ TEST_F(AirplaneRecord, UploadCodeCarriesWhatAnotherPlayerSees) {
   EXPECT_EQ(back.level_, 12);
   EXPECT_EQ(back.specialEffects_, plane.specialEffects_);
   EXPECT_EQ(back.scorchingList_, plane.scorchingList_);
-  // Left as a new plane: never registered, undamaged, no history.
+  // Left as Init made it: never registered, undamaged, no history.
   EXPECT_EQ(back.id_, -1);
   EXPECT_EQ(back.exp_, 0);
   EXPECT_EQ(back.shootDownCount_, 0);

@@ -37,7 +37,7 @@ TEST_F(AircraftWorld, QualityIsClampedToTheRarityAndAddsItsBonuses) {
   EXPECT_EQ(plane.quality_, 2);
   EXPECT_EQ(plane.bonusSpeck_[AirplaneData::SPECK_AP], 15);
   EXPECT_EQ(plane.bonusSpeck_[AirplaneData::SPECK_SPEED], 4);
-  EXPECT_EQ(plane.bonusSpeck_[AirplaneData::SPECK_PARTS], 2);  // added unchanged
+  EXPECT_EQ(plane.bonusSpeck_[AirplaneData::SPECK_PARTS], 2);  // taken as it stands
   plane.SetQuality(5);
   EXPECT_EQ(plane.quality_, 3);
   EXPECT_EQ(plane.bonusSpeck_[AirplaneData::SPECK_AP], 20);  // reset, not summed
