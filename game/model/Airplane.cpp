@@ -1,40 +1,721 @@
 #include "game/model/Airplane.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/sys/Exception.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/math/Graph.h"
+#include "framework/runtime/util/IllegalFileException.h"
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
+#include "game/data/FloorData.h"
+#include "game/data/ItemData.h"
+#include "game/data/PartsCategoryData.h"
+#include "game/data/PartsData.h"
+#include "game/data/SpecialEffectData.h"
+#include "game/model/DataPack.h"
+#include "game/model/Item.h"
 
 namespace game {
 
-void Airplane::Init(const std::shared_ptr<AirplaneData>& model, int32_t color) {
-  data_ = model;
-  SetColor(color);
-  parts_ = sys::Array<sys::Array<PartsPtr>>(PARTS_ROWS);
-  for (int32_t r = 0; r < PARTS_ROWS; ++r) parts_[r] = sys::Array<PartsPtr>(0);
+namespace {
+
+using orvel::Graph;
+using orvel::JInteger;
+using orvel::StreamUtil;
+
+// Part speck ids an aircraft reads: a piece's weight and a magazine's size.
+constexpr int32_t PARTS_SPECK_WEIGHT = 0;
+constexpr int32_t PARTS_SPECK_COUNT = 10;
+// Special-effect record flags: an effect that makes things worse, and one
+// the menus list.
+constexpr int32_t SE_FLAG_BAD = 4;
+constexpr int32_t SE_FLAG_SHOW = 8;
+// Part-category flag of the weapon categories.
+constexpr int32_t CATEGORY_FLAG_ARMS = 1;
+constexpr int32_t CATEGORY_GUN = 20;
+constexpr int32_t CATEGORY_CANNON = 21;
+constexpr int32_t CATEGORY_MISSILE = 22;
+constexpr int32_t CATEGORY_BOMB = 23;
+constexpr int32_t CATEGORY_ROCKET = 24;
+// The parking bytes of a plane that is not parked.
+constexpr uint8_t NOT_PARKED = 255;
+constexpr int32_t SCORCH_MAX = 127;
+// Owned counts of a model are kept up to this.
+constexpr int32_t HAVE_COUNT_MAX = 999;
+
+// What an aircraft reads of a part, through the members Parts offers: a
+// part without specks or a magazine counts as one uncounted piece of no
+// weight, and its records are refused rather than written short.
+template <class P>
+int32_t PartSpeck(const P& p, int32_t speckId) {
+  if constexpr (requires { p.GetSpeck(speckId); }) {
+    return p.GetSpeck(speckId);
+  } else {
+    return 0;
+  }
 }
 
+template <class P>
+int32_t PartUseMax(const P& p) {
+  if constexpr (requires { p.GetUseMax(); }) {
+    return p.GetUseMax();
+  } else {
+    return 1;
+  }
+}
+
+template <class P>
+void PartSetUseMax(P& p, int32_t max) {
+  if constexpr (requires { p.SetUseMax(max); }) p.SetUseMax(max);
+}
+
+template <class P>
+int32_t PartCategory(const P& p) {
+  if constexpr (requires { p.GetCategoryId(); }) {
+    return p.GetCategoryId();
+  } else {
+    const auto data = p.GetData();
+    return data ? data->category_ : -1;
+  }
+}
+
+template <class D>
+int32_t ModelTypeA(const D& d) {
+  if constexpr (requires { d.GetTypeA(); }) {
+    return d.GetTypeA();
+  } else {
+    return d.IsArms() ? 1 : 0;
+  }
+}
+
+template <class P>
+void PartWrite(const P& p, const orvel::OutputStreamPtr& os, bool upload) {
+  if constexpr (requires { p.Serialize(os); p.SerializeUpload(os); }) {
+    if (upload) {
+      p.SerializeUpload(os);
+    } else {
+      p.Serialize(os);
+    }
+  } else {
+    throw sys::NotSupportedException(u"aircraft record: fitted parts need the part records of Parts");
+  }
+}
+
+template <class P>
+void PartRead(P& p, const orvel::InputStreamPtr& stream, bool upload) {
+  if constexpr (requires { p.Deserialize(stream); p.DeserializeUpload(stream); }) {
+    if (upload) {
+      p.DeserializeUpload(stream);
+    } else {
+      p.Deserialize(stream);
+    }
+  } else {
+    throw sys::NotSupportedException(u"aircraft record: fitted parts need the part records of Parts");
+  }
+}
+
+template <class S>
+int32_t EffectAirplaneSpeck(const S& s) {
+  if constexpr (requires { s.airplaneSpeck_; }) {
+    return s.airplaneSpeck_;
+  } else {
+    return -1;
+  }
+}
+
+template <class S>
+int32_t EffectPartsSpeck(const S& s) {
+  if constexpr (requires { s.partsSpeck_; }) {
+    return s.partsSpeck_;
+  } else {
+    return -1;
+  }
+}
+
+template <class T>
+std::shared_ptr<T> Record(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
+  if (table.IsNull() || id < 0 || id >= table.Length()) return nullptr;
+  return table[id];
+}
+
+int32_t UnitWeight(const Parts& p) { return std::max(PartSpeck(p, PARTS_SPECK_WEIGHT), 1); }
+
+String AircraftRecordError(const char16_t* what, int32_t value) {
+  return String(u"aircraft record: ") + String(what) + String(u" ") + JInteger::ToString(value);
+}
+
+// The refusal of a plane upload code.
+[[noreturn]] void RefuseUpload() {
+  throw sys::FormatException(orvel::Language::LT(u"機体のﾃﾞｰﾀｺｰﾄﾞが不正", String()));
+}
+
+// A count read from bytes that claims more records than the bytes left hold.
+bool CountTooLarge(const orvel::InputStreamPtr& stream, int32_t count, int32_t recordBytes) {
+  const int64_t left = stream->Remaining();
+  return count < 0 || (left >= 0 && int64_t{count} * recordBytes > left);
+}
+
+// The grid cell {column, row} of a floor in the hangar, or none.
+std::optional<std::array<int32_t, 2>> ParkingPlace(const std::shared_ptr<HangarFloor>& floor) {
+  const auto& hangar = AppData::GetInstance().hangar_;
+  if (!floor || !hangar || hangar->floors_.IsNull()) return std::nullopt;
+  for (int32_t row = 0; row < hangar->floors_.Length(); ++row) {
+    const auto& places = hangar->floors_[row];
+    if (places.IsNull()) continue;
+    for (int32_t col = 0; col < places.Length(); ++col) {
+      if (places[col] == floor) return std::array<int32_t, 2>{col, row};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::array<std::vector<std::array<int32_t, 2>>, 3> Airplane::QUALITY_BONUS = {{
+    {{{AirplaneData::SPECK_AP, 10},
+      {AirplaneData::SPECK_FUEL, 10},
+      {AirplaneData::SPECK_SPEED, 5},
+      {AirplaneData::SPECK_MOBILITY, 5},
+      {AirplaneData::SPECK_DEFENSE, 5},
+      {AirplaneData::SPECK_PARTS, 1}}},
+    {{{AirplaneData::SPECK_AP, 15},
+      {AirplaneData::SPECK_FUEL, 15},
+      {AirplaneData::SPECK_SPEED, 10},
+      {AirplaneData::SPECK_MOBILITY, 10},
+      {AirplaneData::SPECK_DEFENSE, 10},
+      {AirplaneData::SPECK_PARTS, 2}}},
+    {{{AirplaneData::SPECK_AP, 20},
+      {AirplaneData::SPECK_FUEL, 20},
+      {AirplaneData::SPECK_SPEED, 15},
+      {AirplaneData::SPECK_MOBILITY, 15},
+      {AirplaneData::SPECK_DEFENSE, 15},
+      {AirplaneData::SPECK_PARTS, 3}}},
+}};
+const std::array<int32_t, 7> Airplane::SHOOTDOWN_DURABILITY = {100, 90, 80, 60, 40, 20, 5};
+const std::array<int32_t, 8> Airplane::SHOOTDOWN_DURABILITY2 = {100, 90, 80, 70, 60, 50, 40, 30};
+const std::array<int32_t, 3> Airplane::SHOOTDOWN_DURABILITY_DOWN = {10, 10, 20};
+const std::array<int32_t, 1> Airplane::SHOOTDOWN_DURABILITY_DOWN2 = {10};
+
+Airplane::Airplane() { newSlots(); }
+
+Airplane::Airplane(const std::shared_ptr<AirplaneData>& model) : Airplane() { Init(model); }
+
+Airplane::Airplane(const std::shared_ptr<AirplaneData>& model, int32_t quality) : Airplane() {
+  Init(model);
+  SetQuality(quality);
+}
+
+void Airplane::newSlots() {
+  parts_ = sys::Array<sys::Array<PartsPtr>>(PARTS_ROWS);
+  parts_[0] = sys::Array<PartsPtr>(PARTS_MAX);
+  parts_[PARTS_ARMS] = sys::Array<PartsPtr>(ARMS_MAX);
+}
+
+// --- set-up ---------------------------------------------------------------
+
 void Airplane::Init(const std::shared_ptr<AirplaneData>& model) { Init(model, model ? model->color_ : 0); }
+
+void Airplane::Init(const std::shared_ptr<AirplaneData>& model, int32_t color) {
+  if (!model) throw sys::ArgumentNullException(u"model");
+  data_ = model;
+  modelId_ = model->id_;
+  SetColor(color);
+  newSlots();
+  quality_ = 0;
+  name_ = model->name_;
+  scorchingModel_ = -1;
+  scorchingList_.clear();
+  fallField_ = fallStage_ = -1;
+  level_ = 1;
+  exp_ = 0;
+  sort_ = -1;
+  bonusSpeck_.fill(0);
+  specialEffects_.clear();
+  for (const auto& row : model->specialEffect_) {
+    if (row.IsNull() || row.Length() < 3) continue;
+    specialEffects_.push_back({row[0], row[1], row[2], 1});
+  }
+  const auto& partsData = AppData::GetInstance().partsData_;
+  std::array<int32_t, PARTS_ROWS> next{};
+  for (const int32_t id : model->parts_) {
+    const auto partModel = Record(partsData, id);
+    if (!partModel) {
+      throw sys::InvalidOperationException(String(u"aircraft model ") + JInteger::ToString(modelId_) +
+                                           String(u": no part record ") + JInteger::ToString(id));
+    }
+    const int32_t row = ModelTypeA(*partModel) == 1 ? PARTS_ARMS : 0;
+    if (next[row] >= parts_[row].Length()) continue;
+    parts_[row][next[row]++] = std::make_shared<Parts>(partModel);
+  }
+  AdjustAllMagazines();
+  PartsSort();
+  shootDownCount_ = shootDownDamageCount_ = 0;
+  durabilityMax_ = durability_ = GetDurabilityMax(false);
+  state_ = STATE_NORMAL;
+}
+
+void Airplane::SetQuality(int32_t quality) {
+  const int32_t q = std::clamp(quality, data_ ? data_->rare_ : 0, QUALITY_MAX);
+  bonusSpeck_.fill(0);
+  quality_ = q;
+  if (q < 1 || !data_) return;
+  for (const auto& [speck, amount] : QUALITY_BONUS[static_cast<size_t>(q - 1)]) {
+    const bool flat = speck == AirplaneData::SPECK_PARTS || speck == AirplaneData::SPECK_STEALTH;
+    bonusSpeck_[static_cast<size_t>(speck)] += flat ? amount : amount * data_->GetSpeck(speck) / 100;
+  }
+}
+
+void Airplane::SetRandomQuality(int32_t bonus) {
+  AppData& app = AppData::GetInstance();
+  const int32_t choice = Util::RandomChoice(AppData::QUALITY_RATIOS[AppData::QUALITYRATIO_AIRPLANE][bonus]);
+  SetQuality(app.Check(AppData::FLAG_RANDOM_PARAM) ? std::max(choice, 0) : 0);
+}
 
 void Airplane::SetColor(int32_t color) {
   color_ = data_ && data_->colorPattern_ == AirplaneData::COLORPAT_NONE ? 0 : color;
 }
 
-std::shared_ptr<orvel::Seb> Airplane::GetSeb() const {
-  if (!data_) return nullptr;
-  const auto& res = AppData::GetInstance().resAirplane_;
-  const int32_t bank = data_->GetShapeIndex();
-  if (!res || res->seb.IsNull() || bank < 0 || bank >= res->seb.Length()) return nullptr;
-  return res->seb[bank];
+void Airplane::SetPaint(int32_t paint) {
+  if (!data_ || data_->colorPattern_ == AirplaneData::COLORPAT_NONE) {
+    SetColor(0);
+    return;
+  }
+  SetColor(AirplaneData::PAINTCOLOR.at(static_cast<size_t>(paint)).at(static_cast<size_t>(data_->colorPattern_)));
 }
 
-void Airplane::Serialize(const orvel::OutputStreamPtr& os) const { orvel::StreamUtil::WriteInt(os, id_); }
+void Airplane::Regist() {
+  if (id_ != -1) return;
+  AppData& app = AppData::GetInstance();
+  id_ = app.save_->ints[AppData::SAVEI_PLANE_ID]++;
+  if (data_) {
+    data_->haveCount_ = std::min(data_->haveCount_ + 1, HAVE_COUNT_MAX);
+    if (data_->haveCount_ > 1) name_ = name_ + String(u"#") + JInteger::ToString(data_->haveCount_);
+    data_->new_ = false;
+  }
+  for (const auto& row : parts_) {
+    for (const auto& part : row) {
+      if (!part) continue;
+      if (const auto model = part->GetData()) {
+        model->haveCount_ = std::min(model->haveCount_ + 1, HAVE_COUNT_MAX);
+      }
+    }
+  }
+}
 
-void Airplane::Deserialize(const orvel::InputStreamPtr& stream) { id_ = orvel::StreamUtil::ReadInt(stream); }
+// --- master data ----------------------------------------------------------
+
+String Airplane::GetModelNumber() const { return data_ ? data_->modelNumber_ : String(); }
+
+String Airplane::GetName() const {
+  String name = GetModelNumber() + String(u" ") + name_;
+  if (quality_ >= 1) name = name + String(u"<pic=star,") + JInteger::ToString(quality_) + String(u">");
+  return name;
+}
+
+int32_t Airplane::GetDrive() const { return data_ ? data_->drive_ : AirplaneData::DRIVE_RECIPRO; }
+
+int32_t Airplane::GetPlaneType() const { return data_ ? data_->type_ : AirplaneData::TYPE_FIGHTER; }
+
+String Airplane::GetExplain() const { return data_ ? data_->GetExplain() : String(); }
+
+int32_t Airplane::GetSebId() const {
+  if (!data_) return -1;
+  const auto& res = AppData::GetInstance().resAirplane_;
+  const int32_t bank = data_->GetShapeIndex();
+  if (!res || res->seb.IsNull() || bank < 0 || bank >= res->seb.Length()) return -1;
+  return bank;
+}
+
+int32_t Airplane::GetShapeIndex() const { return data_ ? data_->GetShapeIndex() : -1; }
+
+std::shared_ptr<orvel::Seb> Airplane::GetSeb() const {
+  const int32_t bank = GetSebId();
+  return bank < 0 ? nullptr : AppData::GetInstance().resAirplane_->seb[bank];
+}
+
+// --- specks ---------------------------------------------------------------
+
+int32_t Airplane::partsTotal(int32_t pspeck, bool includeArmsWeight) const {
+  int32_t total = 0;
+  for (int32_t row = 0; row < PARTS_ROWS; ++row) {
+    if (row == PARTS_ARMS && pspeck == PARTS_SPECK_WEIGHT && !includeArmsWeight) continue;
+    for (const auto& part : parts_[row]) {
+      if (part) total += PartSpeck(*part, pspeck) * PartUseMax(*part);
+    }
+  }
+  return total;
+}
+
+int32_t Airplane::GetSpeckMax(int32_t speckId, bool includeArmsWeight) const {
+  if (!overloadSpeck_.empty()) return overloadSpeck_.at(static_cast<size_t>(speckId));
+  int32_t a = bonusSpeck_.at(static_cast<size_t>(speckId)) + (data_ ? data_->GetSpeck(speckId) : 0);
+  const bool levelled = (speckId >= AirplaneData::SPECK_AP && speckId <= AirplaneData::SPECK_DEFENSE) ||
+                        speckId == AirplaneData::SPECK_PAYLOAD;
+  if (levelled && data_) {
+    const int32_t m = data_->levelSpeckMax_[speckId];
+    a += Graph::Easing(0, m, LEVEL_HIGH - 1, level_ - 1, 0);
+    if (level_ > LEVEL_HIGH) {
+      const int32_t p = speckId == AirplaneData::SPECK_AP ? 100 : speckId == AirplaneData::SPECK_FUEL ? 50 : 20;
+      a += Graph::Easing(0, m * p / 100, LEVEL_MAX - LEVEL_HIGH, level_ - LEVEL_HIGH, 0);
+    }
+  }
+  const auto table = GetSpecialEffect(false);
+  const auto& records = AppData::GetInstance().specialEffectData_;
+  int32_t flat = 0, percent = 0, partsPercent = 0, fromParts = 0;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const auto record = Record(records, static_cast<int32_t>(i));
+    if (!record || EffectAirplaneSpeck(*record) != speckId) continue;
+    const int32_t sign = AirplaneData::IsBadSpeck(speckId, 1) != record->Check(SE_FLAG_BAD) ? -1 : 1;
+    flat += sign * table[i][0][0];
+    percent += sign * table[i][0][1];
+    partsPercent += table[i][1][1];
+    fromParts += table[i][1][0];
+  }
+  const int32_t pspeck = AirplaneData::SPECK_TO_PARTS.at(static_cast<size_t>(speckId));
+  if (pspeck != -1) fromParts += partsTotal(pspeck, includeArmsWeight);
+  const int32_t base = a + flat;
+  const int32_t x = base + base * percent / 100 + fromParts;
+  const int32_t result = x + x * partsPercent / 100;
+  return speckId == AirplaneData::SPECK_PARTS ? std::min(result, PARTS_MAX) : result;
+}
+
+int32_t Airplane::GetWeightParts() const { return GetSpeckMax(AirplaneData::SPECK_WEIGHT, false); }
+
+int32_t Airplane::GetWeightArms() const {
+  return GetSpeckMax(AirplaneData::SPECK_WEIGHT, true) - GetSpeckMax(AirplaneData::SPECK_WEIGHT, false);
+}
+
+bool Airplane::IsWeightOver(bool includeArms) const {
+  return GetSpeckMax(AirplaneData::SPECK_WEIGHT, includeArms) > GetSpeckMax(AirplaneData::SPECK_PAYLOAD, false);
+}
+
+Airplane::SpecialEffectTable Airplane::GetSpecialEffect(bool) const {
+  const auto& records = AppData::GetInstance().specialEffectData_;
+  SpecialEffectTable table(static_cast<size_t>(records.IsNull() ? 0 : records.Length()));
+  const auto add = [&table](int32_t id, int32_t source, bool isMul, int32_t value) {
+    if (id < 0 || static_cast<size_t>(id) >= table.size()) return;
+    table[static_cast<size_t>(id)][static_cast<size_t>(source)][isMul ? 1 : 0] += value;
+  };
+  for (const auto& se : specialEffects_) add(se[SE_ID], 0, se[SE_ISMUL] != 0, se[SE_VALUE]);
+  for (const auto& part : parts_[0]) {
+    if (!part) continue;
+    for (const auto& se : part->specialEffects_) {
+      if (se.Length() <= SE_ISMUL || se[SE_VALUE] == 0) continue;
+      const auto record = Record(records, se[SE_ID]);
+      if (!record || EffectPartsSpeck(*record) != -1) continue;
+      add(se[SE_ID], 1, se[SE_ISMUL] != 0, se[SE_VALUE]);
+    }
+  }
+  return table;
+}
+
+std::vector<std::pair<int32_t, int32_t>> Airplane::GetSpecialEffectRenderTable() const {
+  const auto table = GetSpecialEffect(false);
+  const auto& records = AppData::GetInstance().specialEffectData_;
+  std::vector<std::pair<int32_t, int32_t>> rows;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const auto record = Record(records, static_cast<int32_t>(i));
+    if (!record || !record->Check(SE_FLAG_SHOW)) continue;
+    const int32_t flat = table[i][0][0] + table[i][1][0];
+    const int32_t total = flat + flat * (table[i][0][1] + table[i][1][1]) / 100;
+    if (total != 0) rows.emplace_back(static_cast<int32_t>(i), total);
+  }
+  return rows;
+}
+
+String Airplane::GetSpeckText(int32_t speckId, int32_t value) {
+  switch (speckId) {
+    case AirplaneData::SPECK_TO_AIR:
+    case AirplaneData::SPECK_TO_GROUND:
+      return String(AirplaneData::CONPATINAMES.at(static_cast<size_t>(AirplaneData::GetCompatiFromValue(value))));
+    case AirplaneData::SPECK_PAYLOAD:
+    case AirplaneData::SPECK_WEIGHT:
+      return AppData::GetWeight(value, 0);
+    default:
+      return JInteger::ToString(value);
+  }
+}
+
+int32_t Airplane::GetDurabilityMax(bool reviseShootDown) const {
+  if (reviseShootDown && shootDownCount_ > 0) return std::max(durabilityMax_, SHOOTDOWN_DURABILITY_MIN);
+  if (!data_) return SHOOTDOWN_DURABILITY_MIN;
+  const double ap = data_->GetSpeck(AirplaneData::SPECK_AP);
+  const double defense = data_->GetSpeck(AirplaneData::SPECK_DEFENSE);
+  const double strength = data_->GetSpeck(AirplaneData::SPECK_STRENGTH);
+  int32_t full = sys::ToInt((ap * 1.4 + defense * 0.5) * strength / 100) / 10 * 10;
+  if (modelId_ == AirplaneData::ID_ORVEL) full = 10;
+  return std::max(full, SHOOTDOWN_DURABILITY_MIN);
+}
+
+// --- slots ----------------------------------------------------------------
+
+void Airplane::Equip(const PartsPtr& parts, int32_t type) {
+  const auto& row = parts_[type];
+  for (int32_t i = 0; i < row.Length(); ++i) {
+    if (!row[i]) {
+      Equip(parts, type, i);
+      return;
+    }
+  }
+}
+
+void Airplane::Equip(const PartsPtr& parts, int32_t type, int32_t index) {
+  auto& slot = parts_[type][index];
+  if (slot == parts) return;
+  AppData& app = AppData::GetInstance();
+  if (slot) app.AddStockParts(slot, false);
+  slot = nullptr;
+  if (!parts) return;
+  app.SubStockParts(parts);
+  slot = parts;
+  PartSetUseMax(*parts, 1);
+  AdjustMagazines(parts);
+}
+
+bool Airplane::CheckEquipPossible(const PartsPtr& parts) const {
+  if (!parts) return true;
+  const int32_t bits = data_ ? data_->compatiblePartsBits_ : 0;
+  return (bits & (1 << (PartCategory(*parts) & 31))) != 0;
+}
+
+int32_t Airplane::GetPartsNum(int32_t category) const {
+  int32_t n = 0;
+  for (const auto& row : parts_) {
+    for (const auto& part : row) n += part && PartCategory(*part) == category ? 1 : 0;
+  }
+  return n;
+}
+
+int32_t Airplane::GetPartsMax(int32_t category) const {
+  const auto record = Record(AppData::GetInstance().partsCategoryData_, category);
+  if (!record) return 0;
+  const int32_t max = record->equipMax_;
+  return max == -1 ? 99 : max;
+}
+
+void Airplane::PartsSort() {
+  for (auto& row : parts_) {
+    std::vector<std::pair<int32_t, PartsPtr>> keyed;
+    for (int32_t i = 0; i < row.Length(); ++i) {
+      keyed.emplace_back(row[i] ? PartCategory(*row[i]) * 100 + i : 10000000 + i, row[i]);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (int32_t i = 0; i < row.Length(); ++i) row[i] = keyed[static_cast<size_t>(i)].second;
+  }
+}
+
+int32_t Airplane::GetUseMax(const PartsPtr& arms) const {
+  if (!arms) return 0;
+  // The weapon's own load is left out while its room is measured (the rows
+  // share their slots, so the slot is emptied and filled again in place).
+  const auto& row = parts_[PARTS_ARMS];
+  int32_t fitted = -1;
+  for (int32_t i = 0; i < row.Length(); ++i) {
+    if (row[i] == arms) fitted = i;
+  }
+  if (fitted >= 0) row[fitted] = nullptr;
+  const int32_t payload = GetSpeckMax(AirplaneData::SPECK_PAYLOAD, false);
+  const int32_t weight = GetSpeckMax(AirplaneData::SPECK_WEIGHT, true);
+  if (fitted >= 0) row[fitted] = arms;
+  return std::clamp(sys::Div(payload - weight, UnitWeight(*arms)), 0,
+                    std::max(PartSpeck(*arms, PARTS_SPECK_COUNT), 0));
+}
+
+void Airplane::AdjustMagazines(const PartsPtr& arms) {
+  if (arms) PartSetUseMax(*arms, GetUseMax(arms));
+}
+
+void Airplane::balanceMagazines() {
+  const auto& row = parts_[PARTS_ARMS];
+  const int32_t payload = GetSpeckMax(AirplaneData::SPECK_PAYLOAD, false);
+  const int32_t weight = GetSpeckMax(AirplaneData::SPECK_WEIGHT, true);
+  std::vector<int32_t> load(static_cast<size_t>(row.Length()), 0);
+  for (int32_t i = 0; i < row.Length(); ++i) {
+    if (row[i]) load[static_cast<size_t>(i)] = PartSpeck(*row[i], PARTS_SPECK_WEIGHT) * PartUseMax(*row[i]);
+  }
+  if (weight > payload) {
+    int32_t excess = weight - payload;
+    while (excess >= 1) {
+      int32_t best = -1, bestScore = 0;
+      for (int32_t i = 0; i < row.Length(); ++i) {
+        if (!row[i]) continue;
+        const int32_t use = PartUseMax(*row[i]);
+        if (use == 0) continue;
+        const int32_t score =
+            load[static_cast<size_t>(i)] + (use >= 2 ? 1000000 : 0) + std::min(excess - UnitWeight(*row[i]), 0);
+        if (score > bestScore) {
+          best = i;
+          bestScore = score;
+        }
+      }
+      if (best < 0) break;
+      const int32_t unit = UnitWeight(*row[best]);
+      PartSetUseMax(*row[best], PartUseMax(*row[best]) - 1);
+      load[static_cast<size_t>(best)] -= unit;
+      excess -= unit;
+    }
+  } else if (payload > weight) {
+    int32_t spare = payload - weight;
+    while (spare >= 1) {
+      int32_t best = -1, bestScore = INT32_MIN;
+      for (int32_t i = 0; i < row.Length(); ++i) {
+        if (!row[i]) continue;
+        const int32_t unit = UnitWeight(*row[i]);
+        if (PartUseMax(*row[i]) >= PartSpeck(*row[i], PARTS_SPECK_COUNT) || unit > spare) continue;
+        const int32_t score = 1000000 - load[static_cast<size_t>(i)];
+        if (score > bestScore) {
+          best = i;
+          bestScore = score;
+        }
+      }
+      if (best < 0) break;
+      const int32_t unit = UnitWeight(*row[best]);
+      PartSetUseMax(*row[best], PartUseMax(*row[best]) + 1);
+      load[static_cast<size_t>(best)] += unit;
+      spare -= unit;
+    }
+  }
+}
+
+void Airplane::AdjustAllMagazines() {
+  balanceMagazines();
+  balanceMagazines();
+  for (const auto& arms : parts_[PARTS_ARMS]) {
+    if (arms) arms->useNum_ = PartUseMax(*arms);
+  }
+}
+
+bool Airplane::IsArmsBonus(const PartsPtr& arms) const {
+  if (!arms) return false;
+  const int32_t category = PartCategory(*arms);
+  switch (GetPlaneType()) {
+    case AirplaneData::TYPE_FIGHTER:
+      return category == CATEGORY_GUN || category == CATEGORY_MISSILE;
+    case AirplaneData::TYPE_ATTACKER:
+      return category == CATEGORY_CANNON || category == CATEGORY_ROCKET;
+    case AirplaneData::TYPE_BOMBER:
+      return category == CATEGORY_MISSILE || category == CATEGORY_BOMB;
+    case AirplaneData::TYPE_MULTIROLE:
+    case AirplaneData::TYPE_ELECTRONIC: {
+      const auto record = Record(AppData::GetInstance().partsCategoryData_, category);
+      return record && record->Check(CATEGORY_FLAG_ARMS);
+    }
+    case AirplaneData::TYPE_HELICOPTER:
+      return category == CATEGORY_GUN || category == CATEGORY_ROCKET;
+    default:
+      return false;
+  }
+}
+
+int32_t Airplane::GetArmsBonus(const PartsPtr& arms) const {
+  if (!IsArmsBonus(arms)) return -20;
+  return PartCategory(*arms) == CATEGORY_GUN ? 40 : 20;
+}
+
+// --- economy and progress -------------------------------------------------
+
+int64_t Airplane::GetBasePrice() const {
+  int64_t price = data_ ? data_->price_ : 0;
+  switch (quality_) {
+    case 1:
+      price = price * 150 / 100;
+      break;
+    case 2:
+      price = price * 200 / 100;
+      break;
+    case 3:
+      price = price * 300 / 100;
+      break;
+    default:
+      break;
+  }
+  return price / 50 * 50;
+}
+
+int64_t Airplane::GetPrice() const {
+  return GetBasePrice() * AppData::GetInstance().GetRevisePriceRatio() / 5000 * 50;
+}
+
+int64_t Airplane::GetPurchasePrice() const {
+  const int64_t base = GetBasePrice();
+  return std::min(AppData::GetInstance().GetRevisePurchaseRatio() * (base / 5) / 5000 * 50, base);
+}
+
+int64_t Airplane::GetSalvageTimeLimit() const {
+  return std::max<int64_t>(fallTime_ + SALVAGE_TIME - AppData::GetTimeMillis(), 0);
+}
+
+int64_t Airplane::GetSalvageCost() const {
+  const int64_t base = GetBasePrice();
+  const int64_t cost = GetSalvageTimeLimit() > 0 ? base / 10 : base / 2;
+  return std::max<int64_t>(cost / 50 * 50, 50);
+}
+
+int64_t Airplane::GetSalvageMedal() const { return (GetSalvageCost() + 999) / 1000; }
+
+String Airplane::GetSalvageTimeLimitDate() const {
+  const auto e = AppData::GetTimeElements(GetSalvageTimeLimit());
+  using orvel::Language;
+  if (e[4] != 0) return Language::LT(u"<0>日", e[4]);
+  if (e[3] != 0) return Language::LT(u"<0>時", e[3]);
+  if (e[2] != 0) return Language::LT(u"<0>分", e[2]);
+  return Language::LT(u"<0>秒", e[1]);
+}
+
+int32_t Airplane::GetRepairCost() const {
+  if (durability_ >= GetDurabilityMax(true)) return 0;
+  const int32_t value = data_ ? data_->GetValue() : 0;
+  return std::clamp(std::max(value - 1, 0) * 3 + 3, 1, 999);
+}
+
+int32_t Airplane::GetNextExp(int32_t level) const {
+  if (level > LEVEL_MAX - 1) return -1;
+  const int32_t value = data_ ? data_->GetValue() : 0;
+  return Graph::Easing(100, 500, 9, value - 1, 0) * (level * 5 + 25) / 500 * 5;
+}
+
+std::array<int32_t, 2> Airplane::GetLevelUpInfo(int32_t exp) const {
+  int32_t level = level_;
+  int64_t left = int64_t{exp_} + exp;
+  int32_t gained = 0;
+  for (;;) {
+    const int32_t next = GetNextExp(level);
+    if (next == -1 || left < next) break;
+    left -= next;
+    ++level;
+    ++gained;
+  }
+  return {gained, static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX))};
+}
+
+int32_t Airplane::GetComposeCost(const DataPack* data) const {
+  if (!data) return 0;
+  int32_t base = 0, value = 0;
+  if (data->type_ == DataPack::TYPE_ITEM) {
+    const auto item = data->GetItem();
+    base = level_ * 50 + 250;
+    value = item && item->GetData() ? item->GetData()->GetValue(false) : 0;
+  } else if (data->type_ == DataPack::TYPE_PLANE) {
+    const auto plane = data->GetPlane();
+    base = level_ * 75 + 525;
+    value = plane && plane->GetData() ? plane->GetData()->GetValue() : 0;
+  } else {
+    return 0;
+  }
+  const float ease = Graph::Easing(1.0f, 10.0f, 10.0f, static_cast<float>(value), -40.0f);
+  return sys::ToInt(static_cast<double>(ease) * base) / 100 * 100;
+}
+
+// --- relations ------------------------------------------------------------
 
 std::shared_ptr<HangarFloor> Airplane::GetWorkshop() const {
   const auto& hangar = AppData::GetInstance().hangar_;
@@ -44,16 +725,250 @@ std::shared_ptr<HangarFloor> Airplane::GetWorkshop() const {
     if (places.IsNull()) continue;
     for (int32_t i = 0; i < places.Length(); ++i) {
       const auto& floor = places[i];
-      if (floor && floor->laboTask_.type_ != -1 && floor->laboTask_.target_.data_.get() == this) return floor;
+      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || !floor->data_ ||
+          floor->data_->id_ != FLOOR_WORKSHOP || floor->laboTask_.type_ == -1) {
+        continue;
+      }
+      if (floor->laboTask_.target_.GetPlane().get() == this) return floor;
     }
   }
   return nullptr;
 }
 
-bool Airplane::IsWorking() const { return GetWorkshop() != nullptr; }
+std::shared_ptr<Character> Airplane::GetLastPilot() const {
+  const AppData& app = AppData::GetInstance();
+  for (size_t i = 0; i < app.sortiePlanes_.size(); ++i) {
+    if (app.sortiePlanes_[i].get() != this) continue;
+    const auto& pilot = app.sortiePilots_[i];
+    if (!pilot || pilot->state_ != Character::STATE_MEMBER) return nullptr;
+    const bool member = std::find(app.members_.begin(), app.members_.end(), pilot) != app.members_.end();
+    return member ? pilot : nullptr;
+  }
+  return nullptr;
+}
 
-int64_t Airplane::GetSalvageTimeLimit() const {
-  return std::max<int64_t>(fallTime_ + SALVAGE_TIME - AppData::GetTimeMillis(), 0);
+// --- records --------------------------------------------------------------
+
+void Airplane::writeTail(const orvel::OutputStreamPtr& os, bool upload) const {
+  for (const auto& se : specialEffects_) {
+    for (const int32_t v : se) StreamUtil::WriteInt(os, v);
+  }
+  for (const auto& row : parts_) {
+    for (const auto& part : row) {
+      StreamUtil::WriteBoolean(os, part != nullptr);
+      if (part) PartWrite(*part, os, upload);
+    }
+  }
+  StreamUtil::WriteInt(os, scorchingModel_);
+  StreamUtil::WriteByte(os, static_cast<int8_t>(scorchingList_.size()));
+  for (const auto& mark : scorchingList_) {
+    StreamUtil::WriteByte(os, static_cast<int8_t>(mark[0]));
+    StreamUtil::WriteByte(os, static_cast<int8_t>(mark[1]));
+    StreamUtil::WriteShort(os, static_cast<int16_t>(mark[2]));
+    StreamUtil::WriteShort(os, static_cast<int16_t>(mark[3]));
+  }
+}
+
+void Airplane::Serialize(const orvel::OutputStreamPtr& os) const {
+  // Checked before the first byte, so a plane that does not fit its record
+  // leaves the stream untouched.
+  if (scorchingList_.size() > static_cast<size_t>(SCORCH_MAX)) {
+    throw sys::InvalidOperationException(AircraftRecordError(u"scorch marks do not fit one byte:",
+                                                             static_cast<int32_t>(scorchingList_.size())));
+  }
+  // A floor no longer in the hangar's grid parks nothing.
+  const auto place = ParkingPlace(hangar_.lock());
+  if (place && ((*place)[0] >= NOT_PARKED || (*place)[1] >= NOT_PARKED)) {
+    throw sys::InvalidOperationException(AircraftRecordError(u"parking place beyond one byte, plane", id_));
+  }
+  StreamUtil::WriteByte(os, static_cast<int8_t>(state_));
+  StreamUtil::WriteInt(os, id_);
+  StreamUtil::WriteInt(os, modelId_);
+  StreamUtil::WriteString(os, name_);
+  StreamUtil::WriteInt(os, color_);
+  StreamUtil::WriteInt(os, quality_);
+  StreamUtil::WriteInt(os, durability_);
+  StreamUtil::WriteInt(os, shootDownCount_);
+  StreamUtil::WriteInt(os, shootDownDamageCount_);
+  StreamUtil::WriteInt(os, durabilityMax_);
+  StreamUtil::WriteInt(os, level_);
+  StreamUtil::WriteInt(os, exp_);
+  if (state_ != STATE_LOST) {
+    StreamUtil::WriteInt(os, sort_);
+    if (state_ == STATE_FALL) {
+      StreamUtil::WriteInt(os, fallField_);
+      StreamUtil::WriteInt(os, fallStage_);
+      StreamUtil::WriteLong(os, fallTime_);
+    }
+  }
+  for (const int32_t v : bonusSpeck_) StreamUtil::WriteInt(os, v);
+  StreamUtil::WriteByte(os, place ? static_cast<uint8_t>((*place)[0]) : NOT_PARKED);
+  StreamUtil::WriteByte(os, place ? static_cast<uint8_t>((*place)[1]) : NOT_PARKED);
+  StreamUtil::WriteInt(os, static_cast<int32_t>(specialEffects_.size()));
+  writeTail(os, false);
+}
+
+void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
+  AppData& app = AppData::GetInstance();
+  const int32_t version = app.save_->ints[AppData::SAVEI_SAVEDATA_VERSION];
+  state_ = StreamUtil::ReadByte(stream);
+  id_ = StreamUtil::ReadInt(stream);
+  modelId_ = StreamUtil::ReadInt(stream);
+  data_ = Record(app.airplaneData_, modelId_);
+  if (!data_) throw orvel::IllegalFileException(AircraftRecordError(u"no aircraft model", modelId_));
+  name_ = StreamUtil::ReadString(stream);
+  color_ = StreamUtil::ReadInt(stream);
+  quality_ = StreamUtil::ReadInt(stream);
+  durability_ = StreamUtil::ReadInt(stream);
+  shootDownCount_ = StreamUtil::ReadInt(stream);
+  if (version >= VERSION_DURABILITY) {
+    shootDownDamageCount_ = StreamUtil::ReadInt(stream);
+    durabilityMax_ = StreamUtil::ReadInt(stream);
+  } else {
+    shootDownDamageCount_ = shootDownCount_;
+    const int32_t full = GetDurabilityMax(false);
+    const bool up = app.save_ && app.Check(AppData::FLAG_DURABILITY_UP);
+    const size_t n = static_cast<size_t>(std::max(shootDownCount_, 0));
+    const int32_t percent = up ? SHOOTDOWN_DURABILITY2[std::min(n, SHOOTDOWN_DURABILITY2.size() - 1)]
+                               : SHOOTDOWN_DURABILITY[std::min(n, SHOOTDOWN_DURABILITY.size() - 1)];
+    durabilityMax_ = std::max(percent * full / 100, SHOOTDOWN_DURABILITY_MIN);
+  }
+  level_ = StreamUtil::ReadInt(stream);
+  exp_ = StreamUtil::ReadInt(stream);
+  if (state_ != STATE_LOST) {
+    if (version >= VERSION_SORT) sort_ = StreamUtil::ReadInt(stream);
+    if (state_ == STATE_FALL) {
+      fallField_ = StreamUtil::ReadInt(stream);
+      fallStage_ = StreamUtil::ReadInt(stream);
+      fallTime_ = StreamUtil::ReadLong(stream);
+    }
+  }
+  for (int32_t& v : bonusSpeck_) v = StreamUtil::ReadInt(stream);
+  const int8_t column = StreamUtil::ReadByte(stream);
+  const uint8_t row = StreamUtil::ReadUnsignedByte(stream);
+  hangar_.reset();
+  if (column != -1) {
+    const auto& hangar = app.hangar_;
+    const auto& floors = hangar ? hangar->floors_ : sys::Array<sys::Array<HangarFloorPtr>>();
+    const uint8_t col = static_cast<uint8_t>(column);
+    if (floors.IsNull() || row >= floors.Length() || floors[row].IsNull() || col >= floors[row].Length() ||
+        !floors[row][col]) {
+      throw orvel::IllegalFileException(AircraftRecordError(u"no hangar floor at row", row));
+    }
+    hangar_ = floors[row][col];
+  }
+  const int32_t effects = StreamUtil::ReadInt(stream);
+  if (CountTooLarge(stream, effects, 16)) {
+    throw orvel::IllegalFileException(AircraftRecordError(u"special-effect count", effects));
+  }
+  specialEffects_.clear();
+  for (int32_t i = 0; i < effects; ++i) {
+    SpecialEffect se{};
+    for (int32_t& v : se) v = StreamUtil::ReadInt(stream);
+    specialEffects_.push_back(se);
+  }
+  newSlots();
+  for (auto& slots : parts_) {
+    for (auto& slot : slots) {
+      if (!StreamUtil::ReadBoolean(stream)) continue;
+      auto part = std::make_shared<Parts>();
+      PartRead(*part, stream, false);
+      slot = std::move(part);
+    }
+  }
+  scorchingModel_ = StreamUtil::ReadInt(stream);
+  const int32_t marks = StreamUtil::ReadByte(stream);
+  scorchingList_.clear();
+  for (int32_t i = 0; i < marks; ++i) {
+    Scorch mark{};
+    mark[0] = StreamUtil::ReadByte(stream);
+    mark[1] = StreamUtil::ReadByte(stream);
+    mark[2] = StreamUtil::ReadShort(stream);
+    mark[3] = StreamUtil::ReadShort(stream);
+    scorchingList_.push_back(mark);
+  }
+  durability_ = std::min(durability_, GetDurabilityMax(true));
+}
+
+void Airplane::SerializeUpload(const orvel::OutputStreamPtr& os) const {
+  if (scorchingList_.size() > static_cast<size_t>(SCORCH_MAX)) {
+    throw sys::InvalidOperationException(AircraftRecordError(u"scorch marks do not fit one byte:",
+                                                             static_cast<int32_t>(scorchingList_.size())));
+  }
+  StreamUtil::WriteInt(os, AppData::GetInstance().save_->ints[AppData::SAVEI_SAVEDATA_VERSION]);
+  StreamUtil::WriteInt(os, UPLOAD_CODE);
+  StreamUtil::WriteInt(os, modelId_);
+  StreamUtil::WriteString(os, name_);
+  StreamUtil::WriteInt(os, color_);
+  StreamUtil::WriteInt(os, quality_);
+  StreamUtil::WriteInt(os, level_);
+  for (const int32_t v : bonusSpeck_) StreamUtil::WriteInt(os, v);
+  StreamUtil::WriteInt(os, static_cast<int32_t>(specialEffects_.size()));
+  writeTail(os, true);
+}
+
+void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
+  // The code comes from another player: it is read into a plane of its own
+  // and taken only when every field fits the tables and the bytes.
+  Airplane plane;
+  try {
+    StreamUtil::ReadInt(stream);
+    if (StreamUtil::ReadInt(stream) != UPLOAD_CODE) RefuseUpload();
+    AppData& app = AppData::GetInstance();
+    const int32_t modelId = StreamUtil::ReadInt(stream);
+    const auto model = Record(app.airplaneData_, modelId);
+    const String name = StreamUtil::ReadString(stream);
+    const int32_t color = StreamUtil::ReadInt(stream);
+    const int32_t quality = StreamUtil::ReadInt(stream);
+    const int32_t level = StreamUtil::ReadInt(stream);
+    if (!model || color < -1 || color >= AirplaneData::COLOR_END || quality < 0 || quality > QUALITY_MAX ||
+        level < 1 || level > LEVEL_MAX) {
+      RefuseUpload();
+    }
+    plane.Init(model, color);
+    plane.quality_ = quality;
+    plane.name_ = name;
+    plane.level_ = level;
+    for (int32_t& v : plane.bonusSpeck_) v = StreamUtil::ReadInt(stream);
+    const int32_t effects = StreamUtil::ReadInt(stream);
+    if (CountTooLarge(stream, effects, 16)) RefuseUpload();
+    plane.specialEffects_.clear();
+    for (int32_t i = 0; i < effects; ++i) {
+      SpecialEffect se{};
+      for (int32_t& v : se) v = StreamUtil::ReadInt(stream);
+      const bool flags = (se[SE_ISMUL] == 0 || se[SE_ISMUL] == 1) && (se[SE_FIX] == 0 || se[SE_FIX] == 1);
+      if (!Record(app.specialEffectData_, se[SE_ID]) || !flags) RefuseUpload();
+      plane.specialEffects_.push_back(se);
+    }
+    plane.newSlots();
+    for (auto& slots : plane.parts_) {
+      for (auto& slot : slots) {
+        const int8_t fitted = StreamUtil::ReadByte(stream);
+        if (fitted != 0 && fitted != 1) RefuseUpload();
+        if (fitted == 0) continue;
+        auto part = std::make_shared<Parts>();
+        PartRead(*part, stream, true);
+        if (!part->GetData()) RefuseUpload();
+        slot = std::move(part);
+      }
+    }
+    plane.scorchingModel_ = StreamUtil::ReadInt(stream);
+    if (plane.scorchingModel_ != -1 && !Record(app.airplaneData_, plane.scorchingModel_)) RefuseUpload();
+    const int32_t marks = StreamUtil::ReadByte(stream);
+    if (CountTooLarge(stream, marks, 6)) RefuseUpload();
+    plane.scorchingList_.clear();
+    for (int32_t i = 0; i < marks; ++i) {
+      Scorch mark{};
+      mark[0] = StreamUtil::ReadByte(stream);
+      mark[1] = StreamUtil::ReadByte(stream);
+      mark[2] = StreamUtil::ReadShort(stream);
+      mark[3] = StreamUtil::ReadShort(stream);
+      plane.scorchingList_.push_back(mark);
+    }
+  } catch (const std::exception&) {
+    RefuseUpload();
+  }
+  *this = std::move(plane);
 }
 
 }  // namespace game

@@ -3,31 +3,155 @@
 #include <algorithm>
 
 #include "engine/sys/Exception.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/math/Graph.h"
+#include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
 
 namespace game {
 
-Item::Item(std::shared_ptr<ItemData> data, int32_t quality)
-    : itemId_(data ? data->id_ : -1), quality_(quality), stock_(1), data_(std::move(data)) {
+namespace {
+
+using orvel::StreamUtil;
+
+// The technology announcement, its base-screen form and the camera notice.
+constexpr int32_t EVENT_TECHNOLOGY = 206;
+constexpr int32_t EVENT_TECHNOLOGY_BASE = 366;
+constexpr int32_t EVENT_CAMERA = 527;
+
+int32_t QualityPercent(int32_t quality) {
+  switch (quality) {
+    case 1:
+      return 150;
+    case 2:
+      return 200;
+    case 3:
+      return 300;
+    default:
+      return 100;
+  }
+}
+
+// The record of an id read from a record; a missing one fails the read.
+std::shared_ptr<ItemData> RecordOf(int32_t itemId) {
+  const auto& table = AppData::GetInstance().itemData_;
+  if (table.IsNull() || itemId < 0 || itemId >= table.Length() || !table[itemId]) {
+    throw orvel::IllegalFileException(String(u"item record: no item ") + orvel::JInteger::ToString(itemId));
+  }
+  return table[itemId];
+}
+
+// The first value of the record's data table, 0 when it has none.
+int64_t FirstDataValue(const ItemData& data) {
+  if (data.data_.IsNull() || data.data_.Length() == 0 || data.data_[0].IsNull() || data.data_[0].Length() == 0) {
+    return 0;
+  }
+  return data.data_[0][0];
+}
+
+void AddClamped(AppData& app, int32_t slot, int64_t num) {
+  auto& v = app.save_->ints[slot];
+  v = static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + num, 0, INT32_MAX));
+}
+
+// Marks the record found without pop-ups: its state and its find script.
+// (Lunch tickets and technology items are neither research items nor
+// tools, so nothing else of finding applies to them.)
+void FindQuietly(ItemData& data) {
+  try {
+    data.ChangeState(BaseData::STATE_FINDED);
+    if (!data.findsScript_.IsNull()) {
+      AppData::GetInstance().ExecuteScript(data.findsScript_, false, data.name_, IntArray(), 0);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+bool OnBaseScreen(const AppData& app) {
+  auto* manager = orvel::FormManagerBase::GetInstance();
+  return manager != nullptr && app.frmGame_ && manager->GetTopForm() == app.frmGame_;
+}
+
+}  // namespace
+
+Item::Item(const std::shared_ptr<ItemData>& record, int32_t quality) { Init(record, quality); }
+
+Item& Item::Init(const std::shared_ptr<ItemData>& record, int32_t quality) {
+  data_ = record;
+  itemId_ = record ? record->id_ : -1;
+  quality_ = record && record->IsQuality() ? quality : 0;
   // The stack index needs the game state; an item made without one has none.
-  if (const AppData* app = AppData::Current()) id_ = app->GetItemIndex(itemId_, quality_);
+  const AppData* app = AppData::Current();
+  id_ = app ? app->GetItemIndex(itemId_, quality_) : -1;
+  stock_ = 1;
+  return *this;
 }
 
 void Item::SetQuality(int32_t quality) {
-  quality_ = quality;
-  id_ = AppData::GetInstance().GetItemIndex(itemId_, quality);
+  int32_t q = std::max(quality, data_ ? data_->rare_ : 0);
+  if (!data_ || !data_->IsQuality()) q = 0;
+  quality_ = std::min(q, ItemData::QUALITY_MAX);
+  id_ = AppData::GetInstance().GetItemIndex(itemId_, quality_);
 }
 
 void Item::SetRandomQuality(int32_t bonus) {
   AppData& app = AppData::GetInstance();
-  int32_t quality = 0;
-  if (app.Check(AppData::FLAG_RANDOM_PARAM)) {
-    quality = std::max(0, Util::RandomChoice(AppData::QUALITY_RATIOS[AppData::QUALITYRATIO_ITEM][bonus]));
-  }
-  SetQuality(quality);
+  const int32_t choice = Util::RandomChoice(AppData::QUALITY_RATIOS[AppData::QUALITYRATIO_ITEM][bonus]);
+  SetQuality(app.Check(AppData::FLAG_RANDOM_PARAM) ? std::max(choice, 0) : 0);
 }
+
+String Item::GetName() const { return data_ ? data_->GetName(quality_) : String(); }
+
+int32_t Item::GetRank() const { return data_ ? data_->GetRank(quality_) : -1; }
+
+int32_t Item::GetValue() const { return data_ ? data_->GetValue(false) : -1; }
+
+int32_t Item::GetIcon() const { return data_ ? data_->icon_ : 0; }
+
+int32_t Item::GetCategoryId() const { return data_ ? data_->category_ : -1; }
+
+bool Item::Check(int32_t bit) const { return data_ && data_->Check(bit); }
+
+bool Item::IsPurchase() const { return data_ && data_->IsPurchase(); }
+
+bool Item::IsBelongings() const { return data_ && data_->IsBelongings(); }
+
+bool Item::IsAnalyze() const { return data_ && data_->IsAnalyze(); }
+
+String Item::GetExplain() const { return data_ ? data_->explain_ : String(); }
+
+int64_t Item::GetBasePrice() const {
+  const int64_t price = data_ ? data_->GetBasePrice() : 0;
+  return price * QualityPercent(quality_) / 5000 * 50;
+}
+
+int64_t Item::GetPrice() const {
+  return GetBasePrice() * AppData::GetInstance().GetRevisePriceRatio() / 5000 * 50;
+}
+
+int64_t Item::GetPurchasePrice() const {
+  const int64_t base = GetBasePrice();
+  const int64_t ratio = AppData::GetInstance().GetRevisePurchaseRatio();
+  const int64_t price = Check(ItemData::FLAG_CASH) ? base * ratio / 100 : std::min(base * ratio / 500, GetPrice());
+  return std::max<int64_t>(price / 50 * 50, 50);
+}
+
+int64_t Item::GetReinforceCost() const { return GetBasePrice() * 150 / 5000 * 50; }
+
+int32_t Item::GetRecycleCost() const {
+  const int32_t value = data_ ? data_->value_ : 0;
+  int32_t c = orvel::Graph::Easing(3, 20, 9, value - 1, 0);
+  c = orvel::Graph::Easing(c, c * 5, 2, quality_, 0);
+  if (data_ && data_->rare_ >= 1) c += c / 2;
+  return c;
+}
+
+bool Item::IsReinforceParts() const { return data_ && data_->IsReinforceParts() && id_ != -1; }
 
 int64_t Item::GetStock() const {
   AppData& app = AppData::GetInstance();
@@ -35,7 +159,7 @@ int64_t Item::GetStock() const {
     case ItemData::CATEGORY_DATA:
       return app.save_->ints[AppData::SAVEI_POINT];
     case ItemData::CATEGORY_MEDAL:
-      throw sys::NotSupportedException(u"medal stock needs the medal wallet MyCoin");
+      return app.GetMedal();
     case ItemData::CATEGORY_GOLD:
       return app.save_->lngs[AppData::SAVEL_MONEY];
     default:
@@ -45,52 +169,125 @@ int64_t Item::GetStock() const {
 
 void Item::AddStock(int64_t num) {
   AppData& app = AppData::GetInstance();
-  const auto data = GetData();
-  switch (GetCategoryId()) {
-    case ItemData::CATEGORY_DATA: {
-      const int32_t n = static_cast<int32_t>(std::clamp<int64_t>(num, -AppData::POINT_MAX, AppData::POINT_MAX));
-      if (n >= 0) {
-        app.AddPoint(n);
-      } else {
-        app.SubPoint(-n);
-      }
-      break;
+  // A transient copy never keeps stock: the change lands on the table's stack.
+  if (id_ >= 0 && static_cast<size_t>(id_) < app.items_.size()) {
+    const auto& stack = app.items_[static_cast<size_t>(id_)];
+    if (stack && stack.get() != this) {
+      stack->AddStock(num);
+      return;
     }
-    case ItemData::CATEGORY_MEDAL:
-      throw sys::NotSupportedException(u"medal stock needs the medal wallet MyCoin");
-    case ItemData::CATEGORY_GOLD:
-      if (num >= 0) {
-        app.AddMoney(num);
-      } else {
-        app.SubMoney(-num);
-      }
-      break;
-    default:
-      // A stack never holds fewer than none nor wraps past the int range.
-      stock_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{stock_} + num, 0, INT32_MAX));
-      break;
   }
-  if (app.updateStoreEnable_ && data && data->Check(ItemData::FLAG_STORE)) app.UpdateStore();
+  const int32_t category = GetCategoryId();
+  if (category == ItemData::CATEGORY_GOLD || category == ItemData::CATEGORY_MEDAL ||
+      category == ItemData::CATEGORY_DATA) {
+    const int64_t amount = FirstDataValue(*data_) * num;
+    switch (category) {
+      case ItemData::CATEGORY_GOLD:
+        if (amount < 0) {
+          app.SubMoney(-amount);
+        } else {
+          app.AddMoney(amount);
+        }
+        break;
+      case ItemData::CATEGORY_MEDAL:
+        throw sys::NotSupportedException(u"medal stock needs the medal wallet MyCoin");
+      default: {
+        const int32_t points = static_cast<int32_t>(std::clamp<int64_t>(amount, -INT32_MAX, INT32_MAX));
+        if (points < 0) {
+          app.SubPoint(-points);
+        } else {
+          app.AddPoint(points);
+        }
+        break;
+      }
+    }
+    return;
+  }
+  // A stack never holds fewer than none nor wraps past the int range.
+  stock_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{stock_} + num, 0, INT32_MAX));
+  if (data_) addKindMarks(num);
 }
 
-int32_t Item::GetCategoryId() const {
-  const auto data = GetData();
-  return data ? data->category_ : -1;
+void Item::addKindMarks(int64_t num) {
+  AppData& app = AppData::GetInstance();
+  ItemData& data = *data_;
+  const int32_t category = data.category_;
+  const bool cafeItem = !data.toolUseEffect_.IsNull() && data.toolUseEffect_.Length() > 0;
+  if (cafeItem) app.On(AppData::FLAG_USE_ITEM);
+  if (num > 0 && category == ItemData::CATEGORY_MATERIAL) app.save_->ints[AppData::SAVEI_GET_MATERIAL] = 1;
+  if (app.updateStoreEnable_ && data.Check(ItemData::FLAG_STORE)) app.UpdateStore();
+  if (category == ItemData::CATEGORY_PLAN_PLANE) AddClamped(app, AppData::SAVEI_PLAN_PLANE_STOCK, num);
+  if (category == ItemData::CATEGORY_PLAN_PARTS) {
+    const int64_t partId = FirstDataValue(data);
+    const auto& parts = app.partsData_;
+    const bool arms = !parts.IsNull() && partId >= 0 && partId < parts.Length() && parts[partId] &&
+                      parts[partId]->IsArms();
+    AddClamped(app, arms ? AppData::SAVEI_PLAN_WEAPON_STOCK : AppData::SAVEI_PLAN_CUSTOM_STOCK, num);
+  }
+  if (category == ItemData::CATEGORY_RECIPE) AddClamped(app, AppData::SAVEI_RECIPE_STOCK, num);
+  if (itemId_ == ID_LUNCH_TICKET && data.state_ == BaseData::STATE_UNFINDED) FindQuietly(data);
+  if (cafeItem) app.save_->ints[AppData::SAVEI_GET_USETOOL] = 1;
+  if (num > 0 && category == ItemData::CATEGORY_TECHNOLOGY) {
+    try {
+      if (!app.CheckAlreadyEvent(EVENT_TECHNOLOGY)) {
+        if (OnBaseScreen(app)) {
+          app.ExecEvent(EVENT_TECHNOLOGY_BASE, GetName());
+          app.EndEvent(EVENT_TECHNOLOGY);
+        } else {
+          app.ExecEvent(EVENT_TECHNOLOGY, GetName());
+        }
+      }
+    } catch (const std::exception&) {
+    }
+    AddClamped(app, AppData::SAVEI_TECHITEM_TOTAL, num);
+    if (data.state_ == BaseData::STATE_UNFINDED) FindQuietly(data);
+  }
+  if (data.Check(ItemData::FLAG_CAMERA) && !app.CheckAlreadyEvent(EVENT_CAMERA)) {
+    try {
+      app.ExecEvent(EVENT_CAMERA);
+    } catch (const std::exception&) {
+    }
+  }
+  if (category == ItemData::CATEGORY_MATERIAL && !app.Check(AppData::FLAG_COMPOSE)) {
+    app.On(AppData::FLAG_COMPOSE);
+  }
+  if (!data.getScript_.IsNull()) {
+    try {
+      app.ExecuteScript(data.getScript_, true, GetName(), IntArray(), 0);
+    } catch (const std::exception&) {
+    }
+  }
 }
 
-int32_t Item::GetRank() const {
-  const auto data = GetData();
-  return data ? data->GetRank(quality_) : -1;
+bool Item::Equals(const std::shared_ptr<Item>& item) const {
+  return item && item->id_ == id_ && item->quality_ == quality_;
 }
 
-int32_t Item::GetValue() const {
-  const auto data = GetData();
-  return data ? data->GetValue(false) : -1;
+void Item::Serialize(const orvel::OutputStreamPtr& os) const {
+  StreamUtil::WriteInt(os, itemId_);
+  StreamUtil::WriteByte(os, static_cast<int8_t>(quality_));
+  StreamUtil::WriteInt(os, stock_);
 }
 
-int64_t Item::GetPurchasePrice() const {
-  const auto data = GetData();
-  return data ? data->GetBasePrice() : 0;
+void Item::Deserialize(const orvel::InputStreamPtr& stream) {
+  const int32_t itemId = StreamUtil::ReadInt(stream);
+  const int32_t quality = StreamUtil::ReadByte(stream);
+  const int32_t version = AppData::GetInstance().save_->ints[AppData::SAVEI_SAVEDATA_VERSION];
+  const int32_t stock = version < VERSION_INT_STOCK ? StreamUtil::ReadByte(stream) : StreamUtil::ReadInt(stream);
+  const auto record = RecordOf(itemId);
+  Init(record, quality);
+  if (record->IsUnique()) stock_ = stock;
+}
+
+void Item::SerializeUpload(const orvel::OutputStreamPtr& os) const {
+  StreamUtil::WriteInt(os, itemId_);
+  if (data_ && data_->IsQuality()) StreamUtil::WriteByte(os, static_cast<int8_t>(quality_));
+}
+
+void Item::DeserializeUpload(const orvel::InputStreamPtr& stream) {
+  const auto record = RecordOf(StreamUtil::ReadInt(stream));
+  Init(record, 0);
+  if (record->IsQuality()) SetQuality(StreamUtil::ReadByte(stream));
 }
 
 }  // namespace game

@@ -50,7 +50,7 @@ TEST_F(AircraftTest, TheAircraftAddedLastIsFoundAndRemovalFreesEverything) {
   EXPECT_EQ(app.SearchAirplane(3), second);
   EXPECT_EQ(app.SearchAirplane(9), nullptr);
 
-  auto floor = Floor(1, 0);
+  auto floor = Floor(game::Airplane::FLOOR_WORKSHOP, 0);
   floor->planes_ = sys::Array<AirplanePtr>{second, nullptr, second};
   second->hangar_ = floor;
   floor->laboTask_.type_ = 2;

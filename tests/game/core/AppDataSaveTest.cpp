@@ -17,6 +17,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
+#include "game/data/AirplaneData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
 #include "tests/game/core/GameWorld.h"
@@ -55,6 +56,10 @@ class GameSaveTest : public GameWorld {
       list[i]->name_ = String(u"P") + orvel::JString::ValueOf(i);
     }
     app.characters_ = list;
+    // The aircraft model every stored plane is of.
+    auto model = std::make_shared<game::AirplaneData>();
+    model->id_ = 0;
+    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
     AppData::saveLine_ = 0;
   }
   void TearDown() override {
@@ -69,8 +74,8 @@ class GameSaveTest : public GameWorld {
     Chara(id)->state_ = Character::STATE_MEMBER;
     App().members_.push_back(Chara(id));
   }
-  static game::AirplanePtr Plane(int32_t id) {
-    auto plane = std::make_shared<game::Airplane>();
+  game::AirplanePtr Plane(int32_t id) {
+    auto plane = std::make_shared<game::Airplane>(App().airplaneData_[0]);
     plane->id_ = id;
     return plane;
   }

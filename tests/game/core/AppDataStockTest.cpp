@@ -61,7 +61,7 @@ TEST_F(StockTest, StockChangesTheStackOrTheCountItStandsFor) {
 
 TEST_F(StockTest, EqualItemsShareOneShopEntryAndPartsNever) {
   AppData& app = App();
-  auto record = AddItemRecord(4, ItemData::CATEGORY_MATERIAL, 0);
+  auto record = AddItemRecord(4, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
   AddItemRecord(6, ItemData::CATEGORY_MATERIAL, 0);
   AddPartsModel(0, false);
   auto first = std::make_shared<game::Item>(record);
@@ -99,7 +99,7 @@ TEST_F(StockTest, DeletingLowersTheCountAndRemovesAnEntryBelowOne) {
     SCOPED_TRACE(c.num);
     AppData& app = App();
     app.shopGoods_.clear();
-    auto record = AddItemRecord(4, ItemData::CATEGORY_MATERIAL, 0);
+    auto record = AddItemRecord(4, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
     auto item = std::make_shared<game::Item>(record);
     auto other = std::make_shared<game::Item>(record);
     other->SetQuality(2);

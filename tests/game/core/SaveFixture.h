@@ -77,10 +77,30 @@ struct SaveFixture {
       }
     });
     put(A::SAVEB_MEMBERS, [&](const Os& os) { idList(os, members); });
+    // Each aircraft of model 0 named "P", undamaged and not parked.
+    auto planeList = [&](const Os& os, const std::vector<int32_t>& ids) {
+      S::WriteInt(os, static_cast<int32_t>(ids.size()));
+      for (int32_t id : ids) {
+        S::WriteByte(os, uint8_t{0});
+        ints(os, {id, 0});
+        S::WriteString(os, orvel::String(u"P"));
+        ints(os, {0, 0, 5, 0});
+        if (version >= 8) ints(os, {0, 5});
+        ints(os, {1, 0});
+        if (version >= 10) ints(os, {-1});
+        for (int32_t i = 0; i < 22; ++i) S::WriteInt(os, 0);
+        S::WriteByte(os, uint8_t{255});
+        S::WriteByte(os, uint8_t{255});
+        ints(os, {0});
+        for (int32_t i = 0; i < 9; ++i) S::WriteBoolean(os, false);
+        ints(os, {-1});
+        S::WriteByte(os, uint8_t{0});
+      }
+    };
     put(A::SAVEB_AIRPLANES, [&](const Os& os) {
-      idList(os, planeIds);
-      idList(os, salvageIds);
-      if (version > 12) idList(os, trunkIds);
+      planeList(os, planeIds);
+      planeList(os, salvageIds);
+      if (version > 12) planeList(os, trunkIds);
     });
     put(A::SAVEB_RECORD, [&](const Os& os) {
       for (int32_t i = 0; i < 28; ++i) S::WriteLong(os, int64_t{0});

@@ -32,14 +32,18 @@ class StockWorld : public ScriptWorld {
     record->flag_ = flag;
     record->price_ = price;
     record->value_ = value;
+    // One item of a currency stands for one unit of its count.
+    record->data_ = game::IntTable{game::IntArray{1}};
     Grow(app.itemData_, id);
     Grow(app.itemIndexTable_, id);
     app.itemData_[id] = record;
     game::IntArray row(QUALITIES);
     for (int32_t q = 0; q < QUALITIES; ++q) {
       row[q] = static_cast<int32_t>(app.items_.size());
+      // The game's set-up makes a stack for every quality of the row.
       auto item = std::make_shared<game::Item>(record);
-      item->SetQuality(q);
+      item->quality_ = q;
+      item->id_ = row[q];
       item->stock_ = 0;
       app.items_.push_back(item);
     }

@@ -181,7 +181,6 @@ inline RowKit EmblemRow() { return RowKit({"Star", "3,4", "red,blue", "0"}); }
 inline RowKit PartsCategoryRow() { return RowKit({"20", "Gun", "Machine gun", "6", "2", "2", "100", "1,2", "3", "1"}); }
 
 // Technology, training and stage rows.
-namespace gametest {
 
 // A research field whose first level needs 2 of item 5, found by no terms.
 inline RowKit TechnologyRow() { return RowKit({"Engines", "4", "5,2&6,3", "0", "", "", "Faster.", "0"}); }

@@ -155,7 +155,12 @@ TEST_F(References, RecordsResolveByIdAndAircraftOutsideTheListComeBackInline) {
   auto kept = Plane();
   app.airplanes_ = {Plane(), kept};
   EXPECT_EQ(Bytes(DataPack(kept)), (std::vector<uint8_t>{2, 0xFF, 0xFF, 0, 0, 0, 1}));
-  auto stored = Plane();
+  // An aircraft written inline is read back as a full aircraft record.
+  app.save_ = game::AppData::NewGameSave();
+  auto model = std::make_shared<game::AirplaneData>();
+  model->colorPattern_ = game::AirplaneData::COLORPAT_SOLID;
+  app.airplaneData_ = {model};
+  auto stored = std::make_shared<game::Airplane>(model);
   stored->id_ = 31;
   app.trunkAirplanes_ = {stored};
   const auto copy = Read(Bytes(DataPack(stored)));

@@ -50,6 +50,9 @@ class Icons : public SceneWorld {
   static std::shared_ptr<game::ItemData> Model(int32_t icon) {
     auto model = std::make_shared<game::ItemData>();
     model->icon_ = icon;
+    // A material with grades, so an owned stack keeps its quality.
+    model->category_ = game::ItemData::CATEGORY_MATERIAL;
+    model->flag_ = game::ItemData::FLAG_QUALITY;
     return model;
   }
   static std::shared_ptr<game::Item> Owned(int32_t icon, int32_t quality) {

@@ -1,0 +1,92 @@
+// Speed of packing and unpacking the save records of 100 aircraft, each with
+// special effects and scorch marks. The peer copies the same bytes, the floor
+// any record format stands on.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "game/model/Airplane.h"
+
+namespace {
+
+constexpr int32_t kPlanes = 100;
+
+struct Fleet {
+  Fleet() {
+    game::AppData& app = game::AppData::GetInstance();
+    app.save_ = game::AppData::NewGameSave();
+    app.save_->ints[game::AppData::SAVEI_SAVEDATA_VERSION] = 16;
+    auto model = std::make_shared<game::AirplaneData>();
+    model->id_ = 0;
+    model->name_ = orvel::String(u"Kite");
+    model->speck_[game::AirplaneData::SPECK_AP] = 300;
+    model->speck_[game::AirplaneData::SPECK_STRENGTH] = 100;
+    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    for (int32_t i = 0; i < kPlanes; ++i) {
+      game::Airplane plane(model);
+      plane.id_ = i;
+      plane.state_ = i % 3;
+      plane.specialEffects_ = {{1, 10, 0, 1}, {2, 5, 1, 0}};
+      for (int32_t k = 0; k < 6; ++k) plane.scorchingList_.push_back({k, 1, k * 3, -k});
+      planes.push_back(std::move(plane));
+    }
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    for (const auto& plane : planes) plane.Serialize(os);
+    bytes = os->ToByteArray();
+  }
+  std::vector<game::Airplane> planes;
+  orvel::ByteArray bytes;
+};
+
+Fleet& TheFleet() {
+  static Fleet fleet;
+  return fleet;
+}
+
+void BM_PackAircraft(benchmark::State& state) {
+  Fleet& fleet = TheFleet();
+  for (auto _ : state) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    for (const auto& plane : fleet.planes) plane.Serialize(os);
+    benchmark::DoNotOptimize(os->Size());
+  }
+  state.SetBytesProcessed(state.iterations() * fleet.bytes.Length());
+}
+
+void BM_UnpackAircraft(benchmark::State& state) {
+  Fleet& fleet = TheFleet();
+  for (auto _ : state) {
+    const auto in = std::make_shared<orvel::ByteArrayInputStream>(fleet.bytes);
+    for (int32_t i = 0; i < kPlanes; ++i) {
+      game::Airplane plane;
+      plane.Deserialize(in);
+      benchmark::DoNotOptimize(plane.id_);
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * fleet.bytes.Length());
+}
+
+void BM_CopyAircraftBytes(benchmark::State& state) {
+  Fleet& fleet = TheFleet();
+  std::vector<uint8_t> out(static_cast<size_t>(fleet.bytes.Length()));
+  for (auto _ : state) {
+    std::memcpy(out.data(), fleet.bytes.begin(), out.size());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * fleet.bytes.Length());
+}
+
+BENCHMARK(BM_PackAircraft);
+BENCHMARK(BM_UnpackAircraft);
+BENCHMARK(BM_CopyAircraftBytes)->Name("BM_PackAircraft_PeerMemcpy");
+BENCHMARK(BM_CopyAircraftBytes)->Name("BM_UnpackAircraft_PeerMemcpy");
+
+}  // namespace

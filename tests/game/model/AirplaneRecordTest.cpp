@@ -1,0 +1,295 @@
+// The aircraft save record and the plane upload code: which fields each
+// state and save version holds, the rebuilt durability of old saves, the
+// parking place, and upload codes from other players refused whole.
+
+#include <gtest/gtest.h>
+
+#include "engine/sys/Exception.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/data/SpecialEffectData.h"
+#include "tests/game/model/AircraftKit.h"
+
+namespace gametest {
+namespace {
+
+using game::AirplaneData;
+using game::AppData;
+using orvel::ByteArray;
+using Plane = game::Airplane;
+
+// Byte offsets in the record of a plane named "Model".
+constexpr int32_t OFFSET_DAMAGE_COUNT = 34;  // fields 9 and 10
+constexpr int32_t OFFSET_SORT = 50;
+// With one special effect (16 bytes) and one scorch mark (6 bytes).
+constexpr int32_t LENGTH_LOST = 180;
+
+class AirplaneRecord : public AircraftWorld {
+ protected:
+  void SetUp() override {
+    AircraftWorld::SetUp();
+    Int(AppData::SAVEI_SAVEDATA_VERSION) = 16;
+    // Full durability 200: (100 x 1.4 + 120 x 0.5) x 100 / 100.
+    model_ = AddModel(1, [](AirplaneData& m) {
+      m.speck_[AirplaneData::SPECK_AP] = 100;
+      m.speck_[AirplaneData::SPECK_DEFENSE] = 120;
+      m.speck_[AirplaneData::SPECK_STRENGTH] = 100;
+      m.speck_[AirplaneData::SPECK_SPEED] = 50;
+    });
+  }
+
+  Plane NewPlane() {
+    Plane plane(model_);
+    plane.id_ = 7;
+    plane.level_ = 12;
+    plane.exp_ = 33;
+    plane.sort_ = 4;
+    plane.specialEffects_.push_back({2, 15, 1, 0});
+    plane.scorchingModel_ = 1;
+    plane.scorchingList_.push_back({3, 1, -20, 300});
+    return plane;
+  }
+
+  static ByteArray Record(const Plane& plane) {
+    return Bytes([&](const orvel::OutputStreamPtr& os) { plane.Serialize(os); });
+  }
+  static ByteArray Upload(const Plane& plane) {
+    return Bytes([&](const orvel::OutputStreamPtr& os) { plane.SerializeUpload(os); });
+  }
+  static std::vector<uint8_t> Vec(const ByteArray& bytes) { return {bytes.begin(), bytes.end()}; }
+  // bytes without [from, from + count).
+  static ByteArray Cut(const ByteArray& bytes, int32_t from, int32_t count) {
+    ByteArray out(bytes.Length() - count);
+    for (int32_t i = 0, j = 0; i < bytes.Length(); ++i) {
+      if (i < from || i >= from + count) out[j++] = bytes[i];
+    }
+    return out;
+  }
+  Plane Load(const ByteArray& bytes, int32_t version) {
+    Int(AppData::SAVEI_SAVEDATA_VERSION) = version;
+    Plane plane;
+    plane.Deserialize(Reader(bytes));
+    return plane;
+  }
+  void AddEffectRecord(int32_t id) {
+    auto record = std::make_shared<game::SpecialEffectData>();
+    record->id_ = id;
+    auto& table = App().specialEffectData_;
+    sys::Array<std::shared_ptr<game::SpecialEffectData>> grown(std::max(table.Length(), id + 1));
+    for (int32_t i = 0; i < table.Length(); ++i) grown[i] = table[i];
+    grown[id] = record;
+    table = grown;
+  }
+  static orvel::String Refusal() { return orvel::Language::LT(u"機体のﾃﾞｰﾀｺｰﾄﾞが不正", orvel::String()); }
+
+  std::shared_ptr<AirplaneData> model_;
+};
+
+TEST_F(AirplaneRecord, EachStateWritesItsFieldsAndReadsBackByteExact) {
+  const struct {
+    int32_t state, length;
+  } cases[] = {{Plane::STATE_LOST, LENGTH_LOST}, {Plane::STATE_NORMAL, LENGTH_LOST + 4},
+               {Plane::STATE_FALL, LENGTH_LOST + 4 + 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    Plane plane = NewPlane();
+    plane.state_ = c.state;
+    plane.fallField_ = 5;
+    plane.fallStage_ = 6;
+    plane.fallTime_ = 123456789012;
+    plane.durability_ = 150;
+    plane.SetQuality(2);
+    const ByteArray bytes = Record(plane);
+    EXPECT_EQ(bytes.Length(), c.length);
+    Plane back = Load(bytes, 16);
+    EXPECT_EQ(Vec(Record(back)), Vec(bytes));
+    EXPECT_EQ(back.id_, 7);
+    EXPECT_EQ(back.name_, orvel::String(u"Model"));
+    EXPECT_EQ(back.durability_, 150);
+    EXPECT_EQ(back.bonusSpeck_, plane.bonusSpeck_);
+    EXPECT_EQ(back.specialEffects_, plane.specialEffects_);
+    EXPECT_EQ(back.scorchingList_, plane.scorchingList_);
+    EXPECT_EQ(back.sort_, c.state == Plane::STATE_LOST ? -1 : 4);
+    EXPECT_EQ(back.fallTime_, c.state == Plane::STATE_FALL ? 123456789012 : 0);
+    EXPECT_EQ(back.fallField_, c.state == Plane::STATE_FALL ? 5 : -1);
+  }
+}
+
+TEST_F(AirplaneRecord, OldSavesRebuildTheMaximumDurabilityFromTheShootDowns) {
+  const struct {
+    int32_t shootDowns;
+    bool durabilityUp;
+    int32_t max;
+  } cases[] = {{3, false, 120}, {3, true, 140}, {10, false, 10}, {10, true, 60}, {0, false, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.shootDowns << " shoot-downs, up " << c.durabilityUp);
+    if (c.durabilityUp) {
+      App().On(AppData::FLAG_DURABILITY_UP);
+    } else {
+      App().Off(AppData::FLAG_DURABILITY_UP);
+    }
+    Plane plane = NewPlane();
+    plane.shootDownCount_ = c.shootDowns;
+    plane.durability_ = 200;
+    // Version 7 has neither the durability fields nor the sort number.
+    const ByteArray v16 = Record(plane);
+    const ByteArray v7 = Cut(Cut(v16, OFFSET_SORT, 4), OFFSET_DAMAGE_COUNT, 8);
+    Plane back = Load(v7, 7);
+    EXPECT_EQ(back.durabilityMax_, c.max);
+    EXPECT_EQ(back.shootDownDamageCount_, c.shootDowns);
+    EXPECT_EQ(back.durability_, c.shootDowns > 0 ? c.max : 200);  // cut down to the maximum
+    EXPECT_EQ(back.sort_, -1);
+  }
+}
+
+TEST_F(AirplaneRecord, VersionNineHasNoSortNumber) {
+  Plane plane = NewPlane();
+  Plane back = Load(Cut(Record(plane), OFFSET_SORT, 4), 9);
+  EXPECT_EQ(back.sort_, -1);
+  EXPECT_EQ(back.level_, 12);
+  EXPECT_EQ(back.specialEffects_, plane.specialEffects_);
+}
+
+TEST_F(AirplaneRecord, TheParkingPlaceIsTheFloorCellOr255) {
+  const int32_t parking = OFFSET_SORT + 4 + 22 * 4;
+  Plane plane = NewPlane();
+  ByteArray bytes = Record(plane);
+  EXPECT_EQ(bytes[parking], 255);
+  EXPECT_EQ(bytes[parking + 1], 255);
+  EXPECT_TRUE(Load(bytes, 16).hangar_.expired());
+
+  AddFloor(0, 0, 1);
+  const auto floor = AddFloor(2, 1, 1);
+  plane.hangar_ = floor;
+  bytes = Record(plane);
+  EXPECT_EQ(bytes[parking], 1);  // column, then row
+  EXPECT_EQ(bytes[parking + 1], 2);
+  EXPECT_EQ(Load(bytes, 16).hangar_.lock(), floor);
+
+  const auto gone = std::make_shared<game::HangarFloor>();  // a floor taken out of the grid
+  plane.hangar_ = gone;
+  EXPECT_EQ(Record(plane)[parking], 255);
+
+  bytes[parking + 1] = 9;  // a row the hangar does not have
+  EXPECT_THROW(Load(bytes, 16), orvel::IllegalFileException);
+}
+
+TEST_F(AirplaneRecord, DurabilityAboveTheMaximumIsCutOnLoading) {
+  Plane plane = NewPlane();
+  plane.durability_ = 999;
+  EXPECT_EQ(Load(Record(plane), 16).durability_, 200);
+  plane.shootDownCount_ = 1;
+  plane.durabilityMax_ = 90;
+  EXPECT_EQ(Load(Record(plane), 16).durability_, 90);
+}
+
+TEST_F(AirplaneRecord, DamagedSaveRecordsFailClearly) {
+  Plane plane = NewPlane();
+  ByteArray bytes = Record(plane);
+  bytes[8] = 99;  // model id 99
+  EXPECT_THROW(Load(bytes, 16), orvel::IllegalFileException);
+  const ByteArray whole = Record(plane);
+  const int32_t effects = OFFSET_SORT + 4 + 22 * 4 + 2;
+  ByteArray huge = Cut(whole, 0, 0);  // a copy: arrays share their bytes
+  huge[effects] = 0x7F;  // about two billion special effects
+  EXPECT_THROW(Load(huge, 16), orvel::IllegalFileException);
+  EXPECT_THROW(Load(Cut(whole, whole.Length() - 3, 3), 16), sys::EndOfStreamException);
+}
+
+TEST_F(AirplaneRecord, TooManyScorchMarksForTheirByteFailBeforeAnyByteIsWritten) {
+  Plane plane = NewPlane();
+  plane.scorchingList_.assign(128, Plane::Scorch{0, 0, 0, 0});
+  for (const bool upload : {false, true}) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    try {
+      if (upload) {
+        plane.SerializeUpload(os);
+      } else {
+        plane.Serialize(os);
+      }
+      ADD_FAILURE() << "written, upload " << upload;
+    } catch (const sys::InvalidOperationException& e) {
+      EXPECT_NE(e.Message().IndexOf(orvel::String(u"aircraft record")), -1) << e.Message().ToUtf8();
+    }
+    EXPECT_EQ(os->Size(), 0) << upload;
+  }
+  plane.scorchingList_.resize(127);
+  EXPECT_EQ(Load(Record(plane), 16).scorchingList_.size(), 127u);
+}
+
+TEST_F(AirplaneRecord, UploadCodeCarriesWhatAnotherPlayerSees) {
+  AddEffectRecord(2);
+  Plane plane = NewPlane();
+  plane.SetQuality(2);
+  plane.bonusSpeck_[AirplaneData::SPECK_SPEED] = 77;  // not what the quality table gives
+  plane.durability_ = 50;
+  plane.shootDownCount_ = 2;
+  const ByteArray bytes = Upload(plane);
+  EXPECT_EQ(orvel::StreamUtil::ReadInt(Reader(bytes)), 16);
+  Plane back;
+  back.DeserializeUpload(Reader(bytes));
+  EXPECT_EQ(back.quality_, 2);
+  EXPECT_EQ(back.bonusSpeck_, plane.bonusSpeck_);
+  EXPECT_EQ(back.level_, 12);
+  EXPECT_EQ(back.specialEffects_, plane.specialEffects_);
+  EXPECT_EQ(back.scorchingList_, plane.scorchingList_);
+  // Left as Init made it: never registered, undamaged, no history.
+  EXPECT_EQ(back.id_, -1);
+  EXPECT_EQ(back.exp_, 0);
+  EXPECT_EQ(back.shootDownCount_, 0);
+  EXPECT_EQ(back.durability_, 200);
+  EXPECT_EQ(back.sort_, -1);
+  Int(AppData::SAVEI_SAVEDATA_VERSION) = 16;
+  EXPECT_EQ(Vec(Upload(back)), Vec(bytes));
+}
+
+TEST_F(AirplaneRecord, BadUploadCodesAreRefusedWholeWithTheFormatText) {
+  AddEffectRecord(2);
+  const ByteArray good = Upload(NewPlane());
+  const auto with = [&good](int32_t at, std::initializer_list<uint8_t> patch) {
+    ByteArray bytes = Cut(good, 0, 0);
+    int32_t i = at;
+    for (const uint8_t b : patch) bytes[i++] = b;
+    return bytes;
+  };
+  // Offsets: version 0, code 4, model 8, name 12 (4 + 5), colour 21,
+  // quality 25, level 29, specks 33, effect count 121, effect 125.
+  const struct {
+    const char* what;
+    ByteArray bytes;
+  } cases[] = {
+      {"format code 2", with(4, {0, 0, 0, 2})},
+      {"format code 4", with(4, {0, 0, 0, 4})},
+      {"unknown model", with(8, {0, 0, 0, 9})},
+      {"colour -2", with(21, {0xFF, 0xFF, 0xFF, 0xFE})},
+      {"quality 4", with(25, {0, 0, 0, 4})},
+      {"level 0", with(29, {0, 0, 0, 0})},
+      {"level 100", with(29, {0, 0, 0, 100})},
+      {"effects beyond the bytes", with(121, {0, 0, 0x10, 0})},
+      {"negative effect count", with(121, {0x80, 0, 0, 0})},
+      {"unknown effect", with(125, {0, 0, 0, 3})},
+      {"percent flag 2", with(125 + 8, {0, 0, 0, 2})},
+      {"slot flag 2", with(141, {2})},
+      {"cut short", Cut(good, good.Length() - 4, 4)},
+      {"empty", ByteArray(0)},
+  };
+  for (const auto& c : cases) {
+    Plane plane = NewPlane();
+    try {
+      plane.DeserializeUpload(Reader(c.bytes));
+      ADD_FAILURE() << c.what << " accepted";
+    } catch (const sys::Exception& e) {
+      EXPECT_EQ(e.Message(), Refusal()) << c.what;
+    }
+    EXPECT_EQ(plane.level_, 12) << c.what << ": the plane is left as it was";
+    EXPECT_EQ(plane.id_, 7) << c.what;
+  }
+  // The version in front may hold anything.
+  Plane plane;
+  plane.DeserializeUpload(Reader(with(0, {0xDE, 0xAD, 0xBE, 0xEF})));
+  EXPECT_EQ(plane.level_, 12);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,234 @@
+// Item stacks: stock through transient copies, currencies, the marks each
+// kind of item sets when stocked, quality, prices and the two records.
+
+#include <gtest/gtest.h>
+
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/math/Graph.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/model/Item.h"
+#include "tests/game/core/StockWorld.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::Item;
+using game::ItemData;
+
+class ItemTest : public StockWorld {
+ protected:
+  std::shared_ptr<Item> Copy(int32_t itemId, int32_t quality = 0) {
+    return std::make_shared<Item>(App().itemData_[itemId], quality);
+  }
+  static orvel::ByteArray Write(const std::function<void(const orvel::OutputStreamPtr&)>& write) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    write(os);
+    return os->ToByteArray();
+  }
+  static orvel::InputStreamPtr Reader(const orvel::ByteArray& bytes) {
+    return std::make_shared<orvel::ByteArrayInputStream>(bytes);
+  }
+};
+
+TEST_F(ItemTest, StockAddedThroughACopyLandsOnTheTableStack) {
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, 0);
+  const auto copy = Copy(2);
+  EXPECT_EQ(copy->stock_, 1);
+  copy->AddStock(3);
+  EXPECT_EQ(Stack(2, 0).stock_, 3);
+  EXPECT_EQ(copy->stock_, 1);
+  Stack(2, 0).stock_ = 4;
+  copy->SubStock(10);
+  EXPECT_EQ(Stack(2, 0).stock_, 0);  // never below none
+  Stack(2, 0).AddStock(int64_t{5} << 32);
+  EXPECT_EQ(Stack(2, 0).stock_, INT32_MAX);  // nor past the int range
+}
+
+TEST_F(ItemTest, CurrencyItemsChangeTheWalletByTheirValue) {
+  auto money = AddItemRecord(5, ItemData::CATEGORY_GOLD, 0);
+  money->data_ = game::IntTable{game::IntArray{1000}};
+  auto points = AddItemRecord(3, ItemData::CATEGORY_DATA, 0);
+  points->data_ = game::IntTable{game::IntArray{10}};
+  Long(AppData::SAVEL_MONEY) = 5000;
+  Copy(5)->AddStock(2);
+  EXPECT_EQ(Long(AppData::SAVEL_MONEY), 7000);
+  Copy(5)->AddStock(-2);
+  EXPECT_EQ(Long(AppData::SAVEL_MONEY), 5000);
+  EXPECT_EQ(Copy(5)->GetStock(), 5000);
+  Copy(3)->AddStock(3);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 30);
+  EXPECT_EQ(Stack(3, 0).stock_, 0);  // the stack itself keeps nothing
+}
+
+TEST_F(ItemTest, EachKindOfItemSetsItsMarksWhenStocked) {
+  AddPartsModel(0, true);
+  AddPartsModel(1, false);
+  struct Case {
+    const char* what;
+    int32_t category;
+    int32_t data;
+    int64_t num;
+    int32_t slot;
+    int32_t value;
+  } cases[] = {
+      {"aircraft blueprint", ItemData::CATEGORY_PLAN_PLANE, 0, 2, AppData::SAVEI_PLAN_PLANE_STOCK, 2},
+      {"weapon blueprint", ItemData::CATEGORY_PLAN_PARTS, 0, 3, AppData::SAVEI_PLAN_WEAPON_STOCK, 3},
+      {"part blueprint", ItemData::CATEGORY_PLAN_PARTS, 1, 4, AppData::SAVEI_PLAN_CUSTOM_STOCK, 4},
+      {"recipe", ItemData::CATEGORY_RECIPE, 0, 1, AppData::SAVEI_RECIPE_STOCK, 1},
+      {"recipe taken", ItemData::CATEGORY_RECIPE, 0, -5, AppData::SAVEI_RECIPE_STOCK, 0},
+      {"material", ItemData::CATEGORY_MATERIAL, 0, 1, AppData::SAVEI_GET_MATERIAL, 1},
+      {"material taken", ItemData::CATEGORY_MATERIAL, 0, -1, AppData::SAVEI_GET_MATERIAL, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t slot : {AppData::SAVEI_PLAN_PLANE_STOCK, AppData::SAVEI_PLAN_WEAPON_STOCK,
+                         AppData::SAVEI_PLAN_CUSTOM_STOCK, AppData::SAVEI_RECIPE_STOCK, AppData::SAVEI_GET_MATERIAL}) {
+      Int(slot) = 0;
+    }
+    auto record = AddItemRecord(8, c.category, 0);
+    record->data_ = game::IntTable{game::IntArray{c.data}};
+    Stack(8, 0).stock_ = 10;
+    Copy(8)->AddStock(c.num);
+    EXPECT_EQ(Int(c.slot), c.value);
+  }
+  EXPECT_TRUE(App().Check(AppData::FLAG_COMPOSE));
+
+  auto cafe = AddItemRecord(9, ItemData::CATEGORY_ITEM, 0);
+  cafe->toolUseEffect_ = game::IntArray{1};
+  EXPECT_FALSE(App().Check(AppData::FLAG_USE_ITEM));
+  Copy(9)->AddStock(1);
+  EXPECT_TRUE(App().Check(AppData::FLAG_USE_ITEM));
+  EXPECT_EQ(Int(AppData::SAVEI_GET_USETOOL), 1);
+}
+
+TEST_F(ItemTest, TheFirstTechnologyItemIsAnnouncedOnceAndOnTheBaseScreenByItsOwnEvent) {
+  AddEvent(206, "30,1");
+  AddEvent(366, "30,100");
+  auto tech = AddItemRecord(6, ItemData::CATEGORY_TECHNOLOGY, 0);
+  tech->platforms_[0] = 1;  // on sale on this build, so it can be found
+  tech->findsScript_ = Rows("30,1000");
+  App().frmGame_ = base_;
+  Copy(6)->AddStock(2);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 1100);  // 366 and the find script
+  EXPECT_TRUE(App().CheckAlreadyEvent(206));
+  EXPECT_EQ(Int(AppData::SAVEI_TECHITEM_TOTAL), 2);
+  EXPECT_EQ(tech->state_, game::BaseData::STATE_FINDED);
+  App().frmGame_ = nullptr;
+  Copy(6)->AddStock(1);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 1100);  // 206 never runs afterwards, nor the find script
+  EXPECT_EQ(Int(AppData::SAVEI_TECHITEM_TOTAL), 3);
+
+  AddItemRecord(7, ItemData::CATEGORY_TECHNOLOGY, 0);
+  App().eventNum_[206] = 0;
+  Copy(7)->AddStock(1);  // away from the base screen: event 206
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 1101);
+}
+
+TEST_F(ItemTest, AFailingGetScriptLeavesTheStockChange) {
+  auto record = AddItemRecord(2, ItemData::CATEGORY_MATERIAL, 0);
+  record->getScript_ = Rows("12,0");  // a command this build lacks
+  Copy(2)->AddStock(4);
+  EXPECT_EQ(Stack(2, 0).stock_, 4);
+  record->getScript_ = Rows("30,5");
+  Copy(2)->AddStock(1);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 5);
+}
+
+TEST_F(ItemTest, QualityIsLimitedToTheKindsThatHaveIt) {
+  auto quality = AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
+  auto plain = AddItemRecord(3, ItemData::CATEGORY_MATERIAL, 0);
+  Item item(quality);
+  item.SetQuality(5);
+  EXPECT_EQ(item.quality_, 2);
+  EXPECT_EQ(item.id_, App().GetItemIndex(2, 2));
+  quality->rare_ = 1;
+  item.SetQuality(0);
+  EXPECT_EQ(item.quality_, 1);
+  Item other(plain, 2);
+  EXPECT_EQ(other.quality_, 0);
+  other.SetQuality(5);
+  EXPECT_EQ(other.quality_, 0);
+  EXPECT_TRUE(Item(quality, 1).Equals(std::make_shared<Item>(quality, 1)));
+  EXPECT_FALSE(Item(quality, 1).Equals(std::make_shared<Item>(quality, 2)));
+  EXPECT_FALSE(Item(quality, 1).Equals(nullptr));
+}
+
+TEST_F(ItemTest, PricesFollowTheQualityAndTheShopRules) {
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY, 1030, 3);
+  AddItemRecord(3, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_CASH, 1000);
+  AddItemRecord(4, ItemData::CATEGORY_MATERIAL, 0, 60);
+  const struct {
+    int32_t itemId, quality;
+    int64_t base, price, purchase, reinforce;
+  } cases[] = {
+      {2, 0, 1000, 1000, 200, 1500}, {2, 2, 2000, 2000, 400, 3000}, {2, 1, 1500, 1500, 300, 2250},
+      {3, 0, 1000, 1000, 1000, 1500}, {4, 0, 50, 50, 50, 50},
+  };
+  for (const auto& c : cases) {
+    const auto item = Copy(c.itemId, c.quality);
+    SCOPED_TRACE(testing::Message() << "item " << c.itemId << " quality " << c.quality);
+    EXPECT_EQ(item->GetBasePrice(), c.base);
+    EXPECT_EQ(item->GetPrice(), c.price);
+    EXPECT_EQ(item->GetPurchasePrice(), c.purchase);
+    EXPECT_EQ(item->GetReinforceCost(), c.reinforce);
+  }
+  // Recycling: 3 at value 1 to 20 at value 10, times 3 and 5 for qualities 1 and 2.
+  EXPECT_EQ(Copy(2, 0)->GetRecycleCost(), orvel::Graph::Easing(3, 20, 9, 2, 0));
+  const int32_t c = Copy(2, 0)->GetRecycleCost();
+  EXPECT_EQ(Copy(2, 2)->GetRecycleCost(), c * 5);
+  App().itemData_[2]->rare_ = 1;
+  EXPECT_EQ(Copy(2, 1)->GetRecycleCost(), c * 3 + c * 3 / 2);
+}
+
+TEST_F(ItemTest, SaveRecordsKeepTheStockOfStackingKindsInTheirVersionsWidth) {
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
+  AddItemRecord(7, ItemData::CATEGORY_KEYITEM, 0);
+  Stack(2, 1).stock_ = 120;
+  const orvel::ByteArray bytes = Write([&](const orvel::OutputStreamPtr& os) { Stack(2, 1).Serialize(os); });
+  EXPECT_EQ(bytes.Length(), 9);
+  Int(AppData::SAVEI_SAVEDATA_VERSION) = 15;
+  Item back;
+  back.Deserialize(Reader(bytes));
+  EXPECT_EQ(back.itemId_, 2);
+  EXPECT_EQ(back.quality_, 1);
+  EXPECT_EQ(back.stock_, 120);
+  EXPECT_EQ(back.id_, App().GetItemIndex(2, 1));
+
+  Int(AppData::SAVEI_SAVEDATA_VERSION) = 14;
+  const orvel::ByteArray old{0, 0, 0, 2, 1, 77};
+  Item older;
+  older.Deserialize(Reader(old));
+  EXPECT_EQ(older.stock_, 77);
+
+  Int(AppData::SAVEI_SAVEDATA_VERSION) = 16;
+  Stack(7, 0).stock_ = 9;
+  const orvel::ByteArray key = Write([&](const orvel::OutputStreamPtr& os) { Stack(7, 0).Serialize(os); });
+  Item keyItem;
+  keyItem.Deserialize(Reader(key));
+  EXPECT_EQ(keyItem.stock_, 1);  // a key item never stacks
+
+  const orvel::ByteArray unknown{0, 0, 0, 50, 0, 0, 0, 0, 1};
+  Item none;
+  EXPECT_THROW(none.Deserialize(Reader(unknown)), orvel::IllegalFileException);
+}
+
+TEST_F(ItemTest, UploadRecordsHoldTheQualityOnlyForKindsWithQuality) {
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
+  AddItemRecord(3, ItemData::CATEGORY_MATERIAL, 0);
+  const orvel::ByteArray plain = Write([&](const orvel::OutputStreamPtr& os) { Copy(3)->SerializeUpload(os); });
+  EXPECT_EQ(plain.Length(), 4);
+  const orvel::ByteArray rich = Write([&](const orvel::OutputStreamPtr& os) { Copy(2, 2)->SerializeUpload(os); });
+  EXPECT_EQ(rich.Length(), 5);
+  Item back;
+  back.DeserializeUpload(Reader(rich));
+  EXPECT_EQ(back.quality_, 2);
+  EXPECT_EQ(back.stock_, 1);
+  const orvel::ByteArray beyond{0, 0, 0, 2, 9};
+  back.DeserializeUpload(Reader(beyond));
+  EXPECT_EQ(back.quality_, 2);  // through SetQuality
+}
+
+}  // namespace
+}  // namespace gametest
