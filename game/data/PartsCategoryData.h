@@ -17,6 +17,15 @@ class PartsCategoryData : public BaseData {
 
   String name_;
   int32_t typeA_ = 0;
+
+  // What part models read of their category.
+  static constexpr int32_t FLAG_ARMS = 1;
+  static constexpr int32_t FLAG_LEVEL = 2;
+  int32_t icon_ = -1;
+  int32_t materialSlot_ = 0;
+  int32_t magazine_ = 0;
+  sys::Array<int32_t> specks_ = sys::Array<int32_t>(0);
+  int32_t reinforceGroup_ = -1;
 };
 
 using PartsCategoryDataPtr = std::shared_ptr<PartsCategoryData>;
