@@ -59,7 +59,8 @@ Parts& Parts::Init(const std::shared_ptr<PartsData>& model) {
   level_ = 1;
   bonusSpeck_ = IntArray(PartsData::SPECK_END);
   resetSlots();
-  useNum_ = useMax_ = GetSpeck(PartsData::SPECK_COUNT);
+  // The level adds nothing to the capacity yet.
+  useNum_ = useMax_ = model->GetSpeck(PartsData::SPECK_COUNT);
   quality_ = 0;
   attribute_ = defaultAttribute_ = model->attribute_;
   exp_ = 0;

@@ -2,6 +2,7 @@
 // reinforcement slots (big-endian through StreamUtil).
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/sys/Exception.h"
 #include "framework/io/serial/StreamUtil.h"
@@ -131,13 +132,16 @@ void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
   for (auto& slot : reinforceSlot_) slot.Deserialize(stream);
   const int32_t n = CheckCount(stream, StreamUtil::ReadInt(stream), EFFECT_BYTES,
                                upload ? u"part upload record: special effects" : u"part save record: special effects");
-  sys::Array<IntArray> effects(n);
+  // Grown as the effects arrive, so a stream of unknown length cannot make
+  // a count allocate more than it holds.
+  std::vector<IntArray> effects;
   for (int32_t i = 0; i < n; ++i) {
     IntArray effect(SE_END);
     for (int32_t k = 0; k < SE_END; ++k) effect[k] = StreamUtil::ReadInt(stream);
-    effects[i] = effect;
+    effects.push_back(effect);
   }
-  specialEffects_ = effects;
+  specialEffects_ = sys::Array<IntArray>(static_cast<int32_t>(effects.size()));
+  for (size_t i = 0; i < effects.size(); ++i) specialEffects_[static_cast<int32_t>(i)] = effects[i];
 }
 
 void Parts::Deserialize(const orvel::InputStreamPtr& stream) {

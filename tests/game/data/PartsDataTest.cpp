@@ -155,6 +155,30 @@ TEST(PartsDataRules, UnpacksElementsOnlyWithTheirMark) {
   EXPECT_EQ((*e)[2], -2);
 }
 
+TEST_F(PartsDataTest, ValueIsTheHighestTechnologyUpToTen) {
+  const struct {
+    const char* technology;
+    int value;
+  } cases[] = {{"", 0}, {"-1,-1", 0}, {"3,7,-1", 7}, {"12", 10}};
+  for (const auto& c : cases) EXPECT_EQ(PartsData(PartsRow().Set(8, c.technology).Line()).GetValue(), c.value);
+}
+
+TEST_F(PartsDataTest, AShopNoticeNamesThePartAndItsShop) {
+  const struct {
+    const char* category;
+    int32_t kind;
+  } cases[] = {{"1", game::AppData::POPUP_WEAPONSHOP}, {"0", game::AppData::POPUP_PARTSSHOP}};
+  for (const auto& c : cases) {
+    App().popupScriptBuffer_.clear();
+    auto m = AddModel(PartsRow().Set(2, c.category));
+    m->NewGame();
+    m->StartShopSale(true);
+    ASSERT_EQ(App().popupScriptBuffer_.size(), 1u) << c.category;
+    EXPECT_EQ(App().popupScriptBuffer_[0].popId, c.kind);
+    EXPECT_NE(App().popupScriptBuffer_[0].popMsg.ToUtf8().find("Gun"), std::string::npos);
+  }
+}
+
 TEST_F(PartsDataTest, FindingStartsOneSaleAndQueuesTheShopNotice) {
   auto m = AddModel(PartsRow().Set(10, "1"));
   m->NewGame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/core/Util.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
@@ -211,6 +212,56 @@ TEST_F(PartsTest, TakingAnItemOutKeepsOnlyWhatAnotherSlotStillGrants) {
   p.CheckAndResetSe();
   EXPECT_EQ(p.attribute_, 0);
   EXPECT_EQ(p.specialEffects_.Length(), 0);
+}
+
+TEST_F(PartsTest, RandomAttributesFollowTheirWeights) {
+  auto model = AddModel(PartsRow().Set(4, "1"));
+  model->NewGame();
+  App().attributeData_[2]->flag_ = 0;
+  App().attributeData_[1]->contrary_ = 3;
+  const auto draw = [&](int32_t priority) {
+    std::array<int, 4> seen{};
+    for (int64_t seed = 1; seed <= 300; ++seed) {
+      game::Util::Randomize(seed);
+      Parts p(model);
+      p.SetRandomAttribute(priority, 100);
+      EXPECT_EQ(p.defaultAttribute_, p.attribute_);
+      ++seen[static_cast<size_t>(p.attribute_)];
+    }
+    return seen;
+  };
+  // Off without the game flag.
+  EXPECT_EQ(draw(-1), (std::array<int, 4>{300, 0, 0, 0}));
+  App().On(game::AppData::FLAG_RANDOM_PARAM);
+  const auto free = draw(-1);
+  EXPECT_EQ(free[0], 0);  // never the current attribute
+  EXPECT_EQ(free[2], 0);  // nor one that is no attack
+  EXPECT_GT(free[1], 0);
+  EXPECT_GT(free[3], 0);
+  // The priority weighs 5 x 100 against 100 / 2; its contrary never comes.
+  const auto favoured = draw(1);
+  EXPECT_EQ(favoured[3], 0);
+  EXPECT_EQ(favoured[2], 0);
+  EXPECT_GT(favoured[1], favoured[0] * 5);
+}
+
+TEST_F(PartsTest, RandomQualityDrawsEvenWhenItIsNotUsed) {
+  Parts p = Plain(kSpeed40);
+  game::Util::Randomize(7);
+  p.SetRandomQuality(2);
+  const int32_t after = game::Util::Random(1000000);
+  game::Util::Randomize(7);
+  EXPECT_NE(game::Util::Random(1000000), after);
+  EXPECT_EQ(p.quality_, 0);
+  App().On(game::AppData::FLAG_RANDOM_PARAM);
+  int highest = 0;
+  for (int64_t seed = 1; seed <= 100; ++seed) {
+    game::Util::Randomize(seed);
+    Parts q = Plain(kSpeed40);
+    q.SetRandomQuality(2);
+    highest = std::max(highest, q.quality_);
+  }
+  EXPECT_GE(highest, 1);
 }
 
 TEST_F(PartsTest, PricesByQuality) {
