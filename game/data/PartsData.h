@@ -5,9 +5,9 @@
 // geometry NewGame works out from the parts sprite bank (the part's
 // rectangle and the points its bullets leave from).
 //
-// Spec values (specks) are indexed by the SPECK_* constants; the name is
-// shared with other records' spec numbers, so always write them qualified.
-// A -1 in the spec list stands for the category's default (magazine for a
+// Speck values are indexed by the SPECK_* constants; the name is
+// shared with other records' speck numbers, so always write them qualified.
+// A -1 in the speck list stands for the category's default (magazine for a
 // weapon's count, reinforcement slots) or 100 for the hit value, else 0.
 
 #include <array>
@@ -133,7 +133,7 @@ class PartsData : public BaseData {
   std::shared_ptr<BulletData> GetBullet() const;
   int32_t GetBulletTotal() const;
 
-  // The model's spec value; 0 for an id outside the list.
+  // The model's speck value; 0 for an id outside the list.
   int32_t GetSpeck(int32_t speckId) const;
   String GetSpeckText(int32_t speckId) const;
   // More weight is bad; less of anything else is bad; 0 is neither.

@@ -1,9 +1,9 @@
 #pragma once
 // A special effect of "specialEffects.txt" that a part or an aircraft can
-// carry: a passive ability for the battle unit's potence code or a spec
+// carry: a passive ability for the battle unit's potence code or a speck
 // bonus, with the found state the part collection shows. Columns: 0 id,
 // 1 name, 2 icon, 3 potence timing, 4 and 5 the two term lists, 6 potence
-// formulas, 7 enchantment skill, 8 aircraft spec, 9 part spec,
+// formulas, 7 enchantment skill, 8 aircraft speck, 9 part speck,
 // 10 explanation, 11 flag.
 
 #include <cstdint>

@@ -31,7 +31,7 @@ TEST_F(PartsDataTest, MissingSpecksTakeTheCategoryValues) {
     EXPECT_EQ(m.GetSpeck(PartsData::SPECK_HIT), 100) << c.category;
     EXPECT_EQ(m.GetSpeck(PartsData::SPECK_OFFENSE), 40) << c.category;
   }
-  // A short spec list reads 0 past its end.
+  // A short speck list reads 0 past its end.
   EXPECT_EQ(PartsData(PartsRow().Set(29, "3,4").Line()).GetSpeck(PartsData::SPECK_HP), 0);
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
 #include "game/core/Util.h"
+#include "game/data/FloorData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
@@ -20,7 +23,7 @@ using Slot = Parts::ReinforceSlot;
 
 class PartsTest : public PartsWorld {
  protected:
-  // A plain part of category 0 with the given spec list.
+  // A plain part of category 0 with the given speck list.
   Parts Plain(const char* specks, int id = 20) {
     return Parts(AddModel(PartsRow().Set(0, std::to_string(id)).Set(2, "0").Set(29, specks)));
   }
@@ -293,6 +296,45 @@ TEST_F(PartsTest, LevelUpsStopAtTheTop) {
   const int32_t need = p.GetNextExp(1);
   EXPECT_EQ(p.GetLevelUpInfo(need - 1), (std::array<int32_t, 2>{0, need - 1}));
   EXPECT_EQ(p.GetLevelUpInfo(need + p.GetNextExp(2) + 3), (std::array<int32_t, 2>{2, 3}));
+}
+
+TEST_F(PartsTest, ComposingCostsGrowWithTheMaterialsValue) {
+  Parts p = Plain(kSpeed40);
+  EXPECT_EQ(p.GetComposeCost(nullptr), 0);
+  auto plainItem = AddMaterial(70, 0, "");
+  const game::DataPack item(std::make_shared<game::Item>(plainItem));
+  EXPECT_EQ(p.GetComposeCost(&item), 200);  // the lowest value: once the base of level 1
+  auto top = std::make_shared<Parts>(AddModel(PartsRow().Set(0, "22").Set(8, "10")));
+  const game::DataPack part(top);
+  p.level_ = 2;
+  EXPECT_EQ(p.GetComposeCost(&part), 4700);  // value 10: ten times 475, cut to hundreds
+  const game::DataPack model(App().partsData_[22]);
+  EXPECT_EQ(p.GetComposeCost(&model), 0);
+}
+
+TEST_F(PartsTest, ALaboratoryTaskMarksItsPartWorking) {
+  auto part = std::make_shared<Parts>(AddModel(PartsRow()));
+  auto hangar = std::make_shared<game::Hangar>();
+  hangar->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>(1);
+  hangar->floors_[0] = sys::Array<game::HangarFloorPtr>(2);
+  const struct {
+    int32_t model, state, task;
+    bool working;
+  } cases[] = {{2, 0, 1, true}, {3, 0, 1, false}, {2, 1, 1, false}, {2, 0, -1, false}};
+  App().hangar_ = hangar;
+  for (const auto& c : cases) {
+    auto floor = std::make_shared<game::HangarFloor>();
+    floor->data_ = std::make_shared<game::FloorData>();
+    floor->data_->id_ = c.model;
+    floor->state_ = c.state;
+    floor->laboTask_.type_ = c.task;
+    floor->laboTask_.target_ = game::DataPack(part);
+    hangar->floors_[0][1] = floor;
+    EXPECT_EQ(part->IsWorking(), c.working) << c.model << "," << c.state << "," << c.task;
+    EXPECT_EQ(part->GetLaboratory() == floor, c.working);
+  }
+  hangar->floors_[0][1]->laboTask_.target_ = game::DataPack(std::make_shared<Parts>(*part));
+  EXPECT_FALSE(part->IsWorking());
 }
 
 TEST_F(PartsTest, AFittedPartKnowsItsAircraft) {
