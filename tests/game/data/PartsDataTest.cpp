@@ -7,6 +7,10 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "game/data/BulletData.h"
+#include "tests/framework/io/resource/SebWriter.h"
 #include "tests/game/data/PartsKit.h"
 
 namespace gametest {
@@ -130,6 +134,62 @@ TEST_F(PartsDataTest, APartWithoutHardpointsHasOneBulletPointAtTheOrigin) {
   mounted->NewGame();
   EXPECT_TRUE(mounted->CheckHardpoint());
   EXPECT_EQ(mounted->bulletPoints_.Length(), 0);
+}
+
+class PartsSpriteTest : public PartsDataTest {
+ protected:
+  void SetUp() override {
+    PartsDataTest::SetUp();
+    auto marker = [](int16_t x, int16_t y) { return sebtest::Img(0, x, y, 1, 1, PartsData::TEXID_BULLET_POINT); };
+    auto res = std::make_shared<orvel::ResourceManager>();
+    res->seb = sys::Array<std::shared_ptr<orvel::Seb>>(2);
+    res->seb[1] = std::make_shared<orvel::Seb>(
+        sebtest::Bank(1, 1, {{marker(1, 2)}, {sebtest::Img(0, -3, -2, 6, 4)}, {marker(3, 4)}}));
+    App().resParts_ = res;
+    App().resBullet_ = res;
+    bullet_ = std::make_shared<game::BulletData>();
+    bullet_->sebNo_ = 1;
+    bullet_->rect_ = game::IntArray{-1, -1, 2, 2};
+    App().bulletData_ = sys::Array<std::shared_ptr<game::BulletData>>{bullet_};
+  }
+  std::vector<std::vector<int32_t>> Points(const PartsData& m) {
+    std::vector<std::vector<int32_t>> out;
+    for (int32_t i = 0; i < m.bulletPoints_.Length(); ++i) out.push_back(Ints(m.bulletPoints_[i]));
+    return out;
+  }
+  std::shared_ptr<game::BulletData> bullet_;
+};
+
+using P = std::vector<std::vector<int32_t>>;
+
+TEST_F(PartsSpriteTest, TheSpriteGivesTheRectangleAndTheBulletPoints) {
+  auto m = AddModel(PartsRow().Set(14, "1").Set(20, "0,-1,-1"));
+  m->NewGame();
+  EXPECT_EQ(Ints(m->rect_), (std::vector<int32_t>{-3, -2, 6, 4}));
+  EXPECT_EQ(Points(*m), (P{{1, 2}, {3, 4}}));
+  // A bullet drawn on the part sits at the part's right edge.
+  for (const auto& [id, x] : {std::pair{"5", 4}, std::pair{"930", 12}}) {
+    auto shown = AddModel(PartsRow().Set(0, id).Set(14, "1").Set(20, "0,-1,-1").Set(21, "0").Set(22, "1"));
+    shown->NewGame();
+    EXPECT_EQ(Points(*shown), (P{{x, 2}, {x, 4}})) << id;
+  }
+  auto noBullet = AddModel(PartsRow().Set(0, "6").Set(14, "1").Set(20, "0,-1,-1").Set(22, "1"));
+  EXPECT_THROW(noBullet->NewGame(), orvel::IllegalFileException);
+}
+
+TEST_F(PartsSpriteTest, WithoutASpriteTheBulletGivesTheGeometry) {
+  auto m = AddModel(PartsRow().Set(21, "0"));
+  m->NewGame();
+  const auto box = bullet_->GetSeb()->GetBoundingRect(0);
+  EXPECT_EQ(Ints(m->rect_), (std::vector<int32_t>{box[0], box[1], box[2], box[3]}));
+  EXPECT_EQ(Points(*m), (P{{box[2] - box[0], box[3] / 2 - box[1]}}));
+  auto shown = AddModel(PartsRow().Set(0, "6").Set(21, "0").Set(22, "1"));
+  shown->NewGame();
+  EXPECT_EQ(Points(*shown), (P{{0, 0}}));
+  // Neither sprite nor bullet: the points stay as they were.
+  auto bare = AddModel(PartsRow().Set(0, "7"));
+  bare->NewGame();
+  EXPECT_EQ(bare->bulletPoints_.Length(), 0);
 }
 
 TEST_F(PartsDataTest, OffsetsOnEachHardpointType) {
