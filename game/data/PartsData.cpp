@@ -391,7 +391,7 @@ void PartsData::SetFindReinforce(int32_t itemId, bool find) {
   const int32_t group = GetReinforceGroup();
   const auto& items = AppData::GetInstance().itemData_;
   if (group == -1 || items.IsNull() || itemId < 0 || itemId >= items.Length() || !items[itemId]) return;
-  items[itemId]->SetFindReinforce(group, find);
+  items[itemId]->SetFindReinforce(sys::Mod(group, 32), find);
 }
 
 bool PartsData::CheckHardpoint() const {

@@ -192,6 +192,41 @@ TEST_F(PartsSpriteTest, WithoutASpriteTheBulletGivesTheGeometry) {
   EXPECT_EQ(bare->bulletPoints_.Length(), 0);
 }
 
+TEST_F(PartsDataTest, TermsFindThePartInItsTimingGroup) {
+  auto m = AddModel(PartsRow().Set(35, "3"));
+  m->NewGame();
+  EXPECT_EQ(m->GetTiming(), 3);
+  EXPECT_TRUE(m->CheckNotFind());
+  EXPECT_TRUE(m->CheckTerm());  // no terms hold at once
+  EXPECT_FALSE(m->CheckNotFind());
+  EXPECT_TRUE(m->new_);
+}
+
+TEST_F(PartsSpriteTest, ClusterBulletsMultiplyTheShots) {
+  auto m = AddModel(PartsRow().Set(21, "0").Set(29, "1,0,0,0,0,0,0,0,0,0,6,1,40,3,100,0,1,0"));
+  EXPECT_EQ(m->GetBulletTotal(), 3);
+  bullet_->flag_ = game::BulletData::FLAG_CLUSTER;
+  bullet_->data_ = game::IntTable{game::IntArray{0, 4}};
+  EXPECT_EQ(m->GetBulletTotal(), 12);
+  EXPECT_EQ(game::Parts(m).GetBulletTotal(), 12);
+}
+
+TEST_F(PartsDataTest, FoundReinforcementsAreMarkedOnTheItemByGroup) {
+  auto item = AddMaterial(12, 0, "");
+  auto gun = AddModel(PartsRow());                     // the category's group 2
+  auto own = AddModel(PartsRow().Set(0, "6").Set(33, "4"));
+  auto none = AddModel(PartsRow().Set(0, "7").Set(2, "9"));
+  gun->SetFindReinforce(12, true);
+  own->SetFindReinforce(12, true);
+  none->SetFindReinforce(12, true);
+  EXPECT_EQ(item->findReinforceBits_, (1 << 2) | (1 << 4));
+  EXPECT_TRUE(gun->IsFindReinforce(12));
+  EXPECT_FALSE(none->IsFindReinforce(12));
+  gun->SetFindReinforce(12, false);
+  EXPECT_FALSE(gun->IsFindReinforce(12));
+  EXPECT_FALSE(gun->IsFindReinforce(13));
+}
+
 TEST_F(PartsDataTest, OffsetsOnEachHardpointType) {
   PartsData m(PartsRow().Set(16, "3").Line());
   m.rect_ = game::IntArray{-10, -6, 20, 8};
