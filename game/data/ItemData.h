@@ -87,6 +87,16 @@ class ItemData : public BaseData {
   static constexpr int32_t REINEFF_SE = 12;
   static constexpr int32_t REINEFF_ATTRIBUTE = 13;
   static constexpr std::array<int32_t, 14> REINEFFSPECKS = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0, 12, 14, -1, -1};
+  // The appearance terms shared by item, part and aircraft models: false
+  // without terms; with a plan (an item id, -1 none) only whether that plan
+  // is complete; else the guild rank (SAVEI_RANK) and every technology level
+  // asked (entries below 0 ask nothing) are reached.
+  static bool CheckAppearTerm(bool isAppearTerm, int32_t appearGuildRank, const sys::Array<int8_t>& appearTechnology,
+                              int32_t appearPlan);
+  // How far the same terms are from being met (0 or less: met); the lowest
+  // int without terms.
+  static int32_t GetAppearTermScore(bool isAppearTerm, int32_t appearGuildRank,
+                                    const sys::Array<int8_t>& appearTechnology, int32_t appearPlan);
 
   static const std::array<const char16_t*, 20> CATEGORYNAMES;
   static const std::array<int32_t, 20> CATEGORYICONS;

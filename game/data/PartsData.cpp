@@ -381,6 +381,16 @@ bool PartsData::CheckAcquirePossible() const {
   return IsArms() || AppData::GetInstance().Check(AppData::FLAG_FACTORY);
 }
 
+bool PartsData::CheckAppearTerm() const {
+  return CheckAcquirePossible() &&
+         ItemData::CheckAppearTerm(isAppearTerm_, appearGuildRank_, appearTechnology_, appearPlan_);
+}
+
+int32_t PartsData::GetAppearTermScore() const {
+  if (!CheckAcquirePossible()) return 100;
+  return ItemData::GetAppearTermScore(isAppearTerm_, appearGuildRank_, appearTechnology_, appearPlan_);
+}
+
 bool PartsData::IsFindReinforce(int32_t itemId) const {
   const auto& items = AppData::GetInstance().itemData_;
   if (items.IsNull() || itemId < 0 || itemId >= items.Length() || !items[itemId]) return false;

@@ -158,6 +158,10 @@ class PartsData : public BaseData {
 
   // A weapon, or the factory (game flag FLAG_FACTORY) is open.
   bool CheckAcquirePossible() const;
+  // Acquirable and its appearance terms are met.
+  bool CheckAppearTerm() const;
+  // 100 while it cannot be acquired, else how far its terms are from met.
+  int32_t GetAppearTermScore() const;
 
   bool IsFindReinforce(int32_t itemId) const;
   void SetFindReinforce(int32_t itemId, bool find);

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <initializer_list>
+
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "game/data/BulletData.h"
+#include "game/data/TechnologyData.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/game/data/PartsKit.h"
 
@@ -225,6 +229,61 @@ TEST_F(PartsDataTest, FoundReinforcementsAreMarkedOnTheItemByGroup) {
   gun->SetFindReinforce(12, false);
   EXPECT_FALSE(gun->IsFindReinforce(12));
   EXPECT_FALSE(gun->IsFindReinforce(13));
+}
+
+class AppearTermTest : public PartsDataTest {
+ protected:
+  void SetUp() override {
+    PartsDataTest::SetUp();
+    App().technologyData_ = sys::Array<std::shared_ptr<game::TechnologyData>>(3);
+    const int32_t levels[] = {2, 0, 5};
+    for (int32_t i = 0; i < 3; ++i) {
+      App().technologyData_[i] = std::make_shared<game::TechnologyData>();
+      App().technologyData_[i]->level_ = levels[i];
+    }
+    Int(game::AppData::SAVEI_RANK) = 4;
+    AddMaterial(80, 0, "")->state_ = game::ItemData::STATE_COMPLETE;
+    AddMaterial(81, 0, "");
+  }
+  static sys::Array<int8_t> Tech(std::initializer_list<int8_t> levels) {
+    if (levels.size() == 0) return {};
+    sys::Array<int8_t> out(static_cast<int32_t>(levels.size()));
+    int32_t i = 0;
+    for (int8_t l : levels) out[i++] = l;
+    return out;
+  }
+};
+
+TEST_F(AppearTermTest, TermsAreMetByRankTechnologyOrPlan) {
+  using game::ItemData;
+  const struct {
+    bool terms;
+    int32_t rank;
+    std::initializer_list<int8_t> tech;
+    int32_t plan;
+    bool met;
+    int32_t score;
+  } cases[] = {
+      {false, -1, {}, -1, false, INT_MIN}, {true, -1, {}, -1, true, 0},  {true, 5, {}, -1, false, 1},
+      {true, 10, {}, -1, false, 2},        {true, 4, {}, -1, true, 0},   {true, 0, {}, -1, true, -1},
+      {true, -1, {2, -1, 5}, -1, true, 0}, {true, -1, {3}, -1, false, 1}, {true, -1, {-1, 1}, -1, false, 1},
+      {true, -1, {4, -1, 2}, -1, false, -1}, {true, 13, {}, 80, true, 0}, {true, 0, {}, 80, true, -1},
+      {true, -1, {}, 81, false, 1},        {true, 19, {}, 81, false, 5}, {true, -1, {0, 0, 0}, 81, false, 1},
+  };
+  for (const auto& c : cases) {
+    const auto tech = Tech(c.tech);
+    EXPECT_EQ(ItemData::CheckAppearTerm(c.terms, c.rank, tech, c.plan), c.met) << c.rank << "," << c.plan;
+    EXPECT_EQ(ItemData::GetAppearTermScore(c.terms, c.rank, tech, c.plan), c.score) << c.rank << "," << c.plan;
+  }
+  auto gun = AddModel(PartsRow().Set(7, "5"));
+  auto wing = AddModel(PartsRow().Set(0, "6").Set(2, "0").Set(7, "2"));
+  EXPECT_FALSE(gun->CheckAppearTerm());
+  EXPECT_EQ(gun->GetAppearTermScore(), 1);
+  EXPECT_FALSE(wing->CheckAppearTerm());  // no factory yet
+  EXPECT_EQ(wing->GetAppearTermScore(), 100);
+  App().On(game::AppData::FLAG_FACTORY);
+  EXPECT_TRUE(wing->CheckAppearTerm());
+  EXPECT_EQ(wing->GetAppearTermScore(), -1);
 }
 
 TEST_F(PartsDataTest, OffsetsOnEachHardpointType) {
