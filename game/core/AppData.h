@@ -1125,6 +1125,8 @@ class AppData : public orvel::SaveRecorder {
   std::vector<std::shared_ptr<Item>> items_;
   Array<std::shared_ptr<PartsData>> partsData_ = Array<std::shared_ptr<PartsData>>(0);
   Array<std::shared_ptr<SpecialEffectData>> specialEffectData_ = Array<std::shared_ptr<SpecialEffectData>>(0);
+  // Reinforcement groups, by id (the tree parts climb for material rows).
+  Array<std::shared_ptr<class ReinforceGroupData>> reinforceGroupData_ = Array<std::shared_ptr<ReinforceGroupData>>(0);
   std::shared_ptr<Hangar> hangar_;
   bool updateStoreEnable_ = false;
   // Goods over capacity: an item stack copy with the number to clear in

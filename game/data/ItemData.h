@@ -70,6 +70,34 @@ class ItemData : public BaseData {
   // The saved-game version from which the hidden-new mark is stored.
   static constexpr int32_t VERSION_HIDDEN_NEW = 12;
 
+  // Reinforcement effects of a material's rows and the part speck each one
+  // changes (-1: the row grants a special effect or an attribute).
+  static constexpr int32_t REINEFF_ARMO = 0;
+  static constexpr int32_t REINEFF_FUEL = 1;
+  static constexpr int32_t REINEFF_SPEED = 2;
+  static constexpr int32_t REINEFF_AIM = 3;
+  static constexpr int32_t REINEFF_MOBILITY = 4;
+  static constexpr int32_t REINEFF_DEFENSE = 5;
+  static constexpr int32_t REINEFF_TO_AIR = 6;
+  static constexpr int32_t REINEFF_TO_GROUND = 7;
+  static constexpr int32_t REINEFF_PAYLOAD = 8;
+  static constexpr int32_t REINEFF_WEIGHT = 9;
+  static constexpr int32_t REINEFF_OFFENSE = 10;
+  static constexpr int32_t REINEFF_HIT = 11;
+  static constexpr int32_t REINEFF_SE = 12;
+  static constexpr int32_t REINEFF_ATTRIBUTE = 13;
+  static constexpr std::array<int32_t, 14> REINEFFSPECKS = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0, 12, 14, -1, -1};
+  // The appearance terms shared by item, part and aircraft models: false
+  // without terms; with a plan (an item id, -1 none) only whether that plan
+  // is complete; else the guild rank (SAVEI_RANK) and every technology level
+  // asked (entries below 0 ask nothing) are reached.
+  static bool CheckAppearTerm(bool isAppearTerm, int32_t appearGuildRank, const sys::Array<int8_t>& appearTechnology,
+                              int32_t appearPlan);
+  // How far the same terms are from being met (0 or less: met); the lowest
+  // int without terms.
+  static int32_t GetAppearTermScore(bool isAppearTerm, int32_t appearGuildRank,
+                                    const sys::Array<int8_t>& appearTechnology, int32_t appearPlan);
+
   static const std::array<const char16_t*, 20> CATEGORYNAMES;
   static const std::array<int32_t, 20> CATEGORYICONS;
 

@@ -44,7 +44,10 @@ class GuildTest : public StockWorld {
       record->flag_ = categories[c].first == 1 ? game::PartsCategoryData::FLAG_ARMS : 0;
       app.partsCategoryData_[static_cast<int32_t>(c)] = record;
       sys::Array<std::shared_ptr<game::PartsData>> row(static_cast<int32_t>(categories[c].second.size()));
-      for (size_t i = 0; i < categories[c].second.size(); ++i) row[static_cast<int32_t>(i)] = categories[c].second[i];
+      for (size_t i = 0; i < categories[c].second.size(); ++i) {
+        row[static_cast<int32_t>(i)] = categories[c].second[i];
+        row[static_cast<int32_t>(i)]->category_ = static_cast<int32_t>(c);
+      }
       app.partsDataTable_[static_cast<int32_t>(c)] = row;
     }
   }

@@ -10,6 +10,7 @@
 #include "game/core/AppData.h"
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
+#include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
@@ -20,6 +21,8 @@ namespace gametest {
 class StockWorld : public ScriptWorld {
  protected:
   static constexpr int32_t QUALITIES = 3;
+  static constexpr int32_t PARTS_CATEGORY = 0;
+  static constexpr int32_t ARMS_CATEGORY = 1;
 
   // Item id with its category, flags, price and value; a stack of 0 at each
   // quality.
@@ -55,13 +58,27 @@ class StockWorld : public ScriptWorld {
     game::AppData& app = App();
     auto model = std::make_shared<game::PartsData>();
     model->id_ = id;
-    model->isArms_ = arms;
+    model->category_ = arms ? ARMS_CATEGORY : PARTS_CATEGORY;
     model->price_ = price;
-    model->value_ = value;
+    if (value > 0) model->appearTechnology_ = sys::Array<int8_t>{static_cast<int8_t>(value)};
+    AddPartsCategories();
     model->name_ = orvel::String(u"Part");
     Grow(app.partsData_, id);
     app.partsData_[id] = model;
     return model;
+  }
+
+  // Categories 0 (parts) and 1 (weapons) when the table lacks them.
+  void AddPartsCategories() {
+    game::AppData& app = App();
+    Grow(app.partsCategoryData_, ARMS_CATEGORY);
+    for (int32_t c : {PARTS_CATEGORY, ARMS_CATEGORY}) {
+      if (app.partsCategoryData_[c]) continue;
+      auto category = std::make_shared<game::PartsCategoryData>();
+      category->id_ = c;
+      category->flag_ = c == ARMS_CATEGORY ? game::PartsCategoryData::FLAG_ARMS : 0;
+      app.partsCategoryData_[c] = category;
+    }
   }
 
   std::shared_ptr<game::Parts> NewParts(int32_t modelId) {

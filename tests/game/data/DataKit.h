@@ -197,4 +197,13 @@ inline RowKit StageRow() {
                  "", "-1,0,-1&-1,0,-1&-1,0,-1", "", "", "", "-1", "", "80", "10", "0"});
 }
 
+// A counted weapon of category 1: 6 shots, reinforcement 1, offense 40,
+// hit 100, air attack; no sprite, bullet, hardpoints, terms or effects.
+inline RowKit PartsRow() {
+  return RowKit({"5",  "Gun", "1",  "0",  "0",  "",   "0",  "-1", "",   "-1", "0",
+                 "0",  "0",   "1",  "-1", "-1", "",   "",   "0",  "1000", "",  "-1",
+                 "0",  "",    "",   "2",  "0",  "0",  "1",
+                 "1,0,0,0,0,0,0,0,0,0,6,1,40,1,100,0,1,0", "0", "", "", "-1", "", "0", "", "", "", "A gun.", "0"});
+}
+
 }  // namespace gametest

@@ -42,7 +42,11 @@ class AircraftWorld : public ScriptWorld {
     auto model = std::make_shared<game::PartsData>();
     model->id_ = id;
     model->category_ = category;
-    model->isArms_ = arms;
+    // A part is a weapon by its category; the category keeps an earlier
+    // record's settings when it exists.
+    auto& categories = App().partsCategoryData_;
+    if (category >= categories.Length() || !categories[category]) AddCategory(category, 0);
+    if (arms) categories[category]->flag_ |= game::PartsCategoryData::FLAG_ARMS;
     model->name_ = orvel::String(u"Part");
     Place(App().partsData_, id, model);
     return model;

@@ -136,10 +136,8 @@ TEST_F(AircraftWorld, LevelBonusGrowsLinearlyToLevelThirtyAndGoesOnWithoutAJump)
 }
 
 TEST_F(AircraftWorld, WeaponSuitabilityFollowsThePlaneType) {
-  AddCategory(20, 0);
-  AddCategory(21, 0);
-  AddCategory(22, AircraftWorld::CATEGORY_ARMS);
-  AddCategory(23, 0);
+  // Every weapon category carries the weapon flag, which is all a
+  // multirole or electronic plane asks of a weapon.
   const struct {
     int32_t type, category, bonus;
   } cases[] = {
@@ -148,7 +146,7 @@ TEST_F(AircraftWorld, WeaponSuitabilityFollowsThePlaneType) {
       {AirplaneData::TYPE_ATTACKER, 20, -20},  {AirplaneData::TYPE_BOMBER, 23, 20},
       {AirplaneData::TYPE_HELICOPTER, 20, 40}, {AirplaneData::TYPE_CARGO, 20, -20},
       {AirplaneData::TYPE_CARGO, 22, -20},     {AirplaneData::TYPE_MULTIROLE, 22, 20},
-      {AirplaneData::TYPE_MULTIROLE, 20, -20}, {AirplaneData::TYPE_ELECTRONIC, 22, 20},
+      {AirplaneData::TYPE_MULTIROLE, 20, 40},  {AirplaneData::TYPE_ELECTRONIC, 22, 20},
   };
   for (const auto& c : cases) {
     const auto model = AddModel(1, [&](AirplaneData& m) { m.type_ = c.type; });

@@ -1,0 +1,98 @@
+// Speed of writing the save records of 1000 owned weapons (each with a
+// filled reinforcement slot and a special effect) into one stream and
+// reading them back into fresh parts. The peer copies the same bytes, the
+// floor any record format sits on.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "game/core/AppData.h"
+#include "game/data/AttributeData.h"
+#include "game/data/ItemData.h"
+#include "game/data/PartsCategoryData.h"
+#include "game/data/PartsData.h"
+#include "game/data/SpecialEffectData.h"
+#include "game/model/Parts.h"
+
+namespace {
+
+constexpr int32_t kParts = 1000;
+
+std::vector<game::Parts> Stock() {
+  game::AppData& app = game::AppData::GetInstance();
+  app.partsCategoryData_ = sys::Array<std::shared_ptr<game::PartsCategoryData>>(2);
+  for (int32_t c = 0; c < 2; ++c) {
+    auto category = std::make_shared<game::PartsCategoryData>();
+    category->materialSlot_ = 2;
+    category->magazine_ = 6;
+    category->flag_ = c == 1 ? game::PartsCategoryData::FLAG_ARMS : 0;
+    app.partsCategoryData_[c] = category;
+  }
+  app.attributeData_ = sys::Array<std::shared_ptr<game::AttributeData>>(4);
+  for (int32_t a = 0; a < 4; ++a) {
+    app.attributeData_[a] = std::make_shared<game::AttributeData>();
+    app.attributeData_[a]->flag_ = game::AttributeData::FLAG_ATTACK;
+  }
+  app.partsData_ = sys::Array<std::shared_ptr<game::PartsData>>(6);
+  app.partsData_[5] = std::make_shared<game::PartsData>(orvel::String::FromUtf8(
+      "5\tGun\t1\t0\t1\t\t0\t-1\t\t-1\t0\t0\t0\t1\t-1\t-1\t\t\t0\t1000\t\t-1\t0\t\t\t2\t0\t0\t1\t"
+      "1,0,0,0,0,0,0,0,0,0,6,1,40,1,100,0,1,0\t1\t\t\t-1\t\t0\t\t\t\tA gun.\t0"));
+  std::vector<game::Parts> stock;
+  for (int32_t i = 0; i < kParts; ++i) {
+    game::Parts p(app.partsData_[5]);
+    p.SetQuality(i % 4);
+    p.SetAttribute(i % 4, true);
+    p.level_ = 1 + i % 99;
+    p.exp_ = i;
+    p.reinforceSlot_[0].itemId_ = 12;
+    p.reinforceSlot_[0].specks_ = game::Parts::IntTable{game::Parts::IntArray{12, 6}, game::Parts::IntArray{14, 3}};
+    p.specialEffects_ = sys::Array<game::Parts::IntArray>{game::Parts::IntArray{4, 15, 1, 0}};
+    stock.push_back(p);
+  }
+  return stock;
+}
+
+game::ByteArray Pack(const std::vector<game::Parts>& stock) {
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  for (const auto& p : stock) p.Serialize(os);
+  return os->ToByteArray();
+}
+
+void BM_PartsPackUnpack(benchmark::State& state) {
+  const std::vector<game::Parts> stock = Stock();
+  for (auto _ : state) {
+    const game::ByteArray bytes = Pack(stock);
+    auto in = std::make_shared<orvel::ByteArrayInputStream>(bytes);
+    int32_t levels = 0;
+    for (int32_t i = 0; i < kParts; ++i) {
+      game::Parts p;
+      p.Deserialize(in);
+      levels += p.level_;
+    }
+    benchmark::DoNotOptimize(levels);
+  }
+  state.SetItemsProcessed(state.iterations() * kParts);
+}
+
+void BM_PartsPackUnpack_PeerCopyBytes(benchmark::State& state) {
+  const game::ByteArray bytes = Pack(Stock());
+  std::vector<uint8_t> out(static_cast<size_t>(bytes.Length()));
+  std::vector<uint8_t> back(out.size());
+  for (auto _ : state) {
+    std::memcpy(out.data(), &bytes[0], out.size());
+    std::memcpy(back.data(), out.data(), back.size());
+    benchmark::DoNotOptimize(back.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kParts);
+}
+
+BENCHMARK(BM_PartsPackUnpack);
+BENCHMARK(BM_PartsPackUnpack_PeerCopyBytes);
+
+}  // namespace

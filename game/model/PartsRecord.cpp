@@ -1,0 +1,219 @@
+// The save record and the upload record of a part, and the record of its
+// reinforcement slots (big-endian through StreamUtil).
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/sys/Exception.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/core/AppData.h"
+#include "game/data/AttributeData.h"
+#include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
+#include "game/data/SpecialEffectData.h"
+#include "game/model/Parts.h"
+
+namespace game {
+
+using orvel::JInteger;
+using orvel::StreamUtil;
+
+namespace {
+
+constexpr int32_t SLOT_ROW_BYTES = 1 + 4;
+constexpr int32_t EFFECT_BYTES = Parts::SE_END * 4;
+
+// A value for a field of `bytes` bytes; anything else stops the writer
+// before it writes.
+void CheckField(int64_t value, int32_t bytes, const char16_t* record, const char16_t* field) {
+  const int64_t high = bytes == 1 ? 127 : 32767;
+  if (value < -high - 1 || value > high) {
+    throw sys::InvalidOperationException(String(record) + u": " + field + u" " + JInteger::ToString(value) +
+                                         u" does not fit its field");
+  }
+}
+
+void CheckSlot(const Parts::ReinforceSlot& slot, const char16_t* record) {
+  CheckField(slot.type_, 1, record, u"slot type");
+  CheckField(slot.itemId_, 2, record, u"slot item");
+  CheckField(slot.quality_, 1, record, u"slot quality");
+  CheckField(slot.bonus_, 2, record, u"slot bonus");
+  const int32_t n = slot.specks_.IsNull() ? 0 : slot.specks_.Length();
+  CheckField(n, 1, record, u"slot speck rows");
+  for (int32_t i = 0; i < n; ++i) CheckField(slot.specks_[i][0], 1, record, u"slot speck id");
+}
+
+// The count of n records of `size` bytes each, refused when it is negative
+// or more than the stream has left.
+int32_t CheckCount(const orvel::InputStreamPtr& stream, int32_t n, int32_t size, const char16_t* what) {
+  const int64_t left = stream->Remaining();
+  if (n < 0 || (left >= 0 && int64_t{n} * size > left)) {
+    throw orvel::IllegalFileException(String(what) + u": count " + JInteger::ToString(n) + u" for " +
+                                      JInteger::ToString(left) + u" bytes left");
+  }
+  return n;
+}
+
+[[noreturn]] void Refuse(const String& what, int64_t value) {
+  throw orvel::IllegalFileException(u"part upload record: " + what + u" " + JInteger::ToString(value));
+}
+
+template <class T>
+bool Names(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
+  return !table.IsNull() && id >= 0 && id < table.Length() && table[id] != nullptr;
+}
+
+bool IsAttackAttribute(int32_t id) {
+  const auto& attributes = AppData::GetInstance().attributeData_;
+  return Names(attributes, id) && attributes[id]->Check(AttributeData::FLAG_ATTACK);
+}
+
+}  // namespace
+
+void Parts::ReinforceSlot::Serialize(const orvel::OutputStreamPtr& os) const {
+  CheckSlot(*this, u"reinforcement slot");
+  StreamUtil::WriteByte(os, static_cast<int8_t>(type_));
+  StreamUtil::WriteShort(os, static_cast<int16_t>(itemId_));
+  StreamUtil::WriteByte(os, static_cast<int8_t>(quality_));
+  StreamUtil::WriteShort(os, static_cast<int16_t>(bonus_));
+  const int32_t n = specks_.IsNull() ? 0 : specks_.Length();
+  StreamUtil::WriteByte(os, static_cast<int8_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    StreamUtil::WriteByte(os, static_cast<int8_t>(specks_[i][0]));
+    StreamUtil::WriteInt(os, specks_[i][1]);
+  }
+}
+
+void Parts::ReinforceSlot::Deserialize(const orvel::InputStreamPtr& stream) {
+  type_ = StreamUtil::ReadByte(stream);
+  itemId_ = StreamUtil::ReadShort(stream);
+  quality_ = StreamUtil::ReadByte(stream);
+  bonus_ = StreamUtil::ReadShort(stream);
+  const int32_t n = CheckCount(stream, StreamUtil::ReadByte(stream), SLOT_ROW_BYTES, u"reinforcement slot");
+  IntTable rows(n);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t id = StreamUtil::ReadByte(stream);
+    rows[i] = IntArray{id, StreamUtil::ReadInt(stream)};
+  }
+  specks_ = rows;
+}
+
+void Parts::Serialize(const orvel::OutputStreamPtr& os) const {
+  constexpr const char16_t* record = u"part save record";
+  CheckField(useNum_, 1, record, u"pieces left");
+  CheckField(useMax_, 1, record, u"magazine");
+  CheckField(quality_, 1, record, u"quality");
+  CheckField(attribute_, 1, record, u"attribute");
+  CheckField(defaultAttribute_, 1, record, u"default attribute");
+  for (const auto& slot : reinforceSlot_) CheckSlot(slot, record);
+  StreamUtil::WriteInt(os, modelId_);
+  StreamUtil::WriteByte(os, static_cast<int8_t>(useNum_));
+  StreamUtil::WriteByte(os, static_cast<int8_t>(useMax_));
+  StreamUtil::WriteByte(os, static_cast<int8_t>(quality_));
+  StreamUtil::WriteByte(os, static_cast<int8_t>(attribute_));
+  StreamUtil::WriteByte(os, static_cast<int8_t>(defaultAttribute_));
+  StreamUtil::WriteInt(os, level_);
+  StreamUtil::WriteInt(os, exp_);
+  for (int32_t i = 0; i < PartsData::SPECK_END; ++i) StreamUtil::WriteInt(os, bonusSpeck_[i]);
+  for (const auto& slot : reinforceSlot_) slot.Serialize(os);
+  const int32_t n = specialEffects_.IsNull() ? 0 : specialEffects_.Length();
+  StreamUtil::WriteInt(os, n);
+  for (int32_t i = 0; i < n; ++i) {
+    for (int32_t k = 0; k < SE_END; ++k) StreamUtil::WriteInt(os, specialEffects_[i][k]);
+  }
+}
+
+void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
+  IntArray bonus(PartsData::SPECK_END);
+  for (int32_t i = 0; i < PartsData::SPECK_END; ++i) bonus[i] = StreamUtil::ReadInt(stream);
+  bonusSpeck_ = bonus;
+  for (auto& slot : reinforceSlot_) slot.Deserialize(stream);
+  const int32_t n = CheckCount(stream, StreamUtil::ReadInt(stream), EFFECT_BYTES,
+                               upload ? u"part upload record: special effects" : u"part save record: special effects");
+  // Grown as the effects arrive, so a stream of unknown length cannot make
+  // a count allocate more than it holds.
+  std::vector<IntArray> effects;
+  for (int32_t i = 0; i < n; ++i) {
+    IntArray effect(SE_END);
+    for (int32_t k = 0; k < SE_END; ++k) effect[k] = StreamUtil::ReadInt(stream);
+    effects.push_back(effect);
+  }
+  specialEffects_ = sys::Array<IntArray>(static_cast<int32_t>(effects.size()));
+  for (size_t i = 0; i < effects.size(); ++i) specialEffects_[static_cast<int32_t>(i)] = effects[i];
+}
+
+void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
+  modelId_ = StreamUtil::ReadInt(stream);
+  useNum_ = StreamUtil::ReadByte(stream);
+  const int32_t useMax = StreamUtil::ReadByte(stream);
+  quality_ = StreamUtil::ReadByte(stream);
+  attribute_ = StreamUtil::ReadByte(stream);
+  defaultAttribute_ = StreamUtil::ReadByte(stream);
+  level_ = StreamUtil::ReadInt(stream);
+  exp_ = StreamUtil::ReadInt(stream);
+  readBody(stream, false);
+  const auto data = GetData();
+  if (!data) throw orvel::IllegalFileException(u"part save record: no part model " + JInteger::ToString(modelId_));
+  useNum_ = useMax_ = std::min(useMax, GetSpeck(PartsData::SPECK_COUNT));
+  const int32_t fallback = data->attribute_ == -1 ? 0 : data->attribute_;
+  if (!IsAttackAttribute(attribute_)) attribute_ = fallback;
+  if (!IsAttackAttribute(defaultAttribute_)) defaultAttribute_ = fallback;
+}
+
+void Parts::SerializeUpload(const orvel::OutputStreamPtr& os) const {
+  constexpr const char16_t* record = u"part upload record";
+  CheckField(useMax_, 1, record, u"magazine");
+  CheckField(quality_, 1, record, u"quality");
+  CheckField(attribute_, 1, record, u"attribute");
+  CheckField(level_, 1, record, u"level");
+  for (const auto& slot : reinforceSlot_) CheckSlot(slot, record);
+  StreamUtil::WriteInt(os, modelId_);
+  StreamUtil::WriteByte(os, static_cast<int8_t>(useMax_));
+  StreamUtil::WriteByte(os, static_cast<int8_t>(quality_));
+  StreamUtil::WriteByte(os, static_cast<int8_t>(attribute_));
+  StreamUtil::WriteByte(os, static_cast<int8_t>(level_));
+  for (int32_t i = 0; i < PartsData::SPECK_END; ++i) StreamUtil::WriteInt(os, bonusSpeck_[i]);
+  for (const auto& slot : reinforceSlot_) slot.Serialize(os);
+  const int32_t n = specialEffects_.IsNull() ? 0 : specialEffects_.Length();
+  StreamUtil::WriteInt(os, n);
+  for (int32_t i = 0; i < n; ++i) {
+    for (int32_t k = 0; k < SE_END; ++k) StreamUtil::WriteInt(os, specialEffects_[i][k]);
+  }
+}
+
+void Parts::DeserializeUpload(const orvel::InputStreamPtr& stream) {
+  AppData& app = AppData::GetInstance();
+  const int32_t model = StreamUtil::ReadInt(stream);
+  const int32_t useMax = StreamUtil::ReadByte(stream);
+  const int32_t quality = StreamUtil::ReadByte(stream);
+  const int32_t attribute = StreamUtil::ReadByte(stream);
+  const int32_t level = StreamUtil::ReadByte(stream);
+  if (!Names(app.partsData_, model)) Refuse(u"part model", model);
+  if (attribute != -1 && !Names(app.attributeData_, attribute)) Refuse(u"attribute", attribute);
+  if (level < 1 || level > LEVEL_MAX) Refuse(u"level", level);
+  Init(app.partsData_[model]);
+  SetQuality(quality);
+  level_ = level;
+  attribute_ = attribute;
+  readBody(stream, true);
+  for (const auto& slot : reinforceSlot_) {
+    if (slot.type_ != ReinforceSlot::TYPE_MAIN && slot.type_ != ReinforceSlot::TYPE_SUB) Refuse(u"slot type", slot.type_);
+    if (slot.itemId_ != -1 && !Names(app.itemData_, slot.itemId_)) Refuse(u"slot item", slot.itemId_);
+    if (slot.quality_ < 0 || slot.quality_ > ItemData::QUALITY_MAX) Refuse(u"slot quality", slot.quality_);
+    for (int32_t i = 0; i < slot.specks_.Length(); ++i) {
+      const int32_t id = slot.specks_[i][0];
+      if (id < 0 || id >= PartsData::SPECK_END) Refuse(u"slot speck", id);
+    }
+  }
+  for (int32_t i = 0; i < specialEffects_.Length(); ++i) {
+    const int32_t id = specialEffects_[i][SE_ID];
+    if (!Names(app.specialEffectData_, id)) Refuse(u"special effect", id);
+  }
+  const int32_t capacity = std::max(GetSpeck(PartsData::SPECK_COUNT), 0);
+  if (useMax < 0 || useMax > capacity) Refuse(u"magazine", useMax);
+  useNum_ = useMax_ = useMax;
+}
+
+}  // namespace game

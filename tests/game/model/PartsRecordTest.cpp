@@ -1,0 +1,220 @@
+// The save and upload records of owned parts and their slots: byte layouts,
+// round trips, what the readers refill and repair, the refusal of bad upload
+// records and of values their fields cannot hold.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "tests/game/data/PartsKit.h"
+
+namespace gametest {
+namespace {
+
+using game::ByteArray;
+using game::Parts;
+using game::PartsData;
+
+class PartsRecordTest : public PartsWorld {
+ protected:
+  void SetUp() override {
+    PartsWorld::SetUp();
+    AddEffect(4, PartsData::SPECK_SPEED);
+    material_ = AddMaterial(12, 0, "10,0,4");
+  }
+
+  // A weapon with a filled slot, a special effect, a level and experience.
+  std::shared_ptr<Parts> Rich() {
+    auto p = std::make_shared<Parts>(AddModel(PartsRow().Set(4, "1")));
+    p->SetQuality(1);
+    p->SetAttribute(2, true);
+    p->SetAttribute(3);
+    p->level_ = 12;
+    p->exp_ = 345;
+    p->useNum_ = 2;
+    p->SetReinforceSlot(0, material_, 2);
+    p->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{4, 15, 1, 0}};
+    return p;
+  }
+
+  static ByteArray Save(const Parts& p) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    p.Serialize(os);
+    return os->ToByteArray();
+  }
+  static ByteArray Upload(const Parts& p) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    p.SerializeUpload(os);
+    return os->ToByteArray();
+  }
+  static Parts Load(const ByteArray& bytes) {
+    Parts p;
+    p.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
+    return p;
+  }
+  static Parts LoadUpload(const ByteArray& bytes) {
+    Parts p;
+    p.DeserializeUpload(std::make_shared<orvel::ByteArrayInputStream>(bytes));
+    return p;
+  }
+  // The bytes with the int at offset replaced.
+  static ByteArray WithInt(ByteArray bytes, int32_t offset, int32_t v) {
+    ByteArray out(bytes.Length());
+    for (int32_t i = 0; i < bytes.Length(); ++i) out[i] = bytes[i];
+    for (int32_t k = 0; k < 4; ++k) out[offset + k] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (24 - 8 * k));
+    return out;
+  }
+  static ByteArray WithByte(const ByteArray& bytes, int32_t offset, uint8_t v) {
+    ByteArray out(bytes.Length());
+    for (int32_t i = 0; i < bytes.Length(); ++i) out[i] = bytes[i];
+    out[offset] = v;
+    return out;
+  }
+
+  std::shared_ptr<game::ItemData> material_;
+};
+
+// Offsets in the upload record: model 0, magazine 4, quality 5, attribute 6,
+// level 7, bonus specks 8, slots from 80 (slot 0 holds one row: 12 bytes).
+constexpr int32_t kUploadSlots = 8 + 18 * 4;
+constexpr int32_t kUploadEffects = kUploadSlots + 12 + 3 * 7;
+
+TEST_F(PartsRecordTest, AnEmptySlotIsSevenBytes) {
+  const Parts::ReinforceSlot slot(Parts::ReinforceSlot::TYPE_SUB);
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  slot.Serialize(os);
+  EXPECT_EQ(testsupport::VectorOf(os->ToByteArray()), (std::vector<uint8_t>{1, 0xFF, 0xFF, 0, 0, 0, 0}));
+}
+
+TEST_F(PartsRecordTest, SaveRecordsRoundTripByteExact) {
+  const auto p = Rich();
+  p->useNum_ = p->useMax_;  // a part loads with a full magazine
+  const ByteArray bytes = Save(*p);
+  EXPECT_EQ(bytes.Length(), 4 + 5 + 8 + 18 * 4 + 12 + 3 * 7 + 4 + 16);
+  const Parts back = Load(bytes);
+  EXPECT_EQ(testsupport::VectorOf(Save(back)), testsupport::VectorOf(bytes));
+  EXPECT_EQ(back.level_, 12);
+  EXPECT_EQ(back.exp_, 345);
+  EXPECT_EQ(back.attribute_, 3);
+  EXPECT_EQ(back.defaultAttribute_, 2);
+  EXPECT_EQ(back.reinforceSlot_[0].itemId_, 12);
+  EXPECT_EQ(back.reinforceSlot_[0].quality_, 2);
+  EXPECT_EQ(Ints(back.reinforceSlot_[0].specks_[0]), (std::vector<int32_t>{PartsData::SPECK_OFFENSE, 6}));
+  EXPECT_EQ(back.GetSpeck(PartsData::SPECK_OFFENSE), p->GetSpeck(PartsData::SPECK_OFFENSE));
+}
+
+TEST_F(PartsRecordTest, ASavedMagazineLoadsRefilled) {
+  auto p = Rich();
+  p->useNum_ = 2;
+  const ByteArray bytes = Save(*p);
+  const Parts full = Load(bytes);
+  EXPECT_EQ(full.useNum_, 6);
+  EXPECT_EQ(full.useMax_, 6);
+  // A model whose capacity fell since caps the magazine.
+  App().partsData_[5]->speck_[PartsData::SPECK_COUNT] = 4;
+  const Parts capped = Load(bytes);
+  EXPECT_EQ(capped.useNum_, 4);
+  EXPECT_EQ(capped.useMax_, 4);
+}
+
+TEST_F(PartsRecordTest, SavedAttributesThatAreNoLongerAttacksFallBack) {
+  const ByteArray bytes = Save(*Rich());
+  App().attributeData_[3]->flag_ = 0;
+  App().attributeData_[2]->flag_ = 0;
+  const Parts p = Load(bytes);
+  EXPECT_EQ(p.attribute_, 0);
+  EXPECT_EQ(p.defaultAttribute_, 0);
+  // A model without an attribute falls back to 0 as well; 1 stays its own.
+  for (const auto& [model, fallback] : {std::pair{"-1", 0}, std::pair{"1", 1}}) {
+    App().partsData_[5]->attribute_ = std::stoi(model);
+    EXPECT_EQ(Load(WithByte(bytes, 7, 9)).attribute_, fallback) << model;
+  }
+}
+
+TEST_F(PartsRecordTest, DamagedSaveRecordsFail) {
+  const ByteArray bytes = Save(*Rich());
+  ByteArray cut(bytes.Length() - 3);
+  for (int32_t i = 0; i < cut.Length(); ++i) cut[i] = bytes[i];
+  EXPECT_THROW(Load(cut), sys::Exception);
+  EXPECT_THROW(Load(WithInt(bytes, bytes.Length() - 20, 100000000)), orvel::IllegalFileException);
+  EXPECT_THROW(Load(WithInt(bytes, bytes.Length() - 20, -1)), orvel::IllegalFileException);
+  EXPECT_THROW(Load(WithInt(bytes, 0, 77)), orvel::IllegalFileException);
+}
+
+TEST_F(PartsRecordTest, UploadRecordsCarryTheSendersValues) {
+  auto p = Rich();
+  p->level_ = 99;
+  p->bonusSpeck_[PartsData::SPECK_OFFENSE] = 9;
+  p->SetUseMax(5);
+  const ByteArray bytes = Upload(*p);
+  EXPECT_EQ(bytes.Length(), kUploadEffects + 4 + 16);
+  EXPECT_EQ(bytes[7], 99);
+  const Parts back = LoadUpload(bytes);
+  EXPECT_EQ(testsupport::VectorOf(Upload(back)), testsupport::VectorOf(bytes));
+  EXPECT_EQ(back.level_, 99);
+  EXPECT_EQ(back.quality_, 1);
+  EXPECT_EQ(back.bonusSpeck_[PartsData::SPECK_OFFENSE], 9);
+  EXPECT_EQ(back.useNum_, 5);
+  EXPECT_EQ(back.attribute_, 3);
+  EXPECT_EQ(back.defaultAttribute_, 0);
+  EXPECT_EQ(back.exp_, 0);
+}
+
+TEST_F(PartsRecordTest, BadUploadRecordsAreRefusedWhole) {
+  const ByteArray good = Upload(*Rich());
+  ASSERT_NO_THROW(LoadUpload(good));
+  const struct {
+    const char* name;
+    ByteArray bytes;
+  } cases[] = {
+      {"unknown model", WithInt(good, 0, 77)},
+      {"negative model", WithInt(good, 0, -1)},
+      {"magazine over capacity", WithByte(good, 4, 7)},
+      {"negative magazine", WithByte(good, 4, 0xFF)},
+      {"unknown attribute", WithByte(good, 6, 9)},
+      {"level 0", WithByte(good, 7, 0)},
+      {"level 100", WithByte(good, 7, 100)},
+      {"slot type", WithByte(good, kUploadSlots, 2)},
+      {"unknown item", WithByte(good, kUploadSlots + 2, 99)},
+      {"item quality", WithByte(good, kUploadSlots + 3, 3)},
+      {"speck rows past the end", WithByte(good, kUploadSlots + 6, 120)},
+      {"negative speck rows", WithByte(good, kUploadSlots + 6, 0x80)},
+      {"speck id", WithByte(good, kUploadSlots + 7, 18)},
+      {"unknown effect", WithInt(good, kUploadEffects + 4, 5)},
+      {"effects past the end", WithInt(good, kUploadEffects, 2)},
+      {"huge effect count", WithInt(good, kUploadEffects, 0x7FFFFFFF)},
+  };
+  for (const auto& c : cases) EXPECT_THROW(LoadUpload(c.bytes), orvel::IllegalFileException) << c.name;
+}
+
+TEST_F(PartsRecordTest, ValuesTooBigForTheirFieldsStopTheWriter) {
+  const auto p = Rich();
+  const auto check = [](const std::function<void(const orvel::OutputStreamPtr&)>& write, const char* record) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    try {
+      write(os);
+      ADD_FAILURE() << record << ": written";
+    } catch (const sys::InvalidOperationException& e) {
+      EXPECT_NE(e.Message().ToUtf8().find(record), std::string::npos) << e.Message().ToUtf8();
+    }
+    EXPECT_EQ(os->ToByteArray().Length(), 0) << record;
+  };
+  p->useMax_ = 200;
+  check([&](const orvel::OutputStreamPtr& os) { p->Serialize(os); }, "part save record");
+  check([&](const orvel::OutputStreamPtr& os) { p->SerializeUpload(os); }, "part upload record");
+  p->useMax_ = 6;
+  p->level_ = 128;
+  check([&](const orvel::OutputStreamPtr& os) { p->SerializeUpload(os); }, "part upload record");
+  EXPECT_NO_THROW(Save(*p));
+  game::IntTable rows(128);
+  for (int32_t i = 0; i < rows.Length(); ++i) rows[i] = game::IntArray{PartsData::SPECK_HP, 1};
+  p->reinforceSlot_[3].specks_ = rows;
+  check([&](const orvel::OutputStreamPtr& os) { p->Serialize(os); }, "part save record");
+  check([&](const orvel::OutputStreamPtr& os) { p->reinforceSlot_[3].Serialize(os); }, "reinforcement slot");
+}
+
+}  // namespace
+}  // namespace gametest
