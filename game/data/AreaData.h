@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/data/BaseData.h"
 
@@ -24,6 +25,26 @@ class AreaData : public BaseData {
   bool IsGuerrilla() const { return type_ == TYPE_GUERRILLA; }
   // Open: found, or found and cleared.
   bool IsAppear() const { return state_ == STATE_FINDED || state_ == STATE_CLEAR; }
+
+  // Land forms and the resStage_ banks of their background layers: sky,
+  // ground, clouds, then further layers; -1 none.
+  static constexpr int32_t LANDFORM_MEADOW = 0;
+  static constexpr int32_t LANDFORM_DESERT = 1;
+  static constexpr int32_t LANDFORM_VOLCANO = 2;
+  static constexpr int32_t LANDFORM_THUNDER = 3;
+  static constexpr int32_t LANDFORM_SEA = 4;
+  static constexpr int32_t LANDFORM_MARSH = 5;
+  static constexpr int32_t LANDFORM_FOREST = 6;
+  static constexpr int32_t LANDFORM_JUNGLE = 7;
+  static constexpr int32_t LANDFORM_BASE = 8;
+  static constexpr int32_t LANDFORM_NIGHT = 9;
+  static constexpr int32_t LANDFORM_END = 10;
+  static constexpr int32_t LANDFORMRES_SKY = 0;
+  static constexpr int32_t LANDFORMRES_GROUND = 1;
+  static constexpr int32_t LANDFORMRES_CLOUD = 2;
+  static inline const std::vector<std::vector<int32_t>> LANDFORMRESOURCES = {
+      {20, 14, 1}, {6, 3, 36},  {11, 10, 45},         {-1, 22, -1, 24, 21, 13, 57}, {19, 17, 1},
+      {20, 46, 1}, {56, 37, 1}, {20, 42, 1, 41, 44}, {20, 29, 1},                  {53, 51, 49, 54}};
 
   String name_;
   int32_t type_ = 0;
