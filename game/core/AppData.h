@@ -2723,6 +2723,27 @@ class AppData : public orvel::SaveRecorder {
   // existing neighbours one row and one column before and after it in the
   // row-major array; a pixel with neither keeps its colour.
   static void BlurPhotoPixels(Array<engine::Color>& pixels, int32_t width, int32_t height);
+  // The size of the image MakePhoto returns.
+  static constexpr int32_t PHOTO_IMAGE_WIDTH = 154;
+  static constexpr int32_t PHOTO_IMAGE_HEIGHT = 152;
+  // How many scene steps run before a creature's shot: 0 to 39 from a
+  // generator of its own seeded with the creature's id, so every photograph
+  // of a creature shows the same moment and the shared generator keeps its
+  // sequence.
+  static int32_t GetPhotoSceneSteps(int32_t creatureId);
+  // The zoom-out of a shot whose perspective rectangle {x, y, width,
+  // height} placed at (ofsX, ofsY) leaves the 77 x 76 view on the left,
+  // right or top: {percent, image width, image height}; {100, 77, 76} when
+  // it fits.
+  static std::array<int32_t, 3> GetPhotoZoom(const std::array<int32_t, 4>& rect, int32_t ofsX, int32_t ofsY);
+  // Renders a composed photograph scene into a width x height image: the
+  // field's background, then (unless rank is -1) the fighter at the offsets,
+  // grade C standing off-centre; then the image is resized to 154 x 152 and
+  // blurred for grades C and B. The fighter (may be none) is in fighters_
+  // only during the call.
+  std::shared_ptr<orvel::Image> RenderPhoto(const Viewport& view, const Field& field,
+                                            const std::shared_ptr<Fighter>& fighter, int32_t rank, int32_t ofsX,
+                                            int32_t ofsY, int32_t width, int32_t height);
   // --- end of field views, resources, vapour trails and photos ----------------
 
  protected:

@@ -1,6 +1,8 @@
 // Photographs: the paper frame, the point gauge, the bonus check and the
 // soft blur of low grades.
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
@@ -10,8 +12,14 @@
 #include "framework/graphics/Matrix.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/runtime/math/Graph.h"
+#include "framework/graphics/Offscreen.h"
+#include "framework/runtime/lang/JRandom.h"
+#include "game/battle/Field.h"
+#include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/PhotoBonusData.h"
+#include "game/model/Fighter.h"
 #include "game/presentation/SpritePiece.h"
 
 namespace game {
@@ -103,6 +111,54 @@ void AppData::BlurPhotoPixels(Array<engine::Color>& pixels, int32_t width, int32
       }
     }
   }
+}
+
+int32_t AppData::GetPhotoSceneSteps(int32_t creatureId) {
+  orvel::JRandom local(creatureId);
+  return std::abs(local.NextInt() % 40);
+}
+
+std::array<int32_t, 3> AppData::GetPhotoZoom(const std::array<int32_t, 4>& rect, int32_t ofsX, int32_t ofsY) {
+  const int32_t left = ofsX + rect[0];
+  const int32_t top = ofsY + rect[1];
+  const int32_t rw = rect[2];
+  const int32_t rh = rect[3];
+  if (left >= 0 && left + rw <= PIC_WIDTH && top >= 0) return {100, PIC_WIDTH, PIC_HEIGHT};
+  const int32_t wide = std::max(100, rw * 100 / PIC_WIDTH);
+  const int32_t tall = top + rh == 0 ? 0 : rh * 100 / (top + rh);
+  const int32_t p = std::max(wide, tall);
+  return {p, p * PIC_WIDTH / 100, p * PIC_HEIGHT / 100};
+}
+
+std::shared_ptr<orvel::Image> AppData::RenderPhoto(const Viewport& view, const Field& field,
+                                                   const std::shared_ptr<Fighter>& fighter, int32_t rank,
+                                                   int32_t ofsX, int32_t ofsY, int32_t width, int32_t height) {
+  if (rank == CreatureData::PHOTORANK_C) ofsX += view.GetViewRect()[2] / 2;
+  auto image = orvel::Image::CreateImage(width, height, orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
+  if (fighter) fighters_.push_back(fighter);
+  const sys::ScopeGuard remove([&] {
+    if (fighter) fighters_.pop_back();
+  });
+  orvel::Offscreen::Render(image, [&](orvel::Graphics& g, orvel::Offscreen&) {
+    RenderZBackGround(view, field, 0);
+    Zsort(ZLIST_NORMAL);
+    DrawZSortObjects(g, ZLIST_NORMAL, false);
+    ClearZSortObjects();
+    if (rank != -1 && fighter) {
+      fighter->Render(static_cast<float>(ofsX), static_cast<float>(ofsY));
+      Zsort(ZLIST_NORMAL);
+      DrawZSortObjects(g, ZLIST_NORMAL, false);
+    }
+    return true;
+  });
+  ClearZSortObjects();
+  image->Resize(PHOTO_IMAGE_WIDTH, PHOTO_IMAGE_HEIGHT);
+  if (rank == CreatureData::PHOTORANK_C || rank == CreatureData::PHOTORANK_B) {
+    auto pixels = image->GetPixels(0, 0, PHOTO_IMAGE_WIDTH, PHOTO_IMAGE_HEIGHT, Array<engine::Color>(), 0);
+    BlurPhotoPixels(pixels, PHOTO_IMAGE_WIDTH, PHOTO_IMAGE_HEIGHT);
+    image->SetPixels(0, 0, PHOTO_IMAGE_WIDTH, PHOTO_IMAGE_HEIGHT, pixels, 0);
+  }
+  return image;
 }
 
 }  // namespace game

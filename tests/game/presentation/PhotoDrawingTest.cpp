@@ -8,8 +8,14 @@
 #include "engine/render/RenderTypes.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix.h"
+#include "game/battle/Field.h"
+#include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
+#include "game/data/AreaData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/PhotoBonusData.h"
+#include "game/model/Fighter.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SceneKit.h"
 
@@ -135,6 +141,113 @@ TEST(PhotoBlur, EdgesUseTheOneNeighbourThere) {
   EXPECT_GT(sq[8].r, 0.0f);
   EXPECT_EQ(sq[1].r, 0.0f);  // (1, 0)'s diagonals are (0, -1) and (2, 1): both black
   EXPECT_LT(sq[4].r, 1.0f);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST(PhotoSteps, ComeFromTheCreaturesOwnGeneratorAndLeaveTheSharedOne) {
+  for (int32_t id : {0, 7, 123, 99999}) {
+    const int32_t n = AppData::GetPhotoSceneSteps(id);
+    EXPECT_GE(n, 0);
+    EXPECT_LT(n, 40);
+    EXPECT_EQ(AppData::GetPhotoSceneSteps(id), n) << id;
+    game::Util::Randomize(id);  // the moment the shared generator would give, reseeded with the id
+    EXPECT_EQ(game::Util::Random(40), n) << id;
+  }
+  game::Util::Randomize(5);
+  game::Util::Random(1000);
+  const int32_t second = game::Util::Random(1000);
+  game::Util::Randomize(5);
+  game::Util::Random(1000);
+  AppData::GetPhotoSceneSteps(7);
+  EXPECT_EQ(game::Util::Random(1000), second);
+}
+
+TEST(PhotoZoom, ShotsThatLeaveTheViewZoomOut) {
+  struct Case {
+    std::array<int32_t, 4> rect;
+    int32_t ofsX, ofsY;
+    std::array<int32_t, 3> zoom;
+  } cases[] = {
+      {{-20, -30, 40, 30}, 38, 60, {100, 77, 76}},    // inside: the bottom is not tested
+      {{-77, -50, 154, 50}, 38, 60, {200, 154, 152}},  // 154 wide
+      {{-10, -90, 20, 90}, 38, 60, {150, 115, 114}},   // 90 high, 30 of it above the top
+      {{-10, -5, 20, 5}, 5, 0, {100, 77, 76}},         // touching the left edge fits
+      {{-10, -5, 20, 5}, 4, 5, {100, 77, 76}},         // one left of it: no width to gain, no height lost
+  };
+  for (const auto& c : cases) EXPECT_EQ(AppData::GetPhotoZoom(c.rect, c.ofsX, c.ofsY), c.zoom) << c.rect[2];
+  EXPECT_EQ(AppData::GetPhotoZoom({0, -10, 10, 10}, 0, 0), (std::array<int32_t, 3>{100, 77, 76}));
+  EXPECT_EQ(AppData::GetPhotoZoom({0, -10, 10, 10}, 0, -1)[0], 100);
+  EXPECT_EQ(AppData::GetPhotoZoom({0, -20, 10, 10}, 0, 10)[0], 100);  // top + height 0: no division
+}
+
+class PhotoRender : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    App().resStage_ = MakeSet(30, 0);
+    // The meadow's ground: one 77 x 10 strip.
+    sebtest::Rec strip = sebtest::Img(0, 0, 0, 77, 10, orvel::Seb::TEXID_FRECT);
+    strip.color = 0xFFC06020u;
+    PutBank(App().resStage_, 14, PieceBank(1, {{strip}}));
+    view_.SetViewportRect(0, 0, AppData::PIC_WIDTH, AppData::PIC_HEIGHT);
+    field_.landform_ = game::AreaData::LANDFORM_MEADOW;
+  }
+  std::shared_ptr<orvel::Image> Photo(int32_t rank, const std::shared_ptr<game::Fighter>& fighter = nullptr,
+                                      int32_t w = AppData::PIC_WIDTH, int32_t h = AppData::PIC_HEIGHT) {
+    return App().RenderPhoto(view_, field_, fighter, rank, 38, 60, w, h);
+  }
+  static uint32_t Rgb(const std::shared_ptr<orvel::Image>& image, int32_t x, int32_t y) {
+    return static_cast<uint32_t>(image->GetRGBPixel(x, y)) & 0xFFFFFFu;
+  }
+
+  game::Viewport view_;
+  game::Field field_;
+};
+
+TEST_F(PhotoRender, TheRenderIsResizedToTwiceThePhotographArea) {
+  for (const auto& [w, h] : {std::pair{77, 76}, std::pair{154, 152}, std::pair{100, 98}}) {
+    const auto image = Photo(game::CreatureData::PHOTORANK_A, nullptr, w, h);
+    EXPECT_EQ(image->GetWidth(), AppData::PHOTO_IMAGE_WIDTH) << w;
+    EXPECT_EQ(image->GetHeight(), AppData::PHOTO_IMAGE_HEIGHT) << w;
+  }
+  // The ground line lies 2 above the view's top (38 - 40) and is 10 high:
+  // rows 0 to 7 of the render, about 0 to 15 of the photograph (the resize
+  // blends the rows at the edge).
+  const auto image = Photo(game::CreatureData::PHOTORANK_A);
+  EXPECT_EQ(Rgb(image, 77, 4), 0xC06020u);
+  EXPECT_EQ(Rgb(image, 77, 14), 0xC06020u);
+  EXPECT_EQ(Rgb(image, 77, 18), 0u);
+  EXPECT_EQ(Rgb(image, 77, 100), 0u);
+}
+
+TEST_F(PhotoRender, GradeMinusOneShowsTheBackgroundAlone) {
+  auto fighter = std::make_shared<game::Fighter>();  // would queue a record of its own if rendered
+  const auto alone = Photo(-1, fighter);
+  const auto none = Photo(game::CreatureData::PHOTORANK_A);
+  for (int32_t y = 0; y < AppData::PHOTO_IMAGE_HEIGHT; y += 7) {
+    for (int32_t x = 0; x < AppData::PHOTO_IMAGE_WIDTH; x += 7) {
+      ASSERT_EQ(Rgb(alone, x, y), Rgb(none, x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(App().fighters_.empty());
+  EXPECT_EQ(App().gameObjectSize_[0], 0);
+}
+
+TEST_F(PhotoRender, GradesCAndBAreBlurredAcrossEdgesOnly) {
+  const auto sharp = Photo(game::CreatureData::PHOTORANK_A);
+  for (int32_t rank : {game::CreatureData::PHOTORANK_C, game::CreatureData::PHOTORANK_B}) {
+    const auto soft = Photo(rank);
+    EXPECT_EQ(Rgb(soft, 77, 4), Rgb(sharp, 77, 4)) << rank;     // inside the strip
+    EXPECT_EQ(Rgb(soft, 77, 100), Rgb(sharp, 77, 100)) << rank; // inside the black
+    EXPECT_NE(Rgb(soft, 77, 18), Rgb(sharp, 77, 18)) << rank;   // rows below the strip pick up its colour
+  }
+  const auto s = Photo(game::CreatureData::PHOTORANK_S);
+  EXPECT_EQ(Rgb(s, 77, 18), Rgb(sharp, 77, 18));
 }
 
 }  // namespace
