@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -142,6 +143,19 @@ TEST(ShapeFile, OutlineOfTwoCornersGoesThereAndBack) {
   EXPECT_FLOAT_EQ(domain[0][5], -1.0f);
   EXPECT_FLOAT_EQ(domain[1][0], 10.5f);
   EXPECT_FLOAT_EQ(domain[1][5], 1.0f);
+}
+
+TEST(ShapeFile, ARepeatedCornerGivesAPointEdgeWithoutNaN) {
+  ShapeBytes f;
+  f.Byte(1).Pattern(1, 0).Byte(0).Byte(3).Shorts({0, 0, 0, 0, 10, 10}).Byte(0);
+  ShapeData shape;
+  shape.Load(f.Data());
+  const auto& pat = *shape.patterns_[1];
+  for (const auto& row : *pat.domain_) {
+    for (float v : row) EXPECT_FALSE(std::isnan(v));
+  }
+  EXPECT_EQ((*pat.domain_)[0], (std::array<float, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(*pat.domainRect_, (std::array<int32_t, 4>{1, 1, 8, 8}));
 }
 
 TEST(ShapeFile, DamagedFilesFail) {
