@@ -1,14 +1,48 @@
 #pragma once
-// The battle field of a sortie: the turn it has reached and its turn limit.
+// The battle field of a sortie: the turn it has reached and its turn limit,
+// and what a view shows of it: its land form, the scenery structures of the
+// land form in parallax rows and, on a night field, the starlit sky.
 // The field resets turnChangeFrame_ to 0 when the turn changes; the turn
 // counter of AppData counts it up once per drawn frame, to at most 100.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/sys/Array.h"
 
 namespace game {
 
 class Field {
  public:
+  // Columns of a structure row.
+  static constexpr int32_t STRUCT_SEB = 0;
+  // A fixed frame, or -1 for an animated structure.
+  static constexpr int32_t STRUCT_FRAME = 1;
+  static constexpr int32_t STRUCT_OFFSET = 2;
+  static constexpr int32_t STRUCT_Y = 3;
+  static constexpr int32_t STRUCT_Z = 4;
+  static constexpr int32_t STRUCT_H = 5;
+  // Percent of the camera's movement the row follows; above 100 the row
+  // stands on the far edge of the ground.
+  static constexpr int32_t STRUCT_SCROLL_RATIO = 6;
+  // Spacing of the copies (of the members of a group).
+  static constexpr int32_t STRUCT_STEP = 7;
+  // Members of a group, -1 for a plain row.
+  static constexpr int32_t STRUCT_NUM = 8;
+  // Spacing of the groups.
+  static constexpr int32_t STRUCT_NEXT = 9;
+  static constexpr int32_t STRUCT_ANIM_BEGIN = 10;
+  static constexpr int32_t STRUCT_ANIM_WAIT = 11;
+  static constexpr int32_t STRUCT_END = 12;
+  // A star of a sky cell: {x, y, frame, phase}, x and y within the cell.
+  static constexpr int32_t STAR_X = 0;
+  static constexpr int32_t STAR_Y = 1;
+  static constexpr int32_t STAR_FRAME = 2;
+  static constexpr int32_t STAR_PHASE = 3;
+  static constexpr int32_t STAR_CELLS = 18;
+  static constexpr int32_t STAR_CELL_SIZE = 20;
+
   Field() = default;
 
   // The turn limit of the stage.
@@ -22,6 +56,14 @@ class Field {
   int32_t lastTurn_ = 1;
   int32_t lastTurnDecimal_ = 0;
   int32_t turnChangeFrame_ = 100;
+
+  int32_t landform_ = 0;
+  std::vector<sys::Array<int32_t>> structureTable_;
+  // [row][column] of STAR_CELLS x STAR_CELLS cells, each a list of stars;
+  // empty on a field without stars.
+  std::vector<std::vector<std::vector<sys::Array<int32_t>>>> starlitSkyTable_;
 };
+
+using FieldPtr = std::shared_ptr<Field>;
 
 }  // namespace game

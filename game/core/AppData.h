@@ -25,6 +25,10 @@
 #include "framework/runtime/lang/Base.h"
 #include "game/model/DataPack.h"
 
+namespace engine {
+struct Color;
+}  // namespace engine
+
 namespace orvel {
 class Image;
 class JarInflater;
@@ -80,6 +84,8 @@ class TrainingData;
 class Effect;
 class Fighter;
 class Viewport;
+class Field;
+class ShapeData;
 struct EffectEvent;
 using EffectPtr = std::shared_ptr<Effect>;
 using EffectScript = sys::Array<sys::Array<sys::Array<int32_t>>>;
@@ -2901,6 +2907,140 @@ class AppData : public orvel::SaveRecorder {
   Array<std::shared_ptr<LotData>> lotData_ = Array<std::shared_ptr<LotData>>(0);
   // Emblems in line order; they keep no state and are not in the table list.
   Array<std::shared_ptr<EmblemData>> emblemData_ = Array<std::shared_ptr<EmblemData>>(0);
+
+  // --- field views, resources, vapour trails and photos (game/presentation) ---
+  // Field view background (AppDataFieldView.cpp): the sky, ground, clouds,
+  // lightning, scenery rows and stars of a battle field as records of list 0,
+  // all behind the units of the view.
+  static constexpr int32_t RESSTAGE_THUNDER_SKY = 24;
+  static constexpr int32_t RESSTAGE_THUNDER_CLOUD = 21;
+  static constexpr int32_t RESSTAGE_THUNDER_BOLT = 13;
+  static constexpr int32_t RESSTAGE_THUNDER_SPARK = 57;
+  static constexpr int32_t RESSTAGE_NIGHT_STAR = 54;
+  void RenderZBackGround(const Viewport& view, const Field& field, int32_t count);
+  // Tiles a frame of resStage_ bank seb across viewport {x, y, width,
+  // height} on the line y from phase x, every step pixels (below 1: the
+  // frame's width). A frame without width draws nothing.
+  void InsertGameObjectFill(const std::array<int32_t, 4>& viewport, int32_t seb, int32_t frame, int32_t x, int32_t y,
+                            int32_t depth, int32_t step);
+  void InsertGameObjectFill(const std::array<int32_t, 4>& viewport, int32_t seb, int32_t frame, int32_t x, int32_t y,
+                            int32_t depth) {
+    InsertGameObjectFill(viewport, seb, frame, x, y, depth, 0);
+  }
+
+  // Resource readiness and shapes (AppDataResources.cpp).
+  // A form with the id is on the stack; for FORMID_SUB an arg other than -1
+  // must also be that menu screen's type.
+  bool CheckForm(int32_t formId, int32_t arg) const;
+  // Marks in use (decoding now) / releases every image the bank's pieces
+  // name; shapes and numbers past the set's images are skipped.
+  static void UseSebImages(orvel::Seb& seb);
+  static void UnuseSebImages(orvel::Seb& seb);
+  // true: the sortie screens' sets replace the base's; false: back. The
+  // loads run as the sets' background tasks.
+  void ReadyResource(bool adventure);
+  // The stored text equal to s, or s once stored.
+  static String RegistString(const String& s);
+  // Loads the listed shapes not loaded yet from the shape archive; a failure
+  // is logged and ends the call, keeping what was loaded before it.
+  void LoadShapeData(const IntArray& airplaneIndicies, const IntArray& creatureIndicies);
+  // The file names of models whose master data leaves the name empty; null
+  // below index 100.
+  static String GetDefaultAirplaneShapeFile(int32_t id);
+  static String GetDefaultCreatureShapeFile(int32_t id);
+  static String GetDefaultCreatureImageFile(int32_t id);
+  std::shared_ptr<orvel::ResourceManager> resBilling_;
+  std::shared_ptr<orvel::ResourceManager> resLottery_;
+  std::shared_ptr<orvel::ResourceManager> resResult_;
+  // By image number; null slots are not loaded.
+  ImageTable creatureImages_ = ImageTable(0);
+  // By model index: null no shape, empty the default name.
+  StringArray airplaneShapeFiles_ = StringArray(0);
+  StringArray creatureShapeFiles_ = StringArray(0);
+  Array<std::shared_ptr<ShapeData>> airplaneShape_ = Array<std::shared_ptr<ShapeData>>(0);
+  Array<std::shared_ptr<ShapeData>> creatureShape_ = Array<std::shared_ptr<ShapeData>>(0);
+
+  // Vapour trails (AppDataVapour.cpp): segments of int[VAPOUR_END], live in
+  // vapourList_ (oldest first) for 31 updates, then kept in vapourBuffer_
+  // for reuse.
+  static constexpr int32_t VAPOUR_X1 = 0;
+  static constexpr int32_t VAPOUR_Y1 = 1;
+  static constexpr int32_t VAPOUR_H1 = 2;
+  static constexpr int32_t VAPOUR_Z1 = 3;
+  static constexpr int32_t VAPOUR_X2 = 4;
+  static constexpr int32_t VAPOUR_Y2 = 5;
+  static constexpr int32_t VAPOUR_H2 = 6;
+  static constexpr int32_t VAPOUR_Z2 = 7;
+  static constexpr int32_t VAPOUR_SCALE = 8;
+  static constexpr int32_t VAPOUR_FRAME = 9;
+  static constexpr int32_t VAPOUR_INIT = 10;
+  static constexpr int32_t VAPOUR_VIEWPORT = 11;
+  static constexpr int32_t VAPOUR_END = 12;
+  static constexpr int32_t VAPOUR_LIFE = 30;
+  // The segment, so the fighter can move its newer end later.
+  IntArray AddVapour(const Viewport* view, int32_t x1, int32_t y1, int32_t h1, int32_t z1, int32_t x2, int32_t y2,
+                     int32_t h2, int32_t z2, int32_t scale, int32_t frame);
+  IntArray AddVapour(const Viewport* view, int32_t x1, int32_t y1, int32_t h1, int32_t z1, int32_t x2, int32_t y2,
+                     int32_t h2, int32_t z2, int32_t scale) {
+    return AddVapour(view, x1, y1, h1, z1, x2, y2, h2, z2, scale, 0);
+  }
+  IntArray AddVapour(const Viewport* view, int32_t x1, int32_t y1, int32_t h1, int32_t z1, int32_t x2, int32_t y2,
+                     int32_t h2, int32_t z2) {
+    return AddVapour(view, x1, y1, h1, z1, x2, y2, h2, z2, 100, 0);
+  }
+  void UpdateVapour();
+  // One record of type GOBJTYPE_VAPOUR per visible segment of the view (of
+  // no view when null) into list 0.
+  void RenderVapour(const Viewport* view, int32_t ofsX, int32_t ofsY);
+  void ClearVapour();
+  // The segments of the view (of no view when null) and the trails of its
+  // units' fighters.
+  void ClearVapour(const Viewport* view);
+  std::vector<IntArray> vapourList_;
+  std::vector<IntArray> vapourBuffer_;
+
+  // Photos (AppDataPhoto.cpp).
+  static constexpr int32_t PIC_WIDTH = 77;
+  static constexpr int32_t PIC_HEIGHT = 76;
+  static constexpr int32_t PHOTO_WIDTH = 88;
+  static constexpr int32_t PHOTO_HEIGHT = 108;
+  static constexpr int32_t RESCOM_PHOTO_GAGUE = 200;
+  // The paper frame of width x height with the photograph (none for an
+  // empty one) drawn at half size; {left, top, 77, 76} of the photograph
+  // area relative to the frame.
+  std::array<int32_t, 4> DrawPhotoFrame(orvel::Graphics& g, int32_t x, int32_t y,
+                                        const std::shared_ptr<orvel::Image>& image, int32_t width, int32_t height);
+  // Steps of 6 pixels filled to point / max.
+  void DrawPhotoGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t point, int32_t max,
+                      int32_t anchor);
+  // The photo feature is open and a bonus is reached and not yet taken.
+  bool CheckAcquirePhotoBonus() const;
+  // Four passes: each pixel becomes (2 x itself + m) / 3, m the mean of its
+  // existing neighbours one row and one column before and after it in the
+  // row-major array; a pixel with neither keeps its colour.
+  static void BlurPhotoPixels(Array<engine::Color>& pixels, int32_t width, int32_t height);
+  // The size of the image MakePhoto returns.
+  static constexpr int32_t PHOTO_IMAGE_WIDTH = 154;
+  static constexpr int32_t PHOTO_IMAGE_HEIGHT = 152;
+  // How many scene steps run before a creature's shot: 0 to 39 from a
+  // generator of its own seeded with the creature's id, so every photograph
+  // of a creature shows the same moment and the shared generator keeps its
+  // sequence.
+  static int32_t GetPhotoSceneSteps(int32_t creatureId);
+  // The zoom-out of a shot whose perspective rectangle {x, y, width,
+  // height} placed at (ofsX, ofsY) leaves the 77 x 76 view on the left,
+  // right or top: {percent, image width, image height}; {100, 77, 76} when
+  // it fits.
+  static std::array<int32_t, 3> GetPhotoZoom(const std::array<int32_t, 4>& rect, int32_t ofsX, int32_t ofsY);
+  // Renders a composed photograph scene into a width x height image: the
+  // field's background, then (unless rank is -1) the fighter at the offsets,
+  // grade C standing off-centre; then the image is resized to 154 x 152 and
+  // blurred for grades C and B. The fighter (may be none) is in fighters_
+  // only during the call.
+  std::shared_ptr<orvel::Image> RenderPhoto(const Viewport& view, const Field& field,
+                                            const std::shared_ptr<Fighter>& fighter, int32_t rank, int32_t ofsX,
+                                            int32_t ofsY, int32_t width, int32_t height);
+  // --- end of field views, resources, vapour trails and photos ----------------
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -7,8 +7,10 @@
 // placed for a fighter keep their position relative to it and find it again
 // by its id.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/model/Airplane.h"
 #include "game/model/GameObject.h"
@@ -70,6 +72,18 @@ class Fighter : public GameObject {
   bool shadow_ = false;
   int32_t dir_ = DIR_RIGHT;
   bool renderArms_ = false;
+
+  // --- vapour trails ---
+  // Forgets the last vapour points and the open segments, so the next trail
+  // starts afresh instead of joining the old one.
+  void InitVapour() {
+    vapourPoints_.clear();
+    vapourSegments_.clear();
+  }
+  // {x, y, h} of each vapour point of the model in the last frame.
+  std::vector<std::array<float, 3>> vapourPoints_;
+  // The segment each point extends, as AppData::AddVapour gave it.
+  std::vector<sys::Array<int32_t>> vapourSegments_;
 };
 
 using FighterPtr = std::shared_ptr<Fighter>;
