@@ -2645,6 +2645,9 @@ class AppData : public orvel::SaveRecorder {
 
   Array<std::shared_ptr<SkillData>> skillData_ = Array<std::shared_ptr<SkillData>>(0);
   Array<std::shared_ptr<WappenData>> wappenData_ = Array<std::shared_ptr<WappenData>>(0);
+  // Entry i: the experience a pilot at level i + 1 needs for the next level
+  // (filled by the boot screen's table loader).
+  IntArray nextExpTable_ = IntArray(160);
 
   // --- status drawings (game/presentation/AppDataStatusDrawings.cpp) -----------
   static constexpr int32_t RESCOM_BAR_TECH = 209;

@@ -226,6 +226,11 @@ class Character : public BaseData {
 
   // The save's level cap, at least 99.
   int32_t GetLevelMax() const;
+  // Experience the next level asks for: -1 at the cap; past the end of
+  // AppData's nextExpTable_ its last step repeats.
+  int64_t GetNextExp() const;
+  // The floor model whose finished floors raise the aura chance.
+  static constexpr int32_t FLOOR_MODEL_AURA = 5;
   // This pilot's share of exp won against an enemy of level (-1: any) by num
   // pilots.
   int64_t GetExp(int64_t exp, int32_t level, int32_t num) const;
@@ -254,7 +259,9 @@ class Character : public BaseData {
   int32_t GetHelperRank() const;
   // 0 to 300 from the star counts of estimation_.
   int32_t GetEstimateRating() const;
-  String GetTypeName() const;
+  // The pilot's role, translated: leader, pupil or mercenary. The role is
+  // the pilot's type name, so it also names the record in logs.
+  String GetTypeName() const override;
 
   // The team shown for the pilot; "無所属" (translated) for none.
   String GetBelongTeamName() const;

@@ -133,6 +133,18 @@ std::array<int32_t, Character::STATUS_END> Character::EquipTest(const std::share
 
 int32_t Character::GetLevelMax() const { return std::max(SaveInt(AppData::SAVEI_LEVELCAP, 99), 99); }
 
+int64_t Character::GetNextExp() const {
+  if (level_ >= GetLevelMax()) return -1;
+  const IntArray& table = AppData::GetInstance().nextExpTable_;
+  const int32_t n = TableLength(table);
+  if (n == 0) return -1;
+  const int32_t index = std::max(level_ - 1, 0);
+  if (index < n) return table[index];
+  const int64_t last = table[n - 1];
+  const int64_t step = n >= 2 ? last - table[n - 2] : 0;
+  return last + (int64_t{level_} - n) * step;
+}
+
 int64_t Character::GetExp(int64_t exp, int32_t level, int32_t num) const {
   const int64_t share = num <= 1 ? 100 : num == 2 ? 80 : 60;
   const int64_t gap =

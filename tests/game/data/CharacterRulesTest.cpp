@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "framework/io/serial/Property.h"
+#include "game/base/Hangar.h"
 #include "game/core/AppData.h"
+#include "game/data/FloorData.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/data/TechnologyData.h"
@@ -218,6 +220,49 @@ TEST_F(CharacterAuraWorld, DelayedAuraAppearsWhenItsWaitRunsOut) {
   later.auraLevel_ = 5;
   later.UpdateAura();
   EXPECT_EQ(later.auraLevel_, 5);
+}
+
+TEST_F(CharacterAuraWorld, AuraRollCountsFinishedAuraFloorsAndTheFirstTimeBonus) {
+  Int(game::AppData::SAVEI_ROOM_AURA_BONUS) = 0;
+  Character none(-1);
+  none.PutAura(false, false);
+  EXPECT_EQ(none.auraLevel_, 0);
+  EXPECT_EQ(Int(game::AppData::SAVEI_ROOM_AURA_BONUS), 0);
+
+  // Three finished floors of the aura model (one more is being built):
+  // 100, the bonus 50 and the first-time 50 make exactly level 2.
+  auto hangar = std::make_shared<game::Hangar>();
+  auto model = std::make_shared<game::FloorData>();
+  model->id_ = Character::FLOOR_MODEL_AURA;
+  sys::Array<game::HangarFloorPtr> row(4);
+  for (int32_t i = 0; i < row.Length(); ++i) {
+    row[i] = std::make_shared<game::HangarFloor>();
+    row[i]->data_ = model;
+    row[i]->state_ = i == 3 ? 1 : game::HangarFloor::STATE_BUILT;
+  }
+  hangar->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>{row};
+  App().hangar_ = hangar;
+  Character c(-1);
+  c.PutAura(true, false);
+  EXPECT_EQ(c.auraLevel_, 2);
+  EXPECT_EQ(Int(game::AppData::SAVEI_ROOM_AURA_BONUS), 1);
+  // The second roll (100: level 1) raises the aura it has by one instead.
+  c.PutAura(false, true);
+  EXPECT_EQ(c.auraLevel_, 3);
+}
+
+TEST_F(CharacterAuraWorld, NextExperienceExtendsTheTableByItsLastStep) {
+  App().nextExpTable_ = game::IntArray{10, 30, 70, 100};
+  Int(game::AppData::SAVEI_LEVELCAP) = 99;
+  const struct {
+    int32_t level;
+    int64_t next;
+  } cases[] = {{1, 10}, {3, 70}, {4, 100}, {5, 130}, {98, 2920}, {99, -1}, {150, -1}};
+  for (const auto& k : cases) {
+    Character c(-1);
+    c.level_ = k.level;
+    EXPECT_EQ(c.GetNextExp(), k.next) << k.level;
+  }
 }
 
 class CharacterEnergy : public CalendarWorld {};
