@@ -17,8 +17,8 @@ using orvel::Seb;
 
 namespace {
 
-void Frame(AppData& app, Graphics& g, orvel::ResourceManager& set, int32_t seb, int32_t f, int32_t x, int32_t y) {
-  app.DrawSeb(&g, x, y, presentation::BankAt(set, seb), set.img, f, 1000, 1000);
+void Frame(AppData&, Graphics& g, orvel::ResourceManager& set, int32_t seb, int32_t f, int32_t x, int32_t y) {
+  presentation::BankAt(set, seb).DrawFrame(g, static_cast<float>(x), static_cast<float>(y), set.img, f, -1);
 }
 
 String TwoDigits(int64_t v) { return (v < 10 ? String(u"0") : String(u"")) + orvel::JLong::ToString(v); }
