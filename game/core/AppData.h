@@ -2662,6 +2662,14 @@ class AppData : public orvel::SaveRecorder {
   // RESCOM_NUM33B placed by anchor.
   void DrawTimeDigital(orvel::Graphics& g, int32_t x, int32_t y, int64_t time, int32_t anchor, bool mini);
   void DrawChatButton(orvel::Graphics&, int32_t, int32_t) {}
+  static constexpr int32_t RESCOM_STAMINA = 152;
+  static constexpr int32_t RESCOM_EXP = 66;
+  static constexpr int32_t RESCOM_IMG_EXP = 61;
+  // The stamina label at its current frame placed by anchor; outside
+  // Japanese at 0.86 of its size.
+  void DrawStamina(orvel::Graphics& g, int32_t x, int32_t y, int32_t anchor);
+  // The experience label; for "zh-CN" its image scaled into 17 x 10.
+  void DrawExp(orvel::Graphics& g, int32_t x, int32_t y);
   // --- end of costs, limits, team name, clock and status drawings -------------
 
  protected:

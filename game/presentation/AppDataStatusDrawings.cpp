@@ -1,9 +1,14 @@
 // Small status drawings among the game rules: the technology level bar, the
-// history box frame and a duration in sprite digits.
+// history box frame, a duration in sprite digits and the stamina and
+// experience labels.
 
 #include <cstdint>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/lang/Language.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JLong.h"
@@ -71,6 +76,30 @@ void AppData::DrawTimeDigital(Graphics& g, int32_t x, int32_t y, int64_t time, i
     }
     dx += advance(c);
   }
+}
+
+void AppData::DrawStamina(Graphics& g, int32_t x, int32_t y, int32_t anchor) {
+  Seb& bank = presentation::BankAt(presentation::SetAt(resCom_), RESCOM_STAMINA);
+  const bool scaled = !orvel::Language::Japanese();
+  if (scaled) g.PushMatrix(orvel::Matrix::ScaleTemporary(0.86f, 0.86f));
+  const sys::ScopeGuard pop([&] {
+    if (scaled) g.PopMatrix();
+  });
+  bank.DrawAnchor(g, static_cast<float>(x), static_cast<float>(y), bank.GetCurFrame(), anchor);
+}
+
+void AppData::DrawExp(Graphics& g, int32_t x, int32_t y) {
+  orvel::ResourceManager& com = presentation::SetAt(resCom_);
+  if (orvel::Language::GetLanguageCode() != u"zh-CN") {
+    Seb& bank = presentation::BankAt(com, RESCOM_EXP);
+    bank.DrawFrame(g, static_cast<float>(x), static_cast<float>(y), com.img, bank.GetCurFrame(), -1);
+    return;
+  }
+  if (com.img.IsNull() || com.img.Length() <= RESCOM_IMG_EXP) return;
+  const auto image = com.GetImage(RESCOM_IMG_EXP);
+  if (!image) return;
+  g.DrawScaledImage(image, static_cast<float>(x), static_cast<float>(y), 17, 10, 0, 0, image->GetWidth(),
+                    image->GetHeight());
 }
 
 }  // namespace game

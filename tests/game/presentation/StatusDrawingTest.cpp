@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/lang/Language.h"
 #include "game/core/AppData.h"
 #include "tests/game/core/SceneKit.h"
 
@@ -88,6 +89,57 @@ TEST_F(StatusDrawings, MiniClockCentresAndLiftsByItsAnchor) {
   EXPECT_EQ(FrameAt(50, 39), 3);
   EXPECT_EQ(FrameAt(50, 40), -1);
   EXPECT_EQ(FrameAt(50, 32), 3);
+}
+
+TEST_F(StatusDrawings, StaminaLabelShrinksOutsideJapanese) {
+  SetBank(AppData::RESCOM_STAMINA, FontBank(1, 20, 10));
+  app_.DrawStamina(g, 100, 50, 0);
+  EXPECT_EQ(FrameAt(100, 50), 0);
+  EXPECT_EQ(FrameAt(119, 59), 0);
+  EXPECT_EQ(FrameAt(120, 50), -1);
+  ClearScreen();
+  // Scaled by 0.86 about its place: 17 by 8 pixels.
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  app_.DrawStamina(g, 100, 50, 0);
+  orvel::Language::SetPriorityLanguage(-1);
+  EXPECT_EQ(FrameAt(100, 50), 0);
+  EXPECT_EQ(FrameAt(116, 57), 0);
+  EXPECT_EQ(FrameAt(118, 50), -1);
+  EXPECT_EQ(FrameAt(100, 59), -1);
+  // The matrix is popped again.
+  app_.DrawStamina(g, 100, 70, 0);
+  EXPECT_EQ(FrameAt(119, 79), 0);
+  EXPECT_EQ(FrameAt(120, 79), -1);
+}
+
+// A language pack that only names its code.
+class CodePack : public orvel::LanguagePackSource {
+ public:
+  explicit CodePack(const char16_t* code) : code_(code) {}
+  orvel::String PackCode() const override { return code_; }
+
+ private:
+  orvel::String code_;
+};
+
+TEST_F(StatusDrawings, ExperienceLabelIsAnImageInSimplifiedChinese) {
+  SetBank(AppData::RESCOM_EXP, FontBank(1, 6, 6));
+  pack->img = sys::Array<std::shared_ptr<orvel::Image>>(AppData::RESCOM_IMG_EXP + 1);
+  pack->img[AppData::RESCOM_IMG_EXP] = CoordSheet(34, 20);
+  app_.DrawExp(g, 20, 20);
+  EXPECT_EQ(FrameAt(20, 20), 0);
+  EXPECT_FALSE(SourceAt(20, 20));
+
+  const auto kept = orvel::Language::PackHooks();
+  orvel::Language::SetPackHooks(std::make_shared<CodePack>(u"zh-CN"));
+  app_.DrawExp(g, 60, 20);
+  orvel::Language::SetPackHooks(kept);
+  EXPECT_EQ(FrameAt(60, 20), -1);
+  ASSERT_TRUE(SourceAt(60, 20));
+  ASSERT_TRUE(SourceAt(76, 29));
+  EXPECT_EQ(*SourceAt(76, 29), std::make_pair(32, 18));
+  EXPECT_FALSE(SourceAt(77, 20));
+  EXPECT_FALSE(SourceAt(60, 30));
 }
 
 }  // namespace
