@@ -237,7 +237,7 @@ class Character : public BaseData {
 
   int64_t GetEnergyHealTime() const { return ENERGY_HEAL_TIME; }
   // Energy comes back one point per ENERGY_HEAL_TIME since energyHealTime_;
-  // a clock set back restarts the count from now.
+  // a clock set back restarts the count at the present time.
   void UpdateEnergy();
 
   void UseAura(int32_t type);

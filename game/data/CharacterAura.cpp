@@ -14,8 +14,8 @@ namespace game {
 void Character::PutAura(bool bonus, bool delay) {
   // Chance points in hundredths of a level: 50 and 25 more per finished
   // hangar floor of the aura model, 50 with the bonus, and 50 once per game
-  // for the first roll with such a floor. Aura skills add nothing here: the
-  // skill records carry no potence yet.
+  // for the first roll with such a floor. Learnt skills add nothing: the
+  // skill records hold no aura potence.
   AppData& app = AppData::GetInstance();
   const int32_t floors = app.hangar_ ? app.hangar_->GetFloorNum(FLOOR_MODEL_AURA, true) : 0;
   int32_t chance = floors == 0 ? 0 : 50 + 25 * (floors - 1);
