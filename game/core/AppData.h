@@ -58,6 +58,9 @@ class Airplane;
 class Card;
 class Character;
 class EffectData;
+// Costs, limits, team name and clock: the skill and wappen tables.
+class SkillData;
+class WappenData;
 // Event scripts: the records whose scripts the runner numbers and whose
 // states the conditions read.
 class AreaData;
@@ -3041,6 +3044,69 @@ class AppData : public orvel::SaveRecorder {
                                             const std::shared_ptr<Fighter>& fighter, int32_t rank, int32_t ofsX,
                                             int32_t ofsY, int32_t width, int32_t height);
   // --- end of field views, resources, vapour trails and photos ----------------
+
+  // --- costs, limits, team name and clock (AppDataCosts.cpp) -------------------
+  // Medals to revive a unit in battle: 2, then 4 after one revival, then 5.
+  int32_t GetRecoveryCost() const;
+  static int32_t GetRetryCost() { return 10; }
+  // Worked in 64 bits and held within the int range.
+  int32_t GetLoginGoldMax() const;
+  int32_t GetLoginMedalMax() const;
+  int32_t GetLoginPointMax() const;
+  int32_t GetTrunkMax() const;
+  static int32_t GetTrankExpandAdd() { return 5; }
+  static int32_t GetTrunkExpandMax() { return 8; }
+  static int32_t GetTrunkExpandCost() { return 10; }
+  static int32_t GetFriendInviteMax() { return 5; }
+  static int32_t GetFriendInviteBonus() { return 10; }
+  // 2015-12-01 00:00 in the player's zone (ms).
+  int64_t GetFriendInviteTerm();
+  // Whole days from today 00:00 to the term; 0 once it has passed.
+  int32_t GetFriendInviteRemainDays();
+  static int32_t GetPlatform();
+  // The language code begins with ja, zh or ko in any letter case.
+  static bool IsJapaneseStyle();
+  int64_t GetLocalTime(int64_t utcTime) const { return utcTime + timeZoneOffset(); }
+  int64_t GetUtcTime(int64_t localTime) const { return localTime - timeZoneOffset(); }
+  // The player's team name (the save's when name is null) behind the
+  // pictographs of the owned wappens in table order. Wappen codes and any
+  // other angle brackets in the name itself show as plain text, so a name
+  // cannot add markup.
+  String GetTeamName(const String& name) const;
+  // Each wappen pictograph of str once, in table order at the front, then
+  // the rest of the text with its angle brackets as plain text; null for
+  // null.
+  String RemoveDoubleWappenPhotoGraph(const String& str) const;
+  // Ids outside the guides do nothing.
+  void ClearTouchGuide(int32_t id);
+
+  Array<std::shared_ptr<SkillData>> skillData_ = Array<std::shared_ptr<SkillData>>(0);
+  // Entry i: the experience a pilot at level i + 1 needs for the next level
+  // (filled by the boot screen's table loader).
+  IntArray nextExpTable_ = IntArray(160);
+
+  // --- status drawings (game/presentation/AppDataStatusDrawings.cpp) -----------
+  static constexpr int32_t RESCOM_BAR_TECH = 209;
+  static constexpr int32_t RESCOM_NUM33B = 217;
+  static constexpr int32_t RESGAME_RIREKI = 97;
+  void DrawTechnologyBar(orvel::Graphics& g, int32_t x, int32_t y, int32_t level);
+  void DrawRirekiBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t width);
+  // The text DrawTimeDigital shows: seconds, M:SS, then H:MM:SS; a negative
+  // duration shows 0.
+  static String GetTimeDigitalText(int64_t time);
+  // A duration in ms in the font RESCOM_NUM33, or in the mini font
+  // RESCOM_NUM33B placed by anchor.
+  void DrawTimeDigital(orvel::Graphics& g, int32_t x, int32_t y, int64_t time, int32_t anchor, bool mini);
+  void DrawChatButton(orvel::Graphics&, int32_t, int32_t) {}
+  static constexpr int32_t RESCOM_STAMINA = 152;
+  static constexpr int32_t RESCOM_EXP = 66;
+  static constexpr int32_t RESCOM_IMG_EXP = 61;
+  // The stamina label at its current frame placed by anchor; outside
+  // Japanese at 0.86 of its size.
+  void DrawStamina(orvel::Graphics& g, int32_t x, int32_t y, int32_t anchor);
+  // The experience label; for "zh-CN" its image scaled into 17 x 10.
+  void DrawExp(orvel::Graphics& g, int32_t x, int32_t y);
+  // --- end of costs, limits, team name, clock and status drawings -------------
 
  protected:
   void OnSaveGame(bool autoSave) override;

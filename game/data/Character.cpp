@@ -48,7 +48,10 @@ IntTable NullIfEmpty(const IntTable& script) { return script.IsNull() || script.
 
 }  // namespace
 
-Character::Character(int32_t id) { id_ = id; }
+Character::Character(int32_t id) {
+  id_ = id;
+  Init();
+}
 
 Character::Character(int32_t id, const String& src) : Character(id) { Load(src); }
 

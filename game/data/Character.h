@@ -20,6 +20,8 @@
 
 namespace game {
 
+class ArenaTeam;
+
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
 using ShortArray = sys::Array<int16_t>;
@@ -196,6 +198,116 @@ class Character : public BaseData {
   int32_t belongNumber_ = -1;
   int32_t belongCharaId_ = -1;
   std::weak_ptr<HangarFloor> room_;
+  // --- pilot rules and wire forms (CharacterRules.cpp, CharacterUpload.cpp) ---
+  static constexpr int32_t USEAURA_TRAINING = 0;
+  static constexpr int32_t USEAURA_POWERUP = 1;
+  static constexpr int32_t USEAURA_BATTLE = 2;
+  static constexpr int32_t USEAURA_END = 3;
+  // Milliseconds one energy point takes to come back.
+  static constexpr int64_t ENERGY_HEAL_TIME = 480000;
+  // The most code units a name or a short name read from another player may
+  // hold; a longer one is refused.
+  static constexpr int32_t WIRE_NAME_MAX = 64;
+  // Per status: base, divisor and factor of the power-up cost.
+  static const std::array<std::array<int32_t, 3>, 8> STATUSCOST;
+
+  // Resets the run-time state: zero status, training and power-up rows,
+  // job ranks and skill rows sized by the job and skill tables, no
+  // equipment, skills, team, aura or delay.
+  void Init();
+
+  // Effective value of a status: base plus training and power-up, the
+  // technique statuses from the others, then the equipment's additions and
+  // percentage; never below 0. A special person keeps its base value.
+  int32_t GetStatus(int32_t status);
+  // The change of statusId if item were worn (null: slot index emptied).
+  int32_t EquipTestStatus(int32_t statusId, const std::shared_ptr<Item>& item, int32_t index);
+  std::array<int32_t, STATUS_END> EquipTest(const std::shared_ptr<Item>& item, int32_t index);
+
+  // The save's level cap, at least 99.
+  int32_t GetLevelMax() const;
+  // Experience the next level asks for: -1 at the cap; past the end of
+  // AppData's nextExpTable_ its last step repeats.
+  int64_t GetNextExp() const;
+  // The floor model whose finished floors raise the aura chance.
+  static constexpr int32_t FLOOR_MODEL_AURA = 5;
+  // This pilot's share of exp won against an enemy of level (-1: any) by num
+  // pilots.
+  int64_t GetExp(int64_t exp, int32_t level, int32_t num) const;
+
+  int64_t GetEnergyHealTime() const { return ENERGY_HEAL_TIME; }
+  // Energy comes back one point per ENERGY_HEAL_TIME since energyHealTime_;
+  // a clock set back restarts the count at the present time.
+  void UpdateEnergy();
+
+  void UseAura(int32_t type);
+  // Raises the aura by add levels, at most to 9.
+  void AddAura(int32_t add);
+  // Counts a delayed aura down; it appears when the wait runs out.
+  void UpdateAura();
+  // The aura chance bonus of the emblems: the player's own for the leader
+  // and pupils, else those named in the pilot's team name (halved while it
+  // has an aura).
+  int32_t GetSpiritAuraRatio();
+
+  // Costs: worked in 64 bits and held within the int range.
+  int32_t GetPowerupCost(int32_t statusId) const;
+  int32_t GetPowerupCost(int32_t statusId, int32_t count) const;
+  int32_t GetMercenaryCost() const;
+  int32_t GetSortieMax() const { return mercenarySortieMax_; }
+  int32_t GetSortieRemain() const;
+  int32_t GetHelperRank() const;
+  // 0 to 300 from the star counts of estimation_.
+  int32_t GetEstimateRating() const;
+  // The pilot's role, translated: leader, pupil or mercenary. The role is
+  // the pilot's type name, so it also names the record in logs.
+  String GetTypeName() const override;
+
+  // The team shown for the pilot; "無所属" (translated) for none.
+  String GetBelongTeamName() const;
+  String GetBelongTeamId() const { return GetBelongTeamId(false); }
+  // Null when the pilot belongs to no team.
+  String GetBelongTeamId(bool comma) const;
+  // {body, wing} emblem ids, -1 for none.
+  std::array<int32_t, 2> GetEmblem() const;
+
+  // The upload form: version, code, names, looks, job ranks, level,
+  // experience, statuses, energy, skills, equipment and the player's
+  // emblems. A pilot with more skills than one signed byte counts is
+  // refused before anything is written.
+  void SerializeUpload(const orvel::OutputStreamPtr& os) const;
+  // Becomes a network pilot read from an upload form; team (may be null)
+  // names its squad. Forms that cannot come from a writer of this layout
+  // (a wrong code, a job, skill or item id outside the tables, a name over
+  // WIRE_NAME_MAX, a status outside 16 bits, a negative skill count) are
+  // refused with IllegalFileException.
+  void DeserializeUpload(const orvel::InputStreamPtr& stream, const ArenaTeam* team);
+  // name,gender,head,job,level,skill@level&...,item&item&item&item
+  String ToChallengeInfo() const;
+  // Fills the pilot from a challenge info; 5 or 6 fields leave the rest as
+  // they were. Fewer than 5 or more than 7 fields, more than 4 entries of a
+  // list, a skill without a level and ids outside the tables are refused
+  // with IllegalFileException.
+  void FromChallengeInfo(const String& src);
+
+  int32_t job_ = -1;
+  ShortArray jobRank_ = ShortArray(0);
+  int64_t exp_ = 0;
+  ShortArray trainingStatus_ = ShortArray(STATUS_END);
+  IntArray powerupStatus_ = IntArray(STATUS_END);
+  IntArray powerupGauge_ = IntArray(STATUS_END);
+  sys::Array<int8_t> skillLevel_ = sys::Array<int8_t>(0);
+  sys::Array<int8_t> skillLevelMax_ = sys::Array<int8_t>(0);
+  sys::Array<int8_t> failedAcquireSkill_ = sys::Array<int8_t>(0);
+  int64_t energyHealTime_ = 0;
+  int32_t lastPlaneId_ = -1;
+  int32_t sortieCount_ = 0;
+  String belongTeam_;
+  int32_t bodyEmbelm_ = -1;
+  int32_t wingEmbelm_ = -1;
+  std::array<int32_t, 3> estimation_{};
+  int32_t useAuraFrame_ = 0;
+  // --- end of pilot rules and wire forms --------------------------------------
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "framework/io/serial/Property.h"
+#include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
@@ -10,11 +12,18 @@
 namespace game {
 
 void Character::PutAura(bool bonus, bool delay) {
-  // Chance points: 50 and 25 more per finished hangar floor of the aura
-  // model, and the learnt aura skills; the squadron's hangar holds no such
-  // floor, so only the bonus counts.
-  int32_t chance = 0;
+  // Chance points in hundredths of a level: 50 and 25 more per finished
+  // hangar floor of the aura model, 50 with the bonus, and 50 once per game
+  // for the first roll with such a floor. Learnt skills add nothing: the
+  // skill records hold no aura potence.
+  AppData& app = AppData::GetInstance();
+  const int32_t floors = app.hangar_ ? app.hangar_->GetFloorNum(FLOOR_MODEL_AURA, true) : 0;
+  int32_t chance = floors == 0 ? 0 : 50 + 25 * (floors - 1);
   if (bonus) chance += 50;
+  if (floors > 0 && app.save_ && app.save_->ints[AppData::SAVEI_ROOM_AURA_BONUS] == 0) {
+    app.save_->ints[AppData::SAVEI_ROOM_AURA_BONUS] = 1;
+    chance += 50;
+  }
   const int32_t level = std::min(chance / 100 + (Util::Random(100) < chance % 100 ? 1 : 0), 9);
   PutAura(level, bonus, delay);
 }

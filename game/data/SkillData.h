@@ -1,6 +1,7 @@
 #pragma once
-// A skill of the skill table: its icon, its costs and limits per table
-// level, and whether it is a bad status.
+// A skill of the skill table: its kind, its icon, its costs and limits per
+// table level, and whether it is a bad status. The pilot records size their
+// skill rows by the table and check the skill ids they read against it.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,9 @@ namespace game {
 
 class SkillData : public BaseData {
  public:
+  static constexpr int32_t TYPE_PASSIVE = 0;
+  static constexpr int32_t TYPE_ACTIVE = 1;
+
   static constexpr int32_t FLAG_BAD = 2;
 
   SkillData() = default;
@@ -25,6 +29,7 @@ class SkillData : public BaseData {
   bool IsBadEnchant() const { return Check(FLAG_BAD); }
 
   String name_;
+  int32_t type_ = TYPE_PASSIVE;
   // Frame of the common set's skill icon bank.
   int32_t icon_ = 0;
   // FUEL cost and uses per sortie at each table level.
