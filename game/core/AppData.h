@@ -1245,6 +1245,11 @@ class AppData : public orvel::SaveRecorder {
   std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
   Array<std::shared_ptr<PhotoBonusData>> photoBonusData_ = Array<std::shared_ptr<PhotoBonusData>>(0);
 
+  // The layout version of the game save being read or written: the save's
+  // own, or the version a new save gets when none is loaded (a record read
+  // outside a game load).
+  int32_t GetSaveVersion() const;
+
   // --- reward and town tables: rating classes, wappens, random field events, towns
   // Every photo bonus's points_: its pointRatio_ share of the highest photo
   // points of all creatures without FLAG_HIDE (a new game and a load).

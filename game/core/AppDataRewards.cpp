@@ -1,10 +1,15 @@
-// The reward tables' share of the game state: the photo bonuses' thresholds.
+// The save layout version, and the reward tables' share of the game state:
+// the photo bonuses' thresholds.
 
 #include "game/core/AppData.h"
 #include "game/data/CreatureData.h"
 #include "game/data/PhotoBonusData.h"
 
 namespace game {
+
+int32_t AppData::GetSaveVersion() const {
+  return save_ ? save_->ints[SAVEI_SAVEDATA_VERSION] : defSaveI_[SAVEI_SAVEDATA_VERSION];
+}
 
 void AppData::SetPhotoBonusPoints() {
   // Worked in 64 bits: a large creature table times a ratio must not wrap.

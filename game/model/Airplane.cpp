@@ -810,7 +810,7 @@ void Airplane::Serialize(const orvel::OutputStreamPtr& os) const {
 
 void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   AppData& app = AppData::GetInstance();
-  const int32_t version = app.save_->ints[AppData::SAVEI_SAVEDATA_VERSION];
+  const int32_t version = app.GetSaveVersion();
   state_ = StreamUtil::ReadByte(stream);
   id_ = StreamUtil::ReadInt(stream);
   modelId_ = StreamUtil::ReadInt(stream);
@@ -895,7 +895,7 @@ void Airplane::SerializeUpload(const orvel::OutputStreamPtr& os) const {
     throw sys::InvalidOperationException(AircraftRecordError(u"scorch marks do not fit one byte:",
                                                              static_cast<int32_t>(scorchingList_.size())));
   }
-  StreamUtil::WriteInt(os, AppData::GetInstance().save_->ints[AppData::SAVEI_SAVEDATA_VERSION]);
+  StreamUtil::WriteInt(os, AppData::GetInstance().GetSaveVersion());
   StreamUtil::WriteInt(os, UPLOAD_CODE);
   StreamUtil::WriteInt(os, modelId_);
   StreamUtil::WriteString(os, name_);

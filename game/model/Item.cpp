@@ -272,7 +272,7 @@ void Item::Serialize(const orvel::OutputStreamPtr& os) const {
 void Item::Deserialize(const orvel::InputStreamPtr& stream) {
   const int32_t itemId = StreamUtil::ReadInt(stream);
   const int32_t quality = StreamUtil::ReadByte(stream);
-  const int32_t version = AppData::GetInstance().save_->ints[AppData::SAVEI_SAVEDATA_VERSION];
+  const int32_t version = AppData::GetInstance().GetSaveVersion();
   const int32_t stock = version < VERSION_INT_STOCK ? StreamUtil::ReadByte(stream) : StreamUtil::ReadInt(stream);
   const auto record = RecordOf(itemId);
   Init(record, quality);

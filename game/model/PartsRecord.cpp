@@ -156,7 +156,9 @@ void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
   readBody(stream, false);
   const auto data = GetData();
   if (!data) throw orvel::IllegalFileException(u"part save record: no part model " + JInteger::ToString(modelId_));
-  useNum_ = useMax_ = std::min(useMax, GetSpeck(PartsData::SPECK_COUNT));
+  // Damaged bonuses can give a count speck its byte cannot hold; the
+  // magazine stays within the field so the part can be saved again.
+  useNum_ = useMax_ = std::clamp(std::min(useMax, GetSpeck(PartsData::SPECK_COUNT)), 0, 127);
   const int32_t fallback = data->attribute_ == -1 ? 0 : data->attribute_;
   if (!IsAttackAttribute(attribute_)) attribute_ = fallback;
   if (!IsAttackAttribute(defaultAttribute_)) defaultAttribute_ = fallback;

@@ -155,8 +155,8 @@ TEST_F(References, RecordsResolveByIdAndAircraftOutsideTheListComeBackInline) {
   auto kept = Plane();
   app.airplanes_ = {Plane(), kept};
   EXPECT_EQ(Bytes(DataPack(kept)), (std::vector<uint8_t>{2, 0xFF, 0xFF, 0, 0, 0, 1}));
-  // An aircraft written inline is read back as a full aircraft record.
-  app.save_ = game::AppData::NewGameSave();
+  // An aircraft written inline is read back as a full aircraft record, in
+  // the current layout when no game save is loaded.
   auto model = std::make_shared<game::AirplaneData>();
   model->colorPattern_ = game::AirplaneData::COLORPAT_SOLID;
   app.airplaneData_ = {model};

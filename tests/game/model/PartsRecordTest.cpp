@@ -118,6 +118,13 @@ TEST_F(PartsRecordTest, ASavedMagazineLoadsRefilled) {
   const Parts capped = Load(bytes);
   EXPECT_EQ(capped.useNum_, 4);
   EXPECT_EQ(capped.useMax_, 4);
+  // A damaged capacity bonus (the count speck's int after the 17-byte head)
+  // leaves an empty magazine that saves again, never a count its byte loses.
+  App().partsData_[5]->speck_[PartsData::SPECK_COUNT] = 6;
+  const Parts damaged = Load(WithInt(bytes, 17 + 4 * PartsData::SPECK_COUNT, -300));
+  EXPECT_EQ(damaged.useNum_, 0);
+  EXPECT_EQ(damaged.useMax_, 0);
+  EXPECT_NO_THROW(Save(damaged));
 }
 
 TEST_F(PartsRecordTest, SavedAttributesThatAreNoLongerAttacksFallBack) {
