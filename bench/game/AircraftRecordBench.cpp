@@ -1,5 +1,5 @@
 // Speed of packing and unpacking the save records of 100 aircraft, each with
-// special effects and scorch marks. The peer copies the same bytes, the floor
+// special effects, scorch marks, two fitted parts and a fitted weapon. The peer copies the same bytes, the floor
 // any record format stands on.
 
 #include <benchmark/benchmark.h>
@@ -12,7 +12,10 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/AttributeData.h"
+#include "game/data/PartsData.h"
 #include "game/model/Airplane.h"
+#include "game/model/Parts.h"
 
 namespace {
 
@@ -29,12 +32,30 @@ struct Fleet {
     model->speck_[game::AirplaneData::SPECK_AP] = 300;
     model->speck_[game::AirplaneData::SPECK_STRENGTH] = 100;
     app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    auto attack = std::make_shared<game::AttributeData>();
+    attack->id_ = 0;
+    attack->flag_ = game::AttributeData::FLAG_ATTACK;
+    app.attributeData_ = sys::Array<std::shared_ptr<game::AttributeData>>{attack};
+    app.partsData_ = sys::Array<std::shared_ptr<game::PartsData>>(2);
+    for (int32_t id = 0; id < 2; ++id) {
+      auto part = std::make_shared<game::PartsData>();
+      part->id_ = id;
+      part->speck_[game::PartsData::SPECK_WEIGHT] = 5 + id;
+      app.partsData_[id] = part;
+    }
     for (int32_t i = 0; i < kPlanes; ++i) {
       game::Airplane plane(model);
       plane.id_ = i;
       plane.state_ = i % 3;
       plane.specialEffects_ = {{1, 10, 0, 1}, {2, 5, 1, 0}};
       for (int32_t k = 0; k < 6; ++k) plane.scorchingList_.push_back({k, 1, k * 3, -k});
+      for (int32_t slot = 0; slot < 2; ++slot) {
+        auto part = std::make_shared<game::Parts>(app.partsData_[slot]);
+        part->level_ = i % 10 + 1;
+        part->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{1, 4, 0, 0}};
+        plane.parts_[0][slot] = part;
+      }
+      plane.parts_[game::Airplane::PARTS_ARMS][0] = std::make_shared<game::Parts>(app.partsData_[1]);
       planes.push_back(std::move(plane));
     }
     auto os = std::make_shared<orvel::ByteArrayOutputStream>();

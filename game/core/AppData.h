@@ -1144,6 +1144,23 @@ class AppData : public orvel::SaveRecorder {
   // Goods offered in the shop: options {count, important}. Saved with the game.
   std::vector<DataPack> shopGoods_;
 
+  // --- owned parts and item stacks in the game save (AppDataOwnedSave.cpp) ----
+  // The parts block: int n, then the save record of each loose part in list
+  // order.
+  void SerializeOwnedParts(const std::shared_ptr<orvel::OutputStream>& os) const;
+  // The parts of a parts block, into a list of their own; a count beyond
+  // the bytes left fails before anything is allocated.
+  static std::vector<std::shared_ptr<Parts>> DeserializeOwnedParts(const std::shared_ptr<orvel::InputStream>& stream);
+  // The item block: int n, then the save record of each stack whose stock
+  // is at least 1, in table order.
+  void SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os) const;
+  // The stack index and stock of each record of an item block; a record
+  // that names no stack of the table is left out.
+  std::vector<std::pair<int32_t, int32_t>> DeserializeOwnedItems(const std::shared_ptr<orvel::InputStream>& stream) const;
+  // Every stack of the table back to its new-game state, then the stocks
+  // read.
+  void SetOwnedItemStocks(const std::vector<std::pair<int32_t, int32_t>>& stocks);
+
   // --- high values and play points (AppDataGuild.cpp) -------------------------
   // The best value level among the records the player can obtain ("found":
   // state not 0); the lotteries and drops scale by it.

@@ -184,7 +184,7 @@ void AppData::writeGameBlocks() {
   }
   block(SAVEB_AIRPLANES);
 
-  StreamUtil::WriteInt(os, 0);  // owned parts: none are kept
+  SerializeOwnedParts(os);
   block(SAVEB_PARTS);
   block(SAVEB_HANGAR);  // no hangar is kept: the block stays empty
 
@@ -258,7 +258,7 @@ void AppData::writeGameBlocks() {
   for (const auto& pupil : pupilList_) StreamUtil::WriteInt(os, pupil->id_);
   block(SAVEB_PUPILS);
 
-  StreamUtil::WriteInt(os, 0);  // owned item stacks: none are kept
+  SerializeOwnedItems(os);
   block(SAVEB_ITEMS);
   StreamUtil::WriteInt(os, 0);  // overflowing goods: none are kept
   block(SAVEB_OVERFLOWS);

@@ -25,6 +25,8 @@
 #include "game/data/QuestData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/Item.h"
+#include "game/model/Parts.h"
 
 namespace game {
 
@@ -120,6 +122,13 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
   const int32_t previousCheckWait = checkScriptWait_;
   const IntArray previousCheckIndex = checkScriptIndex_.Clone();
   const IntArray previousBalloons = fukidashiHideFrame_.Clone();
+  // The owned objects as they stand, for a load whose references fail.
+  const auto previousPlanes = airplanes_, previousSalvage = salvageAirplanes_, previousTrunk = trunkAirplanes_;
+  const auto previousParts = parts_;
+  std::vector<std::pair<int32_t, int32_t>> previousStocks;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i]) previousStocks.emplace_back(static_cast<int32_t>(i), items_[i]->stock_);
+  }
   try {
     // The records read the stored version from the save being read.
     save_ = loaded;
@@ -130,6 +139,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       if (n != 0) throw orvel::IllegalFileException(u"challenge records: " + JString::ValueOf(n) + u" not kept");
     }
     NewData();
+    // References read from here on wait for the owner lists.
+    DataPack::BeginDeserialize();
 
     std::vector<String> strTable;
     if (!IsEmpty(block(SAVEB_STRTBLE))) {
@@ -214,7 +225,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       readList(salvage);
       if (version > 12) readList(trunk);
     }
-    ReadNone(Open(block(SAVEB_PARTS)), u"parts");
+    std::vector<std::shared_ptr<Parts>> looseParts = DeserializeOwnedParts(Open(block(SAVEB_PARTS)));
 
     std::array<std::array<std::array<int64_t, REPORT_END>, REPORTTYPE_END>, REPORTTERM_END> reports{};
     try {
@@ -306,7 +317,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       }
     }
     ReadNone(Open(block(SAVEB_QUESTLIST)), u"quests");
-    ReadNone(Open(block(SAVEB_ITEMS)), u"item stacks");
+    const std::vector<std::pair<int32_t, int32_t>> itemStocks = DeserializeOwnedItems(Open(block(SAVEB_ITEMS)));
     ReadNone(Open(block(SAVEB_OVERFLOWS)), u"overflowing goods");
     {
       const In is = Open(block(SAVEB_PLAYPOINT));
@@ -378,6 +389,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     salvageAirplanes_ = std::move(salvage);
     trunkAirplanes_ = std::move(trunk);
     PatchAirplaneIds();
+    parts_ = std::move(looseParts);
+    SetOwnedItemStocks(itemStocks);
     recordReports_ = reports;
     objects_ = std::move(objects);
     sortiePilots_ = pilots;
@@ -393,13 +406,21 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     InitCheckScriptData();
     checkScriptWait_ = checkWait;
     checkScriptIndex_ = checkIndex;
+    // Every owner list is in place: the references read resolve.
+    DataPack::EndDeserialize();
   } catch (...) {
+    DataPack::BeginDeserialize();
+    airplanes_ = previousPlanes;
+    salvageAirplanes_ = previousSalvage;
+    trunkAirplanes_ = previousTrunk;
+    parts_ = previousParts;
     save_ = previousSave;
     NewData();
     for (const auto& [records, state] : kept) BaseData::ReadStateBlock(records, state);
     checkScriptWait_ = previousCheckWait;
     checkScriptIndex_ = previousCheckIndex;
     fukidashiHideFrame_ = previousBalloons;
+    SetOwnedItemStocks(previousStocks);
     throw;
   }
 

@@ -32,114 +32,11 @@ using orvel::Graph;
 using orvel::JInteger;
 using orvel::StreamUtil;
 
-// Part speck ids an aircraft reads: a piece's weight and a magazine's size.
-constexpr int32_t PARTS_SPECK_WEIGHT = 0;
-constexpr int32_t PARTS_SPECK_COUNT = 10;
-// Special-effect record flags: an effect that makes things worse, and one
-// the menus list.
-constexpr int32_t SE_FLAG_BAD = 4;
-constexpr int32_t SE_FLAG_SHOW = 8;
-// Part-category flag of the weapon categories.
-constexpr int32_t CATEGORY_FLAG_ARMS = 1;
-constexpr int32_t CATEGORY_GUN = 20;
-constexpr int32_t CATEGORY_CANNON = 21;
-constexpr int32_t CATEGORY_MISSILE = 22;
-constexpr int32_t CATEGORY_BOMB = 23;
-constexpr int32_t CATEGORY_ROCKET = 24;
 // The parking bytes of a plane that is not parked.
 constexpr uint8_t NOT_PARKED = 255;
 constexpr int32_t SCORCH_MAX = 127;
-// Owned counts of a model are kept up to this.
-constexpr int32_t HAVE_COUNT_MAX = 999;
-
-// What an aircraft reads of a part, through the members Parts offers: a
-// part without specks or a magazine counts as one uncounted piece of no
-// weight, and its records are refused rather than written short.
-template <class P>
-int32_t PartSpeck(const P& p, int32_t speckId) {
-  if constexpr (requires { p.GetSpeck(speckId); }) {
-    return p.GetSpeck(speckId);
-  } else {
-    return 0;
-  }
-}
-
-template <class P>
-int32_t PartUseMax(const P& p) {
-  if constexpr (requires { p.GetUseMax(); }) {
-    return p.GetUseMax();
-  } else {
-    return 1;
-  }
-}
-
-template <class P>
-void PartSetUseMax(P& p, int32_t max) {
-  if constexpr (requires { p.SetUseMax(max); }) p.SetUseMax(max);
-}
-
-template <class P>
-int32_t PartCategory(const P& p) {
-  if constexpr (requires { p.GetCategoryId(); }) {
-    return p.GetCategoryId();
-  } else {
-    const auto data = p.GetData();
-    return data ? data->category_ : -1;
-  }
-}
-
-template <class D>
-int32_t ModelTypeA(const D& d) {
-  if constexpr (requires { d.GetTypeA(); }) {
-    return d.GetTypeA();
-  } else {
-    return d.IsArms() ? 1 : 0;
-  }
-}
-
-template <class P>
-void PartWrite(const P& p, const orvel::OutputStreamPtr& os, bool upload) {
-  if constexpr (requires { p.Serialize(os); p.SerializeUpload(os); }) {
-    if (upload) {
-      p.SerializeUpload(os);
-    } else {
-      p.Serialize(os);
-    }
-  } else {
-    throw sys::NotSupportedException(u"aircraft record: fitted parts need the part records of Parts");
-  }
-}
-
-template <class P>
-void PartRead(P& p, const orvel::InputStreamPtr& stream, bool upload) {
-  if constexpr (requires { p.Deserialize(stream); p.DeserializeUpload(stream); }) {
-    if (upload) {
-      p.DeserializeUpload(stream);
-    } else {
-      p.Deserialize(stream);
-    }
-  } else {
-    throw sys::NotSupportedException(u"aircraft record: fitted parts need the part records of Parts");
-  }
-}
-
-template <class S>
-int32_t EffectAirplaneSpeck(const S& s) {
-  if constexpr (requires { s.airplaneSpeck_; }) {
-    return s.airplaneSpeck_;
-  } else {
-    return -1;
-  }
-}
-
-template <class S>
-int32_t EffectPartsSpeck(const S& s) {
-  if constexpr (requires { s.partsSpeck_; }) {
-    return s.partsSpeck_;
-  } else {
-    return -1;
-  }
-}
+// Owned counts of an aircraft model are kept up to this.
+constexpr int32_t MODEL_HAVE_COUNT_MAX = 999;
 
 template <class T>
 std::shared_ptr<T> Record(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
@@ -147,7 +44,7 @@ std::shared_ptr<T> Record(const sys::Array<std::shared_ptr<T>>& table, int32_t i
   return table[id];
 }
 
-int32_t UnitWeight(const Parts& p) { return std::max(PartSpeck(p, PARTS_SPECK_WEIGHT), 1); }
+int32_t UnitWeight(const Parts& p) { return std::max(p.GetSpeck(PartsData::SPECK_WEIGHT), 1); }
 
 String AircraftRecordError(const char16_t* what, int32_t value) {
   return String(u"aircraft record: ") + String(what) + String(u" ") + JInteger::ToString(value);
@@ -252,7 +149,7 @@ void Airplane::Init(const std::shared_ptr<AirplaneData>& model, int32_t color) {
       throw sys::InvalidOperationException(String(u"aircraft model ") + JInteger::ToString(modelId_) +
                                            String(u": no part record ") + JInteger::ToString(id));
     }
-    const int32_t row = ModelTypeA(*partModel) == 1 ? PARTS_ARMS : 0;
+    const int32_t row = partModel->GetTypeA() ? PARTS_ARMS : 0;
     if (next[row] >= parts_[row].Length()) continue;
     parts_[row][next[row]++] = std::make_shared<Parts>(partModel);
   }
@@ -297,7 +194,7 @@ void Airplane::Regist() {
   AppData& app = AppData::GetInstance();
   id_ = app.save_->ints[AppData::SAVEI_PLANE_ID]++;
   if (data_) {
-    data_->haveCount_ = std::min(data_->haveCount_ + 1, HAVE_COUNT_MAX);
+    data_->haveCount_ = std::min(data_->haveCount_ + 1, MODEL_HAVE_COUNT_MAX);
     if (data_->haveCount_ > 1) name_ = name_ + String(u"#") + JInteger::ToString(data_->haveCount_);
     data_->new_ = false;
   }
@@ -305,7 +202,7 @@ void Airplane::Regist() {
     for (const auto& part : row) {
       if (!part) continue;
       if (const auto model = part->GetData()) {
-        model->haveCount_ = std::min(model->haveCount_ + 1, HAVE_COUNT_MAX);
+        model->haveCount_ = std::min(model->haveCount_ + 1, PartsData::HAVE_COUNT_MAX);
       }
     }
   }
@@ -347,9 +244,9 @@ std::shared_ptr<orvel::Seb> Airplane::GetSeb() const {
 int32_t Airplane::partsTotal(int32_t pspeck, bool includeArmsWeight) const {
   int32_t total = 0;
   for (int32_t row = 0; row < PARTS_ROWS; ++row) {
-    if (row == PARTS_ARMS && pspeck == PARTS_SPECK_WEIGHT && !includeArmsWeight) continue;
+    if (row == PARTS_ARMS && pspeck == PartsData::SPECK_WEIGHT && !includeArmsWeight) continue;
     for (const auto& part : parts_[row]) {
-      if (part) total += PartSpeck(*part, pspeck) * PartUseMax(*part);
+      if (part) total += part->GetSpeck(pspeck) * part->GetUseMax();
     }
   }
   return total;
@@ -373,8 +270,8 @@ int32_t Airplane::GetSpeckMax(int32_t speckId, bool includeArmsWeight) const {
   int32_t flat = 0, percent = 0, partsPercent = 0, fromParts = 0;
   for (size_t i = 0; i < table.size(); ++i) {
     const auto record = Record(records, static_cast<int32_t>(i));
-    if (!record || EffectAirplaneSpeck(*record) != speckId) continue;
-    const int32_t sign = AirplaneData::IsBadSpeck(speckId, 1) != record->Check(SE_FLAG_BAD) ? -1 : 1;
+    if (!record || record->airplaneSpeck_ != speckId) continue;
+    const int32_t sign = AirplaneData::IsBadSpeck(speckId, 1) != record->Check(SpecialEffectData::FLAG_BAD) ? -1 : 1;
     flat += sign * table[i][0][0];
     percent += sign * table[i][0][1];
     partsPercent += table[i][1][1];
@@ -411,7 +308,7 @@ Airplane::SpecialEffectTable Airplane::GetSpecialEffect(bool) const {
     for (const auto& se : part->specialEffects_) {
       if (se.Length() <= SE_ISMUL || se[SE_VALUE] == 0) continue;
       const auto record = Record(records, se[SE_ID]);
-      if (!record || EffectPartsSpeck(*record) != -1) continue;
+      if (!record || record->partsSpeck_ != -1) continue;
       add(se[SE_ID], 1, se[SE_ISMUL] != 0, se[SE_VALUE]);
     }
   }
@@ -424,7 +321,7 @@ std::vector<std::pair<int32_t, int32_t>> Airplane::GetSpecialEffectRenderTable()
   std::vector<std::pair<int32_t, int32_t>> rows;
   for (size_t i = 0; i < table.size(); ++i) {
     const auto record = Record(records, static_cast<int32_t>(i));
-    if (!record || !record->Check(SE_FLAG_SHOW)) continue;
+    if (!record || !record->Check(SpecialEffectData::FLAG_SHOW)) continue;
     const int32_t flat = table[i][0][0] + table[i][1][0];
     const int32_t total = flat + flat * (table[i][0][1] + table[i][1][1]) / 100;
     if (total != 0) rows.emplace_back(static_cast<int32_t>(i), total);
@@ -477,20 +374,20 @@ void Airplane::Equip(const PartsPtr& parts, int32_t type, int32_t index) {
   if (!parts) return;
   app.SubStockParts(parts);
   slot = parts;
-  PartSetUseMax(*parts, 1);
+  parts->SetUseMax(1);
   AdjustMagazines(parts);
 }
 
 bool Airplane::CheckEquipPossible(const PartsPtr& parts) const {
   if (!parts) return true;
   const int32_t bits = data_ ? data_->compatiblePartsBits_ : 0;
-  return (bits & (1 << (PartCategory(*parts) & 31))) != 0;
+  return (bits & (1 << (parts->GetCategoryId() & 31))) != 0;
 }
 
 int32_t Airplane::GetPartsNum(int32_t category) const {
   int32_t n = 0;
   for (const auto& row : parts_) {
-    for (const auto& part : row) n += part && PartCategory(*part) == category ? 1 : 0;
+    for (const auto& part : row) n += part && part->GetCategoryId() == category ? 1 : 0;
   }
   return n;
 }
@@ -506,7 +403,7 @@ void Airplane::PartsSort() {
   for (auto& row : parts_) {
     std::vector<std::pair<int32_t, PartsPtr>> keyed;
     for (int32_t i = 0; i < row.Length(); ++i) {
-      keyed.emplace_back(row[i] ? PartCategory(*row[i]) * 100 + i : 10000000 + i, row[i]);
+      keyed.emplace_back(row[i] ? row[i]->GetCategoryId() * 100 + i : 10000000 + i, row[i]);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     for (int32_t i = 0; i < row.Length(); ++i) row[i] = keyed[static_cast<size_t>(i)].second;
@@ -527,11 +424,11 @@ int32_t Airplane::GetUseMax(const PartsPtr& arms) const {
   const int32_t weight = GetSpeckMax(AirplaneData::SPECK_WEIGHT, true);
   if (fitted >= 0) row[fitted] = arms;
   return std::clamp(sys::Div(payload - weight, UnitWeight(*arms)), 0,
-                    std::max(PartSpeck(*arms, PARTS_SPECK_COUNT), 0));
+                    std::max(arms->GetSpeck(PartsData::SPECK_COUNT), 0));
 }
 
 void Airplane::AdjustMagazines(const PartsPtr& arms) {
-  if (arms) PartSetUseMax(*arms, GetUseMax(arms));
+  if (arms) arms->SetUseMax(GetUseMax(arms));
 }
 
 void Airplane::balanceMagazines() {
@@ -540,7 +437,7 @@ void Airplane::balanceMagazines() {
   const int32_t weight = GetSpeckMax(AirplaneData::SPECK_WEIGHT, true);
   std::vector<int32_t> load(static_cast<size_t>(row.Length()), 0);
   for (int32_t i = 0; i < row.Length(); ++i) {
-    if (row[i]) load[static_cast<size_t>(i)] = PartSpeck(*row[i], PARTS_SPECK_WEIGHT) * PartUseMax(*row[i]);
+    if (row[i]) load[static_cast<size_t>(i)] = row[i]->GetSpeck(PartsData::SPECK_WEIGHT) * row[i]->GetUseMax();
   }
   if (weight > payload) {
     int32_t excess = weight - payload;
@@ -548,7 +445,7 @@ void Airplane::balanceMagazines() {
       int32_t best = -1, bestScore = 0;
       for (int32_t i = 0; i < row.Length(); ++i) {
         if (!row[i]) continue;
-        const int32_t use = PartUseMax(*row[i]);
+        const int32_t use = row[i]->GetUseMax();
         if (use == 0) continue;
         const int32_t score =
             load[static_cast<size_t>(i)] + (use >= 2 ? 1000000 : 0) + std::min(excess - UnitWeight(*row[i]), 0);
@@ -559,7 +456,7 @@ void Airplane::balanceMagazines() {
       }
       if (best < 0) break;
       const int32_t unit = UnitWeight(*row[best]);
-      PartSetUseMax(*row[best], PartUseMax(*row[best]) - 1);
+      row[best]->SetUseMax(row[best]->GetUseMax() - 1);
       load[static_cast<size_t>(best)] -= unit;
       excess -= unit;
     }
@@ -570,7 +467,7 @@ void Airplane::balanceMagazines() {
       for (int32_t i = 0; i < row.Length(); ++i) {
         if (!row[i]) continue;
         const int32_t unit = UnitWeight(*row[i]);
-        if (PartUseMax(*row[i]) >= PartSpeck(*row[i], PARTS_SPECK_COUNT) || unit > spare) continue;
+        if (row[i]->GetUseMax() >= row[i]->GetSpeck(PartsData::SPECK_COUNT) || unit > spare) continue;
         const int32_t score = 1000000 - load[static_cast<size_t>(i)];
         if (score > bestScore) {
           best = i;
@@ -579,7 +476,7 @@ void Airplane::balanceMagazines() {
       }
       if (best < 0) break;
       const int32_t unit = UnitWeight(*row[best]);
-      PartSetUseMax(*row[best], PartUseMax(*row[best]) + 1);
+      row[best]->SetUseMax(row[best]->GetUseMax() + 1);
       load[static_cast<size_t>(best)] += unit;
       spare -= unit;
     }
@@ -590,27 +487,27 @@ void Airplane::AdjustAllMagazines() {
   balanceMagazines();
   balanceMagazines();
   for (const auto& arms : parts_[PARTS_ARMS]) {
-    if (arms) arms->useNum_ = PartUseMax(*arms);
+    if (arms) arms->useNum_ = arms->GetUseMax();
   }
 }
 
 bool Airplane::IsArmsBonus(const PartsPtr& arms) const {
   if (!arms) return false;
-  const int32_t category = PartCategory(*arms);
+  const int32_t category = arms->GetCategoryId();
   switch (GetPlaneType()) {
     case AirplaneData::TYPE_FIGHTER:
-      return category == CATEGORY_GUN || category == CATEGORY_MISSILE;
+      return category == PartsCategoryData::ID_GUN || category == PartsCategoryData::ID_MISSILE;
     case AirplaneData::TYPE_ATTACKER:
-      return category == CATEGORY_CANNON || category == CATEGORY_ROCKET;
+      return category == PartsCategoryData::ID_CANNON || category == PartsCategoryData::ID_ROCKET;
     case AirplaneData::TYPE_BOMBER:
-      return category == CATEGORY_MISSILE || category == CATEGORY_BOMB;
+      return category == PartsCategoryData::ID_MISSILE || category == PartsCategoryData::ID_BOMB;
     case AirplaneData::TYPE_MULTIROLE:
     case AirplaneData::TYPE_ELECTRONIC: {
       const auto record = Record(AppData::GetInstance().partsCategoryData_, category);
-      return record && record->Check(CATEGORY_FLAG_ARMS);
+      return record && record->Check(PartsCategoryData::FLAG_ARMS);
     }
     case AirplaneData::TYPE_HELICOPTER:
-      return category == CATEGORY_GUN || category == CATEGORY_ROCKET;
+      return category == PartsCategoryData::ID_GUN || category == PartsCategoryData::ID_ROCKET;
     default:
       return false;
   }
@@ -618,7 +515,7 @@ bool Airplane::IsArmsBonus(const PartsPtr& arms) const {
 
 int32_t Airplane::GetArmsBonus(const PartsPtr& arms) const {
   if (!IsArmsBonus(arms)) return -20;
-  return PartCategory(*arms) == CATEGORY_GUN ? 40 : 20;
+  return arms->GetCategoryId() == PartsCategoryData::ID_GUN ? 40 : 20;
 }
 
 // --- economy and progress -------------------------------------------------
@@ -756,7 +653,12 @@ void Airplane::writeTail(const orvel::OutputStreamPtr& os, bool upload) const {
   for (const auto& row : parts_) {
     for (const auto& part : row) {
       StreamUtil::WriteBoolean(os, part != nullptr);
-      if (part) PartWrite(*part, os, upload);
+      if (!part) continue;
+      if (upload) {
+        part->SerializeUpload(os);
+      } else {
+        part->Serialize(os);
+      }
     }
   }
   StreamUtil::WriteInt(os, scorchingModel_);
@@ -872,7 +774,7 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
     for (auto& slot : slots) {
       if (!StreamUtil::ReadBoolean(stream)) continue;
       auto part = std::make_shared<Parts>();
-      PartRead(*part, stream, false);
+      part->Deserialize(stream);
       slot = std::move(part);
     }
   }
@@ -947,7 +849,7 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
         if (fitted != 0 && fitted != 1) RefuseUpload();
         if (fitted == 0) continue;
         auto part = std::make_shared<Parts>();
-        PartRead(*part, stream, true);
+        part->DeserializeUpload(stream);
         if (!part->GetData()) RefuseUpload();
         slot = std::move(part);
       }

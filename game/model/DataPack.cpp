@@ -13,6 +13,7 @@
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
+#include "game/data/SkillData.h"
 #include "game/data/TechnologyData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Item.h"
@@ -92,11 +93,6 @@ std::vector<T> ReadOptions(const orvel::InputStreamPtr& stream) {
   return out;
 }
 
-[[noreturn]] void NoRecord(const char16_t* what) {
-  throw sys::NotSupportedException(sys::String(u"object reference: the inline record of ") + what +
-                                   u" needs its class's own save record");
-}
-
 }  // namespace
 
 DataPack::DataPack(const DataPack& data)
@@ -117,6 +113,7 @@ DataPack::DataPack(const std::shared_ptr<ItemData>& data) : type_(TYPE_ITEM_DATA
 DataPack::DataPack(const std::shared_ptr<Airplane>& plane) : type_(TYPE_PLANE), data_(plane) {}
 DataPack::DataPack(const std::shared_ptr<Character>& chara) : type_(TYPE_CHARA), data_(chara) {}
 DataPack::DataPack(const std::shared_ptr<PartsData>& data) : type_(TYPE_PARTS_DATA), data_(data) {}
+DataPack::DataPack(const std::shared_ptr<SkillData>& data) : type_(TYPE_SKILL_DATA), data_(data) {}
 DataPack::DataPack(const std::shared_ptr<AirplaneData>& data) : type_(TYPE_PLANE_DATA), data_(data) {}
 DataPack::DataPack(int32_t value) : type_(TYPE_INTEGER), data_(std::make_shared<JInteger>(value)) {}
 DataPack::DataPack(const std::shared_ptr<HangarFloor>& floor) : type_(TYPE_FLOOR), data_(floor) {}
@@ -144,6 +141,7 @@ DataPack& DataPack::Init(const std::shared_ptr<ItemData>& data) { return set(TYP
 DataPack& DataPack::Init(const std::shared_ptr<Airplane>& plane) { return set(TYPE_PLANE, plane); }
 DataPack& DataPack::Init(const std::shared_ptr<Character>& chara) { return set(TYPE_CHARA, chara); }
 DataPack& DataPack::Init(const std::shared_ptr<PartsData>& data) { return set(TYPE_PARTS_DATA, data); }
+DataPack& DataPack::Init(const std::shared_ptr<SkillData>& data) { return set(TYPE_SKILL_DATA, data); }
 DataPack& DataPack::Init(const std::shared_ptr<AirplaneData>& data) { return set(TYPE_PLANE_DATA, data); }
 DataPack& DataPack::Init(const std::shared_ptr<HangarFloor>& floor) { return set(TYPE_FLOOR, floor); }
 DataPack& DataPack::Init(const std::shared_ptr<TechnologyData>& tech) { return set(TYPE_TECHNOLOGY, tech); }
@@ -160,6 +158,7 @@ std::shared_ptr<TechnologyData> DataPack::GetTechnology() const {
   return Cast<TechnologyData>(type_, TYPE_TECHNOLOGY, data_);
 }
 std::shared_ptr<Item> DataPack::GetItem() const { return Cast<Item>(type_, TYPE_ITEM, data_); }
+std::shared_ptr<SkillData> DataPack::GetSkillData() const { return Cast<SkillData>(type_, TYPE_SKILL_DATA, data_); }
 
 std::shared_ptr<ItemData> DataPack::GetItemData(bool flex) const {
   if (flex && type_ == TYPE_ITEM) {
@@ -211,10 +210,14 @@ sys::String DataPack::GetName() const {
     case TYPE_TECHNOLOGY:
       return GetTechnology()->name_;
     case TYPE_PLANE:
-    case TYPE_FLOOR:
+      return GetPlane()->GetName();
     case TYPE_ITEM:
-    case TYPE_FLOOR_DATA:
+      return GetItem()->GetName();
     case TYPE_SKILL_DATA:
+      return GetSkillData()->name_;
+    case TYPE_FLOOR_DATA:
+      return GetFloorData(false)->name_;
+    case TYPE_FLOOR:
       throw sys::NotSupportedException(u"object reference: the name of type " + JInteger::ToString(type_) +
                                        u" needs its class's GetName");
     default:
@@ -269,7 +272,10 @@ int32_t DataPack::writeReference(const orvel::OutputStreamPtr& os) const {
           }
         }
       }
-      NoRecord(u"a part");
+      // Neither loose nor fitted: the part travels inline.
+      write(REF_INLINE);
+      GetParts()->Serialize(os);
+      return REF_INLINE;
     }
     case TYPE_PLANE: {
       if (const int32_t index = IndexOf(app.airplanes_, data_); index >= 0) return write(index);
@@ -278,7 +284,9 @@ int32_t DataPack::writeReference(const orvel::OutputStreamPtr& os) const {
       return REF_INLINE;
     }
     case TYPE_ITEM:
-      NoRecord(u"an item stack");
+      write(REF_INLINE);
+      GetItem()->Serialize(os);
+      return REF_INLINE;
     case TYPE_INTEGER:
       return write(GetInteger()->IntValue());
     case TYPE_FLOOR: {
@@ -289,6 +297,7 @@ int32_t DataPack::writeReference(const orvel::OutputStreamPtr& os) const {
     case TYPE_CHARA:
     case TYPE_PARTS_DATA:
     case TYPE_PLANE_DATA:
+    case TYPE_SKILL_DATA:
     case TYPE_TECHNOLOGY:
     case TYPE_FLOOR_DATA:
       return write(std::static_pointer_cast<BaseData>(data_)->id_);
@@ -309,16 +318,24 @@ void DataPack::Deserialize(const orvel::InputStreamPtr& stream) {
   if (deserialize_ == REF_NULL) return;
   if (deserialize_ == REF_INLINE) {
     switch (type_) {
-      case TYPE_PARTS:
-        NoRecord(u"a part");
+      case TYPE_PARTS: {
+        auto parts = std::make_shared<Parts>();
+        parts->Deserialize(stream);
+        data_ = parts;
+        break;
+      }
       case TYPE_PLANE: {
         auto plane = std::make_shared<Airplane>();
         plane->Deserialize(stream);
         data_ = plane;
         break;
       }
-      case TYPE_ITEM:
-        NoRecord(u"an item stack");
+      case TYPE_ITEM: {
+        auto item = std::make_shared<Item>();
+        item->Deserialize(stream);
+        data_ = item;
+        break;
+      }
       default:
         break;
     }
@@ -402,13 +419,18 @@ void DataPack::DeserialzieFinal() {
     case TYPE_INTEGER:
       data_ = std::make_shared<JInteger>(ref);
       break;
+    case TYPE_SKILL_DATA:
+      data_ = Record(app.skillData_, type_, ref);
+      break;
+    case TYPE_FLOOR_DATA:
+      data_ = Record(app.floorData_, type_, ref);
+      break;
     case TYPE_FLOOR: {
       const auto split = orvel::BitUtil::Split(ref);
       data_ = app.hangar_ ? app.hangar_->SearchFloor(split[0], split[1]) : nullptr;
       break;
     }
     default:
-      // Skills and floor records have no table to look them up in.
       Stale(type_, ref);
   }
   deserialize_ = -1;

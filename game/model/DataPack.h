@@ -10,7 +10,8 @@
 // one int32 reference: -99 for no object, an index into the owner's list, a
 // master id, the value, a floor's model and number joined, -10 and the four
 // numbers of a part fitted to an aircraft {list, aircraft, row, slot}, or -1
-// and the object's own record inline. Loading runs in two passes: a pack
+// and the object's own record inline (an item stack always, a part that is
+// neither loose nor fitted, an aircraft outside the hangar list). Loading runs in two passes: a pack
 // that refers to an owned object or a record waits on a list until
 // EndDeserialize, after every owner list is loaded. A pack that waits must be
 // held by a shared pointer; the list only watches it, so a pack that is
@@ -45,6 +46,7 @@ class HangarFloor;
 class ItemData;
 class Parts;
 class PartsData;
+class SkillData;
 class TechnologyData;
 
 class DataPack : public std::enable_shared_from_this<DataPack> {
@@ -83,6 +85,7 @@ class DataPack : public std::enable_shared_from_this<DataPack> {
   explicit DataPack(const std::shared_ptr<Airplane>& plane);
   explicit DataPack(const std::shared_ptr<Character>& chara);
   explicit DataPack(const std::shared_ptr<PartsData>& data);
+  explicit DataPack(const std::shared_ptr<SkillData>& data);
   explicit DataPack(const std::shared_ptr<AirplaneData>& data);
   // A new boxed integer.
   explicit DataPack(int32_t value);
@@ -100,6 +103,7 @@ class DataPack : public std::enable_shared_from_this<DataPack> {
   DataPack& Init(const std::shared_ptr<Airplane>& plane);
   DataPack& Init(const std::shared_ptr<Character>& chara);
   DataPack& Init(const std::shared_ptr<PartsData>& data);
+  DataPack& Init(const std::shared_ptr<SkillData>& data);
   DataPack& Init(const std::shared_ptr<AirplaneData>& data);
   DataPack& Init(int32_t value);
   DataPack& Init(const std::shared_ptr<HangarFloor>& floor);
@@ -148,9 +152,12 @@ class DataPack : public std::enable_shared_from_this<DataPack> {
   std::shared_ptr<HangarFloor> GetFloor() const;
   std::shared_ptr<TechnologyData> GetTechnology() const;
   std::shared_ptr<Item> GetItem() const;
+  std::shared_ptr<SkillData> GetSkillData() const;
   std::shared_ptr<FloorData> GetFloorData(bool flex) const;
 
-  // The display text of the object by type; the empty text for none.
+  // The display text of the object by type; the empty text for none. A
+  // hangar floor has no display name here and fails with
+  // NotSupportedException.
   sys::String GetName() const;
 
   // Both null or the same pack, or both hold the same object (the type is

@@ -28,6 +28,13 @@ struct SaveFixture {
   std::vector<int32_t> eventNum;
   int64_t money = 2000;
   int64_t flag = 0;
+  // Owned objects: the save record of each loose part, {item id, quality,
+  // stock} of each item stack (the stock a byte before version 15), and part
+  // records fitted to the first aircraft of planeIds by slot (0 to 5 the
+  // part slots, 6 to 8 the weapon slots).
+  std::vector<orvel::ByteArray> partRecords;
+  std::vector<std::array<int32_t, 3>> items;
+  std::vector<std::pair<int32_t, orvel::ByteArray>> fittedParts;
   // Blocks replaced after the others are written.
   std::vector<std::pair<int32_t, orvel::ByteArray>> overrides;
 
@@ -81,6 +88,7 @@ struct SaveFixture {
     auto planeList = [&](const Os& os, const std::vector<int32_t>& ids) {
       S::WriteInt(os, static_cast<int32_t>(ids.size()));
       for (int32_t id : ids) {
+        const bool first = &ids == &planeIds && id == ids.front();
         S::WriteByte(os, uint8_t{0});
         ints(os, {id, 0});
         S::WriteString(os, orvel::String(u"P"));
@@ -92,7 +100,14 @@ struct SaveFixture {
         S::WriteByte(os, uint8_t{255});
         S::WriteByte(os, uint8_t{255});
         ints(os, {0});
-        for (int32_t i = 0; i < 9; ++i) S::WriteBoolean(os, false);
+        for (int32_t i = 0; i < 9; ++i) {
+          const orvel::ByteArray* record = nullptr;
+          for (const auto& [slot, bytes] : fittedParts) {
+            if (first && slot == i) record = &bytes;
+          }
+          S::WriteBoolean(os, record != nullptr);
+          if (record) os->Write(*record);
+        }
         ints(os, {-1});
         S::WriteByte(os, uint8_t{0});
       }
@@ -130,6 +145,23 @@ struct SaveFixture {
       S::WriteLong(os, int64_t{0});
     });
     put(A::SAVEB_CHECKSCRIPT, [&](const Os& os) { ints(os, {3, 1, 2, 3, 4, 5, 6, 7}); });
+    // Owned parts and item stacks.
+    put(A::SAVEB_PARTS, [&](const Os& os) {
+      S::WriteInt(os, static_cast<int32_t>(partRecords.size()));
+      for (const auto& record : partRecords) os->Write(record);
+    });
+    put(A::SAVEB_ITEMS, [&](const Os& os) {
+      S::WriteInt(os, static_cast<int32_t>(items.size()));
+      for (const auto& [id, quality, stock] : items) {
+        S::WriteInt(os, id);
+        S::WriteByte(os, static_cast<uint8_t>(quality));
+        if (version < 15) {
+          S::WriteByte(os, static_cast<uint8_t>(stock));
+        } else {
+          S::WriteInt(os, stock);
+        }
+      }
+    });
     for (const auto& [block, bytes] : overrides) bins[block] = bytes;
     return p->ToByteArray();
   }

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/sys/Exception.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/base/Hangar.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/AttributeData.h"
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
+#include "game/data/SkillData.h"
 #include "game/data/TechnologyData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
@@ -168,6 +173,90 @@ TEST_F(References, RecordsResolveByIdAndAircraftOutsideTheListComeBackInline) {
   ASSERT_NE(copy->GetPlane(), nullptr);
   EXPECT_NE(copy->GetPlane(), stored);
   EXPECT_EQ(copy->GetPlane()->id_, 31);
+}
+
+TEST_F(References, LonePartsAndItemStacksTravelInline) {
+  game::AppData& app = App();
+  app.save_ = game::AppData::NewGameSave();
+  app.save_->ints[game::AppData::SAVEI_SAVEDATA_VERSION] = 16;
+  auto partModel = std::make_shared<game::PartsData>();
+  partModel->id_ = 0;
+  auto attack = std::make_shared<game::AttributeData>();
+  attack->id_ = 0;
+  attack->flag_ = game::AttributeData::FLAG_ATTACK;
+  app.attributeData_ = sys::Array<std::shared_ptr<game::AttributeData>>{attack};
+  app.partsData_ = sys::Array<std::shared_ptr<game::PartsData>>{partModel};
+  auto part = std::make_shared<game::Parts>(partModel);
+  part->level_ = 6;
+  app.airplanes_ = {Plane()};  // holds it nowhere
+  const auto partBytes = Bytes(DataPack(part));
+  const std::vector<uint8_t> head{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  ASSERT_GT(partBytes.size(), head.size());
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), partBytes.begin()));
+  const auto partBack = Read(partBytes);
+  EXPECT_EQ(DataPack::GetPendingCount(), 0);
+  ASSERT_NE(partBack->GetParts(), nullptr);
+  EXPECT_NE(partBack->GetParts(), part);
+  EXPECT_EQ(partBack->GetParts()->level_, 6);
+  EXPECT_EQ(Bytes(*partBack), partBytes);
+
+  auto record = std::make_shared<game::ItemData>();
+  record->id_ = 1;
+  app.itemData_ = sys::Array<std::shared_ptr<game::ItemData>>{nullptr, record};
+  auto stack = std::make_shared<game::Item>(record);
+  stack->stock_ = 300;
+  app.items_ = {stack};  // even a stack of the table is written inline
+  DataPack goods(stack);
+  goods.SetOption(2);
+  const std::vector<uint8_t> itemBytes{10, 1, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0, 0, 0, 1, 0x2C};
+  EXPECT_EQ(Bytes(goods), itemBytes);
+  const auto itemBack = Read(itemBytes);
+  EXPECT_EQ(DataPack::GetPendingCount(), 0);
+  ASSERT_NE(itemBack->GetItem(), nullptr);
+  EXPECT_NE(itemBack->GetItem(), stack);
+  EXPECT_EQ(itemBack->GetItem()->stock_, 300);
+  EXPECT_EQ(itemBack->opt_, (std::vector<int32_t>{2}));
+}
+
+TEST_F(References, EveryOwnedAndRecordTypeHasItsName) {
+  game::AppData& app = App();
+  auto planeModel = std::make_shared<game::AirplaneData>();
+  planeModel->name_ = orvel::String(u"Kite");
+  planeModel->modelNumber_ = orvel::String(u"K-1");
+  auto plane = std::make_shared<game::Airplane>(planeModel);
+  auto itemRecord = std::make_shared<game::ItemData>();
+  itemRecord->name_ = orvel::String(u"Bolt");
+  auto skill = std::make_shared<game::SkillData>();
+  skill->name_ = orvel::String(u"Dive");
+  auto floorModel = std::make_shared<game::FloorData>();
+  floorModel->name_ = orvel::String(u"Dock");
+  EXPECT_EQ(DataPack(plane).GetName().ToUtf8(), "K-1 Kite");
+  EXPECT_EQ(DataPack(std::make_shared<game::Item>(itemRecord)).GetName(), itemRecord->GetName(0));
+  EXPECT_EQ(DataPack(skill).GetName().ToUtf8(), "Dive");
+  EXPECT_EQ(DataPack(floorModel).GetName().ToUtf8(), "Dock");
+  EXPECT_THROW(DataPack(std::make_shared<game::HangarFloor>()).GetName(), sys::NotSupportedException);
+  (void)app;
+}
+
+TEST_F(References, SkillAndFloorRecordsResolveByIdInTheSecondPass) {
+  game::AppData& app = App();
+  auto skill = std::make_shared<game::SkillData>();
+  skill->id_ = 1;
+  app.skillData_ = sys::Array<std::shared_ptr<game::SkillData>>{nullptr, skill};
+  auto floorModel = std::make_shared<game::FloorData>();
+  floorModel->id_ = 0;
+  app.floorData_ = sys::Array<std::shared_ptr<game::FloorData>>{floorModel};
+  const auto skillBytes = Bytes(DataPack(skill));
+  EXPECT_EQ(skillBytes, (std::vector<uint8_t>{6, 0xFF, 0xFF, 0, 0, 0, 1}));
+  const auto skillBack = Read(skillBytes);
+  const auto floorBack = Read(Bytes(DataPack(floorModel)));
+  DataPack::EndDeserialize();
+  EXPECT_EQ(skillBack->GetSkillData(), skill);
+  EXPECT_EQ(floorBack->GetFloorData(false), floorModel);
+
+  const auto stale = Read({6, 0xFF, 0xFF, 0, 0, 0, 0});  // no skill at 0
+  EXPECT_THROW(DataPack::EndDeserialize(), orvel::IllegalFileException);
+  EXPECT_EQ(stale->data_, nullptr);
 }
 
 TEST_F(References, AFloorIsWrittenByModelAndNumberAndAMissingFloorIsNoObject) {

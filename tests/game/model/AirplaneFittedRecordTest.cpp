@@ -1,0 +1,171 @@
+// The aircraft save record and plane upload code of a plane with fitted
+// parts and weapons: each slot's part record travels inside the plane's, and
+// a bad part record refuses the whole upload code.
+
+#include <gtest/gtest.h>
+
+#include "engine/sys/Exception.h"
+#include "framework/lang/Language.h"
+#include "game/data/AttributeData.h"
+#include "game/data/SpecialEffectData.h"
+#include "tests/game/model/AircraftKit.h"
+
+namespace gametest {
+namespace {
+
+using game::AirplaneData;
+using game::AppData;
+using game::PartsData;
+using orvel::ByteArray;
+using Plane = game::Airplane;
+
+// In the upload code of a plane named "Model" with one special effect: the
+// first slot flag, then the first part's upload record.
+constexpr int32_t UPLOAD_SLOTS = 141;
+constexpr int32_t UPLOAD_PART = UPLOAD_SLOTS + 1;
+
+class FittedRecords : public AircraftWorld {
+ protected:
+  void SetUp() override {
+    AircraftWorld::SetUp();
+    Int(AppData::SAVEI_SAVEDATA_VERSION) = 16;
+    auto attack = std::make_shared<game::AttributeData>();
+    attack->id_ = 0;
+    attack->flag_ = game::AttributeData::FLAG_ATTACK;
+    App().attributeData_ = sys::Array<std::shared_ptr<game::AttributeData>>{attack};
+    auto effect = std::make_shared<game::SpecialEffectData>();
+    effect->id_ = 0;
+    App().specialEffectData_ = sys::Array<std::shared_ptr<game::SpecialEffectData>>{effect};
+    model_ = AddModel(1, [](AirplaneData& m) {
+      m.speck_[AirplaneData::SPECK_AP] = 100;
+      m.speck_[AirplaneData::SPECK_STRENGTH] = 100;
+      m.speck_[AirplaneData::SPECK_PAYLOAD] = 500;
+    });
+    armor_ = AddPartModel(10, 3, false);
+    missile_ = AddPartModel(20, 22, true);
+    missile_->speck_[PartsData::SPECK_COUNT] = 4;
+    missile_->speck_[PartsData::SPECK_WEIGHT] = 10;
+  }
+
+  // Armour in part slot 2, a levelled weapon with three pieces in weapon
+  // slot 1, one special effect.
+  Plane Fitted() {
+    Plane plane(model_);
+    plane.id_ = 3;
+    plane.specialEffects_.push_back({0, 5, 0, 0});
+    auto armor = NewPart(armor_);
+    armor->bonusSpeck_[PartsData::SPECK_HP] = 7;
+    armor->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{0, 9, 1, 0}};
+    plane.parts_[0][2] = armor;
+    auto missile = NewPart(missile_);
+    missile->level_ = 5;
+    missile->exp_ = 40;
+    missile->useMax_ = missile->useNum_ = 3;
+    plane.parts_[Plane::PARTS_ARMS][1] = missile;
+    return plane;
+  }
+
+  static ByteArray Record(const Plane& plane) {
+    return Bytes([&](const orvel::OutputStreamPtr& os) { plane.Serialize(os); });
+  }
+  static ByteArray Upload(const Plane& plane) {
+    return Bytes([&](const orvel::OutputStreamPtr& os) { plane.SerializeUpload(os); });
+  }
+  static std::vector<uint8_t> Vec(const ByteArray& bytes) { return {bytes.begin(), bytes.end()}; }
+  static void ExpectSameSlots(const Plane& back, const Plane& plane) {
+    for (int32_t row = 0; row < 2; ++row) {
+      for (int32_t slot = 0; slot < plane.parts_[row].Length(); ++slot) {
+        const auto& want = plane.parts_[row][slot];
+        const auto& got = back.parts_[row][slot];
+        ASSERT_EQ(got == nullptr, want == nullptr) << row << "/" << slot;
+        if (!want) continue;
+        EXPECT_NE(got, want) << "a part object of its own";
+        EXPECT_EQ(got->modelId_, want->modelId_);
+        EXPECT_EQ(got->level_, want->level_);
+        EXPECT_EQ(got->GetUseMax(), want->GetUseMax());
+      }
+    }
+  }
+
+  std::shared_ptr<AirplaneData> model_;
+  std::shared_ptr<PartsData> armor_, missile_;
+};
+
+TEST_F(FittedRecords, FittedPartsRoundTripInsideTheSaveRecord) {
+  const Plane plane = Fitted();
+  const ByteArray bytes = Record(plane);
+  Plane back;
+  back.Deserialize(Reader(bytes));
+  EXPECT_EQ(Vec(Record(back)), Vec(bytes));
+  ExpectSameSlots(back, plane);
+  EXPECT_EQ(back.parts_[0][2]->bonusSpeck_[PartsData::SPECK_HP], 7);
+  EXPECT_EQ(back.parts_[Plane::PARTS_ARMS][1]->exp_, 40);
+  // The weapon's load counts in the weight read back.
+  EXPECT_EQ(back.GetWeightArms(), 30);
+}
+
+TEST_F(FittedRecords, FittedPartsRoundTripInsideTheUploadCode) {
+  const Plane plane = Fitted();
+  const ByteArray bytes = Upload(plane);
+  EXPECT_EQ(bytes[UPLOAD_SLOTS], 0);  // part slot 0 is empty
+  Plane back;
+  back.DeserializeUpload(Reader(bytes));
+  EXPECT_EQ(Vec(Upload(back)), Vec(bytes));
+  ExpectSameSlots(back, plane);
+  EXPECT_EQ(back.parts_[0][2]->specialEffects_.Length(), 1);
+  // The magazines are the records', without a balancing pass.
+  EXPECT_EQ(back.parts_[Plane::PARTS_ARMS][1]->GetUseMax(), 3);
+}
+
+TEST_F(FittedRecords, ABadPartRecordRefusesTheWholeUploadCode) {
+  Plane source = Fitted();
+  source.parts_[0][2] = nullptr;
+  source.parts_[0][0] = NewPart(armor_);  // the first part record right after its flag
+  const ByteArray good = Upload(source);
+  ASSERT_EQ(good[UPLOAD_SLOTS], 1);
+  const auto with = [&good](int32_t at, std::initializer_list<uint8_t> patch) {
+    ByteArray bytes(good.Length());
+    for (int32_t i = 0; i < good.Length(); ++i) bytes[i] = good[i];
+    int32_t i = at;
+    for (const uint8_t b : patch) bytes[i++] = b;
+    return bytes;
+  };
+  // A part upload record: model int, magazine, quality, attribute, level.
+  const struct {
+    const char* what;
+    ByteArray bytes;
+  } cases[] = {
+      {"unknown part model", with(UPLOAD_PART, {0, 0, 0, 99})},
+      {"magazine of an uncounted part", with(UPLOAD_PART + 4, {2})},
+      {"unknown attribute", with(UPLOAD_PART + 6, {5})},
+      {"part level 0", with(UPLOAD_PART + 7, {0})},
+  };
+  const orvel::String refusal = orvel::Language::LT(u"機体のﾃﾞｰﾀｺｰﾄﾞが不正", orvel::String());
+  for (const auto& c : cases) {
+    Plane plane = Fitted();
+    try {
+      plane.DeserializeUpload(Reader(c.bytes));
+      ADD_FAILURE() << c.what << " accepted";
+    } catch (const sys::Exception& e) {
+      EXPECT_EQ(e.Message(), refusal) << c.what;
+    }
+    EXPECT_EQ(plane.id_, 3) << c.what << ": the plane is left as it was";
+    EXPECT_NE(plane.parts_[0][2], nullptr) << c.what;
+  }
+  Plane plane;
+  EXPECT_NO_THROW(plane.DeserializeUpload(Reader(good)));
+  EXPECT_EQ(plane.parts_[0][0]->modelId_, 10);
+}
+
+TEST_F(FittedRecords, ADamagedPartRecordFailsTheSaveRecord) {
+  ByteArray bytes = Record(Fitted());
+  // The last slot is empty and the scorch fields close the record: cut into
+  // the weapon's record instead.
+  ByteArray cut(bytes.Length() - 20);
+  for (int32_t i = 0; i < cut.Length(); ++i) cut[i] = bytes[i];
+  Plane plane;
+  EXPECT_THROW(plane.Deserialize(Reader(cut)), sys::EndOfStreamException);
+}
+
+}  // namespace
+}  // namespace gametest
