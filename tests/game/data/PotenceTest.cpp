@@ -93,13 +93,20 @@ TEST_F(PotenceWorld, FormulasReadThePilotsStatuses) {
   auto pilot = std::make_shared<game::Character>(0);
   PotentUnit unit;
   unit.pilot = pilot;
-  const int32_t iq = pilot->GetStatus(game::Character::STATUS_IQ);
-  const int32_t luck = pilot->GetStatus(game::Character::STATUS_LUCK);
-  EXPECT_EQ(Formula("3,1", 0, &unit), iq);
-  EXPECT_EQ(Formula("3,5,0,2,1,2", 0, &unit), luck * 2);
-  EXPECT_EQ(Formula("3,6", 0, &unit), 0);
+  pilot->status_[game::Character::STATUS_LUCK] = 12;
+  EXPECT_EQ(Formula("3,5,0,2,1,2", 0, &unit), 24);
+  EXPECT_EQ(Formula("3,6", 0, &unit), 0);    // not a formula status
   EXPECT_EQ(Formula("4,6", 0, &unit), 100);
-  EXPECT_EQ(Formula("4,1", 0, &unit), iq <= 101 ? 100 + iq / 2 : 100 + (iq / 2 - 50) / 2 + 50);
+  // The status percent grows at half rate up to 101 and at a quarter above.
+  const struct {
+    int16_t iq;
+    int32_t status, percent;
+  } cases[] = {{0, 0, 100}, {100, 100, 150}, {101, 101, 150}, {102, 102, 150}, {200, 200, 175}, {300, 300, 200}};
+  for (const auto& c : cases) {
+    pilot->status_[game::Character::STATUS_IQ] = c.iq;
+    EXPECT_EQ(Formula("3,1", 0, &unit), c.status) << c.iq;
+    EXPECT_EQ(Formula("4,1", 0, &unit), c.percent) << c.iq;
+  }
 }
 
 TEST(PotenceCommands, FlagsAndTheirAccumulators) {
