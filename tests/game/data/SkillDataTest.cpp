@@ -11,6 +11,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
+#include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
 #include "tests/game/core/GameWorld.h"
@@ -269,6 +270,25 @@ TEST_F(SkillEnchants, NoEnchantmentWithoutOneOrForAnUnknownSkill) {
   EXPECT_FALSE(Skill(SkillRow().Set(39, "3@0,5")).GetEnchant(nullptr, 0, 4, -1, nullptr));
   EXPECT_FALSE(Skill(SkillRow().Set(39, "17@0,3")).GetEnchant(nullptr, 0, 4, -1, nullptr));
   EXPECT_FALSE(Skill(SkillRow().Set(39, "17@0,40")).GetEnchant(nullptr, 0, 4, -1, nullptr));
+}
+
+TEST_F(SkillEnchants, PerUnitLookUpsUseThePilotsLevelOfTheSkill) {
+  const SkillData s = Skill(SkillRow().Set(15, "2,11"));
+  auto pilot = std::make_shared<game::Character>(0);
+  pilot->skillLevel_ = sys::Array<int8_t>(10);
+  game::PotentUnit unit;
+  unit.pilot = pilot;
+  const struct {
+    int8_t level;
+    int32_t fuel, shots, uses;
+  } cases[] = {{0, 5, 10, 2}, {1, 5, 10, 2}, {5, 6, 14, 6}, {10, 9, 20, 11}, {12, 5, 10, 2}};
+  for (const auto& c : cases) {
+    pilot->skillLevel_[5] = c.level;
+    EXPECT_EQ(s.GetFuel(&unit), c.fuel) << int{c.level};
+    EXPECT_EQ(s.GetShotNum(&unit), c.shots) << int{c.level};
+    EXPECT_EQ(s.GetCountMax(&unit), c.uses) << int{c.level};
+  }
+  EXPECT_EQ(s.GetFuel(static_cast<const game::PotentUnit*>(nullptr)), 5);
 }
 
 }  // namespace
