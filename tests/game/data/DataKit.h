@@ -207,3 +207,20 @@ inline RowKit PartsRow() {
 }
 
 }  // namespace gametest
+
+// Skill records
+namespace gametest {
+
+// An active skill 5 with levels {1, 10}: values {10, 100}, points {2, 20},
+// IQs {10, 100}, shots {1, 2}, fuels {5, 9}, no use limit, usable on the
+// field only, no revision, no enchantment, two use messages.
+inline RowKit SkillRow() {
+  return RowKit({"5",  "Strike", "1",  "7",  "-1", "-1", "0",       "1",  "1,10", "2,20", "10,100", "10,100",
+                 "1,2", "1,0", "5,9", "-1,-1", "-1", "-1", "-1", "0",  "0",    "0",    "0",      "100",
+                 "-1", "100,100", "0", "0", "0", "0", "",   "0",  "0",  "-1",     "-1", "-1",   "-1",   "",
+                 "",   "",   "0",  "",   "-1", "0",  "0",  "0",  "-1", "0",       "-1", "-1",   "-1",   "",
+                 "",   "",   "-1", "-1", "0",  "-1", "0",  "0",  "0",  "",        "Go!<br>Again", "", "", "",
+                 "",   "",   "Hits for <0>.", "0"});
+}
+
+}  // namespace gametest
