@@ -88,8 +88,9 @@ void BM_UpdateStatus(benchmark::State& state) {
     benchmark::DoNotOptimize(noticed);
     benchmark::DoNotOptimize(unit.fighter->statusMax_);
   }
-  // Recomputations per second times 0.05 s: how many fit in one frame.
-  state.counters["per_logic_frame"] =
+  // Recomputations per second times 0.05 s: how many fit in one logic frame
+  // (the counter prints as a rate, "/s").
+  state.counters["updates_per_50ms_frame"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * 0.05, benchmark::Counter::kIsRate);
 }
 

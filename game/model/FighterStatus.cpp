@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "engine/sys/Exception.h"
@@ -52,6 +53,10 @@ void CheckStatusId(int32_t statusId) {
 
 size_t Index(int32_t statusId) { return static_cast<size_t>(statusId); }
 
+// The amount with its sign turned; the most negative int turns into the
+// largest one, so a subtraction and an addition never hand it back and forth.
+int32_t Turned(int32_t v) { return v == INT32_MIN ? INT32_MAX : -v; }
+
 // A pilot's speed, aim or reaction below 50 counts half as far below it.
 int32_t Compress(int32_t v) { return v < 50 ? 50 - (50 - v) / 2 : v; }
 
@@ -83,7 +88,7 @@ std::array<int32_t, 2> Fighter::GetStatusLimit(int32_t statusId) const {
 void Fighter::AddStatus(int32_t statusId, int32_t add, bool update, int32_t /*min*/, int32_t max) {
   CheckStatusId(statusId);
   if (add < 0) {
-    SubStatus(statusId, -add, update);
+    SubStatus(statusId, Turned(add), update);
     return;
   }
   if (max == LIMIT_DEFAULT) max = GetStatusLimit(statusId)[1];
@@ -96,7 +101,7 @@ void Fighter::AddStatus(int32_t statusId, int32_t add, bool update, int32_t /*mi
 void Fighter::SubStatus(int32_t statusId, int32_t sub, bool update, int32_t min, int32_t /*max*/) {
   CheckStatusId(statusId);
   if (sub < 0) {
-    AddStatus(statusId, -sub, update);
+    AddStatus(statusId, Turned(sub), update);
     return;
   }
   if (min == LIMIT_DEFAULT) min = GetStatusLimit(statusId)[0];

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -270,6 +271,12 @@ TEST_F(FighterWorld, AddingStopsAtTheLimitAndRecomputesOnlyWhenSomethingChanged)
   plane->SubStatus(Fighter::STATUS_AP, -100, false);
   EXPECT_EQ(plane->status_[Fighter::STATUS_AP], 50);
   plane->AddStatus(Fighter::STATUS_STEALTH, 2147483000, false);
+  EXPECT_EQ(plane->status_[Fighter::STATUS_STEALTH], 100);
+  // The most negative amount empties the status instead of bouncing between
+  // adding and subtracting.
+  plane->AddStatus(Fighter::STATUS_STEALTH, INT32_MIN, false);
+  EXPECT_EQ(plane->status_[Fighter::STATUS_STEALTH], -100);
+  plane->SubStatus(Fighter::STATUS_STEALTH, INT32_MIN, false);
   EXPECT_EQ(plane->status_[Fighter::STATUS_STEALTH], 100);
 }
 
