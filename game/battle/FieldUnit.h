@@ -1,13 +1,18 @@
 #pragma once
-// A unit place of a battle field: the fighter it shows and the area it
-// stands in.
+// A unit place of a battle field: the fighter it shows, the area it stands
+// in, its group and side, and its counters of the sortie.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+
+#include "engine/sys/Array.h"
+#include "game/battle/FieldGroup.h"
 
 namespace game {
 
 class Fighter;
+class Viewport;
 
 class FieldUnit {
  public:
@@ -25,6 +30,35 @@ class FieldUnit {
 
   int32_t area_ = AREA_LAND;
   std::shared_ptr<Fighter> fighter_;
+
+  // --- group, side and sortie counters ---
+  static constexpr int32_t TYPE_MEMBER = 0;
+  static constexpr int32_t TYPE_ENEMY = 2;
+  static constexpr int32_t ACTIVE_GAUGE_MAX = 10000;
+  static constexpr int32_t RECORD_FALL = 6;
+  static constexpr int32_t RECORD_END = 9;
+
+  // The side of the unit's group; 0 without a group.
+  int32_t GetGroupType() const {
+    const auto group = group_.lock();
+    return group ? group->type_ : FieldGroup::TYPE_MY;
+  }
+
+  // The small map token of the unit.
+  std::shared_ptr<Fighter> token_;
+  std::weak_ptr<Viewport> view_;
+  // The group holding the unit; it owns its units.
+  std::weak_ptr<FieldGroup> group_;
+  int32_t type_ = TYPE_MEMBER;
+  // 0 to ACTIVE_GAUGE_MAX.
+  int32_t activeGauge_ = 0;
+  // Grows by every skill damage.
+  int32_t accumulatedDamage_ = 0;
+  // Uses left in this sortie per skill id.
+  sys::Array<int32_t> skillUseNum_;
+  std::array<int32_t, RECORD_END> records_{};
+  bool isDropedItem_ = false;
+  bool isDropedRare_ = false;
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;

@@ -12,12 +12,20 @@
 #include <memory>
 #include <vector>
 
+#include "engine/sys/String.h"
 #include "game/model/Airplane.h"
 #include "game/model/GameObject.h"
 
 namespace game {
 
+class Card;
 class Character;
+class CreatureData;
+class Effect;
+class FieldUnit;
+class Parts;
+class SkillData;
+class Viewport;
 
 class Fighter : public GameObject {
  public:
@@ -33,7 +41,18 @@ class Fighter : public GameObject {
   // the hangar.
   static constexpr int32_t USETYPE_HANGAR = 0;
 
-  Fighter() = default;
+  // A blank unit with the next unit number; its body comes from Init.
+  Fighter();
+  explicit Fighter(int32_t useType);
+  // A blank unit that takes over the body and status of copy, keeping its
+  // unit number (the passive battle scene shows a second body of a unit).
+  // Enchantments, potence state, resistances, abilities, card, area, action
+  // info, damage log and crash state are not taken over.
+  explicit Fighter(const Fighter& copy);
+  Fighter& operator=(const Fighter&) = delete;
+  // Moving hands the whole unit over, number included.
+  Fighter(Fighter&&) = default;
+  Fighter& operator=(Fighter&&) = default;
 
   // An aircraft unit: shape pattern 0 land, 1 flight, 2 inverted; scale in
   // percent; dir DIR_RIGHT or DIR_LEFT.
@@ -70,8 +89,250 @@ class Fighter : public GameObject {
   int32_t subduction_ = 0;
   int32_t scale_ = 100;
   bool shadow_ = false;
-  int32_t dir_ = DIR_RIGHT;
+  // -1 until the unit is turned.
+  int32_t dir_ = -1;
   bool renderArms_ = false;
+
+  // --- status, construction and names ---
+  static constexpr int32_t STATE_NORMAL = 0;
+  static constexpr int32_t STATE_ACTION = 1;
+  static constexpr int32_t STATE_CRASH = 2;
+  static constexpr int32_t STATE_DEAD = 3;
+  static constexpr int32_t STATE_LEAVE = 4;
+  static constexpr int32_t STATE_ESCAPE = 5;
+  static constexpr int32_t STATUS_AP = 0;
+  static constexpr int32_t STATUS_FUEL = 1;
+  static constexpr int32_t STATUS_STEALTH = 2;
+  static constexpr int32_t STATUS_SPEED = 3;
+  static constexpr int32_t STATUS_MOBILITY = 4;
+  static constexpr int32_t STATUS_AIMING = 5;
+  static constexpr int32_t STATUS_DEFENSE = 6;
+  static constexpr int32_t STATUS_IQ = 7;
+  static constexpr int32_t STATUS_LUCK = 8;
+  static constexpr int32_t STATUS_ATK_TEC = 9;
+  static constexpr int32_t STATUS_DEF_TEC = 10;
+  static constexpr int32_t STATUS_TO_AIR = 11;
+  static constexpr int32_t STATUS_TO_GROUND = 12;
+  static constexpr int32_t STATUS_HATE = 13;
+  static constexpr int32_t STATUS_END = 14;
+  static constexpr int32_t CRASHEFF_NORMAL = 0;
+  static constexpr int32_t CRASHEFF_FALL = 1;
+  static constexpr int32_t CRASHEFF_EXPLOSION = 2;
+  static constexpr int32_t CRASHFLAG_DISABLE_SHOCK = 1;
+  static constexpr int32_t SPEEDRANK_FAST = 0;
+  static constexpr int32_t SPEEDRANK_NORMAL = 1;
+  static constexpr int32_t SPEEDRANK_SLOW = 2;
+  static constexpr int32_t SPEEDRANK_HEAVY = 3;
+  static constexpr int32_t SPEEDRANK_STOP = 4;
+  static constexpr int32_t BODYSIZE_SMALL = 0;
+  static constexpr int32_t BODYSIZE_BIG = 1;
+  static constexpr int32_t SHOTSCR_WAIT = 0;
+  static constexpr int32_t SHOTSCR_EFFECT = 1;
+  static constexpr int32_t SHOTSCR_SHOT = 2;
+  static constexpr int32_t SHOTSCR_ACTION = 3;
+  static constexpr int32_t SHOTSCR_REACTION = 4;
+  static constexpr int32_t SHOTSCR_SE = 5;
+  static constexpr int32_t DEFENSEMODE_NORMAL = 0;
+  static constexpr int32_t DEFENSEMODE_INVALID = 1;
+  static constexpr int32_t DEFENSEMODE_SURPRISE = 2;
+  // Columns of STATUSTABLE.
+  static constexpr int32_t STATUSTABLE_SPECK = 0;
+  static constexpr int32_t STATUSTABLE_CREATURE = 1;
+  static constexpr int32_t STATUSTABLE_DEFAULT = 2;
+  static constexpr int32_t STATUSTABLE_POTENCE = 3;
+  static constexpr int32_t STATUSTABLE_CARRY = 4;
+  // "None" for the min and max of AddStatus and SubStatus: the status limit.
+  static constexpr int32_t LIMIT_DEFAULT = 2147483647;
+  // The pilot whose aircraft's lost durability raises no story event.
+  static constexpr int32_t EVENT_DURABILITY_LOST = 398;
+  static constexpr int32_t EVENT_SILENT_PILOT = 1;
+
+  // Per status: aircraft speck (-1 none), creature status (-1 none),
+  // default maximum, potence command raising the maximum (-1 none) and
+  // carry-over (1: the current value survives a recomputation).
+  static const std::array<std::array<int32_t, 5>, STATUS_END> STATUSTABLE;
+  static const std::array<String, STATUS_END> STATUS_NAMES;
+  static const std::array<int32_t, 3> CRASHFLAGS;
+  // Battle move-speed percent by speed rank.
+  static const std::array<int32_t, 5> SPEEDTANKREVICE;
+  static const std::array<String, 2> BODYSIZENAMES;
+  // The number the next constructed unit takes.
+  static int32_t NUMBER;
+
+  // Sets the pilot and lists its passive abilities: the passive skills it
+  // has learnt, ascending, then its equipped skills that are not sung.
+  void SetPilot(std::shared_ptr<Character> chara);
+  void SetShockRange() { shockRange_ = {60, 30, 30}; }
+  void SetCard(std::shared_ptr<Card> card) { card_ = std::move(card); }
+
+  // The value a status acts with: an aircraft without FUEL keeps 50 % of
+  // its SPEED, 10 % of its MOBILITY and 25 % of its AIMING.
+  int32_t GetStatus(int32_t statusId) const;
+  // {min, max} of a status.
+  std::array<int32_t, 2> GetStatusLimit(int32_t statusId) const;
+  // Raises a status up to max (LIMIT_DEFAULT: its limit); a status already
+  // at or above it is left alone. A negative add subtracts.
+  void AddStatus(int32_t statusId, int32_t add) { AddStatus(statusId, add, true); }
+  void AddStatus(int32_t statusId, int32_t add, bool update) {
+    AddStatus(statusId, add, update, LIMIT_DEFAULT, LIMIT_DEFAULT);
+  }
+  void AddStatus(int32_t statusId, int32_t add, bool update, int32_t min, int32_t max);
+  // Lowers a status down to min (LIMIT_DEFAULT: its limit). Damage to an
+  // aircraft beyond its AP wears its durability. A negative sub adds.
+  void SubStatus(int32_t statusId, int32_t sub) { SubStatus(statusId, sub, true); }
+  void SubStatus(int32_t statusId, int32_t sub, bool update) {
+    SubStatus(statusId, sub, update, LIMIT_DEFAULT, LIMIT_DEFAULT);
+  }
+  void SubStatus(int32_t statusId, int32_t sub, bool update, int32_t min, int32_t max);
+  // Collects fractions of FUEL and moves each whole unit into the status.
+  void AddFuel(float value);
+  void SubFuel(float value) { AddFuel(-value); }
+  // Recomputes the maxima from the aircraft or creature, the pilot and the
+  // load, and resets every status that does not carry over. Returns the
+  // skills whose passive effect took effect in this recomputation and not
+  // in the previous one.
+  std::vector<std::shared_ptr<SkillData>> UpdateStatus() { return UpdateStatus(false); }
+  std::vector<std::shared_ptr<SkillData>> UpdateStatus(bool test);
+  // Records the action being executed, then recomputes the status.
+  // useAuraLevel is not kept.
+  void SetActionInfo(std::shared_ptr<Parts> arms, int32_t armsCategory, sys::Array<int32_t> cact,
+                     std::shared_ptr<SkillData> useSkill, int32_t useAuraLevel, std::shared_ptr<Fighter> target,
+                     int32_t targetArmsCategory, int32_t timing);
+  void SetActionInfo();
+  // The aircraft's durability, or a creature's AP.
+  int32_t GetDurability() const;
+  int32_t GetLevel() const;
+
+  String GetName() const;
+  // The name used in battle messages ("<0>機" after the pilot's short name).
+  String GetNameP() const;
+  String GetNameLong() const;
+  bool IsExistField() const {
+    return state_ == STATE_NORMAL || state_ == STATE_ACTION || state_ == STATE_LEAVE;
+  }
+  // An aircraft, or a creature marked as a machine.
+  bool CheckMachine() const;
+  int32_t GetUpDownSpeed() const;
+  int32_t GetUpDownScale() const;
+  // Clears the last turn's shake, flash, defence and recoil and faces the
+  // unit by its side.
+  void Ready();
+  void AddDamageLog(int32_t damage, bool critical) { damageLog_.push_back({damage, critical ? 1 : 0, 0}); }
+  // The view of the unit's field slot.
+  std::shared_ptr<Viewport> GetViewport() const override;
+
+  // The field or battle slot holding the unit; empty for display units.
+  std::weak_ptr<FieldUnit> unit_;
+  std::shared_ptr<CreatureData> creature_;
+  // Overrides the pilot, aircraft and creature names; null by default.
+  String name_;
+  int32_t frame_ = 0;
+  float rotate_ = 0;
+  bool flip_ = false;
+  bool interpolation_ = false;
+  bool silhouette_ = false;
+  int32_t silhouetteColor_ = 0;
+  int32_t silhouetteFrame_ = 0;
+  int32_t silhouetteLength_ = 0;
+  sys::Array<int32_t> silhouetteAlpha_;
+  bool silhouetteBlend_ = false;
+  int32_t alpha_ = 255;
+  bool token_ = false;
+  std::array<int32_t, 10> perspectiveLast_ = {21474836, 21474836, 21474836, 21474836, 21474836,
+                                              21474836, 21474836, 21474836, 21474836, 21474836};
+  int32_t upDownAngle_ = 0;
+  int32_t upDownAngleOld_ = 0;
+  bool upDownEnable_ = true;
+  bool visible_ = true;
+  int32_t depthOffset_ = 0;
+  bool shake_ = false;
+  int32_t shakeFrame_ = 0;
+  int32_t shakeScale_ = 0;
+  // Nothing sets these; they stay 0.
+  int32_t shadowAltitude_ = 0;
+  int32_t shadowMode_ = 0;
+  // Percent; 0 cannot move.
+  int32_t moveSpeedRevise_ = 100;
+  std::shared_ptr<Card> card_;
+  // 0 land, 1 sea, 2 sky; -1 by kind.
+  int32_t area_ = -1;
+  // The weapon that last hit the unit.
+  std::shared_ptr<Parts> lastArms_;
+  int32_t badEnchantRatioNum_ = 0;
+  std::array<int32_t, 10> badEnchantRatio_{};
+  int32_t depthBack_ = 2147483647;
+  int32_t depthFront_ = 2147483647;
+  int32_t enchantFrame_ = 0;
+  int32_t enchantSlideFrame_ = 0;
+  // {damage, critical flag, 0} per damage number to show.
+  std::vector<std::array<int32_t, 3>> damageLog_;
+  int32_t state_ = STATE_NORMAL;
+  std::array<float, 3> shockVector_{};
+  std::array<float, 3> shockReaction_{};
+  int32_t shockReactionFrame_ = 0;
+  std::array<float, 3> shockMove_{};
+  std::array<float, 3> shockRange_ = {60, 30, 30};
+  std::array<int32_t, STATUS_END> status_{};
+  std::array<int32_t, STATUS_END> statusMax_{};
+  // Percent of resistance per skill id.
+  std::vector<int32_t> resistEnchant_;
+  // How often each enchant skill was put on the unit; wraps at 256.
+  std::vector<uint8_t> enchantCount_;
+  // The part of FUEL not yet moved into the status.
+  float fuelDecimal_ = 0;
+  bool crashBattleScene_ = false;
+  int32_t crashEffect_ = 0;
+  int32_t crashFrame_ = 0;
+  float shotReactionBegin_ = 0;
+  float shotReactionScale_ = 0;
+  int32_t shotReactionFrame_ = 0;
+  std::vector<bool> enchantPotenceCheck_;
+  std::vector<bool> enchantPotenceCheckBuffer_;
+  std::vector<int32_t> enchantPotenceCount_;
+  // Set while an attack is worked out in advance: recomputations neither
+  // count nor end enchantments.
+  bool stopEnchantPotentCountUp_ = false;
+  // Where the hit being resolved lands, for the battle screen's notice of
+  // passive effects; null otherwise.
+  sys::Array<int32_t> enchantPotenceImpactPoint_;
+  std::shared_ptr<Parts> actInfoArms_;
+  int32_t actInfoArmsCategory_ = -1;
+  sys::Array<int32_t> actInfoCAction_;
+  std::weak_ptr<Fighter> actInfoTarget_;
+  // Nothing reads or writes it.
+  std::shared_ptr<Parts> actInfoTargetArms_;
+  int32_t actInfoTargetArmsCategory_ = -1;
+  int32_t actInfoTiming_ = 0;
+  std::shared_ptr<SkillData> actInfoUseSkill_;
+  int32_t actInfoUseAuraLevel_ = -1;
+  // Skill ids of the pilot's passive abilities.
+  std::vector<int32_t> abilities_;
+  // Per aura group the skill whose aura shows and its effect object.
+  std::array<std::shared_ptr<SkillData>, 3> auraSkill_{};
+  std::array<std::shared_ptr<Effect>, 3> auraEffect_{};
+  int32_t defenseMode_ = DEFENSEMODE_NORMAL;
+  int32_t defenseEffectFrame_ = 0;
+  int32_t hitCount_ = 0;
+  int32_t enchantTableFrame_ = 0;
+  float vx_ = 0;
+  float vy_ = 0;
+  float vh_ = 0;
+  float qvx_ = 0;
+  float qvy_ = 0;
+  float qvh_ = 0;
+  float speed_ = 0;
+  std::array<int32_t, 2> coordOffset_{};
+  std::array<int32_t, 4> renderRect_{};
+  std::array<int32_t, 4> domainRect_{};
+  bool isRotatePropeller_ = false;
+  int32_t propellerWait_ = 0;
+  int32_t tireUpDownState_ = 0;
+  // The aircraft under escort in an escort quest, and whether its loss was
+  // reported.
+  bool escort_ = false;
+  bool escortDown_ = false;
+  // A creature's level; an aircraft counts its pilot's.
+  int32_t level_ = 1;
 
   // --- vapour trails ---
   // Forgets the last vapour points and the open segments, so the next trail
