@@ -29,6 +29,8 @@ namespace game {
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
 
+class TownData;
+
 class AreaData : public BaseData {
  public:
   static constexpr int32_t COLUMNS = 27;
@@ -112,6 +114,8 @@ class AreaData : public BaseData {
   // Stages of the area cleared at least once; slots that name no stage
   // count as not cleared.
   int32_t GetClearStageNum() const;
+  // The first town, in table order, whose field is this area; null for none.
+  std::shared_ptr<TownData> GetTown() const;
   // Some stage of the area is found and still marked new.
   bool IsNew() const;
   // Generates challenge stage number stage (0 and up) of this area with the
