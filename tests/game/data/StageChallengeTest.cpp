@@ -325,6 +325,16 @@ TEST_F(ChallengeWorld, CheckpointEnemiesThatCannotBeDrawnFailTheStage) {
   for (int32_t i = 0; i < App().mapEventData_.Length(); ++i) EXPECT_FALSE(App().mapEventData_[i]) << i;
 }
 
+TEST_F(ChallengeWorld, AStageThatFailsLosesNoEarlierStage) {
+  area_->NewGame();
+  for (int32_t n = 0; n < 2; ++n) area_->MakeChallengeStage(n);
+  for (int32_t id = 303; id <= 310; ++id) App().creatureData_[id] = nullptr;
+  EXPECT_THROW(area_->MakeChallengeStage(60), sys::InvalidOperationException);
+  EXPECT_EQ(App().stageData_[100]->state_, StageData::STATE_FINDED);
+  EXPECT_FALSE(App().stageData_[100]->chalEmpty_);
+  EXPECT_EQ(area_->stages_.Length(), 2);
+}
+
 TEST_F(ChallengeWorld, TheChallengeRecordComesBackByteForByte) {
   const auto s = Make(9, game::AreaData::LANDFORM_FOREST);
   s->chalCreatures_ = IntTable{IntArray{7, -1, -1, 0, 100}, IntArray{258, -1, -1, 0, 100}};
