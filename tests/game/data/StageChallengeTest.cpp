@@ -156,6 +156,14 @@ TEST_F(ChallengeWorld, TheTemplateLendsItsChipsAndTheBaseFitsThemToTheHeight) {
   EXPECT_EQ(template8->landChips_[1][StageData::CHIPPARAM_LINES].ToVector(), (std::vector<int32_t>{1, 9}));
 }
 
+TEST_F(ChallengeWorld, ChipRowsThatDoNotStepKeepTheirFirstRow) {
+  App().stageData_[game::AreaData::LANDFORM_BASE] = std::make_shared<StageData>(
+      game::AreaData::LANDFORM_BASE, StageRow().Set(0, "18").Set(20, "1&2&5,5,5&5").Set(21, "1&2&9,4,0&5").Line());
+  const auto base = Make(6, game::AreaData::LANDFORM_BASE);
+  EXPECT_EQ(base->landChips_[0][StageData::CHIPPARAM_LINES].ToVector(), (std::vector<int32_t>{5}));
+  EXPECT_EQ(base->sceneChips_[0][StageData::CHIPPARAM_LINES].ToVector(), (std::vector<int32_t>{9}));
+}
+
 TEST_F(ChallengeWorld, ALandformWithoutATemplateFailsTheStage) {
   App().areaData_[10 + game::AreaData::LANDFORM_NIGHT]->stages_ = IntArray(0);
   auto s = std::make_shared<StageData>();
