@@ -3130,6 +3130,26 @@ class AppData : public orvel::SaveRecorder {
   void DrawExp(orvel::Graphics& g, int32_t x, int32_t y);
   // --- end of costs, limits, team name, clock and status drawings -------------
 
+  // --- challenge records and town stages (AppDataChallengeRecords.cpp) -------
+  // Event ids a saved challenge event may carry lie below this.
+  static constexpr int32_t CHALLENGE_EVENT_ID_LIMIT = 1000 + 64 * 10000;
+  // The challenge-stages block: int32 count, then each stage whose
+  // IsChallenge() holds, in table order (StageData::SaveChallenge).
+  void WriteChallengeStages(const std::shared_ptr<orvel::OutputStream>& os) const;
+  // The challenge-events block: int32 count, then each map event with
+  // MapEventData::FLAG_CHALLENGE, in table order.
+  void WriteChallengeEvents(const std::shared_ptr<orvel::OutputStream>& os) const;
+  // The running game's challenge stages (or events) give way to the block's.
+  // A bad count, a record that fails to read or an id that would take the
+  // place of a table record raises IllegalFileException and leaves the
+  // table as it was.
+  void ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is);
+  void ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is);
+  // Every stage whose map holds a town cell gives its area's town the
+  // stage's index.
+  void LinkTownStages();
+  // --- end of challenge records and town stages ------------------------------
+
  protected:
   void OnSaveGame(bool autoSave) override;
   void OnSaveSystem() override;

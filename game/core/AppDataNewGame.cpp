@@ -28,6 +28,7 @@ void AppData::NewData() {
     }
   }
   InitCheckScriptData();
+  LinkTownStages();
 }
 
 void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {

@@ -133,11 +133,10 @@ void AppData::writeGameBlocks() {
     os = std::make_shared<orvel::ByteArrayOutputStream>();
   };
 
-  // Challenge stages and events: no stage or map-event record is built as a
-  // challenge record, so both lists are empty.
-  StreamUtil::WriteInt(os, 0);
+  // Challenge stages and events, saved whole.
+  WriteChallengeStages(os);
   block(SAVEB_CHALLENGE_STAGES);
-  StreamUtil::WriteInt(os, 0);
+  WriteChallengeEvents(os);
   block(SAVEB_CHALLENGE_EVENTS);
 
   WriteIntArray(os, challengePilots_);

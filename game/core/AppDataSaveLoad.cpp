@@ -129,15 +129,16 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i]) previousStocks.emplace_back(static_cast<int32_t>(i), items_[i]->stock_);
   }
+  // The tables that hold the challenge records, to put back should the load fail.
+  const auto previousStages = stageData_;
+  const auto previousMapEvents = mapEventData_;
   try {
     // The records read the stored version from the save being read.
     save_ = loaded;
     // Phase 2: the blocks.
-    for (int32_t challenge : {SAVEB_CHALLENGE_STAGES, SAVEB_CHALLENGE_EVENTS}) {
-      const In is = Open(block(challenge));
-      const int32_t n = StreamUtil::ReadInt(is);
-      if (n != 0) throw orvel::IllegalFileException(u"challenge records: " + JString::ValueOf(n) + u" not kept");
-    }
+    // Challenge stages and events: the running game's give way to the save's.
+    ReadChallengeStages(Open(block(SAVEB_CHALLENGE_STAGES)));
+    ReadChallengeEvents(Open(block(SAVEB_CHALLENGE_EVENTS)));
     NewData();
     // References read from here on wait for the owner lists.
     DataPack::BeginDeserialize();
@@ -415,6 +416,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     trunkAirplanes_ = previousTrunk;
     parts_ = previousParts;
     save_ = previousSave;
+    stageData_ = previousStages;
+    mapEventData_ = previousMapEvents;
     NewData();
     for (const auto& [records, state] : kept) BaseData::ReadStateBlock(records, state);
     checkScriptWait_ = previousCheckWait;

@@ -230,10 +230,6 @@ std::array<int32_t, 2> AreaData::ChooseChallengeLandform(int32_t stage, const st
 void AreaData::MakeChallengeStage(int32_t stage) {
   if (stage < 0) throw sys::ArgumentOutOfRangeException(u"stage");
   AppData& app = AppData::GetInstance();
-  for (int32_t i = 0; i <= stage - 2 && i < stages_.Length(); ++i) {
-    const auto earlier = StageAt(stages_[i]);
-    if (earlier && earlier->state_ != StageData::STATE_LOST) earlier->ChangeState(StageData::STATE_LOST);
-  }
   Util::Randomize(stage);
   const sys::ScopeGuard reseed([] { Util::Randomize(orvel::JSystem::CurrentTimeMillis()); });
 
@@ -247,6 +243,11 @@ void AreaData::MakeChallengeStage(int32_t stage) {
 
   auto made = std::make_shared<StageData>();
   made->MakeChallenge(stage, landform, topography);
+  // Earlier stages are lost only once the next one stands.
+  for (int32_t i = 0; i <= stage - 2 && i < stages_.Length(); ++i) {
+    const auto earlier = StageAt(stages_[i]);
+    if (earlier && earlier->state_ != StageData::STATE_LOST) earlier->ChangeState(StageData::STATE_LOST);
+  }
   made->ChangeState(STATE_FINDED);
   if (made->id_ >= app.stageData_.Length()) {
     sys::Array<std::shared_ptr<StageData>> grown(made->id_ + 1);

@@ -29,6 +29,8 @@ namespace game {
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
 
+class TownData;
+
 class AreaData : public BaseData {
  public:
   static constexpr int32_t COLUMNS = 27;
@@ -112,11 +114,15 @@ class AreaData : public BaseData {
   // Stages of the area cleared at least once; slots that name no stage
   // count as not cleared.
   int32_t GetClearStageNum() const;
+  // The first town, in table order, whose field is this area; null for none.
+  std::shared_ptr<TownData> GetTown() const;
   // Some stage of the area is found and still marked new.
   bool IsNew() const;
   // Generates challenge stage number stage (0 and up) of this area with the
   // shared generator seeded by the stage number, and reseeds it from the
-  // clock however it ends. A negative number raises ArgumentOutOfRangeException.
+  // clock however it ends. A negative number raises ArgumentOutOfRangeException;
+  // a stage the data cannot give raises InvalidOperationException and leaves
+  // the earlier stages as they were.
   void MakeChallengeStage(int32_t stage);
   // The landform and topography a challenge stage takes: a landform whose
   // lowest stage number is at most stage, differing from those in recent

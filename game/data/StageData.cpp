@@ -153,13 +153,6 @@ int32_t StageData::GetLevel() const {
   return GetBaseLevel() + (twice <= 10 ? twice : bellUseNum_ + 5);
 }
 
-void StageData::ResetLevel(int32_t rank) {
-  if (levels_.IsNull() || levels_.Length() < 2 || levels_[0] < LEVEL_RELATIVE) return;
-  const int64_t low = int64_t{rank} * (levels_[0] - LEVEL_RELATIVE) / 100;
-  const int64_t high = levels_[1] == -1 ? low : int64_t{rank} * (levels_[1] - LEVEL_RELATIVE) / 100;
-  level_ = static_cast<int32_t>(high > low ? low + Util::Random(high - low + 1) : low);
-}
-
 int64_t StageData::GetPrizeGold(int32_t level) { return (int64_t{level} * 200 + 800) / 50 * 50; }
 
 int32_t StageData::GetPrizeClearPoint(int32_t level) { return (level * 150 - 150) / 200 + 6; }
@@ -312,7 +305,12 @@ void StageData::ChangeState(int32_t state) {
     return;
   }
   state_ = state;
-  if (state == STATE_LOST) chalEmpty_ = true;
+  if (state == STATE_LOST) {
+    chalEmpty_ = true;
+    for (const auto& event : mapEvents_) {
+      if (event) event->chalEmpty_ = true;
+    }
+  }
 }
 
 void StageData::checkSerializable() const {

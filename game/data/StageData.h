@@ -41,6 +41,7 @@ using IntTable3 = sys::Array<IntTable>;
 class AreaData;
 class DataPack;
 class MapEventData;
+class TownData;
 
 class StageData : public BaseData {
  public:
@@ -110,11 +111,45 @@ class StageData : public BaseData {
   // Cleared, in an area that offers random quests.
   bool CheckRandomQuestPossible() const;
 
+  // The table's level, or when -1 the area's level pair eased over its
+  // stages.
+  int32_t GetBaseLevel() const;
   // The base level and two levels a bell up to ten bells, one a bell beyond.
-  int32_t GetBaseLevel() const { return level_; }
   int32_t GetLevel() const;
-  // A rank-relative level range draws the level anew from the rank.
+  // An area whose first level is rank-relative (1000 and up, in % of the
+  // rank) draws the level anew from the rank; other stages keep theirs.
+  void ResetLevel();
   void ResetLevel(int32_t rank);
+  // Stamina a sortie takes: 0 in the challenge area, else eased from the
+  // area's pair (values from 1000 on are % of the stamina maximum).
+  int32_t GetStaminaCost() const;
+  // Money a sortie takes, a multiple of 50.
+  int64_t GetDepartCost() const;
+  // The clear prize in money, a multiple of 50; half as much again on the
+  // last stage of an area outside the challenge.
+  int64_t GetPrizeGold() const;
+  int32_t GetPrizeRankPoint() const;
+  // Price of the next bell, from the bells bought in the shop and rung here.
+  int64_t GetBellCost() const;
+  // The town whose field is this stage's area, or null.
+  std::shared_ptr<TownData> GetTown() const;
+  // The challenge landform, else the area's base landform.
+  int32_t GetLandform() const;
+  // The normal areas of the stage's landform, in id order.
+  std::vector<std::shared_ptr<AreaData>> GetLandformAreas() const;
+  // A random attribute of the area, or for a challenge stage of the last
+  // area of its landform; -1 without one.
+  int32_t GetAttribute() const;
+  IntTable GetExtLandform() const;
+  // The creature rows met on the stage.
+  IntTable GetCreatures() const;
+  // {opened, available, total, left} of the chests and treasure drops, in
+  // a shared array the next call overwrites.
+  static constexpr int32_t CASKET_OPENED = 0;
+  static constexpr int32_t CASKET_AVAILABLE = 1;
+  static constexpr int32_t CASKET_TOTAL = 2;
+  static constexpr int32_t CASKET_LEFT = 3;
+  const std::array<int32_t, 4>& GetCasketInfo() const;
   static int64_t GetPrizeGold(int32_t level);
   static int32_t GetPrizeClearPoint(int32_t level);
   // Percent of bonus of a clear in that many turns.
@@ -185,8 +220,7 @@ class StageData : public BaseData {
   int32_t timeLimit_ = 0;
   bool acquireFirstPrize_ = false;
   bool acquireAchievePrize_ = false;
-  // {lowest, highest or -1} of the level; the drawn level.
-  IntArray levels_ = IntArray{1, -1};
+  // The table's level (-1: eased from the area), or the drawn level.
   int32_t level_ = 1;
   sys::Array<sys::Array<uint8_t>> visibleMapChips_ = sys::Array<sys::Array<uint8_t>>(0);
   IntTable dropItems_ = IntTable(0);
@@ -204,9 +238,43 @@ class StageData : public BaseData {
   int32_t chalLandform_ = 0;
   bool chalEmpty_ = false;
   sys::Array<IntTable> expandMap_;
-  // Fills this record as challenge stage stageNo of the challenge area:
-  // id 100 + stageNo, its number, landform and area.
+  // The creature rows of a challenge stage, laid out as an area's.
+  IntTable chalCreatures_ = IntTable(0);
+
+  // Generated challenge stages.
+  static constexpr int32_t CHALLENGE_ID_BASE = 100;
+  static constexpr int32_t CHALLENGE_EVENT_ID_FIRST = 1000;
+  // Route maps tried before a challenge stage fails, and enemy draws tried
+  // before a checkpoint fails: data that cannot give a stage raises
+  // InvalidOperationException instead of looping.
+  static constexpr int32_t CHALLENGE_MAP_TRIES = 1000;
+  static constexpr int32_t CHALLENGE_ENEMY_TRIES = 10000;
+  // The most rows, or values of a row, a saved challenge record holds.
+  static constexpr int32_t CHALLENGE_LIST_MAX = 4096;
+  // The highest challenge number a saved record may carry.
+  static constexpr int32_t CHALLENGE_STAGE_MAX = 10000;
+
+  // Fills this empty record as challenge stage stageNo of the challenge
+  // area on the landform, with a generated route map of the topography,
+  // its checkpoints, creatures and prizes. Draws from the shared generator.
   void MakeChallenge(int32_t stageNo, int32_t landform, int32_t topography);
+  // Places the checkpoint events: one per 20 cells of the map, apart.
+  void MakeCheckPoints();
+  // Lowers the weights of the cells near (x, y) of the grid [rows][columns]:
+  // 0 within distance 6 (rows count double), back to 100 at 21.
+  static void SetCheckPointWeight(IntTable& map, int32_t x, int32_t y);
+  // A generated map event with the next free id from 1000, in the event
+  // table and in this stage's lists.
+  std::shared_ptr<MapEventData> AddNewEvent();
+  // The four enemy rows {creature, -1} and the leader of a checkpoint.
+  void MakeCheckPointEnemy(int32_t rankRatio, IntTable& enemy, int32_t& leader) const;
+  // The whole record of a generated stage; an emptied one stops after its
+  // identity.
+  void SaveChallenge(const orvel::OutputStreamPtr& os) const;
+  // Reads SaveChallenge's form. A short record, or a count that is negative
+  // (other than -1 for a missing list) or past CHALLENGE_LIST_MAX, raises
+  // IllegalFileException.
+  void LoadChallenge(const orvel::InputStreamPtr& stream);
 
  private:
   bool isTreasureCell(int32_t x, int32_t y) const;

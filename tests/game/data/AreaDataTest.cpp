@@ -16,6 +16,7 @@
 #include "game/data/AreaData.h"
 #include "game/data/StageData.h"
 #include "tests/game/core/GameWorld.h"
+#include "tests/game/data/ChallengeKit.h"
 #include "tests/game/data/DataKit.h"
 
 namespace gametest {
@@ -98,9 +99,10 @@ class AreaWorld : public GameWorld {
       app.stageData_[i] = s;
     }
   }
+  // The challenge area (id 50) with a template stage for every landform.
   std::shared_ptr<AreaData> Challenge() {
-    auto area = std::make_shared<AreaData>(AreaRow().Set(0, "50").Set(3, "1").Line());
-    App().challengeArea_ = area;
+    auto area = PutChallengeWorld(App());
+    PutCheckpointCreatures(App());
     return area;
   }
   int32_t LandformOf(const AreaData& area, int stage) {
