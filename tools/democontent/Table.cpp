@@ -1,0 +1,99 @@
+#include "tools/democontent/Table.h"
+
+#include <algorithm>
+
+namespace democontent {
+
+namespace {
+
+// Each column list follows the record class's reading order; the defaults
+// are values the record accepts, so a row names only what gives it meaning.
+std::vector<TableSchema> MakeSchemas() {
+  return {
+      {"attributes.txt",
+       {{"name", "属性"},
+        {"bullet", "弾"},
+        {"icon", "0"},
+        {"armsIcon", "0"},
+        {"affinities", ""},
+        {"enchants", ""},
+        {"contrary", "-1"},
+        {"explain", ""},
+        {"flag", "0"}}},
+      {"resident_talks.txt",
+       {{"id", "0"},
+        {"type", "0"},
+        {"important", "0"},
+        {"timing", "0"},
+        {"terms", ""},
+        {"text", "……"},
+        {"flag", "0"}}},
+      {"trials.txt",
+       {{"id", "0"},
+        {"name", "試練"},
+        {"counts", "1"},
+        {"medals", "1"},
+        {"explain1", ""},
+        {"explain2", ""},
+        {"flag", "0"}}},
+      {"floors.txt",
+       {{"id", "0"},
+        {"name", "部屋"},
+        {"seb", "0"},
+        {"priority", "0"},
+        {"buildCost", "0"},
+        {"buildNumBegin", "-1"},
+        {"explain", ""},
+        {"data", ""},
+        {"flag", "0"}}},
+      {"team_ratings.txt",
+       {{"name", "等級"}, {"prizes", ""}, {"terms", ""}, {"clear", ""}, {"flag", "0"}}},
+      {"lots.txt",
+       {{"id", "0"},
+        {"name", "くじ"},
+        {"type", "0"},
+        {"rare", "0"},
+        {"medal", "0"},
+        {"explain", ""},
+        {"flag", "0"}}},
+  };
+}
+
+}  // namespace
+
+const std::vector<TableSchema>& Schemas() {
+  static const std::vector<TableSchema> schemas = MakeSchemas();
+  return schemas;
+}
+
+const TableSchema* FindSchema(const std::string& entry) {
+  for (const TableSchema& s : Schemas()) {
+    if (s.entry == entry) return &s;
+  }
+  return nullptr;
+}
+
+std::string RenderTable(const TableSchema& schema, const std::vector<Row>& rows, const std::string& file) {
+  std::string text;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::vector<std::string> cells;
+    for (const Column& c : schema.columns) cells.push_back(c.defaultValue);
+    std::vector<bool> set(cells.size(), false);
+    for (const Cell& cell : rows[r].cells) {
+      const auto it = std::find_if(schema.columns.begin(), schema.columns.end(),
+                                   [&](const Column& c) { return c.name == cell.name; });
+      if (it == schema.columns.end()) {
+        throw DescriptionError(file, cell.line, "\"" + schema.entry + "\" has no column \"" + cell.name + "\"");
+      }
+      const auto index = static_cast<size_t>(it - schema.columns.begin());
+      if (set[index]) throw DescriptionError(file, cell.line, "column \"" + cell.name + "\" set twice in one row");
+      set[index] = true;
+      cells[index] = cell.value;
+    }
+    if (r > 0) text += '\n';
+    for (size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : "\t") + cells[i];
+  }
+  return text;
+}
+
+}  // namespace democontent
