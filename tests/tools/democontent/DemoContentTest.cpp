@@ -5,14 +5,24 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "engine/font/FixedFont.h"
 #include "engine/image/ImageCodec.h"
 #include "framework/io/resource/JarInflater.h"
 #include "game/data/AttributeData.h"
+#include "game/data/EmblemData.h"
+#include "game/data/PartsCategoryData.h"
+#include "game/data/PhotoBonusData.h"
+#include "game/data/ReinforceGroupData.h"
+#include "game/data/SpecialEffectData.h"
+#include "game/data/TechnologyData.h"
+#include "game/data/TrainingData.h"
+#include "game/data/WappenData.h"
 #include "game/data/DataTable.h"
 #include "game/data/FloorData.h"
 #include "game/data/LotData.h"
@@ -63,39 +73,34 @@ class DemoContentFiles : public ::testing::Test {
 TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
   const democontent::Pack pack = democontent::BuildPack(DataDir());
   orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  // Each table through the constructor form the boot uses for it.
+  auto byLine = [&](auto tag, const char16_t* entry) {
+    using T = typename decltype(tag)::type;
+    return [&jar, entry] {
+      return LoadAll<T>(jar, entry, [](int32_t, const String& l) { return std::make_shared<T>(l); });
+    };
+  };
+  auto byIndex = [&](auto tag, const char16_t* entry) {
+    using T = typename decltype(tag)::type;
+    return [&jar, entry] {
+      return LoadAll<T>(jar, entry, [](int32_t i, const String& l) { return std::make_shared<T>(i, l); });
+    };
+  };
   const std::map<std::string, std::function<int32_t()>> loaders = {
-      {"attributes.txt",
-       [&] {
-         return LoadAll<game::AttributeData>(jar, u"attributes.txt", [](int32_t i, const String& l) {
-           return std::make_shared<game::AttributeData>(i, l);
-         });
-       }},
-      {"resident_talks.txt",
-       [&] {
-         return LoadAll<game::ResidentTalkData>(
-             jar, u"resident_talks.txt", [](int32_t, const String& l) { return std::make_shared<game::ResidentTalkData>(l); });
-       }},
-      {"trials.txt",
-       [&] {
-         return LoadAll<game::TrialData>(jar, u"trials.txt",
-                                         [](int32_t, const String& l) { return std::make_shared<game::TrialData>(l); });
-       }},
-      {"floors.txt",
-       [&] {
-         return LoadAll<game::FloorData>(jar, u"floors.txt",
-                                         [](int32_t, const String& l) { return std::make_shared<game::FloorData>(l); });
-       }},
-      {"team_ratings.txt",
-       [&] {
-         return LoadAll<game::TeamRatingData>(jar, u"team_ratings.txt", [](int32_t i, const String& l) {
-           return std::make_shared<game::TeamRatingData>(i, l);
-         });
-       }},
-      {"lots.txt",
-       [&] {
-         return LoadAll<game::LotData>(jar, u"lots.txt",
-                                       [](int32_t, const String& l) { return std::make_shared<game::LotData>(l); });
-       }},
+      {"photoBonus.txt", byLine(std::type_identity<game::PhotoBonusData>{}, u"photoBonus.txt")},
+      {"wappens.txt", byLine(std::type_identity<game::WappenData>{}, u"wappens.txt")},
+      {"technology.txt", byIndex(std::type_identity<game::TechnologyData>{}, u"technology.txt")},
+      {"trainings.txt", byIndex(std::type_identity<game::TrainingData>{}, u"trainings.txt")},
+      {"emblems.txt", byIndex(std::type_identity<game::EmblemData>{}, u"emblems.txt")},
+      {"partsCategories.txt", byLine(std::type_identity<game::PartsCategoryData>{}, u"partsCategories.txt")},
+      {"reinforce_groups.txt", byLine(std::type_identity<game::ReinforceGroupData>{}, u"reinforce_groups.txt")},
+      {"specialEffects.txt", byLine(std::type_identity<game::SpecialEffectData>{}, u"specialEffects.txt")},
+      {"attributes.txt", byIndex(std::type_identity<game::AttributeData>{}, u"attributes.txt")},
+      {"resident_talks.txt", byLine(std::type_identity<game::ResidentTalkData>{}, u"resident_talks.txt")},
+      {"trials.txt", byLine(std::type_identity<game::TrialData>{}, u"trials.txt")},
+      {"floors.txt", byLine(std::type_identity<game::FloorData>{}, u"floors.txt")},
+      {"team_ratings.txt", byIndex(std::type_identity<game::TeamRatingData>{}, u"team_ratings.txt")},
+      {"lots.txt", byLine(std::type_identity<game::LotData>{}, u"lots.txt")},
   };
   const auto texts = democontent::BuildTables(DataDir());
   ASSERT_EQ(loaders.size(), democontent::Schemas().size()) << "a table without a loader in this test";
@@ -122,6 +127,16 @@ TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
       DataTable::Load<game::TrialData>(jar, u"trials.txt", [](int32_t, const String& l) { return std::make_shared<game::TrialData>(l); });
   ASSERT_EQ(trials.Length(), game::TrialData::ID_PHOTO + 1);
   for (int32_t i = 0; i < trials.Length(); ++i) EXPECT_EQ(trials[i]->id_, i);
+  const auto categories = DataTable::Load<game::PartsCategoryData>(
+      jar, u"partsCategories.txt", [](int32_t, const String& l) { return std::make_shared<game::PartsCategoryData>(l); });
+  std::set<int32_t> ids;
+  for (int32_t i = 0; i < categories.Length(); ++i) ids.insert(categories[i]->id_);
+  for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22, 23, 24}) EXPECT_TRUE(ids.count(id)) << "category " << id;
+  const auto wappens = DataTable::Load<game::WappenData>(
+      jar, u"wappens.txt", [](int32_t, const String& l) { return std::make_shared<game::WappenData>(l); });
+  ASSERT_EQ(wappens.Length(), 2);
+  EXPECT_EQ(wappens[0]->id_, 0);
+  EXPECT_EQ(wappens[1]->id_, 1);
 }
 
 TEST(DemoContentTables, RowsSetColumnsByNameAndTheRestKeepTheirDefaults) {
