@@ -15,6 +15,10 @@
 #include "engine/image/ImageCodec.h"
 #include "framework/io/resource/JarInflater.h"
 #include "game/data/AttributeData.h"
+#include "game/data/BulletData.h"
+#include "game/data/DecorationData.h"
+#include "game/data/JobData.h"
+#include "game/data/MapEventData.h"
 #include "game/data/EmblemData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PhotoBonusData.h"
@@ -87,6 +91,10 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
     };
   };
   const std::map<std::string, std::function<int32_t()>> loaders = {
+      {"bullets.txt", byIndex(std::type_identity<game::BulletData>{}, u"bullets.txt")},
+      {"jobs.txt", byIndex(std::type_identity<game::JobData>{}, u"jobs.txt")},
+      {"decorations.txt", byLine(std::type_identity<game::DecorationData>{}, u"decorations.txt")},
+      {"mapEvents.txt", byLine(std::type_identity<game::MapEventData>{}, u"mapEvents.txt")},
       {"photoBonus.txt", byLine(std::type_identity<game::PhotoBonusData>{}, u"photoBonus.txt")},
       {"wappens.txt", byLine(std::type_identity<game::WappenData>{}, u"wappens.txt")},
       {"technology.txt", byIndex(std::type_identity<game::TechnologyData>{}, u"technology.txt")},
@@ -137,6 +145,13 @@ TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
   ASSERT_EQ(wappens.Length(), 2);
   EXPECT_EQ(wappens[0]->id_, 0);
   EXPECT_EQ(wappens[1]->id_, 1);
+}
+
+TEST(DemoContentTables, EveryColumnNameIsUniqueInItsTable) {
+  for (const democontent::TableSchema& schema : democontent::Schemas()) {
+    std::set<std::string> names;
+    for (const democontent::Column& c : schema.columns) EXPECT_TRUE(names.insert(c.name).second) << schema.entry << " " << c.name;
+  }
 }
 
 TEST(DemoContentTables, RowsSetColumnsByNameAndTheRestKeepTheirDefaults) {
