@@ -214,6 +214,15 @@ std::vector<TableSchema> MakeSchemas() {
         {"winScript", ""},
         {"loseScript", ""},
         {"flag", "0"}}},
+      // Text entries: the boot splits them into pieces at "|" (news pieces
+      // at tabs too), the string table and the language tables at line feeds.
+      {"manual.txt", {{"text", ""}}, "|", false},
+      {"talk.txt", {{"text", ""}}, "|", false},
+      {"news.txt", {{"type", "0"}, {"title", ""}, {"text", ""}}, "|", false},
+      {"evtmsgs.txt", {{"text", ""}}, "|", false},
+      {"strtbl.txt", {{"text", ""}}, "\n", false},
+      {"softkey.txt", {{"ja", ""}, {"translation", ""}}, "\n", false},
+      {"text.txt", {{"ja", ""}, {"translation", ""}}, "\n", false},
   };
 }
 
@@ -245,10 +254,13 @@ std::string RenderTable(const TableSchema& schema, const std::vector<Row>& rows,
       }
       const auto index = static_cast<size_t>(it - schema.columns.begin());
       if (set[index]) throw DescriptionError(file, cell.line, "column \"" + cell.name + "\" set twice in one row");
+      if (cell.value.find(schema.separator) != std::string::npos) {
+        throw DescriptionError(file, cell.line, "a value of \"" + schema.entry + "\" holds its row separator");
+      }
       set[index] = true;
       cells[index] = cell.value;
     }
-    if (r > 0) text += '\n';
+    if (r > 0) text += schema.separator;
     for (size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : "\t") + cells[i];
   }
   return text;

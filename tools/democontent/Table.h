@@ -19,6 +19,11 @@ struct Column {
 struct TableSchema {
   std::string entry;            // the archive entry, e.g. "attributes.txt"
   std::vector<Column> columns;  // in the record's order
+  // What stands between rows: a line feed for record tables, "|" for the
+  // text entries the boot splits into pieces.
+  std::string separator = "\n";
+  // A record table (one record object a row) rather than a text entry.
+  bool records = true;
 };
 
 // Every table the generator writes, in a fixed order.
@@ -27,7 +32,8 @@ const std::vector<TableSchema>& Schemas();
 const TableSchema* FindSchema(const std::string& entry);
 
 // The table text of the rows. An unknown or repeated column fails with the
-// file and line of its cell; a row of no cells is a row of defaults.
+// file and line of its cell, and so does a value holding the row
+// separator; a row of no cells is a row of defaults.
 std::string RenderTable(const TableSchema& schema, const std::vector<Row>& rows, const std::string& file);
 
 }  // namespace democontent

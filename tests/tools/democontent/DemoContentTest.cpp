@@ -14,9 +14,11 @@
 #include "engine/font/FixedFont.h"
 #include "engine/image/ImageCodec.h"
 #include "framework/io/resource/JarInflater.h"
+#include "framework/runtime/lang/JInteger.h"
 #include "game/data/AttributeData.h"
 #include "game/data/BulletData.h"
 #include "game/data/DecorationData.h"
+#include "game/data/EventData.h"
 #include "game/data/JobData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/EmblemData.h"
@@ -111,9 +113,10 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
       {"lots.txt", byLine(std::type_identity<game::LotData>{}, u"lots.txt")},
   };
   const auto texts = democontent::BuildTables(DataDir());
-  ASSERT_EQ(loaders.size(), democontent::Schemas().size()) << "a table without a loader in this test";
   for (const democontent::TableSchema& schema : democontent::Schemas()) {
     SCOPED_TRACE(schema.entry);
+    if (!schema.records) continue;
+    ASSERT_TRUE(loaders.count(schema.entry)) << "a table without a loader in this test";
     const std::string& text = texts.at(schema.entry);
     ASSERT_FALSE(text.empty());
     EXPECT_NE(text.back(), '\n');
@@ -121,6 +124,41 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
     int32_t made = -1;
     EXPECT_NO_THROW(made = loaders.at(schema.entry)());
     EXPECT_EQ(made, lines);
+  }
+}
+
+TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
+  const democontent::Pack pack = democontent::BuildPack(DataDir());
+  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  auto text = [&](const char16_t* name) {
+    const sys::Array<String> lines = DataTable::Lines(jar, String(name));
+    std::string all;
+    for (int32_t i = 0; i < lines.Length(); ++i) all += (i ? "\n" : "") + lines[i].ToUtf8();
+    return all;
+  };
+  auto split = [](const std::string& s, char at) {
+    std::vector<std::string> parts;
+    size_t b = 0;
+    for (size_t e; (e = s.find(at, b)) != std::string::npos; b = e + 1) parts.push_back(s.substr(b, e - b));
+    parts.push_back(s.substr(b));
+    return parts;
+  };
+  EXPECT_EQ(split(text(u"manual.txt"), '|').size(), 2u);
+  EXPECT_EQ(split(text(u"talk.txt"), '|').size(), 2u);
+  EXPECT_EQ(split(text(u"evtmsgs.txt"), '|').size(), 2u);
+  for (const std::string& piece : split(text(u"news.txt"), '|')) {
+    const auto fields = split(piece, '\t');
+    ASSERT_EQ(fields.size(), 3u) << piece;
+    EXPECT_NO_THROW(orvel::JInteger::ParseInt(String::FromUtf8(fields[0])));
+  }
+  game::EventData::LoadStringTable(String::FromUtf8(text(u"strtbl.txt")));
+  ASSERT_EQ(game::EventData::StringTable().Length(), 2);
+  EXPECT_EQ(game::EventData::StringTable()[1], String(u"もう一つの文字列"));
+  game::EventData::LoadStringTable(String(u""));
+  for (const char16_t* name : {u"softkey.txt", u"text.txt"}) {
+    const sys::Array<String> rows = DataTable::Lines(jar, String(name));
+    ASSERT_EQ(rows.Length(), 2);
+    for (int32_t i = 0; i < rows.Length(); ++i) EXPECT_EQ(split(rows[i].ToUtf8(), '\t').size(), 2u);
   }
 }
 
@@ -145,6 +183,18 @@ TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
   ASSERT_EQ(wappens.Length(), 2);
   EXPECT_EQ(wappens[0]->id_, 0);
   EXPECT_EQ(wappens[1]->id_, 1);
+}
+
+TEST(DemoContentTables, AValueHoldingTheRowSeparatorIsRefused) {
+  const democontent::TableSchema* manual = democontent::FindSchema("manual.txt");
+  ASSERT_NE(manual, nullptr);
+  try {
+    democontent::RenderTable(*manual, democontent::ParseRows("- text: a\n- text: b|c\n", "m"), "m");
+    ADD_FAILURE() << "accepted";
+  } catch (const democontent::DescriptionError& e) {
+    EXPECT_EQ(e.Line(), 2);
+  }
+  EXPECT_EQ(democontent::RenderTable(*manual, democontent::ParseRows("- text: a\n- text: b\n", "m"), "m"), "a|b");
 }
 
 TEST(DemoContentTables, EveryColumnNameIsUniqueInItsTable) {
