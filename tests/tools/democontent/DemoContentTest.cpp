@@ -15,7 +15,12 @@
 #include "engine/image/ImageCodec.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/runtime/lang/JInteger.h"
+#include "game/data/AreaData.h"
 #include "game/data/AttributeData.h"
+#include "game/data/CampaignData.h"
+#include "game/data/EffectData.h"
+#include "game/data/RandomEventData.h"
+#include "game/data/TownData.h"
 #include "game/data/BulletData.h"
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
@@ -93,6 +98,11 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
     };
   };
   const std::map<std::string, std::function<int32_t()>> loaders = {
+      {"effects.txt", byLine(std::type_identity<game::EffectData>{}, u"effects.txt")},
+      {"areas.txt", byLine(std::type_identity<game::AreaData>{}, u"areas.txt")},
+      {"randomEvents.txt", byLine(std::type_identity<game::RandomEventData>{}, u"randomEvents.txt")},
+      {"towns.txt", byLine(std::type_identity<game::TownData>{}, u"towns.txt")},
+      {"campaigns.txt", byLine(std::type_identity<game::CampaignData>{}, u"campaigns.txt")},
       {"bullets.txt", byIndex(std::type_identity<game::BulletData>{}, u"bullets.txt")},
       {"jobs.txt", byIndex(std::type_identity<game::JobData>{}, u"jobs.txt")},
       {"decorations.txt", byLine(std::type_identity<game::DecorationData>{}, u"decorations.txt")},
@@ -180,6 +190,11 @@ TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
   for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22, 23, 24}) EXPECT_TRUE(ids.count(id)) << "category " << id;
   const auto wappens = DataTable::Load<game::WappenData>(
       jar, u"wappens.txt", [](int32_t, const String& l) { return std::make_shared<game::WappenData>(l); });
+  const auto randomEvents = DataTable::Load<game::RandomEventData>(
+      jar, u"randomEvents.txt", [](int32_t, const String& l) { return std::make_shared<game::RandomEventData>(l); });
+  bool has50 = false;
+  for (int32_t i = 0; i < randomEvents.Length(); ++i) has50 = has50 || randomEvents[i]->id_ == 50;
+  EXPECT_TRUE(has50);
   ASSERT_EQ(wappens.Length(), 2);
   EXPECT_EQ(wappens[0]->id_, 0);
   EXPECT_EQ(wappens[1]->id_, 1);
