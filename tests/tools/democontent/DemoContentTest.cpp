@@ -16,7 +16,13 @@
 #include "framework/io/resource/JarInflater.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "game/data/AreaData.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/AttributeData.h"
+#include "game/data/Character.h"
+#include "game/data/CreatureData.h"
+#include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
+#include "game/data/StageData.h"
 #include "game/data/CampaignData.h"
 #include "game/data/EffectData.h"
 #include "game/data/RandomEventData.h"
@@ -98,6 +104,12 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
     };
   };
   const std::map<std::string, std::function<int32_t()>> loaders = {
+      {"airplanes.txt", byLine(std::type_identity<game::AirplaneData>{}, u"airplanes.txt")},
+      {"items.txt", byLine(std::type_identity<game::ItemData>{}, u"items.txt")},
+      {"creatures.txt", byIndex(std::type_identity<game::CreatureData>{}, u"creatures.txt")},
+      {"charas.txt", byIndex(std::type_identity<game::Character>{}, u"charas.txt")},
+      {"stages.txt", byIndex(std::type_identity<game::StageData>{}, u"stages.txt")},
+      {"parts.txt", byLine(std::type_identity<game::PartsData>{}, u"parts.txt")},
       {"effects.txt", byLine(std::type_identity<game::EffectData>{}, u"effects.txt")},
       {"areas.txt", byLine(std::type_identity<game::AreaData>{}, u"areas.txt")},
       {"randomEvents.txt", byLine(std::type_identity<game::RandomEventData>{}, u"randomEvents.txt")},
@@ -217,6 +229,49 @@ TEST(DemoContentTables, EveryColumnNameIsUniqueInItsTable) {
     std::set<std::string> names;
     for (const democontent::Column& c : schema.columns) EXPECT_TRUE(names.insert(c.name).second) << schema.entry << " " << c.name;
   }
+}
+
+struct FixedIds {
+  const char* entry;
+  const char* column;
+  std::vector<int32_t> values;
+};
+
+// The ids and values the game names by number are in the tables.
+TEST(DemoContentTables, TheIdsTheGameNamesExist) {
+  std::vector<int32_t> categories;
+  for (int32_t i = 0; i < 20; ++i) categories.push_back(i);
+  const FixedIds cases[] = {
+      {"airplanes.txt", "id", {5, 127}},
+      {"items.txt", "id", {0, 5, 10, 20, 69, 130, 131, 202, 491, 643, 644, 647, 648}},
+      {"items.txt", "category", categories},
+      {"parts.txt", "id", {930}},
+      {"creatures.txt", "id", {258}},
+      {"creatures.txt", "strength", {4, 5, 6, 7, 8, 9, 10}},
+      {"resident_talks.txt", "id", {0}},
+      {"randomEvents.txt", "id", {50}},
+  };
+  const auto texts = democontent::BuildTables(DataDir());
+  for (const FixedIds& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + c.column);
+    const democontent::TableSchema* schema = democontent::FindSchema(c.entry);
+    ASSERT_NE(schema, nullptr);
+    size_t column = 0;
+    while (column < schema->columns.size() && schema->columns[column].name != c.column) ++column;
+    ASSERT_LT(column, schema->columns.size());
+    std::set<int32_t> present;
+    std::istringstream lines(texts.at(c.entry));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream cells(line);
+      std::string cell;
+      for (size_t i = 0; i <= column; ++i) std::getline(cells, cell, '\t');
+      present.insert(std::stoi(cell));
+    }
+    for (int32_t v : c.values) EXPECT_TRUE(present.count(v)) << v;
+  }
+  // The squadron leader is line 8 of the pilots.
+  const std::string& pilots = texts.at("charas.txt");
+  EXPECT_GE(std::count(pilots.begin(), pilots.end(), '\n'), 8);
 }
 
 TEST(DemoContentTables, RowsSetColumnsByNameAndTheRestKeepTheirDefaults) {
