@@ -550,6 +550,17 @@ std::vector<TableSchema> MakeSchemas() {
         {"execsScript", ""},
         {"explain", "見本の機銃"},
         {"flag", "0"}}},
+      {"events.txt",
+       {{"unused0", ""},
+        {"unused1", ""},
+        {"unused2", ""},
+        {"unused3", ""},
+        {"id", "0"},
+        {"name", "出来事"},
+        {"type", "0"},
+        {"timing", "0"},
+        {"terms", ""},
+        {"execs", ""}}},
       // Text entries: the boot splits them into pieces at "|" (news pieces
       // at tabs too), the string table and the language tables at line feeds.
       {"manual.txt", {{"text", ""}}, "|", false},

@@ -104,6 +104,7 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
     };
   };
   const std::map<std::string, std::function<int32_t()>> loaders = {
+      {"events.txt", byLine(std::type_identity<game::EventData>{}, u"events.txt")},
       {"airplanes.txt", byLine(std::type_identity<game::AirplaneData>{}, u"airplanes.txt")},
       {"items.txt", byLine(std::type_identity<game::ItemData>{}, u"items.txt")},
       {"creatures.txt", byIndex(std::type_identity<game::CreatureData>{}, u"creatures.txt")},
@@ -250,6 +251,7 @@ TEST(DemoContentTables, TheIdsTheGameNamesExist) {
       {"creatures.txt", "strength", {4, 5, 6, 7, 8, 9, 10}},
       {"resident_talks.txt", "id", {0}},
       {"randomEvents.txt", "id", {50}},
+      {"events.txt", "id", {100, 166, 315, 343, 525, 552, 553, 567, 571, 580, 581, 618, 619, 620}},
   };
   const auto texts = democontent::BuildTables(DataDir());
   for (const FixedIds& c : cases) {
