@@ -27,7 +27,7 @@ using Pack = std::map<std::string, std::vector<uint8_t>>;
 std::map<std::string, std::string> BuildTables(const std::filesystem::path& dataDir);
 // The whole pack in memory.
 Pack BuildPack(const std::filesystem::path& dataDir);
-// Builds the pack and writes every file (each through a temporary name).
+// Writes every file of the pack below outDir, each through a temporary name.
 void WritePack(const Pack& pack, const std::filesystem::path& outDir);
 
 // The command: democontent DATA OUT. Returns 0, 1 for a bad command line,
