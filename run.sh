@@ -6,6 +6,8 @@ bash scripts/setup.sh
 BUILD=${BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYBASE_TESTS=OFF -DSKYBASE_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
+# The build writes the demo content pack into its own packaged-assets folder.
+export SKYBASE_ASSETS_DIR="${SKYBASE_ASSETS_DIR:-$PWD/$BUILD/assets}"
 if [ -x "$BUILD/app/skybase/skybase" ]; then
   exec "$BUILD/app/skybase/skybase" "$@"
 fi

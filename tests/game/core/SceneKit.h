@@ -1,7 +1,6 @@
 #pragma once
-// Synthetic banks for the drawing tests and a software screen to read them
-// back: every frame of a font bank is one filled rectangle whose red channel
-// names the frame, so the glyph drawn at a place is read from its pixel.
+// The generator's synthetic banks as loaded banks, and a software screen to
+// read them back (a frame of a font bank is read from its pixel's red).
 
 #include <gtest/gtest.h>
 
@@ -24,31 +23,14 @@
 
 namespace gametest {
 
-// The red channel that names frame f.
-inline int32_t FrameRed(int32_t frame) { return 8 + frame * 4; }
+using democontent::bank::FrameRed;
 
-// A one-layer bank of `frames` frames, each a width x height rectangle at
-// the origin coloured by FrameRed.
 inline std::shared_ptr<orvel::Seb> FontBank(int32_t frames, int16_t width, int16_t height) {
-  std::vector<sebtest::Rec> recs;
-  for (int32_t f = 0; f < frames; ++f) {
-    sebtest::Rec r = sebtest::Img(static_cast<int16_t>(f), 0, 0, width, height, orvel::Seb::TEXID_FRECT);
-    r.color = 0xFF000000u | (static_cast<uint32_t>(FrameRed(f)) << 16) | 0x4080u;
-    recs.push_back(r);
-  }
-  return std::make_shared<orvel::Seb>(sebtest::Bank(1, frames, {recs}));
+  return std::make_shared<orvel::Seb>(democontent::bank::FontBank(frames, width, height));
 }
 
-// A one-frame bank of `lines` lines, line k a 6 x 6 rectangle at (10 k, 0)
-// coloured as frame k of a font bank.
 inline std::shared_ptr<orvel::Seb> LineBank(int32_t lines) {
-  std::vector<std::vector<sebtest::Rec>> layers;
-  for (int32_t k = 0; k < lines; ++k) {
-    sebtest::Rec r = sebtest::Img(0, static_cast<int16_t>(10 * k), 0, 6, 6, orvel::Seb::TEXID_FRECT);
-    r.color = 0xFF000000u | (static_cast<uint32_t>(FrameRed(k)) << 16) | 0x4080u;
-    layers.push_back({r});
-  }
-  return std::make_shared<orvel::Seb>(sebtest::Bank(1, 1, layers));
+  return std::make_shared<orvel::Seb>(democontent::bank::LineBank(lines));
 }
 
 // An image sheet whose pixel (x, y) names its own place: red 10 + 3x,

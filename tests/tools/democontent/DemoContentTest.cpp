@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <algorithm>
+#include <string>
+#include <type_traits>
+
+#include "engine/font/FixedFont.h"
+#include "engine/image/ImageCodec.h"
+#include "framework/io/resource/JarInflater.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "game/data/AreaData.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/AttributeData.h"
+#include "game/data/Character.h"
+#include "game/data/CreatureData.h"
+#include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
+#include "game/data/StageData.h"
+#include "game/data/CampaignData.h"
+#include "game/data/EffectData.h"
+#include "game/data/RandomEventData.h"
+#include "game/data/TownData.h"
+#include "game/data/BulletData.h"
+#include "game/data/DecorationData.h"
+#include "game/data/EventData.h"
+#include "game/data/JobData.h"
+#include "game/data/MapEventData.h"
+#include "game/data/EmblemData.h"
+#include "game/data/PartsCategoryData.h"
+#include "game/data/PhotoBonusData.h"
+#include "game/data/ReinforceGroupData.h"
+#include "game/data/SpecialEffectData.h"
+#include "game/data/TechnologyData.h"
+#include "game/data/TrainingData.h"
+#include "game/data/WappenData.h"
+#include "game/data/DataTable.h"
+#include "game/data/FloorData.h"
+#include "game/data/LotData.h"
+#include "game/data/ResidentTalkData.h"
+#include "game/data/TeamRatingData.h"
+#include "game/data/TrialData.h"
+#include "tests/support/TestSupport.h"
+#include "tools/democontent/Generator.h"
+#include "tools/democontent/Picture.h"
+#include "tools/democontent/Table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::DataTable;
+using game::String;
+
+fs::path DataDir() {
+  const char* root = std::getenv("SKYBASE_SOURCE_DIR");
+  return fs::path(root ? root : ".") / "tools" / "democontent" / "data";
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Hands every line of `entry` to a record class; the count of records made.
+template <class T>
+int32_t LoadAll(orvel::JarInflater& jar, const char16_t* entry, std::function<std::shared_ptr<T>(int32_t, const String&)> make) {
+  const auto records = DataTable::Load<T>(jar, String(entry), make);
+  return records.Length();
+}
+
+// A data folder of the committed descriptions, for cases that change one file.
+class DemoContentFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::copy(DataDir(), dir_.Path() / "data", fs::copy_options::recursive); }
+  fs::path Data() const { return dir_.Path() / "data"; }
+  testsupport::TempFolder dir_;
+};
+
+TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
+  const democontent::Pack pack = democontent::BuildPack(DataDir());
+  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  // Each table through the constructor form the boot uses for it.
+  auto byLine = [&](auto tag, const char16_t* entry) {
+    using T = typename decltype(tag)::type;
+    return [&jar, entry] {
+      return LoadAll<T>(jar, entry, [](int32_t, const String& l) { return std::make_shared<T>(l); });
+    };
+  };
+  auto byIndex = [&](auto tag, const char16_t* entry) {
+    using T = typename decltype(tag)::type;
+    return [&jar, entry] {
+      return LoadAll<T>(jar, entry, [](int32_t i, const String& l) { return std::make_shared<T>(i, l); });
+    };
+  };
+  const std::map<std::string, std::function<int32_t()>> loaders = {
+      {"events.txt", byLine(std::type_identity<game::EventData>{}, u"events.txt")},
+      {"airplanes.txt", byLine(std::type_identity<game::AirplaneData>{}, u"airplanes.txt")},
+      {"items.txt", byLine(std::type_identity<game::ItemData>{}, u"items.txt")},
+      {"creatures.txt", byIndex(std::type_identity<game::CreatureData>{}, u"creatures.txt")},
+      {"charas.txt", byIndex(std::type_identity<game::Character>{}, u"charas.txt")},
+      {"stages.txt", byIndex(std::type_identity<game::StageData>{}, u"stages.txt")},
+      {"parts.txt", byLine(std::type_identity<game::PartsData>{}, u"parts.txt")},
+      {"effects.txt", byLine(std::type_identity<game::EffectData>{}, u"effects.txt")},
+      {"areas.txt", byLine(std::type_identity<game::AreaData>{}, u"areas.txt")},
+      {"randomEvents.txt", byLine(std::type_identity<game::RandomEventData>{}, u"randomEvents.txt")},
+      {"towns.txt", byLine(std::type_identity<game::TownData>{}, u"towns.txt")},
+      {"campaigns.txt", byLine(std::type_identity<game::CampaignData>{}, u"campaigns.txt")},
+      {"bullets.txt", byIndex(std::type_identity<game::BulletData>{}, u"bullets.txt")},
+      {"jobs.txt", byIndex(std::type_identity<game::JobData>{}, u"jobs.txt")},
+      {"decorations.txt", byLine(std::type_identity<game::DecorationData>{}, u"decorations.txt")},
+      {"mapEvents.txt", byLine(std::type_identity<game::MapEventData>{}, u"mapEvents.txt")},
+      {"photoBonus.txt", byLine(std::type_identity<game::PhotoBonusData>{}, u"photoBonus.txt")},
+      {"wappens.txt", byLine(std::type_identity<game::WappenData>{}, u"wappens.txt")},
+      {"technology.txt", byIndex(std::type_identity<game::TechnologyData>{}, u"technology.txt")},
+      {"trainings.txt", byIndex(std::type_identity<game::TrainingData>{}, u"trainings.txt")},
+      {"emblems.txt", byIndex(std::type_identity<game::EmblemData>{}, u"emblems.txt")},
+      {"partsCategories.txt", byLine(std::type_identity<game::PartsCategoryData>{}, u"partsCategories.txt")},
+      {"reinforce_groups.txt", byLine(std::type_identity<game::ReinforceGroupData>{}, u"reinforce_groups.txt")},
+      {"specialEffects.txt", byLine(std::type_identity<game::SpecialEffectData>{}, u"specialEffects.txt")},
+      {"attributes.txt", byIndex(std::type_identity<game::AttributeData>{}, u"attributes.txt")},
+      {"resident_talks.txt", byLine(std::type_identity<game::ResidentTalkData>{}, u"resident_talks.txt")},
+      {"trials.txt", byLine(std::type_identity<game::TrialData>{}, u"trials.txt")},
+      {"floors.txt", byLine(std::type_identity<game::FloorData>{}, u"floors.txt")},
+      {"team_ratings.txt", byIndex(std::type_identity<game::TeamRatingData>{}, u"team_ratings.txt")},
+      {"lots.txt", byLine(std::type_identity<game::LotData>{}, u"lots.txt")},
+  };
+  const auto texts = democontent::BuildTables(DataDir());
+  for (const democontent::TableSchema& schema : democontent::Schemas()) {
+    SCOPED_TRACE(schema.entry);
+    if (!schema.records) continue;
+    ASSERT_TRUE(loaders.count(schema.entry)) << "a table without a loader in this test";
+    const std::string& text = texts.at(schema.entry);
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.back(), '\n');
+    const auto lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n') + 1);
+    int32_t made = -1;
+    EXPECT_NO_THROW(made = loaders.at(schema.entry)());
+    EXPECT_EQ(made, lines);
+  }
+}
+
+TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
+  const democontent::Pack pack = democontent::BuildPack(DataDir());
+  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  auto text = [&](const char16_t* name) {
+    const sys::Array<String> lines = DataTable::Lines(jar, String(name));
+    std::string all;
+    for (int32_t i = 0; i < lines.Length(); ++i) all += (i ? "\n" : "") + lines[i].ToUtf8();
+    return all;
+  };
+  auto split = [](const std::string& s, char at) {
+    std::vector<std::string> parts;
+    size_t b = 0;
+    for (size_t e; (e = s.find(at, b)) != std::string::npos; b = e + 1) parts.push_back(s.substr(b, e - b));
+    parts.push_back(s.substr(b));
+    return parts;
+  };
+  EXPECT_EQ(split(text(u"manual.txt"), '|').size(), 2u);
+  EXPECT_EQ(split(text(u"talk.txt"), '|').size(), 2u);
+  EXPECT_EQ(split(text(u"evtmsgs.txt"), '|').size(), 2u);
+  for (const std::string& piece : split(text(u"news.txt"), '|')) {
+    const auto fields = split(piece, '\t');
+    ASSERT_EQ(fields.size(), 3u) << piece;
+    EXPECT_NO_THROW(orvel::JInteger::ParseInt(String::FromUtf8(fields[0])));
+  }
+  game::EventData::LoadStringTable(String::FromUtf8(text(u"strtbl.txt")));
+  ASSERT_EQ(game::EventData::StringTable().Length(), 2);
+  EXPECT_EQ(game::EventData::StringTable()[1], String(u"もう一つの文字列"));
+  game::EventData::LoadStringTable(String(u""));
+  for (const char16_t* name : {u"softkey.txt", u"text.txt"}) {
+    const sys::Array<String> rows = DataTable::Lines(jar, String(name));
+    ASSERT_EQ(rows.Length(), 2);
+    for (int32_t i = 0; i < rows.Length(); ++i) EXPECT_EQ(split(rows[i].ToUtf8(), '\t').size(), 2u);
+  }
+}
+
+TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
+  const democontent::Pack pack = democontent::BuildPack(DataDir());
+  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  const auto attributes = DataTable::Load<game::AttributeData>(
+      jar, u"attributes.txt", [](int32_t i, const String& l) { return std::make_shared<game::AttributeData>(i, l); });
+  ASSERT_EQ(attributes.Length(), game::AttributeData::ID_FORTRESS + 1);
+  EXPECT_EQ(attributes[game::AttributeData::ID_FIRE]->contrary_, game::AttributeData::ID_WATER);
+  const auto trials =
+      DataTable::Load<game::TrialData>(jar, u"trials.txt", [](int32_t, const String& l) { return std::make_shared<game::TrialData>(l); });
+  ASSERT_EQ(trials.Length(), game::TrialData::ID_PHOTO + 1);
+  for (int32_t i = 0; i < trials.Length(); ++i) EXPECT_EQ(trials[i]->id_, i);
+  const auto categories = DataTable::Load<game::PartsCategoryData>(
+      jar, u"partsCategories.txt", [](int32_t, const String& l) { return std::make_shared<game::PartsCategoryData>(l); });
+  std::set<int32_t> ids;
+  for (int32_t i = 0; i < categories.Length(); ++i) ids.insert(categories[i]->id_);
+  for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22, 23, 24}) EXPECT_TRUE(ids.count(id)) << "category " << id;
+  const auto wappens = DataTable::Load<game::WappenData>(
+      jar, u"wappens.txt", [](int32_t, const String& l) { return std::make_shared<game::WappenData>(l); });
+  const auto randomEvents = DataTable::Load<game::RandomEventData>(
+      jar, u"randomEvents.txt", [](int32_t, const String& l) { return std::make_shared<game::RandomEventData>(l); });
+  bool has50 = false;
+  for (int32_t i = 0; i < randomEvents.Length(); ++i) has50 = has50 || randomEvents[i]->id_ == 50;
+  EXPECT_TRUE(has50);
+  ASSERT_EQ(wappens.Length(), 2);
+  EXPECT_EQ(wappens[0]->id_, 0);
+  EXPECT_EQ(wappens[1]->id_, 1);
+}
+
+TEST(DemoContentTables, AValueHoldingTheRowSeparatorIsRefused) {
+  const democontent::TableSchema* manual = democontent::FindSchema("manual.txt");
+  ASSERT_NE(manual, nullptr);
+  try {
+    democontent::RenderTable(*manual, democontent::ParseRows("- text: a\n- text: b|c\n", "m"), "m");
+    ADD_FAILURE() << "accepted";
+  } catch (const democontent::DescriptionError& e) {
+    EXPECT_EQ(e.Line(), 2);
+  }
+  EXPECT_EQ(democontent::RenderTable(*manual, democontent::ParseRows("- text: a\n- text: b\n", "m"), "m"), "a|b");
+}
+
+TEST(DemoContentTables, EveryColumnNameIsUniqueInItsTable) {
+  for (const democontent::TableSchema& schema : democontent::Schemas()) {
+    std::set<std::string> names;
+    for (const democontent::Column& c : schema.columns) EXPECT_TRUE(names.insert(c.name).second) << schema.entry << " " << c.name;
+  }
+}
+
+struct FixedIds {
+  const char* entry;
+  const char* column;
+  std::vector<int32_t> values;
+};
+
+// The ids and values the game names by number are in the tables.
+TEST(DemoContentTables, TheIdsTheGameNamesExist) {
+  std::vector<int32_t> categories;
+  for (int32_t i = 0; i < 20; ++i) categories.push_back(i);
+  const FixedIds cases[] = {
+      {"airplanes.txt", "id", {5, 127}},
+      {"items.txt", "id", {0, 5, 10, 20, 69, 130, 131, 202, 491, 643, 644, 647, 648}},
+      {"items.txt", "category", categories},
+      {"parts.txt", "id", {930}},
+      {"creatures.txt", "id", {258}},
+      {"creatures.txt", "strength", {4, 5, 6, 7, 8, 9, 10}},
+      {"resident_talks.txt", "id", {0}},
+      {"randomEvents.txt", "id", {50}},
+      {"events.txt", "id", {100, 166, 315, 343, 525, 552, 553, 567, 571, 580, 581, 618, 619, 620}},
+  };
+  const auto texts = democontent::BuildTables(DataDir());
+  for (const FixedIds& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + c.column);
+    const democontent::TableSchema* schema = democontent::FindSchema(c.entry);
+    ASSERT_NE(schema, nullptr);
+    size_t column = 0;
+    while (column < schema->columns.size() && schema->columns[column].name != c.column) ++column;
+    ASSERT_LT(column, schema->columns.size());
+    std::set<int32_t> present;
+    std::istringstream lines(texts.at(c.entry));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream cells(line);
+      std::string cell;
+      for (size_t i = 0; i <= column; ++i) std::getline(cells, cell, '\t');
+      present.insert(std::stoi(cell));
+    }
+    for (int32_t v : c.values) EXPECT_TRUE(present.count(v)) << v;
+  }
+  // The squadron leader is line 8 of the pilots.
+  const std::string& pilots = texts.at("charas.txt");
+  EXPECT_GE(std::count(pilots.begin(), pilots.end(), '\n'), 8);
+}
+
+TEST(DemoContentTables, RowsSetColumnsByNameAndTheRestKeepTheirDefaults) {
+  democontent::TableSchema schema{"t.txt", {{"a", "1"}, {"b", "x"}, {"c", ""}}};
+  const auto rows = democontent::ParseRows("- c: 炎\n  a: 7\n-\n- b:  two words \n", "t");
+  EXPECT_EQ(democontent::RenderTable(schema, rows, "t"), "7\tx\t炎\n1\tx\t\n1\ttwo words\t");
+}
+
+struct BadCase {
+  const char* what;
+  const char* text;
+  int32_t line;
+};
+
+TEST(DemoContentTables, ABadDescriptionNamesItsFileAndLine) {
+  const BadCase cases[] = {
+      {"unknown column", "- name: a\n  colour: red\n", 2},
+      {"column twice", "- name: a\n\n  name: b\n", 3},
+      {"cell before a row", "# c\n  name: a\n", 2},
+      {"no colon", "- name: a\n  icon 3\n", 2},
+      {"a tab", "- name: a\n  explain: x\ty\n", 2},
+      {"unindented cell", "- name: a\nicon: 3\n", 2},
+      {"empty column name", "- : 3\n", 1},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempFolder dir;
+    fs::copy(DataDir(), dir.Path() / "data", fs::copy_options::recursive);
+    const fs::path file = dir.Path() / "data" / "tables" / "attributes.txt";
+    WriteFile(file, c.text);
+    try {
+      democontent::BuildTables(dir.Path() / "data");
+      ADD_FAILURE() << "accepted";
+    } catch (const democontent::DescriptionError& e) {
+      EXPECT_EQ(e.File(), file.string());
+      EXPECT_EQ(e.Line(), c.line);
+      EXPECT_EQ(std::string(e.what()).rfind(file.string() + ":" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST_F(DemoContentFiles, ATableWithoutADescriptionOrADescriptionOfNoTableFails) {
+  fs::remove(Data() / "tables" / "lots.txt");
+  EXPECT_THROW(democontent::BuildTables(Data()), std::runtime_error);
+  WriteFile(Data() / "tables" / "lots.txt", "- id: 0\n");
+  WriteFile(Data() / "tables" / "lotz.txt", "- id: 0\n");
+  try {
+    democontent::BuildTables(Data());
+    ADD_FAILURE() << "accepted";
+  } catch (const democontent::DescriptionError& e) {
+    EXPECT_EQ(e.File(), (Data() / "tables" / "lotz.txt").string());
+  }
+}
+
+TEST_F(DemoContentFiles, TwoRunsGiveIdenticalBytesAndADescriptionFeedsTheArchive) {
+  const fs::path a = dir_.Path() / "a";
+  const fs::path b = dir_.Path() / "b";
+  democontent::WritePack(democontent::BuildPack(Data()), a);
+  democontent::WritePack(democontent::BuildPack(Data()), b);
+  std::map<std::string, std::string> first;
+  for (const auto& f : fs::recursive_directory_iterator(a)) {
+    if (f.is_regular_file()) first[fs::relative(f.path(), a).string()] = ReadFile(f.path());
+  }
+  std::map<std::string, std::string> second;
+  for (const auto& f : fs::recursive_directory_iterator(b)) {
+    if (f.is_regular_file()) second[fs::relative(f.path(), b).string()] = ReadFile(f.path());
+  }
+  ASSERT_TRUE(first.count("xls"));
+  EXPECT_EQ(first, second);
+
+  WriteFile(Data() / "tables" / "lots.txt", "- id: 0\n  name: 別のくじ\n");
+  const democontent::Pack changed = democontent::BuildPack(Data());
+  EXPECT_NE(std::string(changed.at("xls").begin(), changed.at("xls").end()), first.at("xls"));
+}
+
+TEST_F(DemoContentFiles, TheCommandReportsABadDescriptionWithItsPlace) {
+  std::ostringstream err;
+  EXPECT_EQ(democontent::Run({Data().string()}, err), 1);
+  WriteFile(Data() / "images.txt", "- name: x.png\n  pack: p\n  index: 0\n  width: 0\n  height: 4\n");
+  err.str("");
+  EXPECT_EQ(democontent::Run({Data().string(), (dir_.Path() / "out").string()}, err), 2);
+  EXPECT_NE(err.str().find((Data() / "images.txt").string() + ":4: "), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(dir_.Path() / "out" / "xls"));
+}
+
+TEST_F(DemoContentFiles, APictureNameMustStayInsideItsFolder) {
+  for (const char* name : {"../x.png", "a/b.png", ".."}) {
+    SCOPED_TRACE(name);
+    WriteFile(Data() / "images.txt",
+              std::string("- name: ") + name + "\n  pack: p\n  index: 0\n  width: 4\n  height: 4\n");
+    EXPECT_THROW(democontent::BuildPack(Data()), democontent::DescriptionError);
+  }
+}
+
+TEST(DemoContentPictures, APlaceholderIsOutlinedAndLabelledInTheFixedFont) {
+  const democontent::Picture p = democontent::Placeholder("title", 7, 80, 40);
+  const auto png = p.Png();
+  const engine::DecodedImage back = engine::DecodeImage(png, 4096);
+  ASSERT_EQ(back.width, 80);
+  ASSERT_EQ(back.height, 40);
+  auto at = [&](int32_t x, int32_t y) {
+    const size_t i = (static_cast<size_t>(y) * 80 + static_cast<size_t>(x)) * 4;
+    return democontent::Rgba{back.rgba[i], back.rgba[i + 1], back.rgba[i + 2], back.rgba[i + 3]};
+  };
+  for (auto [x, y] : {std::pair{0, 0}, {79, 0}, {0, 39}, {79, 39}, {40, 0}}) {
+    EXPECT_EQ(at(x, y).r, 255);
+    EXPECT_EQ(at(x, y).b, 255);
+  }
+  // The label "title:7" is 7 cells wide, centred: its glyph pixels are
+  // black, and nothing outside its cells is.
+  const int32_t left = (80 - 7 * engine::FixedFont::CELL_WIDTH) / 2;
+  const int32_t top = (40 - engine::FixedFont::CELL_HEIGHT) / 2;
+  int32_t inked = 0;
+  for (int32_t y = 1; y < 39; ++y) {
+    for (int32_t x = 1; x < 79; ++x) {
+      const democontent::Rgba c = at(x, y);
+      const bool black = c.r == 0 && c.g == 0 && c.b == 0;
+      const bool inLabel = x >= left && x < left + 7 * engine::FixedFont::CELL_WIDTH && y >= top &&
+                           y < top + engine::FixedFont::CELL_HEIGHT;
+      if (black) {
+        EXPECT_TRUE(inLabel) << x << "," << y;
+        ++inked;
+      }
+    }
+  }
+  EXPECT_GT(inked, 7 * 5);
+  // Another pack or index is another colour.
+  EXPECT_NE(democontent::Placeholder("title", 8, 80, 40).Png(), png);
+}
+
+TEST(DemoContentPictures, FillsAndGradientsClipToTheCanvas) {
+  democontent::Picture p(4, 3);
+  p.Gradient({0, 0, 0, 255}, {200, 100, 0, 255});
+  EXPECT_EQ(p.At(0, 0).r, 0);
+  EXPECT_EQ(p.At(3, 1).r, 100);
+  EXPECT_EQ(p.At(2, 2).g, 100);
+  p.Fill(-5, -5, 6, 6, {9, 9, 9, 255});
+  EXPECT_EQ(p.At(0, 0).r, 9);
+  EXPECT_EQ(p.At(1, 0).r, 0);
+  EXPECT_THROW(p.At(4, 0), std::out_of_range);
+  EXPECT_THROW(democontent::Picture(0, 3), std::invalid_argument);
+}
+
+TEST(DemoContentPictures, EveryDescribedPictureIsAPngOfItsSize) {
+  const democontent::Pack pack = democontent::BuildPack(DataDir());
+  const std::map<std::string, std::pair<int32_t, int32_t>> sizes = {{"images/title_0.png", {240, 320}},
+                                                                     {"images/icon_0.png", {32, 32}}};
+  for (const auto& [name, size] : sizes) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(pack.count(name));
+    const engine::DecodedImage img = engine::DecodeImage(pack.at(name), 4096);
+    EXPECT_EQ(img.width, size.first);
+    EXPECT_EQ(img.height, size.second);
+  }
+}
+
+}  // namespace

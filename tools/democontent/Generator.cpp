@@ -1,0 +1,148 @@
+#include "tools/democontent/Generator.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/democontent/Description.h"
+#include "tools/democontent/Picture.h"
+#include "tools/democontent/Table.h"
+#include "tools/jarpack/JarWriter.h"
+
+namespace democontent {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const Cell* FindCell(const Row& row, const std::string& name) {
+  for (const Cell& c : row.cells) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+int32_t IntCell(const Row& row, const std::string& name, const std::string& file, int32_t lo, int32_t hi) {
+  const Cell* c = FindCell(row, name);
+  if (c == nullptr) throw DescriptionError(file, row.line, "the row needs \"" + name + "\"");
+  size_t used = 0;
+  long v = 0;
+  try {
+    v = std::stol(c->value, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != c->value.size() || v < lo || v > hi) {
+    throw DescriptionError(file, c->line,
+                           "\"" + name + "\" must be a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  }
+  return static_cast<int32_t>(v);
+}
+
+// A picture's file name: one plain part, so nothing lands outside "images".
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char ch : name) {
+    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+                    ch == '-' || ch == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void AddImages(const fs::path& dataDir, Pack& pack) {
+  const fs::path path = dataDir / "images.txt";
+  const std::string file = path.string();
+  for (const Row& row : ParseRows(ReadText(path), file)) {
+    for (const Cell& c : row.cells) {
+      if (c.name != "name" && c.name != "pack" && c.name != "index" && c.name != "width" && c.name != "height") {
+        throw DescriptionError(file, c.line, "a picture has no \"" + c.name + "\"");
+      }
+    }
+    const Cell* name = FindCell(row, "name");
+    const Cell* packName = FindCell(row, "pack");
+    if (name == nullptr || !IsPlainName(name->value)) {
+      throw DescriptionError(file, name ? name->line : row.line, "a picture needs a plain file \"name\"");
+    }
+    if (packName == nullptr || packName->value.empty()) throw DescriptionError(file, row.line, "a picture needs a \"pack\"");
+    const int32_t index = IntCell(row, "index", file, 0, 99999);
+    const int32_t width = IntCell(row, "width", file, 1, 4096);
+    const int32_t height = IntCell(row, "height", file, 1, 4096);
+    const std::string key = "images/" + name->value;
+    if (pack.count(key) != 0) throw DescriptionError(file, name->line, "picture \"" + name->value + "\" named twice");
+    pack[key] = Placeholder(packName->value, index, width, height).Png();
+  }
+}
+
+}  // namespace
+
+std::map<std::string, std::string> BuildTables(const fs::path& dataDir) {
+  const fs::path tables = dataDir / "tables";
+  std::map<std::string, std::string> texts;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(tables, ec)) {
+    const std::string entry = item.path().filename().string();
+    if (FindSchema(entry) == nullptr) {
+      throw DescriptionError(item.path().string(), 1, "no table is named \"" + entry + "\"");
+    }
+  }
+  if (ec) throw std::runtime_error(tables.string() + ": cannot be listed");
+  for (const TableSchema& schema : Schemas()) {
+    const fs::path path = tables / schema.entry;
+    const std::string file = path.string();
+    texts[schema.entry] = RenderTable(schema, ParseRows(ReadText(path), file), file);
+  }
+  return texts;
+}
+
+Pack BuildPack(const fs::path& dataDir) {
+  const auto texts = BuildTables(dataDir);
+  std::vector<jarpack::JarEntry> entries;
+  for (const TableSchema& schema : Schemas()) {
+    const std::string& text = texts.at(schema.entry);
+    entries.push_back({schema.entry, std::vector<uint8_t>(text.begin(), text.end()), 0, std::nullopt});
+  }
+  Pack pack;
+  pack["xls"] = jarpack::WriteJar(entries).bytes;
+  AddImages(dataDir, pack);
+  return pack;
+}
+
+void WritePack(const Pack& pack, const fs::path& outDir) {
+  for (const auto& [name, bytes] : pack) {
+    const fs::path path = outDir / name;
+    fs::create_directories(path.parent_path());
+    const fs::path tmp = path.string() + ".tmp";
+    {
+      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      if (!out) throw std::runtime_error(tmp.string() + ": cannot be written");
+    }
+    fs::rename(tmp, path);
+  }
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.size() != 2) {
+    err << "usage: democontent DATA OUT\n";
+    return 1;
+  }
+  try {
+    WritePack(BuildPack(args[0]), args[1]);
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace democontent
