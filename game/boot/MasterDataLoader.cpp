@@ -383,6 +383,53 @@ void MasterDataLoader::BuildAreaTables() {
   }
 }
 
+namespace {
+
+void Regist(String& text) {
+  if (!text.IsNull()) text = AppData::RegistString(text);
+}
+
+void Regist(sys::Array<String>& texts) {
+  if (texts.IsNull()) return;
+  for (int32_t i = 0; i < texts.Length(); ++i) Regist(texts[i]);
+}
+
+// Each existing record of the table.
+template <class T, class F>
+void Each(const Records<T>& records, F&& f) {
+  for (int32_t i = 0; i < records.Length(); ++i) {
+    if (records[i]) f(*records[i]);
+  }
+}
+
+}  // namespace
+
+void MasterDataLoader::RegisterTexts() {
+  const String empty = AppData::RegistString(String(u""));
+  Each(app_.creatureData_, [](CreatureData& r) {
+    Regist(r.explain_);
+    Regist(r.actionText_);
+  });
+  Each(app_.airplaneData_, [&empty](AirplaneData& r) {
+    Regist(r.explain_);
+    r.originalModel_ = empty;
+    r.originalName_ = empty;
+  });
+  Each(app_.areaData_, [](AreaData& r) { Regist(r.explain_); });
+  Each(app_.bulletData_, [](BulletData& r) { Regist(r.text_); });
+  Each(app_.effectData_, [&empty](EffectData& r) { r.name_ = empty; });
+  Each(app_.eventData_, [&empty](EventData& r) { r.name_ = empty; });
+  Each(app_.itemData_, [](ItemData& r) {
+    for (String* text : {&r.name_, &r.omit_, &r.unit_, &r.explain_, &r.enchantExplain_}) Regist(*text);
+  });
+  Each(app_.partsData_, [](PartsData& r) {
+    Regist(r.explain_);
+    Regist(r.attrArmsName_);
+    if (r.attrArmsSource_.IsNull()) return;
+    for (int32_t i = 0; i < r.attrArmsSource_.Length(); ++i) Regist(r.attrArmsSource_[i]);
+  });
+}
+
 sys::Array<int32_t> MasterDataLoader::ExperienceTable() {
   sys::Array<int32_t> table(EXP_LEVELS);
   int32_t need = 30;

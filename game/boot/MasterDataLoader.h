@@ -49,6 +49,11 @@ class MasterDataLoader {
   // The entries of an open archive, which stays open.
   void ReadTables(orvel::JarInflater& jar);
   int32_t Code() const { return code_; }
+  // The last work of the boot's loading: the repeated texts of the records
+  // share one object through AppData::RegistString, and the texts the game
+  // never shows (event and effect names, the aircraft's original model and
+  // name) become the registered empty text. Null texts stay null.
+  void RegisterTexts();
 
   // Entry i: the experience a pilot at level i + 1 needs for the next level.
   static sys::Array<int32_t> ExperienceTable();

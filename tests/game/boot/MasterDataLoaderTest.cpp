@@ -13,6 +13,7 @@
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
+#include "game/data/EffectData.h"
 #include "game/data/EmblemData.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
@@ -277,6 +278,22 @@ TEST_F(MasterData, AFinalLineFeedAddsNoRecord) {
   EXPECT_EQ(App().floorData_.Length(), 3);
   ASSERT_EQ(App().lotData_.Length(), 3);
   EXPECT_TRUE(App().lotData_[2]);
+}
+
+TEST_F(MasterData, EqualTextsOfTheRecordsShareOneObjectAndHiddenNamesAreEmptied) {
+  entries_["items.txt"] = Lines({ItemRow().Set(4, "1").Set(62, "Hard."), ItemRow().Set(4, "2").Set(62, "Hard.")});
+  entries_["events.txt"] = EventLine(0, "");
+  entries_["effects.txt"] = Lines({EffectRow(0, 0, "")});
+  MasterDataLoader& loader = Load();
+  const AppData& app = App();
+  ASSERT_FALSE(ReferenceEquals(app.itemData_[1]->explain_, app.itemData_[2]->explain_));
+  loader.RegisterTexts();
+  EXPECT_TRUE(ReferenceEquals(app.itemData_[1]->explain_, app.itemData_[2]->explain_));
+  EXPECT_TRUE(ReferenceEquals(app.itemData_[1]->name_, app.itemData_[2]->name_));
+  EXPECT_EQ(Utf8(app.itemData_[2]->explain_), "Hard.");
+  const orvel::String empty = AppData::RegistString(orvel::String(u""));
+  EXPECT_TRUE(ReferenceEquals(app.eventData_[0]->name_, empty));
+  EXPECT_TRUE(ReferenceEquals(app.effectData_[0]->name_, empty));
 }
 
 struct BadCase {
