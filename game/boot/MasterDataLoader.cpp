@@ -41,6 +41,8 @@
 #include "game/data/TrainingData.h"
 #include "game/data/TrialData.h"
 #include "game/data/WappenData.h"
+#include "game/core/Util.h"
+#include "game/model/DataPack.h"
 #include "game/model/Item.h"
 
 namespace game {
@@ -127,6 +129,10 @@ void MasterDataLoader::Load(const sys::ByteArray& archive) {
     Step();
     ReadTables(jar);
   }
+  SetCode(CODE_MEDAL_SHOP);
+  LinkMedalShop();
+  Util::Gc();
+  Step();
   SetCode(CODE_EXPERIENCE);
   app_.nextExpTable_ = ExperienceTable();
   Step();
@@ -428,6 +434,75 @@ void MasterDataLoader::RegisterTexts() {
     if (r.attrArmsSource_.IsNull()) return;
     for (int32_t i = 0; i < r.attrArmsSource_.Length(); ++i) Regist(r.attrArmsSource_[i]);
   });
+}
+
+namespace {
+
+// The script command that bribes with a packed element.
+constexpr int32_t SCR_WAIRO = 38;
+
+template <class T>
+const std::shared_ptr<T>& Referenced(const Records<T>& records, int32_t id, const ItemData& entry, const char16_t* what) {
+  if (id < 0 || id >= records.Length() || !records[id]) {
+    throw IllegalFileException(u"items.txt: medal-shop item " + JInteger::ToString(entry.id_) + u" names a missing " +
+                               what + u" " + JInteger::ToString(id));
+  }
+  return records[id];
+}
+
+}  // namespace
+
+void MasterDataLoader::LinkMedalShop() {
+  if (app_.itemDataTable_.Length() <= ItemData::CATEGORY_MEDALSHOP) return;
+  const Records<ItemData>& entries = app_.itemDataTable_[ItemData::CATEGORY_MEDALSHOP];
+  for (int32_t i = 0; i < entries.Length(); ++i) {
+    ItemData& entry = *entries[i];
+    const Script& rows = entry.execsScript_;
+    if (rows.IsNull()) continue;
+    for (int32_t k = 0; k < rows.Length(); ++k) {
+      const sys::IntArray& r = rows[k];
+      if (r.IsNull() || r.Length() < 2) continue;
+      switch (r[0]) {
+        case EventData::SCR_BUILD:
+          entry.medalRelationData_ =
+              std::make_shared<DataPack>(Referenced(app_.floorData_, r[1], entry, u"floor"));
+          break;
+        case EventData::SCR_GIFT:
+        case SCR_WAIRO: {
+          // Only an item element has an item record; the others tie to nothing.
+          const auto element = AppData::UnpackElementsInfo(r[1]);
+          if (!element || (*element)[0] != 0) {
+            entry.medalRelationData_ = nullptr;
+          } else {
+            entry.medalRelationData_ =
+                std::make_shared<DataPack>(Referenced(app_.itemData_, (*element)[3], entry, u"item"));
+          }
+          break;
+        }
+        case EventData::SCR_ITEM:
+          entry.medalRelationData_ = std::make_shared<DataPack>(Referenced(app_.itemData_, r[1], entry, u"item"));
+          break;
+        case EventData::SCR_VISITOR:
+          entry.medalRelationData_ =
+              std::make_shared<DataPack>(Referenced(app_.characters_, r[1], entry, u"character"));
+          break;
+        default:
+          break;
+      }
+      const std::shared_ptr<DataPack>& relation = entry.medalRelationData_;
+      if (String::IsNullOrEmpty(entry.explain_) && relation) {
+        if (const auto item = relation->GetItemData(false)) {
+          entry.explain_ = item->explain_;
+        } else if (const auto floor = relation->GetFloorData(false)) {
+          entry.explain_ = floor->explain_;
+        }
+      }
+      if (relation) {
+        const auto item = relation->GetItemData(false);
+        if (item && item->category_ == ItemData::CATEGORY_DATA) entry.medalRelationData_ = nullptr;
+      }
+    }
+  }
 }
 
 sys::Array<int32_t> MasterDataLoader::ExperienceTable() {

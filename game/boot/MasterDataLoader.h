@@ -31,10 +31,11 @@ class MasterDataLoader {
     std::function<void()> step;
   };
 
-  // Progress steps of Load: opening the archive, six over the tables and one
-  // for the experience table.
-  static constexpr int32_t STEPS = 8;
+  // Progress steps of Load: opening the archive, six over the tables, the
+  // medal-shop links and the experience table.
+  static constexpr int32_t STEPS = 9;
   static constexpr int32_t CODE_OPEN = 242;
+  static constexpr int32_t CODE_MEDAL_SHOP = 252;
   static constexpr int32_t CODE_EXPERIENCE = 254;
   // Re-indexed tables hold ids 0 to MAX_ID; a larger id fails the table
   // (element numbers carry 16 bits of id).
@@ -49,6 +50,10 @@ class MasterDataLoader {
   // The entries of an open archive, which stays open.
   void ReadTables(orvel::JarInflater& jar);
   int32_t Code() const { return code_; }
+  // Ties each medal-shop entry to what its exec script hands out and, when
+  // the entry has no explanation, takes that of the floor or item it sells.
+  // A row naming a missing record fails.
+  void LinkMedalShop();
   // The last work of the boot's loading: the repeated texts of the records
   // share one object through AppData::RegistString, and the texts the game
   // never shows (event and effect names, the aircraft's original model and

@@ -157,6 +157,9 @@ class ItemData : public BaseData {
   // for itemId1; nothing when either id is -1. An id naming no record of
   // AppData::itemData_ raises IllegalFileException.
   static void SetCombination(int32_t itemId1, int32_t itemId2, int32_t v);
+  // For a medal-shop entry: the floor, item or character its exec script
+  // hands out, or null (set by the boot's loading, not saved).
+  std::shared_ptr<class DataPack> medalRelationData_;
 
   String name_;
   String omit_;

@@ -18,6 +18,7 @@
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
+#include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/data/DataKit.h"
@@ -296,6 +297,49 @@ TEST_F(MasterData, EqualTextsOfTheRecordsShareOneObjectAndHiddenNamesAreEmptied)
   EXPECT_TRUE(ReferenceEquals(app.effectData_[0]->name_, empty));
 }
 
+TEST_F(MasterData, MedalShopEntriesAreTiedToWhatTheirScriptsHandOut) {
+  const auto shop = [](int id, const std::string& script, const std::string& explain) {
+    return ItemRow().Set(4, std::to_string(id)).Set(7, "9").Set(61, script).Set(62, explain);
+  };
+  const int32_t giftOf7 = AppData::PackElementsInfo({0, -1, -1, 7});
+  const int32_t giftOfParts = AppData::PackElementsInfo({1, -1, -1, 7});
+  entries_["items.txt"] = Lines({
+      ItemRow().Set(4, "7").Set(62, "Item seven."),
+      ItemRow().Set(4, "8").Set(7, "3"),  // a data item
+      shop(20, "10,7", ""),
+      shop(21, "23,2", ""),
+      shop(22, "37,0", "Own text."),
+      shop(23, "10,7&10,8", ""),
+      shop(24, "34," + std::to_string(giftOf7), ""),
+      shop(25, "10,7&34," + std::to_string(giftOfParts), ""),
+      shop(26, "1,2&10,7", "Kept."),
+  });
+  entries_["floors.txt"] = Lines({FloorRow().Set(0, "2").Set(6, "A lab.")});
+  entries_["charas.txt"] = Lines({CharacterRow()});
+  Load();
+  const AppData& app = App();
+  const auto relation = [&app](int id) { return app.itemData_[id]->medalRelationData_; };
+  const auto explain = [&app](int id) { return Utf8(app.itemData_[id]->explain_); };
+
+  ASSERT_TRUE(relation(20));
+  EXPECT_EQ(relation(20)->GetItemData(false), app.itemData_[7]);
+  EXPECT_EQ(explain(20), "Item seven.");
+  ASSERT_TRUE(relation(21));
+  EXPECT_EQ(relation(21)->type_, game::DataPack::TYPE_FLOOR_DATA);
+  EXPECT_EQ(explain(21), "A lab.");
+  ASSERT_TRUE(relation(22));
+  EXPECT_EQ(relation(22)->GetChara(), app.characters_[0]);
+  EXPECT_EQ(explain(22), "Own text.");
+  // The data item of the last row clears the tie; its text was taken first.
+  EXPECT_FALSE(relation(23));
+  EXPECT_EQ(explain(23), "Item seven.");
+  ASSERT_TRUE(relation(24));
+  EXPECT_EQ(relation(24)->GetItemData(false), app.itemData_[7]);
+  EXPECT_FALSE(relation(25));
+  EXPECT_EQ(explain(26), "Kept.");
+  EXPECT_FALSE(app.itemData_[7]->medalRelationData_);
+}
+
 struct BadCase {
   const char* what;
   std::string entry;
@@ -318,6 +362,10 @@ TEST_F(MasterData, ABadEntryFailsNamingItsFileWithTheCodeOfItsStep) {
       {"huge id", "parts.txt", Utf8(PartsRow().Set(0, "2147483647").Line()), false, 249, "parts.txt line 1"},
       {"item category", "items.txt", Utf8(ItemRow().Set(7, "20").Line()), false, 245, "items.txt"},
       {"emblem image", "emblems.txt", Utf8(EmblemRow().Set(1, "256").Line()), false, 250, "emblems.txt line 1"},
+      {"missing medal-shop item", "items.txt", Utf8(ItemRow().Set(7, "9").Set(61, "10,99").Line()), false, 252,
+       "medal-shop item 12 names a missing item 99"},
+      {"missing medal-shop floor", "items.txt", Utf8(ItemRow().Set(7, "9").Set(61, "23,1").Line()), false, 252,
+       "missing floor 1"},
       {"area landform", "areas.txt", Utf8(AreaRow().Set(7, "10").Line()), false, 250, "areas.txt"},
   };
   const auto defaults = entries_;
