@@ -240,8 +240,10 @@ void MasterDataLoader::ReadEvents(JarInflater& jar) {
   std::vector<std::shared_ptr<EventData>> update;
   for (int32_t i = 0; i < events.Length(); ++i) {
     const Script& terms = events[i]->termsScript_;
-    const bool never = !terms.IsNull() && terms.Length() > 0 && !terms[0].IsNull() && terms[0].Length() > 0 &&
-                       terms[0][0] == EventData::TERM_NG;
+    // A term row is {negate, term, ...}: an event whose first term is
+    // TERM_NG waits for the scripts that run it.
+    const bool never = !terms.IsNull() && terms.Length() > 0 && !terms[0].IsNull() && terms[0].Length() > 1 &&
+                       terms[0][1] == EventData::TERM_NG;
     if (!never) update.push_back(events[i]);
   }
   app_.eventData_ = ById(events, u"events.txt");
@@ -250,7 +252,8 @@ void MasterDataLoader::ReadEvents(JarInflater& jar) {
 
 void MasterDataLoader::ReadCharacters(JarInflater& jar) {
   const sys::Array<String> lines = DataTable::Lines(jar, u"charas.txt");
-  const Records<Character> records = ByIndex<Character>(jar, u"charas.txt");
+  const Records<Character> records = DataTable::Load<Character>(
+      u"charas.txt", lines, [](int32_t i, const String& line) { return std::make_shared<Character>(i, line); });
   app_.characterSource_ = lines;
   app_.characters_ = ById(records, u"charas.txt");
   std::vector<int32_t> walk;

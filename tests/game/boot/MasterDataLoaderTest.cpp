@@ -130,7 +130,9 @@ TEST_F(MasterData, ReadsTheTextEntriesAndCountsItsStepsUpToTheExperienceTable) {
 }
 
 TEST_F(MasterData, EventsArePlacedAtTheirIdsAndOnlyThoseThatMayRunAreUpdated) {
-  entries_["events.txt"] = EventLine(4, "") + "\n" + EventLine(1, "0,3") + "\n" + EventLine(2, "1,3") + "\n";
+  // Term rows are {negate, term, arguments}: event 1 starts with TERM_NG,
+  // event 2 waits for event 55 (a row starting with 0 that is no TERM_NG).
+  entries_["events.txt"] = EventLine(4, "") + "\n" + EventLine(1, "0,0&0,2,5") + "\n" + EventLine(2, "0,2,55") + "\n";
   Load();
   const AppData& app = App();
   ASSERT_EQ(app.eventData_.Length(), 5);
