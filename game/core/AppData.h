@@ -3129,6 +3129,29 @@ class AppData : public orvel::SaveRecorder {
   // The experience label; for "zh-CN" its image scaled into 17 x 10.
   void DrawExp(orvel::Graphics& g, int32_t x, int32_t y);
   // --- end of costs, limits, team name, clock and status drawings -------------
+  // --- master-data look-ups built by the boot's table loader ----------------------
+  // The manual's pages and the news entries (type, title, text by index).
+  StringArray manualTexts_ = StringArray(0);
+  StringArray newsTitles_ = StringArray(0);
+  StringArray newsTexts_ = StringArray(0);
+  // The lines of "charas.txt", kept for rebuilding the characters.
+  StringArray characterSource_ = StringArray(0);
+  // Ids of the residents that walk about the base and of those that sit.
+  IntArray walkResidents_ = IntArray(0);
+  IntArray sitResidents_ = IntArray(0);
+  // Item records by category (ItemData::CATEGORY_END rows), in id order.
+  Array<Array<std::shared_ptr<ItemData>>> itemDataTable_ = Array<Array<std::shared_ptr<ItemData>>>(0);
+  // The tools the cafe offers, in id order.
+  Array<std::shared_ptr<ItemData>> toolCafes_ = Array<std::shared_ptr<ItemData>>(0);
+  // By item id (a row may be null): the stacks of items_ of each quality.
+  Array<Array<std::shared_ptr<Item>>> itemTable_ = Array<Array<std::shared_ptr<Item>>>(0);
+  // By emblem image number (256): emblem index * 100 + image slot, -1 none.
+  IntArray emblemTable_ = IntArray(0);
+  // The normal areas by base landform (10 rows), in id order.
+  Array<Array<std::shared_ptr<AreaData>>> landformAreas_ = Array<Array<std::shared_ptr<AreaData>>>(0);
+  // The events checked on every update, in table line order.
+  Array<std::shared_ptr<EventData>> updateEventData_ = Array<std::shared_ptr<EventData>>(0);
+  // --- end of master-data look-ups -------------------------------------------------
 
   // --- challenge records and town stages (AppDataChallengeRecords.cpp) -------
   // Event ids a saved challenge event may carry lie below this.

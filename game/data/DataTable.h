@@ -32,7 +32,12 @@ class DataTable {
   template <class T>
   static sys::Array<std::shared_ptr<T>> Load(orvel::JarInflater& jar, const String& name,
                                              const std::function<std::shared_ptr<T>(int32_t, const String&)>& make) {
-    const sys::Array<String> lines = Lines(jar, name);
+    return Load<T>(name, Lines(jar, name), make);
+  }
+  // The same over record lines already read from the table name.
+  template <class T>
+  static sys::Array<std::shared_ptr<T>> Load(const String& name, const sys::Array<String>& lines,
+                                             const std::function<std::shared_ptr<T>(int32_t, const String&)>& make) {
     sys::Array<std::shared_ptr<T>> records(lines.Length());
     for (int32_t i = 0; i < lines.Length(); ++i) {
       try {

@@ -150,6 +150,16 @@ class ItemData : public BaseData {
   void SetFindCombination(int32_t itemId, bool find);
   bool IsFindReinforce(int32_t groupId) const;
   void SetFindReinforce(int32_t groupId, bool find);
+  // Table links of the boot's master-data loading (ItemDataTables.cpp).
+  // The tool has a use effect, so the cafe offers it.
+  bool IsUseCafe() const { return !toolUseEffect_.IsNull() && toolUseEffect_.Length() > 0; }
+  // Records v on the record of itemId1 for itemId2 and on that of itemId2
+  // for itemId1; nothing when either id is -1. An id naming no record of
+  // AppData::itemData_ raises IllegalFileException.
+  static void SetCombination(int32_t itemId1, int32_t itemId2, int32_t v);
+  // For a medal-shop entry: the floor, item or character its exec script
+  // hands out, or null (set by the boot's loading, not saved).
+  std::shared_ptr<class DataPack> medalRelationData_;
 
   String name_;
   String omit_;
