@@ -5,11 +5,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/io/serial/ISerializable.h"
+
 namespace game {
 
-class TrialEvent {
+class TrialEvent : public orvel::ISerializable {
  public:
   TrialEvent() = default;
+
+  // id, achieve, medal, terms, count, day, new; read_ is the day's view
+  // only and is not kept.
+  void Serialize(const std::shared_ptr<orvel::OutputStream>& stream) const override;
+  // read_ comes back false.
+  void Deserialize(const std::shared_ptr<orvel::InputStream>& stream) override;
 
   int32_t id_ = 0;
   bool achieve_ = false;
