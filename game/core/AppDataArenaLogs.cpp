@@ -109,7 +109,12 @@ int32_t AppData::UpdateServerArenaLog() {
     auto& list = arenaLog_[ARENALOG_DEFENCE];
     for (const auto& log : arrived) {
       if (!log) continue;
-      log->UnpackInfo();
+      // Another player's text that does not read leaves the log without
+      // an unpacked team; its scores still count.
+      try {
+        log->UnpackInfo();
+      } catch (const std::exception&) {
+      }
       list.push_back(log);
     }
     if (list.size() > static_cast<size_t>(ARENALOG_MAX)) list.erase(list.begin(), list.end() - ARENALOG_MAX);

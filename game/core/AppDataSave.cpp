@@ -41,7 +41,9 @@
 #include "game/data/FloorData.h"
 #include "game/data/LotData.h"
 #include "game/model/Airplane.h"
+#include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/TrialEvent.h"
 
 namespace game {
 
@@ -293,13 +295,21 @@ void AppData::writeGameBlocks() {
   StreamUtil::WriteInt(os, static_cast<int32_t>(usingItems_.size()));
   for (const LongArray& row : usingItems_) StreamUtil::WriteArray(os, row, 4);
   block(SAVEB_USING_ITEMS);
-  StreamUtil::WriteInt(os, 0);  // trial events: none are kept
+  // Trial events
+  StreamUtil::WriteArray(os, trialEvents_, 4);
   block(SAVEB_TRIALS);
   StreamUtil::WriteInt(os, static_cast<int32_t>(compensations_.size()));
   for (const String& text : compensations_) StreamUtil::WriteString(os, text);
   block(SAVEB_COMPENSATIONS);
-  StreamUtil::WriteInt(os, 0);  // arena logs: none are kept
-  StreamUtil::WriteInt(os, 0);
+  // Arena logs: the offence list, then the defence list
+  {
+    std::lock_guard<std::recursive_mutex> lock(arenaLogLock_);
+    for (const int32_t type : {ARENALOG_OFFENCE, ARENALOG_DEFENCE}) {
+      const auto& list = arenaLog_[static_cast<size_t>(type)];
+      StreamUtil::WriteInt(os, static_cast<int32_t>(list.size()));
+      for (const auto& log : list) StreamUtil::WriteObject(os, log);
+    }
+  }
   block(SAVEB_ARENALOGS);
 
   StreamUtil::WriteInt(os, static_cast<int32_t>(strTable_.size()));

@@ -24,9 +24,11 @@
 #include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
 #include "game/model/Airplane.h"
+#include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
+#include "game/model/TrialEvent.h"
 
 namespace game {
 
@@ -353,14 +355,34 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       const LongTable rows = StreamUtil::ReadArray<LongTable>(Open(block(SAVEB_USING_ITEMS)), 4);
       for (int32_t i = 0; !rows.IsNull() && i < rows.Length(); ++i) usingItems.push_back(rows[i]);
     }
-    if (!IsEmpty(block(SAVEB_TRIALS))) ReadNone(Open(block(SAVEB_TRIALS)), u"trial events");
+    // Trial events
+    Array<std::shared_ptr<TrialEvent>> trials;
+    if (!IsEmpty(block(SAVEB_TRIALS))) {
+      trials = StreamUtil::ReadArray<Array<std::shared_ptr<TrialEvent>>>(Open(block(SAVEB_TRIALS)), 4);
+    }
     std::vector<String> compensations;
     if (!IsEmpty(block(SAVEB_COMPENSATIONS))) {
       const StringArray texts = StreamUtil::ReadArray<StringArray>(Open(block(SAVEB_COMPENSATIONS)), 4);
       for (int32_t i = 0; !texts.IsNull() && i < texts.Length(); ++i) compensations.push_back(texts[i]);
     }
-    // Arena logs are not kept: whatever the block holds is dropped, as a
-    // log that does not read would be.
+    // Arena logs: a team text that does not unpack leaves its log without
+    // an unpacked team.
+    std::array<std::vector<std::shared_ptr<ArenaLog>>, 2> arenaLogs;
+    if (!IsEmpty(block(SAVEB_ARENALOGS))) {
+      const In is = Open(block(SAVEB_ARENALOGS));
+      for (const int32_t type : {ARENALOG_OFFENCE, ARENALOG_DEFENCE}) {
+        const int32_t n = ReadCount(is, 1, u"arena logs");
+        for (int32_t i = 0; i < n; ++i) {
+          auto log = StreamUtil::ReadObject<std::shared_ptr<ArenaLog>>(is);
+          if (!log) continue;
+          try {
+            log->UnpackInfo();
+          } catch (const std::exception&) {
+          }
+          arenaLogs[static_cast<size_t>(type)].push_back(std::move(log));
+        }
+      }
+    }
 
     std::vector<std::shared_ptr<DelayEvent>> delays;
     {
@@ -403,6 +425,12 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     touchGuide_ = touchGuide;
     usingItems_ = std::move(usingItems);
     compensations_ = std::move(compensations);
+    // Trial events and arena logs
+    trialEvents_ = trials;
+    {
+      std::lock_guard<std::recursive_mutex> lock(arenaLogLock_);
+      arenaLog_ = std::move(arenaLogs);
+    }
     delayEvents_ = std::move(delays);
     InitCheckScriptData();
     checkScriptWait_ = checkWait;

@@ -5,11 +5,29 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/io/serial/ISerializable.h"
+#include "framework/runtime/lang/Base.h"
+
 namespace game {
 
-class TrialEvent {
+class TrialData;
+
+class TrialEvent : public orvel::ISerializable {
  public:
   TrialEvent() = default;
+
+  // The trial record id_, or null when the table has no such row.
+  std::shared_ptr<TrialData> GetData() const;
+  // The record's explanation, its second one for a goal above 1 when that
+  // one is not empty, with "<0>" replaced by the count still to reach, or
+  // by terms_ once achieved. Empty without a record.
+  orvel::String GetExplain() const;
+
+  // id, achieve, medal, terms, count, day, new; read_ is the day's view
+  // only and is not kept.
+  void Serialize(const std::shared_ptr<orvel::OutputStream>& stream) const override;
+  // read_ comes back false.
+  void Deserialize(const std::shared_ptr<orvel::InputStream>& stream) override;
 
   int32_t id_ = 0;
   bool achieve_ = false;

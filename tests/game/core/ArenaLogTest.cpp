@@ -3,6 +3,12 @@
 #include "engine/sys/Exception.h"
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
+#include "game/data/Character.h"
+#include "game/data/JobData.h"
+#include "game/model/Airplane.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/util/IllegalFileException.h"
 #include "game/model/ArenaLog.h"
 #include "game/online/OrvelService.h"
 #include "tests/game/core/CalendarKit.h"
@@ -41,18 +47,24 @@ class ServiceDouble : public game::OrvelService {
   int64_t askedSince = -1;
 };
 
+// A team of two pilots of job 0 with no skills and no items.
+constexpr const char16_t* kHawks = u"Hawks,12,1400|a,0,3,0,1,-1&-1,-1&-1&-1&-1|b,0,3,0,1,-1&-1,-1&-1&-1&-1";
+
 class ArenaLogTest : public gametest::CalendarWorld {
  protected:
   void SetUp() override {
     CalendarWorld::SetUp();
     game::OrvelService::InstallForTest(service_);
     Int(AppData::SAVEI_ARENA_SERVER_SCORE) = 1000;
+    // Job 0 is what the member texts below name.
+    App().jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
+    App().jobData_[0] = std::make_shared<game::JobData>();
   }
   void TearDown() override {
     game::OrvelService::InstallForTest(nullptr);
     CalendarWorld::TearDown();
   }
-  std::shared_ptr<ArenaLog> Defence(int64_t when, int32_t myScore, const char16_t* info = u"Hawks,12,1400|a|b") {
+  std::shared_ptr<ArenaLog> Defence(int64_t when, int32_t myScore, const char16_t* info = kHawks) {
     auto log = std::make_shared<ArenaLog>(ArenaLog::Defence);
     log->timestamp_ = when;
     log->myScore_ = myScore;
@@ -83,13 +95,13 @@ class ArenaLogTest : public gametest::CalendarWorld {
 };
 
 TEST_F(ArenaLogTest, InfoUnpacksEvenWithCommasInTheName) {
-  auto log = Defence(0, 0, u"Red, Blue,12,7000|m1|m2");
+  auto log = Defence(0, 0, u"Red, Blue,12,7000|m1,0,3,0,1,-1&-1,-1&-1&-1&-1|m2,0,3,0,1,-1&-1,-1&-1&-1&-1");
   log->UnpackInfo();
   EXPECT_EQ(log->teamName_, orvel::String(u"Red, Blue"));
   EXPECT_EQ(log->teamRank_, 12);
   EXPECT_EQ(log->score_, 5000);
   ASSERT_EQ(log->members_.Length(), 2);
-  EXPECT_EQ(log->members_[1], orvel::String(u"m2"));
+  EXPECT_EQ(log->members_[1]->name_, orvel::String(u"m2"));
 }
 
 TEST_F(ArenaLogTest, FetchedAttacksKeepTheLastThirtySortedAndCloseOldOnes) {
@@ -178,6 +190,205 @@ TEST_F(ArenaLogTest, AFailedLogInsertLeavesTheRestPending) {
   service_->failInsert = false;
   App().SendArena();
   EXPECT_EQ(service_->inserted, (std::vector<int32_t>{2, 1}));
+}
+
+}  // namespace
+
+// --- team texts and the log record ----------------------------------------
+
+namespace {
+
+using game::Character;
+using orvel::String;
+
+class ArenaTextTest : public ArenaLogTest {
+ protected:
+  // A member of job 0 named name, with a plane unless told otherwise.
+  std::shared_ptr<Character> Pilot(int32_t id, const char16_t* name, bool plane = true) {
+    auto c = std::make_shared<Character>(id);
+    c->name_ = String(name);
+    c->job_ = 0;
+    c->head_ = 3;
+    if (plane) c->plane_ = std::make_shared<game::Airplane>();
+    return c;
+  }
+  static std::u16string Info(const std::shared_ptr<Character>& c) { return std::u16string(c->ToChallengeInfo().View()); }
+};
+
+TEST_F(ArenaTextTest, MakeInfoPutsTheLeaderFirstAndSkipsMembersWithoutAPlane) {
+  auto first = Pilot(1, u"First");
+  auto leader = Pilot(AppData::CHARA_LEADER, u"Leader");
+  auto grounded = Pilot(2, u"Grounded", false);
+  App().characters_ = sys::Array<std::shared_ptr<Character>>(AppData::CHARA_LEADER + 1);
+  App().characters_[AppData::CHARA_LEADER] = leader;
+  const String info = ArenaLog::MakeInfo(String(u"Aces"), 12, 300, {first, leader, grounded, nullptr});
+  EXPECT_EQ(std::u16string(info.View()), u"Aces,12,300|" + Info(leader) + u"|" + Info(first));
+  // Without a leader in the list the order stays.
+  EXPECT_EQ(std::u16string(ArenaLog::MakeInfo(String(u"Aces"), 1, 0, {grounded, first}).View()),
+            u"Aces,1,0|" + Info(first));
+}
+
+TEST_F(ArenaTextTest, MakeInfoTakesCommasAndBarsOutOfTheName) {
+  const String info = ArenaLog::MakeInfo(String(u"A,c|es"), 3, 10, {Pilot(1, u"P")});
+  ArenaLog log(ArenaLog::Defence);
+  log.vsInfo_ = info;
+  log.UnpackInfo();
+  EXPECT_EQ(log.teamName_, String(u"Aces"));
+  EXPECT_EQ(log.teamRank_, 3);
+  EXPECT_EQ(log.score_, 10);
+  ASSERT_EQ(log.members_.Length(), 1);
+  EXPECT_EQ(log.members_[0]->name_, String(u"P"));
+}
+
+TEST_F(ArenaTextTest, UnpackInfoReadsTheHeadAndClampsTheScore) {
+  struct Case {
+    const char16_t* head;
+    int32_t rank;
+    int32_t score;
+  };
+  // score_ is 77 before each read: a head of two fields keeps it.
+  for (const Case& c : {Case{u"T,4,300", 4, 300}, Case{u"T,4,7000", 4, 5000}, Case{u"T,4,-5", 4, 0},
+                        Case{u"T,4", 4, 77}}) {
+    for (const char16_t* tail : {u"", u"|a,0,3,0,1,-1&-1,-1&-1&-1&-1"}) {
+      ArenaLog log(ArenaLog::Defence);
+      log.score_ = 77;
+      log.vsFriendid_ = 55;
+      log.vsInfo_ = String(std::u16string(c.head) + tail);
+      log.UnpackInfo();
+      SCOPED_TRACE(log.vsInfo_.ToUtf8());
+      EXPECT_EQ(log.teamName_, String(u"T"));
+      EXPECT_EQ(log.teamRank_, c.rank);
+      EXPECT_EQ(log.score_, c.score);
+      ASSERT_EQ(log.members_.Length(), tail[0] ? 1 : 0);
+      if (tail[0]) {
+        EXPECT_EQ(log.members_[0]->id_, -1);
+        EXPECT_EQ(log.members_[0]->type_, Character::TYPE_PC);
+        EXPECT_EQ(log.members_[0]->belongTeam_, String(u"T"));
+        EXPECT_EQ(log.members_[0]->belongTeamId_, 55);
+      }
+    }
+  }
+}
+
+TEST_F(ArenaTextTest, MakeMembersLeadsWithTheFirstOnly) {
+  const auto members = ArenaLog::MakeMembers(String(kHawks), String(u"Hawks"), 9);
+  ASSERT_EQ(members.Length(), 2);
+  EXPECT_EQ(members[0]->name_, String(u"a"));
+  EXPECT_EQ(members[0]->type_, Character::TYPE_PC);
+  EXPECT_EQ(members[1]->name_, String(u"b"));
+  EXPECT_NE(members[1]->type_, Character::TYPE_PC);
+  EXPECT_EQ(members[1]->belongTeamId_, 9);
+}
+
+TEST_F(ArenaTextTest, ABadTeamTextIsRefusedWhole) {
+  for (const char16_t* text : {u"T", u"T,x,5", u"T,4,y", u"T,4,5|a,0,3,0,1,-1&-1,-1&-1&-1&-1|junk",
+                               u"T,4,5|", u"T,4,5|a,0,3,9,1,-1&-1,-1&-1&-1&-1"}) {
+    ArenaLog log(ArenaLog::Defence);
+    log.teamName_ = String(u"Old");
+    log.teamRank_ = 1;
+    log.score_ = 2;
+    log.vsInfo_ = String(text);
+    EXPECT_ANY_THROW(log.UnpackInfo()) << log.vsInfo_.ToUtf8();
+    EXPECT_EQ(log.teamName_, String(u"Old"));
+    EXPECT_EQ(log.teamRank_, 1);
+    EXPECT_EQ(log.score_, 2);
+    EXPECT_EQ(log.members_.Length(), 0);
+  }
+}
+
+TEST_F(ArenaLogTest, AFetchedAttackWithABadTextIsKeptWithoutATeam) {
+  service_->attacks.push_back(Defence(Now() - HOUR_MS, -10, u"Bad,1,2|junk"));
+  EXPECT_EQ(App().UpdateServerArenaLog(), 1);
+  ASSERT_EQ(App().arenaLog_[AppData::ARENALOG_DEFENCE].size(), 1u);
+  const auto& log = App().arenaLog_[AppData::ARENALOG_DEFENCE][0];
+  EXPECT_EQ(log->myScore_, -10);
+  EXPECT_EQ(log->members_.Length(), 0);
+}
+
+TEST_F(ArenaLogTest, RevengeTimeRunsOnlyForUndecidedDefences) {
+  ArenaLog offence(ArenaLog::Offence);
+  offence.timestamp_ = Now();
+  EXPECT_TRUE(offence.decision_);
+  EXPECT_EQ(offence.GetRevangeRemainTime(), 0);
+  auto defence = Defence(Now() - 23 * HOUR_MS, 0);
+  EXPECT_FALSE(defence->decision_);
+  EXPECT_EQ(defence->GetRevangeRemainTime(), HOUR_MS);
+  defence->timestamp_ = Now() - 30 * HOUR_MS;
+  EXPECT_EQ(defence->GetRevangeRemainTime(), 0);
+}
+
+orvel::ByteArray Write(const ArenaLog& log) {
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  log.Serialize(os);
+  return os->ToByteArray();
+}
+
+ArenaLog Read(const orvel::ByteArray& bytes) {
+  ArenaLog log;
+  log.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
+  return log;
+}
+
+TEST_F(ArenaLogTest, TheRecordKeepsEveryStoredField) {
+  ArenaLog log(ArenaLog::Defence);
+  log.vsFriendid_ = 5;
+  log.vsInfo_ = String(u"Hawks,1,2");
+  log.myInfo_ = String(u"Mine,3,4");
+  log.data_ = sys::Array<uint8_t>{1, 200, 3};
+  log.result_ = 2;
+  log.myScore_ = -7;
+  log.vsScore_ = 8;
+  log.revengeScore_ = 9;
+  log.isRevenge_ = true;
+  log.timestamp_ = int64_t{1} << 40;
+  log.sendScore_ = true;
+  log.key_ = 44;
+  log.new_ = true;
+  log.read_ = true;
+  const ArenaLog back = Read(Write(log));
+  EXPECT_EQ(back.vsFriendid_, 5);
+  EXPECT_EQ(back.vsInfo_, log.vsInfo_);
+  EXPECT_EQ(back.myInfo_, log.myInfo_);
+  ASSERT_EQ(back.data_.Length(), 3);
+  EXPECT_EQ(back.data_[1], 200);
+  EXPECT_EQ(back.result_, 2);
+  EXPECT_EQ(back.myScore_, -7);
+  EXPECT_EQ(back.vsScore_, 8);
+  EXPECT_EQ(back.revengeScore_, 9);
+  EXPECT_TRUE(back.isRevenge_);
+  EXPECT_EQ(back.timestamp_, int64_t{1} << 40);
+  EXPECT_FALSE(back.decision_);
+  EXPECT_TRUE(back.sendScore_);
+  EXPECT_FALSE(back.sendLog_);
+  EXPECT_EQ(back.key_, 44);
+  EXPECT_EQ(back.type_, ArenaLog::Defence);
+  EXPECT_TRUE(back.new_);
+  EXPECT_FALSE(back.read_);
+}
+
+TEST_F(ArenaLogTest, ALogWithoutDataWritesMinusOneAndReadsBackNone) {
+  ArenaLog log(ArenaLog::Offence);
+  const orvel::ByteArray bytes = Write(log);
+  // vsFriendid_, then two texts of -1 length, then the data count.
+  ASSERT_GE(bytes.Length(), 16);
+  for (int32_t i = 12; i < 16; ++i) EXPECT_EQ(bytes[i], 0xFF);
+  EXPECT_TRUE(Read(bytes).data_.IsNull());
+  EXPECT_TRUE(Read(bytes).decision_);
+}
+
+TEST_F(ArenaLogTest, ADamagedRecordIsRefused) {
+  ArenaLog log(ArenaLog::Offence);
+  log.data_ = sys::Array<uint8_t>{1, 2};
+  orvel::ByteArray bytes = Write(log);
+  bytes[12] = 0x7F;  // a data length far beyond the record
+  EXPECT_THROW(Read(bytes), orvel::IllegalFileException);
+  bytes = Write(log);
+  bytes[15] = 0xFE;
+  bytes[12] = bytes[13] = bytes[14] = 0xFF;  // -2
+  EXPECT_THROW(Read(bytes), orvel::IllegalFileException);
+  log.data_ = sys::Array<uint8_t>();
+  log.type_ = 5;
+  EXPECT_THROW(Read(Write(log)), orvel::IllegalFileException);
 }
 
 }  // namespace
