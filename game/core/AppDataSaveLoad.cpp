@@ -25,6 +25,7 @@
 #include "game/data/QuestData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/Quest.h"  // the quest list
 
 namespace game {
 
@@ -305,7 +306,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
         pupils.push_back(characters[id]);
       }
     }
-    ReadNone(Open(block(SAVEB_QUESTLIST)), u"quests");
+    // The quest list, after the quest records it names.
+    std::vector<std::shared_ptr<Quest>> quests = ReadQuestList(block(SAVEB_QUESTLIST));
     ReadNone(Open(block(SAVEB_ITEMS)), u"item stacks");
     ReadNone(Open(block(SAVEB_OVERFLOWS)), u"overflowing goods");
     {
@@ -390,6 +392,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     usingItems_ = std::move(usingItems);
     compensations_ = std::move(compensations);
     delayEvents_ = std::move(delays);
+    questList_ = std::move(quests);  // the quest list
     InitCheckScriptData();
     checkScriptWait_ = checkWait;
     checkScriptIndex_ = checkIndex;
