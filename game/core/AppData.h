@@ -1317,7 +1317,7 @@ class AppData : public orvel::SaveRecorder {
   std::shared_ptr<Quest> GetQuest(int32_t id) const;
   // The quest-list block: a count, then each quest's save record.
   ByteArray WriteQuestList() const;
-  // Reads a quest-list block; an empty block is an empty list.
+  // Reads a quest-list block; a block without its count fails.
   std::vector<std::shared_ptr<Quest>> ReadQuestList(const ByteArray& block) const;
 
   // --- soft keys -------------------------------------------------------------

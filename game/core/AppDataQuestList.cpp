@@ -86,8 +86,7 @@ ByteArray AppData::WriteQuestList() const {
 
 std::vector<std::shared_ptr<Quest>> AppData::ReadQuestList(const ByteArray& block) const {
   std::vector<std::shared_ptr<Quest>> quests;
-  if (block.IsNull() || block.Length() == 0) return quests;
-  auto is = std::make_shared<orvel::ByteArrayInputStream>(block);
+  auto is = std::make_shared<orvel::ByteArrayInputStream>(block.IsNull() ? ByteArray(0) : block);
   const int32_t n = StreamUtil::ReadInt(is);
   if (n < 0 || int64_t{n} * kQuestRecordMin > is->Remaining()) {
     throw orvel::IllegalFileException(u"quests: count " + orvel::JInteger::ToString(n));

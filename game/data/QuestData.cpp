@@ -51,10 +51,7 @@ String Empty() { return String(u""); }
 
 }  // namespace
 
-QuestData::QuestData(const String& src) {
-  AppData::GetInstance();
-  Load(src);
-}
+QuestData::QuestData(const String& src) { Load(src); }
 
 void QuestData::Load(const String& src) {
   const StringArray c = orvel::StringUtil::Split(src, u"\t");
