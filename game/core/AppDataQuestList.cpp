@@ -23,7 +23,7 @@ namespace {
 
 // Quests that would leave the board within this many ms are not posted.
 constexpr int64_t kPostMargin = 15001;
-// The key of the "new request" notice, queued once however many arrive.
+// The key of the posting notice, queued once however many quests arrive.
 constexpr int32_t kNewQuestNoticeKey = 98810;
 // The smallest save record of a quest.
 constexpr int32_t kQuestRecordMin = 42;

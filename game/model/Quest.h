@@ -49,7 +49,8 @@ class Quest : public sys::Object {
 
   Quest();
 
-  // Posted now, unread, new, without bosses, prizes or rescue position.
+  // Posted at the clock's time, unread, flagged new_, without bosses,
+  // prizes or rescue position.
   void Init();
   // Init, then the level, rank points, type, a copy of the type arguments,
   // bosses, prizes and client of the record.
