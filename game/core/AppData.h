@@ -79,6 +79,8 @@ class ItemData;
 class JobData;
 class MapEventData;
 class QuestData;
+// The player's quests.
+class Quest;
 class ResidentTalkData;
 class StageData;
 class TechnologyData;
@@ -1324,6 +1326,21 @@ class AppData : public orvel::SaveRecorder {
   // minutes when a second entry is given and larger (ms).
   static int64_t GetRandomTime(const IntArray& hours);
   static int32_t GetAcceptQuestMax() { return 5; }
+
+  // --- the quest list (AppDataQuestList.cpp) ---------------------------------
+  // The player's quests on the board, in posting order.
+  std::vector<std::shared_ptr<Quest>> questList_;
+  // A quest made from a record of questData_, numbered by SAVEI_QUEST_ID,
+  // posted for a random time within the record's posting hours (no limit
+  // without them) and added to questList_. A record the table does not
+  // hold raises ArgumentException.
+  std::shared_ptr<Quest> MakeQuest(const QuestData* data, bool popup);
+  // The quest of that number in questList_, or null.
+  std::shared_ptr<Quest> GetQuest(int32_t id) const;
+  // The quest-list block: a count, then each quest's save record.
+  ByteArray WriteQuestList() const;
+  // Reads a quest-list block; a block without its count fails.
+  std::vector<std::shared_ptr<Quest>> ReadQuestList(const ByteArray& block) const;
 
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was

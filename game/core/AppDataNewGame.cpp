@@ -79,6 +79,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   delayEvents_.clear();
   recordReports_ = {};
   pupilList_.clear();
+  questList_.clear();  // the quest list
 
   // Whatever holds at the start is found at once (its scripts may queue
   // pop-ups, which the set-up below drops).

@@ -202,8 +202,7 @@ void AppData::writeGameBlocks() {
 
   StreamUtil::WriteBoolean(os, false);  // no recruitment runs
   block(SAVEB_RECRUIT);
-  StreamUtil::WriteInt(os, 0);  // accepted quests: none are kept
-  block(SAVEB_QUESTLIST);
+  bins[SAVEB_QUESTLIST] = WriteQuestList();  // the quest list
 
   for (const DataListEntry& entry : GetDataList()) {
     if (entry.block < 0 || entry.records.IsNull()) continue;

@@ -29,6 +29,7 @@
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/model/TrialEvent.h"
+#include "game/model/Quest.h"  // the quest list
 
 namespace game {
 
@@ -319,7 +320,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
         pupils.push_back(characters[id]);
       }
     }
-    ReadNone(Open(block(SAVEB_QUESTLIST)), u"quests");
+    // The quest list, after the quest records it names.
+    std::vector<std::shared_ptr<Quest>> quests = ReadQuestList(block(SAVEB_QUESTLIST));
     const std::vector<std::pair<int32_t, int32_t>> itemStocks = DeserializeOwnedItems(Open(block(SAVEB_ITEMS)));
     ReadNone(Open(block(SAVEB_OVERFLOWS)), u"overflowing goods");
     {
@@ -432,6 +434,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       arenaLog_ = std::move(arenaLogs);
     }
     delayEvents_ = std::move(delays);
+    questList_ = std::move(quests);  // the quest list
     InitCheckScriptData();
     checkScriptWait_ = checkWait;
     checkScriptIndex_ = checkIndex;

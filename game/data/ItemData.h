@@ -142,6 +142,11 @@ class ItemData : public BaseData {
   String GetName() const { return name_; }
   String GetName(int32_t quality) const;
   int32_t GetRank(int32_t quality) const;
+  // --- count texts (ItemDataNumText.cpp) ---
+  // Money for the money item; else the number (grouped for FLAG_FIG) with
+  // the unit behind it in Japanese ("個" without a unit), "x" in front in
+  // other languages.
+  String GetNumText(int64_t num) const;
 
   // Combination of this material with another: 1 good, -1 bad, 0 none.
   int32_t GetCombination(int32_t itemId) const;

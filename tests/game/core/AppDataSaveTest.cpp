@@ -395,11 +395,15 @@ TEST_F(GameSaveTest, CompletedLaboratoryQuestRunsItsSuccessScriptOnce) {
     app.questData_ = quests;
     SaveFixture f = Squadron(16);
     if (c.laboratory) f.flag = AppData::FLAG_LABORATORY;
+    // The save holds the completed state of quest record 110.
+    sys::Array<std::shared_ptr<game::BaseData>> records(111);
+    records[110] = quest;
+    f.overrides = {{AppData::SAVEB_QUESTS, game::BaseData::WriteStateBlock(records)}};
     if (c.waiting) {
       auto os = std::make_shared<orvel::ByteArrayOutputStream>();
       orvel::StreamUtil::WriteInt(os, 1);
       game::DelayEvent(quest->successScript_, 1, 40, -1, -1, String(), game::IntArray(0)).Serialize(os);
-      f.overrides = {{AppData::SAVEB_DELAY_EVENTS, os->ToByteArray()}};
+      f.overrides.push_back({AppData::SAVEB_DELAY_EVENTS, os->ToByteArray()});
     }
     app.LoadGame(0, f.Write());
     ASSERT_EQ(app.delayEvents_.size(), c.delays) << c.what;

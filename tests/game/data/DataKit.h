@@ -221,6 +221,38 @@ inline RowKit SkillRow() {
                  "",   "",   "0",  "",   "-1", "0",  "0",  "0",  "-1", "0",       "-1", "-1",   "-1",   "",
                  "",   "",   "-1", "-1", "0",  "-1", "0",  "0",  "0",  "",        "Go!<br>Again", "", "", "",
                  "",   "",   "Hits for <0>.", "0"});
+// Quest rows.
+
+namespace gametest {
+
+// Collect quest 3 for 3 of item 12 from client 2: fixed level 1, the stage's
+// stamina cost, posted without limit, no terms, bosses, prizes or scripts.
+inline RowKit QuestRow() {
+  std::vector<std::string> c(39, "");
+  c[0] = "3";
+  c[1] = "Find <0>";
+  c[2] = "0,-1";
+  c[3] = "0,1";
+  c[4] = "0";
+  c[5] = "0";
+  c[6] = "12,3";
+  c[7] = "0";
+  c[8] = "-1";
+  c[9] = "0";
+  c[12] = "-1";
+  c[13] = "0";
+  c[14] = "-1";
+  c[15] = "0";
+  c[18] = "-1";
+  c[19] = "-1";
+  c[20] = "0";
+  c[21] = "0";
+  c[24] = "0";
+  c[26] = "Bring <1>.";
+  c[27] = "2";
+  c[28] = "0";
+  c[38] = "0";
+  return RowKit(c);
 }
 
 }  // namespace gametest
