@@ -221,6 +221,10 @@ inline RowKit SkillRow() {
                  "",   "",   "0",  "",   "-1", "0",  "0",  "0",  "-1", "0",       "-1", "-1",   "-1",   "",
                  "",   "",   "-1", "-1", "0",  "-1", "0",  "0",  "0",  "",        "Go!<br>Again", "", "", "",
                  "",   "",   "Hits for <0>.", "0"});
+}
+
+}  // namespace gametest
+
 // Quest rows.
 
 namespace gametest {
