@@ -57,4 +57,11 @@ class BaseData : public sys::Object {
 
 using BaseDataPtr = std::shared_ptr<BaseData>;
 
+// The entry at index id of a record table, or null when the table holds none
+// there (a null table, a negative id, an id past the end or an empty entry).
+template <class T>
+std::shared_ptr<T> RecordAt(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
+  return !table.IsNull() && id >= 0 && id < table.Length() ? table[id] : nullptr;
+}
+
 }  // namespace game

@@ -34,11 +34,6 @@ namespace {
 int32_t Int(const String& cell) { return JInteger::ParseInt(cell); }
 bool Bool(const String& cell) { return cell == String(u"1"); }
 
-template <class T>
-std::shared_ptr<T> At(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
-  return id >= 0 && !table.IsNull() && id < table.Length() ? table[id] : nullptr;
-}
-
 // Entry i of a list, or -1 past its end.
 int32_t Entry(const IntArray& list, int32_t i) { return !list.IsNull() && i < list.Length() ? list[i] : -1; }
 
@@ -195,7 +190,7 @@ void QuestData::Deserialize(const orvel::InputStreamPtr& stream) {
 std::shared_ptr<StageData> QuestData::GetStage() const {
   if (!IsStageType(questType_) || Entry(questData_, 0) == -1) return nullptr;
   const AppData* app = AppData::Current();
-  return app ? At(app->stageData_, questData_[0]) : nullptr;
+  return app ? RecordAt(app->stageData_, questData_[0]) : nullptr;
 }
 
 String QuestData::GetName() const {
@@ -213,13 +208,13 @@ String QuestData::GetScriptArgument(const Quest* quest) const {
   const AppData& app = AppData::GetInstance();
   const String tab(u"\t");
   // A stage or area the tables do not hold names nothing.
-  const auto stage = At(app.stageData_, Entry(data, 0));
+  const auto stage = RecordAt(app.stageData_, Entry(data, 0));
   const auto area = stage ? stage->GetArea() : nullptr;
   const String areaName = area ? area->name_ : Empty();
   const String stageName = stage ? stage->name_ : Empty();
   switch (questType_) {
     case QUESTTYPE_COLLECT: {
-      const auto item = At(app.itemData_, Entry(data, 0));
+      const auto item = RecordAt(app.itemData_, Entry(data, 0));
       if (!item) return tab;
       return item->GetName() + tab + item->GetNumText(Entry(data, 1));
     }
@@ -227,7 +222,7 @@ String QuestData::GetScriptArgument(const Quest* quest) const {
       String boss = Empty();
       if (bossLeader == -1) {
         if (orvel::Config::DEBUG) boss = String(u"(ボス未設定)");
-      } else if (const auto creature = At(app.creatureData_, bossLeader)) {
+      } else if (const auto creature = RecordAt(app.creatureData_, bossLeader)) {
         boss = creature->name_;
       }
       return areaName + tab + stageName + tab + boss;
@@ -237,7 +232,7 @@ String QuestData::GetScriptArgument(const Quest* quest) const {
     case QUESTTYPE_INVEST:
       return MyFormBase::YEN(Entry(data, 0));
     case QUESTTYPE_RESCUE: {
-      const auto character = At(app.characters_, chara);
+      const auto character = RecordAt(app.characters_, chara);
       return areaName + tab + stageName + tab + (character ? character->name_ : Empty());
     }
     default:

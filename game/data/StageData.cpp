@@ -280,7 +280,7 @@ void StageData::NewGame() {
   mapEvents_ = sys::Array<std::shared_ptr<MapEventData>>(mapEventIds_.Length());
   for (int32_t i = 0; i < mapEventIds_.Length(); ++i) {
     const int32_t id = mapEventIds_[i];
-    mapEvents_[i] = id >= 0 && !table.IsNull() && id < table.Length() ? table[id] : nullptr;
+    mapEvents_[i] = RecordAt(table, id);
   }
   if (Check(FLAG_INIT_FIND)) ChangeState(STATE_FINDED);
 }

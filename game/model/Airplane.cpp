@@ -38,12 +38,6 @@ constexpr int32_t SCORCH_MAX = 127;
 // Owned counts of an aircraft model are kept up to this.
 constexpr int32_t MODEL_HAVE_COUNT_MAX = 999;
 
-template <class T>
-std::shared_ptr<T> Record(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
-  if (table.IsNull() || id < 0 || id >= table.Length()) return nullptr;
-  return table[id];
-}
-
 int32_t UnitWeight(const Parts& p) { return std::max(p.GetSpeck(PartsData::SPECK_WEIGHT), 1); }
 
 String AircraftRecordError(const char16_t* what, int32_t value) {
@@ -144,7 +138,7 @@ void Airplane::Init(const std::shared_ptr<AirplaneData>& model, int32_t color) {
   const auto& partsData = AppData::GetInstance().partsData_;
   std::array<int32_t, PARTS_ROWS> next{};
   for (const int32_t id : model->parts_) {
-    const auto partModel = Record(partsData, id);
+    const auto partModel = RecordAt(partsData, id);
     if (!partModel) {
       throw sys::InvalidOperationException(String(u"aircraft model ") + JInteger::ToString(modelId_) +
                                            String(u": no part record ") + JInteger::ToString(id));
@@ -269,7 +263,7 @@ int32_t Airplane::GetSpeckMax(int32_t speckId, bool includeArmsWeight) const {
   const auto& records = AppData::GetInstance().specialEffectData_;
   int32_t flat = 0, percent = 0, partsPercent = 0, fromParts = 0;
   for (size_t i = 0; i < table.size(); ++i) {
-    const auto record = Record(records, static_cast<int32_t>(i));
+    const auto record = RecordAt(records, static_cast<int32_t>(i));
     if (!record || record->airplaneSpeck_ != speckId) continue;
     const int32_t sign = AirplaneData::IsBadSpeck(speckId, 1) != record->Check(SpecialEffectData::FLAG_BAD) ? -1 : 1;
     flat += sign * table[i][0][0];
@@ -307,7 +301,7 @@ Airplane::SpecialEffectTable Airplane::GetSpecialEffect(bool) const {
     if (!part) continue;
     for (const auto& se : part->specialEffects_) {
       if (se.Length() <= SE_ISMUL || se[SE_VALUE] == 0) continue;
-      const auto record = Record(records, se[SE_ID]);
+      const auto record = RecordAt(records, se[SE_ID]);
       if (!record || record->partsSpeck_ != -1) continue;
       add(se[SE_ID], 1, se[SE_ISMUL] != 0, se[SE_VALUE]);
     }
@@ -320,7 +314,7 @@ std::vector<std::pair<int32_t, int32_t>> Airplane::GetSpecialEffectRenderTable()
   const auto& records = AppData::GetInstance().specialEffectData_;
   std::vector<std::pair<int32_t, int32_t>> rows;
   for (size_t i = 0; i < table.size(); ++i) {
-    const auto record = Record(records, static_cast<int32_t>(i));
+    const auto record = RecordAt(records, static_cast<int32_t>(i));
     if (!record || !record->Check(SpecialEffectData::FLAG_SHOW)) continue;
     const int32_t flat = table[i][0][0] + table[i][1][0];
     const int32_t total = flat + flat * (table[i][0][1] + table[i][1][1]) / 100;
@@ -393,7 +387,7 @@ int32_t Airplane::GetPartsNum(int32_t category) const {
 }
 
 int32_t Airplane::GetPartsMax(int32_t category) const {
-  const auto record = Record(AppData::GetInstance().partsCategoryData_, category);
+  const auto record = RecordAt(AppData::GetInstance().partsCategoryData_, category);
   if (!record) return 0;
   const int32_t max = record->equipMax_;
   return max == -1 ? 99 : max;
@@ -503,7 +497,7 @@ bool Airplane::IsArmsBonus(const PartsPtr& arms) const {
       return category == PartsCategoryData::ID_MISSILE || category == PartsCategoryData::ID_BOMB;
     case AirplaneData::TYPE_MULTIROLE:
     case AirplaneData::TYPE_ELECTRONIC: {
-      const auto record = Record(AppData::GetInstance().partsCategoryData_, category);
+      const auto record = RecordAt(AppData::GetInstance().partsCategoryData_, category);
       return record && record->Check(PartsCategoryData::FLAG_ARMS);
     }
     case AirplaneData::TYPE_HELICOPTER:
@@ -716,7 +710,7 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   state_ = StreamUtil::ReadByte(stream);
   id_ = StreamUtil::ReadInt(stream);
   modelId_ = StreamUtil::ReadInt(stream);
-  data_ = Record(app.airplaneData_, modelId_);
+  data_ = RecordAt(app.airplaneData_, modelId_);
   if (!data_) throw orvel::IllegalFileException(AircraftRecordError(u"no aircraft model", modelId_));
   name_ = StreamUtil::ReadString(stream);
   color_ = StreamUtil::ReadInt(stream);
@@ -818,7 +812,7 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
     if (StreamUtil::ReadInt(stream) != UPLOAD_CODE) RefuseUpload();
     AppData& app = AppData::GetInstance();
     const int32_t modelId = StreamUtil::ReadInt(stream);
-    const auto model = Record(app.airplaneData_, modelId);
+    const auto model = RecordAt(app.airplaneData_, modelId);
     const String name = StreamUtil::ReadString(stream);
     const int32_t color = StreamUtil::ReadInt(stream);
     const int32_t quality = StreamUtil::ReadInt(stream);
@@ -839,7 +833,7 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
       SpecialEffect se{};
       for (int32_t& v : se) v = StreamUtil::ReadInt(stream);
       const bool flags = (se[SE_ISMUL] == 0 || se[SE_ISMUL] == 1) && (se[SE_FIX] == 0 || se[SE_FIX] == 1);
-      if (!Record(app.specialEffectData_, se[SE_ID]) || !flags) RefuseUpload();
+      if (!RecordAt(app.specialEffectData_, se[SE_ID]) || !flags) RefuseUpload();
       plane.specialEffects_.push_back(se);
     }
     plane.newSlots();
@@ -855,7 +849,7 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
       }
     }
     plane.scorchingModel_ = StreamUtil::ReadInt(stream);
-    if (plane.scorchingModel_ != -1 && !Record(app.airplaneData_, plane.scorchingModel_)) RefuseUpload();
+    if (plane.scorchingModel_ != -1 && !RecordAt(app.airplaneData_, plane.scorchingModel_)) RefuseUpload();
     const int32_t marks = StreamUtil::ReadByte(stream);
     if (CountTooLarge(stream, marks, 6)) RefuseUpload();
     plane.scorchingList_.clear();

@@ -161,7 +161,7 @@ void Effect::fire(const IntArray& head, const sys::Array<IntArray>& element) {
   const int32_t id = head[EffectData::SCRELEM_ID];
   if (head[EffectData::SCRELEM_TYPE] == 0) {
     const auto& table = app.effectData_;
-    const EffectDataPtr data = id >= 0 && id < table.Length() ? table[id] : nullptr;
+    const EffectDataPtr data = RecordAt(table, id);
     if (!data) return;  // a table without the record: nothing to start
     for (const Effect* e = this; e != nullptr; e = e->parent_) {
       if (e->data_ && e->data_->id_ == id) return;  // a record that starts itself again

@@ -34,13 +34,7 @@ constexpr int32_t FLOOR_LABORATORY = 2;
 constexpr std::array<int32_t, 3> QUALITY_PERCENT = {4, 7, 10};
 constexpr std::array<int32_t, 3> ITEM_QUALITY_FACTOR = {75, 100, 150};
 
-template <class T>
-std::shared_ptr<T> Record(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
-  if (table.IsNull() || id < 0 || id >= table.Length()) return nullptr;
-  return table[id];
-}
-
-std::shared_ptr<ItemData> ItemRecord(int32_t id) { return Record(AppData::GetInstance().itemData_, id); }
+std::shared_ptr<ItemData> ItemRecord(int32_t id) { return RecordAt(AppData::GetInstance().itemData_, id); }
 
 }  // namespace
 
@@ -80,7 +74,7 @@ Parts& Parts::Init(const std::shared_ptr<PartsData>& model) {
 
 // --- model forwarders ---------------------------------------------------------
 
-std::shared_ptr<PartsData> Parts::GetData() const { return Record(AppData::GetInstance().partsData_, modelId_); }
+std::shared_ptr<PartsData> Parts::GetData() const { return RecordAt(AppData::GetInstance().partsData_, modelId_); }
 
 bool Parts::IsArms() const {
   const auto data = GetData();
@@ -205,7 +199,7 @@ int32_t Parts::GetSpeck(int32_t speckId) const {
   int32_t pct = 0;
   for (int32_t i = 0; !specialEffects_.IsNull() && i < specialEffects_.Length(); ++i) {
     const IntArray& e = specialEffects_[i];
-    const auto record = Record(effects, e[SE_ID]);
+    const auto record = RecordAt(effects, e[SE_ID]);
     if (!record || record->partsSpeck_ != speckId) continue;
     const bool bad = PartsData::IsBadSpeck(speckId, 1) != record->Check(SpecialEffectData::FLAG_BAD);
     const int32_t sign = bad ? -1 : 1;
@@ -374,7 +368,7 @@ std::vector<std::array<int32_t, 4>> Parts::GetReinforce(int32_t slotType, const 
   IntTable rows = entry(group);
   // The climb ends at a root; a parent chain longer than the table is a loop.
   for (int32_t steps = 0; rows.Length() == 0 && steps <= groups.Length(); ++steps) {
-    const auto record = Record(groups, group);
+    const auto record = RecordAt(groups, group);
     if (!record || record->parent_ == -1) break;
     group = record->parent_;
     rows = entry(group);
