@@ -84,11 +84,7 @@ bool Bool(const String& cell) { return JInteger::ParseInt(cell) == 1; }
 AirplaneData::AirplaneData(const String& src) { Load(src); }
 
 void AirplaneData::Load(const String& src) {
-  const StringArray cells = orvel::StringUtil::Split(src, u"\t");
-  if (cells.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"airplane row has " + JInteger::ToString(cells.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray cells = BaseData::SplitRow(src, COLUMNS, u"airplane");
   id_ = JInteger::ParseInt(cells[0]);
   modelNumber_ = cells[1];
   name_ = cells[2];

@@ -75,11 +75,7 @@ const sys::Array<IntArray> AreaData::LANDFORMRESOURCES = [] {
 AreaData::AreaData(const String& src) { Load(src); }
 
 void AreaData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"area row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"area");
   id_ = Int(c[0]);
   number_ = Int(c[1]);
   name_ = c[2];

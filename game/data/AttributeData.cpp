@@ -15,11 +15,7 @@ AttributeData::AttributeData(int32_t no, const String& src) {
 }
 
 void AttributeData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"attribute row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"attribute");
   name_ = c[0];
   bullet_ = c[1];
   icon_ = JInteger::ParseInt(c[2]);

@@ -6,10 +6,21 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/EOFException.h"
+#include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "framework/runtime/util/StringUtil.h"
 
 namespace game {
+
+sys::Array<String> BaseData::SplitRow(const String& src, int32_t columns, const char16_t* what) {
+  sys::Array<String> cells = orvel::StringUtil::Split(src, u"\t");
+  if (cells.Length() < columns) {
+    throw orvel::IllegalFileException(String(what) + u" row has " + orvel::JInteger::ToString(cells.Length()) +
+                                      u" cells, needs " + orvel::JInteger::ToString(columns));
+  }
+  return cells;
+}
 
 using orvel::StreamUtil;
 

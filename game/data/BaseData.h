@@ -50,6 +50,9 @@ class BaseData : public sys::Object {
   // Reads a state block into the records. Negative indexes, negative lengths
   // and records that read past their own length raise IllegalFileException.
   static void ReadStateBlock(const sys::Array<std::shared_ptr<BaseData>>& records, const ByteArray& block);
+  // The tab-separated cells of a table line; fewer than `columns` raise an
+  // IllegalFileException naming the row kind (`what`) and both counts.
+  static sys::Array<String> SplitRow(const String& src, int32_t columns, const char16_t* what);
 
   int32_t id_ = 0;
   int32_t flag_ = 0;

@@ -32,11 +32,7 @@ BulletData::BulletData(int32_t no, const String& src) {
 }
 
 void BulletData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"bullet row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"bullet");
   name_ = c[0];
   trajectory_ = Int(c[1]);
   attribute_ = Int(c[2]);

@@ -63,11 +63,7 @@ int64_t Offset() { return detail::PlayerZoneOffset(AppData::GetInstance()); }
 CampaignData::CampaignData(const String& src) { Load(src); }
 
 void CampaignData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"campaign row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"campaign");
   id_ = Int(c[4]);
   name_ = c[5];
   begin_ = Util::GetIntArray(c[6]);

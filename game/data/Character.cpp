@@ -56,11 +56,7 @@ Character::Character(int32_t id) {
 Character::Character(int32_t id, const String& src) : Character(id) { Load(src); }
 
 void Character::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"character row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"character");
   name_ = c[0];
   omit_ = c[1];
   gender_ = Int(c[2]);

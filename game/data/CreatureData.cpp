@@ -173,11 +173,7 @@ CreatureData::CreatureData(int32_t /*no*/, const String& src) {
 }
 
 void CreatureData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"creature row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"creature");
   id_ = Int(c[4]);
   name_ = c[5];
   seb_ = Int(c[6]);

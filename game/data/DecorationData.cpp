@@ -41,11 +41,7 @@ const std::array<const char16_t*, DecorationData::RANK_MAX> DecorationData::CLAS
 DecorationData::DecorationData(const String& src) { Load(src); }
 
 void DecorationData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"decoration row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"decoration");
   id_ = Int(c[0]);
   name_ = c[1];
   images_ = OrEmpty(Util::GetIntArray(c[2]));

@@ -43,11 +43,7 @@ const EffectData& Child(int32_t id) {
 EffectData::EffectData(const String& src) { Load(src); }
 
 void EffectData::Load(const String& src) {
-  const StringArray cells = orvel::StringUtil::Split(src, u"\t");
-  if (cells.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"effect row has " + JInteger::ToString(cells.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray cells = BaseData::SplitRow(src, COLUMNS, u"effect");
   id_ = JInteger::ParseInt(cells[4]);
   name_ = cells[5];
   type_ = JInteger::ParseInt(cells[6]);

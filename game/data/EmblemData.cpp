@@ -15,11 +15,7 @@ EmblemData::EmblemData(int32_t no, const String& src) {
 }
 
 void EmblemData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"emblem row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"emblem");
   name_ = c[0];
   const IntArray images = Util::GetIntArray(c[1]);
   images_ = images.IsNull() ? IntArray(0) : images;

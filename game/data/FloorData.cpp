@@ -36,11 +36,7 @@ bool BuildsFloor(const ItemData& item, int32_t kind) {
 FloorData::FloorData(const String& src) { Load(src); }
 
 void FloorData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"floor row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"floor");
   id_ = Int(c[0]);
   name_ = c[1];
   seb_ = Int(c[2]);

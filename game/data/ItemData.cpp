@@ -51,11 +51,7 @@ void CheckId(int32_t id, int32_t limit, const char16_t* what) {
 ItemData::ItemData(const String& src) { Load(src); }
 
 void ItemData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"item row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"item");
   id_ = Int(c[4]);
   name_ = c[5];
   omit_ = c[6];

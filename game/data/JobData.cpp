@@ -29,11 +29,7 @@ JobData::JobData(int32_t no, const String& src) {
 }
 
 void JobData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"job row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"job");
   name_ = c[4];
   icon_ = Int(c[5]);
   grade_ = Int(c[6]);

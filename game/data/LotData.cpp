@@ -32,11 +32,7 @@ String Trimmed(const String& piece) {
 LotData::LotData(const String& src) { Load(src); }
 
 void LotData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"lottery row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"lottery");
   id_ = Int(c[0]);
   name_ = c[1];
   type_ = Int(c[2]);

@@ -54,11 +54,7 @@ IntTable ReadTable(const orvel::InputStreamPtr& stream, const char16_t* what) {
 MapEventData::MapEventData(const String& src) { Load(src); }
 
 void MapEventData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"map event row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"map event");
   id_ = Int(c[4]);
   type_ = Int(c[5]);
   bell_ = Int(c[6]);

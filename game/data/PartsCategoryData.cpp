@@ -18,11 +18,7 @@ int32_t Int(const String& cell) { return JInteger::ParseInt(cell); }
 PartsCategoryData::PartsCategoryData(const String& src) { Load(src); }
 
 void PartsCategoryData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"parts category row has " + JInteger::ToString(c.Length()) +
-                                      u" cells, needs " + JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"parts category");
   id_ = Int(c[0]);
   name_ = c[1];
   longName_ = c[2];

@@ -45,11 +45,7 @@ PartsData::PartsData() = default;
 PartsData::PartsData(const String& src) { Load(src); }
 
 void PartsData::Load(const String& src) {
-  const sys::Array<String> c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"part row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const sys::Array<String> c = BaseData::SplitRow(src, COLUMNS, u"part");
   id_ = Int(c[0]);
   name_ = c[1];
   category_ = Int(c[2]);

@@ -15,11 +15,7 @@ using orvel::StreamUtil;
 PhotoBonusData::PhotoBonusData(const String& src) { Load(src); }
 
 void PhotoBonusData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"photo bonus row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"photo bonus");
   id_ = JInteger::ParseInt(c[0]);
   pointRatio_ = JInteger::ParseInt(c[1]);
   item_ = JInteger::ParseInt(c[2]);

@@ -49,11 +49,7 @@ String Empty() { return String(u""); }
 QuestData::QuestData(const String& src) { Load(src); }
 
 void QuestData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"quest row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"quest");
   id_ = Int(c[0]);
   name_ = c[1];
   costDefine_ = Util::GetIntArray(c[2]);

@@ -14,11 +14,7 @@ using orvel::StreamUtil;
 RandomEventData::RandomEventData(const String& src) { Load(src); }
 
 void RandomEventData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"random event row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"random event");
   id_ = JInteger::ParseInt(c[0]);
   name_ = c[1];
   enchant_ = JInteger::ParseInt(c[2]);

@@ -11,11 +11,7 @@ using orvel::JInteger;
 ReinforceGroupData::ReinforceGroupData(const String& src) { Load(src); }
 
 void ReinforceGroupData::Load(const String& src) {
-  const sys::Array<String> c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"reinforcement group row has " + JInteger::ToString(c.Length()) +
-                                      u" cells, needs " + JInteger::ToString(COLUMNS));
-  }
+  const sys::Array<String> c = BaseData::SplitRow(src, COLUMNS, u"reinforcement group");
   id_ = JInteger::ParseInt(c[0]);
   name_ = c[1];
   parent_ = JInteger::ParseInt(c[2]);

@@ -16,11 +16,7 @@ using orvel::StreamUtil;
 ResidentTalkData::ResidentTalkData(const String& src) { Load(src); }
 
 void ResidentTalkData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"resident talk row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"resident talk");
   id_ = JInteger::ParseInt(c[0]);
   type_ = JInteger::ParseInt(c[1]);
   important_ = JInteger::ParseInt(c[2]);

@@ -45,11 +45,7 @@ int64_t Halving(int64_t x, int64_t s) {
 SkillData::SkillData(const String& src) { Load(src); }
 
 void SkillData::Load(const String& src) {
-  const sys::Array<String> c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"skill row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const sys::Array<String> c = BaseData::SplitRow(src, COLUMNS, u"skill");
   id_ = Int(c[0]);
   name_ = c[1];
   type_ = Int(c[2]);

@@ -14,11 +14,7 @@ using orvel::StreamUtil;
 SpecialEffectData::SpecialEffectData(const String& src) { Load(src); }
 
 void SpecialEffectData::Load(const String& src) {
-  const sys::Array<String> c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"special effect row has " + JInteger::ToString(c.Length()) +
-                                      u" cells, needs " + JInteger::ToString(COLUMNS));
-  }
+  const sys::Array<String> c = BaseData::SplitRow(src, COLUMNS, u"special effect");
   id_ = JInteger::ParseInt(c[0]);
   name_ = c[1];
   icon_ = JInteger::ParseInt(c[2]);

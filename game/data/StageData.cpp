@@ -46,11 +46,7 @@ StageData::StageData(int32_t no, const String& src) {
 }
 
 void StageData::Load(const String& src) {
-  const auto c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"stage row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const auto c = BaseData::SplitRow(src, COLUMNS, u"stage");
   area_ = Int(c[0]);
   name_ = c[1];
   level_ = Int(c[2]);

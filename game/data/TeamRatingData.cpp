@@ -16,11 +16,7 @@ TeamRatingData::TeamRatingData(int32_t id, const String& src) {
 }
 
 void TeamRatingData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"team rating row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"team rating");
   name_ = c[0];
   prizeItems_ = Util::GetInt2Array(c[1]);
   if (prizeItems_.IsNull()) prizeItems_ = IntTable(0);

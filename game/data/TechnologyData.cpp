@@ -19,11 +19,7 @@ TechnologyData::TechnologyData(int32_t id, const String& src) {
 }
 
 void TechnologyData::Load(const String& src) {
-  const auto c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"technology row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const auto c = BaseData::SplitRow(src, COLUMNS, u"technology");
   name_ = c[0];
   icon_ = JInteger::ParseInt(c[1]);
   levelups_ = Util::GetInt2Array(c[2]);

@@ -27,11 +27,7 @@ constexpr int32_t kElementItem = 0;
 TownData::TownData(const String& src) { Load(src); }
 
 void TownData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"town row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"town");
   id_ = JInteger::ParseInt(c[0]);
   field_ = JInteger::ParseInt(c[1]);
   name_ = c[2];

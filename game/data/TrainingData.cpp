@@ -20,11 +20,7 @@ TrainingData::TrainingData(int32_t id, const String& src) {
 }
 
 void TrainingData::Load(const String& src) {
-  const auto c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"training row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const auto c = BaseData::SplitRow(src, COLUMNS, u"training");
   name_ = c[0];
   effect_ = Util::GetInt2Array(c[1]);
   if (effect_.IsNull()) effect_ = IntTable(0);

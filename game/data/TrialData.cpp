@@ -27,11 +27,7 @@ IntArray ReadRange(const String& cell, int32_t id, const char16_t* what) {
 TrialData::TrialData(const String& src) { Load(src); }
 
 void TrialData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"trial row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"trial");
   id_ = JInteger::ParseInt(c[0]);
   name_ = c[1];
   counts_ = ReadRange(c[2], id_, u"counts");

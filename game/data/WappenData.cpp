@@ -24,11 +24,7 @@ constexpr int32_t kElementAircraft = 2;
 WappenData::WappenData(const String& src) { Load(src); }
 
 void WappenData::Load(const String& src) {
-  const StringArray c = orvel::StringUtil::Split(src, u"\t");
-  if (c.Length() < COLUMNS) {
-    throw orvel::IllegalFileException(u"wappen row has " + JInteger::ToString(c.Length()) + u" cells, needs " +
-                                      JInteger::ToString(COLUMNS));
-  }
+  const StringArray c = BaseData::SplitRow(src, COLUMNS, u"wappen");
   id_ = JInteger::ParseInt(c[0]);
   name_ = c[1];
   photoGraph_ = c[2];
