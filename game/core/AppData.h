@@ -2573,6 +2573,13 @@ class AppData : public orvel::SaveRecorder {
   void SendArena();
   // Fetches the attacks since the last defence log; how many arrived.
   int32_t UpdateServerArenaLog();
+  // Records the attack on team that is about to start as a lost offence
+  // log (the base screen rewrites it when the battle is won): both teams'
+  // info, the team data of myMembers that have a plane, a key no other
+  // offence log against that friend holds, and at most ARENALOG_MAX logs
+  // kept.
+  std::shared_ptr<ArenaLog> AddArenaOffenceLog(const ArenaTeam& team,
+                                               const sys::Array<std::shared_ptr<Character>>& myMembers);
   std::array<std::vector<std::shared_ptr<ArenaLog>>, 2> arenaLog_;
   mutable std::recursive_mutex arenaLogLock_;
 

@@ -5,9 +5,14 @@
 #include <map>
 
 #include "framework/io/serial/Property.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JLong.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
+#include "game/data/Character.h"
 #include "game/model/ArenaLog.h"
+#include "game/model/ArenaTeam.h"
 #include "game/online/OrvelService.h"
 
 namespace game {
@@ -124,6 +129,43 @@ int32_t AppData::UpdateServerArenaLog() {
   UpdateArenaLog();
   if (!arrived.empty()) SaveGame(false, true);
   return static_cast<int32_t>(arrived.size());
+}
+
+std::shared_ptr<ArenaLog> AppData::AddArenaOffenceLog(const ArenaTeam& team,
+                                                      const sys::Array<std::shared_ptr<Character>>& myMembers) {
+  auto log = std::make_shared<ArenaLog>(ArenaLog::Offence);
+  log->vsFriendid_ = team.friendId_;
+  log->myInfo_ = ArenaLog::MakeInfo(GetTeamName(String()), save_->ints[SAVEI_RANK], GetArenaScore(), myMembers);
+  sys::Array<std::shared_ptr<Character>> theirs(static_cast<int32_t>(team.pilots_.size()));
+  for (size_t i = 0; i < team.pilots_.size(); ++i) theirs[static_cast<int32_t>(i)] = team.pilots_[i];
+  log->vsInfo_ = ArenaLog::MakeInfo(team.teamName_, team.teamRank_, team.score_, theirs);
+  log->timestamp_ = orvel::ClockTime::GetTime();
+  std::vector<std::shared_ptr<Character>> flying;
+  for (const auto& c : myMembers) {
+    if (c && c->plane_) flying.push_back(c);
+  }
+  auto data = std::make_shared<orvel::ByteArrayOutputStream>();
+  ArenaTeam::SerializeTeamData(data, flying);
+  log->data_ = data->ToByteArray();
+  log->result_ = 0;
+  const auto scores = GetArenaResultScores(team, false);
+  log->myScore_ = scores[0];
+  log->vsScore_ = scores[1];
+  // The opponent's team reads back from our own text, so this cannot fail
+  // on another player's data; if it did, nothing has been stored yet.
+  log->UnpackInfo();
+  LogLock lock(arenaLogLock_);
+  auto& list = arenaLog_[ARENALOG_OFFENCE];
+  const auto taken = [&](int32_t key) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& o) { return o->vsFriendid_ == log->vsFriendid_ && o->key_ == key; });
+  };
+  do {
+    log->key_ = Util::Random(100000);
+  } while (taken(log->key_));
+  list.push_back(log);
+  if (list.size() > static_cast<size_t>(ARENALOG_MAX)) list.erase(list.begin(), list.end() - ARENALOG_MAX);
+  return log;
 }
 
 }  // namespace game

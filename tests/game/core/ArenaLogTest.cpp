@@ -9,7 +9,9 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/core/Util.h"
 #include "game/model/ArenaLog.h"
+#include "game/model/ArenaTeam.h"
 #include "game/online/OrvelService.h"
 #include "tests/game/core/CalendarKit.h"
 
@@ -389,6 +391,85 @@ TEST_F(ArenaLogTest, ADamagedRecordIsRefused) {
   log.data_ = sys::Array<uint8_t>();
   log.type_ = 5;
   EXPECT_THROW(Read(Write(log)), orvel::IllegalFileException);
+}
+
+}  // namespace
+
+// --- recording an attack ------------------------------------------------------
+
+namespace {
+
+class ArenaOffenceTest : public ArenaTextTest {
+ protected:
+  void SetUp() override {
+    ArenaTextTest::SetUp();
+    App().save_->strs[AppData::SAVES_NAME] = String(u"Wing");
+    Int(AppData::SAVEI_RANK) = 7;
+    team_.friendId_ = 501;
+    team_.teamName_ = String(u"Hawks");
+    team_.teamRank_ = 12;
+    team_.score_ = 1400;
+    team_.pilots_ = {Pilot(-1, u"a"), Pilot(-1, u"b")};
+  }
+  game::ArenaTeam team_;
+};
+
+TEST_F(ArenaOffenceTest, AnAttackIsStoredAsALossWithBothTeamsAndTheFlyingMembersData) {
+  auto flyer = Pilot(1, u"Flyer");
+  auto grounded = Pilot(2, u"Grounded", false);
+  auto second = Pilot(3, u"Second");
+  const auto log = App().AddArenaOffenceLog(team_, {flyer, grounded, nullptr, second});
+
+  ASSERT_EQ(App().arenaLog_[AppData::ARENALOG_OFFENCE].size(), 1u);
+  EXPECT_EQ(App().arenaLog_[AppData::ARENALOG_OFFENCE][0], log);
+  EXPECT_TRUE(log->decision_);
+  EXPECT_EQ(log->type_, ArenaLog::Offence);
+  EXPECT_EQ(log->vsFriendid_, 501);
+  EXPECT_EQ(std::u16string(log->myInfo_.View()), u"Wing,7,1000|" + Info(flyer) + u"|" + Info(second));
+  EXPECT_EQ(log->vsInfo_, ArenaLog::MakeInfo(String(u"Hawks"), 12, 1400, {team_.pilots_[0], team_.pilots_[1]}));
+  EXPECT_EQ(log->timestamp_, Now());
+  // Only the members with a plane travel, in their order.
+  auto expected = std::make_shared<orvel::ByteArrayOutputStream>();
+  game::ArenaTeam::SerializeTeamData(expected, {flyer, second});
+  const orvel::ByteArray want = expected->ToByteArray();
+  EXPECT_EQ(std::vector<uint8_t>(log->data_.begin(), log->data_.end()), std::vector<uint8_t>(want.begin(), want.end()));
+  ASSERT_GE(log->data_.Length(), 4);
+  EXPECT_EQ(log->data_[3], 2);
+  // Counted as lost until the base screen learns otherwise.
+  const auto lost = App().GetArenaResultScores(team_, false);
+  EXPECT_EQ(log->result_, 0);
+  EXPECT_EQ(log->myScore_, lost[0]);
+  EXPECT_EQ(log->vsScore_, lost[1]);
+  EXPECT_LT(log->myScore_, 0);
+  // The opponent's team is unpacked for the screens.
+  EXPECT_EQ(log->teamName_, String(u"Hawks"));
+  EXPECT_EQ(log->members_.Length(), 2);
+  EXPECT_FALSE(log->sendScore_);
+  EXPECT_FALSE(log->sendLog_);
+}
+
+TEST_F(ArenaOffenceTest, TheKeyIsDrawnAgainOnlyWhenTheSameFriendHoldsIt) {
+  game::Util::Randomize(42);
+  const int32_t first = game::Util::Random(100000);
+  const int32_t second = game::Util::Random(100000);
+  ASSERT_NE(first, second);
+  for (const bool sameFriend : {true, false}) {
+    SCOPED_TRACE(sameFriend);
+    App().arenaLog_[AppData::ARENALOG_OFFENCE].clear();
+    Offence(sameFriend ? 501 : 502, first, 0, 0);
+    game::Util::Randomize(42);
+    const auto log = App().AddArenaOffenceLog(team_, {Pilot(1, u"Flyer")});
+    EXPECT_EQ(log->key_, sameFriend ? second : first);
+  }
+}
+
+TEST_F(ArenaOffenceTest, OnlyTheNewestThirtyOffencesAreKept) {
+  for (int32_t i = 0; i < AppData::ARENALOG_MAX; ++i) Offence(9, i, 0, 0);
+  const auto log = App().AddArenaOffenceLog(team_, {Pilot(1, u"Flyer")});
+  const auto& list = App().arenaLog_[AppData::ARENALOG_OFFENCE];
+  ASSERT_EQ(list.size(), static_cast<size_t>(AppData::ARENALOG_MAX));
+  EXPECT_EQ(list.front()->key_, 1);
+  EXPECT_EQ(list.back(), log);
 }
 
 }  // namespace
