@@ -2752,6 +2752,9 @@ class AppData : public orvel::SaveRecorder {
   static std::array<int32_t, 5> GetDurabilityGauge(int32_t width, int32_t duraValue, int32_t duraMax,
                                                    int32_t duraAll);
   void DrawWorkGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max);
+  // Experience toward max (-1: no next level, shown full); a positive add
+  // shows the gain as a bar pulsing with the form loop under the value.
+  void DrawExpGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int64_t value, int64_t max, int64_t add);
   void DrawFuelGauge(orvel::Graphics&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
   void DrawFuelGauge(orvel::Graphics&, int32_t, int32_t, int32_t, int32_t) {}
   void DrawPayloadBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t width);
@@ -2930,6 +2933,12 @@ class AppData : public orvel::SaveRecorder {
   // All steps when flush (then true), else one.
   bool UpdateAuraGauge(bool flush);
   void PutAuraFukidashi(const std::shared_ptr<Character>& pilot);
+  static constexpr int32_t RESCOM_AURA_LIGHT = 158;
+  static constexpr int32_t RESCOM_AURA_GAUGE = 162;
+  static constexpr int32_t RESFIELD_AURA_GAUGE = 44;
+  // The gauge of the pub (common bank) or of the field screens; drawn a
+  // second time, lighter, while an addition still flows.
+  void DrawAuraGauge(orvel::Graphics& g, int32_t x, int32_t y, bool pub);
   // The last three played cards, newest first: {type, value} each.
   std::array<std::array<int32_t, 2>, 3> GetCardLog() const;
   // How many logged cards, newest first and without a break, share the

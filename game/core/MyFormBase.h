@@ -152,6 +152,27 @@ class MyFormBase : public orvel::FormBase {
   void DrawStringShadow(orvel::Graphics& g, const String& str, int32_t x, int32_t y);
   void DrawStringShadow(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor);
 
+  // Command rows owned by this form (highlighted only while it is on top),
+  // animated by loopCounter_; each returns the rectangle the row covers. A
+  // screen that overrides the anchor-and-margin form changes the two
+  // shorter forms as well.
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, bool active,
+                                     bool cursor) {
+    return DrawCommand(g, str, x, y, 0, active, 1, cursor);
+  }
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                     bool active, bool cursor) {
+    return DrawCommand(g, str, x, y, anchor, active, 1, cursor);
+  }
+  virtual std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y,
+                                             int32_t anchor, bool active, int32_t margin, bool cursor);
+  // color: the text colour of the row while active.
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                     bool active, int32_t margin, bool cursor, int32_t color);
+  // A row of the fixed width w.
+  virtual std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
+                                             int32_t anchor, bool active, bool cursor);
+
   GameView* view_ = nullptr;
   GamePad* pad_ = nullptr;
   // A dialog this screen opened and reads the answer of (result_ of the

@@ -10,6 +10,8 @@
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/Util.h"
 #include "game/presentation/SpritePiece.h"
 
 namespace game {
@@ -99,6 +101,46 @@ void AppData::DrawWorkGauge(Graphics& g, int32_t x, int32_t y, int32_t width, in
     const int32_t fill = static_cast<int32_t>(int64_t{value} * (width - 4) / max);
     if (fill >= 1) DrawSebRepeat(g, set, x + 2, y + 2, RESGAME_WORK_GAUGE, 3, fill);
   }
+}
+
+void AppData::DrawExpGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int64_t value, int64_t max, int64_t add) {
+  orvel::ResourceManager& com = presentation::SetAt(resCom_);
+  Frame(*this, g, com, RESCOM_GAUGE, 0, x, y + 1);
+  Frame(*this, g, com, RESCOM_GAUGE, 1, x + w - 1, y + 1);
+  const int32_t t = w - 3;
+  if (t >= 1) Frame(*this, g, com, RESCOM_GAUGE, 2, x + 2, y + 1, t);
+  if (max == -1) value = max = 100;
+  // Widths are worked on the 64-bit amounts and kept within 32 bits.
+  const auto share = [&](int64_t v) {
+    return max == 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(v * t / max, INT32_MIN, INT32_MAX));
+  };
+  if (add > 0) {
+    const int32_t gw = std::min(t, share(value + add));
+    if (gw >= 1) {
+      const int32_t s = Util::Easing2(255, 55, 14, FormManager::GetInstance().loopCounter_ % 14, 0);
+      g.SetRenderMode(Graphics::OP_ADD, s, 255 - s);
+      Frame(*this, g, com, RESCOM_GAUGE, 5, x + 2, y + 2, gw);
+      g.SetRenderMode();
+    }
+  }
+  const int32_t vw = share(value);
+  if (vw >= 1) Frame(*this, g, com, RESCOM_GAUGE, 4, x + 2, y + 2, vw);
+}
+
+void AppData::DrawAuraGauge(Graphics& g, int32_t x, int32_t y, bool pub) {
+  orvel::ResourceManager& com = presentation::SetAt(resCom_);
+  orvel::ResourceManager& set = pub ? com : presentation::SetAt(resField_);
+  orvel::Seb& gauge = presentation::BankAt(set, pub ? RESCOM_AURA_GAUGE : RESFIELD_AURA_GAUGE);
+  orvel::Seb& light = presentation::BankAt(com, RESCOM_AURA_LIGHT);
+  DrawSeb(&g, x, y, gauge, set.img, 0, 1000, 1000);
+  const int32_t share = static_cast<int32_t>(int64_t{save_->ints[SAVEI_AURAGAUGE]} * 1000 / 10000);
+  const int32_t passes = save_->ints[SAVEI_AURAGUAGE_ADD] != 0 ? 2 : 1;
+  for (int32_t pass = 0; pass < passes; ++pass) {
+    if (pass == 1) g.SetRenderMode(Graphics::OP_ADD, 50, 255);
+    light.DrawFrame(g, static_cast<float>(x + 5), static_cast<float>(y + 2), com.img, light.GetCurFrame(), -1);
+    DrawSeb(&g, x + (pub ? 27 : 26), y + 4, gauge, set.img, 1, share, 1000);
+  }
+  if (passes == 2) g.SetRenderMode();
 }
 
 void AppData::DrawPayloadBox(Graphics& g, int32_t x, int32_t y, int32_t width) {

@@ -362,3 +362,103 @@ TEST_F(Rows, GradationBoxesWithOneOrNestedBorders) {
 
 }  // namespace
 }  // namespace gametest
+
+// --- rows a screen draws as their owner -------------------------------------
+
+#include "game/core/MyFormBase.h"
+
+namespace gametest {
+namespace {
+
+class CommandScreen : public game::MyFormBase {
+ public:
+  CommandScreen() : MyFormBase(AppData::FORMID_RANK) {}
+};
+
+// Widens every anchor-and-margin row by ten pixels of margin.
+class WideScreen final : public CommandScreen {
+ public:
+  Rect DrawCommand(Graphics& g, const orvel::String& str, int32_t x, int32_t y, int32_t anchor, bool active,
+                   int32_t margin, bool cursor) override {
+    return CommandScreen::DrawCommand(g, str, x, y, anchor, active, margin + 10, cursor);
+  }
+  using CommandScreen::DrawCommand;
+};
+
+class ScreenRows : public Rows {
+ protected:
+  void SetUp() override {
+    Rows::SetUp();
+    AppData::GetInstance().resCom_ = pack;
+  }
+  void TearDown() override {
+    AppData::ResetForTest();
+    Rows::TearDown();
+  }
+  static std::vector<Rgb3> Snap() {
+    std::vector<Rgb3> pixels;
+    for (int32_t y = 0; y < 240; ++y) {
+      for (int32_t x = 0; x < 240; ++x) pixels.push_back(Pixel(x, y));
+    }
+    return pixels;
+  }
+  // The rectangle and pixels of one drawing on a cleared screen.
+  template <typename F>
+  std::pair<Rect, std::vector<Rgb3>> Drawn(F&& draw) {
+    ClearScreen();
+    g.SetColor(255, 255, 255);
+    const Rect r = draw();
+    return {r, Snap()};
+  }
+};
+
+TEST_F(ScreenRows, AScreensRowsAreTheGameRowsOwnedByItAndAnimatedByItsLoop) {
+  auto screen = std::make_shared<CommandScreen>();
+  game::FormManager::GetInstance().Push(screen);
+  screen->loopCounter_ = 7;
+  const int32_t lt = Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP;
+  const int32_t red = static_cast<int32_t>(0xFFFF0000u);
+  struct Case {
+    const char* name;
+    std::function<Rect()> viaScreen, viaGame;
+  };
+  const Case cases[] = {
+      {"plain", [&] { return screen->DrawCommand(g, u"AB", 20, 30, true, true); },
+       [&] { return app_.DrawCommand(g, u"AB", 20, 30, 0, true, 1, true, screen.get(), 7); }},
+      {"anchored", [&] { return screen->DrawCommand(g, u"AB", 20, 30, lt, true, true); },
+       [&] { return app_.DrawCommand(g, u"AB", 20, 30, lt, true, 1, true, screen.get(), 7); }},
+      {"margin", [&] { return screen->DrawCommand(g, u"AB", 20, 30, lt, true, 4, true); },
+       [&] { return app_.DrawCommand(g, u"AB", 20, 30, lt, true, 4, true, screen.get(), 7); }},
+      {"colour", [&] { return screen->DrawCommand(g, u"AB", 20, 30, lt, true, 4, false, red); },
+       [&] { return app_.DrawCommand(g, u"AB", 20, 30, lt, true, 4, false, screen.get(), 7, red); }},
+      {"fixed", [&] { return screen->DrawCommand(g, u"AB", 20, 30, 80, lt, true, true); },
+       [&] { return app_.DrawCommand(g, u"AB", 20, 30, 80, lt, true, true, screen.get(), 7); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto mine = Drawn(c.viaScreen);
+    const auto game = Drawn(c.viaGame);
+    EXPECT_EQ(mine.first, game.first);
+    EXPECT_TRUE(mine.second == game.second);
+    EXPECT_TRUE(AnyLit(0, 0, 240, 240));
+  }
+  // Another frame of the loop moves the animated finger.
+  const auto at7 = Drawn([&] { return screen->DrawCommand(g, u"AB", 20, 30, true, true); });
+  screen->loopCounter_ = 0;
+  const auto at0 = Drawn([&] { return app_.DrawCommand(g, u"AB", 20, 30, 0, true, 1, true, screen.get(), 0); });
+  EXPECT_TRUE(at7.second != at0.second);
+}
+
+TEST_F(ScreenRows, OverridingTheMarginFormChangesTheShorterForms) {
+  auto screen = std::make_shared<WideScreen>();
+  game::FormManager::GetInstance().Push(screen);
+  const Rect plain = screen->DrawCommand(g, u"AB", 20, 30, true, false);
+  const Rect anchored = screen->DrawCommand(g, u"AB", 20, 30, 0, true, false);
+  const Rect wide = app_.DrawCommand(g, u"AB", 20, 30, 0, true, 11, false, screen.get(), 0);
+  EXPECT_EQ(plain, wide);
+  EXPECT_EQ(anchored, wide);
+  EXPECT_NE(wide, app_.DrawCommand(g, u"AB", 20, 30, 0, true, 1, false, screen.get(), 0));
+}
+
+}  // namespace
+}  // namespace gametest

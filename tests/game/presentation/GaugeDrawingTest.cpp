@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SceneKit.h"
 
@@ -136,6 +137,71 @@ TEST(Weights, ShownInTenthsPaddedToTheWholePart) {
   EXPECT_EQ(AppData::GetWeight(125, 2), String(u"12.5"));
   EXPECT_EQ(AppData::GetWeight(7, 2), String(u" 0.7"));
   EXPECT_EQ(AppData::GetWeight(12345, 2), String(u"1234.5"));
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(Gauges, AnExperienceGaugeShowsTheGainUnderTheValue) {
+  game::FormManager::GetInstance().loopCounter_ = 0;  // the pulse at full strength
+  struct Case {
+    int64_t value, max, add;
+    int32_t valueBar, gainShown;
+  } cases[] = {
+      {30, 100, 20, 15, 10},  // track 50: gain to 25 px, value 15 over it
+      {30, 100, 0, 15, 0},
+      {30, -1, 20, 50, 0},   // no next level: full, the gain hidden under it
+      {30, 0, 20, 0, 0},
+      {90, 100, 500, 45, 5},  // the gain stops at the track's end
+      {int64_t{1} << 40, int64_t{1} << 41, int64_t{1} << 40, 25, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value * 1000 + c.max);
+    ClearScreen();
+    App().DrawExpGauge(g, 10, 20, 53, c.value, c.max, c.add);
+    EXPECT_EQ(First(0, 21), 10);
+    EXPECT_EQ(First(1, 21), 62);
+    EXPECT_EQ(CountSheetRow(2, 21), 50);
+    EXPECT_EQ(CountSheetRow(4, 22), c.valueBar);
+    EXPECT_EQ(CountSheetRow(5, 22), c.gainShown);
+    if (c.valueBar > 0) {
+      EXPECT_EQ(First(4, 22), 12);
+    }
+    EXPECT_EQ(g.GetRenderModeOperator(), orvel::Graphics::OP_REPL);
+  }
+}
+
+TEST_F(Gauges, TheAuraGaugeShowsItsShareAndGlowsWhileAnAdditionFlows) {
+  auto light = RowBank(3, 3);
+  light->SetCurFrame(2);  // the light animates: its current frame is drawn
+  SetBank(AppData::RESCOM_AURA_LIGHT, light);
+  SetBank(AppData::RESCOM_AURA_GAUGE, RowBank(2, 40));
+  SetBank(AppData::RESFIELD_AURA_GAUGE, RowBank(2, 40));
+  App().resField_ = pack;
+  struct Case {
+    bool pub;
+    int32_t gauge, pending, barX, barShown;
+  } cases[] = {
+      {true, 5000, 0, 37, 20}, {false, 5000, 0, 36, 20}, {true, 10000, 0, 37, 40},
+      {true, 0, 0, -1, 0},     {true, 5000, 300, 37, 0},  // the lighter second pass covers the bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gauge * 10 + c.pub);
+    ClearScreen();
+    App().save_->ints[AppData::SAVEI_AURAGAUGE] = c.gauge;
+    App().save_->ints[AppData::SAVEI_AURAGUAGE_ADD] = c.pending;
+    App().DrawAuraGauge(g, 10, 20, c.pub);
+    EXPECT_EQ(First(0, 20), 10);
+    EXPECT_EQ(CountSheetRow(1, 24), c.barShown);
+    if (c.barShown > 0) {
+      EXPECT_EQ(First(1, 24), c.barX);
+    }
+    EXPECT_EQ(First(2, 22), c.pending ? -1 : 15);
+    EXPECT_EQ(g.GetRenderModeOperator(), orvel::Graphics::OP_REPL);
+  }
 }
 
 }  // namespace
