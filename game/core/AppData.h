@@ -2913,6 +2913,11 @@ class AppData : public orvel::SaveRecorder {
   // --- medals and the card reset (AppDataFront.cpp) --------------------------
   // The medal wallet's balance.
   int32_t GetMedal() const;
+  // Through the wallet, each returning the balance: earned medals count
+  // toward SAVEL_TOTAL_MEDAL; medals spent while a sortie's screens are at
+  // the bottom of the stack count toward SAVEI_ADV_USED_COIN.
+  int32_t AddMedal(int32_t add, int32_t logType, const IntArray& logParams);
+  int64_t SubMedal(int32_t sub, int32_t logType, const IntArray& logParams);
   // Medals a card reset costs.
   int32_t GetCardResetCost() const { return 5; }
 

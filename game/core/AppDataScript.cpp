@@ -12,6 +12,7 @@
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/online/CoinManager.h"
 #include "game/core/MyFormBase.h"
 #include "game/data/Character.h"
 #include "game/data/DecorationData.h"
@@ -281,7 +282,8 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       AddPoint(a(1));
       return nullptr;
     case E::SCR_MEDAL:
-      Lacks(E::SCR_MEDAL, u"SCR_MEDAL", u"AppData::AddMedal");
+      AddMedal(a(1), len > 2 ? a(2) : MyCoin::LOGTYPE_GAME, IntArray());
+      return nullptr;
     case E::SCR_RECIPE: {
       const ItemData& item = Record(itemData_, a(1));
       return ExecEvent(EVENT_RECIPE_LUNCH, item.name_, IntArray{item.id_});

@@ -9,6 +9,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
+#include "game/online/CoinManager.h"
 #include "game/core/Util.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
@@ -189,8 +190,16 @@ void Item::AddStock(int64_t num) {
           app.AddMoney(amount);
         }
         break;
-      case ItemData::CATEGORY_MEDAL:
-        throw sys::NotSupportedException(u"medal stock needs the medal wallet MyCoin");
+      case ItemData::CATEGORY_MEDAL: {
+        // The wallet counts in 32 bits.
+        const int32_t medals = static_cast<int32_t>(std::clamp<int64_t>(amount, -INT32_MAX, INT32_MAX));
+        if (medals < 0) {
+          app.SubMedal(-medals, MyCoin::LOGTYPE_GAME, IntArray());
+        } else {
+          app.AddMedal(medals, MyCoin::LOGTYPE_GAME, IntArray());
+        }
+        break;
+      }
       default: {
         const int32_t points = static_cast<int32_t>(std::clamp<int64_t>(amount, -INT32_MAX, INT32_MAX));
         if (points < 0) {

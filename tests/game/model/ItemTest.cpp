@@ -8,6 +8,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/model/Item.h"
+#include "game/online/CoinManager.h"
 #include "tests/game/core/StockWorld.h"
 
 namespace gametest {
@@ -60,6 +61,20 @@ TEST_F(ItemTest, CurrencyItemsChangeTheWalletByTheirValue) {
   Copy(3)->AddStock(3);
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 30);
   EXPECT_EQ(Stack(3, 0).stock_, 0);  // the stack itself keeps nothing
+  // Medals go to the wallet, logged as spent or earned in play.
+  game::MyCoin::ResetForTest();
+  game::MyCoin::GetInstance().NewGame(0);
+  auto medals = AddItemRecord(4, ItemData::CATEGORY_MEDAL, 0);
+  medals->data_ = game::IntTable{game::IntArray{5}};
+  Copy(4)->AddStock(3);
+  EXPECT_EQ(Copy(4)->GetStock(), 15);
+  Copy(4)->AddStock(-1);
+  EXPECT_EQ(App().GetMedal(), 10);
+  const auto& log = game::MyCoin::GetInstance().GetLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].Type, game::MyCoin::LOGTYPE_GAME);
+  EXPECT_EQ(log[1].Before, 15);
+  game::MyCoin::ResetForTest();
 }
 
 TEST_F(ItemTest, EachKindOfItemSetsItsMarksWhenStocked) {
