@@ -9,6 +9,7 @@
 
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
+#include "game/core/PlayerCalendar.h"
 #include "game/data/AreaData.h"
 #include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
@@ -176,6 +177,50 @@ TEST_F(RandomQuests, AddRandomQuestPostsNothingWithoutAFittingTemplateRecord) {
   AddQuest(QuestRow().Set(0, "6").Set(5, "2").Set(6, "0").Set(7, "1").Set(8, "3"));
   for (int32_t i = 0; i < 20; ++i) app.AddRandomQuest();
   EXPECT_TRUE(app.questList_.empty());
+}
+
+TEST_F(RandomQuests, TheBoardPostsRandomQuestsAtTheClockTimesPassedWhileAway) {
+  AppData& app = App();
+  app.On(AppData::FLAG_QUEST);
+  app.On(AppData::FLAG_QUEST_RANDOM);
+  app.sysSave_ = AppData::NewSystemSave();
+  app.sysSave_->strs[AppData::SYSSAVES_TIMEZONE] = orvel::String(u"Asia/Tokyo");
+  constexpr int64_t kTokyo = 9 * game::detail::HOUR_MS;
+  AddCreatures({{20, 4}, {21, 5}});
+  for (int32_t id = 41; id < 49; ++id) AddMaterial(id, 1, true);
+  AddQuest(QuestRow().Set(0, "6").Set(5, "1").Set(6, "0").Set(7, "1"));
+  AddQuest(QuestRow().Set(0, "7").Set(5, "0").Set(7, "1"));
+  AddQuest(QuestRow().Set(0, "8").Set(5, "2").Set(6, "0").Set(7, "1"));
+  struct Case {
+    const char* what;
+    int32_t fromHour;
+    int32_t toHour;
+    size_t least;
+    size_t most;
+  } cases[] = {{"03:00 to 04:30: no time passed", 3, 4, 0, 0},
+               {"03:00 to 06:00: 05:00", 3, 6, 1, 2},
+               {"03:00 to 13:00: 05:00 and 11:00", 3, 13, 2, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.questList_.clear();
+    const int64_t from = game::detail::LocalCalendarTime(2026, 6, 10, c.fromHour, 0, 0, 0, kTokyo);
+    const int64_t to = game::detail::LocalCalendarTime(2026, 6, 10, c.toHour, c.toHour == 4 ? 30 : 0, 0, 0, kTokyo);
+    Long(AppData::SAVEL_RANDOM_QUEST_LASTUPDATE) = from;
+    clock_->Set(to);
+    app.UpdateQuest();
+    EXPECT_GE(app.questList_.size(), c.least);
+    EXPECT_LE(app.questList_.size(), c.most);
+    for (const auto& quest : app.questList_) {
+      const int64_t at = quest->postTimeBegin_;
+      const int64_t five = from + 2 * game::detail::HOUR_MS;
+      const int64_t eleven = from + 8 * game::detail::HOUR_MS;
+      const bool inFirst = at >= five && at < five + game::detail::HOUR_MS;
+      const bool inSecond = at >= eleven && at < eleven + game::detail::HOUR_MS;
+      EXPECT_TRUE(inFirst || inSecond) << at - from;
+      EXPECT_TRUE(quest->IsRandomQuest());
+    }
+    EXPECT_EQ(Long(AppData::SAVEL_RANDOM_QUEST_LASTUPDATE), to);
+  }
 }
 
 }  // namespace
