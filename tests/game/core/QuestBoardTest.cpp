@@ -322,6 +322,18 @@ TEST_F(QuestRules, PausesAndWindowsOfNoLengthDoNotLoopForever) {
   app.UpdateQuest();
   EXPECT_TRUE(app.questList_.empty()) << "a window of 0 ms is never posted";
   EXPECT_EQ(record->state_, game::BaseData::STATE_FINDED);
+
+  // A record waiting to be posted again without posting hours has no
+  // window to miss: it is posted without limit, dated at its pause's end.
+  auto open = AddQuest(QuestRow().Set(0, "4").Set(11, "1"));
+  open->state_ = QuestData::STATE_REPOST;
+  open->rePostBeginTime_ = kStart - 5 * kHour;
+  open->rePostTimeLength_ = kHour;
+  app.UpdateQuest();
+  ASSERT_EQ(app.questList_.size(), 1u);
+  EXPECT_EQ(app.questList_[0]->data_, open);
+  EXPECT_EQ(app.questList_[0]->postTimeBegin_, kStart - 4 * kHour);
+  EXPECT_EQ(app.questList_[0]->postTimeLength_, -1);
 }
 
 TEST_F(QuestRules, AFinishedInvestmentCompletesOnlyInTheInvestingRun) {
