@@ -223,5 +223,30 @@ TEST_F(RandomQuests, TheBoardPostsRandomQuestsAtTheClockTimesPassedWhileAway) {
   }
 }
 
+TEST_F(RandomQuests, WithoutAMaterialTheOnlyPrizeIsAPartOfAModelTheBandFollows) {
+  AppData& app = App();
+  app.itemData_[kPrizeMaterial]->state_ = game::BaseData::STATE_UNFINDED;
+  // A found weapon of value 9: band top Easing(4, 10, 9, 8) = 9, so 7 to 9.
+  auto model = AddPartsModel(60, true, 0, 9);
+  model->state_ = game::BaseData::STATE_FINDED;
+  model->isLottery_ = true;
+  app.partsDataTable_ = sys::Array<sys::Array<std::shared_ptr<game::PartsData>>>{
+      sys::Array<std::shared_ptr<game::PartsData>>(0), sys::Array<std::shared_ptr<game::PartsData>>{model}};
+  AddCreatures({{20, 4}, {27, 7}, {28, 8}, {29, 9}});
+  for (int32_t i = 0; i < 20; ++i) {
+    const auto quest = app.MakeRandomQuest(QuestData::QUESTTYPE_ADVENTURE);
+    ASSERT_NE(quest, nullptr);
+    const auto info = AppData::UnpackElementsInfo(quest->prizeItems_[0]);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ((*info)[0], AppData::ELEMENT_PARTS);
+    EXPECT_EQ((*info)[3], 60);
+    EXPECT_EQ(quest->prizeItems_[1], 1);
+    EXPECT_GE(quest->bossLeader_, 27) << "the strongest group of the band leads";
+  }
+  // Without any prize there is no template.
+  app.partsDataTable_[1] = sys::Array<std::shared_ptr<game::PartsData>>(0);
+  EXPECT_EQ(app.MakeRandomQuest(QuestData::QUESTTYPE_ADVENTURE), nullptr);
+}
+
 }  // namespace
 }  // namespace gametest
