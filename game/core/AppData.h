@@ -1386,7 +1386,7 @@ class AppData : public orvel::SaveRecorder {
 
   // --- the material and part pools (AppDataLotteryPools.cpp) ---------------
   // A part model of a category of the type (-1 any, else 0 parts or 1
-  // weapons) from the banded pools below the best owned value; null for
+  // weapons) from the banded pools up to the best value owned; null for
   // none.
   std::shared_ptr<PartsData> RandomChoiceParts(int32_t partsType, bool lottery, bool premium) const;
   // A material (no egg, no composed durability) from the banded pools;

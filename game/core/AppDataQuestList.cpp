@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "engine/sys/Exception.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
@@ -11,8 +10,6 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
-#include "game/data/QuestData.h"
 #include "game/model/Quest.h"
 
 namespace game {
