@@ -30,9 +30,11 @@
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/data/PhotoBonusData.h"
+#include "game/data/QuestData.h"
 #include "game/data/RandomEventData.h"
 #include "game/data/ReinforceGroupData.h"
 #include "game/data/ResidentTalkData.h"
+#include "game/data/SkillData.h"
 #include "game/data/SpecialEffectData.h"
 #include "game/data/StageData.h"
 #include "game/data/TeamRatingData.h"
@@ -106,6 +108,30 @@ sys::Array<T> FromVector(const std::vector<T>& values) {
   sys::Array<T> out(static_cast<int32_t>(values.size()));
   for (int32_t i = 0; i < out.Length(); ++i) out[i] = values[static_cast<size_t>(i)];
   return out;
+}
+
+// The skills at their ids, in line order, and the look-up tables of
+// resistances and aura groups built from the skills by id.
+void ReadSkills(AppData& app, const Records<SkillData>& lines) {
+  for (int32_t i = 0; i < lines.Length(); ++i) lines[i]->sort_ = i;
+  const Records<SkillData> skills = ById(lines, String(u"skills.txt"));
+  std::vector<std::shared_ptr<SkillData>> resist;
+  std::vector<std::vector<std::shared_ptr<SkillData>>> aura(static_cast<size_t>(app.auraSkillData_.Length()));
+  for (int32_t i = 0; i < skills.Length(); ++i) {
+    const auto& skill = skills[i];
+    if (!skill) continue;
+    const auto& rows = skill->enchantResist_;
+    if (!rows.IsNull() && rows.Length() > 0 && !rows[0].IsNull() && rows[0].Length() > 0 && rows[0][0] != -1) {
+      resist.push_back(skill);
+    }
+    if (skill->auraGroup_ >= 0 && skill->auraGroup_ < static_cast<int32_t>(aura.size())) {
+      aura[static_cast<size_t>(skill->auraGroup_)].push_back(skill);
+    }
+  }
+  app.sortedSkillData_ = lines;
+  app.skillData_ = skills;
+  app.resistEnchantSkills_ = FromVector(resist);
+  for (size_t g = 0; g < aura.size(); ++g) app.auraSkillData_[static_cast<int32_t>(g)] = FromVector(aura[g]);
 }
 
 }  // namespace
@@ -191,9 +217,11 @@ void MasterDataLoader::ReadTables(JarInflater& jar) {
   app_.jobData_ = ByIndex<JobData>(jar, u"jobs.txt");
   app_.areaData_ = ById(ByLine<AreaData>(jar, u"areas.txt"), u"areas.txt");
   BuildAreaTables();
-  // The quest and skill tables are read by their own record classes' table
-  // constructors; this tree's QuestData and SkillData have none, so their
-  // arrays keep what AppData holds.
+  // An empty name or explanation takes the line before's: never a line of
+  // an earlier load.
+  QuestData::lastLoadQuest_ = {};
+  app_.questData_ = ById(ByLine<QuestData>(jar, u"quests.txt"), u"quests.txt");
+  ReadSkills(app_, ByLine<SkillData>(jar, u"skills.txt"));
   Step();
   SetCode(251);
   app_.specialEffectData_ = ById(ByLine<SpecialEffectData>(jar, u"specialEffects.txt"), u"specialEffects.txt");
@@ -436,6 +464,18 @@ void MasterDataLoader::RegisterTexts() {
     Regist(r.attrArmsName_);
     if (r.attrArmsSource_.IsNull()) return;
     for (int32_t i = 0; i < r.attrArmsSource_.Length(); ++i) Regist(r.attrArmsSource_[i]);
+  });
+  // Quests and skills.
+  Each(app_.questData_, [](QuestData& r) {
+    for (String* text : {&r.name_, &r.prizeText_, &r.explain_}) Regist(*text);
+  });
+  Each(app_.skillData_, [](SkillData& r) {
+    Regist(r.name_);
+    Regist(r.comment_);
+    for (sys::Array<String>* texts :
+         {&r.textUse_, &r.textUsePotence_, &r.textEnchant_, &r.textEnchantPotence_, &r.textEnchantLost_}) {
+      for (int32_t i = 0; !texts->IsNull() && i < texts->Length(); ++i) Regist((*texts)[i]);
+    }
   });
 }
 

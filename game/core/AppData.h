@@ -1342,6 +1342,67 @@ class AppData : public orvel::SaveRecorder {
   // Reads a quest-list block; a block without its count fails.
   std::vector<std::shared_ptr<Quest>> ReadQuestList(const ByteArray& block) const;
 
+  // --- the quest board rules (AppDataQuestBoard.cpp) -------------------------
+  // The quest made from data dated date, its template's bosses, level,
+  // prizes and arguments taken from src when given, and posted as the
+  // undated form does; none for a withdrawn record or one whose posting
+  // would end within 15000 ms.
+  std::shared_ptr<Quest> MakeQuest(const QuestData* data, int64_t date, bool popup) {
+    return MakeQuest(data, date, popup, nullptr);
+  }
+  std::shared_ptr<Quest> MakeQuest(const QuestData* data, int64_t date, bool popup, const Quest* src);
+  // Runs the board once: drops expired and withdrawn quests, re-posts fixed
+  // records after their pauses, posts waiting records and, with
+  // FLAG_QUEST_RANDOM, the random quests of the clock times passed since the
+  // last run; with invest it completes the first finished investment and
+  // answers true. Nothing without FLAG_QUEST.
+  bool UpdateQuest() { return UpdateQuest(true); }
+  bool UpdateQuest(bool invest);
+  // Posts at most one random quest dated date from a template record fitting
+  // a generated template quest.
+  void AddRandomQuest() { AddRandomQuest(GetTimeMillis()); }
+  void AddRandomQuest(int64_t date);
+  // A generated template of the type (stage, bosses, level, target and
+  // prize), or none.
+  std::shared_ptr<Quest> MakeRandomQuest(int32_t questType);
+  // Runs the quest's success events and script (a failure inside them is
+  // dropped), completes it and takes it off the board; the second cleared
+  // quest turns random quests on.
+  void CompleteQuest(const std::shared_ptr<Quest>& quest, bool wait);
+  // Runs the quest's failure events and script (a failure inside them is
+  // dropped) and puts it back on the board.
+  void FailedQuest(const std::shared_ptr<Quest>& quest, bool wait);
+  // Counts one step of today's trial when it has that id, up to its terms.
+  void TrialCountUp(int32_t id);
+  // Quests accepted or running.
+  int32_t GetAcceptQuestNum() const;
+  // The quest of a record without posting it: dated, posting length drawn,
+  // template values taken, client drawn from a client group.
+  std::shared_ptr<Quest> makeQuest(const std::shared_ptr<QuestData>& data, int64_t date, const Quest* src);
+  // The re-post loop of a fixed record waiting in STATE_REPOST.
+  void repostQuest(QuestData& record, bool keepRandom);
+  // The enemy draw of a random sortie quest is tried at most this often.
+  static constexpr int32_t RANDOM_QUEST_ENEMY_TRIES = 100;
+
+  // --- the material and part pools (AppDataLotteryPools.cpp) ---------------
+  // A part model of a category of the type (-1 any, else 0 parts or 1
+  // weapons) from the banded pools up to the best value owned; null for
+  // none.
+  std::shared_ptr<PartsData> RandomChoiceParts(int32_t partsType, bool lottery, bool premium) const;
+  // A material (no egg, no composed durability) from the banded pools;
+  // null for none.
+  std::shared_ptr<ItemData> RandomChoiceMaterial(bool lottery, bool premium) const;
+
+  // --- skill look-up tables (filled by the boot's table loader) -------------
+  // The skill records in table line order.
+  Array<std::shared_ptr<SkillData>> sortedSkillData_ = Array<std::shared_ptr<SkillData>>(0);
+  // The skills whose first resistance row starts with a value other than -1,
+  // in id order.
+  Array<std::shared_ptr<SkillData>> resistEnchantSkills_ = Array<std::shared_ptr<SkillData>>(0);
+  // Per aura group (three) the skills of that group, in id order.
+  Array<Array<std::shared_ptr<SkillData>>> auraSkillData_{
+      Array<std::shared_ptr<SkillData>>(0), Array<std::shared_ptr<SkillData>>(0), Array<std::shared_ptr<SkillData>>(0)};
+
   // --- soft keys -------------------------------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was
   // pulsed this frame, or key itself was.

@@ -18,12 +18,14 @@
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
+#include "game/data/QuestData.h"
 #include "game/data/ResidentTalkData.h"
 #include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Item.h"
+#include "game/model/Quest.h"
 
 namespace game {
 
@@ -194,11 +196,13 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       Record(characters_, a(1)).Find();
       return nullptr;
     case E::SCR_QUEST_PRIZE:
-      Lacks(E::SCR_QUEST_PRIZE, u"SCR_QUEST_PRIZE", u"AppData::GetQuest and Quest::AcquirePrize");
+      if (const auto quest = GetQuest(a(1))) quest->AcquirePrize();
+      return nullptr;
     case E::SCR_PARTY_JOIN:
       Lacks(E::SCR_PARTY_JOIN, u"SCR_PARTY_JOIN", u"AppData::Employ");
     case E::SCR_QUEST:
-      Lacks(E::SCR_QUEST, u"SCR_QUEST", u"QuestData::Find");
+      Record(questData_, a(1)).Find();
+      return nullptr;
     case E::SCR_EMPHASIS:
       Lacks(E::SCR_EMPHASIS, u"SCR_EMPHASIS", u"GameForm::GetRoomObjects and AppData::AddRoomObjectEmphasis");
     case E::SCR_RANKUP: {

@@ -106,6 +106,12 @@ SubFormPtr SubForm::MakeWait(int32_t wait) {
   return form;
 }
 
+SubFormPtr SubForm::MakeWait(int32_t wait, int32_t waitArg) {
+  auto form = MakeWait(wait);
+  form->waitArg_ = waitArg;
+  return form;
+}
+
 SubFormPtr SubForm::MakeInstallDialog(const String& appliName, const String& packageid) {
   auto form = std::make_shared<SubForm>(TYPE_DIALOG_INSTALL);
   form->text_ = LT(u"<co=60,100,200><0></co>\nをインストールしますか？", appliName);

@@ -21,6 +21,7 @@ class Character;
 class DecorationData;
 class DelayEvent;
 class ItemData;
+class Quest;
 class TechnologyData;
 class TrainingData;
 
@@ -125,6 +126,13 @@ class SubForm : public MyFormBase {
   std::shared_ptr<Airplane> airplane_;
   // The rest of a script paused into this screen.
   std::shared_ptr<DelayEvent> delayEvent_;
+
+  // Quest screens.
+  static constexpr int32_t TYPE_QUEST_PRIZE = 43;
+  // A wait screen whose waitArg_ is given as well.
+  static std::shared_ptr<SubForm> MakeWait(int32_t wait, int32_t waitArg);
+  // The quest whose prize the screen hands over.
+  std::shared_ptr<Quest> quest_;
 };
 
 using SubFormPtr = std::shared_ptr<SubForm>;

@@ -14,6 +14,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
+#include "game/menus/SubForm.h"
 
 namespace game {
 
@@ -171,6 +172,43 @@ bool Quest::CheckClear() const {
   }
   if (questType_ == QuestData::QUESTTYPE_INVEST && n >= 1) return apdat_->CheckMoney(questData_[0]);
   return false;
+}
+
+int32_t Quest::GetStaminaCost() const {
+  const IntArray rule = data_ ? data_->costDefine_ : IntArray(0);
+  const int32_t mode = !rule.IsNull() && rule.Length() > 0 ? rule[0] : 0;
+  const int32_t value = !rule.IsNull() && rule.Length() > 1 ? rule[1] : -1;
+  if (mode == 0 && value != -1) return value;
+  int64_t base = 0;
+  if (questType_ == QuestData::QUESTTYPE_ADVENTURE || questType_ == QuestData::QUESTTYPE_ESCORT) {
+    const auto stage = GetStage();
+    if (stage) base = stage->GetStaminaCost();
+  }
+  int64_t cost = base;
+  if (mode == 1) cost = std::max<int64_t>(base + value, 1);
+  if (mode == 2) cost = std::max<int64_t>(base * value / 100, 1);
+  return static_cast<int32_t>(std::clamp<int64_t>(cost, INT32_MIN, INT32_MAX));
+}
+
+int32_t Quest::GetAcquireRankPoint() const {
+  const auto stage = GetStage();
+  if (!stage) return 0;
+  int64_t p = StageData::GetPrizeClearPoint(level_);
+  if (questType_ == QuestData::QUESTTYPE_ESCORT) p = p * 200 / 100;
+  if (questType_ == QuestData::QUESTTYPE_ADVENTURE) p = p * 150 / 100;
+  const int32_t percent = data_ ? data_->prizeRankPoint_ : 0;
+  if (percent >= 1) p = p * percent / 100;
+  const int64_t points = (p + stage->GetPrizeRankPoint()) / 2;
+  return static_cast<int32_t>(std::clamp<int64_t>(points, INT32_MIN, INT32_MAX));
+}
+
+void Quest::AcquirePrize() {
+  if (GetPrizeList().Length() == 0) return;
+  auto self = weak_from_this().lock();
+  if (!self) throw sys::InvalidOperationException(u"a quest's prize is handed over from the quest list");
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_QUEST_PRIZE);
+  form->quest_ = std::move(self);
+  apdat_->Push(form);
 }
 
 void Quest::Serialize(const orvel::OutputStreamPtr& os) const {

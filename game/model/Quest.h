@@ -26,7 +26,7 @@ using orvel::String;
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
 
-class Quest : public sys::Object {
+class Quest : public sys::Object, public std::enable_shared_from_this<Quest> {
  public:
   static constexpr int32_t STATE_POST = 0;
   static constexpr int32_t STATE_ACCEPT = 1;
@@ -79,6 +79,18 @@ class Quest : public sys::Object {
   // A collect quest whose items are in stock, or an invest quest whose
   // money the player has; never while investing or completed.
   bool CheckClear() const;
+  // The stamina a sortie of the quest takes, by the record's rule {mode,
+  // value}: mode 0 a fixed value; else from the stage's cost (0 for quests
+  // without a sortie stage), mode 1 plus value, mode 2 value percent, each
+  // at least 1.
+  int32_t GetStaminaCost() const;
+  // The guild-rank points a cleared quest pays: half of the stage's rank
+  // points plus its clear points at the quest level (escort 200 %,
+  // adventure 150 %, then the record's percentage); 0 without a stage.
+  int32_t GetAcquireRankPoint() const;
+  // Opens the prize screen of the quest when it has a prize. The quest must
+  // be held by a shared_ptr (InvalidOperationException otherwise).
+  void AcquirePrize();
 
   void Serialize(const orvel::OutputStreamPtr& os) const;
   // A record index the quest table does not hold raises

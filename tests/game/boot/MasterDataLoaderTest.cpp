@@ -18,6 +18,8 @@
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
+#include "game/data/QuestData.h"
+#include "game/data/SkillData.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "tests/game/core/GameWorld.h"
@@ -272,6 +274,61 @@ TEST_F(MasterData, NormalAreasGoByLandformAndTheLastChallengeAreaIsKept) {
   EXPECT_EQ(app.landformAreas_[1].Length(), 0);
   ASSERT_EQ(app.landformAreas_[9].Length(), 1);
   EXPECT_EQ(app.landformAreas_[0].Length(), 0);
+}
+
+// Quests and skills.
+TEST_F(MasterData, QuestsGoToTheirIdsAndTakeTheTextsOfTheLineBeforeOnlyWithinTheTable) {
+  // The last line read before this load is a collect quest with texts.
+  game::QuestData earlier(QuestRow().Line());
+  entries_["quests.txt"] = Lines({QuestRow().Set(0, "7").Set(1, "").Set(26, ""),
+                                  QuestRow().Set(0, "2").Set(1, "Hunt").Set(5, "1").Set(6, "0"),
+                                  QuestRow().Set(0, "4").Set(1, "").Set(5, "1").Set(6, "0").Set(26, "")});
+  Load();
+  const AppData& app = App();
+  ASSERT_EQ(app.questData_.Length(), 8);
+  EXPECT_FALSE(app.questData_[3]);
+  EXPECT_EQ(Utf8(app.questData_[7]->name_), "") << "no text of an earlier load";
+  EXPECT_EQ(Utf8(app.questData_[4]->name_), "Hunt");
+  EXPECT_EQ(Utf8(app.questData_[4]->explain_), "Bring <1>.");
+}
+
+TEST_F(MasterData, SkillsGoToTheirIdsKeepTheirLineOrderAndFillTheResistanceAndAuraTables) {
+  entries_["skills.txt"] = Lines({SkillRow().Set(0, "6").Set(58, "2"), SkillRow().Set(0, "1").Set(41, "1,10&5,50"),
+                                  SkillRow().Set(0, "3").Set(41, "-1,0").Set(58, "-1"),
+                                  SkillRow().Set(0, "0").Set(58, "2")});
+  Load();
+  const AppData& app = App();
+  ASSERT_EQ(app.skillData_.Length(), 7);
+  ASSERT_EQ(app.sortedSkillData_.Length(), 4);
+  std::vector<int32_t> order;
+  for (int32_t i = 0; i < 4; ++i) order.push_back(app.sortedSkillData_[i]->id_);
+  EXPECT_EQ(order, (std::vector<int32_t>{6, 1, 3, 0}));
+  EXPECT_EQ(app.skillData_[3]->sort_, 2);
+  EXPECT_EQ(app.skillData_[6], app.sortedSkillData_[0]);
+  ASSERT_EQ(app.resistEnchantSkills_.Length(), 1);
+  EXPECT_EQ(app.resistEnchantSkills_[0]->id_, 1);
+  ASSERT_EQ(app.auraSkillData_.Length(), 3);
+  ASSERT_EQ(app.auraSkillData_[0].Length(), 1);
+  EXPECT_EQ(app.auraSkillData_[0][0]->id_, 1);
+  EXPECT_EQ(app.auraSkillData_[1].Length(), 0);
+  ASSERT_EQ(app.auraSkillData_[2].Length(), 2);
+  EXPECT_EQ(app.auraSkillData_[2][0]->id_, 0) << "in id order";
+  EXPECT_EQ(app.auraSkillData_[2][1]->id_, 6);
+}
+
+TEST_F(MasterData, ABadQuestOrSkillLineFailsNamingItsTable) {
+  for (const char* table : {"quests.txt", "skills.txt"}) {
+    SCOPED_TRACE(table);
+    entries_["quests.txt"] = entries_["skills.txt"] = "";
+    entries_[table] = "1\tonly two cells";
+    try {
+      Load();
+      ADD_FAILURE() << "a short line was read";
+    } catch (const orvel::IllegalFileException& e) {
+      EXPECT_NE(Utf8(e.Message()).find(table), std::string::npos) << Utf8(e.Message());
+    }
+    EXPECT_EQ(loader_->Code(), 250);
+  }
 }
 
 TEST_F(MasterData, AFinalLineFeedAddsNoRecord) {

@@ -350,7 +350,7 @@ TEST_F(ScriptCommands, RowsThatDoNothing) {
 }
 
 TEST_F(ScriptCommands, CommandsOfPartsThisBuildLacksFailBeforeChangingAnything) {
-  const IntArray rows[] = {{10, 0, 0}, {12, 0}, {13, 0}, {14, 0},    {15, 8, 3}, {18, 0}, {20, 2005},
+  const IntArray rows[] = {{10, 0, 0}, {13, 0},    {15, 8, 3}, {18, 0}, {20, 2005},
                            {20, 1005}, {21, 0}, {22, 8}, {23, 0},    {26, 0},  {27, 1},
                            {34, 1},    {38, 1},   {42, 0}, {42, 2},    {42, 4},
                            {43, 1},    {47, 1, 2}};

@@ -7,12 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "framework/io/serial/Property.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
 #include "game/data/QuestData.h"
+#include "game/data/AreaData.h"
+#include "game/data/StageData.h"
+#include "game/menus/SubForm.h"
 #include "game/model/Quest.h"
 #include "tests/game/data/QuestKit.h"
 
@@ -257,6 +261,77 @@ TEST_F(QuestBoard, RecordIndexTheTableDoesNotHoldFailsTheReadNamingIt) {
       EXPECT_EQ(e.Message().ToUtf8(), "quest 8: no quest record " + std::to_string(index));
     }
   }
+}
+
+TEST_F(QuestBoard, StaminaCostFollowsTheRecordsRuleOverTheStagesCost) {
+  auto& area = App().areaData_[0];
+  struct Case {
+    const char* what;
+    const char* rule;
+    const char* type;
+    int32_t stageStamina;
+    int32_t cost;
+  } cases[] = {{"fixed 5 whatever the stage", "0,5", "1", 9, 5},
+               {"fixed 5 on a collect quest", "0,5", "0", 9, 5},
+               {"the stage's cost for an adventure", "0,-1", "1", 9, 8},
+               {"the stage's cost for an escort", "0,-1", "2", 9, 8},
+               {"no stage cost for a rescue", "0,-1", "4", 9, 0},
+               {"no stage cost for a collect quest", "0,-1", "0", 9, 0},
+               {"plus 3", "1,3", "1", 9, 11},
+               {"minus 20 stays at 1", "1,-20", "1", 9, 1},
+               {"50 % of 1 stays at 1", "2,50", "1", 1, 1},
+               {"250 % of 8", "2,250", "2", 9, 20},
+               {"an unknown mode takes the stage's", "7,40", "1", 9, 8}};
+  for (const Case& c : cases) {
+    area->stageStamina_ = game::IntArray{c.stageStamina};
+    auto quest = Posted(QuestRow().Set(2, c.rule).Set(5, c.type).Set(6, "5"));
+    EXPECT_EQ(quest->GetStaminaCost(), c.cost) << c.what;
+  }
+  // A stage the table lacks costs nothing.
+  EXPECT_EQ(Posted(QuestRow().Set(2, "1,3").Set(5, "1").Set(6, "40"))->GetStaminaCost(), 3);
+}
+
+TEST_F(QuestBoard, RankPointsMixTheStagesWithTheClearPointsOfTheQuestLevel) {
+  stage_->prizeRankPoint_ = 20;
+  // Clear points at level 10: (1500 - 150) / 200 + 6 = 12.
+  ASSERT_EQ(game::StageData::GetPrizeClearPoint(10), 12);
+  struct Case {
+    const char* what;
+    const char* type;
+    const char* percent;
+    int32_t points;
+  } cases[] = {{"adventure at 150 %", "1", "0", (18 + 20) / 2},
+               {"escort at 200 %", "2", "0", (24 + 20) / 2},
+               {"rescue as it is", "4", "0", (12 + 20) / 2},
+               {"adventure, then the record's 50 %", "1", "50", (9 + 20) / 2},
+               {"escort, then the record's 300 %", "2", "300", (72 + 20) / 2},
+               {"collect: no stage", "0", "50", 0}};
+  for (const Case& c : cases) {
+    auto quest = Posted(QuestRow().Set(5, c.type).Set(6, "5").Set(21, c.percent));
+    quest->level_ = 10;
+    EXPECT_EQ(quest->GetAcquireRankPoint(), c.points) << c.what;
+  }
+}
+
+TEST_F(QuestBoard, APrizeOpensThePrizeScreenOfTheQuest) {
+  const int32_t before = forms_.GetFormsNum();
+  Posted(QuestRow())->AcquirePrize();
+  EXPECT_EQ(forms_.GetFormsNum(), before) << "a quest without a prize opens nothing";
+
+  auto quest = Posted(QuestRow().Set(22, "16842752,500"));
+  quest->AcquirePrize();
+  ASSERT_EQ(forms_.GetFormsNum(), before + 1);
+  auto* screen = dynamic_cast<game::SubForm*>(Top().get());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->type_, game::SubForm::TYPE_QUEST_PRIZE);
+  EXPECT_EQ(screen->quest_, quest);
+
+  // The screen keeps the quest: one that no list holds cannot hand it over.
+  Quest loose;
+  loose.Init(App().questData_[3]);
+  loose.prizeItems_ = game::IntArray{16842752, 5};
+  EXPECT_THROW(loose.AcquirePrize(), sys::InvalidOperationException);
+  EXPECT_EQ(forms_.GetFormsNum(), before + 1);
 }
 
 }  // namespace

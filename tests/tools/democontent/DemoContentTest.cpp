@@ -46,6 +46,9 @@
 #include "game/data/ResidentTalkData.h"
 #include "game/data/TeamRatingData.h"
 #include "game/data/TrialData.h"
+// Quests and skills.
+#include "game/data/QuestData.h"
+#include "game/data/SkillData.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Generator.h"
 #include "tools/democontent/Picture.h"
@@ -134,6 +137,9 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
       {"floors.txt", byLine(std::type_identity<game::FloorData>{}, u"floors.txt")},
       {"team_ratings.txt", byIndex(std::type_identity<game::TeamRatingData>{}, u"team_ratings.txt")},
       {"lots.txt", byLine(std::type_identity<game::LotData>{}, u"lots.txt")},
+      // Quests and skills.
+      {"quests.txt", byLine(std::type_identity<game::QuestData>{}, u"quests.txt")},
+      {"skills.txt", byLine(std::type_identity<game::SkillData>{}, u"skills.txt")},
   };
   const auto texts = democontent::BuildTables(DataDir());
   for (const democontent::TableSchema& schema : democontent::Schemas()) {
@@ -252,6 +258,9 @@ TEST(DemoContentTables, TheIdsTheGameNamesExist) {
       {"resident_talks.txt", "id", {0}},
       {"randomEvents.txt", "id", {50}},
       {"events.txt", "id", {100, 166, 315, 343, 525, 552, 553, 567, 571, 580, 581, 618, 619, 620}},
+      // Quests and skills.
+      {"skills.txt", "id", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"quests.txt", "questType", {0, 1, 2, 3, 4}},
   };
   const auto texts = democontent::BuildTables(DataDir());
   for (const FixedIds& c : cases) {
