@@ -2,10 +2,16 @@
 // The battle screen.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "engine/sys/Array.h"
 #include "framework/forms/FormBase.h"
 
 namespace game {
+
+class FieldUnit;
+class SkillData;
 
 struct EffectEvent;
 
@@ -31,6 +37,18 @@ class BattleForm : public orvel::FormBase {
   virtual bool OnEffectEvent(const EffectEvent& evt);
 
   int32_t state_ = 0;
+
+  // --- potence notices ---
+  // The skills whose passive effects took effect on a unit; the screen shows
+  // them at the impact point when given, in the order they came.
+  struct PotenceNotice {
+    std::weak_ptr<FieldUnit> unit;
+    std::vector<std::shared_ptr<SkillData>> skills;
+    sys::Array<int32_t> impactPoint;
+  };
+  void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills,
+                    const sys::Array<int32_t>& impactPoint);
+  std::vector<PotenceNotice> potenceNotices_;
 };
 
 }  // namespace game
