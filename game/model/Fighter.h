@@ -20,6 +20,7 @@
 
 namespace game {
 
+class BattleTarget;
 class Card;
 class Character;
 class CreatureData;
@@ -313,29 +314,6 @@ class Fighter : public GameObject, public PotentUnit {
   // Per aura group the skill whose aura shows and its effect object.
   std::array<std::shared_ptr<SkillData>, 3> auraSkill_{};
   std::array<std::shared_ptr<Effect>, 3> auraEffect_{};
-  int32_t defenseMode_ = DEFENSEMODE_NORMAL;
-  int32_t defenseEffectFrame_ = 0;
-  int32_t hitCount_ = 0;
-  int32_t enchantTableFrame_ = 0;
-  float vx_ = 0;
-  float vy_ = 0;
-  float vh_ = 0;
-  float qvx_ = 0;
-  float qvy_ = 0;
-  float qvh_ = 0;
-  float speed_ = 0;
-  std::array<int32_t, 2> coordOffset_{};
-  std::array<int32_t, 4> renderRect_{};
-  std::array<int32_t, 4> domainRect_{};
-  bool isRotatePropeller_ = false;
-  int32_t propellerWait_ = 0;
-  int32_t tireUpDownState_ = 0;
-  // The aircraft under escort in an escort quest, and whether its loss was
-  // reported.
-  bool escort_ = false;
-  bool escortDown_ = false;
-  // A creature's level; an aircraft counts its pilot's.
-  int32_t level_ = 1;
 
   // --- enchantments, passive effects and combat formulas ---
   // One enchantment on the unit: a skill's lasting effect (a buff or a bad
@@ -522,7 +500,15 @@ class Fighter : public GameObject, public PotentUnit {
   }
   int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute, int32_t randomTargetNum,
                       int32_t targetNum, int32_t defenseMode) const;
-  // How strongly this unit draws from's attacks; at least 1.
+  // Against targets drawn at random the ratio is shared out over the units
+  // chosen within the target limit; bt may be null.
+  int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute,
+                      const BattleTarget* bt) const {
+    return GetHitRatio(from, hitPower, homing, attribute, bt, DEFENSEMODE_NORMAL);
+  }
+  int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute, const BattleTarget* bt,
+                      int32_t defenseMode) const;
+  // How strongly this unit draws from's attacks.
   int32_t GetTargetRatio(const Fighter* from) const;
 
   // Movement.
@@ -545,20 +531,7 @@ class Fighter : public GameObject, public PotentUnit {
   // One accumulator per potence command id.
   PotentValues enchantPotence_;
 
-  // --- vapour trails ---
-  // Forgets the last vapour points and the open segments, so the next trail
-  // starts afresh instead of joining the old one.
-  void InitVapour() {
-    vapourPoints_.clear();
-    vapourSegments_.clear();
-  }
-  // {x, y, h} of each vapour point of the model in the last frame.
-  std::vector<std::array<float, 3>> vapourPoints_;
-  // The segment each point extends, as AppData::AddVapour gave it.
-  std::vector<sys::Array<int32_t>> vapourSegments_;
-
  private:
-  // --- enchantments, passive effects and combat formulas ---
   // One pass over the potence sources; how many applied.
   int32_t updatePotence(bool all, int32_t timing);
   // The stages of UpdateStatus: a pass with every source, then passes
@@ -574,6 +547,44 @@ class Fighter : public GameObject, public PotentUnit {
   void addRepeatResistance();
   void announcePotence(const std::vector<std::shared_ptr<SkillData>>& skills);
   void countUpPotence(const std::vector<std::shared_ptr<SkillData>>& skills);
+  // --- end of enchantments, passive effects and combat formulas ---
+
+ public:
+  int32_t defenseMode_ = DEFENSEMODE_NORMAL;
+  int32_t defenseEffectFrame_ = 0;
+  int32_t hitCount_ = 0;
+  int32_t enchantTableFrame_ = 0;
+  float vx_ = 0;
+  float vy_ = 0;
+  float vh_ = 0;
+  float qvx_ = 0;
+  float qvy_ = 0;
+  float qvh_ = 0;
+  float speed_ = 0;
+  std::array<int32_t, 2> coordOffset_{};
+  std::array<int32_t, 4> renderRect_{};
+  std::array<int32_t, 4> domainRect_{};
+  bool isRotatePropeller_ = false;
+  int32_t propellerWait_ = 0;
+  int32_t tireUpDownState_ = 0;
+  // The aircraft under escort in an escort quest, and whether its loss was
+  // reported.
+  bool escort_ = false;
+  bool escortDown_ = false;
+  // A creature's level; an aircraft counts its pilot's.
+  int32_t level_ = 1;
+
+  // --- vapour trails ---
+  // Forgets the last vapour points and the open segments, so the next trail
+  // starts afresh instead of joining the old one.
+  void InitVapour() {
+    vapourPoints_.clear();
+    vapourSegments_.clear();
+  }
+  // {x, y, h} of each vapour point of the model in the last frame.
+  std::vector<std::array<float, 3>> vapourPoints_;
+  // The segment each point extends, as AppData::AddVapour gave it.
+  std::vector<sys::Array<int32_t>> vapourSegments_;
 };
 
 using FighterPtr = std::shared_ptr<Fighter>;

@@ -11,6 +11,7 @@
 #include "engine/sys/Exception.h"
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/math/Graph.h"
+#include "game/battle/BattleTarget.h"
 #include "game/battle/Card.h"
 #include "game/battle/FieldGroup.h"
 #include "game/core/AppData.h"
@@ -378,6 +379,15 @@ int32_t Fighter::GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homi
   const int64_t t = std::max(targetNum, 1);
   return Narrow(GetHitRatio(from, hitPower, homing, attribute, defenseMode) * t /
                 std::max<int64_t>(randomTargetNum, t));
+}
+
+int32_t Fighter::GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute,
+                             const BattleTarget* bt, int32_t defenseMode) const {
+  const int64_t base = GetHitRatio(from, hitPower, homing, attribute, defenseMode);
+  if (!bt || bt->scope_ != BattleTarget::SCOPE_RANDOM) return Narrow(base);
+  const int64_t n = std::max<int64_t>(static_cast<int64_t>(bt->units_.size()), 1);
+  const int64_t limit = bt->targetsLimit_ == -1 ? n : bt->targetsLimit_;
+  return Narrow(base * n / std::max(limit, n));
 }
 
 int32_t Fighter::GetTargetRatio(const Fighter* from) const {

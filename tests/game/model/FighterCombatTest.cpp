@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/BattleTarget.h"
 #include "game/battle/Card.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
@@ -193,6 +194,20 @@ TEST_F(CombatUnit, HitChanceIsTheHomingPlusPowerOverEvasion) {
   EXPECT_EQ(defender->GetHitRatio(attacker.get(), 50, 0, -1), 50);
   EXPECT_EQ(defender->GetHitRatio(attacker.get(), 50, 0, -1, Fighter::DEFENSEMODE_SURPRISE), 100);
   EXPECT_EQ(defender->GetHitRatio(attacker.get(), 50, 0, -1, 4, 1), 12);
+  game::BattleTarget drawn;
+  const struct {
+    int32_t scope;
+    size_t units;
+    int32_t limit;
+    int32_t ratio;
+  } shares[] = {{4, 2, 4, 25}, {4, 2, -1, 50}, {4, 0, 3, 16}, {4, 5, 2, 50}, {1, 2, 4, 50}};
+  for (const auto& c : shares) {
+    drawn.scope_ = c.scope;
+    drawn.units_.assign(c.units, nullptr);
+    drawn.targetsLimit_ = c.limit;
+    EXPECT_EQ(defender->GetHitRatio(attacker.get(), 50, 0, -1, &drawn), c.ratio) << c.units << " " << c.limit;
+  }
+  EXPECT_EQ(defender->GetHitRatio(attacker.get(), 50, 0, -1, static_cast<const game::BattleTarget*>(nullptr)), 50);
   SetPotence(*defender, SkillData::CMDID_ATTR_EVADE, 3, 100, 0);
   EXPECT_EQ(defender->GetHitRatio(attacker.get(), 50, 0, 3), 25);
   defender->status_[Fighter::STATUS_STEALTH] = -40;  // evasion - 20 %
