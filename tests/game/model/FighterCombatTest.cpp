@@ -273,6 +273,34 @@ TEST_F(CombatUnit, AttackPowerTakesTheTargetsKindAndThePotenceInOrder) {
             2 * raised + 2 * raised * 115 / 100);
 }
 
+TEST_F(CombatUnit, ElementSizeMasteryAndBeamPotenceRaiseTheAttack) {
+  const auto model = AddPartModel(5, 20, true);
+  model->speck_[game::PartsData::SPECK_OFFENSE] = 100;
+  const auto beam = NewPart(model);
+  const int32_t offense = beam->GetSpeck(game::PartsData::SPECK_OFFENSE);
+  auto attacker = Creature(0);
+  auto target = Creature(3);
+  target->creature_->bodySize_ = Fighter::BODYSIZE_BIG;
+  target->creature_->flag_ |= CreatureData::FLAG_MATERIAL;
+  const sys::Array<int32_t> none;
+  const auto power = [&] { return attacker->GetAttackPower(target.get(), beam.get(), none, nullptr); };
+  EXPECT_EQ(power(), offense);
+  SetPotence(*attacker, SkillData::CMDID_ATTR_OFFENSE, 3, 50, 0);  // against element 3
+  EXPECT_EQ(power(), offense * 3 / 2);
+  SetPotence(*attacker, SkillData::CMDID_ATTR_OFFENSE, 3, 0, 0);
+  SetPotence(*attacker, SkillData::CMDID_SIZE_OFFENSE, Fighter::BODYSIZE_BIG, 20, 0);
+  EXPECT_EQ(power(), offense * 6 / 5);
+  SetPotence(*attacker, SkillData::CMDID_SIZE_OFFENSE, Fighter::BODYSIZE_BIG, 0, 0);
+  SetPotence(*attacker, SkillData::CMDID_ARMS_MASTERY, 20, 7, 0);
+  EXPECT_EQ(power(), offense + 7);
+  SetPotence(*attacker, SkillData::CMDID_ARMS_MASTERY, 20, 0, 0);
+  // Beam energy counts only for a beam weapon of category 20 or 21.
+  SetPotence(*attacker, SkillData::CMDID_BEEM_ENERGY, 0, 10, 50);
+  EXPECT_EQ(power(), offense);
+  beam->attribute_ = 7;
+  EXPECT_EQ(power(), (offense + 10) * 3 / 2);
+}
+
 TEST_F(CombatUnit, HitPowerFollowsAimingCardsAndTheTargetsArea) {
   auto attacker = Plane();
   attacker->status_[Fighter::STATUS_AIMING] = 100;
