@@ -363,8 +363,10 @@ class Fighter : public GameObject, public PotentUnit {
   // higher priority. item is not used.
   bool CheckEnchantPossible(int32_t skillId, const ItemData* item) const;
   // Puts an enchantment on (or refreshes the one of the same skill) and
-  // returns it; null when it may not be put on. A skill without duration
-  // takes effect at once through skill execution.
+  // returns it; null when it may not be put on. Item enchantments (skill
+  // -1) need only a unit on the field and add a record each. A skill
+  // without duration acts at once through skill execution, whose rule is
+  // not in this tree: NotSupportedException, nothing changed.
   EnchantPtr AddEnchant(const std::shared_ptr<Fighter>& from, int32_t skillId, int32_t level, int32_t useAuraLevel,
                         const ItemData* item, int32_t value);
   // value: 1 for skill -1, else the skill's value for the giver.

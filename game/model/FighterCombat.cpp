@@ -247,7 +247,8 @@ std::array<int32_t, 2> Fighter::GetAttackScope(const Fighter* from, const Parts*
 // --- defence side ------------------------------------------------------------------------
 
 int32_t Fighter::GetAttributAffinity(int32_t offenseAttribute) const {
-  if (offenseAttribute == -1 || airplane_ || !creature_) return 2;
+  // A creature without an element meets every element neutrally.
+  if (offenseAttribute == -1 || airplane_ || !creature_ || creature_->attribute_ == -1) return 2;
   const AppData& app = AppData::GetInstance();
   const auto& table = app.attributeData_;
   if (offenseAttribute < 0 || offenseAttribute >= LengthOf(table) || !table[offenseAttribute]) {

@@ -141,6 +141,10 @@ TEST_F(CombatUnit, ElementsMatchOnlyCreatures) {
   }
   creature->creature_->attribute_ = 2;
   EXPECT_EQ(creature->GetAttributeDamageRatio(2), 50);
+  // A creature without an element takes every element neutrally.
+  creature->creature_->attribute_ = -1;
+  EXPECT_EQ(creature->GetAttributAffinity(2), 2);
+  EXPECT_EQ(Spread(*creature, 2, 100, 0), std::make_pair(32, 48));
 }
 
 TEST_F(CombatUnit, DefencePowerTakesElementPotenceAndTheAircraftsElementSpeck) {
