@@ -26,18 +26,6 @@ class BattleForm : public orvel::FormBase {
   bool Update() override { return true; }
   bool Finish() override { return true; }
 
-  // The card-reset button is usable; a tap on it asks for a reset; the
-  // recovery tap's value.
-  bool SpecialButtonEnable = false;
-  bool TouchCardReset = false;
-  int32_t TouchRecovery = 0;
-
-  // Takes the effect events the battle handles on its units; true when it
-  // took the event.
-  virtual bool OnEffectEvent(const EffectEvent& evt);
-
-  int32_t state_ = 0;
-
   // --- potence notices ---
   // The skills whose passive effects took effect on a unit; the screen shows
   // them at the impact point when given, in the order they came.
@@ -49,6 +37,18 @@ class BattleForm : public orvel::FormBase {
   void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills,
                     const sys::Array<int32_t>& impactPoint);
   std::vector<PotenceNotice> potenceNotices_;
+
+  // The card-reset button is usable; a tap on it asks for a reset; the
+  // recovery tap's value.
+  bool SpecialButtonEnable = false;
+  bool TouchCardReset = false;
+  int32_t TouchRecovery = 0;
+
+  // Takes the effect events the battle handles on its units; true when it
+  // took the event.
+  virtual bool OnEffectEvent(const EffectEvent& evt);
+
+  int32_t state_ = 0;
 };
 
 }  // namespace game
