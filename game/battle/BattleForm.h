@@ -2,10 +2,16 @@
 // The battle screen.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "engine/sys/Array.h"
 #include "framework/forms/FormBase.h"
 
 namespace game {
+
+class FieldUnit;
+class SkillData;
 
 struct EffectEvent;
 
@@ -19,6 +25,18 @@ class BattleForm : public orvel::FormBase {
   bool Init() override { return true; }
   bool Update() override { return true; }
   bool Finish() override { return true; }
+
+  // --- potence notices ---
+  // The skills whose passive effects took effect on a unit; the screen shows
+  // them at the impact point when given, in the order they came.
+  struct PotenceNotice {
+    std::weak_ptr<FieldUnit> unit;
+    std::vector<std::shared_ptr<SkillData>> skills;
+    sys::Array<int32_t> impactPoint;
+  };
+  void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills,
+                    const sys::Array<int32_t>& impactPoint);
+  std::vector<PotenceNotice> potenceNotices_;
 
   // The card-reset button is usable; a tap on it asks for a reset; the
   // recovery tap's value.

@@ -19,6 +19,10 @@ class Card {
   int32_t type_ = TYPE_ATTACK;
   // 1 to VALUEMAX.
   int32_t value_ = 1;
+
+  // --- combos ---
+  // The combo the card continues; 0 none. Raises the attack and hit power.
+  int32_t comboLevel_ = 0;
 };
 
 }  // namespace game

@@ -3272,6 +3272,12 @@ class AppData : public orvel::SaveRecorder {
   void LinkTownStages();
   // --- end of challenge records and town stages ------------------------------
 
+  // --- battle-unit enchantments (AppDataEnchant.cpp) --------------------------
+  // Takes the first enchantment of the skill off the unit
+  // (Fighter::DelEnchant); false when the unit has none.
+  bool DelEnchant(Fighter& fighter, int32_t skillId);
+  // --- end of battle-unit enchantments ---------------------------------------
+
  protected:
   void OnSaveGame(bool autoSave) override;
   void OnSaveSystem() override;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "framework/runtime/lang/Base.h"
 
@@ -59,26 +60,77 @@ using PotentValuePtr = std::shared_ptr<PotentValue>;
 
 // What potence reads of one unit: the pilot for the formulas' pilot
 // statuses, the IQ for revisions, the statuses for terms, and the sources
-// of the command table's status column. The battle unit fills one for the
-// unit in an action.
-struct PotentUnit {
-  std::shared_ptr<Character> pilot;
+// of the command table's status column. The battle unit answers it from its
+// own state; PotentUnitValues holds the answers as plain values for callers
+// without a unit (tools, tests).
+class PotentUnit {
+ public:
+  virtual ~PotentUnit() = default;
+
+  // Null without pilot.
+  virtual std::shared_ptr<Character> PotentPilot() const = 0;
   // The unit's IQ status.
+  virtual int32_t PotentIq() const = 0;
+  // Current value and maximum by the unit's status ids (AP, FUEL, STEALTH,
+  // SPEED, MOBILITY, ...); 0 outside them.
+  virtual int32_t PotentStatus(int32_t statusId) const = 0;
+  virtual int32_t PotentStatusMax(int32_t statusId) const = 0;
+  virtual int32_t PotentAttribute() const = 0;
+  virtual bool PotentMachine() const = 0;
+  // The unit carries the enchantment of this skill id.
+  virtual bool PotentHasEnchant(int32_t skillId) const = 0;
+  // The speck of the weapon in the current action; none without a weapon,
+  // when the status maxima stand in.
+  virtual std::optional<int32_t> PotentArmsSpeck(int32_t speckId) const = 0;
+  // Resistance in percent per enchant skill id, and bad-status chances; 0
+  // outside them.
+  virtual int32_t PotentResistEnchant(int32_t index) const = 0;
+  virtual int32_t PotentBadEnchantRatio(int32_t index) const = 0;
+
+ protected:
+  PotentUnit() = default;
+  PotentUnit(const PotentUnit&) = default;
+  PotentUnit& operator=(const PotentUnit&) = default;
+  PotentUnit(PotentUnit&&) = default;
+  PotentUnit& operator=(PotentUnit&&) = default;
+};
+
+// A unit's answers to potence as plain values.
+struct PotentUnitValues final : PotentUnit {
+  std::shared_ptr<Character> pilot;
   int32_t iq = 0;
-  // Current values and maxima by the unit's status ids (AP, FUEL, STEALTH,
-  // SPEED, MOBILITY, ...).
   std::array<int32_t, 14> status{};
   std::array<int32_t, 14> statusMax{};
   int32_t attribute = -1;
   bool machine = false;
-  // The unit carries the enchantment of this skill id; null: none.
+  // Null: no enchantment.
   std::function<bool(int32_t skillId)> hasEnchant;
-  // The speck of the weapon in the current action; null without a weapon,
-  // when the status maxima stand in.
+  // Null: no weapon.
   std::function<int32_t(int32_t speckId)> armsSpeck;
-  // Resistance in percent per enchant skill id, and bad-status chances.
   sys::Array<int32_t> resistEnchant;
   sys::Array<int32_t> badEnchantRatio;
+
+  std::shared_ptr<Character> PotentPilot() const override { return pilot; }
+  int32_t PotentIq() const override { return iq; }
+  int32_t PotentStatus(int32_t statusId) const override { return At(status, statusId); }
+  int32_t PotentStatusMax(int32_t statusId) const override { return At(statusMax, statusId); }
+  int32_t PotentAttribute() const override { return attribute; }
+  bool PotentMachine() const override { return machine; }
+  bool PotentHasEnchant(int32_t skillId) const override { return hasEnchant && hasEnchant(skillId); }
+  std::optional<int32_t> PotentArmsSpeck(int32_t speckId) const override {
+    if (!armsSpeck) return std::nullopt;
+    return armsSpeck(speckId);
+  }
+  int32_t PotentResistEnchant(int32_t index) const override { return At(resistEnchant, index); }
+  int32_t PotentBadEnchantRatio(int32_t index) const override { return At(badEnchantRatio, index); }
+
+ private:
+  static int32_t At(const std::array<int32_t, 14>& a, int32_t i) {
+    return i >= 0 && i < static_cast<int32_t>(a.size()) ? a[static_cast<size_t>(i)] : 0;
+  }
+  static int32_t At(const sys::Array<int32_t>& a, int32_t i) {
+    return !a.IsNull() && i >= 0 && i < a.Length() ? a[i] : 0;
+  }
 };
 
 }  // namespace game

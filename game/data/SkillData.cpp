@@ -204,7 +204,7 @@ int32_t SkillData::IqBonus(int32_t a, int32_t iq) const {
 
 int32_t SkillData::GetValue(const PotentUnit* from, const ItemData* item, int32_t level, int32_t useAuraLevel,
                             int32_t iq) const {
-  if (iq == -1) iq = from ? from->iq : 0;
+  if (iq == -1) iq = from ? from->PotentIq() : 0;
   int32_t v = 0;
   if (item && item->IsTool()) {
     v = item->toolValue_;
@@ -221,8 +221,9 @@ int32_t SkillData::GetValue(const PotentUnit* from, const ItemData* item, int32_
 }
 
 int32_t SkillData::PilotLevel(const PotentUnit* unit) const {
-  if (!unit || !unit->pilot) return 1;
-  const auto& levels = unit->pilot->skillLevel_;
+  const auto pilot = unit ? unit->PotentPilot() : nullptr;
+  if (!pilot) return 1;
+  const auto& levels = pilot->skillLevel_;
   const int32_t level = !levels.IsNull() && id_ >= 0 && id_ < levels.Length() ? levels[id_] : 1;
   return std::max(level, 1);
 }

@@ -277,7 +277,7 @@ class SkillData : public BaseData {
   // {skill id, level, ratio} of the enchantment using the skill gives.
   std::optional<std::array<int32_t, 3>> GetEnchant(const PotentUnit* from, int32_t level, int32_t useAuraLevel,
                                                    const ItemData* item) const {
-    return GetEnchant(from, from ? from->iq : 0, level, useAuraLevel, item);
+    return GetEnchant(from, from ? from->PotentIq() : 0, level, useAuraLevel, item);
   }
   std::optional<std::array<int32_t, 3>> GetEnchant(const PotentUnit* from, int32_t iq, int32_t level,
                                                    int32_t useAuraLevel, const ItemData* item) const;
@@ -330,7 +330,7 @@ class SkillData : public BaseData {
   }
   static std::optional<Pair> GetPotentValue(const PotentUnit* unit, const Int3& param, int32_t index, int32_t value,
                                             const ItemData* item) {
-    return GetPotentValue(unit, unit ? unit->iq : 0, param, index, nullptr, value, item);
+    return GetPotentValue(unit, unit ? unit->PotentIq() : 0, param, index, nullptr, value, item);
   }
   // The entry of cmdId in the table (none without one); the value is the
   // skill's level value, or 1 without a skill; no IQ revision.
@@ -340,7 +340,8 @@ class SkillData : public BaseData {
   static std::optional<Pair> GetPotentValue(const PotentUnit* unit, const Int4& table, int32_t cmdId, int32_t index,
                                             const SkillData* skill, int32_t skillLevel, int32_t useAuraLevel,
                                             const ItemData* item) {
-    return GetPotentValue(unit, unit ? unit->iq : 0, table, cmdId, index, skill, skillLevel, useAuraLevel, item);
+    return GetPotentValue(unit, unit ? unit->PotentIq() : 0, table, cmdId, index, skill, skillLevel, useAuraLevel,
+                          item);
   }
   // One formula: empty 0, one integer that integer, else pairs (symbol
   // type, argument) run as a postfix program; the top of the stack is the

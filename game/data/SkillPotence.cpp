@@ -114,21 +114,23 @@ int32_t CommandOf(const SkillData::Int3& param) {
   return param[0][0][0];
 }
 
-int32_t At(const sys::Array<int32_t>& a, int32_t i) { return i >= 0 && i < LengthOf(a) ? a[i] : 0; }
-
 // The value of the command table's status source for the unit.
 int32_t StatusSource(const PotentUnit& unit, int32_t source, int32_t index) {
-  if (source >= SkillData::CPSTYPE_BADEN_RATIO) return At(unit.badEnchantRatio, index);
-  if (source >= SkillData::CPSTYPE_RESIST_EN) return At(unit.resistEnchant, index);
-  if (source >= SkillData::CPSTYPE_CHARA) return unit.pilot ? unit.pilot->GetStatus(source - SkillData::CPSTYPE_CHARA) : 0;
+  if (source >= SkillData::CPSTYPE_BADEN_RATIO) return unit.PotentBadEnchantRatio(index);
+  if (source >= SkillData::CPSTYPE_RESIST_EN) return unit.PotentResistEnchant(index);
+  if (source >= SkillData::CPSTYPE_CHARA) {
+    const auto pilot = unit.PotentPilot();
+    return pilot ? pilot->GetStatus(source - SkillData::CPSTYPE_CHARA) : 0;
+  }
   if (source >= SkillData::CPSTYPE_PARTS) return 0;
-  if (unit.armsSpeck) return unit.armsSpeck(source);
-  return source >= 0 && source < static_cast<int32_t>(unit.statusMax.size()) ? unit.statusMax[source] : 0;
+  if (const auto speck = unit.PotentArmsSpeck(source)) return *speck;
+  return unit.PotentStatusMax(source);
 }
 
 int32_t PilotStatus(const PotentUnit* unit, int32_t arg) {
-  if (!unit || !unit->pilot || arg < 0 || arg > SkillData::SYMBOL_ST_LUCK) return -1;
-  return unit->pilot->GetStatus(arg);
+  if (!unit || arg < 0 || arg > SkillData::SYMBOL_ST_LUCK) return -1;
+  const auto pilot = unit->PotentPilot();
+  return pilot ? pilot->GetStatus(arg) : -1;
 }
 
 }  // namespace
@@ -309,7 +311,7 @@ std::optional<SkillData::Pair> SkillData::GetPotentValue(const PotentUnit* unit,
                                                          const SkillData& skill, int32_t skillLevel,
                                                          int32_t useAuraLevel, const ItemData* item) {
   const int32_t value = skill.GetValue(unit, item, skillLevel, useAuraLevel, -1);
-  return GetPotentValue(unit, unit ? unit->iq : 0, param, index, &skill, value, item);
+  return GetPotentValue(unit, unit ? unit->PotentIq() : 0, param, index, &skill, value, item);
 }
 
 std::optional<SkillData::Pair> SkillData::GetPotentValue(const PotentUnit* unit, int32_t iq, const Int4& table,
@@ -359,7 +361,7 @@ bool RowHolds(int32_t id, int32_t op, const sys::Array<int32_t>& row, const Pote
     if (status == -1) return false;
     const PotentUnit* owner = kind == 1 ? subject : other;
     if (!owner) return false;
-    v = v * owner->statusMax[status] / 100;
+    v = v * owner->PotentStatusMax(status) / 100;
   } else if (kind != 0) {
     return false;
   }
@@ -370,10 +372,10 @@ bool RowHolds(int32_t id, int32_t op, const sys::Array<int32_t>& row, const Pote
     case SkillData::TERMID_STEALTH:
     case SkillData::TERMID_SPEED:
     case SkillData::TERMID_MOBIL:
-      c = subject->status[status];
+      c = subject->PotentStatus(status);
       break;
     case SkillData::TERMID_ATTRIBUTE:
-      c = subject->attribute;
+      c = subject->PotentAttribute();
       break;
     case SkillData::TERMID_ARMS:
       if (armsCategory == -1) return false;
@@ -383,10 +385,10 @@ bool RowHolds(int32_t id, int32_t op, const sys::Array<int32_t>& row, const Pote
       c = Util::Random(100);
       break;
     case SkillData::TERMID_ENCHANT:
-      c = subject->hasEnchant && subject->hasEnchant(row[1]) ? row[1] : -1;
+      c = subject->PotentHasEnchant(row[1]) ? row[1] : -1;
       break;
     case SkillData::TERMID_MACHINE:
-      c = subject->machine ? 1 : 0;
+      c = subject->PotentMachine() ? 1 : 0;
       break;
     default:
       return false;

@@ -10,24 +10,28 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/sys/String.h"
+#include "game/data/PotentValue.h"
 #include "game/model/Airplane.h"
 #include "game/model/GameObject.h"
 
 namespace game {
 
+class BattleTarget;
 class Card;
 class Character;
 class CreatureData;
 class Effect;
 class FieldUnit;
+class ItemData;
 class Parts;
 class SkillData;
 class Viewport;
 
-class Fighter : public GameObject {
+class Fighter : public GameObject, public PotentUnit {
  public:
   static constexpr int32_t COORDTYPE_LAND = 0;
   static constexpr int32_t COORDTYPE_FLY = 1;
@@ -310,6 +314,244 @@ class Fighter : public GameObject {
   // Per aura group the skill whose aura shows and its effect object.
   std::array<std::shared_ptr<SkillData>, 3> auraSkill_{};
   std::array<std::shared_ptr<Effect>, 3> auraEffect_{};
+
+  // --- enchantments, passive effects and combat formulas ---
+  // One enchantment on the unit: a skill's lasting effect (a buff or a bad
+  // status) or an item's (a packed lunch).
+  class Enchant : public sys::Object {
+   public:
+    Enchant() = default;
+    // The skill's name, or the item's for an item enchantment.
+    String GetName() const;
+    // The skill's explanation at the level; for an item its enchantment
+    // text, or its explanation when that is empty.
+    String GetExplain() const;
+    // Null for id -1 or an id outside the table.
+    std::shared_ptr<SkillData> GetSkill() const;
+    std::shared_ptr<ItemData> GetItem() const;
+
+    // The unit that put it on; empty for system enchantments or once that
+    // unit is gone.
+    std::weak_ptr<Fighter> from_;
+    // -1 for an item enchantment.
+    int32_t skillId_ = 0;
+    // The item that gave it, or through which the skill was used; -1 none.
+    int32_t itemId_ = 0;
+    int32_t level_ = 0;
+    // The effect value; 2147483647 until set.
+    int32_t value_ = 2147483647;
+    // The IQ status of the giver when it was put on.
+    int32_t iq_ = 0;
+    // Turns left; -1 permanent.
+    int32_t turn_ = 0;
+    int32_t useAuraLevel_ = 0;
+    std::shared_ptr<sys::Object> arg_;
+  };
+  using EnchantPtr = std::shared_ptr<Enchant>;
+  using PotentTerms = sys::Array<sys::Array<sys::Array<int32_t>>>;
+  using PotentTable = sys::Array<PotentTerms>;
+  using PotentValues = sys::Array<std::shared_ptr<PotentValue>>;
+
+  // The last enchantment of the skill (searched from the end), or null.
+  EnchantPtr SearchEnchant(int32_t skillId) const;
+  bool CheckEnchant(int32_t skillId) const { return SearchEnchant(skillId) != nullptr; }
+  // The last skill enchantment of the skill group, or null.
+  EnchantPtr SearchEnchantGroup(int32_t skillGroupId) const;
+  bool CheckEnchantGroup(int32_t skillGroupId) const { return SearchEnchantGroup(skillGroupId) != nullptr; }
+  // Whether an enchantment of the skill may be put on now: the unit stands
+  // on the field, the skill exists, and no enchantment of its group has a
+  // higher priority. item is not used.
+  bool CheckEnchantPossible(int32_t skillId, const ItemData* item) const;
+  // Puts an enchantment on (or refreshes the one of the same skill) and
+  // returns it; null when it may not be put on. Item enchantments (skill
+  // -1) need only a unit on the field and add a record each. A skill
+  // without duration acts at once through skill execution, whose rule is
+  // not in this tree: NotSupportedException, nothing changed.
+  EnchantPtr AddEnchant(const std::shared_ptr<Fighter>& from, int32_t skillId, int32_t level, int32_t useAuraLevel,
+                        const ItemData* item, int32_t value);
+  // value: 1 for skill -1, else the skill's value for the giver.
+  EnchantPtr AddEnchant(const std::shared_ptr<Fighter>& from, int32_t skillId, int32_t level, int32_t useAuraLevel,
+                        const ItemData* item);
+  // An item's lunch enchantment.
+  EnchantPtr AddEnchant(const std::shared_ptr<Fighter>& from, const ItemData& item);
+  // Removes the first enchantment of the skill; false when there is none.
+  bool DelEnchant(int32_t skillId);
+  // False when the record was not on the unit; the icon lanes are rebuilt
+  // and a matching aura slot is cleared either way.
+  bool DelEnchant(const EnchantPtr& enchant);
+  // The chance in percent that an enchantment of the skill takes on this
+  // unit when from puts it on; skillLv is not used.
+  int32_t GetEnchantRatio(int32_t skillId, int32_t skillLv, int32_t baseRatio, const Fighter* from) const;
+  // The skill id of the first bad status in list order, or -1.
+  int32_t GetBadEnchant() const;
+  // ID_PARALYSIS, else ID_SHORT when one is on, else -1.
+  int32_t GetParalysisEnchant() const;
+  // One chance in four while paralysed or short-circuited.
+  bool ExecuteCheckParalysis() const;
+  // Rebuilds the four icon lanes of the enchantments that are no bad status.
+  void UpdateEnchantTable();
+  // Advances the balloon counters; once per frame.
+  void UpdateEnchantFukidashi();
+
+  // Passive effects. fighter is the unit the source comes from (its pilot
+  // and IQ feed the formulas); this unit's accumulators are built and its
+  // state, terms and action decide. A source without skill, the IQ being
+  // fighter's IQ status.
+  bool CalcPotence(const Fighter* fighter, const PotentValues& values, int32_t termTiming, const PotentTerms& termsUnit,
+                   const PotentTerms& termsTarget, const PotentTable& potence, int32_t value, bool use,
+                   const ItemData* item);
+  bool CalcPotence(const Fighter* fighter, const PotentValues& values, int32_t termTiming, const PotentTerms& termsUnit,
+                   const PotentTerms& termsTarget, const PotentTable& potence, int32_t value, int32_t iq, bool use,
+                   const ItemData* item) {
+    return CalcPotence(fighter, values, nullptr, termTiming, termsUnit, termsTarget, potence, value, iq, use, item);
+  }
+  // Checks the terms for this unit, its target and the action timing, then
+  // applies.
+  bool CalcPotence(const Fighter* fighter, const PotentValues& values, const SkillData* skill, int32_t termTiming,
+                   const PotentTerms& termsUnit, const PotentTerms& termsTarget, const PotentTable& potence,
+                   int32_t value, int32_t iq, bool use, const ItemData* item);
+  // A skill source: its use potence with use, else its enchant potence
+  // (refused once the enchantment fired its maximum).
+  bool CalcPotence(const Fighter* fighter, const PotentValues& values, const SkillData& skill, int32_t skillLevel,
+                   int32_t useAuraLevel, int32_t iq, bool use, const ItemData* item);
+  bool CalcPotence(const Fighter* fighter, const PotentValues& values, const SkillData& skill, int32_t skillLevel,
+                   int32_t useAuraLevel, bool use, const ItemData* item);
+  // Applies without terms: each entry's pair is added to (addition
+  // commands) or set on (the others) its accumulator row.
+  bool CalcPotence(const Fighter* fighter, const PotentValues& values, const SkillData* skill,
+                   const PotentTable& potence, int32_t value, int32_t iq, bool use, const ItemData* item);
+  // The skill's potence took effect in the current recomputation.
+  bool CheckSkillPotence(const SkillData& skill) const;
+  // Row 0 of command cmdId's accumulator.
+  int32_t PotentNumber(int32_t cmdId) const { return PotentNumber(cmdId, 0); }
+  int32_t PotentPercent(int32_t cmdId) const { return PotentPercent(cmdId, 0); }
+  // 0 for a row the command does not have.
+  int32_t PotentNumber(int32_t cmdId, int32_t row) const;
+  int32_t PotentPercent(int32_t cmdId, int32_t row) const;
+
+  // What potence reads of the unit.
+  std::shared_ptr<Character> PotentPilot() const override { return pilot_; }
+  int32_t PotentIq() const override;
+  int32_t PotentStatus(int32_t statusId) const override;
+  int32_t PotentStatusMax(int32_t statusId) const override;
+  int32_t PotentAttribute() const override { return GetAttribute(); }
+  bool PotentMachine() const override { return CheckMachine(); }
+  bool PotentHasEnchant(int32_t skillId) const override { return CheckEnchant(skillId); }
+  std::optional<int32_t> PotentArmsSpeck(int32_t speckId) const override;
+  int32_t PotentResistEnchant(int32_t index) const override;
+  int32_t PotentBadEnchantRatio(int32_t index) const override;
+
+  // Attack side. parts is the weapon (null for a creature action), cact the
+  // creature action row (null without), card the command card (null
+  // without).
+  int32_t GetAttackPower(const Fighter* target, const Parts* parts, const sys::Array<int32_t>& cact,
+                         const Card* card) const;
+  // {hit power, homing}.
+  std::array<int32_t, 2> GetHitPower(const Fighter* target, const Parts* parts, const sys::Array<int32_t>& cact,
+                                     const Card* card) const;
+  // The unit's LUCK.
+  int32_t GetCriticalPower(const Fighter* target) const;
+  // 0 for an aircraft.
+  int32_t GetCreatureActionPower(const sys::Array<int32_t>& actData) const;
+  int32_t GetCreatureActionPower(int32_t actIndex) const;
+  // The highest weight among the action's entries without terms; 0 for an
+  // aircraft.
+  int32_t GetCreatureActionRatio(int32_t cactNo) const;
+  // The element of an attack: the skill's, else the weapon's (or its
+  // bullet's), else the action's bullet; none counts as 0.
+  static int32_t GetAttackAttribute(const Parts* parts, const sys::Array<int32_t>& cact, const SkillData* skill);
+  // {scope, target limit}; the limit never exceeds 4.
+  static std::array<int32_t, 2> GetAttackScope(const Fighter* from, const Parts* parts, const sys::Array<int32_t>& cact,
+                                               const SkillData* skill);
+  // 0 for an aircraft, the creature's element otherwise.
+  int32_t GetAttribute() const;
+  int32_t GetBodySize() const;
+
+  // Defence side; from is not used.
+  int32_t GetAttackDamage(const Fighter* from, int32_t attackPower, int32_t attribute, int32_t attackTechnique,
+                          int32_t armsBonusRatio, bool critical) const {
+    (void)from;
+    return GetDefenseDamage(attribute, attackPower, attackTechnique, armsBonusRatio, critical);
+  }
+  // The damage this unit takes; draws the spread from Util::Random.
+  int32_t GetDefenseDamage(int32_t attribute, int32_t damage, int32_t attackTechnique, int32_t armsBonus,
+                           bool critical) const;
+  int32_t GetDefensePower(int32_t attribute) const;
+  // 0 to 3; 2 is neutral.
+  int32_t GetAttributAffinity(int32_t offenseAttribute) const;
+  int32_t GetAttributeDamageRatio(int32_t offenseAttribute) const;
+  // attribute is not used.
+  int32_t GetDefenseSlipDamage(int32_t attribute, int32_t damage) const;
+  int32_t GetAccidentDamage(int32_t attribute, float damage) const;
+  // Percent 0 to 100 that from's hit is critical on this unit.
+  int32_t GetCriticalRatio(const Fighter* from, int32_t criticalPower) const {
+    return GetCriticalRatio(from, criticalPower, DEFENSEMODE_NORMAL);
+  }
+  int32_t GetCriticalRatio(const Fighter* from, int32_t criticalPower, int32_t defenseMode) const;
+  // Percent 0 to 100 that from hits this unit.
+  int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute) const {
+    return GetHitRatio(from, hitPower, homing, attribute, DEFENSEMODE_NORMAL);
+  }
+  int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute,
+                      int32_t defenseMode) const;
+  // Shared out over random targets: the ratio times targetNum over
+  // randomTargetNum.
+  int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute, int32_t randomTargetNum,
+                      int32_t targetNum) const {
+    return GetHitRatio(from, hitPower, homing, attribute, randomTargetNum, targetNum, DEFENSEMODE_NORMAL);
+  }
+  int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute, int32_t randomTargetNum,
+                      int32_t targetNum, int32_t defenseMode) const;
+  // Against targets drawn at random the ratio is shared out over the units
+  // chosen within the target limit; bt may be null.
+  int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute,
+                      const BattleTarget* bt) const {
+    return GetHitRatio(from, hitPower, homing, attribute, bt, DEFENSEMODE_NORMAL);
+  }
+  int32_t GetHitRatio(const Fighter* from, int32_t hitPower, int32_t homing, int32_t attribute, const BattleTarget* bt,
+                      int32_t defenseMode) const;
+  // How strongly this unit draws from's attacks.
+  int32_t GetTargetRatio(const Fighter* from) const;
+
+  // Movement.
+  int32_t GetSpeedRank() const;
+  int32_t GetWeightRank() const;
+  bool IsMovable() const { return GetSpeedRank() != SPEEDRANK_STOP && moveSpeedRevise_ != 0; }
+  // A knock-back scaled by weight; 0 when the unit cannot move.
+  int32_t GetReviseShock(int32_t shock) const;
+  // Percent by speed rank; 0 off the sky while shorted, paralysed or
+  // fainted.
+  int32_t GetBattleMoveSpeedRevise() const;
+  float ReviseMoveSpeed(float speed) const { return ReviseMoveSpeed(speed, static_cast<float>(moveSpeedRevise_)); }
+  float ReviseMoveSpeed(float speed, float revise) const { return speed * revise / 100; }
+
+  // Kept sorted: item enchantments first, then by the skill's order.
+  std::vector<EnchantPtr> enchants_;
+  // Four lanes of enchantment icons; empty until the first
+  // UpdateEnchantTable.
+  std::vector<std::vector<EnchantPtr>> enchantTable_;
+  // One accumulator per potence command id.
+  PotentValues enchantPotence_;
+
+ private:
+  // One pass over the potence sources; how many applied.
+  int32_t updatePotence(bool all, int32_t timing);
+  // The stages of UpdateStatus: a pass with every source, then passes
+  // without items and special effects while one applies, at most 5.
+  void runPotenceStage(int32_t timing);
+  bool canTakePotence() const { return state_ == STATE_NORMAL || state_ == STATE_ACTION || state_ == STATE_LEAVE; }
+  int32_t groupType() const;
+  // 0 land, 1 sea, 2 sky: area_, or by kind when it is -1.
+  int32_t currentArea() const;
+  // The parts of UpdateStatus after the maxima: the resistance of repeated
+  // enchantments, the screens' notice of newly effective skills, and their
+  // counts, ends and aura slots.
+  void addRepeatResistance();
+  void announcePotence(const std::vector<std::shared_ptr<SkillData>>& skills);
+  void countUpPotence(const std::vector<std::shared_ptr<SkillData>>& skills);
+  // --- end of enchantments, passive effects and combat formulas ---
+
+ public:
   int32_t defenseMode_ = DEFENSEMODE_NORMAL;
   int32_t defenseEffectFrame_ = 0;
   int32_t hitCount_ = 0;

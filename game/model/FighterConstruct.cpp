@@ -31,6 +31,7 @@ Fighter::Fighter() {
   enchantPotenceCount_.assign(n, 0);
   resistEnchant_.assign(n, 0);
   enchantCount_.assign(n, 0);
+  enchantPotence_ = SkillData::CreatePotentValues();
 }
 
 Fighter::Fighter(int32_t useType) : Fighter() { useType_ = useType; }

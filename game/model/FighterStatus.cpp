@@ -136,7 +136,7 @@ void Fighter::AddFuel(float value) {
   fuelDecimal_ -= static_cast<float>(whole);
 }
 
-std::vector<std::shared_ptr<SkillData>> Fighter::UpdateStatus(bool /*test*/) {
+std::vector<std::shared_ptr<SkillData>> Fighter::UpdateStatus(bool test) {
   if (!airplane_ && !creature_) throw sys::InvalidOperationException(u"the unit has neither aircraft nor creature");
   std::fill(resistEnchant_.begin(), resistEnchant_.end(), 0);
   statusMax_.fill(0);
@@ -166,22 +166,30 @@ std::vector<std::shared_ptr<SkillData>> Fighter::UpdateStatus(bool /*test*/) {
   // The previous recomputation's effective skills move to the buffer.
   std::swap(enchantPotenceCheck_, enchantPotenceCheckBuffer_);
   std::fill(enchantPotenceCheck_.begin(), enchantPotenceCheck_.end(), false);
+  SkillData::InitPotentValues(enchantPotence_);
+  runPotenceStage(SkillData::TIMING_ALWAYS);
 
   if (pilot_) {
     Character& pilot = *pilot_;
-    const int32_t luck = pilot.GetStatus(Character::STATUS_LUCK);
+    // The pilot's value of status k raised by potence command m.
+    const auto value = [this, &pilot](int32_t k, int32_t m) {
+      const int64_t base = int64_t{pilot.GetStatus(k)} + PotentNumber(m);
+      return sys::Narrow32(base + PotentPercent(m) * base / 100);
+    };
+    const int32_t luck = value(Character::STATUS_LUCK, SkillData::CMDID_STATUS_LUCK);
     if (escort_) {
       statusMax_[Index(STATUS_LUCK)] = luck;
     } else {
-      statusMax_[Index(STATUS_SPEED)] += Compress(pilot.GetStatus(Character::STATUS_SPEED));
-      statusMax_[Index(STATUS_MOBILITY)] += Compress(pilot.GetStatus(Character::STATUS_REACT));
-      statusMax_[Index(STATUS_AIMING)] += Compress(pilot.GetStatus(Character::STATUS_AIM));
-      statusMax_[Index(STATUS_IQ)] += pilot.GetStatus(Character::STATUS_IQ);
+      statusMax_[Index(STATUS_SPEED)] += Compress(value(Character::STATUS_SPEED, SkillData::CMDID_STATUS_SPEED));
+      statusMax_[Index(STATUS_MOBILITY)] += Compress(value(Character::STATUS_REACT, SkillData::CMDID_STATUS_REACT));
+      statusMax_[Index(STATUS_AIMING)] += Compress(value(Character::STATUS_AIM, SkillData::CMDID_STATUS_AIM));
+      statusMax_[Index(STATUS_IQ)] += value(Character::STATUS_IQ, SkillData::CMDID_STATUS_IQ);
       statusMax_[Index(STATUS_LUCK)] += luck;
-      statusMax_[Index(STATUS_ATK_TEC)] += pilot.GetStatus(Character::STATUS_ATK_TEC);
-      statusMax_[Index(STATUS_DEF_TEC)] += pilot.GetStatus(Character::STATUS_DEF_TEC);
+      statusMax_[Index(STATUS_ATK_TEC)] += value(Character::STATUS_ATK_TEC, SkillData::CMDID_STATUS_ATK_TEC);
+      statusMax_[Index(STATUS_DEF_TEC)] += value(Character::STATUS_DEF_TEC, SkillData::CMDID_STATUS_DEF_TEC);
     }
   }
+  runPotenceStage(SkillData::TIMING_OFFENSE);
 
   std::vector<std::shared_ptr<SkillData>> result;
   const auto& skills = AppData::GetInstance().skillData_;
@@ -192,8 +200,21 @@ std::vector<std::shared_ptr<SkillData>> Fighter::UpdateStatus(bool /*test*/) {
   }
 
   for (int32_t i = 0; i < STATUS_END; ++i) {
-    if (STATUSTABLE[Index(i)][STATUSTABLE_CARRY] == 0) status_[Index(i)] = statusMax_[Index(i)];
+    const auto& row = STATUSTABLE[Index(i)];
+    int32_t& max = statusMax_[Index(i)];
+    if (const int32_t m = row[STATUSTABLE_POTENCE]; m != -1) {
+      const int64_t raised = int64_t{max} + PotentNumber(m);
+      max = sys::Narrow32(raised + raised * PotentPercent(m) / 100);
+    }
+    if (row[STATUSTABLE_CARRY] == 0) status_[Index(i)] = max;
   }
+
+  // Resistances: the potence of the bad statuses, then the resistance that
+  // repeated enchantments of a kind build up.
+  for (int32_t id = 0; id < SkillData::BADENCHANT_MAX && Index(id) < resistEnchant_.size(); ++id) {
+    resistEnchant_[Index(id)] += PotentNumber(SkillData::CMDID_RESIST_ENCHANT, id);
+  }
+  addRepeatResistance();
 
   if (airplane_ && airplane_->IsWeightOver(false)) {
     // A payload of 0 gives no overload percent rather than a fault.
@@ -204,6 +225,9 @@ std::vector<std::shared_ptr<SkillData>> Fighter::UpdateStatus(bool /*test*/) {
       fuel = Graph::Easing(fuel, 1, 50, over - 100, 0);
     }
   }
+  if (test || result.empty()) return result;
+  announcePotence(result);
+  if (!stopEnchantPotentCountUp_) countUpPotence(result);
   return result;
 }
 

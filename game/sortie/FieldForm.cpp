@@ -6,4 +6,9 @@ namespace game {
 
 FieldForm::FieldForm() : orvel::FormBase(AppData::FORMID_FIELD) {}
 
+void FieldForm::OnPutPotence(const std::shared_ptr<FieldUnit>& unit,
+                             const std::vector<std::shared_ptr<SkillData>>& skills) {
+  potenceNotices_.push_back({unit, skills});
+}
+
 }  // namespace game

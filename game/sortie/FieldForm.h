@@ -1,9 +1,16 @@
 #pragma once
 // The field map of a sortie.
 
+#include <memory>
+#include <vector>
+
+#include "engine/sys/Array.h"
 #include "framework/forms/FormBase.h"
 
 namespace game {
+
+class FieldUnit;
+class SkillData;
 
 class FieldForm : public orvel::FormBase {
  public:
@@ -18,6 +25,16 @@ class FieldForm : public orvel::FormBase {
   bool SpecialButtonEnable = false;
   bool TouchCardReset = false;
   int32_t TouchRecovery = 0;
+
+  // --- potence notices ---
+  // The skills whose passive effects took effect on a unit; the screen shows
+  // them in the order they came.
+  struct PotenceNotice {
+    std::weak_ptr<FieldUnit> unit;
+    std::vector<std::shared_ptr<SkillData>> skills;
+  };
+  void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
+  std::vector<PotenceNotice> potenceNotices_;
 };
 
 }  // namespace game

@@ -26,8 +26,8 @@ void Quietly(F f) {
   }
 }
 
-game::PotentUnit Unit(int32_t seed) {
-  game::PotentUnit u;
+game::PotentUnitValues Unit(int32_t seed) {
+  game::PotentUnitValues u;
   for (size_t i = 0; i < u.status.size(); ++i) {
     u.status[i] = seed + static_cast<int32_t>(i);
     u.statusMax[i] = seed * 2 + static_cast<int32_t>(i);
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto lines = orvel::StringUtil::Split(text, u"\n", false, false, false);
   const orvel::String potenceCell = lines.Length() > 0 ? lines[0] : orvel::String(u"");
   const orvel::String termCell = lines.Length() > 1 ? lines[1] : orvel::String(u"");
-  const game::PotentUnit unit = Unit(static_cast<int32_t>(size));
-  const game::PotentUnit target = Unit(static_cast<int32_t>(size / 2));
+  const game::PotentUnitValues unit = Unit(static_cast<int32_t>(size));
+  const game::PotentUnitValues target = Unit(static_cast<int32_t>(size / 2));
 
   SkillData skill;
   skill.iqRevRatio_ = 3;

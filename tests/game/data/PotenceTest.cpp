@@ -19,6 +19,7 @@ namespace gametest {
 namespace {
 
 using game::PotentUnit;
+using game::PotentUnitValues;
 using game::PotentValue;
 using game::SkillData;
 
@@ -91,7 +92,7 @@ class PotenceWorld : public GameWorld {
 
 TEST_F(PotenceWorld, FormulasReadThePilotsStatuses) {
   auto pilot = std::make_shared<game::Character>(0);
-  PotentUnit unit;
+  PotentUnitValues unit;
   unit.pilot = pilot;
   pilot->status_[game::Character::STATUS_LUCK] = 12;
   EXPECT_EQ(Formula("3,5,0,2,1,2", 0, &unit), 24);
@@ -200,7 +201,7 @@ SkillData IqSkill(const char* cmdIds = "") {
 }
 
 TEST(PotenceEntries, IqRevisionOfTheValueBlock) {
-  PotentUnit unit;
+  PotentUnitValues unit;
   unit.iq = 250;
   unit.statusMax[0] = 100;
   const SkillData skill = IqSkill();
@@ -231,7 +232,7 @@ TEST(PotenceEntries, IqRevisionOfTheValueBlock) {
 }
 
 TEST(PotenceEntries, StatusSourcesOfTheCommandTable) {
-  PotentUnit unit;
+  PotentUnitValues unit;
   unit.iq = 250;
   unit.statusMax[5] = 100;
   unit.resistEnchant = sys::Array<int32_t>{0, 100};
@@ -262,8 +263,8 @@ int32_t Check(const PotentUnit* unit, const char* terms, int32_t arms = -1, cons
                                      SkillData::TIMING_ALWAYS, SkillData::TIMING_ALWAYS);
 }
 
-PotentUnit Unit(int32_t ap, int32_t apMax) {
-  PotentUnit u;
+PotentUnitValues Unit(int32_t ap, int32_t apMax) {
+  PotentUnitValues u;
   u.status[0] = ap;
   u.statusMax[0] = apMax;
   return u;
@@ -275,13 +276,13 @@ TEST(PotenceTerms, HpAgainstAPercentOfTheMaximum) {
     int32_t expected;
   } cases[] = {{0, 1}, {50, 1}, {51, 0}, {100, 0}};
   for (const auto& c : cases) {
-    const PotentUnit u = Unit(c.ap, 100);
+    const PotentUnitValues u = Unit(c.ap, 100);
     EXPECT_EQ(Check(&u, "0,1&1,50"), c.expected) << c.ap;
   }
 }
 
 TEST(PotenceTerms, OperatorsCompareTheRowWithTheSubject) {
-  const PotentUnit u = Unit(30, 100);
+  const PotentUnitValues u = Unit(30, 100);
   const struct {
     int32_t op;
     int32_t value;
@@ -295,7 +296,7 @@ TEST(PotenceTerms, OperatorsCompareTheRowWithTheSubject) {
 }
 
 TEST(PotenceTerms, WeaponCategoryOfTheAction) {
-  const PotentUnit u = Unit(1, 1);
+  const PotentUnitValues u = Unit(1, 1);
   EXPECT_EQ(Check(&u, "6,3&0,20", 20), 1);
   EXPECT_EQ(Check(&u, "6,3&0,20", 19), 0);
   EXPECT_EQ(Check(&u, "6,3&0,20", -1), 0);
@@ -305,7 +306,7 @@ TEST(PotenceTerms, WeaponCategoryOfTheAction) {
 }
 
 TEST(PotenceTerms, RowsAreAlternativesAndTermsAllMustHold) {
-  const PotentUnit u = Unit(40, 100);
+  const PotentUnitValues u = Unit(40, 100);
   EXPECT_EQ(Check(&u, "0,3&0,10&0,40"), 1);
   EXPECT_EQ(Check(&u, "0,3&0,10&0,20"), 0);
   EXPECT_EQ(Check(&u, "0,3&0,40@0,3&0,41"), 0);
@@ -316,8 +317,8 @@ TEST(PotenceTerms, RowsAreAlternativesAndTermsAllMustHold) {
 }
 
 TEST(PotenceTerms, KindsTakeAPercentOfEitherUnitsMaximum) {
-  PotentUnit u = Unit(40, 100);
-  const PotentUnit other = Unit(0, 200);
+  PotentUnitValues u = Unit(40, 100);
+  const PotentUnitValues other = Unit(0, 200);
   EXPECT_EQ(Check(&u, "0,3&2,20", -1, &other), 1);
   EXPECT_EQ(Check(&u, "0,3&2,20"), 0);           // no other unit
   EXPECT_EQ(Check(&u, "0,3&1,40"), 1);
@@ -328,7 +329,7 @@ TEST(PotenceTerms, KindsTakeAPercentOfEitherUnitsMaximum) {
 }
 
 TEST(PotenceTerms, EnchantmentMachineAndRandom) {
-  PotentUnit u = Unit(1, 1);
+  PotentUnitValues u = Unit(1, 1);
   EXPECT_EQ(Check(&u, "8,3&0,4"), 0);
   EXPECT_EQ(Check(&u, "8,0&0,4"), 1);
   u.hasEnchant = [](int32_t id) { return id == 4; };
@@ -348,8 +349,8 @@ TEST(PotenceTerms, EnchantmentMachineAndRandom) {
 }
 
 TEST(PotenceTerms, TimingAndBothUnitsPasses) {
-  const PotentUnit low = Unit(10, 100);
-  const PotentUnit high = Unit(90, 100);
+  const PotentUnitValues low = Unit(10, 100);
+  const PotentUnitValues high = Unit(90, 100);
   const SkillData::Int3 half = Entry("0,1&1,50");
   const struct {
     int32_t timing, termTiming, expected;

@@ -109,14 +109,14 @@ TEST(SkillData, IqRevisionMovesTheValueAwayFromZeroByTheHalvingCurve) {
   } cases[] = {{"50,50", 40, 50}, {"50,50", 250, 51}, {"-50,-50", 250, -51}, {"50,50", 5050, 53}, {"0,0", 900, 0}};
   for (const auto& c : cases) {
     const SkillData s = Skill(SkillRow().Set(11, c.values).Set(26, "1").Set(28, "1").Set(29, "100"));
-    game::PotentUnit unit;
+    game::PotentUnitValues unit;
     unit.iq = c.iq;
     EXPECT_EQ(s.GetValue(&unit, nullptr, 1, -1, -1), c.expected) << c.values << " iq " << c.iq;
     EXPECT_EQ(s.GetValue(nullptr, nullptr, 1, -1, c.iq), c.values[0] == '-' ? -50 : (c.values[0] == '0' ? 0 : 50));
   }
   // A revision per potence command leaves the value alone.
   const SkillData perCommand = Skill(SkillRow().Set(26, "0").Set(28, "1").Set(29, "100"));
-  game::PotentUnit unit;
+  game::PotentUnitValues unit;
   unit.iq = 5000;
   EXPECT_EQ(perCommand.GetValue(&unit, nullptr, 1, -1, -1), 10);
 }
@@ -276,7 +276,7 @@ TEST_F(SkillEnchants, PerUnitLookUpsUseThePilotsLevelOfTheSkill) {
   const SkillData s = Skill(SkillRow().Set(15, "2,11"));
   auto pilot = std::make_shared<game::Character>(0);
   pilot->skillLevel_ = sys::Array<int8_t>(10);
-  game::PotentUnit unit;
+  game::PotentUnitValues unit;
   unit.pilot = pilot;
   const struct {
     int8_t level;
