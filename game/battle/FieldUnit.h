@@ -59,6 +59,16 @@ class FieldUnit {
   std::array<int32_t, RECORD_END> records_{};
   bool isDropedItem_ = false;
   bool isDropedRare_ = false;
+
+  // --- balloon ---
+  // Clears the unit's balloon.
+  void InitFukidashi() {
+    fukidashi_ = -1;
+    fukidashiFrame_ = 0;
+  }
+  // The balloon shown, -1 none, and its frames left.
+  int32_t fukidashi_ = -1;
+  int32_t fukidashiFrame_ = 0;
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;

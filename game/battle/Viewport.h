@@ -47,6 +47,8 @@ class Viewport {
   float scroll_ = 0;
   // Depth extent of the ground.
   int32_t groundWidth_ = 0;
+  // How far the scene scrolls along x per frame.
+  int32_t scrollSpeed_ = 0;
   std::shared_ptr<Field> field_;
   std::vector<std::shared_ptr<FieldUnit>> units_;
   std::vector<sys::Array<int32_t>> lightnings_;
