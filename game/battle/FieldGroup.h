@@ -28,6 +28,12 @@ class FieldGroup {
   bool IsBoss() const { return boss_; }
   std::weak_ptr<FieldUnit> leader_;
   bool boss_ = false;
+  // Clears the unit's slot.
+  void RemoveUnit(const std::shared_ptr<FieldUnit>& unit) {
+    for (auto& slot : units_) {
+      if (slot == unit) slot = nullptr;
+    }
+  }
 };
 
 using FieldGroupPtr = std::shared_ptr<FieldGroup>;

@@ -61,6 +61,12 @@ class FieldUnit {
   bool isDropedRare_ = false;
 
   // --- balloon ---
+  static constexpr int32_t FUKIDASHI_FRAMES = 30;
+  // Shows balloon id for FUKIDASHI_FRAMES frames.
+  void SetFukidashi(int32_t id) {
+    fukidashi_ = id;
+    fukidashiFrame_ = FUKIDASHI_FRAMES;
+  }
   // Clears the unit's balloon.
   void InitFukidashi() {
     fukidashi_ = -1;

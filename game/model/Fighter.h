@@ -30,7 +30,7 @@ class PartsData;
 class SkillData;
 class Viewport;
 
-class Fighter : public GameObject {
+class Fighter : public GameObject, public std::enable_shared_from_this<Fighter> {
  public:
   static constexpr int32_t COORDTYPE_LAND = 0;
   static constexpr int32_t COORDTYPE_FLY = 1;
@@ -487,6 +487,18 @@ class Fighter : public GameObject {
   int32_t GetFrontDepth(int32_t offset) const;
   int32_t GetBackDepth() const;
 
+  // Starts the crash of a shot-down unit: its animation by kind and side,
+  // STATE_CRASH, the balloon and the sound.
+  void CrashMode() { CrashMode(true); }
+  void CrashMode(bool isBattleScene);
+  // One frame of the crash; true on the frame it ends, when the unit is
+  // dead and an enemy has left its group.
+  bool Crash();
+  bool IsShootDown() const { return state_ == STATE_CRASH || state_ == STATE_DEAD; }
+  int32_t GetCrashEffect() const { return crashEffect_; }
+  // Percent size of the explosion.
+  int32_t GetCrashScale() const;
+
   // By shape-point type, set and point.
   std::array<std::vector<std::vector<std::shared_ptr<Parts>>>, ShapePoint::TYPE_END> shapeParts_;
   // Animation frame per point, -1 off.
@@ -513,6 +525,11 @@ class Fighter : public GameObject {
   bool isPointOn(int32_t type) const;
   void countShootDown();
   void reportEscortDown();
+  int32_t crashEndFrame() const;
+  void crashExplosion(Fighter& rf, const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& self);
+  void crashFall(Fighter& rf, const std::shared_ptr<Viewport>& view, const std::shared_ptr<FieldUnit>& unit);
+  void crashFade(int32_t frame);
+  void dropCasket(const std::shared_ptr<FieldUnit>& unit);
 };
 
 using FighterPtr = std::shared_ptr<Fighter>;

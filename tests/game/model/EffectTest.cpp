@@ -258,6 +258,19 @@ TEST_F(EffectPlay, DelayedRootPlaysItsFirstFrameWhenTheDelayEnds) {
   EXPECT_EQ(e->GetChildren().size(), 1u);
 }
 
+TEST_F(EffectPlay, ScriptWithoutARecordLastsUntilItsLastElement) {
+  Table({Record(EffectRow(1, 0, "0,-1,0,0,0").Set(17, "2"))});
+  const game::EffectScript script({Rows({IntArray({0, 0, 1})}), Rows({IntArray({2, 0, 1})})});
+  const auto e = App().AddEffectObject(nullptr, nullptr, script, 0, 0, 0, 0);
+  EXPECT_EQ(e->GetFrameLength(), 3);
+  EXPECT_EQ(e->GetChildren().size(), 1u);
+  e->Update();
+  e->Update();
+  EXPECT_EQ(e->GetFrame(), 2);
+  EXPECT_EQ(e->GetChildren().size(), 1u);  // the first ended, the second started
+  EXPECT_EQ(e->GetChildren()[0]->GetCount(), 0);
+}
+
 class EffectWorld : public EffectPlay {
  protected:
   // 1: a script starting 2 at frame 0 with x 10 and speed 4 along x; 2: an

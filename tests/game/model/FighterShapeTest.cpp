@@ -250,6 +250,13 @@ TEST_F(FighterShape, OutlineIsCachedUntilThePoseChanges) {
   EXPECT_EQ((*f->GetDomain())[0], (std::array<float, 6>{0, 0, 20, 0, 0, -1}));
   f->pattern_ = -1;
   EXPECT_EQ(f->GetDomain(), nullptr);
+
+  // An edge without length keeps a zero normal.
+  flight->domain_->push_back({3, 3, 3, 3, 0, 0});
+  f->pattern_ = 1;
+  const auto& point = (*f->GetDomain())[1];
+  EXPECT_FLOAT_EQ(point[4], 0);
+  EXPECT_FLOAT_EQ(point[5], 0);
 }
 
 TEST_F(FighterShape, WidthsAndAnglesByKind) {
