@@ -42,7 +42,7 @@ class BattleForm : public orvel::FormBase {
   virtual std::shared_ptr<Fighter> GetRenderFighter(const std::shared_ptr<FieldUnit>& unit) const;
   // The viewport in which the unit's effects show: its own.
   virtual std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit) const;
-  // The unit is drawn now; none is without a scene.
+  // The unit is drawn in the current frame; none is without a scene.
   virtual bool CheckRenderUnit(const std::shared_ptr<FieldUnit>& unit) const;
   // A treasure casket at the drawn body of the unit.
   virtual void DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare);

@@ -83,7 +83,7 @@ class Effect : public std::enable_shared_from_this<Effect> {
 
   // The frame length an endless node counts with.
   static constexpr int32_t ENDLESS_LENGTH = 72000;
-  // Added to the depth of a shape image, which is drawn above everything.
+  // The depth offset of a shape image, which is drawn above everything.
   static constexpr int32_t SHAPE_DEPTH = 1000000000;
 
   using Event = EffectEvent;

@@ -329,8 +329,9 @@ class Fighter : public GameObject, public std::enable_shared_from_this<Fighter> 
   using Outline = std::vector<std::array<float, 6>>;
   // The enchantment steps of the body: the permanent enchantments of the
   // parts and the pilot's skills (set-up), the icon lanes (set-up), the
-  // sung enchantments this unit gave to others (entering a crash or leaving
-  // the field) and the unit's own enchantments (entering a crash, death or
+  // sung enchantments this unit gave to the units of its group and the
+  // opposing one (entering a crash or leaving the field, only for a unit in
+  // a group) and the unit's own enchantments (entering a crash, death or
   // escape). The enchantment code installs them; unset steps do nothing.
   struct EnchantSteps {
     void (*putPermanent)(Fighter&) = nullptr;
@@ -365,7 +366,7 @@ class Fighter : public GameObject, public std::enable_shared_from_this<Fighter> 
   void SetUpdownAngle(int32_t angle) { upDownAngle_ = upDownAngleOld_ = angle; }
   void UpdateUpDown();
   void SetDirection(int32_t dir) { SetDirection(dir, false); }
-  // A turn without init mirrors the tilt about the new base angle.
+  // A turn without init mirrors the tilt about the base angle turned to.
   void SetDirection(int32_t dir, bool init);
   int32_t GetBaseRotate() const { return dir_ == DIR_LEFT ? 270 : 90; }
   int32_t GetRotateSign() const { return dir_ == DIR_LEFT ? -1 : 1; }

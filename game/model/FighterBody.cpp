@@ -163,7 +163,9 @@ bool Fighter::IsLoopAttackAnimation() const {
 // --- states ---------------------------------------------------------------------------
 
 void Fighter::ChangeState(int32_t state) {
-  if (Leaving(state) && enchantSteps_.dropGiven) enchantSteps_.dropGiven(*this);
+  const auto unit = unit_.lock();
+  const bool grouped = unit && unit->group_.lock();
+  if (Leaving(state) && grouped && enchantSteps_.dropGiven) enchantSteps_.dropGiven(*this);
   if (state == STATE_LEAVE) SetVapour(false);
   if (state == STATE_DEAD && state_ != STATE_DEAD) countShootDown();
   if (state == STATE_CRASH || state == STATE_DEAD) reportEscortDown();
@@ -173,7 +175,7 @@ void Fighter::ChangeState(int32_t state) {
   if ((state == STATE_CRASH || state == STATE_DEAD || state == STATE_ESCAPE) && enchantSteps_.dropOwn) {
     enchantSteps_.dropOwn(*this);
   }
-  if (const auto unit = unit_.lock()) unit->InitFukidashi();
+  if (unit) unit->InitFukidashi();
 }
 
 void Fighter::countShootDown() {

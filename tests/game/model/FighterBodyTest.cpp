@@ -271,11 +271,11 @@ TEST_F(FighterBody, KnockBackStaysInRangeAndDriftsBackSlowly) {
   float last = f->x_ - 100;
   for (int32_t k = 0; k < 200 && last >= 1; ++k) {
     f->Update();
-    const float now = f->x_ - 100;
-    EXPECT_LE(last - now, 3 + 1e-4) << k;
-    EXPECT_LE(last - now, last * 0.5f + 1e-4) << k;
-    EXPECT_GE(now, 0) << k;
-    last = now;
+    const float here = f->x_ - 100;
+    EXPECT_LE(last - here, 3 + 1e-4) << k;
+    EXPECT_LE(last - here, last * 0.5f + 1e-4) << k;
+    EXPECT_GE(here, 0) << k;
+    last = here;
   }
   EXPECT_LT(last, 1);
 
@@ -425,11 +425,11 @@ TEST_F(FighterBody, EnteringAStateRunsItsSteps) {
       {Fighter::STATE_CRASH, {"given", "own"}},
       {Fighter::STATE_DEAD, {"given", "own"}},
   };
+  const auto group = std::make_shared<game::FieldGroup>();
   for (const auto& c : cases) {
     auto f = VapourPlane();
-    auto unit = std::make_shared<game::FieldUnit>();
+    const auto unit = Place(f, group);
     unit->fukidashi_ = 4;
-    f->unit_ = unit;
     f->frame_ = 12;
     f->crashFrame_ = 9;
     Steps().clear();
@@ -442,6 +442,12 @@ TEST_F(FighterBody, EnteringAStateRunsItsSteps) {
     EXPECT_EQ(f->crashFrame_, c.state == Fighter::STATE_CRASH ? 0 : 9);
     EXPECT_EQ(f->IsExistFront(), c.state <= Fighter::STATE_ACTION);
   }
+  // Outside any group only the unit's own enchantments are dropped.
+  auto loose = VapourPlane();
+  Steps().clear();
+  loose->ChangeState(Fighter::STATE_ESCAPE);
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"own"}));
+
   // A creature whose attack animation loops keeps its frame.
   auto creature = Creature(CreatureData::AREA_SKY);
   creature->flag_ |= CreatureData::FLAG_ATTACK_ANIM_LOOP;

@@ -7,11 +7,13 @@
 
 #include "game/data/CreatureData.h"
 #include "game/data/PartsCategoryData.h"
+#include "tests/game/core/SceneKit.h"
 #include "tests/game/model/BodyKit.h"
 
 namespace gametest {
 namespace {
 
+using game::AppData;
 using game::Fighter;
 using game::ShapePattern;
 using game::ShapePoint;
@@ -71,7 +73,7 @@ TEST_F(FighterShape, BulletsSpreadOverTheSlotsPointByPoint) {
   EXPECT_EQ(f->shapeLoaded_[PYLON][0], (Loads{{2, 2}, {1, 1}}));
   EXPECT_EQ(f->shapeReload_[PYLON][0], (Loads{{0, 0}, {0, 0}}));
 
-  // The aircraft's own slots: a weapon out of use is not placed, and a new
+  // The aircraft's own slots: a weapon out of use is not placed, and a
   // placement starts from empty points.
   auto& weapons = f->airplane_->parts_[1];
   weapons[0] = Fitted(model, 1);
@@ -257,6 +259,42 @@ TEST_F(FighterShape, OutlineIsCachedUntilThePoseChanges) {
   const auto& point = (*f->GetDomain())[1];
   EXPECT_FLOAT_EQ(point[4], 0);
   EXPECT_FLOAT_EQ(point[5], 0);
+}
+
+TEST_F(FighterShape, TyresAndTheHeadComeFromTheModelsLayers) {
+  auto plane = Plane(Shape(Pose(1, {-20, -10, 40, 16}, {})));
+  auto f = PlaneBody(plane);
+  f->SetPosition(50, 10, 20);
+  f->tireDownRaio_ = 100;
+  EXPECT_EQ(f->GetTirePositions(), (std::vector<std::array<int32_t, 2>>{}));  // no bank
+  EXPECT_EQ(f->GetHeadPosition(), (std::array<int32_t, 2>{0, 0}));
+
+  // Layer 0 the pilot, layer 1 a tyre, in every frame.
+  std::vector<std::vector<sebtest::Rec>> lines = {{}, {}};
+  for (int16_t frame = 0; frame < 3; ++frame) {
+    lines[0].push_back(Piece(frame, 0, 4, -10, 0, 0, 6, 4));
+    lines[1].push_back(Piece(frame, 12, 2, 0, 0, 0, 4, 10));
+  }
+  App().resAirplane_ = MakeSet(AppData::RESAIRPLANE_00 + 1, 20);
+  PutBank(App().resAirplane_, AppData::RESAIRPLANE_00, PieceBank(3, lines));
+  struct Case {
+    int32_t ratio;
+    std::array<int32_t, 2> tyre;
+  };
+  for (const Case c : {Case{100, {52, 0}}, Case{50, {52, -5}}}) {
+    f->tireDownRaio_ = c.ratio;
+    EXPECT_EQ(f->GetTirePositions(), (std::vector<std::array<int32_t, 2>>{c.tyre})) << c.ratio;
+  }
+  f->tireDownRaio_ = 0;
+  EXPECT_FALSE(f->GetTirePositions().has_value());
+  EXPECT_EQ(f->GetHeadPosition(), (std::array<int32_t, 2>{7, -8}));
+  f->SetDirection(Fighter::DIR_LEFT, true);
+  EXPECT_EQ(f->GetHeadPosition(), (std::array<int32_t, 2>{-7, -8}));
+  EXPECT_FALSE(Fighter::GetHeadPosition(nullptr, nullptr, 0, 1, 0, false).has_value());
+  auto c = CreatureBody(Creature(game::CreatureData::AREA_SKY));
+  c->tireDownRaio_ = 100;
+  EXPECT_FALSE(c->GetTirePositions().has_value());
+  EXPECT_FALSE(c->GetHeadPosition().has_value());
 }
 
 TEST_F(FighterShape, WidthsAndAnglesByKind) {
