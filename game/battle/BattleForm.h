@@ -14,6 +14,8 @@ class FieldUnit;
 class SkillData;
 
 struct EffectEvent;
+class Fighter;
+class Viewport;
 
 class BattleForm : public orvel::FormBase {
  public:
@@ -49,6 +51,19 @@ class BattleForm : public orvel::FormBase {
   virtual bool OnEffectEvent(const EffectEvent& evt);
 
   int32_t state_ = 0;
+
+  // --- units drawn in the battle ---
+  // The body drawn for a unit: its fighter in the action scene or for a
+  // unit that is not an enemy, else its map token.
+  virtual std::shared_ptr<Fighter> GetRenderFighter(const std::shared_ptr<FieldUnit>& unit) const;
+  // The viewport in which the unit's effects show: its own.
+  virtual std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit) const;
+  // The unit is drawn in the current frame; none is without a scene.
+  virtual bool CheckRenderUnit(const std::shared_ptr<FieldUnit>& unit) const;
+  // A treasure casket at the drawn body of the unit.
+  virtual void DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare);
+  // The action scene is showing.
+  bool actionScene_ = false;
 };
 
 }  // namespace game

@@ -20,6 +20,20 @@ class FieldGroup {
   std::vector<std::shared_ptr<FieldUnit>> units_;
   // The opposing group.
   std::weak_ptr<FieldGroup> target_;
+
+  // --- leader and boss cell ---
+  // The leader unit; for the player's group its main unit.
+  std::shared_ptr<FieldUnit> GetLeader() const { return leader_.lock(); }
+  // The group stands on a boss cell.
+  bool IsBoss() const { return boss_; }
+  std::weak_ptr<FieldUnit> leader_;
+  bool boss_ = false;
+  // Clears the unit's slot.
+  void RemoveUnit(const std::shared_ptr<FieldUnit>& unit) {
+    for (auto& slot : units_) {
+      if (slot == unit) slot = nullptr;
+    }
+  }
 };
 
 using FieldGroupPtr = std::shared_ptr<FieldGroup>;

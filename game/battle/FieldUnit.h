@@ -59,6 +59,22 @@ class FieldUnit {
   std::array<int32_t, RECORD_END> records_{};
   bool isDropedItem_ = false;
   bool isDropedRare_ = false;
+
+  // --- balloon ---
+  static constexpr int32_t FUKIDASHI_FRAMES = 30;
+  // Shows balloon id for FUKIDASHI_FRAMES frames.
+  void SetFukidashi(int32_t id) {
+    fukidashi_ = id;
+    fukidashiFrame_ = FUKIDASHI_FRAMES;
+  }
+  // Clears the unit's balloon.
+  void InitFukidashi() {
+    fukidashi_ = -1;
+    fukidashiFrame_ = 0;
+  }
+  // The balloon shown, -1 none, and its frames left.
+  int32_t fukidashi_ = -1;
+  int32_t fukidashiFrame_ = 0;
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;

@@ -47,6 +47,18 @@ class Viewport {
   float scroll_ = 0;
   // Depth extent of the ground.
   int32_t groundWidth_ = 0;
+  // How far the scene scrolls along x per frame.
+  int32_t scrollSpeed_ = 0;
+  // Starts a camera shake unless a stronger one runs.
+  void SetShake(int32_t scale) {
+    if (shake_ && shakeScale_ > scale) return;
+    shake_ = true;
+    shakeScale_ = scale;
+    shakeFrame_ = 0;
+  }
+  bool shake_ = false;
+  int32_t shakeScale_ = 0;
+  int32_t shakeFrame_ = 0;
   std::shared_ptr<Field> field_;
   std::vector<std::shared_ptr<FieldUnit>> units_;
   std::vector<sys::Array<int32_t>> lightnings_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/sys/IntMath.h"
 #include "framework/io/resource/ResourceManager.h"
@@ -9,9 +10,12 @@
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/model/Fighter.h"
 
 namespace game {
+
+int32_t Effect::NUMBER = 0;
 
 namespace {
 
@@ -24,9 +28,48 @@ int32_t EffectBankFrames(int32_t bank) {
   return res->seb[bank]->GetMaxFrame();
 }
 
+float R(float v) { return static_cast<float>(AppData::RoundFloat(v)); }
+
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+// (x, h) turned clockwise on the screen by degrees.
+std::array<float, 2> Turn(float x, float h, float degrees) {
+  const float s = std::sin(Radians(degrees)), c = std::cos(Radians(degrees));
+  return {x * c + h * s, -x * s + h * c};
+}
+
 }  // namespace
 
-Effect::Effect() { reset(); }
+// --- transform -----------------------------------------------------------------
+
+void EffectTransform::Translate(float x, float h, float y) {
+  for (auto& row : m) row[3] += row[0] * x + row[1] * h + row[2] * y;
+}
+
+void EffectTransform::Scale(float sx, float sh) {
+  for (auto& row : m) {
+    row[0] *= sx;
+    row[1] *= sh;
+  }
+}
+
+void EffectTransform::Rotate(float degrees) {
+  const float s = std::sin(Radians(degrees)), c = std::cos(Radians(degrees));
+  // Post-multiplying by the turn: local x goes to (c, -s), local h to (s, c).
+  for (auto& row : m) {
+    const float a = row[0], b = row[1];
+    row[0] = a * c - b * s;
+    row[1] = a * s + b * c;
+  }
+}
+
+// --- set-up ----------------------------------------------------------------------
+
+Effect::Effect(Effect* parent) : parent_(parent) {
+  id_ = NUMBER;
+  NUMBER += 1;
+  reset();
+}
 
 void Effect::reset() {
   param_.fill(0);
@@ -34,80 +77,76 @@ void Effect::reset() {
   param_[PARAM_SCALE_X] = 100;
   param_[PARAM_SCALE_Y] = 100;
   alive_ = true;
-  view_.reset();
-  fighter_.reset();
+  visible_ = true;
+  data_.reset();
+  image_ = IntArray();
+  alphaBlend_ = EffectData::BLEND_HARF;
+  wait_ = resistance_ = fallRapid_ = 0;
   flag_ = 0;
   delay_ = 0;
   baseRotate_ = 90;
-  data_.reset();
-  image_ = IntArray();
-  arg_ = String();
-  wait_ = resistance_ = fallRapid_ = 0;
-  rows_ = sys::Array<IntArray>(0);
-  script_ = EffectScript(0);
+  effectScript_ = EffectScript();
+  script_ = sys::Array<IntArray>();
   children_.clear();
-  rowLast_.clear();
+  independents_.clear();
   count_ = frame_ = 0;
-  firedFrame_ = -1;
-  frameLength_ = 1;
-  endless_ = false;
+  qframe_ = -1;
+  frameLength_ = EffectData::FRAMELENGTH_AUTO;
 }
 
 void Effect::Init(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
-                  const EffectDataPtr& data) {
-  Init(view, fighter, data, sys::Array<IntArray>(), EffectScript());
+                  const EffectDataPtr& data, const sys::Array<IntArray>& script) {
+  Init(view, fighter, data, script, EffectScript());
 }
 
 void Effect::Init(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                   const EffectDataPtr& data, const sys::Array<IntArray>& script, const EffectScript& effectScript) {
-  Effect* parent = parent_;
   reset();
-  parent_ = parent;
-  view_ = view;
   fighter_ = fighter;
+  view_ = view;
   data_ = data;
-  int32_t length = EffectData::FRAMELENGTH_AUTO;
+  effectScript_ = !effectScript.IsNull() ? effectScript : data ? data->effectScript_ : EffectScript();
+  script_ = script;
   if (data) {
     param_[PARAM_DEPTH] = static_cast<float>(data->depth_);
     param_[PARAM_ALPHA] = static_cast<float>(data->alpha_);
+    alphaBlend_ = data->alphaBlend_;
     wait_ = data->wait_;
     resistance_ = data->resistance_;
     fallRapid_ = data->fallRapid_;
-    length = data->frameLength_;
+    frameLength_ = data->frameLength_;
     flag_ = data->flag_;
     baseRotate_ = static_cast<float>(data->baseRotate_);
-    const EffectScript& own = data->effectScript_;
-    if (data->type_ == EffectData::TYPE_IMAGE) {
-      if (!own.IsNull() && own.Length() > 0 && HasRows(own[0]) && !own[0][0].IsNull() && own[0][0].Length() > 0) {
-        image_ = own[0][0];
-      }
-    } else if (!own.IsNull()) {
-      script_ = own;
+    if (data->fixedRotate_) param_[PARAM_ROTATE] = baseRotate_;
+    if (data->type_ == EffectData::TYPE_IMAGE && !effectScript_.IsNull() && effectScript_.Length() > 0 &&
+        HasRows(effectScript_[0]) && !effectScript_[0][0].IsNull() && effectScript_[0][0].Length() > 0) {
+      image_ = effectScript_[0][0];
     }
   }
-  if (!script.IsNull()) rows_ = script;
-  if (!effectScript.IsNull()) script_ = effectScript;
-  // A child element's head may carry the child's frame length.
-  if (HasRows(rows_) && !rows_[0].IsNull() && rows_[0].Length() > 3) length = rows_[0][3];
-  rowLast_.assign(static_cast<size_t>(rows_.Length()), 0.0f);
-
-  endless_ = length == EffectData::FRAMELENGTH_ENDLESS;
-  if (endless_) {
-    length = ENDLESS_LENGTH;
-  } else if (length < 0) {
+  if (HasRows(script_) && !script_[0].IsNull() && script_[0].Length() > 3) frameLength_ = script_[0][3];
+  if (frameLength_ == EffectData::FRAMELENGTH_AUTO) {
     if (!image_.IsNull()) {
-      length = image_[0] == EffectData::IMGTYPE_SEB && image_.Length() > 1 ? EffectBankFrames(image_[1]) : 0;
+      frameLength_ = image_[0] == EffectData::IMGTYPE_SEB && image_.Length() > 1 ? EffectBankFrames(image_[1]) : 0;
     } else {
-      length = EffectData::GetScriptFrameLength(script_);
+      // A script given without a record lasts as long as its elements too.
+      frameLength_ = EffectData::GetScriptFrameLength(effectScript_);
     }
   }
-  frameLength_ = std::max(length, 1);
 }
+
+// --- tree ---------------------------------------------------------------------------
 
 Effect& Effect::GetTopEffect() {
   Effect* e = this;
   while (e->parent_ != nullptr) e = e->parent_;
   return *e;
+}
+
+bool Effect::CheckParent(int32_t bit) const {
+  for (const Effect* e = parent_; e != nullptr; e = e->parent_) {
+    if (e->Check(bit)) return true;
+  }
+  return false;
 }
 
 int32_t Effect::GetFrameStep() const {
@@ -119,34 +158,65 @@ int32_t Effect::GetFrameStep() const {
   return static_cast<int32_t>(w);
 }
 
-bool Effect::Update() {
-  if (!alive_) return true;
-  if (delay_ > 0) {
-    --delay_;
-    return false;
-  }
-  ++count_;
-  frame_ = std::min(count_ / GetFrameStep(), frameLength_ - 1);
-  // A child started by this frame's elements has played its count 0 already.
-  const size_t older = children_.size();
-  ExecuteScript();
-  move();
-  for (size_t i = older; i-- > 0;) {
-    const EffectPtr child = children_[i];
-    if (!child->alive_ || child->Update()) {
-      child->alive_ = false;
-      children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
-  const int64_t end = static_cast<int64_t>(GetFrameStep()) * frameLength_;
-  return !endless_ && count_ >= end && children_.empty();
+int32_t Effect::countLength() const {
+  return frameLength_ == EffectData::FRAMELENGTH_ENDLESS ? ENDLESS_LENGTH : std::max(frameLength_, 1);
 }
 
+bool Effect::movesOnItsOwn() const { return resistance_ > 0 || fallRapid_ != 0 || (data_ && data_->fixedRotate_); }
+
+std::shared_ptr<Effect> Effect::AddEffect(const std::shared_ptr<Viewport>& view, const EffectDataPtr& data,
+                                          const sys::Array<IntArray>& script) {
+  auto child = std::make_shared<Effect>(this);
+  child->Init(view_, nullptr, data, script);
+  child->flag_ |= flag_ & EffectData::FLAG_2D;
+  children_.push_back(child);
+  child->ExecuteScript();
+  if (child->movesOnItsOwn()) cutLoose(child);
+  return child;
+}
+
+void Effect::cutLoose(const std::shared_ptr<Effect>& child) {
+  Effect& root = GetTopEffect();
+  root.UpdateWorldTransform();
+  const bool bound = root.fighter_ && !root.Check(EffectData::FLAG_REF_ONLY);
+  if (bound) root.fighter_->effectMoveBuffer_.push_back(child);
+  auto& p = child->param_;
+  p[PARAM_X] = child->wtX_;
+  p[PARAM_Y] = child->wtY_;
+  p[PARAM_H] = child->wtH_;
+  p[PARAM_ROTATE] = child->wtRotate_ + baseRotate_;
+  p[PARAM_SCALE_X] = std::fabs(child->wtScaleX_);
+  p[PARAM_SCALE_Y] = std::fabs(child->wtScaleY_);
+  p[PARAM_NDEPTH] = static_cast<float>(child->wtDepth_) - p[PARAM_Y] * 200;
+  if (data_) {
+    const auto v = Turn(p[PARAM_VX], p[PARAM_VH], p[PARAM_ROTATE] - baseRotate_);
+    p[PARAM_VX] = v[0];
+    p[PARAM_VH] = v[1];
+  }
+  if (bound) {
+    const auto m = root.fighter_->GetMoveVector();
+    p[PARAM_VX] += m[0];
+    p[PARAM_VY] += m[1];
+    p[PARAM_VH] += m[2];
+  }
+  child->wait_ = child->GetFrameStep() - 1;
+  child->parent_ = nullptr;
+  child->flag_ |= EffectData::FLAG_REF_ONLY;
+  child->fighter_ = root.fighter_;
+  AppData::GetInstance().effectObjects_.push_back(child);
+  children_.erase(std::find(children_.begin(), children_.end(), child));
+  independents_.push_back(child);
+}
+
+// --- script and update ------------------------------------------------------------
+
 void Effect::ExecuteScript() {
-  if (frame_ != firedFrame_) {
-    firedFrame_ = frame_;
-    for (int32_t i = 0; !script_.IsNull() && i < script_.Length(); ++i) {
-      const sys::Array<IntArray>& element = script_[i];
+  if (delay_ > 0) return;
+  const bool runsElements = !data_ || data_->type_ == EffectData::TYPE_SCRIPT;
+  if (!effectScript_.IsNull() && runsElements && frame_ > qframe_) {
+    qframe_ = frame_;
+    for (int32_t i = 0; i < effectScript_.Length(); ++i) {
+      const sys::Array<IntArray>& element = effectScript_[i];
       if (!HasRows(element)) continue;
       const IntArray& head = element[0];
       if (head.IsNull() || head.Length() <= EffectData::SCRELEM_ID) continue;
@@ -160,22 +230,16 @@ void Effect::fire(const IntArray& head, const sys::Array<IntArray>& element) {
   AppData& app = AppData::GetInstance();
   const int32_t id = head[EffectData::SCRELEM_ID];
   if (head[EffectData::SCRELEM_TYPE] == 0) {
-    const auto& table = app.effectData_;
-    const EffectDataPtr data = RecordAt(table, id);
+    const EffectDataPtr data = RecordAt(app.effectData_, id);
     if (!data) return;  // a table without the record: nothing to start
     for (const Effect* e = this; e != nullptr; e = e->parent_) {
       if (e->data_ && e->data_->id_ == id) return;  // a record that starts itself again
     }
-    auto child = std::make_shared<Effect>();
-    child->parent_ = this;
-    child->Init(view_, fighter_, data, element, EffectScript());
-    child->flag_ |= flag_ & EffectData::FLAG_REF_ONLY;
-    children_.push_back(child);
-    child->ExecuteScript();
+    AddEffect(nullptr, data, element);
     return;
   }
   auto evt = std::make_shared<Event>();
-  evt->fighter_ = fighter_;
+  evt->fighter_ = GetTopEffect().fighter_;
   evt->effect_ = shared_from_this();
   evt->id_ = id;
   const int32_t n = std::max(head.Length() - 3, 0);
@@ -186,116 +250,193 @@ void Effect::fire(const IntArray& head, const sys::Array<IntArray>& element) {
 }
 
 void Effect::applyRows() {
-  const int32_t w = GetFrameStep();
-  for (int32_t i = 1; i < rows_.Length(); ++i) {
-    const IntArray& row = rows_[i];
+  if (script_.IsNull()) return;
+  const int64_t w = GetFrameStep();
+  const int64_t nodeLast =
+      frameLength_ == EffectData::FRAMELENGTH_ENDLESS ? ENDLESS_LENGTH : static_cast<int64_t>(frameLength_) - 1;
+  for (int32_t i = 1; i < script_.Length(); ++i) {
+    const IntArray& row = script_[i];
     if (row.IsNull() || row.Length() <= EffectData::SCRP_LAST_FRAME) continue;
     const int32_t cmd = row[EffectData::SCRP_COMMAND];
     if (cmd < 0 || cmd >= static_cast<int32_t>(EffectData::SCRCMDTOPARAM.size())) continue;
     if (cmd == EffectData::SCRCMD_ROTATE && data_ && data_->fixedRotate_) continue;
-    const int32_t lastFrame =
-        row[EffectData::SCRP_LAST_FRAME] == -1 ? frameLength_ - 1 : row[EffectData::SCRP_LAST_FRAME];
-    const int64_t n = static_cast<int64_t>(w) * row[EffectData::SCRP_BEGIN_FRAME];
-    const int64_t c = static_cast<int64_t>(w) * (static_cast<int64_t>(lastFrame) + 1) - 1;
-    if (count_ < n || count_ > c) continue;
+    const int64_t last = row[EffectData::SCRP_LAST_FRAME] == -1 ? nodeLast : row[EffectData::SCRP_LAST_FRAME];
+    const int64_t n = w * row[EffectData::SCRP_BEGIN_FRAME];
+    const int64_t e = w * (last + 1) - 1;
+    if (count_ < n || (count_ != n && count_ > e)) continue;
     const float easing = row.Length() > EffectData::SCRP_EASING ? static_cast<float>(row[EffectData::SCRP_EASING]) : 0;
-    const float v = orvel::Graph::Easing(static_cast<float>(row[EffectData::SCRP_BEGIN_VALUE]),
-                                         static_cast<float>(row[EffectData::SCRP_LAST_VALUE]),
-                                         static_cast<float>(c - n), static_cast<float>(count_ - n), easing);
-    const size_t k = static_cast<size_t>(i);
+    const auto v0 = static_cast<float>(row[EffectData::SCRP_BEGIN_VALUE]);
+    const auto v1 = static_cast<float>(row[EffectData::SCRP_LAST_VALUE]);
+    const auto length = static_cast<float>(e - n);
+    const auto at = static_cast<float>(count_ - n);
+    const float prev = orvel::Graph::Easing(v0, v1, length, at - 1, easing);
+    const float cur = orvel::Graph::Easing(v0, v1, length, at, easing);
     if (cmd == EffectData::SCRCMD_WAIT) {
-      wait_ = sys::ToInt(v + 0.1f);
-    } else {
-      float& p = param_[static_cast<size_t>(EffectData::SCRCMDTOPARAM[static_cast<size_t>(cmd)])];
-      p = count_ == n ? v : p + (v - rowLast_[k]);
+      wait_ = sys::ToInt(cur + 0.1f);
+      continue;
     }
-    rowLast_[k] = v;
+    float& p = param_[static_cast<size_t>(EffectData::SCRCMDTOPARAM[static_cast<size_t>(cmd)])];
+    p = count_ == n ? cur : p + (cur - prev);
   }
 }
 
-void Effect::move() {
-  float f = static_cast<float>(1000 - resistance_) / 1000.0f;
-  if (f > 0.9999f) f = 0.99f;
-  float& vh = param_[PARAM_VH];
-  if (fallRapid_ > 0) {
-    vh = vh < -20 ? std::min(f * vh, -20.0f) : std::max(vh - static_cast<float>(fallRapid_) / 1000.0f, -20.0f);
-  } else if (fallRapid_ < 0) {
-    const float d = static_cast<float>(-static_cast<int64_t>(fallRapid_)) / 1000.0f;
-    vh = vh > d ? std::max(f * vh, d) : d;
+bool Effect::Update() {
+  if (delay_ >= 1) {
+    delay_ -= 1;
+    if (delay_ == 0) ExecuteScript();
+    return false;
+  }
+  count_ += 1;
+  const int64_t w = GetFrameStep();
+  const int32_t length = countLength();
+  frame_ = static_cast<int32_t>(std::min<int64_t>(count_ / w, length - 1));
+
+  auto& vh = param_[PARAM_VH];
+  if (fallRapid_ != 0) {
+    float k = static_cast<float>(1000 - resistance_) / 1000.0f;
+    if (k > 0.9999f) k = 0.99f;
+    if (fallRapid_ < 0) {
+      const float t = static_cast<float>(-static_cast<int64_t>(fallRapid_)) / 1000.0f;
+      vh = vh > t ? std::max(k * vh, t) : t;
+    } else {
+      vh = vh < -20 ? std::min(k * vh, -20.0f) : std::max(vh - static_cast<float>(fallRapid_) / 1000.0f, -20.0f);
+    }
   }
   if (resistance_ > 0) {
-    float& vx = param_[PARAM_VX];
+    auto& vx = param_[PARAM_VX];
     vx *= static_cast<float>(1000 - resistance_) / 1000.0f;
     if (std::fabs(vx) < 0.1f) vx = 0;
   }
-  param_[PARAM_X] += param_[PARAM_VX];
-  param_[PARAM_Y] += param_[PARAM_VY];
-  param_[PARAM_H] += vh;
-}
+  for (int32_t k : {PARAM_INERTIAL_X, PARAM_INERTIAL_Y, PARAM_INERTIAL_H}) {
+    auto& v = param_[static_cast<size_t>(k)];
+    v *= 0.9f;
+    if (std::fabs(v) < 0.1f) v = 0;
+  }
+  param_[PARAM_X] += param_[PARAM_VX] + param_[PARAM_INERTIAL_X];
+  param_[PARAM_Y] += param_[PARAM_VY] + param_[PARAM_INERTIAL_Y];
+  param_[PARAM_H] += vh + param_[PARAM_INERTIAL_H];
 
-Effect::World Effect::world() const {
-  World w;
-  for (const Effect* e = this; e != nullptr; e = e->parent_) {
-    const auto& p = e->param_;
-    w.x += p[PARAM_X];
-    w.y += p[PARAM_Y];
-    w.h += p[PARAM_H];
-    w.depth += p[PARAM_DEPTH] + p[PARAM_NDEPTH];
-    w.rotate += p[PARAM_ROTATE];
-    w.scaleX *= p[PARAM_SCALE_X] / 100.0f;
-    w.scaleY *= p[PARAM_SCALE_Y] / 100.0f;
-    w.alpha *= std::clamp(p[PARAM_ALPHA], 0.0f, 255.0f) / 255.0f;
-    if (e->data_) {
-      w.scaleX *= static_cast<float>(e->data_->scale_) / 100.0f;
-      w.scaleY *= static_cast<float>(e->data_->scale_) / 100.0f;
+  for (size_t i = children_.size(); i-- > 0;) {
+    const EffectPtr child = children_[i];
+    if (!child->alive_ || child->Update()) {
+      child->alive_ = false;
+      children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  if (fighter_ && !Check(EffectData::FLAG_REF_ONLY)) {
-    w.x += fighter_->x_;
-    w.y += fighter_->y_;
-    w.h += fighter_->h_;
-    w.depth += static_cast<float>(fighter_->GetDepth());
+  std::erase_if(independents_, [](const EffectPtr& e) { return !e->alive_; });
+  const bool endless = frameLength_ == EffectData::FRAMELENGTH_ENDLESS;
+  if (!endless && count_ >= w * length && children_.empty() && independents_.empty()) return true;
+  ExecuteScript();
+  return false;
+}
+
+// --- world transform and rendering ------------------------------------------------
+
+void Effect::UpdateWorldTransform() { UpdateWorldTransform(EffectTransform(), 0, 0, 100, 100); }
+
+void Effect::UpdateWorldTransform(const EffectTransform& transform, int32_t depth, float rotate, float scaleX,
+                                  float scaleY) {
+  float a = R(param_[PARAM_X]), b = R(param_[PARAM_Y]), c = R(param_[PARAM_H]);
+  float sx = param_[PARAM_SCALE_X] * scaleX / 100.0f;
+  float sy = param_[PARAM_SCALE_Y] * scaleY / 100.0f;
+  if (data_) {
+    sx *= static_cast<float>(data_->scale_) / 100.0f;
+    sy *= static_cast<float>(data_->scale_) / 100.0f;
   }
-  return w;
+  const int32_t ownDepth = sys::ToInt(param_[PARAM_NDEPTH] + R(param_[PARAM_Y] + param_[PARAM_DEPTH]) * 200.0f);
+  depth += ownDepth;
+  if (fighter_ && !Check(EffectData::FLAG_REF_ONLY)) {
+    a += static_cast<float>(sys::ToInt(fighter_->x_));
+    b += static_cast<float>(sys::ToInt(fighter_->y_));
+    c += static_cast<float>(sys::ToInt(fighter_->h_));
+    depth += sys::ToInt(fighter_->y_) * 200;
+  }
+  const float rot = parent_ ? param_[PARAM_ROTATE] : baseRotate_ + param_[PARAM_ROTATE];
+  trans_ = transform;
+  trans_.Translate(a, c, b);
+  const int32_t isx = sys::ToInt(sx + 0.1f), isy = sys::ToInt(sy + 0.1f);
+  if (isx != 100 || isy != 100) trans_.Scale(static_cast<float>(isx) / 100.0f, static_cast<float>(isy) / 100.0f);
+  trans_.Rotate(parent_ ? param_[PARAM_ROTATE] + (parent_->baseRotate_ - baseRotate_) : param_[PARAM_ROTATE]);
+  const auto o = trans_.Origin();
+  wtX_ = o[0];
+  wtH_ = o[1];
+  wtY_ = o[2];
+  wtRotate_ = data_ && data_->fixedRotate_ ? 0.0f : rot + rotate - baseRotate_;
+  wtScaleX_ = sx;
+  wtScaleY_ = sy;
+  wtDepth_ = depth;
+  if (!image_.IsNull() && image_[0] == EffectData::IMGTYPE_SHAPE) {
+    wtDepth_ = ownDepth + SHAPE_DEPTH;
+    wtRotate_ = 0;
+  }
+  for (const EffectPtr& child : children_) child->UpdateWorldTransform(trans_, depth, rot + rotate, sx, sy);
 }
 
 void Effect::Render(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY) {
   if (!alive_ || view_ != view || delay_ > 0) return;
-  render(view, ofsX, ofsY);
+  UpdateWorldTransform();
+  Render(ofsX, ofsY);
 }
 
-void Effect::render(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY) {
+void Effect::Render(int32_t ofsX, int32_t ofsY) {
+  if (!visible_) return;
   if (!image_.IsNull()) {
     AppData& app = AppData::GetInstance();
-    const World w = world();
-    float sx = w.x, sy = w.y - w.h, scale = 100;
-    if (view && view->perspective_ && !Check(EffectData::FLAG_2D)) {
-      const auto& cam = view->camera_;
-      const auto r = app.GetPerspectiveRender(w.x, w.y, w.h, cam[Viewport::CAM_X], cam[Viewport::CAM_Y],
-                                              cam[Viewport::CAM_H]);
-      if (r[3] > 1) {
-        sx = r[0];
-        sy = r[1] - r[2];
-        scale = static_cast<float>(sys::ToInt(r[3]));
-      } else {
-        scale = 0;
+    int32_t isx = sys::ToInt(wtScaleX_ + 0.1f), isy = sys::ToInt(wtScaleY_ + 0.1f);
+    int32_t x = sys::ToInt(wtX_), y = sys::ToInt(wtY_), h = sys::ToInt(wtH_);
+    if (view_ && view_->perspective_ && !Check(EffectData::FLAG_2D)) {
+      const auto& cam = view_->camera_;
+      const auto r = app.GetPerspectiveRender(static_cast<float>(x), static_cast<float>(y), static_cast<float>(h),
+                                              cam[Viewport::CAM_X], cam[Viewport::CAM_Y], cam[Viewport::CAM_H]);
+      if (r[3] <= 1) return;
+      x = sys::ToInt(r[0]);
+      y = sys::ToInt(r[1]);
+      h = sys::ToInt(r[2]);
+      isx = sys::ToInt(static_cast<float>(isx) * r[3] / 100.0f);
+      isy = sys::ToInt(static_cast<float>(isy) * r[3] / 100.0f);
+    }
+    const auto index = static_cast<int32_t>(app.effectObjectBuffer_.size());
+    app.effectObjectBuffer_.push_back(shared_from_this());
+    int32_t alpha = std::clamp(sys::ToInt(param_[PARAM_ALPHA] + 0.1f), 0, 255);
+    if (alphaBlend_ == EffectData::BLEND_ADD) alpha += 2000;
+    float rotation = 0;
+    if (image_[0] == EffectData::IMGTYPE_SEB) {
+      rotation = Util::AdjustAngle(wtRotate_);
+      const int32_t base = Util::AdjustAngle(sys::ToInt(baseRotate_));
+      if (base % 180 != 0) {
+        const float theta = Util::AdjustAngle(rotation + static_cast<float>(base));
+        if ((base < 180 && theta > 180) || (base > 180 && theta < 180)) {
+          isx = -isx;
+          rotation = theta - static_cast<float>(Util::AdjustAngle(-base));
+        }
       }
+    } else {
+      isx = isy = 100;
     }
-    if (scale > 0) {
-      const int32_t a = sys::ToInt(w.alpha * 255.0f);
-      const bool add = data_ && data_->alphaBlend_ == EffectData::BLEND_ADD;
-      const int32_t alpha = add ? 2000 + a : a;
-      const int32_t index = static_cast<int32_t>(app.effectObjectBuffer_.size());
-      app.effectObjectBuffer_.push_back(shared_from_this());
-      app.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_EFFECT_OBJECT, index,
-                           sys::ToInt(200.0f * w.y + w.depth), 0, frame_, ofsX + sys::ToInt(sx),
-                           ofsY + sys::ToInt(sy), 0, -1, sys::ToInt(w.scaleX * scale), sys::ToInt(w.scaleY * scale),
-                           w.rotate, 0, 0, alpha, 0);
-    }
+    app.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_EFFECT_OBJECT, index, wtDepth_, -1, frame_,
+                         ofsX + x, ofsY + y - h, 0, -1, isx, isy, rotation, 0, 0, alpha, 0);
   }
-  for (const EffectPtr& child : children_) {
-    if (child->alive_ && child->delay_ <= 0) child->render(view, ofsX, ofsY);
-  }
+  for (const EffectPtr& child : children_) child->Render(ofsX, ofsY);
+}
+
+void Effect::Draw(orvel::Graphics& g, const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY) {
+  if (view_ != view || delay_ > 0) return;
+  AppData& app = AppData::GetInstance();
+  app.ClearZSortObjects(AppData::ZLIST_NORMAL);
+  UpdateWorldTransform();
+  Render(ofsX, ofsY);
+  app.Zsort(AppData::ZLIST_NORMAL);
+  app.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
+}
+
+void Effect::Move(int32_t dx, int32_t dy, int32_t dh, int32_t flag) {
+  const auto shift = [dx, dy, dh](Effect& e) {
+    e.param_[PARAM_X] += static_cast<float>(dx);
+    e.param_[PARAM_Y] += static_cast<float>(dy);
+    e.param_[PARAM_H] += static_cast<float>(dh);
+  };
+  if (Check(flag)) shift(*this);
+  for (const EffectPtr& child : children_) shift(*child);
 }
 
 }  // namespace game

@@ -9,24 +9,6 @@
 
 namespace game {
 
-int32_t Fighter::GetDepth() const { return sys::ToInt(200.0f * y_); }
-
-void Fighter::Init(int32_t coordType, std::shared_ptr<Airplane> airplane, int32_t pattern,
-                   std::shared_ptr<Character> pilot, int32_t tireDownRaio, int32_t propellerSpeed, int32_t scale,
-                   bool shadow, int32_t dir) {
-  coordType_ = coordType;
-  airplane_ = std::move(airplane);
-  pattern_ = pattern;
-  pilot_ = std::move(pilot);
-  tireDownRaio_ = tireDownRaio;
-  propellerSpeed_ = propellerSpeed;
-  scale_ = scale;
-  shadow_ = shadow;
-  dir_ = dir;
-  propeller_ = 0;
-  tireRoll_ = 0;
-}
-
 void Fighter::Render(float ofsX, float ofsY) {
   AppData& app = AppData::GetInstance();
   const auto it = std::find_if(app.fighters_.begin(), app.fighters_.end(),

@@ -17,6 +17,7 @@
 #include "game/data/PotentValue.h"
 #include "game/model/Airplane.h"
 #include "game/model/GameObject.h"
+#include "game/model/ShapeData.h"
 
 namespace game {
 
@@ -28,10 +29,11 @@ class Effect;
 class FieldUnit;
 class ItemData;
 class Parts;
+class PartsData;
 class SkillData;
 class Viewport;
 
-class Fighter : public GameObject, public PotentUnit {
+class Fighter : public GameObject, public PotentUnit, public std::enable_shared_from_this<Fighter> {
  public:
   static constexpr int32_t COORDTYPE_LAND = 0;
   static constexpr int32_t COORDTYPE_FLY = 1;
@@ -58,19 +60,6 @@ class Fighter : public GameObject, public PotentUnit {
   Fighter(Fighter&&) = default;
   Fighter& operator=(Fighter&&) = default;
 
-  // An aircraft unit: shape pattern 0 land, 1 flight, 2 inverted; scale in
-  // percent; dir DIR_RIGHT or DIR_LEFT.
-  void Init(int32_t coordType, std::shared_ptr<Airplane> airplane, int32_t pattern, std::shared_ptr<Character> pilot,
-            int32_t tireDownRaio, int32_t propellerSpeed, int32_t scale, bool shadow, int32_t dir);
-  // Places the aircraft's fitted weapons at the model's shape points.
-  void SetShapeParts() { renderArms_ = true; }
-  void SetPosition(float x, float y, float h) {
-    x_ = x;
-    y_ = y;
-    h_ = h;
-  }
-  // The draw depth of the unit: 200 per unit of y, as every scene object.
-  int32_t GetDepth() const;
   // Queues the body into depth list 0 at (x, y - h) plus the offset, at
   // depth 200 y, as one record of type GOBJTYPE_FIGHTER over every line of
   // the frame of the shape pattern, scaled and mirrored as the unit is. The
@@ -95,7 +84,6 @@ class Fighter : public GameObject, public PotentUnit {
   bool shadow_ = false;
   // -1 until the unit is turned.
   int32_t dir_ = -1;
-  bool renderArms_ = false;
 
   // --- status, construction and names ---
   static constexpr int32_t STATE_NORMAL = 0;
@@ -576,17 +564,212 @@ class Fighter : public GameObject, public PotentUnit {
   // A creature's level; an aircraft counts its pilot's.
   int32_t level_ = 1;
 
-  // --- vapour trails ---
+  // --- body, motion, shape geometry and vapour trails ---
+  static constexpr int32_t NO_VALUE = 2147483647;
+  static constexpr int32_t VAPOUR_POINTS = 7;
+  using Outline = std::vector<std::array<float, 6>>;
+  // The enchantment steps of the body: the permanent enchantments of the
+  // parts and the pilot's skills (set-up), the sung enchantments this unit gave to the units of its group and the
+  // opposing one (entering a crash or leaving the field, only for a unit in
+  // a group) and the unit's own enchantments (entering a crash, death or
+  // escape). The enchantment code installs them; unset steps do nothing.
+  struct EnchantSteps {
+    void (*putPermanent)(Fighter&) = nullptr;
+    void (*dropGiven)(Fighter&) = nullptr;
+    void (*dropOwn)(Fighter&) = nullptr;
+  };
+  static EnchantSteps enchantSteps_;
+
+  // An aircraft body: shape pattern 0 land, 1 flight, 2 inverted; scale in
+  // percent; dir DIR_RIGHT or DIR_LEFT. Sizes the shape points, sets the
+  // pilot, puts on the permanent enchantments and fills the status.
+  Fighter& Init(int32_t coordType, std::shared_ptr<Airplane> airplane, int32_t pattern,
+                std::shared_ptr<Character> pilot, int32_t tireDownRaio, int32_t propellerSpeed, int32_t scale,
+                bool shadow, int32_t dir);
+  // A creature body, in the flight pattern.
+  Fighter& Init(int32_t coordType, std::shared_ptr<CreatureData> creature, int32_t level, int32_t scale, bool shadow,
+                int32_t dir);
+
+  void SetPosition(float x, float y, float h) {
+    x_ = x;
+    y_ = y;
+    SetH(h);
+  }
+  // Heights with and without the idle bob.
+  void SetH(float h);
+  float GetH() const;
+  void AddH(float add) {
+    h_ += add;
+    baseH_ += add;
+  }
+  void SetUpdownAngle(int32_t angle) { upDownAngle_ = upDownAngleOld_ = angle; }
+  void UpdateUpDown();
+  void SetDirection(int32_t dir) { SetDirection(dir, false); }
+  // A turn without init mirrors the tilt about the base angle turned to.
+  void SetDirection(int32_t dir, bool init);
+  int32_t GetBaseRotate() const { return dir_ == DIR_LEFT ? 270 : 90; }
+  int32_t GetRotateSign() const { return dir_ == DIR_LEFT ? -1 : 1; }
+  void SetArea(int32_t area) { area_ = area; }
+  // area_, or by kind: 2 for an aircraft, a creature's home area.
+  int32_t GetArea() const;
+  bool IsFlying() const;
+  void ChangePattern(int32_t pattern) { pattern_ = pattern; }
+
+  void ChangeState(int32_t state);
+  bool IsExistFront() const { return state_ == STATE_NORMAL || state_ == STATE_ACTION; }
+  bool IsLoopNormalAnimation() const;
+  bool IsLoopAttackAnimation() const;
+
+  void Update() { Update(true); }
+  // One logic frame: counters, propeller, undercarriage, knock-back, then
+  // the move vector gathered and applied.
+  void Update(bool move);
+  void Move();
+  std::array<float, 3> GetFrontVector() const;
+  // The perpendicular of the heading that points upwards.
+  std::array<float, 3> GetUpVector() const;
+  std::array<float, 3> GetMoveVectorSpeed() const;
+  std::array<float, 3> GetMoveVectorBase() const;
+  std::array<float, 3> GetMoveVector() const;
+  // A knock-back; a unit already moving that way is pushed by the excess.
+  void Shock(float vx, float vy, float vh);
+  // The same, scaled to length scale; nothing for a zero vector.
+  void Shock(float vx, float vy, float vh, float scale);
+  void UpdateShock();
+  void SetShockRange(float x, float y, float h) { shockRange_ = {x, y, h}; }
+  void Shake() { Shake(1); }
+  void Shake(int32_t scale);
+  std::array<int32_t, 3> GetShakeOffset() const;
+  void RotatePropeller(int32_t speed) {
+    isRotatePropeller_ = true;
+    propellerSpeed_ = speed;
+  }
+  void StopPropeller() { StopPropeller(false); }
+  void StopPropeller(bool immediate);
+  // 1 lowers, -1 raises, 0 stops the undercarriage.
+  void SetTireState(int32_t state);
+  void SetNozzle(bool on);
+  bool IsNozzle() const;
+  void SetVapour(bool on);
+  bool IsVapour() const;
+  // Extends or starts the trail of every vapour point; the segments it
+  // started, or none when the unit leaves no trail.
+  std::optional<std::vector<sys::Array<int32_t>>> AddVapour();
   // Forgets the last vapour points and the open segments, so the next trail
   // starts afresh instead of joining the old one.
-  void InitVapour() {
-    vapourPoints_.clear();
-    vapourSegments_.clear();
+  void InitVapour();
+  // Lays the trail of the last 30 frames of flight at the current speed.
+  void MakeInitialVapour();
+
+  // The model's shape and the pose of pattern_; null without them.
+  std::shared_ptr<ShapeData> GetShape() const;
+  std::shared_ptr<ShapePattern> GetShapePattern() const;
+  // Points of one set of a shape-point type; -1 for a type outside 0..6.
+  int32_t GetShapePointNum(int32_t spType, int32_t spSet) const;
+  // Sizes the shape-point arrays for the model's poses (aircraft only).
+  void ResetShapeParts();
+  // Places every fitted part in use at the model's shape points.
+  void SetShapeParts();
+  // Places one part and loads its bullets; the shape-point type used, -1
+  // when it fits nowhere.
+  int32_t SetShapeParts(const std::shared_ptr<Parts>& parts);
+  // {type, set} of the first set whose first point holds the part.
+  std::optional<std::array<int32_t, 2>> GetShapePoint(const std::shared_ptr<Parts>& parts) const;
+
+  static std::array<int32_t, 2> GetCoordOffset(const ShapePattern* pattern, int32_t coordType, float scale,
+                                               bool flip);
+  std::array<int32_t, 2> GetCoordOffset();
+  // The upright box around the turned rectangle src, relative to the
+  // unit's position; zero without a pattern.
+  static std::array<int32_t, 4> TransformRect(const ShapePattern* pattern, int32_t coordType, float scale,
+                                              float renderRotate, bool flip, const std::array<int32_t, 4>& src);
+  std::array<int32_t, 4> TransformRect(const std::array<int32_t, 4>& src) const;
+  static std::array<int32_t, 4> GetRenderRect(const ShapePattern* pattern, int32_t coordType, float scale,
+                                              float renderRotate, bool flip);
+  // scale in percent.
+  std::array<int32_t, 4> GetRenderRect(int32_t scale);
+  std::array<int32_t, 4> GetRenderRect() { return GetRenderRect(scale_); }
+  std::array<int32_t, 4> GetDomainRect();
+  // The hit outline {x1, y1, x2, y2, nx, ny} relative to the position,
+  // recomputed only when the pose changed; null without a pattern.
+  const Outline* GetDomain();
+  static std::array<int32_t, 2> GetLocalPoint(const ShapePattern* pattern, int32_t coordType, float scale,
+                                              float renderRotate, bool flip, int32_t x, int32_t y);
+  std::array<int32_t, 2> GetLocalPoint(int32_t x, int32_t y) const;
+  // {x, y, h, depth} of a shape point (type -1: a creature action point);
+  // the middle of the body at the front depth for a point the pose lacks.
+  std::array<int32_t, 4> GetShapePosition(int32_t type, int32_t set, int32_t index, const PartsData* parts,
+                                          int32_t bulletIndex);
+  std::array<int32_t, 4> GetShapePosition(int32_t type, int32_t set, int32_t index, const PartsData* parts) {
+    return GetShapePosition(type, set, index, parts, -1);
   }
-  // {x, y, h} of each vapour point of the model in the last frame.
-  std::vector<std::array<float, 3>> vapourPoints_;
-  // The segment each point extends, as AppData::AddVapour gave it.
-  std::vector<sys::Array<int32_t>> vapourSegments_;
+  std::array<int32_t, 4> GetShapePosition(int32_t type, int32_t set, int32_t index) {
+    return GetShapePosition(type, set, index, nullptr, -1);
+  }
+  // {x, y} of each tyre layer; none without an aircraft, a pose or lowered
+  // tyres.
+  std::optional<std::vector<std::array<int32_t, 2>>> GetTirePositions();
+  static std::optional<std::array<int32_t, 2>> GetHeadPosition(const Airplane* plane, const ShapePattern* pattern,
+                                                               int32_t coordType, float scale, float renderRotate,
+                                                               bool flip);
+  std::optional<std::array<int32_t, 2>> GetHeadPosition() const;
+  // {left, right}.
+  std::array<int32_t, 2> GetWide() const;
+  // The sprite frame the body shows.
+  int32_t GetRenderFrame() const;
+
+  float GetRenderRotate() const { return GetRenderRotate(rotate_); }
+  float GetRenderRotate(float rotate) const { return rotate - static_cast<float>(dir_ != DIR_RIGHT ? 270 : 90); }
+  float GetPartsRenderRotate() const;
+  float GetPartsRotate() const;
+  int32_t GetDepth() const;
+  int32_t GetFrontDepth() const;
+  int32_t GetFrontDepth(int32_t offset) const;
+  int32_t GetBackDepth() const;
+
+  // Starts the crash of a shot-down unit: its animation by kind and side,
+  // STATE_CRASH, the balloon and the sound.
+  void CrashMode() { CrashMode(true); }
+  void CrashMode(bool isBattleScene);
+  // One frame of the crash; true on the frame it ends, when the unit is
+  // dead and an enemy has left its group.
+  bool Crash();
+  bool IsShootDown() const { return state_ == STATE_CRASH || state_ == STATE_DEAD; }
+  int32_t GetCrashEffect() const { return crashEffect_; }
+  // Percent size of the explosion.
+  int32_t GetCrashScale() const;
+
+  // By shape-point type, set and point.
+  std::array<std::vector<std::vector<std::shared_ptr<Parts>>>, ShapePoint::TYPE_END> shapeParts_;
+  // Animation frame per point, -1 off.
+  std::array<std::vector<std::vector<int32_t>>, ShapePoint::TYPE_END> shapeFrame_;
+  // Per point, bullets loaded and reload frames left per bullet point.
+  std::array<std::vector<std::vector<std::vector<int32_t>>>, ShapePoint::TYPE_END> shapeLoaded_;
+  std::array<std::vector<std::vector<std::vector<int32_t>>>, ShapePoint::TYPE_END> shapeReload_;
+  Outline domainCache_;
+  // The pose of domainCache_ {sx, sy, rotate, offset x, offset y}.
+  std::optional<std::array<float, 5>> domainCacheInfo_;
+  // Effects that follow this frame's movement of the unit.
+  std::vector<std::shared_ptr<Effect>> effectMoveBuffer_;
+  // Per vapour point the x, y, h where its trail last ended; NO_VALUE in the
+  // first cell: none yet.
+  std::array<std::array<int32_t, 3>, VAPOUR_POINTS> lastVapour_ = NoVapour();
+  // The segment each vapour point stretches.
+  std::array<sys::Array<int32_t>, VAPOUR_POINTS> lastVapourObj_{};
+
+ private:
+  static std::array<std::array<int32_t, 3>, VAPOUR_POINTS> NoVapour();
+  void clearShapeParts();
+  void removeShapeParts(const std::shared_ptr<Parts>& parts);
+  void setNozzleSet(int32_t type, bool on);
+  bool isPointOn(int32_t type) const;
+  void countShootDown();
+  void reportEscortDown();
+  int32_t crashEndFrame() const;
+  void crashExplosion(Fighter& rf, const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& self);
+  void crashFall(Fighter& rf, const std::shared_ptr<Viewport>& view, const std::shared_ptr<FieldUnit>& unit);
+  void crashFade(int32_t frame);
+  void dropCasket(const std::shared_ptr<FieldUnit>& unit);
 };
 
 using FighterPtr = std::shared_ptr<Fighter>;

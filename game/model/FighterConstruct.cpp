@@ -89,6 +89,12 @@ Fighter::Fighter(const Fighter& copy) : Fighter() {
   renderRect_ = copy.renderRect_;
   domainRect_ = copy.domainRect_;
   level_ = copy.level_;
+  shapeParts_ = copy.shapeParts_;
+  shapeFrame_ = copy.shapeFrame_;
+  shapeLoaded_ = copy.shapeLoaded_;
+  shapeReload_ = copy.shapeReload_;
+  domainCache_ = copy.domainCache_;
+  domainCacheInfo_ = copy.domainCacheInfo_;
 }
 
 std::shared_ptr<Viewport> Fighter::GetViewport() const {

@@ -8,6 +8,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/data/PartsData.h"
 
 namespace game {
 
@@ -81,6 +82,32 @@ int32_t ShapePattern::GetSPDepth(int32_t y, int32_t z) const {
   if (depth < low) depth = low;
   if (depth > high) depth = high;
   return depth;
+}
+
+int32_t ShapePoint::GetDepth(const ShapePattern& pattern) const { return pattern.GetSPDepth(y_, z_); }
+
+std::array<int32_t, 3> ShapePoint::GetOffset(const PartsData* parts) const {
+  std::array<int32_t, 3> r = {x_, y_, z_};
+  if (parts) {
+    const auto o = parts->GetOffset(type_);
+    r[0] += o[0];
+    r[1] += o[1];
+  }
+  return r;
+}
+
+std::array<int32_t, 3> ShapePoint::GetBulletOffset(const PartsData* parts, int32_t bulletNo) const {
+  std::array<int32_t, 3> r = GetOffset(parts);
+  if (!parts || !parts->CheckHardpoint() || (parts->showBulletAlways_ && parts->image_ == -1)) return r;
+  const auto& points = parts->bulletPoints_;
+  if (points.IsNull() || bulletNo < 0 || bulletNo >= points.Length() || points[bulletNo].IsNull() ||
+      points[bulletNo].Length() < 2) {
+    r[0] = 2147483647;
+    return r;
+  }
+  r[0] += points[bulletNo][0];
+  r[1] += points[bulletNo][1];
+  return r;
 }
 
 void ShapeData::Load(const sys::Array<uint8_t>& src) {

@@ -17,6 +17,9 @@ class Seb;
 
 namespace game {
 
+class PartsData;
+class ShapePattern;
+
 class ShapePoint {
  public:
   static constexpr int32_t TYPE_NOZZLE = 0;
@@ -36,6 +39,17 @@ class ShapePoint {
   int32_t z_ = 0;
   // Emblems only.
   sys::Array<int32_t> option_;
+
+  // The drawing depth of the point on the pattern.
+  int32_t GetDepth(const ShapePattern& pattern) const;
+  // {x, y, z}, moved by the part's attachment offset for this point type.
+  std::array<int32_t, 3> GetOffset() const { return GetOffset(nullptr); }
+  std::array<int32_t, 3> GetOffset(const PartsData* parts) const;
+  // The offset moved further to the part's bullet point bulletNo, unless the
+  // part has no hardpoints or always shows its bullet without an image of
+  // its own; x is 2147483647 when the part has no such bullet point.
+  std::array<int32_t, 3> GetBulletOffset(const PartsData* parts) const { return GetBulletOffset(parts, 0); }
+  std::array<int32_t, 3> GetBulletOffset(const PartsData* parts, int32_t bulletNo) const;
 };
 
 class ShapePattern {

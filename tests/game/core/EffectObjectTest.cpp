@@ -170,7 +170,9 @@ TEST_F(EffectObjects, RenderQueuesOneRecordPerImageInItsViewAfterTheDelay) {
   EXPECT_EQ(o[AppData::GOBJP_ID], 0);
   EXPECT_EQ(o[AppData::GOBJP_X], 5 + 160);
   EXPECT_EQ(o[AppData::GOBJP_Y], 6 + 50 - 35);
-  EXPECT_EQ(o[AppData::GOBJP_DEPTH], 200 * 50 + 30);
+  // The depth was made relative to the fighter's depth (8000) and its row
+  // to the fighter's row: 30 - 8000, plus 10 rows, plus the fighter's 40.
+  EXPECT_EQ(o[AppData::GOBJP_DEPTH], 30 - 8000 + 200 * 10 + 200 * 40);
   EXPECT_EQ(o[AppData::GOBJP_ALPHA], 2000 + 200);  // additive at the record's opacity
   App().RenderEffectObjects(view, 0, 0);
   EXPECT_EQ(App().effectObjectBuffer_.size(), 1u);  // emptied, then the other view's effect

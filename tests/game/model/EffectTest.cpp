@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"
+#include "game/model/Fighter.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/data/DataKit.h"
 
 namespace gametest {
 namespace {
 
+using game::AppData;
 using game::Effect;
 using game::EffectData;
 using game::EffectDataPtr;
@@ -195,6 +198,210 @@ TEST_F(EffectPlay, DelayHoldsTheEffect) {
   EXPECT_EQ(e.GetCount(), 0);
   EXPECT_FALSE(e.Update());
   EXPECT_TRUE(e.Update());
+}
+
+TEST_F(EffectPlay, WaitsMultiplyDownTheTree) {
+  // Record 1 (frame step 3) starts record 2 (frame step 2) at frame 0.
+  const auto root = Record(EffectRow(1, 1, "0,0,2").Set(12, "2").Set(17, "20"));
+  const auto child = Record(EffectRow(2, 0, "0,-1,0,0,0").Set(12, "1").Set(17, "10"));
+  Table({root, child});
+  auto e = std::make_shared<Effect>();
+  e->Init(nullptr, nullptr, root);
+  e->ExecuteScript();
+  ASSERT_EQ(e->GetChildren().size(), 1u);
+  const auto c = e->GetChildren()[0];
+  EXPECT_EQ(c->GetWait(), 5);
+  EXPECT_EQ(e->GetWait(), 2);
+  std::vector<int32_t> frames;
+  for (int32_t k = 1; k <= 13; ++k) {
+    e->Update();
+    frames.push_back(c->GetFrame());
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2}));
+}
+
+TEST_F(EffectPlay, KeyFrameFiresOnceWhileAWaitHoldsItAndAShakeLastsElevenFrames) {
+  // A shake at key frame 3 on a frame step of 4, and a child raising a
+  // flash at its frame 0; the events name the root's unit.
+  const auto root = Record(EffectRow(1, 1, "3,1,3@0,0,2").Set(12, "3"));
+  const auto child = Record(EffectRow(2, 1, "0,1,2,255,0,0,4"));
+  Table({root, child});
+  auto unit = std::make_shared<game::Fighter>();
+  auto e = std::make_shared<Effect>();
+  e->Init(nullptr, unit, root);
+  EXPECT_EQ(e->GetFrameLength(), 14);
+  e->ExecuteScript();
+  for (int32_t k = 0; k < 30; ++k) e->Update();
+  int32_t shakes = 0, flashes = 0;
+  for (const auto& evt : App().effectEvents_) {
+    EXPECT_EQ(evt->fighter_, unit);
+    if (evt->id_ == Effect::Event::ID_SHAKE) ++shakes;
+    if (evt->id_ == Effect::Event::ID_SILHOUETTE) {
+      ++flashes;
+      EXPECT_NE(evt->effect_, e);  // raised by the child
+      EXPECT_EQ(evt->arg_.Length(), 4);
+    }
+  }
+  EXPECT_EQ(shakes, 1);
+  EXPECT_EQ(flashes, 1);
+}
+
+TEST_F(EffectPlay, DelayedRootPlaysItsFirstFrameWhenTheDelayEnds) {
+  const auto root = Record(EffectRow(1, 1, "0,0,2"));
+  const auto child = Record(EffectRow(2, 0, "0,-1,0,0,0").Set(17, "3"));
+  Table({root, child});
+  const auto e = App().AddEffectObject(nullptr, nullptr, 1, 0, 0, 0, 0, 0, sys::Array<float>({90}), 100, 2);
+  EXPECT_TRUE(e->GetChildren().empty());
+  EXPECT_FALSE(e->Update());
+  EXPECT_TRUE(e->GetChildren().empty());
+  EXPECT_FALSE(e->Update());
+  EXPECT_EQ(e->GetChildren().size(), 1u);
+}
+
+TEST_F(EffectPlay, ScriptWithoutARecordLastsUntilItsLastElement) {
+  Table({Record(EffectRow(1, 0, "0,-1,0,0,0").Set(17, "2"))});
+  const game::EffectScript script({Rows({IntArray({0, 0, 1})}), Rows({IntArray({2, 0, 1})})});
+  const auto e = App().AddEffectObject(nullptr, nullptr, script, 0, 0, 0, 0);
+  EXPECT_EQ(e->GetFrameLength(), 3);
+  EXPECT_EQ(e->GetChildren().size(), 1u);
+  e->Update();
+  e->Update();
+  EXPECT_EQ(e->GetFrame(), 2);
+  EXPECT_EQ(e->GetChildren().size(), 1u);  // the first ended, the second started
+  EXPECT_EQ(e->GetChildren()[0]->GetCount(), 0);
+}
+
+class EffectWorld : public EffectPlay {
+ protected:
+  // 1: a script starting 2 at frame 0 with x 10 and speed 4 along x; 2: an
+  // animation losing half its horizontal speed a frame; both with base
+  // rotation 90.
+  void SetUp() override {
+    EffectPlay::SetUp();
+    Table({Record(EffectRow(1, 1, "0,0,2&0,10,10,0,-1,0&3,4,4,0,-1,0").Set(9, "90")),
+           Record(EffectRow(2, 0, "1,0").Set(9, "90").Set(15, "500").Set(17, "10"))});
+    unit_->SetPosition(100, 10, 20);
+    unit_->shockVector_ = {2, 1, 0};  // its move vector this frame
+  }
+  std::shared_ptr<game::Fighter> unit_ = std::make_shared<game::Fighter>();
+};
+
+TEST_F(EffectWorld, ChildWithAirResistanceIsCutLooseWithTheUnitsVelocity) {
+  const auto root = App().AddEffectObject(nullptr, unit_, 1, 100, 10, 20, unit_->GetDepth());
+  ASSERT_EQ(App().effectObjects_.size(), 2u);
+  const auto loose = App().effectObjects_[1];
+  EXPECT_TRUE(root->GetChildren().empty());
+  ASSERT_EQ(root->GetIndependents().size(), 1u);
+  EXPECT_EQ(root->GetIndependents()[0], loose);
+  EXPECT_EQ(loose->parent_, nullptr);
+  EXPECT_TRUE(loose->Check(EffectData::FLAG_REF_ONLY));
+  EXPECT_EQ(loose->fighter_, unit_);
+  const auto& p = loose->param_;
+  EXPECT_FLOAT_EQ(p[Effect::PARAM_X], 110);
+  EXPECT_FLOAT_EQ(p[Effect::PARAM_Y], 10);
+  EXPECT_FLOAT_EQ(p[Effect::PARAM_H], 20);
+  EXPECT_FLOAT_EQ(p[Effect::PARAM_NDEPTH], 0);
+  EXPECT_FLOAT_EQ(p[Effect::PARAM_SCALE_X], 100);
+  EXPECT_NEAR(p[Effect::PARAM_VX], 4 + 2, 1e-4);
+  EXPECT_NEAR(p[Effect::PARAM_VY], 1, 1e-4);
+  ASSERT_EQ(unit_->effectMoveBuffer_.size(), 1u);
+
+  // It follows the unit's movement of this frame, then flies on its own.
+  unit_->vx_ = 5;
+  unit_->Update(false);
+  EXPECT_NEAR(loose->param_[Effect::PARAM_X], 115, 1e-4);
+  loose->Update();
+  EXPECT_NEAR(loose->param_[Effect::PARAM_X], 115 + 3, 1e-4);
+
+  // The spawner lasts while the loose node lives.
+  for (int32_t k = 0; k < 5; ++k) EXPECT_FALSE(root->Update()) << k;
+  loose->alive_ = false;
+  EXPECT_TRUE(root->Update());
+}
+
+TEST_F(EffectWorld, ChildOfAReferenceOnlyRootKeepsItsOwnVelocity) {
+  App().AddEffectObject(nullptr, unit_, 1, 100, 10, 20, 0, EffectData::FLAG_REF_ONLY);
+  ASSERT_EQ(App().effectObjects_.size(), 2u);
+  const auto loose = App().effectObjects_[1];
+  EXPECT_FLOAT_EQ(loose->param_[Effect::PARAM_X], 110);
+  EXPECT_NEAR(loose->param_[Effect::PARAM_VX], 4, 1e-4);
+  EXPECT_TRUE(unit_->effectMoveBuffer_.empty());
+}
+
+TEST_F(EffectPlay, WorldTransformTurnsAndScalesTheChildren) {
+  const auto image = Record(EffectRow(1, 0, "1,0").Set(9, "90").Set(17, "10"));
+  auto root = std::make_shared<Effect>();
+  root->Init(nullptr, nullptr, image);
+  root->param_[Effect::PARAM_X] = 50;
+  root->param_[Effect::PARAM_ROTATE] = 90;  // a quarter turn clockwise
+  root->param_[Effect::PARAM_SCALE_X] = root->param_[Effect::PARAM_SCALE_Y] = 200;
+  const auto child = root->AddEffect(nullptr, image, Rows({IntArray({0, 0, 2}), IntArray({0, 10, 10, 0, -1, 0})}));
+  root->UpdateWorldTransform();
+  EXPECT_NEAR(child->wtX_, 50, 1e-3);
+  EXPECT_NEAR(child->wtH_, -20, 1e-3);  // right of the root, turned to below it and doubled
+  EXPECT_FLOAT_EQ(child->wtScaleX_, 200);
+  EXPECT_FLOAT_EQ(child->wtRotate_, 90);
+  EXPECT_FLOAT_EQ(root->wtRotate_, 90);
+
+  // A shape image draws above everything, unturned.
+  const auto shape = Record(EffectRow(2, 0, "0,-2,1"));
+  Effect banner;
+  banner.Init(nullptr, nullptr, shape);
+  banner.param_[Effect::PARAM_Y] = 3;
+  banner.param_[Effect::PARAM_ROTATE] = 40;
+  banner.UpdateWorldTransform();
+  EXPECT_EQ(banner.wtDepth_, 600 + Effect::SHAPE_DEPTH);
+  EXPECT_FLOAT_EQ(banner.wtRotate_, 0);
+}
+
+TEST_F(EffectPlay, AnimationsFacingAcrossTheirBaseAreMirrored) {
+  Table({Record(EffectRow(1, 0, "1,0").Set(9, "90").Set(17, "10"))});
+  struct Case {
+    float direction;
+    int32_t scaleX;
+    float angle;
+  };
+  for (const Case c : {Case{180, 100, 90}, Case{270, -100, 0}}) {
+    App().ClearZSortObjects();
+    App().effectObjects_.clear();
+    App().AddEffectObject(nullptr, nullptr, 1, 0.f, 0.f, 0.f, 0, 0, sys::Array<float>({c.direction}));
+    App().RenderEffectObjects(nullptr, 0, 0);
+    ASSERT_EQ(App().gameObjectSize_[0], 1) << c.direction;
+    const auto& o = App().gameObjects_[0][0];
+    EXPECT_EQ(o[AppData::GOBJP_SCALE_X], c.scaleX) << c.direction;
+    EXPECT_EQ(o[AppData::GOBJP_ANGLE], static_cast<int32_t>(c.angle * 100)) << c.direction;  // hundredths
+  }
+}
+
+TEST_F(EffectPlay, PerspectiveHidesANodeBehindTheCameraWithItsChildren) {
+  const auto image = Record(EffectRow(1, 0, "0,-1,0,0,0").Set(17, "10"));
+  auto view = std::make_shared<game::Viewport>();
+  view->perspective_ = true;
+  for (float y : {0.0f, 300.0f}) {
+    App().ClearZSortObjects();
+    auto root = std::make_shared<Effect>();
+    root->Init(view, nullptr, image);
+    root->param_[Effect::PARAM_Y] = y;
+    const auto child = root->AddEffect(nullptr, image, Rows({IntArray({0, 0, 2}), IntArray({1, static_cast<int32_t>(-y), static_cast<int32_t>(-y), 0, -1, 0})}));
+    EXPECT_EQ(child->view_, view);
+    root->Render(view, 0, 0);
+    EXPECT_EQ(App().gameObjectSize_[0], y == 0 ? 2 : 0) << y;
+  }
+}
+
+TEST_F(EffectPlay, MoveShiftsFlaggedNodesAndTheirChildren) {
+  const auto image = Record(EffectRow(1, 0, "0,-1,0,0,0").Set(17, "10"));
+  for (int32_t flag : {0, EffectData::FLAG_SCROLL}) {
+    auto root = std::make_shared<Effect>();
+    root->Init(nullptr, nullptr, image);
+    root->flag_ = flag;
+    const auto child = root->AddEffect(nullptr, image, Rows({IntArray({0, 0, 2})}));
+    root->Move(3, 4, 5, EffectData::FLAG_SCROLL);
+    EXPECT_FLOAT_EQ(root->param_[Effect::PARAM_X], flag ? 3 : 0);
+    EXPECT_FLOAT_EQ(child->param_[Effect::PARAM_H], 5);
+    EXPECT_EQ(root->CheckParent(EffectData::FLAG_SCROLL), false);
+    EXPECT_EQ(child->CheckParent(EffectData::FLAG_SCROLL), flag != 0);
+  }
 }
 
 }  // namespace

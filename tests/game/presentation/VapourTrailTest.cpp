@@ -161,8 +161,8 @@ TEST_F(Vapour, ClearOfAViewKeepsOtherViewsAndForgetsItsFightersTrails) {
   const auto other = View(9);
   auto mine = std::make_shared<game::Fighter>();
   auto theirs = std::make_shared<game::Fighter>();
-  mine->vapourPoints_.push_back({1, 2, 3});
-  theirs->vapourPoints_.push_back({1, 2, 3});
+  mine->lastVapour_[0] = {1, 2, 3};
+  theirs->lastVapour_[0] = {1, 2, 3};
   auto unit = std::make_shared<game::FieldUnit>();
   unit->Init(game::FieldUnit::AREA_SKY, mine);
   view->units_ = {nullptr, std::make_shared<game::FieldUnit>(), unit};
@@ -178,8 +178,8 @@ TEST_F(Vapour, ClearOfAViewKeepsOtherViewsAndForgetsItsFightersTrails) {
   ASSERT_EQ(app_.vapourBuffer_.size(), 2u);
   EXPECT_TRUE(ReferenceEquals(app_.vapourBuffer_[0], d));  // released from the last one back
   EXPECT_TRUE(ReferenceEquals(app_.vapourBuffer_[1], a));
-  EXPECT_TRUE(mine->vapourPoints_.empty());
-  EXPECT_FALSE(theirs->vapourPoints_.empty());
+  EXPECT_EQ(mine->lastVapour_[0][0], game::Fighter::NO_VALUE);
+  EXPECT_EQ(theirs->lastVapour_[0][0], 1);
 
   app_.ClearVapour(nullptr);  // only the segments of no view
   ASSERT_EQ(app_.vapourList_.size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(Vapour, ClearOfAViewKeepsOtherViewsAndForgetsItsFightersTrails) {
 
 TEST_F(Vapour, ClearAllReleasesInListOrderAndResetsEveryFighter) {
   auto f = std::make_shared<game::Fighter>();
-  f->vapourSegments_.push_back(IntArray(12));
+  f->lastVapourObj_[2] = IntArray(12);
   app_.fighters_.push_back(f);
   app_.fighters_.push_back(nullptr);
   const IntArray a = app_.AddVapour(nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -198,7 +198,7 @@ TEST_F(Vapour, ClearAllReleasesInListOrderAndResetsEveryFighter) {
   ASSERT_EQ(app_.vapourBuffer_.size(), 2u);
   EXPECT_TRUE(ReferenceEquals(app_.vapourBuffer_[0], a));
   EXPECT_TRUE(ReferenceEquals(app_.vapourBuffer_[1], b));
-  EXPECT_TRUE(f->vapourSegments_.empty());
+  EXPECT_TRUE(f->lastVapourObj_[2].IsNull());
 }
 
 }  // namespace
