@@ -569,12 +569,14 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   static constexpr int32_t VAPOUR_POINTS = 7;
   using Outline = std::vector<std::array<float, 6>>;
   // The enchantment steps of the body: the permanent enchantments of the
-  // parts and the pilot's skills (set-up), the sung enchantments this unit gave to the units of its group and the
+  // parts and the pilot's skills (set-up), the icon lanes (set-up), the
+  // sung enchantments this unit gave to the units of its group and the
   // opposing one (entering a crash or leaving the field, only for a unit in
   // a group) and the unit's own enchantments (entering a crash, death or
   // escape). The enchantment code installs them; unset steps do nothing.
   struct EnchantSteps {
     void (*putPermanent)(Fighter&) = nullptr;
+    void (*updateTable)(Fighter&) = nullptr;
     void (*dropGiven)(Fighter&) = nullptr;
     void (*dropOwn)(Fighter&) = nullptr;
   };

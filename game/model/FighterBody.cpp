@@ -22,7 +22,11 @@
 
 namespace game {
 
-Fighter::EnchantSteps Fighter::enchantSteps_;
+Fighter::EnchantSteps Fighter::enchantSteps_ = [] {
+  EnchantSteps steps;
+  steps.updateTable = [](Fighter& f) { f.UpdateEnchantTable(); };
+  return steps;
+}();
 
 namespace {
 
@@ -82,7 +86,7 @@ Fighter& Fighter::Init(int32_t coordType, std::shared_ptr<Airplane> airplane, in
     status_ = statusMax_;
   }
   ChangeState(STATE_NORMAL);
-  UpdateEnchantTable();
+  if (enchantSteps_.updateTable) enchantSteps_.updateTable(*this);
   return *this;
 }
 
@@ -104,7 +108,7 @@ Fighter& Fighter::Init(int32_t coordType, std::shared_ptr<CreatureData> creature
     status_ = statusMax_;
   }
   ChangeState(STATE_NORMAL);
-  UpdateEnchantTable();
+  if (enchantSteps_.updateTable) enchantSteps_.updateTable(*this);
   return *this;
 }
 
