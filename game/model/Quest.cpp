@@ -58,9 +58,9 @@ bool IsStageType(int32_t type) {
 
 }  // namespace
 
-Quest::Quest() {
-  if (apdat_ == nullptr) apdat_ = &AppData::GetInstance();
-}
+// Taken at every construction: a game state made anew (a test's fresh
+// world) is the one later quests use.
+Quest::Quest() { apdat_ = &AppData::GetInstance(); }
 
 void Quest::Init() {
   ChangeState(STATE_POST);
