@@ -578,57 +578,24 @@ void SpForm::applyReceived() {
   AppData& app = AppData::GetInstance();
   try {
     const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
-    if (n >= 7 && IsSave(data)) {
-      const auto in = std::make_shared<orvel::ByteArrayInputStream>(data);
-      StreamUtil::Read(in, 4);
-      StreamUtil::ReadByte(in);
-      StreamUtil::ReadByte(in);
-      const int8_t kind = StreamUtil::ReadByte(in);
-      if (kind >= 0) {
-        const ByteArray save = StreamUtil::Read(in, true);
-        auto record = AppData::NewGameSave();
-        CheckRecord(record, save, AppData::RSSYS_SAVE1);
-        store->WriteRecord(AppData::RSSYS_SAVE1, save);
-        try {
-          if (app.sysSave_) {
-            app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = record->ints[AppData::SAVEI_YEAR] * 10000 +
-                                                               record->ints[AppData::SAVEI_MONTH] * 100 +
-                                                               record->ints[AppData::SAVEI_WEEK];
-            app.sysSave_->strs[AppData::SYSSAVES_SAVE1_MONEY] = Num(record->lngs[AppData::SAVEL_MONEY]);
-            app.sysSave_->strs[AppData::SYSSAVES_SAVE1_NAME] = record->strs[AppData::SAVES_NAME];
-            app.SaveSystem();
-          }
-        } catch (const std::exception&) {
-          // The summary follows at the next save.
+    const Received received = DecodeReceived(data, store->GetNumRecords());
+    for (const auto& [rcId, bytes] : received.records) store->WriteRecord(rcId, bytes);
+    if (received.gameSave) {
+      try {
+        const auto& record = *received.gameSave;
+        if (app.sysSave_) {
+          app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = record.ints[AppData::SAVEI_YEAR] * 10000 +
+                                                             record.ints[AppData::SAVEI_MONTH] * 100 +
+                                                             record.ints[AppData::SAVEI_WEEK];
+          app.sysSave_->strs[AppData::SYSSAVES_SAVE1_MONEY] = Num(record.lngs[AppData::SAVEL_MONEY]);
+          app.sysSave_->strs[AppData::SYSSAVES_SAVE1_NAME] = record.strs[AppData::SAVES_NAME];
+          app.SaveSystem();
         }
-        finishReceived(false);
-        return;
+      } catch (const std::exception&) {
+        // The summary follows at the next save.
       }
-      if (kind == -1 && orvel::Config::APPLI_TYPE != 0) {
-        // Every piece is read and checked before any record is written.
-        std::vector<std::pair<int32_t, ByteArray>> records;
-        const int32_t count = store->GetNumRecords();
-        for (int32_t i = 0; i < count && in->Available() > 0; ++i) {
-          const ByteArray piece = StreamUtil::Read(in, true);
-          if (piece.IsNull()) continue;
-          CheckStoreRecord(i, piece);
-          records.emplace_back(i, piece);
-        }
-        // Record 0 last, so a cut write leaves the old system save.
-        std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-          return (a.first == 0 ? INT32_MAX : a.first) < (b.first == 0 ? INT32_MAX : b.first);
-        });
-        for (const auto& [rcId, bytes] : records) store->WriteRecord(rcId, bytes);
-        finishReceived(true);
-        return;
-      }
-      // Scratch pads exist only on platform type 0; other kinds write nothing.
-      finishReceived(kind == -2);
-      return;
     }
-    CheckRecord(AppData::NewGameSave(), data, AppData::RSSYS_SAVE1);
-    store->WriteRecord(AppData::RSSYS_SAVE1, data);
-    finishReceived(false);
+    finishReceived(received.restart);
   } catch (const std::exception& e) {
     if (orvel::Config::PRINT) orvel::Log::Info(String(u"SpForm.Receive"), e);
     changeState(STATE_MAIN);
@@ -636,6 +603,50 @@ void SpForm::applyReceived() {
     dialog->SetText(LT(u"受信したデータを読み込めませんでした。"));
     dialog->Show([](int32_t) {});
   }
+}
+
+SpForm::Received SpForm::DecodeReceived(const ByteArray& data, int32_t storeRecords) {
+  Received out;
+  const int32_t n = data.IsNull() ? 0 : data.Length();
+  if (n == 0) throw IllegalFileException(u"no data");
+  if (n < 7 || !IsSave(data)) {
+    auto record = AppData::NewGameSave();
+    CheckRecord(record, data, AppData::RSSYS_SAVE1);
+    out.records.emplace_back(AppData::RSSYS_SAVE1, data);
+    out.gameSave = record;
+    return out;
+  }
+  const auto in = std::make_shared<orvel::ByteArrayInputStream>(data);
+  StreamUtil::Read(in, 4);
+  StreamUtil::ReadByte(in);
+  StreamUtil::ReadByte(in);
+  const int8_t kind = StreamUtil::ReadByte(in);
+  if (kind >= 0) {
+    const ByteArray save = StreamUtil::Read(in, true);
+    auto record = AppData::NewGameSave();
+    CheckRecord(record, save, AppData::RSSYS_SAVE1);
+    out.records.emplace_back(AppData::RSSYS_SAVE1, save);
+    out.gameSave = record;
+    return out;
+  }
+  if (kind == -1 && orvel::Config::APPLI_TYPE != 0) {
+    for (int32_t i = 0; i < storeRecords && in->Available() > 0; ++i) {
+      const ByteArray piece = StreamUtil::Read(in, true);
+      if (piece.IsNull()) continue;
+      CheckStoreRecord(i, piece);
+      out.records.emplace_back(i, piece);
+    }
+    // Record 0 last, so a cut write leaves the old system save.
+    std::stable_sort(out.records.begin(), out.records.end(), [](const auto& a, const auto& b) {
+      return (a.first == 0 ? INT32_MAX : a.first) < (b.first == 0 ? INT32_MAX : b.first);
+    });
+    out.restart = true;
+    return out;
+  }
+  // The scratch pads are kept only on platform type 0; other kinds write
+  // nothing.
+  out.restart = kind == -2;
+  return out;
 }
 
 void SpForm::finishReceived(bool restart) {

@@ -22,12 +22,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
 class JThread;
+class Property;
 }  // namespace orvel
 
 namespace orvel::panel {
@@ -126,6 +128,22 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   static std::vector<SendStep> MakeSteps(const String& report, const orvel::ByteArray& payload);
   // The download steps of a file of that size.
   static std::vector<RecvStep> MakeRecvSteps(int32_t size);
+  // Received data, decoded and checked whole; nothing is written yet.
+  struct Received {
+    // The records to write, in writing order (record 0 last).
+    std::vector<std::pair<int32_t, orvel::ByteArray>> records;
+    // A single game save: its record, whose summary goes into the system save.
+    std::shared_ptr<orvel::Property> gameSave;
+    // The application must end so the next start reads the new records.
+    bool restart = false;
+  };
+  // Decodes received data for a store of `storeRecords` records: "save", a
+  // version and a platform byte and a kind (0 to 127 one game save, -1 all
+  // records, -2 the scratch pads, which this platform does not keep), or
+  // bare bytes taken as the game save. Every record must load as its typed
+  // save record (records 0, 2 and 4 the system save, 1, 3 and 5 the game
+  // save); anything that does not decode raises, naming what is wrong.
+  static Received DecodeReceived(const orvel::ByteArray& data, int32_t storeRecords);
   // "d日hh時mm分ss.cc秒\n" of a duration; negative counts as 0.
   static String DurationText(int64_t millis);
 

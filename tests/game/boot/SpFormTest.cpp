@@ -422,6 +422,43 @@ TEST_F(SupportReceive, ARefusedSizeOrAShortChunkFailsTheRun) {
   EXPECT_TRUE(Seen().deletes.empty());
 }
 
+TEST(SupportDecode, EachKindGivesItsRecordsAndItsEnd) {
+  const ByteArray game = GameSave(8);
+  auto piece = [](const ByteArray& a) {
+    std::string out(4, '\0');
+    const auto n = static_cast<uint32_t>(a.Length());
+    for (int k = 0; k < 4; ++k) out[static_cast<size_t>(k)] = static_cast<char>(n >> (24 - 8 * k));
+    return out + std::string(a.Data(), a.Data() + a.Length());
+  };
+  auto bytes = [](const std::string& s) {
+    ByteArray out(static_cast<int32_t>(s.size()));
+    for (size_t i = 0; i < s.size(); ++i) out[static_cast<int32_t>(i)] = static_cast<uint8_t>(s[i]);
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string data;
+    std::vector<int32_t> records;
+    bool restart;
+  } cases[] = {
+      {"a single save of slot 5", std::string("save0\x02\x05", 7) + piece(game), {1}, false},
+      {"scratch pads, not kept here", std::string("save0\x02\xFE", 7) + piece(game) + piece(game), {}, true},
+      {"an unknown kind", std::string("save0\x02\xFD", 7), {}, false},
+      {"bare bytes of a game save", std::string(game.Data(), game.Data() + game.Length()), {1}, false},
+      {"all records, none present", std::string("save0\x02\xFF", 7) + std::string("\xFF\xFF\xFF\xFF", 4), {},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto received = SpForm::DecodeReceived(bytes(c.data), 6);
+    std::vector<int32_t> ids;
+    for (const auto& r : received.records) ids.push_back(r.first);
+    EXPECT_EQ(ids, c.records);
+    EXPECT_EQ(received.restart, c.restart);
+  }
+  EXPECT_THROW(SpForm::DecodeReceived(ByteArray(0), 6), std::exception);
+}
+
 TEST_F(SupportReceive, AnInquiryCodeThatIsNoCodeSendsNothing) {
   Open(std::make_shared<SpForm>());
   form_->SetTouchValue(SpForm::TOUCH_SELECT, 1);
