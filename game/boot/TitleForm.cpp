@@ -13,6 +13,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/net/Http.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/SoundBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/RecordStore.h"
@@ -66,6 +68,16 @@ struct TitleForm::Job {
   std::exception_ptr error;
   int32_t errorCode = 0;
   String errorText;
+  std::shared_ptr<orvel::JThread> thread;
+  std::atomic<bool> done{false};
+};
+
+// The music thread's flags; the thread keeps them alive and sets `done`
+// last.
+struct TitleForm::Music {
+  int64_t bgmTime = 0;
+  std::atomic<bool> stop{false};
+  std::atomic<bool>* planeGo = nullptr;  // the form's; the form waits for `done`
   std::shared_ptr<orvel::JThread> thread;
   std::atomic<bool> done{false};
 };
@@ -131,7 +143,14 @@ bool TitleForm::Init() {
   restoreTry_ = false;
   migrationCheckTime_ = 0;
   newGameDialog_ = std::make_shared<SubForm>(TYPE_CREATE_PC);
+  planeGo_ = false;
+  try {
+    if (app.resSound_ && app.resSound_->sound.Length() > 0 && app.resSound_->sound[0]) app.resSound_->sound[0]->SetLoop(0);
+  } catch (const std::exception&) {
+    // Without the sound set the title is silent.
+  }
   app.PlayBgm(0);
+  startMusic();
   SetSoftlabel();
   // The friend entry waits for the friend service's nickname.
   menus_ = {MENU_START, MENU_DATA};
@@ -173,8 +192,64 @@ bool TitleForm::Resume() {
 
 bool TitleForm::Finish() {
   MyFormBase::Finish();
+  stopMusic();
   ThreadInterrupt();
   return true;
+}
+
+// --- the music thread ---------------------------------------------------------------
+
+bool TitleForm::IsMusicDone() const { return !thBGM_ || thBGM_->done.load(); }
+
+void TitleForm::startMusic() {
+  stopMusic();
+  auto music = std::make_shared<Music>();
+  music->bgmTime = Now();
+  music->planeGo = &planeGo_;
+  music->thread = std::make_shared<orvel::JThread>([music] {
+    struct Done {
+      Music& music;
+      ~Done() { music.done.store(true); }
+    } done{*music};
+    runMusic(*music);
+  });
+  thBGM_ = music;
+  music->thread->Start();
+}
+
+void TitleForm::stopMusic() {
+  if (!thBGM_) return;
+  thBGM_->stop.store(true);
+  orvel::IApplication::AwaitServingUi(thBGM_->done);
+  thBGM_.reset();
+}
+
+void TitleForm::runMusic(Music& music) {
+  try {
+    for (;;) {
+      if (music.stop.load()) return;
+      std::atomic<bool> playing{false};
+      orvel::IApplication::RunOnUiThread(
+          [&playing] {
+            const AppData& app = AppData::GetInstance();
+            const auto& sounds = app.resSound_;
+            playing = sounds && sounds->sound.Length() > 0 && sounds->sound[0] &&
+                      sounds->sound[0]->GetState() == orvel::SoundBase::PLAYING;
+          },
+          true);
+      if (playing.load() && Now() - music.bgmTime < JINGLE_MILLIS) {
+        orvel::JThread::Sleep(1);
+        continue;
+      }
+      music.planeGo->store(true);
+      orvel::JThread::Sleep(WORKER_WAIT_MILLIS);
+      if (music.stop.load()) return;
+      orvel::IApplication::RunOnUiThread([] { AppData::GetInstance().PlayBgm(1); }, true);
+      return;
+    }
+  } catch (const std::exception&) {
+    // The title music is only a nicety.
+  }
 }
 
 int32_t TitleForm::GetTouchValue(int32_t type, int32_t index) {

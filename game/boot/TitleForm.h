@@ -132,6 +132,13 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   const std::vector<std::array<String, 3>>& GetRankTexts() const { return rankTexts_; }
   const std::array<int32_t, 3>& GetRankingUp() const { return rankingUp_; }
   int64_t GetMigrationCheckTime() const { return migrationCheckTime_; }
+  // Set by the music thread when the jingle is over: the fly-by may start.
+  bool IsPlaneGo() const { return planeGo_.load(); }
+  // The music thread has ended (or never started).
+  bool IsMusicDone() const;
+
+  // The jingle plays at most this long before the title music starts (ms).
+  static constexpr int64_t JINGLE_MILLIS = 3401;
 
   // The boot screen's side of a completed transfer: marks the next boot as
   // the short road after a transfer. The boot screen installs it; without
@@ -144,6 +151,7 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
 
  private:
   struct Job;
+  struct Music;
 
   void frameStep(bool& result);
   bool takeResult();
@@ -156,6 +164,9 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   void startMigrationRead(const String& entered);
   void rebootAfterMigration();
   static void runJob(Job& job);
+  void startMusic();
+  void stopMusic();
+  static void runMusic(Music& music);
   void drawMigrationWindow(orvel::Graphics& g);
   void drawLocked(orvel::Graphics& g);
   void drawClose(orvel::Graphics& g);
@@ -189,6 +200,9 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   String thErrorText_;
   // The code-entry panel while it is open.
   std::shared_ptr<orvel::panel::MainPanel> panel_;
+  // The music thread: from the jingle to the title music.
+  std::shared_ptr<Music> thBGM_;
+  std::atomic<bool> planeGo_{false};
 };
 
 }  // namespace game

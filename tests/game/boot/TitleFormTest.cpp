@@ -124,9 +124,11 @@ class TitleWorld : public GameWorld {
     app.frmTitle_ = title_;
     FormManager::GetInstance().Push(title_);
     FormManager::GetInstance().ExecuteInitAndFinish();
+    // The music thread sleeps on the test's clock: let it end first.
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return title_->IsMusicDone(); }, [&] { app_.ExecuteUIMethods(); }));
   }
   void TearDown() override {
-    title_->ThreadInterrupt();
+    title_->Finish();
     if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
     OrvelBase::SetInstance(nullptr);
     OrvelBase::SetOfflineMode(false);
@@ -198,6 +200,11 @@ TEST_F(TitleWorld, TheMenuHidesOnThe209thIdleUpdate) {
   canvas.KeyUp(Canvas::KEY_RIGHT);
   EXPECT_TRUE(title_->IsMenuShown());
   EXPECT_EQ(title_->GetTouchValue(TitleForm::TOUCH_MENU_SELECT, 0), 0) << "the key moved no cursor";
+}
+
+TEST_F(TitleWorld, WithoutAJingleTheTitleMusicStartsAtOnce) {
+  EXPECT_TRUE(title_->IsPlaneGo());
+  EXPECT_EQ(App().GetBgm(), 1);
 }
 
 TEST_F(TitleWorld, ContinuingAnEmptySlotSaysThereIsNoSave) {
