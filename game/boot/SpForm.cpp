@@ -44,6 +44,9 @@ using orvel::StreamUtil;
 
 constexpr int32_t WORKER_WAIT_MILLIS = 100;
 constexpr const char16_t* VERSION = u"211";
+constexpr int32_t LEFT_TOP = orvel::Graphics::ANCHOR_LEFT | orvel::Graphics::ANCHOR_TOP;
+constexpr int32_t CENTER_TOP = orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_TOP;
+constexpr int32_t RIGHT_TOP = orvel::Graphics::ANCHOR_RIGHT | orvel::Graphics::ANCHOR_TOP;
 
 String Num(int64_t v) { return JString::ValueOf(v); }
 
@@ -694,16 +697,16 @@ void SpForm::Draw(orvel::Graphics& g) {
         GameView::AddTouch(g, GameView::ID_DLGSEL, innerLeft + 4, y - 2, innerRight - innerLeft - 8, 16,
                            static_cast<int32_t>(i) | TOUCH_SELECT);
         g.SetColor(30, 30, 30);
-        g.DrawString(commands_[i][1], static_cast<float>(innerLeft + 10), static_cast<float>(y), 20);
+        g.DrawString(commands_[i][1], static_cast<float>(innerLeft + 10), static_cast<float>(y), LEFT_TOP);
         const int64_t size = orvel::JInteger::ParseInt(commands_[i][2]);
         if (size != -1) {
           g.DrawString(Num((size + 1023) / 1024) + u"k", static_cast<float>(innerRight - 10), static_cast<float>(y),
-                       24);
+                       RIGHT_TOP);
         }
         y += 19;
       }
       g.SetColor(60, 100, 200);
-      g.DrawString(LT(u"送る内容を選んでください"), 120.0f, static_cast<float>(GetBoxFooterY(innerBottom)), 17);
+      g.DrawString(LT(u"送る内容を選んでください"), 120.0f, static_cast<float>(GetBoxFooterY(innerBottom)), CENTER_TOP);
     } else {
       int32_t left = 0, max = 0;
       if (task_) {
@@ -716,9 +719,9 @@ void SpForm::Draw(orvel::Graphics& g) {
       const int32_t mid = (innerTop + innerBottom) / 2;
       g.SetColor(30, 30, 30);
       g.DrawString(label + String(std::u16string(static_cast<size_t>(dots), u'.')), 105.0f, static_cast<float>(mid),
-                   17);
-      g.DrawString(Num(max == 0 ? 0 : (max - left) * 100 / max) + u"%", 190.0f, static_cast<float>(mid), 17);
-      g.DrawString(LT(u"電源キーを押さないでください。"), 120.0f, static_cast<float>(mid + 16), 17);
+                   CENTER_TOP);
+      g.DrawString(Num(max == 0 ? 0 : (max - left) * 100 / max) + u"%", 190.0f, static_cast<float>(mid), CENTER_TOP);
+      g.DrawString(LT(u"電源キーを押さないでください。"), 120.0f, static_cast<float>(mid + 16), CENTER_TOP);
     }
   } catch (const std::exception&) {
     // Drawing without the common pack leaves parts out.

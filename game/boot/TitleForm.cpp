@@ -31,6 +31,7 @@
 #include "game/boot/SpForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
@@ -45,6 +46,9 @@ using orvel::OrvelBase;
 constexpr int32_t TYPE_CREATE_PC = 56;
 constexpr int32_t WORKER_WAIT_MILLIS = 100;
 constexpr int32_t WORKER_WAIT_TRIES = 10;
+constexpr int32_t LEFT_TOP = orvel::Graphics::ANCHOR_LEFT | orvel::Graphics::ANCHOR_TOP;
+constexpr int32_t CENTER_TOP = orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_TOP;
+constexpr int32_t RIGHT_TOP = orvel::Graphics::ANCHOR_RIGHT | orvel::Graphics::ANCHOR_TOP;
 
 int64_t Now() { return sys::Clock::Current().NowMillis(); }
 
@@ -194,6 +198,7 @@ bool TitleForm::Finish() {
   MyFormBase::Finish();
   stopMusic();
   ThreadInterrupt();
+  GamePad::versionVisible_ = false;
   return true;
 }
 
@@ -768,6 +773,9 @@ void TitleForm::Draw(orvel::Graphics& g) {
   try {
     if (IsMigration()) {
       drawLocked(g);
+    } else if (state_ == STATE_MENU && showMenu_ && thState_.load() == THSTATE_NONE && AppData::IsTopForm(this)) {
+      drawRanking(g);
+      drawMenu(g);
     } else if (state_ == STATE_MENU && !showMenu_ && thState_.load() == THSTATE_NONE) {
       GameView::AddTouch(GameView::ID_DLGCMD, 1002);
     }
@@ -776,13 +784,63 @@ void TitleForm::Draw(orvel::Graphics& g) {
     }
     if (state_ == STATE_MENU && thState_.load() == THSTATE_NONE && AppData::IsAccountDeleteEnable() &&
         !IsMigration()) {
-      AppData::AccountDeleteButton(g, w - 1, 15, 4);
+      AppData::AccountDeleteButton(g, w - 1, 15, orvel::Graphics::ANCHOR_RIGHT);
     }
   } catch (const std::exception&) {
     // A missing pack or font only leaves parts of the screen undrawn.
   }
   if (pending) app.DrawConnecting(g, w / 2, h / 2);
   if (state_ == STATE_CLOSE) drawClose(g);
+}
+
+void TitleForm::drawRanking(orvel::Graphics& g) {
+  const auto n = static_cast<int32_t>(rankList_.size());
+  if (n == 0) return;
+  const int32_t h = GameView::GetInstance().GetGameHeight();
+  const int32_t y0 = h - n * 13 - 43;
+  g.SetColor(0, 0, 0, 128);
+  g.FillRect(58.0f, static_cast<float>(y0), 124.0f, static_cast<float>(n * 13 + 3));
+  g.SetColor(0, 0, 0);
+  g.DrawRect(58.0f, static_cast<float>(y0), 124.0f, static_cast<float>(n * 13 + 3));
+  for (int32_t i = 0; i < n; ++i) {
+    const auto& texts = rankTexts_[static_cast<size_t>(i)];
+    const auto y = static_cast<float>(y0 + 2 + i * 13);
+    g.SetColor(0, 0, 0, 64);
+    g.FillRect(60.0f, y, 50.0f, 12.0f);
+    g.SetColor(255, 255, 255, 48);
+    g.FillRect(111.0f, y, 69.0f, 12.0f);
+    g.SetColor(255, 255, 255);
+    g.DrawString(texts[0], 85.0f, y, CENTER_TOP);
+    g.SetColor(0, 0, 0);
+    g.DrawString(texts[1], 150.0f, y + 1, RIGHT_TOP);
+    g.SetColor(255, 255, 255);
+    g.DrawString(texts[1], 150.0f, y, RIGHT_TOP);
+    if (rankingUp_[static_cast<size_t>(rankList_[static_cast<size_t>(i)])] >= 1) {
+      g.SetColor(0, 0, 0);
+      g.DrawString(texts[2], 159.0f, y + 1, LEFT_TOP);
+      g.SetColor(255, 255, 0);
+      g.DrawString(texts[2], 159.0f, y, LEFT_TOP);
+    }
+  }
+}
+
+void TitleForm::drawMenu(orvel::Graphics& g) {
+  const int32_t h = GameView::GetInstance().GetGameHeight();
+  const auto n = static_cast<int32_t>(menus_.size());
+  static constexpr const char16_t* TITLENAMES[MENU_END] = {u"スタート", u"フレンド", u"Netﾗﾝｷﾝｸﾞ", u"ﾃﾞｰﾀ移行"};
+  for (int32_t i = 0; i < n; ++i) {
+    const auto cell = AppData::GetEvenlyDivisionArea(2, 238, 0, i, n);
+    const int32_t x = cell[2];
+    const int32_t y = h - 16;
+    if (i == selMenu_) {
+      g.SetColor(21, 21, 21);
+    } else {
+      g.SetColor(254, 254, 253);
+    }
+    g.DrawString(LT(TITLENAMES[menus_[static_cast<size_t>(i)]]), static_cast<float>(x), static_cast<float>(y),
+                 orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_MIDDLE);
+    GameView::AddTouch(g, GameView::ID_TITLEMENU, x - 50, h - 36, 100, 40, i);
+  }
 }
 
 void TitleForm::drawLocked(orvel::Graphics& g) {
@@ -803,7 +861,7 @@ void TitleForm::drawLocked(orvel::Graphics& g) {
           : LT(u"移行先の端末を起動して、\nﾃﾞｰﾀｺｰﾄﾞを入力してください。\n\nﾃﾞｰﾀｺｰﾄﾞ『<co=255,255,0><0></co>』",
                shown);
   orvel::TextLayout::Draw(g, text, static_cast<float>(cx - 100), static_cast<float>(cy + 125), 200.0f, 70.0f,
-                          static_cast<int32_t>(0xFFFFFFFF), 0, 20, false);
+                          static_cast<int32_t>(0xFFFFFFFF), 0, LEFT_TOP, false);
 }
 
 void TitleForm::drawMigrationWindow(orvel::Graphics& g) {
@@ -819,7 +877,7 @@ void TitleForm::drawMigrationWindow(orvel::Graphics& g) {
       g.FillRect(static_cast<float>(left), static_cast<float>(y), static_cast<float>(right - left), 18.0f);
     }
     g.SetColor(30, 30, 30);
-    g.DrawString(rows[i], static_cast<float>(left + 47), static_cast<float>(y + 2), 20);
+    g.DrawString(rows[i], static_cast<float>(left + 47), static_cast<float>(y + 2), LEFT_TOP);
     GameView::AddTouch(g, GameView::ID_DLGSEL, left, y, right - left, 20, i | TOUCH_MIGRATION_SELECT);
   }
   const String platforms = orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_IPHONE
@@ -833,7 +891,7 @@ void TitleForm::drawMigrationWindow(orvel::Graphics& g) {
       platforms);
   orvel::TextLayout::Draw(g, help, static_cast<float>(left + 4), static_cast<float>(w[WNDRET_BOX_TOP] + 4),
                           static_cast<float>(right - left - 8), static_cast<float>(bottom - 50 - w[WNDRET_BOX_TOP]),
-                          static_cast<int32_t>(0xFF1E1E1E), 0, 20, false);
+                          static_cast<int32_t>(0xFF1E1E1E), 0, LEFT_TOP, false);
 }
 
 void TitleForm::drawClose(orvel::Graphics& g) {

@@ -168,6 +168,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   void stopMusic();
   static void runMusic(Music& music);
   void drawMigrationWindow(orvel::Graphics& g);
+  void drawRanking(orvel::Graphics& g);
+  void drawMenu(orvel::Graphics& g);
   void drawLocked(orvel::Graphics& g);
   void drawClose(orvel::Graphics& g);
 
