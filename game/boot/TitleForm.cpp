@@ -141,6 +141,7 @@ bool TitleForm::Init() {
     }
   }
   poundPressCnt_ = 0;
+  rebuildCharacters();
   showMenu_ = true;
   showMenuFrame_ = MENU_FIRST_FRAME;
   thState_ = THSTATE_NONE;
@@ -160,6 +161,15 @@ bool TitleForm::Init() {
   menus_ = {MENU_START, MENU_DATA};
   rankingRise();
   return true;
+}
+
+void TitleForm::rebuildCharacters() {
+  AppData& app = AppData::GetInstance();
+  const StringArray& lines = app.characterSource_;
+  if (lines.IsNull()) return;
+  sys::Array<std::shared_ptr<Character>> list(lines.Length());
+  for (int32_t i = 0; i < lines.Length(); ++i) list[i] = std::make_shared<Character>(i, lines[i]);
+  app.characters_ = AppData::AdjustDataList(list);
 }
 
 void TitleForm::rankingRise() {
@@ -511,6 +521,7 @@ void TitleForm::frameStep(bool& result) {
 
   if (newGameDialog_ && newGameDialog_->result_ == 1) {
     newGameDialog_->result_ = -1;
+    rebuildCharacters();
     isNewGame_ = true;
     playerChara_ = newGameDialog_->chara_;
     ThreadStart(THMODE_GAME, String());

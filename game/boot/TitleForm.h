@@ -161,6 +161,9 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   void updateLocked();
   void updateMenu(bool& result);
   void rankingRise();
+  // Every character afresh from the master-data lines, as a new game needs
+  // them.
+  void rebuildCharacters();
   void startMigrationRead(const String& entered);
   void rebootAfterMigration();
   static void runJob(Job& job);

@@ -23,9 +23,11 @@
 #include "game/boot/MigrationData.h"
 #include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
+#include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
+#include "tests/game/data/DataKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -309,6 +311,20 @@ TEST_F(TitleWorld, TheRankingRiseComparesWithTheLastVisit) {
   stored->Load(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
   EXPECT_EQ(stored->strs[AppData::SYSSAVES_RANK_PLAYSCORE_OLD], String(u"10/500"));
   EXPECT_EQ(stored->strs[AppData::SYSSAVES_RANK_CHALLENGE_OLD], String(u"8/90"));
+}
+
+TEST_F(TitleWorld, EveryVisitRebuildsTheCharactersFromTheirLines) {
+  AppData& app = App();
+  app.characterSource_ = orvel::StringArray{CharacterRow().Line(), CharacterRow().Set(0, "Ben Ono").Line()};
+  title_->Init();
+  ASSERT_EQ(app.characters_.Length(), 2);
+  const auto first = app.characters_[0];
+  EXPECT_EQ(app.characters_[1]->name_, String(u"Ben Ono"));
+  first->name_ = String(u"changed in play");
+  title_->Init();
+  ASSERT_EQ(app.characters_.Length(), 2);
+  EXPECT_NE(app.characters_[0], first);
+  EXPECT_EQ(app.characters_[0]->name_, String(u"Aki Mori"));
 }
 
 TEST(TitleCodes, ADataCodeIsLettersAndDigits) {
