@@ -327,6 +327,31 @@ TEST_F(TitleWorld, EveryVisitRebuildsTheCharactersFromTheirLines) {
   EXPECT_EQ(app.characters_[0]->name_, String(u"Aki Mori"));
 }
 
+TEST_F(TitleWorld, StartOnAnEmptySlotOpensTheNewGameScreenAndItsChoiceStartsTheWorker) {
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.KeyDown(Canvas::KEY_SELECT, true);
+  canvas.DecideKeyState();
+  title_->Update();
+  canvas.KeyUp(Canvas::KEY_SELECT);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  auto screen = Top();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen, title_->newGameDialog_);
+  EXPECT_EQ(screen->type_, 56);
+  EXPECT_EQ(screen->arg1_, 0) << "the current slot";
+  // The screen closes with a leader; the game is built on the worker.
+  screen->chara_ = std::make_shared<game::Character>(8);
+  screen->Pop(1);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  Step();
+  EXPECT_EQ(title_->newGameDialog_->result_, -1);
+  Step();
+  // Without master data no game can be built: the title says so and stays.
+  EXPECT_EQ(TopText(), "ゲーム開始に失敗しました");
+  EXPECT_EQ(title_->GetState(), TitleForm::STATE_MENU);
+  EXPECT_EQ(App().save_, nullptr);
+}
+
 TEST(TitleCodes, ADataCodeIsLettersAndDigits) {
   EXPECT_EQ(TitleForm::CheckCode(u"Ab12\b"), String(u"Ab12"));
   EXPECT_EQ(TitleForm::CheckCode(u"123456789012"), String(u"123456789012"));
