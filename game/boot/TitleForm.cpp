@@ -34,6 +34,7 @@
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
+#include "game/data/CreatureData.h"
 #include "game/menus/SubForm.h"
 
 namespace game {
@@ -69,6 +70,8 @@ struct TitleForm::Job {
   String text;
   int32_t number = -1;
   MigrationData::Records records;
+  // The received records are in store 0 (even when a later step failed).
+  bool written = false;
   std::exception_ptr error;
   int32_t errorCode = 0;
   String errorText;
@@ -122,6 +125,10 @@ int32_t TitleForm::RankPlace(const String& text) {
   }
 }
 
+String TitleForm::GetExp(int32_t level, int32_t rank) {
+  return Format(int64_t{CreatureData::GetValueFromRank(9, rank * 3 + 1, level)}, 4);
+}
+
 bool TitleForm::Init() {
   MyFormBase::Init();
   AppData& app = AppData::GetInstance();
@@ -130,6 +137,8 @@ bool TitleForm::Init() {
   app.save_.reset();
   selMenu_ = 0;
   selectSave_ = app.sysSave_ ? app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE] : 0;
+  // A slot beyond the four date slots counts as the first.
+  if (selectSave_ < 0 || selectSave_ > AppData::SYSSAVEI_AUTO2_DATE - AppData::SYSSAVEI_SAVE1_DATE) selectSave_ = 0;
   if (app.sysSave_) {
     if (auto player = orvel::SoundPlayer::GetInstance()) {
       const int32_t bgm = app.sysSave_->ints[AppData::SYSSAVEI_BGM_LEVEL];
@@ -414,6 +423,7 @@ void TitleForm::runJob(Job& job) {
         job.records = MigrationData::Check(MigrationData::ReadPieces(payload));
         const MigrationData::Records records = job.records;
         orvel::IApplication::RunOnUiThread([records] { MigrationData::Write(records); }, true);
+        job.written = true;
         service.ConnectMigrationComplete(job.arg);
         break;
       }
@@ -444,6 +454,7 @@ bool TitleForm::takeResult() {
   thResultText_ = job->text;
   thResultInt_ = job->number;
   thResultRecords_ = job->records;
+  thResultWritten_ = job->written;
   thException_ = job->error;
   thErrorCode_ = job->errorCode;
   thErrorText_ = job->errorText;
@@ -507,15 +518,13 @@ void TitleForm::frameStep(bool& result) {
       ~Reset() {
         form.thResultText_ = String();
         form.thResultRecords_ = {};
+        form.thResultWritten_ = false;
         form.thException_ = nullptr;
         form.thArguments_ = String();
         form.thState_ = THSTATE_NONE;
       }
     } reset{*this};
     handleResult(thMode_, state);
-    if (state_ == STATE_CLOSE || !dialog_ || dialog_->result_ != -1) {
-      // Nothing further this update once a result was handled.
-    }
     return;
   }
 
@@ -559,7 +568,7 @@ void TitleForm::frameStep(bool& result) {
         FormManager::GetInstance().ChangeCurrentForm(game, false);
       }
       break;
-    case STATE_MENU: updateMenu(result); break;
+    case STATE_MENU: updateMenu(); break;
     default: break;
   }
 }
@@ -606,7 +615,9 @@ void TitleForm::handleResult(int32_t mode, int32_t state) {
       migrationCheckTime_ = 0;
       return;
     case THMODE_MIG_READ:
-      if (!ok) break;
+      // Once the records are written the game restarts with them, also when
+      // the service did not take the word that the transfer is complete.
+      if (!ok && !thResultWritten_) break;
       rebootAfterMigration();
       return;
     case THMODE_MIG_CANCEL:
@@ -640,6 +651,7 @@ void TitleForm::rebootAfterMigration() {
   auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, LT(u"完了"));
   dialog->SetText(LT(u"データの移行が完了しました。\nアプリを再起動します"));
   dialog->Show([](int32_t) {});
+  stopMusic();
   OrvelBase::GetInstance().Reboot();
   app.PlayBgm(-1);
   if (MigrationRebootHook) MigrationRebootHook();
@@ -721,7 +733,7 @@ void TitleForm::updateMigrationWindow(bool& result) {
   }
 }
 
-void TitleForm::updateMenu(bool& result) {
+void TitleForm::updateMenu() {
   AppData& app = AppData::GetInstance();
   if (Closed(dialog_)) {
     const bool quit = dialog_->result_ == 0 && dialog_->value1_ == 0;
@@ -769,7 +781,6 @@ void TitleForm::updateMenu(bool& result) {
       ChangeState(STATE_MIGRATION);
     }
   }
-  (void)result;
 }
 
 // --- drawing -------------------------------------------------------------------

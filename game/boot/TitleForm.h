@@ -121,6 +121,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   // The place of a ranking text: its part before the first "/" as an int; 0
   // when it is no number.
   static int32_t RankPlace(const String& text);
+  // The experience of a creature of that level and rank, 4 wide.
+  static String GetExp(int32_t level, int32_t rank);
 
   int32_t GetState() const { return state_; }
   int32_t GetThreadState() const { return thState_.load(); }
@@ -150,6 +152,7 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   std::shared_ptr<SubForm> newGameDialog_;
 
  private:
+  friend class TitleFormTestPeer;
   struct Job;
   struct Music;
 
@@ -159,7 +162,7 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   void handleMigrationFailure();
   void updateMigrationWindow(bool& result);
   void updateLocked();
-  void updateMenu(bool& result);
+  void updateMenu();
   void rankingRise();
   // Every character afresh from the master-data lines, as a new game needs
   // them.
@@ -200,6 +203,7 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   String thResultText_;
   int32_t thResultInt_ = -1;
   MigrationData::Records thResultRecords_;
+  bool thResultWritten_ = false;
   std::exception_ptr thException_;
   int32_t thErrorCode_ = 0;
   String thErrorText_;

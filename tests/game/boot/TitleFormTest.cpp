@@ -31,6 +31,14 @@
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 
+namespace game {
+// What the code panel hands to the title when it finishes.
+class TitleFormTestPeer {
+ public:
+  static void Entered(TitleForm& form, const orvel::String& code) { form.startMigrationRead(code); }
+};
+}  // namespace game
+
 namespace gametest {
 namespace {
 
@@ -458,6 +466,24 @@ TEST_F(TitleWorld, ReceivingWritesBothRecordsAndRestartsThroughTheBoot) {
   EXPECT_EQ(Service().modes.size(), 2u) << "read, then complete";
 }
 
+TEST_F(TitleWorld, WrittenRecordsRestartTheGameEvenWhenCompleteFails) {
+  Online();
+  const MigrationData::Records records{AppData::NewSystemSave()->ToByteArray(), GameSave(12)};
+  const ByteArray payload = MigrationData::Make(records);
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().readAnswer = "OK\n" + std::string(payload.Data(), payload.Data() + payload.Length());
+    Service().stateAnswer = "NG\n7\nbusy";
+  }
+  bool rebooted = false;
+  TitleForm::MigrationRebootHook = [&rebooted] { rebooted = true; };
+  title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123");
+  Wait();
+  Step();
+  EXPECT_TRUE(rebooted) << TopText();
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
+}
+
 TEST_F(TitleWorld, BadReceivedDataWritesNothingAndCompletesNothing) {
   Online();
   const ByteArray oldGame = GameSave(1);
@@ -485,6 +511,17 @@ TEST_F(TitleWorld, BadReceivedDataWritesNothingAndCompletesNothing) {
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(oldGame));
   std::lock_guard lock(Service().mutex);
   EXPECT_EQ(Service().modes.size(), 1u) << "no complete after a refused payload";
+}
+
+TEST_F(TitleWorld, AnEnteredCodeIsCheckedBeforeAnythingIsAsked) {
+  Online();
+  game::TitleFormTestPeer::Entered(*title_, u"a&mode=cancel");
+  EXPECT_EQ(TopText(), "ﾃﾞｰﾀｺｰﾄﾞが正しくありません");
+  EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
+  game::TitleFormTestPeer::Entered(*title_, String());  // the panel was closed
+  EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
+  std::lock_guard lock(Service().mutex);
+  EXPECT_TRUE(Service().modes.empty());
 }
 
 TEST_F(TitleWorld, CancelAskedWithNoSendsNothing) {
