@@ -14,6 +14,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/Property.h"
+#include "framework/io/store/Compressor.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
@@ -522,6 +523,43 @@ TEST_F(TitleWorld, AnEnteredCodeIsCheckedBeforeAnythingIsAsked) {
   EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
   std::lock_guard lock(Service().mutex);
   EXPECT_TRUE(Service().modes.empty());
+}
+
+TEST_F(TitleWorld, APackedPayloadIsExpandedBeforeItIsRead) {
+  Online();
+  const MigrationData::Records records{AppData::NewSystemSave()->ToByteArray(), GameSave(77)};
+  const ByteArray packed = orvel::Compressor::Compress(MigrationData::Make(records));
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().readAnswer = "OK\nZIP" + std::string(packed.Data(), packed.Data() + packed.Length());
+  }
+  title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123");
+  Wait();
+  Step();
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
+}
+
+TEST_F(TitleWorld, CancelAnsweredYesUnlocksWithTheServicesAnswer) {
+  Online();
+  MigrationState() = 0;
+  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().stateAnswer = "OK\n-1";
+  }
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
+  canvas.KeyDown(Canvas::KEY_SOFT2, true);
+  Step();
+  canvas.KeyUp(Canvas::KEY_SOFT2);
+  Answer(0);  // はい
+  Step();
+  EXPECT_EQ(title_->GetThreadMode(), TitleForm::THMODE_MIG_CANCEL);
+  Step();
+  EXPECT_EQ(MigrationState(), -1);
+  auto stored = AppData::NewSystemSave();
+  stored->Load(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->ints[AppData::SYSSAVEI_MIGRATION_STATE], -1);
 }
 
 TEST_F(TitleWorld, CancelAskedWithNoSendsNothing) {
