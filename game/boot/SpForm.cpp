@@ -13,6 +13,7 @@
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/ScratchPad.h"
 #include "framework/platform/panel/MainPanel.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -153,15 +154,24 @@ bool SpForm::Init() {
   commands_.clear();
   select_ = 0;
   changeState(STATE_MAIN);
+  const bool pads = orvel::Config::APPLI_TYPE == 0;
   int64_t size = 0;
   try {
-    const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
-    const int32_t n = store->GetNumRecords();
-    for (int32_t i = 0; i < n; ++i) size += std::max(store->GetRecordSize(i), 0);
+    if (pads) {
+      size = orvel::ScratchPad::GetSPSize(0, 0);
+    } else {
+      const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+      const int32_t n = store->GetNumRecords();
+      for (int32_t i = 0; i < n; ++i) size += std::max(store->GetRecordSize(i), 0);
+    }
   } catch (const std::exception&) {
     size = 0;
   }
   addCommand(CMD_SYSTEM, bootFailed_ ? LT(u"エラー情報を送信") : LT(u"全てのﾃﾞｰﾀを送信"), size);
+  if (pads) {
+    addCommand(CMD_ALL, String(u"まるごと送信"),
+               int64_t{orvel::ScratchPad::GetSPSize(0, 0)} + orvel::ScratchPad::GetSPSize(1, 0));
+  }
   if (orvel::Config::DEBUG && !text_.IsNull()) addCommand(CMD_SHOW_ERROR, String(u"エラー内容を表示する"), -1);
   if (!bootFailed_) addCommand(CMD_INQUIRY, LT(u"お問合せコードを入力"), -1);
   const auto cal = orvel::JCalendar::GetInstance();
@@ -310,6 +320,8 @@ bool SpForm::Update() {
           showDialog(text_, String(u""));
         } else if (bootFailed_) {
           startSend();
+        } else if (id == CMD_ALL) {
+          showDialog(String(u"まるごと送信します"), String(u"はい\tいいえ"));
         } else if (id == CMD_SYSTEM) {
           showDialog(LT(u"全てのデータを送信します"), LT(u"はい\tいいえ"));
         }
@@ -411,11 +423,20 @@ String SpForm::makeReport(int32_t id) const {
   return String(out);
 }
 
-ByteArray SpForm::MakePayload() {
+ByteArray SpForm::MakePayload(int32_t id) {
   const auto out = std::make_shared<orvel::ByteArrayOutputStream>();
   StreamUtil::Write(out, ByteArray{'s', 'a', 'v', 'e', '0'});
-  StreamUtil::WriteByte(out, static_cast<uint8_t>(orvel::Config::APPLI_TYPE.load() & 0xFF));
-  StreamUtil::WriteByte(out, static_cast<uint8_t>(0xFF));
+  const int32_t type = orvel::Config::APPLI_TYPE.load();
+  StreamUtil::WriteByte(out, static_cast<uint8_t>(type & 0xFF));
+  StreamUtil::WriteByte(out, static_cast<uint8_t>(id == CMD_ALL ? 0xFE : 0xFF));
+  if (id == CMD_ALL || type == 0) {
+    // The scratch pads of platform type 0.
+    const int32_t pads = id == CMD_ALL ? 2 : 1;
+    for (int32_t p = 0; p < pads; ++p) {
+      StreamUtil::Write(out, orvel::ScratchPad::ReadByteArray(p, 0, orvel::ScratchPad::GetSPSize(p, 0)), true);
+    }
+    return out->ToByteArray();
+  }
   const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
   const int32_t n = store->GetNumRecords();
   for (int32_t i = 0; i < n; ++i) {
@@ -520,8 +541,7 @@ void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, int
         made = !task->folder.IsNull();
       }
       if (!made) {
-        (void)id;
-        const ByteArray payload = MakePayload();
+        const ByteArray payload = MakePayload(id);
         String folder = Num(payload.Length() / 1024) + u"k_" + orvel::JLocale::GetDefault()->GetCountry() + u"_" +
                         VERSION;
         if (bootTimedOut_.load()) folder = folder + u"_timeout";

@@ -120,10 +120,11 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   // 1 to CODE_MAX letters and digits, the end mark of entered text removed;
   // null for anything else.
   static String CheckCode(const String& code);
-  // The upload payload of the records of store 0: "save", "0", the
-  // platform byte, kind 255, then every record as a piece (a missing or
-  // damaged record as none).
-  static orvel::ByteArray MakePayload();
+  // The upload payload of an entry: "save", "0", the platform byte, then
+  // for CMD_SYSTEM kind 255 and every record of store 0 as a piece (a
+  // missing or damaged record as none; scratch pad 0 on platform type 0),
+  // for CMD_ALL kind 254 and both scratch pads.
+  static orvel::ByteArray MakePayload(int32_t id);
   // The upload steps of a report and a payload.
   static std::vector<SendStep> MakeSteps(const String& report, const orvel::ByteArray& payload);
   // The download steps of a file of that size.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -234,6 +236,37 @@ TEST_F(SupportWorld, TheListFollowsHowTheScreenWasOpened) {
   EXPECT_EQ(form_->GetCommands()[0][2], String(u"108")) << "the stored sizes of every record";
   EXPECT_EQ(form_->GetCommands()[1][0], String(u"-4"));
   EXPECT_TRUE(form_->GetReportText().IsNull());
+}
+
+TEST_F(SupportWorld, ThePayloadCarriesEveryRecordAndADamagedOneAsNone) {
+  RecordStore::WriteRecord(0, 0, ByteArray{1, 2});
+  RecordStore::WriteRecord(0, 1, ByteArray{9, 9, 9});
+  RecordStore::WriteRecord(0, 2, ByteArray{3});
+  // Record 1's stored bytes change: its checksum no longer matches.
+  bool damaged = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_.Path())) {
+    if (!entry.is_regular_file() || entry.path().filename() != "0001") continue;
+    std::fstream file(entry.path(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(9);
+    file.put('\x55');
+    damaged = true;
+  }
+  ASSERT_TRUE(damaged);
+  ASSERT_THROW(RecordStore::ReadRecord(0, 1), std::exception);
+  EXPECT_EQ(Vec(SpForm::MakePayload(SpForm::CMD_SYSTEM)),
+            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 2, 0xFF, 0, 0, 0, 2, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+                                  1, 3}));
+}
+
+TEST_F(SupportWorld, PlatformTypeZeroSendsItsScratchPads) {
+  orvel::Config::APPLI_TYPE = 0;
+  Open(std::make_shared<SpForm>());
+  ASSERT_EQ(form_->GetCommands().size(), 3u);
+  EXPECT_EQ(form_->GetCommands()[1][0], String(u"-2"));
+  EXPECT_EQ(form_->GetCommands()[1][1], String(u"まるごと送信"));
+  EXPECT_EQ(form_->GetCommands()[1][2], String(u"0"));
+  EXPECT_EQ(Vec(SpForm::MakePayload(SpForm::CMD_ALL)),
+            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 0, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST_F(SupportWorld, AfterAFailedStartTheErrorInformationGoesAtOnce) {
