@@ -308,14 +308,30 @@ bool SpForm::Update() {
       select_ = std::clamp(select_, 0, n - 1);
       if (canvas.CheckKeyPulse(KEY_SELECT)) {
         const int32_t id = orvel::JInteger::ParseInt(commands_[static_cast<size_t>(select_)][0]);
-        if (id == CMD_INQUIRY) {
+        if (id == CMD_INQUIRY && orvel::Config::DEBUG) {
+          // Debug builds may fetch the endpoint's own file instead.
           canvas.UpdateSoftLabel();
-          panel_ = std::make_shared<orvel::panel::MainPanel>(LT(u"サポート専用\nお問合せｺｰﾄﾞを入力して下さい"),
-                                                                 recvDataId_, CODE_MAX, 0, LT(u"お問合せｺｰﾄﾞ"));
+          auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_YESNO, String(u"※デバッグ※"));
+          dialog->SetText(String(u"'save.bin'をダウンロードしますか？"));
+          waitDialog_ = true;
           std::weak_ptr<SpForm> self = weak_from_this();
-          panel_->Show(canvas, [self](const String& code) {
-            if (const auto form = self.lock()) form->startRecv(code);
+          dialog->Show([self](int32_t answer) {
+            const auto form = self.lock();
+            if (!form) return;
+            form->waitDialog_ = false;
+            if (answer == orvel::Dialog::BUTTON_YES) {
+              form->recvDataId_ = String(u"");
+              form->send_ = form->select_;
+              form->task_.reset();
+              form->changeState(STATE_RECV);
+              form->startWorker();
+            } else {
+              form->openCodePanel();
+            }
           });
+        } else if (id == CMD_INQUIRY) {
+          canvas.UpdateSoftLabel();
+          openCodePanel();
         } else if (id == CMD_SHOW_ERROR) {
           showDialog(text_, String(u""));
         } else if (bootFailed_) {
@@ -334,6 +350,16 @@ bool SpForm::Update() {
       break;
   }
   return true;
+}
+
+void SpForm::openCodePanel() {
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  panel_ = std::make_shared<orvel::panel::MainPanel>(LT(u"サポート専用\nお問合せｺｰﾄﾞを入力して下さい"), recvDataId_,
+                                                     CODE_MAX, 0, LT(u"お問合せｺｰﾄﾞ"));
+  std::weak_ptr<SpForm> self = weak_from_this();
+  panel_->Show(canvas, [self](const String& code) {
+    if (const auto form = self.lock()) form->startRecv(code);
+  });
 }
 
 void SpForm::askRetry() { showDialog(LT(u"エラーが発生しました\nリトライしますか？"), LT(u"はい\tいいえ")); }

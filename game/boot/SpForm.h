@@ -163,6 +163,7 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   void startSend();
   void startRecv(const String& code);
   void askRetry();
+  void openCodePanel();
   void applyReceived();
   void finishReceived(bool restart);
   String makeReport(int32_t id) const;

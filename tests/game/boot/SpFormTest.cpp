@@ -492,6 +492,21 @@ TEST(SupportDecode, EachKindGivesItsRecordsAndItsEnd) {
   EXPECT_THROW(SpForm::DecodeReceived(ByteArray(0), 6), std::exception);
 }
 
+TEST_F(SupportReceive, ADebugBuildMayLoadTheEndpointsOwnFileAndDeletesNothing) {
+  orvel::Config::DEBUG = true;
+  Serve("");
+  Open(std::make_shared<SpForm>());
+  form_->SetTouchValue(SpForm::TOUCH_SELECT, 1);
+  Press(SpForm::KEY_SELECT);
+  EXPECT_EQ(AnswerDialog(0), "'save.bin'をダウンロードしますか？");
+  RunWorker();
+  EXPECT_EQ(AnswerDialog(0), "ファイルが見つかりません。");
+  std::lock_guard lock(Seen().mutex);
+  ASSERT_FALSE(Seen().loads.empty());
+  EXPECT_EQ(Seen().loads.front(), "save.bin");
+  EXPECT_TRUE(Seen().deletes.empty());
+}
+
 TEST_F(SupportReceive, AnInquiryCodeThatIsNoCodeSendsNothing) {
   Open(std::make_shared<SpForm>());
   form_->SetTouchValue(SpForm::TOUCH_SELECT, 1);
