@@ -43,8 +43,9 @@ namespace {
 
 using orvel::OrvelBase;
 
-// The new-game screen of the menus.
+// The new-game screen and the time-shift window of debug builds.
 constexpr int32_t TYPE_CREATE_PC = 56;
+constexpr int32_t TYPE_DEBUG_TIMEADVANCE = 138;
 constexpr int32_t WORKER_WAIT_MILLIS = 100;
 constexpr int32_t WORKER_WAIT_TRIES = 10;
 constexpr int32_t LEFT_TOP = orvel::Graphics::ANCHOR_LEFT | orvel::Graphics::ANCHOR_TOP;
@@ -468,7 +469,14 @@ bool TitleForm::Update() {
   MyFormBase::Update();
   AppData& app = AppData::GetInstance();
   if (Closed(dialog_)) {
-    if (dialog_->dialogId_ == DLGID_MIGRATION_CANCEL) {
+    if (dialog_->type_ == TYPE_DEBUG_TIMEADVANCE) {
+      if (app.save_) {
+        app.save_->lngs[AppData::SAVEL_OFFSETTIME] += int64_t{dialog_->value1_} * 3600000;
+        app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = AppData::GetTimeMillis();
+      }
+      ChangeState(STATE_CLOSE);
+      dialog_.reset();
+    } else if (dialog_->dialogId_ == DLGID_MIGRATION_CANCEL) {
       if (dialog_->result_ == 0) {
         dialog_.reset();
         ThreadStart(THMODE_MIG_CANCEL, app.sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE]);
@@ -578,6 +586,12 @@ void TitleForm::handleResult(int32_t mode, int32_t state) {
   const bool ok = state == THSTATE_SUCCEED;
   switch (mode) {
     case THMODE_GAME:
+      if (ok && orvel::Config::DEBUG && !isNewGame_) {
+        // Debug builds may shift the loaded game's clock first.
+        dialog_ = std::make_shared<SubForm>(TYPE_DEBUG_TIMEADVANCE);
+        Push(dialog_);
+        return;
+      }
       if (ok) {
         ChangeState(STATE_CLOSE);
         return;

@@ -238,6 +238,26 @@ TEST_F(TitleWorld, ASavedGameLoadsAndTheTitleFadesIntoTheBase) {
   EXPECT_NE(std::dynamic_pointer_cast<game::GameForm>(App().frmGame_), nullptr);
 }
 
+TEST_F(TitleWorld, ADebugBuildMayShiftTheLoadedGamesClock) {
+  orvel::Config::DEBUG = true;
+  SetSlotUsed();
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(1));
+  title_->ContinueGame();
+  Wait();
+  Step();
+  auto shift = Top();
+  ASSERT_NE(shift, nullptr);
+  EXPECT_EQ(shift->type_, 138);
+  EXPECT_EQ(title_->GetState(), TitleForm::STATE_MENU);
+  const int64_t offset = App().save_->lngs[AppData::SAVEL_OFFSETTIME];
+  shift->value1_ = 3;
+  Answer(0);
+  title_->Update();
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_OFFSETTIME], offset + 3 * 3600000);
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_BEGIN_TIME], AppData::GetTimeMillis());
+  EXPECT_EQ(title_->GetState(), TitleForm::STATE_CLOSE);
+}
+
 TEST_F(TitleWorld, ACorruptSaveLoadsTheMirrorAndWritesItBack) {
   SetSlotUsed();
   const ByteArray mirror = GameSave(999);
