@@ -160,7 +160,8 @@ bool TitleForm::Init() {
   newGameDialog_ = std::make_shared<SubForm>(TYPE_CREATE_PC);
   planeGo_ = false;
   try {
-    if (app.resSound_ && app.resSound_->sound.Length() > 0 && app.resSound_->sound[0]) app.resSound_->sound[0]->SetLoop(0);
+    const auto& sounds = app.resSound_;
+    if (sounds && sounds->sound.Length() > 0 && sounds->sound[0]) sounds->sound[0]->SetLoop(0);
   } catch (const std::exception&) {
     // Without the sound set the title is silent.
   }
