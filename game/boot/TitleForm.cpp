@@ -85,14 +85,17 @@ struct TitleForm::Job {
 struct TitleForm::Music {
   int64_t bgmTime = 0;
   std::atomic<bool> stop{false};
-  std::atomic<bool>* planeGo = nullptr;  // the form's; the form waits for `done`
+  std::atomic<bool> planeGo{false};
   std::shared_ptr<orvel::JThread> thread;
   std::atomic<bool> done{false};
 };
 
 TitleForm::TitleForm() : MyFormBase(AppData::FORMID_TITLE) {}
 
-TitleForm::~TitleForm() = default;
+TitleForm::~TitleForm() {
+  // A screen dropped without its Finish still ends its music thread.
+  if (thBGM_) thBGM_->stop.store(true);
+}
 
 String TitleForm::ToString() const { return String(u"TitleForm:") + orvel::JString::ValueOf(state_); }
 
@@ -158,7 +161,6 @@ bool TitleForm::Init() {
   restoreTry_ = false;
   migrationCheckTime_ = 0;
   newGameDialog_ = std::make_shared<SubForm>(TYPE_CREATE_PC);
-  planeGo_ = false;
   try {
     const auto& sounds = app.resSound_;
     if (sounds && sounds->sound.Length() > 0 && sounds->sound[0]) sounds->sound[0]->SetLoop(0);
@@ -227,11 +229,12 @@ bool TitleForm::Finish() {
 
 bool TitleForm::IsMusicDone() const { return !thBGM_ || thBGM_->done.load(); }
 
+bool TitleForm::IsPlaneGo() const { return thBGM_ && thBGM_->planeGo.load(); }
+
 void TitleForm::startMusic() {
   stopMusic();
   auto music = std::make_shared<Music>();
   music->bgmTime = Now();
-  music->planeGo = &planeGo_;
   music->thread = std::make_shared<orvel::JThread>([music] {
     struct Done {
       Music& music;
@@ -247,7 +250,6 @@ void TitleForm::stopMusic() {
   if (!thBGM_) return;
   thBGM_->stop.store(true);
   orvel::IApplication::AwaitServingUi(thBGM_->done);
-  thBGM_.reset();
 }
 
 void TitleForm::runMusic(Music& music) {
@@ -267,7 +269,7 @@ void TitleForm::runMusic(Music& music) {
         orvel::JThread::Sleep(1);
         continue;
       }
-      music.planeGo->store(true);
+      music.planeGo.store(true);
       orvel::JThread::Sleep(WORKER_WAIT_MILLIS);
       if (music.stop.load()) return;
       orvel::IApplication::RunOnUiThread([] { AppData::GetInstance().PlayBgm(1); }, true);

@@ -135,7 +135,7 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   const std::array<int32_t, 3>& GetRankingUp() const { return rankingUp_; }
   int64_t GetMigrationCheckTime() const { return migrationCheckTime_; }
   // Set by the music thread when the jingle is over: the fly-by may start.
-  bool IsPlaneGo() const { return planeGo_.load(); }
+  bool IsPlaneGo() const;
   // The music thread has ended (or never started).
   bool IsMusicDone() const;
 
@@ -209,9 +209,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   String thErrorText_;
   // The code-entry panel while it is open.
   std::shared_ptr<orvel::panel::MainPanel> panel_;
-  // The music thread: from the jingle to the title music.
+  // The music thread of this visit: from the jingle to the title music.
   std::shared_ptr<Music> thBGM_;
-  std::atomic<bool> planeGo_{false};
 };
 
 }  // namespace game
