@@ -24,6 +24,7 @@
 #include "game/boot/MigrationData.h"
 #include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
+#include "game/core/GamePad.h"
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "tests/game/core/GameWorld.h"
@@ -222,6 +223,20 @@ TEST_F(TitleWorld, ContinuingAnEmptySlotSaysThereIsNoSave) {
   title_->ContinueGame();
   EXPECT_EQ(TopText(), "セーブデータがありません");
   EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
+}
+
+TEST_F(TitleWorld, ASlotBeyondTheDateSlotsCountsAsTheFirst) {
+  App().sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE] = 40;
+  title_->Init();
+  title_->ContinueGame();
+  EXPECT_EQ(TopText(), "セーブデータがありません");
+}
+
+TEST_F(TitleWorld, LeavingTheTitleHidesTheVersionMark) {
+  game::GamePad::versionVisible_ = true;
+  title_->Finish();
+  EXPECT_FALSE(game::GamePad::versionVisible_);
+  EXPECT_TRUE(title_->IsMusicDone());
 }
 
 TEST_F(TitleWorld, ASavedGameLoadsAndTheTitleFadesIntoTheBase) {
