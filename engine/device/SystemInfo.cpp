@@ -58,6 +58,12 @@ sys::String SystemInfo::DeviceModel() {
   return model;
 }
 
+sys::String SystemInfo::OperatingSystem() {
+  utsname info{};
+  if (uname(&info) != 0 || info.sysname[0] == '\0') return u"Unknown";
+  return sys::String::FromUtf8(std::string(info.sysname) + " " + info.release);
+}
+
 sys::String SystemInfo::DeviceName() {
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return u"Unknown";

@@ -10,6 +10,9 @@ class SystemInfo {
   // The device's model text; on a desktop host the machine's product name,
   // else the operating system's name. Read once.
   static sys::String DeviceModel();
+  // The operating system's name and release ("Linux 6.1.0"), "Unknown"
+  // when the system does not tell.
+  static sys::String OperatingSystem();
   // The device's user-given name (the host name on a desktop host).
   static sys::String DeviceName();
   // The engine's version text ("2021.3.11f1": year, release, patch and the

@@ -332,6 +332,25 @@ class OrvelBase {
   int32_t GetAppListDate() const;
   String GetCommonServer();
 
+  // --- Data transfer to another device ("migration.php") ---------------------
+  // Every request goes through Connect and raises its failures; offline
+  // nothing is sent and the offline value comes back.
+  // Uploads the transfer payload; the data code the service answers (null
+  // offline).
+  String ConnectMigrationStart(const ByteArray& data);
+  // The payload stored under the code, expanded (null offline).
+  ByteArray ConnectMigrationRead(const String& pw);
+  // The state after marking the transfer complete, cancelling it, or as it
+  // stands (-1 none, 0 waiting, 1 taken); -1 offline. An answer that is no
+  // int raises FormatException.
+  int32_t ConnectMigrationComplete(const String& pw);
+  int32_t ConnectMigrationCancel(const String& pw);
+  int32_t ConnectMigrationState(const String& pw);
+  // Null for null; data of more than 3 bytes that begins with "ZIP" is the
+  // rest expanded by Compressor (a block that does not expand raises
+  // IllegalFileException); any other data unchanged.
+  static ByteArray Expand(const ByteArray& data);
+
   static int64_t LastCoinTime() { return lastCoinTime_.load(); }
   static void SetLastCoinTime(int64_t time) { lastCoinTime_.store(time); }
 

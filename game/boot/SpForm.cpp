@@ -1,16 +1,777 @@
 #include "game/boot/SpForm.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/device/SystemInfo.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
+#include "framework/app/IApplication.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/io/net/Http.h"
+#include "framework/io/serial/Property.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/io/store/ScratchPad.h"
+#include "framework/platform/panel/MainPanel.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/JCalendar.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JLocale.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/lang/URLEncoder.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/service/OrvelBase.h"
+#include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/menus/SubForm.h"
 
 namespace game {
 
+namespace {
+
+using orvel::ByteArray;
+using orvel::Http;
+using orvel::IllegalFileException;
+using orvel::JString;
+using orvel::RecordStore;
+using orvel::StreamUtil;
+
+constexpr int32_t WORKER_WAIT_MILLIS = 100;
+constexpr const char16_t* VERSION = u"211";
+constexpr int32_t LEFT_TOP = orvel::Graphics::ANCHOR_LEFT | orvel::Graphics::ANCHOR_TOP;
+constexpr int32_t CENTER_TOP = orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_TOP;
+constexpr int32_t RIGHT_TOP = orvel::Graphics::ANCHOR_RIGHT | orvel::Graphics::ANCHOR_TOP;
+
+String Num(int64_t v) { return JString::ValueOf(v); }
+
+String Two(int32_t v) { return v < 10 ? String(u"0") + Num(v) : Num(v); }
+
+bool StartsWithNg(const ByteArray& answer) {
+  return !answer.IsNull() && answer.Length() >= 2 && answer[0] == 'N' && answer[1] == 'G';
+}
+
+bool IsSave(const ByteArray& data) {
+  return !data.IsNull() && data.Length() >= 4 && data[0] == 's' && data[1] == 'a' && data[2] == 'v' &&
+         data[3] == 'e';
+}
+
+// The data loads into the typed record; otherwise the data is refused.
+void CheckRecord(const std::shared_ptr<orvel::Property>& record, const ByteArray& data, int32_t rcId) {
+  if (data.IsNull() || data.Length() == 0) throw IllegalFileException(u"record " + Num(rcId) + u": empty");
+  try {
+    record->Load(data);
+  } catch (const std::exception&) {
+    throw IllegalFileException(u"record " + Num(rcId) + u": not a save record");
+  }
+}
+
+// The typed check of a record of store 0: the system-save records (0, 2,
+// 4) and the game-save records (1, 3, 5); other records are kept as bytes.
+void CheckStoreRecord(int32_t rcId, const ByteArray& data) {
+  if (rcId > AppData::RSSYS_SAVE_MIRROR) return;
+  CheckRecord(rcId % 2 == 0 ? AppData::NewSystemSave() : AppData::NewGameSave(), data, rcId);
+}
+
+}  // namespace
+
 SpForm::SpForm(const String& error, bool bootFailed)
-    : orvel::FormBase(FORMID_SUPPORT), error_(error), bootFailed_(bootFailed) {}
+    : MyFormBase(FORMID_SUPPORT), error_(error), bootFailed_(bootFailed) {
+  if (!String::IsNullOrEmpty(error)) text_ = MakeReportText(error);
+}
+
+SpForm::~SpForm() = default;
 
 void SpForm::Show(const String& error, bool bootFailed) {
   FormManager& forms = FormManager::GetInstance();
   forms.RemoveAllForms();
   forms.Push(std::make_shared<SpForm>(error, bootFailed));
+}
+
+String SpForm::ToString() const { return String(u"SpForm:") + Num(state_); }
+
+String SpForm::MakeReportText(const String& error) {
+  std::u16string out = orvel::Config::PTW ? u"" : u"";
+  const String url = Http::GetErrorUrl();
+  if (!String::IsNullOrEmpty(url)) {
+    std::u16string file(url.View());
+    const size_t query = file.find(u'?');
+    if (query != std::u16string::npos) file.resize(query);
+    const size_t slash = file.rfind(u'/');
+    if (slash != std::u16string::npos) file = file.substr(slash + 1);
+    const size_t dot = file.rfind(u'.');
+    if (dot != std::u16string::npos) file.resize(dot);
+    out += file + u"," + std::u16string(Num(Http::GetErrorCode()).View()) + u"\n";
+  }
+  // The type's short name: the dotted name before ": " after its last ".".
+  const std::u16string text(error.View());
+  const size_t colon = text.find(u": ");
+  size_t from = 0;
+  if (colon != std::u16string::npos) {
+    const std::u16string type = text.substr(0, colon);
+    const size_t dot = type.rfind(u'.');
+    const std::u16string shortName = dot == std::u16string::npos ? type : type.substr(dot + 1);
+    const size_t at = shortName.empty() ? std::u16string::npos : text.find(shortName);
+    if (at != std::u16string::npos) from = at;
+  }
+  out += text.substr(from);
+  return String(out);
+}
+
+String SpForm::CheckCode(const String& code) {
+  if (code.IsNull()) return String();
+  std::u16string kept;
+  for (char16_t c : code.View()) {
+    if (c == u'\b') continue;
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return String();
+    kept.push_back(c);
+  }
+  if (kept.empty() || static_cast<int32_t>(kept.size()) > CODE_MAX) return String();
+  return String(kept);
+}
+
+String SpForm::DurationText(int64_t millis) {
+  const auto e = AppData::GetTimeElements(std::max<int64_t>(millis, 0));
+  return Num(e[4]) + u"日" + Format(int64_t{e[3]}, 2) + u"時" + Format(int64_t{e[2]}, 2) + u"分" +
+         Format(int64_t{e[1]}, 2) + u"." + Format(int64_t{e[0] * 100 / 1000}, 2, u'0') + u"秒\n";
+}
+
+// --- the list -------------------------------------------------------------------------
+
+void SpForm::addCommand(int32_t id, const String& label, int64_t size) {
+  commands_.push_back({Num(id), label, Num(size)});
+}
+
+bool SpForm::Init() {
+  MyFormBase::Init();
+  os_ = engine::SystemInfo::OperatingSystem();
+  commands_.clear();
+  select_ = 0;
+  changeState(STATE_MAIN);
+  const bool pads = orvel::Config::APPLI_TYPE == 0;
+  int64_t size = 0;
+  try {
+    if (pads) {
+      size = orvel::ScratchPad::GetSPSize(0, 0);
+    } else {
+      const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+      const int32_t n = store->GetNumRecords();
+      for (int32_t i = 0; i < n; ++i) size += std::max(store->GetRecordSize(i), 0);
+    }
+  } catch (const std::exception&) {
+    size = 0;
+  }
+  addCommand(CMD_SYSTEM, bootFailed_ ? LT(u"エラー情報を送信") : LT(u"全てのﾃﾞｰﾀを送信"), size);
+  if (pads) {
+    addCommand(CMD_ALL, String(u"まるごと送信"),
+               int64_t{orvel::ScratchPad::GetSPSize(0, 0)} + orvel::ScratchPad::GetSPSize(1, 0));
+  }
+  if (orvel::Config::DEBUG && !text_.IsNull()) addCommand(CMD_SHOW_ERROR, String(u"エラー内容を表示する"), -1);
+  if (!bootFailed_) addCommand(CMD_INQUIRY, LT(u"お問合せコードを入力"), -1);
+  const auto cal = orvel::JCalendar::GetInstance();
+  cal->SetTimeInMillis(orvel::ClockTime::GetTime());
+  date_ = Num(cal->Get(orvel::JCalendar::YEAR)) + u"." + Two(cal->Get(orvel::JCalendar::MONTH) + 1) + u"." +
+          Two(cal->Get(orvel::JCalendar::DAY_OF_MONTH)) + u"_" + Two(cal->Get(orvel::JCalendar::HOUR_OF_DAY)) + u"." +
+          Two(cal->Get(orvel::JCalendar::MINUTE)) + u"." + Two(cal->Get(orvel::JCalendar::SECOND));
+  return true;
+}
+
+bool SpForm::Finish() {
+  MyFormBase::Finish();
+  return true;
+}
+
+int32_t SpForm::GetTouchValue(int32_t type, int32_t index) {
+  if (type >= TOUCH_SELECT && type <= 0x2FFFF) return select_;
+  return MyFormBase::GetTouchValue(type & ~0xFFFF, index);
+}
+
+void SpForm::SetTouchValue(int32_t type, int32_t value) {
+  if (type >= TOUCH_SELECT && type <= 0x2FFFF) {
+    select_ = value;
+    return;
+  }
+  MyFormBase::SetTouchValue(type & ~0xFFFF, value);
+}
+
+void SpForm::changeState(int32_t state) {
+  state_ = state;
+  setSoftLabel();
+}
+
+void SpForm::setSoftLabel() {
+  const auto& labels = softLabels_[static_cast<size_t>(state_)];
+  MyFormBase::SetSoftLabel(labels[0], labels[1], -1, -1);
+}
+
+void SpForm::showDialog(const String& text, const String& buttons) {
+  if (AppData::GetInstance().resCom_) {
+    Push(text, buttons);
+    return;
+  }
+  const bool yesNo = !buttons.IsNull() && buttons.IndexOf(u'\t') >= 0;
+  auto dialog = std::make_shared<orvel::Dialog>(yesNo ? orvel::Dialog::DIALOG_YESNO : orvel::Dialog::DIALOG_INFO,
+                                                String(u"メッセージ"));
+  dialog->SetText(text);
+  if (!yesNo) {
+    dialog->Show([](int32_t) {});
+    return;
+  }
+  waitDialog_ = true;
+  std::weak_ptr<SpForm> self = weak_from_this();
+  dialog->Show([self](int32_t answer) {
+    const auto form = self.lock();
+    if (!form) return;
+    form->waitDialog_ = false;
+    auto closed = std::make_shared<SubForm>(SubForm::TYPE_DIALOG);
+    closed->result_ = answer == orvel::Dialog::BUTTON_YES ? 0 : 1;
+    form->dialog_ = closed;
+  });
+}
+
+bool SpForm::IsRunning() const { return task_ && !task_->done.load(); }
+
+// --- update -------------------------------------------------------------------------
+
+bool SpForm::Update() {
+  MyFormBase::Update();
+  if (dialog_ && dialog_->result_ != -1) {
+    const int32_t answer = dialog_->result_;
+    dialog_.reset();
+    if (state_ == STATE_SEND || state_ == STATE_RECV) {
+      if (answer == 0) {
+        startWorker();
+      } else {
+        task_.reset();
+        changeState(STATE_MAIN);
+      }
+    } else if (answer == 0) {
+      send_ = select_;
+      const int32_t id = orvel::JInteger::ParseInt(commands_[static_cast<size_t>(send_)][0]);
+      task_.reset();
+      changeState(id == CMD_INQUIRY ? STATE_RECV : STATE_SEND);
+      startWorker();
+    }
+  }
+  frame_ = frame_ == INT32_MAX ? 0 : frame_ + 1;
+  if (waitDialog_ || dialog_) return true;
+  switch (state_) {
+    case STATE_RECV:
+      if (IsRunning() || !task_) break;
+      if (task_->succeed.load()) {
+        applyReceived();
+      } else {
+        askRetry();
+      }
+      break;
+    case STATE_SEND: {
+      if (IsRunning() || !task_) break;
+      if (!task_->succeed.load()) {
+        askRetry();
+        break;
+      }
+      task_.reset();
+      AppData& app = AppData::GetInstance();
+      try {
+        if (app.sysSave_) {
+          app.sysSave_->strs[AppData::SYSSAVES_ERROR] = String(u"");
+          app.SaveSystem();
+        }
+      } catch (const std::exception&) {
+        // The log is cleared at the next save.
+      }
+      auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, String(u"完了"));
+      dialog->SetText(Replace(LT(u"送信を完了しました。\nご協力ありがとうございます。<0>"), String(u"<0>"),
+                              bootFailed_ ? String(u"") : LT(u"\nサポートへのご連絡も\nお願い致します。")));
+      waitDialog_ = true;
+      std::weak_ptr<SpForm> self = weak_from_this();
+      dialog->Show([self](int32_t) {
+        if (const auto form = self.lock()) {
+          form->waitDialog_ = false;
+          form->Pop(0);
+        }
+      });
+      break;
+    }
+    case STATE_MAIN: {
+      orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+      const auto n = static_cast<int32_t>(commands_.size());
+      if (n == 0) break;
+      if (canvas.CheckKeyRepeat(KEY_UP)) select_ = (select_ + n - 1) % n;
+      if (canvas.CheckKeyRepeat(KEY_DOWN)) select_ = (select_ + 1) % n;
+      select_ = std::clamp(select_, 0, n - 1);
+      if (canvas.CheckKeyPulse(KEY_SELECT)) {
+        const int32_t id = orvel::JInteger::ParseInt(commands_[static_cast<size_t>(select_)][0]);
+        if (id == CMD_INQUIRY && orvel::Config::DEBUG) {
+          // Debug builds may fetch the endpoint's own file instead.
+          canvas.UpdateSoftLabel();
+          auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_YESNO, String(u"※デバッグ※"));
+          dialog->SetText(String(u"'save.bin'をダウンロードしますか？"));
+          waitDialog_ = true;
+          std::weak_ptr<SpForm> self = weak_from_this();
+          dialog->Show([self](int32_t answer) {
+            const auto form = self.lock();
+            if (!form) return;
+            form->waitDialog_ = false;
+            if (answer == orvel::Dialog::BUTTON_YES) {
+              form->recvDataId_ = String(u"");
+              form->send_ = form->select_;
+              form->task_.reset();
+              form->changeState(STATE_RECV);
+              form->startWorker();
+            } else {
+              form->openCodePanel();
+            }
+          });
+        } else if (id == CMD_INQUIRY) {
+          canvas.UpdateSoftLabel();
+          openCodePanel();
+        } else if (id == CMD_SHOW_ERROR) {
+          showDialog(text_, String(u""));
+        } else if (bootFailed_) {
+          startSend();
+        } else if (id == CMD_ALL) {
+          showDialog(String(u"まるごと送信します"), String(u"はい\tいいえ"));
+        } else if (id == CMD_SYSTEM) {
+          showDialog(LT(u"全てのデータを送信します"), LT(u"はい\tいいえ"));
+        }
+      } else if (AppData::GetInstance().IsPushSoftLabel(SOFTLABEL_BACK)) {
+        Pop(0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+void SpForm::openCodePanel() {
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  panel_ = std::make_shared<orvel::panel::MainPanel>(LT(u"サポート専用\nお問合せｺｰﾄﾞを入力して下さい"), recvDataId_,
+                                                     CODE_MAX, 0, LT(u"お問合せｺｰﾄﾞ"));
+  std::weak_ptr<SpForm> self = weak_from_this();
+  panel_->Show(canvas, [self](const String& code) {
+    if (const auto form = self.lock()) form->startRecv(code);
+  });
+}
+
+void SpForm::askRetry() { showDialog(LT(u"エラーが発生しました\nリトライしますか？"), LT(u"はい\tいいえ")); }
+
+void SpForm::startSend() {
+  send_ = select_;
+  task_.reset();
+  changeState(STATE_SEND);
+  startWorker();
+}
+
+void SpForm::startRecv(const String& entered) {
+  if (entered.IsNull()) return;
+  const String code = CheckCode(entered);
+  if (code.IsNull()) {
+    showDialog(LT(u"お問合せｺｰﾄﾞが正しくありません"), String(u""));
+    return;
+  }
+  recvDataId_ = code;
+  send_ = select_;
+  task_.reset();
+  changeState(STATE_RECV);
+  startWorker();
+}
+
+void SpForm::startWorker() {
+  if (IsRunning()) return;
+  if (!task_) task_ = std::make_shared<Transfer>();
+  const auto task = task_;
+  task->done.store(false);
+  task->succeed.store(false);
+  const int32_t id = orvel::JInteger::ParseInt(commands_[static_cast<size_t>(send_)][0]);
+  // The report is made on the UI thread, where the saves live.
+  const String report = state_ == STATE_SEND ? makeReport(id) : String();
+  const int32_t state = state_;
+  const String code = recvDataId_;
+  const String date = date_;
+  th_ = std::make_shared<orvel::JThread>([task, state, id, report, code, date] {
+    struct Done {
+      Transfer& task;
+      ~Done() { task.done.store(true); }
+    } done{*task};
+    runWorker(task, state, id, report, code, date);
+  });
+  th_->Start();
+}
+
+// --- the worker ------------------------------------------------------------------------
+
+String SpForm::makeReport(int32_t id) const {
+  AppData& app = AppData::GetInstance();
+  std::u16string out = u"dev=" + std::u16string(app.platform_.IsNull() ? u"" : app.platform_.View());
+  out += u"\nver" + std::u16string(VERSION);
+  out += u"\nos=" + std::u16string(os_.IsNull() ? u"" : os_.View());
+  const String log = app.sysSave_ ? app.sysSave_->strs[AppData::SYSSAVES_ERROR] : String(u"");
+  out += u"\nerr=" + std::u16string(log.IsNull() ? u"" : log.View()) + u"\n";
+  String userId(u""), friendId(u"");
+  try {
+    userId = orvel::OrvelBase::GetInstance().GetUserId();
+    friendId = orvel::OrvelBase::GetInstance().GetFriendId();
+  } catch (const std::exception&) {
+    friendId = String(u"");
+  }
+  out += u"ﾕｰｻﾞｰID:" + std::u16string(userId.IsNull() ? u"" : userId.View()) + u"\n";
+  out += u"ﾌﾚﾝﾄﾞID:" + std::u16string(friendId.IsNull() ? u"" : friendId.View()) + u"\n";
+  if (app.sysSave_ && app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] != -1) {
+    try {
+      auto save = AppData::NewGameSave();
+      save->Load(RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1));
+      std::u16string game;
+      const String team = app.sysSave_->strs[AppData::SYSSAVES_TEAM_NAME];
+      game += std::u16string(team.IsNull() ? u"" : team.View()) + u"\n";
+      game += u"経過時間 " +
+              std::u16string(DurationText(AppData::GetTimeMillis() - save->lngs[AppData::SAVEL_CREATE_TIME]).View());
+      game += u"ﾌﾟﾚｲ時間 " + std::u16string(DurationText(save->lngs[AppData::SAVEL_PLAYTIME]).View());
+      if (orvel::Config::DEBUG) {
+        const String playLog = save->strs[AppData::SAVES_LOG];
+        game += u"===== ﾌﾟﾚｲﾛｸﾞ =====\n" + std::u16string(playLog.IsNull() ? u"" : playLog.View()) +
+                u"===================\n";
+      }
+      out += game;
+    } catch (const std::exception&) {
+      // Without a readable game save the report goes without its pieces.
+    }
+  }
+  out += id == CMD_ALL ? u"all" : u"system";
+  return String(out);
+}
+
+ByteArray SpForm::MakePayload(int32_t id) {
+  const auto out = std::make_shared<orvel::ByteArrayOutputStream>();
+  StreamUtil::Write(out, ByteArray{'s', 'a', 'v', 'e', '0'});
+  const int32_t type = orvel::Config::APPLI_TYPE.load();
+  StreamUtil::WriteByte(out, static_cast<uint8_t>(type & 0xFF));
+  StreamUtil::WriteByte(out, static_cast<uint8_t>(id == CMD_ALL ? 0xFE : 0xFF));
+  if (id == CMD_ALL || type == 0) {
+    // The scratch pads of platform type 0.
+    const int32_t pads = id == CMD_ALL ? 2 : 1;
+    for (int32_t p = 0; p < pads; ++p) {
+      StreamUtil::Write(out, orvel::ScratchPad::ReadByteArray(p, 0, orvel::ScratchPad::GetSPSize(p, 0)), true);
+    }
+    return out->ToByteArray();
+  }
+  const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+  const int32_t n = store->GetNumRecords();
+  for (int32_t i = 0; i < n; ++i) {
+    ByteArray record;
+    try {
+      if (store->ExistRecord(i)) record = store->ReadRecord(i);
+    } catch (const std::exception&) {
+      record = ByteArray();  // damaged: sent as none, the rest still goes
+    }
+    StreamUtil::Write(out, record, true);
+  }
+  return out->ToByteArray();
+}
+
+std::vector<SpForm::SendStep> SpForm::MakeSteps(const String& report, const ByteArray& payload) {
+  std::vector<SendStep> steps;
+  const std::string utf8 = report.IsNull() ? std::string() : report.ToUtf8();
+  ByteArray info(static_cast<int32_t>(utf8.size()));
+  if (!utf8.empty()) std::memcpy(info.Data(), utf8.data(), utf8.size());
+  steps.push_back({info, String(u"info"), String(u"0")});
+  const int32_t n = payload.IsNull() ? 0 : payload.Length();
+  for (int32_t at = 0, k = 0; at < n; at += CHUNK_SIZE, ++k) {
+    ByteArray chunk(std::min(CHUNK_SIZE, n - at));
+    std::memcpy(chunk.Data(), payload.Data() + at, static_cast<size_t>(chunk.Length()));
+    steps.push_back({chunk, String(u"save"), Num(k)});
+  }
+  return steps;
+}
+
+std::vector<SpForm::RecvStep> SpForm::MakeRecvSteps(int32_t size) {
+  std::vector<RecvStep> steps;
+  for (int32_t at = 0; at < size; at += CHUNK_SIZE) steps.push_back({at, std::min(CHUNK_SIZE, size - at)});
+  return steps;
+}
+
+void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, int32_t id, String report,
+                       String code, String date) {
+  try {
+    orvel::JThread::Sleep(WORKER_WAIT_MILLIS);
+    const String base = orvel::Config::URL_SP.Get() + u"&ver=" + VERSION;
+    if (state == STATE_RECV) {
+      const String file = String::IsNullOrEmpty(code) ? String(u"save.bin") : orvel::URLEncoder::Encode(code) + u".bin";
+      const String address = base + u"&load=" + file;
+      bool sized = false;
+      {
+        std::lock_guard lock(task->lock);
+        sized = task->recvSized;
+      }
+      if (!sized) {
+        const ByteArray answer = Http::Connect(address + u"&size=1", ByteArray(), false);
+        if (StartsWithNg(answer)) throw sys::IOException(u"the endpoint refused the download");
+        const String text = JString::New(answer.IsNull() ? ByteArray(0) : answer);
+        int32_t size = -1;
+        try {
+          size = orvel::JInteger::ParseInt(text);
+        } catch (const std::exception&) {
+          size = -1;
+        }
+        if (size < 0 || size > RECV_MAX) throw IllegalFileException(u"the endpoint announced no usable size");
+        std::lock_guard lock(task->lock);
+        task->recv = MakeRecvSteps(size);
+        task->taskMax = static_cast<int32_t>(task->recv.size());
+        task->data = ByteArray(size);
+        task->recvSized = true;
+      }
+      for (;;) {
+        RecvStep step;
+        {
+          std::lock_guard lock(task->lock);
+          if (task->recv.empty()) break;
+          step = task->recv.front();
+        }
+        const ByteArray answer = Http::Connect(
+            address + u"&pos=" + Num(step.offset) + u"&len=" + Num(step.length), ByteArray(), false);
+        if (StartsWithNg(answer)) throw sys::IOException(u"the endpoint refused a chunk");
+        if (answer.IsNull() || answer.Length() != step.length) {
+          throw IllegalFileException(u"a chunk of " + Num(answer.IsNull() ? 0 : answer.Length()) + u" bytes, not " +
+                                     Num(step.length));
+        }
+        std::lock_guard lock(task->lock);
+        std::memcpy(task->data.Data() + step.offset, answer.Data(), static_cast<size_t>(step.length));
+        task->recv.erase(task->recv.begin());
+      }
+      if (!String::IsNullOrEmpty(code)) {
+        Http::Connect(base + u"&delete=" + orvel::URLEncoder::Encode(code) + u".bin", ByteArray(), true);
+      }
+    } else {
+      if (!Jp()) {
+        try {
+          const String url = orvel::Config::URL_SP.Get();
+          const int32_t at = url.IndexOf(u"save.php");
+          if (at >= 0) {
+            Http::Connect(url.Substring(0, at) + u"test.php" + url.Substring(at + 8), ByteArray(), true);
+          }
+        } catch (const std::exception&) {
+          // Only a check of the way; the upload goes on.
+        }
+      }
+      bool made = false;
+      {
+        std::lock_guard lock(task->lock);
+        made = !task->folder.IsNull();
+      }
+      if (!made) {
+        const ByteArray payload = MakePayload(id);
+        String folder = Num(payload.Length() / 1024) + u"k_" + orvel::JLocale::GetDefault()->GetCountry() + u"_" +
+                        VERSION;
+        if (bootTimedOut_.load()) folder = folder + u"_timeout";
+        auto steps = MakeSteps(report, payload);
+        std::lock_guard lock(task->lock);
+        task->folder = folder;
+        task->send = std::move(steps);
+        task->taskMax = static_cast<int32_t>(task->send.size());
+      }
+      for (;;) {
+        SendStep step;
+        String folder;
+        {
+          std::lock_guard lock(task->lock);
+          if (task->send.empty()) break;
+          step = task->send.front();
+          folder = task->folder;
+        }
+        Http::Connect(base + u"&file=" + step.file + u"&index=" + step.index + u"&date=(" +
+                          orvel::URLEncoder::Encode(date) + u")_" + orvel::URLEncoder::Encode(folder),
+                      step.data, true);
+        std::lock_guard lock(task->lock);
+        task->send.erase(task->send.begin());
+      }
+    }
+    task->succeed.store(true);
+  } catch (const std::exception& e) {
+    task->succeed.store(false);
+    // The report stays out of the log; only what failed.
+    if (orvel::Config::PRINT) orvel::Log::Info(String(u"SpForm.Run"), e);
+  }
+}
+
+// --- received data -----------------------------------------------------------------------
+
+void SpForm::applyReceived() {
+  ByteArray data;
+  {
+    std::lock_guard lock(task_->lock);
+    data = task_->data;
+  }
+  task_.reset();
+  const int32_t n = data.IsNull() ? 0 : data.Length();
+  if (n == 0) {
+    auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, LT(u"失敗"));
+    dialog->SetText(LT(u"ファイルが見つかりません。"));
+    waitDialog_ = true;
+    std::weak_ptr<SpForm> self = weak_from_this();
+    dialog->Show([self](int32_t) {
+      if (const auto form = self.lock()) {
+        form->waitDialog_ = false;
+        form->changeState(STATE_MAIN);
+      }
+    });
+    return;
+  }
+  AppData& app = AppData::GetInstance();
+  try {
+    const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+    const Received received = DecodeReceived(data, store->GetNumRecords());
+    for (const auto& [rcId, bytes] : received.records) store->WriteRecord(rcId, bytes);
+    if (received.gameSave) {
+      try {
+        const auto& record = *received.gameSave;
+        if (app.sysSave_) {
+          app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = record.ints[AppData::SAVEI_YEAR] * 10000 +
+                                                             record.ints[AppData::SAVEI_MONTH] * 100 +
+                                                             record.ints[AppData::SAVEI_WEEK];
+          app.sysSave_->strs[AppData::SYSSAVES_SAVE1_MONEY] = Num(record.lngs[AppData::SAVEL_MONEY]);
+          app.sysSave_->strs[AppData::SYSSAVES_SAVE1_NAME] = record.strs[AppData::SAVES_NAME];
+          app.SaveSystem();
+        }
+      } catch (const std::exception&) {
+        // The summary follows at the next save.
+      }
+    }
+    finishReceived(received.restart);
+  } catch (const std::exception& e) {
+    if (orvel::Config::PRINT) orvel::Log::Info(String(u"SpForm.Receive"), e);
+    changeState(STATE_MAIN);
+    auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, LT(u"失敗"));
+    dialog->SetText(LT(u"受信したデータを読み込めませんでした。"));
+    dialog->Show([](int32_t) {});
+  }
+}
+
+SpForm::Received SpForm::DecodeReceived(const ByteArray& data, int32_t storeRecords) {
+  Received out;
+  const int32_t n = data.IsNull() ? 0 : data.Length();
+  if (n == 0) throw IllegalFileException(u"no data");
+  if (n < 7 || !IsSave(data)) {
+    auto record = AppData::NewGameSave();
+    CheckRecord(record, data, AppData::RSSYS_SAVE1);
+    out.records.emplace_back(AppData::RSSYS_SAVE1, data);
+    out.gameSave = record;
+    return out;
+  }
+  const auto in = std::make_shared<orvel::ByteArrayInputStream>(data);
+  StreamUtil::Read(in, 4);
+  StreamUtil::ReadByte(in);
+  StreamUtil::ReadByte(in);
+  const int8_t kind = StreamUtil::ReadByte(in);
+  if (kind >= 0) {
+    const ByteArray save = StreamUtil::Read(in, true);
+    auto record = AppData::NewGameSave();
+    CheckRecord(record, save, AppData::RSSYS_SAVE1);
+    out.records.emplace_back(AppData::RSSYS_SAVE1, save);
+    out.gameSave = record;
+    return out;
+  }
+  if (kind == -1 && orvel::Config::APPLI_TYPE != 0) {
+    for (int32_t i = 0; i < storeRecords && in->Available() > 0; ++i) {
+      const ByteArray piece = StreamUtil::Read(in, true);
+      if (piece.IsNull()) continue;
+      CheckStoreRecord(i, piece);
+      out.records.emplace_back(i, piece);
+    }
+    // Record 0 last, so a cut write leaves the old system save.
+    std::stable_sort(out.records.begin(), out.records.end(), [](const auto& a, const auto& b) {
+      return (a.first == 0 ? INT32_MAX : a.first) < (b.first == 0 ? INT32_MAX : b.first);
+    });
+    out.restart = true;
+    return out;
+  }
+  // The scratch pads are kept only on platform type 0; other kinds write
+  // nothing.
+  out.restart = kind == -2;
+  return out;
+}
+
+void SpForm::finishReceived(bool restart) {
+  auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, LT(u"完了"));
+  dialog->SetText(
+      Replace(LT(u"受信完了しました。<0>"), String(u"<0>"), restart ? LT(u"\nアプリを終了します") : String(u"")));
+  waitDialog_ = true;
+  std::weak_ptr<SpForm> self = weak_from_this();
+  dialog->Show([self, restart](int32_t) {
+    const auto form = self.lock();
+    if (form) form->waitDialog_ = false;
+    if (restart) {
+      FormManager::GetInstance().RemoveAllForms();
+    } else if (form) {
+      form->Pop(0);
+    }
+  });
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+void SpForm::Draw(orvel::Graphics& g) {
+  MyFormBase::Draw(g);
+  if (!AppData::IsTopForm(this)) return;
+  int32_t h = 48;
+  for (const auto& c : commands_) h += orvel::JInteger::ParseInt(c[0]) < 0 ? 19 : 35;
+  if (commands_.size() == 1) h += 19;
+  int32_t innerTop = 141 - h / 2, innerLeft = 16, innerRight = 224, innerBottom = 99 + (h - h / 2);
+  try {
+    if (AppData::GetInstance().resCom_) {
+      const auto w = DrawWindow(g, 220, h, LT(u"データの送信"), 6, 6, 21, 4);
+      innerTop = w[WNDRET_BOX_TOP];
+      innerLeft = w[WNDRET_BOX_LEFT];
+      innerRight = w[WNDRET_BOX_RIGHT];
+      innerBottom = w[WNDRET_BOX_BOTTOM];
+    }
+    if (state_ == STATE_MAIN) {
+      int32_t y = innerTop + 6;
+      for (size_t i = 0; i < commands_.size(); ++i) {
+        if (static_cast<int32_t>(i) == select_) {
+          g.SetColor(200, 200, 255);
+          g.FillRect(static_cast<float>(innerLeft + 4), static_cast<float>(y - 2),
+                     static_cast<float>(innerRight - innerLeft - 8), 16.0f);
+        }
+        GameView::AddTouch(g, GameView::ID_DLGSEL, innerLeft + 4, y - 2, innerRight - innerLeft - 8, 16,
+                           static_cast<int32_t>(i) | TOUCH_SELECT);
+        g.SetColor(30, 30, 30);
+        g.DrawString(commands_[i][1], static_cast<float>(innerLeft + 10), static_cast<float>(y), LEFT_TOP);
+        const int64_t size = orvel::JInteger::ParseInt(commands_[i][2]);
+        if (size != -1) {
+          g.DrawString(Num((size + 1023) / 1024) + u"k", static_cast<float>(innerRight - 10), static_cast<float>(y),
+                       RIGHT_TOP);
+        }
+        y += 19;
+      }
+      g.SetColor(60, 100, 200);
+      g.DrawString(LT(u"送る内容を選んでください"), 120.0f, static_cast<float>(GetBoxFooterY(innerBottom)), CENTER_TOP);
+    } else {
+      int32_t left = 0, max = 0;
+      if (task_) {
+        std::lock_guard lock(task_->lock);
+        left = static_cast<int32_t>(state_ == STATE_SEND ? task_->send.size() : task_->recv.size());
+        max = task_->taskMax;
+      }
+      const int32_t dots = (frame_ % 16) / 4;
+      const String label = state_ == STATE_SEND ? LT(u"データの送信中") : LT(u"データの受信中");
+      const int32_t mid = (innerTop + innerBottom) / 2;
+      g.SetColor(30, 30, 30);
+      g.DrawString(label + String(std::u16string(static_cast<size_t>(dots), u'.')), 105.0f, static_cast<float>(mid),
+                   CENTER_TOP);
+      g.DrawString(Num(max == 0 ? 0 : (max - left) * 100 / max) + u"%", 190.0f, static_cast<float>(mid), CENTER_TOP);
+      g.DrawString(LT(u"電源キーを押さないでください。"), 120.0f, static_cast<float>(mid + 16), CENTER_TOP);
+    }
+  } catch (const std::exception&) {
+    // Drawing without the common pack leaves parts out.
+  }
 }
 
 }  // namespace game

@@ -1,0 +1,127 @@
+#include "game/boot/MigrationData.h"
+
+#include <cstring>
+#include <memory>
+
+#include "framework/io/serial/Property.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/CRC64.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/core/AppData.h"
+
+namespace game {
+
+namespace {
+
+using orvel::IllegalFileException;
+using orvel::RecordStore;
+using orvel::StreamUtil;
+
+constexpr int32_t RECORDS = 2;
+constexpr int32_t CRC_SIZE = orvel::CRC64::SIZE;
+
+// The data of a stored form whose checksum matches; which names the record.
+ByteArray DataOf(const ByteArray& stored, const char16_t* which) {
+  if (stored.Length() < CRC_SIZE) throw IllegalFileException(String(which) + u": shorter than its checksum");
+  uint64_t crc = 0;
+  for (int32_t i = 0; i < CRC_SIZE; ++i) crc = (crc << 8) | stored[i];
+  ByteArray data(stored.Length() - CRC_SIZE);
+  if (data.Length() > 0) std::memcpy(data.Data(), stored.Data() + CRC_SIZE, static_cast<size_t>(data.Length()));
+  if (static_cast<int64_t>(crc) != orvel::CRC64::GetValue(data)) {
+    throw IllegalFileException(String(which) + u": checksum does not match");
+  }
+  return data;
+}
+
+// The data loads into its typed save record.
+void CheckLoads(const std::shared_ptr<orvel::Property>& record, const ByteArray& data, const char16_t* which) {
+  if (data.Length() == 0) throw IllegalFileException(String(which) + u": empty");
+  try {
+    record->Load(data);
+  } catch (const std::exception&) {
+    throw IllegalFileException(String(which) + u": not a save record");
+  }
+}
+
+}  // namespace
+
+ByteArray MigrationData::Stored(const ByteArray& data) {
+  const ByteArray body = data.IsNull() ? ByteArray(0) : data;
+  ByteArray out(body.Length() + CRC_SIZE);
+  const auto crc = static_cast<uint64_t>(orvel::CRC64::GetValue(body));
+  for (int32_t i = 0; i < CRC_SIZE; ++i) out[i] = static_cast<uint8_t>(crc >> (8 * (CRC_SIZE - 1 - i)));
+  if (body.Length() > 0) std::memcpy(out.Data() + CRC_SIZE, body.Data(), static_cast<size_t>(body.Length()));
+  return out;
+}
+
+ByteArray MigrationData::Make(const Records& records) {
+  const auto out = std::make_shared<orvel::ByteArrayOutputStream>();
+  for (const ByteArray& data : records) StreamUtil::Write(out, data.IsNull() ? ByteArray() : Stored(data), true);
+  return out->ToByteArray();
+}
+
+ByteArray MigrationData::Make() {
+  const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+  Records records;
+  const int32_t ids[RECORDS] = {AppData::RSSYS_SYSSAVE, AppData::RSSYS_SAVE1};
+  for (int32_t i = 0; i < RECORDS; ++i) {
+    if (!store->ExistRecord(ids[i])) throw IllegalFileException(i == 0 ? u"no system save" : u"no game save");
+    records[i] = store->ReadRecord(ids[i]);
+  }
+  // What the other device would refuse is not sent.
+  Check({Stored(records[0]), Stored(records[1])});
+  return Make(records);
+}
+
+std::vector<ByteArray> MigrationData::ReadPieces(const ByteArray& payload) {
+  std::vector<ByteArray> pieces;
+  if (payload.IsNull()) return pieces;
+  const auto in = std::make_shared<orvel::ByteArrayInputStream>(payload);
+  while (in->Available() > 0) pieces.push_back(StreamUtil::Read(in, true));
+  return pieces;
+}
+
+MigrationData::Records MigrationData::Check(const std::vector<ByteArray>& pieces) {
+  if (static_cast<int32_t>(pieces.size()) != RECORDS) {
+    throw IllegalFileException(u"transfer data holds " + orvel::JString::ValueOf(static_cast<int32_t>(pieces.size())) +
+                               u" pieces, not 2");
+  }
+  if (pieces[0].IsNull()) throw IllegalFileException(u"system save: missing");
+  if (pieces[1].IsNull()) throw IllegalFileException(u"game save: missing");
+  Records records{DataOf(pieces[0], u"system save"), DataOf(pieces[1], u"game save")};
+  CheckLoads(AppData::NewSystemSave(), records[0], u"system save");
+  CheckLoads(AppData::NewGameSave(), records[1], u"game save");
+  return records;
+}
+
+void MigrationData::Write(const Records& records) {
+  const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+  // The old system save, to put back should the game save not be written.
+  ByteArray old;
+  bool hadOld = false;
+  try {
+    hadOld = store->ExistRecord(AppData::RSSYS_SYSSAVE);
+    if (hadOld) old = store->ReadRecord(AppData::RSSYS_SYSSAVE);
+  } catch (const std::exception&) {
+    hadOld = false;  // damaged: nothing worth putting back
+  }
+  store->WriteRecord(AppData::RSSYS_SYSSAVE, records[0]);
+  try {
+    store->WriteRecord(AppData::RSSYS_SAVE1, records[1]);
+  } catch (const std::exception&) {
+    if (hadOld) {
+      try {
+        store->WriteRecord(AppData::RSSYS_SYSSAVE, old);
+      } catch (const std::exception&) {
+        // The first failure is the one to report.
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace game

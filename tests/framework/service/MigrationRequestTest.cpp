@@ -1,0 +1,201 @@
+// The data-transfer requests against a loopback service, offline, and the
+// expansion of packed answers.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "framework/app/Config.h"
+#include "framework/io/net/Http.h"
+#include "framework/io/store/Compressor.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "framework/service/OrvelBase.h"
+#include "tests/framework/service/ServiceKit.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace {
+
+using orvel::ByteArray;
+using orvel::Config;
+using orvel::OrvelBase;
+using orvel::String;
+using testsupport::BytesOf;
+using testsupport::TextOf;
+
+// A client already logged in, whose host is the loopback server.
+class MigrationClient final : public OrvelBase {
+ public:
+  explicit MigrationClient(const std::string& host) {
+    host_ = String::FromUtf8(host);
+    appliVersion_ = 211;
+    userId_ = String(u"u1");
+    login_ = true;
+  }
+  void Save() override {}
+  void SaveAll() override {}
+};
+
+struct Seen {
+  std::mutex mutex;
+  std::vector<std::string> targets;
+  std::vector<std::string> bodies;
+  std::string answer = "OK\n";
+};
+
+Seen& Service() {
+  static Seen seen;
+  return seen;
+}
+
+testsupport::LoopbackServer& Server() {
+  static testsupport::LoopbackServer server([](httplib::Server& s) {
+    auto handle = [](const httplib::Request& req, httplib::Response& res) {
+      auto& seen = Service();
+      std::lock_guard lock(seen.mutex);
+      seen.targets.push_back(req.target);
+      seen.bodies.push_back(req.body);
+      res.set_content(seen.answer, "application/octet-stream");
+    };
+    s.Get(R"(/android/gm\d+/cgi/migration\.php)", handle);
+    s.Post(R"(/android/gm\d+/cgi/migration\.php)", handle);
+  });
+  return server;
+}
+
+const ByteArray& QueryKey() {
+  static const ByteArray key = {0x11, 0x22, 0x33};
+  return key;
+}
+
+class MigrationRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    orvel::ClockTime::ResetForTest();
+    orvel::Http::ResetForTest();
+    orvel::ScrambleSettings::SetQueryKey(QueryKey());
+    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    OrvelBase::SetOfflineMode(false);
+    Config::PID = 25;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::HTTPS = false;  // the loopback server speaks plain HTTP
+    Config::POST_MARK = false;
+    client_ = std::make_shared<MigrationClient>(Server().Url("/"));
+    OrvelBase::SetInstance(client_);
+    std::lock_guard lock(Service().mutex);
+    Service().targets.clear();
+    Service().bodies.clear();
+  }
+  void TearDown() override {
+    OrvelBase::SetInstance(nullptr);
+    OrvelBase::SetOfflineMode(false);
+    orvel::ScrambleSettings::ResetForTest();
+    OrvelBase::PACKAGE_NAME = u"";
+    orvel::ClockTime::ResetForTest();
+  }
+  void Answer(const std::string& body) {
+    std::lock_guard lock(Service().mutex);
+    Service().answer = body;
+  }
+  // The plain query of the last request.
+  std::string LastQuery() {
+    std::lock_guard lock(Service().mutex);
+    if (Service().targets.empty()) return "";
+    return servicekit::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
+  }
+  size_t Requests() {
+    std::lock_guard lock(Service().mutex);
+    return Service().targets.size();
+  }
+
+  testsupport::ConfigSnapshot config_;
+  std::shared_ptr<MigrationClient> client_;
+};
+
+TEST_F(MigrationRequestTest, StartPostsThePayloadAndAnswersTheCode) {
+  Answer("OK\nAB12cd");
+  const ByteArray payload = {0, 0, 0, 1, 7};
+  EXPECT_EQ(client_->ConnectMigrationStart(payload), String(u"AB12cd"));
+  const std::string plain = LastQuery();
+  EXPECT_EQ(servicekit::PlainValue(plain, "mode"), "start");
+  EXPECT_EQ(servicekit::PlainValue(plain, "pw"), "");
+  std::lock_guard lock(Service().mutex);
+  EXPECT_EQ(Service().bodies.back(), std::string("\0\0\0\1\7", 5));
+}
+
+TEST_F(MigrationRequestTest, StateRequestsNameTheirModeAndCode) {
+  struct Case {
+    const char* mode;
+    int32_t (OrvelBase::*request)(const String&);
+    const char* answer;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"complete", &OrvelBase::ConnectMigrationComplete, "OK\n1", 1},
+      {"cancel", &OrvelBase::ConnectMigrationCancel, "OK\n-1", -1},
+      {"state", &OrvelBase::ConnectMigrationState, "OK\n0", 0},
+      {"state", &OrvelBase::ConnectMigrationState, "OK\n7", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.answer);
+    Answer(c.answer);
+    EXPECT_EQ(((*client_).*c.request)(u"Code42"), c.expected);
+    const std::string plain = LastQuery();
+    EXPECT_EQ(servicekit::PlainValue(plain, "mode"), c.mode);
+    EXPECT_EQ(servicekit::PlainValue(plain, "pw"), "Code42");
+  }
+}
+
+TEST_F(MigrationRequestTest, AStateAnswerThatIsNoNumberFails) {
+  Answer("OK\nyes");
+  EXPECT_THROW(client_->ConnectMigrationState(u"c"), sys::FormatException);
+}
+
+TEST_F(MigrationRequestTest, AnErrorAnswerFails) {
+  Answer("NG\n501\nそのコードはありません");
+  EXPECT_THROW(client_->ConnectMigrationRead(u"c"), std::exception);
+  EXPECT_EQ(orvel::Http::GetErrorCode(), 501);
+}
+
+TEST_F(MigrationRequestTest, ReadExpandsAPackedAnswer) {
+  const ByteArray plain = BytesOf(std::string_view("\0\0\0\3abc\0\0\0\2de", 13));
+  const ByteArray packed = orvel::Compressor::Compress(plain);
+  std::string body = "OK\nZIP";
+  for (int32_t i = 0; i < packed.Length(); ++i) body.push_back(static_cast<char>(packed[i]));
+  Answer(body);
+  EXPECT_EQ(TextOf(client_->ConnectMigrationRead(u"c")), TextOf(plain));
+  EXPECT_EQ(servicekit::PlainValue(LastQuery(), "mode"), "read");
+}
+
+TEST_F(MigrationRequestTest, OfflineNothingIsSent) {
+  OrvelBase::SetOfflineMode(true);
+  EXPECT_TRUE(client_->ConnectMigrationStart(ByteArray{1}).IsNull());
+  EXPECT_TRUE(client_->ConnectMigrationRead(u"c").IsNull());
+  EXPECT_EQ(client_->ConnectMigrationComplete(u"c"), -1);
+  EXPECT_EQ(client_->ConnectMigrationCancel(u"c"), -1);
+  EXPECT_EQ(client_->ConnectMigrationState(u"c"), -1);
+  EXPECT_EQ(Requests(), 0u);
+}
+
+TEST(MigrationExpand, OnlyALongerZipMarkExpands) {
+  EXPECT_TRUE(OrvelBase::Expand(ByteArray()).IsNull());
+  const ByteArray mark = BytesOf("ZIP");
+  EXPECT_EQ(TextOf(OrvelBase::Expand(mark)), "ZIP");
+  const ByteArray other = BytesOf("ZAP-data");
+  EXPECT_EQ(TextOf(OrvelBase::Expand(other)), "ZAP-data");
+  const ByteArray plain = BytesOf("hello hello hello");
+  const ByteArray packed = orvel::Compressor::Compress(plain);
+  ByteArray marked(packed.Length() + 3);
+  marked[0] = 'Z';
+  marked[1] = 'I';
+  marked[2] = 'P';
+  for (int32_t i = 0; i < packed.Length(); ++i) marked[i + 3] = packed[i];
+  EXPECT_EQ(TextOf(OrvelBase::Expand(marked)), "hello hello hello");
+}
+
+}  // namespace

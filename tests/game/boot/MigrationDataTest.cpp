@@ -1,0 +1,145 @@
+// The data-transfer payload: its layout, and the checks a received payload
+// passes before anything is written.
+
+#include <gtest/gtest.h>
+
+#include "framework/io/serial/Property.h"
+#include "framework/io/store/FileIo.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/boot/MigrationData.h"
+#include "game/core/AppData.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/core/SaveFixture.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::MigrationData;
+using orvel::ByteArray;
+using orvel::RecordStore;
+using orvel::String;
+
+ByteArray SystemSave(const char16_t* team) {
+  auto p = AppData::NewSystemSave();
+  p->strs[AppData::SYSSAVES_TEAM_NAME] = String(team);
+  return p->ToByteArray();
+}
+
+ByteArray GameSave(int64_t money) {
+  SaveFixture f;
+  f.money = money;
+  return f.Write();
+}
+
+// The payload's bytes written by hand: int32 big-endian length, then bytes.
+ByteArray Pieces(const std::vector<ByteArray>& pieces) {
+  std::vector<uint8_t> out;
+  for (const ByteArray& p : pieces) {
+    const int32_t n = p.IsNull() ? -1 : p.Length();
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(n) >> s));
+    for (int32_t i = 0; i < (p.IsNull() ? 0 : p.Length()); ++i) out.push_back(p[i]);
+  }
+  ByteArray bytes(static_cast<int32_t>(out.size()));
+  for (size_t i = 0; i < out.size(); ++i) bytes[static_cast<int32_t>(i)] = out[i];
+  return bytes;
+}
+
+std::vector<uint8_t> Vec(const ByteArray& a) { return std::vector<uint8_t>(a.Data(), a.Data() + a.Length()); }
+
+// Fails the file opened after `left` others.
+class FailingOpenIo : public orvel::FileIo {
+ public:
+  explicit FailingOpenIo(int32_t left) : left_(left) {}
+  int OpenForWrite(const std::filesystem::path& path) override {
+    if (left_-- == 0) orvel::FileIo::ThrowErrno(ENOSPC, "cannot write", "record");
+    return orvel::FileIo::OpenForWrite(path);
+  }
+
+ private:
+  int32_t left_;
+};
+
+class MigrationDataTest : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    App().InitSystemSaveData();
+  }
+};
+
+TEST_F(MigrationDataTest, ThePayloadIsRecordsZeroAndOneAsStoredPieces) {
+  const ByteArray sys = SystemSave(u"Wing"), game = GameSave(77);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SYSSAVE, sys);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, game);
+  const ByteArray payload = MigrationData::Make();
+  EXPECT_EQ(Vec(payload), Vec(Pieces({MigrationData::Stored(sys), MigrationData::Stored(game)})));
+  // The stored form: the record's checksum, then its data.
+  const ByteArray stored = MigrationData::Stored(sys);
+  ASSERT_EQ(stored.Length(), sys.Length() + 8);
+  EXPECT_EQ(std::vector<uint8_t>(stored.Data() + 8, stored.Data() + stored.Length()), Vec(sys));
+  // Read back and checked, the records come out as they went in.
+  const auto records = MigrationData::Check(MigrationData::ReadPieces(payload));
+  EXPECT_EQ(Vec(records[0]), Vec(sys));
+  EXPECT_EQ(Vec(records[1]), Vec(game));
+}
+
+TEST_F(MigrationDataTest, NothingIsSentWithoutBothRecords) {
+  RecordStore::WriteRecord(0, AppData::RSSYS_SYSSAVE, SystemSave(u"Wing"));
+  EXPECT_THROW(MigrationData::Make(), orvel::IllegalFileException);
+}
+
+TEST_F(MigrationDataTest, ReceivedPiecesAreRefusedWhole) {
+  const ByteArray sys = MigrationData::Stored(SystemSave(u"Wing"));
+  const ByteArray game = MigrationData::Stored(GameSave(5));
+  ByteArray badSum = game.Clone();
+  badSum[3] ^= 0x40;
+  ByteArray notASave = MigrationData::Stored(ByteArray{1, 2, 3});
+  const struct {
+    const char* what;
+    std::vector<ByteArray> pieces;
+  } cases[] = {
+      {"no piece", {}},
+      {"one piece", {sys}},
+      {"three pieces", {sys, game, game}},
+      {"a null system save", {ByteArray(), game}},
+      {"a null game save", {sys, ByteArray()}},
+      {"a checksum that does not match", {sys, badSum}},
+      {"shorter than its checksum", {sys, ByteArray{1, 2, 3}}},
+      {"a record that is no save", {sys, notASave}},
+      {"an empty record", {MigrationData::Stored(ByteArray(0)), game}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(MigrationData::Check(MigrationData::ReadPieces(Pieces(c.pieces))), orvel::IllegalFileException)
+        << c.what;
+  }
+}
+
+TEST_F(MigrationDataTest, AShortPayloadFailsItsReader) {
+  // A length beyond the bytes left, and a negative length other than -1.
+  EXPECT_THROW(MigrationData::ReadPieces(ByteArray{0, 0, 0, 9, 1, 2}), std::exception);
+  EXPECT_THROW(MigrationData::ReadPieces(ByteArray{0xFF, 0xFF, 0xFF, 0xFE}), std::exception);
+  EXPECT_THROW(MigrationData::ReadPieces(ByteArray{0x7F, 0xFF, 0xFF, 0xFF}), std::exception);
+  EXPECT_TRUE(MigrationData::ReadPieces(ByteArray()).empty());
+}
+
+TEST_F(MigrationDataTest, AFailedGameSaveWritePutsTheOldSystemSaveBack) {
+  const ByteArray oldSys = SystemSave(u"Old"), oldGame = GameSave(1);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SYSSAVE, oldSys);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, oldGame);
+  const MigrationData::Records records{SystemSave(u"New"), GameSave(2)};
+  // The second file opened for writing, the game save's, fails.
+  orvel::FileIo::Install(std::make_shared<FailingOpenIo>(1));
+  EXPECT_THROW(MigrationData::Write(records), std::exception);
+  orvel::FileIo::Install(nullptr);
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(oldSys));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(oldGame));
+  // Without a failure both records change.
+  MigrationData::Write(records);
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(records[0]));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,617 @@
+// The title screen: the menu's timeout, continuing with its fallbacks, the
+// long press that opens support, the ranking rise, and the data transfer
+// against a loopback service.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/sys/Clock.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
+#include "framework/io/net/Http.h"
+#include "framework/io/serial/Property.h"
+#include "framework/io/store/Compressor.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/service/OrvelBase.h"
+#include "game/base/GameForm.h"
+#include "game/boot/MigrationData.h"
+#include "game/boot/SpForm.h"
+#include "game/boot/TitleForm.h"
+#include "game/core/GamePad.h"
+#include "game/data/Character.h"
+#include "game/menus/SubForm.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/core/SaveFixture.h"
+#include "tests/game/data/DataKit.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace game {
+// What the code panel hands to the title when it finishes.
+class TitleFormTestPeer {
+ public:
+  static void Entered(TitleForm& form, const orvel::String& code) { form.startMigrationRead(code); }
+};
+}  // namespace game
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::FormManager;
+using game::MigrationData;
+using game::SubForm;
+using game::TitleForm;
+using orvel::ByteArray;
+using orvel::Canvas;
+using orvel::OrvelBase;
+using orvel::RecordStore;
+using orvel::String;
+
+std::vector<uint8_t> Vec(const ByteArray& a) {
+  return a.IsNull() ? std::vector<uint8_t>{} : std::vector<uint8_t>(a.Data(), a.Data() + a.Length());
+}
+
+ByteArray GameSave(int64_t money) {
+  SaveFixture f;
+  f.money = money;
+  return f.Write();
+}
+
+// A service client already logged in, at the loopback server.
+class LoopbackClient final : public OrvelBase {
+ public:
+  explicit LoopbackClient(const std::string& host) {
+    host_ = String::FromUtf8(host);
+    appliVersion_ = 211;
+    userId_ = String(u"u1");
+    login_ = true;
+  }
+  void Save() override {}
+  void SaveAll() override {}
+};
+
+// What the loopback migration script saw and answers, by mode.
+struct Migration {
+  std::mutex mutex;
+  std::vector<std::string> modes;
+  std::string startBody;
+  std::string startAnswer = "OK\nAbc123";
+  std::string readAnswer;  // answered to the next GET only
+  std::string stateAnswer = "OK\n0";
+};
+
+Migration& Service() {
+  static Migration m;
+  return m;
+}
+
+const ByteArray& QueryKey() {
+  static const ByteArray key = {0x42, 0x24};
+  return key;
+}
+
+testsupport::LoopbackServer& Server() {
+  static testsupport::LoopbackServer server([](httplib::Server& s) {
+    auto handle = [](const httplib::Request& req, httplib::Response& res) {
+      auto& m = Service();
+      std::lock_guard lock(m.mutex);
+      // The mode travels scrambled; the body and the order tell the steps.
+      std::string mode = req.method == "POST" ? "start" : "get";
+      m.modes.push_back(mode);
+      if (req.method == "POST") {
+        m.startBody = req.body;
+        res.set_content(m.startAnswer, "application/octet-stream");
+      } else if (!m.readAnswer.empty()) {
+        // The payload once; the complete request after it gets the state.
+        res.set_content(m.readAnswer, "application/octet-stream");
+        m.readAnswer.clear();
+      } else {
+        res.set_content(m.stateAnswer, "application/octet-stream");
+      }
+    };
+    s.Get(R"(/android/gm\d+/cgi/migration\.php)", handle);
+    s.Post(R"(/android/gm\d+/cgi/migration\.php)", handle);
+  });
+  return server;
+}
+
+class TitleWorld : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+    orvel::Config::POST_MARK = false;
+    OrvelBase::SetOfflineMode(true);
+    AppData& app = App();
+    app.InitSystemSaveData();
+    title_ = std::make_shared<TitleForm>();
+    app.frmTitle_ = title_;
+    FormManager::GetInstance().Push(title_);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    // The music thread sleeps on the test's clock: let it end first.
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return title_->IsMusicDone(); }, [&] { app_.ExecuteUIMethods(); }));
+  }
+  void TearDown() override {
+    title_->Finish();
+    if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
+    OrvelBase::SetInstance(nullptr);
+    OrvelBase::SetOfflineMode(false);
+    orvel::ScrambleSettings::ResetForTest();
+    TitleForm::MigrationRebootHook = nullptr;
+    GameWorld::TearDown();
+  }
+  // The service at the loopback server.
+  void Online() {
+    orvel::ClockTime::ResetForTest();
+    orvel::Http::ResetForTest();
+    orvel::ScrambleSettings::SetQueryKey(QueryKey());
+    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::Config::HTTPS = false;  // the loopback server speaks plain HTTP
+    OrvelBase::SetOfflineMode(false);
+    OrvelBase::SetInstance(std::make_shared<LoopbackClient>(Server().Url("/")));
+    std::lock_guard lock(Service().mutex);
+    Service().modes.clear();
+    Service().startBody.clear();
+    Service().readAnswer.clear();
+    Service().stateAnswer = "OK\n0";
+  }
+  // Waits for the worker, serving the UI thread meanwhile.
+  void Wait() {
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return !title_->IsThreadRunning(); },
+                                       [&] { app_.ExecuteUIMethods(); }));
+  }
+  // One update, and the worker it started run to its end.
+  void Step() {
+    Canvas::GetInstance().DecideKeyState();
+    title_->Update();
+    Wait();
+  }
+  std::shared_ptr<SubForm> Top() {
+    return std::dynamic_pointer_cast<SubForm>(FormManager::GetInstance().GetTopForm());
+  }
+  std::string TopText() {
+    auto top = Top();
+    return top ? top->GetText().ToUtf8() : std::string("<no dialog>");
+  }
+  // Closes the dialog on top with an answer.
+  void Answer(int32_t result) {
+    auto top = Top();
+    ASSERT_NE(top, nullptr);
+    top->Pop(result);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+  void SetSlotUsed() { App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = 20240101; }
+  int32_t& MigrationState() { return App().sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE]; }
+
+  testsupport::ConfigSnapshot config_;
+  std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1'000'000);
+  sys::ScopedClock scoped_{clock_};
+  std::shared_ptr<TitleForm> title_;
+};
+
+TEST_F(TitleWorld, TheMenuHidesOnThe209thIdleUpdate) {
+  for (int i = 1; i <= 208; ++i) {
+    title_->Update();
+    ASSERT_TRUE(title_->IsMenuShown()) << i;
+  }
+  title_->Update();
+  EXPECT_FALSE(title_->IsMenuShown());
+  // The first key after that only shows the menu again.
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.KeyDown(Canvas::KEY_RIGHT, true);
+  canvas.DecideKeyState();
+  title_->Update();
+  canvas.KeyUp(Canvas::KEY_RIGHT);
+  EXPECT_TRUE(title_->IsMenuShown());
+  EXPECT_EQ(title_->GetTouchValue(TitleForm::TOUCH_MENU_SELECT, 0), 0) << "the key moved no cursor";
+}
+
+TEST_F(TitleWorld, WithoutAJingleTheTitleMusicStartsAtOnce) {
+  EXPECT_TRUE(title_->IsPlaneGo());
+  EXPECT_EQ(App().GetBgm(), 1);
+}
+
+TEST_F(TitleWorld, ContinuingAnEmptySlotSaysThereIsNoSave) {
+  title_->ContinueGame();
+  EXPECT_EQ(TopText(), "セーブデータがありません");
+  EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
+}
+
+TEST_F(TitleWorld, ASlotBeyondTheDateSlotsCountsAsTheFirst) {
+  App().sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE] = 40;
+  title_->Init();
+  title_->ContinueGame();
+  EXPECT_EQ(TopText(), "セーブデータがありません");
+}
+
+TEST_F(TitleWorld, LeavingTheTitleHidesTheVersionMark) {
+  game::GamePad::versionVisible_ = true;
+  title_->Finish();
+  EXPECT_FALSE(game::GamePad::versionVisible_);
+  EXPECT_TRUE(title_->IsMusicDone());
+}
+
+TEST_F(TitleWorld, ASavedGameLoadsAndTheTitleFadesIntoTheBase) {
+  SetSlotUsed();
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(4321));
+  title_->ContinueGame();
+  Wait();
+  Step();
+  ASSERT_EQ(title_->GetState(), TitleForm::STATE_CLOSE) << TopText();
+  ASSERT_NE(App().save_, nullptr);
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], 4321);
+  for (int i = 0; i < 12; ++i) title_->Update();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_NE(std::dynamic_pointer_cast<game::GameForm>(App().frmGame_), nullptr);
+}
+
+TEST_F(TitleWorld, ADebugBuildMayShiftTheLoadedGamesClock) {
+  orvel::Config::DEBUG = true;
+  SetSlotUsed();
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(1));
+  title_->ContinueGame();
+  Wait();
+  Step();
+  auto shift = Top();
+  ASSERT_NE(shift, nullptr);
+  EXPECT_EQ(shift->type_, 138);
+  EXPECT_EQ(title_->GetState(), TitleForm::STATE_MENU);
+  const int64_t offset = App().save_->lngs[AppData::SAVEL_OFFSETTIME];
+  shift->value1_ = 3;
+  Answer(0);
+  title_->Update();
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_OFFSETTIME], offset + 3 * 3600000);
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_BEGIN_TIME], AppData::GetTimeMillis());
+  EXPECT_EQ(title_->GetState(), TitleForm::STATE_CLOSE);
+}
+
+TEST_F(TitleWorld, ACorruptSaveLoadsTheMirrorAndWritesItBack) {
+  SetSlotUsed();
+  const ByteArray mirror = GameSave(999);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, ByteArray{1, 2, 3});
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_MIRROR, mirror);
+  title_->ContinueGame();
+  Wait();
+  Step();
+  ASSERT_EQ(title_->GetState(), TitleForm::STATE_CLOSE) << TopText();
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], 999);
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(mirror));
+}
+
+TEST_F(TitleWorld, TheBackupIsOfferedOnceAndThenTheLoadFails) {
+  SetSlotUsed();
+  const ByteArray broken = {1, 2, 3}, backup = {4, 5, 6, 7};
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, broken);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_BACKUP, backup);
+  title_->ContinueGame();
+  Wait();
+  Step();
+  EXPECT_EQ(TopText(), "ロードに失敗しました\n１つ前のデータへ戻しますか？");
+  EXPECT_EQ(App().save_, nullptr);
+  Answer(0);  // はい: the two records swap and the load runs again
+  Step();
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(backup));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE_BACKUP)), Vec(broken));
+  Step();
+  EXPECT_EQ(TopText(), "ロードに失敗しました") << "offered once per visit";
+  EXPECT_EQ(title_->GetState(), TitleForm::STATE_MENU);
+}
+
+TEST_F(TitleWorld, HoldingPoundFor81UpdatesOpensSupport) {
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.KeyDown(Canvas::KEY_POUND, false);
+  for (int i = 1; i <= 80; ++i) {
+    canvas.DecideKeyState();
+    title_->Update();
+  }
+  // Released for one update: the count starts again.
+  canvas.KeyUp(Canvas::KEY_POUND);
+  canvas.DecideKeyState();
+  title_->Update();
+  canvas.KeyDown(Canvas::KEY_POUND, false);
+  for (int i = 1; i <= 80; ++i) {
+    canvas.DecideKeyState();
+    title_->Update();
+  }
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_EQ(std::dynamic_pointer_cast<game::SpForm>(FormManager::GetInstance().GetTopForm()), nullptr);
+  canvas.DecideKeyState();
+  title_->Update();
+  canvas.KeyUp(Canvas::KEY_POUND);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_NE(std::dynamic_pointer_cast<game::SpForm>(FormManager::GetInstance().GetTopForm()), nullptr);
+}
+
+TEST(TitleRanking, APlaceIsTheTextBeforeTheSlash) {
+  EXPECT_EQ(TitleForm::RankPlace(u"12/3000"), 12);
+  EXPECT_EQ(TitleForm::RankPlace(u"7"), 7);
+  EXPECT_EQ(TitleForm::RankPlace(u""), 0);
+  EXPECT_EQ(TitleForm::RankPlace(u"x/1"), 0);
+}
+
+TEST_F(TitleWorld, TheRankingRiseComparesWithTheLastVisit) {
+  auto& strs = App().sysSave_->strs;
+  strs[AppData::SYSSAVES_RANK_PLAYSCORE] = String(u"10/500");
+  strs[AppData::SYSSAVES_RANK_PLAYSCORE_OLD] = String(u"25/500");
+  strs[AppData::SYSSAVES_RANK_CHALLENGE] = String(u"8/90");
+  strs[AppData::SYSSAVES_RANK_CHALLENGE_OLD] = String(u"3/90");
+  title_->Init();
+  EXPECT_EQ(title_->GetRankingUp()[0], 15);
+  EXPECT_EQ(title_->GetRankingUp()[1], -5);
+  ASSERT_EQ(title_->GetRankList(), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(title_->GetRankTexts()[0][1], String(u"10位"));
+  EXPECT_EQ(title_->GetRankTexts()[0][2], String(u"+15"));
+  EXPECT_EQ(title_->GetRankTexts()[1][2], String(u"")) << "a fall shows no rise";
+  // The current texts become the old ones, also in the stored system save.
+  auto stored = AppData::NewSystemSave();
+  stored->Load(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->strs[AppData::SYSSAVES_RANK_PLAYSCORE_OLD], String(u"10/500"));
+  EXPECT_EQ(stored->strs[AppData::SYSSAVES_RANK_CHALLENGE_OLD], String(u"8/90"));
+}
+
+TEST_F(TitleWorld, EveryVisitRebuildsTheCharactersFromTheirLines) {
+  AppData& app = App();
+  app.characterSource_ = orvel::StringArray{CharacterRow().Line(), CharacterRow().Set(0, "Ben Ono").Line()};
+  title_->Init();
+  ASSERT_EQ(app.characters_.Length(), 2);
+  const auto first = app.characters_[0];
+  EXPECT_EQ(app.characters_[1]->name_, String(u"Ben Ono"));
+  first->name_ = String(u"changed in play");
+  title_->Init();
+  ASSERT_EQ(app.characters_.Length(), 2);
+  EXPECT_NE(app.characters_[0], first);
+  EXPECT_EQ(app.characters_[0]->name_, String(u"Aki Mori"));
+}
+
+TEST_F(TitleWorld, StartOnAnEmptySlotOpensTheNewGameScreenAndItsChoiceStartsTheWorker) {
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.KeyDown(Canvas::KEY_SELECT, true);
+  canvas.DecideKeyState();
+  title_->Update();
+  canvas.KeyUp(Canvas::KEY_SELECT);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  auto screen = Top();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen, title_->newGameDialog_);
+  EXPECT_EQ(screen->type_, 56);
+  EXPECT_EQ(screen->arg1_, 0) << "the current slot";
+  // The screen closes with a leader; the game is built on the worker.
+  screen->chara_ = std::make_shared<game::Character>(8);
+  screen->Pop(1);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  Step();
+  EXPECT_EQ(title_->newGameDialog_->result_, -1);
+  Step();
+  // Without master data no game can be built: the title says so and stays.
+  EXPECT_EQ(TopText(), "ゲーム開始に失敗しました");
+  EXPECT_EQ(title_->GetState(), TitleForm::STATE_MENU);
+  EXPECT_EQ(App().save_, nullptr);
+}
+
+TEST(TitleCodes, ADataCodeIsLettersAndDigits) {
+  EXPECT_EQ(TitleForm::CheckCode(u"Ab12\b"), String(u"Ab12"));
+  EXPECT_EQ(TitleForm::CheckCode(u"123456789012"), String(u"123456789012"));
+  for (const char16_t* bad : {u"", u"1234567890123", u"a b", u"a&b=c", u"<co=1>", u"ａ1", u"../x"}) {
+    EXPECT_TRUE(TitleForm::CheckCode(bad).IsNull()) << String(bad).ToUtf8();
+  }
+  EXPECT_TRUE(TitleForm::CheckCode(String()).IsNull());
+}
+
+TEST_F(TitleWorld, SendingUploadsBothRecordsAndLocksTheDevice) {
+  Online();
+  SetSlotUsed();
+  App().SaveSystem();
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(5));
+  const ByteArray expected = MigrationData::Make();
+  ASSERT_TRUE(title_->ThreadStart(TitleForm::THMODE_MIG_START, String()));
+  Wait();
+  Step();
+  EXPECT_EQ(MigrationState(), 0);
+  EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE], String(u"Abc123"));
+  EXPECT_TRUE(title_->IsMigration());
+  {
+    std::lock_guard lock(Service().mutex);
+    EXPECT_EQ(std::vector<uint8_t>(Service().startBody.begin(), Service().startBody.end()), Vec(expected));
+  }
+  auto stored = AppData::NewSystemSave();
+  stored->Load(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->ints[AppData::SYSSAVEI_MIGRATION_STATE], 0);
+}
+
+TEST_F(TitleWorld, ACodeTheServiceMustNotShowFailsTheUpload) {
+  Online();
+  SetSlotUsed();
+  App().SaveSystem();
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(5));
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().startAnswer = "OK\n<co=255,0,0>x";
+  }
+  title_->ThreadStart(TitleForm::THMODE_MIG_START, String());
+  Wait();
+  Step();
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().startAnswer = "OK\nAbc123";
+  }
+  EXPECT_EQ(MigrationState(), -1);
+  EXPECT_EQ(TopText(), "エラーが発生しました");
+}
+
+TEST_F(TitleWorld, ALockedDevicePollsEveryTenSecondsAndMinusOneUnlocks) {
+  Online();
+  MigrationState() = 0;
+  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
+  auto polls = [] {
+    std::lock_guard lock(Service().mutex);
+    return Service().modes.size();
+  };
+  Step();  // takes the first poll time
+  clock_->Advance(10000);
+  Step();
+  EXPECT_EQ(polls(), 0u) << "not before more than 10 s";
+  clock_->Advance(1);
+  Step();
+  EXPECT_EQ(polls(), 1u);
+  Step();  // the answer 0 is the state already held
+  EXPECT_EQ(MigrationState(), 0);
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().stateAnswer = "OK\n-1";
+  }
+  clock_->Advance(10001);
+  Step();
+  Step();
+  EXPECT_EQ(polls(), 2u);
+  EXPECT_EQ(MigrationState(), -1);
+  EXPECT_FALSE(title_->IsMigration());
+}
+
+TEST_F(TitleWorld, ReceivingWritesBothRecordsAndRestartsThroughTheBoot) {
+  Online();
+  const ByteArray sys = [] {
+    auto p = AppData::NewSystemSave();
+    p->strs[AppData::SYSSAVES_TEAM_NAME] = String(u"Moved");
+    return p->ToByteArray();
+  }();
+  const ByteArray game = GameSave(31);
+  const MigrationData::Records records{sys, game};
+  const ByteArray payload = MigrationData::Make(records);
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().readAnswer = "OK\n" + std::string(payload.Data(), payload.Data() + payload.Length());
+  }
+  bool rebooted = false;
+  TitleForm::MigrationRebootHook = [&rebooted] { rebooted = true; };
+  ASSERT_TRUE(title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123"));
+  Wait();
+  Step();
+  EXPECT_TRUE(rebooted);
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(sys));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(game));
+  EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Moved"));
+  std::lock_guard lock(Service().mutex);
+  EXPECT_EQ(Service().modes.size(), 2u) << "read, then complete";
+}
+
+TEST_F(TitleWorld, WrittenRecordsRestartTheGameEvenWhenCompleteFails) {
+  Online();
+  const MigrationData::Records records{AppData::NewSystemSave()->ToByteArray(), GameSave(12)};
+  const ByteArray payload = MigrationData::Make(records);
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().readAnswer = "OK\n" + std::string(payload.Data(), payload.Data() + payload.Length());
+    Service().stateAnswer = "NG\n7\nbusy";
+  }
+  bool rebooted = false;
+  TitleForm::MigrationRebootHook = [&rebooted] { rebooted = true; };
+  title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123");
+  Wait();
+  Step();
+  EXPECT_TRUE(rebooted) << TopText();
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
+}
+
+TEST_F(TitleWorld, BadReceivedDataWritesNothingAndCompletesNothing) {
+  Online();
+  const ByteArray oldGame = GameSave(1);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, oldGame);
+  App().SaveSystem();
+  const ByteArray oldSys = RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE);
+  // Only the system save: one piece.
+  const ByteArray one = [] {
+    const ByteArray stored = MigrationData::Stored(AppData::NewSystemSave()->ToByteArray());
+    ByteArray out(stored.Length() + 4);
+    out[3] = static_cast<uint8_t>(stored.Length());
+    out[2] = static_cast<uint8_t>(stored.Length() >> 8);
+    for (int32_t i = 0; i < stored.Length(); ++i) out[i + 4] = stored[i];
+    return out;
+  }();
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().readAnswer = "OK\n" + std::string(one.Data(), one.Data() + one.Length());
+  }
+  title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123");
+  Wait();
+  Step();
+  EXPECT_EQ(TopText(), "エラーが発生しました");
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(oldSys));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(oldGame));
+  std::lock_guard lock(Service().mutex);
+  EXPECT_EQ(Service().modes.size(), 1u) << "no complete after a refused payload";
+}
+
+TEST_F(TitleWorld, AnEnteredCodeIsCheckedBeforeAnythingIsAsked) {
+  Online();
+  game::TitleFormTestPeer::Entered(*title_, u"a&mode=cancel");
+  EXPECT_EQ(TopText(), "ﾃﾞｰﾀｺｰﾄﾞが正しくありません");
+  EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
+  game::TitleFormTestPeer::Entered(*title_, String());  // the panel was closed
+  EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
+  std::lock_guard lock(Service().mutex);
+  EXPECT_TRUE(Service().modes.empty());
+}
+
+TEST_F(TitleWorld, APackedPayloadIsExpandedBeforeItIsRead) {
+  Online();
+  const MigrationData::Records records{AppData::NewSystemSave()->ToByteArray(), GameSave(77)};
+  const ByteArray packed = orvel::Compressor::Compress(MigrationData::Make(records));
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().readAnswer = "OK\nZIP" + std::string(packed.Data(), packed.Data() + packed.Length());
+  }
+  title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123");
+  Wait();
+  Step();
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
+}
+
+TEST_F(TitleWorld, CancelAnsweredYesUnlocksWithTheServicesAnswer) {
+  Online();
+  MigrationState() = 0;
+  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().stateAnswer = "OK\n-1";
+  }
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
+  canvas.KeyDown(Canvas::KEY_SOFT2, true);
+  Step();
+  canvas.KeyUp(Canvas::KEY_SOFT2);
+  Answer(0);  // はい
+  Step();
+  EXPECT_EQ(title_->GetThreadMode(), TitleForm::THMODE_MIG_CANCEL);
+  Step();
+  EXPECT_EQ(MigrationState(), -1);
+  auto stored = AppData::NewSystemSave();
+  stored->Load(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->ints[AppData::SYSSAVEI_MIGRATION_STATE], -1);
+}
+
+TEST_F(TitleWorld, CancelAskedWithNoSendsNothing) {
+  Online();
+  MigrationState() = 0;
+  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
+  canvas.KeyDown(Canvas::KEY_SOFT2, true);
+  Step();
+  canvas.KeyUp(Canvas::KEY_SOFT2);
+  EXPECT_EQ(TopText(), "データ移行を中止します");
+  Answer(1);  // いいえ
+  Step();
+  std::lock_guard lock(Service().mutex);
+  EXPECT_EQ(Service().modes.size(), 0u);
+}
+
+}  // namespace
+}  // namespace gametest
