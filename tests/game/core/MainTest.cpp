@@ -48,6 +48,15 @@ class FailingForm final : public orvel::FormBase {
   std::function<void()> fail_;
 };
 
+// A form that only stands in the stack.
+class BottomForm final : public orvel::FormBase {
+ public:
+  BottomForm() : orvel::FormBase(51) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
+
 class MainTest : public GameFolders {
  protected:
   void SetUp() override {
@@ -78,6 +87,10 @@ class MainTest : public GameFolders {
     ASSERT_FALSE(main_->HasBootError()) << main_->GetBootErrorText().ToUtf8();
     // The system's own texts.
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+    // The boot screen's start needs the boot packs, which these cases do not
+    // ship: it leaves before its first frame, so each case meets only the
+    // failure it makes.
+    FormManager::GetInstance().RemoveAllForms();
   }
   // One frame as the host runs it: time passes, the update runs, and the
   // repaint re-arms the drawn top form.
@@ -166,6 +179,7 @@ TEST_F(MainTest, FailureDuringPlayIsLoggedWithTheFormsAndShown) {
   AppData& app = AppData::GetInstance();
   app.InitSystemSaveData();
   app.save_ = AppData::NewGameSave();
+  FormManager::GetInstance().Push(std::make_shared<BottomForm>());
   FailNextFrame([] { throw sys::InvalidOperationException(u"broken"); });
   const auto dialog = Dialog::Current();
   ASSERT_NE(dialog, nullptr);
@@ -173,9 +187,9 @@ TEST_F(MainTest, FailureDuringPlayIsLoggedWithTheFormsAndShown) {
   EXPECT_EQ(dialog->GetText(), String(u"エラーが発生しました。"));
   const std::string log = ErrorLog().ToUtf8();
   EXPECT_NE(log.find("broken:"), std::string::npos) << log;
-  EXPECT_NE(log.find("BootForm\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("BottomForm\n"), std::string::npos) << log;
   EXPECT_NE(log.find("FailingForm\n"), std::string::npos) << log;
-  EXPECT_LT(log.find("BootForm\n"), log.find("FailingForm\n")) << "bottom first";
+  EXPECT_LT(log.find("BottomForm\n"), log.find("FailingForm\n")) << "bottom first";
   // The log reached the system save.
   auto stored = AppData::NewSystemSave();
   stored->Load(orvel::RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
