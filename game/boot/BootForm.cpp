@@ -106,6 +106,7 @@ BootForm::~BootForm() {
     std::lock_guard lock(lock_);
     worker = th_;
   }
+  closing_ = true;
   if (worker) worker->Interrupt();
   orvel::IApplication::AwaitServingUi(workerEnded_);
 }
@@ -316,11 +317,9 @@ void BootForm::ChangeState(int32_t state) {
   const auto& labels = softLabels_[static_cast<size_t>(state)];
   const int32_t left = labels[0];
   const int32_t right = labels[1];
-  if (orvel::IApplication::CheckUiThread()) {
-    SetSoftLabel(left, right, -1, -1);
-  } else {
-    orvel::IApplication::RunOnUiThread([this, left, right] { SetSoftLabel(left, right, -1, -1); }, false);
-  }
+  // Every state shows the same (no) soft keys: the worker's changes leave
+  // the labels the UI thread set.
+  if (orvel::IApplication::CheckUiThread()) SetSoftLabel(left, right, -1, -1);
   if (state == STATE_LOAD) {
     airplaneH_ = 0;
     airplaneFly_ = false;

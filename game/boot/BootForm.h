@@ -178,6 +178,8 @@ class BootForm : public MyFormBase {
   bool errorShown_ = false;
   // False from the worker's start until its last step.
   std::atomic<bool> workerEnded_{true};
+  // The screen is being destroyed: the worker's waits end.
+  std::atomic<bool> closing_{false};
 
   mutable std::mutex lock_;  // guards error_, e_, th_ and interstitial_
   String error_;

@@ -99,8 +99,12 @@ Pack PackByRecord(int32_t n) {
 // The lines of a list file of an archive, empty lines dropped, put at their
 // indexes; a missing list fails naming it.
 StringArray IndexedList(JarInflater& jar, const String& archive, const String& list) {
-  const StringArray lines = orvel::StringUtil::LoadStringArray(jar, list, true);
-  if (lines.IsNull()) throw IllegalFileException(archive + u": no list \"" + list + u"\"");
+  StringArray lines = orvel::StringUtil::LoadStringArray(jar, list, true);
+  if (lines.IsNull()) {
+    // An empty list reads as none: only a list the archive lacks fails.
+    if (!jar.Exist(list)) throw IllegalFileException(archive + u": no list \"" + list + u"\"");
+    lines = StringArray(0);
+  }
   return Util::AdjustIndexedFileList(lines);
 }
 

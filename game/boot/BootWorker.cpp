@@ -190,6 +190,7 @@ void BootForm::RunTerms() {
   if (Sys().ints[AppData::SYSSAVEI_AGREE_KIYAKU] != 0) return;
   Push(std::make_shared<SubForm>(SubForm::TYPE_KIYAKU));
   while (!Active()) {
+    if (closing_) throw sys::InvalidOperationException(u"the boot screen closed during the terms");
     try {
       JThread::Sleep(10);
     } catch (const std::exception&) {

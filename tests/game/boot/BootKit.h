@@ -93,8 +93,9 @@ class BootContent {
     archives["hangar"] = PackWithBanks({42, 45});
     archives["stage"]["img.inf"] = "dir/a.png\n\n2\tx\\b.png\n";
     archives["xls"] = MasterDataEntries();
-    folders["creature"] = {{"seb.inf", ""}, {"img.inf", ""}};
-    folders["airplane"] = {{"seb.inf", ""}, {"work_img.inf", ""}};
+    // A folder's list files are read under ".txt".
+    folders["creature"] = {{"seb.txt", ""}, {"img.txt", ""}};
+    folders["airplane"] = {{"seb.txt", ""}, {"work_img.txt", ""}};
   }
 
   // Writes every archive (scrambled, "<name>.dat") and every folder.
