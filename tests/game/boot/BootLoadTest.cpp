@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/app/Dialog.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Pictograph.h"
 #include "framework/graphics/TextLayout.h"
@@ -219,6 +220,158 @@ TEST_F(BootLoad, AMissingFileFailsNamingItWithTheCodeOfItsStep) {
     EXPECT_EQ(boot.GetErrLine(), c.code);
     orvel::TextLayout::ClearPictographs();
   }
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::BootForm;
+using game::FormManager;
+using orvel::String;
+
+// The whole boot on the game's form stack: frames run until a condition
+// holds, serving the worker's hand-overs to the UI thread meanwhile.
+class BootRun : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    orvel::Config::GUI_DIALOG = true;
+    orvel::TextLayout::ClearPictographs();
+    App();
+    orvel::RecordStore::CreateRecordStore();
+  }
+  void TearDown() override {
+    if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
+    orvel::TextLayout::ClearPictographs();
+    BootWorld::TearDown();
+  }
+  // A system save of the given version, agreed to the terms or not.
+  static void SavedSystem(int32_t version, int32_t agreed) {
+    auto save = AppData::NewSystemSave();
+    save->ints[AppData::SYSSAVEI_VER] = version;
+    save->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = agreed;
+    save->ints[AppData::SYSSAVEI_INTERSTITIAL] = 1;
+    orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, save->ToByteArray());
+  }
+  BootForm& Boot() { return dynamic_cast<BootForm&>(*App().frmBoot_); }
+  void Start() {
+    content_.Write();
+    FormManager::GetInstance().ChangeCurrentForm(App().frmBoot_, false);
+  }
+  // Frames until done() holds; false when a bound of frames went by first
+  // (the worker's sleeps move the virtual clock, so it never waits long).
+  bool RunUntil(const std::function<bool()>& done) {
+    return testsupport::SpinUntil(done, [this] { Frame(); });
+  }
+  // One frame: time passes, the update runs, and the repaint re-arms the
+  // drawn top form.
+  void Frame() {
+    clock_->Advance(50);
+    FormManager& forms = FormManager::GetInstance();
+    forms.Execute();
+    auto top = forms.GetTopForm();
+    if (top && top->GetProcessMode() == orvel::FormManagerBase::MODE_DRAW) {
+      top->SetProcessMode(orvel::FormManagerBase::MODE_PREUPDATE);
+    }
+    app_.ExecuteUIMethods();
+  }
+  std::string Describe() {
+    const BootForm& boot = Boot();
+    const auto top = FormManager::GetInstance().GetTopForm();
+    return "state " + std::to_string(boot.GetState()) + " code " + std::to_string(boot.GetErrLine()) + " error " +
+           (boot.GetError().IsNull() ? std::string("none") : boot.GetError().ToUtf8()) + " top " +
+           (top ? top->ToString().ToUtf8() : std::string("none"));
+  }
+  bool TitleShown() { return FormManager::GetInstance().GetTopForm() == App().frmTitle_; }
+};
+
+TEST_F(BootRun, ALaterStartLoadsEverythingAndHandsOverToTheTitle) {
+  SavedSystem(200, 1);
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  BootForm& boot = Boot();
+  EXPECT_EQ(boot.GetState(), BootForm::STATE_FINISH);
+  EXPECT_EQ(boot.GetErrLine(), 30);
+  EXPECT_EQ(boot.GetLoadMax(), 35);
+  EXPECT_EQ(boot.GetLoadCnt(), 39);
+  EXPECT_FALSE(boot.IsFirstBoot());
+  ASSERT_TRUE(RunUntil([&boot] { return !boot.IsWorking(); }));
+  // The version mark reached the stored save; the boot pack went with the
+  // screen.
+  auto stored = AppData::NewSystemSave();
+  stored->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->ints[AppData::SYSSAVEI_VER], 211);
+  EXPECT_EQ(App().resLoad_, nullptr);
+  EXPECT_NE(App().resConnect_, nullptr);
+  EXPECT_TRUE(orvel::OrvelBase::OfflineMode());
+}
+
+TEST_F(BootRun, TheFirstStartWaitsForTheTermsBeforeTheServiceStarts) {
+  Start();
+  auto terms = [] {
+    auto sub = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+    return sub && sub->type_ == game::SubForm::TYPE_KIYAKU ? sub : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return terms() != nullptr; })) << Describe();
+  BootForm& boot = Boot();
+  EXPECT_TRUE(boot.IsFirstBoot());
+  EXPECT_EQ(boot.GetErrLine(), 21);
+  // Frames go by while the window is open; the boot stays where it was.
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(boot.GetErrLine(), 21);
+  EXPECT_EQ(boot.GetState(), BootForm::STATE_LOAD);
+  // The player agrees and the window closes.
+  App().sysSave_->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = 1;
+  terms()->Pop(0);
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  EXPECT_EQ(boot.GetLoadCnt(), 39);
+}
+
+TEST_F(BootRun, AfterATransferOnlyTheServiceWorkRunsAndTheBarFillsTo30) {
+  // Nothing is loaded on this path: only the boot packs are there.
+  const auto load = content_.archives.at("load");
+  const auto connect = content_.archives.at("connect");
+  content_.archives = {{"load", load}, {"connect", connect}};
+  content_.folders.clear();
+  SavedSystem(211, 1);
+  Boot().migrationReboot_ = true;
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  BootForm& boot = Boot();
+  EXPECT_EQ(boot.GetLoadMax(), 30);
+  EXPECT_EQ(boot.GetLoadCnt(), 30);
+  EXPECT_FALSE(boot.migrationReboot_);
+  EXPECT_EQ(App().resCom_, nullptr);
+}
+
+TEST_F(BootRun, AMissingPackEndsTheBootWithItsStepCode) {
+  content_.archives.erase("com");
+  SavedSystem(211, 1);
+  Start();
+  BootForm& boot = Boot();
+  ASSERT_TRUE(RunUntil([&boot] { return boot.GetState() == BootForm::STATE_ERROR && !boot.IsWorking(); }))
+      << Describe();
+  EXPECT_EQ(boot.GetError(), String(u"読み込みに失敗しました。"));
+  EXPECT_EQ(boot.GetErrLine(), 203);
+  ASSERT_TRUE(RunUntil([] { return orvel::Dialog::Current() != nullptr; }));
+  const std::string text = orvel::Dialog::Current()->GetText().ToUtf8();
+  EXPECT_EQ(text.rfind("読み込みに失敗しました。\nｴﾗｰｺｰﾄﾞ(203)", 0), 0u) << text;
+}
+
+TEST_F(BootRun, WithoutTheBootPackTheStartFailsNamingIt) {
+  content_.archives.erase("load");
+  Start();
+  try {
+    FormManager::GetInstance().Execute();
+    FAIL() << "the start went on";
+  } catch (const orvel::IllegalFileException& e) {
+    EXPECT_NE(sys::ExceptionText(e).ToUtf8().find("load.dat"), std::string::npos);
+  }
+  EXPECT_FALSE(Boot().IsWorking());
 }
 
 }  // namespace
