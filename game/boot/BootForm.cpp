@@ -293,7 +293,15 @@ void BootForm::StartService() {
 
 void BootForm::LoadBootPacks() {
   AppData& app = AppData::GetInstance();
-  app.resLoad_ = LoadPack(u"load.dat");
+  auto load = LoadPack(u"load.dat");
+  // The banks the screen draws: the background, the ground mark, the box,
+  // the aircraft, the ground strip, the character and the propeller.
+  for (const int32_t bank : {0, 1, 2, 3, 10, 11, 12}) {
+    if (bank >= load->seb.Length() || !load->seb[bank]) {
+      throw orvel::IllegalFileException(u"load.dat: no sprite bank " + orvel::JInteger::ToString(bank));
+    }
+  }
+  app.resLoad_ = load;
   app.resConnect_ = LoadPack(u"connect.dat");
 }
 

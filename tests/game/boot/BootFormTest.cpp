@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "engine/render/RenderDevice.h"
 #include "framework/app/Dialog.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/graphics/Pictograph.h"
 #include "framework/graphics/TextLayout.h"
@@ -19,6 +22,7 @@
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
 #include "tests/game/boot/BootKit.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace game {
 
@@ -40,6 +44,10 @@ class BootFormTestPeer {
   static void Step(BootForm& f) { f._update(); }
   static int32_t AirplaneX(const BootForm& f) { return f.airplaneX_; }
   static int32_t YarrowX(const BootForm& f) { return f.yarrowX_; }
+  static void LoadBootPacks(BootForm& f) { f.LoadBootPacks(); }
+  static void LoadBox(BootForm& f, orvel::Graphics& g, const String& str, int32_t cnt, int32_t num) {
+    f.LoadBox(g, str, cnt, num);
+  }
 };
 
 }  // namespace game
@@ -318,6 +326,70 @@ TEST_F(BootError, AYesBeforeAnySaveLogsTheFailureAndOpensTheSupportScreen) {
   auto support = std::dynamic_pointer_cast<game::SpForm>(FormManager::GetInstance().GetTopForm());
   ASSERT_NE(support, nullptr);
   EXPECT_TRUE(support->IsBootFailed());
+}
+
+// --- the loading box ------------------------------------------------------------------
+
+class BootBox : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    content_.Write();
+    App();
+    boot_ = std::make_shared<BootForm>();
+    BootFormTestPeer::LoadBootPacks(*boot_);
+    // On top, so the box draws.
+    FormManager::GetInstance().Push(boot_);
+    boot_->ChangeState(BootForm::STATE_LOAD);
+  }
+  void TearDown() override {
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    BootWorld::TearDown();
+  }
+  // The bar's top row lies 23 below the text position (42, 60).
+  static bool BarAt(int32_t x) {
+    const auto p = testsupport::ScreenAt(x, 60 + 23);
+    return p.r == 255 && p.g == 25 && p.b == 48;
+  }
+
+  orvel::Graphics g_;
+  std::shared_ptr<BootForm> boot_;
+};
+
+TEST_F(BootBox, TheBarGrowsWithTheProgressAndKeepsToItsEightyPixels) {
+  struct Case {
+    int32_t cnt, num, width;
+  };
+  // 0 of 45 draws none, 36 of 45 draws 64, and a count past the total (the
+  // service start counting beyond its share) stops at 80.
+  for (const Case c : {Case{0, 45, 0}, Case{36, 45, 64}, Case{45, 45, 80}, Case{90, 45, 80}}) {
+    SCOPED_TRACE(std::to_string(c.cnt) + " of " + std::to_string(c.num));
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    BootFormTestPeer::LoadBox(*boot_, g_, u"", c.cnt, c.num);
+    EXPECT_EQ(BarAt(42), c.width > 0);
+    if (c.width > 0) {
+      EXPECT_TRUE(BarAt(42 + c.width - 1));
+    }
+    EXPECT_FALSE(BarAt(42 + c.width));
+  }
+}
+
+TEST_F(BootBox, ABootPackWithoutABankTheScreenDrawsFailsNamingIt) {
+  content_.archives["load"] = PackWithBanks({0, 1, 2, 3, 10, 11});
+  content_.Write();
+  BootForm boot;
+  try {
+    BootFormTestPeer::LoadBootPacks(boot);
+    FAIL() << "the pack was taken";
+  } catch (const orvel::IllegalFileException& e) {
+    EXPECT_NE(sys::ExceptionText(e).ToUtf8().find("load.dat: no sprite bank 12"), std::string::npos);
+  }
 }
 
 }  // namespace
