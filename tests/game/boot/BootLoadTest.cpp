@@ -250,8 +250,9 @@ class BootRun : public BootWorld {
     BootWorld::TearDown();
   }
   // A system save of the given version, agreed to the terms or not.
-  static void SavedSystem(int32_t version, int32_t agreed) {
+  static void SavedSystem(int32_t version, int32_t agreed, const sys::ByteArray& service = sys::ByteArray()) {
     auto save = AppData::NewSystemSave();
+    if (!service.IsNull()) save->bins[AppData::SYSSAVEB_ORVEL_SERVICE] = service;
     save->ints[AppData::SYSSAVEI_VER] = version;
     save->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = agreed;
     save->ints[AppData::SYSSAVEI_INTERSTITIAL] = 1;
@@ -360,6 +361,17 @@ TEST_F(BootRun, AMissingPackEndsTheBootWithItsStepCode) {
   ASSERT_TRUE(RunUntil([] { return orvel::Dialog::Current() != nullptr; }));
   const std::string text = orvel::Dialog::Current()->GetText().ToUtf8();
   EXPECT_EQ(text.rfind("読み込みに失敗しました。\nｴﾗｰｺｰﾄﾞ(203)", 0), 0u) << text;
+}
+
+TEST_F(BootRun, ADamagedClientRecordStartsTheClientEmptyAndKeepsItsBytes) {
+  const sys::ByteArray damaged{0, 0, 0, 1, 0x7F, 0x7F, 0x7F, 0x7F};
+  SavedSystem(211, 1, damaged);
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  EXPECT_TRUE(orvel::OrvelBase::GetInstance().IsInit());
+  const sys::ByteArray kept = BootForm::DamagedServiceRecord();
+  ASSERT_EQ(kept.Length(), damaged.Length());
+  EXPECT_TRUE(std::equal(kept.Data(), kept.Data() + kept.Length(), damaged.Data()));
 }
 
 TEST_F(BootRun, WithoutTheBootPackTheStartFailsNamingIt) {
