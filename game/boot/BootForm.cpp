@@ -134,6 +134,7 @@ String BootForm::ToString() const { return u"BootForm:" + orvel::JInteger::ToStr
 
 bool BootForm::Init() {
   MyFormBase::Init();
+  firstBoot_ = false;
   LoadSystemSave();
   StartService();
   orvel::Canvas& canvas = orvel::Canvas::GetInstance();
@@ -525,7 +526,12 @@ void BootForm::ShowErrorDialog() {
 void BootForm::Draw(Graphics& g) {
   MyFormBase::Draw(g);
   const int32_t state = state_.load();
-  if ((state == STATE_BOOT || state == STATE_LOAD) || !Active()) RearmWatchdog(NowMillis());
+  if (state == STATE_BOOT || state == STATE_LOAD) {
+    const int64_t now = NowMillis();
+    RearmWatchdog(now);
+    // Time under another screen (the terms, the line-up) never counts.
+    if (!Active()) timeoutTime_ = now;
+  }
   AppData& app = AppData::GetInstance();
   if (!app.resLoad_) return;
   SmartBeginPaint(g);

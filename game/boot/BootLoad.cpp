@@ -247,7 +247,7 @@ void BootForm::LoadRecordPacks() {
 void BootForm::LoadSounds() {
   AppData& app = AppData::GetInstance();
   errLine_ = 207;
-  auto sound = std::make_shared<ResourceManager>();
+  Pack sound = NewPack();
   try {
     sound->Load(String(u"sound"), 3);
   } catch (const std::exception&) {
