@@ -380,6 +380,21 @@ TEST_F(BootBox, TheBarGrowsWithTheProgressAndKeepsToItsEightyPixels) {
   }
 }
 
+TEST_F(BootBox, TimeUnderAnotherScreenNeverCountsTowardsTheWatchdog) {
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  const int64_t start = clock_->NowMillis();
+  BootFormTestPeer::Rearm(*boot_, start);
+  // The terms window stands on top for 100 s while the screen is drawn.
+  FormManager::GetInstance().Push(std::make_shared<game::SubForm>(game::SubForm::TYPE_KIYAKU));
+  clock_->Advance(100'000);
+  boot_->Draw(g_);
+  BootFormTestPeer::Check(*boot_, start + 100'000 + 89'999);
+  EXPECT_EQ(boot_->GetState(), BootForm::STATE_LOAD);
+  BootFormTestPeer::Check(*boot_, start + 100'000 + 90'000);
+  EXPECT_EQ(boot_->GetState(), BootForm::STATE_ERROR);
+  BootForm::timeout_ = false;
+}
+
 TEST_F(BootBox, ABootPackWithoutABankTheScreenDrawsFailsNamingIt) {
   content_.archives["load"] = PackWithBanks({0, 1, 2, 3, 10, 11});
   content_.Write();
