@@ -11,6 +11,7 @@
 #include "framework/io/resource/SoundBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/NotPermitException.h"
 #include "game/boot/SpForm.h"
 #include "game/core/Main.h"
@@ -321,6 +322,42 @@ TEST_F(MainTest, FailureDuringPlayWithThePoundKeyHeldLeavesTheSupportScreen) {
   ASSERT_NE(support, nullptr);
   EXPECT_FALSE(support->IsBootFailed());
   EXPECT_NE(support->GetError().ToUtf8().find("with pound"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gametest
+
+// A start that fails before any game was saved.
+namespace gametest {
+namespace {
+
+// A form whose Init fails, counting its tries.
+class FailingStartForm final : public orvel::FormBase {
+ public:
+  FailingStartForm() : orvel::FormBase(52) {}
+  bool Init() override {
+    ++tries;
+    throw orvel::IllegalFileException(u"load.dat: the packaged file is missing");
+  }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+  int tries = 0;
+};
+
+TEST_F(MainTest, AStartThatFailsBeforeAnySaveAsksOnceAndIsNotTriedAgain) {
+  Archive({});
+  Start();
+  AppData::GetInstance().InitSystemSaveData();
+  auto form = std::make_shared<FailingStartForm>();
+  FormManager::GetInstance().Push(form);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(form->tries, 1);
+  const auto dialog = Dialog::Current();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetType(), Dialog::DIALOG_YESNO);
+  Answer(1);  // いいえ
+  Frame();
+  EXPECT_EQ(FormManager::GetInstance().GetFormsNum(), 0);
 }
 
 }  // namespace
