@@ -68,12 +68,12 @@ class BootForm : public MyFormBase {
   String ToString() const override;
 
   void ChangeState(int32_t state);
-  // The worker's body (Part of the boot sequence that runs off the UI
-  // thread); it always clears th_ when it ends.
+  // The worker's body: the boot sequence that runs off the UI thread; it
+  // always clears th_ when it ends.
   void Run();
   // Loads every pack and master-data table; loadMaxPlus progress steps are
-  // added to the loader's own 34 for the bar. A failure passes to the caller
-  // with errLine_ holding the code of the step that was running.
+  // counted on top of the loader's own 34 for the bar. A failure passes to
+  // the caller with errLine_ holding the code of the step that was running.
   void Load(int32_t loadMaxPlus);
 
   int32_t GetState() const { return state_.load(); }

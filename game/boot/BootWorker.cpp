@@ -301,7 +301,7 @@ void BootForm::RunSavedServiceWork() {
     try {
       orvel::GameDataRecord row(inviter, 0, true);
       row.Add(u"f_invite", u"f_invite+1");
-      // The row request answers no row here, so the credit counts as not yet
+      // The row request answers no row here, so the credit counts as not
       // given and the next boot tries again.
       OrvelService::GetInstance().ConnectGameData(u"t_gamedata_chal", {row});
     } catch (const std::exception&) {

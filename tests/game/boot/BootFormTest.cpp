@@ -277,7 +277,7 @@ TEST_F(BootError, TheMessageShowsTheStepCodeAndLineBreaksForBrMarks) {
   };
   const Case cases[] = {
       {"a game was saved", 20250101, Dialog::DIALOG_INFO, "Host down<br>retry\nｴﾗｰｺｰﾄﾞ(22)"},
-      {"no game saved yet", -1, Dialog::DIALOG_YESNO,
+      {"no game saved", -1, Dialog::DIALOG_YESNO,
        "Host down\nretry\nｴﾗｰｺｰﾄﾞ(22)\n問題解決の為にエラー情報を送信して頂けませんか？\n（※個人情報は送信されません）"},
   };
   for (const Case& c : cases) {
