@@ -330,6 +330,21 @@ TEST_F(BootRun, TheFirstStartWaitsForTheTermsBeforeTheServiceStarts) {
   terms()->Pop(0);
   ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
   EXPECT_EQ(boot.GetLoadCnt(), 39);
+  // A first start shows no full-screen ad.
+  EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_INTERSTITIAL], 0);
+}
+
+TEST_F(BootRun, ALaterStartBeforeAnyAdShowsOneAndMarksIt) {
+  SavedSystem(211, 1);
+  auto save = AppData::NewSystemSave();
+  save->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  save->ints[AppData::SYSSAVEI_INTERSTITIAL] = 0;
+  orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, save->ToByteArray());
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  auto stored = AppData::NewSystemSave();
+  stored->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->ints[AppData::SYSSAVEI_INTERSTITIAL], 1);
 }
 
 TEST_F(BootRun, AfterATransferOnlyTheServiceWorkRunsAndTheBarFillsTo30) {
