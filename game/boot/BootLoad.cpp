@@ -105,7 +105,11 @@ StringArray IndexedList(JarInflater& jar, const String& archive, const String& l
     if (!jar.Exist(list)) throw IllegalFileException(archive + u": no list \"" + list + u"\"");
     lines = StringArray(0);
   }
-  return Util::AdjustIndexedFileList(lines);
+  try {
+    return Util::AdjustIndexedFileList(lines);
+  } catch (const std::exception& e) {
+    throw IllegalFileException(archive + u": list \"" + list + u"\": " + sys::ExceptionText(e));
+  }
 }
 
 // Entries from index 100 on: the file name without extension, or "" where it

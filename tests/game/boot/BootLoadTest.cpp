@@ -198,6 +198,8 @@ TEST_F(BootLoad, AMissingFileFailsNamingItWithTheCodeOfItsStep) {
       {"bullet", [](BootContent& c) { c.archives.erase("bullet"); }, 233, "bullet.dat"},
       {"aircraft list", [](BootContent& c) { c.folders["airplane"].erase("work_img.txt"); }, 229, "work_img.inf"},
       {"master data", [](BootContent& c) { c.archives.erase("xls"); }, 240, "xls.dat"},
+      {"index past the largest id", [](BootContent& c) { c.folders["creature"]["img.txt"] = "2147483647\tx.png"; }, 224,
+       "creature: list \"img.inf\""},
       {"pictograph bank", [](BootContent& c) { c.archives["com"] = PackWithBanks({100, 106, 117, 145, 174}); }, 256,
        "bank 206"},
   };
