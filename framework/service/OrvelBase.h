@@ -148,6 +148,12 @@ class OrvelBase {
   // answers "OK\n0,0" without sending anything (null offline).
   ByteArray ConnectGetScore(int32_t m);
 
+  // --- score registration ----------------------------------------------------
+  // "regist_score.php" with the queries "m", "s", "r" and "all": the first
+  // answer piece; null without a request while offline.
+  ByteArray ConnectRegistScore(const String& m, const String& s, const String& r, const String& all);
+  // --- end of score registration ---------------------------------------------
+
 
   // --- Identity, life cycle and the service record ---------------------------
   static constexpr int32_t NETLEVEL_LOW = 0;

@@ -3277,6 +3277,19 @@ class AppData : public orvel::SaveRecorder {
   // (Fighter::DelEnchant); false when the unit has none.
   bool DelEnchant(Fighter& fighter, int32_t skillId);
   // --- end of battle-unit enchantments ---------------------------------------
+  // --- boot resource packs and file tables (BootForm::Load) -------------------
+  // The boot screen's own pack ("load.dat"), disposed when the boot ends, and
+  // the title screen's pack (record 20).
+  std::shared_ptr<orvel::ResourceManager> resLoad_;
+  std::shared_ptr<orvel::ResourceManager> resTitle_;
+  // Per sprite bank of resBody_: the head height of that body.
+  IntArray bodyHeadHeight_ = IntArray(0);
+  // The stage images' file names and their slots (empty until used).
+  StringArray stageImageFiles_ = StringArray(0);
+  ImageTable stageImages_ = ImageTable(0);
+  // The creature images' file names ("" where the default image stands).
+  StringArray creatureImageFiles_ = StringArray(0);
+  // --- end of boot resource packs and file tables ----------------------------
 
  protected:
   void OnSaveGame(bool autoSave) override;

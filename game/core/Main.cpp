@@ -135,6 +135,9 @@ void Main::handleFailure(const std::exception& e) {
   } else {
     if (orvel::Config::PRINT) orvel::Log::Info(&e);
     if (app.sysSave_ && app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] == -1) {
+      // The failed forms go at once: a form whose Init failed would run it
+      // again in every frame while the question waits for its answer.
+      forms.RemoveAllForms();
       askReport(text);
       return;
     }

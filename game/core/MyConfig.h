@@ -30,6 +30,12 @@ class MyConfig : public orvel::Config {
   static inline std::atomic<bool> LTCHECK{false};
   // The game-save loader repairs an old quest state.
   static inline std::atomic<bool> PATCH{true};
+  // The online service's hosts and the boot's full-screen ad unit. No
+  // service stands behind these hosts: the client runs offline.
+  static inline std::atomic<bool> SERVICE_OFFLINE{true};
+  static inline orvel::ConfigText SERVICE_HOST_DEVELOP{u"https://dev.skybase.invalid/"};
+  static inline orvel::ConfigText SERVICE_HOST_PUBLIC{u"https://service.skybase.invalid/"};
+  static inline orvel::ConfigText INTERSTITIAL_AD_UNIT{u"skybase-boot-interstitial"};
 };
 
 }  // namespace game

@@ -314,7 +314,9 @@ StringArray Util::AdjustIndexedFileList(const StringArray& filelist) {
       plain.push_back(pieces[0]);
     } else {
       const int32_t index = orvel::JInteger::ParseInt(pieces[0]);
-      if (index < 0) throw sys::ArgumentOutOfRangeException(u"index");
+      // Lists come from packaged files: an index past the largest resource
+      // id would size (or, past the int range, overrun) the list.
+      if (index < 0 || index > INDEXED_FILE_MAX) throw sys::ArgumentOutOfRangeException(u"index");
       indexed.emplace_back(index, pieces[1]);
       length = std::max(length, index + 1);
     }

@@ -154,7 +154,10 @@ class Util {
   // Lines "file" or "index<TAB>file" to a list indexed by the given indexes,
   // unindexed files in the first free slots, trailing empty slots cut. Lines
   // that are blank become null in filelist itself.
+  // An index below 0 or above INDEXED_FILE_MAX raises
+  // ArgumentOutOfRangeException.
   static StringArray AdjustIndexedFileList(const StringArray& filelist);
+  static constexpr int32_t INDEXED_FILE_MAX = 65535;
 
   // --- memory ------------------------------------------------------------------
   // Asks for a collection, yields, and sleeps 100 ms.

@@ -59,6 +59,8 @@ class SubForm : public MyFormBase {
   static constexpr int32_t TYPE_DIALOG_INSTALL = 192;
   static constexpr int32_t TYPE_ARENA = 203;
   static constexpr int32_t TYPE_ARENA_EXPLAIN = 210;
+  // The terms of use, opened by the boot while they were not agreed to.
+  static constexpr int32_t TYPE_KIYAKU = 178;
 
   explicit SubForm(int32_t type);
 

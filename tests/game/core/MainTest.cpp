@@ -11,6 +11,7 @@
 #include "framework/io/resource/SoundBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/NotPermitException.h"
 #include "game/boot/SpForm.h"
 #include "game/core/Main.h"
@@ -48,6 +49,15 @@ class FailingForm final : public orvel::FormBase {
   std::function<void()> fail_;
 };
 
+// A form that only stands in the stack.
+class BottomForm final : public orvel::FormBase {
+ public:
+  BottomForm() : orvel::FormBase(51) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
+
 class MainTest : public GameFolders {
  protected:
   void SetUp() override {
@@ -78,6 +88,10 @@ class MainTest : public GameFolders {
     ASSERT_FALSE(main_->HasBootError()) << main_->GetBootErrorText().ToUtf8();
     // The system's own texts.
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+    // The boot screen's start needs the boot packs, which these cases do not
+    // ship: it leaves before its first frame, so each case meets only the
+    // failure it makes.
+    FormManager::GetInstance().RemoveAllForms();
   }
   // One frame as the host runs it: time passes, the update runs, and the
   // repaint re-arms the drawn top form.
@@ -166,6 +180,7 @@ TEST_F(MainTest, FailureDuringPlayIsLoggedWithTheFormsAndShown) {
   AppData& app = AppData::GetInstance();
   app.InitSystemSaveData();
   app.save_ = AppData::NewGameSave();
+  FormManager::GetInstance().Push(std::make_shared<BottomForm>());
   FailNextFrame([] { throw sys::InvalidOperationException(u"broken"); });
   const auto dialog = Dialog::Current();
   ASSERT_NE(dialog, nullptr);
@@ -173,9 +188,9 @@ TEST_F(MainTest, FailureDuringPlayIsLoggedWithTheFormsAndShown) {
   EXPECT_EQ(dialog->GetText(), String(u"エラーが発生しました。"));
   const std::string log = ErrorLog().ToUtf8();
   EXPECT_NE(log.find("broken:"), std::string::npos) << log;
-  EXPECT_NE(log.find("BootForm\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("BottomForm\n"), std::string::npos) << log;
   EXPECT_NE(log.find("FailingForm\n"), std::string::npos) << log;
-  EXPECT_LT(log.find("BootForm\n"), log.find("FailingForm\n")) << "bottom first";
+  EXPECT_LT(log.find("BottomForm\n"), log.find("FailingForm\n")) << "bottom first";
   // The log reached the system save.
   auto stored = AppData::NewSystemSave();
   stored->Load(orvel::RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
@@ -307,6 +322,42 @@ TEST_F(MainTest, FailureDuringPlayWithThePoundKeyHeldLeavesTheSupportScreen) {
   ASSERT_NE(support, nullptr);
   EXPECT_FALSE(support->IsBootFailed());
   EXPECT_NE(support->GetError().ToUtf8().find("with pound"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gametest
+
+// A start that fails before any game was saved.
+namespace gametest {
+namespace {
+
+// A form whose Init fails, counting its tries.
+class FailingStartForm final : public orvel::FormBase {
+ public:
+  FailingStartForm() : orvel::FormBase(52) {}
+  bool Init() override {
+    ++tries;
+    throw orvel::IllegalFileException(u"load.dat: the packaged file is missing");
+  }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+  int tries = 0;
+};
+
+TEST_F(MainTest, AStartThatFailsBeforeAnySaveAsksOnceAndIsNotTriedAgain) {
+  Archive({});
+  Start();
+  AppData::GetInstance().InitSystemSaveData();
+  auto form = std::make_shared<FailingStartForm>();
+  FormManager::GetInstance().Push(form);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(form->tries, 1);
+  const auto dialog = Dialog::Current();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetType(), Dialog::DIALOG_YESNO);
+  Answer(1);  // いいえ
+  Frame();
+  EXPECT_EQ(FormManager::GetInstance().GetFormsNum(), 0);
 }
 
 }  // namespace

@@ -212,6 +212,18 @@ TEST(UtilTexts, IndexedFileListPlacesIndexedAndFreeFiles) {
   EXPECT_EQ(Util::AdjustIndexedFileList(game::StringArray{String(u" ")}).Length(), 0);
 }
 
+// Indexed file lists from packaged files: an index past the largest resource
+// id is refused before anything is sized.
+TEST(UtilTexts, IndexedFileListRefusesIndexesPastTheLargestId) {
+  for (const char16_t* line : {u"65536\tA", u"2147483646\tA", u"2147483647\tA", u"-1\tA"}) {
+    EXPECT_THROW(Util::AdjustIndexedFileList(game::StringArray{String(line)}), sys::ArgumentOutOfRangeException)
+        << String(line).ToUtf8();
+  }
+  const auto last = Util::AdjustIndexedFileList(game::StringArray{String(u"65535\tA")});
+  ASSERT_EQ(last.Length(), 65536);
+  EXPECT_EQ(last[65535], String(u"A"));
+}
+
 }  // namespace
 }  // namespace gametest
 

@@ -1,0 +1,411 @@
+// The boot screen: the system save and its fallbacks, the record store, the
+// fixed logic steps, the watchdog, the error dialog, the loader over a set of
+// packaged files and the worker from the boot to the title screen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/RenderDevice.h"
+#include "framework/app/Dialog.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
+#include "framework/forms/DialogForm.h"
+#include "framework/graphics/Pictograph.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/boot/BootForm.h"
+#include "game/boot/SpForm.h"
+#include "game/boot/TitleForm.h"
+#include "game/core/AppData.h"
+#include "game/menus/SubForm.h"
+#include "tests/game/boot/BootKit.h"
+#include "tests/support/ScreenPixels.h"
+
+namespace game {
+
+class BootFormTestPeer {
+ public:
+  static void LoadSystemSave(BootForm& f) { f.LoadSystemSave(); }
+  static int32_t RunSteps(BootForm& f, int64_t now) { return f.RunSteps(now); }
+  static int64_t& OldUpdateTime(BootForm& f) { return f.oldUpdateTime_; }
+  static int32_t Loop(const BootForm& f) { return f.loop_; }
+  static void Rearm(BootForm& f, int64_t now) { f.RearmWatchdog(now); }
+  static void Check(BootForm& f, int64_t now) { f.CheckWatchdog(now); }
+  static void SetErrLine(BootForm& f, int32_t code) { f.errLine_ = code; }
+  static void SetProgress(BootForm& f, int32_t max, int32_t cnt) {
+    f.loadMax_ = max;
+    f.loadCnt_ = cnt;
+  }
+  static void Fail(BootForm& f, const std::exception& e, const String& message) { f.Fail(&e, message); }
+  static void UpdateError(BootForm& f) { f.UpdateError(); }
+  static void Step(BootForm& f) { f._update(); }
+  static int32_t AirplaneX(const BootForm& f) { return f.airplaneX_; }
+  static int32_t YarrowX(const BootForm& f) { return f.yarrowX_; }
+  static void LoadBootPacks(BootForm& f) { f.LoadBootPacks(); }
+  static void LoadBox(BootForm& f, orvel::Graphics& g, const String& str, int32_t cnt, int32_t num) {
+    f.LoadBox(g, str, cnt, num);
+  }
+};
+
+}  // namespace game
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::BootForm;
+using game::BootFormTestPeer;
+using game::FormManager;
+using orvel::Dialog;
+using orvel::RecordStore;
+using orvel::String;
+
+// --- the system save --------------------------------------------------------------
+
+class BootSave : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    App();
+    RecordStore::CreateRecordStore();
+  }
+  // A system save whose error log names it.
+  static sys::ByteArray SaveNamed(const char* name) {
+    auto save = AppData::NewSystemSave();
+    save->strs[AppData::SYSSAVES_ERROR] = String::FromUtf8(name);
+    return save->ToByteArray();
+  }
+  // A record whose checksum holds but which no system save reads.
+  static sys::ByteArray Damaged() { return sys::ByteArray{1, 2, 3}; }
+  String Loaded() { return App().sysSave_->strs[AppData::SYSSAVES_ERROR]; }
+
+  BootForm boot_;
+};
+
+TEST_F(BootSave, AnEmptyStoreGetsSixRecordsAndAFreshSaveOnTheFirstStart) {
+  BootFormTestPeer::LoadSystemSave(boot_);
+  EXPECT_TRUE(boot_.IsFirstBoot());
+  auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+  EXPECT_EQ(store->GetNumRecords(), 6);
+  // The fresh save was written as record 0 and reads back.
+  auto stored = AppData::NewSystemSave();
+  stored->Load(store->ReadRecord(AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->ints[AppData::SYSSAVEI_SAVE1_DATE], -1);
+}
+
+TEST_F(BootSave, AStoreWithFewerRecordsIsFilledUpToSix) {
+  RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, SaveNamed("zero"));
+  BootFormTestPeer::LoadSystemSave(boot_);
+  EXPECT_FALSE(boot_.IsFirstBoot());
+  EXPECT_EQ(Loaded(), String(u"zero"));
+  EXPECT_EQ(RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->GetNumRecords(), 6);
+}
+
+// A damaged record 0 falls back to record 4, the preference "sys" (kept
+// nowhere off the device) and record 2, in that order; the first that loads
+// is written back as record 0.
+TEST_F(BootSave, ADamagedRecordZeroFallsBackToTheFirstCopyThatLoads) {
+  struct Case {
+    const char* name;
+    bool mirrorGood, backupGood;
+    const char* expected;  // null: a fresh save
+  };
+  const Case cases[] = {
+      {"mirror good", true, true, "four"},
+      {"mirror damaged", false, true, "two"},
+      {"both damaged", false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, Damaged());
+    RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE_MIRROR,
+                             c.mirrorGood ? SaveNamed("four") : Damaged());
+    RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE_BACKUP,
+                             c.backupGood ? SaveNamed("two") : Damaged());
+    BootForm boot;
+    BootFormTestPeer::LoadSystemSave(boot);
+    EXPECT_FALSE(boot.IsFirstBoot());
+    const sys::ByteArray zero = RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE);
+    auto stored = AppData::NewSystemSave();
+    ASSERT_NO_THROW(stored->Load(zero));
+    if (c.expected != nullptr) {
+      EXPECT_EQ(Loaded(), String::FromUtf8(c.expected));
+      EXPECT_EQ(stored->strs[AppData::SYSSAVES_ERROR], String::FromUtf8(c.expected));
+    } else {
+      EXPECT_EQ(Loaded(), AppData::NewSystemSave()->strs[AppData::SYSSAVES_ERROR]);
+      EXPECT_EQ(stored->ints[AppData::SYSSAVEI_SAVE1_DATE], -1);
+    }
+  }
+}
+
+// A game saved before the slot summary existed: the summary's date becomes 0
+// when record 1 or record 3 holds anything; a damaged one counts as none.
+TEST_F(BootSave, TheSaveDateIsRepairedWhenAGameRecordHoldsData) {
+  struct Case {
+    const char* name;
+    int record;  // -1: none
+    bool damaged;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"no game", -1, false, -1},
+      {"record 1", AppData::RSSYS_SAVE1, false, 0},
+      {"record 3", AppData::RSSYS_SAVE_BACKUP, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->RemoveAllRecord();
+    RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, SaveNamed("zero"));
+    if (c.record >= 0) RecordStore::WriteRecord(AppData::RS_SYSTEM, c.record, sys::ByteArray{9, 9});
+    BootForm boot;
+    BootFormTestPeer::LoadSystemSave(boot);
+    EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE], c.expected);
+  }
+}
+
+// --- the logic steps, the watchdog and the animation ------------------------------
+
+TEST_F(BootSave, AnUpdateRunsOneStepPer50MsAndAtMost20DroppingTheRest) {
+  struct Case {
+    int64_t elapsed;
+    int32_t steps;
+    int64_t advanced;
+  };
+  const Case cases[] = {{49, 0, 0}, {120, 2, 100}, {1000, 20, 1000}, {1049, 20, 1000}, {1050, 20, 1050}, {5000, 20, 5000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elapsed);
+    BootForm boot;
+    BootFormTestPeer::OldUpdateTime(boot) = 10'000;
+    const int32_t before = BootFormTestPeer::Loop(boot);
+    EXPECT_EQ(BootFormTestPeer::RunSteps(boot, 10'000 + c.elapsed), c.steps);
+    EXPECT_EQ(BootFormTestPeer::Loop(boot) - before, c.steps);
+    EXPECT_EQ(BootFormTestPeer::OldUpdateTime(boot), 10'000 + c.advanced);
+  }
+}
+
+TEST_F(BootSave, TheWatchdogFiresAfter90SecondsWithoutProgressOutsideJapanese) {
+  struct Case {
+    int32_t language;
+    int64_t quiet;
+    bool fires;
+  };
+  const Case cases[] = {{orvel::Language::ENGLISH, 89'999, false},
+                        {orvel::Language::ENGLISH, 90'000, true},
+                        {orvel::Language::JAPANESE, 500'000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(c.quiet));
+    orvel::Language::SetPriorityLanguage(c.language);
+    BootForm::timeout_ = false;
+    BootForm boot;
+    boot.ChangeState(BootForm::STATE_LOAD);
+    BootFormTestPeer::SetErrLine(boot, 217);
+    BootFormTestPeer::Rearm(boot, 100'000);
+    BootFormTestPeer::Check(boot, 100'000 + c.quiet);
+    EXPECT_EQ(boot.GetState(), c.fires ? BootForm::STATE_ERROR : BootForm::STATE_LOAD);
+    EXPECT_EQ(BootForm::timeout_.load(), c.fires);
+    if (c.fires) {
+      EXPECT_EQ(boot.GetError(), String(u"Process has timed out."));
+      EXPECT_EQ(boot.GetErrLine(), 217);
+    }
+  }
+  BootForm::timeout_ = false;
+}
+
+TEST_F(BootSave, AnyMoveOfTheStepCodeOrTheProgressRearmsTheWatchdog) {
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  BootForm boot;
+  boot.ChangeState(BootForm::STATE_LOAD);
+  BootFormTestPeer::Rearm(boot, 100'000);
+  BootFormTestPeer::SetErrLine(boot, 230);
+  BootFormTestPeer::Rearm(boot, 150'000);
+  BootFormTestPeer::Check(boot, 239'999);
+  EXPECT_EQ(boot.GetState(), BootForm::STATE_LOAD);
+  BootFormTestPeer::SetProgress(boot, 35, 5);
+  BootFormTestPeer::Rearm(boot, 200'000);
+  BootFormTestPeer::Check(boot, 289'999);
+  EXPECT_EQ(boot.GetState(), BootForm::STATE_LOAD);
+  BootFormTestPeer::Check(boot, 290'000);
+  EXPECT_EQ(boot.GetState(), BootForm::STATE_ERROR);
+  BootForm::timeout_ = false;
+}
+
+TEST_F(BootSave, TheAircraftTaxisTowardsTheProgressByAFifthOfTheGapBetweenOneAndFive) {
+  BootForm boot;
+  boot.ChangeState(BootForm::STATE_LOAD);
+  EXPECT_EQ(BootFormTestPeer::AirplaneX(boot), -20);
+  // The target of 34 of 35 is 136: the first steps move by the most, 5.
+  BootFormTestPeer::SetProgress(boot, 35, 34);
+  BootFormTestPeer::Step(boot);
+  EXPECT_EQ(BootFormTestPeer::AirplaneX(boot), -15);
+  for (int i = 0; i < 200; ++i) BootFormTestPeer::Step(boot);
+  // It ends on the target; the character beside it stops at 20.
+  EXPECT_EQ(BootFormTestPeer::AirplaneX(boot), 136);
+  EXPECT_EQ(BootFormTestPeer::YarrowX(boot), 20);
+  // Before any progress total the aircraft stands.
+  BootForm idle;
+  idle.ChangeState(BootForm::STATE_LOAD);
+  BootFormTestPeer::Step(idle);
+  EXPECT_EQ(BootFormTestPeer::AirplaneX(idle), -20);
+}
+
+// --- the error state --------------------------------------------------------------
+
+class BootError : public BootSave {
+ protected:
+  void SetUp() override {
+    BootSave::SetUp();
+    BootFormTestPeer::LoadSystemSave(boot_);
+    orvel::Config::GUI_DIALOG = true;
+    // The in-game dialogs open on the game's form stack.
+    FormManager::GetInstance();
+  }
+  void TearDown() override {
+    if (auto dialog = Dialog::Current()) dialog->Finish();
+    BootSave::TearDown();
+  }
+};
+
+TEST_F(BootError, TheMessageShowsTheStepCodeAndLineBreaksForBrMarks) {
+  struct Case {
+    const char* name;
+    int32_t saveDate;
+    int32_t type;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a game was saved", 20250101, Dialog::DIALOG_INFO, "Host down<br>retry\nｴﾗｰｺｰﾄﾞ(22)"},
+      {"no game saved", -1, Dialog::DIALOG_YESNO,
+       "Host down\nretry\nｴﾗｰｺｰﾄﾞ(22)\n問題解決の為にエラー情報を送信して頂けませんか？\n（※個人情報は送信されません）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = c.saveDate;
+    BootForm boot;
+    BootFormTestPeer::SetErrLine(boot, 22);
+    BootFormTestPeer::Fail(boot, sys::IOException(u"refused"), u"Host down<br>retry");
+    EXPECT_EQ(boot.GetState(), BootForm::STATE_ERROR);
+    BootFormTestPeer::UpdateError(boot);
+    auto dialog = Dialog::Current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetType(), c.type);
+    EXPECT_EQ(dialog->GetTitle(), String(u"ｴﾗｰ"));
+    std::string expected = c.text;
+    // Every "<br>" of the message becomes a line break.
+    size_t br;
+    while ((br = expected.find("<br>")) != std::string::npos) expected.replace(br, 4, "\n");
+    EXPECT_EQ(dialog->GetText().ToUtf8(), expected);
+    // One dialog per error state.
+    BootFormTestPeer::UpdateError(boot);
+    EXPECT_EQ(Dialog::Current(), dialog);
+    dialog->Finish();
+  }
+}
+
+TEST_F(BootError, AYesBeforeAnySaveLogsTheFailureAndOpensTheSupportScreen) {
+  App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = -1;
+  App().sysSave_->strs[AppData::SYSSAVES_ERROR] = u"";
+  BootForm boot;
+  BootFormTestPeer::SetErrLine(boot, 203);
+  BootFormTestPeer::Fail(boot, orvel::IllegalFileException(u"com.dat: the packaged resource is missing"),
+                         u"読み込みに失敗しました。");
+  BootFormTestPeer::UpdateError(boot);
+  FormManager& forms = FormManager::GetInstance();
+  auto dialog = std::dynamic_pointer_cast<orvel::DialogForm>(forms.GetTopForm());
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetSelect(0);
+  dialog->Decide();
+  for (int i = 0; i < 5 && Dialog::Current(); ++i) forms.Execute();
+  const std::string log = App().sysSave_->strs[AppData::SYSSAVES_ERROR].ToUtf8();
+  EXPECT_NE(log.find("ｴﾗｰｺｰﾄﾞ:203\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("e:"), std::string::npos) << log;
+  EXPECT_NE(log.find("com.dat: the packaged resource is missing"), std::string::npos) << log;
+  EXPECT_NE(log.find("http_utl:"), std::string::npos) << log;
+  auto support = std::dynamic_pointer_cast<game::SpForm>(FormManager::GetInstance().GetTopForm());
+  ASSERT_NE(support, nullptr);
+  EXPECT_TRUE(support->IsBootFailed());
+}
+
+// --- the loading box ------------------------------------------------------------------
+
+class BootBox : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    content_.Write();
+    App();
+    boot_ = std::make_shared<BootForm>();
+    BootFormTestPeer::LoadBootPacks(*boot_);
+    // On top, so the box draws.
+    FormManager::GetInstance().Push(boot_);
+    boot_->ChangeState(BootForm::STATE_LOAD);
+  }
+  void TearDown() override {
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    BootWorld::TearDown();
+  }
+  // The bar's top row lies 23 below the text position (42, 60).
+  static bool BarAt(int32_t x) {
+    const auto p = testsupport::ScreenAt(x, 60 + 23);
+    return p.r == 255 && p.g == 25 && p.b == 48;
+  }
+
+  orvel::Graphics g_;
+  std::shared_ptr<BootForm> boot_;
+};
+
+TEST_F(BootBox, TheBarGrowsWithTheProgressAndKeepsToItsEightyPixels) {
+  struct Case {
+    int32_t cnt, num, width;
+  };
+  // 0 of 45 draws none, 36 of 45 draws 64, and a count past the total (the
+  // service start counting beyond its share) stops at 80.
+  for (const Case c : {Case{0, 45, 0}, Case{36, 45, 64}, Case{45, 45, 80}, Case{90, 45, 80}}) {
+    SCOPED_TRACE(std::to_string(c.cnt) + " of " + std::to_string(c.num));
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    BootFormTestPeer::LoadBox(*boot_, g_, u"", c.cnt, c.num);
+    EXPECT_EQ(BarAt(42), c.width > 0);
+    if (c.width > 0) {
+      EXPECT_TRUE(BarAt(42 + c.width - 1));
+    }
+    EXPECT_FALSE(BarAt(42 + c.width));
+  }
+}
+
+TEST_F(BootBox, TimeUnderAnotherScreenNeverCountsTowardsTheWatchdog) {
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  const int64_t start = clock_->NowMillis();
+  BootFormTestPeer::Rearm(*boot_, start);
+  // The terms window stands on top for 100 s while the screen is drawn.
+  FormManager::GetInstance().Push(std::make_shared<game::SubForm>(game::SubForm::TYPE_KIYAKU));
+  clock_->Advance(100'000);
+  boot_->Draw(g_);
+  BootFormTestPeer::Check(*boot_, start + 100'000 + 89'999);
+  EXPECT_EQ(boot_->GetState(), BootForm::STATE_LOAD);
+  BootFormTestPeer::Check(*boot_, start + 100'000 + 90'000);
+  EXPECT_EQ(boot_->GetState(), BootForm::STATE_ERROR);
+  BootForm::timeout_ = false;
+}
+
+TEST_F(BootBox, ABootPackWithoutABankTheScreenDrawsFailsNamingIt) {
+  content_.archives["load"] = PackWithBanks({0, 1, 2, 3, 10, 11});
+  content_.Write();
+  BootForm boot;
+  try {
+    BootFormTestPeer::LoadBootPacks(boot);
+    FAIL() << "the pack was taken";
+  } catch (const orvel::IllegalFileException& e) {
+    EXPECT_NE(sys::ExceptionText(e).ToUtf8().find("load.dat: no sprite bank 12"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,407 @@
+// The boot's loader over a set of packaged files, and the worker from the
+// boot screen to the title screen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/app/Dialog.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Pictograph.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "game/boot/BootForm.h"
+#include "game/boot/TitleForm.h"
+#include "game/core/AppData.h"
+#include "game/menus/SubForm.h"
+#include "tests/game/boot/BootKit.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::BootForm;
+using game::FormManager;
+using orvel::String;
+
+class BootLoad : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    orvel::TextLayout::ClearPictographs();
+  }
+  void TearDown() override {
+    orvel::TextLayout::ClearPictographs();
+    BootWorld::TearDown();
+  }
+  // Writes the content and runs the loader as the worker does.
+  void Load() {
+    content_.Write();
+    AppData& app = App();
+    app.InitSystemSaveData();
+    boot_.Load(1);
+  }
+  // The loader's failure, with the step code it left.
+  std::string LoadFailure() {
+    try {
+      Load();
+    } catch (const std::exception& e) {
+      return sys::ExceptionText(e).ToUtf8();
+    }
+    return "";
+  }
+
+  BootForm boot_;
+};
+
+TEST_F(BootLoad, EveryPackAndTableLoadsIn34Of35Steps) {
+  Load();
+  EXPECT_EQ(boot_.GetLoadMax(), 35);
+  EXPECT_EQ(boot_.GetLoadCnt(), 34);
+  EXPECT_EQ(boot_.GetErrLine(), 256);
+  AppData& app = App();
+  for (const auto* pack : {&app.resCom_, &app.resBody_, &app.resHead_, &app.resCap_, &app.resResident_,
+                           &app.resSound_, &app.resTitle_, &app.resDeco_, &app.resGame_, &app.resBilling_,
+                           &app.resPub_, &app.resHangar_, &app.resBattle_, &app.resField_, &app.resMapChip_,
+                           &app.resStage_, &app.resRunway_, &app.resCreature_, &app.resAirplane_, &app.resParts_,
+                           &app.resLottery_, &app.resBullet_, &app.resEffect_, &app.resResult_}) {
+    EXPECT_NE(*pack, nullptr);
+  }
+  ASSERT_EQ(app.nextExpTable_.Length(), 160);
+  EXPECT_EQ(app.nextExpTable_[0], 30);
+  EXPECT_EQ(app.nextExpTable_[99], 7205);
+  EXPECT_EQ(app.nextExpTable_[100], 14790);
+  EXPECT_EQ(app.nextExpTable_[141], 15185);
+  // The character block is as long as the character table.
+  EXPECT_EQ(app.sysSave_->bins[AppData::SYSSAVEB_CHARAS].Length(), app.characters_.Length());
+  EXPECT_TRUE(orvel::Graphics::IsAutoTextLayout());
+}
+
+TEST_F(BootLoad, PictographsShowTheirBanksWithTheirScales) {
+  Load();
+  AppData& app = App();
+  struct Case {
+    const char16_t* key;
+    std::shared_ptr<orvel::ResourceManager>* pack;
+    int32_t bank, frame;
+  };
+  const Case cases[] = {{u"star", &app.resCom_, 174, -1},
+                        {u"golf_fruit", &app.resHangar_, 42, -1},
+                        {u"medalman", &app.resGame_, 109, -1},
+                        {u"medal", &app.resCom_, 145, 1},
+                        {u"pltwpn", &app.resCom_, 206, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.key).ToUtf8());
+    const auto p = orvel::TextLayout::GetPictograph(c.key);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Seb, (*c.pack)->seb[c.bank]);
+    EXPECT_EQ(p->Frame, c.frame);
+    EXPECT_EQ(p->Scale, 100);
+  }
+  EXPECT_EQ(orvel::TextLayout::GetPictograph(u"medal")->Transform, orvel::Matrix::Scale(0.5f, 0.5f));
+  EXPECT_EQ(orvel::TextLayout::GetPictograph(u"star")->Transform, orvel::Matrix());
+}
+
+TEST_F(BootLoad, StageImagesAreNamedByTheirFileAtTheirIndexes) {
+  Load();
+  AppData& app = App();
+  ASSERT_EQ(app.stageImageFiles_.Length(), 3);
+  EXPECT_EQ(app.stageImageFiles_[0], String(u"a.png"));
+  EXPECT_TRUE(app.stageImageFiles_[1].IsNull());
+  EXPECT_EQ(app.stageImageFiles_[2], String(u"b.png"));
+  EXPECT_EQ(app.stageImages_.Length(), 3);
+  EXPECT_EQ(app.resStage_->img.Length(), 3);
+  EXPECT_EQ(app.stageImages_[0], nullptr);
+}
+
+TEST_F(BootLoad, CreatureShapesFromIndex100NameTheirFileOrTheDefault) {
+  content_.folders["creature"]["seb.txt"] = "3\tlow.seb\n100\tc100.seb\n101\ten_01.seb\n";
+  content_.folders["creature"]["img.txt"] = "0\tcr0.png\n100\ten_00.gif\n";
+  Load();
+  AppData& app = App();
+  ASSERT_EQ(app.creatureShapeFiles_.Length(), 102);
+  EXPECT_TRUE(app.creatureShapeFiles_[3].IsNull());
+  EXPECT_EQ(app.creatureShapeFiles_[100], String(u"c100"));
+  EXPECT_EQ(app.creatureShapeFiles_[101], String(u""));
+  ASSERT_EQ(app.creatureImageFiles_.Length(), 101);
+  EXPECT_EQ(app.creatureImageFiles_[0], String(u"cr0.png"));
+  EXPECT_EQ(app.creatureImageFiles_[100], String(u""));
+  EXPECT_EQ(app.creatureImages_.Length(), 101);
+  // The shapes themselves are read later: one empty slot per shape file.
+  ASSERT_EQ(app.creatureShape_.Length(), 102);
+  EXPECT_EQ(app.creatureShape_[100], nullptr);
+}
+
+TEST_F(BootLoad, AShortCreatureListLeavesEveryShapeNone) {
+  std::string list;
+  for (int i = 0; i < 100; ++i) list += "s" + std::to_string(i) + ".seb\n";
+  content_.folders["creature"]["seb.txt"] = list;
+  Load();
+  const auto& files = App().creatureShapeFiles_;
+  ASSERT_EQ(files.Length(), 100);
+  for (int32_t i = 0; i < files.Length(); ++i) EXPECT_TRUE(files[i].IsNull()) << i;
+}
+
+TEST_F(BootLoad, AircraftImagesFromIndex100GetTheirSixteenColours) {
+  content_.folders["airplane"]["work_img.txt"] = "5\tlow_x.png\n100\tdir/a_b.png\n101\tsolo.png\n";
+  Load();
+  const auto& files = App().airplaneImageFiles_;
+  ASSERT_EQ(files.Length(), 102);
+  for (int32_t c = 0; c < 16; ++c) EXPECT_TRUE(files[5][c].IsNull()) << c;
+  const char* colours[] = {"02", "03", "05", "04", "01", "00", "10", "11", "08", "12", "13", "06", "14", "09", "15", "07"};
+  ASSERT_EQ(files[100].Length(), 16);
+  for (int32_t c = 0; c < 16; ++c) EXPECT_EQ(files[100][c].ToUtf8(), std::string("a_") + colours[c] + ".png") << c;
+  ASSERT_EQ(files[101].Length(), 1);
+  EXPECT_EQ(files[101][0], String(u"solo.png"));
+  EXPECT_EQ(App().airplaneImages_.Length(), 102);
+  EXPECT_EQ(App().airplaneImages_[100].Length(), 16);
+}
+
+TEST_F(BootLoad, ABulletBankWithASizeFileGetsOneRowOfIntsPerLine) {
+  content_.archives["bullet"] = {{"seb.inf", "0\tshot.seb\n1\tplain.seb"},
+                                 {"shot.seb", Bank()},
+                                 {"plain.seb", Bank()},
+                                 {"shot_size.txt", "\xEF\xBB\xBF" "1,2\n3,4,5\r\n6"}};
+  Load();
+  const auto& domains = App().resBulletDomains_;
+  ASSERT_EQ(domains.Length(), 2);
+  ASSERT_EQ(domains[0].Length(), 3);
+  EXPECT_EQ(domains[0][0].Length(), 2);
+  EXPECT_EQ(domains[0][1][2], 5);
+  EXPECT_EQ(domains[0][2][0], 6);
+  EXPECT_TRUE(domains[1].IsNull());
+}
+
+TEST_F(BootLoad, EachBodyGetsTheHeightOfItsLastHeadLayer) {
+  content_.archives["body"] = {{"seb.inf", "0\tbody0.seb\n1\tbody1.seb"},
+                               {"body0.seb", Bank({{0, -5}, {3, -20}, {0, -12}})},
+                               {"body1.seb", Bank({{3, -7}})}};
+  Load();
+  const auto& heights = App().bodyHeadHeight_;
+  ASSERT_EQ(heights.Length(), 2);
+  EXPECT_EQ(heights[0], 12);
+  EXPECT_EQ(heights[1], 0);
+}
+
+TEST_F(BootLoad, AMissingFileFailsNamingItWithTheCodeOfItsStep) {
+  struct Case {
+    const char* name;
+    std::function<void(BootContent&)> remove;
+    int32_t code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"com", [](BootContent& c) { c.archives.erase("com"); }, 203, "com.dat"},
+      {"stage", [](BootContent& c) { c.archives.erase("stage"); }, 218, "stage.dat"},
+      {"bullet", [](BootContent& c) { c.archives.erase("bullet"); }, 233, "bullet.dat"},
+      {"aircraft list", [](BootContent& c) { c.folders["airplane"].erase("work_img.txt"); }, 229, "work_img.inf"},
+      {"master data", [](BootContent& c) { c.archives.erase("xls"); }, 240, "xls.dat"},
+      {"index past the largest id", [](BootContent& c) { c.folders["creature"]["img.txt"] = "2147483647\tx.png"; }, 224,
+       "creature: list \"img.inf\""},
+      {"pictograph bank", [](BootContent& c) { c.archives["com"] = PackWithBanks({100, 106, 117, 145, 174}); }, 256,
+       "bank 206"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from the full set with one thing taken away.
+    std::filesystem::remove_all(temp_.Path() / "assets" / "Data");
+    BootContent content(temp_.Path() / "assets");
+    c.remove(content);
+    content.Write();
+    App().InitSystemSaveData();
+    BootForm boot;
+    std::string text;
+    try {
+      boot.Load(1);
+    } catch (const std::exception& e) {
+      text = sys::ExceptionText(e).ToUtf8();
+    }
+    EXPECT_NE(text.find(c.text), std::string::npos) << text;
+    EXPECT_EQ(boot.GetErrLine(), c.code);
+    orvel::TextLayout::ClearPictographs();
+  }
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::BootForm;
+using game::FormManager;
+using orvel::String;
+
+// The whole boot on the game's form stack: frames run until a condition
+// holds, serving the worker's hand-overs to the UI thread meanwhile.
+class BootRun : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    orvel::Config::GUI_DIALOG = true;
+    orvel::TextLayout::ClearPictographs();
+    App();
+    orvel::RecordStore::CreateRecordStore();
+  }
+  void TearDown() override {
+    if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
+    orvel::TextLayout::ClearPictographs();
+    BootWorld::TearDown();
+  }
+  // A system save of the given version, agreed to the terms or not.
+  static void SavedSystem(int32_t version, int32_t agreed, const sys::ByteArray& service = sys::ByteArray()) {
+    auto save = AppData::NewSystemSave();
+    if (!service.IsNull()) save->bins[AppData::SYSSAVEB_ORVEL_SERVICE] = service;
+    save->ints[AppData::SYSSAVEI_VER] = version;
+    save->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = agreed;
+    save->ints[AppData::SYSSAVEI_INTERSTITIAL] = 1;
+    orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, save->ToByteArray());
+  }
+  BootForm& Boot() { return dynamic_cast<BootForm&>(*App().frmBoot_); }
+  void Start() {
+    content_.Write();
+    FormManager::GetInstance().ChangeCurrentForm(App().frmBoot_, false);
+  }
+  // Frames until done() holds; false when a bound of frames went by first
+  // (the worker's sleeps move the virtual clock, so it never waits long).
+  bool RunUntil(const std::function<bool()>& done) {
+    return testsupport::SpinUntil(done, [this] { Frame(); });
+  }
+  // One frame: time passes, the update runs, and the repaint re-arms the
+  // drawn top form.
+  void Frame() {
+    clock_->Advance(50);
+    FormManager& forms = FormManager::GetInstance();
+    forms.Execute();
+    auto top = forms.GetTopForm();
+    if (top && top->GetProcessMode() == orvel::FormManagerBase::MODE_DRAW) {
+      top->SetProcessMode(orvel::FormManagerBase::MODE_PREUPDATE);
+    }
+    app_.ExecuteUIMethods();
+  }
+  std::string Describe() {
+    const BootForm& boot = Boot();
+    const auto top = FormManager::GetInstance().GetTopForm();
+    return "state " + std::to_string(boot.GetState()) + " code " + std::to_string(boot.GetErrLine()) + " error " +
+           (boot.GetError().IsNull() ? std::string("none") : boot.GetError().ToUtf8()) + " top " +
+           (top ? top->ToString().ToUtf8() : std::string("none"));
+  }
+  bool TitleShown() { return FormManager::GetInstance().GetTopForm() == App().frmTitle_; }
+};
+
+TEST_F(BootRun, ALaterStartLoadsEverythingAndHandsOverToTheTitle) {
+  SavedSystem(200, 1);
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  BootForm& boot = Boot();
+  EXPECT_EQ(boot.GetState(), BootForm::STATE_FINISH);
+  EXPECT_EQ(boot.GetErrLine(), 30);
+  EXPECT_EQ(boot.GetLoadMax(), 35);
+  EXPECT_EQ(boot.GetLoadCnt(), 39);
+  EXPECT_FALSE(boot.IsFirstBoot());
+  ASSERT_TRUE(RunUntil([&boot] { return !boot.IsWorking(); }));
+  // The version mark reached the stored save; the boot pack went with the
+  // screen.
+  auto stored = AppData::NewSystemSave();
+  stored->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->ints[AppData::SYSSAVEI_VER], 211);
+  EXPECT_EQ(App().resLoad_, nullptr);
+  EXPECT_NE(App().resConnect_, nullptr);
+  EXPECT_TRUE(orvel::OrvelBase::OfflineMode());
+}
+
+TEST_F(BootRun, TheFirstStartWaitsForTheTermsBeforeTheServiceStarts) {
+  Start();
+  auto terms = [] {
+    auto sub = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+    return sub && sub->type_ == game::SubForm::TYPE_KIYAKU ? sub : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return terms() != nullptr; })) << Describe();
+  BootForm& boot = Boot();
+  EXPECT_TRUE(boot.IsFirstBoot());
+  EXPECT_EQ(boot.GetErrLine(), 21);
+  // Frames go by while the window is open; the boot stays where it was.
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(boot.GetErrLine(), 21);
+  EXPECT_EQ(boot.GetState(), BootForm::STATE_LOAD);
+  // The player agrees and the window closes.
+  App().sysSave_->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = 1;
+  terms()->Pop(0);
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  EXPECT_EQ(boot.GetLoadCnt(), 39);
+  // A first start shows no full-screen ad.
+  EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_INTERSTITIAL], 0);
+}
+
+TEST_F(BootRun, ALaterStartBeforeAnyAdShowsOneAndMarksIt) {
+  SavedSystem(211, 1);
+  auto save = AppData::NewSystemSave();
+  save->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  save->ints[AppData::SYSSAVEI_INTERSTITIAL] = 0;
+  orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, save->ToByteArray());
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  auto stored = AppData::NewSystemSave();
+  stored->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  EXPECT_EQ(stored->ints[AppData::SYSSAVEI_INTERSTITIAL], 1);
+}
+
+TEST_F(BootRun, AfterATransferOnlyTheServiceWorkRunsAndTheBarFillsTo30) {
+  // Nothing is loaded on this path: only the boot packs are there.
+  const auto load = content_.archives.at("load");
+  const auto connect = content_.archives.at("connect");
+  content_.archives = {{"load", load}, {"connect", connect}};
+  content_.folders.clear();
+  SavedSystem(211, 1);
+  Boot().migrationReboot_ = true;
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  BootForm& boot = Boot();
+  EXPECT_EQ(boot.GetLoadMax(), 30);
+  EXPECT_EQ(boot.GetLoadCnt(), 30);
+  EXPECT_FALSE(boot.migrationReboot_);
+  EXPECT_EQ(App().resCom_, nullptr);
+}
+
+TEST_F(BootRun, AMissingPackEndsTheBootWithItsStepCode) {
+  content_.archives.erase("com");
+  SavedSystem(211, 1);
+  Start();
+  BootForm& boot = Boot();
+  ASSERT_TRUE(RunUntil([&boot] { return boot.GetState() == BootForm::STATE_ERROR && !boot.IsWorking(); }))
+      << Describe();
+  EXPECT_EQ(boot.GetError(), String(u"読み込みに失敗しました。"));
+  EXPECT_EQ(boot.GetErrLine(), 203);
+  ASSERT_TRUE(RunUntil([] { return orvel::Dialog::Current() != nullptr; }));
+  const std::string text = orvel::Dialog::Current()->GetText().ToUtf8();
+  EXPECT_EQ(text.rfind("読み込みに失敗しました。\nｴﾗｰｺｰﾄﾞ(203)", 0), 0u) << text;
+}
+
+TEST_F(BootRun, ADamagedClientRecordStartsTheClientEmptyAndKeepsItsBytes) {
+  const sys::ByteArray damaged{0, 0, 0, 1, 0x7F, 0x7F, 0x7F, 0x7F};
+  SavedSystem(211, 1, damaged);
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  EXPECT_TRUE(orvel::OrvelBase::GetInstance().IsInit());
+  const sys::ByteArray kept = BootForm::DamagedServiceRecord();
+  ASSERT_EQ(kept.Length(), damaged.Length());
+  EXPECT_TRUE(std::equal(kept.Data(), kept.Data() + kept.Length(), damaged.Data()));
+}
+
+TEST_F(BootRun, WithoutTheBootPackTheStartFailsNamingIt) {
+  content_.archives.erase("load");
+  Start();
+  try {
+    FormManager::GetInstance().Execute();
+    FAIL() << "the start went on";
+  } catch (const orvel::IllegalFileException& e) {
+    EXPECT_NE(sys::ExceptionText(e).ToUtf8().find("load.dat"), std::string::npos);
+  }
+  EXPECT_FALSE(Boot().IsWorking());
+}
+
+}  // namespace
+}  // namespace gametest
