@@ -1,6 +1,7 @@
 #include "tools/democontent/Table.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace democontent {
 
@@ -611,6 +612,30 @@ std::string RenderTable(const TableSchema& schema, const std::vector<Row>& rows,
     for (size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : "\t") + cells[i];
   }
   return text;
+}
+
+std::vector<std::string> ColumnValues(const TableSchema& schema, const std::string& text, const std::string& column) {
+  const auto it = std::find_if(schema.columns.begin(), schema.columns.end(),
+                               [&](const Column& c) { return c.name == column; });
+  if (it == schema.columns.end()) throw std::invalid_argument(schema.entry + " has no column " + column);
+  const auto index = static_cast<size_t>(it - schema.columns.begin());
+  std::vector<std::string> values;
+  size_t begin = 0;
+  while (begin <= text.size()) {
+    size_t end = text.find(schema.separator, begin);
+    if (end == std::string::npos) end = text.size();
+    const std::string row = text.substr(begin, end - begin);
+    size_t cellBegin = 0;
+    for (size_t i = 0; i < index && cellBegin != std::string::npos; ++i) {
+      cellBegin = row.find('\t', cellBegin);
+      if (cellBegin != std::string::npos) ++cellBegin;
+    }
+    std::string cell;
+    if (cellBegin != std::string::npos) cell = row.substr(cellBegin, row.find('\t', cellBegin) - cellBegin);
+    values.push_back(cell);
+    begin = end + schema.separator.size();
+  }
+  return values;
 }
 
 }  // namespace democontent

@@ -88,8 +88,7 @@ class DemoContentFiles : public ::testing::Test {
 };
 
 TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
-  const democontent::Pack pack = democontent::BuildPack(DataDir());
-  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   // Each table through the constructor form the boot uses for it.
   auto byLine = [&](auto tag, const char16_t* entry) {
     using T = typename decltype(tag)::type;
@@ -151,8 +150,7 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
 }
 
 TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
-  const democontent::Pack pack = democontent::BuildPack(DataDir());
-  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   auto text = [&](const char16_t* name) {
     const sys::Array<String> lines = DataTable::Lines(jar, String(name));
     std::string all;
@@ -186,8 +184,7 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
 }
 
 TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
-  const democontent::Pack pack = democontent::BuildPack(DataDir());
-  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   const auto attributes = DataTable::Load<game::AttributeData>(
       jar, u"attributes.txt", [](int32_t i, const String& l) { return std::make_shared<game::AttributeData>(i, l); });
   ASSERT_EQ(attributes.Length(), game::AttributeData::ID_FORTRESS + 1);
@@ -341,12 +338,12 @@ TEST_F(DemoContentFiles, TwoRunsGiveIdenticalBytesAndADescriptionFeedsTheArchive
   for (const auto& f : fs::recursive_directory_iterator(b)) {
     if (f.is_regular_file()) second[fs::relative(f.path(), b).string()] = ReadFile(f.path());
   }
-  ASSERT_TRUE(first.count("xls"));
+  ASSERT_TRUE(first.count("Data/xls.dat"));
   EXPECT_EQ(first, second);
 
   WriteFile(Data() / "tables" / "lots.txt", "- id: 0\n  name: 別のくじ\n");
   const democontent::Pack changed = democontent::BuildPack(Data());
-  EXPECT_NE(std::string(changed.at("xls").begin(), changed.at("xls").end()), first.at("xls"));
+  EXPECT_NE(std::string(changed.at("Data/xls.dat").begin(), changed.at("Data/xls.dat").end()), first.at("Data/xls.dat"));
 }
 
 TEST_F(DemoContentFiles, TheCommandReportsABadDescriptionWithItsPlace) {
@@ -356,7 +353,7 @@ TEST_F(DemoContentFiles, TheCommandReportsABadDescriptionWithItsPlace) {
   err.str("");
   EXPECT_EQ(democontent::Run({Data().string(), (dir_.Path() / "out").string()}, err), 2);
   EXPECT_NE(err.str().find((Data() / "images.txt").string() + ":4: "), std::string::npos) << err.str();
-  EXPECT_FALSE(fs::exists(dir_.Path() / "out" / "xls"));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "out" / "Data" / "xls.dat"));
 }
 
 TEST_F(DemoContentFiles, APictureNameMustStayInsideItsFolder) {
