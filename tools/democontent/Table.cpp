@@ -1,7 +1,10 @@
 #include "tools/democontent/Table.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+
+#include "game/core/AppData.h"
 
 namespace democontent {
 
@@ -574,6 +577,39 @@ std::vector<TableSchema> MakeSchemas() {
   };
 }
 
+// The value with every "element(kind, attribute, quality, id)" replaced by
+// the game's packed number of that element.
+std::string ExpandElements(const std::string& value, const std::string& file, int32_t line) {
+  static const std::string kOpen = "element(";
+  std::string out;
+  size_t pos = 0;
+  for (size_t at; (at = value.find(kOpen, pos)) != std::string::npos;) {
+    out += value.substr(pos, at - pos);
+    const size_t close = value.find(')', at);
+    if (close == std::string::npos) throw DescriptionError(file, line, "an element( without its )");
+    const std::string inner = value.substr(at + kOpen.size(), close - at - kOpen.size());
+    std::array<int32_t, 4> info{};
+    size_t n = 0, b = 0;
+    try {
+      for (; n < 4 && b <= inner.size(); ++n) {
+        const size_t e = std::min(inner.find(',', b), inner.size());
+        size_t used = 0;
+        const std::string part = inner.substr(b, e - b);
+        const auto first = part.find_first_not_of(' ');
+        info[n] = std::stoi(part, &used);
+        if (first == std::string::npos || part.find_first_not_of(' ', used) != std::string::npos) throw std::invalid_argument("element");
+        b = e + 1;
+      }
+      if (n != 4 || b <= inner.size()) throw std::invalid_argument("element");
+      out += std::to_string(game::AppData::PackElementsInfo(info));
+    } catch (const std::exception&) {
+      throw DescriptionError(file, line, "element(kind, attribute, quality, id) takes four numbers the game can pack");
+    }
+    pos = close + 1;
+  }
+  return out + value.substr(pos);
+}
+
 }  // namespace
 
 const std::vector<TableSchema>& Schemas() {
@@ -606,7 +642,7 @@ std::string RenderTable(const TableSchema& schema, const std::vector<Row>& rows,
         throw DescriptionError(file, cell.line, "a value of \"" + schema.entry + "\" holds its row separator");
       }
       set[index] = true;
-      cells[index] = cell.value;
+      cells[index] = ExpandElements(cell.value, file, cell.line);
     }
     if (r > 0) text += schema.separator;
     for (size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : "\t") + cells[i];

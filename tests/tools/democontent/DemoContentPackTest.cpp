@@ -37,6 +37,7 @@
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/Description.h"
 #include "tools/democontent/Generator.h"
+#include "tools/democontent/Table.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ class DemoContentPack : public orvel::storetest::StoreTest {
     engine::Audio::Install(backend_);
   }
   void TearDown() override {
+    game::GameView::ResetForTest();
     for (const auto& p : ResourceManager::All()) p->Dispose();
     ResourceManager::ResetForTest();
     orvel::ImageAtlasManager::ResetForTest();
@@ -147,7 +149,17 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
     if (kind == "tables" || kind == "shape" || kind == "sound") continue;  // read by their own readers below
     const auto pack = Record(n);
     if (kind == "stage") {
-      EXPECT_EQ(pack->seb.Length(), 0);
+      // The boot reads only the names; each ".gif" name reaches its PNG.
+      JarInflater jar(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n));
+      const auto names = game::Util::AdjustIndexedFileList(orvel::StringUtil::LoadStringArray(jar, u"img.inf", true));
+      ASSERT_EQ(names.Length(), Cell(rows.at(name), "sheets", 1));
+      for (int32_t i = 0; i < names.Length(); ++i) {
+        EXPECT_TRUE(names[i].EndsWith(u".gif")) << names[i].ToUtf8();
+        const ByteArray picture = jar.GetData(names[i]);
+        ASSERT_FALSE(picture.IsNull()) << names[i].ToUtf8();
+        EXPECT_TRUE(orvel::Image::Load(picture, orvel::Image::Format::Default, orvel::Image::Filter::Default));
+      }
+      jar.Close();
       continue;
     }
     ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), Cell(rows.at(name), "sheets", kind == "body" ? 2 : 1),
@@ -423,6 +435,30 @@ TEST_F(DemoContentDescriptions, ABadArchiveOrSoundFailsAtItsLine) {
     Write("sounds.txt", sounds);
     Write(c.file, c.text);
     EXPECT_EQ(FailingLine(c.file), c.line);
+  }
+}
+
+TEST(DemoContentElements, AnElementCellIsTheGamesPackedNumberAndABadOneFailsAtItsLine) {
+  const democontent::TableSchema* events = democontent::FindSchema("events.txt");
+  ASSERT_NE(events, nullptr);
+  const std::string text =
+      democontent::RenderTable(*events, democontent::ParseRows("- id: 1\n  execs: 34,element(2,-1,-1,127)&5\n", "e"), "e");
+  const std::string execs = democontent::ColumnValues(*events, text, "execs")[0];
+  ASSERT_EQ(execs.rfind("34,", 0), 0u) << execs;
+  const auto info = AppData::UnpackElementsInfo(std::stoi(execs.substr(3)));
+  ASSERT_TRUE(info);
+  EXPECT_EQ((*info)[0], AppData::ELEMENT_AIRPLANE);
+  EXPECT_EQ((*info)[3], 127);
+  EXPECT_EQ(execs.substr(execs.find('&')), "&5");
+  for (const char* bad : {"element(2,-1,-1)", "element(2,-1,-1,x)", "element(2,-1,-1,5", "element(99,-1,-1,5)",
+                          "element(2,-1,-1,70000)"}) {
+    SCOPED_TRACE(bad);
+    try {
+      democontent::RenderTable(*events, democontent::ParseRows(std::string("- id: 1\n  execs: 34,") + bad + "\n", "e"), "e");
+      ADD_FAILURE() << "accepted";
+    } catch (const democontent::DescriptionError& e) {
+      EXPECT_EQ(e.Line(), 2);
+    }
   }
 }
 

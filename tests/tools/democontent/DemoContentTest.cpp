@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/font/FixedFont.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/resource/JarInflater.h"
+#include "game/core/AppData.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "game/data/AreaData.h"
 #include "game/data/AirplaneData.h"
@@ -88,6 +91,8 @@ class DemoContentFiles : public ::testing::Test {
 };
 
 TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
+  // Some records reach the game object while they load; it goes with the test.
+  const sys::ScopeGuard reset([] { game::AppData::ResetForTest(); });
   orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   // Each table through the constructor form the boot uses for it.
   auto byLine = [&](auto tag, const char16_t* entry) {
@@ -229,48 +234,46 @@ TEST(DemoContentTables, EveryColumnNameIsUniqueInItsTable) {
   }
 }
 
-struct FixedIds {
-  const char* entry;
-  const char* column;
+// The values of a fixed-ids row: "n" and "a-b" split by commas.
+std::vector<int32_t> FixedValues(const std::string& text) {
   std::vector<int32_t> values;
-};
-
-// The ids and values the game names by number are in the tables.
-TEST(DemoContentTables, TheIdsTheGameNamesExist) {
-  std::vector<int32_t> categories;
-  for (int32_t i = 0; i < 20; ++i) categories.push_back(i);
-  const FixedIds cases[] = {
-      {"airplanes.txt", "id", {5, 127}},
-      {"items.txt", "id", {0, 5, 10, 20, 69, 130, 131, 202, 491, 643, 644, 647, 648}},
-      {"items.txt", "category", categories},
-      {"parts.txt", "id", {930}},
-      {"creatures.txt", "id", {258}},
-      {"creatures.txt", "strength", {4, 5, 6, 7, 8, 9, 10}},
-      {"resident_talks.txt", "id", {0}},
-      {"randomEvents.txt", "id", {50}},
-      {"events.txt", "id", {100, 166, 315, 343, 525, 552, 553, 567, 571, 580, 581, 618, 619, 620}},
-  };
-  const auto texts = democontent::BuildTables(DataDir());
-  for (const FixedIds& c : cases) {
-    SCOPED_TRACE(std::string(c.entry) + " " + c.column);
-    const democontent::TableSchema* schema = democontent::FindSchema(c.entry);
-    ASSERT_NE(schema, nullptr);
-    size_t column = 0;
-    while (column < schema->columns.size() && schema->columns[column].name != c.column) ++column;
-    ASSERT_LT(column, schema->columns.size());
-    std::set<int32_t> present;
-    std::istringstream lines(texts.at(c.entry));
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream cells(line);
-      std::string cell;
-      for (size_t i = 0; i <= column; ++i) std::getline(cells, cell, '\t');
-      present.insert(std::stoi(cell));
-    }
-    for (int32_t v : c.values) EXPECT_TRUE(present.count(v)) << v;
+  std::istringstream in(text);
+  for (std::string piece; std::getline(in, piece, ',');) {
+    const auto dash = piece.find('-', 1);
+    const int32_t first = std::stoi(piece.substr(0, dash));
+    const int32_t last = dash == std::string::npos ? first : std::stoi(piece.substr(dash + 1));
+    for (int32_t v = first; v <= last; ++v) values.push_back(v);
   }
-  // The squadron leader is line 8 of the pilots.
-  const std::string& pilots = texts.at("charas.txt");
-  EXPECT_GE(std::count(pilots.begin(), pilots.end(), '\n'), 8);
+  return values;
+}
+
+// The ids and values the game names by number, listed beside the
+// generator, are in the tables.
+TEST(DemoContentTables, TheIdsTheGameNamesExist) {
+  const fs::path list = DataDir() / "fixed_ids.txt";
+  const auto rows = democontent::ParseRows(ReadFile(list), list.string());
+  ASSERT_FALSE(rows.empty());
+  const auto texts = democontent::BuildTables(DataDir());
+  for (const democontent::Row& row : rows) {
+    const std::string entry = democontent::FindCell(row, "table")->value;
+    const std::string column = democontent::FindCell(row, "column")->value;
+    SCOPED_TRACE(entry + " " + column);
+    const democontent::TableSchema* schema = democontent::FindSchema(entry);
+    ASSERT_NE(schema, nullptr);
+    std::set<int32_t> present;
+    if (column == "line") {
+      const std::string& text = texts.at(entry);
+      const auto lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n') + 1);
+      for (int32_t i = 0; i < lines; ++i) present.insert(i);
+    } else {
+      for (const std::string& cell : democontent::ColumnValues(*schema, texts.at(entry), column)) {
+        present.insert(std::stoi(cell));
+      }
+    }
+    const auto values = FixedValues(democontent::FindCell(row, "values")->value);
+    ASSERT_FALSE(values.empty());
+    for (int32_t v : values) EXPECT_TRUE(present.count(v)) << v;
+  }
 }
 
 TEST(DemoContentTables, RowsSetColumnsByNameAndTheRestKeepTheirDefaults) {
