@@ -86,8 +86,12 @@ class ArchiveBuilder {
 // A sheet: the labelled placeholder with its grid of cells.
 std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
   Picture p = Placeholder(archive, index, SHEET_SIZE, SHEET_SIZE);
+  // Each cell outlined and numbered, so a drawn frame shows which cell it took.
   for (int32_t y = 0; y < SHEET_SIZE; y += CELL_SIZE) {
-    for (int32_t x = 0; x < SHEET_SIZE; x += CELL_SIZE) p.Outline(x, y, CELL_SIZE, CELL_SIZE, {255, 255, 255, 160});
+    for (int32_t x = 0; x < SHEET_SIZE; x += CELL_SIZE) {
+      p.Outline(x, y, CELL_SIZE, CELL_SIZE, {255, 255, 255, 160});
+      p.Label(x + 3, y + 3, std::to_string((y / CELL_SIZE) * (SHEET_SIZE / CELL_SIZE) + x / CELL_SIZE), {255, 255, 255, 255});
+    }
   }
   return p.Png();
 }

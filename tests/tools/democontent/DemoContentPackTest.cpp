@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,10 @@
 #include "engine/assets/PackagedAssets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/render/RenderDevice.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageAtlasManager.h"
 #include "framework/io/resource/DepthInfo.h"
@@ -33,10 +38,13 @@
 #include "game/data/AirplaneData.h"
 #include "game/model/ShapeData.h"
 #include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/Description.h"
 #include "tools/democontent/Generator.h"
+#include "tools/democontent/Picture.h"
 #include "tools/democontent/Table.h"
 
 namespace {
@@ -385,6 +393,133 @@ TEST_F(DemoContentPack, ThePictographBanksExistWithTheirFrames) {
     ASSERT_TRUE(pack.seb[c.bank]);
     EXPECT_FALSE(pack.seb[c.bank]->GetSprite(c.frame, 0).IsNull()) << c.record << ":" << c.bank;
   }
+}
+
+// Every image and frame 0 of every bank of the grid archives drawn through
+// Graphics, cell by cell, onto one contact sheet: $SKYBASE_CONTACT_SHEET when
+// set (to look at), else a file of the test's folder. Every cell shows
+// something.
+class DemoContentSheet : public DemoContentPack {
+ protected:
+  static constexpr int32_t kCell = 48;
+  static constexpr int32_t kColumns = 24;
+
+  void SetUp() override {
+    DemoContentPack::SetUp();
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+  }
+  void TearDown() override {
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    DemoContentPack::TearDown();
+  }
+
+  // Draws one item at the centre of a cleared cell and keeps the cell.
+  void DrawCell(const std::string& what, const std::function<void(orvel::Graphics&, float, float)>& draw) {
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    g_.ResetRender();
+    draw(g_, kCell / 2.0f, kCell / 2.0f);
+    std::vector<democontent::Rgba> cell;
+    bool lit = false;
+    for (int32_t y = 0; y < kCell; ++y) {
+      for (int32_t x = 0; x < kCell; ++x) {
+        const engine::Color32 p = testsupport::ScreenAt(x, y);
+        lit = lit || (p.r | p.g | p.b) != 0;
+        cell.push_back({p.r, p.g, p.b, 255});
+      }
+    }
+    EXPECT_TRUE(lit) << what << " draws nothing";
+    cells_.push_back(std::move(cell));
+  }
+
+  democontent::Picture Sheet() const {
+    const auto n = static_cast<int32_t>(cells_.size());
+    democontent::Picture sheet(kColumns * kCell, std::max(1, (n + kColumns - 1) / kColumns) * kCell);
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t ox = (i % kColumns) * kCell, oy = (i / kColumns) * kCell;
+      for (int32_t k = 0; k < kCell * kCell; ++k) {
+        sheet.Fill(ox + k % kCell, oy + k / kCell, 1, 1, cells_[static_cast<size_t>(i)][static_cast<size_t>(k)]);
+      }
+    }
+    return sheet;
+  }
+
+  testsupport::TestApplication app_;
+  orvel::Graphics g_;
+  std::vector<std::vector<democontent::Rgba>> cells_;
+};
+
+TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContactSheet) {
+  const auto rows = ArchiveRows();
+  auto drawPack = [&](const std::string& name, const std::shared_ptr<ResourceManager>& pack) {
+    for (int32_t i = 0; i < pack->img.Length(); ++i) {
+      const auto image = pack->img[i];
+      ASSERT_TRUE(image) << name << " image " << i;
+      DrawCell(name + " image " + std::to_string(i), [&](orvel::Graphics& g, float x, float y) {
+        // The middle of the picture, where its label stands.
+        g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, std::max(0, image->GetWidth() / 2 - kCell / 2),
+                    std::max(0, image->GetHeight() / 2 - kCell / 2), kCell, kCell);
+      });
+    }
+    for (int32_t i = 0; i < pack->seb.Length(); ++i) {
+      ASSERT_TRUE(pack->seb[i]) << name << " bank " << i;
+      DrawCell(name + " bank " + std::to_string(i), [&](orvel::Graphics& g, float x, float y) { pack->seb[i]->Draw(g, x, y, 0, -1); });
+    }
+  };
+  for (int32_t n = 0; n < AppData::RSRES_END; ++n) {
+    const std::string name = AppData::RSFILENAMESS[1][n].ToUtf8();
+    const std::string kind = Kind(rows.at(name));
+    if (kind == "tables" || kind == "shape" || kind == "sound" || kind == "stage") continue;
+    drawPack(name, Record(n));
+  }
+  drawPack("load", Packaged(u"load.dat"));
+  drawPack("connect", Packaged(u"connect.dat"));
+  // The pictures the game reads by name: stages, creatures, aircraft colours.
+  struct Named {
+    std::string name;
+    std::function<ByteArray(const String&)> read;
+    sys::Array<String> files;
+  };
+  JarInflater stage(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, AppData::RSRES_STAGE));
+  JarInflater creature(String(u"creature"));
+  JarInflater airplane(String(u"airplane"));
+  std::vector<String> colours;
+  const auto work = IndexedList(airplane, u"work_img.inf");
+  for (int32_t t = democontent::MODEL_BANK_BASE; t < work.Length(); ++t) {
+    if (String::IsNullOrEmpty(work[t])) continue;
+    const String base = game::Util::GetFileNameWithoutExtension(work[t]);
+    for (const char16_t* c : game::AirplaneData::COLORFILE) colours.push_back(base.Substring(0, base.IndexOf(u'_')) + u"_" + c + u".png");
+  }
+  const Named named[] = {
+      {"stage", [&](const String& f) { return stage.GetData(f); }, IndexedList(stage, u"img.inf")},
+      {"creature", [&](const String& f) { return creature.GetData(f); }, IndexedList(creature, u"img.inf")},
+      {"airplane", [&](const String& f) { return airplane.GetData(f); }, sys::Array<String>::From(colours)},
+  };
+  for (const Named& list : named) {
+    for (int32_t i = 0; i < list.files.Length(); ++i) {
+      if (String::IsNullOrEmpty(list.files[i])) continue;
+      const auto image = orvel::Image::Load(list.read(list.files[i]), orvel::Image::Format::Default, orvel::Image::Filter::Default);
+      ASSERT_TRUE(image) << list.files[i].ToUtf8();
+      DrawCell(list.name + " " + list.files[i].ToUtf8(), [&](orvel::Graphics& g, float x, float y) {
+        g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, std::max(0, image->GetWidth() / 2 - kCell / 2),
+                    std::max(0, image->GetHeight() / 2 - kCell / 2), kCell, kCell);
+      });
+    }
+  }
+  stage.Close();
+  creature.Close();
+  airplane.Close();
+
+  const char* target = std::getenv("SKYBASE_CONTACT_SHEET");
+  const fs::path out = target ? fs::path(target) : temp_.Path() / "contact.png";
+  const auto png = Sheet().Png();
+  std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  const engine::DecodedImage back = engine::DecodeImage(testsupport::ReadFileBytes(out), 4096);
+  EXPECT_EQ(back.width, kColumns * kCell);
+  EXPECT_EQ(back.height, static_cast<int32_t>((cells_.size() + kColumns - 1) / kColumns) * kCell);
 }
 
 // A data folder of the committed descriptions, for cases that change one file.
