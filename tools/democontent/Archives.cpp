@@ -328,7 +328,7 @@ void AddSounds(const fs::path& dataDir, ArchiveBuilder& jar, Files& files) {
       t.notes = notes;
       // A run of sounds climbs in pitch, so neighbours differ.
       for (double& f : t.notes) f *= 1.0 + 0.05 * (i - first);
-      files["sound/" + clip + ".ogg"] = EncodeOgg(RenderTone(t), t.sampleRate, 1000 + i);
+      files["sound/" + clip + ".ogg"] = EncodeOgg(RenderTone(t), 1, t.sampleRate, 1000 + i);
       lines[i] = std::to_string(i) + "\t" + clip + ".ogg";
     }
   }

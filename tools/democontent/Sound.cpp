@@ -66,10 +66,14 @@ std::vector<float> RenderTone(const Tone& tone) {
   return out;
 }
 
-std::vector<uint8_t> EncodeOgg(const std::vector<float>& samples, int32_t sampleRate, int32_t serial) {
+std::vector<uint8_t> EncodeOgg(const std::vector<float>& samples, int32_t channels, int32_t sampleRate,
+                               int32_t serial) {
+  if (channels < 1 || channels > 8) throw std::runtime_error("a clip has 1 to 8 channels");
+  const auto perFrame = static_cast<size_t>(channels);
+  const size_t frames = samples.size() / perFrame;
   vorbis_info vi;
   vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, sampleRate, 0.1f) != 0) {
+  if (vorbis_encode_init_vbr(&vi, channels, sampleRate, 0.1f) != 0) {
     vorbis_info_clear(&vi);
     throw std::runtime_error("the Vorbis encoder refuses the sample rate");
   }
@@ -95,11 +99,12 @@ std::vector<uint8_t> EncodeOgg(const std::vector<float>& samples, int32_t sample
   size_t done = 0;
   bool eos = false;
   while (!eos) {
-    const size_t n = std::min(chunk, samples.size() - done);
+    const size_t n = std::min(chunk, frames - done);
     if (n > 0) {
       float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      std::copy(samples.begin() + static_cast<std::ptrdiff_t>(done),
-                samples.begin() + static_cast<std::ptrdiff_t>(done + n), buffer[0]);
+      for (size_t i = 0; i < n; ++i) {
+        for (size_t c = 0; c < perFrame; ++c) buffer[c][i] = samples[(done + i) * perFrame + c];
+      }
       vorbis_analysis_wrote(&vd, static_cast<int>(n));
       done += n;
     } else {

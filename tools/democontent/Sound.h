@@ -1,7 +1,8 @@
 #pragma once
 // Sounds made from tones: notes of a sine, square or noise wave under an
 // attack-and-release envelope, encoded as OGG Vorbis with libvorbisenc. The
-// same tone and serial give the same bytes.
+// same tone and serial give the same bytes. The content generator and the
+// tests' clip maker share it (library democontent_sound).
 
 #include <cstdint>
 #include <string>
@@ -24,9 +25,10 @@ struct Tone {
 
 // The mono samples of the tone, from -1 to 1.
 std::vector<float> RenderTone(const Tone& tone);
-// The samples as an OGG Vorbis stream of one channel; throws
-// std::runtime_error when the encoder refuses them.
-std::vector<uint8_t> EncodeOgg(const std::vector<float>& samples, int32_t sampleRate, int32_t serial);
+// The samples (frames of `channels` interleaved values) as an OGG Vorbis
+// stream; throws std::runtime_error when the encoder refuses them.
+std::vector<uint8_t> EncodeOgg(const std::vector<float>& samples, int32_t channels, int32_t sampleRate,
+                               int32_t serial);
 
 // "sine", "square" or "noise"; throws std::invalid_argument otherwise.
 Tone::Wave WaveOf(const std::string& name);

@@ -68,6 +68,15 @@ TEST_F(DemoContentMasterData, EveryLandformHasANormalAreaWithAStageAndThereIsACh
       ids.insert(areas[i]->id_);
       EXPECT_NE(areas[i]->flag_ & AreaData::FLAG_RANDOM_QUEST, 0) << "random quests are allowed";
     }
+    for (int32_t i = 0; i < areas.Length(); ++i) {
+      const auto& rows = areas[i]->creatures_;
+      EXPECT_GT(rows.Length(), 0) << "area " << areas[i]->id_ << " meets no creature";
+      for (int32_t r = 0; r < rows.Length(); ++r) {
+        ASSERT_GT(rows[r].Length(), 0);
+        const int32_t id = rows[r][0];
+        EXPECT_TRUE(id >= 0 && id < app.creatureData_.Length() && app.creatureData_[id]) << "creature " << id;
+      }
+    }
     bool staged = false;
     for (int32_t s = 0; s < app.stageData_.Length(); ++s) {
       staged = staged || (app.stageData_[s] && ids.count(app.stageData_[s]->area_));
