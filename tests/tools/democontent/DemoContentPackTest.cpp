@@ -401,8 +401,8 @@ TEST_F(DemoContentPack, ThePictographBanksExistWithTheirFrames) {
 // something.
 class DemoContentSheet : public DemoContentPack {
  protected:
-  static constexpr int32_t kCell = 48;
-  static constexpr int32_t kColumns = 24;
+  static constexpr int32_t kCell = 32;
+  static constexpr int32_t kColumns = 64;
 
   void SetUp() override {
     DemoContentPack::SetUp();
