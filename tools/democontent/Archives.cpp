@@ -230,14 +230,22 @@ void AddShapes(const std::set<int32_t>& airplanes, const std::set<int32_t>& crea
   }
 }
 
+// The stage pack: the landforms' background banks over the stage pictures,
+// which the game names by their ".gif" list lines and loads when used.
 void AddStages(const ArchiveRow& row, ArchiveBuilder& jar) {
-  std::vector<std::string> images;
+  std::vector<std::string> images, banks;
   for (int32_t s = 0; s < row.sheets; ++s) {
     const std::string stem = "st_" + Digits(s, 2);
     images.push_back(stem + ".gif");
     jar.Add(stem + ".png", Sheet(row.name, s));
   }
+  for (int32_t b = 0; b < row.banks; ++b) {
+    const std::string name = "seb_" + Digits(b, 3) + ".seb";
+    jar.Add(name, GridBank(row, b));
+    banks.push_back(name);
+  }
   jar.AddList("img", images);
+  jar.AddList("seb", banks);
 }
 
 // The index range of a sound row: "n" or "a-b".

@@ -20,7 +20,8 @@
 //   creature  a bank per creature model at image + 100, its picture listed
 //             as "<name>.gif" and stored as the PNG that name converts to
 //   shape     a shape file "<name>.bin" per aircraft and creature model
-//   stage     stage pictures listed as "st_<n>.gif", stored as PNG
+//   stage     plain banks over stage pictures listed as "st_<n>.gif" and
+//             stored as PNG
 //   sound     the sound list of DATA/sounds.txt; the clips go beside it
 //
 // Every fault of a description names its file and line.

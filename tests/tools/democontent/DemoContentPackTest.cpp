@@ -155,8 +155,12 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
     ASSERT_TRUE(rows.count(name)) << "no archive row";
     const std::string kind = Kind(rows.at(name));
     if (kind == "tables" || kind == "shape" || kind == "sound") continue;  // read by their own readers below
-    const auto pack = Record(n);
     if (kind == "stage") {
+      // As the boot loads it: banks only; the pictures are named in its list.
+      auto banks = std::make_shared<ResourceManager>(String(u""));
+      banks->SetRecordNameBits(0);
+      banks->Load(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n), 3);
+      ExpectComplete(*banks, Cell(rows.at(name), "banks", 0), 0, Cell(rows.at(name), "frames", 4));
       // The boot reads only the names; each ".gif" name reaches its PNG.
       JarInflater jar(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n));
       const auto names = game::Util::AdjustIndexedFileList(orvel::StringUtil::LoadStringArray(jar, u"img.inf", true));
@@ -170,6 +174,7 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
       jar.Close();
       continue;
     }
+    const auto pack = Record(n);
     ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), Cell(rows.at(name), "sheets", kind == "body" ? 2 : 1),
                    Cell(rows.at(name), "frames", 4));
   }
@@ -472,18 +477,17 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
   for (int32_t n = 0; n < AppData::RSRES_END; ++n) {
     const std::string name = AppData::RSFILENAMESS[1][n].ToUtf8();
     const std::string kind = Kind(rows.at(name));
-    if (kind == "tables" || kind == "shape" || kind == "sound" || kind == "stage") continue;
-    drawPack(name, Record(n));
+    if (kind == "tables" || kind == "shape" || kind == "sound") continue;
+    drawPack(name, Record(n));  // the stage's ".gif" lines load their PNGs
   }
   drawPack("load", Packaged(u"load.dat"));
   drawPack("connect", Packaged(u"connect.dat"));
-  // The pictures the game reads by name: stages, creatures, aircraft colours.
+  // The pictures the game reads by name: creatures, aircraft colours.
   struct Named {
     std::string name;
     std::function<ByteArray(const String&)> read;
     sys::Array<String> files;
   };
-  JarInflater stage(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, AppData::RSRES_STAGE));
   JarInflater creature(String(u"creature"));
   JarInflater airplane(String(u"airplane"));
   std::vector<String> colours;
@@ -494,7 +498,6 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
     for (const char16_t* c : game::AirplaneData::COLORFILE) colours.push_back(base.Substring(0, base.IndexOf(u'_')) + u"_" + c + u".png");
   }
   const Named named[] = {
-      {"stage", [&](const String& f) { return stage.GetData(f); }, IndexedList(stage, u"img.inf")},
       {"creature", [&](const String& f) { return creature.GetData(f); }, IndexedList(creature, u"img.inf")},
       {"airplane", [&](const String& f) { return airplane.GetData(f); }, sys::Array<String>::From(colours)},
   };
@@ -509,7 +512,6 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
       });
     }
   }
-  stage.Close();
   creature.Close();
   airplane.Close();
 
