@@ -33,9 +33,11 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/GameFront.h"
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/AreaData.h"
 #include "game/model/ShapeData.h"
 #include "tests/framework/io/store/StoreFixture.h"
 #include "tests/support/ScreenPixels.h"
@@ -381,6 +383,47 @@ struct Pictograph {
   int32_t bank;
   int32_t frame;
 };
+
+TEST_F(DemoContentPack, EveryBankTheGameNamesIsInItsPack) {
+  struct Named {
+    const char* what;
+    int32_t record;  // -1: the connecting window's packaged file
+    int32_t bank;
+  };
+  const Named cases[] = {
+      {"RESCOM_NUM33B", AppData::RSRES_COM, AppData::RESCOM_NUM33B},
+      {"RESBODY_MISS_R", AppData::RSRES_BODY, AppData::RESBODY_MISS_R},
+      {"RESFIELD_CARDRESET_COST", AppData::RSRES_FIELD, game::GameFront::RESFIELD_CARDRESET_COST},
+      {"RESEFFECT_BELL", AppData::RSRES_EFFECT, AppData::RESEFFECT_BELL},
+      {"RESGAME_RIREKI", AppData::RSRES_GAME, AppData::RESGAME_RIREKI},
+      {"RESPARTS_EMBLEM", AppData::RSRES_PARTS, AppData::RESPARTS_EMBLEM},
+      {"RESRESIDENT_DRINK_L", AppData::RSRES_RESIDENT, AppData::RESRESIDENT_DRINK_L},
+      {"RESSTAGE_THUNDER_SPARK", AppData::RSRES_STAGE, AppData::RESSTAGE_THUNDER_SPARK},
+      {"RESDECO_GRASS", AppData::RSRES_DECO, AppData::RESDECO_GRASS},
+      {"RESBATTLE_CRITICAL", AppData::RSRES_BATTLE, AppData::RESBATTLE_CRITICAL},
+      {"RESCONNECT_FONT", -1, AppData::RESCONNECT_FONT},
+  };
+  std::map<int32_t, std::shared_ptr<ResourceManager>> packs;
+  auto pack = [&](int32_t record) -> ResourceManager& {
+    if (!packs.count(record)) packs[record] = record < 0 ? Packaged(u"connect.dat") : Record(record);
+    return *packs[record];
+  };
+  for (const Named& c : cases) {
+    const ResourceManager& p = pack(c.record);
+    ASSERT_LT(c.bank, p.seb.Length()) << c.what;
+    EXPECT_TRUE(p.seb[c.bank]) << c.what;
+  }
+  // The landforms' background layers come from the stage pack.
+  const ResourceManager& stage = pack(AppData::RSRES_STAGE);
+  for (int32_t l = 0; l < game::AreaData::LANDFORM_END; ++l) {
+    const auto& row = game::AreaData::LANDFORMRESOURCES[l];
+    for (int32_t k = 0; k < row.Length(); ++k) {
+      if (row[k] < 0) continue;
+      ASSERT_LT(row[k], stage.seb.Length()) << "landform " << l;
+      EXPECT_TRUE(stage.seb[row[k]]) << "landform " << l;
+    }
+  }
+}
 
 TEST_F(DemoContentPack, ThePictographBanksExistWithTheirFrames) {
   const Pictograph cases[] = {
