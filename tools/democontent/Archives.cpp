@@ -107,9 +107,9 @@ bank::Rec CellRec(int32_t frame, int32_t tex, int32_t cell) {
   return r;
 }
 
+// A record of a special texture id (bullet point, depth marker).
 bank::Rec Marker(int32_t frame, int16_t tex, int16_t x, int16_t y, int16_t w, int16_t h) {
-  bank::Rec r = bank::Img(static_cast<int16_t>(frame), x, y, w, h, tex);
-  return r;
+  return bank::Img(static_cast<int16_t>(frame), x, y, w, h, tex);
 }
 
 struct ArchiveRow {
@@ -120,7 +120,6 @@ struct ArchiveRow {
   int32_t frames = 4;
   bool folder = false;
   std::vector<std::string> files;
-  int32_t line = 0;
 };
 
 // The bank of a plain, body, parts or bullet archive.
@@ -163,7 +162,8 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   return bank::Bank(1, 2, layers).ToVector();
 }
 
-// The picture of a model: the body on top, the wing below.
+// The labelled picture of a model; the bank takes its top half as the body
+// and its bottom half as the wing.
 std::vector<uint8_t> ModelPicture(const std::string& name, int32_t index) {
   return Placeholder(name, index, MODEL_WIDTH, MODEL_HEIGHT).Png();
 }
@@ -355,7 +355,6 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   for (const Row& row : ParseRows(ReadText(path), file)) {
     CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "files"}, file, "an archive");
     ArchiveRow a;
-    a.line = row.line;
     const Cell* name = FindCell(row, "archive");
     if (name == nullptr || !IsClipName(name->value)) {
       throw DescriptionError(file, name ? name->line : row.line, "an archive needs a name of a-z, 0-9 and _");

@@ -37,7 +37,8 @@ std::map<std::string, std::string> BuildTables(const std::filesystem::path& data
 // The files below "Data", archives unscrambled ("xls.dat", "com.dat",
 // "sound/jingle.ogg", ...).
 std::map<std::string, std::vector<uint8_t>> BuildFiles(const std::filesystem::path& dataDir);
-// The record key the packaged archives are scrambled with (the game's).
+// The record key the packaged archives are scrambled with: the installed
+// one, else the game's (MyConfig installs its scramble settings).
 sys::ByteArray RecordKey();
 // The whole pack in memory, as written.
 Pack BuildPack(const std::filesystem::path& dataDir);
