@@ -375,7 +375,19 @@ TEST_F(DemoContentPack, EverySoundLoadsAndDecodesToItsLength) {
   };
   EXPECT_NEAR(length(0), 3.0f, 0.05f);   // the jingle
   EXPECT_NEAR(length(AppData::RESSOUND_TITLE_USHIRO), 4.0f, 0.05f);  // the title music
-  for (int32_t i = 0; i < list.Length(); ++i) EXPECT_GT(length(i), 0.04f) << "sound " << i;
+  // Every clip as long as its description says.
+  const fs::path path = DataDir() / "sounds.txt";
+  int32_t checked = 0;
+  for (const auto& row : democontent::ParseRows(ReadText(path), path.string())) {
+    const std::string index = democontent::FindCell(row, "index")->value;
+    const auto dash = index.find('-');
+    const int32_t first = std::stoi(index.substr(0, dash));
+    const int32_t last = dash == std::string::npos ? first : std::stoi(index.substr(dash + 1));
+    const democontent::Cell* seconds = democontent::FindCell(row, "seconds");
+    const float expected = seconds ? std::stof(seconds->value) : 0.3f;
+    for (int32_t i = first; i <= last; ++i, ++checked) EXPECT_NEAR(length(i), expected, 0.05f) << "sound " << i;
+  }
+  EXPECT_EQ(checked, AppData::RESSOUND_END);
 }
 
 struct Pictograph {
