@@ -282,6 +282,8 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
   auto pack = std::make_shared<ResourceManager>();
   pack->SetRecordNameBits(0);
   pack->Load(jar, 3);
+  ASSERT_EQ(pack->img.Length(), 1);
+  EXPECT_TRUE(pack->img[0]) << "the pilot picture, texture 0 of the banks";
   const auto work = IndexedList(jar, u"work_img.inf");
   int32_t models = 0;
   for (int32_t t = democontent::MODEL_BANK_BASE; t < work.Length(); ++t) {
