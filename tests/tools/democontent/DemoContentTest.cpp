@@ -16,8 +16,8 @@
 #include "engine/image/ImageCodec.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/io/resource/JarInflater.h"
-#include "game/core/AppData.h"
 #include "framework/runtime/lang/JInteger.h"
+#include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AttributeData.h"
@@ -234,6 +234,50 @@ TEST(DemoContentTables, EveryColumnNameIsUniqueInItsTable) {
   }
 }
 
+struct FixedIds {
+  const char* entry;
+  const char* column;
+  std::vector<int32_t> values;
+};
+
+// The ids and values the game names by number are in the tables.
+TEST(DemoContentTables, TheIdsTheGameNamesExist) {
+  std::vector<int32_t> categories;
+  for (int32_t i = 0; i < 20; ++i) categories.push_back(i);
+  const FixedIds cases[] = {
+      {"airplanes.txt", "id", {5, 127}},
+      {"items.txt", "id", {0, 5, 10, 20, 69, 130, 131, 202, 491, 643, 644, 647, 648}},
+      {"items.txt", "category", categories},
+      {"parts.txt", "id", {930}},
+      {"creatures.txt", "id", {258}},
+      {"creatures.txt", "strength", {4, 5, 6, 7, 8, 9, 10}},
+      {"resident_talks.txt", "id", {0}},
+      {"randomEvents.txt", "id", {50}},
+      {"events.txt", "id", {100, 166, 315, 343, 525, 552, 553, 567, 571, 580, 581, 618, 619, 620}},
+  };
+  const auto texts = democontent::BuildTables(DataDir());
+  for (const FixedIds& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + c.column);
+    const democontent::TableSchema* schema = democontent::FindSchema(c.entry);
+    ASSERT_NE(schema, nullptr);
+    size_t column = 0;
+    while (column < schema->columns.size() && schema->columns[column].name != c.column) ++column;
+    ASSERT_LT(column, schema->columns.size());
+    std::set<int32_t> present;
+    std::istringstream lines(texts.at(c.entry));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream cells(line);
+      std::string cell;
+      for (size_t i = 0; i <= column; ++i) std::getline(cells, cell, '\t');
+      present.insert(std::stoi(cell));
+    }
+    for (int32_t v : c.values) EXPECT_TRUE(present.count(v)) << v;
+  }
+  // The squadron leader is line 8 of the pilots.
+  const std::string& pilots = texts.at("charas.txt");
+  EXPECT_GE(std::count(pilots.begin(), pilots.end(), '\n'), 8);
+}
+
 // The values of a fixed-ids row: "n" and "a-b" split by commas.
 std::vector<int32_t> FixedValues(const std::string& text) {
   std::vector<int32_t> values;
@@ -249,7 +293,7 @@ std::vector<int32_t> FixedValues(const std::string& text) {
 
 // The ids and values the game names by number, listed beside the
 // generator, are in the tables.
-TEST(DemoContentTables, TheIdsTheGameNamesExist) {
+TEST(DemoContentTables, TheIdsListedBesideTheGeneratorExist) {
   const fs::path list = DataDir() / "fixed_ids.txt";
   const auto rows = democontent::ParseRows(ReadFile(list), list.string());
   ASSERT_FALSE(rows.empty());
