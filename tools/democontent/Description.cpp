@@ -50,4 +50,42 @@ std::vector<Row> ParseRows(const std::string& text, const std::string& file) {
   return rows;
 }
 
+const Cell* FindCell(const Row& row, const std::string& name) {
+  for (const Cell& c : row.cells) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+int32_t IntCell(const Row& row, const std::string& name, const std::string& file, int32_t lo, int32_t hi) {
+  const Cell* c = FindCell(row, name);
+  if (c == nullptr) throw DescriptionError(file, row.line, "the row needs \"" + name + "\"");
+  size_t used = 0;
+  long v = 0;
+  try {
+    v = std::stol(c->value, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != c->value.size() || v < lo || v > hi) {
+    throw DescriptionError(file, c->line,
+                           "\"" + name + "\" must be a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  }
+  return static_cast<int32_t>(v);
+}
+
+int32_t IntCellOr(const Row& row, const std::string& name, const std::string& file, int32_t lo, int32_t hi,
+                  int32_t fallback) {
+  return FindCell(row, name) == nullptr ? fallback : IntCell(row, name, file, lo, hi);
+}
+
+void CheckCellNames(const Row& row, const std::vector<std::string>& names, const std::string& file,
+                    const std::string& what) {
+  for (const Cell& c : row.cells) {
+    bool known = false;
+    for (const std::string& n : names) known = known || n == c.name;
+    if (!known) throw DescriptionError(file, c.line, what + " has no \"" + c.name + "\"");
+  }
+}
+
 }  // namespace democontent

@@ -44,4 +44,16 @@ struct Row {
 // The rows of a description text; `file` names it in errors.
 std::vector<Row> ParseRows(const std::string& text, const std::string& file);
 
+// The cell of a row by name, or null.
+const Cell* FindCell(const Row& row, const std::string& name);
+// The cell as a whole decimal number from lo to hi; a missing or bad cell
+// fails with the file and line.
+int32_t IntCell(const Row& row, const std::string& name, const std::string& file, int32_t lo, int32_t hi);
+// The same, or `fallback` when the row does not set it.
+int32_t IntCellOr(const Row& row, const std::string& name, const std::string& file, int32_t lo, int32_t hi,
+                  int32_t fallback);
+// Fails with the line of the first cell whose name is not one of `names`.
+void CheckCellNames(const Row& row, const std::vector<std::string>& names, const std::string& file,
+                    const std::string& what);
+
 }  // namespace democontent

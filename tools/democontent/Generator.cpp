@@ -5,6 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "framework/io/store/Encrypter.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "game/core/MyConfig.h"
+#include "tools/democontent/Archives.h"
 #include "tools/democontent/Description.h"
 #include "tools/democontent/Picture.h"
 #include "tools/democontent/Table.h"
@@ -22,30 +26,6 @@ std::string ReadText(const fs::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-const Cell* FindCell(const Row& row, const std::string& name) {
-  for (const Cell& c : row.cells) {
-    if (c.name == name) return &c;
-  }
-  return nullptr;
-}
-
-int32_t IntCell(const Row& row, const std::string& name, const std::string& file, int32_t lo, int32_t hi) {
-  const Cell* c = FindCell(row, name);
-  if (c == nullptr) throw DescriptionError(file, row.line, "the row needs \"" + name + "\"");
-  size_t used = 0;
-  long v = 0;
-  try {
-    v = std::stol(c->value, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != c->value.size() || v < lo || v > hi) {
-    throw DescriptionError(file, c->line,
-                           "\"" + name + "\" must be a number from " + std::to_string(lo) + " to " + std::to_string(hi));
-  }
-  return static_cast<int32_t>(v);
 }
 
 // A picture's file name: one plain part, so nothing lands outside "images".
@@ -104,15 +84,35 @@ std::map<std::string, std::string> BuildTables(const fs::path& dataDir) {
   return texts;
 }
 
-Pack BuildPack(const fs::path& dataDir) {
+Files BuildFiles(const fs::path& dataDir) {
   const auto texts = BuildTables(dataDir);
   std::vector<jarpack::JarEntry> entries;
   for (const TableSchema& schema : Schemas()) {
     const std::string& text = texts.at(schema.entry);
     entries.push_back({schema.entry, std::vector<uint8_t>(text.begin(), text.end()), 0, std::nullopt});
   }
+  Files files = BuildArchives(dataDir, texts);
+  files["xls.dat"] = jarpack::WriteJar(entries).bytes;
+  return files;
+}
+
+sys::ByteArray RecordKey() {
+  if (orvel::ScrambleSettings::RecordKey().IsNull()) game::MyConfig::InstallScrambleSettings();
+  return orvel::ScrambleSettings::RecordKey();
+}
+
+Pack BuildPack(const fs::path& dataDir) {
+  const sys::ByteArray key = RecordKey();
   Pack pack;
-  pack["xls"] = jarpack::WriteJar(entries).bytes;
+  for (auto& [name, bytes] : BuildFiles(dataDir)) {
+    // The packaged archives are read unscrambled with the record key.
+    if (name.find('/') == std::string::npos && name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) {
+      const sys::ByteArray scrambled = sys::ByteArray::From(bytes);
+      orvel::Encrypter::Encode(scrambled, key);
+      bytes = scrambled.ToVector();
+    }
+    pack["Data/" + name] = std::move(bytes);
+  }
   AddImages(dataDir, pack);
   return pack;
 }

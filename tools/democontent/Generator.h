@@ -2,12 +2,19 @@
 // The demo content pack, made from the descriptions in a data folder:
 //
 //   DATA/tables/<entry>   one description per table (Description.h)
+//   DATA/archives.txt     the resource archives (Archives.h)
+//   DATA/sounds.txt       the sounds (Archives.h)
 //   DATA/images.txt       placeholder pictures: name, pack, index, width, height
 //
-// written below an output folder as
+// written below an output folder (the packaged-assets root) as
 //
-//   OUT/xls               the archive of the tables, in schema order
-//   OUT/images/<name>     the pictures, PNG
+//   OUT/Data/xls.dat          the archive of the tables, in schema order
+//   OUT/Data/<archive>.dat    the resource archives
+//   OUT/Data/sound/<clip>.ogg the sounds
+//   OUT/images/<name>         the pictures, PNG
+//
+// Every packaged archive (a ".dat" directly in "Data") is scrambled with the
+// game's record key, as the game's asset reader unscrambles it.
 //
 // The output depends on the descriptions alone, so two runs give the same
 // bytes. A bad description throws DescriptionError with its file and line;
@@ -18,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/Array.h"
+
 namespace democontent {
 
 // The generated files, by their name below the output folder.
@@ -25,7 +34,13 @@ using Pack = std::map<std::string, std::vector<uint8_t>>;
 
 // The table texts, by entry.
 std::map<std::string, std::string> BuildTables(const std::filesystem::path& dataDir);
-// The whole pack in memory.
+// The files below "Data", archives unscrambled ("xls.dat", "com.dat",
+// "sound/jingle.ogg", ...).
+std::map<std::string, std::vector<uint8_t>> BuildFiles(const std::filesystem::path& dataDir);
+// The record key the packaged archives are scrambled with: the installed
+// one, else the game's (MyConfig installs its scramble settings).
+sys::ByteArray RecordKey();
+// The whole pack in memory, as written.
 Pack BuildPack(const std::filesystem::path& dataDir);
 // Writes every file of the pack below outDir, each through a temporary name.
 void WritePack(const Pack& pack, const std::filesystem::path& outDir);

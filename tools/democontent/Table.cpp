@@ -1,6 +1,10 @@
 #include "tools/democontent/Table.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "game/core/AppData.h"
 
 namespace democontent {
 
@@ -685,6 +689,39 @@ std::vector<TableSchema> MakeSchemas() {
   };
 }
 
+// The value with every "element(kind, attribute, quality, id)" replaced by
+// the game's packed number of that element.
+std::string ExpandElements(const std::string& value, const std::string& file, int32_t line) {
+  static const std::string kOpen = "element(";
+  std::string out;
+  size_t pos = 0;
+  for (size_t at; (at = value.find(kOpen, pos)) != std::string::npos;) {
+    out += value.substr(pos, at - pos);
+    const size_t close = value.find(')', at);
+    if (close == std::string::npos) throw DescriptionError(file, line, "an element( without its )");
+    const std::string inner = value.substr(at + kOpen.size(), close - at - kOpen.size());
+    std::array<int32_t, 4> info{};
+    size_t n = 0, b = 0;
+    try {
+      for (; n < 4 && b <= inner.size(); ++n) {
+        const size_t e = std::min(inner.find(',', b), inner.size());
+        size_t used = 0;
+        const std::string part = inner.substr(b, e - b);
+        const auto first = part.find_first_not_of(' ');
+        info[n] = std::stoi(part, &used);
+        if (first == std::string::npos || part.find_first_not_of(' ', used) != std::string::npos) throw std::invalid_argument("element");
+        b = e + 1;
+      }
+      if (n != 4 || b <= inner.size()) throw std::invalid_argument("element");
+      out += std::to_string(game::AppData::PackElementsInfo(info));
+    } catch (const std::exception&) {
+      throw DescriptionError(file, line, "element(kind, attribute, quality, id) takes four numbers the game can pack");
+    }
+    pos = close + 1;
+  }
+  return out + value.substr(pos);
+}
+
 }  // namespace
 
 const std::vector<TableSchema>& Schemas() {
@@ -717,12 +754,36 @@ std::string RenderTable(const TableSchema& schema, const std::vector<Row>& rows,
         throw DescriptionError(file, cell.line, "a value of \"" + schema.entry + "\" holds its row separator");
       }
       set[index] = true;
-      cells[index] = cell.value;
+      cells[index] = ExpandElements(cell.value, file, cell.line);
     }
     if (r > 0) text += schema.separator;
     for (size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : "\t") + cells[i];
   }
   return text;
+}
+
+std::vector<std::string> ColumnValues(const TableSchema& schema, const std::string& text, const std::string& column) {
+  const auto it = std::find_if(schema.columns.begin(), schema.columns.end(),
+                               [&](const Column& c) { return c.name == column; });
+  if (it == schema.columns.end()) throw std::invalid_argument(schema.entry + " has no column " + column);
+  const auto index = static_cast<size_t>(it - schema.columns.begin());
+  std::vector<std::string> values;
+  size_t begin = 0;
+  while (begin <= text.size()) {
+    size_t end = text.find(schema.separator, begin);
+    if (end == std::string::npos) end = text.size();
+    const std::string row = text.substr(begin, end - begin);
+    size_t cellBegin = 0;
+    for (size_t i = 0; i < index && cellBegin != std::string::npos; ++i) {
+      cellBegin = row.find('\t', cellBegin);
+      if (cellBegin != std::string::npos) ++cellBegin;
+    }
+    std::string cell;
+    if (cellBegin != std::string::npos) cell = row.substr(cellBegin, row.find('\t', cellBegin) - cellBegin);
+    values.push_back(cell);
+    begin = end + schema.separator.size();
+  }
+  return values;
 }
 
 }  // namespace democontent

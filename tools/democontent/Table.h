@@ -36,4 +36,8 @@ const TableSchema* FindSchema(const std::string& entry);
 // separator; a row of no cells is a row of defaults.
 std::string RenderTable(const TableSchema& schema, const std::vector<Row>& rows, const std::string& file);
 
+// The cells of one column of a rendered table, row by row; throws
+// std::invalid_argument for a column the schema lacks.
+std::vector<std::string> ColumnValues(const TableSchema& schema, const std::string& text, const std::string& column);
+
 }  // namespace democontent

@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/font/FixedFont.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/runtime/lang/JInteger.h"
+#include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AttributeData.h"
@@ -91,8 +94,9 @@ class DemoContentFiles : public ::testing::Test {
 };
 
 TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
-  const democontent::Pack pack = democontent::BuildPack(DataDir());
-  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  // Some records reach the game object while they load; it goes with the test.
+  const sys::ScopeGuard reset([] { game::AppData::ResetForTest(); });
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   // Each table through the constructor form the boot uses for it.
   auto byLine = [&](auto tag, const char16_t* entry) {
     using T = typename decltype(tag)::type;
@@ -157,8 +161,7 @@ TEST(DemoContentTables, EveryLineOfEveryTableLoadsIntoItsRecordClass) {
 }
 
 TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
-  const democontent::Pack pack = democontent::BuildPack(DataDir());
-  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   auto text = [&](const char16_t* name) {
     const sys::Array<String> lines = DataTable::Lines(jar, String(name));
     std::string all;
@@ -192,8 +195,7 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
 }
 
 TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
-  const democontent::Pack pack = democontent::BuildPack(DataDir());
-  orvel::JarInflater jar(sys::ByteArray::From(pack.at("xls")));
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   const auto attributes = DataTable::Load<game::AttributeData>(
       jar, u"attributes.txt", [](int32_t i, const String& l) { return std::make_shared<game::AttributeData>(i, l); });
   ASSERT_EQ(attributes.Length(), game::AttributeData::ID_FORTRESS + 1);
@@ -285,6 +287,48 @@ TEST(DemoContentTables, TheIdsTheGameNamesExist) {
   EXPECT_GE(std::count(pilots.begin(), pilots.end(), '\n'), 8);
 }
 
+// The values of a fixed-ids row: "n" and "a-b" split by commas.
+std::vector<int32_t> FixedValues(const std::string& text) {
+  std::vector<int32_t> values;
+  std::istringstream in(text);
+  for (std::string piece; std::getline(in, piece, ',');) {
+    const auto dash = piece.find('-', 1);
+    const int32_t first = std::stoi(piece.substr(0, dash));
+    const int32_t last = dash == std::string::npos ? first : std::stoi(piece.substr(dash + 1));
+    for (int32_t v = first; v <= last; ++v) values.push_back(v);
+  }
+  return values;
+}
+
+// The ids and values the game names by number, listed beside the
+// generator, are in the tables.
+TEST(DemoContentTables, TheIdsListedBesideTheGeneratorExist) {
+  const fs::path list = DataDir() / "fixed_ids.txt";
+  const auto rows = democontent::ParseRows(ReadFile(list), list.string());
+  ASSERT_FALSE(rows.empty());
+  const auto texts = democontent::BuildTables(DataDir());
+  for (const democontent::Row& row : rows) {
+    const std::string entry = democontent::FindCell(row, "table")->value;
+    const std::string column = democontent::FindCell(row, "column")->value;
+    SCOPED_TRACE(entry + " " + column);
+    const democontent::TableSchema* schema = democontent::FindSchema(entry);
+    ASSERT_NE(schema, nullptr);
+    std::set<int32_t> present;
+    if (column == "line") {
+      const std::string& text = texts.at(entry);
+      const auto lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n') + 1);
+      for (int32_t i = 0; i < lines; ++i) present.insert(i);
+    } else {
+      for (const std::string& cell : democontent::ColumnValues(*schema, texts.at(entry), column)) {
+        present.insert(std::stoi(cell));
+      }
+    }
+    const auto values = FixedValues(democontent::FindCell(row, "values")->value);
+    ASSERT_FALSE(values.empty());
+    for (int32_t v : values) EXPECT_TRUE(present.count(v)) << v;
+  }
+}
+
 TEST(DemoContentTables, RowsSetColumnsByNameAndTheRestKeepTheirDefaults) {
   democontent::TableSchema schema{"t.txt", {{"a", "1"}, {"b", "x"}, {"c", ""}}};
   const auto rows = democontent::ParseRows("- c: 炎\n  a: 7\n-\n- b:  two words \n", "t");
@@ -350,12 +394,12 @@ TEST_F(DemoContentFiles, TwoRunsGiveIdenticalBytesAndADescriptionFeedsTheArchive
   for (const auto& f : fs::recursive_directory_iterator(b)) {
     if (f.is_regular_file()) second[fs::relative(f.path(), b).string()] = ReadFile(f.path());
   }
-  ASSERT_TRUE(first.count("xls"));
+  ASSERT_TRUE(first.count("Data/xls.dat"));
   EXPECT_EQ(first, second);
 
   WriteFile(Data() / "tables" / "lots.txt", "- id: 0\n  name: 別のくじ\n");
   const democontent::Pack changed = democontent::BuildPack(Data());
-  EXPECT_NE(std::string(changed.at("xls").begin(), changed.at("xls").end()), first.at("xls"));
+  EXPECT_NE(std::string(changed.at("Data/xls.dat").begin(), changed.at("Data/xls.dat").end()), first.at("Data/xls.dat"));
 }
 
 TEST_F(DemoContentFiles, TheCommandReportsABadDescriptionWithItsPlace) {
@@ -365,7 +409,7 @@ TEST_F(DemoContentFiles, TheCommandReportsABadDescriptionWithItsPlace) {
   err.str("");
   EXPECT_EQ(democontent::Run({Data().string(), (dir_.Path() / "out").string()}, err), 2);
   EXPECT_NE(err.str().find((Data() / "images.txt").string() + ":4: "), std::string::npos) << err.str();
-  EXPECT_FALSE(fs::exists(dir_.Path() / "out" / "xls"));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "out" / "Data" / "xls.dat"));
 }
 
 TEST_F(DemoContentFiles, APictureNameMustStayInsideItsFolder) {

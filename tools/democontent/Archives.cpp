@@ -1,0 +1,416 @@
+#include "tools/democontent/Archives.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "tools/democontent/BankWriter.h"
+#include "tools/democontent/Description.h"
+#include "tools/democontent/Picture.h"
+#include "tools/democontent/Shape.h"
+#include "tools/democontent/Sound.h"
+#include "tools/democontent/Table.h"
+#include "tools/jarpack/JarWriter.h"
+
+namespace democontent {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Digits(int32_t v, int32_t width) {
+  std::string s = std::to_string(v);
+  if (static_cast<int32_t>(s.size()) < width) s.insert(0, static_cast<size_t>(width - static_cast<int32_t>(s.size())), '0');
+  return s;
+}
+
+std::vector<std::string> SplitCommas(const std::string& s) {
+  std::vector<std::string> out;
+  std::string piece;
+  std::istringstream in(s);
+  while (std::getline(in, piece, ',')) {
+    const auto b = piece.find_first_not_of(' ');
+    const auto e = piece.find_last_not_of(' ');
+    if (b != std::string::npos) out.push_back(piece.substr(b, e - b + 1));
+  }
+  return out;
+}
+
+// The model numbers (image column + 100) of a table, each once, in order.
+std::set<int32_t> ModelIndices(const std::map<std::string, std::string>& tables, const std::string& entry) {
+  const TableSchema* schema = FindSchema(entry);
+  std::set<int32_t> out;
+  if (schema == nullptr || tables.count(entry) == 0) return out;
+  for (const std::string& v : ColumnValues(*schema, tables.at(entry), "image")) {
+    const int32_t image = std::stoi(v);
+    if (image >= 0) out.insert(MODEL_BANK_BASE + image);
+  }
+  return out;
+}
+
+// An archive in the making: its entries in the order added, one per name.
+class ArchiveBuilder {
+ public:
+  explicit ArchiveBuilder(bool folder) : folder_(folder) {}
+
+  void Add(const std::string& name, std::vector<uint8_t> bytes) {
+    if (!names_.insert(name).second) throw std::logic_error("entry " + name + " written twice");
+    entries_.push_back({name, std::move(bytes), 0, std::nullopt});
+  }
+  void AddText(const std::string& name, const std::string& text) { Add(name, {text.begin(), text.end()}); }
+  // A list file: "img", "seb", "snd", "work_img"; ".txt" in a folder archive.
+  void AddList(const std::string& stem, const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+    AddText(stem + (folder_ ? ".txt" : ".inf"), text);
+  }
+  std::vector<uint8_t> Bytes() const { return jarpack::WriteJar(entries_).bytes; }
+
+ private:
+  bool folder_;
+  std::set<std::string> names_;
+  std::vector<jarpack::JarEntry> entries_;
+};
+
+// A sheet: the labelled placeholder with its grid of cells.
+std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
+  Picture p = Placeholder(archive, index, SHEET_SIZE, SHEET_SIZE);
+  // Each cell outlined and numbered, so a drawn frame shows which cell it took.
+  for (int32_t y = 0; y < SHEET_SIZE; y += CELL_SIZE) {
+    for (int32_t x = 0; x < SHEET_SIZE; x += CELL_SIZE) {
+      p.Outline(x, y, CELL_SIZE, CELL_SIZE, {255, 255, 255, 160});
+      p.Label(x + 3, y + 3, std::to_string((y / CELL_SIZE) * (SHEET_SIZE / CELL_SIZE) + x / CELL_SIZE), {255, 255, 255, 255});
+    }
+  }
+  return p.Png();
+}
+
+// A record showing cell `cell` of texture `tex`, centred on the origin.
+bank::Rec CellRec(int32_t frame, int32_t tex, int32_t cell) {
+  const int32_t perRow = SHEET_SIZE / CELL_SIZE;
+  const int32_t c = cell % (perRow * perRow);
+  bank::Rec r = bank::Img(static_cast<int16_t>(frame), -CELL_SIZE / 2, -CELL_SIZE / 2, CELL_SIZE, CELL_SIZE,
+                          static_cast<int16_t>(tex));
+  r.u = static_cast<int16_t>((c % perRow) * CELL_SIZE);
+  r.v = static_cast<int16_t>((c / perRow) * CELL_SIZE);
+  return r;
+}
+
+// A record of a special texture id (bullet point, depth marker).
+bank::Rec Marker(int32_t frame, int16_t tex, int16_t x, int16_t y, int16_t w, int16_t h) {
+  return bank::Img(static_cast<int16_t>(frame), x, y, w, h, tex);
+}
+
+struct ArchiveRow {
+  std::string name;
+  std::string kind;
+  int32_t sheets = 2;
+  int32_t banks = 0;
+  int32_t frames = 4;
+  bool folder = false;
+  std::vector<std::string> files;
+};
+
+// The bank of a plain, body, parts or bullet archive.
+std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
+  std::vector<std::vector<bank::Rec>> layers;
+  const int32_t tex = row.kind == "body" ? 1 % row.sheets : index % row.sheets;
+  std::vector<bank::Rec> main;
+  for (int32_t f = 0; f < row.frames; ++f) main.push_back(CellRec(f, tex, index * row.frames + f));
+  if (row.kind == "body") {
+    bank::Rec head = bank::Img(0, -CELL_SIZE / 4, static_cast<int16_t>(-HEAD_HEIGHT), CELL_SIZE / 2, HEAD_HEIGHT, 0);
+    layers.push_back({head});
+  }
+  layers.push_back(main);
+  if (row.kind == "parts") {
+    layers.push_back({Marker(0, BULLET_POINT, CELL_SIZE / 2 - 2, -4, 0, 0)});
+    layers.push_back({Marker(0, BULLET_POINT, CELL_SIZE / 2 - 2, 4, 0, 0)});
+  }
+  return bank::Bank(1, row.frames, layers).ToVector();
+}
+
+// An aircraft or creature bank: frame 0 on the ground, 1 in flight; the
+// pilot layer (texture 0), the body, a depth marker and the wing.
+std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
+  const auto tex = static_cast<int16_t>(model);
+  std::vector<bank::Rec> pilots, bodies, markers, wings;
+  for (int16_t f = 0; f < 2; ++f) {
+    pilots.push_back(bank::Img(f, -4, static_cast<int16_t>(-MODEL_HEIGHT / 2 + 2), 8, 8, 0));
+    bank::Rec body = bank::Img(f, -MODEL_WIDTH / 2, -MODEL_HEIGHT / 2, MODEL_WIDTH, MODEL_HEIGHT, tex);
+    bodies.push_back(body);
+    markers.push_back(Marker(f, DEPTH_MARKER, -MODEL_WIDTH / 2, 0, MODEL_WIDTH, WING_DEPTH));
+    bank::Rec wing = bank::Img(f, -MODEL_WIDTH / 2, 0, MODEL_WIDTH, MODEL_HEIGHT / 2, tex);
+    wing.v = MODEL_HEIGHT / 2;
+    wings.push_back(wing);
+  }
+  std::vector<std::vector<bank::Rec>> layers;
+  if (pilot) layers.push_back(pilots);
+  layers.push_back(bodies);
+  layers.push_back(markers);
+  layers.push_back(wings);
+  return bank::Bank(1, 2, layers).ToVector();
+}
+
+// The labelled picture of a model; the bank takes its top half as the body
+// and its bottom half as the wing.
+std::vector<uint8_t> ModelPicture(const std::string& name, int32_t index) {
+  return Placeholder(name, index, MODEL_WIDTH, MODEL_HEIGHT).Png();
+}
+
+void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
+  std::vector<std::string> images, banks;
+  for (int32_t s = 0; s < row.sheets; ++s) {
+    const std::string name = "img_" + Digits(s, 3) + ".png";
+    jar.Add(name, Sheet(row.name, s));
+    images.push_back(name);
+  }
+  for (int32_t b = 0; b < row.banks; ++b) {
+    const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
+    jar.Add(stem + ".seb", GridBank(row, b));
+    banks.push_back(stem + ".seb");
+    if (row.kind == "bullet") {
+      std::string size;
+      for (int32_t f = 0; f < row.frames; ++f) size += (f ? "\n" : "") + std::string("-4,-4,8,8");
+      jar.AddText(stem + "_size.txt", size);
+    }
+  }
+  jar.AddList("img", images);
+  jar.AddList("seb", banks);
+}
+
+void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
+  std::vector<std::string> banks, work;
+  jar.Add("pilot.png", Placeholder("pilot", 0, 16, 16).Png());
+  for (int32_t model : models) {
+    const std::string shape = game::AppData::GetDefaultAirplaneShapeFile(model).ToUtf8();
+    jar.Add(shape + ".seb", ModelBank(model, true));
+    banks.push_back(std::to_string(model) + "\t" + shape + ".seb");
+    work.push_back(std::to_string(model) + "\t" + shape + "_00.png");
+    for (int32_t c = 0; c < static_cast<int32_t>(game::AirplaneData::COLORFILE.size()); ++c) {
+      const std::string suffix = sys::String(game::AirplaneData::COLORFILE[static_cast<size_t>(c)]).ToUtf8();
+      jar.Add(shape + "_" + suffix + ".png", ModelPicture(shape, c));
+    }
+  }
+  jar.AddList("img", {"pilot.png"});
+  jar.AddList("seb", banks);
+  jar.AddList("work_img", work);
+}
+
+void AddCreatures(const std::set<int32_t>& models, ArchiveBuilder& jar) {
+  std::vector<std::string> banks, images;
+  for (int32_t model : models) {
+    const std::string shape = game::AppData::GetDefaultCreatureShapeFile(model).ToUtf8();
+    jar.Add(shape + ".seb", ModelBank(model, false));
+    banks.push_back(std::to_string(model) + "\t" + shape + ".seb");
+    // The list keeps the ".gif" name; the platform reads the PNG it converts to.
+    images.push_back(std::to_string(model) + "\t" + shape + ".gif");
+    jar.Add(shape + ".png", ModelPicture(shape, model));
+  }
+  jar.AddList("img", images);
+  jar.AddList("seb", banks);
+}
+
+void AddShapes(const std::set<int32_t>& airplanes, const std::set<int32_t>& creatures, ArchiveBuilder& jar) {
+  for (int32_t model : airplanes) {
+    jar.Add(game::AppData::GetDefaultAirplaneShapeFile(model).ToUtf8() + ".bin", ModelShape(MODEL_WIDTH, MODEL_HEIGHT));
+  }
+  for (int32_t model : creatures) {
+    jar.Add(game::AppData::GetDefaultCreatureShapeFile(model).ToUtf8() + ".bin", ModelShape(MODEL_WIDTH, MODEL_HEIGHT));
+  }
+}
+
+// The stage pack: the landforms' background banks over the stage pictures,
+// which the game names by their ".gif" list lines and loads when used.
+void AddStages(const ArchiveRow& row, ArchiveBuilder& jar) {
+  std::vector<std::string> images, banks;
+  for (int32_t s = 0; s < row.sheets; ++s) {
+    const std::string stem = "st_" + Digits(s, 2);
+    images.push_back(stem + ".gif");
+    jar.Add(stem + ".png", Sheet(row.name, s));
+  }
+  for (int32_t b = 0; b < row.banks; ++b) {
+    const std::string name = "seb_" + Digits(b, 3) + ".seb";
+    jar.Add(name, GridBank(row, b));
+    banks.push_back(name);
+  }
+  jar.AddList("img", images);
+  jar.AddList("seb", banks);
+}
+
+// The index range of a sound row: "n" or "a-b".
+std::pair<int32_t, int32_t> IndexRange(const Row& row, const std::string& file) {
+  const Cell* c = FindCell(row, "index");
+  if (c == nullptr) throw DescriptionError(file, row.line, "a sound needs an \"index\"");
+  const auto dash = c->value.find('-');
+  try {
+    size_t used = 0;
+    const int32_t a = std::stoi(c->value.substr(0, dash), &used);
+    if (used != (dash == std::string::npos ? c->value.size() : dash)) throw std::invalid_argument("index");
+    int32_t b = a;
+    if (dash != std::string::npos) {
+      const std::string rest = c->value.substr(dash + 1);
+      b = std::stoi(rest, &used);
+      if (used != rest.size()) throw std::invalid_argument("index");
+    }
+    if (a < 0 || b < a || b > 999) throw std::invalid_argument("index");
+    return {a, b};
+  } catch (const std::exception&) {
+    throw DescriptionError(file, c->line, "\"index\" must be n or a-b, from 0 to 999");
+  }
+}
+
+double NumberCell(const Row& row, const std::string& name, const std::string& file, double lo, double hi, double fallback) {
+  const Cell* c = FindCell(row, name);
+  if (c == nullptr) return fallback;
+  try {
+    size_t used = 0;
+    const double v = std::stod(c->value, &used);
+    if (used == c->value.size() && v >= lo && v <= hi) return v;
+  } catch (const std::exception&) {
+  }
+  throw DescriptionError(file, c->line, "\"" + name + "\" must be a number from " + std::to_string(lo) + " to " +
+                                            std::to_string(hi));
+}
+
+bool IsClipName(const std::string& s) {
+  if (s.empty()) return false;
+  for (const char ch : s) {
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+  }
+  return true;
+}
+
+void AddSounds(const fs::path& dataDir, ArchiveBuilder& jar, Files& files) {
+  const fs::path path = dataDir / "sounds.txt";
+  const std::string file = path.string();
+  std::map<int32_t, std::string> lines;
+  for (const Row& row : ParseRows(ReadText(path), file)) {
+    CheckCellNames(row, {"index", "name", "seconds", "notes", "wave", "volume", "attack", "release"}, file, "a sound");
+    const auto [first, last] = IndexRange(row, file);
+    const Cell* name = FindCell(row, "name");
+    if (name == nullptr || !IsClipName(name->value)) {
+      throw DescriptionError(file, name ? name->line : row.line, "a sound needs a \"name\" of a-z, 0-9 and _");
+    }
+    Tone tone;
+    tone.seconds = NumberCell(row, "seconds", file, 0.05, 30.0, tone.seconds);
+    tone.volume = NumberCell(row, "volume", file, 0.0, 1.0, tone.volume);
+    tone.attack = NumberCell(row, "attack", file, 0.0, 5.0, tone.attack);
+    tone.release = NumberCell(row, "release", file, 0.0, 5.0, tone.release);
+    if (const Cell* w = FindCell(row, "wave")) {
+      try {
+        tone.wave = WaveOf(w->value);
+      } catch (const std::invalid_argument& e) {
+        throw DescriptionError(file, w->line, e.what());
+      }
+    }
+    std::vector<double> notes = tone.notes;
+    if (const Cell* n = FindCell(row, "notes")) {
+      notes.clear();
+      for (const std::string& v : SplitCommas(n->value)) {
+        try {
+          size_t used = 0;
+          const double f = std::stod(v, &used);
+          if (used != v.size() || f < 20.0 || f > 10000.0) throw std::invalid_argument("note");
+          notes.push_back(f);
+        } catch (const std::exception&) {
+          throw DescriptionError(file, n->line, "\"notes\" are frequencies from 20 to 10000, split by commas");
+        }
+      }
+      if (notes.empty()) throw DescriptionError(file, n->line, "\"notes\" names no note");
+    }
+    for (int32_t i = first; i <= last; ++i) {
+      const std::string clip = first == last ? name->value : name->value + Digits(i, 2);
+      if (lines.count(i) != 0) throw DescriptionError(file, row.line, "sound " + std::to_string(i) + " described twice");
+      Tone t = tone;
+      t.notes = notes;
+      // A run of sounds climbs in pitch, so neighbours differ.
+      for (double& f : t.notes) f *= 1.0 + 0.05 * (i - first);
+      files["sound/" + clip + ".ogg"] = EncodeOgg(RenderTone(t), 1, t.sampleRate, 1000 + i);
+      lines[i] = std::to_string(i) + "\t" + clip + ".ogg";
+    }
+  }
+  std::vector<std::string> list;
+  for (const auto& [i, line] : lines) list.push_back(line);
+  jar.AddList("snd", list);
+}
+
+std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
+  const fs::path path = dataDir / "archives.txt";
+  const std::string file = path.string();
+  static const std::set<std::string> kinds{"plain", "body", "parts", "bullet", "airplane",
+                                           "creature", "shape", "stage", "sound", "tables"};
+  std::vector<ArchiveRow> rows;
+  std::set<std::string> names;
+  for (const Row& row : ParseRows(ReadText(path), file)) {
+    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "files"}, file, "an archive");
+    ArchiveRow a;
+    const Cell* name = FindCell(row, "archive");
+    if (name == nullptr || !IsClipName(name->value)) {
+      throw DescriptionError(file, name ? name->line : row.line, "an archive needs a name of a-z, 0-9 and _");
+    }
+    if (!names.insert(name->value).second) throw DescriptionError(file, name->line, "archive \"" + name->value + "\" named twice");
+    a.name = name->value;
+    const Cell* kind = FindCell(row, "kind");
+    a.kind = kind ? kind->value : "plain";
+    if (kinds.count(a.kind) == 0) throw DescriptionError(file, kind->line, "no archive kind is named \"" + a.kind + "\"");
+    a.sheets = IntCellOr(row, "sheets", file, 1, 64, a.kind == "body" ? 2 : 1);
+    a.banks = IntCellOr(row, "banks", file, 0, 1000, 0);
+    a.frames = IntCellOr(row, "frames", file, 1, 16, 4);
+    a.folder = IntCellOr(row, "folder", file, 0, 1, 0) == 1;
+    if (const Cell* f = FindCell(row, "files")) {
+      for (const std::string& n : SplitCommas(f->value)) {
+        const auto dot = n.rfind(".png");
+        if (dot == std::string::npos || dot + 4 != n.size() || !IsClipName(n.substr(0, dot))) {
+          throw DescriptionError(file, f->line, "\"files\" are PNG names of a-z, 0-9 and _");
+        }
+        a.files.push_back(n);
+      }
+    }
+    if (a.kind == "body" && a.sheets < 2) throw DescriptionError(file, row.line, "a body archive needs 2 sheets or more");
+    rows.push_back(std::move(a));
+  }
+  return rows;
+}
+
+}  // namespace
+
+Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::string>& tables) {
+  const std::set<int32_t> airplanes = ModelIndices(tables, "airplanes.txt");
+  const std::set<int32_t> creatures = ModelIndices(tables, "creatures.txt");
+  Files files;
+  for (const ArchiveRow& row : ReadArchiveRows(dataDir)) {
+    if (row.kind == "tables") continue;  // the master data, written by the generator
+    ArchiveBuilder jar(row.folder);
+    if (row.kind == "airplane") {
+      AddAirplanes(airplanes, jar);
+    } else if (row.kind == "creature") {
+      AddCreatures(creatures, jar);
+    } else if (row.kind == "shape") {
+      AddShapes(airplanes, creatures, jar);
+    } else if (row.kind == "stage") {
+      AddStages(row, jar);
+    } else if (row.kind == "sound") {
+      AddSounds(dataDir, jar, files);
+    } else {
+      AddGrid(row, jar);
+    }
+    for (size_t i = 0; i < row.files.size(); ++i) {
+      jar.Add(row.files[i], Placeholder(row.name, static_cast<int32_t>(i), 64, 64).Png());
+    }
+    files[row.name + ".dat"] = jar.Bytes();
+  }
+  return files;
+}
+
+}  // namespace democontent

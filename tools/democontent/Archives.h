@@ -1,0 +1,58 @@
+#pragma once
+// The resource archives of the pack and the files beside them, made from
+// DATA/archives.txt (one row an archive) and DATA/sounds.txt (one row a
+// sound or a run of sounds), with the model numbers the tables name.
+//
+// An archive row: `archive` (the packaged name without ".dat"), `kind`,
+// `sheets` (placeholder pictures img_<n>.png, each a 4 x 4 grid of 32-pixel
+// cells, listed in its image list), `banks` (sprite banks seb_<n>.seb, listed
+// in its bank list), `frames` (frames a bank), `folder` (1 for an archive the
+// game opens as a packaged folder, whose list files end in ".txt" instead of
+// ".inf") and `files` (further pictures by name, in no list). Kinds:
+//
+//   plain     each frame of a bank one layer: a cell of a sheet around (0, 0)
+//   body      frame 0 has a texture-0 head layer at y = -HEAD_HEIGHT
+//   parts     frame 0 adds two bullet points (texture -10)
+//   bullet    each bank has "<name>_size.txt": one "x,y,w,h" line a frame
+//   airplane  a bank per aircraft model at image + 100 (named by the model's
+//             default shape), pilot layer and two depth groups, its 16
+//             colour pictures listed in "work_img.inf"
+//   creature  a bank per creature model at image + 100, its picture listed
+//             as "<name>.gif" and stored as the PNG that name converts to
+//   shape     a shape file "<name>.bin" per aircraft and creature model
+//   stage     plain banks over stage pictures listed as "st_<n>.gif" and
+//             stored as PNG
+//   sound     the sound list of DATA/sounds.txt; the clips go beside it
+//
+// Every fault of a description names its file and line.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace democontent {
+
+// Files below the packaged "Data" folder: "<archive>.dat" (the archive's
+// plain bytes) and "sound/<clip>.ogg".
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+// The table texts by entry (BuildTables) give the model numbers.
+Files BuildArchives(const std::filesystem::path& dataDir, const std::map<std::string, std::string>& tables);
+
+// The layouts the game's readers see.
+constexpr int32_t SHEET_SIZE = 128;
+constexpr int32_t CELL_SIZE = 32;
+constexpr int16_t HEAD_HEIGHT = 12;
+constexpr int32_t MODEL_BANK_BASE = 100;
+constexpr int16_t MODEL_WIDTH = 64;
+constexpr int16_t MODEL_HEIGHT = 32;
+// The depth of an aircraft bank's wing group.
+constexpr int16_t WING_DEPTH = 20;
+// The texture id of a bullet point in a part bank.
+constexpr int16_t BULLET_POINT = -10;
+// The texture id of a depth-group marker.
+constexpr int16_t DEPTH_MARKER = -9;
+
+}  // namespace democontent
