@@ -133,6 +133,19 @@ class ItemData : public BaseData {
   bool IsQuality() const { return category_ == CATEGORY_MATERIAL && !Check(FLAG_SEED) && Check(FLAG_QUALITY); }
   bool IsReinforceParts() const { return category_ == CATEGORY_MATERIAL && Check(FLAG_REINFORCE); }
   bool IsAnalyze() const { return analyzeItem_ != -1 || analyzePotentType_ != -1; }
+  // --- analysis (ItemDataAnalyze.cpp) ---
+  // Aids of an analysis raise its chance (type 0) or its cost (type 1) by
+  // their analyzePotentValue_.
+  static constexpr int32_t ANALYZEPOTENT_RATIO = 0;
+  static constexpr int32_t ANALYZEPOTENT_COST = 1;
+  // items: indexes into AppData::items_ of the aids (-1 an empty slot; may
+  // be null; an index outside the list counts as empty). The chance in
+  // percent, raised by half per quality step, within 0 and 100.
+  int32_t GetAnalyzeRatio(const IntArray& items, int32_t quality) const;
+  // The money an analysis costs, a multiple of 50, at least 0; quality has
+  // no effect.
+  int64_t GetAnalyzeCost(const IntArray& items, int32_t quality) const;
+  // --- end of analysis ---
   static bool IsRandomId(int32_t id) { return id >= -15 && id <= -2; }
   static int32_t GetEquipId(int32_t categoryId);
   int32_t GetEquipId() const { return GetEquipId(category_); }
