@@ -3154,6 +3154,8 @@ class AppData : public orvel::SaveRecorder {
   // a part, item or aircraft gives as material, with its rarity and the
   // owned wappens' bonuses, a multiple of 5; 0 for none or another kind.
   int32_t GetComposeExp(const DataPack* data) const;
+  // Some medal-shop row on show is still marked new.
+  bool IsNewMedalshopItem() const;
   // Part, weapon, category and technology icons (game/presentation/
   // AppDataPartIcons.cpp), from the common set.
   static constexpr int32_t RESCOM_PARTS_ICON = 71;

@@ -1,5 +1,5 @@
 // The experience a part, item or aircraft gives when it is fed into a
-// composition.
+// composition, and the medal shop's new mark.
 
 #include <algorithm>
 #include <cstdint>
@@ -80,6 +80,15 @@ int32_t AppData::GetComposeExp(const DataPack* data) const {
   }
   constexpr int64_t INT_MAX_5 = 2147483645;
   return static_cast<int32_t>(std::min<int64_t>(e / 5 * 5, INT_MAX_5));
+}
+
+bool AppData::IsNewMedalshopItem() const {
+  if (itemDataTable_.IsNull() || itemDataTable_.Length() <= ItemData::CATEGORY_MEDALSHOP) return false;
+  const auto& rows = itemDataTable_[ItemData::CATEGORY_MEDALSHOP];
+  for (int32_t i = 0; !rows.IsNull() && i < rows.Length(); ++i) {
+    if (rows[i] && rows[i]->new_ && rows[i]->IsExhibitMedalshop()) return true;
+  }
+  return false;
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/data/AirplaneData.h"
+#include "framework/app/Config.h"
+#include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/WappenData.h"
@@ -107,6 +109,97 @@ TEST_F(ComposeExp, OwnedWappenBonusesCompoundAndTheResultIsAMultipleOfFive) {
   fixed->composeExp_ = 37;
   const DataPack fixedItem(std::make_shared<game::Item>(fixed, 0));
   EXPECT_EQ(App().GetComposeExp(&fixedItem), 37) << "its own experience takes no bonus";
+}
+
+class MedalShop : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    App().save_ = AppData::NewGameSave();
+    App().eventNum_ = game::IntArray(game::AppData2::EVENT_BRUMLO_GREETING + 1);
+  }
+  // A medal-shop row: an entry (cost 5, found) of group or a heading (cost 0)
+  // naming group in its data.
+  std::shared_ptr<game::ItemData> Row(bool heading, int32_t group) {
+    auto row = std::make_shared<game::ItemData>();
+    row->category_ = game::ItemData::CATEGORY_MEDALSHOP;
+    row->medalCost_ = heading ? 0 : 5;
+    row->medalshopGroup_ = group;
+    row->data_ = game::IntTable{game::IntArray{group}};
+    row->state_ = game::ItemData::STATE_FINDED;
+    rows_.push_back(row);
+    return row;
+  }
+  void Install() {
+    auto& table = App().itemDataTable_;
+    table = sys::Array<sys::Array<std::shared_ptr<game::ItemData>>>(game::ItemData::CATEGORY_MEDALSHOP + 1);
+    table[game::ItemData::CATEGORY_MEDALSHOP] = sys::Array<std::shared_ptr<game::ItemData>>(
+        static_cast<int32_t>(rows_.size()));
+    for (size_t i = 0; i < rows_.size(); ++i) table[game::ItemData::CATEGORY_MEDALSHOP][static_cast<int32_t>(i)] = rows_[i];
+  }
+  std::vector<std::shared_ptr<game::ItemData>> rows_;
+};
+
+TEST_F(MedalShop, RowsOnShowFollowTheShopTheirGroupAndTheirStock) {
+  auto entry = Row(false, game::ItemData::MSGROUP_MAIN);
+  auto free = Row(true, game::ItemData::MSGROUP_FREE);
+  auto billing = Row(true, game::ItemData::MSGROUP_BILLING);
+  auto build = Row(true, game::ItemData::MSGROUP_BUILD);
+  auto twin = Row(true, game::ItemData::MSGROUP_BUILD);
+  auto main = Row(true, game::ItemData::MSGROUP_MAIN);
+  auto floor = Row(false, game::ItemData::MSGROUP_ITEM);
+  floor->medalRelationData_ = std::make_shared<DataPack>(std::make_shared<game::FloorData>());
+  Install();
+  // The shop is shut: nothing shows, unless the row opens it itself.
+  EXPECT_FALSE(entry->IsExhibitMedalshop());
+  EXPECT_FALSE(free->IsExhibitMedalshop());
+  entry->flag_ = game::ItemData::FLAG_WAIROPHONE;
+  EXPECT_TRUE(entry->IsExhibitMedalshop());
+  entry->flag_ = 0;
+
+  App().On(AppData::FLAG_FENNO);
+  EXPECT_TRUE(entry->IsExhibitMedalshop());
+  EXPECT_TRUE(free->IsExhibitMedalshop());
+  EXPECT_TRUE(billing->IsExhibitMedalshop());
+  orvel::Config::PTW = true;
+  EXPECT_FALSE(billing->IsExhibitMedalshop());
+  orvel::Config::PTW = false;
+  EXPECT_TRUE(main->IsExhibitMedalshop()) << "its group has a listed entry";
+  EXPECT_FALSE(build->IsExhibitMedalshop()) << "two headings of a group without entries";
+  EXPECT_FALSE(twin->IsExhibitMedalshop());
+  EXPECT_FALSE(floor->IsExhibitMedalshop()) << "a floor waits for event 343";
+  App().eventNum_[game::AppData2::EVENT_BRUMLO_GREETING] = 1;
+  EXPECT_TRUE(floor->IsExhibitMedalshop());
+
+  entry->medalshopMax_ = 2;
+  entry->buyNum_ = 1;
+  EXPECT_TRUE(entry->IsExhibitMedalshop());
+  entry->buyNum_ = 2;
+  EXPECT_FALSE(entry->IsExhibitMedalshop()) << "sold out";
+  EXPECT_FALSE(main->IsExhibitMedalshop()) << "no listed entry left in its group";
+  entry->buyNum_ = 0;
+  entry->state_ = game::ItemData::STATE_UNFINDED;
+  EXPECT_FALSE(entry->IsExhibitMedalshop());
+  auto other = std::make_shared<game::ItemData>();
+  other->category_ = game::ItemData::CATEGORY_MATERIAL;
+  other->flag_ = game::ItemData::FLAG_WAIROPHONE;
+  EXPECT_FALSE(other->IsExhibitMedalshop());
+}
+
+TEST_F(MedalShop, TheNewMarkNeedsARowOnShowThatIsNew) {
+  auto entry = Row(false, game::ItemData::MSGROUP_MAIN);
+  auto hidden = Row(false, game::ItemData::MSGROUP_MAIN);
+  hidden->state_ = game::ItemData::STATE_UNFINDED;
+  hidden->new_ = true;
+  Install();
+  App().On(AppData::FLAG_FENNO);
+  EXPECT_FALSE(App().IsNewMedalshopItem()) << "only a row not on show is new";
+  entry->new_ = true;
+  EXPECT_TRUE(App().IsNewMedalshopItem());
+  App().Off(AppData::FLAG_FENNO);
+  EXPECT_FALSE(App().IsNewMedalshopItem());
+  App().itemDataTable_ = sys::Array<sys::Array<std::shared_ptr<game::ItemData>>>(0);
+  EXPECT_FALSE(App().IsNewMedalshopItem());
 }
 
 class Banner : public SceneWorld {
