@@ -31,6 +31,11 @@ class BattleForm : public orvel::FormBase {
   virtual bool OnEffectEvent(const EffectEvent& evt);
 
   int32_t state_ = 0;
+
+  // --- the battle view's place on the game view ---
+  static inline int32_t VIEW_X = 0;
+  static inline int32_t VIEW_Y = 54;
+  // --- end of the battle view's place ---
 };
 
 }  // namespace game

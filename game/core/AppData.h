@@ -3266,6 +3266,12 @@ class AppData : public orvel::SaveRecorder {
   bool AllInit();
   // A return to the title asks for AllInit.
   bool reservedAllInit_ = false;
+  // The automatic-save sign (game/presentation/AppDataBanners.cpp): while
+  // showSave_, its animation once at half size at the top right of the view
+  // (below the base screen's bar, left of its items in use); then
+  // showSave_ is cleared.
+  static constexpr int32_t RESCOM_SAVE = 204;
+  void DrawAutoSave(orvel::Graphics& g);
   // --- end of part, aircraft and enchantment icons, widgets and the reset ----
   // --- master-data look-ups built by the boot's table loader ----------------------
   // The manual's pages and the news entries (type, title, text by index).

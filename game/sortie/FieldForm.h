@@ -18,6 +18,11 @@ class FieldForm : public orvel::FormBase {
   bool SpecialButtonEnable = false;
   bool TouchCardReset = false;
   int32_t TouchRecovery = 0;
+
+  // --- the map view's place on the game view ---
+  static inline int32_t VIEW_X = 0;
+  static inline int32_t VIEW_Y = 54;
+  // --- end of the map view's place ---
 };
 
 }  // namespace game

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "game/base/GameForm.h"
+#include "game/battle/BattleForm.h"
+#include "game/sortie/FieldForm.h"
+#include "game/sortie/RunwayForm.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
@@ -261,6 +264,66 @@ TEST_F(Banner, ShowsOnlyAfterTheFirstLotteryAtHalfSizeAndBlinks) {
   App().DrawDazovaBanner(g);
   EXPECT_EQ(FrameAt(120, 255), 1);
   EXPECT_EQ(g.GetLocalMatrixIndex(), -1);
+}
+
+class AutoSave : public Banner {
+ protected:
+  void SetUp() override {
+    Banner::SetUp();
+    SetBank(AppData::RESCOM_SAVE, FontBank(3, 8, 4));
+  }
+  // Draws once and gives the lit bounds.
+  std::array<int32_t, 4> DrawOnce() {
+    ClearScreen();
+    App().DrawAutoSave(g);
+    return testsupport::ScreenLitBounds();
+  }
+  void Stack(std::initializer_list<orvel::FormPtr> forms) {
+    auto& manager = game::FormManager::GetInstance();
+    for (const auto& f : forms) manager.Push(f);
+    manager.ExecuteInitAndFinish();
+  }
+};
+
+TEST_F(AutoSave, PlaysOnceAtHalfTheFormRateAtTheTopRight) {
+  Stack({std::make_shared<game::GameForm>()});
+  EXPECT_EQ(DrawOnce(), (std::array<int32_t, 4>{1 << 30, 1 << 30, -1, -1})) << "nothing before a save";
+  App().showSave_ = true;
+  App().showSaveFrame_ = 0;
+  const int32_t frames[] = {0, 0, 1, 1, 2, 2};
+  for (int32_t i = 0; i < 6; ++i) {
+    // Half of 8 x 4, right-aligned at the game width - 1, below the bar.
+    EXPECT_EQ(DrawOnce(), (std::array<int32_t, 4>{235, 41, 239, 43})) << "draw " << i;
+    EXPECT_EQ(FrameAt(236, 41), frames[i]) << "draw " << i;
+  }
+  EXPECT_FALSE(App().showSave_);
+  EXPECT_EQ(DrawOnce(), (std::array<int32_t, 4>{1 << 30, 1 << 30, -1, -1}));
+  EXPECT_EQ(g.GetLocalMatrixIndex(), -1);
+}
+
+TEST_F(AutoSave, ThePlaceFollowsTheScreenBelowEverything) {
+  App().usingItems_.push_back(game::LongArray(3));
+  App().usingItems_.push_back(game::LongArray(3));
+  const struct {
+    const char* name;
+    std::vector<orvel::FormPtr> forms;
+    std::array<int32_t, 4> bounds;
+  } cases[] = {
+      {"base screen with two items in use", {std::make_shared<game::GameForm>()}, {204, 41, 208, 43}},
+      {"field map", {std::make_shared<game::FieldForm>()}, {235, 55, 239, 57}},
+      {"battle", {std::make_shared<game::BattleForm>()}, {235, 55, 239, 57}},
+      {"take-off above the base", {std::make_shared<game::GameForm>(), std::make_shared<game::RunwayForm>()},
+       {204, 1, 208, 3}},
+  };
+  for (const auto& c : cases) {
+    game::FormManager::ResetForTest();
+    auto& manager = game::FormManager::GetInstance();
+    for (const auto& f : c.forms) manager.Push(f);
+    manager.ExecuteInitAndFinish();
+    App().showSave_ = true;
+    App().showSaveFrame_ = 0;
+    EXPECT_EQ(DrawOnce(), c.bounds) << c.name;
+  }
 }
 
 class RunReset : public SceneWorld {};
