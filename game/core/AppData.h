@@ -3187,6 +3187,14 @@ class AppData : public orvel::SaveRecorder {
                 const AirplanePtr& airplane);
   // A technology's icon, dimmed below level 1.
   void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<TechnologyData>& tech);
+  // A 7 x 7 icon of a battle unit's enchantment by its skill and item ids
+  // (-1 none; game/presentation/AppDataEnchantIcons.cpp): an item's icon at
+  // half size (on the small background unless a harmless skill comes with
+  // it); else the skill's icon at half size at (x + 6, y + 2), or for the
+  // status changes (skills 10 to 14) the status letter with the skill's
+  // arrow piece.
+  static constexpr int32_t RESCOM_ICON_BG_MINI = 182;
+  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, int32_t skillId, int32_t itemId);
   // A part model's picture placed by anchor, its bullets under it when the
   // model always shows them; nothing for none.
   void DrawParts(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, int32_t anchor);
