@@ -32,6 +32,22 @@ class LaboTask {
 
   int32_t type_ = -1;
   DataPack target_;
+
+  // --- kinds and progress of a task ---
+  static constexpr int32_t TYPE_NONE = -1;
+  static constexpr int32_t TYPE_PARTS_REINFORCE = 0;
+  static constexpr int32_t TYPE_IMPROVE = 1;
+  static constexpr int32_t TYPE_REPAIR = 2;
+  static constexpr int32_t TYPE_ANALYZE = 3;
+  static constexpr int32_t TYPE_TECHNOLOGY = 4;
+  // 0 for no task or no total time, else the share of the time passed, 0
+  // to 100.
+  int32_t GetProgressRatio() const;
+  // The time left (ms), not below 0.
+  int64_t GetRemainingTime() const { return totalTime_ - passageTime_ > 0 ? totalTime_ - passageTime_ : 0; }
+  int64_t totalTime_ = 0;
+  int64_t passageTime_ = 0;
+  // --- end of kinds and progress ---
 };
 
 class HangarFloor : public sys::Object {
@@ -58,6 +74,21 @@ class HangarFloor : public sys::Object {
   // 0 when built; other values while it is being built.
   int32_t state_ = STATE_BUILT;
   LaboTask laboTask_;
+  // --- construction and the work sign ---
+  static constexpr int32_t STATE_NORMAL = STATE_BUILT;
+  static constexpr int32_t STATE_BUILD = 1;
+  // Start (ms, game time) and length (ms) of the construction.
+  int64_t buildTimeBegin_ = 0;
+  int64_t buildTimeLength_ = 0;
+  // The floor's model record; none for an empty floor.
+  const std::shared_ptr<FloorData>& GetData() const { return data_; }
+  // The compact work sign's icon: 7 while under construction, else 5 for
+  // the workshop, 6 for the laboratory model, -1 for others.
+  int32_t GetWorkIcon() const {
+    if (state_ == STATE_BUILD) return 7;
+    return modelId_ == MODEL_WORKSHOP ? 5 : modelId_ == MODEL_LABORATORY ? 6 : -1;
+  }
+  // --- end of construction and the work sign ---
   // The aircraft parked here; an empty place is null.
   sys::Array<std::shared_ptr<Airplane>> planes_ = sys::Array<std::shared_ptr<Airplane>>(0);
 };

@@ -64,6 +64,10 @@ class BattleForm : public orvel::FormBase {
   virtual void DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare);
   // The action scene is showing.
   bool actionScene_ = false;
+  // --- the battle view's place on the game view ---
+  static inline int32_t VIEW_X = 0;
+  static inline int32_t VIEW_Y = 54;
+  // --- end of the battle view's place ---
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "framework/io/store/SaveRecorder.h"
 #include "framework/runtime/lang/Base.h"
 #include "game/model/DataPack.h"
+#include "game/model/Parts.h"
 
 namespace engine {
 struct Color;
@@ -97,6 +98,7 @@ using EffectScript = sys::Array<sys::Array<sys::Array<int32_t>>>;
 using FloatArrayRef = sys::Array<float>;
 // Belongings, shop goods and the base floors they are stored on.
 class Hangar;
+class HangarFloor;
 class Item;
 class Parts;
 class AirplaneData;
@@ -3228,6 +3230,139 @@ class AppData : public orvel::SaveRecorder {
   // The experience label; for "zh-CN" its image scaled into 17 x 10.
   void DrawExp(orvel::Graphics& g, int32_t x, int32_t y);
   // --- end of costs, limits, team name, clock and status drawings -------------
+  // --- part, aircraft and enchantment icons, information widgets, composition
+  // experience, the lottery banner and the run-time reset -------------------
+  // Composition experience (game/presentation/AppDataComposeRules.cpp): what
+  // a part, item or aircraft gives as material, with its rarity and the
+  // owned wappens' bonuses, a multiple of 5; 0 for none or another kind.
+  int32_t GetComposeExp(const DataPack* data) const;
+  // Some medal-shop row on show is still marked new.
+  bool IsNewMedalshopItem() const;
+  // Part, weapon, category and technology icons (game/presentation/
+  // AppDataPartIcons.cpp), from the common set.
+  static constexpr int32_t RESCOM_PARTS_ICON = 71;
+  static constexpr int32_t RESCOM_PARTS_ICON_BG = 72;
+  static constexpr int32_t RESCOM_STAR = 73;
+  static constexpr int32_t RESCOM_ARMS_ATTRIBUTE = 76;
+  static constexpr int32_t RESCOM_MAGA_GAUGE = 166;
+  static constexpr int32_t RESCOM_ARMS_UP_EFFECT = 213;
+  // An owned part or weapon: its background when bg, the turning marker
+  // when it suits airplane, its icon and attribute mark, its level plate
+  // (bit 0 of level) and quality stars (bit 0 of quality); unusable, at half
+  // strength and crossed out (a null part only dimmed).
+  void DrawIcon(orvel::Graphics& g, float x, float y, const std::shared_ptr<Parts>& parts, bool bg, bool usable, int32_t level,
+                int32_t quality, const AirplanePtr& airplane);
+  // The same in the magazine style, with its magazine gauge: cells up to a
+  // count of 6, bars beyond.
+  void DrawIconMagazine(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, bool usable, int32_t level,
+                        int32_t quality, const AirplanePtr& airplane);
+  // A part model's icon; with an attribute, a weapon's attribute mark. The
+  // aircraft is not read.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, bool bg,
+                const AirplanePtr& airplane) {
+    DrawIcon(g, x, y, parts, bg, -1, airplane);
+  }
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, bool bg,
+                int32_t attribute, const AirplanePtr& airplane);
+  // A part category's icon; none shows the empty background.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsCategoryData>& category,
+                const AirplanePtr& airplane);
+  // A technology's icon, dimmed below level 1.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<TechnologyData>& tech);
+  // A 7 x 7 icon of a battle unit's enchantment by its skill and item ids
+  // (-1 none; game/presentation/AppDataEnchantIcons.cpp): an item's icon at
+  // half size (on the small background unless a harmless skill comes with
+  // it); else the skill's icon at half size at (x + 6, y + 2), or for the
+  // status changes (skills 10 to 14) the status letter with the skill's
+  // arrow piece.
+  static constexpr int32_t RESCOM_ICON_BG_MINI = 182;
+  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, int32_t skillId, int32_t itemId);
+  // A part model's picture placed by anchor, its bullets under it when the
+  // model always shows them; nothing for none.
+  void DrawParts(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, int32_t anchor);
+
+ private:
+  void drawArmsUpMarker(orvel::Graphics& g, float x, float y);
+  void drawIconLevel(orvel::Graphics& g, float x, float y, int32_t level);
+  void drawIconStars(orvel::Graphics& g, float x, float y, int32_t quality, float scale);
+
+ public:
+  // Work signs, the parts cart, reinforcement slots and decorations
+  // (game/presentation/AppDataWorkWidgets.cpp).
+  static constexpr int32_t RESCOM_REINFORCE_SLOT = 85;
+  static constexpr int32_t RESGAME_CART = 17;
+  static constexpr int32_t RESGAME_INFOBAR_ICON = 55;
+  static constexpr int32_t RESGAME_LABO_BAR = 73;
+  static constexpr int32_t RESHANGAR_LABO_MSG = 22;
+  static constexpr int32_t RESHANGAR_LABO_STR = 47;
+  // The cart (and its shadow) with the part on it, twice for a model with
+  // PartsData::FLAG_CART_DOUBLE; without a part no front.
+  void DrawCart(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, bool shadow);
+  // The part model's picture; nothing without a part.
+  void DrawParts(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, int32_t anchor);
+  // The progress sign above a laboratory floor with a task.
+  void DrawLaboMessage(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& labo);
+  // The progress sign and model name above a floor being built.
+  void DrawBuildMessage(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& floor);
+  // The 47 x 16 work sign of a floor being built or working, placed by
+  // anchor.
+  void DrawWorkInfo(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& floor,
+                    int32_t anchor);
+  void DrawWorkInfo(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& floor) {
+    DrawWorkInfo(g, x, y, floor, 17);
+  }
+  // A part's reinforcement slot: the glow of a positive bonus (flickering
+  // every 2 frames), the slot frame and its material, darkened for a
+  // negative bonus.
+  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot);
+  // The slot frame and material for itemId (-1 none); quality has no
+  // effect.
+  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot, int32_t itemId,
+                         int32_t quality);
+  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+                         const std::shared_ptr<Item>& item);
+  // The material's icon, inside the slot's shape for a sub slot; nothing
+  // for -1 or an id the item table lacks.
+  void DrawReinforceMaterial(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+                             int32_t itemId, int32_t quality);
+  void DrawReinforceMaterial(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+                             const std::shared_ptr<Item>& item);
+  // A decoration's picture at a rank (rank 0 the first picture, ranks past
+  // the pictures the last), its ribbon when ribbon and ranked, and the
+  // shine at shineFrame (none for -1 or rank 0); nothing without pictures.
+  void DrawDecoration(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<DecorationData>& deco,
+                      int32_t rank, bool ribbon, int32_t shineFrame);
+  void DrawDecoration(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<DecorationData>& deco,
+                      int32_t rank, bool ribbon) {
+    DrawDecoration(g, x, y, deco, rank, ribbon, -1);
+  }
+  void DrawDecoration(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<DecorationData>& deco,
+                      int32_t rank) {
+    DrawDecoration(g, x, y, deco, rank, false, -1);
+  }
+
+ private:
+  // The board, bar, time and frame of a laboratory or construction sign.
+  void drawWorkSign(orvel::Graphics& g, int32_t x, int32_t y, int32_t percent, int64_t rest);
+
+ public:
+  // The lottery banner (game/presentation/AppDataBanners.cpp): once the
+  // first lottery has run, blinking at half size at the bottom of the game
+  // view and registered as ID_DAZOVA_BANNAER.
+  static constexpr int32_t RESCOM_DAZOVA_BAR = 210;
+  void DrawDazovaBanner(orvel::Graphics& g);
+  // The run-time state of a game thrown away before the title screen loads
+  // another (AppDataRunReset.cpp): lists emptied, screens made anew; true.
+  bool AllInit();
+  // A return to the title asks for AllInit.
+  bool reservedAllInit_ = false;
+  // The automatic-save sign (game/presentation/AppDataBanners.cpp): while
+  // showSave_, its animation once at half size at the top right of the view
+  // (below the base screen's bar, left of its items in use); then
+  // showSave_ is cleared.
+  static constexpr int32_t RESCOM_SAVE = 204;
+  void DrawAutoSave(orvel::Graphics& g);
+  // --- end of part, aircraft and enchantment icons, widgets and the reset ----
   // --- master-data look-ups built by the boot's table loader ----------------------
   // The manual's pages and the news entries (type, title, text by index).
   StringArray manualTexts_ = StringArray(0);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "game/data/BaseData.h"
 #include "game/model/Airplane.h"
@@ -21,6 +22,7 @@
 namespace game {
 
 class ArenaTeam;
+class Quest;
 
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
@@ -289,6 +291,32 @@ class Character : public BaseData {
   // list, a skill without a level and ids outside the tables are refused
   // with IllegalFileException.
   void FromChallengeInfo(const String& src);
+
+  // --- jobs, skill learning and escorts (CharacterJobs.cpp) ---
+  // The escorted person's aircraft model.
+  static constexpr int32_t ESCORT_PLANE_MODEL = 154;
+  // One level more (nothing at the level cap); each main status the job's
+  // levelupStatus_ names gains its value (0 for -1) plus a random 0 to 2.
+  void LevelUp();
+  // The level at which the leader's or a pupil's next job grade opens; -1
+  // for anyone else, without a job or at the last grade.
+  int32_t GetNextJobLevel() const;
+  bool CheckJobChange() const;
+  // Ids of the jobs of the next grade the pilot qualifies for, in id order;
+  // empty until that grade opens.
+  std::vector<int32_t> GetNextJobs() const;
+  // {chance, shown chance} in percent of learning the next level of the
+  // skill with medal medals offered; the second rounds 95 and above up to
+  // 100.
+  std::array<int32_t, 2> GetAcquireSkillRatio(int32_t skillId, int32_t medal);
+  // This record becomes the escorted person of the quest: the client's name,
+  // short name and talk, and an escort aircraft.
+  void SetEscort(const Quest& quest);
+  // The escort aircraft of a quest of its level; the pilot's luck follows
+  // the level too. A table without the escort model raises
+  // InvalidOperationException.
+  AirplanePtr CreateEscortPlane(const Quest& quest);
+  // --- end of jobs, skill learning and escorts ---
 
   int32_t job_ = -1;
   ShortArray jobRank_ = ShortArray(0);

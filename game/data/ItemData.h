@@ -133,6 +133,30 @@ class ItemData : public BaseData {
   bool IsQuality() const { return category_ == CATEGORY_MATERIAL && !Check(FLAG_SEED) && Check(FLAG_QUALITY); }
   bool IsReinforceParts() const { return category_ == CATEGORY_MATERIAL && Check(FLAG_REINFORCE); }
   bool IsAnalyze() const { return analyzeItem_ != -1 || analyzePotentType_ != -1; }
+  // --- analysis (ItemDataAnalyze.cpp) and the medal shop's listing ---
+  // Aids of an analysis raise its chance (type 0) or its cost (type 1) by
+  // their analyzePotentValue_.
+  static constexpr int32_t ANALYZEPOTENT_RATIO = 0;
+  static constexpr int32_t ANALYZEPOTENT_COST = 1;
+  // items: indexes into AppData::items_ of the aids (-1 an empty slot; may
+  // be null; an index outside the list counts as empty). The chance in
+  // percent, raised by half per quality step, within 0 and 100.
+  int32_t GetAnalyzeRatio(const IntArray& items, int32_t quality) const;
+  // The money an analysis costs, a multiple of 50, at least 0; quality has
+  // no effect.
+  int64_t GetAnalyzeCost(const IntArray& items, int32_t quality) const;
+  // Medal-shop groups.
+  static constexpr int32_t MSGROUP_MAIN = 0;
+  static constexpr int32_t MSGROUP_BILLING = 1;
+  static constexpr int32_t MSGROUP_ITEM = 2;
+  static constexpr int32_t MSGROUP_BUILD = 3;
+  static constexpr int32_t MSGROUP_FREE = 4;
+  // Whether the medal shop lists this row (ItemDataMedalshop.cpp): a
+  // heading (medal cost below 1) while its group is free, billing outside
+  // the PTW build, or has a listed entry; an entry while it is found and not
+  // sold out (a floor of the item group only after event 343).
+  bool IsExhibitMedalshop() const;
+  // --- end of analysis and the medal shop's listing ---
   static bool IsRandomId(int32_t id) { return id >= -15 && id <= -2; }
   static int32_t GetEquipId(int32_t categoryId);
   int32_t GetEquipId() const { return GetEquipId(category_); }

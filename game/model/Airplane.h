@@ -34,6 +34,8 @@ class AirplaneData;
 class Character;
 class DataPack;
 class HangarFloor;
+class ShapeData;
+class ShapePattern;
 
 class Airplane : public sys::Object {
  public:
@@ -133,6 +135,25 @@ class Airplane : public sys::Object {
   // The model's index in the shape list (image_ + 100).
   int32_t GetShapeIndex() const;
   int32_t GetShadowFrame() const { return 2; }
+  // --- shape queries (AirplaneShape.cpp) ---
+  // The model's loaded shape (AppData::airplaneShape_ at the shape index),
+  // or null when it is not loaded.
+  std::shared_ptr<ShapeData> GetShape() const;
+  // Pose 0 land, 1 flight, 2 inverted of the shape; null without one.
+  std::shared_ptr<ShapePattern> GetShapePattern(int32_t pattern) const;
+  // -1 for a pose the shape lacks; 2 for land and flight; else the pose's
+  // frame.
+  int32_t GetShadowFrame(int32_t pattern) const;
+  // The icon of the engine part category (0), whatever the model; -1
+  // without that category.
+  int32_t GetDriveIcon() const;
+  // How many of the shape's scorch points show at the plane's wear: within
+  // 0 and the number of points.
+  int32_t GetRequestScorchingNum() const;
+  // The scorch marks shown, grown or thinned at random to the requested
+  // number; rebuilt when the model changed.
+  const std::vector<Scorch>& GetScorchingList();
+  // --- end of shape queries ---
 
   // --- specks -----------------------------------------------------------
   int32_t GetSpeck(int32_t speckId) const { return GetSpeckMax(speckId, false); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/sys/Array.h"
 #include "engine/sys/Object.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/InputStream.h"
@@ -61,6 +62,12 @@ class Item : public sys::Object {
   bool IsPurchase() const;
   bool IsBelongings() const;
   bool IsAnalyze() const;
+  // --- analysis (the record's at this item's quality; ItemAnalyze.cpp) ---
+  int32_t GetAnalyzeRatio(const sys::Array<int32_t>& items) const;
+  int32_t GetAnalyzeRatio() const { return GetAnalyzeRatio(sys::Array<int32_t>()); }
+  int64_t GetAnalyzeCost(const sys::Array<int32_t>& items) const;
+  int64_t GetAnalyzeCost() const { return GetAnalyzeCost(sys::Array<int32_t>()); }
+  // --- end of analysis ---
   sys::String GetExplain() const;
   sys::String GetAnalyzePotenceText() const { return sys::String(u""); }
   int32_t GetItemId() const { return itemId_; }

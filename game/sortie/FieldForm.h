@@ -35,6 +35,10 @@ class FieldForm : public orvel::FormBase {
   };
   void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
   std::vector<PotenceNotice> potenceNotices_;
+  // --- the map view's place on the game view ---
+  static inline int32_t VIEW_X = 0;
+  static inline int32_t VIEW_Y = 54;
+  // --- end of the map view's place ---
 };
 
 }  // namespace game
