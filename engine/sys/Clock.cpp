@@ -21,12 +21,25 @@ std::shared_ptr<Clock> Installed() {
   std::lock_guard lock(g_clockMutex);
   return g_clock;
 }
-thread_local std::shared_ptr<Clock> t_hold;
+// Set when this thread's hold is destroyed; a plain flag stays readable
+// while the process exits, when objects destroyed after the thread's locals
+// (static singletons) still ask for the time.
+thread_local bool t_holdGone = false;
+struct Hold {
+  std::shared_ptr<Clock> clock;
+  ~Hold() { t_holdGone = true; }
+};
+thread_local Hold t_hold;
 }  // namespace
 
 Clock& Clock::Current() {
-  t_hold = Installed();
-  return t_hold ? *t_hold : RealClock();
+  if (t_holdGone) {
+    // No other thread installs clocks while the process exits.
+    std::lock_guard lock(g_clockMutex);
+    return g_clock ? *g_clock : RealClock();
+  }
+  t_hold.clock = Installed();
+  return t_hold.clock ? *t_hold.clock : RealClock();
 }
 
 void Clock::Install(std::shared_ptr<Clock> clock) {

@@ -93,8 +93,9 @@ struct TitleForm::Music {
 TitleForm::TitleForm() : MyFormBase(AppData::FORMID_TITLE) {}
 
 TitleForm::~TitleForm() {
-  // A screen dropped without its Finish still ends its music thread.
-  if (thBGM_) thBGM_->stop.store(true);
+  // A screen dropped without its Finish still ends its music thread, and
+  // waits for it: the thread reaches the clock and the game state.
+  stopMusic();
 }
 
 String TitleForm::ToString() const { return String(u"TitleForm:") + orvel::JString::ValueOf(state_); }
