@@ -96,4 +96,14 @@ Picture Placeholder(const std::string& pack, int32_t index, int32_t width, int32
   return p;
 }
 
+Picture CoordinateSheet(int32_t width, int32_t height, uint8_t blue) {
+  Picture sheet(width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      sheet.Fill(x, y, 1, 1, Rgba{static_cast<uint8_t>(10 + 3 * x), static_cast<uint8_t>(10 + 3 * y), blue, 255});
+    }
+  }
+  return sheet;
+}
+
 }  // namespace democontent

@@ -46,4 +46,9 @@ class Picture {
 // from the pair, an outline, and "pack:index" in the middle.
 Picture Placeholder(const std::string& pack, int32_t index, int32_t width, int32_t height);
 
+// A sheet whose pixel (x, y) names its own place: red 10 + 3x, green
+// 10 + 3y, the blue given, opaque; so a drawn pixel tells which source
+// pixel it shows (places below 82 on each side are told apart).
+Picture CoordinateSheet(int32_t width, int32_t height, uint8_t blue);
+
 }  // namespace democontent

@@ -18,6 +18,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "tests/framework/io/resource/SebWriter.h"
+#include "tools/democontent/Picture.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/TestApplication.h"
 
@@ -33,15 +34,15 @@ inline std::shared_ptr<orvel::Seb> LineBank(int32_t lines) {
   return std::make_shared<orvel::Seb>(democontent::bank::LineBank(lines));
 }
 
-// An image sheet whose pixel (x, y) names its own place: red 10 + 3x,
-// green 10 + 3y, blue 0x99 or the blue given (x and y below 80).
+// The generator's coordinate sheet as a loaded image (x and y below 80).
 inline std::shared_ptr<orvel::Image> CoordSheet(int32_t w, int32_t h, uint8_t blue = 0x99) {
+  const democontent::Picture sheet = democontent::CoordinateSheet(w, h, blue);
   auto texture = std::make_shared<engine::Texture2D>(w, h);
   std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
-      texels[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {
-          static_cast<uint8_t>(10 + 3 * x), static_cast<uint8_t>(10 + 3 * y), blue, 255};
+      const democontent::Rgba p = sheet.At(x, y);
+      texels[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {p.r, p.g, p.b, p.a};
     }
   }
   texture->SetPixels32(texels);
