@@ -114,6 +114,26 @@ class Targeting : public UnitWorld {
   FieldUnitPtr actor_;
 };
 
+TEST(FieldFormation, EnemySlotsFillColumnsFirstAndOtherGroupsRows) {
+  EXPECT_EQ(FieldUnit::GetXIndex(FieldGroup::TYPE_ENEMY, 2), 1);
+  EXPECT_EQ(FieldUnit::GetYIndex(FieldGroup::TYPE_ENEMY, 2), 0);
+  EXPECT_EQ(FieldUnit::GetXIndex(FieldGroup::TYPE_MY, 2), 0);
+  EXPECT_EQ(FieldUnit::GetYIndex(FieldGroup::TYPE_MY, 2), 1);
+  for (int32_t type : {FieldGroup::TYPE_MY, FieldGroup::TYPE_ENEMY, FieldGroup::TYPE_OTHER}) {
+    for (int32_t i = 0; i < FieldGroup::UNIT_NUM; ++i) {
+      EXPECT_EQ(FieldUnit::GetIndexFromXY(type, FieldUnit::GetXIndex(type, i), FieldUnit::GetYIndex(type, i)), i)
+          << type << ' ' << i;
+    }
+  }
+  // A unit without a group counts as one of a non-enemy group.
+  FieldUnit loose;
+  loose.index_ = 1;
+  EXPECT_EQ(loose.GetXIndex(), 1);
+  EXPECT_EQ(loose.GetYIndex(), 0);
+  EXPECT_FALSE(loose.IsExistFront());
+  EXPECT_THROW(loose.GetNameLong(), sys::NullReferenceException);
+}
+
 TEST_F(Targeting, TheWeaponAndTheSkillDecideWhichAreasCanBeHit) {
   const auto plane = Join(enemies_, 0, PlaneUnit());
   const auto ship = Join(enemies_, 1, Beast(CreatureData::AREA_MARINE, u"Kraken"));
