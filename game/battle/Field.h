@@ -13,6 +13,9 @@
 
 namespace game {
 
+class FieldGroup;
+class FieldUnit;
+
 class Field {
  public:
   // Columns of a structure row.
@@ -64,6 +67,14 @@ class Field {
   // [row][column] of STAR_CELLS x STAR_CELLS cells, each a list of stars;
   // empty on a field without stars.
   std::vector<std::vector<std::vector<sys::Array<int32_t>>>> starlitSkyTable_;
+
+  // --- groups and units ---
+  // The groups of the map; the player's group among them.
+  std::vector<std::shared_ptr<FieldGroup>> groups_;
+  std::shared_ptr<FieldGroup> myGroup_;
+  // Every unit ever placed in a group of the field, in placement order.
+  std::vector<std::shared_ptr<FieldUnit>> allUnitList_;
+  // --- end of groups and units ---
 };
 
 using FieldPtr = std::shared_ptr<Field>;

@@ -34,6 +34,13 @@ class FieldGroup {
       if (slot == unit) slot = nullptr;
     }
   }
+
+  // --- formation size ---
+  static constexpr int32_t UNIT_NUM = 4;
+  // Columns and rows of the formation of front slots.
+  int32_t width_ = 2;
+  int32_t height_ = 2;
+  // --- end of formation size ---
 };
 
 using FieldGroupPtr = std::shared_ptr<FieldGroup>;

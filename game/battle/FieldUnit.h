@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/sys/Array.h"
+#include "engine/sys/String.h"
 #include "game/battle/FieldGroup.h"
 
 namespace game {
@@ -75,6 +76,33 @@ class FieldUnit {
   // The balloon shown, -1 none, and its frames left.
   int32_t fukidashi_ = -1;
   int32_t fukidashiFrame_ = 0;
+
+  // --- formation place and names ---
+  // Front slot 0..3 in the group's formation (0 for a rear unit).
+  int32_t index_ = 0;
+  bool rear_ = false;
+  // Column and row of the front slot in the 2 by 2 formation: slots 0 and 1
+  // form the first column of an enemy group (type 1) and the first row of
+  // any other group; a unit without a group counts as a non-enemy one.
+  int32_t GetXIndex() const { return GetXIndex(GetGroupType(), index_); }
+  int32_t GetYIndex() const { return GetYIndex(GetGroupType(), index_); }
+  static int32_t GetXIndex(int32_t groupType, int32_t index) {
+    return groupType == FieldGroup::TYPE_ENEMY ? index / 2 : index % 2;
+  }
+  static int32_t GetYIndex(int32_t groupType, int32_t index) {
+    return groupType == FieldGroup::TYPE_ENEMY ? index % 2 : index / 2;
+  }
+  static int32_t GetIndexFromXY(int32_t groupType, int32_t xi, int32_t yi) {
+    return groupType == FieldGroup::TYPE_ENEMY ? yi + 2 * xi : xi + 2 * yi;
+  }
+  // The fighter's; false without a fighter.
+  bool IsExistField() const;
+  bool IsExistFront() const;
+  // The fighter's names; the unit must have a fighter.
+  sys::String GetName() const;
+  sys::String GetNameP() const;
+  sys::String GetNameLong() const;
+  // --- end of formation place and names ---
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;

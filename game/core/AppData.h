@@ -24,6 +24,8 @@
 #include "framework/io/store/SaveRecorder.h"
 #include "framework/runtime/lang/Base.h"
 #include "game/model/DataPack.h"
+// Nested classes of these take part in members' signatures.
+#include "game/model/Fighter.h"
 #include "game/model/Parts.h"
 
 namespace engine {
@@ -89,6 +91,10 @@ class TrainingData;
 // The effect classes (AppData's effect members).
 class Effect;
 class Fighter;
+// Battle targeting.
+class BattleTarget;
+class FieldGroup;
+class FieldUnit;
 class Viewport;
 class Field;
 class ShapeData;
@@ -3425,6 +3431,54 @@ class AppData : public orvel::SaveRecorder {
   // The creature images' file names ("" where the default image stands).
   StringArray creatureImageFiles_ = StringArray(0);
   // --- end of boot resource packs and file tables ----------------------------
+
+  // --- battle targeting (AppDataTargeting.cpp) ----------------------------------
+  // Rows of choices shaped like the target group's formation.
+  using TargetMap = std::vector<std::vector<std::shared_ptr<BattleTarget>>>;
+  // The choosable targets of one action of unit: a weapon (parts), a skill, a
+  // creature action (cactNo, -1 none) or an item; any may be null. An action
+  // of none of them, a target kind of none of the four or a missing target
+  // group gives an empty map; no usable choice gives one disabled choice named
+  // "ﾀｰｹﾞｯﾄなし". The random pick of a limited SCOPE_ALL draws from
+  // Util::Random.
+  TargetMap MakeTargetMap(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<SkillData>& skill,
+                          const std::shared_ptr<Parts>& parts, int32_t cactNo, const std::shared_ptr<ItemData>& item);
+  TargetMap MakeTargetMap(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<Parts>& parts) {
+    return MakeTargetMap(unit, nullptr, parts, -1, nullptr);
+  }
+  TargetMap MakeTargetMap(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<SkillData>& skill,
+                          const std::shared_ptr<Parts>& parts) {
+    return MakeTargetMap(unit, skill, parts, -1, nullptr);
+  }
+  TargetMap MakeTargetMap(const std::shared_ptr<FieldUnit>& unit, int32_t cactNo) {
+    return MakeTargetMap(unit, nullptr, nullptr, cactNo, nullptr);
+  }
+  // The usable choices (BattleTarget::IsEnable), row by row.
+  static std::vector<std::shared_ptr<BattleTarget>> GetValidTargets(const TargetMap& targets);
+  // Each row names a creature by its first entry (-1 an empty place); true
+  // when one area kind suits every named creature, or none is named. A row
+  // naming no creature of the table raises ArgumentException.
+  static bool CheckEnemyArea(const Array<IntArray>& enemies);
+  // The fighter flown by pilot on the current field, while the field or the
+  // battle screen is the bottom form; else null.
+  std::shared_ptr<Fighter> GetFieldFighter(const std::shared_ptr<Character>& pilot) const;
+  void ResetFormation(std::shared_ptr<Character> p1, std::shared_ptr<Character> p2, std::shared_ptr<Character> p3,
+                      std::shared_ptr<Character> p4);
+  void ResetFormation() { ResetFormation(nullptr, nullptr, nullptr, nullptr); }
+  // --- end of battle targeting ---------------------------------------------------
+
+  // --- enchant icons and the aircraft and pilot gauges (AppDataGaugeForms.cpp) ---
+  // The empty frame for null; an item's frame and icon; a skill's icon;
+  // nothing for an enchantment of neither.
+  void DrawEnchantIcon(orvel::Graphics& g, int32_t x, int32_t y, const Fighter::Enchant* enchant);
+  // Sky style for SPECK_TO_AIR; the rank of the aircraft's speck value.
+  void DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, const Airplane& airplane, int32_t speckId);
+  void DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, const Airplane& airplane, int32_t speckId,
+                           int32_t width);
+  // The pilot's gauge of the status against its power-up cost times 100.
+  void DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const Character& chara,
+                        int32_t statusId);
+  // --- end of enchant icons and the aircraft and pilot gauges --------------------
 
  protected:
   void OnSaveGame(bool autoSave) override;
