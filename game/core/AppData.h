@@ -1393,6 +1393,28 @@ class AppData : public orvel::SaveRecorder {
   // null for none.
   std::shared_ptr<ItemData> RandomChoiceMaterial(bool lottery, bool premium) const;
 
+  // --- random-table rewards (AppDataRandomItems.cpp) ------------------------
+  // A tool, or a cash box, from the banded pools; null for none.
+  std::shared_ptr<ItemData> RandomChoiceTool(bool lottery, bool premium) const;
+  std::shared_ptr<ItemData> RandomChoiceCashBox(bool lottery, bool premium) const;
+  // {item id, count} of a cash item the drawn budget affords; empty for none.
+  IntArray RandomChoiceCashItem(bool weak) const;
+  // The record a random-table id gives, as a TYPE_ITEM_DATA or
+  // TYPE_PARTS_DATA pack with its count in option 0; none for an id that is
+  // no random table or a draw that finds nothing. The stage (may be null)
+  // weighs the materials by its landform.
+  std::optional<DataPack> GetRandomItem(int32_t randomId, const StageData* stage) const;
+  // A new Parts (TYPE_PARTS) or Item (TYPE_ITEM) drawn from the random table
+  // with count num (at least 1) times the drawn count in option 0; rare
+  // records only when rare is set, a seed after ten draws that give none.
+  // none for an id that is no random table.
+  std::optional<DataPack> MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
+                                         const StageData* stage) const {
+    return MakeRandomItem(randomId, num, attribute, rare, -1, stage);
+  }
+  std::optional<DataPack> MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
+                                         int32_t attributeRatio, const StageData* stage) const;
+
   // --- skill look-up tables (filled by the boot's table loader) -------------
   // The skill records in table line order.
   Array<std::shared_ptr<SkillData>> sortedSkillData_ = Array<std::shared_ptr<SkillData>>(0);
