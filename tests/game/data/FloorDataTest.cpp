@@ -133,7 +133,13 @@ class FloorWorld : public GameWorld {
     AppData& app = App();
     if (!app.hangar_) app.hangar_ = std::make_shared<game::Hangar>();
     auto floor = std::make_shared<game::HangarFloor>();
-    floor->data_ = std::make_shared<FloorData>(Floor(kind, 1000));
+    floor->modelId_ = kind;
+    if (app.floorData_.Length() <= kind) {
+      sys::Array<std::shared_ptr<FloorData>> grown(kind + 1);
+      for (int32_t i = 0; i < app.floorData_.Length(); ++i) grown[i] = app.floorData_[i];
+      app.floorData_ = grown;
+    }
+    if (!app.floorData_[kind]) app.floorData_[kind] = std::make_shared<FloorData>(Floor(kind, 1000));
     auto& floors = app.hangar_->floors_;
     sys::Array<sys::Array<game::HangarFloorPtr>> grown(floors.Length() + 1);
     for (int32_t i = 0; i < floors.Length(); ++i) grown[i] = floors[i];
