@@ -1262,6 +1262,23 @@ class AppData : public orvel::SaveRecorder {
   void SetCalendarBonus(int32_t bonusId, bool enable);
 
   std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
+
+  // --- game-save blocks of object references (AppDataReferenceBlocks.cpp) ---
+  // Gifts of the lotteries waiting to be handed over. Saved with the game.
+  std::vector<DataPack> lotteryGiftBuffer_;
+  // int n, then each pack's reference record.
+  static void WritePacks(const std::shared_ptr<orvel::OutputStream>& os, const std::vector<DataPack>& packs);
+  // The packs of such a block, waiting for the second pass of the load; a
+  // count beyond the bytes left fails naming what, before any is read.
+  static std::vector<std::shared_ptr<DataPack>> ReadPacks(const std::shared_ptr<orvel::InputStream>& stream,
+                                                          const char16_t* what);
+  // The resolved packs, as values.
+  static std::vector<DataPack> PackValues(const std::vector<std::shared_ptr<DataPack>>& packs);
+  // byte n, then per entry byte scene, byte type, bool has data and the
+  // data's reference record. The count is read as the unsigned byte it was
+  // written as, so no entry the list may hold is lost.
+  void WriteRoomObjectEmphasis(const std::shared_ptr<orvel::OutputStream>& os) const;
+  static std::vector<RoomObjectEmphasis> ReadRoomObjectEmphasis(const std::shared_ptr<orvel::InputStream>& stream);
   Array<std::shared_ptr<PhotoBonusData>> photoBonusData_ = Array<std::shared_ptr<PhotoBonusData>>(0);
 
   // The layout version of the game save being read or written: the save's
