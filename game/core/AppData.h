@@ -1257,6 +1257,8 @@ class AppData : public orvel::SaveRecorder {
   // A decoration's next rank can be acquired; only once the quest board
   // works and a quest has been cleared.
   bool CheckAcquireDecoration() const;
+  // Every decoration re-checks the acquire term of its next rank.
+  void UpdateAcquireDecoration();
   // Locked photo bonuses whose points are reached unlock.
   void UpdatePhotoBonus();
   void SetCalendarBonus(int32_t bonusId, bool enable);

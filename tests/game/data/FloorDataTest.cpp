@@ -283,6 +283,22 @@ TEST_F(DecorationWorld, ExplorationCountsFullyAchievedStages) {
   EXPECT_EQ(Deco(DecorationRow().Set(0, "2")).GetCurrentValue(), 2);
 }
 
+TEST_F(DecorationWorld, TheGameRechecksEveryDecorationsNextRank) {
+  AppData& app = App();
+  app.decorationData_ = sys::Array<std::shared_ptr<DecorationData>>(3);
+  app.decorationData_[0] = std::make_shared<DecorationData>(Deco(DecorationRow()));
+  app.decorationData_[2] = std::make_shared<DecorationData>(Deco(DecorationRow()));
+  app.save_->ints[AppData::SAVEI_SHOOT_ENEMY_COUNT] = 9;
+  app.UpdateAcquireDecoration();
+  EXPECT_FALSE(app.decorationData_[0]->acquireOk_);
+  app.save_->ints[AppData::SAVEI_SHOOT_ENEMY_COUNT] = 10;
+  app.UpdateAcquireDecoration();
+  for (int32_t i : {0, 2}) {
+    EXPECT_TRUE(app.decorationData_[i]->acquireOk_) << i;
+    EXPECT_EQ(app.decorationData_[i]->state_, DecorationData::STATE_FINDED) << i;
+  }
+}
+
 TEST_F(DecorationWorld, MeetingTheTermFindsAndHoldsTheNextRank) {
   AppData& app = App();
   DecorationData d = Deco(DecorationRow());
