@@ -11,7 +11,7 @@ int32_t Hangar::GetFloorNum(int32_t modelId, bool excludeConstruction) const {
     if (places.IsNull()) continue;
     for (int32_t i = 0; i < places.Length(); ++i) {
       const auto& floor = places[i];
-      if (!floor || !floor->data_ || floor->data_->id_ != modelId) continue;
+      if (!floor || floor->modelId_ != modelId) continue;
       if (excludeConstruction && floor->state_ != HangarFloor::STATE_BUILT) continue;
       ++num;
     }

@@ -69,8 +69,12 @@ class HangarFloor : public sys::Object {
   int32_t yi_ = 0;
   int32_t x_ = 0;
   int32_t h_ = 0;
-  // The record of the model.
-  std::shared_ptr<FloorData> data_;
+  // The floor table's record of the model, or null (a placeholder floor,
+  // or a model the table does not hold).
+  std::shared_ptr<FloorData> GetData() const;
+  // The laboratory by its own title; an empty floor by the model's name;
+  // any other floor as the model's name with its number, from 1.
+  sys::String GetName() const;
   // 0 when built; other values while it is being built.
   int32_t state_ = STATE_BUILT;
   LaboTask laboTask_;

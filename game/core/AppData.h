@@ -1265,11 +1265,30 @@ class AppData : public orvel::SaveRecorder {
   // A decoration's next rank can be acquired; only once the quest board
   // works and a quest has been cleared.
   bool CheckAcquireDecoration() const;
+  // Every decoration re-checks the acquire term of its next rank.
+  void UpdateAcquireDecoration();
   // Locked photo bonuses whose points are reached unlock.
   void UpdatePhotoBonus();
   void SetCalendarBonus(int32_t bonusId, bool enable);
 
   std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
+
+  // --- game-save blocks of object references (AppDataReferenceBlocks.cpp) ---
+  // Gifts of the lotteries waiting to be handed over. Saved with the game.
+  std::vector<DataPack> lotteryGiftBuffer_;
+  // int n, then each pack's reference record.
+  static void WritePacks(const std::shared_ptr<orvel::OutputStream>& os, const std::vector<DataPack>& packs);
+  // The packs of such a block, waiting for the second pass of the load; a
+  // count beyond the bytes left fails naming what, before any is read.
+  static std::vector<std::shared_ptr<DataPack>> ReadPacks(const std::shared_ptr<orvel::InputStream>& stream,
+                                                          const char16_t* what);
+  // The resolved packs, as values.
+  static std::vector<DataPack> PackValues(const std::vector<std::shared_ptr<DataPack>>& packs);
+  // byte n, then per entry byte scene, byte type, bool has data and the
+  // data's reference record. The count is read as the unsigned byte it was
+  // written as, so no entry the list may hold is lost.
+  void WriteRoomObjectEmphasis(const std::shared_ptr<orvel::OutputStream>& os) const;
+  static std::vector<RoomObjectEmphasis> ReadRoomObjectEmphasis(const std::shared_ptr<orvel::InputStream>& stream);
   Array<std::shared_ptr<PhotoBonusData>> photoBonusData_ = Array<std::shared_ptr<PhotoBonusData>>(0);
 
   // The layout version of the game save being read or written: the save's
@@ -1400,6 +1419,28 @@ class AppData : public orvel::SaveRecorder {
   // A material (no egg, no composed durability) from the banded pools;
   // null for none.
   std::shared_ptr<ItemData> RandomChoiceMaterial(bool lottery, bool premium) const;
+
+  // --- random-table rewards (AppDataRandomItems.cpp) ------------------------
+  // A tool, or a cash box, from the banded pools; null for none.
+  std::shared_ptr<ItemData> RandomChoiceTool(bool lottery, bool premium) const;
+  std::shared_ptr<ItemData> RandomChoiceCashBox(bool lottery, bool premium) const;
+  // {item id, count} of a cash item the drawn budget affords; empty for none.
+  IntArray RandomChoiceCashItem(bool weak) const;
+  // The record a random-table id gives, as a TYPE_ITEM_DATA or
+  // TYPE_PARTS_DATA pack with its count in option 0; none for an id that is
+  // no random table or a draw that finds nothing. The stage (may be null)
+  // weighs the materials by its landform.
+  std::optional<DataPack> GetRandomItem(int32_t randomId, const StageData* stage) const;
+  // A new Parts (TYPE_PARTS) or Item (TYPE_ITEM) drawn from the random table
+  // with count num (at least 1) times the drawn count in option 0; rare
+  // records only when rare is set, a seed after ten draws that give none.
+  // none for an id that is no random table.
+  std::optional<DataPack> MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
+                                         const StageData* stage) const {
+    return MakeRandomItem(randomId, num, attribute, rare, -1, stage);
+  }
+  std::optional<DataPack> MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
+                                         int32_t attributeRatio, const StageData* stage) const;
 
   // --- skill look-up tables (filled by the boot's table loader) -------------
   // The skill records in table line order.

@@ -154,6 +154,12 @@ bool AppData::CheckAcquireDecoration() const {
   return false;
 }
 
+void AppData::UpdateAcquireDecoration() {
+  for (int32_t i = 0; i < decorationData_.Length(); ++i) {
+    if (decorationData_[i]) decorationData_[i]->UpdateAcquireTerms();
+  }
+}
+
 void AppData::UpdatePhotoBonus() {
   for (int32_t i = 0; i < photoBonusData_.Length(); ++i) {
     const auto& bonus = photoBonusData_[i];

@@ -80,6 +80,11 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   recordReports_ = {};
   pupilList_.clear();
   questList_.clear();  // the quest list
+  // Goods, emphasis marks and gifts of an old game
+  shopGoods_.clear();
+  overflowGoods_.clear();
+  roomObjectEmphasis_.clear();
+  lotteryGiftBuffer_.clear();
 
   // Whatever holds at the start is found at once (its scripts may queue
   // pop-ups, which the set-up below drops).

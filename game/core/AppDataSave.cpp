@@ -218,7 +218,7 @@ void AppData::writeGameBlocks() {
 
   StreamUtil::WriteInt(os, 0);  // cards: none are kept
   block(SAVEB_CARD);
-  StreamUtil::WriteInt(os, 0);  // shop goods: none are kept
+  WritePacks(os, shopGoods_);
   block(SAVEB_SHOP);
 
   // A sortie pilot who is no member and an aircraft the squadron no longer
@@ -244,7 +244,7 @@ void AppData::writeGameBlocks() {
   StreamUtil::WriteByte(os, uint8_t{0});  // research bonuses: none are kept
   StreamUtil::WriteByte(os, uint8_t{0});
   block(SAVEB_RESEARCH_BONUS);
-  StreamUtil::WriteByte(os, uint8_t{0});  // room-object emphasis: none is kept
+  WriteRoomObjectEmphasis(os);
   block(SAVEB_ROOM_OBJECTS);
   StreamUtil::WriteInt(os, 0);  // mercenary log
   block(SAVEB_MERCENARY_LOG);
@@ -260,7 +260,7 @@ void AppData::writeGameBlocks() {
 
   SerializeOwnedItems(os);
   block(SAVEB_ITEMS);
-  StreamUtil::WriteInt(os, 0);  // overflowing goods: none are kept
+  WritePacks(os, overflowGoods_);
   block(SAVEB_OVERFLOWS);
 
   // Play points: none are kept, so the figures are their new-game zeros.
@@ -288,7 +288,7 @@ void AppData::writeGameBlocks() {
 
   StreamUtil::WriteArray(os, touchGuide_, 4);
   block(SAVEB_TOUCH_GUIDE);
-  StreamUtil::WriteInt(os, 0);  // lottery gifts: none are kept
+  WritePacks(os, lotteryGiftBuffer_);
   block(SAVEB_LOTTERY_GIFT);
 
   StreamUtil::WriteInt(os, static_cast<int32_t>(usingItems_.size()));

@@ -260,7 +260,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       Skip(is, n * 4);
     }
     ReadNone(Open(block(SAVEB_CARD)), u"cards");
-    ReadNone(Open(block(SAVEB_SHOP)), u"shop goods");
+    std::vector<std::shared_ptr<DataPack>> shopGoods = ReadPacks(Open(block(SAVEB_SHOP)), u"shop goods");
 
     std::array<std::shared_ptr<Character>, SORTIE_MAX> pilots{}, team{};
     std::array<AirplanePtr, SORTIE_MAX> sortiePlanes{};
@@ -289,11 +289,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       const int32_t m = StreamUtil::ReadByte(is);
       Skip(is, ReadCount(is, std::max(m, 0), 4, u"research bonus") * 4);
     }
-    {
-      const In is = Open(block(SAVEB_ROOM_OBJECTS));
-      const int32_t n = StreamUtil::ReadByte(is);
-      if (n > 0) throw orvel::IllegalFileException(u"room objects: " + JString::ValueOf(n) + u" entries not kept");
-    }
+    std::vector<RoomObjectEmphasis> emphasis = ReadRoomObjectEmphasis(Open(block(SAVEB_ROOM_OBJECTS)));
     if (StreamUtil::ReadBoolean(Open(block(SAVEB_RECRUIT)))) {
       throw orvel::IllegalFileException(u"recruitment: a running recruitment is not kept");
     }
@@ -323,7 +319,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     // The quest list, after the quest records it names.
     std::vector<std::shared_ptr<Quest>> quests = ReadQuestList(block(SAVEB_QUESTLIST));
     const std::vector<std::pair<int32_t, int32_t>> itemStocks = DeserializeOwnedItems(Open(block(SAVEB_ITEMS)));
-    ReadNone(Open(block(SAVEB_OVERFLOWS)), u"overflowing goods");
+    std::vector<std::shared_ptr<DataPack>> overflowGoods =
+        ReadPacks(Open(block(SAVEB_OVERFLOWS)), u"overflowing goods");
     {
       const In is = Open(block(SAVEB_PLAYPOINT));
       for (int32_t i = 0; i < 9; ++i) StreamUtil::ReadLong(is);
@@ -351,7 +348,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     if (!IsEmpty(block(SAVEB_TOUCH_GUIDE))) {
       touchGuide = StreamUtil::ReadArray<IntTable>(Open(block(SAVEB_TOUCH_GUIDE)), 4);
     }
-    if (!IsEmpty(block(SAVEB_LOTTERY_GIFT))) ReadNone(Open(block(SAVEB_LOTTERY_GIFT)), u"lottery gifts");
+    std::vector<std::shared_ptr<DataPack>> lotteryGifts;
+    if (!IsEmpty(block(SAVEB_LOTTERY_GIFT))) lotteryGifts = ReadPacks(Open(block(SAVEB_LOTTERY_GIFT)), u"lottery gifts");
     std::vector<LongArray> usingItems;
     if (!IsEmpty(block(SAVEB_USING_ITEMS))) {
       const LongTable rows = StreamUtil::ReadArray<LongTable>(Open(block(SAVEB_USING_ITEMS)), 4);
@@ -440,6 +438,11 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     checkScriptIndex_ = checkIndex;
     // Every owner list is in place: the references read resolve.
     DataPack::EndDeserialize();
+    // The lists of references, once they are resolved.
+    shopGoods_ = PackValues(shopGoods);
+    overflowGoods_ = PackValues(overflowGoods);
+    lotteryGiftBuffer_ = PackValues(lotteryGifts);
+    roomObjectEmphasis_ = std::move(emphasis);
   } catch (...) {
     DataPack::BeginDeserialize();
     airplanes_ = previousPlanes;

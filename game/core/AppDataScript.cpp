@@ -14,10 +14,13 @@
 #include "game/core/AppData.h"
 #include "game/online/CoinManager.h"
 #include "game/core/MyFormBase.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
 #include "game/data/ResidentTalkData.h"
 #include "game/data/StageData.h"
@@ -25,6 +28,7 @@
 #include "game/data/TrainingData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Item.h"
+#include "game/model/Parts.h"
 #include "game/model/Quest.h"
 
 namespace game {
@@ -198,8 +202,20 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     case E::SCR_QUEST_PRIZE:
       if (const auto quest = GetQuest(a(1))) quest->AcquirePrize();
       return nullptr;
-    case E::SCR_PARTY_JOIN:
-      Lacks(E::SCR_PARTY_JOIN, u"SCR_PARTY_JOIN", u"AppData::Employ");
+    case E::SCR_PARTY_JOIN: {
+      const auto chara = RecordPtr(characters_, a(1));
+      // Joining the squadron on the field map needs the field's own rules.
+      const FormPtr bottom = Bottom();
+      if (bottom && bottom->GetId() == FORMID_FIELD) {
+        Lacks(E::SCR_PARTY_JOIN, u"SCR_PARTY_JOIN", u"FieldForm and the squadron on the field");
+      }
+      chara->Find();
+      Employ(chara);
+      chara->mercenarySortieMax_ = 12;
+      auto form = std::make_shared<SubForm>(SubForm::TYPE_EMPLOY);
+      form->chara_ = chara;
+      return push(form);
+    }
     case E::SCR_QUEST:
       Record(questData_, a(1)).Find();
       return nullptr;
@@ -219,8 +235,14 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       save_->lngs[SAVEL_STAMINA_TIME] = GetTimeMillis();
       if (len == 1 || a(1) == 1) ExecEvent(EVENT_STAMINA_HEAL);
       return nullptr;
-    case E::SCR_FIELD:
-      Lacks(E::SCR_FIELD, u"SCR_FIELD", u"AreaData::Find");
+    case E::SCR_FIELD: {
+      AreaData& area = Record(areaData_, a(1));
+      if (area.state_ != 0) return nullptr;
+      area.Find(popup);
+      auto form = std::make_shared<SubForm>(SubForm::TYPE_NEW_FIELD);
+      form->area_ = areaData_[a(1)];
+      return push(form);
+    }
     case E::SCR_STAGE: {
       StageData& stage = Record(stageData_, a(1));
       if (stage.state_ != 0) return nullptr;
@@ -236,8 +258,17 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
         AddShopGoods(DataPack(item), len > 2 ? a(2) : 1, false);
         return nullptr;
       }
-      if (code >= 1000 && code < 2000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"Parts and AppData::AddShopGoods");
-      if (code >= 2000 && code < 3000) Lacks(E::SCR_ARRIVAL, u"SCR_ARRIVAL", u"DataPack and AppData::AddShopGoods");
+      if (code >= 1000 && code < 2000) {
+        const auto parts = std::make_shared<Parts>(RecordPtr(partsData_, code - 1000));
+        parts->SetRandomAttribute();
+        if (len > 3) parts->attribute_ = a(3);
+        parts->SetRandomQuality();
+        AddShopGoods(DataPack(parts), len > 2 ? a(2) : 1, false);
+        return nullptr;
+      }
+      if (code >= 2000 && code < 3000) {
+        AddShopGoods(DataPack(RecordPtr(airplaneData_, code - 2000)), len > 2 ? a(2) : 1, false);
+      }
       return nullptr;
     }
     case E::SCR_SALE: {

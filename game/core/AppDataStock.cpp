@@ -104,9 +104,10 @@ int32_t AppData::GetStoreItemMax() const {
     if (places.IsNull()) continue;
     for (int32_t i = 0; i < places.Length(); ++i) {
       const auto& floor = places[i];
-      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || !floor->data_) continue;
-      if (!floor->data_->Check(FloorData::FLAG_STORE)) continue;
-      const IntTable& data = floor->data_->data_;
+      if (!floor || floor->state_ != HangarFloor::STATE_BUILT) continue;
+      const auto model = floor->GetData();
+      if (!model || !model->Check(FloorData::FLAG_STORE)) continue;
+      const IntTable& data = model->data_;
       if (data.IsNull() || data.Length() == 0 || data[0].IsNull() || data[0].Length() == 0) continue;
       max += data[0][0];
     }

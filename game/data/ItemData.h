@@ -158,6 +158,26 @@ class ItemData : public BaseData {
   bool IsExhibitMedalshop() const;
   // --- end of analysis and the medal shop's listing ---
   static bool IsRandomId(int32_t id) { return id >= -15 && id <= -2; }
+  // Random-table ids: a reward drawn when it is given (AppData::GetRandomItem).
+  // Fixed rewards: money, research points and medals by their count.
+  static constexpr int32_t ID_MONEY = 0;
+  static constexpr int32_t ID_POINT = 10;
+  static constexpr int32_t ID_MEDAL = 20;
+  static constexpr int32_t RANDOM_MATERIAL = -2;
+  static constexpr int32_t RANDOM_EGG = -3;
+  static constexpr int32_t RANDOM_PARTS = -4;
+  static constexpr int32_t RANDOM_CASH = -5;
+  static constexpr int32_t RANDOM_MONEY = -6;
+  static constexpr int32_t RANDOM_DATA = -7;
+  static constexpr int32_t RANDOM_MEDAL = -8;
+  static constexpr int32_t RANDOM_SEED = -9;
+  static constexpr int32_t RANDOM_TOOL = -10;
+  static constexpr int32_t RANDOM_CASHBOX = -11;
+  static constexpr int32_t RANDOM_ETC = -12;
+  static constexpr int32_t RANDOM_EGG2 = -13;
+  static constexpr int32_t RANDOM_CASH2 = -14;
+  static constexpr int32_t RANDOM_MEDAL2 = -15;
+  static constexpr int32_t RANDOM_END = -16;
   static int32_t GetEquipId(int32_t categoryId);
   int32_t GetEquipId() const { return GetEquipId(category_); }
   bool IsEquip() const { return GetEquipId() != -1; }

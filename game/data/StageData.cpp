@@ -14,6 +14,7 @@
 #include "game/data/MapEventData.h"
 #include "game/data/RecordBytes.h"
 #include "game/model/DataPack.h"
+#include "game/model/Quest.h"
 
 namespace game {
 
@@ -227,6 +228,9 @@ void StageData::UseBell() {
   }
   for (const auto& drop : fieldDropItems_) {
     if (drop && drop->opt_.size() > 4 && drop->opt_[4] != 0) --free;
+  }
+  for (const Quest* quest : runningRescueQuests()) {
+    if (quest->rescueX_ != -1) --free;
   }
   for (int32_t k = 0; k < rows; ++k) {
     const int32_t placed = k < appearDropItems_.Length() ? appearDropItems_[k] : 0;

@@ -41,6 +41,7 @@ using IntTable3 = sys::Array<IntTable>;
 class AreaData;
 class DataPack;
 class MapEventData;
+class Quest;
 class TownData;
 
 class StageData : public BaseData {
@@ -168,6 +169,15 @@ class StageData : public BaseData {
   // cell it places nothing.
   void UseBell();
 
+  // Places the treasure drops and rescue positions that are due: picked-up
+  // drops go, every row's unplaced drops and every running rescue quest of
+  // the stage without a position take a free treasure cell, unseen cells
+  // first, dead ends favoured. A drop with no free cell left stays pending.
+  void UpdateMap();
+  // The die value that opens a drop of that row, drawn by the row's lock
+  // chance: -1 for an open drop.
+  static int32_t DrawDropLock(const IntArray& row, const DataPack& pack);
+
   // The expanded map, built on first use.
   const sys::Array<IntTable>& GetMap();
   // Drops the expanded map, built again from the chips when next needed.
@@ -278,6 +288,8 @@ class StageData : public BaseData {
 
  private:
   bool isTreasureCell(int32_t x, int32_t y) const;
+  // The accepted rescue quests of this stage.
+  std::vector<Quest*> runningRescueQuests() const;
   const IntArray* cell(int32_t x, int32_t y) const;
   void checkSerializable() const;
 };

@@ -616,8 +616,8 @@ std::shared_ptr<HangarFloor> Airplane::GetWorkshop() const {
     if (places.IsNull()) continue;
     for (int32_t i = 0; i < places.Length(); ++i) {
       const auto& floor = places[i];
-      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || !floor->data_ ||
-          floor->data_->id_ != FLOOR_WORKSHOP || floor->laboTask_.type_ == -1) {
+      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || floor->modelId_ != FLOOR_WORKSHOP ||
+          floor->laboTask_.type_ == -1) {
         continue;
       }
       if (floor->laboTask_.target_.GetPlane().get() == this) return floor;

@@ -187,7 +187,7 @@ std::shared_ptr<AirplaneData> DataPack::GetPlaneData(bool flex) const {
 std::shared_ptr<FloorData> DataPack::GetFloorData(bool flex) const {
   if (flex && type_ == TYPE_FLOOR) {
     const auto floor = GetFloor();
-    return floor ? floor->data_ : nullptr;
+    return floor ? floor->GetData() : nullptr;
   }
   return Cast<FloorData>(type_, TYPE_FLOOR_DATA, data_);
 }
@@ -218,8 +218,7 @@ sys::String DataPack::GetName() const {
     case TYPE_FLOOR_DATA:
       return GetFloorData(false)->name_;
     case TYPE_FLOOR:
-      throw sys::NotSupportedException(u"object reference: the name of type " + JInteger::ToString(type_) +
-                                       u" needs its class's GetName");
+      return GetFloor()->GetName();
     default:
       return sys::String(u"");
   }

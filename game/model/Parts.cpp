@@ -607,8 +607,8 @@ std::shared_ptr<HangarFloor> Parts::GetLaboratory() const {
     const auto& places = hangar->floors_[row];
     for (int32_t i = 0; !places.IsNull() && i < places.Length(); ++i) {
       const auto& floor = places[i];
-      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || !floor->data_ ||
-          floor->data_->id_ != FLOOR_LABORATORY || floor->laboTask_.type_ == -1) {
+      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || floor->modelId_ != FLOOR_LABORATORY ||
+          floor->laboTask_.type_ == -1) {
         continue;
       }
       if (floor->laboTask_.target_.GetParts().get() == this) return floor;

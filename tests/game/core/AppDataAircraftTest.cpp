@@ -30,8 +30,7 @@ class AircraftTest : public StockWorld {
     AppData& app = App();
     if (!app.hangar_) app.hangar_ = std::make_shared<game::Hangar>();
     auto floor = std::make_shared<game::HangarFloor>();
-    floor->data_ = std::make_shared<game::FloorData>();
-    floor->data_->id_ = model;
+    floor->modelId_ = model;
     floor->state_ = state;
     auto& floors = app.hangar_->floors_;
     sys::Array<sys::Array<game::HangarFloorPtr>> grown(floors.Length() + 1);

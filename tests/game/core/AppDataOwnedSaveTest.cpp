@@ -14,6 +14,7 @@
 #include "game/data/AttributeData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
+#include "game/model/Item.h"
 #include "tests/game/core/SaveFixture.h"
 #include "tests/game/core/StockWorld.h"
 
@@ -182,6 +183,72 @@ TEST_F(OwnedSave, ALoadForgetsReferencesReadBeforeItAndResolvesItsOwn) {
   App().LoadGame(0, SaveFixture{}.Write());
   EXPECT_EQ(DataPack::GetPendingCount(), 0);
   EXPECT_EQ(stale->data_, nullptr) << "not resolved by the load";
+}
+
+
+TEST_F(OwnedSave, GoodsGiftsAndEmphasisMarksComeBackWithTheirReferencesResolved) {
+  AppData& app = App();
+  app.parts_ = {Part(3, 2), Part(4, 7)};
+  const auto ore = app.itemData_[0];
+  app.shopGoods_ = {DataPack(std::make_shared<game::Item>(ore)).SetOption(3, 1), DataPack(ore).SetOption(2, 0)};
+  app.overflowGoods_ = {DataPack(app.parts_[1]).SetOption(1)};
+  app.lotteryGiftBuffer_ = {DataPack(ore).SetOption(5)};
+  app.roomObjectEmphasis_ = {{1, 4, std::make_shared<DataPack>(ore)}, {0, 200, nullptr}};
+  app.updateStoreEnable_ = false;
+  app.SaveGame(false, true);
+  const ByteArray saved = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
+  const ByteArray shop = Block(AppData::SAVEB_SHOP), marks = Block(AppData::SAVEB_ROOM_OBJECTS);
+  ASSERT_GT(shop.Length(), 4);
+
+  app.shopGoods_.clear();
+  app.overflowGoods_.clear();
+  app.lotteryGiftBuffer_.clear();
+  app.roomObjectEmphasis_.clear();
+  app.LoadGame(0, saved);
+  ASSERT_EQ(app.shopGoods_.size(), 2u);
+  EXPECT_EQ(app.shopGoods_[0].GetItem()->GetItemId(), 0);
+  EXPECT_EQ(app.shopGoods_[0].opt_, (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(app.shopGoods_[1].GetItemData(), ore);
+  ASSERT_EQ(app.overflowGoods_.size(), 1u);
+  EXPECT_EQ(app.overflowGoods_[0].GetParts(), app.parts_[1]) << "the reloaded part itself";
+  ASSERT_EQ(app.lotteryGiftBuffer_.size(), 1u);
+  EXPECT_EQ(app.lotteryGiftBuffer_[0].GetItemData(), ore);
+  EXPECT_EQ(app.lotteryGiftBuffer_[0].opt_, (std::vector<int32_t>{5}));
+  ASSERT_EQ(app.roomObjectEmphasis_.size(), 2u);
+  EXPECT_EQ(app.roomObjectEmphasis_[0].scene, 1);
+  EXPECT_EQ(app.roomObjectEmphasis_[0].type, 4);
+  ASSERT_TRUE(app.roomObjectEmphasis_[0].data);
+  EXPECT_EQ(app.roomObjectEmphasis_[0].data->GetItemData(), ore);
+  EXPECT_EQ(app.roomObjectEmphasis_[1].type, 200);
+  EXPECT_FALSE(app.roomObjectEmphasis_[1].data);
+  // Saved again, the blocks are the same bytes.
+  app.SaveGame(false, true);
+  EXPECT_EQ(Vec(Block(AppData::SAVEB_SHOP)), Vec(shop));
+  EXPECT_EQ(Vec(Block(AppData::SAVEB_ROOM_OBJECTS)), Vec(marks));
+}
+
+TEST_F(OwnedSave, DamagedReferenceBlocksFailTheLoadAndKeepTheGoods) {
+  AppData& app = App();
+  const auto ore = app.itemData_[0];
+  app.shopGoods_ = {DataPack(ore).SetOption(1, 0)};
+  struct Case {
+    int32_t block;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {AppData::SAVEB_SHOP, {0x7F, 0xFF, 0xFF, 0xFF, 1}},             // a count past the bytes left
+      {AppData::SAVEB_OVERFLOWS, {0, 0, 0, 1, 0, 0xFF, 0xFF, 0, 0, 0, 9}},  // part 9 is not owned
+      {AppData::SAVEB_LOTTERY_GIFT, {0xFF, 0xFF, 0xFF, 0xFF}},        // a negative count
+      {AppData::SAVEB_ROOM_OBJECTS, {200, 0, 0, 0}},                  // 200 entries in 3 bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    SaveFixture fixture;
+    fixture.overrides.push_back({c.block, ByteArray::From(c.bytes)});
+    EXPECT_ANY_THROW(app.LoadGame(0, fixture.Write()));
+    ASSERT_EQ(app.shopGoods_.size(), 1u);
+    EXPECT_EQ(app.shopGoods_[0].GetItemData(), ore);
+  }
 }
 
 }  // namespace

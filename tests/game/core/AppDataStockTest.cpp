@@ -257,8 +257,8 @@ TEST_F(StoreTest, PartsComeAfterMaterialsByValueAndThoseInALabTaskLast) {
   Stack(1, 1).stock_ = 0;
   app.itemData_[2]->flag_ = kStore;
   Stack(2, 0).stock_ = 1;
-  app.hangar_->floors_[0][0]->data_->data_[0][0] = 0;
-  app.hangar_->floors_[1][0]->data_->data_[0][0] = 0;
+  app.hangar_->floors_[0][0]->GetData()->data_[0][0] = 0;
+  app.hangar_->floors_[1][0]->GetData()->data_[0][0] = 0;
   app.UpdateStore();
   EXPECT_EQ(Int(AppData::SAVEI_STORE_ITEM_NUM), 4);
   ASSERT_EQ(app.overflowGoods_.size(), 4u);

@@ -7,13 +7,17 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
 #include "game/core/MyFormBase.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
+#include "game/data/PartsData.h"
 #include "game/data/ResidentTalkData.h"
 #include "game/data/StageData.h"
 #include "game/data/TrainingData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Parts.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
@@ -349,9 +353,57 @@ TEST_F(ScriptCommands, RowsThatDoNothing) {
   EXPECT_EQ(Long(AppData::SAVEL_MONEY), 0);
 }
 
+TEST_F(ScriptCommands, ArrivalsOfPartsAndAircraftTypesGoToTheShop) {
+  AppData& app = App();
+  app.partsData_ = sys::Array<std::shared_ptr<game::PartsData>>(6);
+  app.partsData_[5] = std::make_shared<game::PartsData>();
+  app.partsData_[5]->id_ = 5;
+  app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>(6);
+  app.airplaneData_[5] = std::make_shared<game::AirplaneData>();
+  app.shopGoods_.clear();
+  EXPECT_EQ(Run({20, 2005}), nullptr);
+  EXPECT_EQ(Run({20, 1005, 4, 3}), nullptr);
+  ASSERT_EQ(app.shopGoods_.size(), 2u);
+  EXPECT_EQ(app.shopGoods_[0].GetPlaneData(), app.airplaneData_[5]);
+  EXPECT_EQ(app.shopGoods_[0].opt_, (std::vector<int32_t>{1, 0}));
+  const auto parts = app.shopGoods_[1].GetParts();
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->modelId_, 5);
+  EXPECT_EQ(parts->GetAttribute(), 3);
+  EXPECT_EQ(app.shopGoods_[1].opt_, (std::vector<int32_t>{1, 0}));  // a part is one piece
+  // A code naming no record is an error of the data and adds nothing.
+  EXPECT_THROW(Run({20, 1004}), sys::ArgumentOutOfRangeException);
+  EXPECT_THROW(Run({20, 2100}), sys::ArgumentOutOfRangeException);
+  EXPECT_EQ(app.shopGoods_.size(), 2u);
+}
+
+TEST_F(ScriptCommands, AFieldIsFoundOnceWithItsScreen) {
+  AppData& app = App();
+  app.areaData_ = sys::Array<std::shared_ptr<game::AreaData>>{std::make_shared<game::AreaData>()};
+  auto shown = RunSub({18, 0});
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->type_, SubForm::TYPE_NEW_FIELD);
+  EXPECT_EQ(shown->area_, app.areaData_[0]);
+  EXPECT_NE(app.areaData_[0]->state_, 0);
+  const int32_t forms = forms_.GetFormsNum();
+  EXPECT_EQ(Run({18, 0}), nullptr);
+  EXPECT_EQ(forms_.GetFormsNum(), forms);
+}
+
+TEST_F(ScriptCommands, AJoiningCharacterIsEmployedForTwelveSorties) {
+  AppData& app = App();
+  AddCharacters(2);
+  auto shown = RunSub({13, 1});
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->type_, SubForm::TYPE_EMPLOY);
+  EXPECT_EQ(shown->chara_, app.characters_[1]);
+  EXPECT_EQ(app.characters_[1]->mercenarySortieMax_, 12);
+  EXPECT_NE(std::find(app.members_.begin(), app.members_.end(), app.characters_[1]), app.members_.end());
+  EXPECT_THROW(Run({13, 2}), sys::ArgumentOutOfRangeException);
+}
+
 TEST_F(ScriptCommands, CommandsOfPartsThisBuildLacksFailBeforeChangingAnything) {
-  const IntArray rows[] = {{10, 0, 0}, {13, 0},    {15, 8, 3}, {18, 0}, {20, 2005},
-                           {20, 1005}, {21, 0}, {22, 8}, {23, 0},    {26, 0},  {27, 1},
+  const IntArray rows[] = {{10, 0, 0}, {15, 8, 3}, {21, 0}, {22, 8}, {23, 0}, {26, 0}, {27, 1},
                            {34, 1},    {38, 1},   {42, 0}, {42, 2},    {42, 4},
                            {43, 1},    {47, 1, 2}};
   const int32_t before = forms_.GetFormsNum();

@@ -3,6 +3,7 @@
 // with an owned stack per quality, part models, and a base whose storage
 // floors give the store its capacity.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -93,10 +94,17 @@ class StockWorld : public ScriptWorld {
     data->flag_ = game::FloorData::FLAG_STORE;
     data->data_ = game::IntTable(1);
     data->data_[0] = game::IntArray{capacity};
-    auto floor = std::make_shared<game::HangarFloor>();
-    floor->data_ = data;
-    floor->state_ = state;
     auto& floors = app.hangar_->floors_;
+    // Each storage floor is a model of its own, so each keeps its capacity.
+    const int32_t model = 4 + floors.Length();
+    data->id_ = model;
+    sys::Array<std::shared_ptr<game::FloorData>> models(std::max(app.floorData_.Length(), model + 1));
+    for (int32_t i = 0; i < app.floorData_.Length(); ++i) models[i] = app.floorData_[i];
+    models[model] = data;
+    app.floorData_ = models;
+    auto floor = std::make_shared<game::HangarFloor>();
+    floor->modelId_ = model;
+    floor->state_ = state;
     sys::Array<sys::Array<game::HangarFloorPtr>> grown(floors.Length() + 1);
     for (int32_t i = 0; i < floors.Length(); ++i) grown[i] = floors[i];
     grown[floors.Length()] = sys::Array<game::HangarFloorPtr>{floor};

@@ -232,12 +232,10 @@ TEST_F(CharacterAuraWorld, AuraRollCountsFinishedAuraFloorsAndTheFirstTimeBonus)
   // Three finished floors of the aura model (one more is being built):
   // 100, the bonus 50 and the first-time 50 make exactly level 2.
   auto hangar = std::make_shared<game::Hangar>();
-  auto model = std::make_shared<game::FloorData>();
-  model->id_ = Character::FLOOR_MODEL_AURA;
   sys::Array<game::HangarFloorPtr> row(4);
   for (int32_t i = 0; i < row.Length(); ++i) {
     row[i] = std::make_shared<game::HangarFloor>();
-    row[i]->data_ = model;
+    row[i]->modelId_ = Character::FLOOR_MODEL_AURA;
     row[i]->state_ = i == 3 ? 1 : game::HangarFloor::STATE_BUILT;
   }
   hangar->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>{row};

@@ -133,7 +133,13 @@ class FloorWorld : public GameWorld {
     AppData& app = App();
     if (!app.hangar_) app.hangar_ = std::make_shared<game::Hangar>();
     auto floor = std::make_shared<game::HangarFloor>();
-    floor->data_ = std::make_shared<FloorData>(Floor(kind, 1000));
+    floor->modelId_ = kind;
+    if (app.floorData_.Length() <= kind) {
+      sys::Array<std::shared_ptr<FloorData>> grown(kind + 1);
+      for (int32_t i = 0; i < app.floorData_.Length(); ++i) grown[i] = app.floorData_[i];
+      app.floorData_ = grown;
+    }
+    if (!app.floorData_[kind]) app.floorData_[kind] = std::make_shared<FloorData>(Floor(kind, 1000));
     auto& floors = app.hangar_->floors_;
     sys::Array<sys::Array<game::HangarFloorPtr>> grown(floors.Length() + 1);
     for (int32_t i = 0; i < floors.Length(); ++i) grown[i] = floors[i];
@@ -275,6 +281,22 @@ TEST_F(DecorationWorld, ExplorationCountsFullyAchievedStages) {
   app.stageData_[1]->achieveRatio_ = 9999;
   app.stageData_[2]->achieveRatio_ = 10000;
   EXPECT_EQ(Deco(DecorationRow().Set(0, "2")).GetCurrentValue(), 2);
+}
+
+TEST_F(DecorationWorld, TheGameRechecksEveryDecorationsNextRank) {
+  AppData& app = App();
+  app.decorationData_ = sys::Array<std::shared_ptr<DecorationData>>(3);
+  app.decorationData_[0] = std::make_shared<DecorationData>(Deco(DecorationRow()));
+  app.decorationData_[2] = std::make_shared<DecorationData>(Deco(DecorationRow()));
+  app.save_->ints[AppData::SAVEI_SHOOT_ENEMY_COUNT] = 9;
+  app.UpdateAcquireDecoration();
+  EXPECT_FALSE(app.decorationData_[0]->acquireOk_);
+  app.save_->ints[AppData::SAVEI_SHOOT_ENEMY_COUNT] = 10;
+  app.UpdateAcquireDecoration();
+  for (int32_t i : {0, 2}) {
+    EXPECT_TRUE(app.decorationData_[i]->acquireOk_) << i;
+    EXPECT_EQ(app.decorationData_[i]->state_, DecorationData::STATE_FINDED) << i;
+  }
 }
 
 TEST_F(DecorationWorld, MeetingTheTermFindsAndHoldsTheNextRank) {

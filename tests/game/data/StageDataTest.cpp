@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/core/Util.h"
 #include "game/data/AreaData.h"
 #include "game/data/ItemData.h"
+#include "game/data/QuestData.h"
 #include "game/data/StageData.h"
 #include "game/model/DataPack.h"
+#include "game/model/Item.h"
+#include "game/model/Quest.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/data/DataKit.h"
 
@@ -286,6 +292,174 @@ TEST_F(StageWorld, RandomQuestsNeedAClearedStageOfAnAreaThatOffersThem) {
   StageData elsewhere = Stage(StageRow().Set(0, "4"));  // an area the table lacks
   elsewhere.state_ = StageData::STATE_CLEAR;
   EXPECT_FALSE(elsewhere.CheckRandomQuestPossible());
+}
+
+
+// Treasure drops placed on the field map between sorties.
+class StageDrops : public StageWorld {
+ protected:
+  void SetUp() override {
+    StageWorld::SetUp();
+    App().save_ = game::AppData::NewGameSave();
+    game::Util::Randomize(7);
+  }
+  // The cells of the drops lying on the map.
+  static std::set<std::pair<int32_t, int32_t>> Cells(const StageData& s) {
+    std::set<std::pair<int32_t, int32_t>> cells;
+    for (const auto& drop : s.fieldDropItems_) cells.insert({drop->opt_[1], drop->opt_[2]});
+    return cells;
+  }
+};
+
+TEST_F(StageDrops, DueDropsTakeFreeTreasureCellsAndPickedUpOnesGo) {
+  // Four path cells, a row of item 2 with three drops, never locked.
+  StageData s = Stage(StageRow().Set(19, PathRow(4)).Set(24, "2,-1,-1,0,-1,3"));
+  s.NewGame();
+  s.UpdateMap();
+  ASSERT_EQ(s.fieldDropItems_.size(), 3u);
+  EXPECT_EQ(s.appearDropItems_[0], 3);
+  EXPECT_EQ(Cells(s).size(), 3u);
+  for (const auto& drop : s.fieldDropItems_) {
+    EXPECT_EQ(drop->GetItem()->GetData(), App().itemData_[2]);
+    EXPECT_EQ(drop->opt_[0], 1);
+    EXPECT_EQ(drop->opt_[2], 0);
+    EXPECT_EQ(drop->opt_[3], -1);
+    EXPECT_EQ(drop->opt_[4], 1);
+  }
+  // Nothing is due: the map stays as it is.
+  s.UpdateMap();
+  EXPECT_EQ(s.fieldDropItems_.size(), 3u);
+  // One picked up goes at the next update; the row has placed all its drops.
+  s.fieldDropItems_[1]->opt_[4] = 0;
+  s.UpdateMap();
+  EXPECT_EQ(s.fieldDropItems_.size(), 2u);
+  // A bell's extra drop lands on a cell no drop holds.
+  s.dropItems_[0][StageData::FDROP_NUM] = 4;
+  s.UpdateMap();
+  EXPECT_EQ(Cells(s).size(), 3u);
+}
+
+TEST_F(StageDrops, ADropWithoutAFreeCellStaysPendingAndUnseenCellsComeFirst) {
+  StageData s = Stage(StageRow().Set(19, PathRow(4)).Set(24, "2,-1,-1,0,-1,5"));
+  s.NewGame();
+  s.UpdateMap();
+  EXPECT_EQ(s.fieldDropItems_.size(), 4u);
+  EXPECT_EQ(s.appearDropItems_[0], 4);  // the fifth waits for a free cell
+
+  // Three of four cells seen: a single drop always goes to the unseen one.
+  for (int run = 0; run < 20; ++run) {
+    StageData t = Stage(StageRow().Set(19, PathRow(4)).Set(24, "2,-1,-1,0,-1,1"));
+    t.NewGame();
+    for (int32_t x : {0, 1, 3}) ASSERT_TRUE(t.SetVisible(x, 0, StageData::VISIBLE_CELL));
+    t.UpdateMap();
+    ASSERT_EQ(t.fieldDropItems_.size(), 1u);
+    EXPECT_EQ(t.fieldDropItems_[0]->opt_[1], 2);
+  }
+  // A stage without a source map places nothing.
+  StageData bare = Stage(StageRow().Set(19, "").Set(24, "2,-1,-1,0,-1,1"));
+  bare.NewGame();
+  bare.UpdateMap();
+  EXPECT_TRUE(bare.fieldDropItems_.empty());
+}
+
+TEST_F(StageDrops, ARowNamingNoItemPlacesNothingAndARandomRowGivesItsDrawnCount) {
+  StageData s = Stage(StageRow().Set(19, PathRow(4)).Set(24, "9,-1,-1,0,-1,1"));
+  s.NewGame();
+  EXPECT_NO_THROW(s.UpdateMap());
+  EXPECT_TRUE(s.fieldDropItems_.empty());
+  EXPECT_EQ(s.appearDropItems_[0], 0);
+
+  // RANDOM_MEDAL2: item 20 five times.
+  App().itemData_ = sys::Array<std::shared_ptr<game::ItemData>>(21);
+  App().itemData_[20] = std::make_shared<game::ItemData>();
+  App().itemData_[20]->id_ = 20;
+  StageData m = Stage(StageRow().Set(19, PathRow(4)).Set(24, "-15,-1,-1,0,-1,2"));
+  m.NewGame();
+  m.UpdateMap();
+  ASSERT_EQ(m.fieldDropItems_.size(), 2u);
+  for (const auto& drop : m.fieldDropItems_) {
+    EXPECT_EQ(drop->GetItem()->GetItemId(), 20);
+    EXPECT_EQ(drop->opt_[0], 5);
+  }
+}
+
+TEST_F(StageDrops, LocksFollowTheRowAndTheDrop) {
+  auto plain = std::make_shared<game::ItemData>();
+  auto rare = std::make_shared<game::ItemData>();
+  rare->rare_ = 2;
+  const game::DataPack plainPack(std::make_shared<game::Item>(plain));
+  const game::DataPack rarePack(std::make_shared<game::Item>(rare));
+  struct Case {
+    std::vector<int32_t> row;  // item, dice min, dice max, lock ratio, value, num
+    const game::DataPack* pack;
+    int32_t low, high;
+  };
+  const Case cases[] = {
+      {{2, 2, 6, 0, 0, 1}, &plainPack, -1, -1},   // never locked
+      {{2, 3, 6, 100, 0, 1}, &plainPack, 3, 6},   // o 6: 3 + 0..3
+      {{2, 0, 6, 100, 0, 1}, &plainPack, 2, 6},   // a minimum below 1 counts as 2
+      {{2, 5, 6, 100, 0, 1}, &rarePack, 6, 6},    // rarity raises the minimum to 6
+  };
+  for (const Case& c : cases) {
+    std::set<int32_t> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(StageData::DrawDropLock(game::IntArray::From(c.row), *c.pack));
+    EXPECT_EQ(*seen.begin(), c.low) << c.row[1] << "," << c.row[3];
+    EXPECT_EQ(*seen.rbegin(), c.high) << c.row[1] << "," << c.row[3];
+  }
+}
+
+TEST_F(StageDrops, ARunningRescueQuestGetsACellNoDropTakes) {
+  StageData s = Stage(StageRow().Set(19, PathRow(4)).Set(24, "2,-1,-1,0,-1,3"));
+  s.NewGame();
+  auto stage = std::make_shared<StageData>(s);
+  App().stageData_ = sys::Array<std::shared_ptr<StageData>>{stage};
+  auto quest = std::make_shared<game::Quest>();
+  quest->questType_ = game::QuestData::QUESTTYPE_RESCUE;
+  quest->questData_ = game::IntArray{0};
+  quest->state_ = game::Quest::STATE_ACCEPT;
+  App().questList_.push_back(quest);
+  stage->UpdateMap();
+  ASSERT_NE(quest->rescueX_, -1);
+  EXPECT_EQ(quest->rescueY_, 0);
+  EXPECT_EQ(stage->fieldDropItems_.size(), 3u);
+  EXPECT_EQ(Cells(*stage).count({quest->rescueX_, 0}), 0u);
+  // Every cell is held: a bell places nothing more.
+  stage->UseBell();
+  EXPECT_EQ(stage->dropItems_[0][StageData::FDROP_NUM], 3);
+  App().questList_.clear();
+}
+
+TEST_F(StageDrops, RandomTablesGiveOwnedObjectsWithTheirCounts) {
+  auto& items = App().itemData_;
+  items = sys::Array<std::shared_ptr<game::ItemData>>(21);
+  for (int32_t id : {0, 3, 20}) {
+    items[id] = std::make_shared<game::ItemData>();
+    items[id]->id_ = id;
+  }
+  items[3]->flag_ = game::ItemData::FLAG_SEED;
+  EXPECT_FALSE(App().MakeRandomItem(7, 1, -1, false, nullptr));
+  EXPECT_FALSE(App().MakeRandomItem(game::ItemData::RANDOM_END, 1, -1, false, nullptr));
+  const auto medals = App().MakeRandomItem(game::ItemData::RANDOM_MEDAL2, 3, -1, false, nullptr);
+  ASSERT_TRUE(medals);
+  EXPECT_EQ(medals->type_, game::DataPack::TYPE_ITEM);
+  EXPECT_EQ(medals->GetItem()->GetItemId(), 20);
+  EXPECT_EQ(medals->opt_[0], 15);
+  App().save_->ints[game::AppData::SAVEI_RANK] = 1;
+  const auto money = App().MakeRandomItem(game::ItemData::RANDOM_MONEY, 0, -1, false, nullptr);
+  ASSERT_TRUE(money);
+  EXPECT_EQ(money->GetItem()->GetItemId(), 0);
+  EXPECT_EQ(money->opt_[0] % 50, 0);
+  EXPECT_GE(money->opt_[0], 1500);  // rank 1: 1500 to 2200
+  EXPECT_LE(money->opt_[0], 2200);
+  // Only a rare medal record: ten draws give nothing common, then a seed.
+  items[20]->rare_ = 1;
+  const auto seed = App().MakeRandomItem(game::ItemData::RANDOM_MEDAL2, 2, -1, false, nullptr);
+  ASSERT_TRUE(seed);
+  EXPECT_EQ(seed->GetItem()->GetItemId(), 3);
+  EXPECT_EQ(seed->opt_[0], 2);
+  EXPECT_EQ(App().MakeRandomItem(game::ItemData::RANDOM_MEDAL2, 1, -1, true, nullptr)->GetItem()->GetItemId(), 20);
+  items[3]->flag_ = 0;  // without a seed record there is nothing to give
+  EXPECT_FALSE(App().MakeRandomItem(game::ItemData::RANDOM_MEDAL2, 1, -1, false, nullptr));
 }
 
 }  // namespace

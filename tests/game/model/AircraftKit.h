@@ -72,10 +72,13 @@ class AircraftWorld : public ScriptWorld {
     if (floors.Length() <= row) Grow(floors, row);
     if (floors[row].IsNull()) floors[row] = sys::Array<game::HangarFloorPtr>(0);
     if (floors[row].Length() <= column) Grow(floors[row], column);
-    auto data = std::make_shared<game::FloorData>();
-    data->id_ = floorModel;
+    Grow(app.floorData_, floorModel);
+    if (!app.floorData_[floorModel]) {
+      app.floorData_[floorModel] = std::make_shared<game::FloorData>();
+      app.floorData_[floorModel]->id_ = floorModel;
+    }
     auto floor = std::make_shared<game::HangarFloor>();
-    floor->data_ = data;
+    floor->modelId_ = floorModel;
     floors[row][column] = floor;
     return floor;
   }

@@ -234,8 +234,53 @@ TEST_F(References, EveryOwnedAndRecordTypeHasItsName) {
   EXPECT_EQ(DataPack(std::make_shared<game::Item>(itemRecord)).GetName(), itemRecord->GetName(0));
   EXPECT_EQ(DataPack(skill).GetName().ToUtf8(), "Dive");
   EXPECT_EQ(DataPack(floorModel).GetName().ToUtf8(), "Dock");
-  EXPECT_THROW(DataPack(std::make_shared<game::HangarFloor>()).GetName(), sys::NotSupportedException);
   (void)app;
+}
+
+TEST_F(References, AFloorIsNamedByItsModelAndNumber) {
+  game::AppData& app = App();
+  app.floorData_ = sys::Array<std::shared_ptr<game::FloorData>>(4);
+  for (const auto& [id, name] : std::vector<std::pair<int32_t, const char16_t*>>{{0, u"Yard"}, {1, u"Dock"}, {3, u"Lab"}}) {
+    app.floorData_[id] = std::make_shared<game::FloorData>();
+    app.floorData_[id]->name_ = orvel::String(name);
+  }
+  const struct {
+    int32_t model, number;
+    const char* name;
+  } cases[] = {{1, 1, "Dock その2"}, {1, 0, "Dock その1"}, {0, 3, "Yard"}, {3, 0, "ﾄﾌﾞﾙ博士の研究室"}, {2, 0, " その1"}};
+  for (const auto& c : cases) {
+    auto floor = std::make_shared<game::HangarFloor>();
+    floor->modelId_ = c.model;
+    floor->number_ = c.number;
+    EXPECT_EQ(floor->GetName().ToUtf8(), c.name) << c.model;
+    EXPECT_EQ(DataPack(floor).GetName().ToUtf8(), c.name) << c.model;
+    EXPECT_EQ(floor->GetData(), app.floorData_[c.model]);
+  }
+}
+
+TEST_F(References, EveryFloorQueryKnowsAFloorByItsModelId) {
+  // The floor table's record of model 2 carries a different id: only the
+  // floor's own model id identifies it.
+  game::AppData& app = App();
+  app.floorData_ = sys::Array<std::shared_ptr<game::FloorData>>(3);
+  app.floorData_[2] = std::make_shared<game::FloorData>();
+  app.floorData_[2]->id_ = 7;
+  app.hangar_ = std::make_shared<game::Hangar>();
+  auto part = std::make_shared<game::Parts>();
+  auto workshop = std::make_shared<game::HangarFloor>();
+  workshop->modelId_ = 2;
+  workshop->number_ = 1;
+  workshop->laboTask_.type_ = 1;
+  workshop->laboTask_.target_ = DataPack(part);
+  app.hangar_->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>{sys::Array<game::HangarFloorPtr>{nullptr, workshop}};
+  EXPECT_EQ(app.hangar_->GetFloorNum(2, true), 1);
+  EXPECT_EQ(app.hangar_->GetFloorNum(7, true), 0);
+  EXPECT_EQ(app.hangar_->SearchFloor(2, 1), workshop);
+  EXPECT_EQ(part->GetLaboratory(), workshop);
+  EXPECT_EQ(DataPack(workshop).GetFloorData(true), app.floorData_[2]);
+  const auto back = Read(Bytes(DataPack(workshop)));
+  DataPack::EndDeserialize();
+  EXPECT_EQ(back->GetFloor(), workshop);
 }
 
 TEST_F(References, SkillAndFloorRecordsResolveByIdInTheSecondPass) {
@@ -309,8 +354,9 @@ TEST_F(References, FlexGettersReachTheModelsOfOwnedObjects) {
   EXPECT_EQ(owned.GetPlaneData(), nullptr);
   EXPECT_EQ(owned.GetPlaneData(true), model);
   auto floorModel = std::make_shared<game::FloorData>();
+  app.floorData_ = sys::Array<std::shared_ptr<game::FloorData>>{nullptr, floorModel};
   auto floor = std::make_shared<game::HangarFloor>();
-  floor->data_ = floorModel;
+  floor->modelId_ = 1;
   EXPECT_EQ(DataPack(floor).GetFloorData(false), nullptr);
   EXPECT_EQ(DataPack(floor).GetFloorData(true), floorModel);
   EXPECT_EQ(DataPack(floorModel).GetFloorData(false), floorModel);

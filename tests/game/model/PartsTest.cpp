@@ -324,8 +324,7 @@ TEST_F(PartsTest, ALaboratoryTaskMarksItsPartWorking) {
   App().hangar_ = hangar;
   for (const auto& c : cases) {
     auto floor = std::make_shared<game::HangarFloor>();
-    floor->data_ = std::make_shared<game::FloorData>();
-    floor->data_->id_ = c.model;
+    floor->modelId_ = c.model;
     floor->state_ = c.state;
     floor->laboTask_.type_ = c.task;
     floor->laboTask_.target_ = game::DataPack(part);

@@ -1,0 +1,21 @@
+#include "game/base/HangarFloor.h"
+
+#include "framework/runtime/lang/JInteger.h"
+#include "game/core/AppData.h"
+#include "game/core/MyFormBase.h"
+#include "game/data/BaseData.h"
+#include "game/data/FloorData.h"
+
+namespace game {
+
+std::shared_ptr<FloorData> HangarFloor::GetData() const { return RecordAt(AppData::GetInstance().floorData_, modelId_); }
+
+sys::String HangarFloor::GetName() const {
+  if (modelId_ == MODEL_LABORATORY) return MyFormBase::LT(u"ﾄﾌﾞﾙ博士の研究室");
+  const auto model = GetData();
+  const sys::String name = model ? model->name_ : sys::String(u"");
+  if (modelId_ == MODEL_EMPTY) return name;
+  return MyFormBase::LT(u"<0> その<1>", name + u"\t" + orvel::JInteger::ToString(number_ + 1));
+}
+
+}  // namespace game
