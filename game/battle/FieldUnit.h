@@ -75,6 +75,12 @@ class FieldUnit {
   // The balloon shown, -1 none, and its frames left.
   int32_t fukidashi_ = -1;
   int32_t fukidashiFrame_ = 0;
+
+  // --- turn order ---
+  // How fast the unit's active gauge fills per tick, at least 1: its SPEED
+  // pulled towards the field's reference speed, so that large differences
+  // count less and less. Off a field the unit's own speed is the reference.
+  int32_t GetActiveGaugeSpeed() const;
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;
