@@ -134,6 +134,22 @@ TEST_F(SkillUse, AThirdBlockKeepsTheTargetsApAtItsFloor) {
   EXPECT_EQ(creature->status_[Fighter::STATUS_AP], apMax / 10);
 }
 
+TEST_F(SkillUse, ADamageSkillHitsThroughTheDefenceFormula) {
+  // 100 against no defence, at attack technique 0: 40 to 60.
+  for (int32_t k = 0; k < 20; ++k) {
+    target_->status_[Fighter::STATUS_AP] = 100;
+    Slot(target_).accumulatedDamage_ = 0;
+    const auto records = Use(Active(4, "12@100"));
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].size(), 2u);
+    EXPECT_EQ(records[0][0], 12);
+    EXPECT_GE(records[0][1], 40);
+    EXPECT_LE(records[0][1], 60);
+    EXPECT_EQ(target_->status_[Fighter::STATUS_AP], 100 - records[0][1]);
+    EXPECT_EQ(Slot(target_).accumulatedDamage_, records[0][1]);
+  }
+}
+
 TEST_F(SkillUse, ADamageSkillNeedsItsUser) {
   EXPECT_THROW(target_->ExecuteSkill(nullptr, Active(4, "10@5#12@40"), 1, -1, false, nullptr),
                sys::ArgumentNullException);
