@@ -559,8 +559,8 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   // null otherwise. Nothing changes.
   PotentTable VerifySkill(const FieldUnit* from, const SkillData& skill, int32_t level, bool enchant,
                           const ItemData* item) const;
-  // Whether the unit may use the skill now, on the field map or in battle;
-  // card and item are not used.
+  // Whether the unit may use the skill at this moment, on the field map or
+  // in battle; card and item are not used.
   bool CheckUsableSkill(const SkillData* skill, bool isField, const Card* card, const ItemData* item) const;
   // FUEL a use of the skill costs after the unit's fuel saving, at least 1
   // (a first fuel entry below 1 is returned as it stands).

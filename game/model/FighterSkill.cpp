@@ -1,8 +1,8 @@
 // Skill execution on a battle unit: applying a skill's use or enchant
 // potence to this unit (the target) and reporting what happened, checking
 // ahead whether a skill would have any effect, whether a unit may use a
-// skill now, the FUEL that skills, moves and action turns cost, and the
-// automatic recovery of the passive effects.
+// skill at this moment, the FUEL that skills, moves and action turns cost,
+// and the automatic recovery of the passive effects.
 
 #include <algorithm>
 #include <cstdint>
@@ -191,7 +191,8 @@ Fighter::SkillRecords Fighter::executeSkill(const FieldUnit* fromUnit, const Fig
             int64_t p = v[1];
             if (cmd == SkillData::CMDID_ARMS_REPLENISH && weapon->GetCategoryId() == PartsCategoryData::ID_GUN) p += 25;
             int64_t refill = std::max<int64_t>(v[0] + p * weapon->GetSpeck(PartsData::SPECK_COUNT) / 100, 1);
-            refill = std::clamp<int64_t>(refill, 0, std::max<int64_t>(int64_t{weapon->GetUseMax()} - weapon->useNum_, 0));
+            const int64_t room = std::max<int64_t>(int64_t{weapon->GetUseMax()} - weapon->useNum_, 0);
+            refill = std::min(refill, room);
             weapon->useNum_ += sys::Narrow32(refill);
             total += refill;
           }
@@ -245,7 +246,8 @@ int32_t Fighter::moveActiveGauge(const Fighter* user, int32_t number, int32_t pe
   addGroup(group);
   if (group) addGroup(group->target_.lock());
   std::stable_sort(order.begin(), order.end(), [](const TurnEntry& a, const TurnEntry& b) { return a.time < b.time; });
-  const auto place = std::find_if(order.begin(), order.end(), [&slot](const TurnEntry& e) { return e.slot == slot.get(); });
+  const auto place =
+      std::find_if(order.begin(), order.end(), [&slot](const TurnEntry& e) { return e.slot == slot.get(); });
 
   const int32_t cap = change >= 1 ? std::max(FieldUnit::ACTIVE_GAUGE_MAX - 1, g) : FieldUnit::ACTIVE_GAUGE_MAX - 1;
   int64_t gauge = std::clamp<int64_t>(int64_t{g} + change, 0, cap);

@@ -255,7 +255,7 @@ TEST_F(CharacterAuraWorld, AuraRollCountsFinishedAuraFloorsAndTheFirstTimeBonus)
 
 TEST_F(CharacterAuraWorld, AuraPotenceOfTheAbilitiesRaisesTheChance) {
   Int(game::AppData::SAVEI_ROOM_AURA_BONUS) = 0;
-  struct Spec {
+  struct Row {
     int32_t type;
     const char* potence;
     bool sung;
@@ -263,7 +263,7 @@ TEST_F(CharacterAuraWorld, AuraPotenceOfTheAbilitiesRaisesTheChance) {
   };
   // In skill order: a passive +100, an equipped active +100 % of what
   // stands, an equipped sung skill and an unlearnt passive that count not.
-  const Spec specs[] = {{game::SkillData::TYPE_PASSIVE, "61@100", false, 1},
+  const Row specs[] = {{game::SkillData::TYPE_PASSIVE, "61@100", false, 1},
                         {game::SkillData::TYPE_ACTIVE, "61@&100", false, 3},
                         {game::SkillData::TYPE_ACTIVE, "61@500", true, 1},
                         {game::SkillData::TYPE_PASSIVE, "61@500", false, 0}};

@@ -77,7 +77,7 @@ class SkillUse : public UnitWorld {
   std::shared_ptr<FieldUnit> userSlot_;
 };
 
-TEST_F(SkillUse, HealsAndRefuelsRecordWhatWasAdded) {
+TEST_F(SkillUse, HealsAndRefuelsRecordWhatTheyGave) {
   target_->status_[Fighter::STATUS_AP] = 50;
   target_->status_[Fighter::STATUS_FUEL] = 10;
   // 20 AP, nothing for the second heal, half the FUEL maximum.
