@@ -63,6 +63,10 @@ class Field {
   int32_t landform_ = 0;
   // The number of the current battle.
   int32_t battleCount_ = 0;
+  // --- turn order ---
+  // The reference speed of the active gauges: the lowest speed among the
+  // enemy units.
+  int32_t turnBaseSpeed_ = 0;
   std::vector<sys::Array<int32_t>> structureTable_;
   // [row][column] of STAR_CELLS x STAR_CELLS cells, each a list of stars;
   // empty on a field without stars.

@@ -103,6 +103,11 @@ class FieldUnit {
   sys::String GetNameP() const;
   sys::String GetNameLong() const;
   // --- end of formation place and names ---
+  // --- turn order ---
+  // How fast the unit's active gauge fills per tick, at least 1: its SPEED
+  // pulled towards the field's reference speed, so that large differences
+  // count less and less. Off a field the unit's own speed is the reference.
+  int32_t GetActiveGaugeSpeed() const;
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;

@@ -186,6 +186,12 @@ class Character : public BaseData {
   // delay (and no aura in use) gets it 40 to 79 frames later.
   void PutAura(int32_t level, bool bonus, bool delay);
   void PutAura(int32_t level, bool bonus) { PutAura(level, bonus, true); }
+ private:
+  // The chance points with the aura potence of the pilot's passive skills
+  // and equipped skills without limited uses, in skill order.
+  int32_t addAuraPotence(int32_t chance) const;
+
+ public:
   static constexpr int32_t EVENT_AURA_EXPLAIN = 368;
   // A delayed aura level (-1 none) and the frames it still waits.
   int32_t delayAuraLevel_ = -1;

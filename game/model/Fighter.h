@@ -353,8 +353,9 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   // Puts an enchantment on (or refreshes the one of the same skill) and
   // returns it; null when it may not be put on. Item enchantments (skill
   // -1) need only a unit on the field and add a record each. A skill
-  // without duration acts at once through skill execution, whose rule is
-  // not in this tree: NotSupportedException, nothing changed.
+  // without duration acts at once: its enchant potence is executed on this
+  // unit with from as the user, and a record that is not on the unit is
+  // returned.
   EnchantPtr AddEnchant(const std::shared_ptr<Fighter>& from, int32_t skillId, int32_t level, int32_t useAuraLevel,
                         const ItemData* item, int32_t value);
   // value: 1 for skill -1, else the skill's value for the giver.
@@ -540,6 +541,48 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   // --- end of enchantments, passive effects and combat formulas ---
 
  public:
+  // --- skill execution ---
+  // One record per effect of a skill, in the order they happened; the first
+  // value of each is the command id ({17, skill, level} asks the caller to
+  // put that enchantment on).
+  using SkillRecords = sys::Array<sys::Array<int32_t>>;
+  // Applies the skill to this unit, from's fighter being the user (the
+  // IQ is the user's IQ status, 0 without from). enchant takes the skill's
+  // enchant potence instead of its use potence. Null when the terms do not
+  // fit the moment or the enchant potence has no action command; empty when
+  // a term fails. A damage command needs a user.
+  SkillRecords ExecuteSkill(const FieldUnit* from, const SkillData& skill, int32_t level, int32_t useAuraLevel,
+                            bool enchant, const ItemData* item);
+  SkillRecords ExecuteSkill(const FieldUnit* from, int32_t iq, const SkillData& skill, int32_t level,
+                            int32_t useAuraLevel, bool enchant, const ItemData* item);
+  // The table the skill would act with when it had any effect on this unit;
+  // null otherwise. Nothing changes.
+  PotentTable VerifySkill(const FieldUnit* from, const SkillData& skill, int32_t level, bool enchant,
+                          const ItemData* item) const;
+  // Whether the unit may use the skill at this moment, on the field map or
+  // in battle; card and item are not used.
+  bool CheckUsableSkill(const SkillData* skill, bool isField, const Card* card, const ItemData* item) const;
+  // FUEL a use of the skill costs after the unit's fuel saving, at least 1
+  // (a first fuel entry below 1 is returned as it stands).
+  int32_t GetFuelConsumeSkill(const SkillData& skill) const;
+  // FUEL per move step on the field map and per action turn in battle.
+  float GetFuelConsumeMove() const;
+  float GetFuelConsumeActionTurn() const;
+  // The automatic AP and FUEL recovery of the passive effects, once per
+  // turn; a loss never takes a status below 1.
+  void AutoHeal();
+
+ private:
+  SkillRecords executeSkill(const FieldUnit* fromUnit, const Fighter* user, int32_t iq, const SkillData& skill,
+                            int32_t level, int32_t useAuraLevel, bool enchant, const ItemData* item);
+  // Moves this unit's active gauge by the entry; the change made.
+  int32_t moveActiveGauge(const Fighter* user, int32_t number, int32_t percent);
+  // A random bad status of strength n: {skill id, strength value} when it
+  // takes.
+  std::optional<std::array<int32_t, 2>> causeTrouble(int32_t n) const;
+  // --- end of skill execution ---
+
+ public:
   int32_t defenseMode_ = DEFENSEMODE_NORMAL;
   int32_t defenseEffectFrame_ = 0;
   int32_t hitCount_ = 0;
@@ -568,20 +611,6 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   static constexpr int32_t NO_VALUE = 2147483647;
   static constexpr int32_t VAPOUR_POINTS = 7;
   using Outline = std::vector<std::array<float, 6>>;
-  // The enchantment steps of the body: the permanent enchantments of the
-  // parts and the pilot's skills (set-up), the icon lanes (set-up), the
-  // sung enchantments this unit gave to the units of its group and the
-  // opposing one (entering a crash or leaving the field, only for a unit in
-  // a group) and the unit's own enchantments (entering a crash, death or
-  // escape). The enchantment code installs them; unset steps do nothing.
-  struct EnchantSteps {
-    void (*putPermanent)(Fighter&) = nullptr;
-    void (*updateTable)(Fighter&) = nullptr;
-    void (*dropGiven)(Fighter&) = nullptr;
-    void (*dropOwn)(Fighter&) = nullptr;
-  };
-  static EnchantSteps enchantSteps_;
-
   // An aircraft body: shape pattern 0 land, 1 flight, 2 inverted; scale in
   // percent; dir DIR_RIGHT or DIR_LEFT. Sizes the shape points, sets the
   // pilot, puts on the permanent enchantments and fills the status.
@@ -772,6 +801,14 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   void crashFall(Fighter& rf, const std::shared_ptr<Viewport>& view, const std::shared_ptr<FieldUnit>& unit);
   void crashFade(int32_t frame);
   void dropCasket(const std::shared_ptr<FieldUnit>& unit);
+  // The enchantment steps of the body: the permanent enchantments of the
+  // parts and the pilot's skills (set-up), the sung enchantments this unit
+  // gave to the units of its group and the opposing one (leaving the field,
+  // only for a unit in a group) and the unit's own enchantments (a crash,
+  // death or escape).
+  void putPermanentEnchants();
+  void dropGivenEnchants();
+  void dropOwnEnchants();
 };
 
 using FighterPtr = std::shared_ptr<Fighter>;

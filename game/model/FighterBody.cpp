@@ -16,17 +16,14 @@
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
+#include "game/data/SkillData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Effect.h"
 #include "game/model/Fighter.h"
+#include "game/model/Parts.h"
 
 namespace game {
-
-Fighter::EnchantSteps Fighter::enchantSteps_ = [] {
-  EnchantSteps steps;
-  steps.updateTable = [](Fighter& f) { f.UpdateEnchantTable(); };
-  return steps;
-}();
 
 namespace {
 
@@ -80,13 +77,13 @@ Fighter& Fighter::Init(int32_t coordType, std::shared_ptr<Airplane> airplane, in
   lastVapourObj_ = {};
   lastVapour_ = NoVapour();
   SetPilot(std::move(pilot));
-  if (enchantSteps_.putPermanent) enchantSteps_.putPermanent(*this);
+  putPermanentEnchants();
   for (int32_t pass = 0; pass < 2; ++pass) {
     UpdateStatus(false);
     status_ = statusMax_;
   }
   ChangeState(STATE_NORMAL);
-  if (enchantSteps_.updateTable) enchantSteps_.updateTable(*this);
+  UpdateEnchantTable();
   return *this;
 }
 
@@ -108,8 +105,96 @@ Fighter& Fighter::Init(int32_t coordType, std::shared_ptr<CreatureData> creature
     status_ = statusMax_;
   }
   ChangeState(STATE_NORMAL);
-  if (enchantSteps_.updateTable) enchantSteps_.updateTable(*this);
+  UpdateEnchantTable();
   return *this;
+}
+
+// --- enchantments of the body ---------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<SkillData> SkillRecord(const AppData& app, int32_t id) {
+  const auto& table = app.skillData_;
+  return !table.IsNull() && id >= 0 && id < table.Length() ? table[id] : nullptr;
+}
+
+}  // namespace
+
+void Fighter::putPermanentEnchants() {
+  AppData& app = AppData::GetInstance();
+  // A unit that nobody shares gives its permanent enchantments as nobody.
+  const auto self = weak_from_this().lock();
+  const auto makePermanent = [](const EnchantPtr& enchant) {
+    if (enchant) enchant->turn_ = -1;
+  };
+  const auto& rows = airplane_ ? airplane_->parts_ : sys::Array<sys::Array<PartsPtr>>();
+  const auto& effects = app.specialEffectData_;
+  if (!rows.IsNull() && rows.Length() > 0 && !rows[0].IsNull()) {
+    const auto& row = rows[0];
+    for (int32_t i = 0; i < row.Length(); ++i) {
+      const auto& part = row[i];
+      if (!part || part->specialEffects_.IsNull()) continue;
+      for (int32_t k = 0; k < part->specialEffects_.Length(); ++k) {
+        const auto& entry = part->specialEffects_[k];
+        if (entry.IsNull() || entry.Length() <= Parts::SE_VALUE) continue;
+        const int32_t effectId = entry[Parts::SE_ID];
+        const auto effect =
+            !effects.IsNull() && effectId >= 0 && effectId < effects.Length() ? effects[effectId] : nullptr;
+        if (!effect || effect->enchantSkill_ == -1 || !SkillRecord(app, effect->enchantSkill_)) continue;
+        const int32_t skillId = effect->enchantSkill_;
+        if (const auto held = SearchEnchant(skillId)) {
+          held->value_ += entry[Parts::SE_VALUE];
+          makePermanent(held);
+        } else {
+          makePermanent(AddEnchant(self, skillId, 1, -1, nullptr, entry[Parts::SE_VALUE]));
+        }
+      }
+    }
+  }
+  if (!pilot_ || pilot_->skillLevel_.IsNull()) return;
+  const auto& levels = pilot_->skillLevel_;
+  for (int32_t id = 0; id < levels.Length(); ++id) {
+    const int32_t level = levels[id];
+    const auto skill = level > 0 ? SkillRecord(app, id) : nullptr;
+    if (!skill || !skill->IsEnchant()) continue;
+    if (skill->type_ != SkillData::TYPE_PASSIVE && (skill->IsSing() || !pilot_->CheckEquipSkill(id))) continue;
+    if (const auto held = SearchEnchant(id)) {
+      held->value_ += skill->GetValue(this, nullptr, level, -1, -1);
+      makePermanent(held);
+    } else {
+      makePermanent(AddEnchant(self, id, level, -1, nullptr));
+    }
+  }
+}
+
+void Fighter::dropGivenEnchants() {
+  const auto unit = unit_.lock();
+  const auto group = unit ? unit->group_.lock() : nullptr;
+  if (!group) return;
+  AppData& app = AppData::GetInstance();
+  for (const auto& g : {group, group->target_.lock()}) {
+    if (!g) continue;
+    // A slot list may change while enchantments go; walk a copy.
+    const auto slots = g->units_;
+    for (const auto& slot : slots) {
+      const auto other = slot ? slot->fighter_ : nullptr;
+      if (!other || other.get() == this) continue;
+      const auto held = other->enchants_;
+      for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        const auto& enchant = *it;
+        if (enchant->skillId_ == -1 || enchant->from_.lock().get() != this) continue;
+        const auto skill = enchant->GetSkill();
+        if (skill && skill->Check(SkillData::FLAG_SING_LIVE)) app.DelEnchant(*other, enchant->skillId_);
+      }
+    }
+  }
+}
+
+void Fighter::dropOwnEnchants() {
+  while (!enchants_.empty()) {
+    const EnchantPtr last = enchants_.back();
+    DelEnchant(last);
+  }
 }
 
 // --- place and pose ------------------------------------------------------------------
@@ -169,16 +254,14 @@ bool Fighter::IsLoopAttackAnimation() const {
 void Fighter::ChangeState(int32_t state) {
   const auto unit = unit_.lock();
   const bool grouped = unit && unit->group_.lock();
-  if (Leaving(state) && grouped && enchantSteps_.dropGiven) enchantSteps_.dropGiven(*this);
+  if (Leaving(state) && grouped) dropGivenEnchants();
   if (state == STATE_LEAVE) SetVapour(false);
   if (state == STATE_DEAD && state_ != STATE_DEAD) countShootDown();
   if (state == STATE_CRASH || state == STATE_DEAD) reportEscortDown();
   if (state == STATE_CRASH) crashFrame_ = 0;
   if (!IsLoopAttackAnimation()) frame_ = 0;
   state_ = state;
-  if ((state == STATE_CRASH || state == STATE_DEAD || state == STATE_ESCAPE) && enchantSteps_.dropOwn) {
-    enchantSteps_.dropOwn(*this);
-  }
+  if (state == STATE_CRASH || state == STATE_DEAD || state == STATE_ESCAPE) dropOwnEnchants();
   if (unit) unit->InitFukidashi();
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/sys/Exception.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/FieldUnit.h"
 #include "game/core/AppData.h"
@@ -119,7 +118,16 @@ Fighter::EnchantPtr Fighter::AddEnchant(const std::shared_ptr<Fighter>& from, in
   const auto skill = SkillAt(skillId);
   const int32_t itemId = item ? item->id_ : -1;
   if (skill && !skill->IsEnchant()) {
-    throw sys::NotSupportedException(u"a skill without duration takes effect through ExecuteSkill");
+    // A skill without duration acts at once; the record tells the caller
+    // who gave what, but the unit does not carry it.
+    const auto fromUnit = from ? from->unit_.lock() : nullptr;
+    executeSkill(fromUnit.get(), from.get(), IqOf(from.get()), *skill, level, useAuraLevel, true, item);
+    if (static_cast<size_t>(skillId) < enchantCount_.size()) ++enchantCount_[static_cast<size_t>(skillId)];
+    auto detached = std::make_shared<Enchant>();
+    detached->skillId_ = skillId;
+    detached->iq_ = IqOf(from.get());
+    detached->itemId_ = itemId;
+    return detached;
   }
   // An item enchantment has no skill record to check; it needs only a unit
   // that stands on the field.

@@ -10,9 +10,11 @@
 #include "framework/io/serial/Property.h"
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/FloorData.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
+#include "game/data/SkillData.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/WappenData.h"
 #include "game/model/Item.h"
@@ -247,6 +249,46 @@ TEST_F(CharacterAuraWorld, AuraRollCountsFinishedAuraFloorsAndTheFirstTimeBonus)
   // The second roll (100: level 1) raises the aura it has by one instead.
   c.PutAura(false, true);
   EXPECT_EQ(c.auraLevel_, 3);
+}
+
+TEST_F(CharacterAuraWorld, AuraPotenceOfTheAbilitiesRaisesTheChance) {
+  Int(game::AppData::SAVEI_ROOM_AURA_BONUS) = 0;
+  struct Row {
+    int32_t type;
+    const char* potence;
+    bool sung;
+    int8_t level;
+  };
+  // In skill order: a passive +100, an equipped active +100 % of what
+  // stands, an equipped sung skill and an unlearnt passive that count not.
+  const Row specs[] = {{game::SkillData::TYPE_PASSIVE, "61@100", false, 1},
+                        {game::SkillData::TYPE_ACTIVE, "61@&100", false, 3},
+                        {game::SkillData::TYPE_ACTIVE, "61@500", true, 1},
+                        {game::SkillData::TYPE_PASSIVE, "61@500", false, 0}};
+  sys::Array<std::shared_ptr<game::SkillData>> skills(4);
+  Character c(-1);
+  c.skillLevel_ = sys::Array<int8_t>(4);
+  for (int32_t i = 0; i < 4; ++i) {
+    auto skill = std::make_shared<game::SkillData>();
+    skill->id_ = i;
+    skill->type_ = specs[i].type;
+    skill->levels_ = sys::Array<int32_t>{1, 10};
+    skill->values_ = sys::Array<int32_t>{1, 10};
+    skill->fuels_ = sys::Array<int32_t>{specs[i].sung ? 5 : -1};
+    skill->countsMax_ = sys::Array<int32_t>{-1};
+    skill->enchantPotence_ = game::Util::GetInt4Array(orvel::String::FromUtf8(specs[i].potence));
+    skills[i] = skill;
+    c.skillLevel_[i] = specs[i].level;
+  }
+  App().skillData_ = skills;
+  c.equipSkill_ = game::ShortArray{1, 2, -1, -1};
+  c.PutAura(false, false);
+  EXPECT_EQ(c.auraLevel_, 2);  // exactly 200 points
+  // Unequipped, the active skill adds nothing: 100 points, level 1.
+  Character d(-1);
+  d.skillLevel_ = c.skillLevel_;
+  d.PutAura(false, false);
+  EXPECT_EQ(d.auraLevel_, 1);
 }
 
 TEST_F(CharacterAuraWorld, NextExperienceExtendsTheTableByItsLastStep) {

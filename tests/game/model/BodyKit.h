@@ -30,10 +30,6 @@ class BodyWorld : public AircraftWorld {
     App().airplaneShape_ = sys::Array<game::ShapeDataPtr>(ShapeIndex + 1);
     App().creatureShape_ = sys::Array<game::ShapeDataPtr>(ShapeIndex + 1);
   }
-  void TearDown() override {
-    game::Fighter::enchantSteps_ = {};
-    AircraftWorld::TearDown();
-  }
 
   // The shape index of every model of these tests (image 0).
   static constexpr int32_t ShapeIndex = 100;

@@ -12,7 +12,10 @@
 #include "game/battle/Viewport.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/data/SkillData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/model/Effect.h"
+#include "game/model/Parts.h"
 #include "tests/game/model/BodyKit.h"
 
 namespace gametest {
@@ -23,23 +26,34 @@ using game::CreatureData;
 using game::Fighter;
 using game::ShapePoint;
 
-// The enchantment steps the body ran, in order.
-std::vector<std::string>& Steps() {
-  static std::vector<std::string> steps;
-  return steps;
-}
-
 class FighterBody : public BodyWorld {
  protected:
+  static constexpr int32_t SKILLS = 10;
+
   void SetUp() override {
     BodyWorld::SetUp();
-    Steps().clear();
-    Fighter::enchantSteps_ = {
-        [](Fighter&) { Steps().push_back("permanent"); },
-        [](Fighter& f) { Steps().push_back("table " + std::to_string(f.status_ == f.statusMax_)); },
-        [](Fighter&) { Steps().push_back("given"); },
-        [](Fighter&) { Steps().push_back("own"); },
-    };
+    sys::Array<std::shared_ptr<game::SkillData>> table(SKILLS);
+    for (int32_t i = 0; i < SKILLS; ++i) {
+      auto skill = std::make_shared<game::SkillData>();
+      skill->id_ = i;
+      skill->name_ = orvel::String(u"Skill");
+      skill->levels_ = sys::Array<int32_t>{1, 10};
+      skill->values_ = sys::Array<int32_t>{10, 100};
+      skill->fuels_ = sys::Array<int32_t>{-1};
+      skill->countsMax_ = sys::Array<int32_t>{-1};
+      table[i] = skill;
+    }
+    App().skillData_ = table;
+  }
+
+  game::SkillData& Skill(int32_t id) { return *App().skillData_[id]; }
+
+  // Skill id lasts three turns; type 0 passive, 1 active.
+  game::SkillData& Lasting(int32_t id, int32_t type = game::SkillData::TYPE_PASSIVE) {
+    auto& skill = Skill(id);
+    skill.enchantTurn_ = sys::Array<int32_t>{3, 3};
+    skill.type_ = type;
+    return skill;
   }
 
   // An aircraft with two vapour points, one behind the body (y < 0), whose
@@ -72,7 +86,6 @@ TEST_F(FighterBody, AircraftSetUpStartsThePropellerAndFillsTheStatus) {
   const Case cases[] = {{0, 0, 3, false}, {0, 5, 0, true}, {1, 0, 0, false}};
   const auto plane = Plane(Shape(Pose(1, {0, 0, 10, 10}, {})));
   for (const auto& c : cases) {
-    Steps().clear();
     Fighter f;
     f.frame_ = 9;
     f.Init(Fighter::COORDTYPE_FLY, plane, c.pattern, nullptr, 40, c.speed, 150, true, Fighter::DIR_LEFT);
@@ -86,18 +99,71 @@ TEST_F(FighterBody, AircraftSetUpStartsThePropellerAndFillsTheStatus) {
     EXPECT_EQ(f.frame_, 0);
     EXPECT_EQ(f.status_, f.statusMax_);
     EXPECT_EQ(f.lastVapour_[6][0], Fighter::NO_VALUE);
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"permanent", "table 1"}));
+    EXPECT_EQ(f.enchantTable_.size(), 4u);
   }
 
   auto creature = Creature(CreatureData::AREA_SKY);
   creature->dir_ = Fighter::DIR_LEFT;
-  Steps().clear();
   Fighter c;
   c.Init(Fighter::COORDTYPE_LAND, creature, 7, 100, false, Fighter::DIR_LEFT);
   EXPECT_EQ(c.pattern_, 1);
   EXPECT_EQ(c.level_, 7);
   EXPECT_FALSE(c.flip_);
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"table 1"}));
+  EXPECT_EQ(c.enchantTable_.size(), 4u);
+}
+
+TEST_F(FighterBody, SetUpPutsOnPermanentEnchantmentsOfThePartsAndThePilot) {
+  constexpr int32_t PART_SKILL = 2, PASSIVE = 3, EQUIPPED = 4, UNEQUIPPED = 5, SUNG = 6, NO_DURATION = 7;
+  Lasting(PART_SKILL);
+  Lasting(PASSIVE);
+  Lasting(EQUIPPED, game::SkillData::TYPE_ACTIVE);
+  Lasting(UNEQUIPPED, game::SkillData::TYPE_ACTIVE);
+  Lasting(SUNG, game::SkillData::TYPE_ACTIVE).fuels_ = sys::Array<int32_t>{5};
+  Skill(NO_DURATION).type_ = game::SkillData::TYPE_PASSIVE;  // its first duration is 0
+  auto effect = std::make_shared<game::SpecialEffectData>();
+  effect->enchantSkill_ = PART_SKILL;
+  auto plain = std::make_shared<game::SpecialEffectData>();  // gives no enchantment
+  App().specialEffectData_ = sys::Array<std::shared_ptr<game::SpecialEffectData>>{effect, plain};
+
+  const auto plane = Plane(Shape(Pose(1, {0, 0, 10, 10}, {})));
+  const auto armour = AddPartModel(10, 5, false);
+  auto first = NewPart(armour);
+  first->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{0, 5, 0, 0}, game::IntArray{1, 9, 0, 0}};
+  auto second = NewPart(armour);
+  second->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{0, 7, 0, 0}};
+  plane->parts_[0][0] = first;
+  plane->parts_[0][3] = second;
+
+  auto pilot = std::make_shared<game::Character>(3);
+  pilot->skillLevel_ = sys::Array<int8_t>(SKILLS);
+  for (int32_t id : {PASSIVE, EQUIPPED, UNEQUIPPED, SUNG, NO_DURATION}) pilot->skillLevel_[id] = 10;
+  pilot->skillLevel_[PASSIVE] = 1;
+  pilot->equipSkill_ = game::ShortArray{EQUIPPED, SUNG, -1, -1};
+
+  auto f = std::make_shared<Fighter>();
+  f->Init(Fighter::COORDTYPE_FLY, plane, 1, pilot, 0, 0, 100, false, Fighter::DIR_RIGHT);
+  std::vector<int32_t> ids;
+  for (const auto& e : f->enchants_) ids.push_back(e->skillId_);
+  EXPECT_EQ(ids, (std::vector<int32_t>{PART_SKILL, PASSIVE, EQUIPPED}));
+  for (const auto& e : f->enchants_) {
+    EXPECT_EQ(e->turn_, -1) << e->skillId_;  // they never run out
+    EXPECT_EQ(e->from_.lock(), f) << e->skillId_;
+  }
+  // The two parts' entries add up on one enchantment.
+  EXPECT_EQ(f->SearchEnchant(PART_SKILL)->value_, 12);
+  EXPECT_EQ(f->SearchEnchant(PART_SKILL)->level_, 1);
+  EXPECT_EQ(f->SearchEnchant(PASSIVE)->value_, 10);
+  EXPECT_EQ(f->SearchEnchant(EQUIPPED)->level_, 10);
+  EXPECT_EQ(f->SearchEnchant(EQUIPPED)->value_, 100);
+  // The lanes show what was put on.
+  size_t shown = 0;
+  for (const auto& lane : f->enchantTable_) shown += lane.size();
+  EXPECT_EQ(shown, 3u);
+
+  // A creature body gets none.
+  auto c = std::make_shared<Fighter>();
+  c->Init(Fighter::COORDTYPE_LAND, Creature(CreatureData::AREA_SKY), 1, 100, false, Fighter::DIR_RIGHT);
+  EXPECT_TRUE(c->enchants_.empty());
 }
 
 TEST_F(FighterBody, TurningMirrorsTheTiltAboutTheNewBaseAngle) {
@@ -412,29 +478,49 @@ TEST_F(FighterBody, InitialVapourLaysATrailAndPutsTheUnitBack) {
   EXPECT_EQ(f->lastVapour_[0][0], 95);
 }
 
-TEST_F(FighterBody, EnteringAStateRunsItsSteps) {
+TEST_F(FighterBody, LeavingTheFieldTakesBackSungEnchantmentsAndFallingDropsOwnOnes) {
+  constexpr int32_t SUNG = 5, KEPT = 6, OWN = 7, OTHERS = 8;
+  Lasting(SUNG).flag_ |= game::SkillData::FLAG_SING_LIVE;
+  Lasting(KEPT);
+  Lasting(OWN);
+  Lasting(OTHERS).flag_ |= game::SkillData::FLAG_SING_LIVE;
   struct Case {
     int32_t state;
-    std::vector<std::string> steps;
+    bool takesBack, dropsOwn;
   };
   const Case cases[] = {
-      {Fighter::STATE_NORMAL, {}},
-      {Fighter::STATE_ACTION, {}},
-      {Fighter::STATE_LEAVE, {"given"}},
-      {Fighter::STATE_ESCAPE, {"given", "own"}},
-      {Fighter::STATE_CRASH, {"given", "own"}},
-      {Fighter::STATE_DEAD, {"given", "own"}},
+      {Fighter::STATE_NORMAL, false, false}, {Fighter::STATE_ACTION, false, false},
+      {Fighter::STATE_LEAVE, true, false},   {Fighter::STATE_ESCAPE, true, true},
+      {Fighter::STATE_CRASH, true, true},    {Fighter::STATE_DEAD, true, true},
   };
-  const auto group = std::make_shared<game::FieldGroup>();
   for (const auto& c : cases) {
+    const auto mine = std::make_shared<game::FieldGroup>();
+    const auto enemy = std::make_shared<game::FieldGroup>();
+    enemy->type_ = game::FieldGroup::TYPE_ENEMY;
+    mine->target_ = enemy;
+    enemy->target_ = mine;
+    // The ally's model is replaced by the vapour model, which must stand.
+    auto ally = PlaneBody(Plane(Shape(Pose(1, {0, 0, 10, 10}, {}))));
+    auto foe = CreatureBody(Creature(CreatureData::AREA_SKY));
     auto f = VapourPlane();
-    const auto unit = Place(f, group);
+    const auto unit = Place(f, mine);
+    Place(ally, mine);
+    Place(foe, enemy);
+    ASSERT_NE(ally->AddEnchant(f, SUNG, 1, -1, nullptr), nullptr);
+    ASSERT_NE(ally->AddEnchant(f, KEPT, 1, -1, nullptr), nullptr);
+    ASSERT_NE(ally->AddEnchant(foe, OTHERS, 1, -1, nullptr), nullptr);
+    ASSERT_NE(foe->AddEnchant(f, SUNG, 1, -1, nullptr), nullptr);
+    ASSERT_NE(f->AddEnchant(f, OWN, 1, -1, nullptr), nullptr);
     unit->fukidashi_ = 4;
     f->frame_ = 12;
     f->crashFrame_ = 9;
-    Steps().clear();
     f->ChangeState(c.state);
-    EXPECT_EQ(Steps(), c.steps) << c.state;
+    EXPECT_EQ(ally->CheckEnchant(SUNG), !c.takesBack) << c.state;
+    EXPECT_EQ(foe->CheckEnchant(SUNG), !c.takesBack) << c.state;
+    EXPECT_TRUE(ally->CheckEnchant(KEPT)) << c.state;
+    EXPECT_TRUE(ally->CheckEnchant(OTHERS)) << c.state;
+    EXPECT_EQ(f->CheckEnchant(OWN), !c.dropsOwn) << c.state;
+    EXPECT_EQ(f->enchants_.empty(), c.dropsOwn) << c.state;
     EXPECT_EQ(f->state_, c.state);
     EXPECT_EQ(f->frame_, 0);
     EXPECT_EQ(unit->fukidashi_, -1);
@@ -442,11 +528,15 @@ TEST_F(FighterBody, EnteringAStateRunsItsSteps) {
     EXPECT_EQ(f->crashFrame_, c.state == Fighter::STATE_CRASH ? 0 : 9);
     EXPECT_EQ(f->IsExistFront(), c.state <= Fighter::STATE_ACTION);
   }
-  // Outside any group only the unit's own enchantments are dropped.
+  // Outside any group only the unit's own enchantments are dropped; what
+  // it gave stays.
+  auto friendOutside = PlaneBody(Plane(Shape(Pose(1, {0, 0, 10, 10}, {}))));
   auto loose = VapourPlane();
-  Steps().clear();
+  ASSERT_NE(friendOutside->AddEnchant(loose, SUNG, 1, -1, nullptr), nullptr);
+  ASSERT_NE(loose->AddEnchant(loose, OWN, 1, -1, nullptr), nullptr);
   loose->ChangeState(Fighter::STATE_ESCAPE);
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"own"}));
+  EXPECT_TRUE(loose->enchants_.empty());
+  EXPECT_TRUE(friendOutside->CheckEnchant(SUNG));
 
   // A creature whose attack animation loops keeps its frame.
   auto creature = Creature(CreatureData::AREA_SKY);

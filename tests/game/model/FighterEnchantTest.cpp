@@ -160,11 +160,38 @@ TEST_F(EnchantUnit, TakingOffCountsAndRecomputes) {
   EXPECT_FALSE(game::AppData::GetInstance().DelEnchant(*plane_, 4));
 }
 
-TEST_F(EnchantUnit, ASkillWithoutDurationNeedsSkillExecution) {
-  // Skill 8 gives no enchantment (its first duration is 0).
-  EXPECT_THROW(plane_->AddEnchant(nullptr, 8, 1, -1, nullptr), sys::NotSupportedException);
+TEST_F(EnchantUnit, ASkillWithoutDurationActsAtOnceAndIsNotCarried) {
+  // Skill 8 gives no enchantment (its first duration is 0); its enchant
+  // potence heals 30 AP.
+  Skill(8).enchantPotence_ = Table("10@30");
+  plane_->status_[Fighter::STATUS_AP] = 50;
+  auto giver = PlaneUnit();
+  giver->SetPilot(Pilot({{game::Character::STATUS_IQ, 40}}));
+  giver->UpdateStatus();
+  const auto record = plane_->AddEnchant(giver, 8, 1, -1, nullptr);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(plane_->status_[Fighter::STATUS_AP], 80);
   EXPECT_TRUE(plane_->enchants_.empty());
-  EXPECT_EQ(plane_->enchantCount_[8], 0);
+  EXPECT_EQ(record->skillId_, 8);
+  EXPECT_EQ(record->iq_, 40);
+  EXPECT_EQ(record->itemId_, -1);
+  EXPECT_EQ(plane_->enchantCount_[8], 1);
+
+  // Without an action command nothing happens, but the use still counts.
+  Skill(9).enchantPotence_ = Table("3@50");
+  const auto quiet = plane_->AddEnchant(nullptr, 9, 1, -1, nullptr);
+  ASSERT_TRUE(quiet);
+  EXPECT_EQ(quiet->iq_, 0);
+  EXPECT_EQ(plane_->statusMax_[Fighter::STATUS_AP], 100);
+  EXPECT_EQ(plane_->enchantCount_[9], 1);
+  EXPECT_TRUE(plane_->enchants_.empty());
+
+  // A damage needs the user's attack technique: refused before anything
+  // changes.
+  Skill(10).enchantPotence_ = Table("10@5#12@40");
+  EXPECT_THROW(plane_->AddEnchant(nullptr, 10, 1, -1, nullptr), sys::ArgumentNullException);
+  EXPECT_EQ(plane_->status_[Fighter::STATUS_AP], 80);
+  EXPECT_EQ(plane_->enchantCount_[10], 0);
 }
 
 TEST_F(EnchantUnit, NothingIsPutOnAFallenUnitOrFromAnUnknownSkill) {
