@@ -84,8 +84,6 @@ class HangarFloor : public sys::Object {
   // Start (ms, game time) and length (ms) of the construction.
   int64_t buildTimeBegin_ = 0;
   int64_t buildTimeLength_ = 0;
-  // The floor's model record; none for an empty floor.
-  const std::shared_ptr<FloorData>& GetData() const { return data_; }
   // The compact work sign's icon: 7 while under construction, else 5 for
   // the workshop, 6 for the laboratory model, -1 for others.
   int32_t GetWorkIcon() const {

@@ -64,8 +64,12 @@ class WorkWidgets : public SceneWorld {
   HangarFloor& Floor(int32_t model) {
     floor_ = std::make_shared<HangarFloor>();
     floor_->modelId_ = model;
-    floor_->data_ = std::make_shared<game::FloorData>();
-    floor_->data_->name_ = orvel::String(u"Lab");
+    // The floor table knows the model by its place.
+    auto record = std::make_shared<game::FloorData>();
+    record->name_ = orvel::String(u"Lab");
+    sys::Array<std::shared_ptr<game::FloorData>> table(model + 1);
+    table[model] = record;
+    App().floorData_ = table;
     return *floor_;
   }
   // Pixels of sheet row `row` on screen row y between x0 and x1.
