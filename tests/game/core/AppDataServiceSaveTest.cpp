@@ -136,5 +136,25 @@ TEST_F(ServiceSaveTest, SystemSaveBeforeInitKeepsTheStoredRecord) {
   EXPECT_EQ(app.sysSave_->bins[AppData::SYSSAVEB_ORVEL_SERVICE].Length(), 3);
 }
 
+TEST_F(ServiceSaveTest, SaveAllWritesTheGameOnlyWhenOneIsLoaded) {
+  AppData& app = App();
+  auto stored = [](int32_t record) {
+    try {
+      const ByteArray bytes = RecordStore::ReadRecord(AppData::RS_SYSTEM, record);
+      return !bytes.IsNull() && bytes.Length() > 0;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  const auto game = app.save_;
+  app.save_ = nullptr;
+  OrvelService::GetInstance().SaveAll();
+  EXPECT_TRUE(stored(AppData::RSSYS_SYSSAVE));
+  EXPECT_FALSE(stored(AppData::RSSYS_SAVE1));
+  app.save_ = game;
+  OrvelService::GetInstance().SaveAll();
+  EXPECT_TRUE(stored(AppData::RSSYS_SAVE1));
+}
+
 }  // namespace
 }  // namespace gametest
