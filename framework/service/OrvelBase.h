@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "framework/app/Config.h"
@@ -356,6 +357,30 @@ class OrvelBase {
   // rest expanded by Compressor (a block that does not expand raises
   // IllegalFileException); any other data unchanged.
   static ByteArray Expand(const ByteArray& data);
+
+  // --- coin log ("com/cgi/coin.php") -------------------------------------------
+  // One report entry: a Tokyo day's medals gained and spent, from its first
+  // change's time (ms).
+  struct CoinLogEntry {
+    int64_t time = 0;
+    int32_t gained = 0;
+    int32_t spent = 0;
+  };
+  // The daily totals of the (time ms, medal change) pairs, oldest first,
+  // later than LastCoinTime(); a change beyond 1000000000 is split in
+  // chunks, and an entry takes a further chunk only while both totals stay
+  // at or below 999999999.
+  static std::vector<CoinLogEntry> MakeCoinLog(const std::vector<std::pair<int64_t, int64_t>>& log);
+  // Per entry: int32 seconds, int32 gained, int32 spent (big-endian).
+  static ByteArray WriteCoinLog(const std::vector<CoinLogEntry>& entries);
+  // Reports the totals not yet reported; when the report is taken,
+  // LastCoinTime() moves to the newest time of the log.
+  void SendCoinLog(const std::vector<std::pair<int64_t, int64_t>>& log, bool async);
+  // True when the body was sent or skipped offline; false without a user id,
+  // and false online, where no coin-log service stands behind this client:
+  // the changes stay for a later report.
+  virtual bool ConnectCoinLog(const ByteArray& send, bool async);
+  // --- end of coin log -----------------------------------------------------------
 
   static int64_t LastCoinTime() { return lastCoinTime_.load(); }
   static void SetLastCoinTime(int64_t time) { lastCoinTime_.store(time); }

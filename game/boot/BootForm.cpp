@@ -26,6 +26,7 @@
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/OrvelBase.h"
+#include "game/online/OrvelService.h"
 #include "game/boot/SpForm.h"
 #include "game/core/AppData.h"
 #include "game/core/Counter.h"
@@ -269,7 +270,7 @@ void BootForm::UpdateRecordStore() {
 
 void BootForm::StartService() {
   AppData& app = AppData::GetInstance();
-  orvel::OrvelBase& client = orvel::OrvelBase::GetInstance();
+  orvel::OrvelBase& client = OrvelService::GetInstance();
   orvel::OrvelBase::SetOfflineMode(MyConfig::SERVICE_OFFLINE);
   const ByteArray record = app.sysSave_->bins[AppData::SYSSAVEB_ORVEL_SERVICE];
   const String dev = MyConfig::SERVICE_HOST_DEVELOP.Get();

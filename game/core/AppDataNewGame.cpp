@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/data/BaseData.h"
 #include "game/data/Character.h"
@@ -125,6 +126,8 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   save_->lngs[SAVEL_CREATE_TIME] = GetTimeMillis();
   save_->lngs[SAVEL_BEGIN_TIME] = GetTimeMillis();
   save_->lngs[SAVEL_PLAYTIME] = 0;
+  // online service: its sub-services start the game afresh
+  orvel::OrvelBase::GetInstance().NewGame(false);
   SaveGame(false, true);
 }
 

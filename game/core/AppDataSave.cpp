@@ -16,6 +16,7 @@
 #include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
+#include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/AttributeData.h"
@@ -320,7 +321,9 @@ void AppData::writeGameBlocks() {
     StreamUtil::WriteInt(os, i < checkScriptIndex_.Length() ? checkScriptIndex_[i] : 0);
   }
   block(SAVEB_CHECKSCRIPT);
-  block(SAVEB_ORVEL_SERVICE);  // the online client keeps no game data
+  // online service: the client's game block and its sub-services' tail
+  StreamUtil::Write(os, orvel::OrvelBase::GetInstance().WriteGame());
+  block(SAVEB_ORVEL_SERVICE);
 
   save_->bins = bins;
 }

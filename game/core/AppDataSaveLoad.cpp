@@ -17,6 +17,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
 #include "game/data/Character.h"
@@ -29,6 +30,7 @@
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/model/TrialEvent.h"
+#include "game/online/CoinManager.h"
 #include "game/model/Quest.h"  // the quest list
 
 namespace game {
@@ -400,6 +402,14 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       const In is = Open(block(SAVEB_CHECKSCRIPT));
       checkWait = StreamUtil::ReadInt(is);
       for (int32_t i = 0; i < TIMING_END; ++i) checkIndex[i] = StreamUtil::ReadInt(is);
+    }
+    // online service: the client's game block and its sub-services' tail;
+    // a save without one leaves the medal wallet empty, not holding the
+    // medals of the game played before
+    {
+      const ByteArray service = block(SAVEB_ORVEL_SERVICE);
+      if (service.IsNull() || service.Length() == 0) MyCoin::GetInstance().NewGame(0);
+      orvel::OrvelBase::GetInstance().LoadGame(service);
     }
 
     // Every block read: the game takes the loaded state.

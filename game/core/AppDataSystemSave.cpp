@@ -8,6 +8,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JTimeZone.h"
+#include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/model/Airplane.h"
 
@@ -54,6 +55,10 @@ void AppData::OnSaveSystem() {
     store->WriteRecord(RSSYS_SYSSAVE_BACKUP, old);
   } catch (const std::exception&) {
     // No backup this time; the save itself goes on.
+  }
+  // online service: its record, once the client holds one
+  if (orvel::OrvelBase& client = orvel::OrvelBase::GetInstance(); client.IsInit()) {
+    sysSave_->bins[SYSSAVEB_ORVEL_SERVICE] = client.Write();
   }
   const ByteArray bytes = sysSave_->ToByteArray();
   store->WriteRecord(RSSYS_SYSSAVE, bytes);

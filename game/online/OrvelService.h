@@ -1,8 +1,16 @@
 #pragma once
-// The game's requests of the online service used by the arena: game-data
-// rows and the arena logs. Offline (the only mode on this machine) nothing
-// is sent: rows go nowhere, a log insert does nothing and the log list is
-// empty, as for a player without a user id. Tests install their own service.
+// The game's client of the online service: the one OrvelBase instance once
+// made. It ties the game's sub-services into the client's life cycle: their
+// records follow the client's record in the system save (the system-save
+// tail) and its block in every game save (the game-save tail), and a new
+// game resets them. It also carries the arena's requests: game-data rows and
+// the arena logs. Offline (the only mode on this machine) nothing is sent:
+// rows go nowhere, a log insert does nothing and the log list is empty, as
+// for a player without a user id. Tests install their own service.
+//
+// Sub-services without a service behind them on this machine (friends,
+// install bonus, data migration, line-up records) write the form of absent
+// data in the tails (length -1) and read past what a stored record holds.
 
 #include <cstdint>
 #include <memory>
@@ -10,18 +18,32 @@
 
 #include "framework/runtime/lang/Base.h"
 #include "framework/service/GameDataRecord.h"
+#include "framework/service/OrvelBase.h"
 
 namespace game {
 
 class ArenaLog;
 
-class OrvelService {
+class OrvelService : public orvel::OrvelBase {
  public:
-  virtual ~OrvelService() = default;
+  // Bits of the service flag word marking sub-records that older records
+  // lack: two of the system-save tail (low half), one of the game-save tail
+  // (high half).
+  static constexpr int32_t FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA = 1;
+  static constexpr int32_t FLAG_MIGRATION_SYSTEM_SAVE_DATA = 2;
+  static constexpr int32_t FLAG_INSTALL_BONUS_GAME_SAVE_DATA = 0x200000;
+  static constexpr const char16_t* ARENALOG_CGI = u"arena_log.php";
 
+  OrvelService() = default;
+  ~OrvelService() override = default;
+
+  // The installed test service, else the game's client, made and registered
+  // as the OrvelBase instance on first use.
   static OrvelService& GetInstance();
   // Tests only: a service in place of the game's (null restores it).
   static void InstallForTest(std::shared_ptr<OrvelService> service);
+  // Tests only: forgets the game's client and unregisters it.
+  static void ResetForTest();
 
   // The player's friend id on the service.
   virtual int32_t GetFriendIdInt();
@@ -31,6 +53,35 @@ class OrvelService {
   virtual void ConnectArenaLogInsert(const ArenaLog& log);
   // The attacks on the player since time (ms), as new defence logs.
   virtual std::vector<std::shared_ptr<ArenaLog>> ConnectArenaLogList(int64_t time);
+
+  // --- life cycle and save tails ---------------------------------------------
+  void OnInit() override;
+  // The client's "start" process: a forced update is not offered (no store
+  // on this machine) and no friend name can be registered, so it ends at once.
+  void OnStart() override;
+  void OnLoad(const std::shared_ptr<orvel::InputStream>& stream) override;
+  void OnWrite(const std::shared_ptr<orvel::OutputStream>& os) override;
+  void OnNewGame(bool take) override;
+  void OnLoadGame(const std::shared_ptr<orvel::InputStream>& stream) override;
+  void OnWriteGame(const std::shared_ptr<orvel::OutputStream>& os) override;
+  // The system save; failures go to the caller.
+  void Save() override;
+  // With a game loaded: the automatic save, then the normal save, both at
+  // once; then (and alone without a game) the system save.
+  void SaveAll() override;
+  // Reports the medal wallet's changes as the coin log.
+  void OnSaveGameBegin() override;
+  void OnSaveGameEnd() override {}
+};
+
+// The visible texts of the service screens in the current language.
+class OrvelText {
+ public:
+  OrvelText() = delete;
+  static orvel::String LT(const orvel::String& text);
+  // LT(text) with its "<0>" replaced by arg.
+  static orvel::String LT(const orvel::String& text, const orvel::String& arg);
+  static orvel::String LT(const orvel::String& text, int32_t arg);
 };
 
 }  // namespace game

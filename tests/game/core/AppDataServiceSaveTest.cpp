@@ -1,0 +1,160 @@
+// The online service's part of the saves: the game save carries the medal
+// wallet through the client's game block, the system save the client's
+// record, and a new game resets the wallet.
+
+#include <gtest/gtest.h>
+
+#include "framework/io/store/RecordStore.h"
+#include "framework/service/OrvelBase.h"
+#include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
+#include "game/online/CoinManager.h"
+#include "game/online/OrvelService.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/core/SaveFixture.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::MyCoin;
+using game::OrvelService;
+using orvel::ByteArray;
+using orvel::OrvelBase;
+using orvel::RecordStore;
+
+class ServiceSaveTest : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    MyCoin::ResetForTest();
+    OrvelService::ResetForTest();
+    OrvelBase::SetOfflineMode(true);
+    OrvelService::GetInstance();
+    AppData& app = App();
+    app.InitSystemSaveData();
+    app.save_ = AppData::NewGameSave();
+    app.save_->strs[AppData::SAVES_NAME] = orvel::String(u"Wing");
+    app.characters_ = sys::Array<std::shared_ptr<game::Character>>(10);
+    for (int32_t i = 0; i < 10; ++i) {
+      app.characters_[i] = std::make_shared<game::Character>(i);
+      app.characters_[i]->name_ = orvel::String(u"P");
+    }
+    auto model = std::make_shared<game::AirplaneData>();
+    model->id_ = 0;
+    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    MyCoin::GetInstance().NewGame(0);
+  }
+  void TearDown() override {
+    OrvelService::ResetForTest();
+    OrvelBase::SetOfflineMode(false);
+    OrvelBase::SetLastCoinTime(0);
+    MyCoin::ResetForTest();
+    GameWorld::TearDown();
+  }
+  static void Earn(int32_t medals) {
+    MyCoin::GetInstance().AddCoin(medals, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
+  }
+};
+
+TEST_F(ServiceSaveTest, EarnedMedalsComeBackFromTheSavedGame) {
+  AppData& app = App();
+  Earn(120);
+  app.SaveGame(false, true);
+  const ByteArray record = RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
+
+  // A fresh wallet, as in a new process, loads the record.
+  MyCoin::ResetForTest();
+  MyCoin::GetInstance().NewGame(0);
+  ASSERT_EQ(MyCoin::GetInstance().GetCoin(), 0);
+  app.LoadGame(0, record);
+  EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 120);
+  EXPECT_EQ(MyCoin::GetInstance().GetFreeCoin(), 120);
+  ASSERT_EQ(MyCoin::GetInstance().GetLog().size(), 1u);
+  EXPECT_EQ(MyCoin::GetInstance().GetLog()[0].After, 120);
+  EXPECT_TRUE(OrvelBase::GetInstance().Check(OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA));
+}
+
+TEST_F(ServiceSaveTest, SaveWithoutServiceBlockLoadsWithAnEmptyWallet) {
+  // Written before the service kept anything per game: the block is empty.
+  SaveFixture f;
+  f.version = 16;
+  f.charaStates = {1, 2};
+  f.members = {1};
+  Earn(70);  // the game played before
+  App().LoadGame(0, f.Write());
+  EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 0);
+  EXPECT_TRUE(MyCoin::GetInstance().GetLog().empty());
+}
+
+TEST_F(ServiceSaveTest, NewGameEmptiesTheWalletAndMarksTheInstallSlot) {
+  AppData& app = App();
+  Earn(40);
+  OrvelBase::GetInstance().Off(OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
+  auto leader = std::make_shared<game::Character>(77);
+  leader->name_ = orvel::String(u"Lead");
+  app.NewGame(0, leader);
+  EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 0);
+  EXPECT_TRUE(OrvelBase::GetInstance().Check(OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA));
+  // The first record's block: the game flags with the install bit, three
+  // empty slots, then the wallet's record.
+  const ByteArray block = app.save_->bins[AppData::SAVEB_ORVEL_SERVICE];
+  ASSERT_GT(block.Length(), 16);
+  EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 16),
+            (std::vector<uint8_t>{0, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  const ByteArray wallet = MyCoin::GetInstance().WriteGame();
+  EXPECT_EQ(block.Length(), 16 + 4 + wallet.Length());
+}
+
+TEST_F(ServiceSaveTest, GameSaveReportsTheWalletChangesOnce) {
+  OrvelBase::SetLastCoinTime(0);
+  Earn(5);
+  App().SaveGame(false, true);
+  // Offline the report is skipped, and the reported time still moves on.
+  const int64_t reported = OrvelBase::LastCoinTime();
+  EXPECT_EQ(reported, MyCoin::GetInstance().GetLog().back().Time);
+  EXPECT_GT(reported, 0);
+}
+
+TEST_F(ServiceSaveTest, SystemSaveKeepsTheInitialisedClientsRecord) {
+  AppData& app = App();
+  OrvelBase& client = OrvelBase::GetInstance();
+  client.Init(211, u"dev", u"pub", ByteArray(), 2);
+  ASSERT_TRUE(client.IsInit());
+  app.SaveSystem();
+  const ByteArray stored = app.sysSave_->bins[AppData::SYSSAVEB_ORVEL_SERVICE];
+  const ByteArray written = client.Write();
+  EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.end()), std::vector<uint8_t>(written.begin(), written.end()));
+  EXPECT_GT(stored.Length(), 0);
+}
+
+TEST_F(ServiceSaveTest, SystemSaveBeforeInitKeepsTheStoredRecord) {
+  AppData& app = App();
+  app.sysSave_->bins[AppData::SYSSAVEB_ORVEL_SERVICE] = ByteArray(3);
+  app.SaveSystem();
+  EXPECT_EQ(app.sysSave_->bins[AppData::SYSSAVEB_ORVEL_SERVICE].Length(), 3);
+}
+
+TEST_F(ServiceSaveTest, SaveAllWritesTheGameOnlyWhenOneIsLoaded) {
+  AppData& app = App();
+  auto stored = [](int32_t record) {
+    try {
+      const ByteArray bytes = RecordStore::ReadRecord(AppData::RS_SYSTEM, record);
+      return !bytes.IsNull() && bytes.Length() > 0;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  const auto game = app.save_;
+  app.save_ = nullptr;
+  OrvelService::GetInstance().SaveAll();
+  EXPECT_TRUE(stored(AppData::RSSYS_SYSSAVE));
+  EXPECT_FALSE(stored(AppData::RSSYS_SAVE1));
+  app.save_ = game;
+  OrvelService::GetInstance().SaveAll();
+  EXPECT_TRUE(stored(AppData::RSSYS_SAVE1));
+}
+
+}  // namespace
+}  // namespace gametest
