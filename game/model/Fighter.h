@@ -60,11 +60,51 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   Fighter(Fighter&&) = default;
   Fighter& operator=(Fighter&&) = default;
 
-  // Queues the body into depth list 0 at (x, y - h) plus the offset, at
-  // depth 200 y, as one record of type GOBJTYPE_FIGHTER over every line of
-  // the frame of the shape pattern, scaled and mirrored as the unit is. The
-  // unit must be in AppData::fighters_.
-  void Render(float ofsX, float ofsY);
+  // --- drawing ---
+  // Appends the unit's draw records (shadow, body depth groups, parts,
+  // loaded bullets, emblems, nozzles, scorch marks, aura) to depth list
+  // zlist, moved by (ofsX, ofsY); nothing while it is not visible. The
+  // records name the unit by its index in AppData::fighters_, where it is
+  // appended when missing. In a perspective view the unit is projected
+  // first; its position and scale are restored afterwards.
+  void Render(int32_t ofsX, int32_t ofsY) { Render(ofsX, ofsY, 0); }
+  void Render(int32_t ofsX, int32_t ofsY, int32_t zlist);
+  bool IsVisible() const;
+  // {body, wing} emblem image ids; none for a creature or without a pilot
+  // (a registered aircraft with no pilot or a special pilot shows the
+  // leader's).
+  std::optional<std::array<int32_t, 2>> GetEmblem() const;
+  // The pilot's aura level when its aura is of that type, else -1.
+  int32_t GetUseAuraLevel(int32_t useAuraType) const;
+  // 128 on the ground fading to 0 at height 200.
+  int32_t GetShadowAlpha() const { return GetShadowAlpha(static_cast<int32_t>(h_)); }
+  static int32_t GetShadowAlpha(int32_t h);
+  // A colour flash over the whole unit for length frames; alpha holds one
+  // to three strength steps (none: 255).
+  void SetSilhouette(int32_t color) { SetSilhouette(color, 2, sys::Array<int32_t>(), false); }
+  void SetSilhouette(int32_t color, int32_t length) { SetSilhouette(color, length, sys::Array<int32_t>(), false); }
+  void SetSilhouette(int32_t color, int32_t length, const sys::Array<int32_t>& alpha) {
+    SetSilhouette(color, length, alpha, false);
+  }
+  void SetSilhouette(int32_t color, int32_t length, const sys::Array<int32_t>& alpha, bool blend);
+  // The blend colour every record carries at the flash's current frame; 0
+  // without a flash.
+  int32_t GetSilhouetteBlendColor() const;
+  // The projected render rectangle in a perspective view; none when the
+  // projection is too small to draw. The unit is not changed.
+  std::optional<std::array<int32_t, 4>> GetPerspectiveRect();
+  // {x, y, h} of the speech balloon's anchor.
+  std::array<int32_t, 3> GetFukidashiPosition();
+
+ private:
+  void renderFlat(int32_t ofsX, int32_t ofsY, int32_t zlist);
+  // The records of the shape points: emblems, nozzles, parts and their
+  // loaded bullets.
+  void renderAircraftPoints(int32_t zlist, int32_t id, int32_t d, int32_t x, int32_t y, int32_t scaleX,
+                            int32_t scaleY, int32_t blend);
+  // --- end of drawing ---
+
+ public:
 
   int32_t id_ = -1;
   int32_t useType_ = -1;
