@@ -8,6 +8,7 @@
 // by its id.
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 namespace game {
 
 class BattleTarget;
+class Bullet;
+class BulletData;
 class Card;
 class Character;
 class CreatureData;
@@ -103,6 +106,68 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   void renderAircraftPoints(int32_t zlist, int32_t id, int32_t d, int32_t x, int32_t y, int32_t scaleX,
                             int32_t scaleY, int32_t blend);
   // --- end of drawing ---
+
+ public:
+  // --- shot scripts and shots ---
+  // An entry of a shot script: its command row (cell 0 the SHOTSCR_ kind)
+  // and the target unit of EFFECT and SHOT entries.
+  struct ShotScriptEntry {
+    sys::Array<int32_t> command;
+    std::shared_ptr<FieldUnit> target;
+  };
+  // A lane runs its entries in order; the lanes of a group run side by side
+  // and the groups one after the other.
+  using ShotScriptLane = std::deque<ShotScriptEntry>;
+  using ShotScriptGroup = std::vector<ShotScriptLane>;
+  std::vector<ShotScriptGroup> shotScriptGroup_;
+
+  static void AddShotScript(ShotScriptLane& list, const sys::Array<int32_t>& ints, std::shared_ptr<FieldUnit> target);
+  static void AddShotScriptWait(ShotScriptLane& list, int32_t pos, int32_t wait);
+  // lock 1: the lane waits for the effect; bulletIndex -1: all bullet
+  // points.
+  static void AddShotScriptEffect(ShotScriptLane& list, int32_t pos, int32_t effect, std::shared_ptr<FieldUnit> target,
+                                  int32_t spType, int32_t spSet, int32_t bulletIndex, int32_t lock);
+  static void AddShotScriptShot(ShotScriptLane& list, int32_t pos, std::shared_ptr<FieldUnit> target, int32_t spType,
+                                int32_t spSet, int32_t shotSet, int32_t shotCount, int32_t bulletIndex,
+                                int32_t bulletNum, int32_t spBulletNumber, int32_t fullautoInterval);
+  static void AddShotScriptAction(ShotScriptLane& list, int32_t on, int32_t frame);
+  static void AddShotScriptReaction(ShotScriptLane& list, int32_t scale);
+  static void AddShotScriptSe(ShotScriptLane& list, int32_t se) { AddShotScriptSe(list, se, 0); }
+  static void AddShotScriptSe(ShotScriptLane& list, int32_t se, int32_t wait);
+
+  // Replaces the script with the one of an attack by the fitted part or the
+  // creature action cact, with an optional skill. Without a part or an
+  // action, shape points or bullets the script stays empty (logged).
+  void MakeShotScript(const std::vector<std::shared_ptr<FieldUnit>>& targets, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const sys::Array<int32_t>& cact);
+  // Runs the script for one frame; frame is the battle's frame number
+  // handed to the bullets. True once no group is left.
+  bool ExecuteShotScript(const std::shared_ptr<SkillData>& skill, const std::shared_ptr<Parts>& parts,
+                         const sys::Array<int32_t>& cact, int32_t frame);
+  // Fires one bullet of a volley; spType -1 is a creature action point
+  // (spSet the action's index).
+  std::shared_ptr<Bullet> Shot(const std::shared_ptr<Fighter>& target,
+                               const std::vector<std::shared_ptr<Fighter>>& targets,
+                               const std::shared_ptr<SkillData>& skill, const std::shared_ptr<Parts>& parts,
+                               int32_t spType, int32_t spSet, int32_t spIndex, int32_t shotSet, int32_t shotCount,
+                               int32_t bulleIndex, int32_t bulletNum, int32_t spBulletNumber, int32_t shotFrame,
+                               int32_t fullautoInterval);
+  // The aim in degrees.
+  float GetShotRotate(const Fighter* target, const Parts* parts, int32_t spType, int32_t spSet) const;
+  std::array<int32_t, 2> GetAttackScope(const Parts* parts, const sys::Array<int32_t>& cact,
+                                        const SkillData* skill) const {
+    return GetAttackScope(this, parts, cact, skill);
+  }
+  // Starts a recoil unless one runs.
+  void Reaction(int32_t scale);
+  // Attack power, hit power, homing, critical power and technique against
+  // the bullet's target index t, and the aircraft's bonus for the weapon.
+  void SetBulletAttackInfo(int32_t target, Bullet& bullet, const std::shared_ptr<Parts>& parts,
+                           const sys::Array<int32_t>& cact);
+
+ private:
+  std::shared_ptr<BulletData> actionBullet(int32_t actionIndex) const;
+  // --- end of shot scripts and shots ---
 
  public:
 
