@@ -397,7 +397,9 @@ bool Fighter::ExecuteShotScript(const std::shared_ptr<SkillData>& skill, const s
           const auto targetFighter = entry.target ? entry.target->fighter_ : nullptr;
           const IntArray c = cmd;
           lane.pop_front();
-          Shot(targetFighter, {targetFighter}, skill, parts, c[3], c[4], c[CMD_POS], c[5], c[6], c[7], c[8], c[9],
+          std::vector<std::shared_ptr<Fighter>> targets;
+          if (targetFighter) targets.push_back(targetFighter);
+          Shot(targetFighter, targets, skill, parts, c[3], c[4], c[CMD_POS], c[5], c[6], c[7], c[8], c[9],
                frame, c[10]);
           continue;
         }
@@ -589,11 +591,11 @@ std::shared_ptr<Bullet> Fighter::Shot(const std::shared_ptr<Fighter>& target,
     float ox = -e * least, oy = f * least, baseAngle = F(bullet->baseAngle_);
     const int32_t offX = Cell(cact, CreatureData::ACTDATA_OFFSET_X);
     const int32_t offH = Cell(cact, CreatureData::ACTDATA_OFFSET_H);
-    if (action && !parts && offX != OFFSET_NONE && offX != -1) {
+    if (action && !parts && offX != OFFSET_NONE) {
       ox = F(offX);
-      oy = offH != OFFSET_NONE && offH != -1 ? F(offH) : 0.0f;
+      oy = offH != OFFSET_NONE ? F(offH) : 0.0f;
       baseAngle = 90;
-    } else if (action && !parts && offH != OFFSET_NONE && offH != -1) {
+    } else if (action && !parts && offH != OFFSET_NONE) {
       ox = 0;
       oy = F(offH);
       baseAngle = 90;

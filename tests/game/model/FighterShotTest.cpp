@@ -10,7 +10,9 @@
 #include "game/battle/Bullet.h"
 #include "game/battle/FieldUnit.h"
 #include "game/data/BulletData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/PartsData.h"
+#include "game/model/Effect.h"
 #include "tests/game/model/BodyKit.h"
 
 namespace gametest {
@@ -281,6 +283,93 @@ TEST_F(FighterShot, NoFiringPointOrNoBulletsMakesAnEmptyScript) {
   EXPECT_TRUE(f->shotScriptGroup_.empty());
   f->MakeShotScript({Slot(target)}, nullptr, nullptr, sys::Array<int32_t>());
   EXPECT_TRUE(f->shotScriptGroup_.empty());
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(FighterShot, LockedEffectsReleaseOneLanePerUnlockEvent) {
+  auto f = Shooter(1, 1);
+  auto effect = std::make_shared<game::Effect>();
+  effect->id_ = 77;
+  App().effectObjects_.push_back(effect);
+  f->shotScriptGroup_.assign(1, Fighter::ShotScriptGroup(2));
+  for (auto& lane : f->shotScriptGroup_[0]) {
+    Fighter::AddShotScriptEffect(lane, 0, 2, nullptr, PYLON, 0, -1, 1);
+    lane.front().command[3] = 2;
+    lane.front().command[4] = 77;
+  }
+  EXPECT_FALSE(f->ExecuteShotScript(nullptr, part_, sys::Array<int32_t>(), 0));
+  auto unlock = [&] {
+    auto evt = std::make_shared<game::EffectEvent>();
+    evt->fighter_ = f;
+    evt->id_ = game::EffectEvent::ID_UNLOCK;
+    App().effectEvents_.push_back(evt);
+  };
+  unlock();
+  EXPECT_FALSE(f->ExecuteShotScript(nullptr, part_, sys::Array<int32_t>(), 1));
+  EXPECT_TRUE(App().effectEvents_.empty());
+  EXPECT_TRUE(f->shotScriptGroup_[0][0].empty());
+  EXPECT_EQ(f->shotScriptGroup_[0][1].size(), 1u);
+  // The effect's end releases the other.
+  App().effectObjects_.clear();
+  EXPECT_TRUE(f->ExecuteShotScript(nullptr, part_, sys::Array<int32_t>(), 2));
+  App().effectEvents_.clear();
+}
+
+TEST_F(FighterShot, CreatureActionPlaysItsAnimationAroundTheShots) {
+  auto creature = Creature(game::CreatureData::AREA_LAND, Shape(Pose(1, {-20, -10, 40, 16}, {})));
+  sys::Array<int32_t> act(27);
+  for (int32_t i = 0; i < act.Length(); ++i) act[i] = -1;
+  act[game::CreatureData::ACTDATA_FRAME] = 3;
+  act[game::CreatureData::ACTDATA_POWER] = 3;
+  act[game::CreatureData::ACTDATA_HIT] = 3;
+  act[game::CreatureData::ACTDATA_HOMING] = 3;
+  act[game::CreatureData::ACTDATA_SHOT] = 2;
+  act[game::CreatureData::ACTDATA_BULLET] = 0;
+  act[game::CreatureData::ACTDATA_OFFSET_X] = 999;
+  act[game::CreatureData::ACTDATA_OFFSET_H] = 999;
+  act[game::CreatureData::ACTDATA_CHARGE_FRAME] = 2;
+  act[game::CreatureData::ACTDATA_CHARGE_BEGIN_WAIT] = 4;
+  act[game::CreatureData::ACTDATA_CHARGE_LAST_WAIT] = 5;
+  creature->actionData_ = game::IntTable({act});
+  creature->actionFrames_ = game::IntArray({3, 2});
+  creature->actionPoints_ = sys::Array<game::IntTable>(
+      {game::IntTable({game::IntArray({4, -6, 0})}),
+       game::IntTable({game::IntArray({1, 1, 0}), game::IntArray({2, 2, 0})})});
+  auto f = CreatureBody(creature);
+  const auto target = Target();
+  f->MakeShotScript({Slot(target)}, nullptr, nullptr, act);
+  const auto& g = f->shotScriptGroup_;
+  ASSERT_EQ(g.size(), 7u);
+  EXPECT_EQ(Cells(g[0][0].front().command), (std::vector<int32_t>{Fighter::SHOTSCR_ACTION, 1, 2}));
+  ASSERT_EQ(g[1].size(), 2u);
+  for (const auto& lane : g[1]) {
+    ASSERT_EQ(lane.size(), 2u);
+    EXPECT_EQ(lane[0].command[2], 4);
+    EXPECT_EQ(lane[1].command[2], 5);
+  }
+  EXPECT_EQ(Cells(g[2][0].front().command), (std::vector<int32_t>{Fighter::SHOTSCR_ACTION, 1, 3}));
+  EXPECT_EQ(ShotsPerLane(*f)[3], std::vector<int32_t>{1});
+  EXPECT_EQ(Cells(g[4][0].front().command), (std::vector<int32_t>{Fighter::SHOTSCR_WAIT, -1, 10}));
+  EXPECT_EQ(ShotsPerLane(*f)[5], std::vector<int32_t>{1});
+  EXPECT_EQ(Cells(g[6][0][0].command), (std::vector<int32_t>{Fighter::SHOTSCR_WAIT, -1, 8}));
+  EXPECT_EQ(Cells(g[6][0][1].command), (std::vector<int32_t>{Fighter::SHOTSCR_ACTION, 0, -1}));
+
+  EXPECT_FALSE(f->ExecuteShotScript(nullptr, nullptr, act, 0));
+  EXPECT_EQ(f->state_, Fighter::STATE_ACTION);
+  EXPECT_EQ(f->frame_, 2);
+  bool done = false;
+  int32_t frames = 1;
+  for (; frames < 100 && !done; ++frames) done = f->ExecuteShotScript(nullptr, nullptr, act, frames);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(f->state_, Fighter::STATE_NORMAL);
+  ASSERT_EQ(App().bullets_.size(), 2u);
+  EXPECT_EQ(App().bullets_[0]->data_, bullet_);
+  EXPECT_EQ(Cells(App().bullets_[0]->cact_), Cells(act));
 }
 
 }  // namespace
