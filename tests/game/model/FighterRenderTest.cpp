@@ -363,3 +363,95 @@ TEST_F(FighterRender, BalloonAnchorSitsAboveThePilotsHead) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(FighterRender, CreatureShadowsAndBody) {
+  auto set = std::make_shared<orvel::ResourceManager>();
+  set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(ShapeIndex + 1);
+  set->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
+  auto bank = std::make_shared<orvel::Seb>(
+      sebtest::Bank(1, 2, {{sebtest::Img(0, 0, 0, 8, 8, 0), sebtest::Img(1, 0, 0, 8, 8, 0)}}));
+  bank->SetResource(set);
+  set->seb[ShapeIndex] = bank;
+  App().resCreature_ = set;
+  auto creature = Creature(0, Shape(Pose(1, {-20, -10, 40, 16}, {})));
+  creature->shadowImage_ = 2;
+  auto f = CreatureBody(creature);
+  f->shadow_ = true;
+  f->alpha_ = 2200;
+  f->SetPosition(10, 20, 30);
+  f->Render(0, 0);
+  auto shadows = OfType(AppData::GOBJTYPE_COM);
+  ASSERT_EQ(shadows.size(), 1u);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_SEB], 87);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_FRAME], 2);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_DEPTH], f->GetDepth() - 100000);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_Y], 20);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_ALPHA], 200 * 128 / 255);
+  const auto body = OfType(AppData::GOBJTYPE_FIGHTER);
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0][AppData::GOBJP_ALPHA], 2200);
+  EXPECT_EQ(f->depthFront_, f->GetDepth());
+
+  // The token's shadow follows its pattern's width.
+  App().ClearZSortObjects();
+  f->token_ = true;
+  f->Render(0, 0);
+  shadows = OfType(AppData::GOBJTYPE_COM);
+  ASSERT_EQ(shadows.size(), 1u);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_SEB], 185);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_SCALE_X], 40 * 100 / 29);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_ALPHA], 64);
+  EXPECT_EQ(shadows[0][AppData::GOBJP_DEPTH], f->GetDepth() - 1000);
+}
+
+TEST_F(FighterRender, ScorchMarksAndTheBattleAura) {
+  auto f = Body();
+  f->airplane_->scorchingList_ = {{0, 3, 4, -2}};
+  auto pilot = std::make_shared<game::Character>(3);
+  pilot->useAuraType_ = game::Character::USEAURA_BATTLE;
+  pilot->useAuraLevel_ = 1;
+  pilot->useAuraFrame_ = 2;
+  f->pilot_ = pilot;
+  f->Render(0, 0);
+  const auto com = OfType(AppData::GOBJTYPE_COM);
+  ASSERT_EQ(com.size(), 2u);
+  EXPECT_EQ(com[0][AppData::GOBJP_SEB], 52);
+  EXPECT_EQ(com[0][AppData::GOBJP_FRAME], 3);
+  EXPECT_EQ(com[0][AppData::GOBJP_LOCAL_X], 4);
+  EXPECT_EQ(com[0][AppData::GOBJP_LOCAL_Y], -2);
+  EXPECT_EQ(com[1][AppData::GOBJP_SEB], 156);
+  EXPECT_EQ(com[1][AppData::GOBJP_FRAME], 60 + 2 + 1);
+  EXPECT_EQ(com[1][AppData::GOBJP_LOCAL_X], 2 + 6 / 2);
+  EXPECT_EQ(com[1][AppData::GOBJP_LOCAL_Y], 4 + 8 / 2 + 4);
+  // The pilot's layers are drawn again over the aura.
+  const auto body = OfType(AppData::GOBJTYPE_FIGHTER);
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_EQ(body[1][AppData::GOBJP_DEPTH], com[1][AppData::GOBJP_DEPTH] + 100);
+  EXPECT_EQ(body[1][AppData::GOBJP_LAYER], 0);
+}
+
+TEST_F(FighterRender, PerspectiveRectangleLeavesTheUnitAlone) {
+  auto f = Body();
+  EXPECT_FALSE(f->GetPerspectiveRect().has_value());
+  auto view = std::make_shared<game::Viewport>();
+  view->perspective_ = true;
+  view->camera_ = {0, 40, 0};
+  auto unit = std::make_shared<game::FieldUnit>();
+  unit->view_ = view;
+  f->unit_ = unit;
+  f->SetPosition(30, 40, 20);
+  const auto at = f->GetPerspectiveRect();
+  ASSERT_TRUE(at.has_value());
+  const auto q = App().GetPerspectivePoint(30, 20, 0, 0, 0, 0);
+  const auto r = f->GetRenderRect(100);
+  EXPECT_EQ((*at)[2], r[2]);
+  EXPECT_EQ((*at)[0], r[0] + static_cast<int32_t>(q[0]));
+  EXPECT_EQ(f->perspectiveLast_[6], 21474836);
+  EXPECT_FLOAT_EQ(f->x_, 30);
+}
+
+}  // namespace
+}  // namespace gametest
