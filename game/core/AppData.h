@@ -2117,6 +2117,10 @@ class AppData : public orvel::SaveRecorder {
   std::vector<std::shared_ptr<Fighter>> fighters_;
   std::vector<IntArray> objects_;
   // --- end of effects ---------------------------------------------------------
+  // --- bullets of the battle ---
+  // Every bullet in flight, from Bullet::Shot until the battle's bullet pass
+  // removes it.
+  std::vector<std::shared_ptr<class Bullet>> bullets_;
   // --- sprites and people (game/presentation/AppDataSprites.cpp) --------------
   // Every piece is drawn at the anchor plus its offset, mirrored by its own
   // flags (flip mode for that piece only); pieces with a negative image

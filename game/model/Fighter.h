@@ -8,6 +8,7 @@
 // by its id.
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 namespace game {
 
 class BattleTarget;
+class Bullet;
+class BulletData;
 class Card;
 class Character;
 class CreatureData;
@@ -60,11 +63,113 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   Fighter(Fighter&&) = default;
   Fighter& operator=(Fighter&&) = default;
 
-  // Queues the body into depth list 0 at (x, y - h) plus the offset, at
-  // depth 200 y, as one record of type GOBJTYPE_FIGHTER over every line of
-  // the frame of the shape pattern, scaled and mirrored as the unit is. The
-  // unit must be in AppData::fighters_.
-  void Render(float ofsX, float ofsY);
+  // --- drawing ---
+  // Appends the unit's draw records (shadow, body depth groups, parts,
+  // loaded bullets, emblems, nozzles, scorch marks, aura) to depth list
+  // zlist, moved by (ofsX, ofsY); nothing while it is not visible. The
+  // records name the unit by its index in AppData::fighters_, where it is
+  // appended when missing. In a perspective view the unit is projected
+  // first; its position and scale are restored afterwards.
+  void Render(int32_t ofsX, int32_t ofsY) { Render(ofsX, ofsY, 0); }
+  void Render(int32_t ofsX, int32_t ofsY, int32_t zlist);
+  bool IsVisible() const;
+  // {body, wing} emblem image ids; none for a creature or without a pilot
+  // (a registered aircraft with no pilot or a special pilot shows the
+  // leader's).
+  std::optional<std::array<int32_t, 2>> GetEmblem() const;
+  // The pilot's aura level when its aura is of that type, else -1.
+  int32_t GetUseAuraLevel(int32_t useAuraType) const;
+  // 128 on the ground fading to 0 at height 200.
+  int32_t GetShadowAlpha() const { return GetShadowAlpha(static_cast<int32_t>(h_)); }
+  static int32_t GetShadowAlpha(int32_t h);
+  // A colour flash over the whole unit for length frames; alpha holds one
+  // to three strength steps (none: 255).
+  void SetSilhouette(int32_t color) { SetSilhouette(color, 2, sys::Array<int32_t>(), false); }
+  void SetSilhouette(int32_t color, int32_t length) { SetSilhouette(color, length, sys::Array<int32_t>(), false); }
+  void SetSilhouette(int32_t color, int32_t length, const sys::Array<int32_t>& alpha) {
+    SetSilhouette(color, length, alpha, false);
+  }
+  void SetSilhouette(int32_t color, int32_t length, const sys::Array<int32_t>& alpha, bool blend);
+  // The blend colour every record carries at the flash's current frame; 0
+  // without a flash.
+  int32_t GetSilhouetteBlendColor() const;
+  // The projected render rectangle in a perspective view; none when the
+  // projection is too small to draw. The unit is not changed.
+  std::optional<std::array<int32_t, 4>> GetPerspectiveRect();
+  // {x, y, h} of the speech balloon's anchor.
+  std::array<int32_t, 3> GetFukidashiPosition();
+
+ private:
+  void renderFlat(int32_t ofsX, int32_t ofsY, int32_t zlist);
+  // The records of the shape points: emblems, nozzles, parts and their
+  // loaded bullets.
+  void renderAircraftPoints(int32_t zlist, int32_t id, int32_t d, int32_t x, int32_t y, int32_t scaleX,
+                            int32_t scaleY, int32_t blend);
+  // --- end of drawing ---
+
+ public:
+  // --- shot scripts and shots ---
+  // An entry of a shot script: its command row (cell 0 the SHOTSCR_ kind)
+  // and the target unit of EFFECT and SHOT entries.
+  struct ShotScriptEntry {
+    sys::Array<int32_t> command;
+    std::shared_ptr<FieldUnit> target;
+  };
+  // A lane runs its entries in order; the lanes of a group run side by side
+  // and the groups one after the other.
+  using ShotScriptLane = std::deque<ShotScriptEntry>;
+  using ShotScriptGroup = std::vector<ShotScriptLane>;
+  std::vector<ShotScriptGroup> shotScriptGroup_;
+
+  static void AddShotScript(ShotScriptLane& list, const sys::Array<int32_t>& ints, std::shared_ptr<FieldUnit> target);
+  static void AddShotScriptWait(ShotScriptLane& list, int32_t pos, int32_t wait);
+  // lock 1: the lane waits for the effect; bulletIndex -1: all bullet
+  // points.
+  static void AddShotScriptEffect(ShotScriptLane& list, int32_t pos, int32_t effect, std::shared_ptr<FieldUnit> target,
+                                  int32_t spType, int32_t spSet, int32_t bulletIndex, int32_t lock);
+  static void AddShotScriptShot(ShotScriptLane& list, int32_t pos, std::shared_ptr<FieldUnit> target, int32_t spType,
+                                int32_t spSet, int32_t shotSet, int32_t shotCount, int32_t bulletIndex,
+                                int32_t bulletNum, int32_t spBulletNumber, int32_t fullautoInterval);
+  static void AddShotScriptAction(ShotScriptLane& list, int32_t on, int32_t frame);
+  static void AddShotScriptReaction(ShotScriptLane& list, int32_t scale);
+  static void AddShotScriptSe(ShotScriptLane& list, int32_t se) { AddShotScriptSe(list, se, 0); }
+  static void AddShotScriptSe(ShotScriptLane& list, int32_t se, int32_t wait);
+
+  // Replaces the script with the one of an attack by the fitted part or the
+  // creature action cact, with an optional skill. Without a part or an
+  // action, shape points or bullets the script stays empty (logged).
+  void MakeShotScript(const std::vector<std::shared_ptr<FieldUnit>>& targets, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const sys::Array<int32_t>& cact);
+  // Runs the script for one frame; frame is the battle's frame number
+  // handed to the bullets. True once no group is left.
+  bool ExecuteShotScript(const std::shared_ptr<SkillData>& skill, const std::shared_ptr<Parts>& parts,
+                         const sys::Array<int32_t>& cact, int32_t frame);
+  // Fires one bullet of a volley; spType -1 is a creature action point
+  // (spSet the action's index).
+  std::shared_ptr<Bullet> Shot(const std::shared_ptr<Fighter>& target,
+                               const std::vector<std::shared_ptr<Fighter>>& targets,
+                               const std::shared_ptr<SkillData>& skill, const std::shared_ptr<Parts>& parts,
+                               int32_t spType, int32_t spSet, int32_t spIndex, int32_t shotSet, int32_t shotCount,
+                               int32_t bulleIndex, int32_t bulletNum, int32_t spBulletNumber, int32_t shotFrame,
+                               int32_t fullautoInterval);
+  // The aim in degrees.
+  float GetShotRotate(const Fighter* target, const Parts* parts, int32_t spType, int32_t spSet) const;
+  std::array<int32_t, 2> GetAttackScope(const Parts* parts, const sys::Array<int32_t>& cact,
+                                        const SkillData* skill) const {
+    return GetAttackScope(this, parts, cact, skill);
+  }
+  // Starts a recoil unless one runs.
+  void Reaction(int32_t scale);
+  // Attack power, hit power, homing, critical power and technique against
+  // the bullet's target index t, and the aircraft's bonus for the weapon.
+  void SetBulletAttackInfo(int32_t target, Bullet& bullet, const std::shared_ptr<Parts>& parts,
+                           const sys::Array<int32_t>& cact);
+
+ private:
+  std::shared_ptr<BulletData> actionBullet(int32_t actionIndex) const;
+  // --- end of shot scripts and shots ---
+
+ public:
 
   int32_t id_ = -1;
   int32_t useType_ = -1;

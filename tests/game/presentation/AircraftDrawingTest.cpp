@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/ShapeData.h"
+
 #include "framework/graphics/Image.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
@@ -30,6 +32,18 @@ class Aircraft : public SceneWorld {
     for (int32_t t : {5, 10}) App().resAirplane_->img[t] = CoordSheet(60, 60);
     model_->image_ = 0;
     plane_->Init(model_, 0);
+    // The model's three poses draw frames 0 to 2 of its bank.
+    auto shape = std::make_shared<game::ShapeData>();
+    auto pose = [](int32_t type) {
+      auto pattern = std::make_shared<game::ShapePattern>();
+      pattern->type_ = type;
+      pattern->frame_ = type;
+      return pattern;
+    };
+    shape->patterns_ = {pose(0), pose(1), pose(2)};
+    const int32_t index = model_->GetShapeIndex();
+    App().airplaneShape_ = sys::Array<game::ShapeDataPtr>(index + 1);
+    App().airplaneShape_[index] = shape;
   }
   // The model's bank: the given lines in each frame 0-2 (one per shape
   // pattern).
