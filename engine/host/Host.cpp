@@ -1,6 +1,9 @@
 #include "engine/host/Host.h"
 
+#include <thread>
+
 #include "engine/host/Engine.h"
+#include "engine/host/FrameClock.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/host/Png.h"
 #include "engine/sys/Clock.h"
@@ -66,8 +69,10 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
   if (options.width < 1 || options.height < 1) {
     throw sys::ArgumentOutOfRangeException(sys::String("Screen size must be positive."));
   }
-  std::shared_ptr<sys::VirtualClock> clock =
-      options.clock ? options.clock : std::make_shared<sys::VirtualClock>();
+  // Without a clock of the caller, the run's frames set the pace of every
+  // thread of the process.
+  std::shared_ptr<sys::Clock> clock = options.clock;
+  if (!clock) clock = std::make_shared<FrameClock>(std::this_thread::get_id());
   sys::ScopedClock installed(clock);
 
   FrameLoop loop(app_, options.log);

@@ -28,6 +28,7 @@
 #include "framework/service/OrvelBase.h"
 #include "game/online/OrvelService.h"
 #include "game/boot/SpForm.h"
+#include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/Counter.h"
 #include "game/core/FormManager.h"
@@ -96,7 +97,15 @@ String ExceptionText(const std::exception_ptr& e) {
 
 }  // namespace
 
-BootForm::BootForm() : MyFormBase(AppData::FORMID_BOOT) {}
+BootForm::BootForm() : MyFormBase(AppData::FORMID_BOOT) {
+  // A completed transfer on the title screen sends the game back to the
+  // program's boot screen, which then takes its short road.
+  TitleForm::MigrationRebootHook = [] {
+    if (const auto boot = std::dynamic_pointer_cast<BootForm>(AppData::GetInstance().frmBoot_)) {
+      boot->migrationReboot_ = true;
+    }
+  };
+}
 
 BootForm::~BootForm() {
   // The worker works on this screen: it must have ended before the screen
@@ -417,6 +426,7 @@ void BootForm::CheckWatchdog(int64_t now) {
     error_ = LT(u"Process has timed out.");
   }
   timeout_ = true;
+  SpForm::bootTimedOut_ = true;
   ChangeState(STATE_ERROR);
 }
 

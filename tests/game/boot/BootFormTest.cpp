@@ -199,6 +199,7 @@ TEST_F(BootSave, TheWatchdogFiresAfter90SecondsWithoutProgressOutsideJapanese) {
     SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(c.quiet));
     orvel::Language::SetPriorityLanguage(c.language);
     BootForm::timeout_ = false;
+    game::SpForm::bootTimedOut_ = false;
     BootForm boot;
     boot.ChangeState(BootForm::STATE_LOAD);
     BootFormTestPeer::SetErrLine(boot, 217);
@@ -206,12 +207,30 @@ TEST_F(BootSave, TheWatchdogFiresAfter90SecondsWithoutProgressOutsideJapanese) {
     BootFormTestPeer::Check(boot, 100'000 + c.quiet);
     EXPECT_EQ(boot.GetState(), c.fires ? BootForm::STATE_ERROR : BootForm::STATE_LOAD);
     EXPECT_EQ(BootForm::timeout_.load(), c.fires);
+    // The support report of this process marks the time-out.
+    EXPECT_EQ(game::SpForm::bootTimedOut_.load(), c.fires);
     if (c.fires) {
       EXPECT_EQ(boot.GetError(), String(u"Process has timed out."));
       EXPECT_EQ(boot.GetErrLine(), 217);
     }
   }
   BootForm::timeout_ = false;
+  game::SpForm::bootTimedOut_ = false;
+}
+
+TEST_F(BootSave, ACompletedTransferOnTheTitleSetsTheProgramsBootOnItsShortRoad) {
+  AppData& app = AppData::GetInstance();
+  const auto kept = app.frmBoot_;
+  const auto boot = std::make_shared<BootForm>();
+  app.frmBoot_ = boot;
+  ASSERT_TRUE(game::TitleForm::MigrationRebootHook);
+  EXPECT_FALSE(boot->migrationReboot_.load());
+  game::TitleForm::MigrationRebootHook();
+  EXPECT_TRUE(boot->migrationReboot_.load());
+  // Without a boot screen of the program the hook changes nothing.
+  app.frmBoot_ = nullptr;
+  game::TitleForm::MigrationRebootHook();
+  app.frmBoot_ = kept;
 }
 
 TEST_F(BootSave, AnyMoveOfTheStepCodeOrTheProgressRearmsTheWatchdog) {
