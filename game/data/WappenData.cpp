@@ -18,6 +18,7 @@ namespace {
 
 // The kind of a packed element that names an aircraft.
 constexpr int32_t kElementAircraft = 2;
+constexpr int32_t kElementAircraftModel = 5;
 
 }  // namespace
 
@@ -58,7 +59,8 @@ void WappenData::NewGame() {
     const IntArray& row = script[i];
     if (row.IsNull() || row.Length() < 2 || row[0] != EventData::SCR_GIFT) continue;
     const auto info = AppData::UnpackElementsInfo(row[1]);
-    if (!info || (*info)[0] != kElementAircraft) continue;
+    // An aircraft or an aircraft model (DataPack kinds 2 and 5).
+    if (!info || ((*info)[0] != kElementAircraft && (*info)[0] != kElementAircraftModel)) continue;
     const int32_t model = (*info)[3];
     if (model < app.airplaneData_.Length() && app.airplaneData_[model]) plane_ = app.airplaneData_[model];
   }

@@ -62,7 +62,7 @@ void Fighter::Ready() {
   silhouette_ = false;
   defenseMode_ = DEFENSEMODE_NORMAL;
   defenseEffectFrame_ = -1;
-  if (const auto unit = unit_.lock()) dir_ = unit->GetGroupType() == 0 ? DIR_RIGHT : DIR_LEFT;
+  if (const auto unit = unit_.lock()) SetDirection(unit->GetGroupType() == 0 ? DIR_RIGHT : DIR_LEFT, true);
   shotReactionScale_ = 0;
   shockReactionFrame_ = 0;
   shockVector_.fill(0);

@@ -255,6 +255,11 @@ TEST_F(WappenRecords, TakeTheAircraftOfTheLastAircraftGiftOfTheirEvent) {
   platinum.NewGame();
   EXPECT_EQ(platinum.eventId_, 553);
   EXPECT_EQ(platinum.plane_, nullptr);
+  // A gift of an aircraft model counts as well.
+  const int32_t model1 = (6 << 24) | 1;
+  app.eventData_[1] = event(553, game::IntTable{game::IntArray{game::EventData::SCR_GIFT, model1}});
+  platinum.NewGame();
+  EXPECT_EQ(platinum.plane_, first);
 }
 
 class ResidentTalks : public GameWorld {};

@@ -568,7 +568,14 @@ TEST_F(FighterWorld, ReadyClearsTheLastTurnAndFacesTheUnitBySide) {
     plane->shockReactionFrame_ = 4;
     plane->shotReactionScale_ = 2;
     plane->shockVector_ = plane->shockReaction_ = plane->shockMove_ = {1, 2, 3};
+    plane->rotate_ = 33;  // a turn left over from the last action
+    plane->flip_ = side == game::FieldGroup::TYPE_MY;
     plane->Ready();
+    // Faced anew: the side's facing and the base rotation of that facing.
+    Fighter facing(*plane);
+    facing.SetDirection(plane->dir_, true);
+    EXPECT_EQ(plane->flip_, facing.flip_);
+    EXPECT_EQ(plane->rotate_, static_cast<float>(plane->GetBaseRotate()));
     EXPECT_FALSE(plane->shake_);
     EXPECT_FALSE(plane->silhouette_);
     EXPECT_EQ(plane->defenseMode_, Fighter::DEFENSEMODE_NORMAL);
