@@ -36,6 +36,8 @@ class MyConfig : public orvel::Config {
   static inline orvel::ConfigText SERVICE_HOST_DEVELOP{u"https://dev.skybase.invalid/"};
   static inline orvel::ConfigText SERVICE_HOST_PUBLIC{u"https://service.skybase.invalid/"};
   static inline orvel::ConfigText INTERSTITIAL_AD_UNIT{u"skybase-boot-interstitial"};
+  // The terms of use: the maker's web host their pages are under.
+  static inline orvel::ConfigText KIYAKU_HOST{u"https://www.skybase.invalid"};
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 // A script paused into a sub-screen waits in delayEvent_ and resumes when
 // the screen closes.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -135,6 +136,39 @@ class SubForm : public MyFormBase {
   static std::shared_ptr<SubForm> MakeWait(int32_t wait, int32_t waitArg);
   // The quest whose prize the screen hands over.
   std::shared_ptr<Quest> quest_;
+
+  // Life cycle and the terms screen.
+  // Binds the shared objects and starts the screen's frame count; the terms
+  // screen shows no soft-key labels.
+  bool Init() override;
+  // The common head (frames to wait, the update count, input dropped just
+  // after a talk window opened), then the screen type's own update; a type
+  // without one only runs the head.
+  bool Update() override;
+  void Draw(orvel::Graphics& g) override;
+  // VALUE_SELECT reads and moves select_; every other value is the game
+  // form's.
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+  // Fills the rectangle in color (ARGB) and answers {x, y, w, h}.
+  static std::array<int32_t, 4> FillCaption(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                            int32_t color);
+  // Three outlines, each one point inside the last (color1 to color3), and
+  // the fill inside them in color4; answers {x, y, w, h}.
+  static std::array<int32_t, 4> FillCaption4(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                             int32_t color1, int32_t color2, int32_t color3, int32_t color4);
+  // The terms page the read button opens, for the language and platform in
+  // use.
+  static String KiyakuUrl();
+  // The touch values of the terms screen's buttons (under VALUE_SELECT).
+  static constexpr int32_t KIYAKU_READ = 100;
+  static constexpr int32_t KIYAKU_AGREE = 101;
+  // Updates of the screen so far (the terms screen fades in over 10).
+  int32_t frame_ = 0;
+
+ private:
+  bool UpdateKiyaku();
+  void DrawKiyaku(orvel::Graphics& g);
 };
 
 using SubFormPtr = std::shared_ptr<SubForm>;
