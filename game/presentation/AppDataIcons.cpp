@@ -30,23 +30,6 @@ void Com(AppData& app, Graphics& g, int32_t seb, int32_t f, float x, float y) {
   com.DrawSeb(g, x, y, seb, f);
 }
 
-// A local coordinate system at (x, y) for the scope; x and y become the
-// coordinates to draw at inside it.
-class LocalFrame {
- public:
-  LocalFrame(Graphics& g, int32_t& x, int32_t& y) : g_(g), open_(g.CheckLocalMatrix()) {
-    g_.BeginLocalCoordination(x, y);
-  }
-  ~LocalFrame() {
-    if (open_) g_.EndLocalCoordination();
-  }
-  LocalFrame(const LocalFrame&) = delete;
-  LocalFrame& operator=(const LocalFrame&) = delete;
-
- private:
-  Graphics& g_;
-  bool open_;
-};
 
 }  // namespace
 
@@ -63,7 +46,7 @@ void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<
 
 void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Item>& item, bool bg,
                        bool quality) {
-  const LocalFrame local(g, x, y);
+  const presentation::LocalFrame local(g, x, y);
   const auto fx = static_cast<float>(x);
   const auto fy = static_cast<float>(y);
   if (bg) Com(*this, g, RESCOM_ICON_BG, item ? 1 : 0, fx, fy);
@@ -111,7 +94,7 @@ void AppData::DrawItemIcon(Graphics& g, int32_t x, int32_t y, const std::shared_
 }
 
 void AppData::DrawBulletMeter(Graphics& g, int32_t x, int32_t y, int32_t num, int32_t max, int32_t anchor) {
-  const LocalFrame local(g, x, y);
+  const presentation::LocalFrame local(g, x, y);
   const auto p = Graphics::GetAnchorPosition(x, y, 5 * max + 1, 5, anchor);
   const int32_t px = p[0];
   const int32_t py = p[1];

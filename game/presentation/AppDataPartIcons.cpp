@@ -62,23 +62,6 @@ class HalfStrength {
   bool on_;
 };
 
-// A local coordinate system at (x, y) for the scope, opened (and x and y
-// zeroed) only under a caller's matrix.
-class LocalFrame {
- public:
-  LocalFrame(Graphics& g, int32_t& x, int32_t& y) : g_(g), open_(g.CheckLocalMatrix()) {
-    g_.BeginLocalCoordination(x, y);
-  }
-  ~LocalFrame() {
-    if (open_) g_.EndLocalCoordination();
-  }
-  LocalFrame(const LocalFrame&) = delete;
-  LocalFrame& operator=(const LocalFrame&) = delete;
-
- private:
-  Graphics& g_;
-  bool open_;
-};
 
 // A pushed scale matrix for the scope; frames scale about their place.
 class Scaled {
@@ -136,7 +119,7 @@ void AppData::DrawIcon(Graphics& g, float x, float y, const PartsPtr& parts, boo
 
 void AppData::DrawIconMagazine(Graphics& g, int32_t x, int32_t y, const PartsPtr& parts, bool usable, int32_t level,
                                int32_t quality, const AirplanePtr& airplane) {
-  const LocalFrame local(g, x, y);
+  const presentation::LocalFrame local(g, x, y);
   HalfStrength half(g, !usable);
   const bool suits = airplane && airplane->IsArmsBonus(parts);
   const int32_t bgFrame = suits ? 7 : parts ? parts->GetIconBg() + 5 : 5;

@@ -40,23 +40,6 @@ std::array<int32_t, 2> LineOffset(orvel::Seb& bank, int32_t f, int32_t line) {
   return {p.tx, p.ty};
 }
 
-// A local coordinate system at (x, y) for the scope, opened (and x and y
-// zeroed) only under a caller's matrix.
-class LocalFrame {
- public:
-  LocalFrame(Graphics& g, int32_t& x, int32_t& y) : g_(g), open_(g.CheckLocalMatrix()) {
-    g_.BeginLocalCoordination(x, y);
-  }
-  ~LocalFrame() {
-    if (open_) g_.EndLocalCoordination();
-  }
-  LocalFrame(const LocalFrame&) = delete;
-  LocalFrame& operator=(const LocalFrame&) = delete;
-
- private:
-  Graphics& g_;
-  bool open_;
-};
 
 }  // namespace
 
@@ -204,7 +187,7 @@ void AppData::DrawReinforceMaterial(Graphics& g, int32_t x, int32_t y, const Par
 void AppData::DrawDecoration(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<DecorationData>& deco,
                              int32_t rank, bool ribbon, int32_t shineFrame) {
   if (!deco || deco->images_.IsNull() || deco->images_.Length() == 0) return;
-  const LocalFrame local(g, x, y);
+  const presentation::LocalFrame local(g, x, y);
   const int32_t picture = deco->images_[std::max(std::min(rank - 1, deco->images_.Length() - 1), 0)];
   orvel::ResourceManager& set = presentation::SetAt(resDeco_);
   if (rank > 0 && ribbon) Frame(g, set, RESDECO_RIBBONS, picture, x, y);

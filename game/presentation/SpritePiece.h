@@ -24,6 +24,25 @@ inline orvel::Seb& BankAt(const orvel::ResourceManager& res, int32_t seb) { retu
 // The set itself; a missing one raises ArgumentNullException.
 orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res);
 
+// A local coordinate system at (x, y) for the scope, so that a caller's
+// local matrix applies around the point; closed at the end of the scope
+// only when the caller had one open.
+class LocalFrame {
+ public:
+  LocalFrame(orvel::Graphics& g, int32_t x, int32_t y) : g_(g), open_(g.CheckLocalMatrix()) {
+    g_.BeginLocalCoordination(x, y);
+  }
+  ~LocalFrame() {
+    if (open_) g_.EndLocalCoordination();
+  }
+  LocalFrame(const LocalFrame&) = delete;
+  LocalFrame& operator=(const LocalFrame&) = delete;
+
+ private:
+  orvel::Graphics& g_;
+  bool open_;
+};
+
 struct Piece {
   explicit Piece(const sys::Array<int32_t>& sp)
       : tex(sp[orvel::Seb::SP_TEX_ID]),
