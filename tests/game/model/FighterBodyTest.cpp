@@ -17,6 +17,7 @@
 #include "game/model/Effect.h"
 #include "game/model/Parts.h"
 #include "tests/game/model/BodyKit.h"
+#include "tests/game/model/FighterKit.h"
 
 namespace gametest {
 namespace {
@@ -32,18 +33,7 @@ class FighterBody : public BodyWorld {
 
   void SetUp() override {
     BodyWorld::SetUp();
-    sys::Array<std::shared_ptr<game::SkillData>> table(SKILLS);
-    for (int32_t i = 0; i < SKILLS; ++i) {
-      auto skill = std::make_shared<game::SkillData>();
-      skill->id_ = i;
-      skill->name_ = orvel::String(u"Skill");
-      skill->levels_ = sys::Array<int32_t>{1, 10};
-      skill->values_ = sys::Array<int32_t>{10, 100};
-      skill->fuels_ = sys::Array<int32_t>{-1};
-      skill->countsMax_ = sys::Array<int32_t>{-1};
-      table[i] = skill;
-    }
-    App().skillData_ = table;
+    App().skillData_ = PlainSkills(SKILLS);
   }
 
   game::SkillData& Skill(int32_t id) { return *App().skillData_[id]; }

@@ -24,24 +24,30 @@
 
 namespace gametest {
 
+// Skills 0 to count - 1: levels 1 to 10 with values 10 to 100, no fuel
+// cost, no limit of uses.
+inline sys::Array<std::shared_ptr<game::SkillData>> PlainSkills(int32_t count) {
+  sys::Array<std::shared_ptr<game::SkillData>> table(count);
+  for (int32_t i = 0; i < count; ++i) {
+    auto skill = std::make_shared<game::SkillData>();
+    skill->id_ = i;
+    skill->name_ = orvel::String(u"Skill");
+    skill->levels_ = sys::Array<int32_t>{1, 10};
+    skill->values_ = sys::Array<int32_t>{10, 100};
+    skill->fuels_ = sys::Array<int32_t>{-1};
+    skill->countsMax_ = sys::Array<int32_t>{-1};
+    table[i] = skill;
+  }
+  return table;
+}
+
 class UnitWorld : public AircraftWorld {
  protected:
   static constexpr int32_t SKILLS = 16;
 
   void SetUp() override {
     AircraftWorld::SetUp();
-    sys::Array<std::shared_ptr<game::SkillData>> table(SKILLS);
-    for (int32_t i = 0; i < SKILLS; ++i) {
-      auto skill = std::make_shared<game::SkillData>();
-      skill->id_ = i;
-      skill->name_ = orvel::String(u"Skill");
-      skill->levels_ = sys::Array<int32_t>{1, 10};
-      skill->values_ = sys::Array<int32_t>{10, 100};
-      skill->fuels_ = sys::Array<int32_t>{-1};
-      skill->countsMax_ = sys::Array<int32_t>{-1};
-      table[i] = skill;
-    }
-    App().skillData_ = table;
+    App().skillData_ = PlainSkills(SKILLS);
   }
 
   game::SkillData& Skill(int32_t id) { return *App().skillData_[id]; }
