@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
 #include "game/data/CampaignData.h"
@@ -193,6 +195,20 @@ TEST_F(TrialTest, MissedDaysAreMadeInOrderWithDistinctPairs) {
   }
   EXPECT_EQ(App().GetTodayTrial(), nullptr);
   EXPECT_TRUE(App().IsTrialFinish());
+}
+
+TEST_F(TrialTest, TheRewardEasesFromTheFirstToTheSecondMedalValueOverTheCountRange) {
+  Table({{TrialData::ID_DEPARTURE, 2, 6, 10, 30}});
+  SetLocal(2026, 6, 20, 9, 0);
+  App().StartTrialEvents();
+  Advance(10 * DAY_MS);
+  App().UpdateTrialEvents();
+  // Targets 2 to 6 give five distinct days; each pays its eased medals.
+  std::map<int32_t, int32_t> medalsByTarget;
+  for (int32_t d = 0; d < 7; ++d) {
+    if (const auto t = App().trialEvents_[d]) medalsByTarget[t->terms_] = t->medal_;
+  }
+  EXPECT_EQ(medalsByTarget, (std::map<int32_t, int32_t>{{2, 10}, {3, 15}, {4, 20}, {5, 25}, {6, 30}}));
 }
 
 TEST_F(TrialTest, AFixedTrialAppearsOnceAndTheDrawIsBounded) {
