@@ -49,18 +49,6 @@ class BootDemoContent : public BootWorld {
     BootWorld::TearDown();
   }
   BootForm& Boot() { return dynamic_cast<BootForm&>(*App().frmBoot_); }
-  // One frame of 50 ms: the update runs, the repaint re-arms the drawn top
-  // form, and the worker's hand-overs to the UI thread are served.
-  void Frame() {
-    clock_->Advance(50);
-    FormManager& forms = FormManager::GetInstance();
-    forms.Execute();
-    auto top = forms.GetTopForm();
-    if (top && top->GetProcessMode() == orvel::FormManagerBase::MODE_DRAW) {
-      top->SetProcessMode(orvel::FormManagerBase::MODE_PREUPDATE);
-    }
-    app_.ExecuteUIMethods();
-  }
   std::string Describe() {
     const BootForm& boot = Boot();
     return "state " + std::to_string(boot.GetState()) + " code " + std::to_string(boot.GetErrLine()) + " error " +

@@ -17,6 +17,7 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
 #include "framework/service/OrvelBase.h"
+#include "game/core/FormManager.h"
 #include "game/core/MyConfig.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/Bytes.h"
@@ -135,6 +136,19 @@ class BootWorld : public GameWorld {
   void TearDown() override {
     orvel::OrvelBase::SetOfflineMode(false);
     GameWorld::TearDown();
+  }
+
+  // One frame of 50 ms: the update runs, the repaint re-arms the drawn top
+  // form, and the worker's hand-overs to the UI thread are served.
+  void Frame() {
+    clock_->Advance(50);
+    game::FormManager& forms = game::FormManager::GetInstance();
+    forms.Execute();
+    auto top = forms.GetTopForm();
+    if (top && top->GetProcessMode() == orvel::FormManagerBase::MODE_DRAW) {
+      top->SetProcessMode(orvel::FormManagerBase::MODE_PREUPDATE);
+    }
+    app_.ExecuteUIMethods();
   }
 
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1'000'000);

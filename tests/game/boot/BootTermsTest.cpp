@@ -56,18 +56,6 @@ class FirstStart : public BootWorld {
     orvel::MaterialManager::ResetForTest();
     BootWorld::TearDown();
   }
-  // One frame: time passes, the update runs, and the repaint re-arms the
-  // drawn top form.
-  void Frame() {
-    clock_->Advance(50);
-    FormManager& forms = FormManager::GetInstance();
-    forms.Execute();
-    auto top = forms.GetTopForm();
-    if (top && top->GetProcessMode() == orvel::FormManagerBase::MODE_DRAW) {
-      top->SetProcessMode(orvel::FormManagerBase::MODE_PREUPDATE);
-    }
-    app_.ExecuteUIMethods();
-  }
   bool RunUntil(const std::function<bool()>& done) {
     return testsupport::SpinUntil(done, [this] { Frame(); });
   }

@@ -59,12 +59,7 @@ class FighterBody : public BodyWorld {
 
   static std::shared_ptr<game::FieldUnit> Place(const std::shared_ptr<Fighter>& fighter,
                                                 const std::shared_ptr<game::FieldGroup>& group) {
-    auto unit = std::make_shared<game::FieldUnit>();
-    unit->Init(game::FieldUnit::AREA_SKY, fighter);
-    unit->group_ = group;
-    group->units_.push_back(unit);
-    fighter->unit_ = unit;
-    return unit;
+    return PlaceInGroup(fighter, group);
   }
 };
 

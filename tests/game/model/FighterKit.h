@@ -24,6 +24,17 @@
 
 namespace gametest {
 
+// A sky unit of fighter appended to group, each knowing the other.
+inline std::shared_ptr<game::FieldUnit> PlaceInGroup(const std::shared_ptr<game::Fighter>& fighter,
+                                                     const std::shared_ptr<game::FieldGroup>& group) {
+  auto unit = std::make_shared<game::FieldUnit>();
+  unit->Init(game::FieldUnit::AREA_SKY, fighter);
+  unit->group_ = group;
+  group->units_.push_back(unit);
+  fighter->unit_ = unit;
+  return unit;
+}
+
 // Skills 0 to count - 1: levels 1 to 10 with values 10 to 100, no fuel
 // cost, no limit of uses.
 inline sys::Array<std::shared_ptr<game::SkillData>> PlainSkills(int32_t count) {

@@ -20,6 +20,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 #include "tests/game/model/AircraftKit.h"
+#include "tests/game/model/FighterKit.h"
 
 namespace gametest {
 namespace {
@@ -87,12 +88,7 @@ class FighterWorld : public AircraftWorld {
   // The unit in slot 0 of a group of the given side.
   static std::shared_ptr<game::FieldUnit> Place(const std::shared_ptr<Fighter>& fighter,
                                                 const std::shared_ptr<game::FieldGroup>& group) {
-    auto unit = std::make_shared<game::FieldUnit>();
-    unit->Init(game::FieldUnit::AREA_SKY, fighter);
-    unit->group_ = group;
-    group->units_.push_back(unit);
-    fighter->unit_ = unit;
-    return unit;
+    return PlaceInGroup(fighter, group);
   }
 };
 
