@@ -34,6 +34,7 @@
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/service/GameAppli.h"
+#include "framework/service/GameDataRecord.h"
 
 namespace orvel {
 
@@ -296,6 +297,58 @@ class OrvelBase {
   // After every request with automatic login; the base has nothing queued
   // to send.
   virtual void Connected(const String& cgi, const ByteArray& send, bool split);
+
+  // --- Server game data ("gamedata.php") ---
+  // Rows of the service's game-data tables. A null tbname sends no table
+  // name: the service's default table. Offline every request answers its
+  // empty or unchanged result and sends nothing; request failures propagate.
+  //
+  // 1 for a text column, 2 for a data column, 0 for a number, -1 for none
+  // (null table or column, or another table's unknown column).
+  static int32_t GetColumnType(const String& table, const String& column);
+  // A value as sent: data columns packed behind a flag byte (1 packed, 0 as
+  // it is), text columns trimmed and quoted with inner quotes doubled
+  // ("CURRENT_TIMESTAMP()" goes as given), numbers unchanged.
+  static ByteArray ToDBValue(const String& table, const String& name, const ByteArray& value);
+  // A received value: data columns unpacked by their flag byte, texts
+  // normalised through UTF-8.
+  static ByteArray FromDBValue(const String& table, const String& name, const ByteArray& value);
+  // The comma list with every item trimmed.
+  static String CorrectGetGameData(const String& get);
+  // The comma list of conditions with the values compared to text columns
+  // quoted.
+  static String CorrectWhereGameData(const String& where);
+  GameDataRecord ConnectGameData(const GameDataRecord& gameData);
+  GameDataRecord ConnectGameData(const String& tbname, const GameDataRecord& gameData);
+  std::vector<GameDataRecord> ConnectGameData(const std::vector<GameDataRecord>& dataList);
+  // Sends the rows' values ("set" for rows to insert, "upd" for the others)
+  // and asks for their columns ("get") in one request; answers copies of the
+  // rows, in the order given, with the values received and whether each
+  // exists. An answer naming no requested row fails the request.
+  virtual std::vector<GameDataRecord> ConnectGameData(const String& tbname, const std::vector<GameDataRecord>& dataList);
+  // The row numbers the player has in a table.
+  std::vector<int32_t> ConnectGameDataNumbers(const String& tbname);
+  std::vector<GameDataRecord> ConnectGameDataSearch(const String& get, const String& where, const String& order,
+                                                    int32_t count, int32_t logic);
+  std::vector<GameDataRecord> ConnectGameDataSearch(const String& tbname, const String& get, const String& where,
+                                                    const String& order, int32_t count, int32_t logic);
+  std::vector<GameDataRecord> ConnectGameDataSearch(const String& get, const String& where, const String& order,
+                                                    const String& column, int64_t value, int64_t low, int64_t high,
+                                                    int32_t count, int32_t logic);
+  // Other players' rows matching where (by default the product's live,
+  // unbanned, registered players), ordered and at most count, near a
+  // column's value or inside low..high.
+  std::vector<GameDataRecord> ConnectGameDataSearch(const String& tbname, const String& get, const String& where,
+                                                    const String& order, const String& column, int64_t value,
+                                                    int64_t low, int64_t high, int32_t count, int32_t logic);
+  using GameDataRanking = std::pair<std::vector<GameDataRecord>, std::vector<GameDataRecord>>;
+  GameDataRanking ConnectGameDataRanking(int32_t friendId, const String& get, const String& where,
+                                         const String& column, const String& top, bool self, const String& order);
+  // The top rows by a column and the rows around the player's own, each row
+  // with its rank as "_rank".
+  GameDataRanking ConnectGameDataRanking(const String& tbname, int32_t friendId, const String& get,
+                                         const String& where, const String& column, const String& top, bool self,
+                                         const String& order);
 
   // Reports a user operation ("user_operation.php") on the player's
   // account with the session credential; true offline without sending,

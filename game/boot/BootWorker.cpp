@@ -301,9 +301,13 @@ void BootForm::RunSavedServiceWork() {
     try {
       orvel::GameDataRecord row(inviter, 0, true);
       row.Add(u"f_invite", u"f_invite+1");
-      // The row request answers no row here, so the credit counts as not
-      // given and the next boot tries again.
-      OrvelService::GetInstance().ConnectGameData(u"t_gamedata_chal", {row});
+      // Offline the request hands the row back unsent; only a row the
+      // service answered for counts as the credit given.
+      const orvel::GameDataRecord answered = OrvelService::GetInstance().ConnectGameData(u"t_gamedata_chal", row);
+      if (!orvel::OrvelBase::OfflineMode() && answered.Exist()) {
+        sys.ints[AppData::SYSSAVEI_FRIEND_INVITATION_SEND] = 1;
+        SaveSystem();
+      }
     } catch (const std::exception&) {
       // Tried again on the next boot.
     }

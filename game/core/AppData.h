@@ -115,6 +115,7 @@ class PhotoBonusData;
 class TeamRatingData;
 class WappenData;
 class RandomEventData;
+class LobbyPlayer;
 class TownData;
 class RoomObject;
 class SpecialEffectData;
@@ -2603,6 +2604,8 @@ class AppData : public orvel::SaveRecorder {
   IntArray challengeItems_ = IntArray(0);
   int32_t challengeLunch_ = 0;
   bool challengeLunchTicket_ = false;
+  // The co-op partner chosen in a lobby; none without one.
+  std::shared_ptr<LobbyPlayer> challengeCoop_;
   IntArray advInventoryRecord_ = IntArray(0);
   std::vector<String> compensations_;
 

@@ -3,6 +3,7 @@
 #include "game/base/GameForm.h"
 #include "game/battle/BattleForm.h"
 #include "game/core/AppData.h"
+#include "game/model/LobbyPlayer.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"
 
@@ -12,6 +13,7 @@ bool AppData::AllInit() {
   shopGoods_.clear();
   field_.reset();
   popupScriptBuffer_.clear();
+  challengeCoop_.reset();
   auraGaugeUpCardInfo_ = IntArray();
   checkScriptIndex_ = IntArray(TIMING_END);
   for (auto& list : checkScriptData_) list.clear();

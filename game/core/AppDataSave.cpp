@@ -16,6 +16,7 @@
 #include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
+#include "game/model/LobbyPlayer.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
@@ -149,7 +150,8 @@ void AppData::writeGameBlocks() {
   WriteIntArray(os, challengeItems_);
   StreamUtil::WriteInt(os, challengeLunch_);
   StreamUtil::WriteBoolean(os, challengeLunchTicket_);
-  StreamUtil::WriteBoolean(os, false);  // no co-op partner is kept
+  StreamUtil::WriteBoolean(os, challengeCoop_ != nullptr);
+  if (challengeCoop_) challengeCoop_->Serialize(os);
   block(SAVEB_CHALLENGE_INFO);
 
   StreamUtil::WriteInt(os, static_cast<int32_t>(popupScriptBuffer_.size()));

@@ -28,6 +28,7 @@
 #include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Item.h"
+#include "game/model/LobbyPlayer.h"
 #include "game/model/Parts.h"
 #include "game/model/TrialEvent.h"
 #include "game/online/CoinManager.h"
@@ -346,6 +347,25 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       advInventory = IntArray(n);
       for (int32_t i = 0; i < n; ++i) advInventory[i] = StreamUtil::ReadInt(is);
     }
+    // The challenge in progress and its co-op partner.
+    IntArray challengePilots, challengePlanes, challengeItems;
+    int32_t challengeStage = 0, challengeStart = 0, challengeLunch = 0;
+    bool challengeLunchTicket = false;
+    std::shared_ptr<LobbyPlayer> challengeCoop;
+    {
+      const In is = Open(block(SAVEB_CHALLENGE_INFO));
+      challengePilots = StreamUtil::ReadArray<IntArray>(is, 4);
+      challengePlanes = StreamUtil::ReadArray<IntArray>(is, 4);
+      challengeStage = StreamUtil::ReadInt(is);
+      challengeStart = StreamUtil::ReadInt(is);
+      challengeItems = StreamUtil::ReadArray<IntArray>(is, 4);
+      challengeLunch = StreamUtil::ReadInt(is);
+      challengeLunchTicket = StreamUtil::ReadBoolean(is);
+      if (StreamUtil::ReadBoolean(is)) {
+        challengeCoop = std::make_shared<LobbyPlayer>();
+        challengeCoop->Deserialize(is);
+      }
+    }
     IntTable touchGuide = makeTouchGuide();
     if (!IsEmpty(block(SAVEB_TOUCH_GUIDE))) {
       touchGuide = StreamUtil::ReadArray<IntTable>(Open(block(SAVEB_TOUCH_GUIDE)), 4);
@@ -432,6 +452,14 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     pupilList_ = std::move(pupils);
     backnumber_ = std::move(backnumber);
     advInventoryRecord_ = advInventory;
+    challengePilots_ = challengePilots.IsNull() ? IntArray(0) : challengePilots;
+    challengePlanes_ = challengePlanes.IsNull() ? IntArray(0) : challengePlanes;
+    challengeStage_ = challengeStage;
+    challengeStart_ = challengeStart;
+    challengeItems_ = challengeItems.IsNull() ? IntArray(0) : challengeItems;
+    challengeLunch_ = challengeLunch;
+    challengeLunchTicket_ = challengeLunchTicket;
+    challengeCoop_ = std::move(challengeCoop);
     touchGuide_ = touchGuide;
     usingItems_ = std::move(usingItems);
     compensations_ = std::move(compensations);

@@ -25,8 +25,10 @@ std::u16string Trim(std::u16string_view s) {
 void LobbyPlayer::Init(const orvel::GameDataRecord& record) {
   const String teamName = record.GetString(String(u"t_user.name"));
   const String info = record.GetString(String(u"s_info"));
-  const int32_t signal = record.GetInteger(String(u"signal_state"), 0);
-  const int32_t rank = record.GetInteger(String(u"rank"), 1);
+  int32_t signal = 0;
+  record.TryGetInteger(String(u"signal_state"), signal, 0);
+  int32_t rank = 1;
+  record.TryGetInteger(String(u"rank"), rank, 1);
   int32_t emblem = 0;
   sys::Array<std::shared_ptr<Character>> members(0);
   if (!info.IsNull()) {

@@ -57,9 +57,6 @@ void OrvelService::ResetForTest() {
 
 int32_t OrvelService::GetFriendIdInt() { return orvel::OrvelBase::GetInstance().GetFriendIdInt(); }
 
-void OrvelService::ConnectGameData(const orvel::String& /*tbname*/,
-                                   const std::vector<orvel::GameDataRecord>& /*dataList*/) {}
-
 void OrvelService::ConnectArenaLogInsert(const ArenaLog& /*log*/) {}
 
 std::vector<std::shared_ptr<ArenaLog>> OrvelService::ConnectArenaLogList(int64_t /*time*/) { return {}; }

@@ -47,9 +47,6 @@ class OrvelService : public orvel::OrvelBase {
 
   // The player's friend id on the service.
   virtual int32_t GetFriendIdInt();
-  // Writes the rows of a table in one request; nothing for an empty list. A
-  // failed request raises its failure.
-  virtual void ConnectGameData(const orvel::String& tbname, const std::vector<orvel::GameDataRecord>& dataList);
   virtual void ConnectArenaLogInsert(const ArenaLog& log);
   // The attacks on the player since time (ms), as new defence logs.
   virtual std::vector<std::shared_ptr<ArenaLog>> ConnectArenaLogList(int64_t time);

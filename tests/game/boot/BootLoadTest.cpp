@@ -324,6 +324,19 @@ TEST_F(BootRun, TheFirstStartWaitsForTheTermsBeforeTheServiceStarts) {
   EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_INTERSTITIAL], 0);
 }
 
+TEST_F(BootRun, AnInvitationCreditOfflineCountsATryButIsNotMarkedGiven) {
+  SavedSystem(211, 1);
+  auto save = AppData::NewSystemSave();
+  save->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  save->ints[AppData::SYSSAVEI_FRIEND_INVITATION_ID] = 12;
+  orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, save->ToByteArray());
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_FRIEND_INVITATION_TRY], 1);
+  // Offline the row goes nowhere: the next boot must try again.
+  EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_FRIEND_INVITATION_SEND], 0);
+}
+
 TEST_F(BootRun, ALaterStartBeforeAnyAdShowsOneAndMarksIt) {
   SavedSystem(211, 1);
   auto save = AppData::NewSystemSave();

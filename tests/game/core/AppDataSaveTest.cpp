@@ -20,6 +20,7 @@
 #include "game/data/AirplaneData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/LobbyPlayer.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
 #include "tests/support/TestClocks.h"
@@ -518,6 +519,53 @@ TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_TIME], 7200);
   EXPECT_EQ(app.sysSave_->strs[AppData::SYSSAVES_LEADER_NAME], String(u"Lead"));
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(Record(AppData::RSSYS_SAVE_MIRROR)));
+}
+
+TEST_F(GameSaveTest, TheChallengeInProgressAndItsCoopPartnerComeBack) {
+  AppData& app = App();
+  app.challengePilots_ = game::IntArray{3, 4};
+  app.challengePlanes_ = game::IntArray{7};
+  app.challengeStage_ = 12;
+  app.challengeStart_ = 2;
+  app.challengeItems_ = game::IntArray{5, 6, 9};
+  app.challengeLunch_ = 8;
+  app.challengeLunchTicket_ = true;
+  orvel::GameDataRecord row(41, 3, false);
+  row.Add(u"t_user.name", String(u"大空"));
+  row.Add(u"rank", String(u"17"));
+  row.Add(u"signal_state", String(u"2"));
+  row.Add(u"s_info", String(u"5"));
+  app.challengeCoop_ = std::make_shared<game::LobbyPlayer>(row);
+  app.SaveGame(false, true);
+
+  app.challengePilots_ = game::IntArray(0);
+  app.challengeStage_ = 0;
+  app.challengeLunchTicket_ = false;
+  app.challengeCoop_.reset();
+  app.LoadGame(0, ByteArray());
+  EXPECT_EQ(std::vector<int32_t>(app.challengePilots_.begin(), app.challengePilots_.end()),
+            (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(std::vector<int32_t>(app.challengePlanes_.begin(), app.challengePlanes_.end()), std::vector<int32_t>{7});
+  EXPECT_EQ(std::vector<int32_t>(app.challengeItems_.begin(), app.challengeItems_.end()),
+            (std::vector<int32_t>{5, 6, 9}));
+  EXPECT_EQ(app.challengeStage_, 12);
+  EXPECT_EQ(app.challengeStart_, 2);
+  EXPECT_EQ(app.challengeLunch_, 8);
+  EXPECT_TRUE(app.challengeLunchTicket_);
+  ASSERT_NE(app.challengeCoop_, nullptr);
+  EXPECT_EQ(app.challengeCoop_->friendId_, 41);
+  EXPECT_EQ(app.challengeCoop_->number_, 3);
+  EXPECT_EQ(app.challengeCoop_->teamName_, String(u"大空"));
+  EXPECT_EQ(app.challengeCoop_->rank_, 17);
+  EXPECT_EQ(app.challengeCoop_->signal_, 2);
+  EXPECT_EQ(app.challengeCoop_->emblem_, 5);
+
+  // A save without a partner leaves none after the load.
+  app.challengeCoop_.reset();
+  app.SaveGame(false, true);
+  app.challengeCoop_ = std::make_shared<game::LobbyPlayer>(row);
+  app.LoadGame(0, ByteArray());
+  EXPECT_EQ(app.challengeCoop_, nullptr);
 }
 
 TEST_F(GameSaveTest, NewGameSaveLoadSaveGivesTheSameRecord) {

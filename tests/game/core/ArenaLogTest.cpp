@@ -26,10 +26,12 @@ using game::detail::HOUR_MS;
 class ServiceDouble : public game::OrvelService {
  public:
   int32_t GetFriendIdInt() override { return 77; }
-  void ConnectGameData(const orvel::String& tbname, const std::vector<orvel::GameDataRecord>& rows) override {
+  std::vector<orvel::GameDataRecord> ConnectGameData(const orvel::String& tbname,
+                                                     const std::vector<orvel::GameDataRecord>& rows) override {
     if (fail) throw sys::InvalidOperationException(u"offline");
     table = tbname;
     sent.push_back(rows);
+    return rows;
   }
   void ConnectArenaLogInsert(const ArenaLog& log) override {
     if (failInsert) throw sys::InvalidOperationException(u"offline");
@@ -85,11 +87,10 @@ class ArenaLogTest : public gametest::CalendarWorld {
   static std::vector<std::pair<int32_t, std::u16string>> Rows(const std::vector<orvel::GameDataRecord>& rows) {
     std::vector<std::pair<int32_t, std::u16string>> out;
     for (const auto& r : rows) {
-      EXPECT_EQ(r.number_, 0);
-      EXPECT_FALSE(r.insert_);
-      EXPECT_EQ(r.values_.size(), 1u);
-      EXPECT_EQ(r.values_[0].first, orvel::String(u"v0"));
-      out.emplace_back(r.friendId_, std::u16string(r.values_[0].second.View()));
+      EXPECT_EQ(r.GetNumber(), 0);
+      EXPECT_FALSE(r.IsInsert());
+      EXPECT_EQ(r.GetNames(), std::vector<orvel::String>{orvel::String(u"v0")});
+      out.emplace_back(r.GetFriendId(), std::u16string(r.GetString(u"v0").View()));
     }
     return out;
   }

@@ -100,7 +100,7 @@ TEST_F(LobbyPlayerTest, SavingKeepsTheRowAndSoTheFields) {
   const orvel::ByteArray bytes = Write(LobbyPlayer(row));
   LobbyPlayer back;
   back.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
-  EXPECT_EQ(back.record_.values_, row.values_);
+  EXPECT_EQ(back.record_.ToString(), row.ToString());
   EXPECT_EQ(back.friendId_, 41);
   EXPECT_EQ(back.number_, 3);
   EXPECT_EQ(back.teamName_, String(u"大空"));
