@@ -267,7 +267,8 @@ void AddLayout(const ArchiveRow& row, ArchiveBuilder& jar) {
   for (int32_t b = 0; b < row.banks; ++b) {
     std::vector<bank::Rec> band;
     for (int32_t f = 0; f < row.frames; ++f) {
-      band.push_back(bank::Img(static_cast<int16_t>(f), -LAYOUT_WIDTH / 2, -LAYOUT_HEIGHT / 2, LAYOUT_WIDTH, LAYOUT_HEIGHT, 0));
+      band.push_back(
+          bank::Img(static_cast<int16_t>(f), -LAYOUT_WIDTH / 2, -LAYOUT_HEIGHT / 2, LAYOUT_WIDTH, LAYOUT_HEIGHT, 0));
     }
     const std::string name = "seb_" + Digits(b, 3) + ".seb";
     jar.Add(name, bank::Bank(1, row.frames, {band}).ToVector());
@@ -297,7 +298,9 @@ void AddLineup(const fs::path& dataDir, const ArchiveRow& row, ArchiveBuilder& j
     if (!apps.insert(app).second) throw DescriptionError(file, r.line, "app " + std::to_string(app) + " listed twice");
     auto text = [&](const char* name) {
       const Cell* c = FindCell(r, name);
-      if (c == nullptr || c->value.empty()) throw DescriptionError(file, r.line, std::string("a line-up entry needs \"") + name + "\"");
+      if (c == nullptr || c->value.empty()) {
+        throw DescriptionError(file, r.line, std::string("a line-up entry needs \"") + name + "\"");
+      }
       if (!IsLineupValue(c->value)) throw DescriptionError(file, c->line, std::string("\"") + name + "\" holds @ or &");
       return c->value;
     };
@@ -328,8 +331,8 @@ void AddLineup(const fs::path& dataDir, const ArchiveRow& row, ArchiveBuilder& j
       }
     }
     if (weights.empty()) throw DescriptionError(file, r.line, "a line-up entry needs \"weights\"");
-    auto entry = [&](const std::string& text) {
-      return text + "@" + url + "@" + picture + "@" + std::to_string(priority) + "@" + weights;
+    auto entry = [&](const std::string& words) {
+      return words + "@" + url + "@" + picture + "@" + std::to_string(priority) + "@" + weights;
     };
     list += (list.empty() ? "" : "\n") + std::to_string(app) + "\t" + entry(explain) + "\t" + entry(explain1);
     if (pictures.insert(picture).second) {
@@ -337,7 +340,8 @@ void AddLineup(const fs::path& dataDir, const ArchiveRow& row, ArchiveBuilder& j
     }
   }
   if (apps.empty()) throw DescriptionError(file, 1, "the line-up lists no app");
-  const sys::ByteArray packed = orvel::Compressor::Compress(sys::ByteArray::From(std::vector<uint8_t>(list.begin(), list.end())));
+  const sys::ByteArray packed =
+      orvel::Compressor::Compress(sys::ByteArray::From(std::vector<uint8_t>(list.begin(), list.end())));
   if (packed.IsNull()) throw std::runtime_error(file + ": the line-up list cannot be packed");
   jar.Add("list.bin", packed.ToVector());
   jar.AddText("update.txt", row.text);
@@ -440,7 +444,8 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   std::vector<ArchiveRow> rows;
   std::set<std::string> names;
   for (const Row& row : ParseRows(ReadText(path), file)) {
-    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "files", "text"}, file, "an archive");
+    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "files", "text"}, file,
+                   "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
     if (name == nullptr || !IsClipName(name->value)) {

@@ -43,7 +43,8 @@ ShapePointSpec Point(int32_t type, int16_t x, int16_t y, int8_t z) {
 }
 
 // The shape file of the patterns and scorch points, as the content generator writes it.
-sys::ByteArray File(const std::vector<ShapePatternSpec>& patterns, const std::vector<democontent::ScorchSpec>& scorches = {}) {
+sys::ByteArray File(const std::vector<ShapePatternSpec>& patterns,
+                    const std::vector<democontent::ScorchSpec>& scorches = {}) {
   return sys::ByteArray::From(democontent::WriteShape(patterns, scorches));
 }
 

@@ -504,7 +504,8 @@ TEST_F(DemoContentPack, EveryBankTheGameNamesIsInItsPack) {
   // RESAIRPLANE_00 is where the aircraft models' banks begin: every model
   // of the tables has its bank at RESAIRPLANE_00 + its image.
   const auto tables = democontent::BuildTables(DataDir());
-  const auto images = democontent::ColumnValues(*democontent::FindSchema("airplanes.txt"), tables.at("airplanes.txt"), "image");
+  const auto images =
+      democontent::ColumnValues(*democontent::FindSchema("airplanes.txt"), tables.at("airplanes.txt"), "image");
   ASSERT_FALSE(images.empty());
   const ResourceManager& airplanes = pack(kAirplane);
   for (const std::string& image : images) {
@@ -635,7 +636,8 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
   // The pictures of the banner and line-up archives, by the names their
   // descriptions give.
   for (const char* archive : {"banner", "lineup"}) {
-    JarInflater jar(orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String::FromUtf8(std::string(archive) + ".dat")));
+    const String file = String::FromUtf8(std::string(archive) + ".dat");
+    JarInflater jar(orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, file));
     std::vector<std::string> names;
     if (std::string(archive) == "banner") {
       for (const auto& n : {"friend_banner_00.png", "park_banner_00.png", "park_banner_01.png", "park_banner_02.png",
@@ -683,8 +685,10 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
     std::function<std::shared_ptr<orvel::Image>(int32_t)> picture;  // texture `model` of the model's bank
   };
   const Folder folders[] = {
-      {"creature", creatures, [&](int32_t m) { return m < creatureImages.Length() ? Decode(creature.GetData(creatureImages[m])) : nullptr; }},
-      {"airplane", airplanes, [&](int32_t m) { return m < work.Length() ? Decode(airplane.GetData(work[m])) : nullptr; }},
+      {"creature", creatures,
+       [&](int32_t m) { return m < creatureImages.Length() ? Decode(creature.GetData(creatureImages[m])) : nullptr; }},
+      {"airplane", airplanes,
+       [&](int32_t m) { return m < work.Length() ? Decode(airplane.GetData(work[m])) : nullptr; }},
   };
   for (const Folder& folder : folders) {
     int32_t models = 0;
