@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/core/AppData.h"
 #include "framework/io/store/Compressor.h"
+#include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "tools/democontent/BankWriter.h"
 #include "tools/democontent/Description.h"
@@ -46,15 +46,6 @@ std::vector<std::string> SplitCommas(const std::string& s) {
     if (b != std::string::npos) out.push_back(piece.substr(b, e - b + 1));
   }
   return out;
-}
-
-// A name of a-z, 0-9 and _ (clips, archives, pictures before ".png").
-bool IsClipName(const std::string& s) {
-  if (s.empty()) return false;
-  for (const char ch : s) {
-    if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
-  }
-  return true;
 }
 
 // The model numbers (image column + 100) of a table, each once, in order.
@@ -278,6 +269,8 @@ void AddLayout(const ArchiveRow& row, ArchiveBuilder& jar) {
   jar.AddList("seb", banks);
 }
 
+bool IsClipName(const std::string& s);
+
 // True when `s` holds none of the characters that split a line-up list.
 bool IsLineupValue(const std::string& s) { return s.find_first_of("@\t\n&") == std::string::npos; }
 
@@ -382,6 +375,14 @@ double NumberCell(const Row& row, const std::string& name, const std::string& fi
                                             std::to_string(hi));
 }
 
+bool IsClipName(const std::string& s) {
+  if (s.empty()) return false;
+  for (const char ch : s) {
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+  }
+  return true;
+}
+
 void AddSounds(const fs::path& dataDir, ArchiveBuilder& jar, Files& files) {
   const fs::path path = dataDir / "sounds.txt";
   const std::string file = path.string();
@@ -439,8 +440,9 @@ void AddSounds(const fs::path& dataDir, ArchiveBuilder& jar, Files& files) {
 std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   const fs::path path = dataDir / "archives.txt";
   const std::string file = path.string();
-  static const std::set<std::string> kinds{"plain", "body",   "parts",  "bullet", "airplane", "creature", "shape",
-                                           "stage", "sound", "tables", "banner", "lineup", "layout"};
+  static const std::set<std::string> kinds{"plain", "body", "parts", "bullet", "airplane",
+                                           "creature", "shape", "stage", "sound", "tables",
+                                           "banner", "lineup", "layout"};
   std::vector<ArchiveRow> rows;
   std::set<std::string> names;
   for (const Row& row : ParseRows(ReadText(path), file)) {
