@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "framework/io/store/Compressor.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "tools/democontent/BankWriter.h"
@@ -120,6 +121,7 @@ struct ArchiveRow {
   int32_t frames = 4;
   bool folder = false;
   std::vector<std::string> files;
+  std::string text;
 };
 
 // The bank of a plain, body, parts or bullet archive.
@@ -248,6 +250,96 @@ void AddStages(const ArchiveRow& row, ArchiveBuilder& jar) {
   jar.AddList("seb", banks);
 }
 
+// The line-up layout pack: one band picture and banks whose frame 0 shows
+// the whole band, as the line-up screen draws bank 0 stretched across.
+void AddLayout(const ArchiveRow& row, ArchiveBuilder& jar) {
+  jar.Add("img_000.png", Placeholder(row.name, 0, LAYOUT_WIDTH, LAYOUT_HEIGHT).Png());
+  std::vector<std::string> banks;
+  for (int32_t b = 0; b < row.banks; ++b) {
+    std::vector<bank::Rec> band;
+    for (int32_t f = 0; f < row.frames; ++f) {
+      band.push_back(
+          bank::Img(static_cast<int16_t>(f), -LAYOUT_WIDTH / 2, -LAYOUT_HEIGHT / 2, LAYOUT_WIDTH, LAYOUT_HEIGHT, 0));
+    }
+    const std::string name = "seb_" + Digits(b, 3) + ".seb";
+    jar.Add(name, bank::Bank(1, row.frames, {band}).ToVector());
+    banks.push_back(name);
+  }
+  jar.AddList("img", {"img_000.png"});
+  jar.AddList("seb", banks);
+}
+
+bool IsClipName(const std::string& s);
+
+// True when `s` holds none of the characters that split a line-up list.
+bool IsLineupValue(const std::string& s) { return s.find_first_of("@\t\n&") == std::string::npos; }
+
+// The line-up archive: "list.bin" (the list of DATA/lineup.txt packed by the
+// framework's Compressor), "update.txt" (the row's text) and each entry's
+// picture. A list line: the app id, then per language (0, then 1) its
+// entry "explain@url@file@priority@weights", weights "app,weight" pairs
+// joined by "&".
+void AddLineup(const fs::path& dataDir, const ArchiveRow& row, ArchiveBuilder& jar) {
+  const fs::path path = dataDir / "lineup.txt";
+  const std::string file = path.string();
+  std::string list;
+  std::set<int32_t> apps;
+  std::set<std::string> pictures;
+  for (const Row& r : ParseRows(ReadText(path), file)) {
+    CheckCellNames(r, {"app", "explain", "explain1", "url", "file", "priority", "weights"}, file, "a line-up entry");
+    const int32_t app = IntCell(r, "app", file, 0, 999999);
+    if (!apps.insert(app).second) throw DescriptionError(file, r.line, "app " + std::to_string(app) + " listed twice");
+    auto text = [&](const char* name) {
+      const Cell* c = FindCell(r, name);
+      if (c == nullptr || c->value.empty()) {
+        throw DescriptionError(file, r.line, std::string("a line-up entry needs \"") + name + "\"");
+      }
+      if (!IsLineupValue(c->value)) throw DescriptionError(file, c->line, std::string("\"") + name + "\" holds @ or &");
+      return c->value;
+    };
+    const std::string explain = text("explain"), explain1 = text("explain1"), url = text("url"), picture = text("file");
+    const auto dot = picture.rfind(".png");
+    if (dot == std::string::npos || dot + 4 != picture.size() || !IsClipName(picture.substr(0, dot))) {
+      throw DescriptionError(file, FindCell(r, "file")->line, "\"file\" is a PNG name of a-z, 0-9 and _");
+    }
+    const int32_t priority = IntCellOr(r, "priority", file, 0, 9, 0);
+    std::string weights;
+    if (const Cell* w = FindCell(r, "weights")) {
+      // "a:b" pairs split by commas in the description: the default weight
+      // first (its app number unused), then per showing app.
+      for (const std::string& pair : SplitCommas(w->value)) {
+        const auto colon = pair.find(':');
+        try {
+          size_t used = 0;
+          if (colon == std::string::npos) throw std::invalid_argument("pair");
+          const int32_t a = std::stoi(pair.substr(0, colon), &used);
+          if (used != colon) throw std::invalid_argument("pair");
+          const std::string rest = pair.substr(colon + 1);
+          const int32_t b = std::stoi(rest, &used);
+          if (used != rest.size()) throw std::invalid_argument("pair");
+          weights += (weights.empty() ? "" : "&") + std::to_string(a) + "," + std::to_string(b);
+        } catch (const std::exception&) {
+          throw DescriptionError(file, w->line, "\"weights\" are app:weight pairs split by commas");
+        }
+      }
+    }
+    if (weights.empty()) throw DescriptionError(file, r.line, "a line-up entry needs \"weights\"");
+    auto entry = [&](const std::string& words) {
+      return words + "@" + url + "@" + picture + "@" + std::to_string(priority) + "@" + weights;
+    };
+    list += (list.empty() ? "" : "\n") + std::to_string(app) + "\t" + entry(explain) + "\t" + entry(explain1);
+    if (pictures.insert(picture).second) {
+      jar.Add(picture, Placeholder(row.name, app, LINEUP_PICTURE_SIZE, LINEUP_PICTURE_SIZE).Png());
+    }
+  }
+  if (apps.empty()) throw DescriptionError(file, 1, "the line-up lists no app");
+  const sys::ByteArray packed =
+      orvel::Compressor::Compress(sys::ByteArray::From(std::vector<uint8_t>(list.begin(), list.end())));
+  if (packed.IsNull()) throw std::runtime_error(file + ": the line-up list cannot be packed");
+  jar.Add("list.bin", packed.ToVector());
+  jar.AddText("update.txt", row.text);
+}
+
 // The index range of a sound row: "n" or "a-b".
 std::pair<int32_t, int32_t> IndexRange(const Row& row, const std::string& file) {
   const Cell* c = FindCell(row, "index");
@@ -349,11 +441,13 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   const fs::path path = dataDir / "archives.txt";
   const std::string file = path.string();
   static const std::set<std::string> kinds{"plain", "body", "parts", "bullet", "airplane",
-                                           "creature", "shape", "stage", "sound", "tables"};
+                                           "creature", "shape", "stage", "sound", "tables",
+                                           "banner", "lineup", "layout"};
   std::vector<ArchiveRow> rows;
   std::set<std::string> names;
   for (const Row& row : ParseRows(ReadText(path), file)) {
-    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "files"}, file, "an archive");
+    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "files", "text"}, file,
+                   "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
     if (name == nullptr || !IsClipName(name->value)) {
@@ -377,7 +471,11 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
         a.files.push_back(n);
       }
     }
+    if (const Cell* t = FindCell(row, "text")) a.text = t->value;
     if (a.kind == "body" && a.sheets < 2) throw DescriptionError(file, row.line, "a body archive needs 2 sheets or more");
+    if ((a.kind == "banner" || a.kind == "lineup") && a.text.empty()) {
+      throw DescriptionError(file, row.line, "a " + a.kind + " archive needs its \"text\"");
+    }
     rows.push_back(std::move(a));
   }
   return rows;
@@ -402,11 +500,21 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
       AddStages(row, jar);
     } else if (row.kind == "sound") {
       AddSounds(dataDir, jar, files);
+    } else if (row.kind == "banner") {
+      jar.AddText("friend_banner.txt", row.text);
+    } else if (row.kind == "lineup") {
+      AddLineup(dataDir, row, jar);
+    } else if (row.kind == "layout") {
+      AddLayout(row, jar);
     } else {
       AddGrid(row, jar);
     }
+    // Banner archives hold their pictures at the banner strip's shape.
+    const bool banner = row.kind == "banner";
     for (size_t i = 0; i < row.files.size(); ++i) {
-      jar.Add(row.files[i], Placeholder(row.name, static_cast<int32_t>(i), 64, 64).Png());
+      jar.Add(row.files[i], Placeholder(row.name, static_cast<int32_t>(i), banner ? BANNER_WIDTH : 64,
+                                        banner ? BANNER_HEIGHT : 64)
+                                .Png());
     }
     files[row.name + ".dat"] = jar.Bytes();
   }

@@ -8,7 +8,8 @@
 // cells, listed in its image list), `banks` (sprite banks seb_<n>.seb, listed
 // in its bank list), `frames` (frames a bank), `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
-// ".inf") and `files` (further pictures by name, in no list). Kinds:
+// ".inf"), `files` (further pictures by name, in no list) and `text` (the
+// text entry of a banner or line-up archive). Kinds:
 //
 //   plain     each frame of a bank one layer: a cell of a sheet around (0, 0)
 //   body      frame 0 has a texture-0 head layer at y = -HEAD_HEIGHT
@@ -23,6 +24,17 @@
 //   stage     plain banks over stage pictures listed as "st_<n>.gif" and
 //             stored as PNG
 //   sound     the sound list of DATA/sounds.txt; the clips go beside it
+//   banner    the house-ad strip's archive: "friend_banner.txt" holding the
+//             row's `text`, its `files` pictures BANNER_WIDTH x BANNER_HEIGHT
+//   lineup    the app line-up's archive from DATA/lineup.txt: "list.bin"
+//             (packed by the framework's Compressor), "update.txt" holding
+//             the row's `text`, each entry's picture
+//   layout    a band picture and banks of `frames` frames showing it whole
+//             (the line-up screen's pack)
+//
+// A line-up entry (DATA/lineup.txt): `app` (its application id), `explain`
+// and `explain1` (its text in languages 0 and 1), `url`, `file` (its PNG),
+// `priority` and `weights` ("app:weight" pairs, the default weight first).
 //
 // Every fault of a description names its file and line.
 
@@ -54,5 +66,13 @@ constexpr int16_t WING_DEPTH = 20;
 constexpr int16_t BULLET_POINT = -10;
 // The texture id of a depth-group marker.
 constexpr int16_t DEPTH_MARKER = -9;
+// The house-ad strip's pictures.
+constexpr int32_t BANNER_WIDTH = 240;
+constexpr int32_t BANNER_HEIGHT = 40;
+// A line-up entry's picture, square.
+constexpr int32_t LINEUP_PICTURE_SIZE = 64;
+// The line-up screen's band: the width of the screen, down to its button.
+constexpr int16_t LAYOUT_WIDTH = 240;
+constexpr int16_t LAYOUT_HEIGHT = 150;
 
 }  // namespace democontent

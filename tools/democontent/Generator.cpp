@@ -63,6 +63,19 @@ void AddImages(const fs::path& dataDir, Pack& pack) {
   }
 }
 
+// Writes a file through a temporary name, so a reader never sees half of it.
+template <class Bytes>
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  const fs::path tmp = path.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error(tmp.string() + ": cannot be written");
+  }
+  fs::rename(tmp, path);
+}
+
 }  // namespace
 
 std::map<std::string, std::string> BuildTables(const fs::path& dataDir) {
@@ -118,26 +131,54 @@ Pack BuildPack(const fs::path& dataDir) {
 }
 
 void WritePack(const Pack& pack, const fs::path& outDir) {
-  for (const auto& [name, bytes] : pack) {
-    const fs::path path = outDir / name;
-    fs::create_directories(path.parent_path());
-    const fs::path tmp = path.string() + ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!out) throw std::runtime_error(tmp.string() + ": cannot be written");
-    }
-    fs::rename(tmp, path);
-  }
+  for (const auto& [name, bytes] : pack) WriteFile(outDir / name, bytes);
 }
 
+void WriteFileList(const Pack& pack, const fs::path& list) {
+  std::string text;
+  for (const auto& [name, bytes] : pack) text += name + "\n";
+  WriteFile(list, text);
+}
+
+std::vector<std::string> MissingFiles(const fs::path& outDir, const fs::path& list) {
+  std::vector<std::string> missing;
+  std::ifstream in(list, std::ios::binary);
+  if (!in) return missing;
+  for (std::string name; std::getline(in, name);) {
+    if (name.empty()) continue;
+    std::error_code ec;
+    if (!fs::is_regular_file(outDir / name, ec)) missing.push_back(name);
+  }
+  return missing;
+}
+
+namespace {
+
+// The check of the build: MARK changes only when the pack must be made again.
+int Check(const fs::path& outDir, const fs::path& list, const fs::path& mark) {
+  std::error_code ec;
+  const bool hasList = fs::exists(list, ec);
+  const std::vector<std::string> missing = MissingFiles(outDir, list);
+  if (hasList && missing.empty() && fs::exists(mark, ec)) return 0;
+  std::string text = hasList ? "" : "no file list\n";
+  for (const std::string& name : missing) text += "missing " + name + "\n";
+  WriteFile(mark, text);
+  return 0;
+}
+
+}  // namespace
+
 int Run(const std::vector<std::string>& args, std::ostream& err) {
-  if (args.size() != 2) {
-    err << "usage: democontent DATA OUT\n";
+  const bool check = !args.empty() && args[0] == "--check";
+  if (check ? args.size() != 4 : (args.size() != 2 && args.size() != 3)) {
+    err << "usage: democontent DATA OUT [LIST]\n       democontent --check OUT LIST MARK\n";
     return 1;
   }
   try {
-    WritePack(BuildPack(args[0]), args[1]);
+    if (check) return Check(args[1], args[2], args[3]);
+    const Pack pack = BuildPack(args[0]);
+    WritePack(pack, args[1]);
+    if (args.size() == 3) WriteFileList(pack, args[2]);
   } catch (const std::exception& e) {
     err << e.what() << "\n";
     return 2;

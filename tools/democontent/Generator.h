@@ -45,8 +45,22 @@ Pack BuildPack(const std::filesystem::path& dataDir);
 // Writes every file of the pack below outDir, each through a temporary name.
 void WritePack(const Pack& pack, const std::filesystem::path& outDir);
 
-// The command: democontent DATA OUT. Returns 0, 1 for a bad command line,
-// 2 for a bad description or a failed write (message on err).
+// The file list of a written pack: one name below the output folder a line,
+// written after the files, so the build can tell a pack missing a file.
+void WriteFileList(const Pack& pack, const std::filesystem::path& list);
+// The names of a file list with no file below outDir; none when the list
+// itself cannot be read (the build makes a missing list anyway).
+std::vector<std::string> MissingFiles(const std::filesystem::path& outDir, const std::filesystem::path& list);
+
+// The commands:
+//   democontent DATA OUT [LIST]       writes the pack, then its file list
+//   democontent --check OUT LIST MARK rewrites MARK when a file LIST names
+//                                     is missing below OUT (or MARK is), and
+//                                     leaves it untouched otherwise
+// The build makes the pack depend on MARK and runs the check every time, so
+// a deleted output is made again and a whole pack is left alone.
+// Returns 0, 1 for a bad command line, 2 for a bad description or a failed
+// write (message on err).
 int Run(const std::vector<std::string>& args, std::ostream& err);
 
 }  // namespace democontent

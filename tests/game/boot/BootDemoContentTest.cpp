@@ -1,6 +1,7 @@
 // The boot over the demo content pack the build packages: a later start
 // (system save present, terms agreed) loads every pack and table of it and
-// hands over to the title screen.
+// hands over to the title screen, after which the online screens' packaged
+// files open as their readers take them.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,16 @@
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/graphics/TextLayout.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/io/store/Compressor.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/Storage.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/util/StringUtil.h"
 #include "framework/service/OrvelBase.h"
 #include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
@@ -54,23 +64,27 @@ class BootDemoContent : public BootWorld {
     return "state " + std::to_string(boot.GetState()) + " code " + std::to_string(boot.GetErrLine()) + " error " +
            (boot.GetError().IsNull() ? std::string("none") : boot.GetError().ToUtf8());
   }
+  // A later start: the system save present, the terms agreed.
+  void BootToTitle() {
+    auto save = AppData::NewSystemSave();
+    save->ints[AppData::SYSSAVEI_VER] = 211;
+    save->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = 1;
+    save->ints[AppData::SYSSAVEI_INTERSTITIAL] = 1;
+    orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, save->ToByteArray());
+    FormManager::GetInstance().ChangeCurrentForm(App().frmBoot_, false);
+    const bool reached = testsupport::SpinUntil(
+        [this] {
+          return FormManager::GetInstance().GetTopForm() == App().frmTitle_ ||
+                 Boot().GetState() == BootForm::STATE_ERROR;
+        },
+        [this] { Frame(); });
+    ASSERT_TRUE(reached) << Describe();
+    ASSERT_EQ(Boot().GetState(), BootForm::STATE_FINISH) << Describe();
+  }
 };
 
 TEST_F(BootDemoContent, ALaterStartLoadsTheWholePackAndReachesTheTitle) {
-  auto save = AppData::NewSystemSave();
-  save->ints[AppData::SYSSAVEI_VER] = 211;
-  save->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = 1;
-  save->ints[AppData::SYSSAVEI_INTERSTITIAL] = 1;
-  orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, save->ToByteArray());
-  FormManager::GetInstance().ChangeCurrentForm(App().frmBoot_, false);
-  const bool reached = testsupport::SpinUntil(
-      [this] {
-        return FormManager::GetInstance().GetTopForm() == App().frmTitle_ ||
-               Boot().GetState() == BootForm::STATE_ERROR;
-      },
-      [this] { Frame(); });
-  ASSERT_TRUE(reached) << Describe();
-  ASSERT_EQ(Boot().GetState(), BootForm::STATE_FINISH) << Describe();
+  ASSERT_NO_FATAL_FAILURE(BootToTitle());
   EXPECT_EQ(Boot().GetErrLine(), 30);
   EXPECT_EQ(Boot().GetLoadCnt(), 39);
   EXPECT_EQ(FormManager::GetInstance().GetTopForm(), App().frmTitle_);
@@ -83,6 +97,83 @@ TEST_F(BootDemoContent, ALaterStartLoadsTheWholePackAndReachesTheTitle) {
     if (!App().resBulletDomains_[bank].IsNull()) ++sized;
   }
   EXPECT_GT(sized, 0);
+}
+
+// A packaged file as the screens read it (medium 3).
+orvel::ByteArray Packaged(const char16_t* name) {
+  return orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, orvel::String(name));
+}
+
+bool Decodes(const orvel::ByteArray& bytes) {
+  return !bytes.IsNull() &&
+         orvel::Image::Load(bytes, orvel::Image::Format::Default, orvel::Image::Filter::Default) != nullptr;
+}
+
+TEST_F(BootDemoContent, TheOnlineScreensPackagedFilesOpenAsTheirReadersTakeThem) {
+  ASSERT_NO_FATAL_FAILURE(BootToTitle());
+  // The house-ad strip: its text entry and every banner it may choose.
+  {
+    const orvel::ByteArray banner = Packaged(u"banner.dat");
+    ASSERT_FALSE(banner.IsNull());
+    orvel::JarInflater jar(banner);
+    ASSERT_TRUE(jar.Exist(u"friend_banner.txt"));
+    EXPECT_GT(orvel::JString::New(jar.GetData(u"friend_banner.txt")).Length(), 0);
+    for (const char16_t* name : {u"friend_banner_00.png", u"park_banner_00.png", u"park_banner_01.png",
+                                 u"park_banner_02.png", u"park_banner_03.png", u"park_banner_04.png"}) {
+      EXPECT_TRUE(Decodes(jar.GetData(name))) << orvel::String(name).ToUtf8();
+    }
+    jar.Close();
+  }
+  // The app line-up: the packed list, a column per language of
+  // "explain@url@file@priority@weights", each entry's picture in the archive.
+  {
+    const orvel::ByteArray lineup = Packaged(u"lineup.dat");
+    ASSERT_FALSE(lineup.IsNull());
+    orvel::JarInflater jar(lineup);
+    EXPECT_TRUE(jar.Exist(u"update.txt"));
+    const orvel::ByteArray list = orvel::Compressor::Expand(jar.GetData(u"list.bin"));
+    ASSERT_FALSE(list.IsNull());
+    const auto lines = orvel::StringUtil::Split(orvel::JString::New(list), u"\n");
+    ASSERT_GT(lines.Length(), 0);
+    for (int32_t i = 0; i < lines.Length(); ++i) {
+      SCOPED_TRACE(lines[i].ToUtf8());
+      const auto columns = orvel::StringUtil::Split(lines[i], u"\t");
+      ASSERT_EQ(columns.Length(), 3);  // the app id, languages 0 and 1
+      EXPECT_GT(orvel::JInteger::ParseInt(columns[0]), 0);
+      for (int32_t language = 1; language < columns.Length(); ++language) {
+        const auto fields = orvel::StringUtil::Split(columns[language], u"@");
+        ASSERT_EQ(fields.Length(), 5);
+        EXPECT_GT(fields[0].Length(), 0);
+        EXPECT_TRUE(fields[1].Contains(u"http://"));
+        EXPECT_GE(orvel::JInteger::ParseInt(fields[3]), 0);
+        const auto pairs = orvel::StringUtil::Split(fields[4], u"&");
+        ASSERT_GT(pairs.Length(), 0);
+        for (int32_t k = 0; k < pairs.Length(); ++k) {
+          const auto pair = orvel::StringUtil::Split(pairs[k], u",");
+          ASSERT_EQ(pair.Length(), 2);
+          EXPECT_NO_THROW(orvel::JInteger::ParseInt(pair[0]));
+          EXPECT_NO_THROW(orvel::JInteger::ParseInt(pair[1]));
+        }
+        EXPECT_TRUE(Decodes(jar.GetData(fields[2]))) << fields[2].ToUtf8();
+      }
+    }
+    jar.Close();
+  }
+  // The line-up screen's pack: bank 0, layer 0, frame 0 is the band it
+  // stretches across the view, over a loaded picture.
+  auto layout = std::make_shared<orvel::ResourceManager>();
+  layout->SetRecordNameBits(0);
+  layout->Load(Packaged(u"lineup_layout.dat"), 3);
+  ASSERT_GT(layout->seb.Length(), 0);
+  ASSERT_TRUE(layout->seb[0]);
+  const auto band = layout->seb[0]->GetSprite(0, 0);
+  ASSERT_FALSE(band.IsNull());
+  const int32_t texture = band[orvel::Seb::SP_TEX_ID];
+  ASSERT_GE(texture, 0);
+  ASSERT_LT(texture, layout->img.Length());
+  EXPECT_TRUE(layout->img[texture]);
+  EXPECT_GT(band[orvel::Seb::SP_H], 0);
+  layout->Dispose();
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "game/model/ShapeData.h"
+#include "tools/democontent/Shape.h"
 
 namespace gametest {
 namespace {
@@ -17,39 +18,39 @@ using game::ShapeData;
 using game::ShapePattern;
 using game::ShapePoint;
 
-// Writes the big-endian forms of a shape file.
-struct ShapeBytes {
-  std::vector<uint8_t> b;
-  ShapeBytes& Byte(int32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    return *this;
-  }
-  ShapeBytes& Shorts(std::initializer_list<int32_t> vs) {
-    for (int32_t v : vs) {
-      b.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
-      b.push_back(static_cast<uint8_t>(v & 0xFF));
-    }
-    return *this;
-  }
-  // Pattern t with rectangle {x, y, 30, 20}, centre 3, face (4, 5).
-  ShapeBytes& Pattern(int32_t t, int32_t x) { return Byte(t).Shorts({x, -20, 30, 20, 3, 4, 5}); }
-  ShapeBytes& Point(int32_t type, int32_t x, int32_t y, int32_t z) {
-    Byte(type).Shorts({x, y}).Byte(z);
-    if (type == ShapePoint::TYPE_EMBLEM) Byte(1).Byte(0).Byte(2).Byte(100).Byte(50);
-    return *this;
-  }
-  sys::Array<uint8_t> Data() const {
-    sys::Array<uint8_t> a(static_cast<int32_t>(b.size()));
-    for (size_t i = 0; i < b.size(); ++i) a[static_cast<int32_t>(i)] = b[i];
-    return a;
-  }
-};
+using democontent::ShapePatternSpec;
+using democontent::ShapePointSpec;
+
+// Pattern `index` with rectangle {x, -20, 30, 20}, centre 3, face (4, 5).
+ShapePatternSpec Pattern(uint8_t index, int16_t x, std::vector<ShapePointSpec> points = {},
+                         std::vector<std::pair<int16_t, int16_t>> outline = {}) {
+  ShapePatternSpec p;
+  p.index = index;
+  p.renderRect = {x, -20, 30, 20};
+  p.center = 3;
+  p.faceX = 4;
+  p.faceY = 5;
+  p.points = std::move(points);
+  p.outline = std::move(outline);
+  return p;
+}
+
+// A point; an emblem carries the options {1, 0, 2, 100, 50}.
+ShapePointSpec Point(int32_t type, int16_t x, int16_t y, int8_t z) {
+  ShapePointSpec pt{static_cast<uint8_t>(type), x, y, z, {}};
+  if (type == ShapePoint::TYPE_EMBLEM) pt.option = {1, 0, 2, 100, 50};
+  return pt;
+}
+
+// The shape file of the patterns and scorch points, as the content generator writes it.
+sys::ByteArray File(const std::vector<ShapePatternSpec>& patterns,
+                    const std::vector<democontent::ScorchSpec>& scorches = {}) {
+  return sys::ByteArray::From(democontent::WriteShape(patterns, scorches));
+}
 
 TEST(ShapeFile, FlightPoseAloneGivesCloneLandAndFlippedInvertedPoses) {
-  ShapeBytes f;
-  f.Byte(1).Pattern(1, -15).Byte(1).Point(ShapePoint::TYPE_GUN, 7, 8, 2).Byte(0).Byte(1).Byte(3).Shorts({9, 10});
   ShapeData shape;
-  shape.Load(f.Data());
+  shape.Load(File({Pattern(1, -15, {Point(ShapePoint::TYPE_GUN, 7, 8, 2)})}, {{3, 9, 10}}));
   const auto& land = shape.patterns_[ShapePattern::TYPE_LAND];
   const auto& flight = shape.patterns_[ShapePattern::TYPE_FLIGHT];
   const auto& inverted = shape.patterns_[ShapePattern::TYPE_INVERT];
@@ -71,11 +72,8 @@ TEST(ShapeFile, FlightPoseAloneGivesCloneLandAndFlippedInvertedPoses) {
 }
 
 TEST(ShapeFile, LandPoseOfItsOwnTurnsAndSharesTheFlightPoints) {
-  ShapeBytes f;
-  f.Byte(2).Pattern(0, -40).Byte(0).Byte(0).Pattern(1, -15).Byte(1).Point(ShapePoint::TYPE_EMBLEM, 1, 2, 3).Byte(0);
-  f.Byte(0);
   ShapeData shape;
-  shape.Load(f.Data());
+  shape.Load(File({Pattern(0, -40), Pattern(1, -15, {Point(ShapePoint::TYPE_EMBLEM, 1, 2, 3)})}));
   const auto& land = shape.patterns_[ShapePattern::TYPE_LAND];
   EXPECT_EQ(land->rotate_, -14);
   EXPECT_TRUE(shape.CheckExclusiveLand());
@@ -87,12 +85,12 @@ TEST(ShapeFile, LandPoseOfItsOwnTurnsAndSharesTheFlightPoints) {
 
 TEST(ShapeFile, PylonsPairFromTheOutsideIn) {
   for (int32_t n : {4, 5}) {
-    ShapeBytes f;
-    f.Byte(1).Pattern(1, 0).Byte(n);
-    for (int32_t i = 0; i < n; ++i) f.Point(ShapePoint::TYPE_PYLON, i, 0, 1);  // one band: file order stays
-    f.Byte(0).Byte(0);
+    std::vector<ShapePointSpec> pylons;
+    for (int32_t i = 0; i < n; ++i) {
+      pylons.push_back(Point(ShapePoint::TYPE_PYLON, static_cast<int16_t>(i), 0, 1));  // one band: file order stays
+    }
     ShapeData shape;
-    shape.Load(f.Data());
+    shape.Load(File({Pattern(1, 0, pylons)}));
     const auto& groups = (*shape.patterns_[1]->points_)[ShapePoint::TYPE_PYLON];
     std::vector<std::vector<int32_t>> xs;
     for (const auto& g : groups) {
@@ -108,12 +106,9 @@ TEST(ShapeFile, PylonsPairFromTheOutsideIn) {
 }
 
 TEST(ShapeFile, PointsOrderByDepthBand) {
-  ShapeBytes f;
-  f.Byte(1).Pattern(1, 0).Byte(3);
-  f.Point(ShapePoint::TYPE_GUN, 1, 0, 12).Point(ShapePoint::TYPE_GUN, 2, 0, 5).Point(ShapePoint::TYPE_GUN, 3, 0, -3);
-  f.Byte(0).Byte(0);
   ShapeData shape;
-  shape.Load(f.Data());
+  shape.Load(File({Pattern(1, 0, {Point(ShapePoint::TYPE_GUN, 1, 0, 12), Point(ShapePoint::TYPE_GUN, 2, 0, 5),
+                                  Point(ShapePoint::TYPE_GUN, 3, 0, -3)})}));
   const auto& guns = (*shape.patterns_[1]->points_)[ShapePoint::TYPE_GUN][0];
   ASSERT_EQ(guns.size(), 3u);
   EXPECT_EQ(guns[0]->x_, 3);
@@ -132,10 +127,8 @@ TEST(ShapeFile, DepthBandsClampTheirPoints) {
 }
 
 TEST(ShapeFile, OutlineOfTwoCornersGoesThereAndBack) {
-  ShapeBytes f;
-  f.Byte(1).Pattern(1, 0).Byte(0).Byte(2).Shorts({0, 0, 10, 0}).Byte(0);
   ShapeData shape;
-  shape.Load(f.Data());
+  shape.Load(File({Pattern(1, 0, {}, {{0, 0}, {10, 0}})}));
   const auto& domain = *shape.patterns_[1]->domain_;
   ASSERT_EQ(domain.size(), 2u);
   EXPECT_FLOAT_EQ(domain[0][0], -0.5f);
@@ -146,10 +139,8 @@ TEST(ShapeFile, OutlineOfTwoCornersGoesThereAndBack) {
 }
 
 TEST(ShapeFile, ARepeatedCornerGivesAPointEdgeWithoutNaN) {
-  ShapeBytes f;
-  f.Byte(1).Pattern(1, 0).Byte(0).Byte(3).Shorts({0, 0, 0, 0, 10, 10}).Byte(0);
   ShapeData shape;
-  shape.Load(f.Data());
+  shape.Load(File({Pattern(1, 0, {}, {{0, 0}, {0, 0}, {10, 10}})}));
   const auto& pat = *shape.patterns_[1];
   for (const auto& row : *pat.domain_) {
     for (float v : row) EXPECT_FALSE(std::isnan(v));
@@ -159,18 +150,21 @@ TEST(ShapeFile, ARepeatedCornerGivesAPointEdgeWithoutNaN) {
 }
 
 TEST(ShapeFile, DamagedFilesFail) {
+  // The count and index of one pattern, then the first two values of its rectangle.
+  std::vector<uint8_t> cut = democontent::WriteShape({Pattern(1, 0)}, {});
+  cut.resize(6);
   struct Case {
     const char* what;
-    ShapeBytes bytes;
+    sys::ByteArray bytes;
   } cases[] = {
-      {"cut inside a pattern", ShapeBytes().Byte(1).Byte(1).Shorts({0, 0})},
-      {"pattern index 3", ShapeBytes().Byte(1).Pattern(3, 0).Byte(0).Byte(0).Byte(0)},
-      {"no flight pattern", ShapeBytes().Byte(1).Pattern(0, 0).Byte(0).Byte(0).Byte(0)},
-      {"empty", ShapeBytes()},
+      {"cut inside a pattern", sys::ByteArray::From(cut)},
+      {"pattern index 3", File({Pattern(3, 0)})},
+      {"no flight pattern", File({Pattern(0, 0)})},
+      {"empty", sys::ByteArray::From(std::vector<uint8_t>{})},
   };
   for (const auto& c : cases) {
     ShapeData shape;
-    EXPECT_THROW(shape.Load(c.bytes.Data()), std::exception) << c.what;
+    EXPECT_THROW(shape.Load(c.bytes), std::exception) << c.what;
   }
 }
 

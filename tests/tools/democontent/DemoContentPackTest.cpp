@@ -398,34 +398,120 @@ struct Pictograph {
   int32_t frame;
 };
 
+// Every bank constant of the game's constant headers (AppData, GameFront),
+// by its pack: each is a bank of the pack with its first frame.
 TEST_F(DemoContentPack, EveryBankTheGameNamesIsInItsPack) {
-  struct Named {
+  struct Bank {
     const char* what;
-    int32_t record;  // -1: the connecting window's packaged file
     int32_t bank;
   };
-  const Named cases[] = {
-      {"RESCOM_NUM33B", AppData::RSRES_COM, AppData::RESCOM_NUM33B},
-      {"RESBODY_MISS_R", AppData::RSRES_BODY, AppData::RESBODY_MISS_R},
-      {"RESFIELD_CARDRESET_COST", AppData::RSRES_FIELD, game::GameFront::RESFIELD_CARDRESET_COST},
-      {"RESEFFECT_BELL", AppData::RSRES_EFFECT, AppData::RESEFFECT_BELL},
-      {"RESGAME_RIREKI", AppData::RSRES_GAME, AppData::RESGAME_RIREKI},
-      {"RESPARTS_EMBLEM", AppData::RSRES_PARTS, AppData::RESPARTS_EMBLEM},
-      {"RESRESIDENT_DRINK_L", AppData::RSRES_RESIDENT, AppData::RESRESIDENT_DRINK_L},
-      {"RESSTAGE_THUNDER_SPARK", AppData::RSRES_STAGE, AppData::RESSTAGE_THUNDER_SPARK},
-      {"RESDECO_GRASS", AppData::RSRES_DECO, AppData::RESDECO_GRASS},
-      {"RESBATTLE_CRITICAL", AppData::RSRES_BATTLE, AppData::RESBATTLE_CRITICAL},
-      {"RESCONNECT_FONT", -1, AppData::RESCONNECT_FONT},
+  struct Group {
+    int32_t record;  // a record of the resource store, or one of the two below
+    std::vector<Bank> banks;
   };
+  constexpr int32_t kConnect = -1;   // the connecting window's packaged file
+  constexpr int32_t kAirplane = -2;  // the aircraft folder
+#define NAMED(constant) Bank{#constant, AppData::constant}
+#define FRONT(constant) Bank{#constant, game::GameFront::constant}
+  const Group groups[] = {
+      {AppData::RSRES_COM,
+       {NAMED(RESCOM_NUM_BLACK), NAMED(RESCOM_NUM_RED), NAMED(RESCOM_NUM5), NAMED(RESCOM_NUM_SE1),
+        NAMED(RESCOM_NUM_SE2), NAMED(RESCOM_NUM24), NAMED(RESCOM_SE_ICON), NAMED(RESCOM_SE_ICON_BG),
+        NAMED(RESCOM_NUM33), NAMED(RESCOM_NUM_LEVEL), NAMED(RESCOM_NUM_DMG1), NAMED(RESCOM_NUM_DMG2),
+        NAMED(RESCOM_ICON), NAMED(RESCOM_NUM5_MONEY), NAMED(RESCOM_NUM22), NAMED(RESCOM_NUM30), NAMED(RESCOM_POINT),
+        NAMED(RESCOM_CASKET10), NAMED(RESCOM_MISS), NAMED(RESCOM_ITEM_USE_SUCCESS), NAMED(RESCOM_CASKET00),
+        NAMED(RESCOM_FUKIDASHI_BASE), NAMED(RESCOM_FUKIDASHI), NAMED(RESCOM_FUKIBOX), NAMED(RESCOM_TITLEBAR),
+        NAMED(RESCOM_SIDE_FUKIDASHI), NAMED(RESCOM_AURA), NAMED(RESCOM_WAPPEN_AURA), NAMED(RESCOM_FINGER_L),
+        NAMED(RESCOM_FINGER_R), NAMED(RESCOM_SCROLL_UI), NAMED(RESCOM_NEW), NAMED(RESCOM_MINI_CARD),
+        NAMED(RESCOM_MINI_CARD_NUM), NAMED(RESCOM_MEDAL), NAMED(RESCOM_POINT_BG), NAMED(RESCOM_MEDAL_BG),
+        NAMED(RESCOM_MEDAL_PLUS), NAMED(RESCOM_GAUGE), NAMED(RESCOM_STATUS_GAUGE), NAMED(RESCOM_DURABLE_GAUGE_BG),
+        NAMED(RESCOM_DURABLE_GAUGE), NAMED(RESCOM_PAYLOAD_BG), NAMED(RESCOM_PAYLOAD_GAUGE_BG),
+        NAMED(RESCOM_PAYLOAD_GAUGE), NAMED(RESCOM_NUM_WEIGHT1), NAMED(RESCOM_NUM_WEIGHT2),
+        NAMED(RESCOM_NUM_DURA_MINI1), NAMED(RESCOM_NUM_DURA_MINI2), NAMED(RESCOM_ENERGY_GAUGE),
+        NAMED(RESCOM_AREA_COMPATI), NAMED(RESCOM_AREA_COMPATI_RANK), NAMED(RESCOM_POWERUP_GAUGE),
+        NAMED(RESCOM_NUM_TURN3), NAMED(RESCOM_NUM_TURN1), NAMED(RESCOM_NUM_TURN2), NAMED(RESCOM_BULLET_METER),
+        NAMED(RESCOM_ICON_BG), NAMED(RESCOM_NUM18), NAMED(RESCOM_ICON_SKILL), NAMED(RESCOM_BATSU),
+        NAMED(RESCOM_ICON_LEVEL), NAMED(RESCOM_NUM_ICON_LEVEL), NAMED(RESCOM_AURA_LIGHT), NAMED(RESCOM_AURA_GAUGE),
+        NAMED(RESCOM_PHOTO_GAGUE), NAMED(RESCOM_BAR_TECH), NAMED(RESCOM_NUM33B), NAMED(RESCOM_STAMINA),
+        NAMED(RESCOM_EXP), NAMED(RESCOM_IMG_EXP), NAMED(RESCOM_PARTS_ICON), NAMED(RESCOM_PARTS_ICON_BG),
+        NAMED(RESCOM_STAR), NAMED(RESCOM_ARMS_ATTRIBUTE), NAMED(RESCOM_MAGA_GAUGE), NAMED(RESCOM_ARMS_UP_EFFECT),
+        NAMED(RESCOM_ICON_BG_MINI), NAMED(RESCOM_REINFORCE_SLOT), NAMED(RESCOM_DAZOVA_BAR), NAMED(RESCOM_SAVE),
+        FRONT(RESCOM_POINTER)}},
+      {AppData::RSRES_BODY,
+       {NAMED(RESBODY_HEAD), NAMED(RESBODY_BUSTUP), NAMED(RESBODY_STAND_R), NAMED(RESBODY_STAND_D),
+        NAMED(RESBODY_ESCAPE), NAMED(RESBODY_HAPPY_R), NAMED(RESBODY_HAPPY_D), NAMED(RESBODY_RUN),
+        NAMED(RESBODY_SIT_R), NAMED(RESBODY_SIT_D), NAMED(RESBODY_SIT_U), NAMED(RESBODY_SIT_L),
+        NAMED(RESBODY_LEARNING), NAMED(RESBODY_ARBEIT), NAMED(RESBODY_MISS), NAMED(RESBODY_LEARNING_MISS),
+        NAMED(RESBODY_BANZAI_D), NAMED(RESBODY_BANZAI_R), NAMED(RESBODY_AURA_R), NAMED(RESBODY_AURA_D),
+        NAMED(RESBODY_DRINK_R), NAMED(RESBODY_DRINK_D), NAMED(RESBODY_DRINK_U), NAMED(RESBODY_DRINK_L),
+        NAMED(RESBODY_BUSTUP_MINI), NAMED(RESBODY_LEARNING_IDLE), NAMED(RESBODY_LEARNING_OK), NAMED(RESBODY_MISS_R)}},
+      {AppData::RSRES_FIELD,
+       {NAMED(RESFIELD_DURABILITY), NAMED(RESFIELD_KIRAKIRA), NAMED(RESFIELD_EXPLOSION_S),
+        NAMED(RESFIELD_EXPLOSION_L), NAMED(RESFIELD_FUEL), NAMED(RESFIELD_HP), NAMED(RESFIELD_STEALTH),
+        NAMED(RESFIELD_SELECT_FRAME), NAMED(RESFIELD_ATTRIBUTE_GAUGE), NAMED(RESFIELD_SCREEN_FRAME),
+        NAMED(RESFIELD_TURN), NAMED(RESFIELD_FUKI_TIMELIMIT), NAMED(RESFIELD_AURA_GAUGE), FRONT(RESFIELD_CARDRESET),
+        FRONT(RESFIELD_CARDRESET_COST)}},
+      {AppData::RSRES_EFFECT,
+       {NAMED(RESEFFECT_BELL)}},
+      {AppData::RSRES_GAME,
+       {NAMED(RESGAME_NOTICE), NAMED(RESGAME_WORK_GAUGE), NAMED(RESGAME_RIREKI), NAMED(RESGAME_CART),
+        NAMED(RESGAME_INFOBAR_ICON), NAMED(RESGAME_LABO_BAR)}},
+      {AppData::RSRES_PARTS,
+       {NAMED(RESPARTS_EMBLEM)}},
+      {AppData::RSRES_RESIDENT,
+       {NAMED(RESRESIDENT_TALK), NAMED(RESRESIDENT_BUSTUP), NAMED(RESRESIDENT_TALK_R), NAMED(RESRESIDENT_SIT_U),
+        NAMED(RESRESIDENT_SIT_L), NAMED(RESRESIDENT_SIT_ACT_U), NAMED(RESRESIDENT_SIT_ACT_L),
+        NAMED(RESRESIDENT_WALK_R), NAMED(RESRESIDENT_WALK_D), NAMED(RESRESIDENT_DRINK_U), NAMED(RESRESIDENT_DRINK_R),
+        NAMED(RESRESIDENT_DRINK_D), NAMED(RESRESIDENT_DRINK_L)}},
+      {AppData::RSRES_STAGE,
+       {NAMED(RESSTAGE_THUNDER_SKY), NAMED(RESSTAGE_THUNDER_CLOUD), NAMED(RESSTAGE_THUNDER_BOLT),
+        NAMED(RESSTAGE_THUNDER_SPARK), NAMED(RESSTAGE_NIGHT_STAR)}},
+      {AppData::RSRES_DECO,
+       {NAMED(RESDECO_DECORATION), NAMED(RESDECO_RIBBONS), NAMED(RESDECO_CASE), NAMED(RESDECO_GRASS)}},
+      {AppData::RSRES_BATTLE,
+       {NAMED(RESBATTLE_CRITICAL)}},
+      {AppData::RSRES_HANGAR,
+       {NAMED(RESHANGAR_LABO_MSG), NAMED(RESHANGAR_LABO_STR)}},
+      {kConnect,
+       {NAMED(RESCONNECT_BG), NAMED(RESCONNECT_PLANE), NAMED(RESCONNECT_FONT)}},
+  };
+#undef NAMED
+#undef FRONT
   std::map<int32_t, std::shared_ptr<ResourceManager>> packs;
   auto pack = [&](int32_t record) -> ResourceManager& {
-    if (!packs.count(record)) packs[record] = record < 0 ? Packaged(u"connect.dat") : Record(record);
+    if (!packs.count(record)) {
+      if (record == kAirplane) {
+        JarInflater jar(String(u"airplane"));
+        packs[record] = std::make_shared<ResourceManager>();
+        packs[record]->SetRecordNameBits(0);
+        packs[record]->Load(jar, 3);
+        jar.Close();
+      } else {
+        packs[record] = record == kConnect ? Packaged(u"connect.dat") : Record(record);
+      }
+    }
     return *packs[record];
   };
-  for (const Named& c : cases) {
-    const ResourceManager& p = pack(c.record);
-    ASSERT_LT(c.bank, p.seb.Length()) << c.what;
-    EXPECT_TRUE(p.seb[c.bank]) << c.what;
+  for (const Group& group : groups) {
+    const ResourceManager& p = pack(group.record);
+    for (const Bank& c : group.banks) {
+      SCOPED_TRACE(c.what);
+      ASSERT_LT(c.bank, p.seb.Length());
+      ASSERT_TRUE(p.seb[c.bank]);
+      EXPECT_GT(p.seb[c.bank]->GetMaxFrame(), 0);
+    }
+  }
+  // RESAIRPLANE_00 is where the aircraft models' banks begin: every model
+  // of the tables has its bank at RESAIRPLANE_00 + its image.
+  const auto tables = democontent::BuildTables(DataDir());
+  const auto images =
+      democontent::ColumnValues(*democontent::FindSchema("airplanes.txt"), tables.at("airplanes.txt"), "image");
+  ASSERT_FALSE(images.empty());
+  const ResourceManager& airplanes = pack(kAirplane);
+  for (const std::string& image : images) {
+    const int32_t bank = AppData::RESAIRPLANE_00 + std::stoi(image);
+    ASSERT_LT(bank, airplanes.seb.Length()) << "image " << image;
+    EXPECT_TRUE(airplanes.seb[bank]) << "image " << image;
   }
   // The landforms' background layers come from the stage pack.
   const ResourceManager& stage = pack(AppData::RSRES_STAGE);
@@ -457,10 +543,13 @@ TEST_F(DemoContentPack, ThePictographBanksExistWithTheirFrames) {
   }
 }
 
-// Every image and frame 0 of every bank of the grid archives drawn through
-// Graphics, cell by cell, onto one contact sheet: $SKYBASE_CONTACT_SHEET when
-// set (to look at), else a file of the test's folder. Every cell shows
-// something.
+// Every image and frame 0 of every bank of the pack (the resource store's
+// archives, the boot's packs, the line-up band, the banners and line-up
+// pictures, the creature and aircraft folders with their pictures, the
+// surfaces' pictures and the pictures below "images") drawn
+// through Graphics, cell by cell, onto one contact sheet:
+// $SKYBASE_CONTACT_SHEET when set (to look at), else a file of the test's
+// folder. Every cell shows something.
 class DemoContentSheet : public DemoContentPack {
  protected:
   static constexpr int32_t kCell = 32;
@@ -497,6 +586,18 @@ class DemoContentSheet : public DemoContentPack {
     cells_.push_back(std::move(cell));
   }
 
+  // The middle of a picture, where its label stands.
+  void DrawPicture(const std::string& what, const std::shared_ptr<orvel::Image>& image) {
+    ASSERT_TRUE(image) << what;
+    DrawCell(what, [&](orvel::Graphics& g, float x, float y) {
+      g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, std::max(0, image->GetWidth() / 2 - kCell / 2),
+                  std::max(0, image->GetHeight() / 2 - kCell / 2), kCell, kCell);
+    });
+  }
+  static std::shared_ptr<orvel::Image> Decode(const ByteArray& bytes) {
+    return orvel::Image::Load(bytes, orvel::Image::Format::Default, orvel::Image::Filter::Default);
+  }
+
   democontent::Picture Sheet() const {
     const auto n = static_cast<int32_t>(cells_.size());
     democontent::Picture sheet(kColumns * kCell, std::max(1, (n + kColumns - 1) / kColumns) * kCell);
@@ -517,15 +618,7 @@ class DemoContentSheet : public DemoContentPack {
 TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContactSheet) {
   const auto rows = ArchiveRows();
   auto drawPack = [&](const std::string& name, const std::shared_ptr<ResourceManager>& pack) {
-    for (int32_t i = 0; i < pack->img.Length(); ++i) {
-      const auto image = pack->img[i];
-      ASSERT_TRUE(image) << name << " image " << i;
-      DrawCell(name + " image " + std::to_string(i), [&](orvel::Graphics& g, float x, float y) {
-        // The middle of the picture, where its label stands.
-        g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, std::max(0, image->GetWidth() / 2 - kCell / 2),
-                    std::max(0, image->GetHeight() / 2 - kCell / 2), kCell, kCell);
-      });
-    }
+    for (int32_t i = 0; i < pack->img.Length(); ++i) DrawPicture(name + " image " + std::to_string(i), pack->img[i]);
     for (int32_t i = 0; i < pack->seb.Length(); ++i) {
       ASSERT_TRUE(pack->seb[i]) << name << " bank " << i;
       DrawCell(name + " bank " + std::to_string(i), [&](orvel::Graphics& g, float x, float y) { pack->seb[i]->Draw(g, x, y, 0, -1); });
@@ -539,38 +632,104 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
   }
   drawPack("load", Packaged(u"load.dat"));
   drawPack("connect", Packaged(u"connect.dat"));
-  // The pictures the game reads by name: creatures, aircraft colours.
-  struct Named {
-    std::string name;
-    std::function<ByteArray(const String&)> read;
-    sys::Array<String> files;
-  };
+  drawPack("lineup_layout", Packaged(u"lineup_layout.dat"));
+  // The pictures of the banner and line-up archives, by the names their
+  // descriptions give.
+  for (const char* archive : {"banner", "lineup"}) {
+    const String file = String::FromUtf8(std::string(archive) + ".dat");
+    JarInflater jar(orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, file));
+    std::vector<std::string> names;
+    if (std::string(archive) == "banner") {
+      for (const auto& n : {"friend_banner_00.png", "park_banner_00.png", "park_banner_01.png", "park_banner_02.png",
+                            "park_banner_03.png", "park_banner_04.png"}) {
+        names.push_back(n);
+      }
+    } else {
+      const fs::path path = DataDir() / "lineup.txt";
+      for (const auto& row : democontent::ParseRows(ReadText(path), path.string())) {
+        names.push_back(democontent::FindCell(row, "file")->value);
+      }
+    }
+    ASSERT_FALSE(names.empty()) << archive;
+    for (const std::string& n : names) {
+      DrawPicture(std::string(archive) + " " + n, Decode(jar.GetData(String::FromUtf8(n))));
+    }
+    jar.Close();
+  }
+  // The folders: the aircraft folder's pilot picture, then each model's
+  // bank over its own picture (the creature's named picture, the aircraft's
+  // first colour with the pilot as texture 0), then the pictures by name.
   JarInflater creature(String(u"creature"));
   JarInflater airplane(String(u"airplane"));
-  std::vector<String> colours;
+  auto folderPack = [](JarInflater& jar, bool named) {
+    auto pack = named ? std::make_shared<ResourceManager>(String(u"")) : std::make_shared<ResourceManager>();
+    pack->SetRecordNameBits(0);
+    pack->Load(jar, 3);
+    return pack;
+  };
+  const auto creatures = folderPack(creature, true);
+  const auto airplanes = folderPack(airplane, false);
+  ASSERT_EQ(airplanes->img.Length(), 1);
+  DrawPicture("airplane pilot.png", airplanes->img[0]);
+  const auto creatureImages = IndexedList(creature, u"img.inf");
   const auto work = IndexedList(airplane, u"work_img.inf");
+  std::vector<String> colours;
   for (int32_t t = democontent::MODEL_BANK_BASE; t < work.Length(); ++t) {
     if (String::IsNullOrEmpty(work[t])) continue;
     const String base = game::Util::GetFileNameWithoutExtension(work[t]);
     for (const char16_t* c : game::AirplaneData::COLORFILE) colours.push_back(base.Substring(0, base.IndexOf(u'_')) + u"_" + c + u".png");
   }
-  const Named named[] = {
-      {"creature", [&](const String& f) { return creature.GetData(f); }, IndexedList(creature, u"img.inf")},
-      {"airplane", [&](const String& f) { return airplane.GetData(f); }, sys::Array<String>::From(colours)},
+  struct Folder {
+    std::string name;
+    std::shared_ptr<ResourceManager> pack;
+    std::function<std::shared_ptr<orvel::Image>(int32_t)> picture;  // texture `model` of the model's bank
   };
-  for (const Named& list : named) {
-    for (int32_t i = 0; i < list.files.Length(); ++i) {
-      if (String::IsNullOrEmpty(list.files[i])) continue;
-      const auto image = orvel::Image::Load(list.read(list.files[i]), orvel::Image::Format::Default, orvel::Image::Filter::Default);
-      ASSERT_TRUE(image) << list.files[i].ToUtf8();
-      DrawCell(list.name + " " + list.files[i].ToUtf8(), [&](orvel::Graphics& g, float x, float y) {
-        g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, std::max(0, image->GetWidth() / 2 - kCell / 2),
-                    std::max(0, image->GetHeight() / 2 - kCell / 2), kCell, kCell);
-      });
+  const Folder folders[] = {
+      {"creature", creatures,
+       [&](int32_t m) { return m < creatureImages.Length() ? Decode(creature.GetData(creatureImages[m])) : nullptr; }},
+      {"airplane", airplanes,
+       [&](int32_t m) { return m < work.Length() ? Decode(airplane.GetData(work[m])) : nullptr; }},
+  };
+  for (const Folder& folder : folders) {
+    int32_t models = 0;
+    for (int32_t m = democontent::MODEL_BANK_BASE; m < folder.pack->seb.Length(); ++m) {
+      if (!folder.pack->seb[m]) continue;
+      ++models;
+      orvel::Seb::ImageTable textures(m + 1);
+      if (folder.pack->img.Length() > 0) textures[0] = folder.pack->img[0];
+      textures[m] = folder.picture(m);
+      ASSERT_TRUE(textures[m]) << folder.name << " model " << m;
+      DrawCell(folder.name + " bank " + std::to_string(m),
+               [&](orvel::Graphics& g, float x, float y) { folder.pack->seb[m]->DrawFrame(g, x, y, textures, 0, -1); });
+    }
+    EXPECT_GT(models, 0) << folder.name;
+  }
+  const std::pair<std::string, std::function<ByteArray(const String&)>> named[] = {
+      {"creature", [&](const String& f) { return creature.GetData(f); }},
+      {"airplane", [&](const String& f) { return airplane.GetData(f); }},
+  };
+  const sys::Array<String> files[] = {creatureImages, sys::Array<String>::From(colours)};
+  for (size_t k = 0; k < std::size(named); ++k) {
+    for (int32_t i = 0; i < files[k].Length(); ++i) {
+      if (String::IsNullOrEmpty(files[k][i])) continue;
+      DrawPicture(named[k].first + " " + files[k][i].ToUtf8(), Decode(named[k].second(files[k][i])));
     }
   }
   creature.Close();
   airplane.Close();
+  // The surfaces' two pictures of "system.dat", as the game view loads them.
+  JarInflater system(orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String(u"system.dat")));
+  game::GameView::Load(system);
+  system.Close();
+  for (int32_t i : {0, 1}) DrawPicture("system image " + std::to_string(i), game::GameView::GetImage(i));
+  // The pictures below "images".
+  int32_t pictures = 0;
+  for (const auto& [name, bytes] : ThePack()) {
+    if (name.rfind("images/", 0) != 0) continue;
+    ++pictures;
+    DrawPicture(name, Decode(ByteArray::From(bytes)));
+  }
+  EXPECT_GT(pictures, 0);
 
   const char* target = std::getenv("SKYBASE_CONTACT_SHEET");
   const fs::path out = target ? fs::path(target) : temp_.Path() / "contact.png";
@@ -605,7 +764,7 @@ struct BadDescription {
   int32_t line;
 };
 
-TEST_F(DemoContentDescriptions, ABadArchiveOrSoundFailsAtItsLine) {
+TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
   const BadDescription cases[] = {
       {"archives.txt", "- archive: com\n- archive: bad\n  kind: nothing\n", 3},
       {"archives.txt", "- archive: com\n- archive: com\n", 2},
@@ -620,13 +779,25 @@ TEST_F(DemoContentDescriptions, ABadArchiveOrSoundFailsAtItsLine) {
       {"sounds.txt", "- index: 0\n  name: a\n  notes: 440, high\n", 3},
       {"sounds.txt", "- index: 0\n  name: a\n  wave: saw\n", 3},
       {"sounds.txt", "- index: 0\n  name: a\n  seconds: 0\n", 3},
+      {"archives.txt", "- archive: banner\n  kind: banner\n", 1},
+      {"lineup.txt", "- app: 1\n  explain: a@b\n  explain1: c\n  url: u\n  file: a.png\n  weights: 0:1\n", 2},
+      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: ../a.png\n  weights: 0:1\n", 5},
+      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a.png\n  weights: 0,1\n", 6},
+      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a.png\n", 1},
+      {"lineup.txt", "- app: 1\n  explain: a\n  url: u\n  file: a.png\n  weights: 0:1\n", 1},
+      {"lineup.txt",
+       "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a.png\n  weights: 0:1\n- app: 1\n  explain: a\n"
+       "  explain1: c\n  url: u\n  file: b.png\n  weights: 0:1\n",
+       7},
   };
   const std::string archives = ReadText(dir_.Path() / "data" / "archives.txt");
   const std::string sounds = ReadText(dir_.Path() / "data" / "sounds.txt");
+  const std::string lineup = ReadText(dir_.Path() / "data" / "lineup.txt");
   for (const BadDescription& c : cases) {
     SCOPED_TRACE(c.text);
     Write("archives.txt", archives);
     Write("sounds.txt", sounds);
+    Write("lineup.txt", lineup);
     Write(c.file, c.text);
     EXPECT_EQ(FailingLine(c.file), c.line);
   }

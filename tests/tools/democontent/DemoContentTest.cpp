@@ -412,6 +412,51 @@ TEST_F(DemoContentFiles, TheCommandReportsABadDescriptionWithItsPlace) {
   EXPECT_FALSE(fs::exists(dir_.Path() / "out" / "Data" / "xls.dat"));
 }
 
+// The build's check: the mark changes only when a listed output is missing
+// (or the list or the mark is), so a deleted output is made again.
+TEST_F(DemoContentFiles, TheCheckRewritesItsMarkOnlyWhenAListedFileIsMissing) {
+  const fs::path out = dir_.Path() / "out";
+  const fs::path list = dir_.Path() / "pack.files";
+  const fs::path mark = dir_.Path() / "pack.check";
+  std::ostringstream err;
+  auto check = [&] { return democontent::Run({"--check", out.string(), list.string(), mark.string()}, err); };
+  // Before the first pack: no list, so the mark is made.
+  ASSERT_EQ(check(), 0);
+  ASSERT_TRUE(fs::exists(mark));
+  ASSERT_EQ(democontent::Run({Data().string(), out.string(), list.string()}, err), 0) << err.str();
+  const democontent::Pack pack = democontent::BuildPack(Data());
+  std::vector<std::string> listed;
+  std::istringstream lines(ReadFile(list));
+  for (std::string line; std::getline(lines, line);) listed.push_back(line);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : pack) names.push_back(name);
+  EXPECT_EQ(listed, names);
+  EXPECT_TRUE(democontent::MissingFiles(out, list).empty());
+
+  // A whole pack: the mark is left as it is.
+  WriteFile(mark, "as it was");
+  const auto stamp = fs::last_write_time(mark);
+  ASSERT_EQ(check(), 0);
+  EXPECT_EQ(ReadFile(mark), "as it was");
+  EXPECT_EQ(fs::last_write_time(mark), stamp);
+  // Any output deleted, a clip or an archive: the mark names it.
+  for (const char* gone : {"Data/sound/jingle.ogg", "Data/banner.dat"}) {
+    SCOPED_TRACE(gone);
+    ASSERT_TRUE(pack.count(gone));
+    WriteFile(mark, "as it was");
+    fs::remove(out / gone);
+    EXPECT_EQ(democontent::MissingFiles(out, list), std::vector<std::string>{gone});
+    ASSERT_EQ(check(), 0);
+    EXPECT_NE(ReadFile(mark).find(std::string("missing ") + gone), std::string::npos) << ReadFile(mark);
+    democontent::WritePack(pack, out);
+  }
+  // A deleted mark is made again.
+  fs::remove(mark);
+  ASSERT_EQ(check(), 0);
+  EXPECT_TRUE(fs::exists(mark));
+  EXPECT_EQ(democontent::Run({"--check", out.string(), list.string()}, err), 1);
+}
+
 TEST_F(DemoContentFiles, APictureNameMustStayInsideItsFolder) {
   for (const char* name : {"../x.png", "a/b.png", ".."}) {
     SCOPED_TRACE(name);
