@@ -66,6 +66,7 @@ void AppData::roomObjectCommand(const IntArray& row) {
 FormPtr AppData::giftCommand(const IntArray& row, int32_t screenType, const IntTable& script) {
   const int32_t len = row.Length();
   const bool random = row[0] == EventData::SCR_GIFT_RANDOM;
+  if (len < 2) throw sys::ArgumentException(u"script command " + orvel::JInteger::ToString(row[0]) + u" names no gift");
   const int32_t element = random ? row[Util::Random(len - 1) + 1] : row[1];
   // The giver is settled first: a bad index changes nothing.
   const auto giver = !random && len >= 4 ? CharacterAt(characters_, row[3]) : GetScriptChara(row, script);

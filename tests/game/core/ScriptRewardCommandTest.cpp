@@ -283,7 +283,10 @@ TEST_F(ScriptRewards, GiftRowsOpenTheirScreenWithAFreshGiftOptionAndGiver) {
     EXPECT_EQ(screen->data_->opt_, c.option);
     EXPECT_EQ(screen->chara_, app.characters_[c.giver]);
   }
+  const int32_t screens = forms_.GetFormsNum();
   EXPECT_THROW(Run({34, ore, 0, 9}), sys::ArgumentOutOfRangeException);
+  EXPECT_THROW(Run({47}), sys::ArgumentException);
+  EXPECT_EQ(forms_.GetFormsNum(), screens);
 }
 
 TEST_F(ScriptRewards, AnAircraftGiftJoinsTheHangarWithItsOwnScreen) {
