@@ -27,7 +27,7 @@ class Hangar {
   RoomObjectPtr SearchRoomObject(int32_t type, const std::shared_ptr<sys::Object>& data) const;
   // --- expansion and building ---
   // One empty floor (model 0) in the first cell without a floor, row by row
-  // and left before right, or in the left cell of a row added at the end.
+  // and left before right, or in the left cell of one more row at the end.
   HangarFloorPtr ExpandFloor();
   // Builds a floor of the model on floor, or (null) on the first empty
   // floor, expanding when there is none. buildSkip finishes it at once;

@@ -1101,7 +1101,7 @@ class AppData : public orvel::SaveRecorder {
   // the id has no row of itemIndexTable_ or the quality lies outside it.
   int32_t GetItemIndex(int32_t itemId, int32_t quality) const;
   // --- gifts from packed numbers, appearance runs, reinforce times and short names (AppDataScriptRules.cpp)
-  // A new pack holding a new object built from a packed element number: an
+  // A pack of its own holding an object built from a packed element number: an
   // aircraft of the model (its own colour), a part (a given attribute also
   // becomes its default) or an item stack of one piece; fields not given keep
   // the model's defaults. None for -1 and for a number of no known kind; an

@@ -113,7 +113,7 @@ FormPtr AppData::deliverCommand(int32_t sub) {
 }
 
 void AppData::raiseDurabilities() {
-  // Each aircraft keeps its share of durability across the new table.
+  // Each aircraft keeps its share of durability across the raised table.
   std::vector<int64_t> ratios;
   ratios.reserve(airplanes_.size());
   for (const auto& plane : airplanes_) {
