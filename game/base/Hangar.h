@@ -25,6 +25,18 @@ class Hangar {
   HangarFloorPtr SearchFloor(int32_t modelId, int32_t number) const;
   // The room object of that type whose data holds data, or null.
   RoomObjectPtr SearchRoomObject(int32_t type, const std::shared_ptr<sys::Object>& data) const;
+  // --- expansion and building ---
+  // One empty floor (model 0) in the first cell without a floor, row by row
+  // and left before right, or in the left cell of one more row at the end.
+  HangarFloorPtr ExpandFloor();
+  // Builds a floor of the model on floor, or (null) on the first empty
+  // floor, expanding when there is none. buildSkip finishes it at once;
+  // otherwise it stays under construction for the model's build time less
+  // an hour per medal. A model counting its floors numbers them. A model
+  // the floor table does not hold raises ArgumentOutOfRangeException before
+  // anything changes.
+  HangarFloorPtr BuildFloor(int32_t modelId, HangarFloorPtr floor, bool buildSkip, int32_t medal);
+  // --- end of expansion and building ---
   // The place of cell (xi, yi): {x, height}; the left cell's centre is at
   // 95, the right one's at 285, and each row lies 80 below the one above.
   static std::array<int32_t, 2> GetFloorPosition(int32_t xi, int32_t yi) {

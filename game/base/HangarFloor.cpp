@@ -18,4 +18,16 @@ sys::String HangarFloor::GetName() const {
   return MyFormBase::LT(u"<0> その<1>", name + u"\t" + orvel::JInteger::ToString(number_ + 1));
 }
 
+void HangarFloor::Init(int32_t modelId) {
+  modelId_ = modelId;
+  number_ = 0;
+  state_ = STATE_NORMAL;
+  buildTimeBegin_ = 0;
+  buildTimeLength_ = 0;
+  laboTask_ = LaboTask();
+  if (modelId == MODEL_PARKING || modelId == MODEL_WORKSHOP || modelId == MODEL_LABORATORY) {
+    planes_ = sys::Array<std::shared_ptr<Airplane>>(1);
+  }
+}
+
 }  // namespace game

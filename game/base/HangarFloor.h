@@ -24,6 +24,14 @@ class LaboTask {
                              bool equip) {
     return equip ? 3600000 : 60000;
   }
+  // --- reinforce slot times ---
+  // Putting item into a reinforce slot of parts (equip), or taking it out
+  // (recycled: half the putting-in time; kept back: one minute), in ms. The
+  // putting-in time eases from 60 to 540 minutes over the part's and the
+  // item's values.
+  static int64_t GetWorkTime(const std::shared_ptr<Parts>& parts, const std::shared_ptr<class Item>& item, bool equip,
+                             bool recycle);
+  // --- end of reinforce slot times ---
   // Ends the task: nothing is worked on any more.
   void Cancel() {
     type_ = -1;
@@ -93,6 +101,11 @@ class HangarFloor : public sys::Object {
   // --- end of construction and the work sign ---
   // The aircraft parked here; an empty place is null.
   sys::Array<std::shared_ptr<Airplane>> planes_ = sys::Array<std::shared_ptr<Airplane>>(0);
+  // --- a fresh floor of a model ---
+  // Model, number 0, built, no work order; an aircraft bay, a workshop and
+  // a laboratory get one empty aircraft place (other models keep theirs).
+  void Init(int32_t modelId);
+  // --- end of a fresh floor of a model ---
 };
 
 using HangarFloorPtr = std::shared_ptr<HangarFloor>;

@@ -64,6 +64,20 @@ class BattleForm : public orvel::FormBase {
   virtual void DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare);
   // The action scene is showing.
   bool actionScene_ = false;
+  // --- the battle's result ---
+  static constexpr int32_t BATTLERESULT_NONE = -1;
+  static constexpr int32_t BATTLERESULT_WIN = 0;
+  static constexpr int32_t BATTLERESULT_DESTROY = 1;
+  static constexpr int32_t BATTLERESULT_RETREAT = 2;
+  static constexpr int32_t BATTLERESULT_FAILED_ESCORT = 3;
+  static constexpr int32_t BATTLERESULT_TIMELIMIT = 4;
+  // Sets the result, its frames counted from 0; outside an arena battle the
+  // base screen reads the outcome (SAVEI_ADVENTURE_RESULT 1 for a win, 2
+  // for a time-out, else 0).
+  void ChangeResult(int32_t result);
+  int32_t battleResult_ = BATTLERESULT_NONE;
+  int32_t battleResultFrame_ = 0;
+  // --- end of the battle's result ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

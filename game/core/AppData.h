@@ -1101,6 +1101,27 @@ class AppData : public orvel::SaveRecorder {
   // The index into the owned item stacks of an item id and quality; -1 when
   // the id has no row of itemIndexTable_ or the quality lies outside it.
   int32_t GetItemIndex(int32_t itemId, int32_t quality) const;
+  // --- gifts from packed numbers, appearance runs, reinforce times and short names (AppDataScriptRules.cpp)
+  // A pack of its own holding an object built from a packed element number: an
+  // aircraft of the model (its own colour), a part (a given attribute also
+  // becomes its default) or an item stack of one piece; fields not given keep
+  // the model's defaults. None for -1 and for a number of no known kind; an
+  // id naming no record raises ArgumentOutOfRangeException.
+  std::shared_ptr<DataPack> UnpackElements(int32_t value) const;
+  // The appearance run after a guild rank-up or a technology change: the
+  // step (SAVEI_UPDATE_GUILDRANK_TECH) goes to 0 and the run starts at once.
+  void StartUpdateGuildRankOrTechnology();
+  // Finds the aircraft models, parts, items and quests whose appear terms
+  // hold, one kind after another; a quest waits while a pop-up is queued, so
+  // a run takes at least two calls. Nothing while the step is -1.
+  void UpdateGuildRankOrTechnology();
+  // Workshop time (ms) of changing a part's reinforce slots: one row per
+  // slot {chosen index into items_ or -1, skip mark, recycle mark}.
+  int64_t GetPartsReinforceTime(const std::shared_ptr<Parts>& parts, const IntTable& reinforceSlots) const;
+  // The name shortened, last characters first, to fit 30 pixels of the
+  // default font (24 when its first character is 8 pixels or wider).
+  static String GetOmitName(const String& name);
+  // --- end of gifts, appearance runs, reinforce times and short names
 
   // --- belongings, the store and the shop goods (AppDataStock.cpp) ---------
   // Owned parts are parts_ in the order got; owned item stacks are items_,
@@ -1910,6 +1931,20 @@ class AppData : public orvel::SaveRecorder {
   // SAVEI_TALK_CHARA, -1 without a game save.
   int32_t talkChara() const;
   int32_t scriptNesting_ = 0;
+  // --- script commands of room objects, gifts, deliveries and durability (AppDataScriptGifts.cpp)
+  // {15 or 22, type [, chara]}: marks or removes the pub's room object, or
+  // leaves an emphasis record when it is not in the room yet.
+  void roomObjectCommand(const IntArray& row);
+  // {34|38|43, element [, option [, chara]]} and {47, element, ...}: an
+  // aircraft joins the hangar with its screen, anything else opens the gift
+  // screen of type screenType.
+  FormPtr giftCommand(const IntArray& row, int32_t screenType, const IntTable& script);
+  // {42, 0} and {42, 2}: a delivered aircraft and its runway scene.
+  FormPtr deliverCommand(int32_t sub);
+  // {42, 4}: every owned aircraft gets the raised durability table, keeping
+  // its share of durability.
+  void raiseDurabilities();
+  // --- end of script commands of room objects, gifts, deliveries and durability
 
  public:
   // --- effects: screen effects, effect objects, effect events, 3D effect

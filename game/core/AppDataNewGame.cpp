@@ -101,6 +101,8 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   for (int32_t i = 0; i < itemData_.Length(); ++i) {
     if (itemData_[i] && itemData_[i]->category_ != ItemData::CATEGORY_LUNCH) itemData_[i]->new_ = false;
   }
+  // What the starting rank and technologies already allow appears at once.
+  StartUpdateGuildRankOrTechnology();
   backnumber_.clear();
   SetPhotoBonusPoints();
 
@@ -122,6 +124,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
     sysSave_->strs[SYSSAVES_PUPIL_NAME] = String(u"");
     sysSave_->ints[SYSSAVEI_PUPIL_LEVEL] = -1;
   }
+  popupMessages_.clear();
   popupScriptBuffer_.clear();
   save_->lngs[SAVEL_CREATE_TIME] = GetTimeMillis();
   save_->lngs[SAVEL_BEGIN_TIME] = GetTimeMillis();

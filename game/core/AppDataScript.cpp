@@ -11,6 +11,8 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "game/base/Hangar.h"
+#include "game/battle/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/online/CoinManager.h"
 #include "game/core/MyFormBase.h"
@@ -19,6 +21,7 @@
 #include "game/data/Character.h"
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
+#include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
@@ -27,9 +30,11 @@
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/model/Quest.h"
+#include "game/sortie/FieldForm.h"
 
 namespace game {
 
@@ -194,8 +199,20 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     case E::SCR_FLAG_OFF:
       Off(ScriptFlagMask(row, 1));
       return nullptr;
-    case E::SCR_ITEM:
-      Lacks(E::SCR_ITEM, u"SCR_ITEM", u"ItemData::Find and ItemData::AddStock");
+    case E::SCR_ITEM: {
+      const auto item = RecordPtr(itemData_, a(1));
+      if (len >= 4 && a(3) == 1) {
+        AddPopupMessage(POPUP_ASSIST, MyFormBase::LT(u"『<co=0,0,200><0></co>』を入手しました", item->name_));
+        if (item->state_ == BaseData::STATE_UNFINDED) item->new_ = true;
+      } else {
+        item->Find(true);
+      }
+      item->AddStock(1);
+      if (item->category_ != ItemData::CATEGORY_LUNCH) return nullptr;
+      auto form = std::make_shared<SubForm>(SubForm::TYPE_NEW_LUNCH);
+      form->itemData_ = item;
+      return push(form);
+    }
     case E::SCR_CHARACTER:
       Record(characters_, a(1)).Find();
       return nullptr;
@@ -220,7 +237,9 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       Record(questData_, a(1)).Find();
       return nullptr;
     case E::SCR_EMPHASIS:
-      Lacks(E::SCR_EMPHASIS, u"SCR_EMPHASIS", u"GameForm::GetRoomObjects and AppData::AddRoomObjectEmphasis");
+    case E::SCR_ERASE_ROOMOBJ:
+      roomObjectCommand(row);
+      return nullptr;
     case E::SCR_RANKUP: {
       const int32_t up = len == 1 ? 1 : a(1);
       auto form = std::make_shared<SubForm>(SubForm::TYPE_RANKUP);
@@ -273,15 +292,38 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     }
     case E::SCR_SALE: {
       const int32_t code = a(1);
-      if (code >= 0 && code < 3000) {
-        Lacks(E::SCR_SALE, u"SCR_SALE", u"Find(popup) and StartShopSale(popup) of the item, parts and aircraft records");
+      auto sale = [popup](auto& record) {
+        if (record.state_ != BaseData::STATE_UNFINDED) return;
+        record.Find(popup);
+        record.StartShopSale(popup);
+      };
+      if (code >= 0 && code < 1000) {
+        sale(Record(itemData_, code));
+      } else if (code >= 1000 && code < 2000) {
+        sale(Record(partsData_, code - 1000));
+      } else if (code >= 2000 && code < 3000) {
+        sale(Record(airplaneData_, code - 2000));
       }
       return nullptr;
     }
-    case E::SCR_ERASE_ROOMOBJ:
-      Lacks(E::SCR_ERASE_ROOMOBJ, u"SCR_ERASE_ROOMOBJ", u"GameForm::GetRoomObjects and AppData::AddRoomObjectEmphasis");
-    case E::SCR_BUILD:
-      Lacks(E::SCR_BUILD, u"SCR_BUILD", u"Hangar and FloorData");
+    case E::SCR_BUILD: {
+      const auto floor = RecordPtr(floorData_, a(1));
+      int32_t n = len > 2 ? a(2) : 1;
+      const bool unfound = floor->state_ == BaseData::STATE_UNFINDED;
+      std::shared_ptr<SubForm> form;
+      if ((floor->Check(FloorData::FLAG_AUTO_BUILD) && unfound) || (len > 3 && a(3) == 1)) {
+        if (!hangar_) throw sys::InvalidOperationException(u"script command 23 builds a floor of a game without a hangar");
+        hangar_->ExpandFloor();
+        hangar_->BuildFloor(a(1), nullptr, true, 0);
+        --n;
+      } else {
+        form = std::make_shared<SubForm>(unfound ? SubForm::TYPE_NEW_FLOOR : SubForm::TYPE_ADD_FLOOR);
+        form->floorData_ = floor;
+      }
+      if (unfound) floor->Find(popup);
+      if (floor->IsUnique()) floor->haveNum_ += n;
+      return push(form);
+    }
     case E::SCR_QUESTION: {
       const auto lines = talkLines(a(1), TextsFrom(row, 3, args));
       if (lines.empty()) return nullptr;
@@ -296,15 +338,37 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     }
     case E::SCR_ADV_FIN: {
       const FormPtr bottom = Bottom();
-      if (bottom && (bottom->GetId() == FORMID_FIELD || bottom->GetId() == FORMID_BATTLE)) {
-        Lacks(E::SCR_ADV_FIN, u"SCR_ADV_FIN", u"FieldForm::ChangeResult and BattleForm::ChangeResult");
+      if (auto* field = dynamic_cast<FieldForm*>(bottom.get())) {
+        field->ChangeResult(FieldForm::RESULT_RETREAT);
+      } else if (auto* battle = dynamic_cast<BattleForm*>(bottom.get())) {
+        battle->ChangeResult(BattleForm::BATTLERESULT_RETREAT);
       }
       return nullptr;
     }
-    case E::SCR_TECHNOLOGY:
-      Lacks(E::SCR_TECHNOLOGY, u"SCR_TECHNOLOGY", u"AppData::StartUpdateGuildRankOrTechnology");
-    case E::SCR_ADD_ITEM:
-      Lacks(E::SCR_ADD_ITEM, u"SCR_ADD_ITEM", u"AppData::UnpackElements, Item and Parts");
+    case E::SCR_TECHNOLOGY: {
+      const auto tech = RecordPtr(technologyData_, a(1));
+      tech->level_ = tech->level_ + 1;
+      auto form = std::make_shared<SubForm>(SubForm::TYPE_TECHNOLOGY_LVUP);
+      form->technology_ = tech;
+      push(form);
+      StartUpdateGuildRankOrTechnology();
+      return form;
+    }
+    case E::SCR_ADD_ITEM: {
+      const int32_t num = len > 2 ? a(2) : 1;
+      auto pack = UnpackElements(a(1));
+      if (!pack) pack = std::make_shared<DataPack>(std::make_shared<Item>(RecordPtr(itemData_, a(1))));
+      if (pack->type_ == DataPack::TYPE_PARTS) {
+        const auto model = pack->GetParts()->GetData();
+        for (int32_t i = 0; i < num; ++i) AddStockParts(std::make_shared<Parts>(model), true);
+      } else if (pack->type_ == DataPack::TYPE_ITEM) {
+        const auto item = pack->GetItem();
+        item->AddStock(num);
+        const auto& record = item->GetData();
+        if (num > 0 && record && record->state_ == BaseData::STATE_UNFINDED) record->Find(true);
+      }
+      return nullptr;
+    }
     case E::SCR_HEAL_STAMINA:
       AddStamina(GetStaminaMax() - save_->ints[SAVEI_STAMINA]);
       return nullptr;
@@ -331,7 +395,7 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       return push(form);
     }
     case E::SCR_GIFT:
-      Lacks(E::SCR_GIFT, u"SCR_GIFT", u"AppData::UnpackElements and DataPack");
+      return giftCommand(row, SubForm::TYPE_GIFT, script);
     case E::SCR_DECORATION: {
       DecorationData& deco = Record(decorationData_, a(1));
       if (deco.state_ == 0) deco.state_ = 1;
@@ -356,7 +420,7 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       return push(form);
     }
     case E::SCR_FENNO:
-      Lacks(E::SCR_FENNO, u"SCR_FENNO", u"AppData::UnpackElements and DataPack");
+      return giftCommand(row, SubForm::TYPE_FENNO_GIFT, script);
     case E::SCR_RESIDENT_TALK:
       Record(residentTalkData_, a(1)).Find();
       return nullptr;
@@ -379,11 +443,12 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       switch (a(1)) {
         case 0:
         case 2:
-          Lacks(E::SCR_SPECIAL, u"SCR_SPECIAL", u"Airplane::Init, Airplane::Regist and the delivery scene");
+          return deliverCommand(a(1));
         case 3:
           return push(std::make_shared<SubForm>(SubForm::TYPE_TEAM_REGIST));
         case 4:
-          Lacks(E::SCR_SPECIAL, u"SCR_SPECIAL", u"Airplane::GetDurabilityMax");
+          raiseDurabilities();
+          return nullptr;
         case 5:
           return push(std::make_shared<SubForm>(SubForm::TYPE_ARENA_EXPLAIN));
         case 6:
@@ -394,7 +459,7 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
           return nullptr;
       }
     case E::SCR_PHOTO_BONUS:
-      Lacks(E::SCR_PHOTO_BONUS, u"SCR_PHOTO_BONUS", u"AppData::UnpackElements and DataPack");
+      return giftCommand(row, SubForm::TYPE_PHOTO_BONUS, script);
     case E::SCR_TOUCH_GUIDE: {
       const int32_t guide = a(1);
       const bool shown = guide >= 0 && guide < TGUIDE_END && touchGuide_[guide][1] > 0;
@@ -408,7 +473,7 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       if (save_->ints[SAVEI_LEVELCAP] < a(1)) save_->ints[SAVEI_LEVELCAP] = a(1);
       return nullptr;
     case E::SCR_GIFT_RANDOM:
-      Lacks(E::SCR_GIFT_RANDOM, u"SCR_GIFT_RANDOM", u"AppData::UnpackElements and DataPack");
+      return giftCommand(row, SubForm::TYPE_GIFT, script);
     default:
       return nullptr;
   }

@@ -9,7 +9,9 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/MyFormBase.h"
 #include "game/core/Util.h"
+#include "game/data/ItemData.h"
 
 namespace game {
 
@@ -254,10 +256,26 @@ void AirplaneData::SetAcquire() {
   isAcquire_ = true;
 }
 
-void AirplaneData::StartShopSale() {
+void AirplaneData::StartShopSale(bool popup) {
   if (shopSale_) return;
   shopSale_ = true;
   saleNumber_ = SALENUMBER++;
+  if (popup) {
+    const String type = type_ >= 0 && static_cast<size_t>(type_) < TYPENAMES.size() ? String(TYPENAMES[type_]) : String(u"");
+    AppData::GetInstance().AddPopupScriptBuffer(-1, IntArray(0), AppData::POPUP_PLANESHOP,
+                                                MyFormBase::LT(u"<0>『<co=0,0,200><1></co>』を追加", type + u"\t" + GetName()),
+                                                -1, 0);
+  }
+}
+
+void AirplaneData::Find(bool popup) {
+  ChangeState(STATE_FINDED);
+  if (!findsScript_.IsNull()) AppData::GetInstance().ExecuteScript(findsScript_, popup, name_, IntArray(), 0);
+  if (isSale_) StartShopSale(popup);
+}
+
+bool AirplaneData::CheckAppearTerm() const {
+  return ItemData::CheckAppearTerm(isAppearTerm_, appearGuildRank_, appearTechnology_, appearPlan_);
 }
 
 int32_t AirplaneData::GetRankFromValue(int32_t /*speckId*/, int32_t value) { return BandIndex(SPECKRANKTABLE, value); }

@@ -172,8 +172,16 @@ class AirplaneData : public BaseData {
   // Marks the model owned once; the first time in a game counts it in the
   // game save's collected-models count.
   void SetAcquire();
-  // Puts the model on sale once, giving it the next sale number.
-  void StartShopSale();
+  // Puts the model on sale once, giving it the next sale number; with popup
+  // the shop announces it.
+  void StartShopSale() { StartShopSale(false); }
+  void StartShopSale(bool popup);
+  // Found (state 1), its finds script run with the name, and on sale when
+  // the model is sold.
+  void Find() { Find(true); }
+  void Find(bool popup);
+  // The row's appear terms (Item records' rule).
+  bool CheckAppearTerm() const;
 
   // Conversions between performance values and shown grades; speckId is unused.
   static int32_t GetRankFromValue(int32_t speckId, int32_t value);

@@ -110,6 +110,24 @@ class ItemData : public BaseData {
   bool CheckNotFind() override { return state_ == STATE_UNFINDED; }
   // A withdrawn item stays unfound.
   void ChangeState(int32_t state);
+  // --- finding, shop sale and stock ---
+  // Found (state 1), its finds script run with the name; with popup a
+  // research item says it can be researched. A tool on normal sale goes on
+  // sale, announced only when the tool shop is open (game flag bit 39).
+  void Find() { Find(true); }
+  void Find(bool popup);
+  // Once: the item goes on sale; with popup equipment and tools are
+  // announced.
+  void StartShopSale(bool popup);
+  // The pieces held over all qualities.
+  int64_t GetStock() const;
+  // Positive counts go to quality 0; a negative count on an item with
+  // qualities takes pieces holder by holder, quality 0 first, and takes no
+  // more than there is.
+  void AddStock(int64_t num);
+  // The row's appear terms, without a plan.
+  bool CheckAppearTerm() const { return CheckAppearTerm(isAppearTerm_, appearGuildRank_, appearTechnology_, -1); }
+  // --- end of finding, shop sale and stock ---
   // The new-game state; held pieces at the start are the game state's.
   void NewGame() override;
   void Serialize(const orvel::OutputStreamPtr& os) override;

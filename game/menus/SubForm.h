@@ -19,8 +19,10 @@ class AirplaneData;
 class Airplane;
 class AreaData;
 class Character;
+class DataPack;
 class DecorationData;
 class DelayEvent;
+class FloorData;
 class ItemData;
 class Quest;
 class TechnologyData;
@@ -136,6 +138,10 @@ class SubForm : public MyFormBase {
   static std::shared_ptr<SubForm> MakeWait(int32_t wait, int32_t waitArg);
   // The quest whose prize the screen hands over.
   std::shared_ptr<Quest> quest_;
+  // Gift and floor screens: the gift the screen hands over and the floor
+  // model a floor screen shows.
+  std::shared_ptr<DataPack> data_;
+  std::shared_ptr<FloorData> floorData_;
 
   // Life cycle and the terms screen.
   // Binds the shared objects and starts the screen's frame count; the terms

@@ -35,6 +35,23 @@ class FieldForm : public orvel::FormBase {
   };
   void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
   std::vector<PotenceNotice> potenceNotices_;
+  // --- the sortie's result ---
+  static constexpr int32_t STATE_RESULT = 4;
+  static constexpr int32_t RESULT_NONE = -1;
+  static constexpr int32_t RESULT_GOAL = 0;
+  static constexpr int32_t RESULT_DESTROY = 1;
+  static constexpr int32_t RESULT_RETREAT = 2;
+  static constexpr int32_t RESULT_FAILED_ESCORT = 3;
+  static constexpr int32_t RESULT_TIMELIMIT = 4;
+  static constexpr int32_t RESULT_RESCUE = 5;
+  // Ends the sortie: the base screen reads the outcome (SAVEI_ADVENTURE_RESULT
+  // 1 for the goal, 2 for a time-out, else 0) and the screen shows the
+  // result from its first frame.
+  void ChangeResult(int32_t result);
+  int32_t state_ = 0;
+  int32_t result_ = RESULT_NONE;
+  int32_t resultFrame_ = 0;
+  // --- end of the sortie's result ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

@@ -614,5 +614,30 @@ TEST_F(GameSaveTest, NewGameSaveLoadSaveGivesTheSameRecord) {
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(saved));
 }
 
+TEST_F(GameSaveTest, NewGameFindsWhatTheStartingRankAllowsWithoutPopUps) {
+  AppData& app = App();
+  // {appear terms, guild rank asked, found by the new game}.
+  const std::tuple<bool, int32_t, bool> cases[] = {{true, 0, true}, {true, 99, false}, {false, 0, false}};
+  sys::Array<std::shared_ptr<game::ItemData>> items(static_cast<int32_t>(std::size(cases)));
+  for (int32_t i = 0; i < items.Length(); ++i) {
+    items[i] = std::make_shared<game::ItemData>();
+    items[i]->id_ = i;
+    items[i]->platforms_[0] = 1;
+    items[i]->category_ = game::ItemData::CATEGORY_RESEARCH;  // found with a pop-up message
+    items[i]->isAppearTerm_ = std::get<0>(cases[i]);
+    items[i]->appearGuildRank_ = std::get<1>(cases[i]);
+  }
+  app.itemData_ = items;
+  auto leader = std::make_shared<Character>(0);
+  leader->name_ = String(u"Lead");
+  app.NewGame(0, leader);
+  for (int32_t i = 0; i < items.Length(); ++i) {
+    EXPECT_EQ(items[i]->state_ == game::BaseData::STATE_FINDED, std::get<2>(cases[i])) << i;
+  }
+  // The run waits for the base screen to end it; its pop-ups are dropped.
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_UPDATE_GUILDRANK_TECH], 4);
+  EXPECT_TRUE(app.popupMessages_.empty());
+}
+
 }  // namespace
 }  // namespace gametest

@@ -18,6 +18,7 @@
 #include "game/data/TrainingData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Parts.h"
+#include "game/sortie/FieldForm.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
@@ -403,17 +404,16 @@ TEST_F(ScriptCommands, AJoiningCharacterIsEmployedForTwelveSorties) {
 }
 
 TEST_F(ScriptCommands, CommandsOfPartsThisBuildLacksFailBeforeChangingAnything) {
-  const IntArray rows[] = {{10, 0, 0}, {15, 8, 3}, {21, 0}, {22, 8}, {23, 0}, {26, 0}, {27, 1},
-                           {34, 1},    {38, 1},   {42, 0}, {42, 2},    {42, 4},
-                           {43, 1},    {47, 1, 2}};
+  // Joining the squadron on the field map needs the field's own squadron.
+  AddCharacters(2);
+  auto field = std::make_shared<game::FieldForm>();
+  forms_.Push(nullptr, field, true);
+  ASSERT_EQ(forms_.GetForm(0), field);
   const int32_t before = forms_.GetFormsNum();
-  for (const IntArray& row : rows) {
-    SCOPED_TRACE(row[0]);
-    EXPECT_THROW(Run(row), sys::NotSupportedException);
-  }
+  EXPECT_THROW(Run({13, 1}), sys::NotSupportedException);
   EXPECT_EQ(forms_.GetFormsNum(), before);
-  EXPECT_EQ(Long(AppData::SAVEL_MONEY), 0);
-  EXPECT_EQ(Long(AppData::SAVEL_FLAG), AppData::NewGameSave()->lngs[AppData::SAVEL_FLAG]);
+  EXPECT_EQ(App().characters_[1]->state_, game::Character::STATE_UNFINDED);
+  EXPECT_TRUE(App().members_.empty());
 }
 
 }  // namespace
