@@ -46,7 +46,8 @@ BulletPtr Bullet::Shot(const std::shared_ptr<Fighter>& from, const std::shared_p
   b->x_ = static_cast<float>(x);
   b->y_ = static_cast<float>(y);
   b->h_ = b->baseH_ = static_cast<float>(h);
-  b->depth_ = depth - y * 200;
+  // A shot point without a depth keeps the mark rather than wrapping it.
+  b->depth_ = depth == Fighter::NO_VALUE ? depth : depth - y * 200;
   b->shotTraject_ = b->followTraject_ = bullet->trajectory_;
   b->speed_ = b->speedMax_ = b->speesMaxOrg_ = static_cast<float>(bullet->speed_);
   const size_t n = targets.size();

@@ -173,10 +173,7 @@ void Fighter::crashFall(Fighter& rf, const std::shared_ptr<Viewport>& view, cons
 
 void Fighter::crashFade(int32_t frame) {
   const auto e = [frame](int32_t n) { return orvel::Graph::Easing(255, 0, n, frame - 2, -80); };
-  silhouette_ = true;
-  silhouetteColor_ = orvel::Graphics::GetColorOfRGB(e(8), e(4), e(4));
-  silhouetteFrame_ = 0;
-  silhouetteLength_ = 2;
+  SetSilhouette(orvel::Graphics::GetColorOfRGB(e(8), e(4), e(4)), 2);
   alpha_ = orvel::Graph::Easing(255, 0, 10, frame, -80);
 }
 

@@ -223,7 +223,7 @@ void Fighter::renderFlat(int32_t ofsX, int32_t ofsY, int32_t zlist) {
     if (token_) {
       app.InsertGameObject(zlist, AppData::GOBJTYPE_COM, id, d - 1000, RESCOM_TOKEN_SHADOW, 0, ofsX + I(x_), Yg, 0,
                            -1, tokenShadowScale, tokenShadowScale, 0, 0, 0, 64, blend);
-    } else if (const int32_t frame = airplane_->GetShadowFrame(); frame != -1 && data) {
+    } else if (const int32_t frame = airplane_->GetShadowFrame(pattern_); frame != -1 && data) {
       const auto& cells = data->shadow_;
       const int32_t c1 = !cells.IsNull() && cells.Length() > 1 ? cells[1] : 0;
       const int32_t c2 = !cells.IsNull() && cells.Length() > 2 ? cells[2] : 0;
@@ -246,7 +246,7 @@ void Fighter::renderFlat(int32_t ofsX, int32_t ofsY, int32_t zlist) {
   bodyGroups(seb, pattern->frame_);
   renderAircraftPoints(zlist, id, d, X, Y, scaleX, scaleY, blend);
   const float prot = GetPartsRenderRotate();
-  for (const auto& scorch : airplane_->scorchingList_) {
+  for (const auto& scorch : airplane_->GetScorchingList()) {
     app.InsertGameObject(zlist, AppData::GOBJTYPE_COM, id, GetFrontDepth(0) - 15, RESCOM_SCORCH, scorch[1], X, Y, 0,
                          -1, scaleX, scaleY, prot, scorch[2], scorch[3], alpha_, blend);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sys/IntMath.h"
 #include "framework/runtime/math/OrvelMath.h"
 #include "framework/runtime/util/Log.h"
 #include "game/battle/Bullet.h"
@@ -367,16 +368,22 @@ bool Fighter::ExecuteShotScript(const std::shared_ptr<SkillData>& skill, const s
           if (cmd[EFF_BULLET] == -1) {
             const int32_t n = record ? (record->bulletPoints_.IsNull() ? 0 : record->bulletPoints_.Length()) : 1;
             if (n > 0) {
-              std::array<int32_t, 4> sum{};
+              std::array<int64_t, 4> sum{};
+              // A point without a depth leaves the effect without one: the
+              // mark is never averaged or shifted.
+              bool noDepth = false;
               for (int32_t b = 0; b < n; ++b) {
                 const auto p = GetShapePosition(spType, spSet, pos, record.get(), b);
-                for (size_t i = 0; i < 4; ++i) sum[i] += p[i];
+                for (size_t i = 0; i < 3; ++i) sum[i] += p[i];
+                if (p[3] == NO_VALUE) noDepth = true;
+                sum[3] += p[3];
               }
-              at = {sum[0] / n, sum[1] / n, sum[2] / n, (100 + sum[3]) / n};
+              at = {sys::Narrow32(sum[0] / n), sys::Narrow32(sum[1] / n), sys::Narrow32(sum[2] / n),
+                    noDepth ? NO_VALUE : sys::Narrow32((100 + sum[3]) / n)};
             }
           } else {
             at = GetShapePosition(spType, spSet, pos, record.get(), cmd[EFF_BULLET]);
-            at[3] += 100;
+            if (at[3] != NO_VALUE) at[3] += 100;
           }
           const EffectScript* script = EffectOf(effects, cmd[EFF_INDEX]);
           EffectPtr effect;

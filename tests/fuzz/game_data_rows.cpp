@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 1: {
       const orvel::ByteArray sent = orvel::OrvelBase::ToDBValue(u"t_gamedata", u"d_team", bytes);
-      Require(Same(orvel::OrvelBase::FromDBValue(u"t_gamedata", u"d_team", sent), bytes, bytes.Length()));
+      const orvel::ByteArray back = orvel::OrvelBase::FromDBValue(u"t_gamedata", u"d_team", sent);
+      Require(back.Length() == bytes.Length() && Same(back, bytes, bytes.Length()));
       break;
     }
     default: {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/graphics/Graphics.h"
 #include "game/battle/BattleForm.h"
 #include "game/battle/Field.h"
@@ -216,10 +218,15 @@ TEST_F(FighterCrash, AnExplodingUnitVanishesAndDiesOnFrameTwenty) {
 
 TEST_F(FighterCrash, AFadeTurnsRedAndDark) {
   auto f = Plane(enemies_, true);
+  // Shot down in the middle of a hit's green flash: the fade takes the
+  // silhouette over whole, at full strength.
+  f->SetSilhouette(orvel::Graphics::GetColorOfRGB(0, 255, 0), 10, sys::Array<int32_t>{0, 255, 0}, true);
   f->CrashMode(false);
   ASSERT_EQ(f->GetCrashEffect(), Fighter::CRASHEFF_NORMAL);
   f->Crash();
   EXPECT_TRUE(f->silhouette_);
+  EXPECT_FALSE(f->silhouetteBlend_);
+  EXPECT_EQ(std::vector<int32_t>(f->silhouetteAlpha_.begin(), f->silhouetteAlpha_.end()), std::vector<int32_t>{255});
   EXPECT_EQ(f->silhouetteLength_, 2);
   EXPECT_EQ(f->silhouetteColor_, orvel::Graphics::GetColorOfRGB(255, 255, 255));
   EXPECT_EQ(f->alpha_, 255);

@@ -367,6 +367,31 @@ TEST_F(FighterRender, BalloonAnchorSitsAboveThePilotsHead) {
 namespace gametest {
 namespace {
 
+TEST_F(FighterRender, AnAircraftsShadowTakesTheFrameOfItsPose) {
+  struct Case {
+    int32_t pattern;
+    int32_t frame;  // -1: no shadow
+  };
+  // Land and flight cast the level shadow, frame 2; the inverted pose its
+  // own frame (1, cloned from the flight pose); a pose the shape lacks none.
+  const Case cases[] = {{0, 2}, {1, 2}, {2, 1}, {3, -1}};
+  for (const auto& c : cases) {
+    App().ClearZSortObjects();
+    auto f = Body();
+    f->shadow_ = true;
+    f->ChangePattern(c.pattern);
+    f->Render(0, 0);
+    const auto shadows = OfType(AppData::GOBJTYPE_FIGHTER_SHADOW);
+    if (c.frame == -1) {
+      EXPECT_TRUE(shadows.empty()) << c.pattern;
+      continue;
+    }
+    ASSERT_EQ(shadows.size(), 1u) << c.pattern;
+    EXPECT_EQ(shadows[0][AppData::GOBJP_FRAME], c.frame) << c.pattern;
+    EXPECT_EQ(shadows[0][AppData::GOBJP_DEPTH], f->GetDepth() - 100000) << c.pattern;
+  }
+}
+
 TEST_F(FighterRender, CreatureShadowsAndBody) {
   auto set = std::make_shared<orvel::ResourceManager>();
   set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(ShapeIndex + 1);
@@ -409,7 +434,14 @@ TEST_F(FighterRender, CreatureShadowsAndBody) {
 
 TEST_F(FighterRender, ScorchMarksAndTheBattleAura) {
   auto f = Body();
-  f->airplane_->scorchingList_ = {{0, 3, 4, -2}};
+  // One scorch point on the shape; a plane at full durability shows none,
+  // a worn-out one shows it.
+  f->airplane_->GetShape()->scorchingList_ = {{3, 4, -2}};
+  f->airplane_->durability_ = f->airplane_->GetDurabilityMax(true);
+  f->Render(0, 0);
+  EXPECT_TRUE(OfType(AppData::GOBJTYPE_COM).empty());
+  App().ClearZSortObjects();
+  f->airplane_->durability_ = 0;
   auto pilot = std::make_shared<game::Character>(3);
   pilot->useAuraType_ = game::Character::USEAURA_BATTLE;
   pilot->useAuraLevel_ = 1;

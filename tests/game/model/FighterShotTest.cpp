@@ -370,6 +370,9 @@ TEST_F(FighterShot, CreatureActionPlaysItsAnimationAroundTheShots) {
   ASSERT_EQ(App().bullets_.size(), 2u);
   EXPECT_EQ(App().bullets_[0]->data_, bullet_);
   EXPECT_EQ(Cells(App().bullets_[0]->cact_), Cells(act));
+  // The action points lie at depth 0, which gives no depth: the bullets
+  // keep the mark instead of counting from it.
+  EXPECT_EQ(App().bullets_[0]->depth_, Fighter::NO_VALUE);
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ TEST(ShapeFile, DamagedFilesFail) {
       {"cut inside a pattern", sys::ByteArray::From(cut)},
       {"pattern index 3", File({Pattern(3, 0)})},
       {"no flight pattern", File({Pattern(0, 0)})},
+      {"point type past the last", File({Pattern(1, 0, {Point(ShapePoint::TYPE_END, 1, 2, 0)})})},
       {"empty", sys::ByteArray::From(std::vector<uint8_t>{})},
   };
   for (const auto& c : cases) {
