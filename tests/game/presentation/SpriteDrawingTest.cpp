@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/forms/FormBase.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
+#include "game/data/WappenData.h"
 #include "game/model/Item.h"
 #include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
@@ -401,6 +403,79 @@ TEST_F(People, AMissingBankIsAClearError) {
   app_.resBody_.reset();
   pilot.head_ = 0;
   EXPECT_THROW(app_.DrawChara(g, 40, 40, AppData::RESBODY_SIT_R, 0, pilot, 0, 0, -1), sys::ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace gametest
+
+// The wappen aura over people.
+namespace gametest {
+namespace {
+
+class WappenAura : public People {
+ protected:
+  void SetUp() override {
+    People::SetUp();
+    SetBank(AppData::RESCOM_WAPPEN_AURA, FontBank(4, 6, 6));
+    PutBank(app_.resBody_, AppData::RESBODY_HAPPY_D, FontBank(1, 1, 1));
+    app_.wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>{nullptr, std::make_shared<game::WappenData>()};
+    pilot_.head_ = 0;
+    pilot_.type_ = Character::TYPE_PC;
+  }
+  int32_t AuraFrame(int32_t sebId) {
+    ClearScreen();
+    app_.DrawHuman(g, 30, 30, sebId, 0, pilot_, 0, 0, -1);
+    return FrameAt(31, 31);
+  }
+  Character pilot_{3};
+};
+
+class IdForm : public orvel::FormBase {
+ public:
+  explicit IdForm(int32_t id) : orvel::FormBase(id) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
+
+TEST_F(WappenAura, ShowsForTheLeaderWithAWappenOnTheBodiesThatHaveIt) {
+  ASSERT_EQ(AppData::BODY_PARAMS[AppData::RESBODY_STAND_D][AppData::BODYPARAM_SPIRIT], 1);
+  ASSERT_EQ(AppData::BODY_PARAMS[AppData::RESBODY_HAPPY_D][AppData::BODYPARAM_SPIRIT], 2);
+  ASSERT_EQ(AppData::BODY_PARAMS[AppData::RESBODY_SIT_R][AppData::BODYPARAM_SPIRIT], 0);
+  auto& loop = game::FormManager::GetInstance().loopCounter_;
+  std::vector<int32_t> frames;
+  for (int32_t counter : {0, 2, 4, 6, 8, 9}) {
+    loop = counter;
+    frames.push_back(AuraFrame(AppData::RESBODY_STAND_D));
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{0, 1, 2, 3, 0, 0}));  // every 2 counts, round the bank's 4 frames
+  loop = 2;
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_SIT_R), -1);  // a body without the aura
+  pilot_.type_ = Character::TYPE_PUPIL;
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_STAND_D), 1);
+
+  // Without an owned wappen, or with an aura of the pilot's own, none.
+  const auto wappens = app_.wappenData_;
+  app_.wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>{nullptr};
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_STAND_D), -1);
+  app_.wappenData_ = wappens;
+  pilot_.auraLevel_ = 3;
+  ClearScreen();
+  app_.DrawHuman(g, 30, 30, AppData::RESBODY_STAND_D, 0, pilot_, 0, 0, -1);
+  EXPECT_EQ(FrameAt(31, 31), 2 * 3 + 1);  // the aura's own frame, not the wappen's
+}
+
+TEST_F(WappenAura, TheSecondModeShowsOnlyOverTheResultScreen) {
+  game::FormManager::GetInstance().loopCounter_ = 2;
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_HAPPY_D), -1);  // no form at all
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(std::make_shared<IdForm>(AppData::FORMID_RESULT));
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_HAPPY_D), 1);
+  game::FormManager::ResetForTest();
+  auto& other = game::FormManager::GetInstance();
+  other.Push(std::make_shared<IdForm>(AppData::FORMID_GAME));
+  other.Push(std::make_shared<IdForm>(AppData::FORMID_RESULT));  // above the bottom: not the result screen
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_HAPPY_D), -1);
 }
 
 }  // namespace
