@@ -480,3 +480,74 @@ TEST_F(WappenAura, TheSecondModeShowsOnlyOverTheResultScreen) {
 
 }  // namespace
 }  // namespace gametest
+
+// Coloured outlines around a figure.
+namespace gametest {
+namespace {
+
+class Outlines : public Sprites {
+ protected:
+  // The screen under a blue ground, so that what the outline leaves
+  // transparent shows.
+  void Ground() {
+    g.SetColor(0, 0, 255);
+    g.FillRect(0, 0, 240, 240);
+  }
+  static char Kind(int32_t x, int32_t y) {
+    const auto p = At(x, y);
+    if (p.r > 200 && p.g < 50 && p.b < 50) return 'r';
+    if (p.g > 200 && p.r < 50 && p.b < 50) return 'g';
+    if (p.b > 200 && p.r < 50 && p.g < 50) return 'b';
+    return '?';
+  }
+  // The kinds of row y from x0 to x1 inclusive.
+  static std::string Row(int32_t y, int32_t x0, int32_t x1) {
+    std::string row;
+    for (int32_t x = x0; x <= x1; ++x) row += Kind(x, y);
+    return row;
+  }
+};
+
+TEST_F(Outlines, ARingOfTheLineWidthSurroundsTheFrameAndLeavesItsInside) {
+  Ground();
+  // The 4 x 5 piece lies at (31, 32); a ring 2 wide runs from 29 to 36 and
+  // from 30 to 38.
+  app_.DrawOutline(g, 30, 30, *pack->seb[0], pack->img, 0, 2, 0xFF0000);
+  EXPECT_EQ(Row(30, 28, 37), "brrrrrrrrb");
+  EXPECT_EQ(Row(34, 28, 37), "brrbbbbrrb");
+  EXPECT_EQ(Row(38, 28, 37), "brrrrrrrrb");
+  EXPECT_EQ(Row(39, 28, 37), "bbbbbbbbbb");
+  ASSERT_TRUE(app_.imgOutline1_);
+  const auto work = app_.imgOutline1_;
+  // A smaller figure reuses the work images; a larger one replaces them.
+  app_.DrawOutline(g, 30, 30, *pack->seb[0], pack->img, 0, 1, 0xFF0000);
+  EXPECT_EQ(app_.imgOutline1_, work);
+  app_.DrawOutline(g, 30, 30, *pack->seb[0], pack->img, 0, 3, 0xFF0000);
+  EXPECT_NE(app_.imgOutline1_, work);
+  EXPECT_GE(app_.imgOutline1_->GetWidth(), 10);
+}
+
+TEST_F(Outlines, BanksAreOutlinedAsOneFigureAndBlackShowsNothing) {
+  Ground();
+  // The same bank twice, the second 6 to the right: one ring around both,
+  // the 2 px gap between them taken by their rings.
+  orvel::Seb& bank = *pack->seb[0];
+  app_.DrawOutline(g, 30, 60, {&bank, &bank}, {pack->img, pack->img}, {0, 0}, {{{0, 0}}, {{6, 0}}}, 1, 0x00FF00);
+  EXPECT_EQ(Row(64, 29, 42), "bgbbbbggbbbbgb");
+  EXPECT_EQ(Row(61, 29, 42), "bggggggggggggb");
+  ClearScreen();
+  Ground();
+  app_.DrawOutline(g, 30, 30, bank, pack->img, 0, 2, 0x000000);
+  EXPECT_EQ(Row(30, 28, 37), "bbbbbbbbbb");
+}
+
+TEST_F(Outlines, AnImageRectangleHasItsRingToo) {
+  Ground();
+  app_.DrawOutline(g, 50, 50, pack->img[0], 2, 3, 4, 5, 1, 0xFF0000);
+  EXPECT_EQ(Row(49, 48, 55), "brrrrrrb");
+  EXPECT_EQ(Row(52, 48, 55), "brbbbbrb");
+  EXPECT_EQ(Row(55, 48, 55), "brrrrrrb");
+}
+
+}  // namespace
+}  // namespace gametest
