@@ -473,6 +473,17 @@ TEST_F(Boxed, AnAircraftIconIsCentredInItsBoxWithItsMarks) {
   const auto small = testsupport::ScreenLitBounds();
   EXPECT_NEAR(small[2] - small[0], 10, 1);
   EXPECT_NEAR(small[3] - small[1], 5, 1);
+  // The propeller model sits one pixel left. (Each draw on the cleared
+  // screen uses a clip other than the last one.)
+  ClearScreen();
+  model_->isPropeller_ = true;
+  a.DrawIcon(g, 110, 100, plane_, 1, 0, 0, 10, 20);
+  const auto propeller = testsupport::ScreenLitBounds();
+  model_->isPropeller_ = false;
+  ClearScreen();
+  a.DrawIcon(g, 110, 100, plane_, 1, 0, 0, 10, 30);
+  const auto plain = testsupport::ScreenLitBounds();
+  EXPECT_EQ(propeller[2], plain[2] - 1);
 
 
   // The level plate at the bottom left and the stars of the quality.
