@@ -551,3 +551,44 @@ TEST_F(Outlines, AnImageRectangleHasItsRingToo) {
 
 }  // namespace
 }  // namespace gametest
+
+// The wappen aura of other teams' pilots, read from the one game state.
+namespace gametest {
+namespace {
+
+class GuestWappenAura : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    pack->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
+    SetBank(AppData::RESCOM_WAPPEN_AURA, FontBank(4, 6, 6));
+    App().resCom_ = pack;
+    App().resBody_ = MakeSet(28, 0);
+    PutBank(App().resBody_, AppData::RESBODY_STAND_D, FontBank(1, 1, 1));
+    auto wappen = std::make_shared<game::WappenData>();
+    wappen->photoGraph_ = u"star";
+    wappen->auraRatio_ = 5;
+    App().wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>{wappen};
+    guest_.head_ = 0;
+    guest_.type_ = Character::TYPE_NETWORK;
+  }
+  void TearDown() override {
+    game::FormManager::ResetForTest();
+    SceneWorld::TearDown();
+  }
+  Character guest_{12};
+};
+
+TEST_F(GuestWappenAura, ShowsWhenTheGuestsTeamCarriesAWappen) {
+  game::FormManager::GetInstance().loopCounter_ = 4;
+  guest_.belongTeam_ = u"<pic=star>Hawks";
+  App().DrawHuman(g, 30, 30, AppData::RESBODY_STAND_D, 0, guest_, 0, 0, -1);
+  EXPECT_EQ(FrameAt(31, 31), 2);
+  ClearScreen();
+  guest_.belongTeam_ = u"Hawks";
+  App().DrawHuman(g, 30, 30, AppData::RESBODY_STAND_D, 0, guest_, 0, 0, -1);
+  EXPECT_EQ(FrameAt(31, 31), -1);
+}
+
+}  // namespace
+}  // namespace gametest
