@@ -13,8 +13,11 @@
 
 namespace game {
 
+class AreaData;
 class FieldGroup;
 class FieldUnit;
+class Quest;
+class StageData;
 
 class Field {
  public:
@@ -79,6 +82,31 @@ class Field {
   // Every unit ever placed in a group of the field, in placement order.
   std::vector<std::shared_ptr<FieldUnit>> allUnitList_;
   // --- end of groups and units ---
+
+  // --- backdrop-only set-up and scenery (FieldScenery.cpp) ---
+  // A field of the area's stage. With test it is a backdrop only (the photo
+  // maker's): the landform and its scenery, no map, groups or turns. A
+  // sortie's field (test false) needs the field map, which this build
+  // lacks: NotSupportedException.
+  void Init(std::shared_ptr<AreaData> area, std::shared_ptr<StageData> stage, std::shared_ptr<Quest> quest,
+            int32_t landform, bool test);
+  // The scenery rows of the landform; on the night landform also the
+  // starlit sky (300 stars from Util::Random).
+  void InitStructure();
+  std::vector<sys::Array<int32_t>> MakeStructureTable() const;
+  // Appends a row; a step of -1 becomes the width of the bank's bounding
+  // rectangle (of the frame, or of the whole bank for frame -1), 0 for a
+  // bank the stage set lacks.
+  static void AddStructure(std::vector<sys::Array<int32_t>>& table, int32_t seb, int32_t frame, int32_t offset,
+                           int32_t y, int32_t z, int32_t h, int32_t scrollRatio, int32_t step = -1, int32_t num = -1,
+                           int32_t next = 0, int32_t animBegin = 0, int32_t animWait = 0);
+  // The stage banks the backdrop needs, ascending and each once: the
+  // landform's resources, every scenery row's bank and the first value of
+  // every row of the stage's extra landform list.
+  sys::Array<int32_t> GetUsingSebList() const;
+  std::shared_ptr<AreaData> area_;
+  std::shared_ptr<StageData> stage_;
+  // --- end of backdrop-only set-up and scenery ---
 };
 
 using FieldPtr = std::shared_ptr<Field>;

@@ -14,7 +14,7 @@ namespace game {
 class Field;
 class FieldUnit;
 
-class Viewport {
+class Viewport : public std::enable_shared_from_this<Viewport> {
  public:
   static constexpr int32_t CAM_X = 0;
   static constexpr int32_t CAM_Y = 1;
@@ -62,6 +62,40 @@ class Viewport {
   std::shared_ptr<Field> field_;
   std::vector<std::shared_ptr<FieldUnit>> units_;
   std::vector<sys::Array<int32_t>> lightnings_;
+
+  // --- set-up and scene steps (Viewport.cpp) ---
+  enum class ViewTypes : int32_t { Command = 0, Battle = 1 };
+  // Shows exactly the units (each bound to this view, its fighter's trail
+  // reset), keeps the rectangle in percent of the view screen, places the
+  // camera (following stops), resets the scroll and the lightning; a
+  // running shake stays. The view must be held by a shared pointer for the
+  // units to find it.
+  Viewport& Init(const std::vector<std::shared_ptr<FieldUnit>>& units, int32_t xp, int32_t yp, int32_t wp,
+                 int32_t hp, bool perspective, float camX, float camY, float camH, int32_t scrollSpeed,
+                 ViewTypes viewType);
+  void AddUnit(const std::shared_ptr<FieldUnit>& unit);
+  void RemoveAllUnits();
+  void SetViewportRatio(int32_t xp, int32_t yp, int32_t wp, int32_t hp) {
+    viewRatio_ = {xp, yp, wp, hp};
+    isViewRatio_ = true;
+  }
+  void SetCamera(float x, float y, float h) {
+    camera_ = {x, y, h};
+    isCameraFollow_ = false;
+  }
+  // One scene step: BeginUpdate at its start, EndUpdate at its end (which
+  // does nothing without a BeginUpdate): the scroll advances by
+  // scrollSpeed_ and a shake ages.
+  void BeginUpdate();
+  void EndUpdate();
+  std::array<int32_t, 4> viewRatio_{};
+  bool isViewRatio_ = true;
+  ViewTypes viewType_ = ViewTypes::Command;
+  bool update_ = false;
+  float scrollLast_ = 0;
+  bool isCameraFollow_ = false;
+  int32_t altitudeMinOffset_ = 0;
+  // --- end of set-up and scene steps ---
 
  private:
   std::array<int32_t, 4> rect_{};

@@ -2267,6 +2267,34 @@ class AppData : public orvel::SaveRecorder {
   // drawing ends).
   void DrawSilhouette(orvel::Graphics& g, Character& chara, int32_t sebId, int32_t frame, int32_t color, int32_t dx,
                       int32_t dy);
+  // --- wappen aura and outlines (AppDataSprites.cpp, AppDataOutline.cpp) ---
+  // The wappen aura follows a person drawn without an aura on a body bank
+  // whose BODYPARAM_SPIRIT mode is not 0: the leader and pupils while any
+  // wappen is owned (mode 2 only over the result screen at the bottom of
+  // the stack), anyone else with a spirit aura ratio above 0.
+  bool ShowsWappenAura(int32_t sebId, Character& chara) const;
+  // A ring lineWidth pixels wide in color (0xRRGGBB) around the opaque
+  // pixels of the banks' frames drawn as one figure, bank k at offset[k]
+  // {dx, dy} with images[k] and frame[k]; only the ring is drawn. Black
+  // is the ring's transparent colour, so a black ring shows nothing.
+  void DrawOutline(orvel::Graphics& g, int32_t x, int32_t y, const std::vector<orvel::Seb*>& seb,
+                   const std::vector<ImageTable>& images, const std::vector<int32_t>& frame,
+                   const std::vector<std::array<int32_t, 2>>& offset, int32_t lineWidth, int32_t color);
+  void DrawOutline(orvel::Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, const ImageTable& images, int32_t frame,
+                   int32_t lineWidth, int32_t color);
+  // Around the rectangle (u, v, w, h) of img drawn at (x, y).
+  void DrawOutline(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<orvel::Image>& img, int32_t u,
+                   int32_t v, int32_t w, int32_t h, int32_t lineWidth, int32_t color);
+  // The outline work images, replaced by larger ones when a figure needs
+  // more room, never shrunk.
+  std::shared_ptr<orvel::Image> imgOutline1_;
+  std::shared_ptr<orvel::Image> imgOutline2_;
+
+ private:
+  void ensureOutlineImages(int32_t width, int32_t height);
+
+ public:
+  // --- end of wappen aura and outlines ---
 
   std::shared_ptr<orvel::ResourceManager> resHead_;
   std::shared_ptr<orvel::ResourceManager> resCap_;
@@ -2376,6 +2404,30 @@ class AppData : public orvel::SaveRecorder {
     std::array<int32_t, 6> key;
   };
   std::vector<EmblemEntry> emblemBuffer_;
+  // --- boxed aircraft, shape upkeep and creature bodies (AppDataAirplaneBox.cpp)
+  // A creature fighter's lines beginLayer to lastLayer (clamped to the
+  // bank): images up to 99 from resCreature_, the others from
+  // creatureImages_; missing ones are skipped.
+  void DrawCreatureFighter(orvel::Graphics& g, int32_t x, int32_t y, game::Fighter& fighter, int32_t frame,
+                           int32_t beginLayer, int32_t lastLayer);
+  // The aircraft in shape pattern shapePattern, shrunk (never enlarged)
+  // about (x, y) so that it stays inside the box, and clipped to it.
+  void DrawScaledAirplane(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<game::Airplane>& airplane,
+                          int32_t shapePattern, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                          int32_t shadow, int32_t dir);
+  void DrawScaledAirplane(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<game::Airplane>& airplane,
+                          int32_t shapePattern, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    DrawScaledAirplane(g, x, y, airplane, shapePattern, left, top, right, bottom, 0, 0);
+  }
+  // The percent DrawScaledAirplane draws at: 100, lowered so that the
+  // render rectangle {rx, ry, rw, rh} about (x, y) stays inside the box.
+  static int32_t GetBoxedAirplaneScale(const std::array<int32_t, 4>& rect, int32_t x, int32_t y, int32_t left,
+                                       int32_t top, int32_t right, int32_t bottom);
+  // Builds and drops a fighter for each owned (or given) aircraft, which
+  // loads the models' shapes.
+  void UpdateAirplaneResource();
+  void UpdateAirplaneResource(const std::vector<std::shared_ptr<game::Airplane>>& airplanes);
+  // --- end of boxed aircraft, shape upkeep and creature bodies
 
   // --- plane geometry (game/presentation/AppDataPlaneGeometry.cpp) ------------
   // Isometric screen place of grid cell (xi, yi) and the conversions between
@@ -3257,6 +3309,26 @@ class AppData : public orvel::SaveRecorder {
                                             int32_t ofsY, int32_t width, int32_t height);
   // --- end of field views, resources, vapour trails and photos ----------------
 
+  // --- photo making (AppDataPhotoMaking.cpp) ------------------------------------
+  // The photograph of the creature on the stage at a grade (-1: the stage's
+  // background alone), always 154 x 152. Only the creature's shape stays
+  // loaded among the creature shapes; the creature and stage images loaded
+  // for it are released again, also when making it fails. The scene runs
+  // GetPhotoSceneSteps steps before the shot, so a creature's photographs
+  // show one moment. Depth lists are emptied.
+  std::shared_ptr<orvel::Image> MakePhoto(const std::shared_ptr<CreatureData>& creature,
+                                          const std::shared_ptr<StageData>& stage, int32_t rank);
+  // The creature's images not loaded yet (every listed image its bank's
+  // pieces name, or its one image_) from the "creature" archive, under the
+  // listed name or the default one; the numbers loaded. A failure releases
+  // them and propagates.
+  std::vector<int32_t> LoadPhotoCreatureImages(const CreatureData& creature);
+  // The listed stage images the field's banks name and resStage_ lacks,
+  // from the stage archive; a failure ends the loading quietly. The
+  // numbers loaded.
+  std::vector<int32_t> LoadPhotoStageImages(const Field& field);
+  // --- end of photo making ---------------------------------------------------------
+
   // --- costs, limits, team name and clock (AppDataCosts.cpp) -------------------
   // Medals to revive a unit in battle: 2, then 4 after one revival, then 5.
   int32_t GetRecoveryCost() const;
@@ -3369,6 +3441,18 @@ class AppData : public orvel::SaveRecorder {
   // A part model's picture placed by anchor, its bullets under it when the
   // model always shows them; nothing for none.
   void DrawParts(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, int32_t anchor);
+  // --- aircraft icons (game/presentation/AppDataAirplaneIcons.cpp) ---
+  // The aircraft in shape pattern flight, shrunk to fit width x height,
+  // centred and kept inside the box, clipped to it; with bit 0 of level its
+  // level plate, with bit 0 of quality its stars. Under a local matrix the
+  // box is mapped to the screen and the aircraft drawn there at the
+  // matrix's scale; the matrices are put back afterwards. Nothing for none.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const AirplanePtr& plane, int32_t flight, int32_t level,
+                int32_t quality, int32_t width, int32_t height);
+  // A model's aircraft, built afresh on every call, without level or stars.
+  void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<AirplaneData>& plane, int32_t flight,
+                int32_t width, int32_t height);
+  // --- end of aircraft icons ---
 
  private:
   void drawArmsUpMarker(orvel::Graphics& g, float x, float y);

@@ -66,6 +66,10 @@ bool InBattle(const AppData& app) {
 
 void AppData::DrawFighter(Graphics& g, int32_t x, int32_t y, Fighter& fighter, int32_t frame, int32_t shadow,
                           int32_t beginLayer, int32_t lastLayer) {
+  if (fighter.creature_) {
+    DrawCreatureFighter(g, x, y, fighter, frame, beginLayer, lastLayer);
+    return;
+  }
   if (!fighter.airplane_) return;
   const auto bank = fighter.airplane_->GetSeb();
   if (!bank) return;

@@ -135,9 +135,11 @@ std::shared_ptr<orvel::Image> AppData::RenderPhoto(const Viewport& view, const F
                                                    int32_t ofsX, int32_t ofsY, int32_t width, int32_t height) {
   if (rank == CreatureData::PHOTORANK_C) ofsX += view.GetViewRect()[2] / 2;
   auto image = orvel::Image::CreateImage(width, height, orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
-  if (fighter) fighters_.push_back(fighter);
+  // MakePhoto has the fighter in fighters_ already.
+  const bool add = fighter && std::find(fighters_.begin(), fighters_.end(), fighter) == fighters_.end();
+  if (add) fighters_.push_back(fighter);
   const sys::ScopeGuard remove([&] {
-    if (fighter) fighters_.pop_back();
+    if (add) fighters_.pop_back();
   });
   orvel::Offscreen::Render(image, [&](orvel::Graphics& g, orvel::Offscreen&) {
     RenderZBackGround(view, field, 0);

@@ -16,6 +16,7 @@
 #include "game/core/FormManager.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
+#include "game/data/WappenData.h"
 #include "game/model/Item.h"
 #include "game/presentation/SpritePiece.h"
 
@@ -326,6 +327,32 @@ void AppData::DrawHuman(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_
     return;
   }
   DrawChara(g, x, y, sebId, frame, chara, flag, headDir, layer);
+  if (ShowsWappenAura(sebId, chara)) {
+    Seb& bank = presentation::BankAt(resCom_, RESCOM_WAPPEN_AURA);
+    const int32_t frames = bank.GetMaxFrame();
+    const int32_t q = FormLoop() / 2;
+    resCom_->DrawSeb(g, F(x), F(y), RESCOM_WAPPEN_AURA, frames == 0 ? q : sys::Mod(q, frames));
+  }
+}
+
+bool AppData::ShowsWappenAura(int32_t sebId, Character& chara) const {
+  if (sebId < 0 || sebId >= BODY_PARAMS.Length()) return false;
+  const int32_t mode = BODY_PARAMS[sebId][BODYPARAM_SPIRIT];
+  if (mode == 0) return false;
+  if (chara.type_ != Character::TYPE_PC && chara.type_ != Character::TYPE_PUPIL) {
+    return chara.GetSpiritAuraRatio() > 0;
+  }
+  bool owned = false;
+  for (int32_t i = 0; !owned && !wappenData_.IsNull() && i < wappenData_.Length(); ++i) {
+    owned = wappenData_[i] && wappenData_[i]->HasGet();
+  }
+  if (!owned) return false;
+  if (mode == 1) return true;
+  // Mode 2 shows only over the result screen.
+  const auto& forms = FormManager::GetInstance();
+  if (forms.Count() == 0) return false;
+  const auto bottom = forms.GetForm(0);
+  return bottom && bottom->GetId() == FORMID_RESULT;
 }
 
 void AppData::DrawChara(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, Character& chara,

@@ -17,10 +17,14 @@
 #include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/io/store/Encrypter.h"
+#include "framework/io/store/ScrambleSettings.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tools/democontent/Picture.h"
 #include "tests/game/core/GameWorld.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/TestApplication.h"
+#include "tools/jarpack/JarWriter.h"
 
 namespace gametest {
 
@@ -174,5 +178,17 @@ class SceneWorld : public SceneScreen {
 
   testsupport::TempFolder temp_;
 };
+
+// Packaged resource archives: once AppData is built, the records of the
+// resource store are the scrambled archives "<name>.dat" of the assets.
+inline void WriteResourceArchive(const std::filesystem::path& root, const std::string& name,
+                                 const std::vector<jarpack::JarEntry>& entries) {
+  const auto bytes = jarpack::WriteJar(entries).bytes;
+  sys::ByteArray data(static_cast<int32_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), data.Data());
+  orvel::Encrypter::Encode(data, orvel::ScrambleSettings::RecordKey());
+  std::filesystem::create_directories(root / "assets" / "Data");
+  testsupport::WriteFileBytes(root / "assets" / "Data" / (name + ".dat"), testsupport::VectorOf(data));
+}
 
 }  // namespace gametest

@@ -227,5 +227,29 @@ TEST_F(CharacterEscort, TheEscortTakesTheClientsNamesAndAPlaneOfTheQuestLevel) {
   EXPECT_THROW(escort.CreateEscortPlane(quest), sys::InvalidOperationException);
 }
 
+// The job's clothes replace a plain body (sprites up to 39) by gender; a
+// special body, no gender, slots other than 0 or a job entry of -1 keep the
+// person's own.
+TEST_F(CharacterJobs, APlainBodyWearsTheJobsClothesByGender) {
+  Job(0, JobData::TERMJOBTYPE_OR, IntArray(0))->body_ = IntArray{60, 61};
+  Job(0, JobData::TERMJOBTYPE_OR, IntArray(0))->body_ = IntArray{-1, 71};
+  Install();
+  struct Case {
+    int32_t job, gender, body0, index, expected;
+  };
+  const Case cases[] = {
+      {0, 0, 12, 0, 60}, {0, 1, 12, 0, 61}, {0, 1, 39, 0, 61}, {0, 1, 40, 0, 40},  {0, -1, 12, 0, 12},
+      {0, 1, 12, 1, 5},  {1, 0, 12, 0, 12}, {1, 1, 12, 0, 71}, {-1, 1, 12, 0, 12}, {5, 0, 12, 0, 12},
+      {0, 0, 12, -1, -1},
+  };
+  for (const Case& c : cases) {
+    Character pilot = Pilot(Character::TYPE_PC, c.job, 1);
+    pilot.gender_ = c.gender;
+    pilot.body_ = IntArray{c.body0, 5};
+    EXPECT_EQ(pilot.GetBody(c.index), c.expected)
+        << "job " << c.job << " gender " << c.gender << " body " << c.body0 << " index " << c.index;
+  }
+}
+
 }  // namespace
 }  // namespace gametest

@@ -6,7 +6,9 @@
 #include "game/model/ShapeData.h"
 
 #include "framework/graphics/Image.h"
+#include "framework/graphics/Matrix.h"
 #include "game/core/AppData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/AirplaneData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
@@ -365,6 +367,196 @@ TEST_F(Aircraft, AScaledAircraftGrowsAboutItsAnchor) {
   // Facing left mirrors the figure about its anchor.
   App().DrawAirplane(g, 50, 60, 0, Fighter::COORDTYPE_CENTER, plane_, 1, nullptr, 0, 100, 0, Fighter::DIR_LEFT, false);
   EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{45, 63, 48, 66}));
+}
+
+}  // namespace
+}  // namespace gametest
+
+// Creature bodies, aircraft fitted into boxes, shape upkeep and aircraft
+// icons.
+namespace gametest {
+namespace {
+
+class Boxed : public Aircraft {
+ protected:
+  void SetUp() override {
+    Aircraft::SetUp();
+    // The flight pose covers {-10, -5, 20, 10} about the anchor, as its
+    // picture does.
+    *App().airplaneShape_[model_->GetShapeIndex()]->patterns_[1]->renderRect_ = {-10, -5, 20, 10};
+    ModelBank({{Piece(0, 5, -10, -5, 0, 0, 20, 10)}});
+  }
+};
+
+TEST_F(Aircraft, ACreatureBodyTakesItsPicturesFromTheCreatureSets) {
+  AppData& a = App();
+  a.resCreature_ = MakeSet(AppData::RESAIRPLANE_00 + 1, 4);
+  a.resCreature_->img[3] = CoordSheet(60, 60);
+  a.creatureImages_ = AppData::ImageTable(122);
+  a.creatureImages_[120] = CoordSheet(60, 60);
+  a.creatureImages_[2] = CoordSheet(60, 60);
+  auto creature = std::make_shared<game::CreatureData>();
+  creature->seb_ = 0;
+  // Lines: a set image, an image of its own, one not loaded, and a number
+  // below 100 that the set lacks but the creature's own list holds.
+  PutBank(a.resCreature_, 100,
+          PieceBank(1, {{Piece(0, 3, 0, 0, 0, 0, 3, 3)}, {Piece(0, 120, 10, 0, 5, 5, 3, 3)},
+                        {Piece(0, 121, 20, 0, 0, 0, 3, 3)}, {Piece(0, 2, 30, 0, 9, 9, 3, 3)}}));
+  Fighter f;
+  f.creature_ = creature;
+  f.subduction_ = 4;  // a creature does not sink
+  a.DrawFighter(g, 30, 30, f, 0, 0);
+  EXPECT_EQ(SourceAt(30, 30), At2(0, 0));
+  EXPECT_EQ(SourceAt(40, 30), At2(5, 5));
+  EXPECT_FALSE(SourceAt(50, 30));
+  EXPECT_EQ(SourceAt(60, 30), At2(9, 9));
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{30, 30, 63, 33}));
+  ClearScreen();
+  a.DrawFighter(g, 30, 30, f, 0, 0, 1, 1);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{40, 30, 43, 33}));
+}
+
+TEST(BoxedAirplane, TheScaleOnlyShrinksToKeepTheRectangleInTheBox) {
+  const std::array<int32_t, 4> r{-10, -5, 20, 10};
+  struct Case {
+    const char* what;
+    int32_t left, top, right, bottom, scale;
+  } cases[] = {
+      {"a larger box", 0, 0, 240, 240, 100},
+      {"half the width", 45, 0, 55, 240, 50},
+      {"a quarter to the right", 0, 0, 52, 240, 20},
+      {"the top cut to 2 above", 0, 48, 240, 240, 40},
+      {"the bottom cut to 1 below", 0, 0, 240, 51, 20},
+      {"an exact fit", 40, 45, 60, 55, 100},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AppData::GetBoxedAirplaneScale(r, 50, 50, c.left, c.top, c.right, c.bottom), c.scale) << c.what;
+  }
+  // A rectangle without extent on a side gives 0 there rather than failing.
+  EXPECT_EQ(AppData::GetBoxedAirplaneScale({0, -5, 0, 10}, 50, 50, 51, 0, 240, 240), 0);
+}
+
+TEST_F(Boxed, AScaledAircraftFitsItsBoxAndIsClippedToIt) {
+  AppData& a = App();
+  a.DrawScaledAirplane(g, 50, 50, plane_, 1, 0, 0, 240, 240);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{40, 45, 60, 55}));
+  ClearScreen();
+  a.DrawScaledAirplane(g, 50, 50, plane_, 1, 45, 0, 55, 240);
+  const auto half = testsupport::ScreenLitBounds();
+  EXPECT_EQ(half[0], 45);
+  EXPECT_EQ(half[2], 55);
+  EXPECT_NEAR(half[3] - half[1], 5, 1);
+
+  // A picture wider than the pose's rectangle is cut at the box.
+  ModelBank({{Piece(0, 5, -15, -5, 0, 0, 30, 10)}});
+  ClearScreen();
+  a.DrawScaledAirplane(g, 50, 50, plane_, 1, 40, 45, 60, 55);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{40, 45, 60, 55}));
+  ClearScreen();
+  a.DrawAirplane(g, 100, 100, 0, Fighter::COORDTYPE_CENTER, plane_, 1, nullptr, 3, 100, 0, 0, false);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[0], 85);  // the clip was given back
+}
+
+TEST_F(Boxed, AnAircraftIconIsCentredInItsBoxWithItsMarks) {
+  AppData& a = App();
+  a.resCom_ = pack;
+  pack->img = sys::Array<std::shared_ptr<orvel::Image>>{CoordSheet(60, 60)};
+  SetBank(AppData::RESCOM_ICON_LEVEL, PieceBank(1, {{Piece(0, 0, 0, -3, 40, 40, 3, 3)}}));
+  SetBank(AppData::RESCOM_NUM_ICON_LEVEL, FontBank(10, 1, 1));
+  SetBank(AppData::RESCOM_STAR, PieceBank(1, {{Piece(0, 0, 0, 0, 50, 50, 2, 2)}}));
+  a.DrawIcon(g, 100, 100, plane_, 1, 0, 0, 40, 20);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{110, 105, 130, 115}));
+
+  // A box smaller than the aircraft shrinks it.
+  ClearScreen();
+  a.DrawIcon(g, 100, 100, plane_, 1, 0, 0, 10, 20);
+  const auto small = testsupport::ScreenLitBounds();
+  EXPECT_NEAR(small[2] - small[0], 10, 1);
+  EXPECT_NEAR(small[3] - small[1], 5, 1);
+  // The propeller model sits one pixel left. (Each draw on the cleared
+  // screen uses a clip other than the last one.)
+  ClearScreen();
+  model_->isPropeller_ = true;
+  a.DrawIcon(g, 110, 100, plane_, 1, 0, 0, 10, 20);
+  const auto propeller = testsupport::ScreenLitBounds();
+  model_->isPropeller_ = false;
+  ClearScreen();
+  a.DrawIcon(g, 110, 100, plane_, 1, 0, 0, 10, 30);
+  const auto plain = testsupport::ScreenLitBounds();
+  EXPECT_EQ(propeller[2], plain[2] - 1);
+
+
+  // The level plate at the bottom left and the stars of the quality.
+  ClearScreen();
+  plane_->quality_ = 2;
+  a.DrawIcon(g, 100, 100, plane_, 1, 1, 1, 40, 20);
+  EXPECT_TRUE(testsupport::ScreenLitBounds()[0] < 100);
+  int32_t stars = 0, plates = 0;
+  for (int32_t y = 60; y < 130; ++y) {
+    for (int32_t x = 50; x < 150; ++x) {
+      const auto at = SourceAt(x, y);
+      stars += at && at->first == 50 ? 1 : 0;
+      plates += at && at->first == 40 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(stars, 0);
+  EXPECT_GT(plates, 0);
+  ClearScreen();
+  plane_->quality_ = 0;
+  a.DrawIcon(g, 100, 100, plane_, 1, 0, 1, 40, 20);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{110, 105, 130, 115}));
+}
+
+TEST_F(Boxed, UnderALocalScaleTheIconIsDrawnInScreenSpace) {
+  AppData& a = App();
+  g.PushMatrix(orvel::Matrix::Translate(10, 0).PreScale(2, 2));
+  g.PushMatrix(orvel::Matrix::Translate(0, 0));
+  a.DrawIcon(g, 0, 0, plane_, 1, 0, 0, 40, 20);
+  // The box (0, 0, 40, 20) lands at (10, 0, 80, 40): the aircraft at 200 %
+  // in its middle.
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{30, 10, 70, 30}));
+  EXPECT_EQ(g.GetLocalMatrixIndex(), 1);
+  float x = 1, y = 1;
+  g.GetLocalMatrix().MapPoints(x, y);
+  EXPECT_FLOAT_EQ(x, 12);
+  EXPECT_FLOAT_EQ(y, 2);
+  g.PopMatrix();
+  g.PopMatrix();
+
+  // The model form draws a fresh aircraft of the model.
+  ClearScreen();
+  a.DrawIcon(g, 100, 100, model_, 1, 40, 20);
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{110, 105, 130, 115}));
+}
+
+// A shape file with a flight pattern only: render rectangle {x, -20, 30,
+// 20} and no points, outline or scorch marks.
+std::vector<uint8_t> FlightShape(int16_t x) {
+  std::vector<uint8_t> b = {1, 1};
+  for (int16_t v : {x, int16_t{-20}, int16_t{30}, int16_t{20}, int16_t{0}, int16_t{0}, int16_t{0}}) {
+    b.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
+    b.push_back(static_cast<uint8_t>(v & 0xFF));
+  }
+  b.insert(b.end(), {0, 0, 0});
+  return b;
+}
+
+TEST_F(Aircraft, UpdatingTheResourceLoadsTheShapesOfTheAircraft) {
+  AppData& a = App();
+  const int32_t index = model_->GetShapeIndex();
+  a.airplaneShape_[index] = nullptr;
+  a.airplaneShapeFiles_ = orvel::StringArray(index + 1);
+  a.airplaneShapeFiles_[index] = u"kite";
+  WriteResourceArchive(temp_.Path(), "shape",
+                       {{.name = "kite.bin", .content = FlightShape(-7), .flag = 0, .size = std::nullopt}});
+
+  a.UpdateAirplaneResource(std::vector<std::shared_ptr<game::Airplane>>{nullptr});
+  EXPECT_FALSE(a.airplaneShape_[index]);
+  a.airplanes_ = {plane_};
+  a.UpdateAirplaneResource();
+  ASSERT_TRUE(a.airplaneShape_[index]);
+  EXPECT_EQ((*a.airplaneShape_[index]->patterns_[1]->renderRect_)[0], -7);
+  EXPECT_TRUE(a.fighters_.empty());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/forms/FormBase.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
+#include "game/data/WappenData.h"
 #include "game/model/Item.h"
 #include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
@@ -401,6 +403,191 @@ TEST_F(People, AMissingBankIsAClearError) {
   app_.resBody_.reset();
   pilot.head_ = 0;
   EXPECT_THROW(app_.DrawChara(g, 40, 40, AppData::RESBODY_SIT_R, 0, pilot, 0, 0, -1), sys::ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace gametest
+
+// The wappen aura over people.
+namespace gametest {
+namespace {
+
+class WappenAura : public People {
+ protected:
+  void SetUp() override {
+    People::SetUp();
+    SetBank(AppData::RESCOM_WAPPEN_AURA, FontBank(4, 6, 6));
+    PutBank(app_.resBody_, AppData::RESBODY_HAPPY_D, FontBank(1, 1, 1));
+    app_.wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>{nullptr, std::make_shared<game::WappenData>()};
+    pilot_.head_ = 0;
+    pilot_.type_ = Character::TYPE_PC;
+  }
+  int32_t AuraFrame(int32_t sebId) {
+    ClearScreen();
+    app_.DrawHuman(g, 30, 30, sebId, 0, pilot_, 0, 0, -1);
+    return FrameAt(31, 31);
+  }
+  Character pilot_{3};
+};
+
+class IdForm : public orvel::FormBase {
+ public:
+  explicit IdForm(int32_t id) : orvel::FormBase(id) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
+
+TEST_F(WappenAura, ShowsForTheLeaderWithAWappenOnTheBodiesThatHaveIt) {
+  ASSERT_EQ(AppData::BODY_PARAMS[AppData::RESBODY_STAND_D][AppData::BODYPARAM_SPIRIT], 1);
+  ASSERT_EQ(AppData::BODY_PARAMS[AppData::RESBODY_HAPPY_D][AppData::BODYPARAM_SPIRIT], 2);
+  ASSERT_EQ(AppData::BODY_PARAMS[AppData::RESBODY_SIT_R][AppData::BODYPARAM_SPIRIT], 0);
+  auto& loop = game::FormManager::GetInstance().loopCounter_;
+  std::vector<int32_t> frames;
+  for (int32_t counter : {0, 2, 4, 6, 8, 9}) {
+    loop = counter;
+    frames.push_back(AuraFrame(AppData::RESBODY_STAND_D));
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{0, 1, 2, 3, 0, 0}));  // every 2 counts, round the bank's 4 frames
+  loop = 2;
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_SIT_R), -1);  // a body without the aura
+  pilot_.type_ = Character::TYPE_PUPIL;
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_STAND_D), 1);
+
+  // Without an owned wappen, or with an aura of the pilot's own, none.
+  const auto wappens = app_.wappenData_;
+  app_.wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>{nullptr};
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_STAND_D), -1);
+  app_.wappenData_ = wappens;
+  pilot_.auraLevel_ = 3;
+  ClearScreen();
+  app_.DrawHuman(g, 30, 30, AppData::RESBODY_STAND_D, 0, pilot_, 0, 0, -1);
+  EXPECT_EQ(FrameAt(31, 31), 2 * 3 + 1);  // the aura's own frame, not the wappen's
+}
+
+TEST_F(WappenAura, TheSecondModeShowsOnlyOverTheResultScreen) {
+  game::FormManager::GetInstance().loopCounter_ = 2;
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_HAPPY_D), -1);  // no form at all
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(std::make_shared<IdForm>(AppData::FORMID_RESULT));
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_HAPPY_D), 1);
+  game::FormManager::ResetForTest();
+  auto& other = game::FormManager::GetInstance();
+  other.Push(std::make_shared<IdForm>(AppData::FORMID_GAME));
+  other.Push(std::make_shared<IdForm>(AppData::FORMID_RESULT));  // above the bottom: not the result screen
+  EXPECT_EQ(AuraFrame(AppData::RESBODY_HAPPY_D), -1);
+}
+
+}  // namespace
+}  // namespace gametest
+
+// Coloured outlines around a figure.
+namespace gametest {
+namespace {
+
+class Outlines : public Sprites {
+ protected:
+  // The screen under a blue ground, so that what the outline leaves
+  // transparent shows.
+  void Ground() {
+    g.SetColor(0, 0, 255);
+    g.FillRect(0, 0, 240, 240);
+  }
+  static char Kind(int32_t x, int32_t y) {
+    const auto p = At(x, y);
+    if (p.r > 200 && p.g < 50 && p.b < 50) return 'r';
+    if (p.g > 200 && p.r < 50 && p.b < 50) return 'g';
+    if (p.b > 200 && p.r < 50 && p.g < 50) return 'b';
+    return '?';
+  }
+  // The kinds of row y from x0 to x1 inclusive.
+  static std::string Row(int32_t y, int32_t x0, int32_t x1) {
+    std::string row;
+    for (int32_t x = x0; x <= x1; ++x) row += Kind(x, y);
+    return row;
+  }
+};
+
+TEST_F(Outlines, ARingOfTheLineWidthSurroundsTheFrameAndLeavesItsInside) {
+  Ground();
+  // The 4 x 5 piece lies at (31, 32); a ring 2 wide runs from 29 to 36 and
+  // from 30 to 38.
+  app_.DrawOutline(g, 30, 30, *pack->seb[0], pack->img, 0, 2, 0xFF0000);
+  EXPECT_EQ(Row(30, 28, 37), "brrrrrrrrb");
+  EXPECT_EQ(Row(34, 28, 37), "brrbbbbrrb");
+  EXPECT_EQ(Row(38, 28, 37), "brrrrrrrrb");
+  EXPECT_EQ(Row(39, 28, 37), "bbbbbbbbbb");
+  ASSERT_TRUE(app_.imgOutline1_);
+  const auto work = app_.imgOutline1_;
+  // A smaller figure reuses the work images; a larger one replaces them.
+  app_.DrawOutline(g, 30, 30, *pack->seb[0], pack->img, 0, 1, 0xFF0000);
+  EXPECT_EQ(app_.imgOutline1_, work);
+  app_.DrawOutline(g, 30, 30, *pack->seb[0], pack->img, 0, 3, 0xFF0000);
+  EXPECT_NE(app_.imgOutline1_, work);
+  EXPECT_GE(app_.imgOutline1_->GetWidth(), 10);
+}
+
+TEST_F(Outlines, BanksAreOutlinedAsOneFigureAndBlackShowsNothing) {
+  Ground();
+  // The same bank twice, the second 6 to the right: one ring around both,
+  // the 2 px gap between them taken by their rings.
+  orvel::Seb& bank = *pack->seb[0];
+  app_.DrawOutline(g, 30, 60, {&bank, &bank}, {pack->img, pack->img}, {0, 0}, {{{0, 0}}, {{6, 0}}}, 1, 0x00FF00);
+  EXPECT_EQ(Row(64, 29, 42), "bgbbbbggbbbbgb");
+  EXPECT_EQ(Row(61, 29, 42), "bggggggggggggb");
+  ClearScreen();
+  Ground();
+  app_.DrawOutline(g, 30, 30, bank, pack->img, 0, 2, 0x000000);
+  EXPECT_EQ(Row(30, 28, 37), "bbbbbbbbbb");
+}
+
+TEST_F(Outlines, AnImageRectangleHasItsRingToo) {
+  Ground();
+  app_.DrawOutline(g, 50, 50, pack->img[0], 2, 3, 4, 5, 1, 0xFF0000);
+  EXPECT_EQ(Row(49, 48, 55), "brrrrrrb");
+  EXPECT_EQ(Row(52, 48, 55), "brbbbbrb");
+  EXPECT_EQ(Row(55, 48, 55), "brrrrrrb");
+}
+
+}  // namespace
+}  // namespace gametest
+
+// The wappen aura of other teams' pilots, read from the one game state.
+namespace gametest {
+namespace {
+
+class GuestWappenAura : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    pack->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
+    SetBank(AppData::RESCOM_WAPPEN_AURA, FontBank(4, 6, 6));
+    App().resCom_ = pack;
+    App().resBody_ = MakeSet(28, 0);
+    PutBank(App().resBody_, AppData::RESBODY_STAND_D, FontBank(1, 1, 1));
+    auto wappen = std::make_shared<game::WappenData>();
+    wappen->photoGraph_ = u"star";
+    wappen->auraRatio_ = 5;
+    App().wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>{wappen};
+    guest_.head_ = 0;
+    guest_.type_ = Character::TYPE_NETWORK;
+  }
+  void TearDown() override {
+    game::FormManager::ResetForTest();
+    SceneWorld::TearDown();
+  }
+  Character guest_{12};
+};
+
+TEST_F(GuestWappenAura, ShowsWhenTheGuestsTeamCarriesAWappen) {
+  game::FormManager::GetInstance().loopCounter_ = 4;
+  guest_.belongTeam_ = u"<pic=star>Hawks";
+  App().DrawHuman(g, 30, 30, AppData::RESBODY_STAND_D, 0, guest_, 0, 0, -1);
+  EXPECT_EQ(FrameAt(31, 31), 2);
+  ClearScreen();
+  guest_.belongTeam_ = u"Hawks";
+  App().DrawHuman(g, 30, 30, AppData::RESBODY_STAND_D, 0, guest_, 0, 0, -1);
+  EXPECT_EQ(FrameAt(31, 31), -1);
 }
 
 }  // namespace
