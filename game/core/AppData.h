@@ -1708,7 +1708,8 @@ class AppData : public orvel::SaveRecorder {
   // The sprite-bank set a record type draws from, or null.
   std::shared_ptr<orvel::ResourceManager> GetResource(int32_t objType) const;
   // One record per depth run of a frame of res (resGame_ or resCom_); the
-  // positions of the records. More than 19 runs fail before any is added.
+  // positions of the records, in an array shared by calls for up to 19 runs
+  // and a fresh one for more.
   IntArray DrawLayout(int32_t zlist, const std::shared_ptr<orvel::ResourceManager>& res, int32_t x, int32_t y,
                       int32_t depth, int32_t seb, int32_t frame);
 

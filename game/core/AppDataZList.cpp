@@ -13,7 +13,6 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/math/Graph.h"
-#include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 #include "game/core/ZExtension.h"
@@ -380,12 +379,10 @@ IntArray AppData::DrawLayout(int32_t zlist, const std::shared_ptr<orvel::Resourc
     return table;
   }();
   const auto runs = Bank(res, seb)->GetDepthInfo(frame, 200, 0);
-  if (runs.Length() > LAYOUT_RUNS_MAX) {
-    throw orvel::IllegalFileException(u"sprite bank " + orvel::String::FromUtf8(std::to_string(seb)) + u" frame " +
-                                      orvel::String::FromUtf8(std::to_string(frame)) + u": more than 19 depth runs");
-  }
   const int32_t type = res == resGame_ ? GOBJTYPE_GAME : GOBJTYPE_COM;
-  const IntArray& result = results[runs.Length()];
+  // The shared tables serve the usual frames; a frame of more runs gets an
+  // array of its own, so every run is drawn.
+  const IntArray result = runs.Length() > LAYOUT_RUNS_MAX ? IntArray(runs.Length()) : results[runs.Length()];
   for (int32_t i = 0; i < runs.Length(); ++i) {
     const auto& run = runs[i];
     result[i] = InsertGameObject(zlist, type, -1, depth + run->depth, seb, frame, x, y, 0,
