@@ -1727,8 +1727,8 @@ class AppData : public orvel::SaveRecorder {
       sys::Array<std::shared_ptr<orvel::FastVector<sys::ObjectPtr>>>(ZLIST_END);
   // Records of the scene kinds: shadows (12), carts (22), laboratory bars,
   // boards and lifted parts (26 to 28), part icons (31), enchantment
-  // tickers (33), construction signs (34) and the common set's frames (4).
-  // A record whose floor, fighter unit or argument is absent draws nothing.
+  // tickers (33) and construction signs (34). A record whose floor, fighter
+  // unit or argument is absent draws nothing.
   void DrawZSortSceneObject(orvel::Graphics& g, const IntArray& o);
   // The list DrawZSortObjects is drawing, whose argument vector its
   // records name.
