@@ -2,6 +2,7 @@
 // One floor of the base: its model, whether it is built, the aircraft parked
 // on it and the lab task running on it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -99,6 +100,10 @@ class HangarFloor : public sys::Object {
     return modelId_ == MODEL_WORKSHOP ? 5 : modelId_ == MODEL_LABORATORY ? 6 : -1;
   }
   // --- end of construction and the work sign ---
+  // --- render position ---
+  // {x, 0, height line}: the floor's x and its height less 60.
+  std::array<int32_t, 3> GetRenderPosition() const { return {x_, 0, h_ - 60}; }
+  // --- end of render position ---
   // The aircraft parked here; an empty place is null.
   sys::Array<std::shared_ptr<Airplane>> planes_ = sys::Array<std::shared_ptr<Airplane>>(0);
   // --- a fresh floor of a model ---

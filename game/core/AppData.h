@@ -23,6 +23,7 @@
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/SaveRecorder.h"
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/util/FastVector.h"
 #include "game/model/DataPack.h"
 // Nested classes of these take part in members' signatures.
 #include "game/model/Fighter.h"
@@ -1729,7 +1730,8 @@ class AppData : public orvel::SaveRecorder {
   // The sprite-bank set a record type draws from, or null.
   std::shared_ptr<orvel::ResourceManager> GetResource(int32_t objType) const;
   // One record per depth run of a frame of res (resGame_ or resCom_); the
-  // positions of the records. More than 19 runs fail before any is added.
+  // positions of the records, in an array shared by calls for up to 19 runs
+  // and a fresh one for more.
   IntArray DrawLayout(int32_t zlist, const std::shared_ptr<orvel::ResourceManager>& res, int32_t x, int32_t y,
                       int32_t depth, int32_t seb, int32_t frame);
 
@@ -1737,6 +1739,25 @@ class AppData : public orvel::SaveRecorder {
   void InitZLists();
   // One record by its type.
   void DrawZSortObject(orvel::Graphics& g, const IntArray& o);
+  // --- scene record kinds and argument vectors (game/presentation/AppDataSceneRecords.cpp) ---
+  static constexpr int32_t RESCOM_SHADOW = 87;
+  static constexpr int32_t RESCOM_FUKIDASHI_ENCHANT = 94;
+  // Per list, the objects that records of types 22 and 28 name by their
+  // position; each is made by the first clearing of its list and emptied,
+  // keeping its capacity, with its list.
+  sys::Array<std::shared_ptr<orvel::FastVector<sys::ObjectPtr>>> gameObjectArguments_ =
+      sys::Array<std::shared_ptr<orvel::FastVector<sys::ObjectPtr>>>(ZLIST_END);
+  // Records of the scene kinds: shadows (12), carts (22), laboratory bars,
+  // boards and lifted parts (26 to 28), part icons (31), enchantment
+  // tickers (33) and construction signs (34). A record whose floor, fighter
+  // unit or argument is absent draws nothing.
+  void DrawZSortSceneObject(orvel::Graphics& g, const IntArray& o);
+  // The list DrawZSortObjects is drawing, whose argument vector its
+  // records name.
+  int32_t drawZList_ = 0;
+  // floors_ of hangar_ at (id & 0xFFFF, id >> 16), null when there is none.
+  std::shared_ptr<HangarFloor> GetZSortFloor(int32_t id) const;
+  // --- end of scene record kinds ---
 
   // --- state -------------------------------------------------------------------
   static inline int32_t currentSaveSlot_ = 0;
@@ -2124,6 +2145,27 @@ class AppData : public orvel::SaveRecorder {
   void AddEffectEnchantLost(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                             int32_t x, int32_t y, int32_t h, int32_t depth, int32_t enchantId, int32_t bottom,
                             float vx, float vy, float vh);
+  // --- 3D effect records of hangar floors and icons (game/core/AppDataEffect3DFloors.cpp) ---
+  static constexpr int32_t RESEFFECT_POWUP = 131;
+  // An icon (below 1000 an item, then a part + 1000) leaving a floor: it
+  // jumps up and right, bounces on the floor's height line and ends at frame
+  // 60 or when the floor is gone. Nothing is added without a floor.
+  void AddEffectRemoveIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y, int32_t h,
+                           int32_t depth, int32_t pattern, const std::shared_ptr<HangarFloor>& floor);
+  // A sprite of hangar bank seb thrown in a laboratory: it falls above the
+  // floor and ends 10 above its height line, 80 to the side of it, at frame
+  // 20 or when the floor is gone. Nothing is added without a floor.
+  void AddEffectLaboThrow(const std::shared_ptr<Viewport>& view, int32_t seb, int32_t x, int32_t y, int32_t h,
+                          int32_t depth, float vx, float vy, float vh, const std::shared_ptr<HangarFloor>& floor);
+
+ private:
+  // One update of a record of kind 5 or 7; true when it ends.
+  bool updateEffect3DFloor(const IntArray& o);
+  // The draw records of a record of kind 5, 6, 7 or 14 at (sx, sy), depth e.
+  void drawEffect3DIcon(const IntArray& o, int32_t sx, int32_t sy, int32_t e);
+
+ public:
+  // --- end of 3D effect records of hangar floors and icons ---
   // Once per update: moves and ages every record, the last first.
   void UpdateEffect3D();
   // The draw records of the records of view (of no view when null) into

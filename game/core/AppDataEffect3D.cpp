@@ -294,8 +294,7 @@ void AppData::UpdateEffect3D() {
         break;
       case EFF3D_REMOVE_ICON:
       case EFF3D_LABO_THROW:
-        // These follow a hangar floor, and no hangar is in this game state.
-        remove = true;
+        remove = updateEffect3DFloor(o);
         break;
       case EFF3D_INSERT_ICON:
         if (o[EFF3DP_FRAME] == 0) o[EFF3DP_VH] = 400;
@@ -458,9 +457,13 @@ void AppData::DrawEffect3D(const std::shared_ptr<Viewport>& view, int32_t ofsX, 
         InsertGameObject(ZLIST_NORMAL, GOBJTYPE_COM, 0, e + 200 * o[EFF3DP_Y], RESCOM_MISS, 0, sx, sy, 0, -1, 100,
                          Graph::Easing(0, 100, 5, frame, 80), 0, 0, 0, Graph::Easing(0, 255, 3, frame, 0), 0);
         break;
+      case EFF3D_REMOVE_ICON:
+      case EFF3D_INSERT_ICON:
+      case EFF3D_LABO_THROW:
+      case EFF3D_ENCHANT_LOST:
+        drawEffect3DIcon(o, sx, sy, e);
+        break;
       default:
-        // Kinds 5, 6, 7 and 14 draw icons of the item, part and skill tables
-        // and sprites of hangar floors, which this game state does not hold.
         break;
     }
   }

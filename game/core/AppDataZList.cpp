@@ -4,14 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix.h"
 #include "framework/graphics/MeshManager.h"
 #include "framework/io/resource/DepthInfo.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/lang/Language.h"
 #include "framework/runtime/math/Graph.h"
-#include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 #include "game/core/ZExtension.h"
@@ -74,6 +75,10 @@ void AppData::InitZLists() {
 void AppData::ClearZSortObjects(int32_t listId) {
   gameObjectSize_[listId] = 0;
   ZExtension::Clear(listId);
+  auto& arguments = gameObjectArguments_[listId];
+  if (!arguments) arguments = std::make_shared<orvel::FastVector<sys::ObjectPtr>>();
+  for (int32_t i = 0; i < arguments->elementCount; ++i) arguments->SetElementAt(nullptr, i);
+  arguments->RemoveAllElementsKeep();
 }
 
 void AppData::ClearZSortObjects() {
@@ -161,6 +166,7 @@ void AppData::DrawZSortObjects(Graphics& g, int32_t zlist, int32_t typeBits, boo
   orvel::MeshManager* meshes = g.GetMeshManager();
   const int32_t n = gameObjectSize_[zlist];
   const IntTable& list = gameObjects_[zlist];
+  drawZList_ = zlist;
   for (int32_t i = 0; i < n; ++i) {
     const IntArray& o = list[i];
     const int32_t type = o[GOBJP_TYPE];
@@ -237,8 +243,30 @@ void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
       if (plain) g.PopRenderMode();
       break;
     }
-    case GOBJTYPE_GAME:
+    // Shadows, carts, laboratory records, part icons, enchantment tickers
+    // and construction signs (game/presentation/AppDataSceneRecords.cpp).
+    case GOBJTYPE_FIGHTER_SHADOW:
+    case GOBJTYPE_PARTS_CART:
+    case GOBJTYPE_LABO_PROGRESS:
+    case GOBJTYPE_LABO_SHUTTER:
+    case GOBJTYPE_LABO_PARTS:
+    case GOBJTYPE_PARTS_ICON:
+    case GOBJTYPE_ENCHANT:
+    case GOBJTYPE_BUILD_INFO:
+      DrawZSortSceneObject(g, o);
+      break;
     case GOBJTYPE_COM:
+      // The whole miss mark is a text in simplified Chinese.
+      if (seb == RESCOM_MISS && o[GOBJP_LAYER] == -1 && orvel::Language::GetLanguageCode() == String(u"zh-CN")) {
+        g.PushFont(8);
+        const sys::ScopeGuard font([&g] { g.PopFont(); });
+        g.SetColor(252, 224, 154);
+        g.DrawStringBold(String(u"失误"), F(x), F(y), Graphics::MAROON);
+      } else {
+        DrawLayered(g, resCom_, o);
+      }
+      break;
+    case GOBJTYPE_GAME:
     case GOBJTYPE_BATTLE:
     case GOBJTYPE_FIELD:
     case GOBJTYPE_STAGE:
@@ -351,12 +379,10 @@ IntArray AppData::DrawLayout(int32_t zlist, const std::shared_ptr<orvel::Resourc
     return table;
   }();
   const auto runs = Bank(res, seb)->GetDepthInfo(frame, 200, 0);
-  if (runs.Length() > LAYOUT_RUNS_MAX) {
-    throw orvel::IllegalFileException(u"sprite bank " + orvel::String::FromUtf8(std::to_string(seb)) + u" frame " +
-                                      orvel::String::FromUtf8(std::to_string(frame)) + u": more than 19 depth runs");
-  }
   const int32_t type = res == resGame_ ? GOBJTYPE_GAME : GOBJTYPE_COM;
-  const IntArray& result = results[runs.Length()];
+  // The shared tables serve the usual frames; a frame of more runs gets an
+  // array of its own, so every run is drawn.
+  const IntArray result = runs.Length() > LAYOUT_RUNS_MAX ? IntArray(runs.Length()) : results[runs.Length()];
   for (int32_t i = 0; i < runs.Length(); ++i) {
     const auto& run = runs[i];
     result[i] = InsertGameObject(zlist, type, -1, depth + run->depth, seb, frame, x, y, 0,
