@@ -192,5 +192,47 @@ TEST_F(EnchantLost, AnItemEnchantmentShowsTheItemsIcon) {
   EXPECT_EQ(App().objects_[0][AppData::EFF3DP_ARG], 1003);
 }
 
+TEST_F(EnchantLost, TheActiveMemberLosesItAtItsBalloon) {
+  Top(App().frmBattle_);
+  Panel(1);
+  Battle().state_ = 0;
+  Battle().activeUnit_ = unit_;
+  const auto place = Battle().GetEffectPosition(unit_);
+  ASSERT_TRUE(place);
+  EXPECT_EQ(*place, (std::array<int32_t, 4>{100, 40, 20, plane_->GetFrontDepth()})) << "where its fighter is";
+  EXPECT_EQ(Battle().GetEffectPosition(unit_, true), (std::array<int32_t, 4>{90, 27, 0, 200000}))
+      << "asked for its panel";
+  ASSERT_TRUE(App().DelEnchant(*plane_, enchant_));
+  ASSERT_EQ(App().objects_.size(), 1u);
+  const IntArray& o = App().objects_[0];
+  const auto b = plane_->GetFukidashiPosition();
+  EXPECT_EQ(o[AppData::EFF3DP_X], b[0] - 100);
+  EXPECT_EQ(o[AppData::EFF3DP_Y], b[1] - 40);
+  EXPECT_EQ(o[AppData::EFF3DP_H], b[2] - 10 - 20) << "10 below the balloon";
+  EXPECT_EQ(o[AppData::EFF3DP_ARG3], (b[2] - 70) + (b[2] - 10 - 20) - (b[2] - 10)) << "falling 60 from there";
+}
+
+TEST_F(EnchantLost, TheBattleDrawsEnemiesTheActiveUnitAndTheUnitsOfItsViews) {
+  auto enemies = std::make_shared<FieldGroup>();
+  enemies->type_ = FieldGroup::TYPE_ENEMY;
+  auto enemy = std::make_shared<game::FieldUnit>();
+  enemy->group_ = enemies;
+  enemy->token_ = PlaneUnit();
+  BattleForm& b = Battle();
+  EXPECT_FALSE(b.CheckRenderUnit(nullptr));
+  b.state_ = 0;
+  EXPECT_TRUE(b.CheckRenderUnit(enemy)) << "enemies stand on the map";
+  EXPECT_FALSE(b.CheckRenderUnit(unit_)) << "a member waits in its panel";
+  EXPECT_EQ(b.GetBattleMapUnitPosition(unit_), std::nullopt);
+  b.activeUnit_ = unit_;
+  EXPECT_TRUE(b.CheckRenderUnit(unit_)) << "until its turn";
+  b.activeUnit_ = nullptr;
+  b.state_ = BattleForm::STATE_BATTLE;
+  EXPECT_FALSE(b.CheckRenderUnit(unit_)) << "its view does not list it";
+  view_->units_.push_back(unit_);
+  EXPECT_TRUE(b.CheckRenderUnit(unit_));
+  EXPECT_FALSE(b.CheckRenderUnit(enemy)) << "an enemy without a view";
+}
+
 }  // namespace
 }  // namespace gametest
