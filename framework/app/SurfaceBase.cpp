@@ -364,6 +364,12 @@ std::array<int32_t, 2> SurfaceBase::recordToLocal(const MotionEventRecord& r) co
   return {sys::ToInt((r.x - x_) / f), sys::ToInt((r.y - y_) / f)};
 }
 
+std::array<int32_t, 2> SurfaceBase::lastTouchLocal() const {
+  const MotionEventRecord& r = !last_.IsEmpty() ? last_ : last2_;
+  if (r.IsEmpty()) return {0, 0};
+  return recordToLocal(r);
+}
+
 Point SurfaceBase::GetMouseCursor() const {
   const IApplication* app = IApplication::GetCurrentApp();
   if (app == nullptr) return Point::Null;

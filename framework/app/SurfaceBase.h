@@ -218,6 +218,10 @@ class SurfaceBase : public sys::Object {
   static bool CheckTouchKey(const std::vector<TouchPointPtr>& list, int64_t key) { return SearchTouchKey(list, key) != -1; }
   static int32_t SearchTouchId(const std::vector<TouchPointPtr>& list, int32_t id);
   static bool CheckTouchId(const std::vector<TouchPointPtr>& list, int32_t id) { return SearchTouchId(list, id) != -1; }
+  // The last touch position, in local units: the latest motion of the
+  // running or the last finished touch step; (0, 0) before any.
+  int32_t LastTouchX() const { return lastTouchLocal()[0]; }
+  int32_t LastTouchY() const { return lastTouchLocal()[1]; }
   // A touch is in progress: the last motion of the last step was a down or
   // a move.
   bool IsTouch() const { return touch_; }
@@ -301,6 +305,7 @@ class SurfaceBase : public sys::Object {
 
   // A record's first pointer in local units.
   std::array<int32_t, 2> recordToLocal(const MotionEventRecord& r) const;
+  std::array<int32_t, 2> lastTouchLocal() const;
   void receiveRecord(const MotionEventRecord& evt);
   void trackPinch(const MotionEventRecord& evt);
   void dragStep(const TouchComponentPtr& c, TouchPoint& p, const std::array<int32_t, 2>& cur);

@@ -1,6 +1,9 @@
 #include "game/base/GameForm.h"
 
+#include <climits>
+
 #include "engine/sys/Exception.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "game/base/Hangar.h"
 #include "game/base/RoomObject.h"
@@ -26,6 +29,9 @@ std::vector<std::shared_ptr<RoomObject>> GameForm::GetRoomObjects(int32_t type, 
     if (obj && obj->type_ == type) found.push_back(obj);
   }
   return found;
+void GameForm::ResetOffscreen() {
+  qCam_[static_cast<size_t>(GetSceneType())] = {INT_MAX, INT_MAX};
+  if (offscreen_) offscreen_->Clear(0, 0, 0, 0);
 }
 
 }  // namespace game

@@ -1,10 +1,16 @@
 #pragma once
 // The main play screen of the base.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "framework/forms/FormBase.h"
+
+namespace orvel {
+class Offscreen;
+}  // namespace orvel
 
 namespace game {
 
@@ -24,6 +30,25 @@ class GameForm : public orvel::FormBase {
   // here and raise ArgumentOutOfRangeException.
   static std::vector<std::shared_ptr<RoomObject>> GetRoomObjects(int32_t type, int32_t scene);
   // --- end of room objects by type ---
+  // --- the cached picture of the play area ---
+  static constexpr int32_t STATE_OPEN = 0;
+  static constexpr int32_t STATE_PUB = 1;
+  static constexpr int32_t STATE_HANGAR = 2;
+  int32_t state_ = STATE_OPEN;
+  // Scene 1 (the hangar) in any state but the opening and the pub, else
+  // scene 0 (the pub).
+  int32_t GetSceneType() const { return state_ != STATE_OPEN && state_ != STATE_PUB ? 1 : 0; }
+  // The camera {x, y} queued per scene; INT_MAX in both asks for the scene's
+  // camera to be taken again.
+  std::array<std::array<int32_t, 2>, 2> qCam_{};
+  // The picture of the play area, redrawn while the screen is active and
+  // kept while another screen covers it; none outside the screen.
+  std::shared_ptr<orvel::Offscreen> offscreen_;
+  // Makes the picture be drawn again, also under a covering screen: the
+  // scene's camera is taken again and the picture cleared to transparent
+  // black.
+  void ResetOffscreen();
+  // --- end of the cached picture ---
   // --- the play area's place on the game view ---
   // Below the top bar.
   static inline int32_t VIEW_X = 0;

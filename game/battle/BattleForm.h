@@ -1,8 +1,10 @@
 #pragma once
 // The battle screen.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/sys/Array.h"
@@ -58,7 +60,8 @@ class BattleForm : public orvel::FormBase {
   virtual std::shared_ptr<Fighter> GetRenderFighter(const std::shared_ptr<FieldUnit>& unit) const;
   // The viewport in which the unit's effects show: its own.
   virtual std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit) const;
-  // The unit is drawn in the current frame; none is without a scene.
+  // The unit is drawn in the current frame: in the running battle when its
+  // fighter's view lists it, else an enemy or the active unit.
   virtual bool CheckRenderUnit(const std::shared_ptr<FieldUnit>& unit) const;
   // A treasure casket at the drawn body of the unit.
   virtual void DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare);
@@ -78,6 +81,31 @@ class BattleForm : public orvel::FormBase {
   int32_t battleResult_ = BATTLERESULT_NONE;
   int32_t battleResultFrame_ = 0;
   // --- end of the battle's result ---
+  // --- where units and their effects stand ---
+  // A cell of the enemy's side of the battle map.
+  static constexpr int32_t CELL_W = 67;
+  static constexpr int32_t CELL_H = 63;
+  // The unit whose turn it is, or none.
+  std::shared_ptr<FieldUnit> activeUnit_;
+  // Screen {x, y} of each of the enemy's four front cells.
+  std::array<std::array<int32_t, 2>, 4> unitCells_{};
+  // {x, y, h, depth} where the unit stands on the battle map (an enemy in
+  // its cell, brought in by the game size; any other unit where its fighter
+  // is); none for a unit the battle does not draw.
+  virtual std::optional<std::array<int32_t, 4>> GetBattleMapUnitPosition(const std::shared_ptr<FieldUnit>& unit);
+  // {x, y, h, depth} where an effect aimed at the unit shows: in the running
+  // battle on its fighter's body; else on its map place (an enemy, or the
+  // active player unit) or at the middle of its status panel (any other
+  // player unit, or any when statusBox is set). Zeros for no unit; none when
+  // the unit has no such place.
+  virtual std::optional<std::array<int32_t, 4>> GetEffectPosition(const std::shared_ptr<FieldUnit>& unit,
+                                                                  bool statusBox);
+  std::optional<std::array<int32_t, 4>> GetEffectPosition(const std::shared_ptr<FieldUnit>& unit) {
+    return GetEffectPosition(unit, false);
+  }
+  // The screen's own frame counter.
+  int32_t loopCounter_ = 0;
+  // --- end of where units and their effects stand ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

@@ -13,6 +13,7 @@
 namespace game {
 
 class Fighter;
+class StatusBox;
 class Viewport;
 
 class FieldUnit {
@@ -103,6 +104,13 @@ class FieldUnit {
   sys::String GetNameP() const;
   sys::String GetNameLong() const;
   // --- end of formation place and names ---
+  // --- status panel ---
+  // The panel of AppData::statusBox_ that shows this unit, or none.
+  std::shared_ptr<StatusBox> GetStatusBox() const;
+  // The unit's rectangle on the battle map {x, y, width, height}, copied
+  // from its fighter's domain rectangle when the battle sets up.
+  std::array<int32_t, 4> battleMapRect_{};
+  // --- end of status panel ---
   // --- turn order ---
   // How fast the unit's active gauge fills per tick, at least 1: its SPEED
   // pulled towards the field's reference speed, so that large differences

@@ -98,6 +98,8 @@ class FieldGroup;
 class FieldUnit;
 class Viewport;
 class Field;
+// Status panels.
+class StatusBox;
 class ShapeData;
 struct EffectEvent;
 using EffectPtr = std::shared_ptr<Effect>;
@@ -3623,10 +3625,35 @@ class AppData : public orvel::SaveRecorder {
   // --- end of challenge records and town stages ------------------------------
 
   // --- battle-unit enchantments (AppDataEnchant.cpp) --------------------------
-  // Takes the first enchantment of the skill off the unit
-  // (Fighter::DelEnchant); false when the unit has none.
+  // Takes the first enchantment of the skill off the unit, as the form with
+  // that record does; false when the unit has none.
   bool DelEnchant(Fighter& fighter, int32_t skillId);
+  // Takes the enchantment off the unit and shows it popping off: at the
+  // unit's status panel on the field map, at its effect position in the
+  // battle (nothing shown when the battle has none, or the fighter is on no
+  // field). False when the unit did not hold it.
+  bool DelEnchant(Fighter& fighter, const std::shared_ptr<Fighter::Enchant>& enchant);
   // --- end of battle-unit enchantments ---------------------------------------
+  // --- status panels ------------------------------------------------------------
+  // The four panels under the battle and field map views, made by those
+  // screens' set-up; a slot without a panel is null.
+  std::array<std::shared_ptr<StatusBox>, 4> statusBox_{};
+  // --- end of status panels -----------------------------------------------------
+  // --- battle target ranges (game/presentation/AppDataTargetRange.cpp) ----------
+  // {x, y, width, height} around the units the target shows: an enemy in one
+  // of the battle's front cells by its map token (at least 26 high, widened
+  // by 6, or by 5 and 6 by turns every 10 battle frames when focus), any
+  // other unit by its status panel; none without such a unit.
+  std::optional<std::array<int32_t, 4>> GetTargetRange(const BattleTarget& target, bool focus);
+  // The target frame around the target's range, focused when it is the
+  // target under the cursor of the top form's selection; while any target
+  // is being chosen, also the touch area ID_TARGET that hands the top form
+  // the cell (xi, yi) as a VALUE_SELECTS value.
+  void DrawTargetRange(orvel::Graphics& g, const std::shared_ptr<BattleTarget>& target, int32_t xi, int32_t yi);
+  // The 7 x 7 icon of an enchantment record (DrawEnchantMiniIcon by its
+  // skill and item ids).
+  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, const Fighter::Enchant& enchant);
+  // --- end of battle target ranges ----------------------------------------------
   // --- boot resource packs and file tables (BootForm::Load) -------------------
   // The boot screen's own pack ("load.dat"), disposed when the boot ends, and
   // the title screen's pack (record 20).

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "framework/forms/FormManagerBase.h"
+#include "game/base/GameForm.h"
 #include "game/core/AppData.h"
 
 namespace game {
@@ -35,7 +36,9 @@ int32_t ToInt32Saturated(int64_t v) {
 void AppData::redrawFigures() {
   auto* manager = orvel::FormManagerBase::GetInstance();
   if (manager == nullptr) return;
-  if (manager->GetTopForm() != frmGame_) manager->DrawAllForms();
+  if (manager->GetTopForm() == frmGame_) return;
+  if (auto* base = dynamic_cast<GameForm*>(frmGame_.get())) base->ResetOffscreen();
+  manager->DrawAllForms();
 }
 
 int64_t AppData::AddMoney(int64_t add, int32_t report) {

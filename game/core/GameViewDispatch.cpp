@@ -3,6 +3,7 @@
 // and decides which forms below the top one keep their areas.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
@@ -14,6 +15,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/runtime/lang/JString.h"
 #include "game/core/AppData.h"
+#include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/TouchEffectManager.h"
@@ -473,6 +475,7 @@ void GameView::Draw(orvel::Graphics& g) {
       g.ClearRenderRect();
     });
     if (orvel::FormManagerBase* manager = orvel::FormManagerBase::GetInstance()) manager->Draw(g);
+    if (AppData* app = AppData::Current()) app->DrawAutoSave(g);
   }
   orvel::FormManagerBase* manager = orvel::FormManagerBase::GetInstance();
   const bool paused = manager != nullptr && manager->IsPause();
@@ -485,6 +488,18 @@ void GameView::Draw(orvel::Graphics& g) {
     g.SetColor(255, 255, 255);
     g.DrawString(orvel::JString::ValueOf(manager->GetFps()), static_cast<float>(GetX() + 1),
                  static_cast<float>(GetY() + 1), orvel::Graphics::ANCHOR_TOP | orvel::Graphics::ANCHOR_LEFT);
+    g.SetColor(color);
+  }
+  // The hit-test switch of the pad shows where the last touch landed.
+  const GamePad& pad = GamePad::GetInstance();
+  if (!paused && !pad.IsHide() && pad.IsVisibleTouchRange()) {
+    const float ratio = GetScaleRatio() / 100;
+    const float px = std::trunc(static_cast<float>(LastTouchX()) * ratio) + static_cast<float>(GetX());
+    const float py = std::trunc(static_cast<float>(LastTouchY()) * ratio) + static_cast<float>(GetY());
+    const int32_t color = g.GetColor();
+    g.SetColor(255, 0, 0);
+    g.FillRect(static_cast<float>(GetX()), py, static_cast<float>(GetWidth()), 1);
+    g.FillRect(px, static_cast<float>(GetY()), 1, static_cast<float>(GetHeight()));
     g.SetColor(color);
   }
 }

@@ -16,6 +16,7 @@
 #include "framework/runtime/util/NotPermitException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/SpForm.h"
+#include "game/core/AnalyticsTracker.h"
 #include "game/core/AppData.h"
 #include "game/core/AppPlugin.h"
 #include "game/core/FormManager.h"
@@ -185,6 +186,8 @@ String Main::WithoutQuery(const String& url) {
   const int32_t query = url.IndexOf(u'?');
   return query < 0 ? url : url.Substring(0, query);
 }
+
+void Main::OnSuspend() { AnalyticsTracker::DispatchPageView(); }
 
 void Main::OnDestroy() { AppPlugin::Finish(); }
 

@@ -39,6 +39,8 @@ class Main : public orvel::IApplication {
   void OnCreate() override;
   void OnUpdate() override;
   void OnDraw() override;
+  // Going to the background: the page-view tracker may send its hits.
+  void OnSuspend() override;
   // Finishes the game's Android classes.
   void OnDestroy() override;
   orvel::FormManagerBase* GetFormManager() override;

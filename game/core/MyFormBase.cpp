@@ -13,6 +13,7 @@
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/BootForm.h"
+#include "game/base/GameForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GamePad.h"
@@ -133,6 +134,7 @@ void MyFormBase::SetTouchValue(int32_t type, int32_t value) {
     case GameView::VALUE_QUALITY:
       app.save_->ints[AppData::SAVEI_QUALITY] = value;
       orvel::Canvas::SetLinearFilterEnable(value == 1);
+      if (auto* base = dynamic_cast<GameForm*>(app.frmGame_.get())) base->ResetOffscreen();
       FormManager::GetInstance().DrawAllForms();
       return;
     case GameView::VALUE_GAMESPEED:

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/core/MyFormBase.h"
 
@@ -18,6 +19,7 @@ namespace game {
 class AirplaneData;
 class Airplane;
 class AreaData;
+class BattleTarget;
 class Character;
 class DataPack;
 class DecorationData;
@@ -66,6 +68,16 @@ class SubForm : public MyFormBase {
   static constexpr int32_t TYPE_KIYAKU = 178;
 
   explicit SubForm(int32_t type);
+
+  // --- the target under the cursor of a target selection ---
+  // The choices of an arms selection, rows by columns, and the cursor
+  // {column, row} over them.
+  std::vector<std::vector<std::shared_ptr<BattleTarget>>> battleTargets_;
+  std::array<int32_t, 2> selects_{};
+  // The arms selection's choice under the cursor, when the cursor is inside
+  // the choices; none on any other screen.
+  std::shared_ptr<BattleTarget> GetSelectTarget() const;
+  // --- end of the target under the cursor ---
 
   // Closing resumes a script paused into the screen: the talking character
   // of the pause comes back and the rest runs with pop-ups.

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/base/GameForm.h"
 #include "game/core/AppData.h"
 #include "game/online/CoinManager.h"
 #include "game/core/Util.h"
@@ -178,6 +180,10 @@ void Item::AddStock(int64_t num) {
       return;
     }
   }
+  // Whatever changed, the base screen's picture shows it: drawn again.
+  const sys::ScopeGuard redraw([&app] {
+    if (auto* base = dynamic_cast<GameForm*>(app.frmGame_.get())) base->ResetOffscreen();
+  });
   const int32_t category = GetCategoryId();
   if (category == ItemData::CATEGORY_GOLD || category == ItemData::CATEGORY_MEDAL ||
       category == ItemData::CATEGORY_DATA) {

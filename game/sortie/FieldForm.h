@@ -11,6 +11,7 @@ namespace game {
 
 class FieldUnit;
 class SkillData;
+class Viewport;
 
 class FieldForm : public orvel::FormBase {
  public:
@@ -52,6 +53,10 @@ class FieldForm : public orvel::FormBase {
   int32_t result_ = RESULT_NONE;
   int32_t resultFrame_ = 0;
   // --- end of the sortie's result ---
+  // --- effects on the map ---
+  // The map's view for 3D effects (effects at the status panels show in it).
+  std::shared_ptr<Viewport> viewScreen_;
+  // --- end of effects on the map ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
+#include "game/base/GameForm.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "tests/game/core/GameWorld.h"
 
@@ -198,6 +202,38 @@ TEST_F(MoneyTest, AddAirplaneMarksTheFirstAndAppends) {
   ASSERT_EQ(app.airplanes_.size(), 2u);
   EXPECT_EQ(app.airplanes_[0], first);
   EXPECT_EQ(app.airplanes_[1], second);
+}
+
+TEST_F(MoneyTest, FiguresChangedUnderAnotherScreenRedrawTheBasePicture) {
+  AppData& app = App();
+  auto* base = dynamic_cast<game::GameForm*>(app.frmGame_.get());
+  ASSERT_NE(base, nullptr);
+  auto& forms = game::FormManager::GetInstance();
+  const struct {
+    const char* name;
+    void (*change)(AppData&);
+  } cases[] = {
+      {"AddMoney", [](AppData& a) { a.AddMoney(10); }},     {"SubMoney", [](AppData& a) { a.SubMoney(10); }},
+      {"AddStamina", [](AppData& a) { a.AddStamina(1); }}, {"SubStamina", [](AppData& a) { a.SubStamina(1); }},
+      {"AddPoint", [](AppData& a) { a.AddPoint(1); }},     {"SubPoint", [](AppData& a) { a.SubPoint(1); }},
+  };
+  const std::array<int32_t, 2> kept{5, 6};
+  const std::array<int32_t, 2> retaken{INT32_MAX, INT32_MAX};
+  forms.Push(app.frmGame_);
+  forms.ExecuteInitAndFinish();
+  for (const auto& c : cases) {
+    base->qCam_[0] = kept;
+    c.change(app);
+    EXPECT_EQ(base->qCam_[0], kept) << c.name << ": the base screen on top draws itself";
+  }
+  forms.Push(std::make_shared<game::SubForm>(game::SubForm::TYPE_MAIN_MENU));
+  forms.ExecuteInitAndFinish();
+  for (const auto& c : cases) {
+    base->qCam_[0] = kept;
+    c.change(app);
+    EXPECT_EQ(base->qCam_[0], retaken) << c.name << ": under a menu";
+  }
+  game::FormManager::ResetForTest();
 }
 
 }  // namespace

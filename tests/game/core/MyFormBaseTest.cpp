@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 
 #include "framework/lang/Language.h"
+#include "game/base/GameForm.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
@@ -186,6 +188,19 @@ TEST_F(MyFormBaseTest, CountersWrapBeforeTheLargestInt) {
   EXPECT_EQ(screen.update_, 2147483646);
   screen.Update();
   EXPECT_EQ(screen.update_, 0);
+}
+
+TEST_F(MyFormBaseTest, TheSmoothFilterSwitchRedrawsTheBasePicture) {
+  game::AppData& app = App();
+  app.InitSystemSaveData();
+  app.save_ = game::AppData::NewGameSave();
+  auto* base = dynamic_cast<game::GameForm*>(app.frmGame_.get());
+  ASSERT_NE(base, nullptr);
+  base->qCam_[0] = {5, 6};
+  Screen screen;
+  screen.SetTouchValue(game::GameView::VALUE_QUALITY, 1);
+  EXPECT_EQ(app.save_->ints[game::AppData::SAVEI_QUALITY], 1);
+  EXPECT_EQ(base->qCam_[0], (std::array<int32_t, 2>{INT_MAX, INT_MAX}));
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/base/GameForm.h"
 #include "game/model/Item.h"
 #include "game/online/CoinManager.h"
 #include "tests/game/core/StockWorld.h"
@@ -243,6 +246,43 @@ TEST_F(ItemTest, UploadRecordsHoldTheQualityOnlyForKindsWithQuality) {
   const orvel::ByteArray beyond{0, 0, 0, 2, 9};
   back.DeserializeUpload(Reader(beyond));
   EXPECT_EQ(back.quality_, 2);  // through SetQuality
+}
+
+TEST_F(ItemTest, AnyStockChangeHasTheBaseScreenDrawItsPictureAgain) {
+  const game::FormPtr kept = App().frmGame_;
+  auto base = std::make_shared<game::GameForm>();
+  App().frmGame_ = base;
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, 0);
+  AddItemRecord(5, ItemData::CATEGORY_GOLD, 0);
+  const struct {
+    const char* name;
+    int32_t itemId;
+    int32_t state;
+    int64_t num;
+    bool copy;
+  } cases[] = {
+      {"material into the pub's picture", 2, game::GameForm::STATE_PUB, 1, false},
+      {"material taken in the hangar", 2, game::GameForm::STATE_HANGAR, -1, false},
+      {"money, which goes to the wallet", 5, game::GameForm::STATE_OPEN, 3, false},
+      {"through a transient copy", 2, game::GameForm::STATE_HANGAR, 2, true},
+  };
+  for (const auto& c : cases) {
+    base->state_ = c.state;
+    base->qCam_ = {{{10, 20}, {30, 40}}};
+    if (c.copy) {
+      Copy(c.itemId)->AddStock(c.num);
+    } else {
+      Stack(c.itemId, 0).AddStock(c.num);
+    }
+    const size_t scene = c.state == game::GameForm::STATE_HANGAR ? 1 : 0;
+    EXPECT_EQ(base->qCam_[scene], (std::array<int32_t, 2>{INT32_MAX, INT32_MAX})) << c.name;
+    EXPECT_EQ(base->qCam_[1 - scene], (scene == 0 ? std::array<int32_t, 2>{30, 40} : std::array<int32_t, 2>{10, 20}))
+        << c.name << ": the other scene keeps its camera";
+  }
+  App().frmGame_ = nullptr;
+  EXPECT_NO_THROW(Stack(2, 0).AddStock(1)) << "no base screen to draw";
+  EXPECT_EQ(Stack(2, 0).stock_, 3);
+  App().frmGame_ = kept;
 }
 
 }  // namespace

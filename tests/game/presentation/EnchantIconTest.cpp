@@ -11,6 +11,7 @@
 #include "game/core/AppData.h"
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
+#include "game/model/Fighter.h"
 #include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
 
@@ -115,6 +116,23 @@ TEST_F(EnchantIcons, SkillsShowTheirIconBesideAndStatusChangesTheirArrow) {
   App().DrawEnchantMiniIcon(g, X, Y, -1, -1);
   App().DrawEnchantMiniIcon(g, X, Y, 7, -1);
   EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{1 << 30, 1 << 30, -1, -1}));
+}
+
+TEST_F(EnchantIcons, AnEnchantmentRecordShowsByItsSkillAndItem) {
+  game::Fighter::Enchant skill;
+  skill.skillId_ = 3;
+  skill.itemId_ = -1;
+  App().DrawEnchantMiniIcon(g, X, Y, skill);
+  EXPECT_EQ(Src(X + 6, Y + 2), (Source{{42, 2}})) << "the skill's icon beside";
+  EXPECT_FALSE(Src(X, Y));
+
+  game::Fighter::Enchant lunch;
+  lunch.skillId_ = -1;
+  lunch.itemId_ = 2;
+  ClearScreen();
+  App().DrawEnchantMiniIcon(g, X, Y, lunch);
+  EXPECT_EQ(Src(X, Y), (Source{{22, 2}})) << "the item's icon";
+  EXPECT_EQ(FrameAt(X + 8, Y + 8), 1) << "on the small background";
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// A status panel under the battle view and the field map view: one per
+// member slot of the player's group, 60 wide and HEIGHT high, placed at
+// x_ (slot x 60 until the flow script slides it over a neighbour). The
+// panels live in AppData::statusBox_.
+
+#include <cstdint>
+#include <memory>
+
+namespace game {
+
+class FieldUnit;
+
+class StatusBox {
+ public:
+  static constexpr int32_t WIDTH = 60;
+  static constexpr int32_t HEIGHT = 54;
+
+  explicit StatusBox(int32_t no) : no_(no), x_(no * WIDTH) {}
+
+  void SetUnit(std::shared_ptr<FieldUnit> unit) { unit_ = std::move(unit); }
+  int32_t GetWidth() const { return WIDTH; }
+  int32_t GetHeight() const { return HEIGHT; }
+
+  // Slot 0 to 3.
+  int32_t no_ = 0;
+  // The unit shown, or none.
+  std::shared_ptr<FieldUnit> unit_;
+  int32_t x_ = 0;
+  // Drawn in the front pass, after the others.
+  bool front_ = false;
+};
+
+using StatusBoxPtr = std::shared_ptr<StatusBox>;
+
+}  // namespace game
