@@ -11,8 +11,11 @@
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/OrvelException.h"
+#include "game/core/AppData.h"
+#include "game/online/CoinManager.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
+#include "tests/game/core/GameWorld.h"
 #include "tests/game/online/OnlineKit.h"
 
 namespace {
@@ -350,6 +353,64 @@ TEST_F(FriendService, NewGameAndLoadGameClearTheBonusChecks) {
   Friends().LoadGame(ByteArray(0));
   EXPECT_FALSE(Friends().IsAlreadyCheckNewFriendBonus());
   EXPECT_EQ(Friends().WriteGame().Length(), 0);
+}
+
+// --- the hub's start-up work and the bonus ---------------------------------------------
+
+class FriendStart : public gametest::ScriptWorld {
+ protected:
+  void SetUp() override {
+    ScriptWorld::SetUp();
+    App().InitSystemSaveData();
+    online_ = std::make_unique<onlinekit::OnlineScope>();
+  }
+  void TearDown() override {
+    online_.reset();
+    game::MyCoin::ResetForTest();
+    ScriptWorld::TearDown();
+  }
+  std::unique_ptr<onlinekit::OnlineScope> online_;
+};
+
+TEST_F(FriendStart, WithoutNicknameTheStartSendsNothing) {
+  online_->hub->StartFriends();
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(FriendStart, TheStartRegistersTheTeamNameAndRefreshes) {
+  MyFriend& friends = MyFriend::GetInstance();
+  friends.SetFriendName(u"Ace");
+  friends.SetSaveInt(FriendData::FRISAVEI_MINUTE_MY, 15);
+  Answer(kGet, "OK\n1|a|3|30|0");
+  Answer("friend/friend_random.php", "OK\n8|r|1|0|0");
+  online_->hub->StartFriends();
+  const auto sent = Requests();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].script, "friend/regist_friend.php");
+  const String team = App().GetTeamName(u"Ace");
+  EXPECT_EQ(servicekit::PlainValue(sent[0].query, "name"), team.ToUtf8());
+  EXPECT_EQ(servicekit::PlainValue(sent[0].query, "m"), "15");
+  EXPECT_EQ(sent[1].script, kGet);
+  EXPECT_EQ(sent[2].script, "friend/friend_random.php");
+  EXPECT_EQ(App().sysSave_->strs[game::AppData::SYSSAVES_SEND_TEAMNAME], team);
+  EXPECT_EQ(friends.GetFriendList().size(), 1u);
+  EXPECT_TRUE(friends.ExistRandomFriend());
+  EXPECT_EQ(online_->hub->saves, 1);  // the refresh saved the system save
+}
+
+TEST_F(FriendStart, AFailedRegistrationEndsTheStartQuietly) {
+  MyFriend::GetInstance().SetFriendName(u"Ace");
+  Answer("friend/regist_friend.php", "NG\n500\nerror");
+  EXPECT_NO_THROW(online_->hub->StartFriends());
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(FriendStart, ThePlayBonusAddsMedalsAsNetMedals) {
+  game::MyCoin::ResetForTest();
+  game::MyCoin::GetInstance().NewGame(0);
+  MyFriend::GetInstance().PlayBonus(10);
+  EXPECT_EQ(game::MyCoin::GetInstance().GetCoin(), 10);
+  EXPECT_EQ(game::MyCoin::GetInstance().GetLog().back().Type, game::MyCoin::LOGTYPE_NET);
 }
 
 }  // namespace
