@@ -347,6 +347,14 @@ class OrvelBase {
   int32_t GetAppListDate() const;
   String GetCommonServer();
 
+  // --- The maker's app line-up ("com/cgi/lineup.php" of the common server) ----
+  // A newer list than `time`: piece 0 the list, piece 1 its update time;
+  // null when there is none, or without a request while IsUpdateLineup is
+  // off (offline).
+  Array<ByteArray> ConnectLineupList(const String& time);
+  // The pictures named in `files` (piece 0 the first one's bytes).
+  Array<ByteArray> ConnectLineupImage(const String& files);
+
   // --- Data transfer to another device ("migration.php") ---------------------
   // Every request goes through Connect and raises its failures; offline
   // nothing is sent and the offline value comes back.
