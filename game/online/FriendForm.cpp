@@ -8,7 +8,11 @@
 #include "framework/io/store/Storage.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/Log.h"
+#include "engine/sys/IntMath.h"
+#include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/menus/SubForm.h"
+#include "game/online/OrvelService.h"
 #include "game/online/MyFriend.h"
 
 namespace game {
@@ -80,6 +84,64 @@ std::optional<std::array<int32_t, 4>> FriendForm::DrawRandomFriend(orvel::Graphi
   res->DrawSeb(g, fx(center + 54), fx(top + 50), RESFRIEND_SEB_STUDENT, 1);
   res->DrawSeb(g, fx(center - 33), fx(top - 11), RESFRIEND_SEB_TRIAL, 0);
   return std::array<int32_t, 4>{center - 75, top, 150, 53};
+}
+
+FriendForm::Slot FriendForm::SlotAt(int32_t n, int32_t friends, int32_t requests, int32_t friendMax) {
+  if (n < 0 || n >= friendMax) return {};
+  const bool request = requests > 0 && friends < friendMax;
+  int32_t k = n;
+  if (request && friendMax < 6) {
+    if (n == friendMax - 1) return {Slot::Kind::Request, 0};
+  } else if (request) {
+    if (n == 0) return {Slot::Kind::Request, 0};
+    k = n - 1;
+  }
+  if (k < friends) return {Slot::Kind::Friend, k};
+  return {Slot::Kind::Empty, -1};
+}
+
+int32_t FriendForm::CursorUp(int32_t select, int32_t page, int32_t friendMax) {
+  const int32_t next = (select + 5) % 6;
+  if (next < 5 && next + 5 * page >= friendMax) return sys::Mod(friendMax - 1, 5);
+  return next;
+}
+
+int32_t FriendForm::CursorDown(int32_t select, int32_t page, int32_t friendMax) {
+  const int32_t next = (select + 1) % 6;
+  if (next < 5 && next + 5 * page >= friendMax) return 5;
+  return next;
+}
+
+int32_t FriendForm::CursorOnPage(int32_t select, int32_t page, int32_t friendMax) {
+  if (select < 5 && select + 5 * page >= friendMax) return sys::Mod(friendMax - 1, 5);
+  return select;
+}
+
+std::shared_ptr<FriendForm> FriendForm::MakeErrorMsgForm(const String& msg, const String& msgSub) {
+  auto page = std::make_shared<FriendForm>(TYPE_ERROR_MSG);
+  page->message_ = msg.IsNull() ? String(u"") : msg;
+  page->text_ = msgSub.IsNull() ? String(u"") : msgSub;
+  return page;
+}
+
+std::vector<String> FriendForm::ErrorPieces(const String& msg, const String& args, int32_t friendMax) {
+  String text = String::IsNullOrEmpty(msg)
+                    ? OrvelText::LT(u"通信できませんでした。|設定を確認し時間を|おいて挑戦して下さい。&ﾌﾚﾝﾄﾞは<friend_max>人まで登録できます")
+                    : msg;
+  text = orvel::StringUtil::Replace(text, u"<friend_max>", orvel::JInteger::ToString(friendMax));
+  if (!args.IsNull()) text = orvel::StringUtil::Replace(text, args);
+  text = orvel::StringUtil::Replace(text, u"|", u"");
+  std::vector<String> pieces;
+  for (const String& piece : orvel::StringUtil::Split(text, u"&", false, false, false)) pieces.push_back(piece);
+  if (pieces.empty()) pieces.emplace_back(u"");
+  return pieces;
+}
+
+std::shared_ptr<orvel::FormBase> FriendForm::MakeErrorDialog(const String& msg, const String& args,
+                                                              const FriendData& friendData) {
+  const std::vector<String> pieces = ErrorPieces(msg, args, friendData.FRIEND_MAX);
+  if (pieces.size() == 1) return SubForm::MakeDialog(pieces[0]);
+  return MakeErrorMsgForm(pieces[0], pieces[1]);
 }
 
 void FriendForm::ResetForTest() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/core/MyFormBase.h"
 #include "game/online/FriendData.h"
@@ -76,6 +77,40 @@ class FriendForm : public MyFormBase {
   bool Init() override;
   bool Finish() override;
 
+  // --- the friend list's slots and cursor ------------------------------------------
+  // What slot n of the list shows: a friend (its index in the friend
+  // list), the request row, an empty slot (search), or nothing (at or past
+  // FRIEND_MAX). With a pending request and room for a friend the request
+  // row takes the last slot when FRIEND_MAX is below 6, else slot 0 with
+  // the friends one slot down.
+  struct Slot {
+    enum class Kind { None, Friend, Request, Empty };
+    Kind kind = Kind::None;
+    int32_t index = -1;
+    bool operator==(const Slot&) const = default;
+  };
+  static Slot SlotAt(int32_t n, int32_t friends, int32_t requests, int32_t friendMax);
+  static int32_t PageCount(int32_t friendMax) { return (friendMax + 4) / 5; }
+  // The cursor over rows 0 to 4 and the footer 5: up and down skip rows
+  // whose slot is at or past FRIEND_MAX (up lands on the page's last row,
+  // down on the footer).
+  static int32_t CursorUp(int32_t select, int32_t page, int32_t friendMax);
+  static int32_t CursorDown(int32_t select, int32_t page, int32_t friendMax);
+  // The row a cursor keeps on another page.
+  static int32_t CursorOnPage(int32_t select, int32_t page, int32_t friendMax);
+
+  // --- errors -----------------------------------------------------------------------
+  // The error page: the message and, under it, the second line.
+  static std::shared_ptr<FriendForm> MakeErrorMsgForm(const String& msg, const String& msgSub);
+  // The pieces of a failure's text: `msg` (the general communication text
+  // when null or empty) with "<friend_max>" filled, the tab-separated
+  // `args` in <0>, <1> ..., every "|" removed, split at "&".
+  static std::vector<String> ErrorPieces(const String& msg, const String& args, int32_t friendMax);
+  // A dialog for a text of one piece, else the error page of the first two.
+  static std::shared_ptr<orvel::FormBase> MakeErrorDialog(const String& msg, const String& args,
+                                                          const FriendData& friendData);
+  const String& GetMessage() const { return message_; }
+
   int32_t GetType() const { return type_; }
   const std::optional<Friend>& GetTargetFriend() const { return friend_; }
   const String& GetText() const { return text_; }
@@ -99,6 +134,7 @@ class FriendForm : public MyFormBase {
   int32_t type_;
   std::optional<Friend> friend_;
   String text_{u""};
+  String message_{u""};  // the error page's message
   FriendData* friendData_ = nullptr;
 };
 
