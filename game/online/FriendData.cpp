@@ -348,21 +348,14 @@ void FriendData::RefreshFriendList() {
 }
 
 bool FriendData::UpdateRandomFriend() {
-  // Ids compare as numbers; an id that is no number matches nothing.
-  auto number = [](const String& id) -> std::optional<int32_t> {
-    try {
-      return Decimal(id);
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-  };
   std::optional<Friend> found;
   try {
     found = CgiRandomFriend();
-    const std::optional<int32_t> foundId = found ? number(found->GetFriendId()) : std::nullopt;
-    if (foundId) {
+    if (found) {
+      // Ids compare as numbers; one that is no number fails like the request.
+      const int32_t foundId = Decimal(found->GetFriendId());
       for (const Friend& f : GetFriendList()) {
-        if (!String::IsNullOrEmpty(f.GetFriendId()) && number(f.GetFriendId()) == foundId) {
+        if (!String::IsNullOrEmpty(f.GetFriendId()) && Decimal(f.GetFriendId()) == foundId) {
           found.reset();
           break;
         }

@@ -220,6 +220,7 @@ TEST_F(FriendService, ARandomPlayerWhoIsAFriendIsNotShown) {
       {"OK\n13|c|1|0|0", true},
       {"OK\n", false},
       {"NG\n500\nerror", false},  // a failure counts as nobody
+      {"OK\nx9|d|1|0|0", false},    // an id that is no number fails the same way
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
