@@ -80,8 +80,10 @@ class OrvelBase {
   // before the top form's update; nothing in the base.
   virtual void Update() {}
   // Whether a game is being played (loaded or started); the form manager
-  // restores the state a screen had when it first became the screen.
-  virtual void SetGameState(bool playing) { isPlaying_.store(playing); }
+  // restores the state a screen had when it first became the screen. On a
+  // change the notification manager, when there is one, cancels the local
+  // notifications on entering play and schedules them on leaving it.
+  virtual void SetGameState(bool playing);
   bool IsPlaying() const { return isPlaying_.load(); }
   // Reserved saves are allowed; the form manager sets it when an update
   // pass fails.

@@ -8,6 +8,19 @@
 
 namespace orvel {
 
+void OrvelBase::SetGameState(bool playing) {
+  if (isPlaying_.load() == playing) return;
+  NotifyManager* notify = NotifyManager::GetInstance();
+  if (playing) {
+    isPlaying_.store(true);
+    if (notify) notify->DoCancel();
+  } else {
+    // Scheduled while the game still counts as played, which DoNotify asks.
+    if (notify) notify->DoNotify();
+    isPlaying_.store(false);
+  }
+}
+
 void OrvelBase::ConnectNotificationSend(const String& friendId, const String& text, const String& key) {
   if (OfflineMode()) return;
   const NotifyManager* notify = NotifyManager::GetInstance();

@@ -55,7 +55,9 @@ class Manager final : public NotifyManager {
   Manager() { Register(this); }
   ~Manager() override { Register(nullptr); }
   int received = 0;
+  int notified = 0;
   void OnReceiveValue() override { ++received; }
+  void OnNotify() override { ++notified; }
 };
 
 struct Seen {
@@ -197,6 +199,22 @@ TEST_F(Notify, DeliveredValuesAreAppendedAndForgottenByThePlugin) {
   EXPECT_EQ(manager.GetValuesNum(), 2);
   EXPECT_EQ(manager.received, 1);
   EXPECT_EQ(device.CallsOf("removeNotificationData").size(), 1u);
+}
+
+TEST_F(Notify, EnteringPlayCancelsAndLeavingItSchedules) {
+  auto& device = Device();
+  Connect();
+  Manager manager;
+  OrvelBase& client = OrvelBase::GetInstance();
+  client.SetGameState(true);
+  client.SetGameState(true);  // no change: nothing
+  client.SetGameState(false);
+  const auto cancels = device.CallsOf("cancelNotifications");
+  ASSERT_EQ(cancels.size(), 2u);
+  EXPECT_EQ(testsupport::ArgsText(cancels[0].args), "true,true");
+  EXPECT_EQ(testsupport::ArgsText(cancels[1].args), "false,true");
+  EXPECT_EQ(manager.notified, 1);
+  EXPECT_FALSE(client.IsGamePlaying());
 }
 
 TEST(NotifyToken, TheRegistrationBodyEncodesEveryValue) {
