@@ -210,6 +210,18 @@ TEST_F(ServiceClient, GameBlockWithoutTheInstallBitHasNoInstallSlot) {
   EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 8);
 }
 
+TEST_F(ServiceClient, NewAndLoadedGamesClearTheFriendBonusChecks) {
+  game::MyFriend& friends = game::MyFriend::GetInstance();
+  MyCoin::GetInstance().NewGame(0);
+  const ByteArray block = client_->WriteGame();
+  friends.SetAlreadyCheckNewFriendBonus(true);
+  client_->LoadGame(block);
+  EXPECT_FALSE(friends.IsAlreadyCheckNewFriendBonus());
+  friends.SetAlreadyCheckNewFriendBonus(true);
+  client_->NewGame(false);
+  EXPECT_FALSE(friends.IsAlreadyCheckNewFriendBonus());
+}
+
 TEST_F(ServiceClient, NewGameEmptiesTheWallet) {
   MyCoin::GetInstance().NewGame(0);
   MyCoin::GetInstance().AddCoin(20, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
