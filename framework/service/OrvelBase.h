@@ -94,7 +94,7 @@ class OrvelBase {
   // The deferred requests waiting to be sent.
   virtual int32_t GetAsyncConnectNum();
   // Sends the deferred requests in order on the calling thread while logged
-  // in; the first failure ends the run (a maintenance answer keeps the task
+  // in and online; the first failure ends the run (a maintenance answer keeps the task
   // where it was and its attempt uncounted; any other failure puts it at the
   // end while its limits allow, else drops it).
   virtual void ExecuteConnectTask();

@@ -42,7 +42,8 @@ int32_t OrvelBase::GetAsyncConnectNum() {
 }
 
 void OrvelBase::ExecuteConnectTask() {
-  if (!IsLogin()) return;
+  // Offline nothing is sent: the queue waits for a start online.
+  if (!IsLogin() || OfflineMode()) return;
   std::lock_guard run(executeConnectTaskLock_);
   while (true) {
     ConnectTask task;

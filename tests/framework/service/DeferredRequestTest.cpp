@@ -194,9 +194,12 @@ TEST_F(Deferred, ADayLimitDropsALateRetryAndLimitsAreCapped) {
   EXPECT_EQ(Queued(), (std::vector<std::string>{"b.php", "c.php"}));
 }
 
-TEST_F(Deferred, NothingIsSentWhileLoggedOut) {
+TEST_F(Deferred, NothingIsSentWhileLoggedOutOrOffline) {
   OrvelBase::ConnectAsync(u"a.php", ByteArray());
   client_->SetLogin(false);
+  client_->ExecuteConnectTask();
+  client_->SetLogin(true);
+  OrvelBase::SetOfflineMode(true);
   client_->ExecuteConnectTask();
   EXPECT_TRUE(Hits().empty());
   EXPECT_EQ(client_->GetAsyncConnectNum(), 1);
