@@ -70,6 +70,11 @@ OrvelBase& OrvelBase::GetInstance() {
   return g_instance ? *g_instance : Dummy();
 }
 
+bool OrvelBase::HasInstance() {
+  std::lock_guard lock(g_instanceMutex);
+  return g_instance != nullptr;
+}
+
 void OrvelBase::SetInstance(std::shared_ptr<OrvelBase> client) {
   std::lock_guard lock(g_instanceMutex);
   g_instance = std::move(client);

@@ -81,8 +81,10 @@ class OrvelBase {
   // before the top form's update; nothing in the base.
   virtual void Update() {}
   // Whether a game is being played (loaded or started); the form manager
-  // restores the state a screen had when it first became the screen.
-  virtual void SetGameState(bool playing) { isPlaying_.store(playing); }
+  // restores the state a screen had when it first became the screen. On a
+  // change the notification manager, when there is one, cancels the local
+  // notifications on entering play and schedules them on leaving it.
+  virtual void SetGameState(bool playing);
   bool IsPlaying() const { return isPlaying_.load(); }
   // Reserved saves are allowed; the form manager sets it when an update
   // pass fails.
@@ -90,10 +92,18 @@ class OrvelBase {
 
   // A login succeeded (or was skipped offline).
   bool IsLogin() const { return login_.load(); }
-  // The deferred requests waiting to be sent; none are queued in the base.
-  virtual int32_t GetAsyncConnectNum() { return 0; }
-  // Sends the deferred requests on the calling thread; nothing in the base.
-  virtual void ExecuteConnectTask() {}
+  // The deferred requests waiting to be sent.
+  virtual int32_t GetAsyncConnectNum();
+  // Sends the deferred requests in order on the calling thread while logged
+  // in and online; the first failure ends the run (a maintenance answer keeps the task
+  // where it was and its attempt uncounted; any other failure puts it at the
+  // end while its limits allow, else drops it).
+  virtual void ExecuteConnectTask();
+  // Queues a request whose answer nobody waits for: its address is made now
+  // and the body copied; limits above 100 count as 100, -1 is none. Nothing
+  // is sent or saved here: the queue goes with the next service record.
+  static void ConnectAsync(const String& cgi, const ByteArray& send) { ConnectAsync(cgi, send, 2, 1); }
+  static void ConnectAsync(const String& cgi, const ByteArray& send, int32_t count, int32_t day);
   // ExecuteConnectTask of the client, every failure swallowed.
   static void ExecuteAsyncConnects();
 
@@ -392,6 +402,14 @@ class OrvelBase {
   int32_t GetAppListDate() const;
   String GetCommonServer();
 
+  // --- The maker's app line-up ("com/cgi/lineup.php" of the common server) ----
+  // A newer list than `time`: piece 0 the list, piece 1 its update time;
+  // null when there is none, or without a request while IsUpdateLineup is
+  // off (offline).
+  Array<ByteArray> ConnectLineupList(const String& time);
+  // The pictures named in `files` (piece 0 the first one's bytes).
+  Array<ByteArray> ConnectLineupImage(const String& files);
+
   // --- Data transfer to another device ("migration.php") ---------------------
   // Every request goes through Connect and raises its failures; offline
   // nothing is sent and the offline value comes back.
@@ -429,11 +447,25 @@ class OrvelBase {
   // Reports the totals not yet reported; when the report is taken,
   // LastCoinTime() moves to the newest time of the log.
   void SendCoinLog(const std::vector<std::pair<int64_t, int64_t>>& log, bool async);
-  // True when the body was sent or skipped offline; false without a user id,
-  // and false online, where no coin-log service stands behind this client:
-  // the changes stay for a later report.
+  // The coin-log service's base address (the common server's when
+  // Config::DEBUG is on).
+  static inline ConfigText COINLOG_SERVER{u"https://coin.skybase.invalid/"};
+  // Sends the body to "com/cgi/coin.php" with the user id, package and
+  // country, queued as a deferred request without limits when async, else at
+  // once (a failed request raises). True when sent, queued or skipped
+  // offline; false without a user id, so the changes stay for a later report.
   virtual bool ConnectCoinLog(const ByteArray& send, bool async);
   // --- end of coin log -----------------------------------------------------------
+
+  // --- notifications ("notification.php") ----------------------------------------
+  // A game's client is registered (not the fallback client).
+  static bool HasInstance();
+  // A push to the player with `friendId`: the own friend id, "mode" send,
+  // "to_friendid", "key" (left out when null) and the text as the body.
+  // Nothing offline, nor while a registered notification manager has push
+  // disabled (logged).
+  void ConnectNotificationSend(const String& friendId, const String& text, const String& key);
+  // --- end of notifications --------------------------------------------------------
 
   static int64_t LastCoinTime() { return lastCoinTime_.load(); }
   static void SetLastCoinTime(int64_t time) { lastCoinTime_.store(time); }
@@ -480,6 +512,8 @@ class OrvelBase {
   std::vector<AccessCount> accessCounter_;
   std::vector<AccessCount> userCounter_;
   std::vector<ConnectTask> connectTaskList_;
+  // Held for a whole run of ExecuteConnectTask.
+  std::mutex executeConnectTaskLock_;
   std::vector<StartProcess> processList_;
   size_t processNow_ = 0;
   bool processProgressOn_ = false;

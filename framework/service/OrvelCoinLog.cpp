@@ -5,6 +5,7 @@
 
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/JLocale.h"
 #include "framework/service/OrvelBase.h"
 
 namespace orvel {
@@ -66,9 +67,20 @@ void OrvelBase::SendCoinLog(const std::vector<std::pair<int64_t, int64_t>>& log,
   if (ConnectCoinLog(WriteCoinLog(entries), async)) SetLastCoinTime(std::max(newest, LastCoinTime()));
 }
 
-bool OrvelBase::ConnectCoinLog(const ByteArray& /*send*/, bool /*async*/) {
+bool OrvelBase::ConnectCoinLog(const ByteArray& send, bool async) {
   if (OfflineMode()) return true;
-  return false;
+  const String userId = GetUserId();
+  if (String::IsNullOrEmpty(userId)) return false;
+  const String base = Config::DEBUG.load() ? GetCommonServer() : COINLOG_SERVER.Get();
+  const JLocalePtr locale = JLocale::GetDefault();
+  const String cgi = base + u"com/cgi/coin.php" + MakeQuery(u"userid", userId) +
+                     MakeQuery(u"pkg", PACKAGE_NAME.Get()) + MakeQuery(u"c", locale ? locale->GetCountry() : String(u""));
+  if (async) {
+    ConnectAsync(cgi, send, -1, -1);
+  } else {
+    Connect(cgi, send);
+  }
+  return true;
 }
 
 }  // namespace orvel

@@ -9,6 +9,11 @@
 #include "game/core/AppData.h"
 #include "game/model/ArenaLog.h"
 #include "game/online/CoinManager.h"
+#include "game/online/InstallManager.h"
+#include "game/online/MyFriend.h"
+#include "game/online/MyLineup.h"
+#include "game/online/MyMigration.h"
+#include "game/online/MyNotify.h"
 
 namespace game {
 
@@ -64,15 +69,21 @@ std::vector<std::shared_ptr<ArenaLog>> OrvelService::ConnectArenaLogList(int64_t
 // --- life cycle ------------------------------------------------------------------
 
 void OrvelService::OnInit() {
+  MyFriend::GetInstance();
+  MyNotify::GetInstance();
+  MyLineup::GetInstance().Init();
+  MyInstall::GetInstance().Init();
   MyCoin::GetInstance().Init();
+  MyMigration::GetInstance().Init();
   On(FLAG_MIGRATION_SYSTEM_SAVE_DATA);
   On(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA);
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
 }
 
-void OrvelService::OnStart() {}
+void OrvelService::OnStart() { StartFriends(); }
 
 void OrvelService::OnNewGame(bool take) {
+  MyFriend::GetInstance().NewGame(take);
   MyCoin::GetInstance().NewGame(take ? 1 : 0);
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
 }
@@ -101,20 +112,20 @@ void OrvelService::OnSaveGameBegin() {
 // --- system-save tail ---------------------------------------------------------------
 
 void OrvelService::OnWrite(const std::shared_ptr<orvel::OutputStream>& os) {
-  WriteSub(os, orvel::ByteArray());   // migration record: no migration service
+  WriteSub(os, MyMigration::GetInstance().Write());
   WriteSub(os, orvel::ByteArray(0));  // reserved
-  WriteSub(os, orvel::ByteArray());   // friend record: no friend service
-  WriteSub(os, orvel::ByteArray());   // line-up record: the line-up keeps nothing
-  WriteSub(os, orvel::ByteArray());   // install-bonus record: no install service
+  WriteSub(os, MyFriend::GetInstance().Write());
+  WriteSub(os, MyLineup::GetInstance().Write());
+  WriteSub(os, MyInstall::GetInstance().Write());
   WriteSub(os, MyCoin::GetInstance().Write());
 }
 
 void OrvelService::OnLoad(const std::shared_ptr<orvel::InputStream>& stream) {
-  if (Check(FLAG_MIGRATION_SYSTEM_SAVE_DATA)) ReadSub(stream);  // no migration service to take it
+  if (Check(FLAG_MIGRATION_SYSTEM_SAVE_DATA)) MyMigration::GetInstance().Load(ReadSub(stream));
   ReadSub(stream);                                               // reserved
-  ReadSub(stream);                                               // friend record
-  ReadSub(stream);                                               // line-up record
-  if (Check(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA)) ReadSub(stream);
+  MyFriend::GetInstance().Load(ReadSub(stream));
+  MyLineup::GetInstance().Load(ReadSub(stream));
+  if (Check(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA)) MyInstall::GetInstance().Load(ReadSub(stream));
   if (BytesRemain(stream)) MyCoin::GetInstance().Load(ReadSub(stream));
   On(FLAG_MIGRATION_SYSTEM_SAVE_DATA);
   On(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA);
@@ -125,16 +136,17 @@ void OrvelService::OnLoad(const std::shared_ptr<orvel::InputStream>& stream) {
 
 void OrvelService::OnWriteGame(const std::shared_ptr<orvel::OutputStream>& os) {
   WriteSub(os, orvel::ByteArray(0));  // reserved
-  WriteSub(os, orvel::ByteArray(0));  // friend slot: friends keep nothing per game
+  WriteSub(os, MyFriend::GetInstance().WriteGame());
   // The reader takes the install slot only under the flag written ahead of
   // this tail, so a client that never set it writes none.
-  if (Check(FLAG_INSTALL_BONUS_GAME_SAVE_DATA)) WriteSub(os, orvel::ByteArray(0));  // install slot
+  if (Check(FLAG_INSTALL_BONUS_GAME_SAVE_DATA)) WriteSub(os, MyInstall::GetInstance().WriteGame());
   WriteSub(os, MyCoin::GetInstance().WriteGame());
 }
 
 void OrvelService::OnLoadGame(const std::shared_ptr<orvel::InputStream>& stream) {
   ReadSub(stream);  // reserved
-  ReadSub(stream);  // friend slot
+  ReadSub(stream);  // friend slot: always empty
+  MyFriend::GetInstance().LoadGame(orvel::ByteArray());
   if (Check(FLAG_INSTALL_BONUS_GAME_SAVE_DATA)) ReadSub(stream);
   if (BytesRemain(stream)) MyCoin::GetInstance().LoadGame(ReadSub(stream));
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);

@@ -8,9 +8,11 @@
 // rows go nowhere, a log insert does nothing and the log list is empty, as
 // for a player without a user id. Tests install their own service.
 //
-// Sub-services without a service behind them on this machine (friends,
-// install bonus, data migration, line-up records) write the form of absent
-// data in the tails (length -1) and read past what a stored record holds.
+// The system-save tail: migration, reserved, friend, line-up, install-bonus
+// and medal-wallet sub-records, each behind its int32 length (-1: none). The
+// game-save tail: reserved, friend (always empty), install (empty) and the
+// wallet's game record. Records written before a sub-service stored its
+// record hold -1 there and load as that sub-service's defaults.
 
 #include <cstdint>
 #include <memory>
@@ -54,8 +56,13 @@ class OrvelService : public orvel::OrvelBase {
   // --- life cycle and save tails ---------------------------------------------
   void OnInit() override;
   // The client's "start" process: a forced update is not offered (no store
-  // on this machine) and no friend name can be registered, so it ends at once.
+  // on this machine); then the friend work (StartFriends).
   void OnStart() override;
+  // With a nickname registered: registers the team name and the own minutes,
+  // stores the team name in the system save, refreshes the friend lists and,
+  // below FRIEND_FREE_MAX friends, fetches a random player, moving the start
+  // progress to 60, 80 and 100. A failure is logged and ends the work.
+  void StartFriends();
   void OnLoad(const std::shared_ptr<orvel::InputStream>& stream) override;
   void OnWrite(const std::shared_ptr<orvel::OutputStream>& os) override;
   void OnNewGame(bool take) override;

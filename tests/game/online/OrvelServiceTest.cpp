@@ -13,6 +13,11 @@
 #include "framework/service/OrvelBase.h"
 #include "game/online/CoinManager.h"
 #include "game/core/AppData.h"
+#include "game/online/InstallManager.h"
+#include "game/online/MyFriend.h"
+#include "game/online/MyLineup.h"
+#include "game/online/MyMigration.h"
+#include "game/online/MyNotify.h"
 #include "game/online/OrvelService.h"
 #include "tests/game/core/GameWorld.h"
 
@@ -29,8 +34,17 @@ using orvel::String;
 
 constexpr int32_t kSystemBits =
     OrvelService::FLAG_MIGRATION_SYSTEM_SAVE_DATA | OrvelService::FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA;
-// The tail OnWrite appends: six length fields and the wallet's empty record.
-constexpr int32_t kSystemTail = 6 * 4;
+// The sub-records OnWrite appends, as the sub-services write them now.
+std::vector<ByteArray> TailRecords() {
+  return {game::MyMigration::GetInstance().Write(), ByteArray(0), game::MyFriend::GetInstance().Write(),
+          game::MyLineup::GetInstance().Write(),    game::MyInstall::GetInstance().Write(),
+          MyCoin::GetInstance().Write()};
+}
+int32_t TailLength() {
+  int32_t n = 0;
+  for (const ByteArray& r : TailRecords()) n += 4 + (r.IsNull() ? 0 : r.Length());
+  return n;
+}
 
 std::vector<uint8_t> Bytes(const ByteArray& a) { return std::vector<uint8_t>(a.begin(), a.end()); }
 
@@ -47,7 +61,7 @@ class ServiceClient : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     App().InitSystemSaveData();
-    MyCoin::ResetForTest();
+    ResetSubServices();
     OrvelBase::SetOfflineMode(true);
     OrvelBase::SetLastCoinTime(0);
     client_ = std::make_shared<OrvelService>();
@@ -57,13 +71,21 @@ class ServiceClient : public GameWorld {
   void TearDown() override {
     OrvelBase::SetOfflineMode(false);
     OrvelBase::SetLastCoinTime(0);
-    MyCoin::ResetForTest();
+    ResetSubServices();
     GameWorld::TearDown();
+  }
+  static void ResetSubServices() {
+    MyCoin::ResetForTest();
+    game::MyFriend::ResetForTest();
+    game::MyInstall::ResetForTest();
+    game::MyMigration::ResetForTest();
+    game::MyNotify::ResetForTest();
+    game::MyLineup::InstallForTest(std::make_shared<orvel::LineupManager>());
   }
   // The client's own record fields: its record without the tail.
   ByteArray Head() {
     const ByteArray full = client_->Write();
-    ByteArray head(full.Length() - kSystemTail);
+    ByteArray head(full.Length() - TailLength());
     for (int32_t i = 0; i < head.Length(); ++i) head[i] = full[i];
     return head;
   }
@@ -80,16 +102,63 @@ TEST_F(ServiceClient, InitSwitchesOnTheBitsOfTheTails) {
   EXPECT_EQ(fresh->GetFlag() & kSystemBits, kSystemBits);
 }
 
-TEST_F(ServiceClient, SystemTailHoldsSixSubRecordsWithAbsentOnesAsMinusOne) {
+TEST_F(ServiceClient, SystemTailHoldsTheSubServicesRecords) {
+  game::MyFriend::GetInstance().SetFriendName(u"Ace");
+  game::MyLineup::GetInstance().SetShowCount({0, 3});
   const ByteArray full = client_->Write();
-  ASSERT_GE(full.Length(), kSystemTail);
-  std::vector<uint8_t> tail(full.end() - kSystemTail, full.end());
-  const std::vector<uint8_t> none{0xFF, 0xFF, 0xFF, 0xFF}, empty{0, 0, 0, 0};
+  const std::vector<ByteArray> records = TailRecords();
+  const int32_t tail = TailLength();
+  ASSERT_GE(full.Length(), tail);
   std::vector<uint8_t> expected;
-  for (const auto* part : {&none, &empty, &none, &none, &none, &empty}) {
-    expected.insert(expected.end(), part->begin(), part->end());
+  for (const ByteArray& r : records) {
+    const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    StreamUtil::Write(os, r, true);
+    const ByteArray piece = os->ToByteArray();
+    expected.insert(expected.end(), piece.begin(), piece.end());
   }
-  EXPECT_EQ(tail, expected);
+  EXPECT_EQ(std::vector<uint8_t>(full.end() - tail, full.end()), expected);
+  // Every sub-service stores a record of its own; only the reserved slot and
+  // the wallet's (which keeps nothing here) are empty.
+  EXPECT_EQ(records[1].Length(), 0);
+  EXPECT_EQ(records[3].Length(), 2 + 2);
+  for (size_t i : {0u, 2u, 4u}) EXPECT_GT(records[i].Length(), 0) << i;
+}
+
+TEST_F(ServiceClient, SubServicesComeBackThroughTheSystemSave) {
+  game::MyFriend::GetInstance().SetFriendName(u"Ace");
+  game::MyFriend::GetInstance().SetSaveInt(game::FriendData::FRISAVEI_MINUTE_MY, 42);
+  game::MyLineup::GetInstance().SetShowCount({0, 200});
+  game::MyMigration::GetInstance().SetInt(orvel::Migration::MIGSAVEI_MIGRATION_STATE, 0);
+  game::MyMigration::GetInstance().SetCode(u"AB12");
+  const ByteArray record = client_->Write();
+
+  ResetSubServices();
+  auto fresh = std::make_shared<OrvelService>();
+  fresh->Load(record);
+  EXPECT_EQ(game::MyFriend::GetInstance().GetFriendName(), String(u"Ace"));
+  EXPECT_EQ(game::MyFriend::GetInstance().GetSaveInt(game::FriendData::FRISAVEI_MINUTE_MY), 42);
+  EXPECT_EQ(game::MyLineup::GetInstance().GetShowCount(), (std::vector<int32_t>{0, -56}));
+  EXPECT_EQ(game::MyMigration::GetInstance().GetCode(), String(u"AB12"));
+  EXPECT_TRUE(orvel::Migration::IsMigrationStarted());
+  EXPECT_EQ(game::MyMigration::GetInstance().GetInt(orvel::Migration::MIGSAVEI_MIGRATION_VER), 211);
+}
+
+TEST_F(ServiceClient, ARecordWrittenWithAbsentSubRecordsStillLoads) {
+  // The tail as every client wrote it before its sub-services kept records:
+  // both bits set, migration, friend, line-up and install absent (-1).
+  game::MyFriend::GetInstance().SetFriendName(u"Old");
+  const ByteArray head = Head();
+  const ByteArray old = Join(head, {-1, 0, -1, -1, -1, 0});
+  ResetSubServices();
+  auto fresh = std::make_shared<OrvelService>();
+  fresh->OnInit();
+  ASSERT_NO_THROW(fresh->Load(old));
+  EXPECT_FALSE(game::MyFriend::GetInstance().CheckRegistFriend());
+  EXPECT_EQ(game::MyInstall::GetInstance().GetState(), game::InstallManager::STATE_NONE);
+  EXPECT_EQ(game::MyInstall::GetInstance().GetLastReceivedTimeMillis(), 0);
+  EXPECT_FALSE(orvel::Migration::IsMigrationStarted());
+  EXPECT_TRUE(game::MyLineup::GetInstance().GetShowCount().empty());
+  EXPECT_EQ(fresh->GetFlag() & kSystemBits, kSystemBits);
 }
 
 TEST_F(ServiceClient, OlderRecordsWithoutTheFlaggedSubRecordsLoad) {
@@ -139,6 +208,18 @@ TEST_F(ServiceClient, GameBlockWithoutTheInstallBitHasNoInstallSlot) {
   auto fresh = std::make_shared<OrvelService>();
   fresh->LoadGame(block);
   EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 8);
+}
+
+TEST_F(ServiceClient, NewAndLoadedGamesClearTheFriendBonusChecks) {
+  game::MyFriend& friends = game::MyFriend::GetInstance();
+  MyCoin::GetInstance().NewGame(0);
+  const ByteArray block = client_->WriteGame();
+  friends.SetAlreadyCheckNewFriendBonus(true);
+  client_->LoadGame(block);
+  EXPECT_FALSE(friends.IsAlreadyCheckNewFriendBonus());
+  friends.SetAlreadyCheckNewFriendBonus(true);
+  client_->NewGame(false);
+  EXPECT_FALSE(friends.IsAlreadyCheckNewFriendBonus());
 }
 
 TEST_F(ServiceClient, NewGameEmptiesTheWallet) {

@@ -1,0 +1,141 @@
+#pragma once
+// The friend screen: one page type per screen object (form id 901), fixed
+// at construction; pages open further pages above themselves. The friend
+// service chooses the page a friend entry opens
+// (FriendData::GetCurrentForm); the caller pushes it.
+//
+// Its pictures come from the packaged "friend.dat", loaded once for all
+// pages (LoadResource); without them the title screen draws no card.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/core/MyFormBase.h"
+#include "game/online/FriendData.h"
+
+namespace orvel {
+class Graphics;
+class ResourceManager;
+}  // namespace orvel
+
+namespace game {
+
+class FriendForm : public MyFormBase {
+ public:
+  static constexpr int32_t FORMID_FRIEND = 901;
+
+  static constexpr int32_t TYPE_INPUT_NAME = 0;
+  static constexpr int32_t TYPE_RENAME = 1;
+  static constexpr int32_t TYPE_FRIEND_LIST = 2;
+  static constexpr int32_t TYPE_SEARCH = 3;
+  static constexpr int32_t TYPE_APPLY = 4;
+  static constexpr int32_t TYPE_APPLY_CONFIRM = 5;
+  static constexpr int32_t TYPE_APPROVE = 6;
+  static constexpr int32_t TYPE_APPROVE2 = 7;
+  static constexpr int32_t TYPE_REFUSE = 8;
+  static constexpr int32_t TYPE_REFUSE2 = 9;
+  static constexpr int32_t TYPE_ERROR_MSG = 10;
+  static constexpr int32_t TYPE_ABOUT_FRIEND = 11;
+  static constexpr int32_t TYPE_NEW_FRIEND_BONUS1 = 12;
+  static constexpr int32_t TYPE_NEW_FRIEND_BONUS2 = 13;
+  static constexpr int32_t TYPE_INVITATION_BONUS = 14;
+  static constexpr int32_t TYPE_FRIEND_MATCH = 15;
+
+  static constexpr int32_t PLAY_BONUS_END_FRAME = 24;
+  static constexpr int32_t PLAY_BONUS2_END_FRAME = 50;
+  static constexpr int32_t NEWFRIEND_BONUS_MAX = 40;
+  static constexpr int32_t FRIEND_LIST_MAX = 5;
+
+  // Sprite banks of "friend.dat".
+  static constexpr int32_t RESFRIEND_SEB_TRIAL = 0;
+  static constexpr int32_t RESFRIEND_SEB_STUDENT = 1;
+  static constexpr int32_t RESFRIEND_SEB_OBJ01 = 2;
+  static constexpr int32_t RESFRIEND_SEB_EFFECT00 = 4;
+  static constexpr int32_t RESFRIEND_SEB_FOUNDATION = 5;
+  static constexpr int32_t RESFRIEND_SEB_JUMP_ASSIST00 = 6;
+  static constexpr int32_t RESFRIEND_SEB_TALK_ASSIST00D = 8;
+  static constexpr int32_t RESFRIEND_SEB_TALK_ASSIST00R = 9;
+  static constexpr int32_t RESFRIEND_SEB_CLAP_ASSIST00D = 12;
+  static constexpr int32_t RESFRIEND_SEB_CLAP_ASSIST00R = 13;
+  static constexpr int32_t RESFRIEND_SEB_GET = 18;
+  static constexpr int32_t RESFRIEND_SEB_RANDOM_BG = 19;
+  static constexpr int32_t RESFRIEND_SEB_CAMPAIGN = 20;
+
+  FriendForm() : FriendForm(TYPE_INPUT_NAME) {}
+  explicit FriendForm(int32_t type) : FriendForm(type, std::nullopt) {}
+  // A page about `target` (none: no player).
+  FriendForm(int32_t type, std::optional<Friend> target);
+
+  // "FriendForm:" and the type.
+  String ToString() const override;
+  // Binds the friend service, loads the pictures and sets the page's
+  // starting text: empty for the nickname entry and the search, the
+  // registered nickname for renaming.
+  bool Init() override;
+  bool Finish() override;
+
+  // --- the friend list's slots and cursor ------------------------------------------
+  // What slot n of the list shows: a friend (its index in the friend
+  // list), the request row, an empty slot (search), or nothing (at or past
+  // FRIEND_MAX). With a pending request and room for a friend the request
+  // row takes the last slot when FRIEND_MAX is below 6, else slot 0 with
+  // the friends one slot down.
+  struct Slot {
+    enum class Kind { None, Friend, Request, Empty };
+    Kind kind = Kind::None;
+    int32_t index = -1;
+    bool operator==(const Slot&) const = default;
+  };
+  static Slot SlotAt(int32_t n, int32_t friends, int32_t requests, int32_t friendMax);
+  static int32_t PageCount(int32_t friendMax) { return (friendMax + 4) / 5; }
+  // The cursor over rows 0 to 4 and the footer 5: up and down skip rows
+  // whose slot is at or past FRIEND_MAX (up lands on the page's last row,
+  // down on the footer).
+  static int32_t CursorUp(int32_t select, int32_t page, int32_t friendMax);
+  static int32_t CursorDown(int32_t select, int32_t page, int32_t friendMax);
+  // The row a cursor keeps on another page.
+  static int32_t CursorOnPage(int32_t select, int32_t page, int32_t friendMax);
+
+  // --- errors -----------------------------------------------------------------------
+  // The error page: the message and, under it, the second line.
+  static std::shared_ptr<FriendForm> MakeErrorMsgForm(const String& msg, const String& msgSub);
+  // The pieces of a failure's text: `msg` (the general communication text
+  // when null or empty) with "<friend_max>" filled, the tab-separated
+  // `args` in <0>, <1> ..., every "|" removed, split at "&".
+  static std::vector<String> ErrorPieces(const String& msg, const String& args, int32_t friendMax);
+  // A dialog for a text of one piece, else the error page of the first two.
+  static std::shared_ptr<orvel::FormBase> MakeErrorDialog(const String& msg, const String& args,
+                                                          const FriendData& friendData);
+  const String& GetMessage() const { return message_; }
+
+  int32_t GetType() const { return type_; }
+  const std::optional<Friend>& GetTargetFriend() const { return friend_; }
+  const String& GetText() const { return text_; }
+
+  // Loads "friend.dat" once; a failure leaves no pictures.
+  static void LoadResource();
+  static std::shared_ptr<orvel::ResourceManager> GetResource();
+  // Tests only: pictures in place of "friend.dat" (null forgets them).
+  static void SetResource(std::shared_ptr<orvel::ResourceManager> res);
+
+  // The title screen's card of the friend service's random player, centred
+  // on `center` from `top`: its background, the player's name, the request
+  // prompt and the decorations. Its rectangle {x, y, w, h}, which the title
+  // registers as the card's touch area; none (and nothing drawn) without the
+  // pictures or a random player.
+  static std::optional<std::array<int32_t, 4>> DrawRandomFriend(orvel::Graphics& g, int32_t center, int32_t top);
+  // Tests only: forgets the pictures.
+  static void ResetForTest();
+
+ private:
+  int32_t type_;
+  std::optional<Friend> friend_;
+  String text_{u""};
+  String message_{u""};  // the error page's message
+  FriendData* friendData_ = nullptr;
+};
+
+}  // namespace game

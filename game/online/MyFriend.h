@@ -1,0 +1,48 @@
+#pragma once
+// The game's friend service: ten friends, a random player below six, 10
+// medals per new friend and the invitation mail texts. Made and registered
+// as the friend service on first use.
+
+#include <memory>
+
+#include "framework/app/Config.h"
+#include "game/online/FriendData.h"
+
+namespace game {
+
+class MyFriend : public FriendData {
+ public:
+  // The invitation's title, put before both mail texts and the subjects.
+  static inline orvel::ConfigText INVITATION_TITLE{u"Skybase"};
+
+  static MyFriend& GetInstance();
+  // Tests only: forgets the service (the next GetInstance makes a new one).
+  static void ResetForTest();
+
+  // "フレンド申請 " and the invitation title (both subjects are one text).
+  String GetIntroductionSubject() const { return introductionSubject_; }
+  String GetIntroductionApplySubject() const { return introductionApplySubject_; }
+  void SetIntroductionSubject(const String& text) { introductionSubject_ = text; }
+  void SetIntroductionApplySubject(const String& text) { introductionApplySubject_ = text; }
+  // The texts with <0> the platform, <1> the own friend id and <2> the
+  // store link filled in.
+  String GetIntroductionText() const;
+  String GetIntroductionApplyText() const;
+  void SetIntroductionText(const String& text) { introductionText_ = text; }
+  void SetIntroductionApplyText(const String& text) { introductionApplyText_ = text; }
+
+  // Adds the medals through the game (change-log type LOGTYPE_NET).
+  void PlayBonus(int32_t value) override;
+
+  MyFriend();
+
+ private:
+  static std::unique_ptr<MyFriend>& slot();
+
+  String introductionSubject_;
+  String introductionApplySubject_;
+  String introductionText_;
+  String introductionApplyText_;
+};
+
+}  // namespace game

@@ -1,0 +1,261 @@
+// Deferred requests and the coin-log report against a loopback service:
+// the queue's order, limits and maintenance answers, and the coin log sent
+// at once or through the queue.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "framework/app/Config.h"
+#include "framework/io/net/Http.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/service/OrvelBase.h"
+#include "tests/framework/service/ServiceKit.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace {
+
+using orvel::ByteArray;
+using orvel::Config;
+using orvel::OrvelBase;
+using orvel::String;
+using testsupport::BytesOf;
+
+class Client final : public OrvelBase {
+ public:
+  explicit Client(const std::string& host) {
+    host_ = String::FromUtf8(host);
+    appliVersion_ = 211;
+    userId_ = String(u"u1");
+    login_ = true;
+  }
+  void SetLogin(bool on) { login_ = on; }
+  void SetUser(const String& id) { userId_ = id; }
+  void Save() override {}
+  void SaveAll() override {}
+};
+
+struct Hit {
+  std::string path;
+  std::string target;
+  std::string body;
+};
+
+struct Seen {
+  std::mutex mutex;
+  std::vector<Hit> hits;
+  std::map<std::string, std::string> answers;  // by path; default "OK\n"
+};
+
+Seen& Service() {
+  static Seen seen;
+  return seen;
+}
+
+testsupport::LoopbackServer& Server() {
+  static testsupport::LoopbackServer server([](httplib::Server& s) {
+    auto handle = [](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(Service().mutex);
+      Service().hits.push_back({req.path, req.target, req.body});
+      auto it = Service().answers.find(req.path);
+      res.set_content(it == Service().answers.end() ? std::string("OK\n") : it->second, "text/plain");
+    };
+    s.Get(R"(/.+\.php)", handle);
+    s.Post(R"(/.+\.php)", handle);
+  });
+  return server;
+}
+
+const ByteArray& QueryKey() {
+  static const ByteArray key = {0x27, 0x18, 0x28};
+  return key;
+}
+
+constexpr const char* kCgi = "/android/gm25/cgi/";
+
+class Deferred : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    orvel::ClockTime::ResetForTest();
+    orvel::Http::ResetForTest();
+    orvel::ScrambleSettings::SetQueryKey(QueryKey());
+    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    OrvelBase::SetOfflineMode(false);
+    OrvelBase::SetLastCoinTime(0);
+    OrvelBase::COINLOG_SERVER = String::FromUtf8(Server().Url("/"));
+    Config::PID = 25;
+    Config::DEBUG = false;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::HTTPS = false;  // the loopback server speaks plain HTTP
+    Config::POST_MARK = false;
+    client_ = std::make_shared<Client>(Server().Url("/"));
+    OrvelBase::SetInstance(client_);
+    std::lock_guard lock(Service().mutex);
+    Service().hits.clear();
+    Service().answers.clear();
+  }
+  void TearDown() override {
+    OrvelBase::SetInstance(nullptr);
+    OrvelBase::SetOfflineMode(false);
+    OrvelBase::SetLastCoinTime(0);
+    OrvelBase::COINLOG_SERVER = u"https://coin.skybase.invalid/";
+    OrvelBase::PACKAGE_NAME = u"";
+    orvel::ScrambleSettings::ResetForTest();
+    orvel::ClockTime::ResetForTest();
+  }
+  void Answer(const std::string& path, const std::string& body) {
+    std::lock_guard lock(Service().mutex);
+    Service().answers[path] = body;
+  }
+  std::vector<Hit> Hits() {
+    std::lock_guard lock(Service().mutex);
+    return Service().hits;
+  }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> out;
+    for (const Hit& h : Hits()) out.push_back(h.path);
+    return out;
+  }
+  static std::string Cgi(const std::string& script) { return kCgi + script; }
+  std::vector<std::string> Queued() {
+    std::vector<std::string> out;
+    for (const auto& t : client_->GetConnectTasks()) {
+      const std::string url = t.url.ToUtf8();
+      const size_t at = url.find("/cgi/");
+      out.push_back(url.substr(at + 5, url.find('?') - at - 5));
+    }
+    return out;
+  }
+
+  testsupport::ConfigSnapshot config_;
+  std::shared_ptr<Client> client_;
+};
+
+TEST_F(Deferred, TasksAreSentInOrderWithTheUserOfTheMoment) {
+  OrvelBase::ConnectAsync(u"a.php", BytesOf("one"));
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  EXPECT_EQ(client_->GetAsyncConnectNum(), 2);
+  EXPECT_TRUE(Hits().empty());  // queuing sends nothing
+  client_->SetUser(u"u9");
+  client_->ExecuteConnectTask();
+  const auto hits = Hits();
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].path, Cgi("a.php"));
+  EXPECT_EQ(hits[0].body, "one");
+  EXPECT_NE(hits[0].target.find("&userid=u9"), std::string::npos);
+  EXPECT_EQ(hits[1].path, Cgi("b.php"));
+  EXPECT_EQ(client_->GetAsyncConnectNum(), 0);
+}
+
+TEST_F(Deferred, AFailureEndsTheRunAndRequeuesWithinTheLimits) {
+  OrvelBase::ConnectAsync(u"a.php", ByteArray());
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());  // two attempts, one day
+  OrvelBase::ConnectAsync(u"c.php", ByteArray());
+  Answer(Cgi("b.php"), "NG\n500\nbroken");
+  client_->ExecuteConnectTask();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{Cgi("a.php"), Cgi("b.php")}));
+  EXPECT_EQ(Queued(), (std::vector<std::string>{"c.php", "b.php"}));
+  client_->ExecuteConnectTask();  // c goes, b fails its second attempt and is dropped
+  EXPECT_EQ(Queued(), std::vector<std::string>{});
+}
+
+TEST_F(Deferred, AMaintenanceAnswerKeepsTheTaskAndItsCount) {
+  OrvelBase::ConnectAsync(u"a.php", ByteArray(), 1, -1);
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  Answer(Cgi("a.php"), "NG\n2\nmaintenance");
+  client_->ExecuteConnectTask();
+  client_->ExecuteConnectTask();
+  const auto tasks = client_->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), 2u);
+  EXPECT_EQ(Queued(), (std::vector<std::string>{"a.php", "b.php"}));
+  EXPECT_EQ(tasks[0].count, 0);
+  EXPECT_EQ(Hits().size(), 2u);
+}
+
+TEST_F(Deferred, ADayLimitDropsALateRetryAndLimitsAreCapped) {
+  orvel::ClockTime::SetTime(1'700'000'000'000, 1);
+  OrvelBase::ConnectAsync(u"a.php", ByteArray(), 5, 1);
+  OrvelBase::ConnectAsync(u"b.php", ByteArray(), 500, 300);
+  OrvelBase::ConnectAsync(u"c.php", ByteArray(), -1, -1);
+  const auto tasks = client_->GetConnectTasks();
+  EXPECT_EQ(tasks[1].countMax, 100);
+  EXPECT_EQ(tasks[1].dayMax, 100);
+  EXPECT_EQ(tasks[2].countMax, -1);
+  EXPECT_EQ(tasks[2].dayMax, -1);
+  Answer(Cgi("a.php"), "NG\n500\nbroken");
+  orvel::ClockTime::SetTime(1'700'000'000'000 + 25LL * 3600 * 1000, 1);
+  client_->ExecuteConnectTask();
+  EXPECT_EQ(Queued(), (std::vector<std::string>{"b.php", "c.php"}));
+}
+
+TEST_F(Deferred, NothingIsSentWhileLoggedOutOrOffline) {
+  OrvelBase::ConnectAsync(u"a.php", ByteArray());
+  client_->SetLogin(false);
+  client_->ExecuteConnectTask();
+  client_->SetLogin(true);
+  OrvelBase::SetOfflineMode(true);
+  client_->ExecuteConnectTask();
+  EXPECT_TRUE(Hits().empty());
+  EXPECT_EQ(client_->GetAsyncConnectNum(), 1);
+}
+
+TEST_F(Deferred, TheQueueSurvivesTheServiceRecord) {
+  client_->Init(211, u"dev", String::FromUtf8(Server().Url("/")), ByteArray(), 0);
+  OrvelBase::ConnectAsync(u"a.php", BytesOf("xy"), -1, 3);
+  const ByteArray record = client_->Write();
+  auto fresh = std::make_shared<Client>(Server().Url("/"));
+  fresh->Load(record);
+  const auto tasks = fresh->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].countMax, -1);
+  EXPECT_EQ(tasks[0].dayMax, 3);
+  EXPECT_EQ(testsupport::TextOf(tasks[0].send), "xy");
+}
+
+// --- the coin log --------------------------------------------------------------------
+
+TEST_F(Deferred, TheCoinLogIsSentAtOnceWithItsQuery) {
+  ASSERT_TRUE(client_->ConnectCoinLog(BytesOf("body"), false));
+  const auto hits = Hits();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].path, "/com/cgi/coin.php");
+  EXPECT_EQ(hits[0].body, "body");
+  const std::string plain = servicekit::PlainQuery(String::FromUtf8(hits[0].target), QueryKey());
+  EXPECT_EQ(servicekit::PlainValue(plain, "userid"), "u1");
+  EXPECT_EQ(servicekit::PlainValue(plain, "pkg"), "com.example.game");
+  Answer("/com/cgi/coin.php", "NG\n500\nbroken");
+  EXPECT_ANY_THROW(client_->ConnectCoinLog(BytesOf("body"), false));
+}
+
+TEST_F(Deferred, AReportQueuesTheCoinLogAndMovesTheReportedTime) {
+  // 2026-03-01 10:00 and 11:00 in Tokyo: one day, one entry.
+  const int64_t t = 1772326800000;
+  client_->SendCoinLog({{t, 5}, {t + 3600000, -3}}, true);
+  EXPECT_EQ(OrvelBase::LastCoinTime(), t + 3600000);
+  EXPECT_TRUE(Hits().empty());
+  client_->ExecuteConnectTask();
+  const auto hits = Hits();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].path, "/com/cgi/coin.php");
+  const std::vector<uint8_t> body(hits[0].body.begin(), hits[0].body.end());
+  EXPECT_EQ(body, testsupport::VectorOf(OrvelBase::WriteCoinLog({{t, 5, 3}})));
+  // Reported once: the same log again sends nothing.
+  client_->SendCoinLog({{t, 5}, {t + 3600000, -3}}, true);
+  EXPECT_EQ(client_->GetAsyncConnectNum(), 0);
+}
+
+TEST_F(Deferred, WithoutAUserTheCoinLogWaits) {
+  client_->SetUser(u"");
+  EXPECT_FALSE(client_->ConnectCoinLog(BytesOf("body"), true));
+  client_->SendCoinLog({{1000, 5}}, true);
+  EXPECT_EQ(OrvelBase::LastCoinTime(), 0);
+  EXPECT_EQ(client_->GetAsyncConnectNum(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The install bonus: medals per app price, the bonus received and its
+// recording, the record in the hub's system-save tail, the flow off the
+// device and the grant past the wallet's cap.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/sys/Clock.h"
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/JCalendar.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/runtime/util/OrvelException.h"
+#include "game/online/CoinManager.h"
+#include "game/online/InstallManager.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/online/OnlineKit.h"
+
+namespace {
+
+using game::BonusItem;
+using game::InstallManager;
+using game::MyInstall;
+using orvel::ByteArray;
+using orvel::StreamUtil;
+
+// A received bonus in its wire form.
+ByteArray Bonus(int32_t value, int64_t time, int32_t state, int32_t installGid,
+                const std::vector<std::pair<int32_t, int32_t>>& apps, int32_t count = -1) {
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  StreamUtil::WriteInt(os, 900);
+  StreamUtil::WriteInt(os, value);
+  StreamUtil::WriteLong(os, time);
+  StreamUtil::WriteInt(os, state);
+  StreamUtil::WriteInt(os, installGid);
+  StreamUtil::WriteInt(os, count == -1 ? static_cast<int32_t>(apps.size()) : count);
+  for (const auto& [gid, flag] : apps) {
+    StreamUtil::WriteInt(os, gid);
+    StreamUtil::WriteInt(os, flag);
+  }
+  return os->ToByteArray();
+}
+
+// A hub whose system save fails a given number of times.
+class FlakyHub : public onlinekit::LoopbackHub {
+ public:
+  using LoopbackHub::LoopbackHub;
+  void SaveAll() override {
+    ++saveAlls;
+    if (failures-- > 0) throw std::runtime_error("disk full");
+  }
+  int failures = 0;
+};
+
+class InstallBonus : public onlinekit::OnlineTest {
+ protected:
+  void SetUp() override {
+    OnlineTest::SetUp();
+    MyInstall::ResetForTest();
+    manager_ = std::make_unique<InstallManager>();
+  }
+  void TearDown() override {
+    manager_.reset();
+    MyInstall::ResetForTest();
+    OnlineTest::TearDown();
+  }
+  // Receives a bonus as the latest flow's and records it.
+  void Receive(const ByteArray& wire) {
+    BonusItem item(wire);
+    manager_->SetIbBonus(item);
+    manager_->Provisioning(item);
+  }
+  std::unique_ptr<InstallManager> manager_;
+};
+
+TEST(InstallPrice, MedalsFollowTheRateTable) {
+  MyInstall install;
+  const std::pair<int32_t, int32_t> cases[] = {{0, 2}, {500, 3}, {100, 0}, {-1, 0}, {1000, 6}};
+  for (const auto& [price, medals] : cases) EXPECT_EQ(install.GetBonusFromPrice(price), medals) << price;
+  install.LAYOUT_ID = InstallManager::LAYOUT_ORVEL_POINT_TASTE;  // a table of one-cell rows
+  EXPECT_EQ(install.GetBonusFromPrice(500), 0);
+}
+
+TEST(InstallBonusItem, ReadsItsWireFormAndRefusesOversizedCounts) {
+  const BonusItem item(Bonus(120, 5000, 0, 7, {{31, 1}, {32, 4}}));
+  EXPECT_EQ(item.GetGid(), 900);
+  EXPECT_EQ(item.GetBonusValue(), 120);
+  EXPECT_EQ(item.GetReceivedTimeMillis(), 5000);
+  EXPECT_EQ(item.GetInstallDataGid(), 7);
+  ASSERT_EQ(item.GetGameAppliStateList().size(), 2u);
+  EXPECT_EQ(item.GetGameAppliStateList()[1].flag, 4);
+  EXPECT_ANY_THROW(BonusItem(Bonus(1, 1, 0, 1, {}, 100000000)));
+  EXPECT_ANY_THROW(BonusItem(ByteArray(6)));
+}
+
+TEST_F(InstallBonus, OneEntryPerInstallDataKeepsTheLatestTime) {
+  Receive(Bonus(10, 1000, 0, 7, {{31, 1}}));
+  Receive(Bonus(10, 3000, 0, 7, {{32, 2}}));
+  ASSERT_EQ(manager_->GetInstallList().size(), 1u);
+  EXPECT_EQ(manager_->GetInstallList()[0].gottenTime, 3000);
+  EXPECT_EQ(manager_->GetLastReceivedTimeMillis(), 3000);
+  ASSERT_EQ(manager_->GetGameAppliStateList().size(), 1u);
+  EXPECT_EQ(manager_->GetGameAppliStateList()[0].gid, 32);
+  EXPECT_FALSE(manager_->GetIbBonus().has_value());  // cleared once recorded
+  EXPECT_EQ(Hub().saveAlls, 2);
+  EXPECT_FALSE(manager_->EnableBonusItemData(BonusItem(Bonus(1, 1, 0, 7, {}))));
+  EXPECT_TRUE(manager_->EnableBonusItemData(BonusItem(Bonus(1, 1, 0, 8, {}))));
+}
+
+TEST_F(InstallBonus, StateMovesOnlyBetweenNoneAndReceive) {
+  Receive(Bonus(1, 1, 0, 1, {}));
+  EXPECT_EQ(manager_->GetState(), InstallManager::STATE_RECEIVE);
+  Receive(Bonus(1, 1, 1, 2, {}));
+  EXPECT_EQ(manager_->GetState(), InstallManager::STATE_RECEIVE);
+  Receive(Bonus(1, 1, -1, 3, {}));
+  EXPECT_EQ(manager_->GetState(), InstallManager::STATE_NONE);
+}
+
+TEST_F(InstallBonus, ABonusNotOfTheLatestFlowIsNotRecordedButSaved) {
+  const BonusItem item(Bonus(10, 1000, 0, 7, {}));
+  manager_->Provisioning(item);
+  EXPECT_TRUE(manager_->GetInstallList().empty());
+  EXPECT_EQ(Hub().saveAlls, 1);
+}
+
+TEST_F(InstallBonus, SavingIsTriedThreeTimes) {
+  sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(1000));
+  auto hub = std::make_shared<FlakyHub>(onlinekit::Server().Url("/"));
+  game::OrvelService::InstallForTest(hub);
+  const std::pair<int, int> cases[] = {{1, 2}, {5, 3}};  // failures, tries
+  for (const auto& [failures, tries] : cases) {
+    hub->failures = failures;
+    hub->saveAlls = 0;
+    Receive(Bonus(10, 1000, 0, 7, {}));
+    EXPECT_EQ(hub->saveAlls, tries) << failures;
+  }
+}
+
+TEST_F(InstallBonus, RecordCarriesTheStateAndBothLists) {
+  Receive(Bonus(10, 1000, 0, 7, {{31, 1}}));
+  Receive(Bonus(10, 2000, 0, 8, {{32, 2}, {33, 3}}));
+  const ByteArray record = manager_->Write();
+  InstallManager fresh;
+  fresh.Init();
+  fresh.Load(record);
+  EXPECT_EQ(fresh.GetHasReceivedToday(), 1);
+  EXPECT_EQ(fresh.GetLastReceivedTimeMillis(), 2000);
+  EXPECT_EQ(fresh.GetState(), InstallManager::STATE_RECEIVE);
+  ASSERT_EQ(fresh.GetInstallList().size(), 2u);
+  EXPECT_EQ(fresh.GetInstallList()[1].gid, 8);
+  EXPECT_EQ(fresh.GetGameAppliStateList().size(), 2u);
+  EXPECT_TRUE(Hub().Check(game::OrvelService::FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA));
+}
+
+TEST_F(InstallBonus, RecordsWithoutBonusBytesKeepTheInitState) {
+  Receive(Bonus(10, 1000, 0, 7, {}));
+  const orvel::Property empty(orvel::Property::PropertyArray(0), orvel::IntArray{0}, orvel::LongArray(0),
+                              orvel::StringArray{orvel::String(u"")},
+                              orvel::Array<ByteArray>{ByteArray(0), ByteArray(0), ByteArray(0), ByteArray(0)});
+  InstallManager fresh;
+  fresh.Init();
+  for (const ByteArray& record : {ByteArray(), empty.ToByteArray()}) {
+    fresh.Load(record);
+    EXPECT_EQ(fresh.GetState(), InstallManager::STATE_NONE);
+    EXPECT_EQ(fresh.GetLastReceivedTimeMillis(), 0);
+    EXPECT_TRUE(fresh.GetInstallList().empty());
+  }
+  // A damaged list refuses the record and changes nothing.
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  StreamUtil::WriteInt(os, 500000);
+  const orvel::Property bad(orvel::Property::PropertyArray(0), orvel::IntArray{0}, orvel::LongArray(0),
+                            orvel::StringArray{orvel::String(u"")},
+                            orvel::Array<ByteArray>{ByteArray(0), os->ToByteArray(), ByteArray(0), ByteArray(0)});
+  manager_->Load(manager_->Write());
+  EXPECT_ANY_THROW(manager_->Load(bad.ToByteArray()));
+  EXPECT_EQ(manager_->GetInstallList().size(), 1u);
+}
+
+TEST_F(InstallBonus, TodaysBonusWaitsForTheNextLocalMidnight) {
+  EXPECT_TRUE(manager_->EnableTodayBonus());  // never received
+  // 2026-03-01 10:00 on the device's clock zone.
+  const auto cal = orvel::JCalendar::GetInstance();
+  cal->Set(2026, orvel::JCalendar::MARCH, 1, 10, 0, 0);
+  cal->Set(orvel::JCalendar::MILLISECOND, 0);
+  const int64_t received = cal->GetTimeInMillis();
+  Receive(Bonus(10, received, 0, 7, {}));
+  cal->Set(2026, orvel::JCalendar::MARCH, 1, 23, 59, 59);
+  orvel::ClockTime::SetTime(cal->GetTimeInMillis(), 1);
+  EXPECT_FALSE(manager_->EnableTodayBonus());
+  cal->Set(2026, orvel::JCalendar::MARCH, 2, 0, 0, 0);
+  orvel::ClockTime::SetTime(cal->GetTimeInMillis() + 5, 1);
+  EXPECT_TRUE(manager_->EnableTodayBonus());
+  manager_->LAYOUT_ID = 1;
+  EXPECT_FALSE(manager_->EnableTodayBonus());
+}
+
+TEST_F(InstallBonus, TheSendPayloadCarriesSettingsAndLists) {
+  Receive(Bonus(10, 1000, 0, 7, {{31, 1}}));
+  MyInstall& install = MyInstall::GetInstance();
+  const ByteArray plain = install.WriteSendData(orvel::String());
+  const auto in = std::make_shared<orvel::ByteArrayInputStream>(plain);
+  EXPECT_EQ(StreamUtil::ReadString(in), orvel::String(u" "));
+  EXPECT_EQ(StreamUtil::ReadInt(in), 25);
+  StreamUtil::ReadString(in);  // package
+  EXPECT_EQ(StreamUtil::ReadByte(in), 0);
+  EXPECT_EQ(StreamUtil::ReadInt(in), 2);
+  for (const std::vector<int32_t>& row : {std::vector<int32_t>{0, 200}, std::vector<int32_t>{100, 60}}) {
+    EXPECT_EQ(StreamUtil::ReadInt(in), 2);
+    for (int32_t cell : row) EXPECT_EQ(StreamUtil::ReadInt(in), cell);
+  }
+  EXPECT_EQ(StreamUtil::ReadString(in), orvel::String(u"ルミナﾒﾀﾞﾙ"));
+  EXPECT_EQ(StreamUtil::ReadByte(in), 1);
+  EXPECT_EQ(StreamUtil::ReadLong(in), 0);
+  EXPECT_EQ(StreamUtil::ReadInt(in), 0);  // layout
+  EXPECT_EQ(StreamUtil::ReadByte(in), 1);
+  EXPECT_EQ(StreamUtil::ReadInt(in), InstallManager::STATE_NONE);
+  EXPECT_EQ(StreamUtil::ReadInt(in), 9999);
+  EXPECT_EQ(StreamUtil::ReadShort(in), 0);
+  EXPECT_EQ(StreamUtil::ReadInt(in), 0);
+  EXPECT_EQ(in->Remaining(), 0);
+}
+
+TEST_F(InstallBonus, OffTheDeviceTheFlowFailsAndSavesTheSystemSave) {
+  orvel::ScrambleSettings::SetPayloadKeyWords(std::vector<int32_t>{1, 2, 3, 4});
+  MyInstall& install = MyInstall::GetInstance();
+  install.Init();
+  Hub().SetReserveSaveEnable(true);
+  EXPECT_THROW(install.LaunchBonusFlow(), orvel::OrvelException);
+  ASSERT_TRUE(install.GetIbResult().has_value());
+  EXPECT_EQ(install.GetIbResult()->response, game::IbHelper::IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION);
+  EXPECT_FALSE(install.GetIbBonus().has_value());
+  EXPECT_EQ(Hub().saves, 1);
+  EXPECT_TRUE(Hub().reserveSaveEnable.load());
+}
+
+// --- the grant ------------------------------------------------------------------------
+
+class InstallGrant : public gametest::ScriptWorld {
+ protected:
+  void SetUp() override {
+    ScriptWorld::SetUp();
+    online_ = std::make_unique<onlinekit::OnlineScope>();
+    game::MyCoin::ResetForTest();
+    game::MyCoin::GetInstance().NewGame(0);
+    MyInstall::ResetForTest();
+  }
+  void TearDown() override {
+    MyInstall::ResetForTest();
+    game::MyCoin::ResetForTest();
+    online_.reset();
+    ScriptWorld::TearDown();
+  }
+  std::unique_ptr<onlinekit::OnlineScope> online_;
+};
+
+TEST_F(InstallGrant, ABonusIsGrantedInFullPastTheCap) {
+  game::MyCoin& coin = game::MyCoin::GetInstance();
+  coin.AddCoin(9990, nullptr);
+  MyInstall& install = MyInstall::GetInstance();
+  install.Init();
+  BonusItem item(Bonus(12000, 1000, 0, 7, {}));
+  install.SetIbBonus(item);
+  EXPECT_TRUE(install.ExecuteApplyBonus(item));
+  EXPECT_EQ(coin.GetCoin(), 9990 + 12000);  // more than BONUS_MAX, not lowered
+  EXPECT_EQ(coin.COIN_MAX, 9999);
+  EXPECT_EQ(coin.GetLog().back().Type, game::MyCoin::LOGTYPE_NET);
+  EXPECT_EQ(install.GetInstallList().size(), 1u);
+  EXPECT_EQ(online_->hub->saveAlls, 1);
+}
+
+TEST_F(InstallGrant, TheBaseLowersTheValueToItsMaximum) {
+  InstallManager base;
+  BonusItem item(Bonus(12000, 1000, 0, 7, {}));
+  base.ExecuteApplyBonus(item);
+  EXPECT_EQ(item.GetBonusValue(), 100);
+}
+
+}  // namespace
