@@ -29,6 +29,8 @@ std::vector<std::shared_ptr<RoomObject>> GameForm::GetRoomObjects(int32_t type, 
     if (obj && obj->type_ == type) found.push_back(obj);
   }
   return found;
+}
+
 void GameForm::ResetOffscreen() {
   qCam_[static_cast<size_t>(GetSceneType())] = {INT_MAX, INT_MAX};
   if (offscreen_) offscreen_->Clear(0, 0, 0, 0);
