@@ -3536,7 +3536,8 @@ class AppData : public orvel::SaveRecorder {
   // The promotion: the next class (the last one past the end of the table)
   // runs its clear script with its name as the text, queues a pop-up per
   // prize row that names an element, then SAVEI_TEAM_RATING rises by one.
-  // Without class records nothing changes (InvalidOperationException).
+  // Without a game or class records nothing changes
+  // (InvalidOperationException).
   void TeamRatingUp();
   // The pop-up text of a prize row {element, count}: the element's name,
   // and the count when it is above 1.

@@ -44,6 +44,7 @@ String AppData::ReplaceTeamRating(const String& text) const {
 
 void AppData::TeamRatingUp() {
   const int32_t count = ClassCount(teamRatingData_);
+  if (!save_) throw sys::InvalidOperationException(u"a promotion needs a game");
   if (count == 0) throw sys::InvalidOperationException(u"team_ratings.txt has no class to promote to");
   const int32_t current = save_->ints[SAVEI_TEAM_RATING];
   const int32_t index = std::clamp(current + 1, 0, count - 1);
