@@ -121,6 +121,14 @@ struct Unit {
       std::abort();
     }
   }
+  // The game state goes with the unit: at exit its destructor would read
+  // a clock that is already gone.
+  ~Unit() {
+    fighter.reset();
+    game::AppData::ResetForTest();
+  }
+  Unit(const Unit&) = delete;
+  Unit& operator=(const Unit&) = delete;
   std::shared_ptr<game::Fighter> fighter;
 };
 
