@@ -117,10 +117,15 @@ TEST_F(RatingRules, APromotionRunsTheNextClassAndQueuesItsPrizes) {
   }
 }
 
-TEST_F(RatingRules, APromotionWithoutClassesChangesNothing) {
+TEST_F(RatingRules, APromotionWithoutClassesOrAGameChangesNothing) {
   Rating() = 4;
   EXPECT_THROW(App().TeamRatingUp(), sys::InvalidOperationException);
   EXPECT_EQ(Rating(), 4);
+  // Nor without a game.
+  Classes({u"Bronze"});
+  App().save_.reset();
+  EXPECT_THROW(App().TeamRatingUp(), sys::InvalidOperationException);
+  EXPECT_TRUE(App().popupScriptBuffer_.empty());
 }
 
 TEST_F(RatingRules, APrizeTextShowsTheNameAndACountAboveOne) {
