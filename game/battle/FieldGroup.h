@@ -28,12 +28,15 @@ class FieldGroup {
   bool IsBoss() const { return boss_; }
   std::weak_ptr<FieldUnit> leader_;
   bool boss_ = false;
-  // Clears the unit's slot.
-  void RemoveUnit(const std::shared_ptr<FieldUnit>& unit) {
-    for (auto& slot : units_) {
-      if (slot == unit) slot = nullptr;
-    }
-  }
+  // Clears every front slot of the unit's own group (this group when the
+  // unit has none) that holds the unit, then takes it out of this group's
+  // rear list. The unit keeps its group and its place flags.
+  void RemoveUnit(const std::shared_ptr<FieldUnit>& unit);
+
+  // --- rear list ---
+  // Reserve units behind the front, in the order they were placed.
+  std::vector<std::shared_ptr<FieldUnit>> rear_;
+  // --- end of rear list ---
 
   // --- formation size ---
   static constexpr int32_t UNIT_NUM = 4;

@@ -2880,7 +2880,8 @@ class AppData : public orvel::SaveRecorder {
   bool IsTimeEffectEnable() const { return false; }
   static int64_t FrameToMilliSecond(int64_t frame) { return frame * 1000 / 20; }
   // Fills "<0>"... from args, then "<name>", "<lname>", "<lomit>" from the
-  // save and the leader; a filled name cannot open or close a tag.
+  // save and the leader (a filled name cannot open or close a tag), then
+  // "<class>" (ReplaceTeamRating).
   String Replace(const String& text, const String& args) const;
   static String Format(int64_t v, int32_t len, char16_t pad);
   static String GetHttpErrorText();
@@ -3715,6 +3716,29 @@ class AppData : public orvel::SaveRecorder {
   void DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const Character& chara,
                         int32_t statusId);
   // --- end of enchant icons and the aircraft and pilot gauges --------------------
+
+  // --- team rating and photo bonus rules (AppDataTeamRating.cpp) -------------
+  // Replace(text, null): the save's and the leader's placeholders.
+  String Replace(const String& text) const { return Replace(text, String()); }
+  // Every "<class>" becomes the name of the rating class at SAVEI_TEAM_RATING,
+  // held within 0 and the last class; without a save that holds the slot or
+  // without class records the text stays as it is.
+  String ReplaceTeamRating(const String& text) const;
+  // The promotion: the next class (the last one past the end of the table)
+  // runs its clear script with its name as the text, queues a pop-up per
+  // prize row that names an element, then SAVEI_TEAM_RATING rises by one.
+  // Without a game or class records nothing changes
+  // (InvalidOperationException).
+  void TeamRatingUp();
+  // The pop-up text of a prize row {element, count}: the element's name,
+  // and the count when it is above 1.
+  String GetRatingPrizeText(int32_t element, int32_t count) const;
+  // Pays a reached photo bonus: its script (event EVENT_PHOTO_BONUS when it
+  // has none) runs as a pop-up script with the points in thousands as text
+  // and {item_, itemNum_} as numbers; a failure inside it is dropped, and
+  // the bonus is collected (STATE_COMPLETE) either way.
+  void AcquirePhotoBonus(PhotoBonusData& bonus);
+  // --- end of team rating and photo bonus rules -------------------------------
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -5,10 +5,10 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/EventData.h"
+#include "game/online/OrvelService.h"
 
 namespace game {
 
@@ -44,7 +44,9 @@ void WappenData::Load(const String& src) {
   airplane_ = JInteger::ParseInt(c[8]);
   const String args = JInteger::ToString(GetMedal()) + u"\t" + JInteger::ToString(compose_) + u"\t" +
                       JInteger::ToString(exp_);
-  explains_ = sys::Array<String>{MyFormBase::LT(c[9], args), MyFormBase::LT(c[10], args)};
+  // Each of the three values fills its own placeholder of the translation.
+  explains_ = sys::Array<String>{orvel::StringUtil::Replace(OrvelText::LT(c[9]), args),
+                                 orvel::StringUtil::Replace(OrvelText::LT(c[10]), args)};
   flag_ = JInteger::ParseInt(c[11]);
 }
 

@@ -628,11 +628,15 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   PotentValues enchantPotence_;
 
  private:
-  // One pass over the potence sources; how many applied.
-  int32_t updatePotence(bool all, int32_t timing);
+  // One pass over the potence sources; how many applied. enchants is the
+  // update's one copy of enchants_.
+  int32_t updatePotence(bool all, int32_t timing, const std::vector<EnchantPtr>& enchants);
   // The stages of UpdateStatus: a pass with every source, then passes
   // without items and special effects while one applies, at most 5.
-  void runPotenceStage(int32_t timing);
+  void runPotenceStage(int32_t timing, const std::vector<EnchantPtr>& enchants);
+  // The buffer of the enchantments a recomputation walks, kept between
+  // updates so that only the result list is allocated.
+  std::vector<EnchantPtr> potenceEnchants_;
   bool canTakePotence() const { return state_ == STATE_NORMAL || state_ == STATE_ACTION || state_ == STATE_LEAVE; }
   int32_t groupType() const;
   // 0 land, 1 sea, 2 sky: area_, or by kind when it is -1.

@@ -167,7 +167,7 @@ bool Fighter::CalcPotence(const Fighter* fighter, const PotentValues& values, co
 
 // --- the pass over the sources -------------------------------------------------------
 
-int32_t Fighter::updatePotence(bool all, int32_t timing) {
+int32_t Fighter::updatePotence(bool all, int32_t timing, const std::vector<EnchantPtr>& enchants) {
   int32_t count = 0;
   const auto& values = enchantPotence_;
   const auto mark = [this](const SkillData& skill) {
@@ -176,8 +176,7 @@ int32_t Fighter::updatePotence(bool all, int32_t timing) {
     }
   };
 
-  // Enchantments; the list does not change during the pass.
-  const std::vector<EnchantPtr> enchants = enchants_;
+  // Enchantments, as they stood when the update began.
   for (const auto& enchant : enchants) {
     if (enchant->itemId_ != -1 && enchant->skillId_ == -1) {
       if (!all) continue;
@@ -277,10 +276,10 @@ int32_t Fighter::updatePotence(bool all, int32_t timing) {
   return count;
 }
 
-void Fighter::runPotenceStage(int32_t timing) {
+void Fighter::runPotenceStage(int32_t timing, const std::vector<EnchantPtr>& enchants) {
   constexpr int32_t kMaxPasses = 5;
-  int32_t applied = updatePotence(true, timing);
-  for (int32_t pass = 1; pass < kMaxPasses && applied > 0; ++pass) applied = updatePotence(false, timing);
+  int32_t applied = updatePotence(true, timing, enchants);
+  for (int32_t pass = 1; pass < kMaxPasses && applied > 0; ++pass) applied = updatePotence(false, timing, enchants);
 }
 
 // --- after the recomputation ---------------------------------------------------------
@@ -288,7 +287,8 @@ void Fighter::runPotenceStage(int32_t timing) {
 void Fighter::addRepeatResistance() {
   const AppData* app = AppData::Current();
   if (!app) return;
-  const auto& skills = app->skillData_;
+  // Only the skills the loader listed as carrying a resistance row.
+  const auto& skills = app->resistEnchantSkills_;
   for (int32_t i = 0; i < LengthOf(skills); ++i) {
     const auto& skill = skills[i];
     if (!skill) continue;

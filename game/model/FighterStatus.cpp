@@ -167,7 +167,12 @@ std::vector<std::shared_ptr<SkillData>> Fighter::UpdateStatus(bool test) {
   std::swap(enchantPotenceCheck_, enchantPotenceCheckBuffer_);
   std::fill(enchantPotenceCheck_.begin(), enchantPotenceCheck_.end(), false);
   SkillData::InitPotentValues(enchantPotence_);
-  runPotenceStage(SkillData::TIMING_ALWAYS);
+  // One copy of the enchantments serves every pass of both stages; the
+  // buffer is taken out while in use, so a nested update cannot touch it.
+  std::vector<EnchantPtr> enchants;
+  enchants.swap(potenceEnchants_);
+  enchants.assign(enchants_.begin(), enchants_.end());
+  runPotenceStage(SkillData::TIMING_ALWAYS, enchants);
 
   if (pilot_) {
     Character& pilot = *pilot_;
@@ -189,7 +194,9 @@ std::vector<std::shared_ptr<SkillData>> Fighter::UpdateStatus(bool test) {
       statusMax_[Index(STATUS_DEF_TEC)] += value(Character::STATUS_DEF_TEC, SkillData::CMDID_STATUS_DEF_TEC);
     }
   }
-  runPotenceStage(SkillData::TIMING_OFFENSE);
+  runPotenceStage(SkillData::TIMING_OFFENSE, enchants);
+  enchants.clear();
+  potenceEnchants_.swap(enchants);
 
   std::vector<std::shared_ptr<SkillData>> result;
   const auto& skills = AppData::GetInstance().skillData_;

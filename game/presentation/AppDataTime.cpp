@@ -133,7 +133,7 @@ String AppData::Replace(const String& text, const String& args) const {
       out = StringUtil::Replace(out, u"<lomit>", Untagged(leader->omit_));
     }
   }
-  return out;
+  return ReplaceTeamRating(out);
 }
 
 String AppData::Format(int64_t v, int32_t len, char16_t pad) {

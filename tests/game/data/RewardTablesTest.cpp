@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/app/Config.h"
+#include "framework/lang/Language.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
@@ -307,6 +308,18 @@ TEST(ResidentTalkData, LineZeroIsFoundAtEveryNewGameAndTheCountIsSaved) {
   EXPECT_EQ(back.count_, 0x01020304);
   EXPECT_EQ(back.lastTalkTime_, 0);
 }
+
+// --- wappen explanations in another language ---
+TEST_F(WappenRecords, ATranslatedExplanationTakesEachValueInItsOwnPlaceholder) {
+  orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  orvel::Language::SetTextTable(
+      orvel::TextRows{orvel::StringArray{u"毎日<0>枚 合成<1>% 経験<2>%", u"<2>% exp, <1>% compose, <0> a day"}});
+  const game::WappenData gold(WappenRow().Set(9, "毎日<0>枚 合成<1>% 経験<2>%").Set(10, "毎日<0>枚").Line());
+  EXPECT_EQ(gold.explains_[0].ToUtf8(), "20% exp, 10% compose, 3 a day");
+  EXPECT_EQ(gold.explains_[1].ToUtf8(), "毎日3枚");
+}
+// --- end of wappen explanations in another language ---
 
 }  // namespace
 }  // namespace gametest

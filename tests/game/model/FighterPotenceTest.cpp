@@ -224,13 +224,18 @@ TEST_F(PotenceUnit, RepeatedEnchantmentsBuildUpResistance) {
   Skill(3).enchantResist_ = game::Util::GetInt2Array(orvel::String(u"1,10&5,50"));
   Skill(5).enchantResist_ = game::Util::GetInt2Array(orvel::String(u"2,10&2,50"));
   Skill(7).enchantResist_ = game::Util::GetInt2Array(orvel::String(u"4,10&8,50"));
+  Skill(9).enchantResist_ = game::Util::GetInt2Array(orvel::String(u"1,10&5,50"));
+  // The loader's list of resisting skills; skill 9 is not on it.
+  App().resistEnchantSkills_ = sys::Array<std::shared_ptr<SkillData>>{
+      App().skillData_[3], App().skillData_[5], App().skillData_[7]};
   auto plane = PlaneUnit();
   // Skill 5 has equal counts (a zero divisor), skill 7 starts at its fourth.
   const struct {
     int32_t skill;
     uint8_t count;
     int32_t resist;
-  } cases[] = {{3, 0, 0}, {3, 1, 20}, {3, 3, 40}, {3, 5, 60}, {5, 1, 10}, {5, 4, 10}, {7, 2, 0}, {7, 3, 10}};
+  } cases[] = {{3, 0, 0}, {3, 1, 20}, {3, 3, 40}, {3, 5, 60}, {5, 1, 10},
+               {5, 4, 10}, {7, 2, 0},  {7, 3, 10}, {9, 3, 0}};
   for (const auto& c : cases) {
     plane->enchantCount_[static_cast<size_t>(c.skill)] = c.count;
     plane->UpdateStatus();

@@ -1,0 +1,109 @@
+// A group's unit places: removing a unit clears its front slots and takes
+// it out of the rear list, leaving the other units where they stand.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
+
+namespace gametest {
+namespace {
+
+using game::FieldGroup;
+using game::FieldUnit;
+using UnitPtr = std::shared_ptr<FieldUnit>;
+
+class GroupPlaces : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+
+  // A fresh group with two front units (slots 0 and 1) and three rear ones.
+  void Reset() {
+    group_ = std::make_shared<FieldGroup>();
+    front_.clear();
+    rear_.clear();
+    group_->units_.assign(FieldGroup::UNIT_NUM, nullptr);
+    for (int i = 0; i < 2; ++i) front_.push_back(Place(false, i));
+    for (int i = 0; i < 3; ++i) rear_.push_back(Place(true, 0));
+  }
+
+  UnitPtr Place(bool rear, int index) {
+    auto unit = std::make_shared<FieldUnit>();
+    unit->group_ = group_;
+    unit->rear_ = rear;
+    unit->index_ = index;
+    if (rear) {
+      group_->rear_.push_back(unit);
+    } else {
+      group_->units_[static_cast<size_t>(index)] = unit;
+    }
+    return unit;
+  }
+
+  std::shared_ptr<FieldGroup> group_;
+  std::vector<UnitPtr> front_;
+  std::vector<UnitPtr> rear_;
+};
+
+TEST_F(GroupPlaces, RemovingAUnitTakesOnlyItsOwnPlaces) {
+  const struct {
+    const char* what;
+    bool rear;
+    int which;
+    std::vector<int> frontLeft;  // indexes into front_, -1 for an empty slot
+    std::vector<int> rearLeft;   // indexes into rear_, in order
+  } cases[] = {
+      {"front slot 1", false, 1, {0, -1, -1, -1}, {0, 1, 2}},
+      {"first rear unit", true, 0, {0, 1, -1, -1}, {1, 2}},
+      {"middle rear unit", true, 1, {0, 1, -1, -1}, {0, 2}},
+      {"last rear unit", true, 2, {0, 1, -1, -1}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    const UnitPtr unit = c.rear ? rear_[static_cast<size_t>(c.which)] : front_[static_cast<size_t>(c.which)];
+    group_->RemoveUnit(unit);
+    std::vector<UnitPtr> front, rear;
+    for (const int i : c.frontLeft) front.push_back(i < 0 ? nullptr : front_[static_cast<size_t>(i)]);
+    for (const int i : c.rearLeft) rear.push_back(rear_[static_cast<size_t>(i)]);
+    EXPECT_EQ(group_->units_, front) << c.what;
+    EXPECT_EQ(group_->rear_, rear) << c.what;
+    // The unit keeps its group, so results still find where it fought.
+    EXPECT_EQ(unit->group_.lock(), group_) << c.what;
+  }
+}
+
+TEST_F(GroupPlaces, AUnitListedTwiceInTheRearLeavesWhole) {
+  group_->rear_.push_back(rear_[0]);
+  group_->RemoveUnit(rear_[0]);
+  EXPECT_EQ(group_->rear_, (std::vector<UnitPtr>{rear_[1], rear_[2]}));
+}
+
+TEST_F(GroupPlaces, TheFrontSlotsClearedAreThoseOfTheUnitsOwnGroup) {
+  // Another group's removal clears the unit's slot in its own group, and
+  // that group's rear list is left alone.
+  auto other = std::make_shared<FieldGroup>();
+  other->units_.assign(FieldGroup::UNIT_NUM, nullptr);
+  other->units_[0] = front_[0];
+  other->rear_ = {rear_[0]};
+  other->RemoveUnit(front_[0]);
+  other->RemoveUnit(rear_[0]);
+  EXPECT_EQ(group_->units_[0], nullptr);
+  EXPECT_EQ(other->units_[0], front_[0]);
+  EXPECT_TRUE(other->rear_.empty());
+  EXPECT_EQ(group_->rear_.size(), 3U);
+}
+
+TEST_F(GroupPlaces, AUnitWithoutAGroupLeavesThisGroupsPlaces) {
+  front_[1]->group_.reset();
+  group_->RemoveUnit(front_[1]);
+  EXPECT_EQ(group_->units_[1], nullptr);
+  EXPECT_EQ(group_->units_[0], front_[0]);
+  group_->RemoveUnit(nullptr);
+  EXPECT_EQ(group_->rear_.size(), 3U);
+}
+
+}  // namespace
+}  // namespace gametest
