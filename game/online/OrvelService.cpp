@@ -3,10 +3,15 @@
 #include <mutex>
 #include <utility>
 
+#include "framework/app/Canvas.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/menus/SubForm.h"
 #include "game/model/ArenaLog.h"
 #include "game/online/CoinManager.h"
 
@@ -73,7 +78,15 @@ void OrvelService::OnInit() {
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
 }
 
-void OrvelService::OnStart() {}
+void OrvelService::OnStart() {
+  if (GetAppliVersion() < GetLatestVersion()) {
+    ForcedUpdate();
+    return;
+  }
+  // The friend registration and refresh follow only for a player with a
+  // friend name, which needs the friend service; without it the start-up
+  // work ends here.
+}
 
 void OrvelService::OnNewGame(bool take) {
   MyCoin::GetInstance().NewGame(take ? 1 : 0);
@@ -99,6 +112,24 @@ void OrvelService::OnSaveGameBegin() {
     }
   }
   SendCoinLog(pairs, true);
+}
+
+// --- forced update -------------------------------------------------------------------
+
+String OrvelService::StoreUrl() {
+  const String pkg = orvel::OrvelPlugin::GetPackageName();
+  return String(u"market://details?id=") + pkg +
+         u"&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D" + pkg +
+         u"_lite%26utm_campaign%3Dbanner";
+}
+
+void OrvelService::ForcedUpdate() {
+  auto dialog = SubForm::MakeDialog(OrvelText::LT(u"ｱﾌﾟﾘのﾊﾞｰｼﾞｮﾝｱｯﾌﾟを行います"));
+  FormManager& forms = FormManager::GetInstance();
+  forms.Push(dialog);
+  while (dialog->CheckUsable()) orvel::JThread::Sleep(FORCED_UPDATE_POLL_MILLIS);
+  orvel::Canvas::OpenBrowser(StoreUrl());
+  forms.RemoveAllForms();
 }
 
 // --- system-save tail ---------------------------------------------------------------

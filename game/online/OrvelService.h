@@ -56,8 +56,10 @@ class OrvelService : public orvel::OrvelBase {
 
   // --- life cycle and save tails ---------------------------------------------
   void OnInit() override;
-  // The client's "start" process: a forced update is not offered (no store
-  // on this machine) and no friend name can be registered, so it ends at once.
+  // The client's "start" process (boot worker): an application older than
+  // the latest version the service announced runs the forced update and
+  // nothing else; otherwise no friend name can be registered here, so it
+  // ends.
   void OnStart() override;
   void OnLoad(const std::shared_ptr<orvel::InputStream>& stream) override;
   void OnWrite(const std::shared_ptr<orvel::OutputStream>& os) override;
@@ -72,6 +74,15 @@ class OrvelService : public orvel::OrvelBase {
   // Reports the medal wallet's changes as the coin log.
   void OnSaveGameBegin() override;
   void OnSaveGameEnd() override {}
+
+  // --- forced update ------------------------------------------------------------
+  static constexpr int32_t FORCED_UPDATE_POLL_MILLIS = 10;
+  // This application's store page, with the house-ad referrer.
+  static orvel::String StoreUrl();
+  // Shows "ｱﾌﾟﾘのﾊﾞｰｼﾞｮﾝｱｯﾌﾟを行います" and waits (a worker, polling) until the
+  // player closed it, then opens the store page and removes every form, so
+  // the application ends.
+  void ForcedUpdate();
 };
 
 // The visible texts of the service screens in the current language.
