@@ -898,8 +898,10 @@ void TitleForm::drawRanking(orvel::Graphics& g) {
         g.PushRenderMode(orvel::Graphics::OP_ADD, 150, 105);
         g.PushClip(61.0f, static_cast<float>(y0 + 16), 118.0f, 10.0f);
         for (int32_t x = 61; step > 0 && x < 61 + 118; x += step) {
-          g.PushMatrix(orvel::Matrix::Translate(static_cast<float>(x), static_cast<float>(y0 + 16)).PreScale(s, s));
-          com->DrawSeb(g, static_cast<float>(-r[0]), static_cast<float>(-r[1]), RESCOM_AREA_BANNER, frame);
+          // Scaled about the point it is drawn at: the frame's box starts at x.
+          g.PushMatrix(orvel::Matrix::Scale(s, s, 0, 0));
+          com->DrawSeb(g, static_cast<float>(x) - static_cast<float>(r[0]) * s,
+                       static_cast<float>(y0 + 16) - static_cast<float>(r[1]) * s, RESCOM_AREA_BANNER, frame);
           g.PopMatrix();
         }
         g.PopClip();

@@ -201,9 +201,11 @@ bool TitleForm::DynamicRender(Graphics& g, orvel::Offscreen* offscreen) {
     const auto r = sky->GetBoundingRect(0);
     if (r[2] > 0 && r[3] > 0) {
       const float sy = static_cast<float>(h) / static_cast<float>(r[3]);
+      // A local matrix scales about the point a bank is drawn at: that point
+      // is placed so that the frame's bounding box spans the view.
       for (int32_t x = 0; x < w; x += r[2]) {
-        g.PushMatrix(orvel::Matrix::Translate(static_cast<float>(x), 0.0f).PreScale(1.0f, sy));
-        DrawTitle(g, static_cast<float>(-r[0]), static_cast<float>(-r[1]), BANK_SKY, 0);
+        g.PushMatrix(orvel::Matrix::Scale(1.0f, sy, 0, 0));
+        DrawTitle(g, static_cast<float>(x - r[0]), -static_cast<float>(r[1]) * sy, BANK_SKY, 0);
         g.PopMatrix();
       }
     }

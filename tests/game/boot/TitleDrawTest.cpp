@@ -154,21 +154,24 @@ TEST_F(TitleScene, EachLandscapeLayerStandsAtItsPlace) {
 }
 
 TEST_F(TitleScene, TheSkyCoversTheViewAndTheGroundRowsTileEvery44Pixels) {
-  // A sky 60 x 10, stretched to the view's 280 rows and repeated across.
-  Put(TitleForm::BANK_SKY, FontBank(1, 60, 10));
+  // A sky 60 x 10 centred on its origin, as the packs' pieces are, stretched
+  // to the view's 280 rows and repeated across.
+  Put(TitleForm::BANK_SKY, PieceBank(1, {{Piece(0, 0, -30, -5, 0, 50, 60, 10)}}));
   // The ground: a 44 x 3 cut of the sheet, one row per screen row.
   Put(TitleForm::BANK_GROUND, PieceBank(1, {{Piece(0, 0, 0, 0, 0, 0, 44, 3)}}));
   ClearScreen();
   title_->DynamicRender(g, nullptr);
-  for (auto [x, y] : {std::pair{1, 1}, std::pair{239, 1}, std::pair{130, 150}, std::pair{239, 278}}) {
-    EXPECT_EQ(FrameAt(x, y), 0) << x << "," << y;
-  }
   using Place = std::optional<std::pair<int32_t, int32_t>>;
+  // The sheet's rows 50 to 59 spread over the view: its top row at the top,
+  // its last at the bottom.
+  for (auto [x, y, u, v] : {std::array{1, 1, 1, 50}, std::array{239, 1, 59, 50}, std::array{130, 150, 10, 55},
+                            std::array{239, 278, 59, 59}}) {
+    EXPECT_EQ(SourceAt(x, y), Place(std::make_pair(u, v))) << x << "," << y;
+  }
   EXPECT_EQ(SourceAt(5, 220), Place(std::make_pair(5, 0)));
   EXPECT_EQ(SourceAt(49, 222), Place(std::make_pair(5, 2))) << "the next tile";
   EXPECT_EQ(SourceAt(235, 221), Place(std::make_pair(235 % 44, 1)));
-  EXPECT_EQ(SourceAt(5, 223), Place()) << "three rows only";
-  EXPECT_EQ(FrameAt(5, 223), 0) << "the sky below them";
+  EXPECT_EQ(SourceAt(5, 223), Place(std::make_pair(5, 57))) << "three rows only: the sky below them";
 }
 
 TEST_F(TitleScene, TheLogoDropsInWithTheFlyByAndThenFloats) {
