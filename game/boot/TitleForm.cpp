@@ -23,6 +23,7 @@
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/platform/panel/MainPanel.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -781,6 +782,9 @@ void TitleForm::updateMenu() {
       return;
     }
   }
+  if (app.resCom_ && !app.resCom_->seb.IsNull() && app.resCom_->seb.Length() > 1 && app.resCom_->seb[1]) {
+    app.resCom_->seb[1]->Frame();
+  }
   if (app.IsPushSoftLabel(SOFTLABEL_END)) {
     showMenuFrame_ = 0;
     Push(LT(u"ゲームを終了します"), LT(u"はい\tいいえ"), 1);
@@ -843,6 +847,13 @@ void TitleForm::Draw(orvel::Graphics& g) {
     // A missing pack or font leaves the logo out.
   }
   try {
+    if (IsDebugTime() && !FormManager::GetInstance().IsCapturing()) {
+      const String code = orvel::Language::GetLanguageCode();
+      g.SetColor(255, 0, 0);
+      g.DrawString(String(u"Debug Mode[") + (code.IsNull() ? String(u" null ") : code) + u"]", 2.0f, 2.0f, LEFT_TOP);
+      g.DrawStringBold(orvel::Config::BUILD_TIMESTAMP.Get(), 2.0f, 16.0f,
+                       orvel::Graphics::GetColorOfRGB(255, 255, 255), LEFT_TOP);
+    }
     if (IsMigration()) {
       drawLocked(g);
     } else if (state_ == STATE_MENU && showMenu_ && thState_.load() == THSTATE_NONE && AppData::IsTopForm(this)) {

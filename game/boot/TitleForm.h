@@ -128,6 +128,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   static int32_t RankPlace(const String& text);
   // The experience of a creature of that level and rank, 4 wide.
   static String GetExp(int32_t level, int32_t rank);
+  // Debug builds: the title shows the language and the build's time stamp.
+  static bool IsDebugTime();
 
   int32_t GetState() const { return state_; }
   int32_t GetThreadState() const { return thState_.load(); }

@@ -60,6 +60,8 @@ void DrawTitleScaled(Graphics& g, float x, float y, int32_t id, int32_t frame, f
 
 }  // namespace
 
+bool TitleForm::IsDebugTime() { return orvel::Config::DEBUG.load(); }
+
 void TitleForm::GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) {
   GameView& view = GameView::GetInstance();
   width = view.GetGameWidth();
