@@ -44,6 +44,7 @@
 #include "game/data/CreatureData.h"
 #include "game/menus/SubForm.h"
 #include "game/online/LanguageForm.h"
+#include "game/online/LoginForm.h"
 #include "game/online/RankForm.h"
 
 namespace game {
@@ -315,6 +316,7 @@ void TitleForm::SetTouchValue(int32_t type, int32_t value) {
 }
 
 bool TitleForm::OnTouchEvent(orvel::TouchEvent& e) {
+  if (!LoginForm::OnTouchEvent(std::as_const(e))) return false;
   if (!LanguageForm::OnTouchEvent(std::as_const(e))) return false;
   if (e.component && e.component->id == GameView::ID_DLGCMD && e.component->value == 1002) {
     if (e.type == orvel::TouchEvent::TYPE_CLICK) {
