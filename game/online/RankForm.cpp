@@ -448,7 +448,13 @@ void RankForm::drawRank(Graphics& g) {
     if (page_ == 0) {
       g.DrawString(row[1] + u"P", 190.0f, static_cast<float>(y), RIGHT_TOP);
     } else {
-      g.DrawString(row[1], 190.0f, static_cast<float>(y), RIGHT_TOP);
+      // The reach: the rank mark and the rank in the image digits.
+      if (app.resCom_ && !app.resCom_->seb.IsNull() && app.resCom_->seb.Length() > RESCOM_RANK_MARK &&
+          app.resCom_->seb[RESCOM_RANK_MARK]) {
+        app.resCom_->DrawSeb(g, 146.0f, static_cast<float>(y + 2), RESCOM_RANK_MARK, 0);
+      }
+      app.DrawNumImage(g, AppData::RESCOM_NUM_LEVEL, StringUtil::Replace(row[1], u",", u""), 190.0f,
+                       static_cast<float>(y), 0.0f, RIGHT_TOP);
     }
     y += 14;
   }
