@@ -165,6 +165,11 @@ class OrvelBase {
   // answer piece; null without a request while offline.
   ByteArray ConnectRegistScore(const String& m, const String& s, const String& r, const String& all);
   // --- end of score registration ---------------------------------------------
+  // --- score rankings ----------------------------------------------------------
+  // "ranking.php" with the queries "m", "r" and "p": the first answer piece;
+  // null without a request while offline.
+  ByteArray ConnectRanking(const String& m, const String& r, const String& p);
+  // --- end of score rankings ---------------------------------------------------
 
 
   // --- Identity, life cycle and the service record ---------------------------

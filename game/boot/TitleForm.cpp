@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
@@ -10,14 +11,19 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
+#include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/platform/panel/MainPanel.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -34,8 +40,12 @@
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
+#include "game/data/AreaData.h"
 #include "game/data/CreatureData.h"
 #include "game/menus/SubForm.h"
+#include "game/online/LanguageForm.h"
+#include "game/online/LoginForm.h"
+#include "game/online/RankForm.h"
 
 namespace game {
 
@@ -137,6 +147,7 @@ String TitleForm::GetExp(int32_t level, int32_t rank) {
 bool TitleForm::Init() {
   MyFormBase::Init();
   AppData& app = AppData::GetInstance();
+  loadTitlePack();
   state_ = STATE_MENU;
   frame_ = 0;
   app.save_.reset();
@@ -162,6 +173,7 @@ bool TitleForm::Init() {
   restoreTry_ = false;
   migrationCheckTime_ = 0;
   newGameDialog_ = std::make_shared<SubForm>(TYPE_CREATE_PC);
+  initDemo();
   try {
     const auto& sounds = app.resSound_;
     if (sounds && sounds->sound.Length() > 0 && sounds->sound[0]) sounds->sound[0]->SetLoop(0);
@@ -173,6 +185,7 @@ bool TitleForm::Init() {
   SetSoftlabel();
   // The friend entry waits for the friend service's nickname.
   menus_ = {MENU_START, MENU_DATA};
+  makeOffscreen();
   rankingRise();
   return true;
 }
@@ -222,6 +235,11 @@ bool TitleForm::Finish() {
   MyFormBase::Finish();
   stopMusic();
   ThreadInterrupt();
+  if (offscreen_) offscreen_->Dispose();
+  offscreen_.reset();
+  AppData& app = AppData::GetInstance();
+  if (app.resTitle_) app.resTitle_->Dispose();
+  app.resTitle_.reset();
   GamePad::versionVisible_ = false;
   return true;
 }
@@ -298,6 +316,8 @@ void TitleForm::SetTouchValue(int32_t type, int32_t value) {
 }
 
 bool TitleForm::OnTouchEvent(orvel::TouchEvent& e) {
+  if (!LoginForm::OnTouchEvent(std::as_const(e))) return false;
+  if (!LanguageForm::OnTouchEvent(std::as_const(e))) return false;
   if (e.component && e.component->id == GameView::ID_DLGCMD && e.component->value == 1002) {
     if (e.type == orvel::TouchEvent::TYPE_CLICK) {
       showMenu_ = true;
@@ -520,6 +540,9 @@ void TitleForm::frameStep(bool& result) {
   AppData& app = AppData::GetInstance();
   frame_ = frame_ == INT32_MAX ? 0 : frame_ + 1;
   loopCounter_ = loopCounter_ == INT32_MAX ? 0 : loopCounter_ + 1;
+  const bool firstOfPhase = titleFrame_ == 0;
+  titleFrame_ = titleFrame_ == INT32_MAX ? 0 : titleFrame_ + 1;
+  updateDemo(firstOfPhase);
 
   takeResult();
   const int32_t state = thState_.load();
@@ -761,6 +784,9 @@ void TitleForm::updateMenu() {
       return;
     }
   }
+  if (app.resCom_ && !app.resCom_->seb.IsNull() && app.resCom_->seb.Length() > 1 && app.resCom_->seb[1]) {
+    app.resCom_->seb[1]->Frame();
+  }
   if (app.IsPushSoftLabel(SOFTLABEL_END)) {
     showMenuFrame_ = 0;
     Push(LT(u"ゲームを終了します"), LT(u"はい\tいいえ"), 1);
@@ -795,9 +821,14 @@ void TitleForm::updateMenu() {
       } else {
         ContinueGame();
       }
+    } else if (entry == MENU_RANKING) {
+      Push(std::make_shared<RankForm>());
     } else if (entry == MENU_DATA) {
       ChangeState(STATE_MIGRATION);
     }
+  } else if (canvas.CheckKeyPulse(KEY_RANKING)) {
+    // The ranking box's tap.
+    Push(std::make_shared<RankForm>());
   }
 }
 
@@ -810,7 +841,21 @@ void TitleForm::Draw(orvel::Graphics& g) {
   const int32_t w = view.GetGameWidth();
   const int32_t h = view.GetGameHeight();
   const bool pending = thState_.load() != THSTATE_NONE && thMode_ != THMODE_MIG_STATE;
+  drawBackground(g);
+  drawScene(g);
   try {
+    drawLogo(g);
+  } catch (const std::exception&) {
+    // A missing pack or font leaves the logo out.
+  }
+  try {
+    if (IsDebugTime() && !FormManager::GetInstance().IsCapturing()) {
+      const String code = orvel::Language::GetLanguageCode();
+      g.SetColor(255, 0, 0);
+      g.DrawString(String(u"Debug Mode[") + (code.IsNull() ? String(u" null ") : code) + u"]", 2.0f, 2.0f, LEFT_TOP);
+      g.DrawStringBold(orvel::Config::BUILD_TIMESTAMP.Get(), 2.0f, 16.0f,
+                       orvel::Graphics::GetColorOfRGB(255, 255, 255), LEFT_TOP);
+    }
     if (IsMigration()) {
       drawLocked(g);
     } else if (state_ == STATE_MENU && showMenu_ && thState_.load() == THSTATE_NONE && AppData::IsTopForm(this)) {
@@ -822,9 +867,20 @@ void TitleForm::Draw(orvel::Graphics& g) {
     if (state_ == STATE_MIGRATION && thState_.load() == THSTATE_NONE && AppData::IsTopForm(this)) {
       drawMigrationWindow(g);
     }
-    if (state_ == STATE_MENU && thState_.load() == THSTATE_NONE && AppData::IsAccountDeleteEnable() &&
-        !IsMigration()) {
-      AppData::AccountDeleteButton(g, w - 1, 15, orvel::Graphics::ANCHOR_RIGHT);
+    if (state_ == STATE_MENU && thState_.load() == THSTATE_NONE) {
+      // A new language starts the game again from the boot screen, which
+      // loads every text and pack in it.
+      LanguageForm::DrawButton(
+          g,
+          [] {
+            AppData& game = AppData::GetInstance();
+            if (game.frmBoot_) FormManager::GetInstance().ChangeCurrentForm(game.frmBoot_, false);
+          },
+          orvel::Graphics::ANCHOR_RIGHT | orvel::Graphics::ANCHOR_TOP);
+      if (AppData::IsAccountDeleteEnable() && !IsMigration()) {
+        AppData::AccountDeleteButton(g, w - 1, LanguageForm::IsSwitchable() ? 60 : 15,
+                                     orvel::Graphics::ANCHOR_RIGHT);
+      }
     }
   } catch (const std::exception&) {
     // A missing pack or font only leaves parts of the screen undrawn.
@@ -838,6 +894,34 @@ void TitleForm::drawRanking(orvel::Graphics& g) {
   if (n == 0) return;
   const int32_t h = GameView::GetInstance().GetGameHeight();
   const int32_t y0 = h - n * 13 - 43;
+  AppData& app = AppData::GetInstance();
+  const auto& com = app.resCom_;
+  const auto comBank = [&com](int32_t id) {
+    return com && !com->seb.IsNull() && id < com->seb.Length() && com->seb[id] ? com->seb[id].get() : nullptr;
+  };
+  // Behind two rankings: the banner of the current challenge area, 10
+  // points high, repeated over the box.
+  if (n > 1 && app.challengeArea_) {
+    if (orvel::Seb* banner = comBank(RESCOM_AREA_BANNER)) {
+      const int32_t frame = app.challengeArea_->icon_;
+      const auto r = banner->GetBoundingRect(frame);
+      if (r[2] > 0 && r[3] > 0) {
+        const float s = 10.0f / static_cast<float>(r[3]);
+        const auto step = static_cast<int32_t>(static_cast<float>(r[2]) * s);
+        g.PushRenderMode(orvel::Graphics::OP_ADD, 150, 105);
+        g.PushClip(61.0f, static_cast<float>(y0 + 16), 118.0f, 10.0f);
+        for (int32_t x = 61; step > 0 && x < 61 + 118; x += step) {
+          // Scaled about the point it is drawn at: the frame's box starts at x.
+          g.PushMatrix(orvel::Matrix::Scale(s, s, 0, 0));
+          com->DrawSeb(g, static_cast<float>(x) - static_cast<float>(r[0]) * s,
+                       static_cast<float>(y0 + 16) - static_cast<float>(r[1]) * s, RESCOM_AREA_BANNER, frame);
+          g.PopMatrix();
+        }
+        g.PopClip();
+        g.PopRenderMode();
+      }
+    }
+  }
   g.SetColor(0, 0, 0, 128);
   g.FillRect(58.0f, static_cast<float>(y0), 124.0f, static_cast<float>(n * 13 + 3));
   g.SetColor(0, 0, 0);
@@ -856,12 +940,21 @@ void TitleForm::drawRanking(orvel::Graphics& g) {
     g.SetColor(255, 255, 255);
     g.DrawString(texts[1], 150.0f, y, RIGHT_TOP);
     if (rankingUp_[static_cast<size_t>(rankList_[static_cast<size_t>(i)])] >= 1) {
+      if (comBank(RESCOM_RISE_ARROW)) {
+        g.PushMatrix(orvel::Matrix::Scale(0.67f, 0.67f, 0, 0));
+        com->DrawSeb(g, 152.0f, y, RESCOM_RISE_ARROW, 0);
+        g.PopMatrix();
+      }
       g.SetColor(0, 0, 0);
       g.DrawString(texts[2], 159.0f, y + 1, LEFT_TOP);
       g.SetColor(255, 255, 0);
       g.DrawString(texts[2], 159.0f, y, LEFT_TOP);
     }
   }
+  // A tap on the box opens the ranking screen.
+  auto option = orvel::TouchOption::Create();
+  option->Margin(31, 31, 18, 5).Keys(KEY_RANKING);
+  GameView::AddTouch(g, GameView::ID_DLGCMD, 58, y0, 124, n * 13 + 3, 0, option);
 }
 
 void TitleForm::drawMenu(orvel::Graphics& g) {
@@ -872,6 +965,18 @@ void TitleForm::drawMenu(orvel::Graphics& g) {
     const auto cell = AppData::GetEvenlyDivisionArea(2, 238, 0, i, n);
     const int32_t x = cell[2];
     const int32_t y = h - 16;
+    const auto& pack = AppData::GetInstance().resTitle_;
+    const auto bank = [&pack](int32_t id) {
+      return pack && !pack->seb.IsNull() && id < pack->seb.Length() && pack->seb[id];
+    };
+    const auto half = [&](int32_t id, int32_t frame) {
+      if (!bank(id)) return;
+      g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
+      pack->DrawSeb(g, static_cast<float>(x), static_cast<float>(y), id, frame);
+      g.PopMatrix();
+    };
+    if (i == selMenu_) half(BANK_HIGHLIGHT, (loopCounter_ / 4) % 2);
+    half(BANK_BUTTON, i == selMenu_ ? 1 : 0);
     if (i == selMenu_) {
       g.SetColor(21, 21, 21);
     } else {

@@ -31,6 +31,10 @@
 #include "game/boot/MigrationData.h"
 #include "game/core/MyFormBase.h"
 
+namespace orvel {
+class Offscreen;
+}  // namespace orvel
+
 namespace orvel::panel {
 class MainPanel;
 }  // namespace orvel::panel
@@ -38,6 +42,7 @@ class MainPanel;
 namespace game {
 
 class Character;
+class Fighter;
 
 class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleForm> {
  public:
@@ -123,6 +128,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   static int32_t RankPlace(const String& text);
   // The experience of a creature of that level and rank, 4 wide.
   static String GetExp(int32_t level, int32_t rank);
+  // Debug builds: the title shows the language and the build's time stamp.
+  static bool IsDebugTime();
 
   int32_t GetState() const { return state_; }
   int32_t GetThreadState() const { return thState_.load(); }
@@ -211,6 +218,60 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   std::shared_ptr<orvel::panel::MainPanel> panel_;
   // The music thread of this visit: from the jingle to the title music.
   std::shared_ptr<Music> thBGM_;
+
+  // --- landscape, logo and demonstration flight (TitleScene.cpp) ---------------
+ public:
+  // logoY_ before the logo first shows.
+  static constexpr int32_t LOGO_NONE = 2147483647;
+  // The master aircraft record of the demonstration flight.
+  static constexpr int32_t DEMO_AIRPLANE = 5;
+  // The ranking box's tap: a key pulse that opens the ranking screen.
+  static constexpr int32_t KEY_RANKING = 0x2000000;
+  // Banks of the common pack in the ranking box: the challenge area's
+  // banner and the rise arrow.
+  static constexpr int32_t RESCOM_AREA_BANNER = 141;
+  static constexpr int32_t RESCOM_RISE_ARROW = 208;
+  // Sprite banks of the title pack.
+  static constexpr int32_t BANK_BUTTON = 0;
+  static constexpr int32_t BANK_LOGO = 2;
+  static constexpr int32_t BANK_GROUND = 5;
+  static constexpr int32_t BANK_SKY = 7;
+  static constexpr int32_t BANK_SHADOW = 8;
+  static constexpr int32_t BANK_HIGHLIGHT = 12;
+  // The ground's rows repeat every this many pixels.
+  static constexpr int32_t GROUND_TILE = 44;
+  // The landscape: into the offscreen when one is given (cleared to black
+  // first), else straight into g. Banks the title pack lacks are left out.
+  bool DynamicRender(orvel::Graphics& g, orvel::Offscreen* offscreen);
+  // The offscreen's layout: the game view's size, format 3, filter 0.
+  static void GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode);
+  // Bank seb of the title pack at x wrapped into one period w (moved one
+  // period left when positive), repeated every w pixels while x < 240.
+  static void DrawRepeat(orvel::Graphics& g, int32_t seb, int32_t x, int32_t y, int32_t w, int32_t frame);
+  float GetCamX() const { return camX_; }
+  int32_t GetLogoY() const { return logoY_; }
+  int32_t GetDemoMode() const { return mode_; }
+  int32_t GetTitleFrame() const { return titleFrame_; }
+  const std::shared_ptr<Fighter>& GetFighter() const { return fighter_; }
+  const std::shared_ptr<orvel::Offscreen>& GetOffscreen() const { return offscreen_; }
+
+ private:
+  void loadTitlePack();
+  // The demonstration pilot and aircraft, and the flight's start values.
+  void initDemo();
+  void makeOffscreen();
+  // One update of the flight; firstOfPhase on a phase's first update.
+  void updateDemo(bool firstOfPhase);
+  void drawBackground(orvel::Graphics& g);
+  void drawScene(orvel::Graphics& g);
+  void drawLogo(orvel::Graphics& g);
+  float camX_ = 0;
+  int32_t logoY_ = LOGO_NONE;
+  int32_t mode_ = 0;
+  int32_t titleFrame_ = 0;
+  std::shared_ptr<Fighter> fighter_;
+  std::shared_ptr<orvel::Offscreen> offscreen_;
+  // --- end of landscape, logo and demonstration flight -------------------------
 };
 
 }  // namespace game

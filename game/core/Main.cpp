@@ -22,6 +22,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/MyConfig.h"
 #include "game/data/DataTable.h"
+#include "game/core/Routines.h"
 #include "game/online/LoginForm.h"
 
 namespace game {
@@ -97,6 +98,8 @@ void Main::OnUpdate() {
     FormManager& forms = FormManager::GetInstance();
     forms.SetTargetFps(20);
     forms.Execute();
+    // Routines: the steps of work that waits across frames.
+    Routines::Step();
     if (jingle_) {
       const int32_t state = jingle_->GetState();
       if (state == orvel::SoundBase::PAUSED || state == orvel::SoundBase::NO_DATA) {

@@ -184,8 +184,19 @@ class SubForm : public MyFormBase {
   // Updates of the screen so far (the terms screen fades in over 10).
   int32_t frame_ = 0;
 
+  // Message dialogs.
+  static constexpr int32_t TYPE_NO_MYMENU = 14;
+  // The back key's soft label of the dialogs.
+  static constexpr int32_t SOFTLABEL_BACK = 3;
+  // The message, site question and install offer types: they share one
+  // update (the cursor, select and the back key).
+  static bool IsDialogType(int32_t type);
+  // A "はい\tいいえ" question whose first button opens the game's site.
+  static std::shared_ptr<SubForm> MakeNoMymenu(const String& text);
+
  private:
   bool UpdateKiyaku();
+  bool UpdateDialog();
   void DrawKiyaku(orvel::Graphics& g);
 };
 

@@ -14,6 +14,8 @@ bool SubForm::Init() {
   MyFormBase::Init();
   frame_ = 0;
   if (type_ == TYPE_KIYAKU) SetSoftLabel(0, 0, -1, -1);
+  if (type_ == TYPE_DIALOG || type_ == TYPE_DIALOG_INSTALL) SetSoftLabel(0, SOFTLABEL_BACK, -1, -1);
+  if (type_ == TYPE_NO_MYMENU) SetSoftLabel(0, 0, -1, -1);
   return true;
 }
 
@@ -32,6 +34,9 @@ bool SubForm::Update() {
   }
   switch (type_) {
     case TYPE_KIYAKU: return UpdateKiyaku();
+    case TYPE_DIALOG:
+    case TYPE_NO_MYMENU:
+    case TYPE_DIALOG_INSTALL: return UpdateDialog();
     default: return true;
   }
 }

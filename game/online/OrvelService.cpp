@@ -4,10 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "framework/app/Canvas.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/menus/SubForm.h"
 #include "game/model/ArenaLog.h"
 #include "game/online/CoinManager.h"
 #include "game/online/InstallManager.h"
@@ -81,7 +86,13 @@ void OrvelService::OnInit() {
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
 }
 
-void OrvelService::OnStart() { StartFriends(); }
+void OrvelService::OnStart() {
+  if (GetAppliVersion() < GetLatestVersion()) {
+    ForcedUpdate();
+    return;
+  }
+  StartFriends();
+}
 
 void OrvelService::OnNewGame(bool take) {
   MyFriend::GetInstance().NewGame(take);
@@ -108,6 +119,24 @@ void OrvelService::OnSaveGameBegin() {
     }
   }
   SendCoinLog(pairs, true);
+}
+
+// --- forced update -------------------------------------------------------------------
+
+String OrvelService::StoreUrl() {
+  const String pkg = orvel::OrvelPlugin::GetPackageName();
+  return String(u"market://details?id=") + pkg +
+         u"&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D" + pkg +
+         u"_lite%26utm_campaign%3Dbanner";
+}
+
+void OrvelService::ForcedUpdate() {
+  auto dialog = SubForm::MakeDialog(OrvelText::LT(u"ｱﾌﾟﾘのﾊﾞｰｼﾞｮﾝｱｯﾌﾟを行います"));
+  FormManager& forms = FormManager::GetInstance();
+  forms.Push(dialog);
+  while (dialog->CheckUsable()) orvel::JThread::Sleep(FORCED_UPDATE_POLL_MILLIS);
+  orvel::Canvas::OpenBrowser(StoreUrl());
+  forms.RemoveAllForms();
 }
 
 // --- system-save tail ---------------------------------------------------------------

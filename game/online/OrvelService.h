@@ -55,8 +55,9 @@ class OrvelService : public orvel::OrvelBase {
 
   // --- life cycle and save tails ---------------------------------------------
   void OnInit() override;
-  // The client's "start" process: a forced update is not offered (no store
-  // on this machine); then the friend work (StartFriends).
+  // The client's "start" process (boot worker): an application older than
+  // the latest version the service announced runs the forced update and
+  // nothing else; otherwise the friend work (StartFriends).
   void OnStart() override;
   // With a nickname registered: registers the team name and the own minutes,
   // stores the team name in the system save, refreshes the friend lists and,
@@ -76,6 +77,15 @@ class OrvelService : public orvel::OrvelBase {
   // Reports the medal wallet's changes as the coin log.
   void OnSaveGameBegin() override;
   void OnSaveGameEnd() override {}
+
+  // --- forced update ------------------------------------------------------------
+  static constexpr int32_t FORCED_UPDATE_POLL_MILLIS = 10;
+  // This application's store page, with the house-ad referrer.
+  static orvel::String StoreUrl();
+  // Shows "ｱﾌﾟﾘのﾊﾞｰｼﾞｮﾝｱｯﾌﾟを行います" and waits (a worker, polling) until the
+  // player closed it, then opens the store page and removes every form, so
+  // the application ends.
+  void ForcedUpdate();
 };
 
 // The visible texts of the service screens in the current language.

@@ -1,7 +1,8 @@
 // The boot over the demo content pack the build packages: a later start
 // (system save present, terms agreed) loads every pack and table of it and
-// hands over to the title screen, after which the online screens' packaged
-// files open as their readers take them.
+// hands over to the title screen, whose demonstration aircraft flies by,
+// after which the online screens' packaged files open as their readers take
+// them.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,11 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/OrvelBase.h"
 #include "game/boot/BootForm.h"
+#include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
 #include "tests/game/boot/BootKit.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Generator.h"
@@ -97,6 +101,32 @@ TEST_F(BootDemoContent, ALaterStartLoadsTheWholePackAndReachesTheTitle) {
     if (!App().resBulletDomains_[bank].IsNull()) ++sized;
   }
   EXPECT_GT(sized, 0);
+
+  // The title's demonstration flight: the aircraft of record 5 with a pilot
+  // comes far away from the right, then flies by near and the camera
+  // follows it; the logo drops in.
+  const auto title = std::dynamic_pointer_cast<game::TitleForm>(App().frmTitle_);
+  ASSERT_NE(title, nullptr);
+  const auto fighter = title->GetFighter();
+  ASSERT_NE(fighter, nullptr);
+  ASSERT_EQ(App().airplanes_.size(), 1u);
+  EXPECT_EQ(fighter->airplane_, App().airplanes_[0]);
+  EXPECT_EQ(App().airplanes_[0]->GetData(), App().airplaneData_[game::TitleForm::DEMO_AIRPLANE]);
+  EXPECT_NE(fighter->pilot_, nullptr);
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return title->GetTitleFrame() >= 2; }, [this] { Frame(); }));
+  if (title->GetDemoMode() == 0) {
+    EXPECT_EQ(fighter->scale_, 20);
+    EXPECT_EQ(fighter->dir_, game::Fighter::DIR_LEFT);
+    EXPECT_EQ(title->GetCamX(), 0.0f) << "the camera waits for the near pass";
+  }
+  ASSERT_TRUE(testsupport::SpinUntil(
+      [&] { return title->GetDemoMode() == 1 && title->GetTitleFrame() >= 40; }, [this] { Frame(); }));
+  EXPECT_EQ(fighter->scale_, 100);
+  EXPECT_EQ(fighter->dir_, game::Fighter::DIR_RIGHT);
+  EXPECT_TRUE(fighter->shadow_);
+  EXPECT_GT(fighter->x_, -100.0f) << "it flies to the right";
+  EXPECT_GT(title->GetCamX(), 0.0f) << "the camera follows";
+  EXPECT_NE(title->GetLogoY(), game::TitleForm::LOGO_NONE);
 }
 
 // A packaged file as the screens read it (medium 3).

@@ -1,5 +1,8 @@
 // What the title screen registers while it draws: the menu entries, the
-// account-deletion button, and nothing of either on a locked device.
+// account-deletion button, and nothing of either on a locked device. And
+// what it paints from the title pack: the landscape's layers at their
+// places, the ground rows, the logo that drops in with the fly-by and the
+// menu's buttons.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "framework/app/Canvas.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/io/resource/Orvellib.h"
@@ -16,7 +20,9 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/online/RankForm.h"
 #include "tests/game/core/SceneKit.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/ConfigSnapshot.h"
 
 namespace gametest {
@@ -114,6 +120,127 @@ TEST_F(TitleDraw, AHiddenMenuLeavesTheAreaThatBringsItBack) {
   other->value = 77;
   orvel::TouchEvent passing(orvel::TouchEvent::TYPE_CLICK, other);
   EXPECT_TRUE(title_->OnTouchEvent(passing)) << "other areas pass";
+}
+
+// The title over a title pack the test fills bank by bank.
+class TitleScene : public TitleDraw {
+ protected:
+  void SetUp() override {
+    TitleDraw::SetUp();
+    App().resTitle_ = MakeSet(13, 1);
+    App().resTitle_->img[0] = CoordSheet(60, 60);
+  }
+  void Put(int32_t id, const std::shared_ptr<orvel::Seb>& bank) { PutBank(App().resTitle_, id, bank); }
+  void Updates(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) title_->Update();
+  }
+};
+
+TEST_F(TitleScene, EachLandscapeLayerStandsAtItsPlace) {
+  // Before the first update: the camera at 0 and every counter at 0.
+  struct Case {
+    int32_t bank, x, y;
+  } cases[] = {{3, 120, 220}, {4, 60, 221}, {6, 140, 225}, {9, 60, 230}, {10, 220, 192}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bank);
+    App().resTitle_->seb = sys::Array<std::shared_ptr<orvel::Seb>>(13);
+    Put(c.bank, FontBank(2, 4, 4));
+    ClearScreen();
+    EXPECT_TRUE(title_->DynamicRender(g, nullptr));
+    EXPECT_EQ(FrameAt(c.x + 1, c.y + 1), 0);
+    EXPECT_EQ(FrameAt(c.x - 1, c.y + 1), -1) << "its left edge";
+    EXPECT_EQ(FrameAt(c.x + 1, c.y - 1), -1) << "its top edge";
+  }
+}
+
+TEST_F(TitleScene, TheSkyCoversTheViewAndTheGroundRowsTileEvery44Pixels) {
+  // A sky 60 x 10 centred on its origin, as the packs' pieces are, stretched
+  // to the view's 280 rows and repeated across.
+  Put(TitleForm::BANK_SKY, PieceBank(1, {{Piece(0, 0, -30, -5, 0, 50, 60, 10)}}));
+  // The ground: a 44 x 3 cut of the sheet, one row per screen row.
+  Put(TitleForm::BANK_GROUND, PieceBank(1, {{Piece(0, 0, 0, 0, 0, 0, 44, 3)}}));
+  ClearScreen();
+  title_->DynamicRender(g, nullptr);
+  using Place = std::optional<std::pair<int32_t, int32_t>>;
+  // The sheet's rows 50 to 59 spread over the view: its top row at the top,
+  // its last at the bottom.
+  for (auto [x, y, u, v] : {std::array{1, 1, 1, 50}, std::array{239, 1, 59, 50}, std::array{130, 150, 10, 55},
+                            std::array{239, 278, 59, 59}}) {
+    EXPECT_EQ(SourceAt(x, y), Place(std::make_pair(u, v))) << x << "," << y;
+  }
+  EXPECT_EQ(SourceAt(5, 220), Place(std::make_pair(5, 0)));
+  EXPECT_EQ(SourceAt(49, 222), Place(std::make_pair(5, 2))) << "the next tile";
+  EXPECT_EQ(SourceAt(235, 221), Place(std::make_pair(235 % 44, 1)));
+  EXPECT_EQ(SourceAt(5, 223), Place(std::make_pair(5, 57))) << "three rows only: the sky below them";
+}
+
+TEST_F(TitleScene, TheLogoDropsInWithTheFlyByAndThenFloats) {
+  Put(TitleForm::BANK_LOGO, FontBank(1, 40, 20));
+  ASSERT_TRUE(title_->IsPlaneGo()) << "the jingle is over: the fly-by starts early";
+  Updates(64);
+  EXPECT_EQ(title_->GetDemoMode(), 0);
+  Updates(1);
+  EXPECT_EQ(title_->GetDemoMode(), 1);
+  struct Case {
+    int32_t flyBy, logoY;
+  } cases[] = {{7, TitleForm::LOGO_NONE}, {32, 20}, {33, 20}, {62, 25}, {122, 15}};
+  int32_t done = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flyBy);
+    Updates(c.flyBy - done);
+    done = c.flyBy;
+    ASSERT_EQ(title_->GetTitleFrame(), c.flyBy);
+    EXPECT_EQ(title_->GetLogoY(), c.logoY);
+  }
+  // Drawn at half scale (the 280-point view) centred nowhere but from
+  // (120, logoY): 20 x 10 points.
+  Updates(62 + 360 / 3 - done);  // one period later: 25 again
+  ASSERT_EQ(title_->GetLogoY(), 25);
+  ClearScreen();
+  title_->Draw(g);
+  EXPECT_EQ(FrameAt(121, 26), 0);
+  EXPECT_EQ(FrameAt(138, 34), 0);
+  EXPECT_EQ(FrameAt(141, 30), -1);
+  EXPECT_EQ(FrameAt(130, 36), -1);
+}
+
+TEST_F(TitleScene, TheMenuShowsItsButtonsWithTheHighlightBehindTheChosenOne) {
+  Put(TitleForm::BANK_BUTTON, FontBank(2, 40, 20));
+  Put(TitleForm::BANK_HIGHLIGHT, FontBank(2, 60, 30));
+  ClearScreen();
+  title_->Draw(g);
+  const int32_t h = 280;
+  const int32_t chosen = AppData::GetEvenlyDivisionArea(2, 238, 0, 0, 2)[2];
+  const int32_t other = AppData::GetEvenlyDivisionArea(2, 238, 0, 1, 2)[2];
+  EXPECT_EQ(FrameAt(chosen + 18, h - 8), 1) << "the chosen button";
+  EXPECT_EQ(FrameAt(chosen + 28, h - 4), 0) << "the highlight beside it";
+  EXPECT_EQ(FrameAt(other + 18, h - 8), 0) << "the other button";
+  EXPECT_EQ(FrameAt(other + 28, h - 4), -1) << "no highlight";
+}
+
+TEST_F(TitleDraw, TheRankingBoxIsATapThatOpensTheRankingScreen) {
+  App().sysSave_->strs[AppData::SYSSAVES_RANK_PLAYSCORE] = orvel::String(u"10/500");
+  title_->Init();
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return title_->IsMusicDone(); }, [&] { app.ExecuteUIMethods(); }));
+  ASSERT_EQ(title_->GetRankList().size(), 1u);
+  // One row: the box 124 x 16 at (58, 280 - 13 - 43), taken with margins
+  // of 31 left and right, 18 above and 5 below.
+  view().ClearTouchComponent();
+  title_->Draw(g);
+  const auto box = view().GetComponent(GameView::ID_DLGCMD, 0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ((std::array<int32_t, 4>{box->x, box->y, box->width, box->height}),
+            (std::array<int32_t, 4>{58 - 31, 224 - 18, 124 + 62, 16 + 23}));
+  // Its tap arrives as the ranking key.
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  canvas.KeyClick(TitleForm::KEY_RANKING);
+  canvas.DecideKeyState();
+  title_->Update();
+  game::FormManager::GetInstance().ExecuteInitAndFinish();
+  const auto top = game::FormManager::GetInstance().GetTopForm();
+  ASSERT_NE(std::dynamic_pointer_cast<game::RankForm>(top), nullptr);
+  top->Pop();
+  game::FormManager::GetInstance().ExecuteInitAndFinish();
 }
 
 }  // namespace

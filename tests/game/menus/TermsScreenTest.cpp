@@ -181,5 +181,24 @@ TEST_F(TermsScreen, APageThatCannotBeOpenedIsReportedAndTheScreenStays) {
   EXPECT_EQ(terms_->result_, -1);
 }
 
+TEST_F(TermsScreen, TheNoticeOverTheTermsClosesAndTheTermsStay) {
+  game::MyConfig::KIYAKU_HOST = orvel::String(u"file:///etc");
+  DrawAfter(10);
+  Tap(SubForm::KIYAKU_READ);
+  Update();
+  Forms().ExecuteInitAndFinish();
+  const auto notice = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm());
+  ASSERT_NE(notice, terms_);
+  // The player answers the notice: it closes and the terms are on top again.
+  orvel::Canvas::GetInstance().KeyClick(orvel::Canvas::KEY_SELECT);
+  orvel::Canvas::GetInstance().DecideKeyState();
+  notice->Update();
+  EXPECT_EQ(notice->result_, 0);
+  Forms().ExecuteInitAndFinish();
+  EXPECT_EQ(Forms().GetTopForm(), terms_);
+  EXPECT_EQ(terms_->result_, -1);
+  EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_AGREE_KIYAKU], 0);
+}
+
 }  // namespace
 }  // namespace gametest

@@ -1,0 +1,50 @@
+// The message dialogs: the cursor moves over the buttons, select closes the
+// dialog with the chosen button as its result and the back key closes it
+// with none. The site question and the install offer open their page when
+// their first button is chosen.
+
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "game/core/AppData.h"
+#include "game/menus/SubForm.h"
+
+namespace game {
+
+bool SubForm::IsDialogType(int32_t type) {
+  return type == TYPE_DIALOG || type == TYPE_NO_MYMENU || type == TYPE_DIALOG_INSTALL;
+}
+
+SubFormPtr SubForm::MakeNoMymenu(const String& text) {
+  auto form = MakeDialog(text, LT(u"はい\tいいえ"));
+  form->type_ = TYPE_NO_MYMENU;
+  return form;
+}
+
+bool SubForm::UpdateDialog() {
+  // A child question of this dialog only leaves when it closes.
+  if (dialog_) {
+    if (dialog_->result_ == -1) return true;
+    dialog_.reset();
+  }
+  const int32_t n = selectButtons_.IsNull() ? 0 : selectButtons_.Length();
+  orvel::Canvas& canvas = *canvas_;
+  if (n > 0 && canvas.CheckKeyRepeat(orvel::Canvas::KEY_RIGHT)) {
+    select_ = (select_ + 1) % n;
+    return true;
+  }
+  if (n > 0 && canvas.CheckKeyRepeat(orvel::Canvas::KEY_LEFT)) {
+    select_ = (select_ + n - 1) % n;
+    return true;
+  }
+  if (canvas.CheckKeyPulse(orvel::Canvas::KEY_SELECT)) {
+    if (type_ == TYPE_NO_MYMENU && select_ == 0) orvel::Canvas::OpenBrowser(orvel::Config::URL_SITE.Get());
+    if (type_ == TYPE_DIALOG_INSTALL && select_ == 0 && !String::IsNullOrEmpty(object_)) {
+      orvel::Canvas::OpenBrowser(object_);
+    }
+    return Pop(select_);
+  }
+  if (apdat_ && apdat_->IsPushSoftLabel(SOFTLABEL_BACK)) return Pop(-1);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+// The language-pack screen: fills the platform's language panel with the
+// built-in packs (and a custom pack kept on the device), waits for the
+// player's choice and switches the pack. It is not drawn: the panel is the
+// screen. Other screens show its button (DrawButton) and pass their touch
+// events to OnTouchEvent, which opens the screen on a release of the
+// button.
+//
+// The panel's answers to download or to make a pack need the service wait
+// screen, which this tree does not have: those answers close the screen
+// with nothing changed.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/core/MyFormBase.h"
+
+namespace orvel {
+class TouchEvent;
+}  // namespace orvel
+
+namespace game {
+
+class LanguageForm : public MyFormBase {
+ public:
+  static constexpr int32_t FORMID_LANGUAGE = 908;
+  // The modes handed to the panel: with the pack-making tools, reopened
+  // after a failed download, without the tools.
+  static constexpr int32_t MODE_CREATE = 0;
+  static constexpr int32_t MODE_RETRY = 1;
+  static constexpr int32_t MODE_SELECT = 2;
+  // The panel's answers below 0.
+  static constexpr int32_t ANSWER_DOWNLOAD = -1;
+  static constexpr int32_t ANSWER_UPLOAD = -2;
+  static constexpr int32_t ANSWER_GUIDE = -3;
+  // The language button's touch area.
+  static constexpr int32_t TOUCH_ID = 3;
+  static constexpr int32_t TOUCH_VALUE = 20160614;
+  static constexpr const char16_t* GUIDE_PAGE = u"/language_pack_en.html";
+
+  LanguageForm() : LanguageForm(MODE_CREATE) {}
+  explicit LanguageForm(int32_t mode);
+
+  bool Init() override;
+  // The first update opens the panel; later ones wait for its answer, act
+  // on it and close the screen.
+  bool Update() override;
+  void Draw(orvel::Graphics& g) override;
+  bool CheckMainWindow() const override { return false; }
+
+  // The language settings let the player switch; false before they were
+  // read.
+  static bool IsSwitchable();
+  // The button at a corner or the centre of the game view, 20 points from
+  // its edges, by the Graphics anchor bits (centre 2, right 4, middle 32,
+  // bottom 64); nothing when the language may not be switched.
+  static void DrawButton(orvel::Graphics& g, std::function<void()> callback, int32_t anchor);
+  // The button at (x, y): callback runs once the pack changed.
+  static void DrawButton(orvel::Graphics& g, int32_t x, int32_t y, std::function<void()> callback);
+  // True when the event is not the button's; a release on the button opens
+  // the screen. The screen's own touches go through the form's handler.
+  static bool OnTouchEvent(const orvel::TouchEvent& e);
+  using MyFormBase::OnTouchEvent;
+
+  // [title, pack file or location] of the entries shown.
+  const std::vector<std::array<String, 2>>& GetLanguages() const { return languages_; }
+  int32_t GetMode() const { return mode_; }
+
+  // Run after the pack changed; set by DrawButton.
+  static inline std::function<void()> callback_;
+  // The custom pack address offered to the panel; survives the screen.
+  static inline String langDownloadUrl_;
+
+ private:
+  void openPanel();
+  void takeAnswer();
+
+  int32_t mode_;
+  bool start_ = false;
+  std::vector<std::array<String, 2>> languages_;
+};
+
+}  // namespace game

@@ -1,0 +1,146 @@
+// The message dialogs: the cursor runs over the buttons and wraps, select
+// closes with the chosen button, the back key closes with no answer, and
+// the site question and the install offer open their page on their first
+// button only.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/Engine.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/lang/Language.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/menus/SubForm.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/support/ConfigSnapshot.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::SubForm;
+using orvel::Canvas;
+using orvel::String;
+
+class DialogScreen : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    engine::Engine::ResetForTest();
+    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+    App().InitSystemSaveData();
+  }
+  void TearDown() override {
+    engine::Engine::ResetForTest();
+    GameWorld::TearDown();
+  }
+  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
+  std::shared_ptr<SubForm> Open(std::shared_ptr<SubForm> dialog) {
+    Forms().Push(dialog);
+    Forms().ExecuteInitAndFinish();
+    dialog_ = dialog;
+    return dialog;
+  }
+  // One update with the key pressed in it.
+  void Press(int32_t key) {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyClick(key);
+    canvas.DecideKeyState();
+    dialog_->Update();
+    canvas.DecideKeyState();
+  }
+  bool Closed() {
+    Forms().ExecuteInitAndFinish();
+    return Forms().GetFormIndex(dialog_) < 0;
+  }
+
+  testsupport::ConfigSnapshot config_;
+  std::shared_ptr<SubForm> dialog_;
+};
+
+TEST_F(DialogScreen, TheCursorWrapsAndSelectClosesWithTheChosenButton) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> moves;
+    int32_t result;
+  } cases[] = {
+      {"no move", {}, 0},
+      {"right", {Canvas::KEY_RIGHT}, 1},
+      {"right three times comes round", {Canvas::KEY_RIGHT, Canvas::KEY_RIGHT, Canvas::KEY_RIGHT}, 0},
+      {"left from the first is the last", {Canvas::KEY_LEFT}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(SubForm::MakeDialog(String(u"どれ？"), String(u"A\tB\tC")));
+    for (int32_t key : c.moves) Press(key);
+    EXPECT_EQ(dialog_->result_, -1) << "moving the cursor does not close";
+    EXPECT_FALSE(Closed());
+    Press(Canvas::KEY_SELECT);
+    EXPECT_EQ(dialog_->result_, c.result);
+    EXPECT_TRUE(Closed());
+  }
+}
+
+TEST_F(DialogScreen, ANoticeHasOneButtonAndClosesWithZero) {
+  Open(SubForm::MakeDialog(String(u"お知らせ")));
+  ASSERT_EQ(dialog_->GetButtons().Length(), 1);
+  EXPECT_EQ(dialog_->GetButtons()[0].ToUtf8(), "了解");
+  Press(Canvas::KEY_RIGHT);
+  EXPECT_EQ(dialog_->GetCursor(), 0);
+  Press(Canvas::KEY_SELECT);
+  EXPECT_EQ(dialog_->result_, 0);
+  EXPECT_TRUE(Closed());
+}
+
+TEST_F(DialogScreen, TheBackKeyClosesWithoutAnAnswer) {
+  Open(SubForm::MakeDialog(String(u"どれ？"), String(u"はい\tいいえ")));
+  Press(Canvas::KEY_RIGHT);
+  Canvas& canvas = Canvas::GetInstance();
+  EXPECT_FALSE(String::IsNullOrEmpty(dialog_->GetRightSoftLabel())) << "the dialog shows 戻る";
+  canvas.SetSoftLabel(1, AppData::softLabels_[SubForm::SOFTLABEL_BACK]);
+  Press(Canvas::KEY_SOFT2);
+  EXPECT_EQ(dialog_->result_, -1);
+  EXPECT_TRUE(Closed());
+}
+
+TEST_F(DialogScreen, TheSiteQuestionAndTheInstallOfferOpenTheirPageOnTheFirstButton) {
+  orvel::Config::URL_SITE = String(u"https://site.test/");
+  struct Case {
+    const char* what;
+    std::shared_ptr<SubForm> dialog;
+    int32_t button;
+    std::string opened;  // empty: nothing
+  } cases[] = {
+      {"site, はい", SubForm::MakeNoMymenu(String(u"サイトへ")), 0, "https://site.test/"},
+      {"site, いいえ", SubForm::MakeNoMymenu(String(u"サイトへ")), 1, ""},
+      {"install, はい", SubForm::MakeInstallDialog(String(u"App"), String(u"https://store.test/app")), 0,
+       "https://store.test/app"},
+      {"install, いいえ", SubForm::MakeInstallDialog(String(u"App"), String(u"https://store.test/app")), 1, ""},
+      {"a plain question opens nothing", SubForm::MakeDialog(String(u"?"), String(u"はい\tいいえ")), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine::ResetForTest();
+    Open(c.dialog);
+    if (c.button == 1) Press(Canvas::KEY_RIGHT);
+    Press(Canvas::KEY_SELECT);
+    EXPECT_EQ(dialog_->result_, c.button);
+    EXPECT_TRUE(Closed());
+    const auto opened = engine::Engine::GetOpenedUrls();
+    if (c.opened.empty()) {
+      EXPECT_TRUE(opened.empty());
+    } else {
+      ASSERT_EQ(opened.size(), 1u);
+      EXPECT_EQ(opened[0].rfind(c.opened, 0), 0u) << opened[0];
+    }
+  }
+  EXPECT_EQ(SubForm::MakeNoMymenu(String(u"x"))->type_, SubForm::TYPE_NO_MYMENU);
+}
+
+}  // namespace
+}  // namespace gametest
