@@ -499,6 +499,10 @@ TEST_F(DemoContentPack, EveryBankTheGameNamesIsInItsPack) {
       ASSERT_LT(c.bank, p.seb.Length());
       ASSERT_TRUE(p.seb[c.bank]);
       EXPECT_GT(p.seb[c.bank]->GetMaxFrame(), 0);
+      // A number font draws digits 0 to 9 and its signs from frame 10 on.
+      if (std::string(c.what).rfind("RESCOM_NUM", 0) == 0) {
+        EXPECT_GE(p.seb[c.bank]->GetMaxFrame(), 12);
+      }
     }
   }
   // RESAIRPLANE_00 is where the aircraft models' banks begin: every model
