@@ -27,6 +27,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/SignInException.h"
+#include "framework/service/NotifyManager.h"
 
 namespace orvel {
 
@@ -53,6 +54,16 @@ void SuspendSound() {
 
 void ResumeSound() {
   if (auto player = SoundPlayer::GetInstance()) player->Resume();
+}
+
+// Leaving the foreground lets the game schedule its local notifications;
+// coming back cancels them.
+void NotifyLeaving() {
+  if (NotifyManager* notify = NotifyManager::GetInstance()) notify->DoNotify();
+}
+
+void NotifyBack() {
+  if (NotifyManager* notify = NotifyManager::GetInstance()) notify->DoCancel();
 }
 
 bool DevSwitch(const char16_t* key, const char16_t* fallback) {
@@ -159,6 +170,7 @@ void IApplication::OnPauseChange(bool paused) {
   LoggedStep([&] {
     FormManagerBase* fm = GetFormManager();
     if (paused) {
+      NotifyLeaving();
       FormManagerBase::ProcessEvent(AppEventType::Hidden, {});
       if (fm) {
         for (int32_t i = fm->GetFormsNum() - 1; i >= 0; --i) {
@@ -175,6 +187,7 @@ void IApplication::OnPauseChange(bool paused) {
       OnSuspend();
       OrvelPlugin::SetNotificationBackground(true);
     } else {
+      NotifyBack();
       FormManagerBase::ProcessEvent(AppEventType::Resume, {});
       // The form manager resumes its top form at its next update.
       if (fm) fm->DoResume();
@@ -189,6 +202,7 @@ void IApplication::OnPauseChange(bool paused) {
 
 void IApplication::OnQuit() {
   LoggedStep([&] {
+    NotifyLeaving();
     FormManagerBase::ProcessEvent(AppEventType::Exit, {});
     XboxManager::Finish();
     OnDestroy();

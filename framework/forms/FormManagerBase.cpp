@@ -21,6 +21,7 @@
 #include "framework/runtime/util/Profiler.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/OmbraUtil.h"
+#include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
 
 namespace orvel {
@@ -354,6 +355,8 @@ bool FormManagerBase::_execute() {
       surfaceInitialized_ = true;
     }
   }
+  // Values that arriving notifications delivered.
+  if (NotifyManager* notify = NotifyManager::GetInstance()) notify->UpdateValues();
 
   _waitWhileUpdateLocked();
 

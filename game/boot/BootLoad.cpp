@@ -31,6 +31,7 @@
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
+#include "game/online/FriendForm.h"
 
 namespace game {
 
@@ -229,8 +230,10 @@ void BootForm::LoadRecordPacks() {
   loadCnt_ += 1;
   record(237, app.resEffect_, AppData::RSRES_EFFECT);
   loadCnt_ += 1;
-  // The friend screen's pack belongs to the friend screen.
+  // The friend screen's pack, ahead of its first page; without it the pages
+  // draw no pictures.
   errLine_ = 238;
+  FriendForm::LoadResource();
   loadCnt_ += 1;
   record(239, app.resResult_, AppData::RSRES_RESULT);
   loadCnt_ += 1;

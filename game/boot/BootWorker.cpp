@@ -1,8 +1,9 @@
 // The boot screen's worker: the first-start bookkeeping, the switch to the
 // loading state, the ad decision, the loader, the terms agreement, the
 // service start, the maker's app list, the pending service work of the
-// system save, the ad, and the final pause with the take-off; then the
-// title screen. Each step stores its code in errLine_ first.
+// system save, the ad, the push-token registration, and the final pause
+// with the take-off; then the title screen. Each step stores its code in
+// errLine_ first.
 
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/GameDataRecord.h"
+#include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
 #include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
@@ -60,14 +62,6 @@ String RankText(const ByteArray& answer) {
   const StringArray parts = orvel::StringUtil::Split(cells[3], u"|", true, false, false);
   if (parts.Length() < 2) return u"";
   return parts[0] + u"/" + parts[1];
-}
-
-// The state of a pending data transfer: -1 (none) while the client is
-// offline, the only mode of this build.
-int32_t MigrationState(const String& code) {
-  (void)code;
-  if (OrvelBase::OfflineMode()) return -1;
-  throw sys::NotSupportedException(u"the data-transfer state needs the service's migration request");
 }
 
 }  // namespace
@@ -233,7 +227,8 @@ void BootForm::RunSavedServiceWork() {
   loadCnt_ += 1;
   const String code = sys.strs[AppData::SYSSAVES_MIGRATION_CODE];
   if (sys.ints[AppData::SYSSAVEI_MIGRATION_STATE] != -1 && !String::IsNullOrEmpty(code)) {
-    sys.ints[AppData::SYSSAVEI_MIGRATION_STATE] = MigrationState(code);
+    // Offline the service answers -1: no transfer is pending any more.
+    sys.ints[AppData::SYSSAVEI_MIGRATION_STATE] = OrvelBase::GetInstance().ConnectMigrationState(code);
     SaveSystem();
   }
   errLine_ = 263;
@@ -318,6 +313,7 @@ void BootForm::RunAdOrLineup() {
   errLine_ = 27;
   loadCnt_ += 1;
   if (migrationReboot_) {
+    orvel::NotifyManager::RegistFcmToken();
     while (loadCnt_ < loadMax_) {
       loadCnt_ += 1;
       JThread::Sleep(10);
@@ -346,6 +342,7 @@ void BootForm::RunAdOrLineup() {
   }
   // adType_ 1, the line-up screen: no line-up entry is showable while the
   // client is offline.
+  orvel::NotifyManager::RegistFcmToken();
 }
 
 void BootForm::RunFinalPause() {

@@ -192,6 +192,11 @@ String Main::WithoutQuery(const String& url) {
 
 void Main::OnSuspend() { AnalyticsTracker::DispatchPageView(); }
 
+void Main::OnResume() {
+  if (!LoginForm::flgLogin.load()) return;
+  std::make_shared<LoginForm>(-1)->GetUsrObjIdFromSrv(LoginForm::GetKey());
+}
+
 void Main::OnDestroy() { AppPlugin::Finish(); }
 
 void Main::OnDraw() {

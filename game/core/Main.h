@@ -41,6 +41,9 @@ class Main : public orvel::IApplication {
   void OnDraw() override;
   // Going to the background: the page-view tracker may send its hits.
   void OnSuspend() override;
+  // Back from the background: a page of the account link was opened, so
+  // the account server is asked again for the user object id (a routine).
+  void OnResume() override;
   // Finishes the game's Android classes.
   void OnDestroy() override;
   orvel::FormManagerBase* GetFormManager() override;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 
 #include "engine/render/RenderDevice.h"
@@ -14,14 +15,20 @@
 #include "framework/graphics/Pictograph.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/net/Http.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "framework/service/OrvelBase.h"
 #include "game/boot/BootForm.h"
 #include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
 #include "tests/game/boot/BootKit.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ScreenPixels.h"
 
 namespace game {
@@ -42,6 +49,7 @@ class BootFormTestPeer {
   static void Fail(BootForm& f, const std::exception& e, const String& message) { f.Fail(&e, message); }
   static void UpdateError(BootForm& f) { f.UpdateError(); }
   static void Step(BootForm& f) { f._update(); }
+  static void RunSavedServiceWork(BootForm& f) { f.RunSavedServiceWork(); }
   static int32_t AirplaneX(const BootForm& f) { return f.airplaneX_; }
   static int32_t YarrowX(const BootForm& f) { return f.yarrowX_; }
   static void LoadBootPacks(BootForm& f) { f.LoadBootPacks(); }
@@ -424,6 +432,94 @@ TEST_F(BootBox, ABootPackWithoutABankTheScreenDrawsFailsNamingIt) {
   } catch (const orvel::IllegalFileException& e) {
     EXPECT_NE(sys::ExceptionText(e).ToUtf8().find("load.dat: no sprite bank 12"), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace gametest
+
+// The pending service work of the system save: a data transfer's state.
+namespace gametest {
+namespace {
+
+using orvel::OrvelBase;
+
+// A service client already logged in, at the loopback server.
+class TransferClient final : public OrvelBase {
+ public:
+  explicit TransferClient(const std::string& host) {
+    host_ = String::FromUtf8(host);
+    appliVersion_ = 211;
+    userId_ = String(u"u1");
+    login_ = true;
+  }
+  void Save() override {}
+  void SaveAll() override {}
+};
+
+class BootTransferState : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    orvel::ClockTime::ResetForTest();
+    orvel::Http::ResetForTest();
+    App().InitSystemSaveData();
+    RecordStore::CreateRecordStore();
+    orvel::Property& sys = *App().sysSave_;
+    sys.ints[AppData::SYSSAVEI_MIGRATION_STATE] = 0;
+    sys.strs[AppData::SYSSAVES_MIGRATION_CODE] = u"Abc123";
+  }
+  void TearDown() override {
+    OrvelBase::SetInstance(nullptr);
+    orvel::ScrambleSettings::ResetForTest();
+    orvel::ClockTime::ResetForTest();
+    BootWorld::TearDown();
+  }
+  void Online() {
+    orvel::ScrambleSettings::SetQueryKey(sys::ByteArray{0x42, 0x24});
+    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::Config::HTTPS = false;  // the loopback server speaks plain HTTP
+    orvel::Config::POST_MARK = false;
+    OrvelBase::SetOfflineMode(false);
+    OrvelBase::SetInstance(std::make_shared<TransferClient>(server_.Url("/")));
+  }
+  int Asked() {
+    std::lock_guard lock(mutex_);
+    return asked_;
+  }
+  static int32_t StoredState() {
+    auto stored = AppData::NewSystemSave();
+    stored->Load(RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+    return stored->ints[AppData::SYSSAVEI_MIGRATION_STATE];
+  }
+
+  testsupport::ConfigSnapshot config_;
+  std::mutex mutex_;
+  int asked_ = 0;
+  testsupport::LoopbackServer server_{[this](httplib::Server& s) {
+    s.Get(R"(/android/gm\d+/cgi/migration\.php)", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      ++asked_;
+      res.set_content("OK\n3", "application/octet-stream");
+    });
+  }};
+};
+
+TEST_F(BootTransferState, APendingTransferTakesTheServicesStateAndIsSaved) {
+  Online();
+  BootForm boot;
+  BootFormTestPeer::RunSavedServiceWork(boot);
+  EXPECT_EQ(Asked(), 1);
+  EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE], 3);
+  EXPECT_EQ(StoredState(), 3);
+}
+
+TEST_F(BootTransferState, OfflineAPendingTransferEndsWithoutARequest) {
+  OrvelBase::SetOfflineMode(true);
+  BootForm boot;
+  BootFormTestPeer::RunSavedServiceWork(boot);
+  EXPECT_EQ(Asked(), 0);
+  EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE], -1);
+  EXPECT_EQ(StoredState(), -1);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
+#include "game/online/FriendForm.h"
 #include "tests/game/boot/BootKit.h"
+#include "tests/support/RecordingAndroid.h"
 
 namespace gametest {
 namespace {
@@ -77,6 +79,28 @@ TEST_F(BootLoad, EveryPackAndTableLoadsIn34Of35Steps) {
   // The character block is as long as the character table.
   EXPECT_EQ(app.sysSave_->bins[AppData::SYSSAVEB_CHARAS].Length(), app.characters_.Length());
   EXPECT_TRUE(orvel::Graphics::IsAutoTextLayout());
+}
+
+TEST_F(BootLoad, TheFriendScreensPicturesLoadAheadAndTheirLackFailsNothing) {
+  struct Case {
+    const char* name;
+    bool shipped;
+  } cases[] = {{"friend.dat shipped", true}, {"friend.dat missing", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::FriendForm::ResetForTest();
+    std::filesystem::remove_all(temp_.Path() / "assets" / "Data");
+    BootContent content(temp_.Path() / "assets");
+    if (!c.shipped) content.archives.erase("friend");
+    content.Write();
+    App().InitSystemSaveData();
+    BootForm boot;
+    boot.Load(1);
+    EXPECT_EQ(game::FriendForm::GetResource() != nullptr, c.shipped);
+    EXPECT_EQ(boot.GetLoadCnt(), 34) << "the step counts either way";
+    orvel::TextLayout::ClearPictographs();
+  }
+  game::FriendForm::ResetForTest();
 }
 
 TEST_F(BootLoad, PictographsShowTheirBanksWithTheirScales) {
@@ -365,6 +389,28 @@ TEST_F(BootRun, AfterATransferOnlyTheServiceWorkRunsAndTheBarFillsTo30) {
   EXPECT_EQ(boot.GetLoadCnt(), 30);
   EXPECT_FALSE(boot.migrationReboot_);
   EXPECT_EQ(App().resCom_, nullptr);
+}
+
+TEST_F(BootRun, EveryBootRegistersThePushTokenOnce) {
+  struct Case {
+    const char* name;
+    bool afterTransfer;
+  } cases[] = {{"later start", false}, {"after a transfer", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The device holds no token, so nothing is posted.
+    testsupport::ScopedAndroid device;
+    SavedSystem(211, 1);
+    Boot().migrationReboot_ = c.afterTransfer;
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+    ASSERT_TRUE(RunUntil([&device] { return device->CountOf("getGCMRegistrationId") >= 1; }));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(device->CountOf("getGCMRegistrationId"), 1u);
+    ASSERT_TRUE(RunUntil([this] { return !Boot().IsWorking(); }));
+    FormManager::GetInstance().RemoveAllForms();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+  }
 }
 
 TEST_F(BootRun, AMissingPackEndsTheBootWithItsStepCode) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 
 #include "engine/sys/Clock.h"
@@ -13,12 +14,18 @@
 #include "framework/lang/Language.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/NotPermitException.h"
+#include "framework/app/Config.h"
+#include "framework/service/OrvelBase.h"
 #include "game/boot/SpForm.h"
 #include "game/core/Main.h"
 #include "game/core/MyConfig.h"
+#include "game/core/Routines.h"
 #include "game/online/LoginForm.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestSupport.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace gametest {
@@ -358,6 +365,77 @@ TEST_F(MainTest, AStartThatFailsBeforeAnySaveAsksOnceAndIsNotTriedAgain) {
   Answer(1);  // いいえ
   Frame();
   EXPECT_EQ(FormManager::GetInstance().GetFormsNum(), 0);
+}
+
+}  // namespace
+}  // namespace gametest
+
+// Back from the background after a page of the account link was opened.
+namespace gametest {
+namespace {
+
+class MainResumeTest : public MainTest {
+ protected:
+  void SetUp() override {
+    MainTest::SetUp();
+    game::Routines::ResetForTest();
+    game::LoginForm::flgLogin = false;
+  }
+  void TearDown() override {
+    game::Routines::ResetForTest();
+    game::LoginForm::flgLogin = false;
+    orvel::OrvelBase::SetOfflineMode(false);
+    MainTest::TearDown();
+  }
+  // Started, with the account server on the loopback server.
+  void StartOnline() {
+    Archive({});
+    Start();
+    orvel::OrvelBase::SetOfflineMode(false);
+    orvel::Config::HTTPS = false;  // the loopback server speaks plain HTTP
+    orvel::Config::NUMB_SERVER.Set(String::FromUtf8(server_.Url("/ncmb/")));
+  }
+  std::string Asked() {
+    std::lock_guard lock(mutex_);
+    return asked_;
+  }
+
+  testsupport::ConfigSnapshot config_;
+  std::mutex mutex_;
+  std::string asked_ = "(none)";
+  testsupport::LoopbackServer server_{[this](httplib::Server& s) {
+    s.Post("/ncmb/getUsrObjId.php", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      asked_ = req.get_param_value("keyword1");
+      res.set_content("obj-7", "text/plain");
+    });
+  }};
+};
+
+TEST_F(MainResumeTest, AnOpenedAccountPageAsksTheServerForTheUserObjectIdOnResume) {
+  StartOnline();
+  const String key = game::LoginForm::GetKey();
+  ASSERT_EQ(key.Length(), 12);
+  game::LoginForm::flgLogin = true;
+  main_->OnPauseChange(true);
+  main_->OnPauseChange(false);
+  ASSERT_EQ(game::Routines::Count(), 1u) << "one routine on the runner";
+  ASSERT_TRUE(testsupport::SpinUntil([] {
+    game::Routines::Step();
+    return game::Routines::Count() == 0;
+  }));
+  EXPECT_EQ(Asked(), key.ToUtf8()) << "the stored account key is sent";
+  EXPECT_EQ(game::LoginForm::GetUsrObjId().ToUtf8(), "obj-7");
+  EXPECT_FALSE(game::LoginForm::flgLogin.load());
+}
+
+TEST_F(MainResumeTest, WithoutAnOpenedPageResumeAsksNothing) {
+  StartOnline();
+  main_->OnPauseChange(true);
+  main_->OnPauseChange(false);
+  EXPECT_EQ(game::Routines::Count(), 0u);
+  EXPECT_EQ(Asked(), "(none)");
+  EXPECT_EQ(game::LoginForm::GetUsrObjId().ToUtf8(), "");
 }
 
 }  // namespace
