@@ -30,6 +30,7 @@
 #include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
+#include "game/core/Main.h"
 #include "game/core/Counter.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
@@ -512,7 +513,8 @@ void BootForm::ShowErrorDialog() {
         // The country is only a help.
       }
       data.AddErrorLog(u"e:" + eText + u"\n");
-      data.AddErrorLog(u"http_utl:" + orvel::Http::GetErrorUrl() + u"\n");
+      // The address only: a query can carry the session's credentials.
+      data.AddErrorLog(u"http_utl:" + Main::WithoutQuery(orvel::Http::GetErrorUrl()) + u"\n");
       data.AddErrorLog(u"http_err:" + orvel::Http::GetErrorText2() + u"\n");
       SpForm::Show(eText, true);
     });

@@ -1519,14 +1519,17 @@ class AppData : public orvel::SaveRecorder {
 
   // --- master data -----------------------------------------------------------
   // The records placed at their ids: length = largest id (at least 0) + 1, a
-  // later record of an id replacing an earlier one, gaps null. A negative id
-  // raises ArgumentOutOfRangeException.
+  // later record of an id replacing an earlier one, gaps null. An id below 0
+  // or above RECORD_ID_MAX raises ArgumentOutOfRangeException.
+  static constexpr int32_t RECORD_ID_MAX = 65535;
   template <class T>
   static sys::Array<std::shared_ptr<T>> AdjustDataList(const sys::Array<std::shared_ptr<T>>& list) {
     int32_t max = 0;
     for (int32_t i = 0; i < list.Length(); ++i) {
       if (!list[i]) continue;
-      if (list[i]->id_ < 0) throw sys::ArgumentOutOfRangeException(u"id");
+      // Tables also arrive inside transferred saves: an id past the largest
+      // record id would size the table from it.
+      if (list[i]->id_ < 0 || list[i]->id_ > RECORD_ID_MAX) throw sys::ArgumentOutOfRangeException(u"id");
       if (list[i]->id_ > max) max = list[i]->id_;
     }
     sys::Array<std::shared_ptr<T>> out(max + 1);

@@ -3,6 +3,7 @@
 // saved with its copies.
 
 #include <algorithm>
+#include <mutex>
 
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
@@ -11,7 +12,10 @@
 #include "game/data/ItemData.h"
 #include "game/data/StageData.h"
 #include "game/model/Airplane.h"
+#include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/Item.h"
+#include "game/model/TrialEvent.h"
 
 namespace game {
 
@@ -48,6 +52,17 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   battleTeam_ = {};
   usingItems_.clear();
   compensations_.clear();
+  // Nothing of an old game's stocks, trials, arena logs or friend logs stays.
+  for (const auto& item : items_) {
+    if (item) item->NewGame();
+  }
+  trialEvents_ = Array<std::shared_ptr<TrialEvent>>();
+  {
+    const std::lock_guard lock(arenaLogLock_);
+    for (auto& list : arenaLog_) list.clear();
+  }
+  mercenaryLog_.clear();
+  helperLog_.clear();
 
   // The stage table keeps the entries up to the last stage below the
   // challenge stages.

@@ -8,6 +8,7 @@
 // count fails the save when it is longer than the count can tell.
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/RecordStore.h"
@@ -19,6 +20,7 @@
 #include "game/model/LobbyPlayer.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/AttributeData.h"
 #include "game/data/BulletData.h"
@@ -31,9 +33,12 @@
 #include "game/data/ItemData.h"
 #include "game/data/JobData.h"
 #include "game/data/MapEventData.h"
+#include "game/data/PartsCategoryData.h"
+#include "game/data/PartsData.h"
 #include "game/data/PhotoBonusData.h"
 #include "game/data/QuestData.h"
 #include "game/data/ResidentTalkData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/data/StageData.h"
 #include "game/data/TeamRatingData.h"
 #include "game/data/TechnologyData.h"
@@ -78,21 +83,20 @@ void WriteIntArray(const Os& os, const IntArray& values) { StreamUtil::WriteArra
 }  // namespace
 
 std::vector<AppData::DataListEntry> AppData::GetDataList() const {
-  // Tables the game does not keep stand as null records.
-  const Array<std::shared_ptr<BaseData>> none;
   return {
       {AsRecords(characters_), -1},
       {AsRecords(eventData_), -1},
       {AsRecords(itemData_), SAVEB_ITEM_DATA},
       {AsRecords(jobData_), SAVEB_JOBS},
-      {none, SAVEB_AIRPLANE_DATA},  // airplaneData_
+      {AsRecords(airplaneData_), SAVEB_AIRPLANE_DATA},
       {AsRecords(bulletData_), -1},
-      {none, -1},                   // partsCategoryData_
-      {none, SAVEB_PARTS_DATA},     // partsData_
+      {AsRecords(partsCategoryData_), -1},
+      {AsRecords(partsData_), SAVEB_PARTS_DATA},
       {AsRecords(areaData_), SAVEB_AREAS},
       {AsRecords(stageData_), SAVEB_STAGES},
       {AsRecords(creatureData_), SAVEB_CREATURES},
-      {none, -1},               // specialEffectData_
+      // The special-effect table stands twice: every walk visits it twice.
+      {AsRecords(specialEffectData_), -1},
       {AsRecords(effectData_), -1},
       {AsRecords(attributeData_), -1},
       {AsRecords(questData_), SAVEB_QUESTS},
@@ -103,13 +107,13 @@ std::vector<AppData::DataListEntry> AppData::GetDataList() const {
       {AsRecords(townData_), SAVEB_TOWNS},
       {AsRecords(decorationData_), SAVEB_DECORATION},
       {AsRecords(teamRatingData_), -1},
-      {none, SAVEB_SPECIAL_EFFECTS},  // specialEffectData_
+      {AsRecords(specialEffectData_), SAVEB_SPECIAL_EFFECTS},
       {AsRecords(residentTalkData_), SAVEB_RESIDENT_TALKS},
       {AsRecords(photoBonusData_), SAVEB_PHOTO_BONUS},
       {AsRecords(lotData_), SAVEB_LOTS},
       {AsRecords(wappenData_), -1},
       {AsRecords(campaignData_), SAVEB_CAMPAIGNS},
-      {none, SAVEB_GAMES},  // gameData_
+      {AsRecords(gameData_), SAVEB_GAMES},
   };
 }
 
@@ -249,10 +253,14 @@ void AppData::writeGameBlocks() {
   block(SAVEB_RESEARCH_BONUS);
   WriteRoomObjectEmphasis(os);
   block(SAVEB_ROOM_OBJECTS);
-  StreamUtil::WriteInt(os, 0);  // mercenary log
-  block(SAVEB_MERCENARY_LOG);
-  StreamUtil::WriteInt(os, 0);  // helper log
-  block(SAVEB_HELPER_LOG);
+  // The friend logs: entries of 5 ints each.
+  for (const auto& [log, index] : {std::pair{&mercenaryLog_, SAVEB_MERCENARY_LOG}, std::pair{&helperLog_, SAVEB_HELPER_LOG}}) {
+    StreamUtil::WriteInt(os, static_cast<int32_t>(log->size()));
+    for (const IntArray& entry : *log) {
+      for (int32_t i = 0; i < 5; ++i) StreamUtil::WriteInt(os, !entry.IsNull() && i < entry.Length() ? entry[i] : 0);
+    }
+    block(index);
+  }
   for (int32_t i = 0; i < 5; ++i) StreamUtil::WriteInt(os, 0);  // pupil login information
   StreamUtil::WriteInt(os, 0);
   block(SAVEB_PUPIL_LOGIN);

@@ -10,6 +10,7 @@
 // holds before anything is allocated.
 
 #include <algorithm>
+#include <array>
 
 #include "framework/app/Config.h"
 #include "framework/io/serial/StreamUtil.h"
@@ -296,9 +297,15 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     if (StreamUtil::ReadBoolean(Open(block(SAVEB_RECRUIT)))) {
       throw orvel::IllegalFileException(u"recruitment: a running recruitment is not kept");
     }
-    for (int32_t log : {SAVEB_MERCENARY_LOG, SAVEB_HELPER_LOG}) {
-      const In is = Open(block(log));
-      Skip(is, ReadCount(is, 20, u"log") * 20);
+    std::array<std::vector<IntArray>, 2> friendLogs;
+    for (size_t k = 0; k < friendLogs.size(); ++k) {
+      const In is = Open(block(k == 0 ? SAVEB_MERCENARY_LOG : SAVEB_HELPER_LOG));
+      const int32_t n = ReadCount(is, 20, u"friend log");
+      for (int32_t i = 0; i < n; ++i) {
+        IntArray entry(5);
+        for (int32_t j = 0; j < 5; ++j) entry[j] = StreamUtil::ReadInt(is);
+        friendLogs[k].push_back(entry);
+      }
     }
     {
       const In is = Open(block(SAVEB_PUPIL_LOGIN));
@@ -452,6 +459,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     pupilList_ = std::move(pupils);
     backnumber_ = std::move(backnumber);
     advInventoryRecord_ = advInventory;
+    mercenaryLog_ = std::move(friendLogs[0]);
+    helperLog_ = std::move(friendLogs[1]);
     challengePilots_ = challengePilots.IsNull() ? IntArray(0) : challengePilots;
     challengePlanes_ = challengePlanes.IsNull() ? IntArray(0) : challengePlanes;
     challengeStage_ = challengeStage;
@@ -497,6 +506,15 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     fukidashiHideFrame_ = previousBalloons;
     SetOwnedItemStocks(previousStocks);
     throw;
+  }
+
+  // Medals an older layout kept in the save go into the wallet once, after
+  // the wallet's own block is in: the wallet and the slot are saved
+  // together, so a load of the same record again credits the same medals to
+  // the same wallet.
+  if (save_->ints[SAVEI_MEDAL] >= 1) {
+    MyCoin::GetInstance().AddCoin(save_->ints[SAVEI_MEDAL], nullptr);
+    save_->ints[SAVEI_MEDAL] = 0;
   }
 
   // Phase 3: derived state.

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "framework/runtime/lang/JInteger.h"
+#include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/DecorationData.h"
 #include "game/data/EventData.h"
+#include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
@@ -118,13 +120,19 @@ bool AppData::CheckTermScript(const IntArray& term) {
       p = 3;
       break;
     case E::TERM_ITEM_NUM:
-      Lacks(E::TERM_ITEM_NUM, u"TERM_ITEM_NUM", u"ItemData::GetStock");
+      v = Record(itemData_, term[2]).GetStock();
+      // Without bounds the term asks for at least one.
+      failed = len < 4 && v < 1;
+      p = 3;
+      break;
     case E::TERM_TECHNOLOGY:
       v = Record(technologyData_, term[2]).level_;
       p = 3;
       break;
     case E::TERM_BUILD_NUM:
-      Lacks(E::TERM_BUILD_NUM, u"TERM_BUILD_NUM", u"Hangar::GetFloorNum");
+      v = hangar_ ? hangar_->GetFloorNum(term[2], true) : 0;
+      p = 3;
+      break;
     case E::TERM_TEAM_RATING:
       v = saveI[SAVEI_TEAM_RATING];
       break;

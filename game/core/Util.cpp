@@ -114,7 +114,8 @@ int32_t Util::RandomChoice(const IntArray& ratio, int64_t ratioTotal) {
 int32_t Util::RandomChoice(const IntArray& ratio, int32_t ratioTotal) {
   if (ratio.IsNull() || ratio.Length() == 0 || ratioTotal == 0) return -1;
   const int32_t r = Random(ratioTotal);
-  int32_t sum = 0;
+  // The weights sum in 64 bits: a row of large weights never wraps.
+  int64_t sum = 0;
   for (int32_t i = 0; i < ratio.Length(); ++i) {
     sum += ratio[i];
     if (r < sum) return i;

@@ -334,6 +334,16 @@ TEST_F(BootError, TheMessageShowsTheStepCodeAndLineBreaksForBrMarks) {
 TEST_F(BootError, AYesBeforeAnySaveLogsTheFailureAndOpensTheSupportScreen) {
   App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = -1;
   App().sysSave_->strs[AppData::SYSSAVES_ERROR] = u"";
+  // The last failed request's address carries a query (a key, the time
+  // stamp): the log keeps the address without it.
+  static testsupport::LoopbackServer server;
+  const std::string address = server.Url("/hello");
+  try {
+    orvel::Http::Connect(String::FromUtf8(address + "?key=secret"), orvel::ByteArray(), true);
+  } catch (const std::exception&) {
+    // "hello world" is no "OK" answer: the request fails and is recorded.
+  }
+  ASSERT_TRUE(orvel::Http::GetErrorUrl().Contains(u"key=secret"));
   BootForm boot;
   BootFormTestPeer::SetErrLine(boot, 203);
   BootFormTestPeer::Fail(boot, orvel::IllegalFileException(u"com.dat: the packaged resource is missing"),
@@ -349,7 +359,14 @@ TEST_F(BootError, AYesBeforeAnySaveLogsTheFailureAndOpensTheSupportScreen) {
   EXPECT_NE(log.find("ｴﾗｰｺｰﾄﾞ:203\n"), std::string::npos) << log;
   EXPECT_NE(log.find("e:"), std::string::npos) << log;
   EXPECT_NE(log.find("com.dat: the packaged resource is missing"), std::string::npos) << log;
-  EXPECT_NE(log.find("http_utl:"), std::string::npos) << log;
+  // The scheme follows the configuration; host, port and path stay, the
+  // query goes.
+  const std::string hostAndPath = address.substr(address.find("://"));
+  const size_t line = log.find("http_utl:");
+  ASSERT_NE(line, std::string::npos) << log;
+  const std::string logged = log.substr(line, log.find('\n', line) - line);
+  EXPECT_TRUE(logged.ends_with(hostAndPath)) << logged;
+  EXPECT_EQ(log.find("secret"), std::string::npos) << log;
   auto support = std::dynamic_pointer_cast<game::SpForm>(FormManager::GetInstance().GetTopForm());
   ASSERT_NE(support, nullptr);
   EXPECT_TRUE(support->IsBootFailed());

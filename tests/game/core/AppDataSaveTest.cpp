@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/FileIo.h"
 #include "framework/io/store/RecordStore.h"
@@ -20,6 +22,8 @@
 #include "game/data/AirplaneData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/TrialEvent.h"
+#include "game/model/ArenaLog.h"
 #include "game/model/LobbyPlayer.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
@@ -490,6 +494,10 @@ TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
   app.AddPopupScriptBuffer(-1, game::IntArray{1}, 0, String(u"x"), -1, 1);
   app.recordReports_[0][1][2] = 5;
   app.backnumber_.emplace_back(1, String(u"n"));
+  app.mercenaryLog_ = {game::IntArray{5, 1, 3, 20, 2}};
+  app.helperLog_ = {game::IntArray{6, 0, 4, 21, 1}};
+  app.trialEvents_ = sys::Array<std::shared_ptr<game::TrialEvent>>(7);
+  app.arenaLog_[AppData::ARENALOG_DEFENCE].push_back(std::make_shared<game::ArenaLog>(game::ArenaLog::Defence));
   sys::Array<std::shared_ptr<game::StageData>> stages(120);
   for (int32_t i : {0, 3, 105}) stages[i] = std::make_shared<game::StageData>();
   app.stageData_ = stages;
@@ -508,6 +516,10 @@ TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
   EXPECT_TRUE(app.delayEvents_.empty());
   EXPECT_TRUE(app.popupScriptBuffer_.empty());
   EXPECT_TRUE(app.backnumber_.empty());
+  EXPECT_TRUE(app.mercenaryLog_.empty());
+  EXPECT_TRUE(app.helperLog_.empty());
+  EXPECT_TRUE(app.trialEvents_.IsNull());
+  EXPECT_TRUE(app.arenaLog_[AppData::ARENALOG_DEFENCE].empty());
   EXPECT_EQ(app.recordReports_[0][1][2], 0);
   EXPECT_EQ(app.stageData_.Length(), 4);
   // The leader replaces character 8 under its id and is the one member.
@@ -519,6 +531,27 @@ TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_TIME], 7200);
   EXPECT_EQ(app.sysSave_->strs[AppData::SYSSAVES_LEADER_NAME], String(u"Lead"));
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(Record(AppData::RSSYS_SAVE_MIRROR)));
+}
+
+TEST_F(GameSaveTest, FriendLogsAndTheStatesOfModelRecordsComeBack) {
+  AppData& app = App();
+  app.mercenaryLog_ = {game::IntArray{5, 1, 3, 20, 2}, game::IntArray{7, 0, 4, 21, 1}};
+  app.helperLog_ = {game::IntArray{6, 0, 4, 22, 3}};
+  app.airplaneData_[0]->state_ = game::BaseData::STATE_FINDED;
+  app.airplaneData_[0]->haveCount_ = 3;
+  app.SaveGame(false, true);
+  app.mercenaryLog_.clear();
+  app.helperLog_.clear();
+  app.airplaneData_[0]->state_ = game::BaseData::STATE_UNFINDED;
+  app.airplaneData_[0]->haveCount_ = 0;
+  app.LoadGame(0, ByteArray());
+  ASSERT_EQ(app.mercenaryLog_.size(), 2u);
+  EXPECT_EQ(std::vector<int32_t>(app.mercenaryLog_[1].begin(), app.mercenaryLog_[1].end()),
+            (std::vector<int32_t>{7, 0, 4, 21, 1}));
+  ASSERT_EQ(app.helperLog_.size(), 1u);
+  EXPECT_EQ(app.helperLog_[0][4], 3);
+  EXPECT_EQ(app.airplaneData_[0]->state_, game::BaseData::STATE_FINDED);
+  EXPECT_EQ(app.airplaneData_[0]->haveCount_, 3);
 }
 
 TEST_F(GameSaveTest, TheChallengeInProgressAndItsCoopPartnerComeBack) {

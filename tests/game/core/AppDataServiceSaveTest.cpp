@@ -76,6 +76,26 @@ TEST_F(ServiceSaveTest, EarnedMedalsComeBackFromTheSavedGame) {
   EXPECT_TRUE(OrvelBase::GetInstance().Check(OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA));
 }
 
+TEST_F(ServiceSaveTest, MedalsKeptInTheSaveGoIntoTheWalletOnceAtTheLoad) {
+  AppData& app = App();
+  Earn(120);
+  app.SaveGame(false, true);
+  // An older layout kept 30 medals in int 47 besides the wallet.
+  auto older = AppData::NewGameSave();
+  older->Load(RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1));
+  older->ints[AppData::SAVEI_MEDAL] = 30;
+  const ByteArray record = older->ToByteArray();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    MyCoin::ResetForTest();
+    MyCoin::GetInstance().NewGame(0);
+    app.LoadGame(0, record);
+    // Loaded twice from the same record: the same wallet, credited once.
+    EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 150);
+    EXPECT_EQ(app.save_->ints[AppData::SAVEI_MEDAL], 0);
+  }
+}
+
 TEST_F(ServiceSaveTest, SaveWithoutServiceBlockLoadsWithAnEmptyWallet) {
   // Written before the service kept anything per game: the block is empty.
   SaveFixture f;

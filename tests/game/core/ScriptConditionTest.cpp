@@ -165,10 +165,7 @@ TEST_F(ScriptConditions, BadRowsAndTermsThisBuildLacksFailClearly) {
   AppData& app = App();
   EXPECT_THROW(app.CheckTermScript(IntArray{0}), sys::ArgumentException);
   EXPECT_THROW(app.CheckTermScript(IntArray{0, 11, 1}), sys::ArgumentOutOfRangeException);
-  for (int32_t term : {16, 18, 24}) {
-    SCOPED_TRACE(term);
-    EXPECT_THROW(app.CheckTermScript(IntArray{0, term, 0, 0}), sys::NotSupportedException);
-  }
+  EXPECT_THROW(app.CheckTermScript(IntArray{0, 24, 0, 0}), sys::NotSupportedException);
 }
 
 }  // namespace

@@ -64,8 +64,15 @@ TEST(BaseData, RebuildByIdPlacesRecordsAtTheirIds) {
   const auto empty = AppData::AdjustDataList(sys::Array<std::shared_ptr<CounterData>>(0));
   ASSERT_EQ(empty.Length(), 1);
   EXPECT_FALSE(empty[0]);
-  EXPECT_THROW(AppData::AdjustDataList(sys::Array<std::shared_ptr<CounterData>>{std::make_shared<CounterData>(-1)}),
-               sys::ArgumentOutOfRangeException);
+  for (int32_t id : {-1, AppData::RECORD_ID_MAX + 1, 2147483647}) {
+    EXPECT_THROW(AppData::AdjustDataList(sys::Array<std::shared_ptr<CounterData>>{std::make_shared<CounterData>(id)}),
+                 sys::ArgumentOutOfRangeException)
+        << id;
+  }
+  EXPECT_EQ(AppData::AdjustDataList(sys::Array<std::shared_ptr<CounterData>>{
+                                        std::make_shared<CounterData>(AppData::RECORD_ID_MAX)})
+                .Length(),
+            AppData::RECORD_ID_MAX + 1);
 }
 
 TEST(BaseData, StateBlockRoundTripsAndSkipsWhatTheTableLacks) {
