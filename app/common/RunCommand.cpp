@@ -1,5 +1,6 @@
 #include "app/common/RunCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <vector>
@@ -18,6 +19,16 @@ bool parseInt(std::string_view s, int32_t lo, int32_t hi, int32_t& out) {
   return true;
 }
 
+// FRAME:X:Y, each a non-negative integer.
+bool parseTap(std::string_view s, Tap& tap) {
+  const auto a = s.find(':');
+  if (a == std::string_view::npos) return false;
+  const auto b = s.find(':', a + 1);
+  if (b == std::string_view::npos) return false;
+  return parseInt(s.substr(0, a), 0, 100000000, tap.frame) && parseInt(s.substr(a + 1, b - a - 1), 0, 8191, tap.x) &&
+         parseInt(s.substr(b + 1), 0, 8191, tap.y);
+}
+
 bool parseSize(std::string_view s, int32_t& w, int32_t& h) {
   const auto x = s.find('x');
   return x != std::string_view::npos && parseInt(s.substr(0, x), 1, 8192, w) &&
@@ -28,7 +39,8 @@ std::nullopt_t usage(std::string_view program, bool withFont, const std::string&
   const std::string indent(program.size() + 8, ' ');
   std::cerr << program << ": " << problem << "\n"
             << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
-            << indent << "[--window WxH]" << (withFont ? " [--font path]" : "") << "\n";
+            << indent << "[--window WxH] [--tap FRAME:X:Y]..." << (withFont ? " [--font path]" : "") << "\n"
+            << "--tap (headless, repeatable) taps at X:Y in screen points, origin top left, at frame FRAME\n";
   return std::nullopt;
 }
 
@@ -61,6 +73,10 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
     } else if (arg == "--screenshot") {
       if (!value() || v.empty()) return usage(program, withFont, "--screenshot needs a path");
       a.screenshot = v;
+    } else if (arg == "--tap") {
+      Tap tap;
+      if (!value() || !parseTap(v, tap)) return usage(program, withFont, "--tap needs FRAME:X:Y");
+      a.taps.push_back(tap);
     } else if (withFont && arg == "--font") {
       if (!value() || v.empty()) return usage(program, withFont, "--font needs a path");
       a.font = v;
@@ -68,7 +84,31 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
       return usage(program, withFont, "unknown argument " + std::string(arg));
     }
   }
+  if (!a.taps.empty() && !a.headless) return usage(program, withFont, "--tap needs --headless");
+  for (const Tap& t : a.taps) {
+    if (t.x >= a.width || t.y >= a.height) {
+      return usage(program, withFont,
+                   "--tap " + std::to_string(t.x) + ":" + std::to_string(t.y) + " is outside the " +
+                       std::to_string(a.width) + "x" + std::to_string(a.height) + " screen");
+    }
+  }
   return a;
+}
+
+engine::InputScript TapScript(const std::vector<Tap>& taps, int32_t screenHeight) {
+  // In frame order, so a finger lifted at frame F is lifted before a tap of F
+  // puts it down again.
+  std::vector<Tap> ordered = taps;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+  engine::InputScript script;
+  for (const Tap& t : ordered) {
+    // Screen point Y (down from the top) is engine y = height - Y, so the GUI
+    // sees the pointer at Y again.
+    const auto x = static_cast<float>(t.x);
+    const auto y = static_cast<float>(screenHeight - t.y);
+    script.TouchBegin(t.frame, 0, x, y).TouchEnd(t.frame + 1, 0, x, y);
+  }
+  return script;
 }
 
 int Run(std::string_view program, engine::Component& component, const RunCommand& command,
@@ -83,6 +123,7 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       o.width = command.width;
       o.height = command.height;
       o.screenshots = shots;
+      o.script = TapScript(command.taps, command.height);
       host.RunHeadless(o);
     } else {
       engine::WindowOptions o;

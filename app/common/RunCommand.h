@@ -1,9 +1,11 @@
 #pragma once
 // The command line the programs share, and the run it asks for:
 //   <program> [--headless] [--frames N] [--screenshot out.png] [--width W]
-//             [--height H] [--window WxH] [--font path]
+//             [--height H] [--window WxH] [--tap FRAME:X:Y]... [--font path]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
-// the last frame. In a window --frames limits the run and --screenshot writes
+// the last frame. Each --tap (headless only, repeatable) touches the screen
+// at X:Y in screen points (the screenshot's pixels, origin top left) at the
+// start of frame FRAME and lifts the finger there at the start of the next. In a window --frames limits the run and --screenshot writes
 // the window as shown when the run ends. --font is taken only by programs
 // that name a font.
 
@@ -11,10 +13,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/host/Component.h"
+#include "engine/host/InputScript.h"
 
 namespace app {
+
+// A scripted tap of a headless run, in screen points (origin top left).
+struct Tap {
+  int32_t frame = 0;
+  int32_t x = 0, y = 0;
+  bool operator==(const Tap&) const = default;
+};
 
 struct RunCommand {
   bool headless = false;
@@ -23,6 +34,7 @@ struct RunCommand {
   int32_t windowWidth = 0, windowHeight = 0;
   std::string screenshot;
   std::string font;  // empty for programs without a font choice
+  std::vector<Tap> taps;  // headless only
 };
 
 // The command `argv` gives over `defaults` (whose font, when not empty, makes
@@ -30,6 +42,10 @@ struct RunCommand {
 // error and gives none.
 std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, const char* const* argv,
                                           RunCommand defaults);
+
+// The input script of `taps` on a screen `screenHeight` pixels high: a touch
+// begins at the tap's frame and ends at the next, in engine coordinates (y up).
+engine::InputScript TapScript(const std::vector<Tap>& taps, int32_t screenHeight);
 
 // Runs the component as the command says, in a window titled `title` or
 // headless. A failure is printed; the result is the process's exit code.

@@ -2,9 +2,10 @@
 // loop, starting on the boot screen, in a phone-shaped portrait window or
 // headless:
 //   skybase [--headless] [--frames N] [--screenshot out.png] [--width W]
-//           [--height H] [--window WxH]
+//           [--height H] [--window WxH] [--tap FRAME:X:Y]...
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
-// the last frame. The packaged files are read from SKYBASE_ASSETS_DIR (run.sh
+// the last frame; each --tap touches the screen at X:Y (screen points, origin
+// top left) at frame FRAME, so a headless run can pass the terms window. The packaged files are read from SKYBASE_ASSETS_DIR (run.sh
 // points it at the demo content the build writes).
 
 #include <cstdlib>

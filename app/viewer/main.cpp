@@ -1,9 +1,9 @@
 // The engine viewer. Shows the test scene in a window, or runs headless:
 //   viewer [--width W] [--height H] [--window WxH] [--frames N]
-//          [--screenshot out.png] [--font path] [--headless]
+//          [--screenshot out.png] [--font path] [--headless] [--tap FRAME:X:Y]...
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame. In a window --frames limits the run and --screenshot writes
-// the window as shown when the run ends.
+// the window as shown when the run ends. --tap scripts a headless touch.
 
 #include <iostream>
 

@@ -268,6 +268,7 @@ void BootForm::InitApp() {
   AppData& app = AppData::GetInstance();
   app.InitSystemSaveData();
   app.SaveSystem();
+  if (orvel::Config::DEBUG) ImportPackagedSave();
 }
 
 void BootForm::UpdateRecordStore() {

@@ -98,6 +98,8 @@ class BootForm : public MyFormBase {
   friend class BootFormTestPeer;
 
   void InitApp();
+  // Debug-build import of a packaged game save on the first start.
+  void ImportPackagedSave();
   void UpdateRecordStore();
   // Steps 2 and 3 of Init: the system save with its fallbacks, then the
   // save-date repair.

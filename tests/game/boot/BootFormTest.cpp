@@ -451,6 +451,83 @@ TEST_F(BootBox, ABootPackWithoutABankTheScreenDrawsFailsNamingIt) {
   }
 }
 
+// --- the debug import of a packaged game save ----------------------------------------
+
+class BootSaveImport : public BootSave {
+ protected:
+  void TearDown() override {
+    orvel::Config::DEBUG = false;
+    BootSave::TearDown();
+  }
+  // A game save in week 2 of month 4 of year 3, with 12345 money, by "Wing".
+  static sys::ByteArray GameSave() {
+    auto save = AppData::NewGameSave();
+    save->ints[AppData::SAVEI_YEAR] = 3;
+    save->ints[AppData::SAVEI_MONTH] = 4;
+    save->ints[AppData::SAVEI_WEEK] = 2;
+    save->lngs[AppData::SAVEL_MONEY] = 12345;
+    save->strs[AppData::SAVES_NAME] = String(u"Wing");
+    return save->ToByteArray();
+  }
+  void Package(const sys::ByteArray& bytes) {
+    testsupport::WriteFileBytes(temp_.Path() / "assets" / "Data" / "save.bin", testsupport::VectorOf(bytes));
+  }
+  sys::ByteArray Record1() { return RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1); }
+  // The slot summary as stored in record 0: "date money name".
+  std::string StoredSummary() {
+    auto stored = AppData::NewSystemSave();
+    stored->Load(RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+    const auto text = [](const String& s) { return s.IsNull() ? std::string("null") : s.ToUtf8(); };
+    return std::to_string(stored->ints[AppData::SYSSAVEI_SAVE1_DATE]) + " " +
+           text(stored->strs[AppData::SYSSAVES_SAVE1_MONEY]) + " " + text(stored->strs[AppData::SYSSAVES_SAVE1_NAME]);
+  }
+  void ExpectFreshStart() {
+    BootFormTestPeer::LoadSystemSave(boot_);
+    EXPECT_TRUE(boot_.IsFirstBoot());
+    const sys::ByteArray record = Record1();
+    EXPECT_TRUE(record.IsNull() || record.Length() == 0);
+    EXPECT_EQ(StoredSummary(), FreshSummary());
+  }
+  std::string FreshSummary() {
+    auto fresh = AppData::NewSystemSave();
+    const auto text = [](const String& s) { return s.IsNull() ? std::string("null") : s.ToUtf8(); };
+    return std::to_string(fresh->ints[AppData::SYSSAVEI_SAVE1_DATE]) + " " +
+           text(fresh->strs[AppData::SYSSAVES_SAVE1_MONEY]) + " " + text(fresh->strs[AppData::SYSSAVES_SAVE1_NAME]);
+  }
+};
+
+TEST_F(BootSaveImport, ADebugFirstStartTakesThePackagedSaveAsSlotOneWithItsSummary) {
+  orvel::Config::DEBUG = true;
+  const sys::ByteArray save = GameSave();
+  Package(save);
+  BootFormTestPeer::LoadSystemSave(boot_);
+  EXPECT_TRUE(boot_.IsFirstBoot());
+  EXPECT_EQ(testsupport::VectorOf(Record1()), testsupport::VectorOf(save));
+  EXPECT_EQ(StoredSummary(), "30402 12345 Wing");
+  EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE], 30402);
+}
+
+TEST_F(BootSaveImport, AReleaseBuildIgnoresThePackagedSave) {
+  Package(GameSave());
+  ExpectFreshStart();
+}
+
+TEST_F(BootSaveImport, ADebugBuildWithoutThePackagedSaveStartsFresh) {
+  orvel::Config::DEBUG = true;
+  ExpectFreshStart();
+}
+
+TEST_F(BootSaveImport, APackagedSaveThatDoesNotReadLeavesTheSummaryFresh) {
+  orvel::Config::DEBUG = true;
+  Package(sys::ByteArray{1, 2, 3});
+  ASSERT_NO_THROW(BootFormTestPeer::LoadSystemSave(boot_));
+  EXPECT_TRUE(boot_.IsFirstBoot());
+  // The record is taken as it stands before it is read: slot 1 holds the
+  // shipped bytes, which the title's own recovery then meets.
+  EXPECT_EQ(testsupport::VectorOf(Record1()), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(StoredSummary(), FreshSummary());
+}
+
 }  // namespace
 }  // namespace gametest
 

@@ -1,0 +1,135 @@
+#include "app/common/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/host/Engine.h"
+#include "engine/input/Input.h"
+
+namespace app {
+namespace {
+
+std::optional<RunCommand> Parse(std::vector<std::string> args, std::string* errors = nullptr) {
+  args.insert(args.begin(), "skybase");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  RunCommand defaults;
+  defaults.width = 540;
+  defaults.height = 960;
+  ::testing::internal::CaptureStderr();
+  auto command = ParseRunCommand("skybase", static_cast<int>(argv.size()), argv.data(), defaults);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  if (errors) *errors = err;
+  return command;
+}
+
+TEST(RunCommandTap, ParsesRepeatedTapsInScreenPoints) {
+  const auto command = Parse({"--headless", "--tap", "150:270:700", "--frames", "400", "--tap", "0:0:0",
+                              "--tap", "9:539:959"});
+  ASSERT_TRUE(command);
+  EXPECT_EQ(command->taps, (std::vector<Tap>{{150, 270, 700}, {0, 0, 0}, {9, 539, 959}}));
+  EXPECT_EQ(command->frames, 400);
+  EXPECT_TRUE(Parse({"--headless"})->taps.empty());
+}
+
+TEST(RunCommandTap, RefusesBadTapsWithTheProblemAndTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--headless", "--tap"}, "--tap needs FRAME:X:Y"},
+      {{"--headless", "--tap", "1:2"}, "--tap needs FRAME:X:Y"},
+      {{"--headless", "--tap", "1:2:3:4"}, "--tap needs FRAME:X:Y"},
+      {{"--headless", "--tap", "-1:2:3"}, "--tap needs FRAME:X:Y"},
+      {{"--headless", "--tap", "1:x:3"}, "--tap needs FRAME:X:Y"},
+      {{"--headless", "--tap", "1::3"}, "--tap needs FRAME:X:Y"},
+      {{"--headless", "--tap", "1:2:3 "}, "--tap needs FRAME:X:Y"},
+      // The screen is 540x960 unless --width and --height say otherwise, in
+      // whatever order they come.
+      {{"--headless", "--tap", "1:540:3"}, "--tap 540:3 is outside the 540x960 screen"},
+      {{"--headless", "--tap", "1:20:30", "--height", "30"}, "--tap 20:30 is outside the 540x30 screen"},
+      // A window takes the pointer from the player.
+      {{"--tap", "1:2:3"}, "--tap needs --headless"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_FALSE(Parse(c.args, &errors)) << shown;
+    EXPECT_NE(errors.find("skybase: " + c.problem + "\n"), std::string::npos) << shown << errors;
+    EXPECT_NE(errors.find("[--tap FRAME:X:Y]"), std::string::npos) << shown << errors;
+  }
+}
+
+TEST(RunCommandTap, TapsBeginAndEndATouchInEngineCoordinatesInFrameOrder) {
+  // Given out of order: the tap of frame 3 comes after the one of frame 2
+  // lifts its finger at frame 3.
+  const auto script = TapScript({{3, 5, 6}, {2, 10, 2}}, 32);
+  using Kind = engine::ScriptEvent::Kind;
+  const auto at = [&](int32_t frame) {
+    std::vector<std::string> seen;
+    for (const auto& e : script.EventsAt(frame)) {
+      seen.push_back(std::string(e.kind == Kind::TouchBegin ? "begin " : e.kind == Kind::TouchEnd ? "end " : "? ") +
+                     std::to_string(int(e.x)) + "," + std::to_string(int(e.y)));
+    }
+    return seen;
+  };
+  EXPECT_EQ(at(1), std::vector<std::string>{});
+  EXPECT_EQ(at(2), std::vector<std::string>{"begin 10,30"});
+  EXPECT_EQ(at(3), (std::vector<std::string>{"end 10,30", "begin 5,26"}));
+  EXPECT_EQ(at(4), std::vector<std::string>{"end 5,26"});
+}
+
+// Writes down the touches and pointer events each frame sees.
+class TouchRecorder : public engine::Component {
+ public:
+  std::vector<std::string> seen;
+  void OnFrameUpdate() override {
+    for (const engine::Touch& t : engine::Input::State().Touches()) {
+      seen.push_back(std::to_string(engine::Engine::GetFrameCount()) + " touch " + std::to_string(int(t.x)) + "," +
+                     std::to_string(int(t.y)) + " phase " + std::to_string(static_cast<int>(t.phase)));
+    }
+  }
+  void OnGuiEvent(const engine::GuiEvent& e) override {
+    if (!e.IsPointer()) return;
+    seen.push_back(std::to_string(engine::Engine::GetFrameCount()) + " gui " +
+                   std::to_string(static_cast<int>(e.type)) + " " + std::to_string(int(e.x)) + "," +
+                   std::to_string(int(e.y)) + (e.fromTouch ? " touch" : " mouse"));
+  }
+};
+
+class RunCommandRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::ResetForTest();
+    engine::Input::ResetForTest();
+  }
+  void TearDown() override {
+    engine::Engine::ResetForTest();
+    engine::Input::ResetForTest();
+  }
+};
+
+TEST_F(RunCommandRun, AHeadlessTapReachesTheInputAsATouchAtItsScreenPoint) {
+  RunCommand command;
+  command.headless = true;
+  command.frames = 4;
+  command.width = 64;
+  command.height = 32;
+  command.taps = {{1, 10, 2}};
+  TouchRecorder app;
+  ::testing::internal::CaptureStderr();
+  const int code = app::Run("test", app, command, "test");
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << errors;
+  // The touch is down at frame 1 (y up: 32 - 2 = 30) and up at frame 2; the
+  // GUI sees a press and a release at the screen point (10, 2).
+  EXPECT_EQ(app.seen, (std::vector<std::string>{"1 touch 10,30 phase 0", "1 gui 0 10,2 touch",
+                                                "2 touch 10,30 phase 3", "2 gui 2 10,2 touch"}));
+}
+
+}  // namespace
+}  // namespace app
