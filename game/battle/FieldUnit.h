@@ -111,6 +111,14 @@ class FieldUnit {
   // from its fighter's domain rectangle when the battle sets up.
   std::array<int32_t, 4> battleMapRect_{};
   // --- end of status panel ---
+  // --- escort and companion ---
+  // The escorted aircraft of an escort quest (the fighter's flag); false
+  // without a fighter.
+  bool IsEscort() const;
+  // A unit of the player's group (TYPE_MY) whose pilot is not one of the
+  // player's members.
+  bool IsCompanion() const;
+  // --- end of escort and companion ---
   // --- turn order ---
   // How fast the unit's active gauge fills per tick, at least 1: its SPEED
   // pulled towards the field's reference speed, so that large differences

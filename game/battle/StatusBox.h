@@ -22,6 +22,18 @@ class StatusBox {
   int32_t GetWidth() const { return WIDTH; }
   int32_t GetHeight() const { return HEIGHT; }
 
+  // --- panel effects ---
+  static constexpr int32_t EFFTYPE_AURA = 5;
+  // Starts the panel effect of type from its first frame.
+  void Effect(int32_t type) {
+    effType_ = type;
+    effFrame_ = 0;
+  }
+  // The running effect, -1 none, and its frame.
+  int32_t effType_ = -1;
+  int32_t effFrame_ = 0;
+  // --- end of panel effects ---
+
   // Slot 0 to 3.
   int32_t no_ = 0;
   // The unit shown, or none.

@@ -2822,7 +2822,8 @@ class AppData : public orvel::SaveRecorder {
   // Sends the pending score sums, then the unsent offence logs newest
   // first; each mark is set only after its request succeeded.
   void SendArena();
-  // Fetches the attacks since the last defence log; how many arrived.
+  // Fetches the attacks since the last defence log and keeps those not held
+  // yet (same attacker, key and time); how many were kept.
   int32_t UpdateServerArenaLog();
   // Records the attack on team that is about to start as a lost offence
   // log (the base screen rewrites it when the battle is won): both teams'

@@ -109,11 +109,20 @@ int32_t AppData::UpdateServerArenaLog() {
     if (!arenaLog_[ARENALOG_DEFENCE].empty()) time = arenaLog_[ARENALOG_DEFENCE].back()->timestamp_;
   }
   const auto arrived = OrvelService::GetInstance().ConnectArenaLogList(time);
+  int32_t added = 0;
   {
     LogLock lock(arenaLogLock_);
     auto& list = arenaLog_[ARENALOG_DEFENCE];
+    // The service answers from the last timestamp held, so a fetch can bring
+    // a log again; one battle is one attacker, one key and one time.
+    const auto held = [&list](const ArenaLog& log) {
+      return std::any_of(list.begin(), list.end(), [&](const auto& o) {
+        return o->vsFriendid_ == log.vsFriendid_ && o->key_ == log.key_ && o->timestamp_ == log.timestamp_;
+      });
+    };
     for (const auto& log : arrived) {
-      if (!log) continue;
+      if (!log || held(*log)) continue;
+      ++added;
       // Another player's text that does not read leaves the log without
       // an unpacked team; its scores still count.
       try {
@@ -127,8 +136,8 @@ int32_t AppData::UpdateServerArenaLog() {
                      [](const auto& a, const auto& b) { return a->timestamp_ < b->timestamp_; });
   }
   UpdateArenaLog();
-  if (!arrived.empty()) SaveGame(false, true);
-  return static_cast<int32_t>(arrived.size());
+  if (added > 0) SaveGame(false, true);
+  return added;
 }
 
 std::shared_ptr<ArenaLog> AppData::AddArenaOffenceLog(const ArenaTeam& team,

@@ -5,9 +5,14 @@
 
 #include "framework/forms/FormManagerBase.h"
 #include "game/battle/Card.h"
+#include "game/battle/Field.h"
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
+#include "game/battle/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
+#include "game/model/Fighter.h"
 
 namespace game {
 
@@ -18,6 +23,13 @@ constexpr int32_t GAUGE_FULL = 10000;
 bool onBaseScreen(const AppData& app) {
   auto* manager = orvel::FormManagerBase::GetInstance();
   return manager != nullptr && app.frmGame_ && manager->GetCurrentForm() == app.frmGame_;
+}
+
+// The field's own group, or none while no sortie field stands.
+std::shared_ptr<FieldGroup> ownGroup(const AppData& app) { return app.field_ ? app.field_->myGroup_ : nullptr; }
+
+std::shared_ptr<Character> pilotOf(const std::shared_ptr<FieldUnit>& unit) {
+  return unit && unit->fighter_ ? unit->fighter_->pilot_ : nullptr;
 }
 
 }  // namespace
@@ -48,8 +60,21 @@ void AppData::AddAuraGauge(const std::shared_ptr<Character>& chara, float add, b
     auraGaugeUpCardInfo_ = info;
     save_->ints[SAVEI_AURAGUAGE_FRAME] = -3;
   }
-  // The spirit aura of the front pilots needs a field with its own group,
-  // which only a sortie has; none stands while no field exists.
+  // Spirit aura: standing front pilots who hold an aura may roll a new one.
+  const auto group = ownGroup(*this);
+  auto* manager = orvel::FormManagerBase::GetInstance();
+  if (!group || manager == nullptr || manager->GetFormsNum() == 0) return;
+  const auto bottom = manager->GetForm(0);
+  if (!bottom || (bottom != frmField_ && bottom != frmBattle_)) return;
+  for (const auto& unit : group->units_) {
+    const auto pilot = pilotOf(unit);
+    if (!pilot || !unit->IsExistFront() || pilot->auraLevel_ == -1) continue;
+    const int32_t c = pilot->GetSpiritAuraRatio();
+    if (c > 0 && Util::Random(100) < c) {
+      pilot->PutAura(false, true);
+      PutAuraFukidashi(pilot);
+    }
+  }
 }
 
 bool AppData::UpdateAuraGauge(bool flush) {
@@ -90,15 +115,27 @@ bool AppData::UpdateAuraGauge() {
 
 void AppData::raiseAura() {
   // Candidates in order with their scores. Away from the base screen they
-  // are the units of the sortie's own group, which exists only during a
-  // sortie.
+  // are the units of the field's own group: on the field those on it, in a
+  // battle those standing in front.
   std::vector<std::pair<std::shared_ptr<Character>, int32_t>> candidates;
+  const int32_t credited = save_->ints[SAVEI_AURAGAUCE_CHARA];
+  const auto score = [credited](const Character& c) {
+    return (c.id_ == credited ? 100 : 0) + (c.auraLevel_ == -1 ? 10 : 0) - 10;
+  };
   if (onBaseScreen(*this)) {
-    const int32_t credited = save_->ints[SAVEI_AURAGAUCE_CHARA];
     for (const auto& member : members_) {
       if (!member || member->auraLevel_ > 8) continue;
-      const int32_t score = (member->id_ == credited ? 100 : 0) + (member->auraLevel_ == -1 ? 10 : 0) - 10;
-      candidates.emplace_back(member, score);
+      candidates.emplace_back(member, score(*member));
+    }
+  } else if (const auto group = ownGroup(*this)) {
+    auto* manager = orvel::FormManagerBase::GetInstance();
+    const bool battle = manager != nullptr && frmBattle_ && manager->GetCurrentForm() == frmBattle_;
+    for (const auto& unit : group->units_) {
+      const auto pilot = pilotOf(unit);
+      if (!pilot || unit->IsEscort()) continue;
+      if (battle ? !unit->IsExistFront() : !unit->IsExistField()) continue;
+      if (pilot->auraLevel_ > 8 || pilot->Check(Character::FLAG_SPECIAL)) continue;
+      candidates.emplace_back(pilot, score(*pilot) - (unit->IsCompanion() ? 1 : 0));
     }
   }
   if (candidates.empty()) return;
@@ -118,9 +155,19 @@ void AppData::raiseAura() {
 }
 
 void AppData::PutAuraFukidashi(const std::shared_ptr<Character>& pilot) {
-  // The balloon shows on the pilot's status box in a sortie; the base
-  // screen shows none, and without a field there is no status box.
-  (void)pilot;
+  // The base screen shows no balloon; in a sortie the pilot's status box
+  // flashes and a balloon of number 1 gives way to it.
+  if (onBaseScreen(*this) || !pilot) return;
+  const auto group = ownGroup(*this);
+  if (!group) return;
+  for (const auto& unit : group->units_) {
+    if (pilotOf(unit) != pilot) continue;
+    if (const auto box = unit->GetStatusBox()) {
+      box->Effect(StatusBox::EFFTYPE_AURA);
+      if (unit->fukidashi_ == 1) unit->InitFukidashi();
+    }
+    return;
+  }
 }
 
 std::array<std::array<int32_t, 2>, 3> AppData::GetCardLog() const {

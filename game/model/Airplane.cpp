@@ -7,6 +7,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
@@ -665,9 +666,11 @@ void Airplane::writeTail(const orvel::OutputStreamPtr& os, bool upload) const {
   }
 }
 
-void Airplane::Serialize(const orvel::OutputStreamPtr& os) const {
-  // Checked before the first byte, so a plane that does not fit its record
-  // leaves the stream untouched.
+void Airplane::Serialize(const orvel::OutputStreamPtr& out) const {
+  // The record is built whole, its parts' checks included, before its first
+  // byte reaches out, so a plane that does not fit its record leaves the
+  // stream untouched.
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
   if (scorchingList_.size() > static_cast<size_t>(SCORCH_MAX)) {
     throw sys::InvalidOperationException(AircraftRecordError(u"scorch marks do not fit one byte:",
                                                              static_cast<int32_t>(scorchingList_.size())));
@@ -702,6 +705,7 @@ void Airplane::Serialize(const orvel::OutputStreamPtr& os) const {
   StreamUtil::WriteByte(os, place ? static_cast<uint8_t>((*place)[1]) : NOT_PARKED);
   StreamUtil::WriteInt(os, static_cast<int32_t>(specialEffects_.size()));
   writeTail(os, false);
+  out->Write(os->ToByteArray());
 }
 
 void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
@@ -786,7 +790,9 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   durability_ = std::min(durability_, GetDurabilityMax(true));
 }
 
-void Airplane::SerializeUpload(const orvel::OutputStreamPtr& os) const {
+void Airplane::SerializeUpload(const orvel::OutputStreamPtr& out) const {
+  // Built whole before out sees a byte, as the save record is.
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
   if (scorchingList_.size() > static_cast<size_t>(SCORCH_MAX)) {
     throw sys::InvalidOperationException(AircraftRecordError(u"scorch marks do not fit one byte:",
                                                              static_cast<int32_t>(scorchingList_.size())));
@@ -801,6 +807,7 @@ void Airplane::SerializeUpload(const orvel::OutputStreamPtr& os) const {
   for (const int32_t v : bonusSpeck_) StreamUtil::WriteInt(os, v);
   StreamUtil::WriteInt(os, static_cast<int32_t>(specialEffects_.size()));
   writeTail(os, true);
+  out->Write(os->ToByteArray());
 }
 
 void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {

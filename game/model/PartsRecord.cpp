@@ -210,8 +210,12 @@ void Parts::DeserializeUpload(const orvel::InputStreamPtr& stream) {
     }
   }
   for (int32_t i = 0; i < specialEffects_.Length(); ++i) {
-    const int32_t id = specialEffects_[i][SE_ID];
-    if (!Names(app.specialEffectData_, id)) Refuse(u"special effect", id);
+    const auto& se = specialEffects_[i];
+    if (!Names(app.specialEffectData_, se[SE_ID])) Refuse(u"special effect", se[SE_ID]);
+    // Both flags are booleans; any other value would scale or fix an effect
+    // in a way no table row allows.
+    if (se[SE_ISMUL] != 0 && se[SE_ISMUL] != 1) Refuse(u"special-effect multiplier flag", se[SE_ISMUL]);
+    if (se[SE_FIX] != 0 && se[SE_FIX] != 1) Refuse(u"special-effect fixed flag", se[SE_FIX]);
   }
   const int32_t capacity = std::max(GetSpeck(PartsData::SPECK_COUNT), 0);
   if (useMax < 0 || useMax > capacity) Refuse(u"magazine", useMax);

@@ -112,6 +112,7 @@ TEST_F(ArenaLogTest, FetchedAttacksKeepTheLastThirtySortedAndCloseOldOnes) {
   for (int32_t i = 0; i < 28; ++i) {
     auto log = Defence(Now() - (40 - i) * HOUR_MS, 0);
     log->decision_ = true;
+    log->key_ = 1000 + i;  // other battles than the five that arrive
     list.push_back(log);
   }
   // Five arrive out of order; one battle was 25 hours ago, so its revenge
@@ -134,6 +135,31 @@ TEST_F(ArenaLogTest, FetchedAttacksKeepTheLastThirtySortedAndCloseOldOnes) {
   EXPECT_EQ(list.back()->teamName_, orvel::String(u"Hawks"));
   // The newest undecided attack is the challenger.
   EXPECT_EQ(App().GetArenaChallenger(), list.back());
+}
+
+TEST_F(ArenaLogTest, AnAttackFetchedAgainIsKeptOnce) {
+  auto& list = App().arenaLog_[AppData::ARENALOG_DEFENCE];
+  const auto attack = [&](int32_t friendId, int32_t key, int64_t when) {
+    auto log = Defence(when, -40);
+    log->vsFriendid_ = friendId;
+    log->key_ = key;
+    return log;
+  };
+  const int64_t old = Now() - 30 * HOUR_MS;
+  list.push_back(attack(5, 11, old));
+  // The held battle comes again (the service answers from its time, and
+  // its revenge time is over), once more within the answer, beside three
+  // that differ in attacker, key or time.
+  service_->attacks = {attack(5, 11, old), attack(5, 12, old), attack(6, 11, old), attack(5, 11, old + 1),
+                       attack(5, 12, old)};
+  EXPECT_EQ(App().UpdateServerArenaLog(), 3);
+  EXPECT_EQ(list.size(), 4u);
+  // Each kept battle closes once: four times -40 from 1000.
+  EXPECT_EQ(Int(AppData::SAVEI_ARENA_SERVER_SCORE), 840);
+  service_->attacks = {attack(5, 11, old)};
+  EXPECT_EQ(App().UpdateServerArenaLog(), 0);
+  EXPECT_EQ(list.size(), 4u);
+  EXPECT_EQ(Int(AppData::SAVEI_ARENA_SERVER_SCORE), 840);
 }
 
 TEST_F(ArenaLogTest, ClosingADefenceKeepsTheScoreWithinRange) {

@@ -3,9 +3,15 @@
 #include <memory>
 
 #include "game/battle/Card.h"
+#include "game/battle/Field.h"
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
+#include "game/battle/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
+#include "game/data/WappenData.h"
+#include "game/model/Fighter.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/game/core/GameWorld.h"
 
@@ -15,6 +21,9 @@ namespace {
 using game::AppData;
 using game::Card;
 using game::Character;
+using game::FieldUnit;
+using game::Fighter;
+using game::Util;
 
 // A game save with the base screen current and the gauge empty.
 class AuraWorld : public GameWorld {
@@ -169,15 +178,166 @@ TEST_F(AuraWorld, ACardAdditionRecordsTheComboAndWaitsThreeSteps) {
   EXPECT_TRUE(App().auraGaugeUpCardInfo_.IsNull());
 }
 
-TEST_F(AuraWorld, AwayFromTheBaseScreenNoMemberRises) {
+// A sortie: the field's own group holds units flown by pilots; the field
+// screen or the battle screen is current.
+class SortieAuraWorld : public AuraWorld {
+ protected:
+  void SetUp() override {
+    AuraWorld::SetUp();
+    App().frmField_ = std::make_shared<game::FieldForm>();
+    App().frmBattle_ = std::make_shared<game::FieldForm>();
+    App().field_ = std::make_shared<game::Field>();
+    App().field_->myGroup_ = group_;
+  }
+  void TearDown() override {
+    App().statusBox_ = {};
+    App().field_.reset();
+    AuraWorld::TearDown();
+  }
+
+  std::shared_ptr<FieldUnit> Unit(const std::shared_ptr<Character>& pilot, int32_t state = Fighter::STATE_NORMAL) {
+    auto unit = std::make_shared<FieldUnit>();
+    unit->Init(FieldUnit::AREA_SKY, std::make_shared<Fighter>());
+    unit->fighter_->pilot_ = pilot;
+    unit->fighter_->state_ = state;
+    unit->group_ = group_;
+    group_->units_.push_back(unit);
+    return unit;
+  }
+  // A pilot flying with the squad who is no member of it.
+  static std::shared_ptr<Character> Guest(int32_t id, int32_t aura) {
+    auto c = std::make_shared<Character>(id);
+    c->auraLevel_ = aura;
+    return c;
+  }
+  void FillGauge() {
+    Int(AppData::SAVEI_AURAGAUGE) = 9999;
+    Int(AppData::SAVEI_AURAGUAGE_ADD) = 5;
+    App().UpdateAuraGauge();
+  }
+
+  std::shared_ptr<game::FieldGroup> group_ = std::make_shared<game::FieldGroup>();
+};
+
+TEST_F(SortieAuraWorld, OnTheFieldOnlyFightingUnitsOnItAreCandidates) {
+  forms_.Push(App().frmField_);
+  // Each credited in turn, none of these may rise.
+  const auto escort = Member(61, 1);
+  Unit(escort)->fighter_->escort_ = true;
+  const auto special = Member(62, 1);
+  special->flag_ |= Character::FLAG_SPECIAL;
+  Unit(special);
+  const auto fallen = Member(63, 1);
+  Unit(fallen, Fighter::STATE_CRASH);
+  const auto top = Member(64, 9);
+  Unit(top);
+  const auto plain = Member(65, 1);
+  Unit(plain);
+  for (const int32_t credited : {61, 62, 63, 64}) {
+    plain->auraLevel_ = 1;
+    Int(AppData::SAVEI_AURAGAUCE_CHARA) = credited;
+    FillGauge();
+    EXPECT_EQ(plain->auraLevel_, 2) << credited;
+    EXPECT_EQ(Int(AppData::SAVEI_AURAGAUCE_CHARA), -1);
+  }
+  EXPECT_EQ(escort->auraLevel_, 1);
+  EXPECT_EQ(special->auraLevel_, 1);
+  EXPECT_EQ(fallen->auraLevel_, 1);
+  EXPECT_EQ(top->auraLevel_, 9);
+}
+
+TEST_F(SortieAuraWorld, ALeavingUnitIsOnTheFieldButNotInFront) {
+  const auto leaving = Member(70, 1);
+  Unit(leaving, Fighter::STATE_LEAVE);
+  const auto plain = Member(71, 1);
+  Unit(plain);
+  Int(AppData::SAVEI_AURAGAUCE_CHARA) = 70;
+  forms_.Push(App().frmBattle_);
+  FillGauge();
+  EXPECT_EQ(leaving->auraLevel_, 1);
+  EXPECT_EQ(plain->auraLevel_, 2);
+  forms_.Pop();
+  forms_.Push(App().frmField_);
+  Int(AppData::SAVEI_AURAGAUCE_CHARA) = 70;
+  FillGauge();
+  EXPECT_EQ(leaving->auraLevel_, 2);
+  EXPECT_EQ(plain->auraLevel_, 2);
+}
+
+TEST_F(SortieAuraWorld, AMemberWinsATieWithACompanion) {
+  forms_.Push(App().frmBattle_);
+  const auto guest = Guest(80, 1);
+  const auto companion = Unit(guest);
+  const auto member = Member(81, 1);
+  Unit(member);
+  EXPECT_TRUE(companion->IsCompanion());
+  EXPECT_FALSE(group_->units_[1]->IsCompanion());
+  for (int64_t seed : {1, 2, 3}) {
+    Util::Randomize(seed);
+    FillGauge();
+  }
+  EXPECT_EQ(member->auraLevel_, 4);
+  EXPECT_EQ(guest->auraLevel_, 1);
+  // Credited, the companion rises over the member.
+  Int(AppData::SAVEI_AURAGAUCE_CHARA) = 80;
+  FillGauge();
+  EXPECT_EQ(guest->auraLevel_, 2);
+}
+
+TEST_F(SortieAuraWorld, TheRaisedPilotsStatusBoxFlashesAndDropsBalloonOne) {
+  forms_.Push(App().frmBattle_);
+  const auto pilot = Member(90, 1);
+  const auto unit = Unit(pilot);
+  auto box = std::make_shared<game::StatusBox>(0);
+  box->SetUnit(unit);
+  App().statusBox_ = {box};
+  for (const auto& [balloon, left] : std::vector<std::pair<int32_t, int32_t>>{{1, -1}, {2, 2}}) {
+    box->effType_ = -1;
+    unit->SetFukidashi(balloon);
+    FillGauge();
+    EXPECT_EQ(box->effType_, game::StatusBox::EFFTYPE_AURA) << balloon;
+    EXPECT_EQ(unit->fukidashi_, left) << balloon;
+  }
+  // The base screen shows nothing.
+  forms_.Push(App().frmGame_);
+  box->effType_ = -1;
+  App().PutAuraFukidashi(pilot);
+  EXPECT_EQ(box->effType_, -1);
+}
+
+TEST_F(SortieAuraWorld, WithoutAFieldGroupNobodyRisesAwayFromTheBase) {
   const auto a = Member(60, 1);
-  forms_.Push(std::make_shared<game::FieldForm>());
-  Int(AppData::SAVEI_AURAGAUGE) = 9999;
-  Int(AppData::SAVEI_AURAGUAGE_ADD) = 5;
-  App().UpdateAuraGauge();
+  Unit(a);
+  App().field_->myGroup_.reset();
+  forms_.Push(App().frmBattle_);
+  FillGauge();
   EXPECT_EQ(Int(AppData::SAVEI_AURAGAUGE), 0);
   EXPECT_EQ(Int(AppData::SAVEI_AURAGUAGE_ADD), 4);
   EXPECT_EQ(a->auraLevel_, 1);
+}
+
+TEST_F(SortieAuraWorld, ASpiritAuraRaisesStandingPilotsWhoHoldAnAura) {
+  auto wappen = std::make_shared<game::WappenData>();
+  wappen->auraRatio_ = 100;
+  App().wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>{wappen};
+  const auto pilot = [&](int32_t id, int32_t aura, int32_t state) {
+    auto c = Member(id, aura);
+    c->type_ = Character::TYPE_PC;
+    Unit(c, state);
+    return c;
+  };
+  const auto holder = pilot(100, 3, Fighter::STATE_NORMAL);
+  const auto without = pilot(101, -1, Fighter::STATE_NORMAL);
+  const auto leaving = pilot(102, 3, Fighter::STATE_LEAVE);
+  // The base screen at the bottom of the stack: no spirit aura.
+  forms_.Push(App().frmBattle_);
+  App().AddAuraGauge(nullptr, 0.01f, false, nullptr);
+  EXPECT_EQ(holder->auraLevel_, 3);
+  forms_.Push(nullptr, App().frmField_, true);  // the field at the bottom
+  App().AddAuraGauge(nullptr, 0.01f, false, nullptr);
+  EXPECT_EQ(holder->auraLevel_, 4);
+  EXPECT_EQ(without->auraLevel_, -1);
+  EXPECT_EQ(leaving->auraLevel_, 3);
 }
 
 }  // namespace

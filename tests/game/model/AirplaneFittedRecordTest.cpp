@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/sys/Exception.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "game/data/AttributeData.h"
 #include "game/data/SpecialEffectData.h"
 #include "tests/game/model/AircraftKit.h"
@@ -155,6 +158,39 @@ TEST_F(FittedRecords, ABadPartRecordRefusesTheWholeUploadCode) {
   Plane plane;
   EXPECT_NO_THROW(plane.DeserializeUpload(Reader(good)));
   EXPECT_EQ(plane.parts_[0][0]->modelId_, 10);
+}
+
+TEST_F(FittedRecords, APartFieldThatDoesNotFitStopsThePlaneBeforeItsFirstByte) {
+  const struct {
+    const char* what;
+    bool upload;
+    std::function<void(game::Parts&)> spoil;
+  } cases[] = {
+      {"save: magazine of 200", false, [](game::Parts& p) { p.useMax_ = 200; }},
+      {"upload: magazine of 200", true, [](game::Parts& p) { p.useMax_ = 200; }},
+      {"upload: level 128", true, [](game::Parts& p) { p.level_ = 128; }},
+  };
+  for (const auto& c : cases) {
+    Plane plane = Fitted();
+    c.spoil(*plane.parts_[Plane::PARTS_ARMS][1]);
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    if (c.upload) {
+      EXPECT_THROW(plane.SerializeUpload(os), sys::InvalidOperationException) << c.what;
+    } else {
+      EXPECT_THROW(plane.Serialize(os), sys::InvalidOperationException) << c.what;
+    }
+    EXPECT_EQ(os->Size(), 0) << c.what;
+  }
+}
+
+TEST_F(FittedRecords, APartEffectWithFlagsOtherThanZeroOrOneRefusesTheUploadCode) {
+  for (const game::IntArray& effect : {game::IntArray{0, 9, 2, 0}, game::IntArray{0, 9, 0, -1}}) {
+    Plane source = Fitted();
+    source.parts_[0][2]->specialEffects_ = sys::Array<game::IntArray>{effect};
+    const ByteArray bytes = Upload(source);
+    Plane plane;
+    EXPECT_THROW(plane.DeserializeUpload(Reader(bytes)), sys::Exception) << effect[2] << "," << effect[3];
+  }
 }
 
 TEST_F(FittedRecords, ADamagedPartRecordFailsTheSaveRecord) {

@@ -191,6 +191,8 @@ TEST_F(PartsRecordTest, BadUploadRecordsAreRefusedWhole) {
       {"negative speck rows", WithByte(good, kUploadSlots + 6, 0x80)},
       {"speck id", WithByte(good, kUploadSlots + 7, 18)},
       {"unknown effect", WithInt(good, kUploadEffects + 4, 5)},
+      {"multiplier flag 2", WithInt(good, kUploadEffects + 4 + 8, 2)},
+      {"negative fixed flag", WithInt(good, kUploadEffects + 4 + 12, -1)},
       {"effects past the end", WithInt(good, kUploadEffects, 2)},
       {"huge effect count", WithInt(good, kUploadEffects, 0x7FFFFFFF)},
   };
