@@ -879,10 +879,10 @@ void TitleForm::Draw(orvel::Graphics& g) {
     } else if (state_ == STATE_MENU && showMenu_ && thState_.load() == THSTATE_NONE && AppData::IsTopForm(this)) {
       drawRanking(g);
       drawMenu(g);
-    }
-    if (state_ == STATE_MENU && thState_.load() == THSTATE_NONE) drawRandomFriend(g); else if (state_ == STATE_MENU && !showMenu_ && thState_.load() == THSTATE_NONE) {
+    } else if (state_ == STATE_MENU && !showMenu_ && thState_.load() == THSTATE_NONE) {
       GameView::AddTouch(GameView::ID_DLGCMD, 1002);
     }
+    if (state_ == STATE_MENU && thState_.load() == THSTATE_NONE) drawRandomFriend(g);
     if (state_ == STATE_MIGRATION && thState_.load() == THSTATE_NONE && AppData::IsTopForm(this)) {
       drawMigrationWindow(g);
     }
