@@ -45,6 +45,8 @@
 #include "game/menus/SubForm.h"
 #include "game/online/LanguageForm.h"
 #include "game/online/LoginForm.h"
+#include "game/online/FriendForm.h"
+#include "game/online/MyFriend.h"
 #include "game/online/RankForm.h"
 
 namespace game {
@@ -183,8 +185,12 @@ bool TitleForm::Init() {
   app.PlayBgm(0);
   startMusic();
   SetSoftlabel();
-  // The friend entry waits for the friend service's nickname.
-  menus_ = {MENU_START, MENU_DATA};
+  // The friend entry shows once a nickname is registered.
+  if (MyFriend::GetInstance().CheckRegistFriend()) {
+    menus_ = {MENU_START, MENU_FRIEND, MENU_DATA};
+  } else {
+    menus_ = {MENU_START, MENU_DATA};
+  }
   makeOffscreen();
   rankingRise();
   return true;
@@ -318,6 +324,15 @@ void TitleForm::SetTouchValue(int32_t type, int32_t value) {
 bool TitleForm::OnTouchEvent(orvel::TouchEvent& e) {
   if (!LoginForm::OnTouchEvent(std::as_const(e))) return false;
   if (!LanguageForm::OnTouchEvent(std::as_const(e))) return false;
+  if (e.component && e.component->id == GameView::ID_DLGCMD && e.component->value == TOUCH_RANDOM_FRIEND) {
+    if (e.type == orvel::TouchEvent::TYPE_CLICK) {
+      showMenuFrame_ = 0;
+      MyFriend& friends = MyFriend::GetInstance();
+      Push(friends.GetCurrentForm(friends.GetRandomFriend()));
+      FormManager::GetInstance().DrawAllForms();
+    }
+    return false;
+  }
   if (e.component && e.component->id == GameView::ID_DLGCMD && e.component->value == 1002) {
     if (e.type == orvel::TouchEvent::TYPE_CLICK) {
       showMenu_ = true;
@@ -821,6 +836,9 @@ void TitleForm::updateMenu() {
       } else {
         ContinueGame();
       }
+    } else if (entry == MENU_FRIEND) {
+      Push(MyFriend::GetInstance().GetCurrentForm());
+      FormManager::GetInstance().DrawAllForms();
     } else if (entry == MENU_RANKING) {
       Push(std::make_shared<RankForm>());
     } else if (entry == MENU_DATA) {
@@ -864,6 +882,7 @@ void TitleForm::Draw(orvel::Graphics& g) {
     } else if (state_ == STATE_MENU && !showMenu_ && thState_.load() == THSTATE_NONE) {
       GameView::AddTouch(GameView::ID_DLGCMD, 1002);
     }
+    if (state_ == STATE_MENU && thState_.load() == THSTATE_NONE) drawRandomFriend(g);
     if (state_ == STATE_MIGRATION && thState_.load() == THSTATE_NONE && AppData::IsTopForm(this)) {
       drawMigrationWindow(g);
     }
@@ -984,6 +1003,11 @@ void TitleForm::drawMenu(orvel::Graphics& g) {
     }
     g.DrawString(LT(TITLENAMES[menus_[static_cast<size_t>(i)]]), static_cast<float>(x), static_cast<float>(y),
                  orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_MIDDLE);
+    if (menus_[static_cast<size_t>(i)] == MENU_FRIEND && MyFriend::GetInstance().IsFriendDataUpdated()) {
+      // The friend lists met someone new since the last look.
+      AppData::GetInstance().DrawNew(g, x + 24, y - 12, orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_MIDDLE,
+                                     1.0f);
+    }
     GameView::AddTouch(g, GameView::ID_TITLEMENU, x - 50, h - 36, 100, 40, i);
   }
 }

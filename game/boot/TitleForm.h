@@ -51,6 +51,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   static constexpr int32_t STATE_MIGRATION = 2;
   static constexpr int32_t MENU_START = 0;
   static constexpr int32_t MENU_FRIEND = 1;
+  // Touch value of the random player's card (a command area).
+  static constexpr int32_t TOUCH_RANDOM_FRIEND = 1001;
   static constexpr int32_t MENU_RANKING = 2;
   static constexpr int32_t MENU_DATA = 3;
   static constexpr int32_t MENU_END = 4;
@@ -183,6 +185,10 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   void drawMigrationWindow(orvel::Graphics& g);
   void drawRanking(orvel::Graphics& g);
   void drawMenu(orvel::Graphics& g);
+  // The friend service's random player's card at the top and its touch
+  // area, while the menu waits, no transfer runs, the service has started
+  // twice and a nickname is registered.
+  void drawRandomFriend(orvel::Graphics& g);
   void drawLocked(orvel::Graphics& g);
   void drawClose(orvel::Graphics& g);
 

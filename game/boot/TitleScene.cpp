@@ -26,6 +26,10 @@
 #include "game/data/Character.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
+#include "game/online/FriendForm.h"
+#include "game/online/MyFriend.h"
+#include "framework/app/TouchOption.h"
+#include "framework/service/OrvelBase.h"
 
 namespace game {
 
@@ -305,6 +309,26 @@ void TitleForm::drawLogo(Graphics& g) {
   g.SetColor(255, 255, 255);
   g.DrawString(text, 120.0f, top, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
   g.PopFont();
+}
+
+void TitleForm::drawRandomFriend(Graphics& g) {
+  const AppData& app = AppData::GetInstance();
+  if (!app.sysSave_ || app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE] != -1) return;
+  MyFriend& friends = MyFriend::GetInstance();
+  if (!friends.ExistRandomFriend() || !friends.CheckRegistFriend()) return;
+  int32_t starts = 0;
+  try {
+    starts = orvel::OrvelBase::GetInstance().GetStartCount();
+  } catch (const std::exception&) {
+    return;  // no service client: no card
+  }
+  if (starts < 2) return;
+  const auto card = FriendForm::DrawRandomFriend(g, GameView::GetInstance().GetGameWidth() / 2, 15);
+  if (!card) return;
+  auto option = orvel::TouchOption::Create();
+  option->Margin(31, 31, 18, 0);
+  GameView::AddTouch(g, GameView::ID_DLGCMD, (*card)[0], (*card)[1], (*card)[2], (*card)[3], TOUCH_RANDOM_FRIEND,
+                     option);
 }
 
 }  // namespace game

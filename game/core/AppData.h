@@ -1350,6 +1350,10 @@ class AppData : public orvel::SaveRecorder {
   std::shared_ptr<Character> GetPupil(int32_t number) const;
   bool CheckMercenaryFriend(int64_t friendId, int32_t number, int32_t belongCharaId) const;
   bool CheckMercenaryFriend(int64_t friendId) const;
+  // --- friends of the friend service ---
+  // A friend of the friend service's list has this id (its decimal text);
+  // ids that are no decimal number match nothing.
+  bool CheckFriend(int64_t friendId) const;
   // Rows {friend id, number, character id, last date, use count}.
   void AddMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId);
   void AddHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId);

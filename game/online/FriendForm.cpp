@@ -30,15 +30,6 @@ FriendForm::FriendForm(int32_t type, std::optional<Friend> target)
 
 String FriendForm::ToString() const { return String(u"FriendForm:") + orvel::JInteger::ToString(type_); }
 
-bool FriendForm::Init() {
-  MyFormBase::Init();
-  friendData_ = &MyFriend::GetInstance();
-  LoadResource();
-  if (type_ == TYPE_INPUT_NAME || type_ == TYPE_SEARCH) text_ = String(u"");
-  if (type_ == TYPE_RENAME) text_ = friendData_->GetFriendName();
-  return true;
-}
-
 bool FriendForm::Finish() { return MyFormBase::Finish(); }
 
 void FriendForm::LoadResource() {

@@ -76,6 +76,33 @@ class FriendForm : public MyFormBase {
   // registered nickname for renaming.
   bool Init() override;
   bool Finish() override;
+  // The page's step: nothing but the counters while its worker runs, then
+  // the follow-up of the worker's end, then the page's keys. True.
+  bool Update() override;
+  // The page inside the game view's window centred on the 240 design
+  // square; only while the page is on top. A drawing failure is logged with
+  // its type and ends this page's drawing for the frame.
+  void Draw(orvel::Graphics& g) override;
+  bool Resume() override { return true; }
+  // VALUE_SELECT sets select_ (on the list pages 5 and above the footer,
+  // select2_ the rest); VALUE_SELECT2 and the kind 1000 set select2_.
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+
+  // Touch-value kind of the own id's box on the search page.
+  static constexpr int32_t VALUE_OWN_ID = 1000 << 16;
+
+  int32_t GetSelect() const { return select_; }
+  int32_t GetSelect2() const { return select2_; }
+  int32_t GetPage() const { return page_; }
+  int32_t GetFrame() const { return frame_; }
+  // A worker step runs; the page ignores input and draws only the wait sign.
+  bool IsWorking() const { return th_ != nullptr; }
+  // The page opened from the approval page, until it has closed.
+  const std::shared_ptr<FriendForm>& GetNext() const { return next_; }
+  // The error for a failure with no text, built for this page's service.
+  std::shared_ptr<orvel::FormBase> MakeErrorDialog() const;
+  std::shared_ptr<orvel::FormBase> MakeErrorDialog(const String& msg, const String& args) const;
 
   // --- the friend list's slots and cursor ------------------------------------------
   // What slot n of the list shows: a friend (its index in the friend
@@ -131,7 +158,47 @@ class FriendForm : public MyFormBase {
   static void ResetForTest();
 
  private:
+  friend class FriendFormTestPeer;
+  // The worker steps; each runs on its own thread and leaves its outcome in
+  // its job, which the next update takes on the UI thread.
+  enum class Step { List, Regist, Rename, Search, Apply, Approve, Refresh, Refuse };
+  struct Job;
+  void startWorker(Step step);
+  static void runStep(Job& job);
+  void workerEnded(const Job& job);
+  void updatePage();
+  // `back` and `select`: this update's back label and select pulse.
+  void updateNickname(bool back, bool select);
+  void updateSearch(bool back, bool select);
+  void updateList(bool back, bool select);
+  void updateTwoChoice(bool repeat);
+  void openEntryPanel(const String& label, int32_t maxLength, int32_t mode);
+  // The shown form of a player's name: duplicate emblem codes removed.
+  static String DisplayName(const Friend& player);
+  // Pushes `page` above this page and closes this page.
+  void replaceBy(const std::shared_ptr<orvel::FormBase>& page);
+  void sendMail(const String& subject, const String& text);
+
+  void drawPage(orvel::Graphics& g);
+  void drawNickname(orvel::Graphics& g);
+  void drawSearch(orvel::Graphics& g);
+  void drawPlayer(orvel::Graphics& g);
+  void drawReport(orvel::Graphics& g);
+  void drawList(orvel::Graphics& g);
+  void drawTwoChoice(orvel::Graphics& g, const MyFormBase::WindowLayout& w, const String& first,
+                     const String& second, int32_t firstShift, int32_t secondShift);
+
   int32_t type_;
+  int32_t frame_ = 0;
+  int32_t loop_ = 0;
+  int32_t select_ = 0;
+  int32_t select2_ = 0;
+  int32_t page_ = 0;
+  int32_t teamRank_ = -1;
+  bool entryOpen_ = false;
+  std::shared_ptr<FriendForm> next_;
+  String text2_{u""};
+  std::shared_ptr<Job> th_;
   std::optional<Friend> friend_;
   String text_{u""};
   String message_{u""};  // the error page's message

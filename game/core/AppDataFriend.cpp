@@ -1,0 +1,20 @@
+// The game's rules over the friend service's lists.
+
+#include "framework/runtime/lang/JLong.h"
+#include "game/core/AppData.h"
+#include "game/online/MyFriend.h"
+
+namespace game {
+
+bool AppData::CheckFriend(int64_t friendId) const {
+  for (const Friend& entry : MyFriend::GetInstance().GetFriendList()) {
+    try {
+      if (orvel::JLong::ParseLong(entry.GetFriendId()) == friendId) return true;
+    } catch (const std::exception&) {
+      // An id the server sent that is no number is nobody's.
+    }
+  }
+  return false;
+}
+
+}  // namespace game

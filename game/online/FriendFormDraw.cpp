@@ -1,0 +1,304 @@
+// What the friend pages draw and the touch areas they register.
+
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/TouchOption.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/StringUtil.h"
+#include "game/core/AppData.h"
+#include "game/core/GameView.h"
+#include "game/online/FriendForm.h"
+#include "game/online/MyFriend.h"
+#include "game/online/OrvelService.h"
+
+namespace game {
+
+namespace {
+
+using orvel::Graphics;
+constexpr int32_t CENTER_TOP = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP;
+
+float F(int32_t v) { return static_cast<float>(v); }
+
+// Digits with "," between groups of three from the right.
+String Grouped(const String& digits) {
+  const std::u16string& s = digits.Units();
+  std::u16string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i > 0 && (s.size() - i) % 3 == 0) out += u',';
+    out += s[i];
+  }
+  return String(out);
+}
+
+void Panel(Graphics& g) {
+  g.SetColor(149, 149, 171);
+  g.DrawRect(12.0f, 60.0f, 215.0f, 127.0f);
+  g.SetColor(204, 206, 241);
+  g.FillRect(13.0f, 61.0f, 214.0f, 126.0f);
+  g.SetColor(1, 125, 255);
+  g.FillRect(14.0f, 62.0f, 212.0f, 124.0f);
+}
+
+void InputBox(Graphics& g, int32_t y, int32_t outline, int32_t fill) {
+  g.SetColor(outline);
+  g.DrawRect(36.0f, F(y), 170.0f, 23.0f);
+  g.SetColor(fill);
+  g.FillRect(37.0f, F(y + 1), 169.0f, 22.0f);
+}
+
+orvel::TouchOption::Ptr Margins(int32_t l, int32_t r, int32_t t, int32_t b) {
+  auto option = orvel::TouchOption::Create();
+  option->Margin(l, r, t, b);
+  return option;
+}
+
+// Lines split at line breaks, centred on x from y.
+void Lines(Graphics& g, const String& text, int32_t x, int32_t y) {
+  String s = orvel::StringUtil::Replace(text, u"<br>", u"\n");
+  int32_t line = 0;
+  for (const String& piece : orvel::StringUtil::Split(s, u"\n")) {
+    g.DrawString(piece, F(x), F(y + 16 * line), CENTER_TOP);
+    ++line;
+  }
+}
+
+}  // namespace
+
+void FriendForm::Draw(Graphics& g) {
+  MyFormBase::Draw(g);
+  if (!Active()) return;
+  GameView& view = GameView::GetInstance();
+  view.BeginWindow(g);
+  g.PushOrigin(F((view.GetGameWidth() - 240) / 2), F((view.GetGameHeight() - 240) / 2), false);
+  const sys::ScopeGuard reset([&g, &view] {
+    g.PopOrigin();
+    view.EndWindow();
+  });
+  try {
+    drawPage(g);
+  } catch (const std::exception& e) {
+    orvel::Log::Info(String(u"type_") + orvel::JInteger::ToString(type_), e);
+  }
+}
+
+void FriendForm::drawPage(Graphics& g) {
+  if (th_ || entryOpen_) {
+    g.SetColor(0, 0, 0);
+    g.DrawString(LT(u"通信中"), 120.0f, 112.0f, CENTER_TOP);
+    return;
+  }
+  switch (type_) {
+    case TYPE_INPUT_NAME:
+    case TYPE_RENAME: drawNickname(g); break;
+    case TYPE_SEARCH: drawSearch(g); break;
+    case TYPE_APPLY:
+    case TYPE_APPLY_CONFIRM:
+    case TYPE_APPROVE:
+    case TYPE_REFUSE:
+    case TYPE_REFUSE2: drawPlayer(g); break;
+    case TYPE_ERROR_MSG:
+    case TYPE_ABOUT_FRIEND:
+    case TYPE_APPROVE2: drawReport(g); break;
+    case TYPE_FRIEND_LIST:
+    case TYPE_FRIEND_MATCH: drawList(g); break;
+    default: break;
+  }
+}
+
+void FriendForm::drawNickname(Graphics& g) {
+  AppData& app = AppData::GetInstance();
+  Panel(g);
+  if (type_ == TYPE_INPUT_NAME) {
+    g.SetColor(164, 168, 178);
+    g.DrawString(LT(u"ゲームの前に"), 120.0f, 70.0f, CENTER_TOP);
+  }
+  g.SetColor(207, 245, 255);
+  g.DrawString(LT(type_ == TYPE_INPUT_NAME ? u"あなたのﾆｯｸﾈｰﾑを入力してね" : u"新しいﾁｰﾑ名を入力してね"), 120.0f, 88.0f,
+               CENTER_TOP);
+  InputBox(g, 107, 0xB8B8B8, 0xFFFFFF);
+  if (String::IsNullOrEmpty(text_)) {
+    g.SetColor(166, 167, 179);
+    g.DrawString(LT(u"ここをタッチ"), 120.0f, 113.0f, CENTER_TOP);
+  } else {
+    g.SetColor(0, 0, 0);
+    g.DrawString(text_, 120.0f, 113.0f, CENTER_TOP);
+  }
+  GameView::AddTouch(g, GameView::ID_DLGSEL, 36, 107, 171, 24, Tv(GameView::VALUE_SELECT, 0), Margins(5, 5, 10, 10));
+  g.SetColor(207, 245, 255);
+  g.DrawString(LT(u"※あとで変更できます※"), 120.0f, 137.0f, CENTER_TOP);
+  const auto r = app.DrawCommand(g, LT(u"OK"), 120, 163, Graphics::ANCHOR_CENTER, true, 20, select_ == 1, this, loop_);
+  GameView::AddTouch(g, GameView::ID_DLGSEL, r[0], r[1], r[2], r[3], Tv(GameView::VALUE_SELECT, 1),
+                     Margins(40, 40, 10, 20));
+  const auto res = GetResource();
+  if (res) res->DrawSeb(g, 154.0f, 169.0f, RESFRIEND_SEB_OBJ01, 0);
+}
+
+void FriendForm::drawSearch(Graphics& g) {
+  AppData& app = AppData::GetInstance();
+  Panel(g);
+  g.SetColor(207, 245, 255);
+  g.DrawString(LT(u"あなたのIDはこちら(ﾀｯﾁしてね)"), 120.0f, 70.0f, CENTER_TOP);
+  InputBox(g, 85, 0x6A6A6A, 0x989898);
+  g.SetColor(255, 255, 255);
+  g.DrawString(Grouped(friendData_ ? friendData_->GetFriendID() : String(u"")), 120.0f, 91.0f, CENTER_TOP);
+  GameView::AddTouch(g, GameView::ID_DLGSEL, 36, 85, 171, 24, Tv(VALUE_OWN_ID, 1), Margins(40, 40, 10, 10));
+  g.SetColor(207, 245, 255);
+  g.DrawString(LT(u"検索はこちら"), 120.0f, 116.0f, CENTER_TOP);
+  InputBox(g, 131, 0xB8B8B8, 0xFFFFFF);
+  if (String::IsNullOrEmpty(text_)) {
+    g.SetColor(166, 167, 179);
+    g.DrawString(LT(u"ここに入力"), 120.0f, 137.0f, CENTER_TOP);
+  } else {
+    g.SetColor(0, 0, 0);
+    g.DrawString(text_, 120.0f, 137.0f, CENTER_TOP);
+  }
+  GameView::AddTouch(g, GameView::ID_DLGSEL, 36, 131, 171, 24, Tv(GameView::VALUE_SELECT, 0), Margins(5, 5, 20, 5));
+  const auto r = app.DrawCommand(g, LT(u"検索"), 120, 163, Graphics::ANCHOR_CENTER, true, 20, select_ == 1, this, loop_);
+  GameView::AddTouch(g, GameView::ID_DLGSEL, r[0], r[1], r[2], r[3], Tv(GameView::VALUE_SELECT, 1),
+                     Margins(40, 40, 10, 20));
+}
+
+void FriendForm::drawTwoChoice(Graphics& g, const WindowLayout& w, const String& first, const String& second,
+                               int32_t firstShift, int32_t secondShift) {
+  AppData& app = AppData::GetInstance();
+  const int32_t y = w[WNDRET_BOTTOM] - 19;
+  const int32_t x1 = w[WNDRET_LEFT] + w[WNDRET_WIDTH] / 3 - 16 + firstShift;
+  const int32_t x2 = w[WNDRET_LEFT] + w[WNDRET_WIDTH] * 2 / 3 + 16 + secondShift;
+  const auto a = app.DrawCommand(g, first, x1, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 0, this, loop_);
+  GameView::AddTouch(g, GameView::ID_DLGSEL, a[0], a[1], a[2], a[3], Tv(GameView::VALUE_SELECT, 0),
+                     Margins(20, 20, 10, 10));
+  const auto b = app.DrawCommand(g, second, x2, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 1, this, loop_);
+  GameView::AddTouch(g, GameView::ID_DLGSEL, b[0], b[1], b[2], b[3], Tv(GameView::VALUE_SELECT, 1),
+                     Margins(20, 20, 10, 10));
+}
+
+void FriendForm::drawPlayer(Graphics& g) {
+  const bool confirm = type_ == TYPE_APPLY_CONFIRM;
+  const WindowLayout w = DrawWindow(g, confirm ? 232 : 212, 118, LT(confirm ? u"報告" : u"確認"), 4, 4, 4, 0);
+  const String name = friend_ ? LT(u"<0>さん", DisplayName(*friend_)) : String(u"");
+  const int32_t top = w[WNDRET_TOP];
+  g.SetColor(0, 0, 0);
+  if (type_ == TYPE_REFUSE2) {
+    g.SetColor(55, 55, 55);
+    Lines(g, LT(u"<0>さん\nを削除しますか?", friend_ ? DisplayName(*friend_) : String(u"")), 120, top + 11);
+  } else if (confirm) {
+    g.DrawString(name, 120.0f, F(top + 8), CENTER_TOP);
+    g.DrawString(LT(u"に申請しました。"), 120.0f, F(top + 24), CENTER_TOP);
+  } else {
+    g.DrawString(name, 120.0f, F(top + 12), CENTER_TOP);
+  }
+  const char16_t* note = u"※相手には通知されません※";
+  const char16_t* first = u"削除する";
+  const char16_t* second = u"もどる";
+  switch (type_) {
+    case TYPE_APPLY: note = u"承認まで時間がかかります"; first = u"申請する"; second = u"やめる"; break;
+    case TYPE_APPLY_CONFIRM: note = u"許可されるまでお待ちください"; first = u"友達に知らせよう"; second = u"閉じる"; break;
+    case TYPE_APPROVE: note = u"反映まで時間がかかります"; first = u"承認する"; second = u"拒否する"; break;
+    case TYPE_REFUSE: first = friend_ && friend_->IsFriend() ? u"削除する" : u"拒否する"; break;
+    default: break;
+  }
+  g.SetColor(181, 181, 186);
+  g.DrawString(LT(note), 120.0f, F(top + 48), CENTER_TOP);
+  drawTwoChoice(g, w, LT(first), LT(second), confirm ? -8 : 0, confirm ? 24 : 0);
+}
+
+void FriendForm::drawReport(Graphics& g) {
+  AppData& app = AppData::GetInstance();
+  if (type_ == TYPE_ABOUT_FRIEND) {
+    const WindowLayout w = DrawWindow(g, 224, 173, LT(u"フレンドについて"), 4, 4, 4, 0);
+    g.SetColor(0, 0, 0);
+    const String text =
+        LT(u"全国に散らばるユーザーを<br>フレンドとして最大<0>人まで<br>登録できます。<br>IDを聞いて友達<br>に申請してみましょう。",
+           orvel::JInteger::ToString(friendData_ ? friendData_->FRIEND_MAX : 0));
+    Lines(g, text, 120, w[WNDRET_TOP] + 8);
+    app.DrawCommand(g, LT(u"閉じる"), 120, w[WNDRET_BOTTOM] - 19, Graphics::ANCHOR_CENTER, true, 10, true, this, loop_);
+  } else if (type_ == TYPE_APPROVE2) {
+    const WindowLayout w = DrawWindow(g, 212, 132, LT(u"フレンドの承認"), 4, 4, 4, 0);
+    g.SetColor(0, 128, 255);
+    g.DrawString(LT(u"フレンド増加"), 120.0f, F(w[WNDRET_TOP] + 8), CENTER_TOP);
+    g.SetColor(0, 0, 0);
+    Lines(g, LT(u"<0>さん<br>を承認しました。", friend_ ? DisplayName(*friend_) : String(u"")), 120,
+          w[WNDRET_TOP] + 28);
+  } else {
+    const WindowLayout w = DrawWindow(g, 212, 118, LT(u"報告"), 4, 4, 4, 0);
+    g.SetColor(0, 0, 0);
+    Lines(g, message_, 120, w[WNDRET_TOP] + 8);
+    g.SetColor(181, 181, 186);
+    g.DrawString(text_, 120.0f, F(w[WNDRET_BOTTOM] - 24), CENTER_TOP);
+  }
+  // Any tap is select.
+  GameView::AddTouch(g, GameView::ID_DLGCMD, -1000, -1000, 3000, 3000, 0);
+}
+
+void FriendForm::drawList(Graphics& g) {
+  AppData& app = AppData::GetInstance();
+  const int32_t max = friendData_ ? friendData_->FRIEND_MAX : 0;
+  const int32_t pages = PageCount(max);
+  const WindowLayout w = max > 5 ? DrawWindow(g, 230, 247, friendData_->GetFriendName(), 4, 44, 21, 0, page_, pages)
+                                 : DrawWindow(g, 230, 247, friendData_ ? friendData_->GetFriendName() : String(u""), 4,
+                                              44, 21, 0);
+  const int32_t left = w[WNDRET_BOX_LEFT];
+  const int32_t top = w[WNDRET_TOP];
+  g.SetColor(60, 100, 200);
+  g.DrawString(LT(u"あなたのID"), F(left + 40), F(top + 4), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  g.SetColor(0, 0, 0);
+  g.DrawString(Grouped(friendData_ ? friendData_->GetFriendID() : String(u"")), F(w[WNDRET_BOX_RIGHT] - 40),
+               F(top + 4), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+  g.SetColor(60, 100, 200);
+  g.DrawString(LT(u"プレイ評価"), F(left + 40), F(top + 20), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  g.SetColor(0, 0, 0);
+  g.DrawString(Comma(app.sysSave_ ? app.GetHighScore() : 0) + u"pt", F(w[WNDRET_BOX_RIGHT] - 40), F(top + 20),
+               Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+  const std::vector<Friend> friends = friendData_ ? friendData_->GetFriendList() : std::vector<Friend>();
+  const std::vector<Friend> requests = friendData_ ? friendData_->GetApplyList() : std::vector<Friend>();
+  const int32_t x = w[WNDRET_BOX_LEFT];
+  const int32_t rw = w[WNDRET_BOX_WIDTH];
+  for (int32_t row = 0; row < FRIEND_LIST_MAX; ++row) {
+    const Slot slot =
+        SlotAt(row + 5 * page_, static_cast<int32_t>(friends.size()), static_cast<int32_t>(requests.size()), max);
+    if (slot.kind == Slot::Kind::None) continue;
+    const int32_t y = w[WNDRET_BOX_TOP] + 32 * row;
+    if (slot.kind == Slot::Kind::Empty) {
+      g.SetColor(89, 167, 153);
+      g.FillRect(F(x), F(y), F(rw), 30.0f);
+      g.SetColor(255, 255, 255);
+      g.DrawString(LT(u"フレンドを探す"), F(x + rw / 2), F(y + 9), CENTER_TOP);
+    } else {
+      const Friend& who = slot.kind == Slot::Kind::Request ? requests.front() : friends[static_cast<size_t>(slot.index)];
+      g.SetColor(31, 80, 75);
+      g.DrawRect(F(x), F(y), F(rw - 1), 29.0f);
+      g.SetColor(255, 255, 255);
+      g.FillRect(F(x + 1), F(y + 1), F(rw - 2), 28.0f);
+      g.SetColor(0, 0, 0);
+      g.DrawString(LT(u"<0>さん", DisplayName(who)), F(x + 36), F(y + 2), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+      if (slot.kind == Slot::Kind::Request) {
+        g.DrawString(LT(u"から申請があります。"), F(x + 36), F(y + 16), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+        if (requests.size() > 1) {
+          g.DrawString(LT(u"他<0>件", orvel::JInteger::ToString(static_cast<int32_t>(requests.size()) - 1)),
+                       F(x + rw - 4), F(y + 16), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+        }
+      } else if (type_ == TYPE_FRIEND_LIST) {
+        g.SetColor(30, 30, 30);
+        g.DrawString(Comma(who.GetMinute()) + u"pt", F(x + rw - 4), F(y + 16),
+                     Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+      }
+    }
+    GameView::AddTouch(g, GameView::ID_DLGSEL, x, y, rw, 30, Tv(GameView::VALUE_SELECT, row), Margins(5, 5, 0, 0));
+  }
+  const int32_t y = w[WNDRET_BOTTOM] - 19;
+  const int32_t x1 = w[WNDRET_LEFT] + w[WNDRET_WIDTH] / 3 - 16;
+  const int32_t x2 = w[WNDRET_LEFT] + w[WNDRET_WIDTH] * 2 / 3 + 16;
+  const auto a = app.DrawCommand(g, LT(u"ﾌﾚﾝﾄﾞ説明"), x1, y, Graphics::ANCHOR_CENTER, select_ == 5 && select2_ == 0, 10,
+                                 select_ == 5 && select2_ == 0, this, loop_);
+  GameView::AddTouch(g, GameView::ID_DLGSEL, a[0], a[1], a[2], a[3], Tv(GameView::VALUE_SELECT, 5),
+                     Margins(20, 20, 10, 10));
+  const auto b = app.DrawCommand(g, LT(u"IDを教える"), x2, y, Graphics::ANCHOR_CENTER, select_ == 5 && select2_ == 1, 10,
+                                 select_ == 5 && select2_ == 1, this, loop_);
+  GameView::AddTouch(g, GameView::ID_DLGSEL, b[0], b[1], b[2], b[3], Tv(GameView::VALUE_SELECT, 6),
+                     Margins(20, 20, 10, 10));
+}
+
+}  // namespace game

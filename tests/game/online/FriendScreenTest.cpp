@@ -1,0 +1,396 @@
+// The friend pages against a loopback friend server: the list fetches on a
+// worker and opens the page of the touched slot, the nickname and search
+// pages check their input before anything is sent, the request, approval
+// and removal pages send their requests and replace or close themselves,
+// and failures become the error page or dialog.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/app/Canvas.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/lang/Language.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/menus/SubForm.h"
+#include "game/online/FriendForm.h"
+#include "game/online/MyFriend.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/online/OnlineKit.h"
+#include "tests/support/TestSupport.h"
+
+namespace game {
+// Sets what the player typed, in place of the device's entry panel.
+class FriendFormTestPeer {
+ public:
+  static void SetText(FriendForm& form, const String& text) { form.text_ = text; }
+};
+}  // namespace game
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::Friend;
+using game::FriendData;
+using game::FriendForm;
+using game::MyFriend;
+using game::SubForm;
+using orvel::Canvas;
+using orvel::String;
+
+class FriendScreen : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    online_ = std::make_unique<onlinekit::OnlineScope>();
+    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+    App().InitSystemSaveData();
+    orvel::RecordStore::CreateRecordStore();
+    // The first-time explanations were seen.
+    App().sysSave_->ints[AppData::SYSSAVEI_FLAG] |= AppData::SYSSAVE_FLAG_FRIEND_EXPLAIN;
+    Friends().SetSaveInt(FriendData::FRISAVEI_FLAG, FriendData::FRISAVE_FLAG_ABOUT_FRIEND);
+  }
+  void TearDown() override {
+    Settle();
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    online_.reset();
+    GameWorld::TearDown();
+  }
+  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
+  static MyFriend& Friends() { return MyFriend::GetInstance(); }
+  static void Register() { Friends().SetFriendName(u"Ace"); }
+
+  std::shared_ptr<FriendForm> Open(std::shared_ptr<FriendForm> form) {
+    Forms().Push(form);
+    Forms().ExecuteInitAndFinish();
+    return form;
+  }
+  static std::shared_ptr<orvel::FormBase> Top() { return Forms().GetTopForm(); }
+  static std::shared_ptr<FriendForm> TopPage() { return std::dynamic_pointer_cast<FriendForm>(Top()); }
+  static std::string TopDialog() {
+    const auto top = std::dynamic_pointer_cast<SubForm>(Top());
+    return top && top->type_ == SubForm::TYPE_DIALOG ? top->GetText().ToUtf8() : std::string("(none)");
+  }
+  // One update of the top page with `key` pressed.
+  static void Press(int32_t key) {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyClick(key);
+    canvas.DecideKeyState();
+    Top()->Update();
+    canvas.DecideKeyState();
+    Forms().ExecuteInitAndFinish();
+  }
+  static void Back() {
+    Canvas::GetInstance().SetSoftLabel(1, AppData::softLabels_[AppData::SOFT_MODORU]);
+    Press(Canvas::KEY_SOFT2);
+  }
+  // Updates every page until no worker runs, then settles the stack.
+  void Settle() {
+    auto working = [] {
+      for (const auto& form : Forms().GetForms()) {
+        const auto page = std::dynamic_pointer_cast<FriendForm>(form);
+        if (page && page->IsWorking()) return page;
+      }
+      return std::shared_ptr<FriendForm>();
+    };
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return working() == nullptr; }, [&] {
+      app_.ExecuteUIMethods();
+      if (auto page = working()) page->Update();
+    }));
+    Forms().ExecuteInitAndFinish();
+  }
+  static std::vector<std::string> Scripts() {
+    std::vector<std::string> out;
+    for (const auto& r : onlinekit::Requests()) out.push_back(r.script);
+    return out;
+  }
+  static std::string QueryOf(const std::string& script) {
+    for (const auto& r : onlinekit::Requests()) {
+      if (r.script == script) return r.query;
+    }
+    return "(not sent)";
+  }
+
+  std::unique_ptr<onlinekit::OnlineScope> online_;
+};
+
+TEST_F(FriendScreen, TheListFetchesOnItsWorkerAndTheBackKeyLeavesIt) {
+  Register();
+  onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0");
+  auto list = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
+  EXPECT_TRUE(list->IsWorking());
+  Settle();
+  EXPECT_FALSE(list->IsWorking());
+  EXPECT_EQ(Friends().GetFriendList().size(), 1u);
+  EXPECT_EQ(Friends().GetApplyList().size(), 1u);
+  // The own minutes (0) differ from the last reported (-1): sent first.
+  EXPECT_EQ(Scripts(), (std::vector<std::string>{"friend/regist_friend.php", "friend/friend_get.php"}));
+  EXPECT_NE(QueryOf("friend/regist_friend.php").find("m=%30"), std::string::npos);
+  EXPECT_EQ(QueryOf("friend/regist_friend.php").find("name="), std::string::npos);
+  EXPECT_EQ(Friends().GetPreviousUpdateMinute(), 0);
+  EXPECT_EQ(Top(), list);
+  Back();
+  EXPECT_NE(Top(), list);
+  EXPECT_EQ(list->result_, -1);
+}
+
+TEST_F(FriendScreen, TheFirstOpeningExplainsFriendsOnce) {
+  Register();
+  Friends().SetSaveInt(FriendData::FRISAVEI_FLAG, 0);
+  auto list = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
+  Settle();
+  ASSERT_TRUE(TopPage());
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_ABOUT_FRIEND);
+  EXPECT_EQ(Friends().GetSaveInt(FriendData::FRISAVEI_FLAG) & FriendData::FRISAVE_FLAG_ABOUT_FRIEND, 1);
+  Press(Canvas::KEY_SELECT);
+  EXPECT_EQ(Top(), list);
+  Forms().RemoveAllForms();
+  Forms().ExecuteInitAndFinish();
+  Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
+  Settle();
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_FRIEND_LIST);
+}
+
+TEST_F(FriendScreen, AFailedFetchReplacesTheListByTheGeneralError) {
+  Register();
+  onlinekit::Answer("friend/friend_get.php", "NG\n");
+  auto list = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
+  Settle();
+  const auto top = TopPage();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->GetType(), FriendForm::TYPE_ERROR_MSG);
+  EXPECT_EQ(top->GetMessage().ToUtf8(), "通信できませんでした。設定を確認し時間をおいて挑戦して下さい。");
+  EXPECT_EQ(top->GetText().ToUtf8(), "ﾌﾚﾝﾄﾞは10人まで登録できます");
+  for (const auto& form : Forms().GetForms()) EXPECT_NE(form, list) << "the list is closed";
+  Press(Canvas::KEY_SELECT);
+  EXPECT_NE(Top(), top);
+}
+
+TEST_F(FriendScreen, ARowOpensThePageOfItsSlot) {
+  Register();
+  // Ten slots: the request row first, the friends one slot down.
+  onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0");
+  struct Case {
+    const char* what;
+    int32_t touch;  // the VALUE_SELECT index touched
+    int32_t type;
+    const char* player;
+  } cases[] = {
+      {"the request row", 0, FriendForm::TYPE_APPROVE, "12"},
+      {"a friend", 1, FriendForm::TYPE_REFUSE, "11"},
+      {"an empty slot", 2, FriendForm::TYPE_SEARCH, ""},
+      {"the explanation button", 5, FriendForm::TYPE_ABOUT_FRIEND, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto list = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
+    Settle();
+    list->SetTouchValue(game::GameView::VALUE_SELECT, c.touch);
+    Press(Canvas::KEY_SELECT);
+    const auto opened = TopPage();
+    ASSERT_TRUE(opened && opened != list);
+    EXPECT_EQ(opened->GetType(), c.type);
+    const auto& target = opened->GetTargetFriend();
+    EXPECT_EQ(target ? target->GetFriendId().ToUtf8() : std::string(), c.player);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(FriendScreen, TheFooterTouchesSetBothCursors) {
+  FriendForm list(FriendForm::TYPE_FRIEND_LIST);
+  list.SetTouchValue(game::GameView::VALUE_SELECT, 6);
+  EXPECT_EQ(list.GetSelect(), 5);
+  EXPECT_EQ(list.GetSelect2(), 1);
+  list.SetTouchValue(game::GameView::VALUE_SELECT, 3);
+  EXPECT_EQ(list.GetSelect(), 3);
+  FriendForm search(FriendForm::TYPE_SEARCH);
+  search.SetTouchValue(FriendForm::VALUE_OWN_ID, 1);
+  EXPECT_EQ(search.GetSelect2(), 1);
+  EXPECT_EQ(search.GetTouchValue(FriendForm::VALUE_OWN_ID, 0), 1);
+  search.SetTouchValue(game::GameView::VALUE_SELECT, 6);
+  EXPECT_EQ(search.GetSelect(), 6) << "only the list pages have a footer";
+}
+
+TEST_F(FriendScreen, TheNicknameIsCheckedBeforeItIsSent) {
+  struct Case {
+    String text;
+    const char* dialog;
+  } cases[] = {
+      {u"", "ﾆｯｸﾈｰﾑを入力してください"},
+      {u"   ", "空白以外で入力してください"},
+  };
+  for (const Case& c : cases) {
+    auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_INPUT_NAME));
+    game::FriendFormTestPeer::SetText(*page, c.text);
+    Press(Canvas::KEY_DOWN);  // to "OK"
+    EXPECT_EQ(page->GetSelect(), 1);
+    Press(Canvas::KEY_SELECT);
+    EXPECT_EQ(TopDialog(), c.dialog) << page->GetSelect();
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+  EXPECT_TRUE(onlinekit::Requests().empty());
+}
+
+TEST_F(FriendScreen, RegistrationStoresTheNicknameAndOpensTheList) {
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_INPUT_NAME));
+  game::FriendFormTestPeer::SetText(*page, u"Ace");
+  Press(Canvas::KEY_DOWN);
+  Press(Canvas::KEY_SELECT);
+  EXPECT_TRUE(page->IsWorking());
+  Settle();
+  EXPECT_EQ(Friends().GetFriendName().ToUtf8(), "Ace");
+  const String team = App().GetTeamName(u"Ace");
+  EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME], team);
+  const std::string query = QueryOf("friend/regist_friend.php");
+  EXPECT_NE(query.find("name="), std::string::npos);
+  EXPECT_NE(query.find("m=%30"), std::string::npos);
+  for (const auto& form : Forms().GetForms()) EXPECT_NE(form, page) << "the entry page is closed";
+  ASSERT_TRUE(TopPage());
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_FRIEND_LIST);
+}
+
+TEST_F(FriendScreen, RenamingToTheSameNicknameSendsNothing) {
+  Register();
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_RENAME));
+  EXPECT_EQ(page->GetText().ToUtf8(), "Ace");
+  Press(Canvas::KEY_DOWN);
+  Press(Canvas::KEY_SELECT);
+  EXPECT_FALSE(page->IsWorking());
+  EXPECT_NE(Top(), page);
+  EXPECT_TRUE(onlinekit::Requests().empty());
+}
+
+TEST_F(FriendScreen, TheSearchSendsTheIdWithoutCommasAndRefusesTheOwnId) {
+  Register();
+  struct Case {
+    String text;
+    const char* dialog;
+  } refused[] = {
+      {u"", "フレンドIDを入力してください"},
+      {u"1,234,567", "自分以外のフレンドIDを\n入力してください"},
+      {u"1234567", "自分以外のフレンドIDを\n入力してください"},
+  };
+  for (const Case& c : refused) {
+    auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_SEARCH));
+    game::FriendFormTestPeer::SetText(*page, c.text);
+    Press(Canvas::KEY_DOWN);
+    Press(Canvas::KEY_SELECT);
+    EXPECT_EQ(TopDialog(), c.dialog) << c.text.ToUtf8();
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+  EXPECT_TRUE(onlinekit::Requests().empty());
+
+  onlinekit::Answer("friend/friend_search.php", "OK\n76543|Rin|2|0|0");
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_SEARCH));
+  game::FriendFormTestPeer::SetText(*page, u"76,543");
+  Press(Canvas::KEY_DOWN);
+  Press(Canvas::KEY_SELECT);
+  Settle();
+  EXPECT_NE(QueryOf("friend/friend_search.php").find("friendid=%37%36%35%34%33"), std::string::npos);
+  ASSERT_TRUE(TopPage());
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_APPLY);
+  EXPECT_EQ(TopPage()->GetTargetFriend()->GetFriendId().ToUtf8(), "76543");
+}
+
+TEST_F(FriendScreen, ASearchThatFindsNobodyOpensNoRequestPage) {
+  Register();
+  onlinekit::Answer("friend/friend_search.php", "OK\n");
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_SEARCH));
+  game::FriendFormTestPeer::SetText(*page, u"99");
+  Press(Canvas::KEY_DOWN);
+  Press(Canvas::KEY_SELECT);
+  Settle();
+  const auto top = TopPage();
+  EXPECT_FALSE(top && top->GetType() == FriendForm::TYPE_APPLY);
+  EXPECT_NE(Top(), page) << "an error shows above the search page";
+  bool searchOpen = false;
+  for (const auto& form : Forms().GetForms()) searchOpen = searchOpen || form == page;
+  EXPECT_TRUE(searchOpen);
+}
+
+TEST_F(FriendScreen, ASentRequestIsReplacedByItsReport) {
+  Register();
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_APPLY, Friend(u"76543", u"Rin", 2, 0, 0)));
+  Press(Canvas::KEY_SELECT);
+  Settle();
+  const std::string query = QueryOf("friend/friend_apply.php");
+  EXPECT_NE(query.find("friendid=%37%36%35%34%33"), std::string::npos);
+  EXPECT_NE(query.find("max=%31%30"), std::string::npos);
+  ASSERT_TRUE(TopPage());
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_APPLY_CONFIRM);
+  for (const auto& form : Forms().GetForms()) EXPECT_NE(form, page);
+  Back();
+  EXPECT_FALSE(TopPage());
+}
+
+TEST_F(FriendScreen, AFailedRequestKeepsThePageUnderTheError) {
+  // Without a nickname the request fails before anything is sent.
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_APPLY, Friend(u"76543", u"Rin", 2, 0, 0)));
+  Press(Canvas::KEY_SELECT);
+  Settle();
+  ASSERT_TRUE(TopPage());
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_ERROR_MSG);
+  bool open = false;
+  for (const auto& form : Forms().GetForms()) open = open || form == page;
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(onlinekit::Requests().empty());
+}
+
+TEST_F(FriendScreen, RemovingAFriendAsksTwiceThenSendsAndCloses) {
+  Register();
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_REFUSE, Friend(u"11", u"Bo", 3, 5, 0)));
+  Press(Canvas::KEY_SELECT);
+  ASSERT_TRUE(TopPage());
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_REFUSE2);
+  EXPECT_TRUE(onlinekit::Requests().empty());
+  Press(Canvas::KEY_SELECT);
+  Settle();
+  EXPECT_NE(QueryOf("friend/friend_refuse.php").find("friendid=%31%31"), std::string::npos);
+  EXPECT_EQ(Scripts().back(), "friend/friend_get.php") << "the lists are refreshed";
+  EXPECT_FALSE(TopPage());
+}
+
+TEST_F(FriendScreen, ApprovalAnimatesThenShowsTheNextRequestOrCloses) {
+  Register();
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_APPROVE, Friend(u"12", u"Cy", 1, 0, 0)));
+  Press(Canvas::KEY_SELECT);
+  Settle();
+  EXPECT_NE(QueryOf("friend/friend_approve.php").find("max=%31%30"), std::string::npos);
+  const auto animation = TopPage();
+  ASSERT_TRUE(animation);
+  EXPECT_EQ(animation->GetType(), FriendForm::TYPE_APPROVE2);
+  EXPECT_EQ(page->GetNext(), animation);
+  for (int32_t i = 0; i < FriendForm::PLAY_BONUS_END_FRAME - 1; ++i) Press(Canvas::KEY_SELECT);
+  EXPECT_EQ(Top(), animation) << "the animation takes no key before frame 24";
+  Press(Canvas::KEY_SELECT);
+  EXPECT_EQ(Top(), page);
+  onlinekit::Answer("friend/friend_get.php", "OK\n13|Di|1|0|0");
+  Top()->Update();  // starts the refresh
+  EXPECT_TRUE(page->IsWorking());
+  Settle();
+  EXPECT_EQ(Top(), page);
+  EXPECT_EQ(page->GetTargetFriend()->GetFriendId().ToUtf8(), "13");
+  // Refused from the request page: with no request left it closes.
+  onlinekit::Answer("friend/friend_get.php", "OK\n");
+  Press(Canvas::KEY_RIGHT);
+  Press(Canvas::KEY_SELECT);
+  ASSERT_TRUE(TopPage());
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_REFUSE);
+  Press(Canvas::KEY_SELECT);
+  Settle();
+  EXPECT_EQ(Top(), page);
+  Top()->Update();
+  Forms().ExecuteInitAndFinish();
+  EXPECT_FALSE(TopPage());
+}
+
+}  // namespace
+}  // namespace gametest
