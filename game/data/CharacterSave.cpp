@@ -80,7 +80,9 @@ void Character::Serialize(const orvel::OutputStreamPtr& os) {
   }
 
   StreamUtil::WriteInt(os, job_);
-  for (int16_t rank : jobRank_) StreamUtil::WriteShort(os, rank);
+  // One rank per record of the job table, as the reader takes them.
+  const int32_t jobs = app && !app->jobData_.IsNull() ? app->jobData_.Length() : jobRank_.Length();
+  for (int32_t i = 0; i < jobs; ++i) StreamUtil::WriteShort(os, i < jobRank_.Length() ? jobRank_[i] : int16_t{0});
   StreamUtil::WriteInt(os, level_);
   StreamUtil::WriteLong(os, exp_);
 
