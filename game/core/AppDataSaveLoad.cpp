@@ -449,6 +449,10 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     salvageAirplanes_ = std::move(salvage);
     trunkAirplanes_ = std::move(trunk);
     PatchAirplaneIds();
+    // Pilots' aircraft: each pilot takes its aircraft from the loaded list.
+    for (const auto& chara : characters_) {
+      if (chara) chara->DeserializeFinal();
+    }
     parts_ = std::move(looseParts);
     SetOwnedItemStocks(itemStocks);
     recordReports_ = reports;

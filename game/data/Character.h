@@ -23,6 +23,9 @@ namespace game {
 
 class ArenaTeam;
 class Quest;
+// saved record, jobs and skills
+class JobData;
+class SkillData;
 
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
@@ -342,6 +345,73 @@ class Character : public BaseData {
   std::array<int32_t, 3> estimation_{};
   int32_t useAuraFrame_ = 0;
   // --- end of pilot rules and wire forms --------------------------------------
+  // --- saved record, jobs and skills (CharacterSave.cpp, CharacterSkills.cpp) ---
+  static constexpr std::array<int32_t, 6> MAIN_STATUS = {0, 1, 2, 3, 4, 5};
+  static constexpr std::array<int32_t, 2> SUB_STATUS = {6, 7};
+  // Aura colours: the aura level is the colour index.
+  static constexpr int32_t AURA_BLUE = 0;
+  static constexpr int32_t AURA_BLUE2 = 1;
+  static constexpr int32_t AURA_RED = 2;
+  static constexpr int32_t AURA_RED2 = 3;
+  static constexpr int32_t AURA_SILVER = 4;
+  static constexpr int32_t AURA_SILVER2 = 5;
+  static constexpr int32_t AURA_GOLD = 6;
+  static constexpr int32_t AURA_GOLD2 = 7;
+  static constexpr int32_t AURA_RAINBOW = 8;
+  static constexpr int32_t AURA_RAINBOW2 = 9;
+  static constexpr int32_t AURA_END = 10;
+  // Columns of AURAPARAM.
+  static constexpr int32_t AURAP_TRAINING_UP = 0;
+  static constexpr int32_t AURAP_TRAINING_MAX = 1;
+  static constexpr int32_t AURAP_ARBEIT = 2;
+  static constexpr int32_t AURAP_POWERUP = 3;
+
+  // Contract renewals of a hired pilot; the learning bonus the game core
+  // keeps; a pupil's counters.
+  int32_t contractContinue_ = 0;
+  int8_t failedAcquireBonus_ = 0;
+  int32_t giftMedal_ = 0;
+  int32_t helperCount_ = 0;
+  int32_t mercenaryCount_ = 0;
+  // The index in AppData::airplanes_ of the aircraft a loaded pilot flies,
+  // until DeserializeFinal links it; -1 none.
+  int32_t deserialize_plane_ = -1;
+
+  // After the save's aircraft are in AppData::airplanes_: plane_ becomes the
+  // aircraft at deserialize_plane_, null for -1 or an index past the list.
+  void DeserializeFinal();
+
+  void ChangeJob(int32_t job) { ChangeJob(job, true); }
+  // Leaves the old job's native skill, takes the job (rank 1 at least),
+  // with bonus adds its status row (each status at least 1), opens and
+  // equips the job's skills and sets its native skill's level.
+  void ChangeJob(int32_t job, bool bonus);
+  // Raises skill maxima from the job's learn rows, the first skills and the
+  // skills open to the job's grade; never lowers one.
+  void UpdateSkillLevelMax();
+  // Orders the usable equipped slots: weapon-selecting limited skills, other
+  // limited skills, limited field skills, the rest, each by id; empty last.
+  void SortSkill();
+  // The skill record in equipped slot index, null for an empty slot.
+  std::shared_ptr<SkillData> GetEquipSkill(int32_t index) const;
+  // Ids of the skills the pilot may learn (maximum above 0), in the game's
+  // skill order with the skills marked new first: [0] passive, [1] active.
+  std::array<std::vector<int32_t>, 2> GetSkillTable() const;
+  // The job record of job_, null when the table holds none.
+  std::shared_ptr<JobData> GetJob() const;
+  // The pilot's own aircraft: MakeDefaultAirplane(planeModel_, boostPayload).
+  AirplanePtr MakeDefaultAirplane(bool boostPayload) { return MakeDefaultAirplane(planeModel_, boostPayload); }
+  // A new aircraft of the model in the pilot's colour (the model's when the
+  // row sets none), payload bonus 100000 when boosted, the row's parts
+  // fitted over parts of their category or into the first empty slot, the
+  // magazines filled and each weapon's uses set to its record's count; null
+  // for model -1. A model or part the tables do not hold raises
+  // InvalidOperationException.
+  AirplanePtr MakeDefaultAirplane(int32_t planeModel, bool boostPayload);
+ private:
+  void readState(const orvel::InputStreamPtr& stream);
+ public:
+  // --- end of saved record, jobs and skills ---
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

@@ -78,6 +78,9 @@ void Character::Init() {
   useAuraFrame_ = 0;
   auraLevel_ = -1;
   estimation_ = {};
+  giftMedal_ = 0;
+  helperCount_ = 0;
+  mercenaryCount_ = 0;
 }
 
 int32_t Character::GetStatus(int32_t status) {

@@ -17,6 +17,8 @@
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
+#include "game/data/JobData.h"
+#include "game/data/SkillData.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
 #include "game/data/AirplaneData.h"
@@ -117,9 +119,13 @@ TEST_F(GameSaveTest, RemovedPilotIsWrittenAbsentAndLeavesTheTable) {
   three[2]->mercenaryLock_ = true;
   app.characters_ = three;
   app.SaveGame(false, true);
-  // count 3; present NPC pilot unfound, unlocked; absent; present member, locked.
-  const std::vector<uint8_t> expected{0, 0, 0, 3, 1, 1, 0, 0, 0, 1, 1, 2, 1};
-  EXPECT_EQ(Bytes(Block(AppData::SAVEB_CHARAS)), expected);
+  // count 3; present NPC pilot unfound, unlocked; absent; present member,
+  // locked. Without jobs or skills a hireable pilot's record is 116 bytes,
+  // a member's 138.
+  const std::vector<uint8_t> bytes = Bytes(Block(AppData::SAVEB_CHARAS));
+  ASSERT_EQ(bytes.size(), 4u + 1 + 116 + 1 + 1 + 138);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8), (std::vector<uint8_t>{0, 0, 0, 3, 1, 1, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 121, bytes.begin() + 126), (std::vector<uint8_t>{0, 1, 1, 2, 1}));
   EXPECT_EQ(app.characters_[1], nullptr);
   EXPECT_NE(app.characters_[2], nullptr);
 }
@@ -670,6 +676,138 @@ TEST_F(GameSaveTest, NewGameFindsWhatTheStartingRankAllowsWithoutPopUps) {
   // The run waits for the base screen to end it; its pop-ups are dropped.
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_UPDATE_GUILDRANK_TECH], 4);
   EXPECT_TRUE(app.popupMessages_.empty());
+}
+
+
+// --- pilot records through the game save --------------------------------------
+
+TEST_F(GameSaveTest, PilotsKeepEveryFieldThroughTheGameSave) {
+  AppData& app = App();
+  sys::Array<std::shared_ptr<game::SkillData>> skills(4);
+  for (int32_t i = 0; i < 4; ++i) {
+    skills[i] = std::make_shared<game::SkillData>();
+    skills[i]->id_ = i;
+  }
+  app.skillData_ = skills;
+  sys::Array<std::shared_ptr<game::JobData>> jobs(2);
+  for (int32_t i = 0; i < 2; ++i) {
+    jobs[i] = std::make_shared<game::JobData>();
+    jobs[i]->id_ = i;
+  }
+  app.jobData_ = jobs;
+  auto itemRow = std::make_shared<game::ItemData>();
+  itemRow->id_ = 0;
+  itemRow->platforms_[0] = 1;
+  app.itemData_ = sys::Array<std::shared_ptr<game::ItemData>>{itemRow};
+  // The table's records, sized by the tables above.
+  for (int32_t i = 0; i < 10; ++i) {
+    auto c = std::make_shared<Character>(i);
+    c->name_ = String(u"P") + orvel::JString::ValueOf(i);
+    app.characters_[i] = c;
+  }
+  const auto a = Plane(40), b = Plane(41);
+  app.airplanes_ = {a, b};
+  auto leader = Chara(Character::ID_LEADER);
+  leader->type_ = Character::TYPE_PC;
+  leader->name_ = String(u"Lead");
+  leader->job_ = 1;
+  leader->jobRank_[1] = 3;
+  leader->level_ = 30;
+  leader->exp_ = 123456;
+  leader->status_[2] = 88;
+  leader->trainingStatus_[2] = 9;
+  leader->powerupStatus_[2] = 4;
+  leader->powerupGauge_[2] = 60;
+  leader->energy_ = 40;
+  leader->energyHealTime_ = 99999;
+  leader->equips_[1] = std::make_shared<game::Item>(itemRow, 0);
+  leader->skillLevel_[3] = 2;
+  leader->skillLevelMax_[3] = 4;
+  leader->equipSkill_ = game::ShortArray{3, -1, -1, -1};
+  leader->lastPlaneId_ = 41;
+  leader->auraLevel_ = 4;
+  leader->useAuraFrame_ = 321;
+  Member(Character::ID_LEADER);
+  leader->plane_ = b;
+  auto hired = Chara(2);
+  Member(2);
+  hired->contractContinue_ = 2;
+  hired->mercenarySortieMax_ = 16;
+  hired->sortieCount_ = 5;
+  hired->level_ = 12;
+  hired->plane_ = a;
+  Chara(3)->type_ = Character::TYPE_SPECIAL;
+  Chara(3)->state_ = Character::STATE_FINDED;
+  Chara(3)->isRoomAppearance_ = true;
+  Chara(3)->unGuestCount_ = 2;
+  app.SaveGame(false, true);
+  // Pilot 3 is special: its record is its 4 bytes; the others follow.
+  const ByteArray block = Block(AppData::SAVEB_CHARAS);
+
+  // Another game in between.
+  leader->level_ = 1;
+  leader->plane_ = nullptr;
+  hired->level_ = 1;
+  app.LoadGame(0, ByteArray());
+  const auto l = Chara(Character::ID_LEADER);
+  ASSERT_NE(l, leader);
+  EXPECT_EQ(l->type_, Character::TYPE_PC);
+  EXPECT_EQ(l->name_, String(u"Lead"));
+  EXPECT_EQ(l->job_, 1);
+  EXPECT_EQ(l->jobRank_[1], 3);
+  EXPECT_EQ(l->level_, 30);
+  EXPECT_EQ(l->exp_, 123456);
+  EXPECT_EQ(l->status_[2], 88);
+  EXPECT_EQ(l->trainingStatus_[2], 9);
+  EXPECT_EQ(l->powerupStatus_[2], 4);
+  EXPECT_EQ(l->powerupGauge_[2], 60);
+  EXPECT_EQ(l->energy_, 40);
+  EXPECT_EQ(l->energyHealTime_, 99999);
+  ASSERT_NE(l->equips_[1], nullptr);
+  EXPECT_EQ(l->equips_[1]->itemId_, 0);
+  EXPECT_EQ(l->skillLevel_[3], 2);
+  EXPECT_EQ(l->skillLevelMax_[3], 4);
+  EXPECT_EQ(l->equipSkill_[0], 3);
+  EXPECT_EQ(l->lastPlaneId_, 41);
+  EXPECT_EQ(l->auraLevel_, 4);
+  EXPECT_EQ(l->useAuraFrame_, 321);
+  // The aircraft are linked to the loaded list once it is in place.
+  ASSERT_EQ(app.airplanes_.size(), 2u);
+  EXPECT_EQ(l->plane_, app.airplanes_[1]);
+  EXPECT_EQ(Chara(2)->plane_, app.airplanes_[0]);
+  EXPECT_EQ(Chara(2)->level_, 12);
+  EXPECT_EQ(Chara(2)->contractContinue_, 2);
+  EXPECT_EQ(Chara(2)->sortieCount_, 5);
+  EXPECT_EQ(Chara(0)->plane_, nullptr);
+  EXPECT_TRUE(Chara(3)->isRoomAppearance_);
+  EXPECT_EQ(Chara(3)->unGuestCount_, 2);
+  // Saved again, the pilot block is the same.
+  app.SaveGame(false, true);
+  EXPECT_EQ(Bytes(Block(AppData::SAVEB_CHARAS)), Bytes(block));
+}
+
+TEST_F(GameSaveTest, ShortPilotRecordsOfTheEarlierWriterFailTheLoadAndChangeNothing) {
+  // The earlier writer stopped after the mercenary lock; its saves carry
+  // the same version, so the loader cannot tell them apart and refuses the
+  // record rather than read the next pilot's bytes as this one's.
+  AppData& app = App();
+  Member(1);
+  Chara(1)->level_ = 33;
+  const auto table = app.characters_;
+  SaveFixture f = Squadron(16);
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  orvel::StreamUtil::WriteInt(os, 3);
+  for (int32_t state : {1, 2, 2}) {
+    orvel::StreamUtil::WriteBoolean(os, true);
+    orvel::StreamUtil::WriteByte(os, static_cast<uint8_t>(Character::TYPE_NPC_PILOT));
+    orvel::StreamUtil::WriteByte(os, static_cast<uint8_t>(state));
+    orvel::StreamUtil::WriteBoolean(os, false);
+  }
+  f.overrides = {{AppData::SAVEB_CHARAS, os->ToByteArray()}};
+  EXPECT_THROW(app.LoadGame(0, f.Write()), std::exception);
+  EXPECT_TRUE(ReferenceEquals(app.characters_, table));
+  EXPECT_EQ(Chara(1)->level_, 33);
+  ASSERT_EQ(app.members_.size(), 1u);
 }
 
 }  // namespace

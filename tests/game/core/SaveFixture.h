@@ -2,7 +2,7 @@
 // Game-save records written by hand, block by block, in the layout of a
 // stored version (16, 15, 12, 10 or 6): the loader's tests read records the
 // writer never makes. Unset lists are empty; characters are hireable pilots
-// saved with their type, state and mercenary lock.
+// saved with their type, state and a record of starting values.
 
 #include <array>
 #include <vector>
@@ -42,6 +42,34 @@ struct SaveFixture {
   using A = game::AppData;
   using S = orvel::StreamUtil;
 
+  // A hireable pilot's record after its type and state, for tables without
+  // jobs or skills: no lock, job -1, level 1, zero statuses, no energy,
+  // aircraft, equipment or skills; a member adds no floor, no last aircraft,
+  // contract 0 of 16 sorties, no sortie and no aura.
+  static void WritePilotRest(const Os& os, bool member) {
+    S::WriteBoolean(os, false);
+    S::WriteInt(os, -1);
+    S::WriteInt(os, 1);
+    S::WriteLong(os, int64_t{0});
+    for (int32_t i = 0; i < 16; ++i) S::WriteInt(os, 0);
+    S::WriteInt(os, 0);
+    S::WriteLong(os, int64_t{0});
+    S::WriteInt(os, -1);
+    for (int32_t i = 0; i < 4; ++i) S::WriteShort(os, int16_t{-1});
+    S::WriteByte(os, uint8_t{0});
+    for (int32_t i = 0; i < 4; ++i) S::WriteShort(os, int16_t{-1});
+    if (!member) return;
+    S::WriteByte(os, uint8_t{255});
+    S::WriteByte(os, uint8_t{255});
+    S::WriteInt(os, -1);
+    S::WriteInt(os, 0);
+    S::WriteInt(os, 16);
+    S::WriteByte(os, uint8_t{0});
+    for (int32_t i = 0; i < 4; ++i) S::WriteByte(os, int8_t{-1});
+    S::WriteByte(os, uint8_t{0});
+    S::WriteShort(os, int16_t{0});
+  }
+
   orvel::ByteArray Write() const {
     auto p = A::NewGameSave();
     p->ints[A::SAVEI_SAVEDATA_VERSION] = version;
@@ -80,7 +108,7 @@ struct SaveFixture {
         if (state < 0) continue;
         S::WriteByte(os, static_cast<uint8_t>(game::Character::TYPE_NPC_PILOT));
         S::WriteByte(os, static_cast<uint8_t>(state));
-        if (state != game::Character::STATE_REMOVE) S::WriteBoolean(os, false);
+        if (state != game::Character::STATE_REMOVE) WritePilotRest(os, state == game::Character::STATE_MEMBER);
       }
     });
     put(A::SAVEB_MEMBERS, [&](const Os& os) { idList(os, members); });
