@@ -8,9 +8,9 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/SoundBase.h"
 #include "framework/io/resource/SoundPlayer.h"
-#include "framework/runtime/lang/JSystem.h"
 #include "game/core/AppData.h"
 #include "game/core/Main.h"
+#include "game/core/TouchEffect.h"
 #include "game/core/Util.h"
 
 namespace game {
@@ -71,7 +71,9 @@ void AppData::PlaySe(int32_t se) {
 void AppData::PlaySeFinal() {
   try {
     const auto player = orvel::SoundPlayer::GetInstance();
-    const int64_t now = orvel::JSystem::CurrentTimeMillis();
+    // Spacing and the gun cut run on the monotonic clock: a wall clock set
+    // back would otherwise hold every effect until it caught up again.
+    const int64_t now = TouchEffect::Now();
     if (playSeFinalTable_.IsNull()) playSeFinalTable_ = IntArray(playSeTable_.Length());
     int32_t n = 0;
     for (int32_t j = 0; j < playSeTable_.Length(); ++j) {
@@ -101,7 +103,7 @@ void AppData::PlaySeFinal() {
     const FormPtr bottom = manager != nullptr ? manager->GetForm(0) : nullptr;
     if (bottom && bottom->GetId() != FORMID_BOOT && resSound_ && RESSOUND_GUN < resSound_->sound.Length()) {
       const auto& gun = resSound_->sound[RESSOUND_GUN];
-      if (IsPlaying(gun) && orvel::JSystem::CurrentTimeMillis() - playSeTime_[RESSOUND_GUN] > GUN_CUT_MILLIS) {
+      if (IsPlaying(gun) && now - playSeTime_[RESSOUND_GUN] > GUN_CUT_MILLIS) {
         player->Stop(gun);
       }
     }

@@ -226,7 +226,14 @@ void AirplaneData::Deserialize(const orvel::InputStreamPtr& stream) {
   isAcquire_ = StreamUtil::ReadBoolean(stream);
   shopSale_ = StreamUtil::ReadBoolean(stream);
   saleNumber_ = StreamUtil::ReadInt(stream);
+  // Sales given out after a restart must follow the saved ones, never repeat them.
+  if (shopSale_) SALENUMBER = std::max(SALENUMBER, saleNumber_ + 1);
   if (!isSale_) shopSale_ = false;
+}
+
+int32_t AirplaneData::GetPrice() const {
+  // Widened: a large base price times the ratio passes 32 bits, the result never does.
+  return static_cast<int32_t>(int64_t{price_} * AppData::GetInstance().GetRevisePriceRatio() / 5000 * 50);
 }
 
 String AirplaneData::GetName() const { return modelNumber_ + u" " + name_; }

@@ -165,6 +165,8 @@ class AirplaneData : public BaseData {
   int32_t GetSpeck(int32_t speckId) const { return speck_[speckId]; }
   int32_t GetShapeIndex() const { return image_ + 100; }
   int32_t GetBasePrice() const { return price_; }
+  // The shop price: the base price under the calendar's sale ratio, in steps of 50.
+  int32_t GetPrice() const;
   // The value grade 0 to 10: the highest technology term, capped.
   int32_t GetValue() const;
   // Grades of technology terms 0 and 1 (-1 where unset); one shared array.

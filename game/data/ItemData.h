@@ -181,6 +181,68 @@ class ItemData : public BaseData {
   static constexpr int32_t ID_MONEY = 0;
   static constexpr int32_t ID_POINT = 10;
   static constexpr int32_t ID_MEDAL = 20;
+  // --- special items, tool use effects and lunch ranges (ItemDataUse.cpp) ---
+  static constexpr int32_t ID_LUNCH_TICKET = 5;
+  static constexpr int32_t ID_GOLD_TOOL = 69;
+  static constexpr int32_t ID_SILVER_TOOL = 79;
+  static constexpr int32_t ID_INGOT1 = 123;
+  static constexpr int32_t ID_INGOT2 = 124;
+  static constexpr int32_t ID_INGOT3 = 125;
+  static constexpr int32_t ID_EXPAND_TICKET = 126;
+  static constexpr int32_t ID_EGG1 = 127;
+  static constexpr int32_t ID_EGG2 = 128;
+  static constexpr int32_t ID_EGG3 = 129;
+  static constexpr int32_t ID_PARTS_TICKET = 130;
+  static constexpr int32_t ID_PLANE_TICKET = 131;
+  static constexpr int32_t ID_BOSS_LICENCE = 202;
+  static constexpr int32_t ID_STAMINA_HEAL = 450;
+  static constexpr int32_t ID_STAMINA_MEDAL = 450;
+  static constexpr int32_t ID_FREE_ORVELCLUB = 485;
+  static constexpr int32_t ID_FREE_TAPJOY = 486;
+  static constexpr int32_t ID_GOLD_TOOL_TRADE = 490;
+  static constexpr int32_t ID_FREE_FRIEND = 491;
+  static constexpr int32_t ID_CASHBOX1 = 640;
+  static constexpr int32_t ID_CASHBOX2 = 641;
+  static constexpr int32_t ID_CASHBOX3 = 642;
+  static constexpr int32_t ID_CASHBOX4 = 643;
+  static constexpr int32_t ID_CASHBOX5 = 644;
+  static constexpr int32_t ID_CHRISTMAS_SOCKS_EMPTY = 647;
+  static constexpr int32_t ID_CHRISTMAS_SOCKS = 648;
+  static constexpr int32_t ID_SANTA_CAP = 808;
+  // The longest item name (NAME_MAX of the rules; that name is a macro of
+  // the C library).
+  static constexpr int32_t NAME_MAXLEN = 10;
+  static constexpr int32_t MEDALINIT_TIME = 3600000;
+  // Who a lunch feeds (lunchTargetRange_).
+  static constexpr int32_t LUNCHTRANGE_LEADER = 0;
+  static constexpr int32_t LUNCHTRANGE_TEAM = 1;
+  static constexpr int32_t LUNCHTRANGE_FIELD = 2;
+  // The tool's use effect, entry 0 of toolUseEffect_; for a box entry 1 is
+  // its kind, an index into BOXTIME (minutes until it opens).
+  static constexpr int32_t USEEFF_TOUGH = 0;
+  static constexpr int32_t USEEFF_IQ = 1;
+  static constexpr int32_t USEEFF_SPEED = 2;
+  static constexpr int32_t USEEFF_AIM = 3;
+  static constexpr int32_t USEEFF_REACT = 4;
+  static constexpr int32_t USEEFF_LUCK = 5;
+  static constexpr int32_t USEEFF_ENERGY = 6;
+  static constexpr int32_t USEEFF_AURA = 7;
+  static constexpr int32_t USEEFF_BOX = 8;
+  static constexpr int32_t USEEFF_STAMINA_SPEED = 9;
+  static constexpr int32_t USEEFF_SPECIAL_BOX = 10;
+  static constexpr std::array<bool, 11> USEEFF_IS_PILOT = {true, true, true, true,  true, true,
+                                                           true, true, false, false, false};
+  static constexpr std::array<int32_t, 5> BOXTIME = {0, 30, 360, 1440, 3600};
+  // The first use effect acts on a pilot; false without one or for a kind
+  // the table does not know.
+  bool IsUseCafePilot() const;
+  // A box's time to open in milliseconds, one hour less per medal spent, at
+  // least 0; 0 for other items and for a box kind outside BOXTIME.
+  int64_t GetUseItemTime(int32_t medal) const;
+  // The script with a special-talk row {SCR_SPECIAL_TALK} in front when a
+  // talk text is given and the script holds no such row; else the script.
+  static IntTable CheckSpecialTalk(const IntTable& script, const String& text);
+  // --- end of special items, tool use effects and lunch ranges ---
   static constexpr int32_t RANDOM_MATERIAL = -2;
   static constexpr int32_t RANDOM_EGG = -3;
   static constexpr int32_t RANDOM_PARTS = -4;

@@ -268,6 +268,8 @@ void PartsData::Deserialize(const orvel::InputStreamPtr& stream) {
   level_ = StreamUtil::ReadByte(stream);
   shopSale_ = StreamUtil::ReadBoolean(stream);
   saleNumber_ = StreamUtil::ReadInt(stream);
+  // Sales given out after a restart must follow the saved ones, never repeat them.
+  if (shopSale_) SALENUMBER = std::max(SALENUMBER, saleNumber_ + 1);
 }
 
 std::shared_ptr<PartsCategoryData> PartsData::GetCategory() const {

@@ -15,12 +15,16 @@
 #include "game/core/Util.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
+#include "game/data/RecordBytes.h"
 
 namespace game {
 
 namespace {
 
 using orvel::StreamUtil;
+
+// The record's name in a write that a field cannot hold.
+constexpr const char16_t* RECORD = u"item";
 
 // The technology announcement, its base-screen form and the camera notice.
 constexpr int32_t EVENT_TECHNOLOGY = 206;
@@ -127,6 +131,8 @@ bool Item::IsBelongings() const { return data_ && data_->IsBelongings(); }
 bool Item::IsAnalyze() const { return data_ && data_->IsAnalyze(); }
 
 String Item::GetExplain() const { return data_ ? data_->explain_ : String(); }
+
+String Item::GetNumText(int64_t num) const { return data_ ? data_->GetNumText(num) : String(); }
 
 int64_t Item::GetBasePrice() const {
   const int64_t price = data_ ? data_->GetBasePrice() : 0;
@@ -279,8 +285,9 @@ bool Item::Equals(const std::shared_ptr<Item>& item) const {
 }
 
 void Item::Serialize(const orvel::OutputStreamPtr& os) const {
+  const int8_t quality = detail::CheckedByte(quality_, RECORD, itemId_, u"quality");
   StreamUtil::WriteInt(os, itemId_);
-  StreamUtil::WriteByte(os, static_cast<int8_t>(quality_));
+  StreamUtil::WriteByte(os, quality);
   StreamUtil::WriteInt(os, stock_);
 }
 
@@ -295,8 +302,10 @@ void Item::Deserialize(const orvel::InputStreamPtr& stream) {
 }
 
 void Item::SerializeUpload(const orvel::OutputStreamPtr& os) const {
+  const bool withQuality = data_ && data_->IsQuality();
+  const int8_t quality = withQuality ? detail::CheckedByte(quality_, RECORD, itemId_, u"quality") : 0;
   StreamUtil::WriteInt(os, itemId_);
-  if (data_ && data_->IsQuality()) StreamUtil::WriteByte(os, static_cast<int8_t>(quality_));
+  if (withQuality) StreamUtil::WriteByte(os, quality);
 }
 
 void Item::DeserializeUpload(const orvel::InputStreamPtr& stream) {

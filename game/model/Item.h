@@ -69,6 +69,8 @@ class Item : public sys::Object {
   int64_t GetAnalyzeCost() const { return GetAnalyzeCost(sys::Array<int32_t>()); }
   // --- end of analysis ---
   sys::String GetExplain() const;
+  // The count as the record writes it (money, grouping, unit); null without a record.
+  sys::String GetNumText(int64_t num) const;
   sys::String GetAnalyzePotenceText() const { return sys::String(u""); }
   int32_t GetItemId() const { return itemId_; }
   int32_t GetQuality() const { return quality_; }

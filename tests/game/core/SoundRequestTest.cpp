@@ -13,6 +13,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/Main.h"
 #include "tests/framework/io/resource/SoundTestFixture.h"
+#include "tests/support/TestClocks.h"
 
 namespace gametest {
 namespace {
@@ -110,6 +111,32 @@ TEST_F(SoundRequests, TheGunIsNotRestartedAndIsCutAfter180Milliseconds) {
   EXPECT_GT(Sound(gun)->GetTime(), started);
   for (int i = 0; i < 3; ++i) Update({});
   EXPECT_TRUE(Playing(gun));
+}
+
+TEST_F(SoundRequests, AWallClockSetBackNeitherHoldsEffectsNorKeepsTheGun) {
+  BottomForm(AppData::FORMID_BATTLE);
+  auto held = std::make_shared<testsupport::HeldClock>(5'000'000);
+  sys::ScopedClock scoped(held);
+  held->Advance(1'000'000);
+  const auto step = [&](std::initializer_list<int32_t> requests, int64_t wallBack) {
+    for (int32_t se : requests) app_.PlaySe(se);
+    app_.PlaySeFinal();
+    held->Advance(50);
+    held->Set(held->NowMillis() - wallBack);
+  };
+  step({9}, 3'600'000);  // the device clock goes back an hour
+  for (int i = 0; i < 3; ++i) step({}, 0);
+  Sound(9)->Stop();
+  step({9}, 0);
+  EXPECT_TRUE(Playing(9));  // 200 ms after the first grant
+
+  const int32_t gun = AppData::RESSOUND_GUN;
+  step({gun}, 3'600'000);
+  ASSERT_TRUE(Playing(gun));
+  for (int i = 0; i < 3; ++i) step({}, 0);
+  EXPECT_TRUE(Playing(gun));
+  step({}, 0);
+  EXPECT_FALSE(Playing(gun));  // cut 200 ms after its grant
 }
 
 TEST_F(SoundRequests, TheBootScreenKeepsTheGun) {

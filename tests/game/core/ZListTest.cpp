@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "game/core/AppData.h"
 #include "tests/game/core/SceneKit.h"
 
@@ -127,6 +131,40 @@ TEST_F(ZLists, NightRecordsAreSkippedUnderASetRenderModeAndScalesApply) {
   EXPECT_EQ(FrameAt(101, 51), 4);
   EXPECT_EQ(FrameAt(111, 51), 4);
   EXPECT_EQ(FrameAt(112, 51), -1);
+}
+
+// The record's alpha picks the render mode its glyph is drawn under: each
+// glyph, over a grey ground, matches the same glyph drawn opaque under that
+// mode set by hand.
+TEST_F(ZLists, AlphaRangesPickTheRenderModes) {
+  const auto drawn = [&](int32_t alpha, const std::optional<std::array<int32_t, 3>>& mode) {
+    ClearScreen();
+    g.FillRect(0, 0, 80, 40, 0xFF606060);
+    app_.ClearZSortObjects(0);
+    app_.InsertGameObject(0, AppData::GOBJTYPE_COM, -1, 0, FONT, 3, 20, 10, 0, -1, 100, 100, 0, 0, 0, alpha, 0);
+    if (mode) g.PushRenderMode((*mode)[0], (*mode)[1], (*mode)[2]);
+    SortAndDraw();
+    if (mode) g.PopRenderMode();
+    return At(21, 11);
+  };
+  const struct {
+    int32_t alpha;
+    std::optional<std::array<int32_t, 3>> mode;
+  } cases[] = {{128, std::array<int32_t, 3>{1, 128, 127}},
+               {1128, std::array<int32_t, 3>{0, 128, 0}},
+               {2128, std::array<int32_t, 3>{1, 128, 255}},
+               {3000, std::nullopt}};
+  const int32_t op = g.GetRenderModeOperator();
+  const int32_t src = g.GetRenderModeSrcRatio();
+  std::vector<engine::Color32> seen;
+  for (const auto& c : cases) {
+    const engine::Color32 got = drawn(c.alpha, std::nullopt);
+    EXPECT_EQ(got, drawn(255, c.mode)) << c.alpha;
+    for (const auto& other : seen) EXPECT_NE(got, other) << c.alpha;  // the modes tell apart
+    seen.push_back(got);
+  }
+  EXPECT_EQ(g.GetRenderModeOperator(), op);  // each record's mode is popped after it
+  EXPECT_EQ(g.GetRenderModeSrcRatio(), src);
 }
 
 TEST_F(ZLists, ARecordThatFailsLeavesTheRestAndTheContext) {

@@ -169,6 +169,41 @@ TEST_F(AirplaneAcquire, FirstAcquireCountsOnce) {
   EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_COLLECT_PLANE_COUNT], before + 1);
 }
 
+TEST_F(AirplaneAcquire, PricesFollowTheShopRatio) {
+  AirplaneData a = Model(AirplaneRow().Set(26, "1234"));
+  EXPECT_EQ(a.GetBasePrice(), 1234);
+  EXPECT_EQ(a.GetPrice(), 1200);
+  App().calendarBonus_ = 1 << game::AppData::CALBONUS_SALE;
+  EXPECT_EQ(a.GetPrice(), 850);
+  a.price_ = 2000000000;  // the ratio product passes 32 bits
+  EXPECT_EQ(a.GetPrice(), 1400000000);
+}
+
+// Saved state of one model: on sale (or not) with the given number.
+game::ByteArray SavedSale(bool onSale, int32_t number) {
+  AirplaneData a = Model(AirplaneRow());
+  a.shopSale_ = onSale;
+  a.saleNumber_ = number;
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  a.Serialize(os);
+  return os->ToByteArray();
+}
+
+TEST(AirplaneData, SalesAfterALoadFollowTheHighestSavedNumber) {
+  AirplaneData::SALENUMBER = 0;
+  AirplaneData loaded = Model(AirplaneRow());
+  for (int32_t number : {12, 5}) loaded.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(SavedSale(true, number)));
+  EXPECT_EQ(AirplaneData::SALENUMBER, 13);
+  loaded.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(SavedSale(false, 40)));
+  EXPECT_EQ(AirplaneData::SALENUMBER, 13);  // a number not in use holds no place
+
+  AirplaneData fresh = Model(AirplaneRow());
+  fresh.NewGame();
+  fresh.StartShopSale();
+  EXPECT_EQ(fresh.saleNumber_, 13);
+  EXPECT_EQ(AirplaneData::SALENUMBER, 14);
+}
+
 TEST(AirplaneData, SavedStateRoundTripsAndDropsAStaleSale) {
   AirplaneData a = Model(AirplaneRow());
   a.state_ = 1;

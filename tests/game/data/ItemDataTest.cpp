@@ -6,6 +6,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "tests/game/data/DataKit.h"
 
@@ -161,6 +162,43 @@ TEST(ItemData, SavedStateRoundTripsAndRebuildsThePrice) {
   gone.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes), 16);
   EXPECT_EQ(gone.state_, ItemData::STATE_UNFINDED);
   EXPECT_FALSE(gone.new_);
+}
+
+TEST(ItemData, ToolUseEffectsTellPilotsAndBoxTimes) {
+  const struct {
+    const char* effect;
+    bool pilot;
+    int32_t medal;
+    int64_t time;
+  } cases[] = {
+      {"", false, 0, 0},           {"0", true, 0, 0},           {"7,3", true, 0, 0},
+      {"8,1", false, 0, 1800000},  {"8,3", false, 0, 86400000}, {"8,4", false, 2, 216000000 - 7200000},
+      {"8,4", false, 60, 0},       {"8,2", false, 7, 0},        {"8,5", false, 0, 0},
+      {"8,-1", false, 0, 0},       {"8", false, 0, 0},          {"10,4", false, 0, 0},
+      {"11", false, 0, 0},         {"-1", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const ItemData m = Item(ItemRow().Set(7, "0").Set(34, c.effect));
+    EXPECT_EQ(m.IsUseCafePilot(), c.pilot) << c.effect;
+    EXPECT_EQ(m.GetUseItemTime(c.medal), c.time) << c.effect << " medal " << c.medal;
+  }
+}
+
+TEST(ItemData, SpecialTalkGoesInFrontOnce) {
+  using game::EventData;
+  const game::IntTable script{game::IntArray{3, 1}, game::IntArray{7}};
+  const game::IntTable talk = ItemData::CheckSpecialTalk(script, orvel::String::FromUtf8("Hello"));
+  ASSERT_EQ(talk.Length(), 3);
+  EXPECT_EQ(talk[0].Length(), 1);
+  EXPECT_EQ(talk[0][0], EventData::SCR_SPECIAL_TALK);
+  EXPECT_EQ(talk[1][1], 1);
+  EXPECT_EQ(talk[2][0], 7);
+  EXPECT_EQ(ItemData::CheckSpecialTalk(talk, orvel::String::FromUtf8("Hello")).Length(), 3);
+  EXPECT_EQ(ItemData::CheckSpecialTalk(script, orvel::String::FromUtf8("")).Length(), 2);
+  EXPECT_EQ(ItemData::CheckSpecialTalk(script, orvel::String()).Length(), 2);
+  const game::IntTable fromNothing = ItemData::CheckSpecialTalk(game::IntTable(), orvel::String::FromUtf8("Hi"));
+  ASSERT_EQ(fromNothing.Length(), 1);
+  EXPECT_EQ(fromNothing[0][0], EventData::SCR_SPECIAL_TALK);
 }
 
 }  // namespace

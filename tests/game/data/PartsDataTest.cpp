@@ -380,6 +380,23 @@ TEST_F(PartsDataTest, TheSavedStateRoundTripsAndANewGameResetsIt) {
   EXPECT_EQ(back->haveCount_, 0);
 }
 
+TEST_F(PartsDataTest, SalesAfterALoadFollowTheHighestSavedNumber) {
+  auto saved = AddModel(PartsRow());
+  saved->NewGame();
+  saved->shopSale_ = true;
+  saved->saleNumber_ = 20;
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  saved->Serialize(os);
+  PartsData::SALENUMBER = 0;
+  auto back = AddModel(PartsRow().Set(0, "8"));
+  back->Deserialize(std::make_shared<orvel::ByteArrayInputStream>(os->ToByteArray()));
+  EXPECT_EQ(PartsData::SALENUMBER, 21);
+  auto fresh = AddModel(PartsRow().Set(0, "9"));
+  fresh->NewGame();
+  fresh->StartShopSale(false);
+  EXPECT_EQ(fresh->saleNumber_, 21);
+}
+
 TEST_F(PartsDataTest, SpecialEffectsFoundAtStartOrWhenAcquired) {
   const char* row = "4\tQuick\t3\t2\t1,2,3\t\t5,6,7,8\t-1\t-1\t4\tFaster\t";
   SpecialEffectData init(orvel::String::FromUtf8(std::string(row) + "1"));

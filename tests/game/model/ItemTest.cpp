@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
+#include "framework/lang/Language.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/math/Graph.h"
@@ -230,6 +232,39 @@ TEST_F(ItemTest, SaveRecordsKeepTheStockOfStackingKindsInTheirVersionsWidth) {
   const orvel::ByteArray unknown{0, 0, 0, 50, 0, 0, 0, 0, 1};
   Item none;
   EXPECT_THROW(none.Deserialize(Reader(unknown)), orvel::IllegalFileException);
+}
+
+TEST_F(ItemTest, AQualityBeyondItsByteFailsTheWriteBeforeAnyByte) {
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
+  for (const int32_t quality : {128, -129}) {
+    Item item = Stack(2, 0);
+    item.quality_ = quality;
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    for (const auto& write : {std::function<void()>([&] { item.Serialize(os); }),
+                              std::function<void()>([&] { item.SerializeUpload(os); })}) {
+      try {
+        write();
+        ADD_FAILURE() << quality << " written";
+      } catch (const sys::InvalidOperationException& e) {
+        const std::string what = e.Message().ToUtf8();
+        EXPECT_NE(what.find("item 2"), std::string::npos) << what;
+        EXPECT_NE(what.find("quality"), std::string::npos) << what;
+      }
+      EXPECT_EQ(os->ToByteArray().Length(), 0) << quality;
+    }
+  }
+  Item edge = Stack(2, 0);
+  edge.quality_ = 127;
+  EXPECT_EQ(Write([&](const orvel::OutputStreamPtr& os) { edge.Serialize(os); }).Length(), 9);
+}
+
+TEST_F(ItemTest, CountTextsComeFromTheRecord) {
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_FIG);
+  App().itemData_[2]->unit_ = orvel::String::FromUtf8("本");
+  orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+  EXPECT_EQ(Copy(2)->GetNumText(12345).ToUtf8(), "12,345本");
+  orvel::Language::SetPriorityLanguage(-1);
+  EXPECT_TRUE(Item().GetNumText(3).IsNull());
 }
 
 TEST_F(ItemTest, UploadRecordsHoldTheQualityOnlyForKindsWithQuality) {
