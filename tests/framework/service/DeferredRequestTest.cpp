@@ -27,19 +27,7 @@ using orvel::OrvelBase;
 using orvel::String;
 using testsupport::BytesOf;
 
-class Client final : public OrvelBase {
- public:
-  explicit Client(const std::string& host) {
-    host_ = String::FromUtf8(host);
-    appliVersion_ = 211;
-    userId_ = String(u"u1");
-    login_ = true;
-  }
-  void SetLogin(bool on) { login_ = on; }
-  void SetUser(const String& id) { userId_ = id; }
-  void Save() override {}
-  void SaveAll() override {}
-};
+using Client = servicekit::LoggedInClient<>;
 
 struct Hit {
   std::string path;

@@ -217,18 +217,7 @@ TEST(GameDataEncoding, WhereConditionsOnTextColumnsGetQuoted) {
 
 // --- requests ----------------------------------------------------------------------
 
-class GameDataClient final : public OrvelBase {
- public:
-  explicit GameDataClient(const std::string& host) {
-    host_ = String::FromUtf8(host);
-    appliVersion_ = 211;
-    userId_ = String(u"u1");
-    friendId_ = String(u"55");
-    login_ = true;
-  }
-  void Save() override {}
-  void SaveAll() override {}
-};
+using GameDataClient = servicekit::LoggedInClient<>;
 
 struct Seen {
   std::mutex mutex;
@@ -324,7 +313,7 @@ class GameDataRequestTest : public ::testing::Test {
     Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
     Config::HTTPS = false;  // the loopback server speaks plain HTTP
     Config::POST_MARK = false;
-    client_ = std::make_shared<GameDataClient>(Server().Url("/"));
+    client_ = std::make_shared<GameDataClient>(Server().Url("/"), u"55");
     OrvelBase::SetInstance(client_);
     std::lock_guard lock(Service().mutex);
     Service().targets.clear();

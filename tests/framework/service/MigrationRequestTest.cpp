@@ -29,17 +29,7 @@ using testsupport::BytesOf;
 using testsupport::TextOf;
 
 // A client already logged in, whose host is the loopback server.
-class MigrationClient final : public OrvelBase {
- public:
-  explicit MigrationClient(const std::string& host) {
-    host_ = String::FromUtf8(host);
-    appliVersion_ = 211;
-    userId_ = String(u"u1");
-    login_ = true;
-  }
-  void Save() override {}
-  void SaveAll() override {}
-};
+using MigrationClient = servicekit::LoggedInClient<>;
 
 struct Seen {
   std::mutex mutex;

@@ -36,18 +36,7 @@ using orvel::String;
 
 constexpr const char* kUtility = "orvel.android.plugin.Utility";
 
-class Client final : public OrvelBase {
- public:
-  explicit Client(const std::string& host) {
-    host_ = String::FromUtf8(host);
-    appliVersion_ = 211;
-    userId_ = String(u"u1");
-    friendId_ = String(u"4242");
-    login_ = true;
-  }
-  void Save() override {}
-  void SaveAll() override {}
-};
+using Client = servicekit::LoggedInClient<>;
 
 // A manager the test registers, as the game registers its own.
 class Manager final : public NotifyManager {
@@ -123,7 +112,7 @@ class Notify : public ::testing::Test {
     if (calls.size() <= i || calls[i].args.size() < 3) return "<none>";
     return std::get<sys::String>(calls[i].args[2]).ToUtf8();
   }
-  void Connect() { OrvelBase::SetInstance(std::make_shared<Client>(Server().Url("/"))); }
+  void Connect() { OrvelBase::SetInstance(std::make_shared<Client>(Server().Url("/"), u"4242")); }
 
   testsupport::TestApplication app_;
   testsupport::ConfigSnapshot config_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/io/serial/Base64.h"
+#include "framework/service/OrvelBase.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/runtime/lang/URLDecoder.h"
 #include "tests/support/Bytes.h"
@@ -13,6 +14,25 @@ namespace servicekit {
 
 using orvel::ByteArray;
 using orvel::String;
+
+// A service client logged in as "u1" at a loopback server, optionally with a
+// friend id; its saves do nothing. Base is the framework's client or a
+// subclass of it.
+template <class Base = orvel::OrvelBase>
+class LoggedInClient : public Base {
+ public:
+  explicit LoggedInClient(const std::string& host, const char16_t* friendId = nullptr) {
+    this->host_ = String::FromUtf8(host);
+    this->appliVersion_ = 211;
+    this->userId_ = String(u"u1");
+    if (friendId) this->friendId_ = String(friendId);
+    this->login_ = true;
+  }
+  void SetLogin(bool on) { this->login_ = on; }
+  void SetUser(const String& id) { this->userId_ = id; }
+  void Save() override {}
+  void SaveAll() override {}
+};
 
 // The value of `key` in the query of `url` ("" when absent).
 inline String QueryValue(const String& url, const String& key) {

@@ -26,6 +26,7 @@
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
+#include "tests/framework/service/ServiceKit.h"
 #include "tests/game/boot/BootKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
@@ -538,17 +539,7 @@ namespace {
 using orvel::OrvelBase;
 
 // A service client already logged in, at the loopback server.
-class TransferClient final : public OrvelBase {
- public:
-  explicit TransferClient(const std::string& host) {
-    host_ = String::FromUtf8(host);
-    appliVersion_ = 211;
-    userId_ = String(u"u1");
-    login_ = true;
-  }
-  void Save() override {}
-  void SaveAll() override {}
-};
+using TransferClient = servicekit::LoggedInClient<>;
 
 class BootTransferState : public BootWorld {
  protected:

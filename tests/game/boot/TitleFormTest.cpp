@@ -27,6 +27,7 @@
 #include "game/core/GamePad.h"
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
+#include "tests/framework/service/ServiceKit.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
 #include "tests/game/data/DataKit.h"
@@ -66,17 +67,7 @@ ByteArray GameSave(int64_t money) {
 }
 
 // A service client already logged in, at the loopback server.
-class LoopbackClient final : public OrvelBase {
- public:
-  explicit LoopbackClient(const std::string& host) {
-    host_ = String::FromUtf8(host);
-    appliVersion_ = 211;
-    userId_ = String(u"u1");
-    login_ = true;
-  }
-  void Save() override {}
-  void SaveAll() override {}
-};
+using LoopbackClient = servicekit::LoggedInClient<>;
 
 // What the loopback migration script saw and answers, by mode.
 struct Migration {
