@@ -304,15 +304,7 @@ std::vector<std::vector<SentRow>> Groups(const std::string& body) {
 class GameDataRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    orvel::ClockTime::ResetForTest();
-    orvel::Http::ResetForTest();
-    orvel::ScrambleSettings::SetQueryKey(QueryKey());
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
-    OrvelBase::SetOfflineMode(false);
-    Config::PID = 25;
-    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
-    Config::HTTPS = false;  // the loopback server speaks plain HTTP
-    Config::POST_MARK = false;
+    servicekit::BeginLoopbackClient(QueryKey());
     client_ = std::make_shared<GameDataClient>(Server().Url("/"), u"55");
     OrvelBase::SetInstance(client_);
     std::lock_guard lock(Service().mutex);
@@ -320,11 +312,7 @@ class GameDataRequestTest : public ::testing::Test {
     Service().bodies.clear();
   }
   void TearDown() override {
-    OrvelBase::SetInstance(nullptr);
-    OrvelBase::SetOfflineMode(false);
-    orvel::ScrambleSettings::ResetForTest();
-    OrvelBase::PACKAGE_NAME = u"";
-    orvel::ClockTime::ResetForTest();
+    servicekit::EndLoopbackClient();
   }
   void Answer(const std::string& body) {
     std::lock_guard lock(Service().mutex);

@@ -66,15 +66,7 @@ const ByteArray& QueryKey() {
 class MigrationRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    orvel::ClockTime::ResetForTest();
-    orvel::Http::ResetForTest();
-    orvel::ScrambleSettings::SetQueryKey(QueryKey());
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
-    OrvelBase::SetOfflineMode(false);
-    Config::PID = 25;
-    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
-    Config::HTTPS = false;  // the loopback server speaks plain HTTP
-    Config::POST_MARK = false;
+    servicekit::BeginLoopbackClient(QueryKey());
     client_ = std::make_shared<MigrationClient>(Server().Url("/"));
     OrvelBase::SetInstance(client_);
     std::lock_guard lock(Service().mutex);
@@ -82,11 +74,7 @@ class MigrationRequestTest : public ::testing::Test {
     Service().bodies.clear();
   }
   void TearDown() override {
-    OrvelBase::SetInstance(nullptr);
-    OrvelBase::SetOfflineMode(false);
-    orvel::ScrambleSettings::ResetForTest();
-    OrvelBase::PACKAGE_NAME = u"";
-    orvel::ClockTime::ResetForTest();
+    servicekit::EndLoopbackClient();
   }
   void Answer(const std::string& body) {
     std::lock_guard lock(Service().mutex);

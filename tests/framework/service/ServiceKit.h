@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "framework/app/Config.h"
+#include "framework/io/net/Http.h"
 #include "framework/io/serial/Base64.h"
 #include "framework/service/OrvelBase.h"
 #include "framework/io/store/Encrypter.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/lang/URLDecoder.h"
 #include "tests/support/Bytes.h"
 
@@ -14,6 +18,29 @@ namespace servicekit {
 
 using orvel::ByteArray;
 using orvel::String;
+
+// The settings of a client that talks to a loopback server: online, plain
+// HTTP, no post mark, product 25, the given query key. Tests keep the other
+// settings with a ConfigSnapshot; EndLoopbackClient forgets the client.
+inline void BeginLoopbackClient(const ByteArray& queryKey) {
+  orvel::ClockTime::ResetForTest();
+  orvel::Http::ResetForTest();
+  orvel::ScrambleSettings::SetQueryKey(queryKey);
+  orvel::OrvelBase::PACKAGE_NAME = u"com.example.game";
+  orvel::OrvelBase::SetOfflineMode(false);
+  orvel::Config::PID = 25;
+  orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
+  orvel::Config::HTTPS = false;  // the loopback server speaks plain HTTP
+  orvel::Config::POST_MARK = false;
+}
+
+inline void EndLoopbackClient() {
+  orvel::OrvelBase::SetInstance(nullptr);
+  orvel::OrvelBase::SetOfflineMode(false);
+  orvel::ScrambleSettings::ResetForTest();
+  orvel::OrvelBase::PACKAGE_NAME = u"";
+  orvel::ClockTime::ResetForTest();
+}
 
 // A service client logged in as "u1" at a loopback server, optionally with a
 // friend id; its saves do nothing. Base is the framework's client or a
