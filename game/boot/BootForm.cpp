@@ -81,9 +81,9 @@ std::shared_ptr<orvel::ResourceManager> LoadPack(const String& name) {
   return pack;
 }
 
-// The game surface's size (the design size before the surfaces exist).
-int32_t GameWidth() { return GameView::Exists() ? GameView::GetInstance().GetWidth() : 240; }
-int32_t GameHeight() { return GameView::Exists() ? GameView::GetInstance().GetHeight() : 280; }
+// The game surface's size in game units (the design size before the surfaces exist).
+int32_t GameWidth() { return GameView::Exists() ? GameView::GetInstance().GetGameWidth() : 240; }
+int32_t GameHeight() { return GameView::Exists() ? GameView::GetInstance().GetGameHeight() : 280; }
 
 String ExceptionText(const std::exception_ptr& e) {
   if (!e) return u"";

@@ -1,5 +1,6 @@
 #include "tools/democontent/Archives.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -97,12 +98,13 @@ std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
   return p.Png();
 }
 
-// A record showing cell `cell` of texture `tex`, centred on the origin.
-bank::Rec CellRec(int32_t frame, int32_t tex, int32_t cell) {
+// A record showing cell `cell` of texture `tex`, centred on the origin, or
+// with its top left corner there (a background the game tiles from a corner).
+bank::Rec CellRec(int32_t frame, int32_t tex, int32_t cell, bool corner = false) {
   const int32_t perRow = SHEET_SIZE / CELL_SIZE;
   const int32_t c = cell % (perRow * perRow);
-  bank::Rec r = bank::Img(static_cast<int16_t>(frame), -CELL_SIZE / 2, -CELL_SIZE / 2, CELL_SIZE, CELL_SIZE,
-                          static_cast<int16_t>(tex));
+  const auto at = static_cast<int16_t>(corner ? 0 : -CELL_SIZE / 2);
+  bank::Rec r = bank::Img(static_cast<int16_t>(frame), at, at, CELL_SIZE, CELL_SIZE, static_cast<int16_t>(tex));
   r.u = static_cast<int16_t>((c % perRow) * CELL_SIZE);
   r.v = static_cast<int16_t>((c / perRow) * CELL_SIZE);
   return r;
@@ -120,6 +122,7 @@ struct ArchiveRow {
   int32_t banks = 0;
   int32_t frames = 4;
   bool folder = false;
+  std::set<int32_t> tiles;  // banks whose records start at the origin
   std::vector<std::string> files;
   std::string text;
 };
@@ -129,7 +132,8 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   std::vector<std::vector<bank::Rec>> layers;
   const int32_t tex = row.kind == "body" ? 1 % row.sheets : index % row.sheets;
   std::vector<bank::Rec> main;
-  for (int32_t f = 0; f < row.frames; ++f) main.push_back(CellRec(f, tex, index * row.frames + f));
+  const bool corner = row.tiles.count(index) > 0;
+  for (int32_t f = 0; f < row.frames; ++f) main.push_back(CellRec(f, tex, index * row.frames + f, corner));
   if (row.kind == "body") {
     bank::Rec head = bank::Img(0, -CELL_SIZE / 4, static_cast<int16_t>(-HEAD_HEIGHT), CELL_SIZE / 2, HEAD_HEIGHT, 0);
     layers.push_back({head});
@@ -446,7 +450,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   std::vector<ArchiveRow> rows;
   std::set<std::string> names;
   for (const Row& row : ParseRows(ReadText(path), file)) {
-    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "files", "text"}, file,
+    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "tiles", "files", "text"}, file,
                    "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -469,6 +473,16 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
           throw DescriptionError(file, f->line, "\"files\" are PNG names of a-z, 0-9 and _");
         }
         a.files.push_back(n);
+      }
+    }
+    if (const Cell* t = FindCell(row, "tiles")) {
+      for (const std::string& n : SplitCommas(t->value)) {
+        char* end = nullptr;
+        const long bank = std::strtol(n.c_str(), &end, 10);
+        if (n.empty() || *end != '\0' || bank < 0 || bank >= a.banks) {
+          throw DescriptionError(file, t->line, "\"tiles\" are bank numbers below \"banks\"");
+        }
+        a.tiles.insert(static_cast<int32_t>(bank));
       }
     }
     if (const Cell* t = FindCell(row, "text")) a.text = t->value;

@@ -425,6 +425,23 @@ TEST_F(BootBox, TheBarGrowsWithTheProgressAndKeepsToItsEightyPixels) {
   }
 }
 
+TEST_F(BootBox, TheBoxIsCentredOnTheGameSurfaceInGameUnitsAtAnyScale) {
+  // 480 x 680 pixels at scale 200 is a 240 x 340 game surface: the screen's
+  // 240 x 240 square starts 50 units down, wherever the pixels lie.
+  game::GameView& view = game::GameView::GetInstance();
+  view.SetScaleRatio(200);
+  view.SetSize(480, 680);
+  BootFormTestPeer::SetProgress(*boot_, 35, 45);
+  boot_->Draw(g_);
+  const auto barAt = [](int32_t x, int32_t y) {
+    const auto p = testsupport::ScreenAt(x, y);
+    return p.r == 255 && p.g == 25 && p.b == 48;
+  };
+  EXPECT_TRUE(barAt(42, 50 + 60 + 23));
+  EXPECT_TRUE(barAt(42 + 79, 50 + 60 + 23));
+  EXPECT_FALSE(barAt(42 + 120, 220 + 60 + 23));
+}
+
 TEST_F(BootBox, TimeUnderAnotherScreenNeverCountsTowardsTheWatchdog) {
   orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
   const int64_t start = clock_->NowMillis();

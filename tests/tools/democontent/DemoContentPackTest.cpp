@@ -191,7 +191,13 @@ TEST_F(DemoContentPack, TheBootScreenPacksHoldWhatTheBootDraws) {
     ASSERT_TRUE(load->seb[bank]) << bank;
     EXPECT_GT(load->seb[bank]->GetMaxFrame(), frame) << bank;
   }
-  EXPECT_FALSE(load->seb[0]->GetSprite(0, 0).IsNull());
+  // The background tiles from the surface's corner, so it covers the whole
+  // surface; the other banks stand centred on their place.
+  const auto bg = load->seb[0]->GetSprite(0, 0);
+  ASSERT_FALSE(bg.IsNull());
+  EXPECT_EQ(bg[Seb::SP_TRANS_X], 0);
+  EXPECT_EQ(bg[Seb::SP_TRANS_Y], 0);
+  EXPECT_LT(load->seb[1]->GetSprite(0, 0)[Seb::SP_TRANS_X], 0);
   EXPECT_GT(load->seb[10]->GetSprite(0, 0)[Seb::SP_W], 0);  // the ground strip repeats every width
   EXPECT_GT(Packaged(u"connect.dat")->seb.Length(), 0);
 
@@ -777,6 +783,8 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: com\n  banks: many\n", 2},
       {"archives.txt", "- archive: sys\n  files: a.gif\n", 2},
       {"archives.txt", "- archive: com\n  colour: red\n", 2},
+      {"archives.txt", "- archive: com\n  banks: 2\n  tiles: 2\n", 3},
+      {"archives.txt", "- archive: com\n  banks: 2\n  tiles: 0, x\n", 3},
       {"sounds.txt", "- index: 0\n  name: a\n- index: 0\n  name: b\n", 3},
       {"sounds.txt", "- index: 2-1\n  name: a\n", 1},
       {"sounds.txt", "- index: 0\n  name: A b\n", 2},
