@@ -61,6 +61,21 @@ TEST(AppPlugin, OffTheDeviceNothingReachesTheBridge) {
   EXPECT_NO_THROW(game::AppPlugin::Init(0, false));
   EXPECT_NO_THROW(game::AppPlugin::LaunchMailer(String(u"s"), String(u"t")));
   EXPECT_NO_THROW(game::AppPlugin::Finish());
+  // A device bridge under another application type, or under the editor,
+  // is not the device either: it hears nothing.
+  testsupport::ScopedAndroid android;
+  struct Case {
+    int32_t type;
+    bool editor;
+  };
+  for (const Case c : {Case{Config::APPLITYPE_ANDROID + 1, false}, Case{Config::APPLITYPE_ANDROID, true}}) {
+    Config::APPLI_TYPE = c.type;
+    Config::OMBRA_EDITOR = c.editor;
+    game::AppPlugin::Init(0, false);
+    game::AppPlugin::LaunchMailer(String(u"s"), String(u"t"));
+    game::AppPlugin::Finish();
+  }
+  EXPECT_TRUE(android->Calls().empty());
 }
 
 TEST(AppPlugin, AFailureOnTheAndroidSideReachesTheCaller) {
