@@ -55,23 +55,30 @@ int DecodeOne(std::span<const uint8_t> s, std::size_t i, char32_t& cp, std::size
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::span<const uint8_t> s) {
-  std::u16string out;
-  out.reserve(s.size());
+  // Every byte gives at most one unit (four bytes give two), so the text is
+  // written in place and cut to its length; plain ASCII runs copy straight.
+  std::u16string out(s.size(), u'\0');
+  std::size_t n = 0;
   std::size_t i = 0;
   while (i < s.size()) {
+    if (s[i] < 0x80) {
+      out[n++] = static_cast<char16_t>(s[i++]);
+      continue;
+    }
     char32_t cp = 0;
     std::size_t used = 0;
     if (DecodeOne(s, i, cp, used) == 0) {
-      out.push_back(u'\uFFFD');
+      out[n++] = u'\uFFFD';
     } else if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      out[n++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+      out[n++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      out[n++] = static_cast<char16_t>(cp);
     }
     i += used;
   }
+  out.resize(n);
   return out;
 }
 

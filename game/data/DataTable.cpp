@@ -11,6 +11,7 @@ sys::Array<String> DataTable::Lines(const sys::Array<String>& rawLines) {
   if (rawLines.IsNull()) return sys::Array<String>(0);
   int32_t n = rawLines.Length();
   if (n > 0 && rawLines[n - 1].Length() == 0) --n;
+  if (n == rawLines.Length()) return rawLines;
   sys::Array<String> lines(n);
   for (int32_t i = 0; i < n; ++i) lines[i] = rawLines[i];
   return lines;

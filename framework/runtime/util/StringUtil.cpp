@@ -1,5 +1,6 @@
 #include "framework/runtime/util/StringUtil.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,20 +141,61 @@ StringArray StringUtil::Split(const String& text, const String& sep, bool trim, 
   // Without a separator to look for, the whole text is the one piece.
   const std::u16string_view s = sep.IsNull() ? std::u16string_view() : sep.View();
 
+  // One plain separator unit (lines, cells): the pieces are the separators
+  // plus one, each copied once straight into the result.
+  if (s.size() == 1 && !escape && !excludeZeroLength) {
+    const char16_t unit = s[0];
+    // One pass finds the cuts (kept per thread: every line of a table comes
+    // through here), the second copies the pieces.
+    thread_local std::vector<std::size_t> cuts;
+    cuts.clear();
+    const char16_t* const data = v.data();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (data[i] == unit) cuts.push_back(i);
+    }
+    cuts.push_back(v.size());
+    StringArray out(static_cast<int32_t>(cuts.size()));
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+      const std::u16string_view piece = v.substr(at, cuts[i] - at);
+      out[static_cast<int32_t>(i)] = String(trim ? Trim(piece) : piece);
+      at = cuts[i] + 1;
+    }
+    return out;
+  }
   std::vector<String> pieces;
   std::u16string pending;
   std::size_t start = 0;
   std::size_t from = 0;
-  auto keep = [&](std::u16string piece) {
-    if (escape) piece = EscapeUnits(piece);
-    const std::u16string_view kept = trim ? Trim(piece) : std::u16string_view(piece);
+  // Tables split every line into cells: a piece is copied once, into its
+  // own text, unless it must be escaped or joined with an escaped part.
+  auto keep = [&](std::u16string_view piece) {
+    std::u16string escaped;
+    if (escape) {
+      escaped = EscapeUnits(piece);
+      piece = escaped;
+    }
+    const std::u16string_view kept = trim ? Trim(piece) : piece;
     if (excludeZeroLength && kept.empty()) return;
-    pieces.emplace_back(kept);
+    if (escape && kept.size() == escaped.size()) {
+      pieces.emplace_back(std::move(escaped));
+    } else {
+      pieces.emplace_back(kept);
+    }
+  };
+  auto keepJoined = [&](std::u16string_view tail) {
+    if (pending.empty()) {
+      keep(tail);
+      return;
+    }
+    pending.append(tail);
+    keep(pending);
+    pending.clear();
   };
   for (;;) {
     const std::size_t hit = s.empty() ? std::u16string_view::npos : v.find(s, from);
     if (hit == std::u16string_view::npos) {
-      keep(pending + std::u16string(v.substr(start)));
+      keepJoined(v.substr(start));
       break;
     }
     if (escape) {
@@ -166,11 +208,12 @@ StringArray StringUtil::Split(const String& text, const String& sep, bool trim, 
         continue;
       }
     }
-    keep(pending + std::u16string(v.substr(start, hit - start)));
-    pending.clear();
+    keepJoined(v.substr(start, hit - start));
     start = from = hit + s.size();
   }
-  return StringArray::From(pieces);
+  StringArray out(static_cast<int32_t>(pieces.size()));
+  for (std::size_t i = 0; i < pieces.size(); ++i) out[static_cast<int32_t>(i)] = std::move(pieces[i]);
+  return out;
 }
 
 String StringUtil::Escape(const String& text) {

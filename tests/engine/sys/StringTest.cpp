@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decode,
                                            Utf8Case{"\xC0\xAF", u"\uFFFD\uFFFD"},      // overlong
                                            Utf8Case{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // surrogate
                                            Utf8Case{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                                           Utf8Case{"a\xE3\x81z", u"a\uFFFDz"}),
+                                           Utf8Case{"a\xE3\x81z", u"a\uFFFDz"},
+                                           Utf8Case{"a\xF0\x9F\x98\x80", u"a\U0001F600"},  // a pair
+                                           Utf8Case{"\xF0\x9F\x98", u"\uFFFD"}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Utf, StrictValidationAcceptsEncodedReplacementCharacter) {

@@ -100,6 +100,8 @@ TEST(StringUtil, SplitsAtSeparators) {
        .excludeZeroLength = false, .escape = false, .pieces = {u"a\r", u"b"}},
       {.name = "tab-separated arguments", .text = u"x\t\ty", .sep = u"\t", .trim = false, .excludeZeroLength = false,
        .escape = false, .pieces = {u"x", u"", u"y"}},
+      {.name = "leading and trailing tabs untrimmed", .text = u"\t a\t", .sep = u"\t", .trim = false,
+       .excludeZeroLength = false, .escape = false, .pieces = {u"", u" a", u""}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Pieces(StringUtil::Split(c.text, c.sep, c.trim, c.excludeZeroLength, c.escape)), c.pieces) << c.name;
