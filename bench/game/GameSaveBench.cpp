@@ -153,6 +153,7 @@ SquadronWorld& World() {
 void BM_GameSave(benchmark::State& state) {
   SquadronWorld& world = World();
   AppData& app = AppData::GetInstance();
+  AppData::saveLine_ = 0;
   for (auto _ : state) app.SaveGame(false, true);
   if (AppData::saveLine_ != 31) state.SkipWithError("the save did not write its record");
   state.SetBytesProcessed(state.iterations() * world.Record().Length());
