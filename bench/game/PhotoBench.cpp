@@ -17,9 +17,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -214,7 +216,8 @@ class PhotoWorld {
       auto pose = std::make_shared<game::ShapePattern>();
       pose->type_ = type;
       *pose->renderRect_ = {x, y, kCreatureW, kCreatureH};
-      pose->domainRect_ = std::make_shared<std::array<int32_t, 4>>(std::array<int32_t, 4>{x, y, kCreatureW, kCreatureH});
+      pose->domainRect_ =
+          std::make_shared<std::array<int32_t, 4>>(std::array<int32_t, 4>{x, y, kCreatureW, kCreatureH});
       shape->patterns_[static_cast<size_t>(type)] = pose;
     }
     a.creatureShape_[creature_->GetShapeIndex()] = shape;

@@ -50,7 +50,8 @@ constexpr int32_t kRows = 1000;
 // Records made by the (line) constructor, placed at their ids.
 template <class T>
 int32_t ByLineById(JarInflater& jar, const String& name) {
-  const auto records = DataTable::Load<T>(jar, name, [](int32_t, const String& line) { return std::make_shared<T>(line); });
+  const auto records =
+      DataTable::Load<T>(jar, name, [](int32_t, const String& line) { return std::make_shared<T>(line); });
   return AppData::AdjustDataList(records).Length();
 }
 
@@ -117,7 +118,9 @@ std::vector<const Table*> Chosen(int64_t arg) {
   return chosen;
 }
 
-void Label(benchmark::State& state) { state.SetLabel(state.range(0) == kAll ? "all" : Tables()[static_cast<size_t>(state.range(0))].file); }
+void Label(benchmark::State& state) {
+  state.SetLabel(state.range(0) == kAll ? "all" : Tables()[static_cast<size_t>(state.range(0))].file);
+}
 
 void BM_Tables(benchmark::State& state) {
   const auto chosen = Chosen(state.range(0));
