@@ -1,4 +1,4 @@
-// Speed of loading 1,000 rows of each first-share master-data table
+// Speed of loading 1,000 rows of each of the smaller master-data tables
 // (creatures, areas, attributes, bullets, map events, floors, decorations,
 // jobs, lotteries, emblems, part categories) through the game's table
 // reader: the lines of the archive entry, one record per line through the
