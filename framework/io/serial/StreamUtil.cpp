@@ -166,10 +166,6 @@ String StreamUtil::ReadString(const InputStreamPtr& stream) {
   return s;
 }
 
-void StreamUtil::writeBytes(const OutputStreamPtr& os, const ByteArray& bytes) {
-  for (uint8_t b : bytes) os->Write(b);
-}
-
 void StreamUtil::Write(const OutputStreamPtr& os, const ByteArray& data, bool size) {
   if (size) {
     if (data.IsNull()) {
@@ -188,14 +184,39 @@ void StreamUtil::Write(const OutputStreamPtr& os, const ByteArray& data) { Write
 void StreamUtil::WriteByte(const OutputStreamPtr& os, int8_t d) { os->Write(static_cast<uint8_t>(d)); }
 void StreamUtil::WriteByte(const OutputStreamPtr& os, uint8_t d) { os->Write(d); }
 void StreamUtil::WriteBoolean(const OutputStreamPtr& os, bool d) { os->Write(d ? 1 : 0); }
-void StreamUtil::WriteShort(const OutputStreamPtr& os, int16_t d) { writeBytes(os, EncodeUtil::ShortToByteAry(d, true)); }
-void StreamUtil::WriteShort(const OutputStreamPtr& os, uint16_t d) { writeBytes(os, EncodeUtil::ShortToByteAry(d, true)); }
-void StreamUtil::WriteInt(const OutputStreamPtr& os, int32_t d) { writeBytes(os, EncodeUtil::IntToByteAry(d, true)); }
-void StreamUtil::WriteInt(const OutputStreamPtr& os, uint32_t d) { writeBytes(os, EncodeUtil::IntToByteAry(d, true)); }
-void StreamUtil::WriteLong(const OutputStreamPtr& os, int64_t d) { writeBytes(os, EncodeUtil::LongToByteAry(d, true)); }
-void StreamUtil::WriteLong(const OutputStreamPtr& os, uint64_t d) { writeBytes(os, EncodeUtil::LongToByteAry(d, true)); }
-void StreamUtil::WriteFloat(const OutputStreamPtr& os, float d) { writeBytes(os, EncodeUtil::FloatToByteAry(d, true)); }
-void StreamUtil::WriteDouble(const OutputStreamPtr& os, double d) { writeBytes(os, EncodeUtil::DoubleToByteAry(d, true)); }
+namespace {
+// Numbers are encoded into one small array per thread: every stream copies
+// what Write hands it before returning, and a save writes many thousands.
+const ByteArray& NumberScratch() {
+  thread_local const ByteArray scratch(8);
+  return scratch;
+}
+}  // namespace
+
+void StreamUtil::WriteShort(const OutputStreamPtr& os, int16_t d) {
+  os->Write(EncodeUtil::ShortToByteAry(d, NumberScratch(), true), 0, 2);
+}
+void StreamUtil::WriteShort(const OutputStreamPtr& os, uint16_t d) {
+  os->Write(EncodeUtil::ShortToByteAry(d, NumberScratch(), true), 0, 2);
+}
+void StreamUtil::WriteInt(const OutputStreamPtr& os, int32_t d) {
+  os->Write(EncodeUtil::IntToByteAry(d, NumberScratch(), true), 0, 4);
+}
+void StreamUtil::WriteInt(const OutputStreamPtr& os, uint32_t d) {
+  os->Write(EncodeUtil::IntToByteAry(d, NumberScratch(), true), 0, 4);
+}
+void StreamUtil::WriteLong(const OutputStreamPtr& os, int64_t d) {
+  os->Write(EncodeUtil::LongToByteAry(d, NumberScratch(), true), 0, 8);
+}
+void StreamUtil::WriteLong(const OutputStreamPtr& os, uint64_t d) {
+  os->Write(EncodeUtil::LongToByteAry(d, NumberScratch(), true), 0, 8);
+}
+void StreamUtil::WriteFloat(const OutputStreamPtr& os, float d) {
+  os->Write(EncodeUtil::FloatToByteAry(d, NumberScratch(), true), 0, 4);
+}
+void StreamUtil::WriteDouble(const OutputStreamPtr& os, double d) {
+  os->Write(EncodeUtil::DoubleToByteAry(d, NumberScratch(), true), 0, 8);
+}
 
 void StreamUtil::WriteString(const OutputStreamPtr& os, const String& data) {
   if (Config::SAVEDATA_LOCALIZE) SaveTextTranslation::Collect(data);

@@ -445,7 +445,6 @@ class StreamUtil {
 
  private:
   static sys::ObjectPtr readIdObject(const InputStreamPtr& stream);
-  static void writeBytes(const OutputStreamPtr& os, const ByteArray& bytes);
   static void checkStream(const InputStreamPtr& stream);
   // True when the stream knows that nothing is left (a stream that cannot
   // tell is read, and fails with EOFException if it is at its end).
