@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "engine/sys/IntMath.h"
@@ -17,6 +19,7 @@
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/lang/NumberText.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 
@@ -45,21 +48,36 @@ int32_t SearchRange(int32_t arrayLength, int32_t offset, int32_t length) {
   return length == -1 ? arrayLength : offset + length;
 }
 
+// List cells: numbers between "," inside lists between "&", "@", "#" and
+// "$", each piece trimmed. The pieces are read as views into the cell, so a
+// table line costs no text per number.
 template <class T, class Parse>
-sys::Array<T> ParseFlat(const String& src, Parse parse) {
-  const StringArray pieces = orvel::StringUtil::Split(src, u",");
-  sys::Array<T> out(pieces.Length());
-  for (int32_t i = 0; i < pieces.Length(); ++i) out[i] = parse(pieces[i]);
+sys::Array<T> ParseViews(std::u16string_view src, char16_t sep, Parse parse) {
+  if (src.empty()) return sys::Array<T>(0);
+  const std::vector<std::u16string_view> pieces = orvel::StringUtil::SplitViews(src, sep, true);
+  sys::Array<T> out(static_cast<int32_t>(pieces.size()));
+  for (std::size_t i = 0; i < pieces.size(); ++i) out[static_cast<int32_t>(i)] = parse(pieces[i]);
   return out;
 }
 
-template <class T, class Parse>
-sys::Array<T> ParseNested(const String& src, const char16_t* sep, Parse parse) {
-  const StringArray pieces = orvel::StringUtil::Split(src, sep);
-  sys::Array<T> out(pieces.Length());
-  for (int32_t i = 0; i < pieces.Length(); ++i) out[i] = parse(pieces[i]);
-  return out;
+template <class T>
+T NumberOf(std::u16string_view v) {
+  return static_cast<T>(
+      orvel::number_text::ParseDecimalView(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
+
+IntArray IntsOf(std::u16string_view v) { return ParseViews<int32_t>(v, u',', NumberOf<int32_t>); }
+ShortArray ShortsOf(std::u16string_view v) { return ParseViews<int16_t>(v, u',', NumberOf<int16_t>); }
+sys::Array<IntArray> Ints2Of(std::u16string_view v) { return ParseViews<IntArray>(v, u'&', IntsOf); }
+sys::Array<sys::Array<IntArray>> Ints3Of(std::u16string_view v) {
+  return ParseViews<sys::Array<IntArray>>(v, u'@', Ints2Of);
+}
+sys::Array<sys::Array<sys::Array<IntArray>>> Ints4Of(std::u16string_view v) {
+  return ParseViews<sys::Array<sys::Array<IntArray>>>(v, u'#', Ints3Of);
+}
+
+// A null cell reads as an empty one.
+std::u16string_view CellOf(const String& src) { return src.IsNull() ? std::u16string_view() : src.View(); }
 
 // Nothing but white space and control units.
 bool IsBlank(const String& s) {
@@ -376,21 +394,15 @@ void Util::MeasureMemory(int32_t id, const String& log) {
 
 // --- list cells ------------------------------------------------------------------
 
-IntArray Util::GetIntArray(const String& src) {
-  return ParseFlat<int32_t>(src, [](const String& s) { return orvel::JInteger::ParseInt(s); });
-}
+IntArray Util::GetIntArray(const String& src) { return IntsOf(CellOf(src)); }
 
-ShortArray Util::GetShortArray(const String& src) {
-  return ParseFlat<int16_t>(src, [](const String& s) { return orvel::JShort::ParseShort(s); });
-}
+ShortArray Util::GetShortArray(const String& src) { return ShortsOf(CellOf(src)); }
 
-SByteArray Util::GetSByteArray(const String& src) {
-  return ParseFlat<int8_t>(src, [](const String& s) { return orvel::JByte::ParseByte(s); });
-}
+SByteArray Util::GetSByteArray(const String& src) { return ParseViews<int8_t>(CellOf(src), u',', NumberOf<int8_t>); }
 
 ByteArray Util::GetByteArray(const String& src) {
-  return ParseFlat<uint8_t>(src, [](const String& s) {
-    const int32_t v = orvel::JInteger::ParseInt(s);
+  return ParseViews<uint8_t>(CellOf(src), u',', [](std::u16string_view s) {
+    const int32_t v = NumberOf<int32_t>(s);
     if (v < 0 || v > 255)
       throw sys::OverflowException(u"Value was either too large or too small for an unsigned byte.");
     return static_cast<uint8_t>(v);
@@ -398,21 +410,17 @@ ByteArray Util::GetByteArray(const String& src) {
 }
 
 sys::Array<ShortArray> Util::GetShort2Array(const String& src) {
-  return ParseNested<ShortArray>(src, u"&", GetShortArray);
+  return ParseViews<ShortArray>(CellOf(src), u'&', ShortsOf);
 }
 
-sys::Array<IntArray> Util::GetInt2Array(const String& src) { return ParseNested<IntArray>(src, u"&", GetIntArray); }
+sys::Array<IntArray> Util::GetInt2Array(const String& src) { return Ints2Of(CellOf(src)); }
 
-sys::Array<sys::Array<IntArray>> Util::GetInt3Array(const String& src) {
-  return ParseNested<sys::Array<IntArray>>(src, u"@", GetInt2Array);
-}
+sys::Array<sys::Array<IntArray>> Util::GetInt3Array(const String& src) { return Ints3Of(CellOf(src)); }
 
-sys::Array<sys::Array<sys::Array<IntArray>>> Util::GetInt4Array(const String& src) {
-  return ParseNested<sys::Array<sys::Array<IntArray>>>(src, u"#", GetInt3Array);
-}
+sys::Array<sys::Array<sys::Array<IntArray>>> Util::GetInt4Array(const String& src) { return Ints4Of(CellOf(src)); }
 
 sys::Array<sys::Array<sys::Array<sys::Array<IntArray>>>> Util::GetInt5Array(const String& src) {
-  return ParseNested<sys::Array<sys::Array<sys::Array<IntArray>>>>(src, u"$", GetInt4Array);
+  return ParseViews<sys::Array<sys::Array<sys::Array<IntArray>>>>(CellOf(src), u'$', Ints4Of);
 }
 
 }  // namespace game

@@ -131,8 +131,10 @@ sys::String RealText(F value, int precision) {
 
 }  // namespace
 
-int64_t ParseDecimal(const sys::String& s, int64_t min, int64_t max) {
-  std::u16string_view v = TrimBlanks(Checked(s));
+int64_t ParseDecimal(const sys::String& s, int64_t min, int64_t max) { return ParseDecimalView(Checked(s), min, max); }
+
+int64_t ParseDecimalView(std::u16string_view text, int64_t min, int64_t max) {
+  std::u16string_view v = TrimBlanks(text);
   bool negative = false;
   if (!v.empty() && (v.front() == u'-' || v.front() == u'+')) {
     negative = v.front() == u'-';

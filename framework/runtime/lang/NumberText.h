@@ -3,6 +3,7 @@
 // forms are the platform's, independent of any culture.
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/sys/String.h"
 
@@ -12,6 +13,8 @@ namespace orvel::number_text {
 // blanks. FormatException for any other text, OverflowException outside
 // [min, max], ArgumentNullException for null.
 int64_t ParseDecimal(const sys::String& s, int64_t min, int64_t max);
+// The same over a piece of a text (never null).
+int64_t ParseDecimalView(std::u16string_view v, int64_t min, int64_t max);
 // Hexadecimal digits of either case only, read as the two's-complement bit
 // pattern of a type of `bits` bits (sign-extended into the result).
 // OverflowException when the value needs more bits.

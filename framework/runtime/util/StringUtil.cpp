@@ -133,6 +133,21 @@ String StringUtil::Replace(const String& value, const String& oldStr, const Stri
   return String(std::move(s));
 }
 
+std::vector<std::u16string_view> StringUtil::SplitViews(std::u16string_view text, char16_t sep, bool trim) {
+  std::vector<std::u16string_view> pieces;
+  if (text.empty()) return pieces;
+  pieces.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), sep)) + 1);
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t hit = text.find(sep, at);
+    const std::u16string_view piece = text.substr(at, hit == std::u16string_view::npos ? hit : hit - at);
+    pieces.push_back(trim ? Trim(piece) : piece);
+    if (hit == std::u16string_view::npos) break;
+    at = hit + 1;
+  }
+  return pieces;
+}
+
 StringArray StringUtil::Split(const String& text, const String& sep, bool trim, bool excludeZeroLength, bool escape) {
   if (String::IsNullOrEmpty(text)) return StringArray(0);
   String source = text;
@@ -141,26 +156,12 @@ StringArray StringUtil::Split(const String& text, const String& sep, bool trim, 
   // Without a separator to look for, the whole text is the one piece.
   const std::u16string_view s = sep.IsNull() ? std::u16string_view() : sep.View();
 
-  // One plain separator unit (lines, cells): the pieces are the separators
-  // plus one, each copied once straight into the result.
+  // One plain separator unit (lines, cells): each piece is copied once,
+  // straight into the result.
   if (s.size() == 1 && !escape && !excludeZeroLength) {
-    const char16_t unit = s[0];
-    // One pass finds the cuts (kept per thread: every line of a table comes
-    // through here), the second copies the pieces.
-    thread_local std::vector<std::size_t> cuts;
-    cuts.clear();
-    const char16_t* const data = v.data();
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (data[i] == unit) cuts.push_back(i);
-    }
-    cuts.push_back(v.size());
-    StringArray out(static_cast<int32_t>(cuts.size()));
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < cuts.size(); ++i) {
-      const std::u16string_view piece = v.substr(at, cuts[i] - at);
-      out[static_cast<int32_t>(i)] = String(trim ? Trim(piece) : piece);
-      at = cuts[i] + 1;
-    }
+    const std::vector<std::u16string_view> views = SplitViews(v, s[0], trim);
+    StringArray out(static_cast<int32_t>(views.size()));
+    for (std::size_t i = 0; i < views.size(); ++i) out[static_cast<int32_t>(i)] = String(views[i]);
     return out;
   }
   std::vector<String> pieces;

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/InputStream.h"
@@ -48,6 +50,10 @@ class StringUtil {
   // text as one piece.
   static StringArray Split(const String& text, const String& sep, bool trim, bool excludeZeroLength, bool escape);
   static StringArray Split(const String& value, const String& sep) { return Split(value, sep, true, false, false); }
+  // The pieces between single separator units as views into `text`, under
+  // Split's rules without escapes: none for an empty text, empty pieces
+  // kept, each trimmed as Split trims when `trim` is set.
+  static std::vector<std::u16string_view> SplitViews(std::u16string_view text, char16_t sep, bool trim);
   static StringArray Split(const String& value, const String& sep, bool zeroSkip) {
     return Split(value, sep, true, zeroSkip, false);
   }
