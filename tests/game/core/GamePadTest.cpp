@@ -8,12 +8,14 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "game/boot/SpForm.h"
 #include "game/core/GamePad.h"
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffect.h"
 #include "game/core/TouchEffectManager.h"
 #include "tests/game/core/GameWorld.h"
+#include "tests/support/RecordingAndroid.h"
 
 namespace gametest {
 namespace {
@@ -377,6 +379,23 @@ TEST_F(GamePadTouch, ClickedKeysThrowTheirPressedLook) {
   orvel::FormManagerBase forms;
   Send(TouchEvent::TYPE_DOWN, GamePad::ID_PAUSE);
   EXPECT_TRUE(effects.empty());
+}
+
+TEST_F(GamePadTouch, TheCaptureKeyAsksForAScreenCapture) {
+  orvel::OrvelPlugin::ResetForTest();
+  testsupport::ScopedAndroid device;
+  device->Answer("orvel.android.plugin.Utility", "hasPermission", false);
+  orvel::FormManagerBase forms;
+  Send(TouchEvent::TYPE_DOWN, GamePad::ID_CAPTCHA);
+  EXPECT_EQ(device->CountOf("requestPermission"), 0u) << "only a click captures";
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_CAPTCHA);
+  EXPECT_EQ(device->CountOf("requestPermission"), 1u) << "the capture asks for the storage first";
+  // Refused: nothing runs and the game goes on.
+  app_.OnNotPermit(orvel::String(u"android.permission.WRITE_EXTERNAL_STORAGE"));
+  app_.ExecuteUIMethods();
+  EXPECT_FALSE(forms.IsCapturing());
+  EXPECT_FALSE(forms.IsPause());
+  orvel::OrvelPlugin::ResetForTest();
 }
 
 TEST_F(GamePadTouch, ScaleFollowsTheDesignWidths) {
