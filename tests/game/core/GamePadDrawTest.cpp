@@ -16,6 +16,8 @@
 #include "framework/forms/FormBase.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/JarInflater.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GamePad.h"
@@ -162,6 +164,36 @@ TEST_F(GamePadScreen, TheMarginsAroundTheViewTakeTheMarginPicture) {
   EXPECT_FALSE(SourceAt(10, 100).has_value()) << "the view itself is left alone";
   EXPECT_TRUE(SourceAt(10, 210).has_value());
   EXPECT_TRUE(SourceAt(10, 279).has_value());
+}
+
+TEST_F(GamePadScreen, TheWebKeyShowsAnAnimatedMarkAndTheLegalNotice) {
+  LoadPictures();
+  Labels(u"site", nullptr);
+  sys::ScopedClock scoped(std::make_shared<sys::VirtualClock>(1'000'000));
+  auto& clock = static_cast<sys::VirtualClock&>(sys::Clock::Current());
+  auto screen = [this] {
+    ClearScreen();
+    Repaint();
+    const auto& s = engine::RenderDevice::Instance().GetScreen();
+    const auto* p = s->Data();
+    std::vector<uint32_t> pixels;
+    for (size_t i = 0; i < static_cast<size_t>(s->GetWidth()) * static_cast<size_t>(s->GetHeight()); ++i) {
+      pixels.push_back(static_cast<uint32_t>(p[i].r) << 16 | static_cast<uint32_t>(p[i].g) << 8 | p[i].b);
+    }
+    return pixels;
+  };
+  orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+  // The mark switches every 400 ms of the clock.
+  clock.Advance(800 - orvel::ClockTime::GetTime() % 800 + 100);
+  const auto first = screen();
+  clock.Advance(400);
+  const auto second = screen();
+  clock.Advance(400);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(screen(), first);
+  // The notice has its own picture outside Japanese.
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  EXPECT_NE(screen(), first);
 }
 
 TEST_F(GamePadScreen, SoftLabelsMakeTheKeysAndTheirAreas) {
