@@ -326,6 +326,18 @@ TEST_F(GamePadScreen, OverThePadTheBackKeyTakesMoreOfTheScreenAboveScreens) {
   EXPECT_EQ(areas.at(GamePad::ID_SOFT2)->x, 245);
 }
 
+TEST_F(GamePadScreen, UnderTheDebugScreenTheBackKeyLeavesRoomOnItsLeft) {
+  Labels(u"決定", u"戻る");
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(std::make_shared<ScreenOf>(AppData::FORMID_DEBUG));
+  forms.ExecuteInitAndFinish();
+  const auto areas = Repaint();
+  const auto& back = *areas.at(GamePad::ID_SOFT2);
+  EXPECT_EQ((std::array<int32_t, 4>{back.x, back.y, back.width, back.height}),
+            (std::array<int32_t, 4>{274, 263, 60, 74}));
+  EXPECT_EQ(areas.at(GamePad::ID_SOFT1)->x, -10) << "the left key keeps its area";
+}
+
 TEST_F(GamePadScreen, TheFullModeDrawsNoKeys) {
   pad().SetMode(GamePad::MODE_FULL);
   Labels(u"決定", u"戻る", u"A");
