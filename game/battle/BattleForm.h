@@ -106,6 +106,16 @@ class BattleForm : public orvel::FormBase {
   // The screen's own frame counter.
   int32_t loopCounter_ = 0;
   // --- end of where units and their effects stand ---
+  // --- the photo shutter's key ---
+  static constexpr int32_t STATE_PHOTO = 8;
+  static constexpr int32_t PHOTOMODE_TRY = 1;
+  int32_t photoMode_ = 0;
+  // Wall-clock milliseconds of the shutter key, -1 none.
+  int64_t photoTargetOnKeyTime_ = -1;
+  // A key went down (the game view calls it at once on a touch-down): the
+  // select key releases the shutter of the photo mini-game, once.
+  void OnKeyDown(int32_t key);
+  // --- end of the photo shutter's key ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

@@ -29,6 +29,7 @@
 #include "game/boot/BootForm.h"
 #include "game/boot/MasterDataLoader.h"
 #include "game/core/AppData.h"
+#include "game/core/RecordStoreResume.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/online/FriendForm.h"
@@ -243,7 +244,7 @@ void BootForm::LoadRecordPacks() {
   const ByteArray xls = RecordBytes(AppData::RSRES_XLS);
   loadCnt_ += 1;
   errLine_ = 241;
-  orvel::RecordStore::SetListener(std::make_shared<orvel::RecordStoreListener>());
+  orvel::RecordStore::SetListener(std::make_shared<RecordStoreResume>());
   MasterDataLoader loader(app, {[this](int32_t code) { errLine_ = code; }, [this] { loadCnt_ += 1; }});
   loader.Load(xls);
   LoadFinal();

@@ -1520,6 +1520,12 @@ class AppData : public orvel::SaveRecorder {
   void InitTakeData();
   void SaveTakeData();
   void UpdateTakeData(bool clear);
+  // --- pad settings in the system save (AppDataPadSettings.cpp) ------------
+  // The pad's layout mode and option page and the text-layout rectangles,
+  // set from the loaded system save / stored into it before it is written.
+  void ApplyPadSettings();
+  void StorePadSettings();
+  // --- end of pad settings in the system save
 
   // --- master data -----------------------------------------------------------
   // The records placed at their ids: length = largest id (at least 0) + 1, a

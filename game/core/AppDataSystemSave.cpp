@@ -43,6 +43,7 @@ bool AppData::LoadSystem(const ByteArray& data) {
   sysSave_ = previous;
   loaded->Load(bytes);
   sysSave_ = loaded;
+  ApplyPadSettings();
   return true;
 }
 
@@ -60,6 +61,7 @@ void AppData::OnSaveSystem() {
   if (orvel::OrvelBase& client = orvel::OrvelBase::GetInstance(); client.IsInit()) {
     sysSave_->bins[SYSSAVEB_ORVEL_SERVICE] = client.Write();
   }
+  StorePadSettings();
   const ByteArray bytes = sysSave_->ToByteArray();
   store->WriteRecord(RSSYS_SYSSAVE, bytes);
   store->WriteRecord(RSSYS_SYSSAVE_MIRROR, bytes);

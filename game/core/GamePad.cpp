@@ -1,6 +1,7 @@
 #include "game/core/GamePad.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -13,7 +14,14 @@
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/boot/SpForm.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Image.h"
+#include "framework/io/resource/JarInflater.h"
 #include "game/core/AppData.h"
+#include "game/core/GameView.h"
+#include "game/core/SurfaceManager.h"
+#include "game/core/TouchEffect.h"
+#include "game/core/TouchEffectManager.h"
 #include "game/core/Util.h"
 
 namespace game {
@@ -170,6 +178,11 @@ std::shared_ptr<GamePad>& Instance() {
   return instance;
 }
 
+std::array<std::shared_ptr<orvel::Image>, 2>& Images() {
+  static std::array<std::shared_ptr<orvel::Image>, 2> images;
+  return images;
+}
+
 }  // namespace
 
 GamePad& GamePad::GetInstance() {
@@ -181,13 +194,66 @@ GamePad& GamePad::GetInstance() {
 void GamePad::ResetForTest() {
   Instance().reset();
   Labels().clear();
+  for (auto& image : Images()) image.reset();
   versionVisible_ = true;
 }
 
-GamePad::GamePad() {
+GamePad::GamePad() : font_(std::make_shared<orvel::Font>()) {
   const orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
   const float automatic = app != nullptr ? app->GetScaleRatio(true) : 100.0f;
   SetScaleRatio(automatic * 240 / 100 * 100 / 320);
+  font_->SetSize(14, true);
+}
+
+void GamePad::Load(orvel::JarInflater& jar) {
+  auto& images = Images();
+  for (size_t i = 0; i < images.size(); ++i) {
+    images[i].reset();
+    try {
+      if (jar.GetSize(FILENAMES[i]) == -1) continue;
+      images[i] =
+          orvel::Image::Load(jar.GetData(FILENAMES[i]), orvel::Image::Format::Default, orvel::Image::Filter::Default);
+    } catch (const std::exception&) {
+      // A broken picture leaves its slot empty; the keys draw without it.
+    }
+  }
+}
+
+const std::shared_ptr<orvel::Image>& GamePad::GetImage(int32_t index) {
+  return Images().at(static_cast<size_t>(index));
+}
+
+void GamePad::SetLayoutMode(int32_t mode) {
+  if (mode != 0 && mode != 1) return;
+  layoutMode_ = mode;
+  SurfaceManager* surfaces = SurfaceManager::GetInstance();
+  if (mode == 1) {
+    if (surfaces != nullptr) surfaces->SetLayoutMode(true);
+    return;
+  }
+  if (surfaces != nullptr) surfaces->SetLayoutMode(false);
+  // Automatic scaling again.
+  if (orvel::IApplication* app = orvel::IApplication::GetCurrentApp()) app->SetScaleRatio(NAN);
+}
+
+void GamePad::addButtonEffect(const orvel::TouchComponent& c) {
+  if (c.id < 0 || c.id >= ID_END) return;
+  if (c.paintX == orvel::TouchComponent::PAINT_UNSET || c.paintY == orvel::TouchComponent::PAINT_UNSET) return;
+  const int32_t pressed = COMPONENTS[static_cast<size_t>(c.id)][C_TEX_ON];
+  if (pressed < 0) return;
+  const auto& p = TEXTURES[static_cast<size_t>(pressed)];
+  const auto& image = GetImage(p[T_IMG]);
+  const float r = image != nullptr ? static_cast<float>(image->GetWidth()) /
+                                         static_cast<float>(IMAGE_WIDTH[static_cast<size_t>(p[T_IMG])])
+                                   : 1.0f;
+  TouchEffect::ButtonArg arg{image,
+                             {static_cast<float>(p[T_W]), static_cast<float>(p[T_H]), r * static_cast<float>(p[T_U]),
+                              r * static_cast<float>(p[T_V]), r * static_cast<float>(p[T_W]),
+                              r * static_cast<float>(p[T_H])}};
+  // The effect keeps its surface; the pad lives as long as the process.
+  const std::shared_ptr<orvel::SurfaceBase> self(std::shared_ptr<void>(), this);
+  TouchEffectManager::GetInstance().AddEffect(self, TouchEffect::ID_BUTTON, static_cast<float>(c.paintX + p[T_X]),
+                                              static_cast<float>(c.paintY + p[T_Y]), &c, arg);
 }
 
 bool GamePad::beganOn(int32_t id) const { return CheckTouchId(StartTouchList(), id); }
@@ -221,9 +287,20 @@ void GamePad::OnTouchEvent(orvel::TouchEvent& evt) {
     case ID_OPTION:
       if (click) optionPage_ = sys::Mod(optionPage_ + 1, optionPageMax_);
       break;
+    case ID_LAYOUT:
+      if (click) SetLayoutMode(sys::Mod(layoutMode_ + 1, 2));
+      break;
     case ID_PAUSE:
       if (evt.type == orvel::TouchEvent::TYPE_DOWN) {
         if (auto* manager = orvel::FormManagerBase::GetInstance()) manager->SetPause(!manager->IsPause());
+        TouchEffectManager::GetInstance().Clear();
+      }
+      break;
+    case ID_CAPTCHA:
+      if (click) {
+        if (auto* manager = orvel::FormManagerBase::GetInstance()) {
+          manager->Capture(GameView::GetShared(), orvel::StringArray(), nullptr, false, false);
+        }
       }
       break;
     case ID_HIDE:
@@ -242,6 +319,7 @@ void GamePad::OnTouchEvent(orvel::TouchEvent& evt) {
     default:
       break;
   }
+  if (click && id != ID_PAD_ON && id != ID_PAD_OFF) addButtonEffect(*evt.component);
 }
 
 void GamePad::onWebKey(const orvel::TouchEvent& evt) {

@@ -18,6 +18,13 @@
 #include "framework/app/SurfaceBase.h"
 #include "framework/runtime/lang/Base.h"
 
+namespace orvel {
+class Font;
+class Graphics;
+class Image;
+class JarInflater;
+}  // namespace orvel
+
 namespace game {
 
 using orvel::String;
@@ -164,11 +171,43 @@ class GamePad : public orvel::SurfaceBase {
   int32_t GetMode() const { return mode_; }
   void SetMode(int32_t mode) { mode_ = mode; }
   int32_t GetLayoutMode() const { return layoutMode_; }
+  // Mode 1: the game view keeps its own height right above the pad; mode 0:
+  // the view fills the space again at the automatic scale. Other values
+  // change nothing.
+  void SetLayoutMode(int32_t mode);
   int32_t GetOptionPage() const { return optionPage_; }
   void SetOptionPage(int32_t page) { optionPage_ = page; }
   bool IsVisibleTouchRange() const { return visibleTouchRange_; }
   bool IsHide() const { return hide_; }
   bool IsHideDebugButton() const { return hideDebugButton_; }
+
+  // Loads the pad's two pictures from the archive; a file it lacks leaves
+  // its slot empty and every failure is swallowed (the keys then draw only
+  // their labels).
+  static void Load(orvel::JarInflater& jar);
+  static const std::shared_ptr<orvel::Image>& GetImage(int32_t index);
+
+  // Draws key id at (x, y) and, when enabled, registers its touch area with
+  // the value the key sends. Disabled keys show their label-less look.
+  void AddTouch(orvel::Graphics& g, int32_t x, int32_t y, int32_t id) { AddTouch(g, x, y, id, 0, true); }
+  void AddTouch(orvel::Graphics& g, int32_t x, int32_t y, int32_t id, int32_t value) {
+    AddTouch(g, x, y, id, value, true);
+  }
+  void AddTouch(orvel::Graphics& g, int32_t x, int32_t y, int32_t id, int32_t value, bool enable);
+  // An image region at its design size, or stretched to (w, h); the source
+  // rectangle follows the loaded picture's width against its design width.
+  static void DrawImage(orvel::Graphics& g, int32_t x, int32_t y, int32_t imgId);
+  static void DrawScaledImage(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t imgId);
+  // The margins around the game view, the soft keys of the current labels,
+  // the developer row and the version. The drawing state is restored
+  // however the drawing ends.
+  void Draw(orvel::Graphics& g) override;
+  // "ver 2.11" centred on softX, in white (outlined when bold), until the
+  // title screen finishes and never in a developer build's capture.
+  void DrawVersion(orvel::Graphics& g, int32_t softX, int32_t softY, bool bold);
+  // The version text of an application version: a point after its first
+  // digit.
+  static String VersionText(int32_t version);
 
   void OnTouchEvent(orvel::TouchEvent& evt) override;
   bool IsGameSurface() override { return false; }
@@ -183,6 +222,17 @@ class GamePad : public orvel::SurfaceBase {
   void onWebKey(const orvel::TouchEvent& evt);
   void onHeldKey(const orvel::TouchEvent& evt, int32_t value);
   void onPadKey(const orvel::TouchEvent& evt, int32_t id);
+  // The pressed look of the key flies off after a click.
+  void addButtonEffect(const orvel::TouchComponent& c);
+  // The label string a key shows; null for none.
+  String keyLabel(int32_t id) const;
+  void drawLabel(orvel::Graphics& g, int32_t x, int32_t y, int32_t id, const std::array<int32_t, 7>& r,
+                 const String& label);
+  void drawDeveloperRow(orvel::Graphics& g, int32_t w, int32_t bottom);
+  void drawPlain(orvel::Graphics& g, int32_t w, int32_t h, int32_t bottom, bool web);
+  void drawOverlap(orvel::Graphics& g, int32_t w, int32_t h, bool web);
+
+  std::shared_ptr<orvel::Font> font_;
 
   bool visibleTouchRange_ = false;
   int64_t webTouchBegin_ = 0;
@@ -193,6 +243,9 @@ class GamePad : public orvel::SurfaceBase {
   int32_t layoutMode_ = 0;
   bool hide_ = false;
   int32_t mode_ = MODE_PLAIN;
+  // The last built option-page label and its page.
+  String optionCacheLabel_;
+  int32_t optionCachePage_ = -1;
 };
 
 }  // namespace game

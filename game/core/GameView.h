@@ -36,6 +36,7 @@ class FormBase;
 class Graphics;
 class Image;
 class JarInflater;
+class MotionEvent;
 class Seb;
 }  // namespace orvel
 
@@ -284,6 +285,11 @@ class GameView : public orvel::SurfaceBase {
   using orvel::SurfaceBase::OnKeyDown;
   bool CanForceRegistTouch(orvel::FormBase* form) override;
   using orvel::SurfaceBase::CanForceRegistTouch;
+  // Queues the motion; a finger going down inside the view also sends the
+  // select key to the field map or the battle at once, so their timing
+  // games take the moment of the press.
+  void OnReceiveTouchEvent(const orvel::MotionEvent& evt) override;
+  using orvel::SurfaceBase::OnReceiveTouchEvent;
   // The first key of the component's option, else defaultKey.
   static int32_t GetKey(const orvel::TouchComponent& c, int32_t defaultKey);
   // Starts a touch effect of kind id on this view for the component; imgId
@@ -322,6 +328,9 @@ class GameView : public orvel::SurfaceBase {
   void OnTouchPlusMinus(int32_t id, int32_t type, int32_t v, orvel::TouchEvent& e);
   void OnTouchLotButton(int32_t type, int32_t v, orvel::TouchEvent& e);
   void OnTouchGradationBox(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchCardReset(int32_t type);
+  void OnTouchRecovery(int32_t type, int32_t v);
+  void OnTouchChat(int32_t type);
 
   orvel::Graphics* graphics_ = nullptr;
   int64_t markComponentKey_ = -1;

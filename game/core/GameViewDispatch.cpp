@@ -14,12 +14,18 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/runtime/lang/JString.h"
+#include "framework/app/MotionEvent.h"
+#include "game/battle/BattleForm.h"
+#include "game/battle/CommandBox.h"
 #include "game/core/AppData.h"
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/TouchEffectManager.h"
+#include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
+#include "game/online/MyLobi.h"
+#include "game/sortie/FieldForm.h"
 
 namespace game {
 
@@ -155,6 +161,15 @@ void GameView::OnTouchEvent(TouchEvent& e) {
       break;
     case ID_GRADATION_BOX:
       OnTouchGradationBox(type, v, e);
+      break;
+    case ID_CARDRESET:
+      OnTouchCardReset(type);
+      break;
+    case ID_RECOVERY:
+      OnTouchRecovery(type, v);
+      break;
+    case ID_CHAT:
+      OnTouchChat(type);
       break;
     case ID_DAZOVA_BANNAER:
       if (type == TouchEvent::TYPE_UP) {
@@ -450,6 +465,48 @@ std::shared_ptr<TouchEffect> GameView::AddEffect(int32_t id, int32_t x, int32_t 
                            c.get(), arg);
 }
 
+void GameView::OnTouchCardReset(int32_t type) {
+  if (type != TouchEvent::TYPE_UP) return;
+  orvel::FormBase* top = GetTouchValueAccessor();
+  if (top == nullptr) return;
+  if (top->GetId() == AppData::FORMID_FIELD) {
+    if (auto* field = dynamic_cast<FieldForm*>(top)) field->TouchCardReset = true;
+  } else if (top->GetId() == AppData::FORMID_BATTLE) {
+    if (auto* battle = dynamic_cast<BattleForm*>(top)) battle->TouchCardReset = true;
+  }
+}
+
+void GameView::OnTouchRecovery(int32_t type, int32_t v) {
+  if (type != TouchEvent::TYPE_UP) return;
+  orvel::FormBase* top = GetTouchValueAccessor();
+  if (top == nullptr) return;
+  if (top->GetId() == AppData::FORMID_FIELD) {
+    if (auto* field = dynamic_cast<FieldForm*>(top)) field->TouchRecovery = v;
+  } else if (top->GetId() == AppData::FORMID_BATTLE) {
+    if (auto* battle = dynamic_cast<BattleForm*>(top)) battle->TouchRecovery = v;
+  }
+}
+
+void GameView::OnTouchChat(int32_t type) {
+  if (type == TouchEvent::TYPE_UP) MyLobi::GetInstance().Open(orvel::LobiManager::TYPE_CHAT, MyLobi::CHAT_NUMBER_GENERAL);
+}
+
+void GameView::OnReceiveTouchEvent(const orvel::MotionEvent& evt) {
+  SurfaceBase::OnReceiveTouchEvent(evt);
+  if (evt.GetAction() != orvel::MotionEvent::ACTION_DOWN || evt.GetPointerCount() == 0) return;
+  const float y = evt.GetY();
+  if (y < static_cast<float>(GetY()) || y > static_cast<float>(GetY() + GetHeight())) return;
+  if (auto* field = dynamic_cast<FieldForm*>(GetTouchValueAccessor());
+      field != nullptr && field->GetId() == AppData::FORMID_FIELD) {
+    field->OnKeyDown(Canvas::KEY_SELECT);
+  }
+  // The field map's key may have changed the top form.
+  if (auto* battle = dynamic_cast<BattleForm*>(GetTouchValueAccessor());
+      battle != nullptr && battle->GetId() == AppData::FORMID_BATTLE) {
+    battle->OnKeyDown(Canvas::KEY_SELECT);
+  }
+}
+
 void GameView::OnKeyDown(int32_t /*key*/) { ClearMarker(); }
 
 bool GameView::CanForceRegistTouch(orvel::FormBase* form) {
@@ -457,7 +514,13 @@ bool GameView::CanForceRegistTouch(orvel::FormBase* form) {
   const int32_t t = top != nullptr ? top->type_ : -1;
   const bool selection =
       t == SubForm::TYPE_ARMS_SELECT || t == SubForm::TYPE_TARGET_SELECT || t == SubForm::TYPE_CARD_SELECT;
-  if (selection && form != nullptr && form->CheckMainWindow()) return true;
+  // The field map while a skill's movement is being chosen.
+  bool movement = false;
+  if (form != nullptr && form->GetId() == AppData::FORMID_FIELD) {
+    const CommandBox& box = CommandBox::GetInstance();
+    movement = box.mode_ == CommandBox::MODE_CARD_SKILL && box.skill_ != nullptr && box.skill_->movementPer_ != -1;
+  }
+  if ((selection || movement) && form != nullptr && form->CheckMainWindow()) return true;
   const auto* sub = dynamic_cast<const SubForm*>(form);
   return top != nullptr && sub != nullptr && top->IsMenu() && sub->IsMenu();
 }

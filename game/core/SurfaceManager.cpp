@@ -43,6 +43,7 @@ void SurfaceManager::Setup() {
     if (!data.IsNull()) {
       orvel::JarInflater jar(data);
       GameView::Load(jar);
+      GamePad::Load(jar);
     }
   } catch (const std::exception&) {
     // The surfaces work without their images.

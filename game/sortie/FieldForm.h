@@ -57,6 +57,17 @@ class FieldForm : public orvel::FormBase {
   // The map's view for 3D effects (effects at the status panels show in it).
   std::shared_ptr<Viewport> viewScreen_;
   // --- end of effects on the map ---
+  // --- the timing gauge's key ---
+  static constexpr int32_t STATE_EVENT = 5;
+  static constexpr int32_t EVENTMODE_TARGET = 3;
+  int32_t eventMode_ = 0;
+  int32_t eventState_ = 0;
+  // Wall-clock milliseconds of the decide key on the waiting gauge, -1 none.
+  int64_t eventTargetOnKeyTime_ = -1;
+  // A key went down (the game view calls it at once on a touch-down): the
+  // decide key stamps the waiting timing gauge, once.
+  void OnKeyDown(int32_t key);
+  // --- end of the timing gauge's key ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

@@ -25,6 +25,7 @@
 // resource store.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "framework/io/store/Storage.h"
@@ -32,10 +33,16 @@
 
 namespace orvel {
 
-// A write-error listener; kept for callers, no operation invokes it.
+class DataOutputStream;
+
+// A write-error listener: given the stream whose write failed and the
+// failure, it may free memory and flush the stream again; true when that
+// flush succeeded. The store keeps it for its owner; the store's own writes
+// do not call it.
 class RecordStoreListener {
  public:
   virtual ~RecordStoreListener() = default;
+  virtual bool OnWriteRecordError(DataOutputStream& dos, const std::exception& err) = 0;
 };
 
 class RecordStore;

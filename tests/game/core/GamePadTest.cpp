@@ -3,13 +3,19 @@
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/IApplication.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "game/boot/SpForm.h"
 #include "game/core/GamePad.h"
+#include "game/core/SurfaceManager.h"
+#include "game/core/TouchEffect.h"
+#include "game/core/TouchEffectManager.h"
 #include "tests/game/core/GameWorld.h"
+#include "tests/support/RecordingAndroid.h"
 
 namespace gametest {
 namespace {
@@ -315,6 +321,81 @@ TEST_F(GamePadTouch, HoldingAPadKeyInADeveloperBuildHidesTheRow) {
   Clock().Advance(GamePad::PAD_HOLD_MILLIS * 2);
   Send(TouchEvent::TYPE_ON, GamePad::ID_PAD_ON);
   EXPECT_TRUE(pad().IsHideDebugButton());
+}
+
+TEST_F(GamePadTouch, TheLayoutKeySwitchesTheViewsPlaceAndScale) {
+  App();
+  game::SurfaceManager::Setup();
+  game::SurfaceManager& surfaces = *game::SurfaceManager::GetInstance();
+  orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
+  ASSERT_NE(app, nullptr);
+  app->SetScaleRatio(50);
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_LAYOUT);
+  EXPECT_EQ(pad().GetLayoutMode(), 1);
+  EXPECT_TRUE(surfaces.IsLayoutMode());
+  EXPECT_FLOAT_EQ(app->GetScaleRatio(false), 50) << "the fixed scale stays";
+  Send(TouchEvent::TYPE_DOWN, GamePad::ID_LAYOUT);
+  EXPECT_EQ(pad().GetLayoutMode(), 1) << "only a click switches";
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_LAYOUT);
+  EXPECT_EQ(pad().GetLayoutMode(), 0);
+  EXPECT_FALSE(surfaces.IsLayoutMode());
+  EXPECT_FLOAT_EQ(app->GetScaleRatio(false), app->GetScaleRatio(true)) << "automatic scaling again";
+  for (const int32_t bad : {2, -1}) {
+    pad().SetLayoutMode(bad);
+    EXPECT_EQ(pad().GetLayoutMode(), 0) << bad;
+    EXPECT_FALSE(surfaces.IsLayoutMode()) << bad;
+  }
+}
+
+TEST_F(GamePadTouch, ClickedKeysThrowTheirPressedLook) {
+  auto& effects = game::TouchEffectManager::GetInstance().effects;
+  auto click = [this](int32_t id, int32_t x, int32_t y) {
+    TouchEvent evt;
+    evt.type = TouchEvent::TYPE_CLICK;
+    evt.component = std::make_shared<orvel::TouchComponent>();
+    evt.component->id = id;
+    if (x != orvel::TouchComponent::PAINT_UNSET) evt.component->SetPaint(x, y);
+    pad().OnTouchEvent(evt);
+  };
+  // The soft key's pressed look lies at (-5, -7) from where it was drawn.
+  click(GamePad::ID_SOFT1, 20, 30);
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0]->id_, game::TouchEffect::ID_BUTTON);
+  EXPECT_FLOAT_EQ(effects[0]->x_, 15);
+  EXPECT_FLOAT_EQ(effects[0]->y_, 23);
+  const auto* arg = std::any_cast<game::TouchEffect::ButtonArg>(&effects[0]->arg_);
+  ASSERT_NE(arg, nullptr);
+  EXPECT_FLOAT_EQ(arg->region[0], 81);
+  EXPECT_FLOAT_EQ(arg->region[1], 47);
+  click(GamePad::ID_HITTEST, 100, 200);
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_FLOAT_EQ(effects[1]->x_, 95) << "a small key's pressed look lies at (-5, -2)";
+  EXPECT_FLOAT_EQ(effects[1]->y_, 198);
+  // No effect for a key never drawn, nor for the pad's own mode keys.
+  click(GamePad::ID_SOFT2, orvel::TouchComponent::PAINT_UNSET, 0);
+  click(GamePad::ID_PAD_OFF, 10, 10);
+  EXPECT_EQ(effects.size(), 2u);
+  // Pausing ends every effect.
+  orvel::FormManagerBase forms;
+  Send(TouchEvent::TYPE_DOWN, GamePad::ID_PAUSE);
+  EXPECT_TRUE(effects.empty());
+}
+
+TEST_F(GamePadTouch, TheCaptureKeyAsksForAScreenCapture) {
+  orvel::OrvelPlugin::ResetForTest();
+  testsupport::ScopedAndroid device;
+  device->Answer("orvel.android.plugin.Utility", "hasPermission", false);
+  orvel::FormManagerBase forms;
+  Send(TouchEvent::TYPE_DOWN, GamePad::ID_CAPTCHA);
+  EXPECT_EQ(device->CountOf("requestPermission"), 0u) << "only a click captures";
+  Send(TouchEvent::TYPE_CLICK, GamePad::ID_CAPTCHA);
+  EXPECT_EQ(device->CountOf("requestPermission"), 1u) << "the capture asks for the storage first";
+  // Refused: nothing runs and the game goes on.
+  app_.OnNotPermit(orvel::String(u"android.permission.WRITE_EXTERNAL_STORAGE"));
+  app_.ExecuteUIMethods();
+  EXPECT_FALSE(forms.IsCapturing());
+  EXPECT_FALSE(forms.IsPause());
+  orvel::OrvelPlugin::ResetForTest();
 }
 
 TEST_F(GamePadTouch, ScaleFollowsTheDesignWidths) {

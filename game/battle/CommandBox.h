@@ -1,0 +1,39 @@
+#pragma once
+// The command panel of the field map and the battle: one box for the whole
+// game, bound to its scene by the screen that shows it. Its mode tells what
+// the player is choosing; while a card is being chosen for a skill or an
+// item (MODE_CARD_SKILL) the box also holds that skill.
+//
+// UI thread only.
+
+#include <cstdint>
+#include <memory>
+
+namespace game {
+
+class SkillData;
+
+class CommandBox {
+ public:
+  static constexpr int32_t SCENE_FIELD = 0;
+  static constexpr int32_t SCENE_BATTLE = 1;
+  static constexpr int32_t MODE_NONE = 0;
+  static constexpr int32_t MODE_SHOWCARD = 1;
+  static constexpr int32_t MODE_COMMAND = 2;
+  static constexpr int32_t MODE_CARD = 3;
+  static constexpr int32_t MODE_MESSAGE = 4;
+  static constexpr int32_t MODE_TARGET = 5;
+  static constexpr int32_t MODE_CARD_SKILL = 6;
+
+  // The one box, made on first use.
+  static CommandBox& GetInstance();
+  // Forgets the box (tests only).
+  static void ResetForTest();
+
+  int32_t scene_ = SCENE_FIELD;
+  int32_t mode_ = MODE_NONE;
+  // The skill that asks for a card in MODE_CARD_SKILL.
+  std::shared_ptr<SkillData> skill_;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// The field map's key hook: the timing gauge takes the moment of the press.
+#include "framework/app/Canvas.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "game/sortie/FieldForm.h"
+
+namespace game {
+
+void FieldForm::OnKeyDown(int32_t key) {
+  if (key != orvel::Canvas::KEY_SELECT) return;
+  if (state_ != STATE_EVENT || eventMode_ != EVENTMODE_TARGET || eventState_ != 1) return;
+  if (eventTargetOnKeyTime_ == -1) eventTargetOnKeyTime_ = orvel::ClockTime::GetTime();
+}
+
+}  // namespace game
