@@ -57,6 +57,11 @@ class FieldForm : public orvel::FormBase {
   // The map's view for 3D effects (effects at the status panels show in it).
   std::shared_ptr<Viewport> viewScreen_;
   // --- end of effects on the map ---
+  // --- the map camera ---
+  // The map position of the view's top-left corner.
+  int32_t camX_ = 0;
+  int32_t camY_ = 0;
+  // --- end of the map camera ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

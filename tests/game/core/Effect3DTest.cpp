@@ -122,6 +122,7 @@ TEST_F(Effects3D, UnderTheBattleARecordFollowsTheBattleUnitsFighter) {
     unit->fighter_ = f;
     group->units_.push_back(unit);
   }
+  if (!app_.frmBattle_) app_.frmBattle_ = std::make_shared<game::BattleForm>();
   auto& battle = static_cast<game::BattleForm&>(*app_.frmBattle_);
   battle.groups_ = {nullptr, group};
   const sys::ScopeGuard reset([] { game::FormManager::ResetForTest(); });
