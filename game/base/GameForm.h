@@ -49,6 +49,10 @@ class GameForm : public orvel::FormBase {
   // black.
   void ResetOffscreen();
   // --- end of the cached picture ---
+  // --- the scenes' cameras ---
+  // Per scene the scene point {x, y} shown at the top left of the play area.
+  std::array<std::array<int32_t, 2>, 2> cam_{};
+  // --- end of the scenes' cameras ---
   // --- the play area's place on the game view ---
   // Below the top bar.
   static inline int32_t VIEW_X = 0;

@@ -29,6 +29,22 @@ class RoomObject {
   // The character the object stands for, or null.
   std::shared_ptr<Character> GetChara() const { return data_ ? data_->GetChara() : nullptr; }
   // --- end of flags and the character shown ---
+  // --- place and pose ---
+  // Touchable but not drawn; neither drawn nor touchable.
+  static constexpr int32_t FLAG_TOUCH_ONLY = 2;
+  static constexpr int32_t FLAG_INVISIBLE = 8;
+  // Ground position and height above the ground, in scene points.
+  float x_ = 0;
+  float y_ = 0;
+  float h_ = 0;
+  // Sprite within the object's sprite set (-1 none), its frame, and the
+  // frames the object has lived (its idle animations run on it).
+  int32_t seb_ = -1;
+  int32_t frame_ = 0;
+  int32_t count_ = 0;
+  // Vertical parallax divisor in percent: 100 moves with the camera.
+  int32_t scroll_ = 100;
+  // --- end of place and pose ---
   int32_t scene_ = SCENE_PUB;
   int32_t type_ = TYPE_CHARA;
   // Null for an object that stands for nothing.

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class FieldGroup;
 class FieldUnit;
 class SkillData;
 
@@ -53,6 +54,12 @@ class BattleForm : public orvel::FormBase {
   virtual bool OnEffectEvent(const EffectEvent& evt);
 
   int32_t state_ = 0;
+  // --- the battle's groups ---
+  // The groups fighting this battle, the player's among them; their units'
+  // fighters stand in for the scene's fighters of the same id while the
+  // battle is the bottom screen.
+  std::vector<std::shared_ptr<FieldGroup>> groups_;
+  // --- end of the battle's groups ---
 
   // --- units drawn in the battle ---
   // The body drawn for a unit: its fighter in the action scene or for a

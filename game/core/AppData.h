@@ -3027,6 +3027,37 @@ class AppData : public orvel::SaveRecorder {
   // weight / 10 padded with spaces to figInt, ".", weight mod 10.
   static String GetWeight(int32_t weight, int32_t figInt);
 
+  // --- durability and payload lines, special-effect icons (game/presentation/AppDataGaugeLines.cpp) ---
+  // Cells of durability against durabilityMax on a gauge scaled to the
+  // aircraft's full durability; with num the durability ends at the
+  // gauge's right edge, in the warning font below 30 % of the aircraft's.
+  void DrawDurabilityGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t durability,
+                           int32_t durabilityMax, const Airplane& airplane, bool num, int32_t anchor);
+  void DrawDurabilityGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t durability,
+                           const Airplane& airplane, bool num, int32_t anchor);
+  void DrawDurabilityGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, const Airplane& airplane, bool num,
+                           int32_t anchor);
+  void DrawDurabilityGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, const Airplane& airplane, bool num) {
+    DrawDurabilityGauge(g, x, y, w, airplane, num, 17);
+  }
+  void DrawDurabilityGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, const Airplane& airplane) {
+    DrawDurabilityGauge(g, x, y, w, airplane, false, 17);
+  }
+  // The load as it would be with remove taken off and equip put on (either
+  // may be null); whether it is over the payload.
+  bool DrawPayloadGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t partsWeight, int32_t armsWeight,
+                        int32_t payload, const Parts* remove, const Parts* equip, bool num, int32_t partsType);
+  // Box, name, gauge and, with equipInfo and equip, the weight equip adds
+  // ("+") or carries ("E"); whether the load is over the payload.
+  bool DrawPayload(orvel::Graphics& g, const String& name, int32_t left, int32_t y, int32_t right,
+                   int32_t partsWeight, int32_t armsWeight, int32_t payload, const Parts* remove, const Parts* equip,
+                   bool num, int32_t partsType, bool equipInfo);
+  // The slot of a special effect, its icon (id -1: the empty slot only) and
+  // its value unless value is 0x7FFFFFFF or the effect shows none; a
+  // negative value shows ";" and the other colour; multiply adds ":".
+  void DrawSpeicalEffectIcon(orvel::Graphics& g, int32_t x, int32_t y, int32_t id, int32_t value, bool multiply);
+  // --- end of durability and payload lines, special-effect icons ---
+
   // --- status gauges, emblems and icons (game/core/AppDataStatusIcons.cpp) -------
   static constexpr int32_t RESCOM_ENERGY_GAUGE = 56;
   static constexpr int32_t RESCOM_AREA_COMPATI = 149;

@@ -11,6 +11,8 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/BattleForm.h"
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
@@ -45,6 +47,22 @@ bool BattleRunning(const AppData& app) {
   if (manager == nullptr || !app.frmBattle_ || manager->GetTopForm() != app.frmBattle_) return false;
   const auto* battle = dynamic_cast<const BattleForm*>(app.frmBattle_.get());
   return battle != nullptr && battle->state_ == BattleForm::STATE_BATTLE;
+}
+
+// While the battle is the bottom screen, the fighter of its units with the
+// id, which stands in for the scene's fighter of that id; else none.
+std::shared_ptr<Fighter> BattleUnitFighter(const AppData& app, int32_t id) {
+  auto* manager = orvel::FormManagerBase::GetInstance();
+  if (manager == nullptr || !app.frmBattle_ || manager->GetDownForm() != app.frmBattle_) return nullptr;
+  const auto* battle = dynamic_cast<const BattleForm*>(app.frmBattle_.get());
+  if (battle == nullptr) return nullptr;
+  for (const auto& group : battle->groups_) {
+    if (!group) continue;
+    for (const auto& unit : group->units_) {
+      if (unit && unit->fighter_ && unit->fighter_->id_ == id) return unit->fighter_;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -344,6 +362,7 @@ void AppData::DrawEffect3D(const std::shared_ptr<Viewport>& view, int32_t ofsX, 
           break;
         }
       }
+      if (auto unitFighter = BattleUnitFighter(*this, o[EFF3DP_FIGHTER])) fighter = std::move(unitFighter);
       if (!fighter) continue;
       b += Trunc(fighter->x_);
       c += Trunc(fighter->y_);

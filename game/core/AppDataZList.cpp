@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/sys/Exception.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix.h"
@@ -224,8 +225,15 @@ void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
       DrawHuman(g, x, y, seb, frame, o[GOBJP_ID], o[GOBJP_FLAG], 0, o[GOBJP_LAYER]);
       break;
     case GOBJTYPE_RESIDENT:
-      DrawResident(g, x, y, seb, frame, *characters_[o[GOBJP_ID]], o[GOBJP_LAYER]);
+    {
+      // A record may outlive the character it names (a slot emptied between
+      // the insertion and the draw): the record is refused like any other
+      // failed draw, logged, and the list goes on.
+      const std::shared_ptr<Character>& chara = characters_[o[GOBJP_ID]];
+      if (!chara) throw sys::NullReferenceException();
+      DrawResident(g, x, y, seb, frame, *chara, o[GOBJP_LAYER]);
       break;
+    }
     case GOBJTYPE_FIGHTER: {
       const auto range = GetLayerRange(o[GOBJP_LAYER]);
       const auto& fighter = fighters_.at(static_cast<size_t>(o[GOBJP_ID]));

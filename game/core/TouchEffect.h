@@ -6,14 +6,23 @@
 //
 // What a ghost redraws depends on its kind (arg_):
 //   ID_BUTTON         ButtonArg: an image's source rectangle, stretched;
+//   ID_ROOMOBJ        the touched RoomObject: DrawRoomObject, in the pose of
+//                     its first draw (kept in var_ as {frame, count});
+//   ID_FIELD_ARW      {x, y, frame} (std::array<int32_t, 3> or a vector):
+//                     the field map's arrow sprite under its camera;
+//   ID_TAB            Rect (or a vector of at least 4): the tab gradient;
+//   ID_LOT_BTN        Rect (or a vector of at least 4): the lottery button
+//                     sprite at the rectangle's centre;
 //   ID_GRADATION_BOX  Rect: the three-colour box of FillRect3;
-// the kinds of scene elements (room objects, field cells and arrows, cards,
-// battle targets, planes) and of the tab and lottery buttons draw through
-// the screens that own those elements and draw nothing here.
+// an argument of another type draws nothing. The field cell, card, battle
+// target and plane kinds need the field chips, the card and target drawing
+// and the aircraft's render rectangle, which this build does not have: they
+// draw nothing.
 
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace orvel {
@@ -24,6 +33,8 @@ class TouchComponent;
 }  // namespace orvel
 
 namespace game {
+
+class RoomObject;
 
 class TouchEffect {
  public:
@@ -68,6 +79,19 @@ class TouchEffect {
   // height - 4) in color3 (colours 0xRRGGBB).
   static void FillRect3(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t color1,
                         int32_t color2, int32_t color3);
+  // The room-object ghost in design units of the base screen's play area:
+  // nothing for an object flagged touch-only or invisible; the seat pieces
+  // of the guests that have one and of the pub objects of types 21 and 22;
+  // then, for an object standing for a character with a body sprite, the
+  // resident or the person. The pose is the one remembered in var_.
+  void DrawRoomObject(orvel::Graphics& g, const RoomObject& obj);
+
+  // Banks the ghosts draw: the field set's arrow, the lottery set's button,
+  // and the room-object types whose pub piece stands alone.
+  static constexpr int32_t FIELD_ARROW_SEB = 10;
+  static constexpr int32_t LOTTERY_BUTTON_SEB = 18;
+  static constexpr int32_t PUB_SEAT_A = 21;
+  static constexpr int32_t PUB_SEAT_B = 22;
 
   std::shared_ptr<orvel::SurfaceBase> surface_;
   float x_ = 0;
@@ -82,6 +106,13 @@ class TouchEffect {
   std::any arg_;
   std::any var_;
   int64_t lastFrameTime_ = 0;
+
+ private:
+  // Runs draw in design units under the ghost transform: the surface's
+  // scale and place, then the growth k about the pivot (design units, its
+  // pixel truncated), additively with the ratios; both restored after.
+  void ghost(orvel::Graphics& g, float k, float pivotX, float pivotY, int32_t srcRatio, int32_t dstRatio,
+             const std::function<void()>& draw);
 };
 
 }  // namespace game

@@ -416,9 +416,12 @@ void ZHierarchy::Execute(int32_t listId, const Records& records, int32_t count) 
         if (execute_sort[c + 1][1] < execute_sort[c][1]) std::swap(execute_sort[c], execute_sort[c + 1]);
       }
     }
-    const int32_t base = records[o.parent_][AppData::GOBJP_DEPTH];
+    // Counted in 64 bits and held at the top of the int range: a parent near
+    // the greatest depth must not wrap its children to the back of the list.
+    const int64_t base = records[o.parent_][AppData::GOBJP_DEPTH];
     for (size_t c = 0; c < size; ++c) {
-      records[execute_sort[c][0]][AppData::GOBJP_DEPTH] = base + static_cast<int32_t>(c) + 1;
+      const int64_t depth = std::min<int64_t>(base + static_cast<int64_t>(c) + 1, INT32_MAX);
+      records[execute_sort[c][0]][AppData::GOBJP_DEPTH] = static_cast<int32_t>(depth);
     }
   }
 }

@@ -290,15 +290,17 @@ class Character : public BaseData {
   // Becomes a network pilot read from an upload form; team (may be null)
   // names its squad. Forms that cannot come from a writer of this layout
   // (a wrong code, a job, skill or item id outside the tables, a name over
-  // WIRE_NAME_MAX, a status outside 16 bits, a negative skill count) are
-  // refused with IllegalFileException.
+  // WIRE_NAME_MAX, a status outside 16 bits, a negative skill count, a head
+  // below -1, a level below 1, a negative experience, power-up steps
+  // outside 0 to 32767, an energy outside 0 to GetEnergyMax()) are refused
+  // with IllegalFileException.
   void DeserializeUpload(const orvel::InputStreamPtr& stream, const ArenaTeam* team);
   // name,gender,head,job,level,skill@level&...,item&item&item&item
   String ToChallengeInfo() const;
   // Fills the pilot from a challenge info; 5 or 6 fields leave the rest as
   // they were. Fewer than 5 or more than 7 fields, more than 4 entries of a
-  // list, a skill without a level and ids outside the tables are refused
-  // with IllegalFileException.
+  // list, a skill without a level, ids outside the tables and a head or
+  // level the upload form refuses are refused with IllegalFileException.
   void FromChallengeInfo(const String& src);
 
   // --- jobs, skill learning and escorts (CharacterJobs.cpp) ---

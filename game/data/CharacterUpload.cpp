@@ -70,6 +70,17 @@ void CheckItem(int32_t itemId) {
   if (itemId < 0 || itemId >= TableLength(items) || !items[itemId]) Refuse(u"item " + Num(itemId));
 }
 
+// Looks and progress of a pilot from another player. Levels and power-up
+// steps enter the status formulas as multipliers, so they stay within what
+// a status's 16 bits can hold; -1 is the head of a resident.
+void CheckHead(int32_t head) {
+  if (head < -1 || head > std::numeric_limits<int16_t>::max()) Refuse(u"head " + Num(head));
+}
+
+void CheckLevel(int32_t level) {
+  if (level < 1 || level > std::numeric_limits<int16_t>::max()) Refuse(u"level " + Num(level));
+}
+
 int16_t Short(int32_t v, const char16_t* what) {
   if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
     Refuse(String(what) + u" " + Num(v));
@@ -139,17 +150,24 @@ void Character::DeserializeUpload(const orvel::InputStreamPtr& stream, const Are
   gender_ = StreamUtil::ReadInt(stream);
   CheckGender(gender_);
   head_ = StreamUtil::ReadInt(stream);
+  CheckHead(head_);
   job_ = StreamUtil::ReadInt(stream);
   CheckJob(job_);
   for (int32_t i = 0; i < jobRank_.Length(); ++i) jobRank_[i] = StreamUtil::ReadShort(stream);
   level_ = StreamUtil::ReadInt(stream);
+  CheckLevel(level_);
   exp_ = StreamUtil::ReadLong(stream);
+  if (exp_ < 0) Refuse(u"experience " + Num(exp_));
   for (int32_t i = 0; i < STATUS_END; ++i) {
     status_[i] = Short(StreamUtil::ReadInt(stream), u"status");
     trainingStatus_[i] = Short(StreamUtil::ReadInt(stream), u"training");
-    powerupStatus_[i] = StreamUtil::ReadInt(stream);
+    const int32_t powerup = StreamUtil::ReadInt(stream);
+    if (powerup < 0) Refuse(u"power-up " + Num(powerup));
+    powerupStatus_[i] = Short(powerup, u"power-up");
   }
   energy_ = StreamUtil::ReadInt(stream);
+  // The sender's energy never passes the maximum of the pilot's level.
+  if (energy_ < 0 || energy_ > GetEnergyMax()) Refuse(u"energy " + Num(energy_));
   const int32_t skillCount = StreamUtil::ReadByte(stream);
   if (skillCount < 0) Refuse(u"skill count " + Num(skillCount));
   const int32_t skills = skillLevel_.Length();
@@ -206,9 +224,11 @@ void Character::FromChallengeInfo(const String& src) {
   const int32_t gender = JInteger::ParseInt(pieces[1]);
   CheckGender(gender);
   const int32_t head = JInteger::ParseInt(pieces[2]);
+  CheckHead(head);
   const int32_t job = JInteger::ParseInt(pieces[3]);
   CheckJob(job);
   const int32_t level = JInteger::ParseInt(pieces[4]);
+  CheckLevel(level);
 
   // Everything is read and checked before the record changes.
   struct SkillSlot {

@@ -249,7 +249,15 @@ void ItemData::Deserialize(const orvel::InputStreamPtr& stream, int32_t saveVers
   if (category_ == CATEGORY_LUNCH) lunchReadyBegin_ = StreamUtil::ReadLong(stream);
   price_ = priceBase_;
   if (raise_ > 0) {
-    for (buyNum_ = 0; buyNum_ < bought; ++buyNum_) RaisePrice();
+    // From the 36th purchase on every raise adds the same step, so the rest
+    // of a count is priced at once: a damaged count cannot hold the load in
+    // a loop of two thousand million raises.
+    constexpr int32_t STEADY_FROM = 36;
+    for (buyNum_ = 0; buyNum_ < bought && buyNum_ < STEADY_FROM; ++buyNum_) RaisePrice();
+    if (bought > buyNum_) {
+      const int64_t step = Check(FLAG_SEED) ? int64_t{raise_} : int64_t{raise_} * 20 / 100;
+      price_ = std::min<int64_t>(price_ + (int64_t{bought} - buyNum_) * step, PRICE_MAX);
+    }
   }
   buyNum_ = bought;
   if (IsAbolition()) {

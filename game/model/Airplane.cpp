@@ -824,8 +824,9 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
     const int32_t color = StreamUtil::ReadInt(stream);
     const int32_t quality = StreamUtil::ReadInt(stream);
     const int32_t level = StreamUtil::ReadInt(stream);
-    if (!model || color < -1 || color >= AirplaneData::COLOR_END || quality < 0 || quality > QUALITY_MAX ||
-        level < 1 || level > LEVEL_MAX) {
+    const bool nameFits = name.IsNull() || name.Length() <= WIRE_NAME_MAX;
+    if (!model || !nameFits || color < -1 || color >= AirplaneData::COLOR_END || quality < 0 ||
+        quality > QUALITY_MAX || level < 1 || level > LEVEL_MAX) {
       RefuseUpload();
     }
     plane.Init(model, color);

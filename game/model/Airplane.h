@@ -49,6 +49,10 @@ class Airplane : public sys::Object {
   static constexpr int32_t QUALITY_MAX = 3;
   // Longest name in characters (the renaming screen).
   static constexpr int32_t NAMECHARAS = 12;
+  // The most code units a name read from another player's upload code may
+  // hold, as for the pilot form's names (a default name is the model's name
+  // and a number, so it may pass NAMECHARAS); a longer one is refused.
+  static constexpr int32_t WIRE_NAME_MAX = 64;
   static constexpr int32_t STATE_NORMAL = 0;
   static constexpr int32_t STATE_FALL = 1;
   static constexpr int32_t STATE_LOST = 2;

@@ -152,59 +152,7 @@ void AppData::DrawPayloadBox(Graphics& g, int32_t x, int32_t y, int32_t width) {
 
 bool AppData::DrawPayloadGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t partsWeight, int32_t armsWeight,
                                int32_t payload, bool num, int32_t partsType) {
-  g.BeginLocalCoordination(x, y);
-  const int32_t k = partsType == -1 ? 1 : partsType;
-  const int32_t P = partsWeight, A = armsWeight, L = payload;
-  const int32_t T = P + A;
-  const bool over = T > L;
-  const int32_t W = w >= 57 ? Graph::Easing((w - 56) / 5, w - 56, 550, L - 50, 40) + 56 : w;
-  orvel::ResourceManager& com = presentation::SetAt(resCom_);
-  Frame(*this, g, com, RESCOM_PAYLOAD_GAUGE_BG, 0, x, y + 1);
-  Frame(*this, g, com, RESCOM_PAYLOAD_GAUGE_BG, 2, x + W - 1, y + 1);
-  if (W - 2 > 0) {
-    DrawSebRepeat(g, com, x + 1, y + 1, RESCOM_PAYLOAD_GAUGE_BG, 1, W - 2);
-    int32_t bx = x + 1;
-    auto bar = [&](int32_t frame, int32_t width) {
-      if (width < 1) return;
-      DrawSebRepeat(g, com, bx, y + 2, RESCOM_PAYLOAD_GAUGE, frame, width);
-      bx += width;
-    };
-    if (L <= 0) {
-      bar(2, W - 2);
-    } else {
-      auto E = [&](int32_t v) { return Graph::Easing(0, W - 2, L, v, 0); };
-      const int32_t parts = k != 0 ? E(P) : E(P + A) - E(A);
-      const int32_t arms = k != 0 ? E(P + A) - parts : E(A);
-      int32_t extra = E(T) - parts - arms;
-      if (over) extra = std::max(extra, 1);
-      if (k == 1) {
-        bar(3, parts);
-        bar(0, arms);
-      } else {
-        bar(0, arms);
-        bar(3, parts);
-      }
-      if (extra >= 1) bar(over ? 2 : 1, extra);
-    }
-    if (num) {
-      const int32_t S = T;
-      const auto gw = static_cast<int32_t>(presentation::BankAt(com, RESCOM_NUM_WEIGHT1).GetBRect(0).Width);
-      const int32_t F = S > L ? RESCOM_NUM_WEIGHT2 : RESCOM_NUM_WEIGHT1;
-      const auto fy = static_cast<float>(y + 4);
-      const int32_t x1 = x + 1 + 2 * gw;
-      DrawNumImage(g, F, S / 10, static_cast<float>(x1), fy, 0, Graphics::ANCHOR_RIGHT);
-      DrawNumImage(g, F, S % 10, static_cast<float>(x1 + 2), fy, 0, Graphics::ANCHOR_LEFT);
-      com.DrawSebAnchor(g, static_cast<float>(x1 + 4), fy, F, 11, Graphics::ANCHOR_RIGHT);
-      com.DrawSeb(g, static_cast<float>(x1 + gw + 2), fy, F, 10);
-      const int32_t digits = static_cast<int32_t>(orvel::JInteger::ToString(L / 10).Length());
-      const int32_t x2 = x + gw * (digits + 5) - 4;
-      DrawNumImage(g, RESCOM_NUM_WEIGHT1, L / 10, static_cast<float>(x2), fy, 0, Graphics::ANCHOR_RIGHT);
-      DrawNumImage(g, RESCOM_NUM_WEIGHT1, L % 10, static_cast<float>(x2 + 2), fy, 0, Graphics::ANCHOR_LEFT);
-      com.DrawSebAnchor(g, static_cast<float>(x2 + 4), fy, RESCOM_NUM_WEIGHT1, 11, Graphics::ANCHOR_RIGHT);
-    }
-  }
-  g.EndLocalCoordination();
-  return over;
+  return DrawPayloadGauge(g, x, y, w, partsWeight, armsWeight, payload, nullptr, nullptr, num, partsType);
 }
 
 String AppData::GetWeight(int32_t weight, int32_t figInt) {

@@ -68,6 +68,11 @@ class FieldForm : public orvel::FormBase {
   // decide key stamps the waiting timing gauge, once.
   void OnKeyDown(int32_t key);
   // --- end of the timing gauge's key ---
+  // --- the map camera ---
+  // The map position of the view's top-left corner.
+  int32_t camX_ = 0;
+  int32_t camY_ = 0;
+  // --- end of the map camera ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

@@ -6,7 +6,12 @@
 #include <algorithm>
 
 #include "framework/io/resource/ResourceManager.h"
+#include "engine/sys/ScopeGuard.h"
+#include "game/battle/BattleForm.h"
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
 #include "game/battle/Viewport.h"
+#include "game/core/FormManager.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
@@ -95,6 +100,52 @@ TEST_F(Effects3D, RecordOfAFighterFollowsIt) {
   EXPECT_EQ(d[0][AppData::GOBJP_DEPTH], 6000);
   app_.ClearEffect3D(fighter);
   EXPECT_TRUE(app_.objects_.empty());
+}
+
+// While the battle is the bottom screen, the fighter of a battle unit with
+// the record's fighter id is the one the record follows.
+TEST_F(Effects3D, UnderTheBattleARecordFollowsTheBattleUnitsFighter) {
+  auto scene = std::make_shared<game::Fighter>();
+  scene->id_ = 4;
+  scene->SetPosition(100, 30, 5);
+  auto unitFighter = std::make_shared<game::Fighter>();
+  unitFighter->id_ = 4;
+  unitFighter->SetPosition(40, 30, 5);
+  auto other = std::make_shared<game::Fighter>();
+  other->id_ = 9;
+  other->SetPosition(70, 30, 5);
+  app_.fighters_ = {scene};
+  app_.AddEffectKirakira(nullptr, scene, 112, 30, 5, 0);
+  auto group = std::make_shared<game::FieldGroup>();
+  for (const auto& f : {other, unitFighter}) {
+    auto unit = std::make_shared<game::FieldUnit>();
+    unit->fighter_ = f;
+    group->units_.push_back(unit);
+  }
+  if (!app_.frmBattle_) app_.frmBattle_ = std::make_shared<game::BattleForm>();
+  auto& battle = static_cast<game::BattleForm&>(*app_.frmBattle_);
+  battle.groups_ = {nullptr, group};
+  const sys::ScopeGuard reset([] { game::FormManager::ResetForTest(); });
+
+  // Outside the battle the scene's fighter holds.
+  ASSERT_EQ(Drawn().size(), 1u);
+  EXPECT_EQ(Drawn()[0][AppData::GOBJP_X], 112);
+
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(app_.frmBattle_);
+  forms.ExecuteInitAndFinish();
+  auto d = Drawn();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0][AppData::GOBJP_X], 52);
+
+  // A unit fighter serves even when the scene has none of that id.
+  app_.fighters_.clear();
+  d = Drawn();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0][AppData::GOBJP_X], 52);
+  // With no unit of that id either, the record waits.
+  battle.groups_.clear();
+  EXPECT_TRUE(Drawn().empty());
 }
 
 TEST_F(Effects3D, DamageNumbersAreDampedOutsideTheRunningBattle) {

@@ -3,12 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/sys/Clock.h"
 #include "framework/app/SurfaceBase.h"
 #include "framework/app/TouchComponent.h"
+#include "game/base/GameForm.h"
+#include "game/base/RoomObject.h"
+#include "game/core/AppData.h"
 #include "game/core/TouchEffect.h"
+#include "game/data/Character.h"
+#include "game/model/DataPack.h"
+#include "game/sortie/FieldForm.h"
+#include "tests/support/ScreenPixels.h"
 #include "game/core/TouchEffectManager.h"
 #include "tests/game/core/SceneKit.h"
 #include "tests/support/TestClocks.h"
@@ -146,11 +157,181 @@ TEST_F(TouchGhosts, GradationBoxIsDrawnAdditivelyOnTheSurfaceScale) {
   EXPECT_NEAR(fill.g, 160, 2);
   EXPECT_NEAR(fill.b, 91 * 160 / 255, 2);
   EXPECT_EQ(At(5, 5), (engine::Color32{0, 0, 0, 255}));
+  // The edges on the surface's scale: the first outline at pixel 20, the
+  // fill from 24 to 55.
+  EXPECT_EQ(At(19, 50), (engine::Color32{0, 0, 0, 255}));
+  EXPECT_NEAR(At(20, 50).r, 188 * 160 / 255, 2);
+  EXPECT_NEAR(At(24, 50).b, 91 * 160 / 255, 2);
+  EXPECT_NEAR(At(55, 50).b, 91 * 160 / 255, 2);
+  EXPECT_EQ(At(60, 50), (engine::Color32{0, 0, 0, 255}));
   EXPECT_EQ(g.GetRenderModeOperator(), orvel::Graphics::OP_REPL);  // restored
   EXPECT_EQ(g.GetRenderModeSrcRatio(), 255);
   clock_->Advance(400);
   m.Frame();
   EXPECT_TRUE(m.effects.empty());
+}
+
+}  // namespace
+}  // namespace gametest
+
+// The ghosts of the tab, lottery, field-arrow and room-object kinds.
+namespace gametest {
+namespace {
+
+class SceneGhosts : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    TouchEffectManager::ResetForTest();
+    App().frmGame_ = std::make_shared<game::GameForm>();
+    App().frmField_ = std::make_shared<game::FieldForm>();
+  }
+  void TearDown() override {
+    TouchEffectManager::ResetForTest();
+    SceneWorld::TearDown();
+  }
+  std::shared_ptr<TouchEffect> Add(int32_t id, std::any arg) {
+    return TouchEffectManager::GetInstance().AddEffect(surface_, id, 0, 0, nullptr, std::move(arg));
+  }
+  void DrawAll() {
+    ClearScreen();
+    TouchEffectManager::GetInstance().Draw(g);
+  }
+  // A person of the pub standing for a resident with a 6 x 6 body frame.
+  std::shared_ptr<game::RoomObject> Resident(int32_t type, int32_t charaId) {
+    auto chara = std::make_shared<game::Character>(charaId);
+    chara->head_ = -1;
+    chara->talk_ = 0;
+    // Frame f of bank 1 cuts its 6 x 6 picture at u = 6 f of sheet 0.
+    App().resResident_ = MakeSet(2, 1);
+    App().resResident_->img[0] = CoordSheet(40, 40);
+    PutBank(App().resResident_, 1,
+            PieceBank(4, {{Piece(0, 0, 0, 0, 0, 0, 6, 6), Piece(1, 0, 0, 0, 6, 0, 6, 6), Piece(2, 0, 0, 0, 12, 0, 6, 6),
+                           Piece(3, 0, 0, 0, 18, 0, 6, 6)}}));
+    auto obj = std::make_shared<game::RoomObject>();
+    obj->type_ = type;
+    obj->data_ = std::make_shared<game::DataPack>(chara);
+    obj->seb_ = 1;
+    obj->frame_ = 3;
+    obj->x_ = 50;
+    obj->y_ = 60;
+    obj->h_ = 10;
+    return obj;
+  }
+  game::GameForm& Base() { return static_cast<game::GameForm&>(*App().frmGame_); }
+
+  std::shared_ptr<testsupport::HeldClock> clock_ = std::make_shared<testsupport::HeldClock>(0);
+  sys::ScopedClock scoped_{clock_};
+  std::shared_ptr<orvel::SurfaceBase> surface_ = std::make_shared<orvel::SurfaceBase>();
+};
+
+TEST_F(SceneGhosts, ATabGlowsAsItsGradientAndGrowsAboutItsCentre) {
+  surface_->SetScaleRatio(200);
+  surface_->SetLocation(10, 20);
+  Add(TouchEffect::ID_TAB, std::vector<int32_t>{5, 5, 20, 20, 7});  // the shell's list, options after the box
+  DrawAll();
+  // Design (5, 5, 20, 20) at scale 2 from (10, 20): pixels 20 to 59, 30 to
+  // 69; from (251, 213, 104) at the top to (248, 246, 223), at ratio 180.
+  EXPECT_NEAR(At(40, 30).b, 104 * 180 / 255, 3);
+  EXPECT_NEAR(At(40, 69).b, (104 + 119 * 19 / 20) * 180 / 255, 3);  // the last of 20 lines
+  EXPECT_NEAR(At(40, 30).r, 251 * 180 / 255, 3);
+  EXPECT_EQ(At(18, 50), (engine::Color32{0, 0, 0, 255}));
+  // Step 4: 1.2 times about the centre pixel (40, 50), at ratio 100.
+  clock_->Advance(200);
+  DrawAll();
+  EXPECT_NE(At(18, 50), (engine::Color32{0, 0, 0, 255}));
+  EXPECT_NEAR(At(40, 50).g, 230 * 100 / 255, 8);
+  EXPECT_EQ(g.GetRenderModeOperator(), orvel::Graphics::OP_REPL);
+}
+
+TEST_F(SceneGhosts, ALotteryButtonShowsItsSpriteAtTheCentre) {
+  App().resLottery_ = MakeSet(19, 0);
+  PutBank(App().resLottery_, TouchEffect::LOTTERY_BUTTON_SEB, FontBank(2, 6, 6));
+  Add(TouchEffect::ID_LOT_BTN, std::vector<int32_t>{35, 45, 0, 0});
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{35, 45, 41, 51}));
+  App().resLottery_.reset();
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+TEST_F(SceneGhosts, AFieldArrowFollowsTheMapCameraAndDoublesAboutItsCentre) {
+  App().resField_ = MakeSet(11, 0);
+  PutBank(App().resField_, TouchEffect::FIELD_ARROW_SEB, FontBank(4, 6, 4));
+  auto& field = static_cast<game::FieldForm&>(*App().frmField_);
+  field.camX_ = 5;
+  field.camY_ = 3;
+  Add(TouchEffect::ID_FIELD_ARW, std::array<int32_t, 3>{20, 10, 2});
+  DrawAll();
+  // At (20 - 5, 10 + 54 - 3) = (15, 61), 6 x 4, twice its size about (18, 63).
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{12, 59, 24, 67}));
+  Add(TouchEffect::ID_FIELD_ARW, std::string("no arrow"));  // another argument: nothing more
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{12, 59, 24, 67}));
+}
+
+TEST_F(SceneGhosts, ARoomObjectGhostKeepsThePoseOfTheTouch) {
+  auto obj = Resident(game::RoomObject::TYPE_CHARA, 2);
+  obj->count_ = 7;
+  Base().cam_[0] = {10, 20};
+  const auto e = Add(TouchEffect::ID_ROOMOBJ, obj);
+  DrawAll();
+  // At (0 + 50 - 10, 25 + 60 - 10 - 20) = (40, 55), doubled about
+  // (40, 55 - 6 / 3).
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{40, 57, 52, 69}));
+  ASSERT_TRUE(e->var_.has_value());
+  EXPECT_EQ((std::any_cast<std::array<int32_t, 2>>(e->var_)), (std::array<int32_t, 2>{3, 7}));
+  obj->frame_ = 0;
+  obj->count_ = 99;
+  DrawAll();
+  EXPECT_EQ((std::any_cast<std::array<int32_t, 2>>(e->var_)), (std::array<int32_t, 2>{3, 7}));
+
+  // Half the parallax: the camera's y of 20 lifts it by 10 instead of 20.
+  obj->scroll_ = 200;
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds()[1], 57 + 10);
+  // Invisible objects leave no ghost.
+  obj->flag_ = game::RoomObject::FLAG_INVISIBLE;
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+TEST_F(SceneGhosts, GuestsAndPubObjectsAddTheirSeatPieces) {
+  App().resPub_ = MakeSet(42, 0);
+  for (int32_t seb : {7, 31, 32, 33, 34, 39, 41}) PutBank(App().resPub_, seb, FontBank(2, 3, 3));
+  App().resGame_ = MakeSet(45, 0);
+  PutBank(App().resGame_, 44, FontBank(2, 3, 3));
+  struct Case {
+    int32_t type, chara;
+    int32_t dx, dy, frame;
+    bool body;
+  } cases[] = {
+      {game::RoomObject::TYPE_GUEST, game::AppData::CHARA_TANSEL, 0, -4, 1, false},
+      {game::RoomObject::TYPE_GUEST, game::AppData::CHARA_ABFALLA, -1, -5, 0, true},
+      {game::RoomObject::TYPE_GUEST, game::AppData::CHARA_INSTRUCTOR, -8, -2, 0, true},
+      {game::RoomObject::TYPE_GUEST, game::AppData::CHARA_PAINT_SHOP, -9, -6, 0, true},
+      {game::RoomObject::TYPE_GUEST, game::AppData::CHARA_BRUMLO, 0, 0, 1, false},
+      {game::RoomObject::TYPE_GUEST, game::AppData::CHARA_BELL, 0, 0, 1, false},
+      {TouchEffect::PUB_SEAT_A, 2, 0, 0, 1, false},
+      {TouchEffect::PUB_SEAT_B, 2, 0, 0, 1, false},
+      {game::RoomObject::TYPE_GUEST, 2, 0, 0, -1, true},  // a guest without a seat piece
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chara * 100 + c.type);
+    auto obj = Resident(c.type, c.chara);
+    obj->count_ = 10;  // blink 1; the lounger's pose (10 / 25) % 2 is 0
+    TouchEffect e;
+    e.Init(surface_, TouchEffect::ID_ROOMOBJ, 0, 0, nullptr);
+    ClearScreen();
+    e.DrawRoomObject(g, *obj);
+    // The object stands at (50, 25 + 60 - 10) = (50, 75).
+    EXPECT_EQ(FrameAt(50 + c.dx, 75 + c.dy), c.frame);
+    const auto body = SourceAt(54, 79);
+    EXPECT_EQ(body.has_value(), c.body) << "the body";
+    if (c.body) {
+      EXPECT_EQ(body->first, 18 + 4) << "the body in the object's frame";
+    }
+  }
 }
 
 }  // namespace

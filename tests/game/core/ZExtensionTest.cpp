@@ -194,6 +194,19 @@ TEST_F(Resolver, ChildrenTakeTheDepthsJustAboveTheirParentInTheirOwnOrder) {
   EXPECT_THROW(ZHierarchy::Execute(LIST, same, 5), sys::ArgumentOutOfRangeException);
 }
 
+// A parent at the top of the int range keeps its children in front of it:
+// their depths stop at the greatest int instead of wrapping to the back.
+TEST_F(Resolver, ChildrenOfAParentAtTheTopOfTheRangeStayInFront) {
+  constexpr int32_t top = INT32_MAX - 1;
+  IntTable records = Records({{top, 0}, {5, 0}, {6, 0}, {7, 0}});
+  for (int32_t child : {1, 2, 3}) ZHierarchy::Add(LIST, 0, child);
+  ZHierarchy::Execute(LIST, records, 4);
+  EXPECT_EQ(Depth(records, 1), INT32_MAX);
+  EXPECT_EQ(Depth(records, 2), INT32_MAX);
+  EXPECT_EQ(Depth(records, 3), INT32_MAX);
+  for (int32_t child : {1, 2, 3}) EXPECT_GT(Depth(records, child), Depth(records, 0)) << child;
+}
+
 // The hook in the draw lists: every sort runs the resolver.
 class ResolvedLists : public GameWorld {
  protected:

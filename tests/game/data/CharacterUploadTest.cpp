@@ -121,6 +121,11 @@ struct Form {
   int16_t skillId = 4;
   int16_t equipSkill = 4;
   int32_t item = -1;
+  int32_t head = 2;
+  int32_t level = 9;
+  int64_t exp = 77;
+  int32_t powerup = 2;
+  int32_t energy = 20;
   bool cut = false;  // leave out the emblems
 
   game::ByteArray Bytes() const {
@@ -130,17 +135,17 @@ struct Form {
     StreamUtil::WriteString(os, orvel::String(name.c_str()));
     StreamUtil::WriteString(os, orvel::String(omit.c_str()));
     StreamUtil::WriteInt(os, gender);
-    StreamUtil::WriteInt(os, 2);  // head
+    StreamUtil::WriteInt(os, head);
     StreamUtil::WriteInt(os, job);
     for (int32_t i = 0; i < kJobs; ++i) StreamUtil::WriteShort(os, static_cast<int16_t>(i));
-    StreamUtil::WriteInt(os, 9);
-    StreamUtil::WriteLong(os, int64_t{77});
+    StreamUtil::WriteInt(os, level);
+    StreamUtil::WriteLong(os, exp);
     for (int32_t i = 0; i < Character::STATUS_END; ++i) {
       StreamUtil::WriteInt(os, status);
       StreamUtil::WriteInt(os, 1);
-      StreamUtil::WriteInt(os, 2);
+      StreamUtil::WriteInt(os, powerup);
     }
-    StreamUtil::WriteInt(os, 20);
+    StreamUtil::WriteInt(os, energy);
     StreamUtil::WriteByte(os, skillCount);
     for (int32_t i = 0; i < (skillCount > 0 ? skillCount : 0); ++i) {
       StreamUtil::WriteShort(os, skillId);
@@ -244,6 +249,15 @@ TEST_F(PilotForms, UploadFormsNoWriterMakesAreRefused) {
       {"name too long", [] { Form f; f.name = std::u16string(65, u'x'); return f; }()},
       {"short name too long", [] { Form f; f.omit = std::u16string(65, u'x'); return f; }()},
       {"status past 16 bits", [] { Form f; f.status = 40000; return f; }()},
+      {"head below a resident's", [] { Form f; f.head = -2; return f; }()},
+      {"head past 16 bits", [] { Form f; f.head = 40000; return f; }()},
+      {"level 0", [] { Form f; f.level = 0; return f; }()},
+      {"level past 16 bits", [] { Form f; f.level = 40000; return f; }()},
+      {"negative experience", [] { Form f; f.exp = -1; return f; }()},
+      {"negative power-up", [] { Form f; f.powerup = -1; return f; }()},
+      {"power-up past 16 bits", [] { Form f; f.powerup = 40000; return f; }()},
+      {"negative energy", [] { Form f; f.energy = -1; return f; }()},
+      {"energy above the level's maximum", [] { Form f; f.energy = 35; return f; }()},
   };
   for (const auto& k : cases) {
     Character got(-1);
@@ -253,6 +267,17 @@ TEST_F(PilotForms, UploadFormsNoWriterMakesAreRefused) {
   longest.name = std::u16string(Character::WIRE_NAME_MAX, u'x');
   Character ok(-1);
   EXPECT_NO_THROW(ok.DeserializeUpload(Reader(longest.Bytes()), nullptr));
+  // The edges themselves are taken: a resident's head, the full energy of
+  // level 9 (34).
+  Form edges;
+  edges.head = -1;
+  edges.energy = 34;
+  edges.powerup = 0;
+  edges.exp = 0;
+  Character edge(-1);
+  ASSERT_NO_THROW(edge.DeserializeUpload(Reader(edges.Bytes()), nullptr));
+  EXPECT_EQ(edge.head_, -1);
+  EXPECT_EQ(edge.energy_, 34);
   Form cut;
   cut.cut = true;
   Character shortForm(-1);
@@ -341,6 +366,9 @@ TEST_F(PilotForms, ChallengeInfoNoWriterMakesIsRefusedWhole) {
       u"A,0,3,0,1,5@300",
       u"A,0,3,9,1",
       u"A,7,3,0,1",
+      u"A,0,-2,0,1",
+      u"A,0,3,0,0",
+      u"A,0,3,0,-5",
       std::u16string(Character::WIRE_NAME_MAX + 1, u'x') + u",0,3,0,1",
   };
   for (const std::u16string& text : cases) {

@@ -164,6 +164,32 @@ TEST(ItemData, SavedStateRoundTripsAndRebuildsThePrice) {
   EXPECT_FALSE(gone.new_);
 }
 
+// A saved purchase count is priced as that many raises, a huge (damaged)
+// one at once and at the cap.
+TEST(ItemData, ASavedPurchaseCountIsPricedAsItsRaises) {
+  for (const bool seed : {false, true}) {
+    for (const int32_t bought : {0, 35, 36, 37, 90}) {
+      SCOPED_TRACE(testing::Message() << (seed ? "seed " : "") << bought);
+      ItemData raised = Item(seed ? ItemRow().Set(65, "8") : ItemRow());
+      raised.NewGame();
+      for (raised.buyNum_ = 0; raised.buyNum_ < bought; ++raised.buyNum_) raised.RaisePrice();
+      ItemData m = Item(seed ? ItemRow().Set(65, "8") : ItemRow());
+      m.NewGame();
+      m.buyNum_ = bought;
+      ItemData r = Item(seed ? ItemRow().Set(65, "8") : ItemRow());
+      r.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(Saved(m)), 16);
+      EXPECT_EQ(r.price_, raised.price_);
+      EXPECT_EQ(r.buyNum_, bought);
+    }
+  }
+  ItemData m = Item(ItemRow());
+  m.NewGame();
+  m.buyNum_ = 2000000000;
+  ItemData r = Item(ItemRow());
+  r.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(Saved(m)), 16);
+  EXPECT_EQ(r.price_, ItemData::PRICE_MAX);
+}
+
 TEST(ItemData, ToolUseEffectsTellPilotsAndBoxTimes) {
   const struct {
     const char* effect;

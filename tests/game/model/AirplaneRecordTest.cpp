@@ -285,6 +285,21 @@ TEST_F(AirplaneRecord, BadUploadCodesAreRefusedWholeWithTheFormatText) {
     EXPECT_EQ(plane.level_, 12) << c.what << ": the plane is left as it was";
     EXPECT_EQ(plane.id_, 7) << c.what;
   }
+  // A name longer than the pilot form's names is refused; the longest is
+  // taken.
+  for (const int32_t length : {Plane::WIRE_NAME_MAX, Plane::WIRE_NAME_MAX + 1}) {
+    Plane named = NewPlane();
+    named.name_ = orvel::String(std::u16string(static_cast<size_t>(length), u'n').c_str());
+    const ByteArray bytes = Upload(named);
+    Plane back = NewPlane();
+    if (length > Plane::WIRE_NAME_MAX) {
+      EXPECT_THROW(back.DeserializeUpload(Reader(bytes)), sys::FormatException);
+      EXPECT_EQ(back.level_, 12);
+    } else {
+      ASSERT_NO_THROW(back.DeserializeUpload(Reader(bytes)));
+      EXPECT_EQ(back.name_.Length(), length);
+    }
+  }
   // The version in front may hold anything.
   Plane plane;
   plane.DeserializeUpload(Reader(with(0, {0xDE, 0xAD, 0xBE, 0xEF})));

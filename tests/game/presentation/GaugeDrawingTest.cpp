@@ -4,7 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/sys/Exception.h"
+#include "framework/runtime/math/Graph.h"
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/PartsCategoryData.h"
+#include "game/data/PartsData.h"
+#include "game/data/SpecialEffectData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Parts.h"
+#include "tests/support/ScreenPixels.h"
 #include "game/core/FormManager.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SceneKit.h"
@@ -202,6 +211,175 @@ TEST_F(Gauges, TheAuraGaugeShowsItsShareAndGlowsWhileAnAdditionFlows) {
     EXPECT_EQ(First(2, 22), c.pending ? -1 : 15);
     EXPECT_EQ(g.GetRenderModeOperator(), orvel::Graphics::OP_REPL);
   }
+}
+
+}  // namespace
+}  // namespace gametest
+
+// The durability gauge of an aircraft, the payload gauge with a part taken
+// off or put on, the payload line and the special-effect slot.
+namespace gametest {
+namespace {
+
+class GaugeLines : public Gauges {
+ protected:
+  void SetUp() override {
+    Gauges::SetUp();
+    SetBank(AppData::RESCOM_DURABLE_GAUGE_BG, RowBank(3, 2));
+    SetBank(AppData::RESCOM_DURABLE_GAUGE, RowBank(14, 5));
+    SetBank(AppData::RESCOM_NUM_DURA_MINI1, FontBank(10, 4, 6));
+    SetBank(AppData::RESCOM_NUM_DURA_MINI2, FontBank(10, 5, 6));
+    SetBank(AppData::RESCOM_PAYLOAD_BG, RowBank(3, 3));
+    App().partsCategoryData_ = sys::Array<std::shared_ptr<game::PartsCategoryData>>(2);
+    for (int32_t id : {0, 1}) {
+      App().partsCategoryData_[id] = std::make_shared<game::PartsCategoryData>();
+      App().partsCategoryData_[id]->id_ = id;
+      App().partsCategoryData_[id]->equipMax_ = -1;
+    }
+    App().partsCategoryData_[1]->flag_ = game::PartsCategoryData::FLAG_ARMS;
+    App().partsData_ = sys::Array<std::shared_ptr<game::PartsData>>(8);
+  }
+  // An aircraft of full durability 200: (AP 100 x 1.4 + defence 120 x 0.5)
+  // x strength 100 %.
+  game::Airplane Plane(int32_t durability) {
+    auto model = std::make_shared<game::AirplaneData>();
+    model->speck_[game::AirplaneData::SPECK_AP] = 100;
+    model->speck_[game::AirplaneData::SPECK_DEFENSE] = 120;
+    model->speck_[game::AirplaneData::SPECK_STRENGTH] = 100;
+    game::Airplane plane(model);
+    plane.durability_ = durability;
+    return plane;
+  }
+  // A part of model id with the weight and payload bonus, a weapon or not.
+  game::PartsPtr Part(int32_t id, int32_t weight, int32_t payload, bool arms) {
+    auto model = std::make_shared<game::PartsData>();
+    model->id_ = id;
+    model->category_ = arms ? 1 : 0;
+    model->speck_[game::PartsData::SPECK_WEIGHT] = weight;
+    model->speck_[game::PartsData::SPECK_PAYLOAD] = payload;
+    App().partsData_[id] = model;
+    return std::make_shared<game::Parts>(model);
+  }
+  // Full and empty 5-pixel cells on screen row y.
+  static std::pair<int32_t, int32_t> Cells(int32_t y) { return {CountSheetRow(13, y) / 5, CountSheetRow(3, y) / 5}; }
+};
+
+TEST_F(GaugeLines, DurabilityCellsShowTheDurabilityOnTheAircraftsFullScale) {
+  game::Airplane plane = Plane(100);
+  ASSERT_EQ(plane.GetDurabilityMax(false), 200);
+  App().DrawDurabilityGauge(g, 10, 20, 54, plane);
+  EXPECT_EQ(Cells(22), std::make_pair(5, 5));
+  EXPECT_EQ(First(13, 22), 12);  // full cells first, after the left end
+  EXPECT_EQ(First(0, 20), 10);
+  EXPECT_EQ(CountSheetRow(1, 20), 50);
+  EXPECT_EQ(First(2, 20), 62);
+
+  // Shot down to 100 of 200: half the cells are shown at all, all full.
+  ClearScreen();
+  plane.shootDownCount_ = 1;
+  plane.durabilityMax_ = 100;
+  App().DrawDurabilityGauge(g, 10, 20, 54, plane);
+  EXPECT_EQ(Cells(22), std::make_pair(5, 0));
+
+  // An explicit value and maximum, anchored at the right edge.
+  ClearScreen();
+  App().DrawDurabilityGauge(g, 100, 20, 54, 0, 200, plane, false,
+                            orvel::Graphics::ANCHOR_RIGHT | orvel::Graphics::ANCHOR_TOP);
+  EXPECT_EQ(Cells(22), std::make_pair(0, 10));
+  EXPECT_EQ(First(0, 20), 46);
+}
+
+TEST_F(GaugeLines, TheDurabilityNumberEndsAtTheRightEdgeInTheWarningFontBelow30Percent) {
+  // 100 of 200 is 50 %: the plain font, 4 px glyphs ending at 10 + 54.
+  App().DrawDurabilityGauge(g, 10, 20, 54, Plane(100), true);
+  EXPECT_EQ(Row(64 - 12, 24, 4, 3), (std::vector<int32_t>{1, 0, 0}));
+  // 50 of 200 is 25 %: the warning font, 5 px glyphs.
+  ClearScreen();
+  App().DrawDurabilityGauge(g, 10, 20, 54, Plane(50), true);
+  EXPECT_EQ(Row(64 - 10, 24, 5, 2), (std::vector<int32_t>{5, 0}));
+  EXPECT_EQ(FrameAt(64 - 11, 24), -1);
+}
+
+TEST_F(GaugeLines, APartPutOnOrTakenOffChangesTheLoad) {
+  AppData& app = App();
+  // Parts 20, weapons 10, payload 40: a weapon of 15 without bonus makes 45,
+  // over, and the overload shows after the weapon bar.
+  const auto weapon = Part(1, 15, 0, true);
+  EXPECT_TRUE(app.DrawPayloadGauge(g, 0, 0, 42, 20, 10, 40, nullptr, weapon.get(), false, 1));
+  EXPECT_EQ(CountSheetRow(3, 2), 20);
+  EXPECT_EQ(CountSheetRow(0, 2), 10);
+  EXPECT_EQ(First(2, 2), 31);
+  EXPECT_EQ(CountSheetRow(2, 2), 10);
+
+  // Taking off a part of 10 with a payload bonus of 5: 10 + 10 of 35.
+  ClearScreen();
+  const auto part = Part(2, 10, 5, false);
+  EXPECT_FALSE(app.DrawPayloadGauge(g, 0, 0, 42, 20, 10, 40, part.get(), nullptr, false, 1));
+  EXPECT_EQ(CountSheetRow(3, 2), 10 * 40 / 35);
+  EXPECT_EQ(CountSheetRow(1, 2) + CountSheetRow(2, 2), 0);
+
+  // Putting on a light part within the payload shows its weight as an
+  // added bar in frame 1.
+  ClearScreen();
+  const auto light = Part(3, 4, 0, false);
+  EXPECT_FALSE(app.DrawPayloadGauge(g, 0, 0, 42, 20, 10, 40, nullptr, light.get(), false, 1));
+  EXPECT_EQ(CountSheetRow(1, 2), 4);
+  EXPECT_EQ(First(1, 2), 31);
+
+  // A part carrying more than it weighs joins the parts bar at once and
+  // raises the payload: 20 + 2 parts, 10 weapons of 50.
+  ClearScreen();
+  const auto lifter = Part(4, 2, 10, false);
+  EXPECT_FALSE(app.DrawPayloadGauge(g, 0, 0, 42, 20, 10, 40, nullptr, lifter.get(), false, 1));
+  EXPECT_EQ(CountSheetRow(3, 2), 22 * 40 / 50);
+  EXPECT_EQ(CountSheetRow(1, 2) + CountSheetRow(2, 2), 0);
+}
+
+TEST_F(GaugeLines, ThePayloadLineFramesTheGaugeAndLeavesRoomForTheChange) {
+  AppData& app = App();
+  // No name: the gauge starts 5 in, the box spans left to right.
+  const auto weapon = Part(1, 15, 0, true);
+  EXPECT_TRUE(app.DrawPayload(g, String(), 10, 30, 110, 20, 10, 40, nullptr, weapon.get(), false, 1, true));
+  EXPECT_EQ(First(0, 27), 10);   // box, left
+  EXPECT_EQ(First(2, 27), 107);  // box, right at right - 3
+  EXPECT_EQ(First(0, 30), 15);   // gauge frame at gx = left + 5, y - 1 + 1
+  // Without the change text the gauge runs to 5 before the right edge.
+  ClearScreen();
+  EXPECT_FALSE(app.DrawPayload(g, String(u""), 10, 30, 110, 20, 10, 40, nullptr, nullptr, false, 1, false));
+  const int32_t w = 110 - 15 - 5;
+  const int32_t W = orvel::Graph::Easing((w - 56) / 5, w - 56, 550, 40 - 50, 40) + 56;
+  EXPECT_EQ(First(2, 30), 15 + W - 1);
+}
+
+TEST_F(GaugeLines, ASpecialEffectSlotShowsTheIconAndTheSignedValue) {
+  SetBank(AppData::RESCOM_SE_ICON_BG, FontBank(2, 14, 14));
+  SetBank(AppData::RESCOM_SE_ICON, FontBank(8, 10, 10));
+  SetBank(AppData::RESCOM_NUM_SE1, FontBank(14, 4, 5));
+  SetBank(AppData::RESCOM_NUM_SE2, FontBank(14, 5, 5));
+  App().specialEffectData_ = sys::Array<std::shared_ptr<game::SpecialEffectData>>(2);
+  auto effect = std::make_shared<game::SpecialEffectData>();
+  effect->icon_ = 7;
+  effect->flag_ = game::SpecialEffectData::FLAG_NUMBER;
+  App().specialEffectData_[1] = effect;
+
+  App().DrawSpeicalEffectIcon(g, 10, 10, -1, 5, false);
+  EXPECT_EQ(FrameAt(12, 12), 0);  // the empty slot only
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], 24);
+
+  // 20 harmless, multiplied: "20:" in the first font ending at x + 31.
+  ClearScreen();
+  App().DrawSpeicalEffectIcon(g, 10, 10, 1, 20, true);
+  EXPECT_EQ(FrameAt(12, 12), 7);
+  EXPECT_EQ(Row(41 - 10, 18, 3, 3), (std::vector<int32_t>{2, 0, 10}));  // 3 px apart
+  // -20 harmless: ";" and 20 in the harmful font.
+  ClearScreen();
+  App().DrawSpeicalEffectIcon(g, 10, 10, 1, -20, false);
+  EXPECT_EQ(Row(41 - 13, 18, 4, 3), (std::vector<int32_t>{11, 2, 0}));
+  // No value: the icon alone.
+  ClearScreen();
+  App().DrawSpeicalEffectIcon(g, 10, 10, 1, 0x7FFFFFFF, false);
+  EXPECT_EQ(FrameAt(30, 18), -1);
+  EXPECT_THROW(App().DrawSpeicalEffectIcon(g, 10, 10, 5, 1, false), sys::ArgumentOutOfRangeException);
 }
 
 }  // namespace

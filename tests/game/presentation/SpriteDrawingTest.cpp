@@ -316,6 +316,25 @@ TEST_F(People, TheRendererDrawsPeopleAndResidentsByCharacterId) {
   EXPECT_EQ(SourceAt(60, 30), At2(4, 0));   // resident: frame as given
 }
 
+// A resident record whose character slot is empty fails alone: the
+// records after it are still drawn.
+TEST_F(People, AResidentOfAnEmptySlotIsSkippedAndTheListGoesOn) {
+  app_.InitZLists();
+  Character resident(1);
+  resident.head_ = -1;
+  resident.talk_ = 0;
+  app_.characters_ = sys::Array<std::shared_ptr<Character>>(2);
+  app_.characters_[1] = std::make_shared<Character>(resident);
+  app_.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_RESIDENT, 0, 0, AppData::RESRESIDENT_BUSTUP, 1, 30,
+                        30);
+  app_.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_RESIDENT, 1, 1, AppData::RESRESIDENT_BUSTUP, 1, 60,
+                        30);
+  ClearScreen();
+  app_.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
+  EXPECT_EQ(testsupport::ScreenLitBounds()[0], 60);  // nothing at the empty slot's place
+  EXPECT_EQ(SourceAt(60, 30), At2(4, 0));
+}
+
 }  // namespace
 }  // namespace gametest
 
