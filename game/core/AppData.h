@@ -2804,7 +2804,11 @@ class AppData : public orvel::SaveRecorder {
   // Refills a ticket every ten hours up to the maximum.
   void UpdateChallengeTicket();
 
-  int32_t GetArenaScore() const { return save_->ints[SAVEI_ARENA_SERVER_SCORE]; }
+  // Read under the arena logs' lock: the worker closing a defence writes it.
+  int32_t GetArenaScore() const {
+    std::lock_guard<std::recursive_mutex> lock(arenaLogLock_);
+    return save_->ints[SAVEI_ARENA_SERVER_SCORE];
+  }
   static int32_t GetArenaCost(const ArenaTeam& /*team*/) { return 6; }
   // Difficulty class 0, 1 or 2 of an opponent.
   int32_t GetArenaRate(const ArenaTeam& team) const;
@@ -2848,7 +2852,7 @@ class AppData : public orvel::SaveRecorder {
  private:
   // Chooses the medal area's day anew when the stored one is stale.
   void updateMedalDay(const AreaData& area, int64_t now, int64_t offset);
-  // Queues a message of the calendar rules on the pop-up queue.
+  // Slides a message of the calendar rules in with the default look.
   void popupNotice(const String& msg);
 
  public:
@@ -3447,6 +3451,10 @@ class AppData : public orvel::SaveRecorder {
   // other angle brackets in the name itself show as plain text, so a name
   // cannot add markup.
   String GetTeamName(const String& name) const;
+  // A name or text from a player, a table or the service shown inside
+  // tagged text: its angle brackets show as plain text instead of opening
+  // a tag. Null stays null.
+  static String Untagged(const String& text);
   // Each wappen pictograph of str once, in table order at the front, then
   // the rest of the text with its angle brackets as plain text; null for
   // null.

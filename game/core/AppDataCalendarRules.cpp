@@ -183,6 +183,6 @@ void AppData::UpdateChallengeTicket() {
   if (tickets >= GetChallengeTicketMax()) clock = now;
 }
 
-void AppData::popupNotice(const String& msg) { AddPopupScriptBuffer(-1, IntArray(0), 0, msg, -1, 0); }
+void AppData::popupNotice(const String& msg) { AddPopupMessage(0, msg); }
 
 }  // namespace game

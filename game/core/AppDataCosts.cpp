@@ -29,12 +29,6 @@ int32_t ToIntRange(int64_t v) {
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// A stored or received name shows its angle brackets instead of opening a
-// tag, so only the pictographs put in front are markup.
-String Untagged(const String& text) {
-  return StringUtil::Replace(StringUtil::Replace(text, u"<", u"＜"), u">", u"＞");
-}
-
 // Every pictograph code of the wappen table removed from text; marked gets,
 // per table entry, whether its code occurred.
 String RemoveCodes(const Array<std::shared_ptr<WappenData>>& wappens, String text, std::vector<bool>* marked) {
@@ -101,7 +95,7 @@ String AppData::GetTeamName(const String& name) const {
   const size_t n = wappens.IsNull() ? 0 : static_cast<size_t>(wappens.Length());
   std::vector<bool> owned(n, false);
   for (size_t i = 0; i < n; ++i) owned[i] = wappens[static_cast<int32_t>(i)] && wappens[static_cast<int32_t>(i)]->HasGet();
-  return WithCodes(wappens, owned, Untagged(RemoveCodes(wappens, text, nullptr)));
+  return WithCodes(wappens, owned, AppData::Untagged(RemoveCodes(wappens, text, nullptr)));
 }
 
 String AppData::RemoveDoubleWappenPhotoGraph(const String& str) const {
@@ -109,7 +103,7 @@ String AppData::RemoveDoubleWappenPhotoGraph(const String& str) const {
   const size_t n = wappenData_.IsNull() ? 0 : static_cast<size_t>(wappenData_.Length());
   std::vector<bool> marked(n, false);
   const String rest = RemoveCodes(wappenData_, str, &marked);
-  return WithCodes(wappenData_, marked, Untagged(rest));
+  return WithCodes(wappenData_, marked, AppData::Untagged(rest));
 }
 
 void AppData::ClearTouchGuide(int32_t id) {

@@ -155,6 +155,8 @@ void SurfaceManager::AdjustSurfaceLayout() {
     view_->SetLocation(out.view.x, out.view.y);
   }
   if (gfront_) {
+    // The overlay draws at the view's scale over the pad's whole area.
+    gfront_->SetScaleRatio(out.viewScale);
     gfront_->SetSize(out.pad.width, out.pad.height);
     gfront_->SetLocation(out.pad.x, out.pad.y);
   }

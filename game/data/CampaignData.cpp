@@ -316,8 +316,9 @@ void CampaignData::ExecGamePREvent(int32_t evdId) {
     }
   }
   const int32_t price = game->price_;
-  const String args = GetArguments() + u"\t" + game->name_ + u"\t" + explain + u"\t" + JInteger::ToString(price) +
-                      u"\t" + JInteger::ToString(price / 10);
+  // The game's name is shown as it is, never as tags.
+  const String args = GetArguments() + u"\t" + AppData::Untagged(game->name_) + u"\t" + explain + u"\t" +
+                      JInteger::ToString(price) + u"\t" + JInteger::ToString(price / 10);
   AppData::GetInstance().ExecEvent(evdId, args, IntArray{price / 10});
 }
 
@@ -355,7 +356,7 @@ void CampaignData::Failure() {
   if (id_ == ID_PR_GAME || id_ == ID_PR_GAME_FREE) {
     ExecGamePREvent(id_ == ID_PR_GAME ? EVENT_PR_FAILURE : EVENT_PR_FREE_FAILURE);
     if (const auto game = chosenGame(); game && !game->package_.IsNull()) {
-      app.Push(SubForm::MakeInstallDialog(game->name_, MakeStoreLink(game->package_)));
+      app.Push(SubForm::MakeInstallDialog(AppData::Untagged(game->name_), MakeStoreLink(game->package_)));
     }
   } else if (!s.IsNull() && s.Length() > 0) {
     app.ExecuteScript(s, true, GetArguments(), IntArray(), 0);

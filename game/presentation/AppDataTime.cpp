@@ -24,12 +24,12 @@ namespace {
 
 constexpr int64_t DAY_MS = detail::DAY_MS;
 
-// A filled name shows its angle brackets instead of opening a tag.
-String Untagged(const String& name) {
-  return StringUtil::Replace(StringUtil::Replace(name, u"<", u"＜"), u">", u"＞");
-}
-
 }  // namespace
+
+String AppData::Untagged(const String& text) {
+  if (text.IsNull()) return text;
+  return StringUtil::Replace(StringUtil::Replace(text, u"<", u"＜"), u">", u"＞");
+}
 
 String AppData::GetTimeText(int64_t time, bool digital) {
   const auto e = GetTimeElements(time);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "framework/graphics/TextLayout.h"
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
 #include "game/data/CampaignData.h"
@@ -51,7 +52,7 @@ TEST_F(TimedItemTest, ExpiredRowsGoWithOrWithoutAMessage) {
   for (const bool popup : {false, true}) {
     SCOPED_TRACE(popup);
     App().usingItems_.clear();
-    App().popupScriptBuffer_.clear();
+    App().ClearPopupMessages();
     App().AddUsingItem(1);
     Advance(10 * 60000);
     App().AddUsingItem(2);
@@ -59,9 +60,12 @@ TEST_F(TimedItemTest, ExpiredRowsGoWithOrWithoutAMessage) {
     App().UpdateUsingItems(popup);
     ASSERT_EQ(App().usingItems_.size(), 1u);
     EXPECT_EQ(App().usingItems_[0][0], 2);
-    EXPECT_EQ(App().popupScriptBuffer_.size(), popup ? 1u : 0u);
+    // The message slides in at once; the saved guerrilla queue is not its road.
+    EXPECT_TRUE(App().popupScriptBuffer_.empty());
+    ASSERT_EQ(App().popupMessages_.size(), popup ? 1u : 0u);
     if (popup) {
-      EXPECT_EQ(App().popupScriptBuffer_[0].popMsg, orvel::String(u"<co=60,100,200>Tea</co>の効果が切れました"));
+      EXPECT_EQ(App().popupMessages_[0].ints[game::AppData::PMSGINT_ID], 0);
+      EXPECT_EQ(App().popupMessages_[0].layout->GetText(), orvel::String(u"<co=60,100,200>Tea</co>の効果が切れました"));
     }
   }
 }
@@ -245,8 +249,9 @@ TEST_F(TrialTest, ReachingTheCountAchievesTodaysTrialWithAMessage) {
   App().UpdateTrialEvents();
   EXPECT_TRUE(today->achieve_);
   EXPECT_FALSE(today->new_);
-  ASSERT_EQ(App().popupScriptBuffer_.size(), 1u);
-  EXPECT_EQ(App().popupScriptBuffer_[0].popMsg, orvel::String(u"今日の課題を達成しました!!"));
+  EXPECT_TRUE(App().popupScriptBuffer_.empty());
+  ASSERT_EQ(App().popupMessages_.size(), 1u);
+  EXPECT_EQ(App().popupMessages_[0].layout->GetText(), orvel::String(u"今日の課題を達成しました!!"));
   EXPECT_FALSE(App().IsTrialFinish());
 }
 

@@ -160,6 +160,7 @@ TEST_F(SurfaceLayoutApplied, SurfacesTakeTheLayoutAndAResizeEndsTheirTouchEffect
   EXPECT_EQ(front->GetHeight(), pad->GetHeight());
   const float scale = orvel::IApplication::GetCurrentApp()->GetScaleRatio(false);
   EXPECT_FLOAT_EQ(view->GetScaleRatio(), scale);
+  EXPECT_FLOAT_EQ(front->GetScaleRatio(), scale);
   EXPECT_EQ(view->GetWidth(), static_cast<int32_t>(scale * 240 / 100 + 0.01f));
   EXPECT_LT(view->GetHeight(), pad->GetHeight());  // the pad's share is below it
   ASSERT_EQ(effects.effects.size(), 1u);  // both were resized

@@ -232,4 +232,18 @@ TEST_F(PromotionTest, FailureOffersTheGameThroughAnEncodedStoreLink) {
             orvel::String(u"utm_source=campaign&utm_campaign=2"));
 }
 
+TEST_F(PromotionTest, AGamesNameShowsAsTextAndOpensNoTag) {
+  lineup_->list = std::vector<orvel::LineupData>{{5, orvel::String(u"x")}};
+  App().gameData_[50]->name_ = orvel::String(u"<co=255,0,0>Sky</co>");
+  const auto c = Make(CampaignRow(CampaignData::ID_PR_GAME, "-1,-1,-1,-1", 7));
+  SetLocal(2015, 1, 4, 8, 0);
+  c->Update();
+  c->Failure();
+  const auto dialog = std::dynamic_pointer_cast<game::SubForm>(Top());
+  ASSERT_NE(dialog, nullptr);
+  const orvel::String text = dialog->text_;
+  EXPECT_GE(text.IndexOf(orvel::String(u"＜co=255,0,0＞Sky＜/co＞")), 0) << text;
+  EXPECT_LT(text.IndexOf(orvel::String(u"<co=255,0,0>")), 0) << text;
+}
+
 }  // namespace
