@@ -128,8 +128,10 @@ TEST_F(FriendScreen, TheListFetchesOnItsWorkerAndTheBackKeyLeavesIt) {
   EXPECT_FALSE(list->IsWorking());
   EXPECT_EQ(Friends().GetFriendList().size(), 1u);
   EXPECT_EQ(Friends().GetApplyList().size(), 1u);
-  // The own minutes (0) differ from the last reported (-1): sent first.
-  EXPECT_EQ(Scripts(), (std::vector<std::string>{"friend/regist_friend.php", "friend/friend_get.php"}));
+  // The own minutes (0) differ from the last reported (-1): sent first;
+  // then the players' details, challenge and arena rows.
+  EXPECT_EQ(Scripts(), (std::vector<std::string>{"friend/regist_friend.php", "friend/friend_get.php", "gamedata.php",
+                                                 "gamedata.php"}));
   EXPECT_NE(QueryOf("friend/regist_friend.php").find("m=%30"), std::string::npos);
   EXPECT_EQ(QueryOf("friend/regist_friend.php").find("name="), std::string::npos);
   EXPECT_EQ(Friends().GetPreviousUpdateMinute(), 0);
