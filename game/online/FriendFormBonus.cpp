@@ -65,7 +65,7 @@ int32_t FriendForm::bonusCount() const {
 }
 
 void FriendForm::updateMatchKey() {
-  if (!canvas_->CheckKeyPulse(Canvas::KEY_USER1) || select_ < 0 || select_ >= FRIEND_LIST_MAX) return;
+  if (select_ < 0 || select_ >= FRIEND_LIST_MAX) return;
   const std::vector<Friend> friends = friendData_->GetFriendList();
   const Slot slot = SlotAt(select_ + 5 * page_, static_cast<int32_t>(friends.size()),
                            static_cast<int32_t>(friendData_->GetApplyList().size()), friendData_->FRIEND_MAX);
