@@ -308,7 +308,8 @@ void FriendForm::drawList(Graphics& g) {
         GameView::AddTouch(g, GameView::ID_DLGSEL3, bx, y + 4, 48, 22, Tv(GameView::VALUE_SELECT, row), option);
       } else if (type_ == TYPE_FRIEND_LIST) {
         g.SetColor(30, 30, 30);
-        g.DrawString(Comma(who.GetMinute()) + u"pt", F(x + rw - 4), F(y + 16),
+        const std::optional<FriendInfo> info = GetFriendInfo(IdNumber(who.GetFriendId()));
+        g.DrawString(Comma(info ? info->Playoint : 0) + u"pt", F(x + rw - 4), F(y + 16),
                      Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
       }
     }
