@@ -47,6 +47,7 @@ bool LineupForm::Finish() {
   if (resLineupLayout_) resLineupLayout_->Dispose();
   resLineupLayout_.reset();
   MyLineup::GetInstance().UnloadImage();
+  for (orvel::LineupData& entry : linups_) entry.UnloadImage();
   return true;
 }
 
