@@ -445,6 +445,9 @@ class OrvelBase {
   int32_t ConnectMigrationComplete(const String& pw);
   int32_t ConnectMigrationCancel(const String& pw);
   int32_t ConnectMigrationState(const String& pw);
+  // The upload time (seconds since 1970) the service keeps for a code sent
+  // by that user; -1 offline and for an answer that is no number or below 1.
+  int64_t ConnectMigrationCheck(const String& pw, int32_t backUserid);
   // Null for null; data of more than 3 bytes that begins with "ZIP" is the
   // rest expanded by Compressor (a block that does not expand raises
   // IllegalFileException); any other data unchanged.

@@ -42,7 +42,8 @@ class ServiceLog {
     answers_[script] = answer;
   }
   // The answer of a script for requests naming that "tbname" (game-data
-  // tables share one script); it goes before the script's own answer.
+  // tables share one script) or that "mode"; it goes before the script's
+  // own answer.
   void AnswerTable(const std::string& script, const std::string& table, const std::string& answer) {
     std::lock_guard lock(mutex_);
     answers_[script + "?tbname=" + table] = answer;
@@ -73,6 +74,8 @@ inline std::string ServiceLog::Handle(const std::string& script, const std::stri
   std::lock_guard lock(mutex_);
   requests_.push_back({script, servicekit::PlainQuery(String::FromUtf8(target), QueryKey()), body});
   auto it = answers_.find(script + "?tbname=" + servicekit::PlainValue(requests_.back().query, "tbname"));
+  if (it != answers_.end()) return it->second;
+  it = answers_.find(script + "?mode=" + servicekit::PlainValue(requests_.back().query, "mode"));
   if (it != answers_.end()) return it->second;
   it = answers_.find(script);
   return it == answers_.end() ? std::string("OK\n") : it->second;
@@ -151,6 +154,9 @@ inline std::vector<Request> Requests() { return Log().Requests(); }
 inline void Answer(const std::string& script, const std::string& answer) { Log().Answer(script, answer); }
 inline void AnswerTable(const std::string& script, const std::string& table, const std::string& answer) {
   Log().AnswerTable(script, table, answer);
+}
+inline void AnswerMode(const std::string& script, const std::string& mode, const std::string& answer) {
+  Log().Answer(script + "?mode=" + mode, answer);
 }
 
 // The pieces of a "gamedata.php" answer: rows of (friend id, number 0) with
