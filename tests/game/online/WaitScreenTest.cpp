@@ -189,6 +189,36 @@ TEST_F(WaitScreen, AFailedLanguageDownloadReopensTheScreenUnderItsError) {
   game::LanguageForm::callback_ = nullptr;
 }
 
+TEST_F(WaitScreen, TheTemplateGoesUpWhenTheServiceWantsItThenItsPageOpens) {
+  testsupport::WriteFileBytes(temp_.Path() / "assets" / "Data" / "language_pack_template_ja.txt",
+                              testsupport::VectorOf(std::string_view("1,text,0-1,はい\n")));
+  // The common server's requests reach the loopback service's folder.
+  const String common = String::FromUtf8(onlinekit::Server().Url("/android/gm25/cgi/"));
+  orvel::OrvelBase::COMMON_SERVER_PUBLIC = common;
+  orvel::OrvelBase::COMMON_SERVER_DEVELOP = common;
+  for (const bool wanted : {true, false}) {
+    SCOPED_TRACE(wanted);
+    onlinekit::Log().Clear();
+    onlinekit::AnswerMode("com/cgi/langpack.php", "check", wanted ? "OK\n1" : "OK\n0");
+    Run(game::LanguageForm::MakeTemplateForm(true));
+    const auto requests = onlinekit::Requests();
+    ASSERT_EQ(requests.size(), wanted ? 2u : 1u);
+    EXPECT_EQ(servicekit::PlainValue(requests[0].query, "mode"), "check");
+    const std::string file = servicekit::PlainValue(requests[0].query, "file");
+    EXPECT_FALSE(file.empty());
+    EXPECT_EQ(servicekit::PlainValue(requests[0].query, "ver"), "211");
+    if (wanted) {
+      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "mode"), "set");
+      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "file"), file);
+      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "hash"), servicekit::PlainValue(requests[0].query, "hash"));
+      EXPECT_NE(requests[1].body.find("はい"), std::string::npos);
+    }
+    EXPECT_EQ(TopDialog(), "(none)");
+  }
+  orvel::OrvelBase::COMMON_SERVER_PUBLIC = u"https://common.skybase.invalid/";
+  orvel::OrvelBase::COMMON_SERVER_DEVELOP = u"https://common-dev.skybase.invalid/";
+}
+
 TEST(LanguagePackHash, TheHashIsStableAndTellsTextsApart) {
   EXPECT_EQ(game::LanguageForm::TextHash(u"abc"), game::LanguageForm::TextHash(u"abc"));
   EXPECT_NE(game::LanguageForm::TextHash(u"abc"), game::LanguageForm::TextHash(u"abd"));
