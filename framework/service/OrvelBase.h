@@ -415,6 +415,22 @@ class OrvelBase {
   // The pictures named in `files` (piece 0 the first one's bytes).
   Array<ByteArray> ConnectLineupImage(const String& files);
 
+  // --- Language packs ("com/cgi/langpack.php" of the common server) -----------
+  // The service wants the text of this file, version and hash: the answer
+  // read as a decimal is 1 (an answer that is no number raises).
+  bool ConnectLangPackCheck(const String& file, int32_t ver, int32_t hash);
+  // Uploads a pack text (UTF-8).
+  void ConnectLangPackSet(const String& file, int32_t ver, int32_t hash, const String& data);
+  // Opens the service's page of a pack (and of its copy text when given) in
+  // the browser; blanks and ideographic spaces are taken out of the names.
+  void ConnectLangPackWeb(const String& file, const String& copyFile);
+  // The address ConnectLangPackWeb opens.
+  String LangPackWebAddress(const String& file, const String& copyFile);
+  // The pack libraries of the default locale's language, or of one language
+  // into another.
+  Array<ByteArray> ConnectLangPackLib();
+  Array<ByteArray> ConnectLangPackLib(const String& fromLang, const String& toLang);
+
   // --- Data transfer to another device ("migration.php") ---------------------
   // Every request goes through Connect and raises its failures; offline
   // nothing is sent and the offline value comes back.
@@ -429,6 +445,9 @@ class OrvelBase {
   int32_t ConnectMigrationComplete(const String& pw);
   int32_t ConnectMigrationCancel(const String& pw);
   int32_t ConnectMigrationState(const String& pw);
+  // The upload time (seconds since 1970) the service keeps for a code sent
+  // by that user; -1 offline and for an answer that is no number or below 1.
+  int64_t ConnectMigrationCheck(const String& pw, int32_t backUserid);
   // Null for null; data of more than 3 bytes that begins with "ZIP" is the
   // rest expanded by Compressor (a block that does not expand raises
   // IllegalFileException); any other data unchanged.

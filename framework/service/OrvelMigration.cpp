@@ -2,6 +2,7 @@
 
 #include "framework/io/store/Compressor.h"
 #include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/service/OrvelBase.h"
@@ -60,6 +61,17 @@ int32_t OrvelBase::ConnectMigrationCancel(const String& pw) {
 int32_t OrvelBase::ConnectMigrationState(const String& pw) {
   if (OfflineMode()) return -1;
   return AnswerInt(Connect(MigrationCgi(u"state", pw)));
+}
+
+int64_t OrvelBase::ConnectMigrationCheck(const String& pw, int32_t backUserid) {
+  if (OfflineMode()) return -1;
+  const ByteArray answer = Connect(MigrationCgi(u"check", pw) + MakeQuery(u"back_userid", backUserid));
+  try {
+    const int64_t time = JLong::ParseLong(JString::New(answer.IsNull() ? ByteArray(0) : answer));
+    return time < 1 ? -1 : time;
+  } catch (const std::exception&) {
+    return -1;
+  }
 }
 
 }  // namespace orvel

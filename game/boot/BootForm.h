@@ -127,6 +127,11 @@ class BootForm : public MyFormBase {
   void RunAppList();
   void RunSavedServiceWork();
   void RunAdOrLineup();
+  // --- the random player's details and the line-up screen ---
+  void RunRandomFriendInfo();
+  // Draws one line-up entry and, when one is showable, shows the line-up
+  // screen and waits until it closes.
+  void RunLineup();
   void RunFinalPause();
 
   // The loader's parts.

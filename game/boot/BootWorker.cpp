@@ -29,6 +29,11 @@
 #include "game/data/CampaignData.h"
 #include "game/menus/SubForm.h"
 #include "game/online/OrvelService.h"
+// the random player's details and the line-up screen
+#include "game/online/FriendForm.h"
+#include "game/online/LineupForm.h"
+#include "game/online/MyFriend.h"
+#include "game/online/MyLineup.h"
 
 namespace game {
 
@@ -124,7 +129,7 @@ void BootForm::Run() {
     RunSavedServiceWork();
     errLine_ = 270;
     loadCnt_ += 1;
-    // The random player of the friend service: offline there is none.
+    RunRandomFriendInfo();
     RunAdOrLineup();
     RunFinalPause();
     errLine_ = 29;
@@ -340,10 +345,39 @@ void BootForm::RunAdOrLineup() {
       interstitial_ = nullptr;
     }
   }
-  // adType_ 1, the line-up screen: no line-up entry is showable while the
-  // client is offline.
+  if (adType_ == 1) RunLineup();
   orvel::NotifyManager::RegistFcmToken();
 }
+
+// --- the random player's details and the line-up screen ---------------------------
+void BootForm::RunRandomFriendInfo() {
+  MyFriend& friends = MyFriend::GetInstance();
+  if (!friends.ExistRandomFriend()) return;
+  try {
+    FriendForm::UpdateFriendInfo(friends.GetRandomFriend());
+  } catch (const std::exception&) {
+    // The title card shows the player without details.
+  }
+}
+
+void BootForm::RunLineup() {
+  orvel::LineupManager& lineup = MyLineup::GetInstance();
+  lineup.Start(1);
+  if (!lineup.CheckShowableLineup()) return;
+  const auto form = std::make_shared<LineupForm>(LineupForm::TYPE_MAIN);
+  Push(form);
+  while (form->CheckUsable() && !closing_) {
+    try {
+      JThread::Sleep(10);
+    } catch (const std::exception&) {
+    }
+  }
+  try {
+    JThread::Sleep(500);
+  } catch (const std::exception&) {
+  }
+}
+// --- end of the random player's details and the line-up screen --------------------
 
 void BootForm::RunFinalPause() {
   airplaneFlyFrame_ = 0;

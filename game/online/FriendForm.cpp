@@ -136,8 +136,11 @@ std::shared_ptr<orvel::FormBase> FriendForm::MakeErrorDialog(const String& msg, 
 }
 
 void FriendForm::ResetForTest() {
-  std::lock_guard lock(g_resLock);
-  ResFriend().reset();
+  {
+    std::lock_guard lock(g_resLock);
+    ResFriend().reset();
+  }
+  ResetFriendInfoForTest();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 
 #include "game/core/MyFormBase.h"
 #include "game/online/FriendData.h"
+#include "game/online/FriendInfo.h"
 
 namespace orvel {
 class Graphics;
@@ -98,6 +99,8 @@ class FriendForm : public MyFormBase {
   int32_t GetFrame() const { return frame_; }
   // A worker step runs; the page ignores input and draws only the wait sign.
   bool IsWorking() const { return th_ != nullptr; }
+  // The text-entry panel while it is open, else none.
+  const std::shared_ptr<class InputPanel>& GetEntryPanel() const { return entryPanel_; }
   // The page opened from the approval page, until it has closed.
   const std::shared_ptr<FriendForm>& GetNext() const { return next_; }
   // The error for a failure with no text, built for this page's service.
@@ -154,8 +157,28 @@ class FriendForm : public MyFormBase {
   // registers as the card's touch area; none (and nothing drawn) without the
   // pictures or a random player.
   static std::optional<std::array<int32_t, 4>> DrawRandomFriend(orvel::Graphics& g, int32_t center, int32_t top);
-  // Tests only: forgets the pictures.
+  // Tests only: forgets the pictures and the details cache.
   static void ResetForTest();
+
+  // --- the friend details cache (FriendFormInfo.cpp) ---------------------------------
+  // A copy of the cached details of that friend id, or none.
+  static std::optional<FriendInfo> GetFriendInfo(int32_t friendId);
+  // Refreshes the details of every friend and requester of the friend
+  // service not refreshed in the last 5 minutes: their challenge rows, then
+  // their arena rows. Workers only; request failures go to the caller and
+  // what was filled before stays. Nothing offline.
+  static void UpdateFriendInfo();
+  // Refreshes one player's details unless refreshed in the last 3 minutes
+  // (challenge row only).
+  static void UpdateFriendInfo(const std::optional<Friend>& player);
+  // Tests only: empties the cache.
+  static void ResetFriendInfoForTest();
+  // The arena may fight a friend's team: its details hold arena data of the
+  // pilot upload form, and its team is not being defended (defended within
+  // the last 3 hours) unless MyConfig::ARENA_DEFENSE_DISABLE is on.
+  enum class MatchCheck { Ready, Busy, NoData };
+  static MatchCheck CheckMatch(const std::optional<FriendInfo>& info, int64_t now);
+  static constexpr int64_t ARENA_DEFENSE_MILLIS = 10800000;
 
  private:
   friend class FriendFormTestPeer;
@@ -172,6 +195,13 @@ class FriendForm : public MyFormBase {
   void updateSearch(bool back, bool select);
   void updateList(bool back, bool select);
   void updateTwoChoice(bool repeat);
+  // The new-friend and invitation bonus pages (FriendFormBonus.cpp).
+  void updateBonusBanner(bool back, bool select);
+  void updateBonusPage(bool back, bool select);
+  void updateMatchKey();
+  int32_t bonusCount() const;
+  void drawBanner(orvel::Graphics& g);
+  void drawBonusReport(orvel::Graphics& g);
   void openEntryPanel(const String& label, int32_t maxLength, int32_t mode);
   // The shown form of a player's name: duplicate emblem codes removed.
   static String DisplayName(const Friend& player);
@@ -195,7 +225,9 @@ class FriendForm : public MyFormBase {
   int32_t select2_ = 0;
   int32_t page_ = 0;
   int32_t teamRank_ = -1;
-  bool entryOpen_ = false;
+  struct Entry;
+  std::shared_ptr<Entry> entry_;  // the text-entry panel's answer while it is open
+  std::shared_ptr<class InputPanel> entryPanel_;
   std::shared_ptr<FriendForm> next_;
   String text2_{u""};
   std::shared_ptr<Job> th_;

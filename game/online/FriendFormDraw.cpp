@@ -1,7 +1,9 @@
 // What the friend pages draw and the touch areas they register.
 
 #include "engine/sys/ScopeGuard.h"
+#include "framework/app/Canvas.h"
 #include "framework/app/TouchOption.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -9,6 +11,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
+#include "game/online/ConnectForm.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
 #include "game/online/OrvelService.h"
@@ -21,6 +24,15 @@ using orvel::Graphics;
 constexpr int32_t CENTER_TOP = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP;
 
 float F(int32_t v) { return static_cast<float>(v); }
+
+// A friend id as a number; -1 (no entry) for one that is no decimal.
+int32_t IdNumber(const String& id) {
+  try {
+    return orvel::JInteger::ParseInt(id);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
 
 // Digits with "," between groups of three from the right.
 String Grouped(const String& digits) {
@@ -85,9 +97,8 @@ void FriendForm::Draw(Graphics& g) {
 }
 
 void FriendForm::drawPage(Graphics& g) {
-  if (th_ || entryOpen_) {
-    g.SetColor(0, 0, 0);
-    g.DrawString(LT(u"通信中"), 120.0f, 112.0f, CENTER_TOP);
+  if (th_) {
+    ConnectForm::DrawConnect(g);
     return;
   }
   switch (type_) {
@@ -104,6 +115,9 @@ void FriendForm::drawPage(Graphics& g) {
     case TYPE_APPROVE2: drawReport(g); break;
     case TYPE_FRIEND_LIST:
     case TYPE_FRIEND_MATCH: drawList(g); break;
+    case TYPE_NEW_FRIEND_BONUS1:
+    case TYPE_INVITATION_BONUS: drawBanner(g); break;
+    case TYPE_NEW_FRIEND_BONUS2: drawBonusReport(g); break;
     default: break;
   }
 }
@@ -280,9 +294,22 @@ void FriendForm::drawList(Graphics& g) {
           g.DrawString(LT(u"他<0>件", orvel::JInteger::ToString(static_cast<int32_t>(requests.size()) - 1)),
                        F(x + rw - 4), F(y + 16), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
         }
+      } else if (type_ == TYPE_FRIEND_MATCH) {
+        // The match button gives KEY_USER1 on this row.
+        const int32_t bx = x + rw - 52;
+        const bool ready =
+            CheckMatch(GetFriendInfo(IdNumber(who.GetFriendId())), orvel::ClockTime::GetTime()) == MatchCheck::Ready;
+        g.SetColor(ready ? 255 : 160, ready ? 120 : 160, ready ? 40 : 160);
+        g.FillRect(F(bx), F(y + 4), 48.0f, 22.0f);
+        g.SetColor(255, 255, 255);
+        g.DrawString(LT(u"対戦する"), F(bx + 24), F(y + 9), CENTER_TOP);
+        auto option = Margins(0, 0, 0, 0);
+        option->Keys(orvel::Canvas::KEY_USER1);
+        GameView::AddTouch(g, GameView::ID_DLGSEL3, bx, y + 4, 48, 22, Tv(GameView::VALUE_SELECT, row), option);
       } else if (type_ == TYPE_FRIEND_LIST) {
         g.SetColor(30, 30, 30);
-        g.DrawString(Comma(who.GetMinute()) + u"pt", F(x + rw - 4), F(y + 16),
+        const std::optional<FriendInfo> info = GetFriendInfo(IdNumber(who.GetFriendId()));
+        g.DrawString(Comma(info ? info->Playoint : 0) + u"pt", F(x + rw - 4), F(y + 16),
                      Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
       }
     }

@@ -16,6 +16,7 @@
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
+#include "game/online/InputPanel.h"
 #include "game/online/MyFriend.h"
 #include "game/online/OrvelService.h"
 
@@ -55,6 +56,12 @@ struct FriendForm::Job {
   String errorText;  // the service client's pending error text
   std::shared_ptr<orvel::JThread> thread;
   std::atomic<bool> done{false};
+};
+
+// The panel's answer, written by its finish callback on the UI thread.
+struct FriendForm::Entry {
+  bool done = false;
+  String text;
 };
 
 bool FriendForm::Init() {
@@ -168,6 +175,7 @@ void FriendForm::runStep(Job& job) {
           friends.SetPreviousUpdateMinute(minute);
         }
         friends.RefreshFriendList();
+        UpdateFriendInfo();
         break;
       case Step::Regist:
       case Step::Rename:
@@ -181,6 +189,7 @@ void FriendForm::runStep(Job& job) {
           job.failed = true;
           job.errorText = orvel::Http::PopErrorText();
         }
+        UpdateFriendInfo(job.player);
         break;
       case Step::Apply: friends.CgiApplyFriend(id); break;
       case Step::Approve: friends.CgiApproveFriend(id); break;
@@ -270,13 +279,11 @@ bool FriendForm::Update() {
     workerEnded(*job);
     return true;
   }
-  if (entryOpen_) {
-    if (!orvel::OrvelPlugin::IsFepPanelFinish()) return true;
-    entryOpen_ = false;
-    const orvel::StringArray result = orvel::OrvelPlugin::GetFepPanelResult();
-    if (!result.IsNull() && result.Length() >= 2 && !result[0].IsNull() && !String::IsNullOrEmpty(result[1])) {
-      text_ = result[1];
-    }
+  if (entry_) {
+    if (!entry_->done) return true;
+    if (!String::IsNullOrEmpty(entry_->text)) text_ = entry_->text;
+    entry_.reset();
+    entryPanel_.reset();
     return true;
   }
   updatePage();
@@ -285,9 +292,17 @@ bool FriendForm::Update() {
 
 void FriendForm::openEntryPanel(const String& label, int32_t maxLength, int32_t mode) {
   MyFormBase::SetSoftLabel(0, 0, -1, -1);
-  orvel::OrvelPlugin::StartFepPanel(OrvelText::LT(label), text_, mode, Trimmed(OrvelText::LT(label + u" ")), String(),
-                                    maxLength);
-  entryOpen_ = true;
+  canvas_->UpdateSoftLabel();
+  entry_ = std::make_shared<Entry>();
+  entryPanel_ = std::make_shared<InputPanel>(OrvelText::LT(label), text_, maxLength, mode,
+                                             Trimmed(OrvelText::LT(label + u" ")));
+  std::weak_ptr<Entry> entry = entry_;
+  entryPanel_->Show(*canvas_, [entry](const String& result) {
+    if (const auto e = entry.lock()) {
+      e->text = result;
+      e->done = true;
+    }
+  });
 }
 
 void FriendForm::updateTwoChoice(bool repeat) {
@@ -367,6 +382,9 @@ void FriendForm::updatePage() {
       if (back || (select && select_ == 1)) Pop(-1);
       else if (select && friend_) startWorker(Step::Refuse);
       return;
+    case TYPE_NEW_FRIEND_BONUS1: updateBonusBanner(back, select); return;
+    case TYPE_NEW_FRIEND_BONUS2:
+    case TYPE_INVITATION_BONUS: updateBonusPage(back, select); return;
     case TYPE_ERROR_MSG:
     case TYPE_ABOUT_FRIEND:
       frame_ = frame_ == INT32_MAX - 1 ? 0 : frame_ + 1;
@@ -463,6 +481,10 @@ void FriendForm::updateList(bool back, bool select) {
       case Slot::Kind::Empty: Push(std::make_shared<FriendForm>(TYPE_SEARCH)); break;
       case Slot::Kind::None: break;
     }
+    return;
+  }
+  if (canvas.CheckKeyPulse(Canvas::KEY_USER1)) {
+    updateMatchKey();
     return;
   }
   if (back) Pop(-1);

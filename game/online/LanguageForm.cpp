@@ -19,6 +19,11 @@
 #include "framework/runtime/util/Log.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/menus/SubForm.h"
+#include "game/online/ConnectForm.h"
+#include "game/online/OrvelService.h"
+#include "framework/io/net/Http.h"
+#include "framework/lang/LanguagePackTools.h"
 
 namespace game {
 
@@ -95,6 +100,16 @@ void LanguageForm::takeAnswer() {
   } catch (const std::exception&) {
     return;  // an answer that is no number chooses nothing
   }
+  if (code == ANSWER_UPLOAD) {
+    const bool japanese = answer.Length() > 1 && answer[1] == String(u"ja");
+    FormManager::GetInstance().Push(MakeTemplateForm(japanese));
+    return;
+  }
+  if (code == ANSWER_DOWNLOAD) {
+    langDownloadUrl_ = answer.Length() > 1 ? answer[1] : String();
+    FormManager::GetInstance().Push(MakeDownloadForm(langDownloadUrl_));
+    return;
+  }
   if (code == ANSWER_GUIDE) {
     orvel::Canvas::OpenBrowser(orvel::Config::PACKAGE_HOST.Get() + GUIDE_PAGE);
     return;
@@ -103,6 +118,71 @@ void LanguageForm::takeAnswer() {
   const String file = languages_[static_cast<size_t>(code)][1];
   if (file == Language::GetLanguagePackFile()) return;
   if (Language::SetLanguagePack(file, ByteArray(), true) && callback_) callback_();
+}
+
+int32_t LanguageForm::TextHash(const String& text) {
+  uint32_t h = 0;
+  if (!text.IsNull()) {
+    for (const char16_t c : text.View()) h = h * 31u + c;
+  }
+  return static_cast<int32_t>(h);
+}
+
+std::shared_ptr<HttpForm> LanguageForm::MakeTemplateForm(bool japanese) {
+  constexpr int32_t VERSION = 211;
+  auto upload = [japanese](HttpForm&, HttpForm::ResultData& result) {
+    String file;
+    String org;
+    String copy;
+    orvel::LanguagePackTools::MakeLangPackTemplate(japanese, VERSION, file, org, copy, true);
+    orvel::OrvelBase& service = OrvelService::GetInstance();
+    const auto send = [&service](const String& name, const String& text) {
+      const int32_t hash = TextHash(text);
+      if (service.ConnectLangPackCheck(name, VERSION, hash)) service.ConnectLangPackSet(name, VERSION, hash, text);
+    };
+    if (!String::IsNullOrEmpty(copy)) {
+      const std::u16string_view whole = file.View();
+      const size_t dot = whole.rfind(u'.');
+      const String stem(std::u16string(dot == std::u16string_view::npos ? whole : whole.substr(0, dot)));
+      const String orgFile = stem + u"(org).csv";
+      const String copyFile = stem + u"(cpy).csv";
+      send(orgFile, org);
+      send(copyFile, copy);
+      result.Add(u"orgFile", orgFile);
+      result.Add(u"copyFile", copyFile);
+    } else {
+      send(file, org);
+      result.Add(u"orgFile", file);
+    }
+  };
+  auto open = [](HttpForm&, HttpForm::ResultData& result) {
+    const auto name = [&result](const char16_t* key) {
+      const std::any v = result.Get(key);
+      return v.has_value() ? std::any_cast<String>(v) : String();
+    };
+    OrvelService::GetInstance().ConnectLangPackWeb(name(u"orgFile"), name(u"copyFile"));
+  };
+  return std::make_shared<HttpForm>(upload, open);
+}
+
+std::shared_ptr<HttpForm> LanguageForm::MakeDownloadForm(const String& url) {
+  auto data = std::make_shared<ByteArray>();
+  auto download = [url, data](HttpForm&, HttpForm::ResultData&) {
+    *data = orvel::Http::Connect(url, ByteArray(), false);
+  };
+  auto apply = [url, data](HttpForm&, HttpForm::ResultData& result) {
+    if (!result.Succeed) {
+      // The wait form has closed: the screen opens again under the error.
+      FormManager& forms = FormManager::GetInstance();
+      forms.Push(std::make_shared<LanguageForm>(MODE_RETRY));
+      forms.Push(SubForm::MakeDialog(result.Error.IsNull() ? String(u"") : result.Error));
+      return;
+    }
+    if (Language::SetLanguagePack(url, *data, true) && callback_) callback_();
+  };
+  auto form = std::make_shared<HttpForm>(download, apply);
+  form->SetProcessError(false);
+  return form;
 }
 
 bool LanguageForm::IsSwitchable() {

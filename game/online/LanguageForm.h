@@ -6,9 +6,9 @@
 // events to OnTouchEvent, which opens the screen on a release of the
 // button.
 //
-// The panel's answers to download or to make a pack need the service wait
-// screen, which this tree does not have: those answers close the screen
-// with nothing changed.
+// A download of a custom pack and the upload of a template of the current
+// texts run on the service wait form (HttpForm) after this screen closed; a
+// failed download opens the screen again in MODE_RETRY under the error.
 
 #include <array>
 #include <cstdint>
@@ -72,6 +72,17 @@ class LanguageForm : public MyFormBase {
   static inline std::function<void()> callback_;
   // The custom pack address offered to the panel; survives the screen.
   static inline String langDownloadUrl_;
+
+  // The wait forms of the panel's download and template answers, not yet
+  // pushed. The template goes up under its file name (with "(org).csv" and
+  // "(cpy).csv" when split) when the service asks for it, and its page opens
+  // after the upload; the download applies the pack, or reopens the screen
+  // in MODE_RETRY with the error text.
+  static std::shared_ptr<class HttpForm> MakeDownloadForm(const String& url);
+  static std::shared_ptr<class HttpForm> MakeTemplateForm(bool japanese);
+  // The 32-bit hash sent with an uploaded text (the service only compares
+  // it with the one it stored).
+  static int32_t TextHash(const String& text);
 
  private:
   void openPanel();

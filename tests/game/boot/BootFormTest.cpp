@@ -31,6 +31,11 @@
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScreenPixels.h"
+// the random player's details and the line-up screen
+#include "game/online/FriendForm.h"
+#include "game/online/MyFriend.h"
+#include "game/online/MyLineup.h"
+#include "tests/game/online/OnlineKit.h"
 
 namespace game {
 
@@ -57,6 +62,9 @@ class BootFormTestPeer {
   static void LoadBox(BootForm& f, orvel::Graphics& g, const String& str, int32_t cnt, int32_t num) {
     f.LoadBox(g, str, cnt, num);
   }
+  // the random player's details and the line-up screen
+  static void RunRandomFriendInfo(BootForm& f) { f.RunRandomFriendInfo(); }
+  static void RunLineup(BootForm& f) { f.RunLineup(); }
 };
 
 }  // namespace game
@@ -622,6 +630,52 @@ TEST_F(BootTransferState, OfflineAPendingTransferEndsWithoutARequest) {
   EXPECT_EQ(Asked(), 0);
   EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE], -1);
   EXPECT_EQ(StoredState(), -1);
+}
+
+
+// --- the random player's details and the line-up screen ----------------------------
+
+class BootServiceSteps : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    App().InitSystemSaveData();
+    online_ = std::make_unique<onlinekit::OnlineScope>();
+    game::FriendForm::ResetFriendInfoForTest();
+    game::MyFriend::GetInstance().SetFriendName(u"Ace");
+    onlinekit::Answer("friend/friend_random.php", "OK\n8|Rin|1|0|0");
+    ASSERT_TRUE(game::MyFriend::GetInstance().UpdateRandomFriend());
+  }
+  void TearDown() override {
+    game::FriendForm::ResetFriendInfoForTest();
+    game::MyLineup::InstallForTest(nullptr);
+    online_.reset();
+    BootWorld::TearDown();
+  }
+  std::unique_ptr<onlinekit::OnlineScope> online_;
+  BootForm boot_;
+};
+
+TEST_F(BootServiceSteps, TheRandomPlayersDetailsAreRefreshedAndAFailureIsIgnored) {
+  onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal",
+                         "OK\n" + onlinekit::GameDataRow(8, {{"s_info", "T"}, {"rank", "6"}}));
+  BootFormTestPeer::RunRandomFriendInfo(boot_);
+  const auto info = game::FriendForm::GetFriendInfo(8);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->Rank, 6);
+  game::FriendForm::ResetFriendInfoForTest();
+  onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal", "NG\n5\ndown");
+  EXPECT_NO_THROW(BootFormTestPeer::RunRandomFriendInfo(boot_));
+  EXPECT_FALSE(game::FriendForm::GetFriendInfo(8).has_value());
+}
+
+TEST_F(BootServiceSteps, WithoutADrawnEntryNoLineupScreenIsShown) {
+  auto lineup = std::make_shared<orvel::LineupManager>();
+  game::MyLineup::InstallForTest(lineup);
+  const int32_t forms = FormManager::GetInstance().GetFormsNum();
+  BootFormTestPeer::RunLineup(boot_);  // no packaged line-up: nothing to show
+  EXPECT_FALSE(lineup->CheckShowableLineup());
+  EXPECT_EQ(FormManager::GetInstance().GetFormsNum(), forms);
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
+#include "game/online/CoinManager.h"
+#include "game/online/InputPanel.h"
 #include "game/online/MyFriend.h"
+#include "framework/app/Config.h"
+#include "framework/platform/panel/FepPanel.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/online/OnlineKit.h"
 #include "tests/support/TestSupport.h"
@@ -128,8 +132,10 @@ TEST_F(FriendScreen, TheListFetchesOnItsWorkerAndTheBackKeyLeavesIt) {
   EXPECT_FALSE(list->IsWorking());
   EXPECT_EQ(Friends().GetFriendList().size(), 1u);
   EXPECT_EQ(Friends().GetApplyList().size(), 1u);
-  // The own minutes (0) differ from the last reported (-1): sent first.
-  EXPECT_EQ(Scripts(), (std::vector<std::string>{"friend/regist_friend.php", "friend/friend_get.php"}));
+  // The own minutes (0) differ from the last reported (-1): sent first;
+  // then the players' details, challenge and arena rows.
+  EXPECT_EQ(Scripts(), (std::vector<std::string>{"friend/regist_friend.php", "friend/friend_get.php", "gamedata.php",
+                                                 "gamedata.php"}));
   EXPECT_NE(QueryOf("friend/regist_friend.php").find("m=%30"), std::string::npos);
   EXPECT_EQ(QueryOf("friend/regist_friend.php").find("name="), std::string::npos);
   EXPECT_EQ(Friends().GetPreviousUpdateMinute(), 0);
@@ -390,6 +396,168 @@ TEST_F(FriendScreen, ApprovalAnimatesThenShowsTheNextRequestOrCloses) {
   Top()->Update();
   Forms().ExecuteInitAndFinish();
   EXPECT_FALSE(TopPage());
+}
+
+
+// --- text entry ----------------------------------------------------------------------
+
+TEST_F(FriendScreen, TheNicknameComesFromTheEntryPanel) {
+  orvel::Config::GUI_INPUTPANEL = true;
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_INPUT_NAME));
+  Press(Canvas::KEY_SELECT);  // the input box: the panel opens
+  const auto panel = page->GetEntryPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->txtBox->SetText(u"Rin");
+  panel->ComponentAction(panel->btn, orvel::panel::FepPanel::BUTTON_PRESSED, 0);
+  page->Update();  // takes the answer
+  EXPECT_EQ(page->GetEntryPanel(), nullptr);
+  EXPECT_EQ(page->GetText(), String(u"Rin\b"));
+  // A cancelled panel keeps the text.
+  Press(Canvas::KEY_SELECT);
+  ASSERT_NE(page->GetEntryPanel(), nullptr);
+  page->GetEntryPanel()->ComponentAction(page->GetEntryPanel()->btn2, orvel::panel::FepPanel::BUTTON_PRESSED, 0);
+  page->Update();
+  EXPECT_EQ(page->GetText(), String(u"Rin\b"));
+  EXPECT_TRUE(onlinekit::Requests().empty());
+}
+
+// --- the friend match --------------------------------------------------------------
+
+TEST_F(FriendScreen, TheMatchKeyTakesOnlyAFriendWhoseTeamIsFree) {
+  Register();
+  orvel::ClockTime::SetTime(1700000000000, 10);
+  onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0");
+  struct Case {
+    const char* what;
+    int64_t defendedSecondsAgo;
+    const char* codes;  // chara and plane code
+    std::string dialog;  // none: the page closes with the id
+  } cases[] = {
+      {"defended 2 hours ago", 7200, "3", "相手が他のチームと対戦中です"},
+      {"defended 4 hours ago", 14400, "3", ""},
+      {"another upload form", 14400, "2", "相手のデータが見つかりません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FriendForm::ResetFriendInfoForTest();
+    const int64_t defended = (orvel::ClockTime::GetTime() / 1000) - c.defendedSecondsAgo;
+    onlinekit::AnswerTable("gamedata.php", "t_gamedata_arena",
+                           "OK\n" + onlinekit::GameDataRow(11, {{"v0", "100"},
+                                                                {"defensed", std::to_string(defended)},
+                                                                {"chara_code", c.codes},
+                                                                {"plane_code", c.codes},
+                                                                {"rank", "1"}}));
+    auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_MATCH));
+    Settle();
+    ASSERT_EQ(Top(), page);
+    page->SetTouchValue(game::GameView::VALUE_SELECT, 0);
+    Press(Canvas::KEY_USER1);
+    if (c.dialog.empty()) {
+      EXPECT_EQ(page->result_, 11);
+      EXPECT_NE(Top(), page);
+    } else {
+      EXPECT_EQ(TopDialog(), c.dialog);
+      EXPECT_EQ(page->result_, -1);
+    }
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+  // An empty slot ignores the key.
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_MATCH));
+  Settle();
+  page->SetTouchValue(game::GameView::VALUE_SELECT, 1);
+  Press(Canvas::KEY_USER1);
+  EXPECT_EQ(Top(), page);
+}
+
+// --- the bonus pages ---------------------------------------------------------------
+
+class FriendBonus : public FriendScreen {
+ protected:
+  void SetUp() override {
+    FriendScreen::SetUp();
+    App().save_ = AppData::NewGameSave();
+    game::MyCoin::ResetForTest();
+    game::MyCoin::GetInstance().NewGame(0);
+    Register();
+    // Three friends the player has not seen yet.
+    onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|3|0|0,13|Di|3|0|0");
+    Friends().RefreshFriendList();
+  }
+  void TearDown() override {
+    game::MyCoin::ResetForTest();
+    FriendScreen::TearDown();
+  }
+  static int32_t& Count() { return game::AppData::GetInstance().save_->ints[AppData::SAVEI_FRIEND_BONUS_COUNT]; }
+  static void Wait(int32_t updates) {
+    for (int32_t i = 0; i < updates; ++i) Top()->Update();
+  }
+};
+
+TEST_F(FriendBonus, ReceivingShowsTheTalksThenOnePagePerNewFriend) {
+  ASSERT_EQ(Friends().GetNewFriendList().size(), 3u);
+  auto banner = Open(std::make_shared<FriendForm>(FriendForm::TYPE_NEW_FRIEND_BONUS1));
+  Wait(22);
+  Press(Canvas::KEY_SELECT);  // frame 23: not yet
+  EXPECT_EQ(Top(), banner);
+  Press(Canvas::KEY_SELECT);  // frame 24: receive
+  const auto forms = Forms().GetForms();
+  for (const auto& f : forms) EXPECT_NE(f, banner);
+  ASSERT_EQ(forms.size(), 6u);
+  // Shown in order: the three talks, then the friends in list order.
+  for (size_t i = 0; i < 3; ++i) {
+    const auto talk = std::dynamic_pointer_cast<SubForm>(forms[forms.size() - 1 - i]);
+    ASSERT_NE(talk, nullptr) << i;
+  }
+  const char* ids[] = {"11", "12", "13"};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto page = std::dynamic_pointer_cast<FriendForm>(forms[2 - i]);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetType(), FriendForm::TYPE_NEW_FRIEND_BONUS2);
+    EXPECT_EQ(page->GetTargetFriend()->GetFriendId().ToUtf8(), ids[i]);
+  }
+}
+
+TEST_F(FriendBonus, LaterDeclinesTheBannerUntilTheNextCheck) {
+  auto banner = Open(std::make_shared<FriendForm>(FriendForm::TYPE_NEW_FRIEND_BONUS1));
+  Wait(23);
+  Press(Canvas::KEY_RIGHT);
+  EXPECT_EQ(banner->GetSelect(), 1);
+  Press(Canvas::KEY_SELECT);
+  EXPECT_NE(Top(), banner);
+  EXPECT_TRUE(Friends().IsAlreadyCheckNewFriendBonus());
+  EXPECT_EQ(Friends().GetNewFriendList().size(), 3u);
+}
+
+TEST_F(FriendBonus, TheBonusStopsAtItsMaximumAndEveryFriendLeavesTheList) {
+  Count() = 39;
+  const int32_t before = App().GetMedal();
+  for (const Friend& f : Friends().GetNewFriendList()) {
+    auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_NEW_FRIEND_BONUS2, f));
+    Press(Canvas::KEY_SELECT);  // before frame 50: skips to it
+    EXPECT_EQ(page->GetFrame(), FriendForm::PLAY_BONUS2_END_FRAME);
+    EXPECT_EQ(Top(), page);
+    Press(Canvas::KEY_SELECT);
+    EXPECT_NE(Top(), page);
+  }
+  EXPECT_EQ(App().GetMedal(), before + 10);
+  EXPECT_EQ(Count(), 40);
+  EXPECT_TRUE(Friends().GetNewFriendList().empty());
+  EXPECT_EQ(online_->hub->saveAlls, 3);
+}
+
+TEST_F(FriendBonus, TheInvitationBonusPaysTenPerInvitedPlayerOnce) {
+  App().save_->ints[AppData::SAVEI_FRIEND_INVITE_BONUS_UP] = 3;
+  const int32_t before = App().GetMedal();
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_INVITATION_BONUS));
+  Wait(10);
+  Back();  // back before frame 50 does nothing
+  EXPECT_EQ(Top(), page);
+  Press(Canvas::KEY_SELECT);
+  Press(Canvas::KEY_SELECT);
+  EXPECT_NE(Top(), page);
+  EXPECT_EQ(App().GetMedal(), before + 30);
+  EXPECT_EQ(App().save_->ints[AppData::SAVEI_FRIEND_INVITE_BONUS_UP], 0);
 }
 
 }  // namespace

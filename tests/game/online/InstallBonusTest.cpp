@@ -17,6 +17,12 @@
 #include "framework/runtime/util/OrvelException.h"
 #include "game/online/CoinManager.h"
 #include "game/online/InstallManager.h"
+#include "framework/app/Canvas.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/menus/SubForm.h"
+#include "game/online/InstallForm.h"
+#include "tests/support/TestSupport.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/online/OnlineKit.h"
 
@@ -277,6 +283,105 @@ TEST_F(InstallGrant, TheBaseLowersTheValueToItsMaximum) {
   BonusItem item(Bonus(12000, 1000, 0, 7, {}));
   base.ExecuteApplyBonus(item);
   EXPECT_EQ(item.GetBonusValue(), 100);
+}
+
+
+// --- the install-bonus screen -----------------------------------------------------------
+
+class InstallScreen : public gametest::ScriptWorld {
+ protected:
+  void SetUp() override {
+    ScriptWorld::SetUp();
+    online_ = std::make_unique<onlinekit::OnlineScope>();
+    orvel::ScrambleSettings::SetPayloadKeyWords(std::vector<int32_t>{1, 2, 3, 4});
+    MyInstall::ResetForTest();
+    MyInstall::GetInstance().Init();
+  }
+  void TearDown() override {
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    MyInstall::ResetForTest();
+    online_.reset();
+    ScriptWorld::TearDown();
+  }
+  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
+  std::shared_ptr<game::InstallForm> Open(std::shared_ptr<game::InstallForm> form) {
+    Forms().Push(form);
+    Forms().ExecuteInitAndFinish();
+    return form;
+  }
+  static void Step(game::InstallForm& form) {
+    orvel::Canvas::GetInstance().DecideKeyState();
+    form.Update();
+    Forms().ExecuteInitAndFinish();
+  }
+  static bool InStack(const std::shared_ptr<orvel::FormBase>& form) {
+    for (const auto& f : Forms().GetForms()) {
+      if (f == form) return true;
+    }
+    return false;
+  }
+  std::unique_ptr<onlinekit::OnlineScope> online_;
+};
+
+TEST_F(InstallScreen, TheBonusScreenSavesRunsTheFlowAndClosesWhenItFails) {
+  auto form = Open(std::make_shared<game::InstallForm>());
+  Step(*form);  // saves everything
+  EXPECT_EQ(online_->hub->saveAlls, 1);
+  EXPECT_EQ(form->GetProcessStep(), 1);
+  Step(*form);  // starts the flow
+  EXPECT_EQ(form->GetThreadType(), game::InstallForm::THTYPE_INSTALL_BONUS);
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return !InStack(form); }, [&] {
+    app_.ExecuteUIMethods();
+    Step(*form);
+  }));
+  // Off the device the companion app never answers: the flow failed.
+  EXPECT_FALSE(form->GetError().IsEmpty());
+  EXPECT_EQ(form->GetThreadState(), game::InstallForm::THSTATE_NONE);
+}
+
+TEST_F(InstallScreen, TheBackKeyClosesTheBonusScreenBeforeItsFlowStarts) {
+  auto form = Open(std::make_shared<game::InstallForm>());
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  canvas.SetSoftLabel(1, game::AppData::softLabels_[game::InstallForm::SOFT_BACK]);
+  canvas.KeyClick(orvel::Canvas::KEY_SOFT2);
+  Step(*form);
+  EXPECT_FALSE(InStack(form));
+  EXPECT_EQ(form->GetThreadState(), game::InstallForm::THSTATE_NONE) << "no flow ran";
+}
+
+TEST_F(InstallScreen, TheNoInstallScreenOpensTheGuideOnItsSecondUpdateAndClosesOnItsThird) {
+  auto form = Open(std::make_shared<game::InstallForm>(game::InstallForm::TYPE_NO_INSTALL));
+  Step(*form);
+  EXPECT_EQ(form->GetProcessStep(), 1);
+  Step(*form);
+  EXPECT_EQ(form->GetProcessStep(), 2);
+  // No guide address is set: it cannot be opened.
+  const auto top = std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GetText().ToUtf8(), "通信に失敗しました");
+  Step(*form);
+  EXPECT_FALSE(InStack(form));
+}
+
+TEST_F(InstallScreen, ABootWaitScreenClosesWhenToldOrAfterItsEmptyWorker) {
+  auto told = Open(game::InstallForm::MakeInstallBootWait(u"arg"));
+  game::InstallForm::close_.store(true);
+  Step(*told);
+  EXPECT_FALSE(InStack(told));
+  auto waits = Open(game::InstallForm::MakeInstallBootWait(u"arg"));
+  EXPECT_FALSE(game::InstallForm::close_.load()) << "cleared by Init";
+  const int before = online_->hub->saveAlls;
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return !InStack(waits); }, [&] {
+    app_.ExecuteUIMethods();
+    Step(*waits);
+  }));
+  EXPECT_EQ(online_->hub->saveAlls, before + 1);
+}
+
+TEST(InstallWebView, ThePageCoversNinetyFiveByEightyPercentCentred) {
+  EXPECT_EQ(game::InstallForm::WebViewRect(240, 280), (std::array<int32_t, 4>{6, 28, 228, 224}));
+  EXPECT_EQ(game::InstallForm::WebViewRect(100, 50), (std::array<int32_t, 4>{2, 5, 95, 40}));
 }
 
 }  // namespace

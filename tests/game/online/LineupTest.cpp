@@ -14,7 +14,19 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/service/LineupManager.h"
 #include "framework/service/OrvelBase.h"
+#include "engine/render/RenderDevice.h"
+#include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
+#include "framework/io/store/Encrypter.h"
+#include "framework/io/store/ScrambleSettings.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/core/MyConfig.h"
+#include "game/online/LineupForm.h"
+#include "game/online/MyLineup.h"
 #include "tests/game/boot/BootKit.h"
+#include "tests/game/online/OnlineKit.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
@@ -170,6 +182,114 @@ TEST_F(Lineup, TheDeviceCopyOfTheListComesFirst) {
   ASSERT_TRUE(list.has_value());
   ASSERT_EQ(list->size(), 1u);
   EXPECT_EQ((*list)[0].gameId_, 9);
+}
+
+
+// --- the line-up screen ----------------------------------------------------------------
+
+class LineupScreen : public Lineup {
+ protected:
+  void SetUp() override {
+    Lineup::SetUp();
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+    game::GameView::GetInstance().SetScaleRatio(100);
+    game::GameView::GetInstance().SetSize(240, 280);
+    game::GameView::GetInstance().SetTouchRegistEnable(true);
+    // The band's pack, scrambled as every packaged pack.
+    game::MyConfig::InstallScrambleSettings();
+    Entries layout = PackWithBanks({game::LineupForm::RESLINEUPLAY_SEB_BG});
+    layout["img.inf"] = "bg.png\n";
+    layout["bg.png"] = Png();
+    const auto bytes = JarBytes(layout);
+    sys::ByteArray data(static_cast<int32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), data.Data());
+    orvel::Encrypter::Encode(data, orvel::ScrambleSettings::RecordKey());
+    Package("lineup_layout.dat", testsupport::TextOf(data));
+    Archive({{"list.bin", Packed("7\tSeven<br>fly@com.example.seven@@1@0,1\n")}, {"gm7.png", Png()}});
+    lineup_ = std::make_shared<LineupManager>();
+    lineup_->Start(1);
+    ASSERT_TRUE(lineup_->CheckShowableLineup());
+    game::MyLineup::InstallForTest(lineup_);
+    hub_ = std::make_shared<onlinekit::LoopbackHub>("http://127.0.0.1:1/");
+    game::OrvelService::InstallForTest(hub_);
+  }
+  void TearDown() override {
+    game::FormManager::GetInstance().RemoveAllForms();
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    game::OrvelService::InstallForTest(nullptr);
+    game::MyLineup::InstallForTest(nullptr);
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    Lineup::TearDown();
+  }
+  std::shared_ptr<game::LineupForm> Open() {
+    auto form = std::make_shared<game::LineupForm>();
+    game::FormManager::GetInstance().Push(form);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    return form;
+  }
+  // One frame: the update with `key` clicked, then the drawing.
+  void Frame(game::LineupForm& form, int32_t key = 0) {
+    orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+    if (key != 0) canvas.KeyClick(key);
+    canvas.DecideKeyState();
+    form.Update();
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    form.Draw(g_);
+    // A frame without keys, so the next click is a pulse of its own.
+    canvas.DecideKeyState();
+  }
+  static bool InStack(const std::shared_ptr<orvel::FormBase>& form) {
+    for (const auto& f : game::FormManager::GetInstance().GetForms()) {
+      if (f == form) return true;
+    }
+    return false;
+  }
+
+  orvel::Graphics g_;
+  std::shared_ptr<LineupManager> lineup_;
+  std::shared_ptr<onlinekit::LoopbackHub> hub_;
+};
+
+TEST_F(LineupScreen, TheButtonIsPreselectedAndInputWaitsForTheWholeExplanation) {
+  auto form = Open();
+  EXPECT_EQ(form->GetLineups().size(), 1u);
+  EXPECT_EQ(form->GetSelect(), 1) << "the button";
+  EXPECT_EQ(hub_->saves, 1) << "the shown counts are saved";
+  Frame(*form, orvel::Canvas::KEY_SELECT);
+  EXPECT_TRUE(InStack(form)) << "select before the reveal ends does nothing";
+  int32_t frames = 1;
+  while (!form->IsPush() && frames < 100) {
+    Frame(*form);
+    ++frames;
+  }
+  ASSERT_TRUE(form->IsPush());
+  // A 10-frame pause, then 10 frames per reveal step.
+  EXPECT_TRUE(frames == 10 + 20 || frames == 10 + 30) << frames;
+  // With one entry up and down both toggle between it and the button.
+  Frame(*form, orvel::Canvas::KEY_DOWN);
+  EXPECT_EQ(form->GetSelect(), 0);
+  Frame(*form, orvel::Canvas::KEY_DOWN);
+  EXPECT_EQ(form->GetSelect(), 1);
+  Frame(*form, orvel::Canvas::KEY_UP);
+  EXPECT_EQ(form->GetSelect(), 0);
+  Frame(*form, orvel::Canvas::KEY_SELECT);
+  EXPECT_TRUE(InStack(form)) << "picking the entry opens its page and stays";
+  Frame(*form, orvel::Canvas::KEY_UP);
+  Frame(*form, orvel::Canvas::KEY_SELECT);
+  EXPECT_FALSE(InStack(form));
+  ASSERT_EQ(form->GetLineups().size(), 1u);
+  EXPECT_EQ(form->GetLineups()[0].GetImage(), nullptr) << "closing releases the pictures";
+}
+
+TEST(LineupReveal, TwoStepsFor37To46PointsElseThree) {
+  for (const int32_t h : {0, 36, 47, 80}) {
+    EXPECT_EQ(game::LineupForm::RevealHeights(h), (std::vector<int32_t>{19, 38, 58})) << h;
+  }
+  for (const int32_t h : {37, 40, 46}) EXPECT_EQ(game::LineupForm::RevealHeights(h), (std::vector<int32_t>{29, 58})) << h;
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ class ServiceLog {
     std::lock_guard lock(mutex_);
     answers_[script] = answer;
   }
+  // The answer of a script for requests naming that "tbname" (game-data
+  // tables share one script) or that "mode"; it goes before the script's
+  // own answer.
+  void AnswerTable(const std::string& script, const std::string& table, const std::string& answer) {
+    std::lock_guard lock(mutex_);
+    answers_[script + "?tbname=" + table] = answer;
+  }
   std::vector<Request> Requests() {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -66,7 +73,11 @@ inline const ByteArray& QueryKey() {
 inline std::string ServiceLog::Handle(const std::string& script, const std::string& target, const std::string& body) {
   std::lock_guard lock(mutex_);
   requests_.push_back({script, servicekit::PlainQuery(String::FromUtf8(target), QueryKey()), body});
-  auto it = answers_.find(script);
+  auto it = answers_.find(script + "?tbname=" + servicekit::PlainValue(requests_.back().query, "tbname"));
+  if (it != answers_.end()) return it->second;
+  it = answers_.find(script + "?mode=" + servicekit::PlainValue(requests_.back().query, "mode"));
+  if (it != answers_.end()) return it->second;
+  it = answers_.find(script);
   return it == answers_.end() ? std::string("OK\n") : it->second;
 }
 
@@ -141,6 +152,25 @@ class OnlineScope {
 
 inline std::vector<Request> Requests() { return Log().Requests(); }
 inline void Answer(const std::string& script, const std::string& answer) { Log().Answer(script, answer); }
+inline void AnswerTable(const std::string& script, const std::string& table, const std::string& answer) {
+  Log().AnswerTable(script, table, answer);
+}
+inline void AnswerMode(const std::string& script, const std::string& mode, const std::string& answer) {
+  Log().Answer(script + "?mode=" + mode, answer);
+}
+
+// The pieces of a "gamedata.php" answer: rows of (friend id, number 0) with
+// named text values.
+inline std::string Int32(int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
+}
+inline std::string Sized(const std::string& s) { return Int32(static_cast<int32_t>(s.size())) + s; }
+inline std::string GameDataRow(int32_t friendId, const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string row = Int32(900) + Int32(friendId) + Int32(0) + Int32(static_cast<int32_t>(values.size()));
+  for (const auto& [name, value] : values) row += Sized(name) + Sized(value);
+  return Sized(row);
+}
 
 class OnlineTest : public ::testing::Test {
  protected:

@@ -1,0 +1,360 @@
+#include "game/online/MigrationForm.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
+#include "framework/app/IApplication.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/io/net/Http.h"
+#include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JLong.h"
+#include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/IllegalFileException.h"
+#include "framework/service/Migration.h"
+#include "framework/service/OrvelBase.h"
+#include "game/boot/MigrationData.h"
+#include "game/boot/TitleForm.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/core/PlayerCalendar.h"
+#include "game/menus/SubForm.h"
+#include "game/online/InputPanel.h"
+#include "game/online/LoginForm.h"
+#include "game/online/MyMigration.h"
+#include "game/online/OrvelAccountConnect.h"
+#include "game/online/OrvelService.h"
+
+namespace game {
+
+namespace {
+
+using orvel::Canvas;
+using orvel::Graphics;
+using orvel::Migration;
+
+float F(int32_t v) { return static_cast<float>(v); }
+
+// Data codes come from the service: letters and digits only.
+bool PlainCode(const String& code) {
+  if (String::IsNullOrEmpty(code)) return false;
+  for (const char16_t c : code.View()) {
+    const bool ok = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+String Two(int32_t v) { return String(std::u16string(v < 10 ? u"0" : u"")) + orvel::JInteger::ToString(v); }
+
+}  // namespace
+
+// One worker run: the worker writes only here and sets `state` last.
+struct MigrationForm::Job {
+  int32_t mode = THMODE_START;
+  String arg;
+  String code;                          // THMODE_MIG_START: the data code
+  MigrationData::Records records;       // THMODE_MIG_READ: checked and written
+  int32_t number = 0;                   // THMODE_MIG_CANCEL, THMODE_MIG_STATE
+  std::optional<std::array<String, 3>> account;  // THMODE_MIG_ACCOUNTT
+  String error;
+  int32_t errorCode = 0;
+  std::atomic<int32_t> state{THSTATE_RUN};
+  std::shared_ptr<orvel::JThread> thread;
+};
+
+MigrationForm::MigrationForm() : MyFormBase(FORMID_MIGRATION) { MyMigration::GetInstance(); }
+
+std::shared_ptr<MigrationForm> MigrationForm::CreateMigration() { return std::make_shared<MigrationForm>(); }
+
+std::shared_ptr<MigrationForm> MigrationForm::CreateMigrationThread(int32_t thMode, const String& arg) {
+  auto form = std::make_shared<MigrationForm>();
+  form->thExeOrderMode_ = thMode;
+  form->thExeOrderArg_ = arg;
+  return form;
+}
+
+String MigrationForm::ToString() const { return String(u"MigrationForm:") + orvel::JInteger::ToString(state_); }
+
+bool MigrationForm::Init() {
+  MyFormBase::Init();
+  state_ = STATE_MIGRATION;
+  MyFormBase::SetSoftLabel(0, SOFT_BACK, -1, -1);
+  if (thExeOrderMode_ != -1) {
+    ThreadStart(thExeOrderMode_, thExeOrderArg_);
+  } else if (orvel::OrvelBase::HasInstance() && orvel::OrvelBase::GetInstance().IsLogin() && LoginForm::IsLogined() &&
+             kaUserId_.IsEmpty()) {
+    ThreadStart(THMODE_MIG_ACCOUNTT, String());
+  }
+  return true;
+}
+
+int32_t MigrationForm::GetThreadState() const { return thread_ ? thread_->state.load() : THSTATE_NONE; }
+
+bool MigrationForm::IsMigrationStart() const {
+  const int32_t state = MyMigration::GetInstance().GetInt(Migration::MIGSAVEI_MIGRATION_STATE);
+  return state == 0 || state == 1;
+}
+
+int32_t MigrationForm::GetTouchValue(int32_t type, int32_t index) {
+  if (type >= KEY_VALUE_MIGRATION_SELECT && type <= KEY_VALUE_MIGRATION_SELECT + 0xFFFF) return migrationSelect_;
+  return MyFormBase::GetTouchValue(type & ~0xFFFF, index);
+}
+
+void MigrationForm::SetTouchValue(int32_t type, int32_t value) {
+  if (type >= KEY_VALUE_MIGRATION_SELECT && type <= KEY_VALUE_MIGRATION_SELECT + 0xFFFF) {
+    migrationSelect_ = value & 0xFFFF;
+    return;
+  }
+  MyFormBase::SetTouchValue(type & ~0xFFFF, value);
+}
+
+void MigrationForm::ThreadStart(int32_t thMode, const String& arg) {
+  MyFormBase::SetSoftLabel(0, 0, -1, -1);
+  // One worker at a time: wait (at most a second) for the one before.
+  for (int32_t i = 0; i < 10 && thread_ && thread_->state.load() == THSTATE_RUN; ++i) {
+    thread_->thread->Interrupt();
+    orvel::JThread::Sleep(100);
+  }
+  if (thread_ && thread_->state.load() == THSTATE_RUN) return;
+  auto job = std::make_shared<Job>();
+  job->mode = thMode;
+  job->arg = arg;
+  thMode_ = thMode;
+  job->thread = std::make_shared<orvel::JThread>([job]() mutable {
+    run(*job);
+    job.reset();
+  });
+  thread_ = job;
+  thread_->thread->Start();
+}
+
+void MigrationForm::run(Job& job) {
+  try {
+    orvel::OrvelBase& service = OrvelService::GetInstance();
+    switch (job.mode) {
+      case THMODE_MIG_START: {
+        const String code = service.ConnectMigrationStart(MigrationData::Make());
+        if (!PlainCode(code)) throw orvel::IllegalFileException(u"the service answered no data code");
+        job.code = code;
+        OrvelAccountConnect::SendOrvelAccountMigData(code);
+        break;
+      }
+      case THMODE_MIG_READ: {
+        // Checked whole before anything is written or the transfer is
+        // marked complete on the service.
+        job.records = MigrationData::Check(MigrationData::ReadPieces(service.ConnectMigrationRead(job.arg)));
+        const MigrationData::Records records = job.records;
+        orvel::IApplication::RunOnUiThread([records] { MigrationData::Write(records); }, true);
+        service.ConnectMigrationComplete(job.arg);
+        break;
+      }
+      case THMODE_MIG_CANCEL: job.number = service.ConnectMigrationCancel(job.arg); break;
+      case THMODE_MIG_STATE: job.number = service.ConnectMigrationState(job.arg); break;
+      case THMODE_MIG_ACCOUNTT: {
+        const auto data = OrvelAccountConnect::GetOrvelAccountMigData();
+        if (!data || !PlainCode((*data)[1])) break;
+        const int64_t check = service.ConnectMigrationCheck((*data)[1], orvel::JInteger::ParseInt((*data)[0]));
+        const int64_t time = orvel::JLong::ParseLong((*data)[2]);
+        if (check >= 1 && std::llabs(time - check) < 60) {
+          job.account = std::array<String, 3>{(*data)[0], (*data)[1], orvel::JLong::ToString(check)};
+        }
+        break;
+      }
+      default: break;
+    }
+    job.state.store(THSTATE_SUCCEED);
+  } catch (const std::exception& e) {
+    job.error = String::FromUtf8(e.what() ? e.what() : "");
+    // The service's error belongs to this worker's connection.
+    job.errorCode = orvel::Http::GetErrorCode();
+    if (job.errorCode != 0) job.error = orvel::Http::GetErrorText();
+    job.state.store(THSTATE_FAILURE);
+  }
+}
+
+bool MigrationForm::Update() {
+  MyFormBase::Update();
+  // The only question of this screen is the send question (DLGID_MIG_START).
+  if (dialog_ && dialog_->result_ != -1) {
+    const auto dialog = dialog_;
+    dialog_.reset();
+    if (dialog->result_ == 0) ThreadStart(THMODE_MIG_START, String());
+  }
+  frame_ = frame_ == INT32_MAX ? 0 : frame_ + 1;
+  const int32_t state = GetThreadState();
+  if (state == THSTATE_RUN) return true;
+  if (state == THSTATE_SUCCEED || state == THSTATE_FAILURE) {
+    takeResult();
+    return true;
+  }
+  if (!AppData::IsTopForm(this)) return true;
+  Canvas& canvas = *canvas_;
+  if (canvas.CheckKeyRepeat(Canvas::KEY_UP) || canvas.CheckKeyRepeat(Canvas::KEY_DOWN)) {
+    migrationSelect_ = (migrationSelect_ + 1) % 2;
+  }
+  if (canvas.CheckKeyPulse(Canvas::KEY_SELECT)) {
+    if (migrationSelect_ == 0) {
+      Push(OrvelText::LT(u"ゲームデータの移行を始めます"), OrvelText::LT(u"はい\tいいえ"));
+    } else if (LoginForm::IsLogined() && kaTimeStamp_ >= 1) {
+      date_ = FormatDate(kaTimeStamp_ * 1000);
+      auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_YESNOCANCEL, OrvelText::LT(u"データ受信"));
+      dialog->SetButtons(orvel::StringArray{OrvelText::LT(u"ｺｰﾄﾞ入力"), OrvelText::LT(u"いいえ"), OrvelText::LT(u"はい")});
+      dialog->SetText(OrvelText::LT(
+          u"最終更新[<0>]<br>オルベルアカウントに紐づいたデータが見つかりました。<br>このデータで復元しますか?", date_));
+      std::weak_ptr<MigrationForm> self = weak_from_this();
+      const String code = kaUserCode_;
+      dialog->Show([self, code](int32_t answer) {
+        const auto form = self.lock();
+        if (!form) return;
+        if (answer == orvel::Dialog::BUTTON_CANCEL) form->ThreadStart(THMODE_MIG_READ, code);
+        else if (answer == orvel::Dialog::BUTTON_YES) form->openCodePanel();
+      });
+    } else {
+      openCodePanel();
+    }
+  } else if (apdat_->IsPushSoftLabel(SOFT_BACK)) {
+    Pop(-1);
+  }
+  return true;
+}
+
+void MigrationForm::openCodePanel() {
+  panel_ = std::make_shared<InputPanel>(OrvelText::LT(u"ﾃﾞｰﾀｺｰﾄﾞを入力して下さい"), String(u""), 12, 1,
+                                        OrvelText::LT(u"ﾃﾞｰﾀｺｰﾄﾞ"));
+  std::weak_ptr<MigrationForm> self = weak_from_this();
+  panel_->Show(*canvas_, [self](const String& code) {
+    const auto form = self.lock();
+    if (!form) return;
+    form->panel_.reset();
+    if (!String::IsNullOrEmpty(code)) form->ThreadStart(THMODE_MIG_READ, code);
+  });
+}
+
+void MigrationForm::takeResult() {
+  const std::shared_ptr<Job> job = thread_;
+  thread_.reset();
+  Migration& migration = MyMigration::GetInstance();
+  const sys::ScopeGuard reset([this] {
+    // A one-step screen closes once its answer is handled.
+    if (thExeOrderMode_ != -1) {
+      thExeOrderMode_ = -1;
+      Pop(-1);
+    }
+  });
+  if (job->state.load() == THSTATE_FAILURE) {
+    if (job->mode == THMODE_MIG_STATE) return;
+    if (job->mode == THMODE_MIG_START) migration.SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 0);
+    if (job->mode == THMODE_MIG_ACCOUNTT) return;  // no account data: the code panel
+    Push(job->errorCode != 0 && !String::IsNullOrEmpty(job->error) ? job->error : OrvelText::LT(u"エラーが発生しました"));
+    MyFormBase::SetSoftLabel(0, SOFT_BACK, -1, -1);
+    return;
+  }
+  switch (job->mode) {
+    case THMODE_MIG_START:
+      migration.SetInt(Migration::MIGSAVEI_MIGRATION_STATE, 0);
+      migration.SetCode(job->code);
+      OrvelService::GetInstance().Save();
+      Pop(-1);
+      break;
+    case THMODE_MIG_READ: rebootAfterReceive(); break;
+    case THMODE_MIG_CANCEL:
+    case THMODE_MIG_STATE:
+      if (job->number != migration.GetInt(Migration::MIGSAVEI_MIGRATION_STATE)) {
+        migration.SetInt(Migration::MIGSAVEI_MIGRATION_STATE, job->number);
+        if (job->number != 0) migration.SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 0);
+        OrvelService::GetInstance().Save();
+      }
+      break;
+    case THMODE_MIG_ACCOUNTT:
+      if (job->account) {
+        kaUserId_ = (*job->account)[0];
+        kaUserCode_ = (*job->account)[1];
+        kaTimeStamp_ = orvel::JLong::ParseLong((*job->account)[2]);
+      }
+      break;
+    default: break;
+  }
+  MyFormBase::SetSoftLabel(0, SOFT_BACK, -1, -1);
+}
+
+void MigrationForm::rebootAfterReceive() {
+  AppData& app = AppData::GetInstance();
+  app.LoadSystem(orvel::ByteArray());
+  MyMigration::GetInstance().SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 0);
+  auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, OrvelText::LT(u"完了"));
+  dialog->SetText(OrvelText::LT(u"データの移行が完了しました。\nアプリを再起動します"));
+  dialog->Show([](int32_t) {});
+  orvel::OrvelBase::GetInstance().Reboot();
+  app.PlayBgm(-1);
+  migrationReboot_ = true;
+  kaUserCode_ = String(u"");
+  kaUserId_ = String(u"");
+  kaTimeStamp_ = 0;
+  LoginForm::ResetUsrObjId();
+  // The boot takes its short path after a received transfer.
+  if (TitleForm::MigrationRebootHook) TitleForm::MigrationRebootHook();
+  if (app.frmBoot_) FormManager::GetInstance().ChangeCurrentForm(app.frmBoot_, false);
+}
+
+String MigrationForm::FormatDate(int64_t millis) {
+  const AppData* app = AppData::Current();
+  const int64_t offset = app ? detail::PlayerZoneOffset(*app) : 0;
+  const detail::LocalDate d = detail::LocalCalendar(millis, offset);
+  return orvel::JInteger::ToString(d.year) + u"/" + Two(d.month) + u"/" + Two(d.day) + u" " + Two(d.hour) + u":" +
+         Two(d.minute) + u":" + Two(d.second);
+}
+
+void MigrationForm::Draw(Graphics& g) {
+  MyFormBase::Draw(g);
+  GameView& view = GameView::GetInstance();
+  const int32_t w = view.GetGameWidth();
+  const int32_t h = view.GetGameHeight();
+  const bool top = AppData::IsTopForm(this);
+  if (GetThreadState() == THSTATE_RUN) {
+    if (top) {
+      g.PushFont(10);
+      const sys::ScopeGuard font([&g] { g.PopFont(); });
+      std::u16string text(OrvelText::LT(u"読込中").View());
+      text.append(static_cast<size_t>((draw_ / 20) % 4), u'.');
+      g.SetColor(32, 32, 32);
+      g.DrawString(String(text), F(w - 48), F(h - 8), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_BOTTOM);
+    }
+    return;
+  }
+  if (thread_ || !top || thExeOrderMode_ != -1) return;
+  const int32_t bx = (w - 223) / 2;
+  const int32_t by = (h - 249) / 2;
+  g.PushOrigin(F(bx), F(by), false);
+  const sys::ScopeGuard origin([&g] { g.PopOrigin(); });
+  g.SetColor(205, 205, 205);
+  g.DrawRect(0.0f, 0.0f, 222.0f, 248.0f);
+  g.SetColor(133, 133, 133);
+  g.DrawRect(1.0f, 1.0f, 220.0f, 246.0f);
+  g.SetColor(255, 255, 255);
+  g.FillRect(2.0f, 2.0f, 219.0f, 245.0f);
+  g.SetColor(255, 235, 190);
+  g.FillRect(2.0f, 2.0f, 219.0f, 17.0f);
+  g.SetColor(60, 100, 200);
+  g.DrawString(OrvelText::LT(u"<co=60,100,200>◆ ゲームデータの移行方法 ◆</co>"), 111.0f, 5.0f,
+               Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+  for (int32_t row = 1; row >= 0; --row) {
+    const int32_t y = row == 1 ? 223 : 223 - 21;
+    if (row == migrationSelect_) {
+      g.SetColor(255, 153, 0);
+      g.FillRect(14.0f, F(y - 6), 194.0f, 18.0f);
+    }
+    g.SetColor(30, 30, 30);
+    g.DrawString(OrvelText::LT(row == 1 ? u"ゲームデータを受け取る" : u"ゲームデータを送る"), 57.0f, F(y - 3),
+                 Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+    GameView::AddTouch(g, 3, 0, y - 7, 223, 20, row | KEY_VALUE_MIGRATION_SELECT);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+// The data-transfer screen (form id 915) of the data-migration service. As
+// a menu (CreateMigration) the player sends the game's data (the service
+// answers a data code) or receives data with a code, or with the code the
+// studio account linked; as a one-step screen (CreateMigrationThread) it
+// runs one request (cancel or state) and closes once the answer is handled.
+// Its state lives in the migration record, not in the title's slots; the
+// payload is the title's (MigrationData), checked whole before anything is
+// written.
+//
+// One worker at a time; it writes only its job, the update takes the
+// outcome on the UI thread.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/core/MyFormBase.h"
+
+namespace orvel {
+class Graphics;
+class JThread;
+}  // namespace orvel
+
+namespace game {
+
+class InputPanel;
+
+class MigrationForm : public MyFormBase, public std::enable_shared_from_this<MigrationForm> {
+ public:
+  static constexpr int32_t FORMID_MIGRATION = 915;
+  static constexpr int32_t STATE_MIGRATION = 0;
+  static constexpr int32_t THMODE_START = 1;
+  static constexpr int32_t THMODE_MIG_START = 2;
+  static constexpr int32_t THMODE_MIG_READ = 3;
+  static constexpr int32_t THMODE_MIG_CANCEL = 4;
+  static constexpr int32_t THMODE_MIG_STATE = 5;
+  static constexpr int32_t THMODE_MIG_ACCOUNTT = 6;
+  static constexpr int32_t THSTATE_NONE = -1;
+  static constexpr int32_t THSTATE_RUN = 0;
+  static constexpr int32_t THSTATE_SUCCEED = 1;
+  static constexpr int32_t THSTATE_FAILURE = 2;
+  static constexpr int32_t DLGID_MIG_START = 901;
+  static constexpr int32_t KEY_VALUE_MIGRATION_SELECT = 0x7D0000;
+  static constexpr int32_t SOFT_BACK = 3;
+
+  MigrationForm();
+  static std::shared_ptr<MigrationForm> CreateMigration();
+  static std::shared_ptr<MigrationForm> CreateMigrationThread(int32_t thMode, const String& arg);
+
+  String ToString() const override;
+  bool Init() override;
+  bool Update() override;
+  void Draw(orvel::Graphics& g) override;
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+
+  // Interrupts and awaits the previous worker, then starts this mode.
+  void ThreadStart(int32_t thMode, const String& arg);
+  bool IsMigrationStart() const;
+  // A transfer was received in this process.
+  static bool GetMigrationReboot() { return migrationReboot_; }
+
+  // "yyyy/MM/dd HH:mm:ss" of a time in milliseconds, in the player's zone.
+  static String FormatDate(int64_t millis);
+
+  int32_t GetThreadState() const;
+  int32_t GetThreadMode() const { return thMode_; }
+  int32_t GetMigrationSelect() const { return migrationSelect_; }
+  const String& GetAccountCode() const { return kaUserCode_; }
+  int64_t GetAccountTimeStamp() const { return kaTimeStamp_; }
+  const std::shared_ptr<InputPanel>& GetCodePanel() const { return panel_; }
+
+  static inline bool migrationReboot_ = false;
+
+ private:
+  struct Job;
+  static void run(Job& job);
+  void takeResult();
+  void openCodePanel();
+  void rebootAfterReceive();
+
+  int32_t frame_ = 0;
+  String date_{u""};
+  int32_t state_ = STATE_MIGRATION;
+  int32_t migrationSelect_ = 0;
+  int32_t thMode_ = THMODE_START;
+  std::shared_ptr<Job> thread_;
+  int32_t thExeOrderMode_ = -1;
+  String thExeOrderArg_;
+  String kaUserId_{u""};
+  String kaUserCode_{u""};
+  int64_t kaTimeStamp_ = 0;
+  std::shared_ptr<InputPanel> panel_;
+};
+
+}  // namespace game

@@ -1,0 +1,125 @@
+// The language-pack requests of the common server against a loopback
+// service: the check answers true only for 1, the upload sends the text as
+// UTF-8 with the same query pieces, and the page address loses its blanks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "framework/service/OrvelBase.h"
+#include "tests/framework/service/ServiceKit.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace {
+
+using orvel::OrvelBase;
+using orvel::String;
+
+struct Seen {
+  std::mutex mutex;
+  std::vector<std::string> targets;
+  std::vector<std::string> bodies;
+  std::string answer = "OK\n1";
+};
+
+Seen& Service() {
+  static Seen seen;
+  return seen;
+}
+
+testsupport::LoopbackServer& Server() {
+  static testsupport::LoopbackServer server([](httplib::Server& s) {
+    auto handle = [](const httplib::Request& req, httplib::Response& res) {
+      auto& seen = Service();
+      std::lock_guard lock(seen.mutex);
+      seen.targets.push_back(req.target);
+      seen.bodies.push_back(req.body);
+      res.set_content(seen.answer, "application/octet-stream");
+    };
+    s.Get(R"(/com/cgi/langpack\.php)", handle);
+    s.Post(R"(/com/cgi/langpack\.php)", handle);
+  });
+  return server;
+}
+
+const orvel::ByteArray& QueryKey() {
+  static const orvel::ByteArray key = {0x11, 0x22, 0x33};
+  return key;
+}
+
+using LangClient = servicekit::LoggedInClient<>;
+
+class LangPackRequest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    servicekit::BeginLoopbackClient(QueryKey());
+    common_ = OrvelBase::COMMON_SERVER_PUBLIC.Get();
+    commonDev_ = OrvelBase::COMMON_SERVER_DEVELOP.Get();
+    OrvelBase::COMMON_SERVER_PUBLIC = String::FromUtf8(Server().Url("/"));
+    OrvelBase::COMMON_SERVER_DEVELOP = String::FromUtf8(Server().Url("/"));
+    client_ = std::make_shared<LangClient>(Server().Url("/"));
+    OrvelBase::SetInstance(client_);
+    std::lock_guard lock(Service().mutex);
+    Service().targets.clear();
+    Service().bodies.clear();
+  }
+  void TearDown() override {
+    OrvelBase::COMMON_SERVER_PUBLIC = common_;
+    OrvelBase::COMMON_SERVER_DEVELOP = commonDev_;
+    servicekit::EndLoopbackClient();
+  }
+  void Answer(const std::string& answer) {
+    std::lock_guard lock(Service().mutex);
+    Service().answer = answer;
+  }
+  std::string Plain() {
+    std::lock_guard lock(Service().mutex);
+    return Service().targets.empty() ? std::string()
+                                     : servicekit::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
+  }
+
+  testsupport::ConfigSnapshot config_;
+  std::shared_ptr<LangClient> client_;
+  String common_, commonDev_;
+};
+
+TEST_F(LangPackRequest, TheCheckWantsTheTextOnlyForAnAnswerOfOne) {
+  struct Case {
+    const char* answer;
+    bool wanted;
+  } cases[] = {{"OK\n1", true}, {"OK\n0", false}, {"OK\n2", false}};
+  for (const Case& c : cases) {
+    Answer(c.answer);
+    EXPECT_EQ(client_->ConnectLangPackCheck(u"pack.csv", 211, -5), c.wanted) << c.answer;
+  }
+  const std::string plain = Plain();
+  EXPECT_EQ(servicekit::PlainValue(plain, "mode"), "check");
+  EXPECT_EQ(servicekit::PlainValue(plain, "file"), "pack.csv");
+  EXPECT_EQ(servicekit::PlainValue(plain, "ver"), "211");
+  EXPECT_EQ(servicekit::PlainValue(plain, "hash"), "-5");
+  Answer("OK\nsoon");
+  EXPECT_ANY_THROW(client_->ConnectLangPackCheck(u"pack.csv", 211, 1));
+}
+
+TEST_F(LangPackRequest, TheUploadSendsTheTextAsUtf8) {
+  Answer("OK\n");
+  client_->ConnectLangPackSet(u"pack(org).csv", 211, 7, u"名前,Name");
+  EXPECT_EQ(servicekit::PlainValue(Plain(), "mode"), "set");
+  std::lock_guard lock(Service().mutex);
+  ASSERT_EQ(Service().bodies.size(), 1u);
+  EXPECT_EQ(Service().bodies[0], "名前,Name");
+}
+
+TEST_F(LangPackRequest, ThePageAddressLosesBlanksAndIdeographicSpaces) {
+  const std::string base = Server().Url("/");
+  EXPECT_EQ(client_->LangPackWebAddress(u"my pack\u3000.csv", String()).ToUtf8(),
+            base + "com/cgi/langpack.php?file=mypack.csv");
+  EXPECT_EQ(client_->LangPackWebAddress(u"a (org).csv", u"a (cpy).csv").ToUtf8(),
+            base + "com/cgi/langpack.php?file=a(org).csv&file2=a(cpy).csv");
+}
+
+}  // namespace
