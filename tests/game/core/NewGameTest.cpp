@@ -22,6 +22,7 @@
 #include "game/data/JobData.h"
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
+#include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/model/Parts.h"
 #include "tests/game/core/GameWorld.h"
@@ -309,6 +310,39 @@ TEST_F(NewGameTest, AnEmptiedEquipmentSlotStaysEmptyThroughTheSave) {
   EXPECT_EQ(app.characters_[2]->equips_[Character::EQUIP_ARMS], nullptr);
   // One that keeps them has them back.
   EXPECT_NE(app.characters_[3]->equips_[Character::EQUIP_ARMS], nullptr);
+}
+
+TEST_F(NewGameTest, APupilBeyondTheTableStartsFromAPupilsStateWhenLoaded) {
+  AppData& app = App();
+  // Every job opens skill 0 to level 3 for a pilot that takes it.
+  app.jobData_ = Table<game::JobData>(3);
+  for (const auto& job : app.jobData_) {
+    job->grade_ = 1;
+    job->learnSkills_ = game::IntTable{game::IntArray{0, 3}};
+  }
+  app.skillData_ = Table<game::SkillData>(1);
+  app.skillData_[0]->levels_ = game::IntArray{1, 5};
+  app.skillData_[0]->acquirePoints_ = game::IntArray{1, 1};
+  app.NewGame(0, Leader());
+  auto pupil = std::make_shared<Character>(0);
+  pupil->type_ = Character::TYPE_PUPIL;
+  pupil->name_ = String(u"Kid");
+  app.AddNewCharacter(pupil);
+  pupil->ChangeState(Character::STATE_MEMBER);
+  app.members_.push_back(pupil);
+  app.pupilList_.push_back(pupil);
+  ASSERT_EQ(pupil->skillLevelMax_[0], 0);
+  app.SaveGame(false, true);
+  app.LoadGame(0, ByteArray());
+  const auto loaded = app.characters_[pupil->id_];
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->type_, Character::TYPE_PUPIL);
+  EXPECT_EQ(loaded->name_, String(u"Kid"));
+  // No hireable pilot's job or learning reaches the pupil's skills.
+  EXPECT_EQ(loaded->skillLevelMax_[0], 0);
+  EXPECT_EQ(loaded->skillLevel_[0], 0);
+  ASSERT_EQ(app.pupilList_.size(), 1u);
+  EXPECT_EQ(app.pupilList_[0], loaded);
 }
 
 }  // namespace
