@@ -7,6 +7,16 @@
 
 namespace game {
 
+void Hangar::NewGame() {
+  floors_ = sys::Array<sys::Array<HangarFloorPtr>>{sys::Array<HangarFloorPtr>(2)};
+  roomObjects_.clear();
+  for (size_t i = 0; i < NEWGAME_FLOORS.size(); ++i) ExpandFloor();
+  for (int32_t model : NEWGAME_FLOORS) {
+    if (model != -1) BuildFloor(model, nullptr, true, 0);
+  }
+  expandFloorNum_ = 0;
+}
+
 int32_t Hangar::GetFloorNum(int32_t modelId, bool excludeConstruction) const {
   int32_t num = 0;
   for (int32_t row = 0; row < floors_.Length(); ++row) {

@@ -17,6 +17,17 @@ class Hangar {
   static constexpr int32_t FLOOR_HEIGHT = 80;
   static constexpr int32_t UNDER_POSITION = 60;
 
+  // --- the new-game building ---
+  // The floor models a new game builds, in order; -1 leaves an empty floor.
+  static constexpr std::array<int32_t, 9> NEWGAME_FLOORS = {1, 1, 1, 1, 1, 4, -1, -1, -1};
+  // Nine floors in five rows: five aircraft bays, a floor of model 4 and
+  // three empty floors, built at once; no paid expansion yet. The floor
+  // table must hold models 1 and 4 (ArgumentOutOfRangeException).
+  void NewGame();
+  // Paid expansions so far.
+  int32_t expandFloorNum_ = 0;
+  // --- end of the new-game building ---
+
   // The floors of a floor model; finished ones only with
   // excludeConstruction.
   int32_t GetFloorNum(int32_t modelId, bool excludeConstruction) const;

@@ -1,24 +1,47 @@
 #pragma once
-// A command card of the battle hand: its kind and its strength.
+// A command card of the battle hand: its kind and its strength. Only the
+// type and the value are saved (two int32, in the game save's card block);
+// places, turn-over, discard, visibility and combo start afresh.
 
 #include <cstdint>
+
+#include "framework/runtime/lang/InputStream.h"
+#include "framework/runtime/lang/OutputStream.h"
 
 namespace game {
 
 class Card {
  public:
+  static constexpr int32_t WIDTH = 33;
+  static constexpr int32_t HEIGHT = 50;
   static constexpr int32_t TYPE_ATTACK = 0;
   static constexpr int32_t TYPE_SKILL = 1;
   static constexpr int32_t TYPE_HEAL = 2;
   static constexpr int32_t TYPE_TROUBLE = 3;
+  static constexpr int32_t TYPE_END = 4;
   static constexpr int32_t VALUEMAX = 5;
 
   Card() = default;
   Card(int32_t type, int32_t value) : type_(type), value_(value) {}
 
+  // Type, then value.
+  void Serialize(const orvel::OutputStreamPtr& os) const;
+  void Deserialize(const orvel::InputStreamPtr& stream);
+
   int32_t type_ = TYPE_ATTACK;
   // 1 to VALUEMAX.
   int32_t value_ = 1;
+  // The place in the hand, relative to the hand's origin, and where the card
+  // was drawn last.
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+  int32_t paintX_ = 0;
+  int32_t paintY_ = 0;
+  // 0 to 50 the back turning away, 51 to 99 the face turning in, 100 open.
+  int32_t open_ = 100;
+  // -1, or the step of the discard animation.
+  int32_t removeFrame_ = -1;
+  bool visible_ = true;
 
   // --- combos ---
   // The combo the card continues; 0 none. Raises the attack and hit power.

@@ -3793,6 +3793,62 @@ class AppData : public orvel::SaveRecorder {
   void AcquirePhotoBonus(PhotoBonusData& bonus);
   // --- end of team rating and photo bonus rules -------------------------------
 
+  // --- the battle hand, the mercenary advertisement, aircraft lotteries and
+  // cash boxes (AppDataCards.cpp, AppDataCashBox.cpp) -------------------------
+  // The battle hand, in hand order; a new game deals five.
+  std::vector<std::shared_ptr<Card>> cards_;
+  // The mercenary advertisement: running, the chosen kind and budget, the
+  // text sent with the request, the fetched candidates of other players, its
+  // length and when it was posted (ms).
+  bool recruitRun_ = false;
+  IntArray recruitRequire_ = IntArray(0);
+  String recruitUser_;
+  std::vector<ByteArray> recruitEntry_;
+  int64_t recruitTimeMax_ = 0;
+  int64_t recruitBegin_ = 0;
+  // The recruitment block as read, taken by the game only when the whole
+  // save has been read.
+  struct RecruitState {
+    bool run = false;
+    IntArray require = IntArray(0);
+    String user;
+    std::vector<ByteArray> entry;
+    int64_t timeMax = 0;
+    int64_t begin = 0;
+  };
+  // SAVEB_CARD: int count, then each card's record.
+  void WriteCards(const std::shared_ptr<orvel::OutputStream>& os) const;
+  // Counts beyond the bytes of the block are damage.
+  static std::vector<std::shared_ptr<Card>> ReadCards(const std::shared_ptr<orvel::InputStream>& is);
+  // SAVEB_RECRUIT: bool running; when running int n, n ints, text, int m, m
+  // byte arrays (int length, -1 none), long length, long begin.
+  void WriteRecruit(const std::shared_ptr<orvel::OutputStream>& os) const;
+  static RecruitState ReadRecruit(const std::shared_ptr<orvel::InputStream>& is);
+  void SetRecruit(RecruitState state);
+  // An aircraft model of the player's technology levels: lucky draws rare-1
+  // models (or, premium, fades lower levels faster), premium only rare
+  // models; the ten (or a fifth) closest keep their weight. null for none.
+  std::shared_ptr<AirplaneData> RandomChoicePlane(bool lottery, bool premium, bool lucky) const;
+  // The contents of an opened cash box of rank 0 to 4: one row of the rank's
+  // table drawn by weight, its random reward made, the count scaled by the
+  // row's percentage and the quality held within the row's range; gold in
+  // steps of 50. none when the reward draws nothing or the rank is outside
+  // the table.
+  std::optional<DataPack> MakeCashBoxItem(int32_t rank) const;
+
+ private:
+  // NewData without the pilots: a load rebuilds them itself, and a load that
+  // fails leaves the running game's pilots as they were.
+  void newData(bool characters);
+  // The guest's own shop state made afresh (Bell's absence, the paint
+  // colours, Tansel's goods).
+  void resetGuest(int32_t guestChara);
+  // Finds, with a pop-up, every medal-shop item tied to the guest.
+  void findGuestMedalShopItems(int32_t guestChara);
+
+ public:
+  // --- end of the battle hand, advertisement, aircraft lotteries and cash boxes
+
  protected:
   void OnSaveGame(bool autoSave) override;
   void OnSaveSystem() override;

@@ -13,6 +13,7 @@
 #include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
+#include "game/data/JobData.h"
 
 namespace game {
 
@@ -51,6 +52,13 @@ void AppData::Employ(const std::shared_ptr<Character>& chara) {
     }
   }
   if (best != -1) sortiePilots_[static_cast<size_t>(best)] = chara;
+  // The member's job becomes known to the player; the employment stands
+  // whatever the finding does.
+  try {
+    if (const auto job = chara->GetJob(); job && job->state_ == BaseData::STATE_UNFINDED) job->Find(false);
+  } catch (const std::exception&) {
+    orvel::Log::DebugLog(u"employ: finding the member's job failed");
+  }
 }
 
 void AppData::Layoff(const std::shared_ptr<Character>& chara) {
@@ -222,7 +230,12 @@ int64_t AppData::GetLastGuestCharaTime() const {
 
 void AppData::SetGuestChara(int32_t guestChara, bool reset) {
   save_->ints[SAVEI_GUEST_CHARA] = guestChara;
-  if (!reset) return;
+  if (reset) resetGuest(guestChara);
+  // The guest's medal-shop goods are found whether or not the guest is reset.
+  findGuestMedalShopItems(guestChara);
+}
+
+void AppData::resetGuest(int32_t guestChara) {
   if (guestChara == CHARA_BELL) {
     if (save_->ints[SAVEI_BELL_ABSENCE] == 1) save_->ints[SAVEI_BELLSHOP_USE_COUNT] = 0;
     save_->ints[SAVEI_BELL_ABSENCE] = 0;
@@ -237,6 +250,16 @@ void AppData::SetGuestChara(int32_t guestChara, bool reset) {
     save_->strs[SAVES_PAINT_COLORS] = colors;
   } else if (guestChara == CHARA_TANSEL) {
     ResetTanselShop();
+  }
+}
+
+void AppData::findGuestMedalShopItems(int32_t guestChara) {
+  for (const auto& item : itemData_) {
+    if (!item || item->category_ != ItemData::CATEGORY_MEDALSHOP) continue;
+    const auto& relation = item->medalRelationData_;
+    if (!relation || relation->type_ != DataPack::TYPE_CHARA) continue;
+    const auto chara = std::dynamic_pointer_cast<Character>(relation->data_);
+    if (chara && chara->id_ == guestChara) item->Find();
   }
 }
 

@@ -1,15 +1,24 @@
 // A fresh game: every possession list new, the master-data records back in
-// their new-game states, the leader in place of character 8, and the slot
-// saved with its copies.
+// their new-game states, the records found from the start found, the base
+// built, the five starting cards dealt, the leader employed in place of
+// character 8, and the slot saved with its copies.
 
 #include <algorithm>
 #include <mutex>
 
 #include "framework/service/OrvelBase.h"
+#include "game/base/Hangar.h"
+#include "game/battle/Card.h"
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/AreaData.h"
 #include "game/data/BaseData.h"
 #include "game/data/Character.h"
+#include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
+#include "game/data/QuestData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/data/StageData.h"
 #include "game/model/Airplane.h"
 #include "game/model/ArenaLog.h"
@@ -24,12 +33,37 @@ namespace {
 // Stages from index 100 on are the challenge stages built during play.
 constexpr int32_t kChallengeStageFirst = 100;
 
+// Records in state 0 marked found from the start are found without a
+// pop-up, the table walked from its last record to its first.
+template <class T>
+void FindInitial(const Array<std::shared_ptr<T>>& table) {
+  for (int32_t i = table.Length() - 1; i >= 0; --i) {
+    const auto& record = table[i];
+    if (record && record->state_ == BaseData::STATE_UNFINDED && record->Check(BaseData::FLAG_INIT_FIND)) {
+      record->Find(false);
+    }
+  }
+}
+
+template <class T>
+void ClearNewMarks(const Array<std::shared_ptr<T>>& table) {
+  for (const auto& record : table) {
+    if (record) record->new_ = false;
+  }
+}
+
 }  // namespace
 
-void AppData::NewData() {
-  for (const DataListEntry& entry : GetDataList()) {
-    for (int32_t i = 0; !entry.records.IsNull() && i < entry.records.Length(); ++i) {
-      if (entry.records[i]) entry.records[i]->NewGame();
+void AppData::NewData() { newData(true); }
+
+void AppData::newData(bool characters) {
+  const std::vector<DataListEntry> list = GetDataList();
+  for (size_t k = 0; k < list.size(); ++k) {
+    // Entry 0 is the pilot table.
+    if (k == 0 && !characters) continue;
+    const auto& records = list[k].records;
+    for (int32_t i = 0; !records.IsNull() && i < records.Length(); ++i) {
+      if (records[i]) records[i]->NewGame();
     }
   }
   InitCheckScriptData();
@@ -47,22 +81,17 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   save_ = NewGameSave();
   save_->ints[SAVEI_WEEK] = 1;
   save_->ints[SAVEI_TIME] = 7200;
+  shopGoods_.clear();
+  battleTeam_ = {};
   sortiePilots_ = {};
   sortiePlanes_ = {};
-  battleTeam_ = {};
+  overflowGoods_.clear();
   usingItems_.clear();
-  compensations_.clear();
-  // Nothing of an old game's stocks, trials, arena logs or friend logs stays.
   for (const auto& item : items_) {
     if (item) item->NewGame();
   }
   trialEvents_ = Array<std::shared_ptr<TrialEvent>>();
-  {
-    const std::lock_guard lock(arenaLogLock_);
-    for (auto& list : arenaLog_) list.clear();
-  }
-  mercenaryLog_.clear();
-  helperLog_.clear();
+  compensations_.clear();
 
   // The stage table keeps the entries up to the last stage below the
   // challenge stages.
@@ -78,59 +107,114 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
 
   NewData();
 
-  // Records found from the start are found without a pop-up.
-  for (int32_t i = itemData_.Length() - 1; i >= 0; --i) {
-    const auto& item = itemData_[i];
-    if (item && item->state_ == BaseData::STATE_UNFINDED && item->Check(BaseData::FLAG_INIT_FIND)) {
-      item->state_ = BaseData::STATE_FINDED;
-    }
+  FindInitial(airplaneData_);
+  FindInitial(partsData_);
+  FindInitial(itemData_);
+
+  // online service: its sub-services start the game afresh
+  orvel::OrvelBase::GetInstance().NewGame(false);
+
+  // The first stage of every area is found.
+  for (const auto& area : areaData_) {
+    if (!area || area->stages_.IsNull() || area->stages_.Length() == 0) continue;
+    if (const auto stage = RecordAt(stageData_, area->stages_[0])) stage->ChangeState(StageData::STATE_FINDED);
   }
 
   airplanes_.clear();
+  parts_.clear();
   salvageAirplanes_.clear();
   trunkAirplanes_.clear();
   members_.clear();
   eventNum_ = IntArray(eventData_.Length());
+  popupMessages_.clear();
   popupScriptBuffer_.clear();
   delayEvents_.clear();
   recordReports_ = {};
   pupilList_.clear();
-  questList_.clear();  // the quest list
-  // Goods, emphasis marks and gifts of an old game
-  shopGoods_.clear();
-  overflowGoods_.clear();
-  roomObjectEmphasis_.clear();
-  lotteryGiftBuffer_.clear();
+  hangar_ = std::make_shared<Hangar>();
+  hangar_->NewGame();
 
-  // Whatever holds at the start is found at once (its scripts may queue
-  // pop-ups, which the set-up below drops).
+  // Whatever holds at the start is found at once; the pop-ups its scripts
+  // queue are dropped.
   for (const auto& row : checkScriptData_) {
     const auto records = row;
     for (const auto& record : records) {
       if (record->CheckNotFind()) record->CheckTerm();
     }
   }
+  popupMessages_.clear();
   objects_.clear();
 
-  touchGuide_ = makeTouchGuide();
-  for (int32_t i = 0; i < itemData_.Length(); ++i) {
-    if (itemData_[i] && itemData_[i]->category_ != ItemData::CATEGORY_LUNCH) itemData_[i]->new_ = false;
+  for (const auto& chara : characters_) {
+    if (!chara || chara->Check(Character::FLAG_SPECIAL)) continue;
+    chara->UpdateSkillLevelMax();
+    chara->ChangeJob(chara->job_);
+    chara->SortSkill();
   }
+  roomObjectEmphasis_.clear();
+
+  cards_ = {std::make_shared<Card>(Card::TYPE_ATTACK, 3), std::make_shared<Card>(Card::TYPE_ATTACK, 4),
+            std::make_shared<Card>(Card::TYPE_SKILL, 5), std::make_shared<Card>(Card::TYPE_ATTACK, 1),
+            std::make_shared<Card>(Card::TYPE_HEAL, 2)};
+
+  battleTeam_ = {};
+  SetRecruit(RecruitState{});
+  backnumber_.clear();
+  {
+    const std::lock_guard lock(arenaLogLock_);
+    for (auto& list : arenaLog_) list.clear();
+  }
+
+  // Boss leaders never appear at random.
+  auto lockBoss = [this](int32_t creature) {
+    if (const auto data = RecordAt(creatureData_, creature)) data->lockRandomAppear_ = true;
+  };
+  for (const auto& stage : stageData_) {
+    if (stage && stage->bossLeader_ != -1) lockBoss(stage->bossLeader_);
+  }
+  for (const auto& quest : questData_) {
+    if (quest && quest->questType_ == QuestData::QUESTTYPE_ADVENTURE && quest->bossLeader_ != -1) {
+      lockBoss(quest->bossLeader_);
+    }
+  }
+  // A pilot to be rescued cannot be hired.
+  for (const auto& quest : questData_) {
+    if (!quest || quest->questType_ != QuestData::QUESTTYPE_RESCUE) continue;
+    const auto chara = RecordAt(characters_, quest->GetChara());
+    if (chara && chara->type_ == Character::TYPE_NPC_PILOT) chara->mercenaryLock_ = true;
+  }
+  questList_.clear();  // the quest list
+
+  SetPhotoBonusPoints();
+  touchGuide_ = makeTouchGuide();
+  lotteryGiftBuffer_.clear();
+
+  // Nothing starts marked new, but the lunches.
+  for (const auto& item : itemData_) {
+    if (item && item->category_ != ItemData::CATEGORY_LUNCH) item->new_ = false;
+  }
+  for (const auto& item : items_) {
+    const auto& data = item ? item->GetData() : nullptr;
+    if (data && data->category_ != ItemData::CATEGORY_LUNCH) data->new_ = false;
+  }
+  ClearNewMarks(partsData_);
+  ClearNewMarks(airplaneData_);
+  ClearNewMarks(specialEffectData_);
+
   // What the starting rank and technologies already allow appears at once.
   StartUpdateGuildRankOrTechnology();
-  backnumber_.clear();
-  SetPhotoBonusPoints();
+  mercenaryLog_.clear();
+  helperLog_.clear();
 
   // The leader takes the place of character 8 under its id.
-  if (characters_.Length() <= Character::ID_LEADER) {
-    Array<std::shared_ptr<Character>> grown(Character::ID_LEADER + 1);
+  if (characters_.Length() <= CHARA_LEADER) {
+    Array<std::shared_ptr<Character>> grown(CHARA_LEADER + 1);
     for (int32_t i = 0; i < characters_.Length(); ++i) grown[i] = characters_[i];
     characters_ = grown;
   }
-  leader->id_ = Character::ID_LEADER;
-  characters_[Character::ID_LEADER] = leader;
-  leader->ChangeState(Character::STATE_MEMBER);
-  members_.push_back(leader);
+  leader->id_ = characters_[CHARA_LEADER] ? characters_[CHARA_LEADER]->id_ : CHARA_LEADER;
+  characters_[CHARA_LEADER] = leader;
+  Employ(leader);
 
   if (sysSave_) {
     sysSave_->strs[SYSSAVES_TEAM_NAME] = save_->strs[SAVES_NAME];
@@ -144,8 +228,6 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   save_->lngs[SAVEL_CREATE_TIME] = GetTimeMillis();
   save_->lngs[SAVEL_BEGIN_TIME] = GetTimeMillis();
   save_->lngs[SAVEL_PLAYTIME] = 0;
-  // online service: its sub-services start the game afresh
-  orvel::OrvelBase::GetInstance().NewGame(false);
   SaveGame(false, true);
 }
 

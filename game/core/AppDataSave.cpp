@@ -207,7 +207,7 @@ void AppData::writeGameBlocks() {
   }
   block(SAVEB_RECORD);
 
-  StreamUtil::WriteBoolean(os, false);  // no recruitment runs
+  WriteRecruit(os);  // the mercenary advertisement
   block(SAVEB_RECRUIT);
   bins[SAVEB_QUESTLIST] = WriteQuestList();  // the quest list
 
@@ -223,7 +223,7 @@ void AppData::writeGameBlocks() {
   for (int32_t v : fukidashiHideFrame_) StreamUtil::WriteInt(os, v);
   block(SAVEB_FUKIDASHI);
 
-  StreamUtil::WriteInt(os, 0);  // cards: none are kept
+  WriteCards(os);  // the battle hand
   block(SAVEB_CARD);
   WritePacks(os, shopGoods_);
   block(SAVEB_SHOP);

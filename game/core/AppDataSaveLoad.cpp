@@ -64,13 +64,6 @@ int32_t ReadCount(const In& is, int32_t elementBytes, const char16_t* what) {
   return ReadCount(is, StreamUtil::ReadInt(is), elementBytes, what);
 }
 
-// A list of objects of a kind this game does not keep: only an empty one
-// can be read.
-void ReadNone(const In& is, const char16_t* what) {
-  const int32_t n = StreamUtil::ReadInt(is);
-  if (n > 0) throw orvel::IllegalFileException(String(what) + u": " + JString::ValueOf(n) + u" entries not kept");
-}
-
 void Skip(const In& is, int32_t bytes) {
   if (bytes > 0 && is->Skip(bytes) != bytes) throw sys::EndOfStreamException(u"block ends early");
 }
@@ -146,7 +139,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     // Challenge stages and events: the running game's give way to the save's.
     ReadChallengeStages(Open(block(SAVEB_CHALLENGE_STAGES)));
     ReadChallengeEvents(Open(block(SAVEB_CHALLENGE_EVENTS)));
-    NewData();
+    newData(false);  // the pilots are rebuilt below
     // References read from here on wait for the owner lists.
     DataPack::BeginDeserialize();
 
@@ -178,16 +171,24 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       }
     }
 
-    // Characters: copies of the table's records, so the table is untouched
-    // until the load succeeds.
+    // Characters: new records built from the table's lines (copies of the
+    // table's records where the game keeps no lines), so the table is
+    // untouched until the load succeeds.
     Array<std::shared_ptr<Character>> characters;
     {
       const In is = Open(block(SAVEB_CHARAS));
       const int32_t n = ReadCount(is, 1, u"characters");
-      const int32_t length = std::max(n, characters_.Length());
+      const bool fromLines = !characterSource_.IsNull() && characterSource_.Length() > 0;
+      const int32_t length = std::max(n, fromLines ? characterSource_.Length() : characters_.Length());
       characters = Array<std::shared_ptr<Character>>(length);
-      for (int32_t i = 0; i < characters_.Length(); ++i) {
-        if (characters_[i]) characters[i] = std::make_shared<Character>(*characters_[i]);
+      if (fromLines) {
+        for (int32_t i = 0; i < characterSource_.Length(); ++i) {
+          characters[i] = std::make_shared<Character>(i, characterSource_[i]);
+        }
+      } else {
+        for (int32_t i = 0; i < characters_.Length(); ++i) {
+          if (characters_[i]) characters[i] = std::make_shared<Character>(*characters_[i]);
+        }
       }
       for (int32_t i = 0; i < n; ++i) {
         if (!characters[i]) characters[i] = std::make_shared<Character>(i);
@@ -263,7 +264,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       const int32_t n = ReadCount(is, 4, u"balloon counters");
       Skip(is, n * 4);
     }
-    ReadNone(Open(block(SAVEB_CARD)), u"cards");
+    std::vector<std::shared_ptr<Card>> cards = ReadCards(Open(block(SAVEB_CARD)));  // the battle hand
     std::vector<std::shared_ptr<DataPack>> shopGoods = ReadPacks(Open(block(SAVEB_SHOP)), u"shop goods");
 
     std::array<std::shared_ptr<Character>, SORTIE_MAX> pilots{}, team{};
@@ -294,9 +295,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       Skip(is, ReadCount(is, std::max(m, 0), 4, u"research bonus") * 4);
     }
     std::vector<RoomObjectEmphasis> emphasis = ReadRoomObjectEmphasis(Open(block(SAVEB_ROOM_OBJECTS)));
-    if (StreamUtil::ReadBoolean(Open(block(SAVEB_RECRUIT)))) {
-      throw orvel::IllegalFileException(u"recruitment: a running recruitment is not kept");
-    }
+    RecruitState recruit = ReadRecruit(Open(block(SAVEB_RECRUIT)));  // the mercenary advertisement
     std::array<std::vector<IntArray>, 2> friendLogs;
     for (size_t k = 0; k < friendLogs.size(); ++k) {
       const In is = Open(block(k == 0 ? SAVEB_MERCENARY_LOG : SAVEB_HELPER_LOG));
@@ -484,6 +483,9 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     }
     delayEvents_ = std::move(delays);
     questList_ = std::move(quests);  // the quest list
+    // the battle hand and the mercenary advertisement
+    cards_ = std::move(cards);
+    SetRecruit(std::move(recruit));
     InitCheckScriptData();
     checkScriptWait_ = checkWait;
     checkScriptIndex_ = checkIndex;
@@ -503,7 +505,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     save_ = previousSave;
     stageData_ = previousStages;
     mapEventData_ = previousMapEvents;
-    NewData();
+    newData(false);  // the pilots are rebuilt below
     for (const auto& [records, state] : kept) BaseData::ReadStateBlock(records, state);
     checkScriptWait_ = previousCheckWait;
     checkScriptIndex_ = previousCheckIndex;

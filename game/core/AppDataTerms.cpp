@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/runtime/lang/JInteger.h"
+#include "framework/service/OrvelBase.h"
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
@@ -27,11 +28,6 @@ const T& Record(const Array<std::shared_ptr<T>>& table, int32_t index) {
     throw sys::ArgumentOutOfRangeException(u"no record " + orvel::JInteger::ToString(index));
   }
   return *table[index];
-}
-
-[[noreturn]] void Lacks(int32_t term, const char16_t* name, const char16_t* needs) {
-  throw sys::NotSupportedException(u"condition " + orvel::JInteger::ToString(term) + u" (" + String(name) +
-                                   u") needs " + String(needs) + u", which this build lacks");
 }
 
 }  // namespace
@@ -147,7 +143,11 @@ bool AppData::CheckTermScript(const IntArray& term) {
       v = saveI[SAVEI_CLEAR_QUEST];
       break;
     case E::TERM_LOGIN_ARG:
-      Lacks(E::TERM_LOGIN_ARG, u"TERM_LOGIN_ARG", u"OrvelBase::GetArgumentInt");
+      // The start argument the service's login handed out.
+      v = orvel::OrvelBase::GetInstance().GetArgumentInt(term[2]);
+      failed = v != term[3];
+      p = 4;
+      break;
     case E::TERM_LEVEL: {
       int32_t level = 1;
       for (const auto* list : {&members_, &pupilList_}) {

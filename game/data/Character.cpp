@@ -77,6 +77,7 @@ void Character::Load(const String& src) {
   if (firstStatus_.IsNull() || firstStatus_.Length() < STATUS_END) {
     throw orvel::IllegalFileException(u"character first status: " + c[14]);
   }
+  rowFirstStatus_ = firstStatus_.Clone();
   planeModel_ = Int(c[15]);
   planeName_ = c[16];
   planeColor_ = Int(c[17]);
@@ -152,9 +153,13 @@ void Character::ChangeState(int32_t state) {
 }
 
 void Character::RollFirstStatus() {
+  // The roll starts from the row's values into an array of its own, so a
+  // copy of this person keeps the values it had.
+  const ShortArray source = rowFirstStatus_.IsNull() ? firstStatus_ : rowFirstStatus_;
+  ShortArray rolled = source.Clone();
   Util::Randomize(id_);
-  for (int32_t i = 0; i < firstStatus_.Length(); ++i) {
-    const int32_t v = firstStatus_[i];
+  for (int32_t i = 0; i < rolled.Length(); ++i) {
+    const int32_t v = rolled[i];
     if (v < 1000) continue;
     static constexpr std::array<int32_t, 5> BASES = {30, 60, 90, 130, 170};
     const int32_t a = v <= 1004 ? BASES[static_cast<size_t>(v - 1000)] : 90;
@@ -162,8 +167,9 @@ void Character::RollFirstStatus() {
     int32_t c = std::max(1, (a + b) * (6 * firstLevel_ + 19) / 100 + 5 * v - 5010);
     if (c <= 5) c = Util::Random(5) + 1;
     if (c > INT16_MAX) throw orvel::IllegalFileException(u"character first status " + JInteger::ToString(v));
-    firstStatus_[i] = static_cast<int16_t>(c);
+    rolled[i] = static_cast<int16_t>(c);
   }
+  firstStatus_ = rolled;
   Util::Randomize(orvel::JSystem::CurrentTimeMillis());
 }
 

@@ -414,6 +414,24 @@ class Character : public BaseData {
   void readState(const orvel::InputStreamPtr& stream);
  public:
   // --- end of saved record, jobs and skills ---
+  // --- new-game state (CharacterNewGame.cpp) ---
+  // The person as a new game (and every loaded record) starts it: the run-time
+  // state reset, the first status values rolled, the first job, level and
+  // skills; a hireable pilot also climbs its job chain, spends its learning
+  // points, equips two active skills and takes the equipment of its level.
+  // The shared generator is seeded with the id for the rolls and reseeded
+  // from the clock afterwards.
+  void NewGame() override;
+ private:
+  // The first status values of the table row, which every roll starts from,
+  // so a value rolled to 1000 or more is not rolled again; null for a person
+  // made without a row.
+  ShortArray rowFirstStatus_;
+  void climbJobChain();
+  void learnFirstSkills();
+  void takeFirstEquipment();
+ public:
+  // --- end of new-game state ---
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

@@ -170,17 +170,15 @@ void Character::readState(const orvel::InputStreamPtr& stream) {
   if (type < TYPE_SPECIAL || type > TYPE_PUPIL) {
     throw orvel::IllegalFileException(u"character " + JString::ValueOf(id_) + u": type " + JString::ValueOf(type));
   }
-  Init();
-  deserialize_plane_ = -1;
-  if (type != TYPE_NETWORK) {
-    // Fields the record does not store keep the row's starting values.
-    for (int32_t i = 0; i < STATUS_END && i < firstStatus_.Length(); ++i) status_[i] = firstStatus_[i];
-    exp_ = 0;
-    job_ = firstJob_;
-    level_ = std::max(firstLevel_, 1);
-    unGuestCount_ = 0;
-  }
+  // Fields the record does not store keep the new-game values of the
+  // person's stored type; a network pilot starts empty.
   type_ = type;
+  if (type == TYPE_NETWORK) {
+    Init();
+  } else {
+    NewGame();
+  }
+  deserialize_plane_ = -1;
   state_ = state;
   if (state_ == STATE_REMOVE) return;
   if (type_ == TYPE_NETWORK && state_ != STATE_MEMBER) return;
@@ -239,7 +237,11 @@ void Character::readState(const orvel::InputStreamPtr& stream) {
 
   for (int32_t i = 0; i < EQUIP_END; ++i) {
     const int32_t itemId = StreamUtil::ReadShort(stream);
-    if (itemId == -1) continue;
+    // An empty slot stays empty, whatever the new-game equipment was.
+    if (itemId == -1) {
+      equips_[i] = nullptr;
+      continue;
+    }
     const int32_t quality = StreamUtil::ReadByte(stream);
     const auto data = app ? RecordAt(app->itemData_, itemId) : nullptr;
     if (!data) {

@@ -40,6 +40,7 @@ class ChallengeSaveWorld : public GameWorld {
     app.characters_ = charas;
     area_ = PutChallengeWorld(app);
     PutCheckpointCreatures(app);
+    AddNewGameFloorModels(app);  // the base a new game builds
     auto leader = std::make_shared<game::Character>(0);
     leader->name_ = orvel::String(u"Lead");
     app.NewGame(0, leader);

@@ -16,6 +16,7 @@
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
+#include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
@@ -67,6 +68,13 @@ class GameSaveTest : public GameWorld {
     auto model = std::make_shared<game::AirplaneData>();
     model->id_ = 0;
     app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    // The floor models a new game builds its base of.
+    sys::Array<std::shared_ptr<game::FloorData>> floors(5);
+    for (int32_t i = 0; i < floors.Length(); ++i) {
+      floors[i] = std::make_shared<game::FloorData>();
+      floors[i]->id_ = i;
+    }
+    app.floorData_ = floors;
     AppData::saveLine_ = 0;
   }
   void TearDown() override {

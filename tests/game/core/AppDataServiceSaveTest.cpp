@@ -6,6 +6,7 @@
 
 #include "framework/io/store/RecordStore.h"
 #include "framework/service/OrvelBase.h"
+#include "game/data/FloorData.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
@@ -114,6 +115,12 @@ TEST_F(ServiceSaveTest, NewGameEmptiesTheWalletAndMarksTheInstallSlot) {
   OrvelBase::GetInstance().Off(OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
   auto leader = std::make_shared<game::Character>(77);
   leader->name_ = orvel::String(u"Lead");
+  // The floor models the new game's base is built of.
+  app.floorData_ = sys::Array<std::shared_ptr<game::FloorData>>(5);
+  for (int32_t i = 0; i < app.floorData_.Length(); ++i) {
+    app.floorData_[i] = std::make_shared<game::FloorData>();
+    app.floorData_[i]->id_ = i;
+  }
   app.NewGame(0, leader);
   EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 0);
   EXPECT_TRUE(OrvelBase::GetInstance().Check(OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA));

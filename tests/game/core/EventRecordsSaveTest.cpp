@@ -33,6 +33,7 @@ class EventRecordsSave : public GameWorld {
     app.characters_ = list;
     app.jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
     app.jobData_[0] = std::make_shared<game::JobData>();
+    AddNewGameFloorModels(app);  // the base a new game builds
     auto leader = std::make_shared<Character>(0);
     leader->name_ = String(u"Lead");
     app.NewGame(0, leader);

@@ -28,6 +28,7 @@
 #include "game/core/FormManager.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
+#include "game/data/FloorData.h"
 #include "game/core/GameView.h"
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffectManager.h"
@@ -37,6 +38,24 @@
 namespace gametest {
 
 namespace fs = std::filesystem;
+
+// --- the floor models a new game builds its base of ---
+// Plain floor records for the models 0 to 4 where the table has none, so
+// AppData::NewGame can build the base.
+inline void AddNewGameFloorModels(game::AppData& app) {
+  constexpr int32_t kModels = 5;
+  if (app.floorData_.Length() < kModels) {
+    sys::Array<std::shared_ptr<game::FloorData>> grown(kModels);
+    for (int32_t i = 0; i < app.floorData_.Length(); ++i) grown[i] = app.floorData_[i];
+    app.floorData_ = grown;
+  }
+  for (int32_t i = 0; i < kModels; ++i) {
+    if (app.floorData_[i]) continue;
+    app.floorData_[i] = std::make_shared<game::FloorData>();
+    app.floorData_[i]->id_ = i;
+  }
+}
+// --- end of the floor models of a new game ---
 
 inline void ResetGameWorld() {
   game::AppData::ResetForTest();

@@ -165,7 +165,8 @@ TEST_F(ScriptConditions, BadRowsAndTermsThisBuildLacksFailClearly) {
   AppData& app = App();
   EXPECT_THROW(app.CheckTermScript(IntArray{0}), sys::ArgumentException);
   EXPECT_THROW(app.CheckTermScript(IntArray{0, 11, 1}), sys::ArgumentOutOfRangeException);
-  EXPECT_THROW(app.CheckTermScript(IntArray{0, 24, 0, 0}), sys::NotSupportedException);
+  // A login-argument row without the value it compares.
+  EXPECT_THROW(app.CheckTermScript(IntArray{0, 24, 0}), sys::IndexOutOfRangeException);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST_F(GameWorld, FloorAndLotteryStatesGoThroughTheGameSave) {
   floor->buildCount_ = 9;
   lot->free_ = false;
 
+  AddNewGameFloorModels(app);  // the base a new game builds
   auto leader = std::make_shared<game::Character>(0);
   leader->name_ = orvel::String(u"Lead");
   app.NewGame(0, leader);
