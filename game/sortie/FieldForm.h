@@ -6,6 +6,7 @@
 
 #include "engine/sys/Array.h"
 #include "framework/forms/FormBase.h"
+#include "game/battle/FieldGroup.h"
 
 namespace game {
 
@@ -57,6 +58,10 @@ class FieldForm : public orvel::FormBase {
   // The map's view for 3D effects (effects at the status panels show in it).
   std::shared_ptr<Viewport> viewScreen_;
   // --- end of effects on the map ---
+  // --- the squadron on the field ---
+  // The player's group on the field map.
+  std::shared_ptr<FieldGroup> myGroup_ = std::make_shared<FieldGroup>();
+  // --- end of the squadron on the field ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;
