@@ -3801,6 +3801,10 @@ class AppData : public orvel::SaveRecorder {
   // draw at the rank, scaled by the quest level against the rank, rounded
   // down to a multiple of 50.
   int32_t DrawQuestMoneyPrize(int32_t questLevel);
+  // A technology item of which the stock, the pending gifts and what is
+  // still to win fall short of the unreached level-ups comes as a pop-up
+  // gift of the difference.
+  void RepairTechnologyItems();
   // The packed element number of an owned part, aircraft or item stack; -1
   // for any other pack. A field the number cannot hold raises
   // ArgumentOutOfRangeException rather than spill into its neighbour.

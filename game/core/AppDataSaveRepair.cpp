@@ -7,6 +7,7 @@
 
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/runtime/lang/JString.h"
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
 #include "game/core/Util.h"
@@ -15,11 +16,17 @@
 #include "game/data/CampaignData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
+#include "game/data/DecorationData.h"
+#include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
 #include "game/data/SkillData.h"
+#include "game/data/StageData.h"
+#include "game/data/TechnologyData.h"
+#include "game/data/TownData.h"
+#include "game/core/MyFormBase.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Quest.h"
 
@@ -129,6 +136,86 @@ int32_t AppData::DrawQuestMoneyPrize(int32_t questLevel) {
   return static_cast<int32_t>(count / 50 * 50);
 }
 
+void AppData::RepairTechnologyItems() {
+  // The item a packed element names, -1 for another kind or none.
+  const auto itemOf = [](int32_t element) {
+    const auto info = UnpackElementsInfo(element);
+    return info && (*info)[0] == ELEMENT_ITEM ? (*info)[3] : -1;
+  };
+  const auto countOf = [](const IntArray& row, int32_t at) {
+    return !row.IsNull() && at < row.Length() ? int64_t{row[at]} : int64_t{0};
+  };
+  for (int32_t t = 0; !itemData_.IsNull() && t < itemData_.Length(); ++t) {
+    const auto& record = itemData_[t];
+    if (!record || record->category_ != ItemData::CATEGORY_TECHNOLOGY) continue;
+    const int32_t id = record->id_;
+    // Held: the stock and the gifts still waiting as pop-ups.
+    int64_t held = record->GetStock();
+    for (const PopupScript& entry : popupScriptBuffer_) {
+      const IntArray& script = entry.script;
+      if (script.IsNull() || script.Length() < 2 || script[0] != EventData::SCR_ADD_ITEM) continue;
+      const auto info = UnpackElementsInfo(script[1]);
+      const bool known = info && (*info)[0] >= ELEMENT_ITEM && (*info)[0] <= ELEMENT_AIRPLANE;
+      const int32_t named = known ? ((*info)[0] == ELEMENT_ITEM ? (*info)[3] : -1) : script[1];
+      if (named == id) held += script.Length() > 2 ? script[2] : 1;
+    }
+    // Still to win: unfinished quests, unacquired stage prizes, decoration
+    // ranks not reached and town goods not bought.
+    int64_t toWin = 0;
+    for (int32_t i = 0; !questData_.IsNull() && i < questData_.Length(); ++i) {
+      const auto& quest = questData_[i];
+      if (!quest || quest->state_ == QuestData::STATE_COMPLETED) continue;
+      if (!quest->prizeItems_.IsNull() && quest->prizeItems_.Length() >= 2 && itemOf(quest->prizeItems_[0]) == id) {
+        toWin += quest->prizeItems_[1];
+      }
+    }
+    for (int32_t i = 0; !stageData_.IsNull() && i < stageData_.Length(); ++i) {
+      const auto& stage = stageData_[i];
+      if (!stage) continue;
+      if (!stage->acquireFirstPrize_ && itemOf(stage->firstPrizeItem_) == id) toWin += stage->firstPrizeItemNum_;
+      if (!stage->acquireAchievePrize_ && itemOf(stage->achievePrizeItem_) == id) toWin += stage->achievePrizeItemNum_;
+    }
+    for (int32_t i = 0; !decorationData_.IsNull() && i < decorationData_.Length(); ++i) {
+      const auto& deco = decorationData_[i];
+      if (!deco || deco->prizeItems_.IsNull()) continue;
+      const int32_t last = std::min(deco->GetRankMax(), deco->prizeItems_.Length());
+      for (int32_t r = std::max(deco->acquireRank_, 0); r < last; ++r) {
+        const IntArray& row = deco->prizeItems_[r];
+        if (!row.IsNull() && row.Length() >= 2 && itemOf(row[0]) == id) toWin += row[1];
+      }
+    }
+    for (int32_t i = 0; !townData_.IsNull() && i < townData_.Length(); ++i) {
+      const auto& town = townData_[i];
+      if (!town || town->items_.IsNull()) continue;
+      for (int32_t g = 0; g < town->items_.Length(); ++g) {
+        const IntArray& row = town->items_[g];
+        if (row.IsNull() || row.Length() < TownData::ITEMP_END || itemOf(row[TownData::ITEMP_ITEMID]) != id) {
+          continue;
+        }
+        const int64_t bought = countOf(town->buyItemNum_, g);
+        toWin += std::max<int64_t>(int64_t{town->GetItemMax(g)} - bought, 0);
+      }
+    }
+    // Still needed: the level-ups of every technology from its level on.
+    int64_t needed = 0;
+    for (int32_t i = 0; !technologyData_.IsNull() && i < technologyData_.Length(); ++i) {
+      const auto& tech = technologyData_[i];
+      if (!tech || tech->levelups_.IsNull()) continue;
+      for (int32_t r = std::max(tech->level_, 0); r < tech->levelups_.Length(); ++r) {
+        const IntArray& row = tech->levelups_[r];
+        if (!row.IsNull() && row.Length() >= 2 && row[0] == id) needed += row[1];
+      }
+    }
+    const int64_t missing = needed - toWin - held;
+    if (missing <= 0) continue;
+    const int32_t count = static_cast<int32_t>(std::min<int64_t>(missing, INT32_MAX));
+    AddPopupScriptBuffer(-1, IntArray{EventData::SCR_ADD_ITEM, id, count}, 0,
+                         MyFormBase::LT(u"『<co=60,100,200><0></co> <1>個』を取得",
+                                        record->name_ + u"\t" + orvel::JString::ValueOf(count)),
+                         -1, 1);
+  }
+}
+
 void AppData::RepairLoadedGame(int32_t version) {
   objects_.clear();
   save_->bins = Array<ByteArray>(SAVEB_END);
@@ -165,6 +252,8 @@ void AppData::RepairLoadedGame(int32_t version) {
     if (characters_[i] && characters_[i]->exp_ < 0) characters_[i]->exp_ = 0;
   }
   checkScriptIndex_[6] = 0;
+
+  RepairTechnologyItems();
 
   if (version <= 13 && promotion) {
     constexpr int32_t FAILED = CampaignData::COUNT_FAILED;
@@ -209,7 +298,7 @@ void AppData::RepairLoadedGame(int32_t version) {
     const auto item = RecordAt(itemData_, kAlwaysFoundItem);
     if (item && item->state_ == BaseData::STATE_UNFINDED) {
       try {
-        item->Find(false);
+        item->Find();
       } catch (const std::exception&) {
         item->state_ = BaseData::STATE_FINDED;
       }

@@ -23,6 +23,7 @@
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
 #include "game/data/SkillData.h"
+#include "game/data/TechnologyData.h"
 #include "game/model/Quest.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
@@ -483,6 +484,54 @@ TEST_F(QuestRepair, AClientWithoutANameIsDrawnFromGroupZero) {
   EXPECT_EQ(app.questList_[0]->client_, 2);
   EXPECT_EQ(app.questList_[1]->client_, 1) << "a named client stays";
   EXPECT_EQ(app.questList_[2]->client_, 9) << "an id beyond the characters is left alone";
+}
+
+TEST_F(QuestRepair, TechnologyItemsThePlayerCanNoLongerWinComeAsGifts) {
+  AppData& app = App();
+  constexpr int32_t kChip = 20;
+  const int32_t chip = AppData::PackElementsInfo({AppData::ELEMENT_ITEM, -1, -1, kChip});
+  auto record = AddItemRecord(kChip, game::ItemData::CATEGORY_TECHNOLOGY, 0);
+  record->name_ = String(u"Chip");
+  record->platforms_[0] = 1;
+  // Needed: 6 and 4 for the two level-ups not reached; the reached one and
+  // another item's row do not count.
+  auto tech = std::make_shared<game::TechnologyData>();
+  tech->levelups_ = game::IntTable{game::IntArray{kChip, 50}, game::IntArray{kChip, 6}, game::IntArray{kChip, 4},
+                                   game::IntArray{kItem, 9}};
+  app.technologyData_ = sys::Array<std::shared_ptr<game::TechnologyData>>{tech};
+  // Still to win: 3 from an open quest record; a completed one counts not.
+  AddQuest(QuestRow().Set(0, "7").Set(22, std::to_string(chip) + ",3"));
+  auto done = AddQuest(QuestRow().Set(0, "8").Set(22, std::to_string(chip) + ",5"));
+  struct Case {
+    const char* what;
+    int32_t stock, pending;
+    int32_t gift;  // 0: none
+  } cases[] = {{"4 in stock", 4, 0, 3}, {"2 waiting as a gift", 4, 2, 1}, {"enough", 7, 0, 0}, {"more", 9, 0, 0}};
+  for (const Case& c : cases) {
+    tech->level_ = 1;
+    done->state_ = game::QuestData::STATE_COMPLETED;
+    app.GetItem(kChip, 0)->stock_ = c.stock;
+    app.popupScriptBuffer_.clear();
+    if (c.pending > 0) app.AddPopupScriptBuffer(-1, game::IntArray{27, chip, c.pending}, 0, String(u"g"), -1, 1);
+    SaveAndLoad();
+    ASSERT_EQ(tech->level_, 1) << c.what;
+    std::vector<game::IntArray> gifts;
+    for (const auto& entry : app.popupScriptBuffer_) {
+      if (entry.script[0] == 27 && entry.popMsg != String(u"g")) gifts.push_back(entry.script);
+    }
+    if (c.gift == 0) {
+      EXPECT_TRUE(gifts.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(gifts.size(), 1u) << c.what;
+    EXPECT_EQ(Ints(gifts[0]), (std::vector<int32_t>{27, kChip, c.gift})) << c.what;
+    const auto& entry = app.popupScriptBuffer_.back();
+    EXPECT_EQ(entry.popMsg, String(u"『<co=60,100,200>Chip</co> ") + orvel::JString::ValueOf(c.gift) + u"個』を取得")
+        << c.what;
+    EXPECT_EQ(entry.popId, 0) << c.what;
+    EXPECT_EQ(entry.info[0], -1) << c.what;
+    EXPECT_EQ(entry.info[1], 1) << c.what;
+  }
 }
 
 }  // namespace
