@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   int32_t value;
   std::memcpy(&value, data, 4);
-  const int32_t bonus = size > 4 ? data[4] % 4 : 0;
+  // A bonus row of the quality tables (callers pass one of their rows).
+  const int32_t rows = game::AppData::QUALITY_RATIOS[game::AppData::QUALITYRATIO_PARTS].Length();
+  const int32_t bonus = size > 4 ? data[4] % rows : 0;
   const int32_t priority = size > 5 ? static_cast<int8_t>(data[5]) % 13 : -1;
   const int32_t ratio = size > 6 ? static_cast<int8_t>(data[6]) : -1;
   const auto info = game::AppData::UnpackElementsInfo(value);

@@ -116,9 +116,9 @@ class SaveRecorder : public SaveRecorderBase {
 
   // --- record writes outside a save (SaveRecorderWrites.cpp) ---
   // Runs write on the UI thread, waiting for it, under the save monitor and
-  // the save lock as a save now does: for records the game writes outside
-  // its save hooks (a recovered or restored game save). Its failure passes
-  // to the caller after the locks are released.
+  // the save lock as an immediate save does: for records the game writes
+  // outside its save hooks (a recovered or restored game save). Its failure
+  // passes to the caller after the locks are released.
   void RunSaveWrite(const std::function<void()>& write);
   // True on the thread that holds the save lock.
   bool HoldsSaveLock();
