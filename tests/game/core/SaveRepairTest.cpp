@@ -17,6 +17,7 @@
 #include "game/data/CampaignData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
+#include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/PartsCategoryData.h"
@@ -196,6 +197,9 @@ TEST_F(SaveRepairTest, RecordsFoundFromTheStartAreFoundByEveryLoad) {
   auto plane = std::make_shared<game::AirplaneData>();
   plane->id_ = 1;
   plane->flag_ = BaseData::FLAG_INIT_FIND;
+  // Its find script names no character: the failure is dropped and the
+  // record is found all the same.
+  plane->findsScript_ = game::EventData::ReadScript(String(u"11,99"));
   app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{app.airplaneData_[0], plane};
   sys::Array<std::shared_ptr<game::PartsData>> parts(2);
   for (int32_t i = 0; i < 2; ++i) {
