@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/sys/Exception.h"
 #include "game/battle/FieldUnit.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/CreatureData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
 
 namespace game {
 
@@ -14,6 +19,40 @@ void FieldGroup::RemoveUnit(const std::shared_ptr<FieldUnit>& unit) {
     if (slot == unit) slot = nullptr;
   }
   rear_.erase(std::remove(rear_.begin(), rear_.end(), unit), rear_.end());
+}
+
+void FieldGroup::SetFrontUnit(const std::shared_ptr<FieldUnit>& unit, int32_t index) {
+  if (index < 0 || index >= UNIT_NUM) throw sys::ArgumentOutOfRangeException(u"index");
+  unit->index_ = index;
+  unit->rear_ = false;
+  SetUnit(unit);
+}
+
+void FieldGroup::SetUnit(const std::shared_ptr<FieldUnit>& unit) {
+  for (auto& slot : units_) {
+    if (slot == unit) slot = nullptr;
+  }
+  rear_.erase(std::remove(rear_.begin(), rear_.end(), unit), rear_.end());
+  if (unit->rear_) {
+    rear_.push_back(unit);
+  } else {
+    if (units_.size() <= static_cast<size_t>(unit->index_)) units_.resize(static_cast<size_t>(unit->index_) + 1);
+    units_[static_cast<size_t>(unit->index_)] = unit;
+  }
+  unit->group_ = weak_from_this();
+  // The fighter's model direction faces both the fighter and its token.
+  const int32_t enemySide = type_ != TYPE_MY ? 1 : 0;
+  int32_t dir = 1;
+  if (const Fighter* fighter = unit->fighter_.get()) {
+    if (fighter->airplane_ && fighter->airplane_->GetData()) {
+      dir = fighter->airplane_->GetData()->dir_;
+    } else if (fighter->creature_) {
+      dir = fighter->creature_->dir_;
+    }
+  }
+  for (Fighter* fighter : {unit->fighter_.get(), unit->token_.get()}) {
+    if (fighter) fighter->flip_ = dir != enemySide;
+  }
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 class FieldUnit;
 
-class FieldGroup {
+class FieldGroup : public std::enable_shared_from_this<FieldGroup> {
  public:
   static constexpr int32_t TYPE_MY = 0;
   static constexpr int32_t TYPE_ENEMY = 1;
@@ -37,6 +37,19 @@ class FieldGroup {
   // Reserve units behind the front, in the order they were placed.
   std::vector<std::shared_ptr<FieldUnit>> rear_;
   // --- end of rear list ---
+
+  // --- placing units ---
+  // Sets the unit's front slot index and clears its rear mark, then places
+  // it (SetUnit). An index outside the front slots raises
+  // ArgumentOutOfRangeException before the unit changes.
+  void SetFrontUnit(const std::shared_ptr<FieldUnit>& unit, int32_t index);
+  // Takes the unit out of this group's slots and rear list, then puts it in
+  // the rear list (rear mark) or its front slot, makes this group its group
+  // and faces its fighter and token to this group's side: flipped when the
+  // model's direction (aircraft, creature, else 1) differs from the side (1
+  // for any group but TYPE_MY).
+  void SetUnit(const std::shared_ptr<FieldUnit>& unit);
+  // --- end of placing units ---
 
   // --- formation size ---
   static constexpr int32_t UNIT_NUM = 4;

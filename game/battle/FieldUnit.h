@@ -62,6 +62,9 @@ class FieldUnit {
   bool isDropedItem_ = false;
   bool isDropedRare_ = false;
 
+  // Readies the token, then the fighter, for the next turn (FieldUnitReady.cpp).
+  void Ready();
+
   // --- balloon ---
   static constexpr int32_t FUKIDASHI_FRAMES = 30;
   // Shows balloon id for FUKIDASHI_FRAMES frames.

@@ -438,7 +438,9 @@ void TitleForm::runJob(Job& job) {
             try {
               AppData::NewGameSave()->Load(bytes);
               app.LoadGame(job.slot, bytes);
-              orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1 + job.slot, bytes);
+              // Written back as a save writes it, under the save lock.
+              app.RunSaveWrite(
+                  [&] { orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1 + job.slot, bytes); });
               loaded = true;
               break;
             } catch (const std::exception&) {
@@ -533,12 +535,15 @@ bool TitleForm::Update() {
         };
         const ByteArray save = read(AppData::RSSYS_SAVE1);
         const ByteArray backup = read(AppData::RSSYS_SAVE_BACKUP);
-        if (!backup.IsNull() && backup.Length() > 0) {
-          orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, backup);
-        }
-        if (!save.IsNull() && save.Length() > 0) {
-          orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_BACKUP, save);
-        }
+        // The exchange runs as a save does, under the save lock.
+        app.RunSaveWrite([&] {
+          if (!backup.IsNull() && backup.Length() > 0) {
+            orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, backup);
+          }
+          if (!save.IsNull() && save.Length() > 0) {
+            orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_BACKUP, save);
+          }
+        });
         restoreTry_ = true;
         ContinueGame();
       }

@@ -101,6 +101,8 @@ class Field;
 // Status panels.
 class StatusBox;
 class ShapeData;
+// The field map a joining character enters.
+class FieldForm;
 struct EffectEvent;
 using EffectPtr = std::shared_ptr<Effect>;
 using EffectScript = sys::Array<sys::Array<sys::Array<int32_t>>>;
@@ -3848,6 +3850,82 @@ class AppData : public orvel::SaveRecorder {
 
  public:
   // --- end of the battle hand, advertisement, aircraft lotteries and cash boxes
+  // --- kept save blocks, load repairs and element packing (AppDataSaveKept.cpp,
+  // AppDataSaveRepair.cpp, AppDataElementPacking.cpp) ---------------------------
+  // Research bonuses: one int per aircraft kind and one per part category.
+  static constexpr int32_t RESEARCH_AIRPLANE_KINDS = 7;
+  IntArray researchAirplaneBonus_ = IntArray(RESEARCH_AIRPLANE_KINDS);
+  IntArray researchPartsBonus_ = IntArray(0);
+  // What the last login brought from pupils: {mercenaries, helpers, gold,
+  // points, medals}, and its items {packed element, count}.
+  IntArray pupilLoginInfo_ = IntArray(5);
+  std::vector<std::array<int32_t, 2>> pupilLoginItems_;
+  // The play points of the last count, its 4 x 2 details and the best marks.
+  int64_t lastPlayPoint_ = 0;
+  std::array<std::array<int64_t, 2>, 4> lastPlayPointDetails_{};
+  int32_t playPointDecoId_ = -1;
+  int32_t playPointDecoRank_ = 0;
+  int32_t playPointClearArea_ = -1;
+  int32_t playPointClearStage_ = 0;
+  int64_t playPointHighScore_ = 0;
+  // True while the pupils' login is being shown; a load clears it.
+  bool isLoginPupil_ = false;
+  // Blocks 27, 33 and 41 of the game save. A writer refuses a list its count
+  // byte cannot tell; a reader refuses counts beyond the fixed arrays and
+  // the bytes left.
+  void WriteResearchBonus(const std::shared_ptr<orvel::OutputStream>& os) const;
+  void WritePupilLogin(const std::shared_ptr<orvel::OutputStream>& os) const;
+  void WritePlayPoints(const std::shared_ptr<orvel::OutputStream>& os) const;
+  struct KeptBlocks {
+    IntArray researchAirplaneBonus;
+    IntArray researchPartsBonus;
+    IntArray pupilLoginInfo;
+    std::vector<std::array<int32_t, 2>> pupilLoginItems;
+    int64_t lastPlayPoint = 0;
+    std::array<std::array<int64_t, 2>, 4> lastPlayPointDetails{};
+    int32_t playPointDecoId = -1;
+    int32_t playPointDecoRank = 0;
+    int32_t playPointClearArea = -1;
+    int32_t playPointClearStage = 0;
+    int64_t playPointHighScore = 0;
+  };
+  KeptBlocks ReadKeptBlocks(const Array<ByteArray>& bins) const;
+  void TakeKeptBlocks(KeptBlocks&& blocks);
+  // The derived state after a load (the finds of the aircraft, part and item
+  // records, the aircraft pictures, the skills, the creatures older layouts
+  // met, the information bits) and the repairs of states older records or
+  // rule sets left behind, for a record of the stored version.
+  void DeriveLoadedState(int32_t version);
+  void RepairLoadedGame(int32_t version);
+  // The money prize of an accepted quest whose count is not set: a money
+  // draw at the rank, scaled by the quest level against the rank, rounded
+  // down to a multiple of 50.
+  int32_t DrawQuestMoneyPrize(int32_t questLevel);
+  // A technology item of which the stock, the pending gifts and what is
+  // still to win fall short of the unreached level-ups comes as a pop-up
+  // gift of the difference.
+  void RepairTechnologyItems();
+  // The packed element number of an owned part, aircraft or item stack; -1
+  // for any other pack. A field the number cannot hold raises
+  // ArgumentOutOfRangeException rather than spill into its neighbour.
+  static int32_t PackElements(const DataPack& data);
+  // As UnpackElements(value), but a quality not given is drawn with the
+  // bonus row (aircraft and parts; items keep 0), and a part's attribute not
+  // given is drawn favouring the priority attribute with the change chance
+  // (-1 the part's own chance).
+  std::shared_ptr<DataPack> UnpackElements(int32_t value, int32_t randomQualityBonus,
+                                           int32_t randomAttributePriority) const {
+    return UnpackElements(value, randomQualityBonus, randomAttributePriority, -1);
+  }
+  std::shared_ptr<DataPack> UnpackElements(int32_t value, int32_t randomQualityBonus, int32_t randomAttributePriority,
+                                           int32_t randomAttributeRatio) const;
+  // A character who joins on the field map (script command 13) takes the
+  // first empty battle-team place with its own default aircraft, and its
+  // unit enters that front slot of the field's group and status panel.
+  // Nothing when every place is taken or the character makes no aircraft
+  // (AppDataFieldJoin.cpp).
+  void JoinFieldSquadron(FieldForm& field, const std::shared_ptr<Character>& chara);
+  // --- end of kept save blocks, load repairs and element packing --------------
 
  protected:
   void OnSaveGame(bool autoSave) override;

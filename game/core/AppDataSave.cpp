@@ -248,8 +248,7 @@ void AppData::writeGameBlocks() {
   }
   block(SAVEB_TEAM);
 
-  StreamUtil::WriteByte(os, uint8_t{0});  // research bonuses: none are kept
-  StreamUtil::WriteByte(os, uint8_t{0});
+  WriteResearchBonus(os);
   block(SAVEB_RESEARCH_BONUS);
   WriteRoomObjectEmphasis(os);
   block(SAVEB_ROOM_OBJECTS);
@@ -261,8 +260,7 @@ void AppData::writeGameBlocks() {
     }
     block(index);
   }
-  for (int32_t i = 0; i < 5; ++i) StreamUtil::WriteInt(os, 0);  // pupil login information
-  StreamUtil::WriteInt(os, 0);
+  WritePupilLogin(os);
   block(SAVEB_PUPIL_LOGIN);
 
   StreamUtil::WriteByte(os, ByteCount(pupilList_.size(), u"pupils"));
@@ -274,14 +272,7 @@ void AppData::writeGameBlocks() {
   WritePacks(os, overflowGoods_);
   block(SAVEB_OVERFLOWS);
 
-  // Play points: none are kept, so the figures are their new-game zeros.
-  StreamUtil::WriteLong(os, int64_t{0});
-  for (int32_t i = 0; i < 8; ++i) StreamUtil::WriteLong(os, int64_t{0});
-  StreamUtil::WriteInt(os, -1);
-  StreamUtil::WriteInt(os, 0);
-  StreamUtil::WriteInt(os, -1);
-  StreamUtil::WriteInt(os, 0);
-  StreamUtil::WriteLong(os, int64_t{0});
+  WritePlayPoints(os);
   block(SAVEB_PLAYPOINT);
 
   StreamUtil::WriteInt(os, static_cast<int32_t>(backnumber_.size()));

@@ -285,15 +285,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       }
       for (int32_t i = 0; i < 3; ++i) team[static_cast<size_t>(i)] = pilot(StreamUtil::ReadInt(is));
     }
-    {
-      // Counts read as signed bytes; above 127 they give empty lists.
-      const In is = Open(block(SAVEB_RESEARCH_BONUS));
-      const int32_t n = StreamUtil::ReadByte(is);
-      if (n > 7) throw orvel::IllegalFileException(u"research bonus: " + JString::ValueOf(n) + u" aircraft kinds");
-      Skip(is, std::max(n, 0) * 4);
-      const int32_t m = StreamUtil::ReadByte(is);
-      Skip(is, ReadCount(is, std::max(m, 0), 4, u"research bonus") * 4);
-    }
+    // Research bonuses, the pupils' login and the play points.
+    KeptBlocks keptBlocks = ReadKeptBlocks(bins);
     std::vector<RoomObjectEmphasis> emphasis = ReadRoomObjectEmphasis(Open(block(SAVEB_ROOM_OBJECTS)));
     RecruitState recruit = ReadRecruit(Open(block(SAVEB_RECRUIT)));  // the mercenary advertisement
     std::array<std::vector<IntArray>, 2> friendLogs;
@@ -305,11 +298,6 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
         for (int32_t j = 0; j < 5; ++j) entry[j] = StreamUtil::ReadInt(is);
         friendLogs[k].push_back(entry);
       }
-    }
-    {
-      const In is = Open(block(SAVEB_PUPIL_LOGIN));
-      for (int32_t i = 0; i < 5; ++i) StreamUtil::ReadInt(is);
-      Skip(is, ReadCount(is, 8, u"pupil login items") * 8);
     }
 
     std::vector<std::shared_ptr<Character>> pupils;
@@ -330,12 +318,6 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     const std::vector<std::pair<int32_t, int32_t>> itemStocks = DeserializeOwnedItems(Open(block(SAVEB_ITEMS)));
     std::vector<std::shared_ptr<DataPack>> overflowGoods =
         ReadPacks(Open(block(SAVEB_OVERFLOWS)), u"overflowing goods");
-    {
-      const In is = Open(block(SAVEB_PLAYPOINT));
-      for (int32_t i = 0; i < 9; ++i) StreamUtil::ReadLong(is);
-      for (int32_t i = 0; i < 4; ++i) StreamUtil::ReadInt(is);
-      StreamUtil::ReadLong(is);
-    }
 
     std::vector<std::pair<int32_t, String>> backnumber;
     if (!IsEmpty(block(SAVEB_BACKNUMBER))) {
@@ -496,6 +478,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     overflowGoods_ = PackValues(overflowGoods);
     lotteryGiftBuffer_ = PackValues(lotteryGifts);
     roomObjectEmphasis_ = std::move(emphasis);
+    TakeKeptBlocks(std::move(keptBlocks));
   } catch (...) {
     DataPack::BeginDeserialize();
     airplanes_ = previousPlanes;
@@ -523,55 +506,9 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     save_->ints[SAVEI_MEDAL] = 0;
   }
 
-  // Phase 3: derived state.
-  for (int32_t i = itemData_.Length() - 1; i >= 0; --i) {
-    const auto& item = itemData_[i];
-    if (item && item->state_ == BaseData::STATE_UNFINDED && item->Check(BaseData::FLAG_INIT_FIND)) {
-      item->state_ = BaseData::STATE_FINDED;
-    }
-  }
-  SetPhotoBonusPoints();
-  {
-    int32_t points = 0;
-    for (int32_t i = 0; i < creatureData_.Length(); ++i) {
-      const auto& creature = creatureData_[i];
-      if (creature && !creature->Check(CreatureData::FLAG_HIDE) && creature->photoBestRank_ != -1) {
-        points += creature->photoPoint_;
-      }
-    }
-    save_->ints[SAVEI_PHOTO_POINTS] = points;
-  }
-  UpdatePhotoBonus();
-  if (version <= 6) save_->ints[SAVEI_INFORMATION_NEW] |= 1;
-  save_->ints[SAVEI_INFORMATION] |= save_->ints[SAVEI_INFORMATION_NEW];
-
-  // Phase 4: repairs.
-  objects_.clear();
-  save_->bins = Array<ByteArray>(SAVEB_END);
-  for (int32_t i = 0; i < SAVEB_END; ++i) save_->bins[i] = ByteArray(0);
-  const int32_t pupil = save_->ints[SAVEI_CURRENT_PUPIL];
-  if (pupil >= characters_.Length()) save_->ints[SAVEI_CURRENT_PUPIL] = -1;
-  save_->lngs[SAVEL_BEGIN_TIME] = GetTimeMillis();
-  checkScriptIndex_[6] = 0;
-  // A completed laboratory quest whose success script an older rule set
-  // never ran runs it, its pause cut short.
-  constexpr int32_t kLaboratoryQuest = 110;
-  if (MyConfig::PATCH && !Check(FLAG_LABORATORY) && kLaboratoryQuest < questData_.Length() &&
-      questData_[kLaboratoryQuest] && questData_[kLaboratoryQuest]->state_ == QuestData::STATE_COMPLETED) {
-    const IntTable& script = questData_[kLaboratoryQuest]->successScript_;
-    const int32_t delayId = GetDelayId(script);
-    const bool waiting = std::any_of(delayEvents_.begin(), delayEvents_.end(),
-                                     [&](const auto& delay) { return delay->delayId_ == delayId; });
-    if (!waiting) {
-      ExecuteScript(script, true, String(), IntArray(), 0);
-      if (!delayEvents_.empty()) delayEvents_.back()->wait_ = std::min(delayEvents_.back()->wait_, 5);
-    }
-  }
-  constexpr int32_t kAlwaysFoundItem = 489;
-  if (orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_ANDROID && kAlwaysFoundItem < itemData_.Length() &&
-      itemData_[kAlwaysFoundItem] && itemData_[kAlwaysFoundItem]->state_ == BaseData::STATE_UNFINDED) {
-    itemData_[kAlwaysFoundItem]->state_ = BaseData::STATE_FINDED;
-  }
+  // Phase 3: derived state; phase 4: repairs.
+  DeriveLoadedState(version);
+  RepairLoadedGame(version);
 }
 
 }  // namespace game

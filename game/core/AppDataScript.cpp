@@ -44,11 +44,6 @@ using orvel::JInteger;
 using orvel::StringUtil;
 using E = EventData;
 
-[[noreturn]] void Lacks(int32_t command, const char16_t* name, const char16_t* needs) {
-  throw sys::NotSupportedException(u"script command " + JInteger::ToString(command) + u" (" + String(name) +
-                                   u") needs " + String(needs) + u", which this build lacks");
-}
-
 // A record of a table by index; an index outside the table or naming no
 // record is an error of the data.
 template <class T>
@@ -221,17 +216,15 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       return nullptr;
     case E::SCR_PARTY_JOIN: {
       const auto chara = RecordPtr(characters_, a(1));
-      // Joining the squadron on the field map needs the field's own rules.
-      const FormPtr bottom = Bottom();
-      if (bottom && bottom->GetId() == FORMID_FIELD) {
-        Lacks(E::SCR_PARTY_JOIN, u"SCR_PARTY_JOIN", u"FieldForm and the squadron on the field");
-      }
       chara->Find();
       Employ(chara);
       chara->mercenarySortieMax_ = 12;
       auto form = std::make_shared<SubForm>(SubForm::TYPE_EMPLOY);
       form->chara_ = chara;
-      return push(form);
+      push(form);
+      // On the field map the character also joins the squadron there.
+      if (const auto field = std::dynamic_pointer_cast<FieldForm>(Bottom())) JoinFieldSquadron(*field, chara);
+      return form;
     }
     case E::SCR_QUEST:
       Record(questData_, a(1)).Find();

@@ -6,6 +6,7 @@
 
 #include "engine/sys/Array.h"
 #include "framework/forms/FormBase.h"
+#include "game/battle/FieldGroup.h"
 
 namespace game {
 
@@ -73,6 +74,10 @@ class FieldForm : public orvel::FormBase {
   int32_t camX_ = 0;
   int32_t camY_ = 0;
   // --- end of the map camera ---
+  // --- the squadron on the field ---
+  // The player's group on the field map.
+  std::shared_ptr<FieldGroup> myGroup_ = std::make_shared<FieldGroup>();
+  // --- end of the squadron on the field ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

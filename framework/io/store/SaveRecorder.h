@@ -114,6 +114,16 @@ class SaveRecorder : public SaveRecorderBase {
   // Puts the block references of `src` into `dst` and returns `dst`.
   static Property& SetBin(Property& dst, const Array<ByteArray>& src);
 
+  // --- record writes outside a save (SaveRecorderWrites.cpp) ---
+  // Runs write on the UI thread, waiting for it, under the save monitor and
+  // the save lock as an immediate save does: for records the game writes
+  // outside its save hooks (a recovered or restored game save). Its failure
+  // passes to the caller after the locks are released.
+  void RunSaveWrite(const std::function<void()>& write);
+  // True on the thread that holds the save lock.
+  bool HoldsSaveLock();
+  // --- end of record writes outside a save ---
+
  protected:
   // The game writes its save / its system record.
   virtual void OnSaveGame(bool autoSave) = 0;

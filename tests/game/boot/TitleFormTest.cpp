@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/Compressor.h"
+#include "framework/io/store/FileIo.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
@@ -294,6 +296,68 @@ TEST_F(TitleWorld, TheBackupIsOfferedOnceAndThenTheLoadFails) {
   Step();
   EXPECT_EQ(TopText(), "ロードに失敗しました") << "offered once per visit";
   EXPECT_EQ(title_->GetState(), TitleForm::STATE_MENU);
+}
+
+// Notes, for every file write of records 1 and 3, whether the writing
+// thread holds the save lock.
+class SaveLockProbe : public orvel::FileIo {
+ public:
+  int OpenForWrite(const std::filesystem::path& path) override {
+    const std::string name = path.filename().string();
+    for (const int32_t record : {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_BACKUP}) {
+      if (name.find(RecordStore::GetFileName(AppData::RS_SYSTEM, record).ToUtf8()) != std::string::npos) {
+        std::lock_guard lock(mutex_);
+        writes_.emplace_back(record, AppData::GetInstance().HoldsSaveLock());
+      }
+    }
+    return orvel::FileIo::OpenForWrite(path);
+  }
+  std::vector<std::pair<int32_t, bool>> Writes() {
+    std::lock_guard lock(mutex_);
+    return writes_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::pair<int32_t, bool>> writes_;
+};
+
+TEST_F(TitleWorld, RecoveredAndRestoredRecordsAreWrittenUnderTheSaveLock) {
+  SetSlotUsed();
+  const ByteArray mirror = GameSave(999);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, ByteArray{1, 2, 3});
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_MIRROR, mirror);
+  auto probe = std::make_shared<SaveLockProbe>();
+  orvel::FileIo::Install(probe);
+  const sys::ScopeGuard uninstall([] { orvel::FileIo::Install(nullptr); });
+  title_->ContinueGame();
+  Wait();
+  Step();
+  ASSERT_EQ(title_->GetState(), TitleForm::STATE_CLOSE) << TopText();
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(mirror));
+  std::vector<std::pair<int32_t, bool>> writes = probe->Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0], std::make_pair(AppData::RSSYS_SAVE1, true)) << "the mirror written back";
+  EXPECT_FALSE(App().HoldsSaveLock()) << "released afterwards";
+}
+
+TEST_F(TitleWorld, TheBackupExchangeRunsUnderTheSaveLock) {
+  SetSlotUsed();
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, ByteArray{1, 2, 3});
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_BACKUP, ByteArray{4, 5, 6, 7});
+  title_->ContinueGame();
+  Wait();
+  Step();
+  ASSERT_EQ(TopText(), "ロードに失敗しました\n１つ前のデータへ戻しますか？");
+  auto probe = std::make_shared<SaveLockProbe>();
+  orvel::FileIo::Install(probe);
+  const sys::ScopeGuard uninstall([] { orvel::FileIo::Install(nullptr); });
+  Answer(0);
+  Step();
+  const std::vector<std::pair<int32_t, bool>> expected{{AppData::RSSYS_SAVE1, true},
+                                                       {AppData::RSSYS_SAVE_BACKUP, true}};
+  EXPECT_EQ(probe->Writes(), expected);
+  EXPECT_FALSE(App().HoldsSaveLock());
 }
 
 TEST_F(TitleWorld, HoldingPoundFor81UpdatesOpensSupport) {

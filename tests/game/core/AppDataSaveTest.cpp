@@ -696,6 +696,8 @@ TEST_F(GameSaveTest, PilotsKeepEveryFieldThroughTheGameSave) {
     skills[i] = std::make_shared<game::SkillData>();
     skills[i]->id_ = i;
   }
+  // An equipped skill stays equipped through a load only when it is active.
+  skills[3]->type_ = game::SkillData::TYPE_ACTIVE;
   app.skillData_ = skills;
   sys::Array<std::shared_ptr<game::JobData>> jobs(2);
   for (int32_t i = 0; i < 2; ++i) {

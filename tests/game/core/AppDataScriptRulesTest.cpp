@@ -19,6 +19,9 @@
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
+#include "game/core/Util.h"
+#include "game/data/AttributeData.h"
+#include "game/data/Character.h"
 #include "tests/game/core/StockWorld.h"
 
 namespace gametest {
@@ -99,6 +102,92 @@ TEST_F(ScriptRules, PackedNumbersBuildFreshObjects) {
   // An id naming no record.
   EXPECT_THROW(app.UnpackElements(0x2000099), sys::ArgumentOutOfRangeException);
   EXPECT_THROW(app.UnpackElements(0x1000400), sys::ArgumentOutOfRangeException);
+}
+
+// --- packing owned objects and drawing missing fields --------------------------
+
+TEST_F(ScriptRules, OwnedObjectsPackToTheirNumbers) {
+  AppData& app = App();
+  AddItemRecord(123, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
+  AddPartsModel(37, false)->isAttributeChange_ = true;
+  app.partsCategoryData_[PARTS_CATEGORY]->materialSlot_ = 1;
+  AddPlaneModel(12);
+  // Unpacked and packed again: the number comes back; an aircraft's
+  // attribute bits are written as 0, so a number with them packs without.
+  const struct {
+    int32_t value, packed;
+  } cases[] = {{0x2320025, 0x2320025}, {0x101007B, 0x101007B}, {0x102007B, 0x102007B},
+               {0x301000C, 0x301000C}, {0x300000C, 0x301000C}, {0x331000C, 0x301000C}, {0x1F1007B, 0x101007B}};
+  for (const auto& c : cases) {
+    const auto pack = app.UnpackElements(c.value);
+    ASSERT_NE(pack, nullptr) << std::hex << c.value;
+    EXPECT_EQ(AppData::PackElements(*pack), c.packed) << std::hex << c.value;
+  }
+  // A part's own attribute and quality are packed, not its model's.
+  auto part = std::make_shared<game::Parts>(app.partsData_[37]);
+  part->SetAttribute(5, false);
+  part->SetQuality(3);
+  EXPECT_EQ(AppData::PackElements(DataPack(part)), 0x2640025);
+  // Packs of anything else, and packs holding nothing, give -1.
+  auto chara = std::make_shared<game::Character>(3);
+  for (const DataPack& other : {DataPack(chara), DataPack(7), DataPack(app.itemData_[123]), DataPack(),
+                                DataPack(std::shared_ptr<game::Parts>())}) {
+    EXPECT_EQ(AppData::PackElements(other), -1) << other.type_;
+  }
+  // A field the number cannot hold fails instead of spilling into the next.
+  part->attribute_ = 15;
+  EXPECT_THROW(AppData::PackElements(DataPack(part)), sys::ArgumentOutOfRangeException);
+}
+
+TEST_F(ScriptRules, MissingQualityAndAttributeAreDrawnInOrder) {
+  AppData& app = App();
+  app.On(AppData::FLAG_RANDOM_PARAM);
+  AddItemRecord(123, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
+  auto model = AddPartsModel(37, false);
+  model->isAttributeChange_ = true;
+  app.partsCategoryData_[PARTS_CATEGORY]->materialSlot_ = 1;
+  sys::Array<std::shared_ptr<game::AttributeData>> attributes(6);
+  for (int32_t i = 0; i < 6; ++i) attributes[i] = std::make_shared<game::AttributeData>();
+  app.attributeData_ = attributes;
+  const auto plane = AddPlaneModel(12);
+  // The same draws made by hand from the same seed.
+  for (int32_t seed = 1; seed <= 20; ++seed) {
+    game::Util::Randomize(seed);
+    auto expected = std::make_shared<game::Parts>(model);
+    expected->SetRandomQuality(2);
+    expected->SetRandomAttribute(4);
+    game::Util::Randomize(seed);
+    const auto part = app.UnpackElements(0x2000025, 2, 4)->GetParts();
+    EXPECT_EQ(part->quality_, expected->quality_) << seed;
+    EXPECT_EQ(part->GetAttribute(), expected->GetAttribute()) << seed;
+
+    game::Util::Randomize(seed);
+    expected = std::make_shared<game::Parts>(model);
+    expected->SetRandomQuality(1);
+    expected->SetRandomAttribute(3, 100);
+    game::Util::Randomize(seed);
+    const auto always = app.UnpackElements(0x2000025, 1, 3, 100)->GetParts();
+    EXPECT_EQ(always->quality_, expected->quality_) << seed;
+    EXPECT_EQ(always->GetAttribute(), expected->GetAttribute()) << seed;
+
+    game::Util::Randomize(seed);
+    auto expectedPlane = std::make_shared<game::Airplane>(plane);
+    expectedPlane->SetRandomQuality(2);
+    game::Util::Randomize(seed);
+    EXPECT_EQ(app.UnpackElements(0x300000C, 2, 0)->GetPlane()->quality_, expectedPlane->quality_) << seed;
+  }
+  // Given fields are kept and draw nothing; an item is never drawn.
+  game::Util::Randomize(9);
+  const int32_t next = game::Util::Random(1000000);
+  game::Util::Randomize(9);
+  const auto given = app.UnpackElements(0x2320025, 2, 4, 100)->GetParts();
+  EXPECT_EQ(given->quality_, 1);
+  EXPECT_EQ(given->GetAttribute(), 2);
+  const auto item = app.UnpackElements(0x100007B, 3, 0)->GetItem();
+  EXPECT_EQ(item->GetQuality(), 0);
+  EXPECT_EQ(game::Util::Random(1000000), next);
+  EXPECT_EQ(app.UnpackElements(-1, 0, 0), nullptr);
+  EXPECT_EQ(app.UnpackElements(0x4000001, 0, 0, 50), nullptr);
 }
 
 TEST_F(ScriptRules, TakingPiecesEmptiesTheQualitiesInOrder) {

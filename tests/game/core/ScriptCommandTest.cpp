@@ -19,6 +19,11 @@
 #include "game/menus/SubForm.h"
 #include "game/model/Parts.h"
 #include "game/sortie/FieldForm.h"
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
+#include "game/battle/StatusBox.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
@@ -403,17 +408,56 @@ TEST_F(ScriptCommands, AJoiningCharacterIsEmployedForTwelveSorties) {
   EXPECT_THROW(Run({13, 2}), sys::ArgumentOutOfRangeException);
 }
 
-TEST_F(ScriptCommands, CommandsOfPartsThisBuildLacksFailBeforeChangingAnything) {
-  // Joining the squadron on the field map needs the field's own squadron.
-  AddCharacters(2);
+TEST_F(ScriptCommands, AJoiningCharacterOnTheFieldMapTakesTheFirstFreePlace) {
+  AppData& app = App();
+  AddCharacters(4);
+  auto model = std::make_shared<game::AirplaneData>();
+  model->id_ = 0;
+  app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+  app.characters_[1]->planeModel_ = 0;
+  app.characters_[3]->planeModel_ = 0;
+  for (int32_t i = 0; i < 4; ++i) app.statusBox_[static_cast<size_t>(i)] = std::make_shared<game::StatusBox>(i);
   auto field = std::make_shared<game::FieldForm>();
   forms_.Push(nullptr, field, true);
   ASSERT_EQ(forms_.GetForm(0), field);
-  const int32_t before = forms_.GetFormsNum();
-  EXPECT_THROW(Run({13, 1}), sys::NotSupportedException);
-  EXPECT_EQ(forms_.GetFormsNum(), before);
-  EXPECT_EQ(App().characters_[1]->state_, game::Character::STATE_UNFINDED);
-  EXPECT_TRUE(App().members_.empty());
+  app.battleTeam_[0] = app.characters_[0];
+  app.battleTeam_[2] = app.characters_[0];
+
+  auto shown = RunSub({13, 1});
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->type_, SubForm::TYPE_EMPLOY);
+  EXPECT_EQ(shown->chara_, app.characters_[1]);
+  EXPECT_EQ(app.characters_[1]->mercenarySortieMax_, 12);
+  // Place 1 is the first free one: the character, its own aircraft and its
+  // unit in front slot 1 of the field's group and in status panel 1.
+  EXPECT_EQ(app.battleTeam_[1], app.characters_[1]);
+  ASSERT_EQ(app.airplanes_.size(), 1u);
+  const auto plane = app.airplanes_[0];
+  EXPECT_EQ(plane->modelId_, 0);
+  EXPECT_EQ(app.characters_[1]->plane_, plane);
+  ASSERT_GE(field->myGroup_->units_.size(), 2u);
+  const auto unit = field->myGroup_->units_[1];
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->index_, 1);
+  EXPECT_FALSE(unit->rear_);
+  EXPECT_EQ(unit->group_.lock(), field->myGroup_);
+  ASSERT_NE(unit->fighter_, nullptr);
+  EXPECT_EQ(unit->fighter_->airplane_, plane);
+  EXPECT_EQ(unit->fighter_->pilot_, app.characters_[1]);
+  EXPECT_EQ(unit->fighter_->GetH(), 3000);
+  EXPECT_EQ(app.statusBox_[1]->unit_, unit);
+  EXPECT_EQ(app.statusBox_[0]->unit_, nullptr);
+
+  // A character without an aircraft of its own is employed but stays off
+  // the field; with every place taken nobody more joins.
+  RunSub({13, 2});
+  EXPECT_EQ(app.battleTeam_[3], nullptr);
+  EXPECT_EQ(app.airplanes_.size(), 1u);
+  app.battleTeam_[3] = app.characters_[0];
+  RunSub({13, 3});
+  EXPECT_EQ(app.airplanes_.size(), 1u);
+  EXPECT_NE(std::find(app.members_.begin(), app.members_.end(), app.characters_[3]), app.members_.end());
+  EXPECT_EQ(app.characters_[3]->plane_, nullptr);
 }
 
 }  // namespace
