@@ -151,6 +151,8 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
     chara->ChangeJob(chara->job_);
     chara->SortSkill();
   }
+  researchAirplaneBonus_ = IntArray(RESEARCH_AIRPLANE_KINDS);
+  researchPartsBonus_ = IntArray(partsCategoryData_.IsNull() ? 0 : partsCategoryData_.Length());
   roomObjectEmphasis_.clear();
 
   cards_ = {std::make_shared<Card>(Card::TYPE_ATTACK, 3), std::make_shared<Card>(Card::TYPE_ATTACK, 4),
@@ -186,6 +188,22 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   questList_.clear();  // the quest list
 
   SetPhotoBonusPoints();
+  // The play points start from what the fresh game already counts.
+  lastPlayPoint_ = GetPlayPoint();
+  {
+    const LongTable details = GetPlayPointDetails();
+    lastPlayPointDetails_ = {};
+    for (int32_t r = 0; !details.IsNull() && r < std::min<int32_t>(details.Length(), 4); ++r) {
+      for (int32_t c = 0; !details[r].IsNull() && c < std::min<int32_t>(details[r].Length(), 2); ++c) {
+        lastPlayPointDetails_[static_cast<size_t>(r)][static_cast<size_t>(c)] = details[r][c];
+      }
+    }
+  }
+  playPointDecoId_ = -1;
+  playPointDecoRank_ = 0;
+  playPointClearArea_ = -1;
+  playPointClearStage_ = 0;
+  playPointHighScore_ = 0;
   touchGuide_ = makeTouchGuide();
   lotteryGiftBuffer_.clear();
 
@@ -205,6 +223,8 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   StartUpdateGuildRankOrTechnology();
   mercenaryLog_.clear();
   helperLog_.clear();
+  pupilLoginInfo_ = IntArray(5);
+  pupilLoginItems_.clear();
 
   // The leader takes the place of character 8 under its id.
   if (characters_.Length() <= CHARA_LEADER) {
@@ -223,6 +243,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
     sysSave_->strs[SYSSAVES_PUPIL_NAME] = String(u"");
     sysSave_->ints[SYSSAVEI_PUPIL_LEVEL] = -1;
   }
+  isLoginPupil_ = false;
   popupMessages_.clear();
   popupScriptBuffer_.clear();
   save_->lngs[SAVEL_CREATE_TIME] = GetTimeMillis();

@@ -20,6 +20,7 @@
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/JobData.h"
+#include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
 #include "game/data/SkillData.h"
@@ -125,6 +126,16 @@ TEST_F(NewGameTest, NewGameSetsUpAFreshGameOverAPlayedOne) {
     item->platforms_[0] = 1;  // offered on this platform
   }
   app.itemData_[1]->category_ = game::ItemData::CATEGORY_LUNCH;
+  // Research, pupils' logins and play marks of the old game.
+  app.researchAirplaneBonus_[2] = 40;
+  app.researchPartsBonus_ = game::IntArray{1, 2, 3};
+  app.partsCategoryData_ = Table<game::PartsCategoryData>(2);
+  app.pupilLoginInfo_[4] = 7;
+  app.pupilLoginItems_ = {{1, 2}};
+  app.isLoginPupil_ = true;
+  app.playPointDecoId_ = 3;
+  app.playPointClearArea_ = 2;
+  app.playPointHighScore_ = 99;
 
   const auto leader = Leader();
   app.NewGame(0, leader);
@@ -152,6 +163,15 @@ TEST_F(NewGameTest, NewGameSetsUpAFreshGameOverAPlayedOne) {
   EXPECT_FALSE(app.recruitRun_);
   EXPECT_TRUE(app.recruitEntry_.empty());
   EXPECT_TRUE(app.parts_.empty());
+  EXPECT_EQ(app.researchAirplaneBonus_.ToVector(), std::vector<int32_t>(7, 0));
+  EXPECT_EQ(app.researchPartsBonus_.ToVector(), std::vector<int32_t>(2, 0));  // one per part category
+  EXPECT_EQ(app.pupilLoginInfo_.ToVector(), std::vector<int32_t>(5, 0));
+  EXPECT_TRUE(app.pupilLoginItems_.empty());
+  EXPECT_FALSE(app.isLoginPupil_);
+  EXPECT_EQ(app.playPointDecoId_, -1);
+  EXPECT_EQ(app.playPointClearArea_, -1);
+  EXPECT_EQ(app.playPointHighScore_, 0);
+  EXPECT_EQ(app.lastPlayPoint_, app.GetPlayPoint());
   // The base: five bays, a floor of model 4, three empty floors, five rows.
   ASSERT_NE(app.hangar_, nullptr);
   EXPECT_EQ(app.hangar_->floors_.Length(), 5);

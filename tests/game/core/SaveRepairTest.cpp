@@ -442,10 +442,15 @@ TEST_F(QuestRepair, AMoneyPrizeNeverDrawnIsDrawnByTheLevelAgainstTheRank) {
       {7, game::IntArray{money}, -1},
   };
   for (const Case& c : cases) {
+    // The draw the repair takes: the first after what a load itself draws
+    // (a load of the same game with a prize that is kept).
+    app.questList_.clear();
+    Accepted(c.level, game::IntArray{money, 500}, 2);
+    game::Util::Randomize(77);
+    SaveAndLoad();
+    const int64_t m = app.RandomChoiceMoney();
     app.questList_.clear();
     const auto quest = Accepted(c.level, c.prize.Clone(), 2);
-    game::Util::Randomize(77);
-    const int64_t m = app.RandomChoiceMoney();
     const std::vector<int32_t> before = Ints(c.prize);
     game::Util::Randomize(77);
     SaveAndLoad();
