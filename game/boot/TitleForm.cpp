@@ -414,6 +414,9 @@ void TitleForm::runJob(Job& job) {
     orvel::JThread::Sleep(WORKER_WAIT_MILLIS);
     OrvelBase& service = OrvelBase::GetInstance();
     AppData& app = AppData::GetInstance();
+    // A menu that returned to the title asked for the last game's run-time
+    // state to go first.
+    if (job.mode == THMODE_GAME && app.reservedAllInit_) app.AllInit();
     switch (job.mode) {
       case THMODE_GAME: {
         if (job.newGame) {
@@ -853,6 +856,8 @@ void TitleForm::updateMenu() {
     // The ranking box's tap.
     Push(std::make_shared<RankForm>());
   }
+  // A finger on the view counts as input: the menu stays.
+  if (GameView::Exists() && GameView::GetInstance().IsTouch()) showMenuFrame_ = 0;
 }
 
 // --- drawing -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/io/net/Http.h"
 #include "framework/io/store/AssetReader.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/RecordStore.h"
@@ -188,6 +189,25 @@ bool AppData::CheckAlreadyEvent(int32_t id) const {
 String AppData::MakeQuery(const String& query, const String& param) {
   if (param.IsNull()) return u"";
   return query + param;
+}
+
+namespace {
+String DataUrl(const String& dir, const String& file) {
+  return orvel::Config::URL_DATA.Get() + (dir.IsNull() ? String(u"") : dir + u"/") + file + u".dat";
+}
+}  // namespace
+
+Array<ByteArray> AppData::PhpDlFile(const String& dir, const String& file) {
+  return orvel::Http::Connect(DataUrl(dir, file), ByteArray(), false, true);
+}
+
+ByteArray AppData::PhpDlFile2(const String& dir, const String& file) {
+  const Array<ByteArray> pieces = orvel::Http::Connect(DataUrl(dir, file), ByteArray(), false, false);
+  return pieces.Length() > 0 ? pieces[0] : ByteArray();
+}
+
+ByteArray AppData::CgiRegist(const String& cm, const String& r) const {
+  return orvel::Http::Connect(CgiRegistURL(cm, r), ByteArray(), true);
 }
 
 String AppData::CgiRegistURL(const String& cm, const String& r) const {

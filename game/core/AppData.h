@@ -1507,6 +1507,15 @@ class AppData : public orvel::SaveRecorder {
   // --- registration address ----------------------------------------------
   static String MakeQuery(const String& query, const String& param);
   String CgiRegistURL(const String& cm, const String& r) const;
+  // A GET of the registration address with the answer's "OK" head checked;
+  // the answer's bytes. Failures pass to the caller.
+  ByteArray CgiRegist(const String& cm, const String& r) const;
+
+  // --- data downloads: GETs of URL_DATA + (dir + "/") + file + ".dat" -----
+  // The answer split into its length-prefixed pieces.
+  static Array<ByteArray> PhpDlFile(const String& dir, const String& file);
+  // The answer whole.
+  static ByteArray PhpDlFile2(const String& dir, const String& file);
 
   // --- system save -----------------------------------------------------------
   // sysSave_ = the defaults, adjusted for the language, the time zone and

@@ -77,6 +77,13 @@ void Character::Load(const String& src) {
   if (firstStatus_.IsNull() || firstStatus_.Length() < STATUS_END) {
     throw orvel::IllegalFileException(u"character first status: " + c[14]);
   }
+  // A first status of 1000 and more is rolled by every new game: one whose
+  // highest roll cannot be held is refused with the row, not at a load.
+  for (int32_t i = 0; i < firstStatus_.Length(); ++i) {
+    if (firstStatus_[i] >= 1000 && std::max(FirstStatusRoll(firstStatus_[i], firstLevel_, 0), FirstStatusRoll(firstStatus_[i], firstLevel_, 20)) > INT16_MAX) {
+      throw orvel::IllegalFileException(u"character first status " + JInteger::ToString(firstStatus_[i]));
+    }
+  }
   rowFirstStatus_ = firstStatus_.Clone();
   planeModel_ = Int(c[15]);
   planeName_ = c[16];
@@ -152,6 +159,12 @@ void Character::ChangeState(int32_t state) {
   }
 }
 
+int64_t Character::FirstStatusRoll(int32_t v, int32_t firstLevel, int32_t b) {
+  static constexpr std::array<int64_t, 5> BASES = {30, 60, 90, 130, 170};
+  const int64_t a = v <= 1004 ? BASES[static_cast<size_t>(v - 1000)] : 90;
+  return std::max<int64_t>(1, (a + b) * (6 * int64_t{firstLevel} + 19) / 100 + 5 * int64_t{v} - 5010);
+}
+
 void Character::RollFirstStatus() {
   // The roll starts from the row's values into an array of its own, so a
   // copy of this person keeps the values it had.
@@ -161,10 +174,7 @@ void Character::RollFirstStatus() {
   for (int32_t i = 0; i < rolled.Length(); ++i) {
     const int32_t v = rolled[i];
     if (v < 1000) continue;
-    static constexpr std::array<int32_t, 5> BASES = {30, 60, 90, 130, 170};
-    const int32_t a = v <= 1004 ? BASES[static_cast<size_t>(v - 1000)] : 90;
-    const int32_t b = Util::Random(21);
-    int32_t c = std::max(1, (a + b) * (6 * firstLevel_ + 19) / 100 + 5 * v - 5010);
+    int64_t c = FirstStatusRoll(v, firstLevel_, Util::Random(21));
     if (c <= 5) c = Util::Random(5) + 1;
     if (c > INT16_MAX) throw orvel::IllegalFileException(u"character first status " + JInteger::ToString(v));
     rolled[i] = static_cast<int16_t>(c);

@@ -103,6 +103,9 @@ class Character : public BaseData {
   // roll of one record gives the same values; the shared generator is
   // reseeded from the clock afterwards.
   void RollFirstStatus();
+  // A status roll of first value v (1000 and more) at the first level with
+  // the draw b (0 to 20) before its floor of 1 to 5; in 64 bits.
+  static int64_t FirstStatusRoll(int32_t v, int32_t firstLevel, int32_t b);
   bool IsMercenary() const { return type_ != TYPE_PC && type_ != TYPE_PUPIL; }
   int32_t GetEquipSkillMax() const { return type_ == TYPE_PC ? 4 : 2; }
   bool CheckEquipSkill(int32_t skillId) const;

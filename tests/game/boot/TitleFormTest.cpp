@@ -207,6 +207,31 @@ TEST_F(TitleWorld, TheMenuHidesOnThe209thIdleUpdate) {
   EXPECT_EQ(title_->GetTouchValue(TitleForm::TOUCH_MENU_SELECT, 0), 0) << "the key moved no cursor";
 }
 
+TEST_F(TitleWorld, AFingerOnTheViewKeepsTheMenu) {
+  for (int i = 1; i <= 200; ++i) title_->Update();
+  game::GameView::GetInstance().SetTouch(true);
+  title_->Update();
+  game::GameView::GetInstance().SetTouch(false);
+  // The idle count starts again from 0 at the touch: 113 more updates keep
+  // the menu, the next hides it.
+  for (int i = 1; i <= 113; ++i) {
+    title_->Update();
+    ASSERT_TRUE(title_->IsMenuShown()) << i;
+  }
+  title_->Update();
+  EXPECT_FALSE(title_->IsMenuShown());
+}
+
+TEST_F(TitleWorld, AGameStartedAfterAReturnToTheTitleDropsTheLastGamesRunTimeState) {
+  App().reservedAllInit_ = true;
+  App().fighters_.push_back(nullptr);
+  SetSlotUsed();
+  title_->ContinueGame();  // the slot holds nothing to load: only the first step matters
+  Wait();
+  EXPECT_FALSE(App().reservedAllInit_);
+  EXPECT_TRUE(App().fighters_.empty());
+}
+
 TEST_F(TitleWorld, WithoutAJingleTheTitleMusicStartsAtOnce) {
   EXPECT_TRUE(title_->IsPlaneGo());
   EXPECT_EQ(App().GetBgm(), 1);

@@ -8,6 +8,8 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
 #include "tests/game/core/GameWorld.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace gametest {
 namespace {
@@ -63,6 +65,55 @@ TEST(AppDataHelpers, QueriesOfMissingParametersAreEmpty) {
 }
 
 class AppDataTest : public GameWorld {};
+
+// The download and registration helpers against a loopback service: the
+// addresses they build and the answer forms they read.
+class AppDataRequests : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    App();  // made first: its start builds the service addresses
+    orvel::Config::HTTPS = false;  // the loopback server speaks plain HTTP
+    orvel::Config::URL_DATA = orvel::String(server_.Url("/903/"));
+    orvel::Config::URL_REGIST = orvel::String(server_.Url("/regist.php?q=1"));
+  }
+  testsupport::ConfigSnapshot config_;
+  std::string cm_, r_, ver_;
+  testsupport::LoopbackServer server_{[this](httplib::Server& s) {
+    // Two length-prefixed pieces: "ab" and "c".
+    s.Get("/903/maps/m1.dat", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string("\0\0\0\2ab\0\0\0\1c", 11), "application/octet-stream");
+    });
+    s.Get("/903/top.dat", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("whole", "application/octet-stream");
+    });
+    s.Get("/regist.php", [this](const httplib::Request& req, httplib::Response& res) {
+      ver_ = req.get_param_value("ver");
+      cm_ = req.get_param_value("cm");
+      r_ = req.has_param("r") ? req.get_param_value("r") : "<none>";
+      res.set_content("OK\nregistered", "text/plain");
+    });
+  }};
+};
+
+TEST_F(AppDataRequests, DownloadsReadTheirFileUnderTheDataFolder) {
+  const auto pieces = AppData::PhpDlFile(u"maps", u"m1");
+  ASSERT_EQ(pieces.Length(), 2);
+  EXPECT_EQ(std::string(pieces[0].begin(), pieces[0].end()), "ab");
+  EXPECT_EQ(std::string(pieces[1].begin(), pieces[1].end()), "c");
+  // Without a folder, the file stands in the data folder itself, unsplit.
+  const auto whole = AppData::PhpDlFile2(orvel::String(), u"top");
+  EXPECT_EQ(std::string(whole.begin(), whole.end()), "whole");
+  EXPECT_THROW(AppData::PhpDlFile2(orvel::String(), u"absent"), std::exception);
+}
+
+TEST_F(AppDataRequests, RegistrationSendsTheVersionAndTheGivenParametersAndChecksTheAnswer) {
+  const auto answer = App().CgiRegist(u"7", orvel::String());
+  EXPECT_EQ(std::string(answer.begin(), answer.end()), "registered");
+  EXPECT_EQ(ver_, "211");
+  EXPECT_EQ(cm_, "7");
+  EXPECT_EQ(r_, "<none>");
+}
 
 TEST_F(AppDataTest, FlagsChangeAndTestTheFlagWordByMask) {
   AppData& app = App();

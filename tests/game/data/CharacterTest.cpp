@@ -68,8 +68,12 @@ TEST(Character, RolledFirstStatusFollowsTheIdAndLevel) {
   Character again(5, CharacterRow().Set(14, "1002,7,1000,1004,1010,1,1,1").Set(13, "10").Line());
   again.RollFirstStatus();
   for (int32_t i = 0; i < Character::STATUS_END; ++i) EXPECT_EQ(again.firstStatus_[i], c.firstStatus_[i]);
-  Character huge(5, CharacterRow().Set(14, "9000,1,1,1,1,1,1,1").Line());
-  EXPECT_THROW(huge.RollFirstStatus(), orvel::IllegalFileException);
+  // A first value whose highest roll a status cannot hold is refused with
+  // its row, so no load or new game meets it later.
+  EXPECT_THROW(Character(5, CharacterRow().Set(14, "9000,1,1,1,1,1,1,1").Line()), orvel::IllegalFileException);
+  // 1002 at level 10 with the draw 10: (90 + 10) x 79 / 100 + 5010 - 5010.
+  EXPECT_EQ(Character::FirstStatusRoll(1002, 10, 10), 79);
+  EXPECT_EQ(Character::FirstStatusRoll(1000, 0, 0), 1);  // the floor before the small draw
 }
 
 class CharacterState : public GameWorld {};
