@@ -84,7 +84,9 @@ int32_t LineupData::GetRatio() const {
 // --- the list ----------------------------------------------------------------------
 
 void LineupManager::setAppliLinkUrl() {
-  const String package = OrvelPlugin::GetPackageName();
+  // A device that gives no package name leaves the link without one.
+  const String found = OrvelPlugin::GetPackageName();
+  const String package = found.IsNull() ? String(u"") : found;
   const int32_t dot = package.LastIndexOf(u'.');
   const String shortName = dot >= 0 ? package.Substring(dot + 1) : package;
   appliLinkUrl_ = String(u"market://details?id=<0>&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D") +

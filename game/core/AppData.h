@@ -3026,6 +3026,9 @@ class AppData : public orvel::SaveRecorder {
   int32_t GetNextRankPoint() const;
   void DrawRankGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value);
   void DrawStatusGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t speckId, int32_t value);
+  // The same with the aircraft's value of that specification.
+  void DrawStatusGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, const Airplane& airplane,
+                       int32_t speckId);
   // {pixel width, cell width, full cells, shown cells, cells that fit}.
   static std::array<int32_t, 5> GetDurabilityGauge(int32_t width, int32_t duraValue, int32_t duraMax,
                                                    int32_t duraAll);

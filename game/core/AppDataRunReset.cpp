@@ -27,6 +27,7 @@ bool AppData::AllInit() {
   effectObjects_.clear();
   effectEvents_.clear();
   fighters_.clear();
+  bullets_.clear();
   emblemBuffer_.clear();
   pubObjects_.clear();
   roomObjectEmphasis_.clear();

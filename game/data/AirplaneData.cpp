@@ -275,6 +275,12 @@ void AirplaneData::StartShopSale(bool popup) {
   }
 }
 
+bool AirplaneData::CheckTerm() {
+  if (!AppData::GetInstance().CheckTermScript(termsScript_)) return false;
+  Find(true);
+  return true;
+}
+
 void AirplaneData::Find(bool popup) {
   ChangeState(STATE_FINDED);
   if (!findsScript_.IsNull()) AppData::GetInstance().ExecuteScript(findsScript_, popup, name_, IntArray(), 0);

@@ -158,6 +158,8 @@ class AirplaneData : public BaseData {
   void Serialize(const orvel::OutputStreamPtr& os) override;
   void Deserialize(const orvel::InputStreamPtr& stream) override;
   int32_t GetTiming() override { return timing_; }
+  // The appearance terms hold: the record is found, with its pop-up.
+  bool CheckTerm() override;
   bool CheckNotFind() override { return state_ == STATE_UNFINDED; }
 
   String GetName() const;

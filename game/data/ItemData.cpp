@@ -359,4 +359,10 @@ void ItemData::SetFindReinforce(int32_t groupId, bool find) {
   findReinforceBits_ = find ? findReinforceBits_ | bit : findReinforceBits_ & ~bit;
 }
 
+bool ItemData::CheckTerm() {
+  if (!AppData::GetInstance().CheckTermScript(termsScript_)) return false;
+  Find(true);
+  return true;
+}
+
 }  // namespace game

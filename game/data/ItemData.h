@@ -107,6 +107,8 @@ class ItemData : public BaseData {
   void Load(const String& src);
 
   int32_t GetTiming() override { return timing_; }
+  // The appearance terms hold: the record is found, with its pop-up.
+  bool CheckTerm() override;
   bool CheckNotFind() override { return state_ == STATE_UNFINDED; }
   // A withdrawn item stays unfound.
   void ChangeState(int32_t state);

@@ -12,6 +12,7 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/Util.h"
+#include "game/model/Airplane.h"
 #include "game/presentation/SpritePiece.h"
 
 namespace game {
@@ -66,6 +67,11 @@ void AppData::DrawRankGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_
   const int32_t a = std::max(std::min(next == -1 ? 100 : value, b), 0);
   const int32_t fill = a < 1 ? 0 : Graph::Easing(1, w - 4, b - 1, a, 0);
   Bar(*this, g, x, y + 1, w, fill, 3, y + 2);
+}
+
+void AppData::DrawStatusGauge(Graphics& g, int32_t x, int32_t y, int32_t w, const Airplane& airplane,
+                              int32_t speckId) {
+  DrawStatusGauge(g, x, y, w, speckId, airplane.GetSpeck(speckId));
 }
 
 void AppData::DrawStatusGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t speckId, int32_t value) {

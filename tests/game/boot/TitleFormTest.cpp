@@ -225,11 +225,13 @@ TEST_F(TitleWorld, AFingerOnTheViewKeepsTheMenu) {
 TEST_F(TitleWorld, AGameStartedAfterAReturnToTheTitleDropsTheLastGamesRunTimeState) {
   App().reservedAllInit_ = true;
   App().fighters_.push_back(nullptr);
+  App().bullets_.push_back(nullptr);
   SetSlotUsed();
   title_->ContinueGame();  // the slot holds nothing to load: only the first step matters
   Wait();
   EXPECT_FALSE(App().reservedAllInit_);
   EXPECT_TRUE(App().fighters_.empty());
+  EXPECT_TRUE(App().bullets_.empty());  // a battle's shots go with it
 }
 
 TEST_F(TitleWorld, WithoutAJingleTheTitleMusicStartsAtOnce) {

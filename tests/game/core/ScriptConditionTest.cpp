@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/ItemData.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/DecorationData.h"
@@ -167,6 +169,30 @@ TEST_F(ScriptConditions, BadRowsAndTermsThisBuildLacksFailClearly) {
   EXPECT_THROW(app.CheckTermScript(IntArray{0, 11, 1}), sys::ArgumentOutOfRangeException);
   // A login-argument row without the value it compares.
   EXPECT_THROW(app.CheckTermScript(IntArray{0, 24, 0}), sys::IndexOutOfRangeException);
+}
+
+// Aircraft and item models poll their appearance terms like every record:
+// found, with a new mark, once the terms hold.
+TEST_F(ScriptConditions, AircraftAndItemModelsAreFoundWhenTheirTermsHold) {
+  auto plane = std::make_shared<game::AirplaneData>();
+  auto item = std::make_shared<game::ItemData>();
+  plane->termsScript_ = game::IntTable{IntArray{0, game::EventData::TERM_MONEY, 500}};
+  item->termsScript_ = game::IntTable{IntArray{0, game::EventData::TERM_MONEY, 500}};
+  plane->state_ = item->state_ = game::BaseData::STATE_UNFINDED;
+  item->platforms_[0] = 1;  // offered on this platform
+  App().airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{plane};
+  App().itemData_ = sys::Array<std::shared_ptr<game::ItemData>>{item};
+  for (game::BaseData* record : {static_cast<game::BaseData*>(plane.get()), static_cast<game::BaseData*>(item.get())}) {
+    SCOPED_TRACE(record == plane.get() ? "aircraft" : "item");
+    App().save_->lngs[game::AppData::SAVEL_MONEY] = 0;
+    EXPECT_FALSE(record->CheckTerm());
+    EXPECT_TRUE(record->CheckNotFind());
+    App().save_->lngs[game::AppData::SAVEL_MONEY] = 500;
+    EXPECT_TRUE(record->CheckTerm());
+    EXPECT_FALSE(record->CheckNotFind());
+  }
+  EXPECT_TRUE(plane->new_);
+  EXPECT_TRUE(item->new_);
 }
 
 }  // namespace

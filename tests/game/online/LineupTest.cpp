@@ -31,6 +31,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tools/democontent/Picture.h"
 
 namespace gametest {
@@ -143,6 +144,13 @@ TEST_F(Lineup, WithoutArchiveOrListNothingIsShown) {
   Archive({{"update.txt", "1"}});
   LineupManager second;
   EXPECT_FALSE(second.GetLineups().has_value());
+}
+
+TEST_F(Lineup, ADeviceThatGivesNoPackageNameStillStartsTheLineUp) {
+  testsupport::ScopedAndroid device;  // answers no package name
+  LineupManager lineup;
+  EXPECT_NO_THROW(lineup.Start(1));
+  EXPECT_NE(lineup.GetAppliLinkUrl().IndexOf(orvel::String(u"utm_content%3D_title")), -1) << lineup.GetAppliLinkUrl();
 }
 
 TEST_F(Lineup, TheDrawTakesAnEntryWithItsPictureAndCountsIt) {
