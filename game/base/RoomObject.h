@@ -26,6 +26,9 @@ class RoomObject {
   // Sets the bits; FLAG_EMPHASIS also records the object in the game's
   // emphasis list.
   void FlagOn(int32_t bit);
+  // Clears the bits; clearing FLAG_EMPHASIS also drops the object's entry
+  // from the game's emphasis list.
+  void FlagOff(int32_t bit);
   // The character the object stands for, or null.
   std::shared_ptr<Character> GetChara() const { return data_ ? data_->GetChara() : nullptr; }
   // --- end of flags and the character shown ---

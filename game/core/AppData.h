@@ -1278,7 +1278,7 @@ class AppData : public orvel::SaveRecorder {
     int32_t type = 0;
     std::shared_ptr<DataPack> data;  // null for none
   };
-  static constexpr size_t ROOM_OBJECT_EMPHASIS_MAX = 255;
+  static constexpr size_t ROOM_OBJECT_EMPHASIS_MAX = 127;
   // Data that holds no item record, character or item stack is not
   // recorded, nor an entry twice, nor more than ROOM_OBJECT_EMPHASIS_MAX.
   void AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data);
@@ -1299,6 +1299,16 @@ class AppData : public orvel::SaveRecorder {
   void SetCalendarBonus(int32_t bonusId, bool enable);
 
   std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
+
+  // --- game-save scores and sortie aircraft lookup (AppDataSaveScores.cpp) ---
+  // The aircraft of that id in list, searched from the last entry; null when
+  // none. The loader resolves the stored sortie aircraft with it.
+  static AirplanePtr SearchAirplane(const std::vector<AirplanePtr>& list, int32_t id);
+  // The scores a save hands to the system save for the ranking upload at
+  // boot: the challenge reached, once the challenge area is found, and the
+  // play score, once its points count.
+  void WriteSaveScores();
+  // --- end of game-save scores and sortie aircraft lookup ---
 
   // --- game-save blocks of object references (AppDataReferenceBlocks.cpp) ---
   // Gifts of the lotteries waiting to be handed over. Saved with the game.

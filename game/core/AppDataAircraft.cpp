@@ -49,12 +49,7 @@ std::vector<std::shared_ptr<Parts>> PartSlots(const Airplane& airplane) {
 
 }  // namespace
 
-AirplanePtr AppData::SearchAirplane(int32_t id) const {
-  for (auto it = airplanes_.rbegin(); it != airplanes_.rend(); ++it) {
-    if (*it && (*it)->id_ == id) return *it;
-  }
-  return nullptr;
-}
+AirplanePtr AppData::SearchAirplane(int32_t id) const { return SearchAirplane(airplanes_, id); }
 
 void AppData::RemoveAirplane(const AirplanePtr& airplane) {
   if (!airplane) return;

@@ -81,7 +81,10 @@ void AppData::WriteRoomObjectEmphasis(const std::shared_ptr<orvel::OutputStream>
 }
 
 std::vector<AppData::RoomObjectEmphasis> AppData::ReadRoomObjectEmphasis(const std::shared_ptr<orvel::InputStream>& stream) {
-  const int32_t n = CheckedCount(stream, static_cast<uint8_t>(StreamUtil::ReadByte(stream)), 3, u"room-object emphasis");
+  // The count is a signed byte: a stored count above 127 reads as negative
+  // and gives an empty list.
+  const int32_t stored = static_cast<int8_t>(StreamUtil::ReadByte(stream));
+  const int32_t n = stored < 0 ? 0 : CheckedCount(stream, stored, 3, u"room-object emphasis");
   std::vector<RoomObjectEmphasis> entries;
   for (int32_t i = 0; i < n; ++i) {
     RoomObjectEmphasis e;

@@ -383,9 +383,11 @@ void AppData::OnSaveGame(bool autoSave) {
         sysSave_->ints[SYSSAVEI_PUPIL_LEVEL] = characters_[pupil]->level_;
       }
       sysSave_->ints[SYSSAVEI_LEADER_HEAD] = leader->head_;
+      sysSave_->ints[SYSSAVEI_LEADER_JOB] = leader->job_;
       sysSave_->ints[SYSSAVEI_TEAM_RANK] = save_->ints[SAVEI_RANK];
     }
     UpdateTakeData(false);
+    WriteSaveScores();
     SaveSystem();
   } catch (const std::exception& e) {
     orvel::Log::Error(u"saveLine_=" + orvel::JString::ValueOf(saveLine_), &e);

@@ -68,13 +68,6 @@ void Skip(const In& is, int32_t bytes) {
   if (bytes > 0 && is->Skip(bytes) != bytes) throw sys::EndOfStreamException(u"block ends early");
 }
 
-AirplanePtr FindPlane(const std::vector<AirplanePtr>& list, int32_t id) {
-  for (const auto& plane : list) {
-    if (plane->id_ == id) return plane;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 IntTable AppData::DeserializeScripts(const std::shared_ptr<orvel::InputStream>& stream) {
@@ -279,9 +272,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       for (int32_t i = 0; i < k; ++i) {
         const int32_t id = StreamUtil::ReadInt(is);
         if (id == -1) continue;
-        AirplanePtr plane = FindPlane(planes, id);
-        if (!plane) plane = FindPlane(salvage, id);
-        sortiePlanes[static_cast<size_t>(i)] = plane;
+        sortiePlanes[static_cast<size_t>(i)] = SearchAirplane(planes, id);
       }
       for (int32_t i = 0; i < 3; ++i) team[static_cast<size_t>(i)] = pilot(StreamUtil::ReadInt(is));
     }

@@ -179,7 +179,7 @@ TEST_F(AircraftTest, EmphasisEntriesAreKeptOnceForItemsCharactersAndNone) {
   }
   auto late = std::make_shared<DataPack>(std::make_shared<game::Character>(1));
   app.AddRoomObjectEmphasis(1, 0, late);
-  EXPECT_EQ(app.roomObjectEmphasis_.size(), 255u);
+  EXPECT_EQ(app.roomObjectEmphasis_.size(), 127u);
   EXPECT_EQ(app.SearchRoomObjectEmphasis(1, 0, late), -1);
 }
 

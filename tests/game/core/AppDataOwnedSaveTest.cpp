@@ -239,7 +239,7 @@ TEST_F(OwnedSave, DamagedReferenceBlocksFailTheLoadAndKeepTheGoods) {
       {AppData::SAVEB_SHOP, {0x7F, 0xFF, 0xFF, 0xFF, 1}},             // a count past the bytes left
       {AppData::SAVEB_OVERFLOWS, {0, 0, 0, 1, 0, 0xFF, 0xFF, 0, 0, 0, 9}},  // part 9 is not owned
       {AppData::SAVEB_LOTTERY_GIFT, {0xFF, 0xFF, 0xFF, 0xFF}},        // a negative count
-      {AppData::SAVEB_ROOM_OBJECTS, {200, 0, 0, 0}},                  // 200 entries in 3 bytes
+      {AppData::SAVEB_ROOM_OBJECTS, {100, 0, 0, 0}},                  // 100 entries in 3 bytes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.block);

@@ -342,7 +342,7 @@ TEST_F(GameSaveTest, OlderLayoutsReadTheirTrunkAndSortiePlaces) {
     EXPECT_EQ(app.salvageAirplanes_[0]->id_, 6) << c.version;
     EXPECT_EQ(app.sortiePilots_[0], app.characters_[1]) << c.version;
     EXPECT_EQ(app.sortiePlanes_[0], app.airplanes_[0]) << c.version;
-    EXPECT_EQ(app.sortiePlanes_[1], app.salvageAirplanes_[0]) << c.version;
+    EXPECT_EQ(app.sortiePlanes_[1], nullptr) << "only owned aircraft are looked up, " << c.version;
     EXPECT_EQ(app.sortiePlanes_[2], nullptr) << c.version;
     EXPECT_EQ(app.sortiePilots_[3] != nullptr, c.fourthPlace) << c.version;
     EXPECT_EQ(app.sortiePlanes_[3] != nullptr, c.fourthPlace) << c.version;
