@@ -34,6 +34,7 @@
 #include "game/model/TrialEvent.h"
 #include "game/online/CoinManager.h"
 #include "game/model/Quest.h"  // the quest list
+#include "game/base/Hangar.h"  // the hangar block
 
 namespace game {
 
@@ -132,6 +133,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
   // The tables that hold the challenge records, to put back should the load fail.
   const auto previousStages = stageData_;
   const auto previousMapEvents = mapEventData_;
+  const auto previousHangar = hangar_;  // the hangar
   try {
     // The records read the stored version from the save being read.
     save_ = loaded;
@@ -170,6 +172,10 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
         popups.push_back(std::move(entry));
       }
     }
+
+    // The hangar; a record without a hangar block leaves an unbuilt one.
+    auto hangar = std::make_shared<Hangar>();
+    if (!IsEmpty(block(SAVEB_HANGAR))) hangar->Deserialize(Open(block(SAVEB_HANGAR)));
 
     // Characters: new records built from the table's lines (copies of the
     // table's records where the game keeps no lines), so the table is
@@ -471,8 +477,17 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     InitCheckScriptData();
     checkScriptWait_ = checkWait;
     checkScriptIndex_ = checkIndex;
+    // The hangar's floors take their aircraft, parts and characters.
+    hangar_ = hangar;
+    hangar_->DeserializeFinal();
     // Every owner list is in place: the references read resolve.
     DataPack::EndDeserialize();
+    // The work orders take their resolved targets.
+    for (int32_t row = 0; row < hangar_->floors_.Length(); ++row) {
+      for (const auto& floor : hangar_->floors_[row]) {
+        if (floor) floor->laboTask_.EndDeserialize();
+      }
+    }
     // The lists of references, once they are resolved.
     shopGoods_ = PackValues(shopGoods);
     overflowGoods_ = PackValues(overflowGoods);
@@ -488,6 +503,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     save_ = previousSave;
     stageData_ = previousStages;
     mapEventData_ = previousMapEvents;
+    hangar_ = previousHangar;  // the hangar
     newData(false);  // the pilots are rebuilt below
     for (const auto& [records, state] : kept) BaseData::ReadStateBlock(records, state);
     checkScriptWait_ = previousCheckWait;
