@@ -25,8 +25,21 @@ void HangarFloor::Init(int32_t modelId) {
   buildTimeBegin_ = 0;
   buildTimeLength_ = 0;
   laboTask_ = LaboTask();
+  speed_ = 0;
+  param_.clear();
+  paramL_.clear();
   if (modelId == MODEL_PARKING || modelId == MODEL_WORKSHOP || modelId == MODEL_LABORATORY) {
     planes_ = sys::Array<std::shared_ptr<Airplane>>(1);
+  }
+  if (modelId == MODEL_WORKSHOP || modelId == MODEL_LABORATORY) {
+    parts_ = sys::Array<std::shared_ptr<Parts>>(1);
+    param_.assign(10, 0);
+  }
+  if (modelId == MODEL_GOLDTREE || modelId == MODEL_POINTTREE) {
+    // Planted now, without fruit.
+    param_.assign(10, 0);
+    param_[0] = -1;
+    paramL_.assign(1, AppData::GetInstance().GetTimeMillis());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/sys/Array.h"
 #include "engine/sys/Object.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 class Airplane;
+class Character;
 class FloorData;
 class Parts;
 
@@ -57,6 +59,40 @@ class LaboTask {
   int64_t totalTime_ = 0;
   int64_t passageTime_ = 0;
   // --- end of kinds and progress ---
+  // --- the work order's save record ---
+  // Wall-clock ms of the last counting, and ms gathered and not yet spent
+  // on rows.
+  int64_t lastTime_ = 0;
+  int64_t workTime_ = 0;
+  // All rows done; frames counted since the end and the count at which the
+  // end is announced; the end announced; started and not yet stopped.
+  bool end_ = false;
+  int32_t endFrame_ = 0;
+  int32_t endLength_ = 0;
+  bool endEvent_ = false;
+  bool start_ = false;
+  // The work rows {from, to, time, point, x, y, h, value}.
+  std::vector<std::array<int32_t, 8>> workTask_;
+  // Materials still to be used, and what goes in and comes out.
+  std::vector<DataPackPtr> workData_;
+  std::vector<DataPackPtr> insertData_;
+  std::vector<DataPackPtr> removeData_;
+  // Analysis results, 6 ints per analysed item.
+  std::vector<std::array<int32_t, 6>> analyzeResult_;
+  // Reinforcement only: per slot {item index at the start, -1 or 0}; null
+  // when the order keeps none.
+  sys::Array<std::array<int32_t, 2>> materialSlot_;
+  // The type byte (-1 ends the record), the target's reference, the
+  // times, the end state, the rows and the three pack lists, then the
+  // analysis results or the reinforcement slots.
+  void Serialize(const orvel::OutputStreamPtr& os) const;
+  void Deserialize(const orvel::InputStreamPtr& stream);
+  // The target read by Deserialize, shared while its reference waits for
+  // the second pass of the object references; EndDeserialize, after that
+  // pass, makes it the target.
+  DataPackPtr deserializeTarget_;
+  void EndDeserialize();
+  // --- end of the work order's save record ---
 };
 
 class HangarFloor : public sys::Object {
@@ -67,6 +103,8 @@ class HangarFloor : public sys::Object {
   static constexpr int32_t MODEL_PARKING = 1;
   static constexpr int32_t MODEL_WORKSHOP = 2;
   static constexpr int32_t MODEL_LABORATORY = 3;
+  static constexpr int32_t MODEL_GOLDTREE = 6;
+  static constexpr int32_t MODEL_POINTTREE = 7;
 
   // The model (an index of the floor table; -1 in a placeholder floor) and
   // the floor's number among the floors of its model.
@@ -111,6 +149,28 @@ class HangarFloor : public sys::Object {
   // a laboratory get one empty aircraft place (other models keep theirs).
   void Init(int32_t modelId);
   // --- end of a fresh floor of a model ---
+  // --- the floor's save record ---
+  // Current speed of the height's movement; per-model working numbers;
+  // the fruit trees' planting time (ms) at index 0 of paramL_.
+  int32_t speed_ = 0;
+  std::vector<int32_t> param_;
+  std::vector<int64_t> paramL_;
+  // Part slots (workshop and laboratory) and character slots; an empty
+  // place is null.
+  sys::Array<std::shared_ptr<Parts>> parts_ = sys::Array<std::shared_ptr<Parts>>(0);
+  sys::Array<std::shared_ptr<Character>> charas_ = sys::Array<std::shared_ptr<Character>>(0);
+  // The places, the state (and a construction's times), the params, the
+  // slots as indices of the aircraft and loose-parts lists and character
+  // ids (-1 empty), then the work order of a workshop or laboratory.
+  void Serialize(const orvel::OutputStreamPtr& os) const;
+  // Reads the model first and starts from Init of it; the slot indices
+  // wait for DeserializeFinal.
+  void Deserialize(const orvel::InputStreamPtr& stream);
+  // Fills the slots from the lists of the game state; an index or id the
+  // lists do not hold fails with IllegalFileException.
+  void DeserializeFinal();
+  std::vector<int32_t> deserializeIndicies_;
+  // --- end of the floor's save record ---
 };
 
 using HangarFloorPtr = std::shared_ptr<HangarFloor>;

@@ -20,6 +20,7 @@
 #include "game/model/LobbyPlayer.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
+#include "game/base/Hangar.h"  // the hangar block
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/AttributeData.h"
@@ -194,7 +195,9 @@ void AppData::writeGameBlocks() {
 
   SerializeOwnedParts(os);
   block(SAVEB_PARTS);
-  block(SAVEB_HANGAR);  // no hangar is kept: the block stays empty
+  // the hangar: a game without one keeps the block empty
+  if (hangar_) hangar_->Serialize(os);
+  block(SAVEB_HANGAR);
 
   StreamUtil::WriteInt(os, static_cast<int32_t>(delayEvents_.size()));
   for (const auto& delay : delayEvents_) delay->Serialize(os);

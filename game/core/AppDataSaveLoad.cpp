@@ -34,6 +34,7 @@
 #include "game/model/TrialEvent.h"
 #include "game/online/CoinManager.h"
 #include "game/model/Quest.h"  // the quest list
+#include "game/base/Hangar.h"  // the hangar block
 
 namespace game {
 
@@ -125,6 +126,11 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
   // The tables that hold the challenge records, to put back should the load fail.
   const auto previousStages = stageData_;
   const auto previousMapEvents = mapEventData_;
+  const auto previousHangar = hangar_;  // the hangar
+  const auto previousCharacters = characters_;
+  // The online client's game block as it stands, taken before its load.
+  ByteArray previousService;
+  bool serviceLoaded = false;
   try {
     // The records read the stored version from the save being read.
     save_ = loaded;
@@ -163,6 +169,10 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
         popups.push_back(std::move(entry));
       }
     }
+
+    // The hangar; a record without a hangar block leaves an unbuilt one.
+    auto hangar = std::make_shared<Hangar>();
+    if (!IsEmpty(block(SAVEB_HANGAR))) hangar->Deserialize(Open(block(SAVEB_HANGAR)));
 
     // Characters: new records built from the table's lines (copies of the
     // table's records where the game keeps no lines), so the table is
@@ -402,21 +412,11 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       checkWait = StreamUtil::ReadInt(is);
       for (int32_t i = 0; i < TIMING_END; ++i) checkIndex[i] = StreamUtil::ReadInt(is);
     }
-    // online service: the client's game block and its sub-services' tail;
-    // a save without one leaves the medal wallet empty, not holding the
-    // medals of the game played before
-    {
-      const ByteArray service = block(SAVEB_ORVEL_SERVICE);
-      if (service.IsNull() || service.Length() == 0) MyCoin::GetInstance().NewGame(0);
-      orvel::OrvelBase::GetInstance().LoadGame(service);
-    }
-
-    // Every block read: the game takes the loaded state.
-    strTable_ = std::move(strTable);
-    popupScriptBuffer_ = std::move(popups);
+    // Every block read. First the owner lists go in, as the references
+    // resolve against them; the steps that can still fail run next, the
+    // online client's game block last of them; the rest of the loaded
+    // state goes in only once none of them can fail.
     characters_ = characters;
-    members_ = std::move(members);
-    eventNum_ = eventNum;
     airplanes_ = std::move(planes);
     salvageAirplanes_ = std::move(salvage);
     trunkAirplanes_ = std::move(trunk);
@@ -427,6 +427,37 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     }
     parts_ = std::move(looseParts);
     SetOwnedItemStocks(itemStocks);
+    // The hangar's floors take their aircraft, parts and characters.
+    hangar_ = hangar;
+    hangar_->DeserializeFinal();
+    // Every owner list is in place: the references read resolve.
+    DataPack::EndDeserialize();
+    // The work orders take their resolved targets.
+    for (int32_t row = 0; row < hangar_->floors_.Length(); ++row) {
+      for (const auto& floor : hangar_->floors_[row]) {
+        if (floor) floor->laboTask_.EndDeserialize();
+      }
+    }
+    // The lists of references, once they are resolved.
+    std::vector<DataPack> shopValues = PackValues(shopGoods);
+    std::vector<DataPack> overflowValues = PackValues(overflowGoods);
+    std::vector<DataPack> lotteryValues = PackValues(lotteryGifts);
+    // online service: the client's game block and its sub-services' tail;
+    // a save without one leaves the medal wallet empty, not holding the
+    // medals of the game played before
+    {
+      const ByteArray service = block(SAVEB_ORVEL_SERVICE);
+      previousService = orvel::OrvelBase::GetInstance().WriteGame();
+      serviceLoaded = true;
+      if (service.IsNull() || service.Length() == 0) MyCoin::GetInstance().NewGame(0);
+      orvel::OrvelBase::GetInstance().LoadGame(service);
+    }
+
+    // Nothing can fail any more: the game takes the rest of the loaded state.
+    strTable_ = std::move(strTable);
+    popupScriptBuffer_ = std::move(popups);
+    members_ = std::move(members);
+    eventNum_ = eventNum;
     recordReports_ = reports;
     objects_ = std::move(objects);
     sortiePilots_ = pilots;
@@ -462,12 +493,9 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     InitCheckScriptData();
     checkScriptWait_ = checkWait;
     checkScriptIndex_ = checkIndex;
-    // Every owner list is in place: the references read resolve.
-    DataPack::EndDeserialize();
-    // The lists of references, once they are resolved.
-    shopGoods_ = PackValues(shopGoods);
-    overflowGoods_ = PackValues(overflowGoods);
-    lotteryGiftBuffer_ = PackValues(lotteryGifts);
+    shopGoods_ = std::move(shopValues);
+    overflowGoods_ = std::move(overflowValues);
+    lotteryGiftBuffer_ = std::move(lotteryValues);
     roomObjectEmphasis_ = std::move(emphasis);
     TakeKeptBlocks(std::move(keptBlocks));
   } catch (...) {
@@ -479,6 +507,11 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     save_ = previousSave;
     stageData_ = previousStages;
     mapEventData_ = previousMapEvents;
+    hangar_ = previousHangar;  // the hangar
+    characters_ = previousCharacters;
+    // The online client's game block of the game played, should its own
+    // load have failed half-way.
+    if (serviceLoaded) orvel::OrvelBase::GetInstance().LoadGame(previousService);
     newData(false);  // the pilots are rebuilt below
     for (const auto& [records, state] : kept) BaseData::ReadStateBlock(records, state);
     checkScriptWait_ = previousCheckWait;

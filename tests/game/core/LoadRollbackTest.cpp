@@ -1,0 +1,140 @@
+// A load that fails once every block is read (a reference that does not
+// resolve) leaves the whole game as it was: its characters, squadron,
+// quests, cards, hangar and the online client's game block with the medal
+// wallet.
+
+#include <gtest/gtest.h>
+
+#include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/service/OrvelBase.h"
+#include "game/base/Hangar.h"
+#include "game/battle/Card.h"
+#include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
+#include "game/model/DelayEvent.h"
+#include "game/model/Quest.h"
+#include "game/online/CoinManager.h"
+#include "game/online/OrvelService.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/core/SaveFixture.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::Character;
+using game::MyCoin;
+using game::OrvelService;
+using orvel::ByteArray;
+using orvel::OrvelBase;
+using orvel::StreamUtil;
+
+std::vector<uint8_t> Bytes(const ByteArray& a) { return std::vector<uint8_t>(a.begin(), a.end()); }
+
+class LoadRollbackTest : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    MyCoin::ResetForTest();
+    OrvelService::ResetForTest();
+    OrvelBase::SetOfflineMode(true);
+    OrvelService::GetInstance();
+    AppData& app = App();
+    app.InitSystemSaveData();
+    app.save_ = AppData::NewGameSave();
+    sys::Array<std::shared_ptr<Character>> list(10);
+    for (int32_t i = 0; i < 10; ++i) {
+      list[i] = std::make_shared<Character>(i);
+      list[i]->name_ = orvel::String(u"P");
+    }
+    app.characters_ = list;
+    auto model = std::make_shared<game::AirplaneData>();
+    model->id_ = 0;
+    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    MyCoin::GetInstance().NewGame(0);
+  }
+  void TearDown() override {
+    OrvelService::ResetForTest();
+    OrvelBase::SetOfflineMode(false);
+    OrvelBase::SetLastCoinTime(0);
+    MyCoin::ResetForTest();
+    GameWorld::TearDown();
+  }
+  static void Earn(int32_t medals) {
+    MyCoin::GetInstance().AddCoin(medals, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
+  }
+};
+
+// A shop block of one pack: a loose part at index.
+ByteArray ShopPart(int32_t index) {
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  StreamUtil::WriteInt(os, 1);
+  StreamUtil::WriteByte(os, static_cast<uint8_t>(game::DataPack::TYPE_PARTS));
+  StreamUtil::WriteByte(os, static_cast<uint8_t>(0xFF));
+  StreamUtil::WriteByte(os, static_cast<uint8_t>(0xFF));
+  StreamUtil::WriteInt(os, index);
+  return os->ToByteArray();
+}
+
+TEST_F(LoadRollbackTest, ShopPackPastThePartsFailsAndKeepsTheWholeGame) {
+  AppData& app = App();
+  // The record carries a wallet of 999 medals; the game played holds 50.
+  Earn(999);
+  const ByteArray recordService = OrvelBase::GetInstance().WriteGame();
+  MyCoin::ResetForTest();
+  MyCoin::GetInstance().NewGame(0);
+  Earn(50);
+  const ByteArray service = OrvelBase::GetInstance().WriteGame();
+  ASSERT_NE(Bytes(service), Bytes(recordService));
+
+  const auto table = app.characters_;
+  app.characters_[1]->state_ = Character::STATE_MEMBER;
+  app.members_ = {app.characters_[1]};
+  app.pupilList_ = {app.characters_[5]};
+  const auto quest = std::make_shared<game::Quest>();
+  app.questList_ = {quest};
+  const auto card = std::make_shared<game::Card>(1, 2);
+  app.cards_ = {card};
+  app.eventNum_ = game::IntArray{4, 5};
+  app.delayEvents_ = {std::make_shared<game::DelayEvent>()};
+  const auto hangar = std::make_shared<game::Hangar>();
+  app.hangar_ = hangar;
+
+  SaveFixture f;
+  f.charaStates = {1, 2, 2};
+  f.members = {1, 2};
+  f.pupils = {2};
+  f.overrides = {{AppData::SAVEB_ORVEL_SERVICE, recordService}, {AppData::SAVEB_SHOP, ShopPart(3)}};
+  EXPECT_THROW(app.LoadGame(0, f.Write()), std::exception);
+
+  EXPECT_TRUE(ReferenceEquals(app.characters_, table));
+  EXPECT_EQ(app.characters_[1]->state_, Character::STATE_MEMBER);
+  ASSERT_EQ(app.members_.size(), 1u);
+  EXPECT_EQ(app.members_[0], table[1]);
+  ASSERT_EQ(app.pupilList_.size(), 1u);
+  EXPECT_EQ(app.pupilList_[0], table[5]);
+  ASSERT_EQ(app.questList_.size(), 1u);
+  EXPECT_EQ(app.questList_[0], quest);
+  ASSERT_EQ(app.cards_.size(), 1u);
+  EXPECT_EQ(app.cards_[0], card);
+  ASSERT_EQ(app.eventNum_.Length(), 2);
+  EXPECT_EQ(app.eventNum_[1], 5);
+  EXPECT_EQ(app.delayEvents_.size(), 1u);
+  EXPECT_EQ(app.hangar_, hangar);
+  EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 50);
+  EXPECT_EQ(Bytes(OrvelBase::GetInstance().WriteGame()), Bytes(service));
+
+  // The same record whose shop pack names no object loads, and takes the
+  // record's squadron and wallet.
+  f.overrides = {{AppData::SAVEB_ORVEL_SERVICE, recordService}};
+  app.LoadGame(0, f.Write());
+  EXPECT_EQ(app.members_.size(), 2u);
+  EXPECT_TRUE(app.questList_.empty());
+  EXPECT_TRUE(app.cards_.empty());
+  EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 999);
+}
+
+}  // namespace
+}  // namespace gametest
