@@ -3036,7 +3036,7 @@ class AppData : public orvel::SaveRecorder {
   int32_t GetNextRankPoint() const;
   void DrawRankGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t value);
   void DrawStatusGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t speckId, int32_t value);
-  // The same with the aircraft's value of that specification.
+  // The same with the aircraft's own value of that speck.
   void DrawStatusGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, const Airplane& airplane,
                        int32_t speckId);
   // {pixel width, cell width, full cells, shown cells, cells that fit}.

@@ -19,6 +19,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/service/GameDataRecord.h"
 #include "framework/service/OrvelBase.h"
+#include "tests/framework/service/RecordingService.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
@@ -219,30 +220,15 @@ TEST(GameDataEncoding, WhereConditionsOnTextColumnsGetQuoted) {
 
 using GameDataClient = servicekit::LoggedInClient<>;
 
-struct Seen {
-  std::mutex mutex;
-  std::vector<std::string> targets;
-  std::vector<std::string> bodies;
-  std::string answer = "OK\n";
-};
+using Seen = servicekit::RecordedRequests;
 
 Seen& Service() {
-  static Seen seen;
+  static Seen seen{"OK\n"};
   return seen;
 }
 
 testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server([](httplib::Server& s) {
-    auto handle = [](const httplib::Request& req, httplib::Response& res) {
-      auto& seen = Service();
-      std::lock_guard lock(seen.mutex);
-      seen.targets.push_back(req.target);
-      seen.bodies.push_back(req.body);
-      res.set_content(seen.answer, "application/octet-stream");
-    };
-    s.Get(R"(/android/gm\d+/cgi/gamedata\.php)", handle);
-    s.Post(R"(/android/gm\d+/cgi/gamedata\.php)", handle);
-  });
+  static testsupport::LoopbackServer server(servicekit::RecordingRoutes(Service(), R"(/android/gm\d+/cgi/gamedata\.php)"));
   return server;
 }
 

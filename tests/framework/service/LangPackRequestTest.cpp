@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/service/OrvelBase.h"
+#include "tests/framework/service/RecordingService.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
@@ -19,30 +20,15 @@ namespace {
 using orvel::OrvelBase;
 using orvel::String;
 
-struct Seen {
-  std::mutex mutex;
-  std::vector<std::string> targets;
-  std::vector<std::string> bodies;
-  std::string answer = "OK\n1";
-};
+using Seen = servicekit::RecordedRequests;
 
 Seen& Service() {
-  static Seen seen;
+  static Seen seen{"OK\n1"};
   return seen;
 }
 
 testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server([](httplib::Server& s) {
-    auto handle = [](const httplib::Request& req, httplib::Response& res) {
-      auto& seen = Service();
-      std::lock_guard lock(seen.mutex);
-      seen.targets.push_back(req.target);
-      seen.bodies.push_back(req.body);
-      res.set_content(seen.answer, "application/octet-stream");
-    };
-    s.Get(R"(/com/cgi/langpack\.php)", handle);
-    s.Post(R"(/com/cgi/langpack\.php)", handle);
-  });
+  static testsupport::LoopbackServer server(servicekit::RecordingRoutes(Service(), R"(/com/cgi/langpack\.php)"));
   return server;
 }
 
