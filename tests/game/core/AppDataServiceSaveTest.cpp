@@ -14,6 +14,7 @@
 #include "game/online/OrvelService.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
+#include "tests/game/core/ServiceSaveWorld.h"
 
 namespace gametest {
 namespace {
@@ -25,39 +26,7 @@ using orvel::ByteArray;
 using orvel::OrvelBase;
 using orvel::RecordStore;
 
-class ServiceSaveTest : public GameWorld {
- protected:
-  void SetUp() override {
-    GameWorld::SetUp();
-    MyCoin::ResetForTest();
-    OrvelService::ResetForTest();
-    OrvelBase::SetOfflineMode(true);
-    OrvelService::GetInstance();
-    AppData& app = App();
-    app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    app.save_->strs[AppData::SAVES_NAME] = orvel::String(u"Wing");
-    app.characters_ = sys::Array<std::shared_ptr<game::Character>>(10);
-    for (int32_t i = 0; i < 10; ++i) {
-      app.characters_[i] = std::make_shared<game::Character>(i);
-      app.characters_[i]->name_ = orvel::String(u"P");
-    }
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
-    MyCoin::GetInstance().NewGame(0);
-  }
-  void TearDown() override {
-    OrvelService::ResetForTest();
-    OrvelBase::SetOfflineMode(false);
-    OrvelBase::SetLastCoinTime(0);
-    MyCoin::ResetForTest();
-    GameWorld::TearDown();
-  }
-  static void Earn(int32_t medals) {
-    MyCoin::GetInstance().AddCoin(medals, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
-  }
-};
+class ServiceSaveTest : public ServiceSaveWorld {};
 
 TEST_F(ServiceSaveTest, EarnedMedalsComeBackFromTheSavedGame) {
   AppData& app = App();

@@ -19,6 +19,7 @@
 #include "game/online/OrvelService.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
+#include "tests/game/core/ServiceSaveWorld.h"
 
 namespace gametest {
 namespace {
@@ -33,39 +34,7 @@ using orvel::StreamUtil;
 
 std::vector<uint8_t> Bytes(const ByteArray& a) { return std::vector<uint8_t>(a.begin(), a.end()); }
 
-class LoadRollbackTest : public GameWorld {
- protected:
-  void SetUp() override {
-    GameWorld::SetUp();
-    MyCoin::ResetForTest();
-    OrvelService::ResetForTest();
-    OrvelBase::SetOfflineMode(true);
-    OrvelService::GetInstance();
-    AppData& app = App();
-    app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    sys::Array<std::shared_ptr<Character>> list(10);
-    for (int32_t i = 0; i < 10; ++i) {
-      list[i] = std::make_shared<Character>(i);
-      list[i]->name_ = orvel::String(u"P");
-    }
-    app.characters_ = list;
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
-    MyCoin::GetInstance().NewGame(0);
-  }
-  void TearDown() override {
-    OrvelService::ResetForTest();
-    OrvelBase::SetOfflineMode(false);
-    OrvelBase::SetLastCoinTime(0);
-    MyCoin::ResetForTest();
-    GameWorld::TearDown();
-  }
-  static void Earn(int32_t medals) {
-    MyCoin::GetInstance().AddCoin(medals, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
-  }
-};
+class LoadRollbackTest : public ServiceSaveWorld {};
 
 // A shop block of one pack: a loose part at index.
 ByteArray ShopPart(int32_t index) {
