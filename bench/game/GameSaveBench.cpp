@@ -26,6 +26,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/store/RecordStore.h"
+#include "bench/game/BenchFolders.h"
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
 #include "game/data/AirplaneData.h"
@@ -47,19 +48,7 @@ constexpr int32_t kParts = 2000;
 // The squadron's game over a fresh record store in a folder of its own.
 class SquadronWorld {
  public:
-  SquadronWorld() {
-    std::string pattern = (fs::temp_directory_path() / "skybase-save-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    root_ = pattern;
-    fs::create_directories(root_ / "data");
-    orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
-    orvel::Config::OMBRA_EDITOR = false;
-    orvel::IApplication::SetDataPath(orvel::String::FromUtf8((root_ / "data").string()));
-    engine::DataFolders::SetPersistentDataPath(root_ / "persistent");
-    engine::DataFolders::SetDeviceRoot(root_ / "device");
-    engine::PreferenceStore::SetFolder(root_ / "prefs");
-    engine::PackagedAssets::SetRoot(root_ / "assets");
-    game::MyConfig::InstallScrambleSettings();
+  SquadronWorld() : folders_("skybase-save-bench") {
     AppData& app = AppData::GetInstance();
     orvel::RecordStore::CreateRecordStore();
     app.InitSystemSaveData();
@@ -98,15 +87,12 @@ class SquadronWorld {
     // The game state goes first: its destructor reads a clock that is gone at exit.
     AppData::ResetForTest();
     orvel::RecordStore::ResetForTest();
-    orvel::IApplication::SetDataPath(orvel::String());
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
   SquadronWorld(const SquadronWorld&) = delete;
   SquadronWorld& operator=(const SquadronWorld&) = delete;
 
   const orvel::ByteArray& Record() const { return record_; }
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return folders_.Root(); }
 
  private:
   // One aircraft model and a weapon of a weapon category with two
@@ -138,7 +124,7 @@ class SquadronWorld {
         "1,0,0,0,0,0,0,0,0,0,6,1,40,1,100,0,1,0\t1\t\t\t-1\t\t0\t\t\t\tA gun.\t0"));
   }
 
-  fs::path root_;
+  benchkit::BenchFolders folders_;
   orvel::ByteArray record_;
 };
 

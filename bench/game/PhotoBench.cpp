@@ -42,6 +42,7 @@
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "bench/game/BenchFolders.h"
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
 #include "game/data/AreaData.h"
@@ -170,19 +171,7 @@ std::shared_ptr<orvel::ResourceManager> MakeSet(int32_t banks, int32_t images) {
 // the software device.
 class PhotoWorld {
  public:
-  PhotoWorld() {
-    std::string pattern = (fs::temp_directory_path() / "skybase-photo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    root_ = pattern;
-    fs::create_directories(root_ / "data");
-    orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
-    orvel::Config::OMBRA_EDITOR = false;
-    orvel::IApplication::SetDataPath(orvel::String::FromUtf8((root_ / "data").string()));
-    engine::DataFolders::SetPersistentDataPath(root_ / "persistent");
-    engine::DataFolders::SetDeviceRoot(root_ / "device");
-    engine::PreferenceStore::SetFolder(root_ / "prefs");
-    engine::PackagedAssets::SetRoot(root_ / "assets");
-    game::MyConfig::InstallScrambleSettings();
+  PhotoWorld() : folders_("skybase-photo-bench") {
     engine::RenderDevice::ResetForTest();
     orvel::MaterialManager::ResetForTest();
     orvel::Graphics::InitGUIGroup();
@@ -226,9 +215,6 @@ class PhotoWorld {
     AppData::ResetForTest();
     orvel::MaterialManager::ResetForTest();
     orvel::RecordStore::ResetForTest();
-    orvel::IApplication::SetDataPath(orvel::String());
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
   PhotoWorld(const PhotoWorld&) = delete;
   PhotoWorld& operator=(const PhotoWorld&) = delete;
@@ -251,7 +237,7 @@ class PhotoWorld {
   // The creature archive is the folder of packaged pictures; the stage
   // archive a scrambled resource record.
   void WriteArchives() {
-    const fs::path data = root_ / "assets" / "Data";
+    const fs::path data = folders_.Root() / "assets" / "Data";
     WriteFile(data / "creature" / "body.png", Png(kCreatureW, kCreatureH, {0, 180, 0, 255}));
     WriteFile(data / "creature" / "attack.png", Png(kCreatureW, kCreatureH, {180, 0, 0, 255}));
     const auto jar = jarpack::WriteJar(
@@ -262,7 +248,7 @@ class PhotoWorld {
   }
 
   testsupport::TestApplication app_;
-  fs::path root_;
+  benchkit::BenchFolders folders_;
   std::shared_ptr<game::AreaData> area_ = std::make_shared<game::AreaData>();
   std::shared_ptr<game::StageData> stage_ = std::make_shared<game::StageData>();
   std::shared_ptr<game::CreatureData> creature_ = std::make_shared<game::CreatureData>();
