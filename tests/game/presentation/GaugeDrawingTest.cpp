@@ -112,6 +112,16 @@ TEST_F(Gauges, StatusAndWorkGaugesFillTheirShare) {
   App().DrawStatusGauge(g, 0, 0, 102, 0, 0);
   EXPECT_EQ(CountSheetRow(3, 2), 0);
   ClearScreen();
+  // The aircraft form reads the aircraft's own value of the specification.
+  game::Airplane plane(std::make_shared<game::AirplaneData>());
+  plane.overloadSpeck_ = std::vector<int32_t>(16, 0);
+  plane.overloadSpeck_[0] = 999;
+  App().DrawStatusGauge(g, 0, 0, 102, plane, 0);
+  EXPECT_EQ(CountSheetRow(3, 2), 100);
+  ClearScreen();
+  App().DrawStatusGauge(g, 0, 0, 102, plane, 1);
+  EXPECT_EQ(CountSheetRow(3, 2), 0);
+  ClearScreen();
   App().DrawWorkGauge(g, 0, 0, 44, 1, 4);
   EXPECT_EQ(CountSheetRow(3, 2), 10);
   EXPECT_EQ(CountSheetRow(1, 0), 40);
