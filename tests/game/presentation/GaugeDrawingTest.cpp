@@ -112,7 +112,7 @@ TEST_F(Gauges, StatusAndWorkGaugesFillTheirShare) {
   App().DrawStatusGauge(g, 0, 0, 102, 0, 0);
   EXPECT_EQ(CountSheetRow(3, 2), 0);
   ClearScreen();
-  // The aircraft form reads the aircraft's own value of the specification.
+  // The aircraft form reads the aircraft's own value of the speck.
   game::Airplane plane(std::make_shared<game::AirplaneData>());
   plane.overloadSpeck_ = std::vector<int32_t>(16, 0);
   plane.overloadSpeck_[0] = 999;
