@@ -27,6 +27,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/io/store/RecordStore.h"
 #include "bench/game/BenchFolders.h"
+#include "bench/game/BenchTables.h"
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
 #include "game/data/AirplaneData.h"
@@ -104,24 +105,7 @@ class SquadronWorld {
     model->speck_[game::AirplaneData::SPECK_AP] = 300;
     model->speck_[game::AirplaneData::SPECK_STRENGTH] = 100;
     app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
-    app.partsCategoryData_ = sys::Array<std::shared_ptr<game::PartsCategoryData>>(2);
-    for (int32_t c = 0; c < 2; ++c) {
-      auto category = std::make_shared<game::PartsCategoryData>();
-      category->id_ = c;
-      category->materialSlot_ = 2;
-      category->magazine_ = 6;
-      category->flag_ = c == 1 ? game::PartsCategoryData::FLAG_ARMS : 0;
-      app.partsCategoryData_[c] = category;
-    }
-    app.attributeData_ = sys::Array<std::shared_ptr<game::AttributeData>>(4);
-    for (int32_t a = 0; a < 4; ++a) {
-      app.attributeData_[a] = std::make_shared<game::AttributeData>();
-      app.attributeData_[a]->flag_ = game::AttributeData::FLAG_ATTACK;
-    }
-    app.partsData_ = sys::Array<std::shared_ptr<game::PartsData>>(2);
-    app.partsData_[1] = std::make_shared<game::PartsData>(orvel::String::FromUtf8(
-        "1\tGun\t1\t0\t1\t\t0\t-1\t\t-1\t0\t0\t0\t1\t-1\t-1\t\t\t0\t1000\t\t-1\t0\t\t\t2\t0\t0\t1\t"
-        "1,0,0,0,0,0,0,0,0,0,6,1,40,1,100,0,1,0\t1\t\t\t-1\t\t0\t\t\t\tA gun.\t0"));
+    benchkit::InstallGunTables(app, 1);
   }
 
   benchkit::BenchFolders folders_;

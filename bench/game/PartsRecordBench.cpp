@@ -11,6 +11,7 @@
 
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "bench/game/BenchTables.h"
 #include "game/core/AppData.h"
 #include "game/data/AttributeData.h"
 #include "game/data/ItemData.h"
@@ -25,23 +26,7 @@ constexpr int32_t kParts = 1000;
 
 std::vector<game::Parts> Stock() {
   game::AppData& app = game::AppData::GetInstance();
-  app.partsCategoryData_ = sys::Array<std::shared_ptr<game::PartsCategoryData>>(2);
-  for (int32_t c = 0; c < 2; ++c) {
-    auto category = std::make_shared<game::PartsCategoryData>();
-    category->materialSlot_ = 2;
-    category->magazine_ = 6;
-    category->flag_ = c == 1 ? game::PartsCategoryData::FLAG_ARMS : 0;
-    app.partsCategoryData_[c] = category;
-  }
-  app.attributeData_ = sys::Array<std::shared_ptr<game::AttributeData>>(4);
-  for (int32_t a = 0; a < 4; ++a) {
-    app.attributeData_[a] = std::make_shared<game::AttributeData>();
-    app.attributeData_[a]->flag_ = game::AttributeData::FLAG_ATTACK;
-  }
-  app.partsData_ = sys::Array<std::shared_ptr<game::PartsData>>(6);
-  app.partsData_[5] = std::make_shared<game::PartsData>(orvel::String::FromUtf8(
-      "5\tGun\t1\t0\t1\t\t0\t-1\t\t-1\t0\t0\t0\t1\t-1\t-1\t\t\t0\t1000\t\t-1\t0\t\t\t2\t0\t0\t1\t"
-      "1,0,0,0,0,0,0,0,0,0,6,1,40,1,100,0,1,0\t1\t\t\t-1\t\t0\t\t\t\tA gun.\t0"));
+  benchkit::InstallGunTables(app, 5);
   std::vector<game::Parts> stock;
   for (int32_t i = 0; i < kParts; ++i) {
     game::Parts p(app.partsData_[5]);
