@@ -93,6 +93,15 @@ class LaboTask {
   DataPackPtr deserializeTarget_;
   void EndDeserialize();
   // --- end of the work order's save record ---
+  // --- analysis rows and the results' limit ---
+  // The most analysis results an order keeps: the save stores their count
+  // in one byte that the reader takes as signed.
+  static constexpr int32_t ANALYZE_MAX = 127;
+  // Appends an analysis row {-1, -1, time, 0, 0, 0, 0, 0} and its item
+  // stack, which the analysis gives one result. An order that already holds
+  // ANALYZE_MAX rows refuses the row: false, and nothing changes.
+  bool AddWorkTaskAnalyze(DataPackPtr data, int32_t time);
+  // --- end of analysis rows and the results' limit ---
 };
 
 class HangarFloor : public sys::Object {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/sys/Exception.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/IllegalFileException.h"
@@ -63,6 +64,17 @@ std::vector<DataPackPtr> ReadPacks(const orvel::InputStreamPtr& stream, const ch
 // --- LaboTask ---
 
 void LaboTask::Serialize(const orvel::OutputStreamPtr& os) const {
+  // Lists behind a one-byte count: a longer list fails the write before its
+  // first byte, rather than store a count the reader takes for another.
+  if (type_ == TYPE_ANALYZE && analyzeResult_.size() > static_cast<size_t>(ANALYZE_MAX)) {
+    throw sys::InvalidOperationException(u"hangar work order: " +
+                                         JInteger::ToString(static_cast<int32_t>(analyzeResult_.size())) +
+                                         u" analysis results do not fit the one-byte count");
+  }
+  if (type_ == TYPE_PARTS_REINFORCE && !materialSlot_.IsNull() && materialSlot_.Length() >= 0xFF) {
+    throw sys::InvalidOperationException(u"hangar work order: " + JInteger::ToString(materialSlot_.Length()) +
+                                         u" material slots do not fit the one-byte count");
+  }
   StreamUtil::WriteByte(os, static_cast<int8_t>(type_));
   if (type_ == TYPE_NONE) return;
   target_.Serialize(os);
@@ -80,7 +92,7 @@ void LaboTask::Serialize(const orvel::OutputStreamPtr& os) const {
   WritePacks(os, insertData_);
   WritePacks(os, removeData_);
   if (type_ == TYPE_ANALYZE) {
-    StreamUtil::WriteByte(os, static_cast<uint8_t>(analyzeResult_.size() & 0xFF));
+    StreamUtil::WriteByte(os, static_cast<uint8_t>(analyzeResult_.size()));
     for (const auto& row : analyzeResult_) {
       for (const int32_t v : row) StreamUtil::WriteInt(os, v);
     }
@@ -88,7 +100,7 @@ void LaboTask::Serialize(const orvel::OutputStreamPtr& os) const {
     if (materialSlot_.IsNull()) {
       StreamUtil::WriteByte(os, static_cast<uint8_t>(0xFF));
     } else {
-      StreamUtil::WriteByte(os, static_cast<uint8_t>(materialSlot_.Length() & 0xFF));
+      StreamUtil::WriteByte(os, static_cast<uint8_t>(materialSlot_.Length()));
       for (int32_t i = 0; i < materialSlot_.Length(); ++i) {
         for (const int32_t v : materialSlot_[i]) StreamUtil::WriteInt(os, v);
       }

@@ -1,0 +1,124 @@
+// A laboratory's analysis order keeps its results within the one byte the
+// game save counts them in: the rule that adds rows refuses past the limit,
+// and the writer refuses a longer list before any record changes.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/io/store/RecordStore.h"
+#include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
+#include "game/core/AppData.h"
+#include "game/data/Character.h"
+#include "game/data/FloorData.h"
+#include "tests/game/core/GameWorld.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::DataPack;
+using game::HangarFloor;
+using game::LaboTask;
+using orvel::ByteArray;
+using orvel::RecordStore;
+
+std::vector<uint8_t> Bytes(const ByteArray& a) {
+  return a.IsNull() ? std::vector<uint8_t>{} : std::vector<uint8_t>(a.begin(), a.end());
+}
+
+TEST(LaboTaskAnalysis, RowsAreAddedUpToTheLimitAndTheNextIsRefused) {
+  LaboTask task;
+  task.type_ = LaboTask::TYPE_ANALYZE;
+  std::vector<game::DataPackPtr> packs;
+  for (int32_t i = 0; i < LaboTask::ANALYZE_MAX; ++i) {
+    packs.push_back(std::make_shared<DataPack>(i));
+    ASSERT_TRUE(task.AddWorkTaskAnalyze(packs.back(), 900000)) << i;
+  }
+  ASSERT_EQ(task.workTask_.size(), 127u);
+  EXPECT_EQ(task.workTask_[126], (std::array<int32_t, 8>{-1, -1, 900000, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(task.workData_, packs) << "the rows keep their own item stacks";
+
+  EXPECT_FALSE(task.AddWorkTaskAnalyze(std::make_shared<DataPack>(500), 900000));
+  EXPECT_EQ(task.workTask_.size(), 127u);
+  EXPECT_EQ(task.workData_, packs);
+}
+
+// A game save with a laboratory whose analysis order holds `results`
+// result rows {i, 1, 1, 40 + i, 0, 2}.
+class AnalysisSave : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    AppData& app = App();
+    app.InitSystemSaveData();
+    app.save_ = AppData::NewGameSave();
+    app.save_->strs[AppData::SAVES_NAME] = orvel::String(u"Wing");
+    sys::Array<std::shared_ptr<game::Character>> charas(10);
+    for (int32_t i = 0; i < charas.Length(); ++i) {
+      charas[i] = std::make_shared<game::Character>(i);
+      charas[i]->name_ = orvel::String(u"P");
+    }
+    app.characters_ = charas;
+    sys::Array<std::shared_ptr<game::FloorData>> floors(8);
+    for (int32_t i = 0; i < floors.Length(); ++i) {
+      floors[i] = std::make_shared<game::FloorData>();
+      floors[i]->id_ = i;
+    }
+    app.floorData_ = floors;
+    app.hangar_ = std::make_shared<game::Hangar>();
+    app.hangar_->NewGame();
+    lab_ = app.hangar_->BuildFloor(HangarFloor::MODEL_LABORATORY, nullptr, true, 0);
+    ASSERT_NE(lab_, nullptr);
+  }
+  void Results(int32_t results) {
+    LaboTask& task = lab_->laboTask_;
+    task.type_ = LaboTask::TYPE_ANALYZE;
+    task.target_ = DataPack();
+    task.analyzeResult_.clear();
+    for (int32_t i = 0; i < results; ++i) task.analyzeResult_.push_back({i, 1, 1, 40 + i, 0, 2});
+  }
+  static ByteArray Record(int32_t r) { return RecordStore::ReadRecord(AppData::RS_SYSTEM, r); }
+
+  game::HangarFloorPtr lab_;
+};
+
+TEST_F(AnalysisSave, TheMostResultsTheCountHoldsComeBackFromTheSave) {
+  Results(LaboTask::ANALYZE_MAX);
+  App().SaveGame(false, true);
+  lab_->laboTask_.analyzeResult_.clear();
+  App().LoadGame(0, ByteArray());
+  const auto lab = App().hangar_->SearchFloor(HangarFloor::MODEL_LABORATORY, lab_->number_);
+  ASSERT_NE(lab, nullptr);
+  const auto& results = lab->laboTask_.analyzeResult_;
+  ASSERT_EQ(results.size(), 127u);
+  EXPECT_EQ(results[126], (std::array<int32_t, 6>{126, 1, 1, 166, 0, 2}));
+}
+
+TEST_F(AnalysisSave, AListLongerThanTheCountFailsTheSaveAndTouchesNoRecord) {
+  AppData& app = App();
+  app.save_->lngs[AppData::SAVEL_MONEY] = 10;
+  app.SaveGame(false, true);
+  const auto record = Bytes(Record(AppData::RSSYS_SAVE1));
+  const auto mirror = Bytes(Record(AppData::RSSYS_SAVE_MIRROR));
+  const auto hangarBlock = Bytes(app.save_->bins[AppData::SAVEB_HANGAR]);
+  for (const int32_t n : {128, 256, 300}) {
+    SCOPED_TRACE(n);
+    Results(n);
+    app.save_->lngs[AppData::SAVEL_MONEY] = 20;
+    try {
+      app.SaveGame(false, true);
+      ADD_FAILURE() << "the save went through";
+    } catch (const sys::InvalidOperationException& e) {
+      EXPECT_NE(sys::ExceptionText(e).ToUtf8().find(std::to_string(n) + " analysis results"), std::string::npos)
+          << sys::ExceptionText(e).ToUtf8();
+    }
+    EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), record);
+    EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_MIRROR)), mirror);
+    EXPECT_EQ(Bytes(app.save_->bins[AppData::SAVEB_HANGAR]), hangarBlock) << "the blocks of the last save stay";
+  }
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,301 @@
+// A game save cut short, by a failing file layer at any step or by killing
+// the saving process at any moment, leaves a game that the next start
+// recovers whole: the boot's system save with its fallbacks, then the
+// title's continue with its own, give back exactly the old game or exactly
+// the new one, never a mix of the two and never a failure.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
+#include "framework/io/store/FileIo.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/util/ClockTime.h"
+#include "framework/service/OrvelBase.h"
+#include "game/boot/BootForm.h"
+#include "game/boot/TitleForm.h"
+#include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
+#include "game/data/FloorData.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "tests/game/boot/BootFormTestPeer.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/KilledChild.h"
+#include "tests/support/StoppingFileIo.h"
+#include "tests/support/TestClocks.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::Character;
+using game::TitleForm;
+using orvel::ByteArray;
+using orvel::RecordStore;
+using orvel::String;
+using testsupport::StoppingIo;
+
+std::vector<uint8_t> Bytes(const ByteArray& a) {
+  return a.IsNull() ? std::vector<uint8_t>{} : std::vector<uint8_t>(a.begin(), a.end());
+}
+ByteArray ToArray(const std::vector<uint8_t>& bytes) {
+  ByteArray a(static_cast<int32_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), a.begin());
+  return a;
+}
+
+// One played game, told apart from the others by each of these.
+struct Game {
+  const char* tag;
+  int64_t money;
+  const char16_t* leader;
+  size_t aircraft;
+  std::vector<uint8_t> record;  // the game record its save writes
+};
+
+// Tells each file operation to the parent of a child that saves.
+class MarkingIo : public orvel::FileIo {
+ public:
+  explicit MarkingIo(testsupport::Tell tell) : tell_(std::move(tell)) {}
+  int OpenForWrite(const std::filesystem::path& path) override {
+    tell_();
+    return orvel::FileIo::OpenForWrite(path);
+  }
+  std::size_t Write(int fd, const uint8_t* data, std::size_t size) override {
+    tell_();
+    return orvel::FileIo::Write(fd, data, size);
+  }
+  void Sync(int fd) override {
+    tell_();
+    orvel::FileIo::Sync(fd);
+  }
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    tell_();
+    orvel::FileIo::Rename(from, to);
+  }
+  void SyncFolder(const std::filesystem::path& folder) override {
+    tell_();
+    orvel::FileIo::SyncFolder(folder);
+  }
+
+ private:
+  testsupport::Tell tell_;
+};
+
+// The game's folders, its tables and a clock that stands still, so a game
+// loaded and saved again writes the same record. Each "start" forgets the
+// whole state, as a new process would, and keeps the files.
+class SaveCut : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    Start();
+    AppData& app = App();
+    // A first start: the boot makes the store and a fresh system save.
+    game::BootForm boot;
+    game::BootFormTestPeer::LoadSystemSave(boot);
+    for (Game* g : {&c_, &a_, &b_}) {
+      auto leader = std::make_shared<Character>(0);
+      leader->type_ = Character::TYPE_PC;
+      leader->name_ = String(g->leader);
+      app.NewGame(0, leader);
+      app.save_->lngs[AppData::SAVEL_MONEY] = g->money;
+      app.airplanes_.clear();
+      for (size_t i = 0; i < g->aircraft; ++i) {
+        auto plane = std::make_shared<game::Airplane>(app.airplaneData_[0]);
+        plane->id_ = -1;
+        app.airplanes_.push_back(plane);
+      }
+      app.SaveGame(false, true);
+      g->record = Bytes(Record(AppData::RSSYS_SAVE1));
+      ASSERT_FALSE(g->record.empty()) << g->tag;
+    }
+  }
+  void TearDown() override {
+    CloseTitle();
+    orvel::OrvelBase::SetInstance(nullptr);
+    orvel::OrvelBase::SetOfflineMode(false);
+    GameWorld::TearDown();
+  }
+
+  // The state of a new process over the same folders, with the tables the
+  // boot would load: characters 0 to 9, one aircraft model, the floor
+  // models 0 to 7.
+  void Start() {
+    CloseTitle();
+    EnterGameFolders(temp_.Path());
+    orvel::ClockTime::ResetForTest();
+    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+    orvel::Config::POST_MARK = false;
+    orvel::OrvelBase::SetOfflineMode(true);
+    AppData& app = App();
+    sys::Array<std::shared_ptr<Character>> charas(10);
+    for (int32_t i = 0; i < charas.Length(); ++i) {
+      charas[i] = std::make_shared<Character>(i);
+      charas[i]->name_ = String(u"P") + orvel::JString::ValueOf(i);
+    }
+    app.characters_ = charas;
+    auto model = std::make_shared<game::AirplaneData>();
+    model->id_ = 0;
+    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    sys::Array<std::shared_ptr<game::FloorData>> floors(8);
+    for (int32_t i = 0; i < floors.Length(); ++i) {
+      floors[i] = std::make_shared<game::FloorData>();
+      floors[i]->id_ = i;
+    }
+    app.floorData_ = floors;
+  }
+  void CloseTitle() {
+    if (title_) title_->Finish();
+    title_.reset();
+    if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
+  }
+
+  // Puts the game's record on disk as its save writes it: the save of
+  // `last`, then the save of `current` over it.
+  void Saved(const Game& last, const Game& current) {
+    for (const Game* g : {&last, &current}) {
+      App().LoadGame(0, ToArray(g->record));
+      App().SaveGame(false, true);
+    }
+  }
+
+  // The next start: the boot's system save, then the title's continue and
+  // its fallbacks. Names the game loaded, or says what failed.
+  std::string Recover() {
+    Start();
+    game::BootForm boot;
+    game::BootFormTestPeer::LoadSystemSave(boot);
+    AppData& app = App();
+    title_ = std::make_shared<TitleForm>();
+    app.frmTitle_ = title_;
+    game::FormManager::GetInstance().Push(title_);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    if (!testsupport::SpinUntil([&] { return title_->IsMusicDone(); }, [&] { app_.ExecuteUIMethods(); })) {
+      return "the title's music did not end";
+    }
+    title_->ContinueGame();
+    if (!Wait()) return "the title's worker did not end";
+    orvel::Canvas::GetInstance().DecideKeyState();
+    title_->Update();
+    if (!Wait()) return "the title's worker did not end";
+    if (title_->GetState() != TitleForm::STATE_CLOSE || !app.save_) {
+      auto top = std::dynamic_pointer_cast<game::SubForm>(game::FormManager::GetInstance().GetTopForm());
+      return "no game: " + (top ? top->GetText().ToUtf8() : std::string("no dialog"));
+    }
+    // Which game came back, told by each of its marks alone.
+    const auto leader = app.characters_[Character::ID_LEADER];
+    std::string which;
+    for (const Game* g : {&a_, &b_, &c_}) {
+      const bool money = app.save_->lngs[AppData::SAVEL_MONEY] == g->money;
+      const bool name = leader && leader->name_ == String(g->leader);
+      const bool planes = app.airplanes_.size() == g->aircraft;
+      if (money || name || planes) {
+        if (!(money && name && planes)) {
+          return std::string("a mix with game ") + g->tag + ": money " +
+                 std::to_string(app.save_->lngs[AppData::SAVEL_MONEY]) + ", leader " +
+                 (leader ? leader->name_.ToUtf8() : std::string("none")) + ", " +
+                 std::to_string(app.airplanes_.size()) + " aircraft";
+        }
+        which = g->tag;
+      }
+    }
+    if (which.empty()) return "none of the games";
+    // Saved again, the game writes its own record to the byte.
+    app.SaveGame(false, true);
+    const Game& g = which == "A" ? a_ : which == "B" ? b_ : c_;
+    if (Bytes(Record(AppData::RSSYS_SAVE1)) != g.record) return "game " + which + " saved again differs";
+    return which;
+  }
+  bool Wait() {
+    return testsupport::SpinUntil([&] { return !title_->IsThreadRunning(); }, [&] { app_.ExecuteUIMethods(); });
+  }
+  static ByteArray Record(int32_t r) { return RecordStore::ReadRecord(AppData::RS_SYSTEM, r); }
+
+  testsupport::ConfigSnapshot config_;
+  std::shared_ptr<testsupport::HeldClock> clock_ = std::make_shared<testsupport::HeldClock>(7'000'000);
+  sys::ScopedClock scoped_{clock_};
+  std::shared_ptr<TitleForm> title_;
+  Game c_{"C", 3333, u"Charlie", 2, {}};
+  Game a_{"A", 1111, u"Alpha", 1, {}};
+  Game b_{"B", 2222, u"Bravo", 3, {}};
+};
+
+TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
+  const StoppingIo::How hows[] = {StoppingIo::How::Fail, StoppingIo::How::Die};
+  for (const StoppingIo::How how : hows) {
+    const char* kind = how == StoppingIo::How::Die ? "killed" : "failed";
+    size_t step = 0;
+    for (;; ++step) {
+      ASSERT_LT(step, 1000u) << "the save never got through";
+      SCOPED_TRACE(std::string(kind) + " at step " + std::to_string(step));
+      Saved(c_, a_);
+      App().LoadGame(0, ToArray(b_.record));
+      const auto io = StoppingIo::AtStep(step, how);
+      orvel::FileIo::Install(io);
+      bool reported = true;  // the save said it was done
+      try {
+        App().SaveGame(false, true);
+      } catch (const testsupport::Crash&) {
+        reported = false;
+      } catch (const std::exception&) {
+        reported = false;
+      }
+      orvel::FileIo::Install(nullptr);
+      const std::string got = Recover();
+      EXPECT_TRUE(got == "A" || got == "B") << got;
+      if (reported) {
+        EXPECT_EQ(got, "B") << "a save that reported success";
+      }
+      if (!io->Stopped()) break;
+    }
+    // Every record and the system save were written in some step.
+    EXPECT_GT(step, 12u) << kind;
+  }
+}
+
+TEST_F(SaveCut, ASavingProcessKilledAtAnyMomentRecoversTheOldOrTheNewGame) {
+  // The file operations of one round of the child's saves, which the
+  // moments of the kills are spread over.
+  int marks = 0;
+  orvel::FileIo::Install(std::make_shared<MarkingIo>([&] { ++marks; }));
+  Saved(b_, a_);
+  orvel::FileIo::Install(nullptr);
+  ASSERT_GT(marks, 12);
+
+  std::mt19937 moments(20240611);
+  std::uniform_int_distribution<int> moment(1, marks);
+  int seen[2] = {0, 0};
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("kill " + std::to_string(round));
+    CloseTitle();
+    const int at = moment(moments);
+    // Saves B and A in turn for ever, telling each file operation.
+    const std::string killed = testsupport::KillAfterMarks(
+        [this](const testsupport::Tell& tell) {
+          orvel::FileIo::Install(std::make_shared<MarkingIo>(tell));
+          for (;;) Saved(b_, a_);
+        },
+        at);
+    ASSERT_EQ(killed, "");
+    const std::string got = Recover();
+    ASSERT_TRUE(got == "A" || got == "B") << got;
+    ++seen[got == "B" ? 1 : 0];
+  }
+  // The kills fell on both sides of the records' replacement.
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+}
+
+}  // namespace
+}  // namespace gametest
