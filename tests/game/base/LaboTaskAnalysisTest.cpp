@@ -96,28 +96,46 @@ TEST_F(AnalysisSave, TheMostResultsTheCountHoldsComeBackFromTheSave) {
   EXPECT_EQ(results[126], (std::array<int32_t, 6>{126, 1, 1, 166, 0, 2}));
 }
 
-TEST_F(AnalysisSave, AListLongerThanTheCountFailsTheSaveAndTouchesNoRecord) {
+TEST_F(AnalysisSave, AListLongerThanItsCountByteFailsTheSaveAndTouchesNoRecord) {
   AppData& app = App();
   app.save_->lngs[AppData::SAVEL_MONEY] = 10;
   app.SaveGame(false, true);
   const auto record = Bytes(Record(AppData::RSSYS_SAVE1));
   const auto mirror = Bytes(Record(AppData::RSSYS_SAVE_MIRROR));
   const auto hangarBlock = Bytes(app.save_->bins[AppData::SAVEB_HANGAR]);
-  for (const int32_t n : {128, 256, 300}) {
-    SCOPED_TRACE(n);
-    Results(n);
+  const struct Case {
+    const char* what;
+    int32_t results;        // analysis results, or
+    int32_t materialSlots;  // a reinforcement's material slots
+    const char* message;
+  } cases[] = {{"128 results", 128, -1, "128 analysis results"},
+               {"256 results", 256, -1, "256 analysis results"},
+               {"300 results", 300, -1, "300 analysis results"},
+               {"255 material slots", -1, 255, "255 material slots"},
+               {"256 material slots", -1, 256, "256 material slots"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.results >= 0) {
+      Results(c.results);
+    } else {
+      LaboTask& task = lab_->laboTask_;
+      task.type_ = LaboTask::TYPE_PARTS_REINFORCE;
+      task.materialSlot_ = sys::Array<std::array<int32_t, 2>>(c.materialSlots);
+    }
     app.save_->lngs[AppData::SAVEL_MONEY] = 20;
     try {
       app.SaveGame(false, true);
       ADD_FAILURE() << "the save went through";
     } catch (const sys::InvalidOperationException& e) {
-      EXPECT_NE(sys::ExceptionText(e).ToUtf8().find(std::to_string(n) + " analysis results"), std::string::npos)
-          << sys::ExceptionText(e).ToUtf8();
+      EXPECT_NE(sys::ExceptionText(e).ToUtf8().find(c.message), std::string::npos) << sys::ExceptionText(e).ToUtf8();
     }
     EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), record);
     EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_MIRROR)), mirror);
     EXPECT_EQ(Bytes(app.save_->bins[AppData::SAVEB_HANGAR]), hangarBlock) << "the blocks of the last save stay";
   }
+  // 254 slots still fit beside the mark of an order without any.
+  lab_->laboTask_.materialSlot_ = sys::Array<std::array<int32_t, 2>>(254);
+  EXPECT_NO_THROW(app.SaveGame(false, true));
 }
 
 }  // namespace

@@ -232,16 +232,21 @@ class SaveCut : public GameWorld {
 };
 
 TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
-  const StoppingIo::How hows[] = {StoppingIo::How::Fail, StoppingIo::How::Die};
-  for (const StoppingIo::How how : hows) {
-    const char* kind = how == StoppingIo::How::Die ? "killed" : "failed";
+  const struct Case {
+    const char* name;
+    StoppingIo::How how;
+    bool retry;  // the game goes on and saves again before the next start
+  } cases[] = {{"failed", StoppingIo::How::Fail, false},
+               {"killed", StoppingIo::How::Die, false},
+               {"failed, then saved again", StoppingIo::How::Fail, true}};
+  for (const Case& c : cases) {
     size_t step = 0;
     for (;; ++step) {
       ASSERT_LT(step, 1000u) << "the save never got through";
-      SCOPED_TRACE(std::string(kind) + " at step " + std::to_string(step));
+      SCOPED_TRACE(std::string(c.name) + " at step " + std::to_string(step));
       Saved(c_, a_);
       App().LoadGame(0, ToArray(b_.record));
-      const auto io = StoppingIo::AtStep(step, how);
+      const auto io = StoppingIo::AtStep(step, c.how);
       orvel::FileIo::Install(io);
       bool reported = true;  // the save said it was done
       try {
@@ -252,15 +257,18 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
         reported = false;
       }
       orvel::FileIo::Install(nullptr);
+      if (c.retry) App().SaveGame(false, true);
       const std::string got = Recover();
-      EXPECT_TRUE(got == "A" || got == "B") << got;
-      if (reported) {
-        EXPECT_EQ(got, "B") << "a save that reported success";
+      if (reported || c.retry) {
+        EXPECT_EQ(got, "B") << (c.retry ? "the save after a failed one" : "a save that reported success");
+      } else {
+        EXPECT_TRUE(got == "A" || got == "B") << got;
       }
       if (!io->Stopped()) break;
     }
-    // Every record and the system save were written in some step.
-    EXPECT_GT(step, 12u) << kind;
+    // The backup, the record, its mirror and the system save each took
+    // their steps.
+    EXPECT_GT(step, 24u) << c.name;
   }
 }
 
