@@ -31,6 +31,8 @@ class RoomObject {
   void FlagOff(int32_t bit);
   // The character the object stands for, or null.
   std::shared_ptr<Character> GetChara() const { return data_ ? data_->GetChara() : nullptr; }
+  // The aircraft the object stands for, or null.
+  std::shared_ptr<Airplane> GetPlane() const { return data_ ? data_->GetPlane() : nullptr; }
   // --- end of flags and the character shown ---
   // --- place and pose ---
   // Touchable but not drawn; neither drawn nor touchable.

@@ -5,6 +5,7 @@
 // The field resets turnChangeFrame_ to 0 when the turn changes; the turn
 // counter of AppData counts it up once per drawn frame, to at most 100.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -107,6 +108,11 @@ class Field {
   std::shared_ptr<AreaData> area_;
   std::shared_ptr<StageData> stage_;
   // --- end of backdrop-only set-up and scenery ---
+  // --- map geometry (FieldChip.cpp) ---
+  // The map cell {xi, yi} that holds the map pixel (x, y); the offsets keep
+  // the lower cell for x down to -3000 and y down to -1600.
+  static std::array<int32_t, 2> GetCellLocation(int32_t x, int32_t y);
+  // --- end of map geometry ---
 };
 
 using FieldPtr = std::shared_ptr<Field>;

@@ -3334,6 +3334,12 @@ class AppData : public orvel::SaveRecorder {
   static String GetDefaultAirplaneShapeFile(int32_t id);
   static String GetDefaultCreatureShapeFile(int32_t id);
   static String GetDefaultCreatureImageFile(int32_t id);
+  // --- shapes on first use (AppDataShapeUse.cpp) ---
+  // The shape at index of the aircraft (airplane) or the creature shapes,
+  // first loaded through LoadShapeData when it is missing and the model
+  // names a shape file; null past the table or when nothing was loaded.
+  std::shared_ptr<ShapeData> GetShapeOnFirstUse(bool airplane, int32_t index);
+  // --- end of shapes on first use ---
   std::shared_ptr<orvel::ResourceManager> resBilling_;
   std::shared_ptr<orvel::ResourceManager> resLottery_;
   std::shared_ptr<orvel::ResourceManager> resResult_;

@@ -1,5 +1,6 @@
 #include "game/core/TouchEffect.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -16,8 +17,14 @@
 #include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
 #include "game/base/RoomObject.h"
+#include "game/battle/Field.h"
+#include "game/battle/FieldChip.h"
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
+#include "game/model/ShapeData.h"
 #include "game/sortie/FieldForm.h"
 
 namespace game {
@@ -195,6 +202,60 @@ void TouchEffect::Draw(Graphics& g) {
       const auto box = AppData::GetBRectSeb(*bank, 0, 0, (*arrow)[2]);
       ghost(g, 2 + 0.3f * nf, F(dx + box[0] + box[2] / 2), F(dy + box[1] + box[3] / 2), 128 - 15 * n, 127 + 15 * n,
             [&] { DrawAt(g, dx, dy, [&] { app->resField_->DrawSeb(g, 0, 0, FIELD_ARROW_SEB, (*arrow)[2]); }); });
+      break;
+    }
+    case ID_FIELD_CELL: {
+      const auto* cell = std::any_cast<FieldCellArg>(&arg_);
+      AppData* app = AppData::Current();
+      if (cell == nullptr || !cell->chip || app == nullptr) return;
+      const auto held = Field::GetCellLocation(cell->px, cell->py);
+      const bool marker = held[0] == cell->chip->xi_ && held[1] == cell->chip->yi_;
+      const int32_t seb = marker ? FIELD_MARKER_SEB : FIELD_CELL_SEB;
+      const orvel::Seb* bank = BankOf(app->resField_, seb);
+      if (bank == nullptr) return;
+      int32_t dx = 0;
+      int32_t dy = 0;
+      int32_t boxFrame = 0;
+      if (marker) {
+        // The marker bobs 4 units up and down, 35 degrees a count.
+        constexpr double kDegree = 3.14159265358979323846 / 180.0;
+        dx = cell->px;
+        dy = cell->py + sys::ToInt(4.0 * std::sin(35.0 * kDegree * cell->count)) - 11;
+        boxFrame = sys::Mod(cell->count / 3, bank->GetMaxFrame());
+      } else {
+        const auto cam = FieldCamera(*app);
+        dx = cell->chip->x_ + FieldForm::VIEW_X - cam[0];
+        dy = cell->chip->y_ + FieldForm::VIEW_Y - cam[1];
+      }
+      const auto box = AppData::GetBRectSeb(*bank, 0, 0, boxFrame);
+      ghost(g, 2 + 0.3f * nf, F(dx + box[0] + box[2] / 2), F(dy + box[1] + box[3] / 2), 128 - 15 * n, 127 + 15 * n,
+            [&] { DrawAt(g, dx, dy, [&] { app->resField_->DrawSeb(g, 0, 0, seb, 0); }); });
+      break;
+    }
+    case ID_PLANE: {
+      const auto* held = std::any_cast<std::shared_ptr<RoomObject>>(&arg_);
+      AppData* app = AppData::Current();
+      if (held == nullptr || !*held || app == nullptr) return;
+      const RoomObject& obj = **held;
+      if (!var_.has_value()) var_ = std::array<int32_t, 2>{obj.frame_, obj.count_};
+      const auto plane = obj.GetPlane();
+      const auto shape = plane && plane->GetData() ? plane->GetData()->GetShape() : nullptr;
+      const ShapePattern* pose = shape ? shape->patterns_[ShapePattern::TYPE_LAND].get() : nullptr;
+      const auto render = Fighter::GetRenderRect(pose, Fighter::COORDTYPE_CENTER, 1.0f, 0.0f, false);
+      const auto place = RoomPlace(*app, obj);
+      ghost(g, 1 + 0.2f * nf, F(place[0]), F(place[1] + render[1] + render[3] / 2), 128 - 15 * n, 127 + 15 * n, [&] {
+        DrawRoomObject(g, obj);
+        if (!plane) return;
+        // A fighter draws its body at its position plus the pose's offset,
+        // and a drawing's own point stays outside the open levels: the
+        // offset goes into the level with the place, so the growth moves
+        // the whole aircraft about the pivot.
+        const auto o = Fighter::GetCoordOffset(pose, Fighter::COORDTYPE_CENTER, 1.0f, false);
+        DrawAt(g, place[0] + o[0], place[1] + o[1], [&] {
+          app->DrawAirplane(g, -o[0], -o[1], 0, Fighter::COORDTYPE_CENTER, plane, ShapePattern::TYPE_LAND, nullptr, 3,
+                            100, 0, 0, false);
+        });
+      });
       break;
     }
     case ID_TAB: {

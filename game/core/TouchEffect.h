@@ -8,16 +8,21 @@
 //   ID_BUTTON         ButtonArg: an image's source rectangle, stretched;
 //   ID_ROOMOBJ        the touched RoomObject: DrawRoomObject, in the pose of
 //                     its first draw (kept in var_ as {frame, count});
+//   ID_FIELD_CELL     FieldCellArg: the field map's cell sprite at the
+//                     chip under its camera, or the squad marker at (px, py)
+//                     when the chip is the cell holding that point;
 //   ID_FIELD_ARW      {x, y, frame} (std::array<int32_t, 3> or a vector):
 //                     the field map's arrow sprite under its camera;
 //   ID_TAB            Rect (or a vector of at least 4): the tab gradient;
 //   ID_LOT_BTN        Rect (or a vector of at least 4): the lottery button
 //                     sprite at the rectangle's centre;
 //   ID_GRADATION_BOX  Rect: the three-colour box of FillRect3;
-// an argument of another type draws nothing. The field cell, card, battle
-// target and plane kinds need the field chips, the card and target drawing
-// and the aircraft's render rectangle, which this build does not have: they
-// draw nothing.
+//   ID_PLANE          the touched RoomObject: DrawRoomObject and the
+//                     aircraft it stands for, growing about the middle of
+//                     the aircraft's render rectangle;
+// an argument of another type draws nothing. The card and battle target
+// kinds need the card and target drawing, which this build does not have:
+// they draw nothing.
 
 #include <any>
 #include <array>
@@ -34,6 +39,7 @@ class TouchComponent;
 
 namespace game {
 
+class FieldChip;
 class RoomObject;
 
 class TouchEffect {
@@ -60,6 +66,14 @@ class TouchEffect {
   };
   // {x, y, width, height} in design units.
   using Rect = std::array<int32_t, 4>;
+  // The touched cell, the squad marker's place (px, py) in map pixels and
+  // the marker's animation count.
+  struct FieldCellArg {
+    std::shared_ptr<FieldChip> chip;
+    int32_t px = 0;
+    int32_t py = 0;
+    int32_t count = 0;
+  };
 
   // The clock every age is measured on, in ms.
   static int64_t Now();
@@ -89,6 +103,9 @@ class TouchEffect {
   // Banks the ghosts draw: the field set's arrow, the lottery set's button,
   // and the room-object types whose pub piece stands alone.
   static constexpr int32_t FIELD_ARROW_SEB = 10;
+  // The field set's cell and squad-marker sprites.
+  static constexpr int32_t FIELD_CELL_SEB = 4;
+  static constexpr int32_t FIELD_MARKER_SEB = 27;
   static constexpr int32_t LOTTERY_BUTTON_SEB = 18;
   static constexpr int32_t PUB_SEAT_A = 21;
   static constexpr int32_t PUB_SEAT_B = 22;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -289,6 +291,27 @@ void AirplaneData::Find(bool popup) {
 
 bool AirplaneData::CheckAppearTerm() const {
   return ItemData::CheckAppearTerm(isAppearTerm_, appearGuildRank_, appearTechnology_, appearPlan_);
+}
+
+int32_t AirplaneData::GetAppearTermScore() const {
+  return ItemData::GetAppearTermScore(isAppearTerm_, appearGuildRank_, appearTechnology_, appearPlan_);
+}
+
+int32_t AirplaneData::GetSebId() const {
+  const AppData* app = AppData::Current();
+  const int32_t bank = GetShapeIndex();
+  if (app == nullptr || !app->resAirplane_ || app->resAirplane_->seb.IsNull()) return -1;
+  return bank >= 0 && bank < app->resAirplane_->seb.Length() ? bank : -1;
+}
+
+std::shared_ptr<orvel::Seb> AirplaneData::GetSeb() const {
+  const int32_t bank = GetSebId();
+  return bank < 0 ? nullptr : AppData::Current()->resAirplane_->seb[bank];
+}
+
+std::shared_ptr<ShapeData> AirplaneData::GetShape() const {
+  AppData* app = AppData::Current();
+  return app == nullptr ? nullptr : app->GetShapeOnFirstUse(true, GetShapeIndex());
 }
 
 int32_t AirplaneData::GetRankFromValue(int32_t /*speckId*/, int32_t value) { return BandIndex(SPECKRANKTABLE, value); }

@@ -20,7 +20,13 @@
 
 #include "game/data/BaseData.h"
 
+namespace orvel {
+class Seb;
+}  // namespace orvel
+
 namespace game {
+
+class ShapeData;
 
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
@@ -165,7 +171,15 @@ class AirplaneData : public BaseData {
   String GetName() const;
   String GetExplain() const { return explain_; }
   int32_t GetSpeck(int32_t speckId) const { return speck_[speckId]; }
+  // The model's sprite set in AppData's aircraft resource (image_ + 100), -1
+  // when the resource holds no such set.
+  int32_t GetSebId() const;
+  // That sprite set, null for -1.
+  std::shared_ptr<orvel::Seb> GetSeb() const;
   int32_t GetShapeIndex() const { return image_ + 100; }
+  // The model's shape among AppData's aircraft shapes, loaded on first use;
+  // null when the index lies past the shape table or nothing could be loaded.
+  std::shared_ptr<ShapeData> GetShape() const;
   int32_t GetBasePrice() const { return price_; }
   // The shop price: the base price under the calendar's sale ratio, in steps of 50.
   int32_t GetPrice() const;
@@ -186,6 +200,9 @@ class AirplaneData : public BaseData {
   void Find(bool popup);
   // The row's appear terms (Item records' rule).
   bool CheckAppearTerm() const;
+  // How far the row's appear terms are from being met, 0 or less met
+  // (Item records' rule).
+  int32_t GetAppearTermScore() const;
 
   // Conversions between performance values and shown grades; speckId is unused.
   static int32_t GetRankFromValue(int32_t speckId, int32_t value);

@@ -291,7 +291,8 @@ class Character : public BaseData {
   // refused before anything is written.
   void SerializeUpload(const orvel::OutputStreamPtr& os) const;
   // Becomes a network pilot read from an upload form; team (may be null)
-  // names its squad. Forms that cannot come from a writer of this layout
+  // names its squad. It starts from a network pilot's new-game state, so
+  // what the form does not carry keeps that state's values. Forms that cannot come from a writer of this layout
   // (a wrong code, a job, skill or item id outside the tables, a name over
   // WIRE_NAME_MAX, a status outside 16 bits, a negative skill count, a head
   // below -1, a level below 1, a negative experience, power-up steps
@@ -435,6 +436,20 @@ class Character : public BaseData {
   void takeFirstEquipment();
  public:
   // --- end of new-game state ---
+  // --- equipment and the leader's choices (CharacterEquip.cpp) ---
+  // The aura's speeds of moving and of turning.
+  static constexpr int32_t AURASPEED_MOVE = 2;
+  static constexpr int32_t AURASPEED_TURN = 2;
+  // What each status does, by status id.
+  static const std::array<const char16_t*, 8> STATUSEXPLAIN;
+  // The head numbers the leader may choose, by gender.
+  static const std::array<std::vector<int32_t>, GENDER_END> PC_HEADS;
+  // Puts item on in its equipment slot, or with no item empties slot index.
+  // A slot that already holds that item stays as it is; otherwise the item
+  // taken off goes back to stock and the one put on leaves it. A slot
+  // outside the four changes nothing.
+  void Equip(const std::shared_ptr<Item>& item, int32_t index);
+  // --- end of equipment and the leader's choices ---
 };
 
 using CharacterPtr = std::shared_ptr<Character>;

@@ -135,7 +135,12 @@ void Character::SerializeUpload(const orvel::OutputStreamPtr& os) const {
 
 void Character::DeserializeUpload(const orvel::InputStreamPtr& stream, const ArenaTeam* team) {
   AppData& app = AppData::GetInstance();
-  Init();
+  // Fields the form does not carry keep their new-game values. The record
+  // starts as the network pilot it becomes, so none of a hireable pilot's
+  // new-game steps (its job chain, learnt skills and starting equipment)
+  // adds to what the form says.
+  type_ = TYPE_NETWORK;
+  NewGame();
   type_ = TYPE_NETWORK;
   state_ = STATE_FINDED;
   const int32_t version = StreamUtil::ReadInt(stream);

@@ -420,6 +420,11 @@ std::shared_ptr<orvel::Seb> CreatureData::GetSeb() const {
   return res->seb[index];
 }
 
+std::shared_ptr<ShapeData> CreatureData::GetShape() const {
+  AppData* app = AppData::Current();
+  return app == nullptr ? nullptr : app->GetShapeOnFirstUse(false, GetShapeIndex());
+}
+
 void CreatureData::Use() {
   std::vector<int32_t> frames;
   std::vector<sys::Array<IntArray>> points;

@@ -25,6 +25,8 @@ class Seb;
 
 namespace game {
 
+class ShapeData;
+
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
 
@@ -185,6 +187,10 @@ class CreatureData : public BaseData {
   int32_t GetHabitatRatio(int32_t landform) const;
   std::shared_ptr<orvel::Seb> GetSeb() const;
   int32_t GetShapeIndex() const { return seb_ + 100; }
+  // The creature's shape among AppData's creature shapes, loaded on first
+  // use; null when the index lies past the shape table or nothing could be
+  // loaded.
+  std::shared_ptr<ShapeData> GetShape() const;
   int32_t GetPhotoPointMax() const;
 
   String name_;

@@ -219,20 +219,11 @@ int32_t Airplane::GetPlaneType() const { return data_ ? data_->type_ : AirplaneD
 
 String Airplane::GetExplain() const { return data_ ? data_->GetExplain() : String(); }
 
-int32_t Airplane::GetSebId() const {
-  if (!data_) return -1;
-  const auto& res = AppData::GetInstance().resAirplane_;
-  const int32_t bank = data_->GetShapeIndex();
-  if (!res || res->seb.IsNull() || bank < 0 || bank >= res->seb.Length()) return -1;
-  return bank;
-}
+int32_t Airplane::GetSebId() const { return data_ ? data_->GetSebId() : -1; }
 
 int32_t Airplane::GetShapeIndex() const { return data_ ? data_->GetShapeIndex() : -1; }
 
-std::shared_ptr<orvel::Seb> Airplane::GetSeb() const {
-  const int32_t bank = GetSebId();
-  return bank < 0 ? nullptr : AppData::GetInstance().resAirplane_->seb[bank];
-}
+std::shared_ptr<orvel::Seb> Airplane::GetSeb() const { return data_ ? data_->GetSeb() : nullptr; }
 
 // --- specks ---------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/CreatureData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
@@ -29,24 +30,6 @@ std::array<float, 2> Trans(float x, float y, float sx, float sy, float rotate, f
 int32_t I(float v) { return sys::ToInt(v); }
 float F(int32_t v) { return static_cast<float>(v); }
 
-// The shape at index of a shape list, loaded on first use.
-std::shared_ptr<ShapeData> ShapeAt(bool plane, int32_t index) {
-  AppData* app = AppData::Current();
-  if (!app || index < 0) return nullptr;
-  auto& list = plane ? app->airplaneShape_ : app->creatureShape_;
-  const auto& files = plane ? app->airplaneShapeFiles_ : app->creatureShapeFiles_;
-  if (list.IsNull() || index >= list.Length()) return nullptr;
-  // Only a model with a shape file has anything to load.
-  if (!list[index] && !files.IsNull() && index < files.Length() && !files[index].IsNull()) {
-    if (plane) {
-      app->LoadShapeData(IntArray({index}), IntArray());
-    } else {
-      app->LoadShapeData(IntArray(), IntArray({index}));
-    }
-  }
-  return list[index];
-}
-
 // The mirrored x scale of the coordinate offset and the transforms built on
 // it: the unit's flip and the pattern's flip both mirror x.
 float OffsetScaleX(const ShapePattern* pattern, float scale, bool flip) {
@@ -64,8 +47,8 @@ std::array<int32_t, 4> RectOf(const std::shared_ptr<std::array<int32_t, 4>>& rec
 // --- shape and parts -------------------------------------------------------------
 
 std::shared_ptr<ShapeData> Fighter::GetShape() const {
-  if (airplane_) return ShapeAt(true, airplane_->GetShapeIndex());
-  if (creature_) return ShapeAt(false, creature_->GetShapeIndex());
+  if (airplane_) return airplane_->GetData() ? airplane_->GetData()->GetShape() : nullptr;
+  if (creature_) return creature_->GetShape();
   return nullptr;
 }
 

@@ -14,6 +14,12 @@
 #include "framework/app/TouchComponent.h"
 #include "game/base/GameForm.h"
 #include "game/base/RoomObject.h"
+#include "game/battle/Field.h"
+#include "game/battle/FieldChip.h"
+#include "game/data/AirplaneData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
+#include "game/model/ShapeData.h"
 #include "game/core/AppData.h"
 #include "game/core/TouchEffect.h"
 #include "game/data/Character.h"
@@ -332,6 +338,128 @@ TEST_F(SceneGhosts, GuestsAndPubObjectsAddTheirSeatPieces) {
       EXPECT_EQ(body->first, 18 + 4) << "the body in the object's frame";
     }
   }
+}
+
+// The field-cell and plane kinds: the map cell or the squad marker on the
+// field map, and a hangar aircraft with its room object.
+class MapAndPlaneGhosts : public SceneGhosts {
+ protected:
+  game::FieldForm& Map() { return static_cast<game::FieldForm&>(*App().frmField_); }
+};
+
+TEST_F(MapAndPlaneGhosts, ACellGhostIsTheCellSpriteUnderTheMapCamera) {
+  App().resField_ = MakeSet(28, 0);
+  PutBank(App().resField_, TouchEffect::FIELD_CELL_SEB, FontBank(2, 6, 4));
+  Map().camX_ = 5;
+  Map().camY_ = 3;
+  // Column 2 of row 1 has its corner at (60 - 8, 16); the marker stands
+  // elsewhere.
+  const auto chip = std::make_shared<game::FieldChip>(2, 1);
+  EXPECT_EQ(chip->x_, 52);
+  EXPECT_EQ(chip->y_, 16);
+  Add(TouchEffect::ID_FIELD_CELL, TouchEffect::FieldCellArg{chip, 0, 0, 0});
+  DrawAll();
+  // At (52 - 5, 16 + 54 - 3) = (47, 67), 6 x 4, twice its size about (50, 69).
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{44, 65, 56, 73}));
+  // Step 5: 3.5 times about the same centre.
+  clock_->Advance(250);
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{39, 62, 60, 76}));
+  clock_->Advance(200);  // past the last step
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+TEST_F(MapAndPlaneGhosts, TheCellUnderTheMarkerShowsTheBobbingMarker) {
+  // Frame 0 of the marker is 4 x 4, frame 1 (the pose the centre is taken
+  // from at count 3) 8 x 8.
+  App().resField_ = MakeSet(28, 1);
+  App().resField_->img[0] = CoordSheet(40, 40);
+  PutBank(App().resField_, TouchEffect::FIELD_MARKER_SEB,
+          PieceBank(3, {{Piece(0, 0, 0, 0, 0, 0, 4, 4), Piece(1, 0, 0, 0, 0, 0, 8, 8), Piece(2, 0, 0, 0, 0, 0, 4, 4)}}));
+  PutBank(App().resField_, TouchEffect::FIELD_CELL_SEB, FontBank(2, 6, 4));
+  Map().camX_ = 5;
+  const auto chip = std::make_shared<game::FieldChip>(2, 1);
+  struct Case {
+    int32_t count;
+    std::array<int32_t, 4> lit;
+  } cases[] = {
+      // (60, 20 - 11) = (60, 9), doubled about its own centre (62, 11).
+      {0, {58, 7, 66, 15}},
+      // 4 sin 105 degrees lifts it by 3 to (60, 12); the centre is that of
+      // frame 1, (64, 16).
+      {3, {56, 8, 64, 16}},
+  };
+  for (const Case& c : cases) {
+    TouchEffectManager::GetInstance().Clear();
+    Add(TouchEffect::ID_FIELD_CELL, TouchEffect::FieldCellArg{chip, 60, 20, c.count});
+    DrawAll();
+    EXPECT_EQ(testsupport::ScreenLitBounds(), c.lit) << c.count;
+  }
+  // The map pixel (60, 20) is in that cell; (49, 20) and (60, 32) are not.
+  EXPECT_EQ(game::Field::GetCellLocation(60, 20), (std::array<int32_t, 2>{2, 1}));
+  EXPECT_EQ(game::Field::GetCellLocation(49, 20), (std::array<int32_t, 2>{1, 1}));
+  EXPECT_EQ(game::Field::GetCellLocation(60, 32), (std::array<int32_t, 2>{2, 2}));
+  // Left of and above the map the lower cell is taken.
+  EXPECT_EQ(game::Field::GetCellLocation(-1, -1), (std::array<int32_t, 2>{-1, -1}));
+}
+
+TEST_F(MapAndPlaneGhosts, APlaneGhostGrowsAboutTheMiddleOfTheAircraft) {
+  // A model whose land pose draws one 40 x 20 piece and whose render
+  // rectangle is (-10, -20, 40, 20).
+  App().resAirplane_ = MakeSet(game::AppData::RESAIRPLANE_00 + 1, 6);
+  App().resAirplane_->img[5] = CoordSheet(60, 60);
+  std::vector<sebtest::Rec> line;
+  for (int16_t f = 0; f < 3; ++f) line.push_back(Piece(f, 5, -10, -20, 0, 0, 40, 20));
+  PutBank(App().resAirplane_, game::AppData::RESAIRPLANE_00, PieceBank(3, {line}));
+  auto model = std::make_shared<game::AirplaneData>();
+  model->image_ = 0;
+  auto shape = std::make_shared<game::ShapeData>();
+  for (int32_t type = 0; type < game::ShapePattern::TYPE_END; ++type) {
+    auto pattern = std::make_shared<game::ShapePattern>();
+    pattern->type_ = type;
+    pattern->frame_ = type;
+    pattern->renderRect_ = std::make_shared<std::array<int32_t, 4>>(std::array<int32_t, 4>{-10, -20, 40, 20});
+    shape->patterns_[static_cast<size_t>(type)] = pattern;
+  }
+  App().airplaneShape_ = sys::Array<game::ShapeDataPtr>(model->GetShapeIndex() + 1);
+  App().airplaneShape_[model->GetShapeIndex()] = shape;
+  auto plane = std::make_shared<game::Airplane>();
+  plane->Init(model, 0);
+
+  auto obj = std::make_shared<game::RoomObject>();
+  obj->type_ = game::RoomObject::TYPE_PLANE;
+  obj->scene_ = game::RoomObject::SCENE_HANGAR;
+  obj->data_ = std::make_shared<game::DataPack>(plane);
+  obj->x_ = 80;
+  obj->y_ = 90;
+  obj->h_ = 5;
+  obj->frame_ = 2;
+  obj->count_ = 6;
+  Base().cam_[1] = {10, 20};
+  // The object's place: (0 + 80 - 10, 25 + 90 - 5 - 20) = (70, 90).
+  ClearScreen();
+  App().DrawAirplane(g, 70, 90, 0, game::Fighter::COORDTYPE_CENTER, plane, 0, nullptr, 3, 100, 0, 0, false);
+  const auto plain = testsupport::ScreenLitBounds();
+  ASSERT_NE(plain[2], -1);
+
+  const auto e = Add(TouchEffect::ID_PLANE, obj);
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds(), plain);  // step 0 is the aircraft as it stands
+  ASSERT_TRUE(e->var_.has_value());
+  EXPECT_EQ((std::any_cast<std::array<int32_t, 2>>(e->var_)), (std::array<int32_t, 2>{2, 6}));
+
+  // Step 5: twice the size about (70, 90 - 20 + 20 / 2).
+  clock_->Advance(250);
+  DrawAll();
+  const int32_t px = 70, py = 80;
+  EXPECT_EQ(testsupport::ScreenLitBounds(),
+            (std::array<int32_t, 4>{px + 2 * (plain[0] - px), py + 2 * (plain[1] - py), px + 2 * (plain[2] - px),
+                                    py + 2 * (plain[3] - py)}));
+  // An object that stands for no aircraft leaves no ghost.
+  obj->data_.reset();
+  DrawAll();
+  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
 }
 
 }  // namespace

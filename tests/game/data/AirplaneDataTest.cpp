@@ -3,11 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "framework/io/serial/Property.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/data/AirplaneData.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "game/core/AppData.h"
+#include "game/data/ItemData.h"
+#include "game/data/TechnologyData.h"
+#include "game/model/ShapeData.h"
+#include "tests/framework/io/resource/SebWriter.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/data/DataKit.h"
 
@@ -229,6 +239,69 @@ TEST(AirplaneData, SavedStateRoundTripsAndDropsAStaleSale) {
   AirplaneData off = Model(AirplaneRow().Set(21, "0"));
   off.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
   EXPECT_FALSE(off.shopSale_);
+}
+
+// The model's sprite set, shape and appearance score as the game state
+// holds them.
+class AirplaneModelAssets : public ScriptWorld {};
+
+TEST_F(AirplaneModelAssets, TheSpriteSetIsTheImagePlus100WithinTheResource) {
+  EXPECT_EQ(Model(AirplaneRow()).GetSebId(), -1);  // no aircraft resource yet
+  auto res = std::make_shared<orvel::ResourceManager>();
+  res->seb = sys::Array<std::shared_ptr<orvel::Seb>>(104);
+  res->seb[103] = std::make_shared<orvel::Seb>(sebtest::Bank(1, 1, {{sebtest::Img(0, 0, 0)}}));
+  App().resAirplane_ = res;
+  const struct {
+    const char* image;
+    int32_t id;
+  } cases[] = {{"3", 103}, {"2", 102}, {"4", -1}, {"-101", -1}};
+  for (const auto& c : cases) {
+    const AirplaneData a = Model(AirplaneRow().Set(5, c.image));
+    EXPECT_EQ(a.GetSebId(), c.id) << c.image;
+    EXPECT_EQ(a.GetSeb(), c.id < 0 ? nullptr : res->seb[c.id]) << c.image;
+  }
+}
+
+TEST_F(AirplaneModelAssets, TheShapeIsTheLoadedOneAndNoneOutsideTheTable) {
+  App().airplaneShape_ = sys::Array<game::ShapeDataPtr>(104);
+  const auto shape = std::make_shared<game::ShapeData>();
+  App().airplaneShape_[103] = shape;
+  EXPECT_EQ(Model(AirplaneRow()).GetShape(), shape);
+  // Models without a shape file ask the archive for nothing.
+  EXPECT_EQ(Model(AirplaneRow().Set(5, "2")).GetShape(), nullptr);
+  EXPECT_EQ(Model(AirplaneRow().Set(5, "4")).GetShape(), nullptr);
+  EXPECT_EQ(Model(AirplaneRow().Set(5, "-101")).GetShape(), nullptr);
+}
+
+TEST_F(AirplaneModelAssets, TheAppearanceScoreReadsTheModelsOwnTerms) {
+  // Guild rank 4; technology 0 at level 2; plan 3 complete, plan 4 not.
+  Int(game::AppData::SAVEI_RANK) = 4;
+  App().technologyData_ = sys::Array<std::shared_ptr<game::TechnologyData>>(1);
+  App().technologyData_[0] = std::make_shared<game::TechnologyData>();
+  App().technologyData_[0]->level_ = 2;
+  App().itemData_ = sys::Array<std::shared_ptr<game::ItemData>>(5);
+  for (int32_t id : {3, 4}) {
+    App().itemData_[id] = std::make_shared<game::ItemData>();
+    App().itemData_[id]->id_ = id;
+  }
+  App().itemData_[3]->state_ = game::ItemData::STATE_COMPLETE;
+  const struct {
+    const char *rank, *technology, *plan;
+    bool met;
+    int32_t score;
+  } cases[] = {
+      {"-1", "-1", "-1", false, INT_MIN},  // no term at all
+      {"10", "-1", "-1", false, 2},        {"13", "-1", "-1", false, 3},
+      {"1", "-1", "-1", true, -1},         {"-1", "3", "-1", false, 1},
+      {"-1", "-1,0", "-1", true, 0},       {"13", "-1", "3", true, 0},
+      {"-1", "-1", "4", false, 1},
+  };
+  for (const auto& c : cases) {
+    const AirplaneData a = Model(AirplaneRow().Set(18, c.rank).Set(19, c.technology).Set(20, c.plan));
+    const std::string what = std::string(c.rank) + "/" + c.technology + "/" + c.plan;
+    EXPECT_EQ(a.CheckAppearTerm(), c.met) << what;
+    EXPECT_EQ(a.GetAppearTermScore(), c.score) << what;
+  }
 }
 
 }  // namespace

@@ -220,6 +220,53 @@ TEST_F(PilotForms, UploadFormWithoutTeamKeepsNone) {
   EXPECT_EQ(got.bodyEmbelm_, 1);
 }
 
+// The reader starts from the new-game state: what the form does not carry
+// keeps the values NewGame gives, whatever the record held before.
+TEST_F(PilotForms, FieldsOutsideTheFormKeepTheirNewGameValues) {
+  Character got(-1);
+  got.flag_ = Character::FLAG_MERCENARY_LOCK;  // NewGame takes the lock from the flag
+  got.mercenaryLock_ = false;
+  got.failedAcquireBonus_ = 9;
+  got.isRoomAppearance_ = true;
+  got.unGuestCount_ = 4;
+  got.DeserializeUpload(Reader(Form{}.Bytes()), nullptr);
+  EXPECT_TRUE(got.mercenaryLock_);
+  EXPECT_EQ(got.failedAcquireBonus_, 0);
+  EXPECT_FALSE(got.isRoomAppearance_);
+  EXPECT_EQ(got.unGuestCount_, 0);
+  EXPECT_EQ(got.type_, Character::TYPE_NETWORK);
+  EXPECT_EQ(got.state_, Character::STATE_FINDED);
+}
+
+// A fresh record is a hireable pilot until it is read; the new-game steps of
+// a hireable pilot (the job's skill maxima, the equipment of its level) are
+// not the sender's and do not join the pilot read.
+TEST_F(PilotForms, AHireablePilotsNewGameStepsAddNothingToTheForm) {
+  game::AppData& app = App();
+  for (int32_t i = 0; i < kJobs; ++i) app.jobData_[i]->learnSkills_ = game::IntTable{game::IntArray{9, 3}};
+  constexpr int32_t kGun = kHeadItem + 2;
+  app.itemData_[kGun] = std::make_shared<game::ItemData>();
+  app.itemData_[kGun]->id_ = kGun;
+  app.itemData_[kGun]->category_ = game::ItemData::CATEGORY_ARMS;
+  app.itemData_[kGun]->value_ = 1;
+  app.itemIndexTable_[kGun] = game::IntArray{1, 1, 1};
+  app.items_.push_back(std::make_shared<game::Item>(app.itemData_[kGun], 0));
+  app.itemDataTable_ = sys::Array<sys::Array<std::shared_ptr<game::ItemData>>>(game::ItemData::CATEGORY_ARMS + 1);
+  app.itemDataTable_[game::ItemData::CATEGORY_ARMS] = sys::Array<std::shared_ptr<game::ItemData>>{app.itemData_[kGun]};
+  // The same record's own new game gives both.
+  Character hireable(-1);
+  hireable.NewGame();
+  ASSERT_EQ(hireable.skillLevelMax_[9], 3);
+  ASSERT_TRUE(hireable.equips_[Character::EQUIP_ARMS]);
+
+  Character got(-1);
+  got.DeserializeUpload(Reader(Form{}.Bytes()), nullptr);
+  EXPECT_FALSE(got.equips_[Character::EQUIP_ARMS]);
+  EXPECT_EQ(got.skillLevelMax_[9], 0);
+  EXPECT_EQ(got.skillLevelMax_[4], 3);
+  for (int32_t i = 1; i < Character::EQUIPSKILL_MAX; ++i) EXPECT_EQ(got.equipSkill_[i], -1) << i;
+}
+
 TEST_F(PilotForms, WrongUploadCodeNamesVersionAndCode) {
   Form f;
   f.code = 2;

@@ -559,5 +559,34 @@ TEST_F(Aircraft, UpdatingTheResourceLoadsTheShapesOfTheAircraft) {
   EXPECT_TRUE(a.fighters_.empty());
 }
 
+TEST_F(Aircraft, ModelsAndCreaturesLoadTheirShapesOnFirstUse) {
+  AppData& a = App();
+  const int32_t index = model_->GetShapeIndex();
+  a.airplaneShape_[index] = nullptr;
+  a.airplaneShapeFiles_ = orvel::StringArray(index + 1);
+  a.airplaneShapeFiles_[index] = u"kite";
+  game::CreatureData creature;
+  creature.seb_ = 1;
+  a.creatureShape_ = sys::Array<game::ShapeDataPtr>(102);
+  a.creatureShapeFiles_ = orvel::StringArray(102);
+  a.creatureShapeFiles_[101] = u"";  // the default name, "en_01"
+  WriteResourceArchive(temp_.Path(), "shape",
+                       {{.name = "kite.bin", .content = FlightShape(-7), .flag = 0, .size = std::nullopt},
+                        {.name = "en_01.bin", .content = FlightShape(-9), .flag = 0, .size = std::nullopt}});
+
+  const auto plane = model_->GetShape();
+  ASSERT_TRUE(plane);
+  EXPECT_EQ((*plane->patterns_[1]->renderRect_)[0], -7);
+  EXPECT_EQ(a.airplaneShape_[index], plane);
+  EXPECT_EQ(model_->GetShape(), plane);  // kept, not read again
+  const auto body = creature.GetShape();
+  ASSERT_TRUE(body);
+  EXPECT_EQ((*body->patterns_[1]->renderRect_)[0], -9);
+  // A fighter of the model finds the same shape.
+  EXPECT_EQ(MakeFighter().GetShape(), plane);
+  creature.seb_ = 2;  // past the creature shapes
+  EXPECT_EQ(creature.GetShape(), nullptr);
+}
+
 }  // namespace
 }  // namespace gametest
