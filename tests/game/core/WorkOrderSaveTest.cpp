@@ -6,7 +6,10 @@
 
 #include <functional>
 
+#include "engine/sys/Exception.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
@@ -91,6 +94,30 @@ TEST_F(WorkOrderSave, ALoadedWorkOrderWorksOnTheVeryObjectOfTheLoadedLists) {
     EXPECT_EQ(read->laboTask_.target_.deserialize_, -1);
     EXPECT_EQ(DataPack::GetPendingCount(), 0);
   }
+}
+
+TEST_F(WorkOrderSave, AFloorReadsItsWaitingTargetOnlyWhenItIsShared) {
+  AppData& app = App();
+  const auto workshop = app.hangar_->BuildFloor(HangarFloor::MODEL_WORKSHOP, nullptr, true, 0);
+  ASSERT_TRUE(workshop);
+  workshop->laboTask_.type_ = LaboTask::TYPE_REPAIR;
+  workshop->laboTask_.target_ = DataPack(app.airplanes_[1]);
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  workshop->Serialize(os);
+  const orvel::ByteArray bytes = os->ToByteArray();
+
+  DataPack::BeginDeserialize();
+  auto shared = std::make_shared<HangarFloor>();
+  shared->Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
+  EXPECT_EQ(shared->laboTask_.target_.data_, nullptr);  // waits for the second pass
+  DataPack::EndDeserialize();
+  EXPECT_EQ(shared->laboTask_.target_.GetPlane(), app.airplanes_[1]);
+
+  // A floor that no pointer shares cannot be reached by the second pass.
+  HangarFloor local;
+  EXPECT_THROW(local.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes)),
+               sys::InvalidOperationException);
+  EXPECT_EQ(DataPack::GetPendingCount(), 0);
 }
 
 }  // namespace
