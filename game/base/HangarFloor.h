@@ -86,12 +86,9 @@ class LaboTask {
   // times, the end state, the rows and the three pack lists, then the
   // analysis results or the reinforcement slots.
   void Serialize(const orvel::OutputStreamPtr& os) const;
-  void Deserialize(const orvel::InputStreamPtr& stream);
-  // The target read by Deserialize, shared while its reference waits for
-  // the second pass of the object references; EndDeserialize, after that
-  // pass, makes it the target.
-  DataPackPtr deserializeTarget_;
-  void EndDeserialize();
+  // holder: the object that keeps this task (its floor), through which the
+  // second pass of the object references reaches the target.
+  void Deserialize(const orvel::InputStreamPtr& stream, const std::shared_ptr<const void>& holder);
   // --- end of the work order's save record ---
   // --- analysis rows and the results' limit ---
   // The most analysis results an order keeps: the save stores their count
@@ -104,7 +101,7 @@ class LaboTask {
   // --- end of analysis rows and the results' limit ---
 };
 
-class HangarFloor : public sys::Object {
+class HangarFloor : public sys::Object, public std::enable_shared_from_this<HangarFloor> {
  public:
   static constexpr int32_t STATE_BUILT = 0;
   // Floor models.
@@ -173,7 +170,9 @@ class HangarFloor : public sys::Object {
   // ids (-1 empty), then the work order of a workshop or laboratory.
   void Serialize(const orvel::OutputStreamPtr& os) const;
   // Reads the model first and starts from Init of it; the slot indices
-  // wait for DeserializeFinal.
+  // wait for DeserializeFinal. A workshop or laboratory whose work order
+  // refers to an owned object or a record must be held by a shared
+  // pointer, through which the order's target waits for the second pass.
   void Deserialize(const orvel::InputStreamPtr& stream);
   // Fills the slots from the lists of the game state; an index or id the
   // lists do not hold fails with IllegalFileException.

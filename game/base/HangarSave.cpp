@@ -108,16 +108,14 @@ void LaboTask::Serialize(const orvel::OutputStreamPtr& os) const {
   }
 }
 
-void LaboTask::Deserialize(const orvel::InputStreamPtr& stream) {
+void LaboTask::Deserialize(const orvel::InputStreamPtr& stream, const std::shared_ptr<const void>& holder) {
   *this = LaboTask();
   type_ = StreamUtil::ReadByte(stream);
   if (type_ == TYPE_NONE) return;
   if (type_ < TYPE_PARTS_REINFORCE || type_ > TYPE_TECHNOLOGY) {
     throw orvel::IllegalFileException(u"hangar work order: type " + JInteger::ToString(type_));
   }
-  deserializeTarget_ = std::make_shared<DataPack>();
-  deserializeTarget_->Deserialize(stream);
-  target_ = *deserializeTarget_;
+  target_.Deserialize(stream, holder);
   passageTime_ = StreamUtil::ReadLong(stream);
   totalTime_ = StreamUtil::ReadLong(stream);
   lastTime_ = StreamUtil::ReadLong(stream);
@@ -151,11 +149,6 @@ void LaboTask::Deserialize(const orvel::InputStreamPtr& stream) {
       }
     }
   }
-}
-
-void LaboTask::EndDeserialize() {
-  if (deserializeTarget_) target_ = *deserializeTarget_;
-  deserializeTarget_.reset();
 }
 
 // --- HangarFloor ---
@@ -216,7 +209,9 @@ void HangarFloor::Deserialize(const orvel::InputStreamPtr& stream) {
   const int32_t charas = ReadCount(stream, 4, u"character slots");
   charas_ = sys::Array<std::shared_ptr<Character>>(charas);
   for (int32_t i = 0; i < charas; ++i) deserializeIndicies_.push_back(StreamUtil::ReadInt(stream));
-  if (modelId_ == MODEL_WORKSHOP || modelId_ == MODEL_LABORATORY) laboTask_.Deserialize(stream);
+  if (modelId_ == MODEL_WORKSHOP || modelId_ == MODEL_LABORATORY) {
+    laboTask_.Deserialize(stream, weak_from_this().lock());
+  }
 }
 
 void HangarFloor::DeserializeFinal() {

@@ -352,7 +352,8 @@ void MasterDataLoader::ReadItems(JarInflater& jar) {
   }
 
   const Records<ItemData>& materials = app_.itemDataTable_[ItemData::CATEGORY_MATERIAL];
-  for (int32_t i = 0; i < materials.Length(); ++i) materials[i]->combinationBits_ = sys::IntArray(13);
+  const int32_t combinationWords = ItemData::CombinationWords(items.Length());
+  for (int32_t i = 0; i < materials.Length(); ++i) materials[i]->combinationBits_ = sys::IntArray(combinationWords);
   for (int32_t i = 0; i < materials.Length(); ++i) {
     const auto& combination = materials[i]->combination_;
     if (combination.IsNull()) continue;

@@ -432,12 +432,6 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     hangar_->DeserializeFinal();
     // Every owner list is in place: the references read resolve.
     DataPack::EndDeserialize();
-    // The work orders take their resolved targets.
-    for (int32_t row = 0; row < hangar_->floors_.Length(); ++row) {
-      for (const auto& floor : hangar_->floors_[row]) {
-        if (floor) floor->laboTask_.EndDeserialize();
-      }
-    }
     // The lists of references, once they are resolved.
     std::vector<DataPack> shopValues = PackValues(shopGoods);
     std::vector<DataPack> overflowValues = PackValues(overflowGoods);

@@ -26,9 +26,6 @@ const std::array<int32_t, 20> ItemData::CATEGORYICONS = {111, 111, 111, 11,  12,
 
 namespace {
 
-constexpr int32_t COMBINATION_IDS = 13 * 16;
-constexpr int32_t FIND_COMBINATION_IDS = ItemData::FIND_COMBINATION_WORDS * 32;
-
 bool Bool(const String& cell) { return JInteger::ParseInt(cell) == 1; }
 int32_t Int(const String& cell) { return JInteger::ParseInt(cell); }
 
@@ -46,8 +43,13 @@ String ReplaceAll(const String& text, const String& from, const String& to) {
 }
 
 void CheckId(int32_t id, int32_t limit, const char16_t* what) {
-  if (id < 0 || id >= limit) throw sys::ArgumentOutOfRangeException(what);
+  if (id < 0 || id >= limit) {
+    throw sys::ArgumentOutOfRangeException(String(what) + u" " + JInteger::ToString(id) + u" is outside 0 to " +
+                                           JInteger::ToString(limit - 1));
+  }
 }
+
+int32_t CombinationIds(const IntArray& bits) { return bits.IsNull() ? 0 : bits.Length() * 16; }
 
 }  // namespace
 
@@ -315,16 +317,20 @@ int32_t ItemData::GetRank(int32_t quality) const {
   return category_ == CATEGORY_MATERIAL && !Check(FLAG_SEED) ? quality + GetValue(false) - 1 : -1;
 }
 
+int32_t ItemData::CombinationWords(int32_t itemCount) { return (std::clamp(itemCount, 0, INT32_MAX - 15) + 15) / 16; }
+
 int32_t ItemData::GetCombination(int32_t itemId) const {
   if (itemId == -1) return 0;
-  CheckId(itemId, COMBINATION_IDS, u"combination item id");
+  if (itemId < 0) CheckId(itemId, CombinationIds(combinationBits_), u"combination item id");
+  // An id past the bits has no combination recorded.
+  if (itemId >= CombinationIds(combinationBits_)) return 0;
   const int32_t bits = (combinationBits_[itemId / 16] >> (2 * (itemId % 16))) & 3;
   return bits == 1 ? 1 : bits == 2 ? -1 : 0;
 }
 
 void ItemData::_setCombination(int32_t itemId, int32_t v) {
   if (itemId == -1) return;
-  CheckId(itemId, COMBINATION_IDS, u"combination item id");
+  CheckId(itemId, CombinationIds(combinationBits_), u"combination item id");
   const int32_t shift = 2 * (itemId % 16);
   int32_t word = combinationBits_[itemId / 16] & ~(3 << shift);
   if (v == 1) word |= 1 << shift;
@@ -334,13 +340,15 @@ void ItemData::_setCombination(int32_t itemId, int32_t v) {
 
 bool ItemData::IsFindCombination(int32_t itemId) const {
   if (itemId == -1 || findCombinationBits_.IsNull()) return false;
-  CheckId(itemId, FIND_COMBINATION_IDS, u"combination item id");
+  if (itemId < 0) CheckId(itemId, FIND_COMBINATION_IDS, u"found combination item id");
+  // Nothing past the saved words can have been found.
+  if (itemId >= FIND_COMBINATION_IDS || itemId >= findCombinationBits_.Length() * 32) return false;
   return ((static_cast<uint32_t>(findCombinationBits_[itemId / 32]) >> (itemId % 32)) & 1U) != 0;
 }
 
 void ItemData::SetFindCombination(int32_t itemId, bool find) {
   if (itemId == -1) return;
-  CheckId(itemId, FIND_COMBINATION_IDS, u"combination item id");
+  CheckId(itemId, FIND_COMBINATION_IDS, u"found combination item id");
   if (findCombinationBits_.IsNull()) findCombinationBits_ = IntArray(FIND_COMBINATION_WORDS);
   const auto bit = static_cast<int32_t>(1U << (itemId % 32));
   findCombinationBits_[itemId / 32] = find ? findCombinationBits_[itemId / 32] | bit : findCombinationBits_[itemId / 32] & ~bit;

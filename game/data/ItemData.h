@@ -16,6 +16,9 @@
 
 namespace game {
 
+class Item;
+class SkillData;
+
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
 
@@ -66,7 +69,10 @@ class ItemData : public BaseData {
   static constexpr int32_t VALUE_MAX = 10;
   static constexpr int32_t QUALITY_MAX = 2;
   static constexpr int32_t PRICE_MAX = 10000000;
+  // The found combinations are saved as 7 words, so only ids 0 to 223 can
+  // be marked found; combinations are recorded for every id of the table.
   static constexpr int32_t FIND_COMBINATION_WORDS = 7;
+  static constexpr int32_t FIND_COMBINATION_IDS = FIND_COMBINATION_WORDS * 32;
   // The saved-game version from which the hidden-new mark is stored.
   static constexpr int32_t VERSION_HIDDEN_NEW = 12;
 
@@ -130,6 +136,48 @@ class ItemData : public BaseData {
   // The row's appear terms, without a plan.
   bool CheckAppearTerm() const { return CheckAppearTerm(isAppearTerm_, appearGuildRank_, appearTechnology_, -1); }
   // --- end of finding, shop sale and stock ---
+  // --- prices, stock by quality, the tool's skill, equipment tests (ItemDataShop.cpp) ---
+  // How far the row's appear terms are from being met, without a plan.
+  int32_t GetAppearTermScore() const {
+    return GetAppearTermScore(isAppearTerm_, appearGuildRank_, appearTechnology_, -1);
+  }
+  // The pieces of one quality (0 for a quality the item has no holder of).
+  int64_t GetStock(int32_t quality) const;
+  // Adds to the holder of that quality; nothing when there is none.
+  void AddStock(int32_t quality, int64_t num);
+  // The shop's price: the price cut down to a multiple of 50 (a lunch's
+  // raised by a tenth per guild rank), times the game's price ratio in
+  // percent, cut down to a multiple of 50.
+  int64_t GetPrice() const;
+  // What the shop pays for one piece.
+  int64_t GetPurchasePrice() const;
+  // The purchase rule shared with the owned stacks: base (a multiple of 50)
+  // times the game's purchase ratio, a hundredth of it for a cash item, else
+  // a five-hundredth and no more than the shop's price; cut down to a
+  // multiple of 50 and at least 50.
+  static int64_t PurchasePriceOf(int64_t base, int64_t shopPrice, bool cash);
+  int32_t GetMedalCost() const { return medalCost_; }
+  // The skill the tool performs, or null (none, or an id the skill table
+  // does not hold).
+  std::shared_ptr<SkillData> GetSkill() const;
+  // Whether the tool's skill is usable in battle, on the field; false
+  // without a skill.
+  bool IsBattle() const;
+  bool IsField() const;
+  // The equipment row [statusid, percent flag, value] of the new equipment
+  // against the old one (a missing row or no equipment counts 0): 1 when
+  // the new value is higher, -1 when lower, 0 when equal. An owned stack
+  // stands for its record.
+  static int32_t EquipTest(const std::shared_ptr<Item>& oldItem, const std::shared_ptr<Item>& newItem,
+                           int32_t statusid, bool percent);
+  static int32_t EquipTest(const std::shared_ptr<ItemData>& oldItem, const std::shared_ptr<ItemData>& newItem,
+                           int32_t statusid, bool percent);
+  static int32_t EquipTest(const std::shared_ptr<Item>& oldItem, const std::shared_ptr<ItemData>& newItem,
+                           int32_t statusid, bool percent);
+  // For an aid that raises the analysis chance: the translated chance text
+  // with its amount; else the empty text.
+  String GetAnalyzePotenceText() const;
+  // --- end of prices, stock by quality, the tool's skill, equipment tests ---
   // The new-game state; held pieces at the start are the game state's.
   void NewGame() override;
   void Serialize(const orvel::OutputStreamPtr& os) override;
@@ -274,10 +322,18 @@ class ItemData : public BaseData {
   // other languages.
   String GetNumText(int64_t num) const;
 
-  // Combination of this material with another: 1 good, -1 bad, 0 none.
+  // Combination of this material with another: 1 good, -1 bad, 0 none (also
+  // for an id past the bits); a negative id other than -1 raises
+  // ArgumentOutOfRangeException.
   int32_t GetCombination(int32_t itemId) const;
+  // The words of combinationBits_ that give every id of a table of
+  // itemCount items its two bits.
+  static int32_t CombinationWords(int32_t itemCount);
+  // An id past the bits raises ArgumentOutOfRangeException naming it.
   void _setCombination(int32_t itemId, int32_t v);
+  // False for ids past the saved words.
   bool IsFindCombination(int32_t itemId) const;
+  // An id outside 0 to 223 raises ArgumentOutOfRangeException naming it.
   void SetFindCombination(int32_t itemId, bool find);
   bool IsFindReinforce(int32_t groupId) const;
   void SetFindReinforce(int32_t groupId, bool find);
@@ -286,7 +342,8 @@ class ItemData : public BaseData {
   bool IsUseCafe() const { return !toolUseEffect_.IsNull() && toolUseEffect_.Length() > 0; }
   // Records v on the record of itemId1 for itemId2 and on that of itemId2
   // for itemId1; nothing when either id is -1. An id naming no record of
-  // AppData::itemData_ raises IllegalFileException.
+  // AppData::itemData_, or one past the found combinations' ids (its
+  // combination could never be marked found), raises IllegalFileException.
   static void SetCombination(int32_t itemId1, int32_t itemId2, int32_t v);
   // For a medal-shop entry: the floor, item or character its exec script
   // hands out, or null (set by the boot's loading, not saved).
@@ -373,7 +430,9 @@ class ItemData : public BaseData {
   bool hiddenNew_ = false;
   IntArray findCombinationBits_;
   int32_t findReinforceBits_ = 0;
-  // Two bits per item id: 01 good, 10 bad (materials only).
+  // Two bits per item id: 01 good, 10 bad (materials only). The boot's
+  // loading sizes them to the item table (CombinationWords); a record made
+  // elsewhere covers ids 0 to 207.
   IntArray combinationBits_ = IntArray(13);
 };
 

@@ -6,7 +6,6 @@
 #include "game/core/AppData.h"
 #include "game/core/MyFormBase.h"
 #include "game/data/ItemData.h"
-#include "game/model/Item.h"
 
 namespace game {
 
@@ -33,18 +32,15 @@ int64_t ItemData::GetStock() const { return AppData::GetInstance().GetStockItem(
 
 void ItemData::AddStock(int64_t num) {
   if (num == 0) return;
-  AppData& app = AppData::GetInstance();
   if (num > 0 || !IsQuality()) {
-    app.AddStockItem(id_, 0, num);
+    AddStock(0, num);
     return;
   }
   int64_t remaining = -num;
   for (int32_t quality = 0; quality <= QUALITY_MAX && remaining > 0; ++quality) {
-    const auto stack = app.GetItem(id_, quality);
-    if (!stack) continue;
-    const int64_t taken = std::min<int64_t>(remaining, stack->GetStock());
+    const int64_t taken = std::min<int64_t>(remaining, GetStock(quality));
     if (taken <= 0) continue;
-    stack->AddStock(-taken);
+    AddStock(quality, -taken);
     remaining -= taken;
   }
 }

@@ -64,8 +64,8 @@ int32_t IndexOf(const std::vector<std::shared_ptr<T>>& list, const std::shared_p
 }
 
 template <class T>
-void WriteOptions(const orvel::OutputStreamPtr& os, const std::vector<T>& opt) {
-  if (opt.empty()) {
+void WriteOptions(const orvel::OutputStreamPtr& os, const OptionList<T>& opt) {
+  if (opt.IsNull()) {
     StreamUtil::WriteByte(os, int8_t{-1});
     return;
   }
@@ -81,9 +81,9 @@ void WriteOptions(const orvel::OutputStreamPtr& os, const std::vector<T>& opt) {
 }
 
 template <class T>
-std::vector<T> ReadOptions(const orvel::InputStreamPtr& stream) {
+OptionList<T> ReadOptions(const orvel::InputStreamPtr& stream) {
   const int32_t n = StreamUtil::ReadByte(stream);
-  if (n == -1) return {};
+  if (n == -1) return OptionList<T>();
   if (n < 0) throw orvel::IllegalFileException(u"object reference: option count " + JInteger::ToString(n));
   std::vector<T> out(static_cast<size_t>(n));
   for (T& v : out) {
@@ -105,6 +105,9 @@ DataPack& DataPack::operator=(const DataPack& data) {
   data_ = data.data_;
   opt_ = data.opt_;
   optL_ = data.optL_;
+  // The pack holds the other's value now: it no longer waits.
+  deserialize_ = -1;
+  deserializeParam_.clear();
   return *this;
 }
 
@@ -131,8 +134,8 @@ DataPack& DataPack::Init() { return set(TYPE_NONE, nullptr); }
 
 DataPack& DataPack::Init(const DataPack& data) {
   set(data.type_, data.data_);
-  if (!data.opt_.empty()) opt_ = data.opt_;
-  if (!data.optL_.empty()) optL_ = data.optL_;
+  if (!data.opt_.IsNull()) opt_ = data.opt_;
+  if (!data.optL_.IsNull()) optL_ = data.optL_;
   return *this;
 }
 
@@ -307,14 +310,32 @@ int32_t DataPack::writeReference(const orvel::OutputStreamPtr& os) const {
 }
 
 void DataPack::Deserialize(const orvel::InputStreamPtr& stream) {
+  if (read(stream)) wait(weak_from_this());
+}
+
+void DataPack::Deserialize(const orvel::InputStreamPtr& stream, const std::shared_ptr<const void>& holder) {
+  // The list reaches this member through its holder's ownership.
+  if (read(stream)) wait(holder ? std::shared_ptr<DataPack>(holder, this) : std::shared_ptr<DataPack>());
+}
+
+void DataPack::wait(const std::weak_ptr<DataPack>& self) {
+  if (self.expired()) {
+    throw sys::InvalidOperationException(
+        u"object reference: a pack that waits for the second pass must be shared or have a holder");
+  }
+  PendingPacks().push_back(self);
+}
+
+bool DataPack::read(const orvel::InputStreamPtr& stream) {
   type_ = StreamUtil::ReadByte(stream);
   data_ = nullptr;
-  if (type_ == TYPE_NONE) return;
+  deserialize_ = -1;
+  deserializeParam_.clear();
+  if (type_ == TYPE_NONE) return false;
   opt_ = ReadOptions<int32_t>(stream);
   optL_ = ReadOptions<int64_t>(stream);
   deserialize_ = StreamUtil::ReadInt(stream);
-  deserializeParam_.clear();
-  if (deserialize_ == REF_NULL) return;
+  if (deserialize_ == REF_NULL) return false;
   if (deserialize_ == REF_INLINE) {
     switch (type_) {
       case TYPE_PARTS: {
@@ -338,17 +359,13 @@ void DataPack::Deserialize(const orvel::InputStreamPtr& stream) {
       default:
         break;
     }
-    return;
+    return false;
   }
   if (deserialize_ == REF_FITTED) {
     deserializeParam_.resize(4);
     for (int32_t& v : deserializeParam_) v = StreamUtil::ReadInt(stream);
   }
-  const auto self = weak_from_this();
-  if (self.expired()) {
-    throw sys::InvalidOperationException(u"object reference: a pack that waits for the second pass must be shared");
-  }
-  PendingPacks().push_back(self);
+  return true;
 }
 
 void DataPack::BeginDeserialize() { PendingPacks().clear(); }
@@ -358,7 +375,9 @@ void DataPack::EndDeserialize() {
   std::vector<std::weak_ptr<DataPack>> packs;
   packs.swap(PendingPacks());
   for (const auto& weak : packs) {
-    if (const auto pack = weak.lock()) pack->DeserialzieFinal();
+    // A pack given another value since it was read no longer waits.
+    const auto pack = weak.lock();
+    if (pack && pack->deserialize_ != REF_INLINE && pack->deserialize_ != REF_NULL) pack->DeserialzieFinal();
   }
 }
 

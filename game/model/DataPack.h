@@ -14,14 +14,15 @@
 // neither loose nor fitted, an aircraft outside the hangar list). Loading runs in two passes: a pack
 // that refers to an owned object or a record waits on a list until
 // EndDeserialize, after every owner list is loaded. A pack that waits must be
-// held by a shared pointer; the list only watches it, so a pack that is
-// thrown away leaves the list by itself. A stale index or id fails the second
-// pass with an IllegalFileException naming the type and the number, before
-// anything is read out of range; a floor that no longer exists resolves to
-// no object.
+// held by a shared pointer, or be a member of an object held by one (read
+// with that holder); the list only watches it, so a pack that is thrown away
+// leaves the list by itself. A copy, or a pack given another value, no
+// longer waits. A stale index or id fails the second pass with an
+// IllegalFileException naming the type and the number, before anything is
+// read out of range; a floor that no longer exists resolves to no object.
 //
-// No options and an empty option list are one state here: both are written
-// as the count byte -1, and a stored count of 0 reads back as no options.
+// No options and an empty option list are two states: the count byte -1 and
+// the count 0, each read back as it was written.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/lang/InputStream.h"
 #include "framework/runtime/lang/OutputStream.h"
+#include "game/model/OptionList.h"
 
 namespace orvel {
 class JInteger;
@@ -166,6 +168,9 @@ class DataPack : public std::enable_shared_from_this<DataPack> {
 
   void Serialize(const orvel::OutputStreamPtr& os) const;
   void Deserialize(const orvel::InputStreamPtr& stream);
+  // Reads into a pack that holder's object keeps as a member: a reference
+  // that waits is reached through holder, and leaves the list with it.
+  void Deserialize(const orvel::InputStreamPtr& stream, const std::shared_ptr<const void>& holder);
   // Forgets the packs still waiting from an earlier load.
   static void BeginDeserialize();
   // Resolves every waiting pack in the order read, then forgets them.
@@ -179,8 +184,9 @@ class DataPack : public std::enable_shared_from_this<DataPack> {
 
   int32_t type_ = TYPE_NONE;
   std::shared_ptr<sys::Object> data_;
-  std::vector<int32_t> opt_;
-  std::vector<int64_t> optL_;
+  // Absent in a new pack.
+  OptionList<int32_t> opt_;
+  OptionList<int64_t> optL_;
   // The reference number read by Deserialize until the second pass (-1
   // after it), and the place of a fitted part.
   int32_t deserialize_ = -1;
@@ -188,6 +194,9 @@ class DataPack : public std::enable_shared_from_this<DataPack> {
 
  private:
   DataPack& set(int32_t type, std::shared_ptr<sys::Object> data);
+  // Reads the record; true when its reference waits for the second pass.
+  bool read(const orvel::InputStreamPtr& stream);
+  void wait(const std::weak_ptr<DataPack>& self);
   int32_t writeReference(const orvel::OutputStreamPtr& os) const;
 };
 

@@ -144,10 +144,7 @@ int64_t Item::GetPrice() const {
 }
 
 int64_t Item::GetPurchasePrice() const {
-  const int64_t base = GetBasePrice();
-  const int64_t ratio = AppData::GetInstance().GetRevisePurchaseRatio();
-  const int64_t price = Check(ItemData::FLAG_CASH) ? base * ratio / 100 : std::min(base * ratio / 500, GetPrice());
-  return std::max<int64_t>(price / 50 * 50, 50);
+  return ItemData::PurchasePriceOf(GetBasePrice(), GetPrice(), Check(ItemData::FLAG_CASH));
 }
 
 int64_t Item::GetReinforceCost() const { return GetBasePrice() * 150 / 5000 * 50; }

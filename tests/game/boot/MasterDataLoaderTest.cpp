@@ -210,6 +210,36 @@ TEST_F(MasterData, ACombinationWithAMissingItemFailsTheItemStep) {
   EXPECT_EQ(loader.Code(), 246);
 }
 
+TEST_F(MasterData, CombinationsCoverTheWholeItemTableAndTheIdsThatCanBeMarkedFound) {
+  // Materials past the first 208 ids, in a table of 300 items.
+  entries_["items.txt"] = Lines({ItemRow().Set(4, "210").Set(55, "223,1"), ItemRow().Set(4, "223"),
+                                 ItemRow().Set(4, "299"), ItemRow().Set(4, "215").Set(55, "210,-1")});
+  Load();
+  const AppData& app = App();
+  ASSERT_EQ(app.itemData_.Length(), 300);
+  EXPECT_EQ(app.itemData_[210]->combinationBits_.Length(), 19);  // two bits for each of 300 ids
+  EXPECT_EQ(app.itemData_[210]->GetCombination(223), 1);
+  EXPECT_EQ(app.itemData_[223]->GetCombination(210), 1);
+  EXPECT_EQ(app.itemData_[210]->GetCombination(215), -1);
+  EXPECT_EQ(app.itemData_[215]->GetCombination(210), -1);
+  EXPECT_EQ(app.itemData_[210]->GetCombination(299), 0);
+  EXPECT_EQ(app.itemData_[299]->GetCombination(210), 0);
+}
+
+TEST_F(MasterData, ACombinationThatCouldNeverBeMarkedFoundFailsTheItemStep) {
+  // The found combinations are saved for ids 0 to 223 only.
+  entries_["items.txt"] = Lines({ItemRow().Set(4, "5").Set(55, "224,1"), ItemRow().Set(4, "224")});
+  MasterDataLoader loader(App(), {});
+  try {
+    loader.Load(Archive());
+    FAIL() << "loaded";
+  } catch (const orvel::IllegalFileException& e) {
+    EXPECT_NE(Utf8(e.Message()).find("224"), std::string::npos) << Utf8(e.Message());
+    EXPECT_NE(Utf8(e.Message()).find("223"), std::string::npos) << Utf8(e.Message());
+  }
+  EXPECT_EQ(loader.Code(), 246);
+}
+
 TEST_F(MasterData, ResidentsAreTheTalkingCharactersThatWalkOrSit) {
   // talk_ column 5, motions_ column 7, groupBits_ column 9.
   entries_["charas.txt"] = Lines({

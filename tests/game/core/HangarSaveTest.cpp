@@ -122,11 +122,6 @@ TEST_F(HangarSaveTest, PlayedHangarComesBackFloorByFloor) {
   read.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
   read.DeserializeFinal();
   DataPack::EndDeserialize();
-  for (int32_t row = 0; row < read.floors_.Length(); ++row) {
-    for (const auto& floor : read.floors_[row]) {
-      if (floor) floor->laboTask_.EndDeserialize();
-    }
-  }
 
   EXPECT_EQ(read.expandFloorNum_, 3);
   ASSERT_EQ(read.floors_.Length(), played->floors_.Length());

@@ -402,3 +402,93 @@ TEST(DataPack, EqualityComparesTheObjectAndInitKeepsOwnOptions) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(References, AnEmptyOptionListAndNoListEachReWriteByteForByte) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool intsAbsent, longsAbsent;
+  } cases[] = {
+      {"no lists", {7, 0xFF, 0xFF, 0, 0, 0, 23}, true, true},
+      {"an empty int list", {7, 0, 0xFF, 0, 0, 0, 23}, false, true},
+      {"an empty long list", {7, 0xFF, 0, 0, 0, 0, 23}, true, false},
+      {"two empty lists", {7, 0, 0, 0, 0, 0, 23}, false, false},
+      {"an empty list of an item record", {1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x9D}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto back = Read(c.bytes);
+    DataPack::EndDeserialize();
+    EXPECT_EQ(back->opt_.IsNull(), c.intsAbsent);
+    EXPECT_EQ(back->optL_.IsNull(), c.longsAbsent);
+    EXPECT_TRUE(back->opt_.empty());
+    EXPECT_EQ(Bytes(*back), c.bytes);
+    EXPECT_EQ(Bytes(DataPack(*back)), c.bytes);  // a copy keeps the difference
+  }
+  // Made in play: a new pack has no lists, an empty list given stays a list.
+  DataPack made(23);
+  EXPECT_EQ(Bytes(made), (std::vector<uint8_t>{7, 0xFF, 0xFF, 0, 0, 0, 23}));
+  made.SetOption(std::vector<int32_t>{});
+  EXPECT_EQ(Bytes(made), (std::vector<uint8_t>{7, 0, 0xFF, 0, 0, 0, 23}));
+  // Init takes a source's empty list, as it is a list.
+  DataPack target;
+  target.SetOption(9);
+  target.Init(made);
+  EXPECT_FALSE(target.opt_.IsNull());
+  EXPECT_TRUE(target.opt_.empty());
+}
+
+// A record kept as a member of another object, as a work order keeps its
+// target.
+struct Holder {
+  DataPack pack;
+};
+
+TEST_F(References, APackHeldByValueWaitsThroughItsHolderAndLeavesWithIt) {
+  game::AppData& app = App();
+  app.airplanes_ = {std::make_shared<game::Airplane>(), std::make_shared<game::Airplane>()};
+  const auto bytes = Bytes(DataPack(app.airplanes_[1]));
+  auto holder = std::make_shared<Holder>();
+  holder->pack.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(game::ByteArray::From(bytes)), holder);
+  EXPECT_EQ(DataPack::GetPendingCount(), 1);
+  DataPack::EndDeserialize();
+  EXPECT_EQ(holder->pack.GetPlane(), app.airplanes_[1]);
+  EXPECT_EQ(holder->pack.deserialize_, -1);
+
+  // A holder gone before the second pass takes its pack off the list.
+  auto gone = std::make_shared<Holder>();
+  gone->pack.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(game::ByteArray{2, 0xFF, 0xFF, 0, 0, 0, 9}),
+                         gone);
+  gone.reset();
+  EXPECT_EQ(DataPack::GetPendingCount(), 0);
+  EXPECT_NO_THROW(DataPack::EndDeserialize());
+
+  // Neither shared nor held: it cannot wait.
+  Holder local;
+  EXPECT_THROW(local.pack.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(game::ByteArray::From(bytes)),
+                                      std::shared_ptr<const void>()),
+               sys::InvalidOperationException);
+}
+
+TEST_F(References, APackGivenAnotherValueNoLongerWaits) {
+  game::AppData& app = App();
+  app.airplanes_ = {std::make_shared<game::Airplane>()};
+  // Aircraft 9 does not exist: were the pack still waiting, the pass would fail.
+  auto holder = std::make_shared<Holder>();
+  holder->pack.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(game::ByteArray{2, 0xFF, 0xFF, 0, 0, 0, 9}),
+                           holder);
+  holder->pack = DataPack(app.airplanes_[0]);
+  EXPECT_NO_THROW(DataPack::EndDeserialize());
+  EXPECT_EQ(holder->pack.GetPlane(), app.airplanes_[0]);
+
+  const auto shared = Read({2, 0xFF, 0xFF, 0, 0, 0, 9});
+  *shared = DataPack();
+  EXPECT_NO_THROW(DataPack::EndDeserialize());
+  EXPECT_EQ(shared->type_, DataPack::TYPE_NONE);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -197,6 +197,25 @@ TEST_F(PartsTest, CombiningPairsGiveEachSlotItsBonus) {
   EXPECT_EQ(p.reinforceSlot_[0].bonus_, -20);
 }
 
+TEST_F(PartsTest, MaterialsPastTheFirst208IdsCombineWhenTheBitsFitTheTable) {
+  // A table of 301 items, its materials' bits sized to it as the boot does.
+  auto good = AddMaterial(215, 0, "2,0,30");
+  auto partner = AddMaterial(220, 0, "2,0,30");
+  auto lone = AddMaterial(300, 0, "2,0,30");
+  for (const auto& m : {good, partner, lone}) m->combinationBits_ = game::IntArray(ItemData::CombinationWords(301));
+  ItemData::SetCombination(215, 220, 1);
+  Parts p = Plain(kSpeed40);
+  p.SetReinforceSlot(0, good, 1);
+  p.SetReinforceSlot(1, partner, 1);
+  p.SetReinforceSlot(2, lone, 1);
+  EXPECT_EQ(p.reinforceSlot_[0].bonus_, 20);
+  EXPECT_EQ(p.reinforceSlot_[1].bonus_, 20);
+  EXPECT_EQ(p.reinforceSlot_[2].bonus_, 0);
+  EXPECT_TRUE(good->IsFindCombination(220));
+  EXPECT_TRUE(partner->IsFindCombination(215));
+  EXPECT_FALSE(good->IsFindCombination(300));  // past the saved ids: never found
+}
+
 TEST_F(PartsTest, TakingAnItemOutKeepsOnlyWhatAnotherSlotStillGrants) {
   AddEffect(7, PartsData::SPECK_SPEED);
   auto grants = AddMaterial(60, 0, "12,7,0,5&13,3");
