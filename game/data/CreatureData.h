@@ -25,6 +25,8 @@ class Seb;
 
 namespace game {
 
+class AreaData;
+
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
 
@@ -183,6 +185,8 @@ class CreatureData : public BaseData {
   int32_t GetAnimationSpeed() const { return animationSpeed_ == -1 ? 10 : animationSpeed_; }
   // 0 for a landform the habitat list does not reach.
   int32_t GetHabitatRatio(int32_t landform) const;
+  // The ratio for the area's base landform.
+  int32_t GetHabitatRatio(const AreaData& field) const;
   std::shared_ptr<orvel::Seb> GetSeb() const;
   int32_t GetShapeIndex() const { return seb_ + 100; }
   int32_t GetPhotoPointMax() const;
