@@ -3657,6 +3657,15 @@ class AppData : public orvel::SaveRecorder {
   bool AllInit();
   // A return to the title asks for AllInit.
   bool reservedAllInit_ = false;
+  // --- sortie hand-over state that AllInit drops
+  // The picture of the screen that hands over to the battle screen, shown
+  // while the battle opens; none outside that hand-over.
+  std::shared_ptr<orvel::Image> imgOffScreen_;
+  // The consorts of the current sortie; null without one.
+  Array<std::shared_ptr<Character>> consortList_;
+  // The other players' teams of a challenge stage, 4 pilot slots each (an
+  // empty slot holds none).
+  Array<Array<std::shared_ptr<Character>>> challengeOtherTeams_ = Array<Array<std::shared_ptr<Character>>>(0);
   // The automatic-save sign (game/presentation/AppDataBanners.cpp): while
   // showSave_, its animation once at half size at the top right of the view
   // (below the base screen's bar, left of its items in use); then

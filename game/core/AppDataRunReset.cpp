@@ -13,6 +13,8 @@ bool AppData::AllInit() {
   shopGoods_.clear();
   field_.reset();
   popupScriptBuffer_.clear();
+  imgOffScreen_.reset();
+  consortList_ = {};
   challengeCoop_.reset();
   auraGaugeUpCardInfo_ = IntArray();
   checkScriptIndex_ = IntArray(TIMING_END);
@@ -31,6 +33,7 @@ bool AppData::AllInit() {
   emblemBuffer_.clear();
   pubObjects_.clear();
   roomObjectEmphasis_.clear();
+  challengeOtherTeams_ = Array<Array<std::shared_ptr<Character>>>(0);
   updateStoreEnable_ = true;
   checkScriptWait_ = 0;
   frmGame_ = std::make_shared<GameForm>();

@@ -15,8 +15,10 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
+#include "game/data/AreaData.h"
 #include "game/data/BulletData.h"
 #include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
 
 namespace game {
 
@@ -261,9 +263,9 @@ void CreatureData::Load(const String& src) {
       }
       const auto info = AppData::UnpackElementsInfo(element);
       if (!info || (*info)[0] != 0) continue;
-      const int32_t holder = AppData::GetInstance().GetItemIndex((*info)[3], std::max((*info)[2], 0));
-      // An item without a stock holder cannot be obtained and is not listed.
-      if (holder >= 0) add(holder);
+      // An item without a stock holder is listed as -1 (GetItemIndex's none),
+      // so every item drop of the tables has an entry.
+      add(AppData::GetInstance().GetItemIndex((*info)[3], std::max((*info)[2], 0)));
     }
   }
   dropItemList_ = IntArray(static_cast<int32_t>(drops.size()));
@@ -531,16 +533,21 @@ float CreatureData::CalcDropRatio(int32_t tableIndex) const {
     int32_t value = 1;
     int32_t rarity = 0;
     const auto info = AppData::UnpackElementsInfo(element);
-    if (info && (*info)[0] == 0) {
+    if (info && (*info)[0] == AppData::ELEMENT_ITEM) {
       const auto& items = AppData::GetInstance().itemData_;
       const int32_t id = (*info)[3];
       if (id >= items.Length() || !items[id]) Fail(id_, u"drop of a missing item " + JInteger::ToString(id));
       value = items[id]->GetValue(false);
-      if (value < 1) value = 5;
       rarity = items[id]->rare_;
-    } else if (info && (*info)[0] == 1) {
-      throw sys::NotSupportedException(u"the drop ratio of a part needs the parts records");
+    } else if (info && (*info)[0] == AppData::ELEMENT_PARTS) {
+      const auto& parts = AppData::GetInstance().partsData_;
+      const int32_t id = (*info)[3];
+      if (id >= parts.Length() || !parts[id]) Fail(id_, u"drop of a missing part " + JInteger::ToString(id));
+      value = parts[id]->GetValue();
+      rarity = parts[id]->rare_;
     }
+    // A record without a value level counts as a middling one.
+    if (value < 1) value = 5;
     float e = Graph::Easing(4.0f, 0.01f, 9.0f, static_cast<float>(value - 1), 0.0f);
     for (int32_t k = 0; k < rarity; ++k) e /= 2;
     for (int32_t k = 0; k < count; ++k) b = e * b / 100;
@@ -583,6 +590,8 @@ int32_t CreatureData::GetHabitatRatio(int32_t landform) const {
   if (landform < 0 || landform >= habitats_.Length()) return 0;
   return habitats_[landform];
 }
+
+int32_t CreatureData::GetHabitatRatio(const AreaData& field) const { return GetHabitatRatio(field.baseLandform_); }
 
 int32_t CreatureData::GetPhotoPointMax() const {
   const int32_t v = 5 * strength_ + 5;

@@ -26,6 +26,7 @@ class Seb;
 namespace game {
 
 class ShapeData;
+class AreaData;
 
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
@@ -185,6 +186,8 @@ class CreatureData : public BaseData {
   int32_t GetAnimationSpeed() const { return animationSpeed_ == -1 ? 10 : animationSpeed_; }
   // 0 for a landform the habitat list does not reach.
   int32_t GetHabitatRatio(int32_t landform) const;
+  // The ratio for the area's base landform.
+  int32_t GetHabitatRatio(const AreaData& field) const;
   std::shared_ptr<orvel::Seb> GetSeb() const;
   int32_t GetShapeIndex() const { return seb_ + 100; }
   // The creature's shape among AppData's creature shapes, loaded on first

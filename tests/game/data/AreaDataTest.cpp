@@ -199,6 +199,19 @@ TEST_F(AreaWorld, FindingAnEmptyChallengeAreaMakesItsFirstStageOnTheMeadow) {
   EXPECT_EQ(area->stages_.Length(), 1);
 }
 
+TEST_F(AreaWorld, TheFirstChallengeStageIsAlwaysTheMeadow) {
+  const auto area = Challenge();
+  area->NewGame();
+  // Whatever the shared generator held before, and with later stages made.
+  for (const int32_t seed : {1, 77, 123456}) {
+    game::Util::Randomize(seed);
+    area->MakeChallengeStage(0);
+    EXPECT_EQ(LandformOf(*area, 0), AreaData::LANDFORM_MEADOW) << "seed " << seed;
+    area->MakeChallengeStage(2);
+  }
+  EXPECT_EQ(App().stageData_[100]->stageNo_, 0);
+}
+
 TEST_F(AreaWorld, ChallengeStagesAvoidTheRecentLandformsAndRepeat) {
   const auto area = Challenge();
   area->NewGame();

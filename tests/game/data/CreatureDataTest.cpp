@@ -14,7 +14,9 @@
 #include "game/core/AppData.h"
 #include "game/data/BulletData.h"
 #include "game/data/CreatureData.h"
+#include "game/data/AreaData.h"
 #include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/data/DataKit.h"
@@ -23,6 +25,7 @@ namespace gametest {
 namespace {
 
 using game::AppData;
+using game::AreaData;
 using game::CreatureData;
 
 CreatureData Creature(const RowKit& row) { return CreatureData(0, row.Line()); }
@@ -50,7 +53,28 @@ class CreatureWorld : public GameWorld {
     app().itemIndexTable_ = sys::Array<game::IntArray>(3);
     app().itemIndexTable_[2] = game::IntArray{7, 8};
   }
+  // Part models 1 and 3: 1 comes with technology levels {2, 3} (value 3),
+  // 3 with none (value 0).
+  void PutParts(int32_t rare1, int32_t rare3) {
+    app().partsData_ = sys::Array<std::shared_ptr<game::PartsData>>(4);
+    auto one = std::make_shared<game::PartsData>();
+    one->id_ = 1;
+    one->appearTechnology_ = sys::Array<int8_t>{2, -1, 3};
+    one->rare_ = rare1;
+    auto three = std::make_shared<game::PartsData>();
+    three->id_ = 3;
+    three->rare_ = rare3;
+    app().partsData_[1] = one;
+    app().partsData_[3] = three;
+  }
 };
+
+// The drop factor of a record of value level `value` and rarity `rare`.
+float DropFactor(int32_t value, int32_t rare) {
+  float e = 4.0f + (0.01f - 4.0f) * static_cast<float>(value - 1) / 9.0f;
+  for (int32_t k = 0; k < rare; ++k) e /= 2;
+  return e;
+}
 
 TEST(CreatureRanks, TablesFollowTheNotation) {
   const auto& hp = CreatureData::STRANKPARAM_TABLE()[CreatureData::STRANKPARAM_HP];
@@ -186,6 +210,75 @@ TEST_F(CreatureWorld, DropRatiosFollowTypeValueAndRarity) {
   m.Unuse();
   EXPECT_TRUE(m.dropRatios_.IsNull());
   EXPECT_TRUE(m.actionFrames_.IsNull());
+}
+
+TEST_F(CreatureWorld, PartDropsWeighByThePartsValueAndRarity) {
+  PutParts(1, 0);
+  ASSERT_EQ(app().partsData_[1]->GetValue(), 3);
+  ASSERT_EQ(app().partsData_[3]->GetValue(), 0);
+  const std::string one = std::to_string(Pack(1, -1, 1));
+  const std::string three = std::to_string(Pack(1, 2, 3));
+  CreatureData m = Creature(CreatureRow().Set(
+      34, "1,40," + one + ",1&0,-1," + three + ",2&1,100," + one + ",1," + three + ",1&0,-1,-3,1," + one + ",1"));
+  struct Case {
+    int32_t table;
+    float want;
+    const char* what;
+  };
+  const float e1 = DropFactor(3, 1);
+  const float e3 = DropFactor(5, 0);  // no value level counts as 5, whatever the quality
+  const Case cases[] = {
+      {0, 0.4f * e1 / 100, "a parts table scales its ratio by the part's factor"},
+      {1, e3 * (e3 * 100 / 100) / 100, "an item table without a ratio takes the factor per count"},
+      {2, 1.0f * (e3 * (e1 * 100 / 100) / 100) / 100, "factors multiply over the pairs"},
+      {3, e1 * (100 * 2.0f / 100) / 100, "a placeholder halves before the part"},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(m.CalcDropRatio(c.table), c.want, 1e-6) << c.what;
+  // Parts are not items: they have no stock holder to list.
+  EXPECT_EQ(V(m.dropItemList_), (std::vector<int32_t>{-3}));
+
+  m.Use();
+  ASSERT_EQ(m.dropRatios_.Length(), 4);
+  for (int32_t i = 1; i < 4; ++i) EXPECT_LE(m.dropRatios_[i - 1], m.dropRatios_[i]);
+  // Smallest: the table of two parts; largest: the double draw of part 3.
+  EXPECT_EQ(m.dropItems_[0].Length(), 2);
+  EXPECT_EQ(V(m.dropItems_[3][0]), (std::vector<int32_t>{std::stoi(three), 2}));
+
+  // A part the table does not hold fails clearly, naming the creature.
+  const CreatureData missing = Creature(CreatureRow().Set(34, "1,40," + std::to_string(Pack(1, -1, 9)) + ",1"));
+  EXPECT_THROW(missing.CalcDropRatio(0), orvel::IllegalFileException);
+}
+
+TEST_F(CreatureWorld, ItemsWithoutAStockHolderAreListedAsNone) {
+  PutItem(3, 0);
+  // Quality 2 lies beyond item 2's holders; item 1 has no row at all.
+  const std::string tables = "0,50," + std::to_string(Pack(0, 2, 2)) + ",1," + std::to_string(Pack(0, 0, 1)) +
+                             ",1," + std::to_string(Pack(0, 1, 2)) + ",1";
+  CreatureData m = Creature(CreatureRow().Set(34, tables));
+  EXPECT_EQ(V(m.dropItemList_), (std::vector<int32_t>{-1, 8}));
+  m.NewGame();
+  ASSERT_EQ(m.findDropItems_.Length(), 2);
+  m.findDropItems_[0] = true;
+  m.findDropItems_[1] = true;
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  m.Serialize(os);
+  CreatureData back = Creature(CreatureRow().Set(34, tables));
+  back.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(os->ToByteArray()));
+  EXPECT_EQ(V(back.findDropItems_), (std::vector<bool>{true, true}));
+}
+
+TEST_F(CreatureWorld, HabitatOfAnAreaIsThatOfItsBaseLandform) {
+  const CreatureData m = Creature(CreatureRow().Set(17, "0,20,0,0,70"));
+  struct Case {
+    int32_t landform;
+    int32_t want;
+  };
+  for (const Case c : {Case{AreaData::LANDFORM_DESERT, 20}, Case{AreaData::LANDFORM_SEA, 70},
+                       Case{AreaData::LANDFORM_MEADOW, 0}, Case{AreaData::LANDFORM_NIGHT, 0}}) {
+    AreaData area(AreaRow().Set(7, std::to_string(c.landform)).Line());
+    EXPECT_EQ(m.GetHabitatRatio(area), c.want) << "landform " << c.landform;
+    EXPECT_EQ(m.GetHabitatRatio(area), m.GetHabitatRatio(c.landform)) << "landform " << c.landform;
+  }
 }
 
 TEST_F(CreatureWorld, ActionPointsOfASpriteFrameAreOrderedAroundTheBody) {

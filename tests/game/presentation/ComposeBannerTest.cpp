@@ -14,6 +14,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
 #include "framework/app/Config.h"
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
@@ -358,6 +359,22 @@ TEST_F(RunReset, AllInitEmptiesTheRunTimeListsAndMakesTheScreensAnew) {
   EXPECT_NE(app.frmBattle_, oldBattle);
   EXPECT_TRUE(app.frmField_);
   EXPECT_TRUE(app.frmRunway_);
+}
+
+TEST_F(RunReset, AllInitDropsTheBattleHandOverTheConsortsAndTheOtherTeams) {
+  AppData& app = App();
+  app.imgOffScreen_ =
+      orvel::Image::CreateImage(240, 280, orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
+  app.consortList_ = sys::Array<std::shared_ptr<game::Character>>{std::make_shared<game::Character>(3)};
+  sys::Array<std::shared_ptr<game::Character>> team(4);
+  team[0] = std::make_shared<game::Character>(4);
+  app.challengeOtherTeams_ = sys::Array<sys::Array<std::shared_ptr<game::Character>>>{team};
+  app.reservedAllInit_ = true;
+  ASSERT_TRUE(app.AllInit());
+  EXPECT_FALSE(app.imgOffScreen_);
+  EXPECT_TRUE(app.consortList_.IsNull());
+  ASSERT_FALSE(app.challengeOtherTeams_.IsNull());
+  EXPECT_EQ(app.challengeOtherTeams_.Length(), 0);
 }
 
 }  // namespace
