@@ -119,13 +119,13 @@ void AppData::On(int64_t bit) {
   save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] | bit;
   if ((bit & FLAG_CUSTOM_SHOP) != 0) {
     // The parts shop opens with every part whose appearance term already
-    // holds; one part whose find script fails does not keep back the rest.
+    // holds; one part that fails does not keep back the rest.
     for (int32_t i = 0; !partsData_.IsNull() && i < partsData_.Length(); ++i) {
       const std::shared_ptr<PartsData> parts = partsData_[i];
-      if (!parts || parts->IsArms() || parts->state_ != BaseData::STATE_UNFINDED || !parts->isAppearTerm_) continue;
-      if (!parts->CheckAcquirePossible() || !parts->CheckAppearTerm()) continue;
+      if (!parts) continue;
       try {
-        parts->Find(false);
+        if (parts->IsArms() || parts->state_ != BaseData::STATE_UNFINDED || !parts->isAppearTerm_) continue;
+        if (parts->CheckAcquirePossible() && parts->CheckAppearTerm()) parts->Find(false);
       } catch (const std::exception& e) {
         orvel::Log::Info(u"parts " + orvel::JString::ValueOf(parts->id_) + u" found by the parts shop", &e);
       }
