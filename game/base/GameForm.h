@@ -58,6 +58,11 @@ class GameForm : public orvel::FormBase {
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 25;
   // --- end of the play area's place ---
+  // --- the shown money ---
+  // The money value the top bar last drew its text for; -1 has the text
+  // built again.
+  static inline int64_t offMoney = -1;
+  // --- end of the shown money ---
 };
 
 }  // namespace game

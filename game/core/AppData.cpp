@@ -21,6 +21,7 @@
 #include "game/boot/BootForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/MyConfig.h"
+#include "game/data/PartsData.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"
 
@@ -99,8 +100,8 @@ int64_t AppData::GetTimeMillis() {
   return now + app.save_->lngs[SAVEL_OFFSETTIME];
 }
 
-int32_t AppData::DateToTime(int32_t year, int32_t month, int32_t day, int32_t time) {
-  return year * 29030400 + month * 2419200 + day * 604800 + time;
+int64_t AppData::DateToTime(int32_t year, int32_t month, int32_t day, int32_t time) {
+  return int64_t{year} * 29030400 + int64_t{month} * 2419200 + int64_t{day} * 604800 + time;
 }
 
 int32_t AppData::DateToDays(int32_t year, int32_t month, int32_t week) { return year * 336 + month * 28 + week * 7; }
@@ -116,6 +117,20 @@ int32_t AppData::GetSeason() const { return GetSeason(save_->ints[SAVEI_MONTH]);
 
 void AppData::On(int64_t bit) {
   save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] | bit;
+  if ((bit & FLAG_CUSTOM_SHOP) != 0) {
+    // The parts shop opens with every part whose appearance term already
+    // holds; one part that fails does not keep back the rest.
+    for (int32_t i = 0; !partsData_.IsNull() && i < partsData_.Length(); ++i) {
+      const std::shared_ptr<PartsData> parts = partsData_[i];
+      if (!parts) continue;
+      try {
+        if (parts->IsArms() || parts->state_ != BaseData::STATE_UNFINDED || !parts->isAppearTerm_) continue;
+        if (parts->CheckAcquirePossible() && parts->CheckAppearTerm()) parts->Find(false);
+      } catch (const std::exception& e) {
+        orvel::Log::Info(u"parts " + orvel::JString::ValueOf(parts->id_) + u" found by the parts shop", &e);
+      }
+    }
+  }
   if ((bit & FLAG_ARENA) != 0) save_->ints[SAVEI_ARENA_SERVER_SCORE] = GetArenaScoreFromRank(save_->ints[SAVEI_RANK]);
 }
 

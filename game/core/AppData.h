@@ -1002,7 +1002,8 @@ class AppData : public orvel::SaveRecorder {
   // while a game save exists and neither the boot nor the title screen is
   // current.
   static int64_t GetTimeMillis();
-  static int32_t DateToTime(int32_t year, int32_t month, int32_t day, int32_t time);
+  // In 64 bits: late in year 73 the seconds pass the int range.
+  static int64_t DateToTime(int32_t year, int32_t month, int32_t day, int32_t time);
   static int32_t DateToDays(int32_t year, int32_t month, int32_t week);
   // Months 2-4: 0, 5-7: 1, 8-10: 2, any other value: 3.
   static int32_t GetSeason(int32_t month);
@@ -1174,7 +1175,7 @@ class AppData : public orvel::SaveRecorder {
   // Reinforcement groups, by id (the tree parts climb for material rows).
   Array<std::shared_ptr<class ReinforceGroupData>> reinforceGroupData_ = Array<std::shared_ptr<ReinforceGroupData>>(0);
   std::shared_ptr<Hangar> hangar_;
-  bool updateStoreEnable_ = false;
+  bool updateStoreEnable_ = true;
   // Goods over capacity: an item stack copy with the number to clear in
   // option 0, or an owned part with option 0 = 1. Saved with the game.
   std::vector<DataPack> overflowGoods_;
@@ -2762,12 +2763,12 @@ class AppData : public orvel::SaveRecorder {
   std::array<std::shared_ptr<Character>, SORTIE_MAX> sortiePilots_{};
   std::array<AirplanePtr, SORTIE_MAX> sortiePlanes_{};
   std::array<std::shared_ptr<Character>, SORTIE_MAX> battleTeam_{};
-  IntArray challengePilots_ = IntArray(0);
-  IntArray challengePlanes_ = IntArray(0);
-  int32_t challengeStage_ = 0;
-  int32_t challengeStart_ = 0;
+  IntArray challengePilots_ = IntArray(2);
+  IntArray challengePlanes_ = IntArray(2);
+  int32_t challengeStage_ = -1;
+  int32_t challengeStart_ = -1;
   IntArray challengeItems_ = IntArray(0);
-  int32_t challengeLunch_ = 0;
+  int32_t challengeLunch_ = -1;
   bool challengeLunchTicket_ = false;
   // The co-op partner chosen in a lobby; none without one.
   std::shared_ptr<LobbyPlayer> challengeCoop_;

@@ -14,6 +14,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/JarInflater.h"
@@ -74,11 +75,32 @@ bool HasSeb(const orvel::ResourceManager* pack, int32_t seb) {
   return pack != nullptr && !pack->seb.IsNull() && seb < pack->seb.Length() && pack->seb[seb] != nullptr;
 }
 
+// The record of one layer of the bank at frame 0 repeated downwards from y
+// over length pixels, the last tile cut to what is left. Nothing for a layer
+// without a record or image, or a record of no height.
+void TileDown(Graphics& g, orvel::Seb& bank, int32_t layer, int32_t x, int32_t y, int32_t length) {
+  if (layer >= bank.GetLayersNum()) return;
+  const IntArray sp = bank.GetSprite(0, layer);
+  if (sp.IsNull() || sp[orvel::Seb::SP_TEX_ID] < 0) return;
+  const std::shared_ptr<orvel::Image> image = bank.GetImage(sp[orvel::Seb::SP_TEX_ID]);
+  const int32_t tile = sp[orvel::Seb::SP_H];
+  if (!image || tile <= 0) return;
+  const int32_t u = sp[orvel::Seb::SP_U];
+  const int32_t v = sp[orvel::Seb::SP_V];
+  const int32_t w = sp[orvel::Seb::SP_W];
+  const auto dx = static_cast<float>(x + sp[orvel::Seb::SP_TRANS_X]);
+  for (int32_t done = 0; done < length;) {
+    const int32_t part = std::min(tile, length - done);
+    g.DrawImage(image, dx, static_cast<float>(y + done + sp[orvel::Seb::SP_TRANS_Y]), u, v, w, part);
+    done += part;
+  }
+}
+
 }  // namespace
 
 // ---- The view ----------------------------------------------------------------
 
-GameView::GameView() = default;
+GameView::GameView() : font_(std::make_shared<orvel::Font>()) {}
 
 GameView& GameView::GetInstance() { return *GetShared(); }
 
@@ -202,8 +224,12 @@ std::array<int32_t, 2> GameView::DrawVerticalScroll(Graphics& g, int32_t x, int3
     auto* drawer = const_cast<orvel::ResourceManager*>(pack);
     drawer->DrawSeb(g, static_cast<float>(x), static_cast<float>(y), COMMON_SCROLL_BAR, 0);
     drawer->DrawSeb(g, static_cast<float>(x), static_cast<float>(y + length - 2), COMMON_SCROLL_BAR, 1);
+    orvel::Seb& bank = *pack->seb[COMMON_SCROLL_BAR];
+    // The track between the caps, then the thumb's ends and its body.
+    TileDown(g, bank, 2, x, y + 2, track);
     drawer->DrawSeb(g, static_cast<float>(x), static_cast<float>(top - 2), COMMON_SCROLL_BAR, touch ? 6 : 3);
     drawer->DrawSeb(g, static_cast<float>(x), static_cast<float>(top + thumb), COMMON_SCROLL_BAR, touch ? 7 : 4);
+    TileDown(g, bank, touch ? 8 : 5, x, top, thumb);
   }
   return {top, thumb};
 }

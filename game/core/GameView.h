@@ -32,6 +32,7 @@
 #include "framework/app/SurfaceBase.h"
 
 namespace orvel {
+class Font;
 class FormBase;
 class Graphics;
 class Image;
@@ -332,6 +333,8 @@ class GameView : public orvel::SurfaceBase {
   void OnTouchRecovery(int32_t type, int32_t v);
   void OnTouchChat(int32_t type);
 
+  // The font the forms draw with.
+  std::shared_ptr<orvel::Font> font_;
   orvel::Graphics* graphics_ = nullptr;
   int64_t markComponentKey_ = -1;
   int32_t markComponentFrame_ = 0;

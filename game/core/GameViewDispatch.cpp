@@ -537,6 +537,7 @@ void GameView::Draw(orvel::Graphics& g) {
       g.Scale(100);
       g.ClearRenderRect();
     });
+    g.SetFont(font_);
     if (orvel::FormManagerBase* manager = orvel::FormManagerBase::GetInstance()) manager->Draw(g);
     if (AppData* app = AppData::Current()) app->DrawAutoSave(g);
   }

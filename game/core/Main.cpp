@@ -111,6 +111,7 @@ void Main::OnUpdate() {
     if (orvel::Config::FPS_UNLIMITED) forms.SetTargetFps(120);
     if (orvel::Config::DEBUG_FAST && canvas.CheckKeyState(orvel::Canvas::KEY_4)) forms.SetTargetFps(400);
     if (orvel::Config::DEBUG_SLOW && canvas.CheckKeyState(orvel::Canvas::KEY_ASTERISK)) forms.SetTargetFps(2);
+    engine::Engine::SetVSyncCount(0);
     engine::Engine::SetTargetFrameRate(forms.GetTargetFps());
   } catch (const std::exception& e) {
     handleFailure(e);

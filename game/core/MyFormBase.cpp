@@ -154,11 +154,13 @@ void MyFormBase::SetTouchValue(int32_t type, int32_t value) {
       return;
     case GameView::VALUE_CURRENCY:
       app.sysSave_->ints[AppData::SYSSAVEI_CURRENCY] = value;
+      GameForm::offMoney = -1;
       FormManager::GetInstance().DrawAllForms();
       return;
     case GameView::VALUE_ORIENTATION:
       if (orvel::Config::ADMOB_ENABLE) return;
       app.sysSave_->ints[AppData::SYSSAVEI_SCREEN_ORIENTATION] = value;
+      if (auto* base = dynamic_cast<GameForm*>(app.frmGame_.get())) base->ResetOffscreen();
       FormManager::GetInstance().DrawAllForms();
       if (auto* surfaces = orvel::Canvas::GetInstance().GetSurfaceManager()) surfaces->CheckScreenRotation(true);
       return;

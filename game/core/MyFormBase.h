@@ -19,6 +19,7 @@
 namespace orvel {
 class Canvas;
 class IApplication;
+class TextFormat;
 class TouchEvent;
 }  // namespace orvel
 
@@ -85,6 +86,19 @@ class MyFormBase : public orvel::FormBase {
   static int32_t Tv(int32_t type, int32_t value) { return type | (value & 0xFFFF); }
   static int32_t GetBoxHeaderY(int32_t boxTop) { return boxTop - 16; }
   static int32_t GetBoxFooterY(int32_t boxBottom) { return boxBottom + 4; }
+
+  // --- text formats for drawing ----------------------------------------------
+  // TextFormat::Create(format): the one shared format, valid until the next
+  // Create anywhere.
+  orvel::TextFormat* LF(const String& format);
+  // A format under which text fits width, for translated texts that run
+  // longer than the Japanese: format itself when text fits under it, else
+  // "size,x,+dy" with the font shrunk by one size at a time (down to 2), the
+  // format's x field kept and the line moved down by half the shrink of a
+  // 13-pixel line. The last attempt even when text still does not fit; null
+  // in Japanese or when no smaller size is left.
+  orvel::TextFormat* LF(const String& format, orvel::Graphics& g, const String& text, int32_t width);
+  // --- end of text formats for drawing -------------------------------------
 
   // Money: the number and the translated unit "Ｇ".
   static String YEN(int64_t value);

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -29,7 +30,9 @@
 #include "framework/runtime/util/Vector.h"
 
 namespace orvel {
+class Graphics;
 class Matrix;
+class Seb;
 class Vector3D;
 }  // namespace orvel
 
@@ -116,6 +119,17 @@ class Util {
   static int32_t Search(const IntArray& array, int32_t key, int32_t offset, int32_t length);
   static int32_t Search(const ShortArray& array, int16_t key, int32_t offset, int32_t length);
   static int32_t Search(const StringArray& array, const String& key, int32_t offset, int32_t length);
+  // Objects match by reference (a null key matches a null entry).
+  template <class T>
+  static int32_t Search(const sys::Array<std::shared_ptr<T>>& array, const std::shared_ptr<T>& key, int32_t offset,
+                        int32_t length) {
+    if (array.IsNull() || (length <= 0 && length != -1)) return -1;
+    const int32_t end = length == -1 ? array.Length() : offset + length;
+    for (int32_t i = offset; i < end; ++i) {
+      if (array[i].get() == key.get()) return i - offset;
+    }
+    return -1;
+  }
   static int32_t SearchLast(const IntArray& array, int32_t key);
   static int32_t SearchInteger(const IntArray& array, int32_t key);
   static IntArray ArrayRemove(const IntArray& list, int32_t index);
@@ -179,6 +193,32 @@ class Util {
   static sys::Array<sys::Array<IntArray>> GetInt3Array(const String& src);
   static sys::Array<sys::Array<sys::Array<IntArray>>> GetInt4Array(const String& src);
   static sys::Array<sys::Array<sys::Array<sys::Array<IntArray>>>> GetInt5Array(const String& src);
+
+  // --- sprites and shadowed texts (UtilDrawing.cpp) ---------------------------
+  // {x, y, width, height} of one frame's bounding rectangle; frame -1: the
+  // bank's current frame.
+  static std::array<int32_t, 4> GetBoundingRect(const orvel::Seb& seb, int32_t frame);
+  // Every layer of the frame at (dx, dy) from the owning pack's images,
+  // tinted whole in color (ARGB); the blend mode comes back also when
+  // drawing fails.
+  static void DrawSilhouette(orvel::Graphics& g, int32_t dx, int32_t dy, orvel::Seb& seb, int32_t frame,
+                             int32_t color);
+  // A one-line text over a one-pixel shadow in color, down, right and
+  // down-right; the front text in the colour the context had, and only it
+  // shows pictographs. Anchor 17 (left, top) without one.
+  static void DrawStringShadow(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t color) {
+    DrawStringShadow(g, str, x, y, color, kTopLeft);
+  }
+  static void DrawStringShadow(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t color,
+                               int32_t anchor);
+  // The same with the text fitted into width (Graphics::DrawText).
+  static void DrawTextShadow(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t width,
+                             int32_t color) {
+    DrawTextShadow(g, str, x, y, width, color, kTopLeft);
+  }
+  static void DrawTextShadow(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t width,
+                             int32_t color, int32_t anchor);
+  // --- end of sprites and shadowed texts ---------------------------------------
 
   // --- geometry and hit tests ------------------------------------------------
   // Screen coordinates (x right, y down), or the floor plane x/z where a name
@@ -255,6 +295,7 @@ class Util {
   static int32_t Around(float v);
 
  private:
+  static constexpr int32_t kTopLeft = 17;
   template <class T>
   struct IsArray : std::false_type {};
   template <class T>

@@ -289,6 +289,8 @@ TEST_F(StoreTest, TheBoxWaitingToBeOpenedIsNamedByItsItemId) {
 
 TEST_F(StoreTest, ChangesRecomputeTheStoreOnlyWhileUpdatingIsOn) {
   AppData& app = App();
+  EXPECT_TRUE(app.updateStoreEnable_) << "the store is kept up to date from the start";
+  app.SetUpdateStore(false);
   AddItemRecord(1, ItemData::CATEGORY_MATERIAL, kStore, 100, 1);
   AddItemRecord(2, ItemData::CATEGORY_ITEM, 0);
   AddPartsModel(0, false);

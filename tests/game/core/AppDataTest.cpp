@@ -52,6 +52,14 @@ TEST(AppDataHelpers, IntsToLongOrsWithoutShifting) {
   EXPECT_EQ(AppData::DateToDays(1, 2, 3), 336 + 56 + 21);
 }
 
+TEST(AppDataHelpers, DateToTimeHoldsYearsPastTheIntRange) {
+  EXPECT_EQ(AppData::DateToTime(73, 0, 0, 0), 2119219200);
+  EXPECT_EQ(AppData::DateToTime(73, 11, 3, 59), 2147644859LL);
+  EXPECT_EQ(AppData::DateToTime(74, 0, 0, 0), 2148249600LL);
+  EXPECT_EQ(AppData::DateToTime(75, 11, 3, 59), 2205705659LL);
+  EXPECT_EQ(AppData::DateToTime(-75, 0, 0, 0), -2177280000LL);
+}
+
 TEST(AppDataHelpers, FlagConstantsAreSingleBits) {
   EXPECT_EQ(AppData::FLAG_DROP, 1);
   EXPECT_EQ(AppData::FLAG_CUSTOM_SHOP, 4294967296LL);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
@@ -12,6 +13,7 @@
 #include "framework/app/SurfaceBase.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
+#include "framework/graphics/Font.h"
 #include "game/base/GameForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -142,6 +144,34 @@ TEST_F(GameViewDraw, TheHitTestSwitchDrawsACrossHairThroughTheLastTouch) {
     EXPECT_FALSE(Red(61, 99)) << c.name << ": one pixel wide";
     EXPECT_FALSE(Red(61, 101)) << c.name;
   }
+}
+
+// A screen that keeps the font it was drawn with.
+class FontProbe final : public orvel::FormBase {
+ public:
+  FontProbe() : orvel::FormBase(AppData::FORMID_RANK) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+  void Draw(orvel::Graphics& g) override { drawnWith.push_back(g.GetFont()); }
+  std::vector<std::shared_ptr<orvel::Font>> drawnWith;
+};
+
+TEST_F(GameViewDraw, TheFormsDrawWithTheViewsOwnFontAndTheCallersComesBack) {
+  auto probe = std::make_shared<FontProbe>();
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(probe);
+  forms.ExecuteInitAndFinish();
+  const auto callers = std::make_shared<orvel::Font>();
+  g.SetFont(callers);
+  view().Draw(g);
+  g.SetFont(std::make_shared<orvel::Font>());
+  view().Draw(g);
+  ASSERT_EQ(probe->drawnWith.size(), 2u);
+  ASSERT_NE(probe->drawnWith[0], nullptr);
+  EXPECT_NE(probe->drawnWith[0], callers);
+  EXPECT_EQ(probe->drawnWith[1], probe->drawnWith[0]) << "one font of the view, whatever the caller's";
+  EXPECT_NE(g.GetFont(), probe->drawnWith[0]);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <mutex>
 #include <string>
 
+#include "engine/host/Engine.h"
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Dialog.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/io/resource/SoundBase.h"
@@ -147,6 +149,22 @@ TEST_F(MainTest, HeadlessStartMakesTheScreensAndShowsTheBootScreen) {
   EXPECT_EQ(main_->GetFormManager(), &FormManager::GetInstance());
   EXPECT_EQ(Main::GetInstance(), main_.get());
   EXPECT_TRUE(orvel::Config::GUI_DIALOG);
+}
+
+TEST_F(MainTest, AFrameSwitchesVerticalSyncOffAndPacesTheEngineAtTheFormsRate) {
+  Archive({Entry("text.txt", "a")});
+  Start();
+  const int32_t vSync = engine::Engine::GetVSyncCount();
+  const int32_t rate = engine::Engine::GetTargetFrameRate();
+  const auto restore = sys::ScopeGuard([vSync, rate] {
+    engine::Engine::SetVSyncCount(vSync);
+    engine::Engine::SetTargetFrameRate(rate);
+  });
+  engine::Engine::SetVSyncCount(engine::Engine::DEFAULT_VSYNC_COUNT);
+  engine::Engine::SetTargetFrameRate(60);
+  Frame();
+  EXPECT_EQ(engine::Engine::GetVSyncCount(), 0);
+  EXPECT_EQ(engine::Engine::GetTargetFrameRate(), 20);
 }
 
 TEST_F(MainTest, AccountKeyIsMadeOnceFromTwelveHexDigits) {

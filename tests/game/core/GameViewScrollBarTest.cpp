@@ -1,0 +1,90 @@
+// The game view's vertical scroll bar as drawn from the common pack's bank:
+// caps, the track tiled between them, the thumb's ends and its tiled body,
+// every last tile cut to the length left.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "game/core/AppData.h"
+#include "game/core/GameView.h"
+#include "tests/game/core/SceneKit.h"
+
+namespace gametest {
+namespace {
+
+using game::GameView;
+
+constexpr int32_t kScrollBar = 45;
+
+class ScrollBarDraw : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    pack->img = sys::Array<std::shared_ptr<orvel::Image>>(1);
+    pack->img[0] = CoordSheet(80, 80);
+    // One piece per layer, each at its own frame; the sheet row tells the
+    // pieces apart. Track and bodies are 5 and 3 rows high, the track one
+    // pixel right of the bar.
+    const std::vector<std::vector<sebtest::Rec>> layers = {
+        {Piece(0, 0, 0, 0, 0, 0, 5, 2)},    // top cap: rows 0-1
+        {Piece(1, 0, 0, 0, 0, 2, 5, 2)},    // bottom cap: rows 2-3
+        {Piece(0, 0, 1, 0, 0, 40, 5, 5)},   // track: rows 40-44
+        {Piece(3, 0, 0, 0, 0, 10, 5, 2)},   // thumb top: rows 10-11
+        {Piece(4, 0, 0, 0, 0, 12, 5, 2)},   // thumb bottom: rows 12-13
+        {Piece(0, 0, 0, 0, 0, 60, 5, 3)},   // thumb body: rows 60-62
+        {Piece(6, 0, 0, 0, 0, 20, 5, 2)},   // touched thumb top: rows 20-21
+        {Piece(7, 0, 0, 0, 0, 22, 5, 2)},   // touched thumb bottom: rows 22-23
+        {Piece(0, 0, 0, 0, 10, 60, 5, 3)},  // touched body: columns 10-14
+    };
+    SetBank(kScrollBar, PieceBank(8, layers));
+    App().resCom_ = pack;
+  }
+  // Sheet rows shown at column x from y0 to y1 (inclusive).
+  static std::vector<int32_t> Rows(int32_t x, int32_t y0, int32_t y1) {
+    std::vector<int32_t> rows;
+    for (int32_t y = y0; y <= y1; ++y) rows.push_back(SheetRow(x, y));
+    return rows;
+  }
+};
+
+// A bar of type 1 at (100, 20), 43 high: 40 long, a track of 36 from y 22.
+// Ten items, three visible, the fourth first: the thumb is 10 high from 33.
+TEST_F(ScrollBarDraw, TheTrackAndTheThumbBodyAreTiledAndCut) {
+  const auto thumb = GameView::DrawVerticalScroll(g, 100, 20, 5, 43, 3, 9, 3, false, 1);
+  EXPECT_EQ(thumb, (std::array<int32_t, 2>{33, 10}));
+  // The track in tiles of 5 from 22: 27-30 one whole tile, the tile at 57
+  // cut to one row so the bottom cap at 58 stays.
+  EXPECT_EQ(Rows(101, 27, 30), (std::vector<int32_t>{40, 41, 42, 43}));
+  EXPECT_EQ(Rows(101, 45, 57), (std::vector<int32_t>{43, 44, 40, 41, 42, 43, 44, 40, 41, 42, 43, 44, 40}));
+  EXPECT_EQ(Rows(101, 58, 59), (std::vector<int32_t>{2, 3}));
+  ASSERT_TRUE(SourceAt(101, 50));
+  EXPECT_EQ(SourceAt(101, 50)->first, 0) << "the track's own one-pixel offset";
+  // The thumb: its top end at 31, its body from 33 in tiles of 3, the tile
+  // at 42 cut to one row so the bottom end at 43 stays.
+  EXPECT_EQ(Rows(101, 31, 44), (std::vector<int32_t>{10, 11, 60, 61, 62, 60, 61, 62, 60, 61, 62, 60, 12, 13}));
+  ASSERT_TRUE(SourceAt(101, 35));
+  EXPECT_EQ(SourceAt(101, 35)->first, 1);
+}
+
+TEST_F(ScrollBarDraw, ATouchedThumbTakesItsOwnEndsAndBody) {
+  GameView::DrawVerticalScroll(g, 100, 20, 5, 43, 3, 9, 3, true, 1);
+  EXPECT_EQ(Rows(101, 31, 34), (std::vector<int32_t>{20, 21, 60, 61}));
+  EXPECT_EQ(Rows(101, 43, 44), (std::vector<int32_t>{22, 23}));
+  ASSERT_TRUE(SourceAt(101, 35));
+  EXPECT_EQ(SourceAt(101, 35)->first, 11);
+}
+
+TEST_F(ScrollBarDraw, AllItemsShownFillTheTrackWithTheThumb) {
+  // Type 0 moves the bar one right and keeps the whole height: 43 long, a
+  // track of 39 from 22 that the thumb covers whole.
+  const auto thumb = GameView::DrawVerticalScroll(g, 100, 20, 5, 43, 0, 2, 3, false, 0);
+  EXPECT_EQ(thumb, (std::array<int32_t, 2>{22, 39}));
+  const std::vector<int32_t> body = Rows(102, 22, 60);
+  for (size_t i = 0; i < body.size(); ++i) EXPECT_EQ(body[i], 60 + static_cast<int32_t>(i % 3)) << "y " << 22 + i;
+  EXPECT_EQ(Rows(102, 61, 62), (std::vector<int32_t>{12, 13}));
+}
+
+}  // namespace
+}  // namespace gametest
