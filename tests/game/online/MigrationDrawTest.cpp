@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "framework/io/resource/Orvellib.h"
 #include "framework/lang/Language.h"
+#include "framework/service/Migration.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -81,6 +83,23 @@ TEST_F(MigrationDraw, TheMenuShowsItsInstructionsIconsAndCursor) {
   menu->Draw(g);
   EXPECT_EQ(FrameAt(bx + 3, by + receive + 1), 0) << "the cursor follows the choice";
   EXPECT_EQ(FrameAt(bx + 3, by + send + 1), -1);
+}
+
+TEST_F(MigrationDraw, TheLockHookDrawsTheCodeBoxOnlyWhileLocked) {
+  game::MyMigration& hooks = game::MyMigration::GetInstance();
+  ClearScreen();
+  EXPECT_TRUE(hooks.Draw(g));
+  EXPECT_EQ(At(120, 200).r, 0) << "nothing drawn when not locked";
+  hooks.SetInt(orvel::Migration::MIGSAVEI_MIGRATION_STATE, 0);
+  hooks.SetCode(u"Abc123");
+  EXPECT_FALSE(hooks.Draw(g));
+  // The white box at (cx - 105, cy + 120), the dark blue one 2 inside it.
+  const int32_t cx = 120;
+  const int32_t cy = (280 - 160) / 2;
+  const auto white = At(cx - 104, cy + 160);
+  EXPECT_EQ((std::array<int32_t, 3>{white.r, white.g, white.b}), (std::array<int32_t, 3>{255, 255, 255}));
+  const auto blue = At(cx + 102, cy + 196);
+  EXPECT_EQ((std::array<int32_t, 3>{blue.r, blue.g, blue.b}), (std::array<int32_t, 3>{0, 60, 120}));
 }
 
 }  // namespace
