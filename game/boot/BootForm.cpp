@@ -12,6 +12,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/serial/Base64.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/Storage.h"
@@ -44,10 +45,6 @@ namespace {
 
 using orvel::Dialog;
 using orvel::Graphics;
-
-// The client's record as the save held it when the client could not read it.
-std::mutex g_damagedLock;
-ByteArray g_damagedRecord;
 
 struct LogLevel {
   std::initializer_list<const char16_t*> cgis;
@@ -122,9 +119,18 @@ BootForm::~BootForm() {
   orvel::IApplication::AwaitServingUi(workerEnded_);
 }
 
-ByteArray BootForm::DamagedServiceRecord() {
-  std::lock_guard lock(g_damagedLock);
-  return g_damagedRecord;
+String BootForm::DamagedRecordLog(const ByteArray& record) {
+  const int32_t n = record.IsNull() ? 0 : record.Length();
+  const String head = String(u"svc_rec(") + orvel::JInteger::ToString(n) + u"):";
+  // Four characters per three bytes; the line and its break stay within the
+  // error log, so the log's cap never cuts into the bytes that are kept.
+  const int32_t room = (AppData::ERROR_LOG_MAX - head.Length() - 1) / 4 * 3;
+  ByteArray kept = record.IsNull() ? ByteArray(0) : record;
+  if (n > room) {
+    kept = ByteArray(room);
+    std::copy(record.Data(), record.Data() + room, kept.Data());
+  }
+  return head + orvel::Base64::Encode(kept) + u"\n";
 }
 
 int64_t BootForm::NowMillis() { return sys::Clock::Current().MonotonicNanos() / 1000000; }
@@ -290,13 +296,12 @@ void BootForm::StartService() {
     client.Init(SERVICE_VERSION, dev, pub, record, SERVICE_NETWORK_LEVEL);
   } catch (const std::exception& e) {
     // A damaged record would stop every start: the client starts without
-    // it, and the bytes stay for the support report.
+    // it. The next system save writes the fresh record over the damaged
+    // one, so its bytes go into the error log first, which the support
+    // report carries until a send succeeds.
     orvel::Log::Info(&e);
-    {
-      std::lock_guard lock(g_damagedLock);
-      g_damagedRecord = record;
-    }
     client.Init(SERVICE_VERSION, dev, pub, ByteArray(), SERVICE_NETWORK_LEVEL);
+    app.AddErrorLog(DamagedRecordLog(record));
   }
   for (const LogLevel& level : kLogLevels) {
     for (const char16_t* cgi : level.cgis) client.SetLogLevel(cgi, level.send, level.recv, level.query);

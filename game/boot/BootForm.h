@@ -90,9 +90,10 @@ class BootForm : public MyFormBase {
   std::atomic<bool> migrationReboot_{false};
   // The watchdog fired in this process (the support report marks it).
   static inline std::atomic<bool> timeout_{false};
-  // The client's stored record when it did not read: the client started
-  // without it, and the support report can still send these bytes.
-  static sys::ByteArray DamagedServiceRecord();
+  // The error-log line that keeps the client's stored record when it did
+  // not read: "svc_rec(<bytes>):" and the bytes in Base64, cut to the
+  // first bytes that fit in the error log; the count names the whole.
+  static String DamagedRecordLog(const sys::ByteArray& record);
 
  private:
   friend class BootFormTestPeer;

@@ -4,12 +4,17 @@
 #include <cstring>
 
 #include "engine/device/SystemInfo.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/TouchOption.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/net/Http.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/RecordStore.h"
@@ -719,13 +724,25 @@ void SpForm::finishReceived(bool restart) {
 
 void SpForm::Draw(orvel::Graphics& g) {
   MyFormBase::Draw(g);
+  GameView& view = GameView::GetInstance();
+  view.BeginWindow(g);
+  // The screen lays itself out on a 240 x 240 square centred on the view.
+  g.PushOrigin(static_cast<float>((view.GetGameWidth() - 240) / 2),
+               static_cast<float>((view.GetGameHeight() - 240) / 2), false);
+  const sys::ScopeGuard reset([&g, &view] {
+    g.PopOrigin();
+    view.EndWindow();
+  });
   if (!AppData::IsTopForm(this)) return;
+  const auto& com = AppData::GetInstance().resCom_;
   int32_t h = 48;
   for (const auto& c : commands_) h += orvel::JInteger::ParseInt(c[0]) < 0 ? 19 : 35;
   if (commands_.size() == 1) h += 19;
+  // Without the common pack (after a failed start) no frame is drawn and
+  // the rectangles are the window's own.
   int32_t innerTop = 141 - h / 2, innerLeft = 16, innerRight = 224, innerBottom = 99 + (h - h / 2);
   try {
-    if (AppData::GetInstance().resCom_) {
+    if (com) {
       const auto w = DrawWindow(g, 220, h, LT(u"データの送信"), 6, 6, 21, 4);
       innerTop = w[WNDRET_BOX_TOP];
       innerLeft = w[WNDRET_BOX_LEFT];
@@ -734,20 +751,34 @@ void SpForm::Draw(orvel::Graphics& g) {
     }
     if (state_ == STATE_MAIN) {
       int32_t y = innerTop + 6;
+      const int32_t rowLeft = innerLeft + 4;
+      const int32_t rowWidth = innerRight - innerLeft - 8;
       for (size_t i = 0; i < commands_.size(); ++i) {
-        if (static_cast<int32_t>(i) == select_) {
+        const bool selected = static_cast<int32_t>(i) == select_;
+        if (selected) {
           g.SetColor(200, 200, 255);
-          g.FillRect(static_cast<float>(innerLeft + 4), static_cast<float>(y - 2),
-                     static_cast<float>(innerRight - innerLeft - 8), 16.0f);
+          g.FillRect(static_cast<float>(rowLeft), static_cast<float>(y - 2), static_cast<float>(rowWidth), 16.0f);
         }
-        GameView::AddTouch(g, GameView::ID_DLGSEL, innerLeft + 4, y - 2, innerRight - innerLeft - 8, 16,
-                           static_cast<int32_t>(i) | TOUCH_SELECT);
+        auto option = orvel::TouchOption::Create();
+        option->Margin(0, 0, 10, 10);
+        GameView::AddTouch(g, GameView::ID_DLGSEL, rowLeft, y - 2, rowWidth, 16,
+                           static_cast<int32_t>(i) | TOUCH_SELECT, option);
         g.SetColor(30, 30, 30);
         g.DrawString(commands_[i][1], static_cast<float>(innerLeft + 10), static_cast<float>(y), LEFT_TOP);
         const int64_t size = orvel::JInteger::ParseInt(commands_[i][2]);
         if (size != -1) {
           g.DrawString(Num((size + 1023) / 1024) + u"k", static_cast<float>(innerRight - 10), static_cast<float>(y),
                        RIGHT_TOP);
+        }
+        if (selected && com && !com->seb.IsNull() && AppData::RESCOM_FINGER_R < com->seb.Length() &&
+            com->seb[AppData::RESCOM_FINGER_R]) {
+          const int32_t frames = std::max(1, com->seb[AppData::RESCOM_FINGER_R]->GetMaxFrame());
+          com->DrawSeb(g, static_cast<float>(rowLeft - 7), static_cast<float>(y + 6), AppData::RESCOM_FINGER_R,
+                       frame_ % frames);
+        }
+        if (i + 1 < commands_.size()) {
+          g.SetColor(206, 187, 153);
+          g.FillRect(static_cast<float>(rowLeft), static_cast<float>(y + 15), static_cast<float>(rowWidth), 1.0f);
         }
         y += 19;
       }
@@ -762,11 +793,15 @@ void SpForm::Draw(orvel::Graphics& g) {
       }
       const int32_t dots = (frame_ % 16) / 4;
       const String label = state_ == STATE_SEND ? LT(u"データの送信中") : LT(u"データの受信中");
-      const int32_t mid = (innerTop + innerBottom) / 2;
+      // Placed by the width without its dots, so the text stands still
+      // while they count.
+      const int32_t half = g.GetFont()->StringWidth(label) / 2;
+      const int32_t mid = (innerTop + innerBottom) / 2 - 8;
       g.SetColor(30, 30, 30);
-      g.DrawString(label + String(std::u16string(static_cast<size_t>(dots), u'.')), 105.0f, static_cast<float>(mid),
-                   CENTER_TOP);
-      g.DrawString(Num(max == 0 ? 0 : (max - left) * 100 / max) + u"%", 190.0f, static_cast<float>(mid), CENTER_TOP);
+      g.DrawString(label + String(std::u16string(static_cast<size_t>(dots), u'.')), static_cast<float>(105 - half),
+                   static_cast<float>(mid), LEFT_TOP);
+      g.DrawString(Num(max == 0 ? 0 : (max - left) * 100 / max) + u"%", static_cast<float>(105 + half + 19),
+                   static_cast<float>(mid), LEFT_TOP);
       g.DrawString(LT(u"電源キーを押さないでください。"), 120.0f, static_cast<float>(mid + 16), CENTER_TOP);
     }
   } catch (const std::exception&) {

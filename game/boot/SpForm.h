@@ -42,7 +42,10 @@ using orvel::String;
 
 class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
  public:
-  static constexpr int32_t FORMID_SUPPORT = 11;
+  // The support screen shares the ranking screen's form id, so every rule
+  // by form id (AppData::CheckForm, the game pad's back key) takes both
+  // alike.
+  static constexpr int32_t FORMID_SUPPORT = 5;
   static constexpr int32_t STATE_MAIN = 0;
   static constexpr int32_t STATE_SEND = 1;
   static constexpr int32_t STATE_RECV = 2;

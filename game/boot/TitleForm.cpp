@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/IntMath.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
@@ -352,7 +354,7 @@ void TitleForm::ChangeState(int32_t state) {
 void TitleForm::SetSoftlabel() {
   const AppData& app = AppData::GetInstance();
   const int32_t migration = app.sysSave_ ? app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE] : -1;
-  if (IsThreadRunning() && thMode_ != THMODE_MIG_STATE) {
+  if ((IsThreadRunning() && thMode_ != THMODE_MIG_STATE) || pendingCancel_) {
     MyFormBase::SetSoftLabel(0, 0, -1, -1);
   } else if (migration == 1) {
     MyFormBase::SetSoftLabel(0, 0, -1, -1);
@@ -523,7 +525,10 @@ bool TitleForm::Update() {
     } else if (dialog_->dialogId_ == DLGID_MIGRATION_CANCEL) {
       if (dialog_->result_ == 0) {
         dialog_.reset();
-        ThreadStart(THMODE_MIG_CANCEL, app.sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE]);
+        // A poll that still runs is never interrupted by the cancel: the
+        // cancel follows it once its answer is taken.
+        pendingCancel_ = true;
+        startPendingCancel();
       }
     } else if (dialog_->dialogId_ == DLGID_RESTORE) {
       const int32_t answer = dialog_->result_;
@@ -568,6 +573,7 @@ void TitleForm::frameStep(bool& result) {
   updateDemo(firstOfPhase);
 
   takeResult();
+  if (pendingCancel_ && thState_.load() == THSTATE_NONE) startPendingCancel();
   const int32_t state = thState_.load();
   if (state == THSTATE_RUN && thMode_ != THMODE_MIG_STATE) return;
   if (state == THSTATE_SUCCEED || state == THSTATE_FAILURE) {
@@ -739,8 +745,20 @@ void TitleForm::NewGame() {
   Push(newGameDialog_);
 }
 
+void TitleForm::startPendingCancel() {
+  if (IsThreadRunning()) return;
+  const AppData& app = AppData::GetInstance();
+  pendingCancel_ = false;
+  // The poll it followed may have found the transfer taken or cancelled:
+  // only a transfer that still waits is cancelled.
+  if (app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE] != 0) return;
+  ThreadStart(THMODE_MIG_CANCEL, app.sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE]);
+}
+
 void TitleForm::updateLocked() {
   AppData& app = AppData::GetInstance();
+  // No poll starts while a cancel waits for the last one.
+  if (pendingCancel_) return;
   if (app.IsPushSoftLabel(SOFTLABEL_CANCEL) && app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE] == 0) {
     showMenuFrame_ = 0;
     Push(LT(u"データ移行を中止します"), LT(u"はい\tいいえ"), 1);
@@ -1044,19 +1062,47 @@ void TitleForm::drawLocked(orvel::Graphics& g) {
 }
 
 void TitleForm::drawMigrationWindow(orvel::Graphics& g) {
+  // The window lays itself out on a 240 x 240 square centred on the view.
+  GameView& view = GameView::GetInstance();
+  g.PushOrigin(static_cast<float>((view.GetGameWidth() - 240) / 2),
+               static_cast<float>((view.GetGameHeight() - 240) / 2), false);
+  const sys::ScopeGuard origin([&g] { g.PopOrigin(); });
   const auto w = DrawWindow(g, 218, 246, LT(u"<co=60,100,200>◆ ゲームデータの移行方法 ◆</co>"), 6, 6, 6, 0);
   const int32_t left = w[WNDRET_BOX_LEFT];
   const int32_t right = w[WNDRET_BOX_RIGHT];
   const int32_t bottom = w[WNDRET_BOX_BOTTOM];
+  const auto& com = AppData::GetInstance().resCom_;
+  const auto comBank = [&com](int32_t id) {
+    return com && !com->seb.IsNull() && id < com->seb.Length() && com->seb[id] != nullptr;
+  };
   const String rows[2] = {LT(u"ゲームデータを送る"), LT(u"ゲームデータを受け取る")};
   for (int32_t i = 0; i < 2; ++i) {
     const int32_t y = bottom - (2 - i) * 21;
-    if (i == migrationSelect_) {
-      g.SetColor(200, 200, 255);
+    const bool selected = i == migrationSelect_;
+    // The ruled line above each row; the upper row has a second line.
+    if (i == 0) {
+      g.SetColor(AppData::COLOR_LINE);
+      g.FillRect(static_cast<float>(left), static_cast<float>(y - 3), static_cast<float>(right - left), 1.0f);
+    }
+    g.SetColor(AppData::COLOR_RULED_LINE);
+    g.FillRect(static_cast<float>(left), static_cast<float>(y - 2), static_cast<float>(right - left), 1.0f);
+    if (selected) {
+      g.SetColor(AppData::COLOR_SELECT_BG);
       g.FillRect(static_cast<float>(left), static_cast<float>(y), static_cast<float>(right - left), 18.0f);
     }
-    g.SetColor(30, 30, 30);
+    if (comBank(RESCOM_DATA_TRANSFER)) {
+      com->DrawSeb(g, static_cast<float>(left + 5), static_cast<float>(y), RESCOM_DATA_TRANSFER, i);
+    }
+    if (selected) {
+      g.SetColor(AppData::COLOR_SELECT_TEXT);
+    } else {
+      g.SetColor(30, 30, 30);
+    }
     g.DrawString(rows[i], static_cast<float>(left + 47), static_cast<float>(y + 2), LEFT_TOP);
+    if (selected && AppData::IsTopForm(this) && comBank(AppData::RESCOM_FINGER_R)) {
+      com->DrawSeb(g, static_cast<float>(left - 7), static_cast<float>(y + 8), AppData::RESCOM_FINGER_R,
+                   sys::Mod(loopCounter_, std::max(1, com->seb[AppData::RESCOM_FINGER_R]->GetMaxFrame())));
+    }
     GameView::AddTouch(g, GameView::ID_DLGSEL, left, y, right - left, 20, i | TOUCH_MIGRATION_SELECT);
   }
   const String platforms = orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_IPHONE
@@ -1068,6 +1114,8 @@ void TitleForm::drawMigrationWindow(orvel::Graphics& g) {
       u"255,64,0>データコードの有効期限は1週間です\n移行元の端末ではプレイ出来なくなります\n<0>から<1>、"
       u"異なる言語版アプリへのデータ移行は出来ません</co>",
       platforms);
+  g.PushFont(10);
+  const sys::ScopeGuard font([&g] { g.PopFont(); });
   orvel::TextLayout::Draw(g, help, static_cast<float>(left + 4), static_cast<float>(w[WNDRET_BOX_TOP] + 4),
                           static_cast<float>(right - left - 8), static_cast<float>(bottom - 50 - w[WNDRET_BOX_TOP]),
                           static_cast<int32_t>(0xFF1E1E1E), 0, LEFT_TOP, false);

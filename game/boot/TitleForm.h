@@ -171,6 +171,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   void handleMigrationFailure();
   void updateMigrationWindow(bool& result);
   void updateLocked();
+  // Starts the cancel the player asked for once no worker runs.
+  void startPendingCancel();
   void updateMenu();
   void rankingRise();
   // Every character afresh from the master-data lines, as a new game needs
@@ -204,6 +206,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   bool restoreTry_ = false;
   int32_t migrationSelect_ = 0;
   int64_t migrationCheckTime_ = 0;
+  // The player asked to cancel the transfer while a poll still ran.
+  bool pendingCancel_ = false;
   std::array<int32_t, 3> rankingUp_{0, 0, 0};
   std::vector<int32_t> rankList_;
   std::vector<std::array<String, 3>> rankTexts_;
@@ -237,6 +241,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   // banner and the rise arrow.
   static constexpr int32_t RESCOM_AREA_BANNER = 141;
   static constexpr int32_t RESCOM_RISE_ARROW = 208;
+  // The common pack's data-transfer icons: frame 0 send, 1 receive.
+  static constexpr int32_t RESCOM_DATA_TRANSFER = 219;
   // Sprite banks of the title pack.
   static constexpr int32_t BANK_BUTTON = 0;
   static constexpr int32_t BANK_LOGO = 2;

@@ -64,6 +64,15 @@ class FriendForm : public MyFormBase {
   static constexpr int32_t RESFRIEND_SEB_GET = 18;
   static constexpr int32_t RESFRIEND_SEB_RANDOM_BG = 19;
   static constexpr int32_t RESFRIEND_SEB_CAMPAIGN = 20;
+  // Banks of the common and game packs the pages draw.
+  static constexpr int32_t RESCOM_NUM22 = 38;
+  static constexpr int32_t RESCOM_PUSH = 42;
+  static constexpr int32_t RESCOM_NUM32 = 83;
+  static constexpr int32_t RESCOM_MEDAL = 145;
+  static constexpr int32_t RESCOM_EXCLAMATION_MARK00 = 215;
+  static constexpr int32_t RESCOM_ARENA_SCORE = 223;
+  static constexpr int32_t RESCOM_NUM_ARENA_SCORE = 224;
+  static constexpr int32_t RESGAME_GUILD_RANK = 10;
 
   FriendForm() : FriendForm(TYPE_INPUT_NAME) {}
   explicit FriendForm(int32_t type) : FriendForm(type, std::nullopt) {}
@@ -160,6 +169,49 @@ class FriendForm : public MyFormBase {
   // Tests only: forgets the pictures and the details cache.
   static void ResetForTest();
 
+  // --- the pages' small drawing routines (FriendFormShapes.cpp) ----------------------
+  // Rectangles {x, y, w, h}; colours packed RGB.
+  static void FillRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c);
+  static void DrawRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c);
+  // Outline c1, then c2 inset by 1.
+  static void DrawRect2(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2);
+  // Outlines c1, c2, c3 inset by 0, 1, 2.
+  static void DrawRect3(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
+                        int32_t c3);
+  // Outline c1 around a fill c2.
+  static void FillRect2(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2);
+  // Outlines c1 and c2 around a fill c3.
+  static void FillRect3(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
+                        int32_t c3);
+  // Outlines c1, c2 and c3 around a fill c4.
+  static void FillRect4(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
+                        int32_t c3, int32_t c4);
+  // Outline c1, a shadow c2 along the inner bottom and right edges, fill c3.
+  static void FillRectShadow(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
+                             int32_t c3);
+  static void DrawLine(orvel::Graphics& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c);
+  // 2-point segments every 3 points from x1 to x2.
+  static void DrawDotLine(orvel::Graphics& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c);
+  // A band: lines c1 at top and bottom, c2 between.
+  static void DrawObi(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2);
+  // Nothing up to 5 high; else 5-point bands c1 at top and bottom, lines c2
+  // inside them above 6 and c3 filling the middle above 12.
+  static void DrawBonusObi(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
+                           int32_t c3);
+  // A vertical gradient in strips of 4 points from the start colour to the
+  // end colour over h / 4 + 1 steps, starting sy / 4 steps in with a first
+  // strip of sy mod 4 points (4 when that is 0); sx is not used.
+  static void DrawGradation(orvel::Graphics& g, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                            int32_t sr, int32_t sg, int32_t sb, int32_t dr, int32_t dg, int32_t db);
+  // A number from the digit frames 0 to 9 of bank seb of the friend
+  // pictures, `padding` points apart, placed by anchor; a negative value
+  // starts with frame 45 when the bank has it, else a shadowed "-".
+  static void DrawNumImage(orvel::Graphics& g, int32_t seb, int32_t value, int32_t x, int32_t y, int32_t padding,
+                           int32_t anchor);
+  static void DrawNumImage(orvel::Graphics& g, int32_t seb, int32_t value, int32_t x, int32_t y) {
+    DrawNumImage(g, seb, value, x, y, 0, 1);
+  }
+
   // --- the friend details cache (FriendFormInfo.cpp) ---------------------------------
   // A copy of the cached details of that friend id, or none.
   static std::optional<FriendInfo> GetFriendInfo(int32_t friendId);
@@ -202,6 +254,13 @@ class FriendForm : public MyFormBase {
   int32_t bonusCount() const;
   void drawBanner(orvel::Graphics& g);
   void drawBonusReport(orvel::Graphics& g);
+  // The medal icon, an amount in the medal digits and the GET mark, centred
+  // on x (the plain number without the pictures).
+  void drawMedalAmount(orvel::Graphics& g, int32_t x, int32_t y, int32_t amount);
+  // The exclamation mark at both top corners of a confirmation window.
+  static void drawExclamations(orvel::Graphics& g, const MyFormBase::WindowLayout& w);
+  // The push mark in a window's bottom-right corner, one frame further.
+  static void drawPushMark(orvel::Graphics& g, const MyFormBase::WindowLayout& w);
   void openEntryPanel(const String& label, int32_t maxLength, int32_t mode);
   // The shown form of a player's name: duplicate emblem codes removed.
   static String DisplayName(const Friend& player);
@@ -214,6 +273,11 @@ class FriendForm : public MyFormBase {
   void drawSearch(orvel::Graphics& g);
   void drawPlayer(orvel::Graphics& g);
   void drawReport(orvel::Graphics& g);
+  // A pilot in body animation `body` at the frame of `counter`; missing
+  // pictures leave it out.
+  static void drawPilot(orvel::Graphics& g, Character& pilot, int32_t x, int32_t y, int32_t body, int32_t counter);
+  // The rank badge left of x and the rank in the rank digits from x.
+  static void drawRank(orvel::Graphics& g, int32_t x, int32_t y, int32_t rank);
   void drawList(orvel::Graphics& g);
   void drawTwoChoice(orvel::Graphics& g, const MyFormBase::WindowLayout& w, const String& first,
                      const String& second, int32_t firstShift, int32_t secondShift);

@@ -7,6 +7,8 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
@@ -147,9 +149,10 @@ void FriendForm::drawBanner(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const int32_t viewW = ViewW();
   if (app.save_ && app.save_->ints[AppData::SAVEI_QUALITY] != 0) {
-    g.SetColor(0, 0, 0, 207);
-    g.FillRect(F(GameForm::VIEW_X - g.GetOriginX()), F(GameForm::VIEW_Y - g.GetOriginY()), F(viewW), F(ViewH()));
+    g.PushRenderMode(Graphics::OP_ADD, 48, 207);
     g.SetColor(0, 0, 0);
+    g.FillRect(F(GameForm::VIEW_X - g.GetOriginX()), F(GameForm::VIEW_Y - g.GetOriginY()), F(viewW), F(ViewH()));
+    g.PopRenderMode();
   }
   const bool invitation = type_ == TYPE_INVITATION_BONUS;
   const int32_t newFriends = static_cast<int32_t>(friendData_->GetNewFriendList().size());
@@ -160,45 +163,42 @@ void FriendForm::drawBanner(Graphics& g) {
   // The band grows to its width and height.
   const int32_t bandW = std::min(viewW, frame_ * ((viewW - 60) / 4));
   const int32_t bandH = std::min(13 * frame_, 66);
-  if (bandH > 5) {
-    const int32_t bx = (viewW - bandW) / 2;
-    const int32_t by = m - bandH / 2;
-    g.SetColor(241, 178, 50, 192);
-    g.FillRect(F(bx), F(by), F(bandW), 5.0f);
-    g.FillRect(F(bx), F(by + bandH - 5), F(bandW), 5.0f);
-    if (bandH > 6) {
-      g.SetColor(234, 215, 12, 192);
-      g.FillRect(F(bx), F(by + 5), F(bandW), 1.0f);
-      g.FillRect(F(bx), F(by + bandH - 6), F(bandW), 1.0f);
-    }
-    if (bandH > 12) {
-      g.SetColor(246, 222, 12, 192);
-      g.FillRect(F(bx), F(by + 6), F(bandW), F(bandH - 12));
-    }
+  {
+    g.PushRenderMode(Graphics::OP_ADD, 192, 63);
+    const sys::ScopeGuard mode([&g] { g.PopRenderMode(); });
+    DrawBonusObi(g, (viewW - bandW) / 2, m - bandH / 2, bandW, bandH, 0xF1B232, 0xEAD70C, 0xF6DE0C);
   }
   if (frame_ >= 8) {
     const int32_t px = orvel::Graph::Easing(-153, (viewW - 153) / 2, 8, std::min(frame_ - 8, 8), 80);
-    g.SetColor(255, 210, 25);
-    g.DrawRect(F(px), F(m - 39), 152.0f, 18.0f);
-    g.SetColor(255, 224, 72);
-    g.DrawRect(F(px + 1), F(m - 38), 150.0f, 16.0f);
-    g.SetColor(255, 250, 226);
-    g.FillRect(F(px + 2), F(m - 37), 149.0f, 15.0f);
+    FillRect3(g, px, m - 39, 153, 19, 0xFFD219, 0xFFE048, 0xFFFAE2);
     g.SetColor(0, 0, 0);
     const int32_t left = std::max(0, NEWFRIEND_BONUS_MAX - count - newFriends);
     g.DrawString(invitation ? LT(u"紹介ﾎﾞｰﾅｽ")
                             : LT(u"ﾌﾚﾝﾄﾞﾎﾞｰﾅｽ (<co=60,100,200>あと <0>回</co>)", orvel::JInteger::ToString(left)),
-                 F(px + 76), F(m - 35), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+                 F(px + 76), F(m - 36), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
   }
   if (frame_ >= 16) {
     const int32_t px = orvel::Graph::Easing(-204, (viewW - 204) / 2, 8, std::min(frame_ - 16, 8), 80);
     const int32_t py = m - 16;
-    g.SetColor(7, 56, 158);
-    g.DrawRect(F(px), F(py), 203.0f, 53.0f);
-    g.SetColor(206, 217, 152);
-    g.FillRect(F(px + 1), F(py + 1), 202.0f, 52.0f);
-    g.SetColor(80, 86, 155);
-    g.FillRect(F(px + 2), F(py + 2), 200.0f, 50.0f);
+    FillRect2(g, px, py, 204, 54, 0x07389E, 0xCED998);
+    DrawGradation(g, px + 2, py + 2, 0, 0, 200, 50, 114, 142, 176, 80, 86, 155);
+    const bool late = frame_ >= PLAY_BONUS_END_FRAME;
+    g.PushClip(F(px + 2), F(py + 2), 200.0f, 50.0f);
+    {
+      const sys::ScopeGuard unclip([&g] { g.PopClip(); });
+      // The leader at the panel's left, the assistant at its right.
+      if (const auto leader = app.GetLeader()) {
+        const int32_t body = late ? 5 : 2;
+        drawPilot(g, *leader, px + 22, py + 46, body, loop_);
+      }
+      if (const auto res = GetResource()) {
+        const int32_t bank = late ? RESFRIEND_SEB_CLAP_ASSIST00D : RESFRIEND_SEB_TALK_ASSIST00D;
+        if (!res->seb.IsNull() && bank < res->seb.Length() && res->seb[bank]) {
+          res->DrawSeb(g, F(px + 182), F(py + 46), bank,
+                       loop_ / 4 % std::max(1, res->seb[bank]->GetMaxFrame()));
+        }
+      }
+    }
     g.SetColor(255, 255, 255);
     const int32_t invited = app.save_ ? app.save_->ints[AppData::SAVEI_FRIEND_INVITE_BONUS_UP] : 0;
     const String line = invitation ? LT(u"紹介した人が<co=254,233,1><0>人</co>起動しました!", orvel::JInteger::ToString(invited))
@@ -210,8 +210,7 @@ void FriendForm::drawBanner(Graphics& g) {
       g.SetColor(255, 233, 63);
       g.DrawString(LT(u"ﾎﾞｰﾅｽ最大"), F(px + 102), F(py + 20), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
     } else {
-      g.DrawString(orvel::JInteger::ToString(amount), F(px + 102), F(py + 20),
-                   Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+      drawMedalAmount(g, px + 102, py + 20, amount);
     }
   }
   if (frame_ >= PLAY_BONUS_END_FRAME) {
@@ -234,35 +233,109 @@ void FriendForm::drawBanner(Graphics& g) {
   }
 }
 
-void FriendForm::drawBonusReport(Graphics& g) {
-  const WindowLayout w = DrawWindow(g, 220, 118, LT(u"報告"), 4, 4, 4, 0);
-  const bool paying = bonusCount() < NEWFRIEND_BONUS_MAX;
-  g.SetColor(0, 128, 255);
-  g.DrawString(LT(paying ? u"ﾌﾚﾝﾄﾞﾎﾞｰﾅｽGET" : u"ﾌﾚﾝﾄﾞGET"), F(w[WNDRET_LEFT] + w[WNDRET_WIDTH] / 2 + 30),
-               F(w[WNDRET_TOP] + 6), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
-  // The text is uncovered one point per frame.
-  const int32_t top = w[WNDRET_TOP] + 24;
-  const int32_t clip = std::min(frame_, 199 - w[WNDRET_TOP]);
-  g.PushClip(F(w[WNDRET_LEFT]), F(top), F(w[WNDRET_WIDTH]), F(std::max(0, clip)));
-  {
-    const sys::ScopeGuard unclip([&g] { g.PopClip(); });
-    g.SetColor(0, 0, 0);
-    const String name = friend_ ? AppData::GetInstance().RemoveDoubleWappenPhotoGraph(friend_->GetName()) : String(u"");
-    const String text = LT(u"<co=0,128,255><0></co>さんが<br>ﾌﾚﾝﾄﾞになりました!", name);
-    int32_t line = 0;
-    for (const String& piece : orvel::StringUtil::Split(orvel::StringUtil::Replace(text, u"<br>", u"\n"), u"\n")) {
-      g.DrawString(piece, F(w[WNDRET_LEFT] + w[WNDRET_WIDTH] / 2 + 30), F(top + 16 * line),
-                   Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
-      ++line;
+void FriendForm::drawMedalAmount(Graphics& g, int32_t x, int32_t y, int32_t amount) {
+  // The medal icon, the amount in the medal digits and the GET mark, centred
+  // on x together.
+  AppData& app = AppData::GetInstance();
+  const auto& com = app.resCom_;
+  const String digits = orvel::JInteger::ToString(amount);
+  const bool pictures = com && !com->seb.IsNull() && RESCOM_NUM22 < com->seb.Length() && com->seb[RESCOM_NUM22] &&
+                        RESCOM_MEDAL < com->seb.Length() && com->seb[RESCOM_MEDAL];
+  if (!pictures) {
+    g.DrawString(digits, F(x), F(y), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+    return;
+  }
+  const orvel::IntArray piece = com->seb[RESCOM_NUM22]->GetSprite(0, 0);
+  const int32_t dw = piece.IsNull() ? 8 : piece[orvel::Seb::SP_W];
+  const int32_t width = 16 + dw * digits.Length() + 2 + 24;
+  const int32_t left = x - width / 2;
+  com->DrawSeb(g, F(left), F(y), RESCOM_MEDAL, 0);
+  app.DrawNumImage(g, RESCOM_NUM22, int64_t{amount}, F(left + 16), F(y), 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  if (const auto res = GetResource()) {
+    if (!res->seb.IsNull() && RESFRIEND_SEB_GET < res->seb.Length() && res->seb[RESFRIEND_SEB_GET]) {
+      res->DrawSeb(g, F(left + 16 + dw * digits.Length() + 2), F(y), RESFRIEND_SEB_GET, 0);
     }
   }
-  if (paying) {
-    g.SetColor(60, 100, 200);
-    g.DrawString(orvel::JInteger::ToString(friendData_->PLAY_NEW_FRIEND_BONUS), F(w[WNDRET_LEFT] + w[WNDRET_WIDTH] / 2 + 30),
-                 F(top + 40), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+}
+
+void FriendForm::drawBonusReport(Graphics& g) {
+  const bool approval = type_ == TYPE_APPROVE2;
+  const WindowLayout w = approval ? DrawWindow(g, 212, 132, LT(u"フレンドの承認"), 4, 4, 4, 0)
+                                  : DrawWindow(g, 220, 118, LT(u"報告"), 4, 4, 4, 0);
+  AppData& app = AppData::GetInstance();
+  const bool paying = !approval && bonusCount() < NEWFRIEND_BONUS_MAX;
+  const int32_t left = w[WNDRET_BOX_LEFT];
+  const int32_t top = w[WNDRET_BOX_TOP];
+  drawExclamations(g, w);
+  // The foundation with the leader on it at the left; the jumping
+  // assistant when there is no leader.
+  const auto res = GetResource();
+  const auto friendBank = [&res](int32_t id) {
+    return res && !res->seb.IsNull() && id < res->seb.Length() && res->seb[id] != nullptr;
+  };
+  const int32_t fx = left + 32;
+  const int32_t fy = top + 60;
+  if (friendBank(RESFRIEND_SEB_FOUNDATION)) res->DrawSeb(g, F(fx), F(fy), RESFRIEND_SEB_FOUNDATION, 0);
+  if (const auto leader = app.GetLeader()) {
+    const int32_t body = frame_ >= 30 ? 5 : 2;
+    drawPilot(g, *leader, fx, fy, body, frame_ >= 30 ? frame_ - 30 : 0);
+  } else if (friendBank(RESFRIEND_SEB_JUMP_ASSIST00)) {
+    res->DrawSeb(g, F(fx), F(fy), RESFRIEND_SEB_JUMP_ASSIST00,
+                 loop_ / 4 % std::max(1, res->seb[RESFRIEND_SEB_JUMP_ASSIST00]->GetMaxFrame()));
   }
+  const int32_t textX = left + 64;
+  const int32_t textW = w[WNDRET_BOX_RIGHT] - textX;
+  g.SetColor(0, 128, 255);
+  g.DrawString(LT(approval ? u"フレンド増加" : paying ? u"ﾌﾚﾝﾄﾞﾎﾞｰﾅｽGET" : u"ﾌﾚﾝﾄﾞGET"), F(textX + textW / 2), F(top + 4),
+               Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+  // The text is uncovered one point per frame.
+  const int32_t textTop = top + 22;
+  const int32_t clip = std::min(frame_, 199 - textTop);
+  g.PushClip(F(textX), F(textTop), F(textW), F(std::max(0, clip)));
+  {
+    const sys::ScopeGuard unclip([&g] { g.PopClip(); });
+    const String name = friend_ ? DisplayName(*friend_) : String(u"");
+    const String text = approval ? LT(u"<co=0070FF><0>さん</co><br>を承認しました。", name)
+                                 : LT(u"<co=0,128,255><0></co>さんが<br>ﾌﾚﾝﾄﾞになりました!", name);
+    orvel::TextLayout::Draw(g, orvel::StringUtil::Replace(text, u"<br>", u"\n"), F(textX), F(textTop), F(textW), 40.0f,
+                            static_cast<int32_t>(0xFF000000), 0,
+                            (Jp() ? Graphics::ANCHOR_LEFT : Graphics::ANCHOR_CENTER) | Graphics::ANCHOR_TOP, false);
+  }
+  if (paying) {
+    g.SetColor(255, 255, 255);
+    drawMedalAmount(g, textX + textW / 2, textTop + 44, friendData_->PLAY_NEW_FRIEND_BONUS);
+  }
+  // The burst over frames 30 to 45, one effect frame per 4 page frames.
+  if (frame_ >= 30 && frame_ <= 45 && friendBank(RESFRIEND_SEB_EFFECT00)) {
+    res->DrawSeb(g, F(fx), F(fy - 20), RESFRIEND_SEB_EFFECT00,
+                 (frame_ - 30) / 4 % std::max(1, res->seb[RESFRIEND_SEB_EFFECT00]->GetMaxFrame()));
+  }
+  if (approval) {
+    g.SetColor(181, 181, 186);
+    g.DrawString(LT(u"ｹﾞｰﾑを進めるとﾎﾞｰﾅｽがあるかも"), 120.0f, F(GetBoxFooterY(w[WNDRET_BOTTOM])),
+                 Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+  }
+  if (frame_ >= (approval ? 24 : PLAY_BONUS2_END_FRAME)) drawPushMark(g, w);
   // Any tap is select.
   GameView::AddTouch(g, GameView::ID_DLGCMD, -1000, -1000, 3000, 3000, 0);
+}
+
+void FriendForm::drawExclamations(Graphics& g, const WindowLayout& w) {
+  const auto& com = AppData::GetInstance().resCom_;
+  if (!com || com->seb.IsNull() || RESCOM_EXCLAMATION_MARK00 >= com->seb.Length() ||
+      !com->seb[RESCOM_EXCLAMATION_MARK00]) {
+    return;
+  }
+  com->DrawSeb(g, F(w[WNDRET_LEFT]), F(w[WNDRET_TOP]), RESCOM_EXCLAMATION_MARK00, 0);
+  com->DrawSeb(g, F(w[WNDRET_RIGHT]), F(w[WNDRET_TOP]), RESCOM_EXCLAMATION_MARK00, 0);
+}
+
+void FriendForm::drawPushMark(Graphics& g, const WindowLayout& w) {
+  const auto& com = AppData::GetInstance().resCom_;
+  if (!com || com->seb.IsNull() || RESCOM_PUSH >= com->seb.Length() || !com->seb[RESCOM_PUSH]) return;
+  orvel::Seb& mark = *com->seb[RESCOM_PUSH];
+  mark.Frame();
+  com->DrawSeb(g, F(w[WNDRET_RIGHT] - 5), F(w[WNDRET_BOTTOM] - 5), RESCOM_PUSH, mark.GetCurFrame());
 }
 
 }  // namespace game

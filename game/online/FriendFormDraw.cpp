@@ -1,11 +1,15 @@
 // What the friend pages draw and the touch areas they register.
 
+#include <algorithm>
+
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/TouchOption.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
@@ -111,8 +115,8 @@ void FriendForm::drawPage(Graphics& g) {
     case TYPE_REFUSE:
     case TYPE_REFUSE2: drawPlayer(g); break;
     case TYPE_ERROR_MSG:
-    case TYPE_ABOUT_FRIEND:
-    case TYPE_APPROVE2: drawReport(g); break;
+    case TYPE_ABOUT_FRIEND: drawReport(g); break;
+    case TYPE_APPROVE2: drawBonusReport(g); break;
     case TYPE_FRIEND_LIST:
     case TYPE_FRIEND_MATCH: drawList(g); break;
     case TYPE_NEW_FRIEND_BONUS1:
@@ -192,17 +196,27 @@ void FriendForm::drawTwoChoice(Graphics& g, const WindowLayout& w, const String&
 void FriendForm::drawPlayer(Graphics& g) {
   const bool confirm = type_ == TYPE_APPLY_CONFIRM;
   const WindowLayout w = DrawWindow(g, confirm ? 232 : 212, 118, LT(confirm ? u"報告" : u"確認"), 4, 4, 4, 0);
+  if (!confirm) drawExclamations(g, w);
   const String name = friend_ ? LT(u"<0>さん", DisplayName(*friend_)) : String(u"");
   const int32_t top = w[WNDRET_TOP];
   g.SetColor(0, 0, 0);
   if (type_ == TYPE_REFUSE2) {
-    g.SetColor(55, 55, 55);
-    Lines(g, LT(u"<0>さん\nを削除しますか?", friend_ ? DisplayName(*friend_) : String(u"")), 120, top + 11);
+    orvel::TextLayout::Draw(g, LT(u"<0>さん\nを削除しますか?", friend_ ? DisplayName(*friend_) : String(u"")), 30.0f,
+                            F(top + 11), 180.0f, 28.0f, static_cast<int32_t>(0xFF373737), 0, CENTER_TOP, false);
   } else if (confirm) {
     g.DrawString(name, 120.0f, F(top + 8), CENTER_TOP);
     g.DrawString(LT(u"に申請しました。"), 120.0f, F(top + 24), CENTER_TOP);
   } else {
     g.DrawString(name, 120.0f, F(top + 12), CENTER_TOP);
+  }
+  // The player's leader, rank badge and rank, once the details have a rank.
+  const std::optional<FriendInfo> info = friend_ && !confirm ? GetFriendInfo(IdNumber(friend_->GetFriendId()))
+                                                             : std::nullopt;
+  if (info && info->Rank != -1 && type_ != TYPE_REFUSE2) {
+    if (info->Leader) {
+      drawPilot(g, *info->Leader, w[WNDRET_BOX_LEFT] + 24, top + 56, 2, loop_);
+    }
+    drawRank(g, 120, top + 28, info->Rank);
   }
   const char16_t* note = u"※相手には通知されません※";
   const char16_t* first = u"削除する";
@@ -219,6 +233,22 @@ void FriendForm::drawPlayer(Graphics& g) {
   drawTwoChoice(g, w, LT(first), LT(second), confirm ? -8 : 0, confirm ? 24 : 0);
 }
 
+void FriendForm::drawRank(Graphics& g, int32_t x, int32_t y, int32_t rank) {
+  // The badge left of x, the rank's digits right of it.
+  AppData& app = AppData::GetInstance();
+  const auto& game = app.resGame_;
+  if (game && !game->seb.IsNull() && RESGAME_GUILD_RANK < game->seb.Length() && game->seb[RESGAME_GUILD_RANK]) {
+    game->DrawSeb(g, F(x - 22), F(y), RESGAME_GUILD_RANK, 1);
+  }
+  const auto& com = app.resCom_;
+  if (com && !com->seb.IsNull() && RESCOM_NUM32 < com->seb.Length() && com->seb[RESCOM_NUM32]) {
+    app.DrawNumImage(g, RESCOM_NUM32, int64_t{rank}, F(x), F(y), 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  } else {
+    g.SetColor(0, 0, 0);
+    g.DrawString(orvel::JInteger::ToString(rank), F(x), F(y), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  }
+}
+
 void FriendForm::drawReport(Graphics& g) {
   AppData& app = AppData::GetInstance();
   if (type_ == TYPE_ABOUT_FRIEND) {
@@ -228,20 +258,29 @@ void FriendForm::drawReport(Graphics& g) {
         LT(u"全国に散らばるユーザーを<br>フレンドとして最大<0>人まで<br>登録できます。<br>IDを聞いて友達<br>に申請してみましょう。",
            orvel::JInteger::ToString(friendData_ ? friendData_->FRIEND_MAX : 0));
     Lines(g, text, 120, w[WNDRET_TOP] + 8);
+    // The leader at the lower left, the talking assistant at the lower right.
+    if (const auto leader = app.GetLeader()) {
+      drawPilot(g, *leader, w[WNDRET_BOX_LEFT] + 20, w[WNDRET_BOTTOM] - 24, 2, loop_);
+    }
+    const auto res = GetResource();
+    if (res && !res->seb.IsNull() && RESFRIEND_SEB_TALK_ASSIST00R < res->seb.Length() &&
+        res->seb[RESFRIEND_SEB_TALK_ASSIST00R]) {
+      res->DrawSeb(g, F(w[WNDRET_BOX_RIGHT] - 20), F(w[WNDRET_BOTTOM] - 24), RESFRIEND_SEB_TALK_ASSIST00R,
+                   loop_ / 4 % std::max(1, res->seb[RESFRIEND_SEB_TALK_ASSIST00R]->GetMaxFrame()));
+    }
     app.DrawCommand(g, LT(u"閉じる"), 120, w[WNDRET_BOTTOM] - 19, Graphics::ANCHOR_CENTER, true, 10, true, this, loop_);
-  } else if (type_ == TYPE_APPROVE2) {
-    const WindowLayout w = DrawWindow(g, 212, 132, LT(u"フレンドの承認"), 4, 4, 4, 0);
-    g.SetColor(0, 128, 255);
-    g.DrawString(LT(u"フレンド増加"), 120.0f, F(w[WNDRET_TOP] + 8), CENTER_TOP);
-    g.SetColor(0, 0, 0);
-    Lines(g, LT(u"<0>さん<br>を承認しました。", friend_ ? DisplayName(*friend_) : String(u"")), 120,
-          w[WNDRET_TOP] + 28);
   } else {
     const WindowLayout w = DrawWindow(g, 212, 118, LT(u"報告"), 4, 4, 4, 0);
+    drawExclamations(g, w);
     g.SetColor(0, 0, 0);
-    Lines(g, message_, 120, w[WNDRET_TOP] + 8);
+    orvel::TextLayout::Draw(g, orvel::StringUtil::Replace(message_, u"<br>", u"\n"), F(w[WNDRET_BOX_LEFT] + 34),
+                            F(w[WNDRET_BOX_TOP] + 8), F(w[WNDRET_BOX_RIGHT] - w[WNDRET_BOX_LEFT] - 34), 60.0f,
+                            static_cast<int32_t>(0xFF000000), 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP, false);
     g.SetColor(181, 181, 186);
-    g.DrawString(text_, 120.0f, F(w[WNDRET_BOTTOM] - 24), CENTER_TOP);
+    g.PushFont(10);
+    g.DrawString(text_, 120.0f, F(w[WNDRET_BOTTOM] - 23), CENTER_TOP);
+    g.PopFont();
+    drawPushMark(g, w);
   }
   // Any tap is select.
   GameView::AddTouch(g, GameView::ID_DLGCMD, -1000, -1000, 3000, 3000, 0);

@@ -366,6 +366,7 @@ void FriendForm::updatePage() {
       return;
     case TYPE_APPROVE2:
       frame_ = frame_ == INT32_MAX - 1 ? 0 : frame_ + 1;
+      if (frame_ == 30) AppData::GetInstance().PlaySe(6);
       if (frame_ >= PLAY_BONUS_END_FRAME && (select || back)) Pop(-1);
       return;
     case TYPE_REFUSE:

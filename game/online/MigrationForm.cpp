@@ -1,5 +1,6 @@
 #include "game/online/MigrationForm.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <utility>
@@ -10,6 +11,11 @@
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/net/Http.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JLong.h"
@@ -344,16 +350,42 @@ void MigrationForm::Draw(Graphics& g) {
   g.SetColor(60, 100, 200);
   g.DrawString(OrvelText::LT(u"<co=60,100,200>◆ ゲームデータの移行方法 ◆</co>"), 111.0f, 5.0f,
                Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+  // The instructions over the box's upper part.
+  const String platforms = orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_IPHONE
+                               ? String(u"iOS\t") + LT(u"異なるプラットフォーム")
+                               : String(u"Android\tiOS");
+  const String help = LT(
+      u"① 現在プレイしている端末で\n「ゲームデータを送る」を選び、\n表示されるデータコードをメモします。\n\n② "
+      u"移行先の端末でアプリを起動し\n「ゲームデータを受け取る」を選び、\nパスワードを入力してダウンロードします。\n\n<co="
+      u"255,64,0>データコードの有効期限は1週間です\n移行元の端末ではプレイ出来なくなります\n<0>から<1>へのデータ移行は出来ません</co>",
+      platforms);
+  {
+    g.PushFont(8);
+    const sys::ScopeGuard font([&g] { g.PopFont(); });
+    orvel::TextLayout::Draw(g, help, 5.0f, 25.0f, 213.0f, 167.0f, static_cast<int32_t>(0xFF1E1E1E), 0,
+                            Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP, false);
+  }
+  const auto icons = orvel::Orvellib::GetSeb(orvel::Orvellib::DATA_TRANSFER);
+  const auto cursor = orvel::Orvellib::ScreenCursor();
+  const auto pack = orvel::Orvellib::Resource();
   for (int32_t row = 1; row >= 0; --row) {
     const int32_t y = row == 1 ? 223 : 223 - 21;
     if (row == migrationSelect_) {
       g.SetColor(255, 153, 0);
       g.FillRect(14.0f, F(y - 6), 194.0f, 18.0f);
     }
+    if (icons && pack) pack->DrawSeb(g, 15.0f, F(y - 5), orvel::Orvellib::DATA_TRANSFER, row);
     g.SetColor(30, 30, 30);
     g.DrawString(OrvelText::LT(row == 1 ? u"ゲームデータを受け取る" : u"ゲームデータを送る"), 57.0f, F(y - 3),
                  Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
     GameView::AddTouch(g, 3, 0, y - 7, 223, 20, row | KEY_VALUE_MIGRATION_SELECT);
+    if (row == migrationSelect_ && cursor && pack) {
+      // Mirrored at a quarter of its size about the point it is drawn at.
+      g.PushMatrix(orvel::Matrix::Scale(-0.25f, 0.25f, 0, 0));
+      const sys::ScopeGuard matrix([&g] { g.PopMatrix(); });
+      pack->DrawSeb(g, 5.0f, F(y), orvel::Orvellib::SCREEN_CURSOR,
+                    (frame_ / 10) % std::max(1, cursor->GetMaxFrame()));
+    }
   }
 }
 

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
+#include "framework/io/serial/Base64.h"
+#include "framework/io/serial/Property.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Pictograph.h"
 #include "framework/graphics/TextLayout.h"
@@ -13,11 +19,14 @@
 #include "framework/io/store/RecordStore.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/boot/BootForm.h"
+#include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
 #include "tests/game/boot/BootKit.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RecordingAndroid.h"
 
 namespace gametest {
@@ -427,15 +436,102 @@ TEST_F(BootRun, AMissingPackEndsTheBootWithItsStepCode) {
   EXPECT_EQ(text.rfind("読み込みに失敗しました。\nｴﾗｰｺｰﾄﾞ(203)", 0), 0u) << text;
 }
 
-TEST_F(BootRun, ADamagedClientRecordStartsTheClientEmptyAndKeepsItsBytes) {
+// A support endpoint that keeps the report of every upload.
+struct SupportReports {
+  std::mutex mutex;
+  std::vector<std::string> infos;
+  int saves = 0;
+};
+
+SupportReports& Reports() {
+  static SupportReports r;
+  return r;
+}
+
+testsupport::LoopbackServer& SupportServer() {
+  static testsupport::LoopbackServer server([](httplib::Server& s) {
+    s.Post("/sp/save.php", [](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(Reports().mutex);
+      if (req.get_param_value("file") == "info") {
+        Reports().infos.push_back(req.body);
+      } else {
+        ++Reports().saves;
+      }
+      res.set_content("OK\n", "text/plain");
+    });
+  });
+  return server;
+}
+
+TEST(BootDamagedRecord, TheLogLineKeepsTheBytesAndTheirCountWithinTheLog) {
+  EXPECT_EQ(BootForm::DamagedRecordLog(sys::ByteArray{1, 2, 3, 0xFF}), String(u"svc_rec(4):AQID/w==\n"));
+  EXPECT_EQ(BootForm::DamagedRecordLog(sys::ByteArray()), String(u"svc_rec(0):\n"));
+  // A record too long for the log keeps its first bytes whole.
+  sys::ByteArray big(20000);
+  for (int32_t i = 0; i < big.Length(); ++i) big[i] = static_cast<uint8_t>(i * 7);
+  const String line = BootForm::DamagedRecordLog(big);
+  EXPECT_LE(line.Length(), AppData::ERROR_LOG_MAX);
+  const std::string text = line.ToUtf8();
+  ASSERT_EQ(text.rfind("svc_rec(20000):", 0), 0u);
+  const sys::ByteArray kept =
+      orvel::Base64::Decode(String::FromUtf8(text.substr(15, text.size() - 16)));
+  ASSERT_GT(kept.Length(), 7000);
+  EXPECT_TRUE(std::equal(kept.Data(), kept.Data() + kept.Length(), big.Data()));
+}
+
+TEST_F(BootRun, ADamagedClientRecordStartsTheClientEmptyAndKeepsItsBytesForSupport) {
+  testsupport::ConfigSnapshot config;
   const sys::ByteArray damaged{0, 0, 0, 1, 0x7F, 0x7F, 0x7F, 0x7F};
+  const std::string line = "svc_rec(8):AAAAAX9/f38=\n";
   SavedSystem(211, 1, damaged);
   Start();
   ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
   EXPECT_TRUE(orvel::OrvelBase::GetInstance().IsInit());
-  const sys::ByteArray kept = BootForm::DamagedServiceRecord();
-  ASSERT_EQ(kept.Length(), damaged.Length());
-  EXPECT_TRUE(std::equal(kept.Data(), kept.Data() + kept.Length(), damaged.Data()));
+  ASSERT_TRUE(RunUntil([this] { return !Boot().IsWorking(); }));
+  // A system save writes the fresh record over the damaged one; the bytes
+  // stay in the stored error log.
+  App().SaveSystem();
+  auto stored = AppData::NewSystemSave();
+  stored->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  const sys::ByteArray block = stored->bins[AppData::SYSSAVEB_ORVEL_SERVICE];
+  EXPECT_FALSE(block.Length() == damaged.Length() && std::equal(block.Data(), block.Data() + block.Length(),
+                                                                damaged.Data()));
+  EXPECT_EQ(stored->strs[AppData::SYSSAVES_ERROR].ToUtf8(), line);
+
+  // A restart reads the stored save; its record reads, so nothing is added.
+  FormManager::GetInstance().RemoveAllForms();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  App().sysSave_ = AppData::NewSystemSave();
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  ASSERT_TRUE(RunUntil([this] { return !Boot().IsWorking(); }));
+  EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_ERROR].ToUtf8(), line);
+
+  // The support send carries the bytes, and a sent log is cleared.
+  orvel::Config::HTTPS = false;  // the loopback endpoint speaks plain HTTP
+  orvel::Config::POST_MARK = false;
+  orvel::Config::URL_SP = String::FromUtf8(SupportServer().Url("/sp/save.php?pid=25"));
+  {
+    std::lock_guard lock(Reports().mutex);
+    Reports().infos.clear();
+  }
+  auto support = std::make_shared<game::SpForm>(String(u"x: y"), true);
+  FormManager::GetInstance().Push(support);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  canvas.KeyDown(game::SpForm::KEY_SELECT, true);
+  canvas.DecideKeyState();
+  support->Update();
+  canvas.KeyUp(game::SpForm::KEY_SELECT);
+  canvas.DecideKeyState();
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return !support->IsRunning(); }, [&] { app_.ExecuteUIMethods(); }));
+  support->Update();
+  {
+    std::lock_guard lock(Reports().mutex);
+    ASSERT_EQ(Reports().infos.size(), 1u);
+    EXPECT_NE(Reports().infos[0].find("\nerr=" + line), std::string::npos) << Reports().infos[0];
+  }
+  EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_ERROR], String(u""));
 }
 
 TEST_F(BootRun, WithoutTheBootPackTheStartFailsNamingIt) {

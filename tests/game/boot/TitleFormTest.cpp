@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -79,6 +81,11 @@ struct Migration {
   std::string startAnswer = "OK\nAbc123";
   std::string readAnswer;  // answered to the next GET only
   std::string stateAnswer = "OK\n0";
+  // While set, a state or cancel request waits (answering "OK\n0" once let
+  // go); held counts the requests that waited.
+  bool hold = false;
+  int held = 0;
+  std::condition_variable released;
 };
 
 Migration& Service() {
@@ -95,7 +102,7 @@ testsupport::LoopbackServer& Server() {
   static testsupport::LoopbackServer server([](httplib::Server& s) {
     auto handle = [](const httplib::Request& req, httplib::Response& res) {
       auto& m = Service();
-      std::lock_guard lock(m.mutex);
+      std::unique_lock lock(m.mutex);
       // The mode travels scrambled; the body and the order tell the steps.
       std::string mode = req.method == "POST" ? "start" : "get";
       m.modes.push_back(mode);
@@ -106,6 +113,10 @@ testsupport::LoopbackServer& Server() {
         // The payload once; the complete request after it gets the state.
         res.set_content(m.readAnswer, "application/octet-stream");
         m.readAnswer.clear();
+      } else if (m.hold) {
+        ++m.held;
+        m.released.wait_for(lock, std::chrono::seconds(10), [&m] { return !m.hold; });
+        res.set_content("OK\n0", "application/octet-stream");
       } else {
         res.set_content(m.stateAnswer, "application/octet-stream");
       }
@@ -155,6 +166,8 @@ class TitleWorld : public GameWorld {
     Service().startBody.clear();
     Service().readAnswer.clear();
     Service().stateAnswer = "OK\n0";
+    Service().hold = false;
+    Service().held = 0;
   }
   // Waits for the worker, serving the UI thread meanwhile.
   void Wait() {
@@ -693,6 +706,59 @@ TEST_F(TitleWorld, CancelAskedWithNoSendsNothing) {
   Step();
   std::lock_guard lock(Service().mutex);
   EXPECT_EQ(Service().modes.size(), 0u);
+}
+
+TEST_F(TitleWorld, ACancelAnsweredWhileAPollRunsFollowsThePoll) {
+  Online();
+  MigrationState() = 0;
+  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
+  auto requests = [] {
+    std::lock_guard lock(Service().mutex);
+    return Service().modes.size();
+  };
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().hold = true;
+    Service().stateAnswer = "OK\n-1";  // the cancel's answer
+  }
+  Step();  // takes the first poll time
+  clock_->Advance(10001);
+  Canvas::GetInstance().DecideKeyState();
+  title_->Update();  // the poll starts and waits at the service
+  ASSERT_TRUE(testsupport::SpinUntil(
+      [] {
+        std::lock_guard lock(Service().mutex);
+        return Service().held == 1;
+      },
+      [&] { app_.ExecuteUIMethods(); }));
+  // The cancel asked and answered while the poll still runs.
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
+  canvas.KeyDown(Canvas::KEY_SOFT2, true);
+  canvas.DecideKeyState();
+  title_->Update();
+  canvas.KeyUp(Canvas::KEY_SOFT2);
+  EXPECT_EQ(TopText(), "データ移行を中止します");
+  Answer(0);  // はい
+  canvas.DecideKeyState();
+  title_->Update();
+  EXPECT_TRUE(title_->IsThreadRunning()) << "the poll is not interrupted";
+  EXPECT_EQ(title_->GetThreadMode(), TitleForm::THMODE_MIG_STATE);
+  EXPECT_EQ(requests(), 1u);
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().hold = false;
+  }
+  Service().released.notify_all();
+  Wait();
+  Step();  // the poll's answer 0 is taken
+  EXPECT_EQ(MigrationState(), 0);
+  Step();  // then the cancel starts and runs
+  EXPECT_EQ(title_->GetThreadMode(), TitleForm::THMODE_MIG_CANCEL);
+  EXPECT_EQ(requests(), 2u);
+  Step();
+  EXPECT_EQ(MigrationState(), -1) << "the cancel's answer unlocks the device";
+  EXPECT_FALSE(title_->IsMigration());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/image/ImageCodec.h"
@@ -81,6 +82,15 @@ class FriendDraw : public SceneWorld {
   }
   static bool Yellowish(const engine::Color32& p) { return p.r > 120 && p.g > 90 && p.b < 60; }
   static bool Black(const engine::Color32& p) { return (p.r | p.g | p.b) == 0; }
+  // Kit banks draw each frame in a colour of its own: how many pixels of
+  // the screen show frame f.
+  static int32_t CountFrame(int32_t f) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 280; ++y) {
+      for (int32_t x = 0; x < 240; ++x) n += FrameAt(x, y) == f ? 1 : 0;
+    }
+    return n;
+  }
 
   std::unique_ptr<onlinekit::OnlineScope> online_;
 };
@@ -160,6 +170,127 @@ TEST_F(FriendDraw, TheFriendListIsKeptAsAPicture) {
   const auto lit = testsupport::ScreenLitBounds();
   EXPECT_LT(lit[0], 20);
   EXPECT_GT(lit[2], 220);
+}
+
+class FriendShapes : public FriendDraw {
+ protected:
+  void SetUp() override {
+    FriendDraw::SetUp();
+    friends_ = MakeSet(4, 0);
+    PutBank(friends_, 3, FontBank(46, 6, 8));
+    FriendForm::SetResource(friends_);
+    ClearScreen();
+  }
+  std::shared_ptr<orvel::ResourceManager> friends_;
+};
+
+TEST_F(FriendShapes, DigitImagesCountTheirDigitsAndMarkANegativeNumber) {
+  FriendForm::DrawNumImage(g, 3, 0, 10, 10);
+  EXPECT_EQ(FrameAt(11, 11), 0);
+  EXPECT_EQ(FrameAt(17, 11), -1) << "one digit for 0";
+  // -12: frame 45 of a bank of 46 frames, then the two digits, 2 apart.
+  FriendForm::DrawNumImage(g, 3, -12, 10, 30, 2, orvel::Graphics::ANCHOR_LEFT);
+  EXPECT_EQ(Row(11, 31, 8, 4), (std::vector<int32_t>{45, 1, 2, -1}));
+  // Right-aligned and bottom-anchored: the number ends at x and y.
+  FriendForm::DrawNumImage(g, 3, 37, 100, 60, 0, orvel::Graphics::ANCHOR_RIGHT | orvel::Graphics::ANCHOR_BOTTOM);
+  EXPECT_EQ(Row(89, 58, 6, 2), (std::vector<int32_t>{3, 7}));
+  EXPECT_EQ(FrameAt(101, 58), -1);
+  EXPECT_EQ(FrameAt(95, 61), -1);
+}
+
+TEST_F(FriendShapes, TheGradientStepsEveryFourPointsFromItsStartingStrip) {
+  const auto gray = [](int32_t x, int32_t y) { return static_cast<int32_t>(At(x, y).r); };
+  // 8 high: three steps of -30 from 100.
+  FriendForm::DrawGradation(g, 0, 0, 0, 0, 10, 8, 100, 100, 100, 10, 10, 10);
+  EXPECT_EQ(gray(5, 0), 100);
+  EXPECT_EQ(gray(5, 3), 100);
+  EXPECT_EQ(gray(5, 4), 70);
+  EXPECT_EQ(gray(5, 7), 70);
+  EXPECT_EQ(gray(5, 8), 0) << "cut at its height";
+  // From source row 5: one step in, a first strip of 1 point.
+  FriendForm::DrawGradation(g, 20, 0, 0, 5, 10, 8, 100, 100, 100, 10, 10, 10);
+  EXPECT_EQ(gray(25, 0), 70);
+  EXPECT_EQ(gray(25, 1), 40);
+  EXPECT_EQ(gray(25, 4), 40);
+  EXPECT_EQ(gray(25, 5), 10);
+  EXPECT_EQ(gray(25, 7), 10);
+  // Nothing without a size.
+  FriendForm::DrawGradation(g, 40, 0, 0, 0, 0, 8, 100, 100, 100, 10, 10, 10);
+  EXPECT_EQ(gray(40, 0), 0);
+}
+
+TEST_F(FriendShapes, TheBonusBandKeepsItsRowsByHeight) {
+  const auto red = [](int32_t y) { return static_cast<int32_t>(At(5, y).r); };
+  FriendForm::DrawBonusObi(g, 0, 0, 10, 5, 0x400000, 0x800000, 0xC00000);
+  EXPECT_EQ(red(0), 0) << "nothing up to 5 high";
+  FriendForm::DrawBonusObi(g, 0, 0, 10, 14, 0x400000, 0x800000, 0xC00000);
+  EXPECT_EQ((std::vector<int32_t>{red(0), red(4), red(5), red(6), red(7), red(8), red(9), red(13), red(14)}),
+            (std::vector<int32_t>{0x40, 0x40, 0x80, 0xC0, 0xC0, 0x80, 0x40, 0x40, 0}));
+}
+
+TEST_F(FriendDraw, TheBonusReportShowsItsMarksMedalDigitsAndThePushMarkFromFrame50) {
+  // Common pictures: the medal digits (ten frames), the exclamation mark,
+  // the medal and the push mark.
+  SetBank(FriendForm::RESCOM_NUM22, FontBank(10, 6, 8));
+  SetBank(FriendForm::RESCOM_EXCLAMATION_MARK00, FontBank(1, 4, 4));
+  SetBank(FriendForm::RESCOM_MEDAL, FontBank(1, 12, 12));
+  SetBank(FriendForm::RESCOM_PUSH, FontBank(1, 4, 4));
+  App().resCom_ = pack;
+  App().save_ = AppData::NewGameSave();
+  App().save_->ints[AppData::SAVEI_FRIEND_BONUS_COUNT] = 3;
+  auto page = std::make_shared<FriendForm>(FriendForm::TYPE_NEW_FRIEND_BONUS2, game::Friend(u"12|Bo|3|0|0"));
+  Forms().Push(page);
+  Forms().ExecuteInitAndFinish();
+  for (int32_t i = 0; i < FriendForm::PLAY_BONUS2_END_FRAME - 1; ++i) page->Update();
+  ASSERT_EQ(page->GetFrame(), FriendForm::PLAY_BONUS2_END_FRAME - 1);
+  Paint(*page);
+  // The page's origin is 20 down; the window 220 x 118.
+  const auto w = game::MyFormBase::GetWindowLayout(220, 118, 4, 4, 4);
+  const int32_t top = 20 + w[game::MyFormBase::WNDRET_TOP];
+  EXPECT_EQ(FrameAt(w[game::MyFormBase::WNDRET_LEFT] + 1, top + 1), 0) << "the mark at the left corner";
+  EXPECT_EQ(FrameAt(w[game::MyFormBase::WNDRET_RIGHT] + 1, top + 1), 0) << "and at the right";
+  // The bonus in the medal digits: its leading digit (the other frames
+  // draw frame 0).
+  const int32_t lead = std::to_string(MyFriend::GetInstance().PLAY_NEW_FRIEND_BONUS)[0] - '0';
+  ASSERT_NE(lead, 0);
+  EXPECT_GT(CountFrame(lead), 0) << "the bonus in the medal digits";
+  const int32_t pushX = w[game::MyFormBase::WNDRET_RIGHT] - 5 + 1;
+  const int32_t pushY = 20 + w[game::MyFormBase::WNDRET_BOTTOM] - 5 + 1;
+  EXPECT_EQ(FrameAt(pushX, pushY), -1) << "no push mark before frame 50";
+  page->Update();
+  Paint(*page);
+  EXPECT_EQ(FrameAt(pushX, pushY), 0);
+  // At the bonus maximum no amount is shown.
+  App().save_->ints[AppData::SAVEI_FRIEND_BONUS_COUNT] = FriendForm::NEWFRIEND_BONUS_MAX;
+  Paint(*page);
+  EXPECT_EQ(CountFrame(lead), 0);
+}
+
+TEST_F(FriendDraw, APlayerPageShowsTheRankOnceTheDetailsHaveOne) {
+  SetBank(FriendForm::RESCOM_NUM32, FontBank(10, 6, 8));
+  SetBank(FriendForm::RESCOM_EXCLAMATION_MARK00, FontBank(1, 4, 4));
+  App().resCom_ = pack;
+  auto gamePack = MakeSet(FriendForm::RESGAME_GUILD_RANK + 1, 0);
+  PutBank(gamePack, FriendForm::RESGAME_GUILD_RANK, FontBank(2, 16, 8));
+  App().resGame_ = gamePack;
+  const game::Friend who(u"13|Di|1|0|0");
+  auto page = std::make_shared<FriendForm>(FriendForm::TYPE_APPLY, who);
+  Forms().Push(page);
+  Forms().ExecuteInitAndFinish();
+  Paint(*page);
+  EXPECT_EQ(CountFrame(6), 0) << "no details yet: no rank";
+  EXPECT_EQ(CountFrame(1), 0) << "and no badge";
+  onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal",
+                         "OK\n" + onlinekit::GameDataRow(13, {{"s_info", "T"}, {"rank", "6"}, {"playpoint", "1"}}));
+  FriendForm::UpdateFriendInfo(who);
+  ASSERT_TRUE(FriendForm::GetFriendInfo(13).has_value());
+  ASSERT_EQ(FriendForm::GetFriendInfo(13)->Rank, 6);
+  Paint(*page);
+  EXPECT_GT(CountFrame(6), 0) << "the rank in its digits";
+  EXPECT_GT(CountFrame(1), 0) << "beside the badge";
+  const auto w = game::MyFormBase::GetWindowLayout(212, 118, 4, 4, 4);
+  EXPECT_EQ(FrameAt(w[game::MyFormBase::WNDRET_LEFT] + 1, 20 + w[game::MyFormBase::WNDRET_TOP] + 1), 0)
+      << "a confirmation window has the exclamation marks";
 }
 
 }  // namespace
