@@ -53,4 +53,11 @@ constexpr int32_t Narrow32(int64_t v) noexcept { return static_cast<int32_t>(v);
 constexpr int16_t Narrow16(int64_t v) noexcept { return static_cast<int16_t>(v); }
 constexpr int8_t Narrow8(int64_t v) noexcept { return static_cast<int8_t>(v); }
 
+// Saturating narrowing: a value beyond the int range gives its nearest end.
+constexpr int32_t Saturate32(int64_t v) noexcept {
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
+}
+
 }  // namespace sys

@@ -20,6 +20,7 @@
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsCategoryData.h"
+#include "game/data/RecordBytes.h"
 #include "game/model/Parts.h"
 
 namespace game {
@@ -249,12 +250,14 @@ void PartsData::newGameGeometry() {
 }
 
 void PartsData::Serialize(const orvel::OutputStreamPtr& os) {
-  StreamUtil::WriteByte(os, static_cast<int8_t>(state_));
+  const auto state = detail::CheckedByte(state_, u"part model", id_, u"state");
+  const auto level = detail::CheckedByte(level_, u"part model", id_, u"level");
+  StreamUtil::WriteByte(os, state);
   StreamUtil::WriteBoolean(os, new_);
   StreamUtil::WriteBoolean(os, newProducts_);
   StreamUtil::WriteBoolean(os, notice_);
   StreamUtil::WriteInt(os, haveCount_);
-  StreamUtil::WriteByte(os, static_cast<int8_t>(level_));
+  StreamUtil::WriteByte(os, level);
   StreamUtil::WriteBoolean(os, shopSale_);
   StreamUtil::WriteInt(os, saleNumber_);
 }
@@ -392,7 +395,10 @@ int32_t PartsData::GetAppearTermScore() const {
 bool PartsData::IsFindReinforce(int32_t itemId) const {
   const auto& items = AppData::GetInstance().itemData_;
   if (items.IsNull() || itemId < 0 || itemId >= items.Length() || !items[itemId]) return false;
-  return items[itemId]->IsFindReinforce(GetReinforceGroup());
+  // The bits of a group are a 32-bit word: the group is taken mod 32 here
+  // as SetFindReinforce does, so both name the same bit.
+  const int32_t group = GetReinforceGroup();
+  return group != -1 && items[itemId]->IsFindReinforce(sys::Mod(group, 32));
 }
 
 void PartsData::SetFindReinforce(int32_t itemId, bool find) {

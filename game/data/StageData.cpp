@@ -376,6 +376,23 @@ void StageData::Serialize(const orvel::OutputStreamPtr& os) {
   StreamUtil::WriteArray(os, sys::Array<IntArray>::From(events), 4);
 }
 
+void StageData::checkStoredDropRow(int32_t i, const IntArray& row) const {
+  // Bells raise a row's count only while its unplaced drops are fewer than
+  // the map's treasure cells, and the placed drops fit a byte, so a count
+  // beyond the row's own or one per cell of the map, plus a byte of placed
+  // drops, is no count the game kept.
+  int64_t cells = 0;
+  for (int32_t y = 0; !mapchips_.IsNull() && y < mapchips_.Length(); ++y) {
+    if (!mapchips_[y].IsNull()) cells += mapchips_[y].Length();
+  }
+  const int64_t most = std::max<int64_t>(Num(dropItemBase_, i), cells) + UINT8_MAX;
+  const int32_t num = row[FDROP_NUM];
+  if (num < 0 || num > most) {
+    throw orvel::IllegalFileException(u"stage " + JInteger::ToString(id_) + u": drop row " + JInteger::ToString(i) +
+                                      u" holds " + JInteger::ToString(num) + u" drops");
+  }
+}
+
 void StageData::Deserialize(const orvel::InputStreamPtr& stream) {
   state_ = StreamUtil::ReadByte(stream);
   chalLandform_ = StreamUtil::ReadByte(stream);
@@ -394,7 +411,9 @@ void StageData::Deserialize(const orvel::InputStreamPtr& stream) {
   for (int32_t i = 0; i < rows; ++i) {
     IntArray row(FDROP_END);
     for (int32_t& v : row) v = StreamUtil::ReadInt(stream);
-    if (i < dropItems_.Length()) dropItems_[i] = row;
+    if (i >= dropItems_.Length()) continue;
+    checkStoredDropRow(i, row);
+    dropItems_[i] = row;
   }
 
   const auto& items = AppData::GetInstance().itemData_;

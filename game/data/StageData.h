@@ -292,6 +292,8 @@ class StageData : public BaseData {
   std::vector<Quest*> runningRescueQuests() const;
   const IntArray* cell(int32_t x, int32_t y) const;
   void checkSerializable() const;
+  // Refuses a saved drop row whose count the game cannot have kept.
+  void checkStoredDropRow(int32_t i, const IntArray& row) const;
 };
 
 using StageDataPtr = std::shared_ptr<StageData>;

@@ -52,7 +52,12 @@ void StageData::ResetLevel(int32_t rank) {
   const int64_t low = int64_t{rank} * (pair[0] - LEVEL_RELATIVE) / 100;
   const int64_t second = Second(pair);
   const int64_t high = pair.Length() < 2 || second == -1 ? low : int64_t{rank} * (second - LEVEL_RELATIVE) / 100;
-  level_ = static_cast<int32_t>(high > low ? low + Util::Random(high - low + 1) : low);
+  // The draw is made even for a single level, so the shared generator moves
+  // on the same way whatever the range; a range whose high lies below its
+  // low keeps the low level.
+  const int64_t n = high - low + 1;
+  const int64_t r = Util::Random(n);
+  level_ = static_cast<int32_t>(n >= 1 ? low + r : low);
 }
 
 int32_t StageData::GetStaminaCost() const {

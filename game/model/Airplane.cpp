@@ -1,9 +1,10 @@
 #include "game/model/Airplane.h"
 
 #include <algorithm>
-#include <optional>
+#include <array>
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/IntMath.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/serial/StreamUtil.h"
@@ -45,6 +46,9 @@ String AircraftRecordError(const char16_t* what, int32_t value) {
   return String(u"aircraft record: ") + String(what) + String(u" ") + JInteger::ToString(value);
 }
 
+// A value read into a speck sum that passes what the game can produce.
+bool OutOfRange(int32_t value) { return value < -Parts::RECORD_VALUE_MAX || value > Parts::RECORD_VALUE_MAX; }
+
 // The refusal of a plane upload code.
 [[noreturn]] void RefuseUpload() {
   throw sys::FormatException(orvel::Language::LT(u"機体のﾃﾞｰﾀｺｰﾄﾞが不正", String()));
@@ -56,18 +60,24 @@ bool CountTooLarge(const orvel::InputStreamPtr& stream, int32_t count, int32_t r
   return count < 0 || (left >= 0 && int64_t{count} * recordBytes > left);
 }
 
-// The grid cell {column, row} of a floor in the hangar, or none.
-std::optional<std::array<int32_t, 2>> ParkingPlace(const std::shared_ptr<HangarFloor>& floor) {
-  const auto& hangar = AppData::GetInstance().hangar_;
-  if (!floor || !hangar || hangar->floors_.IsNull()) return std::nullopt;
-  for (int32_t row = 0; row < hangar->floors_.Length(); ++row) {
-    const auto& places = hangar->floors_[row];
-    if (places.IsNull()) continue;
-    for (int32_t col = 0; col < places.Length(); ++col) {
-      if (places[col] == floor) return std::array<int32_t, 2>{col, row};
+// The scorch marks of a record, each field within its byte or short.
+void CheckScorchMarks(const std::vector<Airplane::Scorch>& marks, const char16_t* record) {
+  if (marks.size() > static_cast<size_t>(SCORCH_MAX)) {
+    throw sys::InvalidOperationException(String(record) + u": scorch marks do not fit one byte: " +
+                                         JInteger::ToString(static_cast<int64_t>(marks.size())));
+  }
+  static constexpr std::array<const char16_t*, 4> FIELDS = {u"index", u"frame", u"x", u"y"};
+  for (size_t i = 0; i < marks.size(); ++i) {
+    for (size_t k = 0; k < FIELDS.size(); ++k) {
+      const int32_t v = marks[i][k];
+      const int32_t high = k < 2 ? INT8_MAX : INT16_MAX;
+      if (v < -high - 1 || v > high) {
+        throw sys::InvalidOperationException(String(record) + u": scorch mark " +
+                                             JInteger::ToString(static_cast<int64_t>(i)) + u" " + FIELDS[k] + u" " +
+                                             JInteger::ToString(v) + u" does not fit its field");
+      }
     }
   }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -227,12 +237,12 @@ std::shared_ptr<orvel::Seb> Airplane::GetSeb() const { return data_ ? data_->Get
 
 // --- specks ---------------------------------------------------------------
 
-int32_t Airplane::partsTotal(int32_t pspeck, bool includeArmsWeight) const {
-  int32_t total = 0;
+int64_t Airplane::partsTotal(int32_t pspeck, bool includeArmsWeight) const {
+  int64_t total = 0;
   for (int32_t row = 0; row < PARTS_ROWS; ++row) {
     if (row == PARTS_ARMS && pspeck == PartsData::SPECK_WEIGHT && !includeArmsWeight) continue;
     for (const auto& part : parts_[row]) {
-      if (part) total += part->GetSpeck(pspeck) * part->GetUseMax();
+      if (part) total += int64_t{part->GetSpeck(pspeck)} * part->GetUseMax();
     }
   }
   return total;
@@ -240,7 +250,9 @@ int32_t Airplane::partsTotal(int32_t pspeck, bool includeArmsWeight) const {
 
 int32_t Airplane::GetSpeckMax(int32_t speckId, bool includeArmsWeight) const {
   if (!overloadSpeck_.empty()) return overloadSpeck_.at(static_cast<size_t>(speckId));
-  int32_t a = bonusSpeck_.at(static_cast<size_t>(speckId)) + (data_ ? data_->GetSpeck(speckId) : 0);
+  // Summed in 64 bits and brought back into the int range step by step: a
+  // plane read from bytes may carry values whose sum leaves 32 bits.
+  int64_t a = int64_t{bonusSpeck_.at(static_cast<size_t>(speckId))} + (data_ ? data_->GetSpeck(speckId) : 0);
   const bool levelled = (speckId >= AirplaneData::SPECK_AP && speckId <= AirplaneData::SPECK_DEFENSE) ||
                         speckId == AirplaneData::SPECK_PAYLOAD;
   if (levelled && data_) {
@@ -248,16 +260,17 @@ int32_t Airplane::GetSpeckMax(int32_t speckId, bool includeArmsWeight) const {
     a += Graph::Easing(0, m, LEVEL_HIGH - 1, level_ - 1, 0);
     if (level_ > LEVEL_HIGH) {
       const int32_t p = speckId == AirplaneData::SPECK_AP ? 100 : speckId == AirplaneData::SPECK_FUEL ? 50 : 20;
-      a += Graph::Easing(0, m * p / 100, LEVEL_MAX - LEVEL_HIGH, level_ - LEVEL_HIGH, 0);
+      a += Graph::Easing(int64_t{0}, int64_t{m} * p / 100, int64_t{LEVEL_MAX - LEVEL_HIGH}, int64_t{level_} - LEVEL_HIGH,
+                         0);
     }
   }
   const auto table = GetSpecialEffect(false);
   const auto& records = AppData::GetInstance().specialEffectData_;
-  int32_t flat = 0, percent = 0, partsPercent = 0, fromParts = 0;
+  int64_t flat = 0, percent = 0, partsPercent = 0, fromParts = 0;
   for (size_t i = 0; i < table.size(); ++i) {
     const auto record = RecordAt(records, static_cast<int32_t>(i));
     if (!record || record->airplaneSpeck_ != speckId) continue;
-    const int32_t sign = AirplaneData::IsBadSpeck(speckId, 1) != record->Check(SpecialEffectData::FLAG_BAD) ? -1 : 1;
+    const int64_t sign = AirplaneData::IsBadSpeck(speckId, 1) != record->Check(SpecialEffectData::FLAG_BAD) ? -1 : 1;
     flat += sign * table[i][0][0];
     percent += sign * table[i][0][1];
     partsPercent += table[i][1][1];
@@ -265,9 +278,9 @@ int32_t Airplane::GetSpeckMax(int32_t speckId, bool includeArmsWeight) const {
   }
   const int32_t pspeck = AirplaneData::SPECK_TO_PARTS.at(static_cast<size_t>(speckId));
   if (pspeck != -1) fromParts += partsTotal(pspeck, includeArmsWeight);
-  const int32_t base = a + flat;
-  const int32_t x = base + base * percent / 100 + fromParts;
-  const int32_t result = x + x * partsPercent / 100;
+  const int64_t base = sys::Saturate32(a + flat);
+  const int64_t x = sys::Saturate32(base + base * sys::Saturate32(percent) / 100 + sys::Saturate32(fromParts));
+  const int32_t result = sys::Saturate32(x + x * sys::Saturate32(partsPercent) / 100);
   return speckId == AirplaneData::SPECK_PARTS ? std::min(result, PARTS_MAX) : result;
 }
 
@@ -286,7 +299,9 @@ Airplane::SpecialEffectTable Airplane::GetSpecialEffect(bool) const {
   SpecialEffectTable table(static_cast<size_t>(records.IsNull() ? 0 : records.Length()));
   const auto add = [&table](int32_t id, int32_t source, bool isMul, int32_t value) {
     if (id < 0 || static_cast<size_t>(id) >= table.size()) return;
-    table[static_cast<size_t>(id)][static_cast<size_t>(source)][isMul ? 1 : 0] += value;
+    // Saturating, so many large values read from bytes cannot wrap the sum.
+    auto& cell = table[static_cast<size_t>(id)][static_cast<size_t>(source)][isMul ? 1 : 0];
+    cell = sys::Saturate32(int64_t{cell} + value);
   };
   for (const auto& se : specialEffects_) add(se[SE_ID], 0, se[SE_ISMUL] != 0, se[SE_VALUE]);
   for (const auto& part : parts_[0]) {
@@ -308,8 +323,9 @@ std::vector<std::pair<int32_t, int32_t>> Airplane::GetSpecialEffectRenderTable()
   for (size_t i = 0; i < table.size(); ++i) {
     const auto record = RecordAt(records, static_cast<int32_t>(i));
     if (!record || !record->Check(SpecialEffectData::FLAG_SHOW)) continue;
-    const int32_t flat = table[i][0][0] + table[i][1][0];
-    const int32_t total = flat + flat * (table[i][0][1] + table[i][1][1]) / 100;
+    const int64_t flat = sys::Saturate32(int64_t{table[i][0][0]} + table[i][1][0]);
+    const int32_t total =
+        sys::Saturate32(flat + flat * sys::Saturate32(int64_t{table[i][0][1]} + table[i][1][1]) / 100);
     if (total != 0) rows.emplace_back(static_cast<int32_t>(i), total);
   }
   return rows;
@@ -409,8 +425,9 @@ int32_t Airplane::GetUseMax(const PartsPtr& arms) const {
   const int32_t payload = GetSpeckMax(AirplaneData::SPECK_PAYLOAD, false);
   const int32_t weight = GetSpeckMax(AirplaneData::SPECK_WEIGHT, true);
   if (fitted >= 0) row[fitted] = arms;
-  return std::clamp(sys::Div(payload - weight, UnitWeight(*arms)), 0,
-                    std::max(arms->GetSpeck(PartsData::SPECK_COUNT), 0));
+  const int64_t room = sys::Div(int64_t{payload} - weight, int64_t{UnitWeight(*arms)});
+  return static_cast<int32_t>(
+      std::clamp(room, int64_t{0}, int64_t{std::max(arms->GetSpeck(PartsData::SPECK_COUNT), 0)}));
 }
 
 void Airplane::AdjustMagazines(const PartsPtr& arms) {
@@ -421,20 +438,21 @@ void Airplane::balanceMagazines() {
   const auto& row = parts_[PARTS_ARMS];
   const int32_t payload = GetSpeckMax(AirplaneData::SPECK_PAYLOAD, false);
   const int32_t weight = GetSpeckMax(AirplaneData::SPECK_WEIGHT, true);
-  std::vector<int32_t> load(static_cast<size_t>(row.Length()), 0);
+  std::vector<int64_t> load(static_cast<size_t>(row.Length()), 0);
   for (int32_t i = 0; i < row.Length(); ++i) {
-    if (row[i]) load[static_cast<size_t>(i)] = row[i]->GetSpeck(PartsData::SPECK_WEIGHT) * row[i]->GetUseMax();
+    if (row[i]) load[static_cast<size_t>(i)] = int64_t{row[i]->GetSpeck(PartsData::SPECK_WEIGHT)} * row[i]->GetUseMax();
   }
   if (weight > payload) {
-    int32_t excess = weight - payload;
+    int64_t excess = int64_t{weight} - payload;
     while (excess >= 1) {
-      int32_t best = -1, bestScore = 0;
+      int32_t best = -1;
+      int64_t bestScore = 0;
       for (int32_t i = 0; i < row.Length(); ++i) {
         if (!row[i]) continue;
         const int32_t use = row[i]->GetUseMax();
         if (use == 0) continue;
-        const int32_t score =
-            load[static_cast<size_t>(i)] + (use >= 2 ? 1000000 : 0) + std::min(excess - UnitWeight(*row[i]), 0);
+        const int64_t score = load[static_cast<size_t>(i)] + (use >= 2 ? 1000000 : 0) +
+                              std::min(excess - UnitWeight(*row[i]), int64_t{0});
         if (score > bestScore) {
           best = i;
           bestScore = score;
@@ -447,14 +465,15 @@ void Airplane::balanceMagazines() {
       excess -= unit;
     }
   } else if (payload > weight) {
-    int32_t spare = payload - weight;
+    int64_t spare = int64_t{payload} - weight;
     while (spare >= 1) {
-      int32_t best = -1, bestScore = INT32_MIN;
+      int32_t best = -1;
+      int64_t bestScore = INT64_MIN;
       for (int32_t i = 0; i < row.Length(); ++i) {
         if (!row[i]) continue;
         const int32_t unit = UnitWeight(*row[i]);
         if (row[i]->GetUseMax() >= row[i]->GetSpeck(PartsData::SPECK_COUNT) || unit > spare) continue;
-        const int32_t score = 1000000 - load[static_cast<size_t>(i)];
+        const int64_t score = 1000000 - load[static_cast<size_t>(i)];
         if (score > bestScore) {
           best = i;
           bestScore = score;
@@ -662,13 +681,10 @@ void Airplane::Serialize(const orvel::OutputStreamPtr& out) const {
   // byte reaches out, so a plane that does not fit its record leaves the
   // stream untouched.
   const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
-  if (scorchingList_.size() > static_cast<size_t>(SCORCH_MAX)) {
-    throw sys::InvalidOperationException(AircraftRecordError(u"scorch marks do not fit one byte:",
-                                                             static_cast<int32_t>(scorchingList_.size())));
-  }
-  // A floor no longer in the hangar's grid parks nothing.
-  const auto place = ParkingPlace(hangar_.lock());
-  if (place && ((*place)[0] >= NOT_PARKED || (*place)[1] >= NOT_PARKED)) {
+  CheckScorchMarks(scorchingList_, u"aircraft record");
+  // The parking place is the floor's own grid cell.
+  const auto floor = hangar_.lock();
+  if (floor && (floor->xi_ < 0 || floor->xi_ >= NOT_PARKED || floor->yi_ < 0 || floor->yi_ >= NOT_PARKED)) {
     throw sys::InvalidOperationException(AircraftRecordError(u"parking place beyond one byte, plane", id_));
   }
   StreamUtil::WriteByte(os, static_cast<int8_t>(state_));
@@ -692,8 +708,8 @@ void Airplane::Serialize(const orvel::OutputStreamPtr& out) const {
     }
   }
   for (const int32_t v : bonusSpeck_) StreamUtil::WriteInt(os, v);
-  StreamUtil::WriteByte(os, place ? static_cast<uint8_t>((*place)[0]) : NOT_PARKED);
-  StreamUtil::WriteByte(os, place ? static_cast<uint8_t>((*place)[1]) : NOT_PARKED);
+  StreamUtil::WriteByte(os, floor ? static_cast<uint8_t>(floor->xi_) : NOT_PARKED);
+  StreamUtil::WriteByte(os, floor ? static_cast<uint8_t>(floor->yi_) : NOT_PARKED);
   StreamUtil::WriteInt(os, static_cast<int32_t>(specialEffects_.size()));
   writeTail(os, false);
   out->Write(os->ToByteArray());
@@ -734,7 +750,10 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
       fallTime_ = StreamUtil::ReadLong(stream);
     }
   }
-  for (int32_t& v : bonusSpeck_) v = StreamUtil::ReadInt(stream);
+  for (int32_t& v : bonusSpeck_) {
+    v = StreamUtil::ReadInt(stream);
+    if (OutOfRange(v)) throw orvel::IllegalFileException(AircraftRecordError(u"bonus speck out of range:", v));
+  }
   const int8_t column = StreamUtil::ReadByte(stream);
   const uint8_t row = StreamUtil::ReadUnsignedByte(stream);
   hangar_.reset();
@@ -756,6 +775,9 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   for (int32_t i = 0; i < effects; ++i) {
     SpecialEffect se{};
     for (int32_t& v : se) v = StreamUtil::ReadInt(stream);
+    if (OutOfRange(se[SE_VALUE])) {
+      throw orvel::IllegalFileException(AircraftRecordError(u"special-effect value out of range:", se[SE_VALUE]));
+    }
     specialEffects_.push_back(se);
   }
   newSlots();
@@ -784,10 +806,7 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
 void Airplane::SerializeUpload(const orvel::OutputStreamPtr& out) const {
   // Built whole before out sees a byte, as the save record is.
   const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
-  if (scorchingList_.size() > static_cast<size_t>(SCORCH_MAX)) {
-    throw sys::InvalidOperationException(AircraftRecordError(u"scorch marks do not fit one byte:",
-                                                             static_cast<int32_t>(scorchingList_.size())));
-  }
+  CheckScorchMarks(scorchingList_, u"plane upload code");
   StreamUtil::WriteInt(os, AppData::GetInstance().GetSaveVersion());
   StreamUtil::WriteInt(os, UPLOAD_CODE);
   StreamUtil::WriteInt(os, modelId_);
@@ -824,7 +843,10 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
     plane.quality_ = quality;
     plane.name_ = name;
     plane.level_ = level;
-    for (int32_t& v : plane.bonusSpeck_) v = StreamUtil::ReadInt(stream);
+    for (int32_t& v : plane.bonusSpeck_) {
+      v = StreamUtil::ReadInt(stream);
+      if (OutOfRange(v)) RefuseUpload();
+    }
     const int32_t effects = StreamUtil::ReadInt(stream);
     if (CountTooLarge(stream, effects, 16)) RefuseUpload();
     plane.specialEffects_.clear();
@@ -832,7 +854,7 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
       SpecialEffect se{};
       for (int32_t& v : se) v = StreamUtil::ReadInt(stream);
       const bool flags = (se[SE_ISMUL] == 0 || se[SE_ISMUL] == 1) && (se[SE_FIX] == 0 || se[SE_FIX] == 1);
-      if (!RecordAt(app.specialEffectData_, se[SE_ID]) || !flags) RefuseUpload();
+      if (!RecordAt(app.specialEffectData_, se[SE_ID]) || !flags || OutOfRange(se[SE_VALUE])) RefuseUpload();
       plane.specialEffects_.push_back(se);
     }
     plane.newSlots();

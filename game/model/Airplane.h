@@ -269,7 +269,7 @@ class Airplane : public sys::Object {
   void writeTail(const orvel::OutputStreamPtr& os, bool upload) const;
   // Parts sums of the speck over both rows (the weapons skipped for the
   // weight unless includeArmsWeight).
-  int32_t partsTotal(int32_t pspeck, bool includeArmsWeight) const;
+  int64_t partsTotal(int32_t pspeck, bool includeArmsWeight) const;
   void balanceMagazines();
 
   std::shared_ptr<AirplaneData> data_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/BitUtil.h"
 #include "framework/runtime/util/IllegalFileException.h"
@@ -232,16 +233,22 @@ bool DataPack::Equals(const DataPack* data1, const DataPack* data2) {
   return data1 != nullptr && data2 != nullptr && data1->data_ == data2->data_;
 }
 
-void DataPack::Serialize(const orvel::OutputStreamPtr& os) const {
+void DataPack::Serialize(const orvel::OutputStreamPtr& out) const {
   if (type_ < INT8_MIN || type_ > INT8_MAX) {
     throw sys::InvalidOperationException(u"object reference: type " + JInteger::ToString(type_) +
                                          u" does not fit the type byte");
   }
+  // The record is built whole before out sees a byte, so a pack that cannot
+  // be written (too many options, a marker value, a type without a record,
+  // an inline object that does not fit its own record) leaves out as it was.
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
   StreamUtil::WriteByte(os, static_cast<int8_t>(type_));
-  if (type_ == TYPE_NONE) return;
-  WriteOptions(os, opt_);
-  WriteOptions(os, optL_);
-  writeReference(os);
+  if (type_ != TYPE_NONE) {
+    WriteOptions(os, opt_);
+    WriteOptions(os, optL_);
+    writeReference(os);
+  }
+  out->Write(os->ToByteArray());
 }
 
 int32_t DataPack::writeReference(const orvel::OutputStreamPtr& os) const {
@@ -289,8 +296,16 @@ int32_t DataPack::writeReference(const orvel::OutputStreamPtr& os) const {
       write(REF_INLINE);
       GetItem()->Serialize(os);
       return REF_INLINE;
-    case TYPE_INTEGER:
-      return write(GetInteger()->IntValue());
+    case TYPE_INTEGER: {
+      // -1, -10 and -99 are the record's markers: written as a value they
+      // would read back as an inline, a fitted or a null reference.
+      const int32_t value = GetInteger()->IntValue();
+      if (value == REF_INLINE || value == REF_FITTED || value == REF_NULL) {
+        throw sys::InvalidOperationException(u"object reference: integer " + JInteger::ToString(value) +
+                                             u" is a marker of the record");
+      }
+      return write(value);
+    }
     case TYPE_FLOOR: {
       const auto floor = GetFloor();
       return write(orvel::BitUtil::Join(static_cast<int16_t>(floor->modelId_), static_cast<int16_t>(floor->number_)));

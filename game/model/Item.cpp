@@ -66,15 +66,11 @@ void AddClamped(AppData& app, int32_t slot, int64_t num) {
   v = static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + num, 0, INT32_MAX));
 }
 
-// Marks the record found without pop-ups: its state and its find script.
-// (Lunch tickets and technology items are neither research items nor
-// tools, so nothing else of finding applies to them.)
+// Marks the record found without pop-ups; a failure there leaves the stock
+// change standing.
 void FindQuietly(ItemData& data) {
   try {
-    data.ChangeState(BaseData::STATE_FINDED);
-    if (!data.findsScript_.IsNull()) {
-      AppData::GetInstance().ExecuteScript(data.findsScript_, false, data.name_, IntArray(), 0);
-    }
+    data.Find(false);
   } catch (const std::exception&) {
   }
 }

@@ -30,7 +30,6 @@ using orvel::JInteger;
 
 namespace {
 
-constexpr int32_t FLOOR_LABORATORY = 2;
 constexpr std::array<int32_t, 3> QUALITY_PERCENT = {4, 7, 10};
 constexpr std::array<int32_t, 3> ITEM_QUALITY_FACTOR = {75, 100, 150};
 
@@ -172,13 +171,16 @@ int32_t Parts::GetBonusSpeckMax(int32_t speckId) const {
   if (speckId == PartsData::SPECK_OFFENSE) r = 20;
   const int32_t model = data->GetSpeck(speckId);
   if (model < 0) r /= 2;
-  return r * std::abs(model + bonusSpeck_[speckId]) / 100;
+  return sys::Saturate32(r * std::llabs(int64_t{model} + bonusSpeck_[speckId]) / 100);
 }
 
 int32_t Parts::GetSpeck(int32_t speckId) const {
   const auto data = GetData();
   if (!data || speckId < 0 || speckId >= PartsData::SPECK_END) return 0;
-  int32_t v = bonusSpeck_[speckId] + data->GetSpeck(speckId);
+  // Summed in 64 bits and brought back into the int range at the end: the
+  // values of a record read from bytes may be large enough for their sum to
+  // leave 32 bits.
+  int64_t v = int64_t{bonusSpeck_[speckId]} + data->GetSpeck(speckId);
   const int32_t g = GetBonusSpeckMax(speckId);
   v += orvel::Graph::Easing(0, g, 29, level_ - 1, 0);
   if (speckId == PartsData::SPECK_OFFENSE) {
@@ -187,7 +189,7 @@ int32_t Parts::GetSpeck(int32_t speckId) const {
   }
   if (level_ > LEVEL_HIGH) {
     const int32_t p = speckId == PartsData::SPECK_DEFENSE || speckId == PartsData::SPECK_OFFENSE ? 50 : 30;
-    v += orvel::Graph::Easing(0, g * p / 100, 69, level_ - LEVEL_HIGH, 0);
+    v += orvel::Graph::Easing(int64_t{0}, int64_t{g} * p / 100, int64_t{69}, int64_t{level_} - LEVEL_HIGH, 0);
   }
   for (const auto& slot : reinforceSlot_) {
     if (slot.itemId_ == -1 || slot.specks_.IsNull()) continue;
@@ -196,23 +198,25 @@ int32_t Parts::GetSpeck(int32_t speckId) const {
     }
   }
   const auto& effects = AppData::GetInstance().specialEffectData_;
-  int32_t pct = 0;
+  int64_t pct = 0;
   for (int32_t i = 0; !specialEffects_.IsNull() && i < specialEffects_.Length(); ++i) {
     const IntArray& e = specialEffects_[i];
     const auto record = RecordAt(effects, e[SE_ID]);
     if (!record || record->partsSpeck_ != speckId) continue;
     const bool bad = PartsData::IsBadSpeck(speckId, 1) != record->Check(SpecialEffectData::FLAG_BAD);
-    const int32_t sign = bad ? -1 : 1;
+    const int64_t sign = bad ? -1 : 1;
     if (e[SE_ISMUL] == 0) {
       v += sign * e[SE_VALUE];
     } else {
       pct += sign * e[SE_VALUE];
     }
   }
-  v += v * pct / 100;
-  if (speckId == PartsData::SPECK_REINFORCE) v = std::min(v, REINFORCE_SLOT_MAX);
-  if (speckId == PartsData::SPECK_WEIGHT) v = std::max(v, 1);
-  return v;
+  v = sys::Saturate32(v);
+  v += v * sys::Saturate32(pct) / 100;
+  int32_t result = sys::Saturate32(v);
+  if (speckId == PartsData::SPECK_REINFORCE) result = std::min(result, REINFORCE_SLOT_MAX);
+  if (speckId == PartsData::SPECK_WEIGHT) result = std::max(result, 1);
+  return result;
 }
 
 sys::String Parts::GetSpeckText(int32_t speckId, int32_t value) {
@@ -607,7 +611,7 @@ std::shared_ptr<HangarFloor> Parts::GetLaboratory() const {
     const auto& places = hangar->floors_[row];
     for (int32_t i = 0; !places.IsNull() && i < places.Length(); ++i) {
       const auto& floor = places[i];
-      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || floor->modelId_ != FLOOR_LABORATORY ||
+      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || floor->modelId_ != HangarFloor::MODEL_WORKSHOP ||
           floor->laboTask_.type_ == -1) {
         continue;
       }

@@ -48,6 +48,12 @@ class Parts : public sys::Object {
   static constexpr int32_t QUALITY_MAX = 3;
   // Most rows one material gives one part.
   static constexpr int32_t REINFORCE_ROWS_MAX = 5;
+  // The largest magnitude a record read from bytes may give a bonus speck, a
+  // slot's speck change, a special effect's value or a speck they sum to.
+  // The game's own values stay far below it (the largest it sets is an
+  // aircraft's payload bonus of 100000); a record beyond it is damaged or
+  // forged, and values within it keep every sum of specks inside an int.
+  static constexpr int32_t RECORD_VALUE_MAX = 1000000;
 
   // One reinforcement slot: the material item in it and the speck changes
   // it gives, as computed when the item went in.
@@ -187,7 +193,8 @@ class Parts : public sys::Object {
 
   // The owned aircraft this very part is fitted to, or null.
   std::shared_ptr<Airplane> GetEquipAirplane() const;
-  // The built laboratory floor whose running task works on this part.
+  // The built workshop floor (floor model 2) whose running task works on
+  // this part; both names ask the same scan.
   std::shared_ptr<HangarFloor> GetLaboratory() const;
   std::shared_ptr<HangarFloor> GetWorkshop() const { return GetLaboratory(); }
   bool IsWorking() const { return GetWorkshop() != nullptr; }
@@ -224,6 +231,8 @@ class Parts : public sys::Object {
  private:
   void resetSlots();
   void readBody(const orvel::InputStreamPtr& stream, bool upload);
+  // Refuses, naming the record, a value read that passes RECORD_VALUE_MAX.
+  void checkValues(const char16_t* record) const;
 };
 
 using PartsPtr = std::shared_ptr<Parts>;

@@ -60,6 +60,14 @@ int32_t CheckCount(const orvel::InputStreamPtr& stream, int32_t n, int32_t size,
   throw orvel::IllegalFileException(u"part upload record: " + what + u" " + JInteger::ToString(value));
 }
 
+// A value read into a speck sum, refused beyond what the game can produce.
+void CheckValue(int64_t value, const char16_t* record, const char16_t* what) {
+  if (value < -Parts::RECORD_VALUE_MAX || value > Parts::RECORD_VALUE_MAX) {
+    throw orvel::IllegalFileException(String(record) + u": " + what + u" " + JInteger::ToString(value) +
+                                      u" out of range");
+  }
+}
+
 template <class T>
 bool Names(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
   return !table.IsNull() && id >= 0 && id < table.Length() && table[id] != nullptr;
@@ -144,6 +152,16 @@ void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
   for (size_t i = 0; i < effects.size(); ++i) specialEffects_[static_cast<int32_t>(i)] = effects[i];
 }
 
+void Parts::checkValues(const char16_t* record) const {
+  for (int32_t i = 0; i < PartsData::SPECK_END; ++i) CheckValue(bonusSpeck_[i], record, u"bonus speck");
+  for (const auto& slot : reinforceSlot_) {
+    for (int32_t i = 0; i < slot.specks_.Length(); ++i) CheckValue(slot.specks_[i][1], record, u"slot speck value");
+  }
+  for (int32_t i = 0; i < specialEffects_.Length(); ++i) {
+    CheckValue(specialEffects_[i][SE_VALUE], record, u"special-effect value");
+  }
+}
+
 void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
   modelId_ = StreamUtil::ReadInt(stream);
   useNum_ = StreamUtil::ReadByte(stream);
@@ -154,6 +172,7 @@ void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
   level_ = StreamUtil::ReadInt(stream);
   exp_ = StreamUtil::ReadInt(stream);
   readBody(stream, false);
+  checkValues(u"part save record");
   const auto data = GetData();
   if (!data) throw orvel::IllegalFileException(u"part save record: no part model " + JInteger::ToString(modelId_));
   // Damaged bonuses can give a count speck its byte cannot hold; the
@@ -204,6 +223,10 @@ void Parts::DeserializeUpload(const orvel::InputStreamPtr& stream) {
     if (slot.type_ != ReinforceSlot::TYPE_MAIN && slot.type_ != ReinforceSlot::TYPE_SUB) Refuse(u"slot type", slot.type_);
     if (slot.itemId_ != -1 && !Names(app.itemData_, slot.itemId_)) Refuse(u"slot item", slot.itemId_);
     if (slot.quality_ < 0 || slot.quality_ > ItemData::QUALITY_MAX) Refuse(u"slot quality", slot.quality_);
+    // Three neighbours make at most three pairs, good or bad.
+    const int32_t bonusMax = 3 * ReinforceSlot::COMBINATION_BONUS;
+    if (slot.bonus_ < -bonusMax || slot.bonus_ > bonusMax) Refuse(u"slot bonus", slot.bonus_);
+    if (slot.specks_.Length() > REINFORCE_ROWS_MAX) Refuse(u"slot speck rows", slot.specks_.Length());
     for (int32_t i = 0; i < slot.specks_.Length(); ++i) {
       const int32_t id = slot.specks_[i][0];
       if (id < 0 || id >= PartsData::SPECK_END) Refuse(u"slot speck", id);
@@ -217,6 +240,9 @@ void Parts::DeserializeUpload(const orvel::InputStreamPtr& stream) {
     if (se[SE_ISMUL] != 0 && se[SE_ISMUL] != 1) Refuse(u"special-effect multiplier flag", se[SE_ISMUL]);
     if (se[SE_FIX] != 0 && se[SE_FIX] != 1) Refuse(u"special-effect fixed flag", se[SE_FIX]);
   }
+  checkValues(u"part upload record");
+  // Each value may be in range while many of them sum beyond it.
+  for (int32_t s = 0; s < PartsData::SPECK_END; ++s) CheckValue(GetSpeck(s), u"part upload record", u"speck");
   const int32_t capacity = std::max(GetSpeck(PartsData::SPECK_COUNT), 0);
   if (useMax < 0 || useMax > capacity) Refuse(u"magazine", useMax);
   useNum_ = useMax_ = useMax;

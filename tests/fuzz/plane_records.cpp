@@ -39,9 +39,15 @@ game::AppData& World() {
     app.specialEffectData_ = effects;
     app.hangar_ = std::make_shared<game::Hangar>();
     app.hangar_->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>(2);
-    for (auto& row : app.hangar_->floors_) {
-      row = sys::Array<game::HangarFloorPtr>{std::make_shared<game::HangarFloor>(),
-                                              std::make_shared<game::HangarFloor>()};
+    for (int32_t yi = 0; yi < app.hangar_->floors_.Length(); ++yi) {
+      auto& row = app.hangar_->floors_[yi];
+      row = sys::Array<game::HangarFloorPtr>(2);
+      for (int32_t xi = 0; xi < row.Length(); ++xi) {
+        // Each floor knows its own cell, as the hangar's floors do.
+        row[xi] = std::make_shared<game::HangarFloor>();
+        row[xi]->xi_ = xi;
+        row[xi]->yi_ = yi;
+      }
     }
   }
   return app;

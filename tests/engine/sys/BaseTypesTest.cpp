@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "engine/sys/Array.h"
 #include "engine/sys/Clock.h"
@@ -62,6 +63,17 @@ TEST(IntMath, FloatToIntTruncatesAndSaturates) {
                         {-INFINITY, INT_MIN}, {2147483647.5, INT_MAX}};
   for (const auto& c : cases) EXPECT_EQ(sys::ToInt(c.v), c.want) << c.v;
   EXPECT_EQ(sys::ToLong(1e30), LLONG_MAX);
+}
+
+TEST(IntMath, SaturatingNarrowingKeepsTheNearestEnd) {
+  const std::pair<int64_t, int32_t> cases[] = {{0, 0},
+                                               {-5, -5},
+                                               {INT_MAX, INT_MAX},
+                                               {int64_t{INT_MAX} + 1, INT_MAX},
+                                               {int64_t{INT_MIN} - 1, INT_MIN},
+                                               {LLONG_MAX, INT_MAX},
+                                               {LLONG_MIN, INT_MIN}};
+  for (const auto& [v, want] : cases) EXPECT_EQ(sys::Saturate32(v), want) << v;
 }
 
 TEST(IntMath, WrapAroundIsDefined) {

@@ -231,6 +231,44 @@ TEST_F(PartsDataTest, FoundReinforcementsAreMarkedOnTheItemByGroup) {
   EXPECT_FALSE(gun->IsFindReinforce(13));
 }
 
+// A group's bit is its number mod 32 both when it is set and when it is
+// asked, so a group of 32 or more finds what it marked.
+TEST_F(PartsDataTest, AGroupOf32OrMoreAsksTheBitItMarks) {
+  auto item = AddMaterial(12, 0, "");
+  auto high = AddModel(PartsRow().Set(0, "6").Set(33, "40"));
+  auto low = AddModel(PartsRow().Set(0, "7").Set(33, "8"));
+  EXPECT_FALSE(high->IsFindReinforce(12));
+  high->SetFindReinforce(12, true);
+  EXPECT_EQ(item->findReinforceBits_, 1 << 8);
+  EXPECT_TRUE(high->IsFindReinforce(12));
+  EXPECT_TRUE(low->IsFindReinforce(12));  // the same bit
+  low->SetFindReinforce(12, false);
+  EXPECT_FALSE(high->IsFindReinforce(12));
+}
+
+TEST_F(PartsDataTest, ALevelOrStateBeyondItsByteStopsTheWriter) {
+  for (const auto& [level, state] : {std::pair{128, 0}, std::pair{-129, 0}, std::pair{1, 300}}) {
+    auto m = AddModel(PartsRow());
+    m->NewGame();
+    m->level_ = level;
+    m->state_ = state;
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    try {
+      m->Serialize(os);
+      ADD_FAILURE() << level << "," << state << " written";
+    } catch (const sys::InvalidOperationException& e) {
+      EXPECT_NE(e.Message().ToUtf8().find("part model 5"), std::string::npos) << e.Message().ToUtf8();
+    }
+    EXPECT_EQ(os->Size(), 0);
+  }
+  auto m = AddModel(PartsRow());
+  m->NewGame();
+  m->level_ = 127;
+  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  m->Serialize(os);
+  EXPECT_EQ(os->ToByteArray()[8], 127);
+}
+
 class AppearTermTest : public PartsDataTest {
  protected:
   void SetUp() override {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/AreaData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/StageData.h"
@@ -74,6 +75,26 @@ TEST_F(AreaRulesWorld, RankRelativeLevelsAreDrawnFromTheRank) {
   Stage(1)->level_ = -1;
   Stage(1)->ResetLevel();
   EXPECT_EQ(Stage(1)->level_, -1);
+}
+
+// The level is drawn from the shared generator even when the range holds
+// one level, so the draws after it come out as the rule has them.
+TEST_F(AreaRulesWorld, ARankLevelAlwaysTakesOneDraw) {
+  App().save_->ints[AppData::SAVEI_RANK] = 20;
+  const struct {
+    IntArray pair;
+    int32_t level;
+  } cases[] = {{IntArray{1050, -1}, 10}, {IntArray{1050, 1050}, 10}, {IntArray{1100, 1050}, 20}};
+  for (const auto& c : cases) {
+    area_->stageLevel_ = c.pair;
+    game::Util::Randomize(77);
+    Stage(1)->ResetLevel();
+    EXPECT_EQ(Stage(1)->level_, c.level) << c.pair[0] << "," << c.pair[1];
+    const int32_t next = game::Util::Random(1000000);
+    game::Util::Randomize(77);
+    game::Util::Random(1);
+    EXPECT_EQ(game::Util::Random(1000000), next) << c.pair[0] << "," << c.pair[1];
+  }
 }
 
 TEST_F(AreaRulesWorld, BellsCostFromTheShopAndTheDepartureCost) {

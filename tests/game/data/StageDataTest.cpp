@@ -215,6 +215,45 @@ TEST_F(StageWorld, ADropOfAnItemOutsideTheTableIsDiscardedWhenRead) {
   EXPECT_NO_THROW(game::DataPack::EndDeserialize());
 }
 
+// A damaged save's drop count: -1 would divide by zero when a bell rings and
+// a huge count would make the map queue a drop for each.
+TEST_F(StageWorld, SavedDropCountsTheGameCannotKeepFailTheLoad) {
+  const RowKit row = StageRow().Set(19, PathRow(4)).Set(24, "5,-1,-1,-1,-1,3");
+  StageData s = Stage(row);
+  s.NewGame();
+  const game::ByteArray bytes = Saved(s);
+  // After the 22-byte head, three flags and the row count.
+  const int32_t at = 22 + 3 + 1 + 4 * StageData::FDROP_NUM;
+  const auto with = [&bytes, at](int32_t v) {
+    game::ByteArray out(bytes.Length());
+    for (int32_t i = 0; i < bytes.Length(); ++i) out[i] = bytes[i];
+    for (int32_t k = 0; k < 4; ++k) out[at + k] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (24 - 8 * k));
+    return out;
+  };
+  ASSERT_EQ(bytes[at + 3], 3);
+  // The most: the map's four cells (more than the row's three) and a byte
+  // of placed drops.
+  const int32_t most = 4 + 255;
+  for (const int32_t v : {-1, INT32_MIN, most + 1, INT32_MAX}) {
+    StageData back = Stage(row);
+    back.NewGame();
+    try {
+      Load(back, with(v));
+      ADD_FAILURE() << v << " accepted";
+    } catch (const orvel::IllegalFileException& e) {
+      EXPECT_NE(e.Message().ToUtf8().find("drop row 0"), std::string::npos) << e.Message().ToUtf8();
+    }
+  }
+  for (const int32_t v : {0, most}) {
+    StageData back = Stage(row);
+    back.NewGame();
+    Load(back, with(v));
+    EXPECT_EQ(back.dropItems_[0][StageData::FDROP_NUM], v);
+    back.UseBell();
+    EXPECT_EQ(back.bellUseNum_, 1);
+  }
+}
+
 TEST_F(StageWorld, AnEmptiedChallengeRecordKeepsOnlyTheCommonPart) {
   StageData s = Stage(StageRow());
   s.NewGame();

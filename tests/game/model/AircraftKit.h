@@ -79,6 +79,8 @@ class AircraftWorld : public ScriptWorld {
     }
     auto floor = std::make_shared<game::HangarFloor>();
     floor->modelId_ = floorModel;
+    floor->xi_ = column;
+    floor->yi_ = row;
     floors[row][column] = floor;
     return floor;
   }

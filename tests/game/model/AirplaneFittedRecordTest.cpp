@@ -142,6 +142,10 @@ TEST_F(FittedRecords, ABadPartRecordRefusesTheWholeUploadCode) {
       {"magazine of an uncounted part", with(UPLOAD_PART + 4, {2})},
       {"unknown attribute", with(UPLOAD_PART + 6, {5})},
       {"part level 0", with(UPLOAD_PART + 7, {0})},
+      // A bonus speck of the part (the first one, after the 8-byte head)
+      // far beyond what the game makes: its sum would leave 32 bits.
+      {"part bonus speck 0x7FFFFFFF", with(UPLOAD_PART + 8, {0x7F, 0xFF, 0xFF, 0xFF})},
+      {"part bonus speck INT_MIN", with(UPLOAD_PART + 8, {0x80, 0, 0, 0})},
   };
   const orvel::String refusal = orvel::Language::LT(u"機体のﾃﾞｰﾀｺｰﾄﾞが不正", orvel::String());
   for (const auto& c : cases) {
@@ -158,6 +162,19 @@ TEST_F(FittedRecords, ABadPartRecordRefusesTheWholeUploadCode) {
   Plane plane;
   EXPECT_NO_THROW(plane.DeserializeUpload(Reader(good)));
   EXPECT_EQ(plane.parts_[0][0]->modelId_, 10);
+}
+
+// The plane's specks add its parts' specks times their magazines: values
+// that pass an int between them give the int's end, never a wrapped sum.
+TEST_F(FittedRecords, PlaneSpecksSaturateWhereTheirPartsSumBeyondAnInt) {
+  Plane plane = Fitted();
+  const auto& missile = plane.parts_[Plane::PARTS_ARMS][1];
+  missile->bonusSpeck_[PartsData::SPECK_WEIGHT] = 1000000000;  // times three pieces
+  EXPECT_EQ(plane.GetSpeckMax(AirplaneData::SPECK_WEIGHT, true), INT32_MAX);
+  EXPECT_TRUE(plane.IsWeightOver(true));
+  EXPECT_EQ(plane.GetSpeckMax(AirplaneData::SPECK_WEIGHT, false), 1);  // the armour alone
+  missile->bonusSpeck_[PartsData::SPECK_WEIGHT] = 0;
+  EXPECT_EQ(plane.GetWeightArms(), 30);
 }
 
 TEST_F(FittedRecords, APartFieldThatDoesNotFitStopsThePlaneBeforeItsFirstByte) {

@@ -167,9 +167,23 @@ TEST_F(AirplaneRecord, TheParkingPlaceIsTheFloorCellOr255) {
   EXPECT_EQ(bytes[parking + 1], 2);
   EXPECT_EQ(Load(bytes, 16).hangar_.lock(), floor);
 
-  const auto gone = std::make_shared<game::HangarFloor>();  // a floor taken out of the grid
-  plane.hangar_ = gone;
+  // The bytes are the floor's own cell, as the floor keeps it.
+  const auto moved = std::make_shared<game::HangarFloor>();
+  moved->xi_ = 0;
+  moved->yi_ = 7;
+  plane.hangar_ = moved;
+  EXPECT_EQ(Record(plane)[parking], 0);
+  EXPECT_EQ(Record(plane)[parking + 1], 7);
+  // A floor that is gone parks nothing.
+  plane.hangar_.reset();
   EXPECT_EQ(Record(plane)[parking], 255);
+  // A cell beyond the byte (255 is the mark of no place) stops the writer.
+  for (const auto& [xi, yi] : {std::pair{255, 0}, std::pair{0, 255}, std::pair{-1, 0}}) {
+    moved->xi_ = xi;
+    moved->yi_ = yi;
+    plane.hangar_ = moved;
+    EXPECT_THROW(Record(plane), sys::InvalidOperationException) << xi << "," << yi;
+  }
 
   bytes[parking + 1] = 9;  // a row the hangar does not have
   EXPECT_THROW(Load(bytes, 16), orvel::IllegalFileException);
@@ -195,6 +209,29 @@ TEST_F(AirplaneRecord, DamagedSaveRecordsFailClearly) {
   huge[effects] = 0x7F;  // about two billion special effects
   EXPECT_THROW(Load(huge, 16), orvel::IllegalFileException);
   EXPECT_THROW(Load(Cut(whole, whole.Length() - 3, 3), 16), sys::EndOfStreamException);
+  // Values a speck sum takes, far beyond what the game makes.
+  for (const int32_t at : {OFFSET_SORT + 4, effects + 4 + 4}) {
+    ByteArray spoilt = Cut(whole, 0, 0);
+    spoilt[at] = 0x7F;
+    try {
+      Load(spoilt, 16);
+      ADD_FAILURE() << at << " accepted";
+    } catch (const orvel::IllegalFileException& e) {
+      EXPECT_NE(e.Message().IndexOf(orvel::String(u"aircraft record")), -1) << e.Message().ToUtf8();
+    }
+  }
+}
+
+TEST_F(AirplaneRecord, SpecksSaturateInsteadOfWrapping) {
+  AddEffectRecord(2);
+  App().specialEffectData_[2]->airplaneSpeck_ = AirplaneData::SPECK_SPEED;
+  Plane plane = NewPlane();  // its effect 2 raises SPEED by 15 %
+  plane.bonusSpeck_[AirplaneData::SPECK_SPEED] = INT32_MAX;
+  EXPECT_EQ(plane.GetSpeckMax(AirplaneData::SPECK_SPEED, true), INT32_MAX);
+  plane.bonusSpeck_[AirplaneData::SPECK_SPEED] = INT32_MIN;
+  EXPECT_EQ(plane.GetSpeckMax(AirplaneData::SPECK_SPEED, true), INT32_MIN);
+  plane.bonusSpeck_[AirplaneData::SPECK_SPEED] = 50;
+  EXPECT_EQ(plane.GetSpeckMax(AirplaneData::SPECK_SPEED, true), 115);  // (50 + 50) x 1.15
 }
 
 TEST_F(AirplaneRecord, TooManyScorchMarksForTheirByteFailBeforeAnyByteIsWritten) {
@@ -210,12 +247,45 @@ TEST_F(AirplaneRecord, TooManyScorchMarksForTheirByteFailBeforeAnyByteIsWritten)
       }
       ADD_FAILURE() << "written, upload " << upload;
     } catch (const sys::InvalidOperationException& e) {
-      EXPECT_NE(e.Message().IndexOf(orvel::String(u"aircraft record")), -1) << e.Message().ToUtf8();
+      const char16_t* record = upload ? u"plane upload code" : u"aircraft record";
+      EXPECT_NE(e.Message().IndexOf(orvel::String(record)), -1) << e.Message().ToUtf8();
     }
     EXPECT_EQ(os->Size(), 0) << upload;
   }
   plane.scorchingList_.resize(127);
   EXPECT_EQ(Load(Record(plane), 16).scorchingList_.size(), 127u);
+}
+
+TEST_F(AirplaneRecord, AScorchMarkFieldBeyondItsByteOrShortStopsTheWriter) {
+  const struct {
+    Plane::Scorch mark;
+    const char* field;
+  } cases[] = {{{128, 0, 0, 0}, "index"}, {{0, -129, 0, 0}, "frame"}, {{0, 0, 32768, 0}, "x"},
+               {{0, 0, 0, -32769}, "y"}};
+  for (const auto& c : cases) {
+    Plane plane = NewPlane();
+    plane.scorchingList_.push_back(c.mark);
+    for (const bool upload : {false, true}) {
+      auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+      try {
+        if (upload) {
+          plane.SerializeUpload(os);
+        } else {
+          plane.Serialize(os);
+        }
+        ADD_FAILURE() << c.field << " written, upload " << upload;
+      } catch (const sys::InvalidOperationException& e) {
+        const std::string message = e.Message().ToUtf8();
+        EXPECT_NE(message.find(upload ? "plane upload code" : "aircraft record"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("scorch mark 1 ") + c.field), std::string::npos) << message;
+      }
+      EXPECT_EQ(os->Size(), 0) << c.field;
+    }
+  }
+  // The ends of each field are written and read back.
+  Plane plane = NewPlane();
+  plane.scorchingList_ = {{127, -128, 32767, -32768}};
+  EXPECT_EQ(Load(Record(plane), 16).scorchingList_, plane.scorchingList_);
 }
 
 TEST_F(AirplaneRecord, UploadCodeCarriesWhatAnotherPlayerSees) {
@@ -270,6 +340,9 @@ TEST_F(AirplaneRecord, BadUploadCodesAreRefusedWholeWithTheFormatText) {
       {"negative effect count", with(121, {0x80, 0, 0, 0})},
       {"unknown effect", with(125, {0, 0, 0, 3})},
       {"percent flag 2", with(125 + 8, {0, 0, 0, 2})},
+      {"bonus speck 0x7FFFFFFF", with(33, {0x7F, 0xFF, 0xFF, 0xFF})},
+      {"bonus speck past the range", with(33 + 4, {0, 0x0F, 0x42, 0x41})},  // 1000001
+      {"effect value INT_MIN", with(125 + 4, {0x80, 0, 0, 0})},
       {"slot flag 2", with(141, {2})},
       {"cut short", Cut(good, good.Length() - 4, 4)},
       {"empty", ByteArray(0)},

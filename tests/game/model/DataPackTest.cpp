@@ -98,6 +98,51 @@ TEST_F(References, OptionsAndIntegersRoundTrip) {
   EXPECT_THROW(Read({7, 0xFE, 0xFF, 0, 0, 0, 1}), orvel::IllegalFileException);  // count -2
 }
 
+// The integers -1, -10 and -99 are the record's markers: a pack holding one
+// would read back as an inline, fitted or null reference (and -10 would make
+// the reader take 16 bytes of what follows).
+TEST_F(References, AnIntegerThatIsAMarkerIsNeverWritten) {
+  for (const int32_t marker : {DataPack::REF_INLINE, DataPack::REF_FITTED, DataPack::REF_NULL}) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    try {
+      DataPack(marker).Serialize(os);
+      ADD_FAILURE() << marker << " written";
+    } catch (const sys::InvalidOperationException& e) {
+      EXPECT_NE(e.Message().ToUtf8().find(std::to_string(marker)), std::string::npos) << e.Message().ToUtf8();
+    }
+    EXPECT_EQ(os->Size(), 0) << marker;
+  }
+  // The numbers beside them are plain values.
+  for (const int32_t value : {-2, -9, -11, -98, -100}) EXPECT_EQ(Bytes(DataPack(value)).back(), static_cast<uint8_t>(value));
+}
+
+// Every check runs before the first byte: a pack that cannot be written
+// leaves what the stream already holds as it was.
+TEST_F(References, AFailingPackLeavesTheStreamAsItWas) {
+  DataPack many(1);
+  many.SetOption(std::vector<int32_t>(128, 1));
+  DataPack manyLong(1);
+  manyLong.SetOption(1).SetOptionLong(std::vector<int64_t>(128, 1));
+  DataPack unsupported;
+  unsupported.type_ = 42;
+  unsupported.data_ = std::make_shared<orvel::JInteger>(1);
+  auto part = std::make_shared<game::Parts>();
+  part->useMax_ = 300;  // an inline part whose record cannot hold its magazine
+  const DataPack inlinePart(part);
+  const std::vector<std::pair<const char*, DataPack>> cases = {{"options", many},
+                                                               {"long options", manyLong},
+                                                               {"type without a record", unsupported},
+                                                               {"marker integer", DataPack(DataPack::REF_FITTED)},
+                                                               {"inline part", inlinePart}};
+  for (const auto& [name, pack] : cases) {
+    auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+    DataPack(5).Serialize(os);
+    const auto before = os->ToByteArray().ToVector();
+    EXPECT_THROW(pack.Serialize(os), sys::Exception) << name;
+    EXPECT_EQ(os->ToByteArray().ToVector(), before) << name;
+  }
+}
+
 TEST_F(References, APartFittedInASalvagedAircraftResolvesToThatVeryPart) {
   game::AppData& app = App();
   app.salvageAirplanes_ = {Plane(), Plane()};

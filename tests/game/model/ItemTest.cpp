@@ -146,6 +146,23 @@ TEST_F(ItemTest, TheFirstTechnologyItemIsAnnouncedOnceAndOnTheBaseScreenByItsOwn
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 1101);
 }
 
+// The first lunch ticket finds its record by the one rule of finding: a
+// ticket the tool shop sells goes on sale there, without a pop-up.
+TEST_F(ItemTest, TheFirstLunchTicketIsFoundWithTheShopSaleOfFinding) {
+  auto ticket = AddItemRecord(Item::ID_LUNCH_TICKET, ItemData::CATEGORY_ITEM, 0);
+  ticket->platforms_[0] = 1;  // on sale on this build, so it can be found
+  ticket->isSaleNormal_ = true;
+  ticket->findsScript_ = Rows("30,7");
+  const size_t popups = App().popupScriptBuffer_.size();
+  Copy(Item::ID_LUNCH_TICKET)->AddStock(1);
+  EXPECT_EQ(ticket->state_, game::BaseData::STATE_FINDED);
+  EXPECT_TRUE(ticket->shopSale_);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 7);
+  EXPECT_EQ(App().popupScriptBuffer_.size(), popups);
+  Copy(Item::ID_LUNCH_TICKET)->AddStock(1);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 7);  // found once
+}
+
 TEST_F(ItemTest, AFailingGetScriptLeavesTheStockChange) {
   auto record = AddItemRecord(2, ItemData::CATEGORY_MATERIAL, 0);
   record->getScript_ = Rows("12,0");  // a command this build lacks

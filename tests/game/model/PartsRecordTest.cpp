@@ -199,6 +199,96 @@ TEST_F(PartsRecordTest, BadUploadRecordsAreRefusedWhole) {
   for (const auto& c : cases) EXPECT_THROW(LoadUpload(c.bytes), orvel::IllegalFileException) << c.name;
 }
 
+// Upload records come from other players: values no part of the game can
+// carry, which would take the part's speck sums past an int, are refused.
+TEST_F(PartsRecordTest, UploadValuesBeyondWhatTheGameMakesAreRefused) {
+  const ByteArray good = Upload(*Rich());
+  const int32_t shot = 8 + 4 * PartsData::SPECK_SHOT;
+  const struct {
+    const char* name;
+    ByteArray bytes;
+  } cases[] = {
+      {"bonus speck 0x7FFFFFFF", WithInt(good, 8 + 4 * PartsData::SPECK_SPEED, INT32_MAX)},
+      {"bonus speck INT_MIN", WithInt(good, 8, INT32_MIN)},
+      {"bonus speck one past the range", WithInt(good, shot, Parts::RECORD_VALUE_MAX + 1)},
+      {"slot speck value", WithInt(good, kUploadSlots + 8, INT32_MAX)},
+      {"special-effect value", WithInt(good, kUploadEffects + 4 + 4, INT32_MIN)},
+      {"slot bonus 80", WithByte(good, kUploadSlots + 5, 80)},
+      {"slot bonus -80", WithByte(WithByte(good, kUploadSlots + 4, 0xFF), kUploadSlots + 5, 0xB0)},
+  };
+  for (const auto& c : cases) {
+    try {
+      LoadUpload(c.bytes);
+      ADD_FAILURE() << c.name << " accepted";
+    } catch (const orvel::IllegalFileException& e) {
+      EXPECT_NE(e.Message().ToUtf8().find("part upload record"), std::string::npos) << e.Message().ToUtf8();
+    }
+  }
+  // The ends of the ranges are taken.
+  const int32_t edge = Parts::RECORD_VALUE_MAX - App().partsData_[5]->GetSpeck(PartsData::SPECK_SHOT);
+  EXPECT_EQ(LoadUpload(WithInt(good, shot, edge)).GetSpeck(PartsData::SPECK_SHOT), Parts::RECORD_VALUE_MAX);
+  EXPECT_EQ(LoadUpload(WithByte(WithByte(good, kUploadSlots + 4, 0xFF), kUploadSlots + 5, 0xC4))
+                .reinforceSlot_[0]
+                .bonus_,
+            -60);
+}
+
+TEST_F(PartsRecordTest, UploadRowsAndSumsBeyondWhatTheGameMakesAreRefused) {
+  // A slot holds at most the five rows one material gives.
+  for (const int32_t n : {Parts::REINFORCE_ROWS_MAX, Parts::REINFORCE_ROWS_MAX + 1}) {
+    auto p = Rich();
+    game::IntTable rows(n);
+    for (int32_t i = 0; i < n; ++i) rows[i] = game::IntArray{PartsData::SPECK_HP, 1};
+    p->reinforceSlot_[2].specks_ = rows;
+    const ByteArray bytes = Upload(*p);
+    if (n > Parts::REINFORCE_ROWS_MAX) {
+      EXPECT_THROW(LoadUpload(bytes), orvel::IllegalFileException) << n;
+    } else {
+      EXPECT_EQ(LoadUpload(bytes).reinforceSlot_[2].specks_.Length(), n);
+    }
+  }
+  // Each value in range, their sum on one speck beyond it.
+  for (const int32_t n : {2, 3}) {
+    auto p = Rich();
+    p->specialEffects_ = sys::Array<game::IntArray>(n);
+    for (int32_t i = 0; i < n; ++i) p->specialEffects_[i] = game::IntArray{4, 400000, 0, 0};
+    const ByteArray bytes = Upload(*p);
+    if (n == 3) {
+      EXPECT_THROW(LoadUpload(bytes), orvel::IllegalFileException);
+    } else {
+      EXPECT_EQ(LoadUpload(bytes).GetSpeck(PartsData::SPECK_SPEED), 800000);
+    }
+  }
+}
+
+TEST_F(PartsRecordTest, SavedValuesBeyondWhatTheGameMakesFailTheLoad) {
+  const ByteArray bytes = Save(*Rich());
+  // Offsets: bonus specks 17, slot 0's row value 97, the effect's value 130.
+  for (const auto& [at, value] : {std::pair{17 + 4 * PartsData::SPECK_SPEED, INT32_MAX}, std::pair{97, INT32_MIN},
+                                  std::pair{130, INT32_MAX}}) {
+    try {
+      Load(WithInt(bytes, at, value));
+      ADD_FAILURE() << at << " accepted";
+    } catch (const orvel::IllegalFileException& e) {
+      EXPECT_NE(e.Message().ToUtf8().find("part save record"), std::string::npos) << e.Message().ToUtf8();
+    }
+  }
+}
+
+// A part's speck sums its model, bonuses, slots and effects: a sum past an
+// int gives the int's end, never a wrapped value of the other sign.
+TEST_F(PartsRecordTest, SpecksSaturateInsteadOfWrapping) {
+  auto p = Rich();
+  p->bonusSpeck_[PartsData::SPECK_SPEED] = INT32_MAX;  // with 15 % more from its effect
+  EXPECT_EQ(p->GetSpeck(PartsData::SPECK_SPEED), INT32_MAX);
+  p->bonusSpeck_[PartsData::SPECK_SHOT] = INT32_MIN;
+  p->reinforceSlot_[0].specks_ = game::IntTable{game::IntArray{PartsData::SPECK_SHOT, -1000}};
+  EXPECT_EQ(p->GetSpeck(PartsData::SPECK_SHOT), INT32_MIN);
+  p->reinforceSlot_[0].specks_ = game::IntTable{game::IntArray{PartsData::SPECK_OFFENSE, INT32_MAX},
+                                                game::IntArray{PartsData::SPECK_OFFENSE, INT32_MAX}};
+  EXPECT_EQ(p->GetSpeck(PartsData::SPECK_OFFENSE), INT32_MAX);
+}
+
 TEST_F(PartsRecordTest, ValuesTooBigForTheirFieldsStopTheWriter) {
   const auto p = Rich();
   const auto check = [](const std::function<void(const orvel::OutputStreamPtr&)>& write, const char* record) {

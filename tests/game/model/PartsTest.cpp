@@ -331,7 +331,9 @@ TEST_F(PartsTest, ComposingCostsGrowWithTheMaterialsValue) {
   EXPECT_EQ(p.GetComposeCost(&model), 0);
 }
 
-TEST_F(PartsTest, ALaboratoryTaskMarksItsPartWorking) {
+// A part is worked on in a workshop (floor model 2); a laboratory (model 3)
+// runs analyses and technologies, never a part's task.
+TEST_F(PartsTest, AWorkshopTaskMarksItsPartWorking) {
   auto part = std::make_shared<Parts>(AddModel(PartsRow()));
   auto hangar = std::make_shared<game::Hangar>();
   hangar->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>(1);
@@ -339,7 +341,10 @@ TEST_F(PartsTest, ALaboratoryTaskMarksItsPartWorking) {
   const struct {
     int32_t model, state, task;
     bool working;
-  } cases[] = {{2, 0, 1, true}, {3, 0, 1, false}, {2, 1, 1, false}, {2, 0, -1, false}};
+  } cases[] = {{game::HangarFloor::MODEL_WORKSHOP, 0, 1, true},
+               {game::HangarFloor::MODEL_LABORATORY, 0, 1, false},
+               {game::HangarFloor::MODEL_WORKSHOP, 1, 1, false},
+               {game::HangarFloor::MODEL_WORKSHOP, 0, -1, false}};
   App().hangar_ = hangar;
   for (const auto& c : cases) {
     auto floor = std::make_shared<game::HangarFloor>();
