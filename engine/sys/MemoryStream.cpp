@@ -110,18 +110,28 @@ int32_t MemoryStream::ReadByte() {
 
 void MemoryStream::Write(const ByteArray& buffer, int32_t offset, int32_t count) {
   CheckRange(buffer, offset, count);
+  Write(std::span<const uint8_t>(buffer.Data() + offset, static_cast<std::size_t>(count)));
+}
+
+void MemoryStream::Write(std::span<const uint8_t> bytes) {
   CheckOpen();
   if (!writable_) throw NotSupportedException(u"Stream does not support writing.");
-  if (count == 0) return;
-  const int64_t end = position_ + count;
-  if (!fixed_ && position_ == length_ && end <= kMaxLength) {
-    own_.insert(own_.end(), buffer.Data() + offset, buffer.Data() + offset + count);  // append
+  if (bytes.empty()) return;
+  const int64_t end = position_ + static_cast<int64_t>(bytes.size());
+  if (!fixed_ && position_ == length_ && static_cast<int64_t>(own_.size()) == length_ && end <= kMaxLength) {
+    // The common append; a few bytes at a time (a number) go one by one,
+    // which costs less than a library copy of so few.
+    if (bytes.size() <= 8) {
+      for (const uint8_t b : bytes) own_.push_back(b);
+    } else {
+      own_.insert(own_.end(), bytes.begin(), bytes.end());
+    }
     position_ = length_ = end;
     return;
   }
   EnsureLength(end);
   if (position_ > length_) std::memset(Base() + length_, 0, static_cast<std::size_t>(position_ - length_));
-  std::memcpy(Base() + position_, buffer.Data() + offset, static_cast<std::size_t>(count));
+  std::memcpy(Base() + position_, bytes.data(), bytes.size());
   position_ = end;
   length_ = std::max(length_, end);
 }

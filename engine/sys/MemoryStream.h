@@ -35,6 +35,8 @@ class MemoryStream : public Stream {
   int32_t Read(const ByteArray& buffer, int32_t offset, int32_t count) override;
   int32_t ReadByte() override;
   void Write(const ByteArray& buffer, int32_t offset, int32_t count) override;
+  // The same for bytes of any memory (the platform's span overload).
+  void Write(std::span<const uint8_t> bytes);
   void WriteByte(uint8_t value) override;
 
   // Copy of the bytes from the start of the stream to its length (also after Close).

@@ -342,11 +342,13 @@ void AppData::OnSaveGame(bool autoSave) {
   }
   const int32_t s = currentSaveSlot_;
   // The backup: the current record, only when it loads.
+  // It is kept as the stored file itself, on the disk before the record
+  // is replaced.
   try {
     auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
     const ByteArray old = store->ReadRecord(RSSYS_SAVE1 + s);
     NewGameSave()->Load(old);
-    store->WriteRecord(RSSYS_SAVE_BACKUP, old);
+    store->CopyRecord(RSSYS_SAVE1 + s, RSSYS_SAVE_BACKUP);
   } catch (const std::exception&) {
     // No backup this time; the save itself goes on.
   }
@@ -363,16 +365,18 @@ void AppData::OnSaveGame(bool autoSave) {
 
     const ByteArray data = save_->ToByteArray();
     auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
-    store->WriteRecord(RSSYS_SAVE1 + s, data);
-    saveLine_ = 31;
-
-    sysSave_->ints[SYSSAVEI_SAVE1_DATE + s] =
-        save_->ints[SAVEI_YEAR] * 10000 + save_->ints[SAVEI_MONTH] * 100 + save_->ints[SAVEI_WEEK];
-    sysSave_->strs[SYSSAVES_SAVE1_MONEY + s] = orvel::JLong::ToString(save_->lngs[SAVEL_MONEY]);
-    sysSave_->strs[SYSSAVES_SAVE1_NAME + s] = save_->strs[SAVES_NAME];
-    sysSave_->strs[SYSSAVES_TEAM_NAME] = save_->strs[SAVES_NAME];
-
-    store->WriteRecord(RSSYS_SAVE_MIRROR, data);
+    // The record, then its mirror, in one write whose folder flush covers
+    // both; the slot summary follows the record as soon as it is replaced.
+    const int32_t records[] = {RSSYS_SAVE1 + s, RSSYS_SAVE_MIRROR};
+    store->WriteRecords(records, data, [&](int32_t rcId) {
+      if (rcId != RSSYS_SAVE1 + s) return;
+      saveLine_ = 31;
+      sysSave_->ints[SYSSAVEI_SAVE1_DATE + s] =
+          save_->ints[SAVEI_YEAR] * 10000 + save_->ints[SAVEI_MONTH] * 100 + save_->ints[SAVEI_WEEK];
+      sysSave_->strs[SYSSAVES_SAVE1_MONEY + s] = orvel::JLong::ToString(save_->lngs[SAVEL_MONEY]);
+      sysSave_->strs[SYSSAVES_SAVE1_NAME + s] = save_->strs[SAVES_NAME];
+      sysSave_->strs[SYSSAVES_TEAM_NAME] = save_->strs[SAVES_NAME];
+    });
     orvel::OrvelPlugin::PutPreference(u"save", data);
 
     if (const auto leader = GetLeader()) {

@@ -50,10 +50,12 @@ bool AppData::LoadSystem(const ByteArray& data) {
 void AppData::OnSaveSystem() {
   auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
   // The backup: the current record, only when it loads.
+  // It is kept as the stored file itself, on the disk before the record
+  // is replaced.
   try {
     const ByteArray old = store->ReadRecord(RSSYS_SYSSAVE);
     NewSystemSave()->Load(old);
-    store->WriteRecord(RSSYS_SYSSAVE_BACKUP, old);
+    store->CopyRecord(RSSYS_SYSSAVE, RSSYS_SYSSAVE_BACKUP);
   } catch (const std::exception&) {
     // No backup this time; the save itself goes on.
   }
@@ -63,8 +65,9 @@ void AppData::OnSaveSystem() {
   }
   StorePadSettings();
   const ByteArray bytes = sysSave_->ToByteArray();
-  store->WriteRecord(RSSYS_SYSSAVE, bytes);
-  store->WriteRecord(RSSYS_SYSSAVE_MIRROR, bytes);
+  // The record, then its mirror, in one write whose folder flush covers both.
+  const int32_t records[] = {RSSYS_SYSSAVE, RSSYS_SYSSAVE_MIRROR};
+  store->WriteRecords(records, bytes);
   orvel::OrvelPlugin::PutPreference(u"sys", bytes);
 }
 

@@ -1,5 +1,6 @@
 #include "framework/io/serial/Property.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -291,7 +292,15 @@ void Property::ToByteArray(const OutputStreamPtr& os) const {
 }
 
 ByteArray Property::ToByteArray() const {
-  auto os = std::make_shared<ByteArrayOutputStream>();
+  // Room for the numbers and the byte slots at once, so that a large save
+  // is not copied again each time its buffer grows (texts and nested
+  // properties may still grow it).
+  int64_t room = 4 + 2 * 4 * (TYPE_END - TYPE_PRO) + int64_t{4} * Size(TYPE_INT) + int64_t{8} * Size(TYPE_LNG) +
+                 int64_t{4} * (Size(TYPE_STR) + Size(TYPE_PRO));
+  if (!bins.IsNull()) {
+    for (const ByteArray& b : bins) room += 4 + (b.IsNull() ? 0 : b.Length());
+  }
+  auto os = std::make_shared<ByteArrayOutputStream>(static_cast<int32_t>(std::min<int64_t>(room, 1 << 30)));
   ToByteArray(os);
   os->Close();
   return os->ToByteArray();

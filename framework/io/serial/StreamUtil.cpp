@@ -181,42 +181,28 @@ void StreamUtil::Write(const OutputStreamPtr& os, const ByteArray& data, bool si
 
 void StreamUtil::Write(const OutputStreamPtr& os, const ByteArray& data) { Write(os, data, false); }
 
-void StreamUtil::WriteByte(const OutputStreamPtr& os, int8_t d) { os->Write(static_cast<uint8_t>(d)); }
-void StreamUtil::WriteByte(const OutputStreamPtr& os, uint8_t d) { os->Write(d); }
-void StreamUtil::WriteBoolean(const OutputStreamPtr& os, bool d) { os->Write(d ? 1 : 0); }
 namespace {
-// Numbers are encoded into one small array per thread: every stream copies
-// what Write hands it before returning, and a save writes many thousands.
-const ByteArray& NumberScratch() {
-  thread_local const ByteArray scratch(8);
-  return scratch;
+// Numbers go to the stream as a few bytes of the caller's frame: a stream in
+// memory appends them at once, and a save writes many thousands.
+template <class U>
+void WriteBigEndian(const OutputStreamPtr& os, U v) {
+  uint8_t bytes[sizeof(U)];
+  for (std::size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<uint8_t>(v >> (8 * (sizeof(U) - 1 - i)));
+  os->WriteBytes(bytes);
 }
 }  // namespace
 
-void StreamUtil::WriteShort(const OutputStreamPtr& os, int16_t d) {
-  os->Write(EncodeUtil::ShortToByteAry(d, NumberScratch(), true), 0, 2);
-}
-void StreamUtil::WriteShort(const OutputStreamPtr& os, uint16_t d) {
-  os->Write(EncodeUtil::ShortToByteAry(d, NumberScratch(), true), 0, 2);
-}
-void StreamUtil::WriteInt(const OutputStreamPtr& os, int32_t d) {
-  os->Write(EncodeUtil::IntToByteAry(d, NumberScratch(), true), 0, 4);
-}
-void StreamUtil::WriteInt(const OutputStreamPtr& os, uint32_t d) {
-  os->Write(EncodeUtil::IntToByteAry(d, NumberScratch(), true), 0, 4);
-}
-void StreamUtil::WriteLong(const OutputStreamPtr& os, int64_t d) {
-  os->Write(EncodeUtil::LongToByteAry(d, NumberScratch(), true), 0, 8);
-}
-void StreamUtil::WriteLong(const OutputStreamPtr& os, uint64_t d) {
-  os->Write(EncodeUtil::LongToByteAry(d, NumberScratch(), true), 0, 8);
-}
-void StreamUtil::WriteFloat(const OutputStreamPtr& os, float d) {
-  os->Write(EncodeUtil::FloatToByteAry(d, NumberScratch(), true), 0, 4);
-}
-void StreamUtil::WriteDouble(const OutputStreamPtr& os, double d) {
-  os->Write(EncodeUtil::DoubleToByteAry(d, NumberScratch(), true), 0, 8);
-}
+void StreamUtil::WriteByte(const OutputStreamPtr& os, int8_t d) { WriteBigEndian(os, static_cast<uint8_t>(d)); }
+void StreamUtil::WriteByte(const OutputStreamPtr& os, uint8_t d) { WriteBigEndian(os, d); }
+void StreamUtil::WriteBoolean(const OutputStreamPtr& os, bool d) { WriteBigEndian(os, static_cast<uint8_t>(d ? 1 : 0)); }
+void StreamUtil::WriteShort(const OutputStreamPtr& os, int16_t d) { WriteBigEndian(os, static_cast<uint16_t>(d)); }
+void StreamUtil::WriteShort(const OutputStreamPtr& os, uint16_t d) { WriteBigEndian(os, d); }
+void StreamUtil::WriteInt(const OutputStreamPtr& os, int32_t d) { WriteBigEndian(os, static_cast<uint32_t>(d)); }
+void StreamUtil::WriteInt(const OutputStreamPtr& os, uint32_t d) { WriteBigEndian(os, d); }
+void StreamUtil::WriteLong(const OutputStreamPtr& os, int64_t d) { WriteBigEndian(os, static_cast<uint64_t>(d)); }
+void StreamUtil::WriteLong(const OutputStreamPtr& os, uint64_t d) { WriteBigEndian(os, d); }
+void StreamUtil::WriteFloat(const OutputStreamPtr& os, float d) { WriteBigEndian(os, std::bit_cast<uint32_t>(d)); }
+void StreamUtil::WriteDouble(const OutputStreamPtr& os, double d) { WriteBigEndian(os, std::bit_cast<uint64_t>(d)); }
 
 void StreamUtil::WriteString(const OutputStreamPtr& os, const String& data) {
   if (Config::SAVEDATA_LOCALIZE) SaveTextTranslation::Collect(data);

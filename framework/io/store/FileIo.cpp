@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/sys/ScopeGuard.h"
 
@@ -98,6 +100,10 @@ void FileIo::Remove(const fs::path& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "cannot delete", path);
 }
 
+void FileIo::Link(const fs::path& from, const fs::path& to) {
+  if (::link(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, "cannot link", from);
+}
+
 std::shared_ptr<FileIo> FileIo::Current() {
   std::lock_guard lock(Io().mutex);
   if (!Io().current) Io().current = std::make_shared<FileIo>();
@@ -125,19 +131,23 @@ bool FileIo::IsTemporaryName(const std::string& fileName) {
   return fileName.size() > 5 && fileName.front() == '.' && fileName.ends_with(".tmp");
 }
 
-void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
-  const auto io = Current();
-  std::lock_guard lock(LockFor(path));
-  const fs::path tmp = TemporaryOf(path);
-  int fd = io->OpenForWrite(tmp);
+namespace {
+
+// Writes data to path's temporary file, flushes it and renames it over path;
+// the folder is left to the caller. On failure the temporary file is
+// removed and path keeps its old file.
+void ReplaceUnflushed(FileIo& io, const fs::path& path, std::span<const uint8_t> data) {
+  std::lock_guard lock(FileIo::LockFor(path));
+  const fs::path tmp = FileIo::TemporaryOf(path);
+  int fd = io.OpenForWrite(tmp);
   try {
     std::size_t done = 0;
-    while (done < data.size()) done += io->Write(fd, data.data() + done, data.size() - done);
-    io->Sync(fd);
+    while (done < data.size()) done += io.Write(fd, data.data() + done, data.size() - done);
+    io.Sync(fd);
     const int closing = fd;
     fd = -1;
-    io->Close(closing);
-    io->Rename(tmp, path);
+    io.Close(closing);
+    io.Rename(tmp, path);
   } catch (...) {
     if (fd >= 0) {
       {
@@ -147,14 +157,72 @@ void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
       ::close(fd);
     }
     try {
-      io->Remove(tmp);
+      io.Remove(tmp);
     } catch (const std::exception&) {
       // The first failure is the one to report; a stale temporary file is
       // truncated by the next write of the same path.
     }
     throw;
   }
-  io->SyncFolder(path.parent_path());
+}
+
+// Flushes each distinct folder of paths once, in order of first use.
+void SyncFolders(FileIo& io, std::span<const fs::path> paths) {
+  std::vector<fs::path> folders;
+  for (const fs::path& path : paths) {
+    const fs::path folder = path.parent_path();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const fs::path& folder : folders) io.SyncFolder(folder);
+}
+
+}  // namespace
+
+void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
+  ReplaceFiles(std::span<const fs::path>(&path, 1), data);
+}
+
+void FileIo::ReplaceFiles(std::span<const fs::path> paths, std::span<const uint8_t> data,
+                          const std::function<void(std::size_t)>& replaced) {
+  const auto io = Current();
+  std::size_t done = 0;
+  try {
+    for (const fs::path& path : paths) {
+      ReplaceUnflushed(*io, path, data);
+      ++done;
+      if (replaced) replaced(done - 1);
+    }
+  } catch (...) {
+    // The files already replaced still reach the disk; the first failure
+    // is the one to report.
+    try {
+      SyncFolders(*io, paths.first(done));
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  SyncFolders(*io, paths);
+}
+
+void FileIo::ReplaceWithLink(const fs::path& from, const fs::path& to) {
+  const auto io = Current();
+  {
+    std::lock_guard lock(LockFor(to));
+    const fs::path tmp = TemporaryOf(to);
+    // A stale temporary file (a dead writer's) is cleared first.
+    io->Remove(tmp);
+    io->Link(from, tmp);
+    try {
+      io->Rename(tmp, to);
+    } catch (...) {
+      try {
+        io->Remove(tmp);
+      } catch (const std::exception&) {
+      }
+      throw;
+    }
+  }
+  io->SyncFolder(to.parent_path());
 }
 
 ByteArray FileIo::ReadFile(const fs::path& path) {

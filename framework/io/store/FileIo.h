@@ -9,6 +9,20 @@
 // the new one. Writers of one path take one lock per path, so two threads
 // writing the same file never share its temporary file.
 //
+// ReplaceFiles writes one set of bytes under several names: each file is
+// replaced as ReplaceFile replaces it, in the order given, and the folders
+// are flushed once, after the last rename. Until that flush a power cut may
+// keep any of the renames and lose the others (each file still old or new,
+// never torn), so callers use it only for copies of which no later step
+// needs one to reach the disk before the next (a record and its mirror).
+//
+// ReplaceWithLink gives an existing file a second name without writing its
+// bytes again: a hard link made at the temporary name is renamed over the
+// target and the folder flushed. That is sound because no stored file is
+// ever changed in place: every write makes a fresh file and renames it over
+// the old name, so the linked bytes stay as they are for as long as either
+// name holds them.
+//
 // The operations are virtual so that tests can install a FileIo that fails
 // part way (FileIo::Install). Failures raise sys::UnauthorizedAccessException
 // when the platform denies access (EACCES, EPERM, EROFS), else
@@ -17,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -47,6 +62,9 @@ class FileIo {
   virtual void SyncFolder(const std::filesystem::path& folder);
   // Removes a file; a missing file is no error.
   virtual void Remove(const std::filesystem::path& path);
+  // Makes to a second name (hard link) of the file at from; to must not
+  // exist. Raises when the file system cannot link.
+  virtual void Link(const std::filesystem::path& from, const std::filesystem::path& to);
 
   // The installed operations (the platform's unless a test installed others).
   static std::shared_ptr<FileIo> Current();
@@ -64,6 +82,17 @@ class FileIo {
   // Replaces the file at path whole with data (see above); the folder must
   // exist. On failure the temporary file is removed and the old file stays.
   static void ReplaceFile(const std::filesystem::path& path, std::span<const uint8_t> data);
+  // Replaces each file of paths whole with data, in order, and flushes the
+  // folders once at the end (see above); replaced, when set, is told the
+  // index of each path as soon as its rename is done. On failure the file it
+  // hit keeps its old bytes, those before it stay replaced (their folders
+  // flushed), those after it are not touched.
+  static void ReplaceFiles(std::span<const std::filesystem::path> paths, std::span<const uint8_t> data,
+                           const std::function<void(std::size_t)>& replaced = {});
+  // Replaces the file at to with a second name of the file at from (see
+  // above). On failure to keeps its old file; the caller may then write the
+  // bytes instead.
+  static void ReplaceWithLink(const std::filesystem::path& from, const std::filesystem::path& to);
 
   // The whole file; raises sys::FileNotFoundException when it is missing and
   // sys::IOException when path is a symbolic link.

@@ -311,9 +311,7 @@ int32_t RecordStore::AddRecord(const ByteArray& data) {
   return rcId;
 }
 
-void RecordStore::WriteRecord(int32_t rcId, const ByteArray& data) {
-  if (IsResourceStore()) return;
-  const String name = NameOf(rcId);
+ByteArray RecordStore::StoredBytes(const ByteArray& data) const {
   const ByteArray body = Bytes(data);
   const int32_t n = body.Length();
   if (n > 0x7FFFFFFF - CRC_SIZE) throw sys::IOException(u"The record is too large.");
@@ -326,6 +324,13 @@ void RecordStore::WriteRecord(int32_t rcId, const ByteArray& data) {
   } else {
     Encrypter::Encode(bytes);
   }
+  return bytes;
+}
+
+void RecordStore::WriteRecord(int32_t rcId, const ByteArray& data) {
+  if (IsResourceStore()) return;
+  const String name = NameOf(rcId);
+  const ByteArray bytes = StoredBytes(data);
   if (PreferenceMode()) {
     OrvelPlugin::PutPreference(name, bytes);
   } else {
@@ -337,6 +342,40 @@ void RecordStore::WriteRecord(int32_t rcId, const Array<ByteArray>& pieces) {
   const ByteArray first = pieces[0];
   pieces[0] = ByteArray();
   WriteRecord(rcId, first);
+}
+
+void RecordStore::WriteRecords(std::span<const int32_t> rcIds, const ByteArray& data,
+                               const std::function<void(int32_t)>& written) {
+  if (IsResourceStore() || rcIds.empty()) return;
+  std::vector<String> names;
+  for (int32_t rcId : rcIds) names.push_back(NameOf(rcId));
+  const ByteArray bytes = StoredBytes(data);
+  const auto told = [&](std::size_t i) {
+    if (written) written(rcIds[i]);
+  };
+  if (PreferenceMode()) {
+    // Each key gets an array of its own: the preference store keeps what
+    // it is given.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      OrvelPlugin::PutPreference(names[i], ByteArray::From(std::span<const uint8_t>(bytes.Data(), bytes.Length())));
+      told(i);
+    }
+    return;
+  }
+  storage_->WriteCopies(names, bytes, told);
+}
+
+void RecordStore::CopyRecord(int32_t fromId, int32_t toId) {
+  if (IsResourceStore()) return;
+  const String from = NameOf(fromId);
+  const String to = NameOf(toId);
+  if (PreferenceMode()) {
+    const ByteArray stored = OrvelPlugin::GetPreference(from);
+    if (stored.IsNull()) throw sys::FileNotFoundException(u"The record to copy is missing: " + from);
+    OrvelPlugin::PutPreference(to, ByteArray::From(std::span<const uint8_t>(stored.Data(), stored.Length())));
+    return;
+  }
+  storage_->CopyFile(from, to);
 }
 
 ByteArray RecordStore::ReadRecord(int32_t rcId) {

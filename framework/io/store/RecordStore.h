@@ -17,7 +17,24 @@
 // sys::ArgumentOutOfRangeException.
 //
 // A file is replaced atomically (Storage, FileIo): a writer stopped at any
-// moment leaves the old record or the new one. A stored record shorter than
+// moment leaves the old record or the new one.
+//
+// Saves keep copies of a record (a backup of the last one, a mirror of the
+// new one), and each copy costs a file flush and a folder flush, so two
+// calls make the copies cheaper without changing what a crash can leave:
+//  - CopyRecord keeps the stored file of one record as another record: a
+//    second name of the same file, renamed over the target and flushed with
+//    its folder before the call returns, so a backup is on the disk before
+//    the record it keeps is replaced. No byte is written again (the stored
+//    bytes of one data are the same under every number of the store).
+//  - WriteRecords writes one data as several records, the stored bytes made
+//    once: each record replaced atomically in the order given, one folder
+//    flush after the last rename. Before that flush a power cut may keep the
+//    later copy and lose the earlier one, so it is used only where no step
+//    relies on one copy reaching the disk before the other (a record and its
+//    mirror, which is read only when the record cannot be); the call returns
+//    with all of them on the disk, before anything that depends on them is
+//    written. A stored record shorter than
 // its checksum, or whose checksum does not match, raises
 // IllegalFileException; a record never written reads as an empty array.
 //
@@ -26,7 +43,9 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <span>
 
 #include "framework/io/store/Storage.h"
 #include "framework/runtime/lang/Base.h"
@@ -97,6 +116,15 @@ class RecordStore {
   void WriteRecord(int32_t rcId, const ByteArray& data);
   // Writes the first piece and clears it in the caller's array.
   void WriteRecord(int32_t rcId, const Array<ByteArray>& pieces);
+  // Writes data as each record of rcIds, in order (see above); written, when
+  // set, is told each number as soon as that record is replaced. A failure
+  // leaves the record it hit and those after it as they were.
+  void WriteRecords(std::span<const int32_t> rcIds, const ByteArray& data,
+                    const std::function<void(int32_t)>& written = {});
+  // Makes record toId hold the stored bytes of record fromId (see above).
+  // Raises sys::FileNotFoundException when fromId is missing; a failure
+  // leaves toId as it was.
+  void CopyRecord(int32_t fromId, int32_t toId);
   ByteArray ReadRecord(int32_t rcId);
   // Stored bytes (checksum included), -1 when missing; 0 for the resource store.
   int32_t GetRecordSize(int32_t rcId);
@@ -144,6 +172,8 @@ class RecordStore {
  private:
   RecordStore(int32_t rsId, StoragePtr storage, ByteArray key);
   ByteArray Key() const;
+  // The stored form of data: its checksum and the data, scrambled.
+  ByteArray StoredBytes(const ByteArray& data) const;
   String NameOf(int32_t rcId) const;
 
   int32_t rsId_;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <atomic>
 #include <mutex>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -552,6 +553,69 @@ int32_t Storage::searchHeapFile(const String& filename) const {
     if (St().heapName[i] == filename) return static_cast<int32_t>(i);
   }
   return -1;
+}
+
+// ---- Copies replacing several files (the record store's saves) ----
+
+void Storage::WriteCopies(const std::vector<String>& filenames, const ByteArray& data,
+                          const std::function<void(std::size_t)>& replaced) {
+  if (!IsFolderMedia(media_)) {
+    for (std::size_t i = 0; i < filenames.size(); ++i) {
+      Write(filenames[i], data);
+      if (replaced) replaced(i);
+    }
+    return;
+  }
+  if (ActionReplay::Mode.load() != ActionReplay::MODE_OFF) return;
+  std::vector<String> names;
+  for (const String& filename : filenames) names.push_back(Config::ConvertExtension(filename));
+  String suffix = u"/Write:";
+  for (std::size_t i = 0; i < names.size(); ++i) suffix += (i > 0 ? String(u",") : String(u"")) + names[i];
+  Guard(suffix, [&] {
+    std::vector<fs::path> paths;
+    for (const String& name : names) {
+      if (name.EndsWith(u"/")) throw sys::ArgumentException(u"A copy is written to a file, not a folder: " + name);
+      paths.push_back(PathOf(folder_, name));
+      CreateFolders(paths.back().parent_path());
+    }
+    const std::span<const uint8_t> bytes =
+        data.IsNull() ? std::span<const uint8_t>() : std::span<const uint8_t>(data.Data(), data.Length());
+    FileIo::ReplaceFiles(paths, bytes, replaced);
+  });
+}
+
+void Storage::CopyFile(const String& from, const String& to) {
+  const String source = Config::ConvertExtension(from);
+  const String target = Config::ConvertExtension(to);
+  const auto copyBytes = [&] {
+    const ByteArray bytes = Read(source);
+    if (bytes.IsNull()) {
+      throw sys::FileNotFoundException(u"The file to copy is missing: " + source);
+    }
+    Write(target, bytes);
+  };
+  if (!IsFolderMedia(media_)) return copyBytes();
+  if (ActionReplay::Mode.load() != ActionReplay::MODE_OFF) return;
+  if (source.EndsWith(u"/") || target.EndsWith(u"/")) {
+    throw sys::ArgumentException(u"A copy is made of a file, not a folder: " + source + u" " + target);
+  }
+  bool linked = false;
+  Guard(u"/Write:" + target, [&] {
+    const fs::path fromPath = PathOf(folder_, source);
+    const fs::path toPath = PathOf(folder_, target);
+    if (!IsFile(fromPath)) throw sys::FileNotFoundException(u"The file to copy is missing: " + source);
+    CreateFolders(toPath.parent_path());
+    try {
+      FileIo::ReplaceWithLink(fromPath, toPath);
+      linked = true;
+    } catch (const sys::IOException&) {
+      // A file system without hard links (or a link refused): the bytes
+      // are written instead, and that write reports its own failure.
+    } catch (const sys::UnauthorizedAccessException&) {
+      // (Some file systems refuse links with EPERM.)
+    }
+  });
+  if (!linked) copyBytes();
 }
 
 void Storage::ResetForTest() {

@@ -17,7 +17,9 @@
 // "/Read:", "/Exists:", "/Write:", "/Delete:" or "/GetSize:" and the name, or
 // "/GetFiles".
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +89,19 @@ class Storage {
   // folder; nothing while the input recorder records or replays.
   void Write(const String& filename, const ByteArray& data);
   bool Exists(const String& filename);
+  // Copies that replace several files at once, for the record store's
+  // saves (FileIo says how each is kept crash-safe).
+  // Writes the same bytes under each name, in order, with one folder flush
+  // after the last (FileIo::ReplaceFiles); replaced, when set, is told the
+  // index of each name once its file is replaced. Nothing while the input
+  // recorder records or replays.
+  void WriteCopies(const std::vector<String>& filenames, const ByteArray& data,
+                   const std::function<void(std::size_t)>& replaced = {});
+  // Replaces file `to` with the bytes of file `from`: on the folder media a
+  // second name of the same file where the file system can link
+  // (FileIo::ReplaceWithLink), else the bytes read and written. Raises
+  // sys::FileNotFoundException when `from` is missing.
+  void CopyFile(const String& from, const String& to);
   // Deletes the file, or the subfolder for a name ending in "/".
   void Delete(const String& filename);
   // Bytes of the file, -1 when missing.

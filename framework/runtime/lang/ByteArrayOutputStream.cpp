@@ -25,6 +25,12 @@ void ByteArrayOutputStream::Reset() {
   SetWrapped(memory_);
 }
 
+void ByteArrayOutputStream::Write(int32_t b) { memory_->WriteByte(static_cast<uint8_t>(b)); }
+
+void ByteArrayOutputStream::Write(const ByteArray& b, int32_t offset, int32_t len) { memory_->Write(b, offset, len); }
+
+void ByteArrayOutputStream::WriteBytes(std::span<const uint8_t> bytes) { memory_->Write(bytes); }
+
 std::span<const uint8_t> ByteArrayOutputStream::Bytes() const { return memory_->Bytes(); }
 
 }  // namespace orvel

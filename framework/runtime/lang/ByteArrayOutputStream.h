@@ -29,6 +29,13 @@ class ByteArrayOutputStream : public OutputStream {
   // Does nothing: the bytes stay readable.
   void Close() override {}
 
+  // Straight into the memory (final, so that every write of a derived
+  // stream takes the same way).
+  void Write(int32_t b) final;
+  void Write(const ByteArray& b, int32_t offset, int32_t len) final;
+  void WriteBytes(std::span<const uint8_t> bytes) final;
+  using OutputStream::Write;
+
   // The bytes written so far without a copy; valid until the next write.
   std::span<const uint8_t> Bytes() const;
 

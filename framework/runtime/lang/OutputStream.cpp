@@ -1,5 +1,7 @@
 #include "framework/runtime/lang/OutputStream.h"
 
+#include <cstring>
+
 #include "engine/sys/Stream.h"
 #include "framework/runtime/lang/WrappedSystemStream.h"
 
@@ -37,6 +39,19 @@ void OutputStream::Write(int32_t b) {
 }
 
 void OutputStream::Write(const ByteArray& b) { Write(b, 0, b.Length()); }
+
+void OutputStream::WriteBytes(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return;
+  constexpr std::size_t kScratch = 16;
+  if (bytes.size() > kScratch) {
+    const ByteArray copy = ByteArray::From(bytes);
+    Write(copy, 0, copy.Length());
+    return;
+  }
+  thread_local const ByteArray scratch(static_cast<int32_t>(kScratch));
+  std::memcpy(scratch.Data(), bytes.data(), bytes.size());
+  Write(scratch, 0, static_cast<int32_t>(bytes.size()));
+}
 
 void OutputStream::Write(const ByteArray& b, int32_t offset, int32_t len) {
   if (view_ && view_->GetOutputStream()) return view_->GetOutputStream()->Write(b, offset, len);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "framework/runtime/lang/Base.h"
 
@@ -32,6 +33,11 @@ class OutputStream : public sys::Object, public std::enable_shared_from_this<Out
   virtual void Write(int32_t b);
   virtual void Write(const ByteArray& b);
   virtual void Write(const ByteArray& b, int32_t offset, int32_t len);
+  // Writes bytes of any memory, as Write(array, 0, size) would. Streams
+  // that keep their bytes in memory take them without a copy; the others
+  // get them through a small per-thread array (a copy for long ones), which
+  // every stream copies from before Write returns.
+  virtual void WriteBytes(std::span<const uint8_t> bytes);
 
   const std::shared_ptr<sys::Stream>& Wrapped() const { return wrapped_; }
 

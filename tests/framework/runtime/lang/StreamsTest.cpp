@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/sys/MemoryStream.h"
@@ -199,6 +200,48 @@ TEST(OutputStream, WithoutWrappedStreamWritesByteByByte) {
   auto collecting = std::make_shared<CollectingOutput>();
   collecting->Write(ByteArray{5, 6, 7}, 1, 2);
   EXPECT_EQ(collecting->bytes, (std::vector<uint8_t>{6, 7}));
+}
+
+// Bytes of any memory reach every kind of stream as Write(array) would hand
+// them over: the memory stream's own append, a stream without a wrapped
+// one (byte by byte), a stream over a view of another, and a memory stream
+// written at a position inside it. Short runs take the per-thread array,
+// long ones a copy.
+TEST(OutputStream, WriteBytesReachesEveryKindOfStreamInOrder) {
+  for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{4}, std::size_t{8}, std::size_t{16},
+                              std::size_t{17}, std::size_t{300}}) {
+    std::vector<uint8_t> run(n);
+    for (std::size_t i = 0; i < n; ++i) run[i] = static_cast<uint8_t>(3 * i + 1);
+    std::vector<uint8_t> expected = {0xAA};
+    expected.insert(expected.end(), run.begin(), run.end());
+    expected.push_back(0xBB);
+
+    auto memory = std::make_shared<ByteArrayOutputStream>();
+    auto collecting = std::make_shared<CollectingOutput>();
+    auto target = std::make_shared<ByteArrayOutputStream>();
+    auto overView = OutputStream::Wrap(target->GetWrappedStream());
+    for (const std::shared_ptr<OutputStream>& out :
+         std::vector<std::shared_ptr<OutputStream>>{memory, collecting, overView}) {
+      out->Write(0xAA);
+      out->WriteBytes(run);
+      out->Write(0xBB);
+    }
+    const auto bytes = [](std::span<const uint8_t> s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+    EXPECT_EQ(bytes(memory->Bytes()), expected) << n;
+    EXPECT_EQ(collecting->bytes, expected) << n;
+    EXPECT_EQ(bytes(target->Bytes()), expected) << n;
+
+    // Inside a memory stream: overwrites from the position, grows past the end.
+    sys::MemoryStream inside;
+    inside.Write(ByteArray{9, 9, 9}, 0, 3);
+    inside.SetPosition(1);
+    inside.Write(std::span<const uint8_t>(run));
+    std::vector<uint8_t> within = {9};
+    within.insert(within.end(), run.begin(), run.end());
+    if (within.size() < 3) within.resize(3, 9);
+    EXPECT_EQ(bytes(inside.Bytes()), within) << n;
+    EXPECT_EQ(inside.Position(), static_cast<int64_t>(1 + n)) << n;
+  }
 }
 
 TEST(WrappedSystemStream, ViewOfInputCountsAndConvertsEnd) {
