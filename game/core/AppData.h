@@ -1978,6 +1978,15 @@ class AppData : public orvel::SaveRecorder {
   int32_t checkScriptWait_ = 0;
   String scriptArgStrings_;
   IntArray scriptArgInts_;
+  // Arguments the base screen's scripts read: a pilot, an evaluation, a
+  // visit's money and satisfaction; the base screen clears them to -1 at the
+  // start of each logic update.
+  int32_t scriptArgCharacter_ = -1;
+  int32_t scriptArgEstimation_ = 0;
+  int32_t scriptArgVisitMoney_ = -1;
+  int32_t scriptArgVisitSatisfaction_ = -1;
+  // The arena battle's outcome handed to the result screen; -1 outside it.
+  int32_t battleArenaResult_ = -1;
   IntArray fukidashiHideFrame_ = IntArray(FUKIDASHI_END);
 
  private:
@@ -3755,6 +3764,10 @@ class AppData : public orvel::SaveRecorder {
   std::shared_ptr<orvel::ResourceManager> resTitle_;
   // Per sprite bank of resBody_: the head height of that body.
   IntArray bodyHeadHeight_ = IntArray(0);
+  // The people's body and head pictures, one slot per sprite bank (empty
+  // until drawn).
+  ImageTable imgBody_ = ImageTable(100);
+  ImageTable imgHead_ = ImageTable(100);
   // The stage images' file names and their slots (empty until used).
   StringArray stageImageFiles_ = StringArray(0);
   ImageTable stageImages_ = ImageTable(0);

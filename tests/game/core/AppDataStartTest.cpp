@@ -112,6 +112,15 @@ TEST_F(StartValuesTest, AFreshObjectHoldsNoChallengeAndKeepsTheStoreUpToDate) {
   EXPECT_EQ(app.challengeLunch_, -1);
   EXPECT_FALSE(app.challengeLunchTicket_);
   EXPECT_TRUE(app.updateStoreEnable_);
+  // Script arguments and the arena outcome start as "none"; the people's
+  // picture slots exist, one per sprite bank, empty.
+  EXPECT_EQ(app.scriptArgCharacter_, -1);
+  EXPECT_EQ(app.scriptArgVisitMoney_, -1);
+  EXPECT_EQ(app.scriptArgVisitSatisfaction_, -1);
+  EXPECT_EQ(app.battleArenaResult_, -1);
+  ASSERT_EQ(app.imgBody_.Length(), 100);
+  ASSERT_EQ(app.imgHead_.Length(), 100);
+  EXPECT_EQ(app.imgBody_[99], nullptr);
 }
 
 TEST_F(StartValuesTest, ASaveBeforeAnyChallengeStoresNoStageStartOrLunch) {
