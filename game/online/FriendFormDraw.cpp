@@ -8,6 +8,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/graphics/TextFormat.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -204,8 +205,14 @@ void FriendForm::drawPlayer(Graphics& g) {
     orvel::TextLayout::Draw(g, LT(u"<0>さん\nを削除しますか?", friend_ ? DisplayName(*friend_) : String(u"")), 30.0f,
                             F(top + 11), 180.0f, 28.0f, static_cast<int32_t>(0xFF373737), 0, CENTER_TOP, false);
   } else if (confirm) {
-    g.DrawString(name, 120.0f, F(top + 8), CENTER_TOP);
-    g.DrawString(LT(u"に申請しました。"), 120.0f, F(top + 24), CENTER_TOP);
+    if (AppData::IsJapaneseStyle()) {
+      g.DrawString(name, 120.0f, F(top + 8), CENTER_TOP);
+      g.DrawString(LT(u"に申請しました。"), 120.0f, F(top + 24), CENTER_TOP);
+    } else {
+      // Other languages put the phrase first and the name below it.
+      g.DrawString(&orvel::TextFormat::Create(u",,+16"), name, 120.0f, F(top + 8), CENTER_TOP);
+      g.DrawString(&orvel::TextFormat::Create(u",,-16"), LT(u"に申請しました。"), 120.0f, F(top + 24), CENTER_TOP);
+    }
   } else {
     g.DrawString(name, 120.0f, F(top + 12), CENTER_TOP);
   }
@@ -277,9 +284,7 @@ void FriendForm::drawReport(Graphics& g) {
                             F(w[WNDRET_BOX_TOP] + 8), F(w[WNDRET_BOX_RIGHT] - w[WNDRET_BOX_LEFT] - 34), 60.0f,
                             static_cast<int32_t>(0xFF000000), 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP, false);
     g.SetColor(181, 181, 186);
-    g.PushFont(10);
-    g.DrawString(text_, 120.0f, F(w[WNDRET_BOTTOM] - 23), CENTER_TOP);
-    g.PopFont();
+    g.DrawString(&orvel::TextFormat::Create(u"10,,+1"), text_, 120.0f, F(w[WNDRET_BOTTOM] - 23), CENTER_TOP);
     drawPushMark(g, w);
   }
   // Any tap is select.
@@ -318,7 +323,7 @@ void FriendForm::drawList(Graphics& g) {
       g.SetColor(89, 167, 153);
       g.FillRect(F(x), F(y), F(rw), 30.0f);
       g.SetColor(255, 255, 255);
-      g.DrawString(LT(u"フレンドを探す"), F(x + rw / 2), F(y + 9), CENTER_TOP);
+      g.DrawString(&orvel::TextFormat::Create(u"10,,+1"), LT(u"フレンドを探す"), F(x + rw / 2), F(y + 9), CENTER_TOP);
     } else {
       const Friend& who = slot.kind == Slot::Kind::Request ? requests.front() : friends[static_cast<size_t>(slot.index)];
       g.SetColor(31, 80, 75);
@@ -330,7 +335,8 @@ void FriendForm::drawList(Graphics& g) {
       if (slot.kind == Slot::Kind::Request) {
         g.DrawString(LT(u"から申請があります。"), F(x + 36), F(y + 16), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
         if (requests.size() > 1) {
-          g.DrawString(LT(u"他<0>件", orvel::JInteger::ToString(static_cast<int32_t>(requests.size()) - 1)),
+          g.DrawString(&orvel::TextFormat::Create(u"10,,+1"),
+                       LT(u"他<0>件", orvel::JInteger::ToString(static_cast<int32_t>(requests.size()) - 1)),
                        F(x + rw - 4), F(y + 16), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
         }
       } else if (type_ == TYPE_FRIEND_MATCH) {
