@@ -128,8 +128,10 @@ TEST_F(BaseScreenSettingsTest, AnOrientationChangeRedrawsTheBasePictureUnlessAds
   ASSERT_NE(base, nullptr);
   orvel::Config::ADMOB_ENABLE = true;
   base->qCam_[0] = {5, 6};
-  screen_.SetTouchValue(game::GameView::VALUE_ORIENTATION, 1);
+  const int32_t before = App().sysSave_->ints[game::AppData::SYSSAVEI_SCREEN_ORIENTATION];
+  screen_.SetTouchValue(game::GameView::VALUE_ORIENTATION, before == 1 ? 0 : 1);
   EXPECT_EQ(base->qCam_[0], (std::array<int32_t, 2>{5, 6}));
+  EXPECT_EQ(App().sysSave_->ints[game::AppData::SYSSAVEI_SCREEN_ORIENTATION], before) << "not stored with ads on";
   orvel::Config::ADMOB_ENABLE = false;
   screen_.SetTouchValue(game::GameView::VALUE_ORIENTATION, 1);
   EXPECT_EQ(App().sysSave_->ints[game::AppData::SYSSAVEI_SCREEN_ORIENTATION], 1);

@@ -73,16 +73,18 @@ TEST_F(UtilDrawing, ASilhouetteTintsTheWholeFrameAndPutsTheBlendModeBack) {
 class ShadowTextTest : public UtilDrawing {
  protected:
   // The lit bounds of str drawn plainly in white at (x, y).
-  std::array<int32_t, 4> Plain(int32_t x, int32_t y) {
+  std::array<int32_t, 4> Plain(int32_t x, int32_t y, int32_t anchor = 17) {
     ClearScreen();
     g.SetColor(Graphics::WHITE);
-    g.DrawString(u"AB", static_cast<float>(x), static_cast<float>(y), 17);
+    g.DrawString(u"AB", static_cast<float>(x), static_cast<float>(y), anchor);
     return testsupport::ScreenLitBounds();
   }
   // Checks one shadowed draw at (20, 20) against the plain text.
-  void Check(const char* what, const std::function<void()>& draw) {
+  // plainX: where the plain text stands for the same anchor (a fitted text
+  // anchors within its width).
+  void Check(const char* what, const std::function<void()>& draw, int32_t anchor = 17, int32_t plainX = 20) {
     SCOPED_TRACE(what);
-    const auto plain = Plain(20, 20);
+    const auto plain = Plain(plainX, 20, anchor);
     ASSERT_LT(plain[0], plain[2]) << "the text draws";
     ClearScreen();
     g.SetColor(Graphics::WHITE);
@@ -107,6 +109,13 @@ TEST_F(ShadowTextTest, TheShadowLiesOnePixelDownAndRightUnderTheFront) {
   const String text(u"AB");
   Check("string", [&] { Util::DrawStringShadow(g, text, 20, 20, Graphics::RED); });
   Check("fitted text", [&] { Util::DrawTextShadow(g, text, 20, 20, 100, Graphics::RED); });
+}
+
+TEST_F(ShadowTextTest, TheCallersAnchorPlacesBothTexts) {
+  const String text(u"AB");
+  const int32_t rightTop = Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP;
+  Check("string", [&] { Util::DrawStringShadow(g, text, 20, 20, Graphics::RED, rightTop); }, rightTop);
+  Check("fitted text", [&] { Util::DrawTextShadow(g, text, 20, 20, 100, Graphics::RED, rightTop); }, rightTop, 120);
 }
 
 TEST_F(ShadowTextTest, PictographsComeBackAsTheyWere) {
