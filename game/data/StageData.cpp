@@ -104,7 +104,10 @@ void StageData::LoadNext() {
     if (row[FDROP_NUM] == -1) {
       row[FDROP_NUM] = cellsNum_ * 100 / 4 / 100;
     } else if (row[FDROP_NUM] >= 1000) {
-      row[FDROP_NUM] = static_cast<int32_t>(int64_t{cellsNum_} * 100 / 4 * (row[FDROP_NUM] - 1000) / 10000);
+      // A share of the cells; no more drops than cells can be placed, so a
+      // damaged share ends at the cell count.
+      const int64_t n = int64_t{cellsNum_} * 100 / 4 * (row[FDROP_NUM] - 1000) / 10000;
+      row[FDROP_NUM] = static_cast<int32_t>(std::min<int64_t>(n, std::max(cellsNum_, 0)));
     }
   }
   timeLimit_ = timeLimitAdd_ + ((goalDist_ / 3 + (cellsNum_ - goalDist_) / 8) * 150 + 1200) / 100 * timeLimitRatio_ / 100;

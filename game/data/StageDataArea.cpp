@@ -53,11 +53,13 @@ void StageData::ResetLevel(int32_t rank) {
   const int64_t second = Second(pair);
   const int64_t high = pair.Length() < 2 || second == -1 ? low : int64_t{rank} * (second - LEVEL_RELATIVE) / 100;
   // The draw is made even for a single level, so the shared generator moves
-  // on the same way whatever the range; a range whose high lies below its
-  // low keeps the low level.
+  // on the same way whatever the range. A high below the low draws from the
+  // range's width all the same (the draw is the magnitude of the remainder);
+  // only a width of 0 (high one below low) would take the raw draw, and
+  // keeps the low level instead.
   const int64_t n = high - low + 1;
   const int64_t r = Util::Random(n);
-  level_ = static_cast<int32_t>(n >= 1 ? low + r : low);
+  level_ = static_cast<int32_t>(n == 0 ? low : low + r);
 }
 
 int32_t StageData::GetStaminaCost() const {

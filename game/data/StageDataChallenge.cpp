@@ -495,8 +495,21 @@ void StageData::LoadChallenge(const orvel::InputStreamPtr& stream) {
       if (c.IsNull() || c.Length() < MC_END) throw orvel::IllegalFileException(u"challenge stage: a map cell is short");
     }
   }
+  // The cell count and the goal's distance enter the drop counts and the
+  // time limit: neither can pass the map's cells.
+  int64_t mapCells = 0;
+  for (int32_t y = 0; y < mapchips_.Length(); ++y) mapCells += mapchips_[y].Length();
+  if (cellsNum_ < 0 || cellsNum_ > mapCells || goalDist_ < 0 || goalDist_ > mapCells) {
+    throw orvel::IllegalFileException(u"challenge stage: cell count " + JInteger::ToString(cellsNum_) +
+                                      u" or goal distance " + JInteger::ToString(goalDist_) + u" beyond the map");
+  }
   for (const auto& row : dropItemBase_) {
     if (row.IsNull() || row.Length() < FDROP_END) throw orvel::IllegalFileException(u"challenge stage: a drop row is short");
+    // -1 stands for a quarter of the cells; other negative counts come from
+    // no stage and would leave a bell no count to divide by.
+    if (row[FDROP_NUM] < -1) {
+      throw orvel::IllegalFileException(u"challenge stage: drop count " + JInteger::ToString(row[FDROP_NUM]));
+    }
   }
   std::vector<IntArray> kept;
   for (const auto& row : chalCreatures_) {

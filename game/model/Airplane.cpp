@@ -741,6 +741,7 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
     durabilityMax_ = std::max(percent * full / 100, SHOOTDOWN_DURABILITY_MIN);
   }
   level_ = StreamUtil::ReadInt(stream);
+  if (level_ < 1 || level_ > LEVEL_MAX) throw orvel::IllegalFileException(AircraftRecordError(u"level", level_));
   exp_ = StreamUtil::ReadInt(stream);
   if (state_ != STATE_LOST) {
     if (version >= VERSION_SORT) sort_ = StreamUtil::ReadInt(stream);

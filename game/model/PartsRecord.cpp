@@ -170,6 +170,10 @@ void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
   attribute_ = StreamUtil::ReadByte(stream);
   defaultAttribute_ = StreamUtil::ReadByte(stream);
   level_ = StreamUtil::ReadInt(stream);
+  // The level enters the speck sums read just below.
+  if (level_ < 1 || level_ > LEVEL_MAX) {
+    throw orvel::IllegalFileException(u"part save record: level " + JInteger::ToString(level_));
+  }
   exp_ = StreamUtil::ReadInt(stream);
   readBody(stream, false);
   checkValues(u"part save record");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
@@ -84,12 +87,20 @@ TEST_F(AreaRulesWorld, ARankLevelAlwaysTakesOneDraw) {
   const struct {
     IntArray pair;
     int32_t level;
-  } cases[] = {{IntArray{1050, -1}, 10}, {IntArray{1050, 1050}, 10}, {IntArray{1100, 1050}, 20}};
+    // The draw's width: a high below the low still draws from |width|.
+    int32_t width;
+  } cases[] = {{IntArray{1050, -1}, 10, 1},
+               {IntArray{1050, 1050}, 10, 1},
+               {IntArray{1100, 1050}, 20, -9},
+               {IntArray{1100, 1095}, 20, 0}};
   for (const auto& c : cases) {
     area_->stageLevel_ = c.pair;
     game::Util::Randomize(77);
+    const int32_t draw = c.width == 0 ? 0 : game::Util::Random(c.width);
+    game::Util::Randomize(77);
     Stage(1)->ResetLevel();
-    EXPECT_EQ(Stage(1)->level_, c.level) << c.pair[0] << "," << c.pair[1];
+    EXPECT_EQ(Stage(1)->level_, c.level + draw) << c.pair[0] << "," << c.pair[1];
+    EXPECT_LE(Stage(1)->level_, c.level + std::max(0, std::abs(c.width) - 1));
     const int32_t next = game::Util::Random(1000000);
     game::Util::Randomize(77);
     game::Util::Random(1);

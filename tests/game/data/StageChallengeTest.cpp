@@ -403,6 +403,32 @@ TEST_F(ChallengeWorld, DamagedChallengeRecordsAreRefused) {
   EXPECT_THROW(b.LoadChallenge(In(huge)), orvel::IllegalFileException);
 }
 
+TEST_F(ChallengeWorld, CountsBeyondTheMapAreRefused) {
+  const auto stage = Make(2);
+  const game::ByteArray bytes = SavedChallenge(*stage);
+  // The record ends with the cell count, the goal's distance and the flag.
+  const int32_t cells = bytes.Length() - 12;
+  const int32_t goal = bytes.Length() - 8;
+  auto with = [&](int32_t at, int32_t v) {
+    game::ByteArray b = bytes.Clone();
+    for (int32_t i = 0; i < 4; ++i) b[at + i] = static_cast<int8_t>(static_cast<uint32_t>(v) >> (24 - 8 * i));
+    return b;
+  };
+  for (const auto& [at, v] : {std::pair{cells, -5}, std::pair{cells, 30000000}, std::pair{goal, -1},
+                              std::pair{goal, INT32_MAX}}) {
+    StageData back;
+    EXPECT_THROW(back.LoadChallenge(In(with(at, v))), orvel::IllegalFileException) << at << " " << v;
+  }
+  StageData same;
+  same.LoadChallenge(In(with(cells, stage->cellsNum_)));
+  EXPECT_EQ(same.cellsNum_, stage->cellsNum_);
+  // A drop count below "a quarter of the cells" (-1) comes from no stage.
+  ASSERT_GE(stage->dropItemBase_.Length(), 1);
+  stage->dropItemBase_[0][StageData::FDROP_NUM] = -2;
+  StageData back;
+  EXPECT_THROW(back.LoadChallenge(In(SavedChallenge(*stage))), orvel::IllegalFileException);
+}
+
 TEST_F(ChallengeWorld, TheAreaPutsItsStagesInTheTable) {
   area_->NewGame();
   area_->Find();

@@ -209,8 +209,9 @@ TEST_F(AirplaneRecord, DamagedSaveRecordsFailClearly) {
   huge[effects] = 0x7F;  // about two billion special effects
   EXPECT_THROW(Load(huge, 16), orvel::IllegalFileException);
   EXPECT_THROW(Load(Cut(whole, whole.Length() - 3, 3), 16), sys::EndOfStreamException);
-  // Values a speck sum takes, far beyond what the game makes.
-  for (const int32_t at : {OFFSET_SORT + 4, effects + 4 + 4}) {
+  // Values a speck sum takes, far beyond what the game makes; the level
+  // (two ints before the sort number) is one of them.
+  for (const int32_t at : {OFFSET_SORT - 8, OFFSET_SORT + 4, effects + 4 + 4}) {
     ByteArray spoilt = Cut(whole, 0, 0);
     spoilt[at] = 0x7F;
     try {

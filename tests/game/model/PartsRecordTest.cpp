@@ -263,8 +263,10 @@ TEST_F(PartsRecordTest, UploadRowsAndSumsBeyondWhatTheGameMakesAreRefused) {
 
 TEST_F(PartsRecordTest, SavedValuesBeyondWhatTheGameMakesFailTheLoad) {
   const ByteArray bytes = Save(*Rich());
-  // Offsets: bonus specks 17, slot 0's row value 97, the effect's value 130.
-  for (const auto& [at, value] : {std::pair{17 + 4 * PartsData::SPECK_SPEED, INT32_MAX}, std::pair{97, INT32_MIN},
+  // Offsets: the level 9, bonus specks 17, slot 0's row value 97, the
+  // effect's value 130.
+  for (const auto& [at, value] : {std::pair{9, INT32_MIN}, std::pair{9, 0}, std::pair{9, game::Parts::LEVEL_MAX + 1},
+                                  std::pair{17 + 4 * PartsData::SPECK_SPEED, INT32_MAX}, std::pair{97, INT32_MIN},
                                   std::pair{130, INT32_MAX}}) {
     try {
       Load(WithInt(bytes, at, value));
