@@ -158,6 +158,8 @@ class Character : public BaseData {
   ShortArray status_ = ShortArray(STATUS_END);
   ShortArray equipSkill_ = ShortArray{-1, -1, -1, -1};
   bool mercenaryLock_ = false;
+  // A wait counter the game core keeps for a mercenary.
+  int32_t mercenaryExpireWait_ = 0;
   AirplanePtr plane_;
   int32_t drink_ = -1;
   int32_t teamRank_ = -1;

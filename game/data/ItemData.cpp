@@ -194,7 +194,10 @@ void ItemData::NewGame() {
     findCombinationBits_ = IntArray(FIND_COMBINATION_WORDS);
     findReinforceBits_ = 0;
   }
-  if (firstStock_ > 0) isCollectRandomQuest_ = true;
+  if (firstStock_ > 0) {
+    AddStock(firstStock_);
+    isCollectRandomQuest_ = true;
+  }
   if (GetValue(false) <= 2) findReinforceBits_ = -1;
   ChangeState(STATE_UNFINDED);
 }

@@ -178,7 +178,8 @@ class ItemData : public BaseData {
   // with its amount; else the empty text.
   String GetAnalyzePotenceText() const;
   // --- end of prices, stock by quality, the tool's skill, equipment tests ---
-  // The new-game state; held pieces at the start are the game state's.
+  // The new-game state; the pieces held at the start (firstStock_) go to the
+  // game state's holder of quality 0.
   void NewGame() override;
   void Serialize(const orvel::OutputStreamPtr& os) override;
   // Reads the state of a save of the game save's version and rebuilds the
@@ -315,6 +316,7 @@ class ItemData : public BaseData {
   int32_t GetEquipMainStatus() const { return GetEquipMainStatus(category_); }
   String GetName() const { return name_; }
   String GetName(int32_t quality) const;
+  int32_t GetRank() const { return GetRank(0); }
   int32_t GetRank(int32_t quality) const;
   // --- count texts (ItemDataNumText.cpp) ---
   // Money for the money item; else the number (grouped for FLAG_FIG) with

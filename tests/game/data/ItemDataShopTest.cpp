@@ -149,6 +149,25 @@ TEST_F(ItemShopTest, ATakenCountEmptiesQualitiesInOrderAndStopsWhenAllAreEmpty) 
   EXPECT_EQ(plain->GetStock(0), 0);
 }
 
+TEST_F(ItemShopTest, ANewGameHoldsTheTablesFirstPiecesAndCollectsThemForQuests) {
+  const auto given = AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
+  const auto none = AddItemRecord(3, ItemData::CATEGORY_MATERIAL, 0);
+  given->firstStock_ = 3;
+  Stack(2, 0).stock_ = 0;
+  given->NewGame();
+  none->NewGame();
+  EXPECT_EQ(given->GetStock(0), 3);
+  EXPECT_EQ(given->GetStock(), 3);
+  EXPECT_TRUE(given->isCollectRandomQuest_);
+  EXPECT_EQ(none->GetStock(), 0);
+  EXPECT_FALSE(none->isCollectRandomQuest_);
+}
+
+TEST_F(ItemShopTest, ASeedHasNoRank) {
+  const auto seed = AddItemRecord(3, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_SEED);
+  EXPECT_EQ(seed->GetRank(), -1);
+}
+
 TEST_F(ItemShopTest, AToolIsUsableWhereItsSkillIs) {
   auto skill = std::make_shared<game::SkillData>();
   skill->id_ = 1;
