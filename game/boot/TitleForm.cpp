@@ -746,7 +746,9 @@ void TitleForm::NewGame() {
 }
 
 void TitleForm::startPendingCancel() {
-  if (IsThreadRunning()) return;
+  // A finished poll whose answer is not taken yet still holds the state the
+  // cancel must read.
+  if (thread_) return;
   const AppData& app = AppData::GetInstance();
   pendingCancel_ = false;
   // The poll it followed may have found the transfer taken or cancelled:

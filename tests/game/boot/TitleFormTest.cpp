@@ -85,6 +85,7 @@ struct Migration {
   // go); held counts the requests that waited.
   bool hold = false;
   int held = 0;
+  std::string heldAnswer = "OK\n0";
   std::condition_variable released;
 };
 
@@ -116,7 +117,7 @@ testsupport::LoopbackServer& Server() {
       } else if (m.hold) {
         ++m.held;
         m.released.wait_for(lock, std::chrono::seconds(10), [&m] { return !m.hold; });
-        res.set_content("OK\n0", "application/octet-stream");
+        res.set_content(m.heldAnswer, "application/octet-stream");
       } else {
         res.set_content(m.stateAnswer, "application/octet-stream");
       }
@@ -168,6 +169,7 @@ class TitleWorld : public GameWorld {
     Service().stateAnswer = "OK\n0";
     Service().hold = false;
     Service().held = 0;
+    Service().heldAnswer = "OK\n0";
   }
   // Waits for the worker, serving the UI thread meanwhile.
   void Wait() {
@@ -759,6 +761,54 @@ TEST_F(TitleWorld, ACancelAnsweredWhileAPollRunsFollowsThePoll) {
   Step();
   EXPECT_EQ(MigrationState(), -1) << "the cancel's answer unlocks the device";
   EXPECT_FALSE(title_->IsMigration());
+}
+
+// The poll has answered but its answer is not taken yet when the cancel is
+// confirmed: the answer is taken first, and a transfer it found taken is not
+// cancelled.
+TEST_F(TitleWorld, ACancelConfirmedAfterThePollAnsweredTakesThatAnswerFirst) {
+  Online();
+  MigrationState() = 0;
+  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
+  auto requests = [] {
+    std::lock_guard lock(Service().mutex);
+    return Service().modes.size();
+  };
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().hold = true;
+    Service().heldAnswer = "OK\n1";  // the transfer was taken
+  }
+  Step();
+  clock_->Advance(10001);
+  Canvas::GetInstance().DecideKeyState();
+  title_->Update();
+  ASSERT_TRUE(testsupport::SpinUntil(
+      [] {
+        std::lock_guard lock(Service().mutex);
+        return Service().held == 1;
+      },
+      [&] { app_.ExecuteUIMethods(); }));
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
+  canvas.KeyDown(Canvas::KEY_SOFT2, true);
+  canvas.DecideKeyState();
+  title_->Update();
+  canvas.KeyUp(Canvas::KEY_SOFT2);
+  ASSERT_EQ(TopText(), "データ移行を中止します");
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().hold = false;
+  }
+  Service().released.notify_all();
+  Wait();  // the poll has its answer; nothing has taken it
+  Answer(0);  // はい
+  canvas.DecideKeyState();
+  title_->Update();
+  Step();
+  Step();
+  EXPECT_EQ(MigrationState(), 1) << "the poll's answer is kept";
+  EXPECT_EQ(requests(), 1u) << "no cancel for a transfer already taken";
 }
 
 }  // namespace
