@@ -136,10 +136,15 @@ void AppData::SerializeScripts(const std::shared_ptr<orvel::OutputStream>& os, c
 void AppData::writeGameBlocks() {
   Array<ByteArray> bins(SAVEB_END);
   for (int32_t i = 0; i < SAVEB_END; ++i) bins[i] = i < save_->bins.Length() ? save_->bins[i] : ByteArray(0);
-  auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  // One stream packs every block and stays between saves, so its memory
+  // grows once instead of for each block of each save (saves run one at a
+  // time, under the save lock).
+  static const auto blockStream = std::make_shared<orvel::ByteArrayOutputStream>();
+  const auto& os = blockStream;
+  blockStream->Reset();
   auto block = [&](int32_t index) {
-    bins[index] = os->ToByteArray();
-    os = std::make_shared<orvel::ByteArrayOutputStream>();
+    bins[index] = blockStream->ToByteArray();
+    blockStream->Reset();
   };
 
   // Challenge stages and events, saved whole.

@@ -21,8 +21,8 @@ ByteArray ByteArrayOutputStream::ToByteArray() const { return memory_->ToArray()
 String ByteArrayOutputStream::ToString() const { return String(sys::utf::Utf8ToUtf16(memory_->Bytes())); }
 
 void ByteArrayOutputStream::Reset() {
-  memory_ = std::make_shared<sys::MemoryStream>();
-  SetWrapped(memory_);
+  // The memory is kept: a stream reused for many blocks grows only once.
+  memory_->SetLength(0);
 }
 
 void ByteArrayOutputStream::Write(int32_t b) { memory_->WriteByte(static_cast<uint8_t>(b)); }

@@ -24,7 +24,7 @@ class ByteArrayOutputStream : public OutputStream {
   ByteArray ToByteArray() const;
   // The bytes written so far, decoded as UTF-8.
   String ToString() const override;
-  // Starts again empty.
+  // Starts again empty, keeping the memory it has grown.
   void Reset();
   // Does nothing: the bytes stay readable.
   void Close() override {}

@@ -186,6 +186,32 @@ TEST_F(GameSaveTest, FailedSaveLogsItsLineAndTouchesNoRecord) {
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_MIRROR)), Bytes(before));
 }
 
+// The blocks are packed through one stream kept from save to save: a save
+// after a failed one (stopped with bytes of a block packed) and after a
+// larger one holds only its own bytes.
+TEST_F(GameSaveTest, ASaveAfterAFailedAndALargerOneHoldsOnlyItsOwnBlocks) {
+  AppData& app = App();
+  for (int32_t i = 0; i < 3; ++i) app.airplanes_.push_back(Plane(i));
+  app.SaveGame(false, true);
+  ASSERT_GT(Block(AppData::SAVEB_AIRPLANES).Length(), 12);
+  app.airplanes_.clear();
+  // A pop-up row too long for its one-byte length fails after the list's
+  // count is packed.
+  AppData::PopupScript row;
+  row.script = game::IntArray(256);
+  app.popupScriptBuffer_.push_back(row);
+  EXPECT_THROW(app.SaveGame(false, true), sys::InvalidOperationException);
+  app.popupScriptBuffer_.clear();
+  app.SaveGame(false, true);
+  const std::vector<uint8_t> zero{0, 0, 0, 0};
+  EXPECT_EQ(Bytes(Block(AppData::SAVEB_CHALLENGE_STAGES)), zero);
+  EXPECT_EQ(Bytes(Block(AppData::SAVEB_POPUP_BUFFER)), zero);
+  EXPECT_EQ(Bytes(Block(AppData::SAVEB_AIRPLANES)), std::vector<uint8_t>(12, 0));
+  auto loaded = AppData::NewGameSave();
+  loaded->Load(Record(AppData::RSSYS_SAVE1));
+  EXPECT_EQ(Bytes(loaded->bins[AppData::SAVEB_AIRPLANES]), std::vector<uint8_t>(12, 0));
+}
+
 // Fails the file it is asked to open after `left` files were opened.
 class FailingOpenIo : public orvel::FileIo {
  public:
