@@ -49,6 +49,7 @@
 #include "game/online/LoginForm.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
+#include "game/online/MyMigration.h"
 #include "game/online/RankForm.h"
 
 namespace game {
@@ -1043,24 +1044,11 @@ void TitleForm::drawMenu(orvel::Graphics& g) {
 }
 
 void TitleForm::drawLocked(orvel::Graphics& g) {
-  AppData& app = AppData::GetInstance();
-  GameView& view = GameView::GetInstance();
-  const int32_t cx = view.GetGameWidth() / 2;
-  const int32_t cy = (view.GetGameHeight() - 160) / 2;
-  g.SetColor(255, 255, 255);
-  AppData::FillArcRect(g, cx - 105, cy + 120, 210, 80, 3);
-  g.SetColor(0, 60, 120);
-  AppData::FillArcRect(g, cx - 103, cy + 122, 206, 76, 2);
+  const AppData& app = AppData::GetInstance();
   const String code = app.sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE];
   // The code was checked when it was stored; anything else shows nothing.
   const String shown = CheckCode(code).IsNull() ? String(u"") : CheckCode(code);
-  const String text =
-      app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE] == 1
-          ? LT(u"データの移行が完了しました。\nこちらのアプリは削除して下さい。\nﾃﾞｰﾀｺｰﾄﾞ『<0>』", shown)
-          : LT(u"移行先の端末を起動して、\nﾃﾞｰﾀｺｰﾄﾞを入力してください。\n\nﾃﾞｰﾀｺｰﾄﾞ『<co=255,255,0><0></co>』",
-               shown);
-  orvel::TextLayout::Draw(g, text, static_cast<float>(cx - 100), static_cast<float>(cy + 125), 200.0f, 70.0f,
-                          static_cast<int32_t>(0xFFFFFFFF), 0, LEFT_TOP, false);
+  MyMigration::DrawCodeBox(g, shown, app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE] == 1);
 }
 
 void TitleForm::drawMigrationWindow(orvel::Graphics& g) {

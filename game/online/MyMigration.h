@@ -49,6 +49,10 @@ class MyMigration : public orvel::Migration {
   // The code box while locked: the data code to enter on the other device,
   // or the completed text. True when not locked (nothing drawn).
   bool Draw(orvel::Graphics& g);
+  // The code box centred on the view: the completed text when completed,
+  // else the instructions with the code to enter (shown as given: the
+  // caller passes a checked code or "").
+  static void DrawCodeBox(orvel::Graphics& g, const orvel::String& code, bool completed);
   // The button that opens the migration screen, at half size from (x, y)
   // with the origin reset, larger and lightened while held; it registers
   // its touch area. scale is not used.

@@ -73,6 +73,11 @@ bool MyMigration::Update(MyFormBase& form) {
 
 bool MyMigration::Draw(Graphics& g) {
   if (!IsMigrationStarted()) return true;
+  DrawCodeBox(g, Shown(GetCode()), GetInt(MIGSAVEI_MIGRATION_STATE) != 0);
+  return false;
+}
+
+void MyMigration::DrawCodeBox(Graphics& g, const String& code, bool completed) {
   GameView& view = GameView::GetInstance();
   const int32_t cx = view.GetGameWidth() / 2;
   const int32_t cy = (view.GetGameHeight() - 160) / 2;
@@ -80,15 +85,12 @@ bool MyMigration::Draw(Graphics& g) {
   AppData::FillArcRect(g, cx - 105, cy + 120, 210, 80, 3);
   g.SetColor(0, 60, 120);
   AppData::FillArcRect(g, cx - 103, cy + 122, 206, 76, 2);
-  const String code = Shown(GetCode());
   const String text =
-      GetInt(MIGSAVEI_MIGRATION_STATE) != 0
-          ? MyFormBase::LT(u"データの移行が完了しました。\nこちらのアプリは削除して下さい。\nﾃﾞｰﾀｺｰﾄﾞ『<0>』", code)
-          : MyFormBase::LT(u"移行先の端末を起動して、\nﾃﾞｰﾀｺｰﾄﾞを入力してください。\n\nﾃﾞｰﾀｺｰﾄﾞ『<co=255,255,0><0></co>』",
-                                code);
+      completed ? MyFormBase::LT(u"データの移行が完了しました。\nこちらのアプリは削除して下さい。\nﾃﾞｰﾀｺｰﾄﾞ『<0>』", code)
+                : MyFormBase::LT(u"移行先の端末を起動して、\nﾃﾞｰﾀｺｰﾄﾞを入力してください。\n\nﾃﾞｰﾀｺｰﾄﾞ『<co=255,255,0><0></co>』",
+                                 code);
   orvel::TextLayout::Draw(g, text, F(cx - 100), F(cy + 125), 200.0f, 70.0f, static_cast<int32_t>(0xFFFFFFFF), 0,
                           Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP, false);
-  return false;
 }
 
 void MyMigration::DrawButton(Graphics& g, int32_t x, int32_t y, float /*scale*/) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -175,6 +177,41 @@ class TitleWorld : public GameWorld {
   void Wait() {
     ASSERT_TRUE(testsupport::SpinUntil([&] { return !title_->IsThreadRunning(); },
                                        [&] { app_.ExecuteUIMethods(); }));
+  }
+  // A locked device whose state poll waits at the service (to answer
+  // heldAnswer once released), with the cancel question asked over it; the
+  // cancel itself would answer -1. Gives the count of requests so far.
+  std::function<size_t()> HoldAPollAndAskToCancel(const std::string& heldAnswer) {
+    Online();
+    MigrationState() = 0;
+    App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
+    {
+      std::lock_guard lock(Service().mutex);
+      Service().hold = true;
+      Service().heldAnswer = heldAnswer;
+      Service().stateAnswer = "OK\n-1";
+    }
+    Step();  // takes the first poll time
+    clock_->Advance(10001);
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.DecideKeyState();
+    title_->Update();  // the poll starts and waits at the service
+    EXPECT_TRUE(testsupport::SpinUntil(
+        [] {
+          std::lock_guard lock(Service().mutex);
+          return Service().held == 1;
+        },
+        [&] { app_.ExecuteUIMethods(); }));
+    canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
+    canvas.KeyDown(Canvas::KEY_SOFT2, true);
+    canvas.DecideKeyState();
+    title_->Update();
+    canvas.KeyUp(Canvas::KEY_SOFT2);
+    EXPECT_EQ(TopText(), "データ移行を中止します");
+    return [] {
+      std::lock_guard lock(Service().mutex);
+      return Service().modes.size();
+    };
   }
   // One update, and the worker it started run to its end.
   void Step() {
@@ -711,36 +748,9 @@ TEST_F(TitleWorld, CancelAskedWithNoSendsNothing) {
 }
 
 TEST_F(TitleWorld, ACancelAnsweredWhileAPollRunsFollowsThePoll) {
-  Online();
-  MigrationState() = 0;
-  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
-  auto requests = [] {
-    std::lock_guard lock(Service().mutex);
-    return Service().modes.size();
-  };
-  {
-    std::lock_guard lock(Service().mutex);
-    Service().hold = true;
-    Service().stateAnswer = "OK\n-1";  // the cancel's answer
-  }
-  Step();  // takes the first poll time
-  clock_->Advance(10001);
-  Canvas::GetInstance().DecideKeyState();
-  title_->Update();  // the poll starts and waits at the service
-  ASSERT_TRUE(testsupport::SpinUntil(
-      [] {
-        std::lock_guard lock(Service().mutex);
-        return Service().held == 1;
-      },
-      [&] { app_.ExecuteUIMethods(); }));
-  // The cancel asked and answered while the poll still runs.
+  auto requests = HoldAPollAndAskToCancel("OK\n0");
   Canvas& canvas = Canvas::GetInstance();
-  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
-  canvas.KeyDown(Canvas::KEY_SOFT2, true);
-  canvas.DecideKeyState();
-  title_->Update();
-  canvas.KeyUp(Canvas::KEY_SOFT2);
-  EXPECT_EQ(TopText(), "データ移行を中止します");
+  // The cancel answered while the poll still runs.
   Answer(0);  // はい
   canvas.DecideKeyState();
   title_->Update();
@@ -767,35 +777,8 @@ TEST_F(TitleWorld, ACancelAnsweredWhileAPollRunsFollowsThePoll) {
 // confirmed: the answer is taken first, and a transfer it found taken is not
 // cancelled.
 TEST_F(TitleWorld, ACancelConfirmedAfterThePollAnsweredTakesThatAnswerFirst) {
-  Online();
-  MigrationState() = 0;
-  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
-  auto requests = [] {
-    std::lock_guard lock(Service().mutex);
-    return Service().modes.size();
-  };
-  {
-    std::lock_guard lock(Service().mutex);
-    Service().hold = true;
-    Service().heldAnswer = "OK\n1";  // the transfer was taken
-  }
-  Step();
-  clock_->Advance(10001);
-  Canvas::GetInstance().DecideKeyState();
-  title_->Update();
-  ASSERT_TRUE(testsupport::SpinUntil(
-      [] {
-        std::lock_guard lock(Service().mutex);
-        return Service().held == 1;
-      },
-      [&] { app_.ExecuteUIMethods(); }));
+  auto requests = HoldAPollAndAskToCancel("OK\n1");  // the transfer was taken
   Canvas& canvas = Canvas::GetInstance();
-  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
-  canvas.KeyDown(Canvas::KEY_SOFT2, true);
-  canvas.DecideKeyState();
-  title_->Update();
-  canvas.KeyUp(Canvas::KEY_SOFT2);
-  ASSERT_EQ(TopText(), "データ移行を中止します");
   {
     std::lock_guard lock(Service().mutex);
     Service().hold = false;
