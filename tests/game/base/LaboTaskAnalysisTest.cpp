@@ -61,12 +61,7 @@ class AnalysisSave : public GameWorld {
       charas[i]->name_ = orvel::String(u"P");
     }
     app.characters_ = charas;
-    sys::Array<std::shared_ptr<game::FloorData>> floors(8);
-    for (int32_t i = 0; i < floors.Length(); ++i) {
-      floors[i] = std::make_shared<game::FloorData>();
-      floors[i]->id_ = i;
-    }
-    app.floorData_ = floors;
+    PutFloorModels(app, 8);
     app.hangar_ = std::make_shared<game::Hangar>();
     app.hangar_->NewGame();
     lab_ = app.hangar_->BuildFloor(HangarFloor::MODEL_LABORATORY, nullptr, true, 0);

@@ -145,15 +145,8 @@ class SaveCut : public GameWorld {
       charas[i]->name_ = String(u"P") + orvel::JString::ValueOf(i);
     }
     app.characters_ = charas;
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
-    sys::Array<std::shared_ptr<game::FloorData>> floors(8);
-    for (int32_t i = 0; i < floors.Length(); ++i) {
-      floors[i] = std::make_shared<game::FloorData>();
-      floors[i]->id_ = i;
-    }
-    app.floorData_ = floors;
+    PutAircraftModelZero(app);
+    PutFloorModels(app, 8);
   }
   void CloseTitle() {
     if (title_) title_->Finish();

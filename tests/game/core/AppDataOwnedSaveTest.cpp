@@ -35,9 +35,7 @@ class OwnedSave : public StockWorld {
     AppData& app = App();
     app.InitSystemSaveData();
     app.save_ = AppData::NewGameSave();
-    auto plane = std::make_shared<game::AirplaneData>();
-    plane->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{plane};
+    PutAircraftModelZero(app);
     auto attack = std::make_shared<game::AttributeData>();
     attack->id_ = 0;
     attack->flag_ = game::AttributeData::FLAG_ATTACK;

@@ -65,16 +65,9 @@ class GameSaveTest : public GameWorld {
     }
     app.characters_ = list;
     // The aircraft model every stored plane is of.
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    PutAircraftModelZero(app);
     // The floor models a new game builds its base of.
-    sys::Array<std::shared_ptr<game::FloorData>> floors(5);
-    for (int32_t i = 0; i < floors.Length(); ++i) {
-      floors[i] = std::make_shared<game::FloorData>();
-      floors[i]->id_ = i;
-    }
-    app.floorData_ = floors;
+    PutFloorModels(app, 5);
     AppData::saveLine_ = 0;
   }
   void TearDown() override {

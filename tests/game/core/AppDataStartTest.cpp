@@ -92,12 +92,7 @@ class StartValuesTest : public GameWorld {
     AppData& app = App();
     app.InitSystemSaveData();
     app.save_ = AppData::NewGameSave();
-    sys::Array<std::shared_ptr<game::FloorData>> floors(5);
-    for (int32_t i = 0; i < floors.Length(); ++i) {
-      floors[i] = std::make_shared<game::FloorData>();
-      floors[i]->id_ = i;
-    }
-    app.floorData_ = floors;
+    PutFloorModels(app, 5);
     AppData::saveLine_ = 0;
   }
 };

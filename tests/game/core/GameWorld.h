@@ -25,6 +25,7 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
 #include "game/core/FormManager.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
@@ -185,5 +186,24 @@ class ScriptWorld : public GameWorld {
   orvel::FormManagerBase forms_;
   std::shared_ptr<BaseLike> base_;
 };
+
+// Floor models 0 to count - 1 holding only their ids: enough for a hangar
+// to be made, saved and loaded.
+inline void PutFloorModels(game::AppData& app, int32_t count) {
+  sys::Array<std::shared_ptr<game::FloorData>> floors(count);
+  for (int32_t i = 0; i < floors.Length(); ++i) {
+    floors[i] = std::make_shared<game::FloorData>();
+    floors[i]->id_ = i;
+  }
+  app.floorData_ = floors;
+}
+
+// The aircraft table as one bare model of id 0, which is returned.
+inline std::shared_ptr<game::AirplaneData> PutAircraftModelZero(game::AppData& app) {
+  auto model = std::make_shared<game::AirplaneData>();
+  model->id_ = 0;
+  app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+  return model;
+}
 
 }  // namespace gametest

@@ -59,15 +59,8 @@ class HangarSaveTest : public GameWorld {
       list[i]->name_ = String(u"P");
     }
     app.characters_ = list;
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
-    sys::Array<std::shared_ptr<game::FloorData>> floors(8);
-    for (int32_t i = 0; i < floors.Length(); ++i) {
-      floors[i] = std::make_shared<game::FloorData>();
-      floors[i]->id_ = i;
-    }
-    app.floorData_ = floors;
+    PutAircraftModelZero(app);
+    PutFloorModels(app, 8);
   }
   game::AirplanePtr Plane(int32_t id) {
     auto plane = std::make_shared<game::Airplane>(App().airplaneData_[0]);

@@ -72,9 +72,7 @@ class SaveRepairTest : public GameWorld {
       list[i]->name_ = String(u"P") + orvel::JString::ValueOf(i);
     }
     app.characters_ = list;
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    PutAircraftModelZero(app);
     sys::Array<std::shared_ptr<game::PartsCategoryData>> categories(3);
     for (int32_t i = 0; i < 3; ++i) categories[i] = std::make_shared<game::PartsCategoryData>();
     app.partsCategoryData_ = categories;

@@ -47,9 +47,7 @@ class SaveScoresTest : public GameWorld {
       list[i]->name_ = String(u"P") + orvel::JString::ValueOf(i);
     }
     app.characters_ = list;
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    PutAircraftModelZero(app);
   }
 
   // The system save as stored, loaded into its defaults.

@@ -411,9 +411,7 @@ TEST_F(ScriptCommands, AJoiningCharacterIsEmployedForTwelveSorties) {
 TEST_F(ScriptCommands, AJoiningCharacterOnTheFieldMapTakesTheFirstFreePlace) {
   AppData& app = App();
   AddCharacters(4);
-  auto model = std::make_shared<game::AirplaneData>();
-  model->id_ = 0;
-  app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+  PutAircraftModelZero(app);
   app.characters_[1]->planeModel_ = 0;
   app.characters_[3]->planeModel_ = 0;
   for (int32_t i = 0; i < 4; ++i) app.statusBox_[static_cast<size_t>(i)] = std::make_shared<game::StatusBox>(i);

@@ -34,19 +34,12 @@ class WorkOrderSave : public StockWorld {
     AppData& app = App();
     app.InitSystemSaveData();
     app.save_ = AppData::NewGameSave();
-    auto plane = std::make_shared<game::AirplaneData>();
-    plane->id_ = 0;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{plane};
+    auto plane = PutAircraftModelZero(app);
     auto attack = std::make_shared<game::AttributeData>();
     attack->id_ = 0;
     attack->flag_ = game::AttributeData::FLAG_ATTACK;
     app.attributeData_ = sys::Array<std::shared_ptr<game::AttributeData>>{attack};
-    sys::Array<std::shared_ptr<game::FloorData>> floors(8);
-    for (int32_t i = 0; i < floors.Length(); ++i) {
-      floors[i] = std::make_shared<game::FloorData>();
-      floors[i]->id_ = i;
-    }
-    app.floorData_ = floors;
+    PutFloorModels(app, 8);
     AddPartsModel(3, false);
     app.airplanes_ = {std::make_shared<game::Airplane>(plane), std::make_shared<game::Airplane>(plane)};
     app.parts_ = {std::make_shared<game::Parts>(app.partsData_[3]), std::make_shared<game::Parts>(app.partsData_[3])};
