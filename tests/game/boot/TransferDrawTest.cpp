@@ -30,6 +30,13 @@ std::array<uint8_t, 3> Rgb(int32_t packed) {
   return {static_cast<uint8_t>(packed >> 16), static_cast<uint8_t>(packed >> 8), static_cast<uint8_t>(packed)};
 }
 
+// Two views taller or wider than the 240 x 240 square, and where the square's
+// corner lands on each.
+struct ViewCase {
+  int32_t width, height, ox, oy;
+};
+constexpr ViewCase kViews[] = {{240, 280, 0, 20}, {320, 320, 40, 40}};
+
 class TransferDraw : public SceneWorld {
  protected:
   void SetUp() override {
@@ -81,10 +88,7 @@ TEST_F(TransferDraw, TheTransferWindowIsCentredWithItsLinesIconsAndCursor) {
   const int32_t right = w[MyFormBase::WNDRET_BOX_RIGHT];
   const int32_t send = w[MyFormBase::WNDRET_BOX_BOTTOM] - 42;
   const int32_t receive = send + 21;
-  struct Case {
-    int32_t width, height, ox, oy;
-  } cases[] = {{240, 280, 0, 20}, {320, 320, 40, 40}};
-  for (const Case& c : cases) {
+  for (const ViewCase& c : kViews) {
     SCOPED_TRACE(c.width);
     view().SetSize(c.width, c.height);
     Paint(*title);
@@ -125,10 +129,7 @@ TEST_F(TransferDraw, TheSupportListIsCentredWithItsLinesAndCursor) {
   const int32_t left = w[MyFormBase::WNDRET_BOX_LEFT] + 4;
   const int32_t right = w[MyFormBase::WNDRET_BOX_RIGHT] - 4;
   const int32_t first = w[MyFormBase::WNDRET_BOX_TOP] + 6;
-  struct Case {
-    int32_t width, height, ox, oy;
-  } cases[] = {{240, 280, 0, 20}, {320, 320, 40, 40}};
-  for (const Case& c : cases) {
+  for (const ViewCase& c : kViews) {
     SCOPED_TRACE(c.width);
     view().SetSize(c.width, c.height);
     Paint(*support);
