@@ -346,17 +346,6 @@ void AppData::OnSaveGame(bool autoSave) {
     showSaveFrame_ = 0;
   }
   const int32_t s = currentSaveSlot_;
-  // The backup: the current record, only when it loads.
-  // It is kept as the stored file itself, on the disk before the record
-  // is replaced.
-  try {
-    auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
-    const ByteArray old = store->ReadRecord(RSSYS_SAVE1 + s);
-    NewGameSave()->Load(old);
-    store->CopyRecord(RSSYS_SAVE1 + s, RSSYS_SAVE_BACKUP);
-  } catch (const std::exception&) {
-    // No backup this time; the save itself goes on.
-  }
   try {
     save_->ints[SAVEI_SAVEDATA_VERSION] = defSaveI_[SAVEI_SAVEDATA_VERSION];
     save_->pros[SAVEP_EVENT_NUM]->ints = eventNum_.IsNull() ? IntArray(0) : eventNum_.Clone();
@@ -369,6 +358,19 @@ void AppData::OnSaveGame(bool autoSave) {
     sysSave_->lngs[SYSSAVEL_SAVE1_PLAYTIME + s] = save_->lngs[SAVEL_PLAYTIME];
 
     const ByteArray data = save_->ToByteArray();
+
+    // The backup: the current record, only when it loads. It is taken once
+    // the record is packed, so a save that cannot be packed changes no
+    // record, and it is on the disk before the record is replaced.
+    try {
+      auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
+      const ByteArray old = store->ReadRecord(RSSYS_SAVE1 + s);
+      NewGameSave()->Load(old);
+      store->CopyRecord(RSSYS_SAVE1 + s, RSSYS_SAVE_BACKUP);
+    } catch (const std::exception&) {
+      // No backup this time; the save itself goes on.
+    }
+
     auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
     // The record, then its mirror, in one write whose folder flush covers
     // both; the slot summary follows the record as soon as it is replaced.

@@ -93,10 +93,15 @@ TEST_F(AnalysisSave, TheMostResultsTheCountHoldsComeBackFromTheSave) {
 
 TEST_F(AnalysisSave, AListLongerThanItsCountByteFailsTheSaveAndTouchesNoRecord) {
   AppData& app = App();
+  // Two saves, so the backup holds the first and differs from the record.
+  app.save_->lngs[AppData::SAVEL_MONEY] = 5;
+  app.SaveGame(false, true);
   app.save_->lngs[AppData::SAVEL_MONEY] = 10;
   app.SaveGame(false, true);
   const auto record = Bytes(Record(AppData::RSSYS_SAVE1));
   const auto mirror = Bytes(Record(AppData::RSSYS_SAVE_MIRROR));
+  const auto backup = Bytes(Record(AppData::RSSYS_SAVE_BACKUP));
+  ASSERT_NE(backup, record);
   const auto hangarBlock = Bytes(app.save_->bins[AppData::SAVEB_HANGAR]);
   const struct Case {
     const char* what;
@@ -126,6 +131,7 @@ TEST_F(AnalysisSave, AListLongerThanItsCountByteFailsTheSaveAndTouchesNoRecord) 
     }
     EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), record);
     EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_MIRROR)), mirror);
+    EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_BACKUP)), backup) << "no backup is taken of a save that fails to pack";
     EXPECT_EQ(Bytes(app.save_->bins[AppData::SAVEB_HANGAR]), hangarBlock) << "the blocks of the last save stay";
   }
   // 254 slots still fit beside the mark of an order without any.

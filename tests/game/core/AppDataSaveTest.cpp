@@ -164,8 +164,14 @@ TEST_F(GameSaveTest, UnloadableRecordOneKeepsTheOldBackup) {
 
 TEST_F(GameSaveTest, FailedSaveLogsItsLineAndTouchesNoRecord) {
   AppData& app = App();
+  // Two saves, so the backup holds the first and differs from the record.
+  app.save_->lngs[AppData::SAVEL_MONEY] = 5;
+  app.SaveGame(false, true);
+  app.save_->lngs[AppData::SAVEL_MONEY] = 6;
   app.SaveGame(false, true);
   const ByteArray before = Record(AppData::RSSYS_SAVE1);
+  const ByteArray backup = Record(AppData::RSSYS_SAVE_BACKUP);
+  ASSERT_NE(Bytes(backup), Bytes(before));
   auto recorder = std::make_shared<LogRecorder>();
   orvel::Log::SetListener(recorder);
   // A pupil list the one-byte count cannot tell.
@@ -177,6 +183,7 @@ TEST_F(GameSaveTest, FailedSaveLogsItsLineAndTouchesNoRecord) {
   EXPECT_TRUE(logged);
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(before));
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_MIRROR)), Bytes(before));
+  EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_BACKUP)), Bytes(backup)) << "a save that fails to pack takes no backup";
 }
 
 // The blocks are packed through one stream kept from save to save: a save
