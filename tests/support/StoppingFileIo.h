@@ -26,8 +26,8 @@ class StoppingIo : public orvel::FileIo {
   enum class How { Die, Fail };
 
   // AfterBytes stops after `budget` bytes; AtStep at operation `budget`
-  // (0 first), counting every open, write, flush, close, rename and folder
-  // flush; a stopped write writes half its bytes first.
+  // (0 first), counting every open, write, flush, close, rename, hard link
+  // and folder flush; a stopped write writes half its bytes first.
   StoppingIo(Stop stop, std::size_t budget, How how = How::Die) : stop_(stop), budget_(budget), how_(how) {}
 
   static std::shared_ptr<StoppingIo> AtStep(std::size_t step, How how) {
@@ -71,6 +71,10 @@ class StoppingIo : public orvel::FileIo {
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (stop_ == Stop::BeforeRename || Due()) Halt();
     orvel::FileIo::Rename(from, to);
+  }
+  void Link(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (Due()) Halt();
+    orvel::FileIo::Link(from, to);
   }
   void SyncFolder(const std::filesystem::path& folder) override {
     if (stop_ == Stop::BeforeFolderSync || Due()) Halt();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,9 +81,17 @@ class MarkingIo : public orvel::FileIo {
     tell_();
     orvel::FileIo::Sync(fd);
   }
+  void Close(int fd) override {
+    tell_();
+    orvel::FileIo::Close(fd);
+  }
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     tell_();
     orvel::FileIo::Rename(from, to);
+  }
+  void Link(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    tell_();
+    orvel::FileIo::Link(from, to);
   }
   void SyncFolder(const std::filesystem::path& folder) override {
     tell_();
@@ -90,6 +100,43 @@ class MarkingIo : public orvel::FileIo {
 
  private:
   testsupport::Tell tell_;
+};
+
+// Names, in order, each file operation that StoppingIo counts as a step:
+// "rename <file>" and "link <file>" with the name they give, the others by
+// their kind alone.
+class StepTrace : public orvel::FileIo {
+ public:
+  int OpenForWrite(const std::filesystem::path& path) override {
+    steps.push_back("open");
+    return orvel::FileIo::OpenForWrite(path);
+  }
+  std::size_t Write(int fd, const uint8_t* data, std::size_t size) override {
+    steps.push_back("write");
+    return orvel::FileIo::Write(fd, data, size);
+  }
+  void Sync(int fd) override {
+    steps.push_back("sync");
+    orvel::FileIo::Sync(fd);
+  }
+  void Close(int fd) override {
+    steps.push_back("close");
+    orvel::FileIo::Close(fd);
+  }
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    steps.push_back("rename " + to.filename().string());
+    orvel::FileIo::Rename(from, to);
+  }
+  void Link(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    steps.push_back("link " + to.filename().string());
+    orvel::FileIo::Link(from, to);
+  }
+  void SyncFolder(const std::filesystem::path& folder) override {
+    steps.push_back("folder sync");
+    orvel::FileIo::SyncFolder(folder);
+  }
+
+  std::vector<std::string> steps;
 };
 
 // The game's folders, its tables and a clock that stands still, so a game
@@ -225,6 +272,34 @@ class SaveCut : public GameWorld {
 };
 
 TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
+  // The steps of the save of B over A, uncut: the step that renames the
+  // new record 1 into place splits the cuts that leave A's record 1 (the
+  // title continues with it) from those that leave B's.
+  const auto trace = std::make_shared<StepTrace>();
+  Saved(c_, a_);
+  App().LoadGame(0, ToArray(b_.record));
+  orvel::FileIo::Install(trace);
+  App().SaveGame(false, true);
+  orvel::FileIo::Install(nullptr);
+  const std::string recordFile =
+      std::filesystem::path(RecordStore::GetFileName(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1).ToUtf8())
+          .filename()
+          .string();
+  const std::string backupFile =
+      std::filesystem::path(RecordStore::GetFileName(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_BACKUP).ToUtf8())
+          .filename()
+          .string();
+  const auto& steps = trace->steps;
+  const auto renamed = std::find(steps.begin(), steps.end(), "rename " + recordFile);
+  ASSERT_NE(renamed, steps.end()) << "record 1 is renamed into place";
+  ASSERT_EQ(std::count(steps.begin(), steps.end(), "rename " + recordFile), 1);
+  const size_t recordRenamed = static_cast<size_t>(renamed - steps.begin());
+  // The backup is the stored file linked under a second name, before the
+  // record is replaced.
+  const auto linked = std::find(steps.begin(), steps.end(), "link " + orvel::FileIo::TemporaryOf(backupFile).string());
+  ASSERT_NE(linked, steps.end()) << "the backup is linked";
+  EXPECT_LT(linked, renamed);
+
   const struct Case {
     const char* name;
     StoppingIo::How how;
@@ -255,13 +330,15 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
       if (reported || c.retry) {
         EXPECT_EQ(got, "B") << (c.retry ? "the save after a failed one" : "a save that reported success");
       } else {
-        EXPECT_TRUE(got == "A" || got == "B") << got;
+        // Cut at or before the rename, record 1 is still A's; after it, B's.
+        EXPECT_EQ(got, step <= recordRenamed ? "A" : "B") << "record 1 is renamed at step " << recordRenamed;
       }
       if (!io->Stopped()) break;
     }
     // The backup, the record, its mirror and the system save each took
-    // their steps.
+    // their steps, and every step of the save was cut once.
     EXPECT_GT(step, 24u) << c.name;
+    EXPECT_EQ(step, steps.size()) << c.name;
   }
 }
 
