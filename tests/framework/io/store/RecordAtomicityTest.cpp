@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 
@@ -111,6 +113,20 @@ TEST_F(RecordAtomicityTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewRecord) 
     ASSERT_TRUE(got == a || got == b) << "round " << round << ": " << got.size() << " bytes";
   }
   EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 2);
+}
+
+// A child that stops telling (hung on a lock, say) is killed once the
+// parent's wait for its next mark runs out, and the test is told so rather
+// than left waiting.
+TEST(KilledChildTest, AChildThatStopsTellingIsKilledAndReported) {
+  const std::string killed = testsupport::KillAfterMarks(
+      [](const testsupport::Tell& tell) {
+        tell();
+        tell();
+        for (;;) ::pause();
+      },
+      5, 1000);
+  EXPECT_EQ(killed, "the child hung: no mark 3 of 5 within 1000 ms, so it was killed");
 }
 
 }  // namespace
