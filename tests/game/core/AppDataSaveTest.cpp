@@ -13,6 +13,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/LogListener.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
@@ -30,6 +31,7 @@
 #include "game/model/LobbyPlayer.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestClocks.h"
 
 namespace gametest {
@@ -184,6 +186,30 @@ TEST_F(GameSaveTest, FailedSaveLogsItsLineAndTouchesNoRecord) {
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE1)), Bytes(before));
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_MIRROR)), Bytes(before));
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_BACKUP)), Bytes(backup)) << "a save that fails to pack takes no backup";
+}
+
+// The preference copy "save": on the device it holds the bytes of record 1
+// and its mirror; off the device the plug-in keeps no preferences.
+TEST_F(GameSaveTest, ThePreferenceCopyHoldsRecordOneOnTheDeviceAndNothingOffIt) {
+  AppData& app = App();
+  app.save_->lngs[AppData::SAVEL_MONEY] = 10;
+  app.SaveGame(false, true);
+  EXPECT_TRUE(orvel::OrvelPlugin::GetPreference(u"save").IsNull()) << "off the device";
+
+  testsupport::ScopedAndroid device;
+  app.save_->lngs[AppData::SAVEL_MONEY] = 20;
+  app.SaveGame(false, true);
+  std::vector<ByteArray> copies;
+  for (const auto& call : device->CallsOf("putPreference")) {
+    const String key = std::get<String>(call.args.at(0));
+    if (key == String(u"save") || key.EndsWith(u"/save")) copies.push_back(std::get<ByteArray>(call.args.at(1)));
+  }
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(Bytes(copies[0]), Bytes(Record(AppData::RSSYS_SAVE1)));
+  EXPECT_EQ(Bytes(copies[0]), Bytes(Record(AppData::RSSYS_SAVE_MIRROR)));
+  auto copy = AppData::NewGameSave();
+  copy->Load(copies[0]);
+  EXPECT_EQ(copy->lngs[AppData::SAVEL_MONEY], 20);
 }
 
 // The blocks are packed through one stream kept from save to save: a save
