@@ -176,8 +176,9 @@ class FriendForm : public MyFormBase {
   static void SetResource(std::shared_ptr<orvel::ResourceManager> res);
 
   // The title screen's card of the friend service's random player, centred
-  // on `center` from `top`: its background, the player's name, the request
-  // prompt and the decorations. Its rectangle {x, y, w, h}, which the title
+  // on `center` from `top`: its background, the player's name, the player's
+  // leader and rank once the details have a rank, the request prompt and
+  // the decorations. Its rectangle {x, y, w, h}, which the title
   // registers as the card's touch area; none (and nothing drawn) without the
   // pictures or a random player.
   static std::optional<std::array<int32_t, 4>> DrawRandomFriend(orvel::Graphics& g, int32_t center, int32_t top);

@@ -359,6 +359,14 @@ TEST_F(FriendList, TheMatchPageGivesEachFriendItsButtonFromItsOwnPictures) {
     ASSERT_FALSE(c->option->keys.IsNull());
     EXPECT_EQ(c->option->keys[0], orvel::Canvas::KEY_USER1) << row;
   }
+  // The finger down on the first button (row 0, friend 4) shows it
+  // pressed: the next frame.
+  view().TouchDown(GameView::ID_DLGSEL3);
+  ASSERT_TRUE(view().CheckTouch(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | 0));
+  Paint(*match);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(0) + 4), 1);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(3) + 4), 0);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(4) + 4), 2) << "the other button stays up";
   EXPECT_EQ(CountColor(RowX(), RowY(4), RowW(), 30, 30, 30, 30), 0) << "no play points on the match page";
   EXPECT_GT(CountColor(RowX() + 100, RowY(4) + 1, bx - RowX() - 100, 14, 60, 100, 200), 0)
       << "the area's name left of the button";
@@ -418,6 +426,8 @@ TEST_F(FriendList, TheHeaderShowsTheLeaderAndTheTeamsRank) {
 }
 
 TEST_F(FriendDraw, TheFingerPointsAtTheInputBoxWhileItIsChosen) {
+  SetBank(AppData::RESCOM_FINGER_L, FontBank(3, 4, 4));
+  App().resCom_ = pack;
   struct Case {
     int32_t type;
     int32_t x, y;
@@ -427,7 +437,12 @@ TEST_F(FriendDraw, TheFingerPointsAtTheInputBoxWhileItIsChosen) {
     SCOPED_TRACE(c.type);
     auto page = Open(c.type);
     Paint(*page);
-    EXPECT_EQ(FrameAt(c.x + 1, 20 + c.y + 1), 0);
+    const int32_t frame = FrameAt(c.x + 1, 20 + c.y + 1);
+    EXPECT_GE(frame, 0) << "the finger";
+    // Every update moves the finger on.
+    page->Update();
+    Paint(*page);
+    EXPECT_EQ(FrameAt(c.x + 1, 20 + c.y + 1), (frame + 1) % 3);
     page->SetTouchValue(GameView::VALUE_SELECT, 1);
     Paint(*page);
     EXPECT_EQ(FrameAt(c.x + 1, 20 + c.y + 1), -1) << "the command is chosen";
