@@ -349,6 +349,8 @@ void FriendForm::drawListHeader(Graphics& g, const WindowLayout& w) {
   const int32_t left = w[WNDRET_BOX_LEFT];
   const int32_t right = w[WNDRET_BOX_RIGHT];
   const int32_t top = w[WNDRET_TOP];
+  // The header's box, above the rows.
+  if (HasBank(app.resCom_, AppData::RESCOM_FUKIBOX)) app.DrawBox(g, left, top + 1, right, w[WNDRET_BOX_TOP] - 3);
   // The player's leader at the right, the team's rank badge at the left.
   if (leader_) drawPilot(g, *leader_, right - 18, top + 40, 3, loop_);
   if (teamRank_ != -1) drawRank(g, left + 26, top + 6, teamRank_);

@@ -162,6 +162,7 @@ class FriendList : public FriendDraw {
     SetBank(FriendForm::RESCOM_ARENA_SCORE, FontBank(1, 10, 10));
     SetBank(FriendForm::RESCOM_NUM_ARENA_SCORE, FontBank(10, 6, 8));
     SetBank(FriendForm::RESCOM_NUM32, FontBank(10, 6, 8));
+    SetBank(AppData::RESCOM_FUKIBOX, FontBank(6, 3, 3));
     App().resCom_ = pack;
     auto gamePack = MakeSet(FriendForm::RESGAME_GUILD_RANK + 1, 0);
     PutBank(gamePack, FriendForm::RESGAME_GUILD_RANK, FontBank(2, 16, 8));
@@ -407,6 +408,9 @@ TEST_F(FriendList, TheHeaderShowsTheLeaderAndTheTeamsRank) {
     EXPECT_EQ(list->GetTeamRank(), c.rank);
     Paint(*list);
     ASSERT_EQ(Forms().GetTopForm(), list);
+    const engine::Color32 box = At(left + 100, top + 36);
+    EXPECT_EQ((std::array<int32_t, 3>{box.r, box.g, box.b}), (std::array<int32_t, 3>{255, 247, 209}))
+        << "the header's box";
     if (c.head == -1) {
       EXPECT_EQ(list->GetLeader(), nullptr);
       EXPECT_EQ(FrameAt(right - 18 + 1, top + 41), -1);
