@@ -90,7 +90,10 @@ class FriendForm : public MyFormBase {
   String ToString() const override;
   // Binds the friend service, loads the pictures and sets the page's
   // starting text: empty for the nickname entry and the search, the
-  // registered nickname for renaming.
+  // registered nickname for renaming. The match page loads its own
+  // pictures; every page takes the leader and team rank of the list header
+  // (the loaded game's, else the leader template dressed as the system
+  // save's last leader).
   bool Init() override;
   bool Finish() override;
   // The page's step: nothing but the counters while its worker runs, then
