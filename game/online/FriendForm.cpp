@@ -11,6 +11,7 @@
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "game/online/OrvelService.h"
 #include "game/online/MyFriend.h"
@@ -30,7 +31,12 @@ FriendForm::FriendForm(int32_t type, std::optional<Friend> target)
 
 String FriendForm::ToString() const { return String(u"FriendForm:") + orvel::JInteger::ToString(type_); }
 
-bool FriendForm::Finish() { return MyFormBase::Finish(); }
+bool FriendForm::Finish() {
+  const bool done = MyFormBase::Finish();
+  if (res_) res_->Dispose();
+  res_.reset();
+  return done;
+}
 
 void FriendForm::LoadResource() {
   std::lock_guard lock(g_resLock);
@@ -68,6 +74,17 @@ std::optional<std::array<int32_t, 4>> FriendForm::DrawRandomFriend(orvel::Graphi
   const String shown = AppData::GetInstance().RemoveDoubleWappenPhotoGraph(player->GetName());
   g.SetColor(255, 255, 255);
   g.DrawString(LT(u"<0>さん", shown), fx(center), fx(top + 4), orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_TOP);
+  // The player's leader and rank once the details have a rank.
+  std::optional<FriendInfo> info;
+  try {
+    info = GetFriendInfo(orvel::JInteger::ParseInt(player->GetFriendId()));
+  } catch (const std::exception&) {
+    // An id that is no number has no details.
+  }
+  if (info && info->Rank != -1) {
+    if (info->Leader) drawPilot(g, *info->Leader, center - 32, top + 34, 2, FormManager::GetInstance().loopCounter_);
+    drawRank(g, center, top + 24, info->Rank);
+  }
   g.SetColor(85, 50, 16);
   g.DrawStringBold(LT(u"申請してみる"), fx(center), fx(top + 37), 0xFFF6DE,
                    orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_TOP);

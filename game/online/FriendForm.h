@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/core/MyFormBase.h"
@@ -73,6 +74,12 @@ class FriendForm : public MyFormBase {
   static constexpr int32_t RESCOM_ARENA_SCORE = 223;
   static constexpr int32_t RESCOM_NUM_ARENA_SCORE = 224;
   static constexpr int32_t RESGAME_GUILD_RANK = 10;
+  // The area pictures (frame: the area's icon_).
+  static constexpr int32_t RESCOM_FIELD_BAR = 141;
+  // The friend match page's button in its own pictures (res_): frame 2 for
+  // a friend that can be fought, 0 for one that cannot; the next frame of
+  // each is its pressed look.
+  static constexpr int32_t RESMATCH_SEB_BUTTON = 3;
 
   FriendForm() : FriendForm(TYPE_INPUT_NAME) {}
   explicit FriendForm(int32_t type) : FriendForm(type, std::nullopt) {}
@@ -83,7 +90,10 @@ class FriendForm : public MyFormBase {
   String ToString() const override;
   // Binds the friend service, loads the pictures and sets the page's
   // starting text: empty for the nickname entry and the search, the
-  // registered nickname for renaming.
+  // registered nickname for renaming. The match page loads its own
+  // pictures; every page takes the leader and team rank of the list header
+  // (the loaded game's, else the leader template dressed as the system
+  // save's last leader).
   bool Init() override;
   bool Finish() override;
   // The page's step: nothing but the counters while its worker runs, then
@@ -151,6 +161,14 @@ class FriendForm : public MyFormBase {
   const String& GetMessage() const { return message_; }
 
   int32_t GetType() const { return type_; }
+  // The leader shown in the list header and the rank beside it (-1: none).
+  const std::shared_ptr<Character>& GetLeader() const { return leader_; }
+  int32_t GetTeamRank() const { return teamRank_; }
+  // The friend match page's own pictures ("img2.inf" of resource record
+  // 23), none when they did not load.
+  const std::shared_ptr<orvel::ResourceManager>& GetMatchResource() const { return res_; }
+  // Tests only: pictures in place of the match page's own.
+  void SetMatchResource(std::shared_ptr<orvel::ResourceManager> res) { res_ = std::move(res); }
   const std::optional<Friend>& GetTargetFriend() const { return friend_; }
   const String& GetText() const { return text_; }
 
@@ -161,8 +179,9 @@ class FriendForm : public MyFormBase {
   static void SetResource(std::shared_ptr<orvel::ResourceManager> res);
 
   // The title screen's card of the friend service's random player, centred
-  // on `center` from `top`: its background, the player's name, the request
-  // prompt and the decorations. Its rectangle {x, y, w, h}, which the title
+  // on `center` from `top`: its background, the player's name, the player's
+  // leader and rank once the details have a rank, the request prompt and
+  // the decorations. Its rectangle {x, y, w, h}, which the title
   // registers as the card's touch area; none (and nothing drawn) without the
   // pictures or a random player.
   static std::optional<std::array<int32_t, 4>> DrawRandomFriend(orvel::Graphics& g, int32_t center, int32_t top);
@@ -279,6 +298,16 @@ class FriendForm : public MyFormBase {
   // The rank badge left of x and the rank in the rank digits from x.
   static void drawRank(orvel::Graphics& g, int32_t x, int32_t y, int32_t rank);
   void drawList(orvel::Graphics& g);
+  void drawListHeader(orvel::Graphics& g, const MyFormBase::WindowLayout& w);
+  // One friend's row (or, with `requests` above 0, the request row of the
+  // first requester) at (x, y), rw wide, for list row `row`.
+  void drawPlayerRow(orvel::Graphics& g, const Friend& who, int32_t x, int32_t y, int32_t rw, int32_t row,
+                     int32_t requests);
+  // At 0.84 scale from (x, y): the arena score badge and score (with arena
+  // data) and the rank badge and rank (with a rank).
+  static void drawBadges(orvel::Graphics& g, int32_t x, int32_t y, const FriendInfo& info);
+  // The pointing finger of the common pictures at its current frame.
+  static void drawFinger(orvel::Graphics& g, int32_t x, int32_t y);
   void drawTwoChoice(orvel::Graphics& g, const MyFormBase::WindowLayout& w, const String& first,
                      const String& second, int32_t firstShift, int32_t secondShift);
 
@@ -289,6 +318,8 @@ class FriendForm : public MyFormBase {
   int32_t select2_ = 0;
   int32_t page_ = 0;
   int32_t teamRank_ = -1;
+  std::shared_ptr<Character> leader_;
+  std::shared_ptr<orvel::ResourceManager> res_;
   struct Entry;
   std::shared_ptr<Entry> entry_;  // the text-entry panel's answer while it is open
   std::shared_ptr<class InputPanel> entryPanel_;

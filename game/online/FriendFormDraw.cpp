@@ -1,6 +1,7 @@
 // What the friend pages draw and the touch areas they register.
 
 #include <algorithm>
+#include <array>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
@@ -10,12 +11,14 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/graphics/TextFormat.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
+#include "game/data/AreaData.h"
 #include "game/online/ConnectForm.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
@@ -70,6 +73,27 @@ orvel::TouchOption::Ptr Margins(int32_t l, int32_t r, int32_t t, int32_t b) {
   auto option = orvel::TouchOption::Create();
   option->Margin(l, r, t, b);
   return option;
+}
+
+// The centres of a window's two choices: one third of its content width 16
+// points further left, two thirds 16 points further right.
+std::array<int32_t, 2> ChoicePlaces(const MyFormBase::WindowLayout& w) {
+  const int32_t left = w[MyFormBase::WNDRET_BOX_LEFT];
+  const int32_t width = w[MyFormBase::WNDRET_BOX_WIDTH];
+  return {left + width / 3 - 16, left + width * 2 / 3 + 16};
+}
+
+// Whether set holds bank seb.
+bool HasBank(const std::shared_ptr<orvel::ResourceManager>& set, int32_t seb) {
+  return set && !set->seb.IsNull() && seb >= 0 && seb < set->seb.Length() && set->seb[seb] != nullptr;
+}
+
+// The first area of the table, the place of a player without details.
+std::shared_ptr<AreaData> FirstArea(const AppData& app) {
+  for (int32_t i = 0; !app.areaData_.IsNull() && i < app.areaData_.Length(); ++i) {
+    if (app.areaData_[i]) return app.areaData_[i];
+  }
+  return nullptr;
 }
 
 // Lines split at line breaks, centred on x from y.
@@ -146,6 +170,7 @@ void FriendForm::drawNickname(Graphics& g) {
     g.DrawString(text_, 120.0f, 113.0f, CENTER_TOP);
   }
   GameView::AddTouch(g, GameView::ID_DLGSEL, 36, 107, 171, 24, Tv(GameView::VALUE_SELECT, 0), Margins(5, 5, 10, 10));
+  if (select_ == 0) drawFinger(g, 207, 119);
   g.SetColor(207, 245, 255);
   g.DrawString(LT(u"※あとで変更できます※"), 120.0f, 137.0f, CENTER_TOP);
   const auto r = app.DrawCommand(g, LT(u"OK"), 120, 163, Graphics::ANCHOR_CENTER, true, 20, select_ == 1, this, loop_);
@@ -175,6 +200,7 @@ void FriendForm::drawSearch(Graphics& g) {
     g.DrawString(text_, 120.0f, 137.0f, CENTER_TOP);
   }
   GameView::AddTouch(g, GameView::ID_DLGSEL, 36, 131, 171, 24, Tv(GameView::VALUE_SELECT, 0), Margins(5, 5, 20, 5));
+  if (select_ == 0) drawFinger(g, 207, 143);
   const auto r = app.DrawCommand(g, LT(u"検索"), 120, 163, Graphics::ANCHOR_CENTER, true, 20, select_ == 1, this, loop_);
   GameView::AddTouch(g, GameView::ID_DLGSEL, r[0], r[1], r[2], r[3], Tv(GameView::VALUE_SELECT, 1),
                      Margins(40, 40, 10, 20));
@@ -184,12 +210,11 @@ void FriendForm::drawTwoChoice(Graphics& g, const WindowLayout& w, const String&
                                int32_t firstShift, int32_t secondShift) {
   AppData& app = AppData::GetInstance();
   const int32_t y = w[WNDRET_BOTTOM] - 19;
-  const int32_t x1 = w[WNDRET_LEFT] + w[WNDRET_WIDTH] / 3 - 16 + firstShift;
-  const int32_t x2 = w[WNDRET_LEFT] + w[WNDRET_WIDTH] * 2 / 3 + 16 + secondShift;
-  const auto a = app.DrawCommand(g, first, x1, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 0, this, loop_);
+  const auto [x1, x2] = ChoicePlaces(w);
+  const auto a = app.DrawCommand(g, first, x1 + firstShift, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 0, this, loop_);
   GameView::AddTouch(g, GameView::ID_DLGSEL, a[0], a[1], a[2], a[3], Tv(GameView::VALUE_SELECT, 0),
                      Margins(20, 20, 10, 10));
-  const auto b = app.DrawCommand(g, second, x2, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 1, this, loop_);
+  const auto b = app.DrawCommand(g, second, x2 + secondShift, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 1, this, loop_);
   GameView::AddTouch(g, GameView::ID_DLGSEL, b[0], b[1], b[2], b[3], Tv(GameView::VALUE_SELECT, 1),
                      Margins(20, 20, 10, 10));
 }
@@ -291,25 +316,140 @@ void FriendForm::drawReport(Graphics& g) {
   GameView::AddTouch(g, GameView::ID_DLGCMD, -1000, -1000, 3000, 3000, 0);
 }
 
+void FriendForm::drawFinger(Graphics& g, int32_t x, int32_t y) {
+  const auto& com = AppData::GetInstance().resCom_;
+  if (!HasBank(com, AppData::RESCOM_FINGER_L)) return;
+  com->DrawSeb(g, F(x), F(y), AppData::RESCOM_FINGER_L, com->seb[AppData::RESCOM_FINGER_L]->GetCurFrame());
+}
+
+void FriendForm::drawBadges(Graphics& g, int32_t x, int32_t y, const FriendInfo& info) {
+  AppData& app = AppData::GetInstance();
+  const auto& com = app.resCom_;
+  // Frames under a local matrix scale about the place they are drawn at.
+  g.PushMatrix(orvel::Matrix::Scale(0.84f, 0.84f, 0, 0));
+  const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
+  int32_t cx = x;
+  if (info.ArenaExist_) {
+    if (HasBank(com, RESCOM_ARENA_SCORE)) com->DrawSeb(g, F(cx), F(y), RESCOM_ARENA_SCORE, 0);
+    if (HasBank(com, RESCOM_NUM_ARENA_SCORE)) {
+      app.DrawNumImage(g, RESCOM_NUM_ARENA_SCORE, int64_t{info.ArenaScore_}, F(cx + 16), F(y), 0,
+                       Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+    } else {
+      g.SetColor(0, 0, 0);
+      g.DrawString(orvel::JInteger::ToString(info.ArenaScore_), F(cx + 16), F(y),
+                   Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+    }
+    cx += 56;
+  }
+  if (info.Rank != -1) drawRank(g, cx + 22, y, info.Rank);
+}
+
+void FriendForm::drawListHeader(Graphics& g, const WindowLayout& w) {
+  AppData& app = AppData::GetInstance();
+  const int32_t left = w[WNDRET_BOX_LEFT];
+  const int32_t right = w[WNDRET_BOX_RIGHT];
+  const int32_t top = w[WNDRET_TOP];
+  // The header's box, above the rows.
+  if (HasBank(app.resCom_, AppData::RESCOM_FUKIBOX)) app.DrawBox(g, left, top + 1, right, w[WNDRET_BOX_TOP] - 3);
+  // The player's leader at the right, the team's rank badge at the left.
+  if (leader_) drawPilot(g, *leader_, right - 18, top + 40, 3, loop_);
+  if (teamRank_ != -1) drawRank(g, left + 26, top + 6, teamRank_);
+  g.PushFont(10);
+  const sys::ScopeGuard font([&g] { g.PopFont(); });
+  g.SetColor(60, 100, 200);
+  g.DrawString(LT(u"あなたのID"), F(left + 56), F(top + 4), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  g.SetColor(0, 0, 0);
+  g.DrawString(Grouped(friendData_ ? friendData_->GetFriendID() : String(u"")), F(right - 40), F(top + 4),
+               Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+  g.SetColor(60, 100, 200);
+  g.DrawString(LT(u"プレイ評価"), F(left + 56), F(top + 20), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  g.SetColor(0, 0, 0);
+  g.DrawString(Comma(app.sysSave_ ? app.GetHighScore() : 0) + u"pt", F(right - 40), F(top + 20),
+               Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+}
+
+void FriendForm::drawPlayerRow(Graphics& g, const Friend& who, int32_t x, int32_t y, int32_t rw, int32_t row,
+                               int32_t requests) {
+  AppData& app = AppData::GetInstance();
+  const bool request = requests > 0;
+  const std::optional<FriendInfo> info = GetFriendInfo(IdNumber(who.GetFriendId()));
+  g.SetColor(255, 255, 255);
+  g.FillRect(F(x), F(y), F(rw), 30.0f);
+  std::shared_ptr<AreaData> area;
+  if (!request) {
+    // The picture of the friend's area across the row, washed out.
+    area = info ? info->GetArea() : FirstArea(app);
+    if (area && HasBank(app.resCom_, RESCOM_FIELD_BAR)) {
+      app.DrawSebRepeat(g, *app.resCom_, x, y, RESCOM_FIELD_BAR, area->icon_, rw, 30);
+      g.SetColor(255, 255, 255, 100);
+      g.FillRect(F(x), F(y), F(rw), 30.0f);
+    }
+  }
+  g.SetColor(31, 80, 75);
+  g.DrawRect(F(x), F(y), F(rw - 1), 29.0f);
+  if (info && info->Leader) drawPilot(g, *info->Leader, x + 16, y + 28, 3, loop_);
+  g.SetColor(0, 0, 0);
+  g.DrawString(LT(u"<0>さん", DisplayName(who)), F(x + 36), F(y + 2), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  if (request) {
+    if (info) drawBadges(g, x + rw - 84, y + 3, *info);
+    g.SetColor(0, 0, 0);
+    g.DrawString(LT(u"から申請があります。"), F(x + 36), F(y + 16), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+    if (requests > 1) {
+      g.DrawString(&orvel::TextFormat::Create(u"10,,+1"), LT(u"他<0>件", orvel::JInteger::ToString(requests - 1)),
+                   F(x + rw - 4), F(y + 16), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+    }
+    return;
+  }
+  if (info) drawBadges(g, x + 36, y + 17, *info);
+  int32_t nameRight = x + rw - 4;
+  if (type_ == TYPE_FRIEND_MATCH) {
+    // The match button gives KEY_USER1 on this row.
+    const int32_t value = Tv(GameView::VALUE_SELECT, row);
+    const bool ready = CheckMatch(info, orvel::ClockTime::GetTime()) == MatchCheck::Ready;
+    int32_t bw = 48;
+    int32_t bh = 22;
+    int32_t bx = x + rw - 2 - bw;
+    int32_t by = y + 4;
+    if (HasBank(res_, RESMATCH_SEB_BUTTON)) {
+      const orvel::Seb& bank = *res_->seb[RESMATCH_SEB_BUTTON];
+      const int32_t frame = ready ? 2 : 0;
+      const bool pressed = GameView::GetInstance().CheckTouch(GameView::ID_DLGSEL3, value);
+      const int32_t shown = pressed && frame + 1 < bank.GetMaxFrame() ? frame + 1 : frame;
+      const auto r = bank.GetBoundingRect(frame);
+      bw = r[2];
+      bh = r[3];
+      bx = x + rw - 2 - bw;
+      by = y + (30 - bh) / 2;
+      // Drawn so that the frame's box starts at (bx, by).
+      res_->DrawSeb(g, F(bx - r[0]), F(by - r[1]), RESMATCH_SEB_BUTTON, shown);
+    }
+    auto option = Margins(0, 0, 0, 0);
+    option->Keys(orvel::Canvas::KEY_USER1);
+    GameView::AddTouch(g, GameView::ID_DLGSEL3, bx, by, bw, bh, value, option);
+    g.PushFont(10);
+    const sys::ScopeGuard font([&g] { g.PopFont(); });
+    g.SetColor(255, 255, 255);
+    g.DrawString(LT(u"対戦する"), F(bx + bw / 2), F(by + bh / 2), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+    nameRight = bx - 4;
+  } else {
+    g.SetColor(30, 30, 30);
+    g.DrawString(Comma(info ? info->Playoint : 0) + u"pt", F(x + rw - 4), F(y + 16),
+                 Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+  }
+  if (area && !area->name_.IsNull()) {
+    g.SetColor(60, 100, 200);
+    g.DrawString(area->name_, F(nameRight), F(y + 2), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+  }
+}
+
 void FriendForm::drawList(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const int32_t max = friendData_ ? friendData_->FRIEND_MAX : 0;
   const int32_t pages = PageCount(max);
-  const WindowLayout w = max > 5 ? DrawWindow(g, 230, 247, friendData_->GetFriendName(), 4, 44, 21, 0, page_, pages)
-                                 : DrawWindow(g, 230, 247, friendData_ ? friendData_->GetFriendName() : String(u""), 4,
-                                              44, 21, 0);
-  const int32_t left = w[WNDRET_BOX_LEFT];
-  const int32_t top = w[WNDRET_TOP];
-  g.SetColor(60, 100, 200);
-  g.DrawString(LT(u"あなたのID"), F(left + 40), F(top + 4), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
-  g.SetColor(0, 0, 0);
-  g.DrawString(Grouped(friendData_ ? friendData_->GetFriendID() : String(u"")), F(w[WNDRET_BOX_RIGHT] - 40),
-               F(top + 4), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
-  g.SetColor(60, 100, 200);
-  g.DrawString(LT(u"プレイ評価"), F(left + 40), F(top + 20), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
-  g.SetColor(0, 0, 0);
-  g.DrawString(Comma(app.sysSave_ ? app.GetHighScore() : 0) + u"pt", F(w[WNDRET_BOX_RIGHT] - 40), F(top + 20),
-               Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+  const String title = friendData_ ? friendData_->GetFriendName() : String(u"");
+  const WindowLayout w = max > 5 ? DrawWindow(g, 230, 247, title, 4, 44, 21, 0, page_, pages)
+                                 : DrawWindow(g, 230, 247, title, 4, 44, 21, 0);
+  drawListHeader(g, w);
   const std::vector<Friend> friends = friendData_ ? friendData_->GetFriendList() : std::vector<Friend>();
   const std::vector<Friend> requests = friendData_ ? friendData_->GetApplyList() : std::vector<Friend>();
   const int32_t x = w[WNDRET_BOX_LEFT];
@@ -324,45 +464,16 @@ void FriendForm::drawList(Graphics& g) {
       g.FillRect(F(x), F(y), F(rw), 30.0f);
       g.SetColor(255, 255, 255);
       g.DrawString(&orvel::TextFormat::Create(u"10,,+1"), LT(u"フレンドを探す"), F(x + rw / 2), F(y + 9), CENTER_TOP);
+    } else if (slot.kind == Slot::Kind::Request) {
+      drawPlayerRow(g, requests.front(), x, y, rw, row, static_cast<int32_t>(requests.size()));
     } else {
-      const Friend& who = slot.kind == Slot::Kind::Request ? requests.front() : friends[static_cast<size_t>(slot.index)];
-      g.SetColor(31, 80, 75);
-      g.DrawRect(F(x), F(y), F(rw - 1), 29.0f);
-      g.SetColor(255, 255, 255);
-      g.FillRect(F(x + 1), F(y + 1), F(rw - 2), 28.0f);
-      g.SetColor(0, 0, 0);
-      g.DrawString(LT(u"<0>さん", DisplayName(who)), F(x + 36), F(y + 2), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
-      if (slot.kind == Slot::Kind::Request) {
-        g.DrawString(LT(u"から申請があります。"), F(x + 36), F(y + 16), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
-        if (requests.size() > 1) {
-          g.DrawString(&orvel::TextFormat::Create(u"10,,+1"),
-                       LT(u"他<0>件", orvel::JInteger::ToString(static_cast<int32_t>(requests.size()) - 1)),
-                       F(x + rw - 4), F(y + 16), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
-        }
-      } else if (type_ == TYPE_FRIEND_MATCH) {
-        // The match button gives KEY_USER1 on this row.
-        const int32_t bx = x + rw - 52;
-        const bool ready =
-            CheckMatch(GetFriendInfo(IdNumber(who.GetFriendId())), orvel::ClockTime::GetTime()) == MatchCheck::Ready;
-        g.SetColor(ready ? 255 : 160, ready ? 120 : 160, ready ? 40 : 160);
-        g.FillRect(F(bx), F(y + 4), 48.0f, 22.0f);
-        g.SetColor(255, 255, 255);
-        g.DrawString(LT(u"対戦する"), F(bx + 24), F(y + 9), CENTER_TOP);
-        auto option = Margins(0, 0, 0, 0);
-        option->Keys(orvel::Canvas::KEY_USER1);
-        GameView::AddTouch(g, GameView::ID_DLGSEL3, bx, y + 4, 48, 22, Tv(GameView::VALUE_SELECT, row), option);
-      } else if (type_ == TYPE_FRIEND_LIST) {
-        g.SetColor(30, 30, 30);
-        const std::optional<FriendInfo> info = GetFriendInfo(IdNumber(who.GetFriendId()));
-        g.DrawString(Comma(info ? info->Playoint : 0) + u"pt", F(x + rw - 4), F(y + 16),
-                     Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
-      }
+      drawPlayerRow(g, friends[static_cast<size_t>(slot.index)], x, y, rw, row, 0);
     }
     GameView::AddTouch(g, GameView::ID_DLGSEL, x, y, rw, 30, Tv(GameView::VALUE_SELECT, row), Margins(5, 5, 0, 0));
+    if (select_ == row) drawFinger(g, x + rw, y + 15);
   }
   const int32_t y = w[WNDRET_BOTTOM] - 19;
-  const int32_t x1 = w[WNDRET_LEFT] + w[WNDRET_WIDTH] / 3 - 16;
-  const int32_t x2 = w[WNDRET_LEFT] + w[WNDRET_WIDTH] * 2 / 3 + 16;
+  const auto [x1, x2] = ChoicePlaces(w);
   const auto a = app.DrawCommand(g, LT(u"ﾌﾚﾝﾄﾞ説明"), x1, y, Graphics::ANCHOR_CENTER, select_ == 5 && select2_ == 0, 10,
                                  select_ == 5 && select2_ == 0, this, loop_);
   GameView::AddTouch(g, GameView::ID_DLGSEL, a[0], a[1], a[2], a[3], Tv(GameView::VALUE_SELECT, 5),

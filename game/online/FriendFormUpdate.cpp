@@ -6,6 +6,8 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/io/net/Http.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JThread.h"
@@ -14,6 +16,7 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
 #include "game/online/InputPanel.h"
@@ -71,6 +74,16 @@ bool FriendForm::Init() {
   LoadResource();
   if (type_ == TYPE_INPUT_NAME || type_ == TYPE_SEARCH) text_ = String(u"");
   if (type_ == TYPE_RENAME) text_ = friendData_->GetFriendName();
+  if (type_ == TYPE_FRIEND_MATCH) {
+    // The match buttons' pictures; without them the rows show the text alone.
+    try {
+      auto pack = std::make_shared<orvel::ResourceManager>(String(u"img2.inf"));
+      pack->Load(AppData::RS_RESOURCE, 23, 3);
+      res_ = std::move(pack);
+    } catch (const std::exception& e) {
+      orvel::Log::Info(u"img2.inf", e);
+    }
+  }
   if (type_ == TYPE_FRIEND_LIST || type_ == TYPE_FRIEND_MATCH) {
     startWorker(Step::List);
     const int32_t flag = friendData_->GetSaveInt(FriendData::FRISAVEI_FLAG);
@@ -85,9 +98,20 @@ bool FriendForm::Init() {
   }
   const AppData& app = AppData::GetInstance();
   teamRank_ = -1;
+  leader_.reset();
   if (app.save_) {
+    leader_ = app.GetLeader();
     teamRank_ = app.save_->ints[AppData::SAVEI_RANK];
   } else if (app.sysSave_ && app.sysSave_->ints[AppData::SYSSAVEI_LEADER_HEAD] != -1) {
+    // Before a game is loaded: the leader template dressed as the last
+    // played leader, as the system save remembers it.
+    if (!app.characters_.IsNull() && AppData::CHARA_LEADER < app.characters_.Length()) {
+      leader_ = app.characters_[AppData::CHARA_LEADER];
+    }
+    if (leader_) {
+      leader_->head_ = app.sysSave_->ints[AppData::SYSSAVEI_LEADER_HEAD];
+      leader_->job_ = app.sysSave_->ints[AppData::SYSSAVEI_LEADER_JOB];
+    }
     teamRank_ = app.sysSave_->ints[AppData::SYSSAVEI_TEAM_RANK];
   }
   return true;
@@ -272,6 +296,12 @@ void FriendForm::workerEnded(const Job& job) {
 bool FriendForm::Update() {
   MyFormBase::Update();
   loop_ = loop_ == INT32_MAX - 1 ? 0 : loop_ + 1;
+  // The pointing fingers of the common pictures move on.
+  if (const auto& com = AppData::GetInstance().resCom_; com && !com->seb.IsNull()) {
+    for (const int32_t bank : {AppData::RESCOM_FINGER_L, AppData::RESCOM_FINGER_R}) {
+      if (bank < com->seb.Length() && com->seb[bank]) com->seb[bank]->Frame();
+    }
+  }
   if (th_) {
     if (!th_->done.load()) return true;
     const auto job = th_;

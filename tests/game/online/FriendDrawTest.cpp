@@ -1,10 +1,13 @@
 // What the friend pages paint: the banner grows from a thin band and shows
 // its commands only from frame 24, a page with a running worker draws only
-// the connecting window, and the friend list as a whole (kept as a picture
-// in /tmp for a look).
+// the connecting window, the friend list's header, rows and match buttons
+// (the list is also kept as a picture for a look), the pointing finger and
+// the places of two choices.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,13 @@
 #include "game/online/ConnectForm.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
+#include "game/data/AreaData.h"
+#include "game/data/Character.h"
+#include "game/data/JobData.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/TouchOption.h"
+#include "framework/graphics/Font.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "tests/game/core/SceneKit.h"
 #include "tests/game/online/OnlineKit.h"
 #include "tests/support/ScreenPixels.h"
@@ -135,41 +145,366 @@ TEST_F(FriendDraw, APageWithARunningWorkerDrawsOnlyTheConnectingWindow) {
   EXPECT_NE(view().GetComponent(GameView::ID_DLGSEL, GameView::VALUE_SELECT | 0), nullptr);
 }
 
-TEST_F(FriendDraw, TheFriendListIsKeptAsAPicture) {
-  MyFriend::GetInstance().SetFriendName(u"Ace");
-  onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0,13|Di|3|90|0");
-  onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal",
-                         "OK\n" + onlinekit::GameDataRow(13, {{"s_info", "T"}, {"rank", "4"}, {"playpoint", "12345"}}));
-  auto list = Open(FriendForm::TYPE_FRIEND_LIST);
-  Settle(list);
-  ASSERT_TRUE(FriendForm::GetFriendInfo(13).has_value());
-  Paint(*list);
-  const auto& screen = engine::RenderDevice::Instance().GetScreen();
-  const int32_t w = screen->GetWidth();
-  const int32_t h = screen->GetHeight();
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x) {
-      const engine::Color32 p = testsupport::ScreenAt(x, y);
-      uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-      out[0] = p.r;
-      out[1] = p.g;
-      out[2] = p.b;
-      out[3] = 255;
-    }
+// The friend list against a service with nine friends and a request: the
+// area pictures (bank 141 cut from the coordinate sheet: frame 0 at u 0,
+// frame 1 at u 20), pilots told apart by their aura frames, the badges and
+// digits of the common and game sets.
+class FriendList : public FriendDraw {
+ protected:
+  static constexpr int32_t kBank = FriendForm::RESCOM_FIELD_BAR;
+  void SetUp() override {
+    FriendDraw::SetUp();
+    App().jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
+    App().jobData_[0] = std::make_shared<game::JobData>();
+    pack->img = sys::Array<std::shared_ptr<orvel::Image>>{CoordSheet(40, 40)};
+    SetBank(kBank, PieceBank(2, {{Piece(0, 0, 0, 0, 0, 0, 10, 10), Piece(1, 0, 0, 0, 20, 0, 10, 10)}}));
+    SetBank(AppData::RESCOM_AURA, FontBank(60, 6, 6));
+    SetBank(FriendForm::RESCOM_ARENA_SCORE, FontBank(1, 10, 10));
+    SetBank(FriendForm::RESCOM_NUM_ARENA_SCORE, FontBank(10, 6, 8));
+    SetBank(FriendForm::RESCOM_NUM32, FontBank(10, 6, 8));
+    SetBank(AppData::RESCOM_FUKIBOX, FontBank(6, 3, 3));
+    App().resCom_ = pack;
+    auto gamePack = MakeSet(FriendForm::RESGAME_GUILD_RANK + 1, 0);
+    PutBank(gamePack, FriendForm::RESGAME_GUILD_RANK, FontBank(2, 16, 8));
+    App().resGame_ = gamePack;
+    App().resBody_ = MakeSet(28, 0);
+    PutBank(App().resBody_, AppData::RESBODY_STAND_D, FontBank(1, 1, 1));
+    // The first area for players without details, the challenge area for a
+    // stage past the table.
+    App().areaData_ = sys::Array<std::shared_ptr<game::AreaData>>{Area(0, u"草原")};
+    App().challengeArea_ = Area(1, u"挑戦");
+    MyFriend::GetInstance().SetFriendName(u"Ace");
+    // Friends 0 to 8 (ids 100 to 108), a request from 200.
+    std::string list = "OK\n";
+    for (int32_t k = 0; k <= 8; ++k) list += std::to_string(100 + k) + "|F" + std::to_string(k) + "|3|0|0,";
+    list += "200|Rq|1|0|0";
+    onlinekit::Answer("friend/friend_get.php", list);
+    // Friend 8 (id 108) and the requester have details and pilots; 108 is
+    // in the arena with a team of the upload form.
+    onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal",
+                           "OK\n" +
+                               onlinekit::GameDataRow(108, {{"s_info", std::string("T|") + kPilot},
+                                                            {"rank", "4"},
+                                                            {"playpoint", "12345"},
+                                                            {"advstg", "99"}}) +
+                               onlinekit::GameDataRow(200, {{"s_info", std::string("T|") + kPilot}, {"rank", "2"}}));
+    const std::string code = std::to_string(game::Character::UPLOAD_CODE);
+    onlinekit::AnswerTable("gamedata.php", "t_gamedata_arena",
+                           "OK\n" + onlinekit::GameDataRow(108, {{"v0", "700"},
+                                                                 {"rank", "3"},
+                                                                 {"defensed", "0"},
+                                                                 {"chara_code", code},
+                                                                 {"plane_code", code}}));
   }
-  const auto png = engine::EncodePng({rgba.data(), w, h, w * 4});
-  ASSERT_FALSE(png.empty());
-  // Kept where SKYBASE_SHOT_DIR points, else in the test's own folder.
-  const char* dir = std::getenv("SKYBASE_SHOT_DIR");
-  const std::filesystem::path file = std::filesystem::path(dir ? dir : temp_.Path().string()) / "friend_list.png";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  EXPECT_TRUE(std::filesystem::exists(file));
-  // The window's rows: the request row and two friends lit, the empty slots
-  // in their green.
-  const auto lit = testsupport::ScreenLitBounds();
-  EXPECT_LT(lit[0], 20);
-  EXPECT_GT(lit[2], 220);
+  static std::shared_ptr<game::AreaData> Area(int32_t icon, const char16_t* name) {
+    auto area = std::make_shared<game::AreaData>();
+    area->icon_ = icon;
+    area->name_ = orvel::String(name);
+    return area;
+  }
+  std::shared_ptr<FriendForm> OpenList(int32_t type) {
+    auto list = Open(type);
+    Settle(list);
+    // Pilots told apart by their aura: friend 108's frame 10, the
+    // requester's 14.
+    for (const auto& [id, aura] : {std::pair{108, 5}, std::pair{200, 7}}) {
+      const auto info = FriendForm::GetFriendInfo(id);
+      EXPECT_TRUE(info && info->Leader) << id;
+      if (info && info->Leader) info->Leader->auraLevel_ = aura;
+    }
+    return list;
+  }
+  // One update of the page with `key` pressed.
+  static void Press(FriendForm& page, int32_t key) {
+    orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+    canvas.KeyClick(key);
+    canvas.DecideKeyState();
+    page.Update();
+    canvas.DecideKeyState();
+  }
+  // The list's window: rows of 30 from the content's top every 32 points;
+  // the page is drawn 20 down.
+  static const game::MyFormBase::WindowLayout& Win() {
+    static const auto w = game::MyFormBase::GetWindowLayout(230, 247, 4, 44, 21);
+    return w;
+  }
+  static int32_t RowX() { return Win()[game::MyFormBase::WNDRET_BOX_LEFT]; }
+  static int32_t RowY(int32_t row) { return 20 + Win()[game::MyFormBase::WNDRET_BOX_TOP] + 32 * row; }
+  static int32_t RowW() { return Win()[game::MyFormBase::WNDRET_BOX_WIDTH]; }
+  // The area picture of frame `frame` under the translucent white, at the
+  // row's local point (dx, dy).
+  static bool ShowsArea(int32_t row, int32_t frame, int32_t dx, int32_t dy) {
+    const engine::Color32 p = At(RowX() + dx, RowY(row) + dy);
+    const auto washed = [](int32_t c) { return c + (255 - c) * 100 / 255; };
+    const int32_t r = washed(10 + 3 * (20 * frame + dx % 10));
+    const int32_t g = washed(10 + 3 * (dy % 10));
+    const int32_t b = washed(0x99);
+    return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3;
+  }
+  static bool White(int32_t x, int32_t y) {
+    const engine::Color32 p = At(x, y);
+    return p.r == 255 && p.g == 255 && p.b == 255;
+  }
+  static int32_t CountColor(int32_t x0, int32_t y0, int32_t w, int32_t h, int32_t r, int32_t g, int32_t b) {
+    int32_t n = 0;
+    for (int32_t y = y0; y < y0 + h; ++y) {
+      for (int32_t x = x0; x < x0 + w; ++x) {
+        const engine::Color32 p = At(x, y);
+        n += p.r == r && p.g == g && p.b == b ? 1 : 0;
+      }
+    }
+    return n;
+  }
+  void KeepPicture(const char* name) {
+    const auto& screen = engine::RenderDevice::Instance().GetScreen();
+    const int32_t w = screen->GetWidth();
+    const int32_t h = screen->GetHeight();
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        const engine::Color32 p = testsupport::ScreenAt(x, y);
+        uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        out[0] = p.r;
+        out[1] = p.g;
+        out[2] = p.b;
+        out[3] = 255;
+      }
+    }
+    const auto png = engine::EncodePng({rgba.data(), w, h, w * 4});
+    ASSERT_FALSE(png.empty());
+    // Kept where SKYBASE_SHOT_DIR points, else in the test's own folder.
+    const char* dir = std::getenv("SKYBASE_SHOT_DIR");
+    const std::filesystem::path file = std::filesystem::path(dir ? dir : temp_.Path().string()) / name;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+  static constexpr const char* kPilot = "a,0,3,0,1,-1&-1,-1&-1&-1&-1";
+};
+
+TEST_F(FriendList, EachRowShowsItsSlotsPlayerAndIsKeptAsAPicture) {
+  auto list = OpenList(FriendForm::TYPE_FRIEND_LIST);
+  Paint(*list);
+  KeepPicture("friend_list.png");
+  // Row 0 is the request row: white, the requester's pilot, no area.
+  EXPECT_TRUE(White(RowX() + 120, RowY(0) + 12));
+  EXPECT_EQ(FrameAt(RowX() + 17, RowY(0) + 29), 14) << "the requester's pilot";
+  const int32_t rx = RowX() + RowW() - 84;
+  EXPECT_EQ(FrameAt(rx + 1, RowY(0) + 4), 1) << "the requester's rank badge";
+  EXPECT_EQ(FrameAt(rx + 22 + 1, RowY(0) + 4), 2) << "and rank, without arena data";
+  // Friend k stands in slot k + 1: friend 0 has no details and shows the
+  // first area, no pilot and no badges.
+  EXPECT_TRUE(ShowsArea(1, 0, 120, 12));
+  EXPECT_TRUE(ShowsArea(1, 0, 3, 25));
+  EXPECT_EQ(FrameAt(RowX() + 17, RowY(1) + 29), -1);
+  EXPECT_EQ(FrameAt(RowX() + 37, RowY(1) + 18), -1);
+  EXPECT_GT(CountColor(RowX() + 100, RowY(1) + 1, RowW() - 100, 14, 60, 100, 200), 0) << "the area's name";
+  // Each row is a selection area of its index with margins 5, 5, 0, 0.
+  for (int32_t row = 0; row < FriendForm::FRIEND_LIST_MAX; ++row) {
+    const auto c = view().GetComponent(GameView::ID_DLGSEL, GameView::VALUE_SELECT | row);
+    ASSERT_NE(c, nullptr) << row;
+    EXPECT_EQ((std::array<int32_t, 4>{c->x, c->y, c->width, c->height}),
+              (std::array<int32_t, 4>{RowX() - 5, RowY(row), RowW() + 10, 30}))
+        << row;
+  }
+  EXPECT_EQ(view().GetComponent(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | 0), nullptr) << "no match buttons";
+
+  // The second page: slot 9 (row 4) shows friend 8 with its challenge area,
+  // its pilot and its badges at 0.84 scale.
+  Press(*list, orvel::Canvas::KEY_RIGHT);
+  ASSERT_EQ(list->GetPage(), 1);
+  list->SetTouchValue(GameView::VALUE_SELECT, 4);
+  Paint(*list);
+  EXPECT_TRUE(ShowsArea(4, 1, 120, 12)) << "the challenge area of a stage past the table";
+  EXPECT_TRUE(ShowsArea(3, 0, 120, 12)) << "friend 7 without details";
+  EXPECT_EQ(FrameAt(RowX() + 17, RowY(4) + 29), 10) << "friend 8's pilot";
+  const int32_t bx = RowX() + 36;
+  const int32_t by = RowY(4) + 17;
+  EXPECT_EQ(FrameAt(bx + 1, by + 1), 0) << "the arena badge";
+  EXPECT_EQ(FrameAt(bx + 7, by + 1), 0);
+  EXPECT_EQ(FrameAt(bx + 9, by + 1), -1) << "10 points at 0.84 are 8";
+  EXPECT_EQ(FrameAt(bx + 17, by + 1), 7) << "the arena score 700";
+  EXPECT_EQ(FrameAt(bx + 56 + 22 + 1, by + 1), 4) << "rank 4 beside its badge";
+  EXPECT_EQ(FrameAt(bx + 56 + 1, by + 1), 1);
+  EXPECT_EQ(FrameAt(RowX() + RowW() + 1, RowY(4) + 16), 0) << "the finger at the chosen row";
+  EXPECT_EQ(FrameAt(RowX() + RowW() + 1, RowY(3) + 16), -1);
+  EXPECT_GT(CountColor(RowX() + RowW() - 60, RowY(4) + 15, 56, 14, 30, 30, 30), 0) << "its play points";
+}
+
+TEST_F(FriendList, TheMatchPageGivesEachFriendItsButtonFromItsOwnPictures) {
+  // The arena team of friend 8 was defended long ago: it can be fought.
+  orvel::ClockTime::SetTime(1700000000000, 10);
+  auto match = Open(FriendForm::TYPE_FRIEND_MATCH);
+  EXPECT_EQ(match->GetMatchResource(), nullptr) << "no record 23: no pictures, no failure";
+  Settle(match);
+  auto own = MakeSet(FriendForm::RESMATCH_SEB_BUTTON + 1, 0);
+  PutBank(own, FriendForm::RESMATCH_SEB_BUTTON, FontBank(4, 60, 24));
+  match->SetMatchResource(own);
+  Paint(*match);
+  // Page 1: the request row has no button; friend 0 (no details) has the
+  // button it cannot use.
+  EXPECT_EQ(view().GetComponent(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | 0), nullptr);
+  const int32_t bx = RowX() + RowW() - 2 - 60;
+  EXPECT_EQ(FrameAt(bx + 1, RowY(1) + 4), 0);
+  Press(*match, orvel::Canvas::KEY_RIGHT);
+  Paint(*match);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(4) + 4), 2) << "friend 8 can be fought";
+  EXPECT_EQ(FrameAt(bx + 1, RowY(3) + 4), 0) << "friend 7 has no arena data";
+  for (int32_t row : {3, 4}) {
+    const auto c = view().GetComponent(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | row);
+    ASSERT_NE(c, nullptr) << row;
+    EXPECT_EQ((std::array<int32_t, 4>{c->x, c->y, c->width, c->height}),
+              (std::array<int32_t, 4>{bx, RowY(row) + 3, 60, 24}))
+        << row;
+    ASSERT_NE(c->option, nullptr);
+    ASSERT_FALSE(c->option->keys.IsNull());
+    EXPECT_EQ(c->option->keys[0], orvel::Canvas::KEY_USER1) << row;
+  }
+  // The finger down on the first button (row 0, friend 4) shows it
+  // pressed: the next frame.
+  view().TouchDown(GameView::ID_DLGSEL3);
+  ASSERT_TRUE(view().CheckTouch(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | 0));
+  Paint(*match);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(0) + 4), 1);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(3) + 4), 0);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(4) + 4), 2) << "the other button stays up";
+  EXPECT_EQ(CountColor(RowX(), RowY(4), RowW(), 30, 30, 30, 30), 0) << "no play points on the match page";
+  EXPECT_GT(CountColor(RowX() + 100, RowY(4) + 1, bx - RowX() - 100, 14, 60, 100, 200), 0)
+      << "the area's name left of the button";
+}
+
+TEST_F(FriendList, TheHeaderShowsTheLeaderAndTheTeamsRank) {
+  struct Case {
+    const char* name;
+    bool game;
+    int32_t head;  // the system save's leader head (-1: none)
+    int32_t rank;  // the rank the header shows (-1: none)
+  };
+  const Case cases[] = {
+      {.name = "a loaded game", .game = true, .head = 2, .rank = 7},
+      {.name = "the last leader of the system save", .game = false, .head = 2, .rank = 12},
+      {.name = "no leader yet", .game = false, .head = -1, .rank = -1},
+  };
+  const int32_t left = Win()[game::MyFormBase::WNDRET_BOX_LEFT];
+  const int32_t right = Win()[game::MyFormBase::WNDRET_BOX_RIGHT];
+  const int32_t top = 20 + Win()[game::MyFormBase::WNDRET_TOP];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Every case reads the players' details afresh.
+    FriendForm::ResetFriendInfoForTest();
+    auto leader = std::make_shared<game::Character>(AppData::CHARA_LEADER);
+    leader->auraLevel_ = 3;
+    App().characters_ = sys::Array<std::shared_ptr<game::Character>>(AppData::CHARA_LEADER + 1);
+    App().characters_[AppData::CHARA_LEADER] = leader;
+    App().save_.reset();
+    if (c.game) {
+      App().save_ = AppData::NewGameSave();
+      App().save_->ints[AppData::SAVEI_RANK] = c.rank;
+    }
+    App().sysSave_->ints[AppData::SYSSAVEI_LEADER_HEAD] = c.head;
+    App().sysSave_->ints[AppData::SYSSAVEI_LEADER_JOB] = 0;
+    App().sysSave_->ints[AppData::SYSSAVEI_TEAM_RANK] = 12;
+    auto list = OpenList(FriendForm::TYPE_FRIEND_LIST);
+    EXPECT_EQ(list->GetTeamRank(), c.rank);
+    Paint(*list);
+    ASSERT_EQ(Forms().GetTopForm(), list);
+    const engine::Color32 box = At(left + 100, top + 36);
+    EXPECT_EQ((std::array<int32_t, 3>{box.r, box.g, box.b}), (std::array<int32_t, 3>{255, 247, 209}))
+        << "the header's box";
+    if (c.head == -1) {
+      EXPECT_EQ(list->GetLeader(), nullptr);
+      EXPECT_EQ(FrameAt(right - 18 + 1, top + 41), -1);
+      EXPECT_EQ(FrameAt(left + 4 + 1, top + 7), -1) << "no rank badge";
+    } else {
+      EXPECT_EQ(list->GetLeader(), leader);
+      if (!c.game) {
+        EXPECT_EQ(leader->head_, 2) << "dressed as the last leader";
+      }
+      EXPECT_EQ(FrameAt(right - 18 + 1, top + 41), 6) << "the leader at the right";
+      EXPECT_EQ(FrameAt(left + 4 + 1, top + 7), 1) << "the rank badge at the left";
+      EXPECT_EQ(FrameAt(left + 26 + 1, top + 7), std::to_string(c.rank)[0] - '0') << "and the rank";
+    }
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(FriendDraw, TheFingerPointsAtTheInputBoxWhileItIsChosen) {
+  SetBank(AppData::RESCOM_FINGER_L, FontBank(3, 4, 4));
+  App().resCom_ = pack;
+  struct Case {
+    int32_t type;
+    int32_t x, y;
+  };
+  for (const Case& c : {Case{FriendForm::TYPE_INPUT_NAME, 207, 119}, Case{FriendForm::TYPE_RENAME, 207, 119},
+                        Case{FriendForm::TYPE_SEARCH, 207, 143}}) {
+    SCOPED_TRACE(c.type);
+    auto page = Open(c.type);
+    Paint(*page);
+    const int32_t frame = FrameAt(c.x + 1, 20 + c.y + 1);
+    EXPECT_GE(frame, 0) << "the finger";
+    // Every update moves the finger on.
+    page->Update();
+    Paint(*page);
+    EXPECT_EQ(FrameAt(c.x + 1, 20 + c.y + 1), (frame + 1) % 3);
+    page->SetTouchValue(GameView::VALUE_SELECT, 1);
+    Paint(*page);
+    EXPECT_EQ(FrameAt(c.x + 1, 20 + c.y + 1), -1) << "the command is chosen";
+    // A page under another page draws nothing.
+    page->SetTouchValue(GameView::VALUE_SELECT, 0);
+    auto above = Open(FriendForm::TYPE_ABOUT_FRIEND);
+    Paint(*page);
+    EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(FriendDraw, TwoChoicesStandAtThirdsOfTheContentWidth) {
+  struct Case {
+    int32_t type;
+    int32_t w, h, top, bottom;  // the window and its spaces
+    int32_t first, second;      // the choices' selection indices
+    const char16_t* text1;
+    const char16_t* text2;
+    int32_t shift1, shift2;
+  };
+  MyFriend::GetInstance().SetFriendName(u"Ace");
+  const Case cases[] = {
+      {FriendForm::TYPE_APPLY, 212, 118, 4, 4, 0, 1, u"申請する", u"やめる", 0, 0},
+      {FriendForm::TYPE_REFUSE, 212, 118, 4, 4, 0, 1, u"拒否する", u"もどる", 0, 0},
+      {FriendForm::TYPE_APPLY_CONFIRM, 232, 118, 4, 4, 0, 1, u"友達に知らせよう", u"閉じる", -8, 24},
+      {FriendForm::TYPE_FRIEND_LIST, 230, 247, 44, 21, 5, 6, u"ﾌﾚﾝﾄﾞ説明", u"IDを教える", 0, 0},
+  };
+  // A command centred on cx with margin 10 and touch margins 20 on either
+  // side, the area kept inside the 240-wide view: the first choice's left
+  // edge and the second's right edge (where the two areas meet, the view
+  // parts them).
+  const auto leftEdge = [this](const char16_t* text, int32_t cx) {
+    const int32_t w = g.GetFont()->StringWidth(orvel::String(text));
+    return std::max(0, cx - w / 2 - 30);
+  };
+  const auto rightEdge = [this](const char16_t* text, int32_t cx) {
+    const int32_t w = g.GetFont()->StringWidth(orvel::String(text));
+    return std::min(240, cx - w / 2 + w + 30);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto page = Open(c.type);
+    Settle(page);
+    Paint(*page);
+    const auto w = game::MyFormBase::GetWindowLayout(c.w, c.h, 4, c.top, c.bottom);
+    const int32_t left = w[game::MyFormBase::WNDRET_BOX_LEFT];
+    const int32_t width = w[game::MyFormBase::WNDRET_BOX_WIDTH];
+    const auto a = view().GetComponent(GameView::ID_DLGSEL, GameView::VALUE_SELECT | c.first);
+    const auto b = view().GetComponent(GameView::ID_DLGSEL, GameView::VALUE_SELECT | c.second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->x, leftEdge(c.text1, left + width / 3 - 16 + c.shift1));
+    EXPECT_EQ(b->x + b->width, rightEdge(c.text2, left + width * 2 / 3 + 16 + c.shift2));
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
 }
 
 class FriendShapes : public FriendDraw {
