@@ -85,6 +85,9 @@ class GamePad : public orvel::SurfaceBase {
                                                                          {1, -1, 0, 320, 0, 85, 46},
                                                                          {1, 1, 0, 320, 46, 85, 46}}};
   static constexpr std::array<int32_t, 2> IMAGE_WIDTH{480, 320};
+  // The fill of a margin whose picture is missing: light, so that the
+  // labels' default black stays readable on it.
+  static constexpr int32_t MARGIN_COLOR = static_cast<int32_t>(0xFFE0E0E0u);
 
   // Component ids.
   static constexpr int32_t ID_SOFT1 = 0;
@@ -183,7 +186,7 @@ class GamePad : public orvel::SurfaceBase {
 
   // Loads the pad's two pictures from the archive; a file it lacks leaves
   // its slot empty and every failure is swallowed (the keys then draw only
-  // their labels).
+  // their labels, the margins a plain fill).
   static void Load(orvel::JarInflater& jar);
   static const std::shared_ptr<orvel::Image>& GetImage(int32_t index);
 
@@ -228,6 +231,9 @@ class GamePad : public orvel::SurfaceBase {
   String keyLabel(int32_t id) const;
   void drawLabel(orvel::Graphics& g, int32_t x, int32_t y, int32_t id, const std::array<int32_t, 7>& r,
                  const String& label);
+  // A margin strip: its picture stretched to (w, h), or a plain fill of
+  // MARGIN_COLOR when the picture is missing.
+  static void drawMargin(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t imgId);
   void drawDeveloperRow(orvel::Graphics& g, int32_t w, int32_t bottom);
   void drawPlain(orvel::Graphics& g, int32_t w, int32_t h, int32_t bottom, bool web);
   void drawOverlap(orvel::Graphics& g, int32_t w, int32_t h, bool web);

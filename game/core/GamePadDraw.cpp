@@ -61,6 +61,19 @@ void GamePad::DrawScaledImage(Graphics& g, int32_t x, int32_t y, int32_t w, int3
                     static_cast<float>(h), source(t[T_U]), source(t[T_V]), source(t[T_W]), source(t[T_H]));
 }
 
+void GamePad::drawMargin(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t imgId) {
+  const auto& t = TEXTURES.at(static_cast<size_t>(imgId));
+  if (GetImage(t[T_IMG]) != nullptr) {
+    DrawScaledImage(g, x, y, w, h, imgId);
+    return;
+  }
+  // The screen keeps what the last repaint left, so a margin without its
+  // picture is filled: a label that changed leaves nothing behind.
+  g.SetColor(MARGIN_COLOR);
+  g.FillRect(static_cast<float>(x + t[T_X]), static_cast<float>(y + t[T_Y]), static_cast<float>(w),
+             static_cast<float>(h));
+}
+
 String GamePad::VersionText(int32_t version) {
   const String digits = orvel::JString::ValueOf(version);
   if (digits.Length() < 2) return String(u"ver ") + digits;
@@ -304,14 +317,14 @@ void GamePad::Draw(Graphics& g) {
   const int32_t above = viewY - GetY();
   if (above >= 1) {
     if (above < 50) {
-      DrawScaledImage(g, 0, above - 50, GetWidth(), 50, TEX_BG_HIDE2_TOP);
+      drawMargin(g, 0, above - 50, GetWidth(), 50, TEX_BG_HIDE2_TOP);
     } else {
-      DrawScaledImage(g, 0, 0, GetWidth(), above, TEX_BG_HIDE2_TOP);
+      drawMargin(g, 0, 0, GetWidth(), above, TEX_BG_HIDE2_TOP);
     }
   }
   const int32_t below = GetY() + GetHeight() - viewBottom;
   if (mode_ == MODE_PLAIN && below >= 1) {
-    DrawScaledImage(g, 0, GetHeight() - below - 1, GetWidth(), std::max(below, 90) + 1, TEX_BG_HIDE2_BOTTOM);
+    drawMargin(g, 0, GetHeight() - below - 1, GetWidth(), std::max(below, 90) + 1, TEX_BG_HIDE2_BOTTOM);
   }
 
   g.Scale(ratio);

@@ -100,11 +100,14 @@ std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
 
 // A record showing cell `cell` of texture `tex`, centred on the origin, or
 // with its top left corner there (a background the game tiles from a corner).
-bank::Rec CellRec(int32_t frame, int32_t tex, int32_t cell, bool corner = false) {
+// A height below CELL_SIZE shows only the cell's top rows.
+bank::Rec CellRec(int32_t frame, int32_t tex, int32_t cell, bool corner = false, int32_t height = CELL_SIZE) {
   const int32_t perRow = SHEET_SIZE / CELL_SIZE;
   const int32_t c = cell % (perRow * perRow);
   const auto at = static_cast<int16_t>(corner ? 0 : -CELL_SIZE / 2);
-  bank::Rec r = bank::Img(static_cast<int16_t>(frame), at, at, CELL_SIZE, CELL_SIZE, static_cast<int16_t>(tex));
+  const auto atY = static_cast<int16_t>(corner ? 0 : -height / 2);
+  bank::Rec r = bank::Img(static_cast<int16_t>(frame), at, atY, CELL_SIZE, static_cast<int16_t>(height),
+                          static_cast<int16_t>(tex));
   r.u = static_cast<int16_t>((c % perRow) * CELL_SIZE);
   r.v = static_cast<int16_t>((c / perRow) * CELL_SIZE);
   return r;
@@ -123,6 +126,7 @@ struct ArchiveRow {
   int32_t frames = 4;
   bool folder = false;
   std::set<int32_t> tiles;  // banks whose records start at the origin
+  std::map<int32_t, int32_t> heights;  // banks whose records are lower than a cell
   std::vector<std::string> files;
   std::string text;
 };
@@ -133,7 +137,9 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   const int32_t tex = row.kind == "body" ? 1 % row.sheets : index % row.sheets;
   std::vector<bank::Rec> main;
   const bool corner = row.tiles.count(index) > 0;
-  for (int32_t f = 0; f < row.frames; ++f) main.push_back(CellRec(f, tex, index * row.frames + f, corner));
+  const auto height = row.heights.find(index);
+  const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
+  for (int32_t f = 0; f < row.frames; ++f) main.push_back(CellRec(f, tex, index * row.frames + f, corner, h));
   if (row.kind == "body") {
     bank::Rec head = bank::Img(0, -CELL_SIZE / 4, static_cast<int16_t>(-HEAD_HEIGHT), CELL_SIZE / 2, HEAD_HEIGHT, 0);
     layers.push_back({head});
@@ -450,8 +456,8 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   std::vector<ArchiveRow> rows;
   std::set<std::string> names;
   for (const Row& row : ParseRows(ReadText(path), file)) {
-    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "tiles", "files", "text"}, file,
-                   "an archive");
+    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "tiles", "heights", "files", "text"},
+                   file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
     if (name == nullptr || !IsClipName(name->value)) {
@@ -483,6 +489,23 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
           throw DescriptionError(file, t->line, "\"tiles\" are bank numbers below \"banks\"");
         }
         a.tiles.insert(static_cast<int32_t>(bank));
+      }
+    }
+    if (const Cell* t = FindCell(row, "heights")) {
+      for (const std::string& n : SplitCommas(t->value)) {
+        const auto colon = n.find(':');
+        const std::string b = n.substr(0, colon);
+        const std::string h = colon != std::string::npos ? n.substr(colon + 1) : std::string();
+        char* end = nullptr;
+        const long bank = std::strtol(b.c_str(), &end, 10);
+        const bool bankOk = colon != std::string::npos && !b.empty() && *end == '\0' && bank >= 0 && bank < a.banks;
+        const long height = std::strtol(h.c_str(), &end, 10);
+        if (!bankOk || h.empty() || *end != '\0' || height < 1 || height > CELL_SIZE ||
+            !a.heights.emplace(static_cast<int32_t>(bank), static_cast<int32_t>(height)).second) {
+          throw DescriptionError(file, t->line,
+                                 "\"heights\" are bank:height pairs, each bank below \"banks\" once, heights 1 to " +
+                                     std::to_string(CELL_SIZE));
+        }
       }
     }
     if (const Cell* t = FindCell(row, "text")) a.text = t->value;

@@ -6,7 +6,11 @@
 // An archive row: `archive` (the packaged name without ".dat"), `kind`,
 // `sheets` (placeholder pictures img_<n>.png, each a 4 x 4 grid of 32-pixel
 // cells, listed in its image list), `banks` (sprite banks seb_<n>.seb, listed
-// in its bank list), `frames` (frames a bank), `folder` (1 for an archive the
+// in its bank list), `frames` (frames a bank), `tiles` (banks whose records
+// start at (0, 0) instead of standing centred on it), `heights` ("bank:height"
+// pairs: the bank's records show only the top rows of their cell, for pieces
+// the game lays out by their height, such as the window's title bar),
+// `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
 // ".inf"), `files` (further pictures by name, in no list) and `text` (the
 // text entry of a banner or line-up archive). Kinds:

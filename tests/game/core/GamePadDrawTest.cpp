@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
@@ -164,6 +165,46 @@ TEST_F(GamePadScreen, TheMarginsAroundTheViewTakeTheMarginPicture) {
   EXPECT_FALSE(SourceAt(10, 100).has_value()) << "the view itself is left alone";
   EXPECT_TRUE(SourceAt(10, 210).has_value());
   EXPECT_TRUE(SourceAt(10, 279).has_value());
+}
+
+// The screen keeps what the last repaint left. A right label that changes
+// from "Finish" to "Back" must leave nothing of "Finish": the repaint after
+// the change shows what a repaint of "Back" on a cleared screen shows, with
+// the pictures (the margin's picture under the key picture) and without
+// them (a plain fill under the label). White text shows on the black screen.
+TEST_F(GamePadScreen, AChangedLabelLeavesNothingOfTheOldOne) {
+  auto pixels = [] {
+    std::vector<engine::Color32> out;
+    for (int32_t y = 0; y < 280; ++y) {
+      for (int32_t x = 0; x < 240; ++x) out.push_back(testsupport::ScreenAt(x, y));
+    }
+    return out;
+  };
+  for (const bool pictures : {false, true}) {
+    SCOPED_TRACE(pictures ? "with the pictures" : "without them");
+    if (pictures) {
+      LoadPictures();
+    } else {
+      orvel::JarInflater none(PadArchive({std::nullopt, std::nullopt}));
+      GamePad::Load(none);
+    }
+    ClearScreen();
+    Labels(u"", u"Back|255,255,255");
+    Repaint();
+    const auto fresh = pixels();
+    ClearScreen();
+    Labels(u"", u"Finish|255,255,255");
+    Repaint();
+    ASSERT_NE(pixels(), fresh) << "the two labels paint differently";
+    Labels(u"", u"Back|255,255,255");
+    Repaint();
+    EXPECT_EQ(pixels(), fresh);
+    if (!pictures) {
+      const engine::Color32 fill = testsupport::ScreenAt(2, 278);
+      EXPECT_EQ((std::array<int32_t, 3>{fill.r, fill.g, fill.b}), (std::array<int32_t, 3>{0xE0, 0xE0, 0xE0}))
+          << "the margin's plain fill";
+    }
+  }
 }
 
 TEST_F(GamePadScreen, TheWebKeyShowsAnAnimatedMarkAndTheLegalNotice) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/Image.h"
@@ -32,9 +34,11 @@
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/GameFront.h"
 #include "game/core/GameView.h"
+#include "game/core/MyFormBase.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
@@ -750,6 +754,36 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
   EXPECT_EQ(back.height, static_cast<int32_t>((cells_.size() + kColumns - 1) / kColumns) * kCell);
 }
 
+// The window layout of the menu screens keeps a title band of 16 above the
+// body (MyFormBase: top = 136 - height / 2), while the common window draws
+// its body under the title-bar tile at its own height. With the pack's tile
+// the body's fill starts on the layout's top row, so a text laid out from the
+// box top stands inside the body; the transfer window's row icons stand in
+// their 18-high rows from the row's corner.
+TEST_F(DemoContentSheet, TheCommonWindowsBodyStartsWhereTheWindowLayoutPutsIt) {
+  const sys::ScopeGuard reset([] { AppData::ResetForTest(); });
+  AppData& app = AppData::GetInstance();
+  app.resCom_ = Record(AppData::RSRES_COM);
+  // 20 lower than the design place, so the title band lies on the screen.
+  constexpr int32_t kDown = 20;
+  const auto layout = game::MyFormBase::GetWindowLayout(218, 246, 6, 6, 6);
+  engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+  g_.ResetRender();
+  app.DrawWindow(g_, 218 + 3, 246, kDown, String(u""));
+  auto body = [](int32_t y) {
+    const engine::Color32 p = testsupport::ScreenAt(60, y);
+    return p.r == 212 && p.g == 220 && p.b == 113;
+  };
+  const int32_t top = layout[game::MyFormBase::WNDRET_TOP] + kDown;
+  EXPECT_FALSE(body(top - 1)) << "the title band";
+  EXPECT_TRUE(body(top));
+  EXPECT_TRUE(body(layout[game::MyFormBase::WNDRET_BOX_TOP] + kDown));
+  const auto icon = app.resCom_->seb[game::TitleForm::RESCOM_DATA_TRANSFER]->GetSprite(1, 0);
+  ASSERT_FALSE(icon.IsNull());
+  EXPECT_EQ((std::array<int32_t, 3>{icon[Seb::SP_TRANS_X], icon[Seb::SP_TRANS_Y], icon[Seb::SP_H]}),
+            (std::array<int32_t, 3>{0, 0, 18}));
+}
+
 // A data folder of the committed descriptions, for cases that change one file.
 class DemoContentDescriptions : public ::testing::Test {
  protected:
@@ -785,6 +819,10 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: com\n  colour: red\n", 2},
       {"archives.txt", "- archive: com\n  banks: 2\n  tiles: 2\n", 3},
       {"archives.txt", "- archive: com\n  banks: 2\n  tiles: 0, x\n", 3},
+      {"archives.txt", "- archive: com\n  banks: 2\n  heights: 2:10\n", 3},
+      {"archives.txt", "- archive: com\n  banks: 2\n  heights: 1:33\n", 3},
+      {"archives.txt", "- archive: com\n  banks: 2\n  heights: 1\n", 3},
+      {"archives.txt", "- archive: com\n  banks: 2\n  heights: 1:4, 1:5\n", 3},
       {"sounds.txt", "- index: 0\n  name: a\n- index: 0\n  name: b\n", 3},
       {"sounds.txt", "- index: 2-1\n  name: a\n", 1},
       {"sounds.txt", "- index: 0\n  name: A b\n", 2},
