@@ -1,6 +1,7 @@
 // What the migration screen's menu paints on the software device: its box
 // centred on the view, the instructions over its upper part, each row's
-// data-transfer icon and the mirrored cursor at the chosen row.
+// data-transfer icon and the mirrored cursor at the chosen row; the button
+// that opens the screen.
 
 #include <gtest/gtest.h>
 
