@@ -158,7 +158,9 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   // write is done; when a write fails, those already written get their old
   // bytes back and the first failure is raised, so the store holds all old
   // records or all new ones. (A record that was missing or damaged before
-  // has nothing to go back to and keeps what was written.)
+  // has nothing to go back to and keeps what was written; a pad that the
+  // write made longer gets its old bytes back over its start, since pads
+  // never shrink.)
   static void WriteReceived(const Received& received);
   // "d日hh時mm分ss.cc秒\n" of a duration; negative counts as 0.
   static String DurationText(int64_t millis);
