@@ -119,18 +119,29 @@ BootForm::~BootForm() {
   orvel::IApplication::AwaitServingUi(workerEnded_);
 }
 
+static_assert(BootForm::RECORD_LOG_MAX * 2 == AppData::ERROR_LOG_MAX, "the damaged record takes half the error log");
+
 String BootForm::DamagedRecordLog(const ByteArray& record) {
   const int32_t n = record.IsNull() ? 0 : record.Length();
-  const String head = String(u"svc_rec(") + orvel::JInteger::ToString(n) + u"):";
-  // Four characters per three bytes; the line and its break stay within the
-  // error log, so the log's cap never cuts into the bytes that are kept.
-  const int32_t room = (AppData::ERROR_LOG_MAX - head.Length() - 1) / 4 * 3;
-  ByteArray kept = record.IsNull() ? ByteArray(0) : record;
-  if (n > room) {
-    kept = ByteArray(room);
-    std::copy(record.Data(), record.Data() + room, kept.Data());
+  const String count = orvel::JInteger::ToString(n);
+  // Four characters per three bytes. The line takes at most half the error
+  // log, so the failure lines that follow it at a failed start (or later
+  // errors) fit in the other half before the log's cap reaches its head.
+  const auto line = [](const String& head, const ByteArray& bytes) {
+    return head + orvel::Base64::Encode(bytes) + u"\n";
+  };
+  const String whole = String(u"svc_rec(") + count + u"):";
+  if (int64_t{whole.Length()} + 1 + (int64_t{n} + 2) / 3 * 4 <= RECORD_LOG_MAX) {
+    return line(whole, record.IsNull() ? ByteArray(0) : record);
   }
-  return head + orvel::Base64::Encode(kept) + u"\n";
+  // Cut: the head names the whole count and how many first bytes follow.
+  // The longest head sizes the room, so the kept count fits whatever it is.
+  constexpr std::u16string_view longest = u"svc_rec(2147483647,first 2147483647):";
+  const int32_t room = (RECORD_LOG_MAX - static_cast<int32_t>(longest.size()) - 1) / 4 * 3;
+  const int32_t keep = std::min(n, room);
+  ByteArray kept(keep);
+  std::copy(record.Data(), record.Data() + keep, kept.Data());
+  return line(String(u"svc_rec(") + count + u",first " + orvel::JInteger::ToString(keep) + u"):", kept);
 }
 
 int64_t BootForm::NowMillis() { return sys::Clock::Current().MonotonicNanos() / 1000000; }

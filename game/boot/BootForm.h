@@ -91,8 +91,11 @@ class BootForm : public MyFormBase {
   // The watchdog fired in this process (the support report marks it).
   static inline std::atomic<bool> timeout_{false};
   // The error-log line that keeps the client's stored record when it did
-  // not read: "svc_rec(<bytes>):" and the bytes in Base64, cut to the
-  // first bytes that fit in the error log; the count names the whole.
+  // not read: "svc_rec(<bytes>):" and the bytes in Base64. A line that would
+  // pass RECORD_LOG_MAX characters (half the error log, so the lines after
+  // it leave its head in the log) keeps the record's first bytes and says
+  // so: "svc_rec(<bytes>,first <kept>):" and the kept bytes in Base64.
+  static constexpr int32_t RECORD_LOG_MAX = 5120;
   static String DamagedRecordLog(const sys::ByteArray& record);
 
  private:

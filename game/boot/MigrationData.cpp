@@ -1,5 +1,6 @@
 #include "game/boot/MigrationData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -100,22 +101,29 @@ MigrationData::Records MigrationData::Check(const std::vector<ByteArray>& pieces
 
 void MigrationData::Write(const Records& records) {
   const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
-  // The old system save, to put back should the game save not be written.
-  ByteArray old;
-  bool hadOld = false;
+  const int32_t ids[RECORDS] = {AppData::RSSYS_SYSSAVE, AppData::RSSYS_SAVE1};
+  // The old records, to put back should a write fail. A write can fail
+  // after its file was replaced (the folder flush), so the record it hit
+  // goes back too.
+  ByteArray old[RECORDS];
+  bool hadOld[RECORDS] = {false, false};
+  int32_t tried = 0;
   try {
-    hadOld = store->ExistRecord(AppData::RSSYS_SYSSAVE);
-    if (hadOld) old = store->ReadRecord(AppData::RSSYS_SYSSAVE);
-  } catch (const std::exception&) {
-    hadOld = false;  // damaged: nothing worth putting back
-  }
-  store->WriteRecord(AppData::RSSYS_SYSSAVE, records[0]);
-  try {
-    store->WriteRecord(AppData::RSSYS_SAVE1, records[1]);
-  } catch (const std::exception&) {
-    if (hadOld) {
+    for (; tried < RECORDS; ++tried) {
+      const int32_t id = ids[tried];
       try {
-        store->WriteRecord(AppData::RSSYS_SYSSAVE, old);
+        hadOld[tried] = store->ExistRecord(id);
+        if (hadOld[tried]) old[tried] = store->ReadRecord(id);
+      } catch (const std::exception&) {
+        hadOld[tried] = false;  // damaged: nothing worth putting back
+      }
+      store->WriteRecord(id, records[static_cast<size_t>(tried)]);
+    }
+  } catch (const std::exception&) {
+    for (int32_t i = std::min(tried, RECORDS - 1); i >= 0; --i) {
+      if (!hadOld[i]) continue;
+      try {
+        store->WriteRecord(ids[i], old[i]);
       } catch (const std::exception&) {
         // The first failure is the one to report.
       }

@@ -7,8 +7,10 @@
 // A payload comes from the service, so it is checked whole before anything
 // is written: exactly the two pieces, neither null, each checksum right and
 // each record loading into its typed save record. Only then are both records
-// written, record 0 first; when record 1 cannot be written, record 0 gets its
-// old bytes back.
+// written, record 0 first; when a write fails, the records written (the one
+// it hit included, whose file may have been replaced before the failure)
+// get their old bytes back, so the store holds both old records or both new
+// ones.
 
 #include <array>
 #include <vector>

@@ -174,8 +174,13 @@ bool SpForm::Init() {
   }
   addCommand(CMD_SYSTEM, bootFailed_ ? LT(u"エラー情報を送信") : LT(u"全てのﾃﾞｰﾀを送信"), size);
   if (pads) {
-    addCommand(CMD_ALL, String(u"まるごと送信"),
-               int64_t{orvel::ScratchPad::GetSPSize(0, 0)} + orvel::ScratchPad::GetSPSize(1, 0));
+    int64_t both = 0;
+    try {
+      both = int64_t{orvel::ScratchPad::GetSPSize(0, 0)} + orvel::ScratchPad::GetSPSize(1, 0);
+    } catch (const std::exception&) {
+      both = 0;
+    }
+    addCommand(CMD_ALL, String(u"まるごと送信"), both);
   }
   if (orvel::Config::DEBUG && !text_.IsNull()) addCommand(CMD_SHOW_ERROR, String(u"エラー内容を表示する"), -1);
   if (!bootFailed_) addCommand(CMD_INQUIRY, LT(u"お問合せコードを入力"), -1);
@@ -633,7 +638,7 @@ void SpForm::applyReceived() {
   try {
     const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
     const Received received = DecodeReceived(data, store->GetNumRecords());
-    for (const auto& [rcId, bytes] : received.records) store->WriteRecord(rcId, bytes);
+    WriteReceived(received);
     if (received.gameSave) {
       try {
         const auto& record = *received.gameSave;
@@ -683,7 +688,8 @@ SpForm::Received SpForm::DecodeReceived(const ByteArray& data, int32_t storeReco
     out.gameSave = record;
     return out;
   }
-  if (kind == -1 && orvel::Config::APPLI_TYPE != 0) {
+  const bool pads = orvel::Config::APPLI_TYPE == 0;
+  if (kind == -1 && !pads) {
     for (int32_t i = 0; i < storeRecords && in->Available() > 0; ++i) {
       const ByteArray piece = StreamUtil::Read(in, true);
       if (piece.IsNull()) continue;
@@ -697,10 +703,67 @@ SpForm::Received SpForm::DecodeReceived(const ByteArray& data, int32_t storeReco
     out.restart = true;
     return out;
   }
-  // The scratch pads are kept only on platform type 0; other kinds write
-  // nothing.
-  out.restart = kind == -2;
+  if (kind == -1 || kind == -2) {
+    // Scratch pad 0 (all records on platform type 0), or pads 0 and 1; every
+    // piece is read before anything is written. Off platform type 0 the
+    // pads keep nothing.
+    const int32_t count = kind == -1 ? 1 : 2;
+    for (int32_t p = 0; p < count; ++p) {
+      const ByteArray piece = StreamUtil::Read(in, true);
+      if (!piece.IsNull()) out.pads.emplace_back(p, piece);
+    }
+    out.restart = kind == -2;
+    return out;
+  }
+  // Any other kind writes nothing.
   return out;
+}
+
+void SpForm::WriteReceived(const Received& received) {
+  // What was there before each write, to put back should a later one fail.
+  struct Kept {
+    bool pad = false;
+    int32_t id = 0;
+    bool had = false;
+    ByteArray old;
+  };
+  std::vector<Kept> kept;
+  const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+  try {
+    for (const auto& [rcId, bytes] : received.records) {
+      Kept k{false, rcId, false, ByteArray()};
+      try {
+        k.had = store->ExistRecord(rcId);
+        if (k.had) k.old = store->ReadRecord(rcId);
+      } catch (const std::exception&) {
+        k.had = false;  // damaged: nothing worth putting back
+      }
+      // Kept before the write: a write that fails after its rename still
+      // gets the old bytes back.
+      kept.push_back(k);
+      store->WriteRecord(rcId, bytes);
+    }
+    for (const auto& [pad, bytes] : received.pads) {
+      Kept k{true, pad, true, orvel::ScratchPad::ReadByteArray(pad, 0, orvel::ScratchPad::GetSPSize(pad, 0))};
+      k.had = !k.old.IsNull();
+      kept.push_back(k);
+      orvel::ScratchPad::WriteByteArray(pad, 0, bytes);
+    }
+  } catch (const std::exception&) {
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      if (!it->had) continue;
+      try {
+        if (it->pad) {
+          orvel::ScratchPad::WriteByteArray(it->id, 0, it->old);
+        } else {
+          store->WriteRecord(it->id, it->old);
+        }
+      } catch (const std::exception&) {
+        // The first failure is the one to report; the others go on back.
+      }
+    }
+    throw;
+  }
 }
 
 void SpForm::finishReceived(bool restart) {

@@ -12,10 +12,12 @@
 //
 // Received data comes from outside: the announced size is capped, every
 // chunk must have the length asked for, and the decoded records are checked
-// whole (each loads as its typed save record) before any is written. Data
-// that does not decode writes nothing and returns to the list with a
-// message. The inquiry code is letters and digits only and travels
-// URL-encoded; nothing of the report is logged.
+// whole (each loads as its typed save record) before any is written, and a
+// write that fails part way puts the written records back. Data that does
+// not decode or cannot be written leaves the old records and returns to
+// the list with a message; only data written whole is reported complete.
+// The inquiry code is letters and digits only and travels URL-encoded;
+// nothing of the report is logged.
 
 #include <array>
 #include <atomic>
@@ -136,6 +138,8 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   struct Received {
     // The records to write, in writing order (record 0 last).
     std::vector<std::pair<int32_t, orvel::ByteArray>> records;
+    // The scratch pads to write, by number (platform type 0 keeps them).
+    std::vector<std::pair<int32_t, orvel::ByteArray>> pads;
     // A single game save: its record, whose summary goes into the system save.
     std::shared_ptr<orvel::Property> gameSave;
     // The application must end so the next start reads the new records.
@@ -143,11 +147,21 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   };
   // Decodes received data for a store of `storeRecords` records: "save", a
   // version and a platform byte and a kind (0 to 127 one game save, -1 all
-  // records, -2 the scratch pads, which this platform does not keep), or
-  // bare bytes taken as the game save. Every record must load as its typed
-  // save record (records 0, 2 and 4 the system save, 1, 3 and 5 the game
-  // save); anything that does not decode raises, naming what is wrong.
+  // records, or scratch pad 0 on platform type 0, -2 scratch pads 0 and 1),
+  // or bare bytes taken as the game save. Every record must load as its
+  // typed save record (records 0, 2 and 4 the system save, 1, 3 and 5 the
+  // game save) and every piece must be whole; anything that does not
+  // decode raises, naming what is wrong.
   static Received DecodeReceived(const orvel::ByteArray& data, int32_t storeRecords);
+  // Writes decoded data: the records into store 0 in their order, then the
+  // pads. The old bytes of each record and pad are kept until the last
+  // write is done; when a write fails, those already written get their old
+  // bytes back and the first failure is raised, so the store holds all old
+  // records or all new ones. (A record that was missing or damaged before
+  // has nothing to go back to and keeps what was written; a pad that the
+  // write made longer gets its old bytes back over its start, since pads
+  // never shrink.)
+  static void WriteReceived(const Received& received);
   // "d日hh時mm分ss.cc秒\n" of a duration; negative counts as 0.
   static String DurationText(int64_t millis);
 

@@ -1,7 +1,7 @@
 // Data received from the support endpoint. Properties: decoding writes
 // nothing; what it accepts names records of the store only, each of them
-// non-empty, with the system save last; anything else is refused with the
-// system's own errors.
+// non-empty, with the system save last, and scratch pads 0 and 1 only, in
+// order; anything else is refused with the system's own errors.
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,5 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rcId == 0 && i + 1 != received.records.size()) std::abort();
   }
   if (received.gameSave && received.records.size() != 1) std::abort();
+  for (size_t i = 0; i < received.pads.size(); ++i) {
+    const auto& [pad, bytes] = received.pads[i];
+    if (pad < 0 || pad > 1 || bytes.IsNull() || (i > 0 && pad <= received.pads[i - 1].first)) std::abort();
+  }
   return 0;
 }

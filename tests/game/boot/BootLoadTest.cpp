@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -463,20 +465,41 @@ testsupport::LoopbackServer& SupportServer() {
   return server;
 }
 
-TEST(BootDamagedRecord, TheLogLineKeepsTheBytesAndTheirCountWithinTheLog) {
+// The first bytes a cut line keeps: its head must say the whole count and
+// the kept count, and the Base64 must be the record's first bytes.
+void ExpectCutLine(const std::string& text, const sys::ByteArray& record) {
+  const std::string head = "svc_rec(" + std::to_string(record.Length()) + ",first ";
+  ASSERT_EQ(text.rfind(head, 0), 0u) << text.substr(0, 40);
+  const size_t close = text.find("):");
+  ASSERT_NE(close, std::string::npos);
+  const int32_t count = std::stoi(text.substr(head.size(), close - head.size()));
+  const size_t end = text.find('\n', close);
+  ASSERT_NE(end, std::string::npos);
+  const sys::ByteArray kept = orvel::Base64::Decode(String::FromUtf8(text.substr(close + 2, end - close - 2)));
+  ASSERT_EQ(kept.Length(), count);
+  EXPECT_GT(count, 3000);
+  EXPECT_TRUE(std::equal(kept.Data(), kept.Data() + kept.Length(), record.Data()));
+}
+
+sys::ByteArray Counting(int32_t n) {
+  sys::ByteArray out(n);
+  for (int32_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(i * 7);
+  return out;
+}
+
+TEST(BootDamagedRecord, TheLogLineKeepsTheBytesAndTheirCountWithinHalfTheLog) {
   EXPECT_EQ(BootForm::DamagedRecordLog(sys::ByteArray{1, 2, 3, 0xFF}), String(u"svc_rec(4):AQID/w==\n"));
   EXPECT_EQ(BootForm::DamagedRecordLog(sys::ByteArray()), String(u"svc_rec(0):\n"));
-  // A record too long for the log keeps its first bytes whole.
-  sys::ByteArray big(20000);
-  for (int32_t i = 0; i < big.Length(); ++i) big[i] = static_cast<uint8_t>(i * 7);
+  // "svc_rec(3828):", 1276 x 4 characters and the break are 5119 of the
+  // 5120: the largest record kept whole; one byte more and the line is cut.
+  EXPECT_EQ(BootForm::DamagedRecordLog(Counting(3828)).Length(), 5119);
+  EXPECT_EQ(BootForm::DamagedRecordLog(Counting(3828)).ToUtf8().rfind("svc_rec(3828):", 0), 0u);
+  ExpectCutLine(BootForm::DamagedRecordLog(Counting(3829)).ToUtf8(), Counting(3829));
+  // A record of 20 KB keeps its first bytes and says it was cut.
+  const sys::ByteArray big = Counting(20000);
   const String line = BootForm::DamagedRecordLog(big);
-  EXPECT_LE(line.Length(), AppData::ERROR_LOG_MAX);
-  const std::string text = line.ToUtf8();
-  ASSERT_EQ(text.rfind("svc_rec(20000):", 0), 0u);
-  const sys::ByteArray kept =
-      orvel::Base64::Decode(String::FromUtf8(text.substr(15, text.size() - 16)));
-  ASSERT_GT(kept.Length(), 7000);
-  EXPECT_TRUE(std::equal(kept.Data(), kept.Data() + kept.Length(), big.Data()));
+  EXPECT_LE(line.Length(), BootForm::RECORD_LOG_MAX);
+  ExpectCutLine(line.ToUtf8(), big);
 }
 
 TEST_F(BootRun, ADamagedClientRecordStartsTheClientEmptyAndKeepsItsBytesForSupport) {
@@ -532,6 +555,28 @@ TEST_F(BootRun, ADamagedClientRecordStartsTheClientEmptyAndKeepsItsBytesForSuppo
     EXPECT_NE(Reports().infos[0].find("\nerr=" + line), std::string::npos) << Reports().infos[0];
   }
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_ERROR], String(u""));
+}
+
+TEST_F(BootRun, ALargeDamagedClientRecordKeepsItsHeadWhenFailureLinesFollow) {
+  // 20 KB that the client cannot read: a version, then a length past the end.
+  sys::ByteArray damaged = Counting(20000);
+  const uint8_t start[] = {0, 0, 0, 1, 0x7F, 0x7F, 0x7F, 0x7F};
+  std::copy(std::begin(start), std::end(start), damaged.Data());
+  SavedSystem(211, 1, damaged);
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return TitleShown(); })) << Describe();
+  ASSERT_TRUE(RunUntil([this] { return !Boot().IsWorking(); }));
+  // A failed start's lines after it, with a long failure text.
+  App().AddErrorLog(u"ｴﾗｰｺｰﾄﾞ:30\n");
+  App().AddErrorLog(u"国ｺｰﾄﾞ:JP\n");
+  App().AddErrorLog(u"e:" + String(std::u16string(3000, u'x')) + u"\n");
+  App().AddErrorLog(u"http_utl:http://example.invalid/a.php\n");
+  App().AddErrorLog(u"http_err:\n");
+  auto stored = AppData::NewSystemSave();
+  stored->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  const std::string log = stored->strs[AppData::SYSSAVES_ERROR].ToUtf8();
+  ExpectCutLine(log, damaged);
+  EXPECT_NE(log.find("http_err:\n"), std::string::npos) << "the lines after it stay too";
 }
 
 TEST_F(BootRun, WithoutTheBootPackTheStartFailsNamingIt) {

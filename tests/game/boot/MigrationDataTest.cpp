@@ -11,6 +11,7 @@
 #include "game/core/AppData.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
+#include "tests/support/StoppingFileIo.h"
 
 namespace gametest {
 namespace {
@@ -139,6 +140,41 @@ TEST_F(MigrationDataTest, AFailedGameSaveWritePutsTheOldSystemSaveBack) {
   MigrationData::Write(records);
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(records[0]));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
+}
+
+// Every file operation of the write fails in turn, as a full disk would at
+// that step (the folder flush after a record's file was replaced included):
+// both records stay old, until no step fails and both are new.
+TEST_F(MigrationDataTest, AWriteFailingAtAnyStepLeavesBothOldRecords) {
+  const ByteArray oldSys = SystemSave(u"Old"), oldGame = GameSave(1);
+  const MigrationData::Records records{SystemSave(u"New"), GameSave(2)};
+  int32_t failed = 0;
+  for (size_t step = 0;; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_LT(step, 100u);
+    RecordStore::WriteRecord(0, AppData::RSSYS_SYSSAVE, oldSys);
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, oldGame);
+    const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
+    orvel::FileIo::Install(io);
+    bool threw = false;
+    try {
+      MigrationData::Write(records);
+    } catch (const std::exception&) {
+      threw = true;
+    }
+    orvel::FileIo::Install(nullptr);
+    if (!io->Stopped()) {
+      EXPECT_FALSE(threw);
+      EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(records[0]));
+      EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
+      break;
+    }
+    ++failed;
+    EXPECT_TRUE(threw) << "a failure is never reported as success";
+    EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(oldSys));
+    EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(oldGame));
+  }
+  EXPECT_GE(failed, 2);
 }
 
 }  // namespace

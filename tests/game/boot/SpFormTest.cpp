@@ -19,6 +19,7 @@
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/ScratchPad.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
@@ -27,6 +28,7 @@
 #include "tests/game/core/SaveFixture.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/StoppingFileIo.h"
 
 namespace game {
 // What the code panel hands to the screen when it finishes.
@@ -260,13 +262,18 @@ TEST_F(SupportWorld, ThePayloadCarriesEveryRecordAndADamagedOneAsNone) {
 
 TEST_F(SupportWorld, PlatformTypeZeroSendsItsScratchPads) {
   orvel::Config::APPLI_TYPE = 0;
+  orvel::ScratchPad::WriteByteArray(0, 0, ByteArray{1, 2});
+  orvel::ScratchPad::WriteByteArray(1, 0, ByteArray{3});
   Open(std::make_shared<SpForm>());
   ASSERT_EQ(form_->GetCommands().size(), 3u);
+  EXPECT_EQ(form_->GetCommands()[0][2], String(u"2")) << "scratch pad 0";
   EXPECT_EQ(form_->GetCommands()[1][0], String(u"-2"));
   EXPECT_EQ(form_->GetCommands()[1][1], String(u"まるごと送信"));
-  EXPECT_EQ(form_->GetCommands()[1][2], String(u"0"));
+  EXPECT_EQ(form_->GetCommands()[1][2], String(u"3")) << "both pads";
   EXPECT_EQ(Vec(SpForm::MakePayload(SpForm::CMD_ALL)),
-            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 0, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 0, 0xFE, 0, 0, 0, 2, 1, 2, 0, 0, 0, 1, 3}));
+  EXPECT_EQ(Vec(SpForm::MakePayload(SpForm::CMD_SYSTEM)),
+            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 0, 0xFF, 0, 0, 0, 2, 1, 2}));
 }
 
 TEST_F(SupportWorld, AfterAFailedStartTheErrorInformationGoesAtOnce) {
@@ -344,8 +351,10 @@ class SupportReceive : public SupportWorld {
   // Opens the screen and receives under a code.
   void Receive(const char16_t* code) {
     Open(std::make_shared<SpForm>());
-    form_->SetTouchValue(SpForm::TOUCH_SELECT, 1);
-    ASSERT_EQ(form_->GetCommands()[1][0], String(u"-4"));
+    // The inquiry entry comes last.
+    const auto last = static_cast<int32_t>(form_->GetCommands().size()) - 1;
+    form_->SetTouchValue(SpForm::TOUCH_SELECT, last);
+    ASSERT_EQ(form_->GetCommands()[static_cast<size_t>(last)][0], String(u"-4"));
     ReceiveFromPanel(code);
   }
   void ReceiveFromPanel(const char16_t* code);
@@ -426,6 +435,110 @@ TEST_F(SupportReceive, DataThatDoesNotCheckWritesNothing) {
   }
 }
 
+// Every file operation of the apply fails in turn, as a full disk would at
+// that step: the store then holds every old record and the screen says the
+// data was not taken; once no step fails, every record is new and the
+// transfer is complete.
+TEST_F(SupportReceive, AWriteThatFailsPartWayPutsTheWrittenRecordsBack) {
+  std::vector<ByteArray> olds, news;
+  for (int32_t r = 0; r <= 5; ++r) {
+    olds.push_back(r % 2 == 0 ? SystemSave(u"Old") : GameSave(100 + r));
+    news.push_back(r % 2 == 0 ? SystemSave(u"New") : GameSave(200 + r));
+  }
+  std::string data("save0\x02\xFF", 7);
+  for (const ByteArray& n : news) data += Piece(n);
+  Serve(data);
+  const auto records = [] {
+    std::vector<std::vector<uint8_t>> out;
+    for (int32_t r = 0; r <= 5; ++r) out.push_back(Vec(RecordStore::ReadRecord(0, r)));
+    return out;
+  };
+  std::vector<std::vector<uint8_t>> oldBytes, newBytes;
+  for (int32_t r = 0; r <= 5; ++r) {
+    oldBytes.push_back(Vec(olds[static_cast<size_t>(r)]));
+    newBytes.push_back(Vec(news[static_cast<size_t>(r)]));
+  }
+  int32_t failed = 0;
+  for (size_t step = 0;; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_LT(step, 400u);
+    for (int32_t r = 0; r <= 5; ++r) RecordStore::WriteRecord(0, r, olds[static_cast<size_t>(r)]);
+    const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
+    orvel::FileIo::Install(io);
+    Receive(u"Abc12");
+    orvel::FileIo::Install(nullptr);
+    if (!io->Stopped()) {
+      EXPECT_EQ(records(), newBytes);
+      EXPECT_EQ(AnswerDialog(0), "受信完了しました。\nアプリを終了します");
+      break;
+    }
+    ++failed;
+    EXPECT_EQ(records(), oldBytes);
+    EXPECT_EQ(form_->GetState(), SpForm::STATE_MAIN);
+    EXPECT_EQ(AnswerDialog(0), "受信したデータを読み込めませんでした。");
+    FormManager::ResetForTest();
+  }
+  EXPECT_GE(failed, 6) << "a stop inside each record's write";
+}
+
+class SupportPads : public SupportReceive {
+ protected:
+  void SetUp() override {
+    SupportReceive::SetUp();
+    orvel::Config::APPLI_TYPE = 0;
+  }
+  static std::vector<uint8_t> Pad(int32_t no) {
+    return Vec(orvel::ScratchPad::ReadByteArray(no, 0, orvel::ScratchPad::GetSPSize(no, 0)));
+  }
+};
+
+TEST_F(SupportPads, PlatformTypeZeroTakesItsScratchPads) {
+  const ByteArray sys = SystemSave(u"Old");
+  RecordStore::WriteRecord(0, 0, sys);
+  orvel::ScratchPad::WriteByteArray(0, 0, ByteArray{1, 1, 1});
+  orvel::ScratchPad::WriteByteArray(1, 0, ByteArray{2, 2, 2});
+  // All records of this platform type are scratch pad 0; no restart.
+  Serve(std::string("save0\x00\xFF", 7) + Piece(ByteArray{7, 7, 7}));
+  Receive(u"Abc12");
+  EXPECT_EQ(Pad(0), (std::vector<uint8_t>{7, 7, 7}));
+  EXPECT_EQ(Pad(1), (std::vector<uint8_t>{2, 2, 2}));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 0)), Vec(sys)) << "no record is written";
+  EXPECT_EQ(AnswerDialog(0), "受信完了しました。");
+  FormManager::ResetForTest();
+  // Both pads, then the application ends.
+  Serve(std::string("save0\x00\xFE", 7) + Piece(ByteArray{8, 8, 8}) + Piece(ByteArray{9, 9, 9}));
+  Receive(u"Abc12");
+  EXPECT_EQ(Pad(0), (std::vector<uint8_t>{8, 8, 8}));
+  EXPECT_EQ(Pad(1), (std::vector<uint8_t>{9, 9, 9}));
+  EXPECT_EQ(AnswerDialog(0), "受信完了しました。\nアプリを終了します");
+}
+
+TEST_F(SupportPads, APadWriteThatFailsPutsTheFirstPadBack) {
+  Serve(std::string("save0\x00\xFE", 7) + Piece(ByteArray{8, 8, 8}) + Piece(ByteArray{9, 9, 9}));
+  int32_t failed = 0;
+  for (size_t step = 0;; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_LT(step, 100u);
+    orvel::ScratchPad::WriteByteArray(0, 0, ByteArray{1, 1, 1});
+    orvel::ScratchPad::WriteByteArray(1, 0, ByteArray{2, 2, 2});
+    const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
+    orvel::FileIo::Install(io);
+    Receive(u"Abc12");
+    orvel::FileIo::Install(nullptr);
+    if (!io->Stopped()) {
+      EXPECT_EQ(Pad(0), (std::vector<uint8_t>{8, 8, 8}));
+      EXPECT_EQ(Pad(1), (std::vector<uint8_t>{9, 9, 9}));
+      break;
+    }
+    ++failed;
+    EXPECT_EQ(Pad(0), (std::vector<uint8_t>{1, 1, 1}));
+    EXPECT_EQ(Pad(1), (std::vector<uint8_t>{2, 2, 2}));
+    EXPECT_EQ(AnswerDialog(0), "受信したデータを読み込めませんでした。");
+    FormManager::ResetForTest();
+  }
+  EXPECT_GE(failed, 2);
+}
+
 TEST_F(SupportReceive, AnEmptyFileIsNotFoundAndStillDeleted) {
   Serve("");
   Receive(u"Abc12");
@@ -468,28 +581,44 @@ TEST(SupportDecode, EachKindGivesItsRecordsAndItsEnd) {
     for (size_t i = 0; i < s.size(); ++i) out[static_cast<int32_t>(i)] = static_cast<uint8_t>(s[i]);
     return out;
   };
+  const std::string none("\xFF\xFF\xFF\xFF", 4);
   const struct {
     const char* what;
+    int32_t type;
     std::string data;
     std::vector<int32_t> records;
+    std::vector<int32_t> pads;
     bool restart;
   } cases[] = {
-      {"a single save of slot 5", std::string("save0\x02\x05", 7) + piece(game), {1}, false},
-      {"scratch pads, not kept here", std::string("save0\x02\xFE", 7) + piece(game) + piece(game), {}, true},
-      {"an unknown kind", std::string("save0\x02\xFD", 7), {}, false},
-      {"bare bytes of a game save", std::string(game.Data(), game.Data() + game.Length()), {1}, false},
-      {"all records, none present", std::string("save0\x02\xFF", 7) + std::string("\xFF\xFF\xFF\xFF", 4), {},
-       true},
+      {"a single save of slot 5", 2, std::string("save0\x02\x05", 7) + piece(game), {1}, {}, false},
+      {"scratch pads", 2, std::string("save0\x02\xFE", 7) + piece(game) + piece(game), {}, {0, 1}, true},
+      {"scratch pads, one none", 0, std::string("save0\x00\xFE", 7) + none + piece(game), {}, {1}, true},
+      {"an unknown kind", 2, std::string("save0\x02\xFD", 7), {}, {}, false},
+      {"bare bytes of a game save", 2, std::string(game.Data(), game.Data() + game.Length()), {1}, {}, false},
+      {"all records, none present", 2, std::string("save0\x02\xFF", 7) + none, {}, {}, true},
+      {"all records on platform type 0: scratch pad 0", 0, std::string("save0\x00\xFF", 7) + piece(game), {}, {0},
+       false},
   };
+  testsupport::ConfigSnapshot config;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    orvel::Config::APPLI_TYPE = c.type;
     const auto received = SpForm::DecodeReceived(bytes(c.data), 6);
-    std::vector<int32_t> ids;
+    std::vector<int32_t> ids, pads;
     for (const auto& r : received.records) ids.push_back(r.first);
+    for (const auto& p : received.pads) pads.push_back(p.first);
     EXPECT_EQ(ids, c.records);
+    EXPECT_EQ(pads, c.pads);
     EXPECT_EQ(received.restart, c.restart);
   }
   EXPECT_THROW(SpForm::DecodeReceived(ByteArray(0), 6), std::exception);
+  // Both pads are read before anything is written: a cut second piece
+  // refuses the whole.
+  orvel::Config::APPLI_TYPE = 0;
+  EXPECT_THROW(SpForm::DecodeReceived(bytes(std::string("save0\x00\xFE", 7) + piece(game) +
+                                            std::string("\x00\x00\x00\x09\x01", 5)),
+                                      6),
+               std::exception);
 }
 
 TEST_F(SupportReceive, ADebugBuildMayLoadTheEndpointsOwnFileAndDeletesNothing) {

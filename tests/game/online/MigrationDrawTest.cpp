@@ -1,6 +1,7 @@
 // What the migration screen's menu paints on the software device: its box
 // centred on the view, the instructions over its upper part, each row's
-// data-transfer icon and the mirrored cursor at the chosen row.
+// data-transfer icon and the mirrored cursor at the chosen row; the button
+// that opens the screen.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,71 @@ TEST_F(MigrationDraw, TheLockHookDrawsTheCodeBoxOnlyWhileLocked) {
   EXPECT_EQ((std::array<int32_t, 3>{white.r, white.g, white.b}), (std::array<int32_t, 3>{255, 255, 255}));
   const auto blue = At(cx + 102, cy + 196);
   EXPECT_EQ((std::array<int32_t, 3>{blue.r, blue.g, blue.b}), (std::array<int32_t, 3>{0, 60, 120}));
+}
+
+// The button that opens the migration screen: a 40 x 20 picture of the
+// framework pack, drawn at half size.
+class MigrationButton : public MigrationDraw {
+ protected:
+  void SetUp() override {
+    MigrationDraw::SetUp();
+    GameView::GetInstance().ClearTouchComponent();
+    GameView::GetInstance().SetTouchRegistEnable(true);
+    PutBank(orvel::Orvellib::Resource(), orvel::Orvellib::BUTTON_MIGRATION, FontBank(1, 40, 20));
+  }
+  static GameView& view() { return GameView::GetInstance(); }
+  static std::array<int32_t, 4> Area(const orvel::TouchComponentPtr& c) { return {c->x, c->y, c->width, c->height}; }
+  // The area the view keeps for a registration of that rectangle.
+  std::array<int32_t, 4> Expected(int32_t x, int32_t y, int32_t w, int32_t h) {
+    view().ClearTouchComponent();
+    return Area(GameView::AddTouch(g, GameView::ID_DLGSEL, x, y, w, h, game::MyMigration::BUTTON_TOUCH_VALUE));
+  }
+};
+
+TEST_F(MigrationButton, DrawsAtHalfSizeFromItsPlaceAndRegistersThatArea) {
+  // Under a moved origin: the button resets it. The scale is not used.
+  g.PushOrigin(30.0f, 30.0f, false);
+  game::MyMigration::DrawButton(g, 100, 60, 3.0f);
+  g.PopOrigin();
+  EXPECT_EQ(FrameAt(100, 60), 0);
+  EXPECT_EQ(FrameAt(119, 69), 0);
+  EXPECT_EQ(FrameAt(121, 60), -1) << "20 wide";
+  EXPECT_EQ(FrameAt(100, 71), -1) << "10 high";
+  EXPECT_EQ(FrameAt(99, 60), -1);
+  EXPECT_EQ(FrameAt(130, 90), -1) << "not at the moved origin";
+  EXPECT_EQ(g.GetLocalMatrixIndex(), -1) << "every matrix is popped";
+  ASSERT_EQ(view().GetComponentLength(), 1);
+  const auto button = view().GetComponent(GameView::ID_DLGSEL, game::MyMigration::BUTTON_TOUCH_VALUE);
+  ASSERT_NE(button, nullptr);
+  const auto area = Area(button);
+  EXPECT_EQ(area, Expected(100, 60, 20, 10));
+}
+
+TEST_F(MigrationButton, HeldItIsLargerAndLighter) {
+  game::MyMigration::DrawButton(g, 100, 60, 1.0f);
+  const auto plain = At(101, 61);
+  ClearScreen();
+  view().TouchDown(GameView::ID_DLGSEL);
+  ASSERT_TRUE(view().CheckTouch(GameView::ID_DLGSEL, game::MyMigration::BUTTON_TOUCH_VALUE));
+  view().ClearTouchComponent();
+  game::MyMigration::DrawButton(g, 100, 60, 1.0f);
+  // 1.1 x 0.5 of 40 x 20 is 22 x 11, blended towards white.
+  const auto held = At(101, 61);
+  EXPECT_GT(held.g, plain.g);
+  EXPECT_GT(held.b, plain.b);
+  EXPECT_NE(At(121, 70).r, 0);
+  EXPECT_EQ(At(123, 72).r, 0);
+  EXPECT_EQ(g.GetLocalMatrixIndex(), -1);
+  ASSERT_EQ(view().GetComponentLength(), 1) << "still registered while held";
+  const auto area = Area(view().GetComponent(0));
+  EXPECT_EQ(area, Expected(100, 60, 20, 10)) << "the area keeps the plain size";
+}
+
+TEST_F(MigrationButton, WithoutTheFrameworkPackNothingIsDrawnOrRegistered) {
+  orvel::Orvellib::ResetForTest();
+  game::MyMigration::DrawButton(g, 100, 60, 1.0f);
+  EXPECT_EQ(At(101, 61).r, 0);
+  EXPECT_EQ(view().GetComponentLength(), 0);
 }
 
 }  // namespace
