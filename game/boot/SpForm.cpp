@@ -174,13 +174,8 @@ bool SpForm::Init() {
   }
   addCommand(CMD_SYSTEM, bootFailed_ ? LT(u"エラー情報を送信") : LT(u"全てのﾃﾞｰﾀを送信"), size);
   if (pads) {
-    int64_t both = 0;
-    try {
-      both = int64_t{orvel::ScratchPad::GetSPSize(0, 0)} + orvel::ScratchPad::GetSPSize(1, 0);
-    } catch (const std::exception&) {
-      both = 0;
-    }
-    addCommand(CMD_ALL, String(u"まるごと送信"), both);
+    addCommand(CMD_ALL, String(u"まるごと送信"),
+               int64_t{orvel::ScratchPad::GetSPSize(0, 0)} + orvel::ScratchPad::GetSPSize(1, 0));
   }
   if (orvel::Config::DEBUG && !text_.IsNull()) addCommand(CMD_SHOW_ERROR, String(u"エラー内容を表示する"), -1);
   if (!bootFailed_) addCommand(CMD_INQUIRY, LT(u"お問合せコードを入力"), -1);

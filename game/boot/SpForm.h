@@ -138,7 +138,7 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   struct Received {
     // The records to write, in writing order (record 0 last).
     std::vector<std::pair<int32_t, orvel::ByteArray>> records;
-    // The scratch pads to write, by number (platform type 0 keeps them).
+    // The scratch pads to write, by number (platform type 0 takes them).
     std::vector<std::pair<int32_t, orvel::ByteArray>> pads;
     // A single game save: its record, whose summary goes into the system save.
     std::shared_ptr<orvel::Property> gameSave;
@@ -158,9 +158,7 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   // write is done; when a write fails, those already written get their old
   // bytes back and the first failure is raised, so the store holds all old
   // records or all new ones. (A record that was missing or damaged before
-  // has nothing to go back to and keeps what was written; a pad that the
-  // write made longer gets its old bytes back over its start, since pads
-  // never shrink.)
+  // has nothing to go back to and keeps what was written.)
   static void WriteReceived(const Received& received);
   // "d日hh時mm分ss.cc秒\n" of a duration; negative counts as 0.
   static String DurationText(int64_t millis);

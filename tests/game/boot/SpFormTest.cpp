@@ -19,7 +19,6 @@
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/RecordStore.h"
-#include "framework/io/store/ScratchPad.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
@@ -262,18 +261,16 @@ TEST_F(SupportWorld, ThePayloadCarriesEveryRecordAndADamagedOneAsNone) {
 
 TEST_F(SupportWorld, PlatformTypeZeroSendsItsScratchPads) {
   orvel::Config::APPLI_TYPE = 0;
-  orvel::ScratchPad::WriteByteArray(0, 0, ByteArray{1, 2});
-  orvel::ScratchPad::WriteByteArray(1, 0, ByteArray{3});
   Open(std::make_shared<SpForm>());
   ASSERT_EQ(form_->GetCommands().size(), 3u);
-  EXPECT_EQ(form_->GetCommands()[0][2], String(u"2")) << "scratch pad 0";
   EXPECT_EQ(form_->GetCommands()[1][0], String(u"-2"));
   EXPECT_EQ(form_->GetCommands()[1][1], String(u"まるごと送信"));
-  EXPECT_EQ(form_->GetCommands()[1][2], String(u"3")) << "both pads";
+  EXPECT_EQ(form_->GetCommands()[1][2], String(u"0"));
+  // The pads keep nothing on this device, so each travels as none.
   EXPECT_EQ(Vec(SpForm::MakePayload(SpForm::CMD_ALL)),
-            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 0, 0xFE, 0, 0, 0, 2, 1, 2, 0, 0, 0, 1, 3}));
+            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 0, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(Vec(SpForm::MakePayload(SpForm::CMD_SYSTEM)),
-            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 0, 0xFF, 0, 0, 0, 2, 1, 2}));
+            (std::vector<uint8_t>{'s', 'a', 'v', 'e', '0', 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST_F(SupportWorld, AfterAFailedStartTheErrorInformationGoesAtOnce) {
@@ -481,62 +478,30 @@ TEST_F(SupportReceive, AWriteThatFailsPartWayPutsTheWrittenRecordsBack) {
   EXPECT_GE(failed, 6) << "a stop inside each record's write";
 }
 
+// Platform type 0 takes received pads instead of records; the pads
+// themselves keep nothing on this device.
 class SupportPads : public SupportReceive {
  protected:
   void SetUp() override {
     SupportReceive::SetUp();
     orvel::Config::APPLI_TYPE = 0;
   }
-  static std::vector<uint8_t> Pad(int32_t no) {
-    return Vec(orvel::ScratchPad::ReadByteArray(no, 0, orvel::ScratchPad::GetSPSize(no, 0)));
-  }
 };
 
-TEST_F(SupportPads, PlatformTypeZeroTakesItsScratchPads) {
+TEST_F(SupportPads, PlatformTypeZeroTakesPadsAndWritesNoRecord) {
   const ByteArray sys = SystemSave(u"Old");
   RecordStore::WriteRecord(0, 0, sys);
-  orvel::ScratchPad::WriteByteArray(0, 0, ByteArray{1, 1, 1});
-  orvel::ScratchPad::WriteByteArray(1, 0, ByteArray{2, 2, 2});
   // All records of this platform type are scratch pad 0; no restart.
   Serve(std::string("save0\x00\xFF", 7) + Piece(ByteArray{7, 7, 7}));
   Receive(u"Abc12");
-  EXPECT_EQ(Pad(0), (std::vector<uint8_t>{7, 7, 7}));
-  EXPECT_EQ(Pad(1), (std::vector<uint8_t>{2, 2, 2}));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 0)), Vec(sys)) << "no record is written";
   EXPECT_EQ(AnswerDialog(0), "受信完了しました。");
   FormManager::ResetForTest();
   // Both pads, then the application ends.
   Serve(std::string("save0\x00\xFE", 7) + Piece(ByteArray{8, 8, 8}) + Piece(ByteArray{9, 9, 9}));
   Receive(u"Abc12");
-  EXPECT_EQ(Pad(0), (std::vector<uint8_t>{8, 8, 8}));
-  EXPECT_EQ(Pad(1), (std::vector<uint8_t>{9, 9, 9}));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 0)), Vec(sys)) << "no record is written";
   EXPECT_EQ(AnswerDialog(0), "受信完了しました。\nアプリを終了します");
-}
-
-TEST_F(SupportPads, APadWriteThatFailsPutsTheFirstPadBack) {
-  Serve(std::string("save0\x00\xFE", 7) + Piece(ByteArray{8, 8, 8}) + Piece(ByteArray{9, 9, 9}));
-  int32_t failed = 0;
-  for (size_t step = 0;; ++step) {
-    SCOPED_TRACE(step);
-    ASSERT_LT(step, 100u);
-    orvel::ScratchPad::WriteByteArray(0, 0, ByteArray{1, 1, 1});
-    orvel::ScratchPad::WriteByteArray(1, 0, ByteArray{2, 2, 2});
-    const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
-    orvel::FileIo::Install(io);
-    Receive(u"Abc12");
-    orvel::FileIo::Install(nullptr);
-    if (!io->Stopped()) {
-      EXPECT_EQ(Pad(0), (std::vector<uint8_t>{8, 8, 8}));
-      EXPECT_EQ(Pad(1), (std::vector<uint8_t>{9, 9, 9}));
-      break;
-    }
-    ++failed;
-    EXPECT_EQ(Pad(0), (std::vector<uint8_t>{1, 1, 1}));
-    EXPECT_EQ(Pad(1), (std::vector<uint8_t>{2, 2, 2}));
-    EXPECT_EQ(AnswerDialog(0), "受信したデータを読み込めませんでした。");
-    FormManager::ResetForTest();
-  }
-  EXPECT_GE(failed, 2);
 }
 
 TEST_F(SupportReceive, AnEmptyFileIsNotFoundAndStillDeleted) {
