@@ -340,6 +340,9 @@ class Canvas {
   static bool JumpStore(const String& /*id*/) { return false; }
   static bool JumpStoreQuenvale() { return false; }
   static void VersionUp(const String& /*url*/) {}
+  // Blocking text entry (or a view of the text) on the platform; the
+  // entered text, or the text unchanged when no platform answers.
+  static String ImeOnBlock(const String& text, int32_t displayMode, int32_t inputMode);
   static int32_t GetStatusBarHeight();
   static bool IsGetStatusBarHeight() { return true; }
   static int32_t GetStatusBarPosition();

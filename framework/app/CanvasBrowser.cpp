@@ -126,6 +126,10 @@ String Canvas::ReviewLink() {
 
 bool Canvas::JumpReview() { return OpenBrowser(ReviewLink()); }
 
+String Canvas::ImeOnBlock(const String& text, int32_t displayMode, int32_t inputMode) {
+  return OrvelPlugin::ImeOnBlock(text, displayMode, inputMode);
+}
+
 int32_t Canvas::GetStatusBarHeight() { return OrvelPlugin::GetStatusBarHeight(); }
 
 int32_t Canvas::GetStatusBarPosition() { return OrvelPlugin::GetStatusBarPosition(); }

@@ -34,6 +34,7 @@
 
 namespace orvel {
 
+class Graphics;
 class JarInflater;
 
 // The result of Language::GetLanguage().
@@ -200,6 +201,11 @@ class Language {
   static void SetNewLanguageState(int32_t state);
   static void SaveNewLanguage();
   static void DeleteNewLanguage();
+  // The framework's "new" mark at three quarters of its size, while the
+  // notice is shown (LANGUAGENEW_STATE_DISP): each call steps the mark's
+  // 16-frame counter; -1 for yFrame or sebFrame stands for that counter.
+  // The mark stands at (x - 0.5, y + 16 - yFrame / 8) with frame sebFrame.
+  static void DrawNewLanguage(Graphics& g, int32_t x, int32_t y, int32_t yFrame, int32_t sebFrame);
 
   // ---- Look-up ----
   // The text in the current language with "<0>", "<1>" ... replaced by the

@@ -186,6 +186,7 @@ bool BootForm::Init() {
     std::lock_guard lock(lock_);
     error_ = String();
     e_ = nullptr;
+    eStatus_.reset();
   }
   errorShown_ = false;
   auto worker = std::make_shared<orvel::JThread>([this] { Run(); });
@@ -374,6 +375,7 @@ void BootForm::Fail(const std::exception* e, const String& message) {
     std::lock_guard lock(lock_);
     error_ = message;
     e_ = e != nullptr ? std::make_exception_ptr(sys::Exception(sys::ExceptionText(*e))) : nullptr;
+    eStatus_ = e != nullptr ? SpForm::ReportStatus(*e) : std::nullopt;
   }
   ChangeState(STATE_ERROR);
 }
@@ -478,15 +480,17 @@ void BootForm::UpdateError() {
   }
   // A sub-screen is open: the report key or the end.
   std::exception_ptr e;
+  std::optional<int32_t> status;
   {
     std::lock_guard lock(lock_);
     e = e_;
+    status = eStatus_;
   }
   AppData& app = AppData::GetInstance();
   if ((orvel::Canvas::GetInstance().GetKeypadState() & orvel::Canvas::KEY_POUND) != 0) {
     app.AddErrorLog(u"ｴﾗｰｺｰﾄﾞ:" + orvel::JInteger::ToString(errLine_.load()) + u"\n");
     app.AddErrorLog(u"e:" + ExceptionText(e) + u"\n");
-    SpForm::Show(ExceptionText(e), false);
+    SpForm::Show(ExceptionText(e), false, status);
   } else {
     FormManager::GetInstance().RemoveAllForms();
   }
@@ -495,10 +499,12 @@ void BootForm::UpdateError() {
 void BootForm::ShowErrorDialog() {
   String error;
   std::exception_ptr e;
+  std::optional<int32_t> status;
   {
     std::lock_guard lock(lock_);
     error = error_;
     e = e_;
+    status = eStatus_;
   }
   const int32_t line = errLine_.load();
   String message = (error.IsNull() ? String(u"") : error) + u"\nｴﾗｰｺｰﾄﾞ(" + orvel::JInteger::ToString(line) + u")";
@@ -517,7 +523,7 @@ void BootForm::ShowErrorDialog() {
   } else if (app.sysSave_ && app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] == -1) {
     auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, title);
     dialog->SetText(LT(u"<0>\n問題解決の為にエラー情報を送信して頂けませんか？\n（※個人情報は送信されません）", message));
-    dialog->Show([removeAll, line, eText](int32_t answer) {
+    dialog->Show([removeAll, line, eText, status](int32_t answer) {
       if (answer != Dialog::BUTTON_YES) {
         removeAll();
         return;
@@ -533,17 +539,17 @@ void BootForm::ShowErrorDialog() {
       // The address only: a query can carry the session's credentials.
       data.AddErrorLog(u"http_utl:" + Main::WithoutQuery(orvel::Http::GetErrorUrl()) + u"\n");
       data.AddErrorLog(u"http_err:" + orvel::Http::GetErrorText2() + u"\n");
-      SpForm::Show(eText, true);
+      SpForm::Show(eText, true, status);
     });
   } else {
     auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_INFO, title);
     dialog->SetText(message);
-    dialog->Show([line, eText, removeAll](int32_t) {
+    dialog->Show([line, eText, removeAll, status](int32_t) {
       AppData& data = AppData::GetInstance();
       if ((orvel::Canvas::GetInstance().GetKeypadState() & orvel::Canvas::KEY_POUND) != 0) {
         data.AddErrorLog(u"ｴﾗｰｺｰﾄﾞ:" + orvel::JInteger::ToString(line) + u"\n");
         data.AddErrorLog(u"e:" + eText + u"\n");
-        SpForm::Show(eText, false);
+        SpForm::Show(eText, false, status);
       } else {
         removeAll();
       }

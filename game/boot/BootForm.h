@@ -26,6 +26,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "game/core/MyFormBase.h"
 
@@ -192,9 +193,11 @@ class BootForm : public MyFormBase {
   // The screen is being destroyed: the worker's waits end.
   std::atomic<bool> closing_{false};
 
-  mutable std::mutex lock_;  // guards error_, e_, th_ and interstitial_
+  mutable std::mutex lock_;  // guards error_, e_, eStatus_, th_ and interstitial_
   String error_;
   std::exception_ptr e_;
+  // The status the support report of e_ carries (SpForm::ReportStatus).
+  std::optional<int32_t> eStatus_;
   std::shared_ptr<orvel::JThread> th_;
   std::shared_ptr<orvel::InterstitialAd> interstitial_;
 

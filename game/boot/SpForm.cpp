@@ -10,8 +10,11 @@
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/TouchOption.h"
+#include "framework/app/UIException.h"
+#include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/io/net/ConnectionException.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
@@ -86,22 +89,37 @@ void CheckStoreRecord(int32_t rcId, const ByteArray& data) {
 
 }  // namespace
 
-SpForm::SpForm(const String& error, bool bootFailed)
+SpForm::SpForm(const String& error, bool bootFailed, std::optional<int32_t> status)
     : MyFormBase(FORMID_SUPPORT), error_(error), bootFailed_(bootFailed) {
-  if (!String::IsNullOrEmpty(error)) text_ = MakeReportText(error);
+  if (!String::IsNullOrEmpty(error)) text_ = MakeReportText(error, status);
 }
+
+SpForm::SpForm(const std::exception& failure, bool bootFailed)
+    : SpForm(sys::ExceptionText(failure), bootFailed, ReportStatus(failure)) {}
 
 SpForm::~SpForm() = default;
 
-void SpForm::Show(const String& error, bool bootFailed) {
+void SpForm::Show(const String& error, bool bootFailed, std::optional<int32_t> status) {
   FormManager& forms = FormManager::GetInstance();
   forms.RemoveAllForms();
-  forms.Push(std::make_shared<SpForm>(error, bootFailed));
+  forms.Push(std::make_shared<SpForm>(error, bootFailed, status));
+}
+
+void SpForm::Show(const std::exception& failure, bool bootFailed) {
+  Show(sys::ExceptionText(failure), bootFailed, ReportStatus(failure));
+}
+
+std::optional<int32_t> SpForm::ReportStatus(const std::exception& failure) {
+  if (const auto* connection = dynamic_cast<const orvel::ConnectionException*>(&failure)) {
+    return connection->GetStatus();
+  }
+  if (const auto* ui = dynamic_cast<const orvel::UIException*>(&failure)) return ui->GetStatus();
+  return std::nullopt;
 }
 
 String SpForm::ToString() const { return String(u"SpForm:") + Num(state_); }
 
-String SpForm::MakeReportText(const String& error) {
+String SpForm::MakeReportText(const String& error, std::optional<int32_t> status) {
   std::u16string out = orvel::Config::PTW ? u"" : u"";
   const String url = Http::GetErrorUrl();
   if (!String::IsNullOrEmpty(url)) {
@@ -126,6 +144,7 @@ String SpForm::MakeReportText(const String& error) {
     if (at != std::u16string::npos) from = at;
   }
   out += text.substr(from);
+  if (status) out += u"," + std::u16string(Num(*status).View());
   return String(out);
 }
 
@@ -216,11 +235,15 @@ void SpForm::setSoftLabel() {
 }
 
 void SpForm::showDialog(const String& text, const String& buttons) {
+  const bool yesNo = !buttons.IsNull() && buttons.IndexOf(u'\t') >= 0;
   if (AppData::GetInstance().resCom_) {
-    Push(text, buttons);
+    if (yesNo) {
+      Push(text, buttons);
+    } else {
+      Push(text);
+    }
     return;
   }
-  const bool yesNo = !buttons.IsNull() && buttons.IndexOf(u'\t') >= 0;
   auto dialog = std::make_shared<orvel::Dialog>(yesNo ? orvel::Dialog::DIALOG_YESNO : orvel::Dialog::DIALOG_INFO,
                                                 String(u"メッセージ"));
   dialog->SetText(text);
@@ -240,13 +263,20 @@ void SpForm::showDialog(const String& text, const String& buttons) {
   });
 }
 
+bool SpForm::dialogClosed() const {
+  if (!dialog_) return false;
+  if (dialog_->result_ != -1) return true;
+  return dialog_->GetFormManager() != nullptr &&
+         dialog_->GetProcessMode() == orvel::FormManagerBase::MODE_FINISH;
+}
+
 bool SpForm::IsRunning() const { return task_ && !task_->done.load(); }
 
 // --- update -------------------------------------------------------------------------
 
 bool SpForm::Update() {
   MyFormBase::Update();
-  if (dialog_ && dialog_->result_ != -1) {
+  if (dialogClosed()) {
     const int32_t answer = dialog_->result_;
     dialog_.reset();
     if (state_ == STATE_SEND || state_ == STATE_RECV) {
@@ -338,7 +368,7 @@ bool SpForm::Update() {
           canvas.UpdateSoftLabel();
           openCodePanel();
         } else if (id == CMD_SHOW_ERROR) {
-          showDialog(text_, String(u""));
+          orvel::Canvas::ImeOnBlock(text_, 0, 1);
         } else if (bootFailed_) {
           startSend();
         } else if (id == CMD_ALL) {

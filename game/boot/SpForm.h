@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,12 +95,16 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
 
   // Without a failure.
   SpForm() : SpForm(String()) {}
-  // For a failure, given as its full text (null or empty: none).
-  explicit SpForm(const String& error, bool bootFailed = false);
+  // For a failure, given as its full text (null or empty: none) and the
+  // status its report carries (ReportStatus).
+  explicit SpForm(const String& error, bool bootFailed = false, std::optional<int32_t> status = std::nullopt);
+  // For a failure: its full text and status.
+  explicit SpForm(const std::exception& failure, bool bootFailed = false);
   ~SpForm() override;
 
   // Removes every form and pushes a support screen for the failure.
-  static void Show(const String& error, bool bootFailed);
+  static void Show(const String& error, bool bootFailed, std::optional<int32_t> status = std::nullopt);
+  static void Show(const std::exception& failure, bool bootFailed);
 
   String ToString() const override;
   bool Init() override;
@@ -120,8 +125,11 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
 
   // The report text of a failure's full text: the failing HTTP request's
   // script and code when the last request failed, then the text from its
-  // type's short name on.
-  static String MakeReportText(const String& error);
+  // type's short name on, then "," and the status when there is one.
+  static String MakeReportText(const String& error, std::optional<int32_t> status = std::nullopt);
+  // The status the report of a failure carries: that of a connection or a
+  // user-interface failure; none for any other.
+  static std::optional<int32_t> ReportStatus(const std::exception& failure);
   // 1 to CODE_MAX letters and digits, the end mark of entered text removed;
   // null for anything else.
   static String CheckCode(const String& code);
@@ -173,7 +181,12 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   void addCommand(int32_t id, const String& label, int64_t size);
   void changeState(int32_t state);
   void setSoftLabel();
+  // A question (buttons with a tab) goes into dialog_ and its answer is
+  // read by Update; a message is only shown, so closing it answers nothing.
   void showDialog(const String& text, const String& buttons);
+  // The dialog in dialog_ has closed: with an answer, or with none (the
+  // back label pops a dialog with result -1).
+  bool dialogClosed() const;
   void startWorker();
   void startSend();
   void startRecv(const String& code);

@@ -157,9 +157,11 @@ bool TitleForm::Init() {
   frame_ = 0;
   app.save_.reset();
   selMenu_ = 0;
-  selectSave_ = app.sysSave_ ? app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE] : 0;
-  // A slot beyond the four date slots counts as the first.
-  if (selectSave_ < 0 || selectSave_ > AppData::SYSSAVEI_AUTO2_DATE - AppData::SYSSAVEI_SAVE1_DATE) selectSave_ = 0;
+  // Only slot 0 is played: its game save is record 1, and the records after
+  // it hold the system-save copies and the backup. Whatever slot the system
+  // save names (one received from elsewhere may name any), slot 0 is used,
+  // so no such record is loaded as the game or overwritten by its mirror.
+  selectSave_ = 0;
   if (app.sysSave_) {
     if (auto player = orvel::SoundPlayer::GetInstance()) {
       const int32_t bgm = app.sysSave_->ints[AppData::SYSSAVEI_BGM_LEVEL];
@@ -446,7 +448,7 @@ void TitleForm::runJob(Job& job) {
               app.LoadGame(job.slot, bytes);
               // Written back as a save writes it, under the save lock.
               app.RunSaveWrite(
-                  [&] { orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1 + job.slot, bytes); });
+                  [&] { orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, bytes); });
               loaded = true;
               break;
             } catch (const std::exception&) {

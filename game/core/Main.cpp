@@ -134,7 +134,7 @@ void Main::handleFailure(const std::exception& e) {
     const int32_t keys = orvel::Canvas::GetInstance().GetKeypadState();
     forms.RemoveAllForms();
     // The support screen goes below the dialog, which stays answerable.
-    if ((keys & orvel::Canvas::KEY_POUND) != 0) forms.Push(std::make_shared<SpForm>(text));
+    if ((keys & orvel::Canvas::KEY_POUND) != 0) forms.Push(std::make_shared<SpForm>(e));
     ShowDialog(Dialog::DIALOG_INFO, u"ｴﾗｰ",
                orvel::Language::TranslateText(u"エラーが発生しました。", false) + DebugSuffix(text));
   } else {
@@ -143,7 +143,7 @@ void Main::handleFailure(const std::exception& e) {
       // The failed forms go at once: a form whose Init failed would run it
       // again in every frame while the question waits for its answer.
       forms.RemoveAllForms();
-      askReport(text);
+      askReport(text, SpForm::ReportStatus(e));
       return;
     }
     if (!app.sysSave_) {
@@ -158,10 +158,10 @@ void Main::handleFailure(const std::exception& e) {
 }
 
 // Before any game was saved: asks whether to send the error information.
-void Main::askReport(const String& text) {
+void Main::askReport(const String& text, std::optional<int32_t> status) {
   ShowDialog(Dialog::DIALOG_YESNO, u"ｴﾗｰ",
              u"エラーが発生しました。\n問題解決の為にエラー情報を送信して頂けませんか？\n（※個人情報は送信されません）",
-             [text](int32_t answer) {
+             [text, status](int32_t answer) {
                if (answer == Dialog::BUTTON_YES) {
                  AppData& app = AppData::GetInstance();
                  try {
@@ -172,7 +172,7 @@ void Main::askReport(const String& text) {
                  app.AddErrorLog(u"e:" + text + u"\n");
                  app.AddErrorLog(u"http_utl:" + WithoutQuery(orvel::Http::GetErrorUrl()) + u"\n");
                  app.AddErrorLog(u"http_err:" + orvel::Http::GetErrorText() + u"\n");
-                 SpForm::Show(text, true);
+                 SpForm::Show(text, true, status);
                  return;
                }
                FormManager::GetInstance().RemoveAllForms();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "framework/app/IApplication.h"
 
@@ -62,7 +63,8 @@ class Main : public orvel::IApplication {
 
  private:
   void handleFailure(const std::exception& e);
-  void askReport(const String& text);
+  // status: what the report adds after the failure's text (SpForm::ReportStatus).
+  void askReport(const String& text, std::optional<int32_t> status);
   void endIfEmpty();
 
   static inline std::shared_ptr<orvel::SoundBase> jingle_;

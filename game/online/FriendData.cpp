@@ -16,6 +16,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppPlugin.h"
+#include "game/core/FormManager.h"
 #include "game/online/FriendForm.h"
 #include "game/online/OrvelService.h"
 
@@ -373,19 +374,28 @@ bool FriendData::UpdateRandomFriend() {
 // --- play time and bonuses ----------------------------------------------------------------
 
 void FriendData::UpdatePlayTime(int64_t nowMillis) {
-  std::lock_guard lock(lock_);
-  if (playTimeBegin_ == -1) {
-    playTimeBegin_ = nowMillis;
-    playTimeSec_ = 0;
+  bool newFriends = false;
+  {
+    std::lock_guard lock(lock_);
+    if (playTimeBegin_ == -1) {
+      playTimeBegin_ = nowMillis;
+      playTimeSec_ = 0;
+    }
+    if (nowMillis - playTimeBegin_ > 1000) {
+      ++playTimeSec_;
+      playTimeBegin_ = nowMillis;
+    }
+    if (playTimeSec_ >= 60) {
+      int32_t& minutes = friSave_.ints[FRISAVEI_MINUTE_MY];
+      if (minutes < INT32_MAX) ++minutes;
+      playTimeSec_ = 0;
+    }
+    newFriends = !newFriendList_.empty();
   }
-  if (nowMillis - playTimeBegin_ > 1000) {
-    ++playTimeSec_;
-    playTimeBegin_ = nowMillis;
-  }
-  if (playTimeSec_ >= 60) {
-    int32_t& minutes = friSave_.ints[FRISAVEI_MINUTE_MY];
-    if (minutes < INT32_MAX) ++minutes;
-    playTimeSec_ = 0;
+  // The bonus screen clears the list friend by friend or sets the declined
+  // flag; while it is up the base screen is not updated, so it opens once.
+  if (newFriends && !alreadyCheckNewFriendBonus_.load() && PLAY_NEW_FRIEND_BONUS > 0) {
+    FormManager::GetInstance().Push(std::make_shared<FriendForm>(FriendForm::TYPE_NEW_FRIEND_BONUS1));
   }
 }
 

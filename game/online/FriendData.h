@@ -180,7 +180,9 @@ class FriendData {
 
   // --- play time and bonuses ------------------------------------------------------
   // Counts the playing seconds on the wall clock: a gap of any length counts
-  // one second, 60 seconds one minute of FRISAVEI_MINUTE_MY.
+  // one second, 60 seconds one minute of FRISAVEI_MINUTE_MY. While friends
+  // new since the last look wait for their bonus (and it was not declined),
+  // pushes the new-friend bonus screen on the form stack.
   void UpdatePlayTime(int64_t nowMillis);
   // min(PLAY_BONUS_MAX, FRISAVEI_MINUTE_DIFF / PLAY_BONUS_INTERVAL_MINUTE);
   // 0 when either setting is 0.

@@ -228,6 +228,8 @@ void LanguageForm::DrawButton(Graphics& g, int32_t x, int32_t y, std::function<v
     const sys::ScopeGuard popHalf([&g] { g.PopMatrix(); });
     bank->Draw(g, fx, fy, 0, 0);
   }
+  // While more packs exist than at the player's last look.
+  Language::DrawNewLanguage(g, x, y, -1, 8);
   const auto r = bank->GetBRect(0, 0);
   GameView::AddTouch(g, TOUCH_ID, x + r.X / 2, y + r.Y / 2, r.Width / 2, r.Height / 2, TOUCH_VALUE);
 }

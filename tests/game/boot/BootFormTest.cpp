@@ -22,6 +22,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/service/OrvelBase.h"
 #include "game/boot/BootForm.h"
+#include "framework/io/net/ConnectionException.h"
 #include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
@@ -646,6 +647,25 @@ TEST_F(BootServiceSteps, WithoutADrawnEntryNoLineupScreenIsShown) {
   BootFormTestPeer::RunLineup(boot_);  // no packaged line-up: nothing to show
   EXPECT_FALSE(lineup->CheckShowableLineup());
   EXPECT_EQ(FormManager::GetInstance().GetFormsNum(), forms);
+}
+
+// --- the status of the failure in the support report ------------------------------------
+
+TEST_F(BootError, TheSupportReportOfAFailedConnectionCarriesItsStatus) {
+  App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = -1;
+  orvel::Http::ResetForTest();
+  BootForm boot;
+  BootFormTestPeer::Fail(boot, orvel::ConnectionException(), u"通信エラーが発生しました");
+  BootFormTestPeer::UpdateError(boot);
+  FormManager& forms = FormManager::GetInstance();
+  auto dialog = std::dynamic_pointer_cast<orvel::DialogForm>(forms.GetTopForm());
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetSelect(0);
+  dialog->Decide();
+  for (int i = 0; i < 5 && Dialog::Current(); ++i) forms.Execute();
+  auto support = std::dynamic_pointer_cast<game::SpForm>(forms.GetTopForm());
+  ASSERT_NE(support, nullptr);
+  EXPECT_TRUE(support->GetReportText().ToUtf8().ends_with("was thrown.,-1")) << support->GetReportText().ToUtf8();
 }
 
 }  // namespace

@@ -794,5 +794,54 @@ TEST_F(TitleWorld, ACancelConfirmedAfterThePollAnsweredTakesThatAnswerFirst) {
   EXPECT_EQ(requests(), 1u) << "no cancel for a transfer already taken";
 }
 
+// --- the played slot ----------------------------------------------------------------------
+
+TEST_F(TitleWorld, AnotherStoredSlotPlaysSlotZeroAndLeavesTheSystemSaveCopies) {
+  // A system save received from elsewhere may name any slot; records 2 and
+  // 4 hold the system-save copies, 3 the backup.
+  const struct {
+    const char* what;
+    int32_t slot;
+    bool corrupt;  // record 1 is damaged: the mirror is loaded and written back
+    int64_t money;
+  } cases[] = {
+      {"slot 1, record 1 good", 1, false, 111},
+      {"slot 2, record 1 good", 2, false, 111},
+      {"slot 1, record 1 corrupt", 1, true, 999},
+      {"slot 3, record 1 corrupt", 3, true, 999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppData& app = App();
+    for (int32_t r : {AppData::RSSYS_SAVE1 + 1, AppData::RSSYS_SAVE1 + 3}) {
+      RecordStore::WriteRecord(0, r, app.sysSave_->ToByteArray());
+    }
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1 + 2, GameSave(333));
+    const ByteArray backup = RecordStore::ReadRecord(0, AppData::RSSYS_SAVE_BACKUP);
+    const ByteArray mirror = GameSave(999);
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, c.corrupt ? ByteArray{1, 2, 3} : GameSave(111));
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_MIRROR, mirror);
+    for (int32_t s = 0; s <= 3; ++s) app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE + s] = 20240101;
+    app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE] = c.slot;
+    title_->Init();
+    title_->ContinueGame();
+    Wait();
+    Step();
+    ASSERT_EQ(title_->GetState(), TitleForm::STATE_CLOSE) << TopText();
+    EXPECT_EQ(app.save_->lngs[AppData::SAVEL_MONEY], c.money);
+    EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE], 0);
+    if (c.corrupt) {
+      EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(mirror));
+    }
+    // The copies follow the written system save; neither holds a game.
+    for (int32_t r : {AppData::RSSYS_SAVE1 + 1, AppData::RSSYS_SAVE1 + 3}) {
+      const ByteArray copy = RecordStore::ReadRecord(0, r);
+      EXPECT_NE(Vec(copy), Vec(mirror)) << "record " << r;
+      EXPECT_NO_THROW(AppData::NewSystemSave()->Load(copy)) << "record " << r;
+    }
+    EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE_BACKUP)), Vec(backup));
+  }
+}
+
 }  // namespace
 }  // namespace gametest

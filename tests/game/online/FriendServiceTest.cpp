@@ -12,6 +12,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/OrvelException.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "game/online/CoinManager.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
@@ -412,6 +413,48 @@ TEST_F(FriendStart, ThePlayBonusAddsMedalsAsNetMedals) {
   MyFriend::GetInstance().PlayBonus(10);
   EXPECT_EQ(game::MyCoin::GetInstance().GetCoin(), 10);
   EXPECT_EQ(game::MyCoin::GetInstance().GetLog().back().Type, game::MyCoin::LOGTYPE_NET);
+}
+
+}  // namespace
+
+// --- the new-friend bonus screen from the play-time count ----------------------------------
+
+namespace {
+
+int32_t NewFriendBonusScreens() {
+  int32_t n = 0;
+  for (const auto& form : game::FormManager::GetInstance().GetForms()) {
+    const auto page = std::dynamic_pointer_cast<FriendForm>(form);
+    if (page && page->GetType() == FriendForm::TYPE_NEW_FRIEND_BONUS1) ++n;
+  }
+  return n;
+}
+
+TEST_F(FriendService, PlayTimeOpensTheNewFriendBonusWhileNewFriendsWaitForIt) {
+  Register();
+  struct Case {
+    const char* what;
+    const char* friends;  // the list the server reports
+    bool declined;
+    int32_t bonus;
+    int32_t opened;
+  } cases[] = {
+      {"no new friend", "", false, 7, 0},
+      {"a new friend", "1|a|3|30|0", false, 7, 1},
+      {"the bonus was declined", "2|b|3|30|0", true, 7, 0},
+      {"no bonus to pay", "3|c|3|30|0", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Friend& f : Friends().GetNewFriendList()) Friends().RemoveNewFriend(f.GetFriendId());
+    Refresh(c.friends);
+    ASSERT_EQ(NewFriendIds().size(), std::string(c.friends).empty() ? 0u : 1u);
+    Friends().SetAlreadyCheckNewFriendBonus(c.declined);
+    Friends().PLAY_NEW_FRIEND_BONUS = c.bonus;
+    game::FormManager::ResetForTest();
+    Friends().UpdatePlayTime(5'000'000);
+    EXPECT_EQ(NewFriendBonusScreens(), c.opened);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/lang/Language.h"
+#include "framework/lang/LanguageConfig.h"
+#include "framework/lang/LanguageState.h"
+#include "tests/support/Bytes.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/online/LanguageForm.h"
@@ -91,6 +96,38 @@ TEST_F(LanguageButton, APanelWithoutAnAnswerClosesTheScreenAndChangesNothing) {
   FormManager::GetInstance().ExecuteInitAndFinish();
   EXPECT_EQ(LanguageForms(), 0);
   EXPECT_FALSE(called);
+}
+
+// --- the new-language mark ---------------------------------------------------------------
+
+TEST_F(LanguageButton, TheButtonCarriesTheNewLanguageMarkWhileTheNoticeIsShown) {
+  // Language settings that let the player switch.
+  auto config = std::make_shared<orvel::LanguageConfig>();
+  config->Load(testsupport::BytesOf("[language settings]\ncode = ja\nflag = switch\ncode = en\nflag = switch\n"));
+  orvel::LanguageConfig::ClearCache();
+  {
+    std::lock_guard lock(orvel::detail::LangState().mutex);
+    orvel::detail::LangState().langConfig = config;
+  }
+  ASSERT_TRUE(LanguageForm::IsSwitchable());
+  // The button: frame 0 of bank 0, 8 x 8 at half size; the "new" mark:
+  // frame 8 of its bank, 8 x 8 at three quarters, 16 pixels below.
+  SetBank(orvel::Orvellib::BUTTON_LANGUAGE, FontBank(1, 8, 8));
+  SetBank(orvel::Orvellib::NEW, FontBank(16, 8, 8));
+  orvel::Orvellib::SetResource(pack);
+  for (int32_t state : {orvel::Language::LANGUAGENEW_STATE_NONE, orvel::Language::LANGUAGENEW_STATE_DISP}) {
+    SCOPED_TRACE(state);
+    orvel::Language::SetNewLanguageState(state);
+    ClearScreen();
+    LanguageForm::DrawButton(g, 100, 100, [] {});
+    EXPECT_EQ(FrameAt(101, 101), 0) << "the button";
+    const bool shown = state == orvel::Language::LANGUAGENEW_STATE_DISP;
+    EXPECT_EQ(FrameAt(102, 119), shown ? 8 : -1) << "the mark";
+    EXPECT_EQ(FrameAt(102, 123), -1) << "three quarters of its size";
+  }
+  orvel::Orvellib::SetResource(nullptr);
+  orvel::Language::ResetForTest();
+  orvel::LanguageConfig::ClearCache();
 }
 
 }  // namespace
