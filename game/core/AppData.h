@@ -1068,7 +1068,8 @@ class AppData : public orvel::SaveRecorder {
   int32_t AddPoint(int32_t add);
   int64_t SubPoint(int32_t sub);
 
-  // The rank saturates at the 32-bit limits.
+  // The rank saturates at the 32-bit limits; the rank-up row of the
+  // check-script scan starts again from its first record.
   void RankUp(int32_t up);
   void RankUp() { RankUp(1); }
   static int32_t GetTeamRankMax() { return 999; }
@@ -1281,7 +1282,9 @@ class AppData : public orvel::SaveRecorder {
   };
   static constexpr size_t ROOM_OBJECT_EMPHASIS_MAX = 127;
   // Data that holds no item record, character or item stack is not
-  // recorded, nor an entry twice, nor more than ROOM_OBJECT_EMPHASIS_MAX.
+  // recorded, nor an entry twice, nor more than ROOM_OBJECT_EMPHASIS_MAX; a
+  // scene or type outside a byte (0 to 255) is refused with
+  // ArgumentException.
   void AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data);
   void AddRoomObjectEmphasis(const RoomObject& obj);
   // The first entry of the scene and type whose data is the same reference.
@@ -1293,7 +1296,8 @@ class AppData : public orvel::SaveRecorder {
   // A decoration's next rank can be acquired; only once the quest board
   // works and a quest has been cleared.
   bool CheckAcquireDecoration() const;
-  // Every decoration re-checks the acquire term of its next rank.
+  // Every decoration re-checks the acquire term of its next rank; only once
+  // the quest board works and a quest has been cleared.
   void UpdateAcquireDecoration();
   // Locked photo bonuses whose points are reached unlock.
   void UpdatePhotoBonus();
@@ -1911,6 +1915,8 @@ class AppData : public orvel::SaveRecorder {
   // for none; GetDelayScript is its inverse (null for a number naming none).
   int32_t GetDelayId(const IntTable& script) const;
   IntTable GetDelayScript(int32_t delayId) const;
+  // A row longer than the save's count byte (255 ints) is refused with
+  // ArgumentException, and nothing is queued.
   void AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg, int32_t charaId,
                             int32_t wait);
   void InitCheckScriptData();
@@ -3977,6 +3983,48 @@ class AppData : public orvel::SaveRecorder {
   // (AppDataFieldJoin.cpp).
   void JoinFieldSquadron(FieldForm& field, const std::shared_ptr<Character>& chara);
   // --- end of kept save blocks, load repairs and element packing --------------
+  // --- the game as it stood before a load (AppDataLoadRestore.cpp) -----------
+ private:
+  // What a load replaces once every block is read, kept before it reads, so
+  // that a load failing later (a reference, the derived state, a repair)
+  // leaves it as it was. The owner lists, the master-data states and the
+  // online client's block are kept by the load itself.
+  struct StateBeforeLoad {
+    std::vector<String> strTable;
+    std::vector<PopupScript> popupScripts;
+    std::vector<PopupMessage> popupMessages;
+    std::vector<std::shared_ptr<Character>> members, pupils;
+    IntArray eventNum;
+    std::array<std::array<std::array<int64_t, REPORT_END>, REPORTTYPE_END>, REPORTTERM_END> reports{};
+    std::vector<IntArray> objects;
+    std::array<std::shared_ptr<Character>, SORTIE_MAX> sortiePilots{}, battleTeam{};
+    std::array<AirplanePtr, SORTIE_MAX> sortiePlanes{};
+    std::vector<std::pair<int32_t, String>> backnumber;
+    IntArray advInventory;
+    std::vector<IntArray> mercenaryLog, helperLog;
+    IntArray challengePilots, challengePlanes, challengeItems;
+    int32_t challengeStage = -1, challengeStart = -1, challengeLunch = -1;
+    bool challengeLunchTicket = false;
+    std::shared_ptr<LobbyPlayer> challengeCoop;
+    IntTable touchGuide;
+    std::vector<LongArray> usingItems;
+    std::vector<String> compensations;
+    Array<std::shared_ptr<TrialEvent>> trials;
+    std::array<std::vector<std::shared_ptr<ArenaLog>>, 2> arenaLogs;
+    std::vector<std::shared_ptr<DelayEvent>> delays;
+    std::vector<std::shared_ptr<Quest>> quests;
+    std::vector<std::shared_ptr<Card>> cards;
+    RecruitState recruit;
+    std::vector<DataPack> shopGoods, overflowGoods, lotteryGifts;
+    std::vector<RoomObjectEmphasis> emphasis;
+    KeptBlocks keptBlocks;
+    bool isLoginPupil = false;
+  };
+  StateBeforeLoad keepStateBeforeLoad() const;
+  void restoreStateBeforeLoad(StateBeforeLoad&& state);
+
+ public:
+  // --- end of the game as it stood before a load -------------------------------
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/sys/Exception.h"
+#include "framework/runtime/lang/JString.h"
 #include "game/base/Hangar.h"
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
@@ -110,6 +112,11 @@ void AppData::AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shar
       data->type_ != DataPack::TYPE_ITEM) {
     return;
   }
+  // The save stores the scene and the type in a byte each.
+  if (scene < 0 || scene > 255 || type < 0 || type > 255) {
+    throw sys::ArgumentException(u"room-object emphasis: scene " + orvel::JString::ValueOf(scene) + u", type " +
+                                 orvel::JString::ValueOf(type) + u" do not fit their bytes");
+  }
   if (SearchRoomObjectEmphasis(scene, type, data) != -1) return;
   // The save stores the list behind a one-byte count: a full list takes no
   // more marks rather than become unsavable.
@@ -150,6 +157,7 @@ bool AppData::CheckAcquireDecoration() const {
 }
 
 void AppData::UpdateAcquireDecoration() {
+  if (!Check(FLAG_QUEST) || save_->ints[SAVEI_QUEST_CLEAR_COUNT] <= 0) return;
   for (int32_t i = 0; i < decorationData_.Length(); ++i) {
     if (decorationData_[i]) decorationData_[i]->UpdateAcquireTerms();
   }

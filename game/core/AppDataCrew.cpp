@@ -8,6 +8,7 @@
 #include "framework/runtime/lang/JTimeZone.h"
 #include "framework/runtime/util/Log.h"
 #include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
@@ -68,6 +69,13 @@ void AppData::Layoff(const std::shared_ptr<Character>& chara) {
   chara->plane_ = nullptr;
   chara->auraLevel_ = -1;
   chara->useAuraType_ = -1;
+  // The floor it lodges in gives up every place it holds, so the hangar
+  // neither shows nor saves a dismissed pilot.
+  if (const auto floor = chara->room_.lock()) {
+    for (int32_t i = 0; !floor->charas_.IsNull() && i < floor->charas_.Length(); ++i) {
+      if (floor->charas_[i] == chara) floor->charas_[i] = nullptr;
+    }
+  }
   chara->room_.reset();
   if (hangar_) {
     if (const auto obj = hangar_->SearchRoomObject(RoomObject::TYPE_CHARA, chara)) {

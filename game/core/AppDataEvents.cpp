@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "engine/sys/Exception.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
@@ -195,6 +197,11 @@ IntTable AppData::GetDelayScript(int32_t delayId) const {
 
 void AppData::AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg,
                                    int32_t charaId, int32_t wait) {
+  // The save stores the row's length in a byte.
+  if (!script.IsNull() && script.Length() > 255) {
+    throw sys::ArgumentException(u"pop-up script: a row of " + orvel::JString::ValueOf(script.Length()) +
+                                 u" ints does not fit its count byte");
+  }
   PopupScript entry;
   entry.script = script.IsNull() ? IntArray(0) : script;
   entry.popId = popId;

@@ -117,7 +117,11 @@ int64_t AppData::SubPoint(int32_t sub) {
   return save_->ints[SAVEI_POINT];
 }
 
-void AppData::RankUp(int32_t up) { save_->ints[SAVEI_RANK] = ToInt32Saturated(int64_t{save_->ints[SAVEI_RANK]} + up); }
+void AppData::RankUp(int32_t up) {
+  save_->ints[SAVEI_RANK] = ToInt32Saturated(int64_t{save_->ints[SAVEI_RANK]} + up);
+  // Records waiting for a rank change are tested again from the first.
+  checkScriptIndex_[TIMING_RANKUP] = 0;
+}
 
 void AppData::AddRankPoint(int32_t value) {
   save_->ints[SAVEI_RANKPOINT_ADD] = ToInt32Saturated(int64_t{save_->ints[SAVEI_RANKPOINT_ADD]} + value);

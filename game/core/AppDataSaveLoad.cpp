@@ -5,9 +5,10 @@
 // The record is read into a fresh save and fresh lists, which replace the
 // game's only when every block has been read. The master-data states, which
 // the records hold themselves, are kept aside before reading and put back
-// when the load fails, so a failed load leaves the game as it was. Every
-// count read from the record is checked against the bytes its block still
-// holds before anything is allocated.
+// when the load fails, as is the rest of the state the load replaces, also
+// when the derived state or a repair fails after the swap: a failed load
+// leaves the game as it was. Every count read from the record is checked
+// against the bytes its block still holds before anything is allocated.
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "framework/runtime/util/Log.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
@@ -128,6 +130,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
   const auto previousMapEvents = mapEventData_;
   const auto previousHangar = hangar_;  // the hangar
   const auto previousCharacters = characters_;
+  // The rest of the game state the load replaces.
+  StateBeforeLoad previousState = keepStateBeforeLoad();
   // The online client's game block as it stands, taken before its load.
   ByteArray previousService;
   bool serviceLoaded = false;
@@ -376,22 +380,26 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       const StringArray texts = StreamUtil::ReadArray<StringArray>(Open(block(SAVEB_COMPENSATIONS)), 4);
       for (int32_t i = 0; !texts.IsNull() && i < texts.Length(); ++i) compensations.push_back(texts[i]);
     }
-    // Arena logs: a team text that does not unpack leaves its log without
-    // an unpacked team.
+    // Arena logs: a block that does not read, or a log whose team text does
+    // not unpack, leaves both lists empty; the rest of the game loads.
     std::array<std::vector<std::shared_ptr<ArenaLog>>, 2> arenaLogs;
     if (!IsEmpty(block(SAVEB_ARENALOGS))) {
-      const In is = Open(block(SAVEB_ARENALOGS));
-      for (const int32_t type : {ARENALOG_OFFENCE, ARENALOG_DEFENCE}) {
-        const int32_t n = ReadCount(is, 1, u"arena logs");
-        for (int32_t i = 0; i < n; ++i) {
-          auto log = StreamUtil::ReadObject<std::shared_ptr<ArenaLog>>(is);
-          if (!log) continue;
-          try {
-            log->UnpackInfo();
-          } catch (const std::exception&) {
+      try {
+        const In is = Open(block(SAVEB_ARENALOGS));
+        for (const int32_t type : {ARENALOG_OFFENCE, ARENALOG_DEFENCE}) {
+          const int32_t n = ReadCount(is, 1, u"arena logs");
+          for (int32_t i = 0; i < n; ++i) {
+            auto log = StreamUtil::ReadObject<std::shared_ptr<ArenaLog>>(is);
+            if (!log) continue;
+            arenaLogs[static_cast<size_t>(type)].push_back(std::move(log));
           }
-          arenaLogs[static_cast<size_t>(type)].push_back(std::move(log));
         }
+        for (const auto& list : arenaLogs) {
+          for (const auto& log : list) log->UnpackInfo();
+        }
+      } catch (const std::exception& e) {
+        orvel::Log::DebugLog(&e);
+        for (auto& list : arenaLogs) list.clear();
       }
     }
 
@@ -447,7 +455,8 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
       orvel::OrvelBase::GetInstance().LoadGame(service);
     }
 
-    // Nothing can fail any more: the game takes the rest of the loaded state.
+    // The game takes the rest of the loaded state; what it replaces was kept
+    // before the load and goes back should a later step fail.
     strTable_ = std::move(strTable);
     popupScriptBuffer_ = std::move(popups);
     members_ = std::move(members);
@@ -486,12 +495,22 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     SetRecruit(std::move(recruit));
     InitCheckScriptData();
     checkScriptWait_ = checkWait;
-    checkScriptIndex_ = checkIndex;
+    // A stored scan position outside its row (a damaged or foreign record)
+    // starts that row's scan from its first record.
+    for (int32_t i = 0; i < TIMING_END; ++i) {
+      const auto rowSize = static_cast<int64_t>(checkScriptData_[static_cast<size_t>(i)].size());
+      checkScriptIndex_[i] = checkIndex[i] >= 0 && checkIndex[i] <= rowSize ? checkIndex[i] : 0;
+    }
     shopGoods_ = std::move(shopValues);
     overflowGoods_ = std::move(overflowValues);
     lotteryGiftBuffer_ = std::move(lotteryValues);
     roomObjectEmphasis_ = std::move(emphasis);
     TakeKeptBlocks(std::move(keptBlocks));
+
+    // Phase 3: derived state; phase 4: repairs. A repair's script that
+    // fails leaves the game as it was before the load, as any failure above.
+    DeriveLoadedState(version);
+    RepairLoadedGame(version);
   } catch (...) {
     DataPack::BeginDeserialize();
     airplanes_ = previousPlanes;
@@ -503,6 +522,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     mapEventData_ = previousMapEvents;
     hangar_ = previousHangar;  // the hangar
     characters_ = previousCharacters;
+    restoreStateBeforeLoad(std::move(previousState));
     // The online client's game block of the game played, should its own
     // load have failed half-way.
     if (serviceLoaded) orvel::OrvelBase::GetInstance().LoadGame(previousService);
@@ -516,17 +536,14 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
   }
 
   // Medals an older layout kept in the save go into the wallet once, after
-  // the wallet's own block is in: the wallet and the slot are saved
-  // together, so a load of the same record again credits the same medals to
-  // the same wallet.
+  // the wallet's own block is in and once nothing of the load can fail: the
+  // wallet and the slot are saved together, so a load of the same record
+  // again credits the same medals to the same wallet, and a failed load
+  // credits none.
   if (save_->ints[SAVEI_MEDAL] >= 1) {
     MyCoin::GetInstance().AddCoin(save_->ints[SAVEI_MEDAL], nullptr);
     save_->ints[SAVEI_MEDAL] = 0;
   }
-
-  // Phase 3: derived state; phase 4: repairs.
-  DeriveLoadedState(version);
-  RepairLoadedGame(version);
 }
 
 }  // namespace game

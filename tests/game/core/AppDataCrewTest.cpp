@@ -2,6 +2,7 @@
 
 #include "engine/sys/Clock.h"
 #include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
@@ -129,6 +130,24 @@ TEST_F(CrewTest, LayoffFreesWhatTheMemberHeldAndStartsTheFreeMercenary) {
   EXPECT_TRUE(app.Check(AppData::FLAG_FREE_MERCENARY));
   EXPECT_EQ(Int(AppData::SAVEI_FREE_MERCENARY), 6);
   EXPECT_EQ(Long(AppData::SAVEL_FREE_MERCENARY_TIME), kMonday10);
+}
+
+TEST_F(CrewTest, LayoffEmptiesEveryPlaceOfTheFloorThePilotLodgesIn) {
+  AppData& app = App();
+  auto pilot = Chara(3, Character::TYPE_NPC_PILOT);
+  auto other = Chara(4, Character::TYPE_NPC_PILOT);
+  for (const auto& c : {pilot, other}) app.Employ(c);
+  auto floor = std::make_shared<game::HangarFloor>();
+  floor->charas_ = sys::Array<CharacterPtr>{pilot, other, pilot};
+  pilot->room_ = floor;
+  other->room_ = floor;
+
+  app.Layoff(pilot);
+  EXPECT_EQ(floor->charas_[0], nullptr);
+  EXPECT_EQ(floor->charas_[1], other);
+  EXPECT_EQ(floor->charas_[2], nullptr);
+  EXPECT_TRUE(pilot->room_.expired());
+  EXPECT_EQ(other->room_.lock(), floor);
 }
 
 TEST_F(CrewTest, TheFreeOfferLastsHalfAnHourAndIsNeverMadeTwiceInARow) {

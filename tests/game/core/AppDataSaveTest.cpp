@@ -497,7 +497,7 @@ TEST_F(GameSaveTest, LoadedSaveHoldsNoBlocksAndResetsTheBalloons) {
   for (int32_t b = 0; b < AppData::SAVEB_END; ++b) EXPECT_EQ(app.save_->bins[b].Length(), 0) << b;
   for (int32_t frame : app.fukidashiHideFrame_) EXPECT_EQ(frame, 10000);
   EXPECT_EQ(app.checkScriptWait_, 3);
-  EXPECT_EQ(app.checkScriptIndex_[5], 6);
+  EXPECT_EQ(app.checkScriptIndex_[5], 0);  // the stored 6 lies beyond its empty row
   EXPECT_EQ(app.checkScriptIndex_[6], 0);
   EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE], 0);
 }

@@ -82,7 +82,7 @@ TEST_F(EventRecordsSave, ArenaLogsComeBackInTheirListsAndUnpacked) {
   AppData& app = App();
   app.arenaLog_[AppData::ARENALOG_OFFENCE] = {Log(ArenaLog::Offence, 1, u"Foes,3,100|f,0,3,0,1,-1&-1,-1&-1&-1&-1"),
                                               Log(ArenaLog::Offence, 2, u"Foes,3,100")};
-  app.arenaLog_[AppData::ARENALOG_DEFENCE] = {Log(ArenaLog::Defence, 3, u"Bad,x,1|f"),
+  app.arenaLog_[AppData::ARENALOG_DEFENCE] = {Log(ArenaLog::Defence, 3, u"Kites,2,50"),
                                               Log(ArenaLog::Defence, 4, u"Hawks,12,7000")};
   SaveAndLoad();
   const auto& offence = app.arenaLog_[AppData::ARENALOG_OFFENCE];
@@ -95,11 +95,16 @@ TEST_F(EventRecordsSave, ArenaLogsComeBackInTheirListsAndUnpacked) {
   ASSERT_EQ(offence[0]->members_.Length(), 1);
   EXPECT_EQ(offence[0]->members_[0]->name_, String(u"f"));
   EXPECT_EQ(defence[0]->key_, 3);
-  EXPECT_EQ(defence[0]->teamName_, String());
-  EXPECT_EQ(defence[0]->vsInfo_, String(u"Bad,x,1|f"));
+  EXPECT_EQ(defence[0]->teamName_, String(u"Kites"));
   EXPECT_EQ(defence[1]->type_, ArenaLog::Defence);
   EXPECT_EQ(defence[1]->teamName_, String(u"Hawks"));
   EXPECT_EQ(defence[1]->score_, 5000);
+
+  // A saved log whose team text does not unpack takes both lists with it.
+  app.arenaLog_[AppData::ARENALOG_DEFENCE].push_back(Log(ArenaLog::Defence, 5, u"Bad,x,1|f"));
+  SaveAndLoad();
+  EXPECT_TRUE(app.arenaLog_[AppData::ARENALOG_OFFENCE].empty());
+  EXPECT_TRUE(app.arenaLog_[AppData::ARENALOG_DEFENCE].empty());
 }
 
 }  // namespace

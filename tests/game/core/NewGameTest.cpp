@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "framework/io/serial/StreamUtil.h"
@@ -17,6 +21,7 @@
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
+#include "game/data/EventData.h"
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/JobData.h"
@@ -25,11 +30,15 @@
 #include "game/data/QuestData.h"
 #include "game/data/SkillData.h"
 #include "game/data/StageData.h"
+#include "game/menus/SubForm.h"
+#include "game/model/DelayEvent.h"
 #include "game/model/Parts.h"
+#include "game/model/Quest.h"
 #include "tests/game/core/GameWorld.h"
 #include "tests/game/core/SaveFixture.h"
 #include "tests/game/data/DataKit.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/TestSupport.h"
 
 namespace gametest {
 namespace {
@@ -364,6 +373,110 @@ TEST_F(NewGameTest, APupilBeyondTheTableStartsFromAPupilsStateWhenLoaded) {
   ASSERT_EQ(app.pupilList_.size(), 1u);
   EXPECT_EQ(app.pupilList_[0], loaded);
 }
+
+// --- nothing of an old game, and the worker's screens ---------------------
+TEST_F(NewGameTest, NewGameLeavesNoQuestNorPopUpOfTheOldGame) {
+  AppData& app = App();
+  auto quest = std::make_shared<game::Quest>();
+  quest->state_ = game::Quest::STATE_ACCEPT;
+  app.questList_ = {quest};
+  app.popupMessages_.push_back(AppData::PopupMessage{});
+  app.AddPopupScriptBuffer(-1, game::IntArray{30, 1}, 0, String(u"old"), -1, 0);
+  app.delayEvents_ = {std::make_shared<game::DelayEvent>()};
+
+  app.NewGame(0, Leader());
+  EXPECT_TRUE(app.questList_.empty());
+  EXPECT_EQ(app.GetQuest(quest->id_), nullptr);
+  EXPECT_TRUE(app.popupMessages_.empty());
+  EXPECT_TRUE(app.popupScriptBuffer_.empty());
+  EXPECT_TRUE(app.delayEvents_.empty());
+}
+
+// The title's worker runs the new game and the load: a screen a script opens
+// on the way reaches the stack only through the UI thread's queue.
+class NewGameOnAWorker : public NewGameTest {
+ protected:
+  void SetUp() override {
+    NewGameTest::SetUp();
+    forms_.Push(base_);
+  }
+  // A screen-opening event found at once: its term holds from the start.
+  void AddRatingEvent() {
+    auto event = std::make_shared<game::EventData>();
+    event->execsScript_ = game::EventData::ReadScript(String(u"36"));
+    event->timing_ = AppData::TIMING_FRAME;
+    App().eventData_ = sys::Array<std::shared_ptr<game::EventData>>{event};
+  }
+  // Runs work on a worker while this thread serves the UI queue. True when
+  // the stack changed only while a queued task ran.
+  bool RunOnWorker(const std::function<void()>& work) {
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    std::thread worker([&] {
+      try {
+        work();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      done = true;
+    });
+    bool onlyThroughTheQueue = true;
+    int32_t forms = forms_.GetFormsNum();
+    testsupport::SpinUntil([&] { return done.load(); }, [&] {
+      if (forms_.GetFormsNum() != forms) onlyThroughTheQueue = false;
+      app_.ExecuteUIMethods();
+      forms = forms_.GetFormsNum();
+    });
+    worker.join();
+    if (forms_.GetFormsNum() != forms) onlyThroughTheQueue = false;
+    if (failure) std::rethrow_exception(failure);
+    return onlyThroughTheQueue;
+  }
+  bool RatingScreenOnTop() const {
+    const auto sub = std::dynamic_pointer_cast<game::SubForm>(forms_.GetTopForm());
+    return sub && sub->type_ == game::SubForm::TYPE_RATING_UP;
+  }
+
+  class BaseLike : public orvel::FormBase {
+   public:
+    BaseLike() : orvel::FormBase(AppData::FORMID_GAME) {}
+    bool Init() override { return true; }
+    bool Update() override { return true; }
+    bool Finish() override { return true; }
+  };
+  orvel::FormManagerBase forms_;
+  std::shared_ptr<BaseLike> base_ = std::make_shared<BaseLike>();
+};
+
+TEST_F(NewGameOnAWorker, AScreenOpenedByTheNewGameArrivesThroughTheUiQueue) {
+  AddRatingEvent();
+  const auto leader = Leader();
+  EXPECT_TRUE(RunOnWorker([&] { App().NewGame(0, leader); }));
+  EXPECT_TRUE(RatingScreenOnTop());
+  EXPECT_EQ(App().eventNum_[0], 1);
+  EXPECT_EQ(App().members_.size(), 1u);
+}
+
+TEST_F(NewGameOnAWorker, AScreenOpenedByTheLoadsRepairsArrivesThroughTheUiQueue) {
+  AppData& app = App();
+  // The completed laboratory quest whose success script the repairs run.
+  auto laboratory = std::make_shared<game::QuestData>();
+  laboratory->id_ = 110;
+  laboratory->state_ = game::QuestData::STATE_COMPLETED;
+  laboratory->successScript_ = game::EventData::ReadScript(String(u"36"));
+  sys::Array<std::shared_ptr<game::QuestData>> quests(111);
+  quests[110] = laboratory;
+  app.questData_ = quests;
+  sys::Array<std::shared_ptr<game::BaseData>> records(111);
+  records[110] = laboratory;
+  SaveFixture f;
+  f.overrides = {{AppData::SAVEB_QUESTS, game::BaseData::WriteStateBlock(records)}};
+  const ByteArray record = f.Write();
+  EXPECT_TRUE(RunOnWorker([&] { app.LoadGame(0, record); }));
+  EXPECT_TRUE(RatingScreenOnTop());
+  EXPECT_EQ(laboratory->state_, game::QuestData::STATE_COMPLETED);
+}
+// --- end of nothing of an old game, and the worker's screens ---------------
 
 }  // namespace
 }  // namespace gametest

@@ -288,6 +288,9 @@ TEST_F(DecorationWorld, TheGameRechecksEveryDecorationsNextRank) {
   app.decorationData_ = sys::Array<std::shared_ptr<DecorationData>>(3);
   app.decorationData_[0] = std::make_shared<DecorationData>(Deco(DecorationRow()));
   app.decorationData_[2] = std::make_shared<DecorationData>(Deco(DecorationRow()));
+  // The quest board works and a quest has been cleared.
+  app.On(AppData::FLAG_QUEST);
+  app.save_->ints[AppData::SAVEI_QUEST_CLEAR_COUNT] = 1;
   app.save_->ints[AppData::SAVEI_SHOOT_ENEMY_COUNT] = 9;
   app.UpdateAcquireDecoration();
   EXPECT_FALSE(app.decorationData_[0]->acquireOk_);
@@ -297,6 +300,36 @@ TEST_F(DecorationWorld, TheGameRechecksEveryDecorationsNextRank) {
     EXPECT_TRUE(app.decorationData_[i]->acquireOk_) << i;
     EXPECT_EQ(app.decorationData_[i]->state_, DecorationData::STATE_FINDED) << i;
   }
+}
+
+TEST_F(DecorationWorld, NoDecorationIsCheckedBeforeTheQuestBoardHasAClearedQuest) {
+  AppData& app = App();
+  const auto deco = std::make_shared<DecorationData>(Deco(DecorationRow()));
+  app.decorationData_ = sys::Array<std::shared_ptr<DecorationData>>{deco};
+  app.save_->ints[AppData::SAVEI_SHOOT_ENEMY_COUNT] = 10;  // the term is met
+  struct Case {
+    const char* what;
+    bool questBoard;
+    int32_t cleared;
+  } cases[] = {{"no quest board", false, 5}, {"no quest cleared", true, 0}, {"a negative count", true, -1}};
+  for (const Case& c : cases) {
+    if (c.questBoard) {
+      app.On(AppData::FLAG_QUEST);
+    } else {
+      app.Off(AppData::FLAG_QUEST);
+    }
+    app.save_->ints[AppData::SAVEI_QUEST_CLEAR_COUNT] = c.cleared;
+    app.UpdateAcquireDecoration();
+    EXPECT_FALSE(deco->acquireOk_) << c.what;
+    EXPECT_EQ(deco->state_, DecorationData::STATE_UNFINDED) << c.what;
+    EXPECT_FALSE(app.CheckAcquireDecoration()) << c.what;
+  }
+  // Both terms met: the decoration is found.
+  app.On(AppData::FLAG_QUEST);
+  app.save_->ints[AppData::SAVEI_QUEST_CLEAR_COUNT] = 1;
+  app.UpdateAcquireDecoration();
+  EXPECT_TRUE(deco->acquireOk_);
+  EXPECT_TRUE(app.CheckAcquireDecoration());
 }
 
 TEST_F(DecorationWorld, MeetingTheTermFindsAndHoldsTheNextRank) {
