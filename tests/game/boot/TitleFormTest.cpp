@@ -193,6 +193,7 @@ class TitleWorld : public GameWorld {
     }
     Step();  // takes the first poll time
     clock_->Advance(10001);
+    pollStart_ = clock_->NowMillis();
     Canvas& canvas = Canvas::GetInstance();
     canvas.DecideKeyState();
     title_->Update();  // the poll starts and waits at the service
@@ -235,6 +236,8 @@ class TitleWorld : public GameWorld {
   }
   void SetSlotUsed() { App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = 20240101; }
   int32_t& MigrationState() { return App().sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE]; }
+  // The virtual time the held poll started at.
+  int64_t pollStart_ = 0;
 
   testsupport::ConfigSnapshot config_;
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1'000'000);
@@ -785,6 +788,9 @@ TEST_F(TitleWorld, ACancelConfirmedAfterThePollAnsweredTakesThatAnswerFirst) {
   }
   Service().released.notify_all();
   Wait();  // the poll has its answer; nothing has taken it
+  // The worker's waits on the service moved the virtual time on, as far as
+  // the machine was slow; back at the poll's start no next poll is due.
+  clock_->Set(pollStart_);
   Answer(0);  // はい
   canvas.DecideKeyState();
   title_->Update();
