@@ -11,7 +11,6 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/TouchOption.h"
 #include "framework/app/UIException.h"
-#include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/net/ConnectionException.h"
@@ -263,12 +262,7 @@ void SpForm::showDialog(const String& text, const String& buttons) {
   });
 }
 
-bool SpForm::dialogClosed() const {
-  if (!dialog_) return false;
-  if (dialog_->result_ != -1) return true;
-  return dialog_->GetFormManager() != nullptr &&
-         dialog_->GetProcessMode() == orvel::FormManagerBase::MODE_FINISH;
-}
+bool SpForm::dialogClosed() const { return dialog_ && dialog_->IsClosed(); }
 
 bool SpForm::IsRunning() const { return task_ && !task_->done.load(); }
 

@@ -69,7 +69,7 @@ constexpr int32_t RIGHT_TOP = orvel::Graphics::ANCHOR_RIGHT | orvel::Graphics::A
 
 int64_t Now() { return sys::Clock::Current().NowMillis(); }
 
-bool Closed(const std::shared_ptr<SubForm>& dialog) { return dialog && dialog->result_ != -1; }
+bool Closed(const std::shared_ptr<SubForm>& dialog) { return dialog && dialog->IsClosed(); }
 
 }  // namespace
 
@@ -519,11 +519,14 @@ bool TitleForm::Update() {
   AppData& app = AppData::GetInstance();
   if (Closed(dialog_)) {
     if (dialog_->type_ == TYPE_DEBUG_TIMEADVANCE) {
-      if (app.save_) {
-        app.save_->lngs[AppData::SAVEL_OFFSETTIME] += int64_t{dialog_->value1_} * 3600000;
-        app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = AppData::GetTimeMillis();
+      // Closed without an answer it shifts nothing and the title stays.
+      if (dialog_->result_ != -1) {
+        if (app.save_) {
+          app.save_->lngs[AppData::SAVEL_OFFSETTIME] += int64_t{dialog_->value1_} * 3600000;
+          app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = AppData::GetTimeMillis();
+        }
+        ChangeState(STATE_CLOSE);
       }
-      ChangeState(STATE_CLOSE);
       dialog_.reset();
     } else if (dialog_->dialogId_ == DLGID_MIGRATION_CANCEL) {
       if (dialog_->result_ == 0) {

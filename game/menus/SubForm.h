@@ -193,6 +193,10 @@ class SubForm : public MyFormBase {
   static bool IsDialogType(int32_t type);
   // A "はい\tいいえ" question whose first button opens the game's site.
   static std::shared_ptr<SubForm> MakeNoMymenu(const String& text);
+  // The screen has closed: with an answer (result_ other than -1) or with
+  // none (the back key pops a dialog with result -1). Every opener that
+  // waits for its screen asks this, so none waits for one that is gone.
+  bool IsClosed() const;
 
  private:
   bool UpdateKiyaku();

@@ -5,6 +5,7 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/forms/FormManagerBase.h"
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
 
@@ -20,10 +21,15 @@ SubFormPtr SubForm::MakeNoMymenu(const String& text) {
   return form;
 }
 
+bool SubForm::IsClosed() const {
+  if (result_ != -1) return true;
+  return GetFormManager() != nullptr && GetProcessMode() == orvel::FormManagerBase::MODE_FINISH;
+}
+
 bool SubForm::UpdateDialog() {
   // A child question of this dialog only leaves when it closes.
   if (dialog_) {
-    if (dialog_->result_ == -1) return true;
+    if (!dialog_->IsClosed()) return true;
     dialog_.reset();
   }
   const int32_t n = selectButtons_.IsNull() ? 0 : selectButtons_.Length();

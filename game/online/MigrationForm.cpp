@@ -188,7 +188,7 @@ void MigrationForm::run(Job& job) {
 bool MigrationForm::Update() {
   MyFormBase::Update();
   // The only question of this screen is the send question (DLGID_MIG_START).
-  if (dialog_ && dialog_->result_ != -1) {
+  if (dialog_ && dialog_->IsClosed()) {
     const auto dialog = dialog_;
     dialog_.reset();
     if (dialog->result_ == 0) ThreadStart(THMODE_MIG_START, String());

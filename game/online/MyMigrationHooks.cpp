@@ -45,7 +45,7 @@ void MyMigration::pushCancelScreen() {
 }
 
 bool MyMigration::Update(MyFormBase& form) {
-  if (dialog_ && dialog_->result_ != -1) {
+  if (dialog_ && dialog_->IsClosed()) {
     const auto closed = dialog_;
     dialog_.reset();
     if (closed->dialogId_ == DLGID_MIG_CANCEL && closed->result_ == 0) pushCancelScreen();

@@ -45,6 +45,8 @@ namespace game {
 class TitleFormTestPeer {
  public:
   static void Entered(TitleForm& form, const orvel::String& code) { form.startMigrationRead(code); }
+  // The title's dialog slot: the dialog it still reads an answer from.
+  static std::shared_ptr<SubForm> Dialog(const TitleForm& form) { return form.dialog_; }
 };
 }  // namespace game
 
@@ -233,6 +235,32 @@ class TitleWorld : public GameWorld {
     ASSERT_NE(top, nullptr);
     top->Pop(result);
     FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+  // Closes the dialog on top with its back label, as the player does: it
+  // pops with no answer.
+  void Back() {
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    auto top = Top();
+    ASSERT_NE(top, nullptr);
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.SetSoftLabel(1, AppData::softLabels_[SubForm::SOFTLABEL_BACK]);
+    canvas.KeyDown(Canvas::KEY_SOFT2, true);
+    canvas.DecideKeyState();
+    top->Update();
+    canvas.KeyUp(Canvas::KEY_SOFT2);
+    canvas.DecideKeyState();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    ASSERT_NE(Top(), top) << "the dialog closed";
+    ASSERT_EQ(top->result_, -1) << "with no answer";
+  }
+  // One update with the key pressed in it.
+  void Press(int32_t key) {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyDown(key, true);
+    canvas.DecideKeyState();
+    title_->Update();
+    canvas.KeyUp(key);
+    canvas.DecideKeyState();
   }
   void SetSlotUsed() { App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = 20240101; }
   int32_t& MigrationState() { return App().sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE]; }
@@ -798,6 +826,113 @@ TEST_F(TitleWorld, ACancelConfirmedAfterThePollAnsweredTakesThatAnswerFirst) {
   Step();
   EXPECT_EQ(MigrationState(), 1) << "the poll's answer is kept";
   EXPECT_EQ(requests(), 1u) << "no cancel for a transfer already taken";
+}
+
+// --- dialogs closed with the back label ----------------------------------------------------
+
+TEST_F(TitleWorld, TheRestoreQuestionClosedWithBackSwapsNothingAndTheMenuGoesOn) {
+  SetSlotUsed();
+  const ByteArray broken = {1, 2, 3}, backup = {4, 5, 6, 7};
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, broken);
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_BACKUP, backup);
+  title_->ContinueGame();
+  Wait();
+  Step();
+  ASSERT_EQ(TopText(), "ロードに失敗しました\n１つ前のデータへ戻しますか？");
+  Back();
+  Step();
+  EXPECT_EQ(game::TitleFormTestPeer::Dialog(*title_), nullptr) << "the closed question leaves the slot";
+  EXPECT_FALSE(title_->IsThreadRunning());
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(broken)) << "no swap";
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE_BACKUP)), Vec(backup));
+  // The menu answers: start loads again and, the backup never tried, the
+  // question comes again.
+  Press(TitleForm::KEY_SELECT);
+  EXPECT_EQ(title_->GetThreadMode(), TitleForm::THMODE_GAME);
+  Wait();
+  Step();
+  EXPECT_EQ(TopText(), "ロードに失敗しました\n１つ前のデータへ戻しますか？");
+}
+
+TEST_F(TitleWorld, TheCancelQuestionClosedWithBackSendsNothingAndTheCancelKeyAsksAgain) {
+  Online();
+  MigrationState() = 0;
+  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
+  {
+    std::lock_guard lock(Service().mutex);
+    Service().stateAnswer = "OK\n-1";
+  }
+  Canvas& canvas = Canvas::GetInstance();
+  auto cancelKey = [&] {
+    canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
+    Press(Canvas::KEY_SOFT2);
+    Wait();
+  };
+  cancelKey();
+  ASSERT_EQ(TopText(), "データ移行を中止します");
+  const auto first = Top();
+  Back();
+  Step();
+  Step();
+  {
+    std::lock_guard lock(Service().mutex);
+    EXPECT_EQ(Service().modes.size(), 0u) << "no cancel sent";
+  }
+  EXPECT_EQ(MigrationState(), 0);
+  EXPECT_TRUE(title_->IsMigration());
+  cancelKey();
+  ASSERT_EQ(TopText(), "データ移行を中止します");
+  EXPECT_NE(Top(), first) << "a second question";
+  Answer(0);  // はい
+  Step();
+  EXPECT_EQ(title_->GetThreadMode(), TitleForm::THMODE_MIG_CANCEL);
+  Step();
+  EXPECT_EQ(MigrationState(), -1);
+}
+
+TEST_F(TitleWorld, TheSendAndQuitQuestionsClosedWithBackDoNothingAndLeaveTheSlot) {
+  struct Case {
+    const char* what;
+    int32_t state;
+    int32_t key;  // opens the question
+  } cases[] = {
+      {"the send question", TitleForm::STATE_MIGRATION, TitleForm::KEY_SELECT},
+      {"the quit question", TitleForm::STATE_MENU, Canvas::KEY_SOFT2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    title_->ChangeState(c.state);
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_END]);
+    Press(c.key);
+    ASSERT_NE(game::TitleFormTestPeer::Dialog(*title_), nullptr) << TopText();
+    Back();
+    Step();
+    EXPECT_EQ(game::TitleFormTestPeer::Dialog(*title_), nullptr);
+    EXPECT_FALSE(title_->IsThreadRunning()) << "nothing sent";
+    EXPECT_EQ(title_->GetState(), c.state);
+    EXPECT_EQ(FormManager::GetInstance().GetTopForm(), title_) << "the application goes on";
+  }
+}
+
+TEST_F(TitleWorld, TheClockShiftClosedWithoutAnAnswerShiftsNothing) {
+  orvel::Config::DEBUG = true;
+  SetSlotUsed();
+  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(1));
+  title_->ContinueGame();
+  Wait();
+  Step();
+  auto shift = Top();
+  ASSERT_NE(shift, nullptr);
+  ASSERT_EQ(shift->type_, 138);
+  const int64_t offset = App().save_->lngs[AppData::SAVEL_OFFSETTIME];
+  shift->value1_ = 3;
+  shift->Pop(-1);  // popped with no answer
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  title_->Update();
+  EXPECT_EQ(game::TitleFormTestPeer::Dialog(*title_), nullptr);
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_OFFSETTIME], offset);
+  EXPECT_EQ(title_->GetState(), TitleForm::STATE_MENU);
 }
 
 // --- the played slot ----------------------------------------------------------------------

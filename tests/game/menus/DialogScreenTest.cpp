@@ -108,6 +108,26 @@ TEST_F(DialogScreen, TheBackKeyClosesWithoutAnAnswer) {
   EXPECT_TRUE(Closed());
 }
 
+TEST_F(DialogScreen, AChildQuestionClosedWithTheBackKeyGivesTheInputBack) {
+  const auto parent = Open(SubForm::MakeDialog(String(u"どれ？"), String(u"はい\tいいえ")));
+  parent->Push(String(u"本当に？"), String(u"はい\tいいえ"));
+  Forms().ExecuteInitAndFinish();
+  dialog_ = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm());
+  ASSERT_NE(dialog_, nullptr);
+  ASSERT_NE(dialog_, parent) << "the child is on top";
+  Canvas::GetInstance().SetSoftLabel(1, AppData::softLabels_[SubForm::SOFTLABEL_BACK]);
+  Press(Canvas::KEY_SOFT2);
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(dialog_->result_, -1);
+  // The parent takes its keys again.
+  dialog_ = parent;
+  Press(Canvas::KEY_RIGHT);
+  EXPECT_EQ(parent->GetCursor(), 1);
+  Press(Canvas::KEY_SELECT);
+  EXPECT_EQ(parent->result_, 1);
+  EXPECT_TRUE(Closed());
+}
+
 TEST_F(DialogScreen, TheSiteQuestionAndTheInstallOfferOpenTheirPageOnTheFirstButton) {
   orvel::Config::URL_SITE = String(u"https://site.test/");
   struct Case {

@@ -129,6 +129,40 @@ TEST_F(MigrationLock, TheCancelKeyAsksFirstAndYesOpensTheCancelScreen) {
   EXPECT_EQ(screen->GetThreadMode(), MigrationForm::THMODE_MIG_CANCEL);
 }
 
+TEST_F(MigrationLock, TheCancelQuestionClosedWithBackLeavesTheLockAndTheKeyAsksAgain) {
+  Lock(0);
+  HookUpdate();
+  HookUpdate(true);
+  const auto question = std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm());
+  ASSERT_NE(question, nullptr);
+  ASSERT_EQ(question->dialogId_, Migration::DLGID_MIG_CANCEL);
+  // The back label pops the question with no answer.
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSoftLabel(1, AppData::softLabels_[game::SubForm::SOFTLABEL_BACK]);
+  canvas.KeyDown(Canvas::KEY_SOFT2, true);
+  canvas.DecideKeyState();
+  question->Update();
+  canvas.KeyUp(Canvas::KEY_SOFT2);
+  canvas.DecideKeyState();
+  Forms().ExecuteInitAndFinish();
+  ASSERT_EQ(question->result_, -1);
+  ASSERT_EQ(Forms().GetTopForm(), host_);
+  EXPECT_FALSE(HookUpdate()) << "still locked";
+  EXPECT_EQ(Hooks().GetDialog(), nullptr) << "the closed question leaves the slot";
+  EXPECT_EQ(Forms().GetTopForm(), host_) << "no cancel screen";
+  EXPECT_EQ(Hooks().GetInt(Migration::MIGSAVEI_MIGRATION_STATE), 0);
+  HookUpdate(true);
+  const auto again = std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm());
+  ASSERT_NE(again, nullptr) << "the cancel key asks again";
+  EXPECT_NE(again, question);
+  again->Pop(0);  // はい
+  Forms().ExecuteInitAndFinish();
+  HookUpdate();
+  const auto screen = TopScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetThreadMode(), MigrationForm::THMODE_MIG_CANCEL);
+}
+
 TEST_F(MigrationLock, AForcedLockOpensTheCancelScreenWithoutAQuestion) {
   Lock(1);
   HookUpdate(true);

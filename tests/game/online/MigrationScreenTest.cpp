@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/Canvas.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/lang/Language.h"
 #include "framework/service/Migration.h"
@@ -32,6 +33,7 @@ using game::AppData;
 using game::MigrationForm;
 using game::MyMigration;
 using orvel::ByteArray;
+using orvel::Canvas;
 using orvel::Migration;
 using orvel::RecordStore;
 using orvel::String;
@@ -175,6 +177,34 @@ TEST_F(MigrationScreen, ASentTransferKeepsItsCodeAndAFailedStartClearsTheForceFl
   const auto requests = onlinekit::Requests();
   ASSERT_EQ(requests.size(), 1u) << "no account is linked: nothing else is sent";
   EXPECT_EQ(game::MigrationData::ReadPieces(testsupport::BytesOf(requests[0].body)).size(), 2u);
+}
+
+TEST_F(MigrationScreen, TheSendQuestionClosedWithBackSendsNothingAndTheMenuAsksAgain) {
+  auto menu = MigrationForm::CreateMigration();
+  Run(menu);
+  Canvas& canvas = Canvas::GetInstance();
+  auto press = [&](orvel::FormBase& form, int32_t key) {
+    canvas.KeyDown(key, true);
+    canvas.DecideKeyState();
+    form.Update();
+    canvas.KeyUp(key);
+    canvas.DecideKeyState();
+    Forms().ExecuteInitAndFinish();
+  };
+  press(*menu, Canvas::KEY_SELECT);
+  ASSERT_EQ(TopDialog(), "ゲームデータの移行を始めます");
+  const auto question = std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm());
+  canvas.SetSoftLabel(1, AppData::softLabels_[game::SubForm::SOFTLABEL_BACK]);
+  press(*question, Canvas::KEY_SOFT2);
+  ASSERT_EQ(question->result_, -1);
+  ASSERT_EQ(Forms().GetTopForm(), menu);
+  menu->Update();
+  EXPECT_EQ(menu->GetThreadState(), MigrationForm::THSTATE_NONE) << "nothing started";
+  EXPECT_TRUE(InStack(menu));
+  EXPECT_TRUE(onlinekit::Requests().empty());
+  press(*menu, Canvas::KEY_SELECT);
+  EXPECT_EQ(TopDialog(), "ゲームデータの移行を始めます") << "the menu answers its keys";
+  EXPECT_NE(Forms().GetTopForm(), question);
 }
 
 TEST_F(MigrationScreen, AReceivedTransferIsWrittenOnlyWhenItChecksWhole) {
