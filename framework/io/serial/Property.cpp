@@ -114,7 +114,80 @@ bool ReadKindOrEnd(const InputStreamPtr& stream, int32_t& kind) {
   return true;
 }
 
+// The bytes a check of a record has still to read.
+class CheckCursor {
+ public:
+  explicit CheckCursor(std::span<const uint8_t> bytes) : rest_(bytes) {}
+  std::size_t Left() const { return rest_.size(); }
+  bool Int(int32_t& v) {
+    if (rest_.size() < 4) return false;
+    v = static_cast<int32_t>((static_cast<uint32_t>(rest_[0]) << 24) | (static_cast<uint32_t>(rest_[1]) << 16) |
+                             (static_cast<uint32_t>(rest_[2]) << 8) | rest_[3]);
+    rest_ = rest_.subspan(4);
+    return true;
+  }
+  bool Skip(std::size_t n) {
+    if (rest_.size() < n) return false;
+    rest_ = rest_.subspan(n);
+    return true;
+  }
+  // A length-prefixed element as StreamUtil::Read(stream, true) reads it:
+  // -1 is a missing one, below -1 or beyond the bytes left fails.
+  bool Prefixed(std::span<const uint8_t>& out, bool& missing) {
+    int32_t n = 0;
+    if (!Int(n) || n < -1) return false;
+    missing = n == -1;
+    if (missing) return true;
+    if (static_cast<std::size_t>(n) > rest_.size()) return false;
+    out = rest_.first(static_cast<std::size_t>(n));
+    rest_ = rest_.subspan(static_cast<std::size_t>(n));
+    return true;
+  }
+
+ private:
+  std::span<const uint8_t> rest_;
+};
+
+// The checks of Property::loadSlots and readSlot (not lenient), step by step.
+bool SlotsLoad(std::span<const uint8_t> data, int32_t depth) {
+  if (depth > Property::MAX_DEPTH) return false;
+  CheckCursor in(data);
+  int32_t sections = 0;
+  if (!in.Int(sections) || sections < 0) return false;
+  for (int32_t i = 0; i < sections; ++i) {
+    int32_t type = 0;
+    int32_t size = 0;
+    if (!in.Int(type) || !in.Int(size)) return false;
+    if (type < PropertyBase::TYPE_PRO || type >= PropertyBase::TYPE_END) continue;
+    if (size < 0 || static_cast<int64_t>(size) * MinElementBytes(type) > static_cast<int64_t>(in.Left())) return false;
+    for (int32_t k = 0; k < size; ++k) {
+      std::span<const uint8_t> element;
+      bool missing = false;
+      switch (type) {
+        case PropertyBase::TYPE_PRO:
+          if (!in.Prefixed(element, missing) || missing || !SlotsLoad(element, depth + 1)) return false;
+          break;
+        case PropertyBase::TYPE_INT:
+          if (!in.Skip(4)) return false;
+          break;
+        case PropertyBase::TYPE_LNG:
+          if (!in.Skip(8)) return false;
+          break;
+        case PropertyBase::TYPE_STR:
+          if (!in.Prefixed(element, missing) || missing) return false;
+          break;
+        default:  // TYPE_BIN: a missing array is stored as one
+          if (!in.Prefixed(element, missing)) return false;
+          break;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool Property::Loads(std::span<const uint8_t> data) { return SlotsLoad(data, 0); }
 
 Property::Property(const PropertyArray& pros, const IntArray& ints, const LongArray& lngs,
                    const StringArray& strs, const Array<ByteArray>& bins) {

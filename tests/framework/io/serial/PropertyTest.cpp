@@ -241,6 +241,71 @@ TEST(Property, NestingIsBounded) {
   EXPECT_EQ(ok.Size(PropertyBase::TYPE_PRO), 1);
 }
 
+bool LoadSucceeds(const Bytes& bytes) {
+  try {
+    Property p;
+    p.Load(ByteArray::From(bytes));
+    return true;
+  } catch (const sys::Exception&) {
+    return false;
+  }
+}
+
+// The check answers what a load does, on the damaged records above, on
+// nesting at and past the bound and on every cut and many changed bytes of
+// a record that holds every kind.
+TEST(Property, LoadsAnswersExactlyWhetherALoadSucceeds) {
+  const auto nested = [](int levels) {
+    Bytes record = Concat({BigEndian32(0)});
+    for (int i = 0; i < levels; ++i) {
+      record = Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(static_cast<int32_t>(record.size())), record});
+    }
+    return record;
+  };
+  std::vector<Bytes> records = {
+      {},
+      kEmptyRecord,
+      BigEndian32(0),
+      Concat({BigEndian32(1), BigEndian32(9), BigEndian32(-4)}),  // an unknown kind skips its count
+      Concat({BigEndian32(1), BigEndian32(4), BigEndian32(1), BigEndian32(-1)}),  // a missing byte array
+      Concat({BigEndian32(1), BigEndian32(1), BigEndian32(0x7FFFFFFF)}),
+      Concat({BigEndian32(1), BigEndian32(3), BigEndian32(1), BigEndian32(-1)}),
+      Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(-1)}),
+      Concat({BigEndian32(1), BigEndian32(4), BigEndian32(1), BigEndian32(-2)}),
+      Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(0)}),  // an empty nested record
+      BigEndian32(-5),
+      nested(Property::MAX_DEPTH),
+      nested(Property::MAX_DEPTH + 1),
+  };
+  Property full;
+  full.ints = IntArray{1, -2};
+  full.lngs = LongArray{int64_t{1} << 40};
+  full.strs = StringArray{String(u"翼"), String(u"")};
+  full.bins = Array<ByteArray>{ByteArray{1, 2, 3}, ByteArray(0)};
+  auto inner = std::make_shared<Property>();
+  inner->ints = IntArray{7};
+  inner->strs = StringArray{String(u"x")};
+  full.pros = Property::PropertyArray{inner};
+  const Bytes whole = RecordBytes(full);
+  for (std::size_t n = 0; n <= whole.size(); ++n) records.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    for (const uint8_t value : {uint8_t{0x00}, uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xFF}}) {
+      Bytes changed = whole;
+      changed[i] = value;
+      records.push_back(changed);
+    }
+  }
+  int loads = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const bool expected = LoadSucceeds(records[i]);
+    loads += expected ? 1 : 0;
+    EXPECT_EQ(Property::Loads(records[i]), expected) << "record " << i;
+  }
+  // Both answers occur, so the comparison tells them apart.
+  EXPECT_GT(loads, 0);
+  EXPECT_LT(loads, static_cast<int>(records.size()));
+}
+
 TEST(Property, StreamThatCannotTellItsLengthStillLoads) {
   class Forward : public InputStream {
    public:
