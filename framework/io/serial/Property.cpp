@@ -364,19 +364,106 @@ void Property::ToByteArray(const OutputStreamPtr& os) const {
   }
 }
 
-ByteArray Property::ToByteArray() const {
-  // Room for the numbers and the byte slots at once, so that a large save
-  // is not copied again each time its buffer grows (texts and nested
-  // properties may still grow it).
-  int64_t room = 4 + 2 * 4 * (TYPE_END - TYPE_PRO) + int64_t{4} * Size(TYPE_INT) + int64_t{8} * Size(TYPE_LNG) +
-                 int64_t{4} * (Size(TYPE_STR) + Size(TYPE_PRO));
-  if (!bins.IsNull()) {
-    for (const ByteArray& b : bins) room += 4 + (b.IsNull() ? 0 : b.Length());
+namespace {
+
+// The length of a record's byte form, raising what writing it raises (a
+// missing nested record or text) before anything is written.
+int64_t StoredLength(const Property& p) {
+  int64_t n = 4 + 2 * 4 * (PropertyBase::TYPE_END - PropertyBase::TYPE_PRO);
+  if (!p.pros.IsNull()) {
+    for (const auto& nested : p.pros) {
+      if (!nested) sys::ThrowNullReference();
+      n += 4 + StoredLength(*nested);
+    }
   }
-  auto os = std::make_shared<ByteArrayOutputStream>(static_cast<int32_t>(std::min<int64_t>(room, 1 << 30)));
-  ToByteArray(os);
-  os->Close();
-  return os->ToByteArray();
+  n += int64_t{4} * p.Size(PropertyBase::TYPE_INT) + int64_t{8} * p.Size(PropertyBase::TYPE_LNG);
+  if (!p.strs.IsNull()) {
+    for (const String& text : p.strs) {
+      if (text.IsNull()) throw sys::ArgumentNullException(u"Value cannot be null. (Parameter 's')");
+      n += 4 + static_cast<int64_t>(sys::utf::Utf8Length(text.View()));
+    }
+  }
+  if (!p.bins.IsNull()) {
+    for (const ByteArray& b : p.bins) n += 4 + (b.IsNull() ? 0 : b.Length());
+  }
+  if (n > 0x7FFFFFFF) throw sys::IOException(u"Property: the record is too large to store");
+  return n;
+}
+
+// Writes the byte form of a record StoredLength has measured at `at`;
+// returns the end.
+uint8_t* PutRecord(const Property& p, uint8_t* at) {
+  const auto put32 = [&at](uint32_t v) {
+    at[0] = static_cast<uint8_t>(v >> 24);
+    at[1] = static_cast<uint8_t>(v >> 16);
+    at[2] = static_cast<uint8_t>(v >> 8);
+    at[3] = static_cast<uint8_t>(v);
+    at += 4;
+  };
+  const auto putBytes = [&](const uint8_t* data, std::size_t n) {
+    put32(static_cast<uint32_t>(n));
+    if (n > 0) std::memcpy(at, data, n);
+    at += n;
+  };
+  put32(static_cast<uint32_t>(PropertyBase::TYPE_END));
+  for (int32_t kind = PropertyBase::TYPE_PRO; kind < PropertyBase::TYPE_END; ++kind) {
+    put32(static_cast<uint32_t>(kind));
+    put32(static_cast<uint32_t>(p.Size(kind)));
+    switch (kind) {
+      case PropertyBase::TYPE_PRO:
+        if (p.pros.IsNull()) break;
+        for (const auto& nested : p.pros) {
+          uint8_t* length = at;
+          at += 4;
+          uint8_t* end = PutRecord(*nested, at);
+          const auto n = static_cast<uint32_t>(end - at);
+          at = length;
+          put32(n);
+          at = end;
+        }
+        break;
+      case PropertyBase::TYPE_INT:
+        if (p.ints.IsNull()) break;
+        for (int32_t v : p.ints) put32(static_cast<uint32_t>(v));
+        break;
+      case PropertyBase::TYPE_LNG:
+        if (p.lngs.IsNull()) break;
+        for (int64_t v : p.lngs) {
+          put32(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
+          put32(static_cast<uint32_t>(v));
+        }
+        break;
+      case PropertyBase::TYPE_STR:
+        if (p.strs.IsNull()) break;
+        for (const String& text : p.strs) {
+          const std::string utf8 = sys::utf::Utf16ToUtf8(text.View());
+          putBytes(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+        }
+        break;
+      default:
+        if (p.bins.IsNull()) break;
+        for (const ByteArray& b : p.bins) {
+          if (b.IsNull()) {
+            put32(0xFFFFFFFFu);  // a missing array
+          } else {
+            putBytes(b.Data(), static_cast<std::size_t>(b.Length()));
+          }
+        }
+        break;
+    }
+  }
+  return at;
+}
+
+}  // namespace
+
+ByteArray Property::ToByteArray() const {
+  // Measured first and written straight into an array of that length: a
+  // large save is neither grown nor copied again.
+  ByteArray bytes(static_cast<int32_t>(StoredLength(*this)));
+  uint8_t* end = PutRecord(*this, bytes.Data());
+  if (end != bytes.Data() + bytes.Length()) throw sys::InvalidOperationException(u"Property: the record changed while stored");
+  return bytes;
 }
 
 std::shared_ptr<Property> Property::ToProperty() const { return std::make_shared<Property>(*this); }

@@ -76,6 +76,27 @@ TEST(Property, RoundTripOfEveryKindWithNesting) {
   EXPECT_EQ(back.ints.ToVector(), (std::vector<int32_t>{7, -7}));
 }
 
+// The array form is measured and written in place; the stream form writes
+// element by element. Both give the same bytes, lone surrogates, missing
+// and empty arrays and nested records of nested records included.
+TEST(Property, ArrayFormEqualsTheStreamForm) {
+  auto leaf = std::make_shared<Property>();
+  leaf->SetData(LongArray{INT64_MIN, 0x0102030405060708});
+  leaf->SetData(StringArray{String(std::u16string{u'a', static_cast<char16_t>(0xD800), u'b'})});
+  auto middle = std::make_shared<Property>();
+  middle->SetData(Property::PropertyArray{leaf, std::make_shared<Property>()});
+  middle->SetData(Array<ByteArray>{ByteArray(), ByteArray{9}});
+  Property root(Property::PropertyArray{middle}, IntArray{-1, 0x7F00FF01}, LongArray{3},
+                StringArray{String(u"翼と🛩"), String(u"")}, Array<ByteArray>{ByteArray(0), ByteArray{1, 2, 3}});
+  for (const Property* p : {&root, middle.get(), leaf.get()}) {
+    auto os = std::make_shared<ByteArrayOutputStream>();
+    p->ToByteArray(os);
+    const ByteArray streamed = os->ToByteArray();
+    EXPECT_EQ(RecordBytes(*p), Bytes(streamed.begin(), streamed.end()));
+  }
+  EXPECT_EQ(RecordBytes(Property()), kEmptyRecord);
+}
+
 TEST(Property, CopiesAreDeep) {
   auto nested = std::make_shared<Property>();
   nested->SetData(IntArray{1});
