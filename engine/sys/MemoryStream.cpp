@@ -77,7 +77,11 @@ void MemoryStream::EnsureLength(int64_t newLength) {
   if (fixed_) {
     if (newLength > capacity_) ThrowNotExpandable();
   } else if (static_cast<int64_t>(own_.size()) < newLength) {
-    own_.resize(static_cast<std::size_t>(newLength));  // new bytes are zero
+    // Grown at least twofold (or to the capacity reserved at the start), so
+    // that appends of a few bytes rarely come here.
+    const int64_t doubled = std::min<int64_t>(kMaxLength, 2 * static_cast<int64_t>(own_.size()));
+    const int64_t reserved = static_cast<int64_t>(own_.capacity());
+    own_.resize(static_cast<std::size_t>(std::max({newLength, doubled, reserved})));
   }
 }
 
@@ -87,7 +91,6 @@ void MemoryStream::SetLength(int64_t value) {
   if (value < 0 || value > kMaxLength) ThrowArgumentOutOfRange("value");
   EnsureLength(value);
   if (value > length_) std::memset(Base() + length_, 0, static_cast<std::size_t>(value - length_));
-  if (!fixed_) own_.resize(static_cast<std::size_t>(value));
   length_ = value;
   position_ = std::min(position_, value);
 }
@@ -113,22 +116,11 @@ void MemoryStream::Write(const ByteArray& buffer, int32_t offset, int32_t count)
   Write(std::span<const uint8_t>(buffer.Data() + offset, static_cast<std::size_t>(count)));
 }
 
-void MemoryStream::Write(std::span<const uint8_t> bytes) {
+void MemoryStream::WriteGrowing(std::span<const uint8_t> bytes) {
   CheckOpen();
   if (!writable_) throw NotSupportedException(u"Stream does not support writing.");
   if (bytes.empty()) return;
   const int64_t end = position_ + static_cast<int64_t>(bytes.size());
-  if (!fixed_ && position_ == length_ && static_cast<int64_t>(own_.size()) == length_ && end <= kMaxLength) {
-    // The common append; a few bytes at a time (a number) go one by one,
-    // which costs less than a library copy of so few.
-    if (bytes.size() <= 8) {
-      for (const uint8_t b : bytes) own_.push_back(b);
-    } else {
-      own_.insert(own_.end(), bytes.begin(), bytes.end());
-    }
-    position_ = length_ = end;
-    return;
-  }
   EnsureLength(end);
   if (position_ > length_) std::memset(Base() + length_, 0, static_cast<std::size_t>(position_ - length_));
   std::memcpy(Base() + position_, bytes.data(), bytes.size());
@@ -137,19 +129,7 @@ void MemoryStream::Write(std::span<const uint8_t> bytes) {
 }
 
 void MemoryStream::WriteByte(uint8_t value) {
-  CheckOpen();
-  if (!writable_) throw NotSupportedException(u"Stream does not support writing.");
-  if (!fixed_ && position_ == length_ && static_cast<int64_t>(own_.size()) == length_ &&
-      length_ < kMaxLength) {
-    own_.push_back(value);  // the common append
-    ++position_;
-    ++length_;
-    return;
-  }
-  EnsureLength(position_ + 1);
-  if (position_ > length_) std::memset(Base() + length_, 0, static_cast<std::size_t>(position_ - length_));
-  Base()[position_++] = value;
-  length_ = std::max(length_, position_);
+  Write(std::span<const uint8_t>(&value, 1));
 }
 
 ByteArray MemoryStream::ToArray() const {

@@ -8,6 +8,7 @@
 // platform's does.
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -35,8 +36,23 @@ class MemoryStream : public Stream {
   int32_t Read(const ByteArray& buffer, int32_t offset, int32_t count) override;
   int32_t ReadByte() override;
   void Write(const ByteArray& buffer, int32_t offset, int32_t count) override;
-  // The same for bytes of any memory (the platform's span overload).
-  void Write(std::span<const uint8_t> bytes);
+  // The same for bytes of any memory (the platform's span overload). An
+  // append that fits the memory already grown is a plain copy.
+  void Write(std::span<const uint8_t> bytes) {
+    const auto n = static_cast<int64_t>(bytes.size());
+    if (!fixed_ && open_ && writable_ && position_ == length_ && n <= static_cast<int64_t>(own_.size()) - length_) {
+      uint8_t* at = own_.data() + length_;
+      // A number's few bytes cost less one by one than as a library copy.
+      if (n <= 8) {
+        for (int64_t i = 0; i < n; ++i) at[i] = bytes[static_cast<std::size_t>(i)];
+      } else {
+        std::memcpy(at, bytes.data(), bytes.size());
+      }
+      position_ = length_ += n;
+      return;
+    }
+    WriteGrowing(bytes);
+  }
   void WriteByte(uint8_t value) override;
 
   // Copy of the bytes from the start of the stream to its length (also after Close).
@@ -48,6 +64,7 @@ class MemoryStream : public Stream {
  private:
   void CheckOpen() const;
   uint8_t* Base();
+  void WriteGrowing(std::span<const uint8_t> bytes);
   void EnsureLength(int64_t newLength);
 
   bool fixed_ = false;     // over a caller's array
@@ -56,7 +73,10 @@ class MemoryStream : public Stream {
   ByteArray external_;     // the caller's array (fixed form)
   int32_t origin_ = 0;     // first index of the range in external_
   int32_t capacity_ = 0;   // bytes of the range (fixed form)
-  std::vector<uint8_t> own_;  // the bytes (growable form)
+  // The memory of the growable form: the bytes up to length_, then room
+  // already grown (stale bytes, cleared before they become part of the
+  // stream), so that a stream emptied and written again grows only once.
+  std::vector<uint8_t> own_;
   int64_t length_ = 0;     // relative to the start of the stream
   int64_t position_ = 0;   // relative to the start of the stream
 };

@@ -365,8 +365,7 @@ void AppData::OnSaveGame(bool autoSave) {
     try {
       auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
       const ByteArray old = store->ReadRecord(RSSYS_SAVE1 + s);
-      NewGameSave()->Load(old);
-      store->CopyRecord(RSSYS_SAVE1 + s, RSSYS_SAVE_BACKUP);
+      if (orvel::Property::Loads(old.Span())) store->CopyRecord(RSSYS_SAVE1 + s, RSSYS_SAVE_BACKUP);
     } catch (const std::exception&) {
       // No backup this time; the save itself goes on.
     }

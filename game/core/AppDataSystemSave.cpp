@@ -54,8 +54,7 @@ void AppData::OnSaveSystem() {
   // is replaced.
   try {
     const ByteArray old = store->ReadRecord(RSSYS_SYSSAVE);
-    NewSystemSave()->Load(old);
-    store->CopyRecord(RSSYS_SYSSAVE, RSSYS_SYSSAVE_BACKUP);
+    if (orvel::Property::Loads(old.Span())) store->CopyRecord(RSSYS_SYSSAVE, RSSYS_SYSSAVE_BACKUP);
   } catch (const std::exception&) {
     // No backup this time; the save itself goes on.
   }

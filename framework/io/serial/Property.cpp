@@ -114,7 +114,80 @@ bool ReadKindOrEnd(const InputStreamPtr& stream, int32_t& kind) {
   return true;
 }
 
+// The bytes a check of a record has still to read.
+class CheckCursor {
+ public:
+  explicit CheckCursor(std::span<const uint8_t> bytes) : rest_(bytes) {}
+  std::size_t Left() const { return rest_.size(); }
+  bool Int(int32_t& v) {
+    if (rest_.size() < 4) return false;
+    v = static_cast<int32_t>((static_cast<uint32_t>(rest_[0]) << 24) | (static_cast<uint32_t>(rest_[1]) << 16) |
+                             (static_cast<uint32_t>(rest_[2]) << 8) | rest_[3]);
+    rest_ = rest_.subspan(4);
+    return true;
+  }
+  bool Skip(std::size_t n) {
+    if (rest_.size() < n) return false;
+    rest_ = rest_.subspan(n);
+    return true;
+  }
+  // A length-prefixed element as StreamUtil::Read(stream, true) reads it:
+  // -1 is a missing one, below -1 or beyond the bytes left fails.
+  bool Prefixed(std::span<const uint8_t>& out, bool& missing) {
+    int32_t n = 0;
+    if (!Int(n) || n < -1) return false;
+    missing = n == -1;
+    if (missing) return true;
+    if (static_cast<std::size_t>(n) > rest_.size()) return false;
+    out = rest_.first(static_cast<std::size_t>(n));
+    rest_ = rest_.subspan(static_cast<std::size_t>(n));
+    return true;
+  }
+
+ private:
+  std::span<const uint8_t> rest_;
+};
+
+// The checks of Property::loadSlots and readSlot (not lenient), step by step.
+bool SlotsLoad(std::span<const uint8_t> data, int32_t depth) {
+  if (depth > Property::MAX_DEPTH) return false;
+  CheckCursor in(data);
+  int32_t sections = 0;
+  if (!in.Int(sections) || sections < 0) return false;
+  for (int32_t i = 0; i < sections; ++i) {
+    int32_t type = 0;
+    int32_t size = 0;
+    if (!in.Int(type) || !in.Int(size)) return false;
+    if (type < PropertyBase::TYPE_PRO || type >= PropertyBase::TYPE_END) continue;
+    if (size < 0 || static_cast<int64_t>(size) * MinElementBytes(type) > static_cast<int64_t>(in.Left())) return false;
+    for (int32_t k = 0; k < size; ++k) {
+      std::span<const uint8_t> element;
+      bool missing = false;
+      switch (type) {
+        case PropertyBase::TYPE_PRO:
+          if (!in.Prefixed(element, missing) || missing || !SlotsLoad(element, depth + 1)) return false;
+          break;
+        case PropertyBase::TYPE_INT:
+          if (!in.Skip(4)) return false;
+          break;
+        case PropertyBase::TYPE_LNG:
+          if (!in.Skip(8)) return false;
+          break;
+        case PropertyBase::TYPE_STR:
+          if (!in.Prefixed(element, missing) || missing) return false;
+          break;
+        default:  // TYPE_BIN: a missing array is stored as one
+          if (!in.Prefixed(element, missing)) return false;
+          break;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool Property::Loads(std::span<const uint8_t> data) { return SlotsLoad(data, 0); }
 
 Property::Property(const PropertyArray& pros, const IntArray& ints, const LongArray& lngs,
                    const StringArray& strs, const Array<ByteArray>& bins) {
@@ -291,19 +364,106 @@ void Property::ToByteArray(const OutputStreamPtr& os) const {
   }
 }
 
-ByteArray Property::ToByteArray() const {
-  // Room for the numbers and the byte slots at once, so that a large save
-  // is not copied again each time its buffer grows (texts and nested
-  // properties may still grow it).
-  int64_t room = 4 + 2 * 4 * (TYPE_END - TYPE_PRO) + int64_t{4} * Size(TYPE_INT) + int64_t{8} * Size(TYPE_LNG) +
-                 int64_t{4} * (Size(TYPE_STR) + Size(TYPE_PRO));
-  if (!bins.IsNull()) {
-    for (const ByteArray& b : bins) room += 4 + (b.IsNull() ? 0 : b.Length());
+namespace {
+
+// The length of a record's byte form, raising what writing it raises (a
+// missing nested record or text) before anything is written.
+int64_t StoredLength(const Property& p) {
+  int64_t n = 4 + 2 * 4 * (PropertyBase::TYPE_END - PropertyBase::TYPE_PRO);
+  if (!p.pros.IsNull()) {
+    for (const auto& nested : p.pros) {
+      if (!nested) sys::ThrowNullReference();
+      n += 4 + StoredLength(*nested);
+    }
   }
-  auto os = std::make_shared<ByteArrayOutputStream>(static_cast<int32_t>(std::min<int64_t>(room, 1 << 30)));
-  ToByteArray(os);
-  os->Close();
-  return os->ToByteArray();
+  n += int64_t{4} * p.Size(PropertyBase::TYPE_INT) + int64_t{8} * p.Size(PropertyBase::TYPE_LNG);
+  if (!p.strs.IsNull()) {
+    for (const String& text : p.strs) {
+      if (text.IsNull()) throw sys::ArgumentNullException(u"Value cannot be null. (Parameter 's')");
+      n += 4 + static_cast<int64_t>(sys::utf::Utf8Length(text.View()));
+    }
+  }
+  if (!p.bins.IsNull()) {
+    for (const ByteArray& b : p.bins) n += 4 + (b.IsNull() ? 0 : b.Length());
+  }
+  if (n > 0x7FFFFFFF) throw sys::IOException(u"Property: the record is too large to store");
+  return n;
+}
+
+// Writes the byte form of a record StoredLength has measured at `at`;
+// returns the end.
+uint8_t* PutRecord(const Property& p, uint8_t* at) {
+  const auto put32 = [&at](uint32_t v) {
+    at[0] = static_cast<uint8_t>(v >> 24);
+    at[1] = static_cast<uint8_t>(v >> 16);
+    at[2] = static_cast<uint8_t>(v >> 8);
+    at[3] = static_cast<uint8_t>(v);
+    at += 4;
+  };
+  const auto putBytes = [&](const uint8_t* data, std::size_t n) {
+    put32(static_cast<uint32_t>(n));
+    if (n > 0) std::memcpy(at, data, n);
+    at += n;
+  };
+  put32(static_cast<uint32_t>(PropertyBase::TYPE_END));
+  for (int32_t kind = PropertyBase::TYPE_PRO; kind < PropertyBase::TYPE_END; ++kind) {
+    put32(static_cast<uint32_t>(kind));
+    put32(static_cast<uint32_t>(p.Size(kind)));
+    switch (kind) {
+      case PropertyBase::TYPE_PRO:
+        if (p.pros.IsNull()) break;
+        for (const auto& nested : p.pros) {
+          uint8_t* length = at;
+          at += 4;
+          uint8_t* end = PutRecord(*nested, at);
+          const auto n = static_cast<uint32_t>(end - at);
+          at = length;
+          put32(n);
+          at = end;
+        }
+        break;
+      case PropertyBase::TYPE_INT:
+        if (p.ints.IsNull()) break;
+        for (int32_t v : p.ints) put32(static_cast<uint32_t>(v));
+        break;
+      case PropertyBase::TYPE_LNG:
+        if (p.lngs.IsNull()) break;
+        for (int64_t v : p.lngs) {
+          put32(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
+          put32(static_cast<uint32_t>(v));
+        }
+        break;
+      case PropertyBase::TYPE_STR:
+        if (p.strs.IsNull()) break;
+        for (const String& text : p.strs) {
+          const std::string utf8 = sys::utf::Utf16ToUtf8(text.View());
+          putBytes(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+        }
+        break;
+      default:
+        if (p.bins.IsNull()) break;
+        for (const ByteArray& b : p.bins) {
+          if (b.IsNull()) {
+            put32(0xFFFFFFFFu);  // a missing array
+          } else {
+            putBytes(b.Data(), static_cast<std::size_t>(b.Length()));
+          }
+        }
+        break;
+    }
+  }
+  return at;
+}
+
+}  // namespace
+
+ByteArray Property::ToByteArray() const {
+  // Measured first and written straight into an array of that length: a
+  // large save is neither grown nor copied again.
+  ByteArray bytes(static_cast<int32_t>(StoredLength(*this)));
+  uint8_t* end = PutRecord(*this, bytes.Data());
+  if (end != bytes.Data() + bytes.Length()) throw sys::InvalidOperationException(u"Property: the record changed while stored");
+  return bytes;
 }
 
 std::shared_ptr<Property> Property::ToProperty() const { return std::make_shared<Property>(*this); }

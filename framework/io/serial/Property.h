@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "framework/io/serial/PropertyBase.h"
 #include "framework/runtime/lang/InputStream.h"
@@ -67,6 +68,11 @@ class Property : public PropertyBase {
   void Read(const InputStreamPtr& stream, int32_t type, int32_t size);
   // The same layout, stopping without error where the data ends between
   // two sections.
+  // True when Load(data) would succeed, into any record: the same checks of
+  // counts, lengths and nesting, without making the record (so without
+  // copying its byte arrays and texts). A text's bytes never make a load
+  // fail, whatever they hold.
+  static bool Loads(std::span<const uint8_t> data);
   void Load_iOS_OLD(const ByteArray& data);
   void Load_iOS_OLD(const InputStreamPtr& stream);
   void Read_iOS_OLD(const InputStreamPtr& stream, int32_t type, int32_t size);

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sys/ScopeGuard.h"
@@ -73,6 +76,12 @@ void FileIo::Sync(int fd) {
   if (::fsync(fd) != 0) ThrowErrno(errno, "cannot flush", PathOfDescriptor(fd));
 }
 
+void FileIo::StartSync(int fd) {
+  // Only a head start for Sync, which reports any failure: a file system
+  // that cannot start a flush early is no error here.
+  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void FileIo::Close(int fd) {
   const fs::path path = PathOfDescriptor(fd);
   {
@@ -133,37 +142,51 @@ bool FileIo::IsTemporaryName(const std::string& fileName) {
 
 namespace {
 
-// Writes data to path's temporary file, flushes it and renames it over path;
-// the folder is left to the caller. On failure the temporary file is
-// removed and path keeps its old file.
-void ReplaceUnflushed(FileIo& io, const fs::path& path, std::span<const uint8_t> data) {
-  std::lock_guard lock(FileIo::LockFor(path));
-  const fs::path tmp = FileIo::TemporaryOf(path);
-  int fd = io.OpenForWrite(tmp);
-  try {
-    std::size_t done = 0;
-    while (done < data.size()) done += io.Write(fd, data.data() + done, data.size() - done);
-    io.Sync(fd);
-    const int closing = fd;
-    fd = -1;
-    io.Close(closing);
-    io.Rename(tmp, path);
-  } catch (...) {
-    if (fd >= 0) {
-      {
-        std::lock_guard fdLock(Io().mutex);
-        Io().openPaths.erase(fd);
-      }
-      ::close(fd);
-    }
-    try {
-      io.Remove(tmp);
-    } catch (const std::exception&) {
-      // The first failure is the one to report; a stale temporary file is
-      // truncated by the next write of the same path.
-    }
-    throw;
+// One file of a replacement between its two halves: its temporary file
+// written and its flush begun, the rename still to come. The path's lock is
+// held from the temporary file's creation to the rename.
+struct Pending {
+  fs::path path;
+  fs::path tmp;
+  int fd = -1;
+};
+
+// Closes a descriptor of OpenForWrite on the error path (its own error does
+// not hide the first one).
+void Abandon(int fd) {
+  {
+    std::lock_guard fdLock(Io().mutex);
+    Io().openPaths.erase(fd);
   }
+  ::close(fd);
+}
+
+// Drops a temporary file that will not be renamed.
+void Discard(FileIo& io, Pending& p) {
+  if (p.fd >= 0) Abandon(std::exchange(p.fd, -1));
+  try {
+    io.Remove(p.tmp);
+  } catch (...) {
+    // The first failure is the one to report; a stale temporary file is
+    // truncated by the next write of the same path.
+  }
+}
+
+// Writes data to path's temporary file and starts its flush.
+void Prepare(FileIo& io, Pending& p, std::span<const uint8_t> data) {
+  p.tmp = FileIo::TemporaryOf(p.path);
+  p.fd = io.OpenForWrite(p.tmp);
+  std::size_t done = 0;
+  while (done < data.size()) done += io.Write(p.fd, data.data() + done, data.size() - done);
+  io.StartSync(p.fd);
+}
+
+// Waits for the flush of the temporary file and renames it over path; the
+// folder is left to the caller.
+void Finish(FileIo& io, Pending& p) {
+  io.Sync(p.fd);
+  io.Close(std::exchange(p.fd, -1));
+  io.Rename(p.tmp, p.path);
 }
 
 // Flushes each distinct folder of paths once, in order of first use.
@@ -176,6 +199,62 @@ void SyncFolders(FileIo& io, std::span<const fs::path> paths) {
   for (const fs::path& folder : folders) io.SyncFolder(folder);
 }
 
+// The locks of paths, each taken once and all in one order (by address), so
+// that writers of overlapping sets of paths never wait on each other in a
+// circle.
+std::vector<std::unique_lock<std::mutex>> LockAll(std::span<const fs::path> paths) {
+  std::vector<std::mutex*> mutexes;
+  for (const fs::path& path : paths) mutexes.push_back(&FileIo::LockFor(path));
+  std::sort(mutexes.begin(), mutexes.end(), std::less<>());
+  mutexes.erase(std::unique(mutexes.begin(), mutexes.end()), mutexes.end());
+  std::vector<std::unique_lock<std::mutex>> locks;
+  for (std::mutex* m : mutexes) locks.emplace_back(*m);
+  return locks;
+}
+
+// Replaces the files of paths in order: every temporary file is written and
+// its flush begun first, so that the disk writes them all at once, then each
+// is waited for and renamed in turn. The outcome of each step is the one of
+// replacing the files one after the other: when a temporary file cannot be
+// written, those before it are still flushed and renamed and those after it
+// are never started.
+void ReplaceAll(FileIo& io, std::span<const fs::path> paths, std::span<const uint8_t> data,
+                const std::function<void(std::size_t)>& replaced) {
+  const auto locks = LockAll(paths);
+  std::vector<Pending> pending(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) pending[i].path = paths[i];
+  std::size_t prepared = 0;
+  std::size_t done = 0;
+  try {
+    std::exception_ptr unprepared;
+    for (; prepared < pending.size(); ++prepared) {
+      try {
+        Prepare(io, pending[prepared], data);
+      } catch (...) {
+        unprepared = std::current_exception();
+        Discard(io, pending[prepared]);
+        break;
+      }
+    }
+    while (done < prepared) {
+      Finish(io, pending[done]);
+      ++done;
+      if (replaced) replaced(done - 1);
+    }
+    if (unprepared) std::rethrow_exception(unprepared);
+  } catch (...) {
+    for (std::size_t i = done; i < prepared; ++i) Discard(io, pending[i]);
+    // The files already replaced still reach the disk; the first failure
+    // is the one to report.
+    try {
+      SyncFolders(io, paths.first(done));
+    } catch (...) {
+    }
+    throw;
+  }
+  SyncFolders(io, paths);
+}
+
 }  // namespace
 
 void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
@@ -185,23 +264,16 @@ void FileIo::ReplaceFile(const fs::path& path, std::span<const uint8_t> data) {
 void FileIo::ReplaceFiles(std::span<const fs::path> paths, std::span<const uint8_t> data,
                           const std::function<void(std::size_t)>& replaced) {
   const auto io = Current();
-  std::size_t done = 0;
-  try {
-    for (const fs::path& path : paths) {
-      ReplaceUnflushed(*io, path, data);
-      ++done;
-      if (replaced) replaced(done - 1);
-    }
-  } catch (...) {
-    // The files already replaced still reach the disk; the first failure
-    // is the one to report.
-    try {
-      SyncFolders(*io, paths.first(done));
-    } catch (const std::exception&) {
-    }
-    throw;
+  std::vector<std::string> keys;
+  for (const fs::path& path : paths) keys.push_back(fs::absolute(path).lexically_normal().string());
+  std::sort(keys.begin(), keys.end());
+  if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) return ReplaceAll(*io, paths, data, replaced);
+  // A path named twice would share its temporary file: each name is
+  // replaced whole, with its folder flush, before the next is begun.
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    ReplaceAll(*io, paths.subspan(i, 1), data, {});
+    if (replaced) replaced(i);
   }
-  SyncFolders(*io, paths);
 }
 
 void FileIo::ReplaceWithLink(const fs::path& from, const fs::path& to) {

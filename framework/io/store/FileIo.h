@@ -11,7 +11,11 @@
 //
 // ReplaceFiles writes one set of bytes under several names: each file is
 // replaced as ReplaceFile replaces it, in the order given, and the folders
-// are flushed once, after the last rename. Until that flush a power cut may
+// are flushed once, after the last rename. Every temporary file is written
+// and its flush started before the first is waited for, so the disk writes
+// them together; the renames still come one by one, each after its own
+// file's flush, so what a stop can leave is what replacing the files one
+// after the other leaves. Until that flush a power cut may
 // keep any of the renames and lose the others (each file still old or new,
 // never torn), so callers use it only for copies of which no later step
 // needs one to reach the disk before the next (a record and its mirror).
@@ -53,6 +57,9 @@ class FileIo {
   virtual int OpenForWrite(const std::filesystem::path& path);
   // Writes some of the bytes; returns how many were written (at least 1).
   virtual std::size_t Write(int fd, const uint8_t* data, std::size_t size);
+  // Starts writing the file's data to the disk without waiting for it, so
+  // that the flushes of several files overlap; Sync still waits and reports.
+  virtual void StartSync(int fd);
   // Flushes the file's data to the disk.
   virtual void Sync(int fd);
   virtual void Close(int fd);

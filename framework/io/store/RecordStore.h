@@ -28,8 +28,9 @@
 //    the record it keeps is replaced. No byte is written again (the stored
 //    bytes of one data are the same under every number of the store).
 //  - WriteRecords writes one data as several records, the stored bytes made
-//    once: each record replaced atomically in the order given, one folder
-//    flush after the last rename. Before that flush a power cut may keep the
+//    once: each record replaced atomically in the order given (the files'
+//    own flushes started together, FileIo::ReplaceFiles), one folder flush
+//    after the last rename. Before that flush a power cut may keep the
 //    later copy and lose the earlier one, so it is used only where no step
 //    relies on one copy reaching the disk before the other (a record and its
 //    mirror, which is read only when the record cannot be); the call returns

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "engine/sys/BinaryReader.h"
 #include "engine/sys/BinaryWriter.h"
 
@@ -51,6 +54,37 @@ TEST(MemoryStream, GrowableWritesSeeksAndFillsGapsWithZero) {
   m.SetLength(2);
   EXPECT_EQ(m.Position(), 2);
   EXPECT_EQ(m.ToArray().Length(), 2);
+}
+
+// A stream cut shorter keeps its memory for the next writes; the bytes it
+// cut never come back, whichever way the stream grows again.
+TEST(MemoryStream, BytesCutOffComeBackAsZeroWhenTheStreamGrowsAgain) {
+  MemoryStream m;
+  const ByteArray text{'a', 'b', 'c', 'd', 'e', 'f'};
+  const auto grow = [&](int way) {
+    m.SetLength(0);
+    m.Write(text, 0, 6);
+    m.SetLength(2);
+    switch (way) {
+      case 0: m.SetLength(5); break;
+      case 1: m.SetPosition(4); m.WriteByte('z'); break;
+      case 2: m.SetPosition(4); m.Write(std::span<const uint8_t>(text.Data(), 1)); break;
+    }
+  };
+  const std::vector<std::vector<uint8_t>> expected = {
+      {'a', 'b', 0, 0, 0}, {'a', 'b', 0, 0, 'z'}, {'a', 'b', 0, 0, 'a'}};
+  for (int way = 0; way < 3; ++way) {
+    grow(way);
+    const ByteArray all = m.ToArray();
+    EXPECT_EQ(std::vector<uint8_t>(all.begin(), all.end()), expected[static_cast<size_t>(way)]) << way;
+    EXPECT_EQ(m.Length(), 5) << way;
+  }
+  // Appends within the memory already grown, past a reserved capacity too.
+  MemoryStream reserved(4);
+  for (uint8_t i = 0; i < 100; ++i) reserved.WriteByte(i);
+  const ByteArray all = reserved.ToArray();
+  ASSERT_EQ(all.Length(), 100);
+  for (int32_t i = 0; i < 100; ++i) EXPECT_EQ(all[i], i) << i;
 }
 
 TEST(MemoryStream, ArgumentsAndClosedStreamAreErrors) {

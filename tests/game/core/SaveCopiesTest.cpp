@@ -76,11 +76,11 @@ TEST_F(SaveCopiesTest, EachBackupIsOnTheDiskBeforeItsRecordIsReplaced) {
   const std::vector<std::string> expected = {
       // the game save's backup: the stored file of record 1 kept as record 3
       "link 0001", "rename 0003", "flush",
-      // the record and its mirror
-      "write", "rename 0001", "write", "rename 0005", "flush",
+      // the record and its mirror (both written before either is renamed)
+      "write", "rename 0001", "rename 0005", "flush",
       // the system save: its backup, then the record and its mirror
       "link 0000", "rename 0002", "flush",
-      "write", "rename 0000", "write", "rename 0004", "flush"};
+      "write", "rename 0000", "rename 0004", "flush"};
   EXPECT_EQ(io->log, expected);
 
   EXPECT_EQ(Bytes(Record(AppData::RSSYS_SAVE_BACKUP)), previous);

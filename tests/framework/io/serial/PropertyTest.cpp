@@ -76,6 +76,27 @@ TEST(Property, RoundTripOfEveryKindWithNesting) {
   EXPECT_EQ(back.ints.ToVector(), (std::vector<int32_t>{7, -7}));
 }
 
+// The array form is measured and written in place; the stream form writes
+// element by element. Both give the same bytes, lone surrogates, missing
+// and empty arrays and nested records of nested records included.
+TEST(Property, ArrayFormEqualsTheStreamForm) {
+  auto leaf = std::make_shared<Property>();
+  leaf->SetData(LongArray{INT64_MIN, 0x0102030405060708});
+  leaf->SetData(StringArray{String(std::u16string{u'a', static_cast<char16_t>(0xD800), u'b'})});
+  auto middle = std::make_shared<Property>();
+  middle->SetData(Property::PropertyArray{leaf, std::make_shared<Property>()});
+  middle->SetData(Array<ByteArray>{ByteArray(), ByteArray{9}});
+  Property root(Property::PropertyArray{middle}, IntArray{-1, 0x7F00FF01}, LongArray{3},
+                StringArray{String(u"翼と🛩"), String(u"")}, Array<ByteArray>{ByteArray(0), ByteArray{1, 2, 3}});
+  for (const Property* p : {&root, middle.get(), leaf.get()}) {
+    auto os = std::make_shared<ByteArrayOutputStream>();
+    p->ToByteArray(os);
+    const ByteArray streamed = os->ToByteArray();
+    EXPECT_EQ(RecordBytes(*p), Bytes(streamed.begin(), streamed.end()));
+  }
+  EXPECT_EQ(RecordBytes(Property()), kEmptyRecord);
+}
+
 TEST(Property, CopiesAreDeep) {
   auto nested = std::make_shared<Property>();
   nested->SetData(IntArray{1});
@@ -239,6 +260,71 @@ TEST(Property, NestingIsBounded) {
   Property ok;
   ok.Load(ByteArray::From(shallow));
   EXPECT_EQ(ok.Size(PropertyBase::TYPE_PRO), 1);
+}
+
+bool LoadSucceeds(const Bytes& bytes) {
+  try {
+    Property p;
+    p.Load(ByteArray::From(bytes));
+    return true;
+  } catch (const sys::Exception&) {
+    return false;
+  }
+}
+
+// The check answers what a load does, on the damaged records above, on
+// nesting at and past the bound and on every cut and many changed bytes of
+// a record that holds every kind.
+TEST(Property, LoadsAnswersExactlyWhetherALoadSucceeds) {
+  const auto nested = [](int levels) {
+    Bytes record = Concat({BigEndian32(0)});
+    for (int i = 0; i < levels; ++i) {
+      record = Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(static_cast<int32_t>(record.size())), record});
+    }
+    return record;
+  };
+  std::vector<Bytes> records = {
+      {},
+      kEmptyRecord,
+      BigEndian32(0),
+      Concat({BigEndian32(1), BigEndian32(9), BigEndian32(-4)}),  // an unknown kind skips its count
+      Concat({BigEndian32(1), BigEndian32(4), BigEndian32(1), BigEndian32(-1)}),  // a missing byte array
+      Concat({BigEndian32(1), BigEndian32(1), BigEndian32(0x7FFFFFFF)}),
+      Concat({BigEndian32(1), BigEndian32(3), BigEndian32(1), BigEndian32(-1)}),
+      Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(-1)}),
+      Concat({BigEndian32(1), BigEndian32(4), BigEndian32(1), BigEndian32(-2)}),
+      Concat({BigEndian32(1), BigEndian32(0), BigEndian32(1), BigEndian32(0)}),  // an empty nested record
+      BigEndian32(-5),
+      nested(Property::MAX_DEPTH),
+      nested(Property::MAX_DEPTH + 1),
+  };
+  Property full;
+  full.ints = IntArray{1, -2};
+  full.lngs = LongArray{int64_t{1} << 40};
+  full.strs = StringArray{String(u"翼"), String(u"")};
+  full.bins = Array<ByteArray>{ByteArray{1, 2, 3}, ByteArray(0)};
+  auto inner = std::make_shared<Property>();
+  inner->ints = IntArray{7};
+  inner->strs = StringArray{String(u"x")};
+  full.pros = Property::PropertyArray{inner};
+  const Bytes whole = RecordBytes(full);
+  for (std::size_t n = 0; n <= whole.size(); ++n) records.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    for (const uint8_t value : {uint8_t{0x00}, uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xFF}}) {
+      Bytes changed = whole;
+      changed[i] = value;
+      records.push_back(changed);
+    }
+  }
+  int loads = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const bool expected = LoadSucceeds(records[i]);
+    loads += expected ? 1 : 0;
+    EXPECT_EQ(Property::Loads(records[i]), expected) << "record " << i;
+  }
+  // Both answers occur, so the comparison tells them apart.
+  EXPECT_GT(loads, 0);
+  EXPECT_LT(loads, static_cast<int>(records.size()));
 }
 
 TEST(Property, StreamThatCannotTellItsLengthStillLoads) {

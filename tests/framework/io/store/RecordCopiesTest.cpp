@@ -34,6 +34,10 @@ class StepIo : public FileIo {
     step("write", {});
     return FileIo::Write(fd, data, size);
   }
+  void StartSync(int fd) override {
+    step("startsync", {});
+    FileIo::StartSync(fd);
+  }
   void Sync(int fd) override {
     step("sync", {});
     FileIo::Sync(fd);
@@ -93,6 +97,8 @@ class RecordCopiesTest : public StoreTest {
   RecordStorePtr store_;
 };
 
+// Every temporary file is written and its flush started before the first
+// is waited for; the renames keep their order, each after its own flush.
 TEST_F(RecordCopiesTest, WriteRecordsStoresTheBytesEveryWriteRecordStoresAndFlushesTheFolderOnceAtTheEnd) {
   const ByteArray data = BytesOf("the newest save");
   store_->WriteRecord(7, data);
@@ -112,8 +118,8 @@ TEST_F(RecordCopiesTest, WriteRecordsStoresTheBytesEveryWriteRecordStoresAndFlus
   EXPECT_EQ(ReadFileBytes(RecordFolder() / "0005"), single);
   EXPECT_EQ(told, (std::vector<int32_t>{1, 5}));
   const std::vector<std::string> expected = {
-      "open .0001.tmp", "write", "sync", "rename 0001", "told 1",
-      "open .0005.tmp", "write", "sync", "rename 0005", "told 5", "syncfolder"};
+      "open .0001.tmp", "write", "startsync", "open .0005.tmp", "write", "startsync",
+      "sync", "rename 0001", "told 1", "sync", "rename 0005", "told 5", "syncfolder"};
   EXPECT_EQ(io->log, expected);
 }
 
@@ -121,8 +127,8 @@ TEST_F(RecordCopiesTest, WriteRecordsStoppedAtAnyStepLeavesEachRecordOldOrNew) {
   const ByteArray oldData = BytesOf("old save");
   const ByteArray newData = BytesOf("new save, longer");
   const int32_t ids[] = {1, 5};
-  // 9 steps in all (see above); stopping at 9 means the write finished.
-  for (int stop = 0; stop <= 9; ++stop) {
+  // 11 steps in all (see above); stopping at 11 means the write finished.
+  for (int stop = 0; stop <= 11; ++stop) {
     FileIo::Install(nullptr);
     store_->WriteRecord(1, oldData);
     store_->WriteRecord(5, oldData);
@@ -134,10 +140,10 @@ TEST_F(RecordCopiesTest, WriteRecordsStoppedAtAnyStepLeavesEachRecordOldOrNew) {
       crashed = true;
     }
     FileIo::Install(nullptr);
-    EXPECT_EQ(crashed, stop < 9) << stop;
-    // The first record is replaced at its rename (step 3), the mirror at step 7.
-    EXPECT_EQ(Read(1), VectorOf(stop > 3 ? newData : oldData)) << "stopped at step " << stop;
-    EXPECT_EQ(Read(5), VectorOf(stop > 7 ? newData : oldData)) << "stopped at step " << stop;
+    EXPECT_EQ(crashed, stop < 11) << stop;
+    // The first record is replaced at its rename (step 7), the mirror at step 9.
+    EXPECT_EQ(Read(1), VectorOf(stop > 7 ? newData : oldData)) << "stopped at step " << stop;
+    EXPECT_EQ(Read(5), VectorOf(stop > 9 ? newData : oldData)) << "stopped at step " << stop;
   }
 }
 
@@ -172,6 +178,35 @@ TEST_F(RecordCopiesTest, AFailedMirrorLeavesTheRecordReplacedAndFlushedAndTheMir
   EXPECT_EQ(Read(5), VectorOf(BytesOf("old")));
   EXPECT_EQ(told, std::vector<int32_t>{1});
   EXPECT_EQ(io->folderSyncs, 1);
+  EXPECT_FALSE(fs::exists(FileIo::TemporaryOf(RecordFolder() / "0005")));
+}
+
+// The record's flush fails after both temporary files are written: neither
+// record is replaced and no temporary file stays.
+class FailingFirstSyncIo : public FileIo {
+ public:
+  void Sync(int fd) override {
+    if (syncs_++ == 0) FileIo::ThrowErrno(EIO, "cannot flush", "record");
+    FileIo::Sync(fd);
+  }
+
+ private:
+  int syncs_ = 0;
+};
+
+TEST_F(RecordCopiesTest, AFailedRecordFlushLeavesBothRecordsAsTheyWereAndNoTemporaryFile) {
+  store_->WriteRecord(1, BytesOf("old"));
+  store_->WriteRecord(5, BytesOf("old"));
+  FileIo::Install(std::make_shared<FailingFirstSyncIo>());
+  std::vector<int32_t> told;
+  const int32_t ids[] = {1, 5};
+  EXPECT_THROW(store_->WriteRecords(ids, BytesOf("new"), [&](int32_t rcId) { told.push_back(rcId); }),
+               sys::IOException);
+  FileIo::Install(nullptr);
+  EXPECT_EQ(Read(1), VectorOf(BytesOf("old")));
+  EXPECT_EQ(Read(5), VectorOf(BytesOf("old")));
+  EXPECT_TRUE(told.empty());
+  EXPECT_FALSE(fs::exists(FileIo::TemporaryOf(RecordFolder() / "0001")));
   EXPECT_FALSE(fs::exists(FileIo::TemporaryOf(RecordFolder() / "0005")));
 }
 
