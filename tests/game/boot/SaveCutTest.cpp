@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,25 +103,29 @@ class MarkingIo : public orvel::FileIo {
   testsupport::Tell tell_;
 };
 
-// Names, in order, each file operation that StoppingIo counts as a step:
-// "rename <file>" and "link <file>" with the name they give, the others by
-// their kind alone.
+// Names, in order, each file operation that StoppingIo counts as a step,
+// as its kind and the file it works on: "open <file>", "write <file>",
+// "sync <file>", "close <file>", "rename <file>" and "link <file>" with
+// the name they give, "folder sync" alone.
 class StepTrace : public orvel::FileIo {
  public:
   int OpenForWrite(const std::filesystem::path& path) override {
-    steps.push_back("open");
-    return orvel::FileIo::OpenForWrite(path);
+    steps.push_back("open " + path.filename().string());
+    const int fd = orvel::FileIo::OpenForWrite(path);
+    files_[fd] = path.filename().string();
+    return fd;
   }
   std::size_t Write(int fd, const uint8_t* data, std::size_t size) override {
-    steps.push_back("write");
+    steps.push_back("write " + files_[fd]);
     return orvel::FileIo::Write(fd, data, size);
   }
   void Sync(int fd) override {
-    steps.push_back("sync");
+    steps.push_back("sync " + files_[fd]);
     orvel::FileIo::Sync(fd);
   }
   void Close(int fd) override {
-    steps.push_back("close");
+    steps.push_back("close " + files_[fd]);
+    files_.erase(fd);
     orvel::FileIo::Close(fd);
   }
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
@@ -137,6 +142,9 @@ class StepTrace : public orvel::FileIo {
   }
 
   std::vector<std::string> steps;
+
+ private:
+  std::map<int, std::string> files_;
 };
 
 // The game's folders, its tables and a clock that stands still, so a game
@@ -285,6 +293,11 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
       std::filesystem::path(RecordStore::GetFileName(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1).ToUtf8())
           .filename()
           .string();
+  const std::string mirrorTemporary =
+      orvel::FileIo::TemporaryOf(
+          std::filesystem::path(RecordStore::GetFileName(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_MIRROR).ToUtf8())
+              .filename())
+          .string();
   const std::string backupFile =
       std::filesystem::path(RecordStore::GetFileName(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_BACKUP).ToUtf8())
           .filename()
@@ -331,7 +344,13 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
         EXPECT_EQ(got, "B") << (c.retry ? "the save after a failed one" : "a save that reported success");
       } else {
         // Cut at or before the rename, record 1 is still A's; after it, B's.
-        EXPECT_EQ(got, step <= recordRenamed ? "A" : "B") << "record 1 is renamed at step " << recordRenamed;
+        // The mirror's file is written beside the record's before either is
+        // renamed: a write of it that fails still lets the record go in,
+        // where a process dying there leaves the record A's.
+        const bool mirrorFailed = c.how == StoppingIo::How::Fail && step < steps.size() &&
+                                  steps[step].ends_with(" " + mirrorTemporary);
+        EXPECT_EQ(got, step <= recordRenamed && !mirrorFailed ? "A" : "B")
+            << "record 1 is renamed at step " << recordRenamed << "; the step is " << (step < steps.size() ? steps[step] : std::string("past the last"));
       }
       if (!io->Stopped()) break;
     }
