@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to Property::Load and Load_iOS_OLD. They must never
 // crash, hang or allocate beyond the data. A record that loads writes a
 // canonical form that loads back to the same bytes (texts aside, whose
-// decoding detects the encoding).
+// decoding detects the encoding), and Property::Loads answers exactly
+// whether Load succeeds.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         p.Load(input);
       }
     } catch (const sys::Exception&) {
+      if (!old && Property::Loads(input.Span())) std::abort();
       continue;
     }
+    if (!old && !Property::Loads(input.Span())) std::abort();
     DropTexts(p);
     const ByteArray once = p.ToByteArray();
     Property q;
