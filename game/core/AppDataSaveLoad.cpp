@@ -429,14 +429,15 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     salvageAirplanes_ = std::move(salvage);
     trunkAirplanes_ = std::move(trunk);
     PatchAirplaneIds();
-    // Pilots' aircraft: each pilot takes its aircraft from the loaded list.
+    hangar_ = hangar;
+    // Pilots' aircraft and floors: each pilot takes its aircraft from the
+    // loaded list and its room from the loaded hangar.
     for (const auto& chara : characters_) {
       if (chara) chara->DeserializeFinal();
     }
     parts_ = std::move(looseParts);
     SetOwnedItemStocks(itemStocks);
     // The hangar's floors take their aircraft, parts and characters.
-    hangar_ = hangar;
     hangar_->DeserializeFinal();
     // Every owner list is in place: the references read resolve.
     DataPack::EndDeserialize();

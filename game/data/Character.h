@@ -384,9 +384,14 @@ class Character : public BaseData {
   // The index in AppData::airplanes_ of the aircraft a loaded pilot flies,
   // until DeserializeFinal links it; -1 none.
   int32_t deserialize_plane_ = -1;
+  // The stored floor (column, row) of a loaded member, until DeserializeFinal
+  // finds it in the loaded hangar; {-1, -1} none.
+  std::array<int32_t, 2> deserialize_room_{-1, -1};
 
-  // After the save's aircraft are in AppData::airplanes_: plane_ becomes the
-  // aircraft at deserialize_plane_, null for -1 or an index past the list.
+  // After the save's aircraft are in AppData::airplanes_ and its hangar in
+  // AppData::hangar_: plane_ becomes the aircraft at deserialize_plane_,
+  // null for -1 or an index past the list, and room_ the floor at
+  // deserialize_room_ when the hangar has it.
   void DeserializeFinal();
 
   void ChangeJob(int32_t job) { ChangeJob(job, true); }

@@ -268,12 +268,8 @@ void Character::readState(const orvel::InputStreamPtr& stream) {
   if (state_ == STATE_MEMBER) {
     const int32_t column = StreamUtil::ReadUnsignedByte(stream);
     const int32_t row = StreamUtil::ReadUnsignedByte(stream);
-    if (column != 255 && app && app->hangar_) {
-      const auto& floors = app->hangar_->floors_;
-      if (!floors.IsNull() && row < floors.Length() && !floors[row].IsNull() && column < floors[row].Length()) {
-        room_ = floors[row][column];
-      }
-    }
+    // The floor is found once the loaded hangar is in place.
+    deserialize_room_ = column == 255 ? std::array<int32_t, 2>{-1, -1} : std::array<int32_t, 2>{column, row};
     lastPlaneId_ = StreamUtil::ReadInt(stream);
     if (!own) {
       contractContinue_ = StreamUtil::ReadInt(stream);
@@ -305,6 +301,14 @@ void Character::readState(const orvel::InputStreamPtr& stream) {
 void Character::DeserializeFinal() {
   const AppData* app = AppData::Current();
   plane_.reset();
+  const auto [column, row] = deserialize_room_;
+  deserialize_room_ = {-1, -1};
+  if (column >= 0 && app && app->hangar_) {
+    const auto& floors = app->hangar_->floors_;
+    if (!floors.IsNull() && row < floors.Length() && !floors[row].IsNull() && column < floors[row].Length()) {
+      room_ = floors[row][column];
+    }
+  }
   if (!app || deserialize_plane_ < 0 || static_cast<size_t>(deserialize_plane_) >= app->airplanes_.size()) return;
   plane_ = app->airplanes_[static_cast<size_t>(deserialize_plane_)];
 }

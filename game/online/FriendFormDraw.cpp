@@ -459,6 +459,9 @@ void FriendForm::drawList(Graphics& g) {
         SlotAt(row + 5 * page_, static_cast<int32_t>(friends.size()), static_cast<int32_t>(requests.size()), max);
     if (slot.kind == Slot::Kind::None) continue;
     const int32_t y = w[WNDRET_BOX_TOP] + 32 * row;
+    // The row's area goes first: areas registered later are offered a touch
+    // first, so the match button drawn on the row takes its own taps.
+    GameView::AddTouch(g, GameView::ID_DLGSEL, x, y, rw, 30, Tv(GameView::VALUE_SELECT, row), Margins(5, 5, 0, 0));
     if (slot.kind == Slot::Kind::Empty) {
       g.SetColor(89, 167, 153);
       g.FillRect(F(x), F(y), F(rw), 30.0f);
@@ -469,7 +472,6 @@ void FriendForm::drawList(Graphics& g) {
     } else {
       drawPlayerRow(g, friends[static_cast<size_t>(slot.index)], x, y, rw, row, 0);
     }
-    GameView::AddTouch(g, GameView::ID_DLGSEL, x, y, rw, 30, Tv(GameView::VALUE_SELECT, row), Margins(5, 5, 0, 0));
     if (select_ == row) drawFinger(g, x + rw, y + 15);
   }
   const int32_t y = w[WNDRET_BOTTOM] - 19;

@@ -424,18 +424,33 @@ TEST_F(BootRun, EveryBootRegistersThePushTokenOnce) {
   }
 }
 
-TEST_F(BootRun, AMissingPackEndsTheBootWithItsStepCode) {
+// A boot that cannot load ends in its error state and tells the player the
+// failure with the code of the step that failed.
+class BootFailure : public BootRun {
+ protected:
+  void ExpectLoadFailure(int32_t code) {
+    SavedSystem(211, 1);
+    Start();
+    BootForm& boot = Boot();
+    ASSERT_TRUE(RunUntil([&boot] { return boot.GetState() == BootForm::STATE_ERROR && !boot.IsWorking(); }))
+        << Describe();
+    EXPECT_EQ(boot.GetError(), String(u"読み込みに失敗しました。"));
+    EXPECT_EQ(boot.GetErrLine(), code);
+    ASSERT_TRUE(RunUntil([] { return orvel::Dialog::Current() != nullptr; }));
+    const std::string text = orvel::Dialog::Current()->GetText().ToUtf8();
+    const std::string expected = "読み込みに失敗しました。\nｴﾗｰｺｰﾄﾞ(" + std::to_string(code) + ")";
+    EXPECT_EQ(text.rfind(expected, 0), 0u) << text;
+  }
+};
+
+TEST_F(BootFailure, AMissingPackEndsTheBootWithItsStepCode) {
   content_.archives.erase("com");
-  SavedSystem(211, 1);
-  Start();
-  BootForm& boot = Boot();
-  ASSERT_TRUE(RunUntil([&boot] { return boot.GetState() == BootForm::STATE_ERROR && !boot.IsWorking(); }))
-      << Describe();
-  EXPECT_EQ(boot.GetError(), String(u"読み込みに失敗しました。"));
-  EXPECT_EQ(boot.GetErrLine(), 203);
-  ASSERT_TRUE(RunUntil([] { return orvel::Dialog::Current() != nullptr; }));
-  const std::string text = orvel::Dialog::Current()->GetText().ToUtf8();
-  EXPECT_EQ(text.rfind("読み込みに失敗しました。\nｴﾗｰｺｰﾄﾞ(203)", 0), 0u) << text;
+  ExpectLoadFailure(203);
+}
+
+TEST_F(BootFailure, ATableThatDoesNotReadEndsTheBootWithItsStepCode) {
+  content_.archives["xls"]["news.txt"] = "x\ta\tb";
+  ExpectLoadFailure(243);
 }
 
 // A support endpoint that keeps the report of every upload.

@@ -192,6 +192,40 @@ TEST_F(HangarSaveTest, ContinuedGameInAFreshStateHasItsHangar) {
   EXPECT_EQ(Bytes(App().save_->bins[AppData::SAVEB_HANGAR]), Bytes(hangarBlock));
 }
 
+// A member lodged in a floor keeps that floor through a load: the room is
+// found in the hangar the same load reads, whether a game was running
+// before or the state is fresh.
+TEST_F(HangarSaveTest, ALodgedPilotsRoomIsAFloorOfTheLoadedHangar) {
+  AppData& app = App();
+  auto leader = std::make_shared<Character>(0);
+  leader->name_ = String(u"Lead");
+  app.NewGame(0, leader);
+  app.airplanes_ = {Plane(-1)};
+  const auto lead = app.GetLeader();
+  ASSERT_NE(lead, nullptr);
+  ASSERT_TRUE(app.hangar_->floors_[0][0]);
+  lead->room_ = app.hangar_->floors_[0][0];
+  app.SaveGame(false, true);
+  const ByteArray record = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
+  const ByteArray charas = app.save_->bins[AppData::SAVEB_CHARAS];
+  for (const bool fresh : {false, true}) {
+    SCOPED_TRACE(fresh ? "in a fresh state" : "over the running game");
+    if (fresh) {
+      AppData::ResetForTest();
+      Tables();
+    }
+    const auto before = App().hangar_;
+    App().LoadGame(0, record);
+    ASSERT_TRUE(App().hangar_);
+    ASSERT_NE(App().hangar_, before);
+    const auto loaded = App().GetLeader();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->room_.lock(), App().hangar_->floors_[0][0]);
+    App().SaveGame(false, true);
+    EXPECT_EQ(Bytes(App().save_->bins[AppData::SAVEB_CHARAS]), Bytes(charas)) << "the room is saved again";
+  }
+}
+
 // A hangar block of one row: a bay whose aircraft slot holds index.
 ByteArray OneBay(int32_t rows, int32_t index, bool cut) {
   auto os = std::make_shared<orvel::ByteArrayOutputStream>();

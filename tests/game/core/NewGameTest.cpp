@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -31,6 +32,8 @@
 #include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Parts.h"
 #include "game/model/Quest.h"
@@ -375,7 +378,7 @@ TEST_F(NewGameTest, APupilBeyondTheTableStartsFromAPupilsStateWhenLoaded) {
 }
 
 // --- nothing of an old game, and the worker's screens ---------------------
-TEST_F(NewGameTest, NewGameLeavesNoQuestNorPopUpOfTheOldGame) {
+TEST_F(NewGameTest, NewGameLeavesNothingOfTheOldGame) {
   AppData& app = App();
   auto quest = std::make_shared<game::Quest>();
   quest->state_ = game::Quest::STATE_ACCEPT;
@@ -383,8 +386,15 @@ TEST_F(NewGameTest, NewGameLeavesNoQuestNorPopUpOfTheOldGame) {
   app.popupMessages_.push_back(AppData::PopupMessage{});
   app.AddPopupScriptBuffer(-1, game::IntArray{30, 1}, 0, String(u"old"), -1, 0);
   app.delayEvents_ = {std::make_shared<game::DelayEvent>()};
+  const auto oldPlane = std::make_shared<game::Airplane>();
+  app.airplanes_ = {oldPlane};
+  app.recordReports_[0][0][0] = 5;
+  app.arenaLog_[AppData::ARENALOG_DEFENCE].push_back(std::make_shared<game::ArenaLog>(game::ArenaLog::Defence));
 
   app.NewGame(0, Leader());
+  EXPECT_EQ(std::find(app.airplanes_.begin(), app.airplanes_.end(), oldPlane), app.airplanes_.end());
+  EXPECT_EQ(app.recordReports_[0][0][0], 0);
+  EXPECT_TRUE(app.arenaLog_[AppData::ARENALOG_DEFENCE].empty());
   EXPECT_TRUE(app.questList_.empty());
   EXPECT_EQ(app.GetQuest(quest->id_), nullptr);
   EXPECT_TRUE(app.popupMessages_.empty());

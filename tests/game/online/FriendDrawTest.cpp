@@ -359,6 +359,13 @@ TEST_F(FriendList, TheMatchPageGivesEachFriendItsButtonFromItsOwnPictures) {
     ASSERT_NE(c->option, nullptr);
     ASSERT_FALSE(c->option->keys.IsNull());
     EXPECT_EQ(c->option->keys[0], orvel::Canvas::KEY_USER1) << row;
+    // The row's area lies under the button; a touch goes to the area
+    // registered last first, so the button must follow its row.
+    const auto& areas = view().GetComponents();
+    const auto rowArea = view().GetComponent(GameView::ID_DLGSEL, GameView::VALUE_SELECT | row);
+    ASSERT_NE(rowArea, nullptr) << row;
+    const auto at = [&areas](const auto& area) { return std::find(areas.begin(), areas.end(), area) - areas.begin(); };
+    EXPECT_LT(at(rowArea), at(c)) << "a tap on row " << row << "'s button is the button's";
   }
   // The finger down on the first button (row 0, friend 4) shows it
   // pressed: the next frame.
