@@ -52,15 +52,7 @@ class AnalysisSave : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     AppData& app = App();
-    app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    app.save_->strs[AppData::SAVES_NAME] = orvel::String(u"Wing");
-    sys::Array<std::shared_ptr<game::Character>> charas(10);
-    for (int32_t i = 0; i < charas.Length(); ++i) {
-      charas[i] = std::make_shared<game::Character>(i);
-      charas[i]->name_ = orvel::String(u"P");
-    }
-    app.characters_ = charas;
+    PutSavableGame(app, 10);
     PutFloorModels(app, 8);
     app.hangar_ = std::make_shared<game::Hangar>();
     app.hangar_->NewGame();

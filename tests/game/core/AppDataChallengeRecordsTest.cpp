@@ -29,15 +29,7 @@ class ChallengeSaveWorld : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     AppData& app = App();
-    app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    app.save_->strs[AppData::SAVES_NAME] = orvel::String(u"Wing");
-    sys::Array<std::shared_ptr<game::Character>> charas(4);
-    for (int32_t i = 0; i < 4; ++i) {
-      charas[i] = std::make_shared<game::Character>(i);
-      charas[i]->name_ = orvel::String(u"P");
-    }
-    app.characters_ = charas;
+    PutSavableGame(app, 4);
     area_ = PutChallengeWorld(app);
     PutCheckpointCreatures(app);
     AddNewGameFloorModels(app);  // the base a new game builds

@@ -57,15 +57,7 @@ class GameSaveTest : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     AppData& app = App();
-    app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    app.save_->strs[AppData::SAVES_NAME] = String(u"Wing");
-    sys::Array<std::shared_ptr<Character>> list(10);
-    for (int32_t i = 0; i < 10; ++i) {
-      list[i] = std::make_shared<Character>(i);
-      list[i]->name_ = String(u"P") + orvel::JString::ValueOf(i);
-    }
-    app.characters_ = list;
+    PutSavableGame(app, 10);
     // The aircraft model every stored plane is of.
     PutAircraftModelZero(app);
     // The floor models a new game builds its base of.

@@ -24,6 +24,7 @@
 #include "framework/io/store/Storage.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/JString.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/core/FormManager.h"
@@ -204,6 +205,20 @@ inline std::shared_ptr<game::AirplaneData> PutAircraftModelZero(game::AppData& a
   model->id_ = 0;
   app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
   return model;
+}
+
+// A game that can be saved: a fresh system save, a new game save of the
+// squadron "Wing" and pilots 0 to pilots - 1, each named "P" and its id.
+inline void PutSavableGame(game::AppData& app, int32_t pilots) {
+  app.InitSystemSaveData();
+  app.save_ = game::AppData::NewGameSave();
+  app.save_->strs[game::AppData::SAVES_NAME] = orvel::String(u"Wing");
+  sys::Array<std::shared_ptr<game::Character>> list(pilots);
+  for (int32_t i = 0; i < pilots; ++i) {
+    list[i] = std::make_shared<game::Character>(i);
+    list[i]->name_ = orvel::String(u"P") + orvel::JString::ValueOf(i);
+  }
+  app.characters_ = list;
 }
 
 }  // namespace gametest

@@ -24,15 +24,7 @@ class SavableAdds : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     AppData& app = App();
-    app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    app.save_->strs[AppData::SAVES_NAME] = orvel::String(u"Wing");
-    sys::Array<std::shared_ptr<game::Character>> list(10);
-    for (int32_t i = 0; i < 10; ++i) {
-      list[i] = std::make_shared<game::Character>(i);
-      list[i]->name_ = orvel::String(u"P");
-    }
-    app.characters_ = list;
+    PutSavableGame(app, 10);
     PutAircraftModelZero(app);
     PutFloorModels(app, 5);
     AppData::saveLine_ = 0;
