@@ -263,6 +263,16 @@ class TitleWorld : public GameWorld {
     canvas.DecideKeyState();
   }
   void SetSlotUsed() { App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = 20240101; }
+  // A debug build continues a saved game: the clock-shift window on top.
+  std::shared_ptr<SubForm> ContinueToTheClockShift() {
+    orvel::Config::DEBUG = true;
+    SetSlotUsed();
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(1));
+    title_->ContinueGame();
+    Wait();
+    Step();
+    return Top();
+  }
   int32_t& MigrationState() { return App().sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE]; }
   // The virtual time the held poll started at.
   int64_t pollStart_ = 0;
@@ -357,13 +367,7 @@ TEST_F(TitleWorld, ASavedGameLoadsAndTheTitleFadesIntoTheBase) {
 }
 
 TEST_F(TitleWorld, ADebugBuildMayShiftTheLoadedGamesClock) {
-  orvel::Config::DEBUG = true;
-  SetSlotUsed();
-  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(1));
-  title_->ContinueGame();
-  Wait();
-  Step();
-  auto shift = Top();
+  auto shift = ContinueToTheClockShift();
   ASSERT_NE(shift, nullptr);
   EXPECT_EQ(shift->type_, 138);
   EXPECT_EQ(title_->GetState(), TitleForm::STATE_MENU);
@@ -916,13 +920,7 @@ TEST_F(TitleWorld, TheSendAndQuitQuestionsClosedWithBackDoNothingAndLeaveTheSlot
 }
 
 TEST_F(TitleWorld, TheClockShiftClosedWithoutAnAnswerShiftsNothing) {
-  orvel::Config::DEBUG = true;
-  SetSlotUsed();
-  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(1));
-  title_->ContinueGame();
-  Wait();
-  Step();
-  auto shift = Top();
+  auto shift = ContinueToTheClockShift();
   ASSERT_NE(shift, nullptr);
   ASSERT_EQ(shift->type_, 138);
   const int64_t offset = App().save_->lngs[AppData::SAVEL_OFFSETTIME];

@@ -36,7 +36,19 @@ using orvel::StreamUtil;
 
 std::vector<uint8_t> Bytes(const ByteArray& a) { return std::vector<uint8_t>(a.begin(), a.end()); }
 
-class LoadRollbackTest : public ServiceSaveWorld {};
+class LoadRollbackTest : public ServiceSaveWorld {
+ protected:
+  // The service block of a record whose wallet holds 999 medals, while the
+  // game played holds 50.
+  ByteArray RecordWalletOf999OverAGameOf50() {
+    Earn(999);
+    const ByteArray record = OrvelBase::GetInstance().WriteGame();
+    MyCoin::ResetForTest();
+    MyCoin::GetInstance().NewGame(0);
+    Earn(50);
+    return record;
+  }
+};
 
 // A shop block of one pack: a loose part at index.
 ByteArray ShopPart(int32_t index) {
@@ -51,12 +63,7 @@ ByteArray ShopPart(int32_t index) {
 
 TEST_F(LoadRollbackTest, ShopPackPastThePartsFailsAndKeepsTheWholeGame) {
   AppData& app = App();
-  // The record carries a wallet of 999 medals; the game played holds 50.
-  Earn(999);
-  const ByteArray recordService = OrvelBase::GetInstance().WriteGame();
-  MyCoin::ResetForTest();
-  MyCoin::GetInstance().NewGame(0);
-  Earn(50);
+  const ByteArray recordService = RecordWalletOf999OverAGameOf50();
   const ByteArray service = OrvelBase::GetInstance().WriteGame();
   ASSERT_NE(Bytes(service), Bytes(recordService));
 
@@ -112,11 +119,7 @@ TEST_F(LoadRollbackTest, ShopPackPastThePartsFailsAndKeepsTheWholeGame) {
 // argument of a run without any.
 TEST_F(LoadRollbackTest, AFailingRepairLeavesTheGameAsBeforeAndCreditsNoMedals) {
   AppData& app = App();
-  Earn(999);
-  const ByteArray recordService = OrvelBase::GetInstance().WriteGame();
-  MyCoin::ResetForTest();
-  MyCoin::GetInstance().NewGame(0);
-  Earn(50);
+  const ByteArray recordService = RecordWalletOf999OverAGameOf50();
   // The running client's game tail carries its install slot, as the
   // client's start and every load of a game leave it.
   OrvelBase::GetInstance().On(OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
