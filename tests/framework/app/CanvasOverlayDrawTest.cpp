@@ -32,6 +32,7 @@
 #include "tests/framework/app/CanvasTestPeer.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/support/FormSurface.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -42,15 +43,6 @@ using sebtest::Bank;
 using sebtest::Img;
 using Bounds = std::array<int32_t, 4>;
 constexpr Bounds NOTHING{1 << 30, 1 << 30, -1, -1};
-
-std::shared_ptr<Image> White(int32_t w, int32_t h) {
-  auto texture = std::make_shared<engine::Texture2D>(w, h);
-  texture->SetPixels32(std::vector<Px>(static_cast<size_t>(w) * static_cast<size_t>(h), Px{255, 255, 255, 255}));
-  texture->SetFilterMode(engine::FilterMode::Point);
-  auto image = std::make_shared<Image>(texture);
-  image->SetAlphaType(Image::ALPHATYPE_OPAQUE);
-  return image;
-}
 
 // Shows the A glyph at (40, 40) in the repaints in which it is asked to.
 class GlyphForm final : public FormBase {
@@ -76,7 +68,7 @@ class CanvasOverlayDrawTest : public ::testing::Test {
     Clear();
     app.SetScaleRatio(100);
     pack->img = Array<std::shared_ptr<Image>>(Orvellib::IMG_TOUCH_EFFECT + 1);
-    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = White(80, 80);
+    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = WhitePicture(80, 80);
     pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
     // Glyph A (frame 0) is an 8-pixel square at the glyph's position.
     SetBank(Orvellib::BUTTONS_SWITCH, Bank(1, 2, {{Img(0, 0, 0, 8, 8), Img(1, 0, 0, 8, 8)}}));
@@ -99,23 +91,8 @@ class CanvasOverlayDrawTest : public ::testing::Test {
     pack->seb[index] = bank;
   }
   static void Clear() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
-  static Px Pixel(int32_t x, int32_t y) {
-    const auto& s = engine::RenderDevice::Instance().GetScreen();
-    return s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) +
-                     static_cast<size_t>(x)];
-  }
-  static Bounds LitBounds() {
-    const auto& s = engine::RenderDevice::Instance().GetScreen();
-    Bounds b = NOTHING;
-    for (int32_t y = 0; y < s->GetHeight(); ++y) {
-      for (int32_t x = 0; x < s->GetWidth(); ++x) {
-        const Px p = Pixel(x, y);
-        if ((p.r | p.g | p.b) == 0) continue;
-        b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
-      }
-    }
-    return b;
-  }
+  static Px Pixel(int32_t x, int32_t y) { return testsupport::ScreenAt(x, y); }
+  static Bounds LitBounds() { return testsupport::ScreenLitBounds(); }
 
   testsupport::TestApplication app;
   std::shared_ptr<ResourceManager> pack = std::make_shared<ResourceManager>();

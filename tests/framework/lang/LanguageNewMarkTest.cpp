@@ -20,23 +20,14 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/lang/Language.h"
 #include "tests/framework/io/resource/SebWriter.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
 namespace {
 
-using Px = engine::Color32;
 using sebtest::Bank;
 using sebtest::Img;
-
-std::shared_ptr<Image> White(int32_t w, int32_t h) {
-  auto texture = std::make_shared<engine::Texture2D>(w, h);
-  texture->SetPixels32(std::vector<Px>(static_cast<size_t>(w) * static_cast<size_t>(h), Px{255, 255, 255, 255}));
-  texture->SetFilterMode(engine::FilterMode::Point);
-  auto image = std::make_shared<Image>(texture);
-  image->SetAlphaType(Image::ALPHATYPE_OPAQUE);
-  return image;
-}
 
 class NewLanguageMark : public ::testing::Test {
  protected:
@@ -49,7 +40,7 @@ class NewLanguageMark : public ::testing::Test {
     Graphics::InitGUIGroup();
     g.Init();
     pack->img = Array<std::shared_ptr<Image>>(1);
-    pack->img[0] = White(80, 80);
+    pack->img[0] = WhitePicture(80, 80);
     pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
     // Frame 8: an 8 x 8 square at the point; frame f otherwise: a 4 x 4
     // square 20 f pixels to the right.
@@ -74,17 +65,7 @@ class NewLanguageMark : public ::testing::Test {
   std::array<int32_t, 4> Draw(int32_t yFrame, int32_t sebFrame) {
     engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
     Language::DrawNewLanguage(g, 100, 100, yFrame, sebFrame);
-    const auto& s = engine::RenderDevice::Instance().GetScreen();
-    std::array<int32_t, 4> b{1 << 30, 1 << 30, -1, -1};
-    for (int32_t y = 0; y < s->GetHeight(); ++y) {
-      for (int32_t x = 0; x < s->GetWidth(); ++x) {
-        const Px p = s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) +
-                               static_cast<size_t>(x)];
-        if ((p.r | p.g | p.b) == 0) continue;
-        b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
-      }
-    }
-    return b;
+    return testsupport::ScreenLitBounds();
   }
 
   testsupport::TestApplication app;

@@ -273,6 +273,16 @@ class BootError : public BootSave {
     if (auto dialog = Dialog::Current()) dialog->Finish();
     BootSave::TearDown();
   }
+  // Shows the failed boot's dialog and takes its first choice, the report.
+  static void ChooseTheReport(BootForm& boot) {
+    BootFormTestPeer::UpdateError(boot);
+    FormManager& forms = FormManager::GetInstance();
+    auto dialog = std::dynamic_pointer_cast<orvel::DialogForm>(forms.GetTopForm());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetSelect(0);
+    dialog->Decide();
+    for (int i = 0; i < 5 && Dialog::Current(); ++i) forms.Execute();
+  }
 };
 
 TEST_F(BootError, TheMessageShowsTheStepCodeAndLineBreaksForBrMarks) {
@@ -328,13 +338,7 @@ TEST_F(BootError, AYesBeforeAnySaveLogsTheFailureAndOpensTheSupportScreen) {
   BootFormTestPeer::SetErrLine(boot, 203);
   BootFormTestPeer::Fail(boot, orvel::IllegalFileException(u"com.dat: the packaged resource is missing"),
                          u"読み込みに失敗しました。");
-  BootFormTestPeer::UpdateError(boot);
-  FormManager& forms = FormManager::GetInstance();
-  auto dialog = std::dynamic_pointer_cast<orvel::DialogForm>(forms.GetTopForm());
-  ASSERT_NE(dialog, nullptr);
-  dialog->SetSelect(0);
-  dialog->Decide();
-  for (int i = 0; i < 5 && Dialog::Current(); ++i) forms.Execute();
+  ChooseTheReport(boot);
   const std::string log = App().sysSave_->strs[AppData::SYSSAVES_ERROR].ToUtf8();
   EXPECT_NE(log.find("ｴﾗｰｺｰﾄﾞ:203\n"), std::string::npos) << log;
   EXPECT_NE(log.find("e:"), std::string::npos) << log;
@@ -656,13 +660,8 @@ TEST_F(BootError, TheSupportReportOfAFailedConnectionCarriesItsStatus) {
   orvel::Http::ResetForTest();
   BootForm boot;
   BootFormTestPeer::Fail(boot, orvel::ConnectionException(), u"通信エラーが発生しました");
-  BootFormTestPeer::UpdateError(boot);
+  ChooseTheReport(boot);
   FormManager& forms = FormManager::GetInstance();
-  auto dialog = std::dynamic_pointer_cast<orvel::DialogForm>(forms.GetTopForm());
-  ASSERT_NE(dialog, nullptr);
-  dialog->SetSelect(0);
-  dialog->Decide();
-  for (int i = 0; i < 5 && Dialog::Current(); ++i) forms.Execute();
   auto support = std::dynamic_pointer_cast<game::SpForm>(forms.GetTopForm());
   ASSERT_NE(support, nullptr);
   EXPECT_TRUE(support->GetReportText().ToUtf8().ends_with("was thrown.,-1")) << support->GetReportText().ToUtf8();

@@ -25,12 +25,7 @@ class EventRecordsSave : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     AppData& app = App();
-    app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    app.save_->strs[AppData::SAVES_NAME] = String(u"Wing");
-    sys::Array<std::shared_ptr<Character>> list(10);
-    for (int32_t i = 0; i < 10; ++i) list[i] = std::make_shared<Character>(i);
-    app.characters_ = list;
+    PutSavableGame(app, 10);
     app.jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
     app.jobData_[0] = std::make_shared<game::JobData>();
     AddNewGameFloorModels(app);  // the base a new game builds

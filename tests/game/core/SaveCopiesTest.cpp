@@ -49,12 +49,7 @@ class SaveCopiesTest : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     AppData& app = App();
-    app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    app.save_->strs[AppData::SAVES_NAME] = String(u"Wing");
-    sys::Array<std::shared_ptr<game::Character>> list(3);
-    for (int32_t i = 0; i < list.Length(); ++i) list[i] = std::make_shared<game::Character>(i);
-    app.characters_ = list;
+    PutSavableGame(app, 3);
     AppDataNoBackupYet();
   }
   // The first save writes records with nothing to keep.

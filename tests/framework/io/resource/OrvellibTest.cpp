@@ -34,15 +34,6 @@ using Px = engine::Color32;
 using sebtest::Bank;
 using sebtest::Img;
 
-std::shared_ptr<Image> White(int32_t w, int32_t h) {
-  auto texture = std::make_shared<engine::Texture2D>(w, h);
-  texture->SetPixels32(std::vector<Px>(static_cast<size_t>(w) * static_cast<size_t>(h), Px{255, 255, 255, 255}));
-  texture->SetFilterMode(engine::FilterMode::Point);
-  auto image = std::make_shared<Image>(texture);
-  image->SetAlphaType(Image::ALPHATYPE_OPAQUE);
-  return image;
-}
-
 // One surface over the screen whose drawing is the test's.
 class DrawSurface final : public SurfaceBase {
  public:
@@ -79,7 +70,7 @@ class OrvellibTest : public ::testing::Test {
     g.Init();
     engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
     pack->img = Array<std::shared_ptr<Image>>(Orvellib::IMG_TOUCH_EFFECT + 1);
-    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = White(80, 80);
+    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = WhitePicture(80, 80);
     pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
   }
   void TearDown() override {
