@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sys/Clock.h"
@@ -263,6 +264,18 @@ class TitleWorld : public GameWorld {
     canvas.DecideKeyState();
   }
   void SetSlotUsed() { App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = 20240101; }
+  // Continues a damaged record 1 with a backup (record 3) that is no save:
+  // the title asks whether to go back to it. Gives the two records' bytes.
+  std::pair<ByteArray, ByteArray> ContinueToTheRestoreQuestion() {
+    SetSlotUsed();
+    const ByteArray broken = {1, 2, 3}, backup = {4, 5, 6, 7};
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, broken);
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_BACKUP, backup);
+    title_->ContinueGame();
+    Wait();
+    Step();
+    return {broken, backup};
+  }
   // A debug build continues a saved game: the clock-shift window on top.
   std::shared_ptr<SubForm> ContinueToTheClockShift() {
     orvel::Config::DEBUG = true;
@@ -394,13 +407,7 @@ TEST_F(TitleWorld, ACorruptSaveLoadsTheMirrorAndWritesItBack) {
 }
 
 TEST_F(TitleWorld, TheBackupIsOfferedOnceAndThenTheLoadFails) {
-  SetSlotUsed();
-  const ByteArray broken = {1, 2, 3}, backup = {4, 5, 6, 7};
-  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, broken);
-  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_BACKUP, backup);
-  title_->ContinueGame();
-  Wait();
-  Step();
+  const auto [broken, backup] = ContinueToTheRestoreQuestion();
   EXPECT_EQ(TopText(), "ロードに失敗しました\n１つ前のデータへ戻しますか？");
   EXPECT_EQ(App().save_, nullptr);
   Answer(0);  // はい: the two records swap and the load runs again
@@ -835,13 +842,7 @@ TEST_F(TitleWorld, ACancelConfirmedAfterThePollAnsweredTakesThatAnswerFirst) {
 // --- dialogs closed with the back label ----------------------------------------------------
 
 TEST_F(TitleWorld, TheRestoreQuestionClosedWithBackSwapsNothingAndTheMenuGoesOn) {
-  SetSlotUsed();
-  const ByteArray broken = {1, 2, 3}, backup = {4, 5, 6, 7};
-  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, broken);
-  RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_BACKUP, backup);
-  title_->ContinueGame();
-  Wait();
-  Step();
+  const auto [broken, backup] = ContinueToTheRestoreQuestion();
   ASSERT_EQ(TopText(), "ロードに失敗しました\n１つ前のデータへ戻しますか？");
   Back();
   Step();
