@@ -739,9 +739,8 @@ SpForm::Received SpForm::DecodeReceived(const ByteArray& data, int32_t storeReco
 }
 
 void SpForm::WriteReceived(const Received& received) {
-  // What was there before each write, to put back should a later one fail.
+  // The old bytes of each record, to put back should a later write fail.
   struct Kept {
-    bool pad = false;
     int32_t id = 0;
     bool had = false;
     ByteArray old;
@@ -750,7 +749,7 @@ void SpForm::WriteReceived(const Received& received) {
   const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
   try {
     for (const auto& [rcId, bytes] : received.records) {
-      Kept k{false, rcId, false, ByteArray()};
+      Kept k{rcId, false, ByteArray()};
       try {
         k.had = store->ExistRecord(rcId);
         if (k.had) k.old = store->ReadRecord(rcId);
@@ -762,27 +761,20 @@ void SpForm::WriteReceived(const Received& received) {
       kept.push_back(k);
       store->WriteRecord(rcId, bytes);
     }
-    for (const auto& [pad, bytes] : received.pads) {
-      Kept k{true, pad, true, orvel::ScratchPad::ReadByteArray(pad, 0, orvel::ScratchPad::GetSPSize(pad, 0))};
-      k.had = !k.old.IsNull();
-      kept.push_back(k);
-      orvel::ScratchPad::WriteByteArray(pad, 0, bytes);
-    }
   } catch (const std::exception&) {
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
       if (!it->had) continue;
       try {
-        if (it->pad) {
-          orvel::ScratchPad::WriteByteArray(it->id, 0, it->old);
-        } else {
-          store->WriteRecord(it->id, it->old);
-        }
+        store->WriteRecord(it->id, it->old);
       } catch (const std::exception&) {
         // The first failure is the one to report; the others go on back.
       }
     }
     throw;
   }
+  // The scratch pads keep nothing on this device, so a pad write cannot
+  // fail and leaves nothing to put back.
+  for (const auto& [pad, bytes] : received.pads) orvel::ScratchPad::WriteByteArray(pad, 0, bytes);
 }
 
 void SpForm::finishReceived(bool restart) {

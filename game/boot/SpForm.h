@@ -162,9 +162,9 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   // decode raises, naming what is wrong.
   static Received DecodeReceived(const orvel::ByteArray& data, int32_t storeRecords);
   // Writes decoded data: the records into store 0 in their order, then the
-  // pads. The old bytes of each record and pad are kept until the last
-  // write is done; when a write fails, those already written get their old
-  // bytes back and the first failure is raised, so the store holds all old
+  // pads. The old bytes of each record are kept until the last write is
+  // done; when a write fails, those already written get their old bytes
+  // back and the first failure is raised, so the store holds all old
   // records or all new ones. (A record that was missing or damaged before
   // has nothing to go back to and keeps what was written.)
   static void WriteReceived(const Received& received);
