@@ -310,10 +310,10 @@ void AppData::writeGameBlocks() {
   StreamUtil::WriteInt(os, static_cast<int32_t>(compensations_.size()));
   for (const String& text : compensations_) StreamUtil::WriteString(os, text);
   block(SAVEB_COMPENSATIONS);
-  // Arena logs: the offence list, then the defence list
+  // Arena logs: list 0 (the defence), then list 1 (the offence)
   {
     std::lock_guard<std::recursive_mutex> lock(arenaLogLock_);
-    for (const int32_t type : {ARENALOG_OFFENCE, ARENALOG_DEFENCE}) {
+    for (const int32_t type : {ARENALOG_DEFENCE, ARENALOG_OFFENCE}) {
       const auto& list = arenaLog_[static_cast<size_t>(type)];
       StreamUtil::WriteInt(os, static_cast<int32_t>(list.size()));
       for (const auto& log : list) StreamUtil::WriteObject(os, log);

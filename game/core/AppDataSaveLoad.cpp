@@ -386,7 +386,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     if (!IsEmpty(block(SAVEB_ARENALOGS))) {
       try {
         const In is = Open(block(SAVEB_ARENALOGS));
-        for (const int32_t type : {ARENALOG_OFFENCE, ARENALOG_DEFENCE}) {
+        for (const int32_t type : {ARENALOG_DEFENCE, ARENALOG_OFFENCE}) {
           const int32_t n = ReadCount(is, 1, u"arena logs");
           for (int32_t i = 0; i < n; ++i) {
             auto log = StreamUtil::ReadObject<std::shared_ptr<ArenaLog>>(is);

@@ -28,11 +28,11 @@ std::shared_ptr<ArenaLog> MakeLog(int32_t type, const char16_t* info) {
   return log;
 }
 
-// Block 58: the offence list, then the defence list.
+// Block 58: list 0 (the defence), then list 1 (the offence).
 ByteArray ArenaBlock(const std::vector<std::shared_ptr<ArenaLog>>& offence,
                      const std::vector<std::shared_ptr<ArenaLog>>& defence) {
   auto os = std::make_shared<orvel::ByteArrayOutputStream>();
-  for (const auto* list : {&offence, &defence}) {
+  for (const auto* list : {&defence, &offence}) {
     StreamUtil::WriteInt(os, static_cast<int32_t>(list->size()));
     for (const auto& log : *list) StreamUtil::WriteObject(os, log);
   }
@@ -67,8 +67,8 @@ TEST_F(LoadArenaLogBlock, ADamagedBlockEmptiesBothListsAndTheGameLoads) {
     const char* what;
     ByteArray block;
   } cases[] = {
-      {"cut inside the defence list", Cut(whole, 3)},
-      {"cut after the offence count", Cut(whole, whole.Length() - 4)},
+      {"cut inside the offence list", Cut(whole, 3)},
+      {"cut after the defence count", Cut(whole, whole.Length() - 4)},
       {"a count beyond the block", ByteArray{0x7F, 0, 0, 0}},
       {"a negative count", ByteArray{0xFF, 0xFF, 0xFF, 0xFF}},
       {"a defence whose team text does not unpack",
