@@ -6,6 +6,7 @@
 #include "engine/host/Engine.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 
 namespace engine {
 
@@ -79,13 +80,13 @@ void FrameLoop::EndRun() { Engine::endRun(); }
 int32_t FrameLoop::RunToEnd(Screenshots& shots, const std::function<int32_t()>& frames,
                             const std::function<void(const std::vector<std::string>& paths)>& takeAtEnd) {
   int32_t run = 0;
-  try {
+  {
+    auto ending = sys::ScopeFailGuard([&] {
+      Quit();
+      EndRun();
+    });
     run = frames();
     takeAtEnd(shots.DueAtEnd());
-  } catch (const std::exception&) {
-    Quit();
-    EndRun();
-    throw;
   }
   shots.MissedAfter(run);
   Quit();

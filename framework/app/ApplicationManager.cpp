@@ -184,14 +184,12 @@ std::shared_ptr<IContainerPlugin> ApplicationManager::BeginContainerPlugin(const
   RecordStore::Setup();
   ByteArray key = GetEncryptionKey(assemblyName);
   if (key.IsNull()) {
-    try {
-      key = plugin->GetEncryptionKey();
-    } catch (...) {
-      // The bracket is not open when the key cannot be had.
+    // The bracket is not open when the key cannot be had.
+    auto restoring = sys::ScopeFailGuard([] {
       Config::ROOT_FOLDER.Set(S().rootFolderBackup);
       RecordStore::Setup();
-      throw;
-    }
+    });
+    key = plugin->GetEncryptionKey();
   }
   Encrypter::PushEncryptionKey(key);
   return plugin;

@@ -11,6 +11,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/IntMath.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/CommonControl.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
@@ -90,22 +91,22 @@ std::shared_ptr<IApplication::MethodTask> IApplication::Enqueue(IApplication* ap
 }
 
 void IApplication::AwaitTask(IApplication* app, const std::shared_ptr<MethodTask>& task) {
-  try {
-    while (!task->finished.load(std::memory_order_acquire)) JThread::Sleep(1);
-  } catch (...) {
-    bool removed = false;
-    {
-      std::lock_guard lock(app->lockUITask_);
-      auto& queue = app->uiMethodTasks_;
-      if (const auto it = std::find(queue.begin(), queue.end(), task); it != queue.end()) {
-        queue.erase(it);
-        removed = true;
+  {
+    auto withdrawing = sys::ScopeFailGuard([&] {
+      bool removed = false;
+      {
+        std::lock_guard lock(app->lockUITask_);
+        auto& queue = app->uiMethodTasks_;
+        if (const auto it = std::find(queue.begin(), queue.end(), task); it != queue.end()) {
+          queue.erase(it);
+          removed = true;
+        }
       }
-    }
-    if (!removed) {
-      while (!task->finished.load(std::memory_order_acquire)) std::this_thread::yield();
-    }
-    throw;
+      if (!removed) {
+        while (!task->finished.load(std::memory_order_acquire)) std::this_thread::yield();
+      }
+    });
+    while (!task->finished.load(std::memory_order_acquire)) JThread::Sleep(1);
   }
   if (task->error) std::rethrow_exception(task->error);
 }

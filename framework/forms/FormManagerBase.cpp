@@ -6,6 +6,7 @@
 
 #include "engine/sys/Clock.h"
 #include "engine/sys/IntMath.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
@@ -368,7 +369,8 @@ bool FormManagerBase::_execute() {
 
   if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Lock();
 
-  try {
+  {
+    auto marking = sys::ScopeFailGuard([this] { markOnlineFailure(); });
     if (resume_.load()) {
       // Back in the foreground: the top form resumes; a form that is not
       // ready is asked again at the next pass.
@@ -465,9 +467,6 @@ bool FormManagerBase::_execute() {
       // still updating (and updates it again).
       return false;
     }
-  } catch (...) {
-    markOnlineFailure();
-    throw;
   }
 
   if (frameAdvance_.exchange(false)) SetPause(true);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <utility>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/store/Storage.h"
 #include "framework/lang/Language.h"
 #include "framework/lang/detail/LanguagePackInstall.h"
@@ -520,38 +521,34 @@ void LanguagePack::LoadLanguagePack(const ByteArray& data, const ByteArray& part
     }
     Language::SetLangPackFolders(saved.folders);
   };
-  try {
-    PackFields fields{String(DEFAULT_AUTHOR), String(u"en-US"), String(u"English"), -1};
-    {
-      std::lock_guard lock(st.mutex);
-      if (st.file == ORVEL_JAPANESE) {
-        fields.code = String(u"ja-JP");
-        fields.title = String(u"日本語");
-      }
+  auto restoring = sys::ScopeFailGuard(restore);
+  PackFields fields{String(DEFAULT_AUTHOR), String(u"en-US"), String(u"English"), -1};
+  {
+    std::lock_guard lock(st.mutex);
+    if (st.file == ORVEL_JAPANESE) {
+      fields.code = String(u"ja-JP");
+      fields.title = String(u"日本語");
     }
-    auto records = std::make_shared<LangPackRecordTable>();
-    LangPackFileMap files;
-    StringArray folders;
-    const bool hasPack = !data.IsNull();
-    if (hasPack) {
-      const ByteArray bin = ReadResource(String(TEMPLATE_EN));
-      if (bin.IsNull()) throw sys::FileNotFoundException(String(u""));
-      files = ReadTemplate(bin, *records);
-      for (const ByteArray& text : {partialData, data}) {
-        if (text.IsNull()) continue;
-        ApplyPackText(String::FromUtf8(std::string_view(reinterpret_cast<const char*>(text.Data()), text.Length())),
-                      *records, fields);
-      }
-      ResolveReferences(*records);
-      fields.code = NormalizeCode(fields.code);
-      if (String::IsNullOrEmpty(fields.title)) fields.title = fields.code;
-      folders = FoldersOf(fields.code);
-    }
-    InstallPack(hasPack ? records : nullptr, files, fields, folders);
-  } catch (...) {
-    restore();
-    throw;
   }
+  auto records = std::make_shared<LangPackRecordTable>();
+  LangPackFileMap files;
+  StringArray folders;
+  const bool hasPack = !data.IsNull();
+  if (hasPack) {
+    const ByteArray bin = ReadResource(String(TEMPLATE_EN));
+    if (bin.IsNull()) throw sys::FileNotFoundException(String(u""));
+    files = ReadTemplate(bin, *records);
+    for (const ByteArray& text : {partialData, data}) {
+      if (text.IsNull()) continue;
+      ApplyPackText(String::FromUtf8(std::string_view(reinterpret_cast<const char*>(text.Data()), text.Length())),
+                    *records, fields);
+    }
+    ResolveReferences(*records);
+    fields.code = NormalizeCode(fields.code);
+    if (String::IsNullOrEmpty(fields.title)) fields.title = fields.code;
+    folders = FoldersOf(fields.code);
+  }
+  InstallPack(hasPack ? records : nullptr, files, fields, folders);
 }
 
 bool LanguagePack::Loaded() {

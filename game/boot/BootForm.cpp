@@ -195,11 +195,9 @@ bool BootForm::Init() {
     th_ = worker;
   }
   workerEnded_ = false;
-  try {
+  {
+    auto notStarted = sys::ScopeFailGuard([this] { workerEnded_ = true; });
     worker->Start();
-  } catch (...) {
-    workerEnded_ = true;
-    throw;
   }
   oldUpdateTime_ = NowMillis();
   Graphics::SetOutlineQuality(1);

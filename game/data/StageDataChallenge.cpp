@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
@@ -248,14 +249,14 @@ void StageData::MakeChallenge(int32_t stageNo, int32_t landform, int32_t topogra
   // stage that fails leave the event table again.
   mapEvents_ = sys::Array<std::shared_ptr<MapEventData>>(0);
   mapEventIds_ = IntArray(0);
-  try {
+  {
+    auto withdrawing = sys::ScopeFailGuard([&] {
+      auto& events = app.mapEventData_;
+      for (const auto& event : mapEvents_) {
+        if (event && event->id_ < events.Length() && events[event->id_] == event) events[event->id_] = nullptr;
+      }
+    });
     MakeCheckPoints();
-  } catch (...) {
-    auto& events = app.mapEventData_;
-    for (const auto& event : mapEvents_) {
-      if (event && event->id_ < events.Length() && events[event->id_] == event) events[event->id_] = nullptr;
-    }
-    throw;
   }
   LoadNext();
   try {

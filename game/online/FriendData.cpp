@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -240,7 +241,12 @@ std::vector<Friend> FriendData::CgiGetFriendList() {
     applyList_.clear();
   }
   std::vector<Friend> friends, applies;
-  try {
+  {
+    auto clearing = sys::ScopeFailGuard([this] {
+      std::lock_guard lock(lock_);
+      friendList_.clear();
+      applyList_.clear();
+    });
     const String answer = request(u"friend/friend_get.php");
     // An empty piece (a trailing ",") is no entry.
     for (const String& piece : orvel::StringUtil::Split(answer, u",", false, true, false)) {
@@ -248,11 +254,6 @@ std::vector<Friend> FriendData::CgiGetFriendList() {
       if (f.GetState() == Friend::STATE_APPLY) applies.push_back(std::move(f));
       else if (f.GetState() == Friend::STATE_FRIEND) friends.push_back(std::move(f));
     }
-  } catch (const std::exception&) {
-    std::lock_guard lock(lock_);
-    friendList_.clear();
-    applyList_.clear();
-    throw;
   }
   std::lock_guard lock(lock_);
   friendList_ = std::move(friends);

@@ -3,6 +3,7 @@
 #include "framework/app/task/TaskController.h"
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
@@ -123,12 +124,14 @@ bool TaskController::updateTask(const TaskPtr& task) {
     task->FrameChecker().Init(*task);
     const bool hadChildren = !task->Childs.empty();
     bool finish = false;
-    try {
-      DoTask(*this, *task, finish);
-    } catch (const std::exception& e) {
-      Log::Error(u"タスクの実行に失敗しました:" + task->ToString() + u" : " + sys::ExceptionText(e), nullptr);
-      pointer_ = nullptr;
-      throw;
+    {
+      auto clearing = sys::ScopeFailGuard([this] { pointer_ = nullptr; });
+      try {
+        DoTask(*this, *task, finish);
+      } catch (const std::exception& e) {
+        Log::Error(u"タスクの実行に失敗しました:" + task->ToString() + u" : " + sys::ExceptionText(e), nullptr);
+        throw;
+      }
     }
     if (finish) {
       task->Id = orvel::Id::Empty;

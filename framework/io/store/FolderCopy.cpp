@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/store/FileIo.h"
 
 namespace orvel {
@@ -39,11 +40,9 @@ void FolderCopy::ReplaceTree(const fs::path& src, const fs::path& dst) {
   const fs::path copy = Sibling(target, ".copy");
   const fs::path old = Sibling(target, ".old");
   fs::remove_all(copy);  // a copy an earlier run left
-  try {
+  {
+    auto discarding = sys::ScopeFailGuard([&] { fs::remove_all(copy, ec); });
     CopyFiles(src, copy);
-  } catch (...) {
-    fs::remove_all(copy, ec);
-    throw;
   }
   fs::remove_all(old);
   const bool had = fs::exists(fs::symlink_status(target));

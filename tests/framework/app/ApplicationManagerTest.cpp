@@ -142,6 +142,30 @@ TEST_F(ApplicationManagerTest, TheContainerBracketSetsAndRestoresFolderAndKey) {
   EXPECT_EQ(Config::ROOT_FOLDER.Get(), String(u"outer/"));
 }
 
+TEST_F(ApplicationManagerTest, APluginThatCannotGiveItsKeyLeavesTheBracketClosed) {
+  class KeylessPlugin : public KeyPlugin {
+   public:
+    KeylessPlugin() : KeyPlugin(ByteArray()) {}
+    ByteArray GetEncryptionKey() override {
+      seenFolder = Config::ROOT_FOLDER.Get();
+      throw sys::IOException(u"no key");
+    }
+  };
+  ApplicationManager::RegisterModule(
+      u"Keyless", {.ContainerPlugin = [] { return std::make_shared<KeylessPlugin>(); }, .RootPlugin = {}});
+  Config::ROOT_FOLDER = String(u"outer/");
+  KeyPlugin::seenFolder = String();
+  EXPECT_THROW(ApplicationManager::BeginContainerPlugin(u"Keyless"), sys::IOException);
+  EXPECT_EQ(KeyPlugin::seenFolder, String(u"Keyless/")) << "the key is asked inside the bracket";
+  EXPECT_EQ(Config::ROOT_FOLDER.Get(), String(u"outer/"));
+  // The bracket still opens for a plug-in that has its key.
+  Contained(u"Mini", ByteArray{9, 8});
+  ASSERT_NE(ApplicationManager::BeginContainerPlugin(u"Mini"), nullptr);
+  EXPECT_EQ(Config::ROOT_FOLDER.Get(), String(u"Mini/"));
+  ApplicationManager::EndAssemblyCall();
+  EXPECT_EQ(Config::ROOT_FOLDER.Get(), String(u"outer/"));
+}
+
 TEST_F(ApplicationManagerTest, KeysAreRegisteredOnceAndFoundByTheirBytes) {
   Contained(u"A", ByteArray{1, 2});
   Contained(u"B", ByteArray{3, 4});
