@@ -283,6 +283,10 @@ class OrvelBase {
   void NewGame(bool take);
   void LoadGame(const ByteArray& data);
   ByteArray WriteGame();
+  // Puts back a game block WriteGame gave, flags and all: LoadGame may set
+  // flags of its own (a subclass's load marks what it read), which a game
+  // that failed to load must not keep.
+  void RestoreGame(const ByteArray& data);
 
   // Counts `value` on the common or user counter of that name. A list
   // full to the record's limit refuses a further name (existing names still

@@ -475,6 +475,14 @@ void OrvelBase::LoadGame(const ByteArray& data) {
   SetGameState(true);
 }
 
+void OrvelBase::RestoreGame(const ByteArray& data) {
+  LoadGame(data);
+  if (data.IsNull() || data.Length() < 4) return;
+  const auto in = std::make_shared<ByteArrayInputStream>(data);
+  const int32_t game = StreamUtil::ReadInt(in);
+  flag_ = (game & ~0xFFFF) | (flag_.load() & 0xFFFF);
+}
+
 ByteArray OrvelBase::WriteGame() {
   const auto out = std::make_shared<ByteArrayOutputStream>();
   StreamUtil::WriteInt(out, flag_.load() & ~0xFFFF);

@@ -215,7 +215,8 @@ void HangarFloor::Deserialize(const orvel::InputStreamPtr& stream) {
 }
 
 void HangarFloor::DeserializeFinal() {
-  const AppData& app = AppData::GetInstance();
+  // The lists of the game being read, while a load reads one.
+  const PlayState& app = AppData::GetInstance().ReadingState();
   size_t next = 0;
   auto take = [&](const auto& list, int32_t size, const char16_t* what) {
     const int32_t index = next < deserializeIndicies_.size() ? deserializeIndicies_[next] : -1;

@@ -24,6 +24,8 @@
 #include "framework/io/store/SaveRecorder.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/util/FastVector.h"
+#include "game/core/GameTypes.h"
+#include "game/core/PlayState.h"
 #include "game/model/DataPack.h"
 // Nested classes of these take part in members' signatures.
 #include "game/model/Fighter.h"
@@ -49,14 +51,6 @@ class TouchEvent;
 
 namespace game {
 
-using orvel::String;
-using sys::Array;
-using ByteArray = sys::Array<uint8_t>;
-using IntArray = sys::Array<int32_t>;
-using LongArray = sys::Array<int64_t>;
-using StringArray = sys::Array<String>;
-using IntTable = sys::Array<sys::Array<int32_t>>;
-using LongTable = sys::Array<sys::Array<int64_t>>;
 
 class Airplane;
 class Card;
@@ -145,7 +139,7 @@ class EmblemData;
 class FloorData;
 class LotData;
 
-class AppData : public orvel::SaveRecorder {
+class AppData : public orvel::SaveRecorder, public PlayState {
  public:
   // --- form ids ---------------------------------------------------------
   static constexpr int32_t FORMID_BOOT = 0;
@@ -770,39 +764,6 @@ class AppData : public orvel::SaveRecorder {
   static constexpr int32_t RESBODY_LEARNING_IDLE = 25;
   static constexpr int32_t RESBODY_LEARNING_OK = 26;
   static constexpr int32_t RESBODY_MISS_R = 27;
-  // Touch guides.
-  static constexpr int32_t TGUIDE_ADVENTURE = 0;
-  static constexpr int32_t TGUIDE_AIRPLANE = 1;
-  static constexpr int32_t TGUIDE_COMPOSE = 2;
-  static constexpr int32_t TGUIDE_PILOT = 3;
-  static constexpr int32_t TGUIDE_ACTION = 4;
-  static constexpr int32_t TGUIDE_INFOMATION = 5;
-  static constexpr int32_t TGUIDE_SYSTEM = 6;
-  static constexpr int32_t TGUIDE_COMPOSE_PLANE = 7;
-  static constexpr int32_t TGUIDE_COMPOSE_PARTS = 8;
-  static constexpr int32_t TGUIDE_USEITEM = 9;
-  static constexpr int32_t TGUIDE_RECRUIT = 10;
-  static constexpr int32_t TGUIDE_REINFORCE = 11;
-  static constexpr int32_t TGUIDE_ANALYZE = 12;
-  static constexpr int32_t TGUIDE_TECHNOLOGY = 13;
-  static constexpr int32_t TGUIDE_TEAM = 14;
-  static constexpr int32_t TGUIDE_INVENTORY = 15;
-  static constexpr int32_t TGUIDE_PLANEBOOK = 16;
-  static constexpr int32_t TGUIDE_ALBUM = 17;
-  static constexpr int32_t TGUIDE_SEBOOL = 18;
-  static constexpr int32_t TGUIDE_DECORATION = 19;
-  static constexpr int32_t TGUIDE_SAVE = 20;
-  static constexpr int32_t TGUIDE_CONFIG = 21;
-  static constexpr int32_t TGUIDE_MANUAL = 22;
-  static constexpr int32_t TGUIDE_FRIEND = 23;
-  static constexpr int32_t TGUIDE_TITLE = 24;
-  static constexpr int32_t TGUIDE_LOST_PURCHASE = 25;
-  static constexpr int32_t TGUIDE_LOST_MEDALGET = 26;
-  static constexpr int32_t TGUIDE_BASE = 27;
-  static constexpr int32_t TGUIDE_PILOT_CHANGE = 28;
-  static constexpr int32_t TGUIDE_PLANE_CHANGE = 29;
-  static constexpr int32_t TGUIDE_ARENA_REVANGE = 30;
-  static constexpr int32_t TGUIDE_END = 31;
 
   static constexpr int32_t BODYSET_STAND = 0;
   static constexpr int32_t BODYSET_SIT = 1;
@@ -1022,21 +983,6 @@ class AppData : public orvel::SaveRecorder {
   static int32_t GetArenaScoreFromRank(int32_t rank);
 
   // --- money, stamina, points and rank (AppDataMoney.cpp) ----------------
-  // Report lines [period][direction][line].
-  static constexpr int32_t REPORTTERM_MONTH = 0;
-  static constexpr int32_t REPORTTERM_YEAR = 1;
-  static constexpr int32_t REPORTTERM_END = 2;
-  static constexpr int32_t REPORTTYPE_IN = 0;
-  static constexpr int32_t REPORTTYPE_OUT = 1;
-  static constexpr int32_t REPORTTYPE_END = 2;
-  static constexpr int32_t REPORT_PRIZE = 0;
-  static constexpr int32_t REPORT_MAGAZINE = 1;
-  static constexpr int32_t REPORT_EXPLORE = 2;
-  static constexpr int32_t REPORT_RESEARCH = 3;
-  static constexpr int32_t REPORT_STAFF = 4;
-  static constexpr int32_t REPORT_PUBLICITY = 5;
-  static constexpr int32_t REPORT_ETC = 6;
-  static constexpr int32_t REPORT_END = 7;
   static constexpr int32_t REPORTFLAG_IN = 1;
   static constexpr int32_t REPORTFLAG_OUT = 2;
   static constexpr int32_t POINT_MAX = 9999;
@@ -1169,27 +1115,14 @@ class AppData : public orvel::SaveRecorder {
   // The part is the object of a running lab task on a floor of the base.
   bool IsPartsWorking(const std::shared_ptr<Parts>& parts) const;
 
-  std::vector<std::shared_ptr<Parts>> parts_;
   std::vector<std::shared_ptr<Item>> items_;
   Array<std::shared_ptr<PartsData>> partsData_ = Array<std::shared_ptr<PartsData>>(0);
   Array<std::shared_ptr<SpecialEffectData>> specialEffectData_ = Array<std::shared_ptr<SpecialEffectData>>(0);
   // Reinforcement groups, by id (the tree parts climb for material rows).
   Array<std::shared_ptr<class ReinforceGroupData>> reinforceGroupData_ = Array<std::shared_ptr<ReinforceGroupData>>(0);
-  std::shared_ptr<Hangar> hangar_;
   bool updateStoreEnable_ = true;
-  // Goods over capacity: an item stack copy with the number to clear in
-  // option 0, or an owned part with option 0 = 1. Saved with the game.
-  std::vector<DataPack> overflowGoods_;
-  // Goods offered in the shop: options {count, important}. Saved with the game.
-  std::vector<DataPack> shopGoods_;
 
   // --- owned parts and item stacks in the game save (AppDataOwnedSave.cpp) ----
-  // The parts block: int n, then the save record of each loose part in list
-  // order.
-  void SerializeOwnedParts(const std::shared_ptr<orvel::OutputStream>& os) const;
-  // The parts of a parts block, into a list of their own; a count beyond
-  // the bytes left fails before anything is allocated.
-  static std::vector<std::shared_ptr<Parts>> DeserializeOwnedParts(const std::shared_ptr<orvel::InputStream>& stream);
   // The item block: int n, then the save record of each stack whose stock
   // is at least 1, in table order.
   void SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os) const;
@@ -1273,13 +1206,6 @@ class AppData : public orvel::SaveRecorder {
   // when there is none.
   std::optional<std::vector<AirplanePtr>> GetSalvageLostAirplanes() const;
 
-  // A room object shown with the emphasis mark until the player has looked
-  // at it; scene 0 the pub, 1 the hangar. Saved with the game.
-  struct RoomObjectEmphasis {
-    int32_t scene = 0;
-    int32_t type = 0;
-    std::shared_ptr<DataPack> data;  // null for none
-  };
   static constexpr size_t ROOM_OBJECT_EMPHASIS_MAX = 127;
   // Data that holds no item record, character or item stack is not
   // recorded, nor an entry twice, nor more than ROOM_OBJECT_EMPHASIS_MAX; a
@@ -1303,7 +1229,6 @@ class AppData : public orvel::SaveRecorder {
   void UpdatePhotoBonus();
   void SetCalendarBonus(int32_t bonusId, bool enable);
 
-  std::vector<RoomObjectEmphasis> roomObjectEmphasis_;
 
   // --- game-save scores and sortie aircraft lookup (AppDataSaveScores.cpp) ---
   // The aircraft of that id in list, searched from the last entry; null when
@@ -1315,28 +1240,18 @@ class AppData : public orvel::SaveRecorder {
   void WriteSaveScores();
   // --- end of game-save scores and sortie aircraft lookup ---
 
-  // --- game-save blocks of object references (AppDataReferenceBlocks.cpp) ---
-  // Gifts of the lotteries waiting to be handed over. Saved with the game.
-  std::vector<DataPack> lotteryGiftBuffer_;
-  // int n, then each pack's reference record.
-  static void WritePacks(const std::shared_ptr<orvel::OutputStream>& os, const std::vector<DataPack>& packs);
-  // The packs of such a block, waiting for the second pass of the load; a
-  // count beyond the bytes left fails naming what, before any is read.
-  static std::vector<std::shared_ptr<DataPack>> ReadPacks(const std::shared_ptr<orvel::InputStream>& stream,
-                                                          const char16_t* what);
-  // The resolved packs, as values.
-  static std::vector<DataPack> PackValues(const std::vector<std::shared_ptr<DataPack>>& packs);
-  // byte n, then per entry byte scene, byte type, bool has data and the
-  // data's reference record. The count is read as the unsigned byte it was
-  // written as, so no entry the list may hold is lost.
-  void WriteRoomObjectEmphasis(const std::shared_ptr<orvel::OutputStream>& os) const;
-  static std::vector<RoomObjectEmphasis> ReadRoomObjectEmphasis(const std::shared_ptr<orvel::InputStream>& stream);
   Array<std::shared_ptr<PhotoBonusData>> photoBonusData_ = Array<std::shared_ptr<PhotoBonusData>>(0);
 
   // The layout version of the game save being read or written: the save's
-  // own, or the version a new save gets when none is loaded (a record read
-  // outside a game load).
+  // own (the record's a load is reading), or the version a new save gets
+  // when none is loaded (a record read outside a game load).
   int32_t GetSaveVersion() const;
+  // The play state a load is reading, while it reads it; the live one
+  // otherwise. Records that look up the game's lists while they are read
+  // (an aircraft's parking floor, a pilot's aircraft and room, a floor's
+  // objects, the owner of an object reference, the layout version) look
+  // here, so a load resolves everything against the game it reads.
+  const PlayState& ReadingState() const { return reading_ != nullptr ? *reading_ : *this; }
 
   // --- reward and town tables: rating classes, wappens, random field events, towns
   // Every photo bonus's points_: its pointRatio_ share of the highest photo
@@ -1388,9 +1303,6 @@ class AppData : public orvel::SaveRecorder {
   // The lunch item in use, or null.
   std::shared_ptr<ItemData> GetUsingLunch() const;
 
-  // Saved with the game (blocks of their own).
-  std::vector<IntArray> mercenaryLog_;
-  std::vector<IntArray> helperLog_;
   // The room objects of the pub scene.
   std::vector<std::shared_ptr<RoomObject>> pubObjects_;
 
@@ -1401,8 +1313,6 @@ class AppData : public orvel::SaveRecorder {
   static int32_t GetAcceptQuestMax() { return 5; }
 
   // --- the quest list (AppDataQuestList.cpp) ---------------------------------
-  // The player's quests on the board, in posting order.
-  std::vector<std::shared_ptr<Quest>> questList_;
   // A quest made from a record of questData_, numbered by SAVEI_QUEST_ID,
   // posted for a random time within the record's posting hours (no limit
   // without them) and added to questList_. A record the table does not
@@ -1410,10 +1320,6 @@ class AppData : public orvel::SaveRecorder {
   std::shared_ptr<Quest> MakeQuest(const QuestData* data, bool popup);
   // The quest of that number in questList_, or null.
   std::shared_ptr<Quest> GetQuest(int32_t id) const;
-  // The quest-list block: a count, then each quest's save record.
-  ByteArray WriteQuestList() const;
-  // Reads a quest-list block; a block without its count fails.
-  std::vector<std::shared_ptr<Quest>> ReadQuestList(const ByteArray& block) const;
 
   // --- the quest board rules (AppDataQuestBoard.cpp) -------------------------
   // The quest made from data dated date, its template's bosses, level,
@@ -1579,7 +1485,7 @@ class AppData : public orvel::SaveRecorder {
 
   // --- game save -----------------------------------------------------------
   // Gives every owned, salvage and trunk aircraft without an id the next id.
-  void PatchAirplaneIds();
+  void PatchAirplaneIds() { PatchAirplaneIds(*this); }
 
   // --- sound ---------------------------------------------------------------------
   // Music switches at once and is never restarted while it plays; -1 stops
@@ -1811,11 +1717,7 @@ class AppData : public orvel::SaveRecorder {
   FormPtr frmBattle_;
   FormPtr frmRunway_;
   std::shared_ptr<orvel::Property> sysSave_;
-  std::shared_ptr<orvel::Property> save_;
   bool takeEnding_ = false;
-  std::vector<AirplanePtr> airplanes_;
-  std::vector<AirplanePtr> salvageAirplanes_;
-  std::vector<AirplanePtr> trunkAirplanes_;
   // The sprite-bank sets the draw records draw from; resCom_ holds the
   // fonts, icons and frames of the interface.
   std::shared_ptr<orvel::ResourceManager> resCom_;
@@ -1852,10 +1754,6 @@ class AppData : public orvel::SaveRecorder {
   IntArray playSeFinalTable_;
   // The effect records, placed at their ids.
   Array<std::shared_ptr<EffectData>> effectData_ = Array<std::shared_ptr<EffectData>>(0);
-  // Runs of each event, by event id.
-  IntArray eventNum_ = IntArray(0);
-  // Income and expense by [period][direction][line]; saved with the game.
-  std::array<std::array<std::array<int64_t, REPORT_END>, REPORTTYPE_END>, REPORTTERM_END> recordReports_{};
   // Bit b set: calendar bonus b is active.
   int32_t calendarBonus_ = 0;
   // By item id (a row may be null): the index into the owned item stacks of
@@ -1866,14 +1764,6 @@ class AppData : public orvel::SaveRecorder {
   // A script is rows of ints {command, arguments...}; an argument from
   // -2147483648 to -2147483549 stands for int argument 0 to 99 of the run.
   // Conditions are rows {negate, term, arguments..., min, max}.
-  static constexpr int32_t TIMING_NONE = 0;
-  static constexpr int32_t TIMING_FRAME = 1;
-  static constexpr int32_t TIMING_SHORT = 2;
-  static constexpr int32_t TIMING_MIDDLE = 3;
-  static constexpr int32_t TIMING_LONG = 4;
-  static constexpr int32_t TIMING_ACTIVE = 5;
-  static constexpr int32_t TIMING_RANKUP = 6;
-  static constexpr int32_t TIMING_END = 7;
   static constexpr int32_t EVENT_STAMINA_HEAL = 166;
   static constexpr int32_t EVENT_RECIPE_LUNCH = 315;
   static constexpr int32_t NEWSTYPE_NEWS = 0;
@@ -1883,13 +1773,6 @@ class AppData : public orvel::SaveRecorder {
   // instead of exhausting the stack.
   static constexpr int32_t SCRIPT_NEST_MAX = 32;
 
-  // One entry of the pop-up script queue.
-  struct PopupScript {
-    IntArray script;  // never null; empty for none
-    int32_t popId = 0;
-    String popMsg;  // "" for none
-    std::array<int32_t, 3> info{};  // character id, wait, key
-  };
 
   // Runs script from row line; the screen the last run row opened, or null.
   // A row {6, wait [, hour]} pauses the rest into delayEvents_; a row that
@@ -1946,9 +1829,6 @@ class AppData : public orvel::SaveRecorder {
 
   // Master data the scripts read, placed at their ids.
   Array<std::shared_ptr<EventData>> eventData_ = Array<std::shared_ptr<EventData>>(0);
-  // The pilots by id: the records of "charas.txt" and the pilots made in
-  // play; empty slots are null.
-  Array<std::shared_ptr<Character>> characters_ = Array<std::shared_ptr<Character>>(0);
   Array<std::shared_ptr<ItemData>> itemData_ = Array<std::shared_ptr<ItemData>>(0);
   Array<std::shared_ptr<JobData>> jobData_ = Array<std::shared_ptr<JobData>>(0);
   Array<std::shared_ptr<MapEventData>> mapEventData_ = Array<std::shared_ptr<MapEventData>>(0);
@@ -1971,17 +1851,7 @@ class AppData : public orvel::SaveRecorder {
   StringArray talks_ = StringArray(0);
   StringArray eventMsgs_ = StringArray(0);
   IntArray newsTypes_ = IntArray(0);
-  std::vector<std::shared_ptr<Character>> members_;
-  std::vector<std::shared_ptr<Character>> pupilList_;
-  // Issued news: {news id, text argument}.
-  std::vector<std::pair<int32_t, String>> backnumber_;
-  // Per touch guide {shown, count}.
-  IntTable touchGuide_ = makeTouchGuide();
-  std::vector<std::shared_ptr<DelayEvent>> delayEvents_;
-  std::vector<PopupScript> popupScriptBuffer_;
   std::array<std::vector<std::shared_ptr<BaseData>>, TIMING_END> checkScriptData_;
-  IntArray checkScriptIndex_ = IntArray(TIMING_END);
-  int32_t checkScriptWait_ = 0;
   String scriptArgStrings_;
   IntArray scriptArgInts_;
   // Arguments the base screen's scripts read: a pilot, an evaluation, a
@@ -1996,7 +1866,6 @@ class AppData : public orvel::SaveRecorder {
   IntArray fukidashiHideFrame_ = IntArray(FUKIDASHI_END);
 
  private:
-  static IntTable makeTouchGuide();
   // The row with its placeholders replaced by the run's int arguments.
   static IntArray bindArguments(const IntArray& scr, const IntArray& argi);
   FormPtr runCommand(const IntArray& row, bool popup, const String& args, const IntArray& argi,
@@ -2761,38 +2630,66 @@ class AppData : public orvel::SaveRecorder {
   // Counts beyond what the stream holds are damage.
   static IntTable DeserializeScripts(const std::shared_ptr<orvel::InputStream>& stream);
   // The game save of slot from saveData, or from record slot + 1 when it is
-  // null. The record is read into fresh lists that replace the game's only
-  // once every block has been read; a failure is raised.
+  // null. The record is read into a fresh play state, whose references
+  // resolve against its own lists, and that replaces the game's whole; the
+  // records then take their stored states. A failure is raised and leaves
+  // the game as it was: the play state it replaced goes back, and so do the
+  // records' states (kept before the load changed any).
   void LoadGame(int32_t slot, const ByteArray& saveData);
   // Sets up a fresh game in slot with leader as character 8 and saves it.
   void NewGame(int32_t slot, const std::shared_ptr<Character>& leader);
   // Every record of the table list back in its new-game state.
   void NewData();
-  static constexpr int32_t SORTIE_MAX = 4;
   // The progress mark of the last save: 31 once a save has written its
   // record.
   static inline int32_t saveLine_ = 0;
   bool showSave_ = false;
   int32_t showSaveFrame_ = 0;
-  std::vector<String> strTable_;
-  std::array<std::shared_ptr<Character>, SORTIE_MAX> sortiePilots_{};
-  std::array<AirplanePtr, SORTIE_MAX> sortiePlanes_{};
-  std::array<std::shared_ptr<Character>, SORTIE_MAX> battleTeam_{};
-  IntArray challengePilots_ = IntArray(2);
-  IntArray challengePlanes_ = IntArray(2);
-  int32_t challengeStage_ = -1;
-  int32_t challengeStart_ = -1;
-  IntArray challengeItems_ = IntArray(0);
-  int32_t challengeLunch_ = -1;
-  bool challengeLunchTicket_ = false;
-  // The co-op partner chosen in a lobby; none without one.
-  std::shared_ptr<LobbyPlayer> challengeCoop_;
-  IntArray advInventoryRecord_ = IntArray(0);
-  std::vector<String> compensations_;
 
  private:
   // The game-state blocks, written into save_->bins (AppDataSave.cpp).
   void writeGameBlocks();
+
+  // What a load reads besides the play state: the stage and map-event
+  // tables with the record's challenge entries, the item stocks and the
+  // check-script scan (which the scan's set-up would reset).
+  struct LoadedTables {
+    Array<std::shared_ptr<StageData>> stages;
+    Array<std::shared_ptr<MapEventData>> mapEvents;
+    std::vector<std::pair<int32_t, int32_t>> itemStocks;
+    int32_t checkScriptWait = 0;
+    IntArray checkScriptIndex;
+  };
+  // What a load changes of the game beyond the play state, as it stood
+  // before: the master-data records' states, the item stocks, the stage and
+  // map-event tables, the check-script scan (its rows are rebuilt from the
+  // records), the balloon counters and, once the load has handed it the
+  // record's block, the online client's game block.
+  struct MasterStates {
+    std::vector<std::pair<Array<std::shared_ptr<BaseData>>, ByteArray>> records;
+    std::vector<std::pair<int32_t, int32_t>> itemStocks;
+    Array<std::shared_ptr<StageData>> stages;
+    Array<std::shared_ptr<MapEventData>> mapEvents;
+    int32_t checkScriptWait = 0;
+    IntArray checkScriptIndex;
+    IntArray balloons;
+    ByteArray service;
+    bool serviceLoaded = false;
+  };
+  // Reads every block of state.save_ that holds the play state into state
+  // (AppDataSaveLoad.cpp), and resolves the references read against it;
+  // nothing of the live game changes but the system save's error log (ids
+  // that name no pilot).
+  LoadedTables readPlayState(PlayState& state, int32_t version);
+  MasterStates keepMasterStates() const;
+  void putBackMasterStates(const MasterStates& kept);
+  // Exchanges the live play state with other, under the arena-log lock.
+  void swapPlayState(PlayState& other) noexcept;
+  // Gives every aircraft of the state's lists without an id the next id of
+  // its save.
+  static void PatchAirplaneIds(PlayState& state);
+  // The state readPlayState is reading; null outside a load.
+  const PlayState* reading_ = nullptr;
 
  public:
   // --- calendar rules: guerrilla fields, timed items, campaigns, trials,
@@ -2815,7 +2712,6 @@ class AppData : public orvel::SaveRecorder {
   void AddUsingItem(int32_t itemId);
   LongArray GetUsingItem(int32_t itemId) const;
   void UpdateUsingItems(bool popup);
-  std::vector<LongArray> usingItems_;
 
   bool IsCampaign() const;
   std::vector<std::shared_ptr<CampaignData>> GetPeriodCampaigns() const;
@@ -2834,8 +2730,6 @@ class AppData : public orvel::SaveRecorder {
   Array<std::shared_ptr<TrialData>> trialData_ = Array<std::shared_ptr<TrialData>>(0);
   // The area of the challenge mode; the new-world trial waits until found.
   std::shared_ptr<AreaData> challengeArea_;
-  // Slot d for day d of the series; null until generated or before a series.
-  Array<std::shared_ptr<TrialEvent>> trialEvents_;
 
   static int32_t GetChallengeTicketMax() { return 2; }
   // Refills a ticket every ten hours up to the maximum.
@@ -2883,7 +2777,6 @@ class AppData : public orvel::SaveRecorder {
   // kept.
   std::shared_ptr<ArenaLog> AddArenaOffenceLog(const ArenaTeam& team,
                                                const sys::Array<std::shared_ptr<Character>>& myMembers);
-  std::array<std::vector<std::shared_ptr<ArenaLog>>, 2> arenaLog_;
   mutable std::recursive_mutex arenaLogLock_;
 
  private:
@@ -2960,19 +2853,6 @@ class AppData : public orvel::SaveRecorder {
   static constexpr int32_t POPUP_PRIZE = 9;
   static constexpr int32_t POPSPEED = 8;
   static constexpr int32_t POPLENGTH = 44;
-  static constexpr int32_t PMSGINT_START = 0;
-  static constexpr int32_t PMSGINT_ID = 1;
-  static constexpr int32_t PMSGINT_LENGTH = 2;
-  static constexpr int32_t PMSGINT_KEY = 3;
-  static constexpr int32_t PMSGINT_WAIT = 4;
-  static constexpr int32_t PMSGINT_IS_ANIMATION = 5;
-  static constexpr int32_t PMSGINT_CHARACTER = 6;
-  static constexpr int32_t PMSGINT_END = 7;
-  struct PopupMessage {
-    std::shared_ptr<orvel::TextLayout> layout;
-    std::array<int32_t, PMSGINT_END> ints{};
-    IntArray arg;
-  };
   // The same text is never queued twice: queueing it again only lowers its
   // start. length -1 means POPLENGTH.
   void AddPopupMessage(int32_t id, const String& msg, int32_t key, int32_t start, int32_t length, int32_t wait,
@@ -3026,7 +2906,6 @@ class AppData : public orvel::SaveRecorder {
   bool CheckPopupMessageAndScript(int32_t key) const {
     return GetPopupMessage(key) != nullptr || GetPopupScript(key) != nullptr;
   }
-  std::vector<PopupMessage> popupMessages_;
 
   // --- gauges (game/presentation/AppDataGauges.cpp) ------------------------------
   static constexpr int32_t RESCOM_GAUGE = 8;
@@ -3722,12 +3601,12 @@ class AppData : public orvel::SaveRecorder {
   // The challenge-events block: int32 count, then each map event with
   // MapEventData::FLAG_CHALLENGE, in table order.
   void WriteChallengeEvents(const std::shared_ptr<orvel::OutputStream>& os) const;
-  // The running game's challenge stages (or events) give way to the block's.
-  // A bad count, a record that fails to read or an id that would take the
-  // place of a table record raises IllegalFileException and leaves the
-  // table as it was.
-  void ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is);
-  void ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is);
+  // A copy of the stage (or map-event) table in which the running game's
+  // challenge stages (or events) give way to the block's. A bad count, a
+  // record that fails to read or an id that would take the place of a table
+  // record raises IllegalFileException; the tables themselves never change.
+  Array<std::shared_ptr<StageData>> ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is) const;
+  Array<std::shared_ptr<MapEventData>> ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is) const;
   // Every stage whose map holds a town cell gives its area's town the
   // stage's index.
   void LinkTownStages();
@@ -3852,38 +3731,7 @@ class AppData : public orvel::SaveRecorder {
   void AcquirePhotoBonus(PhotoBonusData& bonus);
   // --- end of team rating and photo bonus rules -------------------------------
 
-  // --- the battle hand, the mercenary advertisement, aircraft lotteries and
-  // cash boxes (AppDataCards.cpp, AppDataCashBox.cpp) -------------------------
-  // The battle hand, in hand order; a new game deals five.
-  std::vector<std::shared_ptr<Card>> cards_;
-  // The mercenary advertisement: running, the chosen kind and budget, the
-  // text sent with the request, the fetched candidates of other players, its
-  // length and when it was posted (ms).
-  bool recruitRun_ = false;
-  IntArray recruitRequire_ = IntArray(0);
-  String recruitUser_;
-  std::vector<ByteArray> recruitEntry_;
-  int64_t recruitTimeMax_ = 0;
-  int64_t recruitBegin_ = 0;
-  // The recruitment block as read, taken by the game only when the whole
-  // save has been read.
-  struct RecruitState {
-    bool run = false;
-    IntArray require = IntArray(0);
-    String user;
-    std::vector<ByteArray> entry;
-    int64_t timeMax = 0;
-    int64_t begin = 0;
-  };
-  // SAVEB_CARD: int count, then each card's record.
-  void WriteCards(const std::shared_ptr<orvel::OutputStream>& os) const;
-  // Counts beyond the bytes of the block are damage.
-  static std::vector<std::shared_ptr<Card>> ReadCards(const std::shared_ptr<orvel::InputStream>& is);
-  // SAVEB_RECRUIT: bool running; when running int n, n ints, text, int m, m
-  // byte arrays (int length, -1 none), long length, long begin.
-  void WriteRecruit(const std::shared_ptr<orvel::OutputStream>& os) const;
-  static RecruitState ReadRecruit(const std::shared_ptr<orvel::InputStream>& is);
-  void SetRecruit(RecruitState state);
+  // --- aircraft lotteries and cash boxes (AppDataCashBox.cpp) ------------------
   // An aircraft model of the player's technology levels: lucky draws rare-1
   // models (or, premium, fades lower levels faster), premium only rare
   // models; the ten (or a fifth) closest keep their weight. null for none.
@@ -3896,8 +3744,7 @@ class AppData : public orvel::SaveRecorder {
   std::optional<DataPack> MakeCashBoxItem(int32_t rank) const;
 
  private:
-  // NewData without the pilots: a load rebuilds them itself, and a load that
-  // fails leaves the running game's pilots as they were.
+  // NewData without the pilots: a load reads them with the play state.
   void newData(bool characters);
   // The guest's own shop state made afresh (Bell's absence, the paint
   // colours, Tansel's goods).
@@ -3906,48 +3753,9 @@ class AppData : public orvel::SaveRecorder {
   void findGuestMedalShopItems(int32_t guestChara);
 
  public:
-  // --- end of the battle hand, advertisement, aircraft lotteries and cash boxes
-  // --- kept save blocks, load repairs and element packing (AppDataSaveKept.cpp,
-  // AppDataSaveRepair.cpp, AppDataElementPacking.cpp) ---------------------------
-  // Research bonuses: one int per aircraft kind and one per part category.
-  static constexpr int32_t RESEARCH_AIRPLANE_KINDS = 7;
-  IntArray researchAirplaneBonus_ = IntArray(RESEARCH_AIRPLANE_KINDS);
-  IntArray researchPartsBonus_ = IntArray(0);
-  // What the last login brought from pupils: {mercenaries, helpers, gold,
-  // points, medals}, and its items {packed element, count}.
-  IntArray pupilLoginInfo_ = IntArray(5);
-  std::vector<std::array<int32_t, 2>> pupilLoginItems_;
-  // The play points of the last count, its 4 x 2 details and the best marks.
-  int64_t lastPlayPoint_ = 0;
-  std::array<std::array<int64_t, 2>, 4> lastPlayPointDetails_{};
-  int32_t playPointDecoId_ = -1;
-  int32_t playPointDecoRank_ = 0;
-  int32_t playPointClearArea_ = -1;
-  int32_t playPointClearStage_ = 0;
-  int64_t playPointHighScore_ = 0;
-  // True while the pupils' login is being shown; a load clears it.
-  bool isLoginPupil_ = false;
-  // Blocks 27, 33 and 41 of the game save. A writer refuses a list its count
-  // byte cannot tell; a reader refuses counts beyond the fixed arrays and
-  // the bytes left.
-  void WriteResearchBonus(const std::shared_ptr<orvel::OutputStream>& os) const;
-  void WritePupilLogin(const std::shared_ptr<orvel::OutputStream>& os) const;
-  void WritePlayPoints(const std::shared_ptr<orvel::OutputStream>& os) const;
-  struct KeptBlocks {
-    IntArray researchAirplaneBonus;
-    IntArray researchPartsBonus;
-    IntArray pupilLoginInfo;
-    std::vector<std::array<int32_t, 2>> pupilLoginItems;
-    int64_t lastPlayPoint = 0;
-    std::array<std::array<int64_t, 2>, 4> lastPlayPointDetails{};
-    int32_t playPointDecoId = -1;
-    int32_t playPointDecoRank = 0;
-    int32_t playPointClearArea = -1;
-    int32_t playPointClearStage = 0;
-    int64_t playPointHighScore = 0;
-  };
-  KeptBlocks ReadKeptBlocks(const Array<ByteArray>& bins) const;
-  void TakeKeptBlocks(KeptBlocks&& blocks);
+  // --- end of aircraft lotteries and cash boxes
+  // --- load repairs and element packing (AppDataSaveRepair.cpp,
+  // AppDataElementPacking.cpp) ---------------------------------------------------
   // The derived state after a load (the finds of the aircraft, part and item
   // records, the aircraft pictures, the skills, the creatures older layouts
   // met, the information bits) and the repairs of states older records or
@@ -3983,48 +3791,6 @@ class AppData : public orvel::SaveRecorder {
   // (AppDataFieldJoin.cpp).
   void JoinFieldSquadron(FieldForm& field, const std::shared_ptr<Character>& chara);
   // --- end of kept save blocks, load repairs and element packing --------------
-  // --- the game as it stood before a load (AppDataLoadRestore.cpp) -----------
- private:
-  // What a load replaces once every block is read, kept before it reads, so
-  // that a load failing later (a reference, the derived state, a repair)
-  // leaves it as it was. The owner lists, the master-data states and the
-  // online client's block are kept by the load itself.
-  struct StateBeforeLoad {
-    std::vector<String> strTable;
-    std::vector<PopupScript> popupScripts;
-    std::vector<PopupMessage> popupMessages;
-    std::vector<std::shared_ptr<Character>> members, pupils;
-    IntArray eventNum;
-    std::array<std::array<std::array<int64_t, REPORT_END>, REPORTTYPE_END>, REPORTTERM_END> reports{};
-    std::vector<IntArray> objects;
-    std::array<std::shared_ptr<Character>, SORTIE_MAX> sortiePilots{}, battleTeam{};
-    std::array<AirplanePtr, SORTIE_MAX> sortiePlanes{};
-    std::vector<std::pair<int32_t, String>> backnumber;
-    IntArray advInventory;
-    std::vector<IntArray> mercenaryLog, helperLog;
-    IntArray challengePilots, challengePlanes, challengeItems;
-    int32_t challengeStage = -1, challengeStart = -1, challengeLunch = -1;
-    bool challengeLunchTicket = false;
-    std::shared_ptr<LobbyPlayer> challengeCoop;
-    IntTable touchGuide;
-    std::vector<LongArray> usingItems;
-    std::vector<String> compensations;
-    Array<std::shared_ptr<TrialEvent>> trials;
-    std::array<std::vector<std::shared_ptr<ArenaLog>>, 2> arenaLogs;
-    std::vector<std::shared_ptr<DelayEvent>> delays;
-    std::vector<std::shared_ptr<Quest>> quests;
-    std::vector<std::shared_ptr<Card>> cards;
-    RecruitState recruit;
-    std::vector<DataPack> shopGoods, overflowGoods, lotteryGifts;
-    std::vector<RoomObjectEmphasis> emphasis;
-    KeptBlocks keptBlocks;
-    bool isLoginPupil = false;
-  };
-  StateBeforeLoad keepStateBeforeLoad() const;
-  void restoreStateBeforeLoad(StateBeforeLoad&& state);
-
- public:
-  // --- end of the game as it stood before a load -------------------------------
 
  protected:
   void OnSaveGame(bool autoSave) override;

@@ -68,7 +68,7 @@ void AppData::WriteChallengeEvents(const std::shared_ptr<orvel::OutputStream>& o
   for (const auto& event : events) event->SaveChallenge(os);
 }
 
-void AppData::ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is) {
+Array<std::shared_ptr<StageData>> AppData::ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is) const {
   auto table = stageData_.Clone();
   for (int32_t i = 0; i < table.Length(); ++i) {
     if (table[i] && table[i]->IsChallenge()) table[i] = nullptr;
@@ -79,10 +79,10 @@ void AppData::ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is)
     stage->LoadChallenge(is);
     Place(table, stage, u"challenge stage");
   }
-  stageData_ = table;
+  return table;
 }
 
-void AppData::ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is) {
+Array<std::shared_ptr<MapEventData>> AppData::ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is) const {
   auto table = mapEventData_.Clone();
   for (int32_t i = 0; i < table.Length(); ++i) {
     if (IsChallengeEvent(table[i])) table[i] = nullptr;
@@ -96,7 +96,7 @@ void AppData::ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is)
     }
     Place(table, event, u"challenge event");
   }
-  mapEventData_ = table;
+  return table;
 }
 
 void AppData::LinkTownStages() {

@@ -80,12 +80,6 @@ IntTable CampaignData::*const kCampaignFields[] = {
 
 }  // namespace
 
-IntTable AppData::makeTouchGuide() {
-  IntTable guide(TGUIDE_END);
-  for (int32_t i = 0; i < TGUIDE_END; ++i) guide[i] = IntArray(2);
-  return guide;
-}
-
 FormPtr AppData::ExecuteScript(const IntTable& script, bool popup, const String& args, const IntArray& argi,
                                int32_t line) {
   if (script.IsNull()) return nullptr;

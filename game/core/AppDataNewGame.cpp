@@ -78,20 +78,20 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
     SaveSystem();
   }
 
+  // The game starts from a fresh play state, so nothing of a game played
+  // before stays; the pilots are the table's records, which the new game
+  // resets in place below.
+  {
+    PlayState fresh;
+    fresh.characters_ = characters_;
+    swapPlayState(fresh);
+  }
   save_ = NewGameSave();
   save_->ints[SAVEI_WEEK] = 1;
   save_->ints[SAVEI_TIME] = 7200;
-  shopGoods_.clear();
-  battleTeam_ = {};
-  sortiePilots_ = {};
-  sortiePlanes_ = {};
-  overflowGoods_.clear();
-  usingItems_.clear();
   for (const auto& item : items_) {
     if (item) item->NewGame();
   }
-  trialEvents_ = Array<std::shared_ptr<TrialEvent>>();
-  compensations_.clear();
 
   // The stage table keeps the entries up to the last stage below the
   // challenge stages.
@@ -120,6 +120,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
     if (const auto stage = RecordAt(stageData_, area->stages_[0])) stage->ChangeState(StageData::STATE_FINDED);
   }
 
+  // What the scripts of the finds above may have given goes again.
   airplanes_.clear();
   parts_.clear();
   salvageAirplanes_.clear();
@@ -160,7 +161,12 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
             std::make_shared<Card>(Card::TYPE_HEAL, 2)};
 
   battleTeam_ = {};
-  SetRecruit(RecruitState{});
+  recruitRun_ = false;
+  recruitRequire_ = IntArray(0);
+  recruitUser_ = String();
+  recruitEntry_.clear();
+  recruitTimeMax_ = 0;
+  recruitBegin_ = 0;
   backnumber_.clear();
   {
     const std::lock_guard lock(arenaLogLock_);
@@ -204,7 +210,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   playPointClearArea_ = -1;
   playPointClearStage_ = 0;
   playPointHighScore_ = 0;
-  touchGuide_ = makeTouchGuide();
+  touchGuide_ = MakeTouchGuide();
   lotteryGiftBuffer_.clear();
 
   // Nothing starts marked new, but the lunches.

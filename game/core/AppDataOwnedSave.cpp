@@ -1,11 +1,10 @@
-// The game-save blocks of the player's loose parts and item stacks.
+// The game-save block of the item stacks: the stocks of those that hold any.
 
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
 #include "game/model/Item.h"
-#include "game/model/Parts.h"
 
 namespace game {
 
@@ -26,30 +25,11 @@ int32_t RecordCount(const std::shared_ptr<orvel::InputStream>& stream, int32_t m
   return n;
 }
 
-// The shortest save records: a part without reinforcement slots or special
-// effects (model, five bytes, level, experience, 18 specks, effect count),
-// and an item of an old save with its byte stock.
-constexpr int32_t PARTS_RECORD_MIN = 4 + 5 + 4 + 4 + 18 * 4 + 4;
+// The shortest save record of an item stack: an old save's, with its byte
+// stock.
 constexpr int32_t ITEM_RECORD_MIN = 4 + 1 + 1;
 
 }  // namespace
-
-void AppData::SerializeOwnedParts(const std::shared_ptr<orvel::OutputStream>& os) const {
-  StreamUtil::WriteInt(os, static_cast<int32_t>(parts_.size()));
-  for (const auto& part : parts_) part->Serialize(os);
-}
-
-std::vector<std::shared_ptr<Parts>> AppData::DeserializeOwnedParts(const std::shared_ptr<orvel::InputStream>& stream) {
-  const int32_t n = RecordCount(stream, PARTS_RECORD_MIN, u"parts");
-  std::vector<std::shared_ptr<Parts>> parts;
-  parts.reserve(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) {
-    auto part = std::make_shared<Parts>();
-    part->Deserialize(stream);
-    parts.push_back(std::move(part));
-  }
-  return parts;
-}
 
 void AppData::SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os) const {
   int32_t n = 0;

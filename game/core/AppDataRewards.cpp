@@ -8,7 +8,8 @@
 namespace game {
 
 int32_t AppData::GetSaveVersion() const {
-  return save_ ? save_->ints[SAVEI_SAVEDATA_VERSION] : defSaveI_[SAVEI_SAVEDATA_VERSION];
+  const auto& save = ReadingState().save_;
+  return save ? save->ints[SAVEI_SAVEDATA_VERSION] : defSaveI_[SAVEI_SAVEDATA_VERSION];
 }
 
 void AppData::SetPhotoBonusPoints() {

@@ -51,7 +51,13 @@
 #include "game/model/Airplane.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/Item.h"
+#include "game/model/LobbyPlayer.h"
+#include "game/model/Parts.h"
+#include "game/model/Quest.h"
 #include "game/model/TrialEvent.h"
+#include "game/battle/Card.h"  // the battle hand
+#include "game/core/SaveBlocks.h"
 
 namespace game {
 
@@ -59,7 +65,6 @@ using orvel::StreamUtil;
 
 namespace {
 
-using Os = std::shared_ptr<orvel::ByteArrayOutputStream>;
 
 template <class T>
 Array<std::shared_ptr<BaseData>> AsRecords(const Array<std::shared_ptr<T>>& table) {
@@ -68,18 +73,6 @@ Array<std::shared_ptr<BaseData>> AsRecords(const Array<std::shared_ptr<T>>& tabl
   for (int32_t i = 0; i < table.Length(); ++i) records[i] = table[i];
   return records;
 }
-
-// The one-byte count of a list; longer lists cannot be stored. Lists the
-// loader counts with a signed byte hold at most 127 entries.
-uint8_t ByteCount(size_t count, const char16_t* what, size_t max = 127) {
-  if (count > max) {
-    throw sys::InvalidOperationException(String(what) + u": " + orvel::JString::ValueOf(static_cast<int64_t>(count)) +
-                                         u" entries do not fit the one-byte count");
-  }
-  return static_cast<uint8_t>(count);
-}
-
-void WriteIntArray(const Os& os, const IntArray& values) { StreamUtil::WriteArray(os, values, 4); }
 
 }  // namespace
 
@@ -134,6 +127,7 @@ void AppData::SerializeScripts(const std::shared_ptr<orvel::OutputStream>& os, c
 }
 
 void AppData::writeGameBlocks() {
+  namespace blocks = saveblocks;
   Array<ByteArray> bins(SAVEB_END);
   for (int32_t i = 0; i < SAVEB_END; ++i) bins[i] = i < save_->bins.Length() ? save_->bins[i] : ByteArray(0);
   // One stream packs every block and stays between saves, so its memory
@@ -146,34 +140,18 @@ void AppData::writeGameBlocks() {
     bins[index] = blockStream->ToByteArray();
     blockStream->Reset();
   };
+  // A save always writes the newest layout.
+  BlockWriter io(blockStream, defSaveI_[SAVEI_SAVEDATA_VERSION]);
+  const PlayState& s = *this;
 
   // Challenge stages and events, saved whole.
   WriteChallengeStages(os);
   block(SAVEB_CHALLENGE_STAGES);
   WriteChallengeEvents(os);
   block(SAVEB_CHALLENGE_EVENTS);
-
-  WriteIntArray(os, challengePilots_);
-  WriteIntArray(os, challengePlanes_);
-  StreamUtil::WriteInt(os, challengeStage_);
-  StreamUtil::WriteInt(os, challengeStart_);
-  WriteIntArray(os, challengeItems_);
-  StreamUtil::WriteInt(os, challengeLunch_);
-  StreamUtil::WriteBoolean(os, challengeLunchTicket_);
-  StreamUtil::WriteBoolean(os, challengeCoop_ != nullptr);
-  if (challengeCoop_) challengeCoop_->Serialize(os);
+  blocks::ChallengeInfo(io, s);
   block(SAVEB_CHALLENGE_INFO);
-
-  StreamUtil::WriteInt(os, static_cast<int32_t>(popupScriptBuffer_.size()));
-  for (const PopupScript& entry : popupScriptBuffer_) {
-    const int32_t m = entry.script.IsNull() ? 0 : entry.script.Length();
-    StreamUtil::WriteByte(os, ByteCount(static_cast<size_t>(m), u"pop-up script row", 255));
-    for (int32_t i = 0; i < m; ++i) StreamUtil::WriteInt(os, entry.script[i]);
-    StreamUtil::WriteInt(os, entry.popId);
-    StreamUtil::WriteString(os, entry.popMsg);
-    StreamUtil::WriteByte(os, static_cast<uint8_t>(entry.info.size()));
-    for (int32_t v : entry.info) StreamUtil::WriteInt(os, v);
-  }
+  blocks::PopupBuffer(io, s);
   block(SAVEB_POPUP_BUFFER);
 
   // Removed characters leave the table before it is written.
@@ -187,58 +165,44 @@ void AppData::writeGameBlocks() {
   }
   block(SAVEB_CHARAS);
 
-  StreamUtil::WriteInt(os, static_cast<int32_t>(members_.size()));
-  for (const auto& member : members_) StreamUtil::WriteInt(os, member->id_);
+  blocks::Members(io, s);
   block(SAVEB_MEMBERS);
-
   PatchAirplaneIds();
-  for (const auto* list : {&airplanes_, &salvageAirplanes_, &trunkAirplanes_}) {
-    StreamUtil::WriteInt(os, static_cast<int32_t>(list->size()));
-    for (const AirplanePtr& plane : *list) plane->Serialize(os);
-  }
+  blocks::Airplanes(io, s);
   block(SAVEB_AIRPLANES);
-
-  SerializeOwnedParts(os);
+  blocks::Parts(io, s);
   block(SAVEB_PARTS);
-  // the hangar: a game without one keeps the block empty
-  if (hangar_) hangar_->Serialize(os);
+  blocks::Hangar(io, s);
   block(SAVEB_HANGAR);
-
-  StreamUtil::WriteInt(os, static_cast<int32_t>(delayEvents_.size()));
-  for (const auto& delay : delayEvents_) delay->Serialize(os);
+  blocks::DelayEvents(io, s);
   block(SAVEB_DELAY_EVENTS);
-
-  for (const auto& term : recordReports_) {
-    for (const auto& type : term) {
-      for (int64_t v : type) StreamUtil::WriteLong(os, v);
-    }
-  }
+  blocks::RecordReports(io, s);
   block(SAVEB_RECORD);
-
-  WriteRecruit(os);  // the mercenary advertisement
+  blocks::Recruit(io, s);
   block(SAVEB_RECRUIT);
-  bins[SAVEB_QUESTLIST] = WriteQuestList();  // the quest list
+  blocks::QuestList(io, s);
+  block(SAVEB_QUESTLIST);
 
   for (const DataListEntry& entry : GetDataList()) {
     if (entry.block < 0 || entry.records.IsNull()) continue;
     bins[entry.block] = BaseData::WriteStateBlock(entry.records);
   }
 
+  // No effect record is kept across a load: the block holds an empty list.
   SerializeScripts(os, IntTable(0));
   block(SAVEB_EFFECTS);
-
+  // The balloon counters, which a load sets going again.
   StreamUtil::WriteInt(os, fukidashiHideFrame_.Length());
   for (int32_t v : fukidashiHideFrame_) StreamUtil::WriteInt(os, v);
   block(SAVEB_FUKIDASHI);
 
-  WriteCards(os);  // the battle hand
+  blocks::Cards(io, s);
   block(SAVEB_CARD);
-  WritePacks(os, shopGoods_);
+  blocks::ShopGoods(io, s);
   block(SAVEB_SHOP);
 
   // A sortie pilot who is no member and an aircraft the squadron no longer
-  // owns leave their places; a battle-team place of a non-member stays but
-  // is written empty.
+  // owns leave their places.
   for (auto& pilot : sortiePilots_) {
     if (pilot && pilot->state_ != Character::STATE_MEMBER) pilot = nullptr;
   }
@@ -248,87 +212,50 @@ void AppData::writeGameBlocks() {
                        std::find(salvageAirplanes_.begin(), salvageAirplanes_.end(), plane) != salvageAirplanes_.end();
     if (!owned) plane = nullptr;
   }
-  for (const auto& pilot : sortiePilots_) StreamUtil::WriteInt(os, pilot ? pilot->id_ : -1);
-  for (const auto& plane : sortiePlanes_) StreamUtil::WriteInt(os, plane ? plane->id_ : -1);
-  for (int32_t i = 0; i < 3; ++i) {
-    const auto& c = battleTeam_[static_cast<size_t>(i)];
-    StreamUtil::WriteInt(os, c && c->state_ == Character::STATE_MEMBER ? c->id_ : -1);
-  }
+  blocks::Team(io, s);
   block(SAVEB_TEAM);
 
-  WriteResearchBonus(os);
+  blocks::ResearchBonus(io, s);
   block(SAVEB_RESEARCH_BONUS);
-  WriteRoomObjectEmphasis(os);
+  blocks::RoomObjects(io, s);
   block(SAVEB_ROOM_OBJECTS);
-  // The friend logs: entries of 5 ints each.
-  for (const auto& [log, index] : {std::pair{&mercenaryLog_, SAVEB_MERCENARY_LOG}, std::pair{&helperLog_, SAVEB_HELPER_LOG}}) {
-    StreamUtil::WriteInt(os, static_cast<int32_t>(log->size()));
-    for (const IntArray& entry : *log) {
-      for (int32_t i = 0; i < 5; ++i) StreamUtil::WriteInt(os, !entry.IsNull() && i < entry.Length() ? entry[i] : 0);
-    }
-    block(index);
-  }
-  WritePupilLogin(os);
+  blocks::FriendLog(io, s.mercenaryLog_);
+  block(SAVEB_MERCENARY_LOG);
+  blocks::FriendLog(io, s.helperLog_);
+  block(SAVEB_HELPER_LOG);
+  blocks::PupilLogin(io, s);
   block(SAVEB_PUPIL_LOGIN);
-
-  StreamUtil::WriteByte(os, ByteCount(pupilList_.size(), u"pupils"));
-  for (const auto& pupil : pupilList_) StreamUtil::WriteInt(os, pupil->id_);
+  blocks::Pupils(io, s);
   block(SAVEB_PUPILS);
 
   SerializeOwnedItems(os);
   block(SAVEB_ITEMS);
-  WritePacks(os, overflowGoods_);
+  blocks::OverflowGoods(io, s);
   block(SAVEB_OVERFLOWS);
-
-  WritePlayPoints(os);
+  blocks::PlayPoints(io, s);
   block(SAVEB_PLAYPOINT);
-
-  StreamUtil::WriteInt(os, static_cast<int32_t>(backnumber_.size()));
-  for (const auto& [number, text] : backnumber_) {
-    StreamUtil::WriteInt(os, number);
-    StreamUtil::WriteString(os, text);
-  }
+  blocks::Backnumber(io, s);
   block(SAVEB_BACKNUMBER);
-
-  StreamUtil::WriteInt(os, advInventoryRecord_.IsNull() ? 0 : advInventoryRecord_.Length());
-  for (int32_t i = 0; !advInventoryRecord_.IsNull() && i < advInventoryRecord_.Length(); ++i) {
-    StreamUtil::WriteInt(os, advInventoryRecord_[i]);
-  }
+  blocks::AdvInventory(io, s);
   block(SAVEB_ADV_INVENTORY);
-
-  StreamUtil::WriteArray(os, touchGuide_, 4);
+  blocks::TouchGuide(io, s);
   block(SAVEB_TOUCH_GUIDE);
-  WritePacks(os, lotteryGiftBuffer_);
+  blocks::LotteryGifts(io, s);
   block(SAVEB_LOTTERY_GIFT);
-
-  StreamUtil::WriteInt(os, static_cast<int32_t>(usingItems_.size()));
-  for (const LongArray& row : usingItems_) StreamUtil::WriteArray(os, row, 4);
+  blocks::UsingItems(io, s);
   block(SAVEB_USING_ITEMS);
-  // Trial events
-  StreamUtil::WriteArray(os, trialEvents_, 4);
+  blocks::Trials(io, s);
   block(SAVEB_TRIALS);
-  StreamUtil::WriteInt(os, static_cast<int32_t>(compensations_.size()));
-  for (const String& text : compensations_) StreamUtil::WriteString(os, text);
+  blocks::Compensations(io, s);
   block(SAVEB_COMPENSATIONS);
-  // Arena logs: list 0 (the defence), then list 1 (the offence)
   {
     std::lock_guard<std::recursive_mutex> lock(arenaLogLock_);
-    for (const int32_t type : {ARENALOG_DEFENCE, ARENALOG_OFFENCE}) {
-      const auto& list = arenaLog_[static_cast<size_t>(type)];
-      StreamUtil::WriteInt(os, static_cast<int32_t>(list.size()));
-      for (const auto& log : list) StreamUtil::WriteObject(os, log);
-    }
+    blocks::ArenaLogs(io, s);
   }
   block(SAVEB_ARENALOGS);
-
-  StreamUtil::WriteInt(os, static_cast<int32_t>(strTable_.size()));
-  for (const String& text : strTable_) StreamUtil::WriteString(os, text);
+  blocks::StringTable(io, s);
   block(SAVEB_STRTBLE);
-
-  StreamUtil::WriteInt(os, checkScriptWait_);
-  for (int32_t i = 0; i < TIMING_END; ++i) {
-    StreamUtil::WriteInt(os, i < checkScriptIndex_.Length() ? checkScriptIndex_[i] : 0);
-  }
+  blocks::CheckScript(io, s);
   block(SAVEB_CHECKSCRIPT);
   // online service: the client's game block and its sub-services' tail
   StreamUtil::Write(os, orvel::OrvelBase::GetInstance().WriteGame());

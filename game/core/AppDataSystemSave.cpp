@@ -111,12 +111,13 @@ void AppData::UpdateTakeData(bool clear) {
 
 // --- game save slots ----------------------------------------------------
 
-void AppData::PatchAirplaneIds() {
-  for (const auto* list : {&airplanes_, &salvageAirplanes_, &trunkAirplanes_}) {
+void AppData::PatchAirplaneIds(PlayState& state) {
+  auto& ints = state.save_->ints;
+  for (const auto* list : {&state.airplanes_, &state.salvageAirplanes_, &state.trunkAirplanes_}) {
     for (const AirplanePtr& plane : *list) {
       if (plane->id_ != -1) continue;
-      plane->id_ = save_->ints[SAVEI_PLANE_ID];
-      save_->ints[SAVEI_PLANE_ID] = save_->ints[SAVEI_PLANE_ID] + 1;
+      plane->id_ = ints[SAVEI_PLANE_ID];
+      ints[SAVEI_PLANE_ID] = ints[SAVEI_PLANE_ID] + 1;
     }
   }
 }

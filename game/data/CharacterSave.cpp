@@ -164,7 +164,8 @@ void Character::Deserialize(const orvel::InputStreamPtr& stream) {
 
 void Character::readState(const orvel::InputStreamPtr& stream) {
   const AppData* app = AppData::Current();
-  const int32_t version = app && app->save_ ? app->save_->ints[AppData::SAVEI_SAVEDATA_VERSION] : 0;
+  const auto* save = app ? app->ReadingState().save_.get() : nullptr;
+  const int32_t version = save ? save->ints[AppData::SAVEI_SAVEDATA_VERSION] : 0;
   const int32_t type = StreamUtil::ReadByte(stream);
   const int32_t state = StreamUtil::ReadByte(stream);
   if (type < TYPE_SPECIAL || type > TYPE_PUPIL) {
@@ -300,17 +301,18 @@ void Character::readState(const orvel::InputStreamPtr& stream) {
 
 void Character::DeserializeFinal() {
   const AppData* app = AppData::Current();
+  const PlayState* state = app ? &app->ReadingState() : nullptr;
   plane_.reset();
   const auto [column, row] = deserialize_room_;
   deserialize_room_ = {-1, -1};
-  if (column >= 0 && app && app->hangar_) {
-    const auto& floors = app->hangar_->floors_;
+  if (column >= 0 && state && state->hangar_) {
+    const auto& floors = state->hangar_->floors_;
     if (!floors.IsNull() && row < floors.Length() && !floors[row].IsNull() && column < floors[row].Length()) {
       room_ = floors[row][column];
     }
   }
-  if (!app || deserialize_plane_ < 0 || static_cast<size_t>(deserialize_plane_) >= app->airplanes_.size()) return;
-  plane_ = app->airplanes_[static_cast<size_t>(deserialize_plane_)];
+  if (!state || deserialize_plane_ < 0 || static_cast<size_t>(deserialize_plane_) >= state->airplanes_.size()) return;
+  plane_ = state->airplanes_[static_cast<size_t>(deserialize_plane_)];
 }
 
 }  // namespace game

@@ -225,7 +225,7 @@ void ItemData::Serialize(const orvel::OutputStreamPtr& os) {
 }
 
 void ItemData::Deserialize(const orvel::InputStreamPtr& stream) {
-  const auto& save = AppData::GetInstance().save_;
+  const auto& save = AppData::GetInstance().ReadingState().save_;
   Deserialize(stream, save ? save->ints[AppData::SAVEI_SAVEDATA_VERSION] : VERSION_HIDDEN_NEW);
 }
 

@@ -68,7 +68,7 @@ void LotData::Serialize(const orvel::OutputStreamPtr& os) {
 }
 
 void LotData::Deserialize(const orvel::InputStreamPtr& stream) {
-  const auto& save = AppData::GetInstance().save_;
+  const auto& save = AppData::GetInstance().ReadingState().save_;
   Deserialize(stream, save ? save->ints[AppData::SAVEI_SAVEDATA_VERSION] : VERSION_NO_FREE + 1);
 }
 

@@ -734,7 +734,8 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   } else {
     shootDownDamageCount_ = shootDownCount_;
     const int32_t full = GetDurabilityMax(false);
-    const bool up = app.save_ && app.Check(AppData::FLAG_DURABILITY_UP);
+    const auto& save = app.ReadingState().save_;
+    const bool up = save && (save->lngs[AppData::SAVEL_FLAG] & AppData::FLAG_DURABILITY_UP) != 0;
     const size_t n = static_cast<size_t>(std::max(shootDownCount_, 0));
     const int32_t percent = up ? SHOOTDOWN_DURABILITY2[std::min(n, SHOOTDOWN_DURABILITY2.size() - 1)]
                                : SHOOTDOWN_DURABILITY[std::min(n, SHOOTDOWN_DURABILITY.size() - 1)];
@@ -759,7 +760,7 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   const uint8_t row = StreamUtil::ReadUnsignedByte(stream);
   hangar_.reset();
   if (column != -1) {
-    const auto& hangar = app.hangar_;
+    const auto& hangar = app.ReadingState().hangar_;
     const auto& floors = hangar ? hangar->floors_ : sys::Array<sys::Array<HangarFloorPtr>>();
     const uint8_t col = static_cast<uint8_t>(column);
     if (floors.IsNull() || row >= floors.Length() || floors[row].IsNull() || col >= floors[row].Length() ||

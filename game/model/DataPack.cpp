@@ -410,12 +410,15 @@ void DataPack::DeserialzieCancel() {
 
 void DataPack::DeserialzieFinal() {
   AppData& app = AppData::GetInstance();
+  // The owned objects of the game being read, while a load reads one.
+  const PlayState& owned = app.ReadingState();
   const int32_t ref = deserialize_;
   switch (type_) {
     case TYPE_PARTS:
       if (ref == REF_FITTED) {
         const int32_t list = deserializeParam_.size() == 4 ? deserializeParam_[0] : -1;
-        const std::vector<AirplanePtr>* lists[] = {&app.airplanes_, &app.salvageAirplanes_, &app.trunkAirplanes_};
+        const std::vector<AirplanePtr>* lists[] = {&owned.airplanes_, &owned.salvageAirplanes_,
+                                                   &owned.trunkAirplanes_};
         if (list < 0 || list > 2) Stale(type_, list);
         const auto plane = Owned(*lists[list], TYPE_PLANE, deserializeParam_[1]);
         const int32_t row = deserializeParam_[2];
@@ -425,17 +428,17 @@ void DataPack::DeserialzieFinal() {
         if (slot < 0 || slot >= rows[row].Length()) Stale(type_, slot);
         data_ = rows[row][slot];
       } else {
-        data_ = Owned(app.parts_, type_, ref);
+        data_ = Owned(owned.parts_, type_, ref);
       }
       break;
     case TYPE_PLANE:
-      data_ = Owned(app.airplanes_, type_, ref);
+      data_ = Owned(owned.airplanes_, type_, ref);
       break;
     case TYPE_ITEM_DATA:
       data_ = Record(app.itemData_, type_, ref);
       break;
     case TYPE_CHARA:
-      data_ = Record(app.characters_, type_, ref);
+      data_ = Record(owned.characters_, type_, ref);
       break;
     case TYPE_PARTS_DATA:
       data_ = Record(app.partsData_, type_, ref);
@@ -460,7 +463,7 @@ void DataPack::DeserialzieFinal() {
       break;
     case TYPE_FLOOR: {
       const auto split = orvel::BitUtil::Split(ref);
-      data_ = app.hangar_ ? app.hangar_->SearchFloor(split[0], split[1]) : nullptr;
+      data_ = owned.hangar_ ? owned.hangar_->SearchFloor(split[0], split[1]) : nullptr;
       break;
     }
     default:

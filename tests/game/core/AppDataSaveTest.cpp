@@ -556,6 +556,11 @@ TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
   app.helperLog_ = {game::IntArray{6, 0, 4, 21, 1}};
   app.trialEvents_ = sys::Array<std::shared_ptr<game::TrialEvent>>(7);
   app.arenaLog_[AppData::ARENALOG_DEFENCE].push_back(std::make_shared<game::ArenaLog>(game::ArenaLog::Defence));
+  // The challenge in progress, its co-op partner and the adventure record.
+  app.challengeStage_ = 12;
+  app.challengePilots_ = game::IntArray{3, 4};
+  app.challengeCoop_ = std::make_shared<game::LobbyPlayer>();
+  app.advInventoryRecord_ = game::IntArray{7};
   sys::Array<std::shared_ptr<game::StageData>> stages(120);
   for (int32_t i : {0, 3, 105}) stages[i] = std::make_shared<game::StageData>();
   app.stageData_ = stages;
@@ -579,6 +584,11 @@ TEST_F(GameSaveTest, NewGameLeavesNothingOfTheOldGame) {
   EXPECT_TRUE(app.trialEvents_.IsNull());
   EXPECT_TRUE(app.arenaLog_[AppData::ARENALOG_DEFENCE].empty());
   EXPECT_EQ(app.recordReports_[0][1][2], 0);
+  EXPECT_EQ(app.challengeStage_, -1);
+  EXPECT_EQ(app.challengePilots_.Length(), 2);
+  EXPECT_EQ(app.challengePilots_[0], 0);
+  EXPECT_EQ(app.challengeCoop_, nullptr);
+  EXPECT_EQ(app.advInventoryRecord_.Length(), 0);
   EXPECT_EQ(app.stageData_.Length(), 4);
   // The leader replaces character 8 under its id and is the one member.
   EXPECT_EQ(leader->id_, Character::ID_LEADER);
