@@ -7,7 +7,7 @@
 
 #include "framework/io/resource/Seb.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/core/MyFormBase.h"
 #include "game/online/CoinManager.h"
 #include "game/sortie/FieldForm.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -27,7 +27,7 @@
 #include "game/sortie/FieldForm.h"
 #include "tests/support/ScreenPixels.h"
 #include "game/core/TouchEffectManager.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 #include "tests/support/TestClocks.h"
 
 namespace gametest {

@@ -18,8 +18,8 @@
 #include "game/data/TechnologyData.h"
 #include "game/model/ShapeData.h"
 #include "tests/framework/io/resource/SebWriter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "tests/framework/io/resource/SebWriter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/data/BulletData.h"
 #include "game/data/TechnologyData.h"
 #include "tests/framework/io/resource/SebWriter.h"
-#include "tests/game/data/PartsKit.h"
+#include "tests/support/game/PartsKit.h"
 
 namespace gametest {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "game/data/CreatureData.h"
 #include "game/data/PartsCategoryData.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/game/model/BodyKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

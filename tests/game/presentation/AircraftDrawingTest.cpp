@@ -13,7 +13,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScreenPixels.h"
 

@@ -10,7 +10,7 @@
 #include "framework/graphics/Font.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

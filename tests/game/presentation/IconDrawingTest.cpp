@@ -12,7 +12,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
 #include "game/model/Item.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -12,8 +12,8 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/online/CoinManager.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -16,8 +16,8 @@
 #include "game/data/CreatureData.h"
 #include "game/data/PhotoBonusData.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

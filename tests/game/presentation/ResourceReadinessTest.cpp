@@ -17,8 +17,8 @@
 #include "game/menus/SubForm.h"
 #include "game/model/ShapeData.h"
 #include "game/sortie/FieldForm.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/SceneKit.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace orvel {

@@ -25,9 +25,9 @@
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
 #include "game/model/ShapeData.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

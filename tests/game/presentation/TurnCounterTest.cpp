@@ -15,7 +15,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/Field.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

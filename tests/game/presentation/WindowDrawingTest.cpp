@@ -6,8 +6,8 @@
 
 #include "framework/graphics/Matrix.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -21,9 +21,9 @@
 #include "game/data/PartsData.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
