@@ -539,7 +539,7 @@ namespace {
 using orvel::OrvelBase;
 
 // A service client already logged in, at the loopback server.
-using TransferClient = servicekit::LoggedInClient<>;
+using TransferClient = servicetest::LoggedInClient<>;
 
 class BootTransferState : public BootWorld {
  protected:

@@ -76,7 +76,7 @@ ByteArray GameSave(int64_t money) {
 }
 
 // A service client already logged in, at the loopback server.
-using LoopbackClient = servicekit::LoggedInClient<>;
+using LoopbackClient = servicetest::LoggedInClient<>;
 
 // What the loopback migration script saw and answers, by mode.
 struct Migration {

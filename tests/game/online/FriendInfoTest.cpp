@@ -66,7 +66,7 @@ class FriendInfoCache : public GameWorld {
   static std::vector<gametest::Request> Tables(const std::string& table) {
     std::vector<gametest::Request> out;
     for (const auto& r : gametest::Requests()) {
-      if (r.script == "gamedata.php" && servicekit::PlainValue(r.query, "tbname") == table) out.push_back(r);
+      if (r.script == "gamedata.php" && servicetest::PlainValue(r.query, "tbname") == table) out.push_back(r);
     }
     return out;
   }
@@ -111,7 +111,7 @@ TEST_F(FriendInfoCache, ARefreshOfAllReadsChallengeThenArenaRows) {
   ASSERT_EQ(Tables("t_gamedata_chal").size(), 1u);
   const auto arena = Tables("t_gamedata_arena");
   ASSERT_EQ(arena.size(), 1u);
-  EXPECT_EQ(servicekit::PlainValue(arena[0].query, "mode"), "get");
+  EXPECT_EQ(servicetest::PlainValue(arena[0].query, "mode"), "get");
   const std::string& body = arena[0].body;
   EXPECT_EQ(body.find("s_info"), body.rfind("s_info"));  // once: for player 12 only
   EXPECT_NE(body.find("s_info"), std::string::npos);

@@ -90,7 +90,7 @@ TEST_F(FriendService, RequestsNameTheirScriptAndQuery) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].script, c.script);
     for (const auto& [key, value] : c.values) {
-      EXPECT_EQ(servicekit::PlainValue(sent[0].query, key), value) << key;
+      EXPECT_EQ(servicetest::PlainValue(sent[0].query, key), value) << key;
     }
   }
 }
@@ -390,8 +390,8 @@ TEST_F(FriendStart, TheStartRegistersTheTeamNameAndRefreshes) {
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0].script, "friend/regist_friend.php");
   const String team = App().GetTeamName(u"Ace");
-  EXPECT_EQ(servicekit::PlainValue(sent[0].query, "name"), team.ToUtf8());
-  EXPECT_EQ(servicekit::PlainValue(sent[0].query, "m"), "15");
+  EXPECT_EQ(servicetest::PlainValue(sent[0].query, "name"), team.ToUtf8());
+  EXPECT_EQ(servicetest::PlainValue(sent[0].query, "m"), "15");
   EXPECT_EQ(sent[1].script, kGet);
   EXPECT_EQ(sent[2].script, "friend/friend_random.php");
   EXPECT_EQ(App().sysSave_->strs[game::AppData::SYSSAVES_SEND_TEAMNAME], team);

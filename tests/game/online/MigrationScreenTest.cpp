@@ -117,7 +117,7 @@ TEST_F(MigrationScreen, AOneStepScreenClosesAfterItsAnswerWhateverItWas) {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }
-  EXPECT_EQ(servicekit::PlainValue(gametest::Requests().back().query, "mode"), "cancel");
+  EXPECT_EQ(servicetest::PlainValue(gametest::Requests().back().query, "mode"), "cancel");
 }
 
 TEST_F(MigrationScreen, AStateAnswerOfZeroKeepsTheForceFlagAndOthersClearIt) {
@@ -223,7 +223,7 @@ TEST_F(MigrationScreen, AReceivedTransferIsWrittenOnlyWhenItChecksWhole) {
   Forms().ExecuteInitAndFinish();
   EXPECT_EQ(TopDialog(), "エラーが発生しました");
   EXPECT_FALSE(MigrationForm::GetMigrationReboot());
-  for (const auto& r : gametest::Requests()) EXPECT_NE(servicekit::PlainValue(r.query, "mode"), "complete");
+  for (const auto& r : gametest::Requests()) EXPECT_NE(servicetest::PlainValue(r.query, "mode"), "complete");
 
   // Both records, each checked: written, completed, and the boot screen next.
   auto changed = AppData::NewSystemSave();
@@ -242,7 +242,7 @@ TEST_F(MigrationScreen, AReceivedTransferIsWrittenOnlyWhenItChecksWhole) {
   menu->Update();
   EXPECT_TRUE(MigrationForm::GetMigrationReboot());
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Moved"));
-  EXPECT_EQ(servicekit::PlainValue(gametest::Requests().back().query, "mode"), "complete");
+  EXPECT_EQ(servicetest::PlainValue(gametest::Requests().back().query, "mode"), "complete");
 }
 
 TEST(MigrationAccount, OnlyThreeFieldsMakeALinkedTransfer) {

@@ -203,14 +203,14 @@ TEST_F(WaitScreen, TheTemplateGoesUpWhenTheServiceWantsItThenItsPageOpens) {
     Run(game::LanguageForm::MakeTemplateForm(true));
     const auto requests = gametest::Requests();
     ASSERT_EQ(requests.size(), wanted ? 2u : 1u);
-    EXPECT_EQ(servicekit::PlainValue(requests[0].query, "mode"), "check");
-    const std::string file = servicekit::PlainValue(requests[0].query, "file");
+    EXPECT_EQ(servicetest::PlainValue(requests[0].query, "mode"), "check");
+    const std::string file = servicetest::PlainValue(requests[0].query, "file");
     EXPECT_FALSE(file.empty());
-    EXPECT_EQ(servicekit::PlainValue(requests[0].query, "ver"), "211");
+    EXPECT_EQ(servicetest::PlainValue(requests[0].query, "ver"), "211");
     if (wanted) {
-      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "mode"), "set");
-      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "file"), file);
-      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "hash"), servicekit::PlainValue(requests[0].query, "hash"));
+      EXPECT_EQ(servicetest::PlainValue(requests[1].query, "mode"), "set");
+      EXPECT_EQ(servicetest::PlainValue(requests[1].query, "file"), file);
+      EXPECT_EQ(servicetest::PlainValue(requests[1].query, "hash"), servicetest::PlainValue(requests[0].query, "hash"));
       EXPECT_NE(requests[1].body.find("はい"), std::string::npos);
     }
     EXPECT_EQ(TopDialog(), "(none)");

@@ -30,10 +30,10 @@ const orvel::ByteArray& QueryKey() {
 
 std::string ServiceLog::Handle(const std::string& script, const std::string& target, const std::string& body) {
   std::lock_guard lock(mutex_);
-  requests_.push_back({script, servicekit::PlainQuery(orvel::String::FromUtf8(target), QueryKey()), body});
-  auto it = answers_.find(script + "?tbname=" + servicekit::PlainValue(requests_.back().query, "tbname"));
+  requests_.push_back({script, servicetest::PlainQuery(orvel::String::FromUtf8(target), QueryKey()), body});
+  auto it = answers_.find(script + "?tbname=" + servicetest::PlainValue(requests_.back().query, "tbname"));
   if (it != answers_.end()) return it->second;
-  it = answers_.find(script + "?mode=" + servicekit::PlainValue(requests_.back().query, "mode"));
+  it = answers_.find(script + "?mode=" + servicetest::PlainValue(requests_.back().query, "mode"));
   if (it != answers_.end()) return it->second;
   it = answers_.find(script);
   return it == answers_.end() ? std::string("OK\n") : it->second;

@@ -28,17 +28,17 @@ std::shared_ptr<orvel::Image> CoordSheet(int32_t w, int32_t h, uint8_t blue) {
   return image;
 }
 
-sebtest::Rec Piece(int16_t frame, int16_t tex, int16_t x, int16_t y, int16_t u, int16_t v, int16_t w, int16_t h,
-                   uint8_t flags) {
-  sebtest::Rec r = sebtest::Img(frame, x, y, w, h, tex);
+democontent::bank::Rec Piece(int16_t frame, int16_t tex, int16_t x, int16_t y, int16_t u, int16_t v, int16_t w,
+                             int16_t h, uint8_t flags) {
+  democontent::bank::Rec r = democontent::bank::Img(frame, x, y, w, h, tex);
   r.u = u;
   r.v = v;
   r.flags = flags;
   return r;
 }
 
-std::shared_ptr<orvel::Seb> PieceBank(int32_t frames, const std::vector<std::vector<sebtest::Rec>>& layers) {
-  return std::make_shared<orvel::Seb>(sebtest::Bank(1, frames, layers));
+std::shared_ptr<orvel::Seb> PieceBank(int32_t frames, const std::vector<std::vector<democontent::bank::Rec>>& layers) {
+  return std::make_shared<orvel::Seb>(democontent::bank::Bank(1, frames, layers));
 }
 
 std::shared_ptr<orvel::ResourceManager> MakeSet(int32_t banks, int32_t images) {
@@ -104,7 +104,7 @@ std::optional<std::pair<int32_t, int32_t>> SceneScreen::SourceAt(int32_t x, int3
 void SceneScreen::ClearScreen() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
 
 std::shared_ptr<orvel::Seb> SceneScreen::RowBank(int16_t frames, int16_t w) {
-  std::vector<sebtest::Rec> recs;
+  std::vector<democontent::bank::Rec> recs;
   for (int16_t f = 0; f < frames; ++f) recs.push_back(Piece(f, 0, 0, 0, 0, f, w, 1));
   return PieceBank(frames, {recs});
 }

@@ -40,11 +40,11 @@ std::shared_ptr<orvel::Image> CoordSheet(int32_t w, int32_t h, uint8_t blue = 0x
 
 // An image piece of a frame: image tex, source (u, v, w, h), offset (x, y),
 // mirror flags (bit 0 left-right, bit 1 top-bottom).
-sebtest::Rec Piece(int16_t frame, int16_t tex, int16_t x, int16_t y, int16_t u, int16_t v, int16_t w, int16_t h,
-                   uint8_t flags = 0);
+democontent::bank::Rec Piece(int16_t frame, int16_t tex, int16_t x, int16_t y, int16_t u, int16_t v, int16_t w,
+                             int16_t h, uint8_t flags = 0);
 
 // A bank of `frames` frames from its layers of records.
-std::shared_ptr<orvel::Seb> PieceBank(int32_t frames, const std::vector<std::vector<sebtest::Rec>>& layers);
+std::shared_ptr<orvel::Seb> PieceBank(int32_t frames, const std::vector<std::vector<democontent::bank::Rec>>& layers);
 
 // A resource set of its own, with room for banks and images by id.
 std::shared_ptr<orvel::ResourceManager> MakeSet(int32_t banks, int32_t images);
