@@ -8,7 +8,7 @@
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/StageData.h"
-#include "tests/game/data/ChallengeKit.h"
+#include "tests/support/game/ChallengeKit.h"
 
 namespace {
 

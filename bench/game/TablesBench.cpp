@@ -35,7 +35,7 @@
 #include "game/data/LotData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/PartsCategoryData.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace {

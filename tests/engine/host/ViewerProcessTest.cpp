@@ -20,6 +20,8 @@
 namespace engine {
 namespace {
 
+using namespace hosttest;
+
 namespace fs = std::filesystem;
 
 // Runs the viewer to its end under coreutils' timeout; answers its exit code.

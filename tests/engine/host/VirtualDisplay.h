@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace engine {
+namespace hosttest {
 
 // Starts a program with extra environment entries; answers its pid or -1.
 // A quiet program's error output is dropped.
@@ -84,4 +84,4 @@ class VirtualDisplay {
   pid_t pid_ = -1;
 };
 
-}  // namespace engine
+}  // namespace hosttest

@@ -22,6 +22,8 @@
 namespace engine {
 namespace {
 
+using namespace hosttest;
+
 // SDL and the X libraries keep allocations to the end of the process, some in
 // libraries they load and unload themselves, which no suppression can name.
 // Allocations of this thread during a windowed run are therefore not leak
@@ -206,6 +208,8 @@ TEST_F(WindowedHost, LosingFocusIsReportedAndLetsGoOfKeys) {
 
 namespace engine {
 namespace {
+
+using namespace hosttest;
 
 TEST_F(WindowedHost, TypedTextAndCompositionsArriveWhileTheApplicationAsksForText) {
   Prober app;

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace engine;
+using namespace imagetest;
 
 constexpr int32_t kLimit = 4096;
 
@@ -99,7 +100,7 @@ TEST(ImageCodec, GifAndJpegDecode) {
 
   // A flat grey JPEG.
   const std::vector<uint8_t> grey(16 * 8 * 3, 128);
-  const std::vector<uint8_t> jpg = testsupport::WriteJpeg(grey, 16, 8, 95);
+  const std::vector<uint8_t> jpg = imagetest::WriteJpeg(grey, 16, 8, 95);
   const DecodedImage img = DecodeImage(jpg, kLimit);
   EXPECT_EQ(img.width, 16);
   EXPECT_EQ(img.height, 8);

@@ -20,9 +20,9 @@ namespace {
 
 using engine::DecodedImage;
 using engine::DecodeImage;
-using testsupport::GifFrame;
-using testsupport::GifPicture;
-using testsupport::PngPicture;
+using imagetest::GifFrame;
+using imagetest::GifPicture;
+using imagetest::PngPicture;
 
 constexpr int32_t kLimit = 4096;
 
@@ -119,7 +119,7 @@ TEST(ImageFormats, PngLayoutsDecodeExactly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const DecodedImage img = DecodeImage(testsupport::WritePng(c.png), kLimit);
+    const DecodedImage img = DecodeImage(imagetest::WritePng(c.png), kLimit);
     EXPECT_EQ(img.width, static_cast<int32_t>(c.png.width));
     EXPECT_EQ(img.height, static_cast<int32_t>(c.png.height));
     EXPECT_EQ(img.rgba, c.expected);
@@ -164,7 +164,7 @@ TEST(ImageFormats, GifGivesTheScreenWithTheFirstFrameDrawn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const DecodedImage img = DecodeImage(testsupport::WriteGif(c.gif), kLimit);
+    const DecodedImage img = DecodeImage(imagetest::WriteGif(c.gif), kLimit);
     EXPECT_EQ(img.width, c.gif.width);
     EXPECT_EQ(img.height, c.gif.height);
     EXPECT_EQ(img.rgba, c.expected);
@@ -189,7 +189,7 @@ TEST(ImageFormats, JpegFlatColoursComeBackWithinTheCompressionLoss) {
   } cases[] = {{"baseline", false, false}, {"progressive", true, false}, {"greyscale", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const DecodedImage img = DecodeImage(testsupport::WriteJpeg(rgb, w, h, 100, c.progressive, c.grey), kLimit);
+    const DecodedImage img = DecodeImage(imagetest::WriteJpeg(rgb, w, h, 100, c.progressive, c.grey), kLimit);
     ASSERT_EQ(img.width, w);
     ASSERT_EQ(img.height, h);
     for (int q = 0; q < 4; ++q) {
@@ -208,8 +208,8 @@ TEST(ImageFormats, JpegFlatColoursComeBackWithinTheCompressionLoss) {
 // A well-formed PNG (checksums right) whose header declares 0x7fffffff x 1
 // pixels, padded with a text chunk to 102 bytes.
 std::vector<uint8_t> HugePng() {
-  std::vector<uint8_t> png = testsupport::WritePng(
-      {.width = 1, .height = 1, .bitDepth = 8, .colorType = 6, .samples = {1, 2, 3, 4}});
+  std::vector<uint8_t> png =
+      imagetest::WritePng({.width = 1, .height = 1, .bitDepth = 8, .colorType = 6, .samples = {1, 2, 3, 4}});
   const uint8_t width[4] = {0x7F, 0xFF, 0xFF, 0xFF};
   std::copy(width, width + 4, png.begin() + 16);
   const uint32_t headerCrc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));
@@ -241,9 +241,9 @@ TEST(ImageFormats, HostilePicturesAreRefusedWithADecodeError) {
   auto gifWith = [&](auto change) {
     GifPicture g = fine;
     change(g);
-    return testsupport::WriteGif(g);
+    return imagetest::WriteGif(g);
   };
-  const std::vector<uint8_t> fineGif = testsupport::WriteGif(fine);
+  const std::vector<uint8_t> fineGif = imagetest::WriteGif(fine);
   // The encoder writes only sound files: the faults go in afterwards. The
   // global table (two colours) ends at byte 19, where the frame's descriptor
   // starts with its left edge at 20.
@@ -255,7 +255,7 @@ TEST(ImageFormats, HostilePicturesAreRefusedWithADecodeError) {
   std::vector<uint8_t> noTable = fineGif;
   noTable[10] &= 0x7F;
   noTable.erase(noTable.begin() + 13, noTable.begin() + 19);
-  std::vector<uint8_t> jpeg = testsupport::WriteJpeg(std::vector<uint8_t>(8 * 8 * 3, 50), 8, 8, 90);
+  std::vector<uint8_t> jpeg = imagetest::WriteJpeg(std::vector<uint8_t>(8 * 8 * 3, 50), 8, 8, 90);
   std::vector<uint8_t> jpegWithoutFrame(jpeg.begin(), jpeg.begin() + 20);
 
   const struct {
@@ -287,12 +287,14 @@ TEST(ImageFormats, HostilePicturesAreRefusedWithADecodeError) {
 
 TEST(ImageFormats, TheDeclaredSizeIsCheckedAgainstTheCallersLimit) {
   const std::vector<uint8_t> rgb(5 * 3 * 3, 77);
-  const std::vector<uint8_t> png = testsupport::WritePng(
+  const std::vector<uint8_t> png = imagetest::WritePng(
       {.width = 5, .height = 3, .bitDepth = 8, .colorType = 2, .samples = std::vector<uint16_t>(45, 77)});
-  const std::vector<uint8_t> jpeg = testsupport::WriteJpeg(rgb, 5, 3, 90);
-  const std::vector<uint8_t> gif = testsupport::WriteGif(
-      {.width = 5, .height = 3, .palette = {77, 77, 77}, .frames = {{.width = 5, .height = 3,
-                                                                     .indices = std::vector<uint8_t>(15, 0)}}});
+  const std::vector<uint8_t> jpeg = imagetest::WriteJpeg(rgb, 5, 3, 90);
+  const std::vector<uint8_t> gif =
+      imagetest::WriteGif({.width = 5,
+                           .height = 3,
+                           .palette = {77, 77, 77},
+                           .frames = {{.width = 5, .height = 3, .indices = std::vector<uint8_t>(15, 0)}}});
   const std::pair<const char*, std::vector<uint8_t>> files[] = {{"PNG", png}, {"JPEG", jpeg}, {"GIF", gif}};
   for (const auto& [label, bytes] : files) {
     SCOPED_TRACE(label);

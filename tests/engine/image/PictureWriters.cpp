@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace testsupport {
+namespace imagetest {
 
 namespace {
 
@@ -170,4 +170,4 @@ std::vector<uint8_t> WriteGif(const GifPicture& picture) {
   return out;
 }
 
-}  // namespace testsupport
+}  // namespace imagetest

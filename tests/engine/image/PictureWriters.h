@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace testsupport {
+namespace imagetest {
 
 struct PngPicture {
   uint32_t width = 0;
@@ -41,4 +41,4 @@ struct GifPicture {
 };
 std::vector<uint8_t> WriteGif(const GifPicture& picture);
 
-}  // namespace testsupport
+}  // namespace imagetest

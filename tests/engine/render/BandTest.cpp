@@ -34,7 +34,7 @@ std::shared_ptr<RenderTexture> DrawScene(uint32_t seed, const Setting& s) {
   RenderDevice dev(16, 16);
   dev.SetSimdEnabled(s.simd);
   dev.SetBandCount(s.bands, s.minBandPixels);
-  return testsupport::RandomScene(seed).Draw(dev);
+  return rendertest::RandomScene(seed).Draw(dev);
 }
 
 // The first differing buffer of two targets, or "" when they are the same.

@@ -234,7 +234,7 @@ TEST(CompositeScenes, RandomScenesAreTheSameWithAndWithoutVectorLoops) {
     auto draw = [&](bool simd) {
       RenderDevice dev(16, 16);
       dev.SetSimdEnabled(simd);
-      return testsupport::RandomScene(seed).Draw(dev);
+      return rendertest::RandomScene(seed).Draw(dev);
     };
     const auto vec = draw(true), sca = draw(false);
     const size_t n = size_t(vec->GetWidth()) * vec->GetHeight();

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace engine;
-using namespace testsupport;
+using namespace rendertest;
 
 std::shared_ptr<Shader> BlendShader() {
   DrawingPieces p;

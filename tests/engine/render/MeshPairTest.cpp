@@ -36,7 +36,7 @@ TEST(MeshPairs, QuadsOfAMeshGiveThePixelsOfTheirTrianglesDrawnOneByOne) {
   int joinedScenes = 0;
   for (uint32_t seed = 1; seed <= 150; ++seed) {
     for (bool simd : {true, false}) {
-      testsupport::RandomScene scene(seed);
+      rendertest::RandomScene scene(seed);
       const int32_t w = 24 + int32_t(seed % 50), h = 20 + int32_t(seed % 37);
       auto tex = scene.MakeTexture();
       Material mat = scene.MakeMaterial(tex);
@@ -83,12 +83,12 @@ TEST(MeshPairs, TexelSizedSpritesOfAMeshMatchTheirTriangles) {
   }
   tex->SetPixels32(px);
   tex->SetFilterMode(FilterMode::Point);
-  testsupport::DrawingPieces p;
+  rendertest::DrawingPieces p;
   p.name = "Test/Pairs";
   p.blend = "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha";
   p.depth = "ZWrite On";
   p.tex = "primary";
-  Material mat(Shader::Parse(testsupport::DrawingShader(p)));
+  Material mat(Shader::Parse(rendertest::DrawingShader(p)));
   mat.SetMainTexture(tex);
   const struct {
     float x, y, z;

@@ -21,7 +21,7 @@
 #include "engine/render/Texture.h"
 #include "tests/engine/render/ShaderText.h"
 
-namespace testsupport {
+namespace rendertest {
 
 class RandomScene {
  public:
@@ -294,4 +294,4 @@ class RandomScene {
   std::mt19937 rng_;
 };
 
-}  // namespace testsupport
+}  // namespace rendertest

@@ -16,7 +16,7 @@
 namespace {
 
 using namespace engine;
-using namespace testsupport;
+using namespace rendertest;
 
 constexpr Color32 kBlack{0, 0, 0, 255};
 

@@ -14,7 +14,7 @@ using engine::Shader;
 using engine::StencilOp;
 using engine::TextureProgram;
 using F = BlendFactor;
-using namespace testsupport;
+using namespace rendertest;
 
 constexpr const char* kStd = "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha";
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace rendertest {
 
 struct DrawingPieces {
   std::string name;
@@ -66,4 +66,4 @@ inline std::string ClearShader(const std::string& name, bool color, bool depth, 
                     stencil ? "Stencil { Ref 0 Comp always Pass replace }" : "", "}", "}", "}"});
 }
 
-}  // namespace testsupport
+}  // namespace rendertest

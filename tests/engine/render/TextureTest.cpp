@@ -13,6 +13,7 @@
 namespace {
 
 using namespace engine;
+using namespace imagetest;
 
 std::vector<Color32> Noise(size_t n, uint32_t seed) {
   std::mt19937 rng(seed);

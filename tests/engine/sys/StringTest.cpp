@@ -65,6 +65,8 @@ TEST(String, SearchAndOrder) {
   EXPECT_LT(String(u"a"), String(u"b"));
 }
 
+namespace {
+
 struct Utf8Case {
   std::string bytes;
   std::u16string units;
@@ -75,6 +77,8 @@ void PrintTo(const Utf8Case& c, std::ostream* os) {
 }
 
 class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
+
+}  // namespace
 
 TEST_P(Utf8Decode, ReplacesMaximalInvalidSubparts) {
   EXPECT_EQ(sys::utf::Utf8ToUtf16(GetParam().bytes), GetParam().units);

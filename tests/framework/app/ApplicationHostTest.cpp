@@ -369,9 +369,9 @@ TEST_F(ApplicationHostTest, TheBalloonTemplateIsMadeFromTheFifthFrame) {
     Orvellib::ResetForTest();
     Offscreen::ResetForTest();
   });
-  std::vector<sebtest::Rec> recs;
+  std::vector<democontent::bank::Rec> recs;
   for (int16_t f = 0; f < 10; ++f) {
-    sebtest::Rec r;
+    democontent::bank::Rec r;
     r.frame = f;
     r.tex = static_cast<int16_t>(Seb::TEXID_FRECT);
     r.w = 4;
@@ -381,7 +381,7 @@ TEST_F(ApplicationHostTest, TheBalloonTemplateIsMadeFromTheFifthFrame) {
   }
   auto pack = std::make_shared<ResourceManager>();
   pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::BALLOON + 1);
-  pack->seb[Orvellib::BALLOON] = std::make_shared<Seb>(sebtest::Bank(1, 10, {recs}));
+  pack->seb[Orvellib::BALLOON] = std::make_shared<Seb>(democontent::bank::Bank(1, 10, {recs}));
   Orvellib::SetResource(pack);
   for (int32_t frame = 1; frame <= 4; ++frame) {
     app.OnFrameUpdate();

@@ -39,8 +39,8 @@ namespace orvel {
 namespace {
 
 using Px = engine::Color32;
-using sebtest::Bank;
-using sebtest::Img;
+using democontent::bank::Bank;
+using democontent::bank::Img;
 using Bounds = std::array<int32_t, 4>;
 constexpr Bounds NOTHING{1 << 30, 1 << 30, -1, -1};
 
@@ -68,7 +68,7 @@ class CanvasOverlayDrawTest : public ::testing::Test {
     Clear();
     app.SetScaleRatio(100);
     pack->img = Array<std::shared_ptr<Image>>(Orvellib::IMG_TOUCH_EFFECT + 1);
-    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = WhitePicture(80, 80);
+    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = resourcetest::WhitePicture(80, 80);
     pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
     // Glyph A (frame 0) is an 8-pixel square at the glyph's position.
     SetBank(Orvellib::BUTTONS_SWITCH, Bank(1, 2, {{Img(0, 0, 0, 8, 8), Img(1, 0, 0, 8, 8)}}));

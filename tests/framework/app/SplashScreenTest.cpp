@@ -165,7 +165,7 @@ class SplashDrawTest : public ::testing::Test {
     pack->img = Array<std::shared_ptr<Image>>(1);
     pack->img[0] = image;
     pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::SPLASH + 1);
-    auto bank = std::make_shared<Seb>(sebtest::Bank(1, 1, {{sebtest::Img(0, 0, 0, 40, 20)}}));
+    auto bank = std::make_shared<Seb>(democontent::bank::Bank(1, 1, {{democontent::bank::Img(0, 0, 0, 40, 20)}}));
     bank->SetResource(pack);
     pack->seb[Orvellib::SPLASH] = bank;
     Orvellib::SetResource(pack);

@@ -40,8 +40,8 @@ using S = SteamInputManager;
 namespace {
 
 using Px = engine::Color32;
-using sebtest::Bank;
-using sebtest::Img;
+using democontent::bank::Bank;
+using democontent::bank::Img;
 
 std::shared_ptr<Image> Filled(int32_t w, int32_t h, const std::vector<Px>& pixels) {
   auto texture = std::make_shared<engine::Texture2D>(w, h);

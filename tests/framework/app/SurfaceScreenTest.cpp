@@ -206,9 +206,9 @@ TEST_F(SurfaceScreenTest, TheEditorDrawsTheNotchFrameAndTheBottomBarOnABezelless
                                                        {0, 255, 255},
                                                        {128, 128, 128},
                                                        {200, 100, 50}}};
-  std::vector<sebtest::Rec> recs;
+  std::vector<democontent::bank::Rec> recs;
   for (int16_t f = 0; f < 7; ++f) {
-    sebtest::Rec r;
+    democontent::bank::Rec r;
     r.frame = f;
     r.tex = static_cast<int16_t>(Seb::TEXID_FRECT);
     r.w = 10;
@@ -225,7 +225,7 @@ TEST_F(SurfaceScreenTest, TheEditorDrawsTheNotchFrameAndTheBottomBarOnABezelless
   pack->img[Orvellib::SAFEAREA_BG] = std::make_shared<Image>(texture);
   pack->img[Orvellib::SAFEAREA_BG]->SetAlphaType(Image::ALPHATYPE_OPAQUE);
   pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
-  pack->seb[Orvellib::IPHONEX] = std::make_shared<Seb>(sebtest::Bank(1, 7, {recs}));
+  pack->seb[Orvellib::IPHONEX] = std::make_shared<Seb>(democontent::bank::Bank(1, 7, {recs}));
   const auto restore = sys::ScopeGuard([] { Orvellib::ResetForTest(); });
 
   struct Case {

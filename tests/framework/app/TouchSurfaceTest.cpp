@@ -410,6 +410,7 @@ TEST_F(TouchSurfaceTest, ABoundControllerButtonClicksItsAreaOnceWithoutAFinger) 
   EXPECT_EQ(clickType, T::TYPE_CLICK);
 }
 
+namespace {
 
 // What a form saw in each of its updates.
 class WatchForm final : public FormBase {
@@ -446,6 +447,8 @@ class KeySurface final : public SurfaceBase {
   using SurfaceBase::OnKeyDown;
   std::vector<int32_t> downs;
 };
+
+}  // namespace
 
 TEST_F(TouchSurfaceTest, HoldingReturnThenSpaceIsOneEnterDownAndUp) {
   TouchApp app;

@@ -67,7 +67,7 @@ class AccountDeleteFormTest : public storetest::StoreTest {
     Config::PID = 106;
     OrvelBase::SetOfflineMode(true);
     UseClient(u"123456789", u"55", "http://127.0.0.1:1/");
-    screen_ = std::make_unique<screentest::ScreenWorld>();
+    screen_ = std::make_unique<formstest::ScreenWorld>();
   }
   void TearDown() override {
     screen_.reset();
@@ -107,7 +107,7 @@ class AccountDeleteFormTest : public storetest::StoreTest {
 
   testsupport::ConfigSnapshot config_;
   std::shared_ptr<UserClient> client_;
-  std::unique_ptr<screentest::ScreenWorld> screen_;
+  std::unique_ptr<formstest::ScreenWorld> screen_;
 };
 
 TEST_F(AccountDeleteFormTest, TheLocksThenTheFinalQuestionThenTheDeletion) {
@@ -211,10 +211,10 @@ TEST_F(AccountDeleteFormTest, TheDeletionRequestCarriesTheSessionCredential) {
   EXPECT_EQ(form->GetPage(), AccountDeleteForm::PAGE_4_EXIT);
   std::lock_guard lock(mutex);
   ASSERT_EQ(targets.size(), 1u);
-  const std::string plain = servicekit::PlainQuery(String::FromUtf8("http://h" + targets[0]), QueryKey());
-  EXPECT_EQ(servicekit::PlainValue(plain, "mode"), "2");
-  EXPECT_EQ(servicekit::PlainValue(plain, "userid"), "4711");
-  const std::string key = servicekit::PlainValue(plain, "key");
+  const std::string plain = servicetest::PlainQuery(String::FromUtf8("http://h" + targets[0]), QueryKey());
+  EXPECT_EQ(servicetest::PlainValue(plain, "mode"), "2");
+  EXPECT_EQ(servicetest::PlainValue(plain, "userid"), "4711");
+  const std::string key = servicetest::PlainValue(plain, "key");
   EXPECT_TRUE(OrvelAccount::IsKeyText(String::FromUtf8(key))) << key;
   EXPECT_EQ(String::FromUtf8(key), PlayerPrefs::GetString(u"KEY", u""));
 }
@@ -310,14 +310,14 @@ TEST_F(AccountDeleteFormTest, TheConfirmationCodeAndTheMaskedRequestId) {
 TEST_F(AccountDeleteFormTest, DrawsEveryPage) {
   auto form = Open();
   screen_->Render("account_delete_0_warning");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.05);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.05);
   Yes(*form);
   screen_->Render("account_delete_1_locks");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.05);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.05);
   OpenLocks(*form);
   Yes(*form);
   screen_->Render("account_delete_2_final");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.05);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.05);
 }
 
 }  // namespace

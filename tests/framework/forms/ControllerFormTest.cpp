@@ -15,7 +15,7 @@ using namespace orvel;
 
 namespace {
 
-class ControllerFormTest : public screentest::ScreenFixture {
+class ControllerFormTest : public formstest::ScreenFixture {
  protected:
   ControllerFormTest() { ControllerForm::ResetForTest(); }
   ~ControllerFormTest() override { ControllerForm::ResetForTest(); }
@@ -30,7 +30,7 @@ TEST_F(ControllerFormTest, ShownOncePerRunAndClosedBySelect) {
   Frame();
   EXPECT_EQ(fm_.GetFormsNum(), 1) << "stays while the cursor mode lasts";
   Render("controller_form");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.1);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.1);
   Press(Canvas::KEY_SELECT);
   EXPECT_EQ(fm_.GetFormsNum(), 0);
   ControllerForm::Start();
@@ -57,7 +57,7 @@ TEST_F(ControllerFormTest, GameOverIgnoresEveryInput) {
   EXPECT_EQ(fm_.GetFormsNum(), 1);
   EXPECT_TRUE(form->IsAlive());
   Render("gameover_form");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.03);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.03);
 }
 
 // The game's end: a console shows the restart request and keeps running;
@@ -80,7 +80,7 @@ TEST(GameoverOperation, ConsolesShowTheRestartRequestOthersEnd) {
     Config::OMBRA_EDITOR = true;  // the platform is chosen only in the editor
     Config::editorPlatform_.store(static_cast<int32_t>(c.platform));
     {
-      screentest::ScreenWorld world;
+      formstest::ScreenWorld world;
       ASSERT_EQ(world.app_->GetFormManager(), world.fm_.get());
       world.app_->Gameover();
       const FormPtr top = world.fm_->GetTopForm();

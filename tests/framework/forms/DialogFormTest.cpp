@@ -16,7 +16,7 @@
 #include "tests/framework/io/store/StoreFixture.h"
 
 using namespace orvel;
-using namespace orvel::storetest;
+using namespace storetest;
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(DialogFormLayout, LinesSetTheLineSpaceAndTheHeight) {
   }
 }
 
-class DialogFormTest : public screentest::ScreenFixture {};
+class DialogFormTest : public formstest::ScreenFixture {};
 
 TEST_F(DialogFormTest, ResultIsMinus99UntilDecidedAndMinus1OnBack) {
   auto d = std::make_shared<DialogForm>(3, u"確認", u"よろしいですか", String(), false);
@@ -120,7 +120,7 @@ TEST_F(DialogFormTest, KeysMoveTheFocusWithWrapAndSelectDecides) {
 }
 
 TEST_F(DialogFormTest, TheSystemDialogGetsTheResultWhenTheBoxCloses) {
-  screentest::GuiDialogs on(true);
+  formstest::GuiDialogs on(true);
   int32_t answered = -5;
   auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, u"確認");
   dialog->SetText(u"本当に？");
@@ -145,7 +145,7 @@ class DialogSaveDeletionTest : public StoreTest {
     Encrypter::SetEncryptionKey(ByteArray{1, 2, 3, 4});
     RecordStore::Setup();
     RecordStore::OpenRecordStore(0)->AddRecord(testsupport::BytesOf("save"));
-    screen_ = std::make_unique<screentest::ScreenWorld>();
+    screen_ = std::make_unique<formstest::ScreenWorld>();
     saved_ = {Config::APPLI_TYPE.load(), Config::DEBUG.load()};
   }
   void TearDown() override {
@@ -156,7 +156,7 @@ class DialogSaveDeletionTest : public StoreTest {
   }
   int32_t Records() { return RecordStore::OpenRecordStore(0)->GetNumRecords(); }
 
-  std::unique_ptr<screentest::ScreenWorld> screen_;
+  std::unique_ptr<formstest::ScreenWorld> screen_;
   std::array<int32_t, 2> saved_{};
 };
 
@@ -220,7 +220,7 @@ TEST_F(DialogFormTest, DrawsItsWindowOverTheDimmedScreen) {
   EXPECT_EQ(corner.r | corner.g | corner.b, 0);
   const engine::Color32 middle = at(480, 270);
   EXPECT_GT(middle.r, 100) << "the window's body";
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.05);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.05);
 }
 
 }  // namespace

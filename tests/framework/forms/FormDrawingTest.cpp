@@ -245,7 +245,7 @@ TEST_F(FormDrawingTest, AnAsynchronousChangeShowsTheLoadingDisplayInsteadOfTheFo
 // The ad notice is drawn by every repaint over the screens, centred on the
 // screen while an ad loads, and only then.
 TEST(FormRepaintAdNotice, TheLoadingNoticeIsPaintedOverTheStackWhileAnAdLoads) {
-  screentest::ScreenWorld world;
+  formstest::ScreenWorld world;
   InterstitialAd::ResetForTest();
   auto form = std::make_shared<FormBase>(1);
   world.fm_->Push(form);
@@ -257,7 +257,7 @@ TEST(FormRepaintAdNotice, TheLoadingNoticeIsPaintedOverTheStackWhileAnAdLoads) {
     Graphics::EndGUIGroup();
   };
   repaint();
-  EXPECT_EQ(screentest::ScreenWorld::LitShare(), 0.0) << "no notice, nothing drawn";
+  EXPECT_EQ(formstest::ScreenWorld::LitShare(), 0.0) << "no notice, nothing drawn";
 
   InterstitialAd::ShowLoadingForTest();
   repaint();

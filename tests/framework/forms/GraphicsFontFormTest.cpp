@@ -19,7 +19,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "tests/framework/forms/ScreenFixture.h"
 
-namespace screentest {
+namespace formstest {
 namespace {
 
 using Pixels = GraphicsFontForm::Pixels;
@@ -246,8 +246,8 @@ TEST_F(GraphicsFontFormTest, ACaptureThatNeverAppearsSkipsItsTextAndWritesNothin
 }
 
 }  // namespace
-}  // namespace screentest
-namespace screentest {
+}  // namespace formstest
+namespace formstest {
 namespace {
 TEST(GraphicsFontFormNames, OnlyNamesInsideTheFolderAreWritten) {
   struct Case {
@@ -258,4 +258,4 @@ TEST(GraphicsFontFormNames, OnlyNamesInsideTheFolderAreWritten) {
   for (const Case& c : cases) EXPECT_EQ(GraphicsFontForm::IsFileName(c.file), c.ok) << String(c.file);
 }
 }  // namespace
-}  // namespace screentest
+}  // namespace formstest

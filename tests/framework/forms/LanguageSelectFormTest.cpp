@@ -31,7 +31,7 @@ StringArray Titles(std::initializer_list<const char16_t*> titles) {
 
 StringArray Seven() { return Titles({u"日本語", u"English", u"한국어", u"中文(简体)", u"中文(繁體)", u"ไทย", u"Français"}); }
 
-class LanguageSelectFormTest : public screentest::ScreenFixture {
+class LanguageSelectFormTest : public formstest::ScreenFixture {
  protected:
   LanguageSelectFormTest() : saved_{Config::DEBUG.load()}, csvId_(Config::CSV_ID.Get()), csvNames_(Config::CSV_NAMES.Get()) {}
   ~LanguageSelectFormTest() override {
@@ -160,7 +160,7 @@ TEST_F(LanguageSelectFormTest, DrawsTheList) {
   Open(Seven(), 2);
   Press(Canvas::KEY_RIGHT);
   Render("language_select");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.1);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.1);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(LibraryFormBaseValues, JoinAndTvPackKindAndArgument) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
 }
 
-class LibraryFormBaseTest : public screentest::ScreenFixture {};
+class LibraryFormBaseTest : public formstest::ScreenFixture {};
 
 TEST_F(LibraryFormBaseTest, TouchValuesReachTheTopScreen) {
   auto screen = std::make_shared<Screen>();

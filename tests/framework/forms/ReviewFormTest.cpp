@@ -30,7 +30,7 @@ void ForgetReviewPrompt() {
   ReviewManager::ResetForTest();
 }
 
-class ReviewFormTest : public screentest::ScreenFixture {
+class ReviewFormTest : public formstest::ScreenFixture {
  protected:
   ReviewFormTest() {
     ForgetReviewPrompt();
@@ -114,7 +114,7 @@ TEST_F(ReviewFormTest, SelectOpensTheReviewPageThenCloses) {
   auto form = Shown();
   EXPECT_EQ(Canvas::GetInstance().GetSoftLabel(Canvas::SOFT_KEY_2), String(u"戻る"));
   Render("review_form");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.2);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.2);
   Press(Canvas::KEY_SELECT);
   ASSERT_EQ(Opened(), 1u);
   EXPECT_NE(engine::Engine::GetOpenedUrls().back().find("review.test/write"), std::string::npos);
@@ -224,7 +224,7 @@ TEST_F(ReviewFormTest, AnInvisibleBalloonDrawsNoText) {
   EXPECT_GT(visible, hidden + 50) << "the balloon's dark text is gone";
 }
 
-class ReviewManagerTest : public screentest::ScreenFixture {
+class ReviewManagerTest : public formstest::ScreenFixture {
  protected:
   ReviewManagerTest() { ForgetReviewPrompt(); }
   ~ReviewManagerTest() override { ForgetReviewPrompt(); }

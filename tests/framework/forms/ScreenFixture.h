@@ -25,7 +25,7 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
-namespace screentest {
+namespace formstest {
 
 using namespace orvel;
 
@@ -134,4 +134,4 @@ class GuiDialogs {
   bool saved_;
 };
 
-}  // namespace screentest
+}  // namespace formstest

@@ -22,7 +22,7 @@ using namespace orvel;
 
 namespace {
 
-class SocialFormTest : public screentest::ScreenFixture {
+class SocialFormTest : public formstest::ScreenFixture {
  protected:
   SocialFormTest() {
     Leaderboard::ResetForTest();
@@ -58,7 +58,7 @@ TEST_F(SocialFormTest, WithoutTablesTheLeaderboardEntriesAreGreyedAndDoNothing) 
   EXPECT_EQ(form->GetState(), SocialForm::STATE_MAINSELECT);
   EXPECT_FALSE(form->IsLoading());
   Render("social_form_no_tables");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.05);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.05);
 }
 
 TEST_F(SocialFormTest, KeysMoveTheFocusAndTheChoicesWithWrap) {
@@ -81,7 +81,7 @@ TEST_F(SocialFormTest, KeysMoveTheFocusAndTheChoicesWithWrap) {
   EXPECT_EQ(form->GetSelectAchievement(), 0);
   EXPECT_EQ(form->GetMenuStringID(SocialForm::MENU_UNLOCK_ACHIEVEMENT), String(u"(null)"));
   Render("social_form_menu");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.05);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.05);
 }
 
 TEST_F(SocialFormTest, AnArrowTapFocusesItsEntryAndMovesTheChoice) {
@@ -122,7 +122,7 @@ TEST_F(SocialFormTest, TheLoadWaitsUntilCancelled) {
   // Off the device the game service never reports the end of the load.
   EXPECT_TRUE(form->IsLoading());
   Render("social_form_loading");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.05);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.05);
   Press(Canvas::KEY_SOFT2);  // "ｷｬﾝｾﾙ"
   EXPECT_EQ(form->GetState(), SocialForm::STATE_MAINSELECT);
   EXPECT_FALSE(form->IsLoading()) << "cancelling stopped and awaited the worker";

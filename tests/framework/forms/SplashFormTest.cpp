@@ -21,7 +21,7 @@ class NextScreen : public FormBase {
   NextScreen() : FormBase(7) {}
 };
 
-class SplashFormTest : public screentest::ScreenFixture {
+class SplashFormTest : public formstest::ScreenFixture {
  protected:
   SplashFormTest() : outline_(Graphics::GetOutlineWidth()), autoLayout_(Graphics::IsAutoTextLayout()) {
     PlayerPrefs::DeleteKey(String(SplashForm::PREF_ARCADE_DISP));
@@ -53,11 +53,11 @@ TEST_F(SplashFormTest, WithoutAStateItWaitsSixtyFramesThenSwitches) {
   EXPECT_EQ(splash->GetState(), SplashForm::STATE_SPLASHWAIT);
   EXPECT_EQ(splash->ToString(), String(u"SplashForm:0"));
   Render("splash_first_frames");
-  const double early = screentest::ScreenWorld::LitShare();
+  const double early = formstest::ScreenWorld::LitShare();
   while (splash->GetFrame() < 3) Frame();
   Render("splash_form");
   EXPECT_EQ(early, 0.0) << "the first three frames are black";
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.0005) << "the label from the fourth frame on";
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.0005) << "the label from the fourth frame on";
   while (splash->GetState() == SplashForm::STATE_SPLASHWAIT) Frame();
   EXPECT_EQ(fm_.GetTopForm(), splash) << "the wait ends on the 60th update";
   EXPECT_EQ(Graphics::GetOutlineWidth(), 0.5f);
@@ -187,7 +187,7 @@ TEST_F(SplashFormTest, AutomaticTextLayoutIsOffWhileShown) {
   EXPECT_FALSE(Graphics::IsAutoTextLayout());
   splash->SetState(SplashForm::STATE_AUTOSAVE);
   Render("splash_autosave");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.005) << "the auto-save notice";
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.005) << "the auto-save notice";
   // Its "<br>" breaks hold although automatic text layout is off: the
   // notice above the middle stands on separate lines.
   const auto& s = engine::RenderDevice::Instance().GetScreen();

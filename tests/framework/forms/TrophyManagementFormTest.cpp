@@ -15,7 +15,7 @@ using namespace orvel;
 
 namespace {
 
-class TrophyManagementFormTest : public screentest::ScreenFixture {
+class TrophyManagementFormTest : public formstest::ScreenFixture {
  protected:
   TrophyManagementFormTest() {
     Trophy::ResetForTest();
@@ -53,7 +53,7 @@ TEST_F(TrophyManagementFormTest, ListsTheSetIdsAndTogglesOne) {
   EXPECT_FALSE(Trophy::IsUnlock(1));
   EXPECT_EQ(form->GetLog(), String(u"[first_win] をアンロックしました"));
   Render("trophy_management_form");
-  EXPECT_GT(screentest::ScreenWorld::LitShare(), 0.005);
+  EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.005);
   // An unlocked one is reset; the desktop facade keeps achievements it has
   // given, so the row stays unlocked.
   Press(Canvas::KEY_SELECT);

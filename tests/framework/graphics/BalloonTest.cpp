@@ -11,7 +11,7 @@
 #include "tests/framework/graphics/TextFixture.h"
 #include "tests/framework/io/resource/SebWriter.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 // A balloon animation of filled rectangles: corners 4 (left) and 3 (right)
@@ -19,9 +19,9 @@ namespace {
 std::shared_ptr<Seb> BalloonBank() {
   const std::array<std::array<int16_t, 2>, 10> sizes{
       {{4, 5}, {2, 5}, {3, 5}, {4, 2}, {2, 2}, {3, 2}, {4, 6}, {2, 6}, {3, 6}, {10, 6}}};
-  std::vector<sebtest::Rec> recs;
+  std::vector<democontent::bank::Rec> recs;
   for (int16_t f = 0; f < 10; ++f) {
-    sebtest::Rec r;
+    democontent::bank::Rec r;
     r.frame = f;
     r.tex = static_cast<int16_t>(Seb::TEXID_FRECT);
     r.w = sizes[static_cast<size_t>(f)][0];
@@ -29,7 +29,7 @@ std::shared_ptr<Seb> BalloonBank() {
     r.color = f == 9 ? 0xFFFF0000u : 0xFFFFFFFFu;
     recs.push_back(r);
   }
-  return std::make_shared<Seb>(sebtest::Bank(1, 10, {recs}));
+  return std::make_shared<Seb>(democontent::bank::Bank(1, 10, {recs}));
 }
 
 class BalloonTest : public ScreenTextFixture {
@@ -160,10 +160,10 @@ TEST_F(BalloonTest, PictureSlicesAreDrawnThroughImageDrawingAndTiledUncut) {
   pack->img = Array<std::shared_ptr<Image>>(1);
   pack->img[0] = std::make_shared<Image>(texture);
   pack->img[0]->SetAlphaType(Image::ALPHATYPE_OPAQUE);
-  sebtest::Rec tile = sebtest::Img(0, 0, 0, 4, 4, 0);
+  democontent::bank::Rec tile = democontent::bank::Img(0, 0, 0, 4, 4, 0);
   tile.u = 2;
   tile.v = 1;
-  auto seb = std::make_shared<Seb>(sebtest::Bank(1, 1, {{tile}}));
+  auto seb = std::make_shared<Seb>(democontent::bank::Bank(1, 1, {{tile}}));
   seb->SetResource(pack);
   Balloon::DrawRepeat(g, 10, 20, 10, 6, seb.get(), 0);
   const auto box = LitBox();
@@ -296,9 +296,9 @@ TEST_F(BalloonTest, MirroredPictureTilesAreDrawnMirrored) {
   pack->img = Array<std::shared_ptr<Image>>(1);
   pack->img[0] = std::make_shared<Image>(texture);
   pack->img[0]->SetAlphaType(Image::ALPHATYPE_OPAQUE);
-  sebtest::Rec tile = sebtest::Img(0, 0, 0, 4, 4, 0);
+  democontent::bank::Rec tile = democontent::bank::Img(0, 0, 0, 4, 4, 0);
   tile.flags = 1;
-  auto seb = std::make_shared<Seb>(sebtest::Bank(1, 1, {{tile}}));
+  auto seb = std::make_shared<Seb>(democontent::bank::Bank(1, 1, {{tile}}));
   seb->SetResource(pack);
   Balloon::DrawRepeat(g, 10, 20, 8, 4, seb.get(), 0);
   for (const int32_t x : {13, 17}) {
@@ -313,4 +313,4 @@ TEST_F(BalloonTest, MirroredPictureTilesAreDrawnMirrored) {
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

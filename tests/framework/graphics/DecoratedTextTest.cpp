@@ -5,7 +5,7 @@
 #include "engine/device/SystemInfo.h"
 #include "tests/framework/graphics/TextFixture.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 class DecoratedTextTest : public ScreenTextFixture {
@@ -143,4 +143,4 @@ TEST_F(DecoratedTextTest, StretchAreasOpenOnlyForTooNarrowWidths) {
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

@@ -3,7 +3,7 @@
 #include "framework/graphics/TextFormat.h"
 #include "tests/framework/graphics/TextFixture.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 using FontTest = TextFixture;
@@ -242,4 +242,4 @@ TEST_F(FontTest, FontTextureScaleFollowsTheEditorSwitch) {
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

@@ -8,7 +8,7 @@
 #include "tests/framework/graphics/TextFixture.h"
 #include "tests/support/RecordingAndroid.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 constexpr const char* kUtility = "orvel.android.plugin.Utility";
@@ -136,4 +136,4 @@ TEST_F(FontTextureTest, IdleTexturesExpireAfterFortyFramesAndAFullCacheEvictsOnl
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

@@ -21,7 +21,7 @@
 #include "tests/framework/graphics/TextFixture.h"
 #include "tests/support/TestSupport.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 // PNG bytes of a width by height block of one colour.
@@ -198,4 +198,4 @@ TEST_F(GraphicsFontTest, TheEditorQueuesMissingOrOutdatedTextsForTheGenerator) {
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

@@ -16,6 +16,8 @@
 namespace orvel {
 namespace {
 
+using namespace graphicstest;
+
 class ImageAsync : public ImageStateTest {
  protected:
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1000);

@@ -20,6 +20,8 @@
 namespace orvel {
 namespace {
 
+using namespace graphicstest;
+
 using ImageAtlasPacking = ImageStateTest;
 using ImageAtlasBatches = ImageStateTest;
 
@@ -369,6 +371,8 @@ TEST_F(ImageAtlasBatches, PreBuiltAtlasesServeHintedImages) {
 namespace orvel {
 namespace {
 
+using namespace graphicstest;
+
 using ImageAtlasDump = ImageStateTest;
 
 std::string FileText(const std::filesystem::path& path) {
@@ -413,6 +417,8 @@ TEST_F(ImageAtlasDump, TheDumpWritesEachAtlasWithRegionsAndItsNamesMetTwice) {
 
 namespace orvel {
 namespace {
+
+using namespace graphicstest;
 
 // An atlas made before any other image lives in a singleton made before the
 // image lists; leaving the process destroys the atlas's image after the

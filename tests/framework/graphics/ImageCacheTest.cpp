@@ -11,6 +11,8 @@
 namespace orvel {
 namespace {
 
+using namespace graphicstest;
+
 using ImageCache = ImageStateTest;
 
 std::shared_ptr<Image> Source(int32_t width, int32_t height, uint32_t seed = 7) {

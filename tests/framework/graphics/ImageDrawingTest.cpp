@@ -26,6 +26,8 @@
 namespace orvel {
 namespace {
 
+using namespace graphicstest;
+
 using Px = engine::Color32;
 
 // An image of w x h whose pixel (x, y) (y down) is f(x, y).

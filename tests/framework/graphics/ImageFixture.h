@@ -11,7 +11,9 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageAtlasManager.h"
 
-namespace orvel {
+namespace graphicstest {
+
+using namespace orvel;
 
 // PNG bytes of width x height whose pixel (x, y) from the top-left is
 // colour(x, y) (ARGB).
@@ -61,6 +63,10 @@ class ImageStateTest : public ::testing::Test {
   bool print_ = false;
   bool unuseCheck_ = false;
 };
+
+}  // namespace graphicstest
+
+namespace orvel {
 
 // Reaches the cache's list.
 class ImageTestPeer {

@@ -11,6 +11,8 @@
 namespace orvel {
 namespace {
 
+using namespace graphicstest;
+
 using Record = Image::OptimizeRecord;
 
 // Big-endian option-file bytes.

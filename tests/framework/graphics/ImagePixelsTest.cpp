@@ -13,6 +13,8 @@
 namespace orvel {
 namespace {
 
+using namespace graphicstest;
+
 using ImagePixels = ImageStateTest;
 
 // A decoded 3 x 2 image: pixel (x, y) = red x * 10, green y * 10, blue 5.

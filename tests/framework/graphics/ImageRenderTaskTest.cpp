@@ -12,7 +12,7 @@
 #include "framework/graphics/Image.h"
 #include "tests/framework/graphics/TextFixture.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 // An opaque black picture: drawn, it shows nothing but its tasks.
@@ -163,4 +163,4 @@ TEST_F(ImageRenderTaskTest, TouchAreasOfAnImageAreRegisteredOnceWhereItIsDrawn) 
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

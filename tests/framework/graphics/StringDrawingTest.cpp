@@ -11,7 +11,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/framework/graphics/TextFixture.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 // The fixed font at 12 points: 6 pixels a character, one 8-pixel cell high.
@@ -181,8 +181,8 @@ TEST_F(StringDrawingTest, FormatDivisionByZeroGivesZero) {
 }
 
 }  // namespace
-}  // namespace texttest
-namespace texttest {
+}  // namespace graphicstest
+namespace graphicstest {
 namespace {
 TEST_F(StringDrawingTest, ATextPastTheLeftEdgeIsCutThere) {
   g.SetColor(Graphics::WHITE);
@@ -238,4 +238,4 @@ TEST_F(StringDrawingTest, AHindiLabelWithLatinLettersMovesDownByHalfTheirHeightD
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

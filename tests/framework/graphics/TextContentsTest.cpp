@@ -69,7 +69,7 @@ TEST(TextContentsValue, SettersClearTheirDefaultBitAndStylesExcludeEachOther) {
   EXPECT_EQ(t.ToString(), String(u"abc"));
 }
 
-class TextContentsDraw : public texttest::ScreenTextFixture {};
+class TextContentsDraw : public graphicstest::ScreenTextFixture {};
 
 TEST_F(TextContentsDraw, ContextConstructorsTakeItsColourAndSize) {
   g.SetColor(kBlue);

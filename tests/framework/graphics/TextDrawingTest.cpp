@@ -7,7 +7,7 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 class TextDrawingTest : public ScreenTextFixture {
@@ -173,14 +173,14 @@ TEST_F(TextDrawingTest, AMalformedPictureTagInATranslationIsLeftOutAndLoggedOnce
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest
 #include "engine/render/Texture.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "tests/framework/io/resource/SebWriter.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 TEST_F(TextDrawingTest, InlinePicturesDrawTheirFrameBetweenTheCharacters) {
@@ -189,7 +189,7 @@ TEST_F(TextDrawingTest, InlinePicturesDrawTheirFrameBetweenTheCharacters) {
   texture->SetPixels32(std::vector<engine::Color32>(16, engine::Color32(255, 0, 0, 255)));
   pack->img = Array<std::shared_ptr<Image>>(1);
   pack->img[0] = std::make_shared<Image>(texture);
-  auto seb = std::make_shared<Seb>(sebtest::Bank(1, 1, {{sebtest::Img(0, 0, 0, 4, 4, 0)}}));
+  auto seb = std::make_shared<Seb>(democontent::bank::Bank(1, 1, {{democontent::bank::Img(0, 0, 0, 4, 4, 0)}}));
   seb->SetResource(pack);
   TextLayout::AddPictograph(u"red", seb, 0, 1, 0, 0, 0, 100, false);
   g.SetColor(Graphics::WHITE);
@@ -237,10 +237,10 @@ TEST_F(TextDrawingTest, InlinePicturesBlendByTheirRecordOrTakeTheDrawingColour) 
     pack->img = Array<std::shared_ptr<Image>>(1);
     pack->img[0] = std::make_shared<Image>(texture);
     pack->img[0]->SetAlphaType(Image::ALPHATYPE_OPAQUE);
-    sebtest::Rec rec = sebtest::Img(0, 0, 0, 4, 4, 0);
+    democontent::bank::Rec rec = democontent::bank::Img(0, 0, 0, 4, 4, 0);
     rec.blend = c.blend;
     rec.color = c.recordColor;
-    auto seb = std::make_shared<Seb>(sebtest::Bank(1, 1, {{rec}}));
+    auto seb = std::make_shared<Seb>(democontent::bank::Bank(1, 1, {{rec}}));
     seb->SetResource(pack);
     TextLayout::AddPictograph(u"pic", seb, 0, 1, 0, 0, 0, 100, c.enableColor);
     ClearScreen();
@@ -259,4 +259,4 @@ TEST_F(TextDrawingTest, InlinePicturesBlendByTheirRecordOrTakeTheDrawingColour) 
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

@@ -17,7 +17,7 @@
 #include "framework/graphics/TextLayout.h"
 #include "tests/framework/lang/LanguageFixture.h"
 
-namespace texttest {
+namespace graphicstest {
 
 using namespace orvel;
 
@@ -126,4 +126,4 @@ class ScreenTextFixture : public TextFixture {
   bool savedCount_ = false;
 };
 
-}  // namespace texttest
+}  // namespace graphicstest

@@ -2,7 +2,7 @@
 
 #include "tests/framework/graphics/TextFixture.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 using TextLayoutTest = TextFixture;
@@ -262,4 +262,4 @@ TEST_F(TextLayoutTest, MeasuringCacheKeepsOneLayoutPerText) {
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

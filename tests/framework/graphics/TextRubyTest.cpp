@@ -2,7 +2,7 @@
 
 #include "tests/framework/graphics/TextFixture.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 // The fixed font is 6 pixels a character at 12 points, so the smallest
@@ -103,4 +103,4 @@ TEST_F(TextRubyTest, CheckRubyFindsAWordThatRunsIntoTheNextBlockOnce) {
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

@@ -42,9 +42,9 @@ std::shared_ptr<Seb> BalloonBank() {
   constexpr uint32_t body = 0xFFFFFFFFu;
   const Slice slices[10] = {{4, 6, body}, {2, 6, body}, {4, 6, body}, {4, 2, body}, {2, 2, body},
                             {4, 2, body}, {4, 9, body}, {2, 9, body}, {4, 9, body}, {8, 8, body}};
-  std::vector<sebtest::Rec> recs;
+  std::vector<democontent::bank::Rec> recs;
   for (int16_t f = 0; f < 10; ++f) {
-    sebtest::Rec r;
+    democontent::bank::Rec r;
     r.frame = f;
     r.tex = static_cast<int16_t>(Seb::TEXID_FRECT);
     r.w = slices[f].w;
@@ -52,7 +52,7 @@ std::shared_ptr<Seb> BalloonBank() {
     r.color = slices[f].color;
     recs.push_back(r);
   }
-  return std::make_shared<Seb>(sebtest::Bank(1, 10, {recs}));
+  return std::make_shared<Seb>(democontent::bank::Bank(1, 10, {recs}));
 }
 
 class TextScreen final : public FormBase {

@@ -4,7 +4,7 @@
 #include "framework/graphics/TextFormat.h"
 #include "tests/framework/graphics/TextFixture.h"
 
-namespace texttest {
+namespace graphicstest {
 namespace {
 
 using TextTagTest = TextFixture;
@@ -209,4 +209,4 @@ TEST_F(TextTagTest, TextFormatParsesSizePositionAndAnchor) {
 }
 
 }  // namespace
-}  // namespace texttest
+}  // namespace graphicstest

@@ -2,7 +2,7 @@
 #include "tests/framework/lang/LanguagePackFixture.h"
 
 using namespace orvel;
-using namespace orvel::packtest;
+using namespace langtest;
 
 namespace {
 

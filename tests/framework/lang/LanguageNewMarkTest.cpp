@@ -26,8 +26,8 @@
 namespace orvel {
 namespace {
 
-using sebtest::Bank;
-using sebtest::Img;
+using democontent::bank::Bank;
+using democontent::bank::Img;
 
 class NewLanguageMark : public ::testing::Test {
  protected:
@@ -40,11 +40,11 @@ class NewLanguageMark : public ::testing::Test {
     Graphics::InitGUIGroup();
     g.Init();
     pack->img = Array<std::shared_ptr<Image>>(1);
-    pack->img[0] = WhitePicture(80, 80);
+    pack->img[0] = resourcetest::WhitePicture(80, 80);
     pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
     // Frame 8: an 8 x 8 square at the point; frame f otherwise: a 4 x 4
     // square 20 f pixels to the right.
-    std::vector<sebtest::Rec> recs;
+    std::vector<democontent::bank::Rec> recs;
     for (int16_t f = 0; f < 16; ++f) {
       recs.push_back(f == 8 ? Img(f, 0, 0, 8, 8) : Img(f, static_cast<int16_t>(20 * f), 0, 4, 4));
     }

@@ -12,10 +12,12 @@
 #include "framework/lang/LanguagePack.h"
 #include "tests/framework/io/resource/JarFixture.h"
 
-namespace orvel::packtest {
+namespace langtest {
 
-using jartest::Archive;
-using jartest::Entry;
+using namespace orvel;
+
+using resourcetest::Archive;
+using resourcetest::Entry;
 using testsupport::BytesOf;
 using testsupport::TextOf;
 using testsupport::VectorOf;
@@ -59,4 +61,4 @@ class PackTest : public storetest::StoreTest {
   }
 };
 
-}  // namespace orvel::packtest
+}  // namespace langtest

@@ -3,7 +3,7 @@
 #include "framework/lang/Language.h"
 
 using namespace orvel;
-using namespace orvel::packtest;
+using namespace langtest;
 
 namespace {
 

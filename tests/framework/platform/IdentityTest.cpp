@@ -8,7 +8,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,4 +81,4 @@ TEST_F(IdentityTest, CopyDirectoryReplacesTheTarget) {
 }
 
 }  // namespace
-}  // namespace orvel::platformtest
+}  // namespace platformtest

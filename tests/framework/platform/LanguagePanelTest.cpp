@@ -16,7 +16,7 @@
 #include "tests/framework/platform/PlatformFixture.h"
 #include "tests/support/ConfigSnapshot.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
 namespace {
 
 StringArray Titles() {
@@ -168,4 +168,4 @@ TEST_F(LanguagePanelTest, OffTheDeviceTheDialogAnswerStands) {
 }
 
 }  // namespace
-}  // namespace orvel::platformtest
+}  // namespace platformtest

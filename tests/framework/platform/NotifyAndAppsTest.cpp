@@ -9,7 +9,7 @@
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
 namespace {
 
 using NotifyTest = PlatformTest;
@@ -189,4 +189,4 @@ TEST_F(AppsTest, TheShareChooserCarriesTextLinkAndImage) {
 }
 
 }  // namespace
-}  // namespace orvel::platformtest
+}  // namespace platformtest

@@ -12,7 +12,7 @@
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
 namespace {
 
 using FacadeTest = PlatformTest;
@@ -187,4 +187,4 @@ TEST_F(FacadeTest, JavaPluginAsksTheDevicesClassesAndReleasesTheirObjects) {
 }
 
 }  // namespace
-}  // namespace orvel::platformtest
+}  // namespace platformtest

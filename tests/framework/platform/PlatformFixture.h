@@ -14,7 +14,9 @@
 #include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestApplication.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
+
+using namespace orvel;
 
 class PlatformTest : public ::testing::Test {
  protected:
@@ -47,4 +49,4 @@ class PlatformTest : public ::testing::Test {
 
 inline constexpr const char* kUtility = "orvel.android.plugin.Utility";
 
-}  // namespace orvel::platformtest
+}  // namespace platformtest

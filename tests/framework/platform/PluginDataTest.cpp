@@ -10,7 +10,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
 namespace {
 
 using PluginDataTest = PlatformTest;
@@ -156,4 +156,4 @@ TEST_F(PluginDataTest, ToastsGoToTheDebugLogOffTheDevice) {
 }
 
 }  // namespace
-}  // namespace orvel::platformtest
+}  // namespace platformtest

@@ -14,7 +14,7 @@
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
 namespace {
 
 using util::SNSShareUtil;
@@ -166,4 +166,4 @@ TEST_F(SNSShareTest, TheOlderShareDoesNothing) {
 }
 
 }  // namespace
-}  // namespace orvel::platformtest
+}  // namespace platformtest

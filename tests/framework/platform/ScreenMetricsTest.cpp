@@ -10,7 +10,7 @@
 #include "framework/platform/OrvelPlugin.h"
 #include "tests/framework/platform/PlatformFixture.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
 namespace {
 
 class ScreenMetricsTest : public PlatformTest {
@@ -175,4 +175,4 @@ TEST_F(ScreenMetricsTest, DisplayMetricsOnTheDeviceReadTheMetricsObject) {
 }
 
 }  // namespace
-}  // namespace orvel::platformtest
+}  // namespace platformtest

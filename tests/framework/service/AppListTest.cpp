@@ -79,7 +79,7 @@ TEST(AppList, DamagedTablesFailWhole) {
   EXPECT_ANY_THROW(OrvelBase::LoadAppList(ByteArray{0, 0}, date)) << "cut inside the date";
 }
 
-class AppListStoreTest : public orvel::storetest::StoreTest {
+class AppListStoreTest : public storetest::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();

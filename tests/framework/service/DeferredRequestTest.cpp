@@ -27,7 +27,7 @@ using orvel::OrvelBase;
 using orvel::String;
 using testsupport::BytesOf;
 
-using Client = servicekit::LoggedInClient<>;
+using Client = servicetest::LoggedInClient<>;
 
 struct Hit {
   std::string path;
@@ -214,9 +214,9 @@ TEST_F(Deferred, TheCoinLogIsSentAtOnceWithItsQuery) {
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].path, "/com/cgi/coin.php");
   EXPECT_EQ(hits[0].body, "body");
-  const std::string plain = servicekit::PlainQuery(String::FromUtf8(hits[0].target), QueryKey());
-  EXPECT_EQ(servicekit::PlainValue(plain, "userid"), "u1");
-  EXPECT_EQ(servicekit::PlainValue(plain, "pkg"), "com.example.game");
+  const std::string plain = servicetest::PlainQuery(String::FromUtf8(hits[0].target), QueryKey());
+  EXPECT_EQ(servicetest::PlainValue(plain, "userid"), "u1");
+  EXPECT_EQ(servicetest::PlainValue(plain, "pkg"), "com.example.game");
   Answer("/com/cgi/coin.php", "NG\n500\nbroken");
   EXPECT_ANY_THROW(client_->ConnectCoinLog(BytesOf("body"), false));
 }

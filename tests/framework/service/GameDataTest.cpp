@@ -218,9 +218,9 @@ TEST(GameDataEncoding, WhereConditionsOnTextColumnsGetQuoted) {
 
 // --- requests ----------------------------------------------------------------------
 
-using GameDataClient = servicekit::LoggedInClient<>;
+using GameDataClient = servicetest::LoggedInClient<>;
 
-using Seen = servicekit::RecordedRequests;
+using Seen = servicetest::RecordedRequests;
 
 Seen& Service() {
   static Seen seen{"OK\n"};
@@ -228,7 +228,8 @@ Seen& Service() {
 }
 
 testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server(servicekit::RecordingRoutes(Service(), R"(/android/gm\d+/cgi/gamedata\.php)"));
+  static testsupport::LoopbackServer server(
+      servicetest::RecordingRoutes(Service(), R"(/android/gm\d+/cgi/gamedata\.php)"));
   return server;
 }
 
@@ -290,16 +291,14 @@ std::vector<std::vector<SentRow>> Groups(const std::string& body) {
 class GameDataRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    servicekit::BeginLoopbackClient(QueryKey());
+    servicetest::BeginLoopbackClient(QueryKey());
     client_ = std::make_shared<GameDataClient>(Server().Url("/"), u"55");
     OrvelBase::SetInstance(client_);
     std::lock_guard lock(Service().mutex);
     Service().targets.clear();
     Service().bodies.clear();
   }
-  void TearDown() override {
-    servicekit::EndLoopbackClient();
-  }
+  void TearDown() override { servicetest::EndLoopbackClient(); }
   void Answer(const std::string& body) {
     std::lock_guard lock(Service().mutex);
     Service().answer = body;
@@ -307,8 +306,8 @@ class GameDataRequestTest : public ::testing::Test {
   std::string Query(const char* key) {
     std::lock_guard lock(Service().mutex);
     if (Service().targets.empty()) return "<none>";
-    return servicekit::PlainValue(servicekit::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey()),
-                                  key);
+    return servicetest::PlainValue(servicetest::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey()),
+                                   key);
   }
   std::string Body() {
     std::lock_guard lock(Service().mutex);

@@ -20,7 +20,7 @@ namespace {
 using orvel::OrvelBase;
 using orvel::String;
 
-using Seen = servicekit::RecordedRequests;
+using Seen = servicetest::RecordedRequests;
 
 Seen& Service() {
   static Seen seen{"OK\n1"};
@@ -28,7 +28,7 @@ Seen& Service() {
 }
 
 testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server(servicekit::RecordingRoutes(Service(), R"(/com/cgi/langpack\.php)"));
+  static testsupport::LoopbackServer server(servicetest::RecordingRoutes(Service(), R"(/com/cgi/langpack\.php)"));
   return server;
 }
 
@@ -37,12 +37,12 @@ const orvel::ByteArray& QueryKey() {
   return key;
 }
 
-using LangClient = servicekit::LoggedInClient<>;
+using LangClient = servicetest::LoggedInClient<>;
 
 class LangPackRequest : public ::testing::Test {
  protected:
   void SetUp() override {
-    servicekit::BeginLoopbackClient(QueryKey());
+    servicetest::BeginLoopbackClient(QueryKey());
     common_ = OrvelBase::COMMON_SERVER_PUBLIC.Get();
     commonDev_ = OrvelBase::COMMON_SERVER_DEVELOP.Get();
     OrvelBase::COMMON_SERVER_PUBLIC = String::FromUtf8(Server().Url("/"));
@@ -56,7 +56,7 @@ class LangPackRequest : public ::testing::Test {
   void TearDown() override {
     OrvelBase::COMMON_SERVER_PUBLIC = common_;
     OrvelBase::COMMON_SERVER_DEVELOP = commonDev_;
-    servicekit::EndLoopbackClient();
+    servicetest::EndLoopbackClient();
   }
   void Answer(const std::string& answer) {
     std::lock_guard lock(Service().mutex);
@@ -65,7 +65,7 @@ class LangPackRequest : public ::testing::Test {
   std::string Plain() {
     std::lock_guard lock(Service().mutex);
     return Service().targets.empty() ? std::string()
-                                     : servicekit::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
+                                     : servicetest::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
   }
 
   testsupport::ConfigSnapshot config_;
@@ -83,10 +83,10 @@ TEST_F(LangPackRequest, TheCheckWantsTheTextOnlyForAnAnswerOfOne) {
     EXPECT_EQ(client_->ConnectLangPackCheck(u"pack.csv", 211, -5), c.wanted) << c.answer;
   }
   const std::string plain = Plain();
-  EXPECT_EQ(servicekit::PlainValue(plain, "mode"), "check");
-  EXPECT_EQ(servicekit::PlainValue(plain, "file"), "pack.csv");
-  EXPECT_EQ(servicekit::PlainValue(plain, "ver"), "211");
-  EXPECT_EQ(servicekit::PlainValue(plain, "hash"), "-5");
+  EXPECT_EQ(servicetest::PlainValue(plain, "mode"), "check");
+  EXPECT_EQ(servicetest::PlainValue(plain, "file"), "pack.csv");
+  EXPECT_EQ(servicetest::PlainValue(plain, "ver"), "211");
+  EXPECT_EQ(servicetest::PlainValue(plain, "hash"), "-5");
   Answer("OK\nsoon");
   EXPECT_ANY_THROW(client_->ConnectLangPackCheck(u"pack.csv", 211, 1));
 }
@@ -94,7 +94,7 @@ TEST_F(LangPackRequest, TheCheckWantsTheTextOnlyForAnAnswerOfOne) {
 TEST_F(LangPackRequest, TheUploadSendsTheTextAsUtf8) {
   Answer("OK\n");
   client_->ConnectLangPackSet(u"pack(org).csv", 211, 7, u"名前,Name");
-  EXPECT_EQ(servicekit::PlainValue(Plain(), "mode"), "set");
+  EXPECT_EQ(servicetest::PlainValue(Plain(), "mode"), "set");
   std::lock_guard lock(Service().mutex);
   ASSERT_EQ(Service().bodies.size(), 1u);
   EXPECT_EQ(Service().bodies[0], "名前,Name");

@@ -30,9 +30,9 @@ using testsupport::BytesOf;
 using testsupport::TextOf;
 
 // A client already logged in, whose host is the loopback server.
-using MigrationClient = servicekit::LoggedInClient<>;
+using MigrationClient = servicetest::LoggedInClient<>;
 
-using Seen = servicekit::RecordedRequests;
+using Seen = servicetest::RecordedRequests;
 
 Seen& Service() {
   static Seen seen{"OK\n"};
@@ -40,7 +40,8 @@ Seen& Service() {
 }
 
 testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server(servicekit::RecordingRoutes(Service(), R"(/android/gm\d+/cgi/migration\.php)"));
+  static testsupport::LoopbackServer server(
+      servicetest::RecordingRoutes(Service(), R"(/android/gm\d+/cgi/migration\.php)"));
   return server;
 }
 
@@ -52,16 +53,14 @@ const ByteArray& QueryKey() {
 class MigrationRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    servicekit::BeginLoopbackClient(QueryKey());
+    servicetest::BeginLoopbackClient(QueryKey());
     client_ = std::make_shared<MigrationClient>(Server().Url("/"));
     OrvelBase::SetInstance(client_);
     std::lock_guard lock(Service().mutex);
     Service().targets.clear();
     Service().bodies.clear();
   }
-  void TearDown() override {
-    servicekit::EndLoopbackClient();
-  }
+  void TearDown() override { servicetest::EndLoopbackClient(); }
   void Answer(const std::string& body) {
     std::lock_guard lock(Service().mutex);
     Service().answer = body;
@@ -70,7 +69,7 @@ class MigrationRequestTest : public ::testing::Test {
   std::string LastQuery() {
     std::lock_guard lock(Service().mutex);
     if (Service().targets.empty()) return "";
-    return servicekit::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
+    return servicetest::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
   }
   size_t Requests() {
     std::lock_guard lock(Service().mutex);
@@ -86,8 +85,8 @@ TEST_F(MigrationRequestTest, StartPostsThePayloadAndAnswersTheCode) {
   const ByteArray payload = {0, 0, 0, 1, 7};
   EXPECT_EQ(client_->ConnectMigrationStart(payload), String(u"AB12cd"));
   const std::string plain = LastQuery();
-  EXPECT_EQ(servicekit::PlainValue(plain, "mode"), "start");
-  EXPECT_EQ(servicekit::PlainValue(plain, "pw"), "");
+  EXPECT_EQ(servicetest::PlainValue(plain, "mode"), "start");
+  EXPECT_EQ(servicetest::PlainValue(plain, "pw"), "");
   std::lock_guard lock(Service().mutex);
   EXPECT_EQ(Service().bodies.back(), std::string("\0\0\0\1\7", 5));
 }
@@ -110,8 +109,8 @@ TEST_F(MigrationRequestTest, StateRequestsNameTheirModeAndCode) {
     Answer(c.answer);
     EXPECT_EQ(((*client_).*c.request)(u"Code42"), c.expected);
     const std::string plain = LastQuery();
-    EXPECT_EQ(servicekit::PlainValue(plain, "mode"), c.mode);
-    EXPECT_EQ(servicekit::PlainValue(plain, "pw"), "Code42");
+    EXPECT_EQ(servicetest::PlainValue(plain, "mode"), c.mode);
+    EXPECT_EQ(servicetest::PlainValue(plain, "pw"), "Code42");
   }
 }
 
@@ -133,7 +132,7 @@ TEST_F(MigrationRequestTest, ReadExpandsAPackedAnswer) {
   for (int32_t i = 0; i < packed.Length(); ++i) body.push_back(static_cast<char>(packed[i]));
   Answer(body);
   EXPECT_EQ(TextOf(client_->ConnectMigrationRead(u"c")), TextOf(plain));
-  EXPECT_EQ(servicekit::PlainValue(LastQuery(), "mode"), "read");
+  EXPECT_EQ(servicetest::PlainValue(LastQuery(), "mode"), "read");
 }
 
 TEST_F(MigrationRequestTest, OfflineNothingIsSent) {

@@ -36,7 +36,7 @@ using orvel::String;
 
 constexpr const char* kUtility = "orvel.android.plugin.Utility";
 
-using Client = servicekit::LoggedInClient<>;
+using Client = servicetest::LoggedInClient<>;
 
 // A manager the test registers, as the game registers its own.
 class Manager final : public NotifyManager {
@@ -141,13 +141,13 @@ TEST_F(Notify, APushGoesToTheServiceWithItsKey) {
   std::lock_guard lock(Service().mutex);
   ASSERT_EQ(Service().bodies.size(), 2u);
   EXPECT_EQ(Service().bodies[0], "@id -1@text hi @level 1 ");
-  const std::string first = servicekit::PlainQuery(String::FromUtf8(Service().targets[0]), QueryKey());
-  EXPECT_EQ(servicekit::PlainValue(first, "friendid"), "4242");
-  EXPECT_EQ(servicekit::PlainValue(first, "mode"), "send");
-  EXPECT_EQ(servicekit::PlainValue(first, "to_friendid"), "77");
+  const std::string first = servicetest::PlainQuery(String::FromUtf8(Service().targets[0]), QueryKey());
+  EXPECT_EQ(servicetest::PlainValue(first, "friendid"), "4242");
+  EXPECT_EQ(servicetest::PlainValue(first, "mode"), "send");
+  EXPECT_EQ(servicetest::PlainValue(first, "to_friendid"), "77");
   EXPECT_EQ(first.find("key="), std::string::npos);
-  const std::string second = servicekit::PlainQuery(String::FromUtf8(Service().targets[1]), QueryKey());
-  EXPECT_EQ(servicekit::PlainValue(second, "key"), "3");
+  const std::string second = servicetest::PlainQuery(String::FromUtf8(Service().targets[1]), QueryKey());
+  EXPECT_EQ(servicetest::PlainValue(second, "key"), "3");
 }
 
 TEST_F(Notify, NoPushIsSentWhileDisabledOfflineOrWithoutAClient) {

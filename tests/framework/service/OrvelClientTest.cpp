@@ -36,8 +36,8 @@ using orvel::ByteArray;
 using orvel::Config;
 using orvel::OrvelBase;
 using orvel::String;
-using servicekit::PlainQuery;
-using servicekit::PlainValue;
+using servicetest::PlainQuery;
+using servicetest::PlainValue;
 
 // A game client that counts its saves and hooks and may add a start step.
 class GameClient final : public OrvelBase {

@@ -11,7 +11,7 @@
 
 #include "tests/support/LoopbackServer.h"
 
-namespace servicekit {
+namespace servicetest {
 
 struct RecordedRequests {
   explicit RecordedRequests(std::string firstAnswer) : answer(std::move(firstAnswer)) {}
@@ -36,4 +36,4 @@ inline std::function<void(httplib::Server&)> RecordingRoutes(RecordedRequests& s
   };
 }
 
-}  // namespace servicekit
+}  // namespace servicetest

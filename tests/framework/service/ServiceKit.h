@@ -14,7 +14,7 @@
 #include "framework/runtime/lang/URLDecoder.h"
 #include "tests/support/Bytes.h"
 
-namespace servicekit {
+namespace servicetest {
 
 using orvel::ByteArray;
 using orvel::String;
@@ -94,4 +94,4 @@ inline std::string PlainValue(const std::string& plain, const std::string& key) 
   return orvel::URLDecoder::Decode(String::FromUtf8(raw)).ToUtf8();
 }
 
-}  // namespace servicekit
+}  // namespace servicetest

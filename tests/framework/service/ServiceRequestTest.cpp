@@ -84,8 +84,8 @@ testsupport::LoopbackServer& Server() {
   return server;
 }
 
-using servicekit::PlainQuery;
-using servicekit::QueryValue;
+using servicetest::PlainQuery;
+using servicetest::QueryValue;
 
 const ByteArray& QueryKey() {
   static const ByteArray key = {0x5A, 0x13, 0xC7};

@@ -6,7 +6,7 @@
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/data/FloorData.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -13,8 +13,8 @@
 #include "game/data/AreaData.h"
 #include "game/data/StageData.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

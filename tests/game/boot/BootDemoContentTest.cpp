@@ -31,7 +31,7 @@
 #include "game/core/FormManager.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
-#include "tests/game/boot/BootKit.h"
+#include "tests/support/game/BootKit.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Generator.h"
 

@@ -28,7 +28,7 @@
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
 #include "tests/framework/service/ServiceKit.h"
-#include "tests/game/boot/BootKit.h"
+#include "tests/support/game/BootKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScreenPixels.h"
@@ -36,7 +36,7 @@
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
 #include "game/online/MyLineup.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/OnlineKit.h"
 
 #include "tests/game/boot/BootFormTestPeer.h"
 
@@ -539,7 +539,7 @@ namespace {
 using orvel::OrvelBase;
 
 // A service client already logged in, at the loopback server.
-using TransferClient = servicekit::LoggedInClient<>;
+using TransferClient = servicetest::LoggedInClient<>;
 
 class BootTransferState : public BootWorld {
  protected:
@@ -615,10 +615,10 @@ class BootServiceSteps : public BootWorld {
   void SetUp() override {
     BootWorld::SetUp();
     App().InitSystemSaveData();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     game::FriendForm::ResetFriendInfoForTest();
     game::MyFriend::GetInstance().SetFriendName(u"Ace");
-    onlinekit::Answer("friend/friend_random.php", "OK\n8|Rin|1|0|0");
+    gametest::Answer("friend/friend_random.php", "OK\n8|Rin|1|0|0");
     ASSERT_TRUE(game::MyFriend::GetInstance().UpdateRandomFriend());
   }
   void TearDown() override {
@@ -627,19 +627,19 @@ class BootServiceSteps : public BootWorld {
     online_.reset();
     BootWorld::TearDown();
   }
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
   BootForm boot_;
 };
 
 TEST_F(BootServiceSteps, TheRandomPlayersDetailsAreRefreshedAndAFailureIsIgnored) {
-  onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal",
-                         "OK\n" + onlinekit::GameDataRow(8, {{"s_info", "T"}, {"rank", "6"}}));
+  gametest::AnswerTable("gamedata.php", "t_gamedata_chal",
+                        "OK\n" + gametest::GameDataRow(8, {{"s_info", "T"}, {"rank", "6"}}));
   BootFormTestPeer::RunRandomFriendInfo(boot_);
   const auto info = game::FriendForm::GetFriendInfo(8);
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->Rank, 6);
   game::FriendForm::ResetFriendInfoForTest();
-  onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal", "NG\n5\ndown");
+  gametest::AnswerTable("gamedata.php", "t_gamedata_chal", "NG\n5\ndown");
   EXPECT_NO_THROW(BootFormTestPeer::RunRandomFriendInfo(boot_));
   EXPECT_FALSE(game::FriendForm::GetFriendInfo(8).has_value());
 }

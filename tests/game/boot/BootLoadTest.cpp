@@ -26,7 +26,7 @@
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
-#include "tests/game/boot/BootKit.h"
+#include "tests/support/game/BootKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RecordingAndroid.h"

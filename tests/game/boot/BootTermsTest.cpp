@@ -22,8 +22,8 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
-#include "tests/game/boot/BootKit.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/BootKit.h"
 
 namespace gametest {
 namespace {

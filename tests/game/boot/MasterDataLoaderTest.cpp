@@ -22,8 +22,8 @@
 #include "game/data/SkillData.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace gametest {

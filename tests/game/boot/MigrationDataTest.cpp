@@ -9,9 +9,9 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/boot/MigrationData.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
 #include "tests/support/StoppingFileIo.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {

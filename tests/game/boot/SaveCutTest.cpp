@@ -31,11 +31,11 @@
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "tests/game/boot/BootFormTestPeer.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/KilledChild.h"
 #include "tests/support/StoppingFileIo.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

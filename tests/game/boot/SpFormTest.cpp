@@ -23,11 +23,11 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/boot/SpForm.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StoppingFileIo.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace game {
 // What the code panel hands to the screen when it finishes.

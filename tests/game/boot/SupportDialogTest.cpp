@@ -22,9 +22,9 @@
 #include "framework/platform/panel/MainPanel.h"
 #include "game/boot/SpForm.h"
 #include "game/menus/SubForm.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -21,7 +21,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/online/RankForm.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/ConfigSnapshot.h"
 

@@ -35,11 +35,11 @@
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "tests/framework/service/ServiceKit.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
-#include "tests/game/data/DataKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace game {
 // What the code panel hands to the title when it finishes.
@@ -76,7 +76,7 @@ ByteArray GameSave(int64_t money) {
 }
 
 // A service client already logged in, at the loopback server.
-using LoopbackClient = servicekit::LoggedInClient<>;
+using LoopbackClient = servicetest::LoggedInClient<>;
 
 // What the loopback migration script saw and answers, by mode.
 struct Migration {

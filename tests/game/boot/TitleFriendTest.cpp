@@ -20,9 +20,9 @@
 #include "game/core/GameView.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
-#include "tests/game/core/SceneKit.h"
-#include "tests/game/online/OnlineKit.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/OnlineKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -35,7 +35,7 @@ using game::TitleForm;
 using orvel::Canvas;
 
 // A hub whose service has started `starts` times.
-class StartedHub : public onlinekit::LoopbackHub {
+class StartedHub : public gametest::LoopbackHub {
  public:
   StartedHub(const std::string& host, int32_t starts) : LoopbackHub(host) { startCount_.store(starts); }
 };
@@ -44,7 +44,7 @@ class TitleFriend : public SceneWorld {
  protected:
   void SetUp() override {
     SceneWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
     App().InitSystemSaveData();
     App().sysSave_->ints[AppData::SYSSAVEI_FLAG] |= AppData::SYSSAVE_FLAG_FRIEND_EXPLAIN;
@@ -72,13 +72,13 @@ class TitleFriend : public SceneWorld {
     ASSERT_TRUE(testsupport::SpinUntil([&] { return title_->IsMusicDone(); }, [&] { app.ExecuteUIMethods(); }));
   }
   void UseHub(int32_t starts) {
-    auto hub = std::make_shared<StartedHub>(onlinekit::Server().Url("/"), starts);
+    auto hub = std::make_shared<StartedHub>(gametest::Server().Url("/"), starts);
     orvel::OrvelBase::SetInstance(hub);
     game::OrvelService::InstallForTest(hub);
     online_->hub = hub;
   }
   void MeetRandomPlayer() {
-    onlinekit::Answer("friend/friend_random.php", "OK\n8|Rin|1|0|0");
+    gametest::Answer("friend/friend_random.php", "OK\n8|Rin|1|0|0");
     ASSERT_TRUE(MyFriend::GetInstance().UpdateRandomFriend());
   }
   // Updates the friend page on top until its worker has ended.
@@ -105,7 +105,7 @@ class TitleFriend : public SceneWorld {
     return view().GetComponent(GameView::ID_DLGCMD, TitleForm::TOUCH_RANDOM_FRIEND);
   }
 
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
   std::shared_ptr<TitleForm> title_;
 };
 

@@ -14,8 +14,8 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/data/FloorData.h"
 #include "game/data/PhotoBonusData.h"
 #include "game/model/Airplane.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

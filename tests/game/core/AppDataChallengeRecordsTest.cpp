@@ -13,8 +13,8 @@
 #include "game/data/Character.h"
 #include "game/data/MapEventData.h"
 #include "game/data/StageData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/ChallengeKit.h"
+#include "tests/support/game/ChallengeKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

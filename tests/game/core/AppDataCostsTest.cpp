@@ -13,8 +13,8 @@
 #include "framework/lang/Language.h"
 #include "game/core/AppData.h"
 #include "game/data/WappenData.h"
-#include "tests/game/core/CalendarKit.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/CalendarKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/data/Character.h"
 #include "game/model/Airplane.h"
 #include "game/menus/SubForm.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 #include "tests/support/TestClocks.h"
 
 namespace gametest {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/core/AppData.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

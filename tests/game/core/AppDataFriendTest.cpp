@@ -6,8 +6,8 @@
 
 #include "game/core/AppData.h"
 #include "game/online/MyFriend.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
 
 namespace gametest {
 namespace {
@@ -16,18 +16,18 @@ class FriendCheck : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
   }
   void TearDown() override {
     online_.reset();
     GameWorld::TearDown();
   }
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(FriendCheck, OnlyAcceptedFriendsWithThatIdCount) {
   game::MyFriend::GetInstance().SetFriendName(u"Ace");
-  onlinekit::Answer("friend/friend_get.php", "OK\n0042|Bo|3|5|0,77|Cy|1|0|0,x9|Di|3|0|0,9000000000|Ed|3|0|0");
+  gametest::Answer("friend/friend_get.php", "OK\n0042|Bo|3|5|0,77|Cy|1|0|0,x9|Di|3|0|0,9000000000|Ed|3|0|0");
   game::MyFriend::GetInstance().CgiGetFriendList();
   struct Case {
     int64_t id;

@@ -7,7 +7,7 @@
 #include "game/data/PartsCategoryData.h"
 #include "game/data/StageData.h"
 #include "game/core/Util.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

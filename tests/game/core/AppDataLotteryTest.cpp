@@ -5,7 +5,7 @@
 
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

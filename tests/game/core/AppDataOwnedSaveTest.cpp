@@ -15,8 +15,8 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
-#include "tests/game/core/SaveFixture.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/SaveFixture.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/core/AppData.h"
 #include "game/data/QuestData.h"
 #include "game/model/Quest.h"
-#include "tests/game/data/QuestKit.h"
+#include "tests/support/game/QuestKit.h"
 
 namespace gametest {
 namespace {

@@ -29,8 +29,8 @@
 #include "game/model/TrialEvent.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/LobbyPlayer.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 #include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestClocks.h"
 

@@ -22,7 +22,7 @@
 #include "game/core/Util.h"
 #include "game/data/AttributeData.h"
 #include "game/data/Character.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

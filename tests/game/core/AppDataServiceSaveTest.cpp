@@ -12,8 +12,8 @@
 #include "game/data/Character.h"
 #include "game/online/CoinManager.h"
 #include "game/online/OrvelService.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 #include "tests/game/core/ServiceSaveWorld.h"
 
 namespace gametest {

@@ -12,7 +12,7 @@
 #include "game/core/AppData.h"
 #include "game/data/EventData.h"
 #include "game/data/FloorData.h"
-#include "tests/game/data/PartsKit.h"
+#include "tests/support/game/PartsKit.h"
 
 namespace gametest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/core/AppData.h"
 #include "game/data/SpecialEffectData.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/core/Util.h"
 #include "game/data/AttributeData.h"
 #include "game/data/PartsCategoryData.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

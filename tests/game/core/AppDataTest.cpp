@@ -7,9 +7,9 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/model/ArenaLog.h"
 #include "game/model/ArenaTeam.h"
 #include "game/online/OrvelService.h"
-#include "tests/game/core/CalendarKit.h"
+#include "tests/support/game/CalendarKit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/model/ArenaTeam.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/data/WappenData.h"
 #include "game/model/Fighter.h"
 #include "game/sortie/FieldForm.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/TrialData.h"
 #include "game/model/TrialEvent.h"
-#include "tests/game/core/CalendarKit.h"
+#include "tests/support/game/CalendarKit.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "game/core/AppData.h"
 #include "game/data/EventData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/JobData.h"
 #include "game/model/DataPack.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/io/resource/Seb.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -18,9 +18,9 @@ using game::IntArray;
 // A frame of `runs` depth runs: a depth mark of height k + 1 before line k's
 // 2 x 2 rectangle.
 std::shared_ptr<orvel::Seb> RunBank(int32_t runs) {
-  std::vector<std::vector<sebtest::Rec>> layers;
+  std::vector<std::vector<democontent::bank::Rec>> layers;
   for (int32_t k = 0; k < runs; ++k) {
-    layers.push_back({sebtest::Img(0, 0, 0, 6, static_cast<int16_t>(k + 1), orvel::Seb::TEXID_HIDERECT)});
+    layers.push_back({democontent::bank::Img(0, 0, 0, 6, static_cast<int16_t>(k + 1), orvel::Seb::TEXID_HIDERECT)});
     layers.push_back({democontent::bank::NamedRect(0, static_cast<int16_t>(3 * k), 0, 2, 2, 0)});
   }
   return PieceBank(1, layers);

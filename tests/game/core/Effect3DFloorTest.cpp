@@ -15,7 +15,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

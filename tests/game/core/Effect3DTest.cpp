@@ -16,7 +16,7 @@
 #include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

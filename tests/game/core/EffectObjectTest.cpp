@@ -10,9 +10,9 @@
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SceneKit.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -16,9 +16,9 @@
 #include "game/menus/SubForm.h"
 #include "game/model/DelayEvent.h"
 #include "game/sortie/RunwayForm.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

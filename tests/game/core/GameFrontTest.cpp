@@ -12,7 +12,7 @@
 #include "game/core/MyFormBase.h"
 #include "game/online/CoinManager.h"
 #include "game/sortie/FieldForm.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -24,13 +24,13 @@ using game::GameView;
 // A font bank whose glyphs carry blue 0x10, so they never read as a frame of
 // the kit's banks.
 std::shared_ptr<orvel::Seb> OtherFont() {
-  std::vector<sebtest::Rec> recs;
+  std::vector<democontent::bank::Rec> recs;
   for (int32_t f = 0; f < 10; ++f) {
-    sebtest::Rec r = sebtest::Img(static_cast<int16_t>(f), 0, 0, 6, 8, orvel::Seb::TEXID_FRECT);
+    democontent::bank::Rec r = democontent::bank::Img(static_cast<int16_t>(f), 0, 0, 6, 8, orvel::Seb::TEXID_FRECT);
     r.color = 0xFF204010u;
     recs.push_back(r);
   }
-  return std::make_shared<orvel::Seb>(sebtest::Bank(1, 10, {recs}));
+  return std::make_shared<orvel::Seb>(democontent::bank::Bank(1, 10, {recs}));
 }
 
 // The field map at the bottom of the stack, a loaded game, the medal wallet,
@@ -47,7 +47,7 @@ class GameFrontWorld : public SceneWorld {
     SetBank(38, OtherFont());
     App().resField_ = std::make_shared<orvel::ResourceManager>();
     App().resField_->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
-    auto button = std::make_shared<orvel::Seb>(sebtest::Bank(1, 2, {{Rect(0), Rect(1)}}));
+    auto button = std::make_shared<orvel::Seb>(democontent::bank::Bank(1, 2, {{Rect(0), Rect(1)}}));
     button->SetResource(App().resField_);
     App().resField_->seb = sys::Array<std::shared_ptr<orvel::Seb>>(63);
     App().resField_->seb[GameFront::RESFIELD_CARDRESET] = button;
@@ -62,8 +62,8 @@ class GameFrontWorld : public SceneWorld {
     GameFront::ResetForTest();
     SceneWorld::TearDown();
   }
-  static sebtest::Rec Rect(int16_t frame) {
-    sebtest::Rec r = sebtest::Img(frame, -20, -10, 40, 20, orvel::Seb::TEXID_FRECT);
+  static democontent::bank::Rec Rect(int16_t frame) {
+    democontent::bank::Rec r = democontent::bank::Img(frame, -20, -10, 40, 20, orvel::Seb::TEXID_FRECT);
     r.color = 0xFF303030u;
     return r;
   }

@@ -24,9 +24,9 @@
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/core/SurfaceManager.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 #include "tools/democontent/Picture.h"
 #include "tools/jarpack/JarWriter.h"
 

@@ -14,7 +14,7 @@
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffect.h"
 #include "game/core/TouchEffectManager.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 #include "tests/support/RecordingAndroid.h"
 
 namespace gametest {

@@ -19,9 +19,9 @@
 #include "game/core/FormManager.h"
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -27,7 +27,7 @@ class ScrollBarDraw : public SceneWorld {
     // One piece per layer, each at its own frame; the sheet row tells the
     // pieces apart. Track and bodies are 5 and 3 rows high, the track one
     // pixel right of the bar.
-    const std::vector<std::vector<sebtest::Rec>> layers = {
+    const std::vector<std::vector<democontent::bank::Rec>> layers = {
         {Piece(0, 0, 0, 0, 0, 0, 5, 2)},    // top cap: rows 0-1
         {Piece(1, 0, 0, 0, 0, 2, 5, 2)},    // bottom cap: rows 2-3
         {Piece(0, 0, 1, 0, 0, 40, 5, 5)},   // track: rows 40-44

@@ -24,9 +24,9 @@
 #include "game/data/SkillData.h"
 #include "game/online/MyLobi.h"
 #include "game/sortie/FieldForm.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -23,8 +23,8 @@
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffectManager.h"
 #include "game/menus/SubForm.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace game {
 

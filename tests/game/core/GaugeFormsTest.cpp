@@ -13,7 +13,7 @@
 #include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

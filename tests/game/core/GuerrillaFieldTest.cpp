@@ -7,7 +7,7 @@
 #include "game/data/StageData.h"
 #include "game/model/DataPack.h"
 #include "game/menus/SubForm.h"
-#include "tests/game/core/CalendarKit.h"
+#include "tests/support/game/CalendarKit.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "game/data/Character.h"
 #include "game/data/FloorData.h"
 #include "game/model/Airplane.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {

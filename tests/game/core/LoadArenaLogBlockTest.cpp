@@ -10,8 +10,8 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "game/core/AppData.h"
 #include "game/model/ArenaLog.h"
-#include "tests/game/core/SaveFixture.h"
 #include "tests/game/core/ServiceSaveWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {

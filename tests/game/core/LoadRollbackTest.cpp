@@ -19,9 +19,9 @@
 #include "game/model/Quest.h"
 #include "game/online/CoinManager.h"
 #include "game/online/OrvelService.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
 #include "tests/game/core/ServiceSaveWorld.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {

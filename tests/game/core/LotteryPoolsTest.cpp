@@ -10,7 +10,7 @@
 #include "game/core/AppData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

@@ -23,7 +23,7 @@
 #include "game/core/MyConfig.h"
 #include "game/core/Routines.h"
 #include "game/online/LoginForm.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"

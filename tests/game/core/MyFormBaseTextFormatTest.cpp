@@ -13,8 +13,8 @@
 #include "game/base/GameForm.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -37,11 +37,11 @@
 #include "game/model/DelayEvent.h"
 #include "game/model/Parts.h"
 #include "game/model/Quest.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
-#include "tests/game/data/DataKit.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {

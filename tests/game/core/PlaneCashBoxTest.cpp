@@ -10,7 +10,7 @@
 #include "game/data/ItemData.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

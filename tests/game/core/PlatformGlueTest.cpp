@@ -21,9 +21,9 @@
 #include "game/data/AreaData.h"
 #include "game/data/ItemData.h"
 #include "game/data/LotData.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/RecordingAndroid.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

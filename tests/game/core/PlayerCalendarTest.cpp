@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/core/CalendarKit.h"
+#include "tests/support/game/CalendarKit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "game/core/AppData.h"
 #include "game/core/PrintForm.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

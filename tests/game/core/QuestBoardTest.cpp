@@ -16,7 +16,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/Quest.h"
 #include "game/model/TrialEvent.h"
-#include "tests/game/data/QuestKit.h"
+#include "tests/support/game/QuestKit.h"
 
 namespace gametest {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
 #include "game/model/Quest.h"
-#include "tests/game/data/QuestKit.h"
+#include "tests/support/game/QuestKit.h"
 
 namespace gametest {
 namespace {

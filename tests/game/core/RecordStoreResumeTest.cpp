@@ -16,9 +16,9 @@
 #include "framework/runtime/lang/OutputStream.h"
 #include "game/core/AppData.h"
 #include "game/core/RecordStoreResume.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

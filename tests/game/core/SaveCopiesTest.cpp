@@ -12,7 +12,7 @@
 #include "framework/io/store/RecordStore.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

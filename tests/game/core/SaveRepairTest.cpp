@@ -26,9 +26,9 @@
 #include "game/data/SkillData.h"
 #include "game/data/TechnologyData.h"
 #include "game/model/Quest.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
-#include "tests/game/data/QuestKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/QuestKit.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {

@@ -16,8 +16,8 @@
 #include "game/data/Character.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {

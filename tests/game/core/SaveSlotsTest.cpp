@@ -5,7 +5,7 @@
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
 #include "game/model/Airplane.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

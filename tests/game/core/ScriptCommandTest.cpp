@@ -24,7 +24,7 @@
 #include "game/battle/StatusBox.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -30,7 +30,7 @@
 #include "game/model/Parts.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

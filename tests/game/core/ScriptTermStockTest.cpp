@@ -6,7 +6,7 @@
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/data/ItemData.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

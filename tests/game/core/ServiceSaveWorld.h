@@ -11,7 +11,7 @@
 #include "game/data/Character.h"
 #include "game/online/CoinManager.h"
 #include "game/online/OrvelService.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 

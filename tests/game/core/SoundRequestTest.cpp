@@ -27,7 +27,7 @@ class Bottom final : public orvel::FormBase {
   explicit Bottom(int32_t id) : FormBase(id) {}
 };
 
-class SoundRequests : public orvel::soundtest::SoundFixture {
+class SoundRequests : public resourcetest::SoundFixture {
  protected:
   SoundRequests() {
     game::FormManager::ResetForTest();

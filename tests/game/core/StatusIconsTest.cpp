@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/core/GameFront.h"
 #include "game/core/SurfaceManager.h"
 #include "game/core/TouchEffectManager.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

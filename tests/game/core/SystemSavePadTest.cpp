@@ -12,7 +12,7 @@
 #include "game/core/AppData.h"
 #include "game/core/GamePad.h"
 #include "game/core/SurfaceManager.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

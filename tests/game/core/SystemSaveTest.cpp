@@ -11,7 +11,7 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 #include "tests/support/RecordingAndroid.h"
 #include "tests/support/Bytes.h"
 

@@ -18,7 +18,7 @@
 #include "game/data/PartsData.h"
 #include "game/data/PhotoBonusData.h"
 #include "game/data/TeamRatingData.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

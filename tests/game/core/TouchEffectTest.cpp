@@ -27,7 +27,7 @@
 #include "game/sortie/FieldForm.h"
 #include "tests/support/ScreenPixels.h"
 #include "game/core/TouchEffectManager.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 #include "tests/support/TestClocks.h"
 
 namespace gametest {
@@ -409,7 +409,7 @@ TEST_F(MapAndPlaneGhosts, APlaneGhostGrowsAboutTheMiddleOfTheAircraft) {
   // rectangle is (-10, -20, 40, 20).
   App().resAirplane_ = MakeSet(game::AppData::RESAIRPLANE_00 + 1, 6);
   App().resAirplane_->img[5] = CoordSheet(60, 60);
-  std::vector<sebtest::Rec> line;
+  std::vector<democontent::bank::Rec> line;
   for (int16_t f = 0; f < 3; ++f) line.push_back(Piece(f, 5, -10, -20, 0, 0, 40, 20));
   PutBank(App().resAirplane_, game::AppData::RESAIRPLANE_00, PieceBank(3, {line}));
   auto model = std::make_shared<game::AirplaneData>();

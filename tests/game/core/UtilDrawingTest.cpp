@@ -10,8 +10,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/TextLayout.h"
 #include "game/core/Util.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

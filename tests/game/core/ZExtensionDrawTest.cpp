@@ -5,7 +5,7 @@
 
 #include "game/core/AppData.h"
 #include "game/core/ZExtension.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/core/ZExtension.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/data/TechnologyData.h"
 #include "game/model/ShapeData.h"
 #include "tests/framework/io/resource/SebWriter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {
@@ -249,7 +249,7 @@ TEST_F(AirplaneModelAssets, TheSpriteSetIsTheImagePlus100WithinTheResource) {
   EXPECT_EQ(Model(AirplaneRow()).GetSebId(), -1);  // no aircraft resource yet
   auto res = std::make_shared<orvel::ResourceManager>();
   res->seb = sys::Array<std::shared_ptr<orvel::Seb>>(104);
-  res->seb[103] = std::make_shared<orvel::Seb>(sebtest::Bank(1, 1, {{sebtest::Img(0, 0, 0)}}));
+  res->seb[103] = std::make_shared<orvel::Seb>(democontent::bank::Bank(1, 1, {{democontent::bank::Img(0, 0, 0)}}));
   App().resAirplane_ = res;
   const struct {
     const char* image;

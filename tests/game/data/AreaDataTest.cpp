@@ -15,9 +15,9 @@
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
 #include "game/data/StageData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/ChallengeKit.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/ChallengeKit.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {

@@ -12,9 +12,9 @@
 #include "game/data/AttributeData.h"
 #include "game/data/BulletData.h"
 #include "tests/framework/io/resource/SebWriter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {
@@ -75,12 +75,14 @@ class BulletWorld : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    auto marker = [](int16_t frame, int16_t x, int16_t y) { return sebtest::Img(frame, x, y, 1, 1, -10); };
+    auto marker = [](int16_t frame, int16_t x, int16_t y) { return democontent::bank::Img(frame, x, y, 1, 1, -10); };
     auto res = std::make_shared<orvel::ResourceManager>();
     res->seb = sys::Array<std::shared_ptr<orvel::Seb>>(2);
     res->seb[1] = std::make_shared<orvel::Seb>(
-        sebtest::Bank(1, 2, {{marker(0, 1, 2)}, {sebtest::Img(0, -3, -2, 6, 4), sebtest::Img(1, -3, -2, 6, 4)},
-                             {marker(0, 3, 4)}}));
+        democontent::bank::Bank(1, 2,
+                                {{marker(0, 1, 2)},
+                                 {democontent::bank::Img(0, -3, -2, 6, 4), democontent::bank::Img(1, -3, -2, 6, 4)},
+                                 {marker(0, 3, 4)}}));
     AppData::GetInstance().resBullet_ = res;
   }
 };

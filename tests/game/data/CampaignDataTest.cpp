@@ -11,8 +11,8 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/menus/SubForm.h"
 #include "game/online/MyLineup.h"
-#include "tests/game/core/CalendarKit.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/CalendarKit.h"
+#include "tests/support/game/DataKit.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/model/Item.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

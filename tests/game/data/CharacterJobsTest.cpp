@@ -16,7 +16,7 @@
 #include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Quest.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -13,8 +13,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
-#include "tests/game/core/StockWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

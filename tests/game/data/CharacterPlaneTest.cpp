@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/Character.h"
-#include "tests/game/model/AircraftKit.h"
+#include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/data/TechnologyData.h"
 #include "game/data/WappenData.h"
 #include "game/model/Item.h"
-#include "tests/game/core/CalendarKit.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/CalendarKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -17,7 +17,7 @@
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/data/SkillData.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/Item.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

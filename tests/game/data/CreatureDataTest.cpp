@@ -18,8 +18,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "tests/framework/io/resource/SebWriter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {
@@ -282,13 +282,13 @@ TEST_F(CreatureWorld, HabitatOfAnAreaIsThatOfItsBaseLandform) {
 }
 
 TEST_F(CreatureWorld, ActionPointsOfASpriteFrameAreOrderedAroundTheBody) {
-  auto marker = [](int16_t frame, int16_t x, int16_t y) { return sebtest::Img(frame, x, y, 1, 1, -10); };
+  auto marker = [](int16_t frame, int16_t x, int16_t y) { return democontent::bank::Img(frame, x, y, 1, 1, -10); };
   // Frame 0: point, body, point; frame 1: body only; frame 2: point, point, body.
-  const auto bank = std::make_shared<orvel::Seb>(sebtest::Bank(
-      1, 3,
-      {{marker(0, 1, 2), sebtest::Img(1, 0, 0), marker(2, 7, 8)},
-       {sebtest::Img(0, 0, 0), sebtest::Img(1, 0, 0), marker(2, 9, 10)},
-       {marker(0, 3, 4), sebtest::Img(1, 0, 0), sebtest::Img(2, 0, 0)}}));
+  const auto bank = std::make_shared<orvel::Seb>(
+      democontent::bank::Bank(1, 3,
+                              {{marker(0, 1, 2), democontent::bank::Img(1, 0, 0), marker(2, 7, 8)},
+                               {democontent::bank::Img(0, 0, 0), democontent::bank::Img(1, 0, 0), marker(2, 9, 10)},
+                               {marker(0, 3, 4), democontent::bank::Img(1, 0, 0), democontent::bank::Img(2, 0, 0)}}));
   auto res = std::make_shared<orvel::ResourceManager>();
   res->seb = sys::Array<std::shared_ptr<orvel::Seb>>(102);
   res->seb[101] = bank;

@@ -5,8 +5,8 @@
 
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/data/EffectData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -21,8 +21,8 @@
 #include "game/data/StageData.h"
 #include "game/core/MyFormBase.h"
 #include "game/data/ItemData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {

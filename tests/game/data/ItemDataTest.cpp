@@ -8,7 +8,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {

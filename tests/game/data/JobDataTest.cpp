@@ -17,8 +17,8 @@
 #include "game/data/JobData.h"
 #include "game/data/LotData.h"
 #include "game/data/PartsCategoryData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -15,8 +15,8 @@
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/MapEventData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

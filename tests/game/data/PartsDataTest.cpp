@@ -15,7 +15,7 @@
 #include "game/data/BulletData.h"
 #include "game/data/TechnologyData.h"
 #include "tests/framework/io/resource/SebWriter.h"
-#include "tests/game/data/PartsKit.h"
+#include "tests/support/game/PartsKit.h"
 
 namespace gametest {
 namespace {
@@ -144,11 +144,13 @@ class PartsSpriteTest : public PartsDataTest {
  protected:
   void SetUp() override {
     PartsDataTest::SetUp();
-    auto marker = [](int16_t x, int16_t y) { return sebtest::Img(0, x, y, 1, 1, PartsData::TEXID_BULLET_POINT); };
+    auto marker = [](int16_t x, int16_t y) {
+      return democontent::bank::Img(0, x, y, 1, 1, PartsData::TEXID_BULLET_POINT);
+    };
     auto res = std::make_shared<orvel::ResourceManager>();
     res->seb = sys::Array<std::shared_ptr<orvel::Seb>>(2);
     res->seb[1] = std::make_shared<orvel::Seb>(
-        sebtest::Bank(1, 1, {{marker(1, 2)}, {sebtest::Img(0, -3, -2, 6, 4)}, {marker(3, 4)}}));
+        democontent::bank::Bank(1, 1, {{marker(1, 2)}, {democontent::bank::Img(0, -3, -2, 6, 4)}, {marker(3, 4)}}));
     App().resParts_ = res;
     App().resBullet_ = res;
     bullet_ = std::make_shared<game::BulletData>();

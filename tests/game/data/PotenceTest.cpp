@@ -11,9 +11,9 @@
 #include "game/data/Character.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/SkillData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -10,9 +10,9 @@
 #include "game/data/Character.h"
 #include "game/data/FloorData.h"
 #include "game/data/LotData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -21,8 +21,8 @@
 #include "game/data/TeamRatingData.h"
 #include "game/data/TrialData.h"
 #include "game/data/WappenData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

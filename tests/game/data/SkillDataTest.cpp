@@ -14,8 +14,8 @@
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

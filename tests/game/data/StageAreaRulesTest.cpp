@@ -12,9 +12,9 @@
 #include "game/data/MapEventData.h"
 #include "game/data/StageData.h"
 #include "game/data/TownData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/ChallengeKit.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/ChallengeKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -16,8 +16,8 @@
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/Quest.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

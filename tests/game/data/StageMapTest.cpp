@@ -9,9 +9,9 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/Util.h"
 #include "game/data/StageData.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 #include "tests/support/TestClocks.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {

@@ -9,8 +9,8 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

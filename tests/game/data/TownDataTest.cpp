@@ -12,8 +12,8 @@
 #include "game/core/AppData.h"
 #include "game/data/ItemData.h"
 #include "game/data/TownData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

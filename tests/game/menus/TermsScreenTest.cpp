@@ -23,8 +23,8 @@
 #include "game/core/GameView.h"
 #include "game/core/MyConfig.h"
 #include "game/menus/SubForm.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

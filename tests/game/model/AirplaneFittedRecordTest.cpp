@@ -11,7 +11,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "game/data/AttributeData.h"
 #include "game/data/SpecialEffectData.h"
-#include "tests/game/model/AircraftKit.h"
+#include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
 namespace {

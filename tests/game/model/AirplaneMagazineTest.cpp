@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/SpecialEffectData.h"
-#include "tests/game/model/AircraftKit.h"
+#include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/lang/Language.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/data/SpecialEffectData.h"
-#include "tests/game/model/AircraftKit.h"
+#include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/data/PartsCategoryData.h"
 #include "game/model/Airplane.h"
 #include "game/model/ShapeData.h"
-#include "tests/game/model/AircraftKit.h"
+#include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
-#include "tests/game/model/AircraftKit.h"
+#include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
 namespace {

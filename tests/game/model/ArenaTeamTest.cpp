@@ -8,7 +8,7 @@
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
 #include "game/model/ArenaTeam.h"
-#include "tests/game/model/AircraftKit.h"
+#include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
 #include "game/model/ShapeData.h"
-#include "tests/game/model/AircraftKit.h"
+#include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
 

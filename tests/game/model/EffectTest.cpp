@@ -9,8 +9,8 @@
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

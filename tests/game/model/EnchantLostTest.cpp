@@ -15,7 +15,7 @@
 #include "game/core/FormManager.h"
 #include "game/model/Fighter.h"
 #include "game/sortie/FieldForm.h"
-#include "tests/game/model/FighterKit.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 namespace {

@@ -17,7 +17,7 @@
 #include "game/model/Effect.h"
 #include "game/model/Parts.h"
 #include "tests/game/model/BodyKit.h"
-#include "tests/game/model/FighterKit.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 namespace {

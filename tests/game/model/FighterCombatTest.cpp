@@ -20,7 +20,7 @@
 #include "game/data/SkillData.h"
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
-#include "tests/game/model/FighterKit.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 namespace {

@@ -15,8 +15,8 @@
 #include "game/data/Character.h"
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"
-#include "tests/game/data/DataKit.h"
 #include "tests/game/model/BodyKit.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 namespace {

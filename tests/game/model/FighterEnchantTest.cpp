@@ -14,7 +14,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
 #include "game/model/Fighter.h"
-#include "tests/game/model/FighterKit.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 namespace {

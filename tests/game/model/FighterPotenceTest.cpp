@@ -19,7 +19,7 @@
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/sortie/FieldForm.h"
-#include "tests/game/model/FighterKit.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 namespace {

@@ -38,12 +38,12 @@ class FighterRender : public BodyWorld {
     auto set = std::make_shared<orvel::ResourceManager>();
     set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(ShapeIndex + 1);
     set->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
-    std::vector<sebtest::Rec> head, body;
+    std::vector<democontent::bank::Rec> head, body;
     for (int16_t f = 0; f < 3; ++f) {
-      head.push_back(sebtest::Img(f, 2, 4, 6, 8, 0));
-      body.push_back(sebtest::Img(f, -10, -5, 20, 10, 5));
+      head.push_back(democontent::bank::Img(f, 2, 4, 6, 8, 0));
+      body.push_back(democontent::bank::Img(f, -10, -5, 20, 10, 5));
     }
-    auto bank = std::make_shared<orvel::Seb>(sebtest::Bank(1, 3, {head, body}));
+    auto bank = std::make_shared<orvel::Seb>(democontent::bank::Bank(1, 3, {head, body}));
     bank->SetResource(set);
     set->seb[ShapeIndex] = bank;
     App().resAirplane_ = set;
@@ -396,8 +396,8 @@ TEST_F(FighterRender, CreatureShadowsAndBody) {
   auto set = std::make_shared<orvel::ResourceManager>();
   set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(ShapeIndex + 1);
   set->img = sys::Array<std::shared_ptr<orvel::Image>>(0);
-  auto bank = std::make_shared<orvel::Seb>(
-      sebtest::Bank(1, 2, {{sebtest::Img(0, 0, 0, 8, 8, 0), sebtest::Img(1, 0, 0, 8, 8, 0)}}));
+  auto bank = std::make_shared<orvel::Seb>(democontent::bank::Bank(
+      1, 2, {{democontent::bank::Img(0, 0, 0, 8, 8, 0), democontent::bank::Img(1, 0, 0, 8, 8, 0)}}));
   bank->SetResource(set);
   set->seb[ShapeIndex] = bank;
   App().resCreature_ = set;

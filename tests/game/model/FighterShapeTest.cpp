@@ -7,8 +7,8 @@
 
 #include "game/data/CreatureData.h"
 #include "game/data/PartsCategoryData.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/game/model/BodyKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -270,7 +270,7 @@ TEST_F(FighterShape, TyresAndTheHeadComeFromTheModelsLayers) {
   EXPECT_EQ(f->GetHeadPosition(), (std::array<int32_t, 2>{0, 0}));
 
   // Layer 0 the pilot, layer 1 a tyre, in every frame.
-  std::vector<std::vector<sebtest::Rec>> lines = {{}, {}};
+  std::vector<std::vector<democontent::bank::Rec>> lines = {{}, {}};
   for (int16_t frame = 0; frame < 3; ++frame) {
     lines[0].push_back(Piece(frame, 0, 4, -10, 0, 0, 6, 4));
     lines[1].push_back(Piece(frame, 12, 2, 0, 0, 0, 4, 10));

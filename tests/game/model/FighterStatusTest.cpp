@@ -19,8 +19,8 @@
 #include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
-#include "tests/game/model/AircraftKit.h"
-#include "tests/game/model/FighterKit.h"
+#include "tests/support/game/AircraftKit.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/data/ItemData.h"
 #include "game/model/Item.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

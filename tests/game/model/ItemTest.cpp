@@ -14,7 +14,7 @@
 #include "game/base/GameForm.h"
 #include "game/model/Item.h"
 #include "game/online/CoinManager.h"
-#include "tests/game/core/StockWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {

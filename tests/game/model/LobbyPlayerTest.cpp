@@ -10,7 +10,7 @@
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
 #include "game/model/LobbyPlayer.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
-#include "tests/game/data/PartsKit.h"
+#include "tests/support/game/PartsKit.h"
 
 namespace gametest {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
-#include "tests/game/data/PartsKit.h"
+#include "tests/support/game/PartsKit.h"
 
 namespace gametest {
 namespace {

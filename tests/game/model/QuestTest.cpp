@@ -18,7 +18,7 @@
 #include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Quest.h"
-#include "tests/game/data/QuestKit.h"
+#include "tests/support/game/QuestKit.h"
 
 namespace gametest {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/data/TrialData.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/TrialEvent.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

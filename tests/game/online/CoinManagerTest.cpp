@@ -16,9 +16,9 @@
 #include "game/data/ItemData.h"
 #include "game/model/Item.h"
 #include "game/online/CoinManager.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

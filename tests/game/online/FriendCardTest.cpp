@@ -11,8 +11,8 @@
 #include "game/data/JobData.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
-#include "tests/game/core/SceneKit.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/OnlineKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -24,7 +24,7 @@ class FriendCard : public SceneWorld {
  protected:
   void SetUp() override {
     SceneWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     FriendForm::ResetForTest();
     for (int32_t bank = 0; bank <= FriendForm::RESFRIEND_SEB_RANDOM_BG; ++bank) SetBank(bank, FontBank(3, 4, 4));
   }
@@ -35,10 +35,10 @@ class FriendCard : public SceneWorld {
   }
   void MeetRandomPlayer() {
     MyFriend::GetInstance().SetFriendName(u"Ace");
-    onlinekit::Answer("friend/friend_random.php", "OK\n8|Rin|1|0|0");
+    gametest::Answer("friend/friend_random.php", "OK\n8|Rin|1|0|0");
     ASSERT_TRUE(MyFriend::GetInstance().UpdateRandomFriend());
   }
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(FriendCard, TheCardDrawsItsPartsAndAnswersItsArea) {
@@ -83,9 +83,9 @@ TEST_F(FriendCard, ThePlayersLeaderAndRankShowOnceTheDetailsHaveARank) {
   draw();
   EXPECT_EQ(FrameAt(89, 50), -1) << "no details: no pilot";
   EXPECT_EQ(FrameAt(99, 40), -1) << "and no badge";
-  onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal",
-                         "OK\n" + onlinekit::GameDataRow(8, {{"s_info", "T|a,0,3,0,1,-1&-1,-1&-1&-1&-1"},
-                                                              {"rank", "6"}}));
+  gametest::AnswerTable(
+      "gamedata.php", "t_gamedata_chal",
+      "OK\n" + gametest::GameDataRow(8, {{"s_info", "T|a,0,3,0,1,-1&-1,-1&-1&-1&-1"}, {"rank", "6"}}));
   FriendForm::UpdateFriendInfo(MyFriend::GetInstance().GetRandomFriend());
   const auto info = FriendForm::GetFriendInfo(8);
   ASSERT_TRUE(info && info->Leader);

@@ -32,8 +32,8 @@
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Font.h"
 #include "framework/runtime/util/ClockTime.h"
-#include "tests/game/core/SceneKit.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/SceneKit.h"
+#include "tests/support/game/OnlineKit.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,7 +49,7 @@ class FriendDraw : public SceneWorld {
  protected:
   void SetUp() override {
     SceneWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
     App().InitSystemSaveData();
     orvel::RecordStore::CreateRecordStore();
@@ -102,7 +102,7 @@ class FriendDraw : public SceneWorld {
     return n;
   }
 
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(FriendDraw, TheBannerGrowsFromABandAndShowsItsCommandsFromFrame24) {
@@ -178,23 +178,22 @@ class FriendList : public FriendDraw {
     std::string list = "OK\n";
     for (int32_t k = 0; k <= 8; ++k) list += std::to_string(100 + k) + "|F" + std::to_string(k) + "|3|0|0,";
     list += "200|Rq|1|0|0";
-    onlinekit::Answer("friend/friend_get.php", list);
+    gametest::Answer("friend/friend_get.php", list);
     // Friend 8 (id 108) and the requester have details and pilots; 108 is
     // in the arena with a team of the upload form.
-    onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal",
-                           "OK\n" +
-                               onlinekit::GameDataRow(108, {{"s_info", std::string("T|") + kPilot},
-                                                            {"rank", "4"},
-                                                            {"playpoint", "12345"},
-                                                            {"advstg", "99"}}) +
-                               onlinekit::GameDataRow(200, {{"s_info", std::string("T|") + kPilot}, {"rank", "2"}}));
+    gametest::AnswerTable(
+        "gamedata.php", "t_gamedata_chal",
+        "OK\n" +
+            gametest::GameDataRow(
+                108,
+                {{"s_info", std::string("T|") + kPilot}, {"rank", "4"}, {"playpoint", "12345"}, {"advstg", "99"}}) +
+            gametest::GameDataRow(200, {{"s_info", std::string("T|") + kPilot}, {"rank", "2"}}));
     const std::string code = std::to_string(game::Character::UPLOAD_CODE);
-    onlinekit::AnswerTable("gamedata.php", "t_gamedata_arena",
-                           "OK\n" + onlinekit::GameDataRow(108, {{"v0", "700"},
-                                                                 {"rank", "3"},
-                                                                 {"defensed", "0"},
-                                                                 {"chara_code", code},
-                                                                 {"plane_code", code}}));
+    gametest::AnswerTable(
+        "gamedata.php", "t_gamedata_arena",
+        "OK\n" +
+            gametest::GameDataRow(
+                108, {{"v0", "700"}, {"rank", "3"}, {"defensed", "0"}, {"chara_code", code}, {"plane_code", code}}));
   }
   static std::shared_ptr<game::AreaData> Area(int32_t icon, const char16_t* name) {
     auto area = std::make_shared<game::AreaData>();
@@ -622,8 +621,8 @@ TEST_F(FriendDraw, APlayerPageShowsTheRankOnceTheDetailsHaveOne) {
   Paint(*page);
   EXPECT_EQ(CountFrame(6), 0) << "no details yet: no rank";
   EXPECT_EQ(CountFrame(1), 0) << "and no badge";
-  onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal",
-                         "OK\n" + onlinekit::GameDataRow(13, {{"s_info", "T"}, {"rank", "6"}, {"playpoint", "1"}}));
+  gametest::AnswerTable("gamedata.php", "t_gamedata_chal",
+                        "OK\n" + gametest::GameDataRow(13, {{"s_info", "T"}, {"rank", "6"}, {"playpoint", "1"}}));
   FriendForm::UpdateFriendInfo(who);
   ASSERT_TRUE(FriendForm::GetFriendInfo(13).has_value());
   ASSERT_EQ(FriendForm::GetFriendInfo(13)->Rank, 6);

@@ -19,8 +19,8 @@
 #include "game/online/FriendForm.h"
 #include "game/online/FriendInfo.h"
 #include "game/online/MyFriend.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
 
 namespace gametest {
 namespace {
@@ -30,7 +30,7 @@ using game::Friend;
 using game::FriendForm;
 using game::FriendInfo;
 using game::MyFriend;
-using onlinekit::GameDataRow;
+using gametest::GameDataRow;
 using orvel::String;
 
 constexpr int64_t kNow = 1700000000000;
@@ -40,7 +40,7 @@ class FriendInfoCache : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     FriendForm::ResetFriendInfoForTest();
     // Job 0 is what the pilot texts name.
     App().jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
@@ -48,9 +48,9 @@ class FriendInfoCache : public GameWorld {
     orvel::ClockTime::SetTime(kNow, 10);
     MyFriend::GetInstance().SetFriendName(u"Ace");
     // Friend 11 and a request from 12.
-    onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0");
+    gametest::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0");
     MyFriend::GetInstance().RefreshFriendList();
-    onlinekit::Log().Clear();
+    gametest::Log().Clear();
   }
   void TearDown() override {
     FriendForm::ResetFriendInfoForTest();
@@ -58,18 +58,20 @@ class FriendInfoCache : public GameWorld {
     GameWorld::TearDown();
   }
   static void Challenge(const std::string& rows) {
-    onlinekit::AnswerTable("gamedata.php", "t_gamedata_chal", "OK\n" + rows);
+    gametest::AnswerTable("gamedata.php", "t_gamedata_chal", "OK\n" + rows);
   }
-  static void Arena(const std::string& rows) { onlinekit::AnswerTable("gamedata.php", "t_gamedata_arena", "OK\n" + rows); }
-  static std::vector<onlinekit::Request> Tables(const std::string& table) {
-    std::vector<onlinekit::Request> out;
-    for (const auto& r : onlinekit::Requests()) {
-      if (r.script == "gamedata.php" && servicekit::PlainValue(r.query, "tbname") == table) out.push_back(r);
+  static void Arena(const std::string& rows) {
+    gametest::AnswerTable("gamedata.php", "t_gamedata_arena", "OK\n" + rows);
+  }
+  static std::vector<gametest::Request> Tables(const std::string& table) {
+    std::vector<gametest::Request> out;
+    for (const auto& r : gametest::Requests()) {
+      if (r.script == "gamedata.php" && servicetest::PlainValue(r.query, "tbname") == table) out.push_back(r);
     }
     return out;
   }
 
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(FriendInfoCache, ARefreshOfAllReadsChallengeThenArenaRows) {
@@ -109,7 +111,7 @@ TEST_F(FriendInfoCache, ARefreshOfAllReadsChallengeThenArenaRows) {
   ASSERT_EQ(Tables("t_gamedata_chal").size(), 1u);
   const auto arena = Tables("t_gamedata_arena");
   ASSERT_EQ(arena.size(), 1u);
-  EXPECT_EQ(servicekit::PlainValue(arena[0].query, "mode"), "get");
+  EXPECT_EQ(servicetest::PlainValue(arena[0].query, "mode"), "get");
   const std::string& body = arena[0].body;
   EXPECT_EQ(body.find("s_info"), body.rfind("s_info"));  // once: for player 12 only
   EXPECT_NE(body.find("s_info"), std::string::npos);
@@ -153,7 +155,7 @@ TEST_F(FriendInfoCache, EntriesAreAskedForAgainOnlyWhenOlderThanTheirAge) {
       FriendForm::UpdateFriendInfo();
       ASSERT_TRUE(FriendForm::GetFriendInfo(11).has_value());
       orvel::ClockTime::SetTime(kNow + c.minutes * 60000, 10);
-      onlinekit::Log().Clear();
+      gametest::Log().Clear();
       if (single) {
         Challenge(GameDataRow(11, {{"s_info", "T"}, {"rank", "3"}}));
       } else {
@@ -192,7 +194,7 @@ TEST_F(FriendInfoCache, APlayerWithoutGameDataKeepsWhatTheCacheHad) {
 TEST_F(FriendInfoCache, AFailedRequestPassesToTheCallerAndKeepsWhatWasFilled) {
   Challenge(GameDataRow(11, {{"s_info", "T"}, {"rank", "3"}}));
   Arena("");
-  onlinekit::AnswerTable("gamedata.php", "t_gamedata_arena", "NG\n");
+  gametest::AnswerTable("gamedata.php", "t_gamedata_arena", "NG\n");
   EXPECT_ANY_THROW(FriendForm::UpdateFriendInfo());
   const auto bo = FriendForm::GetFriendInfo(11);
   ASSERT_TRUE(bo.has_value());

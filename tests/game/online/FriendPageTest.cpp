@@ -9,7 +9,7 @@
 #include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

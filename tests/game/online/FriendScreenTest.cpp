@@ -22,8 +22,8 @@
 #include "game/online/MyFriend.h"
 #include "framework/app/Config.h"
 #include "framework/platform/panel/FepPanel.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
 #include "tests/support/TestSupport.h"
 
 namespace game {
@@ -50,7 +50,7 @@ class FriendScreen : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
     App().InitSystemSaveData();
     orvel::RecordStore::CreateRecordStore();
@@ -110,22 +110,22 @@ class FriendScreen : public GameWorld {
   }
   static std::vector<std::string> Scripts() {
     std::vector<std::string> out;
-    for (const auto& r : onlinekit::Requests()) out.push_back(r.script);
+    for (const auto& r : gametest::Requests()) out.push_back(r.script);
     return out;
   }
   static std::string QueryOf(const std::string& script) {
-    for (const auto& r : onlinekit::Requests()) {
+    for (const auto& r : gametest::Requests()) {
       if (r.script == script) return r.query;
     }
     return "(not sent)";
   }
 
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(FriendScreen, TheListFetchesOnItsWorkerAndTheBackKeyLeavesIt) {
   Register();
-  onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0");
+  gametest::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0");
   auto list = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
   EXPECT_TRUE(list->IsWorking());
   Settle();
@@ -164,7 +164,7 @@ TEST_F(FriendScreen, TheFirstOpeningExplainsFriendsOnce) {
 
 TEST_F(FriendScreen, AFailedFetchReplacesTheListByTheGeneralError) {
   Register();
-  onlinekit::Answer("friend/friend_get.php", "NG\n");
+  gametest::Answer("friend/friend_get.php", "NG\n");
   auto list = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
   Settle();
   const auto top = TopPage();
@@ -180,7 +180,7 @@ TEST_F(FriendScreen, AFailedFetchReplacesTheListByTheGeneralError) {
 TEST_F(FriendScreen, ARowOpensThePageOfItsSlot) {
   Register();
   // Ten slots: the request row first, the friends one slot down.
-  onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0");
+  gametest::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|1|0|0");
   struct Case {
     const char* what;
     int32_t touch;  // the VALUE_SELECT index touched
@@ -241,7 +241,7 @@ TEST_F(FriendScreen, TheNicknameIsCheckedBeforeItIsSent) {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }
-  EXPECT_TRUE(onlinekit::Requests().empty());
+  EXPECT_TRUE(gametest::Requests().empty());
 }
 
 TEST_F(FriendScreen, RegistrationStoresTheNicknameAndOpensTheList) {
@@ -270,7 +270,7 @@ TEST_F(FriendScreen, RenamingToTheSameNicknameSendsNothing) {
   Press(Canvas::KEY_SELECT);
   EXPECT_FALSE(page->IsWorking());
   EXPECT_NE(Top(), page);
-  EXPECT_TRUE(onlinekit::Requests().empty());
+  EXPECT_TRUE(gametest::Requests().empty());
 }
 
 TEST_F(FriendScreen, TheSearchSendsTheIdWithoutCommasAndRefusesTheOwnId) {
@@ -292,9 +292,9 @@ TEST_F(FriendScreen, TheSearchSendsTheIdWithoutCommasAndRefusesTheOwnId) {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }
-  EXPECT_TRUE(onlinekit::Requests().empty());
+  EXPECT_TRUE(gametest::Requests().empty());
 
-  onlinekit::Answer("friend/friend_search.php", "OK\n76543|Rin|2|0|0");
+  gametest::Answer("friend/friend_search.php", "OK\n76543|Rin|2|0|0");
   auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_SEARCH));
   game::FriendFormTestPeer::SetText(*page, u"76,543");
   Press(Canvas::KEY_DOWN);
@@ -308,7 +308,7 @@ TEST_F(FriendScreen, TheSearchSendsTheIdWithoutCommasAndRefusesTheOwnId) {
 
 TEST_F(FriendScreen, ASearchThatFindsNobodyOpensNoRequestPage) {
   Register();
-  onlinekit::Answer("friend/friend_search.php", "OK\n");
+  gametest::Answer("friend/friend_search.php", "OK\n");
   auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_SEARCH));
   game::FriendFormTestPeer::SetText(*page, u"99");
   Press(Canvas::KEY_DOWN);
@@ -347,7 +347,7 @@ TEST_F(FriendScreen, AFailedRequestKeepsThePageUnderTheError) {
   bool open = false;
   for (const auto& form : Forms().GetForms()) open = open || form == page;
   EXPECT_TRUE(open);
-  EXPECT_TRUE(onlinekit::Requests().empty());
+  EXPECT_TRUE(gametest::Requests().empty());
 }
 
 TEST_F(FriendScreen, RemovingAFriendAsksTwiceThenSendsAndCloses) {
@@ -356,7 +356,7 @@ TEST_F(FriendScreen, RemovingAFriendAsksTwiceThenSendsAndCloses) {
   Press(Canvas::KEY_SELECT);
   ASSERT_TRUE(TopPage());
   EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_REFUSE2);
-  EXPECT_TRUE(onlinekit::Requests().empty());
+  EXPECT_TRUE(gametest::Requests().empty());
   Press(Canvas::KEY_SELECT);
   Settle();
   EXPECT_NE(QueryOf("friend/friend_refuse.php").find("friendid=%31%31"), std::string::npos);
@@ -378,14 +378,14 @@ TEST_F(FriendScreen, ApprovalAnimatesThenShowsTheNextRequestOrCloses) {
   EXPECT_EQ(Top(), animation) << "the animation takes no key before frame 24";
   Press(Canvas::KEY_SELECT);
   EXPECT_EQ(Top(), page);
-  onlinekit::Answer("friend/friend_get.php", "OK\n13|Di|1|0|0");
+  gametest::Answer("friend/friend_get.php", "OK\n13|Di|1|0|0");
   Top()->Update();  // starts the refresh
   EXPECT_TRUE(page->IsWorking());
   Settle();
   EXPECT_EQ(Top(), page);
   EXPECT_EQ(page->GetTargetFriend()->GetFriendId().ToUtf8(), "13");
   // Refused from the request page: with no request left it closes.
-  onlinekit::Answer("friend/friend_get.php", "OK\n");
+  gametest::Answer("friend/friend_get.php", "OK\n");
   Press(Canvas::KEY_RIGHT);
   Press(Canvas::KEY_SELECT);
   ASSERT_TRUE(TopPage());
@@ -418,7 +418,7 @@ TEST_F(FriendScreen, TheNicknameComesFromTheEntryPanel) {
   page->GetEntryPanel()->ComponentAction(page->GetEntryPanel()->btn2, orvel::panel::FepPanel::BUTTON_PRESSED, 0);
   page->Update();
   EXPECT_EQ(page->GetText(), String(u"Rin\b"));
-  EXPECT_TRUE(onlinekit::Requests().empty());
+  EXPECT_TRUE(gametest::Requests().empty());
 }
 
 // --- the friend match --------------------------------------------------------------
@@ -426,7 +426,7 @@ TEST_F(FriendScreen, TheNicknameComesFromTheEntryPanel) {
 TEST_F(FriendScreen, TheMatchKeyTakesOnlyAFriendWhoseTeamIsFree) {
   Register();
   orvel::ClockTime::SetTime(1700000000000, 10);
-  onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0");
+  gametest::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0");
   struct Case {
     const char* what;
     int64_t defendedSecondsAgo;
@@ -441,12 +441,12 @@ TEST_F(FriendScreen, TheMatchKeyTakesOnlyAFriendWhoseTeamIsFree) {
     SCOPED_TRACE(c.what);
     FriendForm::ResetFriendInfoForTest();
     const int64_t defended = (orvel::ClockTime::GetTime() / 1000) - c.defendedSecondsAgo;
-    onlinekit::AnswerTable("gamedata.php", "t_gamedata_arena",
-                           "OK\n" + onlinekit::GameDataRow(11, {{"v0", "100"},
-                                                                {"defensed", std::to_string(defended)},
-                                                                {"chara_code", c.codes},
-                                                                {"plane_code", c.codes},
-                                                                {"rank", "1"}}));
+    gametest::AnswerTable("gamedata.php", "t_gamedata_arena",
+                          "OK\n" + gametest::GameDataRow(11, {{"v0", "100"},
+                                                              {"defensed", std::to_string(defended)},
+                                                              {"chara_code", c.codes},
+                                                              {"plane_code", c.codes},
+                                                              {"rank", "1"}}));
     auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_MATCH));
     Settle();
     ASSERT_EQ(Top(), page);
@@ -481,7 +481,7 @@ class FriendBonus : public FriendScreen {
     game::MyCoin::GetInstance().NewGame(0);
     Register();
     // Three friends the player has not seen yet.
-    onlinekit::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|3|0|0,13|Di|3|0|0");
+    gametest::Answer("friend/friend_get.php", "OK\n11|Bo|3|5|0,12|Cy|3|0|0,13|Di|3|0|0");
     Friends().RefreshFriendList();
   }
   void TearDown() override {

@@ -16,8 +16,8 @@
 #include "game/online/CoinManager.h"
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
 
 namespace {
 
@@ -25,14 +25,14 @@ using game::Friend;
 using game::FriendData;
 using game::FriendForm;
 using game::MyFriend;
-using onlinekit::Answer;
-using onlinekit::Requests;
+using gametest::Answer;
+using gametest::Requests;
 using orvel::ByteArray;
 using orvel::String;
 
 constexpr const char* kGet = "friend/friend_get.php";
 
-class FriendService : public onlinekit::OnlineTest {
+class FriendService : public gametest::OnlineTest {
  protected:
   MyFriend& Friends() { return MyFriend::GetInstance(); }
   void Register() { Friends().SetFriendName(u"Ace"); }
@@ -84,13 +84,13 @@ TEST_F(FriendService, RequestsNameTheirScriptAndQuery) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    onlinekit::Log().Clear();
+    gametest::Log().Clear();
     c.call(Friends());
     const auto sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].script, c.script);
     for (const auto& [key, value] : c.values) {
-      EXPECT_EQ(servicekit::PlainValue(sent[0].query, key), value) << key;
+      EXPECT_EQ(servicetest::PlainValue(sent[0].query, key), value) << key;
     }
   }
 }
@@ -364,14 +364,14 @@ class FriendStart : public gametest::ScriptWorld {
   void SetUp() override {
     ScriptWorld::SetUp();
     App().InitSystemSaveData();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
   }
   void TearDown() override {
     online_.reset();
     game::MyCoin::ResetForTest();
     ScriptWorld::TearDown();
   }
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(FriendStart, WithoutNicknameTheStartSendsNothing) {
@@ -390,8 +390,8 @@ TEST_F(FriendStart, TheStartRegistersTheTeamNameAndRefreshes) {
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0].script, "friend/regist_friend.php");
   const String team = App().GetTeamName(u"Ace");
-  EXPECT_EQ(servicekit::PlainValue(sent[0].query, "name"), team.ToUtf8());
-  EXPECT_EQ(servicekit::PlainValue(sent[0].query, "m"), "15");
+  EXPECT_EQ(servicetest::PlainValue(sent[0].query, "name"), team.ToUtf8());
+  EXPECT_EQ(servicetest::PlainValue(sent[0].query, "m"), "15");
   EXPECT_EQ(sent[1].script, kGet);
   EXPECT_EQ(sent[2].script, "friend/friend_random.php");
   EXPECT_EQ(App().sysSave_->strs[game::AppData::SYSSAVES_SEND_TEAMNAME], team);

@@ -23,8 +23,8 @@
 #include "game/menus/SubForm.h"
 #include "game/online/InstallForm.h"
 #include "tests/support/TestSupport.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ ByteArray Bonus(int32_t value, int64_t time, int32_t state, int32_t installGid,
 }
 
 // A hub whose system save fails a given number of times.
-class FlakyHub : public onlinekit::LoopbackHub {
+class FlakyHub : public gametest::LoopbackHub {
  public:
   using LoopbackHub::LoopbackHub;
   void SaveAll() override {
@@ -62,7 +62,7 @@ class FlakyHub : public onlinekit::LoopbackHub {
   int failures = 0;
 };
 
-class InstallBonus : public onlinekit::OnlineTest {
+class InstallBonus : public gametest::OnlineTest {
  protected:
   void SetUp() override {
     OnlineTest::SetUp();
@@ -135,7 +135,7 @@ TEST_F(InstallBonus, ABonusNotOfTheLatestFlowIsNotRecordedButSaved) {
 
 TEST_F(InstallBonus, SavingIsTriedThreeTimes) {
   sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(1000));
-  auto hub = std::make_shared<FlakyHub>(onlinekit::Server().Url("/"));
+  auto hub = std::make_shared<FlakyHub>(gametest::Server().Url("/"));
   game::OrvelService::InstallForTest(hub);
   const std::pair<int, int> cases[] = {{1, 2}, {5, 3}};  // failures, tries
   for (const auto& [failures, tries] : cases) {
@@ -249,7 +249,7 @@ class InstallGrant : public gametest::ScriptWorld {
  protected:
   void SetUp() override {
     ScriptWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     game::MyCoin::ResetForTest();
     game::MyCoin::GetInstance().NewGame(0);
     MyInstall::ResetForTest();
@@ -260,7 +260,7 @@ class InstallGrant : public gametest::ScriptWorld {
     online_.reset();
     ScriptWorld::TearDown();
   }
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(InstallGrant, ABonusIsGrantedInFullPastTheCap) {
@@ -292,7 +292,7 @@ class InstallScreen : public gametest::ScriptWorld {
  protected:
   void SetUp() override {
     ScriptWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     orvel::ScrambleSettings::SetPayloadKeyWords(std::vector<int32_t>{1, 2, 3, 4});
     MyInstall::ResetForTest();
     MyInstall::GetInstance().Init();
@@ -321,7 +321,7 @@ class InstallScreen : public gametest::ScriptWorld {
     }
     return false;
   }
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(InstallScreen, TheBonusScreenSavesRunsTheFlowAndClosesWhenItFails) {

@@ -18,7 +18,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/online/LanguageForm.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

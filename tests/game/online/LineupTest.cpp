@@ -25,9 +25,9 @@
 #include "game/core/MyConfig.h"
 #include "game/online/LineupForm.h"
 #include "game/online/MyLineup.h"
-#include "tests/game/boot/BootKit.h"
-#include "tests/game/online/OnlineKit.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/BootKit.h"
+#include "tests/support/game/OnlineKit.h"
+#include "tests/support/game/GameWorld.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
@@ -221,7 +221,7 @@ class LineupScreen : public Lineup {
     lineup_->Start(1);
     ASSERT_TRUE(lineup_->CheckShowableLineup());
     game::MyLineup::InstallForTest(lineup_);
-    hub_ = std::make_shared<onlinekit::LoopbackHub>("http://127.0.0.1:1/");
+    hub_ = std::make_shared<gametest::LoopbackHub>("http://127.0.0.1:1/");
     game::OrvelService::InstallForTest(hub_);
   }
   void TearDown() override {
@@ -259,7 +259,7 @@ class LineupScreen : public Lineup {
 
   orvel::Graphics g_;
   std::shared_ptr<LineupManager> lineup_;
-  std::shared_ptr<onlinekit::LoopbackHub> hub_;
+  std::shared_ptr<gametest::LoopbackHub> hub_;
 };
 
 TEST_F(LineupScreen, TheButtonIsPreselectedAndInputWaitsForTheWholeExplanation) {

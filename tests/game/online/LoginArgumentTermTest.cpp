@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/AppData.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/online/OnlineKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
 
 namespace gametest {
 namespace {
@@ -18,13 +18,13 @@ class LoginArgumentTerm : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     App().save_ = AppData::NewGameSave();
-    scope_ = std::make_unique<onlinekit::OnlineScope>();
+    scope_ = std::make_unique<gametest::OnlineScope>();
   }
   void TearDown() override {
     scope_.reset();
     GameWorld::TearDown();
   }
-  std::unique_ptr<onlinekit::OnlineScope> scope_;
+  std::unique_ptr<gametest::OnlineScope> scope_;
 };
 
 TEST_F(LoginArgumentTerm, HoldsWhenTheLoginsArgumentEqualsTheValue) {
@@ -33,7 +33,7 @@ TEST_F(LoginArgumentTerm, HoldsWhenTheLoginsArgumentEqualsTheValue) {
   EXPECT_TRUE(app.CheckTermScript(IntArray{0, 24, 0, 0}));
   EXPECT_FALSE(app.CheckTermScript(IntArray{0, 24, 0, 17}));
 
-  onlinekit::Answer("login.php", "OK\n300\n1700000000000\n4711\n815\n3\n0\n17,0x1F,word");
+  gametest::Answer("login.php", "OK\n300\n1700000000000\n4711\n815\n3\n0\n17,0x1F,word");
   ASSERT_TRUE(scope_->hub->ConnectLogin(true, false));
   struct Case {
     IntArray row;

@@ -20,8 +20,8 @@
 #include "game/core/Routines.h"
 #include "game/menus/SubForm.h"
 #include "game/online/LoginForm.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

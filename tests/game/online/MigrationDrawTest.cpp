@@ -17,7 +17,7 @@
 #include "game/core/GameView.h"
 #include "game/online/MigrationForm.h"
 #include "game/online/MyMigration.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -20,9 +20,9 @@
 #include "game/menus/SubForm.h"
 #include "game/online/MigrationForm.h"
 #include "game/online/MyMigration.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/online/OnlineKit.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
 
 namespace gametest {
 namespace {
@@ -43,7 +43,7 @@ class MigrationLock : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
     MyMigration::ResetForTest();
     App().InitSystemSaveData();
@@ -96,7 +96,7 @@ class MigrationLock : public GameWorld {
 
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1'000'000);
   sys::ScopedClock scoped_{clock_};
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
   std::shared_ptr<Host> host_;
 };
 

@@ -21,10 +21,10 @@
 #include "game/online/MigrationForm.h"
 #include "game/online/MyMigration.h"
 #include "game/online/OrvelAccountConnect.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
-#include "tests/game/online/OnlineKit.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
+#include "tests/support/game/SaveFixture.h"
 
 namespace gametest {
 namespace {
@@ -42,7 +42,7 @@ using orvel::String;
 std::string Pieces(const std::vector<ByteArray>& pieces) {
   std::string out;
   for (const ByteArray& p : pieces) {
-    out += onlinekit::Int32(p.IsNull() ? -1 : p.Length());
+    out += gametest::Int32(p.IsNull() ? -1 : p.Length());
     for (int32_t i = 0; i < (p.IsNull() ? 0 : p.Length()); ++i) out += static_cast<char>(p[i]);
   }
   return out;
@@ -52,7 +52,7 @@ class MigrationScreen : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
     MyMigration::ResetForTest();
     App().InitSystemSaveData();
@@ -95,7 +95,7 @@ class MigrationScreen : public GameWorld {
     RecordStore::WriteRecord(AppData::RS_SYSTEM, 1, f.Write());
   }
 
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(MigrationScreen, AOneStepScreenClosesAfterItsAnswerWhateverItWas) {
@@ -109,7 +109,7 @@ TEST_F(MigrationScreen, AOneStepScreenClosesAfterItsAnswerWhateverItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    onlinekit::Answer("migration.php", c.answer);
+    gametest::Answer("migration.php", c.answer);
     auto form = MigrationForm::CreateMigrationThread(MigrationForm::THMODE_MIG_CANCEL, u"ABC123");
     Run(form);
     EXPECT_FALSE(InStack(form));
@@ -117,7 +117,7 @@ TEST_F(MigrationScreen, AOneStepScreenClosesAfterItsAnswerWhateverItWas) {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }
-  EXPECT_EQ(servicekit::PlainValue(onlinekit::Requests().back().query, "mode"), "cancel");
+  EXPECT_EQ(servicetest::PlainValue(gametest::Requests().back().query, "mode"), "cancel");
 }
 
 TEST_F(MigrationScreen, AStateAnswerOfZeroKeepsTheForceFlagAndOthersClearIt) {
@@ -129,7 +129,7 @@ TEST_F(MigrationScreen, AStateAnswerOfZeroKeepsTheForceFlagAndOthersClearIt) {
     SCOPED_TRACE(c.answer);
     Record().SetInt(Migration::MIGSAVEI_MIGRATION_STATE, c.before);
     Record().SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 1);
-    onlinekit::Answer("migration.php", "OK\n" + std::to_string(c.answer));
+    gametest::Answer("migration.php", "OK\n" + std::to_string(c.answer));
     const int saves = online_->hub->saves;
     Run(MigrationForm::CreateMigrationThread(MigrationForm::THMODE_MIG_STATE, u"ABC123"));
     EXPECT_EQ(Record().GetInt(Migration::MIGSAVEI_MIGRATION_STATE), c.state);
@@ -137,7 +137,7 @@ TEST_F(MigrationScreen, AStateAnswerOfZeroKeepsTheForceFlagAndOthersClearIt) {
     EXPECT_EQ(online_->hub->saves, saves + (c.before == c.answer ? 0 : 1)) << "an equal answer changes nothing";
   }
   // A failed poll is silent.
-  onlinekit::Answer("migration.php", "NG\n5\ndown");
+  gametest::Answer("migration.php", "NG\n5\ndown");
   Run(MigrationForm::CreateMigrationThread(MigrationForm::THMODE_MIG_STATE, u"ABC123"));
   EXPECT_EQ(TopDialog(), "(none)");
 }
@@ -156,12 +156,12 @@ TEST_F(MigrationScreen, ASentTransferKeepsItsCodeAndAFailedStartClearsTheForceFl
   EXPECT_EQ(Record().GetInt(Migration::MIGSAVEI_FORCE_MIGRATION), 0);
   EXPECT_EQ(TopDialog(), "エラーが発生しました");
   EXPECT_TRUE(InStack(menu));
-  EXPECT_TRUE(onlinekit::Requests().empty());
+  EXPECT_TRUE(gametest::Requests().empty());
   Forms().RemoveAllForms();
   Forms().ExecuteInitAndFinish();
 
   WriteRecords();
-  onlinekit::AnswerMode("migration.php", "start", "OK\nABC123");
+  gametest::AnswerMode("migration.php", "start", "OK\nABC123");
   auto sender = MigrationForm::CreateMigration();
   Forms().Push(sender);
   Forms().ExecuteInitAndFinish();
@@ -174,7 +174,7 @@ TEST_F(MigrationScreen, ASentTransferKeepsItsCodeAndAFailedStartClearsTheForceFl
   EXPECT_EQ(Record().GetCode(), String(u"ABC123"));
   EXPECT_FALSE(InStack(sender));
   // The payload went up whole: both records.
-  const auto requests = onlinekit::Requests();
+  const auto requests = gametest::Requests();
   ASSERT_EQ(requests.size(), 1u) << "no account is linked: nothing else is sent";
   EXPECT_EQ(game::MigrationData::ReadPieces(testsupport::BytesOf(requests[0].body)).size(), 2u);
 }
@@ -201,7 +201,7 @@ TEST_F(MigrationScreen, TheSendQuestionClosedWithBackSendsNothingAndTheMenuAsksA
   menu->Update();
   EXPECT_EQ(menu->GetThreadState(), MigrationForm::THSTATE_NONE) << "nothing started";
   EXPECT_TRUE(InStack(menu));
-  EXPECT_TRUE(onlinekit::Requests().empty());
+  EXPECT_TRUE(gametest::Requests().empty());
   press(*menu, Canvas::KEY_SELECT);
   EXPECT_EQ(TopDialog(), "ゲームデータの移行を始めます") << "the menu answers its keys";
   EXPECT_NE(Forms().GetTopForm(), question);
@@ -211,8 +211,8 @@ TEST_F(MigrationScreen, AReceivedTransferIsWrittenOnlyWhenItChecksWhole) {
   WriteRecords();
   const ByteArray sys0 = RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE);
   // A payload of one piece only: refused, nothing written, not completed.
-  onlinekit::AnswerMode("migration.php", "read", "OK\n" + Pieces({game::MigrationData::Stored(sys0)}));
-  onlinekit::AnswerMode("migration.php", "complete", "OK\n1");
+  gametest::AnswerMode("migration.php", "read", "OK\n" + Pieces({game::MigrationData::Stored(sys0)}));
+  gametest::AnswerMode("migration.php", "complete", "OK\n1");
   auto menu = MigrationForm::CreateMigration();
   Forms().Push(menu);
   Forms().ExecuteInitAndFinish();
@@ -223,15 +223,15 @@ TEST_F(MigrationScreen, AReceivedTransferIsWrittenOnlyWhenItChecksWhole) {
   Forms().ExecuteInitAndFinish();
   EXPECT_EQ(TopDialog(), "エラーが発生しました");
   EXPECT_FALSE(MigrationForm::GetMigrationReboot());
-  for (const auto& r : onlinekit::Requests()) EXPECT_NE(servicekit::PlainValue(r.query, "mode"), "complete");
+  for (const auto& r : gametest::Requests()) EXPECT_NE(servicetest::PlainValue(r.query, "mode"), "complete");
 
   // Both records, each checked: written, completed, and the boot screen next.
   auto changed = AppData::NewSystemSave();
   changed->strs[AppData::SYSSAVES_TEAM_NAME] = String(u"Moved");
   SaveFixture f;
-  onlinekit::AnswerMode("migration.php", "read",
-                        "OK\n" + Pieces({game::MigrationData::Stored(changed->ToByteArray()),
-                                         game::MigrationData::Stored(f.Write())}));
+  gametest::AnswerMode(
+      "migration.php", "read",
+      "OK\n" + Pieces({game::MigrationData::Stored(changed->ToByteArray()), game::MigrationData::Stored(f.Write())}));
   Forms().RemoveAllForms();
   Forms().ExecuteInitAndFinish();
   Forms().Push(menu);
@@ -242,7 +242,7 @@ TEST_F(MigrationScreen, AReceivedTransferIsWrittenOnlyWhenItChecksWhole) {
   menu->Update();
   EXPECT_TRUE(MigrationForm::GetMigrationReboot());
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Moved"));
-  EXPECT_EQ(servicekit::PlainValue(onlinekit::Requests().back().query, "mode"), "complete");
+  EXPECT_EQ(servicetest::PlainValue(gametest::Requests().back().query, "mode"), "complete");
 }
 
 TEST(MigrationAccount, OnlyThreeFieldsMakeALinkedTransfer) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/online/MyNotify.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/online/MyMigration.h"
 #include "game/online/MyNotify.h"
 #include "game/online/OrvelService.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

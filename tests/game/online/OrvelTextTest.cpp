@@ -6,7 +6,7 @@
 
 #include "framework/lang/Language.h"
 #include "game/online/OrvelService.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -17,8 +17,8 @@
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "game/online/RankForm.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -22,10 +22,10 @@
 #include "game/core/FormManager.h"
 #include "game/online/OrvelService.h"
 #include "game/online/RankForm.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

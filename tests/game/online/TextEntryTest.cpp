@@ -12,8 +12,8 @@
 #include "game/core/MainPanel.h"
 #include "game/online/InputPanel.h"
 #include "game/online/KeyboardForm.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -18,10 +18,10 @@
 #include "game/online/ConnectForm.h"
 #include "game/online/LanguageForm.h"
 #include "game/online/OrvelService.h"
-#include "tests/game/core/SceneKit.h"
-#include "tests/game/online/OnlineKit.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/OnlineKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -36,7 +36,7 @@ class WaitScreen : public SceneWorld {
  protected:
   void SetUp() override {
     SceneWorld::SetUp();
-    online_ = std::make_unique<onlinekit::OnlineScope>();
+    online_ = std::make_unique<gametest::OnlineScope>();
     App().InitSystemSaveData();
     game::GameView::GetInstance().SetScaleRatio(100);
     game::GameView::GetInstance().SetSize(240, 280);
@@ -75,7 +75,7 @@ class WaitScreen : public SceneWorld {
     return top && top->type_ == SubForm::TYPE_DIALOG ? top->GetText().ToUtf8() : std::string("(none)");
   }
 
-  std::unique_ptr<onlinekit::OnlineScope> online_;
+  std::unique_ptr<gametest::OnlineScope> online_;
 };
 
 TEST_F(WaitScreen, WithoutAnOperationTheResultRunsOnTheFirstUpdate) {
@@ -107,7 +107,7 @@ TEST_F(WaitScreen, TheResultDataTravelsFromTheWorkerToTheResult) {
 }
 
 TEST_F(WaitScreen, AFailedRequestShowsItsErrorTextAndSkipsTheResult) {
-  onlinekit::Answer("gamedata.php", "NG\n5\nbad|time");
+  gametest::Answer("gamedata.php", "NG\n5\nbad|time");
   bool resultRan = false;
   auto request = [](HttpForm&, HttpForm::ResultData&) {
     orvel::GameDataRecord row(5, 0, true);
@@ -176,7 +176,7 @@ TEST_F(WaitScreen, AFailedLanguageDownloadReopensTheScreenUnderItsError) {
   bool called = false;
   game::LanguageForm::callback_ = [&called] { called = true; };
   // Nothing answers this address: the download fails.
-  auto form = game::LanguageForm::MakeDownloadForm(String::FromUtf8(onlinekit::Server().Url("/missing/pack.csv")));
+  auto form = game::LanguageForm::MakeDownloadForm(String::FromUtf8(gametest::Server().Url("/missing/pack.csv")));
   EXPECT_FALSE(form->ProcessError());
   Run(form);
   const auto forms = Forms().GetForms();
@@ -193,24 +193,24 @@ TEST_F(WaitScreen, TheTemplateGoesUpWhenTheServiceWantsItThenItsPageOpens) {
   testsupport::WriteFileBytes(temp_.Path() / "assets" / "Data" / "language_pack_template_ja.txt",
                               testsupport::VectorOf(std::string_view("1,text,0-1,はい\n")));
   // The common server's requests reach the loopback service's folder.
-  const String common = String::FromUtf8(onlinekit::Server().Url("/android/gm25/cgi/"));
+  const String common = String::FromUtf8(gametest::Server().Url("/android/gm25/cgi/"));
   orvel::OrvelBase::COMMON_SERVER_PUBLIC = common;
   orvel::OrvelBase::COMMON_SERVER_DEVELOP = common;
   for (const bool wanted : {true, false}) {
     SCOPED_TRACE(wanted);
-    onlinekit::Log().Clear();
-    onlinekit::AnswerMode("com/cgi/langpack.php", "check", wanted ? "OK\n1" : "OK\n0");
+    gametest::Log().Clear();
+    gametest::AnswerMode("com/cgi/langpack.php", "check", wanted ? "OK\n1" : "OK\n0");
     Run(game::LanguageForm::MakeTemplateForm(true));
-    const auto requests = onlinekit::Requests();
+    const auto requests = gametest::Requests();
     ASSERT_EQ(requests.size(), wanted ? 2u : 1u);
-    EXPECT_EQ(servicekit::PlainValue(requests[0].query, "mode"), "check");
-    const std::string file = servicekit::PlainValue(requests[0].query, "file");
+    EXPECT_EQ(servicetest::PlainValue(requests[0].query, "mode"), "check");
+    const std::string file = servicetest::PlainValue(requests[0].query, "file");
     EXPECT_FALSE(file.empty());
-    EXPECT_EQ(servicekit::PlainValue(requests[0].query, "ver"), "211");
+    EXPECT_EQ(servicetest::PlainValue(requests[0].query, "ver"), "211");
     if (wanted) {
-      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "mode"), "set");
-      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "file"), file);
-      EXPECT_EQ(servicekit::PlainValue(requests[1].query, "hash"), servicekit::PlainValue(requests[0].query, "hash"));
+      EXPECT_EQ(servicetest::PlainValue(requests[1].query, "mode"), "set");
+      EXPECT_EQ(servicetest::PlainValue(requests[1].query, "file"), file);
+      EXPECT_EQ(servicetest::PlainValue(requests[1].query, "hash"), servicetest::PlainValue(requests[0].query, "hash"));
       EXPECT_NE(requests[1].body.find("はい"), std::string::npos);
     }
     EXPECT_EQ(TopDialog(), "(none)");

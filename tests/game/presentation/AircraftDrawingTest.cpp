@@ -13,7 +13,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScreenPixels.h"
 
@@ -49,9 +49,9 @@ class Aircraft : public SceneWorld {
   }
   // The model's bank: the given lines in each frame 0-2 (one per shape
   // pattern).
-  void ModelBank(std::vector<std::vector<sebtest::Rec>> lines) {
+  void ModelBank(std::vector<std::vector<democontent::bank::Rec>> lines) {
     for (auto& line : lines) {
-      const sebtest::Rec r = line.at(0);
+      const democontent::bank::Rec r = line.at(0);
       line.clear();
       for (int16_t f = 0; f < 3; ++f) {
         line.push_back(r);
@@ -98,7 +98,7 @@ TEST_F(Aircraft, ATyreSlidesOutByTheTyreDownRatio) {
 }
 
 TEST_F(Aircraft, LayerRangesAreClampedToTheBank) {
-  std::vector<std::vector<sebtest::Rec>> lines;
+  std::vector<std::vector<democontent::bank::Rec>> lines;
   for (int16_t k = 0; k < 8; ++k) lines.push_back({Piece(0, 5, static_cast<int16_t>(5 * k), 0, k, 0, 3, 3)});
   ModelBank(lines);
   Fighter f = MakeFighter();

@@ -10,7 +10,7 @@
 #include "framework/graphics/Font.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -62,7 +62,7 @@ class Rows : public SceneScreen {
   }
   // Frame f is a w x 1 piece of sheet row firstRow + f.
   static std::shared_ptr<orvel::Seb> SheetBank(int16_t frames, int16_t firstRow, int16_t w) {
-    std::vector<sebtest::Rec> recs;
+    std::vector<democontent::bank::Rec> recs;
     for (int16_t f = 0; f < frames; ++f) {
       recs.push_back(Piece(f, 0, 0, 0, 0, static_cast<int16_t>(firstRow + f), w, 1));
     }

@@ -24,7 +24,7 @@
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
 
 namespace gametest {

@@ -12,8 +12,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

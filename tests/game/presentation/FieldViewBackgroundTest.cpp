@@ -11,7 +11,7 @@
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(FieldBackground, GroundFillsBothFramesBehindTheUnits) {
 
 TEST_F(FieldBackground, FillSkipsTilesOutsideTheViewAndZeroWidthTiles) {
   Bank(7, 2, 10, 5);
-  PutBank(app_.resStage_, 8, PieceBank(1, {{sebtest::Img(0, 0, 0, 0, 5, orvel::Seb::TEXID_FRECT)}}));
+  PutBank(app_.resStage_, 8, PieceBank(1, {{democontent::bank::Img(0, 0, 0, 0, 5, orvel::Seb::TEXID_FRECT)}}));
   app_.ClearZSortObjects(0);
   app_.InsertGameObjectFill({0, 0, 30, 20}, 7, 0, 4, 25, 1);  // the line lies below the view
   app_.InsertGameObjectFill({0, 0, 30, 20}, 8, 0, 0, 5, 1);    // a tile of no width

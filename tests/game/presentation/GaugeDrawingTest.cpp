@@ -15,8 +15,8 @@
 #include "game/model/Parts.h"
 #include "tests/support/ScreenPixels.h"
 #include "game/core/FormManager.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
 #include "game/model/Item.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -39,7 +39,7 @@ class Icons : public SceneWorld {
     SetBank(AppData::RESCOM_NUM_ICON_LEVEL, FontBank(10, 3, 6));
     SetBank(AppData::RESCOM_BATSU, FontBank(1, 4, 4));
     // Bullet meter frame f: a piece from sheet column 5 f, cells 4 wide.
-    std::vector<sebtest::Rec> meter;
+    std::vector<democontent::bank::Rec> meter;
     for (int16_t f = 0; f < 7; ++f) {
       meter.push_back(Piece(f, 0, 0, 0, static_cast<int16_t>(5 * f), 0, f == 4 || f == 6 ? 4 : 1, 5));
     }

@@ -12,8 +12,8 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/online/CoinManager.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -105,9 +105,9 @@ TEST_F(Widgets, NewMarkerScalesItsPlaceAndLeavesNoMatrixBehind) {
 TEST_F(Widgets, DisplayCaseStretchesItsMiddleInPiecesOfFortyFiveLines) {
   // Frame 0 a 4 x 4 shape, frame 1 a 3 x 10 piece of the sheet's corner,
   // frame 2 a 4 x 4 shape.
-  std::vector<sebtest::Rec> recs{sebtest::Img(0, 0, 0, 4, 4, orvel::Seb::TEXID_FRECT),
-                                 Piece(1, 0, 0, 0, 0, 0, 3, 10),
-                                 sebtest::Img(2, 0, 0, 4, 4, orvel::Seb::TEXID_FRECT)};
+  std::vector<democontent::bank::Rec> recs{democontent::bank::Img(0, 0, 0, 4, 4, orvel::Seb::TEXID_FRECT),
+                                           Piece(1, 0, 0, 0, 0, 0, 3, 10),
+                                           democontent::bank::Img(2, 0, 0, 4, 4, orvel::Seb::TEXID_FRECT)};
   recs[0].color = 0xFF000000u | (static_cast<uint32_t>(FrameRed(0)) << 16) | 0x4080u;
   recs[2].color = 0xFF000000u | (static_cast<uint32_t>(FrameRed(2)) << 16) | 0x4080u;
   SetBank(AppData::RESDECO_CASE, PieceBank(3, {recs}));

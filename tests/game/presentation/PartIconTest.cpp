@@ -17,7 +17,7 @@
 #include "game/data/TechnologyData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Parts.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -16,8 +16,8 @@
 #include "game/data/CreatureData.h"
 #include "game/data/PhotoBonusData.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -191,7 +191,7 @@ class PhotoRender : public SceneWorld {
     SceneWorld::SetUp();
     App().resStage_ = MakeSet(30, 0);
     // The meadow's ground: one 77 x 10 strip.
-    sebtest::Rec strip = sebtest::Img(0, 0, 0, 77, 10, orvel::Seb::TEXID_FRECT);
+    democontent::bank::Rec strip = democontent::bank::Img(0, 0, 0, 77, 10, orvel::Seb::TEXID_FRECT);
     strip.color = 0xFFC06020u;
     PutBank(App().resStage_, 14, PieceBank(1, {{strip}}));
     view_.SetViewportRect(0, 0, AppData::PIC_WIDTH, AppData::PIC_HEIGHT);

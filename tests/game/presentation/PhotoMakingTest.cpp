@@ -14,8 +14,8 @@
 #include "game/data/CreatureData.h"
 #include "game/data/StageData.h"
 #include "game/model/ShapeData.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "framework/graphics/TextLayout.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

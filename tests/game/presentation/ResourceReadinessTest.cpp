@@ -17,8 +17,8 @@
 #include "game/menus/SubForm.h"
 #include "game/model/ShapeData.h"
 #include "game/sortie/FieldForm.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/SceneKit.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace orvel {
@@ -110,8 +110,9 @@ TEST_F(FormStack, SebImagesWalkEveryFrameAndSkipShapesAndMissingImages) {
   for (int32_t i = 0; i < 4; ++i) set->img[i] = PngImage();
   // Frame 0 names image 0 and a filled rectangle; frame 1 image 2 and image
   // 9, past the set's images.
-  auto bank = PieceBank(2, {{Piece(0, 0, 0, 0, 0, 0, 2, 2), Piece(1, 2, 0, 0, 0, 0, 2, 2)},
-                            {sebtest::Img(0, 0, 0, 2, 2, orvel::Seb::TEXID_FRECT), Piece(1, 9, 0, 0, 0, 0, 2, 2)}});
+  auto bank =
+      PieceBank(2, {{Piece(0, 0, 0, 0, 0, 0, 2, 2), Piece(1, 2, 0, 0, 0, 0, 2, 2)},
+                    {democontent::bank::Img(0, 0, 0, 2, 2, orvel::Seb::TEXID_FRECT), Piece(1, 9, 0, 0, 0, 0, 2, 2)}});
   PutBank(set, 0, bank);
   for (int32_t i = 0; i < 4; ++i) set->img[i]->Use();
   ASSERT_TRUE(set->img[0]->IsLoaded());

@@ -25,9 +25,9 @@
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
 #include "game/model/ShapeData.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -433,7 +433,7 @@ class FighterShadows : public SceneRecords {
     App().airplaneShape_ = sys::Array<game::ShapeDataPtr>(index + 1);
     App().airplaneShape_[index] = shape;
     // One 4 x 4 line per pose.
-    std::vector<sebtest::Rec> line;
+    std::vector<democontent::bank::Rec> line;
     for (int16_t f = 0; f < 3; ++f) line.push_back(Piece(f, 5, 0, 0, 0, 0, 4, 4));
     PutBank(App().resAirplane_, AppData::RESAIRPLANE_00, PieceBank(3, {line}));
     fighter_->Init(Fighter::COORDTYPE_LAND, plane_, 0, nullptr, 0, 0, 100, false, Fighter::DIR_RIGHT);

@@ -12,8 +12,8 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -10,8 +10,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/WappenData.h"
 #include "game/model/Item.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Fighter.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/sys/Clock.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/Field.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -37,7 +37,7 @@ class TurnCounter : public SceneWorld {
     SetBank(AppData::RESCOM_NUM_TURN2, FontBank(11, 3, 1));
     SetBank(AppData::RESFIELD_TURN, FontBank(1, 2, 2));
     SetBank(AppData::RESFIELD_FUKI_TIMELIMIT, FontBank(3, 4, 4));
-    std::vector<sebtest::Rec> frame;
+    std::vector<democontent::bank::Rec> frame;
     for (int16_t f = 0; f < 8; ++f) frame.push_back(Piece(f, 0, 0, 0, static_cast<int16_t>(5 * f), 40, 5, 5));
     SetBank(AppData::RESFIELD_SCREEN_FRAME, PieceBank(8, {frame}));
     App().resCom_ = pack;
@@ -47,7 +47,7 @@ class TurnCounter : public SceneWorld {
     ClearScreen();
   }
   static std::shared_ptr<orvel::Seb> DigitBank(int16_t v) {
-    std::vector<sebtest::Rec> recs;
+    std::vector<democontent::bank::Rec> recs;
     for (int16_t d = 0; d < 10; ++d) recs.push_back(Piece(d, 0, 0, 0, static_cast<int16_t>(6 * d), v, 6, 10));
     return PieceBank(10, {recs});
   }

@@ -6,8 +6,8 @@
 
 #include "framework/graphics/Matrix.h"
 #include "game/core/AppData.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -16,8 +16,8 @@ using game::AppData;
 using Place = std::optional<std::pair<int32_t, int32_t>>;
 
 // A shape of w x h at (x, y) coloured as frame `colour` of a font bank.
-sebtest::Rec Shape(int16_t frame, int16_t x, int16_t y, int16_t w, int16_t h, int32_t colour) {
-  sebtest::Rec r = sebtest::Img(frame, x, y, w, h, orvel::Seb::TEXID_FRECT);
+democontent::bank::Rec Shape(int16_t frame, int16_t x, int16_t y, int16_t w, int16_t h, int32_t colour) {
+  democontent::bank::Rec r = democontent::bank::Img(frame, x, y, w, h, orvel::Seb::TEXID_FRECT);
   r.color = 0xFF000000u | (static_cast<uint32_t>(FrameRed(colour)) << 16) | 0x4080u;
   return r;
 }

@@ -21,9 +21,9 @@
 #include "game/data/PartsData.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
-#include "tests/game/core/SceneKit.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -275,12 +275,12 @@ class SlotWidgets : public SceneWorld {
     SceneWorld::SetUp();
     pack->img = sys::Array<std::shared_ptr<orvel::Image>>(1);
     pack->img[0] = CoordSheet(80, 80);
-    std::vector<sebtest::Rec> slots;
+    std::vector<democontent::bank::Rec> slots;
     for (int16_t f : {0, 1, 10, 11}) slots.push_back(NamedRect(f, 0, 0, 14, 14, f));
     slots.push_back(NamedRect(20, 0, 0, 5, 5, 20));  // the sub slot's shape
     SetBank(AppData::RESCOM_REINFORCE_SLOT, PieceBank(21, {slots}));
     // Aura frame f: sheet column f - 60 of row 30.
-    std::vector<sebtest::Rec> aura;
+    std::vector<democontent::bank::Rec> aura;
     for (int16_t f = 60; f <= 73; ++f) aura.push_back(Piece(f, 0, 0, 0, static_cast<int16_t>(f - 60), 30, 1, 1));
     SetBank(AppData::RESCOM_AURA, PieceBank(74, {aura}));
     SetBank(AppData::RESCOM_ICON, FontBank(8, 10, 10));
@@ -382,7 +382,7 @@ class DecorationWidgets : public SceneWorld {
     auto deco = MakeSet(4, 1);
     deco->img[0] = CoordSheet(80, 80);
     // Picture f: 8 x 8 of the sheet from column 10 f; ribbons 12 x 3.
-    std::vector<sebtest::Rec> pictures;
+    std::vector<democontent::bank::Rec> pictures;
     for (int16_t f = 0; f < 6; ++f) pictures.push_back(Piece(f, 0, 0, 0, static_cast<int16_t>(10 * f), 40, 8, 8));
     PutBank(deco, AppData::RESDECO_DECORATION, PieceBank(6, {pictures}));
     PutBank(deco, AppData::RESDECO_RIBBONS, FontBank(6, 12, 3));

@@ -21,7 +21,7 @@
 #include "game/data/EventData.h"
 #include "game/data/StageData.h"
 #include "game/data/WappenData.h"
-#include "tests/game/core/GameWorld.h"
+#include "tests/support/game/GameWorld.h"
 #include "tools/democontent/Generator.h"
 #include "tools/jarpack/JarWriter.h"
 

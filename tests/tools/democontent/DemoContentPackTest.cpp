@@ -101,7 +101,7 @@ std::string Kind(const democontent::Row& row) {
 // The packaged files written below the asset root, the game's key and the
 // asset reader's unscrambling on, and the resource store naming its files as
 // the game does.
-class DemoContentPack : public orvel::storetest::StoreTest {
+class DemoContentPack : public storetest::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();

@@ -11,7 +11,7 @@
 #include "tests/framework/io/store/StoreFixture.h"
 #include "tools/jarpack/JarWriter.h"
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 class JarPackTest : public StoreTest {
@@ -154,4 +154,4 @@ TEST_F(JarPackTest, ListedNamesShowControlCharactersEscaped) {
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest

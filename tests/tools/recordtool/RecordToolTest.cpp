@@ -8,7 +8,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "tests/framework/io/store/StoreFixture.h"
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 class RecordToolTest : public StoreTest {
@@ -110,4 +110,4 @@ TEST_F(RecordToolTest, BadCommandLinesAreRefusedWithUsage) {
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest

@@ -11,7 +11,9 @@
 #include "tests/support/Bytes.h"
 #include "tools/jarpack/JarWriter.h"
 
-namespace orvel::jartest {
+namespace resourcetest {
+
+using namespace orvel;
 
 using testsupport::BytesOf;
 using testsupport::TextOf;
@@ -39,4 +41,4 @@ std::string MessageOf(F&& f) {
   return "<none>";
 }
 
-}  // namespace orvel::jartest
+}  // namespace resourcetest

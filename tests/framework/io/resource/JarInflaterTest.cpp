@@ -9,7 +9,7 @@
 #include "tests/framework/io/resource/JarFixture.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::jartest {
+namespace resourcetest {
 namespace {
 
 using storetest::StoreTest;
@@ -271,4 +271,4 @@ TEST_F(JarInflaterTest, LineListsOfEntriesKeepEmptyLinesUnlessAsked) {
 }
 
 }  // namespace
-}  // namespace orvel::jartest
+}  // namespace resourcetest

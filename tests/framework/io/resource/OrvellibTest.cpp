@@ -31,8 +31,8 @@ namespace orvel {
 namespace {
 
 using Px = engine::Color32;
-using sebtest::Bank;
-using sebtest::Img;
+using democontent::bank::Bank;
+using democontent::bank::Img;
 
 // One surface over the screen whose drawing is the test's.
 class DrawSurface final : public SurfaceBase {
@@ -70,7 +70,7 @@ class OrvellibTest : public ::testing::Test {
     g.Init();
     engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
     pack->img = Array<std::shared_ptr<Image>>(Orvellib::IMG_TOUCH_EFFECT + 1);
-    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = WhitePicture(80, 80);
+    for (int32_t i = 0; i < pack->img.Length(); ++i) pack->img[i] = resourcetest::WhitePicture(80, 80);
     pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::REVIEW + 1);
   }
   void TearDown() override {
@@ -148,7 +148,7 @@ TEST_F(OrvellibTest, AGlyphFollowsSwappedOkAndCancelButtons) {
 
 // A link bank: frame 0 at the point, frame 1 (held) 40 pixels to the right.
 sys::ByteArray LinkBank(int32_t frames) {
-  std::vector<sebtest::Rec> recs;
+  std::vector<democontent::bank::Rec> recs;
   for (int16_t f = 0; f < frames; ++f) recs.push_back(Img(f, static_cast<int16_t>(40 * (f % 2)), 0, 20, 10));
   return Bank(1, frames, {recs});
 }

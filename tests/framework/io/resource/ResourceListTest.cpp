@@ -9,7 +9,7 @@
 #include "tests/framework/io/resource/JarFixture.h"
 #include "framework/lang/Language.h"
 
-namespace orvel::jartest {
+namespace resourcetest {
 namespace {
 
 StringArray Lines(const std::vector<const char*>& lines) {
@@ -169,4 +169,4 @@ TEST_F(ResourceListReadTest, WithoutLanguagePacksTheListIsReadTrimmed) {
 }
 
 }  // namespace
-}  // namespace orvel::jartest
+}  // namespace resourcetest

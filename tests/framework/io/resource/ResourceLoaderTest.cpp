@@ -12,7 +12,7 @@
 #include "framework/runtime/lang/JThread.h"
 #include "tests/framework/io/resource/JarFixture.h"
 
-namespace orvel::jartest {
+namespace resourcetest {
 namespace {
 
 using storetest::StoreTest;
@@ -213,4 +213,4 @@ TEST_F(ResourceLoaderTest, SelectorErrorsAreRaisedByAdd) {
 }
 
 }  // namespace
-}  // namespace orvel::jartest
+}  // namespace resourcetest

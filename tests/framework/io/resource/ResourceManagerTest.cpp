@@ -39,7 +39,9 @@ class ImageTestPeer {
   static int32_t ValidateFrames(const Image& image) { return image.localSourceImageValidateFrames_; }
 };
 
-namespace jartest {
+}  // namespace orvel
+
+namespace resourcetest {
 namespace {
 
 using storetest::StoreTest;
@@ -52,7 +54,7 @@ std::string Png(int32_t w, int32_t h) {
 }
 
 std::string BankBytes() {
-  const auto bank = sebtest::Bank(1, 1, {{sebtest::Img(0, 1, 2)}});
+  const auto bank = democontent::bank::Bank(1, 1, {{democontent::bank::Img(0, 1, 2)}});
   return std::string(bank.Data(), bank.Data() + bank.Length());
 }
 
@@ -459,5 +461,4 @@ TEST_F(ResourceManagerTest, StartUpReadsThePackagedFrameworkArchiveWhenTheModule
 }
 
 }  // namespace
-}  // namespace jartest
-}  // namespace orvel
+}  // namespace resourcetest

@@ -25,9 +25,9 @@ namespace orvel {
 namespace {
 
 using Px = engine::Color32;
-using sebtest::Bank;
-using sebtest::Img;
-using sebtest::Rec;
+using democontent::bank::Bank;
+using democontent::bank::Img;
+using democontent::bank::Rec;
 
 // A 16 x 16 piece: the top-left pixel red, the last column green, the last
 // row blue, the bottom-right pixel yellow, the rest white.

@@ -30,10 +30,10 @@ class SebTestPeer {
 
 namespace {
 
-using sebtest::Bank;
-using sebtest::Img;
-using sebtest::Rec;
-using sebtest::Writer;
+using democontent::bank::Bank;
+using democontent::bank::Img;
+using democontent::bank::Rec;
+using democontent::bank::Writer;
 
 std::vector<int32_t> Values(const IntArray& sp) { return sp.ToVector(); }
 

@@ -11,7 +11,7 @@
 #include "framework/graphics/Image.h"
 #include "tools/democontent/BankWriter.h"
 
-namespace sebtest = democontent::bank;
+namespace resourcetest {
 
 // An opaque white picture of w x h drawn without filtering, so every pixel
 // a record cuts from it shows as it is.
@@ -24,3 +24,5 @@ inline std::shared_ptr<orvel::Image> WhitePicture(int32_t w, int32_t h) {
   image->SetAlphaType(orvel::Image::ALPHATYPE_OPAQUE);
   return image;
 }
+
+}  // namespace resourcetest

@@ -11,7 +11,7 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::soundtest {
+namespace resourcetest {
 namespace {
 
 constexpr int32_t BGM = SoundPlayer::TYPE_BGM;
@@ -168,4 +168,4 @@ TEST_F(SoundOGGTest, AWorkerThreadPlaysThroughTheUiThread) {
 }
 
 }  // namespace
-}  // namespace orvel::soundtest
+}  // namespace resourcetest

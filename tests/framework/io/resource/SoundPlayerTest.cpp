@@ -9,7 +9,7 @@
 #include "tests/framework/io/resource/SoundTestFixture.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::soundtest {
+namespace resourcetest {
 namespace {
 
 constexpr int32_t BGM = SoundPlayer::TYPE_BGM;
@@ -505,4 +505,4 @@ TEST_F(JingleTest, AMutedJingleEndsAtTheNextFrame) {
 }
 
 }  // namespace
-}  // namespace orvel::soundtest
+}  // namespace resourcetest

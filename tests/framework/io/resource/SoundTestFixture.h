@@ -16,7 +16,9 @@
 #include "framework/io/resource/SoundPlayer.h"
 #include "tests/support/OggMaker.h"
 
-namespace orvel::soundtest {
+namespace resourcetest {
+
+using namespace orvel;
 
 // Encoded tones, made once per length (tenths of a second).
 inline const std::vector<uint8_t>& Tone(int32_t tenths) {
@@ -79,4 +81,4 @@ class SoundFixture : public ::testing::Test {
   int32_t appliType_ = Config::APPLI_TYPE.load();
 };
 
-}  // namespace orvel::soundtest
+}  // namespace resourcetest

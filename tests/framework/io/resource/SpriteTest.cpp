@@ -39,8 +39,8 @@ TEST(Sprite, PropertiesReadTheSharedRecord) {
 }
 
 TEST(Sprite, ViewsOfABankLookUpFollowItsNextLookUp) {
-  using sebtest::Img;
-  Seb seb(sebtest::Bank(1, 5, {{Img(0, 0, 0), Img(4, 40, 0)}}));
+  using democontent::bank::Img;
+  Seb seb(democontent::bank::Bank(1, 5, {{Img(0, 0, 0), Img(4, 40, 0)}}));
   const Sprite early(seb.GetSprite(1, 0));
   const Sprite later(seb.GetSprite(3, 0));
   EXPECT_TRUE(early == later);
@@ -92,7 +92,7 @@ TEST(DepthInfo, DepthLineArrayIsReusedWhenItsLengthFits) {
 }
 
 TEST(DepthInfo, BoundingBoxIsMirroredByTheBankAndMoved) {
-  using sebtest::Img;
+  using democontent::bank::Img;
   struct Case {
     bool u;
     bool v;
@@ -106,7 +106,7 @@ TEST(DepthInfo, BoundingBoxIsMirroredByTheBankAndMoved) {
       {false, true, {9, 20, 7, 8}},
       {true, true, {5, 20, 7, 8}},
   };
-  Seb seb(sebtest::Bank(1, 1, {{Img(0, 0, 0)}}));
+  Seb seb(democontent::bank::Bank(1, 1, {{Img(0, 0, 0)}}));
   for (const Case& c : cases) {
     seb.Reverse(c.u, c.v);
     DepthInfo info(&seb);

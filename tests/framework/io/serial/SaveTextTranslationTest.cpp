@@ -23,7 +23,7 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 class SaveTextTranslationTest : public StoreTest {
@@ -317,4 +317,4 @@ TEST_F(SaveTextTranslationTest, TextWritersCollectOnlyWithTheSwitchOn) {
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest

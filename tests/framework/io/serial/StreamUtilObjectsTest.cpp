@@ -520,6 +520,8 @@ TEST(StreamUtilVersion, MarkAndScope) {
   EXPECT_EQ(wrapped->Version(), 0);
 }
 
+namespace {
+
 class FinalDeserializeTest : public testing::Test {
  protected:
   void TearDown() override {
@@ -528,6 +530,8 @@ class FinalDeserializeTest : public testing::Test {
     StreamUtil::ClearFinalDeserialize();
   }
 };
+
+}  // namespace
 
 TEST_F(FinalDeserializeTest, HooksAddedWhileRunningRunInTheSamePass) {
   std::vector<int> order;

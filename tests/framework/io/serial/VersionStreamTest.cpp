@@ -109,7 +109,7 @@ TEST(VersionStreamTest, AcceptedAndRefusedVersions) {
 
 TEST(VersionStreamTest, TooNewDataNamesBothVersions) {
   VersionCode code(3);
-  const std::string message = jartest::MessageOf([&] { code.OpenRead(ByteArray{0, 0, 0, 4, 1, 2}); });
+  const std::string message = resourcetest::MessageOf([&] { code.OpenRead(ByteArray{0, 0, 0, 4, 1, 2}); });
   EXPECT_EQ(message,
             "書き込まれているバージョンが新しすぎるため読み込めません。アップデートが必要です。"
             "データバージョン[4] > アプリバージョン[3]");
@@ -152,7 +152,7 @@ TEST(VersionStreamTest, CopiesAreIndependentCodes) {
 class VersionJarTest : public storetest::StoreTest {};
 
 TEST_F(VersionJarTest, ArchiveEntriesOpenOrGiveNone) {
-  JarInflater jar(jartest::Archive({jartest::Entry("ver.bin", std::string("\0\0\0\2\x41", 5))}));
+  JarInflater jar(resourcetest::Archive({resourcetest::Entry("ver.bin", std::string("\0\0\0\2\x41", 5))}));
   VersionCode code(3);
   EXPECT_EQ(code.OpenRead(jar, u"absent.bin"), nullptr);
   EXPECT_EQ(code.Version(), 3);

@@ -10,7 +10,7 @@
 #include "tests/framework/io/store/StoreFixture.h"
 #include "tests/support/TestApplication.h"
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 class AssetReaderTest : public StoreTest {
@@ -171,4 +171,4 @@ TEST_F(AssetReaderTest, AWorkerThreadsLoadRunsOnTheUiThread) {
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest

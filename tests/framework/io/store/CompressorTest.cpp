@@ -202,7 +202,7 @@ std::vector<ByteArray> DifferentialInputs() {
 TEST(CompressorDifferential, CompressMatchesThePlainCoderBlockForBlock) {
   for (const ByteArray& input : DifferentialInputs()) {
     const ByteArray block = Compressor::Compress(input);
-    ASSERT_EQ(VectorOf(block), VectorOf(reference::Compress(input))) << "input of " << input.Length() << " bytes";
+    ASSERT_EQ(VectorOf(block), VectorOf(storetest::Compress(input))) << "input of " << input.Length() << " bytes";
     EXPECT_EQ(VectorOf(Compressor::Expand(block)), VectorOf(input)) << "input of " << input.Length() << " bytes";
   }
 }
@@ -262,7 +262,7 @@ TEST(CompressorDifferential, ExpandMatchesTheTreeWalkOnDamagedBlocks) {
         break;
     }
     const std::string fast = Outcome([&] { return Compressor::Expand(block); });
-    const std::string plain = Outcome([&] { return reference::Expand(block); });
+    const std::string plain = Outcome([&] { return storetest::Expand(block); });
     ASSERT_EQ(fast, plain) << "round " << round;
   }
 }

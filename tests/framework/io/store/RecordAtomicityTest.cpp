@@ -12,7 +12,7 @@
 #include "tests/support/KilledChild.h"
 #include "tests/support/StoppingFileIo.h"
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 using testsupport::Crash;
@@ -130,4 +130,4 @@ TEST(KilledChildTest, AChildThatStopsTellingIsKilledAndReported) {
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest

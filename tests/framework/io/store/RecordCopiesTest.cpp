@@ -14,7 +14,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "tests/framework/io/store/StoreFixture.h"
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 // The process "dies" here: nothing after it runs, no clean-up either.
@@ -296,4 +296,4 @@ TEST_F(RecordCopiesTest, WhileTheInputRecorderRunsNoCopyIsWritten) {
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest

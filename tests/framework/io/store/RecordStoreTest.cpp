@@ -17,7 +17,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/RecordingAndroid.h"
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 const ByteArray kKey{0x5A, 0x13, 0xC4, 0x7E};
@@ -382,9 +382,9 @@ TEST_F(RecordStoreTest, FilesMoveToPreferencesInPreferenceMode) {
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 class TestDataTest : public StoreTest {
@@ -463,4 +463,4 @@ TEST_F(TestDataTest, NoOrAFileWithoutTheMarkWritesNothing) {
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest

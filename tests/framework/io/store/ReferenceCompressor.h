@@ -12,7 +12,9 @@
 
 #include "framework/runtime/lang/Base.h"
 
-namespace orvel::reference {
+namespace storetest {
+
+using namespace orvel;
 
 inline constexpr int32_t kNone = -1;
 // A tree of 256 leaves has 511 nodes; the one-value tree (a root whose two
@@ -302,4 +304,4 @@ inline ByteArray Expand(const ByteArray& data) {
   return ByteArray::From(out);
 }
 
-}  // namespace orvel::reference
+}  // namespace storetest

@@ -7,7 +7,7 @@
 #include "tests/framework/io/store/StoreFixture.h"
 #include "tests/support/RecordingAndroid.h"
 
-namespace orvel::storetest {
+namespace storetest {
 namespace {
 
 class StorageTest : public StoreTest {};
@@ -337,4 +337,4 @@ TEST_F(StorageTest, PlayerPrefsStoreUnderTheKeyAndDeleteAllIsRefusedWhenShared) 
 }
 
 }  // namespace
-}  // namespace orvel::storetest
+}  // namespace storetest

@@ -28,7 +28,9 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/TestSupport.h"
 
-namespace orvel::storetest {
+namespace storetest {
+
+using namespace orvel;
 
 namespace fs = std::filesystem;
 
@@ -88,4 +90,4 @@ class StoreTest : public ::testing::Test {
   fs::path dataPath_;
 };
 
-}  // namespace orvel::storetest
+}  // namespace storetest

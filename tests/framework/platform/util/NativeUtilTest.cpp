@@ -8,7 +8,7 @@
 #include "framework/platform/util/StringUtil.h"
 #include "tests/framework/platform/PlatformFixture.h"
 
-namespace orvel::platformtest {
+namespace platformtest {
 namespace {
 
 using native::util::AsyncThread;
@@ -104,4 +104,4 @@ TEST_F(AsyncThreadTest, ATaskThatNeverEndsTimesOut) {
 }
 
 }  // namespace
-}  // namespace orvel::platformtest
+}  // namespace platformtest

@@ -272,6 +272,8 @@ TEST(JLocale, TextsAndEquality) {
   EXPECT_EQ(JLocale::KOREA->GetHashCode(), JLocale(u"ko", u"KR").GetHashCode());
 }
 
+namespace {
+
 class JLocaleDefault : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -292,6 +294,8 @@ class JLocaleDefault : public ::testing::Test {
   std::filesystem::path folder_;
   bool editor_ = true;
 };
+
+}  // namespace
 
 TEST_F(JLocaleDefault, DeviceLocaleOffTheDevice) {
   Config::OMBRA_EDITOR = false;

@@ -14,9 +14,9 @@
 namespace orvel {
 namespace {
 
-using testing::N;
-using testing::Num;
-using testing::Plain;
+using utiltest::N;
+using utiltest::Num;
+using utiltest::Plain;
 
 // A record without a natural order, as rectangles are.
 struct Box {

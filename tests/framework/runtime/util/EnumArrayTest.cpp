@@ -12,7 +12,7 @@
 #include "framework/runtime/util/EnumInts.h"
 #include "framework/runtime/util/EnumStrs.h"
 
-namespace enumtest {
+namespace {
 
 enum class Three { A = 0, B = 1, C = 2 };
 constexpr std::array<Three, 3> OrvelEnumValues(Three) { return {Three::A, Three::B, Three::C}; }
@@ -32,12 +32,11 @@ constexpr std::array<Mixed, 2> OrvelEnumValues(Mixed) { return {Mixed::Low, Mixe
 enum Plain : uint8_t { P0, P1, P2, P3 };
 constexpr std::array<Plain, 4> OrvelEnumValues(Plain) { return {P0, P1, P2, P3}; }
 
-}  // namespace enumtest
+}  // namespace
 
 namespace orvel {
 namespace {
 
-using namespace enumtest;
 using Bytes = std::vector<uint8_t>;
 
 std::shared_ptr<ByteArrayInputStream> In(const Bytes& bytes) {

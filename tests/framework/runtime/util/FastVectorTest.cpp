@@ -10,8 +10,8 @@
 namespace orvel {
 namespace {
 
-using testing::N;
-using testing::Num;
+using utiltest::N;
+using utiltest::Num;
 using ObjFastVector = FastVector<>;
 using sys::ObjectPtr;
 

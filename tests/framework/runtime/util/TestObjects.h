@@ -7,7 +7,7 @@
 #include "engine/sys/IComparable.h"
 #include "engine/sys/Object.h"
 
-namespace orvel::testing {
+namespace utiltest {
 
 class Num : public sys::Object, public sys::IComparable {
  public:
@@ -30,4 +30,4 @@ class Plain : public sys::Object {};
 
 inline std::shared_ptr<Num> N(int v) { return std::make_shared<Num>(v); }
 
-}  // namespace orvel::testing
+}  // namespace utiltest

@@ -11,9 +11,9 @@
 namespace orvel {
 namespace {
 
-using testing::N;
-using testing::Num;
-using testing::Plain;
+using utiltest::N;
+using utiltest::Num;
+using utiltest::Plain;
 using ObjVector = Vector<>;
 
 std::vector<int> Values(const Vector<int>& v) {

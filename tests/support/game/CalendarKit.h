@@ -10,39 +10,25 @@
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
 #include "game/core/PlayerCalendar.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace gametest {
 
 constexpr int64_t kTokyo = 9 * game::detail::HOUR_MS;
 constexpr int64_t kNewYork = -5 * game::detail::HOUR_MS;
-inline const char16_t* ZoneId(int64_t offset) { return offset == kTokyo ? u"Asia/Tokyo" : u"America/New_York"; }
+const char16_t* ZoneId(int64_t offset);
 
 class CalendarWorld : public ScriptWorld {
  protected:
-  void SetUp() override {
-    ScriptWorld::SetUp();
-    UseZone(kTokyo);
-    SetLocal(2026, 6, 10, 9, 0);
-  }
+  void SetUp() override;
 
-  void UseZone(int64_t offset) {
-    offset_ = offset;
-    App().sysSave_ = game::AppData::NewSystemSave();
-    App().sysSave_->strs[game::AppData::SYSSAVES_TIMEZONE] = orvel::String(ZoneId(offset));
-  }
+  void UseZone(int64_t offset);
   // The clock at that local time of the zone in use.
-  int64_t SetLocal(int32_t y, int32_t mo, int32_t d, int32_t h, int32_t mi) {
-    const int64_t t = game::detail::LocalCalendarTime(y, mo, d, h, mi, 0, 0, offset_);
-    clock_->Set(t);
-    return t;
-  }
+  int64_t SetLocal(int32_t y, int32_t mo, int32_t d, int32_t h, int32_t mi);
   int64_t Now() const { return clock_->NowMillis(); }
   void Advance(int64_t ms) { clock_->Advance(ms); }
-  int64_t Local(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0) const {
-    return game::detail::LocalCalendarTime(y, mo, d, h, mi, 0, 0, offset_);
-  }
+  int64_t Local(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0) const;
 
   std::shared_ptr<testsupport::HeldClock> clock_ = std::make_shared<testsupport::HeldClock>(1'000'000);
   sys::ScopedClock scoped_{clock_};

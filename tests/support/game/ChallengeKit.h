@@ -10,7 +10,7 @@
 #include "game/data/AreaData.h"
 #include "game/data/CreatureData.h"
 #include "game/data/StageData.h"
-#include "tests/game/data/DataKit.h"
+#include "tests/support/game/DataKit.h"
 
 namespace gametest {
 
