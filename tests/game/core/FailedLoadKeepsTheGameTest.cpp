@@ -21,8 +21,8 @@
 #include "game/data/QuestData.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/LobbyPlayer.h"
-#include "tests/game/core/GameWorld.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SaveFixture.h"
 #include "tests/game/core/ServiceSaveWorld.h"
 #include "tests/support/Bytes.h"
 

@@ -24,7 +24,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/LobbyPlayer.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/support/game/SaveFixture.h"
 #include "tests/game/core/ServiceSaveWorld.h"
 #include "tests/support/Bytes.h"
 
