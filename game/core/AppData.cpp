@@ -36,7 +36,7 @@ std::unique_ptr<AppData>& Instance() {
 
 }  // namespace
 
-AppData::AppData() : orvel::SaveRecorder(false) { InitZLists(); }
+AppData::AppData() : AppDataDrawing(false) { InitZLists(); }
 
 AppData::~AppData() { CancelAutoSave(); }
 
@@ -86,12 +86,12 @@ bool AppData::Push(const FormPtr& form) {
   return true;
 }
 
-int32_t AppData::Clamp(int32_t val, int32_t min, int32_t max) { return ClampMin(ClampMax(val, max), min); }
-int64_t AppData::Clamp(int64_t val, int64_t min, int64_t max) { return ClampMin(ClampMax(val, max), min); }
-float AppData::Clamp(float val, float min, float max) { return ClampMin(ClampMax(val, max), min); }
+int32_t AppDataSaves::Clamp(int32_t val, int32_t min, int32_t max) { return ClampMin(ClampMax(val, max), min); }
+int64_t AppDataSaves::Clamp(int64_t val, int64_t min, int64_t max) { return ClampMin(ClampMax(val, max), min); }
+float AppDataSaves::Clamp(float val, float min, float max) { return ClampMin(ClampMax(val, max), min); }
 
-int64_t AppData::GetTimeMillis() {
-  AppData& app = GetInstance();
+int64_t AppDataSaves::GetTimeMillis() {
+  AppData& app = AppData::GetInstance();
   const int64_t now = orvel::ClockTime::GetTime();
   if (!app.save_) return now;
   auto* manager = orvel::FormManagerBase::GetInstance();
@@ -100,22 +100,22 @@ int64_t AppData::GetTimeMillis() {
   return now + app.save_->lngs[SAVEL_OFFSETTIME];
 }
 
-int64_t AppData::DateToTime(int32_t year, int32_t month, int32_t day, int32_t time) {
+int64_t AppDataSaves::DateToTime(int32_t year, int32_t month, int32_t day, int32_t time) {
   return int64_t{year} * 29030400 + int64_t{month} * 2419200 + int64_t{day} * 604800 + time;
 }
 
-int32_t AppData::DateToDays(int32_t year, int32_t month, int32_t week) { return year * 336 + month * 28 + week * 7; }
+int32_t AppDataSaves::DateToDays(int32_t year, int32_t month, int32_t week) { return year * 336 + month * 28 + week * 7; }
 
-int32_t AppData::GetSeason(int32_t month) {
+int32_t AppDataSaves::GetSeason(int32_t month) {
   if (month >= 2 && month <= 4) return 0;
   if (month >= 5 && month <= 7) return 1;
   if (month >= 8 && month <= 10) return 2;
   return 3;
 }
 
-int32_t AppData::GetSeason() const { return GetSeason(save_->ints[SAVEI_MONTH]); }
+int32_t AppDataSaves::GetSeason() const { return GetSeason(save_->ints[SAVEI_MONTH]); }
 
-void AppData::On(int64_t bit) {
+void AppDataSaves::On(int64_t bit) {
   save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] | bit;
   if ((bit & FLAG_CUSTOM_SHOP) != 0) {
     // The parts shop opens with every part whose appearance term already
@@ -134,11 +134,11 @@ void AppData::On(int64_t bit) {
   if ((bit & FLAG_ARENA) != 0) save_->ints[SAVEI_ARENA_SERVER_SCORE] = GetArenaScoreFromRank(save_->ints[SAVEI_RANK]);
 }
 
-void AppData::Off(int64_t bit) { save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] & ~bit; }
+void AppDataSaves::Off(int64_t bit) { save_->lngs[SAVEL_FLAG] = save_->lngs[SAVEL_FLAG] & ~bit; }
 
-bool AppData::Check(int64_t bit) const { return (save_->lngs[SAVEL_FLAG] & bit) != 0; }
+bool AppDataSaves::Check(int64_t bit) const { return (save_->lngs[SAVEL_FLAG] & bit) != 0; }
 
-int32_t AppData::GetArenaScoreFromRank(int32_t rank) {
+int32_t AppDataSaves::GetArenaScoreFromRank(int32_t rank) {
   const int64_t x = int64_t{20} * rank;
   if (x <= 300) return static_cast<int32_t>(std::max<int64_t>(x, INT32_MIN));
   int64_t t = (x - 300) / 2;
@@ -162,7 +162,7 @@ int32_t AppData::GetArenaScoreFromRank(int32_t rank) {
   return static_cast<int32_t>(std::min<int64_t>(score, 1500));
 }
 
-bool AppData::IsPushSoftLabel(int32_t softlabel, int32_t key) {
+bool AppDataSaves::IsPushSoftLabel(int32_t softlabel, int32_t key) {
   static constexpr int32_t kSoftKeys[] = {orvel::Canvas::KEY_SOFT1, orvel::Canvas::KEY_SOFT2, orvel::Canvas::KEY_SOFT3,
                                           orvel::Canvas::KEY_SOFT4};
   orvel::Canvas& canvas = canvas_ != nullptr ? *canvas_ : orvel::Canvas::GetInstance();
@@ -173,12 +173,12 @@ bool AppData::IsPushSoftLabel(int32_t softlabel, int32_t key) {
   return key != 0 && canvas.CheckKeyPulse(key);
 }
 
-int64_t AppData::GetHighScore() const { return sysSave_->lngs[SYSSAVEL_PLAYSCORE]; }
-void AppData::SetHighScore(int64_t score) { sysSave_->lngs[SYSSAVEL_PLAYSCORE] = score; }
-int64_t AppData::GetNetHighScore() const { return sysSave_->lngs[SYSSAVEL_NET_PLAYSCORE]; }
-void AppData::SetNetHighScore(int64_t score) { sysSave_->lngs[SYSSAVEL_NET_PLAYSCORE] = score; }
+int64_t AppDataSaves::GetHighScore() const { return sysSave_->lngs[SYSSAVEL_PLAYSCORE]; }
+void AppDataSaves::SetHighScore(int64_t score) { sysSave_->lngs[SYSSAVEL_PLAYSCORE] = score; }
+int64_t AppDataSaves::GetNetHighScore() const { return sysSave_->lngs[SYSSAVEL_NET_PLAYSCORE]; }
+void AppDataSaves::SetNetHighScore(int64_t score) { sysSave_->lngs[SYSSAVEL_NET_PLAYSCORE] = score; }
 
-std::array<int32_t, 2> AppData::GetCrossPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool side) {
+std::array<int32_t, 2> AppDataSaves::GetCrossPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool side) {
   int32_t m = 0;
   int32_t k = 0;
   if (side) {
@@ -191,17 +191,17 @@ std::array<int32_t, 2> AppData::GetCrossPoint(int32_t x1, int32_t y1, int32_t x2
   return {m - k, (m + k) / 2};
 }
 
-std::array<std::array<int32_t, 2>, 2> AppData::GetCrossPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+std::array<std::array<int32_t, 2>, 2> AppDataSaves::GetCrossPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return {GetCrossPoint(x1, y1, x2, y2, true), GetCrossPoint(x1, y1, x2, y2, false)};
 }
 
-int64_t AppData::IntsToLong(int32_t hi, int32_t lo) { return static_cast<int64_t>(hi | lo); }
+int64_t AppDataSaves::IntsToLong(int32_t hi, int32_t lo) { return static_cast<int64_t>(hi | lo); }
 
-bool AppData::CheckAlreadyEvent(int32_t id) const {
+bool AppDataSaves::CheckAlreadyEvent(int32_t id) const {
   return !eventNum_.IsNull() && id >= 0 && id < eventNum_.Length() && eventNum_[id] > 0;
 }
 
-String AppData::MakeQuery(const String& query, const String& param) {
+String AppDataSaves::MakeQuery(const String& query, const String& param) {
   if (param.IsNull()) return u"";
   return query + param;
 }
@@ -212,20 +212,20 @@ String DataUrl(const String& dir, const String& file) {
 }
 }  // namespace
 
-Array<ByteArray> AppData::PhpDlFile(const String& dir, const String& file) {
+Array<ByteArray> AppDataSaves::PhpDlFile(const String& dir, const String& file) {
   return orvel::Http::Connect(DataUrl(dir, file), ByteArray(), false, true);
 }
 
-ByteArray AppData::PhpDlFile2(const String& dir, const String& file) {
+ByteArray AppDataSaves::PhpDlFile2(const String& dir, const String& file) {
   const Array<ByteArray> pieces = orvel::Http::Connect(DataUrl(dir, file), ByteArray(), false, false);
   return pieces.Length() > 0 ? pieces[0] : ByteArray();
 }
 
-ByteArray AppData::CgiRegist(const String& cm, const String& r) const {
+ByteArray AppDataSaves::CgiRegist(const String& cm, const String& r) const {
   return orvel::Http::Connect(CgiRegistURL(cm, r), ByteArray(), true);
 }
 
-String AppData::CgiRegistURL(const String& cm, const String& r) const {
+String AppDataSaves::CgiRegistURL(const String& cm, const String& r) const {
   return orvel::Config::URL_REGIST.Get() + u"&ver=" + orvel::JString::ValueOf(211) + MakeQuery(u"&cm=", cm) +
          MakeQuery(u"&r=", r);
 }

@@ -30,12 +30,12 @@ constexpr int32_t DELETE_TOUCH_SWITCH = 31;
 
 }  // namespace
 
-bool AppData::IsAccountDeleteEnable() {
+bool AppDataSaves::IsAccountDeleteEnable() {
   const orvel::Platforms platform = orvel::Config::Platform();
   return platform == orvel::Platforms::Android || platform == orvel::Platforms::iOS;
 }
 
-void AppData::AccountDeleteButton(Graphics& g, int32_t x, int32_t y, int32_t anchor) {
+void AppDataSaves::AccountDeleteButton(Graphics& g, int32_t x, int32_t y, int32_t anchor) {
   if (!IsAccountDeleteEnable()) return;
   const int32_t bx = (anchor & Graphics::ANCHOR_CENTER) != 0  ? x - 12
                      : (anchor & Graphics::ANCHOR_RIGHT) != 0 ? x - 24
@@ -63,7 +63,7 @@ void AppData::AccountDeleteButton(Graphics& g, int32_t x, int32_t y, int32_t anc
   GameView::AddTouch(g, ACCOUNT_DELETE_TOUCH_ID, bx - 15, by - 15, 30, 30, ACCOUNT_DELETE_TOUCH_VALUE);
 }
 
-bool AppData::AccountDeleteEvent(const orvel::TouchEvent& e) {
+bool AppDataSaves::AccountDeleteEvent(const orvel::TouchEvent& e) {
   if (!IsAccountDeleteEnable() || !e.component) return false;
   if (e.component->id != ACCOUNT_DELETE_TOUCH_ID || e.component->value != ACCOUNT_DELETE_TOUCH_VALUE) return false;
   if (e.type == orvel::TouchEvent::TYPE_UP) {

@@ -51,9 +51,9 @@ std::vector<std::shared_ptr<Parts>> PartSlots(const Airplane& airplane) {
 
 }  // namespace
 
-AirplanePtr AppData::SearchAirplane(int32_t id) const { return SearchAirplane(airplanes_, id); }
+AirplanePtr AppDataRules::SearchAirplane(int32_t id) const { return SearchAirplane(airplanes_, id); }
 
-void AppData::RemoveAirplane(const AirplanePtr& airplane) {
+void AppDataRules::RemoveAirplane(const AirplanePtr& airplane) {
   if (!airplane) return;
   if (const auto workshop = airplane->GetWorkshop()) {
     try {
@@ -77,17 +77,17 @@ void AppData::RemoveAirplane(const AirplanePtr& airplane) {
   if (it != airplanes_.end()) airplanes_.erase(it);
 }
 
-void AppData::SetBoardingAirplane(const std::shared_ptr<Character>& pilot, const AirplanePtr& airplane) {
+void AppDataRules::SetBoardingAirplane(const std::shared_ptr<Character>& pilot, const AirplanePtr& airplane) {
   if (pilot) pilot->plane_ = airplane;
 }
 
-std::array<std::vector<std::shared_ptr<Parts>>, 2> AppData::GetAirplaneImproveInfo(
+std::array<std::vector<std::shared_ptr<Parts>>, 2> AppDataRules::GetAirplaneImproveInfo(
     const AirplanePtr& airplane, const std::vector<std::shared_ptr<Parts>>& oldEquipParts) const {
   const auto slots = PartSlots(*airplane);
   return {Unmatched(slots, oldEquipParts), Unmatched(oldEquipParts, slots)};
 }
 
-int64_t AppData::GetAirplaneImproveTime(const AirplanePtr& airplane,
+int64_t AppDataRules::GetAirplaneImproveTime(const AirplanePtr& airplane,
                                         const std::vector<std::shared_ptr<Parts>>& oldEquipParts) const {
   const auto info = GetAirplaneImproveInfo(airplane, oldEquipParts);
   int64_t time = 0;
@@ -96,9 +96,9 @@ int64_t AppData::GetAirplaneImproveTime(const AirplanePtr& airplane,
   return time;
 }
 
-int32_t AppData::GetAirplaneMax() const { return hangar_ ? hangar_->GetFloorNum(FLOOR_PARKING, true) : 0; }
+int32_t AppDataRules::GetAirplaneMax() const { return hangar_ ? hangar_->GetFloorNum(FLOOR_PARKING, true) : 0; }
 
-std::optional<std::vector<AirplanePtr>> AppData::GetSalvageLostAirplanes() const {
+std::optional<std::vector<AirplanePtr>> AppDataRules::GetSalvageLostAirplanes() const {
   std::vector<AirplanePtr> lost;
   for (const auto& airplane : salvageAirplanes_) {
     if (airplane && airplane->GetSalvageTimeLimit() < 1) lost.push_back(airplane);
@@ -107,7 +107,7 @@ std::optional<std::vector<AirplanePtr>> AppData::GetSalvageLostAirplanes() const
   return lost;
 }
 
-void AppData::AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data) {
+void AppDataRules::AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data) {
   if (data && data->type_ != DataPack::TYPE_ITEM_DATA && data->type_ != DataPack::TYPE_CHARA &&
       data->type_ != DataPack::TYPE_ITEM) {
     return;
@@ -124,9 +124,9 @@ void AppData::AddRoomObjectEmphasis(int32_t scene, int32_t type, const std::shar
   roomObjectEmphasis_.push_back({scene, type, data});
 }
 
-void AppData::AddRoomObjectEmphasis(const RoomObject& obj) { AddRoomObjectEmphasis(obj.scene_, obj.type_, obj.data_); }
+void AppDataRules::AddRoomObjectEmphasis(const RoomObject& obj) { AddRoomObjectEmphasis(obj.scene_, obj.type_, obj.data_); }
 
-int32_t AppData::SearchRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data) const {
+int32_t AppDataRules::SearchRoomObjectEmphasis(int32_t scene, int32_t type, const std::shared_ptr<DataPack>& data) const {
   for (size_t i = 0; i < roomObjectEmphasis_.size(); ++i) {
     const auto& e = roomObjectEmphasis_[i];
     if (e.scene == scene && e.type == type && DataPack::Equals(e.data.get(), data.get())) {
@@ -136,11 +136,11 @@ int32_t AppData::SearchRoomObjectEmphasis(int32_t scene, int32_t type, const std
   return -1;
 }
 
-int32_t AppData::SearchRoomObjectEmphasis(const RoomObject& obj) const {
+int32_t AppDataRules::SearchRoomObjectEmphasis(const RoomObject& obj) const {
   return SearchRoomObjectEmphasis(obj.scene_, obj.type_, obj.data_);
 }
 
-int32_t AppData::GetAcquireDecorations() const {
+int32_t AppDataRules::GetAcquireDecorations() const {
   int32_t sum = 0;
   for (int32_t i = 0; i < decorationData_.Length(); ++i) {
     if (decorationData_[i]) sum += decorationData_[i]->acquireRank_;
@@ -148,7 +148,7 @@ int32_t AppData::GetAcquireDecorations() const {
   return sum;
 }
 
-bool AppData::CheckAcquireDecoration() const {
+bool AppDataRules::CheckAcquireDecoration() const {
   if (!Check(FLAG_QUEST) || save_->ints[SAVEI_QUEST_CLEAR_COUNT] <= 0) return false;
   for (int32_t i = 0; i < decorationData_.Length(); ++i) {
     if (decorationData_[i] && decorationData_[i]->acquireOk_) return true;
@@ -156,14 +156,14 @@ bool AppData::CheckAcquireDecoration() const {
   return false;
 }
 
-void AppData::UpdateAcquireDecoration() {
+void AppDataRules::UpdateAcquireDecoration() {
   if (!Check(FLAG_QUEST) || save_->ints[SAVEI_QUEST_CLEAR_COUNT] <= 0) return;
   for (int32_t i = 0; i < decorationData_.Length(); ++i) {
     if (decorationData_[i]) decorationData_[i]->UpdateAcquireTerms();
   }
 }
 
-void AppData::UpdatePhotoBonus() {
+void AppDataRules::UpdatePhotoBonus() {
   for (int32_t i = 0; i < photoBonusData_.Length(); ++i) {
     const auto& bonus = photoBonusData_[i];
     if (bonus && bonus->state_ == PhotoBonusData::STATE_UNFINDED && bonus->points_ <= save_->ints[SAVEI_PHOTO_POINTS]) {
@@ -172,7 +172,7 @@ void AppData::UpdatePhotoBonus() {
   }
 }
 
-void AppData::SetCalendarBonus(int32_t bonusId, bool enable) {
+void AppDataRules::SetCalendarBonus(int32_t bonusId, bool enable) {
   // The shift takes the id modulo 32, negative ids included.
   const int32_t bit = static_cast<int32_t>(uint32_t{1} << (static_cast<uint32_t>(bonusId) & 31u));
   if (enable) {

@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t SCORE_MAX = 5000;
 }  // namespace
 
-int32_t AppData::GetArenaRate(const ArenaTeam& team) const {
+int32_t AppDataEvents::GetArenaRate(const ArenaTeam& team) const {
   const int64_t l = static_cast<int64_t>(team.pilots_.size()) * 30 + team.score_ - 120;
   const int64_t s = GetArenaScore();
   if (l <= s - 50) return 0;
@@ -22,7 +22,7 @@ int32_t AppData::GetArenaRate(const ArenaTeam& team) const {
   return 2;
 }
 
-int64_t AppData::GetArenaBonus(const ArenaTeam& team) const {
+int64_t AppDataEvents::GetArenaBonus(const ArenaTeam& team) const {
   int64_t b = static_cast<int64_t>(team.pilots_.size()) * (int64_t{team.teamRank_} * 500) / 4;
   const int32_t score = GetArenaScore();
   if (score > 0) {
@@ -35,7 +35,7 @@ int64_t AppData::GetArenaBonus(const ArenaTeam& team) const {
   return std::max<int64_t>(b / 50 * 50, 500);
 }
 
-int32_t AppData::GetArenaResultScore(int32_t score, int32_t count, int32_t targetScore, int32_t targetMembers,
+int32_t AppDataEvents::GetArenaResultScore(int32_t score, int32_t count, int32_t targetScore, int32_t targetMembers,
                                      bool win) {
   const int32_t divisor = orvel::Graph::Easing(12, 25, 25, count, 0);
   const int32_t cap = orvel::Graph::Easing(99, 31, 25, count, -80);
@@ -54,7 +54,7 @@ int32_t AppData::GetArenaResultScore(int32_t score, int32_t count, int32_t targe
   return static_cast<int32_t>(loss);
 }
 
-std::array<int32_t, 2> AppData::GetArenaResultScores(const ArenaTeam& team, bool win) const {
+std::array<int32_t, 2> AppDataEvents::GetArenaResultScores(const ArenaTeam& team, bool win) const {
   return {GetArenaResultScore(GetArenaScore(), save_->ints[SAVEI_ARENA_COUNT], team.score_,
                               static_cast<int32_t>(team.pilots_.size()), win),
           GetArenaResultScore(team.score_, 99, GetArenaScore(), 4, !win)};

@@ -19,7 +19,7 @@ namespace game {
 
 using LogLock = std::lock_guard<std::recursive_mutex>;
 
-void AppData::UpdateArenaLog() {
+void AppDataEvents::UpdateArenaLog() {
   LogLock lock(arenaLogLock_);
   for (const auto& log : arenaLog_[ARENALOG_DEFENCE]) {
     if (log->decision_ || log->GetRevangeRemainTime() != 0) continue;
@@ -30,7 +30,7 @@ void AppData::UpdateArenaLog() {
   }
 }
 
-std::shared_ptr<ArenaLog> AppData::GetArenaChallenger() const {
+std::shared_ptr<ArenaLog> AppDataEvents::GetArenaChallenger() const {
   LogLock lock(arenaLogLock_);
   const auto& list = arenaLog_[ARENALOG_DEFENCE];
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -39,7 +39,7 @@ std::shared_ptr<ArenaLog> AppData::GetArenaChallenger() const {
   return nullptr;
 }
 
-bool AppData::IsSendArena() const {
+bool AppDataEvents::IsSendArena() const {
   LogLock lock(arenaLogLock_);
   for (const auto& log : arenaLog_[ARENALOG_OFFENCE]) {
     if (!log->sendScore_ || !log->sendLog_) return true;
@@ -50,7 +50,7 @@ bool AppData::IsSendArena() const {
   return false;
 }
 
-void AppData::SendArena() {
+void AppDataEvents::SendArena() {
   OrvelService& service = OrvelService::GetInstance();
   const int32_t me = service.GetFriendIdInt();
   std::map<int32_t, int64_t> sums;
@@ -102,7 +102,7 @@ void AppData::SendArena() {
   }
 }
 
-int32_t AppData::UpdateServerArenaLog() {
+int32_t AppDataEvents::UpdateServerArenaLog() {
   int64_t time = 0;
   {
     LogLock lock(arenaLogLock_);
@@ -140,7 +140,7 @@ int32_t AppData::UpdateServerArenaLog() {
   return added;
 }
 
-std::shared_ptr<ArenaLog> AppData::AddArenaOffenceLog(const ArenaTeam& team,
+std::shared_ptr<ArenaLog> AppDataEvents::AddArenaOffenceLog(const ArenaTeam& team,
                                                       const sys::Array<std::shared_ptr<Character>>& myMembers) {
   auto log = std::make_shared<ArenaLog>(ArenaLog::Offence);
   log->vsFriendid_ = team.friendId_;

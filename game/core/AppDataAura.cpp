@@ -34,13 +34,13 @@ std::shared_ptr<Character> pilotOf(const std::shared_ptr<FieldUnit>& unit) {
 
 }  // namespace
 
-void AppData::AddAuraGauge(const std::shared_ptr<Character>& chara, float add, bool flush) {
+void AppDataBattle::AddAuraGauge(const std::shared_ptr<Character>& chara, float add, bool flush) {
   save_->ints[SAVEI_AURAGUAGE_ADD] += sys::ToInt(add * 100.0f + 0.1f);
   save_->ints[SAVEI_AURAGAUCE_CHARA] = chara ? chara->id_ : -1;
   if (flush) UpdateAuraGauge(true);
 }
 
-void AppData::AddAuraGauge(const std::shared_ptr<Character>& chara, float add, bool flush, const Card* card) {
+void AppDataBattle::AddAuraGauge(const std::shared_ptr<Character>& chara, float add, bool flush, const Card* card) {
   save_->ints[SAVEI_AURAGUAGE_ADD] += sys::ToInt(add * 100.0f + 0.1f);
   save_->ints[SAVEI_AURAGAUCE_CHARA] = chara ? chara->id_ : -1;
   auraGaugeUpCardInfo_ = IntArray();
@@ -61,7 +61,7 @@ void AppData::AddAuraGauge(const std::shared_ptr<Character>& chara, float add, b
     save_->ints[SAVEI_AURAGUAGE_FRAME] = -3;
   }
   // Spirit aura: standing front pilots who hold an aura may roll a new one.
-  const auto group = ownGroup(*this);
+  const auto group = ownGroup(App());
   auto* manager = orvel::FormManagerBase::GetInstance();
   if (!group || manager == nullptr || manager->GetFormsNum() == 0) return;
   const auto bottom = manager->GetForm(0);
@@ -77,14 +77,14 @@ void AppData::AddAuraGauge(const std::shared_ptr<Character>& chara, float add, b
   }
 }
 
-bool AppData::UpdateAuraGauge(bool flush) {
+bool AppDataBattle::UpdateAuraGauge(bool flush) {
   if (!flush) return UpdateAuraGauge();
   while (!UpdateAuraGauge()) {
   }
   return true;
 }
 
-bool AppData::UpdateAuraGauge() {
+bool AppDataBattle::UpdateAuraGauge() {
   IntArray& ints = save_->ints;
   int32_t& gauge = ints[SAVEI_AURAGAUGE];
   int32_t& pending = ints[SAVEI_AURAGUAGE_ADD];
@@ -113,7 +113,7 @@ bool AppData::UpdateAuraGauge() {
   return pending == 0;
 }
 
-void AppData::raiseAura() {
+void AppDataBattle::raiseAura() {
   // Candidates in order with their scores. Away from the base screen they
   // are the units of the field's own group: on the field those on it, in a
   // battle those standing in front.
@@ -122,12 +122,12 @@ void AppData::raiseAura() {
   const auto score = [credited](const Character& c) {
     return (c.id_ == credited ? 100 : 0) + (c.auraLevel_ == -1 ? 10 : 0) - 10;
   };
-  if (onBaseScreen(*this)) {
+  if (onBaseScreen(App())) {
     for (const auto& member : members_) {
       if (!member || member->auraLevel_ > 8) continue;
       candidates.emplace_back(member, score(*member));
     }
-  } else if (const auto group = ownGroup(*this)) {
+  } else if (const auto group = ownGroup(App())) {
     auto* manager = orvel::FormManagerBase::GetInstance();
     const bool battle = manager != nullptr && frmBattle_ && manager->GetCurrentForm() == frmBattle_;
     for (const auto& unit : group->units_) {
@@ -154,11 +154,11 @@ void AppData::raiseAura() {
   PutAuraFukidashi(pilot);
 }
 
-void AppData::PutAuraFukidashi(const std::shared_ptr<Character>& pilot) {
+void AppDataBattle::PutAuraFukidashi(const std::shared_ptr<Character>& pilot) {
   // The base screen shows no balloon; in a sortie the pilot's status box
   // flashes and a balloon of number 1 gives way to it.
-  if (onBaseScreen(*this) || !pilot) return;
-  const auto group = ownGroup(*this);
+  if (onBaseScreen(App()) || !pilot) return;
+  const auto group = ownGroup(App());
   if (!group) return;
   for (const auto& unit : group->units_) {
     if (pilotOf(unit) != pilot) continue;
@@ -170,7 +170,7 @@ void AppData::PutAuraFukidashi(const std::shared_ptr<Character>& pilot) {
   }
 }
 
-std::array<std::array<int32_t, 2>, 3> AppData::GetCardLog() const {
+std::array<std::array<int32_t, 2>, 3> AppDataBattle::GetCardLog() const {
   std::array<std::array<int32_t, 2>, 3> log{};
   const IntArray& ints = save_->ints;
   log[0] = {ints[SAVEI_LASTUSE_CARD_TYPE1], ints[SAVEI_LASTUSE_CARD_VALUE1]};
@@ -179,7 +179,7 @@ std::array<std::array<int32_t, 2>, 3> AppData::GetCardLog() const {
   return log;
 }
 
-std::array<int32_t, 2> AppData::GetCardComboLevel(int32_t type, int32_t value) const {
+std::array<int32_t, 2> AppDataBattle::GetCardComboLevel(int32_t type, int32_t value) const {
   const auto log = GetCardLog();
   std::array<int32_t, 2> level{};
   while (level[0] < 3 && log[static_cast<size_t>(level[0])][0] == type) ++level[0];

@@ -22,7 +22,7 @@ namespace {
 constexpr int32_t USING_ITEM_FIELDS = 10;
 }  // namespace
 
-void AppData::AddUsingItem(int32_t itemId) {
+void AppDataEvents::AddUsingItem(int32_t itemId) {
   if (itemId < 0 || itemId >= itemData_.Length() || !itemData_[itemId]) {
     throw sys::ArgumentOutOfRangeException(u"itemId");
   }
@@ -38,14 +38,14 @@ void AppData::AddUsingItem(int32_t itemId) {
   row[2] += int64_t{minutes} * 60000;
 }
 
-LongArray AppData::GetUsingItem(int32_t itemId) const {
+LongArray AppDataEvents::GetUsingItem(int32_t itemId) const {
   for (const LongArray& row : usingItems_) {
     if (row[0] == itemId) return row;
   }
   return LongArray();
 }
 
-void AppData::UpdateUsingItems(bool popup) {
+void AppDataEvents::UpdateUsingItems(bool popup) {
   const int64_t now = GetTimeMillis();
   for (size_t i = usingItems_.size(); i-- > 0;) {
     const LongArray row = usingItems_[i];
@@ -59,14 +59,14 @@ void AppData::UpdateUsingItems(bool popup) {
   }
 }
 
-bool AppData::IsCampaign() const {
+bool AppDataEvents::IsCampaign() const {
   for (const auto& c : campaignData_) {
     if (c && c->state_ == BaseData::STATE_FINDED) return true;
   }
   return false;
 }
 
-std::vector<std::shared_ptr<CampaignData>> AppData::GetPeriodCampaigns() const {
+std::vector<std::shared_ptr<CampaignData>> AppDataEvents::GetPeriodCampaigns() const {
   std::vector<std::shared_ptr<CampaignData>> running;
   for (const auto& c : campaignData_) {
     if (c && c->state_ == BaseData::STATE_FINDED) running.push_back(c);
@@ -74,15 +74,15 @@ std::vector<std::shared_ptr<CampaignData>> AppData::GetPeriodCampaigns() const {
   return running;
 }
 
-void AppData::UpdateCampaigns() {
+void AppDataEvents::UpdateCampaigns() {
   for (const auto& c : campaignData_) {
     if (c) c->Update();
   }
 }
 
-void AppData::StartTrialEvents() {
+void AppDataEvents::StartTrialEvents() {
   const int64_t now = GetTimeMillis();
-  const int64_t offset = detail::PlayerZoneOffset(*this);
+  const int64_t offset = detail::PlayerZoneOffset(App());
   int64_t begin = detail::LocalDayStart(now, offset);
   if (detail::LocalCalendar(now, offset).hour == 23) begin += DAY_MS;
   save_->lngs[SAVEL_TRIAL_BEGIN] = begin;
@@ -91,9 +91,9 @@ void AppData::StartTrialEvents() {
   UpdateTrialEvents();
 }
 
-void AppData::UpdateTrialEvents() {
+void AppDataEvents::UpdateTrialEvents() {
   const int64_t now = GetTimeMillis();
-  const int64_t offset = detail::PlayerZoneOffset(*this);
+  const int64_t offset = detail::PlayerZoneOffset(App());
   if (save_->lngs[SAVEL_TRIAL_STATE] == -1) {
     const LocalDate today = detail::LocalCalendar(now, offset);
     const LocalDate began = detail::LocalCalendar(save_->lngs[SAVEL_TRIAL_BEGIN], offset);
@@ -155,14 +155,14 @@ void AppData::UpdateTrialEvents() {
   }
 }
 
-std::shared_ptr<TrialEvent> AppData::GetTodayTrial() const {
+std::shared_ptr<TrialEvent> AppDataEvents::GetTodayTrial() const {
   if (trialEvents_.IsNull()) return nullptr;
   int64_t d = (GetTimeMillis() - save_->lngs[SAVEL_TRIAL_BEGIN]) / DAY_MS;
   if (d < 0) d = 0;
   return d < TRIAL_DAYS && d < trialEvents_.Length() ? trialEvents_[static_cast<int32_t>(d)] : nullptr;
 }
 
-bool AppData::IsTrialFinish() const {
+bool AppDataEvents::IsTrialFinish() const {
   if (trialEvents_.IsNull() || trialEvents_.Length() == 0 || save_->lngs[SAVEL_TRIAL_STATE] != 1) return false;
   if (GetTimeMillis() - save_->lngs[SAVEL_TRIAL_BEGIN] <= TRIAL_DAYS * DAY_MS) {
     const auto& last = trialEvents_[trialEvents_.Length() - 1];
@@ -171,7 +171,7 @@ bool AppData::IsTrialFinish() const {
   return true;
 }
 
-void AppData::UpdateChallengeTicket() {
+void AppDataEvents::UpdateChallengeTicket() {
   const int64_t now = GetTimeMillis();
   int32_t& tickets = save_->ints[SAVEI_CHALLENGE_TICKET];
   int64_t& clock = save_->lngs[SAVEL_CHALLENGE_TICKET_TIME];
@@ -183,6 +183,6 @@ void AppData::UpdateChallengeTicket() {
   if (tickets >= GetChallengeTicketMax()) clock = now;
 }
 
-void AppData::popupNotice(const String& msg) { AddPopupMessage(0, msg); }
+void AppDataEvents::popupNotice(const String& msg) { App().AddPopupMessage(0, msg); }
 
 }  // namespace game

@@ -88,7 +88,7 @@ struct PlaneEntry {
 
 }  // namespace
 
-std::shared_ptr<AirplaneData> AppData::RandomChoicePlane(bool lottery, bool premium, bool lucky) const {
+std::shared_ptr<AirplaneData> AppDataRules::RandomChoicePlane(bool lottery, bool premium, bool lucky) const {
   const std::array<int32_t, 2> high = GetHighValueFromPlanes();
   const int32_t top = std::max(high[0], high[1]);
   std::vector<PlaneEntry> entries;
@@ -145,7 +145,7 @@ std::shared_ptr<AirplaneData> AppData::RandomChoicePlane(bool lottery, bool prem
   return chosen < 0 ? nullptr : entries[static_cast<size_t>(chosen)].data;
 }
 
-std::optional<DataPack> AppData::MakeCashBoxItem(int32_t rank) const {
+std::optional<DataPack> AppDataRules::MakeCashBoxItem(int32_t rank) const {
   const auto& table = CashBoxTable();
   if (rank < 0 || rank >= static_cast<int32_t>(table.size())) return std::nullopt;
   const CashBoxRank& rows = table[static_cast<size_t>(rank)];

@@ -50,7 +50,7 @@ void Place(sys::Array<std::shared_ptr<T>>& table, const std::shared_ptr<T>& reco
 
 }  // namespace
 
-void AppData::WriteChallengeStages(const std::shared_ptr<orvel::OutputStream>& os) const {
+void AppDataSaves::WriteChallengeStages(const std::shared_ptr<orvel::OutputStream>& os) const {
   std::vector<std::shared_ptr<StageData>> stages;
   for (const auto& stage : stageData_) {
     if (stage && stage->IsChallenge()) stages.push_back(stage);
@@ -59,7 +59,7 @@ void AppData::WriteChallengeStages(const std::shared_ptr<orvel::OutputStream>& o
   for (const auto& stage : stages) stage->SaveChallenge(os);
 }
 
-void AppData::WriteChallengeEvents(const std::shared_ptr<orvel::OutputStream>& os) const {
+void AppDataSaves::WriteChallengeEvents(const std::shared_ptr<orvel::OutputStream>& os) const {
   std::vector<std::shared_ptr<MapEventData>> events;
   for (const auto& event : mapEventData_) {
     if (IsChallengeEvent(event)) events.push_back(event);
@@ -68,7 +68,7 @@ void AppData::WriteChallengeEvents(const std::shared_ptr<orvel::OutputStream>& o
   for (const auto& event : events) event->SaveChallenge(os);
 }
 
-Array<std::shared_ptr<StageData>> AppData::ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is) const {
+Array<std::shared_ptr<StageData>> AppDataSaves::ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is) const {
   auto table = stageData_.Clone();
   for (int32_t i = 0; i < table.Length(); ++i) {
     if (table[i] && table[i]->IsChallenge()) table[i] = nullptr;
@@ -82,7 +82,7 @@ Array<std::shared_ptr<StageData>> AppData::ReadChallengeStages(const std::shared
   return table;
 }
 
-Array<std::shared_ptr<MapEventData>> AppData::ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is) const {
+Array<std::shared_ptr<MapEventData>> AppDataSaves::ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is) const {
   auto table = mapEventData_.Clone();
   for (int32_t i = 0; i < table.Length(); ++i) {
     if (IsChallengeEvent(table[i])) table[i] = nullptr;
@@ -99,7 +99,7 @@ Array<std::shared_ptr<MapEventData>> AppData::ReadChallengeEvents(const std::sha
   return table;
 }
 
-void AppData::LinkTownStages() {
+void AppDataSaves::LinkTownStages() {
   for (int32_t i = 0; i < stageData_.Length(); ++i) {
     const auto& stage = stageData_[i];
     if (!stage || !stage->existTown_) continue;

@@ -54,32 +54,32 @@ String WithCodes(const Array<std::shared_ptr<WappenData>>& wappens, const std::v
 
 }  // namespace
 
-int32_t AppData::GetRecoveryCost() const {
+int32_t AppDataRules::GetRecoveryCost() const {
   const int32_t count = save_->ints[SAVEI_RECOVERY_COUNT];
   return count <= 0 ? 2 : count == 1 ? 4 : 5;
 }
 
-int32_t AppData::GetLoginGoldMax() const { return ToIntRange(int64_t{save_->ints[SAVEI_RANK]} * 100 + 900); }
+int32_t AppDataRules::GetLoginGoldMax() const { return ToIntRange(int64_t{save_->ints[SAVEI_RANK]} * 100 + 900); }
 
-int32_t AppData::GetLoginMedalMax() const { return ToIntRange(50 - int64_t{save_->ints[SAVEI_PUPIL_MEDAL]}); }
+int32_t AppDataRules::GetLoginMedalMax() const { return ToIntRange(50 - int64_t{save_->ints[SAVEI_PUPIL_MEDAL]}); }
 
-int32_t AppData::GetLoginPointMax() const { return ToIntRange((int64_t{save_->ints[SAVEI_RANK]} - 1) / 3 + 10); }
+int32_t AppDataRules::GetLoginPointMax() const { return ToIntRange((int64_t{save_->ints[SAVEI_RANK]} - 1) / 3 + 10); }
 
-int32_t AppData::GetTrunkMax() const { return ToIntRange(int64_t{save_->ints[SAVEI_TRUNK_EXPAND]} * 5 + 10); }
+int32_t AppDataRules::GetTrunkMax() const { return ToIntRange(int64_t{save_->ints[SAVEI_TRUNK_EXPAND]} * 5 + 10); }
 
-int64_t AppData::GetFriendInviteTerm() { return GetCalendarTime(2015, 12, 1, 0, 0, 0, 0, true); }
+int64_t AppDataRules::GetFriendInviteTerm() { return App().GetCalendarTime(2015, 12, 1, 0, 0, 0, 0, true); }
 
-int32_t AppData::GetFriendInviteRemainDays() {
+int32_t AppDataRules::GetFriendInviteRemainDays() {
   const int64_t end = GetFriendInviteTerm();
-  const IntArray now = GetCalendar(GetTimeMillis(), true);
-  int64_t day = GetCalendarTime(now[0], now[1], now[2], 0, 0, 0, 0, true);
+  const IntArray now = App().GetCalendar(GetTimeMillis(), true);
+  int64_t day = App().GetCalendarTime(now[0], now[1], now[2], 0, 0, 0, 0, true);
   if (day >= end) return 0;
   return ToIntRange((end - day + DAY - 1) / DAY);
 }
 
-int32_t AppData::GetPlatform() { return orvel::Config::APPLI_TYPE; }
+int32_t AppDataRules::GetPlatform() { return orvel::Config::APPLI_TYPE; }
 
-bool AppData::IsJapaneseStyle() {
+bool AppDataRules::IsJapaneseStyle() {
   const String code = orvel::Language::GetLanguageCode();
   if (String::IsNullOrEmpty(code) || code.Length() < 2) return false;
   const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
@@ -87,7 +87,7 @@ bool AppData::IsJapaneseStyle() {
   return head == u"ja" || head == u"zh" || head == u"ko";
 }
 
-String AppData::GetTeamName(const String& name) const {
+String AppDataRules::GetTeamName(const String& name) const {
   String text = name;
   if (text.IsNull() && save_) text = save_->strs[SAVES_NAME];
   if (text.IsNull()) return text;
@@ -98,7 +98,7 @@ String AppData::GetTeamName(const String& name) const {
   return WithCodes(wappens, owned, AppData::Untagged(RemoveCodes(wappens, text, nullptr)));
 }
 
-String AppData::RemoveDoubleWappenPhotoGraph(const String& str) const {
+String AppDataRules::RemoveDoubleWappenPhotoGraph(const String& str) const {
   if (str.IsNull()) return str;
   const size_t n = wappenData_.IsNull() ? 0 : static_cast<size_t>(wappenData_.Length());
   std::vector<bool> marked(n, false);
@@ -106,7 +106,7 @@ String AppData::RemoveDoubleWappenPhotoGraph(const String& str) const {
   return WithCodes(wappenData_, marked, AppData::Untagged(rest));
 }
 
-void AppData::ClearTouchGuide(int32_t id) {
+void AppDataRules::ClearTouchGuide(int32_t id) {
   if (touchGuide_.IsNull() || id < 0 || id >= touchGuide_.Length() || id >= TGUIDE_END) return;
   IntArray& row = touchGuide_[id];
   if (!row.IsNull() && row.Length() > 0) row[0] = 0;

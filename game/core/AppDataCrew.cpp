@@ -33,7 +33,7 @@ IntArray FindLog(const std::vector<IntArray>& log, int32_t friendId, int32_t num
 
 }  // namespace
 
-void AppData::Employ(const std::shared_ptr<Character>& chara) {
+void AppDataEvents::Employ(const std::shared_ptr<Character>& chara) {
   chara->ChangeState(Character::STATE_MEMBER);
   members_.push_back(chara);
   chara->auraLevel_ = -1;
@@ -62,7 +62,7 @@ void AppData::Employ(const std::shared_ptr<Character>& chara) {
   }
 }
 
-void AppData::Layoff(const std::shared_ptr<Character>& chara) {
+void AppDataEvents::Layoff(const std::shared_ptr<Character>& chara) {
   if (chara->type_ == Character::TYPE_PUPIL && save_->ints[SAVEI_CURRENT_PUPIL] == chara->id_) {
     save_->ints[SAVEI_CURRENT_PUPIL] = -1;
   }
@@ -100,9 +100,9 @@ void AppData::Layoff(const std::shared_ptr<Character>& chara) {
   }
 }
 
-int32_t AppData::GetMercenaryNum() const { return static_cast<int32_t>(GetMercenaries().size()); }
+int32_t AppDataEvents::GetMercenaryNum() const { return static_cast<int32_t>(GetMercenaries().size()); }
 
-std::vector<std::shared_ptr<Character>> AppData::GetMercenaries() const {
+std::vector<std::shared_ptr<Character>> AppDataEvents::GetMercenaries() const {
   std::vector<std::shared_ptr<Character>> out;
   for (const auto& m : members_) {
     if (m && m->IsMercenary()) out.push_back(m);
@@ -110,7 +110,7 @@ std::vector<std::shared_ptr<Character>> AppData::GetMercenaries() const {
   return out;
 }
 
-void AppData::UpdateFreeMercenary() {
+void AppDataEvents::UpdateFreeMercenary() {
   if (!Check(FLAG_FREE_MERCENARY)) return;
   const int32_t previous = save_->ints[SAVEI_FREE_MERCENARY];
   if (GetTimeMillis() - save_->lngs[SAVEL_FREE_MERCENARY_TIME] > 1799999) save_->ints[SAVEI_FREE_MERCENARY] = -1;
@@ -136,7 +136,7 @@ void AppData::UpdateFreeMercenary() {
   save_->lngs[SAVEL_FREE_MERCENARY_TIME] = GetTimeMillis();
 }
 
-void AppData::AddNewCharacter(const std::shared_ptr<Character>& chara) {
+void AppDataEvents::AddNewCharacter(const std::shared_ptr<Character>& chara) {
   const int32_t length = std::max(characters_.Length() + 1, 201);
   Array<std::shared_ptr<Character>> grown(length);
   for (int32_t i = 0; i < characters_.Length(); ++i) grown[i] = characters_[i];
@@ -145,7 +145,7 @@ void AppData::AddNewCharacter(const std::shared_ptr<Character>& chara) {
   characters_ = grown;
 }
 
-std::shared_ptr<Character> AppData::GetPupil() {
+std::shared_ptr<Character> AppDataEvents::GetPupil() {
   const int32_t id = save_->ints[SAVEI_CURRENT_PUPIL];
   if (id == -1) return nullptr;
   if (id < 0 || id >= characters_.Length()) {
@@ -155,35 +155,35 @@ std::shared_ptr<Character> AppData::GetPupil() {
   return characters_[id];
 }
 
-std::shared_ptr<Character> AppData::GetPupil(int32_t number) const {
+std::shared_ptr<Character> AppDataEvents::GetPupil(int32_t number) const {
   for (const auto& p : pupilList_) {
     if (p && p->pupilNumber_ == number) return p;
   }
   return nullptr;
 }
 
-bool AppData::CheckMercenaryFriend(int64_t friendId, int32_t number, int32_t belongCharaId) const {
+bool AppDataEvents::CheckMercenaryFriend(int64_t friendId, int32_t number, int32_t belongCharaId) const {
   return std::any_of(members_.begin(), members_.end(), [&](const auto& m) {
     return m && m->type_ == Character::TYPE_NETWORK && m->belongTeamId_ == friendId && m->belongNumber_ == number &&
            m->belongCharaId_ == belongCharaId;
   });
 }
 
-bool AppData::CheckMercenaryFriend(int64_t friendId) const {
+bool AppDataEvents::CheckMercenaryFriend(int64_t friendId) const {
   return std::any_of(members_.begin(), members_.end(), [&](const auto& m) {
     return m && m->type_ == Character::TYPE_NETWORK && m->belongTeamId_ == friendId;
   });
 }
 
-IntArray AppData::GetMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId) const {
+IntArray AppDataEvents::GetMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId) const {
   return FindLog(mercenaryLog_, friendId, number, belongCharaId);
 }
 
-IntArray AppData::GetHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId) const {
+IntArray AppDataEvents::GetHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId) const {
   return FindLog(helperLog_, friendId, number, belongCharaId);
 }
 
-void AppData::AddMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId) {
+void AppDataEvents::AddMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId) {
   IntArray row = GetMercenaryLog(friendId, number, belongCharaId);
   if (row.IsNull()) {
     row = IntArray{friendId, number, belongCharaId, 0, 0};
@@ -193,7 +193,7 @@ void AppData::AddMercenaryLog(int32_t friendId, int32_t number, int32_t belongCh
   row[4] = row[4] + 1;
 }
 
-void AppData::AddHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId) {
+void AppDataEvents::AddHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId) {
   IntArray row = GetHelperLog(friendId, number, belongCharaId);
   if (row.IsNull()) {
     row = IntArray{friendId, number, belongCharaId, 0, 0};
@@ -220,14 +220,14 @@ orvel::JCalendar PlayerCalendar(const AppData& app) {
 
 }  // namespace
 
-int32_t AppData::GetDate() const {
-  const orvel::JCalendar cal = PlayerCalendar(*this);
+int32_t AppDataEvents::GetDate() const {
+  const orvel::JCalendar cal = PlayerCalendar(App());
   return cal.Get(orvel::JCalendar::YEAR) * 10000 + cal.Get(orvel::JCalendar::MONTH) * 100 +
          cal.Get(orvel::JCalendar::DAY_OF_MONTH);
 }
 
-int64_t AppData::GetLastGuestCharaTime() const {
-  orvel::JCalendar cal = PlayerCalendar(*this);
+int64_t AppDataEvents::GetLastGuestCharaTime() const {
+  orvel::JCalendar cal = PlayerCalendar(App());
   cal.Set(orvel::JCalendar::MILLISECOND, 0);
   cal.Set(orvel::JCalendar::SECOND, 0);
   cal.Set(orvel::JCalendar::MINUTE, 0);
@@ -236,14 +236,14 @@ int64_t AppData::GetLastGuestCharaTime() const {
   return cal.GetTimeInMillis();
 }
 
-void AppData::SetGuestChara(int32_t guestChara, bool reset) {
+void AppDataEvents::SetGuestChara(int32_t guestChara, bool reset) {
   save_->ints[SAVEI_GUEST_CHARA] = guestChara;
   if (reset) resetGuest(guestChara);
   // The guest's medal-shop goods are found whether or not the guest is reset.
   findGuestMedalShopItems(guestChara);
 }
 
-void AppData::resetGuest(int32_t guestChara) {
+void AppDataEvents::resetGuest(int32_t guestChara) {
   if (guestChara == CHARA_BELL) {
     if (save_->ints[SAVEI_BELL_ABSENCE] == 1) save_->ints[SAVEI_BELLSHOP_USE_COUNT] = 0;
     save_->ints[SAVEI_BELL_ABSENCE] = 0;
@@ -261,7 +261,7 @@ void AppData::resetGuest(int32_t guestChara) {
   }
 }
 
-void AppData::findGuestMedalShopItems(int32_t guestChara) {
+void AppDataEvents::findGuestMedalShopItems(int32_t guestChara) {
   for (const auto& item : itemData_) {
     if (!item || item->category_ != ItemData::CATEGORY_MEDALSHOP) continue;
     const auto& relation = item->medalRelationData_;
@@ -271,7 +271,7 @@ void AppData::findGuestMedalShopItems(int32_t guestChara) {
   }
 }
 
-void AppData::UpdateGuestChara(bool force) {
+void AppDataEvents::UpdateGuestChara(bool force) {
   const int32_t guest = save_->ints[SAVEI_GUEST_CHARA];
   auto guestPack = [this](int32_t id) {
     return id >= 0 && id < characters_.Length() && characters_[id] ? std::make_shared<DataPack>(characters_[id])
@@ -327,7 +327,7 @@ void AppData::UpdateGuestChara(bool force) {
   }
 }
 
-std::shared_ptr<ItemData> AppData::GetUsingLunch() const {
+std::shared_ptr<ItemData> AppDataEvents::GetUsingLunch() const {
   if (!save_ || itemData_.IsNull()) return nullptr;
   const int32_t lunch = save_->ints[SAVEI_LUNCH];
   if (lunch < 0 || lunch >= itemData_.Length()) return nullptr;

@@ -43,24 +43,24 @@ void EraseIf(std::vector<T>& list, P pred) {
 
 // --- screen effects ----------------------------------------------------------
 
-void AppData::AddEffectSurplus(int32_t x, int32_t y, int32_t value) {
+void AppDataScene::AddEffectSurplus(int32_t x, int32_t y, int32_t value) {
   effect_.push_back(IntArray({EFF_SURPLUS, x, y, 0, value}));
 }
 
-void AppData::AddEffectPoint(int32_t x, int32_t y, int32_t value) {
+void AppDataScene::AddEffectPoint(int32_t x, int32_t y, int32_t value) {
   effect_.push_back(IntArray({EFF_POINT, x, y, 0, value}));
 }
 
-void AppData::AddEffectLightning(const std::shared_ptr<Viewport>& view) {
+void AppDataScene::AddEffectLightning(const std::shared_ptr<Viewport>& view) {
   if (!view) return;
   effect_.push_back(IntArray({EFF_LIGHTNING, 0, 0, 0, view->id_}));
 }
 
-void AppData::AddEffectFireworks(int32_t x, int32_t y) { effect_.push_back(IntArray({EFF_FIREWORKS, x, y, 0, 0})); }
+void AppDataScene::AddEffectFireworks(int32_t x, int32_t y) { effect_.push_back(IntArray({EFF_FIREWORKS, x, y, 0, 0})); }
 
-void AppData::UpdateEffect() { UpdateEffect(0, static_cast<int32_t>(effect_.size())); }
+void AppDataScene::UpdateEffect() { UpdateEffect(0, static_cast<int32_t>(effect_.size())); }
 
-void AppData::UpdateEffect(int32_t offset, int32_t length) {
+void AppDataScene::UpdateEffect(int32_t offset, int32_t length) {
   const int32_t size = static_cast<int32_t>(effect_.size());
   const int32_t first = std::max(offset, 0);
   const int32_t last = std::min(offset + length, size) - 1;
@@ -69,28 +69,28 @@ void AppData::UpdateEffect(int32_t offset, int32_t length) {
   }
 }
 
-bool AppData::UpdateEffect(const IntArray& effect) {
+bool AppDataScene::UpdateEffect(const IntArray& effect) {
   const int32_t frame = ++effect[EFFP_FRAME];
   return frame >= (effect[EFFP_TYPE] == EFF_LIGHTNING ? 6 : 21);
 }
 
-void AppData::DrawEffect(Graphics& g, int32_t camX, int32_t camY) {
+void AppDataScene::DrawEffect(Graphics& g, int32_t camX, int32_t camY) {
   DrawEffect(g, camX, camY, 0, static_cast<int32_t>(effect_.size()));
 }
 
-void AppData::DrawEffect(Graphics& g, int32_t camX, int32_t camY, int32_t offset, int32_t length) {
+void AppDataScene::DrawEffect(Graphics& g, int32_t camX, int32_t camY, int32_t offset, int32_t length) {
   const int32_t end = std::min(offset + length, static_cast<int32_t>(effect_.size()));
   for (int32_t i = std::max(offset, 0); i < end; ++i) DrawEffect(g, camX, camY, effect_[static_cast<size_t>(i)]);
 }
 
-void AppData::DrawEffect(Graphics& g, int32_t camX, int32_t camY, const IntArray& effect) {
+void AppDataScene::DrawEffect(Graphics& g, int32_t camX, int32_t camY, const IntArray& effect) {
   const int32_t f = effect[EFFP_FRAME];
   const int32_t sx = effect[EFFP_X] - camX;
   const int32_t sy = effect[EFFP_Y] - camY;
   const int32_t r = Graph::Easing(2, 10, 4, f, 100);
   switch (effect[EFFP_TYPE]) {
     case EFF_SURPLUS: {
-      const int32_t c = DrawMoney(g, sx, sy - r - 2, effect[EFFP_ARG], 2, RESCOM_NUM5, true);
+      const int32_t c = App().DrawMoney(g, sx, sy - r - 2, effect[EFFP_ARG], 2, RESCOM_NUM5, true);
       if (BankOf(resCom_, RESCOM_NUM5_MONEY) != nullptr) {
         resCom_->DrawSeb(g, F(c - 8), F(sy - r - 3), RESCOM_NUM5_MONEY, (f / 3) % 4);
       }
@@ -99,7 +99,7 @@ void AppData::DrawEffect(Graphics& g, int32_t camX, int32_t camY, const IntArray
     case EFF_POINT: {
       const int32_t ty = sy - 1 - r;
       if (BankOf(resCom_, RESCOM_POINT) != nullptr) resCom_->DrawSebAnchor(g, F(sx - 2), F(ty), RESCOM_POINT, 0, 4);
-      DrawNumImage(g, RESCOM_NUM22, effect[EFFP_ARG], F(sx + 4), F(ty), 0, 0);
+      App().DrawNumImage(g, RESCOM_NUM22, effect[EFFP_ARG], F(sx + 4), F(ty), 0, 0);
       break;
     }
     case EFF_LIGHTNING: {
@@ -125,7 +125,7 @@ void AppData::DrawEffect(Graphics& g, int32_t camX, int32_t camY, const IntArray
 
 // --- effect objects ---------------------------------------------------------------
 
-EffectPtr AppData::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+EffectPtr AppDataScene::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                    const std::shared_ptr<EffectData>& data, const EffectScript& effectScript, float x,
                                    float y, float h, int32_t depth, int32_t flag, const sys::Array<float>& rotate,
                                    int32_t scale, int32_t delay) {
@@ -173,37 +173,37 @@ const sys::Array<float>& Dir90() {
 
 }  // namespace
 
-EffectPtr AppData::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+EffectPtr AppDataScene::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                    int32_t id, int32_t x, int32_t y, int32_t h, int32_t depth) {
   return AddEffectObject(view, fighter, id, x, y, h, depth, 0);
 }
 
-EffectPtr AppData::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+EffectPtr AppDataScene::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                    int32_t id, int32_t x, int32_t y, int32_t h, int32_t depth, int32_t flag) {
   return AddEffectObject(view, fighter, RecordOf(effectData_, id), EffectScript(), F(x), F(y), F(h), depth, flag,
                          Dir90(), 100, 0);
 }
 
-EffectPtr AppData::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+EffectPtr AppDataScene::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                    int32_t id, float x, float y, float h, int32_t depth, int32_t flag,
                                    const sys::Array<float>& rotate, int32_t scale, int32_t delay) {
   return AddEffectObject(view, fighter, RecordOf(effectData_, id), EffectScript(), x, y, h, depth, flag, rotate, scale,
                          delay);
 }
 
-EffectPtr AppData::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+EffectPtr AppDataScene::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                    const EffectScript& effectScript, int32_t x, int32_t y, int32_t h, int32_t depth,
                                    int32_t flag) {
   return AddEffectObject(view, fighter, nullptr, effectScript, F(x), F(y), F(h), depth, flag, Dir90(), 100, 0);
 }
 
-EffectPtr AppData::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+EffectPtr AppDataScene::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                    const EffectScript& effectScript, float x, float y, float h, int32_t depth,
                                    int32_t flag, const sys::Array<float>& rotate, int32_t scale, int32_t delay) {
   return AddEffectObject(view, fighter, nullptr, effectScript, x, y, h, depth, flag, rotate, scale, delay);
 }
 
-void AppData::UpdateEffectObjects() {
+void AppDataScene::UpdateEffectObjects() {
   for (size_t i = effectObjects_.size(); i-- > 0;) {
     const EffectPtr effect = effectObjects_[i];
     if (!effect->alive_ || effect->Update()) {
@@ -213,17 +213,17 @@ void AppData::UpdateEffectObjects() {
   }
 }
 
-void AppData::RenderEffectObjects(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY) {
+void AppDataScene::RenderEffectObjects(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY) {
   effectObjectBuffer_.clear();
   for (const EffectPtr& effect : effectObjects_) effect->Render(view, ofsX, ofsY);
 }
 
-void AppData::ClearEffectObjects() {
+void AppDataScene::ClearEffectObjects() {
   for (const EffectPtr& effect : effectObjects_) effect->alive_ = false;
   effectObjects_.clear();
 }
 
-void AppData::ClearEffectObjects(const std::shared_ptr<Viewport>& view) {
+void AppDataScene::ClearEffectObjects(const std::shared_ptr<Viewport>& view) {
   EraseIf(effectObjects_, [&](const EffectPtr& e) {
     if (e->view_ != view) return false;
     e->alive_ = false;
@@ -231,7 +231,7 @@ void AppData::ClearEffectObjects(const std::shared_ptr<Viewport>& view) {
   });
 }
 
-void AppData::ClearEffectObjects(const std::shared_ptr<Fighter>& fighter) {
+void AppDataScene::ClearEffectObjects(const std::shared_ptr<Fighter>& fighter) {
   EraseIf(effectObjects_, [&](const EffectPtr& e) {
     if (e->fighter_ != fighter || e->Check(EffectData::FLAG_REF_ONLY)) return false;
     e->alive_ = false;
@@ -239,14 +239,14 @@ void AppData::ClearEffectObjects(const std::shared_ptr<Fighter>& fighter) {
   });
 }
 
-EffectPtr AppData::GetEffectObject(int32_t id) const {
+EffectPtr AppDataScene::GetEffectObject(int32_t id) const {
   for (const EffectPtr& effect : effectObjects_) {
     if (effect->id_ == id) return effect;
   }
   return nullptr;
 }
 
-void AppData::DrawEffect(Graphics& g, const std::shared_ptr<Viewport>& view, int32_t x, int32_t y, Effect* effect,
+void AppDataScene::DrawEffect(Graphics& g, const std::shared_ptr<Viewport>& view, int32_t x, int32_t y, Effect* effect,
                          const IntArray& image, int32_t frame) {
   if (image.IsNull() || image.Length() < 2) return;
   if (image[0] == EffectData::IMGTYPE_SEB) {
@@ -293,7 +293,7 @@ void AppData::DrawEffect(Graphics& g, const std::shared_ptr<Viewport>& view, int
 
 // --- effect events --------------------------------------------------------------
 
-bool AppData::OnEffectEvent(const std::shared_ptr<EffectEvent>& evt) {
+bool AppDataScene::OnEffectEvent(const std::shared_ptr<EffectEvent>& evt) {
   auto* manager = orvel::FormManagerBase::GetInstance();
   if (manager == nullptr || !frmBattle_ || manager->GetFormsNum() == 0) return false;
   if (manager->GetForm(0) != frmBattle_) return false;
@@ -301,11 +301,11 @@ bool AppData::OnEffectEvent(const std::shared_ptr<EffectEvent>& evt) {
   return battle != nullptr && battle->OnEffectEvent(*evt);
 }
 
-void AppData::AddEffectEvent(const std::shared_ptr<EffectEvent>& evt) { effectEvents_.push_back(evt); }
+void AppDataScene::AddEffectEvent(const std::shared_ptr<EffectEvent>& evt) { effectEvents_.push_back(evt); }
 
-void AppData::ClearEffectEvents() { effectEvents_.clear(); }
+void AppDataScene::ClearEffectEvents() { effectEvents_.clear(); }
 
-std::shared_ptr<EffectEvent> AppData::SearchEffectEvents(const std::shared_ptr<Fighter>& fighter,
+std::shared_ptr<EffectEvent> AppDataScene::SearchEffectEvents(const std::shared_ptr<Fighter>& fighter,
                                                          int32_t evtId) const {
   for (const auto& evt : effectEvents_) {
     if (evt->fighter_ == fighter && evt->id_ == evtId) return evt;
@@ -313,28 +313,28 @@ std::shared_ptr<EffectEvent> AppData::SearchEffectEvents(const std::shared_ptr<F
   return nullptr;
 }
 
-std::shared_ptr<EffectEvent> AppData::SearchEffectEvents(const Effect* effect, int32_t evtId) const {
+std::shared_ptr<EffectEvent> AppDataScene::SearchEffectEvents(const Effect* effect, int32_t evtId) const {
   for (const auto& evt : effectEvents_) {
     if (evt->effect_.get() == effect && evt->id_ == evtId) return evt;
   }
   return nullptr;
 }
 
-void AppData::RemoveEffectEvents(const std::shared_ptr<EffectEvent>& evt) {
+void AppDataScene::RemoveEffectEvents(const std::shared_ptr<EffectEvent>& evt) {
   const auto it = std::find(effectEvents_.begin(), effectEvents_.end(), evt);
   if (it != effectEvents_.end()) effectEvents_.erase(it);
 }
 
 // --- look-ups ---------------------------------------------------------------------
 
-std::shared_ptr<Viewport> AppData::GetViewport(int32_t id) const {
+std::shared_ptr<Viewport> AppDataScene::GetViewport(int32_t id) const {
   for (const auto& view : viewportList_) {
     if (view && view->id_ == id) return view;
   }
   return nullptr;
 }
 
-int32_t AppData::SearchFighterIndex(const AirplanePtr& airplane, int32_t useType) const {
+int32_t AppDataScene::SearchFighterIndex(const AirplanePtr& airplane, int32_t useType) const {
   for (size_t i = 0; i < fighters_.size(); ++i) {
     const auto& f = fighters_[i];
     if (f && f->airplane_ == airplane && f->useType_ == useType) return static_cast<int32_t>(i);
@@ -342,7 +342,7 @@ int32_t AppData::SearchFighterIndex(const AirplanePtr& airplane, int32_t useType
   return -1;
 }
 
-std::shared_ptr<Fighter> AppData::SearchFighter(const AirplanePtr& airplane, int32_t useType) const {
+std::shared_ptr<Fighter> AppDataScene::SearchFighter(const AirplanePtr& airplane, int32_t useType) const {
   const int32_t i = SearchFighterIndex(airplane, useType);
   return i < 0 ? nullptr : fighters_[static_cast<size_t>(i)];
 }

@@ -67,7 +67,7 @@ std::shared_ptr<Fighter> BattleUnitFighter(const AppData& app, int32_t id) {
 
 }  // namespace
 
-IntArray AppData::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+IntArray AppDataScene::AddEffectObject(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                   int32_t id, int32_t x, int32_t y, int32_t h, int32_t depth, int32_t rotate, bool flip,
                                   int32_t frame, int32_t arg) {
   IntArray o({id, view ? view->id_ : -1, fighter ? fighter->id_ : -1, x, y, h, 0, 0, 0, rotate, depth, flip ? 1 : 0,
@@ -82,22 +82,22 @@ IntArray AppData::AddEffectObject(const std::shared_ptr<Viewport>& view, const s
   return o;
 }
 
-void AppData::AddEffectExplosionS(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectExplosionS(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                   int32_t x, int32_t y, int32_t h, int32_t depth) {
   AddEffectObject(view, fighter, EFF3D_EXPLOSION_S, x, y, h, depth, 0, false, 0, 0);
 }
 
-void AppData::AddEffectExplosionL(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectExplosionL(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                   int32_t x, int32_t y, int32_t h, int32_t depth, int32_t frame) {
   AddEffectObject(view, fighter, EFF3D_EXPLOSION_L, x, y, h, depth, 0, false, frame, 0);
 }
 
-void AppData::AddEffectEscape(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Character>& pilot,
+void AppDataScene::AddEffectEscape(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Character>& pilot,
                               int32_t x, int32_t y, int32_t h, int32_t depth, int32_t rotate, bool flip) {
   AddEffectEscape(view, pilot, x, y, h, 0, 0, 0, depth, rotate, flip);
 }
 
-void AppData::AddEffectEscape(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Character>& pilot,
+void AppDataScene::AddEffectEscape(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Character>& pilot,
                               int32_t x, int32_t y, int32_t h, float vx, float vy, float vh, int32_t depth,
                               int32_t rotate, bool flip) {
   IntArray o = AddEffectObject(view, nullptr, EFF3D_ESCAPE, x, y, h, depth - 200 * y, rotate, flip, 0,
@@ -107,10 +107,10 @@ void AppData::AddEffectEscape(const std::shared_ptr<Viewport>& view, const std::
   o[EFF3DP_VH] = Trunc(vh * 100);
 }
 
-void AppData::AddEffectDamage(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectDamage(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                               int32_t damage, bool critical, int32_t x, int32_t y, int32_t h, int32_t depth, float vx,
                               float vy, float vh) {
-  if (!BattleRunning(*this)) {
+  if (!BattleRunning(App())) {
     if (vh > 0) vh = vh * static_cast<float>(Graph::Easing(50, 100, 60, y - h, 0)) / 100;
     if (vx < 0) vx = vx * static_cast<float>(Graph::Easing(0, 100, 60, x - 10, 0)) / 100;
     if (vx > 0) vx = vx * static_cast<float>(Graph::Easing(100, 0, 60, x - 170, 0)) / 100;
@@ -122,34 +122,34 @@ void AppData::AddEffectDamage(const std::shared_ptr<Viewport>& view, const std::
   o[EFF3DP_VH] = Trunc(vh * 100);
 }
 
-IntArray AppData::AddEffect(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+IntArray AppDataScene::AddEffect(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                             int32_t seb, int32_t speed, int32_t x, int32_t y, int32_t h, int32_t depth, int32_t rotate,
                             bool flip) {
   return AddEffectObject(view, fighter, EFF3D_EFFECT, x, y, h, depth, rotate, flip, 0, (seb << 8) | (speed & 255));
 }
 
-void AppData::AddEffectStatus(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectStatus(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                               int32_t x, int32_t y, int32_t h, int32_t depth, int32_t statusId, int32_t value) {
   IntArray o = AddEffectObject(view, fighter, EFF3D_STATUS, x, y, h, depth - 200 * y, 0, false, 0, statusId);
   o[EFF3DP_ARG2] = value;
 }
 
-void AppData::AddEffectMiss(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectMiss(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                             int32_t x, int32_t y, int32_t h, int32_t depth) {
   AddEffectObject(view, fighter, EFF3D_MISS, x, y, h, depth - 200 * y, 0, false, 0, 0);
 }
 
-void AppData::AddEffectMiss2(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectMiss2(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                              int32_t x, int32_t y, int32_t h, int32_t depth) {
   AddEffectObject(view, fighter, EFF3D_MISS2, x, y, h, depth - 200 * y, 0, false, 0, 0);
 }
 
-void AppData::AddEffectCasket(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectCasket(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                               int32_t x, int32_t y, int32_t h, int32_t depth, float vx, float vy, float vh, bool rare) {
   AddEffectCasket(view, fighter, x, y, h, depth, vx, vy, vh, 0, rare);
 }
 
-void AppData::AddEffectCasket(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectCasket(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                               int32_t x, int32_t y, int32_t h, int32_t depth, float vx, float vy, float vh, int32_t arg,
                               bool rare) {
   IntArray o = AddEffectObject(view, fighter, EFF3D_CASKET, x, y, h, depth - 200 * y, 0, false, 0, arg);
@@ -159,23 +159,23 @@ void AppData::AddEffectCasket(const std::shared_ptr<Viewport>& view, const std::
   o[EFF3DP_ARG2] = rare ? 1 : 0;
 }
 
-void AppData::AddEffectKirakira(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectKirakira(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                 int32_t x, int32_t y, int32_t h, int32_t depth) {
   AddEffectObject(view, fighter, EFF3D_KIRAKIRA, x, y, h, depth - 200 * y, 0, false, 0, 0);
 }
 
-void AppData::AddEffectBell(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectBell(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                             int32_t x, int32_t y, int32_t h, int32_t depth) {
   AddEffectObject(view, fighter, EFF3D_BELL, x, y, h, depth - 200 * y, 0, false, 0, 0);
 }
 
-void AppData::AddEffectInsertIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y,
+void AppDataScene::AddEffectInsertIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y,
                                   int32_t h, int32_t depth, int32_t pattern) {
   IntArray o = AddEffectObject(view, nullptr, EFF3D_INSERT_ICON, x, y, h, depth - 200 * y, 0, false, 0, id);
   o[EFF3DP_ARG2] = pattern;
 }
 
-void AppData::AddEffectEnchantLost(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
+void AppDataScene::AddEffectEnchantLost(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                                    int32_t x, int32_t y, int32_t h, int32_t depth, int32_t enchantId, int32_t bottom,
                                    float /*vx*/, float vy, float /*vh*/) {
   IntArray o = AddEffectObject(view, fighter, EFF3D_ENCHANT_LOST, x, y, h, depth - 200 * y, 0, false, 0, enchantId);
@@ -284,7 +284,7 @@ bool UpdateCasket(const IntArray& o) {
 
 }  // namespace
 
-void AppData::UpdateEffect3D() {
+void AppDataScene::UpdateEffect3D() {
   for (size_t i = objects_.size(); i-- > 0;) {
     const IntArray o = objects_[i];
     bool remove = false;
@@ -350,7 +350,7 @@ void AppData::UpdateEffect3D() {
   }
 }
 
-void AppData::DrawEffect3D(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY) {
+void AppDataScene::DrawEffect3D(const std::shared_ptr<Viewport>& view, int32_t ofsX, int32_t ofsY) {
   for (const IntArray& o : objects_) {
     int32_t b = o[EFF3DP_X], c = o[EFF3DP_Y], d = o[EFF3DP_H];
     int32_t e = o[EFF3DP_DEPTH] + 200 * o[EFF3DP_Y];
@@ -362,7 +362,7 @@ void AppData::DrawEffect3D(const std::shared_ptr<Viewport>& view, int32_t ofsX, 
           break;
         }
       }
-      if (auto unitFighter = BattleUnitFighter(*this, o[EFF3DP_FIGHTER])) fighter = std::move(unitFighter);
+      if (auto unitFighter = BattleUnitFighter(App(), o[EFF3DP_FIGHTER])) fighter = std::move(unitFighter);
       if (!fighter) continue;
       b += Trunc(fighter->x_);
       c += Trunc(fighter->y_);
@@ -488,31 +488,31 @@ void AppData::DrawEffect3D(const std::shared_ptr<Viewport>& view, int32_t ofsX, 
   }
 }
 
-void AppData::ClearEffect3D() { objects_.clear(); }
+void AppDataScene::ClearEffect3D() { objects_.clear(); }
 
-void AppData::ClearEffect3D(const std::shared_ptr<Viewport>& view) {
+void AppDataScene::ClearEffect3D(const std::shared_ptr<Viewport>& view) {
   const int32_t id = view ? view->id_ : -1;
   std::erase_if(objects_, [&](const IntArray& o) { return o[EFF3DP_VIEW] == id; });
 }
 
-void AppData::ClearEffect3D(const std::shared_ptr<Fighter>& fighter) {
+void AppDataScene::ClearEffect3D(const std::shared_ptr<Fighter>& fighter) {
   const int32_t id = fighter ? fighter->id_ : -1;
   std::erase_if(objects_, [&](const IntArray& o) { return o[EFF3DP_FIGHTER] == id; });
 }
 
-FloatArrayRef AppData::GetPerspectivePoint(float x, float h, float y, float cx, float cy, float ch,
+FloatArrayRef AppDataScene::GetPerspectivePoint(float x, float h, float y, float cx, float cy, float ch,
                                            const FloatArrayRef& varOut) const {
   const auto p = GetPerspectivePoint(x, h, y, cx, cy, ch);
   for (int32_t k = 0; k < 3; ++k) varOut[k] = p[static_cast<size_t>(k)];
   return varOut;
 }
 
-std::array<float, 3> AppData::GetPerspectivePoint(float x, float h, float y, float cx, float cy, float ch) const {
+std::array<float, 3> AppDataScene::GetPerspectivePoint(float x, float h, float y, float cx, float cy, float ch) const {
   const float e = ch + kEyeDistance - y;
   return {(x - cx) * SCALE / e + cx, (cy - h) * SCALE / e + cy, e};
 }
 
-std::array<float, 4> AppData::GetPerspectiveRender(float x, float y, float h, float centerX, float centerY,
+std::array<float, 4> AppDataScene::GetPerspectiveRender(float x, float y, float h, float centerX, float centerY,
                                                    float centerH) const {
   const auto p = GetPerspectivePoint(x - centerX, h - centerH, y - centerY, 0, 0, 0);
   // A point at or behind the camera has no picture: scale 0 draws nothing.

@@ -62,7 +62,7 @@ void Bounce(const IntArray& o, int32_t fh) {
 
 }  // namespace
 
-void AppData::AddEffectRemoveIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y, int32_t h,
+void AppDataScene::AddEffectRemoveIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y, int32_t h,
                                   int32_t depth, int32_t pattern, const std::shared_ptr<HangarFloor>& floor) {
   if (!floor) return;
   IntArray o = AddEffectObject(view, nullptr, EFF3D_REMOVE_ICON, x, y, h, depth - 200 * y, 0, false, 0, id);
@@ -70,7 +70,7 @@ void AppData::AddEffectRemoveIcon(const std::shared_ptr<Viewport>& view, int32_t
   o[EFF3DP_ARG3] = static_cast<int32_t>(static_cast<uint32_t>(floor->modelId_) << 16) | (floor->number_ & 0xFFFF);
 }
 
-void AppData::AddEffectLaboThrow(const std::shared_ptr<Viewport>& view, int32_t seb, int32_t x, int32_t y, int32_t h,
+void AppDataScene::AddEffectLaboThrow(const std::shared_ptr<Viewport>& view, int32_t seb, int32_t x, int32_t y, int32_t h,
                                  int32_t depth, float vx, float vy, float vh,
                                  const std::shared_ptr<HangarFloor>& floor) {
   if (!floor) return;
@@ -82,7 +82,7 @@ void AppData::AddEffectLaboThrow(const std::shared_ptr<Viewport>& view, int32_t 
   o[EFF3DP_ARG3] = floor->number_;
 }
 
-bool AppData::updateEffect3DFloor(const IntArray& o) {
+bool AppDataScene::updateEffect3DFloor(const IntArray& o) {
   const bool leaving = o[EFF3DP_ID] == EFF3D_REMOVE_ICON;
   const int32_t model = leaving ? o[EFF3DP_ARG3] >> 16 : o[EFF3DP_ARG2];
   const int32_t number = leaving ? o[EFF3DP_ARG3] & 0xFFFF : o[EFF3DP_ARG3];
@@ -115,7 +115,7 @@ bool AppData::updateEffect3DFloor(const IntArray& o) {
   return ++o[EFF3DP_FRAME] >= 60;
 }
 
-void AppData::drawEffect3DIcon(const IntArray& o, int32_t sx, int32_t sy, int32_t e) {
+void AppDataScene::drawEffect3DIcon(const IntArray& o, int32_t sx, int32_t sy, int32_t e) {
   const int32_t frame = o[EFF3DP_FRAME];
   switch (o[EFF3DP_ID]) {
     case EFF3D_REMOVE_ICON:

@@ -9,29 +9,29 @@
 
 namespace game {
 
-int32_t AppData::PackElements(const DataPack& data) {
+int32_t AppDataRules::PackElements(const DataPack& data) {
   switch (data.type_) {
     case DataPack::TYPE_PARTS: {
       const auto parts = data.GetParts();
       if (!parts) return -1;
-      return PackElementsInfo({ELEMENT_PARTS, parts->GetAttribute(), parts->quality_, parts->modelId_});
+      return AppData::PackElementsInfo({ELEMENT_PARTS, parts->GetAttribute(), parts->quality_, parts->modelId_});
     }
     case DataPack::TYPE_PLANE: {
       const auto plane = data.GetPlane();
       if (!plane) return -1;
-      return PackElementsInfo({ELEMENT_AIRPLANE, -1, plane->quality_, plane->modelId_});
+      return AppData::PackElementsInfo({ELEMENT_AIRPLANE, -1, plane->quality_, plane->modelId_});
     }
     case DataPack::TYPE_ITEM: {
       const auto item = data.GetItem();
       if (!item) return -1;
-      return PackElementsInfo({ELEMENT_ITEM, -1, item->GetQuality(), item->GetItemId()});
+      return AppData::PackElementsInfo({ELEMENT_ITEM, -1, item->GetQuality(), item->GetItemId()});
     }
     default:
       return -1;
   }
 }
 
-std::shared_ptr<DataPack> AppData::UnpackElements(int32_t value, int32_t randomQualityBonus,
+std::shared_ptr<DataPack> AppDataRules::UnpackElements(int32_t value, int32_t randomQualityBonus,
                                                   int32_t randomAttributePriority,
                                                   int32_t randomAttributeRatio) const {
   // The given fields are set without a draw, so drawing the others after

@@ -7,14 +7,14 @@
 
 namespace game {
 
-std::optional<std::array<int32_t, 4>> AppData::UnpackElementsInfo(int32_t value) {
+std::optional<std::array<int32_t, 4>> AppDataRules::UnpackElementsInfo(int32_t value) {
   if (value == -1) return std::nullopt;
   // The shift is arithmetic: any other negative value decodes to kind 14.
   return std::array<int32_t, 4>{((value >> 24) & 15) - 1, ((value >> 20) & 15) - 1, ((value >> 16) & 15) - 1,
                                 value & 65535};
 }
 
-int32_t AppData::GetItemIndex(int32_t itemId, int32_t quality) const {
+int32_t AppDataRules::GetItemIndex(int32_t itemId, int32_t quality) const {
   if (itemIndexTable_.IsNull() || itemId < 0 || itemId >= itemIndexTable_.Length()) return -1;
   const IntArray& row = itemIndexTable_[itemId];
   // A quality outside the row names no stack rather than failing the caller.

@@ -8,7 +8,7 @@
 
 namespace game {
 
-bool AppData::DelEnchant(Fighter& fighter, int32_t skillId) {
+bool AppDataBattle::DelEnchant(Fighter& fighter, int32_t skillId) {
   for (const auto& enchant : fighter.enchants_) {
     if (enchant->skillId_ != skillId) continue;
     // The record leaves the list it is found in.
@@ -18,7 +18,7 @@ bool AppData::DelEnchant(Fighter& fighter, int32_t skillId) {
   return false;
 }
 
-bool AppData::DelEnchant(Fighter& fighter, const std::shared_ptr<Fighter::Enchant>& enchant) {
+bool AppDataBattle::DelEnchant(Fighter& fighter, const std::shared_ptr<Fighter::Enchant>& enchant) {
   if (!fighter.DelEnchant(enchant)) return false;
   const auto unit = fighter.unit_.lock();
   if (!unit) return true;
@@ -30,7 +30,7 @@ bool AppData::DelEnchant(Fighter& fighter, const std::shared_ptr<Fighter::Enchan
   if (const auto* field = dynamic_cast<const FieldForm*>(top.get())) {
     const auto box = unit->GetStatusBox();
     if (!box) return true;
-    AddEffectEnchantLost(field->viewScreen_, nullptr, box->x_ + box->GetWidth() / 2, box->GetHeight() / 2, 0, 200000,
+    App().AddEffectEnchantLost(field->viewScreen_, nullptr, box->x_ + box->GetWidth() / 2, box->GetHeight() / 2, 0, 200000,
                          effectId, -27, 0, 0, 0);
     return true;
   }
@@ -64,7 +64,7 @@ bool AppData::DelEnchant(Fighter& fighter, const std::shared_ptr<Fighter::Enchan
   } else {
     bottom = h - 27;
   }
-  AddEffectEnchantLost(battle->GetEffectView(unit), body, x, y, h, depth, effectId, bottom, 0, 0, 0);
+  App().AddEffectEnchantLost(battle->GetEffectView(unit), body, x, y, h, depth, effectId, bottom, 0, 0, 0);
   return true;
 }
 

@@ -80,7 +80,7 @@ IntTable CampaignData::*const kCampaignFields[] = {
 
 }  // namespace
 
-FormPtr AppData::ExecuteScript(const IntTable& script, bool popup, const String& args, const IntArray& argi,
+FormPtr AppDataEvents::ExecuteScript(const IntTable& script, bool popup, const String& args, const IntArray& argi,
                                int32_t line) {
   if (script.IsNull()) return nullptr;
   // Events and found records run their scripts inside the row that opened
@@ -120,7 +120,7 @@ FormPtr AppData::ExecuteScript(const IntTable& script, bool popup, const String&
   return result;
 }
 
-FormPtr AppData::ExecEvent(int32_t id, const String& args, const IntArray& argi) {
+FormPtr AppDataEvents::ExecEvent(int32_t id, const String& args, const IntArray& argi) {
   if (eventData_.IsNull() || id < 0 || id >= eventData_.Length()) return nullptr;
   String text = args;
   if (text.IsNull() && save_) text = save_->strs[SAVES_NAME];
@@ -133,7 +133,7 @@ FormPtr AppData::ExecEvent(int32_t id, const String& args, const IntArray& argi)
   return ExecuteScript(record->execsScript_, true, text, argi, 0);
 }
 
-void AppData::EndEvent(int32_t id) {
+void AppDataEvents::EndEvent(int32_t id) {
   if (eventData_.IsNull() || id < 0 || id >= eventData_.Length()) return;
   if (!eventNum_.IsNull() && id < eventNum_.Length()) eventNum_[id] = 1;
   for (size_t i = delayEvents_.size(); i-- > 0;) {
@@ -142,7 +142,7 @@ void AppData::EndEvent(int32_t id) {
   }
 }
 
-bool AppData::CheckDelayEvent(int32_t id) const {
+bool AppDataEvents::CheckDelayEvent(int32_t id) const {
   if (eventData_.IsNull() || id < 0 || id >= eventData_.Length()) return false;
   return std::any_of(delayEvents_.begin(), delayEvents_.end(), [id](const DelayEventPtr& e) {
     const int32_t n = e->delayId_;
@@ -150,11 +150,11 @@ bool AppData::CheckDelayEvent(int32_t id) const {
   });
 }
 
-void AppData::AddDelayScript(const IntTable& script, const String& args, const IntArray& argi, int32_t wait) {
+void AppDataEvents::AddDelayScript(const IntTable& script, const String& args, const IntArray& argi, int32_t wait) {
   delayEvents_.push_back(std::make_shared<DelayEvent>(script, 0, wait, -1, talkChara(), args, argi));
 }
 
-int32_t AppData::GetDelayId(const IntTable& script) const {
+int32_t AppDataEvents::GetDelayId(const IntTable& script) const {
   if (script.IsNull()) return -1;
   int32_t n = FindDelayId(eventData_, 0, script, kEventFields);
   if (n == -1) n = FindDelayId(characters_, 10000, script, kCharaFields);
@@ -166,7 +166,7 @@ int32_t AppData::GetDelayId(const IntTable& script) const {
   return n;
 }
 
-IntTable AppData::GetDelayScript(int32_t delayId) const {
+IntTable AppDataEvents::GetDelayScript(int32_t delayId) const {
   if (delayId < 0 || delayId > 69999) return IntTable();
   const int32_t kind = delayId / 10000;
   const int32_t field = delayId % 10000 / 1000;
@@ -189,7 +189,7 @@ IntTable AppData::GetDelayScript(int32_t delayId) const {
   }
 }
 
-void AppData::AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg,
+void AppDataEvents::AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg,
                                    int32_t charaId, int32_t wait) {
   // The save stores the row's length in a byte.
   if (!script.IsNull() && script.Length() > 255) {
@@ -204,7 +204,7 @@ void AppData::AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t 
   popupScriptBuffer_.push_back(std::move(entry));
 }
 
-void AppData::InitCheckScriptData() {
+void AppDataEvents::InitCheckScriptData() {
   checkScriptWait_ = 0;
   checkScriptIndex_ = IntArray(TIMING_END);
   for (auto& row : checkScriptData_) row.clear();
@@ -222,7 +222,7 @@ void AppData::InitCheckScriptData() {
   for (int32_t& frame : fukidashiHideFrame_) frame = 10000;
 }
 
-std::shared_ptr<Character> AppData::GetScriptChara(const IntArray& scr, const IntTable& script) const {
+std::shared_ptr<Character> AppDataEvents::GetScriptChara(const IntArray& scr, const IntTable& script) const {
   const int32_t talkChara = this->talkChara();
   const int32_t n = GetDelayId(script);
   if (n != -1) {
@@ -262,13 +262,13 @@ std::shared_ptr<Character> AppData::GetScriptChara(const IntArray& scr, const In
   return characters_[talkChara];
 }
 
-void AppData::SetTouchGuide(int32_t id) {
+void AppDataEvents::SetTouchGuide(int32_t id) {
   if (id < 0 || id >= TGUIDE_END) return;
   touchGuide_[id][0] = 1;
   ++touchGuide_[id][1];
 }
 
-void AppData::UpdateDelayEvents() {
+void AppDataEvents::UpdateDelayEvents() {
   if (!save_) return;
   // Runs resumed here may queue further delays: walk a snapshot so they
   // wait for the next frame.
@@ -287,7 +287,7 @@ void AppData::UpdateDelayEvents() {
   }
 }
 
-bool AppData::UpdateCheckScript() {
+bool AppDataEvents::UpdateCheckScript() {
   checkScriptIndex_[TIMING_FRAME] = 0;
   if (checkScriptWait_ > 0) {
     --checkScriptWait_;
@@ -312,8 +312,8 @@ bool AppData::UpdateCheckScript() {
   return false;
 }
 
-int32_t AppData::talkChara() const { return save_ ? save_->ints[SAVEI_TALK_CHARA] : -1; }
+int32_t AppDataEvents::talkChara() const { return save_ ? save_->ints[SAVEI_TALK_CHARA] : -1; }
 
-int32_t AppData::GetTime() const { return GetTime(save_->ints[SAVEI_WEEK], save_->ints[SAVEI_TIME]); }
+int32_t AppDataEvents::GetTime() const { return GetTime(save_->ints[SAVEI_WEEK], save_->ints[SAVEI_TIME]); }
 
 }  // namespace game

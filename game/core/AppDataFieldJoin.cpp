@@ -12,7 +12,7 @@
 
 namespace game {
 
-void AppData::JoinFieldSquadron(FieldForm& field, const std::shared_ptr<Character>& chara) {
+void AppDataBattle::JoinFieldSquadron(FieldForm& field, const std::shared_ptr<Character>& chara) {
   size_t slot = 0;
   while (slot < battleTeam_.size() && battleTeam_[slot]) ++slot;
   if (slot == battleTeam_.size()) return;

@@ -6,7 +6,7 @@
 
 namespace game {
 
-bool AppData::CheckFriend(int64_t friendId) const {
+bool AppDataEvents::CheckFriend(int64_t friendId) const {
   for (const Friend& entry : MyFriend::GetInstance().GetFriendList()) {
     try {
       if (orvel::JLong::ParseLong(entry.GetFriendId()) == friendId) return true;

@@ -7,9 +7,9 @@
 
 namespace game {
 
-int32_t AppData::GetMedal() const { return MyCoin::GetInstance().GetCoin(); }
+int32_t AppDataEvents::GetMedal() const { return MyCoin::GetInstance().GetCoin(); }
 
-int32_t AppData::AddMedal(int32_t add, int32_t logType, const IntArray& logParams) {
+int32_t AppDataEvents::AddMedal(int32_t add, int32_t logType, const IntArray& logParams) {
   MyCoin& wallet = MyCoin::GetInstance();
   wallet.AddCoin(add, nullptr, logType, logParams);
   if (add > 0) save_->lngs[SAVEL_TOTAL_MEDAL] += add;
@@ -17,7 +17,7 @@ int32_t AppData::AddMedal(int32_t add, int32_t logType, const IntArray& logParam
   return wallet.GetCoin();
 }
 
-int64_t AppData::SubMedal(int32_t sub, int32_t logType, const IntArray& logParams) {
+int64_t AppDataEvents::SubMedal(int32_t sub, int32_t logType, const IntArray& logParams) {
   MyCoin& wallet = MyCoin::GetInstance();
   wallet.UseCoin(sub, logType, logParams);
   redrawFigures();

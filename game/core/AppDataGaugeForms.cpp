@@ -17,10 +17,10 @@
 
 namespace game {
 
-void AppData::DrawEnchantIcon(orvel::Graphics& g, int32_t x, int32_t y, const Fighter::Enchant* enchant) {
+void AppDataBattle::DrawEnchantIcon(orvel::Graphics& g, int32_t x, int32_t y, const Fighter::Enchant* enchant) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   const auto frame = [&](int32_t seb, int32_t f) {
-    DrawSeb(&g, x, y, presentation::BankAt(com, seb), com.img, f, 1000, 1000);
+    App().DrawSeb(&g, x, y, presentation::BankAt(com, seb), com.img, f, 1000, 1000);
   };
   if (enchant == nullptr) {
     frame(RESCOM_ICON_BG, 0);
@@ -32,19 +32,19 @@ void AppData::DrawEnchantIcon(orvel::Graphics& g, int32_t x, int32_t y, const Fi
   }
 }
 
-void AppData::DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, const Airplane& airplane,
+void AppDataBattle::DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, const Airplane& airplane,
                                   int32_t speckId) {
   DrawWideAreaCompati(g, x, y, speckId == AirplaneData::SPECK_TO_AIR,
                       AirplaneData::GetCompatiFromValue(airplane.GetSpeck(speckId)));
 }
 
-void AppData::DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, const Airplane& airplane, int32_t speckId,
+void AppDataBattle::DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, const Airplane& airplane, int32_t speckId,
                                   int32_t width) {
   DrawWideAreaCompati(g, x, y, speckId == AirplaneData::SPECK_TO_AIR,
                       AirplaneData::GetCompatiFromValue(airplane.GetSpeck(speckId)), width);
 }
 
-void AppData::DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const Character& chara,
+void AppDataBattle::DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const Character& chara,
                                int32_t statusId) {
   const int64_t max = int64_t{chara.GetPowerupCost(statusId)} * 100;
   DrawPowerupGauge(g, x, y, width, chara.powerupGauge_[statusId],

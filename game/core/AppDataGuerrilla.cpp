@@ -96,9 +96,9 @@ void ScatterMapEvents(StageData& stage) {
 
 }  // namespace detail
 
-bool AppData::CheckPeriodicalGuerrillaEgg(int64_t utcNow) {
+bool AppDataEvents::CheckPeriodicalGuerrillaEgg(int64_t utcNow) {
   if (utcNow == -1) utcNow = GetTimeMillis();
-  const int64_t offset = detail::PlayerZoneOffset(*this);
+  const int64_t offset = detail::PlayerZoneOffset(App());
   const int64_t local = utcNow + offset;
   if (sys::Mod(local, DAY_MS) < 12 * HOUR_MS) return false;
   if (sys::Div(local, DAY_MS) % 2 != 0) return false;
@@ -106,7 +106,7 @@ bool AppData::CheckPeriodicalGuerrillaEgg(int64_t utcNow) {
   return !detail::LocalCalendar(last, offset).SameDay(detail::LocalCalendar(utcNow, offset));
 }
 
-std::optional<std::vector<std::shared_ptr<AreaData>>> AppData::GetAppearGuerrilla() const {
+std::optional<std::vector<std::shared_ptr<AreaData>>> AppDataEvents::GetAppearGuerrilla() const {
   std::vector<std::shared_ptr<AreaData>> open;
   for (const auto& area : areaData_) {
     if (area && area->IsGuerrilla() && area->IsAppear()) open.push_back(area);
@@ -115,15 +115,15 @@ std::optional<std::vector<std::shared_ptr<AreaData>>> AppData::GetAppearGuerrill
   return open;
 }
 
-void AppData::UpdateGuerrillaField(bool notice) {
+void AppDataEvents::UpdateGuerrillaField(bool notice) {
   std::vector<std::shared_ptr<AreaData>> hide, show;
   UpdateGuerrillaField(hide, show, notice);
 }
 
-void AppData::UpdateGuerrillaField(std::vector<std::shared_ptr<AreaData>>& hide,
+void AppDataEvents::UpdateGuerrillaField(std::vector<std::shared_ptr<AreaData>>& hide,
                                    std::vector<std::shared_ptr<AreaData>>& show, bool notice) {
   const int64_t now = GetTimeMillis();
-  const int64_t offset = detail::PlayerZoneOffset(*this);
+  const int64_t offset = detail::PlayerZoneOffset(App());
   const LocalDate today = detail::LocalCalendar(now, offset);
   hide.clear();
   show.clear();
@@ -191,7 +191,7 @@ void AppData::UpdateGuerrillaField(std::vector<std::shared_ptr<AreaData>>& hide,
       ExecEvent(EVENT_GUERRILLA_APPEAR, area->name_);
       auto form = std::make_shared<SubForm>(SubForm::TYPE_NEW_FIELD);
       form->area_ = area;
-      Push(form);
+      App().Push(form);
     }
     show.push_back(area);
     area->state_ = AreaData::STATE_FINDED;
@@ -221,7 +221,7 @@ void AppData::UpdateGuerrillaField(std::vector<std::shared_ptr<AreaData>>& hide,
   }
 }
 
-void AppData::updateMedalDay(const AreaData& area, int64_t now, int64_t offset) {
+void AppDataEvents::updateMedalDay(const AreaData& area, int64_t now, int64_t offset) {
   const int64_t stored = save_->lngs[SAVEL_GUERRILLA_MEDAL_TIME];
   const LocalDate today = detail::LocalCalendar(now, offset);
   const LocalDate was = detail::LocalCalendar(stored, offset);

@@ -35,7 +35,7 @@ int32_t ItemValue(const ItemData& d) { return d.GetValue(false); }
 
 }  // namespace
 
-int32_t AppData::GetHighValueFromPartsAndPlane() const {
+int32_t AppDataRules::GetHighValueFromPartsAndPlane() const {
   const int32_t planes = BestValue(
       airplaneData_, 1, [](const AirplaneData& d) { return d.state_ == BaseData::STATE_FINDED; }, PlaneValue);
   return BestValue(
@@ -43,44 +43,44 @@ int32_t AppData::GetHighValueFromPartsAndPlane() const {
       [](const PartsData& d) { return d.state_ == BaseData::STATE_FINDED && d.CheckAcquirePossible(); }, PartsValue);
 }
 
-int32_t AppData::GetHighValueFromMaterial() const {
+int32_t AppDataRules::GetHighValueFromMaterial() const {
   return BestValue(
       itemData_, 1,
       [](const ItemData& d) { return d.category_ == ItemData::CATEGORY_MATERIAL && Found(d.state_) && d.isLottery_; },
       ItemValue);
 }
 
-int32_t AppData::GetHighValueFromMaterialAll() const {
+int32_t AppDataRules::GetHighValueFromMaterialAll() const {
   return BestValue(
       itemData_, 1, [](const ItemData& d) { return d.category_ == ItemData::CATEGORY_MATERIAL; }, ItemValue);
 }
 
-int32_t AppData::GetHighValueFromPlane(int32_t type) const {
+int32_t AppDataRules::GetHighValueFromPlane(int32_t type) const {
   return BestValue(
       airplaneData_, 0,
       [type](const AirplaneData& d) { return Found(d.state_) && d.isLottery_ && (type == -1 || d.type_ == type); },
       PlaneValue);
 }
 
-int32_t AppData::GetHighValueFromPlaneAll(int32_t type) const {
+int32_t AppDataRules::GetHighValueFromPlaneAll(int32_t type) const {
   return BestValue(
       airplaneData_, 0, [type](const AirplaneData& d) { return type == -1 || d.type_ == type; }, PlaneValue);
 }
 
-int32_t AppData::GetHighValueFromPartsOfCategory(int32_t category) const {
+int32_t AppDataRules::GetHighValueFromPartsOfCategory(int32_t category) const {
   if (partsDataTable_.IsNull() || category < 0 || category >= partsDataTable_.Length()) return 0;
   return BestValue(
       partsDataTable_[category], 0,
       [](const PartsData& d) { return Found(d.state_) && d.isLottery_ && d.CheckAcquirePossible(); }, PartsValue);
 }
 
-int32_t AppData::GetHighValueFromPartsAllOfCategory(int32_t category) const {
+int32_t AppDataRules::GetHighValueFromPartsAllOfCategory(int32_t category) const {
   if (partsDataTable_.IsNull() || category < 0 || category >= partsDataTable_.Length()) return 0;
   return BestValue(
       partsDataTable_[category], 0, [](const PartsData& d) { return d.CheckAcquirePossible(); }, PartsValue);
 }
 
-int32_t AppData::GetHighValueFromParts(int32_t partsType) const {
+int32_t AppDataRules::GetHighValueFromParts(int32_t partsType) const {
   int32_t best = 0;
   for (int32_t i = 0; i < partsDataTable_.Length(); ++i) {
     if (i >= partsCategoryData_.Length() || !partsCategoryData_[i]) continue;
@@ -90,7 +90,7 @@ int32_t AppData::GetHighValueFromParts(int32_t partsType) const {
   return best;
 }
 
-int32_t AppData::GetHighValueFromPartsAll(int32_t partsType) const {
+int32_t AppDataRules::GetHighValueFromPartsAll(int32_t partsType) const {
   int32_t best = 0;
   for (int32_t i = 0; i < partsDataTable_.Length(); ++i) {
     if (i >= partsCategoryData_.Length() || !partsCategoryData_[i]) continue;
@@ -100,7 +100,7 @@ int32_t AppData::GetHighValueFromPartsAll(int32_t partsType) const {
   return best;
 }
 
-std::array<int32_t, 2> AppData::GetHighValueFromPlanes() const {
+std::array<int32_t, 2> AppDataRules::GetHighValueFromPlanes() const {
   std::array<int32_t, 2> best{0, 0};
   for (int32_t i = 0; i < airplaneData_.Length(); ++i) {
     const auto& d = airplaneData_[i];
@@ -111,7 +111,7 @@ std::array<int32_t, 2> AppData::GetHighValueFromPlanes() const {
   return best;
 }
 
-LongTable AppData::GetPlayPointDetails(LongTable details) const {
+LongTable AppDataRules::GetPlayPointDetails(LongTable details) const {
   if (details.IsNull()) {
     details = LongTable(4);
     for (int32_t i = 0; i < 4; ++i) details[i] = LongArray(2);
@@ -147,7 +147,7 @@ LongTable AppData::GetPlayPointDetails(LongTable details) const {
   return details;
 }
 
-int64_t AppData::GetPlayPoint() const {
+int64_t AppDataRules::GetPlayPoint() const {
   const LongTable details = GetPlayPointDetails();
   int64_t total = 0;
   for (int32_t i = 0; i < 4; ++i) total += details[i][1];

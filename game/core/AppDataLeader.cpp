@@ -3,7 +3,7 @@
 
 namespace game {
 
-std::shared_ptr<Character> AppData::GetLeader() const {
+std::shared_ptr<Character> AppDataSaves::GetLeader() const {
   if (!save_ || characters_.IsNull() || CHARA_LEADER >= characters_.Length()) return nullptr;
   return characters_[CHARA_LEADER];
 }

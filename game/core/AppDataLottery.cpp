@@ -27,14 +27,14 @@ int32_t DrawScaled(int64_t k, int32_t spread) {
 
 }  // namespace
 
-int32_t AppData::RandomChoice(const IntArray& ratio) { return Util::RandomChoice(ratio); }
+int32_t AppDataRules::RandomChoice(const IntArray& ratio) { return Util::RandomChoice(ratio); }
 
-int32_t AppData::RandomChoice(const IntArray& ratio, int32_t ratioTotal) {
+int32_t AppDataRules::RandomChoice(const IntArray& ratio, int32_t ratioTotal) {
   // The 64-bit walk: a running sum of large weights cannot wrap.
   return Util::RandomChoice(ratio, int64_t{ratioTotal});
 }
 
-int64_t AppData::RandomChoiceMoney() const {
+int64_t AppDataRules::RandomChoiceMoney() const {
   int64_t b = int64_t{save_->ints[SAVEI_RANK]} * 300 + 1200;
   // The excess above each threshold counts half.
   if (b > 5000) b = 5000 + (b - 5000) / 2;
@@ -43,8 +43,8 @@ int64_t AppData::RandomChoiceMoney() const {
   return (b + b * r / 100) / 50 * 50;
 }
 
-int32_t AppData::RandomChoicePoint() const { return DrawScaled(int64_t{save_->ints[SAVEI_RANK]} / 3 + 1, 3); }
+int32_t AppDataRules::RandomChoicePoint() const { return DrawScaled(int64_t{save_->ints[SAVEI_RANK]} / 3 + 1, 3); }
 
-int32_t AppData::RandomChoiceMedal() const { return DrawScaled(int64_t{save_->ints[SAVEI_RANK]} / 10 + 1, 2); }
+int32_t AppDataRules::RandomChoiceMedal() const { return DrawScaled(int64_t{save_->ints[SAVEI_RANK]} / 10 + 1, 2); }
 
 }  // namespace game

@@ -24,7 +24,7 @@ bool PartsPass(const PartsData& d, bool lottery) { return d.isEnable_ && Offered
 
 }  // namespace
 
-std::shared_ptr<ItemData> AppData::RandomChoiceMaterial(bool lottery, bool premium) const {
+std::shared_ptr<ItemData> AppDataRules::RandomChoiceMaterial(bool lottery, bool premium) const {
   int32_t high = GetHighValueFromMaterial();
   int32_t low = 0;
   if (premium) {
@@ -51,7 +51,7 @@ std::shared_ptr<ItemData> AppData::RandomChoiceMaterial(bool lottery, bool premi
   return chosen ? chosen->GetItemData() : nullptr;
 }
 
-std::shared_ptr<PartsData> AppData::RandomChoiceParts(int32_t partsType, bool lottery, bool premium) const {
+std::shared_ptr<PartsData> AppDataRules::RandomChoiceParts(int32_t partsType, bool lottery, bool premium) const {
   const int32_t categories = std::min(partsCategoryData_.Length(), partsDataTable_.Length());
   IntArray weights(categories);
   for (int32_t c = 0; c < categories; ++c) {

@@ -33,7 +33,7 @@ int32_t ToInt32Saturated(int64_t v) {
 
 }  // namespace
 
-void AppData::redrawFigures() {
+void AppDataRules::redrawFigures() {
   auto* manager = orvel::FormManagerBase::GetInstance();
   if (manager == nullptr) return;
   if (manager->GetTopForm() == frmGame_) return;
@@ -41,7 +41,7 @@ void AppData::redrawFigures() {
   manager->DrawAllForms();
 }
 
-int64_t AppData::AddMoney(int64_t add, int32_t report) {
+int64_t AppDataRules::AddMoney(int64_t add, int32_t report) {
   // The report line takes the amount's low 32 bits.
   if (report != -1) AddReport(REPORTTYPE_IN, report, static_cast<int32_t>(add));
   save_->lngs[SAVEL_MONEY] = SaturatedAdd(save_->lngs[SAVEL_MONEY], add);
@@ -49,23 +49,23 @@ int64_t AppData::AddMoney(int64_t add, int32_t report) {
   return save_->lngs[SAVEL_MONEY];
 }
 
-int64_t AppData::SubMoney(int64_t sub, int32_t report) {
+int64_t AppDataRules::SubMoney(int64_t sub, int32_t report) {
   if (report != -1) AddReport(REPORTTYPE_OUT, report, static_cast<int32_t>(sub));
   save_->lngs[SAVEL_MONEY] = SaturatedSub(save_->lngs[SAVEL_MONEY], sub);
   redrawFigures();
   return save_->lngs[SAVEL_MONEY];
 }
 
-bool AppData::CheckMoney(int64_t price) const { return price < 1 || save_->lngs[SAVEL_MONEY] >= price; }
+bool AppDataRules::CheckMoney(int64_t price) const { return price < 1 || save_->lngs[SAVEL_MONEY] >= price; }
 
-void AppData::AddReport(int32_t type, int32_t index, int32_t add) {
+void AppDataRules::AddReport(int32_t type, int32_t index, int32_t add) {
   if (type < 0 || type >= REPORTTYPE_END || index < 0 || index >= REPORT_END) {
     throw sys::ArgumentOutOfRangeException(u"report line");
   }
   for (auto& term : recordReports_) term[type][index] = SaturatedAdd(term[type][index], add);
 }
 
-int32_t AppData::GetStaminaMax(int32_t rank) {
+int32_t AppDataRules::GetStaminaMax(int32_t rank) {
   int64_t v = 0;
   if (rank < 2) {
     return 14;
@@ -85,23 +85,23 @@ int32_t AppData::GetStaminaMax(int32_t rank) {
   return static_cast<int32_t>(std::min<int64_t>(v + 14, STAMINA_MAX));
 }
 
-int32_t AppData::AddStamina(int32_t add) {
+int32_t AppDataRules::AddStamina(int32_t add) {
   const int64_t stamina = std::min<int64_t>(GetStaminaMax(), int64_t{save_->ints[SAVEI_STAMINA]} + add);
   save_->ints[SAVEI_STAMINA] = static_cast<int32_t>(std::max<int64_t>(stamina, 0));
   redrawFigures();
   return save_->ints[SAVEI_STAMINA];
 }
 
-int32_t AppData::SubStamina(int32_t sub) {
+int32_t AppDataRules::SubStamina(int32_t sub) {
   const int64_t stamina = std::min<int64_t>(GetStaminaMax(), int64_t{save_->ints[SAVEI_STAMINA]} - sub);
   save_->ints[SAVEI_STAMINA] = static_cast<int32_t>(std::max<int64_t>(stamina, 0));
   redrawFigures();
   return save_->ints[SAVEI_STAMINA];
 }
 
-int32_t AppData::GetStaminaTime() const { return CheckCalendarBonus(CALBONUS_STAMINA) ? 150 : 300; }
+int32_t AppDataRules::GetStaminaTime() const { return CheckCalendarBonus(CALBONUS_STAMINA) ? 150 : 300; }
 
-int32_t AppData::AddPoint(int32_t add) {
+int32_t AppDataRules::AddPoint(int32_t add) {
   save_->ints[SAVEI_POINT] =
       static_cast<int32_t>(std::clamp<int64_t>(int64_t{save_->ints[SAVEI_POINT]} + add, 0, POINT_MAX));
   if (Check(FLAG_YARROW)) save_->ints[SAVEI_GET_POINT] = 1;
@@ -110,20 +110,20 @@ int32_t AppData::AddPoint(int32_t add) {
   return save_->ints[SAVEI_POINT];
 }
 
-int64_t AppData::SubPoint(int32_t sub) {
+int64_t AppDataRules::SubPoint(int32_t sub) {
   save_->ints[SAVEI_POINT] =
       static_cast<int32_t>(std::clamp<int64_t>(int64_t{save_->ints[SAVEI_POINT]} - sub, 0, POINT_MAX));
   redrawFigures();
   return save_->ints[SAVEI_POINT];
 }
 
-void AppData::RankUp(int32_t up) {
+void AppDataRules::RankUp(int32_t up) {
   save_->ints[SAVEI_RANK] = ToInt32Saturated(int64_t{save_->ints[SAVEI_RANK]} + up);
   // Records waiting for a rank change are tested again from the first.
   checkScriptIndex_[TIMING_RANKUP] = 0;
 }
 
-void AppData::AddRankPoint(int32_t value) {
+void AppDataRules::AddRankPoint(int32_t value) {
   save_->ints[SAVEI_RANKPOINT_ADD] = ToInt32Saturated(int64_t{save_->ints[SAVEI_RANKPOINT_ADD]} + value);
   if (value >= 1) {
     save_->ints[SAVEI_RANKPOINT_NOTICE_VALUE] = value;
@@ -131,19 +131,19 @@ void AppData::AddRankPoint(int32_t value) {
   }
 }
 
-bool AppData::CheckCalendarBonus(int32_t bonusId) const {
+bool AppDataRules::CheckCalendarBonus(int32_t bonusId) const {
   return bonusId >= 0 && bonusId < 32 && (calendarBonus_ & (int32_t{1} << bonusId)) != 0;
 }
 
-int32_t AppData::GetRevisePurchaseRatio() const { return CheckCalendarBonus(CALBONUS_PURCHASE) ? 200 : 100; }
-int32_t AppData::GetRevisePriceRatio() const { return CheckCalendarBonus(CALBONUS_SALE) ? 70 : 100; }
-int32_t AppData::GetReviseStaminaRatio() const { return CheckCalendarBonus(CALBONUS_STAMINA) ? 50 : 100; }
-int32_t AppData::GetReviseExpRatio() const { return CheckCalendarBonus(CALBONUS_EXP_UP) ? 200 : 100; }
-int32_t AppData::GetReviseDropRatio() const { return CheckCalendarBonus(CALBONUS_DROP_UP) ? 200 : 100; }
-int32_t AppData::GetReviseMoneyRatio() const { return CheckCalendarBonus(CALBONUS_MONEY_UP) ? 200 : 100; }
-int32_t AppData::GetReviseSkillPointRatio() const { return CheckCalendarBonus(CALBONUS_SKILL_UP) ? 80 : 100; }
+int32_t AppDataRules::GetRevisePurchaseRatio() const { return CheckCalendarBonus(CALBONUS_PURCHASE) ? 200 : 100; }
+int32_t AppDataRules::GetRevisePriceRatio() const { return CheckCalendarBonus(CALBONUS_SALE) ? 70 : 100; }
+int32_t AppDataRules::GetReviseStaminaRatio() const { return CheckCalendarBonus(CALBONUS_STAMINA) ? 50 : 100; }
+int32_t AppDataRules::GetReviseExpRatio() const { return CheckCalendarBonus(CALBONUS_EXP_UP) ? 200 : 100; }
+int32_t AppDataRules::GetReviseDropRatio() const { return CheckCalendarBonus(CALBONUS_DROP_UP) ? 200 : 100; }
+int32_t AppDataRules::GetReviseMoneyRatio() const { return CheckCalendarBonus(CALBONUS_MONEY_UP) ? 200 : 100; }
+int32_t AppDataRules::GetReviseSkillPointRatio() const { return CheckCalendarBonus(CALBONUS_SKILL_UP) ? 80 : 100; }
 
-void AppData::AddAirplane(const AirplanePtr& airplane) {
+void AppDataRules::AddAirplane(const AirplanePtr& airplane) {
   if (save_->ints[SAVEI_GET_AIRPLANE] == 0) save_->ints[SAVEI_GET_AIRPLANE] = 1;
   airplanes_.push_back(airplane);
 }

@@ -54,9 +54,9 @@ void ClearNewMarks(const Array<std::shared_ptr<T>>& table) {
 
 }  // namespace
 
-void AppData::NewData() { newData(true); }
+void AppDataSaves::NewData() { newData(true); }
 
-void AppData::newData(bool characters) {
+void AppDataSaves::newData(bool characters) {
   const std::vector<DataListEntry> list = GetDataList();
   for (size_t k = 0; k < list.size(); ++k) {
     // Entry 0 is the pilot table.
@@ -66,13 +66,13 @@ void AppData::newData(bool characters) {
       if (records[i]) records[i]->NewGame();
     }
   }
-  InitCheckScriptData();
+  App().InitCheckScriptData();
   LinkTownStages();
 }
 
-void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
+void AppDataSaves::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   if (!leader) throw sys::ArgumentNullException(u"leader");
-  currentSaveSlot_ = slot;
+  App().currentSaveSlot_ = slot;
   if (sysSave_) {
     sysSave_->ints[SYSSAVEI_CURRENT_SAVE] = slot;
     SaveSystem();
@@ -169,7 +169,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   recruitBegin_ = 0;
   backnumber_.clear();
   {
-    const std::lock_guard lock(arenaLogLock_);
+    const std::lock_guard lock(App().arenaLogLock_);
     for (auto& list : arenaLog_) list.clear();
   }
 
@@ -193,11 +193,11 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   }
   questList_.clear();  // the quest list
 
-  SetPhotoBonusPoints();
+  App().SetPhotoBonusPoints();
   // The play points start from what the fresh game already counts.
-  lastPlayPoint_ = GetPlayPoint();
+  lastPlayPoint_ = App().GetPlayPoint();
   {
-    const LongTable details = GetPlayPointDetails();
+    const LongTable details = App().GetPlayPointDetails();
     lastPlayPointDetails_ = {};
     for (int32_t r = 0; !details.IsNull() && r < std::min<int32_t>(details.Length(), 4); ++r) {
       for (int32_t c = 0; !details[r].IsNull() && c < std::min<int32_t>(details[r].Length(), 2); ++c) {
@@ -226,7 +226,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   ClearNewMarks(specialEffectData_);
 
   // What the starting rank and technologies already allow appears at once.
-  StartUpdateGuildRankOrTechnology();
+  App().StartUpdateGuildRankOrTechnology();
   mercenaryLog_.clear();
   helperLog_.clear();
   pupilLoginInfo_ = IntArray(5);
@@ -240,7 +240,7 @@ void AppData::NewGame(int32_t slot, const std::shared_ptr<Character>& leader) {
   }
   leader->id_ = characters_[CHARA_LEADER] ? characters_[CHARA_LEADER]->id_ : CHARA_LEADER;
   characters_[CHARA_LEADER] = leader;
-  Employ(leader);
+  App().Employ(leader);
 
   if (sysSave_) {
     sysSave_->strs[SYSSAVES_TEAM_NAME] = save_->strs[SAVES_NAME];

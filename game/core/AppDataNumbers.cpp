@@ -31,7 +31,7 @@ uint64_t Magnitude(int64_t value) { return value < 0 ? 0 - static_cast<uint64_t>
 
 }  // namespace
 
-void AppData::DrawNumImage(Graphics& g, int32_t seb, const String& header, int64_t value, const String& footer,
+void AppDataDrawing::DrawNumImage(Graphics& g, int32_t seb, const String& header, int64_t value, const String& footer,
                            float x, float y, float padding, int32_t anchor) {
   const auto& bank = resCom_->seb[seb];
   const orvel::Rect glyph = bank->GetBRect(0, 0);
@@ -89,12 +89,12 @@ void AppData::DrawNumImage(Graphics& g, int32_t seb, const String& header, int64
   g.PopMatrix();
 }
 
-void AppData::DrawNumImage(Graphics& g, int32_t seb, int64_t value, float x, float y, int32_t padding,
+void AppDataDrawing::DrawNumImage(Graphics& g, int32_t seb, int64_t value, float x, float y, int32_t padding,
                            int32_t anchor) {
   DrawNumImage(g, seb, String(u""), value, String(u""), x, y, static_cast<float>(padding), anchor);
 }
 
-int32_t AppData::DrawNumImage(Graphics& g, int32_t seb, const String& value, float x, float y, float padding,
+int32_t AppDataDrawing::DrawNumImage(Graphics& g, int32_t seb, const String& value, float x, float y, float padding,
                               int32_t anchor) {
   const auto& bank = resCom_->seb[seb];
   g.PushMatrix(nullptr);
@@ -124,7 +124,7 @@ int32_t AppData::DrawNumImage(Graphics& g, int32_t seb, const String& value, flo
   return static_cast<int32_t>(total);
 }
 
-void AppData::DrawNumTime(Graphics& g, int32_t x, int32_t y, int64_t time, int32_t anchor) {
+void AppDataDrawing::DrawNumTime(Graphics& g, int32_t x, int32_t y, int64_t time, int32_t anchor) {
   if (time < 0) time = 0;
   const int64_t h = time / 3600000;
   const int64_t m = (time / 60000) % 60;
@@ -142,7 +142,7 @@ void AppData::DrawNumTime(Graphics& g, int32_t x, int32_t y, int64_t time, int32
                static_cast<float>(py), 0, 0);
 }
 
-void AppData::DrawNumFont(Graphics& g, int32_t x, int32_t y, int64_t value, int32_t anchor) {
+void AppDataDrawing::DrawNumFont(Graphics& g, int32_t x, int32_t y, int64_t value, int32_t anchor) {
   uint64_t a = Magnitude(value);
   const int32_t n = Digits(value);
   const bool neg = value < 0;
@@ -166,7 +166,7 @@ void AppData::DrawNumFont(Graphics& g, int32_t x, int32_t y, int64_t value, int3
   if (neg) resCom_->DrawSeb(g, fx(next), fx(py), seb, 11);
 }
 
-int32_t AppData::DrawArmsShotNum(Graphics& g, int32_t x, int32_t y, int32_t shots, int32_t anchor) {
+int32_t AppDataDrawing::DrawArmsShotNum(Graphics& g, int32_t x, int32_t y, int32_t shots, int32_t anchor) {
   g.BeginLocalCoordination(x, y);
   const auto [px, py] = Graphics::GetAnchorPosition(x, y, 14, 12, anchor);
   resCom_->DrawSeb(g, static_cast<float>(px), static_cast<float>(py), RESCOM_NUM24, 10);
@@ -179,7 +179,7 @@ int32_t AppData::DrawArmsShotNum(Graphics& g, int32_t x, int32_t y, int32_t shot
   return 14;
 }
 
-int32_t AppData::DrawMoney(Graphics& g, int32_t x, int32_t y, int32_t value, int32_t anchor, int32_t seb,
+int32_t AppDataDrawing::DrawMoney(Graphics& g, int32_t x, int32_t y, int32_t value, int32_t anchor, int32_t seb,
                            bool yenMark) {
   constexpr int32_t COMMA = -1;
   int32_t count = 0;
@@ -215,7 +215,7 @@ int32_t AppData::DrawMoney(Graphics& g, int32_t x, int32_t y, int32_t value, int
   return x;
 }
 
-IntArray AppData::DrawMoney(Graphics& g, int32_t x, int32_t y, int64_t value, int32_t anchor) {
+IntArray AppDataDrawing::DrawMoney(Graphics& g, int32_t x, int32_t y, int64_t value, int32_t anchor) {
   static IntArray result(2);
   const int32_t n = Digits(value);
   auto [px, py] = Graphics::GetAnchorPosition(x, y, n * 7 + 9, 10, anchor);
@@ -234,7 +234,7 @@ IntArray AppData::DrawMoney(Graphics& g, int32_t x, int32_t y, int64_t value, in
   return result;
 }
 
-String AppData::CommaSeparate(int64_t value) {
+String AppDataDrawing::CommaSeparate(int64_t value) {
   const std::string digits = std::to_string(Magnitude(value));
   std::string out;
   for (size_t i = 0; i < digits.size(); ++i) {
@@ -244,7 +244,7 @@ String AppData::CommaSeparate(int64_t value) {
   return String::FromUtf8((value < 0 ? "-" : "") + out);
 }
 
-void AppData::DrawSkillLevel(Graphics& g, float x, float y, int32_t /*skill*/, int32_t level, int32_t anchor) {
+void AppDataDrawing::DrawSkillLevel(Graphics& g, float x, float y, int32_t /*skill*/, int32_t level, int32_t anchor) {
   if (level != 0) DrawNumImage(g, RESCOM_NUM_LEVEL, level, x, y, 0, anchor);
 }
 

@@ -31,7 +31,7 @@ constexpr int32_t ITEM_RECORD_MIN = 4 + 1 + 1;
 
 }  // namespace
 
-void AppData::SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os) const {
+void AppDataSaves::SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os) const {
   int32_t n = 0;
   for (const auto& item : items_) n += item && item->GetStock() >= 1 ? 1 : 0;
   StreamUtil::WriteInt(os, n);
@@ -40,7 +40,7 @@ void AppData::SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os
   }
 }
 
-std::vector<std::pair<int32_t, int32_t>> AppData::DeserializeOwnedItems(
+std::vector<std::pair<int32_t, int32_t>> AppDataSaves::DeserializeOwnedItems(
     const std::shared_ptr<orvel::InputStream>& stream) const {
   const int32_t n = RecordCount(stream, ITEM_RECORD_MIN, u"item stacks");
   std::vector<std::pair<int32_t, int32_t>> stocks;
@@ -55,7 +55,7 @@ std::vector<std::pair<int32_t, int32_t>> AppData::DeserializeOwnedItems(
   return stocks;
 }
 
-void AppData::SetOwnedItemStocks(const std::vector<std::pair<int32_t, int32_t>>& stocks) {
+void AppDataSaves::SetOwnedItemStocks(const std::vector<std::pair<int32_t, int32_t>>& stocks) {
   for (const auto& item : items_) {
     if (item) item->NewGame();
   }

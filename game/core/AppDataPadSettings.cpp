@@ -6,14 +6,14 @@
 
 namespace game {
 
-void AppData::ApplyPadSettings() {
+void AppDataSaves::ApplyPadSettings() {
   GamePad& pad = GamePad::GetInstance();
   pad.SetLayoutMode(sysSave_->ints[SYSSAVEI_LAYOUTMODE]);
   pad.SetOptionPage(sysSave_->ints[SYSSAVEI_OPTIONPAGE]);
   orvel::TextLayout::SetRenderRectVisible(sysSave_->ints[SYSSAVEI_TEXTRECT] == 1);
 }
 
-void AppData::StorePadSettings() {
+void AppDataSaves::StorePadSettings() {
   const GamePad& pad = GamePad::GetInstance();
   sysSave_->ints[SYSSAVEI_LAYOUTMODE] = pad.GetLayoutMode();
   sysSave_->ints[SYSSAVEI_OPTIONPAGE] = pad.GetOptionPage();

@@ -5,7 +5,7 @@
 
 namespace game {
 
-int64_t AppData::GetRandomTime(const IntArray& hours) {
+int64_t AppDataEvents::GetRandomTime(const IntArray& hours) {
   int64_t time = int64_t{hours[0]} * 3600000;
   if (hours.Length() > 1) {
     // Worked in 64 bits: the minutes of a wide range do not wrap.

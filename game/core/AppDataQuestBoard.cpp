@@ -54,7 +54,7 @@ bool HasRows(const IntTable& script) { return !script.IsNull() && script.Length(
 
 }  // namespace
 
-std::shared_ptr<Quest> AppData::makeQuest(const std::shared_ptr<QuestData>& data, int64_t date, const Quest* src) {
+std::shared_ptr<Quest> AppDataEvents::makeQuest(const std::shared_ptr<QuestData>& data, int64_t date, const Quest* src) {
   auto quest = std::make_shared<Quest>();
   quest->Init(data);
   quest->postTimeBegin_ = date;
@@ -86,7 +86,7 @@ std::shared_ptr<Quest> AppData::makeQuest(const std::shared_ptr<QuestData>& data
   return quest;
 }
 
-std::shared_ptr<Quest> AppData::MakeQuest(const QuestData* data, int64_t date, bool popup, const Quest* src) {
+std::shared_ptr<Quest> AppDataEvents::MakeQuest(const QuestData* data, int64_t date, bool popup, const Quest* src) {
   if (data == nullptr) throw sys::ArgumentNullException(u"data");
   if (!save_) throw sys::InvalidOperationException(u"quests are posted in a running game");
   const int32_t index = data->id_;
@@ -113,13 +113,13 @@ std::shared_ptr<Quest> AppData::MakeQuest(const QuestData* data, int64_t date, b
   }
   if (!record->IsRandomQuest()) record->ChangeState(QuestData::STATE_POST);
   questList_.push_back(quest);
-  if (!CheckPopupMessageAndScript(kNewQuestNoticeKey)) {
+  if (!App().CheckPopupMessageAndScript(kNewQuestNoticeKey)) {
     AddPopupScriptBuffer(kNewQuestNoticeKey, IntArray(0), 0, MyFormBase::LT(u"新しい依頼が届きました"), -1, 0);
   }
   return quest;
 }
 
-int32_t AppData::GetAcceptQuestNum() const {
+int32_t AppDataEvents::GetAcceptQuestNum() const {
   int32_t n = 0;
   for (const auto& quest : questList_) {
     n += quest->state_ == Quest::STATE_ACCEPT || quest->state_ == Quest::STATE_INVEST ? 1 : 0;
@@ -127,12 +127,12 @@ int32_t AppData::GetAcceptQuestNum() const {
   return n;
 }
 
-void AppData::TrialCountUp(int32_t id) {
+void AppDataEvents::TrialCountUp(int32_t id) {
   const auto today = GetTodayTrial();
   if (today && today->id_ == id) today->count_ = std::min(today->count_ + 1, today->terms_);
 }
 
-void AppData::repostQuest(QuestData& record, bool keepRandom) {
+void AppDataEvents::repostQuest(QuestData& record, bool keepRandom) {
   const int64_t now = GetTimeMillis();
   while (record.state_ == QuestData::STATE_REPOST) {
     const int64_t begin = record.rePostBeginTime_;
@@ -161,7 +161,7 @@ void AppData::repostQuest(QuestData& record, bool keepRandom) {
   }
 }
 
-bool AppData::UpdateQuest(bool invest) {
+bool AppDataEvents::UpdateQuest(bool invest) {
   if (!save_ || !Check(FLAG_QUEST)) return false;
   const int64_t now = GetTimeMillis();
 
@@ -208,7 +208,7 @@ bool AppData::UpdateQuest(bool invest) {
   if (Check(FLAG_QUEST_RANDOM)) {
     const int64_t from = std::max(save_->lngs[SAVEL_RANDOM_QUEST_LASTUPDATE], now - kRandomLookBack);
     if (now >= from + kRandomGap) {
-      const int64_t offset = detail::PlayerZoneOffset(*this);
+      const int64_t offset = detail::PlayerZoneOffset(App());
       bool first = true;
       int32_t n = randomNum;
       for (int64_t day = detail::LocalDayStart(from, offset); day <= now; day += detail::DAY_MS) {
@@ -263,7 +263,7 @@ bool AppData::UpdateQuest(bool invest) {
   return false;
 }
 
-void AppData::CompleteQuest(const std::shared_ptr<Quest>& quest, bool /*wait*/) {
+void AppDataEvents::CompleteQuest(const std::shared_ptr<Quest>& quest, bool /*wait*/) {
   if (!quest) throw sys::ArgumentNullException(u"quest");
   if (!save_) throw sys::InvalidOperationException(u"quests are completed in a running game");
   save_->ints[SAVEI_TALK_CHARA] = quest->client_;
@@ -317,12 +317,12 @@ void AppData::CompleteQuest(const std::shared_ptr<Quest>& quest, bool /*wait*/) 
   if (!Check(FLAG_QUEST_RANDOM) && cleared >= 2) On(FLAG_QUEST_RANDOM);
 }
 
-void AppData::FailedQuest(const std::shared_ptr<Quest>& quest, bool wait) {
+void AppDataEvents::FailedQuest(const std::shared_ptr<Quest>& quest, bool wait) {
   if (!quest) throw sys::ArgumentNullException(u"quest");
   if (!save_) throw sys::InvalidOperationException(u"quests fail in a running game");
   save_->ints[SAVEI_TALK_CHARA] = quest->client_;
   try {
-    if (wait) Push(SubForm::MakeWait(5, 1));
+    if (wait) App().Push(SubForm::MakeWait(5, 1));
     const String name = quest->GetName();
     ExecEvent(EVENT_QUEST_FAILED, name);
     const IntTable failure = quest->data_ ? quest->data_->failureScript_ : IntTable(0);

@@ -16,11 +16,11 @@ namespace game {
 
 using orvel::StreamUtil;
 
-std::shared_ptr<Quest> AppData::MakeQuest(const QuestData* data, bool popup) {
+std::shared_ptr<Quest> AppDataEvents::MakeQuest(const QuestData* data, bool popup) {
   return MakeQuest(data, GetTimeMillis(), popup, nullptr);
 }
 
-std::shared_ptr<Quest> AppData::GetQuest(int32_t id) const {
+std::shared_ptr<Quest> AppDataEvents::GetQuest(int32_t id) const {
   for (const auto& quest : questList_) {
     if (quest->id_ == id) return quest;
   }

@@ -55,7 +55,7 @@ bool IsSortie(int32_t type) {
 
 }  // namespace
 
-void AppData::AddRandomQuest(int64_t date) {
+void AppDataEvents::AddRandomQuest(int64_t date) {
   int32_t collectWeight = 100;
   int32_t sortieWeight = 100;
   std::array<int32_t, 2> typeWeights{100, 100};
@@ -116,7 +116,7 @@ void AppData::AddRandomQuest(int64_t date) {
   }
 }
 
-std::shared_ptr<Quest> AppData::MakeRandomQuest(int32_t questType) {
+std::shared_ptr<Quest> AppDataEvents::MakeRandomQuest(int32_t questType) {
   auto quest = std::make_shared<Quest>();
   quest->Init();
   quest->questType_ = questType;

@@ -58,15 +58,15 @@ std::optional<DataPack> Counted(const std::shared_ptr<ItemData>& record, int64_t
 
 }  // namespace
 
-std::shared_ptr<ItemData> AppData::RandomChoiceTool(bool lottery, bool premium) const {
-  return ChooseToolPool(*this, lottery, premium, false);
+std::shared_ptr<ItemData> AppDataRules::RandomChoiceTool(bool lottery, bool premium) const {
+  return ChooseToolPool(App(), lottery, premium, false);
 }
 
-std::shared_ptr<ItemData> AppData::RandomChoiceCashBox(bool lottery, bool premium) const {
-  return ChooseToolPool(*this, lottery, premium, true);
+std::shared_ptr<ItemData> AppDataRules::RandomChoiceCashBox(bool lottery, bool premium) const {
+  return ChooseToolPool(App(), lottery, premium, true);
 }
 
-IntArray AppData::RandomChoiceCashItem(bool weak) const {
+IntArray AppDataRules::RandomChoiceCashItem(bool weak) const {
   const int64_t budget = RandomChoiceMoney() * (weak ? 75 : 125) / 100;
   std::vector<std::shared_ptr<ItemData>> cash;
   for (int32_t i = 0; i < itemData_.Length(); ++i) {
@@ -99,7 +99,7 @@ IntArray AppData::RandomChoiceCashItem(bool weak) const {
   return IntArray();
 }
 
-std::optional<DataPack> AppData::GetRandomItem(int32_t randomId, const StageData* stage) const {
+std::optional<DataPack> AppDataRules::GetRandomItem(int32_t randomId, const StageData* stage) const {
   if (!ItemData::IsRandomId(randomId)) return std::nullopt;
   auto fixed = [this](int32_t id, int64_t count) -> std::optional<DataPack> {
     if (id < 0 || id >= itemData_.Length()) return std::nullopt;
@@ -178,7 +178,7 @@ std::optional<DataPack> AppData::GetRandomItem(int32_t randomId, const StageData
   }
 }
 
-std::optional<DataPack> AppData::MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
+std::optional<DataPack> AppDataRules::MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
                                                 int32_t attributeRatio, const StageData* stage) const {
   num = std::max(num, 1);
   if (!ItemData::IsRandomId(randomId)) return std::nullopt;

@@ -99,7 +99,7 @@ struct Candidate {
 
 }  // namespace
 
-IntTable AppData::MakeDistMap(const IntTable& cells, int32_t startX, int32_t startY, int32_t width, int32_t height) {
+IntTable AppDataRules::MakeDistMap(const IntTable& cells, int32_t startX, int32_t startY, int32_t width, int32_t height) {
   IntTable dist(height);
   for (int32_t r = 0; r < height; ++r) {
     dist[r] = IntArray(width);
@@ -122,7 +122,7 @@ IntTable AppData::MakeDistMap(const IntTable& cells, int32_t startX, int32_t sta
   return dist;
 }
 
-IntTable AppData::CreateRandomMap(int32_t width, int32_t height, int32_t topography, const IntArray& info) {
+IntTable AppDataRules::CreateRandomMap(int32_t width, int32_t height, int32_t topography, const IntArray& info) {
   if (width < 1 || height < 1) return IntTable();
   Grid cells(static_cast<size_t>(height), std::vector<int32_t>(static_cast<size_t>(width), EMPTY));
   const bool straight = topography == TOPOGRAPHY_STRAIGHT;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-int32_t AppData::PackElementsInfo(const std::array<int32_t, 4>& info) {
+int32_t AppDataEvents::PackElementsInfo(const std::array<int32_t, 4>& info) {
   const auto [kind, attribute, quality, id] = info;
   auto field = [](int32_t value, const char16_t* what) {
     if (value < -1 || value > 14) throw sys::ArgumentOutOfRangeException(what);

@@ -7,12 +7,12 @@
 
 namespace game {
 
-int32_t AppData::GetSaveVersion() const {
+int32_t AppDataSaves::GetSaveVersion() const {
   const auto& save = ReadingState().save_;
   return save ? save->ints[SAVEI_SAVEDATA_VERSION] : defSaveI_[SAVEI_SAVEDATA_VERSION];
 }
 
-void AppData::SetPhotoBonusPoints() {
+void AppDataRules::SetPhotoBonusPoints() {
   // Worked in 64 bits: a large creature table times a ratio must not wrap.
   int64_t total = 0;
   for (int32_t i = 0; i < creatureData_.Length(); ++i) {

@@ -9,7 +9,7 @@
 
 namespace game {
 
-bool AppData::AllInit() {
+bool AppDataSaves::AllInit() {
   shopGoods_.clear();
   field_.reset();
   popupScriptBuffer_.clear();
@@ -34,7 +34,7 @@ bool AppData::AllInit() {
   pubObjects_.clear();
   roomObjectEmphasis_.clear();
   challengeOtherTeams_ = Array<Array<std::shared_ptr<Character>>>(0);
-  updateStoreEnable_ = true;
+  App().updateStoreEnable_ = true;
   checkScriptWait_ = 0;
   frmGame_ = std::make_shared<GameForm>();
   frmField_ = std::make_shared<FieldForm>();

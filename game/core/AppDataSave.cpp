@@ -76,7 +76,7 @@ Array<std::shared_ptr<BaseData>> AsRecords(const Array<std::shared_ptr<T>>& tabl
 
 }  // namespace
 
-std::vector<AppData::DataListEntry> AppData::GetDataList() const {
+std::vector<AppData::DataListEntry> AppDataSaves::GetDataList() const {
   return {
       {AsRecords(characters_), -1},
       {AsRecords(eventData_), -1},
@@ -111,11 +111,11 @@ std::vector<AppData::DataListEntry> AppData::GetDataList() const {
   };
 }
 
-void AppData::AutoSave() { SaveGame(true, true); }
+void AppDataSaves::AutoSave() { SaveGame(true, true); }
 
-void AppData::OnSaveGame() { SaveGame(false, true); }
+void AppDataSaves::OnSaveGame() { SaveGame(false, true); }
 
-void AppData::SerializeScripts(const std::shared_ptr<orvel::OutputStream>& os, const IntTable& scripts) {
+void AppDataSaves::SerializeScripts(const std::shared_ptr<orvel::OutputStream>& os, const IntTable& scripts) {
   const int32_t n = scripts.IsNull() ? 0 : scripts.Length();
   StreamUtil::WriteInt(os, n);
   for (int32_t i = 0; i < n; ++i) {
@@ -126,7 +126,7 @@ void AppData::SerializeScripts(const std::shared_ptr<orvel::OutputStream>& os, c
   }
 }
 
-void AppData::writeGameBlocks() {
+void AppDataSaves::writeGameBlocks() {
   namespace blocks = saveblocks;
   Array<ByteArray> bins(SAVEB_END);
   for (int32_t i = 0; i < SAVEB_END; ++i) bins[i] = i < save_->bins.Length() ? save_->bins[i] : ByteArray(0);
@@ -142,7 +142,7 @@ void AppData::writeGameBlocks() {
   };
   // A save always writes the newest layout.
   BlockWriter io(blockStream, defSaveI_[SAVEI_SAVEDATA_VERSION]);
-  const PlayState& s = *this;
+  const PlayState& s = App();
 
   // Challenge stages and events, saved whole.
   WriteChallengeStages(os);
@@ -249,7 +249,7 @@ void AppData::writeGameBlocks() {
   blocks::Compensations(io, s);
   block(SAVEB_COMPENSATIONS);
   {
-    std::lock_guard<std::recursive_mutex> lock(arenaLogLock_);
+    std::lock_guard<std::recursive_mutex> lock(App().arenaLogLock_);
     blocks::ArenaLogs(io, s);
   }
   block(SAVEB_ARENALOGS);
@@ -265,14 +265,14 @@ void AppData::writeGameBlocks() {
 }
 
 // Runs on the UI thread under the recorder's save lock.
-void AppData::OnSaveGame(bool autoSave) {
+void AppDataSaves::OnSaveGame(bool autoSave) {
   if (!save_) throw sys::InvalidOperationException(u"no game save is loaded");
   if (!sysSave_) throw sys::InvalidOperationException(u"no system save is loaded");
   if (autoSave && !showSave_) {
     showSave_ = true;
     showSaveFrame_ = 0;
   }
-  const int32_t s = currentSaveSlot_;
+  const int32_t s = App().currentSaveSlot_;
   try {
     save_->ints[SAVEI_SAVEDATA_VERSION] = defSaveI_[SAVEI_SAVEDATA_VERSION];
     save_->pros[SAVEP_EVENT_NUM]->ints = eventNum_.IsNull() ? IntArray(0) : eventNum_.Clone();

@@ -78,7 +78,7 @@ void Skip(const In& is, int32_t bytes) {
 
 }  // namespace
 
-IntTable AppData::DeserializeScripts(const std::shared_ptr<orvel::InputStream>& stream) {
+IntTable AppDataSaves::DeserializeScripts(const std::shared_ptr<orvel::InputStream>& stream) {
   auto count = [&](int32_t n) {
     const int64_t remaining = stream->Remaining();
     if (n < 0 || (remaining >= 0 && static_cast<int64_t>(n) * 4 > remaining)) {
@@ -97,9 +97,9 @@ IntTable AppData::DeserializeScripts(const std::shared_ptr<orvel::InputStream>& 
   return rows;
 }
 
-void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
+void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
   // Phase 1: the slots.
-  currentSaveSlot_ = slot;
+  App().currentSaveSlot_ = slot;
   if (sysSave_) {
     sysSave_->ints[SYSSAVEI_CURRENT_SAVE] = slot;
     SaveSystem();
@@ -157,7 +157,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
     if (service.IsNull() || service.Length() == 0) MyCoin::GetInstance().NewGame(0);
     orvel::OrvelBase::GetInstance().LoadGame(service);
   }
-  InitCheckScriptData();
+  App().InitCheckScriptData();
   checkScriptWait_ = tables.checkScriptWait;
   // A stored scan position outside its row (a damaged or foreign record)
   // starts that row's scan from its first record.
@@ -182,7 +182,7 @@ void AppData::LoadGame(int32_t slot, const ByteArray& saveData) {
   }
 }
 
-AppData::LoadedTables AppData::readPlayState(PlayState& s, int32_t version) {
+AppData::LoadedTables AppDataSaves::readPlayState(PlayState& s, int32_t version) {
   namespace blocks = saveblocks;
   using Walk = void (*)(BlockReader&, PlayState&);
   const Array<ByteArray> bins = s.save_->bins;
@@ -318,7 +318,7 @@ AppData::LoadedTables AppData::readPlayState(PlayState& s, int32_t version) {
   return tables;
 }
 
-AppData::MasterStates AppData::keepMasterStates() const {
+AppData::MasterStates AppDataSaves::keepMasterStates() const {
   MasterStates kept;
   for (const DataListEntry& entry : GetDataList()) {
     if (entry.block >= 0 && !entry.records.IsNull()) {
@@ -337,7 +337,7 @@ AppData::MasterStates AppData::keepMasterStates() const {
   return kept;
 }
 
-void AppData::putBackMasterStates(const MasterStates& kept) {
+void AppDataSaves::putBackMasterStates(const MasterStates& kept) {
   stageData_ = kept.stages;
   mapEventData_ = kept.mapEvents;
   // The online client's game block of the game played, should its own load
@@ -353,9 +353,9 @@ void AppData::putBackMasterStates(const MasterStates& kept) {
   SetOwnedItemStocks(kept.itemStocks);
 }
 
-void AppData::swapPlayState(PlayState& other) noexcept {
-  const std::lock_guard<std::recursive_mutex> lock(arenaLogLock_);
-  std::swap(static_cast<PlayState&>(*this), other);
+void AppDataSaves::swapPlayState(PlayState& other) noexcept {
+  const std::lock_guard<std::recursive_mutex> lock(App().arenaLogLock_);
+  std::swap(static_cast<PlayState&>(App()), other);
 }
 
 }  // namespace game

@@ -68,12 +68,12 @@ void FindGroupLeaders(const Array<std::shared_ptr<CreatureData>>& creatures, con
 
 }  // namespace
 
-void AppData::DeriveLoadedState(int32_t version) {
+void AppDataSaves::DeriveLoadedState(int32_t version) {
   FindInitial(airplaneData_);
   FindInitial(partsData_);
   FindInitial(itemData_);
   // The pictures are engine images: they are loaded on the UI thread.
-  orvel::IApplication::RunOnUiThread([this] { UpdateAirplaneImages(fighters_, true); }, true);
+  orvel::IApplication::RunOnUiThread([this] { App().UpdateAirplaneImages(fighters_, true); }, true);
 
   // Skills: the level caps again, and only active skills stay equipped.
   for (int32_t i = 0; !characters_.IsNull() && i < characters_.Length(); ++i) {
@@ -105,7 +105,7 @@ void AppData::DeriveLoadedState(int32_t version) {
     }
   }
 
-  SetPhotoBonusPoints();
+  App().SetPhotoBonusPoints();
   {
     int32_t points = 0;
     for (int32_t i = 0; !creatureData_.IsNull() && i < creatureData_.Length(); ++i) {
@@ -116,7 +116,7 @@ void AppData::DeriveLoadedState(int32_t version) {
     }
     save_->ints[SAVEI_PHOTO_POINTS] = points;
   }
-  UpdatePhotoBonus();
+  App().UpdatePhotoBonus();
 
   if (version <= 6) save_->ints[SAVEI_INFORMATION_NEW] |= 1;
   if (version <= 8 && challengeArea_ && challengeArea_->state_ != BaseData::STATE_UNFINDED) {
@@ -125,8 +125,8 @@ void AppData::DeriveLoadedState(int32_t version) {
   save_->ints[SAVEI_INFORMATION] |= save_->ints[SAVEI_INFORMATION_NEW];
 }
 
-int32_t AppData::DrawQuestMoneyPrize(int32_t questLevel) {
-  const int64_t money = RandomChoiceMoney();
+int32_t AppDataSaves::DrawQuestMoneyPrize(int32_t questLevel) {
+  const int64_t money = App().RandomChoiceMoney();
   const int64_t d = (int64_t{questLevel} - save_->ints[SAVEI_RANK]) * 10;
   int64_t r = d + 100;
   if (r < 50) r = (d + 50) / 2 + 50;
@@ -136,10 +136,10 @@ int32_t AppData::DrawQuestMoneyPrize(int32_t questLevel) {
   return static_cast<int32_t>(count / 50 * 50);
 }
 
-void AppData::RepairTechnologyItems() {
+void AppDataSaves::RepairTechnologyItems() {
   // The item a packed element names, -1 for another kind or none.
   const auto itemOf = [](int32_t element) {
-    const auto info = UnpackElementsInfo(element);
+    const auto info = AppData::UnpackElementsInfo(element);
     return info && (*info)[0] == ELEMENT_ITEM ? (*info)[3] : -1;
   };
   const auto countOf = [](const IntArray& row, int32_t at) {
@@ -154,7 +154,7 @@ void AppData::RepairTechnologyItems() {
     for (const PopupScript& entry : popupScriptBuffer_) {
       const IntArray& script = entry.script;
       if (script.IsNull() || script.Length() < 2 || script[0] != EventData::SCR_ADD_ITEM) continue;
-      const auto info = UnpackElementsInfo(script[1]);
+      const auto info = AppData::UnpackElementsInfo(script[1]);
       const bool known = info && (*info)[0] >= ELEMENT_ITEM && (*info)[0] <= ELEMENT_AIRPLANE;
       const int32_t named = known ? ((*info)[0] == ELEMENT_ITEM ? (*info)[3] : -1) : script[1];
       if (named == id) held += script.Length() > 2 ? script[2] : 1;
@@ -209,14 +209,14 @@ void AppData::RepairTechnologyItems() {
     const int64_t missing = needed - toWin - held;
     if (missing <= 0) continue;
     const int32_t count = static_cast<int32_t>(std::min<int64_t>(missing, INT32_MAX));
-    AddPopupScriptBuffer(-1, IntArray{EventData::SCR_ADD_ITEM, id, count}, 0,
+    App().AddPopupScriptBuffer(-1, IntArray{EventData::SCR_ADD_ITEM, id, count}, 0,
                          MyFormBase::LT(u"『<co=60,100,200><0></co> <1>個』を取得",
                                         record->name_ + u"\t" + orvel::JString::ValueOf(count)),
                          -1, 1);
   }
 }
 
-void AppData::RepairLoadedGame(int32_t version) {
+void AppDataSaves::RepairLoadedGame(int32_t version) {
   objects_.clear();
   save_->bins = Array<ByteArray>(SAVEB_END);
   for (int32_t i = 0; i < SAVEB_END; ++i) save_->bins[i] = ByteArray(0);
@@ -237,7 +237,7 @@ void AppData::RepairLoadedGame(int32_t version) {
     if (!quest || quest->state_ != Quest::STATE_ACCEPT) continue;
     IntArray prize = quest->prizeItems_;
     if (prize.IsNull() || prize.Length() < 2 || prize[1] > 0) continue;
-    const auto info = UnpackElementsInfo(prize[0]);
+    const auto info = AppData::UnpackElementsInfo(prize[0]);
     if (!info || (*info)[0] != ELEMENT_ITEM || (*info)[3] != 0) continue;
     prize[1] = DrawQuestMoneyPrize(quest->level_);
   }
@@ -285,11 +285,11 @@ void AppData::RepairLoadedGame(int32_t version) {
     const auto laboratory = RecordAt(questData_, kLaboratoryQuest);
     if (laboratory && laboratory->state_ == QuestData::STATE_COMPLETED) {
       const IntTable& script = laboratory->successScript_;
-      const int32_t delayId = GetDelayId(script);
+      const int32_t delayId = App().GetDelayId(script);
       const bool waiting = std::any_of(delayEvents_.begin(), delayEvents_.end(),
                                        [&](const auto& delay) { return delay->delayId_ == delayId; });
       if (!waiting) {
-        ExecuteScript(script, true, String(), IntArray(), 0);
+        App().ExecuteScript(script, true, String(), IntArray(), 0);
         if (!delayEvents_.empty()) delayEvents_.back()->wait_ = std::min(delayEvents_.back()->wait_, 5);
       }
     }

@@ -98,12 +98,12 @@ void ScriptArgumentFailure(const String& text) {
 
 }  // namespace
 
-int64_t AppData::ScriptFlagMask(const IntArray& row, int32_t first) {
+int64_t AppDataEvents::ScriptFlagMask(const IntArray& row, int32_t first) {
   const bool hasHigh = row.Length() > first + 1;
   return FlagMask(row[first], hasHigh, hasHigh ? row[first + 1] : 0);
 }
 
-IntArray AppData::bindArguments(const IntArray& scr, const IntArray& argi) {
+IntArray AppDataEvents::bindArguments(const IntArray& scr, const IntArray& argi) {
   IntArray row = scr.Clone();
   for (int32_t i = 1; i < row.Length(); ++i) {
     const int32_t index = E::GetArgumentIndex(row[i]);
@@ -127,20 +127,20 @@ IntArray AppData::bindArguments(const IntArray& scr, const IntArray& argi) {
   return row;
 }
 
-FormPtr AppData::ExecuteScript(const IntArray& scr, bool popup, const String& args, const IntArray& argi,
+FormPtr AppDataEvents::ExecuteScript(const IntArray& scr, bool popup, const String& args, const IntArray& argi,
                                const IntTable& script) {
   if (scr.IsNull() || scr.Length() == 0) return nullptr;
   if (!save_) throw sys::InvalidOperationException(u"script rows run only in a game");
   return runCommand(bindArguments(scr, argi), popup, args, argi, script);
 }
 
-FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args, const IntArray& argi,
+FormPtr AppDataEvents::runCommand(const IntArray& row, bool popup, const String& args, const IntArray& argi,
                             const IntTable& script) {
   const int32_t len = row.Length();
   auto a = [&row](int32_t i) { return row[i]; };
   auto push = [this](const std::shared_ptr<SubForm>& form) -> FormPtr {
     if (!form) return nullptr;
-    Push(form);
+    App().Push(form);
     return form;
   };
   // The lines of talk entry talk, filled from texts, without the first four
@@ -197,7 +197,7 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
     case E::SCR_ITEM: {
       const auto item = RecordPtr(itemData_, a(1));
       if (len >= 4 && a(3) == 1) {
-        AddPopupMessage(POPUP_ASSIST, MyFormBase::LT(u"『<co=0,0,200><0></co>』を入手しました", item->name_));
+        App().AddPopupMessage(POPUP_ASSIST, MyFormBase::LT(u"『<co=0,0,200><0></co>』を入手しました", item->name_));
         if (item->state_ == BaseData::STATE_UNFINDED) item->new_ = true;
       } else {
         item->Find(true);
@@ -223,7 +223,7 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       form->chara_ = chara;
       push(form);
       // On the field map the character also joins the squadron there.
-      if (const auto field = std::dynamic_pointer_cast<FieldForm>(Bottom())) JoinFieldSquadron(*field, chara);
+      if (const auto field = std::dynamic_pointer_cast<FieldForm>(Bottom())) App().JoinFieldSquadron(*field, chara);
       return form;
     }
     case E::SCR_QUEST:
@@ -259,7 +259,7 @@ FormPtr AppData::runCommand(const IntArray& row, bool popup, const String& args,
       StageData& stage = Record(stageData_, a(1));
       if (stage.state_ != 0) return nullptr;
       stage.ChangeState(1);
-      if (popup) AddPopupMessage(POPUP_ASSIST, MyFormBase::LT(u"探検先『<co=60,100,200><0></co>』が追加", stage.name_));
+      if (popup) App().AddPopupMessage(POPUP_ASSIST, MyFormBase::LT(u"探検先『<co=60,100,200><0></co>』が追加", stage.name_));
       return nullptr;
     }
     case E::SCR_ARRIVAL: {

@@ -31,7 +31,7 @@ std::shared_ptr<Character> CharacterAt(const Array<std::shared_ptr<Character>>& 
 
 }  // namespace
 
-void AppData::roomObjectCommand(const IntArray& row) {
+void AppDataEvents::roomObjectCommand(const IntArray& row) {
   const bool erase = row[0] == EventData::SCR_ERASE_ROOMOBJ;
   const int32_t type = row[1];
   const auto objects = GameForm::GetRoomObjects(type, RoomObject::SCENE_PUB);
@@ -63,7 +63,7 @@ void AppData::roomObjectCommand(const IntArray& row) {
   if (type == RoomObject::TYPE_GUEST) SetGuestChara(row[2], true);
 }
 
-FormPtr AppData::giftCommand(const IntArray& row, int32_t screenType, const IntTable& script) {
+FormPtr AppDataEvents::giftCommand(const IntArray& row, int32_t screenType, const IntTable& script) {
   const int32_t len = row.Length();
   const bool random = row[0] == EventData::SCR_GIFT_RANDOM;
   if (len < 2) throw sys::ArgumentException(u"script command " + orvel::JInteger::ToString(row[0]) + u" names no gift");
@@ -78,7 +78,7 @@ FormPtr AppData::giftCommand(const IntArray& row, int32_t screenType, const IntT
     AddAirplane(plane);
     auto form = std::make_shared<SubForm>(SubForm::TYPE_GET_AIRPLANE);
     form->airplane_ = plane;
-    Push(form);
+    App().Push(form);
     return form;
   }
   auto form = std::make_shared<SubForm>(screenType);
@@ -86,11 +86,11 @@ FormPtr AppData::giftCommand(const IntArray& row, int32_t screenType, const IntT
   form->data_ = UnpackElements(element);
   if (!random && len >= 3 && form->data_) form->data_->SetOption(row[2]);
   form->chara_ = giver;
-  Push(form);
+  App().Push(form);
   return form;
 }
 
-FormPtr AppData::deliverCommand(int32_t sub) {
+FormPtr AppDataEvents::deliverCommand(int32_t sub) {
   std::shared_ptr<AirplaneData> model;
   if (sub == 0) {
     for (int32_t i = 0; !model && !airplaneData_.IsNull() && i < airplaneData_.Length(); ++i) {
@@ -108,11 +108,11 @@ FormPtr AppData::deliverCommand(int32_t sub) {
   AddAirplane(plane);
   auto form = std::make_shared<RunwayForm>(RunwayForm::TYPE_DELIVER);
   form->airplane_ = plane;
-  Push(form);
+  App().Push(form);
   return form;
 }
 
-void AppData::raiseDurabilities() {
+void AppDataEvents::raiseDurabilities() {
   // Each aircraft keeps its share of durability across the raised table.
   std::vector<int64_t> ratios;
   ratios.reserve(airplanes_.size());

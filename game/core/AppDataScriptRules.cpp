@@ -43,7 +43,7 @@ void FindAppearing(const Array<std::shared_ptr<T>>& table, Passes passes) {
 
 }  // namespace
 
-std::shared_ptr<DataPack> AppData::UnpackElements(int32_t value) const {
+std::shared_ptr<DataPack> AppDataRules::UnpackElements(int32_t value) const {
   const auto info = UnpackElementsInfo(value);
   if (!info) return nullptr;
   const auto [kind, attribute, quality, id] = *info;
@@ -69,12 +69,12 @@ std::shared_ptr<DataPack> AppData::UnpackElements(int32_t value) const {
   }
 }
 
-void AppData::StartUpdateGuildRankOrTechnology() {
+void AppDataRules::StartUpdateGuildRankOrTechnology() {
   save_->ints[SAVEI_UPDATE_GUILDRANK_TECH] = 0;
   UpdateGuildRankOrTechnology();
 }
 
-void AppData::UpdateGuildRankOrTechnology() {
+void AppDataRules::UpdateGuildRankOrTechnology() {
   if (!save_) return;
   int32_t& step = save_->ints[SAVEI_UPDATE_GUILDRANK_TECH];
   if (step == -1) return;
@@ -107,7 +107,7 @@ void AppData::UpdateGuildRankOrTechnology() {
   if (step == 4) step = -1;
 }
 
-int64_t AppData::GetPartsReinforceTime(const std::shared_ptr<Parts>& parts, const IntTable& reinforceSlots) const {
+int64_t AppDataRules::GetPartsReinforceTime(const std::shared_ptr<Parts>& parts, const IntTable& reinforceSlots) const {
   int64_t total = 0;
   if (!parts || reinforceSlots.IsNull()) return total;
   const int32_t slots = std::min<int32_t>(reinforceSlots.Length(), Parts::REINFORCE_SLOT_MAX);
@@ -129,7 +129,7 @@ int64_t AppData::GetPartsReinforceTime(const std::shared_ptr<Parts>& parts, cons
   return total;
 }
 
-String AppData::GetOmitName(const String& name) {
+String AppDataRules::GetOmitName(const String& name) {
   if (name.IsNull() || name.Length() == 0) return name;
   orvel::Font font;
   const int32_t limit = font.StringWidth(name.Substring(0, 1)) < 8 ? 30 : 24;

@@ -31,7 +31,7 @@ bool IsPlaying(const std::shared_ptr<orvel::SoundBase>& s) { return s && s->GetS
 
 }  // namespace
 
-void AppData::PlayBgm(int32_t bgm) {
+void AppDataScene::PlayBgm(int32_t bgm) {
   bgm_ = bgm;
   oldBgmId_ = bgm;
   try {
@@ -54,7 +54,7 @@ void AppData::PlayBgm(int32_t bgm) {
   }
 }
 
-void AppData::ResumeBgm() {
+void AppDataScene::ResumeBgm() {
   const int32_t b = oldBgmId_;
   if (b >= 0 && resSound_ && b < resSound_->sound.Length() && resSound_->sound[b] &&
       resSound_->sound[b]->GetLoop() != orvel::SoundPlayer::LOOP_INFINITY) {
@@ -63,12 +63,12 @@ void AppData::ResumeBgm() {
   PlayBgm(b);
 }
 
-void AppData::PlaySe(int32_t se) {
+void AppDataScene::PlaySe(int32_t se) {
   if (se < 0 || se >= playSeTable_.Length()) return;
   playSeTable_[se] = ++playSeCount_;
 }
 
-void AppData::PlaySeFinal() {
+void AppDataScene::PlaySeFinal() {
   try {
     const auto player = orvel::SoundPlayer::GetInstance();
     // Spacing and the gun cut run on the monotonic clock: a wall clock set
@@ -112,7 +112,7 @@ void AppData::PlaySeFinal() {
   }
 }
 
-void AppData::PlayJingle(int32_t jingle, int32_t wait) {
+void AppDataScene::PlayJingle(int32_t jingle, int32_t wait) {
   if (jingle != -1) {
     try {
       Main::SetJingle(Clip(resSound_, jingle), wait);

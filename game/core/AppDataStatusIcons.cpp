@@ -48,33 +48,33 @@ void DrawCut(Graphics& g, const Cut& c, int32_t x, int32_t y, int32_t w) {
 
 }  // namespace
 
-void AppData::DrawEnergyGauge(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t num, int32_t max, int64_t,
+void AppDataDrawing::DrawEnergyGauge(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t num, int32_t max, int64_t,
                               int32_t anchor) {
   const auto [px, py] = Graphics::GetAnchorPosition(x, y, width, 5, anchor);
   const int32_t f = (max < 1 || num < 1) ? 0 : Graph::Easing(1, width - 2, max - 1, std::min(num, max) - 1, 0);
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
-  Frame(*this, g, com, RESCOM_ENERGY_GAUGE, 0, px, py);
-  Frame(*this, g, com, RESCOM_ENERGY_GAUGE, 2, px + width - 1, py);
-  if (width - 2 > 0) Frame(*this, g, com, RESCOM_ENERGY_GAUGE, 1, px + 1, py, width - 2);
-  if (f > 0) Frame(*this, g, com, RESCOM_ENERGY_GAUGE, 3, px + 1, py + 1, f);
+  Frame(App(), g, com, RESCOM_ENERGY_GAUGE, 0, px, py);
+  Frame(App(), g, com, RESCOM_ENERGY_GAUGE, 2, px + width - 1, py);
+  if (width - 2 > 0) Frame(App(), g, com, RESCOM_ENERGY_GAUGE, 1, px + 1, py, width - 2);
+  if (f > 0) Frame(App(), g, com, RESCOM_ENERGY_GAUGE, 3, px + 1, py + 1, f);
 }
 
-void AppData::DrawWideAreaCompati(Graphics& g, int32_t x, int32_t y, bool sky, int32_t compati) {
+void AppDataBattle::DrawWideAreaCompati(Graphics& g, int32_t x, int32_t y, bool sky, int32_t compati) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
-  Frame(*this, g, com, RESCOM_AREA_COMPATI, sky ? 0 : 1, x, y);
-  Frame(*this, g, com, RESCOM_AREA_COMPATI_RANK, compati, x + 8, y + 2);
+  Frame(App(), g, com, RESCOM_AREA_COMPATI, sky ? 0 : 1, x, y);
+  Frame(App(), g, com, RESCOM_AREA_COMPATI_RANK, compati, x + 8, y + 2);
 }
 
-void AppData::DrawWideAreaCompati(Graphics& g, int32_t x, int32_t y, bool sky, int32_t compati, int32_t width) {
+void AppDataBattle::DrawWideAreaCompati(Graphics& g, int32_t x, int32_t y, bool sky, int32_t compati, int32_t width) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   const int32_t base = sky ? 10 : 20;
-  Frame(*this, g, com, RESCOM_AREA_COMPATI, base, x, y);
-  DrawSebRepeat(g, com, x + 1, y, RESCOM_AREA_COMPATI, base + 1, width - 2);
-  Frame(*this, g, com, RESCOM_AREA_COMPATI, base + 2, x + width - 1, y);
+  Frame(App(), g, com, RESCOM_AREA_COMPATI, base, x, y);
+  App().DrawSebRepeat(g, com, x + 1, y, RESCOM_AREA_COMPATI, base + 1, width - 2);
+  Frame(App(), g, com, RESCOM_AREA_COMPATI, base + 2, x + width - 1, y);
   com.DrawSebAnchor(g, F(x + width / 2), F(y + 2), RESCOM_AREA_COMPATI_RANK, compati, Graphics::ANCHOR_CENTER);
 }
 
-void AppData::DrawEmblem(Graphics& g, int32_t x, int32_t y, int32_t emblem, int32_t size, int32_t anchor) {
+void AppDataDrawing::DrawEmblem(Graphics& g, int32_t x, int32_t y, int32_t emblem, int32_t size, int32_t anchor) {
   const Cut sheet = CutOf(presentation::SetAt(resParts_), RESPARTS_EMBLEM, 0);
   if (!sheet.img) return;
   const auto [w, h] = GetEmblemSize(size);
@@ -89,7 +89,7 @@ void AppData::DrawEmblem(Graphics& g, int32_t x, int32_t y, int32_t emblem, int3
   g.DrawImage(sheet.img, F(px), F(py), sx, sy, w, h);
 }
 
-void AppData::DrawAttributeGauge(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max,
+void AppDataDrawing::DrawAttributeGauge(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max,
                                  int32_t attribute) {
   orvel::ResourceManager& field = presentation::SetAt(resField_);
   const int32_t a = attribute * 5;
@@ -100,7 +100,7 @@ void AppData::DrawAttributeGauge(Graphics& g, int32_t x, int32_t y, int32_t widt
     lw = std::max(std::min(left.sp[Seb::SP_W], width - 1), 0);
     DrawCut(g, left, x, y, lw);
   }
-  Frame(*this, g, field, RESFIELD_ATTRIBUTE_GAUGE, a + 2, end, y);
+  Frame(App(), g, field, RESFIELD_ATTRIBUTE_GAUGE, a + 2, end, y);
   const Cut middle = CutOf(field, RESFIELD_ATTRIBUTE_GAUGE, a + 1);
   if (!middle.sp.IsNull() && middle.sp[Seb::SP_W] > 0) {
     const int32_t step = std::min(middle.sp[Seb::SP_W], 100);
@@ -115,14 +115,14 @@ void AppData::DrawAttributeGauge(Graphics& g, int32_t x, int32_t y, int32_t widt
   }
 }
 
-void AppData::DrawPowerupGauge(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max) {
+void AppDataBattle::DrawPowerupGauge(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
-  Frame(*this, g, com, RESCOM_POWERUP_GAUGE, 0, x - 1, y);
-  Frame(*this, g, com, RESCOM_POWERUP_GAUGE, 2, x + width, y);
+  Frame(App(), g, com, RESCOM_POWERUP_GAUGE, 0, x - 1, y);
+  Frame(App(), g, com, RESCOM_POWERUP_GAUGE, 2, x + width, y);
   if (width <= 0) return;
-  DrawSebRepeat(g, com, x, y, RESCOM_POWERUP_GAUGE, 1, width);
+  App().DrawSebRepeat(g, com, x, y, RESCOM_POWERUP_GAUGE, 1, width);
   const int32_t fill = max == 0 ? 0 : static_cast<int32_t>(int64_t{width} * value / max);
-  if (fill > 0) DrawSebRepeat(g, com, x, y + 1, RESCOM_POWERUP_GAUGE, 3, fill);
+  if (fill > 0) App().DrawSebRepeat(g, com, x, y + 1, RESCOM_POWERUP_GAUGE, 3, fill);
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ int32_t SaturateInt(int64_t v) {
 
 }  // namespace
 
-void AppData::AddStockParts(const std::shared_ptr<Parts>& parts, bool acquire) {
+void AppDataRules::AddStockParts(const std::shared_ptr<Parts>& parts, bool acquire) {
   parts_.push_back(parts);
   if (acquire) {
     if (parts->IsArms()) {
@@ -48,7 +48,7 @@ void AppData::AddStockParts(const std::shared_ptr<Parts>& parts, bool acquire) {
     if (const auto data = parts->GetData()) data->haveCount_ = std::min(data->haveCount_ + 1, PartsData::HAVE_COUNT_MAX);
     if (parts->attribute_ == ATTRIBUTE_FIRE && Check(FLAG_YARROW) && !CheckAlreadyEvent(EVENT_FIRE_PARTS)) {
       try {
-        ExecEvent(EVENT_FIRE_PARTS, parts->GetName());
+        App().ExecEvent(EVENT_FIRE_PARTS, parts->GetName());
       } catch (const std::exception&) {
         // The part is got whatever its event does.
       }
@@ -57,19 +57,19 @@ void AppData::AddStockParts(const std::shared_ptr<Parts>& parts, bool acquire) {
   if (updateStoreEnable_) UpdateStore();
 }
 
-void AppData::SubStockParts(const std::shared_ptr<Parts>& parts) {
+void AppDataRules::SubStockParts(const std::shared_ptr<Parts>& parts) {
   const auto it = std::find(parts_.begin(), parts_.end(), parts);
   if (it != parts_.end()) parts_.erase(it);
   if (updateStoreEnable_) UpdateStore();
 }
 
-std::shared_ptr<Item> AppData::GetItem(int32_t itemId, int32_t quality) const {
+std::shared_ptr<Item> AppDataRules::GetItem(int32_t itemId, int32_t quality) const {
   const int32_t index = GetItemIndex(itemId, quality);
   if (index < 0 || static_cast<size_t>(index) >= items_.size()) return nullptr;
   return items_[static_cast<size_t>(index)];
 }
 
-int64_t AppData::GetStockItem(int32_t itemId) const {
+int64_t AppDataRules::GetStockItem(int32_t itemId) const {
   if (itemIndexTable_.IsNull() || itemId < 0 || itemId >= itemIndexTable_.Length()) return 0;
   const IntArray& row = itemIndexTable_[itemId];
   if (row.IsNull()) return 0;
@@ -78,16 +78,16 @@ int64_t AppData::GetStockItem(int32_t itemId) const {
   return sum;
 }
 
-int64_t AppData::GetStockItem(int32_t itemId, int32_t quality) const {
+int64_t AppDataRules::GetStockItem(int32_t itemId, int32_t quality) const {
   const auto item = GetItem(itemId, quality);
   return item ? item->GetStock() : 0;
 }
 
-void AppData::AddStockItem(int32_t itemId, int32_t quality, int64_t stock) {
+void AppDataRules::AddStockItem(int32_t itemId, int32_t quality, int64_t stock) {
   if (const auto item = GetItem(itemId, quality)) item->AddStock(stock);
 }
 
-int32_t AppData::GetStoreItemNum() const {
+int32_t AppDataRules::GetStoreItemNum() const {
   int64_t num = static_cast<int64_t>(parts_.size());
   for (int32_t i = 0; i < itemData_.Length(); ++i) {
     const auto& data = itemData_[i];
@@ -96,7 +96,7 @@ int32_t AppData::GetStoreItemNum() const {
   return SaturateInt(num);
 }
 
-int32_t AppData::GetStoreItemMax() const {
+int32_t AppDataRules::GetStoreItemMax() const {
   if (!hangar_ || hangar_->floors_.IsNull()) return 0;
   int64_t max = 0;
   for (int32_t row = 0; row < hangar_->floors_.Length(); ++row) {
@@ -115,7 +115,7 @@ int32_t AppData::GetStoreItemMax() const {
   return SaturateInt(max);
 }
 
-bool AppData::UpdateStore() {
+bool AppDataRules::UpdateStore() {
   const int32_t num = GetStoreItemNum();
   const int32_t max = GetStoreItemMax();
   save_->ints[SAVEI_STORE_ITEM_NUM] = num;
@@ -175,7 +175,7 @@ bool AppData::UpdateStore() {
   return started;
 }
 
-bool AppData::IsPartsWorking(const std::shared_ptr<Parts>& parts) const {
+bool AppDataRules::IsPartsWorking(const std::shared_ptr<Parts>& parts) const {
   if (!hangar_ || hangar_->floors_.IsNull()) return false;
   for (int32_t row = 0; row < hangar_->floors_.Length(); ++row) {
     const auto& places = hangar_->floors_[row];
@@ -188,12 +188,12 @@ bool AppData::IsPartsWorking(const std::shared_ptr<Parts>& parts) const {
   return false;
 }
 
-void AppData::SetUpdateStore(bool enable) {
+void AppDataRules::SetUpdateStore(bool enable) {
   updateStoreEnable_ = enable;
   if (enable) UpdateStore();
 }
 
-void AppData::AddShopGoods(const DataPack& goods, int32_t num, bool important) {
+void AppDataRules::AddShopGoods(const DataPack& goods, int32_t num, bool important) {
   if (goods.type_ == DataPack::TYPE_ITEM) {
     const auto item = goods.GetItem();
     for (auto& entry : shopGoods_) {
@@ -210,7 +210,7 @@ void AppData::AddShopGoods(const DataPack& goods, int32_t num, bool important) {
   shopGoods_.push_back(std::move(copy));
 }
 
-void AppData::DelShopGoods(const DataPack& goods, int32_t num) {
+void AppDataRules::DelShopGoods(const DataPack& goods, int32_t num) {
   for (auto it = shopGoods_.begin(); it != shopGoods_.end(); ++it) {
     if (!DataPack::Equals(&*it, &goods)) continue;
     if (it->opt_.empty()) it->opt_.resize(1);

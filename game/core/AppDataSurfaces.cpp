@@ -5,7 +5,7 @@
 
 namespace game {
 
-void AppData::InitSurfaces() {
+void AppDataSaves::InitSurfaces() {
   SurfaceManager::Setup();
   orvel::ImageAtlasManager::GetInstance()->CreateImageAtlas(0, 256, 256, orvel::Image::Format::ARGB32,
                                                             orvel::Image::Filter::Default);

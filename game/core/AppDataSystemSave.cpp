@@ -21,7 +21,7 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-void AppData::InitSystemSaveData() {
+void AppDataSaves::InitSystemSaveData() {
   auto save = NewSystemSave();
   if (!orvel::Language::Japanese()) save->ints[SYSSAVEI_CURRENCY] = 1;
   save->strs[SYSSAVES_TIMEZONE] = orvel::JTimeZone::GetDefault()->GetID();
@@ -29,7 +29,7 @@ void AppData::InitSystemSaveData() {
   sysSave_ = std::move(save);
 }
 
-bool AppData::LoadSystem(const ByteArray& data) {
+bool AppDataSaves::LoadSystem(const ByteArray& data) {
   ByteArray bytes = data;
   if (bytes.IsNull()) {
     auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
@@ -47,7 +47,7 @@ bool AppData::LoadSystem(const ByteArray& data) {
   return true;
 }
 
-void AppData::OnSaveSystem() {
+void AppDataSaves::OnSaveSystem() {
   auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
   // The backup: the current record, only when it loads.
   // It is kept as the stored file itself, on the disk before the record
@@ -70,7 +70,7 @@ void AppData::OnSaveSystem() {
   orvel::OrvelPlugin::PutPreference(u"sys", bytes);
 }
 
-void AppData::AddErrorLog(const String& log) {
+void AppDataSaves::AddErrorLog(const String& log) {
   if (!sysSave_) return;
   String text = sysSave_->strs[SYSSAVES_ERROR] + log;
   const int32_t length = text.Length();
@@ -88,7 +88,7 @@ void AppData::AddErrorLog(const String& log) {
   }
 }
 
-void AppData::InitTakeData() {
+void AppDataSaves::InitTakeData() {
   takeEnding_ = false;
   if (!sysSave_ || sysSave_->bins.IsNull()) return;
   const ByteArray& block = sysSave_->bins[SYSSAVEB_TAKEDATA];
@@ -96,13 +96,13 @@ void AppData::InitTakeData() {
   takeEnding_ = orvel::StreamUtil::ReadBoolean(std::make_shared<orvel::ByteArrayInputStream>(block));
 }
 
-void AppData::SaveTakeData() {
+void AppDataSaves::SaveTakeData() {
   auto os = std::make_shared<orvel::ByteArrayOutputStream>();
   orvel::StreamUtil::WriteBoolean(os, takeEnding_);
   sysSave_->bins[SYSSAVEB_TAKEDATA] = os->ToByteArray();
 }
 
-void AppData::UpdateTakeData(bool clear) {
+void AppDataSaves::UpdateTakeData(bool clear) {
   if (clear && !takeEnding_) {
     takeEnding_ = true;
     SaveTakeData();
@@ -111,7 +111,7 @@ void AppData::UpdateTakeData(bool clear) {
 
 // --- game save slots ----------------------------------------------------
 
-void AppData::PatchAirplaneIds(PlayState& state) {
+void AppDataSaves::PatchAirplaneIds(PlayState& state) {
   auto& ints = state.save_->ints;
   for (const auto* list : {&state.airplanes_, &state.salvageAirplanes_, &state.trunkAirplanes_}) {
     for (const AirplanePtr& plane : *list) {

@@ -40,7 +40,7 @@ int32_t DrawCount(int32_t a) {
 
 }  // namespace
 
-std::optional<DataPack> AppData::RandomChoiceData(std::vector<LotCandidate> mainList,
+std::optional<DataPack> AppDataRules::RandomChoiceData(std::vector<LotCandidate> mainList,
                                                   std::vector<LotCandidate> subList, int32_t candidateNumMin) const {
   if (mainList.empty() && subList.empty()) return std::nullopt;
   const int32_t type = (mainList.empty() ? subList : mainList).front().pack.type_;
@@ -98,7 +98,7 @@ std::optional<DataPack> AppData::RandomChoiceData(std::vector<LotCandidate> main
   return mainList[static_cast<size_t>(choice)].pack;
 }
 
-std::shared_ptr<ItemData> AppData::RandomChoiceSeed(bool /*lottery*/, bool /*premium*/) const {
+std::shared_ptr<ItemData> AppDataRules::RandomChoiceSeed(bool /*lottery*/, bool /*premium*/) const {
   std::vector<std::shared_ptr<ItemData>> seeds;
   for (int32_t i = 0; i < itemData_.Length(); ++i) {
     const auto& d = itemData_[i];
@@ -108,7 +108,7 @@ std::shared_ptr<ItemData> AppData::RandomChoiceSeed(bool /*lottery*/, bool /*pre
   return seeds[static_cast<size_t>(Util::Random(static_cast<int32_t>(seeds.size())))];
 }
 
-std::shared_ptr<ItemData> AppData::RandomChoiceEgg(bool lottery, bool premium, bool weak) const {
+std::shared_ptr<ItemData> AppDataRules::RandomChoiceEgg(bool lottery, bool premium, bool weak) const {
   int32_t high = GetHighValueFromMaterial();
   int32_t low = 0;
   if (premium) {
@@ -134,7 +134,7 @@ std::shared_ptr<ItemData> AppData::RandomChoiceEgg(bool lottery, bool premium, b
   return chosen ? chosen->GetItemData() : nullptr;
 }
 
-void AppData::ResetTanselShop() {
+void AppDataRules::ResetTanselShop() {
   Util::Randomize(save_->ints[SAVEI_TANSEL_SEED]);
   save_->ints[SAVEI_TANSEL_SEED] = Util::Random(2147483647);
 

@@ -59,7 +59,7 @@ bool IsCreature(const FieldUnitPtr& unit) { return unit && unit->fighter_ && uni
 
 }  // namespace
 
-AppData::TargetMap AppData::MakeTargetMap(const FieldUnitPtr& unit, const std::shared_ptr<SkillData>& skill,
+AppData::TargetMap AppDataBattle::MakeTargetMap(const FieldUnitPtr& unit, const std::shared_ptr<SkillData>& skill,
                                           const std::shared_ptr<Parts>& parts, int32_t cactNo,
                                           const std::shared_ptr<ItemData>& item) {
   // The choices carry the action; their scope and limit come from it.
@@ -187,7 +187,7 @@ AppData::TargetMap AppData::MakeTargetMap(const FieldUnitPtr& unit, const std::s
   return map;
 }
 
-std::vector<BattleTargetPtr> AppData::GetValidTargets(const TargetMap& targets) {
+std::vector<BattleTargetPtr> AppDataBattle::GetValidTargets(const TargetMap& targets) {
   std::vector<BattleTargetPtr> valid;
   for (const auto& row : targets) {
     for (const auto& entry : row) {
@@ -197,8 +197,8 @@ std::vector<BattleTargetPtr> AppData::GetValidTargets(const TargetMap& targets) 
   return valid;
 }
 
-bool AppData::CheckEnemyArea(const Array<IntArray>& enemies) {
-  const auto& table = GetInstance().creatureData_;
+bool AppDataBattle::CheckEnemyArea(const Array<IntArray>& enemies) {
+  const auto& table = AppData::GetInstance().creatureData_;
   std::vector<std::shared_ptr<CreatureData>> named;
   for (int32_t i = 0; i < enemies.Length(); ++i) {
     const int32_t id = enemies[i][0];
@@ -213,7 +213,7 @@ bool AppData::CheckEnemyArea(const Array<IntArray>& enemies) {
   return false;
 }
 
-std::shared_ptr<Fighter> AppData::GetFieldFighter(const std::shared_ptr<Character>& pilot) const {
+std::shared_ptr<Fighter> AppDataBattle::GetFieldFighter(const std::shared_ptr<Character>& pilot) const {
   auto* manager = orvel::FormManagerBase::GetInstance();
   if (manager == nullptr || manager->GetFormsNum() == 0) return nullptr;
   const auto bottom = manager->GetForm(0);
@@ -226,7 +226,7 @@ std::shared_ptr<Fighter> AppData::GetFieldFighter(const std::shared_ptr<Characte
   return nullptr;
 }
 
-void AppData::ResetFormation(std::shared_ptr<Character> p1, std::shared_ptr<Character> p2,
+void AppDataBattle::ResetFormation(std::shared_ptr<Character> p1, std::shared_ptr<Character> p2,
                              std::shared_ptr<Character> p3, std::shared_ptr<Character> p4) {
   battleTeam_ = {std::move(p1), std::move(p2), std::move(p3), std::move(p4)};
 }

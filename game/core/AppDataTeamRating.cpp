@@ -32,7 +32,7 @@ int32_t ClassCount(const sys::Array<std::shared_ptr<TeamRatingData>>& list) {
 
 }  // namespace
 
-String AppData::ReplaceTeamRating(const String& text) const {
+String AppDataRules::ReplaceTeamRating(const String& text) const {
   if (text.IsNull()) return text;
   const int32_t count = ClassCount(teamRatingData_);
   if (!save_ || save_->ints.IsNull() || save_->ints.Length() <= SAVEI_TEAM_RATING || count == 0) return text;
@@ -42,7 +42,7 @@ String AppData::ReplaceTeamRating(const String& text) const {
   return StringUtil::Replace(text, u"<class>", rating->name_);
 }
 
-void AppData::TeamRatingUp() {
+void AppDataRules::TeamRatingUp() {
   const int32_t count = ClassCount(teamRatingData_);
   if (!save_) throw sys::InvalidOperationException(u"a promotion needs a game");
   if (count == 0) throw sys::InvalidOperationException(u"team_ratings.txt has no class to promote to");
@@ -50,18 +50,18 @@ void AppData::TeamRatingUp() {
   const int32_t index = std::clamp(current + 1, 0, count - 1);
   const auto rating = teamRatingData_[index];
   if (!rating) throw sys::InvalidOperationException(u"team rating " + JInteger::ToString(index) + u" has no record");
-  ExecuteScript(rating->clearScript_, true, rating->name_, IntArray(), 0);
+  App().ExecuteScript(rating->clearScript_, true, rating->name_, IntArray(), 0);
   const auto& prizes = rating->prizeItems_;
   for (int32_t i = 0; !prizes.IsNull() && i < prizes.Length(); ++i) {
     const IntArray& row = prizes[i];
     if (row.IsNull() || row.Length() < 2 || row[0] == -1) continue;
     const String text = MyFormBase::LT(u"昇格ﾎﾞｰﾅｽ『<co=60,100,200><0></co>』を取得", GetRatingPrizeText(row[0], row[1]));
-    AddPopupScriptBuffer(-1, IntArray{EventData::SCR_ADD_ITEM, row[0], row[1]}, 9, text, -1, 1);
+    App().AddPopupScriptBuffer(-1, IntArray{EventData::SCR_ADD_ITEM, row[0], row[1]}, 9, text, -1, 1);
   }
   save_->ints[SAVEI_TEAM_RATING] = current + 1;
 }
 
-String AppData::GetRatingPrizeText(int32_t element, int32_t count) const {
+String AppDataRules::GetRatingPrizeText(int32_t element, int32_t count) const {
   const auto info = UnpackElementsInfo(element);
   if (!info) return String(u"");
   const auto [kind, attribute, quality, id] = *info;
@@ -82,16 +82,16 @@ String AppData::GetRatingPrizeText(int32_t element, int32_t count) const {
   return name;
 }
 
-void AppData::AcquirePhotoBonus(PhotoBonusData& bonus) {
+void AppDataRules::AcquirePhotoBonus(PhotoBonusData& bonus) {
   const String points = MyFormBase::Comma(bonus.points_);
   const IntArray numbers{bonus.item_, bonus.itemNum_};
   // The payment tells the player; a failure in its script must not keep the
   // bonus from being collected.
   try {
     if (!bonus.script_.IsNull() && bonus.script_.Length() > 0) {
-      ExecuteScript(bonus.script_, true, points, numbers, 0);
+      App().ExecuteScript(bonus.script_, true, points, numbers, 0);
     } else {
-      ExecEvent(AppData2::EVENT_PHOTO_BONUS, points, numbers);
+      App().ExecEvent(AppData2::EVENT_PHOTO_BONUS, points, numbers);
     }
   } catch (const std::exception&) {
   }

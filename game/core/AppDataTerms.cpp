@@ -32,7 +32,7 @@ const T& Record(const Array<std::shared_ptr<T>>& table, int32_t index) {
 
 }  // namespace
 
-bool AppData::CheckTermScript(const IntTable& terms) {
+bool AppDataEvents::CheckTermScript(const IntTable& terms) {
   if (terms.IsNull()) return true;
   for (int32_t i = 0; i < terms.Length(); ++i) {
     if (!CheckTermScript(terms[i])) return false;
@@ -40,7 +40,7 @@ bool AppData::CheckTermScript(const IntTable& terms) {
   return true;
 }
 
-bool AppData::CheckTermScript(const IntArray& term) {
+bool AppDataEvents::CheckTermScript(const IntArray& term) {
   const int32_t len = term.Length();
   if (len < 2) throw sys::ArgumentException(u"a condition row needs a negate and a term");
   if (!save_) throw sys::InvalidOperationException(u"conditions are tested only in a game");

@@ -65,7 +65,7 @@ void DrawLayered(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& res
 
 }  // namespace
 
-void AppData::InitZLists() {
+void AppDataScene::InitZLists() {
   gameObjects_ = Array<IntTable>(ZLIST_END);
   for (int32_t l = 0; l < ZLIST_END; ++l) {
     gameObjects_[l] = IntTable(ZLIST_START);
@@ -73,7 +73,7 @@ void AppData::InitZLists() {
   }
 }
 
-void AppData::ClearZSortObjects(int32_t listId) {
+void AppDataScene::ClearZSortObjects(int32_t listId) {
   gameObjectSize_[listId] = 0;
   ZExtension::Clear(listId);
   auto& arguments = gameObjectArguments_[listId];
@@ -82,11 +82,11 @@ void AppData::ClearZSortObjects(int32_t listId) {
   arguments->RemoveAllElementsKeep();
 }
 
-void AppData::ClearZSortObjects() {
+void AppDataScene::ClearZSortObjects() {
   for (int32_t l = 0; l < ZLIST_END; ++l) ClearZSortObjects(l);
 }
 
-int32_t AppData::InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
+int32_t AppDataScene::InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32_t depth, int32_t seb, int32_t frame,
                                   int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
                                   float rotate, int32_t localX, int32_t localY, int32_t alpha, int32_t blendColor) {
   const int32_t n = gameObjectSize_[zlist];
@@ -117,7 +117,7 @@ int32_t AppData::InsertGameObject(int32_t zlist, int32_t type, int32_t id, int32
   return n;
 }
 
-void AppData::Zsort(int32_t zlist, int32_t offsetDepth) {
+void AppDataScene::Zsort(int32_t zlist, int32_t offsetDepth) {
   const int32_t n = gameObjectSize_[zlist];
   if (n == 0) return;
   IntTable& list = gameObjects_[zlist];
@@ -142,7 +142,7 @@ void AppData::Zsort(int32_t zlist, int32_t offsetDepth) {
   }
 }
 
-std::shared_ptr<orvel::ResourceManager> AppData::GetResource(int32_t objType) const {
+std::shared_ptr<orvel::ResourceManager> AppDataScene::GetResource(int32_t objType) const {
   switch (objType) {
     case GOBJTYPE_CHARA: return resBody_;
     case GOBJTYPE_GAME: return resGame_;
@@ -162,7 +162,7 @@ std::shared_ptr<orvel::ResourceManager> AppData::GetResource(int32_t objType) co
   }
 }
 
-void AppData::DrawZSortObjects(Graphics& g, int32_t zlist, int32_t typeBits, bool useDepth) {
+void AppDataScene::DrawZSortObjects(Graphics& g, int32_t zlist, int32_t typeBits, bool useDepth) {
   const bool modeSet = g.GetRenderModeOperator() != 0 || g.GetRenderModeSrcRatio() != 255;
   orvel::MeshManager* meshes = g.GetMeshManager();
   const int32_t n = gameObjectSize_[zlist];
@@ -214,12 +214,12 @@ void AppData::DrawZSortObjects(Graphics& g, int32_t zlist, int32_t typeBits, boo
   }
 }
 
-void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
+void AppDataScene::DrawZSortObject(Graphics& g, const IntArray& o) {
   const int32_t x = o[GOBJP_X], y = o[GOBJP_Y], seb = o[GOBJP_SEB], frame = o[GOBJP_FRAME];
   switch (const int32_t type = o[GOBJP_TYPE]) {
     // People, balloons, fighters and emblems (game/presentation).
     case GOBJTYPE_FUKIDASHI:
-      DrawFukidashi(g, F(x), F(y), frame, o[GOBJP_LAYER], false);
+      App().DrawFukidashi(g, F(x), F(y), frame, o[GOBJP_LAYER], false);
       break;
     case GOBJTYPE_CHARA:
       DrawHuman(g, x, y, seb, frame, o[GOBJP_ID], o[GOBJP_FLAG], 0, o[GOBJP_LAYER]);
@@ -331,7 +331,7 @@ void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
         font = RESCOM_NUM_DMG2;
       }
       Bank(resCom_, font);
-      DrawNumImage(g, font, value, F(x), F(y), 0, 2);
+      App().DrawNumImage(g, font, value, F(x), F(y), 0, 2);
       break;
     }
     case GOBJTYPE_NUMBER: {
@@ -339,7 +339,7 @@ void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
       const auto id = static_cast<uint32_t>(o[GOBJP_ID]);
       const String header(static_cast<char16_t>(id >> 16), 1);
       const String footer(static_cast<char16_t>(id & 0xFFFF), 1);
-      DrawNumImage(g, seb, header, frame, footer, F(x), F(y), 0, o[GOBJP_LAYER]);
+      App().DrawNumImage(g, seb, header, frame, footer, F(x), F(y), 0, o[GOBJP_LAYER]);
       break;
     }
     case GOBJTYPE_GAUGE:
@@ -379,7 +379,7 @@ void AppData::DrawZSortObject(Graphics& g, const IntArray& o) {
   }
 }
 
-IntArray AppData::DrawLayout(int32_t zlist, const std::shared_ptr<orvel::ResourceManager>& res, int32_t x, int32_t y,
+IntArray AppDataScene::DrawLayout(int32_t zlist, const std::shared_ptr<orvel::ResourceManager>& res, int32_t x, int32_t y,
                              int32_t depth, int32_t seb, int32_t frame) {
   static const Array<IntArray> results = [] {
     Array<IntArray> table(LAYOUT_RUNS_MAX + 1);

@@ -29,7 +29,7 @@ std::shared_ptr<orvel::Image> ImageAt(const AppData::ImageTable& images, int32_t
 
 }  // namespace
 
-void AppData::DrawCreatureFighter(orvel::Graphics& g, int32_t x, int32_t y, Fighter& fighter, int32_t frame,
+void AppDataScene::DrawCreatureFighter(orvel::Graphics& g, int32_t x, int32_t y, Fighter& fighter, int32_t frame,
                                   int32_t beginLayer, int32_t lastLayer) {
   const auto bank = fighter.creature_->GetSeb();
   if (!bank) return;
@@ -48,7 +48,7 @@ void AppData::DrawCreatureFighter(orvel::Graphics& g, int32_t x, int32_t y, Figh
   }
 }
 
-int32_t AppData::GetBoxedAirplaneScale(const std::array<int32_t, 4>& rect, int32_t x, int32_t y, int32_t left,
+int32_t AppDataScene::GetBoxedAirplaneScale(const std::array<int32_t, 4>& rect, int32_t x, int32_t y, int32_t left,
                                        int32_t top, int32_t right, int32_t bottom) {
   const auto [rx, ry, rw, rh] = rect;
   int32_t s = 100;
@@ -59,7 +59,7 @@ int32_t AppData::GetBoxedAirplaneScale(const std::array<int32_t, 4>& rect, int32
   return s;
 }
 
-void AppData::DrawScaledAirplane(orvel::Graphics& g, int32_t x, int32_t y,
+void AppDataScene::DrawScaledAirplane(orvel::Graphics& g, int32_t x, int32_t y,
                                  const std::shared_ptr<Airplane>& airplane, int32_t shapePattern, int32_t left,
                                  int32_t top, int32_t right, int32_t bottom, int32_t shadow, int32_t dir) {
   if (!airplane) return;
@@ -71,11 +71,11 @@ void AppData::DrawScaledAirplane(orvel::Graphics& g, int32_t x, int32_t y,
   DrawAirplane(g, x, y, 0, Fighter::COORDTYPE_CENTER, airplane, shapePattern, nullptr, 3, s, shadow, dir, false);
 }
 
-void AppData::UpdateAirplaneResource() { UpdateAirplaneResource(airplanes_); }
+void AppDataScene::UpdateAirplaneResource() { UpdateAirplaneResource(airplanes_); }
 
 // A fighter reads its model's shape from airplaneShape_ only, so the shapes
 // of the aircraft are loaded here before their fighters are built.
-void AppData::UpdateAirplaneResource(const std::vector<std::shared_ptr<Airplane>>& airplanes) {
+void AppDataScene::UpdateAirplaneResource(const std::vector<std::shared_ptr<Airplane>>& airplanes) {
   std::vector<int32_t> shapes;
   for (const auto& plane : airplanes) {
     if (plane) shapes.push_back(plane->GetShapeIndex());

@@ -27,7 +27,7 @@ float F(int32_t v) { return static_cast<float>(v); }
 
 }  // namespace
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const AirplanePtr& plane, int32_t flight, int32_t level,
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, const AirplanePtr& plane, int32_t flight, int32_t level,
                        int32_t quality, int32_t width, int32_t height) {
   if (!plane) return;
   const auto pattern = plane->GetShapePattern(flight);
@@ -78,7 +78,7 @@ void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const AirplanePtr& pla
   if ((quality & 1) != 0 && plane->quality_ > 0) drawIconStars(g, F(x), F(y), plane->quality_, 0.5f);
 }
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<AirplaneData>& plane, int32_t flight,
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<AirplaneData>& plane, int32_t flight,
                        int32_t width, int32_t height) {
   if (!plane) return;
   auto airplane = std::make_shared<Airplane>();

@@ -64,7 +64,7 @@ bool InBattle(const AppData& app) {
 
 // ---- fighters ------------------------------------------------------------------------
 
-void AppData::DrawFighter(Graphics& g, int32_t x, int32_t y, Fighter& fighter, int32_t frame, int32_t shadow,
+void AppDataScene::DrawFighter(Graphics& g, int32_t x, int32_t y, Fighter& fighter, int32_t frame, int32_t shadow,
                           int32_t beginLayer, int32_t lastLayer) {
   if (fighter.creature_) {
     DrawCreatureFighter(g, x, y, fighter, frame, beginLayer, lastLayer);
@@ -101,7 +101,7 @@ void AppData::DrawFighter(Graphics& g, int32_t x, int32_t y, Fighter& fighter, i
       } else {
         orvel::Log::Info(u"name: " + orvel::JString::ValueOf(pilot->id_) + u":" + pilot->name_, nullptr);
       }
-      if (pilot->auraLevel_ != -1 && !InBattle(*this)) {
+      if (pilot->auraLevel_ != -1 && !InBattle(App())) {
         aura = 40 + 2 * pilot->auraLevel_ + (FormManager::GetInstance().loopCounter_ / 2) % 2;
       }
     } else if (t >= 10 && t <= 19) {
@@ -149,7 +149,7 @@ void AppData::DrawFighter(Graphics& g, int32_t x, int32_t y, Fighter& fighter, i
   }
 }
 
-AppData::FighterCache& AppData::GetFighterCache(const std::shared_ptr<AirplaneData>& data,
+AppData::FighterCache& AppDataScene::GetFighterCache(const std::shared_ptr<AirplaneData>& data,
                                                 const std::shared_ptr<Airplane>& plane, int32_t coordType,
                                                 int32_t color, int32_t pattern,
                                                 const std::shared_ptr<Character>& pilot, int32_t scale, bool shadow,
@@ -186,14 +186,14 @@ AppData::FighterCache& AppData::GetFighterCache(const std::shared_ptr<AirplaneDa
   return fighterCache_.back();
 }
 
-void AppData::UpdateFighterCache() {
+void AppDataScene::UpdateFighterCache() {
   const int32_t now = orvel::IApplication::TotalFrames();
   for (size_t i = fighterCache_.size(); i-- > 0;) {
     if (now - fighterCache_[i].LastAccess > 1) fighterCache_.erase(fighterCache_.begin() + static_cast<ptrdiff_t>(i));
   }
 }
 
-void AppData::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
+void AppDataScene::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
                            const std::shared_ptr<AirplaneData>& data, int32_t color, int32_t pattern,
                            const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
                            int32_t dir, bool renderArms) {
@@ -210,7 +210,7 @@ void AppData::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t
   DrawAirplane(g, x, y, h, coordType, plane, pattern, pilot, propeller, scale, shadow, dir, renderArms);
 }
 
-void AppData::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
+void AppDataScene::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
                            const std::shared_ptr<Airplane>& airplane, int32_t pattern,
                            const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
                            int32_t dir, bool renderArms) {
@@ -262,7 +262,7 @@ void LogFailure(const std::exception& e) {
 
 }  // namespace
 
-std::shared_ptr<orvel::Image> AppData::ModelImage(int32_t t, int32_t c) {
+std::shared_ptr<orvel::Image> AppDataScene::ModelImage(int32_t t, int32_t c) {
   if (!HasSlot(airplaneImages_, t, c)) return nullptr;
   if (!airplaneImages_[t][c] && !Marked(airplaneImageFailed_, t, c)) {
     try {
@@ -275,7 +275,7 @@ std::shared_ptr<orvel::Image> AppData::ModelImage(int32_t t, int32_t c) {
   return airplaneImages_[t][c];
 }
 
-bool AppData::LoadAirplaneImage(orvel::JarInflater& jar, int32_t image, int32_t color) {
+bool AppDataScene::LoadAirplaneImage(orvel::JarInflater& jar, int32_t image, int32_t color) {
   if (!HasSlot(airplaneImages_, image, color) || image >= airplaneImageFiles_.Length() ||
       airplaneImageFiles_[image].IsNull() || color >= airplaneImageFiles_[image].Length() ||
       airplaneImageFiles_[image][color].IsNull()) {
@@ -291,13 +291,13 @@ bool AppData::LoadAirplaneImage(orvel::JarInflater& jar, int32_t image, int32_t 
   return true;
 }
 
-bool AppData::LoadAirplaneImage(int32_t image, int32_t color) {
+bool AppDataScene::LoadAirplaneImage(int32_t image, int32_t color) {
   orvel::JarInflater jar(String(u"airplane"));
   const sys::ScopeGuard close([&] { jar.Close(); });
   return LoadAirplaneImage(jar, image, color);
 }
 
-void AppData::UpdateAirplaneImages(const std::vector<std::shared_ptr<Fighter>>& fightersList, bool hangar) {
+void AppDataScene::UpdateAirplaneImages(const std::vector<std::shared_ptr<Fighter>>& fightersList, bool hangar) {
   std::vector<std::shared_ptr<Fighter>> considered = fightersList;
   if (hangar) {
     for (const auto& plane : airplanes_) {
@@ -340,7 +340,7 @@ void AppData::UpdateAirplaneImages(const std::vector<std::shared_ptr<Fighter>>& 
   }
 }
 
-void AppData::UpdateAirplaneImages(const std::vector<std::shared_ptr<Airplane>>& planes, bool hangar) {
+void AppDataScene::UpdateAirplaneImages(const std::vector<std::shared_ptr<Airplane>>& planes, bool hangar) {
   std::vector<std::shared_ptr<Fighter>> list;
   for (const auto& plane : planes) {
     if (!plane) continue;
@@ -351,7 +351,7 @@ void AppData::UpdateAirplaneImages(const std::vector<std::shared_ptr<Airplane>>&
   UpdateAirplaneImages(list, hangar);
 }
 
-std::vector<String> AppData::GetAirplaneResourceFiles(const Airplane& airplane, int32_t color) {
+std::vector<String> AppDataScene::GetAirplaneResourceFiles(const Airplane& airplane, int32_t color) {
   std::vector<String> names;
   const auto bank = airplane.GetSeb();
   if (!bank) return names;
@@ -372,17 +372,17 @@ std::vector<String> AppData::GetAirplaneResourceFiles(const Airplane& airplane, 
   return names;
 }
 
-std::vector<String> AppData::GetAirplaneResourceFiles(const Airplane& airplane) {
+std::vector<String> AppDataScene::GetAirplaneResourceFiles(const Airplane& airplane) {
   return GetAirplaneResourceFiles(airplane, airplane.color_);
 }
 
 // ---- emblems ---------------------------------------------------------------------------
 
-std::array<int32_t, 2> AppData::GetEmblemSize(int32_t size) {
+std::array<int32_t, 2> AppDataScene::GetEmblemSize(int32_t size) {
   return size == 1 ? std::array<int32_t, 2>{9, 6} : std::array<int32_t, 2>{17, 6};
 }
 
-void AppData::DrawEmblem(orvel::Image& dstImg, int32_t x, int32_t y, int32_t emblem, int32_t size, int32_t scaleX,
+void AppDataDrawing::DrawEmblem(orvel::Image& dstImg, int32_t x, int32_t y, int32_t emblem, int32_t size, int32_t scaleX,
                          int32_t scaleY, bool rotate) {
   if (scaleX <= 0 || scaleY <= 0) return;
   Seb& bank = presentation::BankAt(resParts_, RESPARTS_EMBLEM);
@@ -413,7 +413,7 @@ void AppData::DrawEmblem(orvel::Image& dstImg, int32_t x, int32_t y, int32_t emb
   }
 }
 
-std::shared_ptr<orvel::Image> AppData::SearchEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
+std::shared_ptr<orvel::Image> AppDataScene::SearchEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
                                                          int32_t scaleX, int32_t scaleY) {
   const std::array<int32_t, 6> key{emblem, type, size, surface, scaleX, scaleY};
   for (size_t k = 0; k < emblemBuffer_.size(); ++k) {
@@ -424,14 +424,14 @@ std::shared_ptr<orvel::Image> AppData::SearchEmblemImage(int32_t emblem, int32_t
   return nullptr;
 }
 
-std::shared_ptr<orvel::Image> AppData::MakeEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
+std::shared_ptr<orvel::Image> AppDataScene::MakeEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
                                                        int32_t scaleX, int32_t scaleY) {
   if (auto found = SearchEmblemImage(emblem, type, size, surface, scaleX, scaleY)) return found;
   const auto [w, h] = GetEmblemSize(size);
   const int32_t width = std::max(1, scaleX * (type == 1 ? h : w) / 100);
   const int32_t height = std::max(1, scaleY * (type == 1 ? w : h) / 100);
   auto image = orvel::Image::CreateImage(width, height, orvel::Image::Format::ARGB32, orvel::Image::Filter::Point);
-  DrawEmblem(*image, 0, 0, emblem, size, scaleX, scaleY, type != 0);
+  App().DrawEmblem(*image, 0, 0, emblem, size, scaleX, scaleY, type != 0);
   const auto darken = [&](int32_t row, float ratio) {
     if (row < 0 || row >= height) return;
     for (int32_t c = 0; c < width; ++c) {
@@ -458,7 +458,7 @@ std::shared_ptr<orvel::Image> AppData::MakeEmblemImage(int32_t emblem, int32_t t
   return image;
 }
 
-std::shared_ptr<orvel::Image> AppData::GetEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
+std::shared_ptr<orvel::Image> AppDataScene::GetEmblemImage(int32_t emblem, int32_t type, int32_t size, int32_t surface,
                                                       int32_t scaleX, int32_t scaleY) {
   if (auto found = SearchEmblemImage(emblem, type, size, surface, scaleX, scaleY)) return found;
   return MakeEmblemImage(emblem, type, size, surface, scaleX, scaleY);

@@ -20,7 +20,7 @@ namespace game {
 
 using orvel::Graphics;
 
-void AppData::DrawDazovaBanner(Graphics& g) {
+void AppDataDrawing::DrawDazovaBanner(Graphics& g) {
   if (!CheckAlreadyEvent(AppData2::EVENT_FIRST_LOTTERY)) return;
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   orvel::Seb& bank = presentation::BankAt(com, RESCOM_DAZOVA_BAR);
@@ -47,7 +47,7 @@ void AppData::DrawDazovaBanner(Graphics& g) {
                      option);
 }
 
-void AppData::DrawAutoSave(Graphics& g) {
+void AppDataDrawing::DrawAutoSave(Graphics& g) {
   if (!showSave_) return;
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   orvel::Seb& bank = presentation::BankAt(com, RESCOM_SAVE);

@@ -17,7 +17,7 @@ namespace game {
 using orvel::Graph;
 using orvel::Graphics;
 
-const int32_t AppData::COLOR_FONT_GRAY = static_cast<int32_t>(0xFF808080u);
+const int32_t AppDataDrawing::COLOR_FONT_GRAY = static_cast<int32_t>(0xFF808080u);
 
 namespace {
 
@@ -90,25 +90,25 @@ bool IsColour(const IntArray& c) { return !c.IsNull() && c.Length() >= 3; }
 
 }  // namespace
 
-bool AppData::IsTopForm(const orvel::FormBase* formBase) {
+bool AppDataDrawing::IsTopForm(const orvel::FormBase* formBase) {
   return formBase != nullptr && FormManager::GetInstance().GetTopForm().get() == formBase;
 }
 
-std::array<int32_t, 4> AppData::DrawCommand(Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+std::array<int32_t, 4> AppDataDrawing::DrawCommand(Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
                                             bool active, int32_t margin, bool cursor, const orvel::FormBase* form,
                                             int32_t frame, int32_t selectTextColor) {
-  return VariableRow(*this, g, str, x, y, anchor, active, margin, cursor, form, frame, COLOR_COMMAND_BG,
+  return VariableRow(App(), g, str, x, y, anchor, active, margin, cursor, form, frame, COLOR_COMMAND_BG,
                      selectTextColor);
 }
 
-std::array<int32_t, 4> AppData::DrawSelect(Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+std::array<int32_t, 4> AppDataDrawing::DrawSelect(Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
                                            bool active, int32_t margin, bool cursor, const orvel::FormBase* form,
                                            int32_t frame, int32_t selectTextColor) {
-  return VariableRow(*this, g, str, x, y, anchor, active, margin, cursor, form, frame, COLOR_SELECT_BG,
+  return VariableRow(App(), g, str, x, y, anchor, active, margin, cursor, form, frame, COLOR_SELECT_BG,
                      selectTextColor);
 }
 
-std::array<int32_t, 4> AppData::DrawCommand(Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
+std::array<int32_t, 4> AppDataDrawing::DrawCommand(Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
                                             int32_t anchor, bool active, bool cursor, const orvel::FormBase* form,
                                             int32_t frame) {
   const int32_t height = g.GetFont()->GetHeight();
@@ -127,7 +127,7 @@ std::array<int32_t, 4> AppData::DrawCommand(Graphics& g, const String& str, int3
   return {x, y + dy - 1, w, height + 2};
 }
 
-std::array<int32_t, 4> AppData::DrawSelect(Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
+std::array<int32_t, 4> AppDataDrawing::DrawSelect(Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
                                            int32_t anchor, bool active, bool cursor, const orvel::FormBase* form,
                                            int32_t frame) {
   const int32_t height = g.GetFont()->GetHeight();
@@ -140,7 +140,7 @@ std::array<int32_t, 4> AppData::DrawSelect(Graphics& g, const String& str, int32
   return {x, y + dy - 1, w, height + 2};
 }
 
-void AppData::DrawVerticalScrollSeb(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t value, int32_t maximum,
+void AppDataDrawing::DrawVerticalScrollSeb(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t value, int32_t maximum,
                                     int32_t largeChange, int32_t seb, int32_t type) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   const int32_t base = type * 6;
@@ -158,7 +158,7 @@ void AppData::DrawVerticalScrollSeb(Graphics& g, int32_t x, int32_t y, int32_t h
   DrawSebRepeat(g, com, bx, thumbTop, seb, base + 4, -1, thumbLen);
 }
 
-void AppData::DrawHorizontallScroll(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t value,
+void AppDataDrawing::DrawHorizontallScroll(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t value,
                                     int32_t maximum, int32_t largeChange) {
   const auto fill = [&g](int32_t fx, int32_t fy, int32_t fw, int32_t fh) {
     g.FillRect(static_cast<float>(fx), static_cast<float>(fy), static_cast<float>(fw), static_cast<float>(fh));
@@ -181,7 +181,7 @@ void AppData::DrawHorizontallScroll(Graphics& g, int32_t x, int32_t y, int32_t w
   fill(thumbLeft + thumbLen - 1, y + h - 1, 1, 1);
 }
 
-void AppData::FillGradientRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t red1,
+void AppDataDrawing::FillGradientRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t red1,
                                int32_t green1, int32_t blue1, int32_t red2, int32_t green2, int32_t blue2,
                                int32_t easing) {
   for (int32_t i = 0; i < h; ++i) {
@@ -212,19 +212,19 @@ void FillArgbLines(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int3
 
 }  // namespace
 
-void AppData::FillGradientRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t color1,
+void AppDataDrawing::FillGradientRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t color1,
                                int32_t color2, int32_t easing) {
   FillArgbLines(g, x, y, w, h, color1, color2, easing,
                 [](float a, float b, float l, float f, float e) { return Graph::Easing(a, b, l, f, e); });
 }
 
-void AppData::FillGradientRect2(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t color1,
+void AppDataDrawing::FillGradientRect2(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t color1,
                                 int32_t color2, int32_t easing) {
   FillArgbLines(g, x, y, w, h, color1, color2, easing,
                 [](float a, float b, float l, float f, float e) { return Util::Easing2(a, b, l, f, e); });
 }
 
-void AppData::FillRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, const IntArray& startColor,
+void AppDataDrawing::FillRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, const IntArray& startColor,
                        const IntArray& endColor, int32_t step) {
   if (w <= 0 || h <= 0 || !IsColour(startColor) || !IsColour(endColor)) return;
   const int32_t s = step < 2 ? 1 : step;
@@ -245,7 +245,7 @@ void AppData::FillRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, 
   }
 }
 
-void AppData::DrawGradationBox(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colorType,
+void AppDataDrawing::DrawGradationBox(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colorType,
                                const IntArray& topColor, const IntArray& bottomColor) {
   FillRect(g, x + 2, y + 2, std::max(w - 4, 0), std::max(h - 4, 0), topColor, bottomColor, 2);
   g.SetColor(DEF_INFO_BAR_BORDER_COLORS[colorType]);
@@ -256,14 +256,14 @@ void AppData::DrawGradationBox(Graphics& g, int32_t x, int32_t y, int32_t w, int
               static_cast<float>(h - 2));
 }
 
-void AppData::DrawGradationBox2(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t borderColor,
+void AppDataDrawing::DrawGradationBox2(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t borderColor,
                                 const IntTable& colors) {
   FillRect(g, x + 1, y + 1, w - 2, h - 2, colors[0], colors[1], 3);
   g.SetColor(borderColor);
   g.DrawRect2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
 }
 
-void AppData::DrawGradationBox3(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+void AppDataDrawing::DrawGradationBox3(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
                                 const sys::Array<IntTable>& colors) {
   const IntTable& borders = colors[0];
   for (int32_t i = 0; i < borders.Length(); ++i) {
@@ -274,7 +274,7 @@ void AppData::DrawGradationBox3(Graphics& g, int32_t x, int32_t y, int32_t w, in
   FillRect(g, x + 1, y + 1, w - 2, h - 2, colors[1][0], colors[1][1], 3);
 }
 
-void AppData::DrawInfoBar(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colorType) {
+void AppDataDrawing::DrawInfoBar(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colorType) {
   DrawGradationBox(g, x, y, w, h, colorType, DEF_GRADATION_START_COLORS[colorType],
                    DEF_GRADATION_END_COLORS[colorType]);
 }

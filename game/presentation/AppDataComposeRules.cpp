@@ -31,7 +31,7 @@ int64_t LevelsExp(const T& owned) {
 
 }  // namespace
 
-int32_t AppData::GetComposeExp(const DataPack* data) const {
+int32_t AppDataDrawing::GetComposeExp(const DataPack* data) const {
   if (data == nullptr) return 0;
   int64_t e = 0;
   int32_t rarity = 0;
@@ -82,7 +82,7 @@ int32_t AppData::GetComposeExp(const DataPack* data) const {
   return static_cast<int32_t>(std::min<int64_t>(e / 5 * 5, INT_MAX_5));
 }
 
-bool AppData::IsNewMedalshopItem() const {
+bool AppDataDrawing::IsNewMedalshopItem() const {
   if (itemDataTable_.IsNull() || itemDataTable_.Length() <= ItemData::CATEGORY_MEDALSHOP) return false;
   const auto& rows = itemDataTable_[ItemData::CATEGORY_MEDALSHOP];
   for (int32_t i = 0; !rows.IsNull() && i < rows.Length(); ++i) {

@@ -47,7 +47,7 @@ constexpr std::array<const char16_t*, 5> STATUS_LETTERS = {u"攻", u"速", u"命
 
 }  // namespace
 
-void AppData::DrawEnchantMiniIcon(Graphics& g, int32_t x, int32_t y, int32_t skillId, int32_t itemId) {
+void AppDataDrawing::DrawEnchantMiniIcon(Graphics& g, int32_t x, int32_t y, int32_t skillId, int32_t itemId) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   const auto skill = skillId == -1 ? nullptr : RecordAt(skillData_, skillId);
   const auto item = itemId == -1 ? nullptr : RecordAt(itemData_, itemId);

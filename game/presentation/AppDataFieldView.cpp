@@ -45,7 +45,7 @@ int32_t LandformBank(int32_t landform, int32_t layer) {
 
 }  // namespace
 
-void AppData::InsertGameObjectFill(const std::array<int32_t, 4>& viewport, int32_t seb, int32_t frame, int32_t x,
+void AppDataScene::InsertGameObjectFill(const std::array<int32_t, 4>& viewport, int32_t seb, int32_t frame, int32_t x,
                                    int32_t y, int32_t depth, int32_t step) {
   if (!resStage_ || resStage_->seb.IsNull() || seb < 0 || seb >= resStage_->seb.Length() || !resStage_->seb[seb]) {
     return;
@@ -65,7 +65,7 @@ void AppData::InsertGameObjectFill(const std::array<int32_t, 4>& viewport, int32
   }
 }
 
-void AppData::RenderZBackGround(const Viewport& view, const Field& field, int32_t count) {
+void AppDataScene::RenderZBackGround(const Viewport& view, const Field& field, int32_t count) {
   if (!resStage_ || resStage_->seb.IsNull()) return;
   auto bank = [&](int32_t id) -> orvel::Seb* {
     if (id < 0 || id >= resStage_->seb.Length()) return nullptr;

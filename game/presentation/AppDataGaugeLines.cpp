@@ -55,7 +55,7 @@ int32_t PayloadBonus(const Parts& p) { return p.GetSpeck(PartsData::SPECK_PAYLOA
 
 }  // namespace
 
-void AppData::DrawDurabilityGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t durability,
+void AppDataDrawing::DrawDurabilityGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t durability,
                                   int32_t durabilityMax, const Airplane& airplane, bool num, int32_t anchor) {
   w = LocalRight(g, w, y);
   g.BeginLocalCoordination(x, y);
@@ -64,11 +64,11 @@ void AppData::DrawDurabilityGauge(Graphics& g, int32_t x, int32_t y, int32_t w, 
   const std::array<int32_t, 5> r = GetDurabilityGauge(w, durability, durabilityMax, full);
   const auto [px, py] = Graphics::GetAnchorPosition(x, y, r[0] + 4, 12, anchor);
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
-  Frame(*this, g, com, RESCOM_DURABLE_GAUGE_BG, 0, px, py);
+  Frame(App(), g, com, RESCOM_DURABLE_GAUGE_BG, 0, px, py);
   DrawSebRepeat(g, com, px + 2, py, RESCOM_DURABLE_GAUGE_BG, 1, r[0]);
-  Frame(*this, g, com, RESCOM_DURABLE_GAUGE_BG, 2, px + r[0] + 2, py);
+  Frame(App(), g, com, RESCOM_DURABLE_GAUGE_BG, 2, px + r[0] + 2, py);
   for (int32_t i = 0; i < r[3]; ++i) {
-    Frame(*this, g, com, RESCOM_DURABLE_GAUGE, i < r[2] ? r[1] + 8 : r[1] - 2, px + 2 + i * r[1], py + 2);
+    Frame(App(), g, com, RESCOM_DURABLE_GAUGE, i < r[2] ? r[1] + 8 : r[1] - 2, px + 2 + i * r[1], py + 2);
   }
   if (num) {
     const int64_t percent = full == 0 ? 0 : int64_t{airplane.durability_} * 100 / full;
@@ -77,17 +77,17 @@ void AppData::DrawDurabilityGauge(Graphics& g, int32_t x, int32_t y, int32_t w, 
   }
 }
 
-void AppData::DrawDurabilityGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t durability,
+void AppDataDrawing::DrawDurabilityGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t durability,
                                   const Airplane& airplane, bool num, int32_t anchor) {
   DrawDurabilityGauge(g, x, y, w, durability, airplane.GetDurabilityMax(true), airplane, num, anchor);
 }
 
-void AppData::DrawDurabilityGauge(Graphics& g, int32_t x, int32_t y, int32_t w, const Airplane& airplane, bool num,
+void AppDataDrawing::DrawDurabilityGauge(Graphics& g, int32_t x, int32_t y, int32_t w, const Airplane& airplane, bool num,
                                   int32_t anchor) {
   DrawDurabilityGauge(g, x, y, w, airplane.durability_, airplane, num, anchor);
 }
 
-bool AppData::DrawPayloadGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t partsWeight, int32_t armsWeight,
+bool AppDataDrawing::DrawPayloadGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t partsWeight, int32_t armsWeight,
                                int32_t payload, const Parts* remove, const Parts* equip, bool num,
                                int32_t partsType) {
   g.BeginLocalCoordination(x, y);
@@ -114,8 +114,8 @@ bool AppData::DrawPayloadGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int
   const bool over = T > L;
   const int32_t W = w >= 57 ? Graph::Easing((w - 56) / 5, w - 56, 550, L - 50, 40) + 56 : w;
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
-  Frame(*this, g, com, RESCOM_PAYLOAD_GAUGE_BG, 0, x, y + 1);
-  Frame(*this, g, com, RESCOM_PAYLOAD_GAUGE_BG, 2, x + W - 1, y + 1);
+  Frame(App(), g, com, RESCOM_PAYLOAD_GAUGE_BG, 0, x, y + 1);
+  Frame(App(), g, com, RESCOM_PAYLOAD_GAUGE_BG, 2, x + W - 1, y + 1);
   if (W - 2 > 0) {
     DrawSebRepeat(g, com, x + 1, y + 1, RESCOM_PAYLOAD_GAUGE_BG, 1, W - 2);
     int32_t bx = x + 1;
@@ -161,7 +161,7 @@ bool AppData::DrawPayloadGauge(Graphics& g, int32_t x, int32_t y, int32_t w, int
   return over;
 }
 
-bool AppData::DrawPayload(Graphics& g, const String& name, int32_t left, int32_t y, int32_t right,
+bool AppDataDrawing::DrawPayload(Graphics& g, const String& name, int32_t left, int32_t y, int32_t right,
                           int32_t partsWeight, int32_t armsWeight, int32_t payload, const Parts* remove,
                           const Parts* equip, bool num, int32_t partsType, bool equipInfo) {
   const int32_t width = right - left;
@@ -196,7 +196,7 @@ bool AppData::DrawPayload(Graphics& g, const String& name, int32_t left, int32_t
   return over;
 }
 
-void AppData::DrawSpeicalEffectIcon(Graphics& g, int32_t x, int32_t y, int32_t id, int32_t value, bool multiply) {
+void AppDataDrawing::DrawSpeicalEffectIcon(Graphics& g, int32_t x, int32_t y, int32_t id, int32_t value, bool multiply) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   com.DrawSeb(g, F(x), F(y), RESCOM_SE_ICON_BG, 0);
   if (id == -1) return;

@@ -33,23 +33,23 @@ void Com(AppData& app, Graphics& g, int32_t seb, int32_t f, float x, float y) {
 
 }  // namespace
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, int32_t icon, bool bg) {
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, int32_t icon, bool bg) {
   const auto fx = static_cast<float>(x);
   const auto fy = static_cast<float>(y);
-  if (bg) Com(*this, g, RESCOM_ICON_BG, icon != -1 ? 1 : 0, fx, fy);
-  if (icon != -1) Com(*this, g, RESCOM_ICON, icon, fx, fy);
+  if (bg) Com(App(), g, RESCOM_ICON_BG, icon != -1 ? 1 : 0, fx, fy);
+  if (icon != -1) Com(App(), g, RESCOM_ICON, icon, fx, fy);
 }
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<ItemData>& item, bool bg) {
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<ItemData>& item, bool bg) {
   DrawIcon(g, x, y, item ? item->icon_ : -1, bg);
 }
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Item>& item, bool bg,
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Item>& item, bool bg,
                        bool quality) {
   const presentation::LocalFrame local(g, x, y);
   const auto fx = static_cast<float>(x);
   const auto fy = static_cast<float>(y);
-  if (bg) Com(*this, g, RESCOM_ICON_BG, item ? 1 : 0, fx, fy);
+  if (bg) Com(App(), g, RESCOM_ICON_BG, item ? 1 : 0, fx, fy);
   if (!item) return;
   const auto& data = item->GetData();
   const int32_t f = data ? data->icon_ : -1;
@@ -69,14 +69,14 @@ void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<
     // 15 % larger about the icon's centre.
     g.PushMatrix(orvel::Matrix::Scale(1.15f, 1.15f, 7, 7));
     const sys::ScopeGuard popMatrix([&g] { g.PopMatrix(); });
-    Com(*this, g, RESCOM_ICON, f, fx, fy);
+    Com(App(), g, RESCOM_ICON, f, fx, fy);
   }
-  Com(*this, g, RESCOM_ICON, f, fx, fy);
+  Com(App(), g, RESCOM_ICON, f, fx, fy);
   if (quality && grade >= 1) {
     {
       g.SetRenderMode(Graphics::OP_ADD, 64, 255);
       const sys::ScopeGuard reset([&g] { g.SetRenderMode(); });
-      Com(*this, g, RESCOM_ICON, f, fx, fy);
+      Com(App(), g, RESCOM_ICON, f, fx, fy);
     }
     g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
     const sys::ScopeGuard popMatrix([&g] { g.PopMatrix(); });
@@ -85,7 +85,7 @@ void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<
   }
 }
 
-void AppData::DrawItemIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<ItemData>& item,
+void AppDataDrawing::DrawItemIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<ItemData>& item,
                            int32_t anchor) {
   if (!item) return;
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
@@ -93,13 +93,13 @@ void AppData::DrawItemIcon(Graphics& g, int32_t x, int32_t y, const std::shared_
   com.DrawSebAnchor(g, static_cast<float>(x), static_cast<float>(y), RESCOM_ICON, item->icon_, anchor);
 }
 
-void AppData::DrawBulletMeter(Graphics& g, int32_t x, int32_t y, int32_t num, int32_t max, int32_t anchor) {
+void AppDataDrawing::DrawBulletMeter(Graphics& g, int32_t x, int32_t y, int32_t num, int32_t max, int32_t anchor) {
   const presentation::LocalFrame local(g, x, y);
   const auto p = Graphics::GetAnchorPosition(x, y, 5 * max + 1, 5, anchor);
   const int32_t px = p[0];
   const int32_t py = p[1];
   auto piece = [&](int32_t f, int32_t at) {
-    Com(*this, g, RESCOM_BULLET_METER, f, static_cast<float>(at), static_cast<float>(py));
+    Com(App(), g, RESCOM_BULLET_METER, f, static_cast<float>(at), static_cast<float>(py));
   };
   piece(0, px);
   piece(2, px + 5 * max);
@@ -110,7 +110,7 @@ void AppData::DrawBulletMeter(Graphics& g, int32_t x, int32_t y, int32_t num, in
   }
 }
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<SkillData>& skill, int32_t level,
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<SkillData>& skill, int32_t level,
                        bool usable) {
   const auto fx = static_cast<float>(x);
   const auto fy = static_cast<float>(y);
@@ -123,21 +123,21 @@ void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<
       if (limited) g.PopRenderMode();
     });
     if (skill) {
-      Com(*this, g, RESCOM_ICON_SKILL, skill->icon_, fx, fy);
+      Com(App(), g, RESCOM_ICON_SKILL, skill->icon_, fx, fy);
     } else {
-      Com(*this, g, RESCOM_ICON_BG, 0, fx, fy);
+      Com(App(), g, RESCOM_ICON_BG, 0, fx, fy);
     }
     if (level > 0) {
       g.PushMatrix(orvel::Matrix::Scale(0.67f, 0.67f, 0, 0));
       const sys::ScopeGuard popMatrix([&g] { g.PopMatrix(); });
-      Com(*this, g, RESCOM_ICON_LEVEL, 0, fx - 1, fy + 8);
+      Com(App(), g, RESCOM_ICON_LEVEL, 0, fx - 1, fy + 8);
       presentation::BankAt(presentation::SetAt(resCom_), RESCOM_NUM_ICON_LEVEL);
       DrawNumImage(g, RESCOM_NUM_ICON_LEVEL, level, fx + 6, fy + 8, 0, 0);
     }
   }
   if (!unusable) return;
   if (limited) {
-    Com(*this, g, RESCOM_BATSU, 0, fx + 2, fy + 2);
+    Com(App(), g, RESCOM_BATSU, 0, fx + 2, fy + 2);
     return;
   }
   // Any other skill that cannot be used pulses in a cyan frame, fading in
@@ -157,7 +157,7 @@ void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<
   }
 }
 
-String AppData::GetWeight(int32_t weight) {
+String AppDataDrawing::GetWeight(int32_t weight) {
   const int64_t a = std::llabs(static_cast<int64_t>(weight));
   const String digits = orvel::JString::ValueOf(a / 10) + u"." + orvel::JString::ValueOf(a % 10);
   return weight < 0 ? String(u"-") + digits : digits;

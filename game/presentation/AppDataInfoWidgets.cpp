@@ -43,7 +43,7 @@ void Anchored(Graphics& g, orvel::ResourceManager& set, int32_t seb, int32_t f, 
 
 }  // namespace
 
-void AppData::DrawDecoCase(Graphics& g, int32_t x, int32_t y, int32_t height, bool front) {
+void AppDataDrawing::DrawDecoCase(Graphics& g, int32_t x, int32_t y, int32_t height, bool front) {
   orvel::ResourceManager& deco = presentation::SetAt(resDeco_);
   const int32_t end = y + height - 25;
   if (front) {
@@ -70,14 +70,14 @@ void AppData::DrawDecoCase(Graphics& g, int32_t x, int32_t y, int32_t height, bo
   }
 }
 
-void AppData::DrawCardMini(Graphics& g, int32_t x, int32_t y, int32_t type, int32_t value, int32_t anchor) {
+void AppDataDrawing::DrawCardMini(Graphics& g, int32_t x, int32_t y, int32_t type, int32_t value, int32_t anchor) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   const auto [px, py] = Graphics::GetAnchorPosition(x, y, 12, 14, anchor);
   Frame(g, com, RESCOM_MINI_CARD, type, px, py);
   Frame(g, com, RESCOM_MINI_CARD_NUM, value - 1, px + 2, py + 3);
 }
 
-void AppData::DrawTargetFrame(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, bool focus,
+void AppDataDrawing::DrawTargetFrame(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, bool focus,
                               int32_t spread, bool midframe) {
   orvel::ResourceManager& field = presentation::SetAt(resField_);
   const int32_t f = focus ? 10 : 0;
@@ -108,7 +108,7 @@ void AppData::DrawTargetFrame(Graphics& g, int32_t x, int32_t y, int32_t width, 
   }
 }
 
-void AppData::DrawNew(Graphics& g, int32_t x, int32_t y, int32_t anchor, float scale) {
+void AppDataDrawing::DrawNew(Graphics& g, int32_t x, int32_t y, int32_t anchor, float scale) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   presentation::BankAt(com, RESCOM_NEW);
   // Frames under a local matrix scale about the place they are drawn at, so
@@ -122,7 +122,7 @@ void AppData::DrawNew(Graphics& g, int32_t x, int32_t y, int32_t anchor, float s
   }
 }
 
-void AppData::DrawMedalPoint(Graphics& g, int32_t y, bool medal, bool point) {
+void AppDataDrawing::DrawMedalPoint(Graphics& g, int32_t y, bool medal, bool point) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   GameView& view = GameView::GetInstance();
   int32_t bx = medal ? view.GetGameWidth() - 63 : view.GetGameWidth();

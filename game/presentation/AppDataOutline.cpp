@@ -64,7 +64,7 @@ void MakeRing(const std::shared_ptr<orvel::Image>& mask, const std::shared_ptr<o
 
 }  // namespace
 
-void AppData::ensureOutlineImages(int32_t width, int32_t height) {
+void AppDataScene::ensureOutlineImages(int32_t width, int32_t height) {
   if (imgOutline1_ && imgOutline1_->GetWidth() >= width && imgOutline1_->GetHeight() >= height) return;
   for (auto* image : {&imgOutline1_, &imgOutline2_}) {
     if (*image) (*image)->Dispose();
@@ -73,7 +73,7 @@ void AppData::ensureOutlineImages(int32_t width, int32_t height) {
   imgOutline2_ = WorkImage(width, height);
 }
 
-void AppData::DrawOutline(Graphics& g, int32_t x, int32_t y, const std::vector<orvel::Seb*>& seb,
+void AppDataScene::DrawOutline(Graphics& g, int32_t x, int32_t y, const std::vector<orvel::Seb*>& seb,
                           const std::vector<ImageTable>& images, const std::vector<int32_t>& frame,
                           const std::vector<std::array<int32_t, 2>>& offset, int32_t lineWidth, int32_t color) {
   const size_t n = std::min({seb.size(), images.size(), frame.size(), offset.size()});
@@ -103,12 +103,12 @@ void AppData::DrawOutline(Graphics& g, int32_t x, int32_t y, const std::vector<o
   g.DrawImage(imgOutline2_, F(x + left - lineWidth), F(y + top - lineWidth), 0, 0, width, height);
 }
 
-void AppData::DrawOutline(Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, const ImageTable& images, int32_t frame,
+void AppDataScene::DrawOutline(Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, const ImageTable& images, int32_t frame,
                           int32_t lineWidth, int32_t color) {
   DrawOutline(g, x, y, {&seb}, {images}, {frame}, {{0, 0}}, lineWidth, color);
 }
 
-void AppData::DrawOutline(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<orvel::Image>& img, int32_t u,
+void AppDataScene::DrawOutline(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<orvel::Image>& img, int32_t u,
                           int32_t v, int32_t w, int32_t h, int32_t lineWidth, int32_t color) {
   if (!img || w < 1 || h < 1 || lineWidth < 0) return;
   const int32_t width = w + 2 * lineWidth, height = h + 2 * lineWidth;

@@ -77,69 +77,69 @@ class Scaled {
 
 }  // namespace
 
-void AppData::drawArmsUpMarker(Graphics& g, float x, float y) {
+void AppDataDrawing::drawArmsUpMarker(Graphics& g, float x, float y) {
   // Four degrees per loop count: a full turn every 90 counts.
   const int32_t angle = FormManager::GetInstance().loopCounter_ * 4 % 360;
   g.PushMatrix(orvel::Matrix::Rotate(static_cast<float>(angle), 0, 0));
   const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
-  Com(*this, g, RESCOM_ARMS_UP_EFFECT, 0, x + 8, y + 8);
+  Com(App(), g, RESCOM_ARMS_UP_EFFECT, 0, x + 8, y + 8);
 }
 
-void AppData::drawIconLevel(Graphics& g, float x, float y, int32_t level) {
+void AppDataDrawing::drawIconLevel(Graphics& g, float x, float y, int32_t level) {
   const Scaled scaled(g, 0.67f);
-  Com(*this, g, RESCOM_ICON_LEVEL, 0, x - 1, y + 10);
+  Com(App(), g, RESCOM_ICON_LEVEL, 0, x - 1, y + 10);
   presentation::BankAt(presentation::SetAt(resCom_), RESCOM_NUM_ICON_LEVEL);
   DrawNumImage(g, RESCOM_NUM_ICON_LEVEL, level, x + 6, y + 10, 0, 0);
 }
 
-void AppData::drawIconStars(Graphics& g, float x, float y, int32_t quality, float scale) {
+void AppDataDrawing::drawIconStars(Graphics& g, float x, float y, int32_t quality, float scale) {
   const Scaled scaled(g, scale);
-  for (int32_t i = 0; i < quality; ++i) Com(*this, g, RESCOM_STAR, 0, x - 2 + 3.5f * static_cast<float>(i), y + 6);
+  for (int32_t i = 0; i < quality; ++i) Com(App(), g, RESCOM_STAR, 0, x - 2 + 3.5f * static_cast<float>(i), y + 6);
 }
 
-void AppData::DrawIcon(Graphics& g, float x, float y, const PartsPtr& parts, bool bg, bool usable, int32_t level,
+void AppDataDrawing::DrawIcon(Graphics& g, float x, float y, const PartsPtr& parts, bool bg, bool usable, int32_t level,
                        int32_t quality, const AirplanePtr& airplane) {
   HalfStrength half(g, !usable);
-  if (bg) Com(*this, g, RESCOM_PARTS_ICON_BG, parts ? parts->GetIconBg() : 0, x, y);
+  if (bg) Com(App(), g, RESCOM_PARTS_ICON_BG, parts ? parts->GetIconBg() : 0, x, y);
   if (airplane && airplane->IsArmsBonus(parts)) drawArmsUpMarker(g, x, y);
   if (parts) {
     const int32_t icon = parts->GetIcon();
-    if (icon != -1) Com(*this, g, RESCOM_PARTS_ICON, icon, x, y);
+    if (icon != -1) Com(App(), g, RESCOM_PARTS_ICON, icon, x, y);
     if (parts->attribute_ != -1 && parts->IsArms()) {
-      const int32_t mark = ArmsIcon(*this, parts->attribute_);
-      if (mark != -1) Com(*this, g, RESCOM_ARMS_ATTRIBUTE, mark, x - 1, y);
+      const int32_t mark = ArmsIcon(App(), parts->attribute_);
+      if (mark != -1) Com(App(), g, RESCOM_ARMS_ATTRIBUTE, mark, x - 1, y);
     }
     if ((level & 1) != 0) drawIconLevel(g, x, y, parts->level_);
     if ((quality & 1) != 0 && parts->quality_ > 0) drawIconStars(g, x, y, parts->quality_, 0.5f);
   }
   if (usable) return;
   half.Pop();
-  if (parts) Com(*this, g, RESCOM_BATSU, 0, x + 3, y + 3);
+  if (parts) Com(App(), g, RESCOM_BATSU, 0, x + 3, y + 3);
 }
 
-void AppData::DrawIconMagazine(Graphics& g, int32_t x, int32_t y, const PartsPtr& parts, bool usable, int32_t level,
+void AppDataDrawing::DrawIconMagazine(Graphics& g, int32_t x, int32_t y, const PartsPtr& parts, bool usable, int32_t level,
                                int32_t quality, const AirplanePtr& airplane) {
   const presentation::LocalFrame local(g, x, y);
   HalfStrength half(g, !usable);
   const bool suits = airplane && airplane->IsArmsBonus(parts);
   const int32_t bgFrame = suits ? 7 : parts ? parts->GetIconBg() + 5 : 5;
-  Com(*this, g, RESCOM_PARTS_ICON_BG, bgFrame, F(x), F(y));
+  Com(App(), g, RESCOM_PARTS_ICON_BG, bgFrame, F(x), F(y));
   if (suits) drawArmsUpMarker(g, F(x), F(y));
   if (parts) {
     const int32_t icon = parts->GetIcon();
-    if (icon != -1) Com(*this, g, RESCOM_PARTS_ICON, icon, F(x), F(y));
+    if (icon != -1) Com(App(), g, RESCOM_PARTS_ICON, icon, F(x), F(y));
     if (parts->attribute_ != -1 && parts->IsArms()) {
-      const int32_t mark = ArmsIcon(*this, parts->attribute_);
-      if (mark != -1) Com(*this, g, RESCOM_ARMS_ATTRIBUTE, mark, F(x), F(y));
+      const int32_t mark = ArmsIcon(App(), parts->attribute_);
+      if (mark != -1) Com(App(), g, RESCOM_ARMS_ATTRIBUTE, mark, F(x), F(y));
     }
     if (level != 0) drawIconLevel(g, F(x), F(y), parts->level_);
     if ((quality & 1) != 0 && parts->quality_ > 0) drawIconStars(g, F(x), F(y), parts->quality_, 0.34f);
-    Com(*this, g, RESCOM_MAGA_GAUGE, 0, F(x + 16), F(y + 1));
+    Com(App(), g, RESCOM_MAGA_GAUGE, 0, F(x + 16), F(y + 1));
     const int32_t c = parts->GetSpeck(PartsData::SPECK_COUNT);
     const int32_t m = parts->GetUseMax();
     const int32_t n = parts->useNum_;
     if (c <= 6) {
-      for (int32_t i = 0; i < m; ++i) Com(*this, g, RESCOM_MAGA_GAUGE, i < n ? 1 : 2, F(x + 17), F(y + 12 - 2 * i));
+      for (int32_t i = 0; i < m; ++i) Com(App(), g, RESCOM_MAGA_GAUGE, i < n ? 1 : 2, F(x + 17), F(y + 12 - 2 * i));
     } else {
       // Long magazines show as bars: the size in magenta, the load in green.
       if (m >= 1) {
@@ -156,39 +156,39 @@ void AppData::DrawIconMagazine(Graphics& g, int32_t x, int32_t y, const PartsPtr
   }
   if (usable) return;
   half.Pop();
-  if (parts) Com(*this, g, RESCOM_BATSU, 0, F(x + 3), F(y + 3));
+  if (parts) Com(App(), g, RESCOM_BATSU, 0, F(x + 3), F(y + 3));
 }
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, bool bg,
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, bool bg,
                        int32_t attribute, const AirplanePtr&) {
-  if (bg) Com(*this, g, RESCOM_PARTS_ICON_BG, parts ? parts->GetIconBg() : 0, F(x), F(y));
+  if (bg) Com(App(), g, RESCOM_PARTS_ICON_BG, parts ? parts->GetIconBg() : 0, F(x), F(y));
   if (!parts || parts->GetIcon() == -1) return;
-  Com(*this, g, RESCOM_PARTS_ICON, parts->GetIcon(), F(x), F(y));
+  Com(App(), g, RESCOM_PARTS_ICON, parts->GetIcon(), F(x), F(y));
   if (attribute == -1 || !parts->IsArms()) return;
-  const int32_t mark = ArmsIcon(*this, attribute);
-  if (mark != -1) Com(*this, g, RESCOM_ARMS_ATTRIBUTE, mark, F(x), F(y));
+  const int32_t mark = ArmsIcon(App(), attribute);
+  if (mark != -1) Com(App(), g, RESCOM_ARMS_ATTRIBUTE, mark, F(x), F(y));
 }
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsCategoryData>& category,
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsCategoryData>& category,
                        const AirplanePtr&) {
   if (!category) {
-    Com(*this, g, RESCOM_PARTS_ICON_BG, 0, F(x), F(y));
+    Com(App(), g, RESCOM_PARTS_ICON_BG, 0, F(x), F(y));
     return;
   }
-  Com(*this, g, RESCOM_PARTS_ICON_BG, category->GetIconBg(), F(x), F(y));
-  if (category->icon_ != -1) Com(*this, g, RESCOM_PARTS_ICON, category->icon_, F(x), F(y));
+  Com(App(), g, RESCOM_PARTS_ICON_BG, category->GetIconBg(), F(x), F(y));
+  if (category->icon_ != -1) Com(App(), g, RESCOM_PARTS_ICON, category->icon_, F(x), F(y));
 }
 
-void AppData::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<TechnologyData>& tech) {
+void AppDataDrawing::DrawIcon(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<TechnologyData>& tech) {
   if (!tech) return;
-  Com(*this, g, RESCOM_ICON, tech->icon_, F(x), F(y));
+  Com(App(), g, RESCOM_ICON, tech->icon_, F(x), F(y));
   if (tech->level_ >= 1) return;
   // Not yet learnt: dimmed; the colour stays set.
   g.SetColor(0, 0, 0, 64);
   g.FillRect(F(x), F(y), 26, 18);
 }
 
-void AppData::DrawParts(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, int32_t anchor) {
+void AppDataDrawing::DrawParts(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, int32_t anchor) {
   if (!parts) return;
   const auto& rect = parts->rect_;
   const int32_t rx = rect.IsNull() || rect.Length() < 4 ? 0 : rect[0];

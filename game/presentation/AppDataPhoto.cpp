@@ -30,7 +30,7 @@ float F(int32_t v) { return static_cast<float>(v); }
 
 }  // namespace
 
-std::array<int32_t, 4> AppData::DrawPhotoFrame(orvel::Graphics& g, int32_t x, int32_t y,
+std::array<int32_t, 4> AppDataScene::DrawPhotoFrame(orvel::Graphics& g, int32_t x, int32_t y,
                                                const std::shared_ptr<orvel::Image>& image, int32_t width,
                                                int32_t height) {
   const bool local = g.CheckLocalMatrix();
@@ -62,7 +62,7 @@ std::array<int32_t, 4> AppData::DrawPhotoFrame(orvel::Graphics& g, int32_t x, in
   return {a, a, PIC_WIDTH, PIC_HEIGHT};
 }
 
-void AppData::DrawPhotoGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t point, int32_t max,
+void AppDataScene::DrawPhotoGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t point, int32_t max,
                              int32_t anchor) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   const int32_t n = (width - 1) / 6;
@@ -77,7 +77,7 @@ void AppData::DrawPhotoGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t w
   for (int32_t k = 0; k < n; ++k) com.DrawSeb(g, F(p[0] + 1 + 6 * k), F(p[1]), RESCOM_PHOTO_GAGUE, 1);
 }
 
-bool AppData::CheckAcquirePhotoBonus() const {
+bool AppDataScene::CheckAcquirePhotoBonus() const {
   if (!Check(FLAG_PHOTO_REQUEST)) return false;
   for (int32_t i = 0; i < photoBonusData_.Length(); ++i) {
     const auto& bonus = photoBonusData_[i];
@@ -86,7 +86,7 @@ bool AppData::CheckAcquirePhotoBonus() const {
   return false;
 }
 
-void AppData::BlurPhotoPixels(Array<engine::Color>& pixels, int32_t width, int32_t height) {
+void AppDataScene::BlurPhotoPixels(Array<engine::Color>& pixels, int32_t width, int32_t height) {
   if (pixels.IsNull() || width < 1 || height < 1 || pixels.Length() < width * height) return;
   std::vector<engine::Color> in(static_cast<size_t>(width) * static_cast<size_t>(height));
   auto at = [width](int32_t col, int32_t row) { return static_cast<size_t>(row) * static_cast<size_t>(width) + col; };
@@ -113,12 +113,12 @@ void AppData::BlurPhotoPixels(Array<engine::Color>& pixels, int32_t width, int32
   }
 }
 
-int32_t AppData::GetPhotoSceneSteps(int32_t creatureId) {
+int32_t AppDataScene::GetPhotoSceneSteps(int32_t creatureId) {
   orvel::JRandom local(creatureId);
   return std::abs(local.NextInt() % 40);
 }
 
-std::array<int32_t, 3> AppData::GetPhotoZoom(const std::array<int32_t, 4>& rect, int32_t ofsX, int32_t ofsY) {
+std::array<int32_t, 3> AppDataScene::GetPhotoZoom(const std::array<int32_t, 4>& rect, int32_t ofsX, int32_t ofsY) {
   const int32_t left = ofsX + rect[0];
   const int32_t top = ofsY + rect[1];
   const int32_t rw = rect[2];
@@ -130,7 +130,7 @@ std::array<int32_t, 3> AppData::GetPhotoZoom(const std::array<int32_t, 4>& rect,
   return {p, p * PIC_WIDTH / 100, p * PIC_HEIGHT / 100};
 }
 
-std::shared_ptr<orvel::Image> AppData::RenderPhoto(const Viewport& view, const Field& field,
+std::shared_ptr<orvel::Image> AppDataScene::RenderPhoto(const Viewport& view, const Field& field,
                                                    const std::shared_ptr<Fighter>& fighter, int32_t rank,
                                                    int32_t ofsX, int32_t ofsY, int32_t width, int32_t height) {
   if (rank == CreatureData::PHOTORANK_C) ofsX += view.GetViewRect()[2] / 2;

@@ -75,7 +75,7 @@ void Release(AppData::ImageTable& images, const std::vector<int32_t>& numbers) {
 
 }  // namespace
 
-std::vector<int32_t> AppData::LoadPhotoCreatureImages(const CreatureData& creature) {
+std::vector<int32_t> AppDataScene::LoadPhotoCreatureImages(const CreatureData& creature) {
   std::set<int32_t> needed;
   if (creature.image_ == -1) {
     if (const auto bank = creature.GetSeb()) {
@@ -100,7 +100,7 @@ std::vector<int32_t> AppData::LoadPhotoCreatureImages(const CreatureData& creatu
   return loaded;
 }
 
-std::vector<int32_t> AppData::LoadPhotoStageImages(const Field& field) {
+std::vector<int32_t> AppDataScene::LoadPhotoStageImages(const Field& field) {
   std::vector<int32_t> loaded;
   if (!resStage_ || resStage_->seb.IsNull()) return loaded;
   std::set<int32_t> needed;
@@ -127,7 +127,7 @@ std::vector<int32_t> AppData::LoadPhotoStageImages(const Field& field) {
   return loaded;
 }
 
-std::shared_ptr<orvel::Image> AppData::MakePhoto(const std::shared_ptr<CreatureData>& creature,
+std::shared_ptr<orvel::Image> AppDataScene::MakePhoto(const std::shared_ptr<CreatureData>& creature,
                                                  const std::shared_ptr<StageData>& stage, int32_t rank) {
   if (!creature) throw sys::ArgumentNullException(u"creature");
   if (!stage) throw sys::ArgumentNullException(u"stage");

@@ -17,7 +17,7 @@ std::array<float, 3> Circle(const sys::FloatArray& c) { return {c[0], c[1], c[2]
 
 }  // namespace
 
-std::array<int32_t, 2> AppData::RotatePoint(int32_t x, int32_t y, int32_t dir) const {
+std::array<int32_t, 2> AppDataScene::RotatePoint(int32_t x, int32_t y, int32_t dir) const {
   switch (dir) {
     case 0:
       return {x, y};
@@ -30,31 +30,31 @@ std::array<int32_t, 2> AppData::RotatePoint(int32_t x, int32_t y, int32_t dir) c
   }
 }
 
-int32_t AppData::RotaryMotion(int32_t angle, int32_t scale) const {
+int32_t AppDataScene::RotaryMotion(int32_t angle, int32_t scale) const {
   const float v = orvel::FastMath::Sin(static_cast<float>(angle)) * static_cast<float>(scale);
   if (v == 0.0f) return 0;
   return RoundFloat(v);
 }
 
-int32_t AppData::RoundFloat(float value) {
+int32_t AppDataScene::RoundFloat(float value) {
   const int32_t whole = sys::ToInt(std::fabs(static_cast<double>(value)) + 0.5);
   return value < 0 ? -whole : whole;
 }
 
-std::array<float, 3> AppData::GetInscribedCircle(float ax, float ay, float bx, float by, float cx, float cy) {
+std::array<float, 3> AppDataScene::GetInscribedCircle(float ax, float ay, float bx, float by, float cx, float cy) {
   return Circle(orvel::OrvelMath::GetInscribedCircle(ax, ay, bx, by, cx, cy));
 }
 
-std::array<float, 3> AppData::GetCircumscribedCircle(float ax, float ay, float bx, float by, float cx, float cy) {
+std::array<float, 3> AppDataScene::GetCircumscribedCircle(float ax, float ay, float bx, float by, float cx, float cy) {
   return Circle(orvel::OrvelMath::GetCircumscribedCircle(ax, ay, bx, by, cx, cy));
 }
 
-std::array<float, 3> AppData::GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy,
+std::array<float, 3> AppDataScene::GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy,
                                                 int32_t side) {
   return Circle(orvel::OrvelMath::GetEscribedCircle(ax, ay, bx, by, cx, cy, side));
 }
 
-bool AppData::CheckPointInPolygon(int32_t x, int32_t y, const IntTable& aPoint) const {
+bool AppDataScene::CheckPointInPolygon(int32_t x, int32_t y, const IntTable& aPoint) const {
   if (aPoint.IsNull() || aPoint.Length() == 0) return false;
   const int32_t n = aPoint.Length();
   int32_t px = aPoint[0][0];
@@ -87,7 +87,7 @@ bool AppData::CheckPointInPolygon(int32_t x, int32_t y, const IntTable& aPoint) 
   return sum != 0;
 }
 
-void AppData::Sort(const IntArray& list) {
+void AppDataScene::Sort(const IntArray& list) {
   if (list.IsNull()) return;
   IntArray a = list;
   const int32_t n = a.Length();

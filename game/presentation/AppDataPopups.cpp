@@ -23,7 +23,7 @@ bool KeyMatches(int32_t key, int32_t messageKey) { return key == -1 || key == me
 
 }  // namespace
 
-void AppData::AddPopupMessage(int32_t id, const String& msg, int32_t key, int32_t start, int32_t length, int32_t wait,
+void AppDataDrawing::AddPopupMessage(int32_t id, const String& msg, int32_t key, int32_t start, int32_t length, int32_t wait,
                               bool isAnimation, int32_t character, const IntArray& arg) {
   const String text = msg.IsNull() ? String(u"") : msg;
   for (PopupMessage& m : popupMessages_) {
@@ -42,11 +42,11 @@ void AppData::AddPopupMessage(int32_t id, const String& msg, int32_t key, int32_
   popupMessages_.push_back(std::move(m));
 }
 
-void AppData::RemovePopupMessages(int32_t key) {
+void AppDataDrawing::RemovePopupMessages(int32_t key) {
   std::erase_if(popupMessages_, [key](const PopupMessage& m) { return m.ints[PMSGINT_KEY] == key; });
 }
 
-void AppData::UpdatePopupMessage(int32_t key) {
+void AppDataDrawing::UpdatePopupMessage(int32_t key) {
   for (size_t i = popupMessages_.size(); i-- > 0;) {
     auto& n = popupMessages_[i].ints;
     if (!KeyMatches(key, n[PMSGINT_KEY])) continue;
@@ -59,7 +59,7 @@ void AppData::UpdatePopupMessage(int32_t key) {
   }
 }
 
-int32_t AppData::popupHeight(size_t index, int32_t b) const {
+int32_t AppDataDrawing::popupHeight(size_t index, int32_t b) const {
   const auto& n = popupMessages_[index].ints;
   if (n[PMSGINT_IS_ANIMATION] == 0) return b;
   const int32_t s = n[PMSGINT_START];
@@ -69,7 +69,7 @@ int32_t AppData::popupHeight(size_t index, int32_t b) const {
   return b * (l + 17 - s) / POPSPEED;
 }
 
-int32_t AppData::GetPopupMessageHeight() const {
+int32_t AppDataDrawing::GetPopupMessageHeight() const {
   int32_t total = 0;
   for (size_t i = 0; i < popupMessages_.size(); ++i) {
     if (popupMessages_[i].ints[PMSGINT_WAIT] >= 1) continue;
@@ -80,7 +80,7 @@ int32_t AppData::GetPopupMessageHeight() const {
   return total;
 }
 
-void AppData::DrawPopupMessage(Graphics& g, int32_t bottom, bool, int32_t key) {
+void AppDataDrawing::DrawPopupMessage(Graphics& g, int32_t bottom, bool, int32_t key) {
   std::vector<int32_t> heights(popupMessages_.size(), 0);
   auto visible = [&](const PopupMessage& m) {
     return m.ints[PMSGINT_WAIT] < 1 && KeyMatches(key, m.ints[PMSGINT_KEY]);
@@ -108,21 +108,21 @@ void AppData::DrawPopupMessage(Graphics& g, int32_t bottom, bool, int32_t key) {
   }
 }
 
-void AppData::DrawPopupMessage(Graphics& g, int32_t id, const String& text, int32_t bottom) {
+void AppDataDrawing::DrawPopupMessage(Graphics& g, int32_t id, const String& text, int32_t bottom) {
   presentation::BankAt(resGame_, RESGAME_NOTICE)
       .DrawFrame(g, 0, static_cast<float>(bottom - 21), presentation::SetAt(resCom_).img, id, -1);
   g.SetColor(30, 30, 30);
   g.DrawString2(text, 6, static_cast<float>(bottom - 15));
 }
 
-const AppData::PopupMessage* AppData::GetPopupMessage(int32_t key) const {
+const AppData::PopupMessage* AppDataDrawing::GetPopupMessage(int32_t key) const {
   for (size_t i = popupMessages_.size(); i-- > 0;) {
     if (popupMessages_[i].ints[PMSGINT_KEY] == key) return &popupMessages_[i];
   }
   return nullptr;
 }
 
-const AppData::PopupScript* AppData::GetPopupScript(int32_t key) const {
+const AppData::PopupScript* AppDataDrawing::GetPopupScript(int32_t key) const {
   for (size_t i = popupScriptBuffer_.size(); i-- > 0;) {
     if (popupScriptBuffer_[i].info[2] == key) return &popupScriptBuffer_[i];
   }

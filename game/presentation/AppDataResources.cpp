@@ -68,7 +68,7 @@ StringTable& Strings() {
 
 }  // namespace
 
-bool AppData::CheckForm(int32_t formId, int32_t arg) const {
+bool AppDataScene::CheckForm(int32_t formId, int32_t arg) const {
   const auto forms = FormManager::GetInstance().GetForms();
   for (const auto& form : forms) {
     if (!form || form->GetId() != formId) continue;
@@ -81,15 +81,15 @@ bool AppData::CheckForm(int32_t formId, int32_t arg) const {
   return false;
 }
 
-void AppData::UseSebImages(orvel::Seb& seb) {
+void AppDataScene::UseSebImages(orvel::Seb& seb) {
   ForEachSebImage(seb, [](orvel::Image& image) { image.Use(); });
 }
 
-void AppData::UnuseSebImages(orvel::Seb& seb) {
+void AppDataScene::UnuseSebImages(orvel::Seb& seb) {
   ForEachSebImage(seb, [](orvel::Image& image) { image.Unuse(); });
 }
 
-void AppData::ReadyResource(bool adventure) {
+void AppDataScene::ReadyResource(bool adventure) {
   if (adventure) {
     for (const auto* set : {&resBilling_, &resDeco_, &resGame_, &resHangar_, &resLottery_, &resPub_, &resResident_,
                             &resRunway_}) {
@@ -112,7 +112,7 @@ void AppData::ReadyResource(bool adventure) {
   for (const auto* set : {&resGame_, &resHangar_, &resPub_, &resResident_, &resRunway_}) LoadJar(*set);
 }
 
-String AppData::RegistString(const String& s) {
+String AppDataScene::RegistString(const String& s) {
   auto& table = Strings();
   const std::lock_guard<std::mutex> hold(table.lock);
   for (const auto& stored : table.strings) {
@@ -122,7 +122,7 @@ String AppData::RegistString(const String& s) {
   return s;
 }
 
-String AppData::GetDefaultAirplaneShapeFile(int32_t id) {
+String AppDataScene::GetDefaultAirplaneShapeFile(int32_t id) {
   if (id < 100) return String();
   if (id < 120) return u"j" + TwoDigits(id - 99);
   if (id < 140) return u"f" + TwoDigits(id - 119);
@@ -131,17 +131,17 @@ String AppData::GetDefaultAirplaneShapeFile(int32_t id) {
   return u"x" + TwoDigits(id - 179);
 }
 
-String AppData::GetDefaultCreatureShapeFile(int32_t id) {
+String AppDataScene::GetDefaultCreatureShapeFile(int32_t id) {
   if (id < 100) return String();
   return u"en_" + TwoDigits(id - 100);
 }
 
-String AppData::GetDefaultCreatureImageFile(int32_t id) {
+String AppDataScene::GetDefaultCreatureImageFile(int32_t id) {
   if (id < 100) return String();
   return u"en_" + TwoDigits(id - 100) + u".gif";
 }
 
-void AppData::LoadShapeData(const IntArray& airplaneIndicies, const IntArray& creatureIndicies) {
+void AppDataScene::LoadShapeData(const IntArray& airplaneIndicies, const IntArray& creatureIndicies) {
   const bool planes = !airplaneIndicies.IsNull() && airplaneIndicies.Length() > 0;
   const bool creatures = !creatureIndicies.IsNull() && creatureIndicies.Length() > 0;
   if (!planes && !creatures) return;

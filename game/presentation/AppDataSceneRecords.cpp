@@ -50,7 +50,7 @@ int32_t CartOffsetY(const std::shared_ptr<Parts>& parts) {
 
 }  // namespace
 
-std::shared_ptr<HangarFloor> AppData::GetZSortFloor(int32_t id) const {
+std::shared_ptr<HangarFloor> AppDataScene::GetZSortFloor(int32_t id) const {
   if (!hangar_) return nullptr;
   const auto& rows = hangar_->floors_;
   const int32_t row = id & 0xFFFF, cell = static_cast<int32_t>(static_cast<uint32_t>(id) >> 16);
@@ -58,7 +58,7 @@ std::shared_ptr<HangarFloor> AppData::GetZSortFloor(int32_t id) const {
   return rows[row][cell];
 }
 
-void AppData::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
+void AppDataScene::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
   const int32_t x = o[GOBJP_X], y = o[GOBJP_Y], seb = o[GOBJP_SEB], frame = o[GOBJP_FRAME], id = o[GOBJP_ID];
   switch (o[GOBJP_TYPE]) {
     case GOBJTYPE_FIGHTER_SHADOW: {
@@ -81,7 +81,7 @@ void AppData::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
       break;
     }
     case GOBJTYPE_PARTS_CART:
-      DrawCart(g, x, y, ArgumentPart(gameObjectArguments_[drawZList_], id), false);
+      App().DrawCart(g, x, y, ArgumentPart(gameObjectArguments_[drawZList_], id), false);
       break;
     case GOBJTYPE_LABO_PROGRESS: {
       const auto floor = GetZSortFloor(id);
@@ -91,7 +91,7 @@ void AppData::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
       Seb& bar = presentation::BankAt(set, RESGAME_LABO_BAR);
       set.DrawSeb(g, F(x - 40), F(y - 8), RESGAME_LABO_BAR, 0);
       DrawSeb(&g, x - 39, y - 7, bar, set.img, 1, task.GetProgressRatio() * 1000 / 100, 1000, -1, -1);
-      DrawNumTime(g, x + 19, y - 8, task.GetRemainingTime(), Graphics::ANCHOR_RIGHT);
+      App().DrawNumTime(g, x + 19, y - 8, task.GetRemainingTime(), Graphics::ANCHOR_RIGHT);
       break;
     }
     case GOBJTYPE_LABO_SHUTTER: {
@@ -108,7 +108,7 @@ void AppData::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
         if (h >= 3) g.DrawImage(image, F(px), F(py + 1), u, v + sp[Seb::SP_H] - h + 2, w, h - 2);
       }
       const auto floor = hangar_ ? hangar_->SearchFloor(HangarFloor::MODEL_LABORATORY, id) : nullptr;
-      if (floor && floor->laboTask_.type_ != LaboTask::TYPE_NONE && frame >= 32) DrawLaboMessage(g, x, y, floor);
+      if (floor && floor->laboTask_.type_ != LaboTask::TYPE_NONE && frame >= 32) App().DrawLaboMessage(g, x, y, floor);
       break;
     }
     case GOBJTYPE_LABO_PARTS: {
@@ -121,13 +121,13 @@ void AppData::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
         const sys::ScopeGuard clip([&g] { g.PopClip(); });
         g.PushRenderMode(1, 0, 128);
         const sys::ScopeGuard mode([&g] { g.PopRenderMode(); });
-        DrawParts(g, x, y + offset + 1, parts, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
+        App().DrawParts(g, x, y + offset + 1, parts, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
       }
-      DrawParts(g, x, y + offset - frame, parts, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
+      App().DrawParts(g, x, y + offset - frame, parts, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
       break;
     }
     case GOBJTYPE_PARTS_ICON:
-      DrawIcon(g, x, y, partsData_[id], false, frame, nullptr);
+      App().DrawIcon(g, x, y, partsData_[id], false, frame, nullptr);
       break;
     case GOBJTYPE_ENCHANT: {
       const auto unit = fighters_.at(static_cast<size_t>(id))->unit_.lock();
@@ -142,7 +142,7 @@ void AppData::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
       const auto n = static_cast<int32_t>(list.size());
       const auto icon = [&](int32_t at, int32_t k) {
         const auto& enchant = list[static_cast<size_t>(k)];
-        if (enchant) DrawEnchantMiniIcon(g, at, y - 10, enchant->skillId_, enchant->itemId_);
+        if (enchant) App().DrawEnchantMiniIcon(g, at, y - 10, enchant->skillId_, enchant->itemId_);
       };
       if (n == 1) {
         icon(x - 3, 0);
@@ -154,7 +154,7 @@ void AppData::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
       break;
     }
     case GOBJTYPE_BUILD_INFO:
-      DrawBuildMessage(g, x, y, GetZSortFloor(id));
+      App().DrawBuildMessage(g, x, y, GetZSortFloor(id));
       break;
     default:
       break;

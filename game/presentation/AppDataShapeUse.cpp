@@ -6,7 +6,7 @@
 
 namespace game {
 
-std::shared_ptr<ShapeData> AppData::GetShapeOnFirstUse(bool airplane, int32_t index) {
+std::shared_ptr<ShapeData> AppDataScene::GetShapeOnFirstUse(bool airplane, int32_t index) {
   auto& shapes = airplane ? airplaneShape_ : creatureShape_;
   const auto& files = airplane ? airplaneShapeFiles_ : creatureShapeFiles_;
   if (index < 0 || shapes.IsNull() || index >= shapes.Length()) return nullptr;

@@ -17,7 +17,7 @@ constexpr int64_t SWEEP_WAIT_MS = 21600000;  // six hours
 
 }  // namespace
 
-bool AppData::RemoveAllMenuForms() {
+bool AppDataDrawing::RemoveAllMenuForms() {
   FormManager& manager = FormManager::GetInstance();
   // A popped form stays on the stack until it has finished, so the indices
   // hold while the walk goes down.
@@ -30,32 +30,32 @@ bool AppData::RemoveAllMenuForms() {
   return true;
 }
 
-void AppData::AddPopupScriptBuffer(const IntArray& script, int32_t popId, const String& popMsg) {
+void AppDataEvents::AddPopupScriptBuffer(const IntArray& script, int32_t popId, const String& popMsg) {
   AddPopupScriptBuffer(-1, script, popId, popMsg, -1, 0);
 }
 
-void AppData::AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg) {
+void AppDataEvents::AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg) {
   AddPopupScriptBuffer(key, script, popId, popMsg, -1, 0);
 }
 
-void AppData::AddPopupScriptBuffer(const IntArray& script, int32_t popId, const String& popMsg, int32_t charaId) {
+void AppDataEvents::AddPopupScriptBuffer(const IntArray& script, int32_t popId, const String& popMsg, int32_t charaId) {
   AddPopupScriptBuffer(-1, script, popId, popMsg, charaId, 0);
 }
 
-int32_t AppData::GetQualityLevel() const { return save_->ints[SAVEI_QUALITY]; }
+int32_t AppDataDrawing::GetQualityLevel() const { return save_->ints[SAVEI_QUALITY]; }
 
-int64_t AppData::GetRemainingSweepTime() const {
+int64_t AppDataDrawing::GetRemainingSweepTime() const {
   return std::max<int64_t>(save_->lngs[SAVEL_SWEEP_TIME] + SWEEP_WAIT_MS - GetTimeMillis(), 0);
 }
 
-int64_t AppData::GetPlayTime() const {
+int64_t AppDataDrawing::GetPlayTime() const {
   if (!save_) return sysSave_->lngs[SYSSAVEL_SAVE1_PLAYTIME];
   return save_->lngs[SAVEL_PLAYTIME] + GetTimeMillis() - save_->lngs[SAVEL_BEGIN_TIME];
 }
 
-int32_t AppData::GetCardComboDamageRatio(int32_t level) { return level < 1 ? 100 : 105 + 5 * level; }
+int32_t AppDataDrawing::GetCardComboDamageRatio(int32_t level) { return level < 1 ? 100 : 105 + 5 * level; }
 
-void AppData::AddCardLog(int32_t type, int32_t value) {
+void AppDataDrawing::AddCardLog(int32_t type, int32_t value) {
   IntArray& ints = save_->ints;
   ints[SAVEI_LASTUSE_CARD_TYPE3] = ints[SAVEI_LASTUSE_CARD_TYPE2];
   ints[SAVEI_LASTUSE_CARD_VALUE3] = ints[SAVEI_LASTUSE_CARD_VALUE2];
@@ -65,8 +65,8 @@ void AppData::AddCardLog(int32_t type, int32_t value) {
   ints[SAVEI_LASTUSE_CARD_VALUE1] = value;
 }
 
-int32_t AppData::GetChallengeMedal() const { return save_->ints[SAVEI_CHALLENGE_MEDAL] * 6 + 4; }
+int32_t AppDataDrawing::GetChallengeMedal() const { return save_->ints[SAVEI_CHALLENGE_MEDAL] * 6 + 4; }
 
-int32_t AppData::GetPickMedalCost(int32_t /*stage*/, int32_t lockLevel) { return lockLevel <= 5 ? 3 : 5; }
+int32_t AppDataDrawing::GetPickMedalCost(int32_t /*stage*/, int32_t lockLevel) { return lockLevel <= 5 ? 3 : 5; }
 
 }  // namespace game

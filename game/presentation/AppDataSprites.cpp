@@ -54,7 +54,7 @@ int32_t FormLoop() { return FormManager::GetInstance().loopCounter_; }
 
 // ---- single frames --------------------------------------------------------------
 
-std::array<int32_t, 4> AppData::DrawSeb(Graphics* g, int32_t x, int32_t y, Seb& seb, const ImageTable& imgs,
+std::array<int32_t, 4> AppDataScene::DrawSeb(Graphics* g, int32_t x, int32_t y, Seb& seb, const ImageTable& imgs,
                                         int32_t frame, int32_t w1000, int32_t h1000, int32_t maxWidth,
                                         int32_t maxHeight) {
   std::array<int32_t, 4> area{x, y, 0, 0};
@@ -87,7 +87,7 @@ std::array<int32_t, 4> AppData::DrawSeb(Graphics* g, int32_t x, int32_t y, Seb& 
   return area;
 }
 
-void AppData::DrawSeb(Graphics& g, int32_t x, int32_t y, Seb& seb, const std::shared_ptr<orvel::Image>& img,
+void AppDataScene::DrawSeb(Graphics& g, int32_t x, int32_t y, Seb& seb, const std::shared_ptr<orvel::Image>& img,
                       int32_t frame) {
   const auto& sprites = seb.GetSprites(frame);
   for (int32_t i = 0; i < sprites.Length(); ++i) {
@@ -97,7 +97,7 @@ void AppData::DrawSeb(Graphics& g, int32_t x, int32_t y, Seb& seb, const std::sh
   }
 }
 
-void AppData::DrawSebU(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageTable& imgs, int32_t frame,
+void AppDataScene::DrawSebU(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageTable& imgs, int32_t frame,
                        int32_t ucnt) {
   const auto& sprites = seb.GetSprites(frame);
   for (int32_t i = 0; i < sprites.Length(); ++i) {
@@ -107,7 +107,7 @@ void AppData::DrawSebU(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageT
   }
 }
 
-void AppData::DrawSebU(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageTable& imgs, int32_t frame,
+void AppDataScene::DrawSebU(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageTable& imgs, int32_t frame,
                        int32_t layer, int32_t ucnt) {
   const IntArray sp = seb.GetSprite(frame, layer);
   if (sp.IsNull()) return;
@@ -119,7 +119,7 @@ void AppData::DrawSebU(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageT
   presentation::Put(g, img, F(x), F(y), p, u + p.w < img->GetWidth() ? u : p.u, p.v);
 }
 
-void AppData::DrawSebV(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageTable& imgs, int32_t frame,
+void AppDataScene::DrawSebV(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageTable& imgs, int32_t frame,
                        int32_t vcnt) {
   const auto& sprites = seb.GetSprites(frame);
   for (int32_t i = 0; i < sprites.Length(); ++i) {
@@ -133,7 +133,7 @@ void AppData::DrawSebV(Graphics& g, int32_t x, int32_t y, Seb& seb, const ImageT
   }
 }
 
-void AppData::DrawSebReverse(Graphics& g, int32_t x, int32_t y, Seb& seb, int32_t frame, const ImageTable& imgs) {
+void AppDataScene::DrawSebReverse(Graphics& g, int32_t x, int32_t y, Seb& seb, int32_t frame, const ImageTable& imgs) {
   const auto& sprites = seb.GetSprites(frame);
   for (int32_t i = 0; i < sprites.Length(); ++i) {
     if (sprites[i].IsNull()) continue;
@@ -144,12 +144,12 @@ void AppData::DrawSebReverse(Graphics& g, int32_t x, int32_t y, Seb& seb, int32_
   }
 }
 
-void AppData::DrawSebScale(Graphics& g, int32_t x, int32_t y, Seb& seb, int32_t frame, int32_t width,
+void AppDataScene::DrawSebScale(Graphics& g, int32_t x, int32_t y, Seb& seb, int32_t frame, int32_t width,
                            int32_t height) {
   DrawSebScale(g, x, y, width, height, seb, frame, -1, -1, -1, -1);
 }
 
-void AppData::DrawSebScale(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, Seb& seb, int32_t frame,
+void AppDataScene::DrawSebScale(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, Seb& seb, int32_t frame,
                            int32_t sx, int32_t sy, int32_t swidth, int32_t sheight) {
   const ImageTable imgs = seb.img();
   const auto& sprites = seb.GetSprites(frame);
@@ -166,7 +166,7 @@ void AppData::DrawSebScale(Graphics& g, int32_t x, int32_t y, int32_t width, int
   }
 }
 
-void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, int32_t seb,
+void AppDataScene::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, int32_t seb,
                             int32_t frame, int32_t width) {
   const IntArray sp = presentation::BankAt(res, seb).GetSprite(frame, 0);
   if (sp.IsNull()) return;
@@ -183,12 +183,12 @@ void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x,
   }
 }
 
-void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, int32_t seb,
+void AppDataScene::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, int32_t seb,
                             int32_t frame, int32_t width, int32_t height) {
   DrawSebRepeat(g, res, x, y, presentation::BankAt(res, seb).GetSprite(frame, 0), frame, width, height);
 }
 
-void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, const IntArray& sp,
+void AppDataScene::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x, int32_t y, const IntArray& sp,
                             int32_t /*frame*/, int32_t width, int32_t height) {
   if (sp.IsNull()) return;
   const Piece p(sp);
@@ -207,7 +207,7 @@ void AppData::DrawSebRepeat(Graphics& g, orvel::ResourceManager& res, int32_t x,
   }
 }
 
-void AppData::DrawSebShine(Graphics& g, float x, float y, Seb& seb, int32_t frame, int32_t shineFrame,
+void AppDataScene::DrawSebShine(Graphics& g, float x, float y, Seb& seb, int32_t frame, int32_t shineFrame,
                            float shineScale) {
   const bool local = g.CheckLocalMatrix();
   g.BeginLocalCoordination(x, y);
@@ -235,12 +235,12 @@ void AppData::DrawSebShine(Graphics& g, float x, float y, Seb& seb, int32_t fram
   }
 }
 
-std::array<int32_t, 4> AppData::GetBRectSeb(const Seb& seb, int32_t x, int32_t y, int32_t frame) {
+std::array<int32_t, 4> AppDataScene::GetBRectSeb(const Seb& seb, int32_t x, int32_t y, int32_t frame) {
   const auto r = seb.GetBoundingRect(frame);
   return {x + r[0], y + r[1], r[2], r[3]};
 }
 
-std::array<float, 2> AppData::GetTransPoint(float x, float y, float scaleX, float scaleY, float rotate, float localX,
+std::array<float, 2> AppDataScene::GetTransPoint(float x, float y, float scaleX, float scaleY, float rotate, float localX,
                                             float localY) {
   orvel::Matrix m;
   m.SetTranslate(localX, localY);
@@ -252,7 +252,7 @@ std::array<float, 2> AppData::GetTransPoint(float x, float y, float scaleX, floa
   return {px, py};
 }
 
-std::optional<std::array<int32_t, 2>> AppData::GetLayerRange(int32_t layer) {
+std::optional<std::array<int32_t, 2>> AppDataScene::GetLayerRange(int32_t layer) {
   if (layer == -1) return std::nullopt;
   if ((layer & 0x00FFFF00) != 0) return std::array<int32_t, 2>{(layer >> 16) & 255, (layer >> 8) & 255};
   return std::array<int32_t, 2>{layer & 255, layer & 255};
@@ -260,21 +260,21 @@ std::optional<std::array<int32_t, 2>> AppData::GetLayerRange(int32_t layer) {
 
 // ---- body banks ---------------------------------------------------------------------
 
-int32_t AppData::GetRotateBody(int32_t baseSeb, int32_t dir) {
+int32_t AppDataScene::GetRotateBody(int32_t baseSeb, int32_t dir) {
   const int32_t set = BODY_PARAMS[baseSeb][BODYPARAM_SET];
   return set == -1 ? baseSeb : BODY_SETS[set][dir];
 }
 
-int32_t AppData::GetBodyFrame(int32_t seb, int32_t frame) const {
+int32_t AppDataScene::GetBodyFrame(int32_t seb, int32_t frame) const {
   const int32_t q = sys::Div(frame, BODY_PARAMS[seb][BODYPARAM_SPEED]);
   const auto bank = BankOf(resBody_, seb);
   const int32_t frames = bank ? bank->GetMaxFrame() : 0;
   return frames == 0 ? q : sys::Mod(q, frames);
 }
 
-int32_t AppData::GetBodySet(int32_t seb) { return BODY_PARAMS[seb][BODYPARAM_SET]; }
+int32_t AppDataScene::GetBodySet(int32_t seb) { return BODY_PARAMS[seb][BODYPARAM_SET]; }
 
-int32_t AppData::GetResidentRotateBody(int32_t baseSeb, int32_t dir) {
+int32_t AppDataScene::GetResidentRotateBody(int32_t baseSeb, int32_t dir) {
   if (baseSeb >= RESRESIDENT_SIT_U && baseSeb <= RESRESIDENT_SIT_L) return RESRESIDENT_SIT_U + dir;
   if (baseSeb >= RESRESIDENT_SIT_ACT_U && baseSeb <= RESRESIDENT_SIT_ACT_L) return RESRESIDENT_SIT_ACT_U + dir;
   if (baseSeb >= RESRESIDENT_DRINK_U && baseSeb <= RESRESIDENT_DRINK_L) return RESRESIDENT_DRINK_U + dir;
@@ -284,7 +284,7 @@ int32_t AppData::GetResidentRotateBody(int32_t baseSeb, int32_t dir) {
   return baseSeb;
 }
 
-int32_t AppData::GetResidentBodyFrame(int32_t seb, int32_t frame) const {
+int32_t AppDataScene::GetResidentBodyFrame(int32_t seb, int32_t frame) const {
   const bool walking = seb == RESRESIDENT_WALK_R || seb == RESRESIDENT_WALK_D;
   const int32_t q = frame / (walking ? 6 : 11);
   const auto bank = BankOf(resResident_, seb);
@@ -294,12 +294,12 @@ int32_t AppData::GetResidentBodyFrame(int32_t seb, int32_t frame) const {
 
 // ---- people -------------------------------------------------------------------------
 
-void AppData::DrawHuman(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, int32_t chara, int32_t flag,
+void AppDataScene::DrawHuman(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, int32_t chara, int32_t flag,
                         int32_t headDir, int32_t layer) {
   DrawHuman(g, x, y, sebId, frame, *characters_[chara], flag, headDir, layer);
 }
 
-void AppData::DrawHuman(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, Character& chara,
+void AppDataScene::DrawHuman(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, Character& chara,
                         int32_t flag, int32_t headDir, int32_t layer) {
   if (chara.head_ == -1) {
     // Residents have only their talking, turned and bust-up pictures; the
@@ -335,7 +335,7 @@ void AppData::DrawHuman(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_
   }
 }
 
-bool AppData::ShowsWappenAura(int32_t sebId, Character& chara) const {
+bool AppDataScene::ShowsWappenAura(int32_t sebId, Character& chara) const {
   if (sebId < 0 || sebId >= BODY_PARAMS.Length()) return false;
   const int32_t mode = BODY_PARAMS[sebId][BODYPARAM_SPIRIT];
   if (mode == 0) return false;
@@ -355,7 +355,7 @@ bool AppData::ShowsWappenAura(int32_t sebId, Character& chara) const {
   return bottom && bottom->GetId() == FORMID_RESULT;
 }
 
-void AppData::DrawChara(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, Character& chara,
+void AppDataScene::DrawChara(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_t frame, Character& chara,
                         int32_t /*flag*/, int32_t headDir, int32_t layer) {
   Seb& bank = presentation::BankAt(resBody_, sebId);
   const auto& sprites = bank.GetSprites(frame);
@@ -434,7 +434,7 @@ void AppData::DrawChara(Graphics& g, int32_t x, int32_t y, int32_t sebId, int32_
   }
 }
 
-void AppData::DrawResident(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame, Character& chara,
+void AppDataScene::DrawResident(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame, Character& chara,
                            int32_t layer) {
   Seb& bank = presentation::BankAt(resResident_, seb);
   const int32_t frames = bank.GetMaxFrame();
@@ -461,7 +461,7 @@ void AppData::DrawResident(Graphics& g, int32_t x, int32_t y, int32_t seb, int32
   }
 }
 
-void AppData::DrawSilhouette(Graphics& g, Character& chara, int32_t sebId, int32_t frame, int32_t color, int32_t dx,
+void AppDataScene::DrawSilhouette(Graphics& g, Character& chara, int32_t sebId, int32_t frame, int32_t color, int32_t dx,
                              int32_t dy) {
   g.PushBlendMode(Graphics::BLEND_COLOR, color);
   const sys::ScopeGuard pop([&] { g.PopBlendMode(); });

@@ -30,27 +30,27 @@ String TwoDigits(int64_t v) { return (v < 10 ? String(u"0") : String(u"")) + orv
 
 }  // namespace
 
-void AppData::DrawTechnologyBar(Graphics& g, int32_t x, int32_t y, int32_t level) {
+void AppDataDrawing::DrawTechnologyBar(Graphics& g, int32_t x, int32_t y, int32_t level) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
-  Frame(*this, g, com, RESCOM_BAR_TECH, 0, x, y);
-  for (int32_t i = 0; i < level; ++i) Frame(*this, g, com, RESCOM_BAR_TECH, 1, x + 9 * i + 1, y + 1);
+  Frame(App(), g, com, RESCOM_BAR_TECH, 0, x, y);
+  for (int32_t i = 0; i < level; ++i) Frame(App(), g, com, RESCOM_BAR_TECH, 1, x + 9 * i + 1, y + 1);
 }
 
-void AppData::DrawRirekiBox(Graphics& g, int32_t x, int32_t y, int32_t width) {
+void AppDataDrawing::DrawRirekiBox(Graphics& g, int32_t x, int32_t y, int32_t width) {
   orvel::ResourceManager& game = presentation::SetAt(resGame_);
-  Frame(*this, g, game, RESGAME_RIREKI, 0, x, y);
+  Frame(App(), g, game, RESGAME_RIREKI, 0, x, y);
   if (width - 20 > 0) DrawSebRepeat(g, game, x + 10, y, RESGAME_RIREKI, 1, width - 20);
-  Frame(*this, g, game, RESGAME_RIREKI, 2, x + width - 10, y);
+  Frame(App(), g, game, RESGAME_RIREKI, 2, x + width - 10, y);
 }
 
-String AppData::GetTimeDigitalText(int64_t time) {
+String AppDataDrawing::GetTimeDigitalText(int64_t time) {
   const int64_t seconds = time < 0 ? 0 : time / 1000;
   if (seconds < 60) return orvel::JLong::ToString(seconds);
   if (seconds < 3600) return orvel::JLong::ToString(seconds / 60) + u":" + TwoDigits(seconds % 60);
   return orvel::JLong::ToString(seconds / 3600) + u":" + TwoDigits(seconds / 60 % 60) + u":" + TwoDigits(seconds % 60);
 }
 
-void AppData::DrawTimeDigital(Graphics& g, int32_t x, int32_t y, int64_t time, int32_t anchor, bool mini) {
+void AppDataDrawing::DrawTimeDigital(Graphics& g, int32_t x, int32_t y, int64_t time, int32_t anchor, bool mini) {
   const String text = GetTimeDigitalText(time);
   if (!mini) {
     DrawNumImage(g, RESCOM_NUM33, text, static_cast<float>(x), static_cast<float>(y), 0.0f, anchor);
@@ -72,13 +72,13 @@ void AppData::DrawTimeDigital(Graphics& g, int32_t x, int32_t y, int64_t time, i
     const char16_t c = text[i];
     if (c != u' ') {
       const int32_t frame = c == u':' ? 10 : c - u'0';
-      Frame(*this, g, com, RESCOM_NUM33B, frame, x + dx, y + dy);
+      Frame(App(), g, com, RESCOM_NUM33B, frame, x + dx, y + dy);
     }
     dx += advance(c);
   }
 }
 
-void AppData::DrawStamina(Graphics& g, int32_t x, int32_t y, int32_t anchor) {
+void AppDataDrawing::DrawStamina(Graphics& g, int32_t x, int32_t y, int32_t anchor) {
   Seb& bank = presentation::BankAt(presentation::SetAt(resCom_), RESCOM_STAMINA);
   const bool scaled = !orvel::Language::Japanese();
   if (scaled) g.PushMatrix(orvel::Matrix::ScaleTemporary(0.86f, 0.86f));
@@ -88,7 +88,7 @@ void AppData::DrawStamina(Graphics& g, int32_t x, int32_t y, int32_t anchor) {
   bank.DrawAnchor(g, static_cast<float>(x), static_cast<float>(y), bank.GetCurFrame(), anchor);
 }
 
-void AppData::DrawExp(Graphics& g, int32_t x, int32_t y) {
+void AppDataDrawing::DrawExp(Graphics& g, int32_t x, int32_t y) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   if (orvel::Language::GetLanguageCode() != u"zh-CN") {
     Seb& bank = presentation::BankAt(com, RESCOM_EXP);

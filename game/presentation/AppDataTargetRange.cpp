@@ -33,7 +33,7 @@ bool InFrontCells(const FieldUnit& unit, size_t cells) {
 
 }  // namespace
 
-std::optional<std::array<int32_t, 4>> AppData::GetTargetRange(const BattleTarget& target, bool focus) {
+std::optional<std::array<int32_t, 4>> AppDataBattle::GetTargetRange(const BattleTarget& target, bool focus) {
   const auto* battle = dynamic_cast<const BattleForm*>(frmBattle_.get());
   const size_t cells = battle != nullptr ? battle->unitCells_.size() : 0;
   int32_t left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
@@ -67,7 +67,7 @@ std::optional<std::array<int32_t, 4>> AppData::GetTargetRange(const BattleTarget
   return std::array<int32_t, 4>{left, top, right - left, bottom - top};
 }
 
-void AppData::DrawTargetRange(Graphics& g, const std::shared_ptr<BattleTarget>& target, int32_t xi, int32_t yi) {
+void AppDataBattle::DrawTargetRange(Graphics& g, const std::shared_ptr<BattleTarget>& target, int32_t xi, int32_t yi) {
   if (!target) return;
   std::shared_ptr<BattleTarget> chosen;
   const auto top = FormManager::GetInstance().GetTopForm();
@@ -77,7 +77,7 @@ void AppData::DrawTargetRange(Graphics& g, const std::shared_ptr<BattleTarget>& 
   const bool focus = chosen == target;
   const auto r = GetTargetRange(*target, focus);
   if (!r) return;
-  DrawTargetFrame(g, (*r)[0], (*r)[1], (*r)[2], (*r)[3], focus, 0, true);
+  App().DrawTargetFrame(g, (*r)[0], (*r)[1], (*r)[2], (*r)[3], focus, 0, true);
   if (chosen) {
     const int32_t cell = (xi * 256 + yi % 256) % 65536;
     GameView::AddTouch(g, GameView::ID_TARGET, (*r)[0] - 1, (*r)[1] - 1, (*r)[2] + 2, (*r)[3] + 2,
@@ -85,7 +85,7 @@ void AppData::DrawTargetRange(Graphics& g, const std::shared_ptr<BattleTarget>& 
   }
 }
 
-void AppData::DrawEnchantMiniIcon(Graphics& g, int32_t x, int32_t y, const Fighter::Enchant& enchant) {
+void AppDataDrawing::DrawEnchantMiniIcon(Graphics& g, int32_t x, int32_t y, const Fighter::Enchant& enchant) {
   DrawEnchantMiniIcon(g, x, y, enchant.skillId_, enchant.itemId_);
 }
 

@@ -26,12 +26,12 @@ constexpr int64_t DAY_MS = detail::DAY_MS;
 
 }  // namespace
 
-String AppData::Untagged(const String& text) {
+String AppDataDrawing::Untagged(const String& text) {
   if (text.IsNull()) return text;
   return StringUtil::Replace(StringUtil::Replace(text, u"<", u"＜"), u">", u"＞");
 }
 
-String AppData::GetTimeText(int64_t time, bool digital) {
+String AppDataDrawing::GetTimeText(int64_t time, bool digital) {
   const auto e = GetTimeElements(time);
   const int32_t s = e[1], m = e[2], h = e[3], d = e[4];
   if (digital) {
@@ -52,7 +52,7 @@ String AppData::GetTimeText(int64_t time, bool digital) {
   return Language::LT(u"<0>秒", s);
 }
 
-String AppData::GetTimeTextUnit(int64_t time, bool useDay) {
+String AppDataDrawing::GetTimeTextUnit(int64_t time, bool useDay) {
   const int64_t t = std::max<int64_t>(time, 0);
   if (t < 60000) return Language::LT(u"<0>秒", t / 1000);
   if (t < 3600000) return Language::LT(u"<0>分", t / 60000);
@@ -60,7 +60,7 @@ String AppData::GetTimeTextUnit(int64_t time, bool useDay) {
   return Language::LT(u"<0>日", t / DAY_MS);
 }
 
-std::array<int32_t, 5> AppData::GetTimeElements(int64_t time) {
+std::array<int32_t, 5> AppDataDrawing::GetTimeElements(int64_t time) {
   const int64_t t = std::max<int64_t>(time, 0);
   const int64_t days = t / DAY_MS;
   return {static_cast<int32_t>(t % 1000), static_cast<int32_t>(t / 1000 % 60), static_cast<int32_t>(t / 60000 % 60),
@@ -68,7 +68,7 @@ std::array<int32_t, 5> AppData::GetTimeElements(int64_t time) {
           static_cast<int32_t>(std::min<int64_t>(days, std::numeric_limits<int32_t>::max()))};
 }
 
-int64_t AppData::timeZoneOffset() const {
+int64_t AppDataRules::timeZoneOffset() const {
   const String id =
       sysSave_ && SYSSAVES_TIMEZONE < sysSave_->strs.Length() ? sysSave_->strs[SYSSAVES_TIMEZONE] : String();
   if (!id.IsNull()) {
@@ -85,7 +85,7 @@ int64_t AppData::timeZoneOffset() const {
   return 0;
 }
 
-IntArray AppData::GetCalendar(const IntArray& inAry, int64_t time, bool) {
+IntArray AppDataDrawing::GetCalendar(const IntArray& inAry, int64_t time, bool) {
   IntArray out = inAry.IsNull() ? IntArray(8) : inAry;
   const detail::LocalDate d = detail::LocalCalendar(time, timeZoneOffset());
   out[0] = d.year;
@@ -99,22 +99,22 @@ IntArray AppData::GetCalendar(const IntArray& inAry, int64_t time, bool) {
   return out;
 }
 
-IntArray AppData::GetCalendar(const IntArray& inAry, bool currentTimeZone) {
+IntArray AppDataDrawing::GetCalendar(const IntArray& inAry, bool currentTimeZone) {
   return GetCalendar(inAry, GetTimeMillis(), currentTimeZone);
 }
 
-IntArray AppData::GetCalendar(int64_t time, bool currentTimeZone) {
+IntArray AppDataDrawing::GetCalendar(int64_t time, bool currentTimeZone) {
   return GetCalendar(IntArray(), time, currentTimeZone);
 }
 
-int64_t AppData::GetCalendarTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+int64_t AppDataDrawing::GetCalendarTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                                  int32_t second, int32_t ms, bool) {
   return detail::LocalCalendarTime(year, month, day, hour, minute, second, ms, timeZoneOffset());
 }
 
-int32_t AppData::GetTime(int32_t week, int32_t time) { return sys::Mod(week, 4) * 21600 + time / 4; }
+int32_t AppDataEvents::GetTime(int32_t week, int32_t time) { return sys::Mod(week, 4) * 21600 + time / 4; }
 
-int32_t AppData::CheckDate(int32_t year, int32_t month) const {
+int32_t AppDataDrawing::CheckDate(int32_t year, int32_t month) const {
   const int32_t curYear = save_->ints[SAVEI_YEAR] + 1;
   const int32_t curMonth = save_->ints[SAVEI_MONTH] + 1;
   if (year != curYear) return year < curYear ? 1 : -1;
@@ -122,7 +122,7 @@ int32_t AppData::CheckDate(int32_t year, int32_t month) const {
   return 0;
 }
 
-String AppData::Replace(const String& text, const String& args) const {
+String AppDataDrawing::Replace(const String& text, const String& args) const {
   if (text.IsNull()) return text;
   String out = args.IsNull() ? text : StringUtil::Replace(text, args);
   const bool hasStrings = save_ && !save_->strs.IsNull() && save_->strs.Length() > 0;
@@ -136,11 +136,11 @@ String AppData::Replace(const String& text, const String& args) const {
   return ReplaceTeamRating(out);
 }
 
-String AppData::Format(int64_t v, int32_t len, char16_t pad) {
+String AppDataDrawing::Format(int64_t v, int32_t len, char16_t pad) {
   return StringUtil::FormatString(v, len, String(std::u16string(1, pad)));
 }
 
-String AppData::GetHttpErrorText() {
+String AppDataDrawing::GetHttpErrorText() {
   const String text = orvel::Http::GetErrorText();
   return text.IsNull() ? Language::TranslateText(u"通信を許可し電波状況\nを確認して下さい", true) : text;
 }

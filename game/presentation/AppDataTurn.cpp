@@ -70,7 +70,7 @@ void DrawTurnNumber(Graphics& g, orvel::ResourceManager& com, int32_t bankId, in
 
 }  // namespace
 
-void AppData::DrawTurn(Graphics& g, int32_t x, int32_t y) {
+void AppDataDrawing::DrawTurn(Graphics& g, int32_t x, int32_t y) {
   if (!field_) return;
   Field& field = *field_;
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
@@ -116,7 +116,7 @@ void AppData::DrawTurn(Graphics& g, int32_t x, int32_t y) {
   field.turnChangeFrame_ = std::min(c + 1, 100);
 }
 
-void AppData::DrawConnecting(Graphics& g, int32_t x, int32_t y, bool simple) {
+void AppDataDrawing::DrawConnecting(Graphics& g, int32_t x, int32_t y, bool simple) {
   // The set counts as loaded once it holds its three banks: a disposed set
   // has none.
   const auto& set = resConnect_;
@@ -131,7 +131,7 @@ void AppData::DrawConnecting(Graphics& g, int32_t x, int32_t y, bool simple) {
   connectFrame_ = k == INT32_MAX ? 0 : k + 1;
 }
 
-void AppData::DrawScreenFrame(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height) {
+void AppDataDrawing::DrawScreenFrame(Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height) {
   orvel::ResourceManager& fld = presentation::SetAt(resField_);
   Seb(g, fld, RESFIELD_SCREEN_FRAME, 0, x, y);
   Seb(g, fld, RESFIELD_SCREEN_FRAME, 1, x + width - 5, y);

@@ -20,7 +20,7 @@ int32_t PackEnd(int32_t x, int32_t y) {
 
 }  // namespace
 
-IntArray AppData::AddVapour(const Viewport* view, int32_t x1, int32_t y1, int32_t h1, int32_t z1, int32_t x2,
+IntArray AppDataScene::AddVapour(const Viewport* view, int32_t x1, int32_t y1, int32_t h1, int32_t z1, int32_t x2,
                             int32_t y2, int32_t h2, int32_t z2, int32_t scale, int32_t frame) {
   IntArray v;
   if (!vapourBuffer_.empty()) {
@@ -45,7 +45,7 @@ IntArray AppData::AddVapour(const Viewport* view, int32_t x1, int32_t y1, int32_
   return v;
 }
 
-void AppData::UpdateVapour() {
+void AppDataScene::UpdateVapour() {
   for (size_t i = vapourList_.size(); i-- > 0;) {
     IntArray v = vapourList_[i];
     v[VAPOUR_FRAME] += 1;
@@ -56,7 +56,7 @@ void AppData::UpdateVapour() {
   }
 }
 
-void AppData::RenderVapour(const Viewport* view, int32_t ofsX, int32_t ofsY) {
+void AppDataScene::RenderVapour(const Viewport* view, int32_t ofsX, int32_t ofsY) {
   if (!view) {
     for (size_t i = 0; i < vapourList_.size(); ++i) {
       const IntArray& v = vapourList_[i];
@@ -95,7 +95,7 @@ void AppData::RenderVapour(const Viewport* view, int32_t ofsX, int32_t ofsY) {
   }
 }
 
-void AppData::ClearVapour() {
+void AppDataScene::ClearVapour() {
   for (const auto& v : vapourList_) vapourBuffer_.push_back(v);
   vapourList_.clear();
   for (const auto& f : fighters_) {
@@ -103,7 +103,7 @@ void AppData::ClearVapour() {
   }
 }
 
-void AppData::ClearVapour(const Viewport* view) {
+void AppDataScene::ClearVapour(const Viewport* view) {
   const int32_t id = ViewId(view);
   for (size_t i = vapourList_.size(); i-- > 0;) {
     if (vapourList_[i][VAPOUR_VIEWPORT] != id) continue;

@@ -59,7 +59,7 @@ void Tile(Graphics& g, orvel::ResourceManager& res, int32_t seb, int32_t frame, 
 
 // ---- windows ------------------------------------------------------------------------
 
-void AppData::DrawWindow(Graphics& g, int32_t GWidth, int32_t GHeight, int32_t GTop, const String& T_S,
+void AppDataDrawing::DrawWindow(Graphics& g, int32_t GWidth, int32_t GHeight, int32_t GTop, const String& T_S,
                          bool /*center*/) {
   orvel::ResourceManager& res = presentation::SetAt(resCom_);
   const int32_t L = 120 - GWidth / 2;
@@ -79,7 +79,7 @@ void AppData::DrawWindow(Graphics& g, int32_t GWidth, int32_t GHeight, int32_t G
 
 // ---- boxes --------------------------------------------------------------------------
 
-void AppData::DrawBoxFrame(Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2,
+void AppDataDrawing::DrawBoxFrame(Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2,
                            int32_t /*head*/) {
   orvel::ResourceManager& res = presentation::SetAt(resCom_);
   const int32_t H = BoxY2 - BoxY1 - 3;
@@ -101,13 +101,13 @@ void AppData::DrawBoxFrame(Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t Bo
   edge(5, F(BoxX1 + 3), F(BoxY2 - 3), W, -1);
 }
 
-void AppData::DrawBox(Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2, int32_t head) {
+void AppDataDrawing::DrawBox(Graphics& g, int32_t BoxX1, int32_t BoxY1, int32_t BoxX2, int32_t BoxY2, int32_t head) {
   DrawBoxFrame(g, BoxX1, BoxY1, BoxX2, BoxY2, head);
   g.SetColor(255, 247, 209);
   g.FillRect(F(BoxX1 + 3), F(BoxY1 + 3), F(BoxX2 - BoxX1 - 6), F(BoxY2 - BoxY1 - 6));
 }
 
-void AppData::DrawArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
+void AppDataDrawing::DrawArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
   g.DrawLine(F(x), F(y + r), F(x), F(y + h - r), 1);
   g.DrawLine(F(x + w), F(y + r), F(x + w), F(y + h - r), 1);
   g.DrawLine(F(x + r), F(y), F(x + w - r), F(y), 1);
@@ -119,7 +119,7 @@ void AppData::DrawArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t 
   g.DrawArc(F(x + w - 2 * r), F(y + h - 2 * r), d, d, 270, 90, 1);
 }
 
-void AppData::FillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
+void AppDataDrawing::FillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
   g.FillRect(F(x), F(y + r), F(r), F(h - 2 * r));
   g.FillRect(F(x + w - r), F(y + r), F(r), F(h - 2 * r));
   g.FillRect(F(x + r), F(y), F(w - 2 * r), F(r));
@@ -132,7 +132,7 @@ void AppData::FillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t 
   g.FillArc(F(x + w - 2 * r), F(y + h - 2 * r), d, d, 270, 90);
 }
 
-void AppData::DrawFillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t r0,
+void AppDataDrawing::DrawFillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t r0,
                               int32_t g0, int32_t b0, int32_t r1, int32_t g1, int32_t b1) {
   g.SetColor(r0, g0, b0);
   FillArcRect(g, x + 1, y + 1, w - 2, h - 2, r);
@@ -140,7 +140,7 @@ void AppData::DrawFillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int3
   DrawArcRect(g, x, y, w - 1, h - 1, r);
 }
 
-void AppData::DrawFillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t color1,
+void AppDataDrawing::DrawFillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t color1,
                               int32_t color2) {
   g.SetColor(color1);
   FillArcRect(g, x + 1, y + 1, w - 2, h - 2, r);
@@ -148,7 +148,7 @@ void AppData::DrawFillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int3
   DrawArcRect(g, x, y, w - 1, h - 1, r);
 }
 
-void AppData::Draw3DBox(Graphics& g, int32_t X, int32_t Y, int32_t width, int32_t height, const IntTable& colors) {
+void AppDataDrawing::Draw3DBox(Graphics& g, int32_t X, int32_t Y, int32_t width, int32_t height, const IntTable& colors) {
   const auto color = [&](int32_t k) { g.SetColor(colors[k][0], colors[k][1], colors[k][2]); };
   color(0);
   g.DrawRect(F(X), F(Y), F(width - 1), F(height - 1));
@@ -164,7 +164,7 @@ void AppData::Draw3DBox(Graphics& g, int32_t X, int32_t Y, int32_t width, int32_
 
 // ---- balloon windows ------------------------------------------------------------------
 
-std::array<int32_t, 4> AppData::DrawFukidashiWindow(Graphics& g, float x, float y, int32_t width, bool tail, float vx,
+std::array<int32_t, 4> AppDataDrawing::DrawFukidashiWindow(Graphics& g, float x, float y, int32_t width, bool tail, float vx,
                                                     int32_t vw, float fukiX) {
   const bool local = g.CheckLocalMatrix();
   if (local) {
@@ -192,7 +192,7 @@ std::array<int32_t, 4> AppData::DrawFukidashiWindow(Graphics& g, float x, float 
   return result;
 }
 
-void AppData::DrawFukidashiWindow2(Graphics& g, int32_t x, int32_t y, int32_t width, bool tail, int32_t fukiX) {
+void AppDataDrawing::DrawFukidashiWindow2(Graphics& g, int32_t x, int32_t y, int32_t width, bool tail, int32_t fukiX) {
   orvel::ResourceManager& res = presentation::SetAt(resCom_);
   res.DrawSeb(g, F(x), F(y), RESCOM_FUKIDASHI_BASE, 0);
   res.DrawSeb(g, F(x + width), F(y), RESCOM_FUKIDASHI_BASE, 1);
@@ -200,7 +200,7 @@ void AppData::DrawFukidashiWindow2(Graphics& g, int32_t x, int32_t y, int32_t wi
   if (tail) res.DrawSeb(g, F(fukiX), F(y), RESCOM_FUKIDASHI_BASE, 3);
 }
 
-void AppData::DrawFukidashiWindow2(Graphics& g, int32_t x, int32_t y, int32_t width, bool tail, int32_t fukiX,
+void AppDataDrawing::DrawFukidashiWindow2(Graphics& g, int32_t x, int32_t y, int32_t width, bool tail, int32_t fukiX,
                                    const String& str, bool warn) {
   DrawFukidashiWindow2(g, x, y, width, tail, fukiX);
   const float cx = F(x + width / 2);
@@ -214,7 +214,7 @@ void AppData::DrawFukidashiWindow2(Graphics& g, int32_t x, int32_t y, int32_t wi
   g.DrawString(str, cx, F(y - 15), Graphics::ANCHOR_CENTER);
 }
 
-void AppData::DrawSideFukidashi(Graphics& g, int32_t x, int32_t y, int32_t width) {
+void AppDataDrawing::DrawSideFukidashi(Graphics& g, int32_t x, int32_t y, int32_t width) {
   orvel::ResourceManager& res = presentation::SetAt(resCom_);
   res.DrawSeb(g, F(x), F(y), RESCOM_SIDE_FUKIDASHI, 0);
   DrawSebRepeat(g, res, x + 8, y, RESCOM_SIDE_FUKIDASHI, 1, width - 12);
@@ -223,7 +223,7 @@ void AppData::DrawSideFukidashi(Graphics& g, int32_t x, int32_t y, int32_t width
 
 // ---- fixed and free balloons ------------------------------------------------------------
 
-float AppData::GetFukidashiY(float y, int32_t fukidashiId, int32_t time) {
+float AppDataDrawing::GetFukidashiY(float y, int32_t fukidashiId, int32_t time) {
   if (fukidashiId < 0 || fukidashiId >= FUKIDASHITEXT.Length()) return y;
   const auto bob = [&] { return y - F(sys::Mod(time / 4, 2)); };
   switch (FUKIDASHIPARAM[fukidashiId][FUKIDASHIPARAM_TYPE]) {
@@ -235,7 +235,7 @@ float AppData::GetFukidashiY(float y, int32_t fukidashiId, int32_t time) {
   }
 }
 
-void AppData::DrawFukidashi(Graphics& g, float x, float y, int32_t fukidashiId, int32_t time, bool clamp) {
+void AppDataDrawing::DrawFukidashi(Graphics& g, float x, float y, int32_t fukidashiId, int32_t time, bool clamp) {
   // Negative ids stand for "no balloon" and draw nothing, like ids past the
   // table.
   if (fukidashiId < 0 || fukidashiId >= FUKIDASHITEXT.Length()) return;
@@ -254,7 +254,7 @@ void AppData::DrawFukidashi(Graphics& g, float x, float y, int32_t fukidashiId, 
   balloon.Draw(g, x, by);
 }
 
-void AppData::DrawFukidashiImage(Graphics& g, float x, float y, int32_t fukidashiId, int32_t /*time*/, bool clamp) {
+void AppDataDrawing::DrawFukidashiImage(Graphics& g, float x, float y, int32_t fukidashiId, int32_t /*time*/, bool clamp) {
   if (fukidashiId < 0) return;
   if (clamp) {
     const auto r = presentation::BankAt(resCom_, RESCOM_FUKIDASHI).GetBoundingRect(fukidashiId);
@@ -267,14 +267,14 @@ void AppData::DrawFukidashiImage(Graphics& g, float x, float y, int32_t fukidash
   presentation::SetAt(resCom_).DrawSeb(g, x, y, RESCOM_FUKIDASHI, fukidashiId);
 }
 
-void AppData::DrawVariableFukidashi(Graphics& g, int32_t x, int32_t y, int32_t /*left*/, int32_t /*right*/,
+void AppDataDrawing::DrawVariableFukidashi(Graphics& g, int32_t x, int32_t y, int32_t /*left*/, int32_t /*right*/,
                                     const String& msg) {
   orvel::Balloon balloon(msg, orvel::Balloon::COLOR_BLUE);
   balloon.TextColor = Graphics::GetColorOfRGB(34, 78, 87);
   balloon.Draw(g, F(x), F(y));
 }
 
-void AppData::DrawVariableFukidashiImage(Graphics& g, int32_t x, int32_t y, int32_t left, int32_t right,
+void AppDataDrawing::DrawVariableFukidashiImage(Graphics& g, int32_t x, int32_t y, int32_t left, int32_t right,
                                          const String& msg) {
   orvel::ResourceManager& res = presentation::SetAt(resCom_);
   res.DrawSeb(g, F(left), F(y), RESCOM_FUKIDASHI_BASE, 0);

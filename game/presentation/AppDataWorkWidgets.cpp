@@ -43,7 +43,7 @@ std::array<int32_t, 2> LineOffset(orvel::Seb& bank, int32_t f, int32_t line) {
 
 }  // namespace
 
-void AppData::DrawCart(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, bool shadow) {
+void AppDataDrawing::DrawCart(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, bool shadow) {
   orvel::ResourceManager& game = presentation::SetAt(resGame_);
   orvel::Seb& bank = presentation::BankAt(game, RESGAME_CART);
   if (shadow) Frame(g, game, RESGAME_CART, 1, x, y);
@@ -67,12 +67,12 @@ void AppData::DrawCart(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<
   Frame(g, game, RESGAME_CART, 2, x, y);
 }
 
-void AppData::DrawParts(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, int32_t anchor) {
+void AppDataDrawing::DrawParts(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, int32_t anchor) {
   if (!parts) return;
   DrawParts(g, x, y, parts->GetData(), anchor);
 }
 
-void AppData::drawWorkSign(Graphics& g, int32_t x, int32_t y, int32_t percent, int64_t rest) {
+void AppDataDrawing::drawWorkSign(Graphics& g, int32_t x, int32_t y, int32_t percent, int64_t rest) {
   orvel::ResourceManager& game = presentation::SetAt(resGame_);
   orvel::Seb& bar = presentation::BankAt(game, RESGAME_LABO_BAR);
   Frame(g, game, RESGAME_LABO_BAR, 0, x - 40, y - 46);
@@ -84,7 +84,7 @@ void AppData::drawWorkSign(Graphics& g, int32_t x, int32_t y, int32_t percent, i
   hangar.DrawSeb(g, F(x), F(y - 35), RESHANGAR_LABO_MSG);
 }
 
-void AppData::DrawLaboMessage(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& labo) {
+void AppDataDrawing::DrawLaboMessage(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& labo) {
   if (!labo || labo->laboTask_.type_ == LaboTask::TYPE_NONE) return;
   const LaboTask& task = labo->laboTask_;
   drawWorkSign(g, x, y, task.GetProgressRatio(), task.GetRemainingTime());
@@ -95,7 +95,7 @@ void AppData::DrawLaboMessage(Graphics& g, int32_t x, int32_t y, const std::shar
   hangar.DrawSebAnchor(g, F(x), F(y - 29), RESHANGAR_LABO_STR, label, Graphics::ANCHOR_CENTER);
 }
 
-void AppData::DrawBuildMessage(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& floor) {
+void AppDataDrawing::DrawBuildMessage(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& floor) {
   if (!floor || floor->state_ != HangarFloor::STATE_BUILD) return;
   const int64_t length = floor->buildTimeLength_;
   const int64_t rest = length + floor->buildTimeBegin_ - GetTimeMillis();
@@ -106,7 +106,7 @@ void AppData::DrawBuildMessage(Graphics& g, int32_t x, int32_t y, const std::sha
   g.DrawText(model ? model->name_ : String(u""), F(x - 45), F(y - 29), 90, Graphics::ANCHOR_CENTER);
 }
 
-void AppData::DrawWorkInfo(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& floor,
+void AppDataDrawing::DrawWorkInfo(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<HangarFloor>& floor,
                            int32_t anchor) {
   if (!floor) return;
   const auto [px, py] = Graphics::GetAnchorPosition(x, y, 47, 16, anchor);
@@ -123,7 +123,7 @@ void AppData::DrawWorkInfo(Graphics& g, int32_t x, int32_t y, const std::shared_
   DrawWorkGauge(g, px + 21, py + 8, 26, p, 100);
 }
 
-void AppData::DrawReinforceSlot(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot) {
+void AppDataDrawing::DrawReinforceSlot(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot) {
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   const int32_t bonus = slot.bonus_;
   bool added = false;
@@ -145,18 +145,18 @@ void AppData::DrawReinforceSlot(Graphics& g, int32_t x, int32_t y, const Parts::
   DrawReinforceMaterial(g, x, y, slot, slot.itemId_, slot.quality_);
 }
 
-void AppData::DrawReinforceSlot(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot, int32_t itemId,
+void AppDataDrawing::DrawReinforceSlot(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot, int32_t itemId,
                                 int32_t quality) {
   Frame(g, presentation::SetAt(resCom_), RESCOM_REINFORCE_SLOT, slot.type_ + (itemId != -1 ? 10 : 0), x, y);
   DrawReinforceMaterial(g, x, y, slot, itemId, quality);
 }
 
-void AppData::DrawReinforceSlot(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+void AppDataDrawing::DrawReinforceSlot(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
                                 const std::shared_ptr<Item>& item) {
   DrawReinforceSlot(g, x, y, slot, item ? item->itemId_ : -1, item ? item->quality_ : 0);
 }
 
-void AppData::DrawReinforceMaterial(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+void AppDataDrawing::DrawReinforceMaterial(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
                                     int32_t itemId, int32_t) {
   if (itemId < 0 || itemData_.IsNull() || itemId >= itemData_.Length() || !itemData_[itemId]) return;
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
@@ -178,13 +178,13 @@ void AppData::DrawReinforceMaterial(Graphics& g, int32_t x, int32_t y, const Par
   Frame(g, com, RESCOM_ICON, icon, x, y);
 }
 
-void AppData::DrawReinforceMaterial(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+void AppDataDrawing::DrawReinforceMaterial(Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
                                     const std::shared_ptr<Item>& item) {
   if (!item) return;
   DrawReinforceMaterial(g, x, y, slot, item->itemId_, item->quality_);
 }
 
-void AppData::DrawDecoration(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<DecorationData>& deco,
+void AppDataDrawing::DrawDecoration(Graphics& g, int32_t x, int32_t y, const std::shared_ptr<DecorationData>& deco,
                              int32_t rank, bool ribbon, int32_t shineFrame) {
   if (!deco || deco->images_.IsNull() || deco->images_.Length() == 0) return;
   const presentation::LocalFrame local(g, x, y);

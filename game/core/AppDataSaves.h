@@ -1,0 +1,332 @@
+#pragma once
+// The game state's saves and tables: the system save, the game save's writer, loader and
+// new game, the master-data tables the boot reads, the surfaces and the leader.
+
+#include "game/core/AppState.h"
+
+namespace game {
+
+class AppDataSaves : public AppState {
+ public:
+  // Fresh records holding the defaults.
+  static std::shared_ptr<orvel::Property> NewSystemSave();
+  static std::shared_ptr<orvel::Property> NewGameSave();
+
+  // --- surfaces and the image atlas (AppDataSurfaces.cpp) -------------------
+  // Start-up's surface steps: the game's touch surfaces (SurfaceManager),
+  // then image atlas 0 of 256 x 256 in ARGB32 with the default filter.
+  void InitSurfaces();
+
+  // --- the leader (AppDataLeader.cpp) ---------------------------------------
+  // The squadron's leader, always the pilot with id CHARA_LEADER (8); none
+  // while no game save is loaded.
+  std::shared_ptr<Character> GetLeader() const;
+
+  // --- clamps ---------------------------------------------------------------
+  static int32_t Clamp(int32_t val, int32_t min, int32_t max);
+  static int64_t Clamp(int64_t val, int64_t min, int64_t max);
+  static float Clamp(float val, float min, float max);
+  static int32_t ClampMin(int32_t val, int32_t min) { return val > min ? val : min; }
+  static int64_t ClampMin(int64_t val, int64_t min) { return val > min ? val : min; }
+  static float ClampMin(float val, float min) { return val > min ? val : min; }
+  static int32_t ClampMax(int32_t val, int32_t max) { return val < max ? val : max; }
+  static int64_t ClampMax(int64_t val, int64_t max) { return val < max ? val : max; }
+  static float ClampMax(float val, float max) { return val < max ? val : max; }
+  static int32_t Max(int32_t v1, int32_t v2) { return v1 > v2 ? v1 : v2; }
+  static int32_t Min(int32_t v1, int32_t v2) { return v1 < v2 ? v1 : v2; }
+
+  // --- time and calendar -------------------------------------------------
+  // The game's now in ms: the trusted clock plus the save's time offset
+  // while a game save exists and neither the boot nor the title screen is
+  // current.
+  static int64_t GetTimeMillis();
+  // In 64 bits: late in year 73 the seconds pass the int range.
+  static int64_t DateToTime(int32_t year, int32_t month, int32_t day, int32_t time);
+  static int32_t DateToDays(int32_t year, int32_t month, int32_t week);
+  // Months 2-4: 0, 5-7: 1, 8-10: 2, any other value: 3.
+  static int32_t GetSeason(int32_t month);
+  int32_t GetSeason() const;
+
+  // --- flags -----------------------------------------------------------------
+  // Sets the bits; FLAG_ARENA also sets the arena server score from the rank.
+  void On(int64_t bit);
+  void Off(int64_t bit);
+  // Any bit of the mask is set. The save must be loaded.
+  bool Check(int64_t bit) const;
+
+  // The initial arena score of a team rank: 20 a rank up to 300, each later
+  // band half the growth of the band before, at most 1500. Worked in 64 bits,
+  // so the largest ranks reach the cap instead of wrapping.
+  static int32_t GetArenaScoreFromRank(int32_t rank);
+
+  // --- owned parts and item stacks in the game save (AppDataOwnedSave.cpp) ----
+  // The item block: int n, then the save record of each stack whose stock
+  // is at least 1, in table order.
+  void SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os) const;
+  // The stack index and stock of each record of an item block; a record
+  // that names no stack of the table is left out.
+  std::vector<std::pair<int32_t, int32_t>> DeserializeOwnedItems(const std::shared_ptr<orvel::InputStream>& stream) const;
+  // Every stack of the table back to its new-game state, then the stocks
+  // read.
+  void SetOwnedItemStocks(const std::vector<std::pair<int32_t, int32_t>>& stocks);
+
+  // --- game-save scores and sortie aircraft lookup (AppDataSaveScores.cpp) ---
+  // The scores a save hands to the system save for the ranking upload at
+  // boot: the challenge reached, once the challenge area is found, and the
+  // play score, once its points count.
+  void WriteSaveScores();
+  // The layout version of the game save being read or written: the save's
+  // own (the record's a load is reading), or the version a new save gets
+  // when none is loaded (a record read outside a game load).
+  int32_t GetSaveVersion() const;
+  // The play state a load is reading, while it reads it; the live one
+  // otherwise. Records that look up the game's lists while they are read
+  // (an aircraft's parking floor, a pilot's aircraft and room, a floor's
+  // objects, the owner of an object reference, the layout version) look
+  // here, so a load resolves everything against the game it reads.
+  const PlayState& ReadingState() const { return reading_ != nullptr ? *reading_ : *this; }
+
+  // --- soft keys -------------------------------------------------------------
+  // A soft key whose shown label is the text of softLabels_[softlabel] was
+  // pulsed this frame, or key itself was.
+  bool IsPushSoftLabel(int32_t softlabel, int32_t key);
+  bool IsPushSoftLabel(int32_t softlabel) { return IsPushSoftLabel(softlabel, 0); }
+
+  // --- scores in the system save -----------------------------------------
+  int64_t GetHighScore() const;
+  void SetHighScore(int64_t score);
+  int64_t GetNetHighScore() const;
+  void SetNetHighScore(int64_t score);
+
+  // --- geometry of the isometric grid --------------------------------------
+  // The crossing of the slope -1/2 line through one point and the slope +1/2
+  // line through the other (side swaps the points); divisions truncate.
+  static std::array<int32_t, 2> GetCrossPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool side);
+  // Row 0 the side-true crossing, row 1 the side-false one.
+  static std::array<std::array<int32_t, 2>, 2> GetCrossPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // hi | lo as 32-bit values, widened with the sign (hi is not shifted).
+  static int64_t IntsToLong(int32_t hi, int32_t lo);
+
+  // --- registration address ----------------------------------------------
+  static String MakeQuery(const String& query, const String& param);
+  String CgiRegistURL(const String& cm, const String& r) const;
+  // A GET of the registration address with the answer's "OK" head checked;
+  // the answer's bytes. Failures pass to the caller.
+  ByteArray CgiRegist(const String& cm, const String& r) const;
+
+  // --- data downloads: GETs of URL_DATA + (dir + "/") + file + ".dat" -----
+  // The answer split into its length-prefixed pieces.
+  static Array<ByteArray> PhpDlFile(const String& dir, const String& file);
+  // The answer whole.
+  static ByteArray PhpDlFile2(const String& dir, const String& file);
+
+  // --- system save -----------------------------------------------------------
+  // sysSave_ = the defaults, adjusted for the language, the time zone and
+  // the sound switch.
+  void InitSystemSaveData();
+  // From data, or from record 0 when data is null (false when store 0 holds
+  // no record). A record that does not load raises its error.
+  bool LoadSystem(const ByteArray& data);
+  // Appends log to the error log (its last ERROR_LOG_MAX units stay, never
+  // half a surrogate pair) and saves the system save; a failed save is
+  // dropped.
+  void AddErrorLog(const String& log);
+  void InitTakeData();
+  void SaveTakeData();
+  void UpdateTakeData(bool clear);
+
+  // --- pad settings in the system save (AppDataPadSettings.cpp) ------------
+  // The pad's layout mode and option page and the text-layout rectangles,
+  // set from the loaded system save / stored into it before it is written.
+  void ApplyPadSettings();
+  void StorePadSettings();
+
+  // --- master data -----------------------------------------------------------
+  // The records placed at their ids: length = largest id (at least 0) + 1, a
+  // later record of an id replacing an earlier one, gaps null. An id below 0
+  // or above RECORD_ID_MAX raises ArgumentOutOfRangeException.
+  static constexpr int32_t RECORD_ID_MAX = 65535;
+  template <class T>
+  static sys::Array<std::shared_ptr<T>> AdjustDataList(const sys::Array<std::shared_ptr<T>>& list) {
+    int32_t max = 0;
+    for (int32_t i = 0; i < list.Length(); ++i) {
+      if (!list[i]) continue;
+      // Tables also arrive inside transferred saves: an id past the largest
+      // record id would size the table from it.
+      if (list[i]->id_ < 0 || list[i]->id_ > RECORD_ID_MAX) throw sys::ArgumentOutOfRangeException(u"id");
+      if (list[i]->id_ > max) max = list[i]->id_;
+    }
+    sys::Array<std::shared_ptr<T>> out(max + 1);
+    for (int32_t i = 0; i < list.Length(); ++i) {
+      if (list[i]) out[list[i]->id_] = list[i];
+    }
+    return out;
+  }
+  // The event with that index has run at least once.
+  bool CheckAlreadyEvent(int32_t id) const;
+
+  // --- game save -----------------------------------------------------------
+  // Gives every owned, salvage and trunk aircraft without an id the next id.
+  void PatchAirplaneIds() { PatchAirplaneIds(*this); }
+
+  // --- state -------------------------------------------------------------------
+  std::shared_ptr<orvel::Property> sysSave_;
+
+  // --- game save writer, loader and new game (AppDataSave.cpp,
+  // AppDataSaveLoad.cpp, AppDataNewGame.cpp) ------------------------------
+  // One master-data table of the save's table list: its records (null when
+  // the game keeps no such table) and its block, -1 for a table walked but
+  // not saved.
+  struct DataListEntry {
+    Array<std::shared_ptr<BaseData>> records;
+    int32_t block = -1;
+  };
+  // The 29 tables in their fixed order; the special-effect table stands in
+  // it twice. Each call builds a new list.
+  std::vector<DataListEntry> GetDataList() const;
+  // Automatic and manual saves: both at once on the UI thread.
+  void AutoSave();
+  void OnSaveGame();
+  // A list of int rows: int count, then per row int length and its ints.
+  static void SerializeScripts(const std::shared_ptr<orvel::OutputStream>& os, const IntTable& scripts);
+  // Counts beyond what the stream holds are damage.
+  static IntTable DeserializeScripts(const std::shared_ptr<orvel::InputStream>& stream);
+  // The game save of slot from saveData, or from record slot + 1 when it is
+  // null. The record is read into a fresh play state, whose references
+  // resolve against its own lists, and that replaces the game's whole; the
+  // records then take their stored states. A failure is raised and leaves
+  // the game as it was: the play state it replaced goes back, and so do the
+  // records' states (kept before the load changed any).
+  void LoadGame(int32_t slot, const ByteArray& saveData);
+  // Sets up a fresh game in slot with leader as character 8 and saves it.
+  void NewGame(int32_t slot, const std::shared_ptr<Character>& leader);
+  // Every record of the table list back in its new-game state.
+  void NewData();
+  // The progress mark of the last save: 31 once a save has written its
+  // record.
+  static inline int32_t saveLine_ = 0;
+
+ protected:
+  // The game-state blocks, written into save_->bins (AppDataSave.cpp).
+  void writeGameBlocks();
+
+  // What a load reads besides the play state: the stage and map-event
+  // tables with the record's challenge entries, the item stocks and the
+  // check-script scan (which the scan's set-up would reset).
+  struct LoadedTables {
+    Array<std::shared_ptr<StageData>> stages;
+    Array<std::shared_ptr<MapEventData>> mapEvents;
+    std::vector<std::pair<int32_t, int32_t>> itemStocks;
+    int32_t checkScriptWait = 0;
+    IntArray checkScriptIndex;
+  };
+  // What a load changes of the game beyond the play state, as it stood
+  // before: the master-data records' states, the item stocks, the stage and
+  // map-event tables, the check-script scan (its rows are rebuilt from the
+  // records), the balloon counters and, once the load has handed it the
+  // record's block, the online client's game block.
+  struct MasterStates {
+    std::vector<std::pair<Array<std::shared_ptr<BaseData>>, ByteArray>> records;
+    std::vector<std::pair<int32_t, int32_t>> itemStocks;
+    Array<std::shared_ptr<StageData>> stages;
+    Array<std::shared_ptr<MapEventData>> mapEvents;
+    int32_t checkScriptWait = 0;
+    IntArray checkScriptIndex;
+    IntArray balloons;
+    ByteArray service;
+    bool serviceLoaded = false;
+  };
+  // Reads every block of state.save_ that holds the play state into state
+  // (AppDataSaveLoad.cpp), and resolves the references read against it;
+  // nothing of the live game changes but the system save's error log (ids
+  // that name no pilot).
+  LoadedTables readPlayState(PlayState& state, int32_t version);
+  MasterStates keepMasterStates() const;
+  void putBackMasterStates(const MasterStates& kept);
+  // Exchanges the live play state with other, under the arena-log lock.
+  void swapPlayState(PlayState& other) noexcept;
+  // Gives every aircraft of the state's lists without an id the next id of
+  // its save.
+  static void PatchAirplaneIds(PlayState& state);
+  // The state readPlayState is reading; null outside a load.
+  const PlayState* reading_ = nullptr;
+
+  // --- durations, calendars and name filling (game/presentation/AppDataTime.cpp)
+  // Durations are milliseconds; a negative one counts as 0.
+ public:
+  // The zone id last warned about, so an unknown id is logged once.
+  mutable String warnedTimeZone_;
+
+  // --- icons, rectangle helpers, shown rules, turn counter and account deletion --
+  // The account-deletion button of the title screen: touch component id 3
+  // with value 20220808 on the game view.
+  static constexpr int32_t ACCOUNT_DELETE_TOUCH_ID = 3;
+  static constexpr int32_t ACCOUNT_DELETE_TOUCH_VALUE = 20220808;
+  // Phone platforms (Android, iOS) only.
+  static bool IsAccountDeleteEnable();
+  static void AccountDeleteButton(orvel::Graphics& g, int32_t x, int32_t y, int32_t anchor);
+  // True for every event on the button; only a release opens the account
+  // deletion screen, so a touch-down or a move on it is consumed.
+  static bool AccountDeleteEvent(const orvel::TouchEvent& e);
+
+  // --- floor, lottery and emblem records; element packing (AppDataRecordTables.cpp)
+  // Packed element kinds (UnpackElementsInfo position 0).
+  static constexpr int32_t ELEMENT_ITEM = 0;
+  static constexpr int32_t ELEMENT_AIRPLANE = 2;
+
+  // --- aircraft icons (game/presentation/AppDataAirplaneIcons.cpp) ---
+  // The run-time state of a game thrown away before the title screen loads
+  // another (AppDataRunReset.cpp): lists emptied, screens made anew; true.
+  bool AllInit();
+
+  // --- challenge records and town stages (AppDataChallengeRecords.cpp) -------
+  // Event ids a saved challenge event may carry lie below this.
+  static constexpr int32_t CHALLENGE_EVENT_ID_LIMIT = 1000 + 64 * 10000;
+  // The challenge-stages block: int32 count, then each stage whose
+  // IsChallenge() holds, in table order (StageData::SaveChallenge).
+  void WriteChallengeStages(const std::shared_ptr<orvel::OutputStream>& os) const;
+  // The challenge-events block: int32 count, then each map event with
+  // MapEventData::FLAG_CHALLENGE, in table order.
+  void WriteChallengeEvents(const std::shared_ptr<orvel::OutputStream>& os) const;
+  // A copy of the stage (or map-event) table in which the running game's
+  // challenge stages (or events) give way to the block's. A bad count, a
+  // record that fails to read or an id that would take the place of a table
+  // record raises IllegalFileException; the tables themselves never change.
+  Array<std::shared_ptr<StageData>> ReadChallengeStages(const std::shared_ptr<orvel::InputStream>& is) const;
+  Array<std::shared_ptr<MapEventData>> ReadChallengeEvents(const std::shared_ptr<orvel::InputStream>& is) const;
+  // Every stage whose map holds a town cell gives its area's town the
+  // stage's index.
+  void LinkTownStages();
+
+  // --- aircraft lotteries and cash boxes (AppDataCashBox.cpp) ------------------
+ protected:
+  // NewData without the pilots: a load reads them with the play state.
+  void newData(bool characters);
+
+  // --- load repairs and element packing (AppDataSaveRepair.cpp,
+  // AppDataElementPacking.cpp) ---------------------------------------------------
+ public:
+  // The derived state after a load (the finds of the aircraft, part and item
+  // records, the aircraft pictures, the skills, the creatures older layouts
+  // met, the information bits) and the repairs of states older records or
+  // rule sets left behind, for a record of the stored version.
+  void DeriveLoadedState(int32_t version);
+  void RepairLoadedGame(int32_t version);
+  // The money prize of an accepted quest whose count is not set: a money
+  // draw at the rank, scaled by the quest level against the rank, rounded
+  // down to a multiple of 50.
+  int32_t DrawQuestMoneyPrize(int32_t questLevel);
+  // A technology item of which the stock, the pending gifts and what is
+  // still to win fall short of the unreached level-ups comes as a pop-up
+  // gift of the difference.
+  void RepairTechnologyItems();
+
+ protected:
+  void OnSaveGame(bool autoSave) override;
+  void OnSaveSystem() override;
+
+ protected:
+  explicit AppDataSaves(bool existAutoSave) : AppState(existAutoSave) {}
+};
+
+}  // namespace game
