@@ -54,8 +54,14 @@ import sys
 # layer and of lower ones. Each is a folder relative to game/; a file belongs
 # to the longest one its path begins with, so a sub-folder can become a layer
 # of its own by being listed.
-GAME_LAYERS = ["data", "model", "core", "presentation", "battle", "sortie",
-               "base", "menus", "online", "boot"]
+#
+# core holds what every subsystem builds on: the game-state object with its
+# roles, the screen base, the views and pads, Util. The records (data), the
+# owned objects (model) and the screens read the state through it. The bodies
+# of the state's drawing (presentation) and of its rules (core/rules) reach
+# into every subsystem they serve, so they stand above them all.
+GAME_LAYERS = ["core", "data", "model", "battle", "sortie", "base", "menus",
+               "online", "boot", "presentation", "core/rules"]
 
 PRODUCT = ("engine", "framework", "game", "app", "tools")
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".c", ".inl")
