@@ -46,7 +46,10 @@ class GameForm : public orvel::FormBase {
   std::shared_ptr<orvel::Offscreen> offscreen_;
   // Makes the picture be drawn again, also under a covering screen: the
   // scene's camera is taken again and the picture cleared to transparent
-  // black.
+  // black. Called on every stock change of an Item, on a change of the
+  // figures it shows while another screen covers it (money, medals ...:
+  // AppData's redrawFigures), and by the smooth-filter and orientation
+  // switches.
   void ResetOffscreen();
   // --- end of the cached picture ---
   // --- the scenes' cameras ---

@@ -50,11 +50,13 @@ class Hangar {
   // --- end of expansion and building ---
   // The place of cell (xi, yi): {x, height}; the left cell's centre is at
   // 95, the right one's at 285, and each row lies 80 below the one above.
-  // --- the hangar's save record ---
+  // --- the hangar's save record (HangarSave.cpp) ---
   // expandFloorNum_, the number of rows, then per cell a present flag and
-  // the floor's record. Reading builds a new grid; the room objects are
-  // not kept (the floors' update makes them again). DeserializeFinal, after
-  // every block of the game save, fills the floors' slots.
+  // the floor's record (its aircraft, part and character slots as indices
+  // of the owner lists, and the work orders of workshops and laboratories).
+  // Reading builds a new grid; the room objects are not kept (the floors'
+  // update makes them again). DeserializeFinal, after every block of the
+  // game save, fills the floors' slots.
   void Serialize(const orvel::OutputStreamPtr& os) const;
   void Deserialize(const orvel::InputStreamPtr& stream);
   void DeserializeFinal();

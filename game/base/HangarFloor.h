@@ -84,7 +84,10 @@ class LaboTask {
   sys::Array<std::array<int32_t, 2>> materialSlot_;
   // The type byte (-1 ends the record), the target's reference, the
   // times, the end state, the rows and the three pack lists, then the
-  // analysis results or the reinforcement slots.
+  // analysis results or the reinforcement slots (HangarSave.cpp). More than
+  // ANALYZE_MAX results, or 255 material slots or more, raise
+  // InvalidOperationException before the first byte, so the save fails
+  // touching no record.
   void Serialize(const orvel::OutputStreamPtr& os) const;
   // holder: the object that keeps this task (its floor), through which the
   // second pass of the object references reaches the target.

@@ -59,6 +59,7 @@ class BootForm : public MyFormBase {
   static constexpr int32_t BAR_WIDTH = 80;
 
   BootForm();
+  // Ends the worker first: it works on this screen.
   ~BootForm() override;
 
   bool Init() override;
@@ -72,7 +73,10 @@ class BootForm : public MyFormBase {
   // The worker's body: the boot sequence that runs off the UI thread; it
   // always clears th_ when it ends.
   void Run();
-  // Loads every pack and master-data table; loadMaxPlus progress steps are
+  // Loads every pack and master-data table (BootLoad.cpp): the packs of the
+  // resource store, whose records are the packaged files RSFILENAMESS
+  // names, and the creature, airplane and sound folders as loose packaged
+  // files; a missing file fails naming it. loadMaxPlus progress steps are
   // counted on top of the loader's own 34 for the bar. A failure passes to
   // the caller with errLine_ holding the code of the step that was running.
   void Load(int32_t loadMaxPlus);
@@ -92,10 +96,13 @@ class BootForm : public MyFormBase {
   // The watchdog fired in this process (the support report marks it).
   static inline std::atomic<bool> timeout_{false};
   // The error-log line that keeps the client's stored record when it did
-  // not read: "svc_rec(<bytes>):" and the bytes in Base64. A line that would
-  // pass RECORD_LOG_MAX characters (half the error log, so the lines after
-  // it leave its head in the log) keeps the record's first bytes and says
-  // so: "svc_rec(<bytes>,first <kept>):" and the kept bytes in Base64.
+  // not read (the client then starts without it, and the next system save
+  // writes over the damaged record, so its bytes travel with the support
+  // report until a send succeeds): "svc_rec(<bytes>):" and the bytes in
+  // Base64. A line that would pass RECORD_LOG_MAX characters (half the error
+  // log, so the lines after it leave its head in the log) keeps the
+  // record's first bytes and says so: "svc_rec(<bytes>,first <kept>):" and
+  // the kept bytes in Base64.
   static constexpr int32_t RECORD_LOG_MAX = 5120;
   static String DamagedRecordLog(const sys::ByteArray& record);
 
@@ -177,6 +184,8 @@ class BootForm : public MyFormBase {
   int64_t oldUpdateTime_ = 0;
   sys::Array<int32_t> spriteBg_ = sys::Array<int32_t>(12);
   std::atomic<int32_t> state_{STATE_BOOT};
+  // The code of the step that runs: the error dialog shows it and the
+  // watchdog watches it.
   std::atomic<int32_t> errLine_{0};
   std::atomic<int32_t> adType_{-1};
   std::atomic<bool> firstBoot_{false};

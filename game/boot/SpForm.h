@@ -166,7 +166,8 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   // done; when a write fails, those already written get their old bytes
   // back and the first failure is raised, so the store holds all old
   // records or all new ones. (A record that was missing or damaged before
-  // has nothing to go back to and keeps what was written.)
+  // has nothing to go back to and keeps what was written.) The pads go to
+  // the scratch pads (ScratchPad), which keep nothing on this device.
   static void WriteReceived(const Received& received);
   // "d日hh時mm分ss.cc秒\n" of a duration; negative counts as 0.
   static String DurationText(int64_t millis);

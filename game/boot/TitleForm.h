@@ -10,7 +10,9 @@
 // writes only into its job, sets the job's state last and keeps the job
 // alive; the frame step takes the outcome on the UI thread and resets the
 // worker state to THSTATE_NONE. A new worker never starts while the last one
-// still runs.
+// still runs. Records the title writes outside a save (a recovered fallback
+// record, the backup exchange) go through AppData's RunSaveWrite, under the
+// save lock as a save does.
 //
 // The data transfer: "send" uploads records 0 and 1 (MigrationData) and
 // locks this device (SYSSAVEI_MIGRATION_STATE 0 with the data code in
@@ -230,10 +232,14 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   std::shared_ptr<Music> thBGM_;
 
   // --- landscape, logo and demonstration flight (TitleScene.cpp) ---------------
+  // They draw from the title pack (AppData::resTitle_, loaded here when the
+  // boot left none and disposed when the title finishes) and leave out every
+  // bank the pack lacks.
  public:
   // logoY_ before the logo first shows.
   static constexpr int32_t LOGO_NONE = 2147483647;
-  // The master aircraft record of the demonstration flight.
+  // The master aircraft record of the demonstration flight; data without it
+  // shows the landscape alone.
   static constexpr int32_t DEMO_AIRPLANE = 5;
   // The ranking box's tap: a key pulse that opens the ranking screen.
   static constexpr int32_t KEY_RANKING = 0x2000000;

@@ -23,8 +23,10 @@
 // Saves: record store 0 holds the system save (record 0) and the game save
 // of slot 0 (record 1), a backup taken before each is overwritten (records 2
 // and 3) and a mirror (records 4 and 5). Both are Property records read into
-// a record built from the default arrays, so slots a stored record lacks
-// keep their defaults and stored slots beyond them are dropped.
+// a record built from the default arrays (GameConstants' defSysSave*_ and
+// defSave*_, the one copy of the defaults; NewSystemSave, NewGameSave), so
+// slots a stored record lacks keep their defaults, stored slots beyond them
+// are dropped and a record that fails to load leaves the current one.
 //
 // Threads: the rules run on the UI thread; the save writers run through
 // SaveRecorder, on the UI thread under its save lock.
@@ -44,7 +46,8 @@ class AppData final : public AppDataDrawing {
   // The object when it has been built, else null.
   static AppData* Current();
   // Start-up: canvas, configuration, record stores, storage, record key and
-  // asset checksums.
+  // asset checksums (MyConfig's, installed through ScrambleSettings when
+  // none are), then the surfaces.
   void Init();
   // Pushes form directly above the current form; true.
   bool Push(const FormPtr& form);

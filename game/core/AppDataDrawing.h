@@ -80,8 +80,10 @@ class AppDataDrawing : public AppDataScene {
   static const int32_t COLOR_FONT_GRAY;
   // Whether form is the top form of the game's form stack.
   static bool IsTopForm(const orvel::FormBase* formBase);
-  // The rows return the rectangle {x, y, width, height} they cover. The
-  // colour they set stays set in g.
+  // The rows return the rectangle {x, y, width, height} they cover, for the
+  // caller's touch area. The colour they set stays set in g. The
+  // variable-width rows draw their background and finger only while form is
+  // the top form.
   std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
                                      bool active, int32_t margin, bool cursor, const orvel::FormBase* form,
                                      int32_t frame, int32_t selectTextColor);
@@ -133,7 +135,8 @@ class AppDataDrawing : public AppDataScene {
   static void FillGradientRect2(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t color1,
                                 int32_t color2, int32_t easing);
   // Bands of step lines (at least 1) between two (r, g, b) colours; nothing
-  // for an empty rectangle or a missing colour.
+  // for an empty rectangle or a missing colour. A rectangle lower than one
+  // band takes the start colour.
   static void FillRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, const IntArray& startColor,
                        const IntArray& endColor, int32_t step);
   // colorType is an INFO_BAR_COLOR_ value (0 to 9).
@@ -300,6 +303,7 @@ class AppDataDrawing : public AppDataScene {
   static int32_t GetFormationMax() { return 4; }
 
   // --- popup messages (game/presentation/AppDataPopups.cpp) ----------------------
+  // The queue (popupMessages_) is not saved; the pop-up script buffer is.
   static constexpr int32_t RESGAME_NOTICE = 75;
   static constexpr int32_t POPUP_TANSELT = 1;
   static constexpr int32_t POPUP_MASTER = 2;
@@ -705,7 +709,7 @@ class AppDataDrawing : public AppDataScene {
  public:
   // The lottery banner (game/presentation/AppDataBanners.cpp): once the
   // first lottery has run, blinking at half size at the bottom of the game
-  // view and registered as ID_DAZOVA_BANNAER.
+  // view and registered as ID_DAZOVA_BANNAER over its halved frame.
   static constexpr int32_t RESCOM_DAZOVA_BAR = 210;
   void DrawDazovaBanner(orvel::Graphics& g);
 
@@ -714,8 +718,9 @@ class AppDataDrawing : public AppDataScene {
   // while the battle opens; none outside that hand-over.
   // The automatic-save sign (game/presentation/AppDataBanners.cpp): while
   // showSave_, its animation once at half size at the top right of the view
-  // (below the base screen's bar, left of its items in use); then
-  // showSave_ is cleared.
+  // (placed by the bottom screen of the stack: below the base screen's bar,
+  // left of its items in use; y 0 under a take-off screen); then showSave_
+  // is cleared.
   static constexpr int32_t RESCOM_SAVE = 204;
   void DrawAutoSave(orvel::Graphics& g);
 

@@ -70,16 +70,19 @@ class AppDataEvents : public AppDataRules {
   // The quest made from data dated date, its template's bosses, level,
   // prizes and arguments taken from src when given, and posted as the
   // undated form does; none for a withdrawn record or one whose posting
-  // would end within 15000 ms.
+  // would end within 15000 ms. A finds script that fails is dropped and the
+  // quest is posted.
   std::shared_ptr<Quest> MakeQuest(const QuestData* data, int64_t date, bool popup) {
     return MakeQuest(data, date, popup, nullptr);
   }
   std::shared_ptr<Quest> MakeQuest(const QuestData* data, int64_t date, bool popup, const Quest* src);
   // Runs the board once: drops expired and withdrawn quests, re-posts fixed
-  // records after their pauses, posts waiting records and, with
-  // FLAG_QUEST_RANDOM, the random quests of the clock times passed since the
-  // last run; with invest it completes the first finished investment and
-  // answers true. Nothing without FLAG_QUEST.
+  // records after their pauses (windows that passed while the game was
+  // closed are skipped; a pause and window of no length leave the record
+  // found), posts waiting records and, with FLAG_QUEST_RANDOM, the random
+  // quests of the clock times passed since the last run (at most 64 hours
+  // back, in the player's zone); with invest it completes the first finished
+  // investment and answers true. Nothing without FLAG_QUEST.
   bool UpdateQuest() { return UpdateQuest(true); }
   bool UpdateQuest(bool invest);
   // Posts at most one random quest dated date from a template record fitting
@@ -105,7 +108,9 @@ class AppDataEvents : public AppDataRules {
   std::shared_ptr<Quest> makeQuest(const std::shared_ptr<QuestData>& data, int64_t date, const Quest* src);
   // The re-post loop of a fixed record waiting in STATE_REPOST.
   void repostQuest(QuestData& record, bool keepRandom);
-  // The enemy draw of a random sortie quest is tried at most this often.
+  // The enemy draw of a random sortie quest is tried at most this often;
+  // creature data without an enemy of some strength of the band gives fewer
+  // enemies (AppDataQuestRandom.cpp).
   static constexpr int32_t RANDOM_QUEST_ENEMY_TRIES = 100;
 
   // --- event scripts (AppDataEvents.cpp, AppDataScript.cpp, AppDataTerms.cpp)
@@ -123,7 +128,10 @@ class AppDataEvents : public AppDataRules {
 
   // Runs script from row line; the screen the last run row opened, or null.
   // A row {6, wait [, hour]} pauses the rest into delayEvents_; a row that
-  // opens a screen hands the rest to that screen (a SubForm or RunwayForm).
+  // opens a screen hands the rest to that screen (the delayEvent_ of a
+  // SubForm or RunwayForm, resumed when it closes). An unknown command does
+  // nothing; a row that builds a floor (23) needs the game's hangar_
+  // (InvalidOperationException).
   FormPtr ExecuteScript(const IntTable& script, bool popup, const String& args, const IntArray& argi, int32_t line);
   // One row; script is the row's whole script (may be null), used to find
   // the speaker and the owner.
@@ -175,7 +183,8 @@ class AppDataEvents : public AppDataRules {
   int32_t GetHour() const { return GetTime() / 3600; }
 
  protected:
-  // The row with its placeholders replaced by the run's int arguments.
+  // A copy of the row with its placeholders replaced by the run's int
+  // arguments; the script itself keeps them.
   static IntArray bindArguments(const IntArray& scr, const IntArray& argi);
   FormPtr runCommand(const IntArray& row, bool popup, const String& args, const IntArray& argi,
                      const IntTable& script);
@@ -183,12 +192,14 @@ class AppDataEvents : public AppDataRules {
   int32_t talkChara() const;
 
   // --- script commands of room objects, gifts, deliveries and durability (AppDataScriptGifts.cpp)
-  // {15 or 22, type [, chara]}: marks or removes the pub's room object, or
-  // leaves an emphasis record when it is not in the room yet.
+  // {15 or 22, type [, chara]}: marks or removes the pub's room object
+  // (found through GameForm::GetRoomObjects), or leaves an emphasis record
+  // when it is not in the room yet.
   void roomObjectCommand(const IntArray& row);
   // {34|38|43, element [, option [, chara]]} and {47, element, ...}: an
-  // aircraft joins the hangar with its screen, anything else opens the gift
-  // screen of type screenType.
+  // aircraft joins airplanes_ at once and opens TYPE_GET_AIRPLANE; anything
+  // else opens the gift screen of type screenType with an object of its own
+  // (UnpackElements), which the screen gives to the player.
   FormPtr giftCommand(const IntArray& row, int32_t screenType, const IntTable& script);
   // {42, 0} and {42, 2}: a delivered aircraft and its runway scene.
   FormPtr deliverCommand(int32_t sub);

@@ -64,7 +64,8 @@ class AppDataSaves : public AppState {
   // is at least 1, in table order.
   void SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os) const;
   // The stack index and stock of each record of an item block; a record
-  // that names no stack of the table is left out.
+  // that names no stack of the table is left out, one whose item the table
+  // lacks, or a count beyond the block's bytes, raises IllegalFileException.
   std::vector<std::pair<int32_t, int32_t>> DeserializeOwnedItems(const std::shared_ptr<orvel::InputStream>& stream) const;
   // Every stack of the table back to its new-game state, then the stocks
   // read.
@@ -72,8 +73,9 @@ class AppDataSaves : public AppState {
 
   // --- game-save scores and sortie aircraft lookup (AppDataSaveScores.cpp) ---
   // The scores a save hands to the system save for the ranking upload at
-  // boot: the challenge reached, once the challenge area is found, and the
-  // play score, once its points count.
+  // boot, each with the team name: the challenge reached
+  // (SYSSAVEL_CHALLENGE), once the challenge area is found, and the play
+  // score (SetHighScore), while FLAG_CLEARPOINT is set.
   void WriteSaveScores();
   // The layout version of the game save being read or written: the save's
   // own (the record's a load is reading), or the version a new save gets
@@ -182,9 +184,12 @@ class AppDataSaves : public AppState {
     int32_t block = -1;
   };
   // The 29 tables in their fixed order; the special-effect table stands in
-  // it twice. Each call builds a new list.
+  // it twice. Each call builds a new list. Every walk over the master data
+  // goes through it: the new-game states (NewData), the save's state blocks
+  // and their load, and the check-script scan.
   std::vector<DataListEntry> GetDataList() const;
-  // Automatic and manual saves: both at once on the UI thread.
+  // Automatic and manual saves: both at once on the UI thread, under the
+  // save recorder's save lock.
   void AutoSave();
   void OnSaveGame();
   // A list of int rows: int count, then per row int length and its ints.
@@ -198,7 +203,10 @@ class AppDataSaves : public AppState {
   // the game as it was: the play state it replaced goes back, and so do the
   // records' states (kept before the load changed any).
   void LoadGame(int32_t slot, const ByteArray& saveData);
-  // Sets up a fresh game in slot with leader as character 8 and saves it.
+  // Sets up a fresh game in slot with leader as character 8 and saves it:
+  // a fresh play state, every record in its new-game state, what is found
+  // from the start found without pop-ups, the base (Hangar::NewGame) and the
+  // five starting cards.
   void NewGame(int32_t slot, const std::shared_ptr<Character>& leader);
   // Every record of the table list back in its new-game state.
   void NewData();
@@ -309,7 +317,9 @@ class AppDataSaves : public AppState {
   // The derived state after a load (the finds of the aircraft, part and item
   // records, the aircraft pictures, the skills, the creatures older layouts
   // met, the information bits) and the repairs of states older records or
-  // rule sets left behind, for a record of the stored version.
+  // rule sets left behind, for a record of the stored version. They run once
+  // the play state is taken in, so a find script that fails there is dropped
+  // and its record is found.
   void DeriveLoadedState(int32_t version);
   void RepairLoadedGame(int32_t version);
   // The money prize of an accepted quest whose count is not set: a money
@@ -322,6 +332,12 @@ class AppDataSaves : public AppState {
   void RepairTechnologyItems();
 
  protected:
+  // The play state into the blocks of save_ (writeGameBlocks), then the
+  // record packed, the backup taken, the record and its mirror written, the
+  // slot summary, the preference copy and the system save (the leader and
+  // WriteSaveScores). A save stopped at any file step or killed at any
+  // moment leaves the old game or the new one (tests/game/boot/
+  // SaveCutTest.cpp).
   void OnSaveGame(bool autoSave) override;
   void OnSaveSystem() override;
 

@@ -32,6 +32,10 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t RESCOM_NUM5 = 23;
 
   // --- depth-sorted draw lists ------------------------------------------------
+  // A scene draws through the five lists (SceneState::ZLIST_*): clear it,
+  // insert records, Zsort, then DrawZSortObjects, which draws each record by
+  // its type from the sprite-bank set GetResource names (resCom_, resGame_,
+  // ...).
   static constexpr int32_t GOBJP_TYPE = 0;
   static constexpr int32_t GOBJP_ID = 1;
   static constexpr int32_t GOBJP_DEPTH = 2;
@@ -354,7 +358,8 @@ class AppDataScene : public AppDataBattle {
  protected:
   // One update of a record of kind 5 or 7; true when it ends.
   bool updateEffect3DFloor(const IntArray& o);
-  // The draw records of a record of kind 5, 6, 7 or 14 at (sx, sy), depth e.
+  // The draw records of a record of kind 5, 6, 7 or 14 at (sx, sy), depth e;
+  // an icon whose id the item, part or skill table lacks draws nothing.
   void drawEffect3DIcon(const IntArray& o, int32_t sx, int32_t sy, int32_t e);
 
  public:
@@ -372,7 +377,8 @@ class AppDataScene : public AppDataBattle {
                                     const FloatArrayRef& varOut) const;
   std::array<float, 3> GetPerspectivePoint(float x, float h, float y, float cx, float cy, float ch) const;
   // {screen x, y, height above, scale in percent} of the scene point for a
-  // camera at (centerX, centerY, centerH); drawn at (r0, r1 - r2).
+  // camera at (centerX, centerY, centerH); drawn at (r0, r1 - r2). A point at
+  // or behind the camera gets scale 0 and draws nothing.
   std::array<float, 4> GetPerspectiveRender(float x, float y, float h, float centerX, float centerY,
                                             float centerH) const;
 
@@ -633,7 +639,9 @@ class AppDataScene : public AppDataBattle {
   // --- field views, resources, vapour trails and photos (game/presentation) ---
   // Field view background (AppDataFieldView.cpp): the sky, ground, clouds,
   // lightning, scenery rows and stars of a battle field as records of list 0,
-  // all behind the units of the view.
+  // all behind the units of the view. Every tiling skips a period below 1,
+  // so a bad bank or row draws nothing instead of never ending; an animated
+  // row whose wait is -1 shows frame 0.
   static constexpr int32_t RESSTAGE_THUNDER_SKY = 24;
   static constexpr int32_t RESSTAGE_THUNDER_CLOUD = 21;
   static constexpr int32_t RESSTAGE_THUNDER_BOLT = 13;
@@ -695,7 +703,9 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t VAPOUR_VIEWPORT = 11;
   static constexpr int32_t VAPOUR_END = 12;
   static constexpr int32_t VAPOUR_LIFE = 30;
-  // The segment, so the fighter can move its newer end later.
+  // The segment, so the fighter can move its newer end later. Segment
+  // records are reused from vapourBuffer_, oldest spare first, and never
+  // freed.
   IntArray AddVapour(const Viewport* view, int32_t x1, int32_t y1, int32_t h1, int32_t z1, int32_t x2, int32_t y2,
                      int32_t h2, int32_t z2, int32_t scale, int32_t frame);
   IntArray AddVapour(const Viewport* view, int32_t x1, int32_t y1, int32_t h1, int32_t z1, int32_t x2, int32_t y2,

@@ -14,12 +14,13 @@ class FormManager : public orvel::FormManagerBase {
   // Forgets the stack (tests only).
   static void ResetForTest();
 
-  // After every update of the forms.
+  // After every update of the forms: starts the sound effect requested
+  // during it, at most one a frame (AppData::PlaySeFinal).
   void Updated() override;
   // Before the top form's update: watches which form is on top so that a
   // talk window opened over the base screen ignores the tap that opened it
-  // for 299 ms, and one that follows another talk window with a different
-  // speaker skips its first updates.
+  // for 299 ms (SubForm's touchInvalidTime_), and one that follows another
+  // talk window with a different speaker skips its first updates (wait_ 5).
   void PreUpdate() override;
 
   int32_t lastTopFormId_ = -1;

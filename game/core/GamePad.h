@@ -10,6 +10,11 @@
 // optionally "|" and a background colour; a colour is "r,g,b" or "r,g,b,a"
 // in decimal. The shown text is the first part up to any ",". Each distinct
 // string is parsed once; the cache is for the UI thread only.
+//
+// The pad draws and registers its keys on its own surface from the canvas's
+// soft labels. Its layout mode, option page and the switch that shows the
+// text-layout rectangles are stored with every system save and set again
+// when one loads (AppData's StorePadSettings, ApplyPadSettings).
 
 #include <array>
 #include <cstdint>

@@ -279,6 +279,9 @@ class GameView : public orvel::SurfaceBase {
   // ---- Dispatch (GameViewDispatch.cpp) -------------------------------------
   void DoBegin() override;
   void OnTouchEvent(orvel::TouchEvent& e) override;
+  // The forms, then the automatic-save sign, and, with the pad's hit-test
+  // switch on, a red cross-hair through the last touch (LastTouchX,
+  // LastTouchY).
   void Draw(orvel::Graphics& g) override;
   bool IsGameSurface() override { return true; }
   void RotateClear() override { ClearMarker(); }

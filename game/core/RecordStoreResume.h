@@ -3,6 +3,7 @@
 // fails, it frees the resident and then the common resource pack (each
 // keeps the names of its files, so it loads again on demand), waits for
 // the memory to be returned and flushes the failed stream again after each.
+// The boot installs it (RecordStore::SetListener).
 
 #include <exception>
 

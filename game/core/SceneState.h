@@ -117,7 +117,11 @@ struct SceneState {
   int32_t battleArenaResult_ = -1;
   IntArray fukidashiHideFrame_ = IntArray(GameConstants::FUKIDASHI_END);
   int32_t scriptNesting_ = 0;
+  // Effects age in update frames. Screen effects (AddEffectSurplus and its
+  // kin) are drawn straight in screen coordinates.
   std::vector<IntArray> effect_;
+  // Effect objects: trees of Effect, whose pieces queue draw records of
+  // type 24 naming an entry of effectObjectBuffer_.
   std::vector<EffectPtr> effectObjects_;
   // The effects that queued a record this frame; record type 24 names one
   // by its position.
@@ -126,6 +130,8 @@ struct SceneState {
   std::vector<std::shared_ptr<Viewport>> viewportList_;
   // The fighters the renderer draws, found by the records' ids.
   std::vector<std::shared_ptr<Fighter>> fighters_;
+  // 3D effect records (EFF3DP_*): each becomes an ordinary record of list
+  // 0, projected through the camera of a perspective view.
   std::vector<IntArray> objects_;
   // Every bullet in flight, from Bullet::Shot until the battle's bullet pass
   // removes it.

@@ -6,7 +6,8 @@
 //
 // What a ghost redraws depends on its kind (arg_):
 //   ID_BUTTON         ButtonArg: an image's source rectangle, stretched;
-//   ID_ROOMOBJ        the touched RoomObject: DrawRoomObject, in the pose of
+//   ID_ROOMOBJ        the touched RoomObject (std::shared_ptr<RoomObject>):
+//                     DrawRoomObject, in the pose of
 //                     its first draw (kept in var_ as {frame, count});
 //   ID_FIELD_CELL     FieldCellArg: the field map's cell sprite at the
 //                     chip under its camera, or the squad marker at (px, py)
@@ -128,6 +129,9 @@ class TouchEffect {
   // Runs draw in design units under the ghost transform: the surface's
   // scale and place, then the growth k about the pivot (design units, its
   // pixel truncated), additively with the ratios; both restored after.
+  // Every piece is drawn at the origin under a level that moves it to its
+  // place, so the scale and the growth apply to its position as well as its
+  // size.
   void ghost(orvel::Graphics& g, float k, float pivotX, float pivotY, int32_t srcRatio, int32_t dstRatio,
              const std::function<void()>& draw);
 };

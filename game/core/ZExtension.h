@@ -2,8 +2,10 @@
 // The depth-order resolver of the draw lists. Per list it keeps the floor
 // outlines of large isometric objects linked to their draw records; when the
 // list is sorted it decides the front/back order between those objects,
-// gives every record of the list a depth consistent with that order, and
-// rewrites the records' depth fields before the sort. With nothing
+// gives every record of the list a depth consistent with that order (a
+// record without an outline falls into the band of the first object it
+// stands behind), and rewrites the records' depth fields before the sort;
+// AppData::Zsort runs it, then ZHierarchy, on every sort. With nothing
 // registered the rewrite keeps the order of (depth + offsetDepth) and
 // spreads the depths over the int range.
 //
@@ -66,6 +68,8 @@ class ZExtension {
 
   // Milliseconds of the last solve, measured only while Config::DEBUG is on.
   static int32_t GetExecuteTime() { return time_; }
+  // Off: a sort leaves the depths as inserted. Tests that turn it off
+  // reset it with Clear() and SetEnable(true).
   static void SetEnable(bool enable) { enable_ = enable; }
   static bool IsEnable() { return enable_; }
 

@@ -119,10 +119,12 @@ class AreaData : public BaseData {
   // Some stage of the area is found and still marked new.
   bool IsNew() const;
   // Generates challenge stage number stage (0 and up) of this area with the
-  // shared generator seeded by the stage number, and reseeds it from the
-  // clock however it ends. A negative number raises ArgumentOutOfRangeException;
-  // a stage the data cannot give raises InvalidOperationException and leaves
-  // the earlier stages as they were.
+  // shared generator seeded by the stage number, so every player gets the
+  // same landform for the same stage, and reseeds it from the clock however
+  // it ends. The stage takes the id 100 + stage in stageData_ and slot stage
+  // of stages_. A negative number raises ArgumentOutOfRangeException; a stage
+  // the data cannot give raises InvalidOperationException and leaves the
+  // earlier stages as they were.
   void MakeChallengeStage(int32_t stage);
   // The landform and topography a challenge stage takes: a landform whose
   // lowest stage number is at most stage, differing from those in recent

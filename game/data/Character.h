@@ -118,6 +118,9 @@ class Character : public BaseData {
   // member stop there; a special character adds its room appearance and
   // absence count; any other adds its mercenary lock.
   void Serialize(const orvel::OutputStreamPtr& os) override;
+  // Fields the record does not store keep the new-game values of the stored
+  // type (a network pilot starts from Init); an equipment slot stored empty
+  // stays empty.
   void Deserialize(const orvel::InputStreamPtr& stream) override;
 
   String name_;
@@ -287,6 +290,9 @@ class Character : public BaseData {
   // {body, wing} emblem ids, -1 for none.
   std::array<int32_t, 2> GetEmblem() const;
 
+  // Pilots travel between players as the upload form and the challenge
+  // info text; their layout is what other installations speak, so it stays
+  // as it is.
   // The upload form: version, code, names, looks, job ranks, level,
   // experience, statuses, energy, skills, equipment and the player's
   // emblems. A pilot with more skills than one signed byte counts is
@@ -303,10 +309,11 @@ class Character : public BaseData {
   void DeserializeUpload(const orvel::InputStreamPtr& stream, const ArenaTeam* team);
   // name,gender,head,job,level,skill@level&...,item&item&item&item
   String ToChallengeInfo() const;
-  // Fills the pilot from a challenge info; 5 or 6 fields leave the rest as
-  // they were. Fewer than 5 or more than 7 fields, more than 4 entries of a
-  // list, a skill without a level, ids outside the tables and a head or
-  // level the upload form refuses are refused with IllegalFileException.
+  // Fills the pilot from a challenge info, checked whole before the pilot
+  // changes; 5 or 6 fields leave the rest as they were. Fewer than 5 or
+  // more than 7 fields, more than 4 entries of a list, a skill without a
+  // level, ids outside the tables and a head or level the upload form
+  // refuses are refused with IllegalFileException.
   void FromChallengeInfo(const String& src);
 
   // --- jobs, skill learning and escorts (CharacterJobs.cpp) ---

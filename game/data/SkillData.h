@@ -244,6 +244,8 @@ class SkillData : public BaseData {
   void Deserialize(const orvel::InputStreamPtr& stream) override;
 
   // --- level look-ups ---
+  // Between two levels of the table a value runs on the straight line
+  // between their entries.
   // Skill points to learn the level (-1 outside the table), revised by the
   // game's skill-point ratio and never below 1.
   int32_t GetAcquirePoint(int32_t level) const;

@@ -182,7 +182,9 @@ class StageData : public BaseData {
   const sys::Array<IntTable>& GetMap();
   // Drops the expanded map, built again from the chips when next needed.
   void ResetMap() { expandMap_ = sys::Array<IntTable>(); }
-  // A new expanded map [rows][columns][4], the same for the same stage.
+  // A new expanded map [rows][columns][4], the same for the same stage: the
+  // shared generator is seeded with the stage's seed and then reseeded from
+  // the clock, so it must run where no other thread draws meanwhile.
   sys::Array<IntTable> ExpandMap() const;
 
   void NewGame() override;
@@ -267,6 +269,11 @@ class StageData : public BaseData {
   // Fills this empty record as challenge stage stageNo of the challenge
   // area on the landform, with a generated route map of the topography,
   // its checkpoints, creatures and prizes. Draws from the shared generator.
+  // The chips come from the first stage of the last normal area of the
+  // landform; one checkpoint is placed per 20 cells, each a map event of
+  // mapEventData_ with FLAG_CHALLENGE and an id from
+  // CHALLENGE_EVENT_ID_FIRST. A failure leaves no event of the stage in
+  // mapEventData_.
   void MakeChallenge(int32_t stageNo, int32_t landform, int32_t topography);
   // Places the checkpoint events: one per 20 cells of the map, apart.
   void MakeCheckPoints();

@@ -50,6 +50,9 @@ class WappenData : public BaseData {
   int32_t exp_ = 0;
   int32_t auraRatio_ = 0;
   int32_t airplane_ = -1;
+  // Looked up through OrvelText::LT (the language tables, then the service
+  // screens' own table); the medal, compose and experience values then fill
+  // placeholders <0>, <1> and <2>.
   sys::Array<String> explains_ = sys::Array<String>(2);
 
   int32_t eventId_ = -1;

@@ -188,8 +188,9 @@ class SubForm : public MyFormBase {
   static constexpr int32_t TYPE_NO_MYMENU = 14;
   // The back key's soft label of the dialogs.
   static constexpr int32_t SOFTLABEL_BACK = 3;
-  // The message, site question and install offer types: they share one
-  // update (the cursor, select and the back key).
+  // The message, site question and install offer types (1, 14 and 192):
+  // they share one update (SubFormDialog.cpp) and close themselves, select
+  // with the chosen button as result_, the back key with -1.
   static bool IsDialogType(int32_t type);
   // A "はい\tいいえ" question whose first button opens the game's site.
   static std::shared_ptr<SubForm> MakeNoMymenu(const String& text);

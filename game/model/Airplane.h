@@ -152,10 +152,11 @@ class Airplane : public sys::Object {
   // without that category.
   int32_t GetDriveIcon() const;
   // How many of the shape's scorch points show at the plane's wear: within
-  // 0 and the number of points.
+  // 0 and the number of points, so a durability above the lowered maximum
+  // shows none.
   int32_t GetRequestScorchingNum() const;
-  // The scorch marks shown, grown or thinned at random to the requested
-  // number; rebuilt when the model changed.
+  // The scorch marks shown, grown or thinned at random (Util::Random) to
+  // the requested number; rebuilt when the model changed.
   const std::vector<Scorch>& GetScorchingList();
   // --- end of shape queries ---
 
@@ -224,6 +225,9 @@ class Airplane : public sys::Object {
   std::shared_ptr<Character> GetLastPilot() const;
 
   // --- records ----------------------------------------------------------
+  // Both writers refuse a count or value that would not fit its byte or
+  // short field with InvalidOperationException naming the record, before
+  // their first byte.
   // The save record of the game save's aircraft blocks.
   void Serialize(const orvel::OutputStreamPtr& os) const;
   // Reads a save record into a fresh plane; the game-save version and the

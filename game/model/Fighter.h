@@ -141,7 +141,9 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   void MakeShotScript(const std::vector<std::shared_ptr<FieldUnit>>& targets, const std::shared_ptr<SkillData>& skill,
                       const std::shared_ptr<Parts>& parts, const sys::Array<int32_t>& cact);
   // Runs the script for one frame; frame is the battle's frame number
-  // handed to the bullets. True once no group is left.
+  // handed to the bullets. True once no group is left. SHOT entries fire
+  // Bullets, which stay in AppData::bullets_ until the battle's bullet pass
+  // removes them.
   bool ExecuteShotScript(const std::shared_ptr<SkillData>& skill, const std::shared_ptr<Parts>& parts,
                          const sys::Array<int32_t>& cact, int32_t frame);
   // Fires one bullet of a volley; spType -1 is a creature action point
@@ -285,9 +287,16 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   void AddFuel(float value);
   void SubFuel(float value) { AddFuel(-value); }
   // Recomputes the maxima from the aircraft or creature, the pilot and the
-  // load, and resets every status that does not carry over. Returns the
-  // skills whose passive effect took effect in this recomputation and not
-  // in the previous one.
+  // load, and resets every status that does not carry over. The
+  // CMDID_END potence accumulators (enchantPotence_) are rebuilt from the
+  // sources (FighterPotence.cpp) in two stages, before and after the
+  // pilot's statuses are added: enchantments, abilities, the pilot's
+  // equipment, the special effects of the aircraft and the weapon and the
+  // skill in use, each while its terms hold for the action SetActionInfo
+  // recorded. Returns the skills whose passive effect took effect in this
+  // recomputation and not in the previous one; unless test, they are
+  // announced to the bottom screen (BattleForm or FieldForm OnPutPotence)
+  // and counted.
   std::vector<std::shared_ptr<SkillData>> UpdateStatus() { return UpdateStatus(false); }
   std::vector<std::shared_ptr<SkillData>> UpdateStatus(bool test);
   // Records the action being executed, then recomputes the status.
@@ -424,7 +433,8 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
     std::shared_ptr<ItemData> GetItem() const;
 
     // The unit that put it on; empty for system enchantments or once that
-    // unit is gone.
+    // unit is gone. Weak, so units that enchant each other do not keep each
+    // other alive.
     std::weak_ptr<Fighter> from_;
     // -1 for an item enchantment.
     int32_t skillId_ = 0;
@@ -717,6 +727,8 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   int32_t level_ = 1;
 
   // --- body, motion, shape geometry and vapour trails ---
+  // The geometry (FighterShape.cpp) reads the model's shape from AppData's
+  // shape lists and answers in values, never in shared buffers.
   static constexpr int32_t NO_VALUE = 2147483647;
   static constexpr int32_t VAPOUR_POINTS = 7;
   using Outline = std::vector<std::array<float, 6>>;

@@ -199,16 +199,21 @@ class Parts : public sys::Object {
   std::shared_ptr<HangarFloor> GetWorkshop() const { return GetLaboratory(); }
   bool IsWorking() const { return GetWorkshop() != nullptr; }
 
-  // The save record. A value outside its one-byte field raises an error
-  // naming the record before anything is written.
+  // The save record (PartsRecord.cpp). A value outside its one- or two-byte
+  // field raises InvalidOperationException naming the record before
+  // anything is written; the upload writer does the same.
   void Serialize(const orvel::OutputStreamPtr& os) const;
   // Fills this freshly constructed part; refills the magazine and repairs
-  // attributes the table no longer marks as attack attributes.
+  // attributes the table no longer marks as attack attributes. Every count
+  // is checked against the bytes left before anything is allocated; a part
+  // model the table lacks or a level outside 1 to LEVEL_MAX raises
+  // IllegalFileException.
   void Deserialize(const orvel::InputStreamPtr& stream);
   void SerializeUpload(const orvel::OutputStreamPtr& os) const;
   // Fills this freshly constructed part from another player's record: the
-  // model, attribute, item and special-effect ids must name records, counts
-  // must fit the bytes left; anything else raises IllegalFileException.
+  // model, attribute, item and special-effect ids must name records, the
+  // level and the magazine must fit, counts must fit the bytes left;
+  // anything else raises IllegalFileException.
   void DeserializeUpload(const orvel::InputStreamPtr& stream);
 
   int32_t modelId_ = -1;

@@ -232,6 +232,10 @@ class FriendForm : public MyFormBase {
   }
 
   // --- the friend details cache (FriendFormInfo.cpp) ---------------------------------
+  // One FriendInfo per friend id, from the challenge and arena game-data
+  // tables, behind one lock that is never held across a request; readers
+  // get copies. A leader text of another player that does not read gives no
+  // leader and leaves the rest of the refresh alone.
   // A copy of the cached details of that friend id, or none.
   static std::optional<FriendInfo> GetFriendInfo(int32_t friendId);
   // Refreshes the details of every friend and requester of the friend
