@@ -28,6 +28,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/OrvelBase.h"
 #include "game/online/OrvelService.h"
+#include "game/boot/RecordHooks.h"
 #include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
@@ -96,6 +97,7 @@ String ExceptionText(const std::exception_ptr& e) {
 }  // namespace
 
 BootForm::BootForm() : MyFormBase(AppData::FORMID_BOOT) {
+  InstallRecordHooks();
   // A completed transfer on the title screen sends the game back to the
   // program's boot screen, which then takes its short road.
   TitleForm::MigrationRebootHook = [] {

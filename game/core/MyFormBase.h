@@ -1,20 +1,18 @@
 #pragma once
 // The base of every game screen: binds the shared objects at Init, counts
 // its updates and draws, closes itself with a result, and offers the text
-// helpers every screen uses for numbers and money.
+// helpers every screen uses for numbers and money (GameText).
 //
 // The result protocol: an opener pushes a form and keeps it; the form's
 // result_ is -1 until it closes with Pop(result), and the opener reads it in
 // a later update.
-//
-// Money in large units (YENU): 10000 of value make one "億" and 100000000
-// one "兆"; 12345 gives "1億2345G".
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "framework/forms/FormBase.h"
+#include "game/core/GameText.h"
 
 namespace orvel {
 class Canvas;
@@ -33,7 +31,7 @@ class GamePad;
 class GameView;
 class SubForm;
 
-class MyFormBase : public orvel::FormBase {
+class MyFormBase : public orvel::FormBase, public GameText {
  public:
   explicit MyFormBase(int32_t id);
 
@@ -64,24 +62,8 @@ class MyFormBase : public orvel::FormBase {
   // Stores result and pops this form.
   bool Pop(int32_t result);
 
-  // --- texts ---------------------------------------------------------------
-  // Decimal digits of the magnitude, "," before every group of three with
-  // cs, "-" in front of a negative value (the smallest long included).
-  static String Unit(int64_t value, bool cs);
-  static String Comma(int64_t value) { return Unit(value, true); }
-  static String Format(const String& str, int32_t len);
-  static String Format(const String& str, int32_t len, char16_t padding);
-  static String Format(int64_t v, int32_t len);
-  static String Format(int64_t v, int32_t len, char16_t padding);
-  static String Replace(const String& text, const String& arg);
-  static String Replace(const String& text, const String& oldStr, const String& newStr);
-  // A hundredths value with two decimals (1234 gives 12.34, -5 gives -0.05).
-  static String FixedNumber(int32_t value);
-  static String LT(const String& text);
-  static String LT(const String& text, int64_t arg);
-  static String LT(const String& text, const String& arg);
-  static bool Jp();
-  static bool En();
+  // Flag bits, touch values (type in the high half, value in the low), and
+  // the rows of a box's header and footer.
   static bool Check(int32_t flag, int32_t bit) { return (flag & bit) != 0; }
   static int32_t Tv(int32_t type, int32_t value) { return type | (value & 0xFFFF); }
   static int32_t GetBoxHeaderY(int32_t boxTop) { return boxTop - 16; }
@@ -99,20 +81,6 @@ class MyFormBase : public orvel::FormBase {
   // in Japanese or when no smaller size is left.
   orvel::TextFormat* LF(const String& format, orvel::Graphics& g, const String& text, int32_t width);
   // --- end of text formats for drawing -------------------------------------
-
-  // Money: the number and the translated unit "Ｇ".
-  static String YEN(int64_t value);
-  static String YEN(int64_t value, bool comma);
-  static String YEN(const String& text, int64_t value, bool comma);
-  static String YEN(const String& text, int64_t value) { return YEN(text, value, true); }
-  static String YEN(int64_t value, const String& text) { return YEN(text, value, true); }
-  static String YEN(int64_t value, const String& text, bool comma) { return YEN(text, value, comma); }
-  static String YENU(int64_t value) { return YENU(value, u"G", false); }
-  static String YENU(int64_t value, bool omit) { return YENU(value, u"G", omit); }
-  static String YENU(int64_t value, const String& text) { return YENU(value, text, false); }
-  static String YENU(int64_t value, const String& text, bool omit);
-  static String UNI(const String& text, int64_t value) { return UNI(text, value, true); }
-  static String UNI(const String& text, int64_t value, bool comma);
 
   // --- the window, the result dialogs and the touch hook ------------------
   static constexpr int32_t TITLE_HEIGHT = 16;

@@ -11,7 +11,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
+#include "game/core/GameText.h"
 #include "game/core/Util.h"
 #include "game/data/ItemData.h"
 
@@ -272,7 +272,7 @@ void AirplaneData::StartShopSale(bool popup) {
   if (popup) {
     const String type = type_ >= 0 && static_cast<size_t>(type_) < TYPENAMES.size() ? String(TYPENAMES[type_]) : String(u"");
     AppData::GetInstance().AddPopupScriptBuffer(-1, IntArray(0), AppData::POPUP_PLANESHOP,
-                                                MyFormBase::LT(u"<0>『<co=0,0,200><1></co>』を追加", type + u"\t" + GetName()),
+                                                GameText::LT(u"<0>『<co=0,0,200><1></co>』を追加", type + u"\t" + GetName()),
                                                 -1, 0);
   }
 }

@@ -1,8 +1,10 @@
 #include "game/data/CampaignData.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "framework/app/Config.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
@@ -12,13 +14,12 @@
 #include "framework/runtime/lang/URLEncoder.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "framework/service/LineupManager.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
+#include "game/core/GameText.h"
 #include "game/core/PlayerCalendar.h"
 #include "game/core/Util.h"
-#include "game/menus/SubForm.h"
-#include "game/online/MyLineup.h"
 
 namespace game {
 
@@ -58,7 +59,33 @@ std::optional<int32_t> DatePiece(const String& text) {
 int64_t Now() { return AppData::GetTimeMillis(); }
 int64_t Offset() { return detail::PlayerZoneOffset(AppData::GetInstance()); }
 
+CampaignData::LineupSource& LineupHook() {
+  static CampaignData::LineupSource source;
+  return source;
+}
+
+CampaignData::InstallOffer& InstallHook() {
+  static CampaignData::InstallOffer offer;
+  return offer;
+}
+
+std::optional<std::vector<orvel::LineupData>> ListedGames() {
+  const auto& source = LineupHook();
+  if (!source) throw sys::InvalidOperationException(u"campaign: no line-up source is installed");
+  return source();
+}
+
+void OfferInstall(const String& name, const String& storeLink) {
+  const auto& offer = InstallHook();
+  if (!offer) throw sys::InvalidOperationException(u"campaign: no install offer is installed");
+  offer(name, storeLink);
+}
+
 }  // namespace
+
+void CampaignData::SetLineupSource(LineupSource source) { LineupHook() = std::move(source); }
+
+void CampaignData::SetInstallOffer(InstallOffer offer) { InstallHook() = std::move(offer); }
 
 CampaignData::CampaignData(const String& src) { Load(src); }
 
@@ -245,9 +272,9 @@ void CampaignData::judge() {
 void CampaignData::choosePromotedGame() {
   AppData& app = AppData::GetInstance();
   if (!app.save_) return;
+  const auto lineups = ListedGames();
   const int32_t previous = app.save_->ints[AppData::SAVEI_PR_GAME];
   app.save_->ints[AppData::SAVEI_PR_GAME] = -1;
-  const auto lineups = MyLineup::GetInstance().GetLineups();
   std::vector<int32_t> candidates;
   for (int32_t i = 0; lineups && i < app.gameData_.Length(); ++i) {
     const auto& g = app.gameData_[i];
@@ -292,7 +319,7 @@ String CampaignData::GetArguments() const {
   std::u16string out(name_.IsNull() ? u"" : name_.View());
   for (const int64_t t : {period_[0], period_[1] - HOUR_MS}) {
     const detail::LocalDate d = detail::LocalCalendar(t, offset);
-    const String week = TrimText(MyFormBase::LT(AppData::WEEKS[d.week]));
+    const String week = TrimText(GameText::LT(AppData::WEEKS[d.week]));
     for (const String& piece : {JInteger::ToString(d.year), JInteger::ToString(d.month), JInteger::ToString(d.day), week}) {
       out += u'\t';
       out += piece.View();
@@ -305,7 +332,7 @@ void CampaignData::ExecGamePREvent(int32_t evdId) {
   const auto game = chosenGame();
   if (!game) return;
   String explain(u"");
-  if (const auto lineups = MyLineup::GetInstance().GetLineups()) {
+  if (const auto lineups = ListedGames()) {
     for (const auto& l : *lineups) {
       if (l.gameId_ != game->pid_) continue;
       std::u16string lower(l.explain_.IsNull() ? u"" : l.explain_.View());
@@ -356,7 +383,7 @@ void CampaignData::Failure() {
   if (id_ == ID_PR_GAME || id_ == ID_PR_GAME_FREE) {
     ExecGamePREvent(id_ == ID_PR_GAME ? EVENT_PR_FAILURE : EVENT_PR_FREE_FAILURE);
     if (const auto game = chosenGame(); game && !game->package_.IsNull()) {
-      app.Push(SubForm::MakeInstallDialog(AppData::Untagged(game->name_), MakeStoreLink(game->package_)));
+      OfferInstall(AppData::Untagged(game->name_), MakeStoreLink(game->package_));
     }
   } else if (!s.IsNull() && s.Length() > 0) {
     app.ExecuteScript(s, true, GetArguments(), IntArray(), 0);

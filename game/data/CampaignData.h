@@ -9,12 +9,26 @@
 // A row of fewer than 18 cells, a begin list of fewer than 4 entries or a
 // platform list of fewer than 3 fails when it is read. Periods are kept in
 // 64 bits.
+//
+// A promotion asks two things of the layers above the records, through
+// hooks the boot screen installs when the game starts (InstallRecordHooks):
+// the maker's line-up of games, and the dialog that offers the promoted
+// game's installation. A promotion that needs a hook not installed fails
+// with InvalidOperationException; choosing the game asks for the line-up
+// before it changes anything.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "game/data/BaseData.h"
+
+namespace orvel {
+struct LineupData;
+}  // namespace orvel
 
 namespace game {
 
@@ -52,6 +66,14 @@ class CampaignData : public BaseData {
   static constexpr int32_t EVENT_PR_FAILURE = 618;
   static constexpr int32_t EVENT_PR_SUCCESS = 619;
   static constexpr int32_t EVENT_PR_FREE_FAILURE = 620;
+
+  // The games of the maker's line-up; none while the list is not known.
+  using LineupSource = std::function<std::optional<std::vector<orvel::LineupData>>()>;
+  // Offers the game of that shown name for installation from the store link.
+  using InstallOffer = std::function<void(const String& name, const String& storeLink)>;
+  // Installs a hook; an empty function uninstalls it.
+  static void SetLineupSource(LineupSource source);
+  static void SetInstallOffer(InstallOffer offer);
 
   CampaignData() = default;
   explicit CampaignData(const String& src);

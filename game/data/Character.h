@@ -10,18 +10,27 @@
 // name, plane colour, plane parts, timing, terms, execs, employ comment,
 // employ script, layoff comment, layoff script, talk character, talk lines
 // ("|" between them), explanation, flag. A shorter row fails.
+//
+// The bodies that handle owned objects live beside them: the equipment and
+// the statuses it adds, the aircraft a pilot brings, the escort and the
+// upload forms in game/model/; the aura, which counts hangar floors, and the
+// saved record, which finds the pilot's floor, in game/base/.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/data/BaseData.h"
-#include "game/model/Airplane.h"
-#include "game/model/Item.h"
 
 namespace game {
 
+// owned objects: the aircraft, the team, the floor lodged on, the equipment
+// and the quest
+class Airplane;
 class ArenaTeam;
+class HangarFloor;
+class Item;
 class Quest;
 // saved record, jobs and skills
 class JobData;
@@ -30,6 +39,7 @@ class SkillData;
 using IntArray = sys::Array<int32_t>;
 using IntTable = sys::Array<sys::Array<int32_t>>;
 using ShortArray = sys::Array<int16_t>;
+using AirplanePtr = std::shared_ptr<Airplane>;
 
 class Character : public BaseData {
  public:
@@ -187,7 +197,7 @@ class Character : public BaseData {
   bool isRoomAppearance_ = false;
   int32_t unGuestCount_ = 0;
 
-  // --- aura (CharacterAura.cpp) ---------------------------------------------
+  // --- aura (base/CharacterAura.cpp) ---------------------------------------
   // Rolls an aura level from the pilot's chance points (bonus adds 50) and
   // applies it as PutAura(level, bonus, delay).
   void PutAura(bool bonus, bool delay);
@@ -217,7 +227,7 @@ class Character : public BaseData {
   int32_t belongNumber_ = -1;
   int32_t belongCharaId_ = -1;
   std::weak_ptr<HangarFloor> room_;
-  // --- pilot rules and wire forms (CharacterRules.cpp, CharacterUpload.cpp) ---
+  // --- pilot rules and wire forms (CharacterRules.cpp, model/CharacterUpload.cpp) ---
   static constexpr int32_t USEAURA_TRAINING = 0;
   static constexpr int32_t USEAURA_POWERUP = 1;
   static constexpr int32_t USEAURA_BATTLE = 2;
@@ -234,14 +244,6 @@ class Character : public BaseData {
   // job ranks and skill rows sized by the job and skill tables, no
   // equipment, skills, team, aura or delay.
   void Init();
-
-  // Effective value of a status: base plus training and power-up, the
-  // technique statuses from the others, then the equipment's additions and
-  // percentage; never below 0. A special person keeps its base value.
-  int32_t GetStatus(int32_t status);
-  // The change of statusId if item were worn (null: slot index emptied).
-  int32_t EquipTestStatus(int32_t statusId, const std::shared_ptr<Item>& item, int32_t index);
-  std::array<int32_t, STATUS_END> EquipTest(const std::shared_ptr<Item>& item, int32_t index);
 
   // The save's level cap, at least 99.
   int32_t GetLevelMax() const;
@@ -316,7 +318,7 @@ class Character : public BaseData {
   // refuses are refused with IllegalFileException.
   void FromChallengeInfo(const String& src);
 
-  // --- jobs, skill learning and escorts (CharacterJobs.cpp) ---
+  // --- jobs, skill learning and escorts (CharacterJobs.cpp, model/CharacterEscort.cpp) ---
   // The escorted person's aircraft model.
   static constexpr int32_t ESCORT_PLANE_MODEL = 154;
   // One level more (nothing at the level cap); each main status the job's
@@ -360,7 +362,7 @@ class Character : public BaseData {
   std::array<int32_t, 3> estimation_{};
   int32_t useAuraFrame_ = 0;
   // --- end of pilot rules and wire forms --------------------------------------
-  // --- saved record, jobs and skills (CharacterSave.cpp, CharacterSkills.cpp) ---
+  // --- saved record, jobs and skills (base/CharacterSave.cpp, CharacterSkills.cpp) ---
   static constexpr std::array<int32_t, 6> MAIN_STATUS = {0, 1, 2, 3, 4, 5};
   static constexpr std::array<int32_t, 2> SUB_STATUS = {6, 7};
   // Aura colours: the aura level is the colour index.
@@ -426,7 +428,7 @@ class Character : public BaseData {
   // fitted over parts of their category or into the first empty slot, the
   // magazines filled and each weapon's uses set to its record's count; null
   // for model -1. A model or part the tables do not hold raises
-  // InvalidOperationException.
+  // InvalidOperationException (model/CharacterPlane.cpp).
   AirplanePtr MakeDefaultAirplane(int32_t planeModel, bool boostPayload);
  private:
   void readState(const orvel::InputStreamPtr& stream);
@@ -450,7 +452,7 @@ class Character : public BaseData {
   void takeFirstEquipment();
  public:
   // --- end of new-game state ---
-  // --- equipment and the leader's choices (CharacterEquip.cpp) ---
+  // --- equipment and the leader's choices (model/CharacterEquip.cpp) ---
   // The aura's speeds of moving and of turning.
   static constexpr int32_t AURASPEED_MOVE = 2;
   static constexpr int32_t AURASPEED_TURN = 2;
@@ -463,6 +465,13 @@ class Character : public BaseData {
   // taken off goes back to stock and the one put on leaves it. A slot
   // outside the four changes nothing.
   void Equip(const std::shared_ptr<Item>& item, int32_t index);
+  // Effective value of a status: base plus training and power-up, the
+  // technique statuses from the others, then the equipment's additions and
+  // percentage; never below 0. A special person keeps its base value.
+  int32_t GetStatus(int32_t status);
+  // The change of statusId if item were worn (null: slot index emptied).
+  int32_t EquipTestStatus(int32_t statusId, const std::shared_ptr<Item>& item, int32_t index);
+  std::array<int32_t, STATUS_END> EquipTest(const std::shared_ptr<Item>& item, int32_t index);
   // --- end of equipment and the leader's choices ---
 };
 

@@ -1,21 +1,15 @@
-// A pilot's job progress, the chance of learning a skill's next level and
-// the escorted person of a quest.
+// A pilot's job progress and the chance of learning a skill's next level.
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/sys/Exception.h"
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
-#include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
-#include "game/data/CreatureData.h"
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
-#include "game/model/Airplane.h"
-#include "game/model/Quest.h"
 
 namespace game {
 
@@ -117,40 +111,6 @@ std::array<int32_t, 2> Character::GetAcquireSkillRatio(int32_t skillId, int32_t 
   const auto chance = static_cast<int32_t>(std::clamp<int64_t>(r, 0, 100));
   const auto shown = static_cast<int32_t>(std::clamp<int64_t>(r < 95 ? r : 100, 0, 100));
   return {chance, shown};
-}
-
-void Character::SetEscort(const Quest& quest) {
-  const auto client = At(AppData::GetInstance().characters_, quest.client_, CharacterPtr());
-  if (client) {
-    name_ = client->name_;
-    omit_ = client->omit_;
-    talk_ = client->talk_;
-  }
-  plane_ = CreateEscortPlane(quest);
-}
-
-AirplanePtr Character::CreateEscortPlane(const Quest& quest) {
-  const auto model = At(AppData::GetInstance().airplaneData_, ESCORT_PLANE_MODEL, std::shared_ptr<AirplaneData>());
-  if (!model) throw sys::InvalidOperationException(u"The aircraft table lacks the escort model");
-  auto plane = std::make_shared<Airplane>();
-  plane->Init(model);
-  const int32_t level = quest.level_;
-  std::vector<int32_t> speck(AirplaneData::SPECK_END);
-  for (int32_t i = 0; i < AirplaneData::SPECK_END; ++i) speck[static_cast<size_t>(i)] = plane->GetSpeck(i);
-  int64_t ap = CreatureData::GetStatusValueFromRank(0, 9, level);
-  speck[AirplaneData::SPECK_FUEL] = 30;
-  speck[AirplaneData::SPECK_MOBILITY] =
-      static_cast<int32_t>(int64_t{CreatureData::GetStatusValueFromRank(3, 9, level)} * 150 / 100);
-  speck[AirplaneData::SPECK_DEFENSE] =
-      static_cast<int32_t>(int64_t{CreatureData::GetStatusValueFromRank(2, 9, level)} * 200 / 100);
-  status_[STATUS_LUCK] = static_cast<int16_t>(CreatureData::GetStatusValueFromRank(4, 5, level));
-  const int64_t e = Graph::Easing(0, 150, 50, level, -80);
-  ap += e * ap / 100;
-  speck[AirplaneData::SPECK_AP] = static_cast<int32_t>(ap);
-  plane->overloadSpeck_ = std::move(speck);
-  plane->durabilityMax_ = plane->GetDurabilityMax(false);
-  plane->durability_ = plane->durabilityMax_;
-  return plane;
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// What a pilot's fields add up to: effective statuses, experience shares,
-// energy, the aura's later steps, costs, ranks, the team and emblems shown.
+// What a pilot's fields add up to: experience shares, energy, the aura's
+// later steps, costs, ranks, the team and emblems shown.
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <exception>
 #include <limits>
 
-#include "engine/sys/ScopeGuard.h"
 #include "framework/io/serial/Property.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JLong.h"
@@ -81,57 +80,6 @@ void Character::Init() {
   giftMedal_ = 0;
   helperCount_ = 0;
   mercenaryCount_ = 0;
-}
-
-int32_t Character::GetStatus(int32_t status) {
-  int32_t a = status_[status];
-  if (Check(FLAG_SPECIAL)) return a;
-  a += trainingStatus_[status] + powerupStatus_[status];
-  if (status == STATUS_DEF_TEC) {
-    a += (GetStatus(STATUS_TOUGH) + GetStatus(STATUS_REACT) / 4) / 2;
-  } else if (status == STATUS_ATK_TEC) {
-    const int32_t s = GetStatus(STATUS_SPEED) / 2 + GetStatus(STATUS_AIM) / 2;
-    int32_t c = s / 2;
-    // Above 80 the gain is halved, above 160 halved again.
-    if (s > 161) c = (c - 80) / 2 + 80;
-    if (c >= 161) c = (c - 160) / 2 + 160;
-    a += c;
-  }
-  int32_t p = 0;
-  for (int32_t slot = 0; slot < EQUIP_END && slot < equips_.Length(); ++slot) {
-    const auto& item = equips_[slot];
-    if (!item || !item->GetData()) continue;
-    const IntTable& rows = item->GetData()->equipStatus_;
-    for (int32_t i = 0; !rows.IsNull() && i < rows.Length(); ++i) {
-      const IntArray& row = rows[i];
-      if (row.IsNull() || row.Length() < 3 || row[0] != status) continue;
-      if (row[1] == 0) a += row[2];
-      if (row[1] == 1) p += row[2];
-    }
-  }
-  if (p > 0) a += std::max(a * p / 100, 1);
-  if (p < 0) a += std::min(a * p / 100, -1);
-  return std::max(a, 0);
-}
-
-int32_t Character::EquipTestStatus(int32_t statusId, const std::shared_ptr<Item>& item, int32_t index) {
-  const int32_t slot = item && item->GetData() ? item->GetData()->GetEquipId() : index;
-  if (slot < 0 || slot >= equips_.Length()) return 0;
-  const int32_t before = GetStatus(statusId);
-  const std::shared_ptr<Item> kept = equips_[slot];
-  equips_[slot] = item;
-  int32_t after = 0;
-  {
-    const sys::ScopeGuard restore([&] { equips_[slot] = kept; });
-    after = GetStatus(statusId);
-  }
-  return after - before;
-}
-
-std::array<int32_t, Character::STATUS_END> Character::EquipTest(const std::shared_ptr<Item>& item, int32_t index) {
-  std::array<int32_t, STATUS_END> out{};
-  for (int32_t i = 0; i < STATUS_END; ++i) out[static_cast<size_t>(i)] = EquipTestStatus(i, item, index);
-  return out;
 }
 
 int32_t Character::GetLevelMax() const { return std::max(SaveInt(AppData::SAVEI_LEVELCAP, 99), 99); }

@@ -10,7 +10,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
+#include "game/core/GameText.h"
 #include "game/core/Util.h"
 #include "game/data/StageData.h"
 
@@ -137,7 +137,7 @@ String DecorationData::GetAcquireTermsText() const {
   if (CheckRankMax()) return String(u"");
   const auto [current, needed] = GetAcquireValue();
   const String amount =
-      id_ == ID_RICH ? MyFormBase::YEN(needed) : orvel::JString::ValueOf(static_cast<int64_t>(needed - current));
+      id_ == ID_RICH ? GameText::YEN(needed) : orvel::JString::ValueOf(static_cast<int64_t>(needed - current));
   return orvel::StringUtil::Replace(orvel::Language::TranslateText(acquireText_, false), u"<0>", amount);
 }
 

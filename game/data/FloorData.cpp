@@ -7,7 +7,6 @@
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
-#include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/EventData.h"
@@ -84,13 +83,6 @@ void FloorData::Deserialize(const orvel::InputStreamPtr& stream) {
   haveNum_ = StreamUtil::ReadInt(stream);
 }
 
-int32_t FloorData::floorsInHangar() const {
-  const auto& hangar = AppData::GetInstance().hangar_;
-  return hangar ? hangar->GetFloorNum(id_, false) : 0;
-}
-
-int64_t FloorData::GetBuildCost() const { return GetBuildCost(floorsInHangar()); }
-
 int64_t FloorData::GetBuildCost(int32_t floors) const {
   const int32_t n = id_ == ID_FIRST_KIND ? floors - 3 : floors;
   int64_t a = buildCost_;
@@ -101,8 +93,6 @@ int64_t FloorData::GetBuildCost(int32_t floors) const {
   const int64_t c = a > b ? b + (a - b) / 2 : a;
   return c / 100 * 100;
 }
-
-int64_t FloorData::GetBuildTimeLength(int32_t medal) const { return GetBuildTimeLength(floorsInHangar(), medal); }
 
 int64_t FloorData::GetBuildTimeLength(int32_t floors, int32_t medal) const {
   const int64_t n = floors;

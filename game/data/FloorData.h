@@ -56,7 +56,8 @@ class FloorData : public BaseData {
   bool IsUnique() const { return buildNumBegin_ != -1; }
 
   // The money cost of the next floor, from the floors of the kind in the
-  // hangar (finished or under construction; none without a hangar).
+  // hangar (finished or under construction; none without a hangar;
+  // base/FloorDataHangar.cpp).
   int64_t GetBuildCost() const;
   // The same from a given number of floors.
   int64_t GetBuildCost(int32_t floors) const;

@@ -1,17 +1,14 @@
 #include "game/data/ItemData.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/IllegalFileException.h"
-#include "engine/sys/ScopeGuard.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
-#include "game/model/DataPack.h"
 
 namespace game {
 
@@ -156,29 +153,6 @@ void ItemData::Load(const String& src) {
 bool ItemData::CheckPlatform() const { return platforms_[0] == 1; }
 
 bool ItemData::IsAbolition() const { return name_ == String(u"-") || !CheckPlatform(); }
-
-void ItemData::ChangeState(int32_t state) {
-  const bool abolition = IsAbolition();
-  if (state_ == STATE_UNFINDED && state == STATE_FINDED && !abolition) {
-    // The medal-shop entries that hand this item out are found with it; a
-    // record being found already is skipped, so entries naming each other
-    // end.
-    static thread_local std::vector<const ItemData*> finding;
-    finding.push_back(this);
-    const sys::ScopeGuard done([] { finding.pop_back(); });
-    const auto& items = AppData::GetInstance().itemData_;
-    for (int32_t i = 0; !items.IsNull() && i < items.Length(); ++i) {
-      const auto& entry = items[i];
-      if (entry && entry->category_ == CATEGORY_MEDALSHOP && entry->medalRelationData_ &&
-          entry->medalRelationData_->GetItemData().get() == this &&
-          std::find(finding.begin(), finding.end(), entry.get()) == finding.end()) {
-        entry->Find();
-      }
-    }
-    if (!IsMedalshopCategory()) new_ = true;
-  }
-  state_ = abolition ? STATE_UNFINDED : state;
-}
 
 void ItemData::NewGame() {
   state_ = STATE_UNFINDED;

@@ -116,7 +116,8 @@ class ItemData : public BaseData {
   // The appearance terms hold: the record is found, with its pop-up.
   bool CheckTerm() override;
   bool CheckNotFind() override { return state_ == STATE_UNFINDED; }
-  // A withdrawn item stays unfound.
+  // A withdrawn item stays unfound; a found one finds the medal-shop
+  // entries that hand it out (model/ItemDataMedalshop.cpp).
   void ChangeState(int32_t state);
   // --- finding, shop sale and stock ---
   // Found (state 1), its finds script run with the name; with popup a
@@ -136,7 +137,8 @@ class ItemData : public BaseData {
   // The row's appear terms, without a plan.
   bool CheckAppearTerm() const { return CheckAppearTerm(isAppearTerm_, appearGuildRank_, appearTechnology_, -1); }
   // --- end of finding, shop sale and stock ---
-  // --- prices, stock by quality, the tool's skill, equipment tests (ItemDataShop.cpp) ---
+  // --- prices, stock by quality, the tool's skill, equipment tests (ItemDataShop.cpp;
+  // the tests of owned stacks in model/ItemDataEquip.cpp) ---
   // How far the row's appear terms are from being met, without a plan.
   int32_t GetAppearTermScore() const {
     return GetAppearTermScore(isAppearTerm_, appearGuildRank_, appearTechnology_, -1);
@@ -202,7 +204,7 @@ class ItemData : public BaseData {
   bool IsQuality() const { return category_ == CATEGORY_MATERIAL && !Check(FLAG_SEED) && Check(FLAG_QUALITY); }
   bool IsReinforceParts() const { return category_ == CATEGORY_MATERIAL && Check(FLAG_REINFORCE); }
   bool IsAnalyze() const { return analyzeItem_ != -1 || analyzePotentType_ != -1; }
-  // --- analysis (ItemDataAnalyze.cpp) and the medal shop's listing ---
+  // --- analysis (model/ItemDataAnalyze.cpp) and the medal shop's listing ---
   // Aids of an analysis raise its chance (type 0) or its cost (type 1) by
   // their analyzePotentValue_.
   static constexpr int32_t ANALYZEPOTENT_RATIO = 0;
@@ -220,7 +222,7 @@ class ItemData : public BaseData {
   static constexpr int32_t MSGROUP_ITEM = 2;
   static constexpr int32_t MSGROUP_BUILD = 3;
   static constexpr int32_t MSGROUP_FREE = 4;
-  // Whether the medal shop lists this row (ItemDataMedalshop.cpp): a
+  // Whether the medal shop lists this row (model/ItemDataMedalshop.cpp): a
   // heading (medal cost below 1) while its group is free, billing outside
   // the PTW build, or has a listed entry; an entry while it is found and not
   // sold out (a floor of the item group only after event 343).

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
+#include "game/core/GameText.h"
 #include "game/data/ItemData.h"
 
 namespace game {
@@ -14,7 +14,7 @@ void ItemData::Find(bool popup) {
   AppData& app = AppData::GetInstance();
   if (!findsScript_.IsNull()) app.ExecuteScript(findsScript_, popup, name_, IntArray(), 0);
   if (popup && category_ == CATEGORY_RESEARCH) {
-    app.AddPopupMessage(AppData::POPUP_ASSIST, MyFormBase::LT(u"『<co=0,0,200><0></co>』が研究出来ます", name_));
+    app.AddPopupMessage(AppData::POPUP_ASSIST, GameText::LT(u"『<co=0,0,200><0></co>』が研究出来ます", name_));
   }
   if (IsTool() && isSaleNormal_) StartShopSale(popup && app.Check(AppData::FLAG_TOOL_SHOP));
 }
@@ -24,7 +24,7 @@ void ItemData::StartShopSale(bool popup) {
   shopSale_ = true;
   if (popup && (IsEquip() || IsTool())) {
     AppData::GetInstance().AddPopupScriptBuffer(-1, IntArray(0), AppData::POPUP_TOOLSHOP,
-                                                MyFormBase::LT(u"『<co=0,0,200><0></co>』を入荷", name_), -1, 0);
+                                                GameText::LT(u"『<co=0,0,200><0></co>』を入荷", name_), -1, 0);
   }
 }
 

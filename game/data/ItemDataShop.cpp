@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
+#include "game/core/GameText.h"
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
-#include "game/model/Item.h"
 
 namespace game {
 
@@ -31,8 +30,6 @@ int32_t Compare(const ItemData* oldItem, const ItemData* newItem, int32_t status
   const int32_t after = EquipValue(newItem, statusid, percent);
   return after > before ? 1 : after < before ? -1 : 0;
 }
-
-const ItemData* RecordOf(const std::shared_ptr<Item>& item) { return item ? item->GetData().get() : nullptr; }
 
 }  // namespace
 
@@ -74,24 +71,14 @@ bool ItemData::IsField() const {
   return skill && skill->IsField();
 }
 
-int32_t ItemData::EquipTest(const std::shared_ptr<Item>& oldItem, const std::shared_ptr<Item>& newItem,
-                            int32_t statusid, bool percent) {
-  return Compare(RecordOf(oldItem), RecordOf(newItem), statusid, percent);
-}
-
 int32_t ItemData::EquipTest(const std::shared_ptr<ItemData>& oldItem, const std::shared_ptr<ItemData>& newItem,
                             int32_t statusid, bool percent) {
   return Compare(oldItem.get(), newItem.get(), statusid, percent);
 }
 
-int32_t ItemData::EquipTest(const std::shared_ptr<Item>& oldItem, const std::shared_ptr<ItemData>& newItem,
-                            int32_t statusid, bool percent) {
-  return Compare(RecordOf(oldItem), newItem.get(), statusid, percent);
-}
-
 String ItemData::GetAnalyzePotenceText() const {
   if (analyzePotentType_ != ANALYZEPOTENT_RATIO) return String(u"");
-  return MyFormBase::LT(u"成功率 <co=60,100,200><0>%</co> ｱｯﾌﾟ", analyzePotentValue_);
+  return GameText::LT(u"成功率 <co=60,100,200><0>%</co> ｱｯﾌﾟ", analyzePotentValue_);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
+#include "game/core/GameText.h"
 #include "game/core/Util.h"
 #include "game/data/AttributeData.h"
 #include "game/data/BulletData.h"
@@ -21,7 +21,6 @@
 #include "game/data/ItemData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/RecordBytes.h"
-#include "game/model/Parts.h"
 
 namespace game {
 
@@ -158,7 +157,7 @@ void PartsData::StartShopSale(bool popup) {
   if (popup) {
     const int32_t kind = IsArms() ? AppData::POPUP_WEAPONSHOP : AppData::POPUP_PARTSSHOP;
     AppData::GetInstance().AddPopupScriptBuffer(-1, IntArray(0), kind,
-                                                MyFormBase::LT(u"『<co=0,0,200><0></co>』を入荷", name_), -1, 0);
+                                                GameText::LT(u"『<co=0,0,200><0></co>』を入荷", name_), -1, 0);
   }
 }
 
@@ -323,8 +322,6 @@ int32_t PartsData::GetSpeck(int32_t speckId) const {
   if (speck_.IsNull() || speckId < 0 || speckId >= speck_.Length()) return 0;
   return speck_[speckId];
 }
-
-String PartsData::GetSpeckText(int32_t speckId) const { return Parts::GetSpeckText(speckId, GetSpeck(speckId)); }
 
 bool PartsData::IsBadSpeck(int32_t speckId, int32_t value) {
   if (value == 0) return false;

@@ -135,6 +135,7 @@ class PartsData : public BaseData {
 
   // The model's speck value; 0 for an id outside the list.
   int32_t GetSpeck(int32_t speckId) const;
+  // The value as an owned part shows it (model/PartsDataText.cpp).
   String GetSpeckText(int32_t speckId) const;
   // More weight is bad; less of anything else is bad; 0 is neither.
   static bool IsBadSpeck(int32_t speckId, int32_t value);

@@ -8,7 +8,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
-#include "game/core/MyFormBase.h"
+#include "game/core/GameText.h"
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
@@ -16,7 +16,6 @@
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/StageData.h"
-#include "game/model/Quest.h"
 
 namespace game {
 
@@ -197,10 +196,7 @@ String QuestData::GetExplain() const {
   return randomEnable_ ? explain_ : orvel::StringUtil::Replace(explain_, GetScriptArgument());
 }
 
-String QuestData::GetScriptArgument(const Quest* quest) const {
-  const IntArray& data = quest ? quest->questData_ : questData_;
-  const int32_t chara = quest ? quest->GetChara() : GetChara();
-  const int32_t bossLeader = quest ? quest->bossLeader_ : bossLeader_;
+String QuestData::GetScriptArgument(const IntArray& data, int32_t chara, int32_t bossLeader) const {
   const AppData& app = AppData::GetInstance();
   const String tab(u"\t");
   // A stage or area the tables do not hold names nothing.
@@ -226,7 +222,7 @@ String QuestData::GetScriptArgument(const Quest* quest) const {
     case QUESTTYPE_ESCORT:
       return areaName + tab + stageName;
     case QUESTTYPE_INVEST:
-      return MyFormBase::YEN(Entry(data, 0));
+      return GameText::YEN(Entry(data, 0));
     case QUESTTYPE_RESCUE: {
       const auto character = RecordAt(app.characters_, chara);
       return areaName + tab + stageName + tab + (character ? character->name_ : Empty());

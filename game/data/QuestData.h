@@ -90,9 +90,13 @@ class QuestData : public BaseData {
   String GetName() const;
   String GetExplain() const;
   // The tab-separated arguments of the record's texts, taken from quest
-  // (its type arguments, character and boss leader) when it is given.
-  String GetScriptArgument() const { return GetScriptArgument(nullptr); }
+  // (its type arguments, character and boss leader) when it is given
+  // (model/QuestDataArgument.cpp).
+  String GetScriptArgument() const { return GetScriptArgument(questData_, GetChara(), bossLeader_); }
   String GetScriptArgument(const Quest* quest) const;
+  // The arguments from the type arguments data, the character chara and
+  // the boss leader bossLeader, by the record's quest type.
+  String GetScriptArgument(const IntArray& data, int32_t chara, int32_t bossLeader) const;
 
   // --- table columns, in order ---
   String name_;

@@ -165,6 +165,7 @@ class StageData : public BaseData {
   // The cells marked seen (mark 2).
   int32_t GetVisibleCellCount() const;
 
+  // --- the field map's drops and rescues (model/StageDataUpdateMap.cpp) ---
   // A bell raises the counts of the rarest drop rows; with no free treasure
   // cell it places nothing.
   void UseBell();
@@ -177,6 +178,7 @@ class StageData : public BaseData {
   // The die value that opens a drop of that row, drawn by the row's lock
   // chance: -1 for an open drop.
   static int32_t DrawDropLock(const IntArray& row, const DataPack& pack);
+  // --- end of the field map's drops and rescues ---
 
   // The expanded map, built on first use.
   const sys::Array<IntTable>& GetMap();
@@ -301,6 +303,11 @@ class StageData : public BaseData {
   void checkSerializable() const;
   // Refuses a saved drop row whose count the game cannot have kept.
   void checkStoredDropRow(int32_t i, const IntArray& row) const;
+  // The drops lying on the map in the saved state: a byte count, then each
+  // drop's pack (an empty pack for a null one); a read drop of an item the
+  // table does not hold is dropped (model/StageDataUpdateMap.cpp).
+  void writeFieldDrops(const orvel::OutputStreamPtr& os) const;
+  void readFieldDrops(const orvel::InputStreamPtr& stream);
 };
 
 using StageDataPtr = std::shared_ptr<StageData>;

@@ -5,10 +5,10 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/OrvelText.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/EventData.h"
-#include "game/online/OrvelService.h"
 
 namespace game {
 

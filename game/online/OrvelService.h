@@ -21,6 +21,7 @@
 #include "framework/runtime/lang/Base.h"
 #include "framework/service/GameDataRecord.h"
 #include "framework/service/OrvelBase.h"
+#include "game/core/OrvelText.h"
 
 namespace game {
 
@@ -86,16 +87,6 @@ class OrvelService : public orvel::OrvelBase {
   // player closed it, then opens the store page and removes every form, so
   // the application ends.
   void ForcedUpdate();
-};
-
-// The visible texts of the service screens in the current language.
-class OrvelText {
- public:
-  OrvelText() = delete;
-  static orvel::String LT(const orvel::String& text);
-  // LT(text) with its "<0>" replaced by arg.
-  static orvel::String LT(const orvel::String& text, const orvel::String& arg);
-  static orvel::String LT(const orvel::String& text, int32_t arg);
 };
 
 }  // namespace game

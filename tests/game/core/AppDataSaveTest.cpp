@@ -25,6 +25,7 @@
 #include "game/data/StageData.h"
 #include "game/data/AirplaneData.h"
 #include "game/model/Airplane.h"
+#include "game/model/Item.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/TrialEvent.h"
 #include "game/model/ArenaLog.h"

@@ -35,6 +35,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/model/Quest.h"
 #include "tests/support/TestClocks.h"

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/serial/Property.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/URLDecoder.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "game/boot/RecordHooks.h"
 #include "game/menus/SubForm.h"
 #include "game/online/MyLineup.h"
 #include "tests/support/game/CalendarKit.h"
@@ -244,6 +247,31 @@ TEST_F(PromotionTest, AGamesNameShowsAsTextAndOpensNoTag) {
   const orvel::String text = dialog->text_;
   EXPECT_GE(text.IndexOf(orvel::String(u"＜co=255,0,0＞Sky＜/co＞")), 0) << text;
   EXPECT_LT(text.IndexOf(orvel::String(u"<co=255,0,0>")), 0) << text;
+}
+
+// The boot screen installs the hooks a promotion reaches the line-up and the
+// install dialog through; without one the promotion fails where it needs it,
+// and no game is chosen before the line-up answered.
+TEST_F(PromotionTest, AHookNotInstalledFailsWhereItIsNeeded) {
+  lineup_->list = std::vector<orvel::LineupData>{{5, orvel::String(u"x")}};
+  SetLocal(2015, 1, 4, 8, 0);
+  const sys::ScopeGuard reinstall([] { game::InstallRecordHooks(); });
+
+  const auto first = Make(CampaignRow(CampaignData::ID_PR_GAME, "-1,-1,-1,-1", 7));
+  Int(game::AppData::SAVEI_PR_GAME) = 50;
+  CampaignData::SetLineupSource(nullptr);
+  EXPECT_THROW(first->Update(), sys::InvalidOperationException);
+  EXPECT_EQ(Int(game::AppData::SAVEI_PR_GAME), 50);
+
+  game::InstallRecordHooks();
+  CampaignData::SetInstallOffer(nullptr);
+  Int(game::AppData::SAVEI_PR_GAME) = -1;
+  const auto second = Make(CampaignRow(CampaignData::ID_PR_GAME, "-1,-1,-1,-1", 7));
+  second->Update();
+  ASSERT_EQ(Int(game::AppData::SAVEI_PR_GAME), 50);
+  EXPECT_THROW(second->Failure(), sys::InvalidOperationException);
+  const auto top = std::dynamic_pointer_cast<game::SubForm>(Top());
+  EXPECT_TRUE(top == nullptr || top->type_ != game::SubForm::TYPE_DIALOG_INSTALL);
 }
 
 }  // namespace

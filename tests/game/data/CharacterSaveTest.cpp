@@ -17,6 +17,7 @@
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
+#include "game/model/Item.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {

@@ -22,6 +22,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/JobData.h"
 #include "game/model/ArenaTeam.h"
+#include "game/model/Item.h"
 
 namespace game {
 

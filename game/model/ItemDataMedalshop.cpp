@@ -1,5 +1,10 @@
-// Which rows of the medal shop are on show.
+// Which rows of the medal shop are on show, and the entries found with the
+// item they hand out.
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
@@ -16,6 +21,29 @@ bool ShopOpen(const AppData& app, const ItemData& row) {
 }
 
 }  // namespace
+
+void ItemData::ChangeState(int32_t state) {
+  const bool abolition = IsAbolition();
+  if (state_ == STATE_UNFINDED && state == STATE_FINDED && !abolition) {
+    // The medal-shop entries that hand this item out are found with it; a
+    // record being found already is skipped, so entries naming each other
+    // end.
+    static thread_local std::vector<const ItemData*> finding;
+    finding.push_back(this);
+    const sys::ScopeGuard done([] { finding.pop_back(); });
+    const auto& items = AppData::GetInstance().itemData_;
+    for (int32_t i = 0; !items.IsNull() && i < items.Length(); ++i) {
+      const auto& entry = items[i];
+      if (entry && entry->category_ == CATEGORY_MEDALSHOP && entry->medalRelationData_ &&
+          entry->medalRelationData_->GetItemData().get() == this &&
+          std::find(finding.begin(), finding.end(), entry.get()) == finding.end()) {
+        entry->Find();
+      }
+    }
+    if (!IsMedalshopCategory()) new_ = true;
+  }
+  state_ = abolition ? STATE_UNFINDED : state;
+}
 
 bool ItemData::IsExhibitMedalshop() const {
   if (category_ != CATEGORY_MEDALSHOP) return false;

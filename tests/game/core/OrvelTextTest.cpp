@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/lang/Language.h"
-#include "game/online/OrvelService.h"
+#include "game/core/OrvelText.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {

@@ -13,6 +13,7 @@
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
+#include "game/model/Item.h"
 
 namespace game {
 

@@ -1,10 +1,13 @@
 // The treasure drops and rescue positions a stage's field map holds between
-// sorties: placed on free treasure cells when due, locked by a die value.
+// sorties: placed on free treasure cells when due, locked by a die value,
+// raised by bells, and the drops kept in the stage's saved state.
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "framework/io/serial/StreamUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AttributeData.h"
@@ -23,6 +26,8 @@ namespace {
 
 bool OnMap(const DataPack& drop) { return drop.opt_.size() > 4 && drop.opt_[4] != 0; }
 
+int32_t Num(const IntTable& rows, int32_t k) { return rows[k][StageData::FDROP_NUM]; }
+
 }  // namespace
 
 std::vector<Quest*> StageData::runningRescueQuests() const {
@@ -33,6 +38,48 @@ std::vector<Quest*> StageData::runningRescueQuests() const {
     if (stage.get() == this) out.push_back(quest.get());
   }
   return out;
+}
+
+void StageData::UseBell() {
+  ++bellUseNum_;
+  const int32_t rows = dropItems_.Length();
+  if (rows == 0) return;
+  int64_t current = 0, base = 0;
+  for (int32_t k = 0; k < rows; ++k) current += Num(dropItems_, k);
+  for (int32_t k = 0; k < dropItemBase_.Length(); ++k) base += std::max(Num(dropItemBase_, k), 1);
+  int64_t free = 0;
+  for (int32_t y = 0; y < height_; ++y) {
+    for (int32_t x = 0; !mapchips_[y].IsNull() && x < mapchips_[y].Length(); ++x) free += isTreasureCell(x, y);
+  }
+  for (const auto& drop : fieldDropItems_) {
+    if (drop && drop->opt_.size() > 4 && drop->opt_[4] != 0) --free;
+  }
+  for (const Quest* quest : runningRescueQuests()) {
+    if (quest->rescueX_ != -1) --free;
+  }
+  for (int32_t k = 0; k < rows; ++k) {
+    const int32_t placed = k < appearDropItems_.Length() ? appearDropItems_[k] : 0;
+    free -= std::max(Num(dropItems_, k) - placed, 0);
+  }
+  int64_t b = std::max<int64_t>(base - bellUseNum_, 1);
+  if (b <= 1) b += Util::Random(2);
+  const int64_t left = current - acquireDropItem_;
+  const int64_t c = left < 1 ? 100 : std::clamp<int64_t>(base * 100 / left, 0, 100);
+  const int64_t n = std::min(std::max<int64_t>(b * c / 100, 1), free - 1);
+  for (int64_t i = 0; i < n; ++i) {
+    std::vector<int32_t> weight(rows);
+    int32_t least = INT32_MAX;
+    for (int32_t k = 0; k < rows; ++k) {
+      const int32_t baseNum = k < dropItemBase_.Length() ? Num(dropItemBase_, k) : 0;
+      weight[k] = static_cast<int32_t>(std::max<int64_t>((int64_t{baseNum} * 1000 + 1000) / (Num(dropItems_, k) + 1), 1));
+      least = std::min(least, weight[k]);
+    }
+    IntArray keep(rows);
+    for (int32_t k = 0; k < rows; ++k) keep[k] = weight[k] == least ? 1 : 0;
+    const int32_t chosen = Util::RandomChoice(keep);
+    if (chosen < 0) break;
+    dropItems_[chosen][FDROP_NUM] += 1;
+  }
 }
 
 int32_t StageData::DrawDropLock(const IntArray& row, const DataPack& pack) {
@@ -158,6 +205,32 @@ void StageData::UpdateMap() {
     const int32_t lock = DrawDropLock(row, *made);
     made->SetOption(std::vector<int32_t>{num, cells[c][0], cells[c][1], lock, 1});
     fieldDropItems_.push_back(std::make_shared<DataPack>(*made));
+  }
+}
+
+void StageData::writeFieldDrops(const orvel::OutputStreamPtr& os) const {
+  orvel::StreamUtil::WriteByte(os, static_cast<uint8_t>(fieldDropItems_.size()));
+  for (const auto& drop : fieldDropItems_) {
+    if (drop) drop->Serialize(os);
+    else DataPack().Serialize(os);
+  }
+}
+
+void StageData::readFieldDrops(const orvel::InputStreamPtr& stream) {
+  const auto& items = AppData::GetInstance().itemData_;
+  fieldDropItems_.clear();
+  const int32_t drops = orvel::StreamUtil::ReadUnsignedByte(stream);
+  for (int32_t i = 0; i < drops; ++i) {
+    auto pack = std::make_shared<DataPack>();
+    pack->Deserialize(stream);
+    const int32_t id = pack->deserialize_;
+    const bool pending = id != DataPack::REF_NULL && id != DataPack::REF_INLINE;
+    if (pack->type_ == DataPack::TYPE_ITEM_DATA && pending &&
+        (id < 0 || items.IsNull() || id >= items.Length() || !items[id])) {
+      pack->DeserialzieCancel();
+      continue;
+    }
+    fieldDropItems_.push_back(std::move(pack));
   }
 }
 
