@@ -17,12 +17,16 @@ import check_layers  # noqa: E402
 # include, handlers that only let an error through or decide whether to, a
 # listed clean-up handler, and handler-like text in comments and literals.
 CLEAN = {
-    "game/data/Record.h": "#pragma once\n",
+    "game/data/Record.h": '#pragma once\n#include "game/core/AppData.h"\n',
     "game/data/Record.cpp": """\
         #include "game/data/Record.h"
         #include "game/core/AppData.h"
         """,
-    "game/core/AppData.h": '#pragma once\n#include "game/data/Record.h"\n',
+    "game/core/AppData.h": "#pragma once\n",
+    "game/core/Rules.cpp": """\
+        #include "game/core/AppData.h"
+        #include "game/data/Record.h"
+        """,
     "game/core/AppData.cpp": """\
         #include "AppData.h"
         #include <vector>
@@ -63,8 +67,8 @@ CLEAN = {
         """,
     "app/main/Main.h": "#pragma once\n",
     "scripts/layers_allowed.txt": """\
-        # data -> core: records read the game state
-        game/data/Record.cpp -> game/core/AppData.h
+        # core -> data: the rules read the records
+        game/core/Rules.cpp -> game/data/Record.h
         """,
     "scripts/rethrow_allowed.txt": """\
         # its steps may raise errors that are no std::exception
@@ -74,9 +78,9 @@ CLEAN = {
 
 # Each planted violation and the one line it must be reported on.
 PLANTED = {
-    "game/data/Upward.cpp": ('#include "game/data/Record.h"\n#include "game/core/AppData.h"\n',
-                             "game/data/Upward.cpp:2: game-layer: data includes game/core/AppData.h "
-                             "of the higher layer core"),
+    "game/core/Upward.cpp": ('#include "game/core/AppData.h"\n#include "game/data/Record.h"\n',
+                             "game/core/Upward.cpp:2: game-layer: core includes game/data/Record.h "
+                             "of the higher layer data"),
     "game/core/UsesApp.cpp": ('#include "app/main/Main.h"\n',
                               "game/core/UsesApp.cpp:1: game-app: game includes app/main/Main.h"),
     "framework/forms/Form.cpp": ("""\
@@ -95,9 +99,9 @@ PLANTED = {
         """, "framework/forms/Form.cpp:6: rethrow: catch (const sys::IOException& e) in Form::Open "
              "cleans up, then rethrows"),
 }
-STALE_LAYER_LINE = "game/data/Gone.cpp -> game/core/AppData.h"
+STALE_LAYER_LINE = "game/core/Gone.cpp -> game/data/Record.h"
 STALE_LAYER_REPORT = ("scripts/layers_allowed.txt:3: game-layer: allowed include "
-                      "'game/data/Gone.cpp -> game/core/AppData.h' does not occur; delete the line")
+                      "'game/core/Gone.cpp -> game/data/Record.h' does not occur; delete the line")
 
 
 def write_tree(root, files):
@@ -163,9 +167,9 @@ class CheckLayersTest(unittest.TestCase):
             lines = [line.rstrip("\n") for line in f]
         # The entries and their group's comment; the file's own heading aside.
         kept = [line for line in lines if line and (not line.startswith("#") or " -> " in line)]
-        self.assertEqual(kept, ["# data -> core: records read the game state",
-                                 "game/data/Record.cpp -> game/core/AppData.h",
-                                 "game/data/Upward.cpp -> game/core/AppData.h"])
+        self.assertEqual(kept, ["# core -> data: the rules read the records",
+                                 "game/core/Rules.cpp -> game/data/Record.h",
+                                 "game/core/Upward.cpp -> game/data/Record.h"])
 
     def test_a_sub_folder_listed_as_a_layer_is_a_layer_of_its_own(self):
         # core/low sits below core and core/ui above it: a file belongs to the
@@ -178,7 +182,7 @@ class CheckLayersTest(unittest.TestCase):
         })
         layers = check_layers.GAME_LAYERS
         try:
-            check_layers.GAME_LAYERS = ["data", "core/low", "core", "core/ui"]
+            check_layers.GAME_LAYERS = ["core/low", "core", "data", "core/ui"]
             problems = check_layers.check(self.root)
         finally:
             check_layers.GAME_LAYERS = layers
