@@ -31,17 +31,17 @@ Exits 1 when anything breaks a rule. Run from anywhere:
   python3 scripts/check_layers.py --write-allowed [root]
 --write-allowed rewrites scripts/layers_allowed.txt from the tree: every
 upward game include, grouped by the pair of layers. A group keeps the reason
-comment it had ("# data -> core: ..."); a new group gets a placeholder reason
+comment it had ("# data -> model: ..."); a new group gets a placeholder reason
 to replace. Then it checks as usual.
 
 A planted violation shows as one line, e.g.
-  game/data/Foo.cpp:3: game-layer: data includes game/core/AppData.h of the higher layer core
-  scripts/layers_allowed.txt:7: game-layer: allowed include 'game/data/Foo.cpp -> game/core/AppData.h' does not occur; delete the line
+  game/data/Foo.cpp:3: game-layer: data includes game/model/Item.h of the higher layer model
+  scripts/layers_allowed.txt:7: game-layer: allowed include 'game/data/Foo.cpp -> game/model/Item.h' does not occur; delete the line
   game/data/Foo.cpp:12: rethrow: catch (...) in Foo::Load cleans up, then rethrows: make the clean-up a sys::ScopeFailGuard or sys::ScopeGuard, or list the handler in scripts/rethrow_allowed.txt with the reason
 
 The allow files hold '#' comment lines, each opening a group and saying why
 its lines stay, and one entry a line:
-  layers_allowed.txt    game/data/Foo.cpp -> game/core/AppData.h
+  layers_allowed.txt    game/data/Foo.cpp -> game/model/Item.h
   rethrow_allowed.txt   framework/io/store/FileIo.cpp ReplaceAll
 A rethrow entry names a file and the function the handler is in (the last
 part of its qualified name, or more of it: FileIo::ReplaceAll).

@@ -68,6 +68,8 @@ class BootForm : public MyFormBase {
   bool Resume() override;
   bool Finish() override;
   String ToString() const override;
+  // While it is the current form, updates do not ask for the music again.
+  bool ResumesMusic() const override { return false; }
 
   void ChangeState(int32_t state);
   // The worker's body: the boot sequence that runs off the UI thread; it

@@ -36,6 +36,7 @@
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
 
@@ -85,6 +86,11 @@ void CheckStoreRecord(int32_t rcId, const ByteArray& data) {
   if (rcId > AppData::RSSYS_SAVE_MIRROR) return;
   CheckRecord(rcId % 2 == 0 ? AppData::NewSystemSave() : AppData::NewGameSave(), data, rcId);
 }
+
+// The pad opens this screen, without an error, when the web key is held on
+// the title; the maker is installed as the program starts.
+std::shared_ptr<orvel::FormBase> MakePadSupportScreen() { return std::make_shared<SpForm>(String(u"")); }
+[[maybe_unused]] const bool g_padSupportScreen = (GamePad::SetSupportScreenMaker(&MakePadSupportScreen), true);
 
 }  // namespace
 

@@ -136,6 +136,8 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
   static bool IsDebugTime();
 
   int32_t GetState() const { return state_; }
+  // The pad shows the privacy link while the menu is up.
+  bool ShowsPrivacyLink() const override { return state_ == STATE_MENU; }
   int32_t GetThreadState() const { return thState_.load(); }
   int32_t GetThreadMode() const { return thMode_; }
   bool IsThreadRunning() const;

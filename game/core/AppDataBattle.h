@@ -12,7 +12,7 @@ class AppDataBattle : public AppDataEvents {
   // records and the perspective projection --------------------------------
   static constexpr int32_t RESCOM_ICON = 9;
 
-  // --- status gauges, emblems and icons (game/core/AppDataStatusIcons.cpp) -------
+  // --- status gauges, emblems and icons (game/presentation/AppDataStatusIcons.cpp) -------
   static constexpr int32_t RESCOM_AREA_COMPATI = 149;
   static constexpr int32_t RESCOM_AREA_COMPATI_RANK = 150;
   static constexpr int32_t RESCOM_POWERUP_GAUGE = 173;
@@ -62,7 +62,7 @@ class AppDataBattle : public AppDataEvents {
   // unit's status panel on the field map, at its effect position in the
   // battle (nothing shown when the battle has none, or the fighter is on no
   // field). False when the unit did not hold it.
-  bool DelEnchant(Fighter& fighter, const std::shared_ptr<Fighter::Enchant>& enchant);
+  bool DelEnchant(Fighter& fighter, const std::shared_ptr<FighterEnchant>& enchant);
 
   // --- battle target ranges (game/presentation/AppDataTargetRange.cpp) ----------
   // {x, y, width, height} around the units the target shows: an enemy in one
@@ -113,7 +113,7 @@ class AppDataBattle : public AppDataEvents {
   // --- enchant icons and the aircraft and pilot gauges (AppDataGaugeForms.cpp) ---
   // The empty frame for null; an item's frame and icon; a skill's icon;
   // nothing for an enchantment of neither.
-  void DrawEnchantIcon(orvel::Graphics& g, int32_t x, int32_t y, const Fighter::Enchant* enchant);
+  void DrawEnchantIcon(orvel::Graphics& g, int32_t x, int32_t y, const FighterEnchant* enchant);
   // Sky style for SPECK_TO_AIR; the rank of the aircraft's speck value.
   void DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, const Airplane& airplane, int32_t speckId);
   void DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, const Airplane& airplane, int32_t speckId,

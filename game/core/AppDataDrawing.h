@@ -445,7 +445,7 @@ class AppDataDrawing : public AppDataScene {
   // negative value shows ";" and the other colour; multiply adds ":".
   void DrawSpeicalEffectIcon(orvel::Graphics& g, int32_t x, int32_t y, int32_t id, int32_t value, bool multiply);
 
-  // --- status gauges, emblems and icons (game/core/AppDataStatusIcons.cpp) -------
+  // --- status gauges, emblems and icons (game/presentation/AppDataStatusIcons.cpp) -------
   static constexpr int32_t RESCOM_ENERGY_GAUGE = 56;
   static constexpr int32_t RESFIELD_ATTRIBUTE_GAUGE = 52;
   // sub has no effect.
@@ -675,18 +675,18 @@ class AppDataDrawing : public AppDataScene {
   // A part's reinforcement slot: the glow of a positive bonus (flickering
   // every 2 frames), the slot frame and its material, darkened for a
   // negative bonus.
-  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot);
+  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const PartsReinforceSlot& slot);
   // The slot frame and material for itemId (-1 none); quality has no
   // effect.
-  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot, int32_t itemId,
+  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const PartsReinforceSlot& slot, int32_t itemId,
                          int32_t quality);
-  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+  void DrawReinforceSlot(orvel::Graphics& g, int32_t x, int32_t y, const PartsReinforceSlot& slot,
                          const std::shared_ptr<Item>& item);
   // The material's icon, inside the slot's shape for a sub slot; nothing
   // for -1 or an id the item table lacks.
-  void DrawReinforceMaterial(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+  void DrawReinforceMaterial(orvel::Graphics& g, int32_t x, int32_t y, const PartsReinforceSlot& slot,
                              int32_t itemId, int32_t quality);
-  void DrawReinforceMaterial(orvel::Graphics& g, int32_t x, int32_t y, const Parts::ReinforceSlot& slot,
+  void DrawReinforceMaterial(orvel::Graphics& g, int32_t x, int32_t y, const PartsReinforceSlot& slot,
                              const std::shared_ptr<Item>& item);
   // A decoration's picture at a rank (rank 0 the first picture, ranks past
   // the pictures the last), its ribbon when ribbon and ranked, and the
@@ -727,7 +727,7 @@ class AppDataDrawing : public AppDataScene {
   // --- battle target ranges (game/presentation/AppDataTargetRange.cpp) ----------
   // The 7 x 7 icon of an enchantment record (DrawEnchantMiniIcon by its
   // skill and item ids).
-  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, const Fighter::Enchant& enchant);
+  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, const FighterEnchant& enchant);
 
   // --- team rating and photo bonus rules (AppDataTeamRating.cpp) -------------
   // Replace(text, null): the save's and the leader's placeholders.

@@ -171,11 +171,9 @@ class AppDataRules : public AppDataSaves {
   int64_t GetPlayPoint() const;
 
   // --- the banded lottery pools and the Tansel restock (AppDataTansel.cpp) ----
-  // Candidates of one kind (DataPack type) at a value level.
-  struct LotCandidate {
-    DataPack pack;
-    int32_t level = 0;
-  };
+  // Candidates of one kind (DataPack type) at a value level; defined in
+  // core/rules/AppDataLotCandidate.h, since it holds the pack by value.
+  struct LotCandidate;
   // The banded choice: mainList holds the candidates in the band, subList
   // those below it, which fill mainList up to candidateNumMin whole levels
   // at a time; closer levels weigh more, rarer records less. none for no
@@ -270,9 +268,7 @@ class AppDataRules : public AppDataSaves {
   // records only when rare is set, a seed after ten draws that give none.
   // none for an id that is no random table.
   std::optional<DataPack> MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
-                                         const StageData* stage) const {
-    return MakeRandomItem(randomId, num, attribute, rare, -1, stage);
-  }
+                                         const StageData* stage) const;
   std::optional<DataPack> MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
                                          int32_t attributeRatio, const StageData* stage) const;
 

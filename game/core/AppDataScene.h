@@ -342,7 +342,7 @@ class AppDataScene : public AppDataBattle {
                             int32_t x, int32_t y, int32_t h, int32_t depth, int32_t enchantId, int32_t bottom,
                             float vx, float vy, float vh);
 
-  // --- 3D effect records of hangar floors and icons (game/core/AppDataEffect3DFloors.cpp) ---
+  // --- 3D effect records of hangar floors and icons (game/presentation/AppDataEffect3DFloors.cpp) ---
   static constexpr int32_t RESEFFECT_POWUP = 131;
   // An icon (below 1000 an item, then a part + 1000) leaving a floor: it
   // jumps up and right, bounces on the floor's height line and ends at frame

@@ -22,10 +22,6 @@
 #include "game/core/MasterTables.h"
 #include "game/core/PlayState.h"
 #include "game/core/SceneState.h"
-#include "game/model/DataPack.h"
-// Nested classes of these take part in members' signatures.
-#include "game/model/Fighter.h"
-#include "game/model/Parts.h"
 
 namespace engine {
 struct Color;
@@ -60,6 +56,7 @@ class CampaignData;
 class Card;
 class Character;
 class CreatureData;
+class DataPack;
 class DecorationData;
 class DelayEvent;
 class Effect;
@@ -71,6 +68,7 @@ class FieldForm;
 class FieldGroup;
 class FieldUnit;
 class Fighter;
+class FighterEnchant;
 class FloorData;
 class GameData;
 class Hangar;
@@ -84,6 +82,7 @@ class MapEventData;
 class Parts;
 class PartsCategoryData;
 class PartsData;
+class PartsReinforceSlot;
 class PhotoBonusData;
 class Quest;
 class QuestData;

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "framework/runtime/lang/JSystem.h"
 #include "game/core/AppData.h"
-#include "game/menus/SubForm.h"
 
 namespace game {
 
@@ -24,27 +22,6 @@ void FormManager::Updated() {
   // Sound requests of the update start here, at most one a frame.
   if (AppData* app = AppData::Current()) app->PlaySeFinal();
   FormManagerBase::Updated();
-}
-
-void FormManager::PreUpdate() {
-  FormManagerBase::PreUpdate();
-  const auto top = GetTopForm();
-  if (top == nullptr) return;
-  if (top->GetId() != AppData::FORMID_SUB) {
-    lastTopFormId_ = top->GetId();
-    return;
-  }
-  auto* sub = dynamic_cast<SubForm*>(top.get());
-  if (sub == nullptr) return;
-  if (lastTopFormId_ == AppData::FORMID_GAME) {
-    if (sub->type_ == SubForm::TYPE_TALK) sub->touchInvalidTime_ = orvel::JSystem::CurrentTimeMillis();
-  } else if (lastTopFormId_ == AppData::FORMID_SUB && sub->type_ == SubForm::TYPE_TALK &&
-             lastTopFormType_ == SubForm::TYPE_TALK && sub->humanCharaIndex_ != lastTopFormChara_) {
-    sub->wait_ = 5;
-  }
-  lastTopFormType_ = sub->type_;
-  lastTopFormChara_ = sub->humanCharaIndex_;
-  lastTopFormId_ = AppData::FORMID_SUB;
 }
 
 FormManager& FormManager::GetInstance() {

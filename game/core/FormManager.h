@@ -20,7 +20,8 @@ class FormManager : public orvel::FormManagerBase {
   // Before the top form's update: watches which form is on top so that a
   // talk window opened over the base screen ignores the tap that opened it
   // for 299 ms (SubForm's touchInvalidTime_), and one that follows another
-  // talk window with a different speaker skips its first updates (wait_ 5).
+  // talk window with a different speaker skips its first updates (wait_ 5;
+  // game/menus/FormManagerTalk.cpp).
   void PreUpdate() override;
 
   int32_t lastTopFormId_ = -1;

@@ -13,7 +13,6 @@
 #include "framework/graphics/TextLayout.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/ClockTime.h"
-#include "game/boot/SpForm.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/JarInflater.h"
@@ -183,7 +182,16 @@ std::array<std::shared_ptr<orvel::Image>, 2>& Images() {
   return images;
 }
 
+// Constant-initialized, so a maker installed while the program starts stays.
+constinit GamePad::SupportScreenMaker g_supportScreenMaker = nullptr;
+
 }  // namespace
+
+GamePad::SupportScreenMaker GamePad::SetSupportScreenMaker(SupportScreenMaker make) {
+  const SupportScreenMaker previous = g_supportScreenMaker;
+  g_supportScreenMaker = make;
+  return previous;
+}
 
 GamePad& GamePad::GetInstance() {
   auto& instance = Instance();
@@ -341,7 +349,10 @@ void GamePad::onWebKey(const orvel::TouchEvent& evt) {
       const auto top = manager != nullptr ? manager->GetTopForm() : nullptr;
       if (!top || top->GetId() != AppData::FORMID_TITLE) break;
       webTouchBegin_ = 0;
-      manager->Push(std::make_shared<SpForm>(String(u"")));
+      if (g_supportScreenMaker == nullptr) {
+        throw sys::InvalidOperationException(u"the held web key opens the support screen, and none is installed");
+      }
+      manager->Push(g_supportScreenMaker());
       break;
     }
     default:

@@ -25,6 +25,7 @@
 
 namespace orvel {
 class Font;
+class FormBase;
 class Graphics;
 class Image;
 class JarInflater;
@@ -167,6 +168,13 @@ class GamePad : public orvel::SurfaceBase {
   // key in a developer build, must be held.
   static constexpr int64_t WEB_HOLD_MILLIS = 5000;
   static constexpr int64_t PAD_HOLD_MILLIS = 1000;
+
+  // Makes the support screen that the held web key opens. The support
+  // screen's source installs its maker (boot/SpForm.cpp); with none
+  // installed the held key fails with an InvalidOperationException. Returns
+  // the maker it replaces; null uninstalls.
+  using SupportScreenMaker = std::shared_ptr<orvel::FormBase> (*)();
+  static SupportScreenMaker SetSupportScreenMaker(SupportScreenMaker make);
 
   // The one pad, built on first use: scale ratio from the application's
   // automatic ratio (the pad is designed 320 wide against the game's 240).

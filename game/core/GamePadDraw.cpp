@@ -17,9 +17,9 @@
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/ClockTime.h"
-#include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/GamePad.h"
+#include "game/core/MyFormBase.h"
 #include "game/core/SurfaceManager.h"
 
 namespace game {
@@ -335,11 +335,10 @@ void GamePad::Draw(Graphics& g) {
     drawOverlap(g, w, h, web);
   }
 
-  // The privacy link of the title menu.
+  // The privacy link, while the top form asks for it (the title menu).
   orvel::FormManagerBase* manager = orvel::FormManagerBase::GetInstance();
   const auto top = manager != nullptr ? manager->GetTopForm() : nullptr;
-  if (const auto* title = dynamic_cast<const TitleForm*>(top.get());
-      title != nullptr && title->GetState() == TitleForm::STATE_MENU) {
+  if (const auto* form = dynamic_cast<const MyFormBase*>(top.get()); form != nullptr && form->ShowsPrivacyLink()) {
     g.PushOrigin(0, static_cast<float>(h - bottom), false);
     const auto popOrigin = sys::ScopeGuard([&g] { g.PopOrigin(); });
     orvel::Orvellib::DrawPrivacyPolicy(g, static_cast<float>(GetGameWidth() - 16), 52, Graphics::ANCHOR_RIGHT);

@@ -276,7 +276,8 @@ class GameView : public orvel::SurfaceBase {
   static void Set(orvel::FormBase* va, int32_t value, const orvel::TouchComponent* c);
   static void Set(int32_t type, int32_t value, const orvel::TouchComponent* c);
 
-  // ---- Dispatch (GameViewDispatch.cpp) -------------------------------------
+  // ---- Dispatch (GameViewDispatch.cpp; the members that act on particular
+  // screens in core/rules/GameViewScreens.cpp) --------------------------------
   void DoBegin() override;
   void OnTouchEvent(orvel::TouchEvent& e) override;
   // The forms, then the automatic-save sign, and, with the pad's hit-test
@@ -323,7 +324,6 @@ class GameView : public orvel::SurfaceBase {
   void OnTouchDlgPage(int32_t type, int32_t v, orvel::TouchEvent& e);
   void onSelect(int32_t type, int32_t v, orvel::TouchEvent& e, bool mark);
   void onKeyValue(int32_t id, int32_t type, int32_t v, orvel::TouchEvent& e);
-  void OnTouchMainMenu(int32_t type, int32_t v, orvel::TouchEvent& e);
   void OnTouchVScrollBar(int32_t type, int32_t v, orvel::TouchEvent& e);
   void OnTouchVScrollButton(int32_t type, int32_t v, orvel::TouchEvent& e);
   void OnTouchUnMarker(int32_t type);
@@ -332,6 +332,9 @@ class GameView : public orvel::SurfaceBase {
   void OnTouchPlusMinus(int32_t id, int32_t type, int32_t v, orvel::TouchEvent& e);
   void OnTouchLotButton(int32_t type, int32_t v, orvel::TouchEvent& e);
   void OnTouchGradationBox(int32_t type, int32_t v, orvel::TouchEvent& e);
+  // The handlers that act on particular screens (core/rules/GameViewScreens.cpp).
+  void OnTouchMainMenu(int32_t type, int32_t v, orvel::TouchEvent& e);
+  void OnTouchLotteryBanner(int32_t type);
   void OnTouchCardReset(int32_t type);
   void OnTouchRecovery(int32_t type, int32_t v);
   void OnTouchChat(int32_t type);

@@ -1,6 +1,7 @@
 // The game view's receiving half: touch events on its areas become keys on
-// the canvas and touch values of the top form; it also draws the form stack
-// and decides which forms below the top one keep their areas.
+// the canvas and touch values of the top form; it also draws the form stack.
+// The handlers that act on particular screens, and the choice of the forms
+// below the top one that keep their areas, are core/rules/GameViewScreens.cpp.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,18 +15,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/runtime/lang/JString.h"
-#include "framework/app/MotionEvent.h"
-#include "game/battle/BattleForm.h"
-#include "game/battle/CommandBox.h"
 #include "game/core/AppData.h"
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/TouchEffectManager.h"
-#include "game/data/SkillData.h"
-#include "game/menus/SubForm.h"
-#include "game/online/MyLobi.h"
-#include "game/sortie/FieldForm.h"
 
 namespace game {
 
@@ -37,8 +31,6 @@ using orvel::TouchOption;
 namespace {
 
 constexpr int32_t HIGH = static_cast<int32_t>(0xFFFF0000u);
-
-int32_t Low(int32_t value) { return static_cast<int16_t>(value & 0xFFFF); }
 
 // The key whose bit number is k.
 int32_t KeyBit(int32_t k) { return static_cast<int32_t>(1u << static_cast<uint32_t>(sys::Mod(k, 32))); }
@@ -172,11 +164,7 @@ void GameView::OnTouchEvent(TouchEvent& e) {
       OnTouchChat(type);
       break;
     case ID_DAZOVA_BANNAER:
-      if (type == TouchEvent::TYPE_UP) {
-        auto lottery = std::make_shared<SubForm>(SubForm::TYPE_LOTTERY_SELECT);
-        lottery->arg1_ = 1;
-        AppData::GetInstance().Push(lottery);
-      }
+      OnTouchLotteryBanner(type);
       break;
     default:
       // The camera, notes, card, target and arena-log areas are read by the
@@ -255,30 +243,6 @@ void GameView::onKeyValue(int32_t id, int32_t type, int32_t v, TouchEvent& e) {
     default:
       return;
   }
-}
-
-void GameView::OnTouchMainMenu(int32_t type, int32_t v, TouchEvent& e) {
-  if (type != TouchEvent::TYPE_ENTER && type != TouchEvent::TYPE_UP) return;
-  const TouchComponent& c = *e.component;
-  if (GetComponentId(ID_SUBMENU) == nullptr) {
-    Set(v, &c);
-    if (type == TouchEvent::TYPE_UP) Keys().KeyClick(Canvas::KEY_SELECT);
-    return;
-  }
-  orvel::FormManagerBase* manager = orvel::FormManagerBase::GetInstance();
-  if (manager == nullptr) return;
-  std::shared_ptr<orvel::FormBase> menu;
-  for (const auto& form : manager->GetForms()) {
-    const auto* sub = dynamic_cast<const SubForm*>(form.get());
-    if (sub != nullptr && sub->type_ == SubForm::TYPE_MAIN_MENU) {
-      menu = form;
-      break;
-    }
-  }
-  if (menu == nullptr || Get(menu.get(), v) == Low(v)) return;
-  // Sliding onto another entry closes the open sub-menu.
-  if (const auto top = manager->GetTopForm(); top != nullptr && top != menu) top->Pop();
-  Set(menu.get(), v, &c);
 }
 
 void GameView::OnTouchVScrollBar(int32_t type, int32_t v, TouchEvent& e) {
@@ -465,65 +429,7 @@ std::shared_ptr<TouchEffect> GameView::AddEffect(int32_t id, int32_t x, int32_t 
                            c.get(), arg);
 }
 
-void GameView::OnTouchCardReset(int32_t type) {
-  if (type != TouchEvent::TYPE_UP) return;
-  orvel::FormBase* top = GetTouchValueAccessor();
-  if (top == nullptr) return;
-  if (top->GetId() == AppData::FORMID_FIELD) {
-    if (auto* field = dynamic_cast<FieldForm*>(top)) field->TouchCardReset = true;
-  } else if (top->GetId() == AppData::FORMID_BATTLE) {
-    if (auto* battle = dynamic_cast<BattleForm*>(top)) battle->TouchCardReset = true;
-  }
-}
-
-void GameView::OnTouchRecovery(int32_t type, int32_t v) {
-  if (type != TouchEvent::TYPE_UP) return;
-  orvel::FormBase* top = GetTouchValueAccessor();
-  if (top == nullptr) return;
-  if (top->GetId() == AppData::FORMID_FIELD) {
-    if (auto* field = dynamic_cast<FieldForm*>(top)) field->TouchRecovery = v;
-  } else if (top->GetId() == AppData::FORMID_BATTLE) {
-    if (auto* battle = dynamic_cast<BattleForm*>(top)) battle->TouchRecovery = v;
-  }
-}
-
-void GameView::OnTouchChat(int32_t type) {
-  if (type == TouchEvent::TYPE_UP) MyLobi::GetInstance().Open(orvel::LobiManager::TYPE_CHAT, MyLobi::CHAT_NUMBER_GENERAL);
-}
-
-void GameView::OnReceiveTouchEvent(const orvel::MotionEvent& evt) {
-  SurfaceBase::OnReceiveTouchEvent(evt);
-  if (evt.GetAction() != orvel::MotionEvent::ACTION_DOWN || evt.GetPointerCount() == 0) return;
-  const float y = evt.GetY();
-  if (y < static_cast<float>(GetY()) || y > static_cast<float>(GetY() + GetHeight())) return;
-  if (auto* field = dynamic_cast<FieldForm*>(GetTouchValueAccessor());
-      field != nullptr && field->GetId() == AppData::FORMID_FIELD) {
-    field->OnKeyDown(Canvas::KEY_SELECT);
-  }
-  // The field map's key may have changed the top form.
-  if (auto* battle = dynamic_cast<BattleForm*>(GetTouchValueAccessor());
-      battle != nullptr && battle->GetId() == AppData::FORMID_BATTLE) {
-    battle->OnKeyDown(Canvas::KEY_SELECT);
-  }
-}
-
 void GameView::OnKeyDown(int32_t /*key*/) { ClearMarker(); }
-
-bool GameView::CanForceRegistTouch(orvel::FormBase* form) {
-  const auto* top = dynamic_cast<const SubForm*>(GetTouchValueAccessor());
-  const int32_t t = top != nullptr ? top->type_ : -1;
-  const bool selection =
-      t == SubForm::TYPE_ARMS_SELECT || t == SubForm::TYPE_TARGET_SELECT || t == SubForm::TYPE_CARD_SELECT;
-  // The field map while a skill's movement is being chosen.
-  bool movement = false;
-  if (form != nullptr && form->GetId() == AppData::FORMID_FIELD) {
-    const CommandBox& box = CommandBox::GetInstance();
-    movement = box.mode_ == CommandBox::MODE_CARD_SKILL && box.skill_ != nullptr && box.skill_->movementPer_ != -1;
-  }
-  if ((selection || movement) && form != nullptr && form->CheckMainWindow()) return true;
-  const auto* sub = dynamic_cast<const SubForm*>(form);
-  return top != nullptr && sub != nullptr && top->IsMenu() && sub->IsMenu();
-}
 
 void GameView::Draw(orvel::Graphics& g) {
   g.SetRenderRect(GetX(), GetY(), GetWidth(), GetHeight());

@@ -40,8 +40,15 @@ class MyFormBase : public orvel::FormBase, public GameText {
   // touch feedback of the game view.
   bool Init() override;
   // On devices whose sound stops on resume, every update of a game form
-  // but the boot screen asks for the music again.
+  // asks for the music again, unless the current form's ResumesMusic says
+  // no.
   bool Update() override;
+  // Whether the updates while this form is the current one ask for the
+  // music again on such devices; the boot screen says no.
+  virtual bool ResumesMusic() const { return true; }
+  // Whether the pad draws the privacy link below the game view while this
+  // form is on top; the title says yes in its menu.
+  virtual bool ShowsPrivacyLink() const { return false; }
   void Draw(orvel::Graphics& g) override;
   bool Resume() override { return true; }
   // Ends the touch feedback of the game view.
@@ -50,7 +57,8 @@ class MyFormBase : public orvel::FormBase, public GameText {
   // The settings the options screens change: the game speed and quality of
   // the game save, the sound levels, currency, orientation and vibration of
   // the system save, and key clicks. Unknown types answer 0 (and fail with
-  // an ArgumentException while Config::PRINT is on).
+  // an ArgumentException while Config::PRINT is on);
+  // core/rules/MyFormBaseTouchValues.cpp.
   int32_t GetTouchValue(int32_t type, int32_t index) override;
   void SetTouchValue(int32_t type, int32_t value) override;
 
@@ -109,7 +117,8 @@ class MyFormBase : public orvel::FormBase, public GameText {
   // takes the event.
   virtual bool OnTouchEvent(orvel::TouchEvent& e);
 
-  // A message dialog above this form, not kept.
+  // The sub-screens' dialogs (game/menus/MyFormBaseDialogs.cpp): a message
+  // dialog above this form, not kept.
   bool Push(const String& text);
   // A choice dialog (tab-separated buttons) above this form, kept in
   // dialog_ until the form has read its answer.

@@ -1,4 +1,5 @@
-// MyFormBase: the standard window, the result dialogs and the touch hook.
+// MyFormBase: the standard window and the touch hook (the dialogs it pushes
+// are game/menus/MyFormBaseDialogs.cpp).
 #include "framework/app/TouchEvent.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Graphics.h"
@@ -9,7 +10,6 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
-#include "game/menus/SubForm.h"
 
 namespace game {
 
@@ -28,23 +28,6 @@ const orvel::Seb* ScrollArrow() {
 }  // namespace
 
 bool MyFormBase::OnTouchEvent(orvel::TouchEvent& /*e*/) { return true; }
-
-bool MyFormBase::Push(const String& text) {
-  FormBase::Push(SubForm::MakeDialog(text));
-  return true;
-}
-
-bool MyFormBase::Push(const String& text, const String& cmds) {
-  dialog_ = SubForm::MakeDialog(text, cmds);
-  FormBase::Push(dialog_);
-  return true;
-}
-
-bool MyFormBase::Push(const String& text, const String& cmds, int32_t defaultSelect) {
-  dialog_ = SubForm::MakeDialog(text, cmds, defaultSelect);
-  FormBase::Push(dialog_);
-  return true;
-}
 
 MyFormBase::WindowLayout MyFormBase::GetWindowLayout(int32_t width, int32_t height, int32_t sideSpace,
                                                      int32_t topSpace, int32_t bottomSpace) {

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "game/core/GameTypes.h"
-#include "game/model/DataPack.h"
 
 namespace orvel {
 class Property;
@@ -29,6 +28,9 @@ class Airplane;
 class ArenaLog;
 class Card;
 class Character;
+// The goods lists hold packs by value; the special members below are
+// defined where the pack is complete (core/rules/PlayState.cpp).
+class DataPack;
 class DelayEvent;
 class Hangar;
 class LobbyPlayer;

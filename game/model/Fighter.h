@@ -30,11 +30,45 @@ class Character;
 class CreatureData;
 class Effect;
 class FieldUnit;
+class Fighter;
 class ItemData;
 class Parts;
 class PartsData;
 class SkillData;
 class Viewport;
+
+// One enchantment on a unit (Fighter::Enchant): a skill's lasting effect (a
+// buff or a bad status) or an item's (a packed lunch).
+class FighterEnchant : public sys::Object {
+ public:
+  FighterEnchant() = default;
+  // The skill's name, or the item's for an item enchantment.
+  String GetName() const;
+  // The skill's explanation at the level; for an item its enchantment
+  // text, or its explanation when that is empty.
+  String GetExplain() const;
+  // Null for id -1 or an id outside the table.
+  std::shared_ptr<SkillData> GetSkill() const;
+  std::shared_ptr<ItemData> GetItem() const;
+
+  // The unit that put it on; empty for system enchantments or once that
+  // unit is gone. Weak, so units that enchant each other do not keep each
+  // other alive.
+  std::weak_ptr<Fighter> from_;
+  // -1 for an item enchantment.
+  int32_t skillId_ = 0;
+  // The item that gave it, or through which the skill was used; -1 none.
+  int32_t itemId_ = 0;
+  int32_t level_ = 0;
+  // The effect value; 2147483647 until set.
+  int32_t value_ = 2147483647;
+  // The IQ status of the giver when it was put on.
+  int32_t iq_ = 0;
+  // Turns left; -1 permanent.
+  int32_t turn_ = 0;
+  int32_t useAuraLevel_ = 0;
+  std::shared_ptr<sys::Object> arg_;
+};
 
 class Fighter : public GameObject, public PotentUnit, public std::enable_shared_from_this<Fighter> {
  public:
@@ -418,38 +452,7 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   std::array<std::shared_ptr<Effect>, 3> auraEffect_{};
 
   // --- enchantments, passive effects and combat formulas ---
-  // One enchantment on the unit: a skill's lasting effect (a buff or a bad
-  // status) or an item's (a packed lunch).
-  class Enchant : public sys::Object {
-   public:
-    Enchant() = default;
-    // The skill's name, or the item's for an item enchantment.
-    String GetName() const;
-    // The skill's explanation at the level; for an item its enchantment
-    // text, or its explanation when that is empty.
-    String GetExplain() const;
-    // Null for id -1 or an id outside the table.
-    std::shared_ptr<SkillData> GetSkill() const;
-    std::shared_ptr<ItemData> GetItem() const;
-
-    // The unit that put it on; empty for system enchantments or once that
-    // unit is gone. Weak, so units that enchant each other do not keep each
-    // other alive.
-    std::weak_ptr<Fighter> from_;
-    // -1 for an item enchantment.
-    int32_t skillId_ = 0;
-    // The item that gave it, or through which the skill was used; -1 none.
-    int32_t itemId_ = 0;
-    int32_t level_ = 0;
-    // The effect value; 2147483647 until set.
-    int32_t value_ = 2147483647;
-    // The IQ status of the giver when it was put on.
-    int32_t iq_ = 0;
-    // Turns left; -1 permanent.
-    int32_t turn_ = 0;
-    int32_t useAuraLevel_ = 0;
-    std::shared_ptr<sys::Object> arg_;
-  };
+  using Enchant = FighterEnchant;
   using EnchantPtr = std::shared_ptr<Enchant>;
   using PotentTerms = sys::Array<sys::Array<sys::Array<int32_t>>>;
   using PotentTable = sys::Array<PotentTerms>;

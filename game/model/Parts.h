@@ -32,6 +32,39 @@ class Airplane;
 class HangarFloor;
 class DataPack;
 
+// One reinforcement slot of a part (Parts::ReinforceSlot): the material item
+// in it and the speck changes it gives, as computed when the item went in.
+class PartsReinforceSlot {
+ public:
+  static constexpr int32_t TYPE_MAIN = 0;
+  static constexpr int32_t TYPE_SUB = 1;
+  // The share of the model's speck above which a flat change counts half.
+  static constexpr int32_t ATTENUATION_SPECK_RETIO = 50;
+  // Percent per combining pair.
+  static constexpr int32_t COMBINATION_BONUS = 20;
+  // A slot record holds at most this many speck rows (its count is a byte).
+  static constexpr int32_t SPECKS_MAX = 127;
+
+  PartsReinforceSlot() : PartsReinforceSlot(TYPE_MAIN) {}
+  explicit PartsReinforceSlot(int32_t type) : type_(type) {}
+
+  // 100 for a main slot, 30 for a sub slot.
+  static int32_t GetSlotTypeRatio(int32_t slotType) { return slotType == TYPE_MAIN ? 100 : 30; }
+
+  // More than SPECKS_MAX rows, or a value outside its field, raises an
+  // error naming the record before anything is written.
+  void Serialize(const orvel::OutputStreamPtr& os) const;
+  // Overwrites this slot.
+  void Deserialize(const orvel::InputStreamPtr& stream);
+
+  int32_t type_ = TYPE_MAIN;
+  int32_t itemId_ = -1;
+  int32_t quality_ = 0;
+  int32_t bonus_ = 0;
+  // Rows {parts speck id, value}; empty for an empty slot.
+  sys::Array<sys::Array<int32_t>> specks_ = sys::Array<sys::Array<int32_t>>(0);
+};
+
 class Parts : public sys::Object {
  public:
   using IntArray = sys::Array<int32_t>;
@@ -55,38 +88,7 @@ class Parts : public sys::Object {
   // forged, and values within it keep every sum of specks inside an int.
   static constexpr int32_t RECORD_VALUE_MAX = 1000000;
 
-  // One reinforcement slot: the material item in it and the speck changes
-  // it gives, as computed when the item went in.
-  class ReinforceSlot {
-   public:
-    static constexpr int32_t TYPE_MAIN = 0;
-    static constexpr int32_t TYPE_SUB = 1;
-    // The share of the model's speck above which a flat change counts half.
-    static constexpr int32_t ATTENUATION_SPECK_RETIO = 50;
-    // Percent per combining pair.
-    static constexpr int32_t COMBINATION_BONUS = 20;
-    // A slot record holds at most this many speck rows (its count is a byte).
-    static constexpr int32_t SPECKS_MAX = 127;
-
-    ReinforceSlot() : ReinforceSlot(TYPE_MAIN) {}
-    explicit ReinforceSlot(int32_t type) : type_(type) {}
-
-    // 100 for a main slot, 30 for a sub slot.
-    static int32_t GetSlotTypeRatio(int32_t slotType) { return slotType == TYPE_MAIN ? 100 : 30; }
-
-    // More than SPECKS_MAX rows, or a value outside its field, raises an
-    // error naming the record before anything is written.
-    void Serialize(const orvel::OutputStreamPtr& os) const;
-    // Overwrites this slot.
-    void Deserialize(const orvel::InputStreamPtr& stream);
-
-    int32_t type_ = TYPE_MAIN;
-    int32_t itemId_ = -1;
-    int32_t quality_ = 0;
-    int32_t bonus_ = 0;
-    // Rows {parts speck id, value}; empty for an empty slot.
-    IntTable specks_ = IntTable(0);
-  };
+  using ReinforceSlot = PartsReinforceSlot;
 
   // Empty: no model, zero bonuses, four empty slots (slot 0 main).
   Parts();

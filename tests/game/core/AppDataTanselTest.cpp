@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/core/AppData.h"
+#include "game/core/rules/AppDataLotCandidate.h"
 #include "game/core/Util.h"
 #include "game/data/AttributeData.h"
 #include "game/data/PartsCategoryData.h"

@@ -20,6 +20,7 @@
 #include "game/core/AppData.h"
 #include "game/data/QuestData.h"
 #include "game/model/ArenaLog.h"
+#include "game/model/DataPack.h"
 #include "game/model/LobbyPlayer.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SaveFixture.h"

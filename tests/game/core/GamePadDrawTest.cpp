@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/TouchComponent.h"
@@ -17,12 +18,14 @@
 #include "framework/forms/FormBase.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
+#include "game/core/MyFormBase.h"
 #include "game/core/SurfaceManager.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/ScreenPixels.h"
@@ -45,6 +48,20 @@ class ScreenOf final : public orvel::FormBase {
   bool Init() override { return true; }
   bool Update() override { return true; }
   bool Finish() override { return true; }
+};
+
+// A game screen of the title's id that says whether it wants the privacy
+// link.
+class LinkScreen final : public game::MyFormBase {
+ public:
+  explicit LinkScreen(bool wants) : MyFormBase(AppData::FORMID_TITLE), wants_(wants) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+  bool ShowsPrivacyLink() const override { return wants_; }
+
+ private:
+  bool wants_;
 };
 
 // An archive of the pad's pictures, each a coordinate sheet 80 pixels wide
@@ -458,6 +475,41 @@ TEST_F(GamePadScreen, TheVersionShowsUntilTheTitleFinishes) {
   GamePad::versionVisible_ = false;
   pad().DrawVersion(g, 120, 100, true);
   EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1);
+}
+
+
+TEST_F(GamePadScreen, ThePrivacyLinkShowsWhileTheTopFormAsksForIt) {
+  // The link's picture: frame 0 (not held) of a font bank.
+  auto lib = MakeSet(orvel::Orvellib::PRIVACY_POLICY + 1, 0);
+  PutBank(lib, orvel::Orvellib::PRIVACY_POLICY, FontBank(2, 20, 10));
+  orvel::Orvellib::SetResource(lib);
+  const sys::ScopeGuard forgetLib([] { orvel::Orvellib::ResetForTest(); });
+  const auto linkPixels = [this] {
+    ClearScreen();
+    Repaint();
+    int32_t n = 0;
+    for (int32_t y = 0; y < 280; ++y) {
+      for (int32_t x = 0; x < 240; ++x) n += FrameAt(x, y) == 0 ? 1 : 0;
+    }
+    return n;
+  };
+  const struct {
+    const char* what;
+    std::shared_ptr<orvel::FormBase> top;
+    bool shown;
+  } cases[] = {
+      {"a screen that asks", std::make_shared<LinkScreen>(true), true},
+      {"a screen that does not", std::make_shared<LinkScreen>(false), false},
+      {"a form of the title's id outside the game's screens", std::make_shared<ScreenOf>(AppData::FORMID_TITLE),
+       false},
+  };
+  auto& forms = game::FormManager::GetInstance();
+  for (const auto& c : cases) {
+    forms.Push(c.top);
+    forms.ExecuteInitAndFinish();
+    ASSERT_EQ(forms.GetTopForm(), c.top) << c.what;
+    EXPECT_EQ(linkPixels() > 0, c.shown) << c.what;
+  }
 }
 
 }  // namespace

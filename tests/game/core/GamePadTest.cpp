@@ -2,6 +2,7 @@
 
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/TouchComponent.h"
@@ -270,6 +271,18 @@ TEST_F(GamePadTouch, WebKeyHeldElsewhereOrReleasedOpensNothing) {
   Send(TouchEvent::TYPE_LOST, GamePad::ID_WEB, Canvas::KEY_SOFT1);
   Send(TouchEvent::TYPE_ON, GamePad::ID_WEB, Canvas::KEY_SOFT1);
   EXPECT_EQ(forms.GetFormsNum(), 2);
+}
+
+TEST_F(GamePadTouch, WithoutASupportScreenTheHeldWebKeyFailsAndOpensNothing) {
+  const GamePad::SupportScreenMaker installed = GamePad::SetSupportScreenMaker(nullptr);
+  const sys::ScopeGuard reinstall([installed] { GamePad::SetSupportScreenMaker(installed); });
+  ASSERT_NE(installed, nullptr) << "the support screen installs its maker as the program starts";
+  orvel::FormManagerBase forms;
+  forms.Push(std::make_shared<TitleLikeForm>(AppData::FORMID_TITLE));
+  PressDown(GamePad::ID_WEB, Canvas::KEY_SOFT1);
+  Clock().Advance(GamePad::WEB_HOLD_MILLIS + 1);
+  EXPECT_THROW(Send(TouchEvent::TYPE_ON, GamePad::ID_WEB, Canvas::KEY_SOFT1), sys::InvalidOperationException);
+  EXPECT_EQ(forms.GetFormsNum(), 1);
 }
 
 TEST_F(GamePadTouch, DeveloperKeysSwitchThePadSettings) {

@@ -7,6 +7,7 @@
 
 #include "framework/lang/Language.h"
 #include "game/base/GameForm.h"
+#include "game/boot/TitleForm.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
@@ -201,6 +202,44 @@ TEST_F(MyFormBaseTest, TheSmoothFilterSwitchRedrawsTheBasePicture) {
   screen.SetTouchValue(game::GameView::VALUE_QUALITY, 1);
   EXPECT_EQ(app.save_->ints[game::AppData::SAVEI_QUALITY], 1);
   EXPECT_EQ(base->qCam_[0], (std::array<int32_t, 2>{INT_MAX, INT_MAX}));
+}
+
+// The form layer asks the current or top form two things it decides by the
+// kind of screen: whether updates ask for the music again on devices that
+// stop the sound on resume, and whether the pad shows the privacy link.
+TEST_F(MyFormBaseTest, TheBootAndTheTitleAnswerTheFormLayersQuestions) {
+  game::AppData& app = App();
+  const struct {
+    const char* name;
+    game::FormPtr form;
+    bool resumesMusic;
+    bool showsPrivacyLink;
+  } cases[] = {
+      {"boot", app.frmBoot_, false, false},
+      {"title", app.frmTitle_, true, true},
+      {"another game screen", std::make_shared<Screen>(), true, false},
+  };
+  for (const auto& c : cases) {
+    const auto* form = dynamic_cast<const MyFormBase*>(c.form.get());
+    ASSERT_NE(form, nullptr) << c.name;
+    EXPECT_EQ(form->ResumesMusic(), c.resumesMusic) << c.name;
+    EXPECT_EQ(form->ShowsPrivacyLink(), c.showsPrivacyLink) << c.name;
+  }
+}
+
+TEST_F(MyFormBaseTest, TheTitleShowsThePrivacyLinkOnlyInItsMenu) {
+  auto* title = dynamic_cast<game::TitleForm*>(App().frmTitle_.get());
+  ASSERT_NE(title, nullptr);
+  const struct {
+    int32_t state;
+    bool shown;
+  } cases[] = {{game::TitleForm::STATE_CLOSE, false},
+               {game::TitleForm::STATE_MIGRATION, false},
+               {game::TitleForm::STATE_MENU, true}};
+  for (const auto& c : cases) {
+    title->ChangeState(c.state);
+    EXPECT_EQ(title->ShowsPrivacyLink(), c.shown) << c.state;
+  }
 }
 
 }  // namespace

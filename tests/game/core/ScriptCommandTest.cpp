@@ -23,6 +23,7 @@
 #include "game/battle/FieldUnit.h"
 #include "game/battle/StatusBox.h"
 #include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
 #include "game/model/Fighter.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/ConfigSnapshot.h"

@@ -17,12 +17,16 @@ import check_layers  # noqa: E402
 # include, handlers that only let an error through or decide whether to, a
 # listed clean-up handler, and handler-like text in comments and literals.
 CLEAN = {
-    "game/data/Record.h": "#pragma once\n",
+    "game/data/Record.h": '#pragma once\n#include "game/core/AppData.h"\n',
     "game/data/Record.cpp": """\
         #include "game/data/Record.h"
         #include "game/core/AppData.h"
         """,
-    "game/core/AppData.h": '#pragma once\n#include "game/data/Record.h"\n',
+    "game/core/AppData.h": "#pragma once\n",
+    "game/core/Rules.cpp": """\
+        #include "game/core/AppData.h"
+        #include "game/data/Record.h"
+        """,
     "game/core/AppData.cpp": """\
         #include "AppData.h"
         #include <vector>
@@ -63,8 +67,8 @@ CLEAN = {
         """,
     "app/main/Main.h": "#pragma once\n",
     "scripts/layers_allowed.txt": """\
-        # core -> data: the state names its records
-        game/core/AppData.h -> game/data/Record.h
+        # core -> data: the rules read the records
+        game/core/Rules.cpp -> game/data/Record.h
         """,
     "scripts/rethrow_allowed.txt": """\
         # its steps may raise errors that are no std::exception
@@ -163,8 +167,8 @@ class CheckLayersTest(unittest.TestCase):
             lines = [line.rstrip("\n") for line in f]
         # The entries and their group's comment; the file's own heading aside.
         kept = [line for line in lines if line and (not line.startswith("#") or " -> " in line)]
-        self.assertEqual(kept, ["# core -> data: the state names its records",
-                                 "game/core/AppData.h -> game/data/Record.h",
+        self.assertEqual(kept, ["# core -> data: the rules read the records",
+                                 "game/core/Rules.cpp -> game/data/Record.h",
                                  "game/core/Upward.cpp -> game/data/Record.h"])
 
     def test_a_sub_folder_listed_as_a_layer_is_a_layer_of_its_own(self):
@@ -178,7 +182,7 @@ class CheckLayersTest(unittest.TestCase):
         })
         layers = check_layers.GAME_LAYERS
         try:
-            check_layers.GAME_LAYERS = ["core/low", "core", "core/ui", "data"]
+            check_layers.GAME_LAYERS = ["core/low", "core", "data", "core/ui"]
             problems = check_layers.check(self.root)
         finally:
             check_layers.GAME_LAYERS = layers

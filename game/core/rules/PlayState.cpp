@@ -2,6 +2,7 @@
 
 #include "framework/io/serial/Property.h"
 #include "framework/graphics/TextLayout.h"
+#include "game/model/DataPack.h"
 
 namespace game {
 

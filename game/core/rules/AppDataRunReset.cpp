@@ -3,6 +3,7 @@
 #include "game/base/GameForm.h"
 #include "game/battle/BattleForm.h"
 #include "game/core/AppData.h"
+#include "game/model/DataPack.h"
 #include "game/model/LobbyPlayer.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"

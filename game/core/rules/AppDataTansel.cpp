@@ -7,6 +7,7 @@
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/core/AppData.h"
+#include "game/core/rules/AppDataLotCandidate.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AttributeData.h"

@@ -57,7 +57,7 @@
 #include "game/model/Quest.h"
 #include "game/model/TrialEvent.h"
 #include "game/battle/Card.h"  // the battle hand
-#include "game/core/SaveBlocks.h"
+#include "game/core/rules/SaveBlocks.h"
 
 namespace game {
 

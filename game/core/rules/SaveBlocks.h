@@ -1,6 +1,6 @@
 #pragma once
 // The game-save blocks that hold fields of the play state, each listed once
-// as a walk that BlockWriter and BlockReader both take (game/core/
+// as a walk that BlockWriter and BlockReader both take (game/core/rules/
 // SaveBlockIo.h). A walk names its block's fields in their stored order;
 // what only one direction does (the writer's clean-ups before it writes, the
 // reader's checks of ids against the tables) stays with the save and the
@@ -27,7 +27,7 @@
 #include <cstdint>
 
 #include "game/core/PlayState.h"
-#include "game/core/SaveBlockIo.h"
+#include "game/core/rules/SaveBlockIo.h"
 
 namespace game::saveblocks {
 

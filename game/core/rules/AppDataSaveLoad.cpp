@@ -40,7 +40,7 @@
 #include "game/model/Quest.h"  // the quest list
 #include "game/base/Hangar.h"  // the hangar block
 #include "game/battle/Card.h"  // the battle hand
-#include "game/core/SaveBlocks.h"
+#include "game/core/rules/SaveBlocks.h"
 #include "engine/sys/ScopeGuard.h"
 
 namespace game {

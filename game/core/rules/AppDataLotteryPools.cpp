@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/AppData.h"
+#include "game/core/rules/AppDataLotCandidate.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"

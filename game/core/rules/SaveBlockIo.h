@@ -1,6 +1,6 @@
 #pragma once
 // The two directions of a game-save block. A block's fields are listed once,
-// in a walk that takes either side (game/core/SaveBlocks.h):
+// in a walk that takes either side (game/core/rules/SaveBlocks.h):
 //
 //   template <class Io, class State>
 //   void ChallengeInfoBlock(Io& io, State& s) {

@@ -1,4 +1,4 @@
-#include "game/core/SaveBlockIo.h"
+#include "game/core/rules/SaveBlockIo.h"
 
 #include "framework/runtime/lang/JString.h"
 #include "game/model/DataPack.h"

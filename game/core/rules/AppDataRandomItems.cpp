@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/AppData.h"
+#include "game/core/rules/AppDataLotCandidate.h"
 #include "game/core/Util.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
@@ -176,6 +177,11 @@ std::optional<DataPack> AppDataRules::GetRandomItem(int32_t randomId, const Stag
     default:
       return std::nullopt;
   }
+}
+
+std::optional<DataPack> AppDataRules::MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
+                                                     const StageData* stage) const {
+  return MakeRandomItem(randomId, num, attribute, rare, -1, stage);
 }
 
 std::optional<DataPack> AppDataRules::MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
