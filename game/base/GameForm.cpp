@@ -8,10 +8,17 @@
 #include "game/base/Hangar.h"
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
+#include "game/model/Item.h"
 
 namespace game {
 
-GameForm::GameForm() : orvel::FormBase(AppData::FORMID_GAME) {}
+GameForm::GameForm() : orvel::FormBase(AppData::FORMID_GAME) {
+  // A stock change redraws the base screen's picture, whichever base screen
+  // the game state holds then.
+  Item::StockRedrawHook = [](AppData& app) {
+    if (auto* base = dynamic_cast<GameForm*>(app.frmGame_.get())) base->ResetOffscreen();
+  };
+}
 
 std::vector<std::shared_ptr<RoomObject>> GameForm::GetRoomObjects(int32_t type, int32_t scene) {
   const AppData& app = AppData::GetInstance();

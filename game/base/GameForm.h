@@ -18,6 +18,8 @@ class RoomObject;
 
 class GameForm : public orvel::FormBase {
  public:
+  // Installs Item::StockRedrawHook: a stock change makes the game state's
+  // base screen draw its picture again.
   GameForm();
 
   bool Init() override { return true; }

@@ -27,10 +27,10 @@
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/OrvelBase.h"
+#include "game/online/MyMigration.h"
 #include "game/online/OrvelService.h"
 #include "game/boot/RecordHooks.h"
 #include "game/boot/SpForm.h"
-#include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/Main.h"
 #include "game/core/Counter.h"
@@ -98,9 +98,9 @@ String ExceptionText(const std::exception_ptr& e) {
 
 BootForm::BootForm() : MyFormBase(AppData::FORMID_BOOT) {
   InstallRecordHooks();
-  // A completed transfer on the title screen sends the game back to the
-  // program's boot screen, which then takes its short road.
-  TitleForm::MigrationRebootHook = [] {
+  // A completed transfer (on the title or the migration screen) sends the
+  // game back to the program's boot screen, which then takes its short road.
+  MyMigration::RebootHook = [] {
     if (const auto boot = std::dynamic_pointer_cast<BootForm>(AppData::GetInstance().frmBoot_)) {
       boot->migrationReboot_ = true;
     }

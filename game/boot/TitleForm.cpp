@@ -730,7 +730,7 @@ void TitleForm::rebootAfterMigration() {
   stopMusic();
   OrvelBase::GetInstance().Reboot();
   app.PlayBgm(-1);
-  if (MigrationRebootHook) MigrationRebootHook();
+  if (MyMigration::RebootHook) MyMigration::RebootHook();
   if (app.frmBoot_) FormManager::GetInstance().ChangeCurrentForm(app.frmBoot_, false);
 }
 

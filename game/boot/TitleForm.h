@@ -26,12 +26,11 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "game/boot/MigrationData.h"
 #include "game/core/MyFormBase.h"
+#include "game/online/MigrationData.h"
 
 namespace orvel {
 class Offscreen;
@@ -154,11 +153,6 @@ class TitleForm : public MyFormBase, public std::enable_shared_from_this<TitleFo
 
   // The jingle plays at most this long before the title music starts (ms).
   static constexpr int64_t JINGLE_MILLIS = 3401;
-
-  // The boot screen's side of a completed transfer: marks the next boot as
-  // the short road after a transfer. The boot screen installs it; without
-  // it the boot screen runs its whole road.
-  static inline std::function<void()> MigrationRebootHook;
 
   // The new-game screen's choice (its result 1) arrives here.
   std::shared_ptr<Character> playerChara_;

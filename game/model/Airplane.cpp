@@ -13,7 +13,6 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
-#include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
@@ -619,24 +618,6 @@ int32_t Airplane::GetComposeCost(const DataPack* data) const {
 
 // --- relations ------------------------------------------------------------
 
-std::shared_ptr<HangarFloor> Airplane::GetWorkshop() const {
-  const auto& hangar = AppData::GetInstance().hangar_;
-  if (!hangar || hangar->floors_.IsNull()) return nullptr;
-  for (int32_t row = 0; row < hangar->floors_.Length(); ++row) {
-    const auto& places = hangar->floors_[row];
-    if (places.IsNull()) continue;
-    for (int32_t i = 0; i < places.Length(); ++i) {
-      const auto& floor = places[i];
-      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || floor->modelId_ != FLOOR_WORKSHOP ||
-          floor->laboTask_.type_ == -1) {
-        continue;
-      }
-      if (floor->laboTask_.target_.GetPlane().get() == this) return floor;
-    }
-  }
-  return nullptr;
-}
-
 std::shared_ptr<Character> Airplane::GetLastPilot() const {
   const AppData& app = AppData::GetInstance();
   for (size_t i = 0; i < app.sortiePlanes_.size(); ++i) {
@@ -683,8 +664,8 @@ void Airplane::Serialize(const orvel::OutputStreamPtr& out) const {
   const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
   CheckScorchMarks(scorchingList_, u"aircraft record");
   // The parking place is the floor's own grid cell.
-  const auto floor = hangar_.lock();
-  if (floor && (floor->xi_ < 0 || floor->xi_ >= NOT_PARKED || floor->yi_ < 0 || floor->yi_ >= NOT_PARKED)) {
+  const auto cell = parkingCell();
+  if (cell && ((*cell)[0] < 0 || (*cell)[0] >= NOT_PARKED || (*cell)[1] < 0 || (*cell)[1] >= NOT_PARKED)) {
     throw sys::InvalidOperationException(AircraftRecordError(u"parking place beyond one byte, plane", id_));
   }
   StreamUtil::WriteByte(os, static_cast<int8_t>(state_));
@@ -708,8 +689,8 @@ void Airplane::Serialize(const orvel::OutputStreamPtr& out) const {
     }
   }
   for (const int32_t v : bonusSpeck_) StreamUtil::WriteInt(os, v);
-  StreamUtil::WriteByte(os, floor ? static_cast<uint8_t>(floor->xi_) : NOT_PARKED);
-  StreamUtil::WriteByte(os, floor ? static_cast<uint8_t>(floor->yi_) : NOT_PARKED);
+  StreamUtil::WriteByte(os, cell ? static_cast<uint8_t>((*cell)[0]) : NOT_PARKED);
+  StreamUtil::WriteByte(os, cell ? static_cast<uint8_t>((*cell)[1]) : NOT_PARKED);
   StreamUtil::WriteInt(os, static_cast<int32_t>(specialEffects_.size()));
   writeTail(os, false);
   out->Write(os->ToByteArray());
@@ -760,14 +741,9 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   const uint8_t row = StreamUtil::ReadUnsignedByte(stream);
   hangar_.reset();
   if (column != -1) {
-    const auto& hangar = app.ReadingState().hangar_;
-    const auto& floors = hangar ? hangar->floors_ : sys::Array<sys::Array<HangarFloorPtr>>();
-    const uint8_t col = static_cast<uint8_t>(column);
-    if (floors.IsNull() || row >= floors.Length() || floors[row].IsNull() || col >= floors[row].Length() ||
-        !floors[row][col]) {
-      throw orvel::IllegalFileException(AircraftRecordError(u"no hangar floor at row", row));
-    }
-    hangar_ = floors[row][col];
+    auto floor = readingFloorAt(static_cast<uint8_t>(column), row);
+    if (!floor) throw orvel::IllegalFileException(AircraftRecordError(u"no hangar floor at row", row));
+    hangar_ = std::move(floor);
   }
   const int32_t effects = StreamUtil::ReadInt(stream);
   if (CountTooLarge(stream, effects, 16)) {

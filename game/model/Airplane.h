@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -271,6 +272,12 @@ class Airplane : public sys::Object {
  private:
   void newSlots();
   void writeTail(const orvel::OutputStreamPtr& os, bool upload) const;
+  // The parking place as the save record keeps it: the grid cell {column,
+  // row} of the floor the plane is parked on, none when it is not parked.
+  std::optional<std::array<int32_t, 2>> parkingCell() const;
+  // The floor at a grid cell of the hangar of the game being read, or null
+  // when that hangar has none there.
+  static std::shared_ptr<HangarFloor> readingFloorAt(uint8_t column, uint8_t row);
   // Parts sums of the speck over both rows (the weapons skipped for the
   // weight unless includeArmsWeight).
   int64_t partsTotal(int32_t pspeck, bool includeArmsWeight) const;

@@ -5,9 +5,7 @@
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JInteger.h"
-#include "framework/runtime/util/BitUtil.h"
 #include "framework/runtime/util/IllegalFileException.h"
-#include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
@@ -120,7 +118,6 @@ DataPack::DataPack(const std::shared_ptr<PartsData>& data) : type_(TYPE_PARTS_DA
 DataPack::DataPack(const std::shared_ptr<SkillData>& data) : type_(TYPE_SKILL_DATA), data_(data) {}
 DataPack::DataPack(const std::shared_ptr<AirplaneData>& data) : type_(TYPE_PLANE_DATA), data_(data) {}
 DataPack::DataPack(int32_t value) : type_(TYPE_INTEGER), data_(std::make_shared<JInteger>(value)) {}
-DataPack::DataPack(const std::shared_ptr<HangarFloor>& floor) : type_(TYPE_FLOOR), data_(floor) {}
 DataPack::DataPack(const std::shared_ptr<TechnologyData>& tech) : type_(TYPE_TECHNOLOGY), data_(tech) {}
 DataPack::DataPack(const std::shared_ptr<Item>& item) : type_(TYPE_ITEM), data_(item) {}
 DataPack::DataPack(const std::shared_ptr<FloorData>& data) : type_(TYPE_FLOOR_DATA), data_(data) {}
@@ -147,7 +144,6 @@ DataPack& DataPack::Init(const std::shared_ptr<Character>& chara) { return set(T
 DataPack& DataPack::Init(const std::shared_ptr<PartsData>& data) { return set(TYPE_PARTS_DATA, data); }
 DataPack& DataPack::Init(const std::shared_ptr<SkillData>& data) { return set(TYPE_SKILL_DATA, data); }
 DataPack& DataPack::Init(const std::shared_ptr<AirplaneData>& data) { return set(TYPE_PLANE_DATA, data); }
-DataPack& DataPack::Init(const std::shared_ptr<HangarFloor>& floor) { return set(TYPE_FLOOR, floor); }
 DataPack& DataPack::Init(const std::shared_ptr<TechnologyData>& tech) { return set(TYPE_TECHNOLOGY, tech); }
 DataPack& DataPack::Init(const std::shared_ptr<Item>& item) { return set(TYPE_ITEM, item); }
 DataPack& DataPack::Init(const std::shared_ptr<FloorData>& data) { return set(TYPE_FLOOR_DATA, data); }
@@ -157,7 +153,6 @@ std::shared_ptr<Parts> DataPack::GetParts() const { return Cast<Parts>(type_, TY
 std::shared_ptr<Airplane> DataPack::GetPlane() const { return Cast<Airplane>(type_, TYPE_PLANE, data_); }
 std::shared_ptr<Character> DataPack::GetChara() const { return Cast<Character>(type_, TYPE_CHARA, data_); }
 std::shared_ptr<JInteger> DataPack::GetInteger() const { return Cast<JInteger>(type_, TYPE_INTEGER, data_); }
-std::shared_ptr<HangarFloor> DataPack::GetFloor() const { return Cast<HangarFloor>(type_, TYPE_FLOOR, data_); }
 std::shared_ptr<TechnologyData> DataPack::GetTechnology() const {
   return Cast<TechnologyData>(type_, TYPE_TECHNOLOGY, data_);
 }
@@ -188,14 +183,6 @@ std::shared_ptr<AirplaneData> DataPack::GetPlaneData(bool flex) const {
   return Cast<AirplaneData>(type_, TYPE_PLANE_DATA, data_);
 }
 
-std::shared_ptr<FloorData> DataPack::GetFloorData(bool flex) const {
-  if (flex && type_ == TYPE_FLOOR) {
-    const auto floor = GetFloor();
-    return floor ? floor->GetData() : nullptr;
-  }
-  return Cast<FloorData>(type_, TYPE_FLOOR_DATA, data_);
-}
-
 sys::String DataPack::GetName() const {
   if (!data_) return sys::String(u"");
   switch (type_) {
@@ -222,7 +209,7 @@ sys::String DataPack::GetName() const {
     case TYPE_FLOOR_DATA:
       return GetFloorData(false)->name_;
     case TYPE_FLOOR:
-      return GetFloor()->GetName();
+      return floorName();
     default:
       return sys::String(u"");
   }
@@ -306,10 +293,8 @@ int32_t DataPack::writeReference(const orvel::OutputStreamPtr& os) const {
       }
       return write(value);
     }
-    case TYPE_FLOOR: {
-      const auto floor = GetFloor();
-      return write(orvel::BitUtil::Join(static_cast<int16_t>(floor->modelId_), static_cast<int16_t>(floor->number_)));
-    }
+    case TYPE_FLOOR:
+      return write(floorReference());
     case TYPE_ITEM_DATA:
     case TYPE_CHARA:
     case TYPE_PARTS_DATA:
@@ -461,11 +446,9 @@ void DataPack::DeserialzieFinal() {
     case TYPE_FLOOR_DATA:
       data_ = Record(app.floorData_, type_, ref);
       break;
-    case TYPE_FLOOR: {
-      const auto split = orvel::BitUtil::Split(ref);
-      data_ = owned.hangar_ ? owned.hangar_->SearchFloor(split[0], split[1]) : nullptr;
+    case TYPE_FLOOR:
+      resolveFloor(owned, ref);
       break;
-    }
     default:
       Stale(type_, ref);
   }

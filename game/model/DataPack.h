@@ -48,6 +48,7 @@ class HangarFloor;
 class ItemData;
 class Parts;
 class PartsData;
+struct PlayState;
 class SkillData;
 class TechnologyData;
 
@@ -157,9 +158,7 @@ class DataPack : public std::enable_shared_from_this<DataPack> {
   std::shared_ptr<SkillData> GetSkillData() const;
   std::shared_ptr<FloorData> GetFloorData(bool flex) const;
 
-  // The display text of the object by type; the empty text for none. A
-  // hangar floor has no display name here and fails with
-  // NotSupportedException.
+  // The display text of the object by type; the empty text for none.
   sys::String GetName() const;
 
   // Both null or the same pack, or both hold the same object (the type is
@@ -198,6 +197,13 @@ class DataPack : public std::enable_shared_from_this<DataPack> {
   bool read(const orvel::InputStreamPtr& stream);
   void wait(const std::weak_ptr<DataPack>& self);
   int32_t writeReference(const orvel::OutputStreamPtr& os) const;
+  // The floor side of a pack: its display name, its reference (the floor's
+  // model and number joined), and the second pass, which points the pack at
+  // the floor the reference names in the hangar of owned (none when it
+  // names no floor there).
+  sys::String floorName() const;
+  int32_t floorReference() const;
+  void resolveFloor(const PlayState& owned, int32_t ref);
 };
 
 using DataPackPtr = std::shared_ptr<DataPack>;

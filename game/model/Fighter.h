@@ -920,6 +920,10 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   bool isPointOn(int32_t type) const;
   void countShootDown();
   void reportEscortDown();
+  // The story event told when a hit wears away the durability of an
+  // aircraft of the player's group, unless it has run or the pilot is the
+  // silent one; a failure in it is swallowed.
+  void reportDurabilityLost();
   int32_t crashEndFrame() const;
   void crashExplosion(Fighter& rf, const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& self);
   void crashFall(Fighter& rf, const std::shared_ptr<Viewport>& view, const std::shared_ptr<FieldUnit>& unit);

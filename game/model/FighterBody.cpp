@@ -1,17 +1,15 @@
 // The body of a unit: setting it up as an aircraft or a creature, its
-// states, facing, height and idle bob, the frame update with its counters,
-// the move vectors, knock-back and shake, and the nozzle and vapour points.
+// facing, height and idle bob, the frame update with its counters, the move
+// vectors, knock-back and shake, and the nozzle and vapour points. What
+// reaches the unit's field slot (its states, the trail laid in its view)
+// stands beside the battle, in game/battle/FighterField.cpp.
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/sys/IntMath.h"
-#include "engine/sys/ScopeGuard.h"
 #include "framework/runtime/math/Graph.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
@@ -27,8 +25,6 @@ namespace game {
 
 namespace {
 
-constexpr int32_t EVENT_ESCORT_DOWN = 230;
-
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
 // sin(angle) x amplitude, rounded half away from zero.
@@ -37,11 +33,6 @@ int32_t Bob(int32_t angle, int32_t amplitude) {
 }
 
 float Sq(const std::array<float, 3>& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
-
-bool Leaving(int32_t state) {
-  return state == Fighter::STATE_CRASH || state == Fighter::STATE_DEAD || state == Fighter::STATE_LEAVE ||
-         state == Fighter::STATE_ESCAPE;
-}
 
 }  // namespace
 
@@ -167,29 +158,6 @@ void Fighter::putPermanentEnchants() {
   }
 }
 
-void Fighter::dropGivenEnchants() {
-  const auto unit = unit_.lock();
-  const auto group = unit ? unit->group_.lock() : nullptr;
-  if (!group) return;
-  AppData& app = AppData::GetInstance();
-  for (const auto& g : {group, group->target_.lock()}) {
-    if (!g) continue;
-    // A slot list may change while enchantments go; walk a copy.
-    const auto slots = g->units_;
-    for (const auto& slot : slots) {
-      const auto other = slot ? slot->fighter_ : nullptr;
-      if (!other || other.get() == this) continue;
-      const auto held = other->enchants_;
-      for (auto it = held.rbegin(); it != held.rend(); ++it) {
-        const auto& enchant = *it;
-        if (enchant->skillId_ == -1 || enchant->from_.lock().get() != this) continue;
-        const auto skill = enchant->GetSkill();
-        if (skill && skill->Check(SkillData::FLAG_SING_LIVE)) app.DelEnchant(*other, enchant->skillId_);
-      }
-    }
-  }
-}
-
 void Fighter::dropOwnEnchants() {
   while (!enchants_.empty()) {
     const EnchantPtr last = enchants_.back();
@@ -247,49 +215,6 @@ bool Fighter::IsLoopNormalAnimation() const {
 
 bool Fighter::IsLoopAttackAnimation() const {
   return !airplane_ && creature_ && creature_->Check(CreatureData::FLAG_ATTACK_ANIM_LOOP);
-}
-
-// --- states ---------------------------------------------------------------------------
-
-void Fighter::ChangeState(int32_t state) {
-  const auto unit = unit_.lock();
-  const bool grouped = unit && unit->group_.lock();
-  if (Leaving(state) && grouped) dropGivenEnchants();
-  if (state == STATE_LEAVE) SetVapour(false);
-  if (state == STATE_DEAD && state_ != STATE_DEAD) countShootDown();
-  if (state == STATE_CRASH || state == STATE_DEAD) reportEscortDown();
-  if (state == STATE_CRASH) crashFrame_ = 0;
-  if (!IsLoopAttackAnimation()) frame_ = 0;
-  state_ = state;
-  if (state == STATE_CRASH || state == STATE_DEAD || state == STATE_ESCAPE) dropOwnEnchants();
-  if (unit) unit->InitFukidashi();
-}
-
-void Fighter::countShootDown() {
-  const auto unit = unit_.lock();
-  const auto group = unit ? unit->group_.lock() : nullptr;
-  AppData* app = AppData::Current();
-  if (!group || !app || !app->save_) return;
-  auto& ints = app->save_->ints;
-  if (group->type_ == FieldGroup::TYPE_MY) {
-    ints[AppData::SAVEI_SHOOT_FRIEND_COUNT] += 1;
-    if (pilot_ && pilot_ == app->GetLeader()) ints[AppData::SAVEI_SHOOT_LEADER_COUNT] += 1;
-  } else {
-    ints[AppData::SAVEI_SHOOT_ENEMY_COUNT] += 1;
-    if (group->IsBoss() && group->GetLeader() == unit) ints[AppData::SAVEI_SHOOT_BOSS_COUNT] += 1;
-  }
-}
-
-void Fighter::reportEscortDown() {
-  if (!escort_ || escortDown_) return;
-  escortDown_ = true;
-  try {
-    AppData& app = AppData::GetInstance();
-    if (app.save_ && pilot_) app.save_->ints[AppData::SAVEI_TALK_CHARA] = pilot_->id_;
-    app.ExecEvent(EVENT_ESCORT_DOWN);
-  } catch (const std::exception&) {
-    // The escort-down story is a notice; the battle goes on without it.
-  }
 }
 
 // --- frame update and motion --------------------------------------------------------
@@ -554,33 +479,6 @@ std::optional<std::vector<sys::Array<int32_t>>> Fighter::AddVapour() {
     last = {p[0], p[1], p[2]};
   }
   return made;
-}
-
-void Fighter::MakeInitialVapour() {
-  if (!IsVapour()) return;
-  InitVapour();
-  auto v = GetMoveVector();
-  if (const auto view = GetViewport()) v[0] += static_cast<float>(view->scrollSpeed_);
-  const float x = x_, y = y_, h = h_, baseH = baseH_;
-  const sys::ScopeGuard restore([&] {
-    x_ = x;
-    y_ = y;
-    h_ = h;
-    baseH_ = baseH;
-  });
-  x_ -= 30 * v[0];
-  y_ -= 30 * v[1];
-  h_ -= 30 * v[2];
-  baseH_ -= 30 * v[2];
-  std::vector<sys::Array<int32_t>> made;
-  for (int32_t step = 0; step < 30; ++step) {
-    for (auto& segment : made) segment[AppData::VAPOUR_FRAME] += 1;
-    x_ += v[0];
-    y_ += v[1];
-    h_ += v[2];
-    baseH_ += v[2];
-    if (auto added = AddVapour()) made.insert(made.end(), added->begin(), added->end());
-  }
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "game/battle/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/SkillData.h"
@@ -95,11 +94,6 @@ Fighter::Fighter(const Fighter& copy) : Fighter() {
   shapeReload_ = copy.shapeReload_;
   domainCache_ = copy.domainCache_;
   domainCacheInfo_ = copy.domainCacheInfo_;
-}
-
-std::shared_ptr<Viewport> Fighter::GetViewport() const {
-  const auto unit = unit_.lock();
-  return unit ? unit->view_.lock() : nullptr;
 }
 
 void Fighter::SetPilot(std::shared_ptr<Character> chara) {

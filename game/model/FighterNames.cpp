@@ -1,6 +1,5 @@
 #include "engine/sys/Exception.h"
 #include "framework/lang/Language.h"
-#include "game/battle/FieldUnit.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
@@ -55,19 +54,6 @@ int32_t Fighter::GetUpDownScale() const {
     return jet ? 2 : 3;
   }
   return creature_ && creature_->baseArea_ == CreatureData::AREA_SKY ? 3 : 0;
-}
-
-void Fighter::Ready() {
-  shake_ = false;
-  silhouette_ = false;
-  defenseMode_ = DEFENSEMODE_NORMAL;
-  defenseEffectFrame_ = -1;
-  if (const auto unit = unit_.lock()) SetDirection(unit->GetGroupType() == 0 ? DIR_RIGHT : DIR_LEFT, true);
-  shotReactionScale_ = 0;
-  shockReactionFrame_ = 0;
-  shockVector_.fill(0);
-  shockReaction_.fill(0);
-  shockMove_.fill(0);
 }
 
 }  // namespace game

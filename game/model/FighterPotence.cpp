@@ -1,14 +1,14 @@
 // The passive effects of a battle unit: the pass that collects the sources
 // of a recomputation (enchantments, abilities, equipment, special effects of
 // the aircraft and the weapon, the skill in use) and the family that checks
-// a source's terms and adds its commands to the accumulators.
+// a source's terms and adds its commands to the accumulators. The notice
+// of newly effective skills to the battle or field screen stands beside
+// the field screen, in game/sortie/FighterPotenceNotice.cpp.
 
 #include <algorithm>
 #include <cstdint>
 
 #include "engine/sys/IntMath.h"
-#include "framework/forms/FormManagerBase.h"
-#include "game/battle/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
@@ -18,7 +18,6 @@
 #include "game/model/Fighter.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
-#include "game/sortie/FieldForm.h"
 
 namespace game {
 
@@ -304,21 +303,6 @@ void Fighter::addRepeatResistance() {
     const int64_t steps = n - c0 + 1;
     if (steps < 0) continue;
     resistEnchant_[static_cast<size_t>(id)] += sys::Narrow32(r0 + sys::Div((r1 - r0) * steps, c1 - c0));
-  }
-}
-
-void Fighter::announcePotence(const std::vector<std::shared_ptr<SkillData>>& skills) {
-  const auto* forms = orvel::FormManagerBase::GetInstance();
-  if (!forms || forms->GetFormsNum() == 0) return;
-  const auto screen = forms->GetForm(0);
-  if (!screen) return;
-  const auto unit = unit_.lock();
-  if (screen->GetId() == AppData::FORMID_BATTLE) {
-    if (const auto battle = std::dynamic_pointer_cast<BattleForm>(screen)) {
-      battle->OnPutPotence(unit, skills, enchantPotenceImpactPoint_);
-    }
-  } else if (screen->GetId() == AppData::FORMID_FIELD) {
-    if (const auto field = std::dynamic_pointer_cast<FieldForm>(screen)) field->OnPutPotence(unit, skills);
   }
 }
 

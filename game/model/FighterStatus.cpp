@@ -1,12 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 
 #include "engine/sys/Exception.h"
 #include "engine/sys/IntMath.h"
 #include "framework/runtime/math/Graph.h"
-#include "game/battle/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
@@ -113,17 +111,7 @@ void Fighter::SubStatus(int32_t statusId, int32_t sub, bool update, int32_t min,
   if (statusId != STATUS_AP || !airplane_) return;
   const int64_t overflow = int64_t{sub} - (int64_t{old} - now);
   if (overflow < 1 || now > min) return;
-  AppData& app = AppData::GetInstance();
-  const auto unit = unit_.lock();
-  const bool silentPilot = pilot_ && pilot_->id_ == EVENT_SILENT_PILOT;
-  if (!app.CheckAlreadyEvent(EVENT_DURABILITY_LOST) && unit && unit->GetGroupType() == 0 && !silentPilot) {
-    // The story event only tells the player; a failure in it must not keep
-    // the damage from the aircraft.
-    try {
-      app.ExecEvent(EVENT_DURABILITY_LOST, GetNameP());
-    } catch (const std::exception&) {
-    }
-  }
+  reportDurabilityLost();
   airplane_->durability_ = static_cast<int32_t>(std::max<int64_t>(int64_t{airplane_->durability_} - overflow, 0));
 }
 

@@ -9,13 +9,12 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
-#include "game/base/GameForm.h"
 #include "game/core/AppData.h"
-#include "game/online/CoinManager.h"
 #include "game/core/Util.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/RecordBytes.h"
+#include "game/model/CoinLogType.h"
 
 namespace game {
 
@@ -181,7 +180,7 @@ void Item::AddStock(int64_t num) {
   }
   // Whatever changed, the base screen's picture shows it: drawn again.
   const sys::ScopeGuard redraw([&app] {
-    if (auto* base = dynamic_cast<GameForm*>(app.frmGame_.get())) base->ResetOffscreen();
+    if (StockRedrawHook) StockRedrawHook(app);
   });
   const int32_t category = GetCategoryId();
   if (category == ItemData::CATEGORY_GOLD || category == ItemData::CATEGORY_MEDAL ||
@@ -199,9 +198,9 @@ void Item::AddStock(int64_t num) {
         // The wallet counts in 32 bits.
         const int32_t medals = static_cast<int32_t>(std::clamp<int64_t>(amount, -INT32_MAX, INT32_MAX));
         if (medals < 0) {
-          app.SubMedal(-medals, MyCoin::LOGTYPE_GAME, IntArray());
+          app.SubMedal(-medals, CoinLogType::GAME, IntArray());
         } else {
-          app.AddMedal(medals, MyCoin::LOGTYPE_GAME, IntArray());
+          app.AddMedal(medals, CoinLogType::GAME, IntArray());
         }
         break;
       }

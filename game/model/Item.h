@@ -8,6 +8,7 @@
 // those categories stand for the game's own counts.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/sys/Array.h"
@@ -20,6 +21,7 @@ namespace game {
 
 using sys::String;
 
+class AppData;
 class ItemData;
 
 class Item : public sys::Object {
@@ -95,8 +97,14 @@ class Item : public sys::Object {
   // or, for the currencies, the wallet by the record's first data value
   // times num; then the game-state marks of the item's kind. The event,
   // script and "found" steps swallow their failures so the change stands.
+  // Whatever changed, StockRedrawHook runs once when the change ends, also
+  // when it fails.
   void AddStock(int64_t num);
   void SubStock(int64_t num) { AddStock(-num); }
+  // Has the base screen draw its picture again after a stock change, so
+  // that the change shows. The base screen (GameForm) installs it when one
+  // is made; until then no base screen exists and nothing is drawn.
+  static inline std::function<void(AppData&)> StockRedrawHook;
 
   // Same stack: same index and quality.
   bool Equals(const std::shared_ptr<Item>& item) const;

@@ -8,8 +8,6 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
-#include "game/base/Hangar.h"
-#include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AttributeData.h"
@@ -599,23 +597,6 @@ std::shared_ptr<Airplane> Parts::GetEquipAirplane() const {
     const auto& slots = plane->parts_[row];
     for (int32_t i = 0; i < slots.Length(); ++i) {
       if (slots[i].get() == this) return plane;
-    }
-  }
-  return nullptr;
-}
-
-std::shared_ptr<HangarFloor> Parts::GetLaboratory() const {
-  const auto& hangar = AppData::GetInstance().hangar_;
-  if (!hangar || hangar->floors_.IsNull()) return nullptr;
-  for (int32_t row = 0; row < hangar->floors_.Length(); ++row) {
-    const auto& places = hangar->floors_[row];
-    for (int32_t i = 0; !places.IsNull() && i < places.Length(); ++i) {
-      const auto& floor = places[i];
-      if (!floor || floor->state_ != HangarFloor::STATE_BUILT || floor->modelId_ != HangarFloor::MODEL_WORKSHOP ||
-          floor->laboTask_.type_ == -1) {
-        continue;
-      }
-      if (floor->laboTask_.target_.GetParts().get() == this) return floor;
     }
   }
   return nullptr;

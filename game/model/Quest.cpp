@@ -14,7 +14,6 @@
 #include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
-#include "game/menus/SubForm.h"
 
 namespace game {
 
@@ -200,15 +199,6 @@ int32_t Quest::GetAcquireRankPoint() const {
   if (percent >= 1) p = p * percent / 100;
   const int64_t points = (p + stage->GetPrizeRankPoint()) / 2;
   return static_cast<int32_t>(std::clamp<int64_t>(points, INT32_MIN, INT32_MAX));
-}
-
-void Quest::AcquirePrize() {
-  if (GetPrizeList().Length() == 0) return;
-  auto self = weak_from_this().lock();
-  if (!self) throw sys::InvalidOperationException(u"a quest's prize is handed over from the quest list");
-  auto form = std::make_shared<SubForm>(SubForm::TYPE_QUEST_PRIZE);
-  form->quest_ = std::move(self);
-  apdat_->Push(form);
 }
 
 void Quest::Serialize(const orvel::OutputStreamPtr& os) const {

@@ -250,8 +250,10 @@ void CoinManager::AddLog(int32_t type, int32_t before, int32_t after, const IntA
 
 // --- the game's wallet ------------------------------------------------------
 
-const String MyCoin::LOGTYPENAMES[7] = {String(u"その他"), String(u"起動ﾎﾞｰﾅｽ"), String(u"通信関連"), String(u"ｼｮｯﾌﾟ"),
-                                        String(u"ｹﾞｰﾑ中"), String(u"ﾘｶﾊﾞﾘ"), String(u"引継")};
+const String MyCoin::LOGTYPENAMES[CoinLogType::END] = {String(u"その他"), String(u"起動ﾎﾞｰﾅｽ"),
+                                                     String(u"通信関連"), String(u"ｼｮｯﾌﾟ"),
+                                                     String(u"ｹﾞｰﾑ中"), String(u"ﾘｶﾊﾞﾘ"),
+                                                     String(u"引継")};
 
 MyCoin::MyCoin() {
   COIN_MAX = 9999;

@@ -18,6 +18,7 @@
 #include "framework/io/serial/ISerializable.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/service/PaymentDataRecord.h"
+#include "game/model/CoinLogType.h"
 
 namespace game {
 
@@ -119,7 +120,7 @@ class CoinManager {
   void UpdateExpiration();
   void AddLog(int32_t type, int32_t before, int32_t after, const sys::Array<int32_t>& param);
 
-  static constexpr int32_t LOGTYPE_ETC = 0;
+  static constexpr int32_t LOGTYPE_ETC = CoinLogType::ETC;
 
   int32_t COIN_MAX = 9999;
   int32_t EXPIRE_DAYS = -1;
@@ -138,14 +139,14 @@ class CoinManager {
 // sets expire after 180 days.
 class MyCoin : public CoinManager {
  public:
-  static constexpr int32_t LOGTYPE_ETC = 0;
-  static constexpr int32_t LOGTYPE_LOGIN = 1;
-  static constexpr int32_t LOGTYPE_NET = 2;
-  static constexpr int32_t LOGTYPE_SHOP = 3;
-  static constexpr int32_t LOGTYPE_GAME = 4;
-  static constexpr int32_t LOGTYPE_RECOVERY = 5;
-  static constexpr int32_t LOGTYPE_TAKE = 6;
-  static const orvel::String LOGTYPENAMES[7];
+  static constexpr int32_t LOGTYPE_ETC = CoinLogType::ETC;
+  static constexpr int32_t LOGTYPE_LOGIN = CoinLogType::LOGIN;
+  static constexpr int32_t LOGTYPE_NET = CoinLogType::NET;
+  static constexpr int32_t LOGTYPE_SHOP = CoinLogType::SHOP;
+  static constexpr int32_t LOGTYPE_GAME = CoinLogType::GAME;
+  static constexpr int32_t LOGTYPE_RECOVERY = CoinLogType::RECOVERY;
+  static constexpr int32_t LOGTYPE_TAKE = CoinLogType::TAKE;
+  static const orvel::String LOGTYPENAMES[CoinLogType::END];
 
   // Made and registered on first use.
   static MyCoin& GetInstance();

@@ -13,19 +13,17 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix.h"
 #include "framework/graphics/TextLayout.h"
+#include "framework/io/net/Http.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
-#include "framework/io/net/Http.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/lang/JThread.h"
-#include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "framework/runtime/util/Log.h"
 #include "framework/service/Migration.h"
 #include "framework/service/OrvelBase.h"
-#include "game/boot/MigrationData.h"
-#include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
@@ -33,6 +31,7 @@
 #include "game/menus/SubForm.h"
 #include "game/online/InputPanel.h"
 #include "game/online/LoginForm.h"
+#include "game/online/MigrationData.h"
 #include "game/online/MyMigration.h"
 #include "game/online/OrvelAccountConnect.h"
 #include "game/online/OrvelService.h"
@@ -305,7 +304,7 @@ void MigrationForm::rebootAfterReceive() {
   kaTimeStamp_ = 0;
   LoginForm::ResetUsrObjId();
   // The boot takes its short path after a received transfer.
-  if (TitleForm::MigrationRebootHook) TitleForm::MigrationRebootHook();
+  if (MyMigration::RebootHook) MyMigration::RebootHook();
   if (app.frmBoot_) FormManager::GetInstance().ChangeCurrentForm(app.frmBoot_, false);
 }
 

@@ -5,8 +5,8 @@
 // studio account linked; as a one-step screen (CreateMigrationThread) it
 // runs one request (cancel or state) and closes once the answer is handled.
 // Its state lives in the migration record, not in the title's slots; the
-// payload is the title's (MigrationData), checked whole before anything is
-// written.
+// payload is the one the title's transfer uses too (MigrationData), checked
+// whole before anything is written.
 //
 // One worker at a time; it writes only its job, the update takes the
 // outcome on the UI thread.

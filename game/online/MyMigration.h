@@ -10,6 +10,7 @@
 // handling (OnTouchEvent). All on the UI thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "framework/service/Migration.h"
@@ -33,6 +34,12 @@ class MyMigration : public orvel::Migration {
   static constexpr int64_t CHECK_MILLIS = 10000;
 
   static MyMigration& GetInstance();
+
+  // The boot screen's side of a completed transfer, received on the title
+  // or on the migration screen: marks the next boot as the short road after
+  // a transfer. The boot screen installs it; without it the boot screen runs
+  // its whole road.
+  static inline std::function<void()> RebootHook;
   // Tests only: forgets the service (the framework's instance too).
   static void ResetForTest();
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/sys/Exception.h"
-#include "game/boot/MigrationData.h"
+#include "game/online/MigrationData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto bytes = orvel::ByteArray::From(std::span<const uint8_t>(data, size));

@@ -36,6 +36,7 @@
 #include "game/online/FriendForm.h"
 #include "game/online/MyFriend.h"
 #include "game/online/MyLineup.h"
+#include "game/online/MyMigration.h"
 #include "tests/support/game/OnlineKit.h"
 
 #include "tests/game/boot/BootFormTestPeer.h"
@@ -211,13 +212,13 @@ TEST_F(BootSave, ACompletedTransferOnTheTitleSetsTheProgramsBootOnItsShortRoad) 
   const auto kept = app.frmBoot_;
   const auto boot = std::make_shared<BootForm>();
   app.frmBoot_ = boot;
-  ASSERT_TRUE(game::TitleForm::MigrationRebootHook);
+  ASSERT_TRUE(game::MyMigration::RebootHook);
   EXPECT_FALSE(boot->migrationReboot_.load());
-  game::TitleForm::MigrationRebootHook();
+  game::MyMigration::RebootHook();
   EXPECT_TRUE(boot->migrationReboot_.load());
   // Without a boot screen of the program the hook changes nothing.
   app.frmBoot_ = nullptr;
-  game::TitleForm::MigrationRebootHook();
+  game::MyMigration::RebootHook();
   app.frmBoot_ = kept;
 }
 

@@ -28,12 +28,13 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
-#include "game/boot/MigrationData.h"
 #include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/GamePad.h"
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
+#include "game/online/MigrationData.h"
+#include "game/online/MyMigration.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
@@ -155,7 +156,7 @@ class TitleWorld : public GameWorld {
     OrvelBase::SetInstance(nullptr);
     OrvelBase::SetOfflineMode(false);
     orvel::ScrambleSettings::ResetForTest();
-    TitleForm::MigrationRebootHook = nullptr;
+    game::MyMigration::RebootHook = nullptr;
     GameWorld::TearDown();
   }
   // The service at the loopback server.
@@ -666,7 +667,7 @@ TEST_F(TitleWorld, ReceivingWritesBothRecordsAndRestartsThroughTheBoot) {
     Service().readAnswer = "OK\n" + std::string(payload.Data(), payload.Data() + payload.Length());
   }
   bool rebooted = false;
-  TitleForm::MigrationRebootHook = [&rebooted] { rebooted = true; };
+  game::MyMigration::RebootHook = [&rebooted] { rebooted = true; };
   ASSERT_TRUE(title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123"));
   Wait();
   Step();
@@ -688,7 +689,7 @@ TEST_F(TitleWorld, WrittenRecordsRestartTheGameEvenWhenCompleteFails) {
     Service().stateAnswer = "NG\n7\nbusy";
   }
   bool rebooted = false;
-  TitleForm::MigrationRebootHook = [&rebooted] { rebooted = true; };
+  game::MyMigration::RebootHook = [&rebooted] { rebooted = true; };
   title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123");
   Wait();
   Step();

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -335,6 +336,44 @@ TEST_F(ItemTest, AnyStockChangeHasTheBaseScreenDrawItsPictureAgain) {
   EXPECT_NO_THROW(Stack(2, 0).AddStock(1)) << "no base screen to draw";
   EXPECT_EQ(Stack(2, 0).stock_, 3);
   App().frmGame_ = kept;
+}
+
+TEST_F(ItemTest, TheRedrawHookRunsOnceAfterEachStockChangeAndNoneIsNeeded) {
+  const auto kept = Item::StockRedrawHook;
+  const sys::ScopeGuard restore([&kept] { Item::StockRedrawHook = kept; });
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, 0);
+  AddItemRecord(5, ItemData::CATEGORY_GOLD, 0);
+  int32_t runs = 0;
+  int32_t stockSeen = -1;
+  Item::StockRedrawHook = [&](AppData& app) {
+    ++runs;
+    EXPECT_EQ(&app, &App());
+    stockSeen = Stack(2, 0).stock_;
+  };
+  const struct {
+    const char* name;
+    int32_t itemId;
+    bool copy;
+    int64_t num;
+    int32_t stock;
+  } cases[] = {
+      {"a table stack", 2, false, 3, 3},
+      {"through a transient copy", 2, true, 2, 5},
+      {"money, which goes to the wallet", 5, false, 1, 5},
+  };
+  for (const auto& c : cases) {
+    runs = 0;
+    if (c.copy) {
+      Copy(c.itemId)->AddStock(c.num);
+    } else {
+      Stack(c.itemId, 0).AddStock(c.num);
+    }
+    EXPECT_EQ(runs, 1) << c.name;
+    EXPECT_EQ(stockSeen, c.stock) << c.name << ": the hook sees the changed stock";
+  }
+  Item::StockRedrawHook = nullptr;
+  EXPECT_NO_THROW(Stack(2, 0).AddStock(1)) << "no base screen was made";
+  EXPECT_EQ(Stack(2, 0).stock_, 6);
 }
 
 }  // namespace

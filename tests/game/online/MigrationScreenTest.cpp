@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/lang/Language.h"
 #include "framework/service/Migration.h"
-#include "game/boot/MigrationData.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
+#include "game/online/MigrationData.h"
 #include "game/online/MigrationForm.h"
 #include "game/online/MyMigration.h"
 #include "game/online/OrvelAccountConnect.h"
@@ -243,6 +244,41 @@ TEST_F(MigrationScreen, AReceivedTransferIsWrittenOnlyWhenItChecksWhole) {
   EXPECT_TRUE(MigrationForm::GetMigrationReboot());
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Moved"));
   EXPECT_EQ(servicetest::PlainValue(gametest::Requests().back().query, "mode"), "complete");
+}
+
+TEST_F(MigrationScreen, OnlyAReceivedTransferThatChecksWholeRunsTheBootsRebootHook) {
+  int32_t reboots = 0;
+  MyMigration::RebootHook = [&reboots] { ++reboots; };
+  const sys::ScopeGuard forget([] { MyMigration::RebootHook = nullptr; });
+  WriteRecords();
+  SaveFixture f;
+  const ByteArray sys0 = AppData::NewSystemSave()->ToByteArray();
+  const struct {
+    const char* name;
+    std::string payload;
+    int32_t reboots;
+  } cases[] = {
+      {"one piece only", Pieces({game::MigrationData::Stored(sys0)}), 0},
+      {"both records", Pieces({game::MigrationData::Stored(sys0), game::MigrationData::Stored(f.Write())}), 1},
+  };
+  gametest::AnswerMode("migration.php", "complete", "OK\n1");
+  for (const auto& c : cases) {
+    reboots = 0;
+    MigrationForm::migrationReboot_ = false;
+    gametest::AnswerMode("migration.php", "read", "OK\n" + c.payload);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    auto menu = MigrationForm::CreateMigration();
+    Forms().Push(menu);
+    Forms().ExecuteInitAndFinish();
+    menu->ThreadStart(MigrationForm::THMODE_MIG_READ, u"ABC123");
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return menu->GetThreadState() != MigrationForm::THSTATE_RUN; },
+                                       [&] { app_.ExecuteUIMethods(); }))
+        << c.name;
+    menu->Update();
+    EXPECT_EQ(reboots, c.reboots) << c.name;
+    EXPECT_EQ(MigrationForm::GetMigrationReboot(), c.reboots == 1) << c.name;
+  }
 }
 
 TEST(MigrationAccount, OnlyThreeFieldsMakeALinkedTransfer) {

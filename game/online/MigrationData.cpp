@@ -1,4 +1,4 @@
-#include "game/boot/MigrationData.h"
+#include "game/online/MigrationData.h"
 
 #include <algorithm>
 #include <cstring>
