@@ -4,6 +4,7 @@
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/model/Airplane.h"
 #include "game/data/PartsData.h"
 #include "game/model/Parts.h"
 
