@@ -1,6 +1,16 @@
 #pragma once
-// The battle's rules: targeting, enchantments, the aura gauge and card combos,
-// and a pilot joining on the field map.
+// The fourth role of the game state's members: the battle. It holds the
+// aura gauge and the card log, the enchantments taken off battle units, the
+// target maps of battle actions with the helpers around them (the usable
+// choices, the enemies' area, a pilot's fighter, the formation), a pilot
+// joining the squadron on the field map, and the battle screens' own gauges
+// and marks (the area-compatibility bar, the power-up gauge, the
+// enchantment icon, the target ranges) with the common set's icon banks.
+//
+// Its rules need only the saves and the economy below it; the event
+// script's join command reaches JoinFieldSquadron through App(). Its
+// drawings and the enchantment's pop-off effect use sprites, effects and
+// widgets of the later roles, also through App().
 
 #include "game/core/AppDataEvents.h"
 
@@ -8,11 +18,13 @@ namespace game {
 
 class AppDataBattle : public AppDataEvents {
  public:
-  // --- effects: screen effects, effect objects, effect events, 3D effect
-  // records and the perspective projection --------------------------------
+  // --- icon banks of the common set ------------------------------------------
+  // The item icons, their backgrounds and the skill icons.
   static constexpr int32_t RESCOM_ICON = 9;
+  static constexpr int32_t RESCOM_ICON_BG = 104;
+  static constexpr int32_t RESCOM_ICON_SKILL = 70;
 
-  // --- status gauges, emblems and icons (game/presentation/AppDataStatusIcons.cpp) -------
+  // --- status gauges, emblems and icons (presentation/AppDataStatusIcons.cpp) ---
   static constexpr int32_t RESCOM_AREA_COMPATI = 149;
   static constexpr int32_t RESCOM_AREA_COMPATI_RANK = 150;
   static constexpr int32_t RESCOM_POWERUP_GAUGE = 173;
@@ -20,11 +32,7 @@ class AppDataBattle : public AppDataEvents {
   void DrawWideAreaCompati(orvel::Graphics& g, int32_t x, int32_t y, bool sky, int32_t compati, int32_t width);
   void DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max);
 
-  // --- icons, rectangle helpers, shown rules, turn counter and account deletion --
-  static constexpr int32_t RESCOM_ICON_BG = 104;
-  static constexpr int32_t RESCOM_ICON_SKILL = 70;
-
-  // --- aura gauge and card combos (AppDataAura.cpp) ---------------------------
+  // --- aura gauge and card combos (battle/AppDataAura.cpp) -------------------
   // The gauge counts hundredths of the additions: 10000 is full. Additions
   // go to the pending amount, which flows in one step a frame (a fifth of it,
   // at least 100 or all of it); each time the gauge fills it restarts at 0
@@ -41,6 +49,7 @@ class AppDataBattle : public AppDataEvents {
   // All steps when flush (then true), else one.
   bool UpdateAuraGauge(bool flush);
   void PutAuraFukidashi(const std::shared_ptr<Character>& pilot);
+  // The gauge's sprite banks (DrawAuraGauge draws it).
   static constexpr int32_t RESCOM_AURA_LIGHT = 158;
   static constexpr int32_t RESCOM_AURA_GAUGE = 162;
   static constexpr int32_t RESFIELD_AURA_GAUGE = 44;
@@ -53,8 +62,8 @@ class AppDataBattle : public AppDataEvents {
  protected:
   void raiseAura();
 
-  // --- battle-unit enchantments (AppDataEnchant.cpp) --------------------------
  public:
+  // --- battle-unit enchantments (sortie/AppDataEnchant.cpp) ------------------
   // Takes the first enchantment of the skill off the unit, as the form with
   // that record does; false when the unit has none.
   bool DelEnchant(Fighter& fighter, int32_t skillId);
@@ -64,7 +73,7 @@ class AppDataBattle : public AppDataEvents {
   // field). False when the unit did not hold it.
   bool DelEnchant(Fighter& fighter, const std::shared_ptr<FighterEnchant>& enchant);
 
-  // --- battle target ranges (game/presentation/AppDataTargetRange.cpp) ----------
+  // --- battle target ranges (presentation/AppDataTargetRange.cpp) ------------
   // {x, y, width, height} around the units the target shows: an enemy in one
   // of the battle's front cells by its map token (at least 26 high, widened
   // by 6, or by 5 and 6 by turns every 10 battle frames when focus), any
@@ -76,7 +85,7 @@ class AppDataBattle : public AppDataEvents {
   // the cell (xi, yi) as a VALUE_SELECTS value.
   void DrawTargetRange(orvel::Graphics& g, const std::shared_ptr<BattleTarget>& target, int32_t xi, int32_t yi);
 
-  // --- battle targeting (AppDataTargeting.cpp) ----------------------------------
+  // --- battle targeting (battle/AppDataTargeting.cpp) ------------------------
   // Rows of choices shaped like the target group's formation.
   using TargetMap = std::vector<std::vector<std::shared_ptr<BattleTarget>>>;
   // The choosable targets of one action of unit: a weapon (parts), a skill, a
@@ -110,7 +119,8 @@ class AppDataBattle : public AppDataEvents {
                       std::shared_ptr<Character> p4);
   void ResetFormation() { ResetFormation(nullptr, nullptr, nullptr, nullptr); }
 
-  // --- enchant icons and the aircraft and pilot gauges (AppDataGaugeForms.cpp) ---
+  // --- enchant icons and the aircraft and pilot gauges
+  // (presentation/AppDataGaugeForms.cpp) --------------------------------------
   // The empty frame for null; an item's frame and icon; a skill's icon;
   // nothing for an enchantment of neither.
   void DrawEnchantIcon(orvel::Graphics& g, int32_t x, int32_t y, const FighterEnchant* enchant);
@@ -122,13 +132,11 @@ class AppDataBattle : public AppDataEvents {
   void DrawPowerupGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const Character& chara,
                         int32_t statusId);
 
-  // --- load repairs and element packing (AppDataSaveRepair.cpp,
-  // AppDataElementPacking.cpp) ---------------------------------------------------
+  // --- a pilot joining on the field map (sortie/AppDataFieldJoin.cpp) --------
   // A character who joins on the field map (script command 13) takes the
   // first empty battle-team place with its own default aircraft, and its
   // unit enters that front slot of the field's group and status panel.
-  // Nothing when every place is taken or the character makes no aircraft
-  // (AppDataFieldJoin.cpp).
+  // Nothing when every place is taken or the character makes no aircraft.
   void JoinFieldSquadron(FieldForm& field, const std::shared_ptr<Character>& chara);
 
  protected:

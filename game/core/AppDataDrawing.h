@@ -1,7 +1,18 @@
 #pragma once
-// The interface's drawing: number fonts, command rows, windows and balloons,
-// information widgets, durations, pop-up messages, gauges, icons and status
-// drawings.
+// The last role of the game state's members: the interface's drawing, and
+// the small rules the screens show beside it. It holds the number fonts,
+// command rows, scroll bars and gradient boxes, windows and speech
+// balloons, information widgets, gauges, the icons of items, skills, parts,
+// enchantments and aircraft, status drawings, work signs and decorations,
+// the turn counter and the banners; the pop-up message queue; durations as
+// text, the player's calendar and the filling of names into dialogue;
+// rectangle arithmetic; and the shown rules (the menu screens' removal, the
+// cleaning wait, the play time, the card combo's ratio and log, medal
+// costs, composition experience).
+//
+// It stands on the scene, whose sprite-bank frames, people and aircraft it
+// draws with. The rules below that queue a pop-up message or read the
+// player's calendar reach these members through App().
 
 #include "game/core/AppDataScene.h"
 
@@ -9,7 +20,7 @@ namespace game {
 
 class AppDataDrawing : public AppDataScene {
  public:
-  // --- number fonts --------------------------------------------------------------
+  // --- number fonts (AppDataNumbers.cpp) -------------------------------------
   // Image fonts: banks of resCom_ whose frame n is digit n and whose frame
   // c - 48 is any other character c; every glyph advances by the width of
   // line 0 of frame 0.
@@ -66,13 +77,14 @@ class AppDataDrawing : public AppDataScene {
   // The level in the level font when it is not 0.
   void DrawSkillLevel(orvel::Graphics& g, float x, float y, int32_t skill, int32_t level, int32_t anchor);
 
-  // --- aircraft and fighters (game/presentation/AppDataAirplanes.cpp) ----------
+  // --- aircraft and fighters (presentation/AppDataAirplanes.cpp) -------------
   // Writes the emblem scaled (percent), turned a quarter when rotate, into
   // dstImg's pixels from (x, y).
   void DrawEmblem(orvel::Image& dstImg, int32_t x, int32_t y, int32_t emblem, int32_t size, int32_t scaleX,
                   int32_t scaleY, bool rotate);
 
-  // --- command rows, scroll bars and gradients (game/presentation/AppDataCommandRows.cpp)
+  // --- command rows, scroll bars and gradients
+  // (presentation/AppDataCommandRows.cpp) -------------------------------------
   static constexpr int32_t RESCOM_FINGER_L = 1;
   static constexpr int32_t RESCOM_FINGER_R = 2;
   static constexpr int32_t RESCOM_SCROLL_UI = 45;
@@ -155,7 +167,7 @@ class AppDataDrawing : public AppDataScene {
                                 const sys::Array<IntTable>& colors);
   static void DrawInfoBar(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colorType);
 
-  // --- information widgets (game/presentation/AppDataInfoWidgets.cpp) --------
+  // --- information widgets (presentation/AppDataInfoWidgets.cpp) -------------
   static constexpr int32_t RESCOM_NEW = 15;
   static constexpr int32_t RESCOM_MINI_CARD = 97;
   static constexpr int32_t RESCOM_MINI_CARD_NUM = 98;
@@ -187,7 +199,7 @@ class AppDataDrawing : public AppDataScene {
   // screen stacked above, the medal box takes taps (GameView::ID_MEDALGET).
   void DrawMedalPoint(orvel::Graphics& g, int32_t y, bool medal, bool point);
 
-  // --- boxes and speech balloons (game/presentation/AppDataWindows.cpp) --------
+  // --- boxes and speech balloons (presentation/AppDataWindows.cpp) -----------
   // The titled window of GWidth by GHeight centred on x = 120 and on
   // y = 120 + GTop, its title bar tiled from RESCOM_TITLEBAR frame 1 with the
   // title T_S centred on it; center has no effect.
@@ -258,7 +270,7 @@ class AppDataDrawing : public AppDataScene {
   static bool CheckFukidashiPriority(int32_t src, int32_t dest) { return dest == -1 || src != -1; }
   static int32_t GetFukidashiPriority(int32_t fukidashi) { return fukidashi == -1 ? -1 : 0; }
 
-  // --- durations, calendars and name filling (game/presentation/AppDataTime.cpp)
+  // --- durations, calendars and name filling (presentation/AppDataTime.cpp) ---
   // Durations are milliseconds; a negative one counts as 0.
   static String GetTimeText(int64_t time) { return GetTimeText(time, false); }
   // hh:mm:ss without the days when digital, else "<0>日と<0>時間" and the
@@ -296,15 +308,26 @@ class AppDataDrawing : public AppDataScene {
   // save and the leader (a filled name cannot open or close a tag), then
   // "<class>" (ReplaceTeamRating).
   String Replace(const String& text, const String& args) const;
+  // Replace(text, null): the save's and the leader's placeholders.
+  String Replace(const String& text) const { return Replace(text, String()); }
+  // A name or text from a player, a table or the service shown inside
+  // tagged text: its angle brackets show as plain text instead of opening
+  // a tag. Null stays null.
+  static String Untagged(const String& text);
   static String Format(int64_t v, int32_t len, char16_t pad);
   static String GetHttpErrorText();
+
+  // --- inline answers --------------------------------------------------------
+  // A resource re-download does nothing; a formation has four places.
   void ResourceReDownload() {}
   void ResourceReDownload(bool) {}
   static int32_t GetFormationMax() { return 4; }
 
-  // --- popup messages (game/presentation/AppDataPopups.cpp) ----------------------
+  // --- popup messages (presentation/AppDataPopups.cpp) -----------------------
   // The queue (popupMessages_) is not saved; the pop-up script buffer is.
   static constexpr int32_t RESGAME_NOTICE = 75;
+  // The pop-up styles (AddPopupMessage's id); the assistant's, POPUP_ASSIST,
+  // stands with the scripts (AppDataEvents.h).
   static constexpr int32_t POPUP_TANSELT = 1;
   static constexpr int32_t POPUP_MASTER = 2;
   static constexpr int32_t POPUP_MECHANIC = 3;
@@ -372,7 +395,7 @@ class AppDataDrawing : public AppDataScene {
     return GetPopupMessage(key) != nullptr || GetPopupScript(key) != nullptr;
   }
 
-  // --- gauges (game/presentation/AppDataGauges.cpp) ------------------------------
+  // --- gauges (presentation/AppDataGauges.cpp) -------------------------------
   static constexpr int32_t RESCOM_GAUGE = 8;
   static constexpr int32_t RESCOM_STATUS_GAUGE = 57;
   static constexpr int32_t RESCOM_DURABLE_GAUGE_BG = 67;
@@ -414,8 +437,13 @@ class AppDataDrawing : public AppDataScene {
                         int32_t payload, bool num, int32_t partsType);
   // weight / 10 padded with spaces to figInt, ".", weight mod 10.
   static String GetWeight(int32_t weight, int32_t figInt);
+  // The aura gauge of the pub (common bank) or of the field screens, from
+  // the banks that stand with the aura rules (AppDataBattle.h); drawn a
+  // second time, lighter, while an addition still flows.
+  void DrawAuraGauge(orvel::Graphics& g, int32_t x, int32_t y, bool pub);
 
-  // --- durability and payload lines, special-effect icons (game/presentation/AppDataGaugeLines.cpp) ---
+  // --- durability and payload lines, special-effect icons
+  // (presentation/AppDataGaugeLines.cpp) --------------------------------------
   // Cells of durability against durabilityMax on a gauge scaled to the
   // aircraft's full durability; with num the durability ends at the
   // gauge's right edge, in the warning font below 30 % of the aircraft's.
@@ -445,7 +473,7 @@ class AppDataDrawing : public AppDataScene {
   // negative value shows ";" and the other colour; multiply adds ":".
   void DrawSpeicalEffectIcon(orvel::Graphics& g, int32_t x, int32_t y, int32_t id, int32_t value, bool multiply);
 
-  // --- status gauges, emblems and icons (game/presentation/AppDataStatusIcons.cpp) -------
+  // --- status gauges, emblems and icons (presentation/AppDataStatusIcons.cpp) ---
   static constexpr int32_t RESCOM_ENERGY_GAUGE = 56;
   static constexpr int32_t RESFIELD_ATTRIBUTE_GAUGE = 52;
   // sub has no effect.
@@ -459,7 +487,7 @@ class AppDataDrawing : public AppDataScene {
   void DrawAttributeGauge(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t value, int32_t max,
                           int32_t attribute);
 
-  // --- icons, rectangle helpers, shown rules, turn counter and account deletion --
+  // --- rectangles (presentation/AppDataRects.cpp) ----------------------------
   // Rectangles are {x, y, width, height}. The point test is strict (edges
   // are outside); the rectangle test counts touching edges as overlapping.
   static bool ColRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -485,6 +513,8 @@ class AppDataDrawing : public AppDataScene {
                                                       int32_t max);
   // In place, largest first.
   static void BubbleSort(const IntArray& list);
+
+  // --- shown rules (presentation/AppDataShownRules.cpp) ----------------------
   // Pops every main-menu sub-screen on the form stack; true.
   bool RemoveAllMenuForms();
   int32_t GetQualityLevel() const;
@@ -503,7 +533,8 @@ class AppDataDrawing : public AppDataScene {
   // The stage has no effect on the cost.
   static int32_t GetPickMedalCost(int32_t stage, int32_t lockLevel);
 
-  // Turn counter, connecting sign and battle screen frame.
+  // --- turn counter, connecting sign and battle screen frame
+  // (presentation/AppDataTurn.cpp) --------------------------------------------
   static constexpr int32_t RESFIELD_SCREEN_FRAME = 2;
   static constexpr int32_t RESFIELD_TURN = 39;
   static constexpr int32_t RESFIELD_FUKI_TIMELIMIT = 41;
@@ -523,7 +554,8 @@ class AppDataDrawing : public AppDataScene {
   // Corners and tiled edges of 5-pixel pieces around the rectangle.
   void DrawScreenFrame(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height);
 
-  // Icons of the common set.
+  // --- item and skill icons, the bullet meter and weights
+  // (presentation/AppDataIcons.cpp) -------------------------------------------
   static constexpr int32_t RESCOM_BULLET_METER = 80;
   static constexpr int32_t RESCOM_NUM18 = 35;
   // Item-type icon by number (-1 shows none), with the filled or empty
@@ -550,18 +582,7 @@ class AppDataDrawing : public AppDataScene {
   void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<SkillData>& skill, int32_t level,
                 bool usable);
 
-  // --- aura gauge and card combos (AppDataAura.cpp) ---------------------------
-  // The gauge of the pub (common bank) or of the field screens; drawn a
-  // second time, lighter, while an addition still flows.
-  void DrawAuraGauge(orvel::Graphics& g, int32_t x, int32_t y, bool pub);
-
-  // --- costs, limits, team name and clock (AppDataCosts.cpp) -------------------
-  // A name or text from a player, a table or the service shown inside
-  // tagged text: its angle brackets show as plain text instead of opening
-  // a tag. Null stays null.
-  static String Untagged(const String& text);
-
-  // --- status drawings (game/presentation/AppDataStatusDrawings.cpp) -----------
+  // --- status drawings (presentation/AppDataStatusDrawings.cpp) --------------
   static constexpr int32_t RESCOM_BAR_TECH = 209;
   static constexpr int32_t RESCOM_NUM33B = 217;
   static constexpr int32_t RESGAME_RIREKI = 97;
@@ -583,14 +604,17 @@ class AppDataDrawing : public AppDataScene {
   // The experience label; for "zh-CN" its image scaled into 17 x 10.
   void DrawExp(orvel::Graphics& g, int32_t x, int32_t y);
 
-  // --- part, aircraft and enchantment icons, information widgets, composition
-  // experience, the lottery banner and the run-time reset -------------------
-  // Composition experience (game/presentation/AppDataComposeRules.cpp): what
-  // a part, item or aircraft gives as material, with its rarity and the
-  // owned wappens' bonuses, a multiple of 5; 0 for none or another kind.
+  // --- composition experience and the medal shop's new mark
+  // (presentation/AppDataComposeRules.cpp) ------------------------------------
+  // What a part, item or aircraft gives as material in a composition, with
+  // its rarity and the owned wappens' bonuses, a multiple of 5; 0 for none
+  // or another kind.
   int32_t GetComposeExp(const DataPack* data) const;
   // Some medal-shop row on show is still marked new.
   bool IsNewMedalshopItem() const;
+
+  // --- part, weapon, category and technology icons
+  // (presentation/AppDataPartIcons.cpp) ---------------------------------------
   static constexpr int32_t RESCOM_PARTS_ICON_BG = 72;
   static constexpr int32_t RESCOM_STAR = 73;
   static constexpr int32_t RESCOM_ARMS_ATTRIBUTE = 76;
@@ -600,12 +624,12 @@ class AppDataDrawing : public AppDataScene {
   // when it suits airplane, its icon and attribute mark, its level plate
   // (bit 0 of level) and quality stars (bit 0 of quality); unusable, at half
   // strength and crossed out (a null part only dimmed).
-  void DrawIcon(orvel::Graphics& g, float x, float y, const std::shared_ptr<Parts>& parts, bool bg, bool usable, int32_t level,
-                int32_t quality, const AirplanePtr& airplane);
+  void DrawIcon(orvel::Graphics& g, float x, float y, const std::shared_ptr<Parts>& parts, bool bg, bool usable,
+                int32_t level, int32_t quality, const AirplanePtr& airplane);
   // The same in the magazine style, with its magazine gauge: cells up to a
   // count of 6, bars beyond.
-  void DrawIconMagazine(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, bool usable, int32_t level,
-                        int32_t quality, const AirplanePtr& airplane);
+  void DrawIconMagazine(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts, bool usable,
+                        int32_t level, int32_t quality, const AirplanePtr& airplane);
   // A part model's icon; with an attribute, a weapon's attribute mark. The
   // aircraft is not read.
   void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, bool bg,
@@ -619,19 +643,30 @@ class AppDataDrawing : public AppDataScene {
                 const AirplanePtr& airplane);
   // A technology's icon, dimmed below level 1.
   void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<TechnologyData>& tech);
-  // A 7 x 7 icon of a battle unit's enchantment by its skill and item ids
-  // (-1 none; game/presentation/AppDataEnchantIcons.cpp): an item's icon at
-  // half size (on the small background unless a harmless skill comes with
-  // it); else the skill's icon at half size at (x + 6, y + 2), or for the
-  // status changes (skills 10 to 14) the status letter with the skill's
-  // arrow piece.
-  static constexpr int32_t RESCOM_ICON_BG_MINI = 182;
-  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, int32_t skillId, int32_t itemId);
   // A part model's picture placed by anchor, its bullets under it when the
   // model always shows them; nothing for none.
   void DrawParts(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& parts, int32_t anchor);
 
-  // --- aircraft icons (game/presentation/AppDataAirplaneIcons.cpp) ---
+ protected:
+  void drawArmsUpMarker(orvel::Graphics& g, float x, float y);
+  void drawIconLevel(orvel::Graphics& g, float x, float y, int32_t level);
+  void drawIconStars(orvel::Graphics& g, float x, float y, int32_t quality, float scale);
+
+ public:
+  // --- enchantment icons (presentation/AppDataEnchantIcons.cpp,
+  // presentation/AppDataTargetRange.cpp) --------------------------------------
+  // A 7 x 7 icon of a battle unit's enchantment by its skill and item ids
+  // (-1 none): an item's icon at half size (on the small background unless
+  // a harmless skill comes with it); else the skill's icon at half size at
+  // (x + 6, y + 2), or for the status changes (skills 10 to 14) the status
+  // letter with the skill's arrow piece.
+  static constexpr int32_t RESCOM_ICON_BG_MINI = 182;
+  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, int32_t skillId, int32_t itemId);
+  // The 7 x 7 icon of an enchantment record (DrawEnchantMiniIcon by its
+  // skill and item ids).
+  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, const FighterEnchant& enchant);
+
+  // --- aircraft icons (presentation/AppDataAirplaneIcons.cpp) ----------------
   // The aircraft in shape pattern flight, shrunk to fit width x height,
   // centred and kept inside the box, clipped to it; with bit 0 of level its
   // level plate, with bit 0 of quality its stars. Under a local matrix the
@@ -643,14 +678,8 @@ class AppDataDrawing : public AppDataScene {
   void DrawIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<AirplaneData>& plane, int32_t flight,
                 int32_t width, int32_t height);
 
- protected:
-  void drawArmsUpMarker(orvel::Graphics& g, float x, float y);
-  void drawIconLevel(orvel::Graphics& g, float x, float y, int32_t level);
-  void drawIconStars(orvel::Graphics& g, float x, float y, int32_t quality, float scale);
-
- public:
-  // Work signs, the parts cart, reinforcement slots and decorations
-  // (game/presentation/AppDataWorkWidgets.cpp).
+  // --- work signs, the parts cart, reinforcement slots and decorations
+  // (presentation/AppDataWorkWidgets.cpp) -------------------------------------
   static constexpr int32_t RESCOM_REINFORCE_SLOT = 85;
   static constexpr int32_t RESGAME_CART = 17;
   static constexpr int32_t RESGAME_INFOBAR_ICON = 55;
@@ -707,31 +736,20 @@ class AppDataDrawing : public AppDataScene {
   void drawWorkSign(orvel::Graphics& g, int32_t x, int32_t y, int32_t percent, int64_t rest);
 
  public:
-  // The lottery banner (game/presentation/AppDataBanners.cpp): once the
-  // first lottery has run, blinking at half size at the bottom of the game
-  // view and registered as ID_DAZOVA_BANNAER over its halved frame.
+  // --- the lottery banner and the automatic-save sign
+  // (presentation/AppDataBanners.cpp) -----------------------------------------
+  // The lottery banner: once the first lottery has run, blinking at half
+  // size at the bottom of the game view and registered as ID_DAZOVA_BANNAER
+  // over its halved frame.
   static constexpr int32_t RESCOM_DAZOVA_BAR = 210;
   void DrawDazovaBanner(orvel::Graphics& g);
 
-  // --- sortie hand-over state that AllInit drops
-  // The picture of the screen that hands over to the battle screen, shown
-  // while the battle opens; none outside that hand-over.
-  // The automatic-save sign (game/presentation/AppDataBanners.cpp): while
-  // showSave_, its animation once at half size at the top right of the view
-  // (placed by the bottom screen of the stack: below the base screen's bar,
-  // left of its items in use; y 0 under a take-off screen); then showSave_
-  // is cleared.
+  // The automatic-save sign: while showSave_, its animation once at half
+  // size at the top right of the view (placed by the bottom screen of the
+  // stack: below the base screen's bar, left of its items in use; y 0 under
+  // a take-off screen); then showSave_ is cleared.
   static constexpr int32_t RESCOM_SAVE = 204;
   void DrawAutoSave(orvel::Graphics& g);
-
-  // --- battle target ranges (game/presentation/AppDataTargetRange.cpp) ----------
-  // The 7 x 7 icon of an enchantment record (DrawEnchantMiniIcon by its
-  // skill and item ids).
-  void DrawEnchantMiniIcon(orvel::Graphics& g, int32_t x, int32_t y, const FighterEnchant& enchant);
-
-  // --- team rating and photo bonus rules (AppDataTeamRating.cpp) -------------
-  // Replace(text, null): the save's and the leader's placeholders.
-  String Replace(const String& text) const { return Replace(text, String()); }
 
  protected:
   explicit AppDataDrawing(bool existAutoSave) : AppDataScene(existAutoSave) {}

@@ -1,7 +1,17 @@
 #pragma once
-// Events and the calendar: the event-script interpreter and its conditions,
-// quests, the crew and friends, calendar rules (guerrilla fields, campaigns,
-// trials), the arena and its logs.
+// The third role of the game state's members: events and the calendar. It
+// holds the event-script runner (scripts run row by row, their commands and
+// conditions, paused runs, the check-script scan, the pop-up script queue),
+// the quests (the list, the board, random quests), the crew (hiring,
+// mercenaries, pupils, friends' pilots and their logs, the pub guest), the
+// calendar rules (guerrilla fields, timed items, campaigns, daily trials,
+// challenge tickets), the arena's scores and logs, the medals, the day
+// clock and the packing of element numbers.
+//
+// It stands on the economy, which the scripts' gifts, prizes and costs go
+// through. Scripts and calendar rules also open screens, queue pop-up
+// messages and let a pilot join on the field map; those members belong to
+// later roles and are reached through App().
 
 #include "game/core/AppDataRules.h"
 
@@ -9,7 +19,8 @@ namespace game {
 
 class AppDataEvents : public AppDataRules {
  public:
-  // --- crew: employment, mercenaries, pupils, guests and logs (AppDataCrew.cpp)
+  // --- crew: employment, mercenaries, pupils, guests and logs
+  // (core/rules/AppDataCrew.cpp) ----------------------------------------------
   // Makes the character a member (player first, then pupils, then the rest
   // in their order) and gives it a free sortie slot, one with an aircraft
   // and an earlier one first.
@@ -29,11 +40,6 @@ class AppDataEvents : public AppDataRules {
   std::shared_ptr<Character> GetPupil(int32_t number) const;
   bool CheckMercenaryFriend(int64_t friendId, int32_t number, int32_t belongCharaId) const;
   bool CheckMercenaryFriend(int64_t friendId) const;
-
-  // --- friends of the friend service ---
-  // A friend of the friend service's list has this id (its decimal text);
-  // ids that are no decimal number match nothing.
-  bool CheckFriend(int64_t friendId) const;
   // Rows {friend id, number, character id, last date, use count}.
   void AddMercenaryLog(int32_t friendId, int32_t number, int32_t belongCharaId);
   void AddHelperLog(int32_t friendId, int32_t number, int32_t belongCharaId);
@@ -51,13 +57,26 @@ class AppDataEvents : public AppDataRules {
   // The lunch item in use, or null.
   std::shared_ptr<ItemData> GetUsingLunch() const;
 
-  // --- quests (AppDataQuest.cpp) ------------------------------------------------
+ protected:
+  // The guest's own shop state made afresh (Bell's absence, the paint
+  // colours, Tansel's goods).
+  void resetGuest(int32_t guestChara);
+  // Finds, with a pop-up, every medal-shop item tied to the guest.
+  void findGuestMedalShopItems(int32_t guestChara);
+
+ public:
+  // --- friends of the friend service (core/rules/AppDataFriend.cpp) ----------
+  // A friend of the friend service's list has this id (its decimal text);
+  // ids that are no decimal number match nothing.
+  bool CheckFriend(int64_t friendId) const;
+
+  // --- quests (AppDataQuest.cpp) ---------------------------------------------
   // hours[0] hours, plus up to (hours[1] - hours[0]) hours more in whole
   // minutes when a second entry is given and larger (ms).
   static int64_t GetRandomTime(const IntArray& hours);
   static int32_t GetAcceptQuestMax() { return 5; }
 
-  // --- the quest list (AppDataQuestList.cpp) ---------------------------------
+  // --- the quest list (core/rules/AppDataQuestList.cpp) ----------------------
   // A quest made from a record of questData_, numbered by SAVEI_QUEST_ID,
   // posted for a random time within the record's posting hours (no limit
   // without them) and added to questList_. A record the table does not
@@ -66,7 +85,7 @@ class AppDataEvents : public AppDataRules {
   // The quest of that number in questList_, or null.
   std::shared_ptr<Quest> GetQuest(int32_t id) const;
 
-  // --- the quest board rules (AppDataQuestBoard.cpp) -------------------------
+  // --- the quest board rules (core/rules/AppDataQuestBoard.cpp) --------------
   // The quest made from data dated date, its template's bosses, level,
   // prizes and arguments taken from src when given, and posted as the
   // undated form does; none for a withdrawn record or one whose posting
@@ -85,13 +104,6 @@ class AppDataEvents : public AppDataRules {
   // investment and answers true. Nothing without FLAG_QUEST.
   bool UpdateQuest() { return UpdateQuest(true); }
   bool UpdateQuest(bool invest);
-  // Posts at most one random quest dated date from a template record fitting
-  // a generated template quest.
-  void AddRandomQuest() { AddRandomQuest(GetTimeMillis()); }
-  void AddRandomQuest(int64_t date);
-  // A generated template of the type (stage, bosses, level, target and
-  // prize), or none.
-  std::shared_ptr<Quest> MakeRandomQuest(int32_t questType);
   // Runs the quest's success events and script (a failure inside them is
   // dropped), completes it and takes it off the board; the second cleared
   // quest turns random quests on.
@@ -108,12 +120,22 @@ class AppDataEvents : public AppDataRules {
   std::shared_ptr<Quest> makeQuest(const std::shared_ptr<QuestData>& data, int64_t date, const Quest* src);
   // The re-post loop of a fixed record waiting in STATE_REPOST.
   void repostQuest(QuestData& record, bool keepRandom);
+
+  // --- random quests (core/rules/AppDataQuestRandom.cpp) ---------------------
+  // Posts at most one random quest dated date from a template record fitting
+  // a generated template quest.
+  void AddRandomQuest() { AddRandomQuest(GetTimeMillis()); }
+  void AddRandomQuest(int64_t date);
+  // A generated template of the type (stage, bosses, level, target and
+  // prize), or none.
+  std::shared_ptr<Quest> MakeRandomQuest(int32_t questType);
   // The enemy draw of a random sortie quest is tried at most this often;
   // creature data without an enemy of some strength of the band gives fewer
-  // enemies (AppDataQuestRandom.cpp).
+  // enemies.
   static constexpr int32_t RANDOM_QUEST_ENEMY_TRIES = 100;
 
-  // --- event scripts (AppDataEvents.cpp, AppDataScript.cpp, AppDataTerms.cpp)
+  // --- event scripts (core/rules/AppDataEvents.cpp, core/rules/AppDataScript.cpp,
+  // core/rules/AppDataTerms.cpp) ----------------------------------------------
   // A script is rows of ints {command, arguments...}; an argument from
   // -2147483648 to -2147483549 stands for int argument 0 to 99 of the run.
   // Conditions are rows {negate, term, arguments..., min, max}.
@@ -191,7 +213,8 @@ class AppDataEvents : public AppDataRules {
   // SAVEI_TALK_CHARA, -1 without a game save.
   int32_t talkChara() const;
 
-  // --- script commands of room objects, gifts, deliveries and durability (AppDataScriptGifts.cpp)
+  // --- script commands of room objects, gifts, deliveries and durability
+  // (core/rules/AppDataScriptGifts.cpp) ---------------------------------------
   // {15 or 22, type [, chara]}: marks or removes the pub's room object
   // (found through GameForm::GetRoomObjects), or leaves an emphasis record
   // when it is not in the room yet.
@@ -207,10 +230,8 @@ class AppDataEvents : public AppDataRules {
   // its share of durability.
   void raiseDurabilities();
 
-  // --- calendar rules: guerrilla fields, timed items, campaigns, trials,
-  // challenge tickets, arena scores (AppDataGuerrilla.cpp,
-  // AppDataCalendarRules.cpp, AppDataArena.cpp) ------------------------------
  public:
+  // --- guerrilla fields (core/rules/AppDataGuerrilla.cpp) --------------------
   static constexpr int32_t EVENT_GUERRILLA_APPEAR = 565;
   static constexpr int32_t EVENT_GUERRILLA_HIDE = 566;
   // Closes the guerrilla areas whose hours are over, opens the due ones and
@@ -224,6 +245,13 @@ class AppDataEvents : public AppDataRules {
   // The open guerrilla areas in table order; none when no area is open.
   std::optional<std::vector<std::shared_ptr<AreaData>>> GetAppearGuerrilla() const;
 
+ protected:
+  // Chooses the medal area's day anew when the stored one is stale.
+  void updateMedalDay(const AreaData& area, int64_t now, int64_t offset);
+
+ public:
+  // --- timed items, campaigns, daily trials and challenge tickets
+  // (core/rules/AppDataCalendarRules.cpp) -------------------------------------
   // Timed items: rows {item id, start ms, duration ms, 0...} of 10 longs.
   void AddUsingItem(int32_t itemId);
   LongArray GetUsingItem(int32_t itemId) const;
@@ -246,6 +274,12 @@ class AppDataEvents : public AppDataRules {
   // Refills a ticket every ten hours up to the maximum.
   void UpdateChallengeTicket();
 
+ protected:
+  // Slides a message of the calendar rules in with the default look.
+  void popupNotice(const String& msg);
+
+ public:
+  // --- arena scores (core/rules/AppDataArena.cpp) ----------------------------
   // Read under the arena logs' lock: the worker closing a defence writes it.
   int32_t GetArenaScore() const {
     std::lock_guard<std::recursive_mutex> lock(arenaLogLock_);
@@ -259,8 +293,10 @@ class AppDataEvents : public AppDataRules {
   // {player's change, opponent's change}.
   std::array<int32_t, 2> GetArenaResultScores(const ArenaTeam& team, bool win) const;
   // One side's change; the score stays within 0 and 5000.
-  static int32_t GetArenaResultScore(int32_t score, int32_t count, int32_t targetScore, int32_t targetMembers, bool win);
+  static int32_t GetArenaResultScore(int32_t score, int32_t count, int32_t targetScore, int32_t targetMembers,
+                                     bool win);
 
+  // --- arena logs (core/rules/AppDataArenaLogs.cpp) --------------------------
   // Arena logs: [ARENALOG_DEFENCE] the attacks on the player, [ARENALOG_OFFENCE]
   // the player's attacks, each at most ARENALOG_MAX. The UI thread and the
   // workers that send and fetch share them under arenaLogLock_, which is
@@ -290,28 +326,22 @@ class AppDataEvents : public AppDataRules {
                                                const sys::Array<std::shared_ptr<Character>>& myMembers);
   mutable std::recursive_mutex arenaLogLock_;
 
- protected:
-  // Chooses the medal area's day anew when the stored one is stale.
-  void updateMedalDay(const AreaData& area, int64_t now, int64_t offset);
-  // Slides a message of the calendar rules in with the default look.
-  void popupNotice(const String& msg);
-
-  // --- durations, calendars and name filling (game/presentation/AppDataTime.cpp)
-  // Durations are milliseconds; a negative one counts as 0.
- public:
+  // --- durations, calendars and name filling (presentation/AppDataTime.cpp) ---
   // The day clock of a week and a time within it: four weeks make a day.
   static int32_t GetTime(int32_t week, int32_t time);
 
-  // --- popup messages (game/presentation/AppDataPopups.cpp) ----------------------
+  // --- popup messages (presentation/AppDataPopups.cpp) -----------------------
+  // The assistant's pop-up style (AddPopupMessage's id); the other styles
+  // stand with the messages in AppDataDrawing.h.
   static constexpr int32_t POPUP_ASSIST = 0;
 
-  // --- icons, rectangle helpers, shown rules, turn counter and account deletion --
+  // --- shown rules (presentation/AppDataShownRules.cpp) ----------------------
   // Queue a pop-up script: key -1, chara id -1 and no wait unless given.
   void AddPopupScriptBuffer(const IntArray& script, int32_t popId, const String& popMsg);
   void AddPopupScriptBuffer(int32_t key, const IntArray& script, int32_t popId, const String& popMsg);
   void AddPopupScriptBuffer(const IntArray& script, int32_t popId, const String& popMsg, int32_t charaId);
 
-  // --- medals and the card reset (AppDataFront.cpp) --------------------------
+  // --- medals and the card reset (core/rules/AppDataFront.cpp) ---------------
   // The medal wallet's balance.
   int32_t GetMedal() const;
   // Through the wallet, each returning the balance: earned medals count
@@ -322,20 +352,11 @@ class AppDataEvents : public AppDataRules {
   // Medals a card reset costs.
   int32_t GetCardResetCost() const { return 5; }
 
-  // --- floor, lottery and emblem records; element packing (AppDataRecordTables.cpp)
-  // Packed element kinds (UnpackElementsInfo position 0).
+  // --- packed element numbers (AppDataRecordTables.cpp) ----------------------
   // The packed number of {kind, attribute, quality, id} (-1 for a field
   // not given), the inverse of UnpackElementsInfo. A kind or id that the
   // fields cannot hold raises ArgumentOutOfRangeException.
   static int32_t PackElementsInfo(const std::array<int32_t, 4>& info);
-
-  // --- aircraft lotteries and cash boxes (AppDataCashBox.cpp) ------------------
- protected:
-  // The guest's own shop state made afresh (Bell's absence, the paint
-  // colours, Tansel's goods).
-  void resetGuest(int32_t guestChara);
-  // Finds, with a pop-up, every medal-shop item tied to the guest.
-  void findGuestMedalShopItems(int32_t guestChara);
 
  protected:
   explicit AppDataEvents(bool existAutoSave) : AppDataRules(existAutoSave) {}

@@ -1,7 +1,19 @@
 #pragma once
-// The economy's rules: money, stamina and rank, lotteries and random rewards,
-// packed element numbers, belongings and the store, the shop, aircraft and
-// costs.
+// The second role of the game state's members: the economy's rules. It
+// holds money, stamina, points and rank with the calendar bonuses' ratios,
+// the draws (weighted choice, the banded pools of materials, parts, seeds
+// and eggs, random-table rewards, aircraft lotteries, cash boxes, the
+// merchant's restock), packed element numbers and the objects built from
+// them, belongings, the store and the shop goods, the best value levels and
+// the play points, aircraft bookkeeping, the emphasised room objects,
+// decorations and photo bonuses, the team rating, the random field maps,
+// and the costs and limits with the team name, the platform and the
+// player's zone.
+//
+// It stands on the saves, whose state it reads and changes. A few rules
+// need later roles: the first fire part and the team rating run events and
+// scripts, and the friend-invitation period reads the player's calendar;
+// they reach them through App().
 
 #include "game/core/AppDataSaves.h"
 
@@ -9,7 +21,7 @@ namespace game {
 
 class AppDataRules : public AppDataSaves {
  public:
-  // --- money, stamina, points and rank (AppDataMoney.cpp) ----------------
+  // --- money, stamina, points and rank (core/rules/AppDataMoney.cpp) ---------
   static constexpr int32_t REPORTFLAG_IN = 1;
   static constexpr int32_t REPORTFLAG_OUT = 2;
   static constexpr int32_t POINT_MAX = 9999;
@@ -61,7 +73,13 @@ class AppDataRules : public AppDataSaves {
   // Marks the first aircraft got and appends it to the owned list.
   void AddAirplane(const AirplanePtr& airplane);
 
-  // --- lotteries (AppDataLottery.cpp) ---------------------------------------
+ protected:
+  // After a change of the figures the base screen shows: every form is drawn
+  // again unless the base screen itself is on top.
+  void redrawFigures();
+
+ public:
+  // --- lotteries (AppDataLottery.cpp) ----------------------------------------
   // Weighted choice over the shared generator; -1 for none, an empty array or
   // a zero total. The weights are summed in 64 bits.
   static int32_t RandomChoice(const IntArray& ratio);
@@ -72,7 +90,10 @@ class AppDataRules : public AppDataSaves {
   int32_t RandomChoicePoint() const;
   int32_t RandomChoiceMedal() const;
 
-  // --- packed element numbers (AppDataElements.cpp) -----------------------
+  // --- packed element numbers (AppDataElements.cpp) --------------------------
+  // Packed element kinds (UnpackElementsInfo position 0); ELEMENT_ITEM and
+  // ELEMENT_AIRPLANE stand with the saves (AppDataSaves.h).
+  static constexpr int32_t ELEMENT_PARTS = 1;
   // A packed element number splits into {kind, attribute, quality, id}: kind
   // 0 item, 1 parts, 2 aircraft (any other value names no known kind),
   // attribute and quality -1 when not given, id the master-data id. -1, "no
@@ -82,7 +103,8 @@ class AppDataRules : public AppDataSaves {
   // the id has no row of itemIndexTable_ or the quality lies outside it.
   int32_t GetItemIndex(int32_t itemId, int32_t quality) const;
 
-  // --- gifts from packed numbers, appearance runs, reinforce times and short names (AppDataScriptRules.cpp)
+  // --- gifts from packed numbers, appearance runs, reinforce times and short
+  // names (core/rules/AppDataScriptRules.cpp) ---------------------------------
   // A pack of its own holding an object built from a packed element number: an
   // aircraft of the model (its own colour), a part (a given attribute also
   // becomes its default) or an item stack of one piece; fields not given keep
@@ -103,7 +125,7 @@ class AppDataRules : public AppDataSaves {
   // default font (24 when its first character is 8 pixels or wider).
   static String GetOmitName(const String& name);
 
-  // --- belongings, the store and the shop goods (AppDataStock.cpp) ---------
+  // --- belongings, the store and the shop goods (core/rules/AppDataStock.cpp) ---
   // Owned parts are parts_ in the order got; owned item stacks are items_,
   // indexed by GetItemIndex. While updateStoreEnable_ is set, every change of
   // the parts or of a store item's stock recomputes the store.
@@ -144,7 +166,7 @@ class AppDataRules : public AppDataSaves {
 
   bool updateStoreEnable_ = true;
 
-  // --- high values and play points (AppDataGuild.cpp) -------------------------
+  // --- high values and play points (core/rules/AppDataGuild.cpp) -------------
   // The best value level among the records the player can obtain ("found":
   // state not 0); the lotteries and drops scale by it.
   int32_t GetHighValueFromPartsAndPlane() const;
@@ -170,7 +192,8 @@ class AppDataRules : public AppDataSaves {
   LongTable GetPlayPointDetails(LongTable details) const;
   int64_t GetPlayPoint() const;
 
-  // --- the banded lottery pools and the Tansel restock (AppDataTansel.cpp) ----
+  // --- the banded lottery pools and the Tansel restock
+  // (core/rules/AppDataTansel.cpp) --------------------------------------------
   // Candidates of one kind (DataPack type) at a value level; defined in
   // core/rules/AppDataLotCandidate.h, since it holds the pack by value.
   struct LotCandidate;
@@ -190,7 +213,8 @@ class AppDataRules : public AppDataSaves {
   // visit is saved. The shared generator is reseeded from the clock after.
   void ResetTanselShop();
 
-  // --- aircraft bookkeeping, room emphasis and decorations (AppDataAircraft.cpp)
+  // --- aircraft bookkeeping, room emphasis, decorations, photo bonuses and
+  // calendar bonuses (core/rules/AppDataAircraft.cpp) -------------------------
   // The owned aircraft of that id added last, or null.
   AirplanePtr SearchAirplane(int32_t id) const;
   // Cancels its workshop task (a failing cancel is dropped), frees its
@@ -233,17 +257,17 @@ class AppDataRules : public AppDataSaves {
   void UpdatePhotoBonus();
   void SetCalendarBonus(int32_t bonusId, bool enable);
 
-  // --- game-save scores and sortie aircraft lookup (AppDataSaveScores.cpp) ---
+  // --- aircraft lookup in a list (core/rules/AppDataSaveScores.cpp) ----------
   // The aircraft of that id in list, searched from the last entry; null when
   // none. The loader resolves the stored sortie aircraft with it.
   static AirplanePtr SearchAirplane(const std::vector<AirplanePtr>& list, int32_t id);
 
-  // --- reward and town tables: rating classes, wappens, random field events, towns
+  // --- photo bonus thresholds (core/rules/AppDataRewards.cpp) ----------------
   // Every photo bonus's points_: its pointRatio_ share of the highest photo
   // points of all creatures without FLAG_HIDE (a new game and a load).
   void SetPhotoBonusPoints();
 
-  // --- the material and part pools (AppDataLotteryPools.cpp) ---------------
+  // --- the material and part pools (core/rules/AppDataLotteryPools.cpp) ------
   // A part model of a category of the type (-1 any, else 0 parts or 1
   // weapons) from the banded pools up to the best value owned; null for
   // none.
@@ -252,7 +276,7 @@ class AppDataRules : public AppDataSaves {
   // null for none.
   std::shared_ptr<ItemData> RandomChoiceMaterial(bool lottery, bool premium) const;
 
-  // --- random-table rewards (AppDataRandomItems.cpp) ------------------------
+  // --- random-table rewards (core/rules/AppDataRandomItems.cpp) --------------
   // A tool, or a cash box, from the banded pools; null for none.
   std::shared_ptr<ItemData> RandomChoiceTool(bool lottery, bool premium) const;
   std::shared_ptr<ItemData> RandomChoiceCashBox(bool lottery, bool premium) const;
@@ -272,13 +296,12 @@ class AppDataRules : public AppDataSaves {
   std::optional<DataPack> MakeRandomItem(int32_t randomId, int32_t num, int32_t attribute, bool rare,
                                          int32_t attributeRatio, const StageData* stage) const;
 
-  // --- durations, calendars and name filling (game/presentation/AppDataTime.cpp)
-  // Durations are milliseconds; a negative one counts as 0.
+  // --- durations, calendars and name filling (presentation/AppDataTime.cpp) ---
   // The player's zone offset east of UTC in milliseconds (0 without a system
   // save, or for a zone the table lacks: logged once per id).
   int64_t timeZoneOffset() const;
 
-  // --- random field maps (AppDataRandomMap.cpp) ---------------------------
+  // --- random field maps (AppDataRandomMap.cpp) ------------------------------
   // One attempt at the route map of a generated field stage: rows of cells
   // (-1 empty, 0 route, 1 start, 2 goal) cropped to the cells in use, or null
   // when the attempt failed (the caller tries again; each attempt continues
@@ -290,11 +313,7 @@ class AppDataRules : public AppDataSaves {
   static IntTable MakeDistMap(const IntTable& cells, int32_t startX, int32_t startY, int32_t width,
                               int32_t height);
 
-  // --- floor, lottery and emblem records; element packing (AppDataRecordTables.cpp)
-  // Packed element kinds (UnpackElementsInfo position 0).
-  static constexpr int32_t ELEMENT_PARTS = 1;
-
-  // --- costs, limits, team name and clock (AppDataCosts.cpp) -------------------
+  // --- costs, limits, team name and clock (core/rules/AppDataCosts.cpp) ------
   // Medals to revive a unit in battle: 2, then 4 after one revival, then 5.
   int32_t GetRecoveryCost() const;
   static int32_t GetRetryCost() { return 10; }
@@ -329,7 +348,7 @@ class AppDataRules : public AppDataSaves {
   // Ids outside the guides do nothing.
   void ClearTouchGuide(int32_t id);
 
-  // --- team rating and photo bonus rules (AppDataTeamRating.cpp) -------------
+  // --- team rating and photo bonus rules (core/rules/AppDataTeamRating.cpp) ---
   // Every "<class>" becomes the name of the rating class at SAVEI_TEAM_RATING,
   // held within 0 and the last class; without a save that holds the slot or
   // without class records the text stays as it is.
@@ -349,7 +368,7 @@ class AppDataRules : public AppDataSaves {
   // the bonus is collected (STATE_COMPLETE) either way.
   void AcquirePhotoBonus(PhotoBonusData& bonus);
 
-  // --- aircraft lotteries and cash boxes (AppDataCashBox.cpp) ------------------
+  // --- aircraft lotteries and cash boxes (core/rules/AppDataCashBox.cpp) -----
   // An aircraft model of the player's technology levels: lucky draws rare-1
   // models (or, premium, fades lower levels faster), premium only rare
   // models; the ten (or a fifth) closest keep their weight. null for none.
@@ -361,8 +380,7 @@ class AppDataRules : public AppDataSaves {
   // the table.
   std::optional<DataPack> MakeCashBoxItem(int32_t rank) const;
 
-  // --- load repairs and element packing (AppDataSaveRepair.cpp,
-  // AppDataElementPacking.cpp) ---------------------------------------------------
+  // --- packed numbers of owned objects (core/rules/AppDataElementPacking.cpp) ---
   // The packed element number of an owned part, aircraft or item stack; -1
   // for any other pack. A field the number cannot hold raises
   // ArgumentOutOfRangeException rather than spill into its neighbour.
@@ -377,10 +395,6 @@ class AppDataRules : public AppDataSaves {
   }
   std::shared_ptr<DataPack> UnpackElements(int32_t value, int32_t randomQualityBonus, int32_t randomAttributePriority,
                                            int32_t randomAttributeRatio) const;
- protected:
-  // After a change of the figures the base screen shows: every form is drawn
-  // again unless the base screen itself is on top.
-  void redrawFigures();
 
  protected:
   explicit AppDataRules(bool existAutoSave) : AppDataSaves(existAutoSave) {}

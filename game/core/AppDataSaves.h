@@ -1,6 +1,21 @@
 #pragma once
-// The game state's saves and tables: the system save, the game save's writer, loader and
-// new game, the master-data tables the boot reads, the surfaces and the leader.
+// The first role of the game state's members: the saves, and the small
+// helpers every later role leans on. It holds the system save (its reader
+// and writer, the error log, the take data, the pad settings and the high
+// scores), the game save (writer, loader and new game, the repairs a load
+// runs, the item-stock and challenge blocks, the scores a save leaves in
+// the system save, the layout version being read), the master-data table
+// helpers (AdjustDataList for the boot's table loader, the table list of
+// GetDataList), the reset of the run-time state before another game loads,
+// the surfaces, the leader and the account-deletion button; and the
+// clamps, the game clock and dates, the flags, the soft keys, the isometric
+// crossings and the registration and data downloads.
+//
+// It comes first because every later role reads the state it loads. The
+// save, the load, the new game, the load's repairs and the reset need
+// members of later roles (the save slot in play, the arena logs' lock,
+// hiring the leader, the check-script scan, running scripts, the aircraft
+// pictures, the store switch); they reach them through App().
 
 #include "game/core/AppState.h"
 
@@ -8,21 +23,22 @@ namespace game {
 
 class AppDataSaves : public AppState {
  public:
+  // --- fresh save records (AppDataTables.cpp) --------------------------------
   // Fresh records holding the defaults.
   static std::shared_ptr<orvel::Property> NewSystemSave();
   static std::shared_ptr<orvel::Property> NewGameSave();
 
-  // --- surfaces and the image atlas (AppDataSurfaces.cpp) -------------------
+  // --- surfaces and the image atlas (AppDataSurfaces.cpp) --------------------
   // Start-up's surface steps: the game's touch surfaces (SurfaceManager),
   // then image atlas 0 of 256 x 256 in ARGB32 with the default filter.
   void InitSurfaces();
 
-  // --- the leader (AppDataLeader.cpp) ---------------------------------------
+  // --- the leader (core/rules/AppDataLeader.cpp) -----------------------------
   // The squadron's leader, always the pilot with id CHARA_LEADER (8); none
   // while no game save is loaded.
   std::shared_ptr<Character> GetLeader() const;
 
-  // --- clamps ---------------------------------------------------------------
+  // --- clamps (core/rules/AppData.cpp) ---------------------------------------
   static int32_t Clamp(int32_t val, int32_t min, int32_t max);
   static int64_t Clamp(int64_t val, int64_t min, int64_t max);
   static float Clamp(float val, float min, float max);
@@ -35,7 +51,7 @@ class AppDataSaves : public AppState {
   static int32_t Max(int32_t v1, int32_t v2) { return v1 > v2 ? v1 : v2; }
   static int32_t Min(int32_t v1, int32_t v2) { return v1 < v2 ? v1 : v2; }
 
-  // --- time and calendar -------------------------------------------------
+  // --- time and calendar (core/rules/AppData.cpp) ----------------------------
   // The game's now in ms: the trusted clock plus the save's time offset
   // while a game save exists and neither the boot nor the title screen is
   // current.
@@ -47,7 +63,7 @@ class AppDataSaves : public AppState {
   static int32_t GetSeason(int32_t month);
   int32_t GetSeason() const;
 
-  // --- flags -----------------------------------------------------------------
+  // --- flags (core/rules/AppData.cpp) ----------------------------------------
   // Sets the bits; FLAG_ARENA also sets the arena server score from the rank.
   void On(int64_t bit);
   void Off(int64_t bit);
@@ -59,24 +75,27 @@ class AppDataSaves : public AppState {
   // so the largest ranks reach the cap instead of wrapping.
   static int32_t GetArenaScoreFromRank(int32_t rank);
 
-  // --- owned parts and item stacks in the game save (AppDataOwnedSave.cpp) ----
+  // --- item stocks in the game save (core/rules/AppDataOwnedSave.cpp) --------
   // The item block: int n, then the save record of each stack whose stock
   // is at least 1, in table order.
   void SerializeOwnedItems(const std::shared_ptr<orvel::OutputStream>& os) const;
   // The stack index and stock of each record of an item block; a record
   // that names no stack of the table is left out, one whose item the table
   // lacks, or a count beyond the block's bytes, raises IllegalFileException.
-  std::vector<std::pair<int32_t, int32_t>> DeserializeOwnedItems(const std::shared_ptr<orvel::InputStream>& stream) const;
+  std::vector<std::pair<int32_t, int32_t>> DeserializeOwnedItems(
+      const std::shared_ptr<orvel::InputStream>& stream) const;
   // Every stack of the table back to its new-game state, then the stocks
   // read.
   void SetOwnedItemStocks(const std::vector<std::pair<int32_t, int32_t>>& stocks);
 
-  // --- game-save scores and sortie aircraft lookup (AppDataSaveScores.cpp) ---
+  // --- game-save scores (core/rules/AppDataSaveScores.cpp) -------------------
   // The scores a save hands to the system save for the ranking upload at
   // boot, each with the team name: the challenge reached
   // (SYSSAVEL_CHALLENGE), once the challenge area is found, and the play
   // score (SetHighScore), while FLAG_CLEARPOINT is set.
   void WriteSaveScores();
+
+  // --- the save being read or written (core/rules/AppDataRewards.cpp) --------
   // The layout version of the game save being read or written: the save's
   // own (the record's a load is reading), or the version a new save gets
   // when none is loaded (a record read outside a game load).
@@ -88,19 +107,19 @@ class AppDataSaves : public AppState {
   // here, so a load resolves everything against the game it reads.
   const PlayState& ReadingState() const { return reading_ != nullptr ? *reading_ : *this; }
 
-  // --- soft keys -------------------------------------------------------------
+  // --- soft keys (core/rules/AppData.cpp) ------------------------------------
   // A soft key whose shown label is the text of softLabels_[softlabel] was
   // pulsed this frame, or key itself was.
   bool IsPushSoftLabel(int32_t softlabel, int32_t key);
   bool IsPushSoftLabel(int32_t softlabel) { return IsPushSoftLabel(softlabel, 0); }
 
-  // --- scores in the system save -----------------------------------------
+  // --- scores in the system save (core/rules/AppData.cpp) --------------------
   int64_t GetHighScore() const;
   void SetHighScore(int64_t score);
   int64_t GetNetHighScore() const;
   void SetNetHighScore(int64_t score);
 
-  // --- geometry of the isometric grid --------------------------------------
+  // --- geometry of the isometric grid (core/rules/AppData.cpp) ---------------
   // The crossing of the slope -1/2 line through one point and the slope +1/2
   // line through the other (side swaps the points); divisions truncate.
   static std::array<int32_t, 2> GetCrossPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool side);
@@ -109,20 +128,23 @@ class AppDataSaves : public AppState {
   // hi | lo as 32-bit values, widened with the sign (hi is not shifted).
   static int64_t IntsToLong(int32_t hi, int32_t lo);
 
-  // --- registration address ----------------------------------------------
+  // --- registration address (core/rules/AppData.cpp) -------------------------
   static String MakeQuery(const String& query, const String& param);
   String CgiRegistURL(const String& cm, const String& r) const;
   // A GET of the registration address with the answer's "OK" head checked;
   // the answer's bytes. Failures pass to the caller.
   ByteArray CgiRegist(const String& cm, const String& r) const;
 
-  // --- data downloads: GETs of URL_DATA + (dir + "/") + file + ".dat" -----
-  // The answer split into its length-prefixed pieces.
+  // --- data downloads (core/rules/AppData.cpp) -------------------------------
+  // GETs of URL_DATA + (dir + "/") + file + ".dat". The answer split into
+  // its length-prefixed pieces.
   static Array<ByteArray> PhpDlFile(const String& dir, const String& file);
   // The answer whole.
   static ByteArray PhpDlFile2(const String& dir, const String& file);
 
-  // --- system save -----------------------------------------------------------
+  // --- system save (core/rules/AppDataSystemSave.cpp) ------------------------
+  // The record; its slots are the SYSSAVE*_ constants.
+  std::shared_ptr<orvel::Property> sysSave_;
   // sysSave_ = the defaults, adjusted for the language, the time zone and
   // the sound switch.
   void InitSystemSaveData();
@@ -137,13 +159,13 @@ class AppDataSaves : public AppState {
   void SaveTakeData();
   void UpdateTakeData(bool clear);
 
-  // --- pad settings in the system save (AppDataPadSettings.cpp) ------------
+  // --- pad settings in the system save (AppDataPadSettings.cpp) --------------
   // The pad's layout mode and option page and the text-layout rectangles,
   // set from the loaded system save / stored into it before it is written.
   void ApplyPadSettings();
   void StorePadSettings();
 
-  // --- master data -----------------------------------------------------------
+  // --- master data (core/rules/AppData.cpp) ----------------------------------
   // The records placed at their ids: length = largest id (at least 0) + 1, a
   // later record of an id replacing an earlier one, gaps null. An id below 0
   // or above RECORD_ID_MAX raises ArgumentOutOfRangeException.
@@ -167,15 +189,18 @@ class AppDataSaves : public AppState {
   // The event with that index has run at least once.
   bool CheckAlreadyEvent(int32_t id) const;
 
-  // --- game save -----------------------------------------------------------
+  // --- aircraft ids (core/rules/AppDataSystemSave.cpp) -----------------------
   // Gives every owned, salvage and trunk aircraft without an id the next id.
   void PatchAirplaneIds() { PatchAirplaneIds(*this); }
 
-  // --- state -------------------------------------------------------------------
-  std::shared_ptr<orvel::Property> sysSave_;
+ protected:
+  // Gives every aircraft of the state's lists without an id the next id of
+  // its save.
+  static void PatchAirplaneIds(PlayState& state);
 
-  // --- game save writer, loader and new game (AppDataSave.cpp,
-  // AppDataSaveLoad.cpp, AppDataNewGame.cpp) ------------------------------
+ public:
+  // --- game save writer, loader and new game (core/rules/AppDataSave.cpp,
+  // core/rules/AppDataSaveLoad.cpp, core/rules/AppDataNewGame.cpp) ------------
   // One master-data table of the save's table list: its records (null when
   // the game keeps no such table) and its block, -1 for a table walked but
   // not saved.
@@ -215,7 +240,7 @@ class AppDataSaves : public AppState {
   static inline int32_t saveLine_ = 0;
 
  protected:
-  // The game-state blocks, written into save_->bins (AppDataSave.cpp).
+  // The game-state blocks, written into save_->bins.
   void writeGameBlocks();
 
   // What a load reads besides the play state: the stage and map-event
@@ -244,28 +269,26 @@ class AppDataSaves : public AppState {
     ByteArray service;
     bool serviceLoaded = false;
   };
-  // Reads every block of state.save_ that holds the play state into state
-  // (AppDataSaveLoad.cpp), and resolves the references read against it;
-  // nothing of the live game changes but the system save's error log (ids
-  // that name no pilot).
+  // Reads every block of state.save_ that holds the play state into state,
+  // and resolves the references read against it; nothing of the live game
+  // changes but the system save's error log (ids that name no pilot).
   LoadedTables readPlayState(PlayState& state, int32_t version);
   MasterStates keepMasterStates() const;
   void putBackMasterStates(const MasterStates& kept);
   // Exchanges the live play state with other, under the arena-log lock.
   void swapPlayState(PlayState& other) noexcept;
-  // Gives every aircraft of the state's lists without an id the next id of
-  // its save.
-  static void PatchAirplaneIds(PlayState& state);
   // The state readPlayState is reading; null outside a load.
   const PlayState* reading_ = nullptr;
+  // NewData without the pilots: a load reads them with the play state.
+  void newData(bool characters);
 
-  // --- durations, calendars and name filling (game/presentation/AppDataTime.cpp)
-  // Durations are milliseconds; a negative one counts as 0.
  public:
-  // The zone id last warned about, so an unknown id is logged once.
+  // --- durations, calendars and name filling (presentation/AppDataTime.cpp) ---
+  // The zone id timeZoneOffset last warned about, so an unknown id is
+  // logged once.
   mutable String warnedTimeZone_;
 
-  // --- icons, rectangle helpers, shown rules, turn counter and account deletion --
+  // --- the account-deletion button (AppDataAccountDelete.cpp) ----------------
   // The account-deletion button of the title screen: touch component id 3
   // with value 20220808 on the game view.
   static constexpr int32_t ACCOUNT_DELETE_TOUCH_ID = 3;
@@ -277,17 +300,18 @@ class AppDataSaves : public AppState {
   // deletion screen, so a touch-down or a move on it is consumed.
   static bool AccountDeleteEvent(const orvel::TouchEvent& e);
 
-  // --- floor, lottery and emblem records; element packing (AppDataRecordTables.cpp)
-  // Packed element kinds (UnpackElementsInfo position 0).
+  // --- packed element kinds --------------------------------------------------
+  // The kinds at position 0 of UnpackElementsInfo that the load's repairs
+  // name; ELEMENT_PARTS stands with the packing in AppDataRules.h.
   static constexpr int32_t ELEMENT_ITEM = 0;
   static constexpr int32_t ELEMENT_AIRPLANE = 2;
 
-  // --- aircraft icons (game/presentation/AppDataAirplaneIcons.cpp) ---
+  // --- the run-time reset (core/rules/AppDataRunReset.cpp) -------------------
   // The run-time state of a game thrown away before the title screen loads
-  // another (AppDataRunReset.cpp): lists emptied, screens made anew; true.
+  // another: lists emptied, screens made anew; true.
   bool AllInit();
 
-  // --- challenge records and town stages (AppDataChallengeRecords.cpp) -------
+  // --- challenge records and town stages (core/rules/AppDataChallengeRecords.cpp) ---
   // Event ids a saved challenge event may carry lie below this.
   static constexpr int32_t CHALLENGE_EVENT_ID_LIMIT = 1000 + 64 * 10000;
   // The challenge-stages block: int32 count, then each stage whose
@@ -306,14 +330,7 @@ class AppDataSaves : public AppState {
   // stage's index.
   void LinkTownStages();
 
-  // --- aircraft lotteries and cash boxes (AppDataCashBox.cpp) ------------------
- protected:
-  // NewData without the pilots: a load reads them with the play state.
-  void newData(bool characters);
-
-  // --- load repairs and element packing (AppDataSaveRepair.cpp,
-  // AppDataElementPacking.cpp) ---------------------------------------------------
- public:
+  // --- load repairs (core/rules/AppDataSaveRepair.cpp) -----------------------
   // The derived state after a load (the finds of the aircraft, part and item
   // records, the aircraft pictures, the skills, the creatures older layouts
   // met, the information bits) and the repairs of states older records or
@@ -332,6 +349,8 @@ class AppDataSaves : public AppState {
   void RepairTechnologyItems();
 
  protected:
+  // --- the save recorder's writers (core/rules/AppDataSave.cpp,
+  // core/rules/AppDataSystemSave.cpp) -----------------------------------------
   // The play state into the blocks of save_ (writeGameBlocks), then the
   // record packed, the backup taken, the record and its mirror written, the
   // slot summary, the preference copy and the system save (the leader and

@@ -1,7 +1,18 @@
 #pragma once
-// The scene: sound, the depth-sorted draw lists and their record kinds, effects
-// and 3D effects, sprites, people, aircraft and fighters, shapes, photos,
-// vapour trails and field views.
+// The fifth role of the game state's members: the scene. It holds the
+// sound, the depth-sorted draw lists with their record kinds, the screen
+// effects, effect objects and effect events with the viewport and fighter
+// look-ups they share, the 3D effect records and the perspective
+// projection, sprite-bank frames and people with their auras and outlines,
+// aircraft and fighters (the fighter cache, the model and emblem images,
+// boxed aircraft, creature bodies), the plane geometry of the floor plans,
+// the field views' backgrounds, the loading of image sets and shapes,
+// vapour trails and photographs.
+//
+// The scene and the widgets come last, above every rule they show; of the
+// battle role just below, the scene takes only the icon banks. Its records
+// and effects draw numbers, balloons, icons, carts and work signs of the
+// interface's widgets, which come after it; they reach them through App().
 
 #include "game/core/AppDataBattle.h"
 
@@ -9,7 +20,7 @@ namespace game {
 
 class AppDataScene : public AppDataBattle {
  public:
-  // --- sound ---------------------------------------------------------------------
+  // --- sound (AppDataSound.cpp) ----------------------------------------------
   // Music switches at once and is never restarted while it plays; -1 stops
   // it. Failures (no sound set, an id outside it) are ignored.
   void PlayBgm(int32_t bgm);
@@ -28,10 +39,12 @@ class AppDataScene : public AppDataBattle {
   // after it ends; -1 stops the jingle that plays.
   void PlayJingle(int32_t jingle, int32_t wait);
 
-  // --- number fonts --------------------------------------------------------------
+  // --- number fonts (AppDataNumbers.cpp) -------------------------------------
+  // The money digits; the other fonts stand with the number drawing
+  // (AppDataDrawing.h).
   static constexpr int32_t RESCOM_NUM5 = 23;
 
-  // --- depth-sorted draw lists ------------------------------------------------
+  // --- depth-sorted draw lists (presentation/AppDataZList.cpp) ---------------
   // A scene draws through the five lists (SceneState::ZLIST_*): clear it,
   // insert records, Zsort, then DrawZSortObjects, which draws each record by
   // its type from the sprite-bank set GetResource names (resCom_, resGame_,
@@ -151,9 +164,11 @@ class AppDataScene : public AppDataBattle {
   // One record by its type.
   void DrawZSortObject(orvel::Graphics& g, const IntArray& o);
 
-  // --- scene record kinds and argument vectors (game/presentation/AppDataSceneRecords.cpp) ---
+  // --- scene record kinds (presentation/AppDataSceneRecords.cpp) -------------
   static constexpr int32_t RESCOM_SHADOW = 87;
   static constexpr int32_t RESCOM_FUKIDASHI_ENCHANT = 94;
+  // The laboratory's progress bar (the work signs draw it too).
+  static constexpr int32_t RESGAME_LABO_BAR = 73;
   // Records of the scene kinds: shadows (12), carts (22), laboratory bars,
   // boards and lifted parts (26 to 28), part icons (31), enchantment
   // tickers (33) and construction signs (34). A record whose floor, fighter
@@ -162,11 +177,12 @@ class AppDataScene : public AppDataBattle {
   // floors_ of hangar_ at (id & 0xFFFF, id >> 16), null when there is none.
   std::shared_ptr<HangarFloor> GetZSortFloor(int32_t id) const;
 
-  // --- state -------------------------------------------------------------------
+  // --- the save slot in play -------------------------------------------------
+  // The slot the last load or new game took, which the game save writes.
   static inline int32_t currentSaveSlot_ = 0;
 
-  // --- effects: screen effects, effect objects, effect events, 3D effect
-  // records and the perspective projection --------------------------------
+  // --- screen effects, effect objects and effect events
+  // (presentation/AppDataEffect.cpp) ------------------------------------------
   // Screen effect record int[5] {kind, x, y, age, amount or viewport id}.
   static constexpr int32_t EFFP_TYPE = 0;
   static constexpr int32_t EFFP_X = 1;
@@ -261,6 +277,8 @@ class AppDataScene : public AppDataBattle {
   std::shared_ptr<Fighter> SearchFighter(const AirplanePtr& airplane, int32_t useType) const;
   std::shared_ptr<Fighter> SearchFighter(const AirplanePtr& airplane) const { return SearchFighter(airplane, -1); }
 
+  // --- 3D effect records and the perspective projection
+  // (presentation/AppDataEffect3D.cpp) ----------------------------------------
   // 3D effect record int[17].
   static constexpr int32_t EFF3DP_ID = 0;
   static constexpr int32_t EFF3DP_VIEW = 1;
@@ -341,28 +359,6 @@ class AppDataScene : public AppDataBattle {
   void AddEffectEnchantLost(const std::shared_ptr<Viewport>& view, const std::shared_ptr<Fighter>& fighter,
                             int32_t x, int32_t y, int32_t h, int32_t depth, int32_t enchantId, int32_t bottom,
                             float vx, float vy, float vh);
-
-  // --- 3D effect records of hangar floors and icons (game/presentation/AppDataEffect3DFloors.cpp) ---
-  static constexpr int32_t RESEFFECT_POWUP = 131;
-  // An icon (below 1000 an item, then a part + 1000) leaving a floor: it
-  // jumps up and right, bounces on the floor's height line and ends at frame
-  // 60 or when the floor is gone. Nothing is added without a floor.
-  void AddEffectRemoveIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y, int32_t h,
-                           int32_t depth, int32_t pattern, const std::shared_ptr<HangarFloor>& floor);
-  // A sprite of hangar bank seb thrown in a laboratory: it falls above the
-  // floor and ends 10 above its height line, 80 to the side of it, at frame
-  // 20 or when the floor is gone. Nothing is added without a floor.
-  void AddEffectLaboThrow(const std::shared_ptr<Viewport>& view, int32_t seb, int32_t x, int32_t y, int32_t h,
-                          int32_t depth, float vx, float vy, float vh, const std::shared_ptr<HangarFloor>& floor);
-
- protected:
-  // One update of a record of kind 5 or 7; true when it ends.
-  bool updateEffect3DFloor(const IntArray& o);
-  // The draw records of a record of kind 5, 6, 7 or 14 at (sx, sy), depth e;
-  // an icon whose id the item, part or skill table lacks draws nothing.
-  void drawEffect3DIcon(const IntArray& o, int32_t sx, int32_t sy, int32_t e);
-
- public:
   // Once per update: moves and ages every record, the last first.
   void UpdateEffect3D();
   // The draw records of the records of view (of no view when null) into
@@ -382,7 +378,32 @@ class AppDataScene : public AppDataBattle {
   std::array<float, 4> GetPerspectiveRender(float x, float y, float h, float centerX, float centerY,
                                             float centerH) const;
 
-  // --- sprites and people (game/presentation/AppDataSprites.cpp) --------------
+  // --- 3D effect records of hangar floors and icons
+  // (presentation/AppDataEffect3DFloors.cpp) ----------------------------------
+  static constexpr int32_t RESEFFECT_POWUP = 131;
+  // The part icons' bank of the common set (the icons themselves stand with
+  // the interface's widgets, AppDataDrawing.h).
+  static constexpr int32_t RESCOM_PARTS_ICON = 71;
+  // An icon (below 1000 an item, then a part + 1000) leaving a floor: it
+  // jumps up and right, bounces on the floor's height line and ends at frame
+  // 60 or when the floor is gone. Nothing is added without a floor.
+  void AddEffectRemoveIcon(const std::shared_ptr<Viewport>& view, int32_t id, int32_t x, int32_t y, int32_t h,
+                           int32_t depth, int32_t pattern, const std::shared_ptr<HangarFloor>& floor);
+  // A sprite of hangar bank seb thrown in a laboratory: it falls above the
+  // floor and ends 10 above its height line, 80 to the side of it, at frame
+  // 20 or when the floor is gone. Nothing is added without a floor.
+  void AddEffectLaboThrow(const std::shared_ptr<Viewport>& view, int32_t seb, int32_t x, int32_t y, int32_t h,
+                          int32_t depth, float vx, float vy, float vh, const std::shared_ptr<HangarFloor>& floor);
+
+ protected:
+  // One update of a record of kind 5 or 7; true when it ends.
+  bool updateEffect3DFloor(const IntArray& o);
+  // The draw records of a record of kind 5, 6, 7 or 14 at (sx, sy), depth e;
+  // an icon whose id the item, part or skill table lacks draws nothing.
+  void drawEffect3DIcon(const IntArray& o, int32_t sx, int32_t sy, int32_t e);
+
+ public:
+  // --- sprites and people (presentation/AppDataSprites.cpp) ------------------
   static constexpr int32_t RESCOM_FUKIDASHI_BASE = 3;
   static constexpr int32_t RESCOM_FUKIDASHI = 4;
   static constexpr int32_t RESCOM_FUKIBOX = 5;
@@ -489,7 +510,8 @@ class AppDataScene : public AppDataBattle {
   void DrawSilhouette(orvel::Graphics& g, Character& chara, int32_t sebId, int32_t frame, int32_t color, int32_t dx,
                       int32_t dy);
 
-  // --- wappen aura and outlines (AppDataSprites.cpp, AppDataOutline.cpp) ---
+  // --- wappen aura and outlines (presentation/AppDataSprites.cpp,
+  // presentation/AppDataOutline.cpp) ------------------------------------------
   // The wappen aura follows a person drawn without an aura on a body bank
   // whose BODYPARAM_SPIRIT mode is not 0: the leader and pupils while any
   // wappen is owned (mode 2 only over the result screen at the bottom of
@@ -511,8 +533,8 @@ class AppDataScene : public AppDataBattle {
  protected:
   void ensureOutlineImages(int32_t width, int32_t height);
 
-  // --- aircraft and fighters (game/presentation/AppDataAirplanes.cpp) ----------
  public:
+  // --- aircraft and fighters (presentation/AppDataAirplanes.cpp) -------------
   static constexpr int32_t RESAIRPLANE_00 = 100;
   static constexpr int32_t RESPARTS_EMBLEM = 200;
   // At most this many emblem images are kept.
@@ -579,7 +601,8 @@ class AppDataScene : public AppDataBattle {
   // The coloured model image of a slot, loaded on first need.
   std::shared_ptr<orvel::Image> ModelImage(int32_t t, int32_t c);
 
-  // --- boxed aircraft, shape upkeep and creature bodies (AppDataAirplaneBox.cpp)
+  // --- boxed aircraft, shape upkeep and creature bodies
+  // (presentation/AppDataAirplaneBox.cpp) -------------------------------------
   // A creature fighter's lines beginLayer to lastLayer (clamped to the
   // bank): images up to 99 from resCreature_, the others from
   // creatureImages_; missing ones are skipped.
@@ -603,7 +626,7 @@ class AppDataScene : public AppDataBattle {
   void UpdateAirplaneResource();
   void UpdateAirplaneResource(const std::vector<std::shared_ptr<game::Airplane>>& airplanes);
 
-  // --- plane geometry (game/presentation/AppDataPlaneGeometry.cpp) ------------
+  // --- plane geometry (presentation/AppDataPlaneGeometry.cpp) ----------------
   // Isometric screen place of grid cell (xi, yi) and the conversions between
   // the isometric and the top view. Divisions truncate toward zero, so the
   // conversions are inverses only where the halvings keep the coordinates.
@@ -636,12 +659,11 @@ class AppDataScene : public AppDataBattle {
   // Ascending, in place; a null list is left alone.
   static void Sort(const IntArray& list);
 
-  // --- field views, resources, vapour trails and photos (game/presentation) ---
-  // Field view background (AppDataFieldView.cpp): the sky, ground, clouds,
-  // lightning, scenery rows and stars of a battle field as records of list 0,
-  // all behind the units of the view. Every tiling skips a period below 1,
-  // so a bad bank or row draws nothing instead of never ending; an animated
-  // row whose wait is -1 shows frame 0.
+  // --- field view background (presentation/AppDataFieldView.cpp) -------------
+  // The sky, ground, clouds, lightning, scenery rows and stars of a battle
+  // field as records of list 0, all behind the units of the view. Every
+  // tiling skips a period below 1, so a bad bank or row draws nothing
+  // instead of never ending; an animated row whose wait is -1 shows frame 0.
   static constexpr int32_t RESSTAGE_THUNDER_SKY = 24;
   static constexpr int32_t RESSTAGE_THUNDER_CLOUD = 21;
   static constexpr int32_t RESSTAGE_THUNDER_BOLT = 13;
@@ -658,7 +680,7 @@ class AppDataScene : public AppDataBattle {
     InsertGameObjectFill(viewport, seb, frame, x, y, depth, 0);
   }
 
-  // Resource readiness and shapes (AppDataResources.cpp).
+  // --- resource readiness and shapes (presentation/AppDataResources.cpp) -----
   // A form with the id is on the stack; for FORMID_SUB an arg other than -1
   // must also be that menu screen's type.
   bool CheckForm(int32_t formId, int32_t arg) const;
@@ -680,15 +702,15 @@ class AppDataScene : public AppDataBattle {
   static String GetDefaultCreatureShapeFile(int32_t id);
   static String GetDefaultCreatureImageFile(int32_t id);
 
-  // --- shapes on first use (AppDataShapeUse.cpp) ---
+  // --- shapes on first use (presentation/AppDataShapeUse.cpp) ----------------
   // The shape at index of the aircraft (airplane) or the creature shapes,
   // first loaded through LoadShapeData when it is missing and the model
   // names a shape file; null past the table or when nothing was loaded.
   std::shared_ptr<ShapeData> GetShapeOnFirstUse(bool airplane, int32_t index);
 
-  // Vapour trails (AppDataVapour.cpp): segments of int[VAPOUR_END], live in
-  // vapourList_ (oldest first) for 31 updates, then kept in vapourBuffer_
-  // for reuse.
+  // --- vapour trails (presentation/AppDataVapour.cpp) ------------------------
+  // Segments of int[VAPOUR_END] live in vapourList_ (oldest first) for 31
+  // updates, then are kept in vapourBuffer_ for reuse.
   static constexpr int32_t VAPOUR_X1 = 0;
   static constexpr int32_t VAPOUR_Y1 = 1;
   static constexpr int32_t VAPOUR_H1 = 2;
@@ -725,7 +747,7 @@ class AppDataScene : public AppDataBattle {
   // units' fighters.
   void ClearVapour(const Viewport* view);
 
-  // Photos (AppDataPhoto.cpp).
+  // --- photos (presentation/AppDataPhoto.cpp) --------------------------------
   static constexpr int32_t PIC_WIDTH = 77;
   static constexpr int32_t PIC_HEIGHT = 76;
   static constexpr int32_t PHOTO_WIDTH = 88;
@@ -767,7 +789,7 @@ class AppDataScene : public AppDataBattle {
                                             const std::shared_ptr<Fighter>& fighter, int32_t rank, int32_t ofsX,
                                             int32_t ofsY, int32_t width, int32_t height);
 
-  // --- photo making (AppDataPhotoMaking.cpp) ------------------------------------
+  // --- photo making (presentation/AppDataPhotoMaking.cpp) --------------------
   // The photograph of the creature on the stage at a grade (-1: the stage's
   // background alone), always 154 x 152. Only the creature's shape stays
   // loaded among the creature shapes; the creature and stage images loaded
@@ -785,15 +807,6 @@ class AppDataScene : public AppDataBattle {
   // from the stage archive; a failure ends the loading quietly. The
   // numbers loaded.
   std::vector<int32_t> LoadPhotoStageImages(const Field& field);
-
-  // --- part, aircraft and enchantment icons, information widgets, composition
-  // experience, the lottery banner and the run-time reset -------------------
-  // Part, weapon, category and technology icons (game/presentation/
-  // AppDataPartIcons.cpp), from the common set.
-  static constexpr int32_t RESCOM_PARTS_ICON = 71;
-
-  // --- aircraft icons (game/presentation/AppDataAirplaneIcons.cpp) ---
-  static constexpr int32_t RESGAME_LABO_BAR = 73;
 
  protected:
   explicit AppDataScene(bool existAutoSave) : AppDataBattle(existAutoSave) {}

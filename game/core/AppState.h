@@ -4,7 +4,9 @@
 // the scene state. The roles of AppData's members build on it, each on the
 // one before (AppDataSaves, AppDataRules, AppDataEvents, AppDataBattle,
 // AppDataScene, AppDataDrawing); a member that needs one of a later role
-// reaches it through App().
+// reaches it through App(), this object as the whole game state (defined
+// in AppData.h, where the whole is known). The classes the members take
+// are named here by declaration only.
 
 #include <array>
 #include <cstdint>

@@ -205,6 +205,8 @@ struct SceneState {
   std::vector<IntArray> vapourBuffer_;
   // A return to the title asks for AllInit.
   bool reservedAllInit_ = false;
+  // The picture of the screen that hands over to the battle screen, shown
+  // while the battle opens; none outside that hand-over.
   std::shared_ptr<orvel::Image> imgOffScreen_;
   // The consorts of the current sortie; null without one.
   Array<std::shared_ptr<Character>> consortList_;
