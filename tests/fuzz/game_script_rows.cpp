@@ -18,6 +18,7 @@
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
+#include "game/model/DataPack.h"
 
 namespace {
 
