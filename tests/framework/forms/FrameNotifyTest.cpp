@@ -8,6 +8,7 @@
 #include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/io/store/PlayerPrefs.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
@@ -32,6 +33,13 @@ class CountingNotify final : public NotifyManager {
   ~CountingNotify() override { Register(nullptr); }
   void OnReceiveValue() override { ++received; }
   int received = 0;
+};
+
+// The manager restores the values an earlier case stored: each case starts
+// and ends with none stored.
+struct NoStoredValues {
+  NoStoredValues() { PlayerPrefs::DeleteKey(NotifyManager::NOTIFY_DATA_PREFS); }
+  ~NoStoredValues() { PlayerPrefs::DeleteKey(NotifyManager::NOTIFY_DATA_PREFS); }
 };
 
 class StandingForm final : public FormBase {
@@ -73,6 +81,7 @@ class FrameNotifyTest : public ::testing::Test {
   testsupport::ScopedAndroid device_;
   testsupport::TestApplication app_;
   FormManagerBase fm_;
+  NoStoredValues noStored_;
   CountingNotify notify_;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/support/game/BootKit.h"
 
+#include "game/online/OrvelService.h"
+
 namespace gametest {
 
 std::string BankText(const sys::ByteArray& bank) {
@@ -117,6 +119,8 @@ void BootWorld::SetUp() {
 
 void BootWorld::TearDown() {
   orvel::OrvelBase::SetOfflineMode(false);
+  // A started client ignores a later start: each case starts its own.
+  game::OrvelService::ResetForTest();
   GameWorld::TearDown();
 }
 
