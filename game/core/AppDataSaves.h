@@ -224,10 +224,14 @@ class AppDataSaves : public AppState {
   // The game save of slot from saveData, or from record slot + 1 when it is
   // null. The record is read into a fresh play state, whose references
   // resolve against its own lists, and that replaces the game's whole; the
-  // records then take their stored states. A failure is raised and leaves
+  // records then take their stored states, and slot becomes the slot in
+  // play and the system save's current one. A failure is raised and leaves
   // the game as it was: the play state it replaced goes back, and so do the
-  // records' states (kept before the load changed any).
+  // slot and the records' states (kept before the load changed any).
   void LoadGame(int32_t slot, const ByteArray& saveData);
+  // The slot the last successful load or new game took, which the game save
+  // writes.
+  static inline int32_t currentSaveSlot_ = 0;
   // Sets up a fresh game in slot with leader as character 8 and saves it:
   // a fresh play state, every record in its new-game state, what is found
   // from the start found without pop-ups, the base (Hangar::NewGame) and the

@@ -177,10 +177,6 @@ class AppDataScene : public AppDataBattle {
   // floors_ of hangar_ at (id & 0xFFFF, id >> 16), null when there is none.
   std::shared_ptr<HangarFloor> GetZSortFloor(int32_t id) const;
 
-  // --- the save slot in play -------------------------------------------------
-  // The slot the last load or new game took, which the game save writes.
-  static inline int32_t currentSaveSlot_ = 0;
-
   // --- screen effects, effect objects and effect events
   // (presentation/AppDataEffect.cpp) ------------------------------------------
   // Screen effect record int[5] {kind, x, y, age, amount or viewport id}.

@@ -98,12 +98,7 @@ IntTable AppDataSaves::DeserializeScripts(const std::shared_ptr<orvel::InputStre
 }
 
 void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
-  // Phase 1: the slots.
-  App().currentSaveSlot_ = slot;
-  if (sysSave_) {
-    sysSave_->ints[SYSSAVEI_CURRENT_SAVE] = slot;
-    SaveSystem();
-  }
+  // Phase 1: the record.
   ByteArray data = saveData;
   if (data.IsNull()) data = orvel::RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE1 + slot);
   auto loaded = NewGameSave();
@@ -130,13 +125,19 @@ void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
   // Phase 3: the fresh state goes in, the records take their stored states,
   // then the derived state and the repairs. A failure puts the game back.
   MasterStates kept = keepMasterStates();
+  const int32_t keptSlot = currentSaveSlot_;
   bool swapped = false;
   const sys::ScopeFailGuard putBack([&] {
     if (swapped) swapPlayState(fresh);
     putBackMasterStates(kept);
+    currentSaveSlot_ = keptSlot;
   });
   swapPlayState(fresh);
   swapped = true;
+  // The slot is in play from here, since a repair below may save the game;
+  // a failed load leaves the slot played before, so that no later save
+  // writes that game over the record that failed.
+  currentSaveSlot_ = slot;
   // The challenge stages and events of the record replace the running
   // game's, then every record starts from its new-game state (the pilots
   // came with the play state) and takes the state the record holds.
@@ -179,6 +180,11 @@ void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
   if (save_->ints[SAVEI_MEDAL] >= 1) {
     MyCoin::GetInstance().AddCoin(save_->ints[SAVEI_MEDAL], nullptr);
     save_->ints[SAVEI_MEDAL] = 0;
+  }
+  // The next start continues the slot the load took.
+  if (sysSave_) {
+    sysSave_->ints[SYSSAVEI_CURRENT_SAVE] = slot;
+    SaveSystem();
   }
 }
 

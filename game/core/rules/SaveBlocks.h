@@ -20,6 +20,9 @@
 // - 38, the item stacks: they belong to the item table; the block carries
 //   the stocks of the stacks that hold any.
 // - 26, the online client's block, which the client writes and reads.
+// - 1 and 52 (the medals, which the wallet of the online client holds):
+//   no field of the play state lives there; a save carries the bytes a
+//   record holds in them as they are.
 //
 // Blocks that may be empty (a record of an older layout lacks them) are read
 // only when they hold bytes; the load says which.

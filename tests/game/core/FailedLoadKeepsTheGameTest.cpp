@@ -185,26 +185,36 @@ TEST_F(FailedLoadKeepsTheGame, EveryDamagedRecordLeavesEverySavedByte) {
     StreamUtil::WriteInt(os, 3);
     cases.push_back({"a shop pack that names no part", with(AppData::SAVEB_SHOP, os->ToByteArray())});
   }
-  cases.push_back({"record 1 whose checksum does not match", ByteArray()});
+  cases.push_back({"record 2 whose checksum does not match", ByteArray()});
 
+  // The damaged records load into slot 1 while slot 0 is played: the slot
+  // in play and the system save's current slot stay 0, so that no later
+  // save writes game 0 over the record that failed.
   for (const Case& c : cases) {
     if (c.record.IsNull()) {
-      orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, good->ToByteArray());
-      const auto path = temp_.Path() / "data" / "rs" / "0001";
+      orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1 + 1, good->ToByteArray());
+      const auto path = temp_.Path() / "data" / "rs" / "0002";
       auto bytes = testsupport::ReadFileBytes(path);
       ASSERT_GT(bytes.size(), 10u);
       bytes[9] ^= 0xFF;
       testsupport::WriteFileBytes(path, bytes);
     }
-    EXPECT_THROW(app.LoadGame(0, c.record), std::exception) << c.what;
+    EXPECT_THROW(app.LoadGame(1, c.record), std::exception) << c.what;
+    EXPECT_EQ(AppData::currentSaveSlot_, 0) << c.what;
+    EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE], 0) << c.what;
+    const auto stored = AppData::NewSystemSave();
+    stored->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+    EXPECT_EQ(stored->ints[AppData::SYSSAVEI_CURRENT_SAVE], 0) << c.what;
     const Packed after = Pack(app);
     EXPECT_EQ(FirstDifference(before, after), "") << c.what;
   }
 
-  // The good record itself loads, and is the other game.
-  app.LoadGame(0, good->ToByteArray());
+  // The good record itself loads, and is the other game in slot 1.
+  app.LoadGame(1, good->ToByteArray());
   EXPECT_NE(FirstDifference(before, Pack(app)), "");
   EXPECT_EQ(app.challengeStage_, 14);
+  EXPECT_EQ(AppData::currentSaveSlot_, 1);
+  EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE], 1);
 }
 
 }  // namespace
