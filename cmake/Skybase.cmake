@@ -184,8 +184,32 @@ function(skybase_test name)
     # warning for the product headers they include.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SKYBASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  skybase_test_suites(${name})
+endfunction()
+
+# skybase_test_suites(<target>)
+# Registers each test suite of a GoogleTest executable as one CTest test,
+# "<target>.<suite>", listed after each link (cmake/TestSuites.cmake). A
+# suite's cases share one process, which starts once per suite instead of
+# once per case: under the sanitizers the start of a game test executable
+# costs more CPU than most of its cases. Each suite still starts in a
+# process of its own, in the target's build folder.
+function(skybase_test_suites name)
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D NAME=${name}
+      -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -D OUT=${suites} -P ${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake
+    BYPRODUCTS ${suites}
+    VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include}
+    "if(EXISTS [==[${suites}]==])\n"
+    "  include([==[${suites}]==])\n"
+    "else()\n"
+    "  add_test([=[${name}_NOT_BUILT]=] [=[${name}_NOT_BUILT]=])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # skybase_bench(<name> SOURCES <files>... DEPS <libs>...)

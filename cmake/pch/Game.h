@@ -1,6 +1,6 @@
 // The framework headers that nearly every source file of the game includes
-// (those of game/core/AppData.h), over the common ones: the game library's
-// precompiled header (SKYBASE_PCH).
+// (through game/core/AppData.h and its role headers), over the common ones:
+// the game library's precompiled header (SKYBASE_PCH).
 #pragma once
 
 #include "cmake/pch/Common.h"

@@ -1,6 +1,6 @@
 // The precompiled header of the test executables of game code: the framework
 // tests' one and the framework headers the game's sources and its test world
-// (tests/game/core/GameWorld.h) include.
+// (tests/support/game/GameWorld.h) include.
 #pragma once
 
 #include "cmake/pch/FrameworkTests.h"
