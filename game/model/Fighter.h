@@ -479,7 +479,11 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   // value: 1 for skill -1, else the skill's value for the giver.
   EnchantPtr AddEnchant(const std::shared_ptr<Fighter>& from, int32_t skillId, int32_t level, int32_t useAuraLevel,
                         const ItemData* item);
-  // An item's lunch enchantment.
+  // An item's lunch enchantment (skill -1). The check whether an
+  // enchantment may be put on asks for a skill that exists, and an item
+  // enchantment has none: taken word for word that check would refuse every
+  // lunch, so for an item it holds only its first condition, a unit that
+  // stands on the field.
   EnchantPtr AddEnchant(const std::shared_ptr<Fighter>& from, const ItemData& item);
   // Removes the first enchantment of the skill; false when there is none.
   bool DelEnchant(int32_t skillId);
