@@ -33,7 +33,7 @@ struct SdlSession {
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
       SDL_Quit();
       throw sys::SystemException(
-          sys::String("No display to open a window on (video driver " + driver + "); run headless instead"));
+          sys::String("No display to open a window on (video driver " + driver + "); run with --headless instead"));
     }
   }
   ~SdlSession() { SDL_Quit(); }

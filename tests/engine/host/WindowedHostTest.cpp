@@ -264,5 +264,33 @@ TEST_F(WindowedHost, TypedTextAndCompositionsArriveWhileTheApplicationAsksForTex
   EXPECT_TRUE(log.empty());
 }
 
+// Without a display SDL falls back to a driver that shows nothing: the run
+// refuses, and its message names the option that runs without a window.
+TEST(NoDisplay, TheWindowedRunRefusesAndNamesTheHeadlessOption) {
+  struct Unset {
+    std::vector<std::pair<std::string, std::string>> kept;
+    Unset() {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+        unsetenv(name);
+      }
+    }
+    ~Unset() {
+      for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+    }
+  } unset;
+  Engine::ResetForTest();
+  Prober app;
+  WindowOptions options;
+  options.frames = 1;
+  try {
+    RunWindowed(app, options);
+    ADD_FAILURE() << "a window opened without a display";
+  } catch (const sys::SystemException& e) {
+    EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
+  }
+  Engine::ResetForTest();
+}
+
 }  // namespace
 }  // namespace engine
