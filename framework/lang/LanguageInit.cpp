@@ -338,6 +338,8 @@ void Language::ResetForTest() {
   LangState().newFrame.store(0);
   LangState().internalTranslateEnable.store(true);
   LangState().unicodeToChanakyaEnable.store(true);
+  // The switch is held per thread: the calling thread's goes back on.
+  SetUseResourceLanguage(true);
   std::lock_guard lock(LangState().mutex);
   LangState().forceRules = nullptr;
   LangState().joystickEmulation = String();
