@@ -198,8 +198,7 @@ function(skybase_test_suites name)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D NAME=${name}
-      -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
-      -D OUT=${suites} -P ${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake
+      -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D OUT=${suites} -P ${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake
     BYPRODUCTS ${suites}
     VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

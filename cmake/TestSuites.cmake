@@ -2,13 +2,13 @@
 # test suites and writes the CTest file that registers each suite as one test,
 # "<executable>.<suite>", which runs the suite's cases in one process.
 #
-#   cmake -D EXE=<file> -D NAME=<executable> -D WORKDIR=<dir> -D SOURCE_DIR=<dir>
-#         -D OUT=<file> -P cmake/TestSuites.cmake
+#   cmake -D EXE=<file> -D NAME=<executable> -D WORKDIR=<dir> -D OUT=<file>
+#         -P cmake/TestSuites.cmake
 #
 # A suite whose every case skips (GTEST_SKIP) counts as skipped; a suite with a
 # skipped case and a failed one fails, since the skip pattern must end the
 # output.
-foreach(var EXE NAME WORKDIR SOURCE_DIR OUT)
+foreach(var EXE NAME WORKDIR OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "TestSuites.cmake: ${var} is not set")
   endif()
@@ -33,7 +33,6 @@ foreach(line IN LISTS lines)
     string(APPEND script
       "add_test([=[${test}]=] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([=[${test}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
-      " ENVIRONMENT [==[SKYBASE_SOURCE_DIR=${SOURCE_DIR}]==]"
       " SKIP_REGULAR_EXPRESSION \"\\\\[  PASSED  \\\\] 0 tests\\\\.\\n(\\\\[  SKIPPED \\\\] [^\\n]*\\n)+$\")\n")
     math(EXPR count "${count} + 1")
   endif()

@@ -9,6 +9,7 @@
 #include "engine/font/FreeTypeFont.h"
 #include "engine/font/TextLayout.h"
 #include "engine/sys/Exception.h"
+#include "tests/support/SourceDir.h"
 
 namespace engine {
 namespace {
@@ -173,10 +174,8 @@ TEST(FreeTypeFontErrors, MissingOrUnreadableFilesAndBadSizes) {
 // A damaged TrueType font (found by fuzzing) whose metrics declare a text
 // image of hundreds of megabytes: the metrics stay within 16 pixel sizes.
 TEST(FreeTypeFontErrors, DamagedMetricsStayWithinSixteenPixelSizes) {
-  const char* root = std::getenv("SKYBASE_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
   constexpr int32_t size = 16, limit = 16 * size;
-  FreeTypeFont font(std::string(root) + "/tests/engine/font/data/huge-metrics.ttf", size);
+  FreeTypeFont font((testsupport::SourceDir() / "tests/engine/font/data/huge-metrics.ttf").string(), size);
   for (const int32_t metric : {font.GetAscent(), font.GetDescent(), font.GetLineHeight() / 2}) {
     EXPECT_LE(std::abs(metric), limit);
   }

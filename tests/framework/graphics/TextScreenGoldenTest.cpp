@@ -27,6 +27,7 @@
 #include "framework/runtime/lang/JThread.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/support/FormSurface.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TestSupport.h"
 
 namespace orvel {
@@ -129,9 +130,7 @@ TEST(TextScreenGolden, JapaneseTextRubyOutlinesAndABalloonMatchTheKeptPicture) {
     host.RunHeadless(o);
   }
   Canvas::ResetForTest();
-  const char* root = std::getenv("SKYBASE_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
-  const std::filesystem::path golden = std::filesystem::path(root) / "tests/framework/graphics/golden/text_screen.png";
+  const std::filesystem::path golden = testsupport::SourceDir() / "tests/framework/graphics/golden/text_screen.png";
   if (std::getenv("SKYBASE_WRITE_GOLDEN") != nullptr) {
     std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
     GTEST_SKIP() << "wrote " << golden;

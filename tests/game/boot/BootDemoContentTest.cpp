@@ -31,6 +31,7 @@
 #include "game/core/FormManager.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/game/BootKit.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Generator.h"
@@ -42,10 +43,7 @@ using game::AppData;
 using game::BootForm;
 using game::FormManager;
 
-std::filesystem::path DemoDescriptions() {
-  const char* root = std::getenv("SKYBASE_SOURCE_DIR");
-  return std::filesystem::path(root ? root : ".") / "tools" / "democontent" / "data";
-}
+std::filesystem::path DemoDescriptions() { return testsupport::SourceDir() / "tools" / "democontent" / "data"; }
 
 class BootDemoContent : public BootWorld {
  protected:

@@ -21,6 +21,7 @@
 #include "game/data/EventData.h"
 #include "game/data/StageData.h"
 #include "game/data/WappenData.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/game/GameWorld.h"
 #include "tools/democontent/Generator.h"
 #include "tools/jarpack/JarWriter.h"
@@ -31,10 +32,7 @@ namespace fs = std::filesystem;
 using game::AppData;
 using game::AreaData;
 
-fs::path DataDir() {
-  const char* root = std::getenv("SKYBASE_SOURCE_DIR");
-  return fs::path(root ? root : ".") / "tools" / "democontent" / "data";
-}
+fs::path DataDir() { return testsupport::SourceDir() / "tools" / "democontent" / "data"; }
 
 class DemoContentMasterData : public gametest::GameWorld {
  protected:

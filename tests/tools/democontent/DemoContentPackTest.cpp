@@ -45,6 +45,7 @@
 #include "game/model/ShapeData.h"
 #include "tests/framework/io/store/StoreFixture.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Archives.h"
@@ -63,10 +64,7 @@ using orvel::Seb;
 using sys::ByteArray;
 using sys::String;
 
-fs::path DataDir() {
-  const char* root = std::getenv("SKYBASE_SOURCE_DIR");
-  return fs::path(root ? root : ".") / "tools" / "democontent" / "data";
-}
+fs::path DataDir() { return testsupport::SourceDir() / "tools" / "democontent" / "data"; }
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

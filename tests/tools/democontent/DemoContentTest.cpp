@@ -52,6 +52,7 @@
 // Quests and skills.
 #include "game/data/QuestData.h"
 #include "game/data/SkillData.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Generator.h"
 #include "tools/democontent/Picture.h"
@@ -63,10 +64,7 @@ namespace fs = std::filesystem;
 using game::DataTable;
 using game::String;
 
-fs::path DataDir() {
-  const char* root = std::getenv("SKYBASE_SOURCE_DIR");
-  return fs::path(root ? root : ".") / "tools" / "democontent" / "data";
-}
+fs::path DataDir() { return testsupport::SourceDir() / "tools" / "democontent" / "data"; }
 
 void WriteFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());

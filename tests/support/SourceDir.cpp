@@ -1,0 +1,7 @@
+#include "tests/support/SourceDir.h"
+
+namespace testsupport {
+
+std::filesystem::path SourceDir() { return SKYBASE_TEST_SOURCE_DIR; }
+
+}  // namespace testsupport
