@@ -4,8 +4,11 @@
 // state only once the whole record has been read.
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/base/Hangar.h"
@@ -13,6 +16,7 @@
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
+#include "game/data/RecordBytes.h"
 #include "game/model/Item.h"
 
 namespace game {
@@ -34,79 +38,89 @@ int32_t CheckCount(const orvel::InputStreamPtr& stream, int64_t count, int32_t e
 
 int32_t SkillCount(const AppData* app) { return app ? app->skillData_.Length() : 0; }
 
-}  // namespace
+// The record's name in a write that a field cannot hold.
+constexpr const char16_t* RECORD = u"character";
 
-void Character::Serialize(const orvel::OutputStreamPtr& os) {
-  const AppData* app = AppData::Current();
-  // The skill list counts its entries in one byte: a longer list fails
-  // before anything is written.
+// The hangar cell byte that marks no floor; a cell takes 0 to 254.
+constexpr uint8_t NO_CELL = 255;
+
+uint8_t CellByte(int32_t value, int32_t id, const char16_t* field) {
+  if (value < 0 || value >= NO_CELL) detail::FieldOverflow(value, RECORD, id, field);
+  return static_cast<uint8_t>(value);
+}
+
+// The record of the person, written to os; a value that does not fit its
+// field fails the write.
+void WriteRecord(const Character& c, const AppData* app, const orvel::OutputStreamPtr& os) {
+  // The skill list counts its entries in one byte: a longer list fails the
+  // write.
   int32_t skills = 0;
-  for (int32_t i = 0; i < skillLevel_.Length() && i < skillLevelMax_.Length(); ++i) {
-    if (skillLevel_[i] > 0 || skillLevelMax_[i] > 0) ++skills;
+  for (int32_t i = 0; i < c.skillLevel_.Length() && i < c.skillLevelMax_.Length(); ++i) {
+    if (c.skillLevel_[i] > 0 || c.skillLevelMax_[i] > 0) ++skills;
   }
   if (skills > 255) {
-    throw sys::InvalidOperationException(u"character " + JString::ValueOf(id_) + u": " + JString::ValueOf(skills) +
+    throw sys::InvalidOperationException(u"character " + JString::ValueOf(c.id_) + u": " + JString::ValueOf(skills) +
                                          u" skills do not fit the one-byte count");
   }
 
-  StreamUtil::WriteByte(os, static_cast<uint8_t>(type_));
-  StreamUtil::WriteByte(os, static_cast<uint8_t>(state_));
-  if (state_ == STATE_REMOVE) return;
-  if (type_ == TYPE_NETWORK && state_ != STATE_MEMBER) return;
-  if (type_ == TYPE_SPECIAL) {
-    StreamUtil::WriteBoolean(os, isRoomAppearance_);
-    StreamUtil::WriteByte(os, static_cast<uint8_t>(unGuestCount_));
+  StreamUtil::WriteByte(os, static_cast<uint8_t>(c.type_));
+  StreamUtil::WriteByte(os, static_cast<uint8_t>(c.state_));
+  if (c.state_ == Character::STATE_REMOVE) return;
+  if (c.type_ == Character::TYPE_NETWORK && c.state_ != Character::STATE_MEMBER) return;
+  if (c.type_ == Character::TYPE_SPECIAL) {
+    StreamUtil::WriteBoolean(os, c.isRoomAppearance_);
+    StreamUtil::WriteByte(os, static_cast<uint8_t>(c.unGuestCount_));
     return;
   }
-  StreamUtil::WriteBoolean(os, mercenaryLock_);
+  StreamUtil::WriteBoolean(os, c.mercenaryLock_);
 
-  const bool own = type_ == TYPE_PC || type_ == TYPE_PUPIL;
-  if (type_ == TYPE_NETWORK || own) {
-    StreamUtil::WriteString(os, name_);
-    StreamUtil::WriteString(os, omit_);
-    StreamUtil::WriteInt(os, gender_);
-    StreamUtil::WriteInt(os, head_);
+  const bool own = c.type_ == Character::TYPE_PC || c.type_ == Character::TYPE_PUPIL;
+  if (c.type_ == Character::TYPE_NETWORK || own) {
+    StreamUtil::WriteString(os, c.name_);
+    StreamUtil::WriteString(os, c.omit_);
+    StreamUtil::WriteInt(os, c.gender_);
+    StreamUtil::WriteInt(os, c.head_);
   }
   if (own) {
-    StreamUtil::WriteInt(os, failedAcquireSkill_.Length());
-    for (int8_t v : failedAcquireSkill_) StreamUtil::WriteByte(os, v);
-    StreamUtil::WriteByte(os, failedAcquireBonus_);
-    if (type_ == TYPE_PUPIL) {
-      StreamUtil::WriteInt(os, pupilNumber_);
-      for (int32_t v : estimation_) StreamUtil::WriteInt(os, v);
-      StreamUtil::WriteInt(os, giftMedal_);
-      StreamUtil::WriteInt(os, helperCount_);
-      StreamUtil::WriteInt(os, mercenaryCount_);
+    StreamUtil::WriteInt(os, c.failedAcquireSkill_.Length());
+    for (int8_t v : c.failedAcquireSkill_) StreamUtil::WriteByte(os, v);
+    StreamUtil::WriteByte(os, c.failedAcquireBonus_);
+    if (c.type_ == Character::TYPE_PUPIL) {
+      StreamUtil::WriteInt(os, c.pupilNumber_);
+      for (int32_t v : c.estimation_) StreamUtil::WriteInt(os, v);
+      StreamUtil::WriteInt(os, c.giftMedal_);
+      StreamUtil::WriteInt(os, c.helperCount_);
+      StreamUtil::WriteInt(os, c.mercenaryCount_);
     }
   }
 
-  StreamUtil::WriteInt(os, job_);
+  StreamUtil::WriteInt(os, c.job_);
   // One rank per record of the job table, as the reader takes them.
-  const int32_t jobs = app && !app->jobData_.IsNull() ? app->jobData_.Length() : jobRank_.Length();
-  for (int32_t i = 0; i < jobs; ++i) StreamUtil::WriteShort(os, i < jobRank_.Length() ? jobRank_[i] : int16_t{0});
-  StreamUtil::WriteInt(os, level_);
-  StreamUtil::WriteLong(os, exp_);
+  const int32_t jobs = app && !app->jobData_.IsNull() ? app->jobData_.Length() : c.jobRank_.Length();
+  for (int32_t i = 0; i < jobs; ++i) StreamUtil::WriteShort(os, i < c.jobRank_.Length() ? c.jobRank_[i] : int16_t{0});
+  StreamUtil::WriteInt(os, c.level_);
+  StreamUtil::WriteLong(os, c.exp_);
 
-  for (int32_t i = 0; i < STATUS_END; ++i) {
-    StreamUtil::WriteInt(os, static_cast<int32_t>(status_[i]));
-    StreamUtil::WriteInt(os, static_cast<int32_t>(trainingStatus_[i]));
-    if (type_ == TYPE_PC) {
-      StreamUtil::WriteInt(os, powerupStatus_[i]);
-      StreamUtil::WriteInt(os, powerupGauge_[i]);
+  for (int32_t i = 0; i < Character::STATUS_END; ++i) {
+    StreamUtil::WriteInt(os, static_cast<int32_t>(c.status_[i]));
+    StreamUtil::WriteInt(os, static_cast<int32_t>(c.trainingStatus_[i]));
+    if (c.type_ == Character::TYPE_PC) {
+      StreamUtil::WriteInt(os, c.powerupStatus_[i]);
+      StreamUtil::WriteInt(os, c.powerupGauge_[i]);
     }
   }
 
-  StreamUtil::WriteInt(os, energy_);
-  StreamUtil::WriteLong(os, energyHealTime_);
+  StreamUtil::WriteInt(os, c.energy_);
+  StreamUtil::WriteLong(os, c.energyHealTime_);
   int32_t planeIndex = -1;
-  if (plane_ && app) {
-    const auto at = std::find(app->airplanes_.begin(), app->airplanes_.end(), plane_);
+  if (c.plane_ && app) {
+    const auto at = std::find(app->airplanes_.begin(), app->airplanes_.end(), c.plane_);
     if (at != app->airplanes_.end()) planeIndex = static_cast<int32_t>(at - app->airplanes_.begin());
   }
   StreamUtil::WriteInt(os, planeIndex);
 
-  for (int32_t i = 0; i < EQUIP_END; ++i) {
-    const auto& item = equips_[i];
+  for (int32_t i = 0; i < Character::EQUIP_END; ++i) {
+    const auto& item = c.equips_[i];
     if (item) {
       StreamUtil::WriteShort(os, static_cast<int16_t>(item->itemId_));
       StreamUtil::WriteByte(os, static_cast<int8_t>(item->GetQuality()));
@@ -116,42 +130,55 @@ void Character::Serialize(const orvel::OutputStreamPtr& os) {
   }
 
   StreamUtil::WriteByte(os, static_cast<uint8_t>(skills));
-  for (int32_t i = 0; i < skillLevel_.Length() && i < skillLevelMax_.Length(); ++i) {
-    if (skillLevel_[i] <= 0 && skillLevelMax_[i] <= 0) continue;
+  for (int32_t i = 0; i < c.skillLevel_.Length() && i < c.skillLevelMax_.Length(); ++i) {
+    if (c.skillLevel_[i] <= 0 && c.skillLevelMax_[i] <= 0) continue;
     StreamUtil::WriteShort(os, static_cast<int16_t>(i));
-    StreamUtil::WriteByte(os, skillLevel_[i]);
-    StreamUtil::WriteByte(os, skillLevelMax_[i]);
+    StreamUtil::WriteByte(os, c.skillLevel_[i]);
+    StreamUtil::WriteByte(os, c.skillLevelMax_[i]);
   }
-  for (int32_t i = 0; i < EQUIPSKILL_MAX; ++i) StreamUtil::WriteShort(os, equipSkill_[i]);
+  for (int32_t i = 0; i < Character::EQUIPSKILL_MAX; ++i) StreamUtil::WriteShort(os, c.equipSkill_[i]);
 
-  if (state_ == STATE_MEMBER) {
-    const auto room = room_.lock();
-    StreamUtil::WriteByte(os, static_cast<uint8_t>(room ? room->xi_ : 255));
-    StreamUtil::WriteByte(os, static_cast<uint8_t>(room ? room->yi_ : 255));
-    StreamUtil::WriteInt(os, lastPlaneId_);
+  if (c.state_ == Character::STATE_MEMBER) {
+    const auto room = c.room_.lock();
+    StreamUtil::WriteByte(os, room ? CellByte(room->xi_, c.id_, u"hangar column") : NO_CELL);
+    StreamUtil::WriteByte(os, room ? CellByte(room->yi_, c.id_, u"hangar row") : NO_CELL);
+    StreamUtil::WriteInt(os, c.lastPlaneId_);
     if (!own) {
-      StreamUtil::WriteInt(os, contractContinue_);
-      StreamUtil::WriteInt(os, mercenarySortieMax_);
+      StreamUtil::WriteInt(os, c.contractContinue_);
+      StreamUtil::WriteInt(os, c.mercenarySortieMax_);
     }
   }
-  if (type_ == TYPE_NETWORK) {
-    StreamUtil::WriteBoolean(os, !belongTeam_.IsNull());
-    if (!belongTeam_.IsNull()) {
-      StreamUtil::WriteString(os, belongTeam_);
-      StreamUtil::WriteLong(os, belongTeamId_);
-      StreamUtil::WriteInt(os, belongNumber_);
-      StreamUtil::WriteInt(os, belongCharaId_);
+  if (c.type_ == Character::TYPE_NETWORK) {
+    StreamUtil::WriteBoolean(os, !c.belongTeam_.IsNull());
+    if (!c.belongTeam_.IsNull()) {
+      StreamUtil::WriteString(os, c.belongTeam_);
+      StreamUtil::WriteLong(os, c.belongTeamId_);
+      StreamUtil::WriteInt(os, c.belongNumber_);
+      StreamUtil::WriteInt(os, c.belongCharaId_);
     }
-    StreamUtil::WriteInt(os, bodyEmbelm_);
-    StreamUtil::WriteInt(os, wingEmbelm_);
+    StreamUtil::WriteInt(os, c.bodyEmbelm_);
+    StreamUtil::WriteInt(os, c.wingEmbelm_);
   }
-  if (state_ == STATE_MEMBER) {
-    if (!own) StreamUtil::WriteByte(os, static_cast<uint8_t>(sortieCount_));
-    for (int32_t v : {auraLevel_, useAuraType_, useAuraLevel_, delayAuraLevel_, delayAuraWait_}) {
-      StreamUtil::WriteByte(os, static_cast<int8_t>(v));
-    }
-    StreamUtil::WriteShort(os, static_cast<int16_t>(useAuraFrame_));
+  if (c.state_ == Character::STATE_MEMBER) {
+    if (!own) StreamUtil::WriteByte(os, detail::CheckedByte(c.sortieCount_, RECORD, c.id_, u"sortie count"));
+    const std::pair<int32_t, const char16_t*> aura[] = {{c.auraLevel_, u"aura level"},
+                                                        {c.useAuraType_, u"aura type in use"},
+                                                        {c.useAuraLevel_, u"aura level in use"},
+                                                        {c.delayAuraLevel_, u"delayed aura level"},
+                                                        {c.delayAuraWait_, u"delayed aura wait"}};
+    for (const auto& [v, field] : aura) StreamUtil::WriteByte(os, detail::CheckedByte(v, RECORD, c.id_, field));
+    StreamUtil::WriteShort(os, detail::CheckedShort(c.useAuraFrame_, RECORD, c.id_, u"aura frame"));
   }
+}
+
+}  // namespace
+
+void Character::Serialize(const orvel::OutputStreamPtr& out) {
+  // The record is built whole before its first byte reaches out, so a value
+  // that does not fit its field leaves out untouched.
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  WriteRecord(*this, AppData::Current(), os);
+  out->Write(os->ToByteArray());
 }
 
 void Character::Deserialize(const orvel::InputStreamPtr& stream) {
@@ -271,7 +298,7 @@ void Character::readState(const orvel::InputStreamPtr& stream) {
     const int32_t column = StreamUtil::ReadUnsignedByte(stream);
     const int32_t row = StreamUtil::ReadUnsignedByte(stream);
     // The floor is found once the loaded hangar is in place.
-    deserialize_room_ = column == 255 ? std::array<int32_t, 2>{-1, -1} : std::array<int32_t, 2>{column, row};
+    deserialize_room_ = column == NO_CELL ? std::array<int32_t, 2>{-1, -1} : std::array<int32_t, 2>{column, row};
     lastPlaneId_ = StreamUtil::ReadInt(stream);
     if (!own) {
       contractContinue_ = StreamUtil::ReadInt(stream);

@@ -288,6 +288,16 @@ void Item::Deserialize(const orvel::InputStreamPtr& stream) {
   const int32_t quality = StreamUtil::ReadByte(stream);
   const int32_t version = AppData::GetInstance().GetSaveVersion();
   const int32_t stock = version < VERSION_INT_STOCK ? StreamUtil::ReadByte(stream) : StreamUtil::ReadInt(stream);
+  // The table keeps stacks of qualities 0 to QUALITY_MAX, and a stack never
+  // holds fewer than none.
+  if (quality < 0 || quality > ItemData::QUALITY_MAX) {
+    throw orvel::IllegalFileException(String(u"item record: item ") + orvel::JInteger::ToString(itemId) +
+                                      u" of quality " + orvel::JInteger::ToString(quality));
+  }
+  if (stock < 0) {
+    throw orvel::IllegalFileException(String(u"item record: item ") + orvel::JInteger::ToString(itemId) +
+                                      u" with stock " + orvel::JInteger::ToString(stock));
+  }
   const auto record = RecordOf(itemId);
   Init(record, quality);
   if (record->IsUnique()) stock_ = stock;

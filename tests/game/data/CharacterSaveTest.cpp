@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
@@ -306,6 +309,60 @@ TEST_F(CharacterSave, TooManySkillsFailBeforeAnythingIsWritten) {
   EXPECT_EQ(os->ToByteArray().Length(), 0);
   c.skillLevelMax_[255] = 0;
   EXPECT_NO_THROW(c.Serialize(os));
+}
+
+TEST_F(CharacterSave, FieldsAtTheirLimitsComeBackAndOnePastFailsTheWriteBeforeAnyByte) {
+  // A hired member pilot stores every one of these fields.
+  struct Case {
+    const char* what;
+    std::function<void(Character&, int32_t)> set;
+    std::function<int32_t(const Character&)> get;
+    int32_t low, high;  // the field's limits
+  } cases[] = {
+      // 255 marks no floor.
+      {"hangar column", [](Character& c, int32_t v) { c.room_.lock()->xi_ = v; },
+       [](const Character& c) { return c.deserialize_room_[0]; }, 0, 254},
+      {"hangar row", [](Character& c, int32_t v) { c.room_.lock()->yi_ = v; },
+       [](const Character& c) { return c.deserialize_room_[1]; }, 0, 254},
+      {"sortie count", [](Character& c, int32_t v) { c.sortieCount_ = v; },
+       [](const Character& c) { return c.sortieCount_; }, -128, 127},
+      {"aura level", [](Character& c, int32_t v) { c.auraLevel_ = v; },
+       [](const Character& c) { return c.auraLevel_; }, -128, 127},
+      {"aura type in use", [](Character& c, int32_t v) { c.useAuraType_ = v; },
+       [](const Character& c) { return c.useAuraType_; }, -128, 127},
+      {"aura level in use", [](Character& c, int32_t v) { c.useAuraLevel_ = v; },
+       [](const Character& c) { return c.useAuraLevel_; }, -128, 127},
+      {"delayed aura level", [](Character& c, int32_t v) { c.delayAuraLevel_ = v; },
+       [](const Character& c) { return c.delayAuraLevel_; }, -128, 127},
+      {"delayed aura wait", [](Character& c, int32_t v) { c.delayAuraWait_ = v; },
+       [](const Character& c) { return c.delayAuraWait_; }, -128, 127},
+      {"aura frame", [](Character& c, int32_t v) { c.useAuraFrame_ = v; },
+       [](const Character& c) { return c.useAuraFrame_; }, -32768, 32767},
+  };
+  const auto floor = std::make_shared<game::HangarFloor>();
+  for (const Case& k : cases) {
+    for (const int32_t limit : {k.low, k.high}) {
+      floor->xi_ = 1;
+      floor->yi_ = 3;
+      Character saved = Full(Character::TYPE_NPC_PILOT, Character::STATE_MEMBER);
+      saved.room_ = floor;
+      k.set(saved, limit);
+      Character c(3);
+      Load(c, Save(saved));
+      EXPECT_EQ(k.get(c), limit) << k.what;
+
+      k.set(saved, limit == k.low ? limit - 1 : limit + 1);
+      auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+      try {
+        saved.Serialize(os);
+        ADD_FAILURE() << k.what << " one past " << limit << " written";
+      } catch (const sys::InvalidOperationException& e) {
+        const std::string message = e.Message().ToUtf8();
+        EXPECT_NE(message.find(k.what), std::string::npos) << message;
+      }
+      EXPECT_EQ(os->ToByteArray().Length(), 0) << k.what << " one past " << limit;
+    }
+  }
 }
 
 TEST_F(CharacterSave, FinalPassLinksTheAircraftByItsIndex) {

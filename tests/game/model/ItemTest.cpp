@@ -252,6 +252,42 @@ TEST_F(ItemTest, SaveRecordsKeepTheStockOfStackingKindsInTheirVersionsWidth) {
   EXPECT_THROW(none.Deserialize(Reader(unknown)), orvel::IllegalFileException);
 }
 
+TEST_F(ItemTest, ASaveRecordOfAQualityOutsideTheTableOrANegativeStockFailsTheRead) {
+  AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
+  const struct {
+    int32_t version;
+    orvel::ByteArray bytes;
+    bool loads;
+    int32_t quality, stock;
+  } cases[] = {
+      {16, {0, 0, 0, 2, 0, 0, 0, 0, 0}, true, 0, 0},
+      {16, {0, 0, 0, 2, 2, 0x7F, 0xFF, 0xFF, 0xFF}, true, 2, INT32_MAX},
+      {14, {0, 0, 0, 2, 2, 0x7F}, true, 2, 127},
+      {16, {0, 0, 0, 2, 3, 0, 0, 0, 1}, false, 0, 0},
+      {16, {0, 0, 0, 2, 0xFF, 0, 0, 0, 1}, false, 0, 0},   // quality -1
+      {16, {0, 0, 0, 2, 0x7F, 0, 0, 0, 1}, false, 0, 0},   // quality 127
+      {16, {0, 0, 0, 2, 1, 0xFF, 0xFF, 0xFF, 0xFF}, false, 0, 0},  // stock -1
+      {16, {0, 0, 0, 2, 1, 0x80, 0, 0, 0}, false, 0, 0},   // the lowest int
+      {14, {0, 0, 0, 2, 1, 0x80}, false, 0, 0},            // a byte stock of -128
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << " quality byte " << int{c.bytes[4]});
+    Int(AppData::SAVEI_SAVEDATA_VERSION) = c.version;
+    Item item = Stack(2, 1);
+    item.stock_ = 5;
+    if (c.loads) {
+      item.Deserialize(Reader(c.bytes));
+      EXPECT_EQ(item.quality_, c.quality);
+      EXPECT_EQ(item.stock_, c.stock);
+      EXPECT_EQ(item.id_, App().GetItemIndex(2, c.quality));
+    } else {
+      EXPECT_THROW(item.Deserialize(Reader(c.bytes)), orvel::IllegalFileException);
+      EXPECT_EQ(item.quality_, 1) << "a refused record leaves the item as it was";
+      EXPECT_EQ(item.stock_, 5);
+    }
+  }
+}
+
 TEST_F(ItemTest, AQualityBeyondItsByteFailsTheWriteBeforeAnyByte) {
   AddItemRecord(2, ItemData::CATEGORY_MATERIAL, ItemData::FLAG_QUALITY);
   for (const int32_t quality : {128, -129}) {
