@@ -27,6 +27,11 @@ int32_t CheckedCount(int32_t n) {
   return n;
 }
 
+// A piece's REF: -1 (the image itself) or an index into the images.
+void CheckRef(int32_t ref) {
+  if (ref < -1) throw sys::OverflowException();
+}
+
 }  // namespace
 
 void Image::LoadOptimize(const ByteArray& data, const Array<std::shared_ptr<Image>>& images) {
@@ -47,6 +52,7 @@ void Image::LoadOptimize(const InputStreamPtr& stream, const Array<std::shared_p
     std::vector<OptimizeRecord> pieces(static_cast<std::size_t>(count));
     for (auto& piece : pieces) {
       for (int32_t& v : piece) v = StreamUtil::ReadShort(stream);
+      CheckRef(piece[OPT_REF]);
     }
     return pieces;
   };

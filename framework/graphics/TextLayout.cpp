@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/sys/Exception.h"
 #include "engine/sys/ScopeGuard.h"
@@ -43,6 +45,30 @@ struct LayoutStatics {
   std::map<String, String> replaceTable;
   std::vector<CacheEntry> cache = std::vector<CacheEntry>(TextLayout::DEFAULT_CACHE_SIZE);
   std::set<String> loggedPictographTags;  // malformed picture tags already reported
+};
+
+// The next ">" at or after a position of a text, for the word look-ahead,
+// which reads a "<" with a ">" however far on as one piece. The last answer
+// also holds for every position from its start up to its ">", so queries
+// that move forward scan the text once. Forget() after the text changes.
+class NextClose {
+ public:
+  explicit NextClose(const std::u16string& text) : text_(text) {}
+  std::size_t operator()(std::size_t from) {
+    if (!known_ || from < from_ || from > at_) {
+      from_ = from;
+      at_ = text_.find(u'>', from);
+      known_ = true;
+    }
+    return at_;
+  }
+  void Forget() { known_ = false; }
+
+ private:
+  const std::u16string& text_;
+  bool known_ = false;
+  std::size_t from_ = 0;
+  std::size_t at_ = std::u16string::npos;  // npos: none from from_ to the end
 };
 
 LayoutStatics& statics() {
@@ -400,6 +426,7 @@ void TextLayout::buildBlocks() {
   laid = StringUtil::Replace(laid, u"<br>", u"\n");
   std::u16string T(laid.View());
   auto W = [&cur](std::u16string_view t) { return cur.StringWidthF(String(t)); };
+  NextClose nextClose(T);
 
   int32_t halign = anchor_ & 7;
   int32_t valign = ((anchor_ >> 4) & 7) * 16;
@@ -458,9 +485,11 @@ void TextLayout::buildBlocks() {
     String itemValue;
     float itemW = 0;
     if (ch == u'<') {
-      const auto close = T.find(u'>', static_cast<size_t>(i));
-      if (close != std::u16string::npos && static_cast<int32_t>(close) - i <= MAX_TAG_SPAN) {
-        e = static_cast<int32_t>(close);
+      // A tag closes within its reach; a ">" further on leaves the "<" an
+      // ordinary character, so the search stops there.
+      const auto close = std::u16string_view(T).substr(static_cast<size_t>(i), MAX_TAG_SPAN + 1).find(u'>');
+      if (close != std::u16string_view::npos) {
+        e = i + static_cast<int32_t>(close);
         const String cand(std::u16string_view(T).substr(static_cast<size_t>(i), static_cast<size_t>(e - i + 1)));
         const int32_t tag = MatchTag(cand);
         if (tag >= 0) {
@@ -505,6 +534,7 @@ void TextLayout::buildBlocks() {
               const char16_t before = i > 0 ? T[static_cast<size_t>(i - 1)] : u'\0';
               const String particle = KoreanParticle(before, digit);
               T.insert(static_cast<size_t>(e + 1), particle.View());
+              nextClose.Forget();
               break;
             }
             case TAG_EM: emphasis = true; break;
@@ -590,7 +620,7 @@ void TextLayout::buildBlocks() {
         float estimate = item ? itemW : 0;
         for (int32_t j = start; j < end;) {
           if (T[static_cast<size_t>(j)] == u'<') {
-            const auto k = T.find(u'>', static_cast<size_t>(j));
+            const auto k = nextClose(static_cast<size_t>(j));
             const std::u16string_view tag = k == std::u16string::npos
                                                 ? std::u16string_view(T).substr(static_cast<size_t>(j), 1)
                                                 : std::u16string_view(T).substr(static_cast<size_t>(j), k - static_cast<size_t>(j) + 1);

@@ -252,9 +252,14 @@ void LanguageConfig::Load(const ByteArray& src) {
       std::erase(value, u'!');
       settings_.emplace_back(String(value), -1, off ? Disable : Empty);
     } else if (key == u"priority") {
+      // The file counts in hundreds; a value whose hundredfold leaves the
+      // field is as unreadable as one that is no number.
+      constexpr int32_t kUnit = 100;
       int32_t v = 0;
-      if (settings_.empty() || !TryReadInt(String(value), v)) FailLine(number, line);
-      settings_.back().priority_ = v * 100;
+      if (settings_.empty() || !TryReadInt(String(value), v) || v > INT32_MAX / kUnit || v < INT32_MIN / kUnit) {
+        FailLine(number, line);
+      }
+      settings_.back().priority_ = v * kUnit;
     } else if (key == u"flag") {
       Flag v = 0;
       if (settings_.empty() || !TryReadFlag(String(value), v)) FailLine(number, line);

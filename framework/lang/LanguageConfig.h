@@ -9,7 +9,8 @@
 // to that build; a head without a key applies only when no head of its kind
 // opened before it. Every section line is "key = value".
 //
-// Priorities given in the file count in hundreds, and the file order breaks
+// Priorities given in the file count in hundreds (one whose hundredfold does
+// not fit 32 bits is a line that cannot be read), and the file order breaks
 // ties: after loading, entry i of n gets n - i more.
 //
 // GetLanguageSettings answers every code (never null) and caches the answer

@@ -115,6 +115,21 @@ TEST(ImageOptimize, DamagedFilesRaiseClearErrors) {
   EXPECT_THROW(c.LoadOptimize(negativeCount.Bytes(), Array<std::shared_ptr<Image>>()), sys::OverflowException);
 }
 
+TEST(ImageOptimize, AReferenceBelowNoneIsRefusedOnReading) {
+  // REF -1 is the image itself and 0 on index the images; anything lower
+  // could never be drawn.
+  for (const int32_t ref : {-2, -128, -129, -32768}) {
+    Opt grid;
+    grid.Byte(8).Byte(8).Byte(1).Byte(1).Byte(2).Piece(Record{-1, 0, 0, 0, 0, 8, 8}).Piece(Record{ref, 0, 0, 0, 0, 8, 8});
+    Image a;
+    EXPECT_THROW(a.LoadOptimize(grid.Bytes(), Array<std::shared_ptr<Image>>()), sys::OverflowException) << ref;
+    Opt sprite;
+    sprite.Byte(0xFF).Byte(1).Byte(1).Byte(0).Byte(0).Byte(8).Byte(8).Piece(Record{ref, 0, 0, 0, 0, 8, 8});
+    Image b;
+    EXPECT_THROW(b.LoadOptimize(sprite.Bytes(), Array<std::shared_ptr<Image>>()), sys::OverflowException) << ref;
+  }
+}
+
 TEST(ImageOptimize, ALazyLoadReadsTheOptionBytesKeptWithTheImage) {
   Image::ResetForTest();
   Opt opt;

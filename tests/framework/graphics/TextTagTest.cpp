@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/graphics/Pictograph.h"
 #include "framework/graphics/TextFormat.h"
 #include "tests/framework/graphics/TextFixture.h"
@@ -96,6 +98,86 @@ TEST_F(TextTagTest, UnmatchedAngleBracketsAreOrdinaryCharacters) {
       {u"<co=ff>A", 6},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(layOut(c.text)->GetTextWidthF(), c.width) << String(c.text);
+}
+
+// Each block as "text@x,y", joined by "|".
+std::string blockSummary(const TextLayout& layout) {
+  std::string out;
+  for (const auto& b : layout.GetTextBlocks()) {
+    if (!out.empty()) out += '|';
+    out += b->GetText().ToUtf8() + "@" + std::to_string(static_cast<int32_t>(b->GetX())) + "," +
+           std::to_string(static_cast<int32_t>(b->GetY()));
+  }
+  return out;
+}
+
+TEST_F(TextTagTest, ATagClosesWithinItsReach) {
+  // The reach counts from "<" to ">": 32 characters on at most.
+  const std::u16string atReach = u"<co=" + std::u16string(28, u'0') + u">A";
+  const std::u16string pastReach = u"<co=" + std::u16string(29, u'0') + u">A";
+  struct Case {
+    std::u16string text;
+    std::string blocks;
+  };
+  const Case cases[] = {
+      {atReach, "A@0,0"},
+      {pastReach, "<co=00000000000000000000000000000>A@0,0"},
+      {u"<<co=ff>A", "<@0,0|A@6,0"},
+      {u"<x<co=ff>A>B", "<x@0,0|A>B@12,0"},
+      {u"A<" + std::u16string(40, u'<') + u"</co>B", "A" + std::string(41, '<') + "@0,0|B@252,0"},
+      {u"<em" + std::u16string(40, u'x') + u"<em>A</em>", "<em" + std::string(40, 'x') + "@0,0|A@258,0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(blockSummary(*layOut(String(c.text))), c.blocks) << String(c.text);
+}
+
+TEST_F(TextTagTest, ManyOpeningBracketsLayOutAsOrdinaryCharacters) {
+  constexpr int32_t kCount = 1000;
+  // Unbounded: one run of brackets, then a tag that still counts.
+  {
+    auto layout = layOut(String(std::u16string(kCount, u'<') + u"<co=ff0000>A</co>"));
+    const auto& b = layout->GetTextBlocks();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0]->GetText(), String(std::u16string(kCount, u'<')));
+    EXPECT_EQ(b[1]->GetText(), String(u"A"));
+    EXPECT_FLOAT_EQ(b[1]->GetX(), kCount * 6.0f);
+    EXPECT_EQ(static_cast<uint32_t>(b[1]->GetColor()), 0xFFFF0000u);
+  }
+  // Wrapped, words of brackets: once a word overflows, a "<" before it with
+  // no ">" after turns word wrapping off, so the text fills whole lines of
+  // 16 characters (6 pixels each in a box of 100, lines 10 apart).
+  UseCode(u"en-US");
+  std::u16string brackets;
+  for (int32_t i = 0; i < kCount / 10; ++i) brackets += u"<<<<<<<<< ";
+  std::string want;
+  for (std::size_t at = 0, line = 0; at < brackets.size(); at += 16, ++line) {
+    if (!want.empty()) want += '|';
+    want += String(brackets.substr(at, 16)).ToUtf8() + "@0," + std::to_string(line * 10);
+  }
+  TextLayout layout(false, true);
+  layout.SetSize(100, -1);
+  layout.SetText(String(brackets));
+  EXPECT_EQ(blockSummary(layout), want);
+}
+
+TEST_F(TextTagTest, TheWordLookAheadReadsABracketUpToAnyLaterCloseAsOnePiece) {
+  UseCode(u"en-US");
+  const std::u16string word = u"<" + std::u16string(40, u'x');
+  struct Case {
+    std::u16string text;
+    std::string blocks;
+  };
+  const Case cases[] = {
+      // Measured as "<" alone, the word fits after "ab " and breaks inside.
+      {u"ab " + word + u"> c", "ab <xxxxxxxxxxxx@0,0|xxxxxxxxxxxxxxxx@0,10|xxxxxxxxxxxx> c@0,20"},
+      // Without a ">" it is measured whole and starts a line.
+      {u"ab " + word + u" c", "ab @0,0|<xxxxxxxxxxxxxxx@0,10|xxxxxxxxxxxxxxxx@0,20|xxxxxxxxx c@0,30"},
+  };
+  for (const Case& c : cases) {
+    TextLayout layout(false, true);
+    layout.SetSize(100, -1);
+    layout.SetText(String(c.text));
+    EXPECT_EQ(blockSummary(layout), c.blocks) << String(c.text);
+  }
 }
 
 TEST_F(TextTagTest, PictographWidthScalesWithTheFont) {

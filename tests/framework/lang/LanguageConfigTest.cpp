@@ -91,11 +91,24 @@ TEST_F(LanguageConfigTest, BadLinesFailWithNumberAndTrimmedLine) {
       {"line without key and value", "[config]\n= 3\n", Failure("2:= 3")},
       {"number out of range", "[config]\nversion = 2147483648\n", Failure("2:version = 2147483648")},
       {"global flag word", "[global settings]\nflag = on\n", Failure("2:flag = on")},
+      {"priority whose hundredfold overflows", "[language settings]\ncode = fr\npriority = 21474837\n",
+       Failure("3:priority = 21474837")},
+      {"negative priority whose hundredfold overflows", "[language settings]\ncode = fr\npriority = -21474837\n",
+       Failure("3:priority = -21474837")},
   };
   for (const auto& c : cases) {
     LanguageConfig config;
     EXPECT_EQ(LoadError(config, c.text), c.want) << c.label;
   }
+}
+
+TEST_F(LanguageConfigTest, PrioritiesUpToTheLimitsOfTheFieldLoad) {
+  LanguageConfig config;
+  ASSERT_EQ(LoadError(config, "[language settings]\ncode = fr\npriority = 21474836\ncode = de\npriority = -21474836\n"),
+            "");
+  ASSERT_EQ(config.settings_.size(), 2u);
+  EXPECT_EQ(config.settings_[0].priority_, 2147483600 + 2);
+  EXPECT_EQ(config.settings_[1].priority_, -2147483600 + 1);
 }
 
 TEST_F(LanguageConfigTest, FailureKeepsEntriesReadBeforeWithoutBonus) {
