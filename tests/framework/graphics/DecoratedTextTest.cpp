@@ -46,6 +46,41 @@ TEST_F(DecoratedTextTest, OutlinesDrawNineOrSeventeenCopiesAndShadowsFour) {
   }
 }
 
+// The outline drops one quality step once the screen holds more than 150 dots
+// per outline pixel at the app's scale (dpi * 100 / ratio / width > 150);
+// exactly 150 keeps the full quality.
+TEST_F(DecoratedTextTest, OutlineQualityDropsAbove150DotsPerOutlinePixel) {
+  struct Case {
+    const char* label;
+    float dpi;
+    float ratio;
+    float width;
+    int32_t quality;
+    int32_t copies;
+  };
+  const Case cases[] = {
+      {"149 dpi keeps quality 1", 149, 100, 1, 1, 17},
+      {"exactly 150 dpi keeps quality 1", 150, 100, 1, 1, 17},
+      {"151 dpi drops to quality 0", 151, 100, 1, 1, 9},
+      {"a wider outline halves the density: 300 dpi at width 2 keeps it", 300, 100, 2, 1, 17},
+      {"302 dpi at width 2 drops", 302, 100, 2, 1, 9},
+      {"a doubled scale halves the density: 300 dpi at ratio 200 keeps it", 300, 200, 1, 1, 17},
+      {"302 dpi at ratio 200 drops", 302, 200, 1, 1, 9},
+      {"quality 2 drops one step, not to 0", 151, 100, 1, 2, 17},
+      {"quality 0 stays at 0", 400, 100, 1, 0, 9},
+  };
+  for (const Case& c : cases) {
+    engine::SystemInfo::SetScreenDpiForTest(c.dpi);
+    app_->SetScaleRatio(c.ratio);
+    Graphics::SetOutlineWidth(c.width);
+    Graphics::SetOutlineQuality(c.quality);
+    const int32_t before = StringsDrawn();
+    g.DrawStringBold(u"A", 40, 40, Graphics::RED);
+    EXPECT_EQ(StringsDrawn() - before, c.copies) << c.label;
+  }
+  app_->SetScaleRatio(100);
+}
+
 TEST_F(DecoratedTextTest, TheOutlineSurroundsTheTextAndTheShadowLiesLowerRight) {
   const auto colourAt = [](int32_t x, int32_t y) {
     const auto p = Pixel(x, y);
