@@ -68,6 +68,23 @@ TEST_F(SplashFormTest, WithoutAStateItWaitsSixtyFramesThenSwitches) {
   EXPECT_EQ(fm_.GetFormsNum(), 1);
 }
 
+TEST_F(SplashFormTest, TheWaitHoldsThroughTheFiftyNinthUpdateAndEndsOnTheSixtieth) {
+  auto splash = Pushed();
+  while (splash->GetFrame() < 59) {
+    const int32_t before = splash->GetFrame();
+    Frame();
+    ASSERT_EQ(splash->GetFrame(), before + 1) << "one update a frame";
+    ASSERT_EQ(splash->GetState(), SplashForm::STATE_SPLASHWAIT) << "still waiting after update " << splash->GetFrame();
+  }
+  EXPECT_EQ(fm_.GetTopForm(), splash);
+  Frame();
+  EXPECT_EQ(splash->GetState(), SplashForm::STATE_READY) << "the 60th update ends the wait";
+  EXPECT_EQ(splash->GetFrame(), 0) << "a state change restarts the count";
+  Frame();
+  Frame();
+  EXPECT_EQ(fm_.GetTopForm(), next_) << "the splash is gone once the wait is over";
+}
+
 TEST_F(SplashFormTest, StatesStepAsTheirUpdatesSay) {
   struct Case {
     const char* name;
