@@ -225,5 +225,36 @@ TEST_F(UIComponentTest, FormUpdatesItsComponentsFromTheLast) {
   EXPECT_EQ(log, (std::vector<std::string>{"c.update", "b.update", "a.update"}));
 }
 
+TEST_F(UIComponentTest, FormUpdatesSkipFloatingComponents) {
+  std::vector<std::string> log;
+  auto form = std::make_shared<FormBase>(1);
+  const std::pair<const char16_t*, DisplayModes> members[] = {
+      {u"form", DisplayModes::Form}, {u"float", DisplayModes::Float}, {u"manual", DisplayModes::Manual}};
+  std::vector<std::shared_ptr<Probe>> probes;
+  for (const auto& [name, mode] : members) {
+    auto c = std::make_shared<Probe>(name, &log);
+    form->AddComponent(c, mode, 0);
+    c->Enable = true;
+    c->Draw(g_);
+    probes.push_back(c);
+  }
+  auto& floating = *probes[1];
+  ASSERT_EQ(floating.DisplayMode, DisplayModes::Float);
+  log.clear();
+  const int drawn = floating.updates;
+  form->UpdateComponents();
+  EXPECT_EQ(log, (std::vector<std::string>{"manual.update", "form.update"}));
+  EXPECT_EQ(floating.updates, drawn);
+
+  floating.Update(false);
+  EXPECT_EQ(floating.updates, drawn + 1) << "the floating one is updatable; only the form pass leaves it out";
+
+  floating.DisplayMode = DisplayModes::Form;
+  log.clear();
+  form->UpdateComponents();
+  EXPECT_EQ(log, (std::vector<std::string>{"manual.update", "float.update", "form.update"}))
+      << "the mode at update time decides";
+}
+
 }  // namespace
 }  // namespace orvel
