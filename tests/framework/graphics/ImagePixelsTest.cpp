@@ -102,6 +102,42 @@ TEST_F(ImagePixels, ImageWideAlphaSetsEveryPixelAndTheAlphaType) {
   EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_OPAQUE) << "-1, so the pixels are examined again";
 }
 
+// An alpha-test image (a keyed-out pixel next to an opaque one): SetAlpha
+// writes one alpha over every pixel, the keyed-out ones included, so the
+// holes are filled; back at 255 the pixels are examined again and the image
+// is plain opaque. Setting the alpha it already has changes nothing.
+TEST_F(ImagePixels, ImageWideAlphaOnAnAlphaTestImageFillsItsHoles) {
+  const auto keyed = [] {
+    auto made = Image::CreateImage(2, 1, Image::Format::RGB24, Image::Filter::Point);
+    made->SetRGBPixels(0, 0, 2, 1, IntArray::From(std::vector<int32_t>{0xFF00FF, 0x123456}), 0);
+    made->SetAlphaType(Image::ALPHATYPE_OPAQUE);
+    made->SetTransparentColor(0xFF00FF);
+    made->SetTransparentEnabled(true);
+    return made;
+  };
+  struct Case {
+    const char* label;
+    std::vector<int32_t> alphas;
+    uint32_t hole, solid;
+    int32_t type;
+  };
+  const Case cases[] = {
+      {"the alpha it has already: nothing changes", {255}, 0x00FF00FFu, 0xFF123456u, Image::ALPHATYPE_ALPHATEST},
+      {"half: both pixels translucent", {128}, 0x80FF00FFu, 0x80123456u, Image::ALPHATYPE_TRANSPARENT},
+      {"zero: both pixels clear", {0}, 0x00FF00FFu, 0x00123456u, Image::ALPHATYPE_ALPHATEST},
+      {"half, then full: the hole is opaque", {128, 255}, 0xFFFF00FFu, 0xFF123456u, Image::ALPHATYPE_OPAQUE},
+  };
+  for (const Case& c : cases) {
+    const auto image = keyed();
+    ASSERT_EQ(image->GetAlphaType(), Image::ALPHATYPE_ALPHATEST) << c.label;
+    for (int32_t a : c.alphas) image->SetAlpha(a);
+    EXPECT_EQ(static_cast<uint32_t>(image->GetARGBPixel(0, 0)), c.hole) << c.label;
+    EXPECT_EQ(static_cast<uint32_t>(image->GetARGBPixel(1, 0)), c.solid) << c.label;
+    EXPECT_EQ(image->GetAlpha(), c.alphas.back()) << c.label;
+    EXPECT_EQ(image->GetAlphaType(), c.type) << c.label;
+  }
+}
+
 TEST_F(ImagePixels, ResizeScalesTheSourceRectangleAndTheCachedPixels) {
   const auto made = Image::CreateImage(120, 80, Image::Format::ARGB32, Image::Filter::Point);
   made->EraseColor(static_cast<int32_t>(0xFF204060u));
