@@ -232,7 +232,7 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   using OptimizeSebEntry = std::array<int32_t, OPTSEB_END>;
   // Reads an option file (grid or sprite form); REF indexes `images`. Null
   // bytes do nothing; damaged bytes raise the stream's error, and a negative
-  // count or a REF below -1 OverflowException.
+  // count or a REF below -1 OverflowException, leaving the image as it was.
   void LoadOptimize(const ByteArray& data, const Array<std::shared_ptr<Image>>& images);
   void LoadOptimize(const InputStreamPtr& stream, const Array<std::shared_ptr<Image>>& images);
   bool HasOptimize() const { return optimizePass_ != 0; }

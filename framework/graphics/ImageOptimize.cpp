@@ -42,8 +42,17 @@ void Image::LoadOptimize(const ByteArray& data, const Array<std::shared_ptr<Imag
 }
 
 void Image::LoadOptimize(const InputStreamPtr& stream, const Array<std::shared_ptr<Image>>& images) {
-  images_ = images;
-  optimizeSeb_ = Array<uint8_t>();
+  // Everything is read into locals and the image takes it only once the
+  // whole file has been read: a damaged file leaves the image as it was
+  // (without option data it is drawn whole).
+  int16_t blockWidth = 0;
+  int16_t blockHeight = 0;
+  // The sprite form keeps the grid size the image had.
+  int32_t widthNum = optimizeWidthNum_;
+  int32_t heightNum = optimizeHeightNum_;
+  int32_t pass = 1;
+  Array<uint8_t> seb;
+  Array<int16_t> sebEx;
   std::vector<OptimizeRecord> narrow;
   std::vector<OptimizeRecord> wide;
   // Records of each block (or entry), in file order.
@@ -57,53 +66,50 @@ void Image::LoadOptimize(const InputStreamPtr& stream, const Array<std::shared_p
     return pieces;
   };
 
-  optimizeBlockWidth_ = StreamUtil::ReadByte(stream);
-  if (optimizeBlockWidth_ != -1) {
-    optimizeBlockHeight_ = StreamUtil::ReadByte(stream);
-    optimizeWidthNum_ = StreamUtil::ReadByte(stream);
-    optimizeHeightNum_ = StreamUtil::ReadByte(stream);
-    optimizeBlockWidth_ = static_cast<int16_t>(U8(static_cast<int8_t>(optimizeBlockWidth_)));
-    optimizeBlockHeight_ = static_cast<int16_t>(U8(static_cast<int8_t>(optimizeBlockHeight_)));
-    const int32_t cells = CheckedCount(optimizeWidthNum_) * CheckedCount(optimizeHeightNum_);
-    optimizePass_ = 1;
+  blockWidth = StreamUtil::ReadByte(stream);
+  if (blockWidth != -1) {
+    blockHeight = StreamUtil::ReadByte(stream);
+    widthNum = StreamUtil::ReadByte(stream);
+    heightNum = StreamUtil::ReadByte(stream);
+    blockWidth = static_cast<int16_t>(U8(static_cast<int8_t>(blockWidth)));
+    blockHeight = static_cast<int16_t>(U8(static_cast<int8_t>(blockHeight)));
+    const int32_t cells = CheckedCount(widthNum) * CheckedCount(heightNum);
     for (int32_t i = 0; i < cells; ++i) {
       const int32_t count = CheckedCount(StreamUtil::ReadByte(stream));
       blocks.push_back(readPieces(count));
-      optimizePass_ = std::max(optimizePass_, count);
+      pass = std::max(pass, count);
     }
   } else {
-    optimizeBlockHeight_ = -1;
-    optimizePass_ = 1;
+    blockHeight = -1;
     const int32_t entries = CheckedCount(StreamUtil::ReadByte(stream));
-    optimizeSeb_ = Array<uint8_t>(entries * OPTSEB_END);
+    seb = Array<uint8_t>(entries * OPTSEB_END);
     std::vector<OptimizeSebEntry> wideEntries;
     for (int32_t e = 0; e < entries; ++e) {
       const int32_t count = CheckedCount(StreamUtil::ReadByte(stream));
       OptimizeSebEntry entry{};
       for (int32_t& v : entry) v = U8(StreamUtil::ReadByte(stream));
       if (entry[OPTSEB_U] == 255) {
-        optimizeSeb_[e * OPTSEB_END] = 255;
-        optimizeSeb_[e * OPTSEB_END + 1] = static_cast<uint8_t>(wideEntries.size());
+        seb[e * OPTSEB_END] = 255;
+        seb[e * OPTSEB_END + 1] = static_cast<uint8_t>(wideEntries.size());
         wideEntries.push_back(entry);
       } else {
-        for (int32_t k = 0; k < OPTSEB_END; ++k) optimizeSeb_[e * OPTSEB_END + k] = static_cast<uint8_t>(entry[k]);
+        for (int32_t k = 0; k < OPTSEB_END; ++k) seb[e * OPTSEB_END + k] = static_cast<uint8_t>(entry[k]);
       }
       blocks.push_back(readPieces(count));
-      optimizePass_ = std::max(optimizePass_, count);
+      pass = std::max(pass, count);
     }
-    optimizeSebEx_ = Array<int16_t>();
     if (!wideEntries.empty()) {
-      optimizeSebEx_ = Array<int16_t>(static_cast<int32_t>(wideEntries.size()) * OPTSEB_END);
+      sebEx = Array<int16_t>(static_cast<int32_t>(wideEntries.size()) * OPTSEB_END);
       for (std::size_t i = 0; i < wideEntries.size(); ++i) {
         for (int32_t k = 0; k < OPTSEB_END; ++k) {
-          optimizeSebEx_[static_cast<int32_t>(i) * OPTSEB_END + k] = static_cast<int16_t>(wideEntries[i][k]);
+          sebEx[static_cast<int32_t>(i) * OPTSEB_END + k] = static_cast<int16_t>(wideEntries[i][k]);
         }
       }
     }
   }
 
   // Access table: one slot per record, the rest none.
-  Array<uint16_t> access(static_cast<int32_t>(blocks.size()) * optimizePass_);
+  Array<uint16_t> access(static_cast<int32_t>(blocks.size()) * pass);
   for (uint16_t& slot : access) slot = kNoneL;
   int32_t largest = -1;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -120,39 +126,51 @@ void Image::LoadOptimize(const InputStreamPtr& stream, const Array<std::shared_p
         wide.push_back(r);
       }
       largest = std::max(largest, static_cast<int32_t>(code & 0x7FFF));
-      access[static_cast<int32_t>(b) * optimizePass_ + static_cast<int32_t>(k)] = code;
+      access[static_cast<int32_t>(b) * pass + static_cast<int32_t>(k)] = code;
     }
   }
+  Array<uint8_t> compact;
+  Array<uint16_t> full;
   if (largest <= 126) {
-    optimizeAccess_ = Array<uint8_t>(access.Length());
+    compact = Array<uint8_t>(access.Length());
     for (int32_t i = 0; i < access.Length(); ++i) {
       const uint16_t code = access[i];
-      optimizeAccess_[i] =
-          code == kNoneL ? kNone : static_cast<uint8_t>((code & 0x7F) | ((code & kWideBit) != 0 ? 0x80 : 0));
+      compact[i] = code == kNoneL ? kNone : static_cast<uint8_t>((code & 0x7F) | ((code & kWideBit) != 0 ? 0x80 : 0));
     }
-    optimizeAccessL_ = Array<uint16_t>();
   } else {
-    optimizeAccessL_ = access;
-    optimizeAccess_ = Array<uint8_t>();
+    full = access;
   }
-  optimize_ = Array<int8_t>();
+  Array<int8_t> narrowTable;
   if (!narrow.empty()) {
-    optimize_ = Array<int8_t>(static_cast<int32_t>(narrow.size()) * OPT_END);
+    narrowTable = Array<int8_t>(static_cast<int32_t>(narrow.size()) * OPT_END);
     for (std::size_t i = 0; i < narrow.size(); ++i) {
       for (int32_t k = 0; k < OPT_END; ++k) {
-        optimize_[static_cast<int32_t>(i) * OPT_END + k] = static_cast<int8_t>(narrow[i][k]);
+        narrowTable[static_cast<int32_t>(i) * OPT_END + k] = static_cast<int8_t>(narrow[i][k]);
       }
     }
   }
-  optimizeEx_ = Array<int16_t>();
+  Array<int16_t> wideTable;
   if (!wide.empty()) {
-    optimizeEx_ = Array<int16_t>(static_cast<int32_t>(wide.size()) * OPT_END);
+    wideTable = Array<int16_t>(static_cast<int32_t>(wide.size()) * OPT_END);
     for (std::size_t i = 0; i < wide.size(); ++i) {
       for (int32_t k = 0; k < OPT_END; ++k) {
-        optimizeEx_[static_cast<int32_t>(i) * OPT_END + k] = static_cast<int16_t>(wide[i][k]);
+        wideTable[static_cast<int32_t>(i) * OPT_END + k] = static_cast<int16_t>(wide[i][k]);
       }
     }
   }
+
+  images_ = images;
+  optimizeBlockWidth_ = blockWidth;
+  optimizeBlockHeight_ = blockHeight;
+  optimizeWidthNum_ = widthNum;
+  optimizeHeightNum_ = heightNum;
+  optimizeSeb_ = seb;
+  optimizeSebEx_ = sebEx;
+  optimizeAccess_ = compact;
+  optimizeAccessL_ = full;
+  optimize_ = narrowTable;
+  optimizeEx_ = wideTable;
+  optimizePass_ = pass;
 }
 
 std::optional<Image::OptimizeRecord> Image::GetOptimize(int32_t bx, int32_t by, int32_t passIndex) const {

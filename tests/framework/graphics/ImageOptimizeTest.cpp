@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/MaterialManager.h"
 #include "tests/framework/graphics/ImageFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace orvel {
 namespace {
@@ -143,6 +148,101 @@ TEST(ImageOptimize, ALazyLoadReadsTheOptionBytesKeptWithTheImage) {
   EXPECT_EQ(image.GetOptimize(0, 0, 0), (Record{-1, 0, 0, 0, 0, 2, 2}));
   image.Dispose();
   Image::ResetForTest();
+}
+
+// A damaged option file is refused whole: the image keeps what it had, so
+// one without option data is still drawn whole (checked on the software
+// device's screen).
+class ImageOptimizeDamage : public ::testing::Test {
+ protected:
+  using Px = engine::Color32;
+  static constexpr Px kRed{255, 0, 0, 255};
+  static constexpr Px kGreen{0, 255, 0, 255};
+
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    MaterialManager::ResetForTest();
+    Graphics::InitGUIGroup();
+    g_.Init();
+  }
+  void TearDown() override {
+    g_.Dispose(false);
+    MaterialManager::ResetForTest();
+  }
+  // 16 x 8: red on the left half, green on the right.
+  static std::shared_ptr<Image> Halves() {
+    constexpr int32_t w = 16, h = 8;
+    auto texture = std::make_shared<engine::Texture2D>(w, h);
+    std::vector<Px> texels(static_cast<std::size_t>(w * h));
+    for (int32_t i = 0; i < w * h; ++i) texels[static_cast<std::size_t>(i)] = i % w < 8 ? kRed : kGreen;
+    texture->SetPixels32(texels);
+    texture->SetFilterMode(engine::FilterMode::Point);
+    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    auto image = std::make_shared<Image>(texture);
+    image->SetAlphaType(Image::ALPHATYPE_OPAQUE);
+    return image;
+  }
+  // The lit bounds (left, top, right exclusive, bottom) after drawing the
+  // image at (10, 20).
+  std::array<int32_t, 4> Drawn(const std::shared_ptr<Image>& image) {
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    g_.ResetRender();
+    g_.DrawImage(image, 10, 20);
+    return testsupport::ScreenLitBounds();
+  }
+
+  Graphics g_;
+};
+
+struct DamagedFile {
+  const char* what;
+  Opt bytes;
+};
+
+std::vector<DamagedFile> DamagedFiles() {
+  const Record piece{-1, 0, 0, 8, 0, 8, 8};
+  const Record belowNone{-2, 0, 0, 8, 0, 8, 8};
+  std::vector<DamagedFile> files;
+  files.push_back({"a grid file cut short", Opt().Byte(4).Byte(4).Byte(4).Byte(2).Byte(1).Piece(piece).Byte(1)});
+  files.push_back({"a negative column count", Opt().Byte(4).Byte(4).Byte(0x80).Byte(2)});
+  files.push_back({"a negative piece count", Opt().Byte(4).Byte(4).Byte(4).Byte(2).Byte(1).Piece(piece).Byte(0xF0)});
+  files.push_back({"a grid piece with REF -2", Opt().Byte(4).Byte(4).Byte(4).Byte(2).Byte(1).Piece(piece).Byte(1).Piece(belowNone)});
+  files.push_back({"a sprite file cut short", Opt().Byte(0xFF).Byte(2).Byte(1).Byte(0).Byte(0).Byte(8).Byte(8).Piece(piece)});
+  files.push_back({"a sprite piece with REF -2", Opt().Byte(0xFF).Byte(1).Byte(1).Byte(0).Byte(0).Byte(8).Byte(8).Piece(belowNone)});
+  return files;
+}
+
+TEST_F(ImageOptimizeDamage, AnImageWithoutOptionDataIsStillDrawnWhole) {
+  for (const DamagedFile& file : DamagedFiles()) {
+    const auto image = Halves();
+    EXPECT_ANY_THROW(image->LoadOptimize(file.bytes.Bytes(), Array<std::shared_ptr<Image>>())) << file.what;
+    EXPECT_FALSE(image->HasOptimize()) << file.what;
+    EXPECT_FALSE(image->IsOptimizeSprite()) << file.what;
+    EXPECT_EQ(image->GetOptimizeSebCount(), 0) << file.what;
+    EXPECT_EQ(Drawn(image), (std::array<int32_t, 4>{10, 20, 26, 28})) << file.what;
+    EXPECT_EQ(testsupport::ScreenAt(10, 20), kRed) << file.what;
+    EXPECT_EQ(testsupport::ScreenAt(25, 27), kGreen) << file.what;
+  }
+}
+
+TEST_F(ImageOptimizeDamage, AnImageWithOptionDataKeepsIt) {
+  // One 8 x 8 block drawn from the green half.
+  const Record green{-1, 0, 0, 8, 0, 8, 8};
+  for (const DamagedFile& file : DamagedFiles()) {
+    const auto image = Halves();
+    image->LoadOptimize(Opt().Byte(8).Byte(8).Byte(1).Byte(1).Byte(1).Piece(green).Bytes(),
+                        Array<std::shared_ptr<Image>>());
+    EXPECT_ANY_THROW(image->LoadOptimize(file.bytes.Bytes(), Array<std::shared_ptr<Image>>())) << file.what;
+    EXPECT_TRUE(image->HasOptimize()) << file.what;
+    EXPECT_FALSE(image->IsOptimizeSprite()) << file.what;
+    EXPECT_EQ(image->GetOptimizeBlockWidth(), 8) << file.what;
+    EXPECT_EQ(image->GetOptimizeWidthNum(), 1) << file.what;
+    EXPECT_EQ(image->GetOptimizeHeightNum(), 1) << file.what;
+    EXPECT_EQ(image->GetOptimizePass(), 1) << file.what;
+    EXPECT_EQ(image->GetOptimize(0, 0, 0), green) << file.what;
+    EXPECT_EQ(Drawn(image), (std::array<int32_t, 4>{10, 20, 18, 28})) << file.what;
+    EXPECT_EQ(testsupport::ScreenAt(10, 20), kGreen) << file.what;
+  }
 }
 
 // GIF bytes with a global table of 2^(bits) colours, all zero.

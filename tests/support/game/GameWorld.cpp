@@ -18,6 +18,11 @@ void AddNewGameFloorModels(game::AppData& app) {
 
 void ResetGameWorld() {
   game::AppData::ResetForTest();
+  // The slot in play and the progress mark are class members that outlive
+  // the object: a load into slot 1 would make the next test save to
+  // record 2.
+  game::AppData::currentSaveSlot_ = 0;
+  game::AppData::saveLine_ = 0;
   game::FormManager::ResetForTest();
   // The touch surfaces AppData's start-up makes.
   game::SurfaceManager::ResetForTest();
