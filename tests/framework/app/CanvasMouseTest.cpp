@@ -24,6 +24,7 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/type/Point.h"
+#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -140,12 +141,7 @@ class MouseApp final : public IApplication {
 class CanvasMouseTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    Reset();
-    Config::OMBRA_EDITOR = true;
-    Config::JOYSTICK_ENABLE = false;
-    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     Canvas::ResetForTest();
     engine::Input::ResetForTest();
@@ -165,6 +161,9 @@ class CanvasMouseTest : public ::testing::Test {
     o.script = std::move(script);
     host.RunHeadless(o);
   }
+  // The applications' configurations set fields (the splash among them):
+  // every field goes back after each case.
+  testsupport::ConfigSnapshot config_;
 };
 
 using M = MotionEvent;
