@@ -361,7 +361,12 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
   }
 }
 
-TEST_F(SaveCut, ASavingProcessKilledAtAnyMomentRecoversTheOldOrTheNewGame) {
+// The kill test forks its children from a process that no other case has
+// run in: a thread an earlier case left running could hold a lock at the
+// fork, which the child would then wait on for good.
+class SaveKill : public SaveCut {};
+
+TEST_F(SaveKill, ASavingProcessKilledAtAnyMomentRecoversTheOldOrTheNewGame) {
   // The file operations of one round of the child's saves, which the
   // moments of the kills are spread over.
   int marks = 0;
