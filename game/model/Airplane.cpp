@@ -705,7 +705,12 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   data_ = RecordAt(app.airplaneData_, modelId_);
   if (!data_) throw orvel::IllegalFileException(AircraftRecordError(u"no aircraft model", modelId_));
   name_ = StreamUtil::ReadString(stream);
-  color_ = StreamUtil::ReadInt(stream);
+  const int32_t color = StreamUtil::ReadInt(stream);
+  // The colour indexes the model's picture table when the hangar draws it.
+  if (color < 0 || color >= AirplaneData::COLOR_END) {
+    throw orvel::IllegalFileException(AircraftRecordError(u"colour", color));
+  }
+  SetColor(color);
   quality_ = StreamUtil::ReadInt(stream);
   durability_ = StreamUtil::ReadInt(stream);
   shootDownCount_ = StreamUtil::ReadInt(stream);
@@ -817,7 +822,8 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
         quality > QUALITY_MAX || level < 1 || level > LEVEL_MAX) {
       RefuseUpload();
     }
-    plane.Init(model, color);
+    // -1 asks for the model's own colour, which the table gives.
+    plane.Init(model, color == -1 ? model->color_ : color);
     plane.quality_ = quality;
     plane.name_ = name;
     plane.level_ = level;

@@ -245,6 +245,7 @@ bool HasSlot(const sys::Array<AppData::ImageTable>& images, int32_t t, int32_t c
 }
 
 void Mark(std::vector<std::vector<bool>>& marks, int32_t t, int32_t c) {
+  if (t < 0 || c < 0) throw sys::ArgumentOutOfRangeException(u"image");
   if (static_cast<size_t>(t) >= marks.size()) marks.resize(static_cast<size_t>(t) + 1);
   auto& row = marks[static_cast<size_t>(t)];
   if (static_cast<size_t>(c) >= row.size()) row.resize(static_cast<size_t>(c) + 1, false);
@@ -313,9 +314,11 @@ void AppDataScene::UpdateAirplaneImages(const std::vector<std::shared_ptr<Fighte
   for (const auto& f : considered) {
     if (!f || !f->airplane_ || !f->airplane_->GetData()) continue;
     const int32_t t = f->airplane_->GetData()->image_ + 100, c = f->airplane_->color_;
-    if (Marked(marks, t, c)) continue;
+    // Only pictures the table holds are kept or loaded; marking others
+    // would only grow the marks.
+    if (!HasSlot(airplaneImages_, t, c) || Marked(marks, t, c)) continue;
     Mark(marks, t, c);
-    if (HasSlot(airplaneImages_, t, c) && !airplaneImages_[t][c]) load.emplace_back(t, c);
+    if (!airplaneImages_[t][c]) load.emplace_back(t, c);
   }
   for (int32_t t = 0; t < airplaneImages_.Length(); ++t) {
     for (int32_t c = 0; !airplaneImages_[t].IsNull() && c < airplaneImages_[t].Length(); ++c) {

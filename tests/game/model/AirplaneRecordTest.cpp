@@ -223,6 +223,50 @@ TEST_F(AirplaneRecord, DamagedSaveRecordsFailClearly) {
   }
 }
 
+TEST_F(AirplaneRecord, TheColourIsCheckedAgainstThePictureTable) {
+  const auto plain = AddModel(2, [](AirplaneData& m) { m.colorPattern_ = AirplaneData::COLORPAT_NONE; });
+  const auto painted = AddModel(3, [](AirplaneData& m) { m.color_ = 4; });
+  constexpr int32_t OFFSET_COLOUR = 18;
+  const struct {
+    int32_t colour;
+    bool patterned;
+    int32_t loaded;  // -1: refused
+  } cases[] = {
+      {-1, true, -1},
+      {AirplaneData::COLOR_END, true, -1},
+      {0x7FFFFFFF, true, -1},
+      {INT32_MIN, false, -1},
+      {0, true, 0},
+      {AirplaneData::COLOR_END - 1, true, AirplaneData::COLOR_END - 1},
+      {5, false, 0},  // a model without a colour pattern is always colour 0
+  };
+  for (const auto& c : cases) {
+    Plane plane = NewPlane();
+    plane.Init(c.patterned ? painted : plain, 0);
+    ByteArray bytes = Record(plane);
+    for (int32_t i = 0; i < 4; ++i) {
+      bytes[OFFSET_COLOUR + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.colour) >> (24 - 8 * i));
+    }
+    if (c.loaded < 0) {
+      try {
+        Load(bytes, 16);
+        ADD_FAILURE() << c.colour << " accepted";
+      } catch (const orvel::IllegalFileException& e) {
+        EXPECT_NE(e.Message().IndexOf(orvel::String(u"colour")), -1) << e.Message().ToUtf8();
+      }
+    } else {
+      EXPECT_EQ(Load(bytes, 16).color_, c.loaded) << c.colour;
+    }
+  }
+  // In an upload -1 asks for the model's colour.
+  Plane shared = NewPlane();
+  shared.Init(painted, 0);
+  shared.color_ = -1;
+  Plane back;
+  back.DeserializeUpload(Reader(Upload(shared)));
+  EXPECT_EQ(back.color_, 4);
+}
+
 TEST_F(AirplaneRecord, SpecksSaturateInsteadOfWrapping) {
   AddEffectRecord(2);
   App().specialEffectData_[2]->airplaneSpeck_ = AirplaneData::SPECK_SPEED;

@@ -209,6 +209,7 @@ TEST_F(References, RecordsResolveByIdAndAircraftOutsideTheListComeBackInline) {
   // the current layout when no game save is loaded.
   auto model = std::make_shared<game::AirplaneData>();
   model->colorPattern_ = game::AirplaneData::COLORPAT_SOLID;
+  model->color_ = 0;
   app.airplaneData_ = {model};
   auto stored = std::make_shared<game::Airplane>(model);
   stored->id_ = 31;

@@ -353,6 +353,22 @@ TEST_F(ModelImages, UpdateKeepsOnlyWhatTheFightersNeed) {
   a.airplanes_.clear();
 }
 
+TEST_F(ModelImages, AColourOutsideThePictureTableIsNeitherMarkedNorLoaded) {
+  WritePng("kite_02.png");
+  AppData& a = App();
+  ASSERT_TRUE(a.LoadAirplaneImage(100, 0));
+  const auto kite = a.airplaneImages_[100][0];
+  // -1 and a huge index are what a damaged save or another player's plane
+  // once carried into this list.
+  for (const int32_t colour : {-1, 0x7FFFFFFF}) {
+    auto odd = std::make_shared<game::Airplane>(*plane_);
+    odd->color_ = colour;
+    a.UpdateAirplaneImages(std::vector<std::shared_ptr<game::Airplane>>{plane_, odd}, false);
+    EXPECT_EQ(a.airplaneImages_[100][0], kite) << colour;
+    EXPECT_EQ(a.ModelImage(100, colour), nullptr) << colour;
+  }
+}
+
 }  // namespace
 }  // namespace gametest
 

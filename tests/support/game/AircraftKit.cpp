@@ -9,6 +9,7 @@ std::shared_ptr<game::AirplaneData> AircraftWorld::AddModel(int32_t id,
   model->name_ = orvel::String(u"Model");
   model->modelNumber_ = orvel::String(u"M");
   model->colorPattern_ = game::AirplaneData::COLORPAT_SOLID;
+  model->color_ = 0;  // the table's reader never leaves the model's colour at -1
   if (edit) edit(*model);
   Place(App().airplaneData_, id, model);
   return model;
