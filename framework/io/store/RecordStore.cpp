@@ -314,7 +314,7 @@ int32_t RecordStore::AddRecord(const ByteArray& data) {
 ByteArray RecordStore::StoredBytes(const ByteArray& data) const {
   const ByteArray body = Bytes(data);
   const int32_t n = body.Length();
-  if (n > 0x7FFFFFFF - CRC_SIZE) throw sys::IOException(u"The record is too large.");
+  if (n > RECORD_BYTES_MAX - CRC_SIZE) throw sys::IOException(u"The record is too large.");
   ByteArray bytes(CRC_SIZE + n);
   const auto crc = static_cast<uint64_t>(CRC64::GetValue(body));
   for (int32_t i = 0; i < CRC_SIZE; ++i) bytes[i] = static_cast<uint8_t>(crc >> (8 * (CRC_SIZE - 1 - i)));
@@ -387,9 +387,11 @@ ByteArray RecordStore::ReadRecord(int32_t rcId) {
     // The preference store may hand out its own array: unscramble a copy.
     if (!stored.IsNull()) bytes = ByteArray::From(std::span<const uint8_t>(stored.Data(), stored.Length()));
   } else {
+    if (storage_->GetSize(name) > RECORD_BYTES_MAX) throw IllegalFileException();
     bytes = storage_->Read(name);
   }
   if (bytes.IsNull()) return ByteArray(0);
+  if (bytes.Length() > RECORD_BYTES_MAX) throw IllegalFileException();
   // Shorter than its checksum: the write of this record never finished.
   if (bytes.Length() < CRC_SIZE) throw IllegalFileException();
   if (!encryptionKey_.IsNull()) {

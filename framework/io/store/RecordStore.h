@@ -76,6 +76,11 @@ class RecordStore {
   static constexpr int32_t RINFO_SIZE = 25;
   static constexpr int32_t RSINFO_SIZE = 8;
   static constexpr int32_t CRC_SIZE = 8;
+  // The largest stored record, checksum included. A game save is far
+  // smaller; a larger file is damage, refused before it is read (a sparse
+  // file of gigabytes would otherwise be read and checked whole), and a
+  // larger record is refused before any byte of it is written.
+  static constexpr int32_t RECORD_BYTES_MAX = 16 << 20;
   // The record numbers an export carries (0 to 999: a number's record must
   // be countable by GetNumRecords, which counts numbers modulo 1000).
   static constexpr int32_t EXPORT_RECORD_LIMIT = 1000;

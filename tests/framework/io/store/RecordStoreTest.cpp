@@ -104,6 +104,28 @@ TEST_F(RecordStoreTest, FilesShorterThanTheChecksumAreDamageNotEmptyRecords) {
   }
 }
 
+TEST_F(RecordStoreTest, RecordsBeyondTheCapAreDamageAndNeverWritten) {
+  // A sparse file costs no disk: only its size says it is damage.
+  const auto path = RecordFolder() / "0003";
+  WriteFileBytes(path, {});
+  fs::resize_file(path, static_cast<std::uintmax_t>(RecordStore::RECORD_BYTES_MAX) + 1);
+  EXPECT_THROW(RecordStore::ReadRecord(0, 3), IllegalFileException);
+  fs::resize_file(path, std::uintmax_t{1} << 31);  // beyond what a size field holds
+  EXPECT_THROW(RecordStore::ReadRecord(0, 3), IllegalFileException);
+
+  // The largest record is written and read; one byte more leaves the old one.
+  RecordStore::WriteRecord(0, 4, BytesOf("old"));
+  ByteArray largest(RecordStore::RECORD_BYTES_MAX - RecordStore::CRC_SIZE);
+  largest[largest.Length() - 1] = 7;
+  RecordStore::WriteRecord(0, 5, largest);
+  EXPECT_EQ(RecordStore::ReadRecord(0, 5).Length(), largest.Length());
+  EXPECT_THROW(RecordStore::WriteRecord(0, 4, ByteArray(largest.Length() + 1)), sys::IOException);
+  const int32_t both[] = {4, 6};
+  EXPECT_THROW(RecordStore::OpenRecordStore(0)->WriteRecords(both, ByteArray(largest.Length() + 1)), sys::IOException);
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 4)), VectorOf(BytesOf("old")));
+  EXPECT_FALSE(fs::exists(RecordFolder() / "0006"));
+}
+
 TEST_F(RecordStoreTest, CountingIgnoresBackupsTemporariesAndOtherNames) {
   for (const char* name : {"0000", "0002", "0002_backup", "1005", "notes.txt", ".0007.tmp", "01000"}) {
     WriteFileBytes(RecordFolder() / name, {1});
@@ -347,6 +369,13 @@ TEST_F(RecordStoreTest, PreferenceModeKeepsRecordsUnderTheirNames) {
   prefs->values[u"0002"][9] ^= 1;
   EXPECT_THROW(RecordStore::ReadRecord(0, 2), IllegalFileException);
   EXPECT_FALSE(RecordStore::IsSupportsBackup());
+}
+
+TEST_F(RecordStoreTest, InPreferenceModeAnOversizedRecordIsDamageToo) {
+  auto prefs = std::make_unique<MemoryPreferences>();
+  RecordStore::SetPreferenceMode(true);
+  prefs->values[u"0002"] = ByteArray(RecordStore::RECORD_BYTES_MAX + 1);
+  EXPECT_THROW(RecordStore::ReadRecord(0, 2), IllegalFileException);
 }
 
 TEST_F(RecordStoreTest, PreferencesMoveToFilesOnlyFromFourKeysOn) {
