@@ -229,6 +229,11 @@ class AppDataSaves : public AppState {
   // the game as it was: the play state it replaced goes back, and so do the
   // slot and the records' states (kept before the load changed any).
   void LoadGame(int32_t slot, const ByteArray& saveData);
+  // Reads data as LoadGame reads a game save (the record, the play state,
+  // the records' states), into a scratch game, and leaves the game as it
+  // was: a payload from elsewhere is taken only when this succeeds. Raises
+  // what the load would raise. UI thread only, as the load.
+  void CheckGameSave(const ByteArray& data);
   // The slot the last successful load or new game took, which the game save
   // writes.
   static inline int32_t currentSaveSlot_ = 0;
@@ -277,6 +282,13 @@ class AppDataSaves : public AppState {
   // and resolves the references read against it; nothing of the live game
   // changes but the system save's error log (ids that name no pilot).
   LoadedTables readPlayState(PlayState& state, int32_t version);
+  // The game save data read into fresh (its save_ and play state).
+  LoadedTables readGameSave(const ByteArray& data, PlayState& fresh);
+  // The records' states of the live save_: the record's stage and map-event
+  // tables, every record from its new-game state to its stored one, the
+  // item stocks, and the online client's game block (marked in kept, whose
+  // block then goes back should the load fail).
+  void readRecordStates(const LoadedTables& tables, MasterStates& kept);
   MasterStates keepMasterStates() const;
   void putBackMasterStates(const MasterStates& kept);
   // Exchanges the live play state with other, under the arena-log lock.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/app/IApplication.h"
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/CRC64.h"
@@ -96,6 +97,14 @@ MigrationData::Records MigrationData::Check(const std::vector<ByteArray>& pieces
   Records records{DataOf(pieces[0], u"system save"), DataOf(pieces[1], u"game save")};
   CheckLoads(AppData::NewSystemSave(), records[0], u"system save");
   CheckLoads(AppData::NewGameSave(), records[1], u"game save");
+  // A record can be a well-formed save whose fields no game holds: it is
+  // read the way a continue reads it, on the UI thread, where loads run.
+  const ByteArray game = records[1];
+  try {
+    orvel::IApplication::RunOnUiThread([game] { AppData::GetInstance().CheckGameSave(game); }, true);
+  } catch (const std::exception& e) {
+    throw IllegalFileException(u"game save: does not load: " + String::FromUtf8(e.what() ? e.what() : ""));
+  }
   return records;
 }
 

@@ -5,8 +5,9 @@
 // record as stored: its 8-byte CRC64 checksum, big-endian, then its data.
 //
 // A payload comes from the service, so it is checked whole before anything
-// is written: exactly the two pieces, neither null, each checksum right and
-// each record loading into its typed save record. Only then are both records
+// is written: exactly the two pieces, neither null, each checksum right,
+// each record loading into its typed save record, and the game save loading
+// as a continue loads it (AppData::CheckGameSave). Only then are both records
 // written, record 0 first; when a write fails, the records written (the one
 // it hit included, whose file may have been replaced before the failure)
 // get their old bytes back, so the store holds both old records or both new

@@ -97,30 +97,66 @@ IntTable AppDataSaves::DeserializeScripts(const std::shared_ptr<orvel::InputStre
   return rows;
 }
 
-void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
+AppData::LoadedTables AppDataSaves::readGameSave(const ByteArray& data, PlayState& fresh) {
   // Phase 1: the record.
-  ByteArray data = saveData;
-  if (data.IsNull()) data = orvel::RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE1 + slot);
   auto loaded = NewGameSave();
   loaded->Load(data);
-  const int32_t version = loaded->ints[SAVEI_SAVEDATA_VERSION];
-  const Array<ByteArray> bins = loaded->bins;
-  auto block = [&](int32_t index) { return index < bins.Length() ? bins[index] : ByteArray(0); };
-
-  // Phase 2: the record into a fresh play state. Nothing of the live game
+  // Phase 2: the record into the fresh play state. Nothing of the live game
   // changes here.
-  PlayState fresh;
   fresh.save_ = loaded;
-  LoadedTables tables;
-  {
-    reading_ = &fresh;
-    // However reading ends, no reference of this load is left waiting.
-    const sys::ScopeGuard doneReading([this] {
-      reading_ = nullptr;
-      DataPack::BeginDeserialize();
-    });
-    tables = readPlayState(fresh, version);
+  reading_ = &fresh;
+  // However reading ends, no reference of this load is left waiting.
+  const sys::ScopeGuard doneReading([this] {
+    reading_ = nullptr;
+    DataPack::BeginDeserialize();
+  });
+  return readPlayState(fresh, loaded->ints[SAVEI_SAVEDATA_VERSION]);
+}
+
+void AppDataSaves::readRecordStates(const LoadedTables& tables, MasterStates& kept) {
+  const Array<ByteArray> bins = save_->bins;
+  auto block = [&](int32_t index) { return index < bins.Length() ? bins[index] : ByteArray(0); };
+  // The challenge stages and events of the record replace the running
+  // game's, then every record starts from its new-game state (the pilots
+  // came with the play state) and takes the state the record holds.
+  stageData_ = tables.stages;
+  mapEventData_ = tables.mapEvents;
+  newData(false);
+  for (const DataListEntry& entry : GetDataList()) {
+    if (entry.block < 0 || entry.records.IsNull() || IsEmpty(block(entry.block))) continue;
+    BaseData::ReadStateBlock(entry.records, block(entry.block));
   }
+  SetOwnedItemStocks(tables.itemStocks);
+  // online service: the client's game block and its sub-services' tail; a
+  // save without one leaves the medal wallet empty, not holding the medals
+  // of the game played before
+  const ByteArray service = block(SAVEB_ORVEL_SERVICE);
+  kept.serviceLoaded = true;
+  if (service.IsNull() || service.Length() == 0) MyCoin::GetInstance().NewGame(0);
+  orvel::OrvelBase::GetInstance().LoadGame(service);
+}
+
+void AppDataSaves::CheckGameSave(const ByteArray& data) {
+  if (data.IsNull() || data.Length() == 0) throw orvel::IllegalFileException(u"game save: empty");
+  PlayState scratch;
+  const LoadedTables tables = readGameSave(data, scratch);
+  // The records' states are read as a load reads them, against the scratch
+  // game, and every change is undone as after a failed load.
+  MasterStates kept = keepMasterStates();
+  const sys::ScopeGuard putBack([&] {
+    swapPlayState(scratch);
+    putBackMasterStates(kept);
+  });
+  swapPlayState(scratch);
+  readRecordStates(tables, kept);
+}
+
+void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
+  ByteArray data = saveData;
+  if (data.IsNull()) data = orvel::RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE1 + slot);
+  PlayState fresh;
+  const LoadedTables tables = readGameSave(data, fresh);
+  const int32_t version = fresh.save_->ints[SAVEI_SAVEDATA_VERSION];
 
   // Phase 3: the fresh state goes in, the records take their stored states,
   // then the derived state and the repairs. A failure puts the game back.
@@ -138,26 +174,7 @@ void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
   // a failed load leaves the slot played before, so that no later save
   // writes that game over the record that failed.
   currentSaveSlot_ = slot;
-  // The challenge stages and events of the record replace the running
-  // game's, then every record starts from its new-game state (the pilots
-  // came with the play state) and takes the state the record holds.
-  stageData_ = tables.stages;
-  mapEventData_ = tables.mapEvents;
-  newData(false);
-  for (const DataListEntry& entry : GetDataList()) {
-    if (entry.block < 0 || entry.records.IsNull() || IsEmpty(block(entry.block))) continue;
-    BaseData::ReadStateBlock(entry.records, block(entry.block));
-  }
-  SetOwnedItemStocks(tables.itemStocks);
-  // online service: the client's game block and its sub-services' tail; a
-  // save without one leaves the medal wallet empty, not holding the medals
-  // of the game played before
-  {
-    const ByteArray service = block(SAVEB_ORVEL_SERVICE);
-    kept.serviceLoaded = true;
-    if (service.IsNull() || service.Length() == 0) MyCoin::GetInstance().NewGame(0);
-    orvel::OrvelBase::GetInstance().LoadGame(service);
-  }
+  readRecordStates(tables, kept);
   App().InitCheckScriptData();
   checkScriptWait_ = tables.checkScriptWait;
   // A stored scan position outside its row (a damaged or foreign record)

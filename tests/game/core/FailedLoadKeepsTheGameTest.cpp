@@ -199,6 +199,10 @@ TEST_F(FailedLoadKeepsTheGame, EveryDamagedRecordLeavesEverySavedByte) {
       bytes[9] ^= 0xFF;
       testsupport::WriteFileBytes(path, bytes);
     }
+    if (!c.record.IsNull()) {
+      EXPECT_THROW(app.CheckGameSave(c.record), std::exception) << c.what;
+      EXPECT_EQ(FirstDifference(before, Pack(app)), "") << c.what << ": checked";
+    }
     EXPECT_THROW(app.LoadGame(1, c.record), std::exception) << c.what;
     EXPECT_EQ(AppData::currentSaveSlot_, 0) << c.what;
     EXPECT_EQ(app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE], 0) << c.what;
@@ -209,7 +213,10 @@ TEST_F(FailedLoadKeepsTheGame, EveryDamagedRecordLeavesEverySavedByte) {
     EXPECT_EQ(FirstDifference(before, after), "") << c.what;
   }
 
-  // The good record itself loads, and is the other game in slot 1.
+  // The good record passes the check, which leaves the game played, and
+  // loads as the other game in slot 1.
+  app.CheckGameSave(good->ToByteArray());
+  EXPECT_EQ(FirstDifference(before, Pack(app)), "");
   app.LoadGame(1, good->ToByteArray());
   EXPECT_NE(FirstDifference(before, Pack(app)), "");
   EXPECT_EQ(app.challengeStage_, 14);

@@ -8,6 +8,7 @@
 #include "framework/io/store/RecordStore.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
 #include "game/online/MigrationData.h"
 #include "tests/support/StoppingFileIo.h"
 #include "tests/support/game/GameWorld.h"
@@ -115,6 +116,37 @@ TEST_F(MigrationDataTest, ReceivedPiecesAreRefusedWhole) {
     EXPECT_THROW(MigrationData::Check(MigrationData::ReadPieces(Pieces(c.pieces))), orvel::IllegalFileException)
         << c.what;
   }
+}
+
+TEST_F(MigrationDataTest, AGameSaveIsTakenOnlyWhenItLoadsAsAContinueLoadsIt) {
+  AppData& app = App();
+  auto model = std::make_shared<game::AirplaneData>();
+  model->colorPattern_ = game::AirplaneData::COLORPAT_SOLID;
+  model->color_ = 0;
+  app.airplaneData_ = {model};
+  const ByteArray sys = MigrationData::Stored(SystemSave(u"Wing"));
+  SaveFixture f;
+  f.planeIds = {5};
+  f.planeColour = 3;
+  const ByteArray good = f.Write();
+  // A typed record, but one whose aircraft no picture table holds: it
+  // passed the typed check and then broke every start.
+  f.planeColour = -1;
+  const ByteArray bad = f.Write();
+  ASSERT_NO_THROW(AppData::NewGameSave()->Load(bad));
+
+  app.LoadGame(0, GameSave(123));
+  try {
+    MigrationData::Check({sys, MigrationData::Stored(bad)});
+    ADD_FAILURE() << "accepted";
+  } catch (const orvel::IllegalFileException& e) {
+    EXPECT_NE(e.Message().IndexOf(String(u"colour")), -1) << e.Message().ToUtf8();
+  }
+  const MigrationData::Records records = MigrationData::Check({sys, MigrationData::Stored(good)});
+  EXPECT_EQ(Vec(records[1]), Vec(good));
+  // Neither check touched the game played.
+  EXPECT_EQ(app.save_->lngs[AppData::SAVEL_MONEY], 123);
+  EXPECT_TRUE(app.airplanes_.empty());
 }
 
 TEST_F(MigrationDataTest, AShortPayloadFailsItsReader) {

@@ -68,7 +68,8 @@ orvel::ByteArray SaveFixture::Write() const {
     }
   });
   put(A::SAVEB_MEMBERS, [&](const Os& os) { idList(os, members); });
-  // Each aircraft of model 0 named "P", undamaged and not parked.
+  // Each aircraft of model 0 named "P" in planeColour, undamaged and not
+  // parked.
   auto planeList = [&](const Os& os, const std::vector<int32_t>& ids) {
     S::WriteInt(os, static_cast<int32_t>(ids.size()));
     for (int32_t id : ids) {
@@ -76,7 +77,7 @@ orvel::ByteArray SaveFixture::Write() const {
       S::WriteByte(os, uint8_t{0});
       ints(os, {id, 0});
       S::WriteString(os, orvel::String(u"P"));
-      ints(os, {0, 0, 5, 0});
+      ints(os, {planeColour, 0, 5, 0});
       if (version >= 8) ints(os, {0, 5});
       ints(os, {1, 0});
       if (version >= 10) ints(os, {-1});

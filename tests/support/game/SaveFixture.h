@@ -27,6 +27,8 @@ struct SaveFixture {
   std::array<int32_t, 3> team{-1, -1, -1};
   std::vector<int32_t> eventNum;
   int64_t money = 2000;
+  // The colour of every aircraft.
+  int32_t planeColour = 0;
   int64_t flag = 0;
   // Owned objects: the save record of each loose part, {item id, quality,
   // stock} of each item stack (the stock a byte before version 15), and part
