@@ -213,13 +213,18 @@ bool BootForm::TryCandidate(const ByteArray& bytes) {
     AppData::NewSystemSave()->Load(bytes);
     AppData& app = AppData::GetInstance();
     if (!app.LoadSystem(bytes)) return false;
-    auto store = orvel::RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
-    store->WriteRecord(AppData::RSSYS_SYSSAVE, bytes);
-    return true;
   } catch (const std::exception& e) {
     if (orvel::Config::PRINT) orvel::Log::Info(&e);
     return false;
   }
+  // The loaded system save stays when writing it back fails: the next
+  // system save writes it.
+  try {
+    orvel::RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->WriteRecord(AppData::RSSYS_SYSSAVE, bytes);
+  } catch (const std::exception& e) {
+    orvel::Log::Info(String(u"the recovered system save was not written back"), e);
+  }
+  return true;
 }
 
 void BootForm::LoadSystemSave() {
@@ -268,10 +273,13 @@ void BootForm::LoadSystemSave() {
           return ByteArray();
         }
       };
-      const ByteArray save = read(AppData::RSSYS_SAVE1);
-      const ByteArray backup = read(AppData::RSSYS_SAVE_BACKUP);
-      if ((!save.IsNull() && save.Length() > 0) || (!backup.IsNull() && backup.Length() > 0)) {
-        app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = 0;
+      // The record, its backup or its mirror: the continue falls back to each.
+      for (const int32_t record : {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_BACKUP, AppData::RSSYS_SAVE_MIRROR}) {
+        const ByteArray save = read(record);
+        if (!save.IsNull() && save.Length() > 0) {
+          app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = 0;
+          break;
+        }
       }
     }
   } catch (const std::exception& e) {

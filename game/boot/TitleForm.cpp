@@ -225,7 +225,7 @@ void TitleForm::rankingRise() {
     if (!String::IsNullOrEmpty(old)) rankingUp_[i] = RankPlace(old) - RankPlace(current);
     strs[pairs[i][1]] = current;
   }
-  app.SaveSystem();
+  app.TrySaveSystem();
   const char16_t* names[2] = {u"ﾌﾟﾚｲﾎﾟｲﾝﾄ", u"新大陸"};
   for (int32_t i = 0; i < 2; ++i) {
     const String current = strs[pairs[i][0]];
@@ -446,14 +446,19 @@ void TitleForm::runJob(Job& job) {
             try {
               AppData::NewGameSave()->Load(bytes);
               app.LoadGame(job.slot, bytes);
-              // Written back as a save writes it, under the save lock.
+            } catch (const std::exception&) {
+              continue;  // the next fallback
+            }
+            loaded = true;
+            // Written back as a save writes it, under the save lock. The
+            // loaded game stays when this fails: the next save writes it.
+            try {
               app.RunSaveWrite(
                   [&] { orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, bytes); });
-              loaded = true;
-              break;
-            } catch (const std::exception&) {
-              // The next fallback.
+            } catch (const std::exception& e) {
+              orvel::Log::Info(String(u"the recovered game was not written back"), e);
             }
+            break;
           }
           if (!loaded) std::rethrow_exception(first);
         }
@@ -686,7 +691,7 @@ void TitleForm::handleResult(int32_t mode, int32_t state) {
       showMenuFrame_ = 0;
       app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE] = 0;
       app.sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = thResultText_;
-      app.SaveSystem();
+      app.TrySaveSystem();
       ChangeState(STATE_MENU);
       migrationCheckTime_ = 0;
       return;
@@ -705,7 +710,7 @@ void TitleForm::handleResult(int32_t mode, int32_t state) {
       if (mode == THMODE_MIG_CANCEL) showMenuFrame_ = 0;
       if (thResultInt_ != app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE]) {
         app.sysSave_->ints[AppData::SYSSAVEI_MIGRATION_STATE] = thResultInt_;
-        app.SaveSystem();
+        app.TrySaveSystem();
       }
       return;
     default:

@@ -155,6 +155,10 @@ class AppDataSaves : public AppState {
   // half a surrogate pair) and saves the system save; a failed save is
   // dropped.
   void AddErrorLog(const String& log);
+  // Saves the system save for a step that goes on without it (a loaded
+  // game, the title): a failed write (a full or read-only data folder) is
+  // logged and answered false, and the next save writes it again.
+  bool TrySaveSystem();
   void InitTakeData();
   void SaveTakeData();
   void UpdateTakeData(bool clear);

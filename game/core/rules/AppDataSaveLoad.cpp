@@ -198,10 +198,11 @@ void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
     MyCoin::GetInstance().AddCoin(save_->ints[SAVEI_MEDAL], nullptr);
     save_->ints[SAVEI_MEDAL] = 0;
   }
-  // The next start continues the slot the load took.
+  // The next start continues the slot the load took. The game is loaded
+  // whether or not this write goes through.
   if (sysSave_) {
     sysSave_->ints[SYSSAVEI_CURRENT_SAVE] = slot;
-    SaveSystem();
+    TrySaveSystem();
   }
 }
 

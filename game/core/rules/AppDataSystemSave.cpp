@@ -88,6 +88,16 @@ void AppDataSaves::AddErrorLog(const String& log) {
   }
 }
 
+bool AppDataSaves::TrySaveSystem() {
+  try {
+    SaveSystem();
+    return true;
+  } catch (const std::exception& e) {
+    orvel::Log::Info(String(u"the system save was not written"), e);
+    return false;
+  }
+}
+
 void AppDataSaves::InitTakeData() {
   takeEnding_ = false;
   if (!sysSave_ || sysSave_->bins.IsNull()) return;

@@ -130,24 +130,28 @@ TEST_F(BootSave, ADamagedRecordZeroFallsBackToTheFirstCopyThatLoads) {
   }
 }
 
-// A game saved before the slot summary existed: the summary's date becomes 0
-// when record 1 or record 3 holds anything; a damaged one counts as none.
+// A game saved before the slot summary existed, or whose system save is
+// lost: the summary's date becomes 0 when record 1, its backup 3 or its
+// mirror 5 holds anything, so that the continue falls back to it and no new
+// game is offered over it.
 TEST_F(BootSave, TheSaveDateIsRepairedWhenAGameRecordHoldsData) {
   struct Case {
     const char* name;
     int record;  // -1: none
-    bool damaged;
+    bool systemSave;
     int32_t expected;
   };
   const Case cases[] = {
-      {"no game", -1, false, -1},
-      {"record 1", AppData::RSSYS_SAVE1, false, 0},
-      {"record 3", AppData::RSSYS_SAVE_BACKUP, false, 0},
+      {"no game", -1, true, -1},
+      {"record 1", AppData::RSSYS_SAVE1, true, 0},
+      {"record 3", AppData::RSSYS_SAVE_BACKUP, true, 0},
+      {"record 5", AppData::RSSYS_SAVE_MIRROR, true, 0},
+      {"record 5 alone, records 0 to 4 gone", AppData::RSSYS_SAVE_MIRROR, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->RemoveAllRecord();
-    RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, SaveNamed("zero"));
+    if (c.systemSave) RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, SaveNamed("zero"));
     if (c.record >= 0) RecordStore::WriteRecord(AppData::RS_SYSTEM, c.record, sys::ByteArray{9, 9});
     BootForm boot;
     BootFormTestPeer::LoadSystemSave(boot);

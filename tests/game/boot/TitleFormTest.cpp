@@ -463,6 +463,41 @@ TEST_F(TitleWorld, RecoveredAndRestoredRecordsAreWrittenUnderTheSaveLock) {
   EXPECT_FALSE(App().HoldsSaveLock()) << "released afterwards";
 }
 
+// A data folder that takes no file: a full disk or a read-only folder.
+class FullDisk : public orvel::FileIo {
+ public:
+  int OpenForWrite(const std::filesystem::path& path) override { ThrowErrno(ENOSPC, "cannot write", path); }
+};
+
+// The title's steps on a data folder that takes no write: the game that was
+// saved is played, whatever of its bookkeeping could not be written.
+TEST_F(TitleWorld, AFullDataFolderStillContinuesTheSavedGame) {
+  struct Case {
+    const char* what;
+    bool damagedRecord;  // record 1 damaged, its mirror good
+  };
+  for (const Case& c : {Case{"record 1", false}, Case{"the mirror, not written back", true}}) {
+    SCOPED_TRACE(c.what);
+    title_->ChangeState(TitleForm::STATE_MENU);
+    SetSlotUsed();
+    const ByteArray broken{1, 2, 3};
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, c.damagedRecord ? broken : GameSave(4321));
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_MIRROR, GameSave(999));
+    orvel::FileIo::Install(std::make_shared<FullDisk>());
+    const sys::ScopeGuard uninstall([] { orvel::FileIo::Install(nullptr); });
+    // Entering the title writes the system save too.
+    ASSERT_NO_THROW(title_->Init());
+    title_->ContinueGame();
+    Wait();
+    Step();
+    ASSERT_EQ(title_->GetState(), TitleForm::STATE_CLOSE) << TopText();
+    EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], c.damagedRecord ? 999 : 4321);
+    if (c.damagedRecord) {
+      EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(broken));
+    }
+  }
+}
+
 TEST_F(TitleWorld, TheBackupExchangeRunsUnderTheSaveLock) {
   SetSlotUsed();
   RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, ByteArray{1, 2, 3});
