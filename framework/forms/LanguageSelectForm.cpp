@@ -1,7 +1,9 @@
 #include "framework/forms/LanguageSelectForm.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/host/Engine.h"
 #include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
@@ -15,8 +17,11 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/net/Http.h"
+#include "framework/io/store/FileIo.h"
 #include "framework/lang/HindiConverter.h"
 #include "framework/lang/Language.h"
+#include "framework/lang/LanguagePackTools.h"
+#include "framework/runtime/lang/JCalendar.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/Log.h"
@@ -108,8 +113,7 @@ void LanguageSelectForm::cancelLoad() {
 void LanguageSelectForm::ChangeState(int32_t state) {
   static const char16_t* const kRight[] = {u"戻る", u"戻る", u"ｷｬﾝｾﾙ", u"戻る"};
   if (state == STATE_SELECT && Config::DEBUG.load()) {
-    // The developer import; the export tool is not offered in this build.
-    SetSoftLabel(String(u""), String(u"戻る"), String(u"CSV入力"), String());
+    SetSoftLabel(String(u"CSV出力"), String(u"戻る"), String(u"CSV入力"), String());
   } else {
     SetSoftLabel(String(u""), String(kRight[std::clamp(state, 0, 3)]), String(), String());
   }
@@ -184,6 +188,50 @@ void LanguageSelectForm::LoadLangPack() {
   });
   th_ = job;
   job->thread->Start();
+}
+
+void LanguageSelectForm::CreateLangPack() {
+  static constexpr std::pair<const char16_t*, const char16_t*> kSuffixes[] = {
+      {u"日本語", u""}, {u"中文(简体)", u"_SC"}, {u"中文(繁體)", u"_TC"}, {u"한국어", u"_ko"}};
+  const String title = !langs_.IsNull() && index_ >= 0 && index_ < langs_.Length() ? langs_[index_] : String();
+  String suffix(u"");
+  bool japanese = false;
+  for (const auto& [t, s] : kSuffixes) {
+    if (title == String(t)) {
+      suffix = String(s);
+      japanese = true;
+    }
+  }
+  const JCalendarPtr now = JCalendar::GetInstance();
+  const int32_t version = now->Get(JCalendar::YEAR) * 100 + now->Get(JCalendar::MONTH);
+  String file, text, copy;
+  LanguagePackTools::MakeLangPackTemplate(japanese, version, file, text, copy, true);
+
+  namespace fs = std::filesystem;
+  const String folder = String::FromUtf8(fs::current_path().string()) + String(u"/../../Localize/");
+  const fs::path dir = fs::path(folder.ToUtf8());
+  fs::create_directories(dir);
+  engine::Engine::OpenURL("file://" + folder.ToUtf8());
+  Log::Info(String(u"outputCSV[") + folder + String(u"]"), nullptr);
+
+  if (!suffix.IsEmpty()) file = StringUtil::Replace(file, String(u"_ja"), suffix);
+  const auto crlf = [](const String& t) {
+    return StringUtil::Replace(StringUtil::Replace(t, String(u"\r\n"), String(u"\n")), String(u"\n"),
+                               String(u"\r\n"));
+  };
+  const auto write = [&](const String& name, const String& body) {
+    const std::string bytes = crlf(body).ToUtf8();
+    FileIo::ReplaceFile(dir / name.ToUtf8(), std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  };
+  if (!String::IsNullOrEmpty(copy)) {
+    const std::u16string_view whole = file.View();
+    const std::size_t dot = whole.rfind(u'.');
+    const String stem(std::u16string(dot == std::u16string_view::npos ? whole : whole.substr(0, dot)));
+    write(stem + String(u"(org).csv"), text);
+    write(stem + String(u"(cpy).csv"), copy);
+  } else {
+    write(file, text);
+  }
 }
 
 void LanguageSelectForm::pushDialog(const String& title, const String& message, int32_t number) {
@@ -282,6 +330,8 @@ void LanguageSelectForm::updateSelect() {
   if (canvas.CheckKeyPulse(Canvas::KEY_SELECT)) {
     results_[0] = JString::ValueOf(select_);
     if (fm) fm->Pop(SelfOnStack());
+  } else if (IsPushSoftLabel(String(u"CSV出力"))) {
+    CreateLangPack();
   } else if (IsPushSoftLabel(String(u"CSV入力"))) {
     if (CheckSpreadsheetSetting()) {
       ChangeState(STATE_SHEET_SELECT);

@@ -4,10 +4,13 @@
 // gives {the chosen index as text, null}; leaving with "戻る" gives two
 // nulls. The screen itself never switches the language.
 //
-// Debug builds add a developer import ("CSV入力"): a sheet of the
-// spreadsheet web app named by Config::CSV_ID and Config::CSV_NAMES is
-// loaded on a worker and, once confirmed, becomes the custom language pack;
-// the game must then restart. The worker writes only into its own job; a
+// Debug builds add two developer tools. The export ("CSV出力") writes the
+// language pack template of the language in use (LanguagePackTools) as
+// UTF-8 files with CR LF line breaks into "../../Localize/" of the
+// process's current folder and asks the desktop to show that folder. The
+// import ("CSV入力"): a sheet of the spreadsheet web app named by
+// Config::CSV_ID and Config::CSV_NAMES is loaded on a worker and, once
+// confirmed, becomes the custom language pack; the game must then restart. The worker writes only into its own job; a
 // screen that closes (Finish, or its destruction) waits for the worker's end
 // (its request ends by itself), so no load outlives the screen.
 
@@ -64,6 +67,11 @@ class LanguageSelectForm : public LibraryFormBase {
   static String GetSpreadsheetURL(const String& deployId, const String& sheetName);
   // Starts the worker that loads the focused sheet.
   void LoadLangPack();
+  // The export: "output_ja.csv" with "_ja" replaced by "_SC", "_TC" or
+  // "_ko" for the Chinese and Korean titles; a divided template goes to
+  // "<name>(org).csv" and "<name>(cpy).csv". The version is the current
+  // year x 100 + JCalendar::MONTH.
+  void CreateLangPack();
   // The loading worker is running.
   bool IsLoading() const;
 

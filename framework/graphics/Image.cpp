@@ -153,9 +153,15 @@ Image::Image(int32_t rsId, int32_t rcId, const String& file, const String& palet
 }
 
 Image::~Image() {
-  if (atlasRegion_ && atlasRegion_->Atlas != nullptr) {
-    // Without a texture to hand back: the atlas only forgets the image.
-    atlasRegion_->Atlas->RemoveAtlas(*this);
+  if (atlasRegion_) {
+    // Without a texture to hand back: the atlas only forgets the image. Off
+    // the UI thread the region is handed over and nothing of the atlas is
+    // read here.
+    if (!IApplication::CheckUiThread()) {
+      ImageAtlas::RemoveLater(std::move(atlasRegion_));
+    } else if (atlasRegion_->Atlas != nullptr) {
+      atlasRegion_->Atlas->RemoveAtlas(*this);
+    }
   }
   leaveSourceList(false);
   unregisterImage();

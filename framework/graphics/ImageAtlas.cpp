@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <set>
 
@@ -39,10 +41,24 @@ bool Terminating() {
   return app != nullptr && app->IsTermination();
 }
 
+// Regions whose images ended off the UI thread, until the UI thread takes
+// them out. Built on first use and never destroyed: atlases held by
+// singletons apply the queue when they are destroyed at exit.
+struct PendingRemovals {
+  std::mutex mutex;
+  std::vector<ImageAtlas::RegionPtr> regions;
+};
+
+PendingRemovals& Pending() {
+  alignas(PendingRemovals) static unsigned char storage[sizeof(PendingRemovals)];
+  static PendingRemovals* const pending = std::construct_at(reinterpret_cast<PendingRemovals*>(storage));
+  return *pending;
+}
+
 }  // namespace
 
 void ImageAtlasRegion::Dispose() {
-  if (Image != nullptr && Image->atlasRegion_.get() == this) Image->atlasRegion_.reset();
+  if (const auto image = HoldImage(); image && image->atlasRegion_.get() == this) image->atlasRegion_.reset();
   Pixels = Array<engine::Color>();
   Valid = false;
   Hint = false;
@@ -50,11 +66,83 @@ void ImageAtlasRegion::Dispose() {
   Image = nullptr;
 }
 
+std::shared_ptr<orvel::Image> ImageAtlasRegion::HoldImage() const {
+  if (Image == nullptr) return nullptr;
+  if (shared_) return owner_.lock();
+  return std::shared_ptr<orvel::Image>(std::shared_ptr<orvel::Image>(), Image);
+}
+
+void ImageAtlasRegion::attach(orvel::Image& image) {
+  Image = &image;
+  owner_ = image.weak_from_this();
+  shared_ = !owner_.expired();
+}
+
 ImageAtlas::ImageAtlas(int32_t id, Types type) : id_(id), type_(type) {}
 
 ImageAtlas::~ImageAtlas() {
+  RemovePending();
   // Images outlive their atlas as ordinary images without a region.
   for (auto& [image, region] : regions_) region->Dispose();
+}
+
+void ImageAtlas::RemoveLater(std::shared_ptr<AtlasRegion> region) {
+  if (!region) return;
+  {
+    std::lock_guard lock(Pending().mutex);
+    Pending().regions.push_back(std::move(region));
+  }
+  IApplication::RunOnUiThread([] { RemovePending(); }, false);
+}
+
+void ImageAtlas::RemovePending() {
+  std::vector<RegionPtr> regions;
+  {
+    std::lock_guard lock(Pending().mutex);
+    regions.swap(Pending().regions);
+  }
+  // A region whose atlas went first, or that atlas work took out already,
+  // is detached (Atlas null).
+  for (const RegionPtr& region : regions) {
+    if (region->Atlas != nullptr) region->Atlas->removeRegion(region);
+  }
+}
+
+std::vector<std::shared_ptr<orvel::Image>> ImageAtlas::holdImages() {
+  std::vector<std::shared_ptr<orvel::Image>> held;
+  const auto copy = regions_;
+  for (const auto& [image, region] : copy) {
+    if (auto hold = region->HoldImage()) {
+      held.push_back(std::move(hold));
+    } else if (region->ended()) {
+      removeRegion(region);  // its own removal, when it comes, finds it gone
+    }
+  }
+  return held;
+}
+
+void ImageAtlas::freeSpace(const RegionPtr& region) {
+  if (region->Valid) {
+    auto space = std::make_shared<AtlasRegion>();
+    space->X = region->X;
+    space->Y = region->Y;
+    space->Width = region->Width;
+    space->Height = region->Height;
+    space->Valid = true;
+    spaces_.push_back(space);
+    for (auto& c : bspMap_) std::replace(c.begin(), c.end(), region, space);
+    if (imgAtlas_ && !Terminating()) imgAtlas_->Clear(region->X, region->Y, region->Width, region->Height, 0);
+    change_ = true;
+  }
+}
+
+void ImageAtlas::removeRegion(const RegionPtr& region) {
+  freeSpace(region);
+  // The image has ended: the region forgets it unread.
+  region->Image = nullptr;
+  region->Dispose();
+  regions_.erase(std::remove_if(regions_.begin(), regions_.end(), [&](const auto& e) { return e.second == region; }),
+                 regions_.end());
 }
 
 std::shared_ptr<ImageAtlas> ImageAtlas::CreateImageAtlas(int32_t id, int32_t width, int32_t height,
@@ -119,7 +207,7 @@ ImageAtlas::RegionPtr ImageAtlas::Pack(orvel::Image& image, int32_t width, int32
   image.GetAlphaType();
   auto region = std::make_shared<AtlasRegion>();
   region->Atlas = this;
-  region->Image = &image;
+  region->attach(image);
   region->Width = width;
   region->Height = height;
   regions_.emplace_back(&image, region);
@@ -282,22 +370,16 @@ void ImageAtlas::Pack(const RegionPtr& region) {
 void ImageAtlas::RemoveAtlas(orvel::Image& image) {
   const RegionPtr region = image.atlasRegion_;
   if (region && region->Atlas == this) {
-    if (region->Valid) {
-      auto space = std::make_shared<AtlasRegion>();
-      space->X = region->X;
-      space->Y = region->Y;
-      space->Width = region->Width;
-      space->Height = region->Height;
-      space->Valid = true;
-      spaces_.push_back(space);
-      for (auto& c : bspMap_) std::replace(c.begin(), c.end(), region, space);
-      if (imgAtlas_ && !Terminating()) imgAtlas_->Clear(region->X, region->Y, region->Width, region->Height, 0);
-      change_ = true;
-    }
+    freeSpace(region);
     region->Dispose();
     image.imageAtlasId_ = -1;
   }
-  regions_.erase(std::remove_if(regions_.begin(), regions_.end(), [&](const auto& e) { return e.first == &image; }),
+  // The region of an ended image that waits for its removal may carry the
+  // same address: it stays for that removal.
+  regions_.erase(std::remove_if(regions_.begin(), regions_.end(),
+                                [&](const auto& e) {
+                                  return e.first == &image && (e.second == region || !e.second->ended());
+                                }),
                  regions_.end());
 }
 
@@ -311,6 +393,8 @@ void ImageAtlas::AtlasToImage(orvel::Image& image) {
 }
 
 void ImageAtlas::AtlasToImages() {
+  RemovePending();
+  const auto held = holdImages();
   const auto copy = regions_;
   for (const auto& [image, region] : copy) AtlasToImage(*image);
 }
@@ -325,7 +409,10 @@ void ImageAtlas::Compaction() {
   if (!ImageAtlasManager::GetInstance()->IsEnable()) return;
   IApplication::RunOnUiThread(
       [&] {
+        RemovePending();
         if (!change_) return;
+        // Released only after the guard below has run over the regions.
+        const auto held = holdImages();
         const auto applying = sys::ScopeGuard([&] {
           for (auto& [image, region] : regions_) region->Pixels = Array<engine::Color>();
           if (imgAtlas_) imgAtlas_->Apply();
@@ -384,6 +471,7 @@ void ImageAtlas::Apply() {
 }
 
 void ImageAtlas::Reset() {
+  RemovePending();
   for (auto& [image, region] : regions_) region->Dispose();
   regions_.clear();
   resetLayout();
@@ -409,6 +497,8 @@ void ImageAtlas::Dispose() {
 // ---- hints and pre-built atlases ----
 
 String ImageAtlas::GetHint() {
+  RemovePending();
+  const auto held = holdImages();
   std::vector<String> lines;
   lines.push_back(Num(static_cast<int64_t>(heightMap_.size())));
   for (const HeightPoint& p : heightMap_) lines.push_back(Num(p.X) + u"," + Num(p.Y));
@@ -503,7 +593,7 @@ std::shared_ptr<orvel::Image> ImageAtlas::LoadImageFromAtlas(const String& file,
   image->alphaType_ = hint->AlphaType;
   auto region = std::make_shared<AtlasRegion>();
   region->Atlas = this;
-  region->Image = image.get();
+  region->attach(*image);
   region->X = hint->X;
   region->Y = hint->Y;
   region->Width = hint->Width;

@@ -11,7 +11,15 @@
 //
 // Everything here runs on the UI thread (ImageAtlasManager hands work to
 // it) and takes no lock. Images are referred to by plain pointers: an image
-// leaves its atlas when it is disposed or destroyed.
+// leaves its atlas when it is disposed or destroyed. An image held by
+// shared pointers may lose its last holder on a worker: its region then
+// goes to a queue of removals that the UI thread applies (a task handed to
+// it, and the start of the atlas work that reads images: compaction, the
+// hint, handing textures back, disposal and destruction), so no removal is
+// lost when the application's queue is not served at shutdown and none
+// reaches an atlas that has gone. Atlas work reads such an image only
+// through a hold on it (ImageAtlasRegion::HoldImage), so the image cannot
+// end while it is read, and an image that has ended is never read.
 
 #include <cstdint>
 #include <map>
@@ -45,6 +53,19 @@ struct ImageAtlasRegion : public sys::Object {
   bool IsValid() const { return Valid; }
   // Detaches the region from its image and atlas.
   void Dispose();
+  // The image, held while the caller reads it; null when there is none or
+  // when the image held by shared pointers has lost its last holder. An
+  // image not held by shared pointers is handed out without a hold.
+  std::shared_ptr<orvel::Image> HoldImage() const;
+
+ private:
+  friend class ImageAtlas;
+  void attach(orvel::Image& image);
+  // The image was held by shared pointers and has lost its last holder.
+  bool ended() const { return shared_ && owner_.expired(); }
+
+  std::weak_ptr<orvel::Image> owner_;
+  bool shared_ = false;  // the image was held by shared pointers when attached
 };
 
 class ImageAtlas : public sys::Object {
@@ -94,6 +115,11 @@ class ImageAtlas : public sys::Object {
   // Gives the image its own texture back from the atlas, then removes it.
   void AtlasToImage(orvel::Image& image);
   void AtlasToImages();
+  // Hands the removal of a region whose image ended off the UI thread to
+  // the UI thread, without waiting (any thread).
+  static void RemoveLater(std::shared_ptr<AtlasRegion> region);
+  // Applies the removals handed over so far (UI thread).
+  static void RemovePending();
   // Repacks every region (largest first) when the layout changed.
   void Compaction();
   // Flattens the skyline at its lowest row: a new band below everything.
@@ -147,6 +173,13 @@ class ImageAtlas : public sys::Object {
   friend class ImageAtlasManager;
 
   void clearAtlas();
+  // A placed region's place becomes a free space, cleared to transparent.
+  void freeSpace(const RegionPtr& region);
+  // Takes the region out without touching its image.
+  void removeRegion(const RegionPtr& region);
+  // Holds on the images of the regions for the caller's work; the regions
+  // of ended images are taken out first.
+  std::vector<std::shared_ptr<orvel::Image>> holdImages();
   void copyPixels(AtlasRegion& region);
   void finish(const RegionPtr& region, bool regist);
   bool conflicts(int32_t px, int32_t py, int32_t width, int32_t height);

@@ -282,8 +282,9 @@ void ImageAtlasManager::SavePng(int32_t id) {
     std::map<std::string, int32_t> seen;
     std::vector<std::string> order;
     for (const ImageAtlas::RegionPtr& r : regions) {
-      if (r == nullptr || r->Image == nullptr) continue;
-      const String fullName = r->Image->GetFullName();
+      const auto image = r ? r->HoldImage() : nullptr;
+      if (image == nullptr) continue;
+      const String fullName = image->GetFullName();
       if (String::IsNullOrEmpty(fullName)) continue;
       const std::string full = fullName.ToUtf8();
       if (!r->IsValid()) over += full + "\n";

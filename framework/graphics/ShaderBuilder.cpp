@@ -286,6 +286,17 @@ String ShaderBuilder::GetCode(int32_t id) {
   return String::FromUtf8(code);
 }
 
+bool ShaderBuilder::Equals(const engine::Shader* shader) const {
+  return shader != nullptr && shader->GetName() == GetName();
+}
+
+bool ShaderBuilder::Equals(const String& name) const { return !name.IsNull() && name == GetName(); }
+
+int32_t ShaderBuilder::GetHashCode() const {
+  const std::size_t h = GetName().Hash();
+  return static_cast<int32_t>(h ^ (h >> 32));
+}
+
 std::shared_ptr<engine::Shader> ShaderBuilder::ToShader() const {
   if (Config::PRINT.load()) Log::Info(String(u"ｼｪｰﾀﾞｰのﾗﾝﾀｲﾑ生成:") + GetName(), nullptr);
   // The engine compiles shaders through a material made from the text.

@@ -15,6 +15,10 @@
 // stencil (1 or 0) without touching colour; "Unc/" samples the texture
 // without vertex colours; "Blend" tints by the material's "_BlendColor" and
 // "_BlendAlpha". UI thread only.
+//
+// A builder equals a shader of its current name, or that name as text; two
+// builders are equal only when they are the same object. Its hash is that
+// of its current name.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "engine/sys/Object.h"
 #include "framework/runtime/lang/Base.h"
 
 namespace engine {
@@ -33,7 +38,7 @@ namespace orvel {
 class Graphics;
 class Image;
 
-class ShaderBuilder {
+class ShaderBuilder : public sys::Object {
  public:
   static constexpr int32_t NAMEBIT_GUI = 1;
   static constexpr int32_t NAMEBIT_SETCLIP = 2;
@@ -108,6 +113,11 @@ class ShaderBuilder {
   static String GetCode(int32_t nameId);
   // Compiles the current state's source and returns the shader.
   std::shared_ptr<engine::Shader> ToShader() const;
+
+  bool Equals(const sys::Object* other) const override { return other == this; }
+  bool Equals(const engine::Shader* shader) const;
+  bool Equals(const String& name) const;
+  int32_t GetHashCode() const override;
 
   // Writes the source of every variant under "shader/" of the application's
   // files folder (a developer tool).

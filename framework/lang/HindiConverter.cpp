@@ -182,7 +182,7 @@ constexpr Pair kPairs[HindiConverter::PAIR_COUNT] = {
     {u"\u0923\u094D", nullptr},
     {u"\u0923", nullptr},
     {u"\u0924\u094D", nullptr},
-    {u"\u0924", nullptr},
+    {u"\u0924", u"\u00CC"},
     {u"\u0925\u094D", nullptr},
     {u"\u0925", nullptr},
     {u"\u0926", nullptr},
@@ -489,6 +489,11 @@ String HindiConverter::UnicodeToChanakya(const String& str) {
   }
   h.cache[str.Units()] = {converted, frame};
   return String(std::move(converted));
+}
+
+int32_t HindiConverter::CacheSize() {
+  std::lock_guard lock(H().mutex);
+  return static_cast<int32_t>(H().cache.size());
 }
 
 void HindiConverter::ResetForTest() {

@@ -38,6 +38,8 @@ class HindiConverter {
   static String conv(const String& str);
   static String ReplaceOnce(const String& source, int32_t begin, const String& find, const String& replace);
   static String UnicodeToChanakya(const String& str);
+  // The number of converted texts the cache holds.
+  static int32_t CacheSize();
 
   static void ResetForTest();
 };

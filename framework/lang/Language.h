@@ -206,6 +206,11 @@ class Language {
   // 16-frame counter; -1 for yFrame or sebFrame stands for that counter.
   // The mark stands at (x - 0.5, y + 16 - yFrame / 8) with frame sebFrame.
   static void DrawNewLanguage(Graphics& g, int32_t x, int32_t y, int32_t yFrame, int32_t sebFrame);
+  // A diagnostic view of the built-in translation table, Japanese only:
+  // viewH / 12 lines 12 pixels apart from the top, each with the sources
+  // of two consecutive rows at x 0 and viewW / 2, from row
+  // frame x lines x 2 of the table on (wrapping). Other languages only log.
+  static void DrawDisplay_BUILTIN_TRANSLATE_TABLE(Graphics& g, int32_t viewW, int32_t viewH, int32_t frame);
 
   // ---- Look-up ----
   // The text in the current language with "<0>", "<1>" ... replaced by the

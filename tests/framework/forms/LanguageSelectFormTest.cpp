@@ -1,5 +1,5 @@
 // The language chooser: its list keys, results, the Hindi title, the
-// settings check and the developer import's worker.
+// settings check, the developer import's worker and the template export.
 
 #include "framework/forms/LanguageSelectForm.h"
 
@@ -7,20 +7,35 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/forms/DialogForm.h"
+#include "engine/assets/PackagedAssets.h"
+#include "engine/host/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "framework/app/IApplication.h"
 #include "framework/io/net/Http.h"
+#include "framework/io/store/AssetReader.h"
+#include "framework/io/store/Storage.h"
+#include "framework/lang/BuiltinLanguage.h"
+#include "framework/lang/LanguagePack.h"
+#include "framework/runtime/lang/JLocale.h"
 #include "framework/runtime/lang/JString.h"
 #include "tests/framework/forms/ScreenFixture.h"
+#include "tests/framework/io/resource/JarFixture.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestClocks.h"
 
 using namespace orvel;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 StringArray Titles(std::initializer_list<const char16_t*> titles) {
   StringArray a(static_cast<int32_t>(titles.size()));
@@ -161,6 +176,136 @@ TEST_F(LanguageSelectFormTest, DrawsTheList) {
   Press(Canvas::KEY_RIGHT);
   Render("language_select");
   EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.1);
+}
+
+// The export writes into "../../Localize/" of the current folder, here
+// the test's temporary folder, from templates packaged there.
+class LanguageExportTest : public LanguageSelectFormTest {
+ protected:
+  LanguageExportTest() : root_(world_.temp_.Path()), cwd_(fs::current_path()), assets_(engine::PackagedAssets::GetRoot()) {
+    fs::create_directories(root_ / "run" / "bin");
+    fs::create_directories(root_ / "data");
+    fs::current_path(root_ / "run" / "bin");
+    engine::PackagedAssets::SetRoot(root_ / "assets");
+    engine::PreferenceStore::SetFolder(root_ / "prefs");
+    AssetReader::ResetForTest();
+    Storage::ResetForTest();
+    IApplication::SetDataPath(String::FromUtf8((root_ / "data").string()));
+    LanguagePack::ResetForTest();
+    BuiltinLanguage::ResetForTest();
+    Config::DEBUG = true;
+    Config::OMBRA_EDITOR = false;
+    Config::PID = 106;
+    // 15 June 2026, noon (UTC): June is month 5 of the calendar in every zone.
+    world_.clock_->Set(1781524800000);
+    Package("language_pack_template_ja.txt", "1,text,0-1,はい\n2,text,1-1,二行\n,,,続き\n");
+    Package("language_pack_template_en.txt", "1,text,0-1,Yes\n");
+  }
+  ~LanguageExportTest() override {
+    fs::current_path(cwd_);
+    LanguagePack::ResetForTest();
+    BuiltinLanguage::ResetForTest();
+    JLocale::ResetForTest();
+    engine::PreferenceStore::DeleteAll();
+    engine::PackagedAssets::SetRoot(assets_);
+    AssetReader::ResetForTest();
+    Storage::ResetForTest();
+    IApplication::SetDataPath(String());
+  }
+  void Package(const std::string& name, std::string_view text) const {
+    testsupport::WriteFileBytes(root_ / "assets" / "Data" / name, testsupport::VectorOf(text));
+  }
+  fs::path Localize() const { return root_ / "Localize"; }
+  // The files of the output folder, by name, as written.
+  std::map<std::string, std::string> Written() const {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(Localize())) return files;
+    for (const auto& e : fs::directory_iterator(Localize())) {
+      const auto bytes = testsupport::ReadFileBytes(e.path());
+      files[e.path().filename().string()] = std::string(bytes.begin(), bytes.end());
+    }
+    return files;
+  }
+  testsupport::ConfigSnapshot config_;
+  fs::path root_, cwd_, assets_;
+};
+
+TEST_F(LanguageExportTest, TheExportWritesTheTemplateOfTheLanguageInUse) {
+  const std::string jaRows =
+      "\"@title\",\"日本語\"\r\n\"@language\",\"ja-JP\"\r\n\"@scale\",\"auto\"\r\n"
+      "\"@appli\",\"106 - Do not change\"\r\n\"@version\",\"2026.05 - Do not change\"\r\n"
+      "\"@author\",\"quenvale\"\r\n\"#00001\",\"はい\"\r\n\"#00002\",\"二行\"\r\n,\"続き\"";
+  struct Case {
+    const char* name;
+    int32_t index;
+    const char* file;
+    const char* head;  // the first row
+  };
+  const Case cases[] = {
+      {"Japanese", 0, "output_ja.csv", "\"@title\",\"日本語\""},
+      {"Simplified Chinese: Japanese source, own suffix", 3, "output_SC.csv", "\"@title\",\"日本語\""},
+      {"Traditional Chinese", 4, "output_TC.csv", "\"@title\",\"日本語\""},
+      {"Korean", 2, "output_ko.csv", "\"@title\",\"日本語\""},
+      {"any other title: the English source", 1, "output.csv", "\"@title\",\"English\""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Localize());
+    engine::Engine::ResetForTest();
+    Config::DEBUG = true;
+    auto form = Open(Seven(), c.index);
+    Press(Canvas::KEY_SOFT1);  // "CSV出力"
+    const auto files = Written();
+    ASSERT_EQ(files.size(), 1u) << c.name;
+    ASSERT_EQ(files.begin()->first, c.file) << c.name;
+    const std::string& text = files.begin()->second;
+    EXPECT_EQ(text.substr(0, std::string(c.head).size()), c.head) << c.name;
+    EXPECT_EQ(text.find('\n') == std::string::npos ? ' ' : text[text.find('\n') - 1], '\r') << c.name;
+    EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF") << "no byte-order mark: " << c.name;
+    if (c.index != 1) {
+      EXPECT_EQ(text, jaRows) << c.name;
+    }
+    // The folder is shown on the desktop.
+    const auto urls = engine::Engine::GetOpenedUrls();
+    ASSERT_EQ(urls.size(), 1u) << c.name;
+    EXPECT_EQ(urls[0], "file://" + fs::current_path().string() + "/../../Localize/") << c.name;
+    EXPECT_EQ(form->GetState(), LanguageSelectForm::STATE_SELECT) << c.name;
+    EXPECT_EQ(fm_.GetFormsNum(), 1) << "the screen stays: " << c.name;
+    fm_.Pop(form);
+    Frame();
+  }
+  EXPECT_EQ(Written().at("output.csv"),
+            "\"@title\",\"English\"\r\n\"@language\",\"en-US\"\r\n\"@scale\",\"auto\"\r\n"
+            "\"@appli\",\"106 - Do not change\"\r\n\"@version\",\"2026.05 - Do not change\"\r\n"
+            "\"@author\",\"quenvale\"\r\n\"#00001\",\"Yes\"");
+}
+
+TEST_F(LanguageExportTest, ADividedTemplateGoesToAnOriginalAndACopyFile) {
+  // The editor's emulated Korean device: the archive's Korean pack takes
+  // over row 1, which the division moves into the copy part.
+  Config::OMBRA_EDITOR = true;
+  engine::PreferenceStore::SetString(String(u"LANGUAGE_EMULATION"), String(u"ko-KR"));
+  JLocale::ResetForTest();
+  const ByteArray archive = resourcetest::Archive(
+      {resourcetest::Entry("ko/pack_kr.csv", "\"@title\",\"Korean\"\n\"@language\",\"ko-KR\"\n\"#00001\",\"ne\"\n"),
+       resourcetest::Entry("ko/language_pack_template_ja.txt", "1,text,0-1,はい\n")});
+  testsupport::WriteFileBytes(root_ / "assets" / "Data" / "language.dat", testsupport::VectorOf(archive));
+  auto form = Open(Seven(), 0);
+  Press(Canvas::KEY_SOFT1);
+  const auto files = Written();
+  ASSERT_EQ(files.size(), 2u);
+  ASSERT_TRUE(files.contains("output_kr(org).csv"));
+  ASSERT_TRUE(files.contains("output_kr(cpy).csv"));
+  EXPECT_NE(files.at("output_kr(cpy).csv").find("\"#00001\",\"ne\""), std::string::npos);
+  EXPECT_EQ(files.at("output_kr(org).csv").find("#00001"), std::string::npos);
+  EXPECT_NE(files.at("output_kr(org).csv").find("\"#00002\",\"二行\"\r\n,\"続き\""), std::string::npos);
+}
+
+TEST_F(LanguageExportTest, TheExportIsADebugTool) {
+  Config::DEBUG = false;
+  auto form = Open(Seven(), 0);
+  Press(Canvas::KEY_SOFT1);
+  EXPECT_FALSE(fs::exists(Localize()));
+  EXPECT_TRUE(engine::Engine::GetOpenedUrls().empty());
 }
 
 }  // namespace

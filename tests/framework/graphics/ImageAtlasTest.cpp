@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -372,6 +374,119 @@ namespace orvel {
 namespace {
 
 using namespace graphicstest;
+
+// An atlas member whose last holder lets go on a worker: the atlas and its
+// texture are edited on the UI thread only, when it serves its queue or
+// starts atlas work.
+using ImageAtlasThreads = ImageStateTest;
+
+uint32_t AtlasPixel(const ImageAtlas& atlas, Place at) {
+  return static_cast<uint32_t>(atlas.GetImage()->GetARGBPixel(at.x, at.y));
+}
+
+TEST_F(ImageAtlasThreads, MembersDroppedOnAWorkerWhileTheUiThreadPacksLeaveOnTheUiThread) {
+  testsupport::TestApplication app;  // the test's thread is the UI thread
+  const auto atlas = NewAtlas(512, 512);
+  std::vector<std::shared_ptr<Image>> members;
+  std::vector<Place> places;
+  for (int32_t i = 0; i < 24; ++i) {
+    members.push_back(Solid(16, 16, 0xFFFF0000u));
+    ASSERT_TRUE(atlas->ImageToAtlas(*members.back())->Valid);
+    places.push_back(PlaceOf(*members.back()));
+  }
+  std::vector<std::weak_ptr<Image>> weak(members.begin(), members.end());
+  std::atomic<int32_t> left{static_cast<int32_t>(members.size())};
+  std::thread worker([&left, images = std::move(members)]() mutable {
+    for (auto& image : images) {
+      image.reset();
+      left.fetch_sub(1);
+    }
+  });
+  // The UI thread packs while the worker lets go.
+  std::vector<std::shared_ptr<Image>> packed;
+  while ((left.load() > 0 || packed.size() < 4) && packed.size() < 400) {
+    packed.push_back(Solid(8, 8, 0xFF00FF00u));
+    ASSERT_TRUE(atlas->ImageToAtlas(*packed.back())->Valid);
+  }
+  worker.join();
+  for (const auto& w : weak) ASSERT_TRUE(w.expired());
+
+  // Nothing of the atlas moved on the worker.
+  EXPECT_EQ(atlas->GetRegions().size(), places.size() + packed.size());
+  EXPECT_TRUE(atlas->GetSpaces().empty());
+  for (const Place& at : places) EXPECT_EQ(AtlasPixel(*atlas, at), 0xFFFF0000u);
+
+  EXPECT_GE(app.ExecuteUIMethods(), 1);
+  EXPECT_EQ(atlas->GetRegions().size(), packed.size());
+  EXPECT_EQ(atlas->GetSpaces().size(), places.size());
+  for (const Place& at : places) EXPECT_EQ(AtlasPixel(*atlas, at), 0u) << "cleared where a member was";
+  for (const auto& image : packed) {
+    ASSERT_TRUE(image->HasValidAtlasRegion());
+    EXPECT_EQ(AtlasPixel(*atlas, PlaceOf(*image)), 0xFF00FF00u);
+  }
+}
+
+TEST_F(ImageAtlasThreads, AtlasWorkTakesOutAMemberThatEndedBeforeItsRemovalRuns) {
+  testsupport::TestApplication app;
+  const auto atlas = NewAtlas(128, 128);
+  auto member = Solid(16, 16, 0xFFFF0000u);
+  member->SetName(u"gone.png");
+  const auto kept = Solid(16, 16, 0xFF0000FFu);
+  kept->SetName(u"kept.png");
+  ASSERT_TRUE(atlas->ImageToAtlas(*member)->Valid);
+  ASSERT_TRUE(atlas->ImageToAtlas(*kept)->Valid);
+  std::thread([image = std::move(member)]() mutable { image.reset(); }).join();
+  // The hint reads the members' names: the ended one is left out unread
+  // (the sanitizer sees a read of it).
+  const String hint = atlas->GetHint();
+  EXPECT_FALSE(hint.Contains(u"gone.png"));
+  EXPECT_TRUE(hint.Contains(u"kept.png"));
+  EXPECT_EQ(atlas->GetRegions().size(), 1u);
+  EXPECT_EQ(atlas->GetSpaces().size(), 1u);
+  // The handed-over removal finds nothing left to do.
+  app.ExecuteUIMethods();
+  EXPECT_EQ(atlas->GetRegions().size(), 1u);
+  EXPECT_EQ(atlas->GetSpaces().size(), 1u);
+  EXPECT_EQ(kept->GetAtlasRegion()->Atlas, atlas.get());
+}
+
+TEST_F(ImageAtlasThreads, RemovalsQueuedAtShutdownAreKeptForTheirAtlasAndDroppedWithIt) {
+  const auto dropOnWorker = [](std::shared_ptr<Image> image) {
+    std::thread([held = std::move(image)]() mutable { held.reset(); }).join();
+  };
+  {
+    // The application goes with its queue unserved; the atlas's next work
+    // applies the removal.
+    auto app = std::make_unique<testsupport::TestApplication>();
+    const auto atlas = NewAtlas(64, 64);
+    auto member = Solid(8, 8);
+    ASSERT_TRUE(atlas->ImageToAtlas(*member)->Valid);
+    const Place at = PlaceOf(*member);
+    dropOnWorker(std::move(member));
+    EXPECT_EQ(atlas->GetRegions().size(), 1u);
+    app.reset();
+    atlas->Compaction();
+    EXPECT_TRUE(atlas->GetRegions().empty());
+    EXPECT_EQ(AtlasPixel(*atlas, at), 0u);
+  }
+  {
+    // An atlas that goes first applies what is queued for it, and the
+    // queued task then finds nothing.
+    testsupport::TestApplication app;
+    auto atlas = NewAtlas(64, 64);
+    std::weak_ptr<ImageAtlas> weak = atlas;
+    auto member = Solid(8, 8);
+    ASSERT_TRUE(atlas->ImageToAtlas(*member)->Valid);
+    const auto region = member->GetAtlasRegion();
+    dropOnWorker(std::move(member));
+    EXPECT_EQ(region->Atlas, atlas.get());
+    atlas.reset();
+    ASSERT_TRUE(weak.expired());
+    EXPECT_EQ(region->Atlas, nullptr);
+    EXPECT_EQ(region->Image, nullptr);
+    EXPECT_EQ(app.ExecuteUIMethods(), 1);
+  }
+}
 
 using ImageAtlasDump = ImageStateTest;
 

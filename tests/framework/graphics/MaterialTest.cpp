@@ -82,6 +82,30 @@ TEST_F(MaterialTest, TheNamedStatesGiveTheirNames) {
   g.EndGLRender(true);
 }
 
+TEST_F(MaterialTest, ABuilderEqualsTheShaderAndTheNameOfItsState) {
+  SB b, other;
+  auto opaque = Solid(0xFFFFFFFFu);
+  b.Init(g, opaque.get(), 1, false, -1, false, false, false);
+  other.Init(g, opaque.get(), 1, false, -1, false, false, false);
+  const String name = b.GetName();
+  const auto shader = b.ToShader();
+  ASSERT_NE(shader, nullptr);
+  EXPECT_TRUE(b.Equals(shader.get()));
+  EXPECT_TRUE(b.Equals(String(name.Units())));
+  EXPECT_FALSE(b.Equals(static_cast<const engine::Shader*>(nullptr)));
+  EXPECT_FALSE(b.Equals(String()));
+  EXPECT_EQ(b.GetHashCode(), other.GetHashCode()) << "the hash follows the name";
+  EXPECT_TRUE(b.Equals(static_cast<const sys::Object*>(&b)));
+  EXPECT_FALSE(b.Equals(static_cast<const sys::Object*>(&other))) << "two builders compare by identity";
+
+  // The comparison reads the builder's current state.
+  b.Init(g, nullptr, 1, false, -1, false, false, false);
+  EXPECT_FALSE(b.Equals(shader.get()));
+  EXPECT_FALSE(b.Equals(name));
+  EXPECT_TRUE(b.Equals(b.GetName()));
+  EXPECT_NE(b.GetHashCode(), other.GetHashCode());
+}
+
 // Parses every exported variant in the device and checks the render state
 // against what its name bits stand for.
 TEST_F(MaterialTest, EveryTemplateParsesIntoTheStateOfItsBits) {
