@@ -52,7 +52,8 @@ class GameBanner : public orvel::SurfaceBase {
   bool Visible() const;
   // Picks and loads a banner: the friend banner while none is shown, else
   // any entry of FILENAMES in the archive but the one shown, drawn from
-  // random_. Without a candidate, or when reading fails, no banner is
+  // random_ (a generator of its own, so the choice never moves the game's
+  // shared one). Without a candidate, or when reading fails, no banner is
   // loaded.
   void Load();
   void Unload();
