@@ -1,6 +1,7 @@
 #include "engine/sys/Clock.h"
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -10,9 +11,12 @@ namespace {
 std::mutex g_clockMutex;
 std::shared_ptr<Clock> g_clock;  // guarded by g_clockMutex
 
+// Built on first use and never destroyed: singletons destroyed at exit
+// after this file's statics would be still ask for the time.
 Clock& RealClock() {
-  static SystemClock clock;
-  return clock;
+  alignas(SystemClock) static unsigned char storage[sizeof(SystemClock)];
+  static SystemClock* const clock = std::construct_at(reinterpret_cast<SystemClock*>(storage));
+  return *clock;
 }
 
 // The installed clock is read on every time query; keep a reference alive

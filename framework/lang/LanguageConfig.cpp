@@ -3,6 +3,8 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "framework/app/Config.h"
 #include "framework/lang/Language.h"
@@ -215,6 +217,8 @@ void LanguageConfig::Load(const ByteArray& src) {
   bool globalOpened = false;
   bool languageOpened = false;
   int32_t number = 0;
+  // The number and text of the line that gave each entry its priority.
+  std::vector<std::pair<int32_t, std::u16string>> priorityLines;
   std::size_t start = 0;
   while (start < all.size()) {
     std::size_t lf = all.find(u'\n', start);
@@ -251,6 +255,7 @@ void LanguageConfig::Load(const ByteArray& src) {
       const bool off = value.find(u'!') != std::u16string::npos;
       std::erase(value, u'!');
       settings_.emplace_back(String(value), -1, off ? Disable : Empty);
+      priorityLines.emplace_back();
     } else if (key == u"priority") {
       // The file counts in hundreds; a value whose hundredfold leaves the
       // field is as unreadable as one that is no number.
@@ -260,6 +265,7 @@ void LanguageConfig::Load(const ByteArray& src) {
         FailLine(number, line);
       }
       settings_.back().priority_ = v * kUnit;
+      priorityLines.back() = {number, std::u16string(line)};
     } else if (key == u"flag") {
       Flag v = 0;
       if (settings_.empty() || !TryReadFlag(String(value), v)) FailLine(number, line);
@@ -268,6 +274,14 @@ void LanguageConfig::Load(const ByteArray& src) {
     }
   }
   const auto n = static_cast<int32_t>(settings_.size());
+  // The order bonus must leave every priority within the field too; the
+  // line that gave a priority it would carry past is unreadable.
+  for (int32_t i = 0; i < n; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (int64_t{settings_[at].priority_} + (n - i) > INT32_MAX) {
+      FailLine(priorityLines[at].first, priorityLines[at].second);
+    }
+  }
   for (int32_t i = 0; i < n; ++i) settings_[static_cast<std::size_t>(i)].priority_ += n - i;
 }
 

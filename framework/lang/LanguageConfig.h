@@ -11,7 +11,8 @@
 //
 // Priorities given in the file count in hundreds (one whose hundredfold does
 // not fit 32 bits is a line that cannot be read), and the file order breaks
-// ties: after loading, entry i of n gets n - i more.
+// ties: after loading, entry i of n gets n - i more (a priority line whose
+// value that would carry past 32 bits cannot be read either).
 //
 // GetLanguageSettings answers every code (never null) and caches the answer
 // per code in a cache shared by all instances; ClearCache empties it.

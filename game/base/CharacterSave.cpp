@@ -63,13 +63,13 @@ void WriteRecord(const Character& c, const AppData* app, const orvel::OutputStre
                                          u" skills do not fit the one-byte count");
   }
 
-  StreamUtil::WriteByte(os, static_cast<uint8_t>(c.type_));
-  StreamUtil::WriteByte(os, static_cast<uint8_t>(c.state_));
+  StreamUtil::WriteByte(os, detail::CheckedByte(c.type_, RECORD, c.id_, u"type"));
+  StreamUtil::WriteByte(os, detail::CheckedByte(c.state_, RECORD, c.id_, u"state"));
   if (c.state_ == Character::STATE_REMOVE) return;
   if (c.type_ == Character::TYPE_NETWORK && c.state_ != Character::STATE_MEMBER) return;
   if (c.type_ == Character::TYPE_SPECIAL) {
     StreamUtil::WriteBoolean(os, c.isRoomAppearance_);
-    StreamUtil::WriteByte(os, static_cast<uint8_t>(c.unGuestCount_));
+    StreamUtil::WriteByte(os, detail::CheckedByte(c.unGuestCount_, RECORD, c.id_, u"guest count"));
     return;
   }
   StreamUtil::WriteBoolean(os, c.mercenaryLock_);
@@ -122,8 +122,8 @@ void WriteRecord(const Character& c, const AppData* app, const orvel::OutputStre
   for (int32_t i = 0; i < Character::EQUIP_END; ++i) {
     const auto& item = c.equips_[i];
     if (item) {
-      StreamUtil::WriteShort(os, static_cast<int16_t>(item->itemId_));
-      StreamUtil::WriteByte(os, static_cast<int8_t>(item->GetQuality()));
+      StreamUtil::WriteShort(os, detail::CheckedShort(item->itemId_, RECORD, c.id_, u"equipment id"));
+      StreamUtil::WriteByte(os, detail::CheckedByte(item->GetQuality(), RECORD, c.id_, u"equipment quality"));
     } else {
       StreamUtil::WriteShort(os, int16_t{-1});
     }

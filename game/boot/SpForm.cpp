@@ -283,18 +283,23 @@ bool SpForm::Update() {
       if (answer == 0) {
         startWorker();
       } else {
-        task_.reset();
+        dropTask();
         changeState(STATE_MAIN);
       }
     } else if (answer == 0) {
       send_ = select_;
       const int32_t id = orvel::JInteger::ParseInt(commands_[static_cast<size_t>(send_)][0]);
-      task_.reset();
+      dropTask();
       changeState(id == CMD_INQUIRY ? STATE_RECV : STATE_SEND);
       startWorker();
     }
   }
   frame_ = frame_ == INT32_MAX ? 0 : frame_ + 1;
+  if (state_ == STATE_RECV && task_ && taskMax_ == 0) {
+    // A download's steps are known once the worker has its size.
+    std::lock_guard lock(task_->lock);
+    if (task_->recvSized) taskMax_ = static_cast<int32_t>(MakeRecvSteps(task_->data.Length()).size());
+  }
   if (waitDialog_ || dialog_) return true;
   switch (state_) {
     case STATE_RECV:
@@ -311,7 +316,7 @@ bool SpForm::Update() {
         askRetry();
         break;
       }
-      task_.reset();
+      dropTask();
       AppData& app = AppData::GetInstance();
       try {
         if (app.sysSave_) {
@@ -357,7 +362,7 @@ bool SpForm::Update() {
             if (answer == orvel::Dialog::BUTTON_YES) {
               form->recvDataId_ = String(u"");
               form->send_ = form->select_;
-              form->task_.reset();
+              form->dropTask();
               form->changeState(STATE_RECV);
               form->startWorker();
             } else {
@@ -401,7 +406,7 @@ void SpForm::askRetry() { showDialog(LT(u"エラーが発生しました\nリト
 
 void SpForm::startSend() {
   send_ = select_;
-  task_.reset();
+  dropTask();
   changeState(STATE_SEND);
   startWorker();
 }
@@ -415,31 +420,61 @@ void SpForm::startRecv(const String& entered) {
   }
   recvDataId_ = code;
   send_ = select_;
-  task_.reset();
+  dropTask();
   changeState(STATE_RECV);
   startWorker();
 }
 
+void SpForm::dropTask() {
+  task_.reset();
+  taskMax_ = 0;
+  folder_ = String();
+}
+
 void SpForm::startWorker() {
   if (IsRunning()) return;
+  if (state_ == STATE_SEND && (!task_ || folder_.IsNull())) {
+    try {
+      MakeSendDataTask();
+    } catch (const std::exception& e) {
+      // A failed run: the retry question follows, and a retry makes the
+      // list again.
+      if (orvel::Config::PRINT) orvel::Log::Info(String(u"SpForm.MakeSendDataTask"), e);
+      dropTask();
+      task_ = std::make_shared<Transfer>();
+      return;
+    }
+  }
   if (!task_) task_ = std::make_shared<Transfer>();
   const auto task = task_;
   task->done.store(false);
   task->succeed.store(false);
-  const int32_t id = orvel::JInteger::ParseInt(commands_[static_cast<size_t>(send_)][0]);
-  // The report is made on the UI thread, where the saves live.
-  const String report = state_ == STATE_SEND ? makeReport(id) : String();
   const int32_t state = state_;
   const String code = recvDataId_;
   const String date = date_;
-  th_ = std::make_shared<orvel::JThread>([task, state, id, report, code, date] {
+  const String folder = folder_;
+  th_ = std::make_shared<orvel::JThread>([task, state, code, date, folder] {
     struct Done {
       Transfer& task;
       ~Done() { task.done.store(true); }
     } done{*task};
-    runWorker(task, state, id, report, code, date);
+    runWorker(task, state, code, date, folder);
   });
   th_->Start();
+}
+
+void SpForm::MakeSendDataTask() {
+  const int32_t id = orvel::JInteger::ParseInt(commands_.at(static_cast<size_t>(send_))[0]);
+  const String report = makeReport(id);
+  const ByteArray payload = MakePayload(id);
+  String folder =
+      Num(payload.Length() / 1024) + u"k_" + orvel::JLocale::GetDefault()->GetCountry() + u"_" + VERSION;
+  if (bootTimedOut_.load()) folder = folder + u"_timeout";
+  auto task = std::make_shared<Transfer>();
+  task->send = MakeSteps(report, payload);
+  taskMax_ = static_cast<int32_t>(task->send.size());
+  task_ = std::move(task);
+  folder_ = folder;
 }
 
 // --- the worker ------------------------------------------------------------------------
@@ -533,8 +568,8 @@ std::vector<SpForm::RecvStep> SpForm::MakeRecvSteps(int32_t size) {
   return steps;
 }
 
-void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, int32_t id, String report,
-                       String code, String date) {
+void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, String code, String date,
+                       String folder) {
   try {
     orvel::JThread::Sleep(WORKER_WAIT_MILLIS);
     const String base = orvel::Config::URL_SP.Get() + u"&ver=" + VERSION;
@@ -559,7 +594,6 @@ void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, int
         if (size < 0 || size > RECV_MAX) throw IllegalFileException(u"the endpoint announced no usable size");
         std::lock_guard lock(task->lock);
         task->recv = MakeRecvSteps(size);
-        task->taskMax = static_cast<int32_t>(task->recv.size());
         task->data = ByteArray(size);
         task->recvSized = true;
       }
@@ -596,30 +630,12 @@ void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, int
           // Only a check of the way; the upload goes on.
         }
       }
-      bool made = false;
-      {
-        std::lock_guard lock(task->lock);
-        made = !task->folder.IsNull();
-      }
-      if (!made) {
-        const ByteArray payload = MakePayload(id);
-        String folder = Num(payload.Length() / 1024) + u"k_" + orvel::JLocale::GetDefault()->GetCountry() + u"_" +
-                        VERSION;
-        if (bootTimedOut_.load()) folder = folder + u"_timeout";
-        auto steps = MakeSteps(report, payload);
-        std::lock_guard lock(task->lock);
-        task->folder = folder;
-        task->send = std::move(steps);
-        task->taskMax = static_cast<int32_t>(task->send.size());
-      }
       for (;;) {
         SendStep step;
-        String folder;
         {
           std::lock_guard lock(task->lock);
           if (task->send.empty()) break;
           step = task->send.front();
-          folder = task->folder;
         }
         Http::Connect(base + u"&file=" + step.file + u"&index=" + step.index + u"&date=(" +
                           orvel::URLEncoder::Encode(date) + u")_" + orvel::URLEncoder::Encode(folder),
@@ -644,7 +660,7 @@ void SpForm::applyReceived() {
     std::lock_guard lock(task_->lock);
     data = task_->data;
   }
-  task_.reset();
+  dropTask();
   const int32_t n = data.IsNull() ? 0 : data.Length();
   if (n == 0) {
     auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, LT(u"失敗"));
@@ -869,7 +885,7 @@ void SpForm::Draw(orvel::Graphics& g) {
       if (task_) {
         std::lock_guard lock(task_->lock);
         left = static_cast<int32_t>(state_ == STATE_SEND ? task_->send.size() : task_->recv.size());
-        max = task_->taskMax;
+        max = taskMax_;
       }
       const int32_t dots = (frame_ % 16) / 4;
       const String label = state_ == STATE_SEND ? LT(u"データの送信中") : LT(u"データの受信中");

@@ -5,10 +5,13 @@
 // failure's text) or without one (SpForm()).
 //
 // The transfer runs on a worker over the endpoint's plain HTTP client, in
-// chunks of CHUNK_SIZE bytes; the steps not yet done stay in the task list,
-// so a retry sends or fetches only what is left. The worker writes only into
-// the shared transfer state (under its lock) and sets `done` last; the screen
-// reads the outcome once the worker has ended.
+// chunks of CHUNK_SIZE bytes; the steps not yet done stay in the task list
+// (task_), so a retry sends or fetches only what is left. An upload's list,
+// its step count (taskMax_) and its folder name (folder_) are made on the UI
+// thread, where the saves live, before the first run (MakeSendDataTask).
+// The worker writes only into the shared transfer state (under its lock)
+// and sets `done` last; the screen reads the outcome once the worker has
+// ended.
 //
 // Received data comes from outside: the announced size is capped, every
 // chunk must have the length asked for, and the decoded records are checked
@@ -80,15 +83,14 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
     int32_t offset = 0;
     int32_t length = 0;
   };
-  // What the screen and its worker share.
+  // What the screen and its worker share: the steps left, and for a
+  // download whether its size has been asked and the bytes received.
   struct Transfer {
     std::mutex lock;
     std::vector<SendStep> send;
     std::vector<RecvStep> recv;
     bool recvSized = false;
     orvel::ByteArray data;  // the received bytes
-    int32_t taskMax = 0;
-    String folder;
     std::atomic<bool> succeed{false};
     std::atomic<bool> done{true};
   };
@@ -122,6 +124,17 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   const std::vector<std::array<String, 3>>& GetCommands() const { return commands_; }
   bool IsRunning() const;
   const std::shared_ptr<Transfer>& GetTransfer() const { return task_; }
+  int32_t GetTaskMax() const { return taskMax_; }
+  const String& GetFolder() const { return folder_; }
+
+  // The upload of the entry at send_: task_ becomes a new task list of the
+  // info step with the report text of that entry and the chunk steps of its
+  // payload (MakeSteps, MakePayload), taskMax_ their count and folder_ the
+  // payload's size in kilobytes, "k_", the device's country, "_" and the
+  // version, then "_timeout" when the boot's watchdog fired. Everything is
+  // made before any of the three changes, so a failure leaves them as they
+  // were. UI thread.
+  void MakeSendDataTask();
 
   // The report text of a failure's full text: the failing HTTP request's
   // script and code when the last request failed, then the text from its
@@ -196,8 +209,10 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   void applyReceived();
   void finishReceived(bool restart);
   String makeReport(int32_t id) const;
-  static void runWorker(const std::shared_ptr<Transfer>& task, int32_t state, int32_t id, String report,
-                        String code, String date);
+  // Forgets the task list with its count and folder.
+  void dropTask();
+  static void runWorker(const std::shared_ptr<Transfer>& task, int32_t state, String code, String date,
+                        String folder);
 
   int32_t frame_ = 0;
   String error_;
@@ -210,7 +225,13 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   String recvDataId_{u""};
   bool bootFailed_;
   String os_;
+  // The pending steps; none before the first run.
   std::shared_ptr<Transfer> task_;
+  // The number of steps when the task list was made (a download's once its
+  // size is known).
+  int32_t taskMax_ = 0;
+  // The upload's folder name; null until its task list is made.
+  String folder_;
   std::shared_ptr<orvel::JThread> th_;
   // A platform dialog is open; its answer arrives in dialog_.
   bool waitDialog_ = false;

@@ -12,6 +12,7 @@
 #include "framework/platform/AdMobView.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/service/OrvelBase.h"
+#include "game/core/GameBanner.h"
 #include "game/core/GamePad.h"
 #include "game/core/GameFront.h"
 #include "game/core/GameView.h"
@@ -50,6 +51,7 @@ void SurfaceManager::Setup() {
   }
   if (!view_) view_ = GameView::GetShared();
   if (!gfront_) gfront_ = GameFront::GetShared();
+  if (!gban_) gban_ = GameBanner::GetShared();
   orvel::Canvas::GetInstance().SetSurfaceManager(instance_.get());
   // The pad lives as long as the process: the list holds it without owning.
   gpad_ = std::shared_ptr<orvel::SurfaceBase>(std::shared_ptr<void>(), &GamePad::GetInstance());
@@ -136,7 +138,9 @@ void SurfaceManager::AdjustSurfaceLayout() {
   in.wide = wide_;
   in.adEnable = orvel::Config::ADMOB_ENABLE.load();
   in.adSize = orvel::Config::AD_SIZE.load();
-  in.adHeight = in.adEnable ? orvel::AdMobView::GetAdHeight() : 0;
+  // The strip keeps the banner's height also while the banner is off; it
+  // then stands below the screen.
+  in.adHeight = orvel::AdMobView::GetAdHeight();
   in.layoutMode = layoutMode_;
   const Layout out = ComputeLayout(in);
 

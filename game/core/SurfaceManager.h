@@ -1,8 +1,10 @@
 #pragma once
 // The game's surface manager: the game view where the forms draw, the pad
 // with the soft keys (it covers the whole screen; its height only shapes the
-// game view), the front overlay over the pad and the banner strip below the
-// screen. It lays them out whenever the framework asks, draws them and then
+// game view), the front overlay over the pad and the banner strip
+// (GameBanner) below them, as wide as the screen and as high as the banner
+// ad: at the screen's bottom edge while the banner is on, which takes its
+// height from the screen, and just below the screen while it is off. It lays them out whenever the framework asks, draws them and then
 // the touch feedback above every surface, which it advances once a repaint.
 //
 // Layout (pixels): the pad's wanted height eases from its plain height (90
@@ -49,9 +51,9 @@ class SurfaceManager : public orvel::SurfaceManagerBase {
   SurfaceManager() = default;
 
   // Creates the manager once and registers it with the canvas; a second
-  // call does nothing. The pad joins the surface list, then the game view,
-  // front overlay and banner surfaces held in view_, gfront_, gban_ when
-  // their classes provide them, in the order view, pad, front, banner.
+  // call does nothing. The surface list is the game view, the pad, the
+  // front overlay and the banner strip, in that order (view_, gpad_,
+  // gfront_, gban_; a surface a test placed there before is kept).
   static void Setup();
   static SurfaceManager* GetInstance() { return instance_.get(); }
   // Forgets the manager and the surfaces (tests only).

@@ -76,9 +76,7 @@ void ArenaLog::Deserialize(const std::shared_ptr<orvel::InputStream>& stream) {
 
 String ArenaLog::MakeInfo(const String& teamName, int32_t rank, int32_t score,
                           const sys::Array<std::shared_ptr<Character>>& members) {
-  std::u16string name(teamName.IsNull() ? std::u16string_view() : teamName.View());
-  std::erase_if(name, [](char16_t c) { return c == u',' || c == u'|'; });
-  std::u16string text = name + u"," + std::u16string(orvel::JInteger::ToString(rank).View()) + u"," +
+  std::u16string text = std::u16string(teamName.IsNull() ? std::u16string_view() : teamName.View()) + u"," + std::u16string(orvel::JInteger::ToString(rank).View()) + u"," +
                         std::u16string(orvel::JInteger::ToString(score).View());
   std::vector<std::shared_ptr<Character>> chosen;
   const std::shared_ptr<Character> leader = AppData::GetInstance().GetLeader();
@@ -120,14 +118,14 @@ void ArenaLog::UnpackInfo() {
   if (vsInfo_.IsNull()) throw orvel::IllegalFileException(u"arena log: no team text");
   const std::u16string_view text = vsInfo_.View();
   const std::vector<std::u16string> head = SplitAt(text.substr(0, text.find(u'|')), u',');
+  // The head is "name,rank" or "name,rank,score"; any other count of
+  // fields (a name holding "," among them) does not read.
   if (head.size() < 2) throw orvel::IllegalFileException(u"arena log: team text without rank");
-  const size_t rankAt = head.size() == 2 ? 1 : head.size() - 2;
-  std::u16string name = head[0];
-  for (size_t i = 1; i < rankAt; ++i) name += u"," + head[i];
-  const int32_t rank = orvel::JInteger::ParseInt(String(head[rankAt]));
+  if (head.size() > 3) throw orvel::IllegalFileException(u"arena log: team text head of more than three fields");
+  const int32_t rank = orvel::JInteger::ParseInt(String(head[1]));
   int32_t score = score_;
-  if (head.size() > 2) score = std::clamp(orvel::JInteger::ParseInt(String(head.back())), 0, SCORE_MAX);
-  const String teamName(name);
+  if (head.size() == 3) score = std::clamp(orvel::JInteger::ParseInt(String(head[2])), 0, SCORE_MAX);
+  const String teamName(head[0]);
   auto members = MakeMembers(vsInfo_, teamName, vsFriendid_);
   teamName_ = teamName;
   teamRank_ = rank;

@@ -37,8 +37,9 @@ class ArenaLog : public orvel::ISerializable {
   void Deserialize(const std::shared_ptr<orvel::InputStream>& stream) override;
 
   // "name,rank,score" followed by "|" and the challenge info of each member
-  // that exists and has a plane, the current leader first. "," and "|" are
-  // taken out of the name so that the head reads back.
+  // that exists and has a plane, the current leader first. The name is
+  // written unchanged, as every installation writes it: one holding "," or
+  // "|" gives a head that does not read back.
   static orvel::String MakeInfo(const orvel::String& teamName, int32_t rank, int32_t score,
                                 const sys::Array<std::shared_ptr<Character>>& members);
   // One network pilot (id -1) per member field of an arena team text, of
@@ -52,11 +53,12 @@ class ArenaLog : public orvel::ISerializable {
   // on the trusted clock, at least 0.
   int64_t GetRevangeRemainTime() const;
   // The opponent's team name, rank, score (within 0 and SCORE_MAX) and
-  // members from vsInfo_. A head of two fields leaves score_ as it was; a
-  // head of more than three takes the last two as rank and score and the
-  // rest as the name. A missing rank or a field that is no decimal number
-  // fails with the number parser's error, a bad member with
-  // IllegalFileException; either leaves every unpacked field as it was.
+  // members from vsInfo_: the head before the first "|" split at every ","
+  // gives the name (field 0), the rank (1) and the score (2). A head of two
+  // fields leaves score_ as it was. A head of one field or of more than
+  // three is refused (IllegalFileException), as is a bad member; a rank or
+  // score that is no decimal number fails with the number parser's error.
+  // A refused text leaves every unpacked field as it was.
   void UnpackInfo();
 
   int32_t vsFriendid_ = 0;

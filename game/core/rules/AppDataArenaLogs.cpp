@@ -160,9 +160,13 @@ std::shared_ptr<ArenaLog> AppDataEvents::AddArenaOffenceLog(const ArenaTeam& tea
   const auto scores = GetArenaResultScores(team, false);
   log->myScore_ = scores[0];
   log->vsScore_ = scores[1];
-  // The opponent's team reads back from our own text, so this cannot fail
-  // on another player's data; if it did, nothing has been stored yet.
-  log->UnpackInfo();
+  // The opponent's name stands unchanged in the text, so a name holding ","
+  // or "|" does not read back: the log is kept without an unpacked team, as
+  // a fetched attack with such a text is, and its scores still count.
+  try {
+    log->UnpackInfo();
+  } catch (const std::exception&) {
+  }
   LogLock lock(arenaLogLock_);
   auto& list = arenaLog_[ARENALOG_OFFENCE];
   const auto taken = [&](int32_t key) {

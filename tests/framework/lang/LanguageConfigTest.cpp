@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/lang/LanguageConfig.h"
 #include "tests/framework/lang/LanguageFixture.h"
 
@@ -109,6 +111,24 @@ TEST_F(LanguageConfigTest, PrioritiesUpToTheLimitsOfTheFieldLoad) {
   ASSERT_EQ(config.settings_.size(), 2u);
   EXPECT_EQ(config.settings_[0].priority_, 2147483600 + 2);
   EXPECT_EQ(config.settings_[1].priority_, -2147483600 + 1);
+}
+
+TEST_F(LanguageConfigTest, TheOrderBonusMayNotCarryAPriorityPastTheField) {
+  // The first of n entries gets n more: 2147483600 + 47 is the largest
+  // int, + 48 one past it.
+  const auto text = [](int32_t entries) {
+    std::string out = "[language settings]\ncode = fr\npriority = 21474836\n";
+    for (int32_t i = 1; i < entries; ++i) out += "code = x" + std::to_string(i) + "\n";
+    return out;
+  };
+  LanguageConfig config;
+  ASSERT_EQ(LoadError(config, text(47)), "");
+  EXPECT_EQ(config.settings_[0].priority_, 2147483647);
+  EXPECT_EQ(config.settings_[46].priority_, -1 + 1);
+  EXPECT_EQ(LoadError(config, text(48)), Failure("3:priority = 21474836"));
+  ASSERT_EQ(config.settings_.size(), 48u);
+  EXPECT_EQ(config.settings_[0].priority_, 2147483600) << "no entry gets its bonus";
+  EXPECT_EQ(config.settings_[47].priority_, -1);
 }
 
 TEST_F(LanguageConfigTest, FailureKeepsEntriesReadBeforeWithoutBonus) {

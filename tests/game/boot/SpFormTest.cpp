@@ -21,6 +21,7 @@
 #include "framework/io/store/RecordStore.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/JLocale.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/boot/SpForm.h"
 #include "tests/support/ConfigSnapshot.h"
@@ -293,6 +294,44 @@ TEST_F(SupportWorld, AfterAFailedStartTheErrorInformationGoesAtOnce) {
   EXPECT_NE(uploads[1].date.find(")_0k_"), std::string::npos) << uploads[1].date;
   EXPECT_EQ(AnswerDialog(0), "送信を完了しました。\nご協力ありがとうございます。");
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_ERROR], String(u"")) << "the sent log is cleared";
+}
+
+TEST_F(SupportWorld, TheTaskListIsTheReportThenThePayloadInChunksWithItsCountAndFolder) {
+  // A record large enough for two chunks.
+  RecordStore::WriteRecord(0, 7, ByteArray(60000));
+  Open(std::make_shared<SpForm>());
+  ASSERT_EQ(form_->GetCommands()[0][0], String(u"-1"));
+  EXPECT_EQ(form_->GetTransfer(), nullptr);
+  EXPECT_TRUE(form_->GetFolder().IsNull());
+  const std::vector<uint8_t> payload = Vec(SpForm::MakePayload(SpForm::CMD_SYSTEM));
+  ASSERT_GT(payload.size(), 51200u);
+  const std::string country = orvel::JLocale::GetDefault()->GetCountry().ToUtf8();
+  for (const bool timedOut : {false, true}) {
+    SCOPED_TRACE(timedOut);
+    SpForm::bootTimedOut_ = timedOut;
+    form_->MakeSendDataTask();
+    ASSERT_NE(form_->GetTransfer(), nullptr);
+    const auto& steps = form_->GetTransfer()->send;
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(form_->GetTaskMax(), 3);
+    EXPECT_EQ(steps[0].file, String(u"info"));
+    EXPECT_EQ(steps[0].index, String(u"0"));
+    const std::vector<uint8_t> info = Vec(steps[0].data);
+    const std::string report(info.begin(), info.end());
+    EXPECT_EQ(report.rfind("dev=", 0), 0u) << report;
+    EXPECT_EQ(report.substr(report.size() - 6), "system") << report;
+    std::vector<uint8_t> sent;
+    for (size_t i = 1; i < steps.size(); ++i) {
+      EXPECT_EQ(steps[i].file, String(u"save"));
+      EXPECT_EQ(steps[i].index.ToUtf8(), std::to_string(i - 1));
+      const auto chunk = Vec(steps[i].data);
+      sent.insert(sent.end(), chunk.begin(), chunk.end());
+    }
+    EXPECT_EQ(steps[1].data.Length(), 51200);
+    EXPECT_EQ(sent, payload) << "the chunks are the payload in order";
+    EXPECT_EQ(form_->GetFolder().ToUtf8(), std::to_string(payload.size() / 1024) + "k_" + country + "_211" +
+                                               (timedOut ? "_timeout" : ""));
+  }
 }
 
 TEST_F(SupportWorld, ARetrySendsOnlyWhatIsLeft) {

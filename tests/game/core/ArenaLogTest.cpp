@@ -97,14 +97,11 @@ class ArenaLogTest : public gametest::CalendarWorld {
   std::shared_ptr<ServiceDouble> service_ = std::make_shared<ServiceDouble>();
 };
 
-TEST_F(ArenaLogTest, InfoUnpacksEvenWithCommasInTheName) {
+TEST_F(ArenaLogTest, AHeadWithCommasInTheNameIsNotReadAnotherWay) {
   auto log = Defence(0, 0, u"Red, Blue,12,7000|m1,0,3,0,1,-1&-1,-1&-1&-1&-1|m2,0,3,0,1,-1&-1,-1&-1&-1&-1");
-  log->UnpackInfo();
-  EXPECT_EQ(log->teamName_, orvel::String(u"Red, Blue"));
-  EXPECT_EQ(log->teamRank_, 12);
-  EXPECT_EQ(log->score_, 5000);
-  ASSERT_EQ(log->members_.Length(), 2);
-  EXPECT_EQ(log->members_[1]->name_, orvel::String(u"m2"));
+  EXPECT_THROW(log->UnpackInfo(), orvel::IllegalFileException);
+  EXPECT_TRUE(log->teamName_.IsNull());
+  EXPECT_EQ(log->members_.Length(), 0);
 }
 
 TEST_F(ArenaLogTest, FetchedAttacksKeepTheLastThirtySortedAndCloseOldOnes) {
@@ -257,16 +254,44 @@ TEST_F(ArenaTextTest, MakeInfoPutsTheLeaderFirstAndSkipsMembersWithoutAPlane) {
             u"Aces,1,0|" + Info(first));
 }
 
-TEST_F(ArenaTextTest, MakeInfoTakesCommasAndBarsOutOfTheName) {
-  const String info = ArenaLog::MakeInfo(String(u"A,c|es"), 3, 10, {Pilot(1, u"P")});
-  ArenaLog log(ArenaLog::Defence);
-  log.vsInfo_ = info;
-  log.UnpackInfo();
-  EXPECT_EQ(log.teamName_, String(u"Aces"));
-  EXPECT_EQ(log.teamRank_, 3);
-  EXPECT_EQ(log.score_, 10);
-  ASSERT_EQ(log.members_.Length(), 1);
-  EXPECT_EQ(log.members_[0]->name_, String(u"P"));
+TEST_F(ArenaTextTest, TheNameIsWrittenUnchangedAndOnlyAHeadOfTwoOrThreeFieldsReads) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* head;  // what MakeInfo writes before the member
+    bool reads;            // UnpackInfo takes it, name, rank 3 and score 10
+  };
+  const Case cases[] = {
+      {u"Aces", u"Aces,3,10", true},
+      {u"", u",3,10", true},
+      {u"A c", u"A c,3,10", true},
+      // Fields 1 and 2 are the rank and the score: "c" is no rank.
+      {u"A,c", u"A,c,3,10", false},
+      // The head ends at the first "|": a name alone, without a rank.
+      {u"A|ces", u"A|ces,3,10", false},
+      {u"A,c,e", u"A,c,e,3,10", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.name).ToUtf8());
+    const auto pilot = Pilot(1, u"P");
+    const String info = ArenaLog::MakeInfo(String(c.name), 3, 10, {pilot});
+    EXPECT_EQ(std::u16string(info.View()), std::u16string(c.head) + u"|" + Info(pilot));
+    ArenaLog log(ArenaLog::Defence);
+    log.teamName_ = String(u"Old");
+    log.vsInfo_ = info;
+    if (!c.reads) {
+      EXPECT_ANY_THROW(log.UnpackInfo());
+      EXPECT_EQ(log.teamName_, String(u"Old"));
+      EXPECT_EQ(log.members_.Length(), 0);
+      continue;
+    }
+    log.UnpackInfo();
+    EXPECT_EQ(log.teamName_, String(c.name));
+    EXPECT_EQ(log.teamRank_, 3);
+    EXPECT_EQ(log.score_, 10);
+    ASSERT_EQ(log.members_.Length(), 1);
+    EXPECT_EQ(log.members_[0]->name_, String(u"P"));
+    EXPECT_EQ(log.members_[0]->belongTeam_, String(c.name));
+  }
 }
 
 TEST_F(ArenaTextTest, UnpackInfoReadsTheHeadAndClampsTheScore) {
@@ -310,8 +335,9 @@ TEST_F(ArenaTextTest, MakeMembersLeadsWithTheFirstOnly) {
 }
 
 TEST_F(ArenaTextTest, ABadTeamTextIsRefusedWhole) {
-  for (const char16_t* text : {u"T", u"T,x,5", u"T,4,y", u"T,4,5|a,0,3,0,1,-1&-1,-1&-1&-1&-1|junk",
-                               u"T,4,5|", u"T,4,5|a,0,3,9,1,-1&-1,-1&-1&-1&-1"}) {
+  for (const char16_t* text :
+       {u"T", u"T,x,5", u"T,4,y", u"T,4,5,6", u"T,x,4,5", u"T,4,,5", u"T,,5",
+        u"T,4,5|a,0,3,0,1,-1&-1,-1&-1&-1&-1|junk", u"T,4,5|", u"T,4,5|a,0,3,9,1,-1&-1,-1&-1&-1&-1"}) {
     ArenaLog log(ArenaLog::Defence);
     log.teamName_ = String(u"Old");
     log.teamRank_ = 1;
@@ -473,6 +499,19 @@ TEST_F(ArenaOffenceTest, AnAttackIsStoredAsALossWithBothTeamsAndTheFlyingMembers
   EXPECT_EQ(log->members_.Length(), 2);
   EXPECT_FALSE(log->sendScore_);
   EXPECT_FALSE(log->sendLog_);
+}
+
+TEST_F(ArenaOffenceTest, AnAttackOnATeamWhoseNameDoesNotReadBackIsStillLogged) {
+  team_.teamName_ = String(u"Red,Sky");
+  const auto log = App().AddArenaOffenceLog(team_, {Pilot(1, u"Flyer")});
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(std::u16string(log->vsInfo_.View()),
+            u"Red,Sky,12,1400|" + Info(team_.pilots_[0]) + u"|" + Info(team_.pilots_[1]));
+  EXPECT_TRUE(log->teamName_.IsNull()) << "no team unpacked";
+  EXPECT_EQ(log->members_.Length(), 0);
+  ASSERT_EQ(App().arenaLog_[AppData::ARENALOG_OFFENCE].size(), 1u);
+  EXPECT_EQ(App().arenaLog_[AppData::ARENALOG_OFFENCE][0], log);
+  EXPECT_LT(log->myScore_, 0) << "the loss still counts";
 }
 
 TEST_F(ArenaOffenceTest, TheKeyIsDrawnAgainOnlyWhenTheSameFriendHoldsIt) {

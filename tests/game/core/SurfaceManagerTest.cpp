@@ -8,6 +8,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/SurfaceBase.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameBanner.h"
 #include "game/core/GamePad.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/GameFront.h"
@@ -179,15 +180,16 @@ TEST_F(SurfaceLayoutApplied, SetupRegistersOnceWithThePadInTheList) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(orvel::Canvas::GetInstance().GetSurfaceManager(), first);
   const auto& list = first->GetSurfaceList();
-  ASSERT_EQ(list.size(), 3u);
+  ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[0], view);
   EXPECT_EQ(list[1].get(), &game::GamePad::GetInstance());
   EXPECT_EQ(list[2].get(), &game::GameFront::GetInstance());
+  EXPECT_EQ(list[3].get(), &game::GameBanner::GetInstance());
   const orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
   EXPECT_EQ(first->IsWide(), app->GetWidth() > app->GetHeight());
   SurfaceManager::Setup();
   EXPECT_EQ(SurfaceManager::GetInstance(), first);
-  EXPECT_EQ(first->GetSurfaceList().size(), 3u);
+  EXPECT_EQ(first->GetSurfaceList().size(), 4u);
   SurfaceManager::ResetForTest();
   EXPECT_EQ(orvel::Canvas::GetInstance().GetSurfaceManager(), nullptr);
 }

@@ -365,6 +365,54 @@ TEST_F(CharacterSave, FieldsAtTheirLimitsComeBackAndOnePastFailsTheWriteBeforeAn
   }
 }
 
+TEST_F(CharacterSave, HeadGuestAndEquipmentFieldsPastTheirBytesFailTheWriteBeforeAnyByte) {
+  // Each field at its limits is written; one past a limit would wrap, so
+  // the write fails naming the field and the stream stays empty.
+  struct Case {
+    const char* what;
+    int32_t type, state;
+    std::function<void(Character&, int32_t)> set;
+    int32_t low, high;
+  } cases[] = {
+      {"type", Character::TYPE_NPC_PILOT, Character::STATE_FINDED, [](Character& c, int32_t v) { c.type_ = v; },
+       -128, 127},
+      {"state", Character::TYPE_NPC_PILOT, Character::STATE_FINDED, [](Character& c, int32_t v) { c.state_ = v; },
+       -128, 127},
+      {"guest count", Character::TYPE_SPECIAL, Character::STATE_FINDED,
+       [](Character& c, int32_t v) { c.unGuestCount_ = v; }, -128, 127},
+      {"equipment id", Character::TYPE_NPC_PILOT, Character::STATE_FINDED,
+       [](Character& c, int32_t v) { c.equips_[0]->itemId_ = v; }, -32768, 32767},
+      {"equipment quality", Character::TYPE_NPC_PILOT, Character::STATE_FINDED,
+       [](Character& c, int32_t v) { c.equips_[3]->quality_ = v; }, -128, 127},
+  };
+  for (const Case& k : cases) {
+    for (const int32_t limit : {k.low, k.high}) {
+      Character c = Full(k.type, k.state);
+      k.set(c, limit);
+      auto fits = std::make_shared<orvel::ByteArrayOutputStream>();
+      EXPECT_NO_THROW(c.Serialize(fits)) << k.what << " at " << limit;
+      EXPECT_GT(fits->ToByteArray().Length(), 0) << k.what << " at " << limit;
+
+      k.set(c, limit == k.low ? limit - 1 : limit + 1);
+      auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+      try {
+        c.Serialize(os);
+        ADD_FAILURE() << k.what << " one past " << limit << " written";
+      } catch (const sys::InvalidOperationException& e) {
+        const std::string message = e.Message().ToUtf8();
+        EXPECT_NE(message.find(std::string(k.what) + " "), std::string::npos) << message;
+      }
+      EXPECT_EQ(os->ToByteArray().Length(), 0) << k.what << " one past " << limit;
+    }
+  }
+  // A guest count at its limit comes back.
+  Character guest = Full(Character::TYPE_SPECIAL, Character::STATE_FINDED);
+  guest.unGuestCount_ = 127;
+  Character readGuest(3);
+  Load(readGuest, Save(guest));
+  EXPECT_EQ(readGuest.unGuestCount_, 127);
+}
+
 TEST_F(CharacterSave, FinalPassLinksTheAircraftByItsIndex) {
   game::AppData& app = App();
   auto model = std::make_shared<game::AirplaneData>();

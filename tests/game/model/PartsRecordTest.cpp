@@ -291,6 +291,20 @@ TEST_F(PartsRecordTest, SpecksSaturateInsteadOfWrapping) {
   EXPECT_EQ(p->GetSpeck(PartsData::SPECK_OFFENSE), INT32_MAX);
 }
 
+// The slot record counts its speck rows in one byte: 127 rows are the most
+// it holds. A save record of that many comes back whole; the upload reader
+// takes no more rows than a reinforcement table can yield.
+TEST_F(PartsRecordTest, ASlotOfTheMostRowsItsByteCountsComesBackFromTheSave) {
+  const auto p = Rich();
+  game::IntTable rows(127);
+  for (int32_t i = 0; i < rows.Length(); ++i) rows[i] = game::IntArray{PartsData::SPECK_HP, i};
+  p->reinforceSlot_[3].specks_ = rows;
+  const Parts back = Load(Save(*p));
+  ASSERT_EQ(back.reinforceSlot_[3].specks_.Length(), 127);
+  EXPECT_EQ(back.reinforceSlot_[3].specks_[126][1], 126);
+  EXPECT_THROW(LoadUpload(Upload(*p)), orvel::IllegalFileException);
+}
+
 TEST_F(PartsRecordTest, ValuesTooBigForTheirFieldsStopTheWriter) {
   const auto p = Rich();
   const auto check = [](const std::function<void(const orvel::OutputStreamPtr&)>& write, const char* record) {

@@ -1,5 +1,7 @@
 #include "tests/support/game/GameWorld.h"
 
+#include "game/core/GameBanner.h"
+
 namespace gametest {
 
 void AddNewGameFloorModels(game::AppData& app) {
@@ -27,6 +29,7 @@ void ResetGameWorld() {
   // The touch surfaces AppData's start-up makes.
   game::SurfaceManager::ResetForTest();
   game::GameView::ResetForTest();
+  game::GameBanner::ResetForTest();
   game::TouchEffectManager::ResetForTest();
   orvel::ImageAtlasManager::ResetForTest();
   orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
