@@ -1,7 +1,9 @@
 #include "engine/audio/Audio.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "engine/audio/OpenAlAudioBackend.h"
@@ -35,6 +37,9 @@ std::shared_ptr<AudioBackend> OpenAudioBackend(AudioBackendKind setting) {
   }
   if (kind != AudioBackendKind::Silent) {
     if (auto device = OpenAlAudioBackend::Open()) return device;
+    // Said once a process, however often a backend is opened.
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) std::cerr << NO_SOUND_DEVICE_TEXT << '\n';
   }
   return std::make_shared<SilentAudioBackend>();
 }
