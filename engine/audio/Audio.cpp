@@ -19,6 +19,8 @@ std::shared_ptr<AudioBackend>& Current() {
   static std::shared_ptr<AudioBackend> backend;
   return backend;
 }
+// The missing device was reported in this process.
+std::atomic<bool> g_saidSilent{false};
 }  // namespace
 
 std::optional<AudioBackendKind> ParseAudioBackendKind(std::string_view name) {
@@ -38,8 +40,7 @@ std::shared_ptr<AudioBackend> OpenAudioBackend(AudioBackendKind setting) {
   if (kind != AudioBackendKind::Silent) {
     if (auto device = OpenAlAudioBackend::Open()) return device;
     // Said once a process, however often a backend is opened.
-    static std::atomic<bool> said{false};
-    if (!said.exchange(true)) std::cerr << NO_SOUND_DEVICE_TEXT << '\n';
+    if (!g_saidSilent.exchange(true)) std::cerr << NO_SOUND_DEVICE_TEXT << '\n';
   }
   return std::make_shared<SilentAudioBackend>();
 }
@@ -57,6 +58,11 @@ std::shared_ptr<AudioBackend> Audio::GetBackend() {
 }
 
 void Audio::Shutdown() { Current().reset(); }
+
+void Audio::ResetForTest() {
+  Shutdown();
+  g_saidSilent = false;
+}
 
 // --- AudioClip ---
 

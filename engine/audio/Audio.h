@@ -46,6 +46,8 @@ class Audio {
   static std::shared_ptr<AudioBackend> GetBackend();
   // Forgets the current backend.
   static void Shutdown();
+  // Forgets the current backend and that the missing device was reported.
+  static void ResetForTest();
 };
 
 // A decoded sound. Unloaded when the last holder lets go (or by Unload).

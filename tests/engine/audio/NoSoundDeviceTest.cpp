@@ -26,11 +26,13 @@ TEST(NoSoundDevice, OpeningFallsBackToSilenceAndSaysSoOnce) {
   unsetenv("ALSOFT_LOGLEVEL");
   unsetenv(AUDIO_BACKEND_ENV);
 
+  Audio::ResetForTest();
   testing::internal::CaptureStderr();
   const auto first = OpenAudioBackend(AudioBackendKind::Auto);
   const auto second = OpenAudioBackend(AudioBackendKind::OpenAl);
   const std::string err = testing::internal::GetCapturedStderr();
   fs::remove(config);
+  Audio::ResetForTest();
 
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
