@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   zlib1g-dev
   libsdl2-dev libfreetype-dev libharfbuzz-dev fonts-ipafont-gothic
-  libopenal-dev libvorbis-dev
+  libopenal-dev libvorbis-dev libasound2-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libpixman-1-dev libhwy-dev
   libpng-dev libturbojpeg0-dev libgif-dev

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/host/Host.h"
+#include "engine/input/KeyCode.h"
 
 namespace app {
 
@@ -29,22 +30,94 @@ bool parseTap(std::string_view s, Tap& tap) {
          parseInt(s.substr(b + 1), 0, 8191, tap.y);
 }
 
+// FRAME:KEY[:FRAMES]. KEY may itself be ":": a last part of digits after a
+// non-empty key is FRAMES.
+bool parseKey(std::string_view s, KeyPress& key) {
+  const auto a = s.find(':');
+  if (a == std::string_view::npos || !parseInt(s.substr(0, a), 0, 100000000, key.frame)) return false;
+  std::string_view rest = s.substr(a + 1);
+  key.frames = 1;
+  if (const auto b = rest.rfind(':'); b != std::string_view::npos && b > 0) {
+    if (!parseInt(rest.substr(b + 1), 1, 100000000, key.frames)) return false;
+    rest = rest.substr(0, b);
+  }
+  const auto code = KeyCodeOfName(rest);
+  if (!code) return false;
+  key.key = *code;
+  return true;
+}
+
 bool parseSize(std::string_view s, int32_t& w, int32_t& h) {
   const auto x = s.find('x');
   return x != std::string_view::npos && parseInt(s.substr(0, x), 1, 8192, w) &&
          parseInt(s.substr(x + 1), 1, 8192, h);
 }
 
+struct NamedKey {
+  std::string_view name;
+  int32_t code;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"return", engine::keycode::RETURN},
+    {"space", engine::keycode::SPACE},
+    {"escape", engine::keycode::ESCAPE},
+    {"backspace", engine::keycode::BACKSPACE},
+    {"tab", engine::keycode::TAB},
+    {"delete", engine::keycode::DELETE_KEY},
+    {"up", engine::keycode::UP_ARROW},
+    {"down", engine::keycode::DOWN_ARROW},
+    {"left", engine::keycode::LEFT_ARROW},
+    {"right", engine::keycode::RIGHT_ARROW},
+    {"home", engine::keycode::HOME},
+    {"end", engine::keycode::END},
+    {"pageup", engine::keycode::PAGE_UP},
+    {"pagedown", engine::keycode::PAGE_DOWN},
+    {"insert", engine::keycode::INSERT},
+    {"lshift", engine::keycode::LEFT_SHIFT},
+    {"rshift", engine::keycode::RIGHT_SHIFT},
+    {"lctrl", engine::keycode::LEFT_CONTROL},
+    {"rctrl", engine::keycode::RIGHT_CONTROL},
+    {"lalt", engine::keycode::LEFT_ALT},
+    {"ralt", engine::keycode::RIGHT_ALT},
+    {"kp/", engine::keycode::KEYPAD_DIVIDE},
+    {"kp*", engine::keycode::KEYPAD_MULTIPLY},
+    {"kp-", engine::keycode::KEYPAD_MINUS},
+    {"kp+", engine::keycode::KEYPAD_PLUS},
+    {"kp.", engine::keycode::KEYPAD_PERIOD},
+    {"kpenter", engine::keycode::KEYPAD_ENTER},
+};
+
 std::nullopt_t usage(std::string_view program, bool withFont, const std::string& problem) {
   const std::string indent(program.size() + 8, ' ');
   std::cerr << program << ": " << problem << "\n"
             << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
-            << indent << "[--window WxH] [--tap FRAME:X:Y]..." << (withFont ? " [--font path]" : "") << "\n"
-            << "--tap (headless, repeatable) taps at X:Y in screen points, origin top left, at frame FRAME\n";
+            << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]..."
+            << (withFont ? " [--font path]" : "") << "\n"
+            << "--tap (headless, repeatable) taps at X:Y in screen points, origin top left, at frame FRAME\n"
+            << "--key (headless, repeatable) holds KEY from frame FRAME for FRAMES frames (default 1); KEY is a\n"
+            << "  character (#, a, 5) or return, space, escape, backspace, tab, delete, up, down, left, right,\n"
+            << "  home, end, pageup, pagedown, insert, lshift, rshift, lctrl, rctrl, lalt, ralt, f1..f15,\n"
+            << "  kp0..kp9, kp/, kp*, kp-, kp+, kp., kpenter\n";
   return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<int32_t> KeyCodeOfName(std::string_view name) {
+  namespace k = engine::keycode;
+  if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
+    const char c = name[0];
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+  }
+  for (const NamedKey& n : kNamedKeys) {
+    if (n.name == name) return n.code;
+  }
+  int32_t n = 0;
+  if (name.size() >= 2 && name[0] == 'f' && parseInt(name.substr(1), 1, 15, n)) return k::F1 + n - 1;
+  if (name.size() == 3 && name.substr(0, 2) == "kp" && parseInt(name.substr(2), 0, 9, n)) return k::KEYPAD0 + n;
+  return std::nullopt;
+}
 
 std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, const char* const* argv,
                                           RunCommand defaults) {
@@ -77,6 +150,10 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
       Tap tap;
       if (!value() || !parseTap(v, tap)) return usage(program, withFont, "--tap needs FRAME:X:Y");
       a.taps.push_back(tap);
+    } else if (arg == "--key") {
+      KeyPress key;
+      if (!value() || !parseKey(v, key)) return usage(program, withFont, "--key needs FRAME:KEY[:FRAMES]");
+      a.keys.push_back(key);
     } else if (withFont && arg == "--font") {
       if (!value() || v.empty()) return usage(program, withFont, "--font needs a path");
       a.font = v;
@@ -85,6 +162,7 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
     }
   }
   if (!a.taps.empty() && !a.headless) return usage(program, withFont, "--tap needs --headless");
+  if (!a.keys.empty() && !a.headless) return usage(program, withFont, "--key needs --headless");
   for (const Tap& t : a.taps) {
     if (t.x >= a.width || t.y >= a.height) {
       return usage(program, withFont,
@@ -111,6 +189,29 @@ engine::InputScript TapScript(const std::vector<Tap>& taps, int32_t screenHeight
   return script;
 }
 
+void AddKeys(engine::InputScript& script, const std::vector<KeyPress>& keys) {
+  // Per frame the releases first, so a key let go at frame F and pressed
+  // again at F is down after F.
+  std::vector<std::pair<int32_t, const KeyPress*>> downs, ups;
+  for (const KeyPress& k : keys) {
+    downs.emplace_back(k.frame, &k);
+    ups.emplace_back(k.frame + k.frames, &k);
+  }
+  const auto byFrame = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(downs.begin(), downs.end(), byFrame);
+  std::stable_sort(ups.begin(), ups.end(), byFrame);
+  size_t d = 0, u = 0;
+  while (d < downs.size() || u < ups.size()) {
+    if (u < ups.size() && (d == downs.size() || ups[u].first <= downs[d].first)) {
+      script.KeyUp(ups[u].first, ups[u].second->key);
+      ++u;
+    } else {
+      script.KeyDown(downs[d].first, downs[d].second->key);
+      ++d;
+    }
+  }
+}
+
 int Run(std::string_view program, engine::Component& component, const RunCommand& command,
         const std::string& title) {
   try {
@@ -124,6 +225,7 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       o.height = command.height;
       o.screenshots = shots;
       o.script = TapScript(command.taps, command.height);
+      AddKeys(o.script, command.keys);
       host.RunHeadless(o);
     } else {
       engine::WindowOptions o;

@@ -1,11 +1,15 @@
 #pragma once
 // The command line the programs share, and the run it asks for:
 //   <program> [--headless] [--frames N] [--screenshot out.png] [--width W]
-//             [--height H] [--window WxH] [--tap FRAME:X:Y]... [--font path]
+//             [--height H] [--window WxH] [--tap FRAME:X:Y]...
+//             [--key FRAME:KEY[:FRAMES]]... [--font path]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame. Each --tap (headless only, repeatable) touches the screen
 // at X:Y in screen points (the screenshot's pixels, origin top left) at the
-// start of frame FRAME and lifts the finger there at the start of the next. In a window --frames limits the run and --screenshot writes
+// start of frame FRAME and lifts the finger there at the start of the next.
+// Each --key (headless only, repeatable) presses KEY (KeyCodeOfName) at the
+// start of frame FRAME and lets it go FRAMES frames later (default 1). In a
+// window --frames limits the run and --screenshot writes
 // the window as shown when the run ends. --font is taken only by programs
 // that name a font.
 
@@ -27,6 +31,22 @@ struct Tap {
   bool operator==(const Tap&) const = default;
 };
 
+// A scripted key of a headless run: pressed at the start of frame `frame`
+// and let go at the start of frame `frame + frames`.
+struct KeyPress {
+  int32_t frame = 0;
+  int32_t key = 0;  // engine key code (engine/input/KeyCode.h)
+  int32_t frames = 1;
+  bool operator==(const KeyPress&) const = default;
+};
+
+// The engine key code of a key's name on the command line: one printable
+// character ("#", "a", "5"; letters in either case), or a name: return,
+// space, escape, backspace, tab, delete, up, down, left, right, home, end,
+// pageup, pagedown, insert, lshift, rshift, lctrl, rctrl, lalt, ralt, f1 ..
+// f15, kp0 .. kp9, kp/, kp*, kp-, kp+, kp., kpenter. None for another text.
+std::optional<int32_t> KeyCodeOfName(std::string_view name);
+
 struct RunCommand {
   bool headless = false;
   int32_t frames = -1;  // -1: until closed (in a window), 1 headless
@@ -35,6 +55,7 @@ struct RunCommand {
   std::string screenshot;
   std::string font;  // empty for programs without a font choice
   std::vector<Tap> taps;  // headless only
+  std::vector<KeyPress> keys;  // headless only
 };
 
 // The command `argv` gives over `defaults` (whose font, when not empty, makes
@@ -46,6 +67,9 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
 // The input script of `taps` on a screen `screenHeight` pixels high: a touch
 // begins at the tap's frame and ends at the next, in engine coordinates (y up).
 engine::InputScript TapScript(const std::vector<Tap>& taps, int32_t screenHeight);
+// Adds the key presses to `script`: each key goes down at its frame and up
+// `frames` later, the ups of a frame before its downs.
+void AddKeys(engine::InputScript& script, const std::vector<KeyPress>& keys);
 
 // Runs the component as the command says, in a window titled `title` or
 // headless. A failure is printed; the result is the process's exit code.

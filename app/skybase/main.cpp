@@ -3,9 +3,12 @@
 // headless:
 //   skybase [--headless] [--frames N] [--screenshot out.png] [--width W]
 //           [--height H] [--window WxH] [--tap FRAME:X:Y]...
+//           [--key FRAME:KEY[:FRAMES]]...
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame; each --tap touches the screen at X:Y (screen points, origin
-// top left) at frame FRAME, so a headless run can pass the terms window. The packaged files are read from SKYBASE_ASSETS_DIR (run.sh
+// top left) at frame FRAME, so a headless run can pass the terms window;
+// each --key holds a key from frame FRAME for FRAMES frames. The packaged
+// files are read from SKYBASE_ASSETS_DIR (run.sh
 // points it at the demo content the build writes).
 
 #include <cstdlib>

@@ -1,7 +1,9 @@
 #include "engine/audio/Audio.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "engine/audio/OpenAlAudioBackend.h"
@@ -17,6 +19,8 @@ std::shared_ptr<AudioBackend>& Current() {
   static std::shared_ptr<AudioBackend> backend;
   return backend;
 }
+// The missing device was reported in this process.
+std::atomic<bool> g_saidSilent{false};
 }  // namespace
 
 std::optional<AudioBackendKind> ParseAudioBackendKind(std::string_view name) {
@@ -35,6 +39,8 @@ std::shared_ptr<AudioBackend> OpenAudioBackend(AudioBackendKind setting) {
   }
   if (kind != AudioBackendKind::Silent) {
     if (auto device = OpenAlAudioBackend::Open()) return device;
+    // Said once a process, however often a backend is opened.
+    if (!g_saidSilent.exchange(true)) std::cerr << NO_SOUND_DEVICE_TEXT << '\n';
   }
   return std::make_shared<SilentAudioBackend>();
 }
@@ -52,6 +58,11 @@ std::shared_ptr<AudioBackend> Audio::GetBackend() {
 }
 
 void Audio::Shutdown() { Current().reset(); }
+
+void Audio::ResetForTest() {
+  Shutdown();
+  g_saidSilent = false;
+}
 
 // --- AudioClip ---
 

@@ -27,8 +27,12 @@ std::optional<AudioBackendKind> ParseAudioBackendKind(std::string_view name);
 // above, overrides the configured kind (so a tester can force silence).
 inline constexpr const char* AUDIO_BACKEND_ENV = "SKYBASE_AUDIO";
 
+// The line standard error gets, once a process, when no device opens.
+inline constexpr const char* NO_SOUND_DEVICE_TEXT = "No sound device: running silent.";
+
 // Opens a backend of the given kind, after the environment override. Never
-// returns null: without a device the backend is silent.
+// returns null: without a device the backend is silent. The device is
+// probed without the sound libraries' own messages.
 std::shared_ptr<AudioBackend> OpenAudioBackend(AudioBackendKind setting);
 
 class Audio {
@@ -42,6 +46,8 @@ class Audio {
   static std::shared_ptr<AudioBackend> GetBackend();
   // Forgets the current backend.
   static void Shutdown();
+  // Forgets the current backend and that the missing device was reported.
+  static void ResetForTest();
 };
 
 // A decoded sound. Unloaded when the last holder lets go (or by Unload).

@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdlib>
 
 #include <map>
 #include <string>
@@ -26,6 +29,22 @@ namespace {
 void Check(const char* what) {
   const ALenum code = alGetError();
   if (code != AL_NO_ERROR) AlFailure(what, code);
+}
+
+// Drops the sound library's messages while the device is probed: a machine
+// without sound is no error of ours, and the caller reports it once.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft reads its log level at its first call; a level the user set
+// stays. ALSA prints through its error handler, which libasound shares with
+// OpenAL Soft's ALSA backend (one library in the process), so it is silenced
+// while the device opens and handed back afterwards.
+ALCdevice* OpenQuietly(const char* name) {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  snd_lib_error_set_handler(&QuietAlsa);
+  ALCdevice* device = alcOpenDevice(name);
+  snd_lib_error_set_handler(nullptr);
+  return device;
 }
 
 }  // namespace
@@ -94,7 +113,7 @@ OpenAlAudioBackend::~OpenAlAudioBackend() = default;
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& deviceName) {
   auto impl = std::make_unique<Impl>();
-  impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  impl->device = OpenQuietly(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!impl->device) return nullptr;
   impl->context = alcCreateContext(impl->device, nullptr);
   if (!impl->context) return nullptr;

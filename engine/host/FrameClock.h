@@ -1,12 +1,30 @@
 #pragma once
 // The clock of a headless run of a whole process: virtual time that only the
-// frame loop's sleeps move. A sleep on any other thread moves nothing; it
-// waits until the frames have moved time past its end (or a short real while
-// at most), so a worker polling in a loop cannot run the process's time ahead
-// of its frames, and a frame loop that waits for a worker still wakes it.
+// frame loop's sleeps move, and a schedule that runs the process's other
+// threads inside those sleeps, so a run follows its frame count and never the
+// machine's speed.
+//
+// The frame loop's thread (the driver) is the only one whose sleeps move
+// time. Another thread that sleeps is parked until time has reached the end
+// of its sleep; each sleep of the driver moves time on, lets every thread
+// whose sleep has ended run (together), and returns only once each of them
+// has parked again or ended. A thread started through AdmitThread (JThread
+// does) is parked from its start until the driver's next sleep, so its first
+// steps too run between frames. The frames therefore see the other threads
+// only between their sleeps, and the work a thread does between two sleeps
+// costs no frames, however long it takes.
+//
+// Two guards keep a wait from lasting for ever: a thread the driver waits for
+// that neither parks nor ends within a long real while (blocked on something
+// other than this clock) is no longer waited for until its next sleep, and a
+// parked thread goes on when the driver has not slept for a long real while
+// (it waits on that thread in another way). Open ends the schedule: parked
+// threads go on, and later sleeps of other threads wait 100 ms of real time
+// at most.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 #include "engine/sys/Clock.h"
@@ -16,14 +34,21 @@ namespace engine {
 class FrameClock final : public sys::Clock {
  public:
   // `driver` is the frame loop's thread.
-  explicit FrameClock(std::thread::id driver, int64_t startMillis = 0) : driver_(driver), now_(startMillis) {}
-  int64_t NowMillis() override { return now_.load(); }
-  int64_t MonotonicNanos() override { return now_.load() * 1000000; }
+  explicit FrameClock(std::thread::id driver, int64_t startMillis = 0);
+  ~FrameClock() override;
+  FrameClock(const FrameClock&) = delete;
+  FrameClock& operator=(const FrameClock&) = delete;
+
+  int64_t NowMillis() override;
+  int64_t MonotonicNanos() override { return NowMillis() * 1000000; }
   void SleepMillis(int32_t millis) override;
+  std::shared_ptr<sys::ThreadAdmission> AdmitThread() override;
+  void Open();
+
+  struct Schedule;
 
  private:
-  const std::thread::id driver_;
-  std::atomic<int64_t> now_;
+  std::shared_ptr<Schedule> schedule_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "engine/sys/ProcessStart.h"
+#include "engine/sys/ScopeGuard.h"
 
 namespace engine {
 
@@ -72,8 +73,13 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
   // Without a clock of the caller, the run's frames set the pace of every
   // thread of the process.
   std::shared_ptr<sys::Clock> clock = options.clock;
-  if (!clock) clock = std::make_shared<FrameClock>(std::this_thread::get_id());
+  std::shared_ptr<FrameClock> frameClock;
+  if (!clock) clock = frameClock = std::make_shared<FrameClock>(std::this_thread::get_id());
   sys::ScopedClock installed(clock);
+  // Threads still parked when the run ends go on.
+  const auto opening = sys::ScopeGuard([&frameClock] {
+    if (frameClock) frameClock->Open();
+  });
 
   FrameLoop loop(app_, options.log);
   Screenshots shots(options.screenshots);

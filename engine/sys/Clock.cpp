@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/sys/ScopeGuard.h"
+
 namespace sys {
 
 namespace {
@@ -67,6 +69,16 @@ void SystemClock::SleepMillis(int32_t millis) {
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+}
+
+std::function<void()> AdmittedThreadBody(std::function<void()> body) {
+  std::shared_ptr<ThreadAdmission> admission = Clock::Current().AdmitThread();
+  if (!admission) return body;
+  return [admission = std::move(admission), body = std::move(body)] {
+    admission->Enter();
+    const ScopeGuard leaving([&admission] { admission->Leave(); });
+    body();
+  };
 }
 
 void VirtualClock::SleepMillis(int32_t millis) {

@@ -5,9 +5,22 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace sys {
+
+// A thread's place on a clock that runs the process's threads on its own
+// time (engine::FrameClock). The starting thread takes it before the start,
+// so the clock counts the new thread from then on; the new thread calls Enter
+// before its body and Leave after it, however the body ended.
+class ThreadAdmission {
+ public:
+  virtual ~ThreadAdmission() = default;
+  // Waits until the clock lets the thread run.
+  virtual void Enter() = 0;
+  virtual void Leave() = 0;
+};
 
 class Clock {
  public:
@@ -22,6 +35,9 @@ class Clock {
   // for the same time instead, and wake as soon as it happens. Other clocks
   // must be slept on, since their sleeps are what moves their time.
   virtual bool IsRealTime() const { return false; }
+  // The admission of a thread the calling thread is about to start; null
+  // for a clock that lets every thread run as it comes (all but FrameClock).
+  virtual std::shared_ptr<ThreadAdmission> AdmitThread() { return nullptr; }
 
   // The installed clock (the real one unless a test installed another).
   static Clock& Current();
@@ -52,6 +68,10 @@ class VirtualClock final : public Clock {
  private:
   std::atomic<int64_t> now_;
 };
+
+// The body of a thread the caller is about to start, admitted to the
+// installed clock: it runs when that clock lets it (at once under most).
+std::function<void()> AdmittedThreadBody(std::function<void()> body);
 
 // Installs a clock for the lifetime of the guard (tests).
 class ScopedClock {

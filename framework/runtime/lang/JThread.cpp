@@ -107,7 +107,9 @@ void JThread::Start() {
   }
   thread_->state.store(detail::kRunning);
   const int32_t priority = priority_.load();
-  std::thread([p = thread_, priority] {
+  // Admitted to the clock, so a clock that paces the process's threads
+  // (a headless run's) counts this one from its start.
+  std::thread(sys::AdmittedThreadBody([p = thread_, priority] {
     t_self.p = p;
     p->tid.store(gettid());
     if (priority != NORM_PRIORITY) ApplyPriority(*p, priority);
@@ -122,7 +124,7 @@ void JThread::Start() {
     }
     p->body = nullptr;  // release what the body holds before the thread ends
     p->state.store(detail::kStopped);
-  }).detach();
+  })).detach();
 }
 
 void JThread::Interrupt() {

@@ -8,6 +8,7 @@
 
 #include "engine/host/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 
 namespace app {
 namespace {
@@ -83,6 +84,77 @@ TEST(RunCommandTap, TapsBeginAndEndATouchInEngineCoordinatesInFrameOrder) {
   EXPECT_EQ(at(4), std::vector<std::string>{"end 5,26"});
 }
 
+TEST(RunCommandKey, ParsesKeysByCharacterOrNameWithAnOptionalHold) {
+  namespace k = engine::keycode;
+  struct Case {
+    std::string arg;
+    KeyPress key;
+  };
+  const Case cases[] = {
+      {"340:#:100", {340, k::HASH, 100}},
+      {"0:a", {0, k::A, 1}},
+      {"7:A:2", {7, k::A, 2}},
+      {"3:5", {3, k::ALPHA0 + 5, 1}},
+      {"3::", {3, k::COLON, 1}},
+      {"3:::4", {3, k::COLON, 4}},
+      {"9:return", {9, k::RETURN, 1}},
+      {"9:kp/:3", {9, k::KEYPAD_DIVIDE, 3}},
+      {"9:kp7", {9, k::KEYPAD0 + 7, 1}},
+      {"9:f12", {9, k::F12, 1}},
+      {"9:down:60", {9, k::DOWN_ARROW, 60}},
+  };
+  for (const Case& c : cases) {
+    const auto command = Parse({"--headless", "--key", c.arg});
+    ASSERT_TRUE(command) << c.arg;
+    EXPECT_EQ(command->keys, std::vector<KeyPress>{c.key}) << c.arg;
+  }
+  const auto two = Parse({"--headless", "--key", "1:x", "--key", "2:y:3"});
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->keys, (std::vector<KeyPress>{{1, k::X, 1}, {2, 'y', 3}}));
+}
+
+TEST(RunCommandKey, RefusesBadKeysWithTheProblemAndTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--headless", "--key"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "5"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "5:"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "x:a"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "-1:a"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "1:nokey"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "1:f16"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "1:a:0"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "1:a:b"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "1:a:2:3"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "1:\xc3\xa9"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--key", "1:a"}, "--key needs --headless"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_FALSE(Parse(c.args, &errors)) << shown;
+    EXPECT_NE(errors.find("skybase: " + c.problem + "\n"), std::string::npos) << shown << errors;
+    EXPECT_NE(errors.find("[--key FRAME:KEY[:FRAMES]]"), std::string::npos) << shown << errors;
+  }
+}
+
+// Writes down the keys held each frame.
+class KeyRecorder : public engine::Component {
+ public:
+  std::vector<std::string> seen;
+  void OnFrameUpdate() override {
+    const engine::InputState& in = engine::Input::State();
+    std::string line = std::to_string(engine::Engine::GetFrameCount()) + ":";
+    for (const int32_t key : {int32_t{engine::keycode::HASH}, int32_t{engine::keycode::A}}) {
+      if (in.GetKey(key)) line += " " + std::to_string(key);
+    }
+    seen.push_back(line);
+  }
+};
+
 // Writes down the touches and pointer events each frame sees.
 class TouchRecorder : public engine::Component {
  public:
@@ -129,6 +201,22 @@ TEST_F(RunCommandRun, AHeadlessTapReachesTheInputAsATouchAtItsScreenPoint) {
   // GUI sees a press and a release at the screen point (10, 2).
   EXPECT_EQ(app.seen, (std::vector<std::string>{"1 touch 10,30 phase 0", "1 gui 0 10,2 touch",
                                                 "2 touch 10,30 phase 3", "2 gui 2 10,2 touch"}));
+}
+
+TEST_F(RunCommandRun, AHeadlessKeyIsHeldFromItsFrameForItsFrames) {
+  RunCommand command;
+  command.headless = true;
+  command.frames = 7;
+  command.width = 64;
+  command.height = 32;
+  // '#' held over frames 1 to 3; 'a' let go at 4 and pressed again at 4.
+  command.keys = {{1, engine::keycode::HASH, 3}, {4, engine::keycode::A, 2}, {2, engine::keycode::A, 2}};
+  KeyRecorder app;
+  ::testing::internal::CaptureStderr();
+  const int code = app::Run("test", app, command, "test");
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << errors;
+  EXPECT_EQ(app.seen, (std::vector<std::string>{"0:", "1: 35", "2: 35 97", "3: 35 97", "4: 97", "5: 97", "6:"}));
 }
 
 }  // namespace

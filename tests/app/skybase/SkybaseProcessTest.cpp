@@ -1,0 +1,113 @@
+// Runs the program as a process over the demo content: headless runs follow
+// the frame count alone, so two runs of one command give the same picture.
+// Every wait is bounded.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/host/Frame.h"
+#include "engine/host/Png.h"
+#include "tests/engine/host/VirtualDisplay.h"  // tests/engine/host: Spawn
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run of the program from a fresh data folder of its own (a fresh HOME, as
+// the README's first start), started by Start and waited for by Wait.
+class ProgramRun {
+ public:
+  ProgramRun(const fs::path& dir, std::vector<std::string> args) : home_(dir), args_(std::move(args)) {
+    fs::create_directories(home_);
+  }
+  void Start() {
+    std::vector<std::string> argv = {"timeout", "240", SKYBASE_PROGRAM};
+    argv.insert(argv.end(), args_.begin(), args_.end());
+    pid_ = hosttest::Spawn(argv,
+                           {"HOME=" + home_.string(), "SKYBASE_DATA_DIR=", "XDG_DATA_HOME=",
+                            std::string("SKYBASE_ASSETS_DIR=") + SKYBASE_ASSETS, "SKYBASE_AUDIO=silent"},
+                           false);
+  }
+  // The exit code, or -1.
+  int Wait() {
+    if (pid_ < 0) return -1;
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  fs::path home_;
+  std::vector<std::string> args_;
+  pid_t pid_ = -1;
+};
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The share of the upper third's pixels that are the title's green field (the
+// boot screen, the loading box and the terms window lie on dark red tiles).
+double GreenShare(const FrameImage& img) {
+  int64_t green = 0, all = 0;
+  for (int32_t y = 0; y < img.Height() / 3; ++y) {
+    for (int32_t x = 0; x < img.Width(); ++x) {
+      const uint32_t p = img.PixelAt(x, y);
+      const int r = static_cast<int>((p >> 24) & 255), g = static_cast<int>((p >> 16) & 255);
+      green += g > r + 40;
+      ++all;
+    }
+  }
+  return all == 0 ? 0 : static_cast<double>(green) / static_cast<double>(all);
+}
+
+class SkybaseProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("skybase_process_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+};
+
+// The README's command (agree to the terms, reach the title), on a screen of
+// half the width and height with the tap scaled alike, so that the sanitized
+// build's software rendering keeps the two runs short: the boot's frames do
+// not depend on the screen size. Both runs go at once, so they also compete
+// for the machine: a run that followed the machine's speed would differ.
+TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun) {
+  std::vector<ProgramRun> runs;
+  std::vector<fs::path> shots;
+  for (int i = 0; i < 2; ++i) {
+    shots.push_back(dir_ / ("title" + std::to_string(i) + ".png"));
+    runs.emplace_back(dir_ / ("home" + std::to_string(i)),
+                      std::vector<std::string>{"--headless", "--width", "270", "--height", "480", "--tap",
+                                               "220:135:191", "--frames", "340", "--screenshot",
+                                               shots.back().string()});
+  }
+  for (ProgramRun& r : runs) r.Start();
+  for (ProgramRun& r : runs) ASSERT_EQ(r.Wait(), 0);
+  const std::string first = Bytes(shots[0]);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == Bytes(shots[1])) << "the two runs' screenshots differ";
+  const FrameImage img = ReadPng(shots[0].string());
+  ASSERT_EQ(img.Width(), 270);
+  ASSERT_EQ(img.Height(), 480);
+  EXPECT_GT(GreenShare(img), 0.6) << "the run ended before the title";
+}
+
+}  // namespace
+}  // namespace engine
