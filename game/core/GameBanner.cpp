@@ -18,6 +18,8 @@
 
 namespace game {
 
+using orvel::String;
+
 namespace {
 
 std::shared_ptr<GameBanner>& instance() {
