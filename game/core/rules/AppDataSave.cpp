@@ -273,6 +273,9 @@ void AppDataSaves::OnSaveGame(bool autoSave) {
     showSaveFrame_ = 0;
   }
   const int32_t s = App().currentSaveSlot_;
+  // Record 1 of the slot was replaced: whatever fails after that, the game
+  // is saved, and the message must not say otherwise.
+  bool recordIn = false;
   try {
     save_->ints[SAVEI_SAVEDATA_VERSION] = defSaveI_[SAVEI_SAVEDATA_VERSION];
     save_->pros[SAVEP_EVENT_NUM]->ints = eventNum_.IsNull() ? IntArray(0) : eventNum_.Clone();
@@ -303,6 +306,7 @@ void AppDataSaves::OnSaveGame(bool autoSave) {
     const int32_t records[] = {RSSYS_SAVE1 + s, RSSYS_SAVE_MIRROR};
     store->WriteRecords(records, data, [&](int32_t rcId) {
       if (rcId != RSSYS_SAVE1 + s) return;
+      recordIn = true;
       saveLine_ = 31;
       sysSave_->ints[SYSSAVEI_SAVE1_DATE + s] =
           save_->ints[SAVEI_YEAR] * 10000 + save_->ints[SAVEI_MONTH] * 100 + save_->ints[SAVEI_WEEK];
@@ -331,7 +335,10 @@ void AppDataSaves::OnSaveGame(bool autoSave) {
     SaveSystem();
   } catch (const std::exception& e) {
     orvel::Log::Error(u"saveLine_=" + orvel::JString::ValueOf(saveLine_), &e);
-    throw;
+    if (!recordIn) throw;
+    const auto* known = dynamic_cast<const sys::Exception*>(&e);
+    const String cause = known ? known->Message() : String::FromUtf8(e.what() ? e.what() : "");
+    throw sys::IOException(u"The game was saved; its copies were not: " + cause, std::current_exception());
   }
 }
 

@@ -330,12 +330,14 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
       const auto io = StoppingIo::AtStep(step, c.how);
       orvel::FileIo::Install(io);
       bool reported = true;  // the save said it was done
+      bool saidSaved = false;  // its failure said the game was saved
       try {
         App().SaveGame(false, true);
       } catch (const testsupport::Crash&) {
         reported = false;
-      } catch (const std::exception&) {
+      } catch (const sys::Exception& e) {
         reported = false;
+        saidSaved = e.Message().StartsWith(u"The game was saved;");
       }
       orvel::FileIo::Install(nullptr);
       if (c.retry) App().SaveGame(false, true);
@@ -351,6 +353,10 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
                                   steps[step].ends_with(" " + mirrorTemporary);
         EXPECT_EQ(got, step <= recordRenamed && !mirrorFailed ? "A" : "B")
             << "record 1 is renamed at step " << recordRenamed << "; the step is " << (step < steps.size() ? steps[step] : std::string("past the last"));
+        // A failure tells whether the game it was saving went in.
+        if (c.how == StoppingIo::How::Fail) {
+          EXPECT_EQ(saidSaved, got == "B") << steps[std::min(step, steps.size() - 1)];
+        }
       }
       if (!io->Stopped()) break;
     }
