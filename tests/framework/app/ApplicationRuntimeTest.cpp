@@ -278,6 +278,10 @@ TEST_F(ApplicationRuntimeTest, TheEntryAssemblyIsTheGamesUnlessAContainedApplica
     app.OnComponentCreate();
     ReflectionUtil::SetEntryModule(u"Other");
     EXPECT_EQ(IApplication::GetEntryAssembly(), u"Game") << "recorded at creation";
+    ApplicationManager::SetCurrentAssemblyName(u"Puzzle");
+    EXPECT_EQ(IApplication::GetEntryAssembly(), u"Puzzle") << "a contained application runs";
+    ApplicationManager::SetCurrentAssemblyName(String());
+    EXPECT_EQ(IApplication::GetEntryAssembly(), u"Game");
   }
   ReflectionUtil::SetEntryModule(saved);
 }
@@ -542,6 +546,33 @@ TEST_F(ControllerHoldTest, TheSupportHoldNeedsTheTitleAndItsLabel) {
   Frame(100);
   Frame(100);
   EXPECT_EQ(app_.support, nullptr) << "the hold starts again once it counts";
+}
+
+TEST_F(ControllerHoldTest, InDebugBuildsHoldingZlOnALoneScreenClicksTheZeroKey) {
+  Config::DEBUG = true;
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetJoystickKeyCode(0, 260);  // ZL carries no key
+  app_.fm.Push(std::make_shared<PlainForm>());
+  app_.fm.Execute();
+  HoldTrigger(engine::axis::LEFT_TRIGGER_AXIS.data(), true);  // button 8
+  Frame(0);
+  Frame(400);
+  canvas.DecideKeyState();
+  EXPECT_FALSE(canvas.CheckKeyPulse(Canvas::KEY_0));
+  Frame(1);
+  canvas.DecideKeyState();
+  EXPECT_TRUE(canvas.CheckKeyPulse(Canvas::KEY_0)) << "more than 400 ms";
+
+  // A second screen on the stack keeps the key to itself.
+  HoldTrigger(engine::axis::LEFT_TRIGGER_AXIS.data(), false);
+  Frame(16);
+  app_.fm.Push(std::make_shared<PlainForm>());
+  app_.fm.Execute();
+  HoldTrigger(engine::axis::LEFT_TRIGGER_AXIS.data(), true);
+  Frame(0);
+  Frame(1000);
+  canvas.DecideKeyState();
+  EXPECT_FALSE(canvas.CheckKeyPulse(Canvas::KEY_0));
 }
 
 TEST_F(ControllerHoldTest, InDebugBuildsHoldingZrSkipsUntilItIsReleased) {
