@@ -22,6 +22,8 @@ struct State {
   std::atomic<int32_t> width{Engine::DEFAULT_SCREEN_WIDTH};
   std::atomic<int32_t> height{Engine::DEFAULT_SCREEN_HEIGHT};
   std::atomic<bool> fullscreen{false};
+  std::atomic<ScreenOrientation> orientation{ScreenOrientation::AutoRotation};
+  std::atomic<bool> autorotateToPortrait{true};
   std::mutex mutex;  // guards the UI thread id and the pending request
   std::thread::id uiThread;
   bool hasUiThread = false;
@@ -83,6 +85,22 @@ void Engine::SetResolution(int32_t width, int32_t height, bool fullscreen) {
   S().pendingFullscreen = fullscreen;
 }
 
+ScreenOrientation Engine::GetScreenOrientation() {
+  const ScreenOrientation set = S().orientation;
+  if (set != ScreenOrientation::AutoRotation) return set;
+  return S().width > S().height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+void Engine::SetScreenOrientation(ScreenOrientation orientation) {
+  if (orientation == ScreenOrientation::Unknown) {
+    throw sys::ArgumentException(sys::String("The screen orientation is unknown."));
+  }
+  S().orientation = orientation;
+}
+
+bool Engine::IsAutorotateToPortrait() { return S().autorotateToPortrait; }
+void Engine::SetAutorotateToPortrait(bool allow) { S().autorotateToPortrait = allow; }
+
 void Engine::Present(const FrameView& frame) {
   S().presented = FrameImage::CopyOf(frame);
   S().hasPresented = true;
@@ -139,6 +157,8 @@ void Engine::ResetForTest() {
   s.width = DEFAULT_SCREEN_WIDTH;
   s.height = DEFAULT_SCREEN_HEIGHT;
   s.fullscreen = false;
+  s.orientation = ScreenOrientation::AutoRotation;
+  s.autorotateToPortrait = true;
   std::lock_guard lock(s.mutex);
   s.hasUiThread = false;
   s.pending = false;

@@ -1,6 +1,6 @@
 #pragma once
 // What the running application asks of the engine: frame rate, frame count and
-// time step, quitting, the screen size and the frame to show. The host keeps
+// time step, quitting, the screen size and orientation, and the frame to show. The host keeps
 // this state for the process; every member may be called without a host (the
 // values are then the defaults), so framework code and its tests can use it.
 
@@ -13,6 +13,17 @@
 #include "engine/host/Frame.h"
 
 namespace engine {
+
+// The screen orientations the application may ask for; AutoRotation lets the
+// device turn the screen.
+enum class ScreenOrientation : int32_t {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5,
+};
 
 class Engine {
  public:
@@ -49,6 +60,18 @@ class Engine {
   // Requests a screen size; it takes effect at the start of the next frame.
   // Sizes below 1 are refused with sys::ArgumentOutOfRangeException.
   static void SetResolution(int32_t width, int32_t height, bool fullscreen);
+
+  // The screen's orientation: the fixed one asked for last, or, while the
+  // device may rotate (AutoRotation, the start value), the screen's shape
+  // (LandscapeLeft when wider than high, else Portrait). This machine has no
+  // rotation sensor, so asking for an orientation turns no screen: the size
+  // stays as it is.
+  static ScreenOrientation GetScreenOrientation();
+  // Unknown is refused with sys::ArgumentException.
+  static void SetScreenOrientation(ScreenOrientation orientation);
+  // Whether automatic rotation may turn the screen to portrait (true at start).
+  static bool IsAutorotateToPortrait();
+  static void SetAutorotateToPortrait(bool allow);
 
   // The application hands the host the frame to show; the pixels are copied.
   // UI thread only; an invalid view raises sys::ArgumentException.

@@ -8,6 +8,7 @@
 #include "engine/host/Engine.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "engine/sys/IntMath.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,9 @@
 #include "framework/app/IApplication.h"
 #include "framework/app/KInput.h"
 #include "framework/app/SplashScreen.h"
+#include "framework/app/SteamInputManager.h"
+#include "framework/app/XboxManager.h"
+#include "framework/forms/FormBase.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/graphics/Balloon.h"
 #include "framework/graphics/Graphics.h"
@@ -31,6 +35,7 @@
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/Profiler.h"
+#include "framework/runtime/util/StringUtil.h"
 #include "framework/runtime/util/Trophy.h"
 
 namespace orvel {
@@ -59,6 +64,9 @@ void Logged(F&& step) {
 
 void IApplication::OnFrameUpdate() {
   if (bootError_) {
+    // A quit delayed for a link opened in the frame of the forced end still
+    // has to reach the engine.
+    if (delayedQuit()) return;
     const int64_t now = Now();
     if (bootErrorBeginTime_ == 0) {
       bootErrorBeginTime_ = now;
@@ -90,9 +98,11 @@ void IApplication::frameUpdate() {
     isIllegalHiddenStatusBar_ = true;
   }
 
+  XboxManager::Update();
   Canvas::GetInstance().Update();
   KInput::Update();
   Trophy::Update();
+  if (!splash_ && controllerCombinations()) return;
   measureCPUTime_ = Now();
 
   if (lastScreenHeight_ == 0) {
@@ -101,15 +111,9 @@ void IApplication::frameUpdate() {
     touchOffset_ = true;
     lastScreenHeight_ = h;
   }
+  if (!splash_ && updateAdvertisingId_) fetchAdvertisingId();
 
-  if (delayQuitFrames_ > 1) {
-    --delayQuitFrames_;
-    return;
-  }
-  if (delayQuitFrames_ == 1) {
-    engine::Engine::Quit();
-    return;
-  }
+  if (delayedQuit()) return;
   if (TerminateCheck(false)) return;
   // A debug key of the phone build: Q switches translation on and off.
   if (Config::DEBUG.load() && Config::Platform() == Platforms::Android && KInput::GetKeyDown(engine::keycode::Q)) {
@@ -134,8 +138,85 @@ void IApplication::frameUpdate() {
     Error(e);
   }
   update_ = false;
+  if (Config::USE_STEAM.load()) SteamInputManager::Update();
   updateTime_ = Now() - start;
   TerminateCheck(false);
+}
+
+bool IApplication::delayedQuit() {
+  if (delayQuitFrames_ > 1) {
+    --delayQuitFrames_;
+    return true;
+  }
+  if (delayQuitFrames_ == 1) {
+    // Every later update asks again.
+    engine::Engine::Quit();
+    return true;
+  }
+  return false;
+}
+
+bool IApplication::controllerCombinations() {
+  FormManagerBase* fm = GetFormManager();
+  const std::shared_ptr<FormBase> top = fm ? fm->GetTopForm() : nullptr;
+  if (!top) {
+    beginJoystickTime_ = 0;
+    return false;
+  }
+  Canvas& canvas = Canvas::GetInstance();
+  const bool title = top->GetTypeName().IndexOf(String(u"Title")) >= 0;
+  // Starts the hold timer on its first frame; true once the hold has lasted
+  // more than `ms`.
+  const auto heldFor = [this](int64_t ms) {
+    const int64_t now = Now();
+    if (beginJoystickTime_ == 0) beginJoystickTime_ = now;
+    return now - beginJoystickTime_ > ms;
+  };
+  bool held = false;
+  // The support screen: a long hold of a shoulder button on the title.
+  if (title && canvas.GetSoftLabelL() == u"ｻｲﾄ" &&
+      (canvas.GetJoystickButton(6, false) || canvas.GetJoystickButton(8, false))) {
+    if (heldFor(4000)) {
+      if (std::shared_ptr<FormBase> support = MakeSupportForm()) {
+        fm->Push(support);
+        return true;
+      }
+    }
+    held = true;
+  }
+  if (Config::DEBUG.load()) {
+    // Debug holds: ZL clicks the 0 key on a lone screen, ZR skips frames.
+    if (!title && fm->GetFormsNum() == 1 && canvas.GetJoystick2Keycode(Canvas::JOYSTICK_INDEX_ZL) == 0 &&
+        canvas.GetJoystickButton(Canvas::JOYSTICK_INDEX_ZL, false)) {
+      if (heldFor(400)) {
+        canvas.KeyClick(Canvas::KEY_0);
+        beginJoystickTime_ = 0;
+        canvas.SetInputGuardJoystick();
+      }
+      held = true;
+    }
+    if (canvas.GetJoystick2Keycode(Canvas::JOYSTICK_INDEX_ZR) == 0 &&
+        canvas.GetJoystickButton(Canvas::JOYSTICK_INDEX_ZR, false)) {
+      if (!canvas.IsJoystickSkip() && heldFor(400)) {
+        canvas.SetJoystickSkip(true);
+        beginJoystickTime_ = 0;
+      }
+      held = true;
+    } else if (canvas.IsJoystickSkip()) {
+      canvas.SetJoystickSkip(false);
+      canvas.SetInputGuardJoystickAppFrame(TotalFrames());
+    }
+  }
+  if (!held) beginJoystickTime_ = 0;
+  return false;
+}
+
+void IApplication::fetchAdvertisingId() {
+  // States 0 and 1 end the fetch, with or without an id.
+  if (OrvelPlugin::CheckAdvertisingId() < 2) {
+    advertisingId_ = OrvelPlugin::GetAdvertisingId();
+    updateAdvertisingId_ = false;
+  }
 }
 
 void IApplication::gameStep() {
@@ -217,7 +298,63 @@ void IApplication::OnGuiEvent(const engine::GuiEvent& event) {
     repaint();
     rendering_ = false;
     renderTime_ = Now() - renderBeginTime_;
+    if (Log::IsLoggingDrawCall.load()) reportDrawCalls();
+    if (Log::IsLoggingMesh.load()) reportMeshes();
+    if (Config::FAST_LOADER.load()) loadInSpareTime();
   });
+}
+
+void IApplication::reportDrawCalls() {
+  const std::map<String, int32_t> calls = Log::EndLogDrawCall();  // ordered by name
+  int64_t total = 0;
+  for (const auto& [name, count] : calls) total += count;
+  String text = u"========== DrawCallLog ==========\ncalls [" + JString::ValueOf(total) + u"]";
+  for (const auto& [name, count] : calls) {
+    text = text + u"\n[" + StringUtil::FormatString(JString::ValueOf(count), 2) + u"] " + name;
+  }
+  Log::Info(text, nullptr);
+}
+
+void IApplication::reportMeshes() {
+  std::vector<MeshLog> meshes = Log::EndLogMesh();
+  // Far to near; depths closer than 1/10000 count as equal.
+  std::stable_sort(meshes.begin(), meshes.end(),
+                   [](const MeshLog& a, const MeshLog& b) { return sys::ToInt((b.Z - a.Z) * 10000) < 0; });
+  String text = u"========== Mesh ==========";
+  for (std::size_t i = 0; i < meshes.size();) {
+    // One line per run of records of one image at one depth.
+    std::size_t end = i + 1;
+    while (end < meshes.size() && meshes[end].Image == meshes[i].Image && meshes[end].Z == meshes[i].Z) ++end;
+    text = text + u"\n[" + JString::ValueOf(meshes[i].Z) + u"] " + meshes[i].Image + u" ";
+    for (; i < end; ++i) {
+      text = text + u"(" + JString::ValueOf(meshes[i].X) + u"," + JString::ValueOf(meshes[i].Y) + u")";
+    }
+  }
+  Log::Info(text, nullptr);
+}
+
+void IApplication::loadInSpareTime() {
+  FormManagerBase* fm = GetFormManager();
+  if (fm == nullptr) return;
+  const int32_t fps = fm->GetTargetFps();
+  if (fps <= 0) return;
+  const int64_t frameTime = 1000 / fps;
+  // Workers that hand the UI thread work while it would idle are served
+  // within about a millisecond, never past the frame's budget; half a frame
+  // without work ends the wait.
+  while (!termination_.load() && Now() - measureCPUTime_ < frameTime) {
+    const int64_t windowStart = Now();
+    bool served = false;
+    while (Now() - windowStart < frameTime / 2 && Now() - measureCPUTime_ < frameTime) {
+      // The engine's own sleep: the application's would abort once it ends.
+      sys::Clock::Current().SleepMillis(1);
+      if (ExecuteUIMethods() > 0) {
+        served = true;
+        break;
+      }
+    }
+    if (!served) return;
+  }
 }
 
 void IApplication::repaint() {
@@ -283,8 +420,8 @@ void IApplication::placeCamera() {
 
 // --- screen and resolution ---------------------------------------------------------
 
-int32_t IApplication::GetWidth() const { return ScreenWidth(); }
-int32_t IApplication::GetHeight() const { return ScreenHeight(); }
+int32_t IApplication::GetWidth() const { return OrvelPlugin::GetAppWidth(); }
+int32_t IApplication::GetHeight() const { return OrvelPlugin::GetAppHeight(); }
 
 int32_t IApplication::GetWidth2() const {
   return sys::ToInt(static_cast<float>(GetWidth()) * 100 / resolutionScaleRatio_ + 0.01f);
@@ -296,9 +433,62 @@ int32_t IApplication::GetHeight2() const {
 
 float IApplication::GetScaleRatio(bool forceAuto) const {
   if (!forceAuto && !std::isnan(fixedScaleRatio_)) return fixedScaleRatio_ * resolutionScaleRatio_ / 100;
-  // The ratio of the screen to a 240-point base screen.
-  const int32_t side = Config::LANDSCAPE_GAME.load() ? GetHeight() : GetWidth();
-  return static_cast<float>(side) * 100 / 240;
+  // The ratio that fits a 240 by 240 base screen into the application area.
+  return OrvelPlugin::GetScaleRatio(240, 240);
+}
+
+// --- orientation ---------------------------------------------------------------------
+
+int32_t IApplication::GetOrientation() {
+  if (Config::APPLI_TYPE.load() == Config::APPLITYPE_STEAM) return 1;
+  switch (engine::Engine::GetScreenOrientation()) {
+    case engine::ScreenOrientation::PortraitUpsideDown:
+      return 2;
+    case engine::ScreenOrientation::LandscapeLeft:
+      return 3;
+    case engine::ScreenOrientation::LandscapeRight:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void IApplication::SetOrientation(int32_t orientation) {
+  engine::ScreenOrientation set = engine::ScreenOrientation::AutoRotation;
+  switch (orientation) {
+    case 0:
+      set = engine::ScreenOrientation::Portrait;
+      break;
+    case 1:
+    case 90:
+      set = engine::ScreenOrientation::LandscapeRight;
+      break;
+    case 2:
+    case 180:
+      set = engine::ScreenOrientation::PortraitUpsideDown;
+      break;
+    case 3:
+    case 270:
+      set = engine::ScreenOrientation::LandscapeLeft;
+      break;
+    default:
+      break;
+  }
+  engine::Engine::SetScreenOrientation(set);
+}
+
+void IApplication::ResetOrientation() {
+  // An application never created has no orientation of its own to go back to.
+  if (defaultOrientation_ == engine::ScreenOrientation::Unknown) return;
+  engine::Engine::SetScreenOrientation(defaultOrientation_);
+}
+
+bool IApplication::IsAutoOrientation() { return engine::Engine::IsAutorotateToPortrait(); }
+
+bool IApplication::IsSide() {
+  if (Config::OMBRA_EDITOR.load() || Config::APPLI_TYPE.load() == Config::APPLITYPE_STEAM) return true;
+  const engine::ScreenOrientation o = engine::Engine::GetScreenOrientation();
+  return o == engine::ScreenOrientation::LandscapeLeft || o == engine::ScreenOrientation::LandscapeRight;
 }
 
 void IApplication::SetResolutionScaleRatio(float scaleRatio) {
@@ -327,10 +517,10 @@ void IApplication::SetResolutionScaleRatio(float scaleRatio) {
 }
 
 void IApplication::UpdateResolution() {
+  OrvelPlugin::UpdateAppSize();
   if (!changeResolution_) return;
   if (ScreenWidth() != changeResolutionWidth_ || ScreenHeight() != changeResolutionHeight_) return;
   resolutionScaleRatio_ = changeResolutionScaleRatio_;
-  OrvelPlugin::UpdateAppSize();
   DisplayMetrics::Update();
   OrvelPlugin::ResetResolution();
   placeCamera();

@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Exception.h"
 #include "framework/app/ActionReplay.h"
+#include "framework/app/ApplicationManager.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/CommonControl.h"
 #include "framework/app/Dialog.h"
@@ -26,8 +27,10 @@
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/ReflectionUtil.h"
 #include "framework/runtime/util/SignInException.h"
 #include "framework/service/NotifyManager.h"
+#include "framework/service/OrvelAccount.h"
 
 namespace orvel {
 
@@ -66,6 +69,11 @@ void NotifyBack() {
   if (NotifyManager* notify = NotifyManager::GetInstance()) notify->DoCancel();
 }
 
+// The window keeps its frame unless the game asks for full screen.
+void LeaveFullscreen() {
+  if (!Config::FULLSCREEN.load()) OrvelPlugin::Fullscreen(false);
+}
+
 bool DevSwitch(const char16_t* key, const char16_t* fallback) {
   return engine::PreferenceStore::GetString(key, fallback) == u"on";
 }
@@ -84,6 +92,15 @@ int32_t IApplication::TotalFrames() {
 void IApplication::OnComponentCreate() {
   try {
     RecordUiThread();
+    {
+      // The game's module; a framework build without one runs as the root.
+      const String entry = ReflectionUtil::GetEntryModule();
+      std::lock_guard lock(entryAssemblyLock_);
+      entryAssembly_ = String::IsNullOrEmpty(entry) ? String(ApplicationManager::ROOT_ASSEMBLY) : entry;
+    }
+    // The host has sized the screen by now: the application area is measured
+    // afresh rather than taken from an answer given before the run.
+    OrvelPlugin::ResetAppSize();
     XboxManager::Create();
     Config::Create(GetConfiguration());
     ActionReplay::Create();
@@ -93,6 +110,7 @@ void IApplication::OnComponentCreate() {
     OrvelPlugin::Init(Language::Get(), Config::PRINT.load());
     OrvelPlugin::CancelNotifications(true, false);
     OrvelPlugin::SetNotificationBackground(false);
+    LeaveFullscreen();
     if (Config::OMBRA_EDITOR.load() &&
         (ActionReplay::CheckReplayFile() ||
          engine::PreferenceStore::GetString(ActionReplay::DEVCMD_REPLAY_RECORD, u"off") == u"on")) {
@@ -106,7 +124,18 @@ void IApplication::OnComponentCreate() {
       std::lock_guard lock(g_platformLock);
       g_platform = engine::SystemInfo::DeviceModel();
     }
+    defaultOrientation_ = engine::Engine::GetScreenOrientation();
     ActionReplay::Init();
+    if (Config::MULTIPLE_PACKAGE.load()) {
+      // A package of several applications keeps each one's first static
+      // state, so that a return to it starts from there.
+      const String module = GetEntryAssembly();
+      if (ApplicationManager::CheckBackupedStaticFields(module)) {
+        ApplicationManager::RestoreStaticFields(module);
+      } else {
+        ApplicationManager::BackupStaticFields(module);
+      }
+    }
     OnCreate();
     Orvellib::LoadAtStart();
     Language::SetTranslateEnable(Config::TRANSLATE.load() && Config::LANG_EN_ENABLE.load());
@@ -124,10 +153,17 @@ void IApplication::OnComponentStart() {
   // stands until the application ends.
   if (bootError_) return;
   try {
+    Language::Init();
+    LeaveFullscreen();
     if (!std::isnan(resolutionScaleMax_)) SetResolutionScaleRatio(resolutionScaleMax_);
     placeCamera();
     OnStart();
     focusChanged(true);
+    if (Config::USE_ADVERTISING_ID.load()) {
+      // The frame update collects the id once the platform has it.
+      updateAdvertisingId_ = true;
+      OrvelPlugin::StartAdvertisingId();
+    }
     visible_.store(true);
   } catch (const std::exception& e) {
     BootError(e);
@@ -191,6 +227,8 @@ void IApplication::OnPauseChange(bool paused) {
       FormManagerBase::ProcessEvent(AppEventType::Resume, {});
       // The form manager resumes its top form at its next update.
       if (fm) fm->DoResume();
+      // The player comes back from the account's login page in the browser.
+      if (OrvelAccount::IsOpendLoginPage()) OrvelAccount::Resume();
       ResumeSound();
       OnResume();
       StartAsyncConnectThread();
@@ -215,12 +253,19 @@ void IApplication::OnQuit() {
 // --- termination and failures ----------------------------------------------------------
 
 bool IApplication::TerminateCheck(bool force) {
+  if (!force && splash_ && Config::IsXbox()) return false;
   if (!TerminateCheckEnable.load()) return false;
   FormManagerBase* fm = GetFormManager();
   if (!(force || !fm || fm->GetFormsNum() == 0)) return false;
   if (delayQuitFrames_ >= 1) return false;
   Terminate();
-  engine::Engine::Quit();
+  if (Canvas::LastOpenBrowserFrame() == totalFrames_.load()) {
+    // A link opened in this frame still has to reach the browser: the engine
+    // quits three frame updates later.
+    delayQuitFrames_ = 3;
+  } else {
+    engine::Engine::Quit();
+  }
   return true;
 }
 
@@ -271,6 +316,34 @@ void IApplication::Deactivate() {
 }
 
 // --- properties ----------------------------------------------------------------------------
+
+std::shared_ptr<ResourceManager> IApplication::GetResource() { return Orvellib::Resource(); }
+
+String IApplication::GetEntryAssembly() {
+  if (!ApplicationManager::IsRootApplication()) return ApplicationManager::GetCurrentAssemblyName();
+  std::lock_guard lock(entryAssemblyLock_);
+  if (String::IsNullOrEmpty(entryAssembly_)) {
+    const String entry = ReflectionUtil::GetEntryModule();
+    return String::IsNullOrEmpty(entry) ? String(ApplicationManager::ROOT_ASSEMBLY) : entry;
+  }
+  return entryAssembly_;
+}
+
+String IApplication::GetPackageName() { return OrvelPlugin::GetPackageName(); }
+
+int32_t IApplication::GetBattery() { return OrvelPlugin::GetBatteryInfo()[1]; }
+
+bool IApplication::IsBatteryCharging() { return OrvelPlugin::GetBatteryInfo()[0] == 2; }
+
+bool IApplication::IsTablet() {
+  if (isTabletResult_.load() == -1) isTabletResult_.store(OrvelPlugin::IsTablet() ? 1 : 0);
+  return isTabletResult_.load() == 1;
+}
+
+int32_t IApplication::GetSystemBarHeight() {
+  if (systemBarHeight_.load() == -1) systemBarHeight_.store(OrvelPlugin::GetSystemBarHeight());
+  return systemBarHeight_.load();
+}
 
 void IApplication::SetViewport(int32_t width, int32_t height) {
   viewportWidth_ = width;

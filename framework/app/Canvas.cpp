@@ -94,6 +94,7 @@ Canvas* Canvas::GetInstance(bool make) {
 void Canvas::ResetForTest() {
   std::lock_guard lock(instanceLock_);
   instance_.reset();
+  lastOpenBrowserFrame_.store(-1);
   if (graphicsBuffer_ != nullptr && Graphics::Current() == graphicsBuffer_.get()) Graphics::SetCurrent(nullptr);
   graphicsBuffer_.reset();
 }

@@ -314,6 +314,11 @@ class Canvas {
   // Guards keys until no key or button is held.
   void SetInputGuardKey() { inputGuardAnyKey_ = true; }
   void SetInputGuardJoystick() { inputGuardJoystick_ = true; }
+  // The controller guard's frame: the guard holds until two frames after it.
+  void SetInputGuardJoystickAppFrame(int32_t frame) { inputGuardJoystickAppFrame_ = frame; }
+  // Debug builds: set while the player holds the ZR button to skip frames.
+  bool IsJoystickSkip() const { return joystickSkip_; }
+  void SetJoystickSkip(bool skip) { joystickSkip_ = skip; }
   bool CheckInputGuard();
   // Drops pending key input of the current keypad and the surfaces' touch
   // events; from any thread, waiting for the UI thread.
@@ -698,6 +703,7 @@ class Canvas {
   bool invalidJoystick_ = false;
   bool hasJoystick_ = false;
   int32_t inputGuardJoystickAppFrame_ = 0;
+  bool joystickSkip_ = false;
   std::weak_ptr<FormBase> pressedXButtonForm_;
   std::weak_ptr<FormBase> pressedYButtonForm_;
   int32_t assignedKeyCodeZL_ = 256;  // keypad 0

@@ -21,9 +21,10 @@
 // to the next frame's game step (UI thread only). The handler (GetHandler)
 // posts work to the UI thread later.
 //
-// Off the device the plug-in's answers are fixed: the application area is
-// the engine's screen, the automatic scale ratio is the screen's width over
-// the 240-point base (its height for landscape games), there are no launch
+// Sizes, battery, tablet and bar queries are the platform plug-in's
+// (OrvelPlugin). Off the device its answers are fixed: the application area
+// is the engine's screen, the automatic scale ratio fits a 240 by 240 base
+// screen into that area (its shorter side over 240), there are no launch
 // arguments, and the device model is the engine's.
 
 #include <array>
@@ -45,10 +46,16 @@
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/type/Point.h"
 
+namespace engine {
+enum class ScreenOrientation : int32_t;
+}  // namespace engine
+
 namespace orvel {
 
 class CommonControl;
+class FormBase;
 class FormManagerBase;
+class ResourceManager;
 class Graphics;
 class SplashScreen;
 
@@ -102,6 +109,9 @@ class IApplication : public engine::Component {
   // The game's configuration class, applied by Config::Create at creation;
   // null: the framework's defaults stand.
   virtual const Config::Overrides* GetConfiguration() const { return nullptr; }
+  // The game's support screen, opened by holding a shoulder button on the
+  // title screen; null: the game has none.
+  virtual std::shared_ptr<FormBase> MakeSupportForm() { return nullptr; }
 
   // --- engine callbacks ------------------------------------------------------
   void OnComponentCreate() override;
@@ -225,6 +235,18 @@ class IApplication : public engine::Component {
   bool IsIllegalHiddenStatusBar() const { return isIllegalHiddenStatusBar_; }
   // The launch arguments (cached); none off the device.
   StringArray GetLaunchArguments();
+  // The framework's own resource pack (Orvellib); null until it is loaded.
+  static std::shared_ptr<ResourceManager> GetResource();
+  // The running code module: the contained application's while one runs,
+  // else the game's (the application's entry module, recorded at creation).
+  static String GetEntryAssembly();
+  static String GetPackageName();
+  // The battery level, and whether its status is charging (2).
+  static int32_t GetBattery();
+  static bool IsBatteryCharging();
+  // Asked of the platform once and kept.
+  bool IsTablet();
+  int32_t GetSystemBarHeight();
   // Splits a launch text: blanks (U+0020, U+3000) end an argument outside
   // quotes; a quoted argument keeps every character up to the closing quote
   // (even when empty); blank arguments are dropped.
@@ -284,6 +306,21 @@ class IApplication : public engine::Component {
   // size asked for.
   void UpdateResolution();
   bool IsRendering() const { return rendering_; }
+
+  // --- orientation -------------------------------------------------------------
+  // Codes: 0 portrait, 1 landscape right, 2 portrait upside down, 3
+  // landscape left. Desktop builds (APPLI_TYPE 4) are always 1; any other
+  // engine orientation reads as 0.
+  static int32_t GetOrientation();
+  // A code or degrees (90, 180, 270 as 1, 2, 3); any other value (-1) lets
+  // the device rotate.
+  static void SetOrientation(int32_t orientation);
+  // Back to the orientation the screen had at creation.
+  void ResetOrientation();
+  // Automatic rotation may turn the screen to portrait.
+  static bool IsAutoOrientation();
+  // In the editor, on desktop builds, or while the screen is landscape.
+  static bool IsSide();
   int64_t GetRenderTime() const { return renderTime_; }
   int64_t GetUpdateTime() const { return updateTime_; }
   bool IsUpdating() const { return update_; }
@@ -429,6 +466,16 @@ class IApplication : public engine::Component {
   void raiseUpdated();
   void repaint();
   void placeCamera();
+  // The frame's controller holds; true when one opened a screen and the
+  // update ends.
+  bool controllerCombinations();
+  // Counts a delayed quit down; true while one is pending (the update ends).
+  bool delayedQuit();
+  void fetchAdvertisingId();
+  void reportDrawCalls();
+  void reportMeshes();
+  // With FAST_LOADER: serves the UI-thread queue in the frame's spare time.
+  void loadInSpareTime();
   static void runTask(MethodTask& task);
 
   JThreadPtr uiThread_;  // written once at creation, before workers exist
@@ -476,6 +523,13 @@ class IApplication : public engine::Component {
   bool launchArgumentsCached_ = false;
   StringArray launchArguments_;
   bool errorShown_ = false;
+  std::atomic<int32_t> isTabletResult_{-1};   // -1 not asked, else 0 or 1
+  std::atomic<int32_t> systemBarHeight_{-1};  // -1 not asked
+  bool updateAdvertisingId_ = false;
+  int64_t beginJoystickTime_ = 0;
+  engine::ScreenOrientation defaultOrientation_{};
+  static inline std::mutex entryAssemblyLock_;
+  static inline String entryAssembly_;  // guarded by entryAssemblyLock_
 
   // Frame (UI thread).
   bool update_ = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/runtime/lang/Base.h"
 
@@ -109,8 +110,12 @@ class SteamInputManager {
   static void StopVibration() {}
   static void Dipose() {}
   static bool HasController() { return false; }
-  static bool IsSteamDeck() { return false; }
-  static std::shared_ptr<Image> GetDPadImage() { return nullptr; }
+  // No platform answers whether the machine is a handheld desktop, so the
+  // answer stays "not asked", which reads as false.
+  static bool IsSteamDeck() { return isSteamDeck_ == 1; }
+  static std::shared_ptr<Image> GetDPadImage() { return dpadImage_; }
+  // The controller's buttons; nothing feeds the list.
+  static const std::vector<std::shared_ptr<Button>>& GetButtons() { return buttons_; }
   // The right-click hint of the framework pack, whatever the button; none
   // without the pack.
   static std::shared_ptr<Image> GetMouseButtonImage(int32_t button);
@@ -142,6 +147,9 @@ class SteamInputManager {
   // three seconds opens the trophy management screen.
   static void debugLongPress(const TouchEvent& e);
 
+  static inline int32_t isSteamDeck_ = -1;  // -1 not asked, 0 no, 1 yes
+  static inline std::vector<std::shared_ptr<Button>> buttons_;
+  static inline std::shared_ptr<Image> dpadImage_;  // the direction pad's glyph; never set
   static inline int32_t steamThanksState_ = -1;
   static inline int64_t downButtonTime_ = 0;  // ms of the last touch entering one of those buttons
 };

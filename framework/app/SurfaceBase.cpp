@@ -349,6 +349,21 @@ int32_t SurfaceBase::GetSensorHousing() const {
   return IsBezelless() ? static_cast<int32_t>(OrvelPlugin::GetSensorHousing()) : 0;
 }
 
+Padding SurfaceBase::GetBezellessSafeArea() const {
+  Padding area(0, 0, 0, 0);
+  if (!IsBezelless()) return area;
+  const IntArray insets = OrvelPlugin::GetSafeArea(false);
+  if (insets.IsNull() || insets.Length() < OrvelPlugin::SAFEAREA_MAX) return area;
+  // Points to surface units: the 300-point layout at the surface's scale.
+  const auto units = [this](int32_t points) { return sys::ToInt(static_cast<float>(points) * 300 / scaleRatio_); };
+  const int32_t side = GetSensorHousing();
+  if (side == 3) area.Right = units(std::max(insets[OrvelPlugin::SAFEAREA_RIGHT] - 14, 0));
+  if (side == 1) area.Left = units(std::max(insets[OrvelPlugin::SAFEAREA_LEFT] - 14, 0));
+  const Canvas& canvas = Canvas::GetInstance();
+  if (canvas.GetWidth2() > canvas.GetHeight2()) area.Bottom = units(insets[OrvelPlugin::SAFEAREA_BOTTOM]);
+  return area;
+}
+
 std::array<int32_t, 2> SurfaceBase::ScreenTouchToLocal(float x, float y) const {
   const double f = scaleRatio_ / 100.0;
   return {sys::ToInt((x - x_) / f), sys::ToInt((y + GetTouchOffset() - y_) / f)};

@@ -37,6 +37,7 @@
 #include "framework/app/TouchEvent.h"
 #include "framework/app/TouchOption.h"
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/type/Padding.h"
 
 namespace orvel {
 
@@ -279,6 +280,10 @@ class SurfaceBase : public sys::Object {
   // The platform's sensor-housing side (1 left, 2 top, 3 right) when
   // bezel-less, else 0.
   int32_t GetSensorHousing() const;
+  // The part of the surface, in its units, that a bezel-less screen's
+  // rounding and housing cover: the housing side (left or right) less 14
+  // points, and in landscape the bottom inset; all 0 without such a screen.
+  Padding GetBezellessSafeArea() const;
 
   // ---- Coordinates ----
   // Screen pixels added to the y of finger positions, less the status bar

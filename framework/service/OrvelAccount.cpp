@@ -3,9 +3,12 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <memory>
 
+#include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/service/OrvelBase.h"
 
 namespace orvel {
 
@@ -64,9 +67,41 @@ String OrvelAccount::UserObjectId() {
   return userObjectId_;
 }
 
+void OrvelAccount::UpdateUserObjectId() {
+  const auto finish = [](const String& answer) {
+    if (!String::IsNullOrEmpty(answer)) {
+      PlayerPrefs::SetString(String(PREF_USROBJID), answer);
+      PlayerPrefs::Save();
+      std::lock_guard lock(lock_);
+      userObjectId_ = answer;
+    }
+    isOpendLoginPage_.store(false);
+  };
+  IApplication* app = IApplication::GetCurrentApp();
+  if (app == nullptr || OrvelBase::OfflineMode()) {
+    finish(String(u""));
+    return;
+  }
+  // The request is stepped once per frame update until it ends; the step
+  // then leaves the event.
+  struct Refresh {
+    IApplication::Routine post;
+  };
+  // One pointer names the method in the event's add and remove.
+  static constexpr const char* kMethod = "UpdUsrObjIdFromSrv";
+  auto refresh = std::make_shared<Refresh>();
+  refresh->post = app->DoProcOnSrv(Config::NUMB_SERVER.Get() + u"getUsrObjId.php", StringArray{Key()});
+  app->AddUpdatedEvent(refresh.get(), kMethod, [refresh, finish](IApplication& sender) {
+    if (refresh->post()) return;
+    sender.RemoveUpdatedEvent(refresh.get(), kMethod);
+    finish(IApplication::GetRetOfSrvProc());
+  });
+}
+
 void OrvelAccount::ResetForTest() {
   std::lock_guard lock(lock_);
   userObjectId_ = String();
+  isOpendLoginPage_.store(false);
 }
 
 }  // namespace orvel

@@ -9,6 +9,7 @@
 // Preferences are touched on the UI thread: calls from a worker are handed
 // over and waited for.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -33,12 +34,27 @@ class OrvelAccount {
   // A key of 12 lower-case hex digits.
   static bool IsKeyText(const String& key);
 
+  // Set from the moment a login page is asked for until the user object id
+  // has been refreshed after the player came back.
+  static bool IsOpendLoginPage() { return isOpendLoginPage_.load(); }
+  static void SetIsOpendLoginPage(bool opened) { isOpendLoginPage_.store(opened); }
+  // Starts the refresh of the user object id from the account server
+  // ("getUsrObjId.php" with the key), stepped by the application's frame
+  // updates; returns at once. A non-empty answer is stored (and the store
+  // flushed) and cached; any answer clears IsOpendLoginPage. Offline, or
+  // without an application, the answer is empty at once. UI thread.
+  static void UpdateUserObjectId();
+  // The application came back from the background while the login page was
+  // open.
+  static void Resume() { UpdateUserObjectId(); }
+
   // Tests: forgets the cached user object id.
   static void ResetForTest();
 
  private:
   static inline std::mutex lock_;
   static inline String userObjectId_;  // guarded by lock_; null until read
+  static inline std::atomic<bool> isOpendLoginPage_{false};
 };
 
 }  // namespace orvel

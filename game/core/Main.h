@@ -49,6 +49,8 @@ class Main : public orvel::IApplication {
   void OnDestroy() override;
   orvel::FormManagerBase* GetFormManager() override;
   const orvel::Config::Overrides* GetConfiguration() const override;
+  // The support screen (SpForm) without a failure.
+  std::shared_ptr<orvel::FormBase> MakeSupportForm() override;
 
   // Ducks the music while sound is present; without it the music returns
   // to the system save's level.

@@ -193,6 +193,8 @@ String Main::WithoutQuery(const String& url) {
 
 void Main::OnSuspend() { AnalyticsTracker::DispatchPageView(); }
 
+std::shared_ptr<orvel::FormBase> Main::MakeSupportForm() { return std::make_shared<SpForm>(); }
+
 void Main::OnResume() {
   if (!LoginForm::flgLogin.load()) return;
   std::make_shared<LoginForm>(-1)->GetUsrObjIdFromSrv(LoginForm::GetKey());

@@ -4,6 +4,7 @@
 #include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
 #include "framework/app/SurfaceManagerBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/runtime/lang/JString.h"
@@ -96,6 +97,8 @@ void MyFormBase::SetTouchValue(int32_t type, int32_t value) {
     case GameView::VALUE_ORIENTATION:
       if (orvel::Config::ADMOB_ENABLE) return;
       app.sysSave_->ints[AppData::SYSSAVEI_SCREEN_ORIENTATION] = value;
+      // -1 lets the device rotate; any other choice holds the screen as it is.
+      orvel::IApplication::SetOrientation(value == -1 ? -1 : orvel::IApplication::GetOrientation());
       if (auto* base = dynamic_cast<GameForm*>(app.frmGame_.get())) base->ResetOffscreen();
       FormManager::GetInstance().DrawAllForms();
       if (auto* surfaces = orvel::Canvas::GetInstance().GetSurfaceManager()) surfaces->CheckScreenRotation(true);

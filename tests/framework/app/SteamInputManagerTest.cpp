@@ -359,4 +359,13 @@ TEST(SteamInputManagerTest, ButtonsCarryTheirNamesAndClearOnUpdate) {
   EXPECT_FALSE(S::Buttons::StickR().Check());
 }
 
+TEST(SteamInputManagerTest, TheLayerReportsNoHandheldNoPadGlyphAndNoButtons) {
+  // Its update feeds nothing, so the answers stay their start values.
+  S::Update();
+  EXPECT_FALSE(S::IsSteamDeck());
+  EXPECT_FALSE(S::HasController());
+  EXPECT_EQ(S::GetDPadImage(), nullptr);
+  EXPECT_TRUE(S::GetButtons().empty());
+}
+
 }  // namespace orvel

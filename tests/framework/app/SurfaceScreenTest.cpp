@@ -130,6 +130,39 @@ TEST_F(SurfaceScreenTest, TheEditorsNotchMovesToTheSideClickedNearTheMiddle) {
   EXPECT_EQ(OrvelPlugin::GetSensorHousing(), Alignment::Left) << "and back from the right";
 }
 
+TEST_F(SurfaceScreenTest, TheBezellessSafeAreaIsTheHousingSideAndTheLandscapeBottomInSurfaceUnits) {
+  RunWindow(BEZELLESS_W, BEZELLESS_H, -1, 0);
+  ASSERT_TRUE(OrvelPlugin::IsBezelless());
+  SurfaceBase surface;
+  surface.SetScaleRatio(150);
+  // The landscape insets are {44, 0, 44, 21} points: the housing side less
+  // 14, and the bottom, at 300 points per 150 %.
+  struct Case {
+    Alignment side;
+    int32_t left, right;
+  } const cases[] = {{Alignment::Left, 60, 0}, {Alignment::Right, 0, 60}};
+  for (const Case& c : cases) {
+    OrvelPlugin::SetSensorHousingAlignment(c.side);
+    const Padding area = surface.GetBezellessSafeArea();
+    EXPECT_EQ(area.Left, c.left);
+    EXPECT_EQ(area.Right, c.right);
+    EXPECT_EQ(area.Top, 0);
+    EXPECT_EQ(area.Bottom, 42);
+  }
+
+  // Portrait: the housing is at the top, which the area leaves alone, and
+  // there is no bottom inset; a surface short of the bottom is not
+  // bezel-less at all.
+  RunWindow(BEZELLESS_H, BEZELLESS_W, -1, 0);
+  surface.SetSize(BEZELLESS_H, BEZELLESS_W);
+  EXPECT_EQ(surface.GetSensorHousing(), 2);
+  EXPECT_EQ(surface.GetBezellessSafeArea(), Padding(0, 0, 0, 0));
+  // An ordinary screen has no safe area.
+  RunWindow(960, 540, -1, 0);
+  ASSERT_FALSE(OrvelPlugin::IsBezelless());
+  EXPECT_EQ(surface.GetBezellessSafeArea(), Padding(0, 0, 0, 0));
+}
+
 TEST_F(SurfaceScreenTest, TheSafeAreaFollowsTheBottomBarSettingOnABezellessScreen) {
   RunWindow(BEZELLESS_W, BEZELLESS_H, -1, 0);
   ASSERT_TRUE(OrvelPlugin::IsBezelless());

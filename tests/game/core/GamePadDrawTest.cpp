@@ -462,6 +462,9 @@ TEST_F(GamePadScreen, LabelColoursAndBoxes) {
 }
 
 TEST_F(GamePadScreen, TheVersionShowsUntilTheTitleFinishes) {
+  // The text at the 240 x 280 screen's own scale (the engine's screen of
+  // this world is another size).
+  app.SetScaleRatio(100);
   EXPECT_EQ(GamePad::VersionText(211), String(u"ver 2.11"));
   orvel::Config::APPLI_VERSION = 211;
   pad().DrawVersion(g, 120, 100, false);

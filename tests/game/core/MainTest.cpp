@@ -151,6 +151,14 @@ TEST_F(MainTest, HeadlessStartMakesTheScreensAndShowsTheBootScreen) {
   EXPECT_TRUE(orvel::Config::GUI_DIALOG);
 }
 
+TEST_F(MainTest, TheSupportScreenOfTheControllerHoldIsTheSupportForm) {
+  Archive({Entry("text.txt", "a")});
+  Start();
+  const std::shared_ptr<orvel::FormBase> support = main_->MakeSupportForm();
+  EXPECT_NE(std::dynamic_pointer_cast<game::SpForm>(support), nullptr);
+  EXPECT_NE(main_->MakeSupportForm(), support) << "a fresh screen each time";
+}
+
 TEST_F(MainTest, AFrameSwitchesVerticalSyncOffAndPacesTheEngineAtTheFormsRate) {
   Archive({Entry("text.txt", "a")});
   Start();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/host/Engine.h"
+
 #include <climits>
 
 #include "framework/graphics/Font.h"
@@ -126,16 +128,27 @@ TEST_F(BaseScreenSettingsTest, ACurrencyChangeBuildsTheMoneyTextAgain) {
 TEST_F(BaseScreenSettingsTest, AnOrientationChangeRedrawsTheBasePictureUnlessAdsAreShown) {
   auto* base = dynamic_cast<game::GameForm*>(App().frmGame_.get());
   ASSERT_NE(base, nullptr);
+  // The screen is held upside down, which its shape never reads as.
+  engine::Engine::SetScreenOrientation(engine::ScreenOrientation::PortraitUpsideDown);
   orvel::Config::ADMOB_ENABLE = true;
   base->qCam_[0] = {5, 6};
   const int32_t before = App().sysSave_->ints[game::AppData::SYSSAVEI_SCREEN_ORIENTATION];
   screen_.SetTouchValue(game::GameView::VALUE_ORIENTATION, before == 1 ? 0 : 1);
   EXPECT_EQ(base->qCam_[0], (std::array<int32_t, 2>{5, 6}));
   EXPECT_EQ(App().sysSave_->ints[game::AppData::SYSSAVEI_SCREEN_ORIENTATION], before) << "not stored with ads on";
+  screen_.SetTouchValue(game::GameView::VALUE_ORIENTATION, -1);
+  EXPECT_EQ(engine::Engine::GetScreenOrientation(), engine::ScreenOrientation::PortraitUpsideDown)
+      << "with ads on the screen is left alone";
   orvel::Config::ADMOB_ENABLE = false;
   screen_.SetTouchValue(game::GameView::VALUE_ORIENTATION, 1);
   EXPECT_EQ(App().sysSave_->ints[game::AppData::SYSSAVEI_SCREEN_ORIENTATION], 1);
   EXPECT_EQ(base->qCam_[0], (std::array<int32_t, 2>{INT_MAX, INT_MAX}));
+  EXPECT_EQ(engine::Engine::GetScreenOrientation(), engine::ScreenOrientation::PortraitUpsideDown)
+      << "a fixed choice holds the screen as it is";
+  screen_.SetTouchValue(game::GameView::VALUE_ORIENTATION, -1);
+  EXPECT_NE(engine::Engine::GetScreenOrientation(), engine::ScreenOrientation::PortraitUpsideDown)
+      << "-1 lets the screen follow its shape";
+  engine::Engine::SetScreenOrientation(engine::ScreenOrientation::AutoRotation);
 }
 
 }  // namespace
