@@ -229,6 +229,13 @@ bool BootForm::TryCandidate(const ByteArray& bytes) {
 
 void BootForm::LoadSystemSave() {
   AppData& app = AppData::GetInstance();
+  // A transfer or a support download that a stop cut short is finished (or
+  // dropped, before its mark) before any record is read.
+  try {
+    orvel::RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->FinishPendingSet();
+  } catch (const std::exception& e) {
+    orvel::Log::Info(String(u"a pending record set was not finished"), e);
+  }
   try {
     if (app.LoadSystem(ByteArray())) {
       UpdateRecordStore();

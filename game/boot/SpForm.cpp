@@ -1,5 +1,7 @@
 #include "game/boot/SpForm.h"
 
+#include "game/online/MigrationData.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -761,39 +763,8 @@ SpForm::Received SpForm::DecodeReceived(const ByteArray& data, int32_t storeReco
 }
 
 void SpForm::WriteReceived(const Received& received) {
-  // The old bytes of each record, to put back should a later write fail.
-  struct Kept {
-    int32_t id = 0;
-    bool had = false;
-    ByteArray old;
-  };
-  std::vector<Kept> kept;
-  const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
-  try {
-    for (const auto& [rcId, bytes] : received.records) {
-      Kept k{rcId, false, ByteArray()};
-      try {
-        k.had = store->ExistRecord(rcId);
-        if (k.had) k.old = store->ReadRecord(rcId);
-      } catch (const std::exception&) {
-        k.had = false;  // damaged: nothing worth putting back
-      }
-      // Kept before the write: a write that fails after its rename still
-      // gets the old bytes back.
-      kept.push_back(k);
-      store->WriteRecord(rcId, bytes);
-    }
-  } catch (const std::exception&) {
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-      if (!it->had) continue;
-      try {
-        store->WriteRecord(it->id, it->old);
-      } catch (const std::exception&) {
-        // The first failure is the one to report; the others go on back.
-      }
-    }
-    throw;
-  }
+  // All or nothing, as a transfer: the old game or the new one.
+  MigrationData::WriteWithCopies(received.records);
   // The scratch pads keep nothing on this device, so a pad write cannot
   // fail and leaves nothing to put back.
   for (const auto& [pad, bytes] : received.pads) orvel::ScratchPad::WriteByteArray(pad, 0, bytes);

@@ -1,6 +1,7 @@
 #include "game/online/MigrationData.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -9,10 +10,12 @@
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/CRC64.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 
 namespace game {
@@ -109,36 +112,36 @@ MigrationData::Records MigrationData::Check(const std::vector<ByteArray>& pieces
 }
 
 void MigrationData::Write(const Records& records) {
-  const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
-  const int32_t ids[RECORDS] = {AppData::RSSYS_SYSSAVE, AppData::RSSYS_SAVE1};
-  // The old records, to put back should a write fail. A write can fail
-  // after its file was replaced (the folder flush), so the record it hit
-  // goes back too.
-  ByteArray old[RECORDS];
-  bool hadOld[RECORDS] = {false, false};
-  int32_t tried = 0;
+  WriteWithCopies({{AppData::RSSYS_SYSSAVE, records[0]}, {AppData::RSSYS_SAVE1, records[1]}});
+  // The preference copies are the last fallbacks of a start: they follow
+  // the records, so that none of them holds the game from before.
   try {
-    for (; tried < RECORDS; ++tried) {
-      const int32_t id = ids[tried];
-      try {
-        hadOld[tried] = store->ExistRecord(id);
-        if (hadOld[tried]) old[tried] = store->ReadRecord(id);
-      } catch (const std::exception&) {
-        hadOld[tried] = false;  // damaged: nothing worth putting back
-      }
-      store->WriteRecord(id, records[static_cast<size_t>(tried)]);
-    }
-  } catch (const std::exception&) {
-    for (int32_t i = std::min(tried, RECORDS - 1); i >= 0; --i) {
-      if (!hadOld[i]) continue;
-      try {
-        store->WriteRecord(ids[i], old[i]);
-      } catch (const std::exception&) {
-        // The first failure is the one to report.
-      }
-    }
-    throw;
+    orvel::OrvelPlugin::PutPreference(u"sys", records[0]);
+    orvel::OrvelPlugin::PutPreference(u"save", records[1]);
+  } catch (const std::exception& e) {
+    orvel::Log::Info(String(u"the transfer's preference copies were not written"), e);
   }
+}
+
+void MigrationData::WriteWithCopies(const std::vector<std::pair<int32_t, ByteArray>>& records) {
+  const auto has = [&records](int32_t id) {
+    return std::any_of(records.begin(), records.end(), [id](const auto& r) { return r.first == id; });
+  };
+  std::vector<std::pair<int32_t, ByteArray>> writes = records;
+  std::vector<int32_t> removals;
+  // Each save's mirror takes the new data and its backup (the game before)
+  // goes, unless the records bring their own.
+  const std::array<std::array<int32_t, 3>, 2> copies = {{
+      {AppData::RSSYS_SYSSAVE, AppData::RSSYS_SYSSAVE_MIRROR, AppData::RSSYS_SYSSAVE_BACKUP},
+      {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_MIRROR, AppData::RSSYS_SAVE_BACKUP},
+  }};
+  for (const auto& [record, mirror, backup] : copies) {
+    const auto it = std::find_if(records.begin(), records.end(), [record](const auto& r) { return r.first == record; });
+    if (it == records.end()) continue;
+    if (!has(mirror)) writes.emplace_back(mirror, it->second);
+    if (!has(backup)) removals.push_back(backup);
+  }
+  RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->WriteRecordSet(writes, removals);
 }
 
 }  // namespace game

@@ -7,13 +7,13 @@
 // A payload comes from the service, so it is checked whole before anything
 // is written: exactly the two pieces, neither null, each checksum right,
 // each record loading into its typed save record, and the game save loading
-// as a continue loads it (AppData::CheckGameSave). Only then are both records
-// written, record 0 first; when a write fails, the records written (the one
-// it hit included, whose file may have been replaced before the failure)
-// get their old bytes back, so the store holds both old records or both new
-// ones.
+// as a continue loads it (AppData::CheckGameSave). Only then are the records
+// written, as one set with their copies (WriteWithCopies): a stop or a
+// failure at any moment leaves the old game or, once the next start has
+// finished the set (RecordStore::FinishPendingSet), the new one.
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "framework/runtime/lang/Base.h"
@@ -39,8 +39,16 @@ class MigrationData {
   // The two records' data of a payload's pieces; IllegalFileException naming
   // what is wrong unless both pass every check.
   static Records Check(const std::vector<ByteArray>& pieces);
-  // Writes checked records into store 0: record 0, then record 1.
+  // Writes checked records into store 0 with their copies, then the
+  // preference copies of both saves.
   static void Write(const Records& records);
+  // Writes records of store 0 as one set, all or nothing
+  // (RecordStore::WriteRecordSet), with what stands for them: the mirror of
+  // the system save (record 0) and of the game save (record 1) takes the
+  // same data and their backups, which hold the game from before, are
+  // removed, unless the records bring those themselves. So a damaged new
+  // record never falls back to the game it replaced.
+  static void WriteWithCopies(const std::vector<std::pair<int32_t, ByteArray>>& records);
 
   // A record's stored form: its checksum, then the data.
   static ByteArray Stored(const ByteArray& data);

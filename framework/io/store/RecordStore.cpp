@@ -365,6 +365,27 @@ void RecordStore::WriteRecords(std::span<const int32_t> rcIds, const ByteArray& 
   storage_->WriteCopies(names, bytes, told);
 }
 
+void RecordStore::WriteRecordSet(const std::vector<std::pair<int32_t, ByteArray>>& writes,
+                                 const std::vector<int32_t>& removals) {
+  if (IsResourceStore()) return;
+  // Every record is made before anything is written.
+  std::vector<std::pair<String, ByteArray>> files;
+  for (const auto& [rcId, data] : writes) files.emplace_back(NameOf(rcId), StoredBytes(data));
+  std::vector<String> removed;
+  for (const int32_t rcId : removals) removed.push_back(NameOf(rcId));
+  if (PreferenceMode()) {
+    for (const auto& [name, bytes] : files) OrvelPlugin::PutPreference(name, bytes);
+    for (const String& name : removed) OrvelPlugin::RemovePreference(name);
+    return;
+  }
+  storage_->WriteSet(files, removed);
+}
+
+bool RecordStore::FinishPendingSet() {
+  if (IsResourceStore() || PreferenceMode()) return false;
+  return storage_->FinishSet();
+}
+
 void RecordStore::CopyRecord(int32_t fromId, int32_t toId) {
   if (IsResourceStore()) return;
   const String from = NameOf(fromId);

@@ -47,6 +47,8 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "framework/io/store/Storage.h"
 #include "framework/runtime/lang/Base.h"
@@ -127,6 +129,14 @@ class RecordStore {
   // leaves the record it hit and those after it as they were.
   void WriteRecords(std::span<const int32_t> rcIds, const ByteArray& data,
                     const std::function<void(int32_t)>& written = {});
+  // Writes records and removes others all or nothing (Storage::WriteSet):
+  // a stop at any moment leaves every old record or, once FinishPendingSet
+  // has run, every new one. In preference mode the keys are written one
+  // after the other.
+  void WriteRecordSet(const std::vector<std::pair<int32_t, ByteArray>>& writes, const std::vector<int32_t>& removals);
+  // Completes or drops a set a stop left (Storage::FinishSet); true when one
+  // was completed. Run at start, before any record is read.
+  bool FinishPendingSet();
   // Makes record toId hold the stored bytes of record fromId (see above).
   // Raises sys::FileNotFoundException when fromId is missing; a failure
   // leaves toId as it was.

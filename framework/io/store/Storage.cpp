@@ -584,6 +584,145 @@ void Storage::WriteCopies(const std::vector<String>& filenames, const ByteArray&
   });
 }
 
+namespace {
+
+constexpr char16_t SET_MARK[] = u"set.pending";
+constexpr char SET_END[] = "end";
+
+String StagedName(const String& name) { return String(u".") + name + String(u".set"); }
+
+// A staged file, or the temporary file of one or of the mark that a writer
+// stopped part way left.
+bool IsStagedName(const std::string& name) {
+  return name.size() > 5 && name.front() == '.' &&
+         (name.ends_with(".set") || name.ends_with(".set.tmp") || name == ".set.pending.tmp");
+}
+
+void RemoveStaged(const fs::path& folder) {
+  std::error_code ec;
+  std::vector<fs::path> staged;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (IsStagedName(entry.path().filename().string())) staged.push_back(entry.path());
+  }
+  for (const fs::path& path : staged) FileIo::Current()->Remove(path);
+}
+
+std::span<const uint8_t> SpanOf(const ByteArray& data) {
+  return data.IsNull() ? std::span<const uint8_t>() : std::span<const uint8_t>(data.Data(), data.Length());
+}
+
+}  // namespace
+
+void Storage::WriteSet(const std::vector<std::pair<String, ByteArray>>& writes, const std::vector<String>& deletions) {
+  std::vector<String> written, deleted;
+  for (const auto& [name, data] : writes) written.push_back(Config::ConvertExtension(name));
+  for (const String& name : deletions) deleted.push_back(Config::ConvertExtension(name));
+  for (const auto* names : {&written, &deleted}) {
+    for (const String& name : *names) {
+      CheckName(name);
+      if (name.IndexOf(u'/') >= 0) throw sys::ArgumentException(u"A set holds plain file names: " + name);
+    }
+  }
+  if (!IsFolderMedia(media_)) {
+    for (std::size_t i = 0; i < writes.size(); ++i) Write(written[i], writes[i].second);
+    for (const String& name : deleted) Delete(name);
+    return;
+  }
+  if (ActionReplay::Mode.load() != ActionReplay::MODE_OFF) return;
+  Guard(u"/WriteSet", [&] {
+    const fs::path folder = FolderOf(folder_);
+    CreateFolders(folder);
+    std::string mark;
+    try {
+      for (std::size_t i = 0; i < writes.size(); ++i) {
+        FileIo::ReplaceFile(PathOf(folder_, StagedName(written[i])), SpanOf(writes[i].second));
+        mark += "w " + written[i].ToUtf8() + "\n";
+      }
+      for (const String& name : deleted) mark += "d " + name.ToUtf8() + "\n";
+      mark += std::string(SET_END) + "\n";
+      FileIo::ReplaceFile(PathOf(folder_, String(SET_MARK)),
+                          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(mark.data()), mark.size()));
+    } catch (...) {
+      // A mark in place decides the set, even when a flush after its rename
+      // failed: the set is completed below, and its flushes made again.
+      std::error_code ec;
+      if (!fs::exists(fs::symlink_status(PathOf(folder_, String(SET_MARK)), ec))) {
+        // Before the mark nothing of the set counts: the old files stay.
+        try {
+          RemoveStaged(folder);
+        } catch (const std::exception&) {
+          // What is left is dropped by the next FinishSet.
+        }
+        throw;
+      }
+    }
+    FinishSet();
+  });
+}
+
+bool Storage::FinishSet() {
+  if (!IsFolderMedia(media_)) return false;
+  return Guard(u"/FinishSet", [&]() -> bool {
+    const fs::path folder = FolderOf(folder_);
+    const fs::path markPath = PathOf(folder_, String(SET_MARK));
+    std::error_code ec;
+    const auto status = fs::symlink_status(markPath, ec);
+    if (ec || !fs::exists(status)) {
+      RemoveStaged(folder);
+      return false;
+    }
+    std::vector<std::pair<char, String>> entries;
+    bool whole = false;
+    if (fs::is_regular_file(status)) {
+      const ByteArray text = FileIo::ReadFile(markPath);
+      const std::string all(reinterpret_cast<const char*>(text.Data()), static_cast<std::size_t>(text.Length()));
+      std::size_t at = 0;
+      while (at < all.size()) {
+        const std::size_t end = all.find('\n', at);
+        if (end == std::string::npos) break;
+        const std::string line = all.substr(at, end - at);
+        at = end + 1;
+        if (line == SET_END) {
+          whole = at == all.size();
+          break;
+        }
+        if (line.size() < 3 || (line[0] != 'w' && line[0] != 'd') || line[1] != ' ') break;
+        const String name = String::FromUtf8(line.substr(2));
+        try {
+          CheckName(name);
+        } catch (const std::exception&) {
+          break;
+        }
+        if (name.IndexOf(u'/') >= 0) break;
+        entries.emplace_back(line[0], name);
+      }
+    }
+    const auto io = FileIo::Current();
+    if (!whole) {
+      // No set wrote this: the files stay as they are.
+      RemoveStaged(folder);
+      io->Remove(markPath);
+      io->SyncFolder(folder);
+      return false;
+    }
+    for (const auto& [kind, name] : entries) {
+      const fs::path target = PathOf(folder_, name);
+      if (kind == 'd') {
+        io->Remove(target);
+        continue;
+      }
+      // A staged file already renamed is in place.
+      const fs::path staged = PathOf(folder_, StagedName(name));
+      if (fs::is_regular_file(fs::symlink_status(staged, ec))) io->Rename(staged, target);
+    }
+    io->SyncFolder(folder);
+    io->Remove(markPath);
+    RemoveStaged(folder);
+    io->SyncFolder(folder);
+    return true;
+  });
+}
+
 void Storage::CopyFile(const String& from, const String& to) {
   const String source = Config::ConvertExtension(from);
   const String target = Config::ConvertExtension(to);

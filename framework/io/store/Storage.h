@@ -97,6 +97,22 @@ class Storage {
   // recorder records or replays.
   void WriteCopies(const std::vector<String>& filenames, const ByteArray& data,
                    const std::function<void(std::size_t)>& replaced = {});
+  // A set of files replaced and deleted all or nothing, for a game that
+  // comes whole from elsewhere (a transfer, a support download). Each new
+  // file is first written and flushed under a staged name ("." + name +
+  // ".set"); then a mark ("set.pending", listing every name) is written and
+  // flushed; then the staged files are renamed over their names, the
+  // deletions made and the folder flushed; then the mark goes. A stop before
+  // the mark leaves the old files (FinishSet drops the staged ones); a stop
+  // after it leaves a set that FinishSet completes. Names are plain file
+  // names (no "/"). Other media write and delete one after the other.
+  // Nothing while the input recorder records or replays.
+  void WriteSet(const std::vector<std::pair<String, ByteArray>>& writes, const std::vector<String>& deletions);
+  // Completes the set a stop left marked, or drops the staged files of one
+  // stopped before its mark; true when a marked set was completed. A mark
+  // that does not read whole (not written by WriteSet) is dropped with the
+  // staged files. Run before anything of the folder is read.
+  bool FinishSet();
   // Replaces file `to` with the bytes of file `from`: on the folder media a
   // second name of the same file where the file system can link
   // (FileIo::ReplaceWithLink), else the bytes read and written. Raises

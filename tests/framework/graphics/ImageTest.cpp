@@ -15,7 +15,7 @@ namespace orvel {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Size = std::array<int32_t, 2>;
+using PixelSize = std::array<int32_t, 2>;
 
 ByteArray Of(const Bytes& b) { return ByteArray::From(b); }
 
@@ -56,7 +56,7 @@ TEST(ImageHeader, AreaSizeComesFromTheHeaderOfEachFormat) {
   struct Case {
     const char* name;
     Bytes bytes;
-    Size size;
+    PixelSize size;
   };
   const Case cases[] = {
       {"png", PngHeader(640, 480), {640, 480}},
@@ -73,7 +73,7 @@ TEST(ImageHeader, AreaSizeComesFromTheHeaderOfEachFormat) {
       {"empty", Bytes{}, {0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(Image::GetAreaSize(Of(c.bytes)), c.size) << c.name;
-  EXPECT_EQ(Image::GetAreaSize(ByteArray()), (Size{0, 0}));
+  EXPECT_EQ(Image::GetAreaSize(ByteArray()), (PixelSize{0, 0}));
   // The constructor over bytes reports the header's size before decoding.
   const Image image(Of(PngHeader(31, 17)), Image::Format::Default, Image::Filter::Default);
   EXPECT_EQ(image.GetWidth(), 31);

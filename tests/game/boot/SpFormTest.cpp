@@ -432,17 +432,22 @@ TEST_F(SupportReceive, ASingleGameSaveReplacesRecordOneAndItsSummary) {
   EXPECT_EQ(AnswerDialog(0), "受信完了しました。");
 }
 
-TEST_F(SupportReceive, AllRecordsAreCheckedThenWrittenAndTheRestStays) {
+// The saves come with their copies: each mirror holds the new save and the
+// backups of the game before are gone, so that a damaged new record falls
+// back to the new game, never to the old one.
+TEST_F(SupportReceive, AllRecordsAreCheckedThenWrittenWithTheirCopies) {
   for (int32_t r = 0; r <= 5; ++r) {
     RecordStore::WriteRecord(0, r, r % 2 == 0 ? SystemSave(u"Old") : GameSave(1));
   }
-  const ByteArray oldMirror = RecordStore::ReadRecord(0, AppData::RSSYS_SAVE_MIRROR);
   const ByteArray sys = SystemSave(u"New"), game = GameSave(2);
   Serve(std::string("save0\x02\xFF", 7) + Piece(sys) + Piece(game));
   Receive(u"Abc12");
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 0)), Vec(sys));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(game));
-  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE_MIRROR)), Vec(oldMirror));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE_MIRROR)), Vec(sys));
+  EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE_MIRROR)), Vec(game));
+  EXPECT_FALSE(RecordStore::OpenRecordStore(0)->ExistRecord(AppData::RSSYS_SYSSAVE_BACKUP));
+  EXPECT_FALSE(RecordStore::OpenRecordStore(0)->ExistRecord(AppData::RSSYS_SAVE_BACKUP));
   EXPECT_EQ(AnswerDialog(0), "受信完了しました。\nアプリを終了します");
 }
 
@@ -472,10 +477,11 @@ TEST_F(SupportReceive, DataThatDoesNotCheckWritesNothing) {
 }
 
 // Every file operation of the apply fails in turn, as a full disk would at
-// that step: the store then holds every old record and the screen says the
-// data was not taken; once no step fails, every record is new and the
+// that step: once the next start has finished what was left, the store
+// holds every old record, and the screen said the data was not taken, or
+// every new one; once no step fails, every record is new at once and the
 // transfer is complete.
-TEST_F(SupportReceive, AWriteThatFailsPartWayPutsTheWrittenRecordsBack) {
+TEST_F(SupportReceive, AWriteThatFailsPartWayLeavesEveryOldRecordOrEveryNewOne) {
   std::vector<ByteArray> olds, news;
   for (int32_t r = 0; r <= 5; ++r) {
     olds.push_back(r % 2 == 0 ? SystemSave(u"Old") : GameSave(100 + r));
@@ -508,10 +514,14 @@ TEST_F(SupportReceive, AWriteThatFailsPartWayPutsTheWrittenRecordsBack) {
       EXPECT_EQ(AnswerDialog(0), "受信完了しました。\nアプリを終了します");
       break;
     }
-    ++failed;
-    EXPECT_EQ(records(), oldBytes);
-    EXPECT_EQ(form_->GetState(), SpForm::STATE_MAIN);
-    EXPECT_EQ(AnswerDialog(0), "受信したデータを読み込めませんでした。");
+    RecordStore::OpenRecordStore(0)->FinishPendingSet();  // the next start
+    const auto now = records();
+    ASSERT_TRUE(now == oldBytes || now == newBytes) << "a mix";
+    if (now == oldBytes) {
+      ++failed;
+      EXPECT_EQ(form_->GetState(), SpForm::STATE_MAIN);
+      EXPECT_EQ(AnswerDialog(0), "受信したデータを読み込めませんでした。");
+    }
     FormManager::ResetForTest();
   }
   EXPECT_GE(failed, 6) << "a stop inside each record's write";

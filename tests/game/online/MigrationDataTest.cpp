@@ -177,36 +177,59 @@ TEST_F(MigrationDataTest, AFailedGameSaveWritePutsTheOldSystemSaveBack) {
 // Every file operation of the write fails in turn, as a full disk would at
 // that step (the folder flush after a record's file was replaced included):
 // both records stay old, until no step fails and both are new.
-TEST_F(MigrationDataTest, AWriteFailingAtAnyStepLeavesBothOldRecords) {
-  const ByteArray oldSys = SystemSave(u"Old"), oldGame = GameSave(1);
-  const MigrationData::Records records{SystemSave(u"New"), GameSave(2)};
-  int32_t failed = 0;
-  for (size_t step = 0;; ++step) {
-    SCOPED_TRACE(step);
-    ASSERT_LT(step, 100u);
-    RecordStore::WriteRecord(0, AppData::RSSYS_SYSSAVE, oldSys);
-    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, oldGame);
-    const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
-    orvel::FileIo::Install(io);
-    bool threw = false;
-    try {
-      MigrationData::Write(records);
-    } catch (const std::exception&) {
-      threw = true;
-    }
-    orvel::FileIo::Install(nullptr);
-    if (!io->Stopped()) {
-      EXPECT_FALSE(threw);
-      EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(records[0]));
-      EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
-      break;
-    }
-    ++failed;
-    EXPECT_TRUE(threw) << "a failure is never reported as success";
-    EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(oldSys));
-    EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(oldGame));
+// The store after a transfer that may have stopped, once the next start has
+// finished what it left: "old", "new" (both saves, their mirrors with them
+// and no backup of the game before) or "a mix".
+std::string Outcome(const MigrationData::Records& before, const MigrationData::Records& after) {
+  RecordStore::OpenRecordStore(0)->FinishPendingSet();
+  const auto read = [](int32_t id) { return Vec(RecordStore::ReadRecord(0, id)); };
+  const auto exists = [](int32_t id) { return RecordStore::OpenRecordStore(0)->ExistRecord(id); };
+  if (read(0) == Vec(before[0]) && read(1) == Vec(before[1]) && read(4) == Vec(before[0]) &&
+      read(5) == Vec(before[1]) && exists(2) && exists(3)) {
+    return "old";
   }
-  EXPECT_GE(failed, 2);
+  if (read(0) == Vec(after[0]) && read(1) == Vec(after[1]) && read(4) == Vec(after[0]) && read(5) == Vec(after[1]) &&
+      !exists(2) && !exists(3)) {
+    return "new";
+  }
+  return "a mix";
+}
+
+TEST_F(MigrationDataTest, AWriteStoppedAtAnyStepLeavesTheOldGameOrTheNewOneWithItsCopies) {
+  const MigrationData::Records before{SystemSave(u"Old"), GameSave(1)};
+  const MigrationData::Records records{SystemSave(u"New"), GameSave(2)};
+  int32_t stops = 0, finished = 0;
+  for (const auto how : {testsupport::StoppingIo::How::Fail, testsupport::StoppingIo::How::Die}) {
+    for (size_t step = 0;; ++step) {
+      SCOPED_TRACE(step);
+      ASSERT_LT(step, 100u);
+      // The old game with its copies: mirrors and backups.
+      for (const int32_t id : {0, 2, 4}) RecordStore::WriteRecord(0, id, before[0]);
+      for (const int32_t id : {1, 3, 5}) RecordStore::WriteRecord(0, id, before[1]);
+      const auto io = testsupport::StoppingIo::AtStep(step, how);
+      orvel::FileIo::Install(io);
+      bool threw = false;
+      try {
+        MigrationData::Write(records);
+      } catch (const testsupport::Crash&) {
+        threw = true;
+      } catch (const std::exception&) {
+        threw = true;
+      }
+      orvel::FileIo::Install(nullptr);
+      const std::string got = Outcome(before, records);
+      if (!threw) {
+        EXPECT_EQ(got, "new") << "a write that reported success";
+      } else {
+        EXPECT_TRUE(got == "old" || got == "new") << got;
+        finished += got == "new" ? 1 : 0;
+      }
+      if (!io->Stopped()) break;
+      ++stops;
+    }
+  }
+  EXPECT_GE(stops, 10);
+  EXPECT_GE(finished, 1) << "a stop after the set's mark is finished by the next start";
 }
 
 }  // namespace

@@ -115,6 +115,110 @@ TEST_F(RecordAtomicityTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewRecord) 
   EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 2);
 }
 
+// A set: records 1 and 2 written, record 3 (their backup) removed, as a
+// transfer writes a game. Which generation the store holds, once the next
+// start has finished what a stop left: "A" (old), "B" (new) or what mix.
+class RecordSetTest : public RecordAtomicityTest {
+ protected:
+  const ByteArray a1_ = BytesOf("system A"), a2_ = BytesOf("game A, the longer record"), backup_ = BytesOf("before A");
+  const ByteArray b1_ = BytesOf("system B, longer"), b2_ = BytesOf("game B");
+  void Old() {
+    for (const auto& [rcId, data] : {std::pair{1, a1_}, std::pair{2, a2_}, std::pair{3, backup_}}) {
+      RecordStore::WriteRecord(0, rcId, data);
+    }
+  }
+  static void WriteB(const ByteArray& b1, const ByteArray& b2) {
+    RecordStore::OpenRecordStore(0)->WriteRecordSet({{1, b1}, {2, b2}}, {3});
+  }
+  std::string Generation() {
+    RecordStore::OpenRecordStore(0)->FinishPendingSet();
+    const auto one = VectorOf(RecordStore::ReadRecord(0, 1));
+    const auto two = VectorOf(RecordStore::ReadRecord(0, 2));
+    const bool backup = RecordStore::OpenRecordStore(0)->ExistRecord(3);
+    for (const auto& entry : fs::directory_iterator(RecordFolder())) {
+      const std::string name = entry.path().filename().string();
+      if (name.front() == '.' || name == "set.pending") return "a file left: " + name;
+    }
+    if (one == VectorOf(a1_) && two == VectorOf(a2_) && backup) return "A";
+    if (one == VectorOf(b1_) && two == VectorOf(b2_) && !backup) return "B";
+    return "a mix";
+  }
+};
+
+TEST_F(RecordSetTest, ASetStoppedAtAnyFileStepIsWholeOldOrWholeNewAtTheNextStart) {
+  for (const StoppingIo::How how : {StoppingIo::How::Die, StoppingIo::How::Fail}) {
+    std::size_t step = 0;
+    bool sawNew = false;
+    for (;; ++step) {
+      ASSERT_LT(step, 200u);
+      SCOPED_TRACE((how == StoppingIo::How::Die ? "killed at step " : "failed at step ") + std::to_string(step));
+      FileIo::Install(nullptr);
+      Old();
+      const auto io = StoppingIo::AtStep(step, how);
+      FileIo::Install(io);
+      bool done = true;
+      try {
+        WriteB(b1_, b2_);
+      } catch (const Crash&) {
+        done = false;
+      } catch (const sys::Exception&) {
+        done = false;
+      }
+      FileIo::Install(nullptr);
+      const std::string got = Generation();
+      EXPECT_TRUE(got == "A" || got == "B") << got;
+      if (done) {
+        EXPECT_EQ(got, "B") << "a set that reported success";
+      }
+      sawNew = sawNew || (!done && got == "B");
+      if (!io->Stopped()) break;
+    }
+    EXPECT_GT(step, 10u);
+    EXPECT_TRUE(sawNew) << "a stop after the mark is finished, not undone";
+  }
+}
+
+TEST_F(RecordSetTest, AMarkNoSetWroteIsDroppedWithTheStagedFiles) {
+  for (const std::string& mark : {std::string("w 0001\n"), std::string("w ../x\nend\n"), std::string("end\nw 0001\n"),
+                                 std::string("x 0001\nend\n"), std::string("")}) {
+    SCOPED_TRACE(mark);
+    Old();
+    WriteFileBytes(RecordFolder() / ".0001.set", {1, 2, 3});
+    WriteFileBytes(RecordFolder() / "set.pending", std::vector<uint8_t>(mark.begin(), mark.end()));
+    EXPECT_EQ(Generation(), "A");
+  }
+}
+
+TEST_F(RecordSetTest, AWriterOfSetsKilledAtAnyMomentLeavesOneWholeGeneration) {
+  Old();
+  int newer = 0;
+  constexpr int kRounds = 250;
+  for (int round = 0; round < kRounds; ++round) {
+    // The child writes B and A by turns, each a whole set, telling the
+    // parent after each; the parent kills it during a later one.
+    const std::string killed = testsupport::KillAfterMarks(
+        [&](const testsupport::Tell& tell) {
+          for (long i = 0;; ++i) {
+            if (i % 2 == 0) {
+              WriteB(b1_, b2_);
+            } else {
+              RecordStore::OpenRecordStore(0)->WriteRecordSet({{1, a1_}, {2, a2_}, {3, backup_}}, {});
+            }
+            tell();
+          }
+        },
+        1 + round % 3);
+    ASSERT_EQ(killed, "") << "round " << round;
+    const std::string got = Generation();
+    ASSERT_TRUE(got == "A" || got == "B") << "round " << round << ": " << got;
+    newer += got == "B" ? 1 : 0;
+    Old();
+  }
+  // Both outcomes occur: the kills fall on either side of the mark.
+  EXPECT_GT(newer, 0);
+  EXPECT_LT(newer, kRounds);
+}
+
 // A child that stops telling (hung on a lock, say) is killed once the
 // parent's wait for its next mark runs out, and the test is told so rather
 // than left waiting.
