@@ -187,9 +187,14 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
   game::EventData::LoadStringTable(String(u""));
   for (const char16_t* name : {u"softkey.txt", u"text.txt"}) {
     const sys::Array<String> rows = DataTable::Lines(jar, String(name));
-    ASSERT_EQ(rows.Length(), 2);
-    for (int32_t i = 0; i < rows.Length(); ++i) EXPECT_EQ(split(rows[i].ToUtf8(), '\t').size(), 2u);
+    ASSERT_GE(rows.Length(), 2);
+    // Every row is the Japanese text and its translation, a line each: a
+    // line feed inside a text stays written as backslash and "n".
+    for (int32_t i = 0; i < rows.Length(); ++i) EXPECT_EQ(split(rows[i].ToUtf8(), '\t').size(), 2u) << rows[i].ToUtf8();
   }
+  const sys::Array<String> texts = DataTable::Lines(jar, String(u"text.txt"));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), String(u"ロードに失敗しました\\n１つ前のデータへ戻しますか？\tLoading failed\\nGo back to the previous save?")),
+            texts.end());
 }
 
 TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
