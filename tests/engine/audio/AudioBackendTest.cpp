@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Requires.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -40,7 +42,7 @@ class AudioBackendTest : public ::testing::TestWithParam<std::string> {
       rig_.advance = [this](int32_t ms) { clock_->Advance(ms); };
     } else {
       std::shared_ptr<OpenAlAudioBackend> al = OpenAlAudioBackend::OpenLoopback(RATE);
-      if (!al) GTEST_SKIP() << "no OpenAL loopback device";
+      SKYBASE_REQUIRE(al, "no OpenAL loopback device");
       rig_.backend = al;
       rig_.advance = [al](int32_t ms) { al->RenderLoopback(RATE / 1000 * ms + RATE % 1000 * ms / 1000); };
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Requires.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,7 +124,7 @@ class SystemFont : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = FontSettings::GetDefaultPath();
-    if (!std::filesystem::exists(path_)) GTEST_SKIP() << "no font file at " << path_;
+    SKYBASE_REQUIRE(std::filesystem::exists(path_), "no font file at " << path_);
   }
   std::string path_;
 };

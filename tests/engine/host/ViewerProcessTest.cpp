@@ -4,6 +4,8 @@
 #ifdef SKYBASE_VIEWER
 
 #include <gtest/gtest.h>
+
+#include "tests/support/Requires.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,7 +131,7 @@ TEST_F(ViewerProcess, AWindowWithoutADisplayFailsInsteadOfRunningUnseen) {
 
 TEST_F(ViewerProcess, WindowUnderAVirtualDisplayShowsTheSceneScaled) {
   const int display = xvfb_.Start();
-  if (display < 0) GTEST_SKIP() << "Xvfb is not available";
+  SKYBASE_REQUIRE(display >= 0, "Xvfb is not available");
   const std::string out = (dir_ / "window.png").string();
   const int rc = RunViewer({"--frames", "10", "--width", "320", "--height", "180", "--window", "640x360",
                             "--screenshot", out},

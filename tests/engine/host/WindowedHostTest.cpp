@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/Requires.h"
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -81,7 +83,7 @@ class WindowedHost : public ::testing::Test {
  protected:
   void SetUp() override {
     const int display = xvfb_.Start();
-    if (display < 0) GTEST_SKIP() << "Xvfb is not available";
+    SKYBASE_REQUIRE(display >= 0, "Xvfb is not available");
     setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     Engine::ResetForTest();
