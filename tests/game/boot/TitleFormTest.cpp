@@ -35,6 +35,7 @@
 #include "game/menus/SubForm.h"
 #include "game/online/MigrationData.h"
 #include "game/online/MyMigration.h"
+#include "tests/game/boot/BootFormTestPeer.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
@@ -463,10 +464,15 @@ TEST_F(TitleWorld, RecoveredAndRestoredRecordsAreWrittenUnderTheSaveLock) {
   EXPECT_FALSE(App().HoldsSaveLock()) << "released afterwards";
 }
 
-// A data folder that takes no file: a full disk or a read-only folder.
+// A data folder that takes no file: a full disk (ENOSPC) or a read-only
+// folder (EROFS, which the tests' user would otherwise write through).
 class FullDisk : public orvel::FileIo {
  public:
-  int OpenForWrite(const std::filesystem::path& path) override { ThrowErrno(ENOSPC, "cannot write", path); }
+  explicit FullDisk(int err = ENOSPC) : err_(err) {}
+  int OpenForWrite(const std::filesystem::path& path) override { ThrowErrno(err_, "cannot write", path); }
+
+ private:
+  int err_;
 };
 
 // The title's steps on a data folder that takes no write: the game that was
@@ -494,6 +500,105 @@ TEST_F(TitleWorld, AFullDataFolderStillContinuesTheSavedGame) {
     EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], c.damagedRecord ? 999 : 4321);
     if (c.damagedRecord) {
       EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(broken));
+    }
+  }
+}
+
+// Data folders left in hostile states, each started as the device starts
+// (the boot's system save, then the title's continue): each ends in the
+// newest good game, or the backup offered, or "no save data" when no record
+// holds a game, and never offers a new game over a good one.
+TEST_F(TitleWorld, AHostileDataFolderEndsInTheNewestGoodGame) {
+  namespace fs = std::filesystem;
+  const ByteArray newer = GameSave(2), older = GameSave(1), broken{1, 2, 3};
+  auto systemSave = [] {
+    auto p = AppData::NewSystemSave();
+    p->ints[AppData::SYSSAVEI_SAVE1_DATE] = 20240101;
+    return p->ToByteArray();
+  };
+  const auto folder = temp_.Path() / "data" / "rs";
+  const auto file = [&folder](int32_t record) {
+    return folder / RecordStore::GetFileName(AppData::RS_SYSTEM, record).ToUtf8();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;  // after every record holds its game
+    int err;                      // writes fail with it; 0: they go through
+    int64_t money;                // the game played; -1: the text below
+    const char* text;
+  };
+  const Case cases[] = {
+      {"every record", [] {}, 0, 2, nullptr},
+      {"record 1 missing", [&] { fs::remove(file(1)); }, 0, 2, nullptr},
+      {"records 0 to 4 missing, a lone mirror",
+       [&] {
+         for (int32_t r = 0; r <= 4; ++r) fs::remove(file(r));
+       },
+       0, 2, nullptr},
+      {"record 1 a folder",
+       [&] {
+         fs::remove(file(1));
+         fs::create_directory(file(1));
+       },
+       0, 2, nullptr},
+      {"record 1 a link to the backup",
+       [&] {
+         fs::remove(file(1));
+         fs::create_symlink(file(3), file(1));
+       },
+       0, 2, nullptr},
+      {"record 1 damaged on a full disk", [&] { testsupport::WriteFileBytes(file(1), {9, 9, 9}); }, ENOSPC, 2,
+       nullptr},
+      {"record 1 damaged in a read-only folder", [&] { testsupport::WriteFileBytes(file(1), {9, 9, 9}); }, EROFS, 2,
+       nullptr},
+      {"record 1 and its mirror damaged",
+       [&] {
+         RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, broken);
+         RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_MIRROR, broken);
+       },
+       0, -1, "ロードに失敗しました\n１つ前のデータへ戻しますか？"},
+      {"no game in any record",
+       [&] {
+         for (const int32_t r : {1, 3, 5}) fs::remove(file(r));
+         auto p = AppData::NewSystemSave();
+         RecordStore::WriteRecord(0, AppData::RSSYS_SYSSAVE, p->ToByteArray());
+       },
+       0, -1, "セーブデータがありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->RemoveAllRecord();
+    for (const int32_t r : {0, 2, 4}) RecordStore::WriteRecord(0, r, systemSave());
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, newer);
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_MIRROR, newer);
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE_BACKUP, older);
+    c.spoil();
+    App().save_.reset();
+    if (c.err != 0) orvel::FileIo::Install(std::make_shared<FullDisk>(c.err));
+    const sys::ScopeGuard uninstall([] { orvel::FileIo::Install(nullptr); });
+    game::BootForm boot;
+    game::BootFormTestPeer::LoadSystemSave(boot);
+    title_->ChangeState(TitleForm::STATE_MENU);
+    ASSERT_NO_THROW(title_->Init());
+    title_->ContinueGame();
+    Wait();
+    Step();
+    if (c.money >= 0) {
+      ASSERT_EQ(title_->GetState(), TitleForm::STATE_CLOSE) << TopText();
+      EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], c.money);
+    } else {
+      EXPECT_EQ(TopText(), c.text);
+      EXPECT_EQ(App().save_, nullptr) << "nothing played, no new game started";
+      if (std::string(c.text).starts_with("ロードに失敗しました\n")) {
+        // はい: the backup, the older game, is played.
+        Answer(0);
+        Step();
+        Step();
+        ASSERT_NE(App().save_, nullptr) << TopText();
+        EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], 1);
+      } else {
+        Answer(-1);
+      }
     }
   }
 }
