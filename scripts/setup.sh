@@ -15,7 +15,7 @@ PACKAGES=(
   libpng-dev libturbojpeg0-dev libgif-dev
   libicu-dev
   libpcre2-dev
-  xvfb
+  xvfb xdotool
 )
 
 missing=()

@@ -3,16 +3,30 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
 
-int32_t KeyCodeFromSdl(int32_t sdlKey) {
+namespace {
+
+// What a digit or punctuation key types with Shift on the US layout.
+int32_t Shifted(int32_t key) {
+  static constexpr std::string_view plain = "1234567890-=[]\\;'`,./";
+  static constexpr std::string_view shifted = "!@#$%^&*()_+{}|:\"~<>?";
+  static_assert(plain.size() == shifted.size());
+  const size_t i = plain.find(static_cast<char>(key));
+  return i == std::string_view::npos ? key : static_cast<unsigned char>(shifted[i]);
+}
+
+}  // namespace
+
+int32_t KeyCodeFromSdl(int32_t sdlKey, int32_t sdlMod) {
   namespace k = keycode;
   // Printable keys share their ASCII value (SDL reports letters in lower case).
-  if (sdlKey >= 32 && sdlKey < 127) return sdlKey;
+  if (sdlKey >= 32 && sdlKey < 127) return (sdlMod & KMOD_SHIFT) != 0 ? Shifted(sdlKey) : sdlKey;
   switch (sdlKey) {
     case SDLK_BACKSPACE: return k::BACKSPACE;
     case SDLK_TAB: return k::TAB;

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-// The engine key code of an SDL key code (SDL_Keycode), or keycode::NONE.
-int32_t KeyCodeFromSdl(int32_t sdlKey);
+// The engine key code of an SDL key code (SDL_Keycode) with SDL's modifier
+// mask (SDL_Keymod), or keycode::NONE. SDL names a key by what it types
+// without modifiers; with Shift a digit or punctuation key is the symbol it
+// types on the US layout, so Shift+3 is keycode::HASH and Shift+8
+// keycode::ASTERISK. Letters stay lower case.
+int32_t KeyCodeFromSdl(int32_t sdlKey, int32_t sdlMod = 0);
 
 // The engine's controller button of an SDL game-controller button, or -1 for
 // the pad's directions (read as axes) and buttons the engine does not number.

@@ -11,6 +11,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/Letterbox.h"
 #include "engine/host/Png.h"
+#include "engine/host/SdlInput.h"
 #include "engine/host/SdlMapping.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
@@ -64,7 +65,8 @@ class Window {
     const int32_t ww = o.windowWidth > 0 ? o.windowWidth : o.width;
     const int32_t wh = o.windowHeight > 0 ? o.windowHeight : o.height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Touches stay touches and the mouse stays the mouse.
+    // SDL makes no mouse of the fingers and no fingers of the mouse: the left
+    // button's finger is SdlInput's own, placed on the letterboxed screen.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The input method shows its own candidate list.
@@ -97,51 +99,10 @@ class Window {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+      if (input_.Apply(e, Geometry(), in)) continue;
       switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
-        case SDL_KEYDOWN:
-          if (!e.key.repeat) in.KeyDown(KeyCodeFromSdl(e.key.keysym.sym));
-          break;
-        case SDL_KEYUP: in.KeyUp(KeyCodeFromSdl(e.key.keysym.sym)); break;
-        case SDL_TEXTINPUT: in.TextInput(e.text.text); break;
-        case SDL_TEXTEDITING: in.TextComposition(e.edit.text); break;
-        case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID) MouseTo(e.motion.x, e.motion.y);
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-          if (e.button.which == SDL_TOUCH_MOUSEID) break;
-          MouseTo(e.button.x, e.button.y);
-          const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                        : e.button.button == SDL_BUTTON_RIGHT ? 1
-                        : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                              : -1;
-          if (b < 0) break;
-          if (e.type == SDL_MOUSEBUTTONDOWN) {
-            in.MouseButtonDown(static_cast<MouseButton>(b));
-          } else {
-            in.MouseButtonUp(static_cast<MouseButton>(b));
-          }
-          break;
-        }
-        case SDL_MOUSEWHEEL: {
-          const float y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
-                                                                      : e.wheel.preciseY;
-          in.MouseWheel(y);
-          break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-          float x = 0, y = 0;
-          FingerToScreen(e.tfinger.x, e.tfinger.y, x, y);
-          const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
-          if (e.type == SDL_FINGERDOWN) in.TouchBegin(id, x, y);
-          if (e.type == SDL_FINGERMOTION) in.TouchMove(id, x, y);
-          if (e.type == SDL_FINGERUP) in.TouchEnd(id, x, y);
-          break;
-        }
         case SDL_CONTROLLERDEVICEADDED: {
           SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
           if (c) {
@@ -209,7 +170,10 @@ class Window {
   void OnWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.Focus(true); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: loop_.Focus(false); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        loop_.Focus(false);
+        input_.Forget();
+        break;
       case SDL_WINDOWEVENT_MINIMIZED:
         if (!paused_) {
           paused_ = true;
@@ -227,31 +191,12 @@ class Window {
     }
   }
 
-  Letterbox InputBox() const {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_.get(), &ww, &wh);
-    return Letterbox::Fit(ww, wh, Engine::GetScreenWidth(), Engine::GetScreenHeight());
-  }
-
-  // Window point to engine coordinates (bottom-left origin).
-  void ToEngine(float wx, float wy, float& x, float& y) const {
-    const int32_t sw = Engine::GetScreenWidth(), sh = Engine::GetScreenHeight();
-    float sx = 0, sy = 0;
-    InputBox().ToScreen(wx, wy, sw, sh, sx, sy);
-    x = sx;
-    y = static_cast<float>(sh) - sy;
-  }
-
-  void MouseTo(int32_t wx, int32_t wy) {
-    float x = 0, y = 0;
-    ToEngine(static_cast<float>(wx), static_cast<float>(wy), x, y);
-    Input::State().MouseMove(x, y);
-  }
-
-  void FingerToScreen(float nx, float ny, float& x, float& y) const {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_.get(), &ww, &wh);
-    ToEngine(nx * static_cast<float>(ww), ny * static_cast<float>(wh), x, y);
+  WindowGeometry Geometry() const {
+    WindowGeometry g;
+    SDL_GetWindowSize(window_.get(), &g.windowWidth, &g.windowHeight);
+    g.screenWidth = Engine::GetScreenWidth();
+    g.screenHeight = Engine::GetScreenHeight();
+    return g;
   }
 
   void OnControllerButton(const SDL_ControllerButtonEvent& b) {
@@ -299,6 +244,7 @@ class Window {
   bool dpadUp_ = false, dpadDown_ = false, dpadLeft_ = false, dpadRight_ = false;
   bool paused_ = false;
   bool textInputOn_ = false;
+  SdlInput input_;
 };
 
 void WriteWindow(Window& window, const std::vector<std::string>& paths, Screenshots& shots) {

@@ -71,27 +71,27 @@ void GameBanner::Unload() {
 
 void GameBanner::Load() {
   try {
-    const orvel::ByteArray data = orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String(ARCHIVE));
+    const orvel::ByteArray data = orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, orvel::String(ARCHIVE));
     if (data.IsNull()) {
       Unload();
       return;
     }
     orvel::JarInflater jar(data);
     sys::ScopeGuard close([&jar] { jar.Close(); });
-    const String text(FRIEND_TEXT);
-    friendBanner_ = jar.Exist(text) ? orvel::StringUtil::GetString(jar.GetData(text)) : String();
+    const orvel::String text(FRIEND_TEXT);
+    friendBanner_ = jar.Exist(text) ? orvel::StringUtil::GetString(jar.GetData(text)) : orvel::String();
     std::vector<int32_t> candidates;
     for (int32_t i = 0; i < static_cast<int32_t>(FILENAMES.size()); ++i) {
       if (i != 0 && !image_) continue;
       if (i == current_) continue;
-      if (!jar.Exist(String(FILENAMES[static_cast<size_t>(i)]))) continue;
+      if (!jar.Exist(orvel::String(FILENAMES[static_cast<size_t>(i)]))) continue;
       candidates.push_back(i);
     }
     Unload();
     if (candidates.empty()) return;
     const int32_t n = static_cast<int32_t>(candidates.size());
     const int32_t pick = candidates[static_cast<size_t>(std::abs(random_.NextInt() % n))];
-    image_ = orvel::Image::Load(jar.GetData(String(FILENAMES[static_cast<size_t>(pick)])),
+    image_ = orvel::Image::Load(jar.GetData(orvel::String(FILENAMES[static_cast<size_t>(pick)])),
                                 orvel::Image::Format::Default, orvel::Image::Filter::Default);
     current_ = pick;
     currentBeginTime_ = now();

@@ -67,6 +67,35 @@ TEST(SdlMapping, KeysBecomeEngineKeyCodes) {
   }
 }
 
+// SDL names a key by what it types alone; with Shift the engine has the
+// symbol it types (the pad's pound and asterisk keys among them).
+TEST(SdlMapping, ShiftGivesTheSymbolAKeyTypes) {
+  namespace k = keycode;
+  const struct {
+    int32_t sdl, mod, engine;
+  } cases[] = {
+      {SDLK_3, KMOD_LSHIFT, k::HASH},       {SDLK_3, KMOD_RSHIFT, k::HASH},
+      {SDLK_3, KMOD_LSHIFT | KMOD_NUM, k::HASH},
+      {SDLK_8, KMOD_LSHIFT, k::ASTERISK},   {SDLK_EQUALS, KMOD_LSHIFT, k::PLUS},
+      {SDLK_SEMICOLON, KMOD_RSHIFT, k::COLON}, {SDLK_6, KMOD_LSHIFT, k::CARET},
+      {SDLK_1, KMOD_LSHIFT, '!'},          {SDLK_0, KMOD_LSHIFT, ')'},
+      {SDLK_SLASH, KMOD_LSHIFT, '?'},      {SDLK_BACKSLASH, KMOD_LSHIFT, '|'},
+      {SDLK_QUOTE, KMOD_LSHIFT, '"'},      {SDLK_BACKQUOTE, KMOD_LSHIFT, '~'},
+      // Without Shift, or with other modifiers only, the key is itself.
+      {SDLK_3, KMOD_NONE, k::ALPHA0 + 3},  {SDLK_3, KMOD_LCTRL, k::ALPHA0 + 3},
+      {SDLK_3, KMOD_NUM | KMOD_CAPS, k::ALPHA0 + 3},
+      {SDLK_HASH, KMOD_NONE, k::HASH},     {SDLK_ASTERISK, KMOD_NONE, k::ASTERISK},
+      // Letters stay lower case; keys that are not printable ignore Shift.
+      {SDLK_a, KMOD_LSHIFT, k::A},         {SDLK_SPACE, KMOD_LSHIFT, k::SPACE},
+      {SDLK_KP_DIVIDE, KMOD_LSHIFT, k::KEYPAD_DIVIDE}, {SDLK_KP_3, KMOD_LSHIFT, k::KEYPAD0 + 3},
+      {SDLK_RETURN, KMOD_LSHIFT, k::RETURN}, {SDLK_LSHIFT, KMOD_LSHIFT, k::LEFT_SHIFT},
+      {SDLK_UP, KMOD_LSHIFT, k::UP_ARROW},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyCodeFromSdl(c.sdl, c.mod), c.engine) << SDL_GetKeyName(c.sdl) << " mod " << c.mod;
+  }
+}
+
 TEST(SdlMapping, ControllerButtonsAndAxes) {
   EXPECT_EQ(JoystickButtonFromSdl(SDL_CONTROLLER_BUTTON_A), 0);
   EXPECT_EQ(JoystickButtonFromSdl(SDL_CONTROLLER_BUTTON_Y), 3);

@@ -1,5 +1,6 @@
 // The windowed host in this process, on a private virtual X display: SDL
-// events become the engine's input state and callbacks (skipped without Xvfb).
+// events, and a second X client's input, become the engine's input state and
+// callbacks (skipped without Xvfb; the X client's test without xdotool).
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(WindowedHost, SdlEventsReachTheInputStateInTheNextFrame) {
     if (frame == 2) {
       seen = {in.GetKeyDown(keycode::SPACE), in.GetKey(keycode::SPACE), in.GetKeyUp(keycode::SPACE),
               in.GetMouseButtonDown(MouseButton::Left), in.MouseX(), in.MouseY(), in.TouchCount(),
-              in.TouchCount() ? in.GetTouch(0).x : -1, in.TouchCount() ? in.GetTouch(0).y : -1,
+              in.TouchCount() ? in.Touches().back().x : -1, in.TouchCount() ? in.Touches().back().y : -1,
               in.GetKey(keycode::JoystickButton(0)), in.GetAxis(axis::LEFT_STICK_HORIZONTAL),
               in.GetAxis(axis::DPAD_HORIZONTAL)};
       Push(Key(SDL_KEYUP, SDLK_SPACE));
@@ -166,7 +167,7 @@ TEST_F(WindowedHost, SdlEventsReachTheInputStateInTheNextFrame) {
   EXPECT_TRUE(seen.leftDown);
   EXPECT_FLOAT_EQ(seen.mouseX, 50);   // window 100 of 640 -> screen 50 of 320
   EXPECT_FLOAT_EQ(seen.mouseY, 155);  // window 50 of 360 -> 25 from the top of 180
-  ASSERT_EQ(seen.touches, 1);
+  ASSERT_EQ(seen.touches, 2);  // the left button's finger, then the screen's
   EXPECT_FLOAT_EQ(seen.touchX, 80);
   EXPECT_FLOAT_EQ(seen.touchY, 45);
   EXPECT_TRUE(seen.button0);
@@ -181,6 +182,66 @@ TEST_F(WindowedHost, SdlEventsReachTheInputStateInTheNextFrame) {
   EXPECT_FLOAT_EQ(app.pointerEvents[0].y, 25);
   EXPECT_FALSE(app.pointerEvents[0].fromTouch);
   EXPECT_EQ(app.calls.back(), "quit");
+  EXPECT_TRUE(log.empty());
+}
+
+// Waits up to ten seconds for a started program and answers whether it
+// exited with 0; one still running then is killed.
+bool ExitedWell(pid_t pid) {
+  if (pid <= 0) return false;
+  int status = 0;
+  for (int i = 0; i < 1000; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return false;
+}
+
+// Input from another X client (xdotool, through the X test extension, as a
+// user's): a click on the window is a tap on the screen at that point, and
+// Shift+3 typed into it the pound key.
+TEST_F(WindowedHost, AClickAndShift3FromTheXServerAreATapAndThePoundKey) {
+  if (!ExitedWell(Spawn({"xdotool", "version"}, {}, true))) GTEST_SKIP() << "xdotool is not available";
+  options.title = "Skybase input probe";
+  options.frames = 1200;  // a bound: the run quits once it has seen the input
+  Prober app;
+  pid_t sender = -1;
+  struct Seen {
+    bool began = false, ended = false, hashDown = false, hashUp = false, three = false;
+    float x = -1, y = -1;
+  } seen;
+  app.onUpdate = [&](int32_t frame) {
+    const InputState& in = Input::State();
+    if (frame == 5) {
+      sender = Spawn({"xdotool", "search", "--sync", "--name", options.title, "mousemove", "--window", "%1",
+                      "100", "50", "click", "1", "key", "shift+3"},
+                     {}, true);
+    }
+    for (const Touch& t : in.Touches()) {
+      if (t.phase == TouchPhase::Began && !seen.began) {
+        seen.began = true;
+        seen.x = t.x;
+        seen.y = t.y;
+      }
+      if (t.phase == TouchPhase::Ended) seen.ended = true;
+    }
+    seen.hashDown = seen.hashDown || in.GetKeyDown(keycode::HASH);
+    seen.hashUp = seen.hashUp || (seen.hashDown && in.GetKeyUp(keycode::HASH));
+    seen.three = seen.three || in.GetKey(keycode::ALPHA0 + 3);
+    if (seen.ended && seen.hashUp) Engine::Quit();
+  };
+  const int32_t run = RunWindowed(app, options);
+  EXPECT_TRUE(ExitedWell(sender)) << "xdotool did not find the window or failed";
+  EXPECT_LT(run, options.frames) << "the input never arrived";
+  EXPECT_TRUE(seen.began);
+  EXPECT_FLOAT_EQ(seen.x, 50);   // window 100 of 640 -> screen 50 of 320
+  EXPECT_FLOAT_EQ(seen.y, 155);  // window 50 of 360 -> 25 from the top of 180
+  EXPECT_TRUE(seen.ended);
+  EXPECT_TRUE(seen.hashDown);
+  EXPECT_TRUE(seen.hashUp);
+  EXPECT_FALSE(seen.three) << "Shift+3 is the pound key, not 3";
   EXPECT_TRUE(log.empty());
 }
 
