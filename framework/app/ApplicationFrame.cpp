@@ -24,6 +24,7 @@
 #include "framework/graphics/Balloon.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundPlayer.h"
@@ -587,5 +588,7 @@ void IApplication::Sleep(int32_t ms) {
     }
   }
 }
+
+bool IApplication::IsRendering() const { return rendering_ || Offscreen::IsRendering(); }
 
 }  // namespace orvel

@@ -12,6 +12,7 @@
 #include "framework/app/ActionReplay.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/app/CommonControl.h"
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
@@ -207,6 +208,7 @@ void IApplication::OnPauseChange(bool paused) {
     FormManagerBase* fm = GetFormManager();
     if (paused) {
       NotifyLeaving();
+      OrvelPlugin::SetNotificationBackground(true);
       FormManagerBase::ProcessEvent(AppEventType::Hidden, {});
       if (fm) {
         for (int32_t i = fm->GetFormsNum() - 1; i >= 0; --i) {
@@ -219,20 +221,25 @@ void IApplication::OnPauseChange(bool paused) {
         }
       }
       Deactivate();
+      // Sound stops with the application, also where the host pauses it
+      // without taking its focus (a desktop window minimised), and comes
+      // back when it returns: otherwise it would stay suspended until the
+      // next focus change.
       SuspendSound();
       OnSuspend();
-      OrvelPlugin::SetNotificationBackground(true);
     } else {
       NotifyBack();
+      OrvelPlugin::SetNotificationBackground(false);
       FormManagerBase::ProcessEvent(AppEventType::Resume, {});
-      // The form manager resumes its top form at its next update.
+      // The form manager's Resume: its next pass resumes the top form, and
+      // asks again at each pass until that form is ready. Calling every
+      // form's Resume here as well would run the top form's twice.
       if (fm) fm->DoResume();
       // The player comes back from the account's login page in the browser.
       if (OrvelAccount::IsOpendLoginPage()) OrvelAccount::Resume();
       ResumeSound();
       OnResume();
       StartAsyncConnectThread();
-      OrvelPlugin::SetNotificationBackground(false);
       ClockTime::UpdateServerTime();
     }
   });
@@ -241,10 +248,10 @@ void IApplication::OnPauseChange(bool paused) {
 void IApplication::OnQuit() {
   LoggedStep([&] {
     NotifyLeaving();
+    OrvelPlugin::SetNotificationBackground(true);
     FormManagerBase::ProcessEvent(AppEventType::Exit, {});
     XboxManager::Finish();
     OnDestroy();
-    OrvelPlugin::SetNotificationBackground(true);
     OrvelPlugin::Finish();
     ActionReplay::OnQuit();
   });
@@ -433,9 +440,14 @@ void IApplication::SetMouseCursor(const Point& p) {
   mouseCursor_ = p;
 }
 
-// The surfaces' re-layout belongs to the surface manager's layout step,
-// which reads the limit when it runs.
-void IApplication::SetScreenLimit(bool limit) { screenLimit_.store(limit); }
+// The surfaces are laid out again at once, since the limit changes the width
+// every surface is laid out in.
+void IApplication::SetScreenLimit(bool limit) {
+  screenLimit_.store(limit);
+  if (Canvas* canvas = Canvas::GetInstance(false)) {
+    if (SurfaceManagerBase* manager = canvas->GetSurfaceManager()) manager->DoAdjustSurfaceLayout();
+  }
+}
 
 bool IApplication::IsPaintModeEnable() {
   int32_t result = paintModeResult_.load();

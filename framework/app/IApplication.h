@@ -305,7 +305,8 @@ class IApplication : public engine::Component {
   // Completes a pending resolution change once the engine's screen has the
   // size asked for.
   void UpdateResolution();
-  bool IsRendering() const { return rendering_; }
+  // The repaint draws, or an offscreen target is rendering.
+  bool IsRendering() const;
 
   // --- orientation -------------------------------------------------------------
   // Codes: 0 portrait, 1 landscape right, 2 portrait upside down, 3

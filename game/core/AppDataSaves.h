@@ -265,6 +265,9 @@ class AppDataSaves : public AppState {
     std::vector<std::pair<int32_t, int32_t>> itemStocks;
     int32_t checkScriptWait = 0;
     IntArray checkScriptIndex;
+    // The error-log lines of what the record names but lacks (ids that
+    // name no pilot), logged once the load has succeeded.
+    std::vector<String> lost;
   };
   // What a load changes of the game beyond the play state, as it stood
   // before: the master-data records' states, the item stocks, the stage and
@@ -284,8 +287,10 @@ class AppDataSaves : public AppState {
   };
   // Reads every block of state.save_ that holds the play state into state,
   // and resolves the references read against it; nothing of the live game
-  // changes but the system save's error log (ids that name no pilot).
+  // changes.
   LoadedTables readPlayState(PlayState& state, int32_t version);
+  // AddErrorLog without the write: the text of the system save only.
+  void appendErrorLog(const String& log);
   // The game save data read into fresh (its save_ and play state).
   LoadedTables readGameSave(const ByteArray& data, PlayState& fresh);
   // The records' states of the live save_: the record's stage and map-event

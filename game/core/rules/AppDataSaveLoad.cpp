@@ -198,9 +198,11 @@ void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
     MyCoin::GetInstance().AddCoin(save_->ints[SAVEI_MEDAL], nullptr);
     save_->ints[SAVEI_MEDAL] = 0;
   }
-  // The next start continues the slot the load took. The game is loaded
-  // whether or not this write goes through.
+  // The next start continues the slot the load took, and the error log
+  // names what the record lacked. The game is loaded whether or not this
+  // write goes through.
   if (sysSave_) {
+    for (const String& line : tables.lost) appendErrorLog(line);
     sysSave_->ints[SYSSAVEI_CURRENT_SAVE] = slot;
     TrySaveSystem();
   }
@@ -221,11 +223,11 @@ AppData::LoadedTables AppDataSaves::readPlayState(PlayState& s, int32_t version)
   auto readIfAny = [&](int32_t index, Walk walk) {
     if (!IsEmpty(block(index))) read(index, walk);
   };
+  LoadedTables tables;
   auto logLost = [&] {
-    for (const String& line : io.TakeLost()) AddErrorLog(line);
+    for (const String& line : io.TakeLost()) tables.lost.push_back(line);
   };
 
-  LoadedTables tables;
   // Challenge stages and events: the running game's give way to the save's.
   tables.stages = ReadChallengeStages(Open(block(SAVEB_CHALLENGE_STAGES)));
   tables.mapEvents = ReadChallengeEvents(Open(block(SAVEB_CHALLENGE_EVENTS)));

@@ -72,6 +72,15 @@ void AppDataSaves::OnSaveSystem() {
 
 void AppDataSaves::AddErrorLog(const String& log) {
   if (!sysSave_) return;
+  appendErrorLog(log);
+  try {
+    SaveSystem();
+  } catch (const std::exception&) {
+    // The text stays in memory for the next save.
+  }
+}
+
+void AppDataSaves::appendErrorLog(const String& log) {
   String text = sysSave_->strs[SYSSAVES_ERROR] + log;
   const int32_t length = text.Length();
   if (length > ERROR_LOG_MAX) {
@@ -81,11 +90,6 @@ void AppDataSaves::AddErrorLog(const String& log) {
     text = text.Substring(start);
   }
   sysSave_->strs[SYSSAVES_ERROR] = text;
-  try {
-    SaveSystem();
-  } catch (const std::exception&) {
-    // The text stays in memory for the next save.
-  }
 }
 
 bool AppDataSaves::TrySaveSystem() {

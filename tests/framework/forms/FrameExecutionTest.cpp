@@ -596,6 +596,12 @@ TEST_F(FrameExecutionTest, TheSurfacesAreLaidOutOnceInTheFirstFrameThatHasThem) 
   Frame();
   EXPECT_EQ(surfaces.layouts, 1) << "only the first time";
   EXPECT_EQ(form->updates.load(), 4);
+  // The desktop width limit changes the width they are laid out in: they
+  // are laid out again at once, whichever way it is switched.
+  IApplication::SetScreenLimit(true);
+  EXPECT_EQ(surfaces.layouts, 2);
+  IApplication::SetScreenLimit(false);
+  EXPECT_EQ(surfaces.layouts, 3);
   Canvas::GetInstance().SetSurfaceManager(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/Offscreen.h"
+#include "framework/app/IApplication.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -218,10 +219,14 @@ TEST_F(OffscreenTest, OneShotRenderingFillsAnImageOfAnySize) {
   auto texture = std::make_shared<engine::Texture2D>(40, 20);
   auto image = std::make_shared<Image>(texture);
   const int32_t live = Offscreen::GetLiveCount();
-  Offscreen::Render(image, [](Graphics& g, Offscreen&) {
+  bool renderingInside = false;
+  Offscreen::Render(image, [&renderingInside](Graphics& g, Offscreen&) {
     g.FillRect(0, 0, 10, 5, Graphics::GREEN);
+    renderingInside = IApplication::GetCurrentApp()->IsRendering();
     return true;
   });
+  EXPECT_TRUE(renderingInside) << "the application counts an offscreen's render as rendering";
+  EXPECT_FALSE(IApplication::GetCurrentApp()->IsRendering());
   EXPECT_EQ(Offscreen::GetLiveCount(), live) << "the temporary offscreen is gone";
   auto at = [&](int32_t x, int32_t y) { return texture->Data()[static_cast<size_t>(19 - y) * 40 + static_cast<size_t>(x)]; };
   EXPECT_EQ(at(0, 0).g, 128);
