@@ -8,14 +8,39 @@
 // the last frame; each --tap touches the screen at X:Y (screen points, origin
 // top left) at frame FRAME, so a headless run can pass the terms window;
 // each --key holds a key from frame FRAME for FRAMES frames. The packaged
-// files are read from SKYBASE_ASSETS_DIR (run.sh
-// points it at the demo content the build writes).
+// files are read from SKYBASE_ASSETS_DIR (run.sh points it at the demo
+// content the build writes), else from the build's own assets folder beside
+// the program's folder, where the build writes them.
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/common/RunCommand.h"
+#include "engine/assets/PackagedAssets.h"
 #include "game/core/Main.h"
+
+namespace {
+
+// The folder of packaged files; false (with the reason printed) when it
+// holds none, since the game could only show its loading error then.
+bool FindPackagedFiles() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (const char* set = std::getenv("SKYBASE_ASSETS_DIR"); !set || !*set) {
+    // The program is <build>/app/skybase/skybase; the build writes <build>/assets.
+    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path().parent_path() / "assets";
+    if (!ec && fs::is_directory(beside, ec)) engine::PackagedAssets::SetRoot(beside);
+  }
+  const fs::path root = engine::PackagedAssets::GetRoot();
+  if (fs::is_directory(root, ec) && !fs::is_empty(root, ec)) return true;
+  std::cerr << "skybase: no packaged files in " << root.string()
+            << ": set SKYBASE_ASSETS_DIR to the demo content the build writes, or start with ./run.sh\n";
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::RunCommand defaults;
@@ -25,6 +50,7 @@ int main(int argc, char** argv) {
   defaults.windowHeight = 640;
   const auto command = app::ParseRunCommand("skybase", argc, argv, defaults);
   if (!command) return 2;
+  if (!FindPackagedFiles()) return 1;
   int code = 1;
   try {
     game::Main application;

@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 // the README's first start), started by Start and waited for by Wait.
 class ProgramRun {
  public:
-  ProgramRun(const fs::path& dir, std::vector<std::string> args) : home_(dir), args_(std::move(args)) {
+  // assets: the packaged-files folder the run is told (empty: none told).
+  ProgramRun(const fs::path& dir, std::vector<std::string> args, std::string assets = SKYBASE_ASSETS)
+      : home_(dir), args_(std::move(args)), assets_(std::move(assets)) {
     fs::create_directories(home_);
   }
   void Start() {
@@ -33,7 +35,7 @@ class ProgramRun {
     argv.insert(argv.end(), args_.begin(), args_.end());
     pid_ = hosttest::Spawn(argv,
                            {"HOME=" + home_.string(), "SKYBASE_DATA_DIR=", "XDG_DATA_HOME=",
-                            std::string("SKYBASE_ASSETS_DIR=") + SKYBASE_ASSETS, "SKYBASE_AUDIO=silent"},
+                            "SKYBASE_ASSETS_DIR=" + assets_, "SKYBASE_AUDIO=silent"},
                            false);
   }
   // The exit code, or -1.
@@ -48,6 +50,7 @@ class ProgramRun {
  private:
   fs::path home_;
   std::vector<std::string> args_;
+  std::string assets_;
   pid_t pid_ = -1;
 };
 
@@ -107,6 +110,21 @@ TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun
   ASSERT_EQ(img.Width(), 270);
   ASSERT_EQ(img.Height(), 480);
   EXPECT_GT(GreenShare(img), 0.6) << "the run ended before the title";
+}
+
+// Started directly, the program finds the packaged files the build wrote
+// beside it; told a folder without them, it says so and ends.
+TEST_F(SkybaseProcess, TheProgramFindsTheBuildsPackagedFilesOrSaysWhereItLooked) {
+  const fs::path shot = dir_ / "first.png";
+  ProgramRun direct(dir_ / "home", {"--headless", "--width", "270", "--height", "480", "--frames", "2", "--screenshot",
+                                    shot.string()},
+                    "");
+  direct.Start();
+  EXPECT_EQ(direct.Wait(), 0);
+  EXPECT_TRUE(fs::exists(shot));
+  ProgramRun none(dir_ / "home2", {"--headless", "--frames", "2"}, (dir_ / "none").string());
+  none.Start();
+  EXPECT_EQ(none.Wait(), 1);
 }
 
 }  // namespace

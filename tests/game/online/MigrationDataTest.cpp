@@ -10,6 +10,7 @@
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/online/MigrationData.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/StoppingFileIo.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SaveFixture.h"
@@ -230,6 +231,48 @@ TEST_F(MigrationDataTest, AWriteStoppedAtAnyStepLeavesTheOldGameOrTheNewOneWithI
   }
   EXPECT_GE(stops, 10);
   EXPECT_GE(finished, 1) << "a stop after the set's mark is finished by the next start";
+}
+
+// The kill test forks its children from a process no other case has run in
+// (a thread an earlier case left could hold a lock at the fork).
+class TransferKill : public MigrationDataTest {};
+
+TEST_F(TransferKill, ATransferKilledAtAnyMomentLeavesTheOldGameOrTheNewOne) {
+  const MigrationData::Records a{SystemSave(u"A"), GameSave(1)};
+  const MigrationData::Records b{SystemSave(u"B, a longer team name"), GameSave(2)};
+  const auto storeA = [&a] {
+    for (const int32_t id : {0, 2, 4}) RecordStore::WriteRecord(0, id, a[0]);
+    for (const int32_t id : {1, 3, 5}) RecordStore::WriteRecord(0, id, a[1]);
+  };
+  constexpr int kRounds = 250;
+  int newer = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    storeA();
+    // The child transfers B, then A, then B…, telling after each; it is
+    // killed during a later one.
+    const std::string killed = testsupport::KillAfterMarks(
+        [&](const testsupport::Tell& tell) {
+          for (long i = 0;; ++i) {
+            MigrationData::Write(i % 2 == 0 ? b : a);
+            tell();
+          }
+        },
+        1 + round % 3);
+    ASSERT_EQ(killed, "") << "round " << round;
+    // Each save and its mirror are one game's, A's or B's, and B's never
+    // has a backup of the game before it.
+    RecordStore::OpenRecordStore(0)->FinishPendingSet();
+    const auto read = [](int32_t id) { return Vec(RecordStore::ReadRecord(0, id)); };
+    const bool isA = read(0) == Vec(a[0]) && read(1) == Vec(a[1]) && read(4) == Vec(a[0]) && read(5) == Vec(a[1]);
+    const bool isB = read(0) == Vec(b[0]) && read(1) == Vec(b[1]) && read(4) == Vec(b[0]) && read(5) == Vec(b[1]) &&
+                     !RecordStore::OpenRecordStore(0)->ExistRecord(2) && !RecordStore::OpenRecordStore(0)->ExistRecord(3);
+    ASSERT_TRUE(isA || isB) << "round " << round << ": a mix";
+    newer += isB ? 1 : 0;
+  }
+  RecordProperty("new_outcomes", newer);
+  RecordProperty("rounds", kRounds);
+  EXPECT_GT(newer, 0);
+  EXPECT_LT(newer, kRounds);
 }
 
 }  // namespace
