@@ -86,19 +86,16 @@ class SkybaseProcess : public ::testing::Test {
   fs::path dir_;
 };
 
-// The README's command (agree to the terms, reach the title), on a screen of
-// half the width and height with the tap scaled alike, so that the sanitized
-// build's software rendering keeps the two runs short: the boot's frames do
-// not depend on the screen size. Both runs go at once, so they also compete
-// for the machine: a run that followed the machine's speed would differ.
+// The README's command (agree to the terms, reach the title), as it stands
+// there. Both runs go at once, so they also compete for the machine: a run
+// that followed the machine's speed would differ.
 TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun) {
   std::vector<ProgramRun> runs;
   std::vector<fs::path> shots;
   for (int i = 0; i < 2; ++i) {
     shots.push_back(dir_ / ("title" + std::to_string(i) + ".png"));
     runs.emplace_back(dir_ / ("home" + std::to_string(i)),
-                      std::vector<std::string>{"--headless", "--width", "270", "--height", "480", "--tap",
-                                               "220:135:191", "--frames", "340", "--screenshot",
+                      std::vector<std::string>{"--headless", "--tap", "220:270:383", "--frames", "340", "--screenshot",
                                                shots.back().string()});
   }
   for (ProgramRun& r : runs) r.Start();
@@ -106,9 +103,11 @@ TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun
   const std::string first = Bytes(shots[0]);
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == Bytes(shots[1])) << "the two runs' screenshots differ";
+  // The README shows this frame as docs/title.png.
+  EXPECT_TRUE(first == Bytes(fs::path(SKYBASE_DOCS) / "title.png")) << "docs/title.png is not the README's frame";
   const FrameImage img = ReadPng(shots[0].string());
-  ASSERT_EQ(img.Width(), 270);
-  ASSERT_EQ(img.Height(), 480);
+  ASSERT_EQ(img.Width(), 540);
+  ASSERT_EQ(img.Height(), 960);
   EXPECT_GT(GreenShare(img), 0.6) << "the run ended before the title";
 }
 
