@@ -239,7 +239,7 @@ void IApplication::AddUpdatedEvent(const void* target, const char* method, Updat
   for (const UpdatedEntry& e : updated_) {
     if (e.target == target && e.method == method) return;
   }
-  updated_.push_back({target, method, std::move(handler)});
+  updated_.push_back({target, std::string(method), std::move(handler)});
 }
 
 void IApplication::RemoveUpdatedEvent(const void* target, const char* method) {

@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -492,7 +493,9 @@ class IApplication : public engine::Component {
 
   struct UpdatedEntry {
     const void* target;
-    const char* method;
+    // Held by value and compared by its text: callers name the method, and
+    // equal names need not share storage.
+    std::string method;
     UpdatedHandler handler;
   };
   mutable std::mutex updatedLock_;  // guards updated_

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -393,3 +394,203 @@ TEST_F(ApplicationHostTest, TheBalloonTemplateIsMadeFromTheFifthFrame) {
   EXPECT_EQ(Balloon::GetTemplateHeight(), 10);
 }
 
+
+namespace {
+
+// One frame's screen: size and full-screen mode.
+struct Screen {
+  int32_t w, h;
+  bool full = false;
+};
+
+// Runs one frame per screen: screens[i] is the screen that the (i + 1)th
+// updated frame sees. A size asked for in one frame shows in the next, so
+// each update asks for the screen of the update after it.
+void RunScreens(HostApp& app, const std::vector<Screen>& screens) {
+  ASSERT_FALSE(screens.empty());
+  ASSERT_FALSE(screens[0].full) << "the run starts windowed";
+  app.onUpdate = [&] {
+    const std::size_t next = static_cast<std::size_t>(app.GetTotalFrames());
+    if (next < screens.size()) engine::Engine::SetResolution(screens[next].w, screens[next].h, screens[next].full);
+  };
+  engine::Host host(app);
+  engine::HeadlessOptions o;
+  o.frames = static_cast<int32_t>(screens.size());
+  o.width = screens[0].w;
+  o.height = screens[0].h;
+  o.clock = std::make_shared<sys::VirtualClock>(1000);
+  host.RunHeadless(o);
+  app.onUpdate = nullptr;
+  ASSERT_EQ(app.GetTotalFrames(), static_cast<int32_t>(screens.size()));
+  const Screen& last = screens.back();
+  ASSERT_EQ(engine::Engine::GetScreenWidth(), last.w);
+  ASSERT_EQ(engine::Engine::GetScreenHeight(), last.h);
+}
+
+// `frames` screens of 480 x 800, with the changes given from the frame named
+// (1-based) on.
+std::vector<Screen> Screens(int32_t frames, std::vector<std::pair<int32_t, Screen>> changes) {
+  std::vector<Screen> s(static_cast<std::size_t>(frames), Screen{480, 800});
+  for (const auto& [from, screen] : changes) {
+    for (int32_t i = from - 1; i < frames; ++i) s[static_cast<std::size_t>(i)] = screen;
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST_F(ApplicationHostTest, OnlyAHeightChangeInTheFirstTwentyFramesTurnsTheTouchOffsetOn) {
+  struct Case {
+    const char* name;
+    std::vector<Screen> screens;
+    bool want;
+  };
+  const Case cases[] = {
+      {"a steady screen", Screens(30, {}), false},
+      {"height changes in the 2nd frame", Screens(30, {{2, {480, 760}}}), true},
+      {"height changes in the 19th frame", Screens(30, {{19, {480, 760}}}), true},
+      {"height changes in the 20th frame", Screens(30, {{20, {480, 760}}}), true},
+      {"height changes in the 21st frame", Screens(30, {{21, {480, 760}}}), false},
+      {"height changes in the 25th frame", Screens(30, {{25, {480, 760}}}), false},
+      {"only the width changes early", Screens(30, {{3, {400, 800}}}), false},
+      {"an early change, then back later", Screens(30, {{5, {480, 760}}, {25, {480, 800}}}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostApp app;
+    EXPECT_FALSE(app.TouchOffset());
+    RunScreens(app, c.screens);
+    EXPECT_EQ(app.TouchOffset(), c.want);
+  }
+}
+
+TEST_F(ApplicationHostTest, APortraitScreenTallerThanRecordedWithoutFullScreenMeansAHiddenStatusBar) {
+  const Screen portrait{480, 800}, landscape{800, 480}, taller{480, 840};
+  struct Case {
+    const char* name;
+    std::vector<Screen> screens;
+    bool want;
+  };
+  const Case cases[] = {
+      {"taller after a turn to landscape", {portrait, landscape, taller}, true},
+      {"the flag is never cleared", {portrait, landscape, taller, portrait, landscape}, true},
+      {"a square screen stops the record too", {portrait, {600, 600}, taller}, true},
+      {"taller in full screen", {portrait, landscape, {480, 840, true}}, false},
+      {"taller while still recording", {portrait, taller, {480, 880}}, false},
+      {"back to the recorded height", {portrait, landscape, portrait}, false},
+      {"landscape from the start: nothing recorded", {landscape, taller}, false},
+      // A full-screen portrait frame is not recorded, so the windowed 800
+      // stays the measure.
+      {"full-screen frames are not recorded", {portrait, {480, 700, true}, landscape, {480, 750}}, false},
+      {"the last windowed portrait size counts", {portrait, {480, 700}, landscape, {480, 750}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostApp app;
+    RunScreens(app, c.screens);
+    EXPECT_EQ(app.IsIllegalHiddenStatusBar(), c.want);
+  }
+}
+
+TEST_F(ApplicationHostTest, TheResolutionMaximumCapsEveryRequest) {
+  // Requests are made in the 3rd and the 8th update; the run starts at
+  // 480 x 560, so the percentage shows in the screen's size too.
+  struct Case {
+    const char* name;
+    float max;
+    std::vector<float> requests;
+    float want;
+  };
+  const Case cases[] = {
+      {"no maximum", NAN, {60, 100}, 100},
+      {"the start asks for the maximum", 80, {}, 80},
+      {"a request above the maximum sets the maximum", 80, {60, 100}, 80},
+      {"a request below the maximum is kept", 80, {60}, 60},
+      {"the maximum itself", 80, {60, 80}, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostApp app;
+    app.SetResolutionScaleMax(c.max);
+    app.onUpdate = [&] {
+      if (app.updates == 3 && c.requests.size() > 0) app.SetResolutionScaleRatio(c.requests[0]);
+      if (app.updates == 8 && c.requests.size() > 1) app.SetResolutionScaleRatio(c.requests[1]);
+    };
+    engine::Host host(app);
+    engine::HeadlessOptions o;
+    o.frames = 14;
+    o.width = 480;
+    o.height = 560;
+    o.clock = std::make_shared<sys::VirtualClock>(1000);
+    host.RunHeadless(o);
+    EXPECT_FALSE(app.IsResolutionChanging());
+    EXPECT_EQ(app.GetResolutionScaleRatio(), c.want);
+    EXPECT_EQ(engine::Engine::GetScreenWidth(), static_cast<int32_t>(480 * c.want / 100));
+    EXPECT_EQ(engine::Engine::GetScreenHeight(), static_cast<int32_t>(560 * c.want / 100));
+  }
+}
+
+TEST_F(ApplicationHostTest, AnUpdatedHandlerIsKeptOncePerTargetAndMethod) {
+  HostApp app;
+  app.OnComponentCreate();
+  app.OnComponentStart();
+  int a = 0, b = 0;
+  std::vector<const IApplication*> senders;
+  const int target1 = 0, target2 = 0;
+  const auto count = [&](int& n) {
+    return [&](IApplication& sender) {
+      ++n;
+      senders.push_back(&sender);
+    };
+  };
+  app.AddUpdatedEvent(&target1, "Tick", count(a));
+  // The method is told by its name, not by where the name is stored.
+  const std::string sameName = "Tick";
+  app.AddUpdatedEvent(&target1, sameName.c_str(), count(b));
+  app.OnFrameUpdate();
+  EXPECT_EQ(a, 1) << "raised once per frame update";
+  EXPECT_EQ(b, 0) << "the same target and method are added once";
+  ASSERT_EQ(senders.size(), 1u);
+  EXPECT_EQ(senders[0], &app) << "the application is the sender";
+
+  // Another method or another target is another handler.
+  app.AddUpdatedEvent(&target1, "Tock", count(b));
+  app.AddUpdatedEvent(&target2, "Tick", count(b));
+  app.OnFrameUpdate();
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 2);
+
+  // Removing takes out only the handler of that target and method, however
+  // the name is held.
+  app.RemoveUpdatedEvent(&target1, sameName.c_str());
+  app.RemoveUpdatedEvent(&target2, "Nothing");
+  app.OnFrameUpdate();
+  EXPECT_EQ(a, 2) << "removed";
+  EXPECT_EQ(b, 4) << "the other two stay";
+  app.RemoveUpdatedEvent(&target1, "Tock");
+  app.RemoveUpdatedEvent(&target2, "Tick");
+  app.OnFrameUpdate();
+  EXPECT_EQ(b, 4);
+
+  // Once removed, the pair may be added again.
+  app.AddUpdatedEvent(&target1, "Tick", count(a));
+  app.OnFrameUpdate();
+  EXPECT_EQ(a, 3);
+}
+
+TEST_F(ApplicationHostTest, AnUpdatedHandlerMayRemoveItselfWhileTheEventIsRaised) {
+  HostApp app;
+  app.OnComponentCreate();
+  app.OnComponentStart();
+  const int target = 0;
+  int runs = 0, other = 0;
+  app.AddUpdatedEvent(&target, "Once", [&](IApplication& sender) {
+    ++runs;
+    sender.RemoveUpdatedEvent(&target, "Once");
+  });
+  app.AddUpdatedEvent(&app, "Every", [&](IApplication&) { ++other; });
+  for (int i = 0; i < 3; ++i) app.OnFrameUpdate();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(other, 3);
+  EXPECT_FALSE(app.IsTermination()) << "no handler failed";
+}

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/sys/Clock.h"
+#include "engine/sys/Exception.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
@@ -670,6 +673,82 @@ TEST_F(RepaintTest, SpareTimeWaitsHalfAFrameForWorkAndNeverPastTheFrame) {
   before = clock_->NowMillis();
   Repaint();
   EXPECT_EQ(clock_->NowMillis() - before, 0);
+}
+
+// --- developer switch and files ---------------------------------------------------------
+
+// The switch lives in the engine's own preference store, under its bare key.
+class DevSwitchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedPrefs_ = engine::PreferenceStore::GetFolder();
+    engine::PreferenceStore::SetFolder(folder_.Path());
+  }
+  void TearDown() override { engine::PreferenceStore::SetFolder(savedPrefs_); }
+  testsupport::ConfigSnapshot config_;
+  testsupport::TempFolder folder_;
+  std::filesystem::path savedPrefs_;
+};
+
+TEST_F(DevSwitchTest, TimeSkipIsOnInTheEditorUnlessItsSwitchSaysOtherwise) {
+  struct Case {
+    bool editor;
+    const char16_t* value;  // null: never set
+    bool want;
+  };
+  const Case cases[] = {
+      {true, nullptr, true}, {true, u"on", true},  {true, u"off", false}, {true, u"ON", false},
+      {true, u"", false},    {false, nullptr, false}, {false, u"on", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.editor ? "editor, " : "player, ") +
+                 (c.value ? String(c.value).ToUtf8() : std::string("unset")));
+    engine::PreferenceStore::DeleteAll();
+    if (c.value) engine::PreferenceStore::SetString(u"DEVCMD_TIMESKIP", c.value);
+    Config::OMBRA_EDITOR = c.editor;
+    EXPECT_EQ(IApplication::IsTimeSkipEnable(), c.want);
+  }
+  // Read on every call: a switch turned in the middle of a run counts at once.
+  engine::PreferenceStore::DeleteAll();
+  Config::OMBRA_EDITOR = true;
+  ASSERT_TRUE(IApplication::IsTimeSkipEnable());
+  engine::PreferenceStore::SetString(u"DEVCMD_TIMESKIP", u"off");
+  EXPECT_FALSE(IApplication::IsTimeSkipEnable());
+  engine::PreferenceStore::SetString(u"DEVCMD_TIMESKIP", u"on");
+  EXPECT_TRUE(IApplication::IsTimeSkipEnable());
+}
+
+TEST(LoadBytesTest, ReadsTheWholeFileByteForByte) {
+  testsupport::TempFolder folder;
+  const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::filesystem::path p = folder.Path() / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::u8string u8 = p.u8string();
+    return String::FromUtf8(std::string(u8.begin(), u8.end()));
+  };
+  // Zero bytes, line ends and bytes above 127 come back unchanged; a file
+  // larger than any read buffer comes back whole.
+  std::vector<uint8_t> large(200'000);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i * 7 + 3);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"empty.bin", {}},
+      {"mixed.bin", {0x00, 0x0D, 0x0A, 0x1A, 0xFF, 0x80, 0x00, 0x41}},
+      {"データ.bin", {0xE3, 0x81, 0x82}},
+      {"large.bin", large},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ByteArray got = IApplication::LoadBytes(write(c.name, c.bytes));
+    ASSERT_EQ(got.Length(), static_cast<int32_t>(c.bytes.size()));
+    EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), got.begin()));
+  }
+  EXPECT_THROW(IApplication::LoadBytes(String::FromUtf8((folder.Path() / "missing.bin").string())),
+               sys::FileNotFoundException);
 }
 
 }  // namespace

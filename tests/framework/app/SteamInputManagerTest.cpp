@@ -3,6 +3,7 @@
 // right-click hint and glyph visibility.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,8 +360,19 @@ TEST(SteamInputManagerTest, ButtonsCarryTheirNamesAndClearOnUpdate) {
   EXPECT_FALSE(S::Buttons::StickR().Check());
 }
 
-TEST(SteamInputManagerTest, TheLayerReportsNoHandheldNoPadGlyphAndNoButtons) {
-  // Its update feeds nothing, so the answers stay their start values.
+TEST_F(SteamButtonsTest, TheLayerReportsNoHandheldNoPadGlyphAndNoButtons) {
+  // Nothing feeds the layer: not its update, not the named buttons, not the
+  // desktop buttons drawn from the framework pack, so the answers stay their
+  // start values.
+  for (S::Button* b : std::initializer_list<S::Button*>{&S::Buttons::Up(), &S::Buttons::Select(), &S::Buttons::StickL(),
+                                                        &S::Buttons::StickR()}) {
+    b->State = true;
+    b->Update();
+  }
+  S::DrawButton(g, 300, 200, 7, Recorder());
+  S::DrawKeyboardButton(g, 400, 200, 8, Recorder());
+  S::DrawReviewButton(g, 100, 100, Graphics::ANCHOR_LEFT, 3, Recorder(), Canvas::JOYSTICK_INDEX_ZL);
+  ASSERT_EQ(areas.size(), 3u) << "the buttons were drawn";
   S::Update();
   EXPECT_FALSE(S::IsSteamDeck());
   EXPECT_FALSE(S::HasController());
