@@ -135,7 +135,10 @@ void MigrationData::WriteWithCopies(const std::vector<std::pair<int32_t, ByteArr
       {AppData::RSSYS_SYSSAVE, AppData::RSSYS_SYSSAVE_MIRROR, AppData::RSSYS_SYSSAVE_BACKUP},
       {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_MIRROR, AppData::RSSYS_SAVE_BACKUP},
   }};
-  for (const auto& [record, mirror, backup] : copies) {
+  for (const auto& copy : copies) {
+    // Named values, not a structured binding: clang before 16 cannot capture
+    // a binding in the lambda below.
+    const int32_t record = copy[0], mirror = copy[1], backup = copy[2];
     const auto it = std::find_if(records.begin(), records.end(), [record](const auto& r) { return r.first == record; });
     if (it == records.end()) continue;
     if (!has(mirror)) writes.emplace_back(mirror, it->second);
