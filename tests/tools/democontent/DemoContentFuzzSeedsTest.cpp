@@ -130,23 +130,25 @@ class DemoContentFuzzSeeds : public gametest::GameWorld {
     app.save_->strs[AppData::SAVES_NAME] = orvel::String(u"Seeds");
   }
 
-  // Each aircraft model bought once (with its model's parts); every other one
+  // Each aircraft model bought twice (with its model's parts); every other one
   // is fitted with every further part model it takes. One part of each model
   // stays loose.
   void BuyFleet() {
     AppData& app = App();
     int32_t bought = 0;
-    for (const auto& model : app.airplaneData_) {
-      if (!model) continue;
-      auto plane = std::make_shared<game::Airplane>(model);
-      if (bought++ % 2 == 0) {
-        for (const auto& partModel : app.partsData_) {
-          if (!partModel) continue;
-          auto part = std::make_shared<game::Parts>(partModel);
-          if (plane->CheckEquipPossible(part)) plane->Equip(part, part->IsParts() ? 0 : 1);
+    for (int32_t round = 0; round < 2; ++round) {
+      for (const auto& model : app.airplaneData_) {
+        if (!model) continue;
+        auto plane = std::make_shared<game::Airplane>(model);
+        if (bought++ % 2 == 0) {
+          for (const auto& partModel : app.partsData_) {
+            if (!partModel) continue;
+            auto part = std::make_shared<game::Parts>(partModel);
+            if (plane->CheckEquipPossible(part)) plane->Equip(part, part->IsParts() ? 0 : 1);
+          }
         }
+        app.AddAirplane(plane);
       }
-      app.AddAirplane(plane);
     }
     for (const auto& partModel : app.partsData_) {
       if (partModel) app.parts_.push_back(std::make_shared<game::Parts>(partModel));
@@ -265,7 +267,7 @@ TEST_F(DemoContentFuzzSeeds, EachPlayedGameSeedLoadsWithTheDemoTablesAndHoldsWha
   StartGame();
   ASSERT_NO_THROW(App().LoadGame(0, orvel::ByteArray::From(ReadFile(Corpus("game_save_load") / "played_crew_arena.bin"))));
   const Holdings full = Count(App());
-  EXPECT_GE(full.airplanes, 2u);
+  EXPECT_GE(full.airplanes, 4u);
   EXPECT_GE(full.fittedAirplanes, 1u);
   EXPECT_GE(full.members, 3u);
   EXPECT_GE(full.flyingMembers, 1u);
