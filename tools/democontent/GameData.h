@@ -2,7 +2,7 @@
 // The pack's game data put into the game, as the boot puts it there: the
 // master data ("xls") read by the game's MasterDataLoader and the bullet
 // sprite sets, which a bullet record needs for its new-game state. The
-// fuzz targets and the tests that play the demo content start from it.
+// game-save fuzz target and the tests that play the demo content start from it.
 
 #include <filesystem>
 
