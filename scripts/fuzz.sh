@@ -13,7 +13,9 @@
 #   FUZZ_SECONDS   run time per target in seconds (default 20)
 #   FUZZ_RSS_MB    memory limit of a target in MB (default 2048)
 #   FUZZ_TIMEOUT   seconds one input may take before it counts as a hang (default 10)
-#   FUZZ_MAX_LEN   largest input in bytes (default 4096)
+#   FUZZ_MAX_LEN   largest input in bytes (default 4096); a target whose
+#                  seeds are larger names its own in tests/fuzz/<target>.options
+#                  as a line "max_len = <bytes>"
 #   FUZZ_BUILD     build folder (default build/fuzz)
 #   JOBS           parallel build jobs and targets run at a time (default: the
 #                  number of cores)
@@ -50,12 +52,17 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # Runs one target and leaves its exit code in $BUILD/<target>.rc.
 run_target() {
-  local t=$1 rc=0
+  local t=$1 rc=0 max_len=$MAX_LEN own
   local seeds="tests/fuzz/corpus/$t" work="$BUILD/corpus/$t" artifacts="$BUILD/artifacts/$t"
   mkdir -p "$work" "$artifacts"
+  # libFuzzer cuts every input to max_len, seeds included.
+  if [ -f "tests/fuzz/$t.options" ]; then
+    own=$(sed -n 's/^[[:space:]]*max_len[[:space:]]*=[[:space:]]*\([0-9][0-9]*\)[[:space:]]*$/\1/p' "tests/fuzz/$t.options")
+    if [ -n "$own" ]; then max_len=$own; fi
+  fi
   # New inputs go to the work folder; the committed seeds are only read.
   "$BUILD/tests/fuzz/fuzz_$t" -max_total_time="$SECONDS_PER_TARGET" \
-    -rss_limit_mb="$RSS_MB" -timeout="$TIMEOUT" -max_len="$MAX_LEN" \
+    -rss_limit_mb="$RSS_MB" -timeout="$TIMEOUT" -max_len="$max_len" \
     -artifact_prefix="$artifacts/" -print_final_stats=1 \
     "$work" "$seeds" >"$BUILD/$t.log" 2>&1 || rc=$?
   echo "$rc" >"$BUILD/$t.rc"

@@ -1,14 +1,33 @@
-// The game save's loader. Properties: damage gives the system's errors only
-// and leaves the loaded save as it was; a record that loads leaves every
-// block of the save empty.
+// The game save's loader, over the demo content's master data (loaded once),
+// so that the aircraft, pilot, part, item and arena-log records of a save
+// meet their models and reach their readers. Properties: damage gives the
+// system's errors only and leaves the loaded save as it was; a record that
+// loads leaves every block of the save empty.
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
+#include "tools/democontent/GameData.h"
+
+namespace {
+
+// Once, before the first input: the demo content's master data and bullet
+// sprite sets, as the boot loads them.
+void LoadGameData(game::AppData& app) {
+  static const bool loaded = [&app] {
+    democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
+    return true;
+  }();
+  (void)loaded;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::AppData& app = game::AppData::GetInstance();
+  LoadGameData(app);
   // No system save: the loader's system-save writes and error-log lines
   // stay in memory.
   app.sysSave_.reset();
