@@ -267,7 +267,7 @@ void BootForm::LoadSystemSave() {
     }
     if (!loaded) {
       app.InitSystemSaveData();
-      app.SaveSystem();
+      app.TrySaveSystem();
     }
   }
   // A game saved before the slot summary existed still counts as saved.
@@ -300,15 +300,21 @@ void BootForm::InitApp() {
   firstBoot_ = true;
   AppData& app = AppData::GetInstance();
   app.InitSystemSaveData();
-  app.SaveSystem();
+  app.TrySaveSystem();
   if (orvel::Config::DEBUG) ImportPackagedSave();
 }
 
 void BootForm::UpdateRecordStore() {
-  auto store = orvel::RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
-  const sys::ScopeGuard closing([&store] { store->CloseRecordStore(); });
-  for (int32_t n = store->GetNumRecords(); n < 6; n = store->GetNumRecords()) {
-    store->AddRecord(n % 2 == 0 ? 4096 : 102400);
+  // On a full or read-only data folder the places stay missing: a save adds
+  // its record when it is written, and the boot goes on to the game saved.
+  try {
+    auto store = orvel::RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
+    const sys::ScopeGuard closing([&store] { store->CloseRecordStore(); });
+    for (int32_t n = store->GetNumRecords(); n < 6; n = store->GetNumRecords()) {
+      store->AddRecord(n % 2 == 0 ? 4096 : 102400);
+    }
+  } catch (const std::exception& e) {
+    orvel::Log::Info(String(u"the record places were not made"), e);
   }
 }
 

@@ -763,7 +763,12 @@ SpForm::Received SpForm::DecodeReceived(const ByteArray& data, int32_t storeReco
 }
 
 void SpForm::WriteReceived(const Received& received) {
-  // All or nothing, as a transfer: the old game or the new one.
+  // A game save is taken only when it reads as a continue reads it, as a
+  // transfer's is; then all or nothing, as a transfer: the old game or the
+  // new one.
+  for (const auto& [rcId, bytes] : received.records) {
+    if (rcId == AppData::RSSYS_SAVE1) AppData::GetInstance().CheckGameSave(bytes);
+  }
   MigrationData::WriteWithCopies(received.records);
   // The scratch pads keep nothing on this device, so a pad write cannot
   // fail and leaves nothing to put back.

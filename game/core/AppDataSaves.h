@@ -17,9 +17,16 @@
 // hiring the leader, the check-script scan, running scripts, the aircraft
 // pictures, the store switch); they reach them through App().
 
+#include "engine/sys/Exception.h"
 #include "game/core/AppState.h"
 
 namespace game {
+
+// A save that replaced its record and then failed a later copy (the
+// mirror, the preference copy, the system save): the game is saved, and the
+// player is told so.
+SYS_DECLARE_EXCEPTION(SavedWithoutCopiesException, sys::IOException, "Game.SavedWithoutCopiesException",
+                      "The game was saved; its copies were not.");
 
 class AppDataSaves : public AppState {
  public:

@@ -113,14 +113,6 @@ MigrationData::Records MigrationData::Check(const std::vector<ByteArray>& pieces
 
 void MigrationData::Write(const Records& records) {
   WriteWithCopies({{AppData::RSSYS_SYSSAVE, records[0]}, {AppData::RSSYS_SAVE1, records[1]}});
-  // The preference copies are the last fallbacks of a start: they follow
-  // the records, so that none of them holds the game from before.
-  try {
-    orvel::OrvelPlugin::PutPreference(u"sys", records[0]);
-    orvel::OrvelPlugin::PutPreference(u"save", records[1]);
-  } catch (const std::exception& e) {
-    orvel::Log::Info(String(u"the transfer's preference copies were not written"), e);
-  }
 }
 
 void MigrationData::WriteWithCopies(const std::vector<std::pair<int32_t, ByteArray>>& records) {
@@ -143,6 +135,20 @@ void MigrationData::WriteWithCopies(const std::vector<std::pair<int32_t, ByteArr
     if (!has(backup)) removals.push_back(backup);
   }
   RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->WriteRecordSet(writes, removals);
+  // The preference copies are the last fallbacks of a start: they follow
+  // the records, so that none of them holds the game from before.
+  const std::pair<int32_t, const char16_t*> preferences[] = {{AppData::RSSYS_SYSSAVE, u"sys"},
+                                                            {AppData::RSSYS_SAVE1, u"save"}};
+  for (const auto& [record, key] : preferences) {
+    const int32_t id = record;
+    const auto it = std::find_if(records.begin(), records.end(), [id](const auto& r) { return r.first == id; });
+    if (it == records.end()) continue;
+    try {
+      orvel::OrvelPlugin::PutPreference(key, it->second);
+    } catch (const std::exception& e) {
+      orvel::Log::Info(String(u"a preference copy of the new game was not written"), e);
+    }
+  }
 }
 
 }  // namespace game

@@ -39,15 +39,15 @@ class MigrationData {
   // The two records' data of a payload's pieces; IllegalFileException naming
   // what is wrong unless both pass every check.
   static Records Check(const std::vector<ByteArray>& pieces);
-  // Writes checked records into store 0 with their copies, then the
-  // preference copies of both saves.
+  // Writes checked records into store 0 with their copies.
   static void Write(const Records& records);
   // Writes records of store 0 as one set, all or nothing
   // (RecordStore::WriteRecordSet), with what stands for them: the mirror of
   // the system save (record 0) and of the game save (record 1) takes the
   // same data and their backups, which hold the game from before, are
-  // removed, unless the records bring those themselves. So a damaged new
-  // record never falls back to the game it replaced.
+  // removed, unless the records bring those themselves; then the
+  // preference copies of those saves. So a damaged new record never falls
+  // back to the game it replaced.
   static void WriteWithCopies(const std::vector<std::pair<int32_t, ByteArray>>& records);
 
   // A record's stored form: its checksum, then the data.

@@ -383,6 +383,7 @@ void Storage::Write(const String& filename, const ByteArray& data) {
   }
   if (!IsFolderMedia(media_)) return;
   if (ActionReplay::Mode.load() != ActionReplay::MODE_OFF) return;
+  settlePendingSet();
   Guard(u"/Write:" + name, [&] {
     const fs::path path = PathOf(folder_, name);
     if (name.EndsWith(u"/")) {
@@ -422,6 +423,7 @@ void Storage::Delete(const String& filename) {
     return;
   }
   if (!IsFolderMedia(media_)) return;
+  settlePendingSet();
   Guard(u"/Delete:" + name, [&] {
     if (!Exists(name)) return;
     const fs::path path = PathOf(folder_, name);
@@ -567,6 +569,7 @@ void Storage::WriteCopies(const std::vector<String>& filenames, const ByteArray&
     return;
   }
   if (ActionReplay::Mode.load() != ActionReplay::MODE_OFF) return;
+  settlePendingSet();
   std::vector<String> names;
   for (const String& filename : filenames) names.push_back(Config::ConvertExtension(filename));
   String suffix = u"/Write:";
@@ -588,6 +591,8 @@ namespace {
 
 constexpr char16_t SET_MARK[] = u"set.pending";
 constexpr char SET_END[] = "end";
+// A mark lists a few record names; a larger file is none of WriteSet's.
+constexpr std::uintmax_t SET_MARK_BYTES_MAX = 64 * 1024;
 
 String StagedName(const String& name) { return String(u".") + name + String(u".set"); }
 
@@ -629,6 +634,8 @@ void Storage::WriteSet(const std::vector<std::pair<String, ByteArray>>& writes, 
     return;
   }
   if (ActionReplay::Mode.load() != ActionReplay::MODE_OFF) return;
+  // An earlier set goes in first, so that a mark found below is this one's.
+  settlePendingSet();
   Guard(u"/WriteSet", [&] {
     const fs::path folder = FolderOf(folder_);
     CreateFolders(folder);
@@ -673,7 +680,7 @@ bool Storage::FinishSet() {
     }
     std::vector<std::pair<char, String>> entries;
     bool whole = false;
-    if (fs::is_regular_file(status)) {
+    if (fs::is_regular_file(status) && fs::file_size(markPath, ec) <= SET_MARK_BYTES_MAX && !ec) {
       const ByteArray text = FileIo::ReadFile(markPath);
       const std::string all(reinterpret_cast<const char*>(text.Data()), static_cast<std::size_t>(text.Length()));
       std::size_t at = 0;
@@ -701,7 +708,12 @@ bool Storage::FinishSet() {
     if (!whole) {
       // No set wrote this: the files stay as they are.
       RemoveStaged(folder);
-      io->Remove(markPath);
+      if (fs::is_directory(status)) {
+        fs::remove_all(markPath, ec);
+        if (ec) ThrowFs(ec, "cannot delete", markPath);
+      } else {
+        io->Remove(markPath);
+      }
       io->SyncFolder(folder);
       return false;
     }
@@ -723,6 +735,16 @@ bool Storage::FinishSet() {
   });
 }
 
+void Storage::settlePendingSet() {
+  if (!IsFolderMedia(media_) || folder_.IsNull()) return;
+  bool pending = false;
+  Guard(u"/FinishSet", [&] {
+    std::error_code ec;
+    pending = fs::exists(fs::symlink_status(PathOf(folder_, String(SET_MARK)), ec));
+  });
+  if (pending) FinishSet();
+}
+
 void Storage::CopyFile(const String& from, const String& to) {
   const String source = Config::ConvertExtension(from);
   const String target = Config::ConvertExtension(to);
@@ -738,6 +760,7 @@ void Storage::CopyFile(const String& from, const String& to) {
   if (source.EndsWith(u"/") || target.EndsWith(u"/")) {
     throw sys::ArgumentException(u"A copy is made of a file, not a folder: " + source + u" " + target);
   }
+  settlePendingSet();
   bool linked = false;
   Guard(u"/Write:" + target, [&] {
     const fs::path fromPath = PathOf(folder_, source);

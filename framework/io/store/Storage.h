@@ -111,7 +111,8 @@ class Storage {
   // Completes the set a stop left marked, or drops the staged files of one
   // stopped before its mark; true when a marked set was completed. A mark
   // that does not read whole (not written by WriteSet) is dropped with the
-  // staged files. Run before anything of the folder is read.
+  // staged files. Run before anything of the folder is read; every write of
+  // the folder media runs it first when a mark is there.
   bool FinishSet();
   // Replaces file `to` with the bytes of file `from`: on the folder media a
   // second name of the same file where the file system can link
@@ -147,6 +148,11 @@ class Storage {
   static void ResetForTest();
 
  private:
+  // Completes a set a stop left marked (FinishSet) before the folder takes
+  // any other write: a write made meanwhile would otherwise be overwritten
+  // by that set's staged files at the next start. Raises when it cannot.
+  void settlePendingSet();
+
   String folder_;
   int32_t media_;
   bool security_;

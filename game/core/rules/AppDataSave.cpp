@@ -338,7 +338,7 @@ void AppDataSaves::OnSaveGame(bool autoSave) {
     if (!recordIn) throw;
     const auto* known = dynamic_cast<const sys::Exception*>(&e);
     const String cause = known ? known->Message() : String::FromUtf8(e.what() ? e.what() : "");
-    throw sys::IOException(u"The game was saved; its copies were not: " + cause, std::current_exception());
+    throw SavedWithoutCopiesException(u"The game was saved; its copies were not: " + cause, std::current_exception());
   }
 }
 

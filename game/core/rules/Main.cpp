@@ -135,8 +135,13 @@ void Main::handleFailure(const std::exception& e) {
     forms.RemoveAllForms();
     // The support screen goes below the dialog, which stays answerable.
     if ((keys & orvel::Canvas::KEY_POUND) != 0) forms.Push(std::make_shared<SpForm>(e));
+    // A save whose record went in says so: the game is not lost.
+    const bool saved = dynamic_cast<const SavedWithoutCopiesException*>(&e) != nullptr;
     ShowDialog(Dialog::DIALOG_INFO, u"ｴﾗｰ",
-               orvel::Language::TranslateText(u"エラーが発生しました。", false) + DebugSuffix(text));
+               orvel::Language::TranslateText(saved ? u"ゲームは保存されましたが、控えを保存できませんでした。"
+                                                    : u"エラーが発生しました。",
+                                              false) +
+                   DebugSuffix(text));
   } else {
     if (orvel::Config::PRINT) orvel::Log::Info(&e);
     if (app.sysSave_ && app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] == -1) {

@@ -203,7 +203,7 @@ bool ExitedWell(pid_t pid) {
 // user's): a click on the window is a tap on the screen at that point, and
 // Shift+3 typed into it the pound key.
 TEST_F(WindowedHost, AClickAndShift3FromTheXServerAreATapAndThePoundKey) {
-  if (!ExitedWell(Spawn({"xdotool", "version"}, {}, true))) GTEST_SKIP() << "xdotool is not available";
+  SKYBASE_REQUIRE(ExitedWell(Spawn({"xdotool", "version"}, {}, true)), "xdotool is not available");
   options.title = "Skybase input probe";
   options.frames = 1200;  // a bound: the run quits once it has seen the input
   Prober app;

@@ -455,10 +455,16 @@ TEST_F(SupportReceive, DataThatDoesNotCheckWritesNothing) {
   const ByteArray oldSys = SystemSave(u"Old"), oldGame = GameSave(1);
   RecordStore::WriteRecord(0, 0, oldSys);
   RecordStore::WriteRecord(0, 1, oldGame);
+  // A well-formed save whose aircraft is of a model the tables lack: it
+  // passes as a record, but no continue could read it.
+  SaveFixture unreadable;
+  unreadable.planeIds = {5};
   const struct {
     const char* what;
     std::string data;
   } cases[] = {
+      {"a game save no continue reads",
+       std::string("save0\x02\xFF", 7) + Piece(SystemSave(u"New")) + Piece(unreadable.Write())},
       {"a game save that is no save", std::string("save0\x02\xFF", 7) + Piece(SystemSave(u"New")) +
                                           Piece(ByteArray{1, 2, 3})},
       {"a piece longer than the data", std::string("save0\x02\x00\x00\x00\x10\x00", 12)},

@@ -551,6 +551,12 @@ TEST_F(TitleWorld, AHostileDataFolderEndsInTheNewestGoodGame) {
        nullptr},
       {"record 1 damaged in a read-only folder", [&] { testsupport::WriteFileBytes(file(1), {9, 9, 9}); }, EROFS, 2,
        nullptr},
+      {"a full disk, the mirror missing", [&] { fs::remove(file(5)); }, ENOSPC, 2, nullptr},
+      {"a read-only folder, the system save and its copies missing",
+       [&] {
+         for (const int32_t r : {0, 2, 4}) fs::remove(file(r));
+       },
+       EROFS, 2, nullptr},
       {"record 1 and its mirror damaged",
        [&] {
          RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, broken);

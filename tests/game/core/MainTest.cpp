@@ -207,6 +207,20 @@ TEST_F(MainTest, FinalLineFeedOfTheSoftKeysCostsNoTable) {
   EXPECT_EQ(orvel::Language::TranslateText(u"はい", false), String(u"Yes"));
 }
 
+TEST_F(MainTest, ASaveThatWentInButLostACopySaysTheGameWasSaved) {
+  Archive({});
+  Start();
+  AppData& app = AppData::GetInstance();
+  app.InitSystemSaveData();
+  app.save_ = AppData::NewGameSave();
+  FormManager::GetInstance().Push(std::make_shared<BottomForm>());
+  FailNextFrame([] { throw game::SavedWithoutCopiesException(u"The game was saved; its copies were not: disk full"); });
+  const auto dialog = Dialog::Current();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetText(), String(u"ゲームは保存されましたが、控えを保存できませんでした。"));
+  Answer(0);
+}
+
 TEST_F(MainTest, FailureDuringPlayIsLoggedWithTheFormsAndShown) {
   Archive({});
   Start();

@@ -189,6 +189,66 @@ TEST_F(RecordSetTest, AMarkNoSetWroteIsDroppedWithTheStagedFiles) {
   }
 }
 
+// A set left marked (its finish failed, or the start that would finish it
+// could not): record 1 staged as B, the mark in place.
+class PendingSetTest : public RecordSetTest {
+ protected:
+  void LeavePending() {
+    Old();
+    // A record's stored bytes are the same under every number.
+    RecordStore::WriteRecord(0, 9, b1_);
+    fs::copy_file(RecordFolder() / "0009", RecordFolder() / ".0001.set");
+    fs::remove(RecordFolder() / "0009");
+    const std::string mark = "w 0001\nend\n";
+    WriteFileBytes(RecordFolder() / "set.pending", std::vector<uint8_t>(mark.begin(), mark.end()));
+  }
+};
+
+// Opens for writing fail, as on a full disk; renames still go through.
+class NoNewFiles : public FileIo {
+ public:
+  int OpenForWrite(const std::filesystem::path& path) override { ThrowErrno(ENOSPC, "cannot write", path); }
+};
+
+TEST_F(PendingSetTest, AWriteAfterAPendingSetFinishesItFirstSoTheNextStartKeepsTheWrite) {
+  LeavePending();
+  const ByteArray c = BytesOf("game C, saved after the set");
+  RecordStore::WriteRecord(0, 1, c);
+  EXPECT_FALSE(fs::exists(RecordFolder() / "set.pending"));
+  RecordStore::OpenRecordStore(0)->FinishPendingSet();  // the next start
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 1)), VectorOf(c));
+}
+
+TEST_F(PendingSetTest, ANewSetThatFailsAfterAPendingOneRaisesAndLeavesThePendingOneWhole) {
+  LeavePending();
+  FileIo::Install(std::make_shared<NoNewFiles>());
+  EXPECT_THROW(RecordStore::OpenRecordStore(0)->WriteRecordSet({{1, BytesOf("D")}, {2, BytesOf("D2")}}, {}),
+               sys::IOException);
+  FileIo::Install(nullptr);
+  // The pending set went in whole before the new one was tried.
+  RecordStore::OpenRecordStore(0)->FinishPendingSet();
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 1)), VectorOf(b1_));
+  EXPECT_EQ(VectorOf(RecordStore::ReadRecord(0, 2)), VectorOf(a2_));
+  EXPECT_FALSE(fs::exists(RecordFolder() / "set.pending"));
+}
+
+TEST_F(PendingSetTest, AMarkThatIsAFolderOrTooLargeIsDropped) {
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "too large");
+    Old();
+    if (folder) {
+      fs::create_directory(RecordFolder() / "set.pending");
+    } else {
+      std::string mark(70 * 1024, 'x');
+      mark = "w 0001\n" + mark + "\nend\n";
+      WriteFileBytes(RecordFolder() / "set.pending", std::vector<uint8_t>(mark.begin(), mark.end()));
+    }
+    EXPECT_EQ(Generation(), "A");
+    RecordStore::OpenRecordStore(0)->WriteRecordSet({{1, b1_}, {2, b2_}}, {3});
+    EXPECT_EQ(Generation(), "B");
+  }
+}
+
 TEST_F(RecordSetTest, AWriterOfSetsKilledAtAnyMomentLeavesOneWholeGeneration) {
   Old();
   int newer = 0;
