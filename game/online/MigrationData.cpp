@@ -1,7 +1,6 @@
 #include "game/online/MigrationData.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 
@@ -116,35 +115,38 @@ void MigrationData::Write(const Records& records) {
 }
 
 void MigrationData::WriteWithCopies(const std::vector<std::pair<int32_t, ByteArray>>& records) {
-  const auto has = [&records](int32_t id) {
-    return std::any_of(records.begin(), records.end(), [id](const auto& r) { return r.first == id; });
+  // The data the records bring for a record number, or null.
+  const auto dataOf = [&records](int32_t id) -> const ByteArray* {
+    const auto it = std::find_if(records.begin(), records.end(), [id](const auto& r) { return r.first == id; });
+    return it == records.end() ? nullptr : &it->second;
+  };
+  // Each save with its mirror, which takes the new data, its backup (the
+  // game before), which goes unless the records bring their own, and its
+  // preference copy.
+  struct Copies {
+    int32_t record, mirror, backup;
+    const char16_t* preference;
+  };
+  static constexpr Copies SAVES[] = {
+      {AppData::RSSYS_SYSSAVE, AppData::RSSYS_SYSSAVE_MIRROR, AppData::RSSYS_SYSSAVE_BACKUP, u"sys"},
+      {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_MIRROR, AppData::RSSYS_SAVE_BACKUP, u"save"},
   };
   std::vector<std::pair<int32_t, ByteArray>> writes = records;
   std::vector<int32_t> removals;
-  // Each save's mirror takes the new data and its backup (the game before)
-  // goes, unless the records bring their own.
-  const std::array<std::array<int32_t, 3>, 2> copies = {{
-      {AppData::RSSYS_SYSSAVE, AppData::RSSYS_SYSSAVE_MIRROR, AppData::RSSYS_SYSSAVE_BACKUP},
-      {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_MIRROR, AppData::RSSYS_SAVE_BACKUP},
-  }};
-  for (const auto& copy : copies) {
-    const int32_t record = copy[0], mirror = copy[1], backup = copy[2];
-    const auto it = std::find_if(records.begin(), records.end(), [record](const auto& r) { return r.first == record; });
-    if (it == records.end()) continue;
-    if (!has(mirror)) writes.emplace_back(mirror, it->second);
-    if (!has(backup)) removals.push_back(backup);
+  for (const Copies& save : SAVES) {
+    const ByteArray* data = dataOf(save.record);
+    if (!data) continue;
+    if (!dataOf(save.mirror)) writes.emplace_back(save.mirror, *data);
+    if (!dataOf(save.backup)) removals.push_back(save.backup);
   }
   RecordStore::OpenRecordStore(AppData::RS_SYSTEM)->WriteRecordSet(writes, removals);
   // The preference copies are the last fallbacks of a start: they follow
   // the records, so that none of them holds the game from before.
-  const std::pair<int32_t, const char16_t*> preferences[] = {{AppData::RSSYS_SYSSAVE, u"sys"},
-                                                            {AppData::RSSYS_SAVE1, u"save"}};
-  for (const auto& [record, key] : preferences) {
-    const int32_t id = record;
-    const auto it = std::find_if(records.begin(), records.end(), [id](const auto& r) { return r.first == id; });
-    if (it == records.end()) continue;
+  for (const Copies& save : SAVES) {
+    const ByteArray* data = dataOf(save.record);
+    if (!data) continue;
     try {
-      orvel::OrvelPlugin::PutPreference(key, it->second);
+      orvel::OrvelPlugin::PutPreference(save.preference, *data);
     } catch (const std::exception& e) {
       orvel::Log::Info(String(u"a preference copy of the new game was not written"), e);
     }

@@ -207,20 +207,6 @@ TEST_F(MainTest, FinalLineFeedOfTheSoftKeysCostsNoTable) {
   EXPECT_EQ(orvel::Language::TranslateText(u"はい", false), String(u"Yes"));
 }
 
-TEST_F(MainTest, ASaveThatWentInButLostACopySaysTheGameWasSaved) {
-  Archive({});
-  Start();
-  AppData& app = AppData::GetInstance();
-  app.InitSystemSaveData();
-  app.save_ = AppData::NewGameSave();
-  FormManager::GetInstance().Push(std::make_shared<BottomForm>());
-  FailNextFrame([] { throw game::SavedWithoutCopiesException(u"The game was saved; its copies were not: disk full"); });
-  const auto dialog = Dialog::Current();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->GetText(), String(u"ゲームは保存されましたが、控えを保存できませんでした。"));
-  Answer(0);
-}
-
 TEST_F(MainTest, FailureDuringPlayIsLoggedWithTheFormsAndShown) {
   Archive({});
   Start();
@@ -245,6 +231,11 @@ TEST_F(MainTest, FailureDuringPlayIsLoggedWithTheFormsAndShown) {
   // Every form but the dialog goes.
   Answer(0);
   EXPECT_EQ(FormManager::GetInstance().GetFormsNum(), 0);
+  // A save whose record went in before a copy failed says the game is saved.
+  FailNextFrame([] { throw game::SavedWithoutCopiesException(u"The game was saved; its copies were not: disk full"); });
+  ASSERT_NE(Dialog::Current(), nullptr);
+  EXPECT_EQ(Dialog::Current()->GetText(), String(u"ゲームは保存されましたが、控えを保存できませんでした。"));
+  Answer(0);
 }
 
 TEST_F(MainTest, MissingPermissionShowsItsNotice) {

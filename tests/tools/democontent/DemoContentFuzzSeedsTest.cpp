@@ -192,22 +192,20 @@ class DemoContentFuzzSeeds : public gametest::GameWorld {
     for (size_t i = 0; i < app.members_.size(); ++i) crew[static_cast<int32_t>(i)] = app.members_[i];
     const orvel::String mine = game::ArenaLog::MakeInfo(orvel::String(u"Seeds"), 3, 1200, crew);
     const orvel::String theirs = game::ArenaLog::MakeInfo(orvel::String(u"Rivals"), 5, 1800, crew);
-    auto offence = std::make_shared<game::ArenaLog>(game::ArenaLog::Offence);
-    offence->vsFriendid_ = 77;
+    const auto fight = [&](bool attack, int32_t friendId, int32_t myScore, int32_t vsScore) {
+      auto log = std::make_shared<game::ArenaLog>(attack ? game::ArenaLog::Offence : game::ArenaLog::Defence);
+      log->vsFriendid_ = friendId;
+      log->myScore_ = myScore;
+      log->vsScore_ = vsScore;
+      log->myInfo_ = mine;
+      log->vsInfo_ = theirs;
+      log->timestamp_ = AppData::GetTimeMillis();
+      return log;
+    };
+    auto offence = fight(true, 77, 1200, 1800);
     offence->key_ = 4;
-    offence->myScore_ = 1200;
-    offence->vsScore_ = 1800;
-    offence->myInfo_ = mine;
-    offence->vsInfo_ = theirs;
-    offence->timestamp_ = AppData::GetTimeMillis();
-    auto defence = std::make_shared<game::ArenaLog>(game::ArenaLog::Defence);
-    defence->vsFriendid_ = 78;
-    defence->myScore_ = 1180;
-    defence->vsScore_ = 1820;
+    auto defence = fight(false, 78, 1180, 1820);
     defence->result_ = 1;
-    defence->myInfo_ = mine;
-    defence->vsInfo_ = theirs;
-    defence->timestamp_ = AppData::GetTimeMillis();
     app.arenaLog_[AppData::ARENALOG_OFFENCE].push_back(offence);
     app.arenaLog_[AppData::ARENALOG_DEFENCE].push_back(defence);
   }
