@@ -112,6 +112,8 @@ void DialogForm::ResizeWindow(int32_t windowW, int32_t windowH, int32_t lineSpac
   textLay_->SetLineSpace(lineSpace);
   textLay_->SetColor(COLOR_TEXT);
   textLay_->SetText(message_);
+  // The message shows whole at once, as the box opens.
+  textLay_->Flush();
 }
 
 void DialogForm::Start(int32_t type, const String& title, const String& message, const String& cmds) {
@@ -209,12 +211,9 @@ void DialogForm::Draw(Graphics& g) {
   const int32_t x = screen[0] / 2 - windowW / 2;
   const int32_t y = screen[1] / 2 - windowH / 2;
   DrawWindow(g, x, y, windowW, windowH, title_);
-  for (const auto& block : textLay_->GetTextBlocks()) {
-    if (!block || block->GetText().IsNull() || block->GetText().IsEmpty()) continue;
-    g.SetColor(block->GetColor());
-    g.DrawString(block->GetText(), static_cast<float>(x + 8) + block->GetX(), static_cast<float>(y + 31) + block->GetY(),
-                 Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
-  }
+  // The layout draws each block in the font it chose for it: outside
+  // Japanese a text too long for the box is set smaller.
+  textLay_->Draw(g, static_cast<float>(x + 8), static_cast<float>(y + 31));
   const auto n = static_cast<int32_t>(buttonTexts_.size());
   for (int32_t i = 0; i < n; ++i) {
     const bool focused = i == select_;

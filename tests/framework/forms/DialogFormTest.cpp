@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/lang/Language.h"
 #include "tests/framework/forms/ScreenFixture.h"
 #include "tests/framework/io/store/StoreFixture.h"
 
@@ -221,6 +223,39 @@ TEST_F(DialogFormTest, DrawsItsWindowOverTheDimmedScreen) {
   const engine::Color32 middle = at(480, 270);
   EXPECT_GT(middle.r, 100) << "the window's body";
   EXPECT_GT(formstest::ScreenWorld::LitShare(), 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// Outside Japanese the layout sets a message too long for the box in a
+// smaller font; the box must draw it in that font, or the lines run past
+// the window and over each other.
+TEST_F(DialogFormTest, ALongTranslatedMessageStaysInsideItsWindow) {
+  Language::SetPriorityLanguage(Language::ENGLISH);
+  auto d = std::make_shared<DialogForm>(
+      3, u"Error",
+      u"The packaged files of the game were not found in the folder it was started from. Install the game again or "
+      u"start it from its build folder, then try once more.",
+      String(), false);
+  fm_.Push(d);
+  Frame();
+  Render("dialog_long_english");
+  const auto& screen = engine::RenderDevice::Instance().GetScreen();
+  const int32_t w = screen->GetWidth(), h = screen->GetHeight();
+  // Half the window at the world's scale (480 design units across), with
+  // its frame.
+  const int32_t halfWindow = d->GetWindowSize()[0] * w / 480 / 2 + 16;
+  int32_t lit = 0;
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      if (std::abs(x - w / 2) <= halfWindow) continue;
+      const engine::Color32 c = screen->Data()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+      lit += (c.r | c.g | c.b) != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(lit, 0) << "pixels drawn beside the window";
 }
 
 }  // namespace
