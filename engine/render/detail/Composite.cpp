@@ -2,13 +2,16 @@
 // foreach_target and dispatched at run time. The vector loop takes a group of
 // pixels (8 with 256-bit vectors) at a time: the blend runs in 16-bit lanes,
 // the even and the odd bytes of each pixel apart so that nothing moves across
-// lanes, with the rounding of Div255, which gives the source at alpha 255 and the
-// destination at alpha 0 exactly, so no pixel needs a branch; groups that are
-// all transparent are skipped (they are common and need no load or store),
-// and every other group is blended. The depth test is one float compare per group whose mask selects
-// the blended pixels. Processors without vector units take the scalar loop
-// (Highway's one-lane target is not used). This file is built with -ffp-contract=off so that the
-// depth z0 + dz * i rounds as in the scalar loop.
+// lanes, with the rounding of Div255, which gives the source at alpha 255 and
+// the destination at alpha 0 exactly, so no pixel needs a branch. Groups that
+// are all transparent are skipped (no load, no store), groups that are all
+// opaque are stored as they are (standard blending), and the mixed groups of
+// sprite rims are blended whole. The depth test is one float compare per
+// group whose mask selects the pixels written; a row of one depth (dz zero)
+// compares against that depth with no per-group arithmetic. Processors
+// without vector units take the scalar loop (Highway's one-lane target is not
+// used). This file is built with -ffp-contract=off so that the depth
+// z0 + dz * i rounds as in the scalar loop.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "engine/render/detail/Composite.cpp"
@@ -125,9 +128,14 @@ HWY_INLINE V32 AddGroup(V32 s, V32 d) {
   return hn::BitCast(DU32(), hn::SaturatedAdd(hn::BitCast(DU8(), d), hn::BitCast(DU8(), term)));
 }
 
+// How a job uses the depth buffer: not at all; the test with one depth for
+// the row (dz zero), without or with the write (translucent and opaque
+// sprites); anything else, decided per group.
+enum DepthUse { kNoDepth, kFlatTest, kFlatTestWrite, kAnyDepth };
+
 // The rows of one combination of the job's switches, so that no group tests
 // one. Everything the loop reads is copied into locals first.
-template <bool kIndexed, bool kTinted, bool kDepth, bool kBlend, bool kAdd>
+template <bool kIndexed, bool kTinted, int kZ, bool kBlend, bool kAdd>
 HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_t count) {
   const DU32 du32;
   const DU8 du8;
@@ -140,17 +148,19 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
   float* const depthBase = j.depth;
   const int32_t* const index = j.index;
   const Color32 tint = j.tint;
-  const bool depthTest = j.depthTest, depthWrite = j.depthWrite;
+  constexpr bool kDepth = kZ != kNoDepth;
+  const bool depthTest = kZ == kAnyDepth ? j.depthTest : kDepth;
+  const bool depthWrite = kZ == kAnyDepth ? j.depthWrite : kZ == kFlatTestWrite;
   const auto z0 = hn::Set(df, j.z0), dz = hn::Set(df, j.dz);
   const auto iota = hn::Iota(di32, 0);
   // With dz zero (either sign) every dz * i is a zero of dz's sign, so every
   // pixel's depth is z0 + dz.
-  const bool flatDepth = j.dz == 0.0f;
+  const bool flatDepth = kZ != kAnyDepth || j.dz == 0.0f;
   const auto zFlat = hn::Add(z0, dz);
   const auto alphaMask = hn::Set(du32, 0xFF000000u);
   const auto zero32 = hn::Zero(du32);
   // Long rows are fetched ahead by the processor itself.
-  constexpr int32_t kAhead = 2, kShortRow = 256;
+  constexpr int32_t kAhead = 1, kShortRow = 256;
 
   for (int32_t r = 0; r < count; ++r) {
     const RowSource row = rows[r];
@@ -161,8 +171,8 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
     // Without a test or a write the depth buffer is not read at all.
     float* const depth = kDepth ? depthBase + offset : nullptr;
 
-    // Rows of small sprites lie far apart in the target: fetching the row
-    // after next ahead overlaps its cache misses with this row's work.
+    // Rows of small sprites lie far apart in the target: fetching the next
+    // row ahead overlaps its cache misses with this row's work.
     if (n <= kShortRow && r + kAhead < count) {
       const size_t ahead = static_cast<size_t>(rows[r + kAhead].y) * stride;
       const Color32* const c = colors + ahead;
@@ -196,8 +206,10 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
             const auto alpha = hn::And(px, alphaMask);
             const auto skip = hn::Or(hn::Eq(alpha, zero32), hn::Not(pass));
             if (hn::AllTrue(du32, skip)) continue;
-            const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
-            px = hn::IfThenElse(pass, kAdd ? AddGroup(px, d) : BlendGroup(px, d), d);
+            if (kAdd || !hn::AllTrue(du32, hn::And(hn::Eq(alpha, alphaMask), pass))) {
+              const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
+              px = hn::IfThenElse(pass, kAdd ? AddGroup(px, d) : BlendGroup(px, d), d);
+            }
           } else {
             if (hn::AllFalse(du32, pass)) continue;
             px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
@@ -207,12 +219,14 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
         }
       }
       if constexpr (kBlend) {
-        // All-transparent groups are skipped. Opaque groups blend too: the
-        // blend gives the source at alpha 255, and a branch on opacity
-        // mispredicts on the edges of sprites.
-        if (hn::AllTrue(du32, hn::Eq(hn::And(px, alphaMask), zero32))) continue;
-        const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
-        px = kAdd ? AddGroup(px, d) : BlendGroup(px, d);
+        // All-transparent groups are skipped, all-opaque ones replace (the
+        // blend would give the source), the rest blend.
+        const auto alpha = hn::And(px, alphaMask);
+        if (hn::AllTrue(du32, hn::Eq(alpha, zero32))) continue;
+        if (kAdd || !hn::AllTrue(du32, hn::Eq(alpha, alphaMask))) {
+          const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
+          px = kAdd ? AddGroup(px, d) : BlendGroup(px, d);
+        }
       }
       hn::StoreU(hn::BitCast(du8, px), du8, out);
     }
@@ -229,20 +243,25 @@ void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count
 #else
   const bool hasDepth = j.depth && (j.depthTest || j.depthWrite);
   const bool blend = j.blend, add = j.blend && j.add;
-  auto withBlend = [&]<bool kIndexed, bool kTinted, bool kDepth>() {
+  const bool flat = j.dz == 0.0f && j.depthTest;
+  auto withBlend = [&]<bool kIndexed, bool kTinted, int kZ>() {
     if (add) {
-      GroupRows<kIndexed, kTinted, kDepth, true, true>(j, rows, count);
+      GroupRows<kIndexed, kTinted, kZ, true, true>(j, rows, count);
     } else if (blend) {
-      GroupRows<kIndexed, kTinted, kDepth, true, false>(j, rows, count);
+      GroupRows<kIndexed, kTinted, kZ, true, false>(j, rows, count);
     } else {
-      GroupRows<kIndexed, kTinted, kDepth, false, false>(j, rows, count);
+      GroupRows<kIndexed, kTinted, kZ, false, false>(j, rows, count);
     }
   };
   auto withDepth = [&]<bool kIndexed, bool kTinted>() {
-    if (hasDepth) {
-      withBlend.template operator()<kIndexed, kTinted, true>();
+    if (!hasDepth) {
+      withBlend.template operator()<kIndexed, kTinted, kNoDepth>();
+    } else if (flat && !j.depthWrite) {
+      withBlend.template operator()<kIndexed, kTinted, kFlatTest>();
+    } else if (flat) {
+      withBlend.template operator()<kIndexed, kTinted, kFlatTestWrite>();
     } else {
-      withBlend.template operator()<kIndexed, kTinted, false>();
+      withBlend.template operator()<kIndexed, kTinted, kAnyDepth>();
     }
   };
   if (j.index) {
