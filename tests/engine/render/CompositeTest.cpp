@@ -360,10 +360,10 @@ TEST_P(SpritePaths, SpritesGiveThePixelsAndDepthsOfTheSpanLoop) {
     auto blockTex = std::make_shared<Texture2D>(1, 1);
     blockTex->SetPixels32(std::vector<Color32>{{90, 160, 30, 255}});
     const auto blocks = Quads(rng, w, h, 2 * size, true, true);
-    // A quad of a mesh whose diagonal starts a row's span off a whole pixel
-    // may step to a texel boundary that the span loop's float sum and the
-    // sprite path's fixed-point steps round apart: mesh quads lie on whole
-    // pixels.
+    // A mesh quad off whole pixels can put a pixel centre on a texel
+    // boundary where its diagonal starts a row's second span; there the span
+    // loop's float sum and the sprite path's fixed-point steps may take
+    // neighbouring texels, so mesh quads lie on whole pixels.
     const auto quads = Quads(rng, w, h, size, sc.tinted, !sc.asMesh);
     const Mesh mesh = AsMesh(quads);
     const bool viewport = seed % 3 == 0;
