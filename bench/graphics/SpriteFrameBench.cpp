@@ -2,9 +2,10 @@
 // into a 720x840 screen (the 240x280 design viewport): 3000 pieces of mixed
 // materials (sprites from an opaque sheet and a translucent sheet, additive
 // sprites, opaque and translucent rectangles), batched in the GL render
-// bracket and drawn at once. The peer is the render device's raw sprite
-// rate: the same number of 3x sprite quads handed straight to the device in
-// one alpha-blended pass, the fill the drawing layer is built on.
+// bracket and drawn at once. The peer draws the same pieces straight through
+// the render device: one draw call per kind of piece, in the order the batch
+// draws them, with the shaders the drawing layer draws that kind with, so
+// that the ratio is what the drawing layer's batching costs over the fill.
 
 #include <benchmark/benchmark.h>
 
@@ -109,60 +110,110 @@ void DrawScene(Graphics& g, const std::shared_ptr<orvel::Image>& opaque, const s
   }
 }
 
-void spriteFrame(benchmark::State& state, bool batched) {
-  const Screen screen;
-  orvel::MaterialManager::ResetForTest();
-  auto opaque = std::make_shared<orvel::Image>(Sheet(false));
-  opaque->SetAlphaType(orvel::Image::ALPHATYPE_OPAQUE);
-  auto trans = std::make_shared<orvel::Image>(Sheet(true));
-  trans->SetAlphaType(orvel::Image::ALPHATYPE_TRANSPARENT);
+// The sheets as images and a Graphics to draw the scene with.
+struct Frame {
+  std::shared_ptr<orvel::Image> opaque = std::make_shared<orvel::Image>(Sheet(false));
+  std::shared_ptr<orvel::Image> trans = std::make_shared<orvel::Image>(Sheet(true));
   Graphics g;
-  g.Init();
-  for (auto _ : state) {
+  Frame() {
+    orvel::MaterialManager::ResetForTest();
+    opaque->SetAlphaType(orvel::Image::ALPHATYPE_OPAQUE);
+    trans->SetAlphaType(orvel::Image::ALPHATYPE_TRANSPARENT);
+    g.Init();
+  }
+  ~Frame() {
+    g.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+  }
+  void Draw(bool batched) {
     g.ResetRender();
     g.Scale(kScale);
     if (batched) g.BeginGLRender(true);
     DrawScene(g, opaque, trans);
     if (batched) g.EndGLRender(false);
   }
+};
+
+void spriteFrame(benchmark::State& state, bool batched) {
+  const Screen screen;
+  Frame frame;
+  for (auto _ : state) frame.Draw(batched);
   state.SetItemsProcessed(state.iterations() * kPieces);
-  g.Dispose(false);
-  orvel::MaterialManager::ResetForTest();
 }
 
 void BM_SpriteFrameBatched(benchmark::State& state) { spriteFrame(state, true); }
 void BM_SpriteFrameImmediate(benchmark::State& state) { spriteFrame(state, false); }
 
-// The same number of 3x sprites from one translucent sheet, one
-// alpha-blended draw call straight to the device.
-void BM_SpriteFrame_PeerRawSprites(benchmark::State& state) {
-  const Screen screen;
-  engine::RenderDevice& d = engine::RenderDevice::Instance();
-  engine::Material material(engine::Shader::Compile(std::string(
-      "Shader \"Bench/Sprite\" {\nProperties {\n_MainTex (\"Base (RGB)\", 2D)  = \"white\" {}\n}\n"
-      "SubShader {\nPass {\nLighting Off ZWrite Off Cull Off\n"
-      "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha\n"
-      "BindChannels {\nBind \"vertex\", vertex\nBind \"texcoord\", texcoord\nBind \"color\", color\n}\n"
-      "SetTexture [_MainTex] { combine texture * primary }\n}\n}\n}\n")));
-  material.SetMainTexture(Sheet(true));
-  const float k = kScale / 100, screenH = static_cast<float>(d.GetScreenHeight());
-  const engine::Color white{1, 1, 1, 1};
+// One draw call of the peer: the pieces of one kind as quads, with the
+// shader the batched frame draws them with.
+struct PeerCall {
+  Kind kind;
+  const char* shader;
+  bool opaqueSheet;
   std::vector<engine::Vertex> quads;
-  for (const Piece& p : Scene()) {
-    const auto size = static_cast<float>(p.size);
-    const float l = p.x * k, r = (p.x + size) * k, t = screenH - p.y * k, b = screenH - (p.y + size) * k;
-    const float u0 = static_cast<float>(p.sx) / 128, u1 = (static_cast<float>(p.sx) + size) / 128;
-    const float v1 = 1 - static_cast<float>(p.sy) / 128, v0 = 1 - (static_cast<float>(p.sy) + size) / 128;
-    quads.push_back({{l, t, 0}, white, {u0, v1}});
-    quads.push_back({{r, t, 0}, white, {u1, v1}});
-    quads.push_back({{r, b, 0}, white, {u1, v0}});
-    quads.push_back({{l, b, 0}, white, {u0, v0}});
+  std::unique_ptr<engine::Material> material;
+};
+
+// The same pieces straight to the device, one call per kind in the batch's
+// order: opaque rectangles, opaque sprites, additive sprites, translucent
+// rectangles, translucent sprites. The shaders are those a frame drawn
+// through Graphics compiled, so each kind keeps its blend, depth and texture
+// stage; each piece lies one depth step nearer than the piece before it, as
+// in the batch, so that opaque pieces hide the translucent ones they cover
+// in the scene's order.
+void BM_SpriteFrame_PeerDevicePieces(benchmark::State& state) {
+  const Screen screen;
+  {
+    // Compiles and registers the drawing layer's shaders of this frame.
+    Frame frame;
+    frame.Draw(true);
+  }
+  engine::RenderDevice& d = engine::RenderDevice::Instance();
+  std::vector<PeerCall> calls;
+  calls.push_back({Kind::Rect, "Orvel/Shape", false, {}, nullptr});
+  calls.push_back({Kind::OpaqueSprite, "Orvel/Unc/Texture-Opaque", true, {}, nullptr});
+  calls.push_back({Kind::AddSprite, "Orvel/Texture-Add1-Trans", false, {}, nullptr});
+  calls.push_back({Kind::TransRect, "Orvel/Shape-Trans", false, {}, nullptr});
+  calls.push_back({Kind::TransSprite, "Orvel/Unc/Texture-Trans", false, {}, nullptr});
+  const auto opaqueSheet = Sheet(false), transSheet = Sheet(true);
+  const float k = kScale / 100, screenH = static_cast<float>(d.GetScreenHeight());
+  for (PeerCall& c : calls) {
+    const auto shader = engine::Shader::Find(sys::String(c.shader));
+    if (!shader) {
+      state.SkipWithError((std::string("the frame drew with no shader ") + c.shader).c_str());
+      return;
+    }
+    c.material = std::make_unique<engine::Material>(shader);
+    c.material->SetMainTexture(c.opaqueSheet ? opaqueSheet : transSheet);
+    // Each piece one step nearer than the one before it, as in the batch.
+    float z = 0;
+    for (const Piece& p : Scene()) {
+      z += 1;
+      if (p.kind != c.kind) continue;
+      const auto size = static_cast<float>(p.size);
+      const float l = p.x * k, r = (p.x + size) * k, t = screenH - p.y * k, b = screenH - (p.y + size) * k;
+      const float u0 = static_cast<float>(p.sx) / 128, u1 = (static_cast<float>(p.sx) + size) / 128;
+      const float v1 = 1 - static_cast<float>(p.sy) / 128, v0 = 1 - (static_cast<float>(p.sy) + size) / 128;
+      const bool shape = p.kind == Kind::Rect || p.kind == Kind::TransRect;
+      const Graphics::ARGB argb = Graphics::GetColorElements(p.color);
+      auto unit = [](int32_t v) { return static_cast<float>(v) / 255; };
+      const engine::Color color =
+          shape ? engine::Color(unit(argb.R), unit(argb.G), unit(argb.B), unit(argb.A)) : engine::Color(1, 1, 1, 1);
+      c.quads.push_back({{l, t, z}, color, {u0, v1}});
+      c.quads.push_back({{r, t, z}, color, {u1, v1}});
+      c.quads.push_back({{r, b, z}, color, {u1, v0}});
+      c.quads.push_back({{l, b, z}, color, {u0, v0}});
+    }
   }
   for (auto _ : state) {
+    // The batch clears the depths it drew with; so does the peer.
+    d.Clear(true, false, engine::Color(0, 0, 0, 0));
     d.PushMatrix();
     d.LoadPixelMatrix();
-    material.SetPass(0);
-    d.DrawQuads(quads);
+    for (const PeerCall& c : calls) {
+      c.material->SetPass(0);
+      d.DrawQuads(c.quads);
+    }
     d.PopMatrix();
   }
   state.SetItemsProcessed(state.iterations() * kPieces);
@@ -172,5 +223,5 @@ void BM_SpriteFrame_PeerRawSprites(benchmark::State& state) {
 
 BENCHMARK(BM_SpriteFrameBatched)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteFrameImmediate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpriteFrame_PeerRawSprites)->Name("BM_SpriteFrameBatched_PeerRawSprites")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpriteFrame_PeerRawSprites)->Name("BM_SpriteFrameImmediate_PeerRawSprites")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteFrame_PeerDevicePieces)->Name("BM_SpriteFrameBatched_PeerDevicePieces")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteFrame_PeerDevicePieces)->Name("BM_SpriteFrameImmediate_PeerDevicePieces")->Unit(benchmark::kMillisecond);

@@ -2,13 +2,16 @@
 // foreach_target and dispatched at run time. The vector loop takes a group of
 // pixels (8 with 256-bit vectors) at a time: the blend runs in 16-bit lanes,
 // the even and the odd bytes of each pixel apart so that nothing moves across
-// lanes, with the rounding of Div255, which gives the source at alpha 255 and the
-// destination at alpha 0 exactly, so no pixel needs a branch; groups that are
-// all transparent are skipped (they are common and need no load or store),
-// and every other group is blended. The depth test is one float compare per group whose mask selects
-// the blended pixels. Processors without vector units take the scalar loop
-// (Highway's one-lane target is not used). This file is built with -ffp-contract=off so that the
-// depth z0 + dz * i rounds as in the scalar loop.
+// lanes, with the rounding of Div255, which gives the source at alpha 255 and
+// the destination at alpha 0 exactly, so no pixel needs a branch. Groups that
+// are all transparent are skipped (no load, no store), groups that are all
+// opaque are stored as they are (standard blending), and the mixed groups of
+// sprite rims are blended whole. The depth test is one float compare per
+// group whose mask selects the pixels written; a row of one depth (dz zero)
+// compares against that depth with no per-group arithmetic. Processors
+// without vector units take the scalar loop (Highway's one-lane target is not
+// used). This file is built with -ffp-contract=off so that the depth
+// z0 + dz * i rounds as in the scalar loop.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "engine/render/detail/Composite.cpp"
@@ -54,168 +57,220 @@ void CompositeScalar(const CompositeJob& j, const RowSource& row, int32_t begin)
   }
 }
 
+#if HWY_TARGET != HWY_SCALAR
+// Every step stays inside its 16-bit lane: a pixel's channels r and b are the
+// low bytes of its two 16-bit lanes ("even"), g and alpha the high bytes
+// ("odd"), so no byte ever crosses a lane or a 128-bit block. The helpers
+// make their constants themselves: a broadcast is hoisted out of the loop,
+// while a constant read through a pointer would be read again after every
+// store of pixels (a vector store may alias anything).
+using DU32 = hn::ScalableTag<uint32_t>;
+using DU16 = hn::Repartition<uint16_t, DU32>;
+using DU8 = hn::Repartition<uint8_t, DU32>;
+using DF = hn::Rebind<float, DU32>;
+using DI32 = hn::Rebind<int32_t, DU32>;
+using V16 = hn::Vec<DU16>;
+using V32 = hn::Vec<DU32>;
+
+HWY_INLINE V32 Join(V16 even, V16 odd) {
+  return hn::BitCast(DU32(), hn::Or(even, hn::ShiftLeft<8>(odd)));
+}
+
+// round(v / 255) of each 16-bit lane holding v + 128: (t + (t >> 8)) >> 8
+// equals (t * 257) >> 16 for every 16-bit t.
+HWY_INLINE V16 Div255Lanes(V16 t) { return hn::MulHigh(t, hn::Set(DU16(), 257)); }
+
+// The source alpha of each pixel in both of its 16-bit lanes.
+HWY_INLINE V16 AlphaLanes(V32 s) {
+  const auto a32 = hn::ShiftRight<24>(s);
+  return hn::BitCast(DU16(), hn::Or(a32, hn::ShiftLeft<16>(a32)));
+}
+
+HWY_INLINE V32 TintGroup(V32 px, Color32 t) {
+  const DU16 d16;
+  const auto lowBytes = hn::Set(d16, 0x00FF), k128 = hn::Set(d16, 128);
+  const auto tintEven = hn::BitCast(d16, hn::Set(DU32(), uint32_t(t.r) | uint32_t(t.b) << 16));
+  const auto tintOdd = hn::BitCast(d16, hn::Set(DU32(), uint32_t(t.g) | uint32_t(t.a) << 16));
+  const auto p = hn::BitCast(d16, px);
+  const auto even = Div255Lanes(hn::Add(hn::Mul(hn::And(p, lowBytes), tintEven), k128));
+  const auto odd = Div255Lanes(hn::Add(hn::Mul(hn::ShiftRight<8>(p), tintOdd), k128));
+  return Join(even, odd);
+}
+
+// s * a + d * (255 - a) + 128 computed as d * 255 + 128 + (s - d) * a: the
+// true value lies in 128 .. 65153, so the 16-bit wrap of (s - d) * a leaves
+// it exact, and one multiply per lane does. The odd lane of the alpha
+// channel has its source set to 255: alpha becomes s.a * 255 + d.a *
+// (255 - s.a) like the colour channels.
+HWY_INLINE V32 BlendGroup(V32 s, V32 d) {
+  const DU16 d16;
+  const auto lowBytes = hn::Set(d16, 0x00FF), k128 = hn::Set(d16, 128);
+  const auto alphaLane = hn::BitCast(d16, hn::Set(DU32(), 0x00FF0000u));
+  const auto a = AlphaLanes(s);
+  const auto s16 = hn::BitCast(d16, s), d16v = hn::BitCast(d16, d);
+  auto mix = [&](V16 sv, V16 dv) {
+    const auto base = hn::Sub(hn::Or(hn::ShiftLeft<8>(dv), k128), dv);
+    return Div255Lanes(hn::Add(base, hn::Mul(hn::Sub(sv, dv), a)));
+  };
+  return Join(mix(hn::And(s16, lowBytes), hn::And(d16v, lowBytes)),
+              mix(hn::Or(hn::ShiftRight<8>(s16), alphaLane), hn::ShiftRight<8>(d16v)));
+}
+
+// d + round(s * a / 255) per byte, saturated: every channel, alpha too, is
+// scaled by the source alpha.
+HWY_INLINE V32 AddGroup(V32 s, V32 d) {
+  const DU16 d16;
+  const auto lowBytes = hn::Set(d16, 0x00FF), k128 = hn::Set(d16, 128);
+  const auto a = AlphaLanes(s);
+  const auto s16 = hn::BitCast(d16, s);
+  auto scale = [&](V16 sv) { return Div255Lanes(hn::Add(hn::Mul(sv, a), k128)); };
+  const auto term = Join(scale(hn::And(s16, lowBytes)), scale(hn::ShiftRight<8>(s16)));
+  return hn::BitCast(DU32(), hn::SaturatedAdd(hn::BitCast(DU8(), d), hn::BitCast(DU8(), term)));
+}
+
+// How a job uses the depth buffer: not at all; the test with one depth for
+// the row (dz zero), without or with the write (translucent and opaque
+// sprites); anything else, decided per group.
+enum DepthUse { kNoDepth, kFlatTest, kFlatTestWrite, kAnyDepth };
+
+// The rows of one combination of the job's switches, so that no group tests
+// one. Everything the loop reads is copied into locals first.
+template <bool kIndexed, bool kTinted, int kZ, bool kBlend, bool kAdd>
+HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_t count) {
+  const DU32 du32;
+  const DU8 du8;
+  const DF df;
+  const DI32 di32;
+  const int32_t lanes = static_cast<int32_t>(hn::Lanes(du32));
+  const int32_t n = j.n;
+  const size_t stride = j.stride;
+  Color32* const colors = j.colors;
+  float* const depthBase = j.depth;
+  const int32_t* const index = j.index;
+  const Color32 tint = j.tint;
+  constexpr bool kDepth = kZ != kNoDepth;
+  const bool depthTest = kZ == kAnyDepth ? j.depthTest : kDepth;
+  const bool depthWrite = kZ == kAnyDepth ? j.depthWrite : kZ == kFlatTestWrite;
+  const auto z0 = hn::Set(df, j.z0), dz = hn::Set(df, j.dz);
+  const auto iota = hn::Iota(di32, 0);
+  // With dz zero (either sign) every dz * i is a zero of dz's sign, so every
+  // pixel's depth is z0 + dz.
+  const bool flatDepth = kZ != kAnyDepth || j.dz == 0.0f;
+  const auto zFlat = hn::Add(z0, dz);
+  const auto alphaMask = hn::Set(du32, 0xFF000000u);
+  const auto zero32 = hn::Zero(du32);
+  // Long rows are fetched ahead by the processor itself.
+  constexpr int32_t kAhead = 1, kShortRow = 256;
+
+  for (int32_t r = 0; r < count; ++r) {
+    const RowSource row = rows[r];
+    const size_t offset = static_cast<size_t>(row.y) * stride;
+    const uint8_t* const texBytes = reinterpret_cast<const uint8_t*>(row.texels);
+    const uint32_t* const texWords = reinterpret_cast<const uint32_t*>(row.texels);
+    uint8_t* const dstBytes = reinterpret_cast<uint8_t*>(colors + offset);
+    // Without a test or a write the depth buffer is not read at all.
+    float* const depth = kDepth ? depthBase + offset : nullptr;
+
+    // Rows of small sprites lie far apart in the target: fetching the next
+    // row ahead overlaps its cache misses with this row's work.
+    if (n <= kShortRow && r + kAhead < count) {
+      const size_t ahead = static_cast<size_t>(rows[r + kAhead].y) * stride;
+      const Color32* const c = colors + ahead;
+      for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(c + k);
+      hwy::Prefetch(c + n - 1);
+      if constexpr (kDepth) {
+        const float* const z = depthBase + ahead;
+        for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(z + k);
+        hwy::Prefetch(z + n - 1);
+      }
+    }
+    int32_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+      auto px = kIndexed ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i))
+                         : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
+      if constexpr (kTinted) px = TintGroup(px, tint);
+      uint8_t* const out = dstBytes + size_t(i) * 4;
+      if constexpr (kDepth) {
+        const auto z =
+            flatDepth ? zFlat : hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
+        if (!depthTest) {
+          if (depthWrite) hn::StoreU(z, df, depth + i);
+        } else {
+          // One compare masks the group: pixels behind the stored depth keep
+          // their colour and their depth.
+          const auto stored = hn::LoadU(df, depth + i);
+          const auto near = hn::Le(z, stored);
+          if (depthWrite) hn::StoreU(hn::IfThenElse(near, z, stored), df, depth + i);
+          const auto pass = hn::RebindMask(du32, near);
+          if constexpr (kBlend) {
+            const auto alpha = hn::And(px, alphaMask);
+            const auto skip = hn::Or(hn::Eq(alpha, zero32), hn::Not(pass));
+            if (hn::AllTrue(du32, skip)) continue;
+            if (kAdd || !hn::AllTrue(du32, hn::And(hn::Eq(alpha, alphaMask), pass))) {
+              const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
+              px = hn::IfThenElse(pass, kAdd ? AddGroup(px, d) : BlendGroup(px, d), d);
+            }
+          } else {
+            if (hn::AllFalse(du32, pass)) continue;
+            px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
+          }
+          hn::StoreU(hn::BitCast(du8, px), du8, out);
+          continue;
+        }
+      }
+      if constexpr (kBlend) {
+        // All-transparent groups are skipped, all-opaque ones replace (the
+        // blend would give the source), the rest blend.
+        const auto alpha = hn::And(px, alphaMask);
+        if (hn::AllTrue(du32, hn::Eq(alpha, zero32))) continue;
+        if (kAdd || !hn::AllTrue(du32, hn::Eq(alpha, alphaMask))) {
+          const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
+          px = kAdd ? AddGroup(px, d) : BlendGroup(px, d);
+        }
+      }
+      hn::StoreU(hn::BitCast(du8, px), du8, out);
+    }
+    if (i < n) CompositeScalar(j, row, i);
+  }
+}
+#endif
+
 // Every row in whole groups, the rest of each row by the scalar loop.
 void CompositeGroups(const CompositeJob& j, const RowSource* rows, int32_t count) {
 #if HWY_TARGET == HWY_SCALAR
   // One lane is no group: the scalar loop of this file does the row.
   for (int32_t r = 0; r < count; ++r) CompositeScalar(j, rows[r], 0);
 #else
-  const hn::ScalableTag<uint32_t> du32;
-  const hn::Repartition<uint8_t, decltype(du32)> du8;
-  const hn::Repartition<uint16_t, decltype(du32)> du16;
-  const hn::Rebind<float, decltype(du32)> df;
-  const hn::Rebind<int32_t, decltype(du32)> di32;
-  using V16 = hn::Vec<decltype(du16)>;
-  using V32 = hn::Vec<decltype(du32)>;
-  const int32_t lanes = static_cast<int32_t>(hn::Lanes(du32));
-  const int32_t n = j.n;
-
-  // Every step stays inside its 16-bit lane: a pixel's channels r and b are
-  // the low bytes of its two 16-bit lanes ("even"), g and alpha the high
-  // bytes ("odd"), so no byte ever crosses a lane or a 128-bit block.
-  const auto lowBytes = hn::Set(du16, 0x00FF);
-  // The odd lane of the alpha channel, with the source there set to 255:
-  // alpha becomes s.a * 255 + d.a * (255 - s.a) like the colour channels.
-  const auto alphaLane = hn::BitCast(du16, hn::Set(du32, 0x00FF0000u));
-  const auto k128 = hn::Set(du16, 128);
-  // (t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.
-  const auto k257 = hn::Set(du16, 257);
-  const Color32 t = j.tint;
-  const auto tintEven = hn::BitCast(du16, hn::Set(du32, uint32_t(t.r) | uint32_t(t.b) << 16));
-  const auto tintOdd = hn::BitCast(du16, hn::Set(du32, uint32_t(t.g) | uint32_t(t.a) << 16));
-  const auto alphaMask = hn::Set(du32, 0xFF000000u);
-  const auto zero32 = hn::Zero(du32);
-
-  auto join = [&](V16 even, V16 odd) { return hn::BitCast(du32, hn::Or(even, hn::ShiftLeft<8>(odd))); };
-  auto tintGroup = [&](V32 px) {
-    const auto p = hn::BitCast(du16, px);
-    const auto even = hn::MulHigh(hn::Add(hn::Mul(hn::And(p, lowBytes), tintEven), k128), k257);
-    const auto odd = hn::MulHigh(hn::Add(hn::Mul(hn::ShiftRight<8>(p), tintOdd), k128), k257);
-    return join(even, odd);
-  };
-  // s * a + d * (255 - a) + 128 computed as d * 255 + 128 + (s - d) * a: the
-  // true value lies in 128 .. 65153, so the 16-bit wrap of (s - d) * a
-  // leaves it exact, and one multiply per lane does.
-  auto blendGroup = [&](V32 s, V32 d) {
-    const auto a32 = hn::ShiftRight<24>(s);
-    const auto a = hn::BitCast(du16, hn::Or(a32, hn::ShiftLeft<16>(a32)));
-    const auto s16 = hn::BitCast(du16, s), d16 = hn::BitCast(du16, d);
-    auto mix = [&](V16 sv, V16 dv) {
-      const auto base = hn::Sub(hn::Or(hn::ShiftLeft<8>(dv), k128), dv);
-      return hn::MulHigh(hn::Add(base, hn::Mul(hn::Sub(sv, dv), a)), k257);
-    };
-    return join(mix(hn::And(s16, lowBytes), hn::And(d16, lowBytes)),
-                mix(hn::Or(hn::ShiftRight<8>(s16), alphaLane), hn::ShiftRight<8>(d16)));
-  };
-  // d + round(s * a / 255) per byte, saturated: every channel, alpha too,
-  // is scaled by the source alpha.
-  auto addGroup = [&](V32 s, V32 d) {
-    const auto a32 = hn::ShiftRight<24>(s);
-    const auto a = hn::BitCast(du16, hn::Or(a32, hn::ShiftLeft<16>(a32)));
-    const auto s16 = hn::BitCast(du16, s);
-    auto scale = [&](V16 sv) { return hn::MulHigh(hn::Add(hn::Mul(sv, a), k128), k257); };
-    const auto term = join(scale(hn::And(s16, lowBytes)), scale(hn::ShiftRight<8>(s16)));
-    return hn::BitCast(du32, hn::SaturatedAdd(hn::BitCast(du8, d), hn::BitCast(du8, term)));
-  };
-
-  const bool depthTest = j.depth && j.depthTest, depthWrite = j.depth && j.depthWrite;
-  const auto z0 = hn::Set(df, j.z0), dz = hn::Set(df, j.dz);
-  const auto iota = hn::Iota(di32, 0);
-  // With dz zero (either sign) every dz * i is a zero of dz's sign, so every
-  // pixel's depth is z0 + dz.
-  const bool flatDepth = j.dz == 0.0f;
-  const auto zFlat = hn::Add(z0, dz);
-  const int32_t* const index = j.index;
-  const bool blend = j.blend, add = j.add, tinted = j.tinted;
-  // Long rows are fetched ahead by the processor itself.
-  constexpr int32_t kAhead = 2, kShortRow = 256;
-
-  // The loop for each combination of the job's switches, so that no group
-  // tests one.
-  auto run = [&]<bool kIndexed, bool kTinted, bool kDepth, bool kBlend, bool kAdd>() {
-    for (int32_t r = 0; r < count; ++r) {
-      const size_t offset = static_cast<size_t>(rows[r].y) * j.stride;
-      const uint8_t* const texBytes = reinterpret_cast<const uint8_t*>(rows[r].texels);
-      const uint32_t* const texWords = reinterpret_cast<const uint32_t*>(rows[r].texels);
-      uint8_t* const dstBytes = reinterpret_cast<uint8_t*>(j.colors + offset);
-      // Without a test or a write the depth buffer is not read at all.
-      float* const depth = kDepth ? j.depth + offset : nullptr;
-
-      // Rows of small sprites lie far apart in the target: fetching the row
-      // after next ahead overlaps its cache misses with this row's work.
-      if (n <= kShortRow && r + kAhead < count) {
-        const size_t ahead = static_cast<size_t>(rows[r + kAhead].y) * j.stride;
-        const Color32* const c = j.colors + ahead;
-        for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(c + k);
-        hwy::Prefetch(c + n - 1);
-        if (kDepth) {
-          const float* const z = j.depth + ahead;
-          for (int32_t k = 0; k < n; k += 16) hwy::Prefetch(z + k);
-          hwy::Prefetch(z + n - 1);
-        }
-      }
-      int32_t i = 0;
-      for (; i + lanes <= n; i += lanes) {
-        auto px = kIndexed ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i))
-                          : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
-        if constexpr (kTinted) px = tintGroup(px);
-        auto pass = hn::Eq(zero32, zero32);
-        bool all = true;
-        if constexpr (kDepth) {
-          const auto z =
-              flatDepth ? zFlat : hn::Add(z0, hn::Mul(dz, hn::ConvertTo(df, hn::Add(iota, hn::Set(di32, i)))));
-          const auto stored = hn::LoadU(df, depth + i);
-          if (depthTest) {
-            const auto near = hn::Le(z, stored);
-            if (depthWrite) hn::StoreU(hn::IfThenElse(near, z, stored), df, depth + i);
-            pass = hn::RebindMask(du32, near);
-            if (hn::AllFalse(du32, pass)) continue;
-            all = hn::AllTrue(du32, pass);
-          } else if (depthWrite) {
-            hn::StoreU(z, df, depth + i);
-          }
-        }
-        uint8_t* const out = dstBytes + size_t(i) * 4;
-        if constexpr (kBlend) {
-          const auto alpha = hn::And(px, alphaMask);
-          if (hn::AllTrue(du32, hn::Or(hn::Eq(alpha, zero32), hn::Not(pass)))) continue;
-          // Opaque groups blend too: the blend gives the source at alpha 255,
-          // and a branch on opacity mispredicts on the edges of sprites.
-          const auto d = hn::BitCast(du32, hn::LoadU(du8, out));
-          const auto blended = kAdd ? addGroup(px, d) : blendGroup(px, d);
-          px = all ? blended : hn::IfThenElse(pass, blended, d);
-        } else if (!all) {
-          px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
-        }
-        hn::StoreU(hn::BitCast(du8, px), du8, out);
-      }
-      if (i < n) CompositeScalar(j, rows[r], i);
-    }
-  };
-  const bool hasDepth = j.depth && (depthTest || depthWrite);
-  auto withBlend = [&]<bool kIndexed, bool kTinted, bool kDepth>() {
-    if (blend && add) {
-      run.template operator()<kIndexed, kTinted, kDepth, true, true>();
+  const bool hasDepth = j.depth && (j.depthTest || j.depthWrite);
+  const bool blend = j.blend, add = j.blend && j.add;
+  const bool flat = j.dz == 0.0f && j.depthTest;
+  auto withBlend = [&]<bool kIndexed, bool kTinted, int kZ>() {
+    if (add) {
+      GroupRows<kIndexed, kTinted, kZ, true, true>(j, rows, count);
     } else if (blend) {
-      run.template operator()<kIndexed, kTinted, kDepth, true, false>();
+      GroupRows<kIndexed, kTinted, kZ, true, false>(j, rows, count);
     } else {
-      run.template operator()<kIndexed, kTinted, kDepth, false, false>();
+      GroupRows<kIndexed, kTinted, kZ, false, false>(j, rows, count);
     }
   };
   auto withDepth = [&]<bool kIndexed, bool kTinted>() {
-    if (hasDepth) {
-      withBlend.template operator()<kIndexed, kTinted, true>();
+    if (!hasDepth) {
+      withBlend.template operator()<kIndexed, kTinted, kNoDepth>();
+    } else if (flat && !j.depthWrite) {
+      withBlend.template operator()<kIndexed, kTinted, kFlatTest>();
+    } else if (flat) {
+      withBlend.template operator()<kIndexed, kTinted, kFlatTestWrite>();
     } else {
-      withBlend.template operator()<kIndexed, kTinted, false>();
+      withBlend.template operator()<kIndexed, kTinted, kAnyDepth>();
     }
   };
-  if (index) {
-    if (tinted) {
+  if (j.index) {
+    if (j.tinted) {
       withDepth.template operator()<true, true>();
     } else {
       withDepth.template operator()<true, false>();
     }
-  } else if (tinted) {
+  } else if (j.tinted) {
     withDepth.template operator()<false, true>();
   } else {
     withDepth.template operator()<false, false>();

@@ -6,14 +6,22 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sampler.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/render/detail/Composite.h"
 #include "tests/engine/render/RandomScene.h"
+#include "tests/engine/render/ShaderText.h"
 
 namespace {
 
@@ -247,5 +255,181 @@ TEST(CompositeScenes, RandomScenesAreTheSameWithAndWithoutVectorLoops) {
     }
   }
 }
+
+// Batches of sprites through the device's sprite paths (the row compositor,
+// vector and scalar) against the per-pixel span loop, which a stencil pass
+// that always passes forces and which writes the same colours and depths.
+// The sprites are discs like game sprites (opaque centres, translucent rims,
+// transparent corners, so that whole groups of pixels are opaque, mixed or
+// empty), drawn over opaque blocks at other depths (so that the depth test
+// passes and fails in runs and mid-group), across the target's edges and,
+// for some seeds, inside a smaller viewport.
+struct SpriteCase {
+  const char* blend;
+  const char* depth;
+  FilterMode filter;
+  bool tinted;
+  bool asMesh;
+};
+
+class SpritePaths : public ::testing::TestWithParam<SpriteCase> {
+ protected:
+  static std::shared_ptr<Texture2D> Disc(std::mt19937& rng, int32_t size, FilterMode filter) {
+    auto tex = std::make_shared<Texture2D>(size, size);
+    std::vector<Color32> px(size_t(size) * size);
+    const float c = (float(size) - 1.0f) / 2.0f, r = float(size) / 2.0f;
+    for (int32_t y = 0; y < size; ++y)
+      for (int32_t x = 0; x < size; ++x) {
+        const float d = std::hypot(float(x) - c, float(y) - c) / r;
+        const uint8_t a = d < 0.7f ? 255 : d < 1.0f ? uint8_t(1 + rng() % 254) : 0;
+        px[size_t(y) * size + x] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), a};
+      }
+    tex->SetPixels32(px);
+    tex->SetFilterMode(filter);
+    tex->SetWrapMode(TextureWrapMode::Clamp);
+    return tex;
+  }
+
+  static Material MakeMaterial(const std::string& blend, const std::string& depth, bool general,
+                               const std::shared_ptr<Texture2D>& tex) {
+    rendertest::DrawingPieces p;
+    p.name = "Test/Sprites";
+    p.blend = blend;
+    p.depth = depth;
+    p.tex = "primary";
+    if (general) p.clip = "Stencil { Ref 1 Comp always Pass replace }";
+    Material m(Shader::Parse(rendertest::DrawingShader(p)));
+    m.SetMainTexture(tex);
+    return m;
+  }
+
+  // 24 square quads of one size at random places and depths, their corners
+  // counter-clockwise from the lower left.
+  static std::vector<Vertex> Quads(std::mt19937& rng, int32_t w, int32_t h, int32_t size, bool tinted,
+                                   bool fractions) {
+    std::vector<Vertex> v;
+    const float zs[] = {-0.5f, 0.0f, 0.25f, 0.75f};
+    for (int k = 0; k < 24; ++k) {
+      // Whole pixels (texel centres under bilinear) or a fraction off them.
+      const float frac = fractions && rng() % 3 == 0 ? float(rng() % 8) / 8.0f : 0.0f;
+      const float x0 = float(int32_t(rng() % uint32_t(w + size)) - size) + frac;
+      const float y0 = float(int32_t(rng() % uint32_t(h + size)) - size) + frac;
+      const float z = zs[rng() % 4];
+      const Color c = tinted ? Color(float(rng() % 256) / 255.0f, float(rng() % 256) / 255.0f,
+                                     float(rng() % 256) / 255.0f, float(rng() % 256) / 255.0f)
+                             : Color(1, 1, 1, 1);
+      const float s = float(size);
+      v.push_back({{x0, y0, z}, c, {0, 0}});
+      v.push_back({{x0 + s, y0, z}, c, {1, 0}});
+      v.push_back({{x0 + s, y0 + s, z}, c, {1, 1}});
+      v.push_back({{x0, y0 + s, z}, c, {0, 1}});
+    }
+    return v;
+  }
+
+  static Mesh AsMesh(const std::vector<Vertex>& quads) {
+    std::vector<Vector3> pos;
+    std::vector<Vector2> uv;
+    std::vector<Color> col;
+    std::vector<int32_t> tri;
+    for (size_t i = 0; i < quads.size(); i += 4) {
+      const int32_t b = int32_t(pos.size());
+      for (size_t k = 0; k < 4; ++k) {
+        pos.push_back(quads[i + k].position);
+        uv.push_back(quads[i + k].uv);
+        col.push_back(quads[i + k].color);
+      }
+      for (int32_t k : {0, 1, 2, 0, 2, 3}) tri.push_back(b + k);
+    }
+    Mesh mesh;
+    mesh.SetVertices(pos);
+    mesh.SetUVs(uv);
+    mesh.SetColors(col);
+    mesh.SetTriangles(tri);
+    return mesh;
+  }
+};
+
+TEST_P(SpritePaths, SpritesGiveThePixelsAndDepthsOfTheSpanLoop) {
+  const SpriteCase& sc = GetParam();
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    std::mt19937 rng(seed);
+    const int32_t w = 40 + int32_t(rng() % 90), h = 30 + int32_t(rng() % 80);
+    const int32_t size = 8 + int32_t(rng() % 33);
+    const auto sprite = Disc(rng, size, sc.filter);
+    auto blockTex = std::make_shared<Texture2D>(1, 1);
+    blockTex->SetPixels32(std::vector<Color32>{{90, 160, 30, 255}});
+    const auto blocks = Quads(rng, w, h, 2 * size, true, true);
+    // A mesh quad off whole pixels can put a pixel centre on a texel
+    // boundary where its diagonal starts a row's second span; there the span
+    // loop's float sum and the sprite path's fixed-point steps may take
+    // neighbouring texels, so mesh quads lie on whole pixels.
+    const auto quads = Quads(rng, w, h, size, sc.tinted, !sc.asMesh);
+    const Mesh mesh = AsMesh(quads);
+    const bool viewport = seed % 3 == 0;
+    const Rect view{float(w / 5), float(h / 4), float(w / 2), float(h / 2)};
+    auto draw = [&](bool general, bool simd) {
+      RenderDevice dev(w, h);
+      dev.SetSimdEnabled(simd);
+      auto target = std::make_shared<RenderTexture>(w, h, 24);
+      dev.SetRenderTarget(target);
+      // The viewport clips; its pixel matrix keeps one unit a pixel.
+      if (viewport) {
+        dev.Viewport(view);
+        dev.LoadPixelMatrix(0, view.width, 0, view.height);
+      } else {
+        dev.LoadPixelMatrix();
+      }
+      dev.Clear(true, true, Color(0.2f, 0.4f, 0.6f, 0.8f), true);
+      const Material floor = MakeMaterial("Blend Off", "ZWrite On", general, blockTex);
+      dev.SetPass(floor);
+      dev.DrawQuads(std::span(blocks).first(8));
+      const Material mat = MakeMaterial(sc.blend, sc.depth, general, sprite);
+      dev.SetPass(mat);
+      if (sc.asMesh) {
+        dev.DrawMeshNow(mesh, Matrix4x4::Identity());
+      } else {
+        dev.DrawQuads(quads);
+      }
+      return target;
+    };
+    const auto want = draw(true, false);
+    const size_t n = size_t(w) * h;
+    const auto blank = [&] {
+      RenderDevice dev(w, h);
+      auto target = std::make_shared<RenderTexture>(w, h, 24);
+      dev.SetRenderTarget(target);
+      dev.Clear(true, true, Color(0.2f, 0.4f, 0.6f, 0.8f), true);
+      return target;
+    }();
+    ASSERT_NE(std::memcmp(want->Data(), blank->Data(), n * 4), 0) << "nothing drawn, seed " << seed;
+    for (bool simd : {false, true}) {
+      const auto got = draw(false, simd);
+      ASSERT_EQ(std::memcmp(got->Data(), want->Data(), n * 4), 0)
+          << "colours, seed " << seed << (simd ? " (vector loop)" : " (scalar loop)");
+      ASSERT_EQ(std::memcmp(got->DepthData(), want->DepthData(), n * 4), 0)
+          << "depths, seed " << seed << (simd ? " (vector loop)" : " (scalar loop)");
+    }
+  }
+}
+
+const char* const kStandard = "Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha";
+const char* const kAdditive = "Blend SrcAlpha One";
+INSTANTIATE_TEST_SUITE_P(
+    Batches, SpritePaths,
+    ::testing::Values(SpriteCase{kStandard, "ZWrite Off", FilterMode::Point, false, false},
+                      SpriteCase{kStandard, "ZWrite On", FilterMode::Point, false, false},
+                      SpriteCase{kStandard, "ZWrite Off ZTest Always", FilterMode::Point, false, false},
+                      SpriteCase{kStandard, "ZWrite On ZTest Always", FilterMode::Point, false, false},
+                      SpriteCase{kAdditive, "ZWrite Off", FilterMode::Point, false, false},
+                      SpriteCase{"Blend Off", "ZWrite On", FilterMode::Point, false, false},
+                      SpriteCase{"Blend Off", "ZWrite Off", FilterMode::Point, true, false},
+                      SpriteCase{kStandard, "ZWrite Off", FilterMode::Point, true, false},
+                      SpriteCase{kStandard, "ZWrite Off", FilterMode::Bilinear, false, false},
+                      SpriteCase{kAdditive, "ZWrite On", FilterMode::Bilinear, true, false},
+                      SpriteCase{kStandard, "ZWrite Off", FilterMode::Point, false, true},
+                      SpriteCase{kStandard, "ZWrite On", FilterMode::Point, false, true},
+                      SpriteCase{kAdditive, "ZWrite Off ZTest Always", FilterMode::Point, false, true},
+                      SpriteCase{"Blend Off", "ZWrite On", FilterMode::Point, true, true}));
 
 }  // namespace
