@@ -22,6 +22,7 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/SoundPlayer.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JRandom.h"
@@ -227,6 +228,9 @@ void IApplication::OnPauseChange(bool paused) {
       // next focus change.
       SuspendSound();
       OnSuspend();
+      // A phone may kill a paused application: the pending save reaches
+      // its files first.
+      SaveWriter::Instance().AwaitIdle();
     } else {
       NotifyBack();
       OrvelPlugin::SetNotificationBackground(false);
@@ -254,6 +258,7 @@ void IApplication::OnQuit() {
     OnDestroy();
     OrvelPlugin::Finish();
     ActionReplay::OnQuit();
+    SaveWriter::Instance().AwaitIdle();
   });
 }
 
