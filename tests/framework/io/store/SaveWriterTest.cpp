@@ -160,6 +160,30 @@ TEST_F(SaveWriterTest, AWaitedWriteGivesItsFailureToItsCallerOnly) {
   }
 }
 
+TEST_F(SaveWriterTest, AWaitedWriteRunsOnItsCallerBehindTheHandedOverOnesAndAheadOfLaterOnes) {
+  writer_.Submit(
+      [this] {
+        first_.Pass();
+        trace_.Add("handed over");
+      },
+      {}, true);
+  std::thread opener([this] {
+    for (int i = 0; i < 50; ++i) std::this_thread::yield();
+    first_.open.store(true);
+  });
+  const std::thread::id caller = std::this_thread::get_id();
+  writer_.RunNow([&] {
+    trace_.Add(std::this_thread::get_id() == caller ? "waited, on the caller" : "waited, elsewhere");
+    // A hand-over while the caller writes waits behind it.
+    std::thread([this] { writer_.Submit([this] { trace_.Add("later"); }, {}, true); }).join();
+    for (int i = 0; i < 50; ++i) std::this_thread::yield();
+    trace_.Add("waited ends");
+  });
+  opener.join();
+  writer_.AwaitIdle();
+  EXPECT_EQ(trace_.All(), (std::vector<std::string>{"handed over", "waited, on the caller", "waited ends", "later"}));
+}
+
 TEST_F(SaveWriterTest, AnErrorOfAnyKindReachesTheWaiterAsItWasRaised) {
   struct Stop {};
   const auto outcome = writer_.Submit([] { throw Stop{}; }, {}, false);
