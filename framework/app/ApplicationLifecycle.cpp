@@ -199,6 +199,8 @@ void IApplication::focusChanged(bool focused) {
     Deactivate();
     OnStop();
     SuspendSound();
+    // A stopped application may be killed: the pending save goes first.
+    SaveWriter::Instance().AwaitIdle();
   }
 }
 
