@@ -151,8 +151,11 @@ void SaveRecorder::SaveGame(bool autoSave, bool immediate) {
           saveReserve_[autoSave ? 1 : 0].store(true);
           return;
         }
-        // A frame update holds the save lock while its forms run.
-        const bool ofFrame = HoldsSaveLock() || runningDeferred_;
+        // A save of the frame update: run by its game step (work handed to
+        // the UI thread included), by its forms (which run under the save
+        // lock) or deferred to its end.
+        const IApplication* app = IApplication::GetCurrentApp();
+        const bool ofFrame = (app && app->IsUpdating()) || HoldsSaveLock() || runningDeferred_;
         Lock();
         SaveLockRelease release{this};
         const bool outer = frameSave_;

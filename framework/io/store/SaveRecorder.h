@@ -24,7 +24,8 @@
 // The files of a save are written by the save worker (SaveWriter): a hook
 // packs its records on the UI thread and hands the file steps over
 // (HandOverWrite, WriteAndWait). A save that a frame update runs (SaveGame
-// called while the update holds the save lock, or deferred to its end) goes
+// called in the application's game step, while the update holds the save
+// lock, or deferred to its end) goes
 // on once its write is handed over, so the frame pays for the packing only;
 // any other save, and every system save (whose callers act on its outcome),
 // writes its files itself once the writes handed over before are done. Before their hooks run, SaveGame and
