@@ -1,7 +1,7 @@
 // A save made by a frame update hands its files to the save worker and the
-// frame goes on; whatever comes next (a load, a second save, the pause a
-// phone may kill the application in) finds every file of that save on the
-// disk; and a write that fails in the background reaches the next frame
+// frame goes on; whatever comes next (a load, a second save, the pause or
+// stop a phone may kill the application in, the quit) finds every file of
+// that save on the disk; and a write that fails in the background reaches the next frame
 // update as the failure of the save, telling whether the game went in.
 
 #include <gtest/gtest.h>
@@ -154,6 +154,13 @@ TEST_F(SaveHandOver, WhatFollowsASaveOfAFrameFindsEveryFileOfIt) {
          app_.OnPauseChange(false);
        },
        [] {}},
+      {"the stop",
+       [this] {
+         app_.OnFocusChange(false);
+         app_.OnFocusChange(true);
+       },
+       [] {}},
+      {"the quit", [this] { app_.OnQuit(); }, [] {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
