@@ -22,6 +22,7 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/SoundPlayer.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JRandom.h"
@@ -198,6 +199,8 @@ void IApplication::focusChanged(bool focused) {
     Deactivate();
     OnStop();
     SuspendSound();
+    // A stopped application may be killed: the pending save goes first.
+    SaveWriter::Instance().AwaitIdle();
   }
 }
 
@@ -227,6 +230,9 @@ void IApplication::OnPauseChange(bool paused) {
       // next focus change.
       SuspendSound();
       OnSuspend();
+      // A phone may kill a paused application: the pending save reaches
+      // its files first.
+      SaveWriter::Instance().AwaitIdle();
     } else {
       NotifyBack();
       OrvelPlugin::SetNotificationBackground(false);
@@ -254,6 +260,7 @@ void IApplication::OnQuit() {
     OnDestroy();
     OrvelPlugin::Finish();
     ActionReplay::OnQuit();
+    SaveWriter::Instance().AwaitIdle();
   });
 }
 

@@ -19,6 +19,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/SoundPlayer.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/util/ClockTime.h"
@@ -194,6 +195,8 @@ bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeou
 
 void IApplication::Terminate() {
   if (termination_.exchange(true)) return;
+  // The pending save reaches its files before the workers are stopped.
+  SaveWriter::Instance().AwaitIdle();
   // Every worker still looping ends at its next sleep.
   JThread::SetAbort();
   if (FormManagerBase* fm = GetFormManager(); fm && fm->GetFormsNum() > 0) fm->RemoveAllForms();

@@ -17,6 +17,7 @@
 #include "framework/platform/panel/FepPanel.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/store/SaveRecorderBase.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/platform/WebBox.h"
 #include "framework/runtime/util/Profiler.h"
@@ -367,6 +368,9 @@ bool FormManagerBase::_execute() {
   const int64_t previous = updateStartTime_.load();
   updateStartTime_.store(std::max(NowMillis(), previous + 1));
 
+  // A save write handed over by an earlier update that failed reaches the
+  // player here, as the failure of a save in this update would.
+  SaveWriter::Instance().RaiseFailure();
   if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Lock();
 
   {

@@ -17,6 +17,8 @@
 // hiring the leader, the check-script scan, running scripts, the aircraft
 // pictures, the store switch); they reach them through App().
 
+#include <atomic>
+
 #include "engine/sys/Exception.h"
 #include "game/core/AppState.h"
 
@@ -256,8 +258,8 @@ class AppDataSaves : public AppState {
   // Every record of the table list back in its new-game state.
   void NewData();
   // The progress mark of the last save: 31 once a save has written its
-  // record.
-  static inline int32_t saveLine_ = 0;
+  // record (set on the save worker).
+  static inline std::atomic<int32_t> saveLine_{0};
 
  protected:
   // The game-state blocks, written into save_->bins.
@@ -383,14 +385,30 @@ class AppDataSaves : public AppState {
  protected:
   // --- the save recorder's writers (core/rules/AppDataSave.cpp,
   // core/rules/AppDataSystemSave.cpp) -----------------------------------------
-  // The play state into the blocks of save_ (writeGameBlocks), then the
-  // record packed, the backup taken, the record and its mirror written, the
-  // slot summary, the preference copy and the system save (the leader and
-  // WriteSaveScores). A save stopped at any file step or killed at any
-  // moment leaves the old game or the new one (tests/game/boot/
-  // SaveCutTest.cpp).
+  // On the UI thread: the play state into the blocks of save_
+  // (writeGameBlocks), the record packed, the slot summary, the leader and
+  // WriteSaveScores set in the system save and that packed. Then, handed to
+  // the save worker (WriteGameFiles): the backup taken, the record and its
+  // mirror written, the preference copy and the system save. Should the
+  // record not go in, the system save's values go back as they were. A save
+  // stopped at any file step or killed at any moment leaves the old game or
+  // the new one (tests/game/boot/SaveCutTest.cpp).
   void OnSaveGame(bool autoSave) override;
+  // The system save packed (packSystemSave), its files written by the save
+  // worker (WriteSystemFiles) while the caller waits.
   void OnSaveSystem() override;
+  // The online client's record and the pad settings into the system save,
+  // which is packed.
+  ByteArray packSystemSave();
+  // The save worker's steps: only the packed records and the store, nothing
+  // of the game. The game record's backup link, the record and its mirror
+  // (recordIn set once record 1 of slot s is replaced), the preference copy
+  // and then the system save's files; a failure once the record is in is
+  // raised as SavedWithoutCopiesException.
+  static void WriteGameFiles(const ByteArray& data, const ByteArray& system, int32_t s, std::atomic<bool>& recordIn);
+  // The system save's backup link, the record and its mirror, the
+  // preference copy.
+  static void WriteSystemFiles(const ByteArray& bytes);
 
  protected:
   explicit AppDataSaves(bool existAutoSave) : AppState(existAutoSave) {}

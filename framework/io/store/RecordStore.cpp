@@ -13,6 +13,7 @@
 #include "framework/io/store/CRC64.h"
 #include "framework/io/store/Compressor.h"
 #include "framework/io/store/Encrypter.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/io/store/Storage.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
@@ -25,6 +26,10 @@ namespace orvel {
 namespace {
 
 constexpr int32_t kResourceStore = 1;
+
+// Read after write: the save writes handed over before come first (on the
+// save worker itself nothing waits).
+void AwaitSaves() { SaveWriter::Instance().AwaitIdle(); }
 constexpr int32_t kMaxStore = 9;
 
 struct RecordState {
@@ -275,6 +280,7 @@ ByteArray RecordStore::Key() const { return encryptionKey_; }
 
 int32_t RecordStore::GetNumRecords() {
   if (IsResourceStore()) return 0;
+  AwaitSaves();
   const StringArray names = PreferenceMode() ? OrvelPlugin::GetPreferenceKeys() : storage_->GetFiles();
   if (names.IsNull()) return 0;
   const char16_t first = static_cast<char16_t>(u'0' + rsId_);
@@ -292,6 +298,7 @@ int32_t RecordStore::GetNumRecords() {
 
 bool RecordStore::ExistRecord(int32_t rcId) {
   if (IsResourceStore()) return true;
+  AwaitSaves();
   const String name = NameOf(rcId);
   if (PreferenceMode()) return !OrvelPlugin::GetPreference(name).IsNull();
   return storage_->Exists(name);
@@ -329,6 +336,7 @@ ByteArray RecordStore::StoredBytes(const ByteArray& data) const {
 
 void RecordStore::WriteRecord(int32_t rcId, const ByteArray& data) {
   if (IsResourceStore()) return;
+  AwaitSaves();
   const String name = NameOf(rcId);
   const ByteArray bytes = StoredBytes(data);
   if (PreferenceMode()) {
@@ -347,6 +355,7 @@ void RecordStore::WriteRecord(int32_t rcId, const Array<ByteArray>& pieces) {
 void RecordStore::WriteRecords(std::span<const int32_t> rcIds, const ByteArray& data,
                                const std::function<void(int32_t)>& written) {
   if (IsResourceStore() || rcIds.empty()) return;
+  AwaitSaves();
   std::vector<String> names;
   for (int32_t rcId : rcIds) names.push_back(NameOf(rcId));
   const ByteArray bytes = StoredBytes(data);
@@ -368,6 +377,7 @@ void RecordStore::WriteRecords(std::span<const int32_t> rcIds, const ByteArray& 
 void RecordStore::WriteRecordSet(const std::vector<std::pair<int32_t, ByteArray>>& writes,
                                  const std::vector<int32_t>& removals) {
   if (IsResourceStore()) return;
+  AwaitSaves();
   // Every record is made before anything is written.
   std::vector<std::pair<String, ByteArray>> files;
   for (const auto& [rcId, data] : writes) files.emplace_back(NameOf(rcId), StoredBytes(data));
@@ -383,11 +393,13 @@ void RecordStore::WriteRecordSet(const std::vector<std::pair<int32_t, ByteArray>
 
 bool RecordStore::FinishPendingSet() {
   if (IsResourceStore() || PreferenceMode()) return false;
+  AwaitSaves();
   return storage_->FinishSet();
 }
 
 void RecordStore::CopyRecord(int32_t fromId, int32_t toId) {
   if (IsResourceStore()) return;
+  AwaitSaves();
   const String from = NameOf(fromId);
   const String to = NameOf(toId);
   if (PreferenceMode()) {
@@ -402,6 +414,7 @@ void RecordStore::CopyRecord(int32_t fromId, int32_t toId) {
 ByteArray RecordStore::ReadRecord(int32_t rcId) {
   const String name = NameOf(rcId);
   if (IsResourceStore()) return Storage::Read(Storage::MEDIA_RESOURCE, false, name);
+  AwaitSaves();
   ByteArray bytes;
   if (PreferenceMode()) {
     const ByteArray stored = OrvelPlugin::GetPreference(name);
@@ -432,6 +445,7 @@ ByteArray RecordStore::ReadRecord(int32_t rcId) {
 
 int32_t RecordStore::GetRecordSize(int32_t rcId) {
   if (IsResourceStore()) return 0;
+  AwaitSaves();
   const String name = NameOf(rcId);
   if (PreferenceMode()) {
     const ByteArray stored = OrvelPlugin::GetPreference(name);
@@ -442,6 +456,7 @@ int32_t RecordStore::GetRecordSize(int32_t rcId) {
 
 void RecordStore::RemoveLastRecord() {
   if (IsResourceStore()) return;
+  AwaitSaves();
   const int32_t n = GetNumRecords();
   if (n <= 0) return;
   const String name = NameOf(n - 1);
@@ -454,6 +469,7 @@ void RecordStore::RemoveLastRecord() {
 
 void RecordStore::RemoveAllRecord() {
   if (IsResourceStore()) return;
+  AwaitSaves();
   if (PreferenceMode()) {
     const StringArray keys = OrvelPlugin::GetPreferenceKeys();
     for (int32_t i = 0; i < keys.Length(); ++i) OrvelPlugin::RemovePreference(keys[i]);
@@ -554,6 +570,7 @@ String RecordStore::GetBackupFileName(int32_t rsId, int32_t rcId) {
 
 bool RecordStore::Backup(int32_t rsId, int32_t rcId) {
   if (!IsSupportsBackup()) return false;
+  AwaitSaves();
   auto storage = OpenRecordStore(rsId)->storage_;
   const ByteArray bytes = storage->Read(GetFileName(rsId, rcId));
   if (bytes.IsNull() || bytes.Length() == 0) return false;
@@ -563,6 +580,7 @@ bool RecordStore::Backup(int32_t rsId, int32_t rcId) {
 
 bool RecordStore::ExistBackup(int32_t rsId, int32_t rcId) {
   if (!IsSupportsBackup()) return false;
+  AwaitSaves();
   return OpenRecordStore(rsId)->storage_->Exists(GetBackupFileName(rsId, rcId));
 }
 
@@ -579,6 +597,7 @@ bool RecordStore::Restore(int32_t rsId, int32_t rcId) {
 
 void RecordStore::PreferencesToFile() {
   if (PreferenceMode()) return;
+  AwaitSaves();
   const StringArray keys = OrvelPlugin::GetPreferenceKeys();
   if (keys.IsNull() || keys.Length() < 4) return;
   std::vector<std::pair<String, ByteArray>> moves;
@@ -600,6 +619,7 @@ void RecordStore::PreferencesToFile() {
 
 void RecordStore::FileToPreferences() {
   if (!PreferenceMode()) return;
+  AwaitSaves();
   const auto storage = RootStorage();
   const StringArray files = storage->GetFiles();
   if (files.IsNull() || files.Length() < 4) return;

@@ -41,6 +41,11 @@
 //
 // Store 1 can be bound to a list of packaged data assets: the read-only
 // resource store.
+//
+// Every read and write of the other stores outside the save worker first
+// waits for the save writes handed over before (SaveWriter::AwaitIdle), so
+// whatever reads records sees the last save whole, and nothing is written
+// or removed under a pending save.
 
 #include <cstdint>
 #include <exception>

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/service/OrvelBase.h"
@@ -79,10 +81,15 @@ SaveRecorder::~SaveRecorder() {
   for (;;) {
     try {
       CancelAutoSave();
-      return;
+      break;
     } catch (const sys::ThreadAbortException&) {
     }
   }
+  // The writes handed over reach their files; the undo steps kept refer to
+  // the game that goes.
+  SaveWriter& writer = SaveWriter::Instance();
+  writer.AwaitIdle();
+  writer.Forget();
 }
 
 // --- the save lock -----------------------------------------------------------
@@ -120,6 +127,10 @@ void SaveRecorder::Unlock(bool forced) {
     }
   }
   if (!forced) return;
+  // The saves deferred to the end of the frame update are saves of the frame.
+  const bool outer = runningDeferred_;
+  runningDeferred_ = true;
+  const sys::ScopeGuard restore([this, outer] { runningDeferred_ = outer; });
   for (int32_t index = 0; index < 2; ++index) {
     if (!saveReserve_[index].exchange(false)) continue;
     try {
@@ -140,8 +151,17 @@ void SaveRecorder::SaveGame(bool autoSave, bool immediate) {
           saveReserve_[autoSave ? 1 : 0].store(true);
           return;
         }
+        // A save of the frame update: run by its game step (work handed to
+        // the UI thread included), by its forms (which run under the save
+        // lock) or deferred to its end.
+        const IApplication* app = IApplication::GetCurrentApp();
+        const bool ofFrame = (app && app->IsUpdating()) || HoldsSaveLock() || runningDeferred_;
         Lock();
         SaveLockRelease release{this};
+        const bool outer = frameSave_;
+        frameSave_ = ofFrame;
+        const sys::ScopeGuard restore([this, outer] { frameSave_ = outer; });
+        SaveWriter::Instance().RunUndos();
         if (!autoSave) CancelAutoSave();
         OrvelBase& client = OrvelBase::GetInstance();
         client.OnSaveGameBegin();
@@ -159,6 +179,11 @@ void SaveRecorder::SaveSystem() {
   IApplication::RunOnUiThread(
       [this] {
         std::lock_guard monitor(SaveGame_lock);
+        // The system save is packed from memory as the writes before it
+        // left it.
+        SaveWriter& writer = SaveWriter::Instance();
+        writer.AwaitIdle();
+        writer.RunUndos();
         OnSaveSystem();
       },
       true);

@@ -21,6 +21,16 @@
 // holder's Unlock releases it. The frame update holds it throughout, so game
 // logic and saves never interleave.
 //
+// The files of a save are written by the save worker (SaveWriter): a hook
+// packs its records on the UI thread and hands the file steps over
+// (HandOverWrite, WriteAndWait). A save that a frame update runs (SaveGame
+// called in the application's game step, while the update holds the save
+// lock, or deferred to its end) goes
+// on once its write is handed over, so the frame pays for the packing only;
+// any other save, and every system save (whose callers act on its outcome),
+// writes its files itself once the writes handed over before are done. Before their hooks run, SaveGame and
+// SaveSystem put back what failed writes changed in memory.
+//
 // Threads: SaveGame and SaveSystem bodies always run on the UI thread. The
 // auto-save thread never takes the save lock; it works between frames and
 // learns of frame updates from the form manager's update start time. Its
@@ -124,6 +134,20 @@ class SaveRecorder : public SaveRecorderBase {
   bool HoldsSaveLock();
   // --- end of record writes outside a save ---
 
+  // --- the files of a save (SaveRecorderWrites.cpp) ---
+  // Hands `write` (a save's file steps, in their order) to the save worker,
+  // behind the writes handed over before. In a save of a frame update the
+  // call returns at once: a failure reaches the player at the start of the
+  // next frame update, after `undo` (may be empty) has run on the UI thread
+  // to put back what the save changed in memory. Elsewhere the caller runs
+  // `write` itself once the writes handed over before are done
+  // (SaveWriter::RunNow); a failure runs `undo` and passes to the caller.
+  void HandOverWrite(std::function<void()> write, std::function<void()> undo);
+  // Runs `write` once the writes handed over before are done, the caller
+  // waiting; its failure passes to the caller.
+  void WriteAndWait(std::function<void()> write);
+  // --- end of the files of a save ---
+
  protected:
   // The game writes its save / its system record.
   virtual void OnSaveGame(bool autoSave) = 0;
@@ -142,6 +166,11 @@ class SaveRecorder : public SaveRecorderBase {
 
   // Deferred requests: 0 a manual save, 1 an automatic one.
   std::atomic<bool> saveReserve_[2] = {false, false};
+  // UI thread only: the deferred saves of a frame update run.
+  bool runningDeferred_ = false;
+  // UI thread only: the save running was started by a frame update, so its
+  // write is handed over without waiting.
+  bool frameSave_ = false;
 
   std::mutex saveLock_;  // guards lockThread_ and lockThreadCount_
   JThreadPtr lockThread_;

@@ -1,6 +1,7 @@
-// The game save writer: the game state packed into the blocks of save_, the
-// previous record kept as the backup, the record, its mirror and the
-// preference copy written, then the slot summary in the system save.
+// The game save writer: the game state packed into the blocks of save_ and
+// the slot summary into the system save on the UI thread; then, on the save
+// worker, the previous record kept as the backup, the record, its mirror
+// and the preference copy written, and the system save.
 //
 // Every block is built into a copy of the block array, which replaces
 // save_'s only when all of them were written, so a save that fails part way
@@ -8,10 +9,14 @@
 // count fails the save when it is longer than the count can tell.
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "framework/io/serial/StreamUtil.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/SaveRecorder.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JLong.h"
@@ -65,6 +70,20 @@ using orvel::StreamUtil;
 
 namespace {
 
+// A copy of the record whose slot arrays are its own; the byte blocks are
+// shared, since a save replaces a block and never changes its bytes.
+std::shared_ptr<orvel::Property> KeptCopy(const orvel::Property& record) {
+  auto copy = std::make_shared<orvel::Property>();
+  orvel::SaveRecorder::CopyProperty(*copy, record);
+  copy->bins = record.bins.IsNull() ? Array<ByteArray>() : record.bins.Clone();
+  return copy;
+}
+
+// Puts the values of kept back into record.
+void PutBack(orvel::Property& record, const orvel::Property& kept) {
+  orvel::SaveRecorder::CopyProperty(record, kept);
+  record.bins = kept.bins.IsNull() ? Array<ByteArray>() : kept.bins.Clone();
+}
 
 template <class T>
 Array<std::shared_ptr<BaseData>> AsRecords(const Array<std::shared_ptr<T>>& table) {
@@ -264,7 +283,8 @@ void AppDataSaves::writeGameBlocks() {
   save_->bins = bins;
 }
 
-// Runs on the UI thread under the recorder's save lock.
+// Runs on the UI thread under the recorder's save lock: the records are
+// packed here, their files written by the save worker.
 void AppDataSaves::OnSaveGame(bool autoSave) {
   if (!save_) throw sys::InvalidOperationException(u"no game save is loaded");
   if (!sysSave_) throw sys::InvalidOperationException(u"no system save is loaded");
@@ -273,9 +293,10 @@ void AppDataSaves::OnSaveGame(bool autoSave) {
     showSaveFrame_ = 0;
   }
   const int32_t s = App().currentSaveSlot_;
-  // Record 1 of the slot was replaced: whatever fails after that, the game
-  // is saved, and the message must not say otherwise.
-  bool recordIn = false;
+  ByteArray data;
+  ByteArray system;
+  std::shared_ptr<orvel::Property> kept;
+  const std::shared_ptr<orvel::Property> live = sysSave_;
   try {
     save_->ints[SAVEI_SAVEDATA_VERSION] = defSaveI_[SAVEI_SAVEDATA_VERSION];
     save_->pros[SAVEP_EVENT_NUM]->ints = eventNum_.IsNull() ? IntArray(0) : eventNum_.Clone();
@@ -287,35 +308,18 @@ void AppDataSaves::OnSaveGame(bool autoSave) {
     save_->lngs[SAVEL_BEGIN_TIME] = now;
     sysSave_->lngs[SYSSAVEL_SAVE1_PLAYTIME + s] = save_->lngs[SAVEL_PLAYTIME];
 
-    const ByteArray data = save_->ToByteArray();
+    data = save_->ToByteArray();
 
-    // The backup: the current record, only when it loads. It is taken once
-    // the record is packed, so a save that cannot be packed changes no
-    // record, and it is on the disk before the record is replaced.
-    try {
-      auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
-      const ByteArray old = store->ReadRecord(RSSYS_SAVE1 + s);
-      if (orvel::Property::Loads(old.Span())) store->CopyRecord(RSSYS_SAVE1 + s, RSSYS_SAVE_BACKUP);
-    } catch (const std::exception&) {
-      // No backup this time; the save itself goes on.
-    }
-
-    auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
-    // The record, then its mirror, in one write whose folder flush covers
-    // both; the slot summary follows the record as soon as it is replaced.
-    const int32_t records[] = {RSSYS_SAVE1 + s, RSSYS_SAVE_MIRROR};
-    store->WriteRecords(records, data, [&](int32_t rcId) {
-      if (rcId != RSSYS_SAVE1 + s) return;
-      recordIn = true;
-      saveLine_ = 31;
-      sysSave_->ints[SYSSAVEI_SAVE1_DATE + s] =
-          save_->ints[SAVEI_YEAR] * 10000 + save_->ints[SAVEI_MONTH] * 100 + save_->ints[SAVEI_WEEK];
-      sysSave_->strs[SYSSAVES_SAVE1_MONEY + s] = orvel::JLong::ToString(save_->lngs[SAVEL_MONEY]);
-      sysSave_->strs[SYSSAVES_SAVE1_NAME + s] = save_->strs[SAVES_NAME];
-      sysSave_->strs[SYSSAVES_TEAM_NAME] = save_->strs[SAVES_NAME];
-    });
-    orvel::OrvelPlugin::PutPreference(u"save", data);
-
+    // The system save written behind the record carries the slot summary,
+    // the leader and the scores of this game. They are set now, and put
+    // back should the record not go in.
+    kept = KeptCopy(*sysSave_);
+    const auto putBack = sys::ScopeFailGuard([&] { PutBack(*live, *kept); });
+    sysSave_->ints[SYSSAVEI_SAVE1_DATE + s] =
+        save_->ints[SAVEI_YEAR] * 10000 + save_->ints[SAVEI_MONTH] * 100 + save_->ints[SAVEI_WEEK];
+    sysSave_->strs[SYSSAVES_SAVE1_MONEY + s] = orvel::JLong::ToString(save_->lngs[SAVEL_MONEY]);
+    sysSave_->strs[SYSSAVES_SAVE1_NAME + s] = save_->strs[SAVES_NAME];
+    sysSave_->strs[SYSSAVES_TEAM_NAME] = save_->strs[SAVES_NAME];
     if (const auto leader = GetLeader()) {
       sysSave_->strs[SYSSAVES_LEADER_NAME] = leader->name_;
       sysSave_->ints[SYSSAVEI_LEADER_LEVEL] = leader->level_;
@@ -332,10 +336,51 @@ void AppDataSaves::OnSaveGame(bool autoSave) {
     }
     UpdateTakeData(false);
     WriteSaveScores();
-    SaveSystem();
+    system = packSystemSave();
   } catch (const std::exception& e) {
-    orvel::Log::Error(u"saveLine_=" + orvel::JString::ValueOf(saveLine_), &e);
-    if (!recordIn) throw;
+    orvel::Log::Error(u"saveLine_=" + orvel::JString::ValueOf(saveLine_.load()), &e);
+    throw;
+  }
+
+  // Record 1 of the slot was replaced: whatever fails after that, the game
+  // is saved, and the message must not say otherwise.
+  const auto recordIn = std::make_shared<std::atomic<bool>>(false);
+  HandOverWrite([data, system, s, recordIn] { WriteGameFiles(data, system, s, *recordIn); },
+                [live, kept, recordIn] {
+                  if (!recordIn->load()) PutBack(*live, *kept);
+                });
+}
+
+// On the save worker: nothing of the game is touched, only its packed
+// records and the store.
+void AppDataSaves::WriteGameFiles(const ByteArray& data, const ByteArray& system, int32_t s,
+                                  std::atomic<bool>& recordIn) {
+  try {
+    // The backup: the current record, only when it loads. It is taken once
+    // the record is packed, so a save that cannot be packed changes no
+    // record, and it is on the disk before the record is replaced.
+    try {
+      auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
+      const ByteArray old = store->ReadRecord(RSSYS_SAVE1 + s);
+      if (orvel::Property::Loads(old.Span())) store->CopyRecord(RSSYS_SAVE1 + s, RSSYS_SAVE_BACKUP);
+    } catch (const std::exception&) {
+      // No backup this time; the save itself goes on.
+    }
+
+    auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
+    // The record, then its mirror, in one write whose folder flush covers
+    // both.
+    const int32_t records[] = {RSSYS_SAVE1 + s, RSSYS_SAVE_MIRROR};
+    store->WriteRecords(records, data, [&](int32_t rcId) {
+      if (rcId != RSSYS_SAVE1 + s) return;
+      recordIn.store(true);
+      saveLine_.store(31);
+    });
+    orvel::OrvelPlugin::PutPreference(u"save", data);
+    WriteSystemFiles(system);
+  } catch (const std::exception& e) {
+    orvel::Log::Error(u"saveLine_=" + orvel::JString::ValueOf(saveLine_.load()), &e);
+    if (!recordIn.load()) throw;
     const auto* known = dynamic_cast<const sys::Exception*>(&e);
     const String cause = known ? known->Message() : String::FromUtf8(e.what() ? e.what() : "");
     throw SavedWithoutCopiesException(u"The game was saved; its copies were not: " + cause, std::current_exception());

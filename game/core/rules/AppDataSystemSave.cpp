@@ -48,6 +48,20 @@ bool AppDataSaves::LoadSystem(const ByteArray& data) {
 }
 
 void AppDataSaves::OnSaveSystem() {
+  const ByteArray bytes = packSystemSave();
+  WriteAndWait([bytes] { WriteSystemFiles(bytes); });
+}
+
+ByteArray AppDataSaves::packSystemSave() {
+  // online service: its record, once the client holds one
+  if (orvel::OrvelBase& client = orvel::OrvelBase::GetInstance(); client.IsInit()) {
+    sysSave_->bins[SYSSAVEB_ORVEL_SERVICE] = client.Write();
+  }
+  StorePadSettings();
+  return sysSave_->ToByteArray();
+}
+
+void AppDataSaves::WriteSystemFiles(const ByteArray& bytes) {
   auto store = orvel::RecordStore::OpenRecordStore(RS_SYSTEM);
   // The backup: the current record, only when it loads.
   // It is kept as the stored file itself, on the disk before the record
@@ -58,12 +72,6 @@ void AppDataSaves::OnSaveSystem() {
   } catch (const std::exception&) {
     // No backup this time; the save itself goes on.
   }
-  // online service: its record, once the client holds one
-  if (orvel::OrvelBase& client = orvel::OrvelBase::GetInstance(); client.IsInit()) {
-    sysSave_->bins[SYSSAVEB_ORVEL_SERVICE] = client.Write();
-  }
-  StorePadSettings();
-  const ByteArray bytes = sysSave_->ToByteArray();
   // The record, then its mirror, in one write whose folder flush covers both.
   const int32_t records[] = {RSSYS_SYSSAVE, RSSYS_SYSSAVE_MIRROR};
   store->WriteRecords(records, bytes);

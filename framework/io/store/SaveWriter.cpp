@@ -1,0 +1,211 @@
+#include "framework/io/store/SaveWriter.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/IApplication.h"
+
+namespace orvel {
+
+namespace {
+
+// Built on first use and never destroyed: a worker may still run while the
+// statics are destroyed at exit, and it must find its writer.
+SaveWriter& Lasting() {
+  alignas(SaveWriter) static unsigned char storage[sizeof(SaveWriter)];
+  static SaveWriter* const object = std::construct_at(reinterpret_cast<SaveWriter*>(storage));
+  return *object;
+}
+
+// Waits until `done`; on the UI thread it serves the UI-thread queue, since
+// the write waited for may hand a step to the UI thread.
+void AwaitFlag(const std::atomic<bool>& done) {
+  if (done.load()) return;
+  IApplication::AwaitServingUi(done);
+}
+
+}  // namespace
+
+SaveWriter& SaveWriter::Instance() { return Lasting(); }
+
+SaveWriter::~SaveWriter() {
+  // The worker's body refers to this writer.
+  AwaitIdle();
+}
+
+SaveWriter::OutcomePtr SaveWriter::Submit(Write write, Undo undo, bool reported) {
+  Step step;
+  step.write = std::move(write);
+  step.undo = std::move(undo);
+  step.reported = reported;
+  OutcomePtr outcome = step.outcome;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (queue_.empty()) {
+        queue_.push_back(std::move(step));
+        room_.store(false);
+        idle_.store(false);
+        if (!running_) {
+          running_ = true;
+          worker_ = std::make_shared<JThread>([this] { run(); });
+          worker_->Start();
+        }
+        return outcome;
+      }
+    }
+    // One write waits already: this one waits until it has started.
+    AwaitFlag(room_);
+  }
+}
+
+void SaveWriter::Await(const OutcomePtr& outcome) {
+  AwaitFlag(outcome->done);
+  if (outcome->error) std::rethrow_exception(outcome->error);
+}
+
+void SaveWriter::RunNow(const Write& write) {
+  // A write of the writer's own thread is part of the write it is in.
+  if (IsWorker()) {
+    write();
+    return;
+  }
+  for (;;) {
+    AwaitIdle();
+    std::lock_guard lock(mutex_);
+    if (running_) continue;
+    // This thread is the writer until the write is done; a hand-over
+    // meanwhile waits in the queue.
+    running_ = true;
+    worker_ = JThread::CurrentThread();
+    idle_.store(false);
+    break;
+  }
+  const sys::ScopeGuard release([this] {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) {
+      running_ = false;
+      worker_ = nullptr;
+      idle_.store(true);
+      return;
+    }
+    worker_ = std::make_shared<JThread>([this] { run(); });
+    worker_->Start();
+  });
+  write();
+}
+
+void SaveWriter::AwaitIdle() {
+  if (IsWorker()) return;
+  AwaitFlag(idle_);
+}
+
+bool SaveWriter::IsIdle() const { return idle_.load(); }
+
+bool SaveWriter::IsWorker() const {
+  std::lock_guard lock(mutex_);
+  return running_ && worker_ && JThread::IsCurrentThread(worker_);
+}
+
+void SaveWriter::RunUndos() {
+  std::vector<Undo> undos;
+  {
+    std::lock_guard lock(mutex_);
+    undos.swap(undos_);
+  }
+  for (auto it = undos.rbegin(); it != undos.rend(); ++it) {
+    if (*it) (*it)();
+  }
+}
+
+void SaveWriter::RaiseFailure() {
+  RunUndos();
+  std::exception_ptr failure;
+  {
+    std::lock_guard lock(mutex_);
+    failure = std::exchange(failure_, nullptr);
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void SaveWriter::Forget() {
+  std::lock_guard lock(mutex_);
+  undos_.clear();
+  failure_ = nullptr;
+}
+
+void SaveWriter::finishLocked(Step& step, const std::exception_ptr& error) {
+  if (error) {
+    step.outcome->error = error;
+    if (step.reported) {
+      if (!failure_) failure_ = error;
+      undos_.push_back(std::move(step.undo));
+    }
+  }
+  step.outcome->done.store(true);
+}
+
+void SaveWriter::run() {
+  // Whatever ends the thread (an abort at termination), nothing stays
+  // waiting for it: the writes left fail, and the writer learns that its
+  // worker has ended. Nothing of the writer is touched after that.
+  Step step;
+  struct Ended {
+    SaveWriter* self;
+    Step& step;
+    bool running = false;  // step is being written
+    bool done = false;
+    ~Ended() {
+      if (done) return;
+      const auto error = std::make_exception_ptr(sys::IOException(u"the application ended before the save was written"));
+      std::lock_guard lock(self->mutex_);
+      if (running) self->finishLocked(step, error);
+      for (Step& s : self->queue_) self->finishLocked(s, error);
+      self->queue_.clear();
+      self->room_.store(true);
+      self->running_ = false;
+      self->worker_ = nullptr;
+      self->idle_.store(true);
+    }
+  } ended{this, step};
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (queue_.empty()) {
+        running_ = false;
+        worker_ = nullptr;
+        idle_.store(true);
+        ended.done = true;
+        return;
+      }
+      step = std::move(queue_.front());
+      queue_.pop_front();
+      room_.store(true);
+    }
+    ended.running = true;
+    std::exception_ptr error;
+    try {
+      step.write();
+    } catch (const sys::ThreadAbortException&) {
+      throw;
+    } catch (...) {
+      // Whatever the write raised reaches the thread that waits for it, or
+      // the frame that reports it, as it was raised.
+      error = std::current_exception();
+    }
+    ended.running = false;
+    std::lock_guard lock(mutex_);
+    finishLocked(step, error);
+    if (error) {
+      // The write behind a failed one does not run: it may rely on the
+      // files the failed one did not write.
+      for (Step& s : queue_) finishLocked(s, error);
+      queue_.clear();
+      room_.store(true);
+    }
+    step = Step();
+  }
+}
+
+}  // namespace orvel

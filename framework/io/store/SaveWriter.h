@@ -1,0 +1,115 @@
+#pragma once
+// The save worker: the one thread that writes and flushes the files of the
+// saves, in the order they were handed over, so the UI thread pays only for
+// packing a save and never for its flushes.
+//
+// A save hands over one write (a function that writes its files, in the
+// order the recovery relies on) and goes on. The worker runs the writes one
+// after the other; at most one waits behind the running one, and a hand-over
+// while one waits first waits until the running write is done. A failing
+// write stops the chain: the write waiting behind it is not run and fails
+// with the same error, since a later save may rely on the earlier files.
+//
+// Every record read or write outside the worker waits for the writes handed
+// over before (RecordStore calls AwaitIdle), so a load, a transfer, an
+// account deletion or any other reader sees the last save whole; the
+// application's pause and quit wait too, since a phone may kill a paused
+// application.
+//
+// A write handed over without waiting reports its failure later, on the UI
+// thread: RaiseFailure (at the start of the next frame update) first runs
+// the undo steps of the failed writes (newest first), which put back what
+// their saves changed in memory for files that never went in, then raises
+// the first failure once.
+//
+// The worker is a JThread started when a write is handed over to an idle
+// writer, and it ends once no write is left; under a headless run's frame
+// clock it therefore runs between frames. A save that waits for its files
+// anyway (RunNow) writes them on its own thread, in the same order behind
+// the writes handed over before. Waits on the UI thread keep
+// serving the UI-thread queue, since a write may hand steps to the UI thread.
+
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "framework/runtime/lang/JThread.h"
+
+namespace orvel {
+
+class SaveWriter {
+ public:
+  using Write = std::function<void()>;
+  using Undo = std::function<void()>;
+
+  // What became of one write.
+  struct Outcome {
+    std::atomic<bool> done{false};
+    std::exception_ptr error;  // set before done, read after it
+  };
+  using OutcomePtr = std::shared_ptr<const Outcome>;
+
+  // The process's writer (built on first use, never destroyed, so a worker
+  // still running at exit reaches a live object).
+  static SaveWriter& Instance();
+
+  SaveWriter() = default;
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+  // Waits until the worker has ended.
+  ~SaveWriter();
+
+  // Queues write behind the writes handed over before. With `reported`, a
+  // failure of the write (or of one before it that stopped it) is kept for
+  // RaiseFailure, and undo (may be empty) runs on the UI thread before it
+  // is raised; otherwise the caller waits for the outcome and handles it.
+  OutcomePtr Submit(Write write, Undo undo, bool reported);
+  // Waits until the write of `outcome` is done, then raises its failure.
+  void Await(const OutcomePtr& outcome);
+  // A write whose caller waits for it anyway: once the writes handed over
+  // before are done, it runs on the calling thread, which is the writer
+  // meanwhile (a hand-over waits behind it). Its failure passes to the
+  // caller as it was raised.
+  void RunNow(const Write& write);
+  // Waits until no write runs or waits; takes no failure. On the worker
+  // itself it returns at once.
+  void AwaitIdle();
+  bool IsIdle() const;
+  // UI thread: the undo steps of failed reported writes, newest first, each
+  // once. The failures stay for RaiseFailure.
+  void RunUndos();
+  // UI thread: RunUndos, then raises the first failure of a reported write
+  // not raised yet; the failures behind it are dropped with it.
+  void RaiseFailure();
+  // Forgets the failures and undo steps kept (their owner goes).
+  void Forget();
+  // True on the thread that writes (the worker, or the caller of RunNow).
+  bool IsWorker() const;
+
+ private:
+  struct Step {
+    Write write;
+    Undo undo;
+    bool reported = false;
+    std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
+  };
+
+  void run();
+  // Under mutex_: the step's outcome, kept for RaiseFailure when reported.
+  void finishLocked(Step& step, const std::exception_ptr& error);
+
+  mutable std::mutex mutex_;  // guards everything below
+  std::deque<Step> queue_;    // the waiting write (at most one) behind the running one
+  bool running_ = false;      // a worker runs (it clears this as it ends)
+  JThreadPtr worker_;         // the thread that writes while running_
+  std::atomic<bool> idle_{true};   // nothing runs or waits
+  std::atomic<bool> room_{true};   // no write waits
+  std::vector<Undo> undos_;          // of failed reported writes, oldest first
+  std::exception_ptr failure_;       // the first failure of a reported write not raised yet
+};
+
+}  // namespace orvel

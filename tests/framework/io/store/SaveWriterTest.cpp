@@ -1,0 +1,254 @@
+// The save worker: writes run one after the other in the order handed over,
+// the caller going on at once; at most one waits behind the running one; a
+// failure stops the chain and is reported once, after the undo steps of the
+// failed writes; and record reads and writes outside the worker wait for
+// the writes handed over before.
+
+#include "framework/io/store/SaveWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/sys/Clock.h"
+#include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace storetest {
+namespace {
+
+// What the writes did, from whatever thread.
+class Trace {
+ public:
+  void Add(std::string e) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(e));
+  }
+  std::vector<std::string> All() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+  bool Has(const std::string& e) const {
+    for (const auto& x : All())
+      if (x == e) return true;
+    return false;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> events_;
+};
+
+// A write that holds until its gate opens.
+struct Gate {
+  std::atomic<bool> open{false};
+  void Pass() const {
+    ASSERT_TRUE(testsupport::SpinUntil([this] { return open.load(); })) << "the gate never opened";
+  }
+};
+
+class SaveWriterTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (Gate* g : {&first_, &second_}) g->open.store(true);
+    writer_.AwaitIdle();
+  }
+
+  sys::ScopedClock clock_{std::make_shared<sys::VirtualClock>(1'000'000)};
+  Gate first_;
+  Gate second_;
+  Trace trace_;
+  SaveWriter writer_;
+};
+
+TEST_F(SaveWriterTest, WritesRunInTheirOrderWhileTheCallerGoesOn) {
+  writer_.Submit(
+      [this] {
+        trace_.Add("1 begins");
+        first_.Pass();
+        trace_.Add("1 ends");
+      },
+      {}, true);
+  writer_.Submit([this] { trace_.Add("2"); }, {}, true);
+  // Both handed over while the first is held: the caller did not wait.
+  EXPECT_FALSE(trace_.Has("1 ends"));
+  EXPECT_FALSE(writer_.IsIdle());
+  first_.open.store(true);
+  writer_.AwaitIdle();
+  EXPECT_EQ(trace_.All(), (std::vector<std::string>{"1 begins", "1 ends", "2"}));
+  EXPECT_NO_THROW(writer_.RaiseFailure());
+}
+
+TEST_F(SaveWriterTest, AThirdHandOverWaitsUntilTheRunningWriteIsDone) {
+  writer_.Submit(
+      [this] {
+        first_.Pass();
+        trace_.Add("1 done");
+      },
+      {}, true);
+  writer_.Submit([this] { trace_.Add("2"); }, {}, true);
+  // The first write may not even have started: the second then waits and
+  // the third must wait too. The gate opens from another thread once the
+  // third hand-over is under way.
+  std::atomic<bool> third{false};
+  std::thread opener([&] {
+    testsupport::SpinUntil([&] { return third.load(); });
+    for (int i = 0; i < 50; ++i) std::this_thread::yield();
+    first_.open.store(true);
+  });
+  third.store(true);
+  writer_.Submit([this] { trace_.Add("3"); }, {}, true);
+  // Room behind the running write came only once the first had ended.
+  EXPECT_TRUE(trace_.Has("1 done"));
+  opener.join();
+  writer_.AwaitIdle();
+  EXPECT_EQ(trace_.All(), (std::vector<std::string>{"1 done", "2", "3"}));
+}
+
+TEST_F(SaveWriterTest, AFailureStopsTheChainAndIsRaisedOnceAfterTheUndoSteps) {
+  writer_.Submit(
+      [this] {
+        first_.Pass();
+        throw sys::IOException(u"disk full");
+      },
+      [this] { trace_.Add("undo 1"); }, true);
+  writer_.Submit([this] { trace_.Add("2 ran"); }, [this] { trace_.Add("undo 2"); }, true);
+  first_.open.store(true);
+  writer_.AwaitIdle();
+  // Nothing is raised before the owner asks, and the write behind the failed
+  // one never ran.
+  EXPECT_FALSE(trace_.Has("2 ran"));
+  try {
+    writer_.RaiseFailure();
+    ADD_FAILURE() << "the failure was not raised";
+  } catch (const sys::IOException& e) {
+    EXPECT_EQ(e.Message(), String(u"disk full"));
+  }
+  // Newest first: the later save's memory goes back before the earlier's.
+  EXPECT_EQ(trace_.All(), (std::vector<std::string>{"undo 2", "undo 1"}));
+  EXPECT_NO_THROW(writer_.RaiseFailure()) << "a failure is raised once";
+  // A later write runs again.
+  writer_.Submit([this] { trace_.Add("3 ran"); }, {}, true);
+  writer_.AwaitIdle();
+  EXPECT_TRUE(trace_.Has("3 ran"));
+}
+
+TEST_F(SaveWriterTest, AWaitedWriteGivesItsFailureToItsCallerOnly) {
+  const struct Case {
+    const char* name;
+    bool fails;
+  } cases[] = {{"succeeds", false}, {"fails", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto outcome = writer_.Submit(
+        [&c] {
+          if (c.fails) throw sys::IOException(u"read-only folder");
+        },
+        [this] { trace_.Add("undo"); }, false);
+    if (c.fails) {
+      EXPECT_THROW(writer_.Await(outcome), sys::IOException);
+    } else {
+      EXPECT_NO_THROW(writer_.Await(outcome));
+    }
+    EXPECT_NO_THROW(writer_.RaiseFailure()) << "nothing is kept for the frame";
+    EXPECT_FALSE(trace_.Has("undo")) << "the caller undoes what it changed";
+  }
+}
+
+TEST_F(SaveWriterTest, AWaitedWriteRunsOnItsCallerBehindTheHandedOverOnesAndAheadOfLaterOnes) {
+  writer_.Submit(
+      [this] {
+        first_.Pass();
+        trace_.Add("handed over");
+      },
+      {}, true);
+  std::thread opener([this] {
+    for (int i = 0; i < 50; ++i) std::this_thread::yield();
+    first_.open.store(true);
+  });
+  const std::thread::id caller = std::this_thread::get_id();
+  writer_.RunNow([&] {
+    trace_.Add(std::this_thread::get_id() == caller ? "waited, on the caller" : "waited, elsewhere");
+    // A hand-over while the caller writes waits behind it.
+    std::thread([this] { writer_.Submit([this] { trace_.Add("later"); }, {}, true); }).join();
+    for (int i = 0; i < 50; ++i) std::this_thread::yield();
+    trace_.Add("waited ends");
+  });
+  opener.join();
+  writer_.AwaitIdle();
+  EXPECT_EQ(trace_.All(), (std::vector<std::string>{"handed over", "waited, on the caller", "waited ends", "later"}));
+}
+
+TEST_F(SaveWriterTest, AnErrorOfAnyKindReachesTheWaiterAsItWasRaised) {
+  struct Stop {};
+  const auto outcome = writer_.Submit([] { throw Stop{}; }, {}, false);
+  EXPECT_THROW(writer_.Await(outcome), Stop);
+  // The worker went on: a later write runs.
+  std::atomic<bool> ran{false};
+  writer_.Await(writer_.Submit([&ran] { ran.store(true); }, {}, false));
+  EXPECT_TRUE(ran.load());
+}
+
+// Read after write: a reader of records outside the worker sees the writes
+// handed over before it, and the worker's own record calls do not wait for
+// themselves.
+class SaveWriterRecords : public StoreTest {
+ protected:
+  void TearDown() override {
+    gate_.open.store(true);
+    SaveWriter::Instance().AwaitIdle();
+    StoreTest::TearDown();
+  }
+  sys::ScopedClock clock_{std::make_shared<sys::VirtualClock>(1'000'000)};
+  Gate gate_;
+};
+
+TEST_F(SaveWriterRecords, RecordCallsOutsideTheWorkerWaitForThePendingWrite) {
+  RecordStore::CreateRecordStore();
+  std::vector<uint8_t> read;
+  int32_t count = -1;
+  const struct Case {
+    const char* name;
+    std::function<void()> call;   // on the test thread, while the write is held
+    std::function<void()> check;  // once the writer is idle
+  } cases[] = {
+      {"a read", [&] { read = VectorOf(RecordStore::ReadRecord(0, 1)); },
+       [&] { EXPECT_EQ(read, VectorOf("new")); }},
+      {"a count", [&] { count = RecordStore::OpenRecordStore(0)->GetNumRecords(); }, [&] { EXPECT_EQ(count, 4); }},
+      {"a removal", [] { RecordStore::OpenRecordStore(0)->RemoveAllRecord(); },
+       [] { EXPECT_EQ(RecordStore::OpenRecordStore(0)->GetNumRecords(), 0) << "the removal came before the write"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordStore::OpenRecordStore(0)->RemoveAllRecord();
+    RecordStore::WriteRecord(0, 1, BytesOf("old"));
+    gate_.open.store(false);
+    SaveWriter::Instance().Submit(
+        [this] {
+          gate_.Pass();
+          auto store = RecordStore::OpenRecordStore(0);
+          // The worker's own reads do not wait for the write they are in.
+          EXPECT_EQ(VectorOf(store->ReadRecord(1)), VectorOf("old"));
+          store->WriteRecord(1, BytesOf("new"));
+          store->WriteRecord(3, BytesOf("added"));
+        },
+        {}, true);
+    std::thread opener([this] {
+      for (int i = 0; i < 50; ++i) std::this_thread::yield();
+      gate_.open.store(true);
+    });
+    c.call();
+    opener.join();
+    SaveWriter::Instance().AwaitIdle();
+    c.check();
+    EXPECT_NO_THROW(SaveWriter::Instance().RaiseFailure());
+  }
+}
+
+}  // namespace
+}  // namespace storetest
