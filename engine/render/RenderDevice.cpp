@@ -134,6 +134,122 @@ void RenderDevice::transformAll(const float m[12], std::span<const Vertex> v, fl
 }
 
 namespace {
+
+inline int32_t CeilInt(float v) { return -SaturatingFloor(-v); }
+
+}  // namespace
+
+bool RenderDevice::stencilWriteRect(const DevVertex* q, ClipRect& out) const {
+  if (q == nullptr) return false;
+  const float xl = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), xr = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+  const float yb = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), yt = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+  if (!(xr > xl) || !(yt > yb) || !std::isfinite(xr - xl) || !std::isfinite(yt - yb)) return false;
+  // Each vertex on its own corner and 0-2 a diagonal: the two triangles are
+  // the rectangle's halves and cover its pixel centres once.
+  int corners = 0;
+  for (int k = 0; k < 4; ++k) {
+    const bool left = q[k].x == xl, right = q[k].x == xr, bottom = q[k].y == yb, top = q[k].y == yt;
+    if (left == right || bottom == top) return false;
+    corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+    if (q[k].z != q[0].z || q[k].r != q[0].r || q[k].g != q[0].g || q[k].b != q[0].b || q[k].a != q[0].a) {
+      return false;
+    }
+  }
+  if (corners != 15 || q[0].x == q[2].x || q[0].y == q[2].y || !std::isfinite(q[0].z)) return false;
+  const Pass& p = pass_;
+  if (p.alphaTest) {
+    // Without a texture to sample (a missing one samples white) every
+    // fragment has the vertex alpha.
+    if (p.rs.program == TextureProgram::BlendColor || (p.rs.program != TextureProgram::VertexColor && p.texture)) {
+      return false;
+    }
+    const uint8_t alpha = p.rs.program == TextureProgram::Texture ? uint8_t{255} : detail::ToByte(q[0].a);
+    if (!p.alphaOk[alpha]) return false;
+  }
+  // The pixel centres the fill rule gives the rectangle, within the clip.
+  ClipRect r;
+  r.x0 = std::max(clip_.x0, CeilInt(xl - 0.5f));
+  r.x1 = std::min(clip_.x1, CeilInt(xr - 0.5f));
+  r.y0 = std::max(clip_.y0, SaturatingFloor(yb - 0.5f) + 1);
+  r.y1 = std::min(clip_.y1, SaturatingFloor(yt - 0.5f) + 1);
+  if (r.x0 >= r.x1 || r.y0 >= r.y1) r = {};
+  const RenderTexture& t = *target_;
+  if (t.HasDepth() && !p.rs.zTestAlways) {
+    const float z = q[0].z;
+    for (int32_t y = r.y0; y < r.y1; ++y) {
+      const float* depth = t.DepthData() + static_cast<size_t>(y) * t.GetWidth();
+      bool pass = true;
+      for (int32_t x = r.x0; x < r.x1; ++x) pass &= z <= depth[x];
+      if (!pass) return false;
+    }
+  }
+  out = r;
+  return true;
+}
+
+RenderDevice::DrawPlan RenderDevice::planStencil(const DevVertex* quad) {
+  DrawPlan plan;
+  plan.pass = &pass_;
+  plan.clip = clip_;
+  const RenderState& rs = pass_.rs;
+  RenderTexture& t = *target_;
+  if (!rs.stencil || !t.HasStencil()) return plan;
+  using StencilRect = RenderTexture::StencilRect;
+  const StencilRect* shape = t.GetStencilRect();
+  // The pixels that pass the stencil test: all, none, the rectangle's, or
+  // another set (only the buffer can tell).
+  enum class Passing { All, None, Rect, Other } passing = Passing::Other;
+  if (stencilRects_ && rs.stencilComp == CompareFunc::Always) {
+    passing = Passing::All;
+  } else if (stencilRects_ && shape) {
+    const bool in = rs.stencilRef != shape->inside, out = rs.stencilRef != shape->outside;
+    passing = in && out ? Passing::All : in ? Passing::Rect : out ? Passing::Other : Passing::None;
+  }
+  ClipRect written;
+  const bool writes = rs.stencilPass == StencilOp::Replace;
+  if (passing == Passing::Other || (passing == Passing::Rect && writes) ||
+      (passing == Passing::All && writes && !stencilWriteRect(quad, written))) {
+    // The span loop tests and writes the buffer; bands only read its form.
+    (void)t.StencilData();
+    return plan;
+  }
+  if (passing == Passing::None) {
+    plan.draw = false;
+    return plan;
+  }
+  stencilFree_ = pass_;
+  stencilFree_.rs.stencil = false;
+  plan.pass = &stencilFree_;
+  plan.scissored = true;
+  if (passing == Passing::Rect) {
+    plan.clip.y0 = std::max(plan.clip.y0, shape->y0);
+    plan.clip.y1 = std::min(plan.clip.y1, shape->y1);
+    plan.scissor = {shape->x0, shape->x1};
+    return plan;
+  }
+  if (!writes || written.x0 >= written.x1) return plan;
+  // Every pixel of `written` takes the reference value.
+  const uint8_t ref = rs.stencilRef;
+  const bool whole = written.x0 == 0 && written.y0 == 0 && written.x1 == t.GetWidth() && written.y1 == t.GetHeight();
+  const StencilRect w{written.x0, written.y0, written.x1, written.y1, ref, ref};
+  auto covers = [&w](const StencilRect& a) { return w.x0 <= a.x0 && w.y0 <= a.y0 && w.x1 >= a.x1 && w.y1 >= a.y1; };
+  if (whole) {
+    t.SetStencilRect({0, 0, 0, 0, ref, ref});
+  } else if (shape && (shape->Empty() || covers(*shape))) {
+    t.SetStencilRect({w.x0, w.y0, w.x1, w.y1, ref, shape->outside});
+  } else if (shape && ref == shape->inside && w.x0 >= shape->x0 && w.y0 >= shape->y0 && w.x1 <= shape->x1 &&
+             w.y1 <= shape->y1) {
+    // Written inside the rectangle with the value it holds: no change.
+  } else {
+    uint8_t* const stencil = t.StencilData();
+    for (int32_t y = w.y0; y < w.y1; ++y) {
+      std::fill_n(stencil + static_cast<size_t>(y) * t.GetWidth() + w.x0, w.x1 - w.x0, ref);
+    }
+  }
+  return plan;
+}
+
+namespace {
 std::unique_ptr<RenderDevice>& InstanceSlot() {
   static std::unique_ptr<RenderDevice> d;
   return d;
@@ -297,8 +413,10 @@ void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+  const DrawPlan plan = planStencil(nullptr);
+  if (!plan.draw) return;
+  drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
     for (size_t i = 0; i + 2 < d.size(); i += 3) detail::RasterTriangle(d[i], d[i + 1], d[i + 2], clip, fragments);
   });
 }
@@ -310,8 +428,10 @@ void RenderDevice::DrawQuads(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+  const DrawPlan plan = planStencil(d.size() == 4 ? d.data() : nullptr);
+  if (!plan.draw) return;
+  drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
     for (size_t i = 0; i + 3 < d.size(); i += 4) detail::RasterQuad(&d[i], clip, fragments);
   });
 }
@@ -323,8 +443,10 @@ void RenderDevice::DrawLines(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+  const DrawPlan plan = planStencil(nullptr);
+  if (!plan.draw) return;
+  drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
     for (size_t i = 0; i + 1 < d.size(); i += 2) detail::RasterLine(d[i], d[i + 1], clip, fragments);
   });
 }
@@ -376,8 +498,18 @@ void RenderDevice::DrawMeshNow(const Mesh& mesh, const Matrix4x4& model) {
     if (!(devices_[i].y == devices_[i].y)) yLo = NAN;
   }
   const std::vector<DevVertex>& d = devices_;
-  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+  // One quad as the triangles a-b-c, a-c-d.
+  std::array<DevVertex, 4> quad{};
+  bool oneQuad = tri.size() == 6 && tri[3] == tri[0] && tri[4] == tri[2];
+  for (int k = 0; k < 4 && oneQuad; ++k) {
+    const int32_t index = tri[size_t(k == 3 ? 5 : k)];
+    oneQuad = index >= 0 && size_t(index) < d.size();
+    if (oneQuad) quad[size_t(k)] = d[size_t(index)];
+  }
+  const DrawPlan plan = planStencil(oneQuad ? quad.data() : nullptr);
+  if (!plan.draw) return;
+  drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
     size_t i = 0;
     for (; i + 5 < tri.size(); i += 3) {
       // A quad as the triangles a-b-c and a-c-d, the way sprite batches are
@@ -459,8 +591,11 @@ void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, b
     const size_t first = static_cast<size_t>(band.y0) * w, last = static_cast<size_t>(band.y1) * w;
     if (clearColor) FillBlocks(t.MutableData() + first, last - first, c);
     if (clearDepth && t.HasDepth()) FillBlocks(t.DepthData() + first, last - first, kFarDepth);
-    if (clearStencil && t.HasStencil()) std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
+    if (clearStencil && t.HasStencil() && !stencilRects_) {
+      std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
+    }
   });
+  if (clearStencil && stencilRects_) t.SetStencilRect({});
 }
 
 void RenderDevice::ReadPixels(const RectInt& source, Texture2D& dst, int32_t dx, int32_t dy) const {

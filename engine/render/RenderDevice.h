@@ -132,6 +132,14 @@ class RenderDevice {
   // (the default) draws on the caller alone. A call that reaches fewer than
   // minBandPixels pixels of the clip is drawn as one band: handing bands to
   // the workers and joining them would cost more than the rows save.
+  // A stencil that holds one rectangle (after a stencil clear, a replacing
+  // write of one axis-aligned rectangle) is kept in that form, tested as a
+  // scissor on the fast paths and written without touching the buffer
+  // (engine/render/README.md, "Stencil rectangles"); false keeps every
+  // stencil pass on the buffer and the span loop (the same pixels).
+  void SetStencilRectsEnabled(bool on) { stencilRects_ = on; }
+  bool IsStencilRectsEnabled() const { return stencilRects_; }
+
   static constexpr int32_t kMaxBands = 16;
   static constexpr int32_t kDefaultMinBandPixels = 16 * 1024;
   void SetBandCount(int32_t bands, int32_t minBandPixels = kDefaultMinBandPixels);
@@ -160,6 +168,24 @@ class RenderDevice {
   void drawBands(const detail::ClipRect& clip, float yLo, float yHi, const BandDraw& draw);
   // Device vertices of v through m into devices_, and their rows.
   void transformAll(const float m[12], std::span<const Vertex> v, float& yLo, float& yHi);
+  // How a draw call of the active pass runs: with that pass, or with a copy
+  // whose stencil test and write the device does itself (a scissor, a new
+  // rectangle form of the stencil, rows of the buffer); `draw` false when
+  // no pixel can pass the stencil test. `quad` is the call's one quad (four
+  // device vertices of the triangles 0-1-2 and 0-2-3) or null.
+  struct DrawPlan {
+    const detail::Pass* pass = nullptr;
+    detail::ClipRect clip;
+    detail::StencilScissor scissor;
+    bool scissored = false;  // scissor applies: the pass is the stencil-free copy
+    bool draw = true;
+    const detail::StencilScissor* Scissor() const { return scissored ? &scissor : nullptr; }
+  };
+  DrawPlan planStencil(const detail::DevVertex* quad);
+  // The pixels of `quad` when it is an axis-aligned rectangle of one depth
+  // and colour whose every fragment passes the alpha and depth tests of the
+  // active pass within the clip; false otherwise.
+  bool stencilWriteRect(const detail::DevVertex* quad, detail::ClipRect& out) const;
 
   std::shared_ptr<RenderTexture> screen_;
   std::shared_ptr<RenderTexture> target_;
@@ -170,6 +196,8 @@ class RenderDevice {
   detail::Pass pass_;
   detail::Scratch scratch_;
   bool simd_ = true;
+  bool stencilRects_ = true;
+  detail::Pass stencilFree_;  // the active pass without its stencil, for planStencil
   int32_t bands_ = 1;
   int32_t minBandPixels_ = kDefaultMinBandPixels;
   std::vector<detail::Scratch> bandScratch_;  // bands 1 .. bands_ - 1

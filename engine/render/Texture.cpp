@@ -197,4 +197,28 @@ RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depthBits,
   if (depthBits >= 24) stencil_.assign(n, 0);
 }
 
+void RenderTexture::SetStencilRect(const StencilRect& r) {
+  if (stencil_.empty()) return;
+  stencilRect_ = r;
+  stencilRect_.x0 = std::clamp(r.x0, 0, width_);
+  stencilRect_.x1 = std::clamp(r.x1, 0, width_);
+  stencilRect_.y0 = std::clamp(r.y0, 0, height_);
+  stencilRect_.y1 = std::clamp(r.y1, 0, height_);
+  if (stencilRect_.Empty() || stencilRect_.inside == stencilRect_.outside) {
+    stencilRect_ = {0, 0, 0, 0, r.outside, r.outside};
+  }
+  stencilIsRect_ = true;
+}
+
+void RenderTexture::materialiseStencil() const {
+  if (!stencilIsRect_) return;
+  stencilIsRect_ = false;
+  const StencilRect& r = stencilRect_;
+  std::fill(stencil_.begin(), stencil_.end(), r.outside);
+  const size_t w = static_cast<size_t>(width_);
+  for (int32_t y = r.y0; y < r.y1; ++y) {
+    std::fill_n(stencil_.begin() + static_cast<ptrdiff_t>(y * w + static_cast<size_t>(r.x0)), r.x1 - r.x0, r.inside);
+  }
+}
+
 }  // namespace engine
