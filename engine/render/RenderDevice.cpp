@@ -139,7 +139,7 @@ inline int32_t CeilInt(float v) { return -SaturatingFloor(-v); }
 
 }  // namespace
 
-bool RenderDevice::stencilWriteRect(const DevVertex* q, ClipRect& out) const {
+bool RenderDevice::flatQuadPixels(const DevVertex* q, ClipRect& out) const {
   if (q == nullptr) return false;
   const float xl = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), xr = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
   const float yb = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), yt = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
@@ -173,9 +173,21 @@ bool RenderDevice::stencilWriteRect(const DevVertex* q, ClipRect& out) const {
   r.y0 = std::max(clip_.y0, SaturatingFloor(yb - 0.5f) + 1);
   r.y1 = std::min(clip_.y1, SaturatingFloor(yt - 0.5f) + 1);
   if (r.x0 >= r.x1 || r.y0 >= r.y1) r = {};
+  out = r;
+  return true;
+}
+
+bool RenderDevice::stencilWriteRect(const DevVertex* q, ClipRect& out) const {
+  ClipRect r;
+  if (!flatQuadPixels(q, r)) return false;
   const RenderTexture& t = *target_;
-  if (t.HasDepth() && !p.rs.zTestAlways) {
+  if (t.HasDepth() && !pass_.rs.zTestAlways) {
     const float z = q[0].z;
+    if (const std::optional<float> d = t.GetUniformDepth(); d && shortcuts_) {
+      if (!(z <= *d)) return false;
+      out = r;
+      return true;
+    }
     for (int32_t y = r.y0; y < r.y1; ++y) {
       const float* depth = t.DepthData() + static_cast<size_t>(y) * t.GetWidth();
       bool pass = true;
@@ -187,6 +199,39 @@ bool RenderDevice::stencilWriteRect(const DevVertex* q, ClipRect& out) const {
   return true;
 }
 
+RenderDevice::DrawPlan RenderDevice::planDraw(const DevVertex* quad) {
+  DrawPlan plan = planStencil(quad);
+  if (plan.draw) planDepth(plan, quad);
+  return plan;
+}
+
+void RenderDevice::planDepth(DrawPlan& plan, const DevVertex* quad) {
+  RenderTexture& t = *target_;
+  if (!t.HasDepth() || !plan.pass->rs.zWrite) return;
+  // The raster's depth sums keep a depth that is not zero exactly (a zero
+  // may change sign), so the quad writes z into every pixel.
+  ClipRect r;
+  const bool clears = shortcuts_ && plan.everyPixel && plan.pass->rs.zTestAlways && flatQuadPixels(quad, r) &&
+                      r.x0 == 0 && r.y0 == 0 && r.x1 == t.GetWidth() && r.y1 == t.GetHeight() && quad[0].z != 0.0f;
+  if (!clears) {
+    t.ForgetUniformDepth();
+    return;
+  }
+  const float z = quad[0].z;
+  if (t.GetUniformDepth() != z) {
+    t.SetUniformDepth(z);
+    return;
+  }
+  if (plan.pass != &planned_) planned_ = *plan.pass;
+  planned_.rs.zWrite = false;
+  plan.pass = &planned_;
+  const RenderState& rs = planned_.rs;
+  const bool colorNoop = !rs.colorWrite || (rs.blend && rs.srcColor == BlendFactor::Zero &&
+                                            rs.dstColor == BlendFactor::One && rs.srcAlpha == BlendFactor::Zero &&
+                                            rs.dstAlpha == BlendFactor::One);
+  if (colorNoop && (!rs.stencil || !t.HasStencil())) plan.draw = false;
+}
+
 RenderDevice::DrawPlan RenderDevice::planStencil(const DevVertex* quad) {
   DrawPlan plan;
   plan.pass = &pass_;
@@ -194,14 +239,15 @@ RenderDevice::DrawPlan RenderDevice::planStencil(const DevVertex* quad) {
   const RenderState& rs = pass_.rs;
   RenderTexture& t = *target_;
   if (!rs.stencil || !t.HasStencil()) return plan;
+  plan.everyPixel = false;
   using StencilRect = RenderTexture::StencilRect;
   const StencilRect* shape = t.GetStencilRect();
   // The pixels that pass the stencil test: all, none, the rectangle's, or
   // another set (only the buffer can tell).
   enum class Passing { All, None, Rect, Other } passing = Passing::Other;
-  if (stencilRects_ && rs.stencilComp == CompareFunc::Always) {
+  if (shortcuts_ && rs.stencilComp == CompareFunc::Always) {
     passing = Passing::All;
-  } else if (stencilRects_ && shape) {
+  } else if (shortcuts_ && shape) {
     const bool in = rs.stencilRef != shape->inside, out = rs.stencilRef != shape->outside;
     passing = in && out ? Passing::All : in ? Passing::Rect : out ? Passing::Other : Passing::None;
   }
@@ -217,10 +263,11 @@ RenderDevice::DrawPlan RenderDevice::planStencil(const DevVertex* quad) {
     plan.draw = false;
     return plan;
   }
-  stencilFree_ = pass_;
-  stencilFree_.rs.stencil = false;
-  plan.pass = &stencilFree_;
+  planned_ = pass_;
+  planned_.rs.stencil = false;
+  plan.pass = &planned_;
   plan.scissored = true;
+  plan.everyPixel = passing == Passing::All;
   if (passing == Passing::Rect) {
     plan.clip.y0 = std::max(plan.clip.y0, shape->y0);
     plan.clip.y1 = std::min(plan.clip.y1, shape->y1);
@@ -413,7 +460,7 @@ void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  const DrawPlan plan = planStencil(nullptr);
+  const DrawPlan plan = planDraw(nullptr);
   if (!plan.draw) return;
   drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
     const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
@@ -428,7 +475,7 @@ void RenderDevice::DrawQuads(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  const DrawPlan plan = planStencil(d.size() == 4 ? d.data() : nullptr);
+  const DrawPlan plan = planDraw(d.size() == 4 ? d.data() : nullptr);
   if (!plan.draw) return;
   drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
     const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
@@ -443,7 +490,7 @@ void RenderDevice::DrawLines(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  const DrawPlan plan = planStencil(nullptr);
+  const DrawPlan plan = planDraw(nullptr);
   if (!plan.draw) return;
   drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
     const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
@@ -506,7 +553,7 @@ void RenderDevice::DrawMeshNow(const Mesh& mesh, const Matrix4x4& model) {
     oneQuad = index >= 0 && size_t(index) < d.size();
     if (oneQuad) quad[size_t(k)] = d[size_t(index)];
   }
-  const DrawPlan plan = planStencil(oneQuad ? quad.data() : nullptr);
+  const DrawPlan plan = planDraw(oneQuad ? quad.data() : nullptr);
   if (!plan.draw) return;
   drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
     const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
@@ -583,6 +630,11 @@ void FillBlocks(T* p, size_t n, T v) {
 
 void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil) {
   RenderTexture& t = *target_;
+  if (clearDepth && t.HasDepth()) {
+    // A buffer that holds the far depth everywhere is left as it is.
+    if (shortcuts_ && t.GetUniformDepth() == kFarDepth) clearDepth = false;
+    t.SetUniformDepth(kFarDepth);
+  }
   const Color32 c = ToColor32(color);
   const size_t w = static_cast<size_t>(t.GetWidth());
   // Bands of whole rows, like a draw call over the whole target.
@@ -591,11 +643,11 @@ void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, b
     const size_t first = static_cast<size_t>(band.y0) * w, last = static_cast<size_t>(band.y1) * w;
     if (clearColor) FillBlocks(t.MutableData() + first, last - first, c);
     if (clearDepth && t.HasDepth()) FillBlocks(t.DepthData() + first, last - first, kFarDepth);
-    if (clearStencil && t.HasStencil() && !stencilRects_) {
+    if (clearStencil && t.HasStencil() && !shortcuts_) {
       std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
     }
   });
-  if (clearStencil && stencilRects_) t.SetStencilRect({});
+  if (clearStencil && shortcuts_) t.SetStencilRect({});
 }
 
 void RenderDevice::ReadPixels(const RectInt& source, Texture2D& dst, int32_t dx, int32_t dy) const {

@@ -132,13 +132,15 @@ class RenderDevice {
   // (the default) draws on the caller alone. A call that reaches fewer than
   // minBandPixels pixels of the clip is drawn as one band: handing bands to
   // the workers and joining them would cost more than the rows save.
-  // A stencil that holds one rectangle (after a stencil clear, a replacing
-  // write of one axis-aligned rectangle) is kept in that form, tested as a
-  // scissor on the fast paths and written without touching the buffer
-  // (engine/render/README.md, "Stencil rectangles"); false keeps every
-  // stencil pass on the buffer and the span loop (the same pixels).
-  void SetStencilRectsEnabled(bool on) { stencilRects_ = on; }
-  bool IsStencilRectsEnabled() const { return stencilRects_; }
+  // The shortcuts of clipping (engine/render/README.md, "Stencil
+  // rectangles"): a stencil that holds one rectangle (after a stencil
+  // clear, a replacing write of one axis-aligned rectangle) is kept in that
+  // form, tested as a scissor on the row paths and written without touching
+  // the buffer, and a depth clear to the value the whole buffer already
+  // holds is skipped. False keeps every stencil pass on the buffer and the
+  // span loop and writes every clear (the same pixels).
+  void SetClipShortcutsEnabled(bool on) { shortcuts_ = on; }
+  bool IsClipShortcutsEnabled() const { return shortcuts_; }
 
   static constexpr int32_t kMaxBands = 16;
   static constexpr int32_t kDefaultMinBandPixels = 16 * 1024;
@@ -178,13 +180,22 @@ class RenderDevice {
     detail::ClipRect clip;
     detail::StencilScissor scissor;
     bool scissored = false;  // scissor applies: the pass is the stencil-free copy
+    bool everyPixel = true;  // no stencil test limits the pixels drawn
     bool draw = true;
     const detail::StencilScissor* Scissor() const { return scissored ? &scissor : nullptr; }
   };
+  DrawPlan planDraw(const detail::DevVertex* quad);
   DrawPlan planStencil(const detail::DevVertex* quad);
-  // The pixels of `quad` when it is an axis-aligned rectangle of one depth
-  // and colour whose every fragment passes the alpha and depth tests of the
-  // active pass within the clip; false otherwise.
+  // A depth clear (a quad of one depth over the whole target with ZTest
+  // Always whose fragments all pass) to the value the buffer holds changes
+  // nothing: the plan drops the depth write, or the whole call when nothing
+  // else is left. Any other depth write forgets the target's uniform depth.
+  void planDepth(DrawPlan& plan, const detail::DevVertex* quad);
+  // The pixels of `quad` within the clip when it is an axis-aligned
+  // rectangle of one depth and colour whose every fragment passes the alpha
+  // test of the active pass; false otherwise.
+  bool flatQuadPixels(const detail::DevVertex* quad, detail::ClipRect& out) const;
+  // The same, when every fragment also passes the depth test.
   bool stencilWriteRect(const detail::DevVertex* quad, detail::ClipRect& out) const;
 
   std::shared_ptr<RenderTexture> screen_;
@@ -196,8 +207,8 @@ class RenderDevice {
   detail::Pass pass_;
   detail::Scratch scratch_;
   bool simd_ = true;
-  bool stencilRects_ = true;
-  detail::Pass stencilFree_;  // the active pass without its stencil, for planStencil
+  bool shortcuts_ = true;
+  detail::Pass planned_;  // the active pass as planDraw changes it
   int32_t bands_ = 1;
   int32_t minBandPixels_ = kDefaultMinBandPixels;
   std::vector<detail::Scratch> bandScratch_;  // bands 1 .. bands_ - 1

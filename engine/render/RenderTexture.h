@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -57,6 +58,14 @@ class RenderTexture final : public Texture {
     uint8_t inside = 0, outside = 0;
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
   };
+  // The render device's record that every depth value is one number (after
+  // a depth clear, or a quad of one depth over the whole target), or none.
+  // The device keeps it for every depth write it makes; code that writes
+  // DepthData() itself calls ForgetUniformDepth.
+  std::optional<float> GetUniformDepth() const { return uniformDepth_; }
+  void SetUniformDepth(float d) { uniformDepth_ = d; }
+  void ForgetUniformDepth() { uniformDepth_.reset(); }
+
   // The rectangle form, or null when only the buffer holds the stencil.
   const StencilRect* GetStencilRect() const { return stencilIsRect_ ? &stencilRect_ : nullptr; }
   // The stencil becomes r (cut to the target); the buffer's contents are
@@ -78,6 +87,7 @@ class RenderTexture final : public Texture {
   std::vector<float> depth_;
   mutable std::vector<uint8_t> stencil_;
   mutable bool stencilIsRect_ = false;
+  std::optional<float> uniformDepth_;  // set while the buffer is cleared
   StencilRect stencilRect_;
 };
 

@@ -193,7 +193,10 @@ RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depthBits,
   filter_ = FilterMode::Bilinear;
   wrap_ = TextureWrapMode::Clamp;
   const size_t n = pixels_.size();
-  if (depthBits > 0) depth_.assign(n + kDepthPad, kFarDepth);
+  if (depthBits > 0) {
+    depth_.assign(n + kDepthPad, kFarDepth);
+    uniformDepth_ = kFarDepth;
+  }
   if (depthBits >= 24) stencil_.assign(n, 0);
 }
 

@@ -53,6 +53,16 @@ bool CompareAlpha(CompareFunc f, float a, float ref) {
   return true;
 }
 
+// Stages 1 and 2 of the BlendColor program on texel t: constant k times the
+// texel's alpha, then that lerp(constant) the texel, m being the mix alpha.
+// Stage 3 multiplies by the primary colour.
+inline Color32 BlendColorStages(Color32 t, Color32 k, uint32_t m) {
+  const uint32_t mi = 255u - m;
+  const Color32 s1{Mul8(k.r, t.a), Mul8(k.g, t.a), Mul8(k.b, t.a), Mul8(k.a, t.a)};
+  auto mix = [m, mi](uint8_t a, uint8_t b) { return static_cast<uint8_t>(Div255(a * m + b * mi)); };
+  return {mix(s1.r, t.r), mix(s1.g, t.g), mix(s1.b, t.b), mix(s1.a, t.a)};
+}
+
 // Spans shorter than this are composited by the scalar loop.
 constexpr int32_t kShortSpan = 64;
 
@@ -206,11 +216,15 @@ CompositeJob FragmentStage::job(int32_t x0, int32_t n, const Span& s, const int3
 bool FragmentStage::generalRect(const RectRows& r, Span s) const {
   const Pass& p = pass_;
   const RenderState& rs = p.rs;
-  if (!(rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary)) return false;
+  // BlendColor (the text of labels) with nearest sampling: its first two
+  // stages per texel, its third as the tint.
+  const bool blendColor = rs.program == TextureProgram::BlendColor && !p.sampler.bilinear;
+  if (!(rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary || blendColor)) {
+    return false;
+  }
   if (!s.flat || s.dv != 0.0f || !rs.colorWrite || (rs.blend && !p.standardAlpha && !p.additive)) return false;
   if (rs.stencil && target_.HasStencil()) return false;
-  const bool tinted =
-      rs.program == TextureProgram::TextureTimesPrimary && !(s.flatColor == Color32(255, 255, 255, 255));
+  const bool tinted = rs.program != TextureProgram::Texture && !(s.flatColor == Color32(255, 255, 255, 255));
   const SamplerView& tex = p.sampler;
   const int32_t n = r.n;
   // Columns are found for the whole span, then cut to the scissor.
@@ -226,6 +240,19 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
     for (int32_t i = 0; i < n; ++i, u += du) {
       index[i] = tex.WrapX(SaturatingFloor(u));
       contiguous = contiguous && index[i] == index[0] + i;
+    }
+    if (blendColor) {
+      Color32* const colors = scratch_.colors.data();
+      const CompositeJob rowJob = job(r.x0 + k, m, s, nullptr, tinted);
+      for (int32_t y = r.y0; y <= r.y1; ++y) {
+        s.v = rowV(y);
+        const Color32* row = tex.data + static_cast<size_t>(tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)))) *
+                                            tex.width;
+        for (int32_t i = 0; i < m; ++i) colors[i] = BlendColorStages(row[index[k + i]], p.constant1, p.mixAlpha);
+        const RowSource src{y, colors};
+        CompositeRows(rowJob, &src, 1, simd_);
+      }
+      return true;
     }
     RowSource* const rows = scratch_.rows.data();
     int32_t count = 0;
@@ -616,15 +643,8 @@ void FragmentStage::shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s
       break;
     case TextureProgram::BlendColor: {
       sampleAll();
-      const Color32 k = p.constant1;
-      const uint32_t m = p.mixAlpha, mi = 255u - m;
       for (int32_t i = 0; i < n; ++i) {
-        const Color32 t = frag[i];
-        // Stage 1: constant * texture alpha.
-        const Color32 s1{Mul8(k.r, t.a), Mul8(k.g, t.a), Mul8(k.b, t.a), Mul8(k.a, t.a)};
-        // Stage 2: previous lerp(constant) texture = previous*m + texture*(1-m).
-        auto mix = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(Div255(a * m + b * mi)); };
-        const Color32 s2{mix(s1.r, t.r), mix(s1.g, t.g), mix(s1.b, t.b), mix(s1.a, t.a)};
+        const Color32 s2 = BlendColorStages(frag[i], p.constant1, p.mixAlpha);
         // Stage 3: previous * primary.
         const Color32 c = primary(i);
         frag[i] = {Mul8(s2.r, c.r), Mul8(s2.g, c.g), Mul8(s2.b, c.b), Mul8(s2.a, c.a)};

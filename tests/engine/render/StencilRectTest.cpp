@@ -212,7 +212,7 @@ std::string Name(const Setting& s) {
 std::vector<std::shared_ptr<RenderTexture>> DrawClipScene(uint32_t seed, const Setting& s, int& rectDraws) {
   // The device outlives nothing it drew: the targets are returned.
   RenderDevice dev(16, 16);
-  dev.SetStencilRectsEnabled(s.rects);
+  dev.SetClipShortcutsEnabled(s.rects);
   dev.SetSimdEnabled(s.simd);
   dev.SetBandCount(s.bands, s.minBandPixels);
   return ClipScene(seed).Draw(dev, rectDraws);
@@ -256,7 +256,7 @@ TEST(StencilRects, RandomScenesMatchTheStencilBuffer) {
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     auto draw = [seed](bool rects, int32_t bands) {
       RenderDevice dev(16, 16);
-      dev.SetStencilRectsEnabled(rects);
+      dev.SetClipShortcutsEnabled(rects);
       dev.SetBandCount(bands, 0);
       return rendertest::RandomScene(seed).Draw(dev);
     };
@@ -308,7 +308,7 @@ TEST(StencilRects, RectangleWritesKeepTheFormAndOthersFallBackToTheBuffer) {
   for (const Case& c : kCases) {
     for (bool rects : {true, false}) {
       RenderDevice dev(40, 30);
-      dev.SetStencilRectsEnabled(rects);
+      dev.SetClipShortcutsEnabled(rects);
       dev.LoadPixelMatrix();
       dev.Clear(true, true, Color(0, 0, 0, 1), true);
       Material clear = ClearMaterial(false, true);
@@ -369,7 +369,7 @@ TEST(StencilRects, SpansCutByTheScissorKeepTheirTexelsAndDepths) {
   tex->SetFilterMode(FilterMode::Point);
   auto draw = [&](bool rects) {
     RenderDevice dev(kW, kH);
-    dev.SetStencilRectsEnabled(rects);
+    dev.SetClipShortcutsEnabled(rects);
     dev.LoadPixelMatrix();
     dev.Clear(true, true, Color(0.2f, 0.3f, 0.4f, 1), true);
     Material clip = ClipMaterial(false, false);
@@ -399,6 +399,131 @@ TEST(StencilRects, SpansCutByTheScissorKeepTheirTexelsAndDepths) {
   // Something was drawn inside the clip and nothing outside it.
   EXPECT_FALSE(fast->Data()[20 * kW + 30] == fast->Data()[0]);
   EXPECT_TRUE(fast->Data()[45 * kW + 30] == fast->Data()[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The record of a depth buffer that holds one value, which lets a clear to
+// that value be skipped: kept by clears, lost by any other depth write.
+TEST(UniformDepth, ClearsSetTheRecordAndOtherDepthWritesForgetIt) {
+  enum Step { DeviceClear, ClearQuad, PartialClearQuad, ZeroDepthClearQuad, DepthSprite, NoDepthSprite, Gui };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::optional<float> record;
+  };
+  const Case kCases[] = {
+      {"a device clear", {DeviceClear}, kFarDepth},
+      {"the clear quad", {ClearQuad}, 100.0f},
+      {"the clear quad twice", {ClearQuad, ClearQuad}, 100.0f},
+      {"a clear quad over part of the target", {ClearQuad, PartialClearQuad}, std::nullopt},
+      {"a clear quad at depth zero", {ClearQuad, ZeroDepthClearQuad}, std::nullopt},
+      {"a sprite that writes depth", {ClearQuad, DepthSprite}, std::nullopt},
+      {"a sprite that does not", {ClearQuad, NoDepthSprite}, 100.0f},
+      {"the immediate GUI rectangle", {ClearQuad, Gui}, 100.0f},
+      {"a device clear after a depth write", {DepthSprite, DeviceClear}, kFarDepth},
+  };
+  auto tex = std::make_shared<Texture2D>(4, 4);
+  for (const Case& c : kCases) {
+    RenderDevice dev(40, 30);
+    dev.LoadPixelMatrix();
+    for (Step s : c.steps) {
+      rendertest::DrawingPieces p;
+      p.name = "Test/Sprite";
+      p.depth = s == NoDepthSprite ? "ZWrite Off" : "ZWrite On";
+      Material clear = ClearMaterial(false, true);
+      Material sprite(Shader::Parse(rendertest::DrawingShader(p)));
+      sprite.SetMainTexture(tex);
+      switch (s) {
+        case DeviceClear:
+          dev.Clear(true, false, Color(0, 0, 0, 1));
+          break;
+        case ClearQuad:
+        case PartialClearQuad:
+        case ZeroDepthClearQuad:
+          dev.SetPass(clear);
+          dev.DrawQuads(Corners(0, 0, s == PartialClearQuad ? 39.0f : 40.0f, 30, s == ZeroDepthClearQuad ? 0.0f : -100,
+                                Color(1, 1, 1, 1), 1, true, false));
+          break;
+        case DepthSprite:
+        case NoDepthSprite:
+          dev.SetPass(sprite);
+          dev.DrawQuads(Corners(3, 3, 9, 9, -1, Color(1, 1, 1, 1), 0, true, false));
+          break;
+        case Gui:
+          dev.DrawTexture(Rect{2, 2, 10, 10}, tex, Rect{0, 0, 1, 1}, Color(1, 1, 1, 1), true);
+          break;
+      }
+    }
+    EXPECT_EQ(dev.GetScreen()->GetUniformDepth(), c.record) << c.name;
+    // The record tells the truth about the buffer.
+    if (const auto d = dev.GetScreen()->GetUniformDepth()) {
+      const float* depth = dev.GetScreen()->DepthData();
+      long wrong = 0;
+      for (int i = 0; i < 40 * 30; ++i) wrong += !(depth[i] == *d);
+      EXPECT_EQ(wrong, 0) << c.name;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Rectangles of the BlendColor program (labels' text) with nearest
+// sampling take the row compositor: their pixels must be those of the span
+// loop, which the same pass takes under a stencil test every pixel passes
+// while the shortcuts are off.
+TEST(BlendColorRects, GiveTheSpanLoopsPixels) {
+  std::mt19937 rng(11);
+  auto unit = [&rng] { return float(rng() % 1025) / 1024.0f; };
+  for (int scene = 0; scene < 40; ++scene) {
+    const int32_t tw = 1 + int32_t(rng() % 40), th = 1 + int32_t(rng() % 30);
+    auto tex = std::make_shared<Texture2D>(tw, th);
+    std::vector<Color32> px(size_t(tw) * th);
+    for (auto& c : px) c = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng() % 3 == 0 ? 0 : rng())};
+    tex->SetPixels32(px);
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetWrapMode(rng() % 2 ? TextureWrapMode::Clamp : TextureWrapMode::Repeat);
+    static const char* kBlend[] = {"Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha", "Blend Off",
+                                   "Blend SrcAlpha One"};
+    static const char* kAlpha[] = {"", "", "AlphaTest Greater 0.5"};
+    const char* blend = kBlend[rng() % 3];
+    const char* alpha = kAlpha[rng() % 3];
+    const Color k(unit(), unit(), unit(), unit());
+    const float mix = rng() % 2 ? 1.0f : unit();
+    const Color tint = rng() % 2 ? Color(1, 1, 1, 1) : Color(unit(), unit(), unit(), unit());
+    const float x0 = float(int32_t(rng() % 50) - 10) + (rng() % 2 ? 0.5f : 0.0f), y0 = float(int32_t(rng() % 40) - 8);
+    const float w = float(1 + rng() % 60) * (rng() % 2 ? 1.0f : 1.37f), h = float(1 + rng() % 50);
+    const float u0 = float(int32_t(rng() % 9) - 4) / 4.0f, u1 = u0 + float(1 + rng() % 8) / 4.0f;
+    auto draw = [&](bool stencil) {
+      RenderDevice dev(64, 48);
+      dev.SetClipShortcutsEnabled(false);
+      dev.LoadPixelMatrix();
+      dev.Clear(true, true, Color(0.3f, 0.6f, 0.1f, 0.7f), true);
+      rendertest::DrawingPieces p;
+      p.name = "Test/Label";
+      p.depth = "ZWrite Off";
+      p.blend = blend;
+      p.alpha = alpha;
+      p.tex = "blendcolor";
+      if (stencil) p.clip = "Stencil { Ref 1 Comp NotEqual }";
+      Material m(Shader::Parse(rendertest::DrawingShader(p)));
+      m.SetMainTexture(tex);
+      m.SetColor("_BlendColor", k);
+      m.SetFloat("_BlendAlpha", mix);
+      dev.SetPass(m);
+      const Vertex q[4] = {{{x0, y0, 0}, tint, {u0, 0}},
+                           {{x0 + w, y0, 0}, tint, {u1, 0}},
+                           {{x0 + w, y0 + h, 0}, tint, {u1, 1}},
+                           {{x0, y0 + h, 0}, tint, {u0, 1}}};
+      dev.DrawQuads(q);
+      return dev.GetScreen();
+    };
+    EXPECT_EQ(Difference(*draw(false), *draw(true)), "") << "scene " << scene;
+  }
 }
 
 }  // namespace
