@@ -122,6 +122,26 @@ void RenderDevice::drawBands(const ClipRect& clip, float yLo, float yHi, const B
   }
 }
 
+detail::ClipRect RenderDevice::reachOf(const ClipRect& clip) const {
+  float xLo = INFINITY, xHi = -INFINITY, yLo = INFINITY, yHi = -INFINITY;
+  for (const DevVertex& d : devices_) {
+    xLo = std::min(xLo, d.x), xHi = std::max(xHi, d.x);
+    yLo = std::min(yLo, d.y), yHi = std::max(yHi, d.y);
+  }
+  ClipRect r = clip;
+  // Without finite bounds (NaN drops out of min and max) the whole clip.
+  for (const DevVertex& d : devices_) {
+    if (!std::isfinite(d.x) || !std::isfinite(d.y)) return r;
+  }
+  if (devices_.empty()) return {};
+  r.x0 = std::max(clip.x0, SaturatingFloor(xLo) - 1);
+  r.x1 = std::min(clip.x1, SaturatingFloor(xHi) + 2);
+  r.y0 = std::max(clip.y0, SaturatingFloor(yLo) - 1);
+  r.y1 = std::min(clip.y1, SaturatingFloor(yHi) + 2);
+  if (r.x0 >= r.x1 || r.y0 >= r.y1) return {};
+  return r;
+}
+
 void RenderDevice::transformAll(const float m[12], std::span<const Vertex> v, float& yLo, float& yHi) {
   devices_.resize(v.size());
   yLo = INFINITY, yHi = -INFINITY;
@@ -183,8 +203,11 @@ bool RenderDevice::stencilWriteRect(const DevVertex* q, ClipRect& out) const {
   const RenderTexture& t = *target_;
   if (t.HasDepth() && !pass_.rs.zTestAlways) {
     const float z = q[0].z;
-    if (const std::optional<float> d = t.GetUniformDepth(); d && shortcuts_) {
-      if (!(z <= *d)) return false;
+    // Pixels outside those written since the last clear hold its value.
+    const std::optional<RenderTexture::DepthRecord>& record = t.GetDepthRecord();
+    if (shortcuts_ && record &&
+        (record->Uniform() || r.x1 <= record->x0 || r.x0 >= record->x1 || r.y1 <= record->y0 || r.y0 >= record->y1)) {
+      if (!(z <= record->value)) return false;
       out = r;
       return true;
     }
@@ -213,23 +236,45 @@ void RenderDevice::planDepth(DrawPlan& plan, const DevVertex* quad) {
   ClipRect r;
   const bool clears = shortcuts_ && plan.everyPixel && plan.pass->rs.zTestAlways && flatQuadPixels(quad, r) &&
                       r.x0 == 0 && r.y0 == 0 && r.x1 == t.GetWidth() && r.y1 == t.GetHeight() && quad[0].z != 0.0f;
+  const std::optional<RenderTexture::DepthRecord> record = t.GetDepthRecord();
   if (!clears) {
-    t.ForgetUniformDepth();
+    if (!shortcuts_ || !record) {
+      t.ForgetDepthRecord();
+      return;
+    }
+    // The pixels written since the clear grow by what this call can reach.
+    RenderTexture::DepthRecord wider = *record;
+    const ClipRect reach = reachOf(plan.clip);
+    if (reach.x0 < reach.x1 && reach.y0 < reach.y1) {
+      if (wider.Uniform()) {
+        wider.x0 = reach.x0, wider.y0 = reach.y0, wider.x1 = reach.x1, wider.y1 = reach.y1;
+      } else {
+        wider.x0 = std::min(wider.x0, reach.x0), wider.y0 = std::min(wider.y0, reach.y0);
+        wider.x1 = std::max(wider.x1, reach.x1), wider.y1 = std::max(wider.y1, reach.y1);
+      }
+    }
+    t.SetDepthRecord(wider);
     return;
   }
   const float z = quad[0].z;
-  if (t.GetUniformDepth() != z) {
-    t.SetUniformDepth(z);
-    return;
-  }
+  t.SetDepthRecord({z, 0, 0, 0, 0});
+  if (!record || record->value != z) return;
   if (plan.pass != &planned_) planned_ = *plan.pass;
-  planned_.rs.zWrite = false;
   plan.pass = &planned_;
   const RenderState& rs = planned_.rs;
   const bool colorNoop = !rs.colorWrite || (rs.blend && rs.srcColor == BlendFactor::Zero &&
                                             rs.dstColor == BlendFactor::One && rs.srcAlpha == BlendFactor::Zero &&
                                             rs.dstAlpha == BlendFactor::One);
-  if (colorNoop && (!rs.stencil || !t.HasStencil())) plan.draw = false;
+  const bool depthOnly = colorNoop && (!rs.stencil || !t.HasStencil());
+  if (record->Uniform()) {
+    planned_.rs.zWrite = false;
+    if (depthOnly) plan.draw = false;
+  } else if (depthOnly) {
+    // Only the depth remains, the same z in every pixel however a span is
+    // cut, so the clip shrinks to the pixels written since the last clear.
+    plan.clip.x0 = std::max(plan.clip.x0, record->x0), plan.clip.x1 = std::min(plan.clip.x1, record->x1);
+    plan.clip.y0 = std::max(plan.clip.y0, record->y0), plan.clip.y1 = std::min(plan.clip.y1, record->y1);
+  }
 }
 
 RenderDevice::DrawPlan RenderDevice::planStencil(const DevVertex* quad) {
@@ -630,10 +675,16 @@ void FillBlocks(T* p, size_t n, T v) {
 
 void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil) {
   RenderTexture& t = *target_;
+  // Depth rows to clear: all, or only those written since a clear to the
+  // far depth.
+  ClipRect depthArea{0, 0, t.GetWidth(), t.GetHeight()};
   if (clearDepth && t.HasDepth()) {
-    // A buffer that holds the far depth everywhere is left as it is.
-    if (shortcuts_ && t.GetUniformDepth() == kFarDepth) clearDepth = false;
-    t.SetUniformDepth(kFarDepth);
+    const std::optional<RenderTexture::DepthRecord> record = t.GetDepthRecord();
+    if (shortcuts_ && record && record->value == kFarDepth) {
+      if (record->Uniform()) clearDepth = false;
+      depthArea = {record->x0, record->y0, record->x1, record->y1};
+    }
+    t.SetDepthRecord({});
   }
   const Color32 c = ToColor32(color);
   const size_t w = static_cast<size_t>(t.GetWidth());
@@ -642,7 +693,12 @@ void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, b
   drawBands(all, NAN, NAN, [&](const ClipRect& band, detail::Scratch&) {
     const size_t first = static_cast<size_t>(band.y0) * w, last = static_cast<size_t>(band.y1) * w;
     if (clearColor) FillBlocks(t.MutableData() + first, last - first, c);
-    if (clearDepth && t.HasDepth()) FillBlocks(t.DepthData() + first, last - first, kFarDepth);
+    if (clearDepth && t.HasDepth()) {
+      for (int32_t y = std::max(band.y0, depthArea.y0); y < std::min(band.y1, depthArea.y1); ++y) {
+        FillBlocks(t.DepthData() + static_cast<size_t>(y) * w + depthArea.x0, size_t(depthArea.x1 - depthArea.x0),
+                   kFarDepth);
+      }
+    }
     if (clearStencil && t.HasStencil() && !shortcuts_) {
       std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
     }

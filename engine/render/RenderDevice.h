@@ -170,6 +170,8 @@ class RenderDevice {
   void drawBands(const detail::ClipRect& clip, float yLo, float yHi, const BandDraw& draw);
   // Device vertices of v through m into devices_, and their rows.
   void transformAll(const float m[12], std::span<const Vertex> v, float& yLo, float& yHi);
+  // The pixels of the clip that the device vertices devices_ can reach.
+  detail::ClipRect reachOf(const detail::ClipRect& clip) const;
   // How a draw call of the active pass runs: with that pass, or with a copy
   // whose stencil test and write the device does itself (a scissor, a new
   // rectangle form of the stencil, rows of the buffer); `draw` false when
@@ -187,9 +189,10 @@ class RenderDevice {
   DrawPlan planDraw(const detail::DevVertex* quad);
   DrawPlan planStencil(const detail::DevVertex* quad);
   // A depth clear (a quad of one depth over the whole target with ZTest
-  // Always whose fragments all pass) to the value the buffer holds changes
-  // nothing: the plan drops the depth write, or the whole call when nothing
-  // else is left. Any other depth write forgets the target's uniform depth.
+  // Always whose fragments all pass) to the value the target's depth record
+  // holds only rewrites the pixels written since: the plan cuts its clip to
+  // them, or drops the depth write (the whole call when nothing else is
+  // left) when there are none. Any other depth write widens the record.
   void planDepth(DrawPlan& plan, const detail::DevVertex* quad);
   // The pixels of `quad` within the clip when it is an axis-aligned
   // rectangle of one depth and colour whose every fragment passes the alpha

@@ -58,13 +58,25 @@ class RenderTexture final : public Texture {
     uint8_t inside = 0, outside = 0;
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
   };
-  // The render device's record that every depth value is one number (after
-  // a depth clear, or a quad of one depth over the whole target), or none.
-  // The device keeps it for every depth write it makes; code that writes
-  // DepthData() itself calls ForgetUniformDepth.
-  std::optional<float> GetUniformDepth() const { return uniformDepth_; }
-  void SetUniformDepth(float d) { uniformDepth_ = d; }
-  void ForgetUniformDepth() { uniformDepth_.reset(); }
+  // The render device's record of the depth buffer since its last clear
+  // (Clear, or a quad of one depth over the whole target): every depth
+  // outside the rectangle x0 <= x < x1, y0 <= y < y1 of pixels written since
+  // (none when it is empty) is `value`. The device widens it for every depth
+  // write it makes; code that writes DepthData() itself calls
+  // ForgetDepthRecord.
+  struct DepthRecord {
+    float value = kFarDepth;
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Uniform() const { return x0 >= x1 || y0 >= y1; }
+  };
+  const std::optional<DepthRecord>& GetDepthRecord() const { return depthRecord_; }
+  void SetDepthRecord(const DepthRecord& r) { depthRecord_ = r; }
+  void ForgetDepthRecord() { depthRecord_.reset(); }
+  // The value of every depth, when the record knows one.
+  std::optional<float> GetUniformDepth() const {
+    if (depthRecord_ && depthRecord_->Uniform()) return depthRecord_->value;
+    return std::nullopt;
+  }
 
   // The rectangle form, or null when only the buffer holds the stencil.
   const StencilRect* GetStencilRect() const { return stencilIsRect_ ? &stencilRect_ : nullptr; }
@@ -87,7 +99,7 @@ class RenderTexture final : public Texture {
   std::vector<float> depth_;
   mutable std::vector<uint8_t> stencil_;
   mutable bool stencilIsRect_ = false;
-  std::optional<float> uniformDepth_;  // set while the buffer is cleared
+  std::optional<DepthRecord> depthRecord_;
   StencilRect stencilRect_;
 };
 

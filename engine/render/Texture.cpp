@@ -195,7 +195,7 @@ RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depthBits,
   const size_t n = pixels_.size();
   if (depthBits > 0) {
     depth_.assign(n + kDepthPad, kFarDepth);
-    uniformDepth_ = kFarDepth;
+    depthRecord_ = DepthRecord{};
   }
   if (depthBits >= 24) stencil_.assign(n, 0);
 }

@@ -244,11 +244,21 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
     if (blendColor) {
       Color32* const colors = scratch_.colors.data();
       const CompositeJob rowJob = job(r.x0 + k, m, s, nullptr, tinted);
+      const bool plainBlend = p.constant1 == Color32(255, 255, 255, 255) && p.mixAlpha == 255;
       for (int32_t y = r.y0; y <= r.y1; ++y) {
         s.v = rowV(y);
         const Color32* row = tex.data + static_cast<size_t>(tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)))) *
                                             tex.width;
-        for (int32_t i = 0; i < m; ++i) colors[i] = BlendColorStages(row[index[k + i]], p.constant1, p.mixAlpha);
+        if (plainBlend) {
+          // A white constant mixed whole: both stages give the texel's alpha
+          // in every channel.
+          for (int32_t i = 0; i < m; ++i) {
+            const uint8_t a = row[index[k + i]].a;
+            colors[i] = {a, a, a, a};
+          }
+        } else {
+          for (int32_t i = 0; i < m; ++i) colors[i] = BlendColorStages(row[index[k + i]], p.constant1, p.mixAlpha);
+        }
         const RowSource src{y, colors};
         CompositeRows(rowJob, &src, 1, simd_);
       }

@@ -405,9 +405,10 @@ TEST(StencilRects, SpansCutByTheScissorKeepTheirTexelsAndDepths) {
 
 namespace {
 
-// The record of a depth buffer that holds one value, which lets a clear to
-// that value be skipped: kept by clears, lost by any other depth write.
-TEST(UniformDepth, ClearsSetTheRecordAndOtherDepthWritesForgetIt) {
+// The record of a depth buffer that holds one value outside the pixels
+// written since its last clear, which lets a clear to that value rewrite
+// only those: set by clears, widened by any other depth write.
+TEST(UniformDepth, ClearsSetTheRecordAndOtherDepthWritesWidenIt) {
   enum Step { DeviceClear, ClearQuad, PartialClearQuad, ZeroDepthClearQuad, DepthSprite, NoDepthSprite, Gui };
   struct Case {
     const char* name;
@@ -424,6 +425,9 @@ TEST(UniformDepth, ClearsSetTheRecordAndOtherDepthWritesForgetIt) {
       {"a sprite that does not", {ClearQuad, NoDepthSprite}, 100.0f},
       {"the immediate GUI rectangle", {ClearQuad, Gui}, 100.0f},
       {"a device clear after a depth write", {DepthSprite, DeviceClear}, kFarDepth},
+      // Clears to the recorded value rewrite only the pixels written since.
+      {"the clear quad after a depth write", {ClearQuad, DepthSprite, ClearQuad}, 100.0f},
+      {"a device clear after two depth writes", {DeviceClear, DepthSprite, PartialClearQuad, DeviceClear}, kFarDepth},
   };
   auto tex = std::make_shared<Texture2D>(4, 4);
   for (const Case& c : kCases) {
@@ -492,7 +496,7 @@ TEST(BlendColorRects, GiveTheSpanLoopsPixels) {
     static const char* kAlpha[] = {"", "", "AlphaTest Greater 0.5"};
     const char* blend = kBlend[rng() % 3];
     const char* alpha = kAlpha[rng() % 3];
-    const Color k(unit(), unit(), unit(), unit());
+    const Color k = rng() % 3 == 0 ? Color(1, 1, 1, 1) : Color(unit(), unit(), unit(), unit());
     const float mix = rng() % 2 ? 1.0f : unit();
     const Color tint = rng() % 2 ? Color(1, 1, 1, 1) : Color(unit(), unit(), unit(), unit());
     const float x0 = float(int32_t(rng() % 50) - 10) + (rng() % 2 ? 0.5f : 0.0f), y0 = float(int32_t(rng() % 40) - 8);
