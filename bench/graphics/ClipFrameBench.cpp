@@ -6,7 +6,8 @@
 // render bracket. BM_ClipFrame draws it with its clips; its peers are the
 // same frame without the clips (every piece drawn whole) and pixman
 // compositing the same layers at the same scale under the same clip
-// rectangles on one thread. The argument is the screen width.
+// rectangles on one thread (beside BM_ClipFrameComposite, the same clipped
+// frame). The argument is the screen width.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -190,6 +191,13 @@ void BM_ClipFrame_PeerPixman(benchmark::State& state) {
 
 }  // namespace
 
+// One peer per name (scripts/bench.sh): the clipped frame is registered
+// twice, beside each peer.
 BENCHMARK(BM_ClipFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipFrame_PeerUnclipped)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipFrame_PeerPixman)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipFrame)->Name("BM_ClipFrameComposite")->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipFrame_PeerPixman)
+    ->Name("BM_ClipFrameComposite_PeerPixman")
+    ->Arg(540)
+    ->Arg(1080)
+    ->Unit(benchmark::kMillisecond);
