@@ -163,7 +163,8 @@ void BM_ClipFrame_PeerPixman(benchmark::State& state) {
   }
   auto composite = [&](const Piece& p, pixman_op_t op) {
     const auto x = static_cast<int32_t>(p.x * scale), y = static_cast<int32_t>(p.y * scale);
-    const auto pw = static_cast<int32_t>(kSize[p.layer][0] * scale), ph = static_cast<int32_t>(kSize[p.layer][1] * scale);
+    const auto pw = static_cast<int32_t>(kSize[p.layer][0] * scale);
+    const auto ph = static_cast<int32_t>(kSize[p.layer][1] * scale);
     pixman_image_composite32(op, src[size_t(p.layer)], nullptr, dst, 0, 0, 0, 0, x, y, pw, ph);
   };
   auto clipTo = [&](const Clip& c) {

@@ -686,6 +686,8 @@ void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, b
     }
     t.SetDepthRecord({});
   }
+  // The bands only read the stencil's form.
+  if (clearStencil && t.HasStencil() && !shortcuts_) (void)t.StencilData();
   const Color32 c = ToColor32(color);
   const size_t w = static_cast<size_t>(t.GetWidth());
   // Bands of whole rows, like a draw call over the whole target.

@@ -148,6 +148,13 @@ void Texture2D::SetPixels32(std::span<const Color32> colors) {
                                              " colours for " + std::to_string(pixels_.size()) +
                                              " pixels."));
   }
+  // Formats that keep every channel store the colours as they are.
+  const bool keepsAll = format_ != TextureFormat::RGB24 && format_ != TextureFormat::RGB565 &&
+                        format_ != TextureFormat::ARGB4444 && format_ != TextureFormat::Alpha8;
+  if (keepsAll) {
+    std::copy(colors.begin(), colors.end(), pixels_.begin());
+    return;
+  }
   for (size_t i = 0; i < colors.size(); ++i) pixels_[i] = Store(colors[i]);
 }
 

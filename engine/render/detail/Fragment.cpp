@@ -247,8 +247,8 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
       const bool plainBlend = p.constant1 == Color32(255, 255, 255, 255) && p.mixAlpha == 255;
       for (int32_t y = r.y0; y <= r.y1; ++y) {
         s.v = rowV(y);
-        const Color32* row = tex.data + static_cast<size_t>(tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)))) *
-                                            tex.width;
+        const int32_t texRow = tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)));
+        const Color32* row = tex.data + static_cast<size_t>(texRow) * tex.width;
         if (plainBlend) {
           // A white constant mixed whole: both stages give the texel's alpha
           // in every channel.
@@ -525,11 +525,11 @@ void FragmentStage::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) c
                   simd_ && m >= kShortSpan);
     return;
   }
-  if (spanExact_ && spanLoopColumns(y, x0, n, c, s)) return;
+  if (spanExact_ && spanLoopColumns(y, x0, c, s)) return;
   shadeGeneral(y, x0, n, s);
 }
 
-bool FragmentStage::spanLoopColumns(int32_t y, int32_t x0, int32_t n, const Cut& c, const Span& s) const {
+bool FragmentStage::spanLoopColumns(int32_t y, int32_t x0, const Cut& c, const Span& s) const {
   const Pass& p = pass_;
   const SamplerView& tex = p.sampler;
   // The span loop's one-row case (nearest, dv 0); a tint needs a flat colour.
@@ -549,7 +549,6 @@ bool FragmentStage::spanLoopColumns(int32_t y, int32_t x0, int32_t n, const Cut&
   const int32_t m = c.hi - c.lo;
   const RowSource src{y, row};
   CompositeRows(job(x0 + c.lo, m, s, index + c.lo, tinted), &src, 1, simd_ && m >= kShortSpan);
-  (void)n;
   return true;
 }
 

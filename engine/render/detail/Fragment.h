@@ -133,7 +133,7 @@ class FragmentStage {
   bool shadeWithoutColor(int32_t y, int32_t x0, const Cut& c, const Span& s) const;
   // Under a StencilScissor: a nearest sprite span with the span loop's
   // texel columns, through the row compositor. False when it does not apply.
-  bool spanLoopColumns(int32_t y, int32_t x0, int32_t n, const Cut& c, const Span& s) const;
+  bool spanLoopColumns(int32_t y, int32_t x0, const Cut& c, const Span& s) const;
 
   const Pass& pass_;
   RenderTexture& target_;

@@ -323,7 +323,8 @@ TEST(StencilRects, RectangleWritesKeepTheFormAndOthersFallBackToTheBuffer) {
           dev.Clear(false, false, Color(0, 0, 0, 1), true);
         } else if (s.kind == S::Triangle) {
           const Color white(1, 1, 1, 1);
-          const Vertex v[3] = {{{s.x0, s.y0, s.z}, white, {}}, {{s.x1, s.y0, s.z}, white, {}}, {{s.x0, s.y1, s.z}, white, {}}};
+          const Vertex v[3] = {
+              {{s.x0, s.y0, s.z}, white, {}}, {{s.x1, s.y0, s.z}, white, {}}, {{s.x0, s.y1, s.z}, white, {}}};
           dev.DrawTriangles(v);
         } else {
           dev.DrawQuads(Corners(s.x0, s.y0, s.x1, s.y1, s.z, Color(1, 1, 1, 1), 0, true, false));
