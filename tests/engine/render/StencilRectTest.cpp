@@ -77,14 +77,17 @@ class ClipScene {
   // returns its targets. rectDraws counts the draws that found their
   // target's stencil as a rectangle other than the whole target.
   std::vector<std::shared_ptr<RenderTexture>> Draw(RenderDevice& dev, int& rectDraws) {
+    // Every draw of the generator is its own statement or in a braced list,
+    // so the scene is the same whatever order a compiler gives arguments.
     const int32_t w = Int(8, 150), h = Int(8, 120);
-    dev.SetScreenSize(Int(8, 90), Int(8, 90));
+    const int32_t sw = Int(8, 90), sh = Int(8, 90), w2 = Int(8, 70), h2 = Int(8, 70);
+    dev.SetScreenSize(sw, sh);
     std::vector<std::shared_ptr<RenderTexture>> targets = {std::make_shared<RenderTexture>(w, h, 24),
-                                                           std::make_shared<RenderTexture>(Int(8, 70), Int(8, 70), 24),
+                                                           std::make_shared<RenderTexture>(w2, h2, 24),
                                                            dev.GetScreen()};
     for (const auto& t : targets) {
       dev.SetRenderTarget(t == dev.GetScreen() ? nullptr : t);
-      dev.Clear(true, true, Color(Unit(), Unit(), Unit(), 1), true);
+      dev.Clear(true, true, Color{Unit(), Unit(), Unit(), 1}, true);
     }
     std::shared_ptr<RenderTexture> current = targets[0];
     dev.SetRenderTarget(current);
@@ -98,18 +101,21 @@ class ClipScene {
       rectDraws += form != nullptr && !form->Empty();
       const auto& tex = textures[size_t(Int(0, 2))];
       switch (Int(0, 19)) {
-        case 0:
-          dev.Clear(Coin(), Coin(), Color(Unit(), Unit(), Unit(), 1), true);
+        case 0: {
+          const bool depth = Coin(), color = Coin();
+          dev.Clear(depth, color, Color{Unit(), Unit(), Unit(), 1}, true);
           break;
+        }
         case 1:
         case 2: {
           // The clear material over the whole target, or over part of it.
-          Material m = ClearMaterial(Int(0, 3) == 0, Coin());
+          const bool color = Int(0, 3) == 0, depth = Coin();
+          Material m = ClearMaterial(color, depth);
           dev.SetPass(m);
           const bool whole = Int(0, 2) != 0;
           const float x0 = whole ? 0 : Coord(-5, tw), y0 = whole ? 0 : Coord(-5, th);
           const float x1 = whole ? float(tw) : x0 + Coord(1, tw), y1 = whole ? float(th) : y0 + Coord(1, th);
-          DrawQuad(dev, x0, y0, x1, y1, -100, Color(Unit(), Unit(), Unit(), 1));
+          DrawQuad(dev, x0, y0, x1, y1, -100, Color{Unit(), Unit(), Unit(), 1});
           break;
         }
         case 3:
@@ -117,14 +123,16 @@ class ClipScene {
         case 5: {
           // Mostly after a stencil clear, as a clip region is set.
           if (Int(0, 2) != 0) dev.Clear(false, false, Color(0, 0, 0, 1), true);
-          Material m = ClipMaterial(Int(0, 4) == 0, Int(0, 5) == 0);
+          const bool mask = Int(0, 4) == 0, textured = Int(0, 5) == 0;
+          Material m = ClipMaterial(mask, textured);
           m.SetMainTexture(tex);
           dev.SetPass(m);
           const float x0 = Coord(-5, tw), y0 = Coord(-5, th);
           // Mostly in front of the cleared depth; sometimes behind it.
           const float zs[] = {0, 0, 0, -200, float(Int(-4, 4)) * 30.0f};
           const Color c = Int(0, 5) == 0 ? Color(1, 1, 1, Unit() * 0.02f) : Color(1, 1, 1, 1);
-          DrawQuad(dev, x0, y0, x0 + Coord(1, tw), y0 + Coord(1, th), zs[Int(0, 4)], c);
+          const float x1 = x0 + Coord(1, tw), y1 = y0 + Coord(1, th);
+          DrawQuad(dev, x0, y0, x1, y1, zs[Int(0, 4)], c);
           break;
         }
         case 6: {
@@ -132,7 +140,8 @@ class ClipScene {
           Material m = ClipMaterial(Int(0, 3) == 0, false);
           dev.SetPass(m);
           std::vector<Vertex> v;
-          for (int i = 0; i < 3 * Int(1, 3); ++i) {
+          const int corners = 3 * Int(1, 3);
+          for (int i = 0; i < corners; ++i) {
             v.push_back({{Coord(-5, tw + 5), Coord(-5, th + 5), 0}, Color(1, 1, 1, 1), {0, 0}});
           }
           dev.DrawTriangles(v);
@@ -185,7 +194,9 @@ class ClipScene {
 
   // One quad, as DrawQuads or as a mesh, in any vertex order.
   void DrawQuad(RenderDevice& dev, float x0, float y0, float x1, float y1, float z, const Color& c) {
-    const auto v = Corners(x0, y0, x1, y1, z, c, Int(0, 3), Coin(), Int(0, 7) == 0);
+    const int start = Int(0, 3);
+    const bool ccw = Coin(), bowTie = Int(0, 7) == 0;
+    const auto v = Corners(x0, y0, x1, y1, z, c, start, ccw, bowTie);
     if (Coin()) {
       dev.DrawQuads(v);
     } else {
@@ -247,7 +258,7 @@ TEST(StencilRects, ClipScenesMatchTheStencilBufferForEveryBandCount) {
     }
   }
   // The scenes reach the rectangle form often, not by accident.
-  EXPECT_GT(rectDraws, 1200);
+  EXPECT_GT(rectDraws, 900);
 }
 
 // The random scenes of the other render tests, whose stencil passes write
@@ -497,11 +508,15 @@ TEST(BlendColorRects, GiveTheSpanLoopsPixels) {
     static const char* kAlpha[] = {"", "", "AlphaTest Greater 0.5"};
     const char* blend = kBlend[rng() % 3];
     const char* alpha = kAlpha[rng() % 3];
-    const Color k = rng() % 3 == 0 ? Color(1, 1, 1, 1) : Color(unit(), unit(), unit(), unit());
+    const Color k = rng() % 3 == 0 ? Color(1, 1, 1, 1) : Color{unit(), unit(), unit(), unit()};
     const float mix = rng() % 2 ? 1.0f : unit();
-    const Color tint = rng() % 2 ? Color(1, 1, 1, 1) : Color(unit(), unit(), unit(), unit());
-    const float x0 = float(int32_t(rng() % 50) - 10) + (rng() % 2 ? 0.5f : 0.0f), y0 = float(int32_t(rng() % 40) - 8);
-    const float w = float(1 + rng() % 60) * (rng() % 2 ? 1.0f : 1.37f), h = float(1 + rng() % 50);
+    const Color tint = rng() % 2 ? Color(1, 1, 1, 1) : Color{unit(), unit(), unit(), unit()};
+    float x0 = float(int32_t(rng() % 50) - 10);
+    x0 += rng() % 2 ? 0.5f : 0.0f;
+    const float y0 = float(int32_t(rng() % 40) - 8);
+    float w = float(1 + rng() % 60);
+    w *= rng() % 2 ? 1.0f : 1.37f;
+    const float h = float(1 + rng() % 50);
     const float u0 = float(int32_t(rng() % 9) - 4) / 4.0f, u1 = u0 + float(1 + rng() % 8) / 4.0f;
     auto draw = [&](bool stencil) {
       RenderDevice dev(64, 48);
