@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -92,13 +93,15 @@ std::nullopt_t usage(std::string_view program, bool withFont, const std::string&
   const std::string indent(program.size() + 8, ' ');
   std::cerr << program << ": " << problem << "\n"
             << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
-            << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]..."
+            << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]... [--profile]"
             << (withFont ? " [--font path]" : "") << "\n"
             << "--tap (headless, repeatable) taps at X:Y in screen points, origin top left, at frame FRAME\n"
             << "--key (headless, repeatable) holds KEY from frame FRAME for FRAMES frames (default 1); KEY is a\n"
             << "  character (#, a, 5) or return, space, escape, backspace, tab, delete, up, down, left, right,\n"
             << "  home, end, pageup, pagedown, insert, lshift, rshift, lctrl, rctrl, lalt, ralt, f1..f15,\n"
-            << "  kp0..kp9, kp/, kp*, kp-, kp+, kp., kpenter\n";
+            << "  kp0..kp9, kp/, kp*, kp-, kp+, kp., kpenter\n"
+            << "--profile (headless) prints the mean and 99th-percentile processor time of a frame's update\n"
+            << "  and repaint when the run ends\n";
   return std::nullopt;
 }
 
@@ -154,6 +157,8 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
       KeyPress key;
       if (!value() || !parseKey(v, key)) return usage(program, withFont, "--key needs FRAME:KEY[:FRAMES]");
       a.keys.push_back(key);
+    } else if (arg == "--profile") {
+      a.profile = true;
     } else if (withFont && arg == "--font") {
       if (!value() || v.empty()) return usage(program, withFont, "--font needs a path");
       a.font = v;
@@ -163,6 +168,7 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
   }
   if (!a.taps.empty() && !a.headless) return usage(program, withFont, "--tap needs --headless");
   if (!a.keys.empty() && !a.headless) return usage(program, withFont, "--key needs --headless");
+  if (a.profile && !a.headless) return usage(program, withFont, "--profile needs --headless");
   for (const Tap& t : a.taps) {
     if (t.x >= a.width || t.y >= a.height) {
       return usage(program, withFont,
@@ -212,6 +218,25 @@ void AddKeys(engine::InputScript& script, const std::vector<KeyPress>& keys) {
   }
 }
 
+FrameProfile ProfileSummary(std::vector<double> cpuSeconds, std::vector<double> wallSeconds) {
+  FrameProfile p;
+  auto figures = [](std::vector<double>& v, double& mean, double& p99) {
+    if (v.size() > 1) v.erase(v.begin());
+    if (v.empty()) return size_t{0};
+    double sum = 0;
+    for (double t : v) sum += t;
+    mean = sum / static_cast<double>(v.size()) * 1000;
+    std::sort(v.begin(), v.end());
+    // The smallest time that at least 99 % of the frames do not exceed.
+    const size_t rank = (v.size() * 99 + 99) / 100;
+    p99 = v[rank - 1] * 1000;
+    return v.size();
+  };
+  p.frames = figures(cpuSeconds, p.cpuMeanMs, p.cpuP99Ms);
+  figures(wallSeconds, p.wallMeanMs, p.wallP99Ms);
+  return p;
+}
+
 int Run(std::string_view program, engine::Component& component, const RunCommand& command,
         const std::string& title) {
   try {
@@ -226,7 +251,23 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       o.screenshots = shots;
       o.script = TapScript(command.taps, command.height);
       AddKeys(o.script, command.keys);
+      std::vector<double> cpu, wall;
+      if (command.profile) {
+        o.frameTimes = [&cpu, &wall](int32_t, double c, double w) {
+          cpu.push_back(c);
+          wall.push_back(w);
+        };
+      }
       host.RunHeadless(o);
+      if (command.profile) {
+        const FrameProfile p = ProfileSummary(std::move(cpu), std::move(wall));
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      ": profile of %zu frames at %dx%d: processor %.2f ms mean, %.2f ms 99th percentile; "
+                      "wall %.2f ms mean, %.2f ms 99th percentile",
+                      p.frames, command.width, command.height, p.cpuMeanMs, p.cpuP99Ms, p.wallMeanMs, p.wallP99Ms);
+        std::cout << program << line << std::endl;
+      }
     } else {
       engine::WindowOptions o;
       o.frames = command.frames;

@@ -2,7 +2,7 @@
 // The command line the programs share, and the run it asks for:
 //   <program> [--headless] [--frames N] [--screenshot out.png] [--width W]
 //             [--height H] [--window WxH] [--tap FRAME:X:Y]...
-//             [--key FRAME:KEY[:FRAMES]]... [--font path]
+//             [--key FRAME:KEY[:FRAMES]]... [--profile] [--font path]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame. Each --tap (headless only, repeatable) touches the screen
 // at X:Y in screen points (the screenshot's pixels, origin top left) at the
@@ -11,7 +11,9 @@
 // start of frame FRAME and lets it go FRAMES frames later (default 1). In a
 // window --frames limits the run and --screenshot writes
 // the window as shown when the run ends. --font is taken only by programs
-// that name a font.
+// that name a font. --profile (headless only) prints, when the run ends, the
+// mean and the 99th percentile of the processor time of a frame's update
+// and repaint (ProfileSummary).
 
 #include <cstdint>
 #include <optional>
@@ -56,7 +58,18 @@ struct RunCommand {
   std::string font;  // empty for programs without a font choice
   std::vector<Tap> taps;  // headless only
   std::vector<KeyPress> keys;  // headless only
+  bool profile = false;        // headless only
 };
+
+// The figures --profile prints: the frames' count, the mean and the 99th
+// percentile (the smallest time at or above 99 % of the frames) of their
+// processor times and of their wall times, in milliseconds. Frame 0 (the
+// creation's first repaint) is left out when there are others.
+struct FrameProfile {
+  size_t frames = 0;
+  double cpuMeanMs = 0, cpuP99Ms = 0, wallMeanMs = 0, wallP99Ms = 0;
+};
+FrameProfile ProfileSummary(std::vector<double> cpuSeconds, std::vector<double> wallSeconds);
 
 // The command `argv` gives over `defaults` (whose font, when not empty, makes
 // --font valid). A bad argument prints the problem and the usage to standard

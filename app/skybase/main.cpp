@@ -3,11 +3,12 @@
 // headless:
 //   skybase [--headless] [--frames N] [--screenshot out.png] [--width W]
 //           [--height H] [--window WxH] [--tap FRAME:X:Y]...
-//           [--key FRAME:KEY[:FRAMES]]...
+//           [--key FRAME:KEY[:FRAMES]]... [--profile]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame; each --tap touches the screen at X:Y (screen points, origin
 // top left) at frame FRAME, so a headless run can pass the terms window;
-// each --key holds a key from frame FRAME for FRAMES frames. The packaged
+// each --key holds a key from frame FRAME for FRAMES frames; --profile prints
+// the frames' mean and 99th-percentile time of update and repaint. The packaged
 // files are read from SKYBASE_ASSETS_DIR (run.sh points it at the demo
 // content the build writes), else from the build's own assets folder beside
 // the program's folder, where the build writes them.

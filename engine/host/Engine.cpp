@@ -102,7 +102,8 @@ bool Engine::IsAutorotateToPortrait() { return S().autorotateToPortrait; }
 void Engine::SetAutorotateToPortrait(bool allow) { S().autorotateToPortrait = allow; }
 
 void Engine::Present(const FrameView& frame) {
-  S().presented = FrameImage::CopyOf(frame);
+  // Frames of one size reuse the last one's storage.
+  S().presented.CopyFrom(frame);
   S().hasPresented = true;
   std::vector<std::string> due;
   {

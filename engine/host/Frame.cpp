@@ -16,14 +16,18 @@ FrameImage::FrameImage(int32_t width, int32_t height) {
 }
 
 FrameImage FrameImage::CopyOf(const FrameView& view) {
+  FrameImage image;
+  image.CopyFrom(view);
+  return image;
+}
+
+void FrameImage::CopyFrom(const FrameView& view) {
   if (!view.IsValid()) throw sys::ArgumentException(sys::String("Invalid frame."));
-  FrameImage image(view.width, view.height);
+  if (view.width != width_ || view.height != height_) *this = FrameImage(view.width, view.height);
   for (int32_t y = 0; y < view.height; ++y) {
     const int32_t src = view.bottomUp ? view.height - 1 - y : y;
-    std::memcpy(image.Row(y), view.pixels + static_cast<size_t>(src) * view.stride,
-                static_cast<size_t>(view.width) * 4);
+    std::memcpy(Row(y), view.pixels + static_cast<size_t>(src) * view.stride, static_cast<size_t>(view.width) * 4);
   }
-  return image;
 }
 
 uint32_t FrameImage::PixelAt(int32_t x, int32_t y) const {

@@ -33,6 +33,8 @@ class FrameImage {
   // Copies a view (turning a bottom-up view the right way up); throws
   // sys::ArgumentException when the view is not valid.
   static FrameImage CopyOf(const FrameView& view);
+  // The same into this image, whose storage is kept when the size agrees.
+  void CopyFrom(const FrameView& view);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }

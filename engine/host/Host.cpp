@@ -1,5 +1,7 @@
 #include "engine/host/Host.h"
 
+#include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "engine/host/Engine.h"
@@ -14,6 +16,12 @@
 namespace engine {
 
 namespace {
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 using K = ScriptEvent::Kind;
 
@@ -95,7 +103,15 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
       Boundary b;
       ApplyScript(options.script.EventsAt(frame), loop, b);
       if (b.quit) break;
-      loop.RunFrame();
+      if (options.frameTimes) {
+        const double cpu0 = ProcessCpuSeconds();
+        const auto wall0 = std::chrono::steady_clock::now();
+        loop.RunFrame();
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall0;
+        options.frameTimes(frame, ProcessCpuSeconds() - cpu0, wall.count());
+      } else {
+        loop.RunFrame();
+      }
       run = frame + 1;
       WritePresented(shots.DueAt(frame), shots);
     }

@@ -38,6 +38,9 @@ struct HeadlessOptions {
   InputScript script;
   std::vector<ScreenshotRequest> screenshots;
   HostLog log;  // failures of callbacks; stderr when empty
+  // Called after each frame with the processor time (every thread of the
+  // process) and the wall time of its update and repaint, in seconds.
+  std::function<void(int32_t frame, double cpuSeconds, double wallSeconds)> frameTimes;
 };
 
 struct WindowOptions {

@@ -122,6 +122,26 @@ void RenderDevice::drawBands(const ClipRect& clip, float yLo, float yHi, const B
   }
 }
 
+detail::ClipRect RenderDevice::reachOf(const ClipRect& clip) const {
+  float xLo = INFINITY, xHi = -INFINITY, yLo = INFINITY, yHi = -INFINITY;
+  for (const DevVertex& d : devices_) {
+    xLo = std::min(xLo, d.x), xHi = std::max(xHi, d.x);
+    yLo = std::min(yLo, d.y), yHi = std::max(yHi, d.y);
+  }
+  ClipRect r = clip;
+  // Without finite bounds (NaN drops out of min and max) the whole clip.
+  for (const DevVertex& d : devices_) {
+    if (!std::isfinite(d.x) || !std::isfinite(d.y)) return r;
+  }
+  if (devices_.empty()) return {};
+  r.x0 = std::max(clip.x0, SaturatingFloor(xLo) - 1);
+  r.x1 = std::min(clip.x1, SaturatingFloor(xHi) + 2);
+  r.y0 = std::max(clip.y0, SaturatingFloor(yLo) - 1);
+  r.y1 = std::min(clip.y1, SaturatingFloor(yHi) + 2);
+  if (r.x0 >= r.x1 || r.y0 >= r.y1) return {};
+  return r;
+}
+
 void RenderDevice::transformAll(const float m[12], std::span<const Vertex> v, float& yLo, float& yHi) {
   devices_.resize(v.size());
   yLo = INFINITY, yHi = -INFINITY;
@@ -131,6 +151,194 @@ void RenderDevice::transformAll(const float m[12], std::span<const Vertex> v, fl
     yHi = std::max(yHi, devices_[i].y);
     if (!(devices_[i].y == devices_[i].y)) yLo = NAN;  // min and max drop NaN
   }
+}
+
+namespace {
+
+inline int32_t CeilInt(float v) { return -SaturatingFloor(-v); }
+
+}  // namespace
+
+bool RenderDevice::flatQuadPixels(const DevVertex* q, ClipRect& out) const {
+  if (q == nullptr) return false;
+  const float xl = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), xr = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+  const float yb = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), yt = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+  if (!(xr > xl) || !(yt > yb) || !std::isfinite(xr - xl) || !std::isfinite(yt - yb)) return false;
+  // Each vertex on its own corner and 0-2 a diagonal: the two triangles are
+  // the rectangle's halves and cover its pixel centres once.
+  int corners = 0;
+  for (int k = 0; k < 4; ++k) {
+    const bool left = q[k].x == xl, right = q[k].x == xr, bottom = q[k].y == yb, top = q[k].y == yt;
+    if (left == right || bottom == top) return false;
+    corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+    if (q[k].z != q[0].z || q[k].r != q[0].r || q[k].g != q[0].g || q[k].b != q[0].b || q[k].a != q[0].a) {
+      return false;
+    }
+  }
+  if (corners != 15 || q[0].x == q[2].x || q[0].y == q[2].y || !std::isfinite(q[0].z)) return false;
+  const Pass& p = pass_;
+  if (p.alphaTest) {
+    // Without a texture to sample (a missing one samples white) every
+    // fragment has the vertex alpha.
+    if (p.rs.program == TextureProgram::BlendColor || (p.rs.program != TextureProgram::VertexColor && p.texture)) {
+      return false;
+    }
+    const uint8_t alpha = p.rs.program == TextureProgram::Texture ? uint8_t{255} : detail::ToByte(q[0].a);
+    if (!p.alphaOk[alpha]) return false;
+  }
+  // The pixel centres the fill rule gives the rectangle, within the clip.
+  ClipRect r;
+  r.x0 = std::max(clip_.x0, CeilInt(xl - 0.5f));
+  r.x1 = std::min(clip_.x1, CeilInt(xr - 0.5f));
+  r.y0 = std::max(clip_.y0, SaturatingFloor(yb - 0.5f) + 1);
+  r.y1 = std::min(clip_.y1, SaturatingFloor(yt - 0.5f) + 1);
+  if (r.x0 >= r.x1 || r.y0 >= r.y1) r = {};
+  out = r;
+  return true;
+}
+
+bool RenderDevice::stencilWriteRect(const DevVertex* q, ClipRect& out) const {
+  ClipRect r;
+  if (!flatQuadPixels(q, r)) return false;
+  const RenderTexture& t = *target_;
+  if (t.HasDepth() && !pass_.rs.zTestAlways) {
+    const float z = q[0].z;
+    // Pixels outside those written since the last clear hold its value.
+    const std::optional<RenderTexture::DepthRecord>& record = t.GetDepthRecord();
+    if (shortcuts_ && record &&
+        (record->Uniform() || r.x1 <= record->x0 || r.x0 >= record->x1 || r.y1 <= record->y0 || r.y0 >= record->y1)) {
+      if (!(z <= record->value)) return false;
+      out = r;
+      return true;
+    }
+    for (int32_t y = r.y0; y < r.y1; ++y) {
+      const float* depth = t.DepthData() + static_cast<size_t>(y) * t.GetWidth();
+      bool pass = true;
+      for (int32_t x = r.x0; x < r.x1; ++x) pass &= z <= depth[x];
+      if (!pass) return false;
+    }
+  }
+  out = r;
+  return true;
+}
+
+RenderDevice::DrawPlan RenderDevice::planDraw(const DevVertex* quad) {
+  DrawPlan plan = planStencil(quad);
+  if (plan.draw) planDepth(plan, quad);
+  return plan;
+}
+
+void RenderDevice::planDepth(DrawPlan& plan, const DevVertex* quad) {
+  RenderTexture& t = *target_;
+  if (!t.HasDepth() || !plan.pass->rs.zWrite) return;
+  // The raster's depth sums keep a depth that is not zero exactly (a zero
+  // may change sign), so the quad writes z into every pixel.
+  ClipRect r;
+  const bool clears = shortcuts_ && plan.everyPixel && plan.pass->rs.zTestAlways && flatQuadPixels(quad, r) &&
+                      r.x0 == 0 && r.y0 == 0 && r.x1 == t.GetWidth() && r.y1 == t.GetHeight() && quad[0].z != 0.0f;
+  const std::optional<RenderTexture::DepthRecord> record = t.GetDepthRecord();
+  if (!clears) {
+    if (!shortcuts_ || !record) {
+      t.ForgetDepthRecord();
+      return;
+    }
+    // The pixels written since the clear grow by what this call can reach.
+    RenderTexture::DepthRecord wider = *record;
+    const ClipRect reach = reachOf(plan.clip);
+    if (reach.x0 < reach.x1 && reach.y0 < reach.y1) {
+      if (wider.Uniform()) {
+        wider.x0 = reach.x0, wider.y0 = reach.y0, wider.x1 = reach.x1, wider.y1 = reach.y1;
+      } else {
+        wider.x0 = std::min(wider.x0, reach.x0), wider.y0 = std::min(wider.y0, reach.y0);
+        wider.x1 = std::max(wider.x1, reach.x1), wider.y1 = std::max(wider.y1, reach.y1);
+      }
+    }
+    t.SetDepthRecord(wider);
+    return;
+  }
+  const float z = quad[0].z;
+  t.SetDepthRecord({z, 0, 0, 0, 0});
+  if (!record || record->value != z) return;
+  if (plan.pass != &planned_) planned_ = *plan.pass;
+  plan.pass = &planned_;
+  const RenderState& rs = planned_.rs;
+  const bool colorNoop = !rs.colorWrite || (rs.blend && rs.srcColor == BlendFactor::Zero &&
+                                            rs.dstColor == BlendFactor::One && rs.srcAlpha == BlendFactor::Zero &&
+                                            rs.dstAlpha == BlendFactor::One);
+  const bool depthOnly = colorNoop && (!rs.stencil || !t.HasStencil());
+  if (record->Uniform()) {
+    planned_.rs.zWrite = false;
+    if (depthOnly) plan.draw = false;
+  } else if (depthOnly) {
+    // Only the depth remains, the same z in every pixel however a span is
+    // cut, so the clip shrinks to the pixels written since the last clear.
+    plan.clip.x0 = std::max(plan.clip.x0, record->x0), plan.clip.x1 = std::min(plan.clip.x1, record->x1);
+    plan.clip.y0 = std::max(plan.clip.y0, record->y0), plan.clip.y1 = std::min(plan.clip.y1, record->y1);
+  }
+}
+
+RenderDevice::DrawPlan RenderDevice::planStencil(const DevVertex* quad) {
+  DrawPlan plan;
+  plan.pass = &pass_;
+  plan.clip = clip_;
+  const RenderState& rs = pass_.rs;
+  RenderTexture& t = *target_;
+  if (!rs.stencil || !t.HasStencil()) return plan;
+  plan.everyPixel = false;
+  using StencilRect = RenderTexture::StencilRect;
+  const StencilRect* shape = t.GetStencilRect();
+  // The pixels that pass the stencil test: all, none, the rectangle's, or
+  // another set (only the buffer can tell).
+  enum class Passing { All, None, Rect, Other } passing = Passing::Other;
+  if (shortcuts_ && rs.stencilComp == CompareFunc::Always) {
+    passing = Passing::All;
+  } else if (shortcuts_ && shape) {
+    const bool in = rs.stencilRef != shape->inside, out = rs.stencilRef != shape->outside;
+    passing = in && out ? Passing::All : in ? Passing::Rect : out ? Passing::Other : Passing::None;
+  }
+  ClipRect written;
+  const bool writes = rs.stencilPass == StencilOp::Replace;
+  if (passing == Passing::Other || (passing == Passing::Rect && writes) ||
+      (passing == Passing::All && writes && !stencilWriteRect(quad, written))) {
+    // The span loop tests and writes the buffer; bands only read its form.
+    (void)t.StencilData();
+    return plan;
+  }
+  if (passing == Passing::None) {
+    plan.draw = false;
+    return plan;
+  }
+  planned_ = pass_;
+  planned_.rs.stencil = false;
+  plan.pass = &planned_;
+  plan.scissored = true;
+  plan.everyPixel = passing == Passing::All;
+  if (passing == Passing::Rect) {
+    plan.clip.y0 = std::max(plan.clip.y0, shape->y0);
+    plan.clip.y1 = std::min(plan.clip.y1, shape->y1);
+    plan.scissor = {shape->x0, shape->x1};
+    return plan;
+  }
+  if (!writes || written.x0 >= written.x1) return plan;
+  // Every pixel of `written` takes the reference value.
+  const uint8_t ref = rs.stencilRef;
+  const bool whole = written.x0 == 0 && written.y0 == 0 && written.x1 == t.GetWidth() && written.y1 == t.GetHeight();
+  const StencilRect w{written.x0, written.y0, written.x1, written.y1, ref, ref};
+  auto covers = [&w](const StencilRect& a) { return w.x0 <= a.x0 && w.y0 <= a.y0 && w.x1 >= a.x1 && w.y1 >= a.y1; };
+  if (whole) {
+    t.SetStencilRect({0, 0, 0, 0, ref, ref});
+  } else if (shape && (shape->Empty() || covers(*shape))) {
+    t.SetStencilRect({w.x0, w.y0, w.x1, w.y1, ref, shape->outside});
+  } else if (shape && ref == shape->inside && w.x0 >= shape->x0 && w.y0 >= shape->y0 && w.x1 <= shape->x1 &&
+             w.y1 <= shape->y1) {
+    // Written inside the rectangle with the value it holds: no change.
+  } else {
+    uint8_t* const stencil = t.StencilData();
+    for (int32_t y = w.y0; y < w.y1; ++y) {
+      std::fill_n(stencil + static_cast<size_t>(y) * t.GetWidth() + w.x0, w.x1 - w.x0, ref);
+    }
+  }
+  return plan;
 }
 
 namespace {
@@ -297,8 +505,10 @@ void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+  const DrawPlan plan = planDraw(nullptr);
+  if (!plan.draw) return;
+  drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
     for (size_t i = 0; i + 2 < d.size(); i += 3) detail::RasterTriangle(d[i], d[i + 1], d[i + 2], clip, fragments);
   });
 }
@@ -310,8 +520,10 @@ void RenderDevice::DrawQuads(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+  const DrawPlan plan = planDraw(d.size() == 4 ? d.data() : nullptr);
+  if (!plan.draw) return;
+  drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
     for (size_t i = 0; i + 3 < d.size(); i += 4) detail::RasterQuad(&d[i], clip, fragments);
   });
 }
@@ -323,8 +535,10 @@ void RenderDevice::DrawLines(std::span<const Vertex> v) {
   float yLo, yHi;
   transformAll(m, v, yLo, yHi);
   const std::vector<DevVertex>& d = devices_;
-  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+  const DrawPlan plan = planDraw(nullptr);
+  if (!plan.draw) return;
+  drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
     for (size_t i = 0; i + 1 < d.size(); i += 2) detail::RasterLine(d[i], d[i + 1], clip, fragments);
   });
 }
@@ -376,8 +590,18 @@ void RenderDevice::DrawMeshNow(const Mesh& mesh, const Matrix4x4& model) {
     if (!(devices_[i].y == devices_[i].y)) yLo = NAN;
   }
   const std::vector<DevVertex>& d = devices_;
-  drawBands(clip_, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(pass_, *target_, scratch, simd_);
+  // One quad as the triangles a-b-c, a-c-d.
+  std::array<DevVertex, 4> quad{};
+  bool oneQuad = tri.size() == 6 && tri[3] == tri[0] && tri[4] == tri[2];
+  for (int k = 0; k < 4 && oneQuad; ++k) {
+    const int32_t index = tri[size_t(k == 3 ? 5 : k)];
+    oneQuad = index >= 0 && size_t(index) < d.size();
+    if (oneQuad) quad[size_t(k)] = d[size_t(index)];
+  }
+  const DrawPlan plan = planDraw(oneQuad ? quad.data() : nullptr);
+  if (!plan.draw) return;
+  drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
     size_t i = 0;
     for (; i + 5 < tri.size(); i += 3) {
       // A quad as the triangles a-b-c and a-c-d, the way sprite batches are
@@ -451,6 +675,19 @@ void FillBlocks(T* p, size_t n, T v) {
 
 void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, bool clearStencil) {
   RenderTexture& t = *target_;
+  // Depth rows to clear: all, or only those written since a clear to the
+  // far depth.
+  ClipRect depthArea{0, 0, t.GetWidth(), t.GetHeight()};
+  if (clearDepth && t.HasDepth()) {
+    const std::optional<RenderTexture::DepthRecord> record = t.GetDepthRecord();
+    if (shortcuts_ && record && record->value == kFarDepth) {
+      if (record->Uniform()) clearDepth = false;
+      depthArea = {record->x0, record->y0, record->x1, record->y1};
+    }
+    t.SetDepthRecord({});
+  }
+  // The bands only read the stencil's form.
+  if (clearStencil && t.HasStencil() && !shortcuts_) (void)t.StencilData();
   const Color32 c = ToColor32(color);
   const size_t w = static_cast<size_t>(t.GetWidth());
   // Bands of whole rows, like a draw call over the whole target.
@@ -458,9 +695,17 @@ void RenderDevice::Clear(bool clearDepth, bool clearColor, const Color& color, b
   drawBands(all, NAN, NAN, [&](const ClipRect& band, detail::Scratch&) {
     const size_t first = static_cast<size_t>(band.y0) * w, last = static_cast<size_t>(band.y1) * w;
     if (clearColor) FillBlocks(t.MutableData() + first, last - first, c);
-    if (clearDepth && t.HasDepth()) FillBlocks(t.DepthData() + first, last - first, kFarDepth);
-    if (clearStencil && t.HasStencil()) std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
+    if (clearDepth && t.HasDepth()) {
+      for (int32_t y = std::max(band.y0, depthArea.y0); y < std::min(band.y1, depthArea.y1); ++y) {
+        FillBlocks(t.DepthData() + static_cast<size_t>(y) * w + depthArea.x0, size_t(depthArea.x1 - depthArea.x0),
+                   kFarDepth);
+      }
+    }
+    if (clearStencil && t.HasStencil() && !shortcuts_) {
+      std::fill(t.StencilData() + first, t.StencilData() + last, uint8_t{0});
+    }
   });
+  if (clearStencil && shortcuts_) t.SetStencilRect({});
 }
 
 void RenderDevice::ReadPixels(const RectInt& source, Texture2D& dst, int32_t dx, int32_t dy) const {

@@ -132,6 +132,16 @@ class RenderDevice {
   // (the default) draws on the caller alone. A call that reaches fewer than
   // minBandPixels pixels of the clip is drawn as one band: handing bands to
   // the workers and joining them would cost more than the rows save.
+  // The shortcuts of clipping (engine/render/README.md, "Stencil
+  // rectangles"): a stencil that holds one rectangle (after a stencil
+  // clear, a replacing write of one axis-aligned rectangle) is kept in that
+  // form, tested as a scissor on the row paths and written without touching
+  // the buffer, and a depth clear to the value the whole buffer already
+  // holds is skipped. False keeps every stencil pass on the buffer and the
+  // span loop and writes every clear (the same pixels).
+  void SetClipShortcutsEnabled(bool on) { shortcuts_ = on; }
+  bool IsClipShortcutsEnabled() const { return shortcuts_; }
+
   static constexpr int32_t kMaxBands = 16;
   static constexpr int32_t kDefaultMinBandPixels = 16 * 1024;
   void SetBandCount(int32_t bands, int32_t minBandPixels = kDefaultMinBandPixels);
@@ -160,6 +170,36 @@ class RenderDevice {
   void drawBands(const detail::ClipRect& clip, float yLo, float yHi, const BandDraw& draw);
   // Device vertices of v through m into devices_, and their rows.
   void transformAll(const float m[12], std::span<const Vertex> v, float& yLo, float& yHi);
+  // The pixels of the clip that the device vertices devices_ can reach.
+  detail::ClipRect reachOf(const detail::ClipRect& clip) const;
+  // How a draw call of the active pass runs: with that pass, or with a copy
+  // whose stencil test and write the device does itself (a scissor, a new
+  // rectangle form of the stencil, rows of the buffer); `draw` false when
+  // no pixel can pass the stencil test. `quad` is the call's one quad (four
+  // device vertices of the triangles 0-1-2 and 0-2-3) or null.
+  struct DrawPlan {
+    const detail::Pass* pass = nullptr;
+    detail::ClipRect clip;
+    detail::StencilScissor scissor;
+    bool scissored = false;  // scissor applies: the pass is the stencil-free copy
+    bool everyPixel = true;  // no stencil test limits the pixels drawn
+    bool draw = true;
+    const detail::StencilScissor* Scissor() const { return scissored ? &scissor : nullptr; }
+  };
+  DrawPlan planDraw(const detail::DevVertex* quad);
+  DrawPlan planStencil(const detail::DevVertex* quad);
+  // A depth clear (a quad of one depth over the whole target with ZTest
+  // Always whose fragments all pass) to the value the target's depth record
+  // holds only rewrites the pixels written since: the plan cuts its clip to
+  // them, or drops the depth write (the whole call when nothing else is
+  // left) when there are none. Any other depth write widens the record.
+  void planDepth(DrawPlan& plan, const detail::DevVertex* quad);
+  // The pixels of `quad` within the clip when it is an axis-aligned
+  // rectangle of one depth and colour whose every fragment passes the alpha
+  // test of the active pass; false otherwise.
+  bool flatQuadPixels(const detail::DevVertex* quad, detail::ClipRect& out) const;
+  // The same, when every fragment also passes the depth test.
+  bool stencilWriteRect(const detail::DevVertex* quad, detail::ClipRect& out) const;
 
   std::shared_ptr<RenderTexture> screen_;
   std::shared_ptr<RenderTexture> target_;
@@ -170,6 +210,8 @@ class RenderDevice {
   detail::Pass pass_;
   detail::Scratch scratch_;
   bool simd_ = true;
+  bool shortcuts_ = true;
+  detail::Pass planned_;  // the active pass as planDraw changes it
   int32_t bands_ = 1;
   int32_t minBandPixels_ = kDefaultMinBandPixels;
   std::vector<detail::Scratch> bandScratch_;  // bands 1 .. bands_ - 1

@@ -148,6 +148,13 @@ void Texture2D::SetPixels32(std::span<const Color32> colors) {
                                              " colours for " + std::to_string(pixels_.size()) +
                                              " pixels."));
   }
+  // Formats that keep every channel store the colours as they are.
+  const bool keepsAll = format_ != TextureFormat::RGB24 && format_ != TextureFormat::RGB565 &&
+                        format_ != TextureFormat::ARGB4444 && format_ != TextureFormat::Alpha8;
+  if (keepsAll) {
+    std::copy(colors.begin(), colors.end(), pixels_.begin());
+    return;
+  }
   for (size_t i = 0; i < colors.size(); ++i) pixels_[i] = Store(colors[i]);
 }
 
@@ -193,8 +200,35 @@ RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depthBits,
   filter_ = FilterMode::Bilinear;
   wrap_ = TextureWrapMode::Clamp;
   const size_t n = pixels_.size();
-  if (depthBits > 0) depth_.assign(n + kDepthPad, kFarDepth);
+  if (depthBits > 0) {
+    depth_.assign(n + kDepthPad, kFarDepth);
+    depthRecord_ = DepthRecord{};
+  }
   if (depthBits >= 24) stencil_.assign(n, 0);
+}
+
+void RenderTexture::SetStencilRect(const StencilRect& r) {
+  if (stencil_.empty()) return;
+  stencilRect_ = r;
+  stencilRect_.x0 = std::clamp(r.x0, 0, width_);
+  stencilRect_.x1 = std::clamp(r.x1, 0, width_);
+  stencilRect_.y0 = std::clamp(r.y0, 0, height_);
+  stencilRect_.y1 = std::clamp(r.y1, 0, height_);
+  if (stencilRect_.Empty() || stencilRect_.inside == stencilRect_.outside) {
+    stencilRect_ = {0, 0, 0, 0, r.outside, r.outside};
+  }
+  stencilIsRect_ = true;
+}
+
+void RenderTexture::materialiseStencil() const {
+  if (!stencilIsRect_) return;
+  stencilIsRect_ = false;
+  const StencilRect& r = stencilRect_;
+  std::fill(stencil_.begin(), stencil_.end(), r.outside);
+  const size_t w = static_cast<size_t>(width_);
+  for (int32_t y = r.y0; y < r.y1; ++y) {
+    std::fill_n(stencil_.begin() + static_cast<ptrdiff_t>(y * w + static_cast<size_t>(r.x0)), r.x1 - r.x0, r.inside);
+  }
 }
 
 }  // namespace engine

@@ -53,6 +53,16 @@ bool CompareAlpha(CompareFunc f, float a, float ref) {
   return true;
 }
 
+// Stages 1 and 2 of the BlendColor program on texel t: constant k times the
+// texel's alpha, then that lerp(constant) the texel, m being the mix alpha.
+// Stage 3 multiplies by the primary colour.
+inline Color32 BlendColorStages(Color32 t, Color32 k, uint32_t m) {
+  const uint32_t mi = 255u - m;
+  const Color32 s1{Mul8(k.r, t.a), Mul8(k.g, t.a), Mul8(k.b, t.a), Mul8(k.a, t.a)};
+  auto mix = [m, mi](uint8_t a, uint8_t b) { return static_cast<uint8_t>(Div255(a * m + b * mi)); };
+  return {mix(s1.r, t.r), mix(s1.g, t.g), mix(s1.b, t.b), mix(s1.a, t.a)};
+}
+
 // Spans shorter than this are composited by the scalar loop.
 constexpr int32_t kShortSpan = 64;
 
@@ -72,6 +82,7 @@ void PrepareTests(Pass& p) {
 void Scratch::Fit(int32_t width, int32_t height) {
   const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
   if (rows.size() < h) rows.resize(h);
+  if (cutRows.size() < h) cutRows.resize(h);
   if (colors.size() >= w) return;
   colors.resize(w);
   index.resize(w);
@@ -79,9 +90,19 @@ void Scratch::Fit(int32_t width, int32_t height) {
   weight.resize(w);
 }
 
-FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& scratch, bool simd)
+FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& scratch, bool simd,
+                             const StencilScissor* scissor)
     : pass_(pass), target_(target), scratch_(scratch), simd_(simd) {
+  if (scissor != nullptr) {
+    scissorX0_ = scissor->x0;
+    scissorX1_ = scissor->x1;
+    spanExact_ = true;
+  }
   const RenderState& rs = pass.rs;
+  // "Blend Zero One" gives every channel back as it was (d * 255 / 255 is
+  // exactly d, whichever the operation).
+  colorNoop_ = !rs.colorWrite || (rs.blend && rs.srcColor == BlendFactor::Zero && rs.dstColor == BlendFactor::One &&
+                                  rs.srcAlpha == BlendFactor::Zero && rs.dstAlpha == BlendFactor::One);
   fastPass_ = !rs.stencil && rs.colorWrite &&
               (rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary) &&
               !(rs.blend && !pass.standardAlpha && !pass.additive);
@@ -90,11 +111,18 @@ FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& s
   scratch.Fit(target.GetWidth(), target.GetHeight());
 }
 
+FragmentStage::Cut FragmentStage::cut(int32_t x0, int32_t n) const {
+  const int64_t lo = std::clamp<int64_t>(int64_t(scissorX0_) - x0, 0, n);
+  const int64_t hi = std::clamp<int64_t>(int64_t(scissorX1_) - x0, lo, n);
+  return {static_cast<int32_t>(lo), static_cast<int32_t>(hi)};
+}
+
 // The common sprite: one texture row per span (axis-aligned), untinted,
 // replaced or alpha-blended, no stencil. The texture position steps in 16.16
 // fixed point from the span's first pixel.
 bool FragmentStage::fastState(const Span& s) const {
-  return fastPass_ && s.dv == 0.0f &&
+  // Its 16.16 texel steps are not the span loop's float steps.
+  return fastPass_ && !spanExact_ && s.dv == 0.0f &&
          (pass_.rs.program == TextureProgram::Texture || (s.flat && s.flatColor == Color32(255, 255, 255, 255)));
 }
 
@@ -188,13 +216,20 @@ CompositeJob FragmentStage::job(int32_t x0, int32_t n, const Span& s, const int3
 bool FragmentStage::generalRect(const RectRows& r, Span s) const {
   const Pass& p = pass_;
   const RenderState& rs = p.rs;
-  if (!(rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary)) return false;
+  // BlendColor (the text of labels) with nearest sampling: its first two
+  // stages per texel, its third as the tint.
+  const bool blendColor = rs.program == TextureProgram::BlendColor && !p.sampler.bilinear;
+  if (!(rs.program == TextureProgram::Texture || rs.program == TextureProgram::TextureTimesPrimary || blendColor)) {
+    return false;
+  }
   if (!s.flat || s.dv != 0.0f || !rs.colorWrite || (rs.blend && !p.standardAlpha && !p.additive)) return false;
   if (rs.stencil && target_.HasStencil()) return false;
-  const bool tinted =
-      rs.program == TextureProgram::TextureTimesPrimary && !(s.flatColor == Color32(255, 255, 255, 255));
+  const bool tinted = rs.program != TextureProgram::Texture && !(s.flatColor == Color32(255, 255, 255, 255));
   const SamplerView& tex = p.sampler;
   const int32_t n = r.n;
+  // Columns are found for the whole span, then cut to the scissor.
+  const Cut c = cut(r.x0, n);
+  const int32_t k = c.lo, m = c.hi - c.lo;
   int32_t* const index = scratch_.index.data();
   auto rowV = [&r](int32_t y) { return r.vBase + (static_cast<float>(y) + 0.5f - r.yBase) * r.dvy; };
   if (!tex.bilinear) {
@@ -206,15 +241,38 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
       index[i] = tex.WrapX(SaturatingFloor(u));
       contiguous = contiguous && index[i] == index[0] + i;
     }
+    if (blendColor) {
+      Color32* const colors = scratch_.colors.data();
+      const CompositeJob rowJob = job(r.x0 + k, m, s, nullptr, tinted);
+      const bool plainBlend = p.constant1 == Color32(255, 255, 255, 255) && p.mixAlpha == 255;
+      for (int32_t y = r.y0; y <= r.y1; ++y) {
+        s.v = rowV(y);
+        const int32_t texRow = tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)));
+        const Color32* row = tex.data + static_cast<size_t>(texRow) * tex.width;
+        if (plainBlend) {
+          // A white constant mixed whole: both stages give the texel's alpha
+          // in every channel.
+          for (int32_t i = 0; i < m; ++i) {
+            const uint8_t a = row[index[k + i]].a;
+            colors[i] = {a, a, a, a};
+          }
+        } else {
+          for (int32_t i = 0; i < m; ++i) colors[i] = BlendColorStages(row[index[k + i]], p.constant1, p.mixAlpha);
+        }
+        const RowSource src{y, colors};
+        CompositeRows(rowJob, &src, 1, simd_);
+      }
+      return true;
+    }
     RowSource* const rows = scratch_.rows.data();
     int32_t count = 0;
     for (int32_t y = r.y0; y <= r.y1; ++y) {
       s.v = rowV(y);
       const Color32* row =
           tex.data + static_cast<size_t>(tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)))) * tex.width;
-      rows[count++] = {y, contiguous ? row + index[0] : row};
+      rows[count++] = {y, contiguous ? row + index[0] + k : row};
     }
-    CompositeRows(job(r.x0, n, s, contiguous ? nullptr : index, tinted), rows, count, simd_);
+    CompositeRows(job(r.x0 + k, m, s, contiguous ? nullptr : index + k, tinted), rows, count, simd_);
     return true;
   }
   int32_t* const index2 = scratch_.index2.data();
@@ -225,7 +283,7 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
     index[i] = t.i0, index2[i] = t.i1, weight[i] = t.f;
   }
   Color32* const colors = scratch_.colors.data();
-  const CompositeJob rowJob = job(r.x0, n, s, nullptr, tinted);
+  const CompositeJob rowJob = job(r.x0 + k, m, s, nullptr, tinted);
   // A texture no wider than about twice the span (magnified, or drawn near
   // its size) mixes each row's columns vertically once for all its pixels.
   const bool columnsFirst = tex.width <= 2 * n + 16;
@@ -239,10 +297,11 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
     const Color32* rb = tex.data + static_cast<size_t>(ty.i1) * tex.width;
     if (columnsFirst) {
       MixColumns(ra, rb, tex.width, ty.f, scratch_.mixColumns.data(), simd_);
-      MixRow(scratch_.mixColumns.data(), index, index2, weight, n, colors, simd_);
+      MixRow(scratch_.mixColumns.data(), index + k, index2 + k, weight + k, m, colors, simd_);
     } else {
-      for (int32_t i = 0; i < n; ++i) {
-        colors[i] = SamplerView::Mix(ra[index[i]], ra[index2[i]], rb[index[i]], rb[index2[i]], weight[i], ty.f);
+      for (int32_t i = 0; i < m; ++i) {
+        const int32_t j = k + i;
+        colors[i] = SamplerView::Mix(ra[index[j]], ra[index2[j]], rb[index[j]], rb[index2[j]], weight[j], ty.f);
       }
     }
     const RowSource row{y, colors};
@@ -253,11 +312,15 @@ bool FragmentStage::generalRect(const RectRows& r, Span s) const {
 
 void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
   auto rowV = [&r](int32_t y) { return r.vBase + (static_cast<float>(y) + 0.5f - r.yBase) * r.dvy; };
+  // A rectangle's depth does not step, so its cut rows keep their depths.
+  const Cut c = cut(r.x0, r.n);
+  if (c.lo >= c.hi) return;
+  const int32_t k = c.lo, m = c.hi - c.lo;
   Columns cols;
   if (fastState(s) && fastColumns(s, r.n, cols)) {
     const SamplerView& tex = pass_.sampler;
-    const int32_t* index = cols.contiguous ? nullptr : scratch_.index.data();
-    const int32_t first = cols.contiguous ? cols.first : 0;
+    const int32_t* index = cols.contiguous ? nullptr : scratch_.index.data() + k;
+    const int32_t first = cols.contiguous ? cols.first + k : 0;
     // Rows off the texel centres (bilinear) take the span loop; rows never
     // share a pixel, so their order does not matter.
     RowSource* const rows = scratch_.rows.data();
@@ -266,7 +329,7 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
       // fastRow of a nearest texture, which takes every row; rowV(y) is the
       // same sum as NearestRows's v.
       NearestRows(r.vBase, r.dvy, r.yBase, r.y0, r.y1, first);
-      CompositeRows(job(r.x0, r.n, s, index, false), rows, r.y1 - r.y0 + 1, simd_);
+      CompositeRows(job(r.x0 + k, m, s, index, false), rows, r.y1 - r.y0 + 1, simd_);
       return;
     }
     for (int32_t y = r.y0; y <= r.y1; ++y) {
@@ -278,12 +341,12 @@ void FragmentStage::ShadeRect(const RectRows& r, Span s) const {
         shadeGeneral(y, r.x0, r.n, s);
       }
     }
-    CompositeRows(job(r.x0, r.n, s, index, false), rows, count, simd_);
+    CompositeRows(job(r.x0 + k, m, s, index, false), rows, count, simd_);
     return;
   }
   if (generalRect(r, s)) return;
   if (FlatRows(s, r.n, r.y0, r.y1)) {
-    CompositeRows(job(r.x0, r.n, s, nullptr, false), scratch_.rows.data(), r.y1 - r.y0 + 1, simd_);
+    CompositeRows(job(r.x0 + k, m, s, nullptr, false), scratch_.rows.data(), r.y1 - r.y0 + 1, simd_);
     return;
   }
   for (int32_t y = r.y0; y <= r.y1; ++y) {
@@ -432,47 +495,122 @@ bool FragmentStage::FlatRows(const Span& s, int32_t n, int32_t y0, int32_t y1) c
 bool FragmentStage::WritesDepth() const { return pass_.rs.zWrite && target_.HasDepth(); }
 
 void FragmentStage::ShadeRows(const SpanRow& r, const RowSource* rows, int32_t count) const {
-  CompositeRows(job(r.x0, r.n, r.s, nullptr, false), rows, count, simd_);
+  const Cut c = cut(r.x0, r.n);
+  if (c.lo >= c.hi) return;
+  if (c.lo == 0 && c.hi == r.n) {
+    CompositeRows(job(r.x0, r.n, r.s, nullptr, false), rows, count, simd_);
+    return;
+  }
+  // Joined rows have one depth (dz 0), so the cut keeps it.
+  RowSource* const cutRows = scratch_.cutRows.data();
+  for (int32_t i = 0; i < count; ++i) cutRows[i] = {rows[i].y, rows[i].texels + c.lo};
+  CompositeRows(job(r.x0 + c.lo, c.hi - c.lo, r.s, nullptr, false), cutRows, count, simd_);
 }
 
 void FragmentStage::ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const {
+  const Cut c = cut(x0, n);
+  if (c.lo >= c.hi) return;
   Columns cols;
   int32_t row;
-  if (fastState(s) && fastRow(s, row) && fastColumns(s, n, cols)) {
+  // A span cut at its start keeps its depths on the sprite path only when
+  // they do not step; otherwise the span loop gives them.
+  if ((c.lo == 0 || s.dz == 0.0f) && fastState(s) && fastRow(s, row) && fastColumns(s, n, cols)) {
+    const int32_t k = c.lo, m = c.hi - c.lo;
     const SamplerView& tex = pass_.sampler;
-    const RowSource src{y, tex.data + static_cast<size_t>(row) * tex.width + (cols.contiguous ? cols.first : 0)};
+    const RowSource src{y, tex.data + static_cast<size_t>(row) * tex.width + (cols.contiguous ? cols.first + k : 0)};
     // Triangle rows are short and meet their neighbours mid-row: vector loads
     // just after the neighbour's scalar tail stores would wait for them, so
     // short rows stay on the scalar loop.
-    CompositeRows(job(x0, n, s, cols.contiguous ? nullptr : scratch_.index.data(), false), &src, 1,
-                  simd_ && n >= kShortSpan);
+    CompositeRows(job(x0 + k, m, s, cols.contiguous ? nullptr : scratch_.index.data() + k, false), &src, 1,
+                  simd_ && m >= kShortSpan);
     return;
   }
+  if (spanExact_ && spanLoopColumns(y, x0, c, s)) return;
   shadeGeneral(y, x0, n, s);
 }
 
-// Colours for the whole span first (one loop per program), then the tests,
-// depth and stencil writes and blending.
-void FragmentStage::shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s) const {
-  Color32* frag = scratch_.colors.data();
+bool FragmentStage::spanLoopColumns(int32_t y, int32_t x0, const Cut& c, const Span& s) const {
   const Pass& p = pass_;
-  if (!p.rs.colorWrite && !p.alphaTest && !(target_.HasStencil() && p.rs.stencil)) {
-    // Nothing reads the colours: only the depth test and write remain (a
-    // depth clear), in one loop over the row.
-    RenderTexture& t = target_;
-    if (!t.HasDepth() || !p.rs.zWrite) return;
-    float* const depth = t.DepthData() + static_cast<size_t>(y) * t.GetWidth() + x0;
-    const float z0 = s.z, dz = s.dz;
-    if (p.rs.zTestAlways) {
-      for (int32_t i = 0; i < n; ++i) depth[i] = z0 + dz * static_cast<float>(i);
+  const SamplerView& tex = p.sampler;
+  // The span loop's one-row case (nearest, dv 0); a tint needs a flat colour.
+  if (!fastPass_ || tex.bilinear || s.dv != 0.0f || (c.lo > 0 && s.dz != 0.0f)) return false;
+  if (p.rs.program == TextureProgram::TextureTimesPrimary && !s.flat) return false;
+  const bool tinted =
+      p.rs.program == TextureProgram::TextureTimesPrimary && !(s.flatColor == Color32(255, 255, 255, 255));
+  // The texel columns exactly as the span loop steps them, from the span's
+  // first pixel.
+  int32_t* const index = scratch_.index.data();
+  const float w = static_cast<float>(tex.width);
+  float u = s.u * w;
+  const float du = s.du * w;
+  for (int32_t i = 0; i < c.hi; ++i, u += du) index[i] = tex.WrapX(SaturatingFloor(u));
+  const Color32* row =
+      tex.data + static_cast<size_t>(tex.WrapY(SaturatingFloor(s.v * static_cast<float>(tex.height)))) * tex.width;
+  const int32_t m = c.hi - c.lo;
+  const RowSource src{y, row};
+  CompositeRows(job(x0 + c.lo, m, s, index + c.lo, tinted), &src, 1, simd_ && m >= kShortSpan);
+  return true;
+}
+
+bool FragmentStage::shadeWithoutColor(int32_t y, int32_t x0, const Cut& c, const Span& s) const {
+  const Pass& p = pass_;
+  const RenderState& rs = p.rs;
+  if (!colorNoop_) return false;
+  if (p.alphaTest) {
+    // A flat span's alpha is known without sampling when there is no
+    // texture to sample (a missing one samples white).
+    int32_t alpha = -1;
+    if (s.flat && (rs.program == TextureProgram::VertexColor || rs.program == TextureProgram::TextureTimesPrimary)) {
+      alpha = s.flatColor.a;
+    }
+    if (s.flat && rs.program == TextureProgram::Texture) alpha = 255;
+    if (rs.program != TextureProgram::VertexColor && p.texture) alpha = -1;
+    if (alpha < 0) return false;
+    if (!p.alphaOk[static_cast<size_t>(alpha)]) return true;  // no fragment passes
+  }
+  RenderTexture& t = target_;
+  const size_t base = static_cast<size_t>(y) * t.GetWidth() + x0;
+  float* const depth = t.HasDepth() ? t.DepthData() + base : nullptr;
+  uint8_t* const stencil = t.HasStencil() && rs.stencil ? t.StencilData() + base : nullptr;
+  const bool depthTest = depth && !rs.zTestAlways, depthWrite = depth && rs.zWrite;
+  const bool stencilTest = stencil && rs.stencilComp != CompareFunc::Always;
+  const bool stencilWrite = stencil && rs.stencilPass == StencilOp::Replace;
+  if (!depthWrite && !stencilWrite) return true;  // the fragments change nothing
+  const float z0 = s.z, dz = s.dz;
+  if (!stencilTest && !stencilWrite) {
+    // Only the depth test and write remain (a depth clear).
+    if (!depthTest) {
+      for (int32_t i = c.lo; i < c.hi; ++i) depth[i] = z0 + dz * static_cast<float>(i);
     } else {
-      for (int32_t i = 0; i < n; ++i) {
+      for (int32_t i = c.lo; i < c.hi; ++i) {
         const float z = z0 + dz * static_cast<float>(i);
         depth[i] = z <= depth[i] ? z : depth[i];
       }
     }
-    return;
+    return true;
   }
+  const uint8_t ref = rs.stencilRef;
+  for (int32_t i = c.lo; i < c.hi; ++i) {
+    if (stencilTest && !(ref != stencil[i])) continue;
+    if (depth) {
+      const float z = z0 + dz * static_cast<float>(i);
+      if (depthTest && !(z <= depth[i])) continue;
+      if (depthWrite) depth[i] = z;
+    }
+    if (stencilWrite) stencil[i] = ref;
+  }
+  return true;
+}
+
+// Colours for the whole span first (one loop per program), then the tests,
+// depth and stencil writes and blending of the pixels in the scissor.
+void FragmentStage::shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s) const {
+  Color32* frag = scratch_.colors.data();
+  const Pass& p = pass_;
+  const Cut cutPixels = cut(x0, n);
+  if (cutPixels.lo >= cutPixels.hi) return;
+  // Nothing reads the colours: only the stencil and depth remain.
+  if (shadeWithoutColor(y, x0, cutPixels, s)) return;
   const SamplerView& tex = p.sampler;
 
   auto primary = [&](int32_t i) -> Color32 {
@@ -514,15 +652,8 @@ void FragmentStage::shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s
       break;
     case TextureProgram::BlendColor: {
       sampleAll();
-      const Color32 k = p.constant1;
-      const uint32_t m = p.mixAlpha, mi = 255u - m;
       for (int32_t i = 0; i < n; ++i) {
-        const Color32 t = frag[i];
-        // Stage 1: constant * texture alpha.
-        const Color32 s1{Mul8(k.r, t.a), Mul8(k.g, t.a), Mul8(k.b, t.a), Mul8(k.a, t.a)};
-        // Stage 2: previous lerp(constant) texture = previous*m + texture*(1-m).
-        auto mix = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(Div255(a * m + b * mi)); };
-        const Color32 s2{mix(s1.r, t.r), mix(s1.g, t.g), mix(s1.b, t.b), mix(s1.a, t.a)};
+        const Color32 s2 = BlendColorStages(frag[i], p.constant1, p.mixAlpha);
         // Stage 3: previous * primary.
         const Color32 c = primary(i);
         frag[i] = {Mul8(s2.r, c.r), Mul8(s2.g, c.g), Mul8(s2.b, c.b), Mul8(s2.a, c.a)};
@@ -552,7 +683,7 @@ void FragmentStage::shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s
   const BlendFactor sc = rs.srcColor, dc = rs.dstColor, sa = rs.srcAlpha, da = rs.dstAlpha;
   const BlendOp op = rs.blendOp;
   const float z0 = s.z, dz = s.dz;
-  for (int32_t i = 0; i < n; ++i) {
+  for (int32_t i = cutPixels.lo; i < cutPixels.hi; ++i) {
     const Color32 c = frag[i];
     if (alphaTest && !alphaOk[c.a]) continue;
     if (stencilTest && !(ref != stencil[i])) continue;  // the one comparison besides Always

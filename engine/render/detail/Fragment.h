@@ -5,6 +5,7 @@
 // into the target. Internal to the render device.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,7 +45,7 @@ void PrepareTests(Pass& p);
 struct Scratch {
   std::vector<Color32> colors;
   std::vector<int32_t> index, index2, weight;
-  std::vector<RowSource> rows;
+  std::vector<RowSource> rows, cutRows;
   std::vector<uint32_t> mixColumns;  // bilinear columns, four channels each, a texture row long
   void Fit(int32_t width, int32_t height);
 };
@@ -57,11 +58,24 @@ struct RectRows {
   float vBase, yBase, dvy;
 };
 
+// A pass whose stencil test the device does itself (the stencil holds one
+// rectangle, or a value every pixel passes): only columns x0 <= x < x1 are
+// written, and only by the paths that give the pixels of the span loop,
+// which a stencil pass takes; so a draw under a clip looks the same
+// whichever form the stencil has. Every span keeps the interpolants and
+// texel columns the raster gave it from its own first pixel and is cut only
+// then. (Rows need no such care: nothing a row computes depends on the
+// clip's rows, so the device cuts rows in the raster's clip.)
+struct StencilScissor {
+  int32_t x0 = INT32_MIN, x1 = INT32_MAX;
+};
+
 // Shades rows into one target with one pass. `simd` false keeps every row on
-// the scalar loops (the same pixels).
+// the scalar loops (the same pixels). `scissor`: see StencilScissor.
 class FragmentStage {
  public:
-  FragmentStage(const Pass& pass, RenderTexture& target, Scratch& scratch, bool simd);
+  FragmentStage(const Pass& pass, RenderTexture& target, Scratch& scratch, bool simd,
+                const StencilScissor* scissor = nullptr);
 
   // Pixels x0 .. x0 + n - 1 of row y, which lie inside the target.
   void ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const;
@@ -102,17 +116,32 @@ class FragmentStage {
     bool contiguous;
     int32_t first;
   };
+  // The pixels lo .. hi - 1 of a span of n pixels from x0 lie in the scissor.
+  struct Cut {
+    int32_t lo, hi;
+  };
+  Cut cut(int32_t x0, int32_t n) const;
   bool fastState(const Span& s) const;
   bool fastColumns(const Span& s, int32_t n, Columns& out) const;
   bool fastRow(const Span& s, int32_t& row) const;
   CompositeJob job(int32_t x0, int32_t n, const Span& s, const int32_t* index, bool tinted) const;
   bool generalRect(const RectRows& r, Span s) const;
   void shadeGeneral(int32_t y, int32_t x0, int32_t n, const Span& s) const;
+  // A span whose colour writes change nothing and whose alpha test is known
+  // for the whole span: only the stencil and depth remain, in one loop over
+  // the row. False when colours are needed.
+  bool shadeWithoutColor(int32_t y, int32_t x0, const Cut& c, const Span& s) const;
+  // Under a StencilScissor: a nearest sprite span with the span loop's
+  // texel columns, through the row compositor. False when it does not apply.
+  bool spanLoopColumns(int32_t y, int32_t x0, const Cut& c, const Span& s) const;
 
   const Pass& pass_;
   RenderTexture& target_;
   Scratch& scratch_;
   bool simd_;
+  int32_t scissorX0_ = INT32_MIN, scissorX1_ = INT32_MAX;
+  bool spanExact_ = false;  // only the paths that give the span loop's pixels
+  bool colorNoop_;  // no colour write, or one that leaves every pixel as it is
   bool fastPass_;  // the pass's part of the sprite path's conditions
   bool flatPass_;  // the pass's part of FlatRows's conditions
   // The last answer of NearestColumns or NearestRows for an origin on a

@@ -219,5 +219,42 @@ TEST_F(RunCommandRun, AHeadlessKeyIsHeldFromItsFrameForItsFrames) {
   EXPECT_EQ(app.seen, (std::vector<std::string>{"0:", "1: 35", "2: 35 97", "3: 35 97", "4: 97", "5: 97", "6:"}));
 }
 
+TEST(RunCommandProfile, IsAHeadlessSwitch) {
+  EXPECT_TRUE(Parse({"--headless", "--profile", "--frames", "5"})->profile);
+  EXPECT_FALSE(Parse({"--headless"})->profile);
+  std::string errors;
+  EXPECT_FALSE(Parse({"--profile"}, &errors));
+  EXPECT_NE(errors.find("--profile needs --headless"), std::string::npos) << errors;
+}
+
+TEST(RunCommandProfile, SummaryLeavesOutTheFirstFrameAndTakesTheNinetyNinthPercentile) {
+  struct Case {
+    const char* name;
+    std::vector<double> seconds;
+    size_t frames;
+    double meanMs, p99Ms;
+  };
+  std::vector<double> hundred(101, 0.002);  // frame 0, then 100 frames of 2 ms ...
+  hundred[0] = 1.0;
+  hundred[37] = 0.010;  // ... one of 10 ms (the 100th of 100 sorted)
+  hundred[80] = 0.008;  // and one of 8 ms (the 99th)
+  std::vector<double> many(1001, 0.001);
+  for (size_t i = 1; i <= 20; ++i) many[i * 50] = 0.005;  // 2 % of 1000 frames at 5 ms
+  const Case cases[] = {
+      {"no frames", {}, 0, 0, 0},
+      {"only the first frame", {0.004}, 1, 4, 4},
+      {"the first frame is left out", {0.5, 0.001, 0.003}, 2, 2, 3},
+      {"one slow frame in a hundred is above the 99th percentile", hundred, 100, 2.14, 8},
+      {"two per cent slow frames reach it", many, 1000, 1.08, 5},
+  };
+  for (const Case& c : cases) {
+    const FrameProfile p = ProfileSummary(c.seconds, c.seconds);
+    EXPECT_EQ(p.frames, c.frames) << c.name;
+    EXPECT_NEAR(p.cpuMeanMs, c.meanMs, 1e-9) << c.name;
+    EXPECT_NEAR(p.cpuP99Ms, c.p99Ms, 1e-9) << c.name;
+    EXPECT_NEAR(p.wallP99Ms, c.p99Ms, 1e-9) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace app

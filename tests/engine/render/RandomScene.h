@@ -53,25 +53,31 @@ class RandomScene {
       }
       Material mat = MakeMaterial(tex);
       dev.SetPass(mat);
-      switch (Int(0, 9)) {
-        case 0:
-          DrawTriangles(dev, w, h);
-          break;
-        case 1:
-          DrawMesh(dev, tex, w, h);
-          break;
-        case 2:
-          DrawLines(dev, w, h);
-          break;
-        case 3:
-          DrawRotated(dev, w, h);
-          break;
-        default:
-          DrawSprites(dev, tex, w, h);
-          break;
-      }
+      DrawShapes(dev, tex, w, h);
     }
     return target;
+  }
+
+  // One draw call of the active pass into a target of w x h: triangles, a
+  // mesh of quads, lines, a rotated quad or axis-aligned sprites.
+  void DrawShapes(engine::RenderDevice& dev, const std::shared_ptr<engine::Texture2D>& tex, int32_t w, int32_t h) {
+    switch (Int(0, 9)) {
+      case 0:
+        DrawTriangles(dev, w, h);
+        break;
+      case 1:
+        DrawMesh(dev, tex, w, h);
+        break;
+      case 2:
+        DrawLines(dev, w, h);
+        break;
+      case 3:
+        DrawRotated(dev, w, h);
+        break;
+      default:
+        DrawSprites(dev, tex, w, h);
+        break;
+    }
   }
 
  private:
@@ -120,7 +126,9 @@ class RandomScene {
     return tex;
   }
 
-  engine::Material MakeMaterial(const std::shared_ptr<engine::Texture2D>& tex) {
+  // A random pass; `clip`, when given, is its stencil statement instead of
+  // a random one.
+  engine::Material MakeMaterial(const std::shared_ptr<engine::Texture2D>& tex, const char* clip = nullptr) {
     DrawingPieces p;
     p.name = "Test/Random";
     static const char* kBlend[] = {"Blend SrcAlpha OneMinusSrcAlpha, One OneMinusSrcAlpha",
@@ -142,6 +150,7 @@ class RandomScene {
     p.depth = kDepth[Int(0, 4)];
     p.alpha = kAlpha[Int(0, 5)];
     p.clip = kClip[Int(0, 4)];
+    if (clip != nullptr) p.clip = clip;
     p.tex = kTex[Int(0, 4)];
     engine::Material m(engine::Shader::Parse(DrawingShader(p)));
     m.SetMainTexture(tex);

@@ -131,6 +131,23 @@ TEST(TexturePixels, FormatsKeepOnlyWhatTheyHold) {
   }
 }
 
+// A whole picture set at once stores what pixel by pixel would, in every
+// format.
+TEST(TexturePixels, SettingAllPixelsStoresWhatEachPixelWould) {
+  std::vector<Color32> px(3 * 5);
+  for (size_t i = 0; i < px.size(); ++i) {
+    px[i] = {uint8_t(i * 37 + 5), uint8_t(i * 91 + 17), uint8_t(255 - i * 13), uint8_t(i * 53 + 1)};
+  }
+  for (TextureFormat f : {TextureFormat::ARGB32, TextureFormat::RGBA32, TextureFormat::RGB24, TextureFormat::ARGB4444,
+                          TextureFormat::RGB565, TextureFormat::Alpha8}) {
+    Texture2D whole(3, 5, f), single(3, 5, f);
+    whole.SetPixels32(px);
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 3; ++x) single.SetPixel(x, y, ToColor(px[size_t(y) * 3 + x]));
+    EXPECT_EQ(whole.GetPixels32(), single.GetPixels32()) << "format " << int(f);
+  }
+}
+
 TEST(TexturePixels, BlocksAreCheckedAndPackedAtTheBlockWidth) {
   Texture2D t(4, 3);
   const std::vector<Color> block = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1), Color(1, 1, 1, 1)};
