@@ -57,6 +57,16 @@ using Files = std::map<std::string, std::vector<uint8_t>>;
 // The table texts by entry (BuildTables) give the model numbers.
 Files BuildArchives(const std::filesystem::path& dataDir, const std::map<std::string, std::string>& tables);
 
+// One frame of a bank as the game shows it: rows top first, r, g, b, a.
+struct FramePicture {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> rgba;
+};
+// Every frame of every bank of archive `archive` (a kind whose banks show
+// cells of sheets). Throws std::invalid_argument for another kind or name.
+std::vector<std::vector<FramePicture>> BankPictures(const std::filesystem::path& dataDir, const std::string& archive);
+
 // The layouts the game's readers see.
 constexpr int32_t SHEET_SIZE = 128;
 constexpr int32_t CELL_SIZE = 32;

@@ -1,0 +1,38 @@
+#pragma once
+// The drawn banks of a pack. Each entry draws every frame of one bank into
+// a canvas of the bank's record size (CELL_SIZE square, or CELL_SIZE wide
+// by the row's height), `span` times as wide for a piece the game reads
+// past its record (the title's ground strip). The archive writer lays the
+// frames out on the pack's sheets; every bank without an entry shows the
+// neutral frame.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace democontent::art {
+
+class Canvas;
+
+struct BankArt {
+  int32_t bank = 0;
+  // Cells across one frame's picture.
+  int32_t span = 1;
+  std::function<void(Canvas& cell, int32_t frame)> draw;
+};
+
+// The art of an archive by its name; empty for a pack that keeps its
+// labelled placeholders.
+std::vector<BankArt> PackArtOf(const std::string& archive);
+// True when the archive has drawn art (its sheets are laid out from it).
+bool HasPackArt(const std::string& archive);
+
+// The frame of a bank no screen draws: a plain rounded plate in the
+// style's colours, no mark on it.
+void DrawNeutral(Canvas& cell);
+
+// The packs' art, one file each.
+std::vector<BankArt> LoadArt();
+
+}  // namespace democontent::art
