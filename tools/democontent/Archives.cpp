@@ -16,6 +16,7 @@
 #include "tools/democontent/Sound.h"
 #include "tools/democontent/Table.h"
 #include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/ModelArt.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/jarpack/JarWriter.h"
 
@@ -178,8 +179,8 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   return bank::Bank(1, 2, layers).ToVector();
 }
 
-// The labelled picture of a model; the bank takes its top half as the body
-// and its bottom half as the wing.
+// The labelled picture of a creature model; the bank takes its top half as
+// the body and its bottom half as the wing.
 std::vector<uint8_t> ModelPicture(const std::string& name, int32_t index) {
   return Placeholder(name, index, MODEL_WIDTH, MODEL_HEIGHT).Png();
 }
@@ -206,11 +207,11 @@ void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
 }
 
 // The pictures of a pack with drawn art, bank by bank and frame by frame:
-// each drawn frame at the record's size (`span` cells wide), the neutral
-// frame for a bank without art.
+// each drawn frame at the record's size or its own picture size, the
+// neutral frame for a bank without art.
 struct ArtFrame {
   art::Canvas picture;
-  int32_t span = 1;
+  bool own = false;  // a picture of its own, not a cell
 };
 
 std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
@@ -225,13 +226,19 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
     std::vector<ArtFrame> frames;
     for (int32_t f = 0; f < row.frames; ++f) {
       if (found != drawn.end()) {
-        art::Canvas cell(CELL_SIZE * found->second->span, h);
-        found->second->draw(cell, f);
-        frames.push_back({std::move(cell), found->second->span});
+        const art::BankArt& a = *found->second;
+        const art::PictureSize size = a.size ? a.size(f) : art::PictureSize{};
+        const bool own = size.width > 0 && size.height > 0;
+        if (own && (size.width < CELL_SIZE || size.height < h)) {
+          throw std::logic_error(row.name + " bank " + std::to_string(b) + ": a picture smaller than its record");
+        }
+        art::Canvas cell(own ? size.width : CELL_SIZE, own ? size.height : h);
+        a.draw(cell, f);
+        frames.push_back({std::move(cell), own});
       } else {
         art::Canvas cell(CELL_SIZE, h);
         art::DrawNeutral(cell);
-        frames.push_back({std::move(cell), 1});
+        frames.push_back({std::move(cell), false});
       }
     }
     banks.push_back(std::move(frames));
@@ -239,49 +246,63 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
   return banks;
 }
 
-// A pack with drawn art: every frame stands on a cell (or a run of cells
-// across) of the pack's sheets, equal pictures on one place. The records
-// keep the size and the anchor of the placeholder grid's; only the cell
-// they show differs.
+// A pack with drawn art: every frame stands on a cell of the pack's sheets
+// (or on a picture of its own, after the sheets), equal pictures on one
+// place. The records keep the size and the anchor of the placeholder
+// grid's; only the picture and place they show differ.
 void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
   struct Place {
-    int32_t tex = 0;
+    int32_t tex = 0;  // a sheet, or -1 - k for own picture k
     int16_t u = 0;
     int16_t v = 0;
   };
   constexpr int32_t perRow = SHEET_SIZE / CELL_SIZE;
   std::vector<art::Canvas> sheets;
+  std::vector<const art::Canvas*> owns;
   std::map<std::vector<uint8_t>, Place> placed;
   int32_t next = 0;  // the next free cell, counted across the sheets
-  const auto place = [&](const art::Canvas& picture, int32_t span) {
+  const auto place = [&](const ArtFrame& frame) {
+    const art::Canvas& picture = frame.picture;
     std::vector<uint8_t> key = picture.Rgba8();
-    for (const int32_t side : {picture.Width(), picture.Height()}) {
+    for (const int32_t side : {picture.Width(), picture.Height(), frame.own ? 1 : 0}) {
       key.push_back(static_cast<uint8_t>(side));
       key.push_back(static_cast<uint8_t>(side >> 8));
     }
     if (const auto it = placed.find(key); it != placed.end()) return it->second;
-    if (next % perRow + span > perRow) next += perRow - next % perRow;
-    const int32_t sheet = next / (perRow * perRow);
-    while (static_cast<int32_t>(sheets.size()) <= sheet) sheets.emplace_back(SHEET_SIZE, SHEET_SIZE);
-    const int32_t cell = next % (perRow * perRow);
-    const Place p{sheet, static_cast<int16_t>((cell % perRow) * CELL_SIZE), static_cast<int16_t>((cell / perRow) * CELL_SIZE)};
-    sheets[static_cast<size_t>(sheet)].Draw(picture, p.u, p.v);
-    next += span;
+    Place p;
+    if (frame.own) {
+      p.tex = -1 - static_cast<int32_t>(owns.size());
+      owns.push_back(&picture);
+    } else {
+      const int32_t sheet = next / (perRow * perRow);
+      while (static_cast<int32_t>(sheets.size()) <= sheet) sheets.emplace_back(SHEET_SIZE, SHEET_SIZE);
+      const int32_t cell = next % (perRow * perRow);
+      p = {sheet, static_cast<int16_t>((cell % perRow) * CELL_SIZE), static_cast<int16_t>((cell / perRow) * CELL_SIZE)};
+      sheets[static_cast<size_t>(sheet)].Draw(picture, p.u, p.v);
+      ++next;
+    }
     placed.emplace(std::move(key), p);
     return p;
   };
-  std::vector<std::string> images, banks;
   const std::vector<std::vector<ArtFrame>> pictures = ArtFrames(row);
+  std::vector<std::vector<Place>> places;
+  for (const std::vector<ArtFrame>& frames : pictures) {
+    std::vector<Place> bank;
+    for (const ArtFrame& f : frames) bank.push_back(place(f));
+    places.push_back(std::move(bank));
+  }
+  std::vector<std::string> images, banks;
   for (int32_t b = 0; b < row.banks; ++b) {
     const bool corner = row.tiles.count(b) > 0;
+    const auto height = row.heights.find(b);
+    const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
     std::vector<bank::Rec> recs;
     for (int32_t f = 0; f < row.frames; ++f) {
-      const ArtFrame& frame = pictures[static_cast<size_t>(b)][static_cast<size_t>(f)];
-      const Place p = place(frame.picture, frame.span);
-      const int32_t h = frame.picture.Height();
+      const Place& p = places[static_cast<size_t>(b)][static_cast<size_t>(f)];
+      const int32_t tex = p.tex >= 0 ? p.tex : static_cast<int32_t>(sheets.size()) - 1 - p.tex;
       bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(corner ? 0 : -CELL_SIZE / 2),
                               static_cast<int16_t>(corner ? 0 : -h / 2), CELL_SIZE, static_cast<int16_t>(h),
-                              static_cast<int16_t>(p.tex));
+                              static_cast<int16_t>(tex));
       r.u = p.u;
       r.v = p.v;
       recs.push_back(r);
@@ -290,9 +311,12 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
     jar.Add(name, bank::Bank(1, row.frames, {recs}).ToVector());
     banks.push_back(name);
   }
-  for (size_t s = 0; s < sheets.size(); ++s) {
+  std::vector<const art::Canvas*> textures;
+  for (const art::Canvas& s : sheets) textures.push_back(&s);
+  textures.insert(textures.end(), owns.begin(), owns.end());
+  for (size_t s = 0; s < textures.size(); ++s) {
     const std::string name = "img_" + Digits(static_cast<int32_t>(s), 3) + ".png";
-    jar.Add(name, sheets[s].Png());
+    jar.Add(name, textures[s]->Png());
     images.push_back(name);
   }
   jar.AddList("img", images);
@@ -301,7 +325,7 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
 
 void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
   std::vector<std::string> banks, work;
-  jar.Add("pilot.png", Placeholder("pilot", 0, 16, 16).Png());
+  jar.Add("pilot.png", art::PilotPicture(16, 16));
   for (int32_t model : models) {
     const std::string shape = game::AppData::GetDefaultAirplaneShapeFile(model).ToUtf8();
     jar.Add(shape + ".seb", ModelBank(model, true));
@@ -309,7 +333,7 @@ void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
     work.push_back(std::to_string(model) + "\t" + shape + "_00.png");
     for (int32_t c = 0; c < static_cast<int32_t>(game::AirplaneData::COLORFILE.size()); ++c) {
       const std::string suffix = sys::String(game::AirplaneData::COLORFILE[static_cast<size_t>(c)]).ToUtf8();
-      jar.Add(shape + "_" + suffix + ".png", ModelPicture(shape, c));
+      jar.Add(shape + "_" + suffix + ".png", art::AircraftPicture(c, MODEL_WIDTH, MODEL_HEIGHT));
     }
   }
   jar.AddList("img", {"pilot.png"});
@@ -626,9 +650,10 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
       for (const std::vector<ArtFrame>& frames : ArtFrames(row)) {
         std::vector<FramePicture> bank;
         for (const ArtFrame& f : frames) {
-          // The record's view: the first cell of a wider picture.
+          // The record's view: the top left of a picture of its own.
           const std::vector<uint8_t> all = f.picture.Rgba8();
-          FramePicture p{CELL_SIZE, f.picture.Height(), {}};
+          const auto height = row.heights.find(static_cast<int32_t>(out.size()));
+          FramePicture p{CELL_SIZE, height != row.heights.end() ? height->second : CELL_SIZE, {}};
           for (int32_t y = 0; y < p.height; ++y) {
             const auto from = all.begin() + static_cast<ptrdiff_t>(y) * f.picture.Width() * 4;
             p.rgba.insert(p.rgba.end(), from, from + CELL_SIZE * 4);
@@ -699,9 +724,9 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
     // Banner archives hold their pictures at the banner strip's shape.
     const bool banner = row.kind == "banner";
     for (size_t i = 0; i < row.files.size(); ++i) {
-      jar.Add(row.files[i], Placeholder(row.name, static_cast<int32_t>(i), banner ? BANNER_WIDTH : 64,
-                                        banner ? BANNER_HEIGHT : 64)
-                                .Png());
+      const auto index = static_cast<int32_t>(i);
+      jar.Add(row.files[i], banner ? art::BannerPicture(index, BANNER_WIDTH, BANNER_HEIGHT)
+                                   : Placeholder(row.name, index, 64, 64).Png());
     }
     files[row.name + ".dat"] = jar.Bytes();
   }

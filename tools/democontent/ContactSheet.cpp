@@ -21,6 +21,18 @@ constexpr int32_t HEADER = engine::FixedFont::CELL_HEIGHT + 4;
 
 Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
   zoom = std::clamp(zoom, 1, 8);
+  if (zoom > 1) {
+    // A sheet past the pictures' largest size is drawn at a smaller zoom.
+    try {
+      return ContactSheet(banks, zoom, true);
+    } catch (const std::invalid_argument&) {
+      return ContactSheet(banks, zoom - 1);
+    }
+  }
+  return ContactSheet(banks, zoom, true);
+}
+
+Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom, bool) {
   int32_t frames = 1, slotW = 1, slotH = 1;
   for (const auto& bank : banks) {
     frames = std::max(frames, static_cast<int32_t>(bank.size()));

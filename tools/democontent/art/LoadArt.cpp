@@ -14,18 +14,18 @@ namespace pal = palette;
 
 namespace {
 
-// A sky tile that repeats without a seam: a soft band and a small cloud
-// wholly inside the tile.
+// An evening-sky tile that repeats without a seam: deep blue bands, a
+// small cloud and a star wholly inside the tile.
 void Background(Canvas& c, int32_t) {
-  c.Rect(0, 0, c.Width(), c.Height());
-  c.Fill(pal::SKY_LOW);
-  c.Box(0, 20, c.Width(), 6, {156, 204, 238, 255});
-  c.Box(0, 26, c.Width(), 6, {146, 196, 234, 255});
+  c.Box(0, 0, c.Width(), c.Height(), pal::NAVY_SHADE);
+  c.Box(0, 20, c.Width(), 12, pal::NAVY);
   Canvas puff(16, 10);
   Cloud(puff, 1, 1, 14, 8);
-  Finish(puff);
-  c.Draw(puff, 3, 5);
-  c.Box(24, 14, 2, 2, pal::WHITE);
+  puff.Outline(pal::NAVY_SHADE);
+  c.Draw(puff, 3, 16);
+  c.Box(24, 6, 1, 3, pal::GOLD);
+  c.Box(23, 7, 3, 1, pal::GOLD);
+  c.Box(9, 4, 1, 1, pal::PAPER);
 }
 
 // A pair of wings in gold with a round badge: the mark under the box.
@@ -120,7 +120,7 @@ void Propeller(Canvas& c, int32_t frame) {
 
 std::vector<BankArt> LoadArt() {
   return {
-      {0, 1, Background}, {1, 1, Mark}, {2, 1, Box}, {3, 1, Aircraft}, {10, 1, Ground}, {11, 1, Crew}, {12, 1, Propeller},
+      {0, Background}, {1, Mark}, {2, Box}, {3, Aircraft}, {10, Ground}, {11, Crew}, {12, Propeller},
   };
 }
 

@@ -10,11 +10,13 @@ namespace democontent::art {
 namespace pal = palette;
 
 std::vector<BankArt> PackArtOf(const std::string& archive) {
+  if (archive == "com") return CommonArt();
+  if (archive == "title") return TitleArt();
   if (archive == "load") return LoadArt();
   return {};
 }
 
-bool HasPackArt(const std::string& archive) { return archive == "load"; }
+bool HasPackArt(const std::string& archive) { return archive == "com" || archive == "title" || archive == "load"; }
 
 void DrawNeutral(Canvas& cell) {
   const int32_t w = cell.Width();

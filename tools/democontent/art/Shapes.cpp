@@ -123,6 +123,14 @@ void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double t,
     case ':': c.Rect(cxm - t / 2, y + h * 0.25 - t / 2, t, t); c.Rect(cxm - t / 2, y + h * 0.72 - t / 2, t, t); break;
     case '%': line({{r, top}, {l, bot}}); break;
     case 'x': line({{l, mid - w / 2 + t}, {r, mid + w / 2 - t}}); line({{r, mid - w / 2 + t}, {l, mid + w / 2 - t}}); break;
+    case 'N': line({{l, bot}, {l, top}, {r, bot}, {r, top}}); break;
+    case 'E': line({{r, top}, {l, top}, {l, bot}, {r, bot}}); line({{l, mid}, {r - w * 0.2, mid}}); break;
+    case 'W': line({{l, top}, {l, bot}, {cxm, mid}, {r, bot}, {r, top}}); break;
+    case 'M': line({{l, bot}, {l, top}, {cxm, mid}, {r, top}, {r, bot}}); break;
+    case 'I': line({{cxm, top}, {cxm, bot}}); break;
+    case 'S': line({{r, top}, {l, top}, {l, mid}, {r, mid}, {r, bot}, {l, bot}}); break;
+    case '!': line({{cxm, top}, {cxm, y + h * 0.62}}); c.Stroke(face, t); c.Rect(cxm - t / 2, bot - t / 2, t, t); c.Fill(face); return;
+    case '?': line({{l, top + t}, {l, top}, {r, top}, {r, mid}, {cxm, mid}, {cxm, y + h * 0.7}}); c.Stroke(face, t); c.Rect(cxm - t / 2, bot - t / 2, t, t); c.Fill(face); return;
     default: break;
   }
   if (ch == ':') {
