@@ -148,6 +148,10 @@ void BoxEdge(Canvas& c, int32_t frame) {
     case 0:
     case 2:
       band(0, 0, EDGE, c.Height(), false, frame == 0);
+      // The box's top corner, where the edge starts: the outline turns.
+      c.Box(0, 0, EDGE, 1, pal::OUTLINE);
+      c.Box(0, 1, EDGE, EDGE - 1, pal::WOOD);
+      c.Box(frame == 0 ? 0 : EDGE - 1, 0, 1, EDGE, pal::OUTLINE);
       break;
     case 4:
     case 5:

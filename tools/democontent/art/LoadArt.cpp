@@ -1,7 +1,7 @@
 // The boot screen's pack: the tiled background, the mark under the box,
 // the loading box (up and pressed), the little aircraft with its shadow and
-// propeller, the ground strip that scrolls under it and the ground crew
-// who waves it off.
+// propeller, the band that scrolls under the caption and the bar, and the
+// ground crew who waves the aircraft off.
 
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -14,18 +14,14 @@ namespace pal = palette;
 
 namespace {
 
-// An evening-sky tile that repeats without a seam: deep blue bands, a
-// small cloud and a star wholly inside the tile.
+// An evening-sky tile that repeats without a seam: two deep blue bands
+// and two stars wholly inside the tile.
 void Background(Canvas& c, int32_t) {
   c.Box(0, 0, c.Width(), c.Height(), pal::NAVY_SHADE);
-  c.Box(0, 20, c.Width(), 12, pal::NAVY);
-  Canvas puff(16, 10);
-  Cloud(puff, 1, 1, 14, 8);
-  puff.Outline(pal::NAVY_SHADE);
-  c.Draw(puff, 3, 16);
+  c.Box(0, 22, c.Width(), 10, pal::NAVY);
   c.Box(24, 6, 1, 3, pal::GOLD);
   c.Box(23, 7, 3, 1, pal::GOLD);
-  c.Box(9, 4, 1, 1, pal::PAPER);
+  c.Box(9, 15, 1, 1, pal::PAPER);
 }
 
 // A pair of wings in gold with a round badge: the mark under the box.
@@ -65,15 +61,20 @@ void Aircraft(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The ground under the flight: grass over the runway's edge, marked every
-// half tile so it scrolls without a seam.
-void Ground(Canvas& c, int32_t) {
-  c.Box(0, 0, 32, 3, pal::GRASS);
-  c.Box(0, 3, 32, 1, pal::GRASS_SHADE);
-  c.Box(0, 4, 32, 28, pal::ASPHALT);
-  c.Box(0, 12, 32, 20, pal::ASPHALT_SHADE);
-  c.Box(2, 8, 10, 2, pal::MARKING);
-  c.Box(18, 8, 10, 2, pal::MARKING);
+// The band the caption and the bar stand on, scrolling while the pack
+// loads: paper with a line of far hills along its foot, repeating every
+// tile.
+void Band(Canvas& c, int32_t) {
+  c.Box(0, 0, 32, 32, pal::PAPER);
+  c.Box(0, 0, 32, 1, pal::WHITE);
+  c.MoveTo(0, 32);
+  c.LineTo(0, 27);
+  c.CurveTo(6, 22, 11, 22, 16, 27);
+  c.CurveTo(21, 24, 27, 24, 32, 27);
+  c.LineTo(32, 32);
+  c.Close();
+  c.Fill(pal::PAPER_SHADE);
+  c.Box(0, 31, 32, 1, pal::WOOD_SHADE);
 }
 
 // The ground crew: three steps of a walk, then a wave with both arms up.
@@ -120,7 +121,7 @@ void Propeller(Canvas& c, int32_t frame) {
 
 std::vector<BankArt> LoadArt() {
   return {
-      {0, Background}, {1, Mark}, {2, Box}, {3, Aircraft}, {10, Ground}, {11, Crew}, {12, Propeller},
+      {0, Background}, {1, Mark}, {2, Box}, {3, Aircraft}, {10, Band}, {11, Crew}, {12, Propeller},
   };
 }
 
