@@ -217,7 +217,8 @@ TEST(ArtPacks, PiecesRepeatedAcrossAreUniformAlongEachRow) {
       {democontent::art::CommonArt(), 46, 1, 15},
       {democontent::art::CommonArt(), 3, 2, 32},
       {democontent::art::CommonArt(), 91, 1, 32},
-      {democontent::art::CommonArt(), 8, 1, 32},
+      {democontent::art::CommonArt(), 8, 2, 32},
+      {democontent::art::CommonArt(), 8, 4, 32},
   };
   for (const auto& [art, bank, frame, height] : cases) {
     const Canvas c = Draw(ArtOf(art, bank), frame, height);

@@ -245,6 +245,27 @@ void Gauge(Canvas& c, int32_t frame, const Material& fill) {
   c.Box(0, 17, 32, 2, fill.shade);
 }
 
+// The common gauge: 0 and 1 its left and right caps, 2 the track the
+// screens cut or stretch to the gauge's length, from 3 on the fills in
+// their colours; each stands on the point it is drawn at (the cell's
+// middle), the fill a row below the caps.
+void CommonGauge(Canvas& c, int32_t frame) {
+  if (frame <= 1) {
+    c.Box(16, 16, 2, 6, pal::OUTLINE);
+    c.Box(frame == 0 ? 17 : 16, 17, 1, 4, pal::ASPHALT);
+    return;
+  }
+  if (frame == 2) {
+    c.Box(0, 16, 32, 6, pal::OUTLINE);
+    c.Box(0, 17, 32, 4, pal::ASPHALT_SHADE);
+    return;
+  }
+  const Material& m = MaterialOf(frame - 2);
+  c.Box(0, 16, 32, 4, m.face);
+  c.Box(0, 16, 32, 1, pal::WHITE);
+  c.Box(0, 19, 32, 1, m.shade);
+}
+
 // The bullet meter's pips: full, then spent.
 void BulletMeter(Canvas& c, int32_t frame) {
   c.RoundRect(13, 9, 6, 14, 3);
@@ -718,6 +739,7 @@ std::vector<BankArt> CommonArt() {
       {2, [](Canvas& c, int32_t f) { FingerFrames(c, f, true); }},
       {3, BalloonBase},
       {4, BalloonMark},
+      {8, CommonGauge},
       {9, Icon},
       {15, NewMark},
       {42, Button},
@@ -788,7 +810,7 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {8, GREEN_FILL}, {56, BLUE_FILL}, {57, GREEN_FILL}, {67, RED_FILL}, {68, RED_FILL}, {162, BLUE_FILL},
+           {56, BLUE_FILL}, {57, GREEN_FILL}, {67, RED_FILL}, {68, RED_FILL}, {162, BLUE_FILL},
            {166, GOLD_FILL}, {173, GOLD_FILL}, {189, BLUE_FILL}, {190, BLUE_FILL}, {191, BLUE_FILL},
            {200, GREEN_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
