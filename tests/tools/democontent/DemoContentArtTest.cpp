@@ -149,7 +149,7 @@ TEST(ArtCanvas, PinningTheRasteriserSetsTheEnvironmentOnce) {
 // (the look of a labelled placeholder's fill) and never empty, except the
 // frames whose picture is a shape the screens darken or light through.
 TEST(ArtPacks, NoFrameOfTheDrawnPacksIsOneFlatColour) {
-  for (const char* pack : {"com", "title", "load"}) {
+  for (const char* pack : {"com", "title", "load", "connect"}) {
     const auto banks = democontent::BankPictures(ArtDataDir(), pack);
     ASSERT_FALSE(banks.empty()) << pack;
     for (size_t b = 0; b < banks.size(); ++b) {
@@ -176,6 +176,7 @@ TEST(ArtPacks, TheBanksTheScreensDrawAreNotTheNeutralFrame) {
       {"title", game::TitleForm::BANK_HIGHLIGHT, 0}, {"title", 3, 0}, {"title", 4, 0}, {"title", 6, 1},
       {"title", 9, 1}, {"title", 10, 0}, {"title", 11, 1},
       {"load", 0, 0}, {"load", 1, 0}, {"load", 2, 1}, {"load", 3, 2}, {"load", 10, 0}, {"load", 11, 3}, {"load", 12, 1},
+      {"connect", 0, 1}, {"connect", 1, 2}, {"connect", 2, 3},
       {"com", 1, 0}, {"com", 2, 5}, {"com", 46, 1}, {"com", 87, 0}, {"com", 219, 1}, {"com", 23, 7}, {"com", 106, 0},
   };
   Canvas neutral(democontent::CELL_SIZE, democontent::CELL_SIZE);

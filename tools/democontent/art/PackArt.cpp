@@ -13,10 +13,13 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "com") return CommonArt();
   if (archive == "title") return TitleArt();
   if (archive == "load") return LoadArt();
+  if (archive == "connect") return ConnectArt();
   return {};
 }
 
-bool HasPackArt(const std::string& archive) { return archive == "com" || archive == "title" || archive == "load"; }
+bool HasPackArt(const std::string& archive) {
+  return archive == "com" || archive == "title" || archive == "load" || archive == "connect";
+}
 
 void DrawNeutral(Canvas& cell) {
   const int32_t w = cell.Width();

@@ -49,5 +49,6 @@ void DrawNeutral(Canvas& cell);
 std::vector<BankArt> CommonArt();
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
+std::vector<BankArt> ConnectArt();
 
 }  // namespace democontent::art
