@@ -17,22 +17,9 @@ constexpr int32_t GAP = 2;
 constexpr int32_t LABEL = 4 * engine::FixedFont::CELL_WIDTH + 4;
 constexpr int32_t HEADER = engine::FixedFont::CELL_HEIGHT + 4;
 
-}  // namespace
-
-Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
-  zoom = std::clamp(zoom, 1, 8);
-  if (zoom > 1) {
-    // A sheet past the pictures' largest size is drawn at a smaller zoom.
-    try {
-      return ContactSheet(banks, zoom, true);
-    } catch (const std::invalid_argument&) {
-      return ContactSheet(banks, zoom - 1);
-    }
-  }
-  return ContactSheet(banks, zoom, true);
-}
-
-Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom, bool) {
+// The sheet at exactly `zoom`; a sheet past a picture's largest size
+// throws std::invalid_argument as the picture is made.
+Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
   int32_t frames = 1, slotW = 1, slotH = 1;
   for (const auto& bank : banks) {
     frames = std::max(frames, static_cast<int32_t>(bank.size()));
@@ -81,6 +68,18 @@ Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_
     }
   }
   return sheet;
+}
+
+}  // namespace
+
+Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
+  for (int32_t z = std::clamp(zoom, 1, 8);; --z) {
+    try {
+      return DrawSheet(banks, z);
+    } catch (const std::invalid_argument&) {
+      if (z == 1) throw;
+    }
+  }
 }
 
 }  // namespace democontent

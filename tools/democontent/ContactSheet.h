@@ -16,9 +16,8 @@ namespace democontent {
 constexpr int32_t SHEET_ROWS = 60;
 
 // Each frame `zoom` times its size (1 to 8), pixel for pixel; a smaller
-// zoom when the sheet would pass a picture's largest size.
+// zoom when the sheet would pass a picture's largest size. Throws
+// std::invalid_argument when even size 1 would.
 Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom = 2);
-// At exactly that zoom; throws std::invalid_argument past the largest size.
-Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom, bool exact);
 
 }  // namespace democontent

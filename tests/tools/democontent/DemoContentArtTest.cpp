@@ -136,11 +136,11 @@ TEST(ArtCanvas, TheShadeFallsOnTheLowerRightOfAShapeAndSparesTheOutline) {
 
 TEST(ArtCanvas, PinningTheRasteriserSetsTheEnvironmentOnce) {
   democontent::art::PinRasteriser();
-  const char* now = std::getenv("PIXMAN_DISABLE");
-  ASSERT_NE(now, nullptr);
-  EXPECT_STREQ(now, democontent::art::PinnedPaths());
+  const char* set = std::getenv("PIXMAN_DISABLE");
+  ASSERT_NE(set, nullptr);
+  EXPECT_STREQ(set, democontent::art::PinnedPaths());
   EXPECT_TRUE(democontent::art::PinRasteriser()) << "a second call finds the setting in place";
-  EXPECT_NE(std::string(now).find("sse2"), std::string::npos);
+  EXPECT_NE(std::string(set).find("sse2"), std::string::npos);
 }
 
 // ---- the drawn packs -----------------------------------------------------------

@@ -34,8 +34,8 @@ void AddStops(cairo_pattern_t* p, const std::vector<Stop>& stops) {
 const char* PinnedPaths() { return PINNED; }
 
 bool PinRasteriser() {
-  const char* now = std::getenv("PIXMAN_DISABLE");
-  if (now != nullptr && std::strcmp(now, PINNED) == 0) return true;
+  const char* set = std::getenv("PIXMAN_DISABLE");
+  if (set != nullptr && std::strcmp(set, PINNED) == 0) return true;
   setenv("PIXMAN_DISABLE", PINNED, 1);
   return false;
 }
