@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libfreetype-dev libharfbuzz-dev fonts-ipafont-gothic
   libopenal-dev libvorbis-dev libasound2-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libpixman-1-dev libhwy-dev
+  libpixman-1-dev libhwy-dev libcairo2-dev
   libpng-dev libturbojpeg0-dev libgif-dev
   libicu-dev
   libpcre2-dev

@@ -15,6 +15,9 @@
 #include "tools/democontent/Shape.h"
 #include "tools/democontent/Sound.h"
 #include "tools/democontent/Table.h"
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/ModelArt.h"
+#include "tools/democontent/art/PackArt.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace democontent {
@@ -86,7 +89,7 @@ class ArchiveBuilder {
 };
 
 // A sheet: the labelled placeholder with its grid of cells.
-std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
+Picture SheetPicture(const std::string& archive, int32_t index) {
   Picture p = Placeholder(archive, index, SHEET_SIZE, SHEET_SIZE);
   // Each cell outlined and numbered, so a drawn frame shows which cell it took.
   for (int32_t y = 0; y < SHEET_SIZE; y += CELL_SIZE) {
@@ -95,8 +98,10 @@ std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
       p.Label(x + 3, y + 3, std::to_string((y / CELL_SIZE) * (SHEET_SIZE / CELL_SIZE) + x / CELL_SIZE), {255, 255, 255, 255});
     }
   }
-  return p.Png();
+  return p;
 }
+
+std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) { return SheetPicture(archive, index).Png(); }
 
 // A record showing cell `cell` of texture `tex`, centred on the origin, or
 // with its top left corner there (a background the game tiles from a corner).
@@ -174,8 +179,8 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   return bank::Bank(1, 2, layers).ToVector();
 }
 
-// The labelled picture of a model; the bank takes its top half as the body
-// and its bottom half as the wing.
+// The labelled picture of a creature model; the bank takes its top half as
+// the body and its bottom half as the wing.
 std::vector<uint8_t> ModelPicture(const std::string& name, int32_t index) {
   return Placeholder(name, index, MODEL_WIDTH, MODEL_HEIGHT).Png();
 }
@@ -201,9 +206,126 @@ void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
   jar.AddList("seb", banks);
 }
 
+// The pictures of a pack with drawn art, bank by bank and frame by frame:
+// each drawn frame at the record's size or its own picture size, the
+// neutral frame for a bank without art.
+struct ArtFrame {
+  art::Canvas picture;
+  bool own = false;  // a picture of its own, not a cell
+};
+
+std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
+  const std::vector<art::BankArt> drawings = art::PackArtOf(row.name);
+  std::map<int32_t, const art::BankArt*> drawn;
+  for (const art::BankArt& a : drawings) drawn[a.bank] = &a;
+  std::vector<std::vector<ArtFrame>> banks;
+  for (int32_t b = 0; b < row.banks; ++b) {
+    const auto height = row.heights.find(b);
+    const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
+    const auto found = drawn.find(b);
+    std::vector<ArtFrame> frames;
+    for (int32_t f = 0; f < row.frames; ++f) {
+      if (found != drawn.end()) {
+        const art::BankArt& a = *found->second;
+        const art::PictureSize size = a.size ? a.size(f) : art::PictureSize{};
+        const bool own = size.width > 0 && size.height > 0;
+        if (own && (size.width < CELL_SIZE || size.height < h)) {
+          throw std::logic_error(row.name + " bank " + std::to_string(b) + ": a picture smaller than its record");
+        }
+        art::Canvas cell(own ? size.width : CELL_SIZE, own ? size.height : h);
+        a.draw(cell, f);
+        frames.push_back({std::move(cell), own});
+      } else {
+        art::Canvas cell(CELL_SIZE, h);
+        art::DrawNeutral(cell);
+        frames.push_back({std::move(cell), false});
+      }
+    }
+    banks.push_back(std::move(frames));
+  }
+  return banks;
+}
+
+// A pack with drawn art: every frame stands on a cell of the pack's sheets
+// (or on a picture of its own, after the sheets), equal pictures on one
+// place. The records keep the size and the anchor of the placeholder
+// grid's; only the picture and place they show differ.
+void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
+  struct Place {
+    int32_t tex = 0;  // a sheet, or -1 - k for own picture k
+    int16_t u = 0;
+    int16_t v = 0;
+  };
+  constexpr int32_t perRow = SHEET_SIZE / CELL_SIZE;
+  std::vector<art::Canvas> sheets;
+  std::vector<const art::Canvas*> owns;
+  std::map<std::vector<uint8_t>, Place> placed;
+  int32_t next = 0;  // the next free cell, counted across the sheets
+  const auto place = [&](const ArtFrame& frame) {
+    const art::Canvas& picture = frame.picture;
+    std::vector<uint8_t> key = picture.Rgba8();
+    for (const int32_t side : {picture.Width(), picture.Height(), frame.own ? 1 : 0}) {
+      key.push_back(static_cast<uint8_t>(side));
+      key.push_back(static_cast<uint8_t>(side >> 8));
+    }
+    if (const auto it = placed.find(key); it != placed.end()) return it->second;
+    Place p;
+    if (frame.own) {
+      p.tex = -1 - static_cast<int32_t>(owns.size());
+      owns.push_back(&picture);
+    } else {
+      const int32_t sheet = next / (perRow * perRow);
+      while (static_cast<int32_t>(sheets.size()) <= sheet) sheets.emplace_back(SHEET_SIZE, SHEET_SIZE);
+      const int32_t cell = next % (perRow * perRow);
+      p = {sheet, static_cast<int16_t>((cell % perRow) * CELL_SIZE), static_cast<int16_t>((cell / perRow) * CELL_SIZE)};
+      sheets[static_cast<size_t>(sheet)].Draw(picture, p.u, p.v);
+      ++next;
+    }
+    placed.emplace(std::move(key), p);
+    return p;
+  };
+  const std::vector<std::vector<ArtFrame>> pictures = ArtFrames(row);
+  std::vector<std::vector<Place>> places;
+  for (const std::vector<ArtFrame>& frames : pictures) {
+    std::vector<Place> bank;
+    for (const ArtFrame& f : frames) bank.push_back(place(f));
+    places.push_back(std::move(bank));
+  }
+  std::vector<std::string> images, banks;
+  for (int32_t b = 0; b < row.banks; ++b) {
+    const bool corner = row.tiles.count(b) > 0;
+    const auto height = row.heights.find(b);
+    const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
+    std::vector<bank::Rec> recs;
+    for (int32_t f = 0; f < row.frames; ++f) {
+      const Place& p = places[static_cast<size_t>(b)][static_cast<size_t>(f)];
+      const int32_t tex = p.tex >= 0 ? p.tex : static_cast<int32_t>(sheets.size()) - 1 - p.tex;
+      bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(corner ? 0 : -CELL_SIZE / 2),
+                              static_cast<int16_t>(corner ? 0 : -h / 2), CELL_SIZE, static_cast<int16_t>(h),
+                              static_cast<int16_t>(tex));
+      r.u = p.u;
+      r.v = p.v;
+      recs.push_back(r);
+    }
+    const std::string name = "seb_" + Digits(b, 3) + ".seb";
+    jar.Add(name, bank::Bank(1, row.frames, {recs}).ToVector());
+    banks.push_back(name);
+  }
+  std::vector<const art::Canvas*> textures;
+  for (const art::Canvas& s : sheets) textures.push_back(&s);
+  textures.insert(textures.end(), owns.begin(), owns.end());
+  for (size_t s = 0; s < textures.size(); ++s) {
+    const std::string name = "img_" + Digits(static_cast<int32_t>(s), 3) + ".png";
+    jar.Add(name, textures[s]->Png());
+    images.push_back(name);
+  }
+  jar.AddList("img", images);
+  jar.AddList("seb", banks);
+}
+
 void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
   std::vector<std::string> banks, work;
-  jar.Add("pilot.png", Placeholder("pilot", 0, 16, 16).Png());
+  jar.Add("pilot.png", art::PilotPicture(16, 16));
   for (int32_t model : models) {
     const std::string shape = game::AppData::GetDefaultAirplaneShapeFile(model).ToUtf8();
     jar.Add(shape + ".seb", ModelBank(model, true));
@@ -211,7 +333,7 @@ void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
     work.push_back(std::to_string(model) + "\t" + shape + "_00.png");
     for (int32_t c = 0; c < static_cast<int32_t>(game::AirplaneData::COLORFILE.size()); ++c) {
       const std::string suffix = sys::String(game::AirplaneData::COLORFILE[static_cast<size_t>(c)]).ToUtf8();
-      jar.Add(shape + "_" + suffix + ".png", ModelPicture(shape, c));
+      jar.Add(shape + "_" + suffix + ".png", art::AircraftPicture(c, MODEL_WIDTH, MODEL_HEIGHT));
     }
   }
   jar.AddList("img", {"pilot.png"});
@@ -520,6 +642,57 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
 
 }  // namespace
 
+std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, const std::string& archive) {
+  for (const ArchiveRow& row : ReadArchiveRows(dataDir)) {
+    if (row.name != archive) continue;
+    std::vector<std::vector<FramePicture>> out;
+    if (row.kind == "plain" && art::HasPackArt(row.name)) {
+      for (const std::vector<ArtFrame>& frames : ArtFrames(row)) {
+        std::vector<FramePicture> bank;
+        for (const ArtFrame& f : frames) {
+          // The record's view: the top left of a picture of its own.
+          const std::vector<uint8_t> all = f.picture.Rgba8();
+          const auto height = row.heights.find(static_cast<int32_t>(out.size()));
+          FramePicture p{CELL_SIZE, height != row.heights.end() ? height->second : CELL_SIZE, {}};
+          for (int32_t y = 0; y < p.height; ++y) {
+            const auto from = all.begin() + static_cast<ptrdiff_t>(y) * f.picture.Width() * 4;
+            p.rgba.insert(p.rgba.end(), from, from + CELL_SIZE * 4);
+          }
+          bank.push_back(std::move(p));
+        }
+        out.push_back(std::move(bank));
+      }
+      return out;
+    }
+    if (row.kind != "plain" && row.kind != "parts" && row.kind != "bullet" && row.kind != "body") {
+      throw std::invalid_argument("archive \"" + archive + "\" keeps no banks on a grid of cells");
+    }
+    std::vector<Picture> sheets;
+    for (int32_t s = 0; s < row.sheets; ++s) sheets.push_back(SheetPicture(row.name, s));
+    const int32_t perRow = SHEET_SIZE / CELL_SIZE;
+    for (int32_t b = 0; b < row.banks; ++b) {
+      const int32_t tex = row.kind == "body" ? 1 % row.sheets : b % row.sheets;
+      const auto height = row.heights.find(b);
+      const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
+      std::vector<FramePicture> bank;
+      for (int32_t f = 0; f < row.frames; ++f) {
+        const int32_t c = (b * row.frames + f) % (perRow * perRow);
+        FramePicture p{CELL_SIZE, h, {}};
+        for (int32_t y = 0; y < h; ++y) {
+          for (int32_t x = 0; x < CELL_SIZE; ++x) {
+            const Rgba px = sheets[static_cast<size_t>(tex)].At((c % perRow) * CELL_SIZE + x, (c / perRow) * CELL_SIZE + y);
+            p.rgba.insert(p.rgba.end(), {px.r, px.g, px.b, px.a});
+          }
+        }
+        bank.push_back(std::move(p));
+      }
+      out.push_back(std::move(bank));
+    }
+    return out;
+  }
+  throw std::invalid_argument("no archive is named \"" + archive + "\"");
+}
+
 Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::string>& tables) {
   const std::set<int32_t> airplanes = ModelIndices(tables, "airplanes.txt");
   const std::set<int32_t> creatures = ModelIndices(tables, "creatures.txt");
@@ -543,15 +716,17 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
       AddLineup(dataDir, row, jar);
     } else if (row.kind == "layout") {
       AddLayout(row, jar);
+    } else if (row.kind == "plain" && art::HasPackArt(row.name)) {
+      AddArtGrid(row, jar);
     } else {
       AddGrid(row, jar);
     }
     // Banner archives hold their pictures at the banner strip's shape.
     const bool banner = row.kind == "banner";
     for (size_t i = 0; i < row.files.size(); ++i) {
-      jar.Add(row.files[i], Placeholder(row.name, static_cast<int32_t>(i), banner ? BANNER_WIDTH : 64,
-                                        banner ? BANNER_HEIGHT : 64)
-                                .Png());
+      const auto index = static_cast<int32_t>(i);
+      jar.Add(row.files[i], banner ? art::BannerPicture(index, BANNER_WIDTH, BANNER_HEIGHT)
+                                   : Placeholder(row.name, index, 64, 64).Png());
     }
     files[row.name + ".dat"] = jar.Bytes();
   }

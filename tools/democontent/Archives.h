@@ -5,7 +5,8 @@
 //
 // An archive row: `archive` (the packaged name without ".dat"), `kind`,
 // `sheets` (placeholder pictures img_<n>.png, each a 4 x 4 grid of 32-pixel
-// cells, listed in its image list), `banks` (sprite banks seb_<n>.seb, listed
+// cells, listed in its image list; a pack with drawn art, art/PackArt.h,
+// lays out its own), `banks` (sprite banks seb_<n>.seb, listed
 // in its bank list), `frames` (frames a bank), `tiles` (banks whose records
 // start at (0, 0) instead of standing centred on it), `heights` ("bank:height"
 // pairs: the bank's records show only the top rows of their cell, for pieces
@@ -56,6 +57,16 @@ using Files = std::map<std::string, std::vector<uint8_t>>;
 
 // The table texts by entry (BuildTables) give the model numbers.
 Files BuildArchives(const std::filesystem::path& dataDir, const std::map<std::string, std::string>& tables);
+
+// One frame of a bank as the game shows it: rows top first, r, g, b, a.
+struct FramePicture {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> rgba;
+};
+// Every frame of every bank of archive `archive` (a kind whose banks show
+// cells of sheets). Throws std::invalid_argument for another kind or name.
+std::vector<std::vector<FramePicture>> BankPictures(const std::filesystem::path& dataDir, const std::string& archive);
 
 // The layouts the game's readers see.
 constexpr int32_t SHEET_SIZE = 128;

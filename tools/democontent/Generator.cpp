@@ -9,6 +9,7 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "game/core/MyConfig.h"
 #include "tools/democontent/Archives.h"
+#include "tools/democontent/ContactSheet.h"
 #include "tools/democontent/Description.h"
 #include "tools/democontent/Picture.h"
 #include "tools/democontent/Table.h"
@@ -170,12 +171,21 @@ int Check(const fs::path& outDir, const fs::path& list, const fs::path& mark) {
 
 int Run(const std::vector<std::string>& args, std::ostream& err) {
   const bool check = !args.empty() && args[0] == "--check";
-  if (check ? args.size() != 4 : (args.size() != 2 && args.size() != 3)) {
-    err << "usage: democontent DATA OUT [LIST]\n       democontent --check OUT LIST MARK\n";
+  const bool contact = !args.empty() && args[0] == "--sheet";
+  if ((check || contact) ? args.size() != 4 : (args.size() != 2 && args.size() != 3)) {
+    err << "usage: democontent DATA OUT [LIST]\n       democontent --check OUT LIST MARK\n"
+           "       democontent --sheet DATA ARCHIVE OUT.png\n";
     return 1;
   }
   try {
     if (check) return Check(args[1], args[2], args[3]);
+    if (contact) {
+      const std::vector<uint8_t> png = ContactSheet(BankPictures(args[1], args[2])).Png();
+      std::ofstream out(args[3], std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+      if (!out.flush()) throw std::runtime_error(args[3] + ": cannot be written");
+      return 0;
+    }
     const Pack pack = BuildPack(args[0]);
     WritePack(pack, args[1]);
     if (args.size() == 3) WriteFileList(pack, args[2]);

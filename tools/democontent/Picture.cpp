@@ -43,6 +43,25 @@ void Picture::Outline(int32_t x, int32_t y, int32_t w, int32_t h, Rgba colour) {
   Fill(x + w - 1, y, 1, h, colour);
 }
 
+void Picture::Over(int32_t x, int32_t y, int32_t w, int32_t h, const std::vector<uint8_t>& rgba) {
+  if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+    throw std::invalid_argument("a block smaller than its size");
+  }
+  for (int32_t j = 0; j < h; ++j) {
+    for (int32_t i = 0; i < w; ++i) {
+      const int32_t px = x + i, py = y + j;
+      if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+      const size_t s = (static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)) * 4;
+      const uint32_t a = rgba[s + 3];
+      if (a == 0) continue;
+      const Rgba under = At(px, py);
+      auto mix = [a](uint32_t top, uint32_t bottom) { return static_cast<uint8_t>((top * a + bottom * (255 - a) + 127) / 255); };
+      put(px, py, {mix(rgba[s], under.r), mix(rgba[s + 1], under.g), mix(rgba[s + 2], under.b),
+                   static_cast<uint8_t>(a + under.a * (255 - a) / 255)});
+    }
+  }
+}
+
 void Picture::Gradient(Rgba top, Rgba bottom) {
   const int32_t span = height_ > 1 ? height_ - 1 : 1;
   auto mix = [span](uint8_t a, uint8_t b, int32_t y) {

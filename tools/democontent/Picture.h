@@ -27,6 +27,9 @@ class Picture {
 
   void Fill(int32_t x, int32_t y, int32_t w, int32_t h, Rgba colour);
   void Outline(int32_t x, int32_t y, int32_t w, int32_t h, Rgba colour);
+  // A w x h block of straight r, g, b, a pixels (rows top first) laid over
+  // the picture with its top left at (x, y).
+  void Over(int32_t x, int32_t y, int32_t w, int32_t h, const std::vector<uint8_t>& rgba);
   // From `top` on the first row to `bottom` on the last.
   void Gradient(Rgba top, Rgba bottom);
   // ASCII text with its top-left corner at (x, y), `scale` pixels a font pixel.

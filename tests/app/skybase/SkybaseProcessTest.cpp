@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -59,19 +62,37 @@ std::string Bytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The share of the upper third's pixels that are the title's green field (the
-// boot screen, the loading box and the terms window lie on dark red tiles).
-double GreenShare(const FrameImage& img) {
-  int64_t green = 0, all = 0;
+// The share of the upper third's pixels that are the title's daytime sky
+// (the boot screen, the loading box and the terms window lie on deep blue
+// evening tiles, and the terms window is lavender).
+double SkyShare(const FrameImage& img) {
+  int64_t sky = 0, all = 0;
   for (int32_t y = 0; y < img.Height() / 3; ++y) {
     for (int32_t x = 0; x < img.Width(); ++x) {
       const uint32_t p = img.PixelAt(x, y);
-      const int r = static_cast<int>((p >> 24) & 255), g = static_cast<int>((p >> 16) & 255);
-      green += g > r + 40;
+      const int r = static_cast<int>((p >> 24) & 255), g = static_cast<int>((p >> 16) & 255),
+                b = static_cast<int>((p >> 8) & 255);
+      sky += b > 180 && b > r + 40 && g > r + 40;
       ++all;
     }
   }
-  return all == 0 ? 0 : static_cast<double>(green) / static_cast<double>(all);
+  return all == 0 ? 0 : static_cast<double>(sky) / static_cast<double>(all);
+}
+
+// The share of the picture that its three commonest colours cover: a screen
+// of flat boxes is mostly two or three colours.
+double TopThreeShare(const FrameImage& img) {
+  std::map<uint32_t, int64_t> counts;
+  for (int32_t y = 0; y < img.Height(); ++y) {
+    for (int32_t x = 0; x < img.Width(); ++x) ++counts[img.PixelAt(x, y)];
+  }
+  std::vector<int64_t> n;
+  for (const auto& [colour, count] : counts) n.push_back(count);
+  std::sort(n.begin(), n.end(), std::greater<>());
+  int64_t top = 0;
+  for (size_t i = 0; i < n.size() && i < 3; ++i) top += n[i];
+  const int64_t all = static_cast<int64_t>(img.Width()) * img.Height();
+  return all == 0 ? 0 : static_cast<double>(top) / static_cast<double>(all);
 }
 
 class SkybaseProcess : public ::testing::Test {
@@ -108,7 +129,8 @@ TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun
   const FrameImage img = ReadPng(shots[0].string());
   ASSERT_EQ(img.Width(), 540);
   ASSERT_EQ(img.Height(), 960);
-  EXPECT_GT(GreenShare(img), 0.6) << "the run ended before the title";
+  EXPECT_GT(SkyShare(img), 0.6) << "the run ended before the title";
+  EXPECT_LE(TopThreeShare(img), 0.6) << "three colours cover most of the title";
 }
 
 // Started directly, the program finds the packaged files the build wrote

@@ -49,6 +49,7 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Archives.h"
+#include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/Description.h"
 #include "tools/democontent/Generator.h"
 #include "tools/democontent/Picture.h"
@@ -179,8 +180,19 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
       continue;
     }
     const auto pack = Record(n);
-    ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), Cell(rows.at(name), "sheets", kind == "body" ? 2 : 1),
-                   Cell(rows.at(name), "frames", 4));
+    int32_t images = Cell(rows.at(name), "sheets", kind == "body" ? 2 : 1);
+    if (democontent::art::HasPackArt(name)) {
+      // A pack with drawn art holds the pictures its records show, no more.
+      images = 0;
+      for (int32_t b = 0; b < pack->seb.Length(); ++b) {
+        for (int32_t f = 0; pack->seb[b] && f < pack->seb[b]->GetMaxFrame(); ++f) {
+          const auto sprite = pack->seb[b]->GetSprite(f, 0);
+          if (!sprite.IsNull()) images = std::max(images, sprite[Seb::SP_TEX_ID] + 1);
+        }
+      }
+      EXPECT_GT(images, 0);
+    }
+    ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), images, Cell(rows.at(name), "frames", 4));
   }
 }
 
@@ -598,12 +610,14 @@ class DemoContentSheet : public DemoContentPack {
     cells_.push_back(std::move(cell));
   }
 
-  // The middle of a picture, where its label stands.
+  // The top left cell of a picture: a placeholder's fill, the first cell
+  // of a sheet of drawn art (filled from there), the start of a box's edge
+  // (which runs along the left or the top of its picture).
   void DrawPicture(const std::string& what, const std::shared_ptr<orvel::Image>& image) {
     ASSERT_TRUE(image) << what;
     DrawCell(what, [&](orvel::Graphics& g, float x, float y) {
-      g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, std::max(0, image->GetWidth() / 2 - kCell / 2),
-                  std::max(0, image->GetHeight() / 2 - kCell / 2), kCell, kCell);
+      g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, 0, 0, std::min(kCell, image->GetWidth()),
+                  std::min(kCell, image->GetHeight()));
     });
   }
   static std::shared_ptr<orvel::Image> Decode(const ByteArray& bytes) {

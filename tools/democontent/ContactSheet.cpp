@@ -1,0 +1,85 @@
+#include "tools/democontent/ContactSheet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/font/FixedFont.h"
+
+namespace democontent {
+
+namespace {
+
+constexpr Rgba PAGE{236, 236, 240, 255};
+constexpr Rgba INK{28, 30, 46, 255};
+constexpr Rgba CHECK_A{255, 255, 255, 255};
+constexpr Rgba CHECK_B{214, 216, 222, 255};
+constexpr int32_t GAP = 2;
+constexpr int32_t LABEL = 4 * engine::FixedFont::CELL_WIDTH + 4;
+constexpr int32_t HEADER = engine::FixedFont::CELL_HEIGHT + 4;
+
+// The sheet at exactly `zoom`; a sheet past a picture's largest size
+// throws std::invalid_argument as the picture is made.
+Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
+  int32_t frames = 1, slotW = 1, slotH = 1;
+  for (const auto& bank : banks) {
+    frames = std::max(frames, static_cast<int32_t>(bank.size()));
+    for (const FramePicture& f : bank) {
+      slotW = std::max(slotW, f.width * zoom);
+      slotH = std::max(slotH, f.height * zoom);
+    }
+  }
+  slotW += GAP;
+  slotH += GAP;
+  const auto count = static_cast<int32_t>(banks.size());
+  const int32_t columns = std::max(1, (count + SHEET_ROWS - 1) / SHEET_ROWS);
+  const int32_t rows = std::min(std::max(count, 1), SHEET_ROWS);
+  const int32_t columnW = LABEL + frames * slotW + 3 * GAP;
+  Picture sheet(columns * columnW + GAP, HEADER + rows * slotH + GAP);
+  sheet.Fill(0, 0, sheet.Width(), sheet.Height(), PAGE);
+  for (int32_t c = 0; c < columns; ++c) {
+    const int32_t left = c * columnW + GAP;
+    for (int32_t f = 0; f < frames; ++f) {
+      sheet.Label(left + LABEL + f * slotW, 2, std::to_string(f), INK);
+    }
+  }
+  for (int32_t b = 0; b < count; ++b) {
+    const int32_t left = (b / SHEET_ROWS) * columnW + GAP;
+    const int32_t top = HEADER + (b % SHEET_ROWS) * slotH;
+    sheet.Label(left, top + (slotH - engine::FixedFont::CELL_HEIGHT) / 2, std::to_string(b), INK);
+    const auto& bank = banks[static_cast<size_t>(b)];
+    for (size_t f = 0; f < bank.size(); ++f) {
+      const FramePicture& frame = bank[f];
+      FramePicture p{frame.width * zoom, frame.height * zoom, {}};
+      for (int32_t y = 0; y < p.height; ++y) {
+        for (int32_t i = 0; i < p.width; ++i) {
+          const auto at = frame.rgba.begin() + ((y / zoom) * frame.width + i / zoom) * 4;
+          p.rgba.insert(p.rgba.end(), at, at + 4);
+        }
+      }
+      const int32_t x = left + LABEL + static_cast<int32_t>(f) * slotW;
+      // A checkerboard behind the frame shows what is clear.
+      for (int32_t y = 0; y < p.height; y += 4) {
+        for (int32_t i = 0; i < p.width; i += 4) {
+          sheet.Fill(x + i, top + y, std::min(4, p.width - i), std::min(4, p.height - y),
+                     ((i + y) / 4) % 2 == 0 ? CHECK_A : CHECK_B);
+        }
+      }
+      sheet.Over(x, top, p.width, p.height, p.rgba);
+    }
+  }
+  return sheet;
+}
+
+}  // namespace
+
+Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
+  for (int32_t z = std::clamp(zoom, 1, 8);; --z) {
+    try {
+      return DrawSheet(banks, z);
+    } catch (const std::invalid_argument&) {
+      if (z == 1) throw;
+    }
+  }
+}
+
+}  // namespace democontent

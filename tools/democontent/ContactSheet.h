@@ -1,0 +1,23 @@
+#pragma once
+// The contact sheet of a pack: every bank of an archive in a row of its
+// frames, the bank's number beside the row and the frame numbers above each
+// column, so a person sees the whole pack at once. The numbers are on the
+// sheet, never in the pictures.
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/democontent/Archives.h"
+#include "tools/democontent/Picture.h"
+
+namespace democontent {
+
+// Banks per column of the sheet.
+constexpr int32_t SHEET_ROWS = 60;
+
+// Each frame `zoom` times its size (1 to 8), pixel for pixel; a smaller
+// zoom when the sheet would pass a picture's largest size. Throws
+// std::invalid_argument when even size 1 would.
+Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom = 2);
+
+}  // namespace democontent

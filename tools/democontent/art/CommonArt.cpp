@@ -1,0 +1,836 @@
+// The common pack: what every screen shares. The pointing fingers and the
+// pointer, balloons and the box's nine pieces, the window's title bar,
+// buttons (up, pressed, grey), scroll arrows and the scroll bar, gauges,
+// the number fonts (digits 0 to 9 on frames 0 to 9, then ':', the coin
+// mark, '/', '-', '+' and '%'), the currency and item icons with their
+// plates, marks (new, miss, cross, success, attention), shadows and the
+// effects drawn over aircraft.
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
+#include "tools/democontent/art/Shapes.h"
+
+namespace democontent::art {
+
+namespace pal = palette;
+
+namespace {
+
+constexpr double PI = std::numbers::pi;
+// The frame of a box and a balloon: the width of its edges.
+constexpr int32_t EDGE = 3;
+// A box's edges run to the box's size, read past the record: pictures of
+// their own this long.
+constexpr int32_t EDGE_RUN = 256;
+
+struct Material {
+  Rgba face;
+  Rgba shade;
+};
+
+constexpr std::array<Material, 6> MATERIALS{{{pal::GREY, pal::GREY_SHADE},
+                                             {pal::GREEN, pal::GREEN_SHADE},
+                                             {pal::BLUE, pal::BLUE_SHADE},
+                                             {pal::RED, pal::RED_SHADE},
+                                             {pal::GOLD, pal::GOLD_SHADE},
+                                             {pal::NAVY, pal::NAVY_SHADE}}};
+
+const Material& MaterialOf(int32_t k) { return MATERIALS[static_cast<size_t>(k) % MATERIALS.size()]; }
+
+// ---- pointers -------------------------------------------------------------------
+
+// The pointing finger, the tip moving in and out over the frames.
+void FingerFrames(Canvas& c, int32_t frame, bool right) {
+  const double push = 2.0 * std::sin(frame * 2 * PI / 16);
+  Finger(c, right ? 24 + push : 8 - push, 16, right);
+  Finish(c);
+}
+
+// The pointer: an arrowhead with its tip on the cell's middle, bobbing.
+void Pointer(Canvas& c, int32_t frame) {
+  const double d = frame % 4 < 2 ? 0 : 1;
+  c.Polygon({{16, 16 + d}, {16, 29 + d}, {19, 26 + d}, {22, 31 + d}, {24, 30 + d}, {21, 25 + d}, {25, 25 + d}});
+  c.Fill(pal::WHITE);
+  c.ShadeEdges(pal::METAL_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// The scroll arrows: up, down, left, right, then the same pressed.
+void ScrollArrow(Canvas& c, int32_t frame) {
+  const int32_t dir = frame % 4;
+  const bool pressed = (frame / 4) % 2 == 1;
+  c.Save();
+  c.Translate(16, 16);
+  c.Rotate(dir == 0 ? 0 : dir == 1 ? PI : dir == 2 ? -PI / 2 : PI / 2);
+  c.Polygon({{0, -7}, {8, 4}, {-8, 4}});
+  c.Restore();
+  c.Fill(pressed ? pal::GOLD_SHADE : pal::GOLD);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// The green arrow of a rise.
+void RiseArrow(Canvas& c, int32_t) {
+  c.Polygon({{16, 6}, {25, 16}, {20, 16}, {20, 26}, {12, 26}, {12, 16}, {7, 16}});
+  c.Fill(pal::GREEN);
+  c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE, 2);
+  Finish(c);
+}
+
+// ---- balloons and boxes ---------------------------------------------------------
+
+// A balloon's band: frame 0 its left end, 1 its right end, 2 the middle
+// the screen repeats between them, 3 the tail under the speaker.
+void BalloonBase(Canvas& c, int32_t frame) {
+  switch (frame % 4) {
+    case 0:
+      c.RoundRect(10, 8, 30, 16, 7);
+      break;
+    case 1:
+      c.RoundRect(-8, 8, 30, 16, 7);
+      break;
+    case 2:
+      c.Rect(0, 8, 32, 16);
+      break;
+    default:
+      c.Polygon({{11, 16}, {21, 16}, {16, 27}});
+      break;
+  }
+  c.Fill(pal::PAPER);
+  if (frame % 4 == 2) {
+    c.Box(0, 7, 32, 1, pal::OUTLINE);
+    c.Box(0, 24, 32, 1, pal::OUTLINE);
+    c.Box(0, 21, 32, 3, pal::PAPER_SHADE);
+    return;
+  }
+  c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 3);
+  Finish(c);
+}
+
+// The balloon marks a speaker shows: a round balloon with a sign.
+void BalloonMark(Canvas& c, int32_t frame) {
+  static constexpr std::array<char, 8> SIGNS{'!', '?', '+', 'x', '%', ':', '-', '/'};
+  c.Ellipse(16, 14, 12, 10);
+  c.Polygon({{12, 21}, {18, 21}, {10, 29}});
+  c.Fill(pal::PAPER);
+  c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 2);
+  Finish(c);
+  const Material& m = MaterialOf(frame + 1);
+  Glyph(c, SIGNS[static_cast<size_t>(frame) % SIGNS.size()], 12, 8, 8, 12, 2, m.shade);
+}
+
+// The box's frame: 0 the left edge and 2 the right one (run down the box),
+// 4 the top and 5 the bottom (run across), 1 and 3 the lower corners,
+// centred on the corner's place; the later frames repeat them. The edges
+// are pictures of their own, EDGE_RUN long, the corners cells.
+void BoxEdge(Canvas& c, int32_t frame) {
+  // A band EDGE wide: the outline on the box's outer side, the wood, and
+  // its shade on the inner side.
+  const auto band = [&c](int32_t x, int32_t y, int32_t w, int32_t h, bool across, bool outerFirst) {
+    c.Box(x, y, w, h, pal::WOOD);
+    const int32_t outer = outerFirst ? 0 : EDGE - 1;
+    const int32_t inner = outerFirst ? EDGE - 1 : 0;
+    if (across) {
+      c.Box(x, y + outer, w, 1, pal::OUTLINE);
+      c.Box(x, y + inner, w, 1, pal::WOOD_SHADE);
+    } else {
+      c.Box(x + outer, y, 1, h, pal::OUTLINE);
+      c.Box(x + inner, y, 1, h, pal::WOOD_SHADE);
+    }
+  };
+  switch (frame) {
+    case 0:
+    case 2:
+      band(0, 0, EDGE, c.Height(), false, frame == 0);
+      // The box's top corner, where the edge starts: the outline turns.
+      c.Box(0, 0, EDGE, 1, pal::OUTLINE);
+      c.Box(0, 1, EDGE, EDGE - 1, pal::WOOD);
+      c.Box(frame == 0 ? 0 : EDGE - 1, 0, 1, EDGE, pal::OUTLINE);
+      break;
+    case 4:
+    case 5:
+      band(0, 0, c.Width(), EDGE, true, frame == 4);
+      break;
+    case 1:
+    case 3:
+      // The corner's square: the outline on its two outer sides.
+      c.Box(16, 16, EDGE, EDGE, pal::WOOD);
+      c.Box(16, 16 + EDGE - 1, EDGE, 1, pal::OUTLINE);
+      c.Box(frame == 1 ? 16 : 16 + EDGE - 1, 16, 1, EDGE, pal::OUTLINE);
+      break;
+    default:
+      break;
+  }
+}
+
+// The window's title bar, repeated across the window: the house blue with
+// a light line on top and its shade below.
+void TitleBar(Canvas& c, int32_t) {
+  c.Box(0, 0, c.Width(), c.Height(), pal::BLUE);
+  c.Box(0, 0, c.Width(), 1, pal::SKY_LOW);
+  c.Box(0, c.Height() - 4, c.Width(), 4, pal::BLUE_SHADE);
+  c.Box(0, c.Height() - 1, c.Width(), 1, pal::NAVY_SHADE);
+}
+
+// A side balloon: its left end, the middle repeated, its right end.
+void SideBalloon(Canvas& c, int32_t frame) {
+  switch (frame % 3) {
+    case 0:
+      c.RoundRect(12, 9, 24, 14, 5);
+      c.Polygon({{13, 16}, {6, 13}, {13, 20}});
+      break;
+    case 1:
+      c.Rect(0, 9, 32, 14);
+      break;
+    default:
+      c.RoundRect(-4, 9, 24, 14, 5);
+      break;
+  }
+  c.Fill(pal::PAPER);
+  if (frame % 3 == 1) {
+    c.Box(0, 8, 32, 1, pal::OUTLINE);
+    c.Box(0, 23, 32, 1, pal::OUTLINE);
+    c.Box(0, 20, 32, 3, pal::PAPER_SHADE);
+    return;
+  }
+  c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 3);
+  Finish(c);
+}
+
+// ---- buttons and bars -----------------------------------------------------------
+
+// A button: 0 up, 1 pressed (sunk a pixel, darker), 2 grey (out of use);
+// the later frames repeat them.
+void Button(Canvas& c, int32_t frame) {
+  const int32_t look = frame % 3;
+  const int32_t d = look == 1 ? 1 : 0;
+  const Material m = look == 2 ? Material{pal::GREY, pal::GREY_SHADE} : Material{pal::BLUE, pal::BLUE_SHADE};
+  c.RoundRect(2, 8 + d, 28, 16, 4);
+  c.Fill(look == 1 ? m.shade : m.face);
+  if (look != 1) c.Box(5, 10, 22, 1, look == 2 ? pal::WHITE : pal::SKY_LOW);
+  c.ShadeEdges(look == 1 ? pal::NAVY_SHADE : m.shade, pal::OUTLINE, 2);
+  Finish(c);
+}
+
+// The scroll bar: 0 the track, 1 the thumb, 2 the thumb held.
+void ScrollBar(Canvas& c, int32_t frame) {
+  if (frame % 3 == 0) {
+    c.Box(13, 0, 6, 32, pal::PAPER_SHADE);
+    c.Box(13, 0, 1, 32, pal::OUTLINE);
+    c.Box(18, 0, 1, 32, pal::OUTLINE);
+    return;
+  }
+  c.RoundRect(12, 4, 8, 24, 3);
+  c.Fill(frame % 3 == 2 ? pal::GOLD : pal::BLUE);
+  c.ShadeEdges(frame % 3 == 2 ? pal::GOLD_SHADE : pal::BLUE_SHADE, pal::OUTLINE, 2);
+  Finish(c);
+}
+
+// A gauge: even frames the trough, odd ones the fill in the gauge's
+// colour; both repeat across without a seam.
+void Gauge(Canvas& c, int32_t frame, const Material& fill) {
+  if (frame % 2 == 0) {
+    c.Box(0, 12, 32, 8, pal::OUTLINE);
+    c.Box(0, 13, 32, 6, pal::ASPHALT_SHADE);
+    return;
+  }
+  c.Box(0, 13, 32, 6, fill.face);
+  c.Box(0, 13, 32, 1, pal::WHITE);
+  c.Box(0, 17, 32, 2, fill.shade);
+}
+
+// The common gauge: 0 and 1 its left and right caps, 2 the track the
+// screens cut or stretch to the gauge's length, from 3 on the fills in
+// their colours; each stands on the point it is drawn at (the cell's
+// middle), the fill a row below the caps.
+void CommonGauge(Canvas& c, int32_t frame) {
+  if (frame <= 1) {
+    c.Box(16, 16, 2, 6, pal::OUTLINE);
+    c.Box(frame == 0 ? 17 : 16, 17, 1, 4, pal::ASPHALT);
+    return;
+  }
+  if (frame == 2) {
+    c.Box(0, 16, 32, 6, pal::OUTLINE);
+    c.Box(0, 17, 32, 4, pal::ASPHALT_SHADE);
+    return;
+  }
+  const Material& m = MaterialOf(frame - 2);
+  c.Box(0, 16, 32, 4, m.face);
+  c.Box(0, 16, 32, 1, pal::WHITE);
+  c.Box(0, 19, 32, 1, m.shade);
+}
+
+// The bullet meter's pips: full, then spent.
+void BulletMeter(Canvas& c, int32_t frame) {
+  c.RoundRect(13, 9, 6, 14, 3);
+  c.Fill(frame % 2 == 0 ? pal::GOLD : pal::GREY);
+  c.ShadeEdges(frame % 2 == 0 ? pal::GOLD_SHADE : pal::GREY_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// ---- number fonts ---------------------------------------------------------------
+
+struct Font {
+  int32_t bank;
+  int32_t height;  // of a digit, in pixels
+  Rgba face;
+  bool outlined;
+};
+
+// The sign of frames 10 to 15.
+char SignOf(int32_t frame) {
+  static constexpr std::array<char, 6> SIGNS{':', 'o', '/', '-', '+', '%'};
+  return SIGNS[static_cast<size_t>(frame - 10) % SIGNS.size()];
+}
+
+void FontFrame(Canvas& c, int32_t frame, const Font& font) {
+  const int32_t h = font.height;
+  const int32_t w = std::max(4, (h * 5 + 4) / 8);
+  const double t = std::max(1, (h + 4) / 7);
+  const double x = 16 - w / 2, y = 16 - h / 2;
+  if (frame == 11) {
+    // The coin mark of money.
+    Coin(c, 16, 16, h * 0.45);
+  } else {
+    const char ch = frame < 10 ? static_cast<char>('0' + frame) : SignOf(frame);
+    Glyph(c, ch, x, y, w, h, t, font.face);
+  }
+  if (font.outlined) Finish(c);
+}
+
+// ---- icons ----------------------------------------------------------------------
+
+// Item icon k: coin, gem, star, medal, wrench, bolt, shield, heart, fuel
+// can, bomb, ticket, chest, key, feather, flag, clock; its colour turns with
+// the rounds of the set.
+void Icon(Canvas& c, int32_t k) {
+  const Material& m = MaterialOf(k / 16 + 2 + k);
+  switch (k % 16) {
+    case 0:
+      Coin(c, 16, 16, 9);
+      break;
+    case 1:
+      c.Polygon({{10, 11}, {22, 11}, {26, 15}, {16, 26}, {6, 15}});
+      c.Fill(m.face);
+      c.Polygon({{16, 26}, {26, 15}, {19, 15}});
+      c.Fill(m.shade);
+      c.Box(11, 12, 4, 1, pal::WHITE);
+      break;
+    case 2:
+      Star(c, 16, 16, 10, pal::GOLD, pal::GOLD_SHADE);
+      break;
+    case 3:
+      c.Polygon({{11, 5}, {15, 5}, {17, 13}, {13, 13}});
+      c.Polygon({{21, 5}, {17, 5}, {15, 13}, {19, 13}});
+      c.Fill(pal::RED);
+      c.Ellipse(16, 19, 7, 7);
+      c.Fill(pal::GOLD);
+      Star(c, 16, 19, 4, pal::GOLD_SHADE, pal::GOLD_SHADE);
+      break;
+    case 4:
+      c.Save();
+      c.Translate(16, 16);
+      c.Rotate(-PI / 4);
+      c.Rect(-2, -3, 4, 13);
+      c.Fill(pal::METAL_SHADE);
+      c.Ellipse(0, -6, 5, 5);
+      c.Fill(pal::METAL);
+      c.Rect(-1.5, -12, 3, 6);
+      c.Fill(pal::CLEAR);
+      c.Restore();
+      break;
+    case 5:
+      c.Polygon({{18, 4}, {9, 18}, {15, 18}, {13, 28}, {23, 13}, {17, 13}});
+      c.Fill(pal::GOLD);
+      c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
+      break;
+    case 6:
+      c.MoveTo(8, 7);
+      c.LineTo(24, 7);
+      c.CurveTo(24, 18, 21, 23, 16, 27);
+      c.CurveTo(11, 23, 8, 18, 8, 7);
+      c.Close();
+      c.Fill(m.face);
+      c.Box(16, 8, 7, 17, m.shade);
+      break;
+    case 7:
+      c.MoveTo(16, 26);
+      c.CurveTo(4, 17, 7, 7, 16, 12);
+      c.CurveTo(25, 7, 28, 17, 16, 26);
+      c.Close();
+      c.Fill(pal::RED);
+      c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE, 2);
+      c.Box(11, 11, 2, 2, pal::WHITE);
+      break;
+    case 8:
+      c.RoundRect(9, 9, 14, 17, 2);
+      c.Fill(pal::RED);
+      c.Box(13, 5, 6, 4, pal::METAL_SHADE);
+      c.Box(11, 14, 10, 5, pal::GOLD);
+      c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE);
+      break;
+    case 9:
+      c.Ellipse(15, 18, 8, 8);
+      c.Fill(pal::NAVY);
+      c.Box(19, 8, 3, 4, pal::METAL_SHADE);
+      c.Box(21, 6, 3, 2, pal::GOLD);
+      c.Box(11, 14, 2, 2, pal::BLUE);
+      break;
+    case 10:
+      c.Polygon({{5, 10}, {27, 10}, {27, 14}, {25, 16}, {27, 18}, {27, 22}, {5, 22}, {5, 18}, {7, 16}, {5, 14}});
+      c.Fill(m.face);
+      c.Box(12, 10, 1, 12, m.shade);
+      c.Box(5, 20, 22, 2, m.shade);
+      break;
+    case 11:
+      c.Box(6, 13, 20, 13, pal::WOOD);
+      c.RoundRect(6, 7, 20, 8, 3);
+      c.Fill(pal::WOOD_SHADE);
+      c.Box(6, 14, 20, 2, pal::GOLD);
+      c.Box(14, 13, 4, 5, pal::GOLD);
+      c.Box(15, 15, 2, 2, pal::OUTLINE);
+      break;
+    case 12:
+      c.Ellipse(11, 12, 5, 5);
+      c.Fill(pal::GOLD);
+      c.Ellipse(11, 12, 2, 2);
+      c.Fill(pal::CLEAR);
+      c.Box(15, 11, 12, 3, pal::GOLD);
+      c.Box(22, 14, 2, 4, pal::GOLD);
+      c.Box(25, 14, 2, 3, pal::GOLD);
+      c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
+      break;
+    case 13:
+      c.MoveTo(24, 5);
+      c.CurveTo(12, 7, 8, 16, 9, 25);
+      c.CurveTo(18, 22, 23, 14, 24, 5);
+      c.Close();
+      c.Fill(pal::WHITE);
+      c.MoveTo(23, 7);
+      c.LineTo(7, 28);
+      c.Stroke(pal::METAL_SHADE, 1);
+      break;
+    case 14:
+      c.Box(8, 5, 2, 23, pal::METAL_SHADE);
+      c.Polygon({{10, 6}, {25, 9}, {10, 16}});
+      c.Fill(m.face);
+      c.ShadeEdges(m.shade, pal::OUTLINE);
+      break;
+    default:
+      c.Ellipse(16, 16, 10, 10);
+      c.Fill(pal::PAPER);
+      c.MoveTo(16, 10);
+      c.LineTo(16, 16);
+      c.LineTo(21, 19);
+      c.Stroke(pal::OUTLINE, 2);
+      c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
+      break;
+  }
+  Finish(c);
+}
+
+// An icon's plate, its colour by the frame (the rarity of what it holds).
+void Plate(Canvas& c, int32_t frame, int32_t inset) {
+  const Material& m = MaterialOf(frame);
+  c.RoundRect(inset, inset, 32 - 2 * inset, 32 - 2 * inset, 4);
+  c.Fill(m.face);
+  c.RoundRect(inset + 3, inset + 3, 26 - 2 * inset, 26 - 2 * inset, 2);
+  c.Fill(pal::PAPER);
+  c.ShadeEdges(m.shade, pal::OUTLINE, 2);
+  Finish(c);
+}
+
+// A star, full on even frames and spent on odd ones.
+void StarFrames(Canvas& c, int32_t frame) {
+  if (frame % 2 == 0) {
+    Star(c, 16, 16, 9, pal::GOLD, pal::GOLD_SHADE);
+  } else {
+    Star(c, 16, 16, 9, pal::GREY, pal::GREY_SHADE);
+  }
+  Finish(c);
+}
+
+// A medal, with a plus on the medal-plus bank.
+void Medal(Canvas& c, bool plus) {
+  Icon(c, 3);
+  if (plus) {
+    c.Box(21, 4, 8, 2, pal::GREEN);
+    c.Box(24, 1, 2, 8, pal::GREEN);
+    Finish(c);
+  }
+}
+
+// A chest, shut on frame 0 and open after.
+void Chest(Canvas& c, int32_t frame) {
+  c.Box(6, 14, 20, 12, pal::WOOD);
+  c.Box(6, 22, 20, 4, pal::WOOD_SHADE);
+  if (frame == 0) {
+    c.RoundRect(6, 8, 20, 8, 3);
+    c.Fill(pal::WOOD_SHADE);
+  } else {
+    c.Polygon({{6, 14}, {26, 14}, {24, 6}, {8, 6}});
+    c.Fill(pal::WOOD_SHADE);
+    c.Box(9, 12, 14, 3, pal::GOLD);
+  }
+  c.Box(6, 15, 20, 2, pal::GOLD);
+  c.Box(14, 15, 4, 5, pal::GOLD);
+  Finish(c);
+}
+
+// Rank badges: one to four chevrons, gold from the fifth frame on.
+void RankMark(Canvas& c, int32_t frame) {
+  const int32_t n = frame % 4 + 1;
+  const Material m = frame >= 4 ? Material{pal::GOLD, pal::GOLD_SHADE} : Material{pal::BLUE, pal::BLUE_SHADE};
+  for (int32_t i = 0; i < n; ++i) {
+    const double y = 8 + i * 5;
+    c.Polygon({{7, y}, {16, y + 5}, {25, y}, {25, y + 3}, {16, y + 8}, {7, y + 3}});
+  }
+  c.Fill(m.face);
+  c.ShadeEdges(m.shade, pal::OUTLINE);
+  Finish(c);
+}
+
+// The data transfer rows' icons: a phone with an arrow out (send), then in
+// (receive); one row high, from the corner.
+void TransferIcon(Canvas& c, int32_t frame) {
+  c.RoundRect(10, 1, 10, 16, 2);
+  c.Fill(pal::NAVY);
+  c.Box(12, 3, 6, 10, pal::SKY_LOW);
+  const bool out = frame % 2 == 0;
+  const double y = 7;
+  c.Polygon(out ? std::vector<Point>{{21, y - 3}, {27, y + 1}, {21, y + 5}}
+                : std::vector<Point>{{27, y - 3}, {21, y + 1}, {27, y + 5}});
+  c.Fill(out ? pal::GREEN : pal::GOLD);
+  Finish(c);
+}
+
+// ---- marks ----------------------------------------------------------------------
+
+void Word(Canvas& c, const std::string& letters, double y, double h, Rgba face) {
+  const double w = 5, gap = 1.5;
+  const double total = letters.size() * w + (letters.size() - 1) * gap;
+  double x = 16 - total / 2;
+  for (const char ch : letters) {
+    Glyph(c, ch, x, y, w, h, 1.5, face);
+    x += w + gap;
+  }
+}
+
+// A red burst with the word "NEW".
+void NewMark(Canvas& c, int32_t) {
+  std::vector<Point> pts;
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * PI / 8;
+    const double r = i % 2 == 0 ? 14 : 11;
+    pts.push_back({16 + r * std::cos(a), 16 + r * 0.7 * std::sin(a)});
+  }
+  c.Polygon(pts);
+  c.Fill(pal::RED);
+  c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE, 2);
+  Finish(c);
+  Word(c, "NEW", 12, 8, pal::WHITE);
+}
+
+// The word "MISS" on a grey puff.
+void MissMark(Canvas& c, int32_t) {
+  Cloud(c, 1, 6, 30, 20);
+  Finish(c);
+  Word(c, "MISS", 13, 8, pal::GREY_SHADE);
+}
+
+// A red cross.
+void CrossMark(Canvas& c, int32_t) {
+  c.MoveTo(9, 9);
+  c.LineTo(23, 23);
+  c.MoveTo(23, 9);
+  c.LineTo(9, 23);
+  c.Stroke(pal::RED, 4);
+  Finish(c);
+}
+
+// A green tick in a ring: it worked.
+void SuccessMark(Canvas& c, int32_t) {
+  c.Ellipse(16, 16, 11, 11);
+  c.Fill(pal::GREEN);
+  c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE, 2);
+  c.MoveTo(10, 16);
+  c.LineTo(14, 20);
+  c.LineTo(22, 11);
+  c.Stroke(pal::WHITE, 2.5);
+  Finish(c);
+}
+
+// A gold balloon with "!", bobbing.
+void Attention(Canvas& c, int32_t frame) {
+  const double d = frame % 4 < 2 ? 0 : 1;
+  c.Ellipse(16, 14 + d, 9, 9);
+  c.Polygon({{13, 20 + d}, {19, 20 + d}, {14, 27 + d}});
+  c.Fill(pal::GOLD);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE, 2);
+  Finish(c);
+  Glyph(c, '!', 14, 7 + d, 4, 13, 2.5, pal::OUTLINE);
+}
+
+// The save mark: a box with an arrow into it.
+void SaveMark(Canvas& c, int32_t) {
+  c.RoundRect(7, 15, 18, 11, 2);
+  c.Fill(pal::BLUE);
+  c.Box(10, 18, 12, 5, pal::SKY_LOW);
+  c.Polygon({{13, 4}, {19, 4}, {19, 10}, {23, 10}, {16, 17}, {9, 10}, {13, 10}});
+  c.Fill(pal::GREEN);
+  c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// A small card, face down, then face up with a star.
+void MiniCard(Canvas& c, int32_t frame) {
+  c.RoundRect(9, 5, 14, 22, 2);
+  c.Fill(frame % 2 == 0 ? pal::NAVY : pal::PAPER);
+  c.ShadeEdges(frame % 2 == 0 ? pal::NAVY_SHADE : pal::PAPER_SHADE, pal::OUTLINE, 2);
+  if (frame % 2 == 1) Star(c, 16, 16, 5, pal::GOLD, pal::GOLD_SHADE);
+  Finish(c);
+}
+
+// A reinforcement slot: a socket, empty then filled.
+void Slot(Canvas& c, int32_t frame) {
+  c.Ellipse(16, 16, 10, 10);
+  c.Fill(pal::METAL_SHADE);
+  c.Ellipse(16, 16, 6, 6);
+  c.Fill(frame % 2 == 0 ? pal::ASPHALT_SHADE : pal::GREEN);
+  Finish(c);
+}
+
+// An area's banner: a pennant in the frame's colour, one a frame.
+void AreaBanner(Canvas& c, int32_t frame) {
+  const Material& m = MaterialOf(frame + 1);
+  c.Polygon({{1, 10}, {31, 10}, {27, 16}, {31, 22}, {1, 22}});
+  c.Fill(m.face);
+  c.Box(1, 19, 29, 3, m.shade);
+  Star(c, 9, 16, 4, pal::WHITE, pal::PAPER_SHADE);
+  Finish(c);
+}
+
+// The compatibility marks of an area: good (up), even (ring), poor (down).
+void Compatibility(Canvas& c, int32_t frame) {
+  switch (frame % 3) {
+    case 0:
+      c.Polygon({{16, 8}, {24, 22}, {8, 22}});
+      c.Fill(pal::GREEN);
+      break;
+    case 1:
+      c.Ellipse(16, 16, 7, 7);
+      c.Fill(pal::GOLD);
+      c.Ellipse(16, 16, 3, 3);
+      c.Fill(pal::CLEAR);
+      break;
+    default:
+      c.Polygon({{8, 10}, {24, 10}, {16, 24}});
+      c.Fill(pal::RED);
+      break;
+  }
+  Finish(c);
+}
+
+// The level plate of an icon.
+void LevelPlate(Canvas& c, int32_t) {
+  c.RoundRect(5, 10, 22, 12, 3);
+  c.Fill(pal::NAVY);
+  c.ShadeEdges(pal::NAVY_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// A trophy: the arena's score.
+void Trophy(Canvas& c, int32_t) {
+  c.MoveTo(9, 6);
+  c.LineTo(23, 6);
+  c.CurveTo(23, 16, 19, 19, 16, 19);
+  c.CurveTo(13, 19, 9, 16, 9, 6);
+  c.Close();
+  c.Fill(pal::GOLD);
+  c.Box(15, 19, 2, 4, pal::GOLD_SHADE);
+  c.Box(10, 23, 12, 4, pal::WOOD);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// ---- shadows and effects --------------------------------------------------------
+
+// A shadow on the ground; the screens darken through its shape, so only
+// its outline matters. Wider with the frame.
+void ShadowFrames(Canvas& c, int32_t frame) {
+  c.Antialias(true);
+  c.Ellipse(16, 16, 6 + frame % 16 * 0.6, 2.5 + frame % 16 * 0.15);
+  c.Fill(pal::WithAlpha(pal::OUTLINE, 170));
+}
+
+// A glow that grows over the frames and fades at its rim.
+void Glow(Canvas& c, int32_t frame, Rgba colour) {
+  c.Antialias(true);
+  const double r = 6 + (frame % 8) * 1.2;
+  c.Ellipse(16, 16, r, r);
+  c.FillRadial(16, 16, r, {{0, pal::WithAlpha(pal::WHITE, 230)}, {0.4, pal::WithAlpha(colour, 200)},
+                           {1, pal::WithAlpha(colour, 0)}});
+}
+
+// An explosion: a ball of fire that swells and breaks into smoke.
+void Explosion(Canvas& c, int32_t frame) {
+  const int32_t f = frame % 8;
+  const double r = 4 + f * 1.5;
+  if (f < 5) {
+    c.Ellipse(16, 16, r, r);
+    c.Fill(pal::RED);
+    c.Ellipse(15, 15, r * 0.7, r * 0.7);
+    c.Fill(pal::GOLD);
+    c.Ellipse(14, 14, r * 0.35, r * 0.35);
+    c.Fill(pal::WHITE);
+  } else {
+    for (int32_t k = 0; k < 3; ++k) c.Ellipse(10 + k * 6, 16 + (k % 2) * 3 - (f - 5), 5, 5);
+    c.Fill(pal::GREY);
+    c.ShadeEdges(pal::GREY_SHADE, pal::OUTLINE);
+  }
+  Finish(c);
+}
+
+// The nozzle's flame, flickering.
+void Flame(Canvas& c, int32_t frame) {
+  const double len = 10 + (frame % 3) * 2;
+  c.Polygon({{16, 12}, {16 - len, 16}, {16, 20}});
+  c.Fill(pal::GOLD);
+  c.Polygon({{16, 14}, {16 - len * 0.5, 16}, {16, 18}});
+  c.Fill(pal::WHITE);
+}
+
+// A scorch mark on a hull.
+void Scorch(Canvas& c, int32_t frame) {
+  c.Antialias(true);
+  c.Ellipse(16, 16, 5 + frame % 3, 4);
+  c.Fill(pal::WithAlpha(pal::OUTLINE, 170));
+  c.Ellipse(15, 15, 2, 2);
+  c.Fill(pal::WithAlpha(pal::ASPHALT_SHADE, 200));
+}
+
+// The stamina mark: a bolt on a plate.
+void Stamina(Canvas& c, int32_t) {
+  c.Ellipse(16, 16, 11, 11);
+  c.Fill(pal::NAVY);
+  c.Polygon({{18, 7}, {11, 18}, {15, 18}, {13, 26}, {21, 14}, {17, 14}});
+  c.Fill(pal::GOLD);
+  Finish(c);
+}
+
+// ---- the table ------------------------------------------------------------------
+
+const Material GREEN_FILL{pal::GREEN, pal::GREEN_SHADE};
+const Material RED_FILL{pal::RED, pal::RED_SHADE};
+const Material GOLD_FILL{pal::GOLD, pal::GOLD_SHADE};
+const Material BLUE_FILL{pal::BLUE, pal::BLUE_SHADE};
+
+}  // namespace
+
+std::vector<BankArt> CommonArt() {
+  std::vector<BankArt> art{
+      {1, [](Canvas& c, int32_t f) { FingerFrames(c, f, false); }},
+      {2, [](Canvas& c, int32_t f) { FingerFrames(c, f, true); }},
+      {3, BalloonBase},
+      {4, BalloonMark},
+      {8, CommonGauge},
+      {9, Icon},
+      {15, NewMark},
+      {42, Button},
+      {44, ScrollArrow},
+      {45, ScrollBar},
+      {46, TitleBar},
+      {52, Scorch},
+      {59, Flame},
+      {60, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
+      {61, Explosion},
+      {66, Explosion},
+      {70, [](Canvas& c, int32_t f) { Icon(c, f + 3); }},
+      {71, [](Canvas& c, int32_t f) { Icon(c, f + 4); }},
+      {72, [](Canvas& c, int32_t f) { Plate(c, f, 2); }},
+      {73, StarFrames},
+      {74, [](Canvas& c, int32_t f) { Icon(c, f + 5); }},
+      {75, [](Canvas& c, int32_t f) { Plate(c, f, 4); }},
+      {76, [](Canvas& c, int32_t f) { Icon(c, f % 2 == 0 ? 5 : 9); }},
+      {80, BulletMeter},
+      {85, Slot},
+      {87, ShadowFrames},
+      {91, SideBalloon},
+      {94, BalloonMark},
+      {97, MiniCard},
+      {104, [](Canvas& c, int32_t f) { Plate(c, f, 1); }},
+      {106, [](Canvas& c, int32_t) { Coin(c, 16, 16, 9); Finish(c); }},
+      {107, Chest},
+      {123, CrossMark},
+      {124, MissMark},
+      {141, AreaBanner},
+      {145, [](Canvas& c, int32_t) { Medal(c, false); }},
+      {149, Compatibility},
+      {150, RankMark},
+      {152, Stamina},
+      {154, SuccessMark},
+      {156, [](Canvas& c, int32_t f) { Glow(c, f, pal::BLUE); }},
+      {158, [](Canvas& c, int32_t f) { Glow(c, f, pal::WHITE); }},
+      {182, [](Canvas& c, int32_t f) { Plate(c, f, 6); }},
+      {183, RankMark},
+      {185, ShadowFrames},
+      {186, Chest},
+      {196, LevelPlate},
+      {202, [](Canvas& c, int32_t f) { Plate(c, f + 4, 3); }},
+      {203, [](Canvas& c, int32_t f) { Plate(c, f + 4, 3); }},
+      {204, SaveMark},
+      {205, Pointer},
+      {207, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
+      {208, RiseArrow},
+      {211, [](Canvas& c, int32_t) { Medal(c, true); }},
+      {213, [](Canvas& c, int32_t f) { Glow(c, f, pal::GREEN); }},
+      {215, Attention},
+      {219, TransferIcon},
+      {223, Trophy},
+  };
+  // The box's pieces: the edges as pictures of their own, run to a box's
+  // length; the corners as cells.
+  art.push_back({5, [](Canvas& c, int32_t f) { BoxEdge(c, f % 6); }, [](int32_t f) {
+                   switch (f % 6) {
+                     case 0:
+                     case 2:
+                       return PictureSize{32, EDGE_RUN};
+                     case 4:
+                     case 5:
+                       return PictureSize{EDGE_RUN, 32};
+                     default:
+                       return PictureSize{};
+                   }
+                 }});
+  // The gauges, each in its colour.
+  for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
+           {56, BLUE_FILL}, {57, GREEN_FILL}, {67, RED_FILL}, {68, RED_FILL}, {162, BLUE_FILL},
+           {166, GOLD_FILL}, {173, GOLD_FILL}, {189, BLUE_FILL}, {190, BLUE_FILL}, {191, BLUE_FILL},
+           {200, GREEN_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
+    const Material m = fill;
+    art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
+  }
+  // The number fonts: the digit height their names give, white with the
+  // outline unless the font is of a colour.
+  for (const Font& font : std::vector<Font>{
+           {18, 9, pal::OUTLINE, false}, {19, 9, pal::RED, true},     {23, 7, pal::WHITE, true},
+           {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {29, 9, pal::GREEN, true},
+           {30, 9, pal::RED, true},      {31, 11, pal::WHITE, true},  {35, 18, pal::WHITE, true},
+           {38, 22, pal::WHITE, true},   {39, 24, pal::GOLD, true},   {41, 28, pal::WHITE, true},
+           {83, 28, pal::GOLD, true},    {84, 28, pal::WHITE, true},  {88, 9, pal::GOLD, true},
+           {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
+           {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},  {192, 8, pal::WHITE, true},
+           {193, 8, pal::GOLD, true},    {194, 7, pal::WHITE, true},  {195, 7, pal::RED, true},
+           {197, 7, pal::WHITE, true},   {217, 28, pal::GOLD, true},  {224, 12, pal::WHITE, true}}) {
+    art.push_back({font.bank, [font](Canvas& c, int32_t f) { FontFrame(c, f, font); }});
+  }
+  return art;
+}
+
+}  // namespace democontent::art

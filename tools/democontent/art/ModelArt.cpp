@@ -1,0 +1,86 @@
+#include "tools/democontent/art/ModelArt.h"
+
+#include <array>
+
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/Palette.h"
+#include "tools/democontent/art/Shapes.h"
+
+namespace democontent::art {
+
+namespace pal = palette;
+
+namespace {
+
+struct Paint {
+  Rgba face;
+  Rgba trim;
+};
+
+// The sixteen colour pictures: the palette's materials, then the same with
+// their trims swapped for a second look.
+constexpr std::array<Paint, 16> PAINTS{{
+    {pal::RED, pal::RED_SHADE},   {pal::BLUE, pal::BLUE_SHADE},   {pal::GOLD, pal::GOLD_SHADE},
+    {pal::GREEN, pal::GREEN_SHADE}, {pal::METAL, pal::METAL_SHADE}, {pal::NAVY, pal::NAVY_SHADE},
+    {pal::WOOD, pal::WOOD_SHADE}, {pal::GREY, pal::GREY_SHADE},   {pal::PAPER, pal::RED},
+    {pal::WHITE, pal::BLUE},      {pal::GOLD, pal::NAVY},         {pal::GREEN, pal::GOLD_SHADE},
+    {pal::RED, pal::NAVY},        {pal::BLUE, pal::GOLD},         {pal::METAL, pal::RED},
+    {pal::SKY_LOW, pal::NAVY_SHADE},
+}};
+
+}  // namespace
+
+std::vector<uint8_t> AircraftPicture(int32_t colour, int32_t width, int32_t height) {
+  Canvas c(width, height);
+  const Paint& p = PAINTS[static_cast<size_t>(((colour % 16) + 16) % 16)];
+  // The drawing's unit follows the picture's height, so the fin and the
+  // wing stay inside it.
+  const double length = std::min(width - 8.0, height * 1.6);
+  Plane(c, (width - length) / 2 - 1, height * 0.53, length, p.face, p.trim);
+  c.ShadeEdges(p.trim, pal::OUTLINE);
+  Finish(c);
+  return c.Png();
+}
+
+std::vector<uint8_t> PilotPicture(int32_t width, int32_t height) {
+  Canvas c(width, height);
+  c.Ellipse(4, 5, 2.5, 2.5);
+  c.Fill(pal::SKIN);
+  c.Rect(1, 2, 6, 2.5);
+  c.Fill(pal::WOOD);
+  c.Box(4, 3, 3, 2, pal::SKY_LOW);
+  Finish(c);
+  return c.Png();
+}
+
+std::vector<uint8_t> BannerPicture(int32_t index, int32_t width, int32_t height) {
+  constexpr std::array<Rgba, 4> RIBBONS{pal::RED, pal::GOLD, pal::GREEN, pal::BLUE};
+  constexpr std::array<Rgba, 4> RIBBON_SHADES{pal::RED_SHADE, pal::GOLD_SHADE, pal::GREEN_SHADE, pal::BLUE_SHADE};
+  Canvas c(width, height);
+  c.Rect(0, 0, width, height);
+  c.FillLinear(0, 0, 0, height, {{0, pal::SKY_HIGH}, {1, pal::SKY_LOW}});
+  // Clouds along the strip, placed by the index so the banners differ.
+  for (int32_t k = 0; k < 3; ++k) {
+    Canvas puff(34, 16);
+    Cloud(puff, 1, 1, 32, 14);
+    Finish(puff);
+    c.Draw(puff, (index * 37 + k * 83) % (width - 34), 3 + (k * 11 + index * 5) % std::max(1, height - 18));
+  }
+  // A ribbon across the lower edge and the aircraft towing it.
+  const size_t r = static_cast<size_t>(index) % RIBBONS.size();
+  const double y = height * 0.62;
+  c.Polygon({{width * 0.08, y - 5}, {width * 0.62, y - 5}, {width * 0.58, y}, {width * 0.62, y + 5}, {width * 0.08, y + 5}});
+  c.Fill(RIBBONS[r]);
+  c.Box(static_cast<int32_t>(width * 0.08), static_cast<int32_t>(y + 2), static_cast<int32_t>(width * 0.52), 3,
+        RIBBON_SHADES[r]);
+  c.MoveTo(width * 0.62, y);
+  c.LineTo(width * 0.70, y - 6);
+  c.Stroke(pal::OUTLINE, 1);
+  Plane(c, width * 0.70, y - 8, 26, pal::RED, pal::RED_SHADE);
+  Finish(c);
+  c.Box(0, 0, width, 1, pal::OUTLINE);
+  c.Box(0, height - 1, width, 1, pal::OUTLINE);
+  return c.Png();
+}
+
+}  // namespace democontent::art

@@ -1,0 +1,148 @@
+#include "tools/democontent/art/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/Palette.h"
+
+namespace democontent::art {
+
+namespace pal = palette;
+
+void Finish(Canvas& c) { c.Outline(pal::OUTLINE); }
+
+void Cloud(Canvas& c, double x, double y, double w, double h) {
+  c.Ellipse(x + w * 0.30, y + h * 0.62, w * 0.28, h * 0.36);
+  c.Ellipse(x + w * 0.55, y + h * 0.45, w * 0.30, h * 0.44);
+  c.Ellipse(x + w * 0.76, y + h * 0.66, w * 0.22, h * 0.32);
+  c.Rect(x + w * 0.25, y + h * 0.62, w * 0.55, h * 0.36);
+  c.Fill(pal::CLOUD);
+  // The underside away from the light.
+  c.Save();
+  c.Rect(x, y + h * 0.78, w, h);
+  c.Clip();
+  c.Ellipse(x + w * 0.30, y + h * 0.62, w * 0.28, h * 0.36);
+  c.Ellipse(x + w * 0.76, y + h * 0.66, w * 0.22, h * 0.32);
+  c.Rect(x + w * 0.25, y + h * 0.62, w * 0.55, h * 0.36);
+  c.Fill(pal::CLOUD_SHADE);
+  c.Restore();
+}
+
+void Plane(Canvas& c, double x, double y, double length, Rgba paint, Rgba trim) {
+  const double L = length;
+  const double t = L / 24.0;  // the drawing's unit
+  // The tail fin, then the body (a tapered capsule), the wing and the canopy.
+  c.Polygon({{x + 1 * t, y - 7 * t}, {x + 5 * t, y - 7 * t}, {x + 8 * t, y - 1 * t}, {x + 2 * t, y - 1 * t}});
+  c.Fill(trim);
+  c.MoveTo(x + 1 * t, y - 2 * t);
+  c.LineTo(x + 18 * t, y - 3 * t);
+  c.CurveTo(x + 22 * t, y - 3 * t, x + L, y - 2 * t, x + L, y);
+  c.CurveTo(x + L, y + 2 * t, x + 22 * t, y + 3 * t, x + 18 * t, y + 3 * t);
+  c.LineTo(x + 4 * t, y + 1 * t);
+  c.Close();
+  c.Fill(paint);
+  c.Rect(x + 4 * t, y + 0.5 * t, 14 * t, 1.2 * t);
+  c.Fill(trim);
+  c.Polygon({{x + 9 * t, y + 1 * t}, {x + 17 * t, y + 1 * t}, {x + 15 * t, y + 5 * t}, {x + 10 * t, y + 5 * t}});
+  c.Fill(trim);
+  c.Ellipse(x + 14 * t, y - 3.2 * t, 3.2 * t, 2.0 * t);
+  c.Fill(pal::SKY_LOW);
+  c.Rect(x + L - 1.5 * t, y - 2 * t, 1.5 * t, 4 * t);
+  c.Fill(pal::METAL_SHADE);
+}
+
+void Star(Canvas& c, double cx, double cy, double r, Rgba face, Rgba shade) {
+  std::vector<Point> pts;
+  for (int i = 0; i < 10; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 5;
+    const double rr = i % 2 == 0 ? r : r * 0.45;
+    pts.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+  }
+  c.Polygon(pts);
+  c.Fill(face);
+  // The lower right arms in the shade.
+  c.Save();
+  c.Polygon({{cx, cy}, {cx + 2 * r, cy - 0.2 * r}, {cx + 2 * r, cy + 2 * r}, {cx - 0.2 * r, cy + 2 * r}});
+  c.Clip();
+  c.Polygon(pts);
+  c.Fill(shade);
+  c.Restore();
+}
+
+void Coin(Canvas& c, double cx, double cy, double r) {
+  c.Ellipse(cx, cy, r, r);
+  c.Fill(pal::GOLD_SHADE);
+  c.Ellipse(cx - r * 0.12, cy - r * 0.12, r * 0.82, r * 0.82);
+  c.Fill(pal::GOLD);
+  // A raised bar across the face.
+  c.Rect(cx - r * 0.15, cy - r * 0.5, r * 0.3, r * 0.9);
+  c.Fill(pal::GOLD_SHADE);
+}
+
+void Finger(Canvas& c, double tipX, double cy, bool right) {
+  c.Save();
+  c.Translate(tipX, cy);
+  if (!right) c.Scale(-1, 1);
+  // Drawn pointing to +x with the tip at the origin: the finger, then the
+  // fist and the cuff.
+  c.RoundRect(-12, -2, 12, 4, 2);
+  c.Fill(pal::SKIN);
+  c.RoundRect(-19, -3, 10, 9, 3);
+  c.Fill(pal::SKIN);
+  c.Rect(-17, 3, 7, 3);
+  c.Fill(pal::SKIN_SHADE);
+  c.Rect(-23, -3, 4, 9);
+  c.Fill(pal::BLUE);
+  c.Restore();
+}
+
+void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double t, Rgba face) {
+  // Points of a 4 x 6 grid inside the box, strokes along them.
+  const double l = x + t / 2, r = x + w - t / 2, top = y + t / 2, bot = y + h - t / 2, mid = y + h / 2;
+  const double cxm = x + w / 2;
+  auto line = [&](std::vector<Point> pts) {
+    c.MoveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i) c.LineTo(pts[i].x, pts[i].y);
+  };
+  switch (ch) {
+    case '0': line({{l, top}, {r, top}, {r, bot}, {l, bot}, {l, top}}); break;
+    case '1': line({{cxm - w * 0.2, top + t * 0.5}, {cxm, top}, {cxm, bot}}); line({{cxm - w * 0.3, bot}, {cxm + w * 0.3, bot}}); break;
+    case '2': line({{l, top}, {r, top}, {r, mid}, {l, mid}, {l, bot}, {r, bot}}); break;
+    case '3': line({{l, top}, {r, top}, {r, bot}, {l, bot}}); line({{l + w * 0.2, mid}, {r, mid}}); break;
+    case '4': line({{l, top}, {l, mid}, {r, mid}}); line({{r, top}, {r, bot}}); break;
+    case '5': line({{r, top}, {l, top}, {l, mid}, {r, mid}, {r, bot}, {l, bot}}); break;
+    case '6': line({{r, top}, {l, top}, {l, bot}, {r, bot}, {r, mid}, {l, mid}}); break;
+    case '7': line({{l, top + t * 0.5}, {l, top}, {r, top}, {cxm, bot}}); break;
+    case '8': line({{l, top}, {r, top}, {r, bot}, {l, bot}, {l, top}}); line({{l, mid}, {r, mid}}); break;
+    case '9': line({{r, mid}, {l, mid}, {l, top}, {r, top}, {r, bot}, {l, bot}}); break;
+    case '+': line({{l, mid}, {r, mid}}); line({{cxm, mid - w / 2 + t / 2}, {cxm, mid + w / 2 - t / 2}}); break;
+    case '-': line({{l, mid}, {r, mid}}); break;
+    case '/': line({{r, top}, {l, bot}}); break;
+    case ':': c.Rect(cxm - t / 2, y + h * 0.25 - t / 2, t, t); c.Rect(cxm - t / 2, y + h * 0.72 - t / 2, t, t); break;
+    case '%': line({{r, top}, {l, bot}}); break;
+    case 'x': line({{l, mid - w / 2 + t}, {r, mid + w / 2 - t}}); line({{r, mid - w / 2 + t}, {l, mid + w / 2 - t}}); break;
+    case 'N': line({{l, bot}, {l, top}, {r, bot}, {r, top}}); break;
+    case 'E': line({{r, top}, {l, top}, {l, bot}, {r, bot}}); line({{l, mid}, {r - w * 0.2, mid}}); break;
+    case 'W': line({{l, top}, {l, bot}, {cxm, mid}, {r, bot}, {r, top}}); break;
+    case 'M': line({{l, bot}, {l, top}, {cxm, mid}, {r, top}, {r, bot}}); break;
+    case 'I': line({{cxm, top}, {cxm, bot}}); break;
+    case 'S': line({{r, top}, {l, top}, {l, mid}, {r, mid}, {r, bot}, {l, bot}}); break;
+    case '!': line({{cxm, top}, {cxm, y + h * 0.62}}); c.Stroke(face, t); c.Rect(cxm - t / 2, bot - t / 2, t, t); c.Fill(face); return;
+    case '?': line({{l, top + t}, {l, top}, {r, top}, {r, mid}, {cxm, mid}, {cxm, y + h * 0.7}}); c.Stroke(face, t); c.Rect(cxm - t / 2, bot - t / 2, t, t); c.Fill(face); return;
+    default: break;
+  }
+  if (ch == ':') {
+    c.Fill(face);
+    return;
+  }
+  c.Stroke(face, t);
+  if (ch == '%') {
+    c.Rect(l - t / 2, top - t / 2, t, t);
+    c.Rect(r - t / 2, bot - t / 2, t, t);
+    c.Fill(face);
+  }
+}
+
+}  // namespace democontent::art

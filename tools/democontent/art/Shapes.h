@@ -1,0 +1,34 @@
+#pragma once
+// Shapes more than one pack draws, in the style of the palette: each fills
+// with its light tone, shades its lower right and leaves the outline to the
+// caller's Finish (so touching shapes share one outline).
+
+#include <cstdint>
+
+#include "tools/democontent/Picture.h"
+
+namespace democontent::art {
+
+class Canvas;
+
+// The outline round everything drawn so far.
+void Finish(Canvas& c);
+
+// A cloud of three puffs in the box (x, y, w, h).
+void Cloud(Canvas& c, double x, double y, double w, double h);
+// A small propeller aircraft seen from the side, nose to the right, its
+// body `length` long with the nose at (x + length, y); `paint` and `trim`
+// its two tones.
+void Plane(Canvas& c, double x, double y, double length, Rgba paint, Rgba trim);
+// A five-pointed star centred on (cx, cy).
+void Star(Canvas& c, double cx, double cy, double r, Rgba face, Rgba shade);
+// A coin centred on (cx, cy).
+void Coin(Canvas& c, double cx, double cy, double r);
+// A pointing hand, the finger towards +x when `right`, else -x; its
+// fingertip at (tipX, cy).
+void Finger(Canvas& c, double tipX, double cy, bool right);
+// Digit 0-9, a sign ('+', '-', '/', ':', '%', 'x', '!', '?') or a letter of
+// N, E, W, M, I, S as thick strokes in the box (x, y, w, h), in `face`.
+void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double thickness, Rgba face);
+
+}  // namespace democontent::art
