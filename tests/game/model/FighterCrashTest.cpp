@@ -169,16 +169,21 @@ TEST_F(FighterCrash, FallsEndOnTheirFrame) {
 }
 
 TEST_F(FighterCrash, BurstsGrowWithTheSizeOfTheBody) {
+  // A body's area gives the bursts in hundredths; the fraction is a chance
+  // of one more, so a body whose area falls between two counts may show
+  // either.
   struct Case {
-    int32_t w, h, explosions;
+    int32_t w, h, fewest, most;
   };
-  for (const Case c : {Case{40, 50, 1}, Case{100, 100, 3}}) {
+  for (const Case c : {Case{40, 50, 0, 1}, Case{100, 100, 3, 3}}) {
     App().objects_.clear();
     auto f = Plane(enemies_, true, c.w, c.h);
     f->CrashMode(true);
     f->Crash();
-    ASSERT_EQ(Count3D(AppData::EFF3D_EXPLOSION_L), c.explosions) << c.w;
-    for (int32_t k = 0; k < c.explosions; ++k) {
+    const int32_t bursts = Count3D(AppData::EFF3D_EXPLOSION_L);
+    ASSERT_GE(bursts, c.fewest) << c.w;
+    ASSERT_LE(bursts, c.most) << c.w;
+    for (int32_t k = 0; k < bursts; ++k) {
       EXPECT_EQ(App().objects_[static_cast<size_t>(k)][AppData::EFF3DP_FRAME], -k) << c.w;
     }
   }
