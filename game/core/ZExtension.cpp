@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -220,19 +221,43 @@ bool Holds(const Shape& o, int32_t px, int32_t u) {
   return false;
 }
 
-// An object's reference score while the open depths are solved: referValue
-// = referNum + referDecides * 10000 / referNum, kept without a division per
+// An object's reference score while the open depths are solved: value =
+// referNum + referDecides * 10000 / referNum, kept without a division per
 // step, as the quotient and remainder of referDecides * 10000 grow by those
-// of 10000 with each decided reference. open is 0 once the object is fixed,
-// which stops its count.
+// of 10000 with each decided reference. A closed tally (a fixed object)
+// adds nothing and never carries.
 struct Tally {
-  int32_t open = 0;
-  int32_t decides = 0;
   int32_t value = 0;
   int32_t remainder = 0;
   int32_t stepQuotient = 0;
   int32_t stepRemainder = 0;
-  int32_t referNum = 0;
+  int32_t divisor = INT32_MAX;
+
+  void Open(int32_t referNum) {
+    stepQuotient = 10000 / referNum;
+    stepRemainder = 10000 % referNum;
+    divisor = referNum;
+  }
+  bool IsOpen() const { return divisor != INT32_MAX; }
+  void Close() {
+    stepQuotient = 0;
+    stepRemainder = 0;
+    divisor = INT32_MAX;
+  }
+  void Count() {
+    remainder += stepRemainder;
+    const int32_t carry = remainder >= divisor ? 1 : 0;
+    remainder -= carry * divisor;
+    value += stepQuotient + carry;
+  }
+  // referDecides from the score: decides * 10000 = referNum * quotient +
+  // remainder.
+  int32_t Decides(int32_t referNum) const { return (referNum * (value - referNum) + remainder) / 10000; }
+};
+
+// The lower and upper bound an object sets another in the solve.
+struct Limit {
+  float raise, lower;
 };
 
 // A record without an object: its floor point, its own depth, how many
@@ -249,7 +274,9 @@ struct Scratch {
   std::vector<int32_t*> refers, relations;  // each object's reference arrays
   std::vector<int32_t> depthMin, depthMax, referNum;
   std::vector<Tally> tallies;
-  std::vector<float> depth, bound;
+  std::vector<int32_t> decides;
+  std::vector<Limit> limits;
+  std::vector<float> depth;
   std::vector<uint8_t> fixed;
   std::vector<int32_t> byBottom, bottoms, byReach, bucketStart, bucketFill;
   std::vector<Point> points;
@@ -263,8 +290,9 @@ struct Scratch {
     depthMax.assign(m, 0);
     referNum.assign(m, 0);
     tallies.resize(m);
+    decides.resize(m);
+    limits.resize(2 * m);
     depth.assign(m, 0.0f);
-    bound.assign(2 * m, 0.0f);
     fixed.assign(m, 0);
   }
 };
@@ -459,31 +487,33 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
       execute_undecides[static_cast<size_t>(undecided++)] = static_cast<int32_t>(i);
     }
   }
-  // The bound an object sets an object that references it: with relation 0
-  // (the referencing one in front) its depth or else its depthMin, with
-  // relation 1 its depth or else its depthMax.
+  // What an object offers one that references it, by relation: with 0 (the
+  // referencing one in front) a lower bound, its depth or else its depthMin;
+  // with 1 an upper bound, its depth or else its depthMax. The other side of
+  // each is infinite and changes nothing, so the solve selects rather than
+  // branches, as the relations alternate at random.
   for (size_t i = 0; i < mm; ++i) {
-    s.bound[2 * i] = s.fixed[i] != 0 ? s.depth[i] : static_cast<float>(s.depthMin[i]);
-    s.bound[2 * i + 1] = s.fixed[i] != 0 ? s.depth[i] : static_cast<float>(s.depthMax[i]);
+    const bool fixed = s.fixed[i] != 0;
+    s.limits[2 * i] = {fixed ? s.depth[i] : static_cast<float>(s.depthMin[i]), INFINITY};
+    s.limits[2 * i + 1] = {-INFINITY, fixed ? s.depth[i] : static_cast<float>(s.depthMax[i])};
   }
   for (size_t i = 0; i < mm; ++i) {
-    Tally& t = s.tallies[i];
-    t = Tally{};
-    t.open = 1 - s.fixed[i];
+    s.tallies[i] = Tally{};
+    s.decides[i] = 0;
   }
   for (int32_t u = 0; u < undecided; ++u) {
     const size_t i = static_cast<size_t>(execute_undecides[static_cast<size_t>(u)]);
     const ZObjectExt& o = objects[i];
     int32_t decides = 0;
     for (int32_t r = 0; r < o.referNum_; ++r) decides += s.fixed[static_cast<size_t>(o.refers_[static_cast<size_t>(r)])];
+    s.decides[i] = decides;
     Tally& t = s.tallies[i];
-    t.decides = decides;
     t.value = ReferValue(o.referNum_, decides);
-    t.referNum = o.referNum_;
     if (o.referNum_ > 0) {
-      t.stepQuotient = 10000 / o.referNum_;
-      t.stepRemainder = 10000 % o.referNum_;
       t.remainder = decides * 10000 % o.referNum_;
+      // One fixed from an earlier solve of the same registration counts
+      // nothing more.
+      if (s.fixed[i] == 0) t.Open(o.referNum_);
     }
   }
   while (undecided > 0) {
@@ -508,18 +538,13 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
     if (o.referNum_ == 0) {
       s.depth[i] = (h - g) * 0.5f + g;
     } else {
-      // Selects rather than branches, as the relations alternate at random:
-      // a reference raises g or lowers h, and offers the other an infinite
-      // bound that changes nothing.
       // Two chains of each halve the wait on the previous comparison; the
       // greatest and least are the same whichever chain sees a value first.
-      const auto step = [&s, refers, relations](int32_t r, float& raised, float& lowered) {
-        const int32_t relation = relations[r];
-        const float bound = s.bound[static_cast<size_t>(refers[r]) * 2 + static_cast<size_t>(relation)];
-        const float raise = relation == 0 ? bound : -INFINITY;
-        const float lower = relation == 0 ? INFINITY : bound;
-        raised = raise >= raised ? raise : raised;
-        lowered = lower < lowered ? lower : lowered;
+      const Limit* limits = s.limits.data();
+      const auto step = [limits, refers, relations](int32_t r, float& raised, float& lowered) {
+        const Limit& l = limits[static_cast<size_t>(refers[r]) * 2 + static_cast<size_t>(relations[r])];
+        raised = l.raise >= raised ? l.raise : raised;
+        lowered = l.lower < lowered ? l.lower : lowered;
       };
       float g2 = g, h2 = h;
       int32_t r = 0;
@@ -533,24 +558,19 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
       s.depth[i] = g + (h - g) * 0.5f;
     }
     s.fixed[i] = 1;
-    s.bound[2 * i] = s.depth[i];
-    s.bound[2 * i + 1] = s.depth[i];
-    // Every open reference counts one more decided one; fixed ones gain 0.
-    s.tallies[i].open = 0;
-    for (int32_t r = 0; r < o.referNum_; ++r) {
-      Tally& t = s.tallies[static_cast<size_t>(refers[r])];
-      t.decides += t.open;
-      t.remainder += t.open * t.stepRemainder;
-      const int32_t carry = t.open & static_cast<int32_t>(t.remainder >= t.referNum);
-      t.remainder -= carry * t.referNum;
-      t.value += t.open * t.stepQuotient + carry;
-    }
+    s.limits[2 * i] = {s.depth[i], INFINITY};
+    s.limits[2 * i + 1] = {-INFINITY, s.depth[i]};
+    Tally& own = s.tallies[i];
+    if (own.IsOpen()) s.decides[i] = own.Decides(o.referNum_);
+    own.Close();
+    // Every open reference counts one more decided one; closed ones add 0.
+    for (int32_t r = 0; r < o.referNum_; ++r) s.tallies[static_cast<size_t>(refers[r])].Count();
   }
   for (size_t i = 0; i < mm; ++i) {
     ZObjectExt& o = objects[i];
     o.depth_ = s.depth[i];
     o.depthFix_ = s.fixed[i] != 0;
-    o.referDecides_ = s.tallies[i].decides;
+    o.referDecides_ = s.decides[i];
     o.referValue_ = s.tallies[i].value;
   }
 

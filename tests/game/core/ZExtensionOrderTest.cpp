@@ -244,21 +244,9 @@ IntTable Build(const Scene& scene, std::mt19937& rng) {
   return records;
 }
 
-TEST_P(RandomScenes, OrderAndSolvedObjectsMatchTheReference) {
-  const Scene scene = GetParam();
-  std::mt19937 rng(scene.seed);
-  IntTable records = Build(scene, rng);
-  const int32_t n = records.Length();
-
-  std::vector<ZObjectExt> objects;
-  for (int32_t i = 0; i < ZExtension::ObjectSize(LIST); ++i) objects.push_back(ZExtension::Object(LIST, i));
-  std::vector<std::array<int32_t, 3>> parallels;
-  for (int32_t i = 0; i < ZExtension::ParallelSize(LIST); ++i) parallels.push_back(ZExtension::Parallel(LIST, i));
-  IntTable expected = game::Util::ArrayCopy(records);
-  ReferenceExecute(objects, parallels, scene.offset, expected, n);
-
-  ZExtension::Execute(LIST, scene.offset, records, n);
-  for (int32_t j = 0; j < n; ++j) {
+// The resolver's records and objects against the reference's.
+void ExpectSame(const IntTable& records, const IntTable& expected, const std::vector<ZObjectExt>& objects) {
+  for (int32_t j = 0; j < records.Length(); ++j) {
     ASSERT_EQ(records[j][AppData::GOBJP_DEPTH], expected[j][AppData::GOBJP_DEPTH]) << "record " << j;
   }
   ASSERT_EQ(ZExtension::ObjectSize(LIST), static_cast<int32_t>(objects.size()));
@@ -277,6 +265,28 @@ TEST_P(RandomScenes, OrderAndSolvedObjectsMatchTheReference) {
     EXPECT_TRUE(std::equal(got.refers_.begin(), got.refers_.begin() + got.referNum_, want.refers_.begin()));
     EXPECT_TRUE(std::equal(got.referRelation_.begin(), got.referRelation_.begin() + got.referNum_,
                            want.referRelation_.begin()));
+  }
+}
+
+TEST_P(RandomScenes, OrderAndSolvedObjectsMatchTheReference) {
+  const Scene scene = GetParam();
+  std::mt19937 rng(scene.seed);
+  IntTable records = Build(scene, rng);
+  const int32_t n = records.Length();
+
+  std::vector<ZObjectExt> objects;
+  for (int32_t i = 0; i < ZExtension::ObjectSize(LIST); ++i) objects.push_back(ZExtension::Object(LIST, i));
+  std::vector<std::array<int32_t, 3>> parallels;
+  for (int32_t i = 0; i < ZExtension::ParallelSize(LIST); ++i) parallels.push_back(ZExtension::Parallel(LIST, i));
+  IntTable expected = game::Util::ArrayCopy(records);
+  // A second solve of the same registrations starts from the first one's
+  // objects (their rows turned again, their depths already fixed): it must
+  // follow the same rules.
+  for (int solve = 1; solve <= 2; ++solve) {
+    SCOPED_TRACE("solve " + std::to_string(solve));
+    ReferenceExecute(objects, parallels, scene.offset, expected, n);
+    ZExtension::Execute(LIST, scene.offset, records, n);
+    ExpectSame(records, expected, objects);
   }
 }
 
