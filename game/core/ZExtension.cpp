@@ -93,6 +93,9 @@ constexpr int32_t SHAPE_LINES = 2;
 // Decide's answer where only the line test can tell.
 constexpr int32_t LINE_TEST = -2;
 
+// One object's relation to another after the pairwise pass.
+constexpr uint8_t NONE = 0, IN_FRONT = 1, BEHIND = 2;
+
 int32_t SignOf(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // ZObjectExt::InDomain, without branches: the points of one pair of
@@ -268,11 +271,11 @@ struct Point {
 };
 
 // The solve's working arrays, reused from sort to sort: the objects' shapes,
-// their reference arrays and their solver state side by side.
+// their relations and their solver state side by side.
 struct Scratch {
   std::vector<Shape> shapes;
-  std::vector<int32_t*> refers, relations;  // each object's reference arrays
-  std::vector<int32_t> depthMin, depthMax, referNum;
+  std::vector<uint8_t> relation;  // m x m: NONE, or whether the row's object is in front
+  std::vector<int32_t> depthMin, depthMax;
   std::vector<Tally> tallies;
   std::vector<int32_t> decides;
   std::vector<Limit> limits;
@@ -284,11 +287,8 @@ struct Scratch {
 
   void Reset(size_t m) {
     shapes.resize(m);
-    refers.assign(m, nullptr);
-    relations.assign(m, nullptr);
     depthMin.assign(m, 0);
     depthMax.assign(m, 0);
-    referNum.assign(m, 0);
     tallies.resize(m);
     decides.resize(m);
     limits.resize(2 * m);
@@ -434,44 +434,44 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
   }
 
   // Pairwise decisions: the object in front counts one more at both bounds;
-  // undecided pairs widen both upper bounds. Each side records the other
-  // among its references, relation 0 for the one in front, so an object's
-  // references run in ascending order of the other object. A reference is
-  // written in the next free place, which moves on only with a decision:
-  // which pairs decide is as good as random.
-  for (size_t x = 0; x < mm; ++x) {
-    objects[x].refers_.resize(mm);
-    objects[x].referRelation_.resize(mm);
-    s.refers[x] = objects[x].refers_.data();
-    s.relations[x] = objects[x].referRelation_.data();
-  }
+  // undecided pairs widen both upper bounds. Both rows of the relations
+  // take each decision, so that row x lists x's references in ascending
+  // order of the other object; each side records the other with relation 0
+  // for the one in front.
+  s.relation.assign(mm * mm, NONE);
   for (size_t j = 0; j < mm; ++j) {
     const Shape& a = s.shapes[j];
-    int32_t* refersJ = s.refers[j];
-    int32_t* relationsJ = s.relations[j];
+    uint8_t* row = &s.relation[j * mm];
     for (size_t k = j + 1; k < mm; ++k) {
       int32_t r = Decide(a, s.shapes[k]);
       if (r == LINE_TEST) r = ZObjectExt::GetFrontObject(objects[j], objects[k]);
-      const int32_t front = r == 1 ? 1 : 0, behind = r == 2 ? 1 : 0, decided = front | behind;
+      const int32_t front = r == 1 ? 1 : 0, behind = r == 2 ? 1 : 0;
       s.depthMin[j] += front;
       s.depthMax[j] += 1 - behind;
       s.depthMin[k] += behind;
       s.depthMax[k] += 1 - front;
-      const auto usedJ = static_cast<size_t>(s.referNum[j]);
-      refersJ[usedJ] = static_cast<int32_t>(k);
-      relationsJ[usedJ] = 1 - front;
-      s.referNum[j] += decided;
-      const auto usedK = static_cast<size_t>(s.referNum[k]);
-      s.refers[k][usedK] = static_cast<int32_t>(j);
-      s.relations[k][usedK] = 1 - behind;
-      s.referNum[k] += decided;
+      row[k] = static_cast<uint8_t>(front * IN_FRONT + behind * BEHIND);
+      s.relation[k * mm + j] = static_cast<uint8_t>(front * BEHIND + behind * IN_FRONT);
     }
   }
+  // A reference is written in the next free place, which moves on only with
+  // a decision: which pairs decide is as good as random.
   for (size_t x = 0; x < mm; ++x) {
     ZObjectExt& o = objects[x];
-    o.referNum_ = s.referNum[x];
-    o.refers_.resize(static_cast<size_t>(o.referNum_));
-    o.referRelation_.resize(static_cast<size_t>(o.referNum_));
+    o.refers_.resize(mm);
+    o.referRelation_.resize(mm);
+    int32_t* refers = o.refers_.data();
+    int32_t* relations = o.referRelation_.data();
+    const uint8_t* row = &s.relation[x * mm];
+    size_t used = 0;
+    for (size_t k = 0; k < mm; ++k) {
+      refers[used] = static_cast<int32_t>(k);
+      relations[used] = row[k] == IN_FRONT ? 0 : 1;
+      used += row[k] != NONE ? 1 : 0;
+    }
+    o.referNum_ = static_cast<int32_t>(used);
+    o.refers_.resize(used);
+    o.referRelation_.resize(used);
     o.depthMin_ = s.depthMin[x];
     o.depthMax_ = s.depthMax[x];
   }
