@@ -120,8 +120,18 @@ bool RayMeets(const Wedge& w, int64_t ex, int64_t ey, const int32_t* seg) {
   return ax * by - ay * bx >= 0;
 }
 
+// Whether the point lies in the wedge.
+[[gnu::always_inline]] inline int32_t InWedge(const Wedge& w, int64_t x, int64_t y) {
+  const int64_t dx = x - w.x, dy = y - w.y;
+  return (w.leftX * dy - w.leftY * dx >= 0) & (w.rightX * dy - w.rightY * dx <= 0);
+}
+
 // How many of b's samples lie in a's wedges.
 [[gnu::always_inline]] inline int32_t Inside(const Shape& a, const Shape& b) {
+  // The common case, one line against one wedge, without loops.
+  if ((a.domainNum == 1) & (b.lineNum == 1)) {
+    return InWedge(a.wedges[0], b.sampleX[0], b.sampleY[0]) + InWedge(a.wedges[0], b.sampleX[1], b.sampleY[1]);
+  }
   int32_t inside = 0;
   for (int32_t j = 0; j <= b.lineNum; ++j) {
     inside += InWedges(a, b.sampleX[static_cast<size_t>(j)], b.sampleY[static_cast<size_t>(j)]) ? 1 : 0;
