@@ -85,9 +85,9 @@ constexpr std::size_t BLOCK = 8 * LANES;
 
 // A word's remainder 56 zero bytes on (past the other lanes' words), looked
 // up in six pieces of 11, 11, 11, 11, 10 and 10 bits: fewer look-ups than
-// one per byte, while the 40 KB of tables stay near the first-level cache.
-// Each table is indexed by the bits as loaded; the inversion of the bytes
-// is folded in.
+// one per byte, while the 40 KB of table in use stays near the first-level
+// cache. Each table is indexed by the bits as loaded; the inversion of the
+// bytes is folded in.
 constexpr int PIECES = 6;
 constexpr int PIECE_BITS[PIECES] = {11, 11, 11, 11, 10, 10};
 
