@@ -611,64 +611,66 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
   // records are taken in order of how many objects reach their row, so the
   // objects that do join a set of depth-order positions one by one, and each
   // record tries only the members of that set, in depth order.
-  s.byBottom.resize(mm);
-  for (size_t i = 0; i < mm; ++i) s.byBottom[i] = static_cast<int32_t>(i);
-  std::sort(s.byBottom.begin(), s.byBottom.end(), [&s](int32_t a, int32_t b) {
-    return s.shapes[static_cast<size_t>(a)].bottom > s.shapes[static_cast<size_t>(b)].bottom;
-  });
-  s.bottoms.resize(mm);
-  for (size_t i = 0; i < mm; ++i) s.bottoms[i] = s.shapes[static_cast<size_t>(s.byBottom[i])].bottom;
-  s.points.resize(static_cast<size_t>(n));
-  s.bucketStart.assign(mm + 2, 0);
-  for (int32_t j = 0; j < n; ++j) {
-    Point& pt = s.points[static_cast<size_t>(j)];
-    pt.hit = -1;
-    pt.reach = 0;
-    if (execute_refs[static_cast<size_t>(j)] >= 0) continue;
-    const sys::Array<int32_t>& rec = records[j];
-    pt.x = rec[AppData::GOBJP_X];
-    pt.depth = rec[AppData::GOBJP_DEPTH];
-    int32_t d = pt.depth;
-    const int32_t para = execute_para[static_cast<size_t>(j)];
-    if (para >= 0) {
-      pt.x = parallels_[l][static_cast<size_t>(para)][1];
-      d = parallels_[l][static_cast<size_t>(para)][2];
+  // Without objects (every list of the game) a record's own depth is all.
+  if (m > 0) {
+    s.byBottom.resize(mm);
+    for (size_t i = 0; i < mm; ++i) s.byBottom[i] = static_cast<int32_t>(i);
+    std::sort(s.byBottom.begin(), s.byBottom.end(), [&s](int32_t a, int32_t b) {
+      return s.shapes[static_cast<size_t>(a)].bottom > s.shapes[static_cast<size_t>(b)].bottom;
+    });
+    s.bottoms.resize(mm);
+    for (size_t i = 0; i < mm; ++i) s.bottoms[i] = s.shapes[static_cast<size_t>(s.byBottom[i])].bottom;
+    s.points.resize(static_cast<size_t>(n));
+    s.bucketStart.assign(mm + 2, 0);
+    for (int32_t j = 0; j < n; ++j) {
+      Point& pt = s.points[static_cast<size_t>(j)];
+      pt.hit = -1;
+      pt.reach = 0;
+      if (execute_refs[static_cast<size_t>(j)] >= 0) continue;
+      const sys::Array<int32_t>& rec = records[j];
+      pt.x = rec[AppData::GOBJP_X];
+      pt.depth = rec[AppData::GOBJP_DEPTH];
+      int32_t d = pt.depth;
+      const int32_t para = execute_para[static_cast<size_t>(j)];
+      if (para >= 0) {
+        pt.x = parallels_[l][static_cast<size_t>(para)][1];
+        d = parallels_[l][static_cast<size_t>(para)][2];
+      }
+      pt.u = (offsetDepth + d) / 200;
+      // The number of bottoms not above u (they descend), halving without
+      // branches: the rows of the records come in no order.
+      const int32_t* first = s.bottoms.data();
+      for (size_t left = mm; left > 1; left -= left / 2) first = first[left / 2] >= pt.u ? first + left / 2 : first;
+      pt.reach = static_cast<int32_t>(first - s.bottoms.data()) + (*first >= pt.u ? 1 : 0);
+      ++s.bucketStart[static_cast<size_t>(pt.reach) + 1];
     }
-    pt.u = (offsetDepth + d) / 200;
-    if (m == 0) continue;
-    // The number of bottoms not above u (they descend), halving without
-    // branches: the rows of the records come in no order.
-    const int32_t* first = s.bottoms.data();
-    for (size_t left = mm; left > 1; left -= left / 2) first = first[left / 2] >= pt.u ? first + left / 2 : first;
-    pt.reach = static_cast<int32_t>(first - s.bottoms.data()) + (*first >= pt.u ? 1 : 0);
-    ++s.bucketStart[static_cast<size_t>(pt.reach) + 1];
-  }
-  for (size_t r = 1; r < s.bucketStart.size(); ++r) s.bucketStart[r] += s.bucketStart[r - 1];
-  s.byReach.resize(static_cast<size_t>(s.bucketStart[mm + 1]));
-  s.bucketFill.assign(s.bucketStart.begin(), s.bucketStart.end());
-  for (int32_t j = 0; j < n; ++j) {
-    const Point& pt = s.points[static_cast<size_t>(j)];
-    if (execute_refs[static_cast<size_t>(j)] >= 0 || pt.reach == 0) continue;
-    s.byReach[static_cast<size_t>(s.bucketFill[static_cast<size_t>(pt.reach)]++)] = j;
-  }
-  s.members.assign((mm + 63) / 64, 0);
-  size_t joined = 0;
-  for (size_t reach = 1; reach <= mm; ++reach) {
-    const auto first = static_cast<size_t>(s.bucketStart[reach]);
-    const auto last = static_cast<size_t>(s.bucketStart[reach + 1]);
-    if (first == last) continue;
-    for (; joined < reach; ++joined) {
-      const auto i = static_cast<size_t>(s.byBottom[joined]);
-      s.members[i / 64] |= uint64_t{1} << (i % 64);
+    for (size_t r = 1; r < s.bucketStart.size(); ++r) s.bucketStart[r] += s.bucketStart[r - 1];
+    s.byReach.resize(static_cast<size_t>(s.bucketStart[mm + 1]));
+    s.bucketFill.assign(s.bucketStart.begin(), s.bucketStart.end());
+    for (int32_t j = 0; j < n; ++j) {
+      const Point& pt = s.points[static_cast<size_t>(j)];
+      if (execute_refs[static_cast<size_t>(j)] >= 0 || pt.reach == 0) continue;
+      s.byReach[static_cast<size_t>(s.bucketFill[static_cast<size_t>(pt.reach)]++)] = j;
     }
-    for (size_t b = first; b < last; ++b) {
-      Point& pt = s.points[static_cast<size_t>(s.byReach[b])];
-      for (size_t w = 0; w < s.members.size() && pt.hit < 0; ++w) {
-        for (uint64_t bits = s.members[w]; bits != 0; bits &= bits - 1) {
-          const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-          if (Holds(s.shapes[i], pt.x, pt.u)) {
-            pt.hit = static_cast<int32_t>(i);
-            break;
+    s.members.assign((mm + 63) / 64, 0);
+    size_t joined = 0;
+    for (size_t reach = 1; reach <= mm; ++reach) {
+      const auto first = static_cast<size_t>(s.bucketStart[reach]);
+      const auto last = static_cast<size_t>(s.bucketStart[reach + 1]);
+      if (first == last) continue;
+      for (; joined < reach; ++joined) {
+        const auto i = static_cast<size_t>(s.byBottom[joined]);
+        s.members[i / 64] |= uint64_t{1} << (i % 64);
+      }
+      for (size_t b = first; b < last; ++b) {
+        Point& pt = s.points[static_cast<size_t>(s.byReach[b])];
+        for (size_t w = 0; w < s.members.size() && pt.hit < 0; ++w) {
+          for (uint64_t bits = s.members[w]; bits != 0; bits &= bits - 1) {
+            const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            if (Holds(s.shapes[i], pt.x, pt.u)) {
+              pt.hit = static_cast<int32_t>(i);
+              break;
+            }
           }
         }
       }
@@ -682,9 +684,16 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
     if (ref >= 0) {
       key = objects[static_cast<size_t>(ref)].depth_;
     } else {
-      const Point& pt = s.points[static_cast<size_t>(j)];
-      key = pt.hit >= 0 ? objects[static_cast<size_t>(pt.hit)].depth_ : static_cast<float>(m) * BAND;
-      key = key - 1000000.0f + static_cast<float>(static_cast<int64_t>(pt.depth) + offsetDepth);
+      int32_t depth = 0;
+      key = static_cast<float>(m) * BAND;
+      if (m > 0) {
+        const Point& pt = s.points[static_cast<size_t>(j)];
+        if (pt.hit >= 0) key = objects[static_cast<size_t>(pt.hit)].depth_;
+        depth = pt.depth;
+      } else {
+        depth = records[j][AppData::GOBJP_DEPTH];
+      }
+      key = key - 1000000.0f + static_cast<float>(static_cast<int64_t>(depth) + offsetDepth);
     }
     execute_depth[static_cast<size_t>(j)] = key;
     greatest = std::max(greatest, std::fabs(key));
