@@ -3,7 +3,8 @@
 // BM_Zsort: one sort of 2,000 records with 0, 20, 100 and 300 registered
 // floor outlines: the resolver runs on every sort. The peer is the bare sort
 // of the same records with the resolver switched off, the layer the
-// resolver feeds.
+// resolver feeds. 600 and 1,200 outlines (on the same records) show how the
+// cost grows with the outlines: every pair of them is decided.
 //
 // BM_ZsortKeys: the sort alone of 500, 2,000 and 5,000 records without
 // outlines, against std::stable_sort of the same depths carrying their
@@ -81,8 +82,8 @@ void Run(benchmark::State& state, bool resolver) {
 void BM_Zsort(benchmark::State& state) { Run(state, true); }
 void BM_Zsort_PeerBareSort(benchmark::State& state) { Run(state, false); }
 
-BENCHMARK(BM_Zsort)->Arg(0)->Arg(20)->Arg(100)->Arg(300);
-BENCHMARK(BM_Zsort_PeerBareSort)->Arg(0)->Arg(20)->Arg(100)->Arg(300);
+BENCHMARK(BM_Zsort)->Arg(0)->Arg(20)->Arg(100)->Arg(300)->Arg(600)->Arg(1200);
+BENCHMARK(BM_Zsort_PeerBareSort)->Arg(0)->Arg(20)->Arg(100)->Arg(300)->Arg(600)->Arg(1200);
 
 // --- a frame's sprite list ---------------------------------------------------
 

@@ -66,11 +66,11 @@ void BM_CRC64(benchmark::State& state) {
 }
 
 // The portable path, as on a CPU without carry-less multiplication.
-void BM_CRC64SlicingBy16(benchmark::State& state) {
+void BM_CRC64Portable(benchmark::State& state) {
   const ByteArray data = RandomBytes(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        orvel::CRC64::UpdateWith(orvel::CRC64::Method::SLICING_BY_16, 0xFFFFFFFFLL, data, data.Length()));
+        orvel::CRC64::UpdateWith(orvel::CRC64::Method::PORTABLE, 0xFFFFFFFFLL, data, data.Length()));
   }
   SetMegabytes(state, data.Length());
 }
@@ -174,8 +174,8 @@ void BM_ZlibHuffmanOnlyExpand(benchmark::State& state) {
 
 BENCHMARK(BM_CRC64)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_ZlibCrc32)->Name("BM_CRC64_PeerZlibCrc32")->Arg(4096)->Arg(1 << 20);
-BENCHMARK(BM_CRC64SlicingBy16)->Arg(4096)->Arg(1 << 20);
-BENCHMARK(BM_ZlibCrc32)->Name("BM_CRC64SlicingBy16_PeerZlibCrc32")->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_CRC64Portable)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_ZlibCrc32)->Name("BM_CRC64Portable_PeerZlibCrc32")->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_Scramble44ByteKey)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_Memcpy)->Name("BM_Scramble44ByteKey_PeerMemcpy")->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_Compress)->Arg(16 << 10)->Arg(256 << 10);

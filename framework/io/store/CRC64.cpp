@@ -1,5 +1,6 @@
 #include "framework/io/store/CRC64.h"
 
+#include <bit>
 #include <cstddef>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -72,6 +73,89 @@ uint32_t Slicing16(uint32_t crc, const uint8_t* p, std::size_t n) {
   }
   for (; n > 0; --n, ++p) crc = t[0][(crc ^ static_cast<uint8_t>(~*p)) & 0xFF] ^ (crc >> 8);
   return crc;
+}
+
+inline uint64_t LoadLe64(const uint8_t* p) { return uint64_t{LoadLe32(p)} | uint64_t{LoadLe32(p + 4)} << 32; }
+
+// Braiding: eight words of 8 bytes side by side, each carrying its own
+// register to the next word of its lane, 64 bytes on. The eight chains are
+// independent, so their look-ups overlap instead of waiting on one another.
+constexpr std::size_t LANES = 8;
+constexpr std::size_t BLOCK = 8 * LANES;
+
+// A word's remainder 56 zero bytes on (past the other lanes' words), looked
+// up in six pieces of 11, 11, 11, 11, 10 and 10 bits: fewer look-ups than
+// one per byte, while the 40 KB of table in use stays near the first-level
+// cache. Each table is indexed by the bits as loaded; the inversion of the
+// bytes is folded in.
+constexpr int PIECES = 6;
+constexpr int PIECE_BITS[PIECES] = {11, 11, 11, 11, 10, 10};
+
+struct BraidTables {
+  uint32_t piece[PIECES][2048];
+};
+
+const BraidTables& Braids() {
+  static const BraidTables tables = [] {
+    const auto& t0 = Slices().slice[0];
+    // The remainder of the single bit b of a word, followed by the zeros.
+    uint32_t bit[64];
+    for (int b = 0; b < 64; ++b) {
+      uint32_t r = 0;
+      for (std::size_t i = 0; i < BLOCK; ++i) {
+        const uint32_t byte = i < 8 ? static_cast<uint32_t>((uint64_t{1} << b) >> (8 * i)) & 0xFF : 0;
+        r = t0[(r ^ byte) & 0xFF] ^ (r >> 8);
+      }
+      bit[b] = r;
+    }
+    BraidTables t{};
+    uint32_t plain[2048];
+    int shift = 0;
+    for (int k = 0; k < PIECES; ++k) {
+      const uint32_t mask = (1u << PIECE_BITS[k]) - 1;
+      plain[0] = 0;
+      for (uint32_t v = 1; v <= mask; ++v) plain[v] = plain[v & (v - 1)] ^ bit[shift + std::countr_zero(v)];
+      for (uint32_t v = 0; v <= mask; ++v) t.piece[k][v] = plain[v ^ mask];
+      shift += PIECE_BITS[k];
+    }
+    return t;
+  }();
+  return tables;
+}
+
+// The register of one lane's word (as loaded, with the lane's register
+// added), moved to the lane's next word.
+inline uint32_t BraidWord(const BraidTables& t, uint64_t w) {
+  return t.piece[0][w & 0x7FF] ^ t.piece[1][(w >> 11) & 0x7FF] ^ t.piece[2][(w >> 22) & 0x7FF] ^
+         t.piece[3][(w >> 33) & 0x7FF] ^ t.piece[4][(w >> 44) & 0x3FF] ^ t.piece[5][w >> 54];
+}
+
+// Tables only, for CPUs without carry-less multiplication. Lane 0 starts
+// with crc; after the braided blocks the last block joins the lanes in
+// order, each lane's register added to its word as the single register
+// reaches it; the rest goes through Slicing16.
+uint32_t Braided(uint32_t crc, const uint8_t* p, std::size_t n) {
+  if (n >= 2 * BLOCK) {
+    const auto& braid = Braids();
+    const auto& t = Slices().slice;
+    uint32_t lane[LANES] = {crc};
+    for (std::size_t blocks = n / BLOCK - 1; blocks > 0; --blocks) {
+      uint64_t w[LANES];
+      for (std::size_t k = 0; k < LANES; ++k) w[k] = LoadLe64(p + 8 * k) ^ lane[k];
+      for (std::size_t k = 0; k < LANES; ++k) lane[k] = BraidWord(braid, w[k]);
+      p += BLOCK;
+      n -= BLOCK;
+    }
+    crc = 0;
+    for (std::size_t k = 0; k < LANES; ++k) {
+      const uint64_t w = ~(LoadLe64(p) ^ crc ^ lane[k]);
+      crc = t[7][w & 0xFF] ^ t[6][(w >> 8) & 0xFF] ^ t[5][(w >> 16) & 0xFF] ^ t[4][(w >> 24) & 0xFF] ^
+            t[3][(w >> 32) & 0xFF] ^ t[2][(w >> 40) & 0xFF] ^ t[1][(w >> 48) & 0xFF] ^ t[0][w >> 56];
+      p += 8;
+      n -= 8;
+    }
+  }
+  return Slicing16(crc, p, n);
 }
 
 #ifdef ORVEL_CRC_CLMUL
@@ -156,8 +240,8 @@ using Kernel = uint32_t (*)(uint32_t, const uint8_t*, std::size_t);
 
 Kernel KernelOf(CRC64::Method method) {
   switch (method) {
-    case CRC64::Method::SLICING_BY_16:
-      return Slicing16;
+    case CRC64::Method::PORTABLE:
+      return Braided;
     case CRC64::Method::CARRY_LESS_MULTIPLY:
 #ifdef ORVEL_CRC_CLMUL
       if (HasClmul()) return ClmulThenSlices;
@@ -172,7 +256,7 @@ Kernel KernelOf(CRC64::Method method) {
 Kernel Fastest() {
   static const Kernel kernel = [] {
     const Kernel clmul = KernelOf(CRC64::Method::CARRY_LESS_MULTIPLY);
-    return clmul ? clmul : KernelOf(CRC64::Method::SLICING_BY_16);
+    return clmul ? clmul : KernelOf(CRC64::Method::PORTABLE);
   }();
   return kernel;
 }

@@ -9,10 +9,10 @@
 // with every byte inverted. Stored files depend on this exact rule.
 //
 // That identity lets Update use the standard fast CRC-32 methods on inverted
-// bytes whenever crc lies in 0 .. 0xFFFFFFFF: slicing-by-16 tables, or folding
-// with carry-less multiplication where the CPU has it (chosen at run time). A
-// crc with high bits set goes through the byte loop, whose arithmetic shift
-// then matters.
+// bytes whenever crc lies in 0 .. 0xFFFFFFFF: braided table look-ups, or
+// folding with carry-less multiplication where the CPU has it (chosen at run
+// time). A crc with high bits set goes through the byte loop, whose
+// arithmetic shift then matters.
 
 #include <array>
 #include <cstdint>
@@ -32,7 +32,7 @@ class CRC64 {
   // fastest one the CPU supports.
   enum class Method {
     BYTE_LOOP,            // one table look-up per byte
-    SLICING_BY_16,        // sixteen bytes per step through derived tables
+    PORTABLE,             // tables only: eight interleaved words per step
     CARRY_LESS_MULTIPLY,  // PCLMULQDQ folding (x86-64 only)
   };
 

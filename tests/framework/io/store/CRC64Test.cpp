@@ -100,7 +100,7 @@ int64_t ReferenceUpdate(int64_t crc, const ByteArray& buf, int32_t len) {
   return crc;
 }
 
-constexpr CRC64::Method kMethods[] = {CRC64::Method::BYTE_LOOP, CRC64::Method::SLICING_BY_16,
+constexpr CRC64::Method kMethods[] = {CRC64::Method::BYTE_LOOP, CRC64::Method::PORTABLE,
                                       CRC64::Method::CARRY_LESS_MULTIPLY};
 
 TEST(CRC64Test, EveryMethodMatchesTheReferenceLoop) {
@@ -127,6 +127,42 @@ TEST(CRC64Test, EveryMethodMatchesTheReferenceLoop) {
   }
 }
 
+// The system's rule without any table: each byte's eight steps worked out
+// bit by bit (the inverted branch), on the signed register.
+int64_t BitwiseUpdate(int64_t crc, const ByteArray& buf, int32_t len) {
+  for (int32_t i = 0; i < len; ++i) {
+    int64_t a = (crc ^ buf[i]) & 0xFF;
+    for (int k = 0; k < 8; ++k) a = (a & 1) == 0 ? (a >> 1) ^ 0xEDB88320LL : a >> 1;
+    crc = a ^ (crc >> 8);
+  }
+  return crc;
+}
+
+TEST(CRC64Test, EveryMethodMatchesTheBitwiseRuleOnRandomInputs) {
+  // Lengths on both sides of whole 64-byte blocks of eight 8-byte lanes
+  // (below two blocks the lanes are not used), and long ones.
+  const struct {
+    uint32_t seed;
+    int32_t length;
+    int64_t start;
+  } cases[] = {
+      {1, 127, 0xFFFFFFFFLL},   {2, 128, 0xFFFFFFFFLL},    {3, 129, 0},          {4, 191, 0x89ABCDEF},
+      {5, 192, 0xFFFFFFFFLL},   {6, 200, 0x1},             {7, 1000, 0xFFFFFFFFLL}, {8, 4096, 0xFFFFFFFFLL},
+      {9, 4096 + 63, 0x7FFFFFFF}, {10, 65536 + 8, 0xFFFFFFFFLL}, {11, (1 << 20) + 5, 0xFFFFFFFFLL},
+      {12, 1000, -1},           {13, 300, 0x100000000LL},
+  };
+  for (const auto& c : cases) {
+    std::mt19937 rng(c.seed);
+    ByteArray data(c.length);
+    for (auto& b : data) b = static_cast<uint8_t>(rng());
+    const int64_t expected = BitwiseUpdate(c.start, data, c.length);
+    for (auto m : kMethods) {
+      EXPECT_EQ(CRC64::UpdateWith(m, c.start, data, c.length), expected)
+          << "method " << static_cast<int>(m) << " seed " << c.seed << " length " << c.length;
+    }
+  }
+}
+
 TEST(CRC64Test, ChainedUpdatesMatchOneUpdate) {
   std::mt19937 rng(5);
   ByteArray data(10000);
@@ -146,7 +182,7 @@ TEST(CRC64Test, ChainedUpdatesMatchOneUpdate) {
 
 TEST(CRC64Test, PortableMethodsAreAlwaysSupported) {
   EXPECT_TRUE(CRC64::IsSupported(CRC64::Method::BYTE_LOOP));
-  EXPECT_TRUE(CRC64::IsSupported(CRC64::Method::SLICING_BY_16));
+  EXPECT_TRUE(CRC64::IsSupported(CRC64::Method::PORTABLE));
 #if defined(__x86_64__)
   // Every x86-64 machine this builds for since 2010 has it; the test machine
   // must, or the folding path would go untested.
