@@ -18,6 +18,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/io/store/FileIo.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/ClockTime.h"
@@ -370,39 +371,57 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
 // The kill test forks its children from a process that no other case has
 // run in: a thread an earlier case left running could hold a lock at the
 // fork, which the child would then wait on for good.
-class SaveKill : public SaveCut {};
+class SaveKill : public SaveCut {
+ protected:
+  // Kills a child that saves B and A in turn for ever, `rounds` times at
+  // moments spread over one round of its file operations, and recovers the
+  // game after each kill. On `theWorker` each save runs as a frame update
+  // runs it, holding the save lock, so its files are written by the save
+  // worker while the child goes on to pack the next save.
+  void KillRounds(int rounds, bool theWorker) {
+    auto saved = [this, theWorker] {
+      if (theWorker) App().Lock();
+      Saved(b_, a_);
+      if (theWorker) App().Unlock();
+    };
+    int marks = 0;
+    orvel::FileIo::Install(std::make_shared<MarkingIo>([&] { ++marks; }));
+    saved();
+    orvel::SaveWriter::Instance().AwaitIdle();
+    orvel::FileIo::Install(nullptr);
+    ASSERT_GT(marks, 12);
 
-TEST_F(SaveKill, ASavingProcessKilledAtAnyMomentRecoversTheOldOrTheNewGame) {
-  // The file operations of one round of the child's saves, which the
-  // moments of the kills are spread over.
-  int marks = 0;
-  orvel::FileIo::Install(std::make_shared<MarkingIo>([&] { ++marks; }));
-  Saved(b_, a_);
-  orvel::FileIo::Install(nullptr);
-  ASSERT_GT(marks, 12);
-
-  std::mt19937 moments(20240611);
-  std::uniform_int_distribution<int> moment(1, marks);
-  int seen[2] = {0, 0};
-  for (int round = 0; round < 200; ++round) {
-    SCOPED_TRACE("kill " + std::to_string(round));
-    CloseTitle();
-    const int at = moment(moments);
-    // Saves B and A in turn for ever, telling each file operation.
-    const std::string killed = testsupport::KillAfterMarks(
-        [this](const testsupport::Tell& tell) {
-          orvel::FileIo::Install(std::make_shared<MarkingIo>(tell));
-          for (;;) Saved(b_, a_);
-        },
-        at);
-    ASSERT_EQ(killed, "");
-    const std::string got = Recover();
-    ASSERT_TRUE(got == "A" || got == "B") << got;
-    ++seen[got == "B" ? 1 : 0];
+    std::mt19937 moments(20240611);
+    std::uniform_int_distribution<int> moment(1, marks);
+    int seen[2] = {0, 0};
+    for (int round = 0; round < rounds; ++round) {
+      SCOPED_TRACE("kill " + std::to_string(round));
+      CloseTitle();
+      const int at = moment(moments);
+      const std::string killed = testsupport::KillAfterMarks(
+          [&saved](const testsupport::Tell& tell) {
+            orvel::FileIo::Install(std::make_shared<MarkingIo>(tell));
+            for (;;) saved();
+          },
+          at);
+      ASSERT_EQ(killed, "");
+      const std::string got = Recover();
+      ASSERT_TRUE(got == "A" || got == "B") << got;
+      ++seen[got == "B" ? 1 : 0];
+    }
+    // The kills fell on both sides of the records' replacement.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
   }
-  // The kills fell on both sides of the records' replacement.
-  EXPECT_GT(seen[0], 0);
-  EXPECT_GT(seen[1], 0);
+};
+
+TEST_F(SaveKill, ASavingProcessKilledAtAnyMomentRecoversTheOldOrTheNewGame) { KillRounds(200, false); }
+
+// Its own suite, so that it forks from a fresh process too.
+class SaveKillOnTheWorker : public SaveKill {};
+
+TEST_F(SaveKillOnTheWorker, AProcessKilledWhileTheSaveWorkerWritesRecoversTheOldOrTheNewGame) {
+  KillRounds(100, true);
 }
 
 }  // namespace
