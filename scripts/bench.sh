@@ -5,6 +5,7 @@
 # own (above 1: faster than the peer). A peer is the benchmark named like it
 # with "_Peer<What>" after the first part of the name and the same arguments:
 # BM_Expand/16384 runs beside BM_Expand_PeerZlibInflate/16384 (bench/README.md).
+# A benchmark with several peers gets one line per peer.
 #
 #   scripts/bench.sh                 # every benchmark executable
 #   scripts/bench.sh store_bench     # only the named executables
@@ -72,11 +73,13 @@ for name in "${names[@]}"; do
       t[n] = ns($2, $3)
     }
     END {
+      # Every peer of a benchmark, in the order they ran: a benchmark may
+      # have several (one function registered under several peer names).
       for (i = 1; i <= count; ++i) {
         n = order[i]
         base = n
         if (!sub(/_Peer[A-Za-z0-9]*/, "", base) || !(base in t)) continue
-        peerOf[base] = n
+        peers[base, ++peerCount[base]] = n
       }
       for (i = 1; i <= count; ++i) {
         n = order[i]
@@ -85,11 +88,13 @@ for name in "${names[@]}"; do
           sub(/_Peer[A-Za-z0-9]*/, "", b)
           if (b in t) continue
         }
-        if (n in peerOf) {
-          p = peerOf[n]
-          printf "  %-44s %12s   peer %-44s %12s   ratio %.2f\n", n, show(t[n]), p, show(t[p]), t[p] / t[n]
-        } else {
+        if (!(n in peerCount)) {
           printf "  %-44s %12s\n", n, show(t[n])
+          continue
+        }
+        for (k = 1; k <= peerCount[n]; ++k) {
+          p = peers[n, k]
+          printf "  %-44s %12s   peer %-44s %12s   ratio %.2f\n", n, show(t[n]), p, show(t[p]), t[p] / t[n]
         }
       }
     }' "$txt"

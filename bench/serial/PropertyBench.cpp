@@ -64,6 +64,7 @@ void BM_MemcpySameBytes(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * packed.Length());
 }
-BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpySameBytes)->Name("BM_PropertyPack_PeerMemcpy")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpySameBytes)->Name("BM_PropertyUnpack_PeerMemcpy")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

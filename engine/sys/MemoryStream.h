@@ -7,6 +7,7 @@
 // After Close every operation raises ObjectDisposedException, as the
 // platform's does.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -35,6 +36,16 @@ class MemoryStream : public Stream {
   void SetLength(int64_t value) override;
   int32_t Read(const ByteArray& buffer, int32_t offset, int32_t count) override;
   int32_t ReadByte() override;
+  // Up to out.size() bytes into out, as Read does into an array; the count,
+  // 0 at the end.
+  int32_t Read(std::span<uint8_t> out) {
+    CheckOpen();
+    const int64_t n = std::min<int64_t>(static_cast<int64_t>(out.size()), length_ - position_);
+    if (n <= 0) return 0;
+    std::memcpy(out.data(), Base() + position_, static_cast<std::size_t>(n));
+    position_ += n;
+    return static_cast<int32_t>(n);
+  }
   void Write(const ByteArray& buffer, int32_t offset, int32_t count) override;
   // The same for bytes of any memory (the platform's span overload). An
   // append that fits the memory already grown is a plain copy.
