@@ -143,15 +143,13 @@ ByteArray StreamUtil::Read(const InputStreamPtr& stream, bool size) {
 namespace {
 
 // The n bytes of a number, read as Read(stream, n) reads them (the same
-// errors, the same bytes taken from a short stream) without an array.
+// errors, the same bytes taken from a short stream) without an array. So
+// few bytes need no check of what is left before they are asked for: a
+// short stream gives what it has, then its end.
 template <std::size_t N>
 std::array<uint8_t, N> ReadFixed(const InputStreamPtr& stream) {
   CheckStream(stream);
   std::array<uint8_t, N> bytes{};
-  const int64_t remaining = stream->Remaining();
-  if (remaining >= 0 && static_cast<int64_t>(N) > remaining) {
-    StreamUtil::Read(stream, static_cast<int32_t>(N));  // raises, as a short read does
-  }
   std::size_t read = 0;
   while (read < N) {
     const int32_t n = stream->ReadBytes(std::span<uint8_t>(bytes.data() + read, N - read));

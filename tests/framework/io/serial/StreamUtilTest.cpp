@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "framework/app/Config.h"
+#include "framework/io/serial/EncodeUtil.h"
 #include "framework/io/serial/SaveTextTranslation.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -207,6 +212,72 @@ TEST(StreamUtil, AShortReadConsumesTheBytesItRead) {
   EXPECT_THROW(StreamUtil::Read(buffered, buf, 3), EOFException);
   EXPECT_EQ(buf.ToVector(), (Bytes{7, 8, 0, 0}));
   EXPECT_EQ(StreamUtil::Read(buffered).Length(), 0);
+}
+
+// Each number reader gives what decoding the array of its width gives
+// (StreamUtil::Read, then EncodeUtil), on random bytes of every length up
+// to a little over the width: the same value, or the same error with the
+// same counts, and the same bytes left taken; over a stream that knows its
+// length and one that delivers one or two bytes at a time.
+TEST(StreamUtil, NumberReadersDecodeAsTheArrayOfTheirWidth) {
+  struct Reader {
+    const char* name;
+    int32_t width;
+    std::function<uint64_t(const InputStreamPtr&)> read;
+    std::function<uint64_t(const ByteArray&)> decode;
+  };
+  const auto bits = [](auto v) { return static_cast<uint64_t>(std::bit_cast<std::make_unsigned_t<decltype(v)>>(v)); };
+  const Reader readers[] = {
+      {"byte", 1, [&](auto& s) { return bits(StreamUtil::ReadByte(s)); }, [&](const ByteArray& a) { return bits(static_cast<int8_t>(a[0])); }},
+      {"unsigned byte", 1, [](auto& s) { return uint64_t{StreamUtil::ReadUnsignedByte(s)}; }, [](const ByteArray& a) { return uint64_t{a[0]}; }},
+      {"boolean", 1, [](auto& s) { return uint64_t{StreamUtil::ReadBoolean(s)}; }, [](const ByteArray& a) { return uint64_t{a[0] == 1}; }},
+      {"short", 2, [&](auto& s) { return bits(StreamUtil::ReadShort(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToShort(a, true)); }},
+      {"short LE", 2, [&](auto& s) { return bits(StreamUtil::ReadShortLE(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToShort(a, false)); }},
+      {"unsigned short", 2, [](auto& s) { return uint64_t{StreamUtil::ReadUnsignedShort(s)}; }, [](const ByteArray& a) { return uint64_t{EncodeUtil::ByteAryToUShort(a, true)}; }},
+      {"int", 4, [&](auto& s) { return bits(StreamUtil::ReadInt(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToInt(a, true)); }},
+      {"int LE", 4, [&](auto& s) { return bits(StreamUtil::ReadIntLE(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToInt(a, false)); }},
+      {"unsigned int", 4, [](auto& s) { return uint64_t{StreamUtil::ReadUnsignedInt(s)}; }, [](const ByteArray& a) { return uint64_t{EncodeUtil::ByteAryToUInt(a, true)}; }},
+      {"long", 8, [&](auto& s) { return bits(StreamUtil::ReadLong(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToLong(a, true)); }},
+      {"long LE", 8, [&](auto& s) { return bits(StreamUtil::ReadLongLE(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToLong(a, false)); }},
+      {"unsigned long", 8, [](auto& s) { return StreamUtil::ReadUnsignedLong(s); }, [](const ByteArray& a) { return EncodeUtil::ByteAryToULong(a, true); }},
+      {"float", 4, [](auto& s) { return uint64_t{std::bit_cast<uint32_t>(StreamUtil::ReadFloat(s))}; }, [](const ByteArray& a) { return uint64_t{std::bit_cast<uint32_t>(EncodeUtil::ByteAryToFloat(a, true))}; }},
+      {"double", 8, [](auto& s) { return std::bit_cast<uint64_t>(StreamUtil::ReadDouble(s)); }, [](const ByteArray& a) { return std::bit_cast<uint64_t>(EncodeUtil::ByteAryToDouble(a, true)); }},
+  };
+  struct Source {
+    const char* name;
+    std::function<InputStreamPtr(const Bytes&)> open;
+  };
+  const Source sources[] = {
+      {"array", [](const Bytes& b) { return InputOf(b); }},
+      {"trickle of 1", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 1); }},
+      {"trickle of 2", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 2); }},
+  };
+  // What a read gave: the value or the error's message, then the bytes left.
+  const auto outcome = [](const std::function<uint64_t()>& read, const InputStreamPtr& s) {
+    std::string got;
+    try {
+      got = std::to_string(read());
+    } catch (const EOFException& e) {
+      got = "EOF " + e.Message().ToUtf8();
+    }
+    return std::make_pair(got, StreamUtil::Read(s).ToVector());
+  };
+  for (const uint32_t seed : {1u, 7u, 2024u, 0xBEEFu}) {
+    std::mt19937 rng(seed);
+    for (const Reader& r : readers) {
+      for (int32_t length = 0; length <= r.width + 2; ++length) {
+        Bytes bytes(static_cast<std::size_t>(length));
+        for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+        for (const Source& src : sources) {
+          const auto direct = src.open(bytes);
+          const auto viaArray = src.open(bytes);
+          const auto got = outcome([&] { return r.read(direct); }, direct);
+          const auto want = outcome([&] { return r.decode(StreamUtil::Read(viaArray, r.width)); }, viaArray);
+          EXPECT_EQ(got, want) << r.name << ", " << length << " bytes, " << src.name << ", seed " << seed;
+        }
+      }
+    }
+  }
 }
 
 TEST(StreamUtil, EOFExceptionIsThePlatformEndOfStreamError) {
