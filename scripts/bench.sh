@@ -61,6 +61,11 @@ for name in "${names[@]}"; do
       if (unit == "s") return t * 1e9
       return t
     }
+    # Two decimals, or two significant digits for a ratio far below 1.
+    function ratio(r) {
+      if (r < 0.1) return sprintf("%.2g", r)
+      return sprintf("%.2f", r)
+    }
     function show(t) {
       if (t >= 1e6) return sprintf("%.3f ms", t / 1e6)
       if (t >= 1e3) return sprintf("%.3f us", t / 1e3)
@@ -94,7 +99,7 @@ for name in "${names[@]}"; do
         }
         for (k = 1; k <= peerCount[n]; ++k) {
           p = peers[n, k]
-          printf "  %-44s %12s   peer %-44s %12s   ratio %.2f\n", n, show(t[n]), p, show(t[p]), t[p] / t[n]
+          printf "  %-44s %12s   peer %-44s %12s   ratio %s\n", n, show(t[n]), p, show(t[p]), ratio(t[p] / t[n])
         }
       }
     }' "$txt"
