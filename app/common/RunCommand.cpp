@@ -7,6 +7,7 @@
 
 #include "engine/host/Host.h"
 #include "engine/input/KeyCode.h"
+#include "engine/sys/ProcessStart.h"
 
 namespace app {
 
@@ -214,6 +215,7 @@ void AddKeys(engine::InputScript& script, const std::vector<KeyPress>& keys) {
 
 int Run(std::string_view program, engine::Component& component, const RunCommand& command,
         const std::string& title) {
+  sys::SetHeapBounds();
   try {
     engine::Host host(component);
     std::vector<engine::ScreenshotRequest> shots;

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "bench/game/SquadronWorld.h"
+#include "engine/sys/ProcessStart.h"
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
 
@@ -52,6 +53,8 @@ void Report(benchmark::State& state, const SquadronWorld& world) {
 }
 
 void BM_GameLoad(benchmark::State& state) {
+  // The heap's policy of a run: each load takes the memory the last one freed.
+  sys::SetHeapBounds();
   SquadronWorld& world = World(static_cast<int32_t>(state.range(0)));
   AppData& app = AppData::GetInstance();
   const int32_t slot = AppData::currentSaveSlot_;

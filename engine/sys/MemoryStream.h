@@ -39,10 +39,16 @@ class MemoryStream : public Stream {
   // Up to out.size() bytes into out, as Read does into an array; the count,
   // 0 at the end.
   int32_t Read(std::span<uint8_t> out) {
-    CheckOpen();
+    if (!open_) CheckOpen();
     const int64_t n = std::min<int64_t>(static_cast<int64_t>(out.size()), length_ - position_);
     if (n <= 0) return 0;
-    std::memcpy(out.data(), Base() + position_, static_cast<std::size_t>(n));
+    const uint8_t* from = Base() + position_;
+    // A number's few bytes cost less one by one than as a library copy.
+    if (n <= 8) {
+      for (int64_t i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = from[i];
+    } else {
+      std::memcpy(out.data(), from, static_cast<std::size_t>(n));
+    }
     position_ += n;
     return static_cast<int32_t>(n);
   }
@@ -74,7 +80,7 @@ class MemoryStream : public Stream {
 
  private:
   void CheckOpen() const;
-  uint8_t* Base();
+  uint8_t* Base() { return fixed_ ? external_.Data() + origin_ : own_.data(); }
   void WriteGrowing(std::span<const uint8_t> bytes);
   void EnsureLength(int64_t newLength);
 

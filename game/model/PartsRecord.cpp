@@ -140,16 +140,23 @@ void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
   for (auto& slot : reinforceSlot_) slot.Deserialize(stream);
   const int32_t n = CheckCount(stream, StreamUtil::ReadInt(stream), EFFECT_BYTES,
                                upload ? u"part upload record: special effects" : u"part save record: special effects");
-  // Grown as the effects arrive, so a stream of unknown length cannot make
-  // a count allocate more than it holds.
-  std::vector<IntArray> effects;
-  for (int32_t i = 0; i < n; ++i) {
+  const auto readEffect = [&stream] {
     IntArray effect(SE_END);
     for (int32_t k = 0; k < SE_END; ++k) effect[k] = StreamUtil::ReadInt(stream);
-    effects.push_back(effect);
+    return effect;
+  };
+  // A stream that knows its length has bounded the count by its bytes;
+  // one of unknown length grows the list as the effects arrive, so a count
+  // cannot allocate more than it holds.
+  if (stream->Remaining() >= 0) {
+    sys::Array<IntArray> effects(n);
+    for (int32_t i = 0; i < n; ++i) effects[i] = readEffect();
+    specialEffects_ = effects;
+    return;
   }
-  specialEffects_ = sys::Array<IntArray>(static_cast<int32_t>(effects.size()));
-  for (size_t i = 0; i < effects.size(); ++i) specialEffects_[static_cast<int32_t>(i)] = effects[i];
+  std::vector<IntArray> effects;
+  for (int32_t i = 0; i < n; ++i) effects.push_back(readEffect());
+  specialEffects_ = sys::Array<IntArray>::From(effects);
 }
 
 void Parts::checkValues(const char16_t* record) const {

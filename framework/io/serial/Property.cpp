@@ -5,10 +5,6 @@
 #include <deque>
 #include <string>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/sys/Utf.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
@@ -48,25 +44,6 @@ struct CloseOnExit {
     }
   }
 };
-
-// A load makes a record's worth of arrays (a save's blocks: hundreds of
-// kilobytes) and its caller drops them again, load after load. By default
-// the C library hands freed memory above 128 KB at the top of its heap back
-// to the system, so each load faulted its pages in anew; it raises that
-// bound by itself only after a large mapped block is freed, which depends on
-// what else the program happened to allocate. Blocks below a few saves'
-// size stay in the heap on fixed bounds instead (the library's own rule:
-// freed memory is kept up to twice the mapping bound).
-void KeepLoadMemory() {
-#if defined(__GLIBC__)
-  static const bool kept = [] {
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    mallopt(M_TRIM_THRESHOLD, 8 << 20);
-    return true;
-  }();
-  static_cast<void>(kept);
-#endif
-}
 
 // The smallest stored form of one element of each kind.
 int64_t MinElementBytes(int32_t type) { return type == PropertyBase::TYPE_LNG ? 8 : 4; }
@@ -266,19 +243,15 @@ void Property::SetData(const PropertyArray& data) {
 }
 
 void Property::Load(const ByteArray& data) {
-  KeepLoadMemory();
   loadBytes(data, false, 0);
 }
 void Property::Load(const InputStreamPtr& stream) {
-  KeepLoadMemory();
   loadSlots(stream, false, 0);
 }
 void Property::Load_iOS_OLD(const ByteArray& data) {
-  KeepLoadMemory();
   loadBytes(data, true, 0);
 }
 void Property::Load_iOS_OLD(const InputStreamPtr& stream) {
-  KeepLoadMemory();
   loadSlots(stream, true, 0);
 }
 void Property::Read(const InputStreamPtr& stream, int32_t type, int32_t size) { readSlot(stream, type, size, 0); }
