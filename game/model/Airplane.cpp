@@ -755,6 +755,8 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
     throw orvel::IllegalFileException(AircraftRecordError(u"special-effect count", effects));
   }
   specialEffects_.clear();
+  // A count the stream's length has bounded is room taken at once.
+  if (stream->Remaining() >= 0) specialEffects_.reserve(static_cast<size_t>(effects));
   for (int32_t i = 0; i < effects; ++i) {
     SpecialEffect se{};
     for (int32_t& v : se) v = StreamUtil::ReadInt(stream);
@@ -775,6 +777,7 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   scorchingModel_ = StreamUtil::ReadInt(stream);
   const int32_t marks = StreamUtil::ReadByte(stream);
   scorchingList_.clear();
+  if (marks > 0) scorchingList_.reserve(static_cast<size_t>(marks));
   for (int32_t i = 0; i < marks; ++i) {
     Scorch mark{};
     mark[0] = StreamUtil::ReadByte(stream);

@@ -2,10 +2,14 @@
 // reinforcement slots (big-endian through StreamUtil).
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/sys/Exception.h"
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
@@ -56,6 +60,46 @@ int32_t CheckCount(const orvel::InputStreamPtr& stream, int32_t n, int32_t size,
   return n;
 }
 
+// Fixed fields of a record taken in one read when the stream holds them
+// all, else one by one through StreamUtil (whose error then names the
+// field where the bytes end): the same values either way.
+class FixedFields {
+ public:
+  FixedFields(const orvel::InputStreamPtr& stream, int32_t bytes) : stream_(stream) {
+    if (bytes <= 0 || bytes > static_cast<int32_t>(bytes_.size()) || stream->Remaining() < bytes) return;
+    int32_t read = 0;
+    while (read < bytes) {
+      const int32_t n = stream->ReadBytes(std::span<uint8_t>(bytes_.data() + read, static_cast<size_t>(bytes - read)));
+      if (n <= 0) {
+        throw orvel::EOFException(String("request[") + String(std::to_string(bytes)) + u"] read[" +
+                                  String(std::to_string(read)) + u"]");
+      }
+      read += n;
+    }
+    whole_ = true;
+  }
+  int32_t Byte() { return whole_ ? static_cast<int8_t>(bytes_[at_++]) : StreamUtil::ReadByte(stream_); }
+  int32_t Short() {
+    if (!whole_) return StreamUtil::ReadShort(stream_);
+    const auto v = static_cast<int16_t>((bytes_[at_] << 8) | bytes_[at_ + 1]);
+    at_ += 2;
+    return v;
+  }
+  int32_t Int() {
+    if (!whole_) return StreamUtil::ReadInt(stream_);
+    const uint32_t v = (uint32_t{bytes_[at_]} << 24) | (uint32_t{bytes_[at_ + 1]} << 16) |
+                       (uint32_t{bytes_[at_ + 2]} << 8) | bytes_[at_ + 3];
+    at_ += 4;
+    return static_cast<int32_t>(v);
+  }
+
+ private:
+  const orvel::InputStreamPtr& stream_;
+  std::array<uint8_t, 64> bytes_{};
+  size_t at_ = 0;
+  bool whole_ = false;
+};
+
 [[noreturn]] void Refuse(const String& what, int64_t value) {
   throw orvel::IllegalFileException(u"part upload record: " + what + u" " + JInteger::ToString(value));
 }
@@ -95,15 +139,20 @@ void Parts::ReinforceSlot::Serialize(const orvel::OutputStreamPtr& os) const {
 }
 
 void Parts::ReinforceSlot::Deserialize(const orvel::InputStreamPtr& stream) {
-  type_ = StreamUtil::ReadByte(stream);
-  itemId_ = StreamUtil::ReadShort(stream);
-  quality_ = StreamUtil::ReadByte(stream);
-  bonus_ = StreamUtil::ReadShort(stream);
-  const int32_t n = CheckCount(stream, StreamUtil::ReadByte(stream), SLOT_ROW_BYTES, u"reinforcement slot");
+  FixedFields head(stream, 1 + 2 + 1 + 2 + 1);
+  type_ = head.Byte();
+  itemId_ = head.Short();
+  quality_ = head.Byte();
+  bonus_ = head.Short();
+  const int32_t n = CheckCount(stream, head.Byte(), SLOT_ROW_BYTES, u"reinforcement slot");
+  // An empty slot keeps the empty rows it has: an empty array cannot
+  // change, so a fresh one would differ in nothing.
+  if (n == 0 && !specks_.IsNull() && specks_.Length() == 0) return;
   IntTable rows(n);
+  FixedFields row(stream, n * SLOT_ROW_BYTES);
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t id = StreamUtil::ReadByte(stream);
-    rows[i] = IntArray{id, StreamUtil::ReadInt(stream)};
+    const int32_t id = row.Byte();
+    rows[i] = IntArray{id, row.Int()};
   }
   specks_ = rows;
 }
@@ -135,16 +184,19 @@ void Parts::Serialize(const orvel::OutputStreamPtr& os) const {
 
 void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
   IntArray bonus(PartsData::SPECK_END);
-  for (int32_t i = 0; i < PartsData::SPECK_END; ++i) bonus[i] = StreamUtil::ReadInt(stream);
+  StreamUtil::ReadInts(stream, bonus.Span());
   bonusSpeck_ = bonus;
   for (auto& slot : reinforceSlot_) slot.Deserialize(stream);
   const int32_t n = CheckCount(stream, StreamUtil::ReadInt(stream), EFFECT_BYTES,
                                upload ? u"part upload record: special effects" : u"part save record: special effects");
   const auto readEffect = [&stream] {
     IntArray effect(SE_END);
-    for (int32_t k = 0; k < SE_END; ++k) effect[k] = StreamUtil::ReadInt(stream);
+    StreamUtil::ReadInts(stream, effect.Span());
     return effect;
   };
+  // A part without effects keeps the empty list it has: an empty array
+  // cannot change, so a fresh one would differ in nothing.
+  if (n == 0 && !specialEffects_.IsNull() && specialEffects_.Length() == 0) return;
   // A stream that knows its length has bounded the count by its bytes;
   // one of unknown length grows the list as the effects arrive, so a count
   // cannot allocate more than it holds.
@@ -170,13 +222,14 @@ void Parts::checkValues(const char16_t* record) const {
 }
 
 void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
-  modelId_ = StreamUtil::ReadInt(stream);
-  useNum_ = StreamUtil::ReadByte(stream);
-  const int32_t useMax = StreamUtil::ReadByte(stream);
-  quality_ = StreamUtil::ReadByte(stream);
-  attribute_ = StreamUtil::ReadByte(stream);
-  defaultAttribute_ = StreamUtil::ReadByte(stream);
-  level_ = StreamUtil::ReadInt(stream);
+  FixedFields head(stream, 4 + 5 + 4);
+  modelId_ = head.Int();
+  useNum_ = head.Byte();
+  const int32_t useMax = head.Byte();
+  quality_ = head.Byte();
+  attribute_ = head.Byte();
+  defaultAttribute_ = head.Byte();
+  level_ = head.Int();
   // The level enters the speck sums read just below.
   if (level_ < 1 || level_ > LEVEL_MAX) {
     throw orvel::IllegalFileException(u"part save record: level " + JInteger::ToString(level_));

@@ -184,6 +184,29 @@ int16_t StreamUtil::ReadShort(const InputStreamPtr& s) { return static_cast<int1
 int16_t StreamUtil::ReadShortLE(const InputStreamPtr& s) { return static_cast<int16_t>(ReadLittleEndian<2>(s)); }
 uint16_t StreamUtil::ReadUnsignedShort(const InputStreamPtr& s) { return static_cast<uint16_t>(ReadBigEndian<2>(s)); }
 int32_t StreamUtil::ReadInt(const InputStreamPtr& s) { return static_cast<int32_t>(ReadBigEndian<4>(s)); }
+void StreamUtil::ReadInts(const InputStreamPtr& stream, std::span<int32_t> out) {
+  CheckStream(stream);
+  constexpr std::size_t kBlockInts = 64;
+  std::array<uint8_t, kBlockInts * 4> block;
+  for (std::size_t done = 0; done < out.size();) {
+    const std::size_t ints = std::min(kBlockInts, out.size() - done);
+    const std::size_t want = ints * 4;
+    std::size_t read = 0;
+    while (read < want) {
+      const int32_t n = stream->ReadBytes(std::span<uint8_t>(block.data() + read, want - read));
+      if (n <= 0) break;
+      read += static_cast<std::size_t>(n);
+    }
+    // The whole ints arrived are kept; reading one by one would have failed
+    // on the next one with the bytes of it that were left.
+    for (std::size_t i = 0; i < read / 4; ++i) {
+      const uint8_t* b = block.data() + i * 4;
+      out[done + i] = static_cast<int32_t>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]);
+    }
+    if (read < want) ThrowEof(4, static_cast<int64_t>(read % 4));
+    done += ints;
+  }
+}
 int32_t StreamUtil::ReadIntLE(const InputStreamPtr& s) { return static_cast<int32_t>(ReadLittleEndian<4>(s)); }
 uint32_t StreamUtil::ReadUnsignedInt(const InputStreamPtr& s) { return static_cast<uint32_t>(ReadBigEndian<4>(s)); }
 int64_t StreamUtil::ReadLong(const InputStreamPtr& s) { return static_cast<int64_t>(ReadBigEndian<8>(s)); }

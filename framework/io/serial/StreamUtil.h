@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -165,6 +166,10 @@ class StreamUtil {
   static int16_t ReadShortLE(const InputStreamPtr& stream);
   static uint16_t ReadUnsignedShort(const InputStreamPtr& stream);
   static int32_t ReadInt(const InputStreamPtr& stream);
+  // out.size() ints, each as ReadInt reads it (the same values, the same
+  // bytes taken and the same end-of-data error where the bytes run out),
+  // asked of the stream in blocks instead of one by one.
+  static void ReadInts(const InputStreamPtr& stream, std::span<int32_t> out);
   static int32_t ReadIntLE(const InputStreamPtr& stream);
   static uint32_t ReadUnsignedInt(const InputStreamPtr& stream);
   static int64_t ReadLong(const InputStreamPtr& stream);

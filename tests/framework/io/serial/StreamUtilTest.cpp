@@ -6,6 +6,7 @@
 #include <bit>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -274,6 +275,61 @@ TEST(StreamUtil, NumberReadersDecodeAsTheArrayOfTheirWidth) {
           const auto got = outcome([&] { return r.read(direct); }, direct);
           const auto want = outcome([&] { return r.decode(StreamUtil::Read(viaArray, r.width)); }, viaArray);
           EXPECT_EQ(got, want) << r.name << ", " << length << " bytes, " << src.name << ", seed " << seed;
+        }
+      }
+    }
+  }
+}
+
+// Reading n ints at once gives what n ReadInt calls give, on random bytes
+// of lengths around and across the reader's blocks: the same values up to
+// where the bytes run out, the same error with the same counts, and the
+// same bytes left; over a stream that knows its length and trickles.
+TEST(StreamUtil, ReadingIntsAtOnceReadsAsOneByOne) {
+  struct Source {
+    const char* name;
+    std::function<InputStreamPtr(const Bytes&)> open;
+  };
+  const Source sources[] = {
+      {"array", [](const Bytes& b) { return InputOf(b); }},
+      {"trickle of 1", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 1); }},
+      {"trickle of 3", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 3); }},
+  };
+  struct Outcome {
+    std::vector<int32_t> values;
+    std::string error;
+    Bytes left;
+  };
+  const auto run = [](std::size_t count, const InputStreamPtr& s, const std::function<void(std::span<int32_t>)>& read) {
+    Outcome out;
+    out.values.assign(count, -7);
+    try {
+      read(out.values);
+    } catch (const EOFException& e) {
+      out.error = e.Message().ToUtf8();
+    }
+    out.left = StreamUtil::Read(s).ToVector();
+    return out;
+  };
+  const std::size_t counts[] = {0, 1, 4, 18, 63, 64, 65, 130};
+  for (const uint32_t seed : {3u, 11u, 4096u}) {
+    std::mt19937 rng(seed);
+    for (const std::size_t count : counts) {
+      for (const std::size_t length : {count * 4, count * 4 + 3, count * 4 + 9, count * 2 + 1, std::size_t{2}}) {
+        Bytes bytes(length);
+        for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+        for (const Source& src : sources) {
+          const auto at = src.open(bytes);
+          const auto each = src.open(bytes);
+          const Outcome got = run(count, at, [&](std::span<int32_t> out) { StreamUtil::ReadInts(at, out); });
+          const Outcome want = run(count, each, [&](std::span<int32_t> out) {
+            for (auto& v : out) v = StreamUtil::ReadInt(each);
+          });
+          const std::string where = std::to_string(count) + " ints, " + std::to_string(length) + " bytes, " +
+                                    src.name + ", seed " + std::to_string(seed);
+          EXPECT_EQ(got.values, want.values) << where;
+          EXPECT_EQ(got.error, want.error) << where;
+          EXPECT_EQ(got.left, want.left) << where;
         }
       }
     }
