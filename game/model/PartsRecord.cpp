@@ -2,14 +2,10 @@
 // reinforcement slots (big-endian through StreamUtil).
 
 #include <algorithm>
-#include <array>
-#include <span>
-#include <string>
 #include <vector>
 
 #include "engine/sys/Exception.h"
 #include "framework/io/serial/StreamUtil.h"
-#include "framework/runtime/lang/EOFException.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
@@ -60,46 +56,6 @@ int32_t CheckCount(const orvel::InputStreamPtr& stream, int32_t n, int32_t size,
   return n;
 }
 
-// Fixed fields of a record taken in one read when the stream holds them
-// all, else one by one through StreamUtil (whose error then names the
-// field where the bytes end): the same values either way.
-class FixedFields {
- public:
-  FixedFields(const orvel::InputStreamPtr& stream, int32_t bytes) : stream_(stream) {
-    if (bytes <= 0 || bytes > static_cast<int32_t>(bytes_.size()) || stream->Remaining() < bytes) return;
-    int32_t read = 0;
-    while (read < bytes) {
-      const int32_t n = stream->ReadBytes(std::span<uint8_t>(bytes_.data() + read, static_cast<size_t>(bytes - read)));
-      if (n <= 0) {
-        throw orvel::EOFException(String("request[") + String(std::to_string(bytes)) + u"] read[" +
-                                  String(std::to_string(read)) + u"]");
-      }
-      read += n;
-    }
-    whole_ = true;
-  }
-  int32_t Byte() { return whole_ ? static_cast<int8_t>(bytes_[at_++]) : StreamUtil::ReadByte(stream_); }
-  int32_t Short() {
-    if (!whole_) return StreamUtil::ReadShort(stream_);
-    const auto v = static_cast<int16_t>((bytes_[at_] << 8) | bytes_[at_ + 1]);
-    at_ += 2;
-    return v;
-  }
-  int32_t Int() {
-    if (!whole_) return StreamUtil::ReadInt(stream_);
-    const uint32_t v = (uint32_t{bytes_[at_]} << 24) | (uint32_t{bytes_[at_ + 1]} << 16) |
-                       (uint32_t{bytes_[at_ + 2]} << 8) | bytes_[at_ + 3];
-    at_ += 4;
-    return static_cast<int32_t>(v);
-  }
-
- private:
-  const orvel::InputStreamPtr& stream_;
-  std::array<uint8_t, 64> bytes_{};
-  size_t at_ = 0;
-  bool whole_ = false;
-};
-
 [[noreturn]] void Refuse(const String& what, int64_t value) {
   throw orvel::IllegalFileException(u"part upload record: " + what + u" " + JInteger::ToString(value));
 }
@@ -139,7 +95,7 @@ void Parts::ReinforceSlot::Serialize(const orvel::OutputStreamPtr& os) const {
 }
 
 void Parts::ReinforceSlot::Deserialize(const orvel::InputStreamPtr& stream) {
-  FixedFields head(stream, 1 + 2 + 1 + 2 + 1);
+  orvel::FieldBlock head(stream, 1 + 2 + 1 + 2 + 1);
   type_ = head.Byte();
   itemId_ = head.Short();
   quality_ = head.Byte();
@@ -149,7 +105,7 @@ void Parts::ReinforceSlot::Deserialize(const orvel::InputStreamPtr& stream) {
   // change, so a fresh one would differ in nothing.
   if (n == 0 && !specks_.IsNull() && specks_.Length() == 0) return;
   IntTable rows(n);
-  FixedFields row(stream, n * SLOT_ROW_BYTES);
+  orvel::FieldBlock row(stream, n * SLOT_ROW_BYTES);
   for (int32_t i = 0; i < n; ++i) {
     const int32_t id = row.Byte();
     rows[i] = IntArray{id, row.Int()};
@@ -222,7 +178,7 @@ void Parts::checkValues(const char16_t* record) const {
 }
 
 void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
-  FixedFields head(stream, 4 + 5 + 4);
+  orvel::FieldBlock head(stream, 4 + 5 + 4);
   modelId_ = head.Int();
   useNum_ = head.Byte();
   const int32_t useMax = head.Byte();

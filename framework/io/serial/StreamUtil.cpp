@@ -207,6 +207,36 @@ void StreamUtil::ReadInts(const InputStreamPtr& stream, std::span<int32_t> out) 
     done += ints;
   }
 }
+FieldBlock::FieldBlock(const InputStreamPtr& stream, int32_t bytes) : stream_(stream) {
+  CheckStream(stream);
+  if (bytes <= 0 || bytes > static_cast<int32_t>(bytes_.size()) || stream->Remaining() < bytes) return;
+  int32_t read = 0;
+  while (read < bytes) {
+    const int32_t n = stream->ReadBytes(std::span<uint8_t>(bytes_.data() + read, static_cast<std::size_t>(bytes - read)));
+    // Only a stream that promised more than it has ends here.
+    if (n <= 0) ThrowEof(bytes, read);
+    read += n;
+  }
+  whole_ = true;
+}
+
+int32_t FieldBlock::Byte() { return whole_ ? static_cast<int8_t>(bytes_[at_++]) : StreamUtil::ReadByte(stream_); }
+
+int32_t FieldBlock::Short() {
+  if (!whole_) return StreamUtil::ReadShort(stream_);
+  const auto v = static_cast<int16_t>((bytes_[at_] << 8) | bytes_[at_ + 1]);
+  at_ += 2;
+  return v;
+}
+
+int32_t FieldBlock::Int() {
+  if (!whole_) return StreamUtil::ReadInt(stream_);
+  const uint32_t v = (uint32_t{bytes_[at_]} << 24) | (uint32_t{bytes_[at_ + 1]} << 16) | (uint32_t{bytes_[at_ + 2]} << 8) |
+                     bytes_[at_ + 3];
+  at_ += 4;
+  return static_cast<int32_t>(v);
+}
+
 int32_t StreamUtil::ReadIntLE(const InputStreamPtr& s) { return static_cast<int32_t>(ReadLittleEndian<4>(s)); }
 uint32_t StreamUtil::ReadUnsignedInt(const InputStreamPtr& s) { return static_cast<uint32_t>(ReadBigEndian<4>(s)); }
 int64_t StreamUtil::ReadLong(const InputStreamPtr& s) { return static_cast<int64_t>(ReadBigEndian<8>(s)); }

@@ -336,6 +336,68 @@ TEST(StreamUtil, ReadingIntsAtOnceReadsAsOneByOne) {
   }
 }
 
+// A block of fixed fields gives what reading each field through StreamUtil
+// gives: random layouts of bytes, shorts and ints (a seed table) over random
+// bytes as long as the block, shorter and longer, from a stream that knows
+// its length and one that trickles; the same values, the same error and
+// the same bytes left.
+TEST(StreamUtil, AFieldBlockReadsAsItsFieldsOneByOne) {
+  struct Source {
+    const char* name;
+    std::function<InputStreamPtr(const Bytes&)> open;
+  };
+  const Source sources[] = {
+      {"array", [](const Bytes& b) { return InputOf(b); }},
+      {"trickle of 2", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 2); }},
+  };
+  const auto run = [](const std::vector<int32_t>& widths, const InputStreamPtr& s, bool block) {
+    std::string got;
+    try {
+      const auto read = [&](FieldBlock* b) {
+        for (const int32_t w : widths) {
+          const int32_t v = w == 1   ? (b ? b->Byte() : StreamUtil::ReadByte(s))
+                            : w == 2 ? (b ? b->Short() : StreamUtil::ReadShort(s))
+                                     : (b ? b->Int() : StreamUtil::ReadInt(s));
+          got += std::to_string(v) + ",";
+        }
+      };
+      int32_t bytes = 0;
+      for (const int32_t w : widths) bytes += w;
+      if (block) {
+        FieldBlock b(s, bytes);
+        read(&b);
+      } else {
+        read(nullptr);
+      }
+    } catch (const EOFException& e) {
+      got += "EOF " + e.Message().ToUtf8();
+    }
+    return std::make_pair(got, StreamUtil::Read(s).ToVector());
+  };
+  for (const uint32_t seed : {2u, 13u, 777u}) {
+    std::mt19937 rng(seed);
+    for (int32_t layout = 0; layout < 40; ++layout) {
+      std::vector<int32_t> widths(rng() % 24);
+      int32_t bytes = 0;
+      for (auto& w : widths) {
+        w = std::array<int32_t, 3>{1, 2, 4}[rng() % 3];
+        bytes += w;
+      }
+      for (const int32_t length : {bytes, bytes - 1, bytes / 2, bytes + 5}) {
+        if (length < 0) continue;
+        Bytes data(static_cast<std::size_t>(length));
+        for (auto& b : data) b = static_cast<uint8_t>(rng());
+        for (const Source& src : sources) {
+          const auto got = run(widths, src.open(data), true);
+          const auto want = run(widths, src.open(data), false);
+          EXPECT_EQ(got, want) << bytes << " bytes of fields, " << length << " given, " << src.name << ", seed "
+                               << seed;
+        }
+      }
+    }
+  }
+}
+
 TEST(StreamUtil, EOFExceptionIsThePlatformEndOfStreamError) {
   EXPECT_THROW(StreamUtil::ReadInt(InputOf({})), sys::EndOfStreamException);
 }
