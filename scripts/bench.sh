@@ -5,6 +5,8 @@
 # own (above 1: faster than the peer). A peer is the benchmark named like it
 # with "_Peer<What>" after the first part of the name and the same arguments:
 # BM_Expand/16384 runs beside BM_Expand_PeerZlibInflate/16384 (bench/README.md).
+# A benchmark with several peers gets one line per peer (scripts/bench_pairs.awk
+# reads the results).
 #
 #   scripts/bench.sh                 # every benchmark executable
 #   scripts/bench.sh store_bench     # only the named executables
@@ -51,46 +53,5 @@ for name in "${names[@]}"; do
     --benchmark_report_aggregates_only=true --benchmark_color=false "${extra[@]}" \
     >"$txt" 2>"$out/$name.log"
   echo "== $name (medians of $REPS)"
-  # Console rows: name, real time, unit, CPU time, unit, iterations, counters.
-  # The aggregate rows of the median end in _median.
-  awk '
-    function ns(t, unit) {
-      if (unit == "us") return t * 1e3
-      if (unit == "ms") return t * 1e6
-      if (unit == "s") return t * 1e9
-      return t
-    }
-    function show(t) {
-      if (t >= 1e6) return sprintf("%.3f ms", t / 1e6)
-      if (t >= 1e3) return sprintf("%.3f us", t / 1e3)
-      return sprintf("%.1f ns", t)
-    }
-    $1 ~ /_median$/ {
-      n = $1
-      sub(/_median$/, "", n)
-      order[++count] = n
-      t[n] = ns($2, $3)
-    }
-    END {
-      for (i = 1; i <= count; ++i) {
-        n = order[i]
-        base = n
-        if (!sub(/_Peer[A-Za-z0-9]*/, "", base) || !(base in t)) continue
-        peerOf[base] = n
-      }
-      for (i = 1; i <= count; ++i) {
-        n = order[i]
-        if (n ~ /_Peer[A-Za-z0-9]*/) {
-          b = n
-          sub(/_Peer[A-Za-z0-9]*/, "", b)
-          if (b in t) continue
-        }
-        if (n in peerOf) {
-          p = peerOf[n]
-          printf "  %-44s %12s   peer %-44s %12s   ratio %.2f\n", n, show(t[n]), p, show(t[p]), t[p] / t[n]
-        } else {
-          printf "  %-44s %12s\n", n, show(t[n])
-        }
-      }
-    }' "$txt"
+  awk -f scripts/bench_pairs.awk "$txt"
 done

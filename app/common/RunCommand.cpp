@@ -8,6 +8,7 @@
 
 #include "engine/host/Host.h"
 #include "engine/input/KeyCode.h"
+#include "engine/sys/ProcessStart.h"
 
 namespace app {
 
@@ -239,6 +240,7 @@ FrameProfile ProfileSummary(std::vector<double> cpuSeconds, std::vector<double> 
 
 int Run(std::string_view program, engine::Component& component, const RunCommand& command,
         const std::string& title) {
+  sys::SetHeapBounds();
   try {
     engine::Host host(component);
     std::vector<engine::ScreenshotRequest> shots;

@@ -23,17 +23,21 @@
 
 #include "bench/game/SquadronWorld.h"
 #include "framework/io/store/SaveWriter.h"
+#include "game/core/AppData.h"
 
 namespace {
 
 using benchkit::SquadronWorld;
 using game::AppData;
 
+constexpr int32_t kPlanes = 500;
+constexpr int32_t kParts = 2000;
+
 // Made by the first benchmark that needs it, kept for the run.
 std::optional<SquadronWorld> gWorld;
 
 SquadronWorld& World() {
-  if (!gWorld) gWorld.emplace();
+  if (!gWorld) gWorld.emplace("skybase-save-bench", kPlanes, kParts);
   return *gWorld;
 }
 

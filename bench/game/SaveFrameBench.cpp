@@ -29,7 +29,7 @@ using game::AppData;
 std::optional<SquadronWorld> gWorld;
 
 SquadronWorld& World() {
-  if (!gWorld) gWorld.emplace();
+  if (!gWorld) gWorld.emplace("skybase-save-frame-bench", 500, 2000);
   return *gWorld;
 }
 

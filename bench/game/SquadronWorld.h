@@ -1,42 +1,35 @@
 #pragma once
-// The squadron the save benchmarks save: 500 aircraft (each with two
-// special effects and six scorch marks) and 2,000 owned weapons (each with
-// a filled reinforcement slot and a special effect), over a fresh record
-// store in a folder of its own, saved once so that later saves keep a
-// backup.
+// A squadron's game over a fresh record store in a folder of its own: a
+// number of aircraft (each with two special effects and six scorch marks)
+// and owned weapons (each with a filled reinforcement slot and a special
+// effect), ten pilots, one aircraft model and the gun tables, saved once so
+// that the record exists. One world at a time: the game state is the
+// process's one AppData.
 
-#include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "bench/game/BenchFolders.h"
 #include "bench/game/BenchTables.h"
 #include "framework/io/store/RecordStore.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
-#include "game/data/AttributeData.h"
 #include "game/data/Character.h"
-#include "game/data/PartsCategoryData.h"
-#include "game/data/PartsData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Parts.h"
 
 namespace benchkit {
 
-namespace fs = std::filesystem;
-using game::AppData;
-
-constexpr int32_t kPlanes = 500;
-constexpr int32_t kParts = 2000;
-
-// The squadron's game over a fresh record store in a folder of its own.
 class SquadronWorld {
  public:
-  SquadronWorld() : folders_("skybase-save-bench") {
-    AppData& app = AppData::GetInstance();
+  SquadronWorld(const std::string& folder, int32_t planes, int32_t parts)
+      : folders_(folder), planes_(planes), parts_(parts) {
+    game::AppData& app = game::AppData::GetInstance();
     orvel::RecordStore::CreateRecordStore();
     app.InitSystemSaveData();
-    app.save_ = AppData::NewGameSave();
-    app.save_->strs[AppData::SAVES_NAME] = orvel::String(u"Wing");
+    app.save_ = game::AppData::NewGameSave();
+    app.save_->strs[game::AppData::SAVES_NAME] = orvel::String(u"Wing");
     Tables(app);
     sys::Array<std::shared_ptr<game::Character>> pilots(10);
     for (int32_t i = 0; i < pilots.Length(); ++i) {
@@ -44,14 +37,14 @@ class SquadronWorld {
       pilots[i]->name_ = orvel::String(u"Pilot");
     }
     app.characters_ = pilots;
-    for (int32_t i = 0; i < kPlanes; ++i) {
+    for (int32_t i = 0; i < planes; ++i) {
       auto plane = std::make_shared<game::Airplane>(app.airplaneData_[0]);
       plane->id_ = i;
       plane->specialEffects_ = {{1, 10, 0, 1}, {2, 5, 1, 0}};
       for (int32_t k = 0; k < 6; ++k) plane->scorchingList_.push_back({k, 1, k * 3, -k});
       app.airplanes_.push_back(plane);
     }
-    for (int32_t i = 0; i < kParts; ++i) {
+    for (int32_t i = 0; i < parts; ++i) {
       auto part = std::make_shared<game::Parts>(app.partsData_[1]);
       part->SetQuality(i % 4);
       part->level_ = 1 + i % 99;
@@ -64,23 +57,27 @@ class SquadronWorld {
     }
     // The first save makes the record the later ones keep as their backup.
     app.SaveGame(false, true);
-    record_ = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1 + AppData::currentSaveSlot_);
+    record_ = orvel::RecordStore::ReadRecord(game::AppData::RS_SYSTEM,
+                                             game::AppData::RSSYS_SAVE1 + game::AppData::currentSaveSlot_);
   }
   ~SquadronWorld() {
     // The game state goes first: its destructor reads a clock that is gone at exit.
-    AppData::ResetForTest();
+    game::AppData::ResetForTest();
     orvel::RecordStore::ResetForTest();
   }
   SquadronWorld(const SquadronWorld&) = delete;
   SquadronWorld& operator=(const SquadronWorld&) = delete;
 
+  // The game save's record as the first save wrote it.
   const orvel::ByteArray& Record() const { return record_; }
-  const fs::path& Root() const { return folders_.Root(); }
+  const std::filesystem::path& Root() const { return folders_.Root(); }
+  int32_t Planes() const { return planes_; }
+  int32_t Parts() const { return parts_; }
 
  private:
   // One aircraft model and a weapon of a weapon category with two
   // material slots.
-  static void Tables(AppData& app) {
+  static void Tables(game::AppData& app) {
     auto model = std::make_shared<game::AirplaneData>();
     model->id_ = 0;
     model->name_ = orvel::String(u"Kite");
@@ -91,6 +88,8 @@ class SquadronWorld {
   }
 
   BenchFolders folders_;
+  int32_t planes_;
+  int32_t parts_;
   orvel::ByteArray record_;
 };
 

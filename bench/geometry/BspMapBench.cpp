@@ -87,7 +87,8 @@ void BM_LinearScan(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_LinearScan)->Arg(1000)->Arg(4000);
+BENCHMARK(BM_LinearScan)->Name("BM_QueryIntoCallerList_PeerLinearScan")->Arg(1000)->Arg(4000);
+BENCHMARK(BM_LinearScan)->Name("BM_QueryCopying_PeerLinearScan")->Arg(1000)->Arg(4000);
 
 // Every object drifts a little each frame and is updated.
 void BM_MoveAll(benchmark::State& state) {

@@ -83,6 +83,6 @@ void BM_RawWriteAndFsync(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kSize);
 }
-BENCHMARK(BM_RawWriteAndFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawWriteAndFsync)->Name("BM_RecordWrite_PeerRawWriteFsync")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/sys/ProcessStart.h"
 #include "framework/io/serial/Property.h"
 
 using namespace orvel;
@@ -44,6 +45,8 @@ void BM_PropertyPack(benchmark::State& state) {
 BENCHMARK(BM_PropertyPack)->Unit(benchmark::kMicrosecond);
 
 void BM_PropertyUnpack(benchmark::State& state) {
+  // The heap's policy of a run: each load takes the memory the last one freed.
+  sys::SetHeapBounds();
   const ByteArray packed = SaveLike().ToByteArray();
   for (auto _ : state) {
     Property p;
@@ -64,6 +67,7 @@ void BM_MemcpySameBytes(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * packed.Length());
 }
-BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpySameBytes)->Name("BM_PropertyPack_PeerMemcpy")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpySameBytes)->Name("BM_PropertyUnpack_PeerMemcpy")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

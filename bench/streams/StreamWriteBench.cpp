@@ -43,7 +43,7 @@ void BM_MemcpyAppendInt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kInts);
   state.SetBytesProcessed(state.iterations() * kInts * 4);
 }
-BENCHMARK(BM_MemcpyAppendInt);
+BENCHMARK(BM_MemcpyAppendInt)->Name("BM_DataOutputStreamWriteInt_PeerMemcpyAppend");
 
 const String& SampleText() {
   static const String s("セーブデータの名前とプレイヤーの記録 save-slot 01");
@@ -86,6 +86,6 @@ void BM_MemcpyAppendString(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTexts);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_MemcpyAppendString);
+BENCHMARK(BM_MemcpyAppendString)->Name("BM_StreamUtilWriteString_PeerMemcpyAppend");
 
 }  // namespace

@@ -60,7 +60,7 @@ void BM_SjisFramework(benchmark::State& state) {
 BENCHMARK(BM_SjisFramework);
 
 void BM_SjisIconv(benchmark::State& state) { IconvDecode(state, "CP932", SjisBytes()); }
-BENCHMARK(BM_SjisIconv);
+BENCHMARK(BM_SjisIconv)->Name("BM_SjisFramework_PeerIconv");
 
 void BM_Utf8Framework(benchmark::State& state) {
   const ByteArray& b = Utf8Bytes();
@@ -70,6 +70,6 @@ void BM_Utf8Framework(benchmark::State& state) {
 BENCHMARK(BM_Utf8Framework);
 
 void BM_Utf8Iconv(benchmark::State& state) { IconvDecode(state, "UTF-8", Utf8Bytes()); }
-BENCHMARK(BM_Utf8Iconv);
+BENCHMARK(BM_Utf8Iconv)->Name("BM_Utf8Framework_PeerIconv");
 
 }  // namespace

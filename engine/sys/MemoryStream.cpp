@@ -36,10 +36,6 @@ void MemoryStream::CheckOpen() const {
   if (!open_) throw ObjectDisposedException(u"Cannot access a closed Stream.");
 }
 
-uint8_t* MemoryStream::Base() {
-  return fixed_ ? external_.Data() + origin_ : own_.data();
-}
-
 int64_t MemoryStream::Length() {
   CheckOpen();
   return length_;

@@ -7,6 +7,7 @@
 // After Close every operation raises ObjectDisposedException, as the
 // platform's does.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -35,6 +36,22 @@ class MemoryStream : public Stream {
   void SetLength(int64_t value) override;
   int32_t Read(const ByteArray& buffer, int32_t offset, int32_t count) override;
   int32_t ReadByte() override;
+  // Up to out.size() bytes into out, as Read does into an array; the count,
+  // 0 at the end.
+  int32_t Read(std::span<uint8_t> out) {
+    if (!open_) CheckOpen();
+    const int64_t n = std::min<int64_t>(static_cast<int64_t>(out.size()), length_ - position_);
+    if (n <= 0) return 0;
+    const uint8_t* from = Base() + position_;
+    // A number's few bytes cost less one by one than as a library copy.
+    if (n <= 8) {
+      for (int64_t i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = from[i];
+    } else {
+      std::memcpy(out.data(), from, static_cast<std::size_t>(n));
+    }
+    position_ += n;
+    return static_cast<int32_t>(n);
+  }
   void Write(const ByteArray& buffer, int32_t offset, int32_t count) override;
   // The same for bytes of any memory (the platform's span overload). An
   // append that fits the memory already grown is a plain copy.
@@ -63,7 +80,7 @@ class MemoryStream : public Stream {
 
  private:
   void CheckOpen() const;
-  uint8_t* Base();
+  uint8_t* Base() { return fixed_ ? external_.Data() + origin_ : own_.data(); }
   void WriteGrowing(std::span<const uint8_t> bytes);
   void EnsureLength(int64_t newLength);
 

@@ -755,9 +755,11 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
     throw orvel::IllegalFileException(AircraftRecordError(u"special-effect count", effects));
   }
   specialEffects_.clear();
+  // A count the stream's length has bounded is room taken at once.
+  if (stream->Remaining() >= 0) specialEffects_.reserve(static_cast<size_t>(effects));
   for (int32_t i = 0; i < effects; ++i) {
     SpecialEffect se{};
-    for (int32_t& v : se) v = StreamUtil::ReadInt(stream);
+    StreamUtil::ReadInts(stream, se);
     if (OutOfRange(se[SE_VALUE])) {
       throw orvel::IllegalFileException(AircraftRecordError(u"special-effect value out of range:", se[SE_VALUE]));
     }
@@ -775,12 +777,14 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   scorchingModel_ = StreamUtil::ReadInt(stream);
   const int32_t marks = StreamUtil::ReadByte(stream);
   scorchingList_.clear();
+  if (marks > 0) scorchingList_.reserve(static_cast<size_t>(marks));
+  orvel::FieldBlock block(stream, std::max(marks, 0) * 6);
   for (int32_t i = 0; i < marks; ++i) {
     Scorch mark{};
-    mark[0] = StreamUtil::ReadByte(stream);
-    mark[1] = StreamUtil::ReadByte(stream);
-    mark[2] = StreamUtil::ReadShort(stream);
-    mark[3] = StreamUtil::ReadShort(stream);
+    mark[0] = block.Byte();
+    mark[1] = block.Byte();
+    mark[2] = block.Short();
+    mark[3] = block.Short();
     scorchingList_.push_back(mark);
   }
   durability_ = std::min(durability_, GetDurabilityMax(true));

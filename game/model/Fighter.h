@@ -745,6 +745,17 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   Fighter& Init(int32_t coordType, std::shared_ptr<Airplane> airplane, int32_t pattern,
                 std::shared_ptr<Character> pilot, int32_t tireDownRaio, int32_t propellerSpeed, int32_t scale,
                 bool shadow, int32_t dir);
+  // Whether a body on `airplane` without a pilot reaches nothing outside
+  // itself but the unit number it takes and its model's shape, loaded on
+  // demand: no part gives it an enchantment (whose turns are drawn at
+  // random) and no special effect of the aircraft gives it a potence
+  // (whose terms may draw). Such a body built only to be dropped again can
+  // stand in by TakeNumberAndShape.
+  static bool IsQuietBody(const Airplane& airplane);
+  // What constructing a unit and Init on `airplane` without a pilot leave
+  // behind when IsQuietBody holds: the next unit number and the model's
+  // shape loaded.
+  static void TakeNumberAndShape(const Airplane& airplane);
   // A creature body, in the flight pattern.
   Fighter& Init(int32_t coordType, std::shared_ptr<CreatureData> creature, int32_t level, int32_t scale, bool shadow,
                 int32_t dir);

@@ -2,7 +2,11 @@
 
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/SkillData.h"
+#include "game/data/SpecialEffectData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Parts.h"
 #include "game/model/Fighter.h"
 
 namespace game {
@@ -31,6 +35,37 @@ Fighter::Fighter() {
   resistEnchant_.assign(n, 0);
   enchantCount_.assign(n, 0);
   enchantPotence_ = SkillData::CreatePotentValues();
+}
+
+bool Fighter::IsQuietBody(const Airplane& airplane) {
+  const AppData* app = AppData::Current();
+  if (!app || app->specialEffectData_.IsNull()) return true;
+  const auto& effects = app->specialEffectData_;
+  const auto record = [&effects](int32_t id) -> const SpecialEffectData* {
+    return id >= 0 && id < effects.Length() ? effects[id].get() : nullptr;
+  };
+  const auto givesPotence = [](const SpecialEffectData* effect) {
+    return effect && !effect->potence_.IsNull() && effect->potence_.Length() > 0;
+  };
+  for (const auto& entry : airplane.specialEffects_) {
+    if (givesPotence(record(entry[Airplane::SE_ID]))) return false;
+  }
+  const auto& rows = airplane.parts_;
+  if (rows.IsNull() || rows.Length() == 0 || rows[0].IsNull()) return true;
+  for (const auto& part : rows[0]) {
+    if (!part || part->specialEffects_.IsNull()) continue;
+    for (const auto& entry : part->specialEffects_) {
+      if (entry.IsNull() || entry.Length() <= Parts::SE_ID) continue;
+      const SpecialEffectData* effect = record(entry[Parts::SE_ID]);
+      if (givesPotence(effect) || (effect && effect->enchantSkill_ != -1)) return false;
+    }
+  }
+  return true;
+}
+
+void Fighter::TakeNumberAndShape(const Airplane& airplane) {
+  NUMBER += 1;
+  if (const auto& model = airplane.GetData()) static_cast<void>(model->GetShape());
 }
 
 Fighter::Fighter(int32_t useType) : Fighter() { useType_ = useType; }

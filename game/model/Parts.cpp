@@ -35,7 +35,11 @@ std::shared_ptr<ItemData> ItemRecord(int32_t id) { return RecordAt(AppData::GetI
 
 }  // namespace
 
-Parts::Parts() : bonusSpeck_(IntArray(PartsData::SPECK_END)) { resetSlots(); }
+Parts::Parts() : bonusSpeck_(IntArray(PartsData::SPECK_END)) {
+  // The slots are fresh: only the first is the main one (resetSlots without
+  // making them again).
+  for (int32_t i = 1; i < REINFORCE_SLOT_MAX; ++i) reinforceSlot_[static_cast<size_t>(i)].type_ = ReinforceSlot::TYPE_SUB;
+}
 
 Parts::Parts(const std::shared_ptr<PartsData>& model) : Parts() { Init(model); }
 

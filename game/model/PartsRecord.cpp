@@ -95,15 +95,20 @@ void Parts::ReinforceSlot::Serialize(const orvel::OutputStreamPtr& os) const {
 }
 
 void Parts::ReinforceSlot::Deserialize(const orvel::InputStreamPtr& stream) {
-  type_ = StreamUtil::ReadByte(stream);
-  itemId_ = StreamUtil::ReadShort(stream);
-  quality_ = StreamUtil::ReadByte(stream);
-  bonus_ = StreamUtil::ReadShort(stream);
-  const int32_t n = CheckCount(stream, StreamUtil::ReadByte(stream), SLOT_ROW_BYTES, u"reinforcement slot");
+  orvel::FieldBlock head(stream, 1 + 2 + 1 + 2 + 1);
+  type_ = head.Byte();
+  itemId_ = head.Short();
+  quality_ = head.Byte();
+  bonus_ = head.Short();
+  const int32_t n = CheckCount(stream, head.Byte(), SLOT_ROW_BYTES, u"reinforcement slot");
+  // An empty slot keeps the empty rows it has: an empty array cannot
+  // change, so a fresh one would differ in nothing.
+  if (n == 0 && !specks_.IsNull() && specks_.Length() == 0) return;
   IntTable rows(n);
+  orvel::FieldBlock row(stream, n * SLOT_ROW_BYTES);
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t id = StreamUtil::ReadByte(stream);
-    rows[i] = IntArray{id, StreamUtil::ReadInt(stream)};
+    const int32_t id = row.Byte();
+    rows[i] = IntArray{id, row.Int()};
   }
   specks_ = rows;
 }
@@ -135,21 +140,31 @@ void Parts::Serialize(const orvel::OutputStreamPtr& os) const {
 
 void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
   IntArray bonus(PartsData::SPECK_END);
-  for (int32_t i = 0; i < PartsData::SPECK_END; ++i) bonus[i] = StreamUtil::ReadInt(stream);
+  StreamUtil::ReadInts(stream, bonus.Span());
   bonusSpeck_ = bonus;
   for (auto& slot : reinforceSlot_) slot.Deserialize(stream);
   const int32_t n = CheckCount(stream, StreamUtil::ReadInt(stream), EFFECT_BYTES,
                                upload ? u"part upload record: special effects" : u"part save record: special effects");
-  // Grown as the effects arrive, so a stream of unknown length cannot make
-  // a count allocate more than it holds.
-  std::vector<IntArray> effects;
-  for (int32_t i = 0; i < n; ++i) {
+  const auto readEffect = [&stream] {
     IntArray effect(SE_END);
-    for (int32_t k = 0; k < SE_END; ++k) effect[k] = StreamUtil::ReadInt(stream);
-    effects.push_back(effect);
+    StreamUtil::ReadInts(stream, effect.Span());
+    return effect;
+  };
+  // A part without effects keeps the empty list it has: an empty array
+  // cannot change, so a fresh one would differ in nothing.
+  if (n == 0 && !specialEffects_.IsNull() && specialEffects_.Length() == 0) return;
+  // A stream that knows its length has bounded the count by its bytes;
+  // one of unknown length grows the list as the effects arrive, so a count
+  // cannot allocate more than it holds.
+  if (stream->Remaining() >= 0) {
+    sys::Array<IntArray> effects(n);
+    for (int32_t i = 0; i < n; ++i) effects[i] = readEffect();
+    specialEffects_ = effects;
+    return;
   }
-  specialEffects_ = sys::Array<IntArray>(static_cast<int32_t>(effects.size()));
-  for (size_t i = 0; i < effects.size(); ++i) specialEffects_[static_cast<int32_t>(i)] = effects[i];
+  std::vector<IntArray> effects;
+  for (int32_t i = 0; i < n; ++i) effects.push_back(readEffect());
+  specialEffects_ = sys::Array<IntArray>::From(effects);
 }
 
 void Parts::checkValues(const char16_t* record) const {
@@ -163,13 +178,14 @@ void Parts::checkValues(const char16_t* record) const {
 }
 
 void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
-  modelId_ = StreamUtil::ReadInt(stream);
-  useNum_ = StreamUtil::ReadByte(stream);
-  const int32_t useMax = StreamUtil::ReadByte(stream);
-  quality_ = StreamUtil::ReadByte(stream);
-  attribute_ = StreamUtil::ReadByte(stream);
-  defaultAttribute_ = StreamUtil::ReadByte(stream);
-  level_ = StreamUtil::ReadInt(stream);
+  orvel::FieldBlock head(stream, 4 + 5 + 4);
+  modelId_ = head.Int();
+  useNum_ = head.Byte();
+  const int32_t useMax = head.Byte();
+  quality_ = head.Byte();
+  attribute_ = head.Byte();
+  defaultAttribute_ = head.Byte();
+  level_ = head.Int();
   // The level enters the speck sums read just below.
   if (level_ < 1 || level_ > LEVEL_MAX) {
     throw orvel::IllegalFileException(u"part save record: level " + JInteger::ToString(level_));

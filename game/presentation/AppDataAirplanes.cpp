@@ -299,21 +299,31 @@ bool AppDataScene::LoadAirplaneImage(int32_t image, int32_t color) {
 }
 
 void AppDataScene::UpdateAirplaneImages(const std::vector<std::shared_ptr<Fighter>>& fightersList, bool hangar) {
-  std::vector<std::shared_ptr<Fighter>> considered = fightersList;
+  // The picture a body shows is its aircraft's: the owned aircraft count
+  // by themselves. A body is still built for each owned aircraft whose
+  // building reaches further than the unit number and the model's shape.
+  std::vector<const Airplane*> considered;
+  considered.reserve(fightersList.size() + (hangar ? airplanes_.size() : 0));
+  for (const auto& f : fightersList) {
+    if (f) considered.push_back(f->airplane_.get());
+  }
   if (hangar) {
     for (const auto& plane : airplanes_) {
       if (!plane) continue;
-      auto f = std::make_shared<Fighter>();
-      f->Init(Fighter::COORDTYPE_LAND, plane, 0, nullptr, 100, 3, 100, true, 0);
-      considered.push_back(std::move(f));
+      if (Fighter::IsQuietBody(*plane)) {
+        Fighter::TakeNumberAndShape(*plane);
+      } else {
+        std::make_shared<Fighter>()->Init(Fighter::COORDTYPE_LAND, plane, 0, nullptr, 100, 3, 100, true, 0);
+      }
+      considered.push_back(plane.get());
     }
   }
   airplaneImageFailed_.clear();
   std::vector<std::vector<bool>> marks;
   std::vector<std::pair<int32_t, int32_t>> load;
-  for (const auto& f : considered) {
-    if (!f || !f->airplane_ || !f->airplane_->GetData()) continue;
-    const int32_t t = f->airplane_->GetData()->image_ + 100, c = f->airplane_->color_;
+  for (const Airplane* plane : considered) {
+    if (!plane || !plane->GetData()) continue;
+    const int32_t t = plane->GetData()->image_ + 100, c = plane->color_;
     // Only pictures the table holds are kept or loaded; marking others
     // would only grow the marks.
     if (!HasSlot(airplaneImages_, t, c) || Marked(marks, t, c)) continue;

@@ -242,10 +242,18 @@ void Property::SetData(const PropertyArray& data) {
   pros = copy;
 }
 
-void Property::Load(const ByteArray& data) { loadBytes(data, false, 0); }
-void Property::Load(const InputStreamPtr& stream) { loadSlots(stream, false, 0); }
-void Property::Load_iOS_OLD(const ByteArray& data) { loadBytes(data, true, 0); }
-void Property::Load_iOS_OLD(const InputStreamPtr& stream) { loadSlots(stream, true, 0); }
+void Property::Load(const ByteArray& data) {
+  loadBytes(data, false, 0);
+}
+void Property::Load(const InputStreamPtr& stream) {
+  loadSlots(stream, false, 0);
+}
+void Property::Load_iOS_OLD(const ByteArray& data) {
+  loadBytes(data, true, 0);
+}
+void Property::Load_iOS_OLD(const InputStreamPtr& stream) {
+  loadSlots(stream, true, 0);
+}
 void Property::Read(const InputStreamPtr& stream, int32_t type, int32_t size) { readSlot(stream, type, size, 0); }
 void Property::Read_iOS_OLD(const InputStreamPtr& stream, int32_t type, int32_t size) {
   readSlot(stream, type, size, 0);

@@ -1,6 +1,7 @@
 #include "framework/io/serial/StreamUtil.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -139,20 +140,110 @@ ByteArray StreamUtil::Read(const InputStreamPtr& stream, bool size) {
   return Read(stream, ReadInt(stream));
 }
 
-int8_t StreamUtil::ReadByte(const InputStreamPtr& s) { return static_cast<int8_t>(Read(s, 1)[0]); }
-uint8_t StreamUtil::ReadUnsignedByte(const InputStreamPtr& s) { return Read(s, 1)[0]; }
-bool StreamUtil::ReadBoolean(const InputStreamPtr& s) { return Read(s, 1)[0] == 1; }
-int16_t StreamUtil::ReadShort(const InputStreamPtr& s) { return EncodeUtil::ByteAryToShort(Read(s, 2), true); }
-int16_t StreamUtil::ReadShortLE(const InputStreamPtr& s) { return EncodeUtil::ByteAryToShort(Read(s, 2), false); }
-uint16_t StreamUtil::ReadUnsignedShort(const InputStreamPtr& s) { return EncodeUtil::ByteAryToUShort(Read(s, 2), true); }
-int32_t StreamUtil::ReadInt(const InputStreamPtr& s) { return EncodeUtil::ByteAryToInt(Read(s, 4), true); }
-int32_t StreamUtil::ReadIntLE(const InputStreamPtr& s) { return EncodeUtil::ByteAryToInt(Read(s, 4), false); }
-uint32_t StreamUtil::ReadUnsignedInt(const InputStreamPtr& s) { return EncodeUtil::ByteAryToUInt(Read(s, 4), true); }
-int64_t StreamUtil::ReadLong(const InputStreamPtr& s) { return EncodeUtil::ByteAryToLong(Read(s, 8), true); }
-int64_t StreamUtil::ReadLongLE(const InputStreamPtr& s) { return EncodeUtil::ByteAryToLong(Read(s, 8), false); }
-uint64_t StreamUtil::ReadUnsignedLong(const InputStreamPtr& s) { return EncodeUtil::ByteAryToULong(Read(s, 8), true); }
-float StreamUtil::ReadFloat(const InputStreamPtr& s) { return EncodeUtil::ByteAryToFloat(Read(s, 4), true); }
-double StreamUtil::ReadDouble(const InputStreamPtr& s) { return EncodeUtil::ByteAryToDouble(Read(s, 8), true); }
+namespace {
+
+// The n bytes of a number, read as Read(stream, n) reads them (the same
+// errors, the same bytes taken from a short stream) without an array. So
+// few bytes need no check of what is left before they are asked for: a
+// short stream gives what it has, then its end.
+template <std::size_t N>
+std::array<uint8_t, N> ReadFixed(const InputStreamPtr& stream) {
+  CheckStream(stream);
+  std::array<uint8_t, N> bytes{};
+  std::size_t read = 0;
+  while (read < N) {
+    const int32_t n = stream->ReadBytes(std::span<uint8_t>(bytes.data() + read, N - read));
+    if (n <= 0) ThrowEof(static_cast<int64_t>(N), static_cast<int64_t>(read));
+    read += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
+template <std::size_t N>
+uint64_t ReadBigEndian(const InputStreamPtr& stream) {
+  const std::array<uint8_t, N> bytes = ReadFixed<N>(stream);
+  uint64_t v = 0;
+  for (const uint8_t b : bytes) v = (v << 8) | b;
+  return v;
+}
+
+template <std::size_t N>
+uint64_t ReadLittleEndian(const InputStreamPtr& stream) {
+  const std::array<uint8_t, N> bytes = ReadFixed<N>(stream);
+  uint64_t v = 0;
+  for (std::size_t i = N; i-- > 0;) v = (v << 8) | bytes[i];
+  return v;
+}
+
+}  // namespace
+
+int8_t StreamUtil::ReadByte(const InputStreamPtr& s) { return static_cast<int8_t>(ReadFixed<1>(s)[0]); }
+uint8_t StreamUtil::ReadUnsignedByte(const InputStreamPtr& s) { return ReadFixed<1>(s)[0]; }
+bool StreamUtil::ReadBoolean(const InputStreamPtr& s) { return ReadFixed<1>(s)[0] == 1; }
+int16_t StreamUtil::ReadShort(const InputStreamPtr& s) { return static_cast<int16_t>(ReadBigEndian<2>(s)); }
+int16_t StreamUtil::ReadShortLE(const InputStreamPtr& s) { return static_cast<int16_t>(ReadLittleEndian<2>(s)); }
+uint16_t StreamUtil::ReadUnsignedShort(const InputStreamPtr& s) { return static_cast<uint16_t>(ReadBigEndian<2>(s)); }
+int32_t StreamUtil::ReadInt(const InputStreamPtr& s) { return static_cast<int32_t>(ReadBigEndian<4>(s)); }
+void StreamUtil::ReadInts(const InputStreamPtr& stream, std::span<int32_t> out) {
+  CheckStream(stream);
+  constexpr std::size_t kBlockInts = 64;
+  std::array<uint8_t, kBlockInts * 4> block;
+  for (std::size_t done = 0; done < out.size();) {
+    const std::size_t ints = std::min(kBlockInts, out.size() - done);
+    const std::size_t want = ints * 4;
+    std::size_t read = 0;
+    while (read < want) {
+      const int32_t n = stream->ReadBytes(std::span<uint8_t>(block.data() + read, want - read));
+      if (n <= 0) break;
+      read += static_cast<std::size_t>(n);
+    }
+    // The whole ints arrived are kept; reading one by one would have failed
+    // on the next one with the bytes of it that were left.
+    for (std::size_t i = 0; i < read / 4; ++i) {
+      const uint8_t* b = block.data() + i * 4;
+      out[done + i] = static_cast<int32_t>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3]);
+    }
+    if (read < want) ThrowEof(4, static_cast<int64_t>(read % 4));
+    done += ints;
+  }
+}
+FieldBlock::FieldBlock(const InputStreamPtr& stream, int32_t bytes) : stream_(stream) {
+  CheckStream(stream);
+  if (bytes <= 0 || bytes > static_cast<int32_t>(bytes_.size()) || stream->Remaining() < bytes) return;
+  int32_t read = 0;
+  while (read < bytes) {
+    const int32_t n = stream->ReadBytes(std::span<uint8_t>(bytes_.data() + read, static_cast<std::size_t>(bytes - read)));
+    // Only a stream that promised more than it has ends here.
+    if (n <= 0) ThrowEof(bytes, read);
+    read += n;
+  }
+  whole_ = true;
+}
+
+int32_t FieldBlock::Byte() { return whole_ ? static_cast<int8_t>(bytes_[at_++]) : StreamUtil::ReadByte(stream_); }
+
+int32_t FieldBlock::Short() {
+  if (!whole_) return StreamUtil::ReadShort(stream_);
+  const auto v = static_cast<int16_t>((bytes_[at_] << 8) | bytes_[at_ + 1]);
+  at_ += 2;
+  return v;
+}
+
+int32_t FieldBlock::Int() {
+  if (!whole_) return StreamUtil::ReadInt(stream_);
+  const uint32_t v = (uint32_t{bytes_[at_]} << 24) | (uint32_t{bytes_[at_ + 1]} << 16) | (uint32_t{bytes_[at_ + 2]} << 8) |
+                     bytes_[at_ + 3];
+  at_ += 4;
+  return static_cast<int32_t>(v);
+}
+
+int32_t StreamUtil::ReadIntLE(const InputStreamPtr& s) { return static_cast<int32_t>(ReadLittleEndian<4>(s)); }
+uint32_t StreamUtil::ReadUnsignedInt(const InputStreamPtr& s) { return static_cast<uint32_t>(ReadBigEndian<4>(s)); }
+int64_t StreamUtil::ReadLong(const InputStreamPtr& s) { return static_cast<int64_t>(ReadBigEndian<8>(s)); }
+int64_t StreamUtil::ReadLongLE(const InputStreamPtr& s) { return static_cast<int64_t>(ReadLittleEndian<8>(s)); }
+uint64_t StreamUtil::ReadUnsignedLong(const InputStreamPtr& s) { return ReadBigEndian<8>(s); }
+float StreamUtil::ReadFloat(const InputStreamPtr& s) { return std::bit_cast<float>(static_cast<uint32_t>(ReadBigEndian<4>(s))); }
+double StreamUtil::ReadDouble(const InputStreamPtr& s) { return std::bit_cast<double>(ReadBigEndian<8>(s)); }
 
 float StreamUtil::ReadFloat_iOS_OLD(const InputStreamPtr& s) {
   return static_cast<float>(ReadInt(s)) / 10000.0f;

@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -138,6 +139,26 @@ inline constexpr bool kAlwaysFalse = false;
 
 }  // namespace detail
 
+// The fixed fields of a record (bytes, shorts and ints, big-endian) taken
+// in one read when the stream knows it holds all `bytes` of them, else one
+// by one through StreamUtil, whose error then names the field where the
+// bytes end: the same values and the same bytes taken either way. At most
+// 64 bytes are taken at once; a longer block is read field by field. The
+// stream is the caller's and outlives the block.
+class FieldBlock {
+ public:
+  FieldBlock(const InputStreamPtr& stream, int32_t bytes);
+  int32_t Byte();
+  int32_t Short();
+  int32_t Int();
+
+ private:
+  const InputStreamPtr& stream_;
+  std::array<uint8_t, 64> bytes_{};
+  std::size_t at_ = 0;
+  bool whole_ = false;
+};
+
 class StreamUtil {
  public:
   // Marks of an empty geometry value.
@@ -165,6 +186,10 @@ class StreamUtil {
   static int16_t ReadShortLE(const InputStreamPtr& stream);
   static uint16_t ReadUnsignedShort(const InputStreamPtr& stream);
   static int32_t ReadInt(const InputStreamPtr& stream);
+  // out.size() ints, each as ReadInt reads it (the same values, the same
+  // bytes taken and the same end-of-data error where the bytes run out),
+  // asked of the stream in blocks instead of one by one.
+  static void ReadInts(const InputStreamPtr& stream, std::span<int32_t> out);
   static int32_t ReadIntLE(const InputStreamPtr& stream);
   static uint32_t ReadUnsignedInt(const InputStreamPtr& stream);
   static int64_t ReadLong(const InputStreamPtr& stream);

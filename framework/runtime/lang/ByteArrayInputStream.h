@@ -19,6 +19,11 @@ class ByteArrayInputStream : public InputStream {
 
   // The bytes of the range not yet read.
   int32_t Available() override;
+  int64_t Remaining() override;
+  // Straight from the array: a subclass reads as this stream does.
+  int32_t Read(const ByteArray& b, int32_t off, int32_t len) final;
+  int32_t ReadBytes(std::span<uint8_t> out) final;
+  using InputStream::Read;
 
  private:
   std::shared_ptr<sys::MemoryStream> memory_;

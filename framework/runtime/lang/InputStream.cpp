@@ -1,6 +1,9 @@
 #include "framework/runtime/lang/InputStream.h"
 
 #include <cstdint>
+#include <cstring>
+
+#include "engine/sys/ScopeGuard.h"
 
 #include "engine/sys/Stream.h"
 #include "framework/runtime/lang/WrappedSystemStream.h"
@@ -82,6 +85,21 @@ int32_t InputStream::Read(const ByteArray& b, int32_t off, int32_t len) {
     b[off + i] = static_cast<uint8_t>(c);
   }
   return len;
+}
+
+int32_t InputStream::ReadBytes(std::span<uint8_t> out) {
+  constexpr std::size_t kScratch = 16;
+  thread_local const ByteArray scratch(static_cast<int32_t>(kScratch));
+  thread_local bool scratchBusy = false;
+  const bool useScratch = out.size() <= kScratch && !scratchBusy;
+  const ByteArray buffer = useScratch ? scratch : ByteArray(static_cast<int32_t>(out.size()));
+  if (useScratch) scratchBusy = true;
+  const sys::ScopeGuard release([&] {
+    if (useScratch) scratchBusy = false;
+  });
+  const int32_t n = Read(buffer, 0, static_cast<int32_t>(out.size()));
+  if (n > 0) std::memcpy(out.data(), buffer.Data(), static_cast<std::size_t>(n));
+  return n;
 }
 
 void InputStream::Reset() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "framework/runtime/lang/Base.h"
@@ -49,6 +50,11 @@ class InputStream : public sys::Object, public std::enable_shared_from_this<Inpu
   virtual int32_t Read(const ByteArray& buf);
   // Bytes stored into b[off...], or -1 at the end of the data.
   virtual int32_t Read(const ByteArray& b, int32_t off, int32_t len);
+  // The same into any memory: bytes stored into out (up to its size), or -1
+  // at the end of the data. Streams over memory copy straight into out; the
+  // others read through a small per-thread array (a fresh one for long
+  // reads or a read inside another).
+  virtual int32_t ReadBytes(std::span<uint8_t> out);
   virtual void Reset();
   virtual int64_t Skip(int64_t cnt);
 

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -149,6 +155,90 @@ TEST_F(PartsRecordTest, DamagedSaveRecordsFail) {
   EXPECT_THROW(Load(WithInt(bytes, bytes.Length() - 20, 100000000)), orvel::IllegalFileException);
   EXPECT_THROW(Load(WithInt(bytes, bytes.Length() - 20, -1)), orvel::IllegalFileException);
   EXPECT_THROW(Load(WithInt(bytes, 0, 77)), orvel::IllegalFileException);
+}
+
+// A stream that knows its length and gives one byte a read.
+class ByteByByte : public orvel::InputStream {
+ public:
+  explicit ByteByByte(const ByteArray& bytes) : bytes_(bytes) {}
+  using orvel::InputStream::Read;
+  int32_t Read() override { return at_ < bytes_.Length() ? bytes_[at_++] : -1; }
+  int32_t Read(const ByteArray& b, int32_t off, int32_t len) override {
+    if (at_ >= bytes_.Length() || len < 1) return -1;
+    b[off] = bytes_[at_++];
+    return 1;
+  }
+  int64_t Remaining() override { return bytes_.Length() - at_; }
+
+ private:
+  ByteArray bytes_;
+  int32_t at_ = 0;
+};
+
+// Parts of random field values (a seed table) come back from their save
+// records byte-exact, and a record reads alike from memory and from a
+// stream that gives a byte a read: the same part or the same error and the
+// same bytes left, for every cut of the record and for damaged bytes.
+TEST_F(PartsRecordTest, RecordsOfRandomPartsReadAlikeFromMemoryAndByteByByte) {
+  // What a read gave: the part saved again, or the error's type and text;
+  // then the bytes left unread.
+  const auto outcome = [](const orvel::InputStreamPtr& s) {
+    std::string got;
+    try {
+      Parts p;
+      p.Deserialize(s);
+      for (const uint8_t b : testsupport::VectorOf(Save(p))) got += std::to_string(b) + ",";
+    } catch (const std::exception& e) {
+      got = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    return std::make_pair(got, s->Remaining());
+  };
+  for (const uint32_t seed : {5u, 19u, 2025u}) {
+    std::mt19937 rng(seed);
+    const auto between = [&rng](int32_t lo, int32_t hi) {
+      return lo + static_cast<int32_t>(rng() % static_cast<uint32_t>(hi - lo + 1));
+    };
+    for (int32_t variant = 0; variant < 4; ++variant) {
+      auto p = Rich();
+      p->level_ = between(1, Parts::LEVEL_MAX);
+      p->exp_ = between(-100000, 100000);
+      for (auto& slot : p->reinforceSlot_) {
+        slot.itemId_ = between(-32768, 32767);
+        slot.quality_ = between(-128, 127);
+        slot.bonus_ = between(-32768, 32767);
+        slot.specks_ = game::IntTable(between(0, variant));
+        for (int32_t i = 0; i < slot.specks_.Length(); ++i) {
+          slot.specks_[i] = game::IntArray{between(0, PartsData::SPECK_END - 1), between(-50000, 50000)};
+        }
+      }
+      for (int32_t i = 0; i < PartsData::SPECK_END; ++i) p->bonusSpeck_[i] = between(-50000, 50000);
+      p->specialEffects_ = sys::Array<game::IntArray>(variant);
+      for (int32_t i = 0; i < variant; ++i) {
+        p->specialEffects_[i] = game::IntArray{4, between(-50000, 50000), between(0, 1), between(0, 1)};
+      }
+      p->useNum_ = p->useMax_ = std::clamp(p->GetSpeck(PartsData::SPECK_COUNT), 0, 127);
+      const ByteArray bytes = Save(*p);
+      EXPECT_EQ(testsupport::VectorOf(Save(Load(bytes))), testsupport::VectorOf(bytes))
+          << "seed " << seed << ", variant " << variant;
+
+      std::vector<ByteArray> inputs;
+      for (int32_t cut = 0; cut <= bytes.Length(); ++cut) {
+        ByteArray part(cut);
+        for (int32_t i = 0; i < cut; ++i) part[i] = bytes[i];
+        inputs.push_back(part);
+      }
+      for (int32_t k = 0; k < 24; ++k) {
+        ByteArray damaged = bytes.Clone();
+        damaged[between(0, bytes.Length() - 1)] = static_cast<uint8_t>(rng());
+        inputs.push_back(damaged);
+      }
+      for (const ByteArray& input : inputs) {
+        EXPECT_EQ(outcome(std::make_shared<orvel::ByteArrayInputStream>(input)),
+                  outcome(std::make_shared<ByteByByte>(input)))
+            << "seed " << seed << ", variant " << variant << ", " << input.Length() << " bytes";
+      }
+    }
+  }
 }
 
 TEST_F(PartsRecordTest, UploadRecordsCarryTheSendersValues) {

@@ -3,16 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "game/model/ShapeData.h"
 
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Matrix.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/CreatureData.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/SkillData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
+#include "tests/support/game/FighterKit.h"
 #include "tests/support/game/SceneKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScreenPixels.h"
@@ -602,6 +609,136 @@ TEST_F(Aircraft, ModelsAndCreaturesLoadTheirShapesOnFirstUse) {
   EXPECT_EQ(MakeFighter().GetShape(), plane);
   creature.seb_ = 2;  // past the creature shapes
   EXPECT_EQ(creature.GetShape(), nullptr);
+}
+
+}  // namespace
+}  // namespace gametest
+
+// The pictures a game load keeps for the owned aircraft, and what building
+// their bodies leaves behind (the unit numbers, the random draws of
+// enchantment turns, the models' shapes), against building a body for each
+// aircraft and passing the bodies themselves.
+namespace gametest {
+namespace {
+
+class HangarImages : public ModelImages {
+ protected:
+  static constexpr int32_t ENCHANT_SKILL = 2;
+
+  void SetUp() override {
+    ModelImages::SetUp();
+    WritePng("kite_02.png");
+    WritePng("kite_03.png");
+    WritePng("wing.png");
+    WriteResourceArchive(temp_.Path(), "shape",
+                         {{.name = "kite.bin", .content = FlightShape(-7), .flag = 0, .size = std::nullopt},
+                          {.name = "wing.bin", .content = FlightShape(-3), .flag = 0, .size = std::nullopt}});
+    wing_->image_ = 1;
+    // Painted models keep the colour they are given.
+    model_->colorPattern_ = wing_->colorPattern_ = game::AirplaneData::COLORPAT_SOLID;
+    AppData& a = App();
+    a.airplaneShapeFiles_ = orvel::StringArray(102);
+    a.airplaneShapeFiles_[100] = u"kite";
+    a.airplaneShapeFiles_[101] = u"wing";
+    a.skillData_ = PlainSkills(4);
+    // Lasting two to five turns: putting it on draws its turns.
+    a.skillData_[ENCHANT_SKILL]->enchantTurn_ = sys::Array<int32_t>{2, 5};
+    auto enchant = std::make_shared<game::SpecialEffectData>();
+    enchant->enchantSkill_ = ENCHANT_SKILL;
+    auto plain = std::make_shared<game::SpecialEffectData>();
+    a.specialEffectData_ = sys::Array<std::shared_ptr<game::SpecialEffectData>>{plain, enchant};
+  }
+
+  // An owned aircraft of the kite (image 100) or wing (101) model, in a
+  // colour, optionally with a fitted part whose special effect puts an
+  // enchantment on its body.
+  struct Owned {
+    bool wing;
+    int32_t colour;
+    bool enchanting;
+  };
+  std::shared_ptr<game::Airplane> Make(const Owned& o) {
+    auto plane = std::make_shared<game::Airplane>();
+    plane->Init(o.wing ? wing_ : model_, o.colour);
+    auto part = std::make_shared<game::Parts>();
+    part->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{o.enchanting ? 1 : 0, 6, 0, 0}};
+    plane->parts_[0] = sys::Array<game::PartsPtr>{part};
+    return plane;
+  }
+
+  struct Outcome {
+    std::vector<std::pair<int32_t, int32_t>> loaded;
+    int32_t units = 0;
+    int32_t nextDraw = 0;
+    std::vector<bool> shapes;  // of images 100 and 101
+  };
+  // From no picture and no shape loaded, with the generator seeded.
+  Outcome Run(const std::function<void()>& update) {
+    AppData& a = App();
+    for (int32_t t = 100; t < 102; ++t) a.airplaneImages_[t] = AppData::ImageTable(16);
+    a.airplaneShape_ = sys::Array<game::ShapeDataPtr>(102);
+    game::Util::Randomize(77);
+    const int32_t before = Fighter::NUMBER;
+    update();
+    Outcome out;
+    out.units = Fighter::NUMBER - before;
+    out.nextDraw = game::Util::Random(1000000);
+    for (int32_t t = 100; t < 102; ++t) {
+      for (int32_t c = 0; c < 16; ++c) {
+        if (a.airplaneImages_[t][c]) out.loaded.emplace_back(t, c);
+      }
+      out.shapes.push_back(a.airplaneShape_[t] != nullptr);
+    }
+    return out;
+  }
+
+  std::shared_ptr<game::AirplaneData> wing_ = std::make_shared<game::AirplaneData>();
+};
+
+TEST_F(HangarImages, TheOwnedAircraftKeepThePicturesAndEffectsTheirBodiesWouldHave) {
+  using Slots = std::vector<std::pair<int32_t, int32_t>>;
+  struct Case {
+    const char* name;
+    std::vector<std::optional<Owned>> owned;  // nullopt: an empty entry
+    Slots loaded;
+  };
+  const Case cases[] = {
+      {"none", {}, {}},
+      {"one kite", {Owned{false, 0, false}}, {{100, 0}}},
+      {"both colours, a repeat and a wing",
+       {Owned{false, 1, false}, Owned{false, 0, false}, Owned{false, 1, false}, Owned{true, 0, false}},
+       {{100, 0}, {100, 1}, {101, 0}}},
+      // A colour the picture table holds but the name list lacks loads nothing.
+      {"a wing in an unnamed colour", {Owned{true, 3, false}, std::nullopt, Owned{false, 0, false}}, {{100, 0}}},
+      {"enchanting parts among plain ones",
+       {Owned{false, 0, true}, Owned{true, 0, false}, Owned{false, 1, true}},
+       {{100, 0}, {100, 1}, {101, 0}}},
+      {"only enchanting parts", {Owned{true, 0, true}, Owned{true, 0, true}}, {{101, 0}}},
+  };
+  AppData& a = App();
+  for (const Case& c : cases) {
+    std::vector<std::shared_ptr<game::Airplane>> planes;
+    for (const auto& o : c.owned) planes.push_back(o ? Make(*o) : nullptr);
+    a.airplanes_ = planes;
+
+    const Outcome built = Run([&] {
+      std::vector<std::shared_ptr<Fighter>> bodies;
+      for (const auto& plane : planes) {
+        if (!plane) continue;
+        bodies.push_back(std::make_shared<Fighter>());
+        bodies.back()->Init(Fighter::COORDTYPE_LAND, plane, 0, nullptr, 100, 3, 100, true, 0);
+      }
+      a.UpdateAirplaneImages(bodies, false);
+    });
+    const Outcome hangar = Run([&] { a.UpdateAirplaneImages(std::vector<std::shared_ptr<Fighter>>{}, true); });
+
+    EXPECT_EQ(hangar.loaded, c.loaded) << c.name;
+    EXPECT_EQ(hangar.loaded, built.loaded) << c.name;
+    EXPECT_EQ(hangar.units, built.units) << c.name;
+    EXPECT_EQ(hangar.nextDraw, built.nextDraw) << c.name;
+    EXPECT_EQ(hangar.shapes, built.shapes) << c.name;
+  }
+  a.airplanes_.clear();
 }
 
 }  // namespace

@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <random>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "framework/app/Config.h"
+#include "framework/io/serial/EncodeUtil.h"
 #include "framework/io/serial/SaveTextTranslation.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -207,6 +213,189 @@ TEST(StreamUtil, AShortReadConsumesTheBytesItRead) {
   EXPECT_THROW(StreamUtil::Read(buffered, buf, 3), EOFException);
   EXPECT_EQ(buf.ToVector(), (Bytes{7, 8, 0, 0}));
   EXPECT_EQ(StreamUtil::Read(buffered).Length(), 0);
+}
+
+// Each number reader gives what decoding the array of its width gives
+// (StreamUtil::Read, then EncodeUtil), on random bytes of every length up
+// to a little over the width: the same value, or the same error with the
+// same counts, and the same bytes left taken; over a stream that knows its
+// length and one that delivers one or two bytes at a time.
+TEST(StreamUtil, NumberReadersDecodeAsTheArrayOfTheirWidth) {
+  struct Reader {
+    const char* name;
+    int32_t width;
+    std::function<uint64_t(const InputStreamPtr&)> read;
+    std::function<uint64_t(const ByteArray&)> decode;
+  };
+  const auto bits = [](auto v) { return static_cast<uint64_t>(std::bit_cast<std::make_unsigned_t<decltype(v)>>(v)); };
+  const Reader readers[] = {
+      {"byte", 1, [&](auto& s) { return bits(StreamUtil::ReadByte(s)); }, [&](const ByteArray& a) { return bits(static_cast<int8_t>(a[0])); }},
+      {"unsigned byte", 1, [](auto& s) { return uint64_t{StreamUtil::ReadUnsignedByte(s)}; }, [](const ByteArray& a) { return uint64_t{a[0]}; }},
+      {"boolean", 1, [](auto& s) { return uint64_t{StreamUtil::ReadBoolean(s)}; }, [](const ByteArray& a) { return uint64_t{a[0] == 1}; }},
+      {"short", 2, [&](auto& s) { return bits(StreamUtil::ReadShort(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToShort(a, true)); }},
+      {"short LE", 2, [&](auto& s) { return bits(StreamUtil::ReadShortLE(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToShort(a, false)); }},
+      {"unsigned short", 2, [](auto& s) { return uint64_t{StreamUtil::ReadUnsignedShort(s)}; }, [](const ByteArray& a) { return uint64_t{EncodeUtil::ByteAryToUShort(a, true)}; }},
+      {"int", 4, [&](auto& s) { return bits(StreamUtil::ReadInt(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToInt(a, true)); }},
+      {"int LE", 4, [&](auto& s) { return bits(StreamUtil::ReadIntLE(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToInt(a, false)); }},
+      {"unsigned int", 4, [](auto& s) { return uint64_t{StreamUtil::ReadUnsignedInt(s)}; }, [](const ByteArray& a) { return uint64_t{EncodeUtil::ByteAryToUInt(a, true)}; }},
+      {"long", 8, [&](auto& s) { return bits(StreamUtil::ReadLong(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToLong(a, true)); }},
+      {"long LE", 8, [&](auto& s) { return bits(StreamUtil::ReadLongLE(s)); }, [&](const ByteArray& a) { return bits(EncodeUtil::ByteAryToLong(a, false)); }},
+      {"unsigned long", 8, [](auto& s) { return StreamUtil::ReadUnsignedLong(s); }, [](const ByteArray& a) { return EncodeUtil::ByteAryToULong(a, true); }},
+      {"float", 4, [](auto& s) { return uint64_t{std::bit_cast<uint32_t>(StreamUtil::ReadFloat(s))}; }, [](const ByteArray& a) { return uint64_t{std::bit_cast<uint32_t>(EncodeUtil::ByteAryToFloat(a, true))}; }},
+      {"double", 8, [](auto& s) { return std::bit_cast<uint64_t>(StreamUtil::ReadDouble(s)); }, [](const ByteArray& a) { return std::bit_cast<uint64_t>(EncodeUtil::ByteAryToDouble(a, true)); }},
+  };
+  struct Source {
+    const char* name;
+    std::function<InputStreamPtr(const Bytes&)> open;
+  };
+  const Source sources[] = {
+      {"array", [](const Bytes& b) { return InputOf(b); }},
+      {"trickle of 1", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 1); }},
+      {"trickle of 2", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 2); }},
+  };
+  // What a read gave: the value or the error's message, then the bytes left.
+  const auto outcome = [](const std::function<uint64_t()>& read, const InputStreamPtr& s) {
+    std::string got;
+    try {
+      got = std::to_string(read());
+    } catch (const EOFException& e) {
+      got = "EOF " + e.Message().ToUtf8();
+    }
+    return std::make_pair(got, StreamUtil::Read(s).ToVector());
+  };
+  for (const uint32_t seed : {1u, 7u, 2024u, 0xBEEFu}) {
+    std::mt19937 rng(seed);
+    for (const Reader& r : readers) {
+      for (int32_t length = 0; length <= r.width + 2; ++length) {
+        Bytes bytes(static_cast<std::size_t>(length));
+        for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+        for (const Source& src : sources) {
+          const auto direct = src.open(bytes);
+          const auto viaArray = src.open(bytes);
+          const auto got = outcome([&] { return r.read(direct); }, direct);
+          const auto want = outcome([&] { return r.decode(StreamUtil::Read(viaArray, r.width)); }, viaArray);
+          EXPECT_EQ(got, want) << r.name << ", " << length << " bytes, " << src.name << ", seed " << seed;
+        }
+      }
+    }
+  }
+}
+
+// Reading n ints at once gives what n ReadInt calls give, on random bytes
+// of lengths around and across the reader's blocks: the same values up to
+// where the bytes run out, the same error with the same counts, and the
+// same bytes left; over a stream that knows its length and trickles.
+TEST(StreamUtil, ReadingIntsAtOnceReadsAsOneByOne) {
+  struct Source {
+    const char* name;
+    std::function<InputStreamPtr(const Bytes&)> open;
+  };
+  const Source sources[] = {
+      {"array", [](const Bytes& b) { return InputOf(b); }},
+      {"trickle of 1", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 1); }},
+      {"trickle of 3", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 3); }},
+  };
+  struct Outcome {
+    std::vector<int32_t> values;
+    std::string error;
+    Bytes left;
+  };
+  const auto run = [](std::size_t count, const InputStreamPtr& s, const std::function<void(std::span<int32_t>)>& read) {
+    Outcome out;
+    out.values.assign(count, -7);
+    try {
+      read(out.values);
+    } catch (const EOFException& e) {
+      out.error = e.Message().ToUtf8();
+    }
+    out.left = StreamUtil::Read(s).ToVector();
+    return out;
+  };
+  const std::size_t counts[] = {0, 1, 4, 18, 63, 64, 65, 130};
+  for (const uint32_t seed : {3u, 11u, 4096u}) {
+    std::mt19937 rng(seed);
+    for (const std::size_t count : counts) {
+      for (const std::size_t length : {count * 4, count * 4 + 3, count * 4 + 9, count * 2 + 1, std::size_t{2}}) {
+        Bytes bytes(length);
+        for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+        for (const Source& src : sources) {
+          const auto at = src.open(bytes);
+          const auto each = src.open(bytes);
+          const Outcome got = run(count, at, [&](std::span<int32_t> out) { StreamUtil::ReadInts(at, out); });
+          const Outcome want = run(count, each, [&](std::span<int32_t> out) {
+            for (auto& v : out) v = StreamUtil::ReadInt(each);
+          });
+          const std::string where = std::to_string(count) + " ints, " + std::to_string(length) + " bytes, " +
+                                    src.name + ", seed " + std::to_string(seed);
+          EXPECT_EQ(got.values, want.values) << where;
+          EXPECT_EQ(got.error, want.error) << where;
+          EXPECT_EQ(got.left, want.left) << where;
+        }
+      }
+    }
+  }
+}
+
+// A block of fixed fields gives what reading each field through StreamUtil
+// gives: random layouts of bytes, shorts and ints (a seed table) over random
+// bytes as long as the block, shorter and longer, from a stream that knows
+// its length and one that trickles; the same values, the same error and
+// the same bytes left.
+TEST(StreamUtil, AFieldBlockReadsAsItsFieldsOneByOne) {
+  struct Source {
+    const char* name;
+    std::function<InputStreamPtr(const Bytes&)> open;
+  };
+  const Source sources[] = {
+      {"array", [](const Bytes& b) { return InputOf(b); }},
+      {"trickle of 2", [](const Bytes& b) { return std::make_shared<TrickleInput>(b, 2); }},
+  };
+  const auto run = [](const std::vector<int32_t>& widths, const InputStreamPtr& s, bool block) {
+    std::string got;
+    try {
+      const auto read = [&](FieldBlock* b) {
+        for (const int32_t w : widths) {
+          const int32_t v = w == 1   ? (b ? b->Byte() : StreamUtil::ReadByte(s))
+                            : w == 2 ? (b ? b->Short() : StreamUtil::ReadShort(s))
+                                     : (b ? b->Int() : StreamUtil::ReadInt(s));
+          got += std::to_string(v) + ",";
+        }
+      };
+      int32_t bytes = 0;
+      for (const int32_t w : widths) bytes += w;
+      if (block) {
+        FieldBlock b(s, bytes);
+        read(&b);
+      } else {
+        read(nullptr);
+      }
+    } catch (const EOFException& e) {
+      got += "EOF " + e.Message().ToUtf8();
+    }
+    return std::make_pair(got, StreamUtil::Read(s).ToVector());
+  };
+  for (const uint32_t seed : {2u, 13u, 777u}) {
+    std::mt19937 rng(seed);
+    for (int32_t layout = 0; layout < 40; ++layout) {
+      std::vector<int32_t> widths(rng() % 24);
+      int32_t bytes = 0;
+      for (auto& w : widths) {
+        w = std::array<int32_t, 3>{1, 2, 4}[rng() % 3];
+        bytes += w;
+      }
+      for (const int32_t length : {bytes, bytes - 1, bytes / 2, bytes + 5}) {
+        if (length < 0) continue;
+        Bytes data(static_cast<std::size_t>(length));
+        for (auto& b : data) b = static_cast<uint8_t>(rng());
+        for (const Source& src : sources) {
+          const auto got = run(widths, src.open(data), true);
+          const auto want = run(widths, src.open(data), false);
+          EXPECT_EQ(got, want) << bytes << " bytes of fields, " << length << " given, " << src.name << ", seed "
+                               << seed;
+        }
+      }
+    }
+  }
 }
 
 TEST(StreamUtil, EOFExceptionIsThePlatformEndOfStreamError) {

@@ -244,6 +244,98 @@ TEST(OutputStream, WriteBytesReachesEveryKindOfStreamInOrder) {
   }
 }
 
+// ReadBytes takes the same bytes as Read into an array, from every kind of
+// input: straight from memory, through the per-thread array of the base
+// class (also from inside another read), and a fresh array for long reads.
+TEST(InputStream, ReadBytesTakesWhatReadTakesFromEveryKindOfStream) {
+  std::vector<uint8_t> data(300);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(7 * i + 3);
+  const auto memoryOf = [&] { return std::make_shared<ByteArrayInputStream>(ByteArray::From(data)); };
+  // A stream whose every read first reads a second stream of the same kind
+  // on the same thread.
+  class NestingInput : public InputStream {
+   public:
+    NestingInput(std::shared_ptr<InputStream> outer, std::shared_ptr<InputStream> inner)
+        : outer_(std::move(outer)), inner_(std::move(inner)) {}
+    using InputStream::Read;
+    int32_t Read(const ByteArray& b, int32_t off, int32_t len) override {
+      uint8_t skipped[2];
+      inner_->ReadBytes(skipped);
+      return outer_->Read(b, off, len);
+    }
+
+   private:
+    std::shared_ptr<InputStream> outer_, inner_;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<InputStream>()> stream;
+  };
+  const Case cases[] = {
+      {"memory", memoryOf},
+      {"memory range", [&] { return std::make_shared<ByteArrayInputStream>(ByteArray::From(data), 0, 300); }},
+      {"platform stream", [&] { return InputStream::Wrap(std::make_shared<sys::MemoryStream>(ByteArray::From(data), false)); }},
+      {"view", [&] { return InputStream::Wrap(memoryOf()->GetWrappedStream()); }},
+      {"byte by byte", [&] {
+         class Bytewise : public InputStream {
+          public:
+           explicit Bytewise(std::vector<uint8_t> b) : b_(std::move(b)) {}
+           using InputStream::Read;
+           int32_t Read() override { return at_ < b_.size() ? b_[at_++] : -1; }
+
+          private:
+           std::vector<uint8_t> b_;
+           std::size_t at_ = 0;
+         };
+         return std::make_shared<Bytewise>(data);
+       }},
+      {"nested", [&] {
+         return std::make_shared<NestingInput>(InputStream::Wrap(memoryOf()->GetWrappedStream()),
+                                               std::make_shared<CountingInput>(1000));
+       }},
+  };
+  // Reads of these sizes in turn: short ones (the per-thread array), one
+  // longer than it, and one past the end.
+  const std::size_t sizes[] = {1, 4, 16, 2, 17, 40, 8, 500};
+  for (const Case& c : cases) {
+    const auto viaArray = c.stream();
+    const auto viaSpan = c.stream();
+    for (const std::size_t n : sizes) {
+      const ByteArray array(static_cast<int32_t>(n));
+      std::vector<uint8_t> span(n, 0xEE);
+      const int32_t fromArray = viaArray->Read(array, 0, array.Length());
+      const int32_t fromSpan = viaSpan->ReadBytes(span);
+      ASSERT_EQ(fromSpan, fromArray) << c.name << " " << n;
+      for (int32_t i = 0; i < fromArray; ++i) ASSERT_EQ(span[static_cast<std::size_t>(i)], array[i]) << c.name << " " << n;
+    }
+    std::vector<uint8_t> one(1);
+    EXPECT_EQ(viaSpan->ReadBytes(one), -1) << c.name << ": the end";
+  }
+}
+
+// The stream over an array tells what is left as the base class does for a
+// seekable platform stream, also once closed.
+TEST(ByteArrayInputStream, RemainingCountsTheRangeLeftAndNothingOnceClosed) {
+  const ByteArray data{1, 2, 3, 4, 5, 6};
+  auto whole = std::make_shared<ByteArrayInputStream>(data);
+  auto range = std::make_shared<ByteArrayInputStream>(data, 2, 3);
+  auto platform = InputStream::Wrap(std::make_shared<sys::MemoryStream>(data, false));
+  EXPECT_EQ(whole->Remaining(), 6);
+  EXPECT_EQ(range->Remaining(), 3);
+  ByteArray b(4);
+  whole->Read(b, 0, 4);
+  range->Read(b, 0, 4);
+  platform->Read(b, 0, 4);
+  EXPECT_EQ(whole->Remaining(), platform->Remaining());
+  EXPECT_EQ(range->Remaining(), 0);
+  whole->Close();
+  platform->Close();
+  EXPECT_EQ(whole->Remaining(), platform->Remaining());
+  EXPECT_THROW(whole->Read(b, 0, 1), sys::ObjectDisposedException);
+  std::vector<uint8_t> one(1);
+  EXPECT_THROW(whole->ReadBytes(one), sys::ObjectDisposedException);
+}
+
 TEST(WrappedSystemStream, ViewOfInputCountsAndConvertsEnd) {
   ByteArray data{1, 2, 3};
   auto in = std::make_shared<ByteArrayInputStream>(data);
