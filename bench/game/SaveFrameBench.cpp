@@ -86,12 +86,4 @@ BENCHMARK(BM_SaveFrame_PeerNoSave)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 }  // namespace
 
-// The world is removed before the statics it reaches are destroyed.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return benchkit::RunThenRemove(argc, argv, gWorld); }

@@ -6,8 +6,11 @@
 // that the record exists. One world at a time: the game state is the
 // process's one AppData.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/game/BenchFolders.h"
@@ -92,5 +95,16 @@ class SquadronWorld {
   int32_t parts_;
   orvel::ByteArray record_;
 };
+
+// The benchmarks' main: runs them, then removes the world before the
+// statics it reaches are destroyed.
+inline int RunThenRemove(int argc, char** argv, std::optional<SquadronWorld>& world) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  world.reset();
+  return 0;
+}
 
 }  // namespace benchkit
