@@ -178,10 +178,18 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   return bank::Bank(1, 2, layers).ToVector();
 }
 
-// The labelled picture of a model; the bank takes its top half as the body
-// and its bottom half as the wing.
-std::vector<uint8_t> ModelPicture(const std::string& name, int32_t index) {
-  return Placeholder(name, index, MODEL_WIDTH, MODEL_HEIGHT).Png();
+// The drawn pictures of a model; the bank takes the whole picture as the
+// body and its bottom half again as the wing.
+art::Canvas AircraftPicture(int32_t model, int32_t colour) {
+  art::Canvas c(MODEL_WIDTH, MODEL_HEIGHT);
+  art::DrawAircraftModel(c, model, colour);
+  return c;
+}
+
+art::Canvas CreaturePicture(int32_t model) {
+  art::Canvas c(MODEL_WIDTH, MODEL_HEIGHT);
+  art::DrawCreatureModel(c, model);
+  return c;
 }
 
 void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
@@ -309,7 +317,7 @@ void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
     work.push_back(std::to_string(model) + "\t" + shape + "_00.png");
     for (int32_t c = 0; c < static_cast<int32_t>(game::AirplaneData::COLORFILE.size()); ++c) {
       const std::string suffix = sys::String(game::AirplaneData::COLORFILE[static_cast<size_t>(c)]).ToUtf8();
-      jar.Add(shape + "_" + suffix + ".png", ModelPicture(shape, c));
+      jar.Add(shape + "_" + suffix + ".png", AircraftPicture(model, c).Png());
     }
   }
   jar.AddList("img", {"pilot.png"});
@@ -325,7 +333,7 @@ void AddCreatures(const std::set<int32_t>& models, ArchiveBuilder& jar) {
     banks.push_back(std::to_string(model) + "\t" + shape + ".seb");
     // The list keeps the ".gif" name; the platform reads the PNG it converts to.
     images.push_back(std::to_string(model) + "\t" + shape + ".gif");
-    jar.Add(shape + ".png", ModelPicture(shape, model));
+    jar.Add(shape + ".png", CreaturePicture(model).Png());
   }
   jar.AddList("img", images);
   jar.AddList("seb", banks);
@@ -666,6 +674,27 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
     return out;
   }
   throw std::invalid_argument("no archive is named \"" + archive + "\"");
+}
+
+std::vector<std::vector<FramePicture>> ModelPictures(const std::map<std::string, std::string>& tables,
+                                                     const std::string& archive) {
+  const bool airplane = archive == "airplane";
+  if (!airplane && archive != "creature") throw std::invalid_argument("archive \"" + archive + "\" holds no model pictures");
+  const auto frame = [](const art::Canvas& c) { return FramePicture{c.Width(), c.Height(), c.Rgba8()}; };
+  std::vector<std::vector<FramePicture>> out;
+  for (const int32_t model : ModelIndices(tables, airplane ? "airplanes.txt" : "creatures.txt")) {
+    if (!airplane) {
+      out.push_back({frame(CreaturePicture(model))});
+      continue;
+    }
+    const auto colours = static_cast<int32_t>(game::AirplaneData::COLORFILE.size());
+    for (int32_t from = 0; from < colours; from += colours / 2) {
+      std::vector<FramePicture> row;
+      for (int32_t c = from; c < from + colours / 2; ++c) row.push_back(frame(AircraftPicture(model, c)));
+      out.push_back(std::move(row));
+    }
+  }
+  return out;
 }
 
 Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::string>& tables) {

@@ -66,6 +66,12 @@ struct FramePicture {
 // Every frame of every bank of archive `archive` (a kind whose banks show
 // cells of sheets). Throws std::invalid_argument for another kind or name.
 std::vector<std::vector<FramePicture>> BankPictures(const std::filesystem::path& dataDir, const std::string& archive);
+// The model pictures of the "airplane" or "creature" folder for the models
+// the tables name, a row each: per aircraft model its solid colours (0 to
+// 7), then its camouflaged ones (8 to 15); per creature model its picture.
+// Throws std::invalid_argument for another archive.
+std::vector<std::vector<FramePicture>> ModelPictures(const std::map<std::string, std::string>& tables,
+                                                     const std::string& archive);
 
 // The layouts the game's readers see.
 constexpr int32_t SHEET_SIZE = 128;

@@ -35,4 +35,10 @@ void DrawNeutral(Canvas& cell);
 // The packs' art, one file each.
 std::vector<BankArt> LoadArt();
 
+// The model pictures of the aircraft and creature folders, drawn into a
+// canvas of the model's picture size: colour picture `colour` (0 to 15) of
+// aircraft model `model`, and the picture of creature model `model`.
+void DrawAircraftModel(Canvas& c, int32_t model, int32_t colour);
+void DrawCreatureModel(Canvas& c, int32_t model);
+
 }  // namespace democontent::art
