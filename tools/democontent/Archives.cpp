@@ -100,7 +100,32 @@ Picture SheetPicture(const std::string& archive, int32_t index) {
   return p;
 }
 
-std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) { return SheetPicture(archive, index).Png(); }
+// A sheet as the pack holds it: drawn whole for a pack whose sheets are
+// drawn, else the labelled placeholder. Rows top first, r, g, b, a.
+std::vector<uint8_t> SheetPixels(const std::string& archive, int32_t index) {
+  if (art::HasSheetArt(archive)) {
+    art::Canvas c(SHEET_SIZE, SHEET_SIZE);
+    art::DrawSheet(archive, index, c);
+    return c.Rgba8();
+  }
+  const Picture p = SheetPicture(archive, index);
+  std::vector<uint8_t> px;
+  px.reserve(static_cast<size_t>(SHEET_SIZE) * SHEET_SIZE * 4);
+  for (int32_t y = 0; y < SHEET_SIZE; ++y) {
+    for (int32_t x = 0; x < SHEET_SIZE; ++x) {
+      const Rgba c = p.At(x, y);
+      px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  return px;
+}
+
+std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
+  if (!art::HasSheetArt(archive)) return SheetPicture(archive, index).Png();
+  art::Canvas c(SHEET_SIZE, SHEET_SIZE);
+  art::DrawSheet(archive, index, c);
+  return c.Png();
+}
 
 // A record showing cell `cell` of texture `tex`, centred on the origin, or
 // with its top left corner there (a background the game tiles from a corner).
@@ -162,7 +187,11 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   const auto tex = static_cast<int16_t>(model);
   std::vector<bank::Rec> pilots, bodies, markers, wings;
   for (int16_t f = 0; f < 2; ++f) {
-    pilots.push_back(bank::Img(f, -4, static_cast<int16_t>(-MODEL_HEIGHT / 2 + 2), 8, 8, 0));
+    // The pilot's head: the middle of the head box's upper rows (both eyes
+    // under the hair), the head sheets' top left cell holding the head.
+    bank::Rec pilot = bank::Img(f, -4, static_cast<int16_t>(-MODEL_HEIGHT / 2 + 2), 8, 8, 0);
+    pilot.u = 4;
+    pilots.push_back(pilot);
     bank::Rec body = bank::Img(f, -MODEL_WIDTH / 2, -MODEL_HEIGHT / 2, MODEL_WIDTH, MODEL_HEIGHT, tex);
     bodies.push_back(body);
     markers.push_back(Marker(f, DEPTH_MARKER, -MODEL_WIDTH / 2, 0, MODEL_WIDTH, WING_DEPTH));
@@ -650,8 +679,8 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
     if (row.kind != "plain" && row.kind != "parts" && row.kind != "bullet" && row.kind != "body") {
       throw std::invalid_argument("archive \"" + archive + "\" keeps no banks on a grid of cells");
     }
-    std::vector<Picture> sheets;
-    for (int32_t s = 0; s < row.sheets; ++s) sheets.push_back(SheetPicture(row.name, s));
+    std::vector<std::vector<uint8_t>> sheets;
+    for (int32_t s = 0; s < row.sheets; ++s) sheets.push_back(SheetPixels(row.name, s));
     const int32_t perRow = SHEET_SIZE / CELL_SIZE;
     for (int32_t b = 0; b < row.banks; ++b) {
       const int32_t tex = row.kind == "body" ? 1 % row.sheets : b % row.sheets;
@@ -663,8 +692,9 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
         FramePicture p{CELL_SIZE, h, {}};
         for (int32_t y = 0; y < h; ++y) {
           for (int32_t x = 0; x < CELL_SIZE; ++x) {
-            const Rgba px = sheets[static_cast<size_t>(tex)].At((c % perRow) * CELL_SIZE + x, (c / perRow) * CELL_SIZE + y);
-            p.rgba.insert(p.rgba.end(), {px.r, px.g, px.b, px.a});
+            const int32_t sx = (c % perRow) * CELL_SIZE + x, sy = (c / perRow) * CELL_SIZE + y;
+            const auto at = sheets[static_cast<size_t>(tex)].begin() + (static_cast<ptrdiff_t>(sy) * SHEET_SIZE + sx) * 4;
+            p.rgba.insert(p.rgba.end(), at, at + 4);
           }
         }
         bank.push_back(std::move(p));

@@ -16,6 +16,17 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
 
 bool HasPackArt(const std::string& archive) { return archive == "load"; }
 
+bool HasSheetArt(const std::string& archive) {
+  return archive == "head" || archive == "cap" || archive == "body" || archive == "resident";
+}
+
+void DrawSheet(const std::string& archive, int32_t index, Canvas& sheet) {
+  if (archive == "head") DrawHeadSheet(sheet, index);
+  if (archive == "cap") DrawCapSheet(sheet, index);
+  if (archive == "body") DrawBodySheet(sheet, index);
+  if (archive == "resident") DrawResidentSheet(sheet, index);
+}
+
 void DrawNeutral(Canvas& cell) {
   const int32_t w = cell.Width();
   const int32_t h = cell.Height();

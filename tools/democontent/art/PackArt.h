@@ -35,6 +35,19 @@ void DrawNeutral(Canvas& cell);
 // The packs' art, one file each.
 std::vector<BankArt> LoadArt();
 
+// The packs whose pictures the game takes from whole sheets, by sheet (a
+// person's head, cap, clothes or resident sheet, the records of the pack's
+// banks naming cells of whichever sheet the person's number picks): sheet
+// `index` of such a pack drawn into `sheet` (SHEET_SIZE square), the cells
+// where the placeholder grid's records stand.
+bool HasSheetArt(const std::string& archive);
+void DrawSheet(const std::string& archive, int32_t index, Canvas& sheet);
+// The people's sheets, one file.
+void DrawHeadSheet(Canvas& sheet, int32_t index);
+void DrawCapSheet(Canvas& sheet, int32_t index);
+void DrawBodySheet(Canvas& sheet, int32_t index);
+void DrawResidentSheet(Canvas& sheet, int32_t index);
+
 // The model pictures of the aircraft and creature folders, drawn into a
 // canvas of the model's picture size: colour picture `colour` (0 to 15) of
 // aircraft model `model`, and the picture of creature model `model`.

@@ -72,6 +72,10 @@ constexpr Rgba HIDE_MOSS_SHADE{84, 108, 52, 255};
 constexpr Rgba HIDE_DUSK{142, 108, 176, 255};
 constexpr Rgba HIDE_DUSK_SHADE{100, 72, 134, 255};
 
+// A second skin tone.
+constexpr Rgba SKIN_TAN{196, 140, 98, 255};
+constexpr Rgba SKIN_TAN_SHADE{156, 104, 72, 255};
+
 // A colour at another opacity.
 constexpr Rgba WithAlpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 
