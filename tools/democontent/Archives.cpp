@@ -280,7 +280,9 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
 // across) of the pack's sheets, equal pictures on one place. The records
 // keep the size and the anchor of the placeholder grid's; only the cell
 // they show differs.
-void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
+// The stage pack's sheets are named "st_<n>" and listed by their ".gif"
+// names (`stage`), every other pack's "img_<n>.png".
+void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) {
   struct Place {
     int32_t tex = 0;
     int16_t u = 0;
@@ -328,9 +330,9 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
     banks.push_back(name);
   }
   for (size_t s = 0; s < sheets.size(); ++s) {
-    const std::string name = "img_" + Digits(static_cast<int32_t>(s), 3) + ".png";
-    jar.Add(name, sheets[s].Png());
-    images.push_back(name);
+    const std::string stem = stage ? "st_" + Digits(static_cast<int32_t>(s), 2) : "img_" + Digits(static_cast<int32_t>(s), 3);
+    jar.Add(stem + ".png", sheets[s].Png());
+    images.push_back(stem + (stage ? ".gif" : ".png"));
   }
   jar.AddList("img", images);
   jar.AddList("seb", banks);
@@ -380,6 +382,10 @@ void AddShapes(const std::set<int32_t>& airplanes, const std::set<int32_t>& crea
 // The stage pack: the landforms' background banks over the stage pictures,
 // which the game names by their ".gif" list lines and loads when used.
 void AddStages(const ArchiveRow& row, ArchiveBuilder& jar) {
+  if (art::HasPackArt(row.name)) {
+    AddArtGrid(row, jar, true);
+    return;
+  }
   std::vector<std::string> images, banks;
   for (int32_t s = 0; s < row.sheets; ++s) {
     const std::string stem = "st_" + Digits(s, 2);
@@ -659,7 +665,7 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
   for (const ArchiveRow& row : ReadArchiveRows(dataDir)) {
     if (row.name != archive) continue;
     std::vector<std::vector<FramePicture>> out;
-    if (row.kind == "plain" && art::HasPackArt(row.name)) {
+    if ((row.kind == "plain" || row.kind == "stage") && art::HasPackArt(row.name)) {
       for (const std::vector<ArtFrame>& frames : ArtFrames(row)) {
         std::vector<FramePicture> bank;
         for (const ArtFrame& f : frames) {

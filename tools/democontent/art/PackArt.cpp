@@ -11,10 +11,11 @@ namespace pal = palette;
 
 std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "load") return LoadArt();
+  if (archive == "stage") return StageArt();
   return {};
 }
 
-bool HasPackArt(const std::string& archive) { return archive == "load"; }
+bool HasPackArt(const std::string& archive) { return archive == "load" || archive == "stage"; }
 
 bool HasSheetArt(const std::string& archive) {
   return archive == "head" || archive == "cap" || archive == "body" || archive == "resident";

@@ -34,6 +34,7 @@ void DrawNeutral(Canvas& cell);
 
 // The packs' art, one file each.
 std::vector<BankArt> LoadArt();
+std::vector<BankArt> StageArt();
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's
