@@ -221,6 +221,13 @@ art::Canvas CreaturePicture(int32_t model) {
   return c;
 }
 
+// A bullet bank's "_size.txt": the hit box of each frame, one line a frame.
+std::string BulletSizes(int32_t frames) {
+  std::string size;
+  for (int32_t f = 0; f < frames; ++f) size += (f ? "\n" : "") + std::string("-4,-4,8,8");
+  return size;
+}
+
 void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
   std::vector<std::string> images, banks;
   for (int32_t s = 0; s < row.sheets; ++s) {
@@ -232,11 +239,7 @@ void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
     const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
     jar.Add(stem + ".seb", GridBank(row, b));
     banks.push_back(stem + ".seb");
-    if (row.kind == "bullet") {
-      std::string size;
-      for (int32_t f = 0; f < row.frames; ++f) size += (f ? "\n" : "") + std::string("-4,-4,8,8");
-      jar.AddText(stem + "_size.txt", size);
-    }
+    if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(row.frames));
   }
   jar.AddList("img", images);
   jar.AddList("seb", banks);
@@ -325,12 +328,14 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       r.v = p.v;
       recs.push_back(r);
     }
-    const std::string name = "seb_" + Digits(b, 3) + ".seb";
-    jar.Add(name, bank::Bank(1, row.frames, {recs}).ToVector());
-    banks.push_back(name);
+    const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
+    jar.Add(stem + ".seb", bank::Bank(1, row.frames, {recs}).ToVector());
+    banks.push_back(stem + ".seb");
+    if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(row.frames));
   }
   for (size_t s = 0; s < sheets.size(); ++s) {
-    const std::string stem = stage ? "st_" + Digits(static_cast<int32_t>(s), 2) : "img_" + Digits(static_cast<int32_t>(s), 3);
+    const auto n = static_cast<int32_t>(s);
+    const std::string stem = stage ? "st_" + Digits(n, 2) : "img_" + Digits(n, 3);
     jar.Add(stem + ".png", sheets[s].Png());
     images.push_back(stem + (stage ? ".gif" : ".png"));
   }
@@ -665,7 +670,7 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
   for (const ArchiveRow& row : ReadArchiveRows(dataDir)) {
     if (row.name != archive) continue;
     std::vector<std::vector<FramePicture>> out;
-    if ((row.kind == "plain" || row.kind == "stage") && art::HasPackArt(row.name)) {
+    if ((row.kind == "plain" || row.kind == "stage" || row.kind == "bullet") && art::HasPackArt(row.name)) {
       for (const std::vector<ArtFrame>& frames : ArtFrames(row)) {
         std::vector<FramePicture> bank;
         for (const ArtFrame& f : frames) {
@@ -699,7 +704,8 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
         for (int32_t y = 0; y < h; ++y) {
           for (int32_t x = 0; x < CELL_SIZE; ++x) {
             const int32_t sx = (c % perRow) * CELL_SIZE + x, sy = (c / perRow) * CELL_SIZE + y;
-            const auto at = sheets[static_cast<size_t>(tex)].begin() + (static_cast<ptrdiff_t>(sy) * SHEET_SIZE + sx) * 4;
+            const auto at =
+                sheets[static_cast<size_t>(tex)].begin() + (static_cast<ptrdiff_t>(sy) * SHEET_SIZE + sx) * 4;
             p.rgba.insert(p.rgba.end(), at, at + 4);
           }
         }
@@ -715,7 +721,9 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
 std::vector<std::vector<FramePicture>> ModelPictures(const std::map<std::string, std::string>& tables,
                                                      const std::string& archive) {
   const bool airplane = archive == "airplane";
-  if (!airplane && archive != "creature") throw std::invalid_argument("archive \"" + archive + "\" holds no model pictures");
+  if (!airplane && archive != "creature") {
+    throw std::invalid_argument("archive \"" + archive + "\" holds no model pictures");
+  }
   const auto frame = [](const art::Canvas& c) { return FramePicture{c.Width(), c.Height(), c.Rgba8()}; };
   std::vector<std::vector<FramePicture>> out;
   for (const int32_t model : ModelIndices(tables, airplane ? "airplanes.txt" : "creatures.txt")) {
@@ -756,7 +764,7 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
       AddLineup(dataDir, row, jar);
     } else if (row.kind == "layout") {
       AddLayout(row, jar);
-    } else if (row.kind == "plain" && art::HasPackArt(row.name)) {
+    } else if ((row.kind == "plain" || row.kind == "bullet") && art::HasPackArt(row.name)) {
       AddArtGrid(row, jar);
     } else {
       AddGrid(row, jar);

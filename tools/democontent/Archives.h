@@ -36,6 +36,13 @@
 //   layout    a band picture and banks of `frames` frames showing it whole
 //             (the line-up screen's pack)
 //
+// The pictures: a plain, stage or bullet pack with drawn banks
+// (art/PackArt.h) lays its sheets out from the drawn frames, as many as
+// they fill, the records keeping the grid's sizes and anchors; a pack the
+// game reads by whole sheet (heads, caps, clothes, residents) keeps the grid
+// and draws each sheet whole; the aircraft and creature pictures are drawn
+// per model; every other sheet is the labelled placeholder.
+//
 // A line-up entry (DATA/lineup.txt): `app` (its application id), `explain`
 // and `explain1` (its text in languages 0 and 1), `url`, `file` (its PNG),
 // `priority` and `weights` ("app:weight" pairs, the default weight first).

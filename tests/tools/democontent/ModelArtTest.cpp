@@ -12,7 +12,7 @@
 #include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/art/Palette.h"
 
-namespace {
+namespace model_art_test {
 
 namespace art = democontent::art;
 using democontent::MODEL_HEIGHT;
@@ -38,7 +38,9 @@ int32_t Opaque(const art::Canvas& c, int32_t left, int32_t top, int32_t right, i
   const std::vector<uint8_t> px = c.Rgba8();
   int32_t n = 0;
   for (int32_t y = top; y < bottom; ++y) {
-    for (int32_t x = left; x < right; ++x) n += px[(static_cast<size_t>(y) * static_cast<size_t>(c.Width()) + static_cast<size_t>(x)) * 4 + 3] == 255;
+    for (int32_t x = left; x < right; ++x) {
+      n += px[(static_cast<size_t>(y) * static_cast<size_t>(c.Width()) + static_cast<size_t>(x)) * 4 + 3] == 255;
+    }
   }
   return n;
 }
@@ -148,4 +150,4 @@ TEST(ModelArt, ModelPicturesGiveTheFoldersPicturesModelByModel) {
   EXPECT_THROW(democontent::ModelPictures(tables, "hangar"), std::invalid_argument);
 }
 
-}  // namespace
+}  // namespace model_art_test

@@ -11,7 +11,7 @@
 #include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/art/Palette.h"
 
-namespace {
+namespace people_art_test {
 
 namespace art = democontent::art;
 using democontent::CELL_SIZE;
@@ -152,4 +152,4 @@ TEST(PeopleArt, AResidentSheetHoldsWholeFiguresThatTalkAndTurn) {
   }
 }
 
-}  // namespace
+}  // namespace people_art_test

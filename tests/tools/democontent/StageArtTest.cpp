@@ -12,7 +12,7 @@
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
 
-namespace {
+namespace stage_art_test {
 
 using democontent::FramePicture;
 using game::AreaData;
@@ -109,4 +109,4 @@ TEST(StageArt, CloudsShrinkFromTheNearestFrame) {
   }
 }
 
-}  // namespace
+}  // namespace stage_art_test

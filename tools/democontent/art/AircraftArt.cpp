@@ -109,7 +109,8 @@ void Propeller(Canvas& c, double x, double cy, double reach, Rgba spinner) {
 
 // A wheel on a short leg, fixed under the body.
 void Wheel(Canvas& c, double x, double top, double bottom) {
-  c.Box(static_cast<int32_t>(x), static_cast<int32_t>(top), 1, static_cast<int32_t>(bottom - top - 2), pal::METAL_SHADE);
+  c.Box(static_cast<int32_t>(x), static_cast<int32_t>(top), 1, static_cast<int32_t>(bottom - top - 2),
+        pal::METAL_SHADE);
   c.Ellipse(x + 0.5, bottom - 2.5, 2.5, 2.5);
   c.Fill(pal::OUTLINE);
   c.Ellipse(x + 0.5, bottom - 2.5, 1, 1);

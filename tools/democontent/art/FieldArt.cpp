@@ -130,7 +130,8 @@ void Clouds(Canvas& c, int32_t frame, Rgba face, Rgba shade) {
   std::vector<uint8_t> px = puff.Rgba8();
   for (size_t i = 0; i + 3 < px.size(); i += 4) {
     if (px[i + 3] == 0) continue;
-    const bool under = px[i] == pal::CLOUD_SHADE.r && px[i + 1] == pal::CLOUD_SHADE.g && px[i + 2] == pal::CLOUD_SHADE.b;
+    const bool under =
+        px[i] == pal::CLOUD_SHADE.r && px[i + 1] == pal::CLOUD_SHADE.g && px[i + 2] == pal::CLOUD_SHADE.b;
     const Rgba t = under ? shade : face;
     px[i] = t.r;
     px[i + 1] = t.g;
@@ -196,7 +197,9 @@ std::vector<BankArt> StageArt() {
       {56, 1, [](Canvas& c, int32_t) { Sky(c, {74, 136, 168, 255}, {176, 214, 196, 255}); }},
       {53, 1, [](Canvas& c, int32_t) { NightSky(c); }},
       {24, 1, [](Canvas& c, int32_t f) {
-         Sky(c, f == 0 ? Rgba{58, 62, 84, 255} : Rgba{84, 88, 110, 255}, f == 0 ? Rgba{96, 100, 124, 255} : Rgba{136, 140, 160, 255});
+         // Frame 0 above the clouds, 1 under them.
+         Sky(c, f == 0 ? Rgba{58, 62, 84, 255} : Rgba{84, 88, 110, 255},
+             f == 0 ? Rgba{96, 100, 124, 255} : Rgba{136, 140, 160, 255});
        }},
       // Grounds, far and near.
       {14, 1, land(MEADOW)},

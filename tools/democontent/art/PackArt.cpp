@@ -12,10 +12,22 @@ namespace pal = palette;
 std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "load") return LoadArt();
   if (archive == "stage") return StageArt();
+  if (archive == "bullet") return BulletArt();
+  if (archive == "battle") return BattleArt();
+  if (archive == "hangar") return HangarArt();
+  if (archive == "pub") return PubArt();
+  if (archive == "deco") return DecoArt();
   return {};
 }
 
-bool HasPackArt(const std::string& archive) { return archive == "load" || archive == "stage"; }
+bool HasPackArt(const std::string& archive) {
+  // The map chips and the runway's banks are drawn by no screen: their
+  // packs are all neutral frames.
+  for (const char* drawn : {"load", "stage", "bullet", "battle", "hangar", "pub", "deco", "mapchip", "runway"}) {
+    if (archive == drawn) return true;
+  }
+  return false;
+}
 
 bool HasSheetArt(const std::string& archive) {
   return archive == "head" || archive == "cap" || archive == "body" || archive == "resident";

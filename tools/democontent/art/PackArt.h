@@ -23,7 +23,8 @@ struct BankArt {
 };
 
 // The art of an archive by its name; empty for a pack that keeps its
-// labelled placeholders.
+// labelled placeholders or one of neutral frames alone (HasPackArt tells
+// them apart).
 std::vector<BankArt> PackArtOf(const std::string& archive);
 // True when the archive has drawn art (its sheets are laid out from it).
 bool HasPackArt(const std::string& archive);
@@ -35,6 +36,11 @@ void DrawNeutral(Canvas& cell);
 // The packs' art, one file each.
 std::vector<BankArt> LoadArt();
 std::vector<BankArt> StageArt();
+std::vector<BankArt> BulletArt();
+std::vector<BankArt> BattleArt();
+std::vector<BankArt> HangarArt();
+std::vector<BankArt> PubArt();
+std::vector<BankArt> DecoArt();
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's
