@@ -336,12 +336,13 @@ TEST(ArtContactSheet, EachFrameStandsZoomedInItsSlotBesideItsBanksNumber) {
   EXPECT_GT(inkLeft, 0);
 }
 
-// docs/sheets holds the contact sheets of the common, title and load packs
-// as the tool makes them (the command in tools/democontent/README.md).
+// docs/sheets holds the contact sheets of the common, title, load, aircraft
+// and resident packs as the tool makes them (the command in
+// tools/democontent/README.md).
 TEST(ArtContactSheet, TheSheetsInTheDocumentsAreTheToolsOutput) {
   const fs::path dir = fs::temp_directory_path() / ("democontent_sheets_" + std::to_string(getpid()));
   fs::create_directories(dir);
-  for (const char* pack : {"com", "title", "load"}) {
+  for (const char* pack : {"com", "title", "load", "airplane", "resident"}) {
     const fs::path out = dir / (std::string(pack) + ".png");
     const std::string command = std::string("'") + DEMOCONTENT_TOOL + "' --sheet '" + ArtDataDir().string() + "' " +
                                 pack + " '" + out.string() + "' 2>/dev/null";
