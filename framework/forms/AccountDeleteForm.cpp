@@ -64,9 +64,9 @@ struct AccountDeleteForm::DeleteJob {
   std::atomic<bool> done{false};
 };
 
-AccountDeleteForm::AccountDeleteForm(int32_t type, const String& operationMode, const String& other,
+AccountDeleteForm::AccountDeleteForm(int32_t /*type*/, const String& operationMode, const String& other,
                                      int32_t touchDlgCmd, int32_t touchSwitch)
-    : LibraryFormBase(FORMID_ACCOUNT_DELETE), type_(type), sendInfoOperationMode_(operationMode),
+    : LibraryFormBase(FORMID_ACCOUNT_DELETE), sendInfoOperationMode_(operationMode),
       sendInfoOther_(other), TOUCH_ID_DLGCMD(touchDlgCmd), TOUCH_ID_SWITCH(touchSwitch) {
   select_ = SELECT_NO;
   setButtons({u"はい", u"いいえ"}, {Dialog::BUTTON_YES, Dialog::BUTTON_NO});

@@ -68,6 +68,9 @@ class AccountDeleteForm : public LibraryFormBase {
 
   using DeleteFunc = std::function<void()>;
 
+  // `type` names the account to delete; the game account
+  // (TYPE_GAME_ACCOUNT) is the only kind, so the walk is the same for every
+  // caller and the form keeps nothing of it.
   AccountDeleteForm(int32_t type, const String& operationMode, const String& other, int32_t touchDlgCmd,
                     int32_t touchSwitch);
   ~AccountDeleteForm() override;
@@ -115,7 +118,6 @@ class AccountDeleteForm : public LibraryFormBase {
   void setButtons(std::vector<const char16_t*> texts, std::vector<int32_t> results);
 
   int32_t frame_ = 0;
-  int32_t type_ = TYPE_GAME_ACCOUNT;
   int32_t page_ = PAGE_0_SELECT;
   int32_t result_ = RESLUT_NONE;
   std::array<bool, 4> lock_{true, true, true, true};

@@ -101,7 +101,32 @@ Picture SheetPicture(const std::string& archive, int32_t index) {
   return p;
 }
 
-std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) { return SheetPicture(archive, index).Png(); }
+// A sheet as the pack holds it: drawn whole for a pack whose sheets are
+// drawn, else the labelled placeholder. Rows top first, r, g, b, a.
+std::vector<uint8_t> SheetPixels(const std::string& archive, int32_t index) {
+  if (art::HasSheetArt(archive)) {
+    art::Canvas c(SHEET_SIZE, SHEET_SIZE);
+    art::DrawSheet(archive, index, c);
+    return c.Rgba8();
+  }
+  const Picture p = SheetPicture(archive, index);
+  std::vector<uint8_t> px;
+  px.reserve(static_cast<size_t>(SHEET_SIZE) * SHEET_SIZE * 4);
+  for (int32_t y = 0; y < SHEET_SIZE; ++y) {
+    for (int32_t x = 0; x < SHEET_SIZE; ++x) {
+      const Rgba c = p.At(x, y);
+      px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  return px;
+}
+
+std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
+  if (!art::HasSheetArt(archive)) return SheetPicture(archive, index).Png();
+  art::Canvas c(SHEET_SIZE, SHEET_SIZE);
+  art::DrawSheet(archive, index, c);
+  return c.Png();
+}
 
 // A record showing cell `cell` of texture `tex`, centred on the origin, or
 // with its top left corner there (a background the game tiles from a corner).
@@ -163,7 +188,11 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   const auto tex = static_cast<int16_t>(model);
   std::vector<bank::Rec> pilots, bodies, markers, wings;
   for (int16_t f = 0; f < 2; ++f) {
-    pilots.push_back(bank::Img(f, -4, static_cast<int16_t>(-MODEL_HEIGHT / 2 + 2), 8, 8, 0));
+    // The pilot's head: the middle of the head box's upper rows (both eyes
+    // under the hair), the head sheets' top left cell holding the head.
+    bank::Rec pilot = bank::Img(f, -4, static_cast<int16_t>(-MODEL_HEIGHT / 2 + 2), 8, 8, 0);
+    pilot.u = 4;
+    pilots.push_back(pilot);
     bank::Rec body = bank::Img(f, -MODEL_WIDTH / 2, -MODEL_HEIGHT / 2, MODEL_WIDTH, MODEL_HEIGHT, tex);
     bodies.push_back(body);
     markers.push_back(Marker(f, DEPTH_MARKER, -MODEL_WIDTH / 2, 0, MODEL_WIDTH, WING_DEPTH));
@@ -179,10 +208,25 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   return bank::Bank(1, 2, layers).ToVector();
 }
 
-// The labelled picture of a creature model; the bank takes its top half as
-// the body and its bottom half as the wing.
-std::vector<uint8_t> ModelPicture(const std::string& name, int32_t index) {
-  return Placeholder(name, index, MODEL_WIDTH, MODEL_HEIGHT).Png();
+// The drawn pictures of a model; the bank takes the whole picture as the
+// body and its bottom half again as the wing.
+art::Canvas AircraftPicture(int32_t model, int32_t colour) {
+  art::Canvas c(MODEL_WIDTH, MODEL_HEIGHT);
+  art::DrawAircraftModel(c, model, colour);
+  return c;
+}
+
+art::Canvas CreaturePicture(int32_t model) {
+  art::Canvas c(MODEL_WIDTH, MODEL_HEIGHT);
+  art::DrawCreatureModel(c, model);
+  return c;
+}
+
+// A bullet bank's "_size.txt": the hit box of each frame, one line a frame.
+std::string BulletSizes(int32_t frames) {
+  std::string size;
+  for (int32_t f = 0; f < frames; ++f) size += (f ? "\n" : "") + std::string("-4,-4,8,8");
+  return size;
 }
 
 void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
@@ -196,11 +240,7 @@ void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
     const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
     jar.Add(stem + ".seb", GridBank(row, b));
     banks.push_back(stem + ".seb");
-    if (row.kind == "bullet") {
-      std::string size;
-      for (int32_t f = 0; f < row.frames; ++f) size += (f ? "\n" : "") + std::string("-4,-4,8,8");
-      jar.AddText(stem + "_size.txt", size);
-    }
+    if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(row.frames));
   }
   jar.AddList("img", images);
   jar.AddList("seb", banks);
@@ -250,7 +290,9 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
 // (or on a picture of its own, after the sheets), equal pictures on one
 // place. The records keep the size and the anchor of the placeholder
 // grid's; only the picture and place they show differ.
-void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
+// The stage pack's textures are named "st_<n>" and listed by their ".gif"
+// names (`stage`), every other pack's "img_<n>.png".
+void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) {
   struct Place {
     int32_t tex = 0;  // a sheet, or -1 - k for own picture k
     int16_t u = 0;
@@ -307,17 +349,19 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
       r.v = p.v;
       recs.push_back(r);
     }
-    const std::string name = "seb_" + Digits(b, 3) + ".seb";
-    jar.Add(name, bank::Bank(1, row.frames, {recs}).ToVector());
-    banks.push_back(name);
+    const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
+    jar.Add(stem + ".seb", bank::Bank(1, row.frames, {recs}).ToVector());
+    banks.push_back(stem + ".seb");
+    if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(row.frames));
   }
   std::vector<const art::Canvas*> textures;
   for (const art::Canvas& s : sheets) textures.push_back(&s);
   textures.insert(textures.end(), owns.begin(), owns.end());
   for (size_t s = 0; s < textures.size(); ++s) {
-    const std::string name = "img_" + Digits(static_cast<int32_t>(s), 3) + ".png";
-    jar.Add(name, textures[s]->Png());
-    images.push_back(name);
+    const auto n = static_cast<int32_t>(s);
+    const std::string stem = stage ? "st_" + Digits(n, 2) : "img_" + Digits(n, 3);
+    jar.Add(stem + ".png", textures[s]->Png());
+    images.push_back(stem + (stage ? ".gif" : ".png"));
   }
   jar.AddList("img", images);
   jar.AddList("seb", banks);
@@ -333,7 +377,7 @@ void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
     work.push_back(std::to_string(model) + "\t" + shape + "_00.png");
     for (int32_t c = 0; c < static_cast<int32_t>(game::AirplaneData::COLORFILE.size()); ++c) {
       const std::string suffix = sys::String(game::AirplaneData::COLORFILE[static_cast<size_t>(c)]).ToUtf8();
-      jar.Add(shape + "_" + suffix + ".png", art::AircraftPicture(c, MODEL_WIDTH, MODEL_HEIGHT));
+      jar.Add(shape + "_" + suffix + ".png", AircraftPicture(model, c).Png());
     }
   }
   jar.AddList("img", {"pilot.png"});
@@ -349,7 +393,7 @@ void AddCreatures(const std::set<int32_t>& models, ArchiveBuilder& jar) {
     banks.push_back(std::to_string(model) + "\t" + shape + ".seb");
     // The list keeps the ".gif" name; the platform reads the PNG it converts to.
     images.push_back(std::to_string(model) + "\t" + shape + ".gif");
-    jar.Add(shape + ".png", ModelPicture(shape, model));
+    jar.Add(shape + ".png", CreaturePicture(model).Png());
   }
   jar.AddList("img", images);
   jar.AddList("seb", banks);
@@ -367,6 +411,10 @@ void AddShapes(const std::set<int32_t>& airplanes, const std::set<int32_t>& crea
 // The stage pack: the landforms' background banks over the stage pictures,
 // which the game names by their ".gif" list lines and loads when used.
 void AddStages(const ArchiveRow& row, ArchiveBuilder& jar) {
+  if (art::HasPackArt(row.name)) {
+    AddArtGrid(row, jar, true);
+    return;
+  }
   std::vector<std::string> images, banks;
   for (int32_t s = 0; s < row.sheets; ++s) {
     const std::string stem = "st_" + Digits(s, 2);
@@ -646,7 +694,7 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
   for (const ArchiveRow& row : ReadArchiveRows(dataDir)) {
     if (row.name != archive) continue;
     std::vector<std::vector<FramePicture>> out;
-    if (row.kind == "plain" && art::HasPackArt(row.name)) {
+    if ((row.kind == "plain" || row.kind == "stage" || row.kind == "bullet") && art::HasPackArt(row.name)) {
       for (const std::vector<ArtFrame>& frames : ArtFrames(row)) {
         std::vector<FramePicture> bank;
         for (const ArtFrame& f : frames) {
@@ -667,8 +715,8 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
     if (row.kind != "plain" && row.kind != "parts" && row.kind != "bullet" && row.kind != "body") {
       throw std::invalid_argument("archive \"" + archive + "\" keeps no banks on a grid of cells");
     }
-    std::vector<Picture> sheets;
-    for (int32_t s = 0; s < row.sheets; ++s) sheets.push_back(SheetPicture(row.name, s));
+    std::vector<std::vector<uint8_t>> sheets;
+    for (int32_t s = 0; s < row.sheets; ++s) sheets.push_back(SheetPixels(row.name, s));
     const int32_t perRow = SHEET_SIZE / CELL_SIZE;
     for (int32_t b = 0; b < row.banks; ++b) {
       const int32_t tex = row.kind == "body" ? 1 % row.sheets : b % row.sheets;
@@ -680,8 +728,10 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
         FramePicture p{CELL_SIZE, h, {}};
         for (int32_t y = 0; y < h; ++y) {
           for (int32_t x = 0; x < CELL_SIZE; ++x) {
-            const Rgba px = sheets[static_cast<size_t>(tex)].At((c % perRow) * CELL_SIZE + x, (c / perRow) * CELL_SIZE + y);
-            p.rgba.insert(p.rgba.end(), {px.r, px.g, px.b, px.a});
+            const int32_t sx = (c % perRow) * CELL_SIZE + x, sy = (c / perRow) * CELL_SIZE + y;
+            const auto at =
+                sheets[static_cast<size_t>(tex)].begin() + (static_cast<ptrdiff_t>(sy) * SHEET_SIZE + sx) * 4;
+            p.rgba.insert(p.rgba.end(), at, at + 4);
           }
         }
         bank.push_back(std::move(p));
@@ -691,6 +741,29 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
     return out;
   }
   throw std::invalid_argument("no archive is named \"" + archive + "\"");
+}
+
+std::vector<std::vector<FramePicture>> ModelPictures(const std::map<std::string, std::string>& tables,
+                                                     const std::string& archive) {
+  const bool airplane = archive == "airplane";
+  if (!airplane && archive != "creature") {
+    throw std::invalid_argument("archive \"" + archive + "\" holds no model pictures");
+  }
+  const auto frame = [](const art::Canvas& c) { return FramePicture{c.Width(), c.Height(), c.Rgba8()}; };
+  std::vector<std::vector<FramePicture>> out;
+  for (const int32_t model : ModelIndices(tables, airplane ? "airplanes.txt" : "creatures.txt")) {
+    if (!airplane) {
+      out.push_back({frame(CreaturePicture(model))});
+      continue;
+    }
+    const auto colours = static_cast<int32_t>(game::AirplaneData::COLORFILE.size());
+    for (int32_t from = 0; from < colours; from += colours / 2) {
+      std::vector<FramePicture> row;
+      for (int32_t c = from; c < from + colours / 2; ++c) row.push_back(frame(AircraftPicture(model, c)));
+      out.push_back(std::move(row));
+    }
+  }
+  return out;
 }
 
 Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::string>& tables) {
@@ -716,7 +789,7 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
       AddLineup(dataDir, row, jar);
     } else if (row.kind == "layout") {
       AddLayout(row, jar);
-    } else if (row.kind == "plain" && art::HasPackArt(row.name)) {
+    } else if ((row.kind == "plain" || row.kind == "bullet") && art::HasPackArt(row.name)) {
       AddArtGrid(row, jar);
     } else {
       AddGrid(row, jar);

@@ -37,6 +37,13 @@
 //   layout    a band picture and banks of `frames` frames showing it whole
 //             (the line-up screen's pack)
 //
+// The pictures: a plain, stage or bullet pack with drawn banks
+// (art/PackArt.h) lays its sheets out from the drawn frames, as many as
+// they fill, the records keeping the grid's sizes and anchors; a pack the
+// game reads by whole sheet (heads, caps, clothes, residents) keeps the grid
+// and draws each sheet whole; the aircraft and creature pictures are drawn
+// per model; every other sheet is the labelled placeholder.
+//
 // A line-up entry (DATA/lineup.txt): `app` (its application id), `explain`
 // and `explain1` (its text in languages 0 and 1), `url`, `file` (its PNG),
 // `priority` and `weights` ("app:weight" pairs, the default weight first).
@@ -67,6 +74,12 @@ struct FramePicture {
 // Every frame of every bank of archive `archive` (a kind whose banks show
 // cells of sheets). Throws std::invalid_argument for another kind or name.
 std::vector<std::vector<FramePicture>> BankPictures(const std::filesystem::path& dataDir, const std::string& archive);
+// The model pictures of the "airplane" or "creature" folder for the models
+// the tables name, a row each: per aircraft model its solid colours (0 to
+// 7), then its camouflaged ones (8 to 15); per creature model its picture.
+// Throws std::invalid_argument for another archive.
+std::vector<std::vector<FramePicture>> ModelPictures(const std::map<std::string, std::string>& tables,
+                                                     const std::string& archive);
 
 // The layouts the game's readers see.
 constexpr int32_t SHEET_SIZE = 128;

@@ -180,7 +180,9 @@ int Run(const std::vector<std::string>& args, std::ostream& err) {
   try {
     if (check) return Check(args[1], args[2], args[3]);
     if (contact) {
-      const std::vector<uint8_t> png = ContactSheet(BankPictures(args[1], args[2])).Png();
+      const bool models = args[2] == "airplane" || args[2] == "creature";
+      const std::vector<uint8_t> png =
+          ContactSheet(models ? ModelPictures(BuildTables(args[1]), args[2]) : BankPictures(args[1], args[2])).Png();
       std::ofstream out(args[3], std::ios::binary | std::ios::trunc);
       out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
       if (!out.flush()) throw std::runtime_error(args[3] + ": cannot be written");

@@ -610,15 +610,44 @@ class DemoContentSheet : public DemoContentPack {
     cells_.push_back(std::move(cell));
   }
 
-  // The top left cell of a picture: a placeholder's fill, the first cell
-  // of a sheet of drawn art (filled from there), the start of a box's edge
-  // (which runs along the left or the top of its picture).
+  // The middle of a picture, where a placeholder's label stands; where the
+  // middle is clear (a drawn sheet its frames fill only in part, a box's
+  // edge along the left or the top of its picture), the first cell from
+  // the top left that shows something.
   void DrawPicture(const std::string& what, const std::shared_ptr<orvel::Image>& image) {
     ASSERT_TRUE(image) << what;
+    std::vector<std::array<int32_t, 2>> windows{
+        {std::max(0, image->GetWidth() / 2 - kCell / 2), std::max(0, image->GetHeight() / 2 - kCell / 2)}};
+    for (int32_t v = 0; v + kCell <= image->GetHeight(); v += kCell) {
+      for (int32_t u = 0; u + kCell <= image->GetWidth(); u += kCell) windows.push_back({u, v});
+    }
+    auto at = windows.front();
+    for (const auto& w : windows) {
+      if (Shows([&](orvel::Graphics& g, float x, float y) {
+            g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, w[0], w[1], std::min(kCell, image->GetWidth()),
+                        std::min(kCell, image->GetHeight()));
+          })) {
+        at = w;
+        break;
+      }
+    }
     DrawCell(what, [&](orvel::Graphics& g, float x, float y) {
-      g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, 0, 0, std::min(kCell, image->GetWidth()),
+      g.DrawImage(image, x - kCell / 2.0f, y - kCell / 2.0f, at[0], at[1], std::min(kCell, image->GetWidth()),
                   std::min(kCell, image->GetHeight()));
     });
+  }
+  // True when `draw` lights a pixel of a cleared cell.
+  bool Shows(const std::function<void(orvel::Graphics&, float, float)>& draw) {
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    g_.ResetRender();
+    draw(g_, kCell / 2.0f, kCell / 2.0f);
+    for (int32_t y = 0; y < kCell; ++y) {
+      for (int32_t x = 0; x < kCell; ++x) {
+        const engine::Color32 p = testsupport::ScreenAt(x, y);
+        if ((p.r | p.g | p.b) != 0) return true;
+      }
+    }
+    return false;
   }
   static std::shared_ptr<orvel::Image> Decode(const ByteArray& bytes) {
     return orvel::Image::Load(bytes, orvel::Image::Format::Default, orvel::Image::Filter::Default);

@@ -37,16 +37,18 @@ void Mark(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// The loading box: a paper plate in a navy frame, sunk when pressed.
+// The loading box's left end: the screen draws it centred on the box's top
+// left corner and lays the band over the box four points in, so the cell's
+// lower right quarter holds the frame's corner and left edge, its top row
+// level with the band's outlined top. Pressed, the band stands three points
+// right and five down, and the frame with it.
 void Box(Canvas& c, int32_t frame) {
   const bool pressed = frame == 1;
-  const int32_t d = pressed ? 1 : 0;
-  c.RoundRect(1 + d, 1 + d, 30 - d, 30 - d, 4);
+  const int32_t dx = pressed ? 3 : 0;
+  const int32_t dy = pressed ? 5 : 0;
+  c.RoundRect(16 + dx, 5 + dy, 40, 40, 4);
   c.Fill(pressed ? pal::NAVY_SHADE : pal::NAVY);
-  c.RoundRect(4 + d, 4 + d, 24 - d, 24 - d, 2);
-  c.Fill(pressed ? pal::PAPER_SHADE : pal::PAPER);
-  c.Box(4 + d, 24, 24 - d, 4, pal::PAPER_SHADE);
-  if (!pressed) c.ShadeEdges(pal::NAVY_SHADE, pal::OUTLINE);
+  c.Box(20 + dx, 9 + dy, 12 - dx, 23 - dy, pressed ? pal::PAPER_SHADE : pal::PAPER);
   Finish(c);
 }
 
@@ -61,20 +63,24 @@ void Aircraft(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The band the caption and the bar stand on, scrolling while the pack
-// loads: paper with a line of far hills along its foot, repeating every
-// tile.
+// The band the caption stands on, scrolling while the pack loads: paper
+// with a line of far hills along its foot between the box frame's top and
+// bottom edges, repeating every tile.
 void Band(Canvas& c, int32_t) {
   c.Box(0, 0, 32, 32, pal::PAPER);
-  c.Box(0, 0, 32, 1, pal::WHITE);
-  c.MoveTo(0, 32);
-  c.LineTo(0, 27);
-  c.CurveTo(6, 22, 11, 22, 16, 27);
-  c.CurveTo(21, 24, 27, 24, 32, 27);
-  c.LineTo(32, 32);
+  c.MoveTo(0, 29);
+  c.LineTo(0, 25);
+  c.CurveTo(6, 20, 11, 20, 16, 25);
+  c.CurveTo(21, 22, 27, 22, 32, 25);
+  c.LineTo(32, 29);
   c.Close();
   c.Fill(pal::PAPER_SHADE);
-  c.Box(0, 31, 32, 1, pal::WOOD_SHADE);
+  // The box's frame along the top and the foot, in line with its left end.
+  c.Box(0, 0, 32, 1, pal::OUTLINE);
+  c.Box(0, 1, 32, 3, pal::NAVY);
+  c.Box(0, 4, 32, 1, pal::WHITE);
+  c.Box(0, 29, 32, 2, pal::NAVY);
+  c.Box(0, 31, 32, 1, pal::OUTLINE);
 }
 
 // The ground crew: three steps of a walk, then a wave with both arms up.

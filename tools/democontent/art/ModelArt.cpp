@@ -10,45 +10,13 @@ namespace democontent::art {
 
 namespace pal = palette;
 
-namespace {
-
-struct Paint {
-  Rgba face;
-  Rgba trim;
-};
-
-// The sixteen colour pictures: the palette's materials, then the same with
-// their trims swapped for a second look.
-constexpr std::array<Paint, 16> PAINTS{{
-    {pal::RED, pal::RED_SHADE},   {pal::BLUE, pal::BLUE_SHADE},   {pal::GOLD, pal::GOLD_SHADE},
-    {pal::GREEN, pal::GREEN_SHADE}, {pal::METAL, pal::METAL_SHADE}, {pal::NAVY, pal::NAVY_SHADE},
-    {pal::WOOD, pal::WOOD_SHADE}, {pal::GREY, pal::GREY_SHADE},   {pal::PAPER, pal::RED},
-    {pal::WHITE, pal::BLUE},      {pal::GOLD, pal::NAVY},         {pal::GREEN, pal::GOLD_SHADE},
-    {pal::RED, pal::NAVY},        {pal::BLUE, pal::GOLD},         {pal::METAL, pal::RED},
-    {pal::SKY_LOW, pal::NAVY_SHADE},
-}};
-
-}  // namespace
-
-std::vector<uint8_t> AircraftPicture(int32_t colour, int32_t width, int32_t height) {
-  Canvas c(width, height);
-  const Paint& p = PAINTS[static_cast<size_t>(((colour % 16) + 16) % 16)];
-  // The drawing's unit follows the picture's height, so the fin and the
-  // wing stay inside it.
-  const double length = std::min(width - 8.0, height * 1.6);
-  Plane(c, (width - length) / 2 - 1, height * 0.53, length, p.face, p.trim);
-  c.ShadeEdges(p.trim, pal::OUTLINE);
-  Finish(c);
-  return c.Png();
-}
-
 std::vector<uint8_t> PilotPicture(int32_t width, int32_t height) {
   Canvas c(width, height);
-  c.Ellipse(4, 5, 2.5, 2.5);
+  c.Ellipse(8, 5, 2.5, 2.5);
   c.Fill(pal::SKIN);
-  c.Rect(1, 2, 6, 2.5);
+  c.Rect(5, 2, 6, 2.5);
   c.Fill(pal::WOOD);
-  c.Box(4, 3, 3, 2, pal::SKY_LOW);
+  c.Box(8, 3, 3, 2, pal::SKY_LOW);
   Finish(c);
   return c.Png();
 }

@@ -14,11 +14,34 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "title") return TitleArt();
   if (archive == "load") return LoadArt();
   if (archive == "connect") return ConnectArt();
+  if (archive == "stage") return StageArt();
+  if (archive == "bullet") return BulletArt();
+  if (archive == "battle") return BattleArt();
+  if (archive == "hangar") return HangarArt();
+  if (archive == "pub") return PubArt();
+  if (archive == "deco") return DecoArt();
   return {};
 }
 
 bool HasPackArt(const std::string& archive) {
-  return archive == "com" || archive == "title" || archive == "load" || archive == "connect";
+  // The map chips and the runway's banks are drawn by no screen: their
+  // packs are all neutral frames.
+  for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
+                            "mapchip", "runway"}) {
+    if (archive == drawn) return true;
+  }
+  return false;
+}
+
+bool HasSheetArt(const std::string& archive) {
+  return archive == "head" || archive == "cap" || archive == "body" || archive == "resident";
+}
+
+void DrawSheet(const std::string& archive, int32_t index, Canvas& sheet) {
+  if (archive == "head") DrawHeadSheet(sheet, index);
+  if (archive == "cap") DrawCapSheet(sheet, index);
+  if (archive == "body") DrawBodySheet(sheet, index);
+  if (archive == "resident") DrawResidentSheet(sheet, index);
 }
 
 void DrawNeutral(Canvas& cell) {

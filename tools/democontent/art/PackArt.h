@@ -36,7 +36,8 @@ struct BankArt {
 };
 
 // The art of an archive by its name; empty for a pack that keeps its
-// labelled placeholders.
+// labelled placeholders or one of neutral frames alone (HasPackArt tells
+// them apart).
 std::vector<BankArt> PackArtOf(const std::string& archive);
 // True when the archive has drawn art (its sheets are laid out from it).
 bool HasPackArt(const std::string& archive);
@@ -50,5 +51,30 @@ std::vector<BankArt> CommonArt();
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
 std::vector<BankArt> ConnectArt();
+std::vector<BankArt> StageArt();
+std::vector<BankArt> BulletArt();
+std::vector<BankArt> BattleArt();
+std::vector<BankArt> HangarArt();
+std::vector<BankArt> PubArt();
+std::vector<BankArt> DecoArt();
+
+// The packs whose pictures the game takes from whole sheets, by sheet (a
+// person's head, cap, clothes or resident sheet, the records of the pack's
+// banks naming cells of whichever sheet the person's number picks): sheet
+// `index` of such a pack drawn into `sheet` (SHEET_SIZE square), the cells
+// where the placeholder grid's records stand.
+bool HasSheetArt(const std::string& archive);
+void DrawSheet(const std::string& archive, int32_t index, Canvas& sheet);
+// The people's sheets, one file.
+void DrawHeadSheet(Canvas& sheet, int32_t index);
+void DrawCapSheet(Canvas& sheet, int32_t index);
+void DrawBodySheet(Canvas& sheet, int32_t index);
+void DrawResidentSheet(Canvas& sheet, int32_t index);
+
+// The model pictures of the aircraft and creature folders, drawn into a
+// canvas of the model's picture size: colour picture `colour` (0 to 15) of
+// aircraft model `model`, and the picture of creature model `model`.
+void DrawAircraftModel(Canvas& c, int32_t model, int32_t colour);
+void DrawCreatureModel(Canvas& c, int32_t model);
 
 }  // namespace democontent::art

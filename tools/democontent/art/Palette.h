@@ -59,6 +59,23 @@ constexpr Rgba WHITE{255, 255, 255, 255};
 constexpr Rgba SKIN{250, 208, 172, 255};
 constexpr Rgba SKIN_SHADE{214, 160, 126, 255};
 
+// Aircraft paints beside the materials above: black, orange and pink.
+constexpr Rgba PAINT_BLACK{64, 66, 76, 255};
+constexpr Rgba PAINT_BLACK_SHADE{40, 42, 52, 255};
+constexpr Rgba PAINT_ORANGE{238, 142, 56, 255};
+constexpr Rgba PAINT_ORANGE_SHADE{190, 98, 36, 255};
+constexpr Rgba PAINT_PINK{238, 140, 178, 255};
+constexpr Rgba PAINT_PINK_SHADE{190, 96, 136, 255};
+// Creatures' hides: a moss green and a dusk violet.
+constexpr Rgba HIDE_MOSS{122, 150, 74, 255};
+constexpr Rgba HIDE_MOSS_SHADE{84, 108, 52, 255};
+constexpr Rgba HIDE_DUSK{142, 108, 176, 255};
+constexpr Rgba HIDE_DUSK_SHADE{100, 72, 134, 255};
+
+// A second skin tone.
+constexpr Rgba SKIN_TAN{196, 140, 98, 255};
+constexpr Rgba SKIN_TAN_SHADE{156, 104, 72, 255};
+
 // A colour at another opacity.
 constexpr Rgba WithAlpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 

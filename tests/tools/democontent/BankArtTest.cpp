@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/AppData.h"
+#include "tests/support/SourceDir.h"
+#include "tools/democontent/Archives.h"
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
+
+namespace bank_art_test {
+
+using democontent::CELL_SIZE;
+using democontent::FramePicture;
+
+std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
+  return democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", archive);
+}
+
+std::vector<uint8_t> Neutral() {
+  democontent::art::Canvas c(CELL_SIZE, CELL_SIZE);
+  democontent::art::DrawNeutral(c);
+  return c.Rgba8();
+}
+
+// The banks the screens draw by number: the hangar's work sign and the
+// laboratory's labels, the pub's guest pieces, seats and drinks, the
+// decorations' medal, ribbon, case and shine, the critical-hit mark and the
+// shot every bullet kind of the tables flies as. Each is drawn on every
+// frame, and every other bank of those packs (and every bank of the map
+// chips and the runway, which no screen draws) shows the neutral frame.
+TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
+  struct Pack {
+    std::string archive;
+    std::set<int32_t> drawn;
+  };
+  const Pack packs[] = {
+      {"hangar", {game::AppData::RESHANGAR_LABO_MSG, game::AppData::RESHANGAR_LABO_STR}},
+      {"pub", {7, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 39, 41}},
+      {"deco",
+       {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
+        game::AppData::RESDECO_GRASS}},
+      {"battle", {game::AppData::RESBATTLE_CRITICAL}},
+      {"bullet", {0}},
+      // Drawn by no screen.
+      {"mapchip", {}},
+      {"runway", {}},
+  };
+  const std::vector<uint8_t> neutral = Neutral();
+  for (const Pack& p : packs) {
+    const auto banks = Banks(p.archive);
+    ASSERT_FALSE(banks.empty()) << p.archive;
+    for (size_t b = 0; b < banks.size(); ++b) {
+      const bool drawn = p.drawn.count(static_cast<int32_t>(b)) > 0;
+      for (size_t f = 0; f < banks[b].size(); ++f) {
+        const FramePicture& frame = banks[b][f];
+        bool lit = false;
+        for (size_t i = 3; i < frame.rgba.size(); i += 4) lit = lit || frame.rgba[i] != 0;
+        EXPECT_TRUE(lit) << p.archive << " bank " << b << " frame " << f;
+        if (drawn) {
+          EXPECT_NE(frame.rgba, neutral) << p.archive << " bank " << b << " frame " << f;
+        } else {
+          EXPECT_EQ(frame.rgba, neutral) << p.archive << " bank " << b << " frame " << f;
+        }
+      }
+    }
+  }
+}
+
+// A shot's solid part stands inside the bank's hit box (8 x 8 round the
+// centre, as its "_size.txt" gives it), its outline one pixel round it;
+// only the glow reaches past, faintly.
+TEST(BankArt, EveryShotStaysInsideItsHitBox) {
+  const auto banks = Banks("bullet");
+  for (size_t f = 0; f < banks[0].size(); ++f) {
+    const FramePicture& shot = banks[0][f];
+    int32_t inside = 0;
+    for (int32_t y = 0; y < shot.height; ++y) {
+      for (int32_t x = 0; x < shot.width; ++x) {
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x);
+        const uint8_t a = shot.rgba[at * 4 + 3];
+        const bool inBox = x >= 11 && x < 21 && y >= 11 && y < 21;
+        if (a >= 128) {
+          EXPECT_TRUE(inBox) << "frame " << f << " at " << x << "," << y;
+        }
+        inside += inBox && a >= 128;
+      }
+    }
+    EXPECT_GE(inside, 4) << "frame " << f;
+  }
+}
+
+}  // namespace bank_art_test

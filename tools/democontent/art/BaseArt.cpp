@@ -1,0 +1,263 @@
+// The base's pictures the screens draw by bank: the hangar's work sign and
+// the laboratory's labels, the pub's seats, drinks and the pieces drawn
+// with its special guests, and the decoration pack's medals, ribbons,
+// show case and the shine over it. Banks the rooms take from their table
+// rows keep the neutral frame.
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
+#include "tools/democontent/art/Shapes.h"
+
+namespace democontent::art {
+
+namespace pal = palette;
+
+namespace {
+
+// ---- hangar -------------------------------------------------------------
+
+// The sign over a room at work: a plate on a post with a spanner.
+void WorkSign(Canvas& c, int32_t frame) {
+  c.Box(15, 18, 2, 12, pal::WOOD_SHADE);
+  c.RoundRect(4, 6, 24, 14, 2);
+  c.Fill(frame % 2 == 0 ? pal::GOLD : pal::GOLD_SHADE);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
+  // The spanner across the plate.
+  c.Box(9, 12, 12, 2, pal::METAL_SHADE);
+  c.Ellipse(22, 13, 3, 3);
+  c.Fill(pal::METAL_SHADE);
+  c.Box(22, 12, 3, 2, frame % 2 == 0 ? pal::GOLD : pal::GOLD_SHADE);
+  Finish(c);
+}
+
+// The laboratory's labels: frame 0 analysis (a lens), 1 research (a gear).
+void LaboLabel(Canvas& c, int32_t frame) {
+  c.RoundRect(3, 8, 26, 16, 3);
+  c.Fill(pal::PAPER);
+  c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
+  if (frame % 2 == 0) {
+    c.Ellipse(14, 15, 4, 4);
+    c.Fill(pal::NAVY);
+    c.Ellipse(14, 15, 2.5, 2.5);
+    c.Fill(pal::SKY_LOW);
+    c.Polygon({{17, 18}, {19, 17}, {23, 21}, {21, 22}});
+    c.Fill(pal::NAVY);
+  } else {
+    std::vector<Point> teeth;
+    for (int32_t i = 0; i < 16; ++i) {
+      const double a = i * M_PI / 8;
+      const double r = i % 2 == 0 ? 6 : 4.5;
+      teeth.push_back({16 + r * std::cos(a), 16 + r * std::sin(a)});
+    }
+    c.Polygon(teeth);
+    c.Fill(pal::NAVY);
+    c.Ellipse(16, 16, 2, 2);
+    c.Fill(pal::PAPER);
+  }
+  Finish(c);
+}
+
+// ---- pub ----------------------------------------------------------------
+
+// A seat: A a round stool, B a chair with a back; frame 1 a little
+// brighter (the touch highlight blinks between them).
+void Seat(Canvas& c, int32_t frame, bool chair) {
+  const Rgba wood = frame % 2 == 0 ? pal::WOOD : Rgba{196, 142, 96, 255};
+  if (chair) {
+    c.Box(9, 6, 3, 16, pal::WOOD_SHADE);
+    c.RoundRect(9, 6, 14, 4, 1);
+    c.Fill(wood);
+  }
+  c.Box(11, 20, 2, 9, pal::WOOD_SHADE);
+  c.Box(20, 20, 2, 9, pal::WOOD_SHADE);
+  c.Ellipse(16, 19, 8, 3);
+  c.Fill(chair ? pal::RED : wood);
+  c.ShadeEdges(chair ? pal::RED_SHADE : pal::WOOD_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// A drink held at the bar: frames 2 and 3 the glass on either side of the
+// drinker (the others the same glass); `kind` its contents.
+void Drink(Canvas& c, int32_t frame, int32_t kind) {
+  constexpr std::array<Rgba, 4> CONTENTS{pal::GOLD, pal::RED, pal::PAPER, pal::GREEN};
+  const Rgba fill = CONTENTS[static_cast<size_t>(kind % 4)];
+  const int32_t x = frame == 3 ? 9 : 17;
+  c.Box(x, 16, 6, 8, pal::WithAlpha(pal::SKY_LOW, 255));
+  c.Box(x + 1, 18, 4, 5, fill);
+  if (kind % 4 == 0) c.Box(x, 14, 6, 2, pal::WHITE);  // a head of froth
+  if (kind % 2 == 0) c.Box(frame == 3 ? x - 2 : x + 6, 18, 2, 4, pal::SKY_LOW);  // a handle
+  Finish(c);
+}
+
+// A pot of paint and its brush, beside the painter.
+void PaintPot(Canvas& c, int32_t) {
+  c.RoundRect(10, 18, 12, 10, 2);
+  c.Fill(pal::METAL);
+  c.ShadeEdges(pal::METAL_SHADE, pal::OUTLINE);
+  c.Box(10, 18, 12, 3, pal::RED);
+  c.Polygon({{18, 8}, {20, 8}, {19, 19}, {18, 19}});
+  c.Fill(pal::WOOD);
+  c.Box(17, 6, 4, 3, pal::RED);
+  Finish(c);
+}
+
+// A song over a guest's head: a bubble with a note, the note bobbing.
+void Humming(Canvas& c, int32_t frame) {
+  c.Ellipse(16, 12, 9, 7);
+  c.Fill(pal::WHITE);
+  c.Polygon({{12, 17}, {16, 18}, {11, 23}});
+  c.Fill(pal::WHITE);
+  const int32_t dy = frame % 2;
+  c.Ellipse(14, 15 - dy, 2, 1.5);
+  c.Fill(pal::NAVY);
+  c.Box(15, 8 - dy, 1, 7, pal::NAVY);
+  c.Box(16, 8 - dy, 3, 1, pal::NAVY);
+  Finish(c);
+}
+
+// The guests drawn whole instead of a person: a round robot, a big bear
+// in a waistcoat and a bird in a bow tie; frame 1 blinks.
+void Robot(Canvas& c, int32_t frame) {
+  c.Box(12, 26, 3, 4, pal::METAL_SHADE);
+  c.Box(17, 26, 3, 4, pal::METAL_SHADE);
+  c.Ellipse(16, 19, 8, 8);
+  c.Fill(pal::METAL);
+  c.ShadeEdges(pal::METAL_SHADE, pal::OUTLINE);
+  c.RoundRect(10, 14, 12, 6, 2);
+  c.Fill(pal::NAVY_SHADE);
+  const Rgba eye = frame % 2 == 0 ? pal::SKY_LOW : pal::NAVY_SHADE;
+  c.Box(12, 16, 2, 2, eye);
+  c.Box(18, 16, 2, 2, eye);
+  c.Box(15, 6, 2, 5, pal::METAL_SHADE);
+  c.Box(14, 4, 4, 2, pal::RED);
+  Finish(c);
+}
+
+void Bear(Canvas& c, int32_t frame) {
+  c.Ellipse(9, 6, 3, 3);
+  c.Ellipse(23, 6, 3, 3);
+  c.Ellipse(16, 11, 8, 7);
+  c.Fill(pal::WOOD);
+  c.RoundRect(7, 16, 18, 14, 6);
+  c.Fill(pal::WOOD);
+  c.Box(10, 18, 12, 9, pal::GREEN);
+  c.Box(15, 18, 2, 9, pal::GREEN_SHADE);
+  c.ShadeEdges(pal::WOOD_SHADE, pal::OUTLINE);
+  c.Ellipse(16, 13, 3, 2);
+  c.Fill(pal::PAPER);
+  c.Box(15, 12, 2, 1, pal::OUTLINE);
+  const int32_t eye = frame % 2 == 0 ? 2 : 1;
+  c.Box(12, 9, 2, eye, pal::OUTLINE);
+  c.Box(18, 9, 2, eye, pal::OUTLINE);
+  Finish(c);
+}
+
+void Bird(Canvas& c, int32_t frame) {
+  c.Box(13, 27, 2, 3, pal::GOLD_SHADE);
+  c.Box(18, 27, 2, 3, pal::GOLD_SHADE);
+  c.Ellipse(16, 19, 7, 9);
+  c.Fill(pal::BLUE);
+  c.ShadeEdges(pal::BLUE_SHADE, pal::OUTLINE);
+  c.Ellipse(16, 21, 4, 6);
+  c.Fill(pal::PAPER);
+  c.Polygon({{16, 13}, {22, 14}, {16, 16}});
+  c.Fill(pal::GOLD);
+  c.Box(12, 11, 2, frame % 2 == 0 ? 2 : 1, pal::OUTLINE);
+  c.Polygon({{12, 18}, {16, 19}, {12, 21}});
+  c.Polygon({{20, 18}, {16, 19}, {20, 21}});
+  c.Fill(pal::RED);
+  Finish(c);
+}
+
+// ---- decorations --------------------------------------------------------
+
+// Medal `frame` (the decoration's picture for a rank): bronze, silver,
+// gold, then a star of honour.
+void Medal(Canvas& c, int32_t frame) {
+  constexpr std::array<Rgba, 4> FACES{pal::WOOD, pal::METAL, pal::GOLD, pal::GOLD};
+  constexpr std::array<Rgba, 4> SHADES{pal::WOOD_SHADE, pal::METAL_SHADE, pal::GOLD_SHADE, pal::GOLD_SHADE};
+  const size_t k = static_cast<size_t>(frame % 4);
+  if (k == 3) {
+    Star(c, 16, 17, 10, FACES[k], SHADES[k]);
+  } else {
+    c.Ellipse(16, 17, 8, 8);
+    c.Fill(FACES[k]);
+    c.ShadeEdges(SHADES[k], pal::OUTLINE);
+    Star(c, 16, 17, 4, SHADES[k], SHADES[k]);
+  }
+  Finish(c);
+}
+
+// The ribbon a medal hangs from, in a colour by picture.
+void Ribbon(Canvas& c, int32_t frame) {
+  constexpr std::array<Rgba, 4> COLOURS{pal::RED, pal::BLUE, pal::GREEN, pal::NAVY};
+  const Rgba col = COLOURS[static_cast<size_t>(frame % 4)];
+  c.Polygon({{10, 2}, {22, 2}, {19, 14}, {13, 14}});
+  c.Fill(col);
+  c.Box(15, 2, 2, 12, pal::WHITE);
+  Finish(c);
+}
+
+// The show case: frame 0 its top, 1 a slice of its sides (repeated down
+// its height), 2 the front of its foot, 3 the same foot.
+void ShowCase(Canvas& c, int32_t frame) {
+  if (frame == 1) {
+    c.Box(0, 0, 3, 32, pal::WOOD);
+    c.Box(29, 0, 3, 32, pal::WOOD_SHADE);
+    c.Box(3, 0, 26, 32, pal::WithAlpha(pal::SKY_LOW, 70));
+    return;
+  }
+  if (frame == 0) {
+    c.Box(0, 20, 32, 12, pal::WOOD);
+    c.Box(0, 28, 32, 4, pal::WOOD_SHADE);
+    c.Box(2, 22, 28, 1, pal::GOLD);
+    return;
+  }
+  c.Box(0, 0, 32, 14, pal::WOOD);
+  c.Box(0, 10, 32, 4, pal::WOOD_SHADE);
+  c.Box(4, 3, 24, 1, pal::GOLD);
+}
+
+// The shine laid over the glass: a soft diagonal gleam.
+void Shine(Canvas& c, int32_t frame) {
+  c.Antialias(true);
+  const double x = frame % 2 == 0 ? 8 : 18;
+  c.Polygon({{x, 2}, {x + 5, 2}, {x - 3, 30}, {x - 8, 30}});
+  c.FillLinear(0, 2, 0, 30, {{0, pal::WithAlpha(pal::WHITE, 150)}, {1, pal::WithAlpha(pal::WHITE, 0)}});
+}
+
+}  // namespace
+
+std::vector<BankArt> HangarArt() {
+  return {{22, WorkSign}, {47, LaboLabel}};
+}
+
+std::vector<BankArt> PubArt() {
+  std::vector<BankArt> out{
+      {7, PaintPot},
+      {31, Humming},
+      {32, Bear},
+      {33, Robot},
+      {34, Bird},
+      {39, [](Canvas& c, int32_t f) { Seat(c, f, false); }},
+      {41, [](Canvas& c, int32_t f) { Seat(c, f, true); }},
+  };
+  // Drink d: banks 22 + 2d (drawn left of the drinker) and 23 + 2d.
+  for (int32_t d = 0; d < 4; ++d) {
+    for (const int32_t side : {0, 1}) {
+      out.push_back({22 + 2 * d + side, [d](Canvas& c, int32_t f) { Drink(c, f, d); }});
+    }
+  }
+  return out;
+}
+
+std::vector<BankArt> DecoArt() {
+  return {{0, Medal}, {1, Ribbon}, {2, ShowCase}, {3, Shine}};
+}
+
+}  // namespace democontent::art
