@@ -159,6 +159,11 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
   const auto zFlat = hn::Add(z0, dz);
   const auto alphaMask = hn::Set(du32, 0xFF000000u);
   const auto zero32 = hn::Zero(du32);
+  // The last start of a whole group's load inside a texel row (negative
+  // when rows are narrower than a group, or unknown: then every group is
+  // gathered).
+  const int32_t lastLoad = j.rowTexels - lanes;
+  const auto laneCount = hn::Set(du32, static_cast<uint32_t>(lanes));
   // Long rows are fetched ahead by the processor itself.
   constexpr int32_t kAhead = 1, kShortRow = 256;
 
@@ -186,8 +191,23 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
     }
     int32_t i = 0;
     for (; i + lanes <= n; i += lanes) {
-      auto px = kIndexed ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i))
-                         : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
+      V32 px;
+      if constexpr (kIndexed) {
+        const auto at = hn::LoadU(di32, index + i);
+        // A magnified row repeats its texels, so a group's texels mostly lie
+        // within one group's width: one load from the lowest and a
+        // permutation fetch them, loaded from lower down near the row's end
+        // so that the load stays inside the row. Other groups are gathered.
+        const int32_t from = index[i] < lastLoad ? index[i] : lastLoad;
+        const auto lane = hn::BitCast(du32, hn::Sub(at, hn::Set(di32, from)));
+        if (from >= 0 && hn::AllTrue(du32, hn::Lt(lane, laneCount))) {
+          px = hn::TableLookupLanes(hn::LoadU(du32, texWords + from), hn::IndicesFromVec(du32, lane));
+        } else {
+          px = hn::GatherIndex(du32, texWords, at);
+        }
+      } else {
+        px = hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
+      }
       if constexpr (kTinted) px = TintGroup(px, tint);
       uint8_t* const out = dstBytes + size_t(i) * 4;
       if constexpr (kDepth) {
@@ -212,7 +232,8 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
             }
           } else {
             if (hn::AllFalse(du32, pass)) continue;
-            px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
+            // A group that passes whole replaces without reading the target.
+            if (!hn::AllTrue(du32, pass)) px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
           }
           hn::StoreU(hn::BitCast(du8, px), du8, out);
           continue;

@@ -195,6 +195,8 @@ CompositeJob FragmentStage::job(int32_t x0, int32_t n, const Span& s, const int3
   job.depth = t.HasDepth() ? t.DepthData() + x0 : nullptr;
   job.stride = static_cast<size_t>(t.GetWidth());
   job.index = index;
+  // Indexed rows start at their texture row (see the callers).
+  job.rowTexels = index ? pass_.sampler.width : 0;
   job.n = n;
   job.z0 = s.z;
   job.dz = s.dz;
