@@ -167,6 +167,29 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
   // Long rows are fetched ahead by the processor itself.
   constexpr int32_t kAhead = 1, kShortRow = 256;
 
+  // A magnified row repeats its texels, so a group's texels mostly lie
+  // within one group's width: one load from the lowest and a permutation
+  // fetch them, loaded from lower down near the row's end so that the load
+  // stays inside the row. Other groups are gathered. Every row takes the same
+  // columns, so for rows up to kTablePixels the choice, the load's start
+  // (-1: gathered) and the permutation of each group are found once.
+  constexpr int32_t kTablePixels = 2048;
+  const bool table = kIndexed && n <= kTablePixels;
+  HWY_ALIGN uint32_t laneTable[kIndexed ? kTablePixels : 1];
+  int32_t fromTable[kIndexed ? kTablePixels : 1];
+  auto groupFetch = [&](int32_t i, int32_t& from, V32& lane) {
+    from = index[i] < lastLoad ? index[i] : lastLoad;
+    lane = hn::BitCast(du32, hn::Sub(hn::LoadU(di32, index + i), hn::Set(di32, from)));
+    if (from < 0 || !hn::AllTrue(du32, hn::Lt(lane, laneCount))) from = -1;
+  };
+  if (table) {
+    for (int32_t i = 0, g = 0; i + lanes <= n; i += lanes, ++g) {
+      V32 lane;
+      groupFetch(i, fromTable[g], lane);
+      hn::Store(lane, du32, laneTable + i);
+    }
+  }
+
   for (int32_t r = 0; r < count; ++r) {
     const RowSource row = rows[r];
     const size_t offset = static_cast<size_t>(row.y) * stride;
@@ -190,20 +213,21 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
       }
     }
     int32_t i = 0;
-    for (; i + lanes <= n; i += lanes) {
+    for (int32_t g = 0; i + lanes <= n; i += lanes, ++g) {
       V32 px;
       if constexpr (kIndexed) {
-        const auto at = hn::LoadU(di32, index + i);
-        // A magnified row repeats its texels, so a group's texels mostly lie
-        // within one group's width: one load from the lowest and a
-        // permutation fetch them, loaded from lower down near the row's end
-        // so that the load stays inside the row. Other groups are gathered.
-        const int32_t from = index[i] < lastLoad ? index[i] : lastLoad;
-        const auto lane = hn::BitCast(du32, hn::Sub(at, hn::Set(di32, from)));
-        if (from >= 0 && hn::AllTrue(du32, hn::Lt(lane, laneCount))) {
+        int32_t from;
+        V32 lane;
+        if (table) {
+          from = fromTable[g];
+          lane = hn::Load(du32, laneTable + i);
+        } else {
+          groupFetch(i, from, lane);
+        }
+        if (from >= 0) {
           px = hn::TableLookupLanes(hn::LoadU(du32, texWords + from), hn::IndicesFromVec(du32, lane));
         } else {
-          px = hn::GatherIndex(du32, texWords, at);
+          px = hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i));
         }
       } else {
         px = hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
