@@ -224,7 +224,12 @@ bool RenderDevice::stencilWriteRect(const DevVertex* q, ClipRect& out) const {
 
 RenderDevice::DrawPlan RenderDevice::planDraw(const DevVertex* quad) {
   DrawPlan plan = planStencil(quad);
-  if (plan.draw) planDepth(plan, quad);
+  if (plan.draw) {
+    planDepth(plan, quad);
+    // The record covers this call's own writes too.
+    const std::optional<RenderTexture::DepthRecord>& record = target_->GetDepthRecord();
+    if (shortcuts_ && record && target_->HasDepth()) plan.depthFloor = record->Floor();
+  }
   return plan;
 }
 
@@ -243,14 +248,29 @@ void RenderDevice::planDepth(DrawPlan& plan, const DevVertex* quad) {
       return;
     }
     // The pixels written since the clear grow by what this call can reach.
+    // Every vertex of one finite depth writes exactly that depth (a zero
+    // may change sign, which no test tells apart); other calls leave the
+    // written depths unknown.
     RenderTexture::DepthRecord wider = *record;
     const ClipRect reach = reachOf(plan.clip);
     if (reach.x0 < reach.x1 && reach.y0 < reach.y1) {
+      float written = -INFINITY;
+      if (!devices_.empty() && std::isfinite(devices_[0].z)) {
+        written = devices_[0].z;
+        for (const DevVertex& d : devices_) {
+          if (!(d.z == written)) {
+            written = -INFINITY;
+            break;
+          }
+        }
+      }
       if (wider.Uniform()) {
         wider.x0 = reach.x0, wider.y0 = reach.y0, wider.x1 = reach.x1, wider.y1 = reach.y1;
+        wider.nearest = written;
       } else {
         wider.x0 = std::min(wider.x0, reach.x0), wider.y0 = std::min(wider.y0, reach.y0);
         wider.x1 = std::max(wider.x1, reach.x1), wider.y1 = std::max(wider.y1, reach.y1);
+        wider.nearest = std::min(wider.nearest, written);
       }
     }
     t.SetDepthRecord(wider);
@@ -508,7 +528,7 @@ void RenderDevice::DrawTriangles(std::span<const Vertex> v) {
   const DrawPlan plan = planDraw(nullptr);
   if (!plan.draw) return;
   drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor(), plan.depthFloor);
     for (size_t i = 0; i + 2 < d.size(); i += 3) detail::RasterTriangle(d[i], d[i + 1], d[i + 2], clip, fragments);
   });
 }
@@ -523,7 +543,7 @@ void RenderDevice::DrawQuads(std::span<const Vertex> v) {
   const DrawPlan plan = planDraw(d.size() == 4 ? d.data() : nullptr);
   if (!plan.draw) return;
   drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor(), plan.depthFloor);
     for (size_t i = 0; i + 3 < d.size(); i += 4) detail::RasterQuad(&d[i], clip, fragments);
   });
 }
@@ -538,7 +558,7 @@ void RenderDevice::DrawLines(std::span<const Vertex> v) {
   const DrawPlan plan = planDraw(nullptr);
   if (!plan.draw) return;
   drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor(), plan.depthFloor);
     for (size_t i = 0; i + 1 < d.size(); i += 2) detail::RasterLine(d[i], d[i + 1], clip, fragments);
   });
 }
@@ -601,7 +621,7 @@ void RenderDevice::DrawMeshNow(const Mesh& mesh, const Matrix4x4& model) {
   const DrawPlan plan = planDraw(oneQuad ? quad.data() : nullptr);
   if (!plan.draw) return;
   drawBands(plan.clip, yLo, yHi, [&](const ClipRect& clip, detail::Scratch& scratch) {
-    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor());
+    const FragmentStage fragments(*plan.pass, *target_, scratch, simd_, plan.Scissor(), plan.depthFloor);
     size_t i = 0;
     for (; i + 5 < tri.size(); i += 3) {
       // A quad as the triangles a-b-c and a-c-d, the way sprite batches are

@@ -184,6 +184,7 @@ class RenderDevice {
     bool scissored = false;  // scissor applies: the pass is the stencil-free copy
     bool everyPixel = true;  // no stencil test limits the pixels drawn
     bool draw = true;
+    float depthFloor = -INFINITY;  // no depth the call tests against is below it
     const detail::StencilScissor* Scissor() const { return scissored ? &scissor : nullptr; }
   };
   DrawPlan planDraw(const detail::DevVertex* quad);

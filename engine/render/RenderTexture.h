@@ -64,10 +64,18 @@ class RenderTexture final : public Texture {
   // (none when it is empty) is `value`. The device widens it for every depth
   // write it makes; code that writes DepthData() itself calls
   // ForgetDepthRecord.
+  // `nearest` bounds the depths inside the rectangle from below (minus
+  // infinity when nothing is known of them).
   struct DepthRecord {
     float value = kFarDepth;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float nearest = -std::numeric_limits<float>::infinity();
     bool Uniform() const { return x0 >= x1 || y0 >= y1; }
+    // No depth of the buffer is below this (minus infinity: unknown).
+    float Floor() const {
+      if (Uniform()) return value == value ? value : -std::numeric_limits<float>::infinity();
+      return value < nearest ? value : nearest;
+    }
   };
   const std::optional<DepthRecord>& GetDepthRecord() const { return depthRecord_; }
   void SetDepthRecord(const DepthRecord& r) { depthRecord_ = r; }

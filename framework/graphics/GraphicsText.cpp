@@ -20,6 +20,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/LabelCache.h"
 #include "framework/graphics/ShaderBuilder.h"
 #include "framework/graphics/ShaderManager.h"
 #include "framework/graphics/TextFormat.h"
@@ -327,7 +328,8 @@ void Graphics::drawQueuedTexts() {
 void Graphics::drawLabel(const String& text, const engine::GuiStyle& style, const engine::Color& color, float x,
                          float y, const Rectangle& clip) {
   if (!style.font || style.fontSize <= 0 || text.IsEmpty()) return;
-  const engine::AlphaImage image = engine::RenderText(style.font->At(style.fontSize), text.View());
+  LabelCache& labels = LabelCache::Shared();
+  const LabelCache::Size image = labels.Measure(style.font, style.fontSize, text.View());
   if (image.width <= 0 || image.height <= 0) return;
   // GUI points are relative to the clip region, which the GUI group follows.
   const int32_t left = sys::ToInt(std::floor(x + 0.5f)) + clip.left;
@@ -335,19 +337,9 @@ void Graphics::drawLabel(const String& text, const engine::GuiStyle& style, cons
   const int32_t x0 = std::max(left, clip.left), y0 = std::max(top, clip.top);
   const int32_t x1 = std::min(left + image.width, clip.right), y1 = std::min(top + image.height, clip.bottom);
   if (x1 <= x0 || y1 <= y0) return;
-  const int32_t w = x1 - x0, h = y1 - y0;
-  auto texture = std::make_shared<engine::Texture2D>(w, h);
-  std::vector<engine::Color32> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int32_t row = 0; row < h; ++row) {
-    for (int32_t col = 0; col < w; ++col) {
-      // Texture rows run bottom first.
-      texels[static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w) + static_cast<size_t>(col)] =
-          engine::Color32(255, 255, 255, image.At(x0 - left + col, y0 - top + row));
-    }
-  }
-  texture->SetPixels32(texels);
-  texture->SetFilterMode(engine::FilterMode::Point);
-  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+  std::shared_ptr<engine::Texture2D> texture =
+      labels.Texture(style.font, style.fontSize, text.View(), {x0 - left, y0 - top, x1 - x0, y1 - y0});
+  if (!texture) return;
   if (!textMaterial_) {
     // The generated GUI shader of a blended texture; untinted it gives
     // texture x vertex colour.

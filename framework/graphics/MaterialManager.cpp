@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/LabelCache.h"
 #include "framework/graphics/Material.h"
 #include "framework/graphics/ShaderManager.h"
 #include "framework/runtime/lang/JString.h"
@@ -68,7 +69,10 @@ MaterialManager& MaterialManager::GetInstance() {
   return *instance;
 }
 
-void MaterialManager::ResetForTest() { Instance().reset(); }
+void MaterialManager::ResetForTest() {
+  Instance().reset();
+  LabelCache::Shared().Clear();
+}
 
 MaterialManager::Inner& MaterialManager::innerFor(const std::shared_ptr<Image>& image) {
   return materlas_[image ? image : empty_];
@@ -239,6 +243,7 @@ void MaterialManager::Clear() {
     for (auto& [key, material] : inner) material->Dispose();
   }
   materlas_.clear();
+  LabelCache::Shared().Clear();
 }
 
 size_t MaterialManager::CountFor(const std::shared_ptr<Image>& image) const {

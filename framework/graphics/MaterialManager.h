@@ -67,7 +67,7 @@ class MaterialManager {
   static float AlphaOf(std::span<const engine::Color> colors);
 
   void RemoveInvalidMaterials();
-  // Disposes every material and empties the cache.
+  // Disposes every material and empties the cache and the label cache.
   void Clear();
   // Materials cached for the image (null: the empty image).
   size_t CountFor(const std::shared_ptr<Image>& image) const;

@@ -159,8 +159,36 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
   const auto zFlat = hn::Add(z0, dz);
   const auto alphaMask = hn::Set(du32, 0xFF000000u);
   const auto zero32 = hn::Zero(du32);
+  // The last start of a whole group's load inside a texel row (negative
+  // when rows are narrower than a group, or unknown: then every group is
+  // gathered).
+  const int32_t lastLoad = j.rowTexels - lanes;
+  const auto laneCount = hn::Set(du32, static_cast<uint32_t>(lanes));
   // Long rows are fetched ahead by the processor itself.
   constexpr int32_t kAhead = 1, kShortRow = 256;
+
+  // A magnified row repeats its texels, so a group's texels mostly lie
+  // within one group's width: one load from the lowest and a permutation
+  // fetch them, loaded from lower down near the row's end so that the load
+  // stays inside the row. Other groups are gathered. Every row takes the same
+  // columns, so for rows up to kTablePixels the choice, the load's start
+  // (-1: gathered) and the permutation of each group are found once.
+  constexpr int32_t kTablePixels = 2048;
+  const bool table = kIndexed && n <= kTablePixels;
+  HWY_ALIGN uint32_t laneTable[kIndexed ? kTablePixels : 1];
+  int32_t fromTable[kIndexed ? kTablePixels : 1];
+  auto groupFetch = [&](int32_t i, int32_t& from, V32& lane) {
+    from = index[i] < lastLoad ? index[i] : lastLoad;
+    lane = hn::BitCast(du32, hn::Sub(hn::LoadU(di32, index + i), hn::Set(di32, from)));
+    if (from < 0 || !hn::AllTrue(du32, hn::Lt(lane, laneCount))) from = -1;
+  };
+  if (table) {
+    for (int32_t i = 0, g = 0; i + lanes <= n; i += lanes, ++g) {
+      V32 lane;
+      groupFetch(i, fromTable[g], lane);
+      hn::Store(lane, du32, laneTable + i);
+    }
+  }
 
   for (int32_t r = 0; r < count; ++r) {
     const RowSource row = rows[r];
@@ -185,9 +213,25 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
       }
     }
     int32_t i = 0;
-    for (; i + lanes <= n; i += lanes) {
-      auto px = kIndexed ? hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i))
-                         : hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
+    for (int32_t g = 0; i + lanes <= n; i += lanes, ++g) {
+      V32 px;
+      if constexpr (kIndexed) {
+        int32_t from;
+        V32 lane;
+        if (table) {
+          from = fromTable[g];
+          lane = hn::Load(du32, laneTable + i);
+        } else {
+          groupFetch(i, from, lane);
+        }
+        if (from >= 0) {
+          px = hn::TableLookupLanes(hn::LoadU(du32, texWords + from), hn::IndicesFromVec(du32, lane));
+        } else {
+          px = hn::GatherIndex(du32, texWords, hn::LoadU(di32, index + i));
+        }
+      } else {
+        px = hn::BitCast(du32, hn::LoadU(du8, texBytes + size_t(i) * 4));
+      }
       if constexpr (kTinted) px = TintGroup(px, tint);
       uint8_t* const out = dstBytes + size_t(i) * 4;
       if constexpr (kDepth) {
@@ -212,7 +256,8 @@ HWY_NOINLINE void GroupRows(const CompositeJob& j, const RowSource* rows, int32_
             }
           } else {
             if (hn::AllFalse(du32, pass)) continue;
-            px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
+            // A group that passes whole replaces without reading the target.
+            if (!hn::AllTrue(du32, pass)) px = hn::IfThenElse(pass, px, hn::BitCast(du32, hn::LoadU(du8, out)));
           }
           hn::StoreU(hn::BitCast(du8, px), du8, out);
           continue;

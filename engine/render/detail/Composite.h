@@ -19,6 +19,11 @@ struct CompositeJob {
   float* depth = nullptr;     // the same in the depth buffer, or null without one
   size_t stride = 0;          // pixels from one target row to the next
   const int32_t* index = nullptr;  // pixel i takes texels[index[i]]; null: texels[i]
+  // With an index table: texels[0 .. rowTexels - 1] of every row may be read
+  // (the texture's row), which lets the vector loop fetch a group whose
+  // texels lie within one group's width by one load and a permutation; 0:
+  // only the indexed texels are read.
+  int32_t rowTexels = 0;
   int32_t n = 0;
   float z0 = 0, dz = 0;  // the depth of pixel i is z0 + dz * i
   bool depthTest = false;

@@ -91,8 +91,8 @@ void Scratch::Fit(int32_t width, int32_t height) {
 }
 
 FragmentStage::FragmentStage(const Pass& pass, RenderTexture& target, Scratch& scratch, bool simd,
-                             const StencilScissor* scissor)
-    : pass_(pass), target_(target), scratch_(scratch), simd_(simd) {
+                             const StencilScissor* scissor, float depthFloor)
+    : pass_(pass), target_(target), scratch_(scratch), simd_(simd), depthFloor_(depthFloor) {
   if (scissor != nullptr) {
     scissorX0_ = scissor->x0;
     scissorX1_ = scissor->x1;
@@ -195,10 +195,14 @@ CompositeJob FragmentStage::job(int32_t x0, int32_t n, const Span& s, const int3
   job.depth = t.HasDepth() ? t.DepthData() + x0 : nullptr;
   job.stride = static_cast<size_t>(t.GetWidth());
   job.index = index;
+  // Indexed rows start at their texture row (see the callers).
+  job.rowTexels = index ? pass_.sampler.width : 0;
   job.n = n;
   job.z0 = s.z;
   job.dz = s.dz;
-  job.depthTest = !rs.zTestAlways;
+  // A row of one depth (z0 + dz with dz zero) at or nearer than every
+  // stored depth passes the test at every pixel.
+  job.depthTest = !rs.zTestAlways && !(s.dz == 0.0f && s.z + s.dz <= depthFloor_);
   job.depthWrite = rs.zWrite;
   job.blend = rs.blend;
   job.add = pass_.additive;

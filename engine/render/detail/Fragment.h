@@ -6,6 +6,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -74,8 +75,11 @@ struct StencilScissor {
 // the scalar loops (the same pixels). `scissor`: see StencilScissor.
 class FragmentStage {
  public:
+  // `depthFloor`: no depth the draw tests against is below it (its own
+  // writes included), so a row of one depth at or nearer than it passes the
+  // depth test whole and the row compositor skips reading the depths.
   FragmentStage(const Pass& pass, RenderTexture& target, Scratch& scratch, bool simd,
-                const StencilScissor* scissor = nullptr);
+                const StencilScissor* scissor = nullptr, float depthFloor = -INFINITY);
 
   // Pixels x0 .. x0 + n - 1 of row y, which lie inside the target.
   void ShadeSpan(int32_t y, int32_t x0, int32_t n, const Span& s) const;
@@ -141,6 +145,7 @@ class FragmentStage {
   bool simd_;
   int32_t scissorX0_ = INT32_MIN, scissorX1_ = INT32_MAX;
   bool spanExact_ = false;  // only the paths that give the span loop's pixels
+  float depthFloor_ = -INFINITY;
   bool colorNoop_;  // no colour write, or one that leaves every pixel as it is
   bool fastPass_;  // the pass's part of the sprite path's conditions
   bool flatPass_;  // the pass's part of FlatRows's conditions

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -231,6 +232,94 @@ TEST(CompositeLoops, VectorAndScalarLoopsGiveTheSamePixelsAndDepths) {
                            : c.a == 0                 ? target[2]
                                                       : detail::BlendStandard(c, target[2]);
       ASSERT_EQ(sca.first[2], want) << "round " << round;
+    }
+  }
+}
+
+// Index tables of the sprite paths with their texel rows readable whole:
+// magnified rows (texels repeated, so a group's texels lie within one
+// group's width and the vector loop fetches them by one load), rows that end
+// at the texture's last texel, wrapped and shrunk rows, and textures narrower
+// than a group. Each texel row is its own allocation of exactly its width,
+// so a load past a row's end is caught by the address sanitizer.
+TEST(CompositeLoops, IndexedRowsReadWholeGiveTheScalarLoopsPixels) {
+  struct Case {
+    const char* name;
+    int32_t width;   // texels in a row
+    double start;    // texel of pixel 0
+    double step;     // texels per pixel
+    bool wrap;       // indices wrap round the row; else clamp to it
+  };
+  const Case cases[] = {
+      {"magnified 6x", 180, 0.0, 1.0 / 6, false},
+      {"magnified 3x to the row's end", 30, 12.5, 1.0 / 3, false},
+      {"magnified past the row's end (clamped)", 16, 9.0, 0.4, false},
+      {"magnified and wrapped", 20, 14.0, 0.5, true},
+      {"reversed", 64, 60.0, -0.25, false},
+      {"shrunk", 300, 0.0, 2.5, false},
+      {"narrower than a group", 5, 0.0, 0.3, false},
+      {"one texel", 1, 0.0, 0.1, false},
+  };
+  std::mt19937 rng(11);
+  for (const Case& c : cases) {
+    for (int round = 0; round < 24; ++round) {
+      const int32_t n = 1 + int32_t(rng() % 90), rows = 1 + int32_t(rng() % 3);
+      std::vector<std::vector<Color32>> texels(static_cast<size_t>(rows));
+      for (auto& row : texels) {
+        row.resize(static_cast<size_t>(c.width));
+        for (auto& t : row) {
+          const uint32_t a = rng() % 3;
+          t = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(a == 0 ? 0 : a == 1 ? 255 : rng())};
+        }
+      }
+      std::vector<int32_t> index(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i) {
+        auto x = static_cast<int32_t>(std::floor(c.start + c.step * i));
+        x = c.wrap ? ((x % c.width) + c.width) % c.width : std::clamp(x, 0, c.width - 1);
+        index[size_t(i)] = x;
+      }
+      const size_t stride = size_t(n) + 3;
+      std::vector<Color32> target(stride * size_t(rows));
+      for (auto& p : target) p = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+      std::vector<float> depth(target.size());
+      for (auto& z : depth) z = float(int(rng() % 5) - 2) / 4.0f;
+      CompositeJob job;
+      job.stride = stride;
+      job.n = n;
+      job.index = index.data();
+      job.rowTexels = c.width;
+      job.z0 = 0.0f;
+      job.depthTest = rng() % 2;
+      job.depthWrite = rng() % 2;
+      job.blend = rng() % 3 != 0;
+      job.add = job.blend && rng() % 4 == 0;
+      job.tinted = rng() % 3 == 0;
+      job.tint = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+      std::vector<RowSource> src;
+      for (int32_t r = 0; r < rows; ++r) src.push_back({r, texels[size_t(r)].data()});
+      auto run = [&](bool simd) {
+        std::pair<std::vector<Color32>, std::vector<float>> out{target, depth};
+        CompositeJob j = job;
+        j.colors = out.first.data() + 1;
+        j.depth = out.second.data() + 1;
+        CompositeRows(j, src.data(), rows, simd);
+        return out;
+      };
+      const auto vec = run(true), sca = run(false);
+      ASSERT_TRUE(vec.first == sca.first) << c.name << ", round " << round;
+      ASSERT_EQ(std::memcmp(vec.second.data(), sca.second.data(), depth.size() * 4), 0) << c.name << ", round " << round;
+      // An opaque replacing row without depth shows exactly its indexed texels.
+      CompositeJob plain = job;
+      plain.depthTest = plain.depthWrite = plain.blend = plain.add = plain.tinted = false;
+      std::vector<Color32> out = target;
+      plain.colors = out.data() + 1;
+      CompositeRows(plain, src.data(), rows, true);
+      for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t i = 0; i < n; ++i) {
+          ASSERT_EQ(out[size_t(r) * stride + 1 + size_t(i)], texels[size_t(r)][size_t(index[size_t(i)])])
+              << c.name << ", round " << round << ", row " << r << ", pixel " << i;
+        }
+      }
     }
   }
 }

@@ -484,6 +484,101 @@ TEST(UniformDepth, ClearsSetTheRecordAndOtherDepthWritesWidenIt) {
   }
 }
 
+// Sprites drawn after clears and other depth writes pass or fail the depth
+// test exactly as with the device's shortcuts off, whichever depths the
+// buffer holds: flat sprites nearer and farther than what is stored, sloped
+// quads, calls of several depths, sprites that only test. Each scene is
+// also drawn with every test off, to show that the test decides pixels.
+TEST(UniformDepth, SpritesTestAgainstTheDepthsTheBufferHolds) {
+  struct Piece {
+    enum Kind { DeviceClear, ClearQuad, Sprite, TestOnly, Sloped, TwoDepths } kind;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0, z2 = 0;
+  };
+  using P = Piece;
+  struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+    bool decides = true;  // some pixel fails the depth test
+  };
+  // The pixel matrix makes the depth -z: z -3 lies behind z -1.
+  const Case kCases[] = {
+      {"each sprite farther than the last",
+       {{P::ClearQuad}, {P::Sprite, 2, 2, 30, 20, -1}, {P::Sprite, 10, 5, 38, 25, -2}, {P::TestOnly, 0, 0, 40, 30, -3}}},
+      {"each sprite nearer than the last",
+       {{P::ClearQuad}, {P::Sprite, 2, 2, 30, 20, -3}, {P::Sprite, 10, 5, 38, 25, -2}, {P::TestOnly, 0, 0, 40, 30, -1}},
+       false},
+      {"a sprite behind the cleared depth", {{P::ClearQuad}, {P::Sprite, 2, 2, 30, 20, -200}}},
+      {"a device clear, then a sprite behind one", {{P::DeviceClear}, {P::Sprite, 0, 0, 40, 30, -1}, {P::Sprite, 5, 5, 20, 20, -2}}},
+      {"a sloped quad, then sprites within its depths",
+       {{P::ClearQuad}, {P::Sloped, 0, 0, 40, 30, -1, -3}, {P::Sprite, 4, 4, 36, 26, -2}, {P::TestOnly, 0, 0, 40, 30, -2.5f}}},
+      {"one call of two depths, then a sprite between them",
+       {{P::ClearQuad}, {P::TwoDepths, 0, 0, 40, 30, -1, -3}, {P::Sprite, 4, 4, 36, 26, -2}}},
+      {"a sprite at depth zero over one nearer",
+       {{P::ClearQuad}, {P::Sprite, 0, 0, 40, 30, 0.5f}, {P::Sprite, 4, 4, 36, 26, 0}, {P::Sprite, 8, 8, 30, 20, -0.0f}}},
+  };
+  auto tex = std::make_shared<Texture2D>(4, 4);
+  std::vector<Color32> texels(16);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = {uint8_t(40 * i), uint8_t(255 - 9 * i), 90, uint8_t(i % 3 ? 255 : 140)};
+  tex->SetPixels32(texels);
+  tex->SetFilterMode(FilterMode::Point);
+  for (const Case& c : kCases) {
+    auto draw = [&](bool shortcuts, bool testing) {
+      auto dev = std::make_unique<RenderDevice>(40, 30);
+      dev->SetClipShortcutsEnabled(shortcuts);
+      dev->LoadPixelMatrix();
+      dev->Clear(true, true, Color(0, 0, 0, 1));
+      auto material = [&](bool write) {
+        rendertest::DrawingPieces p;
+        p.name = "Test/Sprite";
+        p.tex = "primary";
+        p.depth = std::string(write ? "ZWrite On" : "ZWrite Off") + (testing ? "" : " ZTest Always");
+        Material m(Shader::Parse(rendertest::DrawingShader(p)));
+        m.SetMainTexture(tex);
+        return m;
+      };
+      Material clear = ClearMaterial(false, true), writes = material(true), tests = material(false);
+      for (const Piece& p : c.pieces) {
+        const Color white(1, 1, 1, 1);
+        switch (p.kind) {
+          case P::DeviceClear:
+            dev->Clear(true, false, Color(0, 0, 0, 1));
+            break;
+          case P::ClearQuad:
+            dev->SetPass(clear);
+            dev->DrawQuads(Corners(0, 0, 40, 30, -100, white, 1, true, false));
+            break;
+          case P::Sprite:
+          case P::TestOnly:
+            dev->SetPass(p.kind == P::Sprite ? writes : tests);
+            dev->DrawQuads(Corners(p.x0, p.y0, p.x1, p.y1, p.z, white, 0, true, false));
+            break;
+          case P::Sloped: {
+            std::vector<Vertex> v = Corners(p.x0, p.y0, p.x1, p.y1, p.z, white, 0, true, false);
+            v[1].position.z = v[2].position.z = p.z2;
+            dev->SetPass(writes);
+            dev->DrawQuads(v);
+            break;
+          }
+          case P::TwoDepths: {
+            const float mid = (p.x0 + p.x1) / 2;
+            std::vector<Vertex> v = Corners(p.x0, p.y0, mid, p.y1, p.z, white, 0, true, false);
+            const std::vector<Vertex> right = Corners(mid, p.y0, p.x1, p.y1, p.z2, white, 0, true, false);
+            v.insert(v.end(), right.begin(), right.end());
+            dev->SetPass(writes);
+            dev->DrawQuads(v);
+            break;
+          }
+        }
+      }
+      return dev;
+    };
+    const auto on = draw(true, true), off = draw(false, true), untested = draw(true, false);
+    EXPECT_EQ(Difference(*on->GetScreen(), *off->GetScreen()), "") << c.name;
+    const size_t n = 40 * 30;
+    EXPECT_EQ(std::memcmp(on->GetScreen()->Data(), untested->GetScreen()->Data(), n * 4) != 0, c.decides) << c.name;
+  }
+}
+
 }  // namespace
 
 namespace {
