@@ -69,6 +69,10 @@ class Array {
     return From(std::span<const T>(d_.get(), static_cast<std::size_t>(n_)));
   }
 
+  // True when this is the only reference to its elements, so a write to
+  // them cannot be seen through another array (false for a null array).
+  bool Unshared() const noexcept { return d_ && d_.use_count() == 1; }
+
   friend bool ReferenceEquals(const Array& a, const Array& b) noexcept { return a.d_ == b.d_; }
   // Element-wise equality; null equals only null.
   friend bool SequenceEqual(const Array& a, const Array& b) {

@@ -121,6 +121,15 @@ void Airplane::newSlots() {
   parts_[PARTS_ARMS] = sys::Array<PartsPtr>(ARMS_MAX);
 }
 
+bool Airplane::slotsEmpty() const {
+  if (!parts_.Unshared() || parts_.Length() != PARTS_ROWS) return false;
+  const auto empty = [](const sys::Array<PartsPtr>& row, int32_t length) {
+    return row.Unshared() && row.Length() == length &&
+           std::all_of(row.begin(), row.end(), [](const PartsPtr& p) { return !p; });
+  };
+  return empty(parts_[0], PARTS_MAX) && empty(parts_[PARTS_ARMS], ARMS_MAX);
+}
+
 // --- set-up ---------------------------------------------------------------
 
 void Airplane::Init(const std::shared_ptr<AirplaneData>& model) { Init(model, model ? model->color_ : 0); }
@@ -765,7 +774,10 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
     }
     specialEffects_.push_back(se);
   }
-  newSlots();
+  // A fresh plane's slots are the constructor's, empty and its own: the
+  // record fills them. Slots that hold parts or that another array shares
+  // are replaced by new ones.
+  if (!slotsEmpty()) newSlots();
   for (auto& slots : parts_) {
     for (auto& slot : slots) {
       if (!StreamUtil::ReadBoolean(stream)) continue;

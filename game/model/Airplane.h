@@ -271,6 +271,9 @@ class Airplane : public sys::Object {
 
  private:
   void newSlots();
+  // Both rows of slots at their lengths, nothing fitted, and no array of
+  // them shared with another holder.
+  bool slotsEmpty() const;
   void writeTail(const orvel::OutputStreamPtr& os, bool upload) const;
   // The parking place as the save record keeps it: the grid cell {column,
   // row} of the floor the plane is parked on, none when it is not parked.

@@ -35,6 +35,11 @@ std::shared_ptr<ItemData> ItemRecord(int32_t id) { return RecordAt(AppData::GetI
 
 }  // namespace
 
+sys::Array<sys::Array<int32_t>> EmptyPartsTable() {
+  static const sys::Array<sys::Array<int32_t>> empty(0);
+  return empty;
+}
+
 Parts::Parts() : bonusSpeck_(IntArray(PartsData::SPECK_END)) {
   // The slots are fresh: only the first is the main one (resetSlots without
   // making them again).

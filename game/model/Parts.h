@@ -32,6 +32,11 @@ class Airplane;
 class HangarFloor;
 class DataPack;
 
+// The empty table that fresh slots and parts share for their speck rows and
+// special effects: an empty array has nothing to change, and sharing it
+// spares every part of a loaded squadron five allocations.
+sys::Array<sys::Array<int32_t>> EmptyPartsTable();
+
 // One reinforcement slot of a part (Parts::ReinforceSlot): the material item
 // in it and the speck changes it gives, as computed when the item went in.
 class PartsReinforceSlot {
@@ -62,7 +67,7 @@ class PartsReinforceSlot {
   int32_t quality_ = 0;
   int32_t bonus_ = 0;
   // Rows {parts speck id, value}; empty for an empty slot.
-  sys::Array<sys::Array<int32_t>> specks_ = sys::Array<sys::Array<int32_t>>(0);
+  sys::Array<sys::Array<int32_t>> specks_ = EmptyPartsTable();
 };
 
 class Parts : public sys::Object {
@@ -231,7 +236,7 @@ class Parts : public sys::Object {
   int32_t defaultAttribute_ = 0;
   std::array<ReinforceSlot, REINFORCE_SLOT_MAX> reinforceSlot_;
   // Each {SE_ID, SE_VALUE, SE_ISMUL, SE_FIX}.
-  sys::Array<IntArray> specialEffects_ = sys::Array<IntArray>(0);
+  sys::Array<IntArray> specialEffects_ = EmptyPartsTable();
   int32_t level_ = 1;
   int32_t exp_ = 0;
 

@@ -139,9 +139,12 @@ void Parts::Serialize(const orvel::OutputStreamPtr& os) const {
 }
 
 void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
-  IntArray bonus(PartsData::SPECK_END);
-  StreamUtil::ReadInts(stream, bonus.Span());
-  bonusSpeck_ = bonus;
+  // A fresh part's bonus array is its own, of the full length: the record
+  // fills it in place. One that another array shares is left to its holder.
+  if (!bonusSpeck_.Unshared() || bonusSpeck_.Length() != PartsData::SPECK_END) {
+    bonusSpeck_ = IntArray(PartsData::SPECK_END);
+  }
+  StreamUtil::ReadInts(stream, bonusSpeck_.Span());
   for (auto& slot : reinforceSlot_) slot.Deserialize(stream);
   const int32_t n = CheckCount(stream, StreamUtil::ReadInt(stream), EFFECT_BYTES,
                                upload ? u"part upload record: special effects" : u"part save record: special effects");

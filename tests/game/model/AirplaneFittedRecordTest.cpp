@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
 
 #include "engine/sys/Exception.h"
 #include "framework/lang/Language.h"
@@ -218,6 +221,93 @@ TEST_F(FittedRecords, ADamagedPartRecordFailsTheSaveRecord) {
   for (int32_t i = 0; i < cut.Length(); ++i) cut[i] = bytes[i];
   Plane plane;
   EXPECT_THROW(plane.Deserialize(Reader(cut)), sys::EndOfStreamException);
+}
+
+// A plane read over one that was not fresh comes back as a fresh read does:
+// the slots the record leaves empty are empty, and an array of slots that
+// another holder keeps is not filled behind that holder's back.
+TEST_F(FittedRecords, ASaveRecordReadOverAUsedPlaneGivesWhatAFreshPlaneGets) {
+  const Plane plane = Fitted();
+  const ByteArray bytes = Record(plane);
+  struct Case {
+    const char* name;
+    std::function<void(Plane&)> before;
+    std::function<void(const Plane&)> after;
+  };
+  sys::Array<sys::Array<game::PartsPtr>> heldRows;
+  sys::Array<game::PartsPtr> heldRow;
+  const std::vector<Case> cases = {
+      {"fresh", [](Plane&) {}, [](const Plane&) {}},
+      {"a part fitted in a slot the record leaves empty",
+       [&](Plane& p) { p.parts_[0][0] = NewPart(armor_); },
+       [](const Plane& p) { EXPECT_EQ(p.parts_[0][0], nullptr); }},
+      {"a weapon fitted in the slot the record fills",
+       [&](Plane& p) { p.parts_[Plane::PARTS_ARMS][1] = NewPart(armor_); },
+       [&](const Plane& p) { EXPECT_EQ(p.parts_[Plane::PARTS_ARMS][1]->modelId_, missile_->id_); }},
+      {"the part row held elsewhere", [&](Plane& p) { heldRow = p.parts_[0]; },
+       [&](const Plane&) {
+         for (const auto& part : heldRow) EXPECT_EQ(part, nullptr);
+       }},
+      {"the rows held elsewhere", [&](Plane& p) { heldRows = p.parts_; },
+       [&](const Plane&) {
+         for (const auto& row : heldRows) {
+           for (const auto& part : row) EXPECT_EQ(part, nullptr);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plane back;
+    c.before(back);
+    back.Deserialize(Reader(bytes));
+    EXPECT_EQ(Vec(Record(back)), Vec(bytes));
+    ExpectSameSlots(back, plane);
+    c.after(back);
+  }
+}
+
+TEST_F(FittedRecords, RandomPlanesRoundTripIntoFreshAndUsedPlanes) {
+  for (const uint32_t seed : {3u, 77u, 4096u}) {
+    std::mt19937 rng(seed);
+    const auto between = [&rng](int32_t lo, int32_t hi) {
+      return lo + static_cast<int32_t>(rng() % static_cast<uint32_t>(hi - lo + 1));
+    };
+    // The plane read last, reused as the target of the next read.
+    Plane used;
+    for (int32_t variant = 0; variant < 8; ++variant) {
+      Plane plane(model_);
+      plane.id_ = between(0, 1000);
+      plane.level_ = between(1, 50);
+      plane.exp_ = between(0, 100000);
+      const int32_t effects = between(0, 3);
+      for (int32_t i = 0; i < effects; ++i) plane.specialEffects_.push_back({0, between(-500, 500), between(0, 1), 0});
+      for (auto& row : plane.parts_) {
+        for (auto& slot : row) {
+          if (between(0, 2) == 0) continue;
+          auto part = NewPart(between(0, 1) == 0 ? armor_ : missile_);
+          part->level_ = between(1, game::Parts::LEVEL_MAX);
+          part->exp_ = between(0, 5000);
+          part->bonusSpeck_[between(0, PartsData::SPECK_END - 1)] = between(-300, 300);
+          part->reinforceSlot_[static_cast<size_t>(between(0, 3))].specks_ =
+              game::Parts::IntTable{game::Parts::IntArray{between(0, PartsData::SPECK_END - 1), between(-40, 40)}};
+          if (between(0, 1) == 0) part->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{0, between(-90, 90), between(0, 1), 0}};
+          part->useNum_ = part->useMax_ = std::clamp(part->GetSpeck(PartsData::SPECK_COUNT), 0, 127);
+          slot = part;
+        }
+      }
+      const int32_t marks = between(0, 4);
+      for (int32_t k = 0; k < marks; ++k) plane.scorchingList_.push_back({k, 1, between(-300, 300), k});
+      const ByteArray bytes = Record(plane);
+      const std::string where = "seed " + std::to_string(seed) + ", variant " + std::to_string(variant);
+      Plane fresh;
+      fresh.Deserialize(Reader(bytes));
+      EXPECT_EQ(Vec(Record(fresh)), Vec(bytes)) << where;
+      ExpectSameSlots(fresh, plane);
+      used.Deserialize(Reader(bytes));
+      EXPECT_EQ(Vec(Record(used)), Vec(bytes)) << where << ", read over the plane before";
+      ExpectSameSlots(used, plane);
+    }
+  }
 }
 
 }  // namespace

@@ -112,6 +112,46 @@ TEST_F(PartsRecordTest, SaveRecordsRoundTripByteExact) {
   EXPECT_EQ(back.GetSpeck(PartsData::SPECK_OFFENSE), p->GetSpeck(PartsData::SPECK_OFFENSE));
 }
 
+// The reader fills a fresh part's own arrays; an array that another holder
+// shares keeps its values, and the empty tables fresh parts start with stay
+// empty whatever the parts read before them hold.
+TEST_F(PartsRecordTest, ReadingAPartChangesNoArrayAnotherHolderKeeps) {
+  const auto rich = Rich();
+  rich->bonusSpeck_[PartsData::SPECK_SPEED] = 41;
+  rich->useNum_ = rich->useMax_;
+  const ByteArray bytes = Save(*rich);
+  struct Case {
+    const char* name;
+    bool fresh;       // read into a freshly constructed part, else into a used one
+    bool holdBonus;   // the bonus array handed to another holder first
+  };
+  for (const Case c : {Case{"fresh", true, false}, Case{"fresh, bonus held", true, true},
+                       Case{"used", false, false}, Case{"used, bonus held", false, true}}) {
+    SCOPED_TRACE(c.name);
+    Parts p;
+    if (!c.fresh) {
+      p = Load(Save(*Rich()));
+      p.bonusSpeck_[PartsData::SPECK_HP] = 9;
+    }
+    Parts::IntArray held;
+    std::vector<int32_t> before;
+    if (c.holdBonus) {
+      held = p.bonusSpeck_;
+      before = Ints(held);
+    }
+    p.Deserialize(std::make_shared<orvel::ByteArrayInputStream>(bytes));
+    EXPECT_EQ(testsupport::VectorOf(Save(p)), testsupport::VectorOf(bytes));
+    EXPECT_EQ(p.bonusSpeck_[PartsData::SPECK_SPEED], 41);
+    if (c.holdBonus) {
+      EXPECT_EQ(Ints(held), before);
+      EXPECT_FALSE(ReferenceEquals(held, p.bonusSpeck_));
+    }
+    const Parts next;
+    for (const auto& slot : next.reinforceSlot_) EXPECT_EQ(slot.specks_.Length(), 0);
+    EXPECT_EQ(next.specialEffects_.Length(), 0);
+  }
+}
+
 TEST_F(PartsRecordTest, ASavedMagazineLoadsRefilled) {
   auto p = Rich();
   p->useNum_ = 2;
