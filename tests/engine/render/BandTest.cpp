@@ -37,15 +37,7 @@ std::shared_ptr<RenderTexture> DrawScene(uint32_t seed, const Setting& s) {
   return rendertest::RandomScene(seed).Draw(dev);
 }
 
-// The first differing buffer of two targets, or "" when they are the same.
-std::string Difference(const RenderTexture& a, const RenderTexture& b) {
-  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return "size";
-  const size_t n = size_t(a.GetWidth()) * a.GetHeight();
-  if (std::memcmp(a.Data(), b.Data(), n * 4) != 0) return "colours";
-  if (a.HasDepth() && std::memcmp(a.DepthData(), b.DepthData(), n * 4) != 0) return "depth";
-  if (a.HasStencil() && std::memcmp(a.StencilData(), b.StencilData(), n) != 0) return "stencil";
-  return "";
-}
+using rendertest::Difference;
 
 TEST(RenderBands, RandomScenesAreTheSameForEveryBandCountAndLoop) {
   const Setting kSettings[] = {

@@ -8,6 +8,7 @@
 // every blend, the alpha test, depth and stencil, and viewports.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -302,5 +303,15 @@ class RandomScene {
 
   std::mt19937 rng_;
 };
+
+// The first differing buffer of two targets, or "" when they are the same.
+inline std::string Difference(const engine::RenderTexture& a, const engine::RenderTexture& b) {
+  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return "size";
+  const size_t n = size_t(a.GetWidth()) * a.GetHeight();
+  if (std::memcmp(a.Data(), b.Data(), n * 4) != 0) return "colours";
+  if (a.HasDepth() && std::memcmp(a.DepthData(), b.DepthData(), n * 4) != 0) return "depth";
+  if (a.HasStencil() && std::memcmp(a.StencilData(), b.StencilData(), n) != 0) return "stencil";
+  return "";
+}
 
 }  // namespace rendertest

@@ -229,14 +229,7 @@ std::vector<std::shared_ptr<RenderTexture>> DrawClipScene(uint32_t seed, const S
   return ClipScene(seed).Draw(dev, rectDraws);
 }
 
-std::string Difference(const RenderTexture& a, const RenderTexture& b) {
-  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return "size";
-  const size_t n = size_t(a.GetWidth()) * a.GetHeight();
-  if (std::memcmp(a.Data(), b.Data(), n * 4) != 0) return "colours";
-  if (a.HasDepth() && std::memcmp(a.DepthData(), b.DepthData(), n * 4) != 0) return "depth";
-  if (a.HasStencil() && std::memcmp(a.StencilData(), b.StencilData(), n) != 0) return "stencil";
-  return "";
-}
+using rendertest::Difference;
 
 TEST(StencilRects, ClipScenesMatchTheStencilBufferForEveryBandCount) {
   const Setting kReference{.rects = false, .simd = true, .bands = 1, .minBandPixels = 0};

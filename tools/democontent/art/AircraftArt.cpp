@@ -57,17 +57,6 @@ Frame FrameOf(int32_t model) {
   return ORDER[static_cast<size_t>(n % 3)];
 }
 
-// A piece of one material: drawn on its own layer, shaded on its lower
-// right in the material's shade, then laid over the picture.
-template <class DrawPath>
-void Piece(Canvas& c, Rgba face, Rgba shade, DrawPath path) {
-  Canvas layer(c.Width(), c.Height());
-  path(layer);
-  layer.Fill(face);
-  layer.ShadeEdges(shade, pal::OUTLINE);
-  c.Draw(layer, 0, 0);
-}
-
 // Blotches over the painted pieces drawn so far (a camouflage): a fixed
 // scatter of ovals, kept to the pixels already painted in `face`.
 void Camouflage(Canvas& c, Rgba face, Rgba blotch) {

@@ -19,15 +19,6 @@ namespace pal = palette;
 
 namespace {
 
-template <class DrawPath>
-void Piece(Canvas& c, Rgba face, Rgba shade, DrawPath path) {
-  Canvas layer(c.Width(), c.Height());
-  path(layer);
-  layer.Fill(face);
-  layer.ShadeEdges(shade, pal::OUTLINE);
-  c.Draw(layer, 0, 0);
-}
-
 struct Hide {
   Rgba face;
   Rgba shade;

@@ -13,6 +13,14 @@ namespace pal = palette;
 
 void Finish(Canvas& c) { c.Outline(pal::OUTLINE); }
 
+void Piece(Canvas& c, Rgba face, Rgba shade, const std::function<void(Canvas&)>& path) {
+  Canvas layer(c.Width(), c.Height());
+  path(layer);
+  layer.Fill(face);
+  layer.ShadeEdges(shade, pal::OUTLINE);
+  c.Draw(layer, 0, 0);
+}
+
 void Cloud(Canvas& c, double x, double y, double w, double h) {
   c.Ellipse(x + w * 0.30, y + h * 0.62, w * 0.28, h * 0.36);
   c.Ellipse(x + w * 0.55, y + h * 0.45, w * 0.30, h * 0.44);

@@ -4,6 +4,7 @@
 // caller's Finish (so touching shapes share one outline).
 
 #include <cstdint>
+#include <functional>
 
 #include "tools/democontent/Picture.h"
 
@@ -13,6 +14,10 @@ class Canvas;
 
 // The outline round everything drawn so far.
 void Finish(Canvas& c);
+
+// A piece of one material: `path` traced on a layer of its own, filled in
+// `face`, shaded on its lower right in `shade`, then laid over the picture.
+void Piece(Canvas& c, Rgba face, Rgba shade, const std::function<void(Canvas&)>& path);
 
 // A cloud of three puffs in the box (x, y, w, h).
 void Cloud(Canvas& c, double x, double y, double w, double h);
