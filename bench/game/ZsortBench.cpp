@@ -3,8 +3,23 @@
 // BM_Zsort: one sort of 2,000 records with 0, 20, 100 and 300 registered
 // floor outlines: the resolver runs on every sort. The peer is the bare sort
 // of the same records with the resolver switched off, the layer the
-// resolver feeds. 600 and 1,200 outlines (on the same records) show how the
-// cost grows with the outlines: every pair of them is decided.
+// resolver feeds. 600 and 1,200 outlines on the same 240 x 600 floor and
+// records show the growth where the outlines crowd one floor.
+//
+// BM_ZsortSpread: the same walls and records at a fixed density: 300, 600,
+// 1,200 and 2,400 outlines, 20 records to every 3 of them, on a floor whose
+// width and depth both grow with the square root of the count (300 outlines
+// take BM_Zsort's floor), as a larger base does. The peer is again the bare
+// sort of the same records.
+//
+// Neither scene can grow slower than the square of the outlines. An
+// outline's domain is an unbounded wedge (or top-view quadrant) behind it,
+// so it is decided against every outline standing in it however far apart
+// they are, and the solve visits every reference it records. About nine
+// pairs in ten are decided in both scenes at every size: the crowding is
+// not the cause. The counters show it: refs_per_outline, the mean length of
+// the objects' reference lists, grows with the count, and time_per_outline
+// with it.
 //
 // BM_ZsortKeys: the sort alone of 500, 2,000 and 5,000 records without
 // outlines, against std::stable_sort of the same depths carrying their
@@ -22,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,44 +62,77 @@ namespace {
 using game::AppData;
 
 constexpr int32_t kRecords = 2000;
+constexpr int32_t kWidth = 240, kRows = 600;
 
-// Records scattered over a 240-wide field 600 rows deep, the first
-// `outlines` of them with a wall of slope 1/2 at their foot.
-void Fill(game::AppData& app, int32_t outlines) {
+// `records` records scattered over a floor `width` wide and `rows` rows
+// deep, the first `outlines` of them with a wall of slope 1/2 at their foot.
+void Fill(game::AppData& app, int32_t outlines, int32_t records, int32_t width, int32_t rows) {
   app.ClearZSortObjects(0);
   uint32_t seed = 12345;
-  const auto next = [&seed](uint32_t n) {
+  const auto next = [&seed](int32_t n) {
     seed = seed * 1103515245u + 12345u;
-    return static_cast<int32_t>((seed >> 8) % n);
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
   };
-  for (int32_t i = 0; i < kRecords; ++i) {
-    const int32_t x = next(240), row = next(600);
+  for (int32_t i = 0; i < records; ++i) {
+    const int32_t x = next(width), row = next(rows);
     const int32_t id = app.InsertGameObject(0, game::AppData::GOBJTYPE_COM, i, row * 200 + next(200), 0, 0, x, row);
     if (i < outlines) game::ZExtension::Add(0, x, row * 200, 0, 0, 20 + next(20), 2000 + next(2000), id);
   }
 }
 
-void Run(benchmark::State& state, bool resolver) {
+// One scene: its outlines, records and floor.
+struct Scene {
+  int32_t outlines, records, width, rows;
+};
+
+// The mean reference count of the outlines of the last solve.
+double ReferencesPerOutline() {
+  const int32_t m = game::ZExtension::ObjectSize(0);
+  int64_t refs = 0;
+  for (int32_t i = 0; i < m; ++i) refs += game::ZExtension::Object(0, i).referNum_;
+  return m == 0 ? 0.0 : static_cast<double>(refs) / m;
+}
+
+void Run(benchmark::State& state, const Scene& scene, bool resolver) {
   game::AppData app;
   game::ZExtension::SetEnable(resolver);
-  const auto outlines = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    Fill(app, outlines);
+    Fill(app, scene.outlines, scene.records, scene.width, scene.rows);
     state.ResumeTiming();
     app.Zsort(0);
     benchmark::DoNotOptimize(app.gameObjects_[0][0][game::AppData::GOBJP_DEPTH]);
   }
+  if (resolver && scene.outlines > 0) {
+    state.counters["refs_per_outline"] = ReferencesPerOutline();
+    state.counters["time_per_outline"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * scene.outlines,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  }
   game::ZExtension::SetEnable(true);
   game::ZExtension::Clear();
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * scene.records);
 }
 
-void BM_Zsort(benchmark::State& state) { Run(state, true); }
-void BM_Zsort_PeerBareSort(benchmark::State& state) { Run(state, false); }
+Scene Crowded(benchmark::State& state) { return {static_cast<int32_t>(state.range(0)), kRecords, kWidth, kRows}; }
+
+// 20 records to every 3 outlines on a floor of 240 x 600 per 300 outlines.
+Scene Spread(benchmark::State& state) {
+  const auto outlines = static_cast<int32_t>(state.range(0));
+  const double side = std::sqrt(outlines / 300.0);
+  return {outlines, outlines * 20 / 3, static_cast<int32_t>(std::lround(kWidth * side)),
+          static_cast<int32_t>(std::lround(kRows * side))};
+}
+
+void BM_Zsort(benchmark::State& state) { Run(state, Crowded(state), true); }
+void BM_Zsort_PeerBareSort(benchmark::State& state) { Run(state, Crowded(state), false); }
+void BM_ZsortSpread(benchmark::State& state) { Run(state, Spread(state), true); }
+void BM_ZsortSpread_PeerBareSort(benchmark::State& state) { Run(state, Spread(state), false); }
 
 BENCHMARK(BM_Zsort)->Arg(0)->Arg(20)->Arg(100)->Arg(300)->Arg(600)->Arg(1200);
 BENCHMARK(BM_Zsort_PeerBareSort)->Arg(0)->Arg(20)->Arg(100)->Arg(300)->Arg(600)->Arg(1200);
+BENCHMARK(BM_ZsortSpread)->Arg(300)->Arg(600)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZsortSpread_PeerBareSort)->Arg(300)->Arg(600)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillisecond);
 
 // --- a frame's sprite list ---------------------------------------------------
 

@@ -444,10 +444,12 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
   }
 
   // Pairwise decisions: the object in front counts one more at both bounds;
-  // undecided pairs widen both upper bounds. Both rows of the relations
-  // take each decision, so that row x lists x's references in ascending
-  // order of the other object; each side records the other with relation 0
-  // for the one in front.
+  // undecided pairs widen both upper bounds. Every pair is tried, as a
+  // domain is an unbounded wedge (or top-view quadrant) behind its outline:
+  // outlines far apart decide as readily as neighbours. Both rows of the
+  // relations take each decision, so that row x lists x's references in
+  // ascending order of the other object; each side records the other with
+  // relation 0 for the one in front.
   s.relation.assign(mm * mm, NONE);
   for (size_t j = 0; j < mm; ++j) {
     const Shape& a = s.shapes[j];

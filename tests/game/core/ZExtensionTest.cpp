@@ -147,6 +147,52 @@ TEST_F(Resolver, ObjectsOfEqualDepthShareABandAndTheNextSkipsOne) {
   EXPECT_GE(Depth(records, 2), 2147483392);
 }
 
+// An outline's domain is an unbounded wedge (or top-view quadrant) behind
+// it: an outline anywhere in it is decided against it, however far apart
+// their bounds are, and only outlines outside each other's domains stay
+// undecided. Passing over pairs by their bounds would lose these decisions.
+TEST_F(Resolver, OutlinesFarApartAreDecidedWhenOneStandsInTheOthersDomain) {
+  // One line {x1, row1, x2, row2} at (x, row); rows become depths of 200.
+  struct Outline {
+    int32_t x, row, x2, rows;
+  };
+  enum Front { FIRST, SECOND, NEITHER };
+  struct Case {
+    const char* name;
+    Outline first, second;
+    Front front;
+  };
+  // A steep wall (beyond the top view: its domain is a wedge) and a wall of
+  // slope 1/2 (its domain a top-view quadrant).
+  const Case cases[] = {
+      {"wedge: 1,000 rows behind, 200 to the side", {0, 1000, 30, 17}, {200, 0, 30, 17}, FIRST},
+      {"wedge: the one behind registered first", {200, 0, 30, 17}, {0, 1000, 30, 17}, SECOND},
+      {"top view: 1,000 rows behind, 300 to the side", {0, 1000, 40, 20}, {300, 0, 40, 20}, FIRST},
+      {"top view: the one behind registered first", {300, 0, 40, 20}, {0, 1000, 40, 20}, SECOND},
+      {"wedges side by side", {0, 0, 30, 17}, {500, 0, 30, 17}, NEITHER},
+      {"top views side by side", {0, 0, 40, 20}, {600, 0, 40, 20}, NEITHER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZExtension::Clear(LIST);
+    IntTable records = Records({{c.first.row * 200, c.first.x}, {c.second.row * 200, c.second.x}});
+    for (int32_t i = 0; i < 2; ++i) {
+      const Outline& o = i == 0 ? c.first : c.second;
+      ZExtension::Add(LIST, o.x, o.row * 200, 0, 0, o.x2, o.rows * 200, i);
+    }
+    ZExtension::Execute(LIST, 0, records, 2);
+    const int32_t refs = c.front == NEITHER ? 0 : 1;
+    EXPECT_EQ(ZExtension::Object(LIST, 0).referNum_, refs);
+    EXPECT_EQ(ZExtension::Object(LIST, 1).referNum_, refs);
+    if (c.front == NEITHER) {
+      EXPECT_EQ(Depth(records, 0), Depth(records, 1));
+    } else {
+      const int32_t front = c.front == FIRST ? 0 : 1;
+      EXPECT_GT(Depth(records, front), Depth(records, 1 - front));
+    }
+  }
+}
+
 TEST_F(Resolver, RegistrationsNamingNoRecordFailBeforeAnythingChanges) {
   IntTable records = Records({{100, 0}, {300, 0}});
   ZExtension::Add(LIST, 0, 0, 0, 0, 20, 2000, 5);
