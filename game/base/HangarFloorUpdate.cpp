@@ -170,8 +170,9 @@ void HangarFloor::Update() {
   if (h_ == y) {
     speed_ = 0;
   } else {
-    speed_ = std::min(speed_ + 2, 20);
-    speed_ = std::min(speed_, std::max(std::abs(y - h_) / 3, 1));
+    const int64_t distance = std::abs(int64_t{y} - h_);
+    speed_ = std::clamp(speed_ + 2, 1, 20);
+    speed_ = static_cast<int32_t>(std::min<int64_t>(speed_, std::max<int64_t>(distance / 3, 1)));
     h_ += h_ < y ? speed_ : -speed_;
   }
   updateRoomObjects();

@@ -12,9 +12,11 @@
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/TechnologyData.h"
+#include "game/model/Airplane.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "tests/support/TestClocks.h"
@@ -139,6 +141,19 @@ TEST_F(WorkOrder, WorkTimes) {
   EXPECT_EQ(LaboTask::GetWorkTime(rare, item, false, false), 60000) << "kept back: one minute";
   EXPECT_EQ(LaboTask::GetWorkTime(rare, item, true, false), 540 * 60000);
   EXPECT_EQ(LaboTask::GetWorkTime(rare, item, false, true), 270 * 60000);
+}
+
+TEST_F(WorkOrder, ARepairRestoresWhatTheAircraftLacksAtThreeMinutesAPoint) {
+  auto model = PutAircraftModelZero(App());
+  auto plane = std::make_shared<game::Airplane>(model);
+  const int32_t full = plane->GetDurabilityMax(true);
+  plane->durability_ = full - 7;
+  LaboTask& task = workshop_->laboTask_;
+  task.Init(LaboTask::TYPE_REPAIR, DataPack(plane));
+  task.AddWorkTaskRepair(3);
+  ASSERT_EQ(task.workTask_.size(), 1u);
+  EXPECT_EQ(task.workTask_[0], (LaboTask::WorkRow{-1, -1, 7 * 180000, 3, 0, 0, 0, 7}));
+  EXPECT_EQ(LaboTask::GetWorkTimeRepair(plane), 7 * 180000);
 }
 
 TEST_F(WorkOrder, StoppingOrCancellingGivesBackWhatTheOrderDidNotUse) {
