@@ -59,9 +59,8 @@ constexpr int32_t SEB_POINT_FRUIT = 45;
 constexpr int32_t REINFORCE_SE = 12;
 constexpr int32_t REINFORCE_ATTRIBUTE = 13;
 
-// The view the hangar scene's effects show in: the base screen's hangar
-// view once the base screen has its views; until then the effects are
-// records of no view.
+// The view the hangar scene's effects show in. The base screen keeps no
+// view of its scenes, so the effects are records of no view.
 std::shared_ptr<Viewport> HangarView() { return nullptr; }
 
 // Runs an event of a floor; its errors are logged and dropped, so the

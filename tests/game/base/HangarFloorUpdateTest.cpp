@@ -238,6 +238,36 @@ TEST_F(FloorUpdate, AKeptItemMovesToAnotherSlotWithoutCountingTwice) {
   }
 }
 
+TEST_F(FloorUpdate, AnImprovementTakesOutFitsAndExchangesParts) {
+  AppData& app = App();
+  auto plane = std::make_shared<game::Airplane>(PutAircraftModelZero(app));
+  app.airplanes_ = {plane};
+  const auto old = NewParts(3);
+  const auto fitted = NewParts(3);
+  plane->parts_[0][0] = old;
+  app.parts_ = {fitted};
+  const auto workshop = Build(HangarFloor::MODEL_WORKSHOP);
+  LaboTask& task = workshop->laboTask_;
+  task.Init(LaboTask::TYPE_IMPROVE, DataPack(plane));
+  task.AddWorkTask(0, -1, 60000);
+  task.AddWorkTask(std::make_shared<DataPack>(fitted), 2, static_cast<int32_t>(HOUR));
+  task.AddWorkTask(2, 3, 0);
+  task.Start();
+  EXPECT_TRUE(app.parts_.empty()) << "the material leaves the loose parts at the start";
+  ASSERT_EQ(task.removeData_.size(), 1u);
+  EXPECT_EQ(task.removeData_[0]->GetParts(), old);
+  clock_->Advance(60000);
+  workshop->Update();
+  EXPECT_EQ(plane->parts_[0][0], nullptr);
+  EXPECT_EQ(app.parts_, (std::vector<game::PartsPtr>{old})) << "the part taken out is loose again";
+  clock_->Advance(HOUR);
+  workshop->Update();
+  EXPECT_EQ(plane->parts_[0][2], nullptr);
+  EXPECT_EQ(plane->parts_[0][3], fitted) << "fitted, then exchanged in the same update";
+  EXPECT_TRUE(task.end_);
+  EXPECT_EQ(app.parts_, (std::vector<game::PartsPtr>{old}));
+}
+
 TEST_F(FloorUpdate, AHarvestPaysByTheTreesStageAndTheRank) {
   const struct Case {
     const char* what;

@@ -36,6 +36,11 @@ TEST(Hangar, SearchFloorFindsTheFirstFloorOfModelAndNumber) {
   EXPECT_EQ(hangar.SearchFloor(HangarFloor::MODEL_LABORATORY, 1), nullptr);
   EXPECT_EQ(hangar.SearchFloor(HangarFloor::MODEL_PARKING, 0), nullptr);
   EXPECT_EQ(Hangar().SearchFloor(0, 0), nullptr);
+  // A fresh hangar is one row of two cells without floors.
+  const Hangar fresh;
+  ASSERT_EQ(fresh.floors_.Length(), 1);
+  EXPECT_EQ(fresh.floors_[0].Length(), 2);
+  EXPECT_EQ(fresh.GetFloorNum(), 0);
 }
 
 // Rows: a bay (number 2) and a workshop under construction; a bay
