@@ -107,8 +107,8 @@ class HangarFloor : public sys::Object, public std::enable_shared_from_this<Hang
   // Model, number 0, built, no work order, loop_ 0; an aircraft bay, a
   // workshop and a laboratory get one empty aircraft place (other models
   // keep theirs), a workshop and a laboratory one part place, an idle work
-  // order and 10 params, a fruit tree 10 params, no fruit and its planting
-  // time now.
+  // order and 10 params, a fruit tree 10 params, no fruit and the current
+  // wall-clock time as its planting time.
   void Init(int32_t modelId);
   // --- end of a fresh floor of a model ---
   // --- the floor's save record ---
