@@ -19,7 +19,6 @@ class Character;
 class FloorData;
 class Hangar;
 class Parts;
-class RoomObject;
 
 class HangarFloor : public sys::Object, public std::enable_shared_from_this<HangarFloor> {
  public:

@@ -534,7 +534,7 @@ void HangarFloor::updateFruit() {
   if (picking == 0) {
     // A stage every 12000000 ms from the planting; a clock set back shows
     // no fruit.
-    const int64_t grown = (now - paramL_[0]) * 3 / GOLDTREE_TIME - 1;
+    const int64_t grown = (now - paramL_[0]) * 3 / (gold ? GOLDTREE_TIME : POINTTREE_TIME) - 1;
     const int32_t before = p[0];
     p[0] = static_cast<int32_t>(std::clamp<int64_t>(grown, -1, 3));
     if (before == -1 && p[0] != -1 && !EventRan(app, EVENT_FIRST_FRUIT)) {
