@@ -1,11 +1,179 @@
 #include "game/base/Hangar.h"
 
+#include <algorithm>
+
 #include "engine/sys/Exception.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "game/core/AppData.h"
+#include "game/data/Character.h"
 #include "game/data/FloorData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Parts.h"
 
 namespace game {
+
+namespace {
+
+// Every floor of the grid, row by row and left cell first, until fn
+// answers true.
+template <typename Fn>
+void EachFloor(const sys::Array<sys::Array<HangarFloorPtr>>& floors, Fn&& fn) {
+  for (int32_t row = 0; !floors.IsNull() && row < floors.Length(); ++row) {
+    const auto& places = floors[row];
+    for (int32_t i = 0; !places.IsNull() && i < places.Length(); ++i) {
+      if (places[i] && fn(places[i])) return;
+    }
+  }
+}
+
+template <typename T>
+bool Holds(const sys::Array<std::shared_ptr<T>>& slots, const std::shared_ptr<T>& object) {
+  if (!object) return true;
+  for (int32_t i = 0; !slots.IsNull() && i < slots.Length(); ++i) {
+    if (slots[i] == object) return true;
+  }
+  return false;
+}
+
+bool HasWorkOrder(int32_t modelId) {
+  return modelId == HangarFloor::MODEL_WORKSHOP || modelId == HangarFloor::MODEL_LABORATORY;
+}
+
+}  // namespace
+
+Hangar::Hangar() : floors_{sys::Array<HangarFloorPtr>(2)} {}
+
+Hangar::~Hangar() {
+  EachFloor(floors_, [this](const HangarFloorPtr& floor) {
+    if (floor->hangar_ == this) floor->hangar_ = nullptr;
+    return false;
+  });
+}
+
+int64_t Hangar::GetExpandCost() const {
+  return EXPAND_COST[static_cast<size_t>(std::clamp<int32_t>(expandFloorNum_, 0, static_cast<int32_t>(EXPAND_COST.size()) - 1))];
+}
+
+std::array<int32_t, 2> Hangar::GetViewSize() const {
+  const int32_t rows = floors_.IsNull() ? 0 : floors_.Length();
+  return {380, 70 - GetFloorPosition(0, rows - 1)[1]};
+}
+
+int32_t Hangar::GetFloorNum() const {
+  int32_t num = 0;
+  EachFloor(floors_, [&num](const HangarFloorPtr&) {
+    ++num;
+    return false;
+  });
+  return num;
+}
+
+std::vector<HangarFloorPtr> Hangar::GetFloors(int32_t modelId, bool excludeConstruction) const {
+  std::vector<HangarFloorPtr> found;
+  EachFloor(floors_, [&](const HangarFloorPtr& floor) {
+    if (floor->modelId_ == modelId && (!excludeConstruction || floor->state_ == HangarFloor::STATE_NORMAL)) {
+      found.push_back(floor);
+    }
+    return false;
+  });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const HangarFloorPtr& a, const HangarFloorPtr& b) { return a->number_ < b->number_; });
+  return found;
+}
+
+HangarFloorPtr Hangar::SearchFloor(int32_t modelId, bool excludeConstruction) const {
+  HangarFloorPtr found;
+  EachFloor(floors_, [&](const HangarFloorPtr& floor) {
+    if (floor->modelId_ == modelId && (!excludeConstruction || floor->state_ == HangarFloor::STATE_NORMAL)) {
+      found = floor;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+HangarFloorPtr Hangar::SearchFloor(int32_t modelId, const std::shared_ptr<Airplane>& airplane,
+                                   const std::shared_ptr<Parts>& parts,
+                                   const std::shared_ptr<Character>& chara) const {
+  HangarFloorPtr found;
+  EachFloor(floors_, [&](const HangarFloorPtr& floor) {
+    if (floor->state_ == HangarFloor::STATE_NORMAL && (modelId == -1 || floor->modelId_ == modelId) &&
+        Holds(floor->planes_, airplane) && Holds(floor->parts_, parts) && Holds(floor->charas_, chara)) {
+      found = floor;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+int32_t Hangar::GetIdleFloors(int32_t modelId) const {
+  if (!HasWorkOrder(modelId)) return 0;
+  int32_t num = 0;
+  EachFloor(floors_, [&](const HangarFloorPtr& floor) {
+    if (floor->modelId_ == modelId && floor->state_ == HangarFloor::STATE_NORMAL &&
+        floor->laboTask_.type_ == LaboTask::TYPE_NONE) {
+      ++num;
+    }
+    return false;
+  });
+  return num;
+}
+
+HangarFloorPtr Hangar::GetIdleFloor(int32_t modelId) const {
+  if (!HasWorkOrder(modelId)) return nullptr;
+  HangarFloorPtr found;
+  EachFloor(floors_, [&](const HangarFloorPtr& floor) {
+    if (floor->modelId_ == modelId && floor->state_ == HangarFloor::STATE_NORMAL &&
+        floor->laboTask_.type_ == LaboTask::TYPE_NONE) {
+      found = floor;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+RoomObjectPtr Hangar::SearchRoomObject(int32_t type) const {
+  for (const auto& obj : roomObjects_) {
+    if (obj && obj->type_ == type) return obj;
+  }
+  return nullptr;
+}
+
+RoomObjectPtr Hangar::AddRoomObject(int32_t type, const DataPack& data, int32_t x, int32_t y, int32_t h, int32_t seb,
+                                    int32_t frame, int32_t flag, const sys::Array<int32_t>& /*var*/) {
+  // The values RoomObject::Init takes for the hangar scene.
+  auto obj = std::make_shared<RoomObject>();
+  obj->scene_ = RoomObject::SCENE_HANGAR;
+  obj->type_ = type;
+  obj->data_ = data.type_ == DataPack::TYPE_NONE && !data.data_ ? nullptr : std::make_shared<DataPack>(data);
+  obj->x_ = static_cast<float>(x);
+  obj->y_ = static_cast<float>(y);
+  obj->h_ = static_cast<float>(h);
+  obj->seb_ = seb;
+  obj->frame_ = frame;
+  obj->flag_ = flag;
+  obj->scroll_ = 100;
+  roomObjects_.push_back(obj);
+  return obj;
+}
+
+void Hangar::RemoveRoomObject(const RoomObjectPtr& obj) {
+  if (obj) std::erase(roomObjects_, obj);
+}
+
+void Hangar::Update() {
+  // A floor's update may change the grid's objects but never the grid.
+  EachFloor(floors_, [](const HangarFloorPtr& floor) {
+    floor->Update();
+    return false;
+  });
+}
+
+void Hangar::DestructFloor(const HangarFloorPtr& floor) {
+  if (!floor) return;
+  floor->Init(HangarFloor::MODEL_EMPTY);
+  AppData::GetInstance().UpdateStore();
+}
 
 void Hangar::NewGame() {
   floors_ = sys::Array<sys::Array<HangarFloorPtr>>{sys::Array<HangarFloorPtr>(2)};
@@ -45,7 +213,8 @@ HangarFloorPtr Hangar::SearchFloor(int32_t modelId, int32_t number) const {
 
 RoomObjectPtr Hangar::SearchRoomObject(int32_t type, const std::shared_ptr<sys::Object>& data) const {
   for (const auto& obj : roomObjects_) {
-    if (obj && obj->type_ == type && obj->data_ && obj->data_->data_ == data) return obj;
+    if (!obj || obj->type_ != type) continue;
+    if (obj->data_ ? obj->data_->data_ == data : data == nullptr) return obj;
   }
   return nullptr;
 }
@@ -76,7 +245,7 @@ HangarFloorPtr Hangar::ExpandFloor() {
     xi = 0;
     yi = rows;
   }
-  auto floor = std::make_shared<HangarFloor>();
+  auto floor = std::make_shared<HangarFloor>(*this);
   floors_[yi][xi] = floor;
   floor->Init(HangarFloor::MODEL_EMPTY);
   const auto place = GetFloorPosition(xi, yi);

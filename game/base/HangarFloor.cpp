@@ -21,6 +21,7 @@ sys::String HangarFloor::GetName() const {
 void HangarFloor::Init(int32_t modelId) {
   modelId_ = modelId;
   number_ = 0;
+  loop_ = 0;
   state_ = STATE_NORMAL;
   buildTimeBegin_ = 0;
   buildTimeLength_ = 0;
@@ -41,6 +42,29 @@ void HangarFloor::Init(int32_t modelId) {
     param_[0] = -1;
     paramL_.assign(1, AppData::GetInstance().GetTimeMillis());
   }
+}
+
+std::array<int32_t, 3> HangarFloor::GetWorkerOffset(int32_t workType) const {
+  if (modelId_ == MODEL_LABORATORY) return {40, -5, 0};
+  if (modelId_ != MODEL_WORKSHOP) return {0, 0, 0};
+  switch (workType) {
+    case LaboTask::TYPE_PARTS_REINFORCE:
+      return {20, -5, 0};
+    case LaboTask::TYPE_IMPROVE:
+      return {12, 1, 0};
+    case LaboTask::TYPE_REPAIR:
+      return {20, -3, 0};
+    case LaboTask::TYPE_NONE:
+      return {40, -5, 0};
+    default:
+      return {0, 0, 0};
+  }
+}
+
+std::array<int32_t, 3> HangarFloor::GetWorkerPosition() const {
+  const auto pos = GetRenderPosition();
+  const auto offset = GetWorkerOffset(laboTask_.type_);
+  return {pos[0] + offset[0], pos[1] + offset[1], pos[2] + offset[2]};
 }
 
 }  // namespace game

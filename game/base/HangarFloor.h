@@ -9,6 +9,7 @@
 
 #include "engine/sys/Array.h"
 #include "engine/sys/Object.h"
+#include "game/base/LaboTask.h"
 #include "game/model/DataPack.h"
 
 namespace game {
@@ -16,93 +17,8 @@ namespace game {
 class Airplane;
 class Character;
 class FloorData;
+class Hangar;
 class Parts;
-
-// A workshop task; type_ -1 is no task, target_ holds what is worked on.
-class LaboTask {
- public:
-  // Re-equipping an aircraft: an hour per part fitted, a minute per part
-  // taken off (ms).
-  static int64_t GetWorkTime(const std::shared_ptr<Airplane>& airplane, const std::shared_ptr<Parts>& parts,
-                             bool equip) {
-    return equip ? 3600000 : 60000;
-  }
-  // --- reinforce slot times ---
-  // Putting item into a reinforce slot of parts (equip), or taking it out
-  // (recycled: half the putting-in time; kept back: one minute), in ms. The
-  // putting-in time eases from 60 to 540 minutes over the part's and the
-  // item's values.
-  static int64_t GetWorkTime(const std::shared_ptr<Parts>& parts, const std::shared_ptr<class Item>& item, bool equip,
-                             bool recycle);
-  // --- end of reinforce slot times ---
-  // Ends the task: nothing is worked on any more.
-  void Cancel() {
-    type_ = -1;
-    target_ = DataPack();
-  }
-
-  int32_t type_ = -1;
-  DataPack target_;
-
-  // --- kinds and progress of a task ---
-  static constexpr int32_t TYPE_NONE = -1;
-  static constexpr int32_t TYPE_PARTS_REINFORCE = 0;
-  static constexpr int32_t TYPE_IMPROVE = 1;
-  static constexpr int32_t TYPE_REPAIR = 2;
-  static constexpr int32_t TYPE_ANALYZE = 3;
-  static constexpr int32_t TYPE_TECHNOLOGY = 4;
-  // 0 for no task or no total time, else the share of the time passed, 0
-  // to 100.
-  int32_t GetProgressRatio() const;
-  // The time left (ms), not below 0.
-  int64_t GetRemainingTime() const { return totalTime_ - passageTime_ > 0 ? totalTime_ - passageTime_ : 0; }
-  int64_t totalTime_ = 0;
-  int64_t passageTime_ = 0;
-  // --- end of kinds and progress ---
-  // --- the work order's save record ---
-  // Wall-clock ms of the last counting, and ms gathered and not yet spent
-  // on rows.
-  int64_t lastTime_ = 0;
-  int64_t workTime_ = 0;
-  // All rows done; frames counted since the end and the count at which the
-  // end is announced; the end announced; started and not yet stopped.
-  bool end_ = false;
-  int32_t endFrame_ = 0;
-  int32_t endLength_ = 0;
-  bool endEvent_ = false;
-  bool start_ = false;
-  // The work rows {from, to, time, point, x, y, h, value}.
-  std::vector<std::array<int32_t, 8>> workTask_;
-  // Materials still to be used, and what goes in and comes out.
-  std::vector<DataPackPtr> workData_;
-  std::vector<DataPackPtr> insertData_;
-  std::vector<DataPackPtr> removeData_;
-  // Analysis results, 6 ints per analysed item.
-  std::vector<std::array<int32_t, 6>> analyzeResult_;
-  // Reinforcement only: per slot {item index at the start, -1 or 0}; null
-  // when the order keeps none.
-  sys::Array<std::array<int32_t, 2>> materialSlot_;
-  // The type byte (-1 ends the record), the target's reference, the
-  // times, the end state, the rows and the three pack lists, then the
-  // analysis results or the reinforcement slots (HangarSave.cpp). More than
-  // ANALYZE_MAX results, or 255 material slots or more, raise
-  // InvalidOperationException before the first byte, so the save fails
-  // touching no record.
-  void Serialize(const orvel::OutputStreamPtr& os) const;
-  // holder: the object that keeps this task (its floor), through which the
-  // second pass of the object references reaches the target.
-  void Deserialize(const orvel::InputStreamPtr& stream, const std::shared_ptr<const void>& holder);
-  // --- end of the work order's save record ---
-  // --- analysis rows and the results' limit ---
-  // The most analysis results an order keeps: the save stores their count
-  // in one byte that the reader takes as signed.
-  static constexpr int32_t ANALYZE_MAX = 127;
-  // Appends an analysis row {-1, -1, time, 0, 0, 0, 0, 0} and its item
-  // stack, which the analysis gives one result. An order that already holds
-  // ANALYZE_MAX rows refuses the row: false, and nothing changes.
-  bool AddWorkTaskAnalyze(DataPackPtr data, int32_t time);
-  // --- end of analysis rows and the results' limit ---
-};
 
 class HangarFloor : public sys::Object, public std::enable_shared_from_this<HangarFloor> {
  public:
@@ -112,8 +28,41 @@ class HangarFloor : public sys::Object, public std::enable_shared_from_this<Hang
   static constexpr int32_t MODEL_PARKING = 1;
   static constexpr int32_t MODEL_WORKSHOP = 2;
   static constexpr int32_t MODEL_LABORATORY = 3;
+  static constexpr int32_t MODEL_STORE = 4;
   static constexpr int32_t MODEL_GOLDTREE = 6;
   static constexpr int32_t MODEL_POINTTREE = 7;
+
+  // A floor of no hangar (a menu's placeholder), and a floor of hangar,
+  // which outlives it or forgets it when it goes (Hangar's destructor).
+  HangarFloor() = default;
+  explicit HangarFloor(Hangar& hangar) : hangar_(&hangar) {}
+  Hangar* hangar_ = nullptr;
+
+  // --- the floor's update ---
+  // The laboratory's shutter opens by 1 per update up to this and closes
+  // the same way.
+  static constexpr int32_t LABO_SHUTTER_SPEED = 40;
+  // The growth of both fruit trees divides by this (ms).
+  static constexpr int64_t GOLDTREE_TIME = 36000000;
+  static constexpr int64_t POINTTREE_TIME = 36000000;
+  // Once per base update: the work order by wall-clock time, the
+  // laboratory's animation, a bay taking a parked aircraft, the movement
+  // towards the cell's height, the floor's room objects and the fruit
+  // trees. Time that passed while the game was closed counts at the first
+  // update; a clock set back counts none. A floor under construction only
+  // moves and keeps its floor object. Errors of the events it runs are
+  // caught; the update goes on as if the event had run.
+  void Update();
+  // Updates since the floor's model was set; some animations restart it.
+  int32_t loop_ = 0;
+  // The worker's offset {dx, dy, 0} for a work type on this floor, and the
+  // worker's place: the render position plus the offset of the current
+  // work order's type.
+  std::array<int32_t, 3> GetWorkerOffset(int32_t workType) const;
+  std::array<int32_t, 3> GetWorkerPosition() const;
+  // The depth of the floor's objects.
+  int32_t GetObjectDepth() const { return h_ * 200000 + 300000; }
+  // --- end of the floor's update ---
 
   // The model (an index of the floor table; -1 in a placeholder floor) and
   // the floor's number among the floors of its model.
@@ -154,8 +103,11 @@ class HangarFloor : public sys::Object, public std::enable_shared_from_this<Hang
   // The aircraft parked here; an empty place is null.
   sys::Array<std::shared_ptr<Airplane>> planes_ = sys::Array<std::shared_ptr<Airplane>>(0);
   // --- a fresh floor of a model ---
-  // Model, number 0, built, no work order; an aircraft bay, a workshop and
-  // a laboratory get one empty aircraft place (other models keep theirs).
+  // Model, number 0, built, no work order, loop_ 0; an aircraft bay, a
+  // workshop and a laboratory get one empty aircraft place (other models
+  // keep theirs), a workshop and a laboratory one part place, an idle work
+  // order and 10 params, a fruit tree 10 params, no fruit and the current
+  // wall-clock time as its planting time.
   void Init(int32_t modelId);
   // --- end of a fresh floor of a model ---
   // --- the floor's save record ---
@@ -178,10 +130,25 @@ class HangarFloor : public sys::Object, public std::enable_shared_from_this<Hang
   // pointer, through which the order's target waits for the second pass.
   void Deserialize(const orvel::InputStreamPtr& stream);
   // Fills the slots from the lists of the game state; an index or id the
-  // lists do not hold fails with IllegalFileException.
+  // lists do not hold fails with IllegalFileException naming the floor's
+  // cell, the slot and the index.
   void DeserializeFinal();
   std::vector<int32_t> deserializeIndicies_;
   // --- end of the floor's save record ---
+
+ private:
+  void updateWorkOrder();
+  void applyReinforceRow(const LaboTask::WorkRow& row);
+  void applyImproveRow(const LaboTask::WorkRow& row);
+  void announceEnd();
+  void updateLaboratory();
+  void updateRoomObjects();
+  void updateFruit();
+  void harvest(int32_t stage, int32_t fruitType, int32_t seb);
+  // The end of a work order opens its result screen of screen type with
+  // this floor (and value1, a repair's durability): a menu screen, so the
+  // body stands with the menus.
+  void openFinishScreen(int32_t type, int32_t value1);
 };
 
 using HangarFloorPtr = std::shared_ptr<HangarFloor>;

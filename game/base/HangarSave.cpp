@@ -218,13 +218,17 @@ void HangarFloor::DeserializeFinal() {
   // The lists of the game being read, while a load reads one.
   const PlayState& app = AppData::GetInstance().ReadingState();
   size_t next = 0;
-  auto take = [&](const auto& list, int32_t size, const char16_t* what) {
+  // The index waiting for slot of the list named what, checked against the
+  // list's size; a stale one names this floor's cell, the slot and itself.
+  auto take = [&](const auto& list, int32_t size, const char16_t* what, int32_t slot) {
     const int32_t index = next < deserializeIndicies_.size() ? deserializeIndicies_[next] : -1;
     ++next;
     if (index == -1) return decltype(list(0))();
     if (index < 0 || index >= size) {
-      throw orvel::IllegalFileException(u"hangar floor " + sys::String(what) + u": " + JInteger::ToString(index) +
-                                        u"/" + JInteger::ToString(size));
+      throw orvel::IllegalFileException(u"hangar floor (" + JInteger::ToString(xi_) + u"," + JInteger::ToString(yi_) +
+                                        u") " + sys::String(what) + u" slot " + JInteger::ToString(slot) +
+                                        u": index " + JInteger::ToString(index) + u" of " +
+                                        JInteger::ToString(size));
     }
     return list(index);
   };
@@ -233,12 +237,12 @@ void HangarFloor::DeserializeFinal() {
   const auto charaAt = [&](int32_t i) { return app.characters_[i]; };
   const int32_t charaCount = app.characters_.IsNull() ? 0 : app.characters_.Length();
   for (int32_t i = 0; i < planes_.Length(); ++i) {
-    planes_[i] = take(planeAt, static_cast<int32_t>(app.airplanes_.size()), u"aircraft");
+    planes_[i] = take(planeAt, static_cast<int32_t>(app.airplanes_.size()), u"aircraft", i);
   }
   for (int32_t i = 0; i < parts_.Length(); ++i) {
-    parts_[i] = take(partAt, static_cast<int32_t>(app.parts_.size()), u"part");
+    parts_[i] = take(partAt, static_cast<int32_t>(app.parts_.size()), u"part", i);
   }
-  for (int32_t i = 0; i < charas_.Length(); ++i) charas_[i] = take(charaAt, charaCount, u"character");
+  for (int32_t i = 0; i < charas_.Length(); ++i) charas_[i] = take(charaAt, charaCount, u"character", i);
   deserializeIndicies_.clear();
 }
 
@@ -266,7 +270,7 @@ void Hangar::Deserialize(const orvel::InputStreamPtr& stream) {
     floors[row] = sys::Array<HangarFloorPtr>(2);
     for (int32_t i = 0; i < 2; ++i) {
       if (!StreamUtil::ReadBoolean(stream)) continue;
-      auto floor = std::make_shared<HangarFloor>();
+      auto floor = std::make_shared<HangarFloor>(*this);
       floor->Deserialize(stream);
       floors[row][i] = std::move(floor);
     }

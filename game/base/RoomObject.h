@@ -2,6 +2,7 @@
 // An object shown in a room of the base: a character in the pub, an aircraft
 // in the hangar ... with what it stands for.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -15,7 +16,13 @@ class RoomObject {
   static constexpr int32_t SCENE_HANGAR = 1;
   static constexpr int32_t TYPE_CHARA = 0;
   static constexpr int32_t TYPE_PLANE = 1;
+  static constexpr int32_t TYPE_MECHANIC = 6;
+  static constexpr int32_t TYPE_TOBBLE = 7;
   static constexpr int32_t TYPE_GUEST = 8;
+  static constexpr int32_t TYPE_SWEEP = 10;
+  static constexpr int32_t TYPE_GOLD_FRUIT = 11;
+  static constexpr int32_t TYPE_POINT_FRUIT = 12;
+  static constexpr int32_t TYPE_FLOOR = 19;
 
   // --- flags and the character shown ---
   // May be talked to; marked for attention (the game keeps the mark in its
@@ -49,6 +56,9 @@ class RoomObject {
   int32_t count_ = 0;
   // Vertical parallax divisor in percent: 100 moves with the camera.
   int32_t scroll_ = 100;
+  // The touch and clip box {left, top, width, height} relative to the foot
+  // point (x, y - h); top is negative.
+  std::array<int32_t, 4> boundRect_{};
   // --- end of place and pose ---
   int32_t scene_ = SCENE_PUB;
   int32_t type_ = TYPE_CHARA;

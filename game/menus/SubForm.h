@@ -25,6 +25,7 @@ class DataPack;
 class DecorationData;
 class DelayEvent;
 class FloorData;
+class HangarFloor;
 class ItemData;
 class Quest;
 class TechnologyData;
@@ -154,6 +155,15 @@ class SubForm : public MyFormBase {
   // model a floor screen shows.
   std::shared_ptr<DataPack> data_;
   std::shared_ptr<FloorData> floorData_;
+
+  // The result screens of a floor's work order, opened by the floor's
+  // update with that floor (and, for a repair, the durability to restore
+  // in value1_).
+  static constexpr int32_t TYPE_REINFORCE_FINISH = 41;
+  static constexpr int32_t TYPE_IMPROVE_FINISH = 62;
+  static constexpr int32_t TYPE_REPAIR_FINISH = 68;
+  static constexpr int32_t TYPE_ANALYZE_FINISH = 77;
+  std::shared_ptr<HangarFloor> floor_;
 
   // Life cycle and the terms screen.
   // Binds the shared objects and starts the screen's frame count; the terms

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
@@ -43,13 +45,66 @@ TEST_F(HangarNewGame, NineFloorsInFiveRowsThenTheFreeCellThenANewRow) {
     }
   }
   EXPECT_EQ(hangar.expandFloorNum_, 0);
-  // The free cell fills first; the next expansion adds a row.
+  EXPECT_EQ(hangar.GetFloorNum(), 9);
+  EXPECT_EQ(hangar.GetExpandCost(), 5000);
+  EXPECT_EQ(hangar.GetViewSize(), (std::array<int32_t, 2>{380, 461}));
+  // The free cell fills first; the next expansion adds a row, and the view
+  // grows by the row.
   const auto fifth = hangar.ExpandFloor();
   EXPECT_EQ(hangar.floors_[4][1], fifth);
   EXPECT_EQ(hangar.floors_.Length(), 5);
   const auto sixth = hangar.ExpandFloor();
   EXPECT_EQ(hangar.floors_.Length(), 6);
   EXPECT_EQ(hangar.floors_[5][0], sixth);
+  EXPECT_EQ(hangar.GetViewSize(), (std::array<int32_t, 2>{380, 541}));
+  // Each new floor starts 72 above its cell and knows its hangar.
+  EXPECT_EQ(sixth->h_, Hangar::GetFloorPosition(0, 5)[1] + 72);
+  EXPECT_EQ(sixth->x_, 95);
+  EXPECT_EQ(sixth->hangar_, &hangar);
+}
+
+TEST_F(HangarNewGame, TheExpansionCostRisesByTheTableAndThenStays) {
+  const struct {
+    int32_t done;
+    int64_t cost;
+  } cases[] = {{0, 5000}, {1, 10000}, {5, 90000}, {9, 300000}, {10, 300000}, {12, 300000}, {-1, 5000}};
+  Hangar hangar;
+  for (const auto& c : cases) {
+    hangar.expandFloorNum_ = c.done;
+    EXPECT_EQ(hangar.GetExpandCost(), c.cost) << c.done;
+  }
+  EXPECT_EQ(Hangar::GetExpandFloorMax(), 12);
+}
+
+TEST_F(HangarNewGame, BuildingWithoutAnEmptyFloorExpandsFirst) {
+  AddNewGameFloorModels(App());
+  Hangar hangar;
+  hangar.NewGame();
+  for (int32_t i = 0; i < 3; ++i) hangar.BuildFloor(1, nullptr, true, 0);  // the three empty floors
+  ASSERT_EQ(hangar.SearchFloor(HangarFloor::MODEL_EMPTY, false), nullptr);
+  const auto built = hangar.BuildFloor(4, nullptr, true, 0);
+  EXPECT_EQ(hangar.floors_[4][1], built);
+  EXPECT_EQ(built->modelId_, 4);
+  EXPECT_EQ(hangar.floors_.Length(), 5);
+  // A cleared floor is the next one built on.
+  hangar.DestructFloor(hangar.floors_[1][0]);
+  EXPECT_EQ(hangar.floors_[1][0]->modelId_, HangarFloor::MODEL_EMPTY);
+  EXPECT_EQ(hangar.BuildFloor(4, nullptr, true, 0), hangar.floors_[1][0]);
+  EXPECT_EQ(hangar.floors_.Length(), 5);
+}
+
+// The floors forget a hangar that goes, so none points at freed memory.
+TEST_F(HangarNewGame, FloorsForgetAHangarThatGoes) {
+  AddNewGameFloorModels(App());
+  game::HangarFloorPtr kept;
+  {
+    Hangar hangar;
+    hangar.NewGame();
+    kept = hangar.floors_[0][0];
+    ASSERT_EQ(kept->hangar_, &hangar);
+  }
+  EXPECT_EQ(kept->hangar_, nullptr);
+  EXPECT_NO_THROW(kept->Update()) << "a floor of no hangar keeps no room objects";
 }
 
 TEST_F(HangarNewGame, AFloorTableWithoutTheBaysFailsClearly) {

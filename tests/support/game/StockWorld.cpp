@@ -58,7 +58,11 @@ void StockWorld::AddPartsCategories() {
 
 game::HangarFloorPtr StockWorld::AddStoreFloor(int32_t capacity, int32_t state) {
   game::AppData& app = App();
-  if (!app.hangar_) app.hangar_ = std::make_shared<game::Hangar>();
+  if (!app.hangar_) {
+    // A grid of only the storage floors added here, row by row.
+    app.hangar_ = std::make_shared<game::Hangar>();
+    app.hangar_->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>(0);
+  }
   auto data = std::make_shared<game::FloorData>();
   data->flag_ = game::FloorData::FLAG_STORE;
   data->data_ = game::IntTable(1);
