@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/AppData.h"
+#include "game/online/FriendForm.h"
 #include "tests/support/SourceDir.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
@@ -28,10 +29,12 @@ std::vector<uint8_t> Neutral() {
 
 // The banks the screens draw by number: the hangar's work sign and the
 // laboratory's labels, the pub's guest pieces, seats and drinks, the
-// decorations' medal, ribbon, case and shine, the critical-hit mark and the
-// shot every bullet kind of the tables flies as. Each is drawn on every
+// decorations' medal, ribbon, case and shine, the critical-hit mark, the
+// shot every bullet kind of the tables flies as, the friend pages' card,
+// chicks, assistant, podium, burst and marks and the match button. Each is drawn on every
 // frame, and every other bank of those packs (and every bank of the map
-// chips and the runway, which no screen draws) shows the neutral frame.
+// chips, the runway, the event and the download packs, which no screen
+// draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
   struct Pack {
     std::string archive;
@@ -45,9 +48,19 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         game::AppData::RESDECO_GRASS}},
       {"battle", {game::AppData::RESBATTLE_CRITICAL}},
       {"bullet", {0}},
+      {"friend",
+       {game::FriendForm::RESFRIEND_SEB_TRIAL, game::FriendForm::RESFRIEND_SEB_STUDENT,
+        game::FriendForm::RESFRIEND_SEB_OBJ01, game::FriendForm::RESFRIEND_SEB_EFFECT00,
+        game::FriendForm::RESFRIEND_SEB_FOUNDATION, game::FriendForm::RESFRIEND_SEB_JUMP_ASSIST00,
+        game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00D, game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00R,
+        game::FriendForm::RESFRIEND_SEB_CLAP_ASSIST00D, game::FriendForm::RESFRIEND_SEB_GET,
+        game::FriendForm::RESFRIEND_SEB_RANDOM_BG}},
+      {"lobby", {game::FriendForm::RESMATCH_SEB_BUTTON}},
       // Drawn by no screen.
       {"mapchip", {}},
       {"runway", {}},
+      {"event", {}},
+      {"download", {}},
   };
   const std::vector<uint8_t> neutral = Neutral();
   for (const Pack& p : packs) {
