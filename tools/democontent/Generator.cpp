@@ -11,7 +11,6 @@
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/ContactSheet.h"
 #include "tools/democontent/Description.h"
-#include "tools/democontent/Picture.h"
 #include "tools/democontent/Table.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"

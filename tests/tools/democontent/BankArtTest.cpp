@@ -11,11 +11,14 @@
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
 
 namespace bank_art_test {
 
 using democontent::CELL_SIZE;
 using democontent::FramePicture;
+using democontent::Rgba;
+namespace pal = democontent::art::palette;
 
 std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
   return democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", archive);
@@ -103,6 +106,47 @@ TEST(BankArt, EveryShotStaysInsideItsHitBox) {
       }
     }
     EXPECT_GE(inside, 4) << "frame " << f;
+  }
+}
+
+// The friend pages turn their characters towards the page's middle: the
+// chick at the card's left corner (student frame 2) and the talking
+// assistant at the page's right (TALK_ASSIST00R) look right, the chick at
+// the card's right corner (frame 1) looks left, the assistant facing the
+// viewer (TALK_ASSIST00D) looks straight out. Told by the beak: the orange
+// above the feet, on the side the character looks to.
+TEST(BankArt, TheFriendPagesCharactersLookTowardsThePagesMiddle) {
+  const auto banks = Banks("friend");
+  struct Case {
+    int32_t bank, frame, side;  // side: -1 left, 0 straight out, 1 right
+  } cases[] = {
+      {game::FriendForm::RESFRIEND_SEB_STUDENT, 2, 1},
+      {game::FriendForm::RESFRIEND_SEB_STUDENT, 1, -1},
+      {game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00R, 0, 1},
+      {game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00R, 1, 1},
+      {game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00D, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const FramePicture& p = banks[static_cast<size_t>(c.bank)][static_cast<size_t>(c.frame)];
+    double sum = 0;
+    int32_t n = 0;
+    for (int32_t y = 0; y < 26; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+        const Rgba px{p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
+        if (px.r == pal::PAINT_ORANGE.r && px.g == pal::PAINT_ORANGE.g && px.b == pal::PAINT_ORANGE.b && px.a == 255) {
+          sum += x + 0.5;
+          ++n;
+        }
+      }
+    }
+    ASSERT_GT(n, 0) << "bank " << c.bank << " frame " << c.frame << " has a beak";
+    const double off = sum / n - p.width / 2.0;
+    if (c.side == 0) {
+      EXPECT_NEAR(off, 0, 1) << "bank " << c.bank << " frame " << c.frame;
+    } else {
+      EXPECT_GT(off * c.side, 2) << "bank " << c.bank << " frame " << c.frame;
+    }
   }
 }
 

@@ -150,7 +150,7 @@ TEST(ArtCanvas, PinningTheRasteriserSetsTheEnvironmentOnce) {
 // (the look of a labelled placeholder's fill) and never empty, except the
 // frames whose picture is a shape the screens darken or light through.
 TEST(ArtPacks, NoFrameOfTheDrawnPacksIsOneFlatColour) {
-  for (const char* pack : {"com", "title", "load", "connect"}) {
+  for (const char* pack : {"com", "title", "load", "connect", "friend", "lobby"}) {
     const auto banks = democontent::BankPictures(ArtDataDir(), pack);
     ASSERT_FALSE(banks.empty()) << pack;
     for (size_t b = 0; b < banks.size(); ++b) {
