@@ -8,6 +8,7 @@
 
 #include "framework/io/store/Compressor.h"
 #include "game/core/AppData.h"
+#include "game/core/GameView.h"
 #include "game/data/AirplaneData.h"
 #include "tools/democontent/BankWriter.h"
 #include "tools/democontent/Description.h"
@@ -16,6 +17,7 @@
 #include "tools/democontent/Sound.h"
 #include "tools/democontent/Table.h"
 #include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/FileArt.h"
 #include "tools/democontent/art/ModelArt.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/jarpack/JarWriter.h"
@@ -159,6 +161,7 @@ struct ArchiveRow {
   std::map<int32_t, int32_t> heights;  // banks whose records are lower than a cell
   std::vector<std::string> files;
   std::string text;
+  std::string imageList = "img";  // the stem of the image list's name
 };
 
 // The bank of a plain, body, parts or bullet archive.
@@ -242,16 +245,20 @@ void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
     banks.push_back(stem + ".seb");
     if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(row.frames));
   }
-  jar.AddList("img", images);
+  jar.AddList(row.imageList, images);
   jar.AddList("seb", banks);
 }
 
 // The pictures of a pack with drawn art, bank by bank and frame by frame:
 // each drawn frame at the record's size or its own picture size, the
-// neutral frame for a bank without art.
+// neutral frame for a bank without art, with the size of the record that
+// shows it (the cell's, or the whole picture's).
 struct ArtFrame {
   art::Canvas picture;
   bool own = false;  // a picture of its own, not a cell
+  int32_t recordWidth = CELL_SIZE;
+  int32_t recordHeight = CELL_SIZE;
+  bool hanging = false;  // centred across, its top on the record's place
 };
 
 std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
@@ -265,21 +272,27 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
     const auto found = drawn.find(b);
     std::vector<ArtFrame> frames;
     for (int32_t f = 0; f < row.frames; ++f) {
-      if (found != drawn.end()) {
-        const art::BankArt& a = *found->second;
-        const art::PictureSize size = a.size ? a.size(f) : art::PictureSize{};
-        const bool own = size.width > 0 && size.height > 0;
-        if (own && (size.width < CELL_SIZE || size.height < h)) {
-          throw std::logic_error(row.name + " bank " + std::to_string(b) + ": a picture smaller than its record");
-        }
-        art::Canvas cell(own ? size.width : CELL_SIZE, own ? size.height : h);
-        a.draw(cell, f);
-        frames.push_back({std::move(cell), own});
-      } else {
+      if (found == drawn.end()) {
         art::Canvas cell(CELL_SIZE, h);
         art::DrawNeutral(cell);
-        frames.push_back({std::move(cell), false});
+        frames.push_back({std::move(cell), false, CELL_SIZE, h});
+        continue;
       }
+      const art::BankArt& a = *found->second;
+      const art::PictureSize size = a.size ? a.size(f) : art::PictureSize{};
+      const bool own = size.width > 0 && size.height > 0;
+      const bool whole = a.record != art::BankArt::Record::Cell;
+      const std::string where = row.name + " bank " + std::to_string(b);
+      if (whole && (!own || height != row.heights.end())) {
+        throw std::logic_error(where + ": a record of its picture's size needs that size and no row height");
+      }
+      if (own && !whole && (size.width < CELL_SIZE || size.height < h)) {
+        throw std::logic_error(where + ": a picture smaller than its record");
+      }
+      art::Canvas cell(own ? size.width : CELL_SIZE, own ? size.height : h);
+      a.draw(cell, f);
+      frames.push_back({std::move(cell), own, whole ? size.width : CELL_SIZE, whole ? size.height : h,
+                        a.record == art::BankArt::Record::Hanging});
     }
     banks.push_back(std::move(frames));
   }
@@ -288,8 +301,8 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
 
 // A pack with drawn art: every frame stands on a cell of the pack's sheets
 // (or on a picture of its own, after the sheets), equal pictures on one
-// place. The records keep the size and the anchor of the placeholder
-// grid's; only the picture and place they show differ.
+// place. The records keep the anchor of the placeholder grid's and its
+// size, but for the banks whose records are their pictures' own size.
 // The stage pack's textures are named "st_<n>" and listed by their ".gif"
 // names (`stage`), every other pack's "img_<n>.png".
 void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) {
@@ -336,15 +349,15 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
   std::vector<std::string> images, banks;
   for (int32_t b = 0; b < row.banks; ++b) {
     const bool corner = row.tiles.count(b) > 0;
-    const auto height = row.heights.find(b);
-    const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
     std::vector<bank::Rec> recs;
     for (int32_t f = 0; f < row.frames; ++f) {
       const Place& p = places[static_cast<size_t>(b)][static_cast<size_t>(f)];
+      const ArtFrame& frame = pictures[static_cast<size_t>(b)][static_cast<size_t>(f)];
+      const int32_t w = frame.recordWidth, h = frame.recordHeight;
       const int32_t tex = p.tex >= 0 ? p.tex : static_cast<int32_t>(sheets.size()) - 1 - p.tex;
-      bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(corner ? 0 : -CELL_SIZE / 2),
-                              static_cast<int16_t>(corner ? 0 : -h / 2), CELL_SIZE, static_cast<int16_t>(h),
-                              static_cast<int16_t>(tex));
+      bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(corner ? 0 : -w / 2),
+                              static_cast<int16_t>(corner || frame.hanging ? 0 : -h / 2), static_cast<int16_t>(w),
+                              static_cast<int16_t>(h), static_cast<int16_t>(tex));
       r.u = p.u;
       r.v = p.v;
       recs.push_back(r);
@@ -363,7 +376,7 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
     jar.Add(stem + ".png", textures[s]->Png());
     images.push_back(stem + (stage ? ".gif" : ".png"));
   }
-  jar.AddList("img", images);
+  jar.AddList(row.imageList, images);
   jar.AddList("seb", banks);
 }
 
@@ -433,7 +446,9 @@ void AddStages(const ArchiveRow& row, ArchiveBuilder& jar) {
 // The line-up layout pack: one band picture and banks whose frame 0 shows
 // the whole band, as the line-up screen draws bank 0 stretched across.
 void AddLayout(const ArchiveRow& row, ArchiveBuilder& jar) {
-  jar.Add("img_000.png", Placeholder(row.name, 0, LAYOUT_WIDTH, LAYOUT_HEIGHT).Png());
+  art::Canvas band(LAYOUT_WIDTH, LAYOUT_HEIGHT);
+  art::DrawLineupBand(band, LAYOUT_ENTRY_HEIGHT);
+  jar.Add("img_000.png", band.Png());
   std::vector<std::string> banks;
   for (int32_t b = 0; b < row.banks; ++b) {
     std::vector<bank::Rec> band;
@@ -447,6 +462,55 @@ void AddLayout(const ArchiveRow& row, ArchiveBuilder& jar) {
   }
   jar.AddList("img", {"img_000.png"});
   jar.AddList("seb", banks);
+}
+
+bool IsViewPicture(const std::string& name) {
+  for (const char16_t* n : game::GameView::FILENAMES) {
+    if (name == sys::String(n).ToUtf8()) return true;
+  }
+  return false;
+}
+
+// A picture the game view loads (GameView::FILENAMES), at the size its
+// table of regions reads it by: the sheet of controls, drawn region by
+// region, and the notes picture, which no screen draws: the neutral frame.
+std::vector<uint8_t> ViewPicture(const std::string& name) {
+  using game::GameView;
+  const auto named = [&name](size_t i) { return name == sys::String(GameView::FILENAMES[i]).ToUtf8(); };
+  const auto region = [](int32_t tex, int32_t kind) { return GameView::TEXTURES[static_cast<size_t>(tex)][static_cast<size_t>(kind)]; };
+  if (named(0)) {
+    const std::pair<int32_t, art::ViewControl> controls[] = {
+        {GameView::TEX_LEFT_ARW, art::ViewControl::ArrowLeft},
+        {GameView::TEX_RIGHT_ARW, art::ViewControl::ArrowRight},
+        {GameView::TEX_LEFT_ARW_L, art::ViewControl::ArrowLeftHeld},
+        {GameView::TEX_RIGHT_ARW_L, art::ViewControl::ArrowRightHeld},
+        {GameView::TEX_MINUS, art::ViewControl::Minus},
+        {GameView::TEX_PLUS, art::ViewControl::Plus},
+        {GameView::TEX_MINUS_L, art::ViewControl::MinusHeld},
+        {GameView::TEX_PLUS_L, art::ViewControl::PlusHeld},
+        {GameView::TEX_MARKER_LEFT, art::ViewControl::MarkerLeft},
+        {GameView::TEX_MARKER_CENTER, art::ViewControl::MarkerMiddle},
+        {GameView::TEX_MARKER_RIGHT, art::ViewControl::MarkerRight},
+        {GameView::TEX_TRACK_BAR, art::ViewControl::Knob},
+    };
+    std::vector<art::ControlPlace> places;
+    for (const auto& [tex, control] : controls) {
+      if (region(tex, GameView::T_IMG) != 0) throw std::logic_error("a control of the view's sheet lies on another picture");
+      places.push_back({control, region(tex, GameView::T_U), region(tex, GameView::T_V), region(tex, GameView::T_W),
+                        region(tex, GameView::T_H)});
+    }
+    // Square, as wide as the table's regions are measured on.
+    const int32_t side = GameView::IMAGE_WIDTH[0];
+    art::Canvas sheet(side, side);
+    art::DrawViewControls(sheet, places);
+    return sheet.Png();
+  }
+  if (named(1)) {
+    art::Canvas notes(GameView::IMAGE_WIDTH[1], region(GameView::TEX_NOTES, GameView::T_H));
+    art::DrawNeutral(notes);
+    return notes.Png();
+  }
+  throw std::invalid_argument("no picture of the game view is named \"" + name + "\"");
 }
 
 bool IsClipName(const std::string& s);
@@ -509,7 +573,9 @@ void AddLineup(const fs::path& dataDir, const ArchiveRow& row, ArchiveBuilder& j
     };
     list += (list.empty() ? "" : "\n") + std::to_string(app) + "\t" + entry(explain) + "\t" + entry(explain1);
     if (pictures.insert(picture).second) {
-      jar.Add(picture, Placeholder(row.name, app, LINEUP_PICTURE_SIZE, LINEUP_PICTURE_SIZE).Png());
+      art::Canvas icon(LINEUP_PICTURE_SIZE, LINEUP_PICTURE_SIZE);
+      art::DrawLineupPicture(icon, static_cast<int32_t>(pictures.size()) - 1);
+      jar.Add(picture, icon.Png());
     }
   }
   if (apps.empty()) throw DescriptionError(file, 1, "the line-up lists no app");
@@ -626,7 +692,9 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   std::vector<ArchiveRow> rows;
   std::set<std::string> names;
   for (const Row& row : ParseRows(ReadText(path), file)) {
-    CheckCellNames(row, {"archive", "kind", "sheets", "banks", "frames", "folder", "tiles", "heights", "files", "text"},
+    CheckCellNames(row,
+                   {"archive", "kind", "sheets", "banks", "frames", "folder", "tiles", "heights", "files", "text",
+                    "imagelist"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -647,6 +715,9 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
         const auto dot = n.rfind(".png");
         if (dot == std::string::npos || dot + 4 != n.size() || !IsClipName(n.substr(0, dot))) {
           throw DescriptionError(file, f->line, "\"files\" are PNG names of a-z, 0-9 and _");
+        }
+        if (a.kind != "banner" && !IsViewPicture(n)) {
+          throw DescriptionError(file, f->line, "\"" + n + "\" is no picture the game view loads");
         }
         a.files.push_back(n);
       }
@@ -679,6 +750,12 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       }
     }
     if (const Cell* t = FindCell(row, "text")) a.text = t->value;
+    if (const Cell* l = FindCell(row, "imagelist")) {
+      if (!IsClipName(l->value) || (a.kind != "plain" && a.kind != "bullet")) {
+        throw DescriptionError(file, l->line, "\"imagelist\" names a plain or bullet archive's image list, a-z, 0-9 and _");
+      }
+      a.imageList = l->value;
+    }
     if (a.kind == "body" && a.sheets < 2) throw DescriptionError(file, row.line, "a body archive needs 2 sheets or more");
     if ((a.kind == "banner" || a.kind == "lineup") && a.text.empty()) {
       throw DescriptionError(file, row.line, "a " + a.kind + " archive needs its \"text\"");
@@ -698,13 +775,12 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
       for (const std::vector<ArtFrame>& frames : ArtFrames(row)) {
         std::vector<FramePicture> bank;
         for (const ArtFrame& f : frames) {
-          // The record's view: the top left of a picture of its own.
+          // The record's view: the top left of a picture of its own, or all of it.
           const std::vector<uint8_t> all = f.picture.Rgba8();
-          const auto height = row.heights.find(static_cast<int32_t>(out.size()));
-          FramePicture p{CELL_SIZE, height != row.heights.end() ? height->second : CELL_SIZE, {}};
+          FramePicture p{f.recordWidth, f.recordHeight, {}};
           for (int32_t y = 0; y < p.height; ++y) {
             const auto from = all.begin() + static_cast<ptrdiff_t>(y) * f.picture.Width() * 4;
-            p.rgba.insert(p.rgba.end(), from, from + CELL_SIZE * 4);
+            p.rgba.insert(p.rgba.end(), from, from + static_cast<ptrdiff_t>(p.width) * 4);
           }
           bank.push_back(std::move(p));
         }
@@ -794,12 +870,12 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
     } else {
       AddGrid(row, jar);
     }
-    // Banner archives hold their pictures at the banner strip's shape.
+    // Banner archives hold their pictures at the banner strip's shape; the
+    // files of another archive are the pictures the game view loads.
     const bool banner = row.kind == "banner";
     for (size_t i = 0; i < row.files.size(); ++i) {
-      const auto index = static_cast<int32_t>(i);
-      jar.Add(row.files[i], banner ? art::BannerPicture(index, BANNER_WIDTH, BANNER_HEIGHT)
-                                   : Placeholder(row.name, index, 64, 64).Png());
+      jar.Add(row.files[i], banner ? art::BannerPicture(static_cast<int32_t>(i), BANNER_WIDTH, BANNER_HEIGHT)
+                                   : ViewPicture(row.files[i]));
     }
     files[row.name + ".dat"] = jar.Bytes();
   }

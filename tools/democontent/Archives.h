@@ -13,8 +13,12 @@
 // the game lays out by their height, such as the window's title bar),
 // `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
-// ".inf"), `files` (further pictures by name, in no list) and `text` (the
-// text entry of a banner or line-up archive). Kinds:
+// ".inf"), `files` (further pictures by name, in no list: a banner
+// archive's strip pictures, else the pictures the game view loads,
+// GameView::FILENAMES), `text` (the text entry of a banner or line-up
+// archive) and `imagelist` (the stem of a plain or bullet archive's image
+// list, "img" unless the game reads the pack through another list's name).
+// Kinds:
 //
 //   plain     each frame of a bank one layer: a cell of a sheet around (0, 0)
 //   body      frame 0 has a texture-0 head layer at y = -HEAD_HEIGHT
@@ -39,10 +43,12 @@
 //
 // The pictures: a plain, stage or bullet pack with drawn banks
 // (art/PackArt.h) lays its sheets out from the drawn frames, as many as
-// they fill, the records keeping the grid's sizes and anchors; a pack the
-// game reads by whole sheet (heads, caps, clothes, residents) keeps the grid
-// and draws each sheet whole; the aircraft and creature pictures are drawn
-// per model; every other sheet is the labelled placeholder.
+// they fill, the records keeping the grid's anchors and its sizes but for
+// the banks drawn at their pictures' own size; a pack the game reads by
+// whole sheet (heads, caps, clothes, residents) keeps the grid and draws
+// each sheet whole; the aircraft and creature pictures are drawn per model;
+// the line-up's pictures and band and the game view's pictures are drawn
+// (art/FileArt.h); every other sheet is the labelled placeholder.
 //
 // A line-up entry (DATA/lineup.txt): `app` (its application id), `explain`
 // and `explain1` (its text in languages 0 and 1), `url`, `file` (its PNG),
@@ -99,8 +105,11 @@ constexpr int32_t BANNER_WIDTH = 240;
 constexpr int32_t BANNER_HEIGHT = 40;
 // A line-up entry's picture, square.
 constexpr int32_t LINEUP_PICTURE_SIZE = 64;
-// The line-up screen's band: the width of the screen, down to its button.
+// The line-up screen's band: the width of the screen, down to its button;
+// its top LAYOUT_ENTRY_HEIGHT rows stand behind the entry (the screen's
+// touch area for it).
 constexpr int16_t LAYOUT_WIDTH = 240;
 constexpr int16_t LAYOUT_HEIGHT = 150;
+constexpr int16_t LAYOUT_ENTRY_HEIGHT = 77;
 
 }  // namespace democontent

@@ -18,23 +18,35 @@ constexpr int32_t LABEL = 4 * engine::FixedFont::CELL_WIDTH + 4;
 constexpr int32_t HEADER = engine::FixedFont::CELL_HEIGHT + 4;
 
 // The sheet at exactly `zoom`; a sheet past a picture's largest size
-// throws std::invalid_argument as the picture is made.
+// throws std::invalid_argument as the picture is made. The columns of
+// frames are as wide as the widest frame, each bank's row as tall as its
+// tallest frame.
 Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
-  int32_t frames = 1, slotW = 1, slotH = 1;
+  int32_t frames = 1, slotW = 1;
+  std::vector<int32_t> rowH;
   for (const auto& bank : banks) {
     frames = std::max(frames, static_cast<int32_t>(bank.size()));
+    int32_t h = 1;
     for (const FramePicture& f : bank) {
       slotW = std::max(slotW, f.width * zoom);
-      slotH = std::max(slotH, f.height * zoom);
+      h = std::max(h, f.height * zoom);
     }
+    rowH.push_back(h + GAP);
   }
   slotW += GAP;
-  slotH += GAP;
   const auto count = static_cast<int32_t>(banks.size());
   const int32_t columns = std::max(1, (count + SHEET_ROWS - 1) / SHEET_ROWS);
-  const int32_t rows = std::min(std::max(count, 1), SHEET_ROWS);
+  // Each bank's top within its column, and the tallest column.
+  std::vector<int32_t> tops;
+  int32_t tallest = 1 + GAP;
+  for (int32_t b = 0, y = 0; b < count; ++b) {
+    if (b % SHEET_ROWS == 0) y = 0;
+    tops.push_back(HEADER + y);
+    y += rowH[static_cast<size_t>(b)];
+    tallest = std::max(tallest, y);
+  }
   const int32_t columnW = LABEL + frames * slotW + 3 * GAP;
-  Picture sheet(columns * columnW + GAP, HEADER + rows * slotH + GAP);
+  Picture sheet(columns * columnW + GAP, HEADER + tallest + GAP);
   sheet.Fill(0, 0, sheet.Width(), sheet.Height(), PAGE);
   for (int32_t c = 0; c < columns; ++c) {
     const int32_t left = c * columnW + GAP;
@@ -44,7 +56,8 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
   }
   for (int32_t b = 0; b < count; ++b) {
     const int32_t left = (b / SHEET_ROWS) * columnW + GAP;
-    const int32_t top = HEADER + (b % SHEET_ROWS) * slotH;
+    const int32_t top = tops[static_cast<size_t>(b)];
+    const int32_t slotH = rowH[static_cast<size_t>(b)];
     sheet.Label(left, top + (slotH - engine::FixedFont::CELL_HEIGHT) / 2, std::to_string(b), INK);
     const auto& bank = banks[static_cast<size_t>(b)];
     for (size_t f = 0; f < bank.size(); ++f) {

@@ -11,8 +11,9 @@
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/ContactSheet.h"
 #include "tools/democontent/Description.h"
-#include "tools/democontent/Picture.h"
 #include "tools/democontent/Table.h"
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
 #include "tools/jarpack/JarWriter.h"
 
 namespace democontent {
@@ -40,27 +41,24 @@ bool IsPlainName(const std::string& name) {
   return true;
 }
 
+// The pictures below "images": no screen draws them, so each is the
+// neutral frame at its size.
 void AddImages(const fs::path& dataDir, Pack& pack) {
   const fs::path path = dataDir / "images.txt";
   const std::string file = path.string();
   for (const Row& row : ParseRows(ReadText(path), file)) {
-    for (const Cell& c : row.cells) {
-      if (c.name != "name" && c.name != "pack" && c.name != "index" && c.name != "width" && c.name != "height") {
-        throw DescriptionError(file, c.line, "a picture has no \"" + c.name + "\"");
-      }
-    }
+    CheckCellNames(row, {"name", "width", "height"}, file, "a picture");
     const Cell* name = FindCell(row, "name");
-    const Cell* packName = FindCell(row, "pack");
     if (name == nullptr || !IsPlainName(name->value)) {
       throw DescriptionError(file, name ? name->line : row.line, "a picture needs a plain file \"name\"");
     }
-    if (packName == nullptr || packName->value.empty()) throw DescriptionError(file, row.line, "a picture needs a \"pack\"");
-    const int32_t index = IntCell(row, "index", file, 0, 99999);
     const int32_t width = IntCell(row, "width", file, 1, 4096);
     const int32_t height = IntCell(row, "height", file, 1, 4096);
     const std::string key = "images/" + name->value;
     if (pack.count(key) != 0) throw DescriptionError(file, name->line, "picture \"" + name->value + "\" named twice");
-    pack[key] = Placeholder(packName->value, index, width, height).Png();
+    art::Canvas picture(width, height);
+    art::DrawNeutral(picture);
+    pack[key] = picture.Png();
   }
 }
 

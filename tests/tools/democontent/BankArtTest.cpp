@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "game/core/AppData.h"
+#include "game/online/FriendForm.h"
 #include "tests/support/SourceDir.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
 
 namespace bank_art_test {
 
 using democontent::CELL_SIZE;
 using democontent::FramePicture;
+using democontent::Rgba;
+namespace pal = democontent::art::palette;
 
 std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
   return democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", archive);
@@ -28,10 +32,12 @@ std::vector<uint8_t> Neutral() {
 
 // The banks the screens draw by number: the hangar's work sign and the
 // laboratory's labels, the pub's guest pieces, seats and drinks, the
-// decorations' medal, ribbon, case and shine, the critical-hit mark and the
-// shot every bullet kind of the tables flies as. Each is drawn on every
+// decorations' medal, ribbon, case and shine, the critical-hit mark, the
+// shot every bullet kind of the tables flies as, the friend pages' card,
+// chicks, assistant, podium, burst and marks and the match button. Each is drawn on every
 // frame, and every other bank of those packs (and every bank of the map
-// chips and the runway, which no screen draws) shows the neutral frame.
+// chips, the runway, the event and the download packs, which no screen
+// draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
   struct Pack {
     std::string archive;
@@ -45,9 +51,19 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         game::AppData::RESDECO_GRASS}},
       {"battle", {game::AppData::RESBATTLE_CRITICAL}},
       {"bullet", {0}},
+      {"friend",
+       {game::FriendForm::RESFRIEND_SEB_TRIAL, game::FriendForm::RESFRIEND_SEB_STUDENT,
+        game::FriendForm::RESFRIEND_SEB_OBJ01, game::FriendForm::RESFRIEND_SEB_EFFECT00,
+        game::FriendForm::RESFRIEND_SEB_FOUNDATION, game::FriendForm::RESFRIEND_SEB_JUMP_ASSIST00,
+        game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00D, game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00R,
+        game::FriendForm::RESFRIEND_SEB_CLAP_ASSIST00D, game::FriendForm::RESFRIEND_SEB_GET,
+        game::FriendForm::RESFRIEND_SEB_RANDOM_BG}},
+      {"lobby", {game::FriendForm::RESMATCH_SEB_BUTTON}},
       // Drawn by no screen.
       {"mapchip", {}},
       {"runway", {}},
+      {"event", {}},
+      {"download", {}},
   };
   const std::vector<uint8_t> neutral = Neutral();
   for (const Pack& p : packs) {
@@ -90,6 +106,47 @@ TEST(BankArt, EveryShotStaysInsideItsHitBox) {
       }
     }
     EXPECT_GE(inside, 4) << "frame " << f;
+  }
+}
+
+// The friend pages turn their characters towards the page's middle: the
+// chick at the card's left corner (student frame 2) and the talking
+// assistant at the page's right (TALK_ASSIST00R) look right, the chick at
+// the card's right corner (frame 1) looks left, the assistant facing the
+// viewer (TALK_ASSIST00D) looks straight out. Told by the beak: the orange
+// above the feet, on the side the character looks to.
+TEST(BankArt, TheFriendPagesCharactersLookTowardsThePagesMiddle) {
+  const auto banks = Banks("friend");
+  struct Case {
+    int32_t bank, frame, side;  // side: -1 left, 0 straight out, 1 right
+  } cases[] = {
+      {game::FriendForm::RESFRIEND_SEB_STUDENT, 2, 1},
+      {game::FriendForm::RESFRIEND_SEB_STUDENT, 1, -1},
+      {game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00R, 0, 1},
+      {game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00R, 1, 1},
+      {game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00D, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const FramePicture& p = banks[static_cast<size_t>(c.bank)][static_cast<size_t>(c.frame)];
+    double sum = 0;
+    int32_t n = 0;
+    for (int32_t y = 0; y < 26; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+        const Rgba px{p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
+        if (px.r == pal::PAINT_ORANGE.r && px.g == pal::PAINT_ORANGE.g && px.b == pal::PAINT_ORANGE.b && px.a == 255) {
+          sum += x + 0.5;
+          ++n;
+        }
+      }
+    }
+    ASSERT_GT(n, 0) << "bank " << c.bank << " frame " << c.frame << " has a beak";
+    const double off = sum / n - p.width / 2.0;
+    if (c.side == 0) {
+      EXPECT_NEAR(off, 0, 1) << "bank " << c.bank << " frame " << c.frame;
+    } else {
+      EXPECT_GT(off * c.side, 2) << "bank " << c.bank << " frame " << c.frame;
+    }
   }
 }
 

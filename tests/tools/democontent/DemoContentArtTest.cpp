@@ -150,7 +150,7 @@ TEST(ArtCanvas, PinningTheRasteriserSetsTheEnvironmentOnce) {
 // (the look of a labelled placeholder's fill) and never empty, except the
 // frames whose picture is a shape the screens darken or light through.
 TEST(ArtPacks, NoFrameOfTheDrawnPacksIsOneFlatColour) {
-  for (const char* pack : {"com", "title", "load", "connect"}) {
+  for (const char* pack : {"com", "title", "load", "connect", "friend", "lobby"}) {
     const auto banks = democontent::BankPictures(ArtDataDir(), pack);
     ASSERT_FALSE(banks.empty()) << pack;
     for (size_t b = 0; b < banks.size(); ++b) {
@@ -191,6 +191,38 @@ TEST(ArtPacks, TheBanksTheScreensDrawAreNotTheNeutralFrame) {
     ASSERT_LT(static_cast<size_t>(frame), banks[static_cast<size_t>(bank)].size()) << pack << " " << bank;
     EXPECT_NE(banks[static_cast<size_t>(bank)][static_cast<size_t>(frame)].rgba, plain)
         << pack << " bank " << bank << " frame " << frame;
+  }
+}
+
+// The title's pictures drawn at their own size stay inside their records:
+// on a record's outer ring of pixels only the outline round the shapes, or
+// the glow faded nearly clear (no shape cut off at the edge); and the word
+// the title writes on a button (at most 52 x 10 points round its middle,
+// at half scale) stands on the pill's face: the navy the white word reads
+// on, or the gold of the chosen button its dark word reads on.
+TEST(ArtPacks, TheTitlesButtonsLogoAndGlowStayInsideTheirRecordsAndCarryTheWord) {
+  const auto banks = democontent::BankPictures(ArtDataDir(), "title");
+  for (const int32_t bank : {game::TitleForm::BANK_BUTTON, game::TitleForm::BANK_LOGO, game::TitleForm::BANK_HIGHLIGHT}) {
+    for (int32_t frame = 0; frame < 2; ++frame) {
+      const FramePicture& p = banks[static_cast<size_t>(bank)][static_cast<size_t>(frame)];
+      ASSERT_GT(p.width, democontent::CELL_SIZE) << "bank " << bank << " is drawn at its own size";
+      for (int32_t y = 0; y < p.height; ++y) {
+        for (int32_t x = 0; x < p.width; ++x) {
+          if (x != 0 && y != 0 && x != p.width - 1 && y != p.height - 1) continue;
+          const Rgba px = PixelOf(p.rgba, p.width, x, y);
+          const bool edge = bank == game::TitleForm::BANK_HIGHLIGHT ? px.a <= 32 : px.a == 0 || Same(px, pal::OUTLINE);
+          ASSERT_TRUE(edge) << "bank " << bank << " frame " << frame << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+  for (const auto& [frame, face] : {std::pair{0, pal::NAVY}, std::pair{1, pal::GOLD}}) {
+    const FramePicture& p = banks[static_cast<size_t>(game::TitleForm::BANK_BUTTON)][static_cast<size_t>(frame)];
+    for (int32_t y = p.height / 2 - 10; y < p.height / 2 + 10; ++y) {
+      for (int32_t x = p.width / 2 - 52; x < p.width / 2 + 52; ++x) {
+        ASSERT_TRUE(Same(PixelOf(p.rgba, p.width, x, y), face)) << "frame " << frame << " at " << x << "," << y;
+      }
+    }
   }
 }
 

@@ -42,6 +42,7 @@
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
+#include "game/online/FriendForm.h"
 #include "game/model/ShapeData.h"
 #include "tests/framework/io/store/StoreFixture.h"
 #include "tests/support/ScreenPixels.h"
@@ -49,6 +50,7 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Archives.h"
+#include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/Description.h"
 #include "tools/democontent/Generator.h"
@@ -124,9 +126,13 @@ class DemoContentPack : public storetest::StoreTest {
     StoreTest::TearDown();
   }
 
-  // A record pack as the boot makes it (no list overrides, no names).
+  // A record pack as the game reads it: no names, through the image list
+  // its archive row names ("img.inf" unless the row says otherwise).
   std::shared_ptr<ResourceManager> Record(int32_t n, int32_t nameBits = 0) {
-    auto pack = std::make_shared<ResourceManager>();
+    const auto rows = ArchiveRows();
+    const auto row = rows.find(AppData::RSFILENAMESS[1][n].ToUtf8());
+    const democontent::Cell* list = row != rows.end() ? democontent::FindCell(row->second, "imagelist") : nullptr;
+    auto pack = std::make_shared<ResourceManager>(list ? String::FromUtf8(list->value + ".inf") : String());
     pack->SetRecordNameBits(nameBits);
     pack->Load(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n), 3);
     return pack;
@@ -220,6 +226,194 @@ TEST_F(DemoContentPack, TheBootScreenPacksHoldWhatTheBootDraws) {
   game::GameView::Load(jar);
   EXPECT_TRUE(game::GameView::GetImage(0));
   EXPECT_TRUE(game::GameView::GetImage(1));
+}
+
+// The title draws its menu buttons and their glow at half scale centred on
+// (x, h - 16) with a touch area of 100 x 40 around that point, up to three
+// of them 78 points apart, and its logo at half scale from (120, y) with
+// the caption band 152 points below y. The records give those pictures the
+// size the layout implies: a button filling most of its touch area and
+// clear of its neighbours, the glow round it and short of the neighbours'
+// buttons, the logo a wide emblem hanging from its point above the band.
+TEST_F(DemoContentPack, TheTitlesMenuAndLogoRecordsFitTheTitlesLayout) {
+  const auto title = Record(AppData::RSRES_TITLE);
+  struct Box {
+    double left, top, right, bottom;
+  };
+  // Frame f's bounding box at half scale, in points round the bank's place.
+  const auto half = [&title](int32_t bank, int32_t frame) {
+    EXPECT_LT(bank, title->seb.Length());
+    const auto r = title->seb[bank]->GetBoundingRect(frame);
+    return Box{r[0] / 2.0, r[1] / 2.0, (r[0] + r[2]) / 2.0, (r[1] + r[3]) / 2.0};
+  };
+  constexpr double kPitch = 78;  // three buttons across the 236 points
+  for (const int32_t frame : {0, 1}) {
+    SCOPED_TRACE(frame);
+    const Box button = half(game::TitleForm::BANK_BUTTON, frame);
+    EXPECT_EQ(button.left, -button.right) << "centred across";
+    EXPECT_EQ(button.top, -button.bottom) << "centred up and down";
+    EXPECT_GE(button.left, -50);
+    EXPECT_GE(button.top, -20);
+    EXPECT_GE(button.right - button.left, 0.6 * 100) << "most of the touch area's width";
+    EXPECT_GE(button.bottom - button.top, 0.6 * 40) << "most of its height";
+    EXPECT_LE(button.right - button.left, kPitch) << "clear of the next button";
+    const Box glow = half(game::TitleForm::BANK_HIGHLIGHT, frame);
+    EXPECT_LE(glow.left, button.left);
+    EXPECT_LE(glow.top, button.top);
+    EXPECT_GE(glow.right, button.right);
+    EXPECT_GT(glow.bottom, button.bottom) << "the glow shows round the button";
+    EXPECT_LE(glow.right, kPitch + button.left) << "short of the next button";
+  }
+  const Box logo = half(game::TitleForm::BANK_LOGO, 0);
+  EXPECT_EQ(logo.left, -logo.right) << "centred across";
+  EXPECT_GE(logo.right - logo.left, 200);
+  EXPECT_LE(logo.right - logo.left, 240);
+  EXPECT_EQ(logo.top, 0) << "hanging from its point";
+  EXPECT_LT(logo.bottom, 152) << "above the caption band";
+}
+
+// The friend screen's pictures as its pages lay them out: the title's card
+// of a random player drawn from its corner at the size the title registers
+// as the card's touch area (150 x 53), and the match button of a friend's
+// row, which the match page reads from the lobby record through its image
+// list "img2.inf": four frames (not ready, pressed; ready, pressed), each
+// shown by a loaded picture and no taller than the 30-point row.
+TEST_F(DemoContentPack, TheFriendCardAndTheMatchButtonFitTheirPages) {
+  const orvel::ByteArray friends = orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String(u"friend.dat"));
+  auto card = std::make_shared<ResourceManager>();
+  card->SetRecordNameBits(0);
+  card->Load(friends, 3);
+  ASSERT_GT(card->seb.Length(), game::FriendForm::RESFRIEND_SEB_RANDOM_BG);
+  const auto box = card->seb[game::FriendForm::RESFRIEND_SEB_RANDOM_BG]->GetBoundingRect(0);
+  EXPECT_EQ((std::array<int32_t, 4>{box[0], box[1], box[2], box[3]}), (std::array<int32_t, 4>{0, 0, 150, 53}));
+
+  // As the match page loads it.
+  auto lobby = std::make_shared<ResourceManager>(String(u"img2.inf"));
+  lobby->Load(AppData::RS_RESOURCE, AppData::RSRES_LOBBY, 3);
+  ASSERT_GT(lobby->seb.Length(), game::FriendForm::RESMATCH_SEB_BUTTON);
+  const auto& button = lobby->seb[game::FriendForm::RESMATCH_SEB_BUTTON];
+  ASSERT_TRUE(button);
+  ASSERT_EQ(button->GetMaxFrame(), 4);
+  for (int32_t f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    const auto r = button->GetBoundingRect(f);
+    EXPECT_LE(r[3], 30);
+    EXPECT_GT(r[2], r[3]) << "a button wider than high, for its word";
+    const auto sprite = button->GetSprite(f, 0);
+    ASSERT_FALSE(sprite.IsNull());
+    ASSERT_LT(sprite[Seb::SP_TEX_ID], lobby->img.Length());
+    EXPECT_TRUE(lobby->img[sprite[Seb::SP_TEX_ID]]);
+  }
+}
+
+// The game view's sheet of controls: as wide as the view's table of regions
+// is measured on (so the regions are read pixel for pixel), every control
+// drawn in its region and nothing between them, so no control shows a
+// piece of its neighbour; the notes picture, which no screen draws, the
+// neutral frame at the size the table reads it by.
+TEST_F(DemoContentPack, TheViewsControlsStandEachInItsRegionOfTheSheet) {
+  using game::GameView;
+  JarInflater jar(orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String(u"system.dat")));
+  const auto decode = [&jar](int32_t i) {
+    return engine::DecodeImage(jar.GetData(String(GameView::FILENAMES[static_cast<size_t>(i)])).ToVector(), 4096);
+  };
+  const engine::DecodedImage sheet = decode(0);
+  ASSERT_EQ(sheet.width, GameView::IMAGE_WIDTH[0]);
+  std::vector<bool> inside(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height), false);
+  const auto alpha = [&sheet](int32_t x, int32_t y) {
+    return sheet.rgba[(static_cast<size_t>(y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(x)) * 4 + 3];
+  };
+  for (size_t t = 0; t < GameView::TEXTURES.size(); ++t) {
+    const auto& r = GameView::TEXTURES[t];
+    if (r[GameView::T_IMG] != 0) continue;
+    SCOPED_TRACE("region " + std::to_string(t));
+    ASSERT_LE(r[GameView::T_U] + r[GameView::T_W], sheet.width);
+    ASSERT_LE(r[GameView::T_V] + r[GameView::T_H], sheet.height);
+    int32_t lit = 0;
+    for (int32_t y = r[GameView::T_V]; y < r[GameView::T_V] + r[GameView::T_H]; ++y) {
+      for (int32_t x = r[GameView::T_U]; x < r[GameView::T_U] + r[GameView::T_W]; ++x) {
+        inside[static_cast<size_t>(y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(x)] = true;
+        lit += alpha(x, y) != 0;
+      }
+    }
+    EXPECT_GT(lit, r[GameView::T_W] * r[GameView::T_H] / 8) << "a control fills its region in part at least";
+  }
+  for (int32_t y = 0; y < sheet.height; ++y) {
+    for (int32_t x = 0; x < sheet.width; ++x) {
+      if (!inside[static_cast<size_t>(y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(x)]) {
+        ASSERT_EQ(alpha(x, y), 0) << "drawn outside every region at " << x << "," << y;
+      }
+    }
+  }
+  // The marker's middle is stretched across: the same all along each row.
+  const auto& mid = GameView::TEXTURES[GameView::TEX_MARKER_CENTER];
+  for (int32_t y = mid[GameView::T_V]; y < mid[GameView::T_V] + mid[GameView::T_H]; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(sheet.width);
+    for (int32_t x = mid[GameView::T_U] + 1; x < mid[GameView::T_U] + mid[GameView::T_W]; ++x) {
+      for (size_t k = 0; k < 4; ++k) {
+        ASSERT_EQ(sheet.rgba[(row + static_cast<size_t>(x)) * 4 + k],
+                  sheet.rgba[(row + static_cast<size_t>(mid[GameView::T_U])) * 4 + k])
+            << x << "," << y;
+      }
+    }
+  }
+  const engine::DecodedImage notes = decode(1);
+  democontent::art::Canvas neutral(GameView::IMAGE_WIDTH[1], GameView::TEXTURES[GameView::TEX_NOTES][GameView::T_H]);
+  democontent::art::DrawNeutral(neutral);
+  EXPECT_EQ(notes.width, neutral.Width());
+  EXPECT_EQ(notes.height, neutral.Height());
+  EXPECT_EQ(notes.rgba, neutral.Rgba8());
+}
+
+// The line-up's pictures and band as the line-up screen shows them: each
+// entry's picture an icon of the line-up's size, rounded (its corners
+// clear), the entries' icons told apart; the band the same along each row
+// (the screen stretches it across), dark behind the entry's white text in
+// its top rows (the screen's touch area for the entry) and opaque behind the
+// screen's button at its foot.
+TEST_F(DemoContentPack, TheLineUpsIconsAndBandAreDrawnForTheLineUpScreen) {
+  JarInflater jar(orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String(u"lineup.dat")));
+  std::set<std::vector<uint8_t>> icons;
+  for (const char* name : {"lineup_9001.png", "lineup_9002.png"}) {
+    SCOPED_TRACE(name);
+    const engine::DecodedImage icon = engine::DecodeImage(jar.GetData(String::FromUtf8(name)).ToVector(), 4096);
+    ASSERT_EQ(icon.width, democontent::LINEUP_PICTURE_SIZE);
+    ASSERT_EQ(icon.height, democontent::LINEUP_PICTURE_SIZE);
+    const int32_t s = icon.width;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{s - 1, 0}, std::pair{0, s - 1}, std::pair{s - 1, s - 1}}) {
+      EXPECT_EQ(icon.rgba[(static_cast<size_t>(y) * s + x) * 4 + 3], 0) << "corner " << x << "," << y;
+    }
+    EXPECT_EQ(icon.rgba[(static_cast<size_t>(s / 2) * s + s / 2) * 4 + 3], 255) << "the middle";
+    icons.insert(icon.rgba);
+  }
+  EXPECT_EQ(icons.size(), 2u);
+  jar.Close();
+
+  const auto layout = Packaged(u"lineup_layout.dat");
+  ASSERT_GT(layout->seb.Length(), 0);
+  const auto sprite = layout->seb[0]->GetSprite(0, 0);
+  ASSERT_FALSE(sprite.IsNull());
+  EXPECT_EQ(sprite[Seb::SP_W], democontent::LAYOUT_WIDTH);
+  EXPECT_EQ(sprite[Seb::SP_H], democontent::LAYOUT_HEIGHT);
+  JarInflater bandJar(orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String(u"lineup_layout.dat")));
+  const engine::DecodedImage band = engine::DecodeImage(bandJar.GetData(String(u"img_000.png")).ToVector(), 4096);
+  ASSERT_EQ(band.width, democontent::LAYOUT_WIDTH);
+  ASSERT_EQ(band.height, democontent::LAYOUT_HEIGHT);
+  const auto px = [&band](int32_t x, int32_t y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(band.width) + static_cast<size_t>(x)) * 4;
+    return std::array<uint8_t, 4>{band.rgba[i], band.rgba[i + 1], band.rgba[i + 2], band.rgba[i + 3]};
+  };
+  for (int32_t y = 0; y < band.height; ++y) {
+    for (int32_t x = 1; x < band.width; ++x) ASSERT_EQ(px(x, y), px(0, y)) << x << "," << y;
+  }
+  // The entry's text stands in rows 10 to 68 (its layout's 58 rows from
+  // the band's top + 10); the button in rows 109 to 146.
+  for (int32_t y = 10; y < 68; ++y) {
+    const auto p = px(0, y);
+    EXPECT_EQ(p[3], 255) << y;
+    EXPECT_LT(0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2], 110) << "dark behind white text at row " << y;
+  }
+  for (int32_t y = 109; y < 147; ++y) EXPECT_EQ(px(0, y)[3], 255) << y;
 }
 
 TEST_F(DemoContentPack, BodyBanksGiveTheirHeadHeightAndPartBanksTheirBulletPoints) {
@@ -857,6 +1051,7 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: body\n  kind: body\n  sheets: 1\n", 1},
       {"archives.txt", "- archive: com\n  banks: many\n", 2},
       {"archives.txt", "- archive: sys\n  files: a.gif\n", 2},
+      {"archives.txt", "- archive: sys\n  files: a.png\n", 2},
       {"archives.txt", "- archive: com\n  colour: red\n", 2},
       {"archives.txt", "- archive: com\n  banks: 2\n  tiles: 2\n", 3},
       {"archives.txt", "- archive: com\n  banks: 2\n  tiles: 0, x\n", 3},

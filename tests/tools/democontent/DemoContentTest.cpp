@@ -57,6 +57,8 @@
 #include "tools/democontent/Generator.h"
 #include "tools/democontent/Picture.h"
 #include "tools/democontent/Table.h"
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
 
 namespace {
 
@@ -408,10 +410,10 @@ TEST_F(DemoContentFiles, TwoRunsGiveIdenticalBytesAndADescriptionFeedsTheArchive
 TEST_F(DemoContentFiles, TheCommandReportsABadDescriptionWithItsPlace) {
   std::ostringstream err;
   EXPECT_EQ(democontent::Run({Data().string()}, err), 1);
-  WriteFile(Data() / "images.txt", "- name: x.png\n  pack: p\n  index: 0\n  width: 0\n  height: 4\n");
+  WriteFile(Data() / "images.txt", "- name: x.png\n  width: 4\n  height: 0\n");
   err.str("");
   EXPECT_EQ(democontent::Run({Data().string(), (dir_.Path() / "out").string()}, err), 2);
-  EXPECT_NE(err.str().find((Data() / "images.txt").string() + ":4: "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find((Data() / "images.txt").string() + ":3: "), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(dir_.Path() / "out" / "Data" / "xls.dat"));
 }
 
@@ -464,7 +466,7 @@ TEST_F(DemoContentFiles, APictureNameMustStayInsideItsFolder) {
   for (const char* name : {"../x.png", "a/b.png", ".."}) {
     SCOPED_TRACE(name);
     WriteFile(Data() / "images.txt",
-              std::string("- name: ") + name + "\n  pack: p\n  index: 0\n  width: 4\n  height: 4\n");
+              std::string("- name: ") + name + "\n  width: 4\n  height: 4\n");
     EXPECT_THROW(democontent::BuildPack(Data()), democontent::DescriptionError);
   }
 }
@@ -518,7 +520,9 @@ TEST(DemoContentPictures, FillsAndGradientsClipToTheCanvas) {
   EXPECT_THROW(democontent::Picture(0, 3), std::invalid_argument);
 }
 
-TEST(DemoContentPictures, EveryDescribedPictureIsAPngOfItsSize) {
+// No screen draws the pictures below "images": each is the neutral frame
+// at the size its description gives.
+TEST(DemoContentPictures, EveryDescribedPictureIsTheNeutralFrameAtItsSize) {
   const democontent::Pack pack = democontent::BuildPack(DataDir());
   const std::map<std::string, std::pair<int32_t, int32_t>> sizes = {{"images/title_0.png", {240, 320}},
                                                                      {"images/icon_0.png", {32, 32}}};
@@ -526,8 +530,11 @@ TEST(DemoContentPictures, EveryDescribedPictureIsAPngOfItsSize) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(pack.count(name));
     const engine::DecodedImage img = engine::DecodeImage(pack.at(name), 4096);
-    EXPECT_EQ(img.width, size.first);
-    EXPECT_EQ(img.height, size.second);
+    ASSERT_EQ(img.width, size.first);
+    ASSERT_EQ(img.height, size.second);
+    democontent::art::Canvas neutral(size.first, size.second);
+    democontent::art::DrawNeutral(neutral);
+    EXPECT_EQ(img.rgba, neutral.Rgba8());
   }
 }
 

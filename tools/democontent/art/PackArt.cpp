@@ -20,14 +20,16 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "hangar") return HangarArt();
   if (archive == "pub") return PubArt();
   if (archive == "deco") return DecoArt();
+  if (archive == "friend") return FriendArt();
+  if (archive == "lobby") return LobbyArt();
   return {};
 }
 
 bool HasPackArt(const std::string& archive) {
-  // The map chips and the runway's banks are drawn by no screen: their
-  // packs are all neutral frames.
+  // The map chips', the runway's, the event and the download packs' banks
+  // are drawn by no screen: their packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
-                            "mapchip", "runway"}) {
+                            "friend", "lobby", "mapchip", "runway", "event", "download"}) {
     if (archive == drawn) return true;
   }
   return false;

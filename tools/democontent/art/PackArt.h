@@ -2,11 +2,20 @@
 // The drawn banks of a pack. Each entry draws every frame of one bank into
 // a canvas of the bank's record size (CELL_SIZE square, or CELL_SIZE wide
 // by the row's height); the archive writer lays the frames out on cells of
-// the pack's sheets. A piece the game reads past its record (the title's
-// ground strip, a box's edges run to the box's size) names its own picture
-// size instead: each of its frames is a picture of that size of its own,
-// the record showing its top left. Every bank without an entry shows the
-// neutral frame.
+// the pack's sheets. An entry that names a picture size of its own gets,
+// for each frame, a picture of that size after the sheets, and the record
+// shows either
+//   - its top left, at the cell's size (Record::Cell): a piece the game
+//     reads past its record (the title's ground strip, a box's edges run
+//     to the box's size), or
+//   - the whole picture (Record::Picture): a sprite larger than a cell (the
+//     title's menu buttons, laid out at the size the screen gives them),
+//     the record keeping the bank's anchor rule: centred on its place, or
+//     from its corner for a row's `tiles`; or
+//   - the whole picture hanging from its place (Record::Hanging): centred
+//     across, its top on the place, for a sprite the screen lays out below
+//     its point (the title's logo, with the caption under it).
+// Every bank without an entry shows the neutral frame.
 
 #include <cstdint>
 #include <functional>
@@ -26,13 +35,21 @@ struct PictureSize {
 struct BankArt {
   using Draw = std::function<void(Canvas& cell, int32_t frame)>;
   using Size = std::function<PictureSize(int32_t frame)>;
-  BankArt(int32_t b, Draw d, Size s = {}) : bank(b), draw(std::move(d)), size(std::move(s)) {}
+  // What the record of a picture of its own shows.
+  enum class Record { Cell, Picture, Hanging };
+  BankArt(int32_t b, Draw d, Size s = {}, Record r = Record::Cell)
+      : bank(b), draw(std::move(d)), size(std::move(s)), record(r) {}
+  // A bank whose records are its pictures' own size (Picture or Hanging).
+  static BankArt Sized(int32_t b, Draw d, Size s, Record r = Record::Picture) {
+    return {b, std::move(d), std::move(s), r};
+  }
 
   int32_t bank = 0;
   Draw draw;
   // The size of frame f's picture of its own; none (or 0 x 0) for a cell.
-  // At least the record's size.
+  // For Record::Cell at least the record's size.
   Size size;
+  Record record = Record::Cell;
 };
 
 // The art of an archive by its name; empty for a pack that keeps its
@@ -57,6 +74,8 @@ std::vector<BankArt> BattleArt();
 std::vector<BankArt> HangarArt();
 std::vector<BankArt> PubArt();
 std::vector<BankArt> DecoArt();
+std::vector<BankArt> FriendArt();
+std::vector<BankArt> LobbyArt();
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -12,6 +13,22 @@ namespace democontent::art {
 namespace pal = palette;
 
 void Finish(Canvas& c) { c.Outline(pal::OUTLINE); }
+
+void HalfScaled(Canvas& c, const std::function<void(Canvas&)>& draw) {
+  const int32_t w = c.Width() / 2, h = c.Height() / 2;
+  if (w * 2 != c.Width() || h * 2 != c.Height()) throw std::invalid_argument("a half-scaled picture has even sides");
+  Canvas half(w, h);
+  draw(half);
+  const std::vector<uint8_t> small = half.Rgba8();
+  std::vector<uint8_t> big(static_cast<size_t>(c.Width()) * static_cast<size_t>(c.Height()) * 4);
+  for (int32_t y = 0; y < c.Height(); ++y) {
+    for (int32_t x = 0; x < c.Width(); ++x) {
+      const auto from = small.begin() + (static_cast<ptrdiff_t>(y / 2) * w + x / 2) * 4;
+      std::copy(from, from + 4, big.begin() + (static_cast<ptrdiff_t>(y) * c.Width() + x) * 4);
+    }
+  }
+  c.SetRgba8(big);
+}
 
 void Piece(Canvas& c, Rgba face, Rgba shade, const std::function<void(Canvas&)>& path) {
   Canvas layer(c.Width(), c.Height());

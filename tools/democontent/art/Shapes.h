@@ -15,6 +15,11 @@ class Canvas;
 // The outline round everything drawn so far.
 void Finish(Canvas& c);
 
+// A picture the screen draws at half its size, so that a point of the
+// screen still shows one pixel of the drawing: `draw` paints it into a
+// canvas of half c's size, and each of its pixels covers two by two of c
+// (replacing what c held). c's sides are even.
+void HalfScaled(Canvas& c, const std::function<void(Canvas&)>& draw);
 // A piece of one material: `path` traced on a layer of its own, filled in
 // `face`, shaded on its lower right in `shade`, then laid over the picture.
 void Piece(Canvas& c, Rgba face, Rgba shade, const std::function<void(Canvas&)>& path);

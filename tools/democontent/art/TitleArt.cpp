@@ -5,6 +5,7 @@
 // behind the chosen one.
 
 #include <cmath>
+#include <vector>
 
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -21,49 +22,116 @@ namespace {
 // screen's ground tile), so its patterns repeat within that width.
 constexpr int32_t GROUND_PERIOD = 44;
 
-// The menu button: the house blue, gold when chosen.
+// The menu's button and its glow, and the logo, as the title lays them out:
+// the buttons at half scale on their touch areas of 100 x 40 points (three
+// of them 78 points apart at most), the logo at half scale hanging from its
+// point with the caption band 152 points below. Sizes in points; the records
+// are twice as large.
+constexpr PictureSize BUTTON{72, 28};
+constexpr PictureSize GLOW{80, 40};
+constexpr PictureSize LOGO{220, 140};
+
+constexpr PictureSize Doubled(PictureSize s) { return {2 * s.width, 2 * s.height}; }
+
+// The menu button: a pill in the house navy, gold when chosen (its word is
+// then drawn dark), a light line along its top and the shade below.
 void Button(Canvas& c, int32_t frame) {
   const bool chosen = frame == 1;
-  c.RoundRect(1, 8, 30, 16, 6);
-  c.Fill(chosen ? pal::GOLD : pal::NAVY);
-  c.Box(5, 10, 22, 2, chosen ? pal::WHITE : pal::BLUE);
-  c.ShadeEdges(chosen ? pal::GOLD_SHADE : pal::NAVY_SHADE, pal::OUTLINE, 2);
-  Finish(c);
+  HalfScaled(c, [chosen](Canvas& h) {
+    const int32_t w = h.Width(), ht = h.Height();
+    h.RoundRect(1, 1, w - 2, ht - 2, (ht - 2) / 2.0);
+    h.Fill(chosen ? pal::GOLD : pal::NAVY);
+    h.ShadeEdges(chosen ? pal::GOLD_SHADE : pal::NAVY_SHADE, pal::OUTLINE, 3);
+    h.Box(ht / 2, 3, w - ht, 1, chosen ? pal::WHITE : pal::BLUE);
+    Finish(h);
+  });
 }
 
-// The logo: gold wings either side of a navy plate carrying the letters
-// S, K and Y, drawn as strokes.
+// The glow behind the chosen button, pulsing between the frames: gold
+// fading out round the pill, soft-edged as the light it is.
+void Highlight(Canvas& c, int32_t frame) {
+  c.Antialias(true);
+  const double cx = c.Width() / 2.0, cy = c.Height() / 2.0;
+  const double grow = frame % 2 == 0 ? 0.92 : 1.0;
+  c.Save();
+  c.Translate(cx, cy);
+  c.Scale(1, static_cast<double>(c.Height()) / c.Width());
+  c.Ellipse(0, 0, cx * grow, cx * grow);
+  c.FillRadial(0, 0, cx * grow, {{0, pal::WithAlpha(pal::GOLD, 240)}, {0.8, pal::WithAlpha(pal::GOLD, 220)},
+                                 {1, pal::WithAlpha(pal::GOLD, 0)}});
+  c.Restore();
+}
+
+// One feather tier of a wing, outlined on its own so the tiers read apart
+// where they overlap.
+void Feather(Canvas& c, const std::vector<Point>& points) {
+  Canvas layer(c.Width(), c.Height());
+  layer.Polygon(points);
+  layer.Fill(pal::GOLD);
+  layer.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE, 2);
+  layer.Outline(pal::OUTLINE);
+  c.Draw(layer, 0, 0);
+}
+
+// The logo: gold wings of three feather tiers either side of a roundel of
+// sky with a small aircraft crossing it, a star on its crest, over a navy
+// plate with a gold rim carrying three stars. Shapes only.
 void Logo(Canvas& c, int32_t) {
-  c.Polygon({{1, 9}, {9, 12}, {9, 21}, {4, 18}});
-  c.Polygon({{31, 9}, {23, 12}, {23, 21}, {28, 18}});
-  c.Fill(pal::GOLD);
-  c.Polygon({{3, 16}, {9, 17}, {9, 21}, {4, 18}});
-  c.Polygon({{29, 16}, {23, 17}, {23, 21}, {28, 18}});
-  c.Fill(pal::GOLD_SHADE);
-  c.RoundRect(6, 9, 20, 14, 2);
-  c.Fill(pal::NAVY);
-  c.Box(7, 20, 18, 2, pal::NAVY_SHADE);
-  // S
-  c.MoveTo(12, 11.5);
-  c.LineTo(8.5, 11.5);
-  c.LineTo(8.5, 15.5);
-  c.LineTo(11.5, 15.5);
-  c.LineTo(11.5, 19.5);
-  c.LineTo(8, 19.5);
-  c.Stroke(pal::WHITE, 1);
-  // K
-  c.Box(13, 11, 1, 9, pal::WHITE);
-  c.MoveTo(17, 11.5);
-  c.LineTo(14.5, 15.5);
-  c.LineTo(17, 19.5);
-  c.Stroke(pal::WHITE, 1);
-  // Y
-  c.MoveTo(18.5, 11.5);
-  c.LineTo(20.5, 15.5);
-  c.LineTo(22.5, 11.5);
-  c.Stroke(pal::WHITE, 1);
-  c.Box(20, 15, 1, 5, pal::WHITE);
-  Finish(c);
+  HalfScaled(c, [](Canvas& h) {
+    const double mid = h.Width() / 2.0;
+    // The wings, lowest tier first so the upper ones lie over it; the
+    // left wing mirrors the right.
+    const std::vector<std::vector<Point>> tiers = {
+        {{18, 72}, {76, 60}, {70, 82}, {18, 92}},
+        {{18, 52}, {90, 34}, {82, 58}, {18, 76}},
+        {{16, 32}, {104, 8}, {94, 34}, {16, 58}},
+    };
+    for (const auto& tier : tiers) {
+      for (const double side : {-1.0, 1.0}) {
+        std::vector<Point> at;
+        for (const Point& p : tier) at.push_back({mid + side * p.x, p.y});
+        Feather(h, at);
+      }
+    }
+    // The roundel: a gold rim round the sky, a cloud and the aircraft.
+    Canvas roundel(h.Width(), h.Height());
+    roundel.Ellipse(mid, 58, 40, 40);
+    roundel.Fill(pal::GOLD);
+    roundel.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE, 2);
+    roundel.Ellipse(mid, 58, 33, 33);
+    roundel.Fill(pal::OUTLINE);
+    roundel.Ellipse(mid, 58, 32, 32);
+    roundel.Fill(pal::SKY_HIGH);
+    roundel.Save();
+    roundel.Rect(mid - 32, 66, 64, 30);
+    roundel.Clip();
+    roundel.Ellipse(mid, 58, 32, 32);
+    roundel.Fill(pal::SKY_LOW);
+    roundel.Restore();
+    Cloud(roundel, mid - 26, 62, 30, 14);
+    Plane(roundel, mid - 22, 48, 44, pal::RED, pal::METAL);
+    roundel.Outline(pal::OUTLINE);
+    h.Draw(roundel, 0, 0);
+    // A star cresting the roundel.
+    Canvas crest(h.Width(), h.Height());
+    Star(crest, mid, 10, 8, pal::GOLD, pal::GOLD_SHADE);
+    crest.Outline(pal::OUTLINE);
+    h.Draw(crest, 0, 0);
+    // The plate across the wings' roots, under the roundel.
+    Canvas plate(h.Width(), h.Height());
+    plate.RoundRect(mid - 64, 96, 128, 34, 5);
+    plate.Fill(pal::GOLD);
+    plate.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE, 2);
+    plate.RoundRect(mid - 59, 100, 118, 26, 3);
+    plate.Fill(pal::OUTLINE);
+    plate.RoundRect(mid - 58, 101, 116, 24, 3);
+    plate.Fill(pal::NAVY);
+    plate.Box(static_cast<int32_t>(mid) - 56, 102, 112, 1, pal::BLUE);
+    plate.Box(static_cast<int32_t>(mid) - 57, 121, 114, 3, pal::NAVY_SHADE);
+    for (const double x : {mid - 30, mid, mid + 30}) Star(plate, x, 113, x == mid ? 10 : 8, pal::GOLD, pal::GOLD_SHADE);
+    plate.Outline(pal::OUTLINE);
+    h.Draw(plate, 0, 0);
+  });
 }
 
 // Far hills on the horizon, hazy: outlined in their own shade, standing on
@@ -198,21 +266,23 @@ void Gull(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The glow behind the chosen button, pulsing between the frames.
-void Highlight(Canvas& c, int32_t frame) {
-  c.Antialias(true);
-  const double grow = frame % 2 == 0 ? 0 : 1.5;
-  c.Ellipse(16, 16, 15 + grow * 0.5, 9 + grow);
-  c.FillRadial(16, 16, 16, {{0, pal::WithAlpha(pal::GOLD, 200)}, {1, pal::WithAlpha(pal::GOLD, 0)}});
-}
-
 }  // namespace
 
 std::vector<BankArt> TitleArt() {
+  const auto sized = [](PictureSize s) { return [s](int32_t) { return Doubled(s); }; };
   return {
-      {0, Button}, {2, Logo}, {3, FarHills}, {4, Hangar}, {5, Ground, [](int32_t) { return PictureSize{2 * GROUND_PERIOD, 32}; }},
-      {6, Ship},   {7, Sky},  {8, Shadow},   {9, Truck},  {10, DriftCloud},
-      {11, Gull},  {12, Highlight},
+      BankArt::Sized(0, Button, sized(BUTTON)),
+      BankArt::Sized(2, Logo, sized(LOGO), BankArt::Record::Hanging),
+      {3, FarHills},
+      {4, Hangar},
+      {5, Ground, [](int32_t) { return PictureSize{2 * GROUND_PERIOD, 32}; }},
+      {6, Ship},
+      {7, Sky},
+      {8, Shadow},
+      {9, Truck},
+      {10, DriftCloud},
+      {11, Gull},
+      BankArt::Sized(12, Highlight, sized(GLOW)),
   };
 }
 

@@ -1,0 +1,237 @@
+// The friend screen's packs: the friend pack (the title's card of a random
+// player with its tag and the two chicks at its lower corners, the name
+// page's pencil, the bonus pages' podium, burst, GET mark and the assistant
+// who jumps, talks and claps), and the lobby pack's match button.
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
+#include "tools/democontent/art/Shapes.h"
+
+namespace democontent::art {
+
+namespace pal = palette;
+
+namespace {
+
+// The random player's card, 150 x 53 from its corner: the navy band the
+// player's name is written on in white, the paper below where the request
+// prompt, the leader and the rank stand.
+constexpr PictureSize CARD{150, 53};
+// The match button of a friend's row (30 points high).
+constexpr PictureSize MATCH_BUTTON{48, 22};
+
+void Card(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.RoundRect(1, 1, w - 2, h - 2, 4);
+  c.Fill(pal::PAPER);
+  c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 2);
+  c.Save();
+  c.RoundRect(1, 1, w - 2, h - 2, 4);
+  c.Clip();
+  c.Box(0, 0, w, 19, pal::NAVY);
+  c.Box(0, 17, w, 2, pal::NAVY_SHADE);
+  c.Box(4, 2, w - 8, 1, pal::BLUE);
+  c.Restore();
+  c.Box(1, 19, w - 2, 1, pal::OUTLINE);
+  Finish(c);
+}
+
+// The tag over the card's top: a gold ribbon with a star.
+void Tag(Canvas& c, int32_t) {
+  c.Polygon({{6, 9}, {26, 9}, {26, 23}, {16, 19}, {6, 23}});
+  c.Fill(pal::GOLD);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE, 2);
+  Star(c, 16, 14, 4, pal::WHITE, pal::PAPER_SHADE);
+  Finish(c);
+}
+
+// A round chick with a little wing, in the middle of its cell, its feet
+// near the cell's foot: facing 0 front, 1 left, 2 right. `open` opens its
+// beak, `wings` raises both wings (a clap), `lift` raises it off its feet.
+struct Chick {
+  int32_t facing = 0;
+  bool open = false;
+  bool wings = false;
+  int32_t lift = 0;
+  bool cap = false;
+};
+
+void DrawChick(Canvas& c, const Chick& k) {
+  const double y = 19 - k.lift;
+  if (k.lift == 0) {
+    c.Box(12, 27, 2, 3, pal::PAINT_ORANGE);
+    c.Box(18, 27, 2, 3, pal::PAINT_ORANGE);
+  }
+  c.Ellipse(16, y, 9, 8.5);
+  c.Fill(pal::GOLD);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE, 2);
+  const auto yi = static_cast<int32_t>(y);
+  if (k.wings) {
+    c.Polygon({{7, y - 2}, {2, y - 7}, {6, y + 1}});
+    c.Polygon({{25, y - 2}, {30, y - 7}, {26, y + 1}});
+    c.Fill(pal::GOLD_SHADE);
+  } else if (k.facing == 0) {
+    c.Box(6, yi, 3, 5, pal::GOLD_SHADE);
+    c.Box(23, yi, 3, 5, pal::GOLD_SHADE);
+  } else {
+    c.Box(k.facing == 1 ? 18 : 11, yi + 1, 4, 4, pal::GOLD_SHADE);
+  }
+  // Eyes and beak by the facing.
+  const int32_t look = k.facing == 1 ? -3 : k.facing == 2 ? 3 : 0;
+  if (k.facing == 0) {
+    c.Box(12, yi - 4, 2, 2, pal::OUTLINE);
+    c.Box(18, yi - 4, 2, 2, pal::OUTLINE);
+  } else {
+    c.Box(16 + look - 1, yi - 4, 2, 2, pal::OUTLINE);
+  }
+  const double bx = 16 + look * 2.2;
+  const double dir = k.facing == 1 ? -1 : 1;
+  if (k.facing == 0) {
+    c.Polygon({{14, y - 1}, {18, y - 1}, {16, y + (k.open ? 3 : 1)}});
+  } else {
+    c.Polygon({{bx, y - 2}, {bx + dir * 5, y - 1}, {bx, y + (k.open ? 2 : 0)}});
+  }
+  c.Fill(pal::PAINT_ORANGE);
+  if (k.open) c.Box(static_cast<int32_t>(k.facing == 0 ? 15 : bx + (dir < 0 ? -2 : 1)), yi, 1, 1, pal::RED_SHADE);
+  if (k.cap) {
+    // A student's cap: a navy crown and peak over the eyes' side.
+    c.RoundRect(10, y - 11, 12, 5, 2);
+    c.Fill(pal::NAVY);
+    c.Box(k.facing == 1 ? 7 : k.facing == 2 ? 19 : 11, yi - 7, k.facing == 0 ? 10 : 6, 2, pal::NAVY_SHADE);
+  }
+  Finish(c);
+}
+
+// The chicks at the card's lower corners: frame 2 at the left corner
+// looking in to the right, frame 1 at the right corner looking left.
+void Student(Canvas& c, int32_t frame) {
+  DrawChick(c, {frame == 1 ? 1 : frame == 2 ? 2 : 0, false, false, 0, true});
+}
+
+// The assistant jumping on the podium, four heights of a hop.
+void Jumping(Canvas& c, int32_t frame) {
+  constexpr std::array<int32_t, 4> LIFT{0, 3, 5, 3};
+  const int32_t lift = LIFT[static_cast<size_t>(frame % 4)];
+  DrawChick(c, {0, lift > 0, lift > 0, lift, false});
+}
+
+// The assistant talking, its beak opening every other frame: facing the
+// viewer (D) or turned to the right (R), towards the page's middle.
+void Talking(Canvas& c, int32_t frame, int32_t facing) { DrawChick(c, {facing, frame % 2 == 1, false, 0, false}); }
+
+// The assistant clapping: wings up and together every other frame.
+void Clapping(Canvas& c, int32_t frame) { DrawChick(c, {0, true, frame % 2 == 1, 0, false}); }
+
+// The name page's pencil beside the OK button.
+void Pencil(Canvas& c, int32_t) {
+  c.Save();
+  c.Translate(16, 16);
+  c.Rotate(-0.75);
+  c.Rect(-11, -3, 16, 6);
+  c.Fill(pal::GOLD);
+  c.Rect(-11, 1, 16, 2);
+  c.Fill(pal::GOLD_SHADE);
+  c.Rect(-14, -3, 3, 6);
+  c.Fill(pal::PAINT_PINK);
+  c.Polygon({{5, -3}, {11, 0}, {5, 3}});
+  c.Fill(pal::SKIN);
+  c.Polygon({{9, -1}, {11, 0}, {9, 1}});
+  c.Fill(pal::OUTLINE);
+  c.Restore();
+  Finish(c);
+}
+
+// The podium the leader stands on: a round platform at the cell's foot.
+void Podium(Canvas& c, int32_t) {
+  c.Ellipse(16, 27, 14, 3.5);
+  c.Rect(2, 24, 28, 3);
+  c.Fill(pal::METAL_SHADE);
+  c.Box(2, 25, 28, 1, pal::GOLD_SHADE);
+  c.Ellipse(16, 24, 14, 3.5);
+  c.Fill(pal::METAL);
+  c.Ellipse(16, 24, 9, 2);
+  c.Fill(pal::GOLD);
+  Finish(c);
+}
+
+// The burst as a friend joins: gold rays and sparks flying out, one step a
+// frame.
+void Burst(Canvas& c, int32_t frame) {
+  const double r = 6 + 3 * (frame % 4);
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * std::numbers::pi / 4;
+    const double x = 16 + r * std::cos(a), y = 16 + r * std::sin(a);
+    if (i % 2 == 0) {
+      Star(c, x, y, 3 + frame % 2, pal::GOLD, pal::GOLD_SHADE);
+    } else {
+      c.Box(static_cast<int32_t>(x) - 1, static_cast<int32_t>(y) - 1, 2, 2, pal::WHITE);
+    }
+  }
+  if (frame % 4 < 2) Star(c, 16, 16, 5 - frame % 4, pal::WHITE, pal::PAPER_SHADE);
+  Finish(c);
+}
+
+// "GET" after a bonus's amount: gold strokes, 24 points wide.
+void Get(Canvas& c, int32_t) {
+  constexpr double top = 11, h = 10, t = 2;
+  c.MoveTo(11, top + 1);
+  c.LineTo(5, top + 1);
+  c.LineTo(5, top + h - 1);
+  c.LineTo(11, top + h - 1);
+  c.LineTo(11, top + h / 2);
+  c.LineTo(8.5, top + h / 2);
+  c.Stroke(pal::GOLD, t);
+  Glyph(c, 'E', 13, top, 6, h, t, pal::GOLD);
+  c.MoveTo(21, top + 1);
+  c.LineTo(28, top + 1);
+  c.MoveTo(24.5, top + 1);
+  c.LineTo(24.5, top + h);
+  c.Stroke(pal::GOLD, t);
+  Finish(c);
+}
+
+// The match button: grey while the friend cannot be fought, red when it
+// can; the pressed frame sits a point lower and darker.
+void MatchButton(Canvas& c, int32_t frame) {
+  const bool ready = frame >= 2;
+  const bool pressed = frame % 2 == 1;
+  const int32_t w = c.Width(), h = c.Height();
+  const int32_t d = pressed ? 1 : 0;
+  c.RoundRect(1, 1 + d, w - 2, h - 2 - d, 5);
+  const Rgba face = ready ? pal::RED : pal::GREY, shade = ready ? pal::RED_SHADE : pal::GREY_SHADE;
+  c.Fill(pressed ? shade : face);
+  c.ShadeEdges(shade, pal::OUTLINE, 2);
+  if (!pressed) c.Box(5, 3, w - 10, 1, ready ? pal::PAINT_PINK : pal::WHITE);
+  Finish(c);
+}
+
+}  // namespace
+
+std::vector<BankArt> FriendArt() {
+  const auto card = [](int32_t) { return CARD; };
+  return {
+      {0, Tag},
+      {1, Student},
+      {2, Pencil},
+      {4, Burst},
+      {5, Podium},
+      {6, Jumping},
+      {8, [](Canvas& c, int32_t f) { Talking(c, f, 0); }},
+      {9, [](Canvas& c, int32_t f) { Talking(c, f, 2); }},
+      {12, Clapping},
+      {18, Get},
+      BankArt::Sized(19, Card, card),
+  };
+}
+
+std::vector<BankArt> LobbyArt() {
+  return {BankArt::Sized(3, MatchButton, [](int32_t) { return MATCH_BUTTON; })};
+}
+
+}  // namespace democontent::art
