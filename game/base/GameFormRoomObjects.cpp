@@ -6,12 +6,12 @@
 
 #include "engine/sys/Exception.h"
 #include "framework/app/IApplication.h"
+#include "framework/forms/FormManagerBase.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
-#include "game/core/FormManager.h"
 #include "game/core/Util.h"
 
 namespace game {
@@ -111,7 +111,8 @@ bool GameForm::CheckTouchableRoomObject(const std::shared_ptr<sys::Object>& data
 
 RoomObjectPtr GameForm::GetTouchObject(int32_t x, int32_t y, bool ignoreTalkWait) {
   const auto* app = orvel::IApplication::GetCurrentApp();
-  if (FormManager::GetInstance().GetTopForm().get() != this || app == nullptr || !app->Focus()) return nullptr;
+  const auto* forms = orvel::FormManagerBase::GetInstance();
+  if (forms == nullptr || forms->GetTopForm().get() != this || app == nullptr || !app->Focus()) return nullptr;
   RoomObjectPtr nearest;
   int32_t best = 0;
   for (const auto& obj : sceneList(AppData::GetInstance(), GetSceneType())) {

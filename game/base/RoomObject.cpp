@@ -27,6 +27,8 @@ orvel::Seb* sebOf(const std::shared_ptr<orvel::ResourceManager>& res, int32_t n)
 
 int32_t truncated(float v) { return sys::ToInt(v + 0.01f); }
 
+bool isBodySprite(int32_t seb) { return seb >= 0 && seb < AppData::BODY_PARAMS.Length(); }
+
 }  // namespace
 
 GameForm* RoomObject::form() { return dynamic_cast<GameForm*>(AppData::GetInstance().frmGame_.get()); }
@@ -119,7 +121,11 @@ void RoomObject::Update() {
   if (isCharaData()) {
     const AppData& app = AppData::GetInstance();
     if (baseSeb_ != -1) seb_ = baseSeb_;
-    frame_ = isResident() ? app.GetResidentBodyFrame(seb_, count_) : app.GetBodyFrame(seb_, count_);
+    if (isResident()) {
+      frame_ = app.GetResidentBodyFrame(seb_, count_);
+    } else if (isBodySprite(seb_)) {
+      frame_ = app.GetBodyFrame(seb_, count_);
+    }
   }
 }
 
@@ -203,7 +209,7 @@ std::array<int32_t, 4> RoomObject::GetBoundRect() {
   std::array<int32_t, 4> box = boundRect_;
   if (isCharaData()) {
     const bool seated = isResident() ? seb_ >= AppData::RESRESIDENT_SIT_U && seb_ <= AppData::RESRESIDENT_SIT_L
-                                     : AppData::GetBodySet(seb_) == 1;
+                                     : isBodySprite(seb_) && AppData::GetBodySet(seb_) == 1;
     if (seated) {
       box[1] += 5;
       box[3] -= 5;

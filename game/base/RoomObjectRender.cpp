@@ -216,7 +216,8 @@ void RoomObject::renderSideThings(int32_t vx, int32_t vy, const sys::Array<int32
   if (chara->drink_ != -1) {
     const int32_t sebId = AppData::RESPUB_DRINK00 + 2 * chara->drink_ + (dir_ == 0 || dir_ == 1 ? 1 : 0);
     const bool drinking = isResident() ? seb_ >= AppData::RESRESIDENT_DRINK_U && seb_ <= AppData::RESRESIDENT_DRINK_L
-                                       : AppData::GetBodySet(seb_) == 5;
+                                       : seb_ >= 0 && seb_ < AppData::BODY_PARAMS.Length() &&
+                                             AppData::GetBodySet(seb_) == 5;
     place(DRINK_OFFSET[dir], sebId, frame_ == 1 && drinking ? 1 : 0);
   }
   if (present_) {
