@@ -5,8 +5,8 @@
 
 #include "engine/sys/IntMath.h"
 #include "framework/io/resource/ResourceManager.h"
-#include "framework/runtime/lang/JInteger.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/runtime/lang/JInteger.h"
 #include "game/base/GameForm.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"

@@ -1,8 +1,6 @@
 // The balloon over a room object: its line, its attention mark, what waits
 // for the player there, or, under the player's finger, what a tap does.
 
-#include <cmath>
-
 #include "engine/sys/IntMath.h"
 #include "framework/app/SurfaceBase.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -114,7 +112,7 @@ int32_t RoomObject::GetFukiHeight() {
                              ? TYPEPARAMS[static_cast<size_t>(type_)][TPARA_FUKIDASHI]
                              : -1;
   if (isCharaData()) {
-    return static_cast<int32_t>(std::lround(h_)) + offset + (sitTableIndex_ != -1 ? 25 : 30);
+    return GetH() + offset + (sitTableIndex_ != -1 ? 25 : 30);
   }
   return GetH() + offset - GetBoundRect()[1];
 }

@@ -90,7 +90,10 @@ void RoomObject::Render(int32_t viewX, int32_t viewY, int32_t camX, int32_t camY
       if (type_ == TYPE_IMAGE || type_ == TYPE_FOUNTAIN) {
         const auto kind = data_ ? data_->GetInteger() : nullptr;
         objType = kind ? kind->IntValue() : -1;
-      } else if (type_ == TYPE_SWEEP || type_ == TYPE_GOLD_FRUIT || type_ == TYPE_POINT_FRUIT) {
+      } else if (type_ == TYPE_SWEEP || type_ == TYPE_GOLD_FRUIT || type_ == TYPE_POINT_FRUIT ||
+                 type_ == TYPE_MECHANIC) {
+        // The mechanic's sprite is of the hangar set too, so its record
+        // draws from that set.
         objType = AppData::GOBJTYPE_HANGAR;
       }
       if (orvel::Seb* seb = GetSeb()) Render(objType, -1, *seb, seb_, frame_, vx + X, sy, d, 255, frontClips, backClips);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/font/FixedFont.h"
 
@@ -28,11 +29,25 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
       slotH = std::max(slotH, f.height * zoom);
     }
   }
+  frames = std::min(frames, SHEET_FRAMES);
   slotW += GAP;
   slotH += GAP;
+  // Each bank takes a row per SHEET_FRAMES frames, and a column holds
+  // SHEET_ROWS rows; a bank that would pass a column's end starts the next.
   const auto count = static_cast<int32_t>(banks.size());
-  const int32_t columns = std::max(1, (count + SHEET_ROWS - 1) / SHEET_ROWS);
-  const int32_t rows = std::min(std::max(count, 1), SHEET_ROWS);
+  std::vector<std::pair<int32_t, int32_t>> places;  // {column, row} of each bank's first row
+  int32_t column = 0, row = 0, rows = 1;
+  for (const auto& bank : banks) {
+    const int32_t need = std::max(1, (static_cast<int32_t>(bank.size()) + frames - 1) / frames);
+    if (row > 0 && row + need > SHEET_ROWS) {
+      ++column;
+      row = 0;
+    }
+    places.emplace_back(column, row);
+    row += need;
+    rows = std::max(rows, row);
+  }
+  const int32_t columns = column + 1;
   const int32_t columnW = LABEL + frames * slotW + 3 * GAP;
   Picture sheet(columns * columnW + GAP, HEADER + rows * slotH + GAP);
   sheet.Fill(0, 0, sheet.Width(), sheet.Height(), PAGE);
@@ -43,9 +58,9 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
     }
   }
   for (int32_t b = 0; b < count; ++b) {
-    const int32_t left = (b / SHEET_ROWS) * columnW + GAP;
-    const int32_t top = HEADER + (b % SHEET_ROWS) * slotH;
-    sheet.Label(left, top + (slotH - engine::FixedFont::CELL_HEIGHT) / 2, std::to_string(b), INK);
+    const int32_t left = places[static_cast<size_t>(b)].first * columnW + GAP;
+    const int32_t firstTop = HEADER + places[static_cast<size_t>(b)].second * slotH;
+    sheet.Label(left, firstTop + (slotH - engine::FixedFont::CELL_HEIGHT) / 2, std::to_string(b), INK);
     const auto& bank = banks[static_cast<size_t>(b)];
     for (size_t f = 0; f < bank.size(); ++f) {
       const FramePicture& frame = bank[f];
@@ -56,7 +71,8 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
           p.rgba.insert(p.rgba.end(), at, at + 4);
         }
       }
-      const int32_t x = left + LABEL + static_cast<int32_t>(f) * slotW;
+      const int32_t x = left + LABEL + static_cast<int32_t>(f) % frames * slotW;
+      const int32_t top = firstTop + static_cast<int32_t>(f) / frames * slotH;
       // A checkerboard behind the frame shows what is clear.
       for (int32_t y = 0; y < p.height; y += 4) {
         for (int32_t i = 0; i < p.width; i += 4) {
