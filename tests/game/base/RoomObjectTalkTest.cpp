@@ -11,7 +11,9 @@
 #include "framework/io/resource/Seb.h"
 #include "game/base/HangarFloor.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/EventData.h"
 #include "game/data/ResidentTalkData.h"
+#include "game/model/Quest.h"
 #include "tests/framework/io/resource/SebWriter.h"
 #include "tests/game/base/RoomKit.h"
 #include "tests/support/TestClocks.h"
@@ -416,6 +418,134 @@ TEST_F(RoomTalk, AResidentWithoutALineSaysNothingAndKeepsItsPresent) {
   resident->Talk();
   ASSERT_NE(TopMenu(), nullptr);
   EXPECT_EQ(TopMenu()->type_, SubForm::TYPE_TALK) << "without a present, an ordinary line";
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// Reactions that run story events, counted by the game's run counters (the
+// events hold no script).
+class RoomEvents : public RoomTalk {
+ protected:
+  void SetUp() override {
+    RoomTalk::SetUp();
+    App().eventData_ = sys::Array<std::shared_ptr<game::EventData>>(600);
+    App().eventNum_ = game::IntArray(600);
+  }
+  int32_t Runs(int32_t event) { return App().eventNum_[event]; }
+  RoomObjectPtr Guest(int32_t chara) {
+    return Place(RoomObject::SCENE_PUB, RoomObject::TYPE_GUEST, Chara(chara), 0, 0);
+  }
+};
+
+TEST_F(RoomEvents, ThePainterCommentsFromTheGuestListOnlyOnAChangeOfColours) {
+  auto& strs = App().save_->strs;
+  strs[AppData::SAVES_PAINT_COLORS] = orvel::String(u"1,3");
+  RoomObject::TalkGuest(14);
+  EXPECT_EQ(Runs(279), 1) << "the first comment";
+  EXPECT_EQ(Runs(280), 0);
+  EXPECT_EQ(Runs(286), 1) << "no aircraft to paint";
+  EXPECT_EQ(strs[AppData::SAVES_PAINT_COLORS_LAST], orvel::String(u"1,3"));
+  RoomObject::TalkGuest(14);
+  EXPECT_EQ(Runs(280), 0) << "the same colours";
+  strs[AppData::SAVES_PAINT_COLORS] = orvel::String(u"1,3,5");
+  RoomObject::TalkGuest(14);
+  EXPECT_EQ(Runs(280), 1) << "a new colour";
+  EXPECT_EQ(Runs(279), 1);
+  // Tapped in the pub he comments every time.
+  Guest(14)->Talk();
+  Guest(14)->Talk();
+  EXPECT_EQ(Runs(280), 3);
+  EXPECT_EQ(Runs(286), 5);
+}
+
+TEST_F(RoomEvents, TheLotteryGuestIntroducesHimselfBeforeHisShopOpens) {
+  const auto guest = Guest(10);
+  guest->Talk();
+  EXPECT_EQ(Runs(202), 1);
+  EXPECT_EQ(forms_.GetTopForm(), base_);
+  guest->Talk();
+  ASSERT_NE(TopMenu(), nullptr);
+  EXPECT_EQ(TopMenu()->type_, SubForm::TYPE_LOTTERY_SELECT);
+  // With tickets on, one more word first.
+  App().On(AppData::FLAG_LOTTERY_TICKET);
+  guest->Talk();
+  EXPECT_EQ(Runs(594), 1);
+  EXPECT_EQ(forms_.GetFormsNum(), 2) << "no second shop";
+}
+
+TEST_F(RoomEvents, ThePostBringsEachNewsOnce) {
+  int32_t& news = App().save_->ints[AppData::SAVEI_INFORMATION_NEW];
+  news = 1 | 2 | 8;
+  const auto post = Place(RoomObject::SCENE_PUB, RoomObject::TYPE_POST, Chara(23), 0, 0);
+  post->Talk();
+  EXPECT_EQ(Runs(558), 1);
+  EXPECT_EQ(Runs(564), 0);
+  EXPECT_EQ(news, 2 | 8);
+  post->Talk();
+  EXPECT_EQ(Runs(564), 1);
+  EXPECT_EQ(news, 8);
+  post->Talk();
+  EXPECT_EQ(Runs(558) + Runs(564), 2) << "nothing more to bring";
+}
+
+TEST_F(RoomEvents, TheTrunkRoomIsExplainedOnceWithItsCapacity) {
+  const auto trunk = Place(RoomObject::SCENE_PUB, RoomObject::TYPE_TRUNK, Chara(34), 0, 0);
+  trunk->Talk();
+  EXPECT_EQ(Runs(582), 1);
+  EXPECT_EQ(forms_.GetTopForm(), base_);
+  trunk->Talk();
+  ASSERT_NE(TopMenu(), nullptr);
+  EXPECT_EQ(TopMenu()->type_, SubForm::TYPE_TRUNK_ROOM);
+}
+
+TEST_F(RoomEvents, AFreeMercenaryIntroducesHimselfAndOffersHisContract) {
+  auto& chara = App().characters_[9];
+  chara->level_ = 3;
+  const auto mercenary = Place(RoomObject::SCENE_PUB, RoomObject::TYPE_FREE_MERCENARY, Chara(9), 0, 0);
+  mercenary->Talk();
+  EXPECT_EQ(App().save_->ints[AppData::SAVEI_TALK_CHARA], 9);
+  EXPECT_EQ(Runs(337), 1);
+  EXPECT_EQ(Runs(341), 1);
+  auto offer = TopMenu();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->type_, SubForm::TYPE_CHARA_RECRUIT);
+  ASSERT_EQ(offer->ary1_.size(), 1u);
+  EXPECT_EQ(offer->ary1_[0]->GetChara(), chara);
+  EXPECT_EQ(offer->ary1_[0]->opt_[0], chara->GetMercenaryCost());
+  mercenary->Talk();
+  EXPECT_EQ(Runs(337), 2);
+  EXPECT_EQ(Runs(341), 1) << "the introduction runs once";
+  // A member is no longer for hire.
+  chara->state_ = game::Character::STATE_MEMBER;
+  const int32_t shown = forms_.GetFormsNum();
+  mercenary->Talk();
+  EXPECT_EQ(forms_.GetFormsNum(), shown);
+  EXPECT_EQ(Runs(337), 2);
+}
+
+TEST_F(RoomEvents, TheGuildCountsTheAcceptedQuests) {
+  const auto guild = Place(RoomObject::SCENE_PUB, RoomObject::TYPE_GUILD, Chara(13), 0, 0);
+  guild->Talk();
+  EXPECT_EQ(Runs(336), 1) << "no quest at all";
+  auto quest = std::make_shared<game::Quest>();
+  App().questList_.push_back(quest);
+  guild->Talk();
+  EXPECT_EQ(Runs(335), 1) << "quests, none accepted";
+  quest->state_ = game::Quest::STATE_ACCEPT;
+  guild->Talk();
+  EXPECT_EQ(Runs(334), 1) << "an accepted quest";
+  // Photos taken ask for the photo request first, once.
+  App().save_->ints[AppData::SAVEI_PHOTO_COUNT] = 3;
+  guild->Talk();
+  EXPECT_EQ(Runs(533), 1);
+  EXPECT_TRUE(App().Check(AppData::FLAG_PHOTO_REQUEST));
+  guild->Talk();
+  EXPECT_EQ(Runs(533), 1);
+  EXPECT_EQ(Runs(334), 2);
 }
 
 }  // namespace
