@@ -33,10 +33,11 @@ class GameForm : public orvel::FormBase {
   // The two scenes' lists: SCENE_PUB the pub's (AppData::pubObjects_),
   // SCENE_HANGAR the hangar's; scene -1 searches both, the current scene's
   // first (that of the game state's base screen, the pub's when it has
-  // none). Another scene raises ArgumentOutOfRangeException. A type of -1
-  // is any type. A data argument is matched by identity with the object
-  // that a room object's pack holds; null matches the objects that stand
-  // for nothing. The lists belong to their holders.
+  // none). Another scene raises ArgumentOutOfRangeException. A data
+  // argument is matched by identity with the object that a room object's
+  // pack holds (null matches the objects that stand for nothing), and in
+  // the searches by data a type of -1 is any type. The lists belong to
+  // their holders.
   //
   // A new pub object (scene 0, whatever the screen shows) from the values
   // (RoomObject::Init); a character starts its frame counter at random
