@@ -140,19 +140,11 @@ RoomObjectPtr Hangar::SearchRoomObject(int32_t type) const {
 }
 
 RoomObjectPtr Hangar::AddRoomObject(int32_t type, const DataPack& data, int32_t x, int32_t y, int32_t h, int32_t seb,
-                                    int32_t frame, int32_t flag, const sys::Array<int32_t>& /*var*/) {
-  // The values RoomObject::Init takes for the hangar scene.
+                                    int32_t frame, int32_t flag, const sys::Array<int32_t>& var) {
   auto obj = std::make_shared<RoomObject>();
-  obj->scene_ = RoomObject::SCENE_HANGAR;
-  obj->type_ = type;
-  obj->data_ = data.type_ == DataPack::TYPE_NONE && !data.data_ ? nullptr : std::make_shared<DataPack>(data);
-  obj->x_ = static_cast<float>(x);
-  obj->y_ = static_cast<float>(y);
-  obj->h_ = static_cast<float>(h);
-  obj->seb_ = seb;
-  obj->frame_ = frame;
-  obj->flag_ = flag;
-  obj->scroll_ = 100;
+  obj->Init(RoomObject::SCENE_HANGAR, type,
+            data.type_ == DataPack::TYPE_NONE && !data.data_ ? nullptr : std::make_shared<DataPack>(data),
+            static_cast<float>(x), static_cast<float>(y), static_cast<float>(h), seb, frame, flag, var);
   roomObjects_.push_back(obj);
   return obj;
 }

@@ -420,6 +420,25 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t RESRESIDENT_DRINK_R = 14;
   static constexpr int32_t RESRESIDENT_DRINK_D = 15;
   static constexpr int32_t RESRESIDENT_DRINK_L = 16;
+  // The room objects' sprites: the pub set's quest papers, painter's
+  // easel, distant objects (each + 1 facing right), drinks (odd ones held
+  // up), present box and special guests; the game set's bike and colour
+  // swatches.
+  static constexpr int32_t RESPUB_QUEST = 6;
+  static constexpr int32_t RESPUB_PAINTER_BG = 7;
+  static constexpr int32_t RESPUB_CAFE_BOAT_L = 12;
+  static constexpr int32_t RESPUB_CAFE_HELI_L = 14;
+  static constexpr int32_t RESPUB_CAFE_PLANE_L = 16;
+  static constexpr int32_t RESPUB_CAFE_WHALE_L = 18;
+  static constexpr int32_t RESPUB_CAFE_YACHT_L = 20;
+  static constexpr int32_t RESPUB_DRINK00 = 22;
+  static constexpr int32_t RESPUB_PRESENT_BOX = 30;
+  static constexpr int32_t RESPUB_PUB_CAMEL = 31;
+  static constexpr int32_t RESPUB_PUB_BRUMLO = 32;
+  static constexpr int32_t RESPUB_PUB_TANSEL = 33;
+  static constexpr int32_t RESPUB_PUB_BELL = 34;
+  static constexpr int32_t RESGAME_BIKE = 44;
+  static constexpr int32_t RESGAME_ICON_COLOR = 72;
 
   // Each piece cut to w1000 / 1000 of its width and h1000 / 1000 of its
   // height (clamped to 1000), maxWidth / maxHeight replacing the piece's

@@ -37,8 +37,12 @@ bool SubForm::Finish() {
 }
 
 SubFormPtr SubForm::MakeTalkForm(int32_t msgId, const String& arg) {
+  return MakeTalkForm(AppData::GetInstance().talks_[msgId], arg);
+}
+
+SubFormPtr SubForm::MakeTalkForm(const String& text, const String& arg) {
   auto form = std::make_shared<SubForm>(TYPE_TALK);
-  const String record = Replace(AppData::GetInstance().talks_[msgId], arg);
+  const String record = Replace(text, arg);
   const StringArray fields = Pages(record);
   form->humanCharaIndex_ = orvel::JInteger::ParseInt(fields[0]);
   form->pages_ = fields;

@@ -67,6 +67,30 @@ class SubForm : public MyFormBase {
   static constexpr int32_t TYPE_ARENA_EXPLAIN = 210;
   // The terms of use, opened by the boot while they were not agreed to.
   static constexpr int32_t TYPE_KIYAKU = 178;
+  // The screens the room objects of the base open when tapped.
+  static constexpr int32_t TYPE_CHARA_INFO = 15;
+  static constexpr int32_t TYPE_CHARA_RECRUIT = 16;
+  static constexpr int32_t TYPE_AIRPLANE_INFO = 19;
+  static constexpr int32_t TYPE_TANSEL_SHOP = 21;
+  static constexpr int32_t TYPE_QUEST_LIST = 30;
+  static constexpr int32_t TYPE_BELONGINGS = 81;
+  static constexpr int32_t TYPE_MERCENARY_REQUIRE = 83;
+  static constexpr int32_t TYPE_POWERUP_CHARA_PLAN = 90;
+  static constexpr int32_t TYPE_PLANE_SHOP = 97;
+  static constexpr int32_t TYPE_WEAPON_SHOP = 98;
+  static constexpr int32_t TYPE_CUSTOM_SHOP = 99;
+  static constexpr int32_t TYPE_FLOOR_EDIT = 101;
+  static constexpr int32_t TYPE_FLOOR_INFO = 102;
+  static constexpr int32_t TYPE_SWEEP_ITEM = 105;
+  static constexpr int32_t TYPE_PAINT_PLANE = 109;
+  static constexpr int32_t TYPE_PUPIL_MANAGER = 111;
+  static constexpr int32_t TYPE_BELL_FIELD = 131;
+  static constexpr int32_t TYPE_MINSTREL = 139;
+  static constexpr int32_t TYPE_TOOL_SHOP = 153;
+  static constexpr int32_t TYPE_CREATURE_LIST = 168;
+  static constexpr int32_t TYPE_TRUNK_ROOM = 193;
+  static constexpr int32_t TYPE_TRIAL_LIST = 200;
+  static constexpr int32_t TYPE_TRIAL_RESULT = 201;
 
   explicit SubForm(int32_t type);
 
@@ -87,6 +111,9 @@ class SubForm : public MyFormBase {
   // A talk window of record msgId of the talk table, its placeholders
   // filled from arg.
   static std::shared_ptr<SubForm> MakeTalkForm(int32_t msgId, const String& arg);
+  // The same for a talk record given as text (speaker, alternative index,
+  // talk type, next index, then the pages, tab-separated).
+  static std::shared_ptr<SubForm> MakeTalkForm(const String& text, const String& arg);
   // A speech of characterIndex (-1: the talking character): the pages are
   // text with its placeholders filled, cut at tabs.
   static std::shared_ptr<SubForm> MakeTalkForm(int32_t characterIndex, const String& text, const String& arg);
@@ -155,6 +182,11 @@ class SubForm : public MyFormBase {
   // model a floor screen shows.
   std::shared_ptr<DataPack> data_;
   std::shared_ptr<FloorData> floorData_;
+  // What an opener hands a screen: a selected character id or aircraft
+  // index, a list of objects to choose from, the hangar floor shown.
+  sys::Array<int32_t> list1_;
+  std::vector<std::shared_ptr<DataPack>> ary1_;
+  std::shared_ptr<HangarFloor> floor_;
 
   // The result screens of a floor's work order, opened by the floor's
   // update with that floor (and, for a repair, the durability to restore
@@ -163,7 +195,6 @@ class SubForm : public MyFormBase {
   static constexpr int32_t TYPE_IMPROVE_FINISH = 62;
   static constexpr int32_t TYPE_REPAIR_FINISH = 68;
   static constexpr int32_t TYPE_ANALYZE_FINISH = 77;
-  std::shared_ptr<HangarFloor> floor_;
 
   // Life cycle and the terms screen.
   // Binds the shared objects and starts the screen's frame count; the terms

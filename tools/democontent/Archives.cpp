@@ -159,10 +159,16 @@ struct ArchiveRow {
   bool folder = false;
   std::set<int32_t> tiles;  // banks whose records start at the origin
   std::map<int32_t, int32_t> heights;  // banks whose records are lower than a cell
+  std::map<int32_t, int32_t> bankFrames;  // drawn banks with more or fewer frames than `frames`
   std::vector<std::string> files;
   std::string text;
   std::string imageList = "img";  // the stem of the image list's name
 };
+
+int32_t FramesOf(const ArchiveRow& row, int32_t bank) {
+  const auto own = row.bankFrames.find(bank);
+  return own != row.bankFrames.end() ? own->second : row.frames;
+}
 
 // The bank of a plain, body, parts or bullet archive.
 std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
@@ -271,7 +277,7 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
     const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
     const auto found = drawn.find(b);
     std::vector<ArtFrame> frames;
-    for (int32_t f = 0; f < row.frames; ++f) {
+    for (int32_t f = 0; f < FramesOf(row, b); ++f) {
       if (found == drawn.end()) {
         art::Canvas cell(CELL_SIZE, h);
         art::DrawNeutral(cell);
@@ -350,7 +356,8 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
   for (int32_t b = 0; b < row.banks; ++b) {
     const bool corner = row.tiles.count(b) > 0;
     std::vector<bank::Rec> recs;
-    for (int32_t f = 0; f < row.frames; ++f) {
+    const int32_t frames = FramesOf(row, b);
+    for (int32_t f = 0; f < frames; ++f) {
       const Place& p = places[static_cast<size_t>(b)][static_cast<size_t>(f)];
       const ArtFrame& frame = pictures[static_cast<size_t>(b)][static_cast<size_t>(f)];
       const int32_t w = frame.recordWidth, h = frame.recordHeight;
@@ -363,9 +370,9 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       recs.push_back(r);
     }
     const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
-    jar.Add(stem + ".seb", bank::Bank(1, row.frames, {recs}).ToVector());
+    jar.Add(stem + ".seb", bank::Bank(1, frames, {recs}).ToVector());
     banks.push_back(stem + ".seb");
-    if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(row.frames));
+    if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(frames));
   }
   std::vector<const art::Canvas*> textures;
   for (const art::Canvas& s : sheets) textures.push_back(&s);
@@ -693,8 +700,8 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   std::set<std::string> names;
   for (const Row& row : ParseRows(ReadText(path), file)) {
     CheckCellNames(row,
-                   {"archive", "kind", "sheets", "banks", "frames", "folder", "tiles", "heights", "files", "text",
-                    "imagelist"},
+                   {"archive", "kind", "sheets", "banks", "frames", "bankframes", "folder", "tiles", "heights", "files",
+                    "text", "imagelist"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -746,6 +753,25 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
           throw DescriptionError(file, t->line,
                                  "\"heights\" are bank:height pairs, each bank below \"banks\" once, heights 1 to " +
                                      std::to_string(CELL_SIZE));
+        }
+      }
+    }
+    if (const Cell* t = FindCell(row, "bankframes")) {
+      // Only drawn packs lay their frames out one by one; a placeholder
+      // grid numbers its cells by the common frame count.
+      if (!art::HasPackArt(a.name)) throw DescriptionError(file, t->line, "\"bankframes\" needs a pack with drawn art");
+      for (const std::string& n : SplitCommas(t->value)) {
+        const auto colon = n.find(':');
+        const std::string b = n.substr(0, colon);
+        const std::string f = colon != std::string::npos ? n.substr(colon + 1) : std::string();
+        char* end = nullptr;
+        const long bank = std::strtol(b.c_str(), &end, 10);
+        const bool bankOk = colon != std::string::npos && !b.empty() && *end == '\0' && bank >= 0 && bank < a.banks;
+        const long frames = std::strtol(f.c_str(), &end, 10);
+        if (!bankOk || f.empty() || *end != '\0' || frames < 1 || frames > 256 ||
+            !a.bankFrames.emplace(static_cast<int32_t>(bank), static_cast<int32_t>(frames)).second) {
+          throw DescriptionError(file, t->line,
+                                 "\"bankframes\" are bank:frames pairs, each bank below \"banks\" once, 1 to 256 frames");
         }
       }
     }

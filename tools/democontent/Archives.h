@@ -11,6 +11,8 @@
 // start at (0, 0) instead of standing centred on it), `heights` ("bank:height"
 // pairs: the bank's records show only the top rows of their cell, for pieces
 // the game lays out by their height, such as the window's title bar),
+// `bankframes` ("bank:frames" pairs: a drawn bank whose frame count differs
+// from `frames`, such as the balloon marks, one frame per balloon id),
 // `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
 // ".inf"), `files` (further pictures by name, in no list: a banner

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/font/FixedFont.h"
 
@@ -19,8 +20,10 @@ constexpr int32_t HEADER = engine::FixedFont::CELL_HEIGHT + 4;
 
 // The sheet at exactly `zoom`; a sheet past a picture's largest size
 // throws std::invalid_argument as the picture is made. The columns of
-// frames are as wide as the widest frame, each bank's row as tall as its
-// tallest frame.
+// frames are as wide as the widest frame, each bank's rows as tall as its
+// tallest frame; a bank of more than SHEET_FRAMES frames wraps onto more
+// rows, and a column holds SHEET_ROWS rows, a bank that would pass a
+// column's end starting the next.
 Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
   int32_t frames = 1, slotW = 1;
   std::vector<int32_t> rowH;
@@ -33,18 +36,26 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
     }
     rowH.push_back(h + GAP);
   }
+  frames = std::min(frames, SHEET_FRAMES);
   slotW += GAP;
   const auto count = static_cast<int32_t>(banks.size());
-  const int32_t columns = std::max(1, (count + SHEET_ROWS - 1) / SHEET_ROWS);
-  // Each bank's top within its column, and the tallest column.
-  std::vector<int32_t> tops;
-  int32_t tallest = 1 + GAP;
-  for (int32_t b = 0, y = 0; b < count; ++b) {
-    if (b % SHEET_ROWS == 0) y = 0;
-    tops.push_back(HEADER + y);
-    y += rowH[static_cast<size_t>(b)];
+  // Each bank's column and top, and the tallest column.
+  std::vector<std::pair<int32_t, int32_t>> places;
+  int32_t column = 0, row = 0, y = 0, tallest = 1 + GAP;
+  for (int32_t b = 0; b < count; ++b) {
+    const auto& bank = banks[static_cast<size_t>(b)];
+    const int32_t need = std::max(1, (static_cast<int32_t>(bank.size()) + frames - 1) / frames);
+    if (row > 0 && row + need > SHEET_ROWS) {
+      ++column;
+      row = 0;
+      y = 0;
+    }
+    places.emplace_back(column, HEADER + y);
+    row += need;
+    y += need * rowH[static_cast<size_t>(b)];
     tallest = std::max(tallest, y);
   }
+  const int32_t columns = column + 1;
   const int32_t columnW = LABEL + frames * slotW + 3 * GAP;
   Picture sheet(columns * columnW + GAP, HEADER + tallest + GAP);
   sheet.Fill(0, 0, sheet.Width(), sheet.Height(), PAGE);
@@ -55,26 +66,27 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
     }
   }
   for (int32_t b = 0; b < count; ++b) {
-    const int32_t left = (b / SHEET_ROWS) * columnW + GAP;
-    const int32_t top = tops[static_cast<size_t>(b)];
+    const int32_t left = places[static_cast<size_t>(b)].first * columnW + GAP;
+    const int32_t firstTop = places[static_cast<size_t>(b)].second;
     const int32_t slotH = rowH[static_cast<size_t>(b)];
-    sheet.Label(left, top + (slotH - engine::FixedFont::CELL_HEIGHT) / 2, std::to_string(b), INK);
+    sheet.Label(left, firstTop + (slotH - engine::FixedFont::CELL_HEIGHT) / 2, std::to_string(b), INK);
     const auto& bank = banks[static_cast<size_t>(b)];
     for (size_t f = 0; f < bank.size(); ++f) {
       const FramePicture& frame = bank[f];
       FramePicture p{frame.width * zoom, frame.height * zoom, {}};
-      for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t py = 0; py < p.height; ++py) {
         for (int32_t i = 0; i < p.width; ++i) {
-          const auto at = frame.rgba.begin() + ((y / zoom) * frame.width + i / zoom) * 4;
+          const auto at = frame.rgba.begin() + ((py / zoom) * frame.width + i / zoom) * 4;
           p.rgba.insert(p.rgba.end(), at, at + 4);
         }
       }
-      const int32_t x = left + LABEL + static_cast<int32_t>(f) * slotW;
+      const int32_t x = left + LABEL + static_cast<int32_t>(f) % frames * slotW;
+      const int32_t top = firstTop + static_cast<int32_t>(f) / frames * slotH;
       // A checkerboard behind the frame shows what is clear.
-      for (int32_t y = 0; y < p.height; y += 4) {
+      for (int32_t py = 0; py < p.height; py += 4) {
         for (int32_t i = 0; i < p.width; i += 4) {
-          sheet.Fill(x + i, top + y, std::min(4, p.width - i), std::min(4, p.height - y),
-                     ((i + y) / 4) % 2 == 0 ? CHECK_A : CHECK_B);
+          sheet.Fill(x + i, top + py, std::min(4, p.width - i), std::min(4, p.height - py),
+                     ((i + py) / 4) % 2 == 0 ? CHECK_A : CHECK_B);
         }
       }
       sheet.Over(x, top, p.width, p.height, p.rgba);

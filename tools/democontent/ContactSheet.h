@@ -1,6 +1,6 @@
 #pragma once
 // The contact sheet of a pack: every bank of an archive in a row of its
-// frames, the bank's number beside the row and the frame numbers above each
+// frames (rows of SHEET_FRAMES), the bank's number beside the row and the frame numbers above each
 // column, so a person sees the whole pack at once. The numbers are on the
 // sheet, never in the pictures.
 
@@ -12,8 +12,10 @@
 
 namespace democontent {
 
-// Banks per column of the sheet.
+// Rows per column of the sheet, and frames per row: a bank of more frames
+// goes on over the next rows.
 constexpr int32_t SHEET_ROWS = 60;
+constexpr int32_t SHEET_FRAMES = 16;
 
 // Each frame `zoom` times its size (1 to 8), pixel for pixel; a smaller
 // zoom when the sheet would pass a picture's largest size. Throws

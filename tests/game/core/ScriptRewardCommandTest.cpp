@@ -428,9 +428,9 @@ TEST_F(ScriptRoomObjects, EraseRemovesTheObjectOrLeavesARecordForIt) {
   Run({22, 0, 2});
   ASSERT_EQ(app.roomObjectEmphasis_.size(), 1u);
   EXPECT_EQ(app.roomObjectEmphasis_[0].data->GetChara(), app.characters_[2]);
-  // Only the pub's and the hangar's lists are scenes.
+  // Only the pub's and the hangar's lists are scenes (-1 is both).
   EXPECT_TRUE(game::GameForm::GetRoomObjects(0, game::RoomObject::SCENE_HANGAR).empty());
-  EXPECT_THROW(game::GameForm::GetRoomObjects(0, -1), sys::ArgumentOutOfRangeException);
+  EXPECT_THROW(game::GameForm::GetRoomObjects(0, 2), sys::ArgumentOutOfRangeException);
 }
 
 TEST_F(ScriptRewards, BuildRowsOpenTheFloorScreenOrBuildAtOnce) {

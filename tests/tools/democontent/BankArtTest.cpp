@@ -31,7 +31,8 @@ std::vector<uint8_t> Neutral() {
 }
 
 // The banks the screens draw by number: the hangar's work sign and the
-// laboratory's labels, the pub's guest pieces, seats and drinks, the
+// laboratory's labels, the pub's guest pieces, seats, drinks, quest papers,
+// present box and the distant objects of its sea view (banks 12 to 21), the
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
 // shot every bullet kind of the tables flies as, the friend pages' card,
 // chicks, assistant, podium, burst and marks and the match button. Each is drawn on every
@@ -45,7 +46,9 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
   };
   const Pack packs[] = {
       {"hangar", {game::AppData::RESHANGAR_LABO_MSG, game::AppData::RESHANGAR_LABO_STR}},
-      {"pub", {7, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 39, 41}},
+      {"pub",
+       {game::AppData::RESPUB_QUEST, game::AppData::RESPUB_PAINTER_BG, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+        24, 25, 26, 27, 28, 29, game::AppData::RESPUB_PRESENT_BOX, 31, 32, 33, 34, 39, 41}},
       {"deco",
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
         game::AppData::RESDECO_GRASS}},

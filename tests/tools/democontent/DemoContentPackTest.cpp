@@ -147,12 +147,30 @@ class DemoContentPack : public storetest::StoreTest {
   std::shared_ptr<engine::SilentAudioBackend> backend_ = std::make_shared<engine::SilentAudioBackend>();
 };
 
+// The frame counts of the banks a row gives their own ("bankframes").
+std::map<int32_t, int32_t> BankFrames(const democontent::Row& row) {
+  std::map<int32_t, int32_t> own;
+  const democontent::Cell* c = democontent::FindCell(row, "bankframes");
+  if (c == nullptr) return own;
+  std::string list = c->value;
+  for (size_t at = 0; at < list.size();) {
+    const size_t comma = std::min(list.find(',', at), list.size());
+    const std::string pair = list.substr(at, comma - at);
+    const size_t colon = pair.find(':');
+    own[std::stoi(pair.substr(0, colon))] = std::stoi(pair.substr(colon + 1));
+    at = comma + 1;
+  }
+  return own;
+}
+
 // Every bank of a pack is there and has its frames; every image decodes.
-void ExpectComplete(const ResourceManager& pack, int32_t banks, int32_t images, int32_t frames) {
+void ExpectComplete(const ResourceManager& pack, int32_t banks, int32_t images, int32_t frames,
+                    const std::map<int32_t, int32_t>& bankFrames = {}) {
   ASSERT_EQ(pack.seb.Length(), banks);
   for (int32_t i = 0; i < banks; ++i) {
     ASSERT_TRUE(pack.seb[i]) << "bank " << i;
-    EXPECT_EQ(pack.seb[i]->GetMaxFrame(), frames) << "bank " << i;
+    const auto own = bankFrames.find(i);
+    EXPECT_EQ(pack.seb[i]->GetMaxFrame(), own != bankFrames.end() ? own->second : frames) << "bank " << i;
   }
   ASSERT_EQ(pack.img.Length(), images);
   for (int32_t i = 0; i < images; ++i) EXPECT_TRUE(pack.img[i]) << "image " << i;
@@ -198,7 +216,8 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
       }
       EXPECT_GT(images, 0);
     }
-    ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), images, Cell(rows.at(name), "frames", 4));
+    ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), images, Cell(rows.at(name), "frames", 4),
+                   BankFrames(rows.at(name)));
   }
 }
 

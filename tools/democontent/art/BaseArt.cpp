@@ -1,11 +1,13 @@
 // The base's pictures the screens draw by bank: the hangar's work sign and
-// the laboratory's labels, the pub's seats, drinks and the pieces drawn
-// with its special guests, and the decoration pack's medals, ribbons,
+// the laboratory's labels, the pub's seats, drinks, quest papers, present
+// box, the distant objects of its sea view and the pieces drawn with its
+// special guests, and the decoration pack's medals, ribbons,
 // show case and the shine over it. Banks the rooms take from their table
 // rows keep the neutral frame.
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -174,6 +176,124 @@ void Bird(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
+// The quest board's papers: frame 0 a plain request, 1 an important one
+// with a red band.
+void QuestPaper(Canvas& c, int32_t frame) {
+  c.Rect(11, 10, 10, 12);
+  c.Fill(pal::PAPER);
+  c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
+  if (frame % 2 == 1) c.Box(12, 11, 8, 3, pal::RED);
+  c.Box(13, 16, 6, 1, pal::GREY_SHADE);
+  c.Box(13, 18, 5, 1, pal::GREY_SHADE);
+  c.Ellipse(16, 10, 1.5, 1.5);
+  c.Fill(pal::GOLD_SHADE);
+  Finish(c);
+}
+
+// The present box beside a resident, its bow lifting on odd frames.
+void PresentBox(Canvas& c, int32_t frame) {
+  const int32_t lift = frame % 2;
+  c.Rect(10, 16, 12, 10);
+  c.Fill(pal::RED);
+  c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE);
+  c.Box(15, 16, 2, 10, pal::GOLD);
+  c.Polygon({{16, 15.0 - lift}, {11, 11.0 - lift}, {12, 16}});
+  c.Polygon({{16, 15.0 - lift}, {21, 11.0 - lift}, {20, 16}});
+  c.Fill(pal::GOLD);
+  Finish(c);
+}
+
+// The distant objects of the sea view, drawn facing left; the right-facing
+// banks are their mirror images. Far scenery is outlined in its own shade.
+void Mirrored(Canvas& c, bool right, const std::function<void(Canvas&)>& draw) {
+  c.Save();
+  if (right) {
+    c.Translate(32, 0);
+    c.Scale(-1, 1);
+  }
+  draw(c);
+  c.Restore();
+}
+
+void Boat(Canvas& c, int32_t, bool right) {
+  Mirrored(c, right, [](Canvas& k) {
+    k.Polygon({{8, 18}, {26, 18}, {23, 22}, {10, 22}});
+    k.Fill(pal::PAPER);
+    k.Box(14, 14, 7, 4, pal::BLUE);
+    k.Box(10, 21, 14, 1, pal::PAPER_SHADE);
+  });
+  c.Outline(pal::SEA_SHADE);
+}
+
+// Frames 2k and 2k + 1 for helicopter k + 1 (its body colour): the rotor
+// across, then turned.
+void Heli(Canvas& c, int32_t frame, bool right) {
+  constexpr std::array<Rgba, 3> BODY{pal::RED, pal::GOLD, pal::GREEN};
+  const Rgba body = BODY[static_cast<size_t>((frame / 2) % 3)];
+  const bool turned = frame % 2 == 1;
+  Mirrored(c, right, [&](Canvas& k) {
+    k.Ellipse(13, 17, 5, 3.5);
+    k.Fill(body);
+    k.Box(17, 16, 9, 2, body);
+    k.Box(25, 14, 1, 4, pal::GREY_SHADE);
+    k.Box(11, 16, 3, 2, pal::SKY_LOW);
+    k.Box(12, 12, 1, 2, pal::GREY_SHADE);
+    k.Box(turned ? 9 : 4, 11, turned ? 8 : 18, 1, pal::GREY_SHADE);
+    k.Box(9, 21, 9, 1, pal::GREY_SHADE);
+  });
+  c.Outline(pal::GREY_SHADE);
+}
+
+// Frames 2k and 2k + 1 for aeroplane k + 4: level, then nose up.
+void Plane(Canvas& c, int32_t frame, bool right) {
+  constexpr std::array<Rgba, 3> BODY{pal::PAPER, pal::BLUE, pal::GOLD};
+  const Rgba body = BODY[static_cast<size_t>((frame / 2) % 3)];
+  const double tilt = frame % 2 == 1 ? -0.25 : 0;
+  Mirrored(c, right, [&](Canvas& k) {
+    k.Translate(16, 16);
+    k.Rotate(tilt);
+    k.Translate(-16, -16);
+    k.Polygon({{5, 16}, {8, 14}, {26, 14}, {27, 17}, {8, 18}});
+    k.Fill(body);
+    k.Polygon({{22, 14}, {25, 9}, {27, 9}, {26, 14}});
+    k.Polygon({{13, 16}, {19, 16}, {17, 20}, {14, 20}});
+    k.Fill(pal::METAL_SHADE);
+    k.Box(8, 15, 2, 1, pal::SKY_LOW);
+  });
+  c.Outline(pal::METAL_SHADE);
+}
+
+// A whale's back in the sea: frames 0 and 1 it rolls, 2 it spouts.
+void Whale(Canvas& c, int32_t frame, bool right) {
+  Mirrored(c, right, [&](Canvas& k) {
+    k.Ellipse(15, 21 + (frame == 1 ? 1 : 0), 9, 3.5);
+    k.Fill(pal::NAVY);
+    k.Polygon({{23, 20}, {28, 16}, {27, 21}});
+    k.Fill(pal::NAVY);
+    k.Box(7, 23, 17, 1, pal::SEA_SHADE);
+    if (frame == 2) {
+      k.Box(11, 12, 1, 6, pal::CLOUD);
+      k.Box(9, 11, 5, 1, pal::CLOUD);
+    }
+  });
+  c.Outline(pal::NAVY_SHADE);
+}
+
+// A yacht, its sail leaning a little on odd frames.
+void Yacht(Canvas& c, int32_t frame, bool right) {
+  const double lean = frame % 2 == 1 ? 1 : 0;
+  Mirrored(c, right, [&](Canvas& k) {
+    k.Polygon({{8, 21}, {24, 21}, {21, 24}, {11, 24}});
+    k.Fill(pal::WOOD);
+    k.Polygon({{16 + lean, 7}, {16, 20}, {9 + lean, 20}});
+    k.Fill(pal::PAPER);
+    k.Polygon({{17 + lean, 9}, {17, 20}, {22 + lean, 20}});
+    k.Fill(pal::RED);
+    k.Box(16, 7, 1, 14, pal::WOOD_SHADE);
+  });
+  c.Outline(pal::SEA_SHADE);
+}
+
 // ---- decorations --------------------------------------------------------
 
 // Medal `frame` (the decoration's picture for a rank): bronze, silver,
@@ -247,6 +367,19 @@ std::vector<BankArt> PubArt() {
       {39, [](Canvas& c, int32_t f) { Seat(c, f, false); }},
       {41, [](Canvas& c, int32_t f) { Seat(c, f, true); }},
   };
+  out.push_back({6, QuestPaper});
+  out.push_back({30, PresentBox});
+  // The sea view's distant objects: banks 12 + 2k facing left, 13 + 2k
+  // facing right.
+  using Far = void (*)(Canvas&, int32_t, bool);
+  constexpr std::array<Far, 5> FAR{Boat, Heli, Plane, Whale, Yacht};
+  for (size_t k = 0; k < FAR.size(); ++k) {
+    for (const bool right : {false, true}) {
+      const Far draw = FAR[k];
+      out.push_back({12 + 2 * static_cast<int32_t>(k) + (right ? 1 : 0),
+                     [draw, right](Canvas& c, int32_t f) { draw(c, f, right); }});
+    }
+  }
   // Drink d: banks 22 + 2d (drawn left of the drinker) and 23 + 2d.
   for (int32_t d = 0; d < 4; ++d) {
     for (const int32_t side : {0, 1}) {

@@ -113,7 +113,12 @@ void BalloonBase(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The balloon marks a speaker shows: a round balloon with a sign.
+void Word(Canvas& c, const std::string& letters, double y, double h, Rgba face);
+
+// The balloon marks a speaker shows: a round balloon with a sign. The marks
+// over the base's room objects have signs of their own: 47 someone free to
+// hire (a green "+"), 48 a licence for sale (a gold coin), 49 something
+// waiting to be looked at (a red "!") and 50 something new ("NEW").
 void BalloonMark(Canvas& c, int32_t frame) {
   static constexpr std::array<char, 8> SIGNS{'!', '?', '+', 'x', '%', ':', '-', '/'};
   c.Ellipse(16, 14, 12, 10);
@@ -121,6 +126,26 @@ void BalloonMark(Canvas& c, int32_t frame) {
   c.Fill(pal::PAPER);
   c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 2);
   Finish(c);
+  switch (frame) {
+    case 47:
+      Glyph(c, '+', 11, 8, 10, 12, 3, pal::GREEN);
+      return;
+    case 48:
+      c.Ellipse(16, 14, 6, 6);
+      c.Fill(pal::GOLD_SHADE);
+      c.Ellipse(15, 13, 5, 5);
+      c.Fill(pal::GOLD);
+      c.Box(15, 10, 2, 7, pal::GOLD_SHADE);
+      return;
+    case 49:
+      Glyph(c, '!', 14, 7, 4, 13, 2.5, pal::RED);
+      return;
+    case 50:
+      Word(c, "NEW", 10, 8, pal::RED);
+      return;
+    default:
+      break;
+  }
   const Material& m = MaterialOf(frame + 1);
   Glyph(c, SIGNS[static_cast<size_t>(frame) % SIGNS.size()], 12, 8, 8, 12, 2, m.shade);
 }
