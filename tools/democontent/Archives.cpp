@@ -248,7 +248,8 @@ void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
 
 // The pictures of a pack with drawn art, bank by bank and frame by frame:
 // each drawn frame at the record's size or its own picture size, the
-// neutral frame for a bank without art.
+// neutral frame for a bank without art; a drawn bank has the art's frame
+// count where it names one, every other the archive's.
 struct ArtFrame {
   art::Canvas picture;
   bool own = false;  // a picture of its own, not a cell
@@ -263,8 +264,9 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
     const auto height = row.heights.find(b);
     const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
     const auto found = drawn.find(b);
+    const int32_t count = found != drawn.end() && found->second->frames > 0 ? found->second->frames : row.frames;
     std::vector<ArtFrame> frames;
-    for (int32_t f = 0; f < row.frames; ++f) {
+    for (int32_t f = 0; f < count; ++f) {
       if (found != drawn.end()) {
         const art::BankArt& a = *found->second;
         const art::PictureSize size = a.size ? a.size(f) : art::PictureSize{};
@@ -339,7 +341,8 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
     const auto height = row.heights.find(b);
     const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
     std::vector<bank::Rec> recs;
-    for (int32_t f = 0; f < row.frames; ++f) {
+    const auto count = static_cast<int32_t>(places[static_cast<size_t>(b)].size());
+    for (int32_t f = 0; f < count; ++f) {
       const Place& p = places[static_cast<size_t>(b)][static_cast<size_t>(f)];
       const int32_t tex = p.tex >= 0 ? p.tex : static_cast<int32_t>(sheets.size()) - 1 - p.tex;
       bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(corner ? 0 : -CELL_SIZE / 2),
@@ -350,9 +353,9 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       recs.push_back(r);
     }
     const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
-    jar.Add(stem + ".seb", bank::Bank(1, row.frames, {recs}).ToVector());
+    jar.Add(stem + ".seb", bank::Bank(1, count, {recs}).ToVector());
     banks.push_back(stem + ".seb");
-    if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(row.frames));
+    if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(count));
   }
   std::vector<const art::Canvas*> textures;
   for (const art::Canvas& s : sheets) textures.push_back(&s);

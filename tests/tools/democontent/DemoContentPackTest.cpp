@@ -141,12 +141,18 @@ class DemoContentPack : public storetest::StoreTest {
   std::shared_ptr<engine::SilentAudioBackend> backend_ = std::make_shared<engine::SilentAudioBackend>();
 };
 
-// Every bank of a pack is there and has its frames; every image decodes.
-void ExpectComplete(const ResourceManager& pack, int32_t banks, int32_t images, int32_t frames) {
+// Every bank of a pack is there and has its frames (the archive's, or
+// those the pack's art gives a bank of its own); every image decodes.
+void ExpectComplete(const ResourceManager& pack, const std::string& archive, int32_t banks, int32_t images,
+                    int32_t frames) {
+  std::map<int32_t, int32_t> own;
+  for (const democontent::art::BankArt& a : democontent::art::PackArtOf(archive)) {
+    if (a.frames > 0) own[a.bank] = a.frames;
+  }
   ASSERT_EQ(pack.seb.Length(), banks);
   for (int32_t i = 0; i < banks; ++i) {
     ASSERT_TRUE(pack.seb[i]) << "bank " << i;
-    EXPECT_EQ(pack.seb[i]->GetMaxFrame(), frames) << "bank " << i;
+    EXPECT_EQ(pack.seb[i]->GetMaxFrame(), own.count(i) ? own.at(i) : frames) << "bank " << i;
   }
   ASSERT_EQ(pack.img.Length(), images);
   for (int32_t i = 0; i < images; ++i) EXPECT_TRUE(pack.img[i]) << "image " << i;
@@ -165,7 +171,7 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
       auto banks = std::make_shared<ResourceManager>(String(u""));
       banks->SetRecordNameBits(0);
       banks->Load(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n), 3);
-      ExpectComplete(*banks, Cell(rows.at(name), "banks", 0), 0, Cell(rows.at(name), "frames", 4));
+      ExpectComplete(*banks, name, Cell(rows.at(name), "banks", 0), 0, Cell(rows.at(name), "frames", 4));
       // The boot reads only the names; each ".gif" name reaches its PNG.
       JarInflater jar(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n));
       const auto names = game::Util::AdjustIndexedFileList(orvel::StringUtil::LoadStringArray(jar, u"img.inf", true));
@@ -192,7 +198,7 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
       }
       EXPECT_GT(images, 0);
     }
-    ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), images, Cell(rows.at(name), "frames", 4));
+    ExpectComplete(*pack, name, Cell(rows.at(name), "banks", 0), images, Cell(rows.at(name), "frames", 4));
   }
 }
 

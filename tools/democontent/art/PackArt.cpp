@@ -20,6 +20,8 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "hangar") return HangarArt();
   if (archive == "pub") return PubArt();
   if (archive == "deco") return DecoArt();
+  if (archive == "field") return FieldMapArt();
+  if (archive == "effect") return EffectArt();
   return {};
 }
 
@@ -27,7 +29,7 @@ bool HasPackArt(const std::string& archive) {
   // The map chips and the runway's banks are drawn by no screen: their
   // packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
-                            "mapchip", "runway"}) {
+                            "field", "effect", "mapchip", "runway"}) {
     if (archive == drawn) return true;
   }
   return false;

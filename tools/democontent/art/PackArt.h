@@ -26,13 +26,17 @@ struct PictureSize {
 struct BankArt {
   using Draw = std::function<void(Canvas& cell, int32_t frame)>;
   using Size = std::function<PictureSize(int32_t frame)>;
-  BankArt(int32_t b, Draw d, Size s = {}) : bank(b), draw(std::move(d)), size(std::move(s)) {}
+  BankArt(int32_t b, Draw d, Size s = {}, int32_t n = 0)
+      : bank(b), draw(std::move(d)), size(std::move(s)), frames(n) {}
 
   int32_t bank = 0;
   Draw draw;
   // The size of frame f's picture of its own; none (or 0 x 0) for a cell.
   // At least the record's size.
   Size size;
+  // The bank's frame count where it is not the archive's (0): a bank whose
+  // pieces or motion take more frames than the pack gives the others.
+  int32_t frames = 0;
 };
 
 // The art of an archive by its name; empty for a pack that keeps its
@@ -57,6 +61,8 @@ std::vector<BankArt> BattleArt();
 std::vector<BankArt> HangarArt();
 std::vector<BankArt> PubArt();
 std::vector<BankArt> DecoArt();
+std::vector<BankArt> FieldMapArt();
+std::vector<BankArt> EffectArt();
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's
