@@ -407,6 +407,29 @@ TEST(EffectArt, TheMarkersTipAndTheArrowsPointWhereTheMapMeans) {
   }
 }
 
+// The cell highlight leans as the map's cells do: each row of a cell lies
+// half a row's height to the left of the one above it (the map's cells are
+// 30 wide and 16 high), so its top edge starts 8 points right of its
+// bottom one, at the same width.
+TEST(EffectArt, TheCellHighlightLeansAsTheMapsCells) {
+  const FramePicture& cell = FrameOf("field", TouchEffect::FIELD_CELL_SEB, 0);
+  std::vector<std::pair<int32_t, int32_t>> spans;  // the first and last lit column of each row
+  for (int32_t j = 0; j < CELL_SIZE; ++j) {
+    int32_t first = -1, last = -1;
+    for (int32_t i = 0; i < CELL_SIZE; ++i) {
+      const Rgba c = PixelAt(cell, i, j);
+      if (c.a == 0 || Same(c, pal::OUTLINE)) continue;
+      if (first < 0) first = i;
+      last = i;
+    }
+    if (first >= 0) spans.push_back({first, last});
+  }
+  ASSERT_GE(spans.size(), 12u);
+  EXPECT_NEAR(spans.front().first - spans.back().first, 8 * (static_cast<double>(spans.size()) - 1) / 16, 1.5);
+  EXPECT_NEAR(spans.front().second - spans.front().first, spans.back().second - spans.back().first, 1);
+  for (size_t k = 1; k < spans.size(); ++k) EXPECT_LE(spans[k].first, spans[k - 1].first) << "row " << k;
+}
+
 // What a frame shows: pixels of the fire's colours (red, gold, white) and
 // the solid smoke's (the greys at any opacity).
 struct Count {

@@ -22,11 +22,11 @@ namespace {
 // it fades as it rises; eight frames.
 void PowerUp(Canvas& c, int32_t frame) {
   const int32_t f = frame % 8;
-  // The ring, wider and fainter each frame.
+  // The ring, a light wider and fainter each frame.
   const double r = 3 + 1.5 * f;
   c.Antialias(true);
   c.Ellipse(16, 20, r, r * 0.45);
-  c.Stroke(pal::WithAlpha(pal::GOLD, static_cast<uint8_t>(240 - 26 * f)), 2);
+  c.Stroke(pal::WithAlpha(pal::GOLD, static_cast<uint8_t>(120 - 12 * f)), 2);
   c.Antialias(false);
   // Two chevrons climbing, the second a step behind.
   const uint8_t alpha = f < 6 ? 255 : static_cast<uint8_t>(255 - 70 * (f - 5));

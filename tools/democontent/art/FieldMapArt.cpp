@@ -209,18 +209,24 @@ void MoveArrow(Canvas& c, int32_t frame) {
 
 // ---- status changes ----------------------------------------------------------
 
-// The icon beside the number of a status change: durability an armour
-// plate with its rivets, hit points a red cross on a white badge, fuel a
-// drop, stealth a half-shut eye.
+// The icon beside the number of a status change: durability a nut of
+// the airframe, hit points a red cross on a white badge, fuel a drop,
+// stealth a half-shut eye.
 enum class Status { Durability, Hp, Fuel, Stealth };
 
 void StatusIcon(Canvas& c, Status status) {
   switch (status) {
     case Status::Durability:
-      Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& l) { l.RoundRect(7, 7, 18, 18, 3); });
-      for (const Point p : {Point{10, 10}, Point{20, 10}, Point{10, 20}, Point{20, 20}}) {
-        c.Box(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 2, 2, pal::GREY_SHADE);
-      }
+      Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& l) {
+        std::vector<Point> nut;
+        for (int32_t k = 0; k < 6; ++k) nut.push_back({16 + 10 * std::cos(k * PI / 3), 16 + 10 * std::sin(k * PI / 3)});
+        l.Polygon(nut);
+      });
+      c.Ellipse(16, 16, 4.5, 4.5);
+      c.Fill(pal::OUTLINE);
+      c.Ellipse(16, 16, 3, 3);
+      c.Fill(pal::ASPHALT_SHADE);
+      c.Box(10, 12, 1, 8, pal::WHITE);
       break;
     case Status::Hp:
       Piece(c, pal::WHITE, pal::CLOUD_SHADE, [](Canvas& l) { l.Ellipse(16, 16, 9, 9); });
