@@ -22,6 +22,8 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "deco") return DecoArt();
   if (archive == "friend") return FriendArt();
   if (archive == "lobby") return LobbyArt();
+  if (archive == "field") return FieldMapArt();
+  if (archive == "effect") return EffectArt();
   return {};
 }
 
@@ -29,7 +31,7 @@ bool HasPackArt(const std::string& archive) {
   // The map chips', the runway's, the event and the download packs' banks
   // are drawn by no screen: their packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
-                            "friend", "lobby", "mapchip", "runway", "event", "download"}) {
+                            "friend", "lobby", "field", "effect", "mapchip", "runway", "event", "download"}) {
     if (archive == drawn) return true;
   }
   return false;

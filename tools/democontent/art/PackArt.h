@@ -76,6 +76,8 @@ std::vector<BankArt> PubArt();
 std::vector<BankArt> DecoArt();
 std::vector<BankArt> FriendArt();
 std::vector<BankArt> LobbyArt();
+std::vector<BankArt> FieldMapArt();
+std::vector<BankArt> EffectArt();
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's

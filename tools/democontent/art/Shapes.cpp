@@ -96,6 +96,14 @@ void Star(Canvas& c, double cx, double cy, double r, Rgba face, Rgba shade) {
   c.Restore();
 }
 
+void Sparkle(Canvas& c, double cx, double cy, double r, Rgba face) {
+  const double w = std::max(1.0, r * 0.28);
+  c.Polygon({{cx, cy - r}, {cx + w, cy - w}, {cx + r, cy}, {cx + w, cy + w}, {cx, cy + r}, {cx - w, cy + w}, {cx - r, cy},
+             {cx - w, cy - w}});
+  c.Fill(face);
+  if (r >= 3) c.Box(static_cast<int32_t>(std::floor(cx)) - 1, static_cast<int32_t>(std::floor(cy)) - 1, 2, 2, pal::WHITE);
+}
+
 void Coin(Canvas& c, double cx, double cy, double r) {
   c.Ellipse(cx, cy, r, r);
   c.Fill(pal::GOLD_SHADE);

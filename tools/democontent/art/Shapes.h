@@ -32,6 +32,9 @@ void Cloud(Canvas& c, double x, double y, double w, double h);
 void Plane(Canvas& c, double x, double y, double length, Rgba paint, Rgba trim);
 // A five-pointed star centred on (cx, cy).
 void Star(Canvas& c, double cx, double cy, double r, Rgba face, Rgba shade);
+// A twinkle: a four-pointed star centred on (cx, cy), its points r out
+// and its waist thin, in `face` with a white heart.
+void Sparkle(Canvas& c, double cx, double cy, double r, Rgba face);
 // A coin centred on (cx, cy).
 void Coin(Canvas& c, double cx, double cy, double r);
 // A pointing hand, the finger towards +x when `right`, else -x; its

@@ -1,0 +1,514 @@
+// The field and effect packs' pictures: the banks the game draws are drawn
+// and every other shows the neutral frame; the viewport's frame and the
+// target frame join as the screens lay their pieces out; the aura gauge's
+// fill lands in its trough; the centred pictures stay inside their cells;
+// the explosions, the sparkle and the power-up read as one motion.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/AppData.h"
+#include "game/core/GameFront.h"
+#include "game/core/TouchEffect.h"
+#include "tests/support/SourceDir.h"
+#include "tools/democontent/Archives.h"
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
+
+namespace effect_art_test {
+
+using democontent::CELL_SIZE;
+using democontent::FramePicture;
+using democontent::Rgba;
+using game::AppData;
+using game::GameFront;
+using game::TouchEffect;
+namespace pal = democontent::art::palette;
+
+using Banks = std::vector<std::vector<FramePicture>>;
+
+const Banks& PackBanks(const std::string& archive) {
+  static std::map<std::string, Banks> packs;
+  auto it = packs.find(archive);
+  if (it == packs.end()) {
+    it = packs.emplace(archive, democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", archive))
+             .first;
+  }
+  return it->second;
+}
+
+const FramePicture& FrameOf(const std::string& archive, int32_t bank, int32_t frame) {
+  const Banks& banks = PackBanks(archive);
+  const auto& b = banks.at(static_cast<size_t>(bank));
+  return b.at(static_cast<size_t>(frame));
+}
+
+Rgba PixelAt(const FramePicture& p, int32_t x, int32_t y) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+  return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
+}
+
+bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Solid(Rgba c) { return c.a >= 128; }
+
+// A screen to lay pieces on: clear, each piece's pixels laid over it where
+// they are not clear.
+struct Screen {
+  Screen(int32_t w, int32_t h) : width(w), height(h), px(static_cast<size_t>(w) * static_cast<size_t>(h), Rgba{0, 0, 0, 0}) {}
+  // The piece's columns and rows from (sx, sy), w by h of them, at (x, y).
+  void Lay(const FramePicture& p, int32_t x, int32_t y, int32_t sx = 0, int32_t sy = 0, int32_t w = -1,
+           int32_t h = -1) {
+    if (w < 0) w = p.width - sx;
+    if (h < 0) h = p.height - sy;
+    for (int32_t j = 0; j < h; ++j) {
+      for (int32_t i = 0; i < w; ++i) {
+        const int32_t tx = x + i, ty = y + j;
+        if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+        const Rgba c = PixelAt(p, sx + i, sy + j);
+        if (c.a != 0) px[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)] = c;
+      }
+    }
+  }
+  // A piece standing centred on (x, y), as a record of a centred bank.
+  void Centred(const FramePicture& p, int32_t x, int32_t y) { Lay(p, x - CELL_SIZE / 2, y - CELL_SIZE / 2); }
+  Rgba At(int32_t x, int32_t y) const {
+    return px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+  int32_t width;
+  int32_t height;
+  std::vector<Rgba> px;
+};
+
+std::vector<uint8_t> Neutral() {
+  democontent::art::Canvas c(CELL_SIZE, CELL_SIZE);
+  democontent::art::DrawNeutral(c);
+  return c.Rgba8();
+}
+
+// The banks the game draws by constant: the field pack's viewport frame,
+// status icons, map cell, marker and arrows, sparkle, target frame, turn
+// plate and time-limit balloon, explosions, aura gauge and card reset; the
+// effect pack's power-up and bell. Each is drawn on every frame, never one
+// flat colour, and every other bank of the two packs is the neutral frame.
+TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
+  const std::map<std::string, std::set<int32_t>> packs{
+      {"field",
+       {AppData::RESFIELD_SCREEN_FRAME, AppData::RESFIELD_DURABILITY, TouchEffect::FIELD_CELL_SEB,
+        TouchEffect::FIELD_ARROW_SEB, AppData::RESFIELD_KIRAKIRA, AppData::RESFIELD_SELECT_FRAME,
+        TouchEffect::FIELD_MARKER_SEB, AppData::RESFIELD_TURN, AppData::RESFIELD_FUKI_TIMELIMIT,
+        AppData::RESFIELD_EXPLOSION_S, AppData::RESFIELD_EXPLOSION_L, AppData::RESFIELD_AURA_GAUGE,
+        AppData::RESFIELD_FUEL, AppData::RESFIELD_HP, AppData::RESFIELD_STEALTH, GameFront::RESFIELD_CARDRESET,
+        GameFront::RESFIELD_CARDRESET_COST}},
+      {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
+  };
+  const std::vector<uint8_t> neutral = Neutral();
+  for (const auto& [archive, drawn] : packs) {
+    const Banks& banks = PackBanks(archive);
+    ASSERT_FALSE(banks.empty()) << archive;
+    for (const int32_t b : drawn) ASSERT_LT(static_cast<size_t>(b), banks.size()) << archive;
+    for (size_t b = 0; b < banks.size(); ++b) {
+      const bool isDrawn = drawn.count(static_cast<int32_t>(b)) > 0;
+      for (size_t f = 0; f < banks[b].size(); ++f) {
+        const FramePicture& p = banks[b][f];
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i < p.rgba.size(); i += 4) {
+          colours.insert(static_cast<uint32_t>(p.rgba[i]) << 24 | static_cast<uint32_t>(p.rgba[i + 1]) << 16 |
+                         static_cast<uint32_t>(p.rgba[i + 2]) << 8 | p.rgba[i + 3]);
+        }
+        EXPECT_GE(colours.size(), 2u) << archive << " bank " << b << " frame " << f;
+        if (isDrawn) {
+          EXPECT_NE(p.rgba, neutral) << archive << " bank " << b << " frame " << f;
+        } else {
+          EXPECT_EQ(p.rgba, neutral) << archive << " bank " << b << " frame " << f;
+        }
+      }
+    }
+  }
+}
+
+// The frames a screen picks as different things are different pictures,
+// and a bank has every frame the screens ask for (the target frame's focused
+// pieces reach frame 17, past the pack's four).
+TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
+  struct Case {
+    const char* what;
+    std::string archive;
+    int32_t bank;
+    std::vector<int32_t> frames;
+  };
+  const Case cases[] = {
+      {"viewport frame pieces", "field", AppData::RESFIELD_SCREEN_FRAME, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"target frame pieces", "field", AppData::RESFIELD_SELECT_FRAME, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"focused target frame pieces", "field", AppData::RESFIELD_SELECT_FRAME, {10, 11, 12, 13, 14, 15, 16, 17}},
+      {"focus against none", "field", AppData::RESFIELD_SELECT_FRAME, {0, 10}},
+      {"move arrows", "field", TouchEffect::FIELD_ARROW_SEB, {0, 1, 2, 3}},
+      {"turns left", "field", AppData::RESFIELD_FUKI_TIMELIMIT, {0, 1, 2}},
+      {"card reset off and on", "field", GameFront::RESFIELD_CARDRESET, {0, 1}},
+      {"aura gauge and fill", "field", AppData::RESFIELD_AURA_GAUGE, {0, 1}},
+      {"status icons", "field", -1, {}},
+      {"small explosion", "field", AppData::RESFIELD_EXPLOSION_S, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"large explosion", "field", AppData::RESFIELD_EXPLOSION_L, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"sparkle", "field", AppData::RESFIELD_KIRAKIRA, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"power-up", "effect", AppData::RESEFFECT_POWUP, {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<const FramePicture*> pictures;
+    if (c.bank < 0) {
+      for (const int32_t b :
+           {AppData::RESFIELD_DURABILITY, AppData::RESFIELD_HP, AppData::RESFIELD_FUEL, AppData::RESFIELD_STEALTH}) {
+        pictures.push_back(&FrameOf(c.archive, b, 0));
+      }
+    } else {
+      for (const int32_t f : c.frames) {
+        ASSERT_LT(static_cast<size_t>(f), PackBanks(c.archive)[static_cast<size_t>(c.bank)].size()) << f;
+        pictures.push_back(&FrameOf(c.archive, c.bank, f));
+      }
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      for (size_t j = i + 1; j < pictures.size(); ++j) {
+        EXPECT_NE(pictures[i]->rgba, pictures[j]->rgba) << i << " and " << j;
+      }
+    }
+  }
+}
+
+// The viewport's frame as the battle draws it (the corners at the box's
+// corners, the edges repeated between them, each piece from its record's
+// top left): one unbroken band RIM pixels deep, the outline on its outer
+// and inner sides, each side one colour along its run at every depth, and
+// nothing inside or outside the band, for boxes wider and narrower than a
+// piece.
+TEST(EffectArt, TheViewportsFramePiecesJoinIntoOneBand) {
+  constexpr int32_t RIM = 5;
+  const auto piece = [](int32_t f) -> const FramePicture& {
+    return FrameOf("field", AppData::RESFIELD_SCREEN_FRAME, f);
+  };
+  for (const auto& [w, h] : std::vector<std::pair<int32_t, int32_t>>{{40, 30}, {100, 76}, {12, 11}, {200, 140}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    const int32_t m = 8;  // a margin round the box
+    Screen s(w + 2 * m, h + 2 * m);
+    const int32_t x = m, y = m;
+    // Each edge repeated at its record's size, the last piece cut.
+    const auto across = [&](int32_t f, int32_t ex, int32_t ey, int32_t len) {
+      for (int32_t d = 0; d < len; d += CELL_SIZE) s.Lay(piece(f), ex + d, ey, 0, 0, std::min(CELL_SIZE, len - d));
+    };
+    const auto down = [&](int32_t f, int32_t ex, int32_t ey, int32_t len) {
+      for (int32_t d = 0; d < len; d += CELL_SIZE) s.Lay(piece(f), ex, ey + d, 0, 0, -1, std::min(CELL_SIZE, len - d));
+    };
+    s.Lay(piece(0), x, y);
+    s.Lay(piece(1), x + w - RIM, y);
+    s.Lay(piece(2), x, y + h - RIM);
+    s.Lay(piece(3), x + w - RIM, y + h - RIM);
+    across(4, x + RIM, y, w - 2 * RIM);
+    down(7, x, y + RIM, h - 2 * RIM);
+    across(6, x + RIM, y + h - RIM, w - 2 * RIM);
+    down(5, x + w - RIM, y + RIM, h - 2 * RIM);
+    for (int32_t j = 0; j < s.height; ++j) {
+      for (int32_t i = 0; i < s.width; ++i) {
+        const int32_t bx = i - x, by = j - y;
+        const Rgba c = s.At(i, j);
+        const bool inBox = bx >= 0 && by >= 0 && bx < w && by < h;
+        const int32_t depth = std::min({bx, by, w - 1 - bx, h - 1 - by});
+        if (!inBox || depth >= RIM) {
+          EXPECT_EQ(c.a, 0) << i << "," << j;
+          continue;
+        }
+        ASSERT_EQ(c.a, 255) << i << "," << j;
+        if (depth == 0 || depth == RIM - 1) {
+          EXPECT_TRUE(Same(c, pal::OUTLINE)) << i << "," << j;
+        }
+      }
+    }
+    // Along each side, away from the corners, every depth is one colour.
+    for (int32_t d = 0; d < RIM; ++d) {
+      for (int32_t i = RIM; i < w - RIM; ++i) {
+        EXPECT_TRUE(Same(s.At(x + i, y + d), s.At(x + RIM, y + d))) << "top " << i << " depth " << d;
+        EXPECT_TRUE(Same(s.At(x + i, y + h - 1 - d), s.At(x + RIM, y + h - 1 - d))) << "bottom " << i;
+      }
+      for (int32_t j = RIM; j < h - RIM; ++j) {
+        EXPECT_TRUE(Same(s.At(x + d, y + j), s.At(x + d, y + RIM))) << "left " << j << " depth " << d;
+        EXPECT_TRUE(Same(s.At(x + w - 1 - d, y + j), s.At(x + w - 1 - d, y + RIM))) << "right " << j;
+      }
+    }
+    // The light from the top left: the top's lit line, the bottom's shade.
+    EXPECT_FALSE(Same(s.At(x + w / 2, y + 1), s.At(x + w / 2, y + h - 2)));
+  }
+}
+
+// The target frame as the battle draws it round a unit (corners at the
+// box's corners, dashes every 20 points between them, every piece centred
+// on its place): every stroke lies on the box's sides, two pixels deep
+// inside it, each corner of the box is covered, and the focused frame is
+// gold where the other is white.
+TEST(EffectArt, TheTargetFrameLiesOnTheBoxsSides) {
+  for (const bool focus : {false, true}) {
+    for (const auto& [w, h] : std::vector<std::pair<int32_t, int32_t>>{{94, 74}, {40, 36}, {61, 120}}) {
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + (focus ? " focused" : ""));
+      const int32_t f = focus ? 10 : 0;
+      const int32_t m = 20;
+      Screen s(w + 2 * m, h + 2 * m);
+      const int32_t left = m, top = m, right = m + w, bottom = m + h;
+      const auto piece = [&](int32_t k) -> const FramePicture& {
+        return FrameOf("field", AppData::RESFIELD_SELECT_FRAME, f + k);
+      };
+      s.Centred(piece(0), left, top);
+      s.Centred(piece(1), right, top);
+      s.Centred(piece(2), left, bottom);
+      s.Centred(piece(3), right, bottom);
+      if (w - 34 >= 20) {
+        const int32_t x0 = left + (w - 34) % 20 / 2 + 20;
+        for (int32_t i = 0; i < (w - 34) / 20; ++i) {
+          s.Centred(piece(4), x0 + 20 * i, top);
+          s.Centred(piece(5), x0 + 20 * i, bottom);
+        }
+      }
+      if (h - 34 >= 20) {
+        const int32_t y0 = top + (h - 34) % 20 / 2 + 20;
+        for (int32_t i = 0; i < (h - 34) / 20; ++i) {
+          s.Centred(piece(6), left, y0 + 20 * i);
+          s.Centred(piece(7), right, y0 + 20 * i);
+        }
+      }
+      const Rgba face = focus ? pal::GOLD : pal::WHITE;
+      int32_t faces = 0;
+      for (int32_t j = 0; j < s.height; ++j) {
+        for (int32_t i = 0; i < s.width; ++i) {
+          const Rgba c = s.At(i, j);
+          if (c.a == 0 || Same(c, pal::OUTLINE)) continue;
+          const bool onTop = j >= top && j < top + 2, onBottom = j <= bottom && j > bottom - 2;
+          const bool onLeft = i >= left && i < left + 2, onRight = i <= right && i > right - 2;
+          const bool inX = i >= left && i <= right, inY = j >= top && j <= bottom;
+          EXPECT_TRUE(((onTop || onBottom) && inX) || ((onLeft || onRight) && inY)) << i << "," << j;
+          faces += Same(c, face);
+        }
+      }
+      EXPECT_GT(faces, 0);
+      for (const auto& [cx, cy] : std::vector<std::pair<int32_t, int32_t>>{
+               {left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+        const Rgba c = s.At(cx, cy);
+        EXPECT_TRUE(c.a == 255 && !Same(c, pal::OUTLINE)) << "corner " << cx << "," << cy;
+      }
+    }
+  }
+}
+
+// The aura gauge as the field draws it: the gauge at (x, y), the aura's
+// light 5 right and 2 below on its socket, the fill 26 right and 4 below.
+// The fill is the same down every column, so a cut anywhere ends it
+// cleanly, and its rows are those of the trough it continues.
+TEST(EffectArt, TheAuraGaugesFillContinuesItsTrough) {
+  const FramePicture& gauge = FrameOf("field", AppData::RESFIELD_AURA_GAUGE, 0);
+  const FramePicture& fill = FrameOf("field", AppData::RESFIELD_AURA_GAUGE, 1);
+  for (int32_t j = 0; j < fill.height; ++j) {
+    for (int32_t i = 1; i < fill.width; ++i) EXPECT_TRUE(Same(PixelAt(fill, i, j), PixelAt(fill, 0, j))) << i << "," << j;
+  }
+  constexpr int32_t x = 40, y = 40;
+  Screen onlyGauge(100, 80), onlyFill(100, 80);
+  onlyGauge.Centred(gauge, x, y);
+  onlyFill.Centred(fill, x + 26, y + 4);
+  EXPECT_TRUE(Solid(onlyGauge.At(x + 5, y + 2)));
+  // Right of the socket, where both reach, the fill's rows are the
+  // trough's.
+  bool shared = false;
+  for (int32_t i = x + 14; i < x + 16; ++i) {
+    std::set<int32_t> troughRows, fillRows;
+    for (int32_t j = 0; j < 80; ++j) {
+      if (Solid(onlyGauge.At(i, j))) troughRows.insert(j);
+      if (Solid(onlyFill.At(i, j))) fillRows.insert(j);
+    }
+    if (troughRows.empty() || fillRows.empty()) continue;
+    shared = true;
+    EXPECT_EQ(troughRows, fillRows) << "column " << i;
+  }
+  EXPECT_TRUE(shared);
+}
+
+// The pictures that stand free on their place (icons, marks, balloons and
+// the effects the battle scales) keep clear of their cell's sides, so no
+// picture is cut off by its record.
+TEST(EffectArt, TheFreeStandingPicturesStayInsideTheirCells) {
+  const std::vector<std::pair<std::string, int32_t>> banks{
+      {"field", AppData::RESFIELD_DURABILITY},     {"field", AppData::RESFIELD_HP},
+      {"field", AppData::RESFIELD_FUEL},           {"field", AppData::RESFIELD_STEALTH},
+      {"field", AppData::RESFIELD_KIRAKIRA},       {"field", AppData::RESFIELD_EXPLOSION_S},
+      {"field", AppData::RESFIELD_EXPLOSION_L},    {"field", AppData::RESFIELD_FUKI_TIMELIMIT},
+      {"field", TouchEffect::FIELD_MARKER_SEB},    {"field", TouchEffect::FIELD_ARROW_SEB},
+      {"field", GameFront::RESFIELD_CARDRESET},    {"field", GameFront::RESFIELD_CARDRESET_COST},
+      {"effect", AppData::RESEFFECT_POWUP},        {"effect", AppData::RESEFFECT_BELL},
+  };
+  for (const auto& [archive, bank] : banks) {
+    const auto& frames = PackBanks(archive).at(static_cast<size_t>(bank));
+    for (size_t f = 0; f < frames.size(); ++f) {
+      const FramePicture& p = frames[f];
+      for (int32_t k = 0; k < CELL_SIZE; ++k) {
+        for (const auto& [i, j] : std::vector<std::pair<int32_t, int32_t>>{
+                 {k, 0}, {k, CELL_SIZE - 1}, {0, k}, {CELL_SIZE - 1, k}}) {
+          EXPECT_EQ(PixelAt(p, i, j).a, 0) << archive << " bank " << bank << " frame " << f << " at " << i << "," << j;
+        }
+      }
+    }
+  }
+}
+
+// The marker stands 11 points over the touch point with its tip on it, and
+// each move arrow points its own way (up, right, down, left): the arrow's
+// weight, its head, lies on that side of the middle.
+TEST(EffectArt, TheMarkersTipAndTheArrowsPointWhereTheMapMeans) {
+  const FramePicture& marker = FrameOf("field", TouchEffect::FIELD_MARKER_SEB, 0);
+  int32_t lowest = -1, lowestX = -1;
+  for (int32_t j = 0; j < CELL_SIZE; ++j) {
+    for (int32_t i = 0; i < CELL_SIZE; ++i) {
+      if (PixelAt(marker, i, j).a != 0) {
+        lowest = j;
+        lowestX = i;
+      }
+    }
+  }
+  EXPECT_GE(lowest, CELL_SIZE / 2 + 11 - 1);
+  EXPECT_LE(lowest, CELL_SIZE / 2 + 11 + 1);
+  EXPECT_NEAR(lowestX, CELL_SIZE / 2, 1);
+
+  // The tip: the solid pixels farthest along the arrow's way stand on the
+  // line through the middle, well out from it.
+  const std::pair<int32_t, int32_t> ways[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  for (int32_t f = 0; f < 4; ++f) {
+    const FramePicture& arrow = FrameOf("field", TouchEffect::FIELD_ARROW_SEB, f);
+    const auto [wx, wy] = ways[f];
+    double farthest = -100, across = 0, n = 0;
+    for (int32_t j = 0; j < CELL_SIZE; ++j) {
+      for (int32_t i = 0; i < CELL_SIZE; ++i) {
+        if (!Solid(PixelAt(arrow, i, j)) || Same(PixelAt(arrow, i, j), pal::OUTLINE)) continue;
+        const double dx = i + 0.5 - CELL_SIZE / 2.0, dy = j + 0.5 - CELL_SIZE / 2.0;
+        const double along = dx * wx + dy * wy;
+        if (along > farthest + 0.01) {
+          farthest = along;
+          across = 0;
+          n = 0;
+        }
+        if (std::abs(along - farthest) < 0.01) {
+          across += dx * wy - dy * wx;
+          ++n;
+        }
+      }
+    }
+    ASSERT_GT(n, 0) << f;
+    EXPECT_GT(farthest, 8) << "frame " << f;
+    EXPECT_LE(std::abs(across / n), 1.0) << "frame " << f;
+  }
+}
+
+// The cell highlight leans as the map's cells do: each row of a cell lies
+// half a row's height to the left of the one above it (the map's cells are
+// 30 wide and 16 high), so its top edge starts 8 points right of its
+// bottom one, at the same width.
+TEST(EffectArt, TheCellHighlightLeansAsTheMapsCells) {
+  const FramePicture& cell = FrameOf("field", TouchEffect::FIELD_CELL_SEB, 0);
+  std::vector<std::pair<int32_t, int32_t>> spans;  // the first and last lit column of each row
+  for (int32_t j = 0; j < CELL_SIZE; ++j) {
+    int32_t first = -1, last = -1;
+    for (int32_t i = 0; i < CELL_SIZE; ++i) {
+      const Rgba c = PixelAt(cell, i, j);
+      if (c.a == 0 || Same(c, pal::OUTLINE)) continue;
+      if (first < 0) first = i;
+      last = i;
+    }
+    if (first >= 0) spans.push_back({first, last});
+  }
+  ASSERT_GE(spans.size(), 12u);
+  EXPECT_NEAR(spans.front().first - spans.back().first, 8 * (static_cast<double>(spans.size()) - 1) / 16, 1.5);
+  EXPECT_NEAR(spans.front().second - spans.front().first, spans.back().second - spans.back().first, 1);
+  for (size_t k = 1; k < spans.size(); ++k) EXPECT_LE(spans[k].first, spans[k - 1].first) << "row " << k;
+}
+
+// What a frame shows: pixels of the fire's colours (red, gold, white) and
+// the solid smoke's (the greys at any opacity).
+struct Count {
+  int32_t fire = 0;
+  int32_t smoke = 0;
+  int32_t smokeTop = CELL_SIZE;
+  int32_t smokeAlpha = 0;  // the smoke's greatest opacity
+  int32_t lit = 0;         // every pixel not clear
+};
+
+Count CountOf(const FramePicture& p) {
+  Count c;
+  for (int32_t j = 0; j < p.height; ++j) {
+    for (int32_t i = 0; i < p.width; ++i) {
+      const Rgba px = PixelAt(p, i, j);
+      if (px.a == 0) continue;
+      ++c.lit;
+      const Rgba opaque{px.r, px.g, px.b, 255};
+      if (Same(opaque, pal::RED) || Same(opaque, pal::GOLD) || Same(opaque, pal::WHITE)) ++c.fire;
+      // Translucent smoke comes back from its premultiplied pixels a step
+      // off its colour.
+      const auto near = [&opaque](Rgba c) {
+        return std::abs(opaque.r - c.r) <= 3 && std::abs(opaque.g - c.g) <= 3 && std::abs(opaque.b - c.b) <= 3;
+      };
+      if (near(pal::GREY) || near(pal::GREY_SHADE)) {
+        ++c.smoke;
+        c.smokeTop = std::min(c.smokeTop, j);
+        c.smokeAlpha = std::max<int32_t>(c.smokeAlpha, px.a);
+      }
+    }
+  }
+  return c;
+}
+
+// An explosion flashes, swells and breaks into smoke that rises and thins;
+// the large one covers more than the small one while it burns. The sparkle
+// flares and dies; the power-up's gold climbs.
+TEST(EffectArt, TheAnimationsReadAsOneMotion) {
+  for (const int32_t bank : {AppData::RESFIELD_EXPLOSION_S, AppData::RESFIELD_EXPLOSION_L}) {
+    SCOPED_TRACE(bank);
+    std::vector<Count> counts;
+    for (int32_t f = 0; f < 8; ++f) counts.push_back(CountOf(FrameOf("field", bank, f)));
+    for (int32_t f = 1; f <= 2; ++f) EXPECT_GT(counts[f].fire, counts[f - 1].fire) << "swells at " << f;
+    EXPECT_EQ(counts[0].smoke, 0);
+    EXPECT_GT(counts[3].smoke, 0) << "breaks into smoke";
+    EXPECT_EQ(counts[7].fire, 0) << "burnt out";
+    for (int32_t f = 5; f < 8; ++f) {
+      EXPECT_LT(counts[f].smokeTop, counts[f - 1].smokeTop) << "rises at " << f;
+      EXPECT_LT(counts[f].smokeAlpha, counts[f - 1].smokeAlpha) << "thins at " << f;
+    }
+  }
+  for (int32_t f = 0; f < 4; ++f) {
+    EXPECT_GT(CountOf(FrameOf("field", AppData::RESFIELD_EXPLOSION_L, f)).lit,
+              CountOf(FrameOf("field", AppData::RESFIELD_EXPLOSION_S, f)).lit)
+        << "frame " << f;
+  }
+
+  std::vector<int32_t> sparkle;
+  for (int32_t f = 0; f < 8; ++f) sparkle.push_back(CountOf(FrameOf("field", AppData::RESFIELD_KIRAKIRA, f)).lit);
+  const auto peak = std::max_element(sparkle.begin(), sparkle.end()) - sparkle.begin();
+  EXPECT_GT(peak, 0);
+  EXPECT_LT(peak, 7);
+  for (auto f = peak + 1; f < 8; ++f) EXPECT_LT(sparkle[f], sparkle[f - 1]) << "dies at " << f;
+
+  // The power-up's solid gold (its arrows and a sparkle) climbs frame by
+  // frame while it is solid.
+  int32_t last = CELL_SIZE;
+  for (int32_t f = 0; f < 6; ++f) {
+    const FramePicture& p = FrameOf("effect", AppData::RESEFFECT_POWUP, f);
+    int32_t top = CELL_SIZE;
+    for (int32_t j = 0; j < CELL_SIZE && top == CELL_SIZE; ++j) {
+      for (int32_t i = 0; i < CELL_SIZE; ++i) {
+        if (Same(PixelAt(p, i, j), pal::GOLD)) top = j;
+      }
+    }
+    ASSERT_LT(top, CELL_SIZE) << f;
+    EXPECT_LT(top, last) << "frame " << f;
+    last = top;
+  }
+}
+
+}  // namespace effect_art_test

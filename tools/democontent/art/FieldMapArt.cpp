@@ -1,0 +1,423 @@
+// The field pack: what the field map and the battle draw over the scene.
+// The metal frame round a battle viewport, the target frame round a unit,
+// the turn counter's plate and the balloon that warns of the time limit,
+// the field map's cell highlight, the marker over the touched cell and the
+// arrows of a move, the icons of a status change (durability, hit points,
+// fuel, stealth), the sparkle, the small and large explosions, the aura
+// gauge, and the card-reset button with its cost plate. Banks the screens
+// name by no constant keep the neutral frame.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
+#include "tools/democontent/art/Shapes.h"
+
+namespace democontent::art {
+
+namespace pal = palette;
+
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+// ---- the viewport's frame ---------------------------------------------------
+
+// The frame round a battle viewport is RIM pixels of metal. The screen
+// draws each piece with its record's top left on the piece's place (the
+// bank stands from its corner): 0 to 3 the corners (top left, top right,
+// bottom left, bottom right), 4 the top edge and 6 the bottom one (run
+// across), 7 the left edge and 5 the right one (run down); each edge is
+// the same along its run.
+constexpr int32_t RIM = 5;
+
+enum class Side { Top, Left, Bottom, Right };
+
+// The band's colour at depth d from the frame's outer side: the outline on
+// both sides, the metal between, lit on the sides turned to the light (top,
+// left) and shaded on the others.
+Rgba RimColour(Side side, int32_t d) {
+  const bool lit = side == Side::Top || side == Side::Left;
+  switch (d) {
+    case 1:
+      return lit ? pal::WHITE : pal::METAL_SHADE;
+    case 2:
+    case 3:
+      return pal::METAL;
+    default:
+      return pal::OUTLINE;
+  }
+}
+
+// A corner: each pixel belongs to the nearer of its two sides (the top or
+// bottom one where both are as near), so the corner turns the bands round.
+void RimCorner(Canvas& c, Side across, Side down) {
+  for (int32_t y = 0; y < RIM; ++y) {
+    for (int32_t x = 0; x < RIM; ++x) {
+      const int32_t dy = across == Side::Top ? y : RIM - 1 - y;
+      const int32_t dx = down == Side::Left ? x : RIM - 1 - x;
+      c.Box(x, y, 1, 1, dy <= dx ? RimColour(across, dy) : RimColour(down, dx));
+    }
+  }
+}
+
+void ScreenFrame(Canvas& c, int32_t frame) {
+  switch (frame % 8) {
+    case 0: RimCorner(c, Side::Top, Side::Left); break;
+    case 1: RimCorner(c, Side::Top, Side::Right); break;
+    case 2: RimCorner(c, Side::Bottom, Side::Left); break;
+    case 3: RimCorner(c, Side::Bottom, Side::Right); break;
+    case 4:
+    case 6:
+      for (int32_t y = 0; y < RIM; ++y) {
+        const Side side = frame % 8 == 4 ? Side::Top : Side::Bottom;
+        c.Box(0, y, c.Width(), 1, RimColour(side, side == Side::Top ? y : RIM - 1 - y));
+      }
+      break;
+    default:
+      for (int32_t x = 0; x < RIM; ++x) {
+        const Side side = frame % 8 == 7 ? Side::Left : Side::Right;
+        c.Box(x, 0, 1, c.Height(), RimColour(side, side == Side::Left ? x : RIM - 1 - x));
+      }
+      break;
+  }
+}
+
+// ---- the target frame -------------------------------------------------------
+
+// The target frame round a unit: brackets at the corners (0 to 3: top
+// left, top right, bottom left, bottom right, each with its corner on the
+// place it is drawn at, the cell's middle) and dashes along the sides (4
+// and 5 on the top and bottom, 6 and 7 on the left and right), white; the
+// same in gold from frame 10 for the unit in focus.
+constexpr int32_t BRACKET = 8;
+constexpr int32_t STROKE = 2;
+constexpr int32_t DASH = 6;
+
+void TargetFrame(Canvas& c, int32_t frame) {
+  const bool focus = frame >= 10;
+  const Rgba face = focus ? pal::GOLD : pal::WHITE;
+  const Rgba shade = focus ? pal::GOLD_SHADE : pal::CLOUD_SHADE;
+  // The rows and columns of the lines through the middle: the top and left
+  // lines lie on and after it, the bottom and right ones before it.
+  const int32_t near = 16, far = 16 - STROKE + 1;
+  const int32_t piece = frame % 10 % 8;
+  Piece(c, face, shade, [&](Canvas& l) {
+    switch (piece) {
+      case 0:
+        l.Rect(near, near, BRACKET, STROKE);
+        l.Rect(near, near, STROKE, BRACKET);
+        break;
+      case 1:
+        l.Rect(17 - BRACKET, near, BRACKET, STROKE);
+        l.Rect(far, near, STROKE, BRACKET);
+        break;
+      case 2:
+        l.Rect(near, far, BRACKET, STROKE);
+        l.Rect(near, 17 - BRACKET, STROKE, BRACKET);
+        break;
+      case 3:
+        l.Rect(17 - BRACKET, far, BRACKET, STROKE);
+        l.Rect(far, 17 - BRACKET, STROKE, BRACKET);
+        break;
+      case 4: l.Rect(16 - DASH / 2, near, DASH, STROKE); break;
+      case 5: l.Rect(16 - DASH / 2, far, DASH, STROKE); break;
+      case 6: l.Rect(near, 16 - DASH / 2, STROKE, DASH); break;
+      default: l.Rect(far, 16 - DASH / 2, STROKE, DASH); break;
+    }
+  });
+  Finish(c);
+}
+
+// ---- the turn counter -------------------------------------------------------
+
+// The turn counter's plate, drawn centred 24 points right of and 3 below
+// the counter's place: the rolling numbers' window (the counter's rows 1
+// to 17, right-aligned on its point 22) sunk into the plate's left part,
+// the plate's right part carrying the limit; a gleam runs along its top.
+void TurnPlate(Canvas& c, int32_t frame) {
+  c.RoundRect(0, 12, 32, 20, 3);
+  c.Fill(pal::NAVY);
+  c.ShadeEdges(pal::NAVY_SHADE, pal::OUTLINE, 2);
+  c.Box(1, 14, 14, 17, pal::OUTLINE);
+  c.Box(2, 15, 12, 15, pal::NAVY_SHADE);
+  c.Box(3, 13, 26, 1, pal::BLUE);
+  c.Box(3 + 6 * (frame % 4), 13, 5, 1, pal::WHITE);
+  Finish(c);
+}
+
+// The balloon over the limit as the last turns come: frame r for r + 1
+// turns left, its digit in white on red, the tail pointing down to the
+// limit; frame 3 an exclamation.
+void TimeLimit(Canvas& c, int32_t frame) {
+  c.Ellipse(16, 10, 9, 8);
+  c.Polygon({{13, 16}, {19, 16}, {16, 22}});
+  c.Fill(pal::RED);
+  c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE, 2);
+  Finish(c);
+  const char mark = frame % 4 < 3 ? static_cast<char>('1' + frame % 4) : '!';
+  Glyph(c, mark, 13, 5, 6, 10, 2, pal::WHITE);
+}
+
+// ---- the field map ------------------------------------------------------------
+
+// The highlight of a map cell, inside the cell: the map's cells are 30
+// wide and 16 high, each row half a cell's height to the left of the one
+// above, so the cell leans; a gold rim round a clear gold body.
+void CellHighlight(Canvas& c, int32_t) {
+  const std::vector<Point> cell{{9, 8}, {31, 8}, {23, 24}, {1, 24}};
+  c.Polygon(cell);
+  c.Fill(pal::WithAlpha(pal::GOLD, 110));
+  c.MoveTo(9.5, 8.5);
+  c.LineTo(30.5, 8.5);
+  c.LineTo(22.5, 23.5);
+  c.LineTo(1.5, 23.5);
+  c.Close();
+  c.Stroke(pal::GOLD, 1);
+  Finish(c);
+}
+
+// The marker over the touched cell: a gold arrowhead pointing down, its
+// tip 11 points under the place it is drawn at (the touch point), turning
+// about its upright over the frames.
+void Marker(Canvas& c, int32_t frame) {
+  const double turn[] = {1.0, 0.6, 0.2, 0.6};
+  const double k = turn[frame % 4];
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [k](Canvas& l) {
+    l.Polygon({{16 - 9 * k, 13}, {16 + 9 * k, 13}, {16, 27}});
+    l.Rect(16 - 4 * k, 4, std::max(1.0, 8 * k), 9);
+  });
+  if (k > 0.5) c.Box(13, 5, 1, 7, pal::WHITE);
+  Finish(c);
+}
+
+// The arrows of a move on the map: up, right, down and left on frames 0 to
+// 3 (the map's four directions in that order).
+void MoveArrow(Canvas& c, int32_t frame) {
+  // Drawn pointing up, then turned a quarter a frame about the middle.
+  std::vector<Point> arrow{{16, 4}, {27, 15}, {20, 15}, {20, 27}, {12, 27}, {12, 15}, {5, 15}};
+  for (int32_t k = 0; k < frame % 4; ++k) {
+    for (Point& p : arrow) p = {32 - p.y, p.x};
+  }
+  Piece(c, pal::BLUE, pal::BLUE_SHADE, [&arrow](Canvas& l) { l.Polygon(arrow); });
+  Finish(c);
+}
+
+// ---- status changes ----------------------------------------------------------
+
+// The icon beside the number of a status change: durability a nut of
+// the airframe, hit points a red cross on a white badge, fuel a drop,
+// stealth a half-shut eye.
+enum class Status { Durability, Hp, Fuel, Stealth };
+
+void StatusIcon(Canvas& c, Status status) {
+  switch (status) {
+    case Status::Durability:
+      Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& l) {
+        std::vector<Point> nut;
+        for (int32_t k = 0; k < 6; ++k) nut.push_back({16 + 10 * std::cos(k * PI / 3), 16 + 10 * std::sin(k * PI / 3)});
+        l.Polygon(nut);
+      });
+      c.Ellipse(16, 16, 4.5, 4.5);
+      c.Fill(pal::OUTLINE);
+      c.Ellipse(16, 16, 3, 3);
+      c.Fill(pal::ASPHALT_SHADE);
+      c.Box(10, 12, 1, 8, pal::WHITE);
+      break;
+    case Status::Hp:
+      Piece(c, pal::WHITE, pal::CLOUD_SHADE, [](Canvas& l) { l.Ellipse(16, 16, 9, 9); });
+      c.Box(14, 9, 4, 14, pal::RED);
+      c.Box(9, 14, 14, 4, pal::RED);
+      c.Box(16, 18, 2, 5, pal::RED_SHADE);
+      c.Box(18, 16, 5, 2, pal::RED_SHADE);
+      break;
+    case Status::Fuel:
+      Piece(c, pal::PAINT_ORANGE, pal::PAINT_ORANGE_SHADE, [](Canvas& l) {
+        l.MoveTo(16, 6);
+        l.CurveTo(19, 12, 24, 15, 24, 19);
+        l.CurveTo(24, 24, 20, 27, 16, 27);
+        l.CurveTo(12, 27, 8, 24, 8, 19);
+        l.CurveTo(8, 15, 13, 12, 16, 6);
+        l.Close();
+      });
+      c.Box(12, 18, 2, 4, pal::GOLD);
+      break;
+    case Status::Stealth:
+      Piece(c, pal::WHITE, pal::CLOUD_SHADE, [](Canvas& l) { l.Ellipse(16, 16, 11, 6); });
+      c.Ellipse(16, 16, 4, 4);
+      c.Fill(pal::NAVY);
+      // The lid, half down.
+      c.Save();
+      c.Rect(0, 0, 32, 16);
+      c.Clip();
+      c.Ellipse(16, 16, 11, 6);
+      c.Fill(pal::GREY);
+      c.Restore();
+      c.Box(6, 15, 21, 1, pal::GREY_SHADE);
+      break;
+  }
+  Finish(c);
+}
+
+// ---- sparkle and explosions ----------------------------------------------------
+
+// A sparkle: a twinkle that flares and dies, a smaller one beside it a
+// frame behind.
+void Twinkle(Canvas& c, int32_t frame) {
+  const double flare[] = {3, 7, 11, 9, 6, 4, 2, 1};
+  const int32_t f = frame % 8;
+  Sparkle(c, 15, 16, flare[f], pal::GOLD);
+  const double small = f == 0 ? 0 : flare[f - 1] * 0.5;
+  if (small >= 1) Sparkle(c, 24, 8, small, pal::CLOUD);
+  Finish(c);
+}
+
+// An explosion of `size` (1 the cell's reach): a white flash, a ball of
+// fire that swells with sparks flying off, breaks into smoke, and the
+// smoke rising and thinning away; eight frames.
+void Explosion(Canvas& c, int32_t frame, double size) {
+  const int32_t f = frame % 8;
+  const double cx = 16, cy = 16;
+  if (f <= 3) {
+    const double r = size * (f == 0 ? 4 : 5 + 2.5 * f);
+    if (f == 1 || f == 2) {
+      for (int32_t k = 0; k < 8; ++k) {
+        const double a = k * PI / 4 + PI / 8;
+        const double r0 = r + 1.5, r1 = r0 + size * 2.5;
+        c.MoveTo(cx + r0 * std::cos(a), cy + r0 * std::sin(a));
+        c.LineTo(cx + r1 * std::cos(a), cy + r1 * std::sin(a));
+      }
+      c.Stroke(pal::GOLD, 1);
+    }
+    // The ball breaks on the last: smoke wells up behind its top and the
+    // fire shrinks into it.
+    const double ball = f == 3 ? r * 0.8 : r;
+    if (f == 3) {
+      for (int32_t k = 0; k < 3; ++k) {
+        const double a = -PI / 2 + (k - 1) * PI / 3;
+        c.Ellipse(cx + r * 0.6 * std::cos(a), cy + r * 0.6 * std::sin(a), r * 0.4, r * 0.4);
+      }
+      c.Fill(pal::GREY);
+    }
+    c.Ellipse(cx, cy, ball, ball);
+    c.Fill(f == 0 ? pal::GOLD : pal::RED);
+    c.Ellipse(cx - ball * 0.15, cy - ball * 0.15, ball * 0.7, ball * 0.7);
+    c.Fill(f == 0 ? pal::WHITE : pal::GOLD);
+    c.Ellipse(cx - ball * 0.3, cy - ball * 0.3, ball * 0.35, ball * 0.35);
+    c.Fill(pal::WHITE);
+    Finish(c);
+    return;
+  }
+  // Smoke: a cluster of puffs that rises, spreads and thins; the embers
+  // die in its heart in the first.
+  const int32_t k = f - 4;
+  const uint8_t alpha = static_cast<uint8_t>(240 - 35 * k);
+  const double y = cy - size * 2 * k;
+  const double spread = size * (5 + 1.2 * k);
+  const double puff = size * (5.5 - 0.6 * k);
+  Piece(c, pal::WithAlpha(pal::GREY, alpha), pal::WithAlpha(pal::GREY_SHADE, alpha), [&](Canvas& l) {
+    l.Ellipse(cx, y - spread * 0.5, puff, puff);
+    l.Ellipse(cx - spread, y + 1, puff * 0.9, puff * 0.9);
+    l.Ellipse(cx + spread, y + 1, puff * 0.9, puff * 0.9);
+    l.Ellipse(cx - spread * 0.5, y + spread * 0.4, puff, puff * 0.9);
+    l.Ellipse(cx + spread * 0.5, y + spread * 0.4, puff, puff * 0.9);
+  });
+  if (k == 0) {
+    c.Ellipse(cx, y + 1, size * 3, size * 3);
+    c.Fill(pal::RED);
+    c.Ellipse(cx, y + 1, size * 1.5, size * 1.5);
+    c.Fill(pal::GOLD);
+  }
+  Finish(c);
+}
+
+// ---- gauges and buttons ---------------------------------------------------------
+
+// The aura gauge: frame 0 its socket, where the aura's light glows 5
+// points right of and 2 below the gauge's place, with the start of its
+// trough; frame 1 the fill the screen cuts to the aura's share, 26 points
+// right of and 4 below the place, carrying its own rims, so it reads as
+// the gauge's length wherever it ends.
+void AuraGauge(Canvas& c, int32_t frame) {
+  if (frame % 2 == 0) {
+    c.Box(25, 18, 7, 5, pal::NAVY_SHADE);
+    Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& l) { l.Ellipse(21, 18, 7, 7); });
+    c.Ellipse(21, 18, 3.5, 3.5);
+    c.Fill(pal::BLUE_SHADE);
+    Finish(c);
+    return;
+  }
+  c.Box(0, 13, 32, 7, pal::OUTLINE);
+  c.Box(0, 14, 32, 5, pal::GOLD);
+  c.Box(0, 14, 32, 1, pal::WHITE);
+  c.Box(0, 17, 32, 2, pal::GOLD_SHADE);
+}
+
+// The card-reset button, drawn at half size under the view: grey while it
+// cannot be used (frame 0), blue when it can (frame 1): two cards and the
+// arrow that turns them over.
+void CardReset(Canvas& c, int32_t frame) {
+  const bool on = frame % 2 == 1;
+  Piece(c, on ? pal::BLUE : pal::GREY, on ? pal::BLUE_SHADE : pal::GREY_SHADE,
+        [](Canvas& l) { l.Ellipse(16, 16, 14, 14); });
+  c.Box(7, 8, 9, 13, pal::OUTLINE);
+  c.Box(8, 9, 7, 11, pal::PAPER);
+  c.Box(12, 11, 11, 14, pal::OUTLINE);
+  c.Box(13, 12, 9, 12, on ? pal::PAPER : pal::PAPER_SHADE);
+  c.Box(13, 22, 9, 2, pal::PAPER_SHADE);
+  // The turning arrow over the cards' corner.
+  c.Antialias(true);
+  c.MoveTo(22, 6);
+  c.CurveTo(27, 7, 28, 12, 26, 15);
+  c.Stroke(on ? pal::GOLD : pal::WHITE, 2.5);
+  c.Antialias(false);
+  c.Polygon({{23, 14}, {29, 14}, {26, 18}});
+  c.Fill(on ? pal::GOLD : pal::WHITE);
+  Finish(c);
+}
+
+// The plate under the reset's cost and the medals held: a navy plate split
+// by a gold stroke, the cost before it and the medals after.
+void CostPlate(Canvas& c, int32_t) {
+  c.RoundRect(2, 8, 28, 16, 4);
+  c.Fill(pal::NAVY);
+  c.ShadeEdges(pal::NAVY_SHADE, pal::OUTLINE, 2);
+  c.Box(4, 9, 24, 1, pal::BLUE);
+  c.MoveTo(18, 10);
+  c.LineTo(14, 22);
+  c.Stroke(pal::GOLD, 1.5);
+  Finish(c);
+}
+
+}  // namespace
+
+// The banks by the game's names for them (AppData's RESFIELD_ constants,
+// the card reset's in GameFront, the map's in TouchEffect); the tests hold
+// the numbers to those constants.
+std::vector<BankArt> FieldMapArt() {
+  return {
+      {2, ScreenFrame},  // RESFIELD_SCREEN_FRAME
+      {3, [](Canvas& c, int32_t) { StatusIcon(c, Status::Durability); }},  // RESFIELD_DURABILITY
+      {4, CellHighlight},  // FIELD_CELL_SEB
+      {10, MoveArrow},  // FIELD_ARROW_SEB
+      {18, Twinkle},  // RESFIELD_KIRAKIRA
+      {24, TargetFrame},  // RESFIELD_SELECT_FRAME
+      {27, Marker},  // FIELD_MARKER_SEB
+      {39, TurnPlate},  // RESFIELD_TURN
+      {41, TimeLimit},  // RESFIELD_FUKI_TIMELIMIT
+      {42, [](Canvas& c, int32_t f) { Explosion(c, f, 0.6); }},  // RESFIELD_EXPLOSION_S
+      {43, [](Canvas& c, int32_t f) { Explosion(c, f, 1.0); }},  // RESFIELD_EXPLOSION_L
+      {44, AuraGauge},  // RESFIELD_AURA_GAUGE
+      {50, [](Canvas& c, int32_t) { StatusIcon(c, Status::Fuel); }},  // RESFIELD_FUEL
+      {53, [](Canvas& c, int32_t) { StatusIcon(c, Status::Hp); }},  // RESFIELD_HP
+      {56, [](Canvas& c, int32_t) { StatusIcon(c, Status::Stealth); }},  // RESFIELD_STEALTH
+      {61, CardReset},  // RESFIELD_CARDRESET
+      {62, CostPlate},  // RESFIELD_CARDRESET_COST
+  };
+}
+
+}  // namespace democontent::art
