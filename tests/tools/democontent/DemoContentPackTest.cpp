@@ -189,7 +189,8 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
       auto banks = std::make_shared<ResourceManager>(String(u""));
       banks->SetRecordNameBits(0);
       banks->Load(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n), 3);
-      ExpectComplete(*banks, name, Cell(rows.at(name), "banks", 0), 0, Cell(rows.at(name), "frames", 4));
+      ExpectComplete(*banks, Cell(rows.at(name), "banks", 0), 0, Cell(rows.at(name), "frames", 4),
+                     BankFrames(rows.at(name)));
       // The boot reads only the names; each ".gif" name reaches its PNG.
       JarInflater jar(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n));
       const auto names = game::Util::AdjustIndexedFileList(orvel::StringUtil::LoadStringArray(jar, u"img.inf", true));
