@@ -63,7 +63,7 @@ class SocialForm : public LibraryFormBase {
   static String RankingLoadMessage(int32_t value, const String& resultText);
   static void DrawButtonImage(Graphics& g, const std::shared_ptr<Image>& img, int32_t buttonX, int32_t buttonY,
                               int32_t buttonW, int32_t buttonH, bool focus);
-  String ToString() const;
+  String ToString() const override;
 
   int32_t GetState() const { return state_; }
   int32_t GetSelectLeaderboard() const { return selectLDB_; }

@@ -40,7 +40,7 @@ class LeakCheckPause {
 };
 
 int32_t RunWindowed(Component& app, const WindowOptions& options) {
-  LeakCheckPause pause;
+  [[maybe_unused]] LeakCheckPause pause;
   return Host(app).RunWindowed(options);
 }
 
