@@ -15,6 +15,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "tests/support/ByteStreams.h"
 #include "tests/support/game/PartsKit.h"
 
 namespace gametest {
@@ -197,24 +198,6 @@ TEST_F(PartsRecordTest, DamagedSaveRecordsFail) {
   EXPECT_THROW(Load(WithInt(bytes, 0, 77)), orvel::IllegalFileException);
 }
 
-// A stream that knows its length and gives one byte a read.
-class ByteByByte : public orvel::InputStream {
- public:
-  explicit ByteByByte(const ByteArray& bytes) : bytes_(bytes) {}
-  using orvel::InputStream::Read;
-  int32_t Read() override { return at_ < bytes_.Length() ? bytes_[at_++] : -1; }
-  int32_t Read(const ByteArray& b, int32_t off, int32_t len) override {
-    if (at_ >= bytes_.Length() || len < 1) return -1;
-    b[off] = bytes_[at_++];
-    return 1;
-  }
-  int64_t Remaining() override { return bytes_.Length() - at_; }
-
- private:
-  ByteArray bytes_;
-  int32_t at_ = 0;
-};
-
 // Parts of random field values (a seed table) come back from their save
 // records byte-exact, and a record reads alike from memory and from a
 // stream that gives a byte a read: the same part or the same error and the
@@ -274,9 +257,49 @@ TEST_F(PartsRecordTest, RecordsOfRandomPartsReadAlikeFromMemoryAndByteByByte) {
       }
       for (const ByteArray& input : inputs) {
         EXPECT_EQ(outcome(std::make_shared<orvel::ByteArrayInputStream>(input)),
-                  outcome(std::make_shared<ByteByByte>(input)))
+                  outcome(std::make_shared<testsupport::ByteByByteInput>(input)))
             << "seed " << seed << ", variant " << variant << ", " << input.Length() << " bytes";
       }
+    }
+  }
+}
+
+// An upload record (a good one, every cut of it and damaged copies, a
+// seed table) reads alike from memory and byte by byte: the same part or
+// the same refusal, and the same bytes left.
+TEST_F(PartsRecordTest, UploadRecordsReadAlikeFromMemoryAndByteByByte) {
+  const auto outcome = [](const orvel::InputStreamPtr& s) {
+    std::string got;
+    try {
+      Parts p;
+      p.DeserializeUpload(s);
+      for (const uint8_t b : testsupport::VectorOf(Upload(p))) got += std::to_string(b) + ",";
+    } catch (const std::exception& e) {
+      got = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    return std::make_pair(got, s->Remaining());
+  };
+  auto p = Rich();
+  p->level_ = 40;
+  p->bonusSpeck_[PartsData::SPECK_OFFENSE] = 9;
+  const ByteArray bytes = Upload(*p);
+  for (const uint32_t seed : {7u, 64u}) {
+    std::mt19937 rng(seed);
+    std::vector<ByteArray> inputs;
+    for (int32_t cut = 0; cut <= bytes.Length(); ++cut) {
+      ByteArray part(cut);
+      for (int32_t i = 0; i < cut; ++i) part[i] = bytes[i];
+      inputs.push_back(part);
+    }
+    for (int32_t k = 0; k < 32; ++k) {
+      ByteArray damaged = bytes.Clone();
+      damaged[static_cast<int32_t>(rng() % static_cast<uint32_t>(bytes.Length()))] = static_cast<uint8_t>(rng());
+      inputs.push_back(damaged);
+    }
+    for (const ByteArray& input : inputs) {
+      EXPECT_EQ(outcome(std::make_shared<orvel::ByteArrayInputStream>(input)),
+                outcome(std::make_shared<testsupport::ByteByByteInput>(input)))
+          << "seed " << seed << ", " << input.Length() << " bytes";
     }
   }
 }
