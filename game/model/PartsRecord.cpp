@@ -208,7 +208,9 @@ void Parts::Deserialize(RecordCursor& in) {
   if (!data) throw orvel::IllegalFileException(u"part save record: no part model " + JInteger::ToString(modelId_));
   // Damaged bonuses can give a count speck its byte cannot hold; the
   // magazine stays within the field so the part can be saved again.
-  useNum_ = useMax_ = std::clamp(std::min(useMax, GetSpeck(PartsData::SPECK_COUNT)), 0, 127);
+  // A stored magazine of none stays empty whatever the count speck gives.
+  const int32_t count = useMax > 0 ? GetSpeck(PartsData::SPECK_COUNT) : 0;
+  useNum_ = useMax_ = std::clamp(std::min(useMax, count), 0, 127);
   const int32_t fallback = data->attribute_ == -1 ? 0 : data->attribute_;
   if (!IsAttackAttribute(attribute_)) attribute_ = fallback;
   if (!IsAttackAttribute(defaultAttribute_)) defaultAttribute_ = fallback;

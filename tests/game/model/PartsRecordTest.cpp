@@ -165,6 +165,13 @@ TEST_F(PartsRecordTest, ASavedMagazineLoadsRefilled) {
   const Parts capped = Load(bytes);
   EXPECT_EQ(capped.useNum_, 4);
   EXPECT_EQ(capped.useMax_, 4);
+  // A stored magazine of none, or a negative one, stays empty whatever the
+  // capacity (the byte after the model id and the pieces left).
+  for (const uint8_t stored : {uint8_t{0}, uint8_t{0xFB}}) {
+    const Parts empty = Load(WithByte(bytes, 5, stored));
+    EXPECT_EQ(empty.useNum_, 0) << int{stored};
+    EXPECT_EQ(empty.useMax_, 0) << int{stored};
+  }
   // A damaged capacity bonus (the count speck's int after the 17-byte head)
   // leaves an empty magazine that saves again, never a count its byte loses.
   App().partsData_[5]->speck_[PartsData::SPECK_COUNT] = 6;
