@@ -24,6 +24,7 @@
 #include "game/data/SpecialEffectData.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
+#include "game/model/RecordCursor.h"
 
 namespace game {
 
@@ -54,8 +55,7 @@ bool OutOfRange(int32_t value) { return value < -Parts::RECORD_VALUE_MAX || valu
 }
 
 // A count read from bytes that claims more records than the bytes left hold.
-bool CountTooLarge(const orvel::InputStreamPtr& stream, int32_t count, int32_t recordBytes) {
-  const int64_t left = stream->Remaining();
+bool CountTooLarge(int64_t left, int32_t count, int32_t recordBytes) {
   return count < 0 || (left >= 0 && int64_t{count} * recordBytes > left);
 }
 
@@ -706,26 +706,28 @@ void Airplane::Serialize(const orvel::OutputStreamPtr& out) const {
 }
 
 void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
+  // One pass over the record's bytes, its fitted parts' records included.
+  RecordCursor in(stream);
   AppData& app = AppData::GetInstance();
   const int32_t version = app.GetSaveVersion();
-  state_ = StreamUtil::ReadByte(stream);
-  id_ = StreamUtil::ReadInt(stream);
-  modelId_ = StreamUtil::ReadInt(stream);
+  state_ = in.Byte();
+  id_ = in.Int();
+  modelId_ = in.Int();
   data_ = RecordAt(app.airplaneData_, modelId_);
   if (!data_) throw orvel::IllegalFileException(AircraftRecordError(u"no aircraft model", modelId_));
-  name_ = StreamUtil::ReadString(stream);
-  const int32_t color = StreamUtil::ReadInt(stream);
+  name_ = in.Text();
+  const int32_t color = in.Int();
   // The colour indexes the model's picture table when the hangar draws it.
   if (color < 0 || color >= AirplaneData::COLOR_END) {
     throw orvel::IllegalFileException(AircraftRecordError(u"colour", color));
   }
   SetColor(color);
-  quality_ = StreamUtil::ReadInt(stream);
-  durability_ = StreamUtil::ReadInt(stream);
-  shootDownCount_ = StreamUtil::ReadInt(stream);
+  quality_ = in.Int();
+  durability_ = in.Int();
+  shootDownCount_ = in.Int();
   if (version >= VERSION_DURABILITY) {
-    shootDownDamageCount_ = StreamUtil::ReadInt(stream);
-    durabilityMax_ = StreamUtil::ReadInt(stream);
+    shootDownDamageCount_ = in.Int();
+    durabilityMax_ = in.Int();
   } else {
     shootDownDamageCount_ = shootDownCount_;
     const int32_t full = GetDurabilityMax(false);
@@ -736,39 +738,39 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
                                : SHOOTDOWN_DURABILITY[std::min(n, SHOOTDOWN_DURABILITY.size() - 1)];
     durabilityMax_ = std::max(percent * full / 100, SHOOTDOWN_DURABILITY_MIN);
   }
-  level_ = StreamUtil::ReadInt(stream);
+  level_ = in.Int();
   if (level_ < 1 || level_ > LEVEL_MAX) throw orvel::IllegalFileException(AircraftRecordError(u"level", level_));
-  exp_ = StreamUtil::ReadInt(stream);
+  exp_ = in.Int();
   if (state_ != STATE_LOST) {
-    if (version >= VERSION_SORT) sort_ = StreamUtil::ReadInt(stream);
+    if (version >= VERSION_SORT) sort_ = in.Int();
     if (state_ == STATE_FALL) {
-      fallField_ = StreamUtil::ReadInt(stream);
-      fallStage_ = StreamUtil::ReadInt(stream);
-      fallTime_ = StreamUtil::ReadLong(stream);
+      fallField_ = in.Int();
+      fallStage_ = in.Int();
+      fallTime_ = in.Long();
     }
   }
   for (int32_t& v : bonusSpeck_) {
-    v = StreamUtil::ReadInt(stream);
+    v = in.Int();
     if (OutOfRange(v)) throw orvel::IllegalFileException(AircraftRecordError(u"bonus speck out of range:", v));
   }
-  const int8_t column = StreamUtil::ReadByte(stream);
-  const uint8_t row = StreamUtil::ReadUnsignedByte(stream);
+  const auto column = static_cast<int8_t>(in.Byte());
+  const auto row = static_cast<uint8_t>(in.UnsignedByte());
   hangar_.reset();
   if (column != -1) {
     auto floor = readingFloorAt(static_cast<uint8_t>(column), row);
     if (!floor) throw orvel::IllegalFileException(AircraftRecordError(u"no hangar floor at row", row));
     hangar_ = std::move(floor);
   }
-  const int32_t effects = StreamUtil::ReadInt(stream);
-  if (CountTooLarge(stream, effects, 16)) {
+  const int32_t effects = in.Int();
+  if (CountTooLarge(in.Remaining(), effects, 16)) {
     throw orvel::IllegalFileException(AircraftRecordError(u"special-effect count", effects));
   }
   specialEffects_.clear();
   // A count the stream's length has bounded is room taken at once.
-  if (stream->Remaining() >= 0) specialEffects_.reserve(static_cast<size_t>(effects));
+  if (in.Remaining() >= 0) specialEffects_.reserve(static_cast<size_t>(effects));
   for (int32_t i = 0; i < effects; ++i) {
     SpecialEffect se{};
-    StreamUtil::ReadInts(stream, se);
+    in.Ints(se);
     if (OutOfRange(se[SE_VALUE])) {
       throw orvel::IllegalFileException(AircraftRecordError(u"special-effect value out of range:", se[SE_VALUE]));
     }
@@ -780,23 +782,22 @@ void Airplane::Deserialize(const orvel::InputStreamPtr& stream) {
   if (!slotsEmpty()) newSlots();
   for (auto& slots : parts_) {
     for (auto& slot : slots) {
-      if (!StreamUtil::ReadBoolean(stream)) continue;
+      if (!in.Boolean()) continue;
       auto part = std::make_shared<Parts>();
-      part->Deserialize(stream);
+      part->Deserialize(in);
       slot = std::move(part);
     }
   }
-  scorchingModel_ = StreamUtil::ReadInt(stream);
-  const int32_t marks = StreamUtil::ReadByte(stream);
+  scorchingModel_ = in.Int();
+  const int32_t marks = in.Byte();
   scorchingList_.clear();
   if (marks > 0) scorchingList_.reserve(static_cast<size_t>(marks));
-  orvel::FieldBlock block(stream, std::max(marks, 0) * 6);
   for (int32_t i = 0; i < marks; ++i) {
     Scorch mark{};
-    mark[0] = block.Byte();
-    mark[1] = block.Byte();
-    mark[2] = block.Short();
-    mark[3] = block.Short();
+    mark[0] = in.Byte();
+    mark[1] = in.Byte();
+    mark[2] = in.Short();
+    mark[3] = in.Short();
     scorchingList_.push_back(mark);
   }
   durability_ = std::min(durability_, GetDurabilityMax(true));
@@ -848,7 +849,7 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
       if (OutOfRange(v)) RefuseUpload();
     }
     const int32_t effects = StreamUtil::ReadInt(stream);
-    if (CountTooLarge(stream, effects, 16)) RefuseUpload();
+    if (CountTooLarge(stream->Remaining(), effects, 16)) RefuseUpload();
     plane.specialEffects_.clear();
     for (int32_t i = 0; i < effects; ++i) {
       SpecialEffect se{};
@@ -872,7 +873,7 @@ void Airplane::DeserializeUpload(const orvel::InputStreamPtr& stream) {
     plane.scorchingModel_ = StreamUtil::ReadInt(stream);
     if (plane.scorchingModel_ != -1 && !RecordAt(app.airplaneData_, plane.scorchingModel_)) RefuseUpload();
     const int32_t marks = StreamUtil::ReadByte(stream);
-    if (CountTooLarge(stream, marks, 6)) RefuseUpload();
+    if (CountTooLarge(stream->Remaining(), marks, 6)) RefuseUpload();
     plane.scorchingList_.clear();
     for (int32_t i = 0; i < marks; ++i) {
       Scorch mark{};

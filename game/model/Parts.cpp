@@ -189,12 +189,13 @@ int32_t Parts::GetSpeck(int32_t speckId) const {
   // leave 32 bits.
   int64_t v = int64_t{bonusSpeck_[speckId]} + data->GetSpeck(speckId);
   const int32_t g = GetBonusSpeckMax(speckId);
-  v += orvel::Graph::Easing(0, g, 29, level_ - 1, 0);
+  // A speck that grows by nothing eases from 0 to 0 at every level.
+  if (g != 0) v += orvel::Graph::Easing(0, g, 29, level_ - 1, 0);
   if (speckId == PartsData::SPECK_OFFENSE) {
     if (level_ >= 2) v += std::min(level_, 4) - 1;
     if (level_ >= 4) v += (std::min(level_, 10) - 4) / 2;
   }
-  if (level_ > LEVEL_HIGH) {
+  if (level_ > LEVEL_HIGH && g != 0) {
     const int32_t p = speckId == PartsData::SPECK_DEFENSE || speckId == PartsData::SPECK_OFFENSE ? 50 : 30;
     v += orvel::Graph::Easing(int64_t{0}, int64_t{g} * p / 100, int64_t{69}, int64_t{level_} - LEVEL_HIGH, 0);
   }

@@ -31,6 +31,7 @@ class Item;
 class Airplane;
 class HangarFloor;
 class DataPack;
+class RecordCursor;
 
 // The empty table that fresh slots and parts share for their speck rows and
 // special effects: an empty array has nothing to change, and sharing it
@@ -61,6 +62,7 @@ class PartsReinforceSlot {
   void Serialize(const orvel::OutputStreamPtr& os) const;
   // Overwrites this slot.
   void Deserialize(const orvel::InputStreamPtr& stream);
+  void Deserialize(RecordCursor& in);
 
   int32_t type_ = TYPE_MAIN;
   int32_t itemId_ = -1;
@@ -216,6 +218,9 @@ class Parts : public sys::Object {
   // model the table lacks or a level outside 1 to LEVEL_MAX raises
   // IllegalFileException.
   void Deserialize(const orvel::InputStreamPtr& stream);
+  // The same from a cursor over the stream (the record of a fitted part
+  // inside its aircraft's).
+  void Deserialize(RecordCursor& in);
   void SerializeUpload(const orvel::OutputStreamPtr& os) const;
   // Fills this freshly constructed part from another player's record: the
   // model, attribute, item and special-effect ids must name records, the
@@ -242,7 +247,7 @@ class Parts : public sys::Object {
 
  private:
   void resetSlots();
-  void readBody(const orvel::InputStreamPtr& stream, bool upload);
+  void readBody(RecordCursor& in, bool upload);
   // Refuses, naming the record, a value read that passes RECORD_VALUE_MAX.
   void checkValues(const char16_t* record) const;
 };

@@ -14,6 +14,7 @@
 #include "game/data/PartsData.h"
 #include "game/data/SpecialEffectData.h"
 #include "game/model/Parts.h"
+#include "game/model/RecordCursor.h"
 
 namespace game {
 
@@ -47,8 +48,8 @@ void CheckSlot(const Parts::ReinforceSlot& slot, const char16_t* record) {
 
 // The count of n records of `size` bytes each, refused when it is negative
 // or more than the stream has left.
-int32_t CheckCount(const orvel::InputStreamPtr& stream, int32_t n, int32_t size, const char16_t* what) {
-  const int64_t left = stream->Remaining();
+int32_t CheckCount(RecordCursor& in, int32_t n, int32_t size, const char16_t* what) {
+  const int64_t left = in.Remaining();
   if (n < 0 || (left >= 0 && int64_t{n} * size > left)) {
     throw orvel::IllegalFileException(String(what) + u": count " + JInteger::ToString(n) + u" for " +
                                       JInteger::ToString(left) + u" bytes left");
@@ -95,20 +96,23 @@ void Parts::ReinforceSlot::Serialize(const orvel::OutputStreamPtr& os) const {
 }
 
 void Parts::ReinforceSlot::Deserialize(const orvel::InputStreamPtr& stream) {
-  orvel::FieldBlock head(stream, 1 + 2 + 1 + 2 + 1);
-  type_ = head.Byte();
-  itemId_ = head.Short();
-  quality_ = head.Byte();
-  bonus_ = head.Short();
-  const int32_t n = CheckCount(stream, head.Byte(), SLOT_ROW_BYTES, u"reinforcement slot");
+  RecordCursor in(stream);
+  Deserialize(in);
+}
+
+void Parts::ReinforceSlot::Deserialize(RecordCursor& in) {
+  type_ = in.Byte();
+  itemId_ = in.Short();
+  quality_ = in.Byte();
+  bonus_ = in.Short();
+  const int32_t n = CheckCount(in, in.Byte(), SLOT_ROW_BYTES, u"reinforcement slot");
   // An empty slot keeps the empty rows it has: an empty array cannot
   // change, so a fresh one would differ in nothing.
   if (n == 0 && !specks_.IsNull() && specks_.Length() == 0) return;
   IntTable rows(n);
-  orvel::FieldBlock row(stream, n * SLOT_ROW_BYTES);
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t id = row.Byte();
-    rows[i] = IntArray{id, row.Int()};
+    const int32_t id = in.Byte();
+    rows[i] = IntArray{id, in.Int()};
   }
   specks_ = rows;
 }
@@ -138,19 +142,19 @@ void Parts::Serialize(const orvel::OutputStreamPtr& os) const {
   }
 }
 
-void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
+void Parts::readBody(RecordCursor& in, bool upload) {
   // A fresh part's bonus array is its own, of the full length: the record
   // fills it in place. One that another array shares is left to its holder.
   if (!bonusSpeck_.Unshared() || bonusSpeck_.Length() != PartsData::SPECK_END) {
     bonusSpeck_ = IntArray(PartsData::SPECK_END);
   }
-  StreamUtil::ReadInts(stream, bonusSpeck_.Span());
-  for (auto& slot : reinforceSlot_) slot.Deserialize(stream);
-  const int32_t n = CheckCount(stream, StreamUtil::ReadInt(stream), EFFECT_BYTES,
+  in.Ints(bonusSpeck_.Span());
+  for (auto& slot : reinforceSlot_) slot.Deserialize(in);
+  const int32_t n = CheckCount(in, in.Int(), EFFECT_BYTES,
                                upload ? u"part upload record: special effects" : u"part save record: special effects");
-  const auto readEffect = [&stream] {
+  const auto readEffect = [&in] {
     IntArray effect(SE_END);
-    StreamUtil::ReadInts(stream, effect.Span());
+    in.Ints(effect.Span());
     return effect;
   };
   // A part without effects keeps the empty list it has: an empty array
@@ -159,7 +163,7 @@ void Parts::readBody(const orvel::InputStreamPtr& stream, bool upload) {
   // A stream that knows its length has bounded the count by its bytes;
   // one of unknown length grows the list as the effects arrive, so a count
   // cannot allocate more than it holds.
-  if (stream->Remaining() >= 0) {
+  if (in.Remaining() >= 0) {
     sys::Array<IntArray> effects(n);
     for (int32_t i = 0; i < n; ++i) effects[i] = readEffect();
     specialEffects_ = effects;
@@ -181,26 +185,32 @@ void Parts::checkValues(const char16_t* record) const {
 }
 
 void Parts::Deserialize(const orvel::InputStreamPtr& stream) {
-  orvel::FieldBlock head(stream, 4 + 5 + 4);
-  modelId_ = head.Int();
-  useNum_ = head.Byte();
-  const int32_t useMax = head.Byte();
-  quality_ = head.Byte();
-  attribute_ = head.Byte();
-  defaultAttribute_ = head.Byte();
-  level_ = head.Int();
+  RecordCursor in(stream);
+  Deserialize(in);
+}
+
+void Parts::Deserialize(RecordCursor& in) {
+  modelId_ = in.Int();
+  useNum_ = in.Byte();
+  const int32_t useMax = in.Byte();
+  quality_ = in.Byte();
+  attribute_ = in.Byte();
+  defaultAttribute_ = in.Byte();
+  level_ = in.Int();
   // The level enters the speck sums read just below.
   if (level_ < 1 || level_ > LEVEL_MAX) {
     throw orvel::IllegalFileException(u"part save record: level " + JInteger::ToString(level_));
   }
-  exp_ = StreamUtil::ReadInt(stream);
-  readBody(stream, false);
+  exp_ = in.Int();
+  readBody(in, false);
   checkValues(u"part save record");
   const auto data = GetData();
   if (!data) throw orvel::IllegalFileException(u"part save record: no part model " + JInteger::ToString(modelId_));
   // Damaged bonuses can give a count speck its byte cannot hold; the
   // magazine stays within the field so the part can be saved again.
-  useNum_ = useMax_ = std::clamp(std::min(useMax, GetSpeck(PartsData::SPECK_COUNT)), 0, 127);
+  // A stored magazine of none stays empty whatever the count speck gives.
+  const int32_t count = useMax > 0 ? GetSpeck(PartsData::SPECK_COUNT) : 0;
+  useNum_ = useMax_ = std::clamp(std::min(useMax, count), 0, 127);
   const int32_t fallback = data->attribute_ == -1 ? 0 : data->attribute_;
   if (!IsAttackAttribute(attribute_)) attribute_ = fallback;
   if (!IsAttackAttribute(defaultAttribute_)) defaultAttribute_ = fallback;
@@ -229,11 +239,12 @@ void Parts::SerializeUpload(const orvel::OutputStreamPtr& os) const {
 
 void Parts::DeserializeUpload(const orvel::InputStreamPtr& stream) {
   AppData& app = AppData::GetInstance();
-  const int32_t model = StreamUtil::ReadInt(stream);
-  const int32_t useMax = StreamUtil::ReadByte(stream);
-  const int32_t quality = StreamUtil::ReadByte(stream);
-  const int32_t attribute = StreamUtil::ReadByte(stream);
-  const int32_t level = StreamUtil::ReadByte(stream);
+  RecordCursor in(stream);
+  const int32_t model = in.Int();
+  const int32_t useMax = in.Byte();
+  const int32_t quality = in.Byte();
+  const int32_t attribute = in.Byte();
+  const int32_t level = in.Byte();
   if (!Names(app.partsData_, model)) Refuse(u"part model", model);
   if (attribute != -1 && !Names(app.attributeData_, attribute)) Refuse(u"attribute", attribute);
   if (level < 1 || level > LEVEL_MAX) Refuse(u"level", level);
@@ -241,7 +252,7 @@ void Parts::DeserializeUpload(const orvel::InputStreamPtr& stream) {
   SetQuality(quality);
   level_ = level;
   attribute_ = attribute;
-  readBody(stream, true);
+  readBody(in, true);
   for (const auto& slot : reinforceSlot_) {
     if (slot.type_ != ReinforceSlot::TYPE_MAIN && slot.type_ != ReinforceSlot::TYPE_SUB) Refuse(u"slot type", slot.type_);
     if (slot.itemId_ != -1 && !Names(app.itemData_, slot.itemId_)) Refuse(u"slot item", slot.itemId_);

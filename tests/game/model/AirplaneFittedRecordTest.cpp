@@ -8,12 +8,16 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/sys/Exception.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "game/data/AttributeData.h"
 #include "game/data/SpecialEffectData.h"
+#include "tests/support/ByteStreams.h"
 #include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
@@ -91,6 +95,37 @@ class FittedRecords : public AircraftWorld {
         EXPECT_EQ(got->GetUseMax(), want->GetUseMax());
       }
     }
+  }
+
+  // A plane of random fields with random parts fitted in about two slots of
+  // three, each part of random level, bonus, slot row and special effect.
+  Plane RandomPlane(std::mt19937& rng) {
+    const auto between = [&rng](int32_t lo, int32_t hi) {
+      return lo + static_cast<int32_t>(rng() % static_cast<uint32_t>(hi - lo + 1));
+    };
+    Plane plane(model_);
+    plane.id_ = between(0, 1000);
+    plane.level_ = between(1, 50);
+    plane.exp_ = between(0, 100000);
+    const int32_t effects = between(0, 3);
+    for (int32_t i = 0; i < effects; ++i) plane.specialEffects_.push_back({0, between(-500, 500), between(0, 1), 0});
+    for (auto& row : plane.parts_) {
+      for (auto& slot : row) {
+        if (between(0, 2) == 0) continue;
+        auto part = NewPart(between(0, 1) == 0 ? armor_ : missile_);
+        part->level_ = between(1, game::Parts::LEVEL_MAX);
+        part->exp_ = between(0, 5000);
+        part->bonusSpeck_[between(0, PartsData::SPECK_END - 1)] = between(-300, 300);
+        part->reinforceSlot_[static_cast<size_t>(between(0, 3))].specks_ =
+            game::Parts::IntTable{game::Parts::IntArray{between(0, PartsData::SPECK_END - 1), between(-40, 40)}};
+        if (between(0, 1) == 0) part->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{0, between(-90, 90), between(0, 1), 0}};
+        part->useNum_ = part->useMax_ = std::clamp(part->GetSpeck(PartsData::SPECK_COUNT), 0, 127);
+        slot = part;
+      }
+    }
+    const int32_t marks = between(0, 4);
+    for (int32_t k = 0; k < marks; ++k) plane.scorchingList_.push_back({k, 1, between(-300, 300), k});
+    return plane;
   }
 
   std::shared_ptr<AirplaneData> model_;
@@ -269,34 +304,10 @@ TEST_F(FittedRecords, ASaveRecordReadOverAUsedPlaneGivesWhatAFreshPlaneGets) {
 TEST_F(FittedRecords, RandomPlanesRoundTripIntoFreshAndUsedPlanes) {
   for (const uint32_t seed : {3u, 77u, 4096u}) {
     std::mt19937 rng(seed);
-    const auto between = [&rng](int32_t lo, int32_t hi) {
-      return lo + static_cast<int32_t>(rng() % static_cast<uint32_t>(hi - lo + 1));
-    };
     // The plane read last, reused as the target of the next read.
     Plane used;
     for (int32_t variant = 0; variant < 8; ++variant) {
-      Plane plane(model_);
-      plane.id_ = between(0, 1000);
-      plane.level_ = between(1, 50);
-      plane.exp_ = between(0, 100000);
-      const int32_t effects = between(0, 3);
-      for (int32_t i = 0; i < effects; ++i) plane.specialEffects_.push_back({0, between(-500, 500), between(0, 1), 0});
-      for (auto& row : plane.parts_) {
-        for (auto& slot : row) {
-          if (between(0, 2) == 0) continue;
-          auto part = NewPart(between(0, 1) == 0 ? armor_ : missile_);
-          part->level_ = between(1, game::Parts::LEVEL_MAX);
-          part->exp_ = between(0, 5000);
-          part->bonusSpeck_[between(0, PartsData::SPECK_END - 1)] = between(-300, 300);
-          part->reinforceSlot_[static_cast<size_t>(between(0, 3))].specks_ =
-              game::Parts::IntTable{game::Parts::IntArray{between(0, PartsData::SPECK_END - 1), between(-40, 40)}};
-          if (between(0, 1) == 0) part->specialEffects_ = sys::Array<game::IntArray>{game::IntArray{0, between(-90, 90), between(0, 1), 0}};
-          part->useNum_ = part->useMax_ = std::clamp(part->GetSpeck(PartsData::SPECK_COUNT), 0, 127);
-          slot = part;
-        }
-      }
-      const int32_t marks = between(0, 4);
-      for (int32_t k = 0; k < marks; ++k) plane.scorchingList_.push_back({k, 1, between(-300, 300), k});
+      const Plane plane = RandomPlane(rng);
       const ByteArray bytes = Record(plane);
       const std::string where = "seed " + std::to_string(seed) + ", variant " + std::to_string(variant);
       Plane fresh;
@@ -306,6 +317,58 @@ TEST_F(FittedRecords, RandomPlanesRoundTripIntoFreshAndUsedPlanes) {
       used.Deserialize(Reader(bytes));
       EXPECT_EQ(Vec(Record(used)), Vec(bytes)) << where << ", read over the plane before";
       ExpectSameSlots(used, plane);
+    }
+  }
+}
+
+// The save record of a random plane with fitted parts (a seed table) reads
+// alike from memory and from a stream that gives a byte a read, read as
+// the current layout and as an older one (no durability maximum, no sort
+// number): the same plane or the same error, and the same bytes left, for
+// every cut of the record and for damaged bytes.
+TEST_F(FittedRecords, RecordsReadAlikeFromMemoryAndByteByByte) {
+  const auto outcome = [](const orvel::InputStreamPtr& s) {
+    std::string got;
+    try {
+      Plane p;
+      p.Deserialize(s);
+      for (const uint8_t b : Vec(Record(p))) got += std::to_string(b) + ",";
+    } catch (const std::exception& e) {
+      got = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    return std::make_pair(got, s->Remaining());
+  };
+  const struct {
+    int32_t version;
+    uint32_t seed;
+  } runs[] = {{16, 8u}, {9, 55u}};
+  for (const auto& [version, seed] : runs) {
+    std::mt19937 rng(seed);
+    for (int32_t variant = 0; variant < 3; ++variant) {
+      Int(AppData::SAVEI_SAVEDATA_VERSION) = 16;
+      Plane plane = RandomPlane(rng);
+      plane.state_ = variant == 1 ? Plane::STATE_FALL : Plane::STATE_NORMAL;
+      plane.fallTime_ = 0x123456789AB;
+      if (variant == 2) plane.name_ = orvel::String(u"隼改");
+      const ByteArray bytes = Record(plane);
+      Int(AppData::SAVEI_SAVEDATA_VERSION) = version;
+      std::vector<ByteArray> inputs;
+      for (int32_t cut = 0; cut <= bytes.Length(); ++cut) {
+        ByteArray part(cut);
+        for (int32_t i = 0; i < cut; ++i) part[i] = bytes[i];
+        inputs.push_back(part);
+      }
+      for (int32_t k = 0; k < 32; ++k) {
+        ByteArray damaged = bytes.Clone();
+        damaged[static_cast<int32_t>(rng() % static_cast<uint32_t>(bytes.Length()))] = static_cast<uint8_t>(rng());
+        inputs.push_back(damaged);
+      }
+      for (const ByteArray& input : inputs) {
+        EXPECT_EQ(outcome(std::make_shared<orvel::ByteArrayInputStream>(input)),
+                  outcome(std::make_shared<testsupport::ByteByByteInput>(input)))
+            << "version " << version << ", seed " << seed << ", variant " << variant << ", " << input.Length()
+            << " bytes";
+      }
     }
   }
 }

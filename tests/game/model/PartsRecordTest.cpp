@@ -15,6 +15,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "tests/support/ByteStreams.h"
 #include "tests/support/game/PartsKit.h"
 
 namespace gametest {
@@ -164,6 +165,13 @@ TEST_F(PartsRecordTest, ASavedMagazineLoadsRefilled) {
   const Parts capped = Load(bytes);
   EXPECT_EQ(capped.useNum_, 4);
   EXPECT_EQ(capped.useMax_, 4);
+  // A stored magazine of none, or a negative one, stays empty whatever the
+  // capacity (the byte after the model id and the pieces left).
+  for (const uint8_t stored : {uint8_t{0}, uint8_t{0xFB}}) {
+    const Parts empty = Load(WithByte(bytes, 5, stored));
+    EXPECT_EQ(empty.useNum_, 0) << int{stored};
+    EXPECT_EQ(empty.useMax_, 0) << int{stored};
+  }
   // A damaged capacity bonus (the count speck's int after the 17-byte head)
   // leaves an empty magazine that saves again, never a count its byte loses.
   App().partsData_[5]->speck_[PartsData::SPECK_COUNT] = 6;
@@ -196,24 +204,6 @@ TEST_F(PartsRecordTest, DamagedSaveRecordsFail) {
   EXPECT_THROW(Load(WithInt(bytes, bytes.Length() - 20, -1)), orvel::IllegalFileException);
   EXPECT_THROW(Load(WithInt(bytes, 0, 77)), orvel::IllegalFileException);
 }
-
-// A stream that knows its length and gives one byte a read.
-class ByteByByte : public orvel::InputStream {
- public:
-  explicit ByteByByte(const ByteArray& bytes) : bytes_(bytes) {}
-  using orvel::InputStream::Read;
-  int32_t Read() override { return at_ < bytes_.Length() ? bytes_[at_++] : -1; }
-  int32_t Read(const ByteArray& b, int32_t off, int32_t len) override {
-    if (at_ >= bytes_.Length() || len < 1) return -1;
-    b[off] = bytes_[at_++];
-    return 1;
-  }
-  int64_t Remaining() override { return bytes_.Length() - at_; }
-
- private:
-  ByteArray bytes_;
-  int32_t at_ = 0;
-};
 
 // Parts of random field values (a seed table) come back from their save
 // records byte-exact, and a record reads alike from memory and from a
@@ -274,9 +264,49 @@ TEST_F(PartsRecordTest, RecordsOfRandomPartsReadAlikeFromMemoryAndByteByByte) {
       }
       for (const ByteArray& input : inputs) {
         EXPECT_EQ(outcome(std::make_shared<orvel::ByteArrayInputStream>(input)),
-                  outcome(std::make_shared<ByteByByte>(input)))
+                  outcome(std::make_shared<testsupport::ByteByByteInput>(input)))
             << "seed " << seed << ", variant " << variant << ", " << input.Length() << " bytes";
       }
+    }
+  }
+}
+
+// An upload record (a good one, every cut of it and damaged copies, a
+// seed table) reads alike from memory and byte by byte: the same part or
+// the same refusal, and the same bytes left.
+TEST_F(PartsRecordTest, UploadRecordsReadAlikeFromMemoryAndByteByByte) {
+  const auto outcome = [](const orvel::InputStreamPtr& s) {
+    std::string got;
+    try {
+      Parts p;
+      p.DeserializeUpload(s);
+      for (const uint8_t b : testsupport::VectorOf(Upload(p))) got += std::to_string(b) + ",";
+    } catch (const std::exception& e) {
+      got = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    return std::make_pair(got, s->Remaining());
+  };
+  auto p = Rich();
+  p->level_ = 40;
+  p->bonusSpeck_[PartsData::SPECK_OFFENSE] = 9;
+  const ByteArray bytes = Upload(*p);
+  for (const uint32_t seed : {7u, 64u}) {
+    std::mt19937 rng(seed);
+    std::vector<ByteArray> inputs;
+    for (int32_t cut = 0; cut <= bytes.Length(); ++cut) {
+      ByteArray part(cut);
+      for (int32_t i = 0; i < cut; ++i) part[i] = bytes[i];
+      inputs.push_back(part);
+    }
+    for (int32_t k = 0; k < 32; ++k) {
+      ByteArray damaged = bytes.Clone();
+      damaged[static_cast<int32_t>(rng() % static_cast<uint32_t>(bytes.Length()))] = static_cast<uint8_t>(rng());
+      inputs.push_back(damaged);
+    }
+    for (const ByteArray& input : inputs) {
+      EXPECT_EQ(outcome(std::make_shared<orvel::ByteArrayInputStream>(input)),
+                outcome(std::make_shared<testsupport::ByteByByteInput>(input)))
+          << "seed " << seed << ", " << input.Length() << " bytes";
     }
   }
 }
