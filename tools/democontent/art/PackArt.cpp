@@ -20,14 +20,17 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "hangar") return HangarArt();
   if (archive == "pub") return PubArt();
   if (archive == "deco") return DecoArt();
+  if (archive == "game") return GameArt();
+  if (archive == "lottery") return LotteryArt();
+  if (archive == "parts") return PartsArt();
   return {};
 }
 
 bool HasPackArt(const std::string& archive) {
-  // The map chips and the runway's banks are drawn by no screen: their
-  // packs are all neutral frames.
+  // The map chips', the runway's, the result's and the billing's banks are
+  // drawn by no screen: their packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
-                            "mapchip", "runway"}) {
+                            "game", "lottery", "parts", "mapchip", "runway", "result", "billing"}) {
     if (archive == drawn) return true;
   }
   return false;

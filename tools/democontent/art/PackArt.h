@@ -57,6 +57,9 @@ std::vector<BankArt> BattleArt();
 std::vector<BankArt> HangarArt();
 std::vector<BankArt> PubArt();
 std::vector<BankArt> DecoArt();
+std::vector<BankArt> GameArt();
+std::vector<BankArt> LotteryArt();
+std::vector<BankArt> PartsArt();
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's
