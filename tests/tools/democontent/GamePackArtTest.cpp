@@ -271,7 +271,8 @@ TEST(GamePackArt, TheGaugeAndTheHistoryBoxJoinIntoOneBand) {
 // progress it shows only on the slot, and at the full progress it covers
 // the whole slot.
 TEST(GamePackArt, TheLaboratoryBarFillsTheBoardsSlot) {
-  const auto& bank = Banks("game")[AppData::RESGAME_LABO_BAR];
+  const auto banks = Banks("game");
+  const auto& bank = banks[AppData::RESGAME_LABO_BAR];
   const FramePicture& board = bank[0];
   const FramePicture& bar = bank[1];
   const Rgba slot = pal::ASPHALT_SHADE;
