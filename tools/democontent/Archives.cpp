@@ -170,6 +170,13 @@ int32_t FramesOf(const ArchiveRow& row, int32_t bank) {
   return own != row.bankFrames.end() ? own->second : row.frames;
 }
 
+// A part's two bullet points, the layers after its picture: the places
+// its shots are drawn at, which the aircraft's composition reads.
+void AddBulletPoints(std::vector<std::vector<bank::Rec>>& layers) {
+  layers.push_back({Marker(0, BULLET_POINT, CELL_SIZE / 2 - 2, -4, 0, 0)});
+  layers.push_back({Marker(0, BULLET_POINT, CELL_SIZE / 2 - 2, 4, 0, 0)});
+}
+
 // The bank of a plain, body, parts or bullet archive.
 std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   std::vector<std::vector<bank::Rec>> layers;
@@ -184,10 +191,7 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
     layers.push_back({head});
   }
   layers.push_back(main);
-  if (row.kind == "parts") {
-    layers.push_back({Marker(0, BULLET_POINT, CELL_SIZE / 2 - 2, -4, 0, 0)});
-    layers.push_back({Marker(0, BULLET_POINT, CELL_SIZE / 2 - 2, 4, 0, 0)});
-  }
+  if (row.kind == "parts") AddBulletPoints(layers);
   return bank::Bank(1, row.frames, layers).ToVector();
 }
 
@@ -308,7 +312,9 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
 // A pack with drawn art: every frame stands on a cell of the pack's sheets
 // (or on a picture of its own, after the sheets), equal pictures on one
 // place. The records keep the anchor of the placeholder grid's and its
-// size, but for the banks whose records are their pictures' own size.
+// size, but for the banks whose records are their pictures' own size. A
+// part's bank keeps its bullet points after the picture's layer, as the
+// grid's does.
 // The stage pack's textures are named "st_<n>" and listed by their ".gif"
 // names (`stage`), every other pack's "img_<n>.png".
 void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) {
@@ -369,8 +375,10 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       r.v = p.v;
       recs.push_back(r);
     }
+    std::vector<std::vector<bank::Rec>> layers{recs};
+    if (row.kind == "parts") AddBulletPoints(layers);
     const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
-    jar.Add(stem + ".seb", bank::Bank(1, frames, {recs}).ToVector());
+    jar.Add(stem + ".seb", bank::Bank(1, frames, layers).ToVector());
     banks.push_back(stem + ".seb");
     if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(frames));
   }
@@ -797,7 +805,8 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
   for (const ArchiveRow& row : ReadArchiveRows(dataDir)) {
     if (row.name != archive) continue;
     std::vector<std::vector<FramePicture>> out;
-    if ((row.kind == "plain" || row.kind == "stage" || row.kind == "bullet") && art::HasPackArt(row.name)) {
+    if ((row.kind == "plain" || row.kind == "stage" || row.kind == "bullet" || row.kind == "parts") &&
+        art::HasPackArt(row.name)) {
       for (const std::vector<ArtFrame>& frames : ArtFrames(row)) {
         std::vector<FramePicture> bank;
         for (const ArtFrame& f : frames) {
@@ -891,7 +900,7 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
       AddLineup(dataDir, row, jar);
     } else if (row.kind == "layout") {
       AddLayout(row, jar);
-    } else if ((row.kind == "plain" || row.kind == "bullet") && art::HasPackArt(row.name)) {
+    } else if ((row.kind == "plain" || row.kind == "bullet" || row.kind == "parts") && art::HasPackArt(row.name)) {
       AddArtGrid(row, jar);
     } else {
       AddGrid(row, jar);

@@ -24,14 +24,18 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "lobby") return LobbyArt();
   if (archive == "field") return FieldMapArt();
   if (archive == "effect") return EffectArt();
+  if (archive == "game") return GameArt();
+  if (archive == "lottery") return LotteryArt();
+  if (archive == "parts") return PartsArt();
   return {};
 }
 
 bool HasPackArt(const std::string& archive) {
-  // The map chips', the runway's, the event and the download packs' banks
-  // are drawn by no screen: their packs are all neutral frames.
+  // The map chips', the runway's, the event, download, result and billing
+  // packs' banks are drawn by no screen: their packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
-                            "friend", "lobby", "field", "effect", "mapchip", "runway", "event", "download"}) {
+                            "friend", "lobby", "field", "effect", "game", "lottery", "parts", "mapchip", "runway",
+                            "event", "download", "result", "billing"}) {
     if (archive == drawn) return true;
   }
   return false;

@@ -78,6 +78,9 @@ std::vector<BankArt> FriendArt();
 std::vector<BankArt> LobbyArt();
 std::vector<BankArt> FieldMapArt();
 std::vector<BankArt> EffectArt();
+std::vector<BankArt> GameArt();
+std::vector<BankArt> LotteryArt();
+std::vector<BankArt> PartsArt();
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's

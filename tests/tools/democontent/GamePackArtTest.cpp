@@ -1,0 +1,394 @@
+// The drawn pictures of the game, result, lottery, billing and parts packs:
+// which banks are drawn, how the pieces the screens put side by side join,
+// and the parts pack's records and emblem sheet as the game reads them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/image/ImageCodec.h"
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/StringUtil.h"
+#include "game/core/AppData.h"
+#include "game/core/TouchEffect.h"
+#include "game/online/FriendForm.h"
+#include "tests/support/SourceDir.h"
+#include "tools/democontent/Archives.h"
+#include "tools/democontent/Generator.h"
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
+
+namespace game_pack_art_test {
+
+namespace fs = std::filesystem;
+namespace pal = democontent::art::palette;
+using democontent::CELL_SIZE;
+using democontent::FramePicture;
+using democontent::Rgba;
+using game::AppData;
+using orvel::Seb;
+
+fs::path DataDir() { return testsupport::SourceDir() / "tools/democontent/data"; }
+
+std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
+  return democontent::BankPictures(DataDir(), archive);
+}
+
+// The archives as the tool writes them (unscrambled), made once.
+const democontent::Files& Archives() {
+  static const democontent::Files files = democontent::BuildArchives(DataDir(), democontent::BuildTables(DataDir()));
+  return files;
+}
+
+// An archive's banks and pictures read back as the game's readers take them.
+struct Archive {
+  std::vector<Seb> banks;
+  std::vector<engine::DecodedImage> images;
+};
+
+Archive ReadArchive(const std::string& name) {
+  orvel::JarInflater jar(sys::ByteArray::From(Archives().at(name + ".dat")));
+  Archive out;
+  const sys::StringArray banks = orvel::StringUtil::LoadStringArray(jar, u"seb.inf");
+  for (int32_t i = 0; i < banks.Length(); ++i) out.banks.emplace_back(jar.GetData(banks[i]));
+  const sys::StringArray images = orvel::StringUtil::LoadStringArray(jar, u"img.inf");
+  for (int32_t i = 0; i < images.Length(); ++i) {
+    const sys::ByteArray png = jar.GetData(images[i]);
+    const std::vector<uint8_t> bytes = png.ToVector();
+    out.images.push_back(engine::DecodeImage(bytes, 4096));
+  }
+  jar.Close();
+  return out;
+}
+
+Rgba PixelOf(const std::vector<uint8_t>& rgba, int32_t width, int32_t x, int32_t y) {
+  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
+Rgba PixelOf(const FramePicture& p, int32_t x, int32_t y) { return PixelOf(p.rgba, p.width, x, y); }
+
+bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::vector<uint8_t> Neutral() {
+  democontent::art::Canvas c(CELL_SIZE, CELL_SIZE);
+  democontent::art::DrawNeutral(c);
+  return c.Rgba8();
+}
+
+// The banks the code draws, by the game's names: the squadron rank's badge,
+// the parts cart, the instructor's bicycle, the work sign's icons and
+// gauge, the laboratory's board, the pop-up notice, the history box and the
+// pictographs of the texts (yarrow 81, the stage mark 100 and the medal man
+// 109, as the boot registers them); the lottery button; the emblem sheet.
+// Each is drawn on every frame and shows more than one colour; every other
+// bank of those packs, and every bank of the result and billing packs,
+// shows the neutral frame.
+TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
+  struct Pack {
+    std::string archive;
+    std::set<int32_t> drawn;
+  };
+  const Pack packs[] = {
+      {"game",
+       {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
+        AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
+        100, 109}},
+      {"lottery", {game::TouchEffect::LOTTERY_BUTTON_SEB}},
+      {"parts", {AppData::RESPARTS_EMBLEM}},
+      {"result", {}},
+      {"billing", {}},
+  };
+  const std::vector<uint8_t> neutral = Neutral();
+  for (const Pack& p : packs) {
+    const auto banks = Banks(p.archive);
+    ASSERT_FALSE(banks.empty()) << p.archive;
+    for (size_t b = 0; b < banks.size(); ++b) {
+      const bool drawn = p.drawn.count(static_cast<int32_t>(b)) > 0;
+      for (size_t f = 0; f < banks[b].size(); ++f) {
+        const FramePicture& frame = banks[b][f];
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
+          if (frame.rgba[i + 3] == 0) continue;
+          colours.insert(static_cast<uint32_t>(frame.rgba[i]) << 24 | static_cast<uint32_t>(frame.rgba[i + 1]) << 16 |
+                         static_cast<uint32_t>(frame.rgba[i + 2]) << 8 | frame.rgba[i + 3]);
+        }
+        EXPECT_GE(colours.size(), 2u) << p.archive << " bank " << b << " frame " << f;
+        if (drawn) {
+          EXPECT_NE(frame.rgba, neutral) << p.archive << " bank " << b << " frame " << f;
+        } else {
+          EXPECT_EQ(frame.rgba, neutral) << p.archive << " bank " << b << " frame " << f;
+        }
+      }
+    }
+  }
+}
+
+// A strip the screen's pieces are put on, as the game draws a record: the
+// frame's picture with its top left at the point plus the record's offset,
+// `width` columns of it (the record's width when -1).
+class Strip {
+ public:
+  Strip(int32_t w, int32_t h) : width_(w), height_(h), rgba_(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
+
+  void Put(const Seb& bank, const FramePicture& picture, int32_t frame, int32_t x, int32_t y, int32_t width = -1) {
+    Seb copy(bank);
+    const sys::IntArray sp = copy.GetSpriteLocal(frame, 0);
+    ASSERT_FALSE(sp.IsNull());
+    const int32_t w = width == -1 ? sp[Seb::SP_W] : std::min(width, static_cast<int32_t>(sp[Seb::SP_W]));
+    for (int32_t dy = 0; dy < sp[Seb::SP_H]; ++dy) {
+      for (int32_t dx = 0; dx < w; ++dx) {
+        const int32_t tx = x + sp[Seb::SP_TRANS_X] + dx, ty = y + sp[Seb::SP_TRANS_Y] + dy;
+        if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
+        const Rgba c = PixelOf(picture, dx, dy);
+        if (c.a == 0) continue;
+        const size_t at = (static_cast<size_t>(ty) * static_cast<size_t>(width_) + static_cast<size_t>(tx)) * 4;
+        rgba_[at] = c.r;
+        rgba_[at + 1] = c.g;
+        rgba_[at + 2] = c.b;
+        rgba_[at + 3] = c.a;
+      }
+    }
+  }
+  // Repeated across `width` from x, as DrawSebRepeat does.
+  void Repeat(const Seb& bank, const FramePicture& picture, int32_t frame, int32_t x, int32_t y, int32_t width) {
+    while (width > 0) {
+      const int32_t w = std::min(CELL_SIZE, width);
+      Put(bank, picture, frame, x, y, w);
+      x += w;
+      width -= w;
+    }
+  }
+  Rgba At(int32_t x, int32_t y) const { return PixelOf(rgba_, width_, x, y); }
+  // The columns of row y that are not clear: first and last, and whether
+  // every column between them is covered.
+  struct Run {
+    int32_t first = -1;
+    int32_t last = -1;
+    bool unbroken = true;
+  };
+  Run RunOf(int32_t y) const {
+    Run r;
+    for (int32_t x = 0; x < width_; ++x) {
+      if (At(x, y).a == 0) continue;
+      if (r.first == -1) r.first = x;
+      if (r.last != -1 && r.last != x - 1) r.unbroken = false;
+      r.last = x;
+    }
+    return r;
+  }
+
+ private:
+  int32_t width_;
+  int32_t height_;
+  std::vector<uint8_t> rgba_;
+};
+
+// The work gauge and the history box put together as the screens do (the
+// gauge: left cap at x, the track repeated from x + 2, the right cap at the
+// end less 2, the fill from x + 2 two rows down; the box: left end at x,
+// the middle repeated from x + 10, the right end at the end less 10), for
+// short and long lengths: each is one unbroken band on every row it takes,
+// both ends of the same length on each row and closed by the outline, and
+// the gauge's fill lies on the track's inside.
+TEST(GamePackArt, TheGaugeAndTheHistoryBoxJoinIntoOneBand) {
+  const Archive game = ReadArchive("game");
+  const auto banks = Banks("game");
+  const auto& gauge = banks[AppData::RESGAME_WORK_GAUGE];
+  const auto& box = banks[AppData::RESGAME_RIREKI];
+  const Seb& gaugeBank = game.banks[AppData::RESGAME_WORK_GAUGE];
+  const Seb& boxBank = game.banks[AppData::RESGAME_RIREKI];
+  constexpr int32_t X = 60, Y = 40;
+  for (const int32_t width : {26, 40, 90}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    Strip s(240, 100);
+    s.Put(gaugeBank, gauge[0], 0, X, Y);
+    s.Repeat(gaugeBank, gauge[1], 1, X + 2, Y, width - 4);
+    s.Put(gaugeBank, gauge[2], 2, X + width - 2, Y);
+    Strip filled = s;
+    filled.Repeat(gaugeBank, gauge[3], 3, X + 2, Y + 2, width - 4);
+    std::set<std::pair<int32_t, int32_t>> ends;
+    int32_t rows = 0;
+    for (int32_t y = 0; y < 100; ++y) {
+      const Strip::Run r = s.RunOf(y);
+      if (r.first == -1) continue;
+      ++rows;
+      EXPECT_TRUE(r.unbroken) << "row " << y;
+      ends.insert({r.first, r.last});
+      EXPECT_TRUE(Same(s.At(r.first, y), pal::OUTLINE)) << "row " << y;
+      EXPECT_TRUE(Same(s.At(r.last, y), pal::OUTLINE)) << "row " << y;
+      // The fill changes only the track's inside, never its outline or
+      // anything past its ends.
+      const Strip::Run f = filled.RunOf(y);
+      EXPECT_EQ(f.first, r.first) << "row " << y;
+      EXPECT_EQ(f.last, r.last) << "row " << y;
+      EXPECT_TRUE(Same(filled.At(r.first, y), pal::OUTLINE)) << "row " << y;
+      EXPECT_TRUE(Same(filled.At(r.last, y), pal::OUTLINE)) << "row " << y;
+    }
+    EXPECT_GE(rows, 5);
+    EXPECT_EQ(ends.size(), 1u);
+    // The full gauge is filled along its whole inside between the caps
+    // (each the outline and one column).
+    const int32_t mid = Y + 3;
+    const Strip::Run inside = s.RunOf(mid);
+    ASSERT_EQ(inside.last - inside.first + 1, width);
+    for (int32_t x = inside.first + 2; x < inside.last - 1; ++x) {
+      EXPECT_FALSE(Same(filled.At(x, mid), s.At(x, mid))) << "column " << x;
+    }
+
+    Strip h(240, 100);
+    h.Put(boxBank, box[0], 0, X, Y);
+    h.Repeat(boxBank, box[1], 1, X + 10, Y, width - 20);
+    h.Put(boxBank, box[2], 2, X + width - 10, Y);
+    std::set<std::pair<int32_t, int32_t>> boxEnds;
+    rows = 0;
+    for (int32_t y = 0; y < 100; ++y) {
+      const Strip::Run r = h.RunOf(y);
+      if (r.first == -1) continue;
+      ++rows;
+      EXPECT_TRUE(r.unbroken) << "box row " << y;
+      boxEnds.insert({r.first, r.last});
+      EXPECT_TRUE(Same(h.At(r.first, y), pal::OUTLINE)) << "box row " << y;
+      EXPECT_TRUE(Same(h.At(r.last, y), pal::OUTLINE)) << "box row " << y;
+    }
+    EXPECT_GE(rows, 10);
+    EXPECT_EQ(boxEnds.size(), 1u);
+    ASSERT_FALSE(boxEnds.empty());
+    // The box is as long as the screen asks.
+    EXPECT_EQ(boxEnds.begin()->second - boxEnds.begin()->first + 1, width);
+  }
+}
+
+// The laboratory's bar, drawn one point right of and below the board and
+// cut to the progress from its left, fills the board's slot: at every
+// progress it shows only on the slot, and at the full progress it covers
+// the whole slot.
+TEST(GamePackArt, TheLaboratoryBarFillsTheBoardsSlot) {
+  const auto banks = Banks("game");
+  const auto& bank = banks[AppData::RESGAME_LABO_BAR];
+  const FramePicture& board = bank[0];
+  const FramePicture& bar = bank[1];
+  const Rgba slot = pal::ASPHALT_SHADE;
+  int32_t slotPixels = 0, covered = 0;
+  for (int32_t y = 0; y < board.height; ++y) {
+    for (int32_t x = 0; x < board.width; ++x) {
+      const bool onSlot = Same(PixelOf(board, x, y), slot);
+      const bool barHere = x >= 1 && y >= 1 && PixelOf(bar, x - 1, y - 1).a != 0;
+      slotPixels += onSlot;
+      covered += onSlot && barHere;
+      if (barHere) {
+        EXPECT_TRUE(onSlot) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(slotPixels, 40);
+  EXPECT_EQ(covered, slotPixels);
+}
+
+// Every part bank keeps the records the aircraft's composition reads: four
+// frames of one cell-sized picture centred on the point, showing a place
+// inside its picture, and on frame 0 the two bullet points after it.
+TEST(GamePackArt, PartBanksKeepTheirRecordSizesAnchorsAndBulletPoints) {
+  const Archive parts = ReadArchive("parts");
+  ASSERT_EQ(parts.banks.size(), 220u);
+  for (size_t b = 0; b < parts.banks.size(); ++b) {
+    SCOPED_TRACE("bank " + std::to_string(b));
+    Seb bank(parts.banks[b]);
+    ASSERT_EQ(bank.GetMaxFrame(), 4);
+    ASSERT_EQ(bank.GetLayersNum(), 3);
+    for (int32_t f = 0; f < bank.GetMaxFrame(); ++f) {
+      const sys::IntArray sp = bank.GetSpriteLocal(f, 0);
+      ASSERT_FALSE(sp.IsNull()) << "frame " << f;
+      EXPECT_EQ(sp[Seb::SP_W], CELL_SIZE);
+      EXPECT_EQ(sp[Seb::SP_H], CELL_SIZE);
+      EXPECT_EQ(sp[Seb::SP_TRANS_X], -CELL_SIZE / 2);
+      EXPECT_EQ(sp[Seb::SP_TRANS_Y], -CELL_SIZE / 2);
+      const int32_t tex = sp[Seb::SP_TEX_ID];
+      ASSERT_GE(tex, 0);
+      ASSERT_LT(tex, static_cast<int32_t>(parts.images.size()));
+      const engine::DecodedImage& image = parts.images[static_cast<size_t>(tex)];
+      EXPECT_LE(sp[Seb::SP_U] + sp[Seb::SP_W], image.width);
+      EXPECT_LE(sp[Seb::SP_V] + sp[Seb::SP_H], image.height);
+    }
+    const std::vector<std::pair<int32_t, int32_t>> points{{CELL_SIZE / 2 - 2, -4}, {CELL_SIZE / 2 - 2, 4}};
+    for (int32_t layer = 1; layer <= 2; ++layer) {
+      const sys::IntArray sp = bank.GetSpriteLocal(0, layer);
+      ASSERT_FALSE(sp.IsNull()) << "layer " << layer;
+      EXPECT_EQ(sp[Seb::SP_TEX_ID], democontent::BULLET_POINT);
+      EXPECT_EQ(sp[Seb::SP_TRANS_X], points[static_cast<size_t>(layer - 1)].first);
+      EXPECT_EQ(sp[Seb::SP_TRANS_Y], points[static_cast<size_t>(layer - 1)].second);
+      EXPECT_EQ(sp[Seb::SP_W], 0);
+      EXPECT_EQ(sp[Seb::SP_H], 0);
+    }
+  }
+}
+
+// The emblem sheet as the game cuts it: from the top left corner of the
+// picture the emblem bank's record names (not from the record's place),
+// emblem e at column e mod 10 (17 wide) and row e / 10 (7 high), large
+// 17 x 6 and small 9 x 6 four in and half the record's height down. The
+// emblem table's two pictures (0 red, 1 blue) are plates of their paint
+// with the outline along their sides and a white star; emblem 2's places
+// are clear.
+TEST(GamePackArt, TheEmblemSheetHoldsTheTablesEmblemsWhereTheGameCutsThem) {
+  const Archive parts = ReadArchive("parts");
+  Seb bank(parts.banks[AppData::RESPARTS_EMBLEM]);
+  const sys::IntArray sp = bank.GetSpriteLocal(0, 0);
+  ASSERT_FALSE(sp.IsNull());
+  const int32_t tex = sp[Seb::SP_TEX_ID];
+  ASSERT_GE(tex, 0);
+  ASSERT_LT(tex, static_cast<int32_t>(parts.images.size()));
+  const engine::DecodedImage& sheet = parts.images[static_cast<size_t>(tex)];
+  ASSERT_GE(sheet.width, 10 * 17);
+  ASSERT_GE(sheet.height, sp[Seb::SP_H] / 2 + 6);
+  struct Cut {
+    int32_t emblem;
+    bool small;
+  };
+  const auto place = [&](const Cut& c) {
+    const int32_t x = c.emblem % 10 * 17 + (c.small ? 4 : 0);
+    const int32_t y = c.emblem / 10 * 7 + (c.small ? sp[Seb::SP_H] / 2 : 0);
+    return std::pair<int32_t, int32_t>{x, y};
+  };
+  const Rgba paints[] = {pal::RED, pal::BLUE};
+  for (const Cut& c : {Cut{0, false}, Cut{0, true}, Cut{1, false}, Cut{1, true}}) {
+    SCOPED_TRACE("emblem " + std::to_string(c.emblem) + (c.small ? " small" : " large"));
+    const auto [x, y] = place(c);
+    const int32_t w = c.small ? 9 : 17;
+    int32_t paint = 0, white = 0;
+    for (int32_t dy = 0; dy < 6; ++dy) {
+      for (int32_t dx = 0; dx < w; ++dx) {
+        const Rgba p = PixelOf(sheet.rgba, sheet.width, x + dx, y + dy);
+        const bool edge = dx == 0 || dy == 0 || dx == w - 1 || dy == 5;
+        const bool corner = (dx == 0 || dx == w - 1) && (dy == 0 || dy == 5);
+        if (corner) continue;  // the outline goes round the plate's sides only
+        if (edge) {
+          EXPECT_TRUE(Same(p, pal::OUTLINE)) << dx << "," << dy;
+          continue;
+        }
+        EXPECT_EQ(p.a, 255) << dx << "," << dy;
+        paint += Same(p, paints[c.emblem]);
+        white += Same(p, pal::WHITE);
+      }
+    }
+    EXPECT_GT(paint, 4);
+    EXPECT_GT(white, 0);
+  }
+  for (const Cut& c : {Cut{2, false}, Cut{2, true}}) {
+    const auto [x, y] = place(c);
+    for (int32_t dy = 0; dy < 6; ++dy) {
+      for (int32_t dx = 0; dx < (c.small ? 9 : 17); ++dx) {
+        EXPECT_EQ(PixelOf(sheet.rgba, sheet.width, x + dx, y + dy).a, 0) << "emblem 2 at " << dx << "," << dy;
+      }
+    }
+  }
+}
+
+}  // namespace game_pack_art_test
