@@ -391,4 +391,21 @@ TEST(GamePackArt, TheEmblemSheetHoldsTheTablesEmblemsWhereTheGameCutsThem) {
   }
 }
 
+// The work sign shows the icon a floor names (HangarFloor::GetWorkIcon: 5
+// the workshop, 6 the laboratory, 7 a floor being built): each of those
+// frames is there and no two of them are the same picture.
+TEST(GamePackArt, TheWorkSignHasADistinctIconForEveryFrameTheFloorsName) {
+  const auto banks = Banks("game");
+  ASSERT_GT(banks.size(), static_cast<size_t>(AppData::RESGAME_INFOBAR_ICON));
+  const auto& sign = banks[static_cast<size_t>(AppData::RESGAME_INFOBAR_ICON)];
+  ASSERT_EQ(sign.size(), 8u);
+  for (const int32_t a : {5, 6, 7}) {
+    for (const int32_t b : {5, 6, 7}) {
+      if (a < b) {
+        EXPECT_NE(sign[static_cast<size_t>(a)].rgba, sign[static_cast<size_t>(b)].rgba) << a << " " << b;
+      }
+    }
+  }
+}
+
 }  // namespace game_pack_art_test

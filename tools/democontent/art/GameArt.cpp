@@ -128,12 +128,13 @@ void Bicycle(Canvas& c, int32_t) {
 // ---- the compact work sign ------------------------------------------------------------
 
 // The work sign's icons on a round plate, the plate a little left of the
-// point (the sign's gauge follows 21 points right): 0 a spanner (the
-// workshop), 1 a flask (the laboratory), 2 a hammer (building), 3 a gear.
+// point (the sign's gauge follows 21 points right), by the frames the
+// floors name: 5 a spanner (the workshop), 6 a flask (the laboratory), 7 a
+// hammer (building); the frames before them a gear.
 void WorkIcon(Canvas& c, int32_t frame) {
   Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& s) { s.Ellipse(13, 16, 8, 8); });
-  switch (frame % 4) {
-    case 0:
+  switch (frame) {
+    case 5:
       c.Save();
       c.Translate(13, 16);
       c.Rotate(-PI / 4);
@@ -145,13 +146,13 @@ void WorkIcon(Canvas& c, int32_t frame) {
       c.Fill(pal::NAVY);
       c.Restore();
       break;
-    case 1:
+    case 6:
       c.Polygon({{11, 10}, {15, 10}, {15, 14}, {18, 21}, {8, 21}, {11, 14}});
       c.Fill(pal::PAPER);
       c.Polygon({{10, 18}, {16, 18}, {17, 20}, {9, 20}});
       c.Fill(pal::GREEN);
       break;
-    case 2:
+    case 7:
       c.Box(12, 14, 2, 8, pal::WOOD);
       c.Box(8, 10, 10, 4, pal::METAL);
       break;
