@@ -135,10 +135,11 @@ void FriendForm::updateBonusPage(bool back, bool select) {
     app.save_->ints[AppData::SAVEI_FRIEND_INVITE_BONUS_UP] = 0;
   }
   // The medals are in; a failed save is logged and the page closes anyway.
+  const auto logged = [](const std::exception& e) { orvel::Log::Info(&e); };
   try {
-    OrvelService::GetInstance().SaveAll();
+    OrvelService::GetInstance().SaveAll(logged);
   } catch (const std::exception& e) {
-    orvel::Log::Info(&e);
+    logged(e);
   }
   Pop(-1);
 }

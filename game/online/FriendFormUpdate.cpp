@@ -253,11 +253,7 @@ void FriendForm::workerEnded(const Job& job) {
     // The system save holds the team name the service was told.
     AppData& app = AppData::GetInstance();
     if (app.sysSave_) app.sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = job.teamName;
-    try {
-      OrvelService::GetInstance().Save();
-    } catch (const std::exception& e) {
-      orvel::Log::Info(&e);
-    }
+    OrvelService::GetInstance().Save([](const std::exception& e) { orvel::Log::Info(&e); });
   }
   switch (job.step) {
     case Step::List: {

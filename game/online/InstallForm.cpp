@@ -25,6 +25,9 @@ namespace {
 using orvel::Canvas;
 using orvel::Graphics;
 
+// A failed save is logged and the screen goes on.
+void LogFailure(const std::exception& e) { orvel::Log::Info(&e); }
+
 // Per type: left and right soft labels and the offset over the base screen.
 struct Config {
   int32_t left;
@@ -135,9 +138,9 @@ void InstallForm::updateInner() {
     th_.reset();
     if (threadType_ == THTYPE_INSTALL_RECIEVE) {
       try {
-        OrvelService::GetInstance().SaveAll();
+        OrvelService::GetInstance().SaveAll(LogFailure);
       } catch (const std::exception& e) {
-        orvel::Log::Info(&e);
+        LogFailure(e);
       }
       Pop(-1);
     } else {
@@ -161,9 +164,9 @@ void InstallForm::updateInner() {
     case TYPE_INSTALL_BONUS:
       if (processStep_ == 0) {
         try {
-          OrvelService::GetInstance().SaveAll();
+          OrvelService::GetInstance().SaveAll(LogFailure);
         } catch (const std::exception& e) {
-          orvel::Log::Info(&e);
+          LogFailure(e);
         }
         processStep_ = 1;
       } else if (processStep_ == 1) {

@@ -100,6 +100,8 @@ void OrvelService::OnNewGame(bool take) {
 
 void OrvelService::Save() { AppData::GetInstance().SaveSystem(); }
 
+void OrvelService::Save(const SaveFailure& failed) { AppData::GetInstance().SaveSystem(failed); }
+
 void OrvelService::SaveAll() {
   AppData& app = AppData::GetInstance();
   if (app.save_) {
@@ -107,6 +109,15 @@ void OrvelService::SaveAll() {
     app.SaveGame(false, true);
   }
   app.SaveSystem();
+}
+
+void OrvelService::SaveAll(const SaveFailure& failed) {
+  AppData& app = AppData::GetInstance();
+  if (app.save_) {
+    app.SaveGame(true, true);
+    app.SaveGame(false, true);
+  }
+  app.SaveSystem(failed);
 }
 
 void OrvelService::OnSaveGameBegin() {
