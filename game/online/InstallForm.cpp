@@ -137,8 +137,9 @@ void InstallForm::updateInner() {
     threadState_.store(THSTATE_NONE);
     th_.reset();
     if (threadType_ == THTYPE_INSTALL_RECIEVE) {
+      const orvel::SaveRecorder::ReactionScope later(AppData::GetInstance(), LogFailure);
       try {
-        OrvelService::GetInstance().SaveAll(LogFailure);
+        OrvelService::GetInstance().SaveAll();
       } catch (const std::exception& e) {
         LogFailure(e);
       }
@@ -163,8 +164,9 @@ void InstallForm::updateInner() {
   switch (type_) {
     case TYPE_INSTALL_BONUS:
       if (processStep_ == 0) {
+        const orvel::SaveRecorder::ReactionScope later(AppData::GetInstance(), LogFailure);
         try {
-          OrvelService::GetInstance().SaveAll(LogFailure);
+          OrvelService::GetInstance().SaveAll();
         } catch (const std::exception& e) {
           LogFailure(e);
         }

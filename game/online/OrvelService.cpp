@@ -100,8 +100,6 @@ void OrvelService::OnNewGame(bool take) {
 
 void OrvelService::Save() { AppData::GetInstance().SaveSystem(); }
 
-void OrvelService::Save(const SaveFailure& failed) { AppData::GetInstance().SaveSystem(failed); }
-
 void OrvelService::SaveAll() {
   AppData& app = AppData::GetInstance();
   if (app.save_) {
@@ -109,15 +107,6 @@ void OrvelService::SaveAll() {
     app.SaveGame(false, true);
   }
   app.SaveSystem();
-}
-
-void OrvelService::SaveAll(const SaveFailure& failed) {
-  AppData& app = AppData::GetInstance();
-  if (app.save_) {
-    app.SaveGame(true, true);
-    app.SaveGame(false, true);
-  }
-  app.SaveSystem(failed);
 }
 
 void OrvelService::OnSaveGameBegin() {

@@ -15,8 +15,6 @@
 // record hold -1 there and load as that sub-service's defaults.
 
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,20 +70,11 @@ class OrvelService : public orvel::OrvelBase {
   void OnNewGame(bool take) override;
   void OnLoadGame(const std::shared_ptr<orvel::InputStream>& stream) override;
   void OnWriteGame(const std::shared_ptr<orvel::OutputStream>& os) override;
-  // The system save, as SaveRecorder::SaveSystem makes it (in a frame
-  // update the failure of its write comes on the frame after); failures go
-  // to the caller.
+  // The system save; failures go to the caller.
   void Save() override;
   // With a game loaded: the automatic save, then the normal save, both at
   // once; then (and alone without a game) the system save.
   void SaveAll() override;
-  // Save and SaveAll for a caller that goes on whatever becomes of the
-  // system save: its failure goes to `failed`
-  // (SaveRecorder::SaveSystem(failed)); the game saves' failures are
-  // raised as by SaveAll.
-  using SaveFailure = std::function<void(const std::exception& e)>;
-  void Save(const SaveFailure& failed);
-  void SaveAll(const SaveFailure& failed);
   // Reports the medal wallet's changes as the coin log.
   void OnSaveGameBegin() override;
   void OnSaveGameEnd() override {}

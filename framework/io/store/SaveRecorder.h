@@ -31,12 +31,12 @@
 // of the next frame update: raised there, or given to the reaction a
 // system save's caller left (SaveSystem(failed)). Any other game save
 // writes its files itself once the writes handed over before are done; a
-// system save made on a worker waits there while the save worker writes
-// its file, in order. A system save writes its whole record, so no later
-// save relies on its files and its failure stops no write behind it, and a
-// system save handed over while another one still waits takes that one's
-// place. Before their hooks run, SaveGame and SaveSystem put back what
-// failed writes changed in memory.
+// system save made on a worker (whose caller acts on its outcome) waits
+// there while the save worker writes its file, in order. A system save
+// writes its whole record, so no later save relies on its files and its
+// failure stops no write behind it, and a system save handed over while
+// another one still waits takes that one's place. Before their hooks run,
+// SaveGame and SaveSystem put back what failed writes changed in memory.
 //
 // Threads: SaveGame and SaveSystem bodies always run on the UI thread. The
 // auto-save thread never takes the save lock; it works between frames and
@@ -110,6 +110,23 @@ class SaveRecorder : public SaveRecorderBase {
   // for a save that nothing waits for, also off a frame update (the one a
   // game's load makes on the title's worker).
   void HandOverSystemSave(const SaveFailure& failed);
+  // While it lives (UI thread), a system save handed over without a
+  // reaction of its own takes `failed` as its reaction: for a caller whose
+  // save goes through a layer that takes none (the online client's Save
+  // and SaveAll). A failure raised before the save returns still passes to
+  // the caller.
+  class ReactionScope {
+   public:
+    ReactionScope(SaveRecorder& recorder, SaveFailure failed);
+    ~ReactionScope();
+    ReactionScope(const ReactionScope&) = delete;
+    ReactionScope& operator=(const ReactionScope&) = delete;
+
+   private:
+    SaveRecorder& recorder_;
+    SaveFailure failed_;
+    const SaveFailure* outer_;
+  };
 
   void Lock() override;
   void Unlock() { Unlock(false); }
@@ -208,6 +225,8 @@ class SaveRecorder : public SaveRecorderBase {
   bool frameSave_ = false;
   // UI thread only: the system save whose hook runs, or null.
   SystemSave* systemSave_ = nullptr;
+  // UI thread only: the reaction of the innermost ReactionScope, or null.
+  const SaveFailure* scopeReaction_ = nullptr;
 
   std::mutex saveLock_;  // guards lockThread_ and lockThreadCount_
   JThreadPtr lockThread_;

@@ -3,6 +3,7 @@
 // runs beside them. And the hand-over of a save's files to the save worker,
 // with the system save, whose way to its file depends on where it is made.
 
+#include <exception>
 #include <utility>
 
 #include "engine/sys/ScopeGuard.h"
@@ -14,20 +15,20 @@ namespace orvel {
 
 struct SaveRecorder::SystemSave {
   enum class Way {
-    Now,         // the UI thread writes it before the call returns
+    Direct,      // the UI thread writes it before the call returns
     Awaited,     // the save worker writes it; the worker that asked waits
     HandedOver,  // the save worker writes it; a failure waits for a frame
   };
-  Way way = Way::Now;
-  SaveWriter::Reaction reaction;  // HandedOver: the caller's, empty to raise
+  Way way = Way::Direct;
+  SaveWriter::Reaction reaction;   // HandedOver: the caller's, empty to raise
   SaveWriter::OutcomePtr outcome;  // Awaited: what the asking worker waits for
 };
 
 namespace {
 
-// A reaction of the save worker's kind that hands the failure to `failed`.
+// A reaction of the save worker's kind that hands the failure to `failed`
+// (not empty); a failure of no std::exception kind is raised.
 SaveWriter::Reaction ReactionOf(const SaveRecorder::SaveFailure& failed) {
-  if (!failed) return [](const std::exception_ptr&) {};
   return [failed](const std::exception_ptr& error) {
     try {
       std::rethrow_exception(error);
@@ -38,6 +39,11 @@ SaveWriter::Reaction ReactionOf(const SaveRecorder::SaveFailure& failed) {
 }
 
 }  // namespace
+
+SaveRecorder::ReactionScope::ReactionScope(SaveRecorder& recorder, SaveFailure failed)
+    : recorder_(recorder), failed_(std::move(failed)), outer_(std::exchange(recorder.scopeReaction_, &failed_)) {}
+
+SaveRecorder::ReactionScope::~ReactionScope() { recorder_.scopeReaction_ = outer_; }
 
 void SaveRecorder::SaveSystem() { saveSystem(false, nullptr); }
 
@@ -70,15 +76,18 @@ void SaveRecorder::saveSystem(bool handOver, const SaveFailure& reaction) {
   IApplication::RunOnUiThread(
       [&] {
         std::lock_guard monitor(SaveGame_lock);
+        // A worker's save (its caller acts on the outcome) is written by the
+        // save worker while the worker waits.
         const bool ofFrame = onUi && ((app && app->IsUpdating()) || HoldsSaveLock() || runningDeferred_);
-        save.way = handOver || ofFrame ? Way::HandedOver : onUi ? Way::Now : Way::Awaited;
+        save.way = handOver || ofFrame ? Way::HandedOver : onUi ? Way::Direct : Way::Awaited;
         // A save written before the call returns is packed from memory as
         // the writes before it left it. One handed over behind a write that
         // then fails is not written (the failure stops the writes behind
         // it), since it may carry what that write's undo puts back.
-        if (save.way == Way::Now) writer.AwaitIdle();
+        if (save.way == Way::Direct) writer.AwaitIdle();
         writer.RunUndos();
-        if (save.way == Way::HandedOver && reaction) save.reaction = ReactionOf(reaction);
+        const SaveFailure* const given = reaction ? &reaction : scopeReaction_;
+        if (save.way == Way::HandedOver && given && *given) save.reaction = ReactionOf(*given);
         SystemSave* const outer = std::exchange(systemSave_, &save);
         const sys::ScopeGuard restore([this, outer] { systemSave_ = outer; });
         OnSaveSystem();
@@ -90,7 +99,7 @@ void SaveRecorder::saveSystem(bool handOver, const SaveFailure& reaction) {
 void SaveRecorder::HandOverSystemWrite(std::function<void()> write) {
   SaveWriter& writer = SaveWriter::Instance();
   SystemSave* const save = systemSave_;
-  if (!save || save->way == SystemSave::Way::Now) {
+  if (!save || save->way == SystemSave::Way::Direct) {
     writer.RunNow(write);
     return;
   }

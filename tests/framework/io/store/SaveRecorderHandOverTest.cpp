@@ -242,13 +242,18 @@ TEST_F(SystemSaveHandOver, AHandedOverFailureReachesTheCallersReactionAtTheNextF
   const struct Case {
     const char* name;
     bool reacts;  // the caller left a reaction; else the frame raises it
-  } cases[] = {{"with a reaction", true}, {"without one", false}};
+    bool scoped;  // through a reaction scope around a plain save
+  } cases[] = {{"with a reaction", true, false}, {"within a reaction scope", true, true}, {"without one", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> reactions;
+    const auto react = [&reactions](const std::exception& e) { reactions.push_back(e.what()); };
     recorder_.Lock();
-    if (c.reacts) {
-      EXPECT_NO_THROW(recorder_.SaveSystem([&](const std::exception& e) { reactions.push_back(e.what()); }));
+    if (c.scoped) {
+      const SaveRecorder::ReactionScope scope(recorder_, react);
+      EXPECT_NO_THROW(recorder_.SaveSystem());
+    } else if (c.reacts) {
+      EXPECT_NO_THROW(recorder_.SaveSystem(react));
     } else {
       EXPECT_NO_THROW(recorder_.SaveSystem());
     }
