@@ -29,14 +29,14 @@
 // the UI thread there) goes on once its write is handed over, so the frame
 // pays for the packing only, and its failure reaches the game at the start
 // of the next frame update: raised there, or given to the reaction a
-// system save's caller left (SaveSystem(failed)). Any other game save
-// writes its files itself once the writes handed over before are done; a
-// system save made on a worker (whose caller acts on its outcome) waits
-// there while the save worker writes its file, in order. A system save
-// writes its whole record, so no later save relies on its files and its
-// failure stops no write behind it, and a system save handed over while
-// another one still waits takes that one's place. Before their hooks run,
-// SaveGame and SaveSystem put back what failed writes changed in memory.
+// system save's caller left (SaveSystem(failed)). Any other save (a system
+// save made on a worker included, whose caller acts on its outcome: the
+// UI thread writes it while the worker waits) writes its files itself once
+// the writes handed over before are done. A system save writes its whole
+// record, so no later save relies on its files and its failure stops no
+// write behind it, and a system save handed over while another one still
+// waits takes that one's place. Before their hooks run, SaveGame and
+// SaveSystem put back what failed writes changed in memory.
 //
 // Threads: SaveGame and SaveSystem bodies always run on the UI thread. The
 // auto-save thread never takes the save lock; it works between frames and
@@ -189,9 +189,9 @@ class SaveRecorder : public SaveRecorderBase {
   // waiting; its failure passes to the caller.
   void WriteAndWait(std::function<void()> write);
   // OnSaveSystem's file step, as the SaveSystem running the hook decided:
-  // handed over (a frame update's save, or HandOverSystemSave), handed
-  // over and waited for by the worker that asked for the save, or run at
-  // once by the UI thread outside a frame update (and outside SaveSystem).
+  // handed over (a frame update's save, or HandOverSystemSave), or run at
+  // once by the UI thread, which the caller waits for (outside a frame
+  // update, a worker's save, and outside SaveSystem).
   void HandOverSystemWrite(std::function<void()> write);
   // --- end of the files of a save ---
 

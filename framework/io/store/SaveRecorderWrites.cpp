@@ -14,14 +14,10 @@
 namespace orvel {
 
 struct SaveRecorder::SystemSave {
-  enum class Way {
-    Direct,      // the UI thread writes it before the call returns
-    Awaited,     // the save worker writes it; the worker that asked waits
-    HandedOver,  // the save worker writes it; a failure waits for a frame
-  };
-  Way way = Way::Direct;
-  SaveWriter::Reaction reaction;   // HandedOver: the caller's, empty to raise
-  SaveWriter::OutcomePtr outcome;  // Awaited: what the asking worker waits for
+  // The save worker writes it and a failure waits for a frame update;
+  // otherwise the UI thread writes it before the call returns.
+  bool handedOver = false;
+  SaveWriter::Reaction reaction;  // the caller's, empty to raise
 };
 
 namespace {
@@ -67,52 +63,43 @@ void SaveRecorder::saveSystem(bool handOver, const SaveFailure& reaction) {
   IApplication* app = IApplication::GetCurrentApp();
   const bool onUi = IApplication::CheckUiThread();
   SaveWriter& writer = SaveWriter::Instance();
-  using Way = SystemSave::Way;
-  // A worker that waits for its save waits here for the writes before it,
-  // so that the UI thread packs the record from memory as they left it
-  // without stalling its frame on their flushes.
-  if (!onUi && !handOver) writer.AwaitIdle();
   SystemSave save;
   IApplication::RunOnUiThread(
       [&] {
         std::lock_guard monitor(SaveGame_lock);
-        // A worker's save (its caller acts on the outcome) is written by the
-        // save worker while the worker waits.
+        // A worker's save, whose caller acts on its outcome (the boot's),
+        // is written here before the call returns, as any save outside a
+        // frame update.
         const bool ofFrame = onUi && ((app && app->IsUpdating()) || HoldsSaveLock() || runningDeferred_);
-        save.way = handOver || ofFrame ? Way::HandedOver : onUi ? Way::Direct : Way::Awaited;
+        save.handedOver = handOver || ofFrame;
         // A save written before the call returns is packed from memory as
         // the writes before it left it. One handed over behind a write that
         // then fails is not written (the failure stops the writes behind
         // it), since it may carry what that write's undo puts back.
-        if (save.way == Way::Direct) writer.AwaitIdle();
+        if (!save.handedOver) writer.AwaitIdle();
         writer.RunUndos();
         const SaveFailure* const given = reaction ? &reaction : scopeReaction_;
-        if (save.way == Way::HandedOver && given && *given) save.reaction = ReactionOf(*given);
+        if (save.handedOver && given && *given) save.reaction = ReactionOf(*given);
         SystemSave* const outer = std::exchange(systemSave_, &save);
         const sys::ScopeGuard restore([this, outer] { systemSave_ = outer; });
         OnSaveSystem();
       },
       true);
-  if (save.outcome) writer.Await(save.outcome);
 }
 
 void SaveRecorder::HandOverSystemWrite(std::function<void()> write) {
   SaveWriter& writer = SaveWriter::Instance();
   SystemSave* const save = systemSave_;
-  if (!save || save->way == SystemSave::Way::Direct) {
+  if (!save || !save->handedOver) {
     writer.RunNow(write);
     return;
   }
-  const bool reported = save->way == SystemSave::Way::HandedOver;
   SaveWriter::Handling handling;
-  handling.reported = reported;
+  handling.reported = true;
   handling.reaction = save->reaction;
   handling.standalone = true;
   handling.replaces = true;
-  SaveWriter::OutcomePtr outcome = writer.Submit(std::move(write), std::move(handling));
-  // Only the worker that asked waits; a reported write's failure waits for
-  // a frame update.
-  if (!reported) save->outcome = std::move(outcome);
+  writer.Submit(std::move(write), std::move(handling));
 }
 
 void SaveRecorder::RunSaveWrite(const std::function<void()>& write) {
