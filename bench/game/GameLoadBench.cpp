@@ -4,9 +4,9 @@
 // AppData::LoadGame as the title's continue runs it over the record's bytes
 // already read: the record unpacked, the play state read into a fresh
 // state and swapped in, the records' states, the derived state and the
-// repairs, and the system save written. Its peer is the save's packing of
-// the same game: the game-state blocks written and the record packed, with
-// nothing stored. The goal is a load within twice the packing for the same
+// repairs, and the system save packed and handed to the save worker. Its
+// peer is the save's packing of the same game: the game-state blocks
+// written and the record packed, with nothing stored. The goal is a load within twice the packing for the same
 // bytes at every size, so bytes_per_second (the record's bytes) and
 // items_per_second (aircraft and weapons) stay level across the sizes when
 // both grow linearly.

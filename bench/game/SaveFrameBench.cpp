@@ -10,6 +10,15 @@
 // worker's writes and flushes. Its peer runs the same frames with no save.
 // The counter `in_flight` is the share of frames that ran with a write
 // pending.
+//
+// BM_SystemSaveFrame is the same frame making a system save as a screen
+// does (the pad's mode, the terms' acceptance, an error-log line): the
+// record packed on the UI thread and its file handed to the save worker,
+// timed with the frame; a save handed over while an earlier one still
+// waits takes its place. Its peers are the same frame with no save
+// (`_PeerNoSave`) and the same frame writing and flushing the system save
+// before it goes on (`_PeerWaitedSave`), which is what a frame paid when
+// the save waited for its file.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +27,7 @@
 #include <optional>
 
 #include "bench/game/SquadronWorld.h"
+#include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 
@@ -83,6 +93,43 @@ void BM_SaveFrame_PeerNoSave(benchmark::State& state) {
   benchmark::DoNotOptimize(bytes);
 }
 BENCHMARK(BM_SaveFrame_PeerNoSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveFrame_PeerNoSave)->Name("BM_SystemSaveFrame_PeerNoSave")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame with a system save: under the save lock, as a frame update
+// holds it, the save hands its file over; outside it, the save writes it.
+void SystemSaveFrames(benchmark::State& state, bool ofFrame) {
+  World();
+  AppData& app = AppData::GetInstance();
+  orvel::SaveWriter& writer = orvel::SaveWriter::Instance();
+  writer.AwaitIdle();
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  int64_t bytes = 0;
+  int64_t frame = 0;
+  for (auto _ : state) {
+    if (ofFrame) app.Lock();
+    app.sysSave_->lngs[AppData::SYSSAVEL_NET_PLAYSCORE] = ++frame;
+    app.SaveSystem();
+    if (ofFrame) app.Unlock();
+    bytes += Frame(os);
+  }
+  writer.AwaitIdle();
+  try {
+    writer.RaiseFailure();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+  // The last frame's save is the one on the disk.
+  auto stored = AppData::NewSystemSave();
+  stored->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+  if (stored->lngs[AppData::SYSSAVEL_NET_PLAYSCORE] != frame) state.SkipWithError("the last system save is missing");
+  benchmark::DoNotOptimize(bytes);
+}
+
+void BM_SystemSaveFrame(benchmark::State& state) { SystemSaveFrames(state, true); }
+BENCHMARK(BM_SystemSaveFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SystemSaveFrame_PeerWaitedSave(benchmark::State& state) { SystemSaveFrames(state, false); }
+BENCHMARK(BM_SystemSaveFrame_PeerWaitedSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -30,7 +30,9 @@ void BootForm::ImportPackagedSave() {
                                                  save->ints[AppData::SAVEI_MONTH] * 100 + save->ints[AppData::SAVEI_WEEK];
     summary.strs[AppData::SYSSAVES_SAVE1_MONEY] = orvel::JLong::ToString(save->lngs[AppData::SAVEL_MONEY]);
     summary.strs[AppData::SYSSAVES_SAVE1_NAME] = save->strs[AppData::SAVES_NAME];
-    app.SaveSystem();
+    app.SaveSystem([](const std::exception& e) {
+      if (orvel::Config::PRINT) orvel::Log::Info(&e);
+    });
   } catch (const std::exception& e) {
     if (orvel::Config::PRINT) orvel::Log::Info(&e);
   }

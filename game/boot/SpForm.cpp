@@ -320,13 +320,10 @@ bool SpForm::Update() {
       }
       dropTask();
       AppData& app = AppData::GetInstance();
-      try {
-        if (app.sysSave_) {
-          app.sysSave_->strs[AppData::SYSSAVES_ERROR] = String(u"");
-          app.SaveSystem();
-        }
-      } catch (const std::exception&) {
-        // The log is cleared at the next save.
+      if (app.sysSave_) {
+        app.sysSave_->strs[AppData::SYSSAVES_ERROR] = String(u"");
+        // A failed write is dropped: the log is cleared at the next save.
+        app.SaveSystem([](const std::exception&) {});
       }
       auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, String(u"完了"));
       dialog->SetText(Replace(LT(u"送信を完了しました。\nご協力ありがとうございます。<0>"), String(u"<0>"),
@@ -691,7 +688,8 @@ void SpForm::applyReceived() {
                                                              record.ints[AppData::SAVEI_WEEK];
           app.sysSave_->strs[AppData::SYSSAVES_SAVE1_MONEY] = Num(record.lngs[AppData::SAVEL_MONEY]);
           app.sysSave_->strs[AppData::SYSSAVES_SAVE1_NAME] = record.strs[AppData::SAVES_NAME];
-          app.SaveSystem();
+          // A failed write is dropped as well.
+          app.SaveSystem([](const std::exception&) {});
         }
       } catch (const std::exception&) {
         // The summary follows at the next save.

@@ -162,12 +162,17 @@ class AppDataSaves : public AppState {
   bool LoadSystem(const ByteArray& data);
   // Appends log to the error log (its last ERROR_LOG_MAX units stay, never
   // half a surrogate pair) and saves the system save; a failed save is
-  // dropped.
+  // dropped (in a frame update, on the frame after).
   void AddErrorLog(const String& log);
-  // Saves the system save for a step that goes on without it (a loaded
-  // game, the title): a failed write (a full or read-only data folder) is
-  // logged and answered false, and the next save writes it again.
-  bool TrySaveSystem();
+  // Saves the system save for a step that goes on without it (the boot,
+  // the title): a failed write (a full or read-only data folder) is logged,
+  // in a frame update on the frame after, and the next save writes it
+  // again.
+  void TrySaveSystem();
+  // TrySaveSystem whose write is handed to the save worker also off a
+  // frame update (the load's, on the title's worker), its failure logged
+  // at the start of a later frame update.
+  void HandOverTrySaveSystem();
   void InitTakeData();
   void SaveTakeData();
   void UpdateTakeData(bool clear);

@@ -397,11 +397,9 @@ void GamePad::onPadKey(const orvel::TouchEvent& evt, int32_t id) {
   AppData& app = AppData::GetInstance();
   if (!app.sysSave_) return;
   app.sysSave_->ints[AppData::SYSSAVEI_PADMODE] = mode_;
-  try {
-    app.SaveSystem();
-  } catch (const std::exception&) {
-    // The pad mode stays set for this run; the next system save keeps it.
-  }
+  // A failed write is dropped: the pad mode stays set for this run, and the
+  // next system save keeps it.
+  app.SaveSystem([](const std::exception&) {});
 }
 
 }  // namespace game

@@ -39,13 +39,11 @@ bool SubForm::UpdateKiyaku() {
   if (select_ == KIYAKU_AGREE) {
     AppData& app = AppData::GetInstance();
     app.sysSave_->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = 1;
-    try {
-      app.SaveSystem();
-    } catch (const std::exception& e) {
-      // The agreement stays in the system save in memory and is written
-      // with its next write; the start goes on.
+    // A failed write leaves the agreement in the system save in memory, and
+    // its next write takes it; the start goes on.
+    app.SaveSystem([](const std::exception& e) {
       if (orvel::Config::PRINT.load()) orvel::Log::DebugLog(&e);
-    }
+    });
     return Pop(0);
   }
   if (select_ == KIYAKU_READ) {

@@ -134,11 +134,14 @@ void FriendForm::updateBonusPage(bool back, bool select) {
     app.AddMedal(invited * AppData::GetFriendInviteBonus(), MyCoin::LOGTYPE_NET, orvel::IntArray());
     app.save_->ints[AppData::SAVEI_FRIEND_INVITE_BONUS_UP] = 0;
   }
-  // The medals are in; a failed save is logged and the page closes anyway.
+  // The medals are in; a failed save is logged and the page closes anyway,
+  // also a system save's failure that comes on the frame after.
+  const auto logged = [](const std::exception& e) { orvel::Log::Info(&e); };
+  const orvel::SaveRecorder::ReactionScope later(app, logged);
   try {
     OrvelService::GetInstance().SaveAll();
   } catch (const std::exception& e) {
-    orvel::Log::Info(&e);
+    logged(e);
   }
   Pop(-1);
 }

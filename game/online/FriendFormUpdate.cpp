@@ -253,10 +253,12 @@ void FriendForm::workerEnded(const Job& job) {
     // The system save holds the team name the service was told.
     AppData& app = AppData::GetInstance();
     if (app.sysSave_) app.sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = job.teamName;
+    const auto logged = [](const std::exception& e) { orvel::Log::Info(&e); };
+    const orvel::SaveRecorder::ReactionScope later(app, logged);
     try {
       OrvelService::GetInstance().Save();
     } catch (const std::exception& e) {
-      orvel::Log::Info(&e);
+      logged(e);
     }
   }
   switch (job.step) {

@@ -25,6 +25,9 @@ namespace {
 using orvel::Canvas;
 using orvel::Graphics;
 
+// A failed save is logged and the screen goes on.
+void LogFailure(const std::exception& e) { orvel::Log::Info(&e); }
+
 // Per type: left and right soft labels and the offset over the base screen.
 struct Config {
   int32_t left;
@@ -134,10 +137,11 @@ void InstallForm::updateInner() {
     threadState_.store(THSTATE_NONE);
     th_.reset();
     if (threadType_ == THTYPE_INSTALL_RECIEVE) {
+      const orvel::SaveRecorder::ReactionScope later(AppData::GetInstance(), LogFailure);
       try {
         OrvelService::GetInstance().SaveAll();
       } catch (const std::exception& e) {
-        orvel::Log::Info(&e);
+        LogFailure(e);
       }
       Pop(-1);
     } else {
@@ -160,10 +164,11 @@ void InstallForm::updateInner() {
   switch (type_) {
     case TYPE_INSTALL_BONUS:
       if (processStep_ == 0) {
+        const orvel::SaveRecorder::ReactionScope later(AppData::GetInstance(), LogFailure);
         try {
           OrvelService::GetInstance().SaveAll();
         } catch (const std::exception& e) {
-          orvel::Log::Info(&e);
+          LogFailure(e);
         }
         processStep_ = 1;
       } else if (processStep_ == 1) {

@@ -307,7 +307,7 @@ void RankForm::readRegistration(const ByteArray& answer) {
   myRank_ = ranks;
   AppData& app = AppData::GetInstance();
   app.sysSave_->strs[page_ == 0 ? AppData::SYSSAVES_RANK_PLAYSCORE : AppData::SYSSAVES_RANK_CHALLENGE] = all;
-  app.SaveSystem();
+  saveSystem();
   ChangeState(STATE_MY_RANK);
 }
 
@@ -329,8 +329,20 @@ void RankForm::readRanking(const ByteArray& answer) {
   rankPageNext_ = next;
   rankData_ = std::move(rows);
   rankFocus_ = nextRankFocus_;
-  AppData::GetInstance().SaveSystem();
+  saveSystem();
   ChangeState(STATE_RANK);
+}
+
+void RankForm::saveSystem() {
+  AppData::GetInstance().SaveSystem([this](const std::exception&) {
+    // Only while this screen is still up: the failure may arrive after it
+    // closed.
+    for (const orvel::FormPtr& form : FormManager::GetInstance().GetForms()) {
+      if (form.get() != this) continue;
+      Push(LT(u"エラーが発生しました"));
+      return;
+    }
+  });
 }
 
 // --- drawing -------------------------------------------------------------------------

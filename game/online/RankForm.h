@@ -96,6 +96,9 @@ class RankForm : public MyFormBase {
   void connected();
   void readRegistration(const ByteArray& answer);
   void readRanking(const ByteArray& answer);
+  // Saves the system save; a failed write shows the answer's error on this
+  // screen, on the frame after when the frame's save handed it over.
+  void saveSystem();
   void back();
   int64_t record() const;
   void drawTop(orvel::Graphics& g);

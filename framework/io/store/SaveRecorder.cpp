@@ -175,20 +175,6 @@ void SaveRecorder::SaveGame(bool autoSave, bool immediate) {
   if (IApplication* app = IApplication::GetCurrentApp(); app && immediate) app->StartAsyncConnectThread();
 }
 
-void SaveRecorder::SaveSystem() {
-  IApplication::RunOnUiThread(
-      [this] {
-        std::lock_guard monitor(SaveGame_lock);
-        // The system save is packed from memory as the writes before it
-        // left it.
-        SaveWriter& writer = SaveWriter::Instance();
-        writer.AwaitIdle();
-        writer.RunUndos();
-        OnSaveSystem();
-      },
-      true);
-}
-
 // --- the auto-save request -------------------------------------------------------
 
 void SaveRecorder::SaveGame(bool autoSave, std::shared_ptr<PropertyBase> property, PackMethod packMethod,

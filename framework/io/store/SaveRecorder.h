@@ -23,12 +23,19 @@
 //
 // The files of a save are written by the save worker (SaveWriter): a hook
 // packs its records on the UI thread and hands the file steps over
-// (HandOverWrite, WriteAndWait). A save that a frame update runs (SaveGame
-// called in the application's game step, while the update holds the save
-// lock, or deferred to its end) goes
-// on once its write is handed over, so the frame pays for the packing only;
-// any other save, and every system save (whose callers act on its outcome),
-// writes its files itself once the writes handed over before are done. Before their hooks run, SaveGame and
+// (HandOverWrite, HandOverSystemWrite, WriteAndWait). A save that a frame
+// update runs (SaveGame called in the application's game step, while the
+// update holds the save lock, or deferred to its end; SaveSystem called on
+// the UI thread there) goes on once its write is handed over, so the frame
+// pays for the packing only, and its failure reaches the game at the start
+// of the next frame update: raised there, or given to the reaction a
+// system save's caller left (SaveSystem(failed)). Any other save (a system
+// save made on a worker included, whose caller acts on its outcome: the
+// UI thread writes it while the worker waits) writes its files itself once
+// the writes handed over before are done. A system save writes its whole
+// record, so no later save relies on its files and its failure stops no
+// write behind it, and a system save handed over while another one still
+// waits takes that one's place. Before their hooks run, SaveGame and
 // SaveSystem put back what failed writes changed in memory.
 //
 // Threads: SaveGame and SaveSystem bodies always run on the UI thread. The
@@ -40,6 +47,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -82,9 +90,43 @@ class SaveRecorder : public SaveRecorderBase {
   // the current frame update when `immediate` is false. A failing hook
   // passes to the caller after the locks are released.
   void SaveGame(bool autoSave, bool immediate);
+  // A caller's reaction to a failed system save.
+  using SaveFailure = std::function<void(const std::exception& e)>;
+
   // Runs OnSaveSystem on the UI thread under the save monitor (the caller
-  // waits); takes neither the save lock nor the online notifications.
+  // waits for the packing); takes neither the save lock nor the online
+  // notifications. In a frame update (called on the UI thread) the write
+  // is handed over and its failure raised at the start of the next frame
+  // update; otherwise the call returns once the write is done, and its
+  // failure passes to the caller.
   void SaveSystem();
+  // SaveSystem for a caller that goes on whatever becomes of the save:
+  // nothing is raised, a failure goes to `failed` (empty: dropped) instead.
+  // A failure known before the call returns (the packing's, or the write's
+  // of a save that waited) reaches it at once; a handed-over write's, on
+  // the UI thread at the start of a later frame update.
+  void SaveSystem(const SaveFailure& failed);
+  // SaveSystem(failed) whose write is handed over wherever it is called:
+  // for a save that nothing waits for, also off a frame update (the one a
+  // game's load makes on the title's worker).
+  void HandOverSystemSave(const SaveFailure& failed);
+  // While it lives (UI thread), a system save handed over without a
+  // reaction of its own takes `failed` as its reaction: for a caller whose
+  // save goes through a layer that takes none (the online client's Save
+  // and SaveAll). A failure raised before the save returns still passes to
+  // the caller.
+  class ReactionScope {
+   public:
+    ReactionScope(SaveRecorder& recorder, SaveFailure failed);
+    ~ReactionScope();
+    ReactionScope(const ReactionScope&) = delete;
+    ReactionScope& operator=(const ReactionScope&) = delete;
+
+   private:
+    SaveRecorder& recorder_;
+    SaveFailure failed_;
+    const SaveFailure* outer_;
+  };
 
   void Lock() override;
   void Unlock() { Unlock(false); }
@@ -146,6 +188,11 @@ class SaveRecorder : public SaveRecorderBase {
   // Runs `write` once the writes handed over before are done, the caller
   // waiting; its failure passes to the caller.
   void WriteAndWait(std::function<void()> write);
+  // OnSaveSystem's file step, as the SaveSystem running the hook decided:
+  // handed over (a frame update's save, or HandOverSystemSave), or run at
+  // once by the UI thread, which the caller waits for (outside a frame
+  // update, a worker's save, and outside SaveSystem).
+  void HandOverSystemWrite(std::function<void()> write);
   // --- end of the files of a save ---
 
  protected:
@@ -159,6 +206,11 @@ class SaveRecorder : public SaveRecorderBase {
   LongArray lastSaveTime_;
 
  private:
+  // The SaveSystem whose hook runs (SaveRecorderWrites.cpp).
+  struct SystemSave;
+  // `handOver`: hand the write over wherever the call is made, with
+  // `reaction` (may be empty) as the failure's reaction.
+  void saveSystem(bool handOver, const SaveFailure& reaction);
   void AutoSaveRun();
   // One attempt of the auto-save thread; true when the thread is to stop.
   bool _autoSaveAttempt();
@@ -171,6 +223,10 @@ class SaveRecorder : public SaveRecorderBase {
   // UI thread only: the save running was started by a frame update, so its
   // write is handed over without waiting.
   bool frameSave_ = false;
+  // UI thread only: the system save whose hook runs, or null.
+  SystemSave* systemSave_ = nullptr;
+  // UI thread only: the reaction of the innermost ReactionScope, or null.
+  const SaveFailure* scopeReaction_ = nullptr;
 
   std::mutex saveLock_;  // guards lockThread_ and lockThreadCount_
   JThreadPtr lockThread_;

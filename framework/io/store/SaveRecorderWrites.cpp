@@ -1,6 +1,10 @@
 // Record writes of the game's own that run like a save: on the UI thread,
 // under the save monitor and the save lock, so no save and no frame update
-// runs beside them. And the hand-over of a save's files to the save worker.
+// runs beside them. And the hand-over of a save's files to the save worker,
+// with the system save, whose way to its file depends on where it is made.
+
+#include <exception>
+#include <utility>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/IApplication.h"
@@ -8,6 +12,95 @@
 #include "framework/io/store/SaveWriter.h"
 
 namespace orvel {
+
+struct SaveRecorder::SystemSave {
+  // The save worker writes it and a failure waits for a frame update;
+  // otherwise the UI thread writes it before the call returns.
+  bool handedOver = false;
+  SaveWriter::Reaction reaction;  // the caller's, empty to raise
+};
+
+namespace {
+
+// A reaction of the save worker's kind that hands the failure to `failed`
+// (not empty); a failure of no std::exception kind is raised.
+SaveWriter::Reaction ReactionOf(const SaveRecorder::SaveFailure& failed) {
+  return [failed](const std::exception_ptr& error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      failed(e);
+    }
+  };
+}
+
+}  // namespace
+
+SaveRecorder::ReactionScope::ReactionScope(SaveRecorder& recorder, SaveFailure failed)
+    : recorder_(recorder), failed_(std::move(failed)), outer_(std::exchange(recorder.scopeReaction_, &failed_)) {}
+
+SaveRecorder::ReactionScope::~ReactionScope() { recorder_.scopeReaction_ = outer_; }
+
+void SaveRecorder::SaveSystem() { saveSystem(false, nullptr); }
+
+void SaveRecorder::SaveSystem(const SaveFailure& failed) {
+  try {
+    saveSystem(false, failed ? failed : SaveFailure([](const std::exception&) {}));
+  } catch (const std::exception& e) {
+    if (failed) failed(e);
+  }
+}
+
+void SaveRecorder::HandOverSystemSave(const SaveFailure& failed) {
+  try {
+    saveSystem(true, failed ? failed : SaveFailure([](const std::exception&) {}));
+  } catch (const std::exception& e) {
+    if (failed) failed(e);
+  }
+}
+
+void SaveRecorder::saveSystem(bool handOver, const SaveFailure& reaction) {
+  IApplication* app = IApplication::GetCurrentApp();
+  const bool onUi = IApplication::CheckUiThread();
+  SaveWriter& writer = SaveWriter::Instance();
+  SystemSave save;
+  IApplication::RunOnUiThread(
+      [&] {
+        std::lock_guard monitor(SaveGame_lock);
+        // A worker's save, whose caller acts on its outcome (the boot's),
+        // is written here before the call returns, as any save outside a
+        // frame update.
+        const bool ofFrame = onUi && ((app && app->IsUpdating()) || HoldsSaveLock() || runningDeferred_);
+        save.handedOver = handOver || ofFrame;
+        // A save written before the call returns is packed from memory as
+        // the writes before it left it. One handed over behind a write that
+        // then fails is not written (the failure stops the writes behind
+        // it), since it may carry what that write's undo puts back.
+        if (!save.handedOver) writer.AwaitIdle();
+        writer.RunUndos();
+        const SaveFailure* const given = reaction ? &reaction : scopeReaction_;
+        if (save.handedOver && given && *given) save.reaction = ReactionOf(*given);
+        SystemSave* const outer = std::exchange(systemSave_, &save);
+        const sys::ScopeGuard restore([this, outer] { systemSave_ = outer; });
+        OnSaveSystem();
+      },
+      true);
+}
+
+void SaveRecorder::HandOverSystemWrite(std::function<void()> write) {
+  SaveWriter& writer = SaveWriter::Instance();
+  SystemSave* const save = systemSave_;
+  if (!save || !save->handedOver) {
+    writer.RunNow(write);
+    return;
+  }
+  SaveWriter::Handling handling;
+  handling.reported = true;
+  handling.reaction = save->reaction;
+  handling.standalone = true;
+  handling.replaces = true;
+  writer.Submit(std::move(write), std::move(handling));
+}
 
 void SaveRecorder::RunSaveWrite(const std::function<void()>& write) {
   IApplication::RunOnUiThread(

@@ -35,14 +35,32 @@ SaveWriter::~SaveWriter() {
 }
 
 SaveWriter::OutcomePtr SaveWriter::Submit(Write write, Undo undo, bool reported) {
+  Handling handling;
+  handling.undo = std::move(undo);
+  handling.reported = reported;
+  return Submit(std::move(write), std::move(handling));
+}
+
+SaveWriter::OutcomePtr SaveWriter::Submit(Write write, Handling handling) {
   Step step;
   step.write = std::move(write);
-  step.undo = std::move(undo);
-  step.reported = reported;
+  step.undo = std::move(handling.undo);
+  if (handling.reported) step.reports.push_back(std::move(handling.reaction));
+  step.standalone = handling.standalone;
+  step.replaces = handling.replaces && !step.undo;
   OutcomePtr outcome = step.outcome;
   for (;;) {
     {
       std::lock_guard lock(mutex_);
+      if (!queue_.empty() && step.replaces && queue_.front().replaces) {
+        // The waiting write has not started: this one writes what it would
+        // have, and more, so it runs in its place for both callers.
+        Step& waiting = queue_.front();
+        waiting.write = std::move(step.write);
+        for (Reaction& report : step.reports) waiting.reports.push_back(std::move(report));
+        waiting.standalone = waiting.standalone && step.standalone;
+        return waiting.outcome;
+      }
       if (queue_.empty()) {
         queue_.push_back(std::move(step));
         room_.store(false);
@@ -121,25 +139,33 @@ void SaveWriter::RunUndos() {
 
 void SaveWriter::RaiseFailure() {
   RunUndos();
-  std::exception_ptr failure;
+  std::vector<Failure> failures;
   {
     std::lock_guard lock(mutex_);
-    failure = std::exchange(failure_, nullptr);
+    failures.swap(failures_);
   }
-  if (failure) std::rethrow_exception(failure);
+  std::exception_ptr raised;
+  for (const Failure& failure : failures) {
+    if (failure.reaction) {
+      failure.reaction(failure.error);
+    } else if (!raised) {
+      raised = failure.error;
+    }
+  }
+  if (raised) std::rethrow_exception(raised);
 }
 
 void SaveWriter::Forget() {
   std::lock_guard lock(mutex_);
   undos_.clear();
-  failure_ = nullptr;
+  failures_.clear();
 }
 
 void SaveWriter::finishLocked(Step& step, const std::exception_ptr& error) {
   if (error) {
     step.outcome->error = error;
-    if (step.reported) {
-      if (!failure_) failure_ = error;
+    if (!step.reports.empty()) {
+      for (Reaction& reaction : step.reports) failures_.push_back({error, std::move(reaction)});
       undos_.push_back(std::move(step.undo));
     }
   }
@@ -197,7 +223,7 @@ void SaveWriter::run() {
     ended.running = false;
     std::lock_guard lock(mutex_);
     finishLocked(step, error);
-    if (error) {
+    if (error && !step.standalone) {
       // The write behind a failed one does not run: it may rely on the
       // files the failed one did not write.
       for (Step& s : queue_) finishLocked(s, error);

@@ -6,9 +6,13 @@
 // A save hands over one write (a function that writes its files, in the
 // order the recovery relies on) and goes on. The worker runs the writes one
 // after the other; at most one waits behind the running one, and a hand-over
-// while one waits first waits until the running write is done. A failing
-// write stops the chain: the write waiting behind it is not run and fails
-// with the same error, since a later save may rely on the earlier files.
+// while one waits first waits until the running write is done, unless both
+// are marked `replaces` (a system save, which writes the whole record as it
+// stands: the later one takes the waiting one's place and its outcome). A
+// failing write stops the chain: the write waiting behind it is not run and
+// fails with the same error, since a later save may rely on the earlier
+// files; a write marked `standalone` (whose files no later save relies on)
+// does not.
 //
 // Every record read or write outside the worker waits for the writes handed
 // over before (RecordStore calls AwaitIdle), so a load, a transfer, an
@@ -19,8 +23,10 @@
 // A write handed over without waiting reports its failure later, on the UI
 // thread: RaiseFailure (at the start of the next frame update) first runs
 // the undo steps of the failed writes (newest first), which put back what
-// their saves changed in memory for files that never went in, then raises
-// the first failure once.
+// their saves changed in memory for files that never went in, then gives
+// each failure to the reaction its caller left (a caller that goes on
+// whatever becomes of its save: it logs or drops the failure) and raises
+// the first failure that has none, once.
 //
 // The worker is a JThread started when a write is handed over to an idle
 // writer, and it ends once no write is left; under a headless run's frame
@@ -45,6 +51,29 @@ class SaveWriter {
  public:
   using Write = std::function<void()>;
   using Undo = std::function<void()>;
+  // A caller's reaction to the failure of its reported write (UI thread).
+  using Reaction = std::function<void(const std::exception_ptr&)>;
+
+  // How a write is handed over.
+  struct Handling {
+    // Reported writes: puts back what the save changed in memory, on the UI
+    // thread before the failure is given on (may be empty).
+    Undo undo;
+    // The failure waits for RaiseFailure; otherwise the caller waits for the
+    // outcome and handles it.
+    bool reported = false;
+    // Reported writes: the caller's reaction to the failure; empty, the
+    // failure is raised by RaiseFailure.
+    Reaction reaction;
+    // No later write relies on its files: its failure does not stop the
+    // writes behind it.
+    bool standalone = false;
+    // It writes all that an earlier write marked so writes, packed later:
+    // it takes the place of such a write that still waits (whose callers
+    // then share its outcome, its reports and its failure). Only for writes
+    // without an undo.
+    bool replaces = false;
+  };
 
   // What became of one write.
   struct Outcome {
@@ -68,6 +97,7 @@ class SaveWriter {
   // RaiseFailure, and undo (may be empty) runs on the UI thread before it
   // is raised; otherwise the caller waits for the outcome and handles it.
   OutcomePtr Submit(Write write, Undo undo, bool reported);
+  OutcomePtr Submit(Write write, Handling handling);
   // Waits until the write of `outcome` is done, then raises its failure.
   void Await(const OutcomePtr& outcome);
   // A write whose caller waits for it anyway: once the writes handed over
@@ -82,8 +112,11 @@ class SaveWriter {
   // UI thread: the undo steps of failed reported writes, newest first, each
   // once. The failures stay for RaiseFailure.
   void RunUndos();
-  // UI thread: RunUndos, then raises the first failure of a reported write
-  // not raised yet; the failures behind it are dropped with it.
+  // UI thread: RunUndos, then, oldest first, gives each failure of a
+  // reported write to its caller's reaction, and raises the first failure
+  // without a reaction; the others without one are dropped with it (they
+  // are mostly the same failure, of the writes it stopped). A reaction that
+  // raises ends the call with its error, dropping the failures after it.
   void RaiseFailure();
   // Forgets the failures and undo steps kept (their owner goes).
   void Forget();
@@ -94,8 +127,16 @@ class SaveWriter {
   struct Step {
     Write write;
     Undo undo;
-    bool reported = false;
+    // One per reporting caller (an empty one: raised); none, not reported.
+    std::vector<Reaction> reports;
+    bool standalone = false;
+    bool replaces = false;
     std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
+  };
+  // A failure of a reported write, kept for RaiseFailure.
+  struct Failure {
+    std::exception_ptr error;
+    Reaction reaction;
   };
 
   void run();
@@ -109,7 +150,7 @@ class SaveWriter {
   std::atomic<bool> idle_{true};   // nothing runs or waits
   std::atomic<bool> room_{true};   // no write waits
   std::vector<Undo> undos_;          // of failed reported writes, oldest first
-  std::exception_ptr failure_;       // the first failure of a reported write not raised yet
+  std::vector<Failure> failures_;    // of reported writes not given on yet, oldest first
 };
 
 }  // namespace orvel

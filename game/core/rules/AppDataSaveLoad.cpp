@@ -204,7 +204,7 @@ void AppDataSaves::LoadGame(int32_t slot, const ByteArray& saveData) {
   if (sysSave_) {
     for (const String& line : tables.lost) appendErrorLog(line);
     sysSave_->ints[SYSSAVEI_CURRENT_SAVE] = slot;
-    TrySaveSystem();
+    HandOverTrySaveSystem();
   }
 }
 

@@ -49,7 +49,7 @@ bool AppDataSaves::LoadSystem(const ByteArray& data) {
 
 void AppDataSaves::OnSaveSystem() {
   const ByteArray bytes = packSystemSave();
-  WriteAndWait([bytes] { WriteSystemFiles(bytes); });
+  HandOverSystemWrite([bytes] { WriteSystemFiles(bytes); });
 }
 
 ByteArray AppDataSaves::packSystemSave() {
@@ -81,11 +81,8 @@ void AppDataSaves::WriteSystemFiles(const ByteArray& bytes) {
 void AppDataSaves::AddErrorLog(const String& log) {
   if (!sysSave_) return;
   appendErrorLog(log);
-  try {
-    SaveSystem();
-  } catch (const std::exception&) {
-    // The text stays in memory for the next save.
-  }
+  // A failed write is dropped: the text stays in memory for the next save.
+  SaveSystem([](const std::exception&) {});
 }
 
 void AppDataSaves::appendErrorLog(const String& log) {
@@ -100,15 +97,15 @@ void AppDataSaves::appendErrorLog(const String& log) {
   sysSave_->strs[SYSSAVES_ERROR] = text;
 }
 
-bool AppDataSaves::TrySaveSystem() {
-  try {
-    SaveSystem();
-    return true;
-  } catch (const std::exception& e) {
-    orvel::Log::Info(String(u"the system save was not written"), e);
-    return false;
-  }
-}
+namespace {
+
+void LogUnwritten(const std::exception& e) { orvel::Log::Info(String(u"the system save was not written"), e); }
+
+}  // namespace
+
+void AppDataSaves::TrySaveSystem() { SaveSystem(LogUnwritten); }
+
+void AppDataSaves::HandOverTrySaveSystem() { HandOverSystemSave(LogUnwritten); }
 
 void AppDataSaves::InitTakeData() {
   takeEnding_ = false;

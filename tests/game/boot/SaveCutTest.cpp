@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -20,6 +21,8 @@
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
@@ -422,6 +425,94 @@ class SaveKillOnTheWorker : public SaveKill {};
 
 TEST_F(SaveKillOnTheWorker, AProcessKilledWhileTheSaveWorkerWritesRecoversTheOldOrTheNewGame) {
   KillRounds(100, true);
+}
+
+// System saves of a frame go to the save worker as game saves do, in
+// order: a process killed anywhere in a run of rounds, each a system save
+// and then a game save handed over behind it, leaves records that the
+// next start reads as one moment of the run. Round n marks its system save
+// with n and its game with money n, and the game save's own system part
+// carries both, so the system save read is of the game's round (n, with
+// the summary of game n or, cut between the record and its system part,
+// of game n - 1) or of the round after it (its system save in, its game
+// not yet).
+class SaveKillSystemOnTheWorker : public SaveKill {
+ protected:
+  // One round as a frame update makes it, holding the save lock.
+  void Round(int64_t n) {
+    AppData& app = App();
+    app.Lock();
+    app.sysSave_->lngs[AppData::SYSSAVEL_NET_PLAYSCORE] = n;
+    app.SaveSystem();
+    app.save_->lngs[AppData::SAVEL_MONEY] = n;
+    app.SaveGame(false, true);
+    app.Unlock();
+  }
+  // The money of the game the title's continue would load: the record,
+  // else its mirror, else the preference copy; -1 when none loads.
+  static int64_t GameMoney() {
+    const std::function<ByteArray()> reads[] = {
+        [] { return Record(AppData::RSSYS_SAVE1); },
+        [] { return Record(AppData::RSSYS_SAVE_MIRROR); },
+        [] { return orvel::OrvelPlugin::GetPreference(u"save"); },
+    };
+    for (const auto& read : reads) {
+      try {
+        auto save = AppData::NewGameSave();
+        save->Load(read());
+        return save->lngs[AppData::SAVEL_MONEY];
+      } catch (const std::exception&) {
+        // The next copy.
+      }
+    }
+    return -1;
+  }
+};
+
+TEST_F(SaveKillSystemOnTheWorker, AKillBetweenAHandedOverSystemSaveAndTheNextGameSaveLeavesAConsistentPair) {
+  int marks = 0;
+  orvel::FileIo::Install(std::make_shared<MarkingIo>([&] { ++marks; }));
+  Round(0);
+  orvel::SaveWriter::Instance().AwaitIdle();
+  orvel::FileIo::Install(nullptr);
+  ASSERT_GT(marks, 12);
+
+  std::mt19937 moments(20261230);
+  std::uniform_int_distribution<int> moment(1, 2 * marks);
+  int between = 0;  // kills that left a round's system save in and its game not yet
+  for (int kill = 0; kill < 60; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    // Every kill starts from round 0 on the disk.
+    Start();
+    {
+      game::BootForm boot;
+      game::BootFormTestPeer::LoadSystemSave(boot);
+    }
+    App().LoadGame(0, ByteArray());
+    Round(0);
+    orvel::SaveWriter::Instance().AwaitIdle();
+    const std::string killed = testsupport::KillAfterMarks(
+        [this](const testsupport::Tell& tell) {
+          orvel::FileIo::Install(std::make_shared<MarkingIo>(tell));
+          for (int64_t n = 1;; ++n) Round(n);
+        },
+        moment(moments));
+    ASSERT_EQ(killed, "");
+    Start();
+    game::BootForm boot;
+    game::BootFormTestPeer::LoadSystemSave(boot);
+    const AppData& app = App();
+    const int64_t game = GameMoney();
+    const int64_t system = app.sysSave_->lngs[AppData::SYSSAVEL_NET_PLAYSCORE];
+    const int64_t summary = orvel::JLong::ParseLong(app.sysSave_->strs[AppData::SYSSAVES_SAVE1_MONEY]);
+    ASSERT_GE(game, 0) << "no game loads";
+    const bool sameRound = system == game && (summary == game || summary == game - 1);
+    const bool nextRound = system == game + 1 && summary == game;
+    EXPECT_TRUE(sameRound || nextRound) << "game " << game << ", system save " << system << ", summary " << summary;
+    if (nextRound) ++between;
+  }
+  // Some kills fell between a round's system save and its game save.
+  EXPECT_GT(between, 0);
 }
 
 }  // namespace

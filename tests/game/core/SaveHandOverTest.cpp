@@ -2,7 +2,10 @@
 // frame goes on; whatever comes next (a load, a second save, the pause or
 // stop a phone may kill the application in, the quit) finds every file of
 // that save on the disk; and a write that fails in the background reaches the next frame
-// update as the failure of the save, telling whether the game went in.
+// update as the failure of the save, telling whether the game went in. A
+// system save of a frame, and the load's, go to the worker the same way,
+// in order behind the game saves, and a failure reaches its caller's
+// reaction on the next frame.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/forms/FormManagerBase.h"
@@ -224,6 +228,135 @@ TEST_F(SaveHandOver, AFailedBackgroundWriteReachesTheNextFrameAsTheSaveFailure) 
     // The slot summary follows the record only when the record went in.
     EXPECT_EQ(app.sysSave_->strs[AppData::SYSSAVES_SAVE1_MONEY], c.saved ? String(u"5000") : before);
     EXPECT_EQ(Money(AppData::RSSYS_SAVE1), c.saved ? 5000 : 1000);
+  }
+}
+
+// A screen whose update runs what it is given, once.
+class ActingForm : public orvel::FormBase {
+ public:
+  ActingForm() : orvel::FormBase(AppData::FORMID_GAME) {}
+  bool Init() override { return true; }
+  bool Update() override {
+    if (const std::function<void()> act = std::exchange(next, nullptr)) act();
+    return true;
+  }
+  bool Finish() override { return true; }
+  std::function<void()> next;
+};
+
+class SystemSaveHandOver : public SaveHandOver {
+ protected:
+  void SetUp() override {
+    SaveHandOver::SetUp();
+    forms_.Push(actor_);
+    forms_.Execute();
+  }
+  // One frame update whose top screen runs `act`.
+  void Frame(std::function<void()> act) {
+    actor_->next = std::move(act);
+    if (actor_->GetProcessMode() == orvel::FormManagerBase::MODE_DRAW) {
+      actor_->SetProcessMode(orvel::FormManagerBase::MODE_UPDATE);
+    }
+    forms_.Execute();
+    ASSERT_FALSE(actor_->next) << "the screen did not act";
+  }
+  static std::shared_ptr<orvel::Property> SystemRecord() {
+    auto saved = AppData::NewSystemSave();
+    saved->Load(RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE));
+    return saved;
+  }
+
+  std::shared_ptr<ActingForm> actor_ = std::make_shared<ActingForm>();
+};
+
+TEST_F(SystemSaveHandOver, AFrameSystemSaveGoesOnAndItsFailureReachesItsCallersReactionOnTheNextFrame) {
+  const struct Case {
+    const char* name;
+    std::function<void()> save;
+    bool raised;  // the next frame update fails with it, as with a failed game save
+  } cases[] = {
+      {"a plain system save", [] { AppData::GetInstance().SaveSystem(); }, true},
+      // Both go on whatever becomes of the write: it is logged or dropped.
+      {"a tried system save", [] { AppData::GetInstance().TrySaveSystem(); }, false},
+      {"an error log line", [] { AppData::GetInstance().AddErrorLog(u"line\n"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppData::GetInstance().sysSave_->strs[AppData::SYSSAVES_ERROR] = String(u"");
+    orvel::FileIo::Install(std::make_shared<FailingRenameIo>(FileOf(AppData::RSSYS_SYSSAVE)));
+    EXPECT_NO_THROW(Frame(c.save)) << "the frame that saves does not wait for the file";
+    SaveWriter::Instance().AwaitIdle();
+    orvel::FileIo::Install(nullptr);
+    if (c.raised) {
+      EXPECT_THROW(forms_.Execute(), sys::IOException);
+    } else {
+      EXPECT_NO_THROW(forms_.Execute());
+    }
+    EXPECT_NO_THROW(forms_.Execute()) << "a failure is given on once";
+  }
+  // The error log's text stayed in memory for the next save.
+  EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_ERROR], String(u"line\n"));
+}
+
+TEST_F(SystemSaveHandOver, SystemSavesOfAFrameQueueBehindAHeldGameSaveWithoutWaitingAndGoInAfterIt) {
+  const auto io = std::make_shared<HeldIo>();
+  orvel::FileIo::Install(io);
+  // The game save's write holds at its first step; the frame's error log
+  // lines (the frame's failure handler writes several) hand their system
+  // saves over behind it and the frame goes on.
+  Frame([] {
+    AppData& app = AppData::GetInstance();
+    app.save_->lngs[AppData::SAVEL_MONEY] = 6000;
+    app.SaveGame(false, true);
+    for (const char16_t* line : {u"one\n", u"two\n", u"three\n", u"four\n"}) app.AddErrorLog(line);
+  });
+  EXPECT_TRUE(io->Renamed().empty()) << "the frame waited for a write";
+  io->open.store(true);
+  SaveWriter::Instance().AwaitIdle();
+  orvel::FileIo::Install(nullptr);
+  EXPECT_NO_THROW(forms_.Execute());
+  const std::vector<std::string> renamed = io->Renamed();
+  const auto record = std::find(renamed.begin(), renamed.end(), FileOf(AppData::RSSYS_SAVE1));
+  const auto lastSystem = std::find(renamed.rbegin(), renamed.rend(), FileOf(AppData::RSSYS_SYSSAVE));
+  ASSERT_NE(record, renamed.end());
+  ASSERT_NE(lastSystem, renamed.rend());
+  EXPECT_LT(record - renamed.begin(), renamed.rend() - lastSystem - 1) << "a system save went in before the game";
+  // The last system save carries every line and the game's summary.
+  const auto stored = SystemRecord();
+  EXPECT_EQ(stored->strs[AppData::SYSSAVES_ERROR], String(u"one\ntwo\nthree\nfour\n"));
+  EXPECT_EQ(stored->strs[AppData::SYSSAVES_SAVE1_MONEY], String(u"6000"));
+  EXPECT_EQ(Money(AppData::RSSYS_SAVE1), 6000);
+}
+
+TEST_F(SystemSaveHandOver, TheLoadsSystemSaveGoesToTheWorkerAndItsFailureLeavesTheGameLoaded) {
+  const struct Case {
+    const char* name;
+    bool fails;
+  } cases[] = {{"written", false}, {"failing", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppData& app = App();
+    // Another slot on the disk, which the load's system save replaces.
+    app.sysSave_->ints[AppData::SYSSAVEI_CURRENT_SAVE] = 2;
+    app.SaveSystem();
+    const auto held = std::make_shared<HeldIo>();
+    if (c.fails) {
+      orvel::FileIo::Install(std::make_shared<FailingRenameIo>(FileOf(AppData::RSSYS_SYSSAVE)));
+    } else {
+      orvel::FileIo::Install(held);
+    }
+    // Outside a frame, as the title's worker loads: the load returns while
+    // its system save's write is still held back.
+    EXPECT_NO_THROW(app.LoadGame(0, ByteArray()));
+    if (!c.fails) {
+      EXPECT_TRUE(held->Renamed().empty()) << "the load waited for its system save";
+    }
+    held->open.store(true);
+    SaveWriter::Instance().AwaitIdle();
+    orvel::FileIo::Install(nullptr);
+    EXPECT_EQ(app.save_->lngs[AppData::SAVEL_MONEY], 1000) << "the game is loaded";
+    EXPECT_NO_THROW(forms_.Execute()) << "a failure is logged, not raised";
+    EXPECT_EQ(SystemRecord()->ints[AppData::SYSSAVEI_CURRENT_SAVE], c.fails ? 2 : 0);
   }
 }
 

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "framework/app/Canvas.h"
+#include "framework/io/store/FileIo.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/lang/Language.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
@@ -34,6 +38,19 @@ ByteArray Utf8(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) bytes[static_cast<int32_t>(i)] = static_cast<uint8_t>(text[i]);
   return bytes;
 }
+
+// Fails the rename of one file into place, as a full disk would.
+class FailingRenameIo : public orvel::FileIo {
+ public:
+  explicit FailingRenameIo(std::string file) : file_(std::move(file)) {}
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (to.filename() == file_) orvel::FileIo::ThrowErrno(ENOSPC, "cannot rename", to);
+    orvel::FileIo::Rename(from, to);
+  }
+
+ private:
+  std::string file_;
+};
 
 class Ranking : public GameWorld {
  protected:
@@ -150,6 +167,27 @@ TEST_F(Ranking, TheMenusRegistrationAnswerFillsThePeriodsAndTheStoredRank) {
   EXPECT_EQ(form_->result_, -1);
   Forms().ExecuteInitAndFinish();
   EXPECT_LT(Forms().GetFormIndex(form_), 0);
+}
+
+TEST_F(Ranking, AFailedWriteOfTheStoredRankShowsTheErrorOnTheScreenAtTheNextFrame) {
+  const std::string file =
+      std::filesystem::path(orvel::RecordStore::GetFileName(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE).ToUtf8())
+          .filename()
+          .string();
+  orvel::FileIo::Install(std::make_shared<FailingRenameIo>(file));
+  // Opened in a frame update, which holds the save lock: the system save
+  // that stores the rank goes to the save worker and the screen goes on.
+  App().Lock();
+  Open(std::make_shared<RankForm>(RankForm::Argument{0, Utf8("3|10,5|80,12|300,42|1000\n")}));
+  App().Unlock();
+  EXPECT_EQ(form_->GetState(), RankForm::STATE_MY_RANK);
+  EXPECT_EQ(TopText(), "(none)");
+  orvel::SaveWriter::Instance().AwaitIdle();
+  orvel::FileIo::Install(nullptr);
+  // What the next frame update runs first.
+  EXPECT_NO_THROW(orvel::SaveWriter::Instance().RaiseFailure()) << "the screen's own reaction takes the failure";
+  Forms().ExecuteInitAndFinish();
+  EXPECT_EQ(TopText(), "エラーが発生しました");
 }
 
 TEST_F(Ranking, AnAnswerThatDoesNotReadIsAnError) {

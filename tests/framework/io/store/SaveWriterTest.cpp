@@ -1,8 +1,10 @@
 // The save worker: writes run one after the other in the order handed over,
-// the caller going on at once; at most one waits behind the running one; a
-// failure stops the chain and is reported once, after the undo steps of the
-// failed writes; and record reads and writes outside the worker wait for
-// the writes handed over before.
+// the caller going on at once; at most one waits behind the running one
+// (a replacing write takes the place of a replacing one that waits); a
+// failure stops the chain unless the failed write is standalone, and is
+// reported once, after the undo steps of the failed writes, to its caller's
+// reaction or raised; and record reads and writes outside the worker wait
+// for the writes handed over before.
 
 #include "framework/io/store/SaveWriter.h"
 
@@ -192,6 +194,128 @@ TEST_F(SaveWriterTest, AnErrorOfAnyKindReachesTheWaiterAsItWasRaised) {
   std::atomic<bool> ran{false};
   writer_.Await(writer_.Submit([&ran] { ran.store(true); }, {}, false));
   EXPECT_TRUE(ran.load());
+}
+
+TEST_F(SaveWriterTest, OnlyAFailureOfAWriteOthersRelyOnStopsTheWritesBehindIt) {
+  const struct Case {
+    const char* name;
+    bool standalone;
+  } cases[] = {{"relied on", false}, {"standalone", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gate gate;
+    SaveWriter::Handling failing;
+    failing.reported = true;
+    failing.standalone = c.standalone;
+    writer_.Submit(
+        [&gate] {
+          gate.Pass();
+          throw sys::IOException(u"disk full");
+        },
+        failing);
+    std::atomic<bool> ran{false};
+    writer_.Submit([&ran] { ran.store(true); }, {}, true);
+    gate.open.store(true);
+    writer_.AwaitIdle();
+    EXPECT_EQ(ran.load(), c.standalone);
+    // The failure itself reaches the frame either way, once.
+    EXPECT_THROW(writer_.RaiseFailure(), sys::IOException);
+    EXPECT_NO_THROW(writer_.RaiseFailure());
+  }
+}
+
+TEST_F(SaveWriterTest, AReplacingWriteTakesOnlyTheWaitingPlaceOfAnotherReplacingOne) {
+  const struct Case {
+    const char* name;
+    bool waitingReplaces;  // the write waiting behind the running one
+    std::vector<std::string> trace;  // of the writes
+  } cases[] = {
+      // The newer write runs for both callers and the older never runs; the
+      // hand-over did not wait for the running write.
+      {"behind a replacing write", true, {"running", "newer"}},
+      // Any other waiting write is never dropped: the hand-over waits for
+      // room as any other does.
+      {"behind another write", false, {"running", "older", "newer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Trace trace;
+    Gate gate;
+    writer_.Submit(
+        [&] {
+          gate.Pass();
+          trace.Add("running");
+        },
+        {}, true);
+    SaveWriter::Handling older;
+    older.replaces = c.waitingReplaces;
+    const auto olderOutcome = writer_.Submit([&trace] { trace.Add("older"); }, older);
+    // The newer one fails: the older one's caller learns of it too.
+    SaveWriter::Handling newer;
+    newer.reported = true;
+    newer.replaces = true;
+    newer.reaction = [&trace](const std::exception_ptr&) { trace.Add("reaction"); };
+    // A hand-over that waits for room needs the running write let go from
+    // elsewhere; one that takes the waiting place returns while it is held.
+    std::thread opener;
+    if (!c.waitingReplaces) {
+      opener = std::thread([&gate] {
+        for (int i = 0; i < 50; ++i) std::this_thread::yield();
+        gate.open.store(true);
+      });
+    }
+    const auto newerOutcome = writer_.Submit(
+        [&trace] {
+          trace.Add("newer");
+          throw sys::IOException(u"disk full");
+        },
+        newer);
+    EXPECT_EQ(trace.Has("running"), !c.waitingReplaces) << "whether the hand-over waited for the running write";
+    gate.open.store(true);
+    if (opener.joinable()) opener.join();
+    writer_.AwaitIdle();
+    EXPECT_EQ(trace.All(), c.trace);
+    EXPECT_EQ(olderOutcome == newerOutcome, c.waitingReplaces);
+    if (c.waitingReplaces) {
+      EXPECT_THROW(writer_.Await(olderOutcome), sys::IOException);
+    } else {
+      EXPECT_NO_THROW(writer_.Await(olderOutcome));
+    }
+    EXPECT_NO_THROW(writer_.RaiseFailure()) << "the newer one's caller reacts to it";
+    EXPECT_TRUE(trace.Has("reaction"));
+  }
+}
+
+TEST_F(SaveWriterTest, EachFailureGoesToItsCallersReactionAndTheFirstWithoutOneIsRaised) {
+  SaveWriter::Handling logged;
+  logged.reported = true;
+  logged.reaction = [this](const std::exception_ptr& error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const sys::Exception& e) {
+      trace_.Add("reaction: " + e.Message().ToUtf8());
+    }
+  };
+  for (const char16_t* text : {u"first", u"second", u"third", u"fourth"}) {
+    const String message(text);
+    const bool reacts = message == String(u"first") || message == String(u"third");
+    if (reacts) {
+      writer_.Submit([message] { throw sys::IOException(message); }, logged);
+    } else {
+      writer_.Submit([message] { throw sys::IOException(message); }, {}, true);
+    }
+    writer_.AwaitIdle();
+  }
+  EXPECT_TRUE(trace_.All().empty()) << "a reaction runs on the frame's thread, when it asks";
+  try {
+    writer_.RaiseFailure();
+    ADD_FAILURE() << "the failure without a reaction was not raised";
+  } catch (const sys::IOException& e) {
+    EXPECT_EQ(e.Message(), String(u"second"));
+  }
+  EXPECT_EQ(trace_.All(), (std::vector<std::string>{"reaction: first", "reaction: third"}));
+  EXPECT_NO_THROW(writer_.RaiseFailure()) << "the later failure without a reaction went with the first";
+  EXPECT_EQ(trace_.All().size(), 2u) << "each reaction runs once";
 }
 
 // Read after write: a reader of records outside the worker sees the writes
