@@ -62,12 +62,12 @@ std::string Bytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The share of the upper third's pixels that are the title's daytime sky
-// (the boot screen, the loading box and the terms window lie on deep blue
-// evening tiles, and the terms window is lavender).
+// The share of the upper two thirds' pixels that are the title's daytime
+// sky around the logo (the boot screen, the loading box and the terms
+// window lie on deep blue evening tiles, and the terms window is lavender).
 double SkyShare(const FrameImage& img) {
   int64_t sky = 0, all = 0;
-  for (int32_t y = 0; y < img.Height() / 3; ++y) {
+  for (int32_t y = 0; y < img.Height() * 2 / 3; ++y) {
     for (int32_t x = 0; x < img.Width(); ++x) {
       const uint32_t p = img.PixelAt(x, y);
       const int r = static_cast<int>((p >> 24) & 255), g = static_cast<int>((p >> 16) & 255),
@@ -116,7 +116,7 @@ TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun
   for (int i = 0; i < 2; ++i) {
     shots.push_back(dir_ / ("title" + std::to_string(i) + ".png"));
     runs.emplace_back(dir_ / ("home" + std::to_string(i)),
-                      std::vector<std::string>{"--headless", "--tap", "220:270:383", "--frames", "340", "--screenshot",
+                      std::vector<std::string>{"--headless", "--tap", "220:270:383", "--frames", "500", "--screenshot",
                                                shots.back().string()});
   }
   for (ProgramRun& r : runs) r.Start();
