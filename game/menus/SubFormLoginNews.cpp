@@ -79,7 +79,7 @@ void SubForm::initLoginNews() {
       for (const auto& area : *areas) {
         if (!area) continue;
         add(LT(u"\n<pic=excla,,,,-6> <pic=stg_mark,<0>,,,-4> <pic=excla,,,,-6>\n『<co=60,100,200><1></co>』出現中!!",
-               Num(area->mark_) + u"\t" + area->name_));
+               Num(area->mark_) + u"\t" + AppData::Untagged(area->name_)));
       }
     }
     if (const auto trial = app.GetTodayTrial(); trial && !trial->achieve_) {
