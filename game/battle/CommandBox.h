@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/sys/Array.h"
+
 namespace game {
 
 class SkillData;
@@ -34,6 +36,18 @@ class CommandBox {
   int32_t mode_ = MODE_NONE;
   // The skill that asks for a card in MODE_CARD_SKILL.
   std::shared_ptr<SkillData> skill_;
+
+  // --- dealing cards ---
+  // One new card {type, value} for the hand (AppData::cards_) of the game
+  // save in play. A type weighs 100 while the hand holds few of it and falls
+  // to 0 as it fills (attack and skill at four, heal at three, trouble at
+  // two); the first ten cards of a game are never trouble; right after a
+  // heal or trouble card was used that type is not dealt; a hand without an
+  // attack card gets one. The value is 1 to 5, or 4 or 5 right after a
+  // trouble card. Counts the deal (SAVEI_DRAW_CARD_COUNT) and clears the
+  // mark of a card used since the last deal.
+  static sys::Array<int32_t> MakeCard();
+  // --- end of dealing cards ---
 };
 
 }  // namespace game

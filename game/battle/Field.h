@@ -108,6 +108,12 @@ class Field {
   std::shared_ptr<AreaData> area_;
   std::shared_ptr<StageData> stage_;
   // --- end of backdrop-only set-up and scenery ---
+  // --- release (Field.cpp) ---
+  // Lets go of everything the field holds once the sortie is over: the
+  // groups with the player's group, every placed unit, the scenery rows,
+  // the starlit sky, the area and the stage. The turn and battle counts stay.
+  void Dispose();
+  // --- end of release ---
   // --- map geometry (FieldChip.cpp) ---
   // The map cell {xi, yi} that holds the map pixel (x, y); the offsets keep
   // the lower cell for x down to -3000 and y down to -1600.

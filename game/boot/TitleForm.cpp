@@ -58,8 +58,7 @@ namespace {
 
 using orvel::OrvelBase;
 
-// The new-game screen and the time-shift window of debug builds.
-constexpr int32_t TYPE_CREATE_PC = 56;
+// The time-shift window of debug builds.
 constexpr int32_t TYPE_DEBUG_TIMEADVANCE = 138;
 constexpr int32_t WORKER_WAIT_MILLIS = 100;
 constexpr int32_t WORKER_WAIT_TRIES = 10;
@@ -179,7 +178,7 @@ bool TitleForm::Init() {
   thState_ = THSTATE_NONE;
   restoreTry_ = false;
   migrationCheckTime_ = 0;
-  newGameDialog_ = std::make_shared<SubForm>(TYPE_CREATE_PC);
+  newGameDialog_ = std::make_shared<SubForm>(SubForm::TYPE_CREATE_PC);
   initDemo();
   try {
     const auto& sounds = app.resSound_;
@@ -750,7 +749,7 @@ void TitleForm::ContinueGame() {
 }
 
 void TitleForm::NewGame() {
-  if (!newGameDialog_) newGameDialog_ = std::make_shared<SubForm>(TYPE_CREATE_PC);
+  if (!newGameDialog_) newGameDialog_ = std::make_shared<SubForm>(SubForm::TYPE_CREATE_PC);
   newGameDialog_->arg1_ = selectSave_;
   newGameDialog_->result_ = -1;
   Push(newGameDialog_);

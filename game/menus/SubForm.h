@@ -14,6 +14,10 @@
 
 #include "game/core/MyFormBase.h"
 
+namespace game::panel {
+class MainPanel;
+}  // namespace game::panel
+
 namespace game {
 
 class AirplaneData;
@@ -240,10 +244,114 @@ class SubForm : public MyFormBase {
   // waits for its screen asks this, so none waits for one that is gone.
   bool IsClosed() const;
 
+  // --- creating the leader (SubFormCreatePc.cpp) ---
+  // A new game's leader from scratch: page 0 takes the name and short name
+  // through the text-entry panel, the gender, face and job; page 1 spreads
+  // the free status points. Closes with 1 and the pilot in chara_ (entered
+  // into no list: the opener registers it), or -1 when left from page 0.
+  static constexpr int32_t TYPE_CREATE_PC = 56;
+  // The highest a status may reach on the screen.
+  static constexpr int32_t CREATEPC_STATUS_MAX = 50;
+  // Per gender {name, short name} a new leader starts with.
+  static const std::array<std::array<const char16_t*, 2>, 2> CREATEPC_DEFAULT_NAMES;
+  // Row kinds of clist1_ ({kind, value, points}).
+  static constexpr int32_t CREATEPC_NAME = 0;
+  static constexpr int32_t CREATEPC_GENDER = 1;
+  static constexpr int32_t CREATEPC_FACE = 2;
+  static constexpr int32_t CREATEPC_JOB = 3;
+  static constexpr int32_t CREATEPC_STATUS = 4;
+  static constexpr int32_t CREATEPC_NEXT = 5;
+  static constexpr int32_t CREATEPC_OMIT = 6;
+  static constexpr int32_t CREATEPC_RESET = 7;
+  // The soft label that draws the choices of the page anew.
+  static constexpr int32_t SOFTLABEL_RANDOM = 32;
+  // New base statuses (each 1 to 7, then 40 to 99 points dealt over the six
+  // shown ones, none past 50) and 20 to 59 free points; the status rows'
+  // points go back to 0.
+  void ResetPcStatus();
+  // A new face of chara's gender and a job of grade 0 or 1; with a non-zero
+  // gender the gender is drawn anew first, and a changed gender turns a
+  // name that is the old gender's default into the new one's defaults.
+  void ResetRandomChara(Character& chara, int32_t gender);
+  // The short name a name gives: characters from the start while their
+  // width (Util::GetStringLength) stays within 8 outside Japanese, else 5
+  // when the first one is half-width and 4 otherwise; outside Japanese cut
+  // at its first space. A player's end mark stays on the short name.
+  static String DeriveOmit(const String& name, bool japanese);
+  // Per list: [0] the genders, [1] the faces of the gender, [2] the jobs.
+  // The floor information keeps its lab menu rows {id, enabled} here.
+  std::vector<sys::Array<int32_t>> qlist1_;
+  // Per page the rows {kind, value, points}.
+  std::vector<std::vector<std::array<int32_t, 3>>> clist1_;
+  // The face index chosen per gender.
+  std::array<int32_t, 2> list5_{};
+  int32_t page_ = 0;
+  // Updates the finish row has been selected (0 elsewhere).
+  int32_t frame2_ = 0;
+  // The text-entry panel while it is open.
+  const std::shared_ptr<panel::MainPanel>& GetPanel() const { return panel_; }
+  // --- end of creating the leader ---
+
+  // --- the daily bulletin (SubFormLoginNews.cpp) ---
+  // Shown on the first visit of the base each calendar day: the day's
+  // bonus, the open guerrilla areas, the day's trial and the fruit of the
+  // garden floors. The opener gives the day's calendar in list1_ {year,
+  // month, day, weekday from Sunday, hour, minute, second, ms}. Before the
+  // story flag FLAG_YARROW there is nothing to tell and it closes at once;
+  // otherwise after 5 updates select or the back key close it.
+  static constexpr int32_t TYPE_LOGIN_NEWS = 96;
+  sys::Array<int32_t> list1_ = sys::Array<int32_t>(0);
+  int32_t mode_ = 0;
+  // The text's scroll offset, clamped by what the drawing shows.
+  int32_t scrollValue_ = 0;
+  // Set by the drawing once it has laid the text out: its height and the
+  // part of it shown.
+  int32_t textHeight_ = -1;
+  int32_t renderHeight_ = 0;
+  // --- end of the daily bulletin ---
+
+  // --- the floor information (SubFormFloorInfo.cpp) ---
+  // One floor of the hangar, or a list of floors. Given no floor it shows
+  // the first of ary1_; given no list it pages over its floor alone. A
+  // laboratory offers analysis and technology, a workshop customising and
+  // improving (the rows {id, enabled} in qlist1_). The back key closes it
+  // with -1.
+  static constexpr int32_t TYPE_FLOOR_INFO = 102;
+  static constexpr int32_t LABOMENU_IMPROVE = 0;
+  static constexpr int32_t LABOMENU_REINFORCE = 1;
+  static constexpr int32_t LABOMENU_ANALYZE = 2;
+  static constexpr int32_t LABOMENU_TECHNOLOGY = 3;
+  static constexpr int32_t LABOMENU_PUPIL_SELECT = 4;
+  static constexpr int32_t LABOMENU_PUPIL_DELETE = 5;
+  static constexpr int32_t LABOMENU_END = 6;
+  // Per operation {name, explanation}.
+  static const std::array<std::array<const char16_t*, 2>, LABOMENU_END> LABOMENUTEXT;
+  // The enabled slot of every row of qlist1_ afresh: customising needs an
+  // aircraft, improving a part that is free or in an aircraft's part slot,
+  // analysis a stock of an analysable item, removing a pupil a pupil; the
+  // others are always open.
+  void UpdateLaboMenu();
+  std::shared_ptr<HangarFloor> floor_;
+  std::vector<std::shared_ptr<HangarFloor>> ary1_;
+  // The speed-up (0) or stop (1) button of a busy floor, set by touch.
+  int32_t select2_ = 0;
+  // --- end of the floor information ---
+
  private:
   bool UpdateKiyaku();
   bool UpdateDialog();
   void DrawKiyaku(orvel::Graphics& g);
+  void initCreatePc();
+  bool updateCreatePc();
+  void finishCreatePc();
+  void openNamePanel(bool omit);
+  void initLoginNews();
+  bool updateLoginNews();
+  void initFloorInfo();
+  bool updateFloorInfo();
+  // The lab menu rows of floor_.
+  void makeLaboMenu();
+  std::shared_ptr<panel::MainPanel> panel_;
 };
 
 using SubFormPtr = std::shared_ptr<SubForm>;

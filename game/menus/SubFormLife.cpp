@@ -16,6 +16,9 @@ bool SubForm::Init() {
   if (type_ == TYPE_KIYAKU) SetSoftLabel(0, 0, -1, -1);
   if (type_ == TYPE_DIALOG || type_ == TYPE_DIALOG_INSTALL) SetSoftLabel(0, SOFTLABEL_BACK, -1, -1);
   if (type_ == TYPE_NO_MYMENU) SetSoftLabel(0, 0, -1, -1);
+  if (type_ == TYPE_CREATE_PC) initCreatePc();
+  if (type_ == TYPE_LOGIN_NEWS) initLoginNews();
+  if (type_ == TYPE_FLOOR_INFO) initFloorInfo();
   return true;
 }
 
@@ -37,6 +40,9 @@ bool SubForm::Update() {
     case TYPE_DIALOG:
     case TYPE_NO_MYMENU:
     case TYPE_DIALOG_INSTALL: return UpdateDialog();
+    case TYPE_CREATE_PC: return updateCreatePc();
+    case TYPE_LOGIN_NEWS: return updateLoginNews();
+    case TYPE_FLOOR_INFO: return updateFloorInfo();
     default: return true;
   }
 }

@@ -11,4 +11,10 @@ void FieldForm::OnPutPotence(const std::shared_ptr<FieldUnit>& unit,
   potenceNotices_.push_back({unit, skills});
 }
 
+void FieldForm::Dispose() {
+  potenceNotices_ = {};
+  viewScreen_.reset();
+  myGroup_ = std::make_shared<FieldGroup>();
+}
+
 }  // namespace game

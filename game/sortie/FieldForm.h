@@ -78,6 +78,13 @@ class FieldForm : public orvel::FormBase {
   // The player's group on the field map.
   std::shared_ptr<FieldGroup> myGroup_ = std::make_shared<FieldGroup>();
   // --- end of the squadron on the field ---
+  // --- release ---
+  // Lets go of a sortie's leftovers when the base clears them: the map's
+  // view, the potence notices not yet shown and the squadron. The screen
+  // keeps an empty group of its own, so a later sortie that joins a
+  // character before the map has set up finds one.
+  void Dispose();
+  // --- end of release ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

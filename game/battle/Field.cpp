@@ -1,0 +1,20 @@
+#include "game/battle/Field.h"
+
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
+#include "game/data/AreaData.h"
+#include "game/data/StageData.h"
+
+namespace game {
+
+void Field::Dispose() {
+  groups_ = {};
+  myGroup_.reset();
+  allUnitList_ = {};
+  structureTable_ = {};
+  starlitSkyTable_ = {};
+  area_.reset();
+  stage_.reset();
+}
+
+}  // namespace game
