@@ -188,7 +188,7 @@ class SubForm : public MyFormBase {
   std::shared_ptr<FloorData> floorData_;
   // What an opener hands a screen: a selected character id or aircraft
   // index, a list of objects to choose from, the hangar floor shown.
-  sys::Array<int32_t> list1_;
+  sys::Array<int32_t> list1_ = sys::Array<int32_t>(0);
   std::vector<std::shared_ptr<DataPack>> ary1_;
   std::shared_ptr<HangarFloor> floor_;
 
@@ -300,7 +300,6 @@ class SubForm : public MyFormBase {
   // story flag FLAG_YARROW there is nothing to tell and it closes at once;
   // otherwise after 5 updates select or the back key close it.
   static constexpr int32_t TYPE_LOGIN_NEWS = 96;
-  sys::Array<int32_t> list1_ = sys::Array<int32_t>(0);
   int32_t mode_ = 0;
   // The text's scroll offset, clamped by what the drawing shows.
   int32_t scrollValue_ = 0;
@@ -311,12 +310,12 @@ class SubForm : public MyFormBase {
   // --- end of the daily bulletin ---
 
   // --- the floor information (SubFormFloorInfo.cpp) ---
-  // One floor of the hangar, or a list of floors. Given no floor it shows
-  // the first of ary1_; given no list it pages over its floor alone. A
+  // One floor of the hangar (TYPE_FLOOR_INFO), or a list of floors (ary1_,
+  // each a DataPack of a floor). Given no floor it shows the first of
+  // ary1_; given no list it pages over its floor alone. A
   // laboratory offers analysis and technology, a workshop customising and
   // improving (the rows {id, enabled} in qlist1_). The back key closes it
   // with -1.
-  static constexpr int32_t TYPE_FLOOR_INFO = 102;
   static constexpr int32_t LABOMENU_IMPROVE = 0;
   static constexpr int32_t LABOMENU_REINFORCE = 1;
   static constexpr int32_t LABOMENU_ANALYZE = 2;
@@ -331,8 +330,6 @@ class SubForm : public MyFormBase {
   // analysis a stock of an analysable item, removing a pupil a pupil; the
   // others are always open.
   void UpdateLaboMenu();
-  std::shared_ptr<HangarFloor> floor_;
-  std::vector<std::shared_ptr<HangarFloor>> ary1_;
   // The speed-up (0) or stop (1) button of a busy floor, set by touch.
   int32_t select2_ = 0;
   // --- end of the floor information ---

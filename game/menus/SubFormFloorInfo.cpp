@@ -6,6 +6,7 @@
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 
@@ -73,11 +74,11 @@ void SubForm::makeLaboMenu() {
 }
 
 void SubForm::initFloorInfo() {
-  if (!floor_ && !ary1_.empty()) floor_ = ary1_.front();
-  if (ary1_.empty() && floor_) ary1_ = {floor_};
+  if (!floor_ && !ary1_.empty() && ary1_.front()) floor_ = ary1_.front()->GetFloor();
+  if (ary1_.empty() && floor_) ary1_ = {std::make_shared<DataPack>(floor_)};
   page_ = 0;
   for (size_t i = 0; i < ary1_.size(); ++i) {
-    if (ary1_[i] == floor_) {
+    if (ary1_[i] && ary1_[i]->GetFloor() == floor_) {
       page_ = static_cast<int32_t>(i);
       break;
     }

@@ -53,7 +53,7 @@ class FloorInfo : public GameWorld {
   std::shared_ptr<SubForm> Open(FloorPtr floor, std::vector<FloorPtr> list = {}) {
     auto info = std::make_shared<SubForm>(SubForm::TYPE_FLOOR_INFO);
     info->floor_ = std::move(floor);
-    info->ary1_ = std::move(list);
+    for (const FloorPtr& f : list) info->ary1_.push_back(std::make_shared<game::DataPack>(f));
     Forms().Push(info);
     Forms().ExecuteInitAndFinish();
     return info;
@@ -102,7 +102,9 @@ TEST_F(FloorInfo, ItSetsUpWithTheGivenFloorOrTheFirstOfTheList) {
     SCOPED_TRACE(c.what);
     const auto info = Open(c.floor, c.list);
     EXPECT_EQ(info->floor_, c.shown);
-    EXPECT_EQ(info->ary1_, c.paged);
+    std::vector<FloorPtr> paged;
+    for (const auto& pack : info->ary1_) paged.push_back(pack ? pack->GetFloor() : nullptr);
+    EXPECT_EQ(paged, c.paged);
     EXPECT_EQ(info->page_, c.page);
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
