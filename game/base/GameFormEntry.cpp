@@ -1,0 +1,188 @@
+// The base screen's entry work, run once per entry on the UI thread: what a
+// sortie or an arena battle left behind is tidied and settled, the screen is
+// prepared and the opening or the pub entered.
+
+#include <algorithm>
+#include <exception>
+
+#include "framework/app/Config.h"
+#include "framework/runtime/lang/JSystem.h"
+#include "game/base/GameForm.h"
+#include "game/battle/StatusBox.h"
+#include "game/core/AppData.h"
+#include "game/core/ZExtension.h"
+#include "game/data/Character.h"
+#include "game/data/StageData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Parts.h"
+
+namespace game {
+
+namespace {
+
+// The battle team slots the character stands in are cleared; false when it
+// stood in none.
+bool LeaveBattleTeam(AppData& app, const std::shared_ptr<Character>& chara) {
+  bool stood = false;
+  for (auto& slot : app.battleTeam_) {
+    if (slot && slot == chara) {
+      slot.reset();
+      stood = true;
+    }
+  }
+  return stood;
+}
+
+void DropLastCharacter(AppData& app) {
+  auto& list = app.characters_;
+  auto shorter = sys::Array<std::shared_ptr<Character>>(list.Length() - 1);
+  for (int32_t i = 0; i < shorter.Length(); ++i) shorter[i] = list[i];
+  list = shorter;
+}
+
+// Visiting pilots of a sortie stand at the end of the character list.
+void SettleSortieHelpers(AppData& app) {
+  const int32_t stageId = app.save_->ints[AppData::SAVEI_ADVENTURE_STAGE];
+  std::shared_ptr<StageData> stage;
+  if (stageId >= 0 && stageId < app.stageData_.Length()) stage = app.stageData_[stageId];
+  if (stage && stage->IsChallenge()) {
+    stage->achieveRatio_ = stage->CalcAchieveRatio();
+    for (int32_t n = 0; n < 2 && app.characters_.Length() > 0; ++n) {
+      if (!LeaveBattleTeam(app, app.characters_[app.characters_.Length() - 1])) break;
+      DropLastCharacter(app);
+    }
+    app.battleTeam_.fill(nullptr);
+  }
+  try {
+    app.AutoSave();
+  } catch (const std::exception&) {
+    // The return from a sortie goes on; the next save writes it again.
+  }
+}
+
+// After a sortie the weapons are full again.
+void RefillWeapons(AppData& app) {
+  const auto refill = [](const PartsPtr& arms) {
+    if (!arms || !arms->IsArms()) return;
+    arms->advUseMax_ = 0;
+    arms->useNum_ = arms->GetUseMax();
+  };
+  for (const auto* list : {&app.airplanes_, &app.salvageAirplanes_}) {
+    for (const auto& plane : *list) {
+      if (!plane || plane->parts_.IsNull() || plane->parts_.Length() < 2 || plane->parts_[1].IsNull()) continue;
+      for (const auto& arms : plane->parts_[1]) refill(arms);
+    }
+  }
+  for (const auto& parts : app.parts_) refill(parts);
+}
+
+}  // namespace
+
+void GameForm::SettleShotDown(Airplane& plane, bool arena, bool durabilityUp) {
+  if (arena) {
+    plane.state_ = Airplane::STATE_NORMAL;
+    plane.durability_ = std::max(plane.durability_, 1);
+    return;
+  }
+  const int32_t full = plane.GetDurabilityMax(false);
+  const int32_t count = std::max(plane.shootDownDamageCount_, 0);
+  int32_t percent = 0;
+  if (durabilityUp) {
+    const auto& table = Airplane::SHOOTDOWN_DURABILITY_DOWN2;
+    percent = table[std::min<size_t>(static_cast<size_t>(count), table.size() - 1)];
+  } else {
+    const auto& table = Airplane::SHOOTDOWN_DURABILITY_DOWN;
+    percent = table[std::min<size_t>(static_cast<size_t>(count), table.size() - 1)];
+  }
+  const int32_t floorPercent = durabilityUp ? Airplane::SHOOTDOWN_DURABILITY_MIN2 : Airplane::SHOOTDOWN_DURABILITY_MIN;
+  const int32_t lowest = full * floorPercent / 100;
+  plane.durabilityMax_ = std::max(plane.durabilityMax_ - full * percent / 100, lowest);
+  plane.durability_ = std::min(plane.durability_, plane.durabilityMax_);
+  ++plane.shootDownCount_;
+  ++plane.shootDownDamageCount_;
+}
+
+void GameForm::InitEntry() {
+  AppData& app = AppData::GetInstance();
+  errFunc_ = 3;
+  errLine_ = 1000;
+  for (const auto& box : app.statusBox_) {
+    if (box) box->SetUnit(nullptr);
+  }
+  app.ClearEffect3D();
+  app.ClearEffectObjects();
+  errLine_ = 1001;
+  app.field_.reset();
+  app.ReadyResource(false);
+  errLine_ = 1002;
+  const bool arena = app.save_->ints[AppData::SAVEI_IS_ARENA_BATTLE] == 1;
+  const bool durabilityUp = (app.save_->lngs[AppData::SAVEL_FLAG] & AppData::FLAG_DURABILITY_UP) != 0;
+  for (auto i = static_cast<int32_t>(app.airplanes_.size()) - 1; i >= 0; --i) {
+    const auto plane = app.airplanes_[static_cast<size_t>(i)];
+    if (!plane || plane->state_ != Airplane::STATE_FALL) continue;
+    SettleShotDown(*plane, arena, durabilityUp);
+    if (arena) continue;
+    app.RemoveAirplane(plane);
+    app.salvageAirplanes_.push_back(plane);
+  }
+  errLine_ = 1003;
+  const bool sortieEnded = app.save_->ints[AppData::SAVEI_ADVENTURE_RESULT] != -1;
+  if (sortieEnded || arena) app.pubObjects_.clear();
+  RefillWeapons(app);
+  errLine_ = 1004;
+  app.UpdateAcquireDecoration();
+  app.UpdateStore();
+  app.UpdateTrialEvents();
+  errLine_ = 1005;
+  if (!init_) {
+    loopCounter_ = 0;
+    frame_ = 0;
+    fadeType_ = -1;
+    app.objects_.clear();
+    app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = orvel::JSystem::CurrentTimeMillis();
+    init_ = true;
+  }
+  errLine_ = 1006;
+  app.UpdateGuestChara(true);
+  app.UpdateFreeMercenary();
+  app.UpdateCampaigns();
+  errLine_ = 1007;
+  PlaceCameras();
+  makeMenu();
+  errLine_ = 1008;
+  if (openPub_) {
+    ChangeState(STATE_OPEN);
+  } else {
+    app.UpdateGuerrillaField(true);
+    ChangeState(STATE_PUB);
+  }
+  loopCounter_ = 0;
+  select_ = 0;
+  frame_ = 0;
+  app.objects_.clear();
+  ZExtension::SetEnable(true);
+  openWait_ = 2;
+  errLine_ = 1009;
+  app.UpdateQuest(false);
+  errLine_ = 1010;
+  int32_t& money = app.save_->ints[AppData::SAVEI_DEPATURE_MONEY];
+  if (money > 0) app.AddMoney(money);
+  int32_t& stamina = app.save_->ints[AppData::SAVEI_DEPATURE_STAMINA];
+  if (stamina > 0) app.AddStamina(stamina);
+  money = 0;
+  stamina = 0;
+  app.UpdateUsingItems(false);
+  errLine_ = 1011;
+  if (sortieEnded) SettleSortieHelpers(app);
+  errLine_ = 1012;
+  app.battleArenaResult_ = -1;
+  if (arena) ++app.save_->ints[AppData::SAVEI_ARENA_COUNT];
+  app.save_->ints[AppData::SAVEI_IS_ARENA_BATTLE] = 0;
+  if (arena) app.AutoSave();
+  errLine_ = 1013;
+  lastGameViewWidth_ = gameViewWidth();
+  lastGameViewHeight_ = gameViewHeight();
+  errFunc_ = -1;
+}
+
+}  // namespace game

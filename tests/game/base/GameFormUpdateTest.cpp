@@ -1,0 +1,253 @@
+// The base screen's entry through its worker, the opening, the logic
+// updates of a frame, the scene fades with their soft keys, and a failed
+// entry raised on the UI thread.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/sys/Exception.h"
+#include "framework/app/AppEvent.h"
+#include "framework/app/Canvas.h"
+#include "framework/service/OrvelBase.h"
+#include "game/base/GameForm.h"
+#include "game/base/Hangar.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "tests/support/game/GameWorld.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::FormManager;
+using game::GameForm;
+using orvel::Canvas;
+
+// A screen laid over the base.
+class Cover : public orvel::FormBase {
+ public:
+  Cover() : orvel::FormBase(6) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
+
+class BaseScreen : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    orvel::OrvelBase::SetOfflineMode(true);
+    AppData& app = App();
+    PutSavableGame(app, 1);
+    AddNewGameFloorModels(app);
+    app.hangar_ = std::make_shared<game::Hangar>();
+    app.hangar_->NewGame();
+    game::GameView::GetInstance().SetSize(240, 280);
+    FormManager::GetInstance().SetTargetFps(20);
+  }
+  void TearDown() override {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyUp(Canvas::KEY_SOFT1);
+    canvas.DecideKeyState();
+    if (base_) {
+      base_->Finish();
+      App().frmGame_.reset();
+      base_.reset();
+    }
+    FormManager::ResetForTest();
+    orvel::OrvelBase::SetOfflineMode(false);
+    GameWorld::TearDown();
+  }
+  // The base screen made current, as the title and the sorties do.
+  void Open(bool openPub) {
+    base_ = std::make_shared<GameForm>();
+    base_->openPub_ = openPub;
+    App().frmGame_ = base_;
+    FormManager::GetInstance().Push(base_);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+  // One frame: the keys decided, the update, the soft keys shown, the UI
+  // thread's queue served.
+  bool Frame() {
+    Canvas::GetInstance().DecideKeyState();
+    const bool result = base_->Update();
+    Canvas::GetInstance().UpdateSoftLabel();
+    app_.ExecuteUIMethods();
+    return result;
+  }
+  // Frames until the entry worker has ended; the frames it took. A frame
+  // after which the worker still runs ran under it: no logic update.
+  int32_t FramesUntilEntered() {
+    int32_t frames = 0;
+    EXPECT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() != GameForm::THSTATE_RUN; }, [&] {
+      if (base_->ThState() == GameForm::THSTATE_RUN) {
+        Frame();
+        ++frames;
+        if (base_->ThState() == GameForm::THSTATE_RUN) {
+          EXPECT_EQ(base_->frame_, 0) << "a logic update ran under the entry";
+          EXPECT_EQ(base_->InitFrame(), frames);
+        }
+      } else {
+        app_.ExecuteUIMethods();
+      }
+    }));
+    return frames;
+  }
+  // The soft keys the canvas shows, as text.
+  static std::string Label(int32_t id) {
+    const auto label = Canvas::GetInstance().GetSoftLabel(id);
+    return label.IsNull() ? std::string("<none>") : label.ToUtf8();
+  }
+  // One frame with soft key 1 pressed.
+  void PressSoft1() {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyDown(Canvas::KEY_SOFT1, true);
+    Frame();
+    canvas.KeyUp(Canvas::KEY_SOFT1);
+  }
+  int32_t& Int(int32_t slot) { return App().save_->ints[slot]; }
+
+  std::shared_ptr<GameForm> base_;
+};
+
+TEST_F(BaseScreen, TheEntryShowsOnlyTheDarkeningPictureThenTheOpeningLeadsToThePub) {
+  Open(true);
+  EXPECT_EQ(base_->ThState(), GameForm::THSTATE_RUN);
+  EXPECT_EQ(base_->thMode_, GameForm::THMODE_INIT);
+  const int32_t dark = FramesUntilEntered();
+  EXPECT_GE(dark, GameForm::INIT_DARK_FRAMES) << "the worker holds the darkening picture for ten frames";
+  EXPECT_GE(base_->InitFrame(), GameForm::INIT_DARK_FRAMES);
+  EXPECT_EQ(base_->state_, GameForm::STATE_OPEN);
+  EXPECT_EQ(base_->errFunc_, -1);
+  EXPECT_EQ(base_->openWait_, 2);
+  ASSERT_NE(base_->menu_, nullptr);
+
+  int32_t frames = 0;
+  while (base_->state_ == GameForm::STATE_OPEN && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(base_->state_, GameForm::STATE_PUB);
+  EXPECT_EQ(base_->openFrame_, 20) << "after 20 counted frames";
+  EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << "the worker's outcome was taken";
+  EXPECT_EQ(base_->ToString().ToUtf8(), "GameForm:1,-1,0");
+}
+
+TEST_F(BaseScreen, LogicUpdatesPerFrameFollowSceneSpeedAndFrameRate) {
+  Open(false);
+  FramesUntilEntered();
+  ASSERT_EQ(base_->state_, GameForm::STATE_PUB);
+  Int(AppData::SAVEI_GAME_SPEED) = 1;
+  const struct {
+    int32_t state;
+    int32_t fps;
+    int32_t updates;
+  } cases[] = {
+      {GameForm::STATE_PUB, 20, 2},
+      {GameForm::STATE_HANGAR, 20, 1},
+      {GameForm::STATE_PUB, 10, 4},
+      {GameForm::STATE_HANGAR, 10, 2},
+  };
+  for (const auto& c : cases) {
+    FormManager::GetInstance().SetTargetFps(c.fps);
+    base_->ChangeState(c.state);
+    Frame();
+    EXPECT_EQ(base_->frame_, c.updates) << "state " << c.state << " at " << c.fps << " fps";
+  }
+  Int(AppData::SAVEI_GAME_SPEED) = 0;
+  FormManager::GetInstance().SetTargetFps(20);
+  base_->ChangeState(GameForm::STATE_PUB);
+  Frame();
+  EXPECT_EQ(base_->frame_, 1) << "the normal speed runs one";
+
+  // A screen on top stops the logic updates; the first frame on top again
+  // runs the re-activation.
+  auto cover = std::make_shared<Cover>();
+  FormManager::GetInstance().Push(cover);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  base_->ChangeState(GameForm::STATE_PUB);
+  Frame();
+  EXPECT_EQ(base_->frame_, 0) << "no logic update under another screen";
+  EXPECT_FALSE(base_->deactive_);
+  FormManager::GetInstance().Pop(cover);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  Int(AppData::SAVEI_SCRIPT_ACTIVE_WAIT) = 0;
+  Frame();
+  EXPECT_EQ(base_->frame_, 1);
+  EXPECT_TRUE(base_->deactive_);
+  EXPECT_EQ(Int(AppData::SAVEI_SCRIPT_ACTIVE_WAIT), 10);
+}
+
+TEST_F(BaseScreen, TheHangarKeyFadesOutChangesSceneAndFadesIn) {
+  Open(false);
+  FramesUntilEntered();
+  ASSERT_EQ(base_->state_, GameForm::STATE_PUB);
+  // Keys wait for the first two updates after the entry.
+  for (int32_t i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(base_->keyInvalidWait_, 0);
+  ASSERT_EQ(base_->openWait_, 0);
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_1), "ﾚﾝﾀﾙ基地");
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_2), "メニュー");
+
+  const int32_t views = Int(AppData::SAVEI_HANGAR_VIEW_COUNT);
+  PressSoft1();
+  EXPECT_EQ(base_->fadeType_, 1);
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_1), "") << "blank keys during the fade";
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_2), "");
+  for (int32_t i = 1; i < GameForm::FADE_FRAMES; ++i) {
+    const int32_t frame = base_->frame_;
+    Frame();
+    EXPECT_EQ(base_->state_, GameForm::STATE_PUB) << "fade-out frame " << i;
+    EXPECT_EQ(base_->frame_, frame) << "no logic update during a fade";
+  }
+  PressSoft1();
+  EXPECT_EQ(base_->state_, GameForm::STATE_HANGAR) << "the seventh frame changes the scene";
+  EXPECT_EQ(Int(AppData::SAVEI_HANGAR_VIEW_COUNT), views + 1);
+  EXPECT_EQ(base_->fadeType_, 2) << "a key pressed in the fade did nothing";
+  for (int32_t i = 1; i < GameForm::FADE_FRAMES; ++i) {
+    Frame();
+    EXPECT_EQ(Label(Canvas::SOFT_KEY_1), "") << "fade-in frame " << i;
+  }
+  EXPECT_FALSE(Frame()) << "the fade's last frame ends without a logic update";
+  EXPECT_EQ(base_->fadeType_, -1);
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_1), "戻る");
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_2), "メニュー");
+  EXPECT_EQ(base_->frame_, 0);
+}
+
+TEST_F(BaseScreen, AFailedEntryIsRaisedOnTheUiThread) {
+  // A damaged hangar without a floor grid fails the camera placement.
+  App().hangar_->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>();
+  Open(false);
+  // The entry work fails before the darkening wait.
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() == GameForm::THSTATE_NG; },
+                                     [&] { app_.ExecuteUIMethods(); }));
+  EXPECT_EQ(base_->errFunc_, 3) << "the entry work names where it stopped";
+  EXPECT_THROW(base_->Update(), sys::NullReferenceException);
+  EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << "raised once";
+}
+
+TEST_F(BaseScreen, TouchValuesOfTheBottomBarSetTheSelection) {
+  GameForm base;
+  base.SetTouchValue(GameForm::VALUE_SELECT + 5, 2);
+  EXPECT_EQ(base.select_, 2);
+  EXPECT_EQ(base.GetTouchValue(GameForm::VALUE_SELECT + 7, 0), 2);
+}
+
+TEST_F(BaseScreen, ApplicationEventsSaveOnTopAndHiddenRefetchesTheArena) {
+  Open(false);
+  FramesUntilEntered();
+  base_->initialArenaUpdate_ = true;
+  using orvel::AppEventType;
+  EXPECT_TRUE(base_->ProcessEvent(orvel::AppEvent(AppEventType::Sleep, {})));
+  EXPECT_TRUE(base_->initialArenaUpdate_);
+  EXPECT_TRUE(base_->ProcessEvent(orvel::AppEvent(AppEventType::Hidden, {})));
+  EXPECT_FALSE(base_->initialArenaUpdate_);
+  EXPECT_FALSE(base_->ProcessEvent(orvel::AppEvent(AppEventType::Resume, {})));
+}
+
+}  // namespace
+}  // namespace gametest
