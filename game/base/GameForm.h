@@ -118,6 +118,11 @@ class GameForm : public MyFormBase {
   // "GameForm:" with the state and the diagnostic markers.
   String ToString() const override;
 
+  // An entry while notifications are off: the invitation is due when the
+  // entry counter stands at 0; the counter then advances and wraps after
+  // 16, so the invitation shows on the first entry and every 17th after.
+  static bool CountPushIntro(int32_t& count);
+
   // Sets the state's soft keys, or blank ones during a fade or while
   // openWait_ holds the keys.
   void SetStateSoftLabel() { SetStateSoftLabel(state_); }

@@ -44,12 +44,16 @@ bool GameForm::Init() {
   ThreadStart(THMODE_INIT);
   pushIntro_ = false;
   if (orvel::OrvelPlugin::CheckNotification()) return true;
-  int32_t& count = apdat_->sysSave_->ints[AppData::SYSSAVEI_PUSH_INTRO_CNT];
-  if (count == 0) pushIntro_ = true;
-  ++count;
-  if (count < 0 || count >= PUSH_INTRO_PERIOD) count = 0;
+  pushIntro_ = CountPushIntro(apdat_->sysSave_->ints[AppData::SYSSAVEI_PUSH_INTRO_CNT]);
   apdat_->SaveSystem();
   return true;
+}
+
+bool GameForm::CountPushIntro(int32_t& count) {
+  const bool due = count == 0;
+  ++count;
+  if (count < 0 || count >= PUSH_INTRO_PERIOD) count = 0;
+  return due;
 }
 
 bool GameForm::Finish() {

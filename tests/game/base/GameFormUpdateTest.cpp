@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sys/Exception.h"
 #include "framework/app/AppEvent.h"
@@ -13,9 +16,13 @@
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
+#include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -41,7 +48,7 @@ class BaseScreen : public GameWorld {
     GameWorld::SetUp();
     orvel::OrvelBase::SetOfflineMode(true);
     AppData& app = App();
-    PutSavableGame(app, 1);
+    PutSavableGame(app, AppData::CHARA_LEADER + 1);
     AddNewGameFloorModels(app);
     app.hangar_ = std::make_shared<game::Hangar>();
     app.hangar_->NewGame();
@@ -125,11 +132,23 @@ TEST_F(BaseScreen, TheEntryShowsOnlyTheDarkeningPictureThenTheOpeningLeadsToTheP
   EXPECT_EQ(base_->openWait_, 2);
   ASSERT_NE(base_->menu_, nullptr);
 
+  // The leader's figure walks in while the opening counts its frames.
+  auto leader = std::make_shared<game::RoomObject>();
+  leader->data_ = std::make_shared<game::DataPack>(App().GetLeader());
+  App().pubObjects_.push_back(leader);
+  // Where the figure stood after each counted frame (the first may have
+  // been counted before it was placed in the pub).
+  std::map<int32_t, std::array<float, 2>> walk;
   int32_t frames = 0;
   while (base_->state_ == GameForm::STATE_OPEN && frames < 100) {
     Frame();
     ++frames;
+    walk[base_->openFrame_] = {leader->x_, leader->y_};
   }
+  EXPECT_EQ(walk[2], (std::array<float, 2>{67, 203}));
+  EXPECT_EQ(walk[9], (std::array<float, 2>{70, 196}));
+  EXPECT_EQ(walk[10], (std::array<float, 2>{70, 195})) << "in place after ten counted frames";
+  EXPECT_EQ(walk[20], (std::array<float, 2>{70, 195}));
   EXPECT_EQ(base_->state_, GameForm::STATE_PUB);
   EXPECT_EQ(base_->openFrame_, 20) << "after 20 counted frames";
   EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << "the worker's outcome was taken";
@@ -228,6 +247,71 @@ TEST_F(BaseScreen, AFailedEntryIsRaisedOnTheUiThread) {
   EXPECT_EQ(base_->errFunc_, 3) << "the entry work names where it stopped";
   EXPECT_THROW(base_->Update(), sys::NullReferenceException);
   EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << "raised once";
+}
+
+TEST_F(BaseScreen, KeysOpenScreensAndNoLogicUpdateRunsUnderThem) {
+  const struct {
+    const char* name;
+    int32_t key;
+    int32_t select;
+    int32_t cursorY;
+    bool aircraft;
+    int32_t type;  // -1: nothing opens
+  } cases[] = {
+      {"the menu", Canvas::KEY_SOFT2, 0, 60, false, game::SubForm::TYPE_MAIN_MENU},
+      {"belongings from the bottom bar", Canvas::KEY_USER1, 0, 60, false, 81},
+      {"aircraft information without aircraft", Canvas::KEY_USER1, 1, 60, false, -1},
+      {"aircraft information", Canvas::KEY_USER1, 1, 60, true, 19},
+      {"the sky without aircraft", Canvas::KEY_SELECT, 0, -11, false, -1},
+      {"the sky: the sortie's field selection", Canvas::KEY_SELECT, 0, -11, true, 26},
+      {"the pub below the sky", Canvas::KEY_SELECT, 0, -10, true, -1},
+  };
+  for (const auto& c : cases) {
+    Open(false);
+    FramesUntilEntered();
+    for (int32_t i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(base_->keyInvalidWait_, 0) << c.name;
+    App().airplanes_.clear();
+    if (c.aircraft) App().airplanes_.push_back(std::make_shared<game::Airplane>());
+    base_->select_ = c.select;
+    base_->SetCursor(120, c.cursorY, true);
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyDown(c.key, true);
+    Frame();
+    canvas.KeyUp(c.key);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    const auto top = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+    if (c.type == -1) {
+      EXPECT_EQ(top, nullptr) << c.name;
+    } else {
+      ASSERT_NE(top, nullptr) << c.name;
+      EXPECT_EQ(top->type_, c.type) << c.name;
+      if (c.type == game::SubForm::TYPE_MAIN_MENU) {
+        EXPECT_EQ(top, base_->menu_) << c.name;
+      }
+      const int32_t frame = base_->frame_;
+      Frame();
+      Frame();
+      EXPECT_EQ(base_->frame_, frame) << c.name << ": no logic update under it";
+    }
+    base_->Finish();
+    FormManager::ResetForTest();
+    base_.reset();
+  }
+}
+
+TEST(BaseNotificationInvitation, ShowsOnTheFirstEntryAndEverySeventeenthAfter) {
+  int32_t count = 0;
+  std::vector<int32_t> shown;
+  for (int32_t entry = 1; entry <= 40; ++entry) {
+    if (GameForm::CountPushIntro(count)) shown.push_back(entry);
+    EXPECT_GE(count, 0);
+    EXPECT_LE(count, 16);
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 18, 35}));
+  int32_t damaged = -5;
+  EXPECT_FALSE(GameForm::CountPushIntro(damaged));
+  EXPECT_EQ(damaged, 0) << "a counter outside 0 .. 16 starts again";
 }
 
 TEST_F(BaseScreen, TouchValuesOfTheBottomBarSetTheSelection) {
