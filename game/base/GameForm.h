@@ -123,6 +123,9 @@ class GameForm : public MyFormBase {
   // 16, so the invitation shows on the first entry and every 17th after.
   static bool CountPushIntro(int32_t& count);
 
+  // The cached picture's layout: the game view's size, format 3, filter 0.
+  void GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+
   // Sets the state's soft keys, or blank ones during a fade or while
   // openWait_ holds the keys.
   void SetStateSoftLabel() { SetStateSoftLabel(state_); }
@@ -157,6 +160,8 @@ class GameForm : public MyFormBase {
   // The notification invitation is due.
   bool pushIntro_ = false;
   bool initialArenaUpdate_ = false;
+  // When the day's bulletin was last shown; 0 never.
+  int64_t loginNewsDate_ = 0;
   int32_t fadeFrame_ = 0;
   int32_t fadeType_ = -1;
   int32_t fadeState_ = -1;
@@ -169,7 +174,7 @@ class GameForm : public MyFormBase {
   // Tidies what a sortie left, settles its losses and hand-backs, places
   // the cameras, enters the opening or the pub and makes the picture. Runs
   // on the UI thread, posted there by the worker.
-  void InitEntry();
+  void _init();
   // A shot-down aircraft after a sortie: its maximum durability loses the
   // loss table's percent of the full durability (at the shoot-down count,
   // capped at the table's end), never below 5 percent (30 under the
@@ -263,7 +268,7 @@ class GameForm : public MyFormBase {
   friend class GameFormTestPeer;
   struct Worker;
   // One logic update; frameCount 0 for the frame's first.
-  bool updateLogic(int32_t frameCount);
+  bool _update(int32_t frameCount);
   // The worker's outcome, applied on the UI thread; false ends the logic
   // update.
   bool takeWorkerResult();
@@ -278,6 +283,10 @@ class GameForm : public MyFormBase {
   bool pushSelectScreen();
   bool pushFieldSelect();
   bool pushArenaLog();
+  bool pushLoginBonus();
+  // The day's bulletin, once a calendar day.
+  bool pushLoginNews();
+  bool pushCompensation();
   // Every live screen above the bottom of the stack is a menu.
   bool onlyMenusAbove() const;
   int32_t gameViewWidth() const;

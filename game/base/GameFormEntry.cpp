@@ -102,7 +102,7 @@ void GameForm::SettleShotDown(Airplane& plane, bool arena, bool durabilityUp) {
   ++plane.shootDownDamageCount_;
 }
 
-void GameForm::InitEntry() {
+void GameForm::_init() {
   AppData& app = AppData::GetInstance();
   errFunc_ = 3;
   errLine_ = 1000;

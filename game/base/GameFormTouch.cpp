@@ -64,6 +64,13 @@ std::array<int32_t, 4> GameForm::GetSceneView(int32_t scene) const {
   return {};
 }
 
+void GameForm::GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const {
+  width = gameViewWidth();
+  height = gameViewHeight();
+  format = 3;
+  filterMode = 0;
+}
+
 std::array<int32_t, 4> GameForm::GetViewScreen() const { return {0, 0, gameViewWidth(), gameViewHeight()}; }
 
 std::array<int32_t, 2> GameForm::GetScreenPosition(int32_t x, int32_t y) const {

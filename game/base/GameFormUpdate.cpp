@@ -32,6 +32,13 @@ int32_t Next(int32_t counter) { return counter >= 2147483646 ? 0 : counter + 1; 
 // notifications stay off.
 constexpr int32_t PUSH_INTRO_PERIOD = 17;
 
+// The two instants fall on one calendar day of the player's zone.
+bool SameDay(AppData& app, int64_t a, int64_t b) {
+  const IntArray x = app.GetCalendar(a, true);
+  const IntArray y = app.GetCalendar(b, true);
+  return x[0] == y[0] && x[1] == y[1] && x[2] == y[2];
+}
+
 }  // namespace
 
 bool GameForm::Init() {
@@ -113,7 +120,7 @@ bool GameForm::Update() {
       apdat_->save_->ints[AppData::SAVEI_SCRIPT_ACTIVE_WAIT] = 10;
       deactive_ = true;
     }
-    updateLogic(i);
+    _update(i);
   }
   errFunc_ = -1;
   loopCounter_ = Next(loopCounter_);
@@ -149,7 +156,7 @@ bool GameForm::updateSoftKeys(bool& result) {
   return false;
 }
 
-bool GameForm::updateLogic(int32_t frameCount) {
+bool GameForm::_update(int32_t frameCount) {
   apdat_->scriptArgCharacter_ = -1;
   apdat_->scriptArgVisitMoney_ = -1;
   apdat_->scriptArgVisitSatisfaction_ = -1;
@@ -183,7 +190,17 @@ void GameForm::updateOpening() {
   if (openFrame_ == 11) {
     while (openTask_ <= 5) {
       const int32_t task = openTask_++;
-      if (task == 5 && orvel::OrvelBase::GetInstance().GetAsyncConnectNum() > 0) {
+      if (task == 2) {
+        const IntArray& login = apdat_->pupilLoginInfo_;
+        if (!login.IsNull() && login.Length() >= 5 && (login[2] > 0 || login[3] > 0 || login[4] > 0)) {
+          pushLoginBonus();
+        }
+        const int64_t now = AppData::GetTimeMillis();
+        if (loginNewsDate_ == 0 || !SameDay(*apdat_, loginNewsDate_, now)) {
+          loginNewsDate_ = now;
+          pushLoginNews();
+        }
+      } else if (task == 5 && orvel::OrvelBase::GetInstance().GetAsyncConnectNum() > 0) {
         ThreadStart(THMODE_ASYNC);
         return;
       }
@@ -194,6 +211,7 @@ void GameForm::updateOpening() {
   if (openFrame_ > 19) {
     apdat_->UpdateGuerrillaField(true);
     ChangeState(STATE_PUB);
+    if (!apdat_->compensations_.empty()) pushCompensation();
   }
   // The leader walks in from (66, 205) over the first ten counted frames.
   const auto leader = apdat_->GetLeader();

@@ -21,9 +21,9 @@ int32_t GameForm::ThState() const { return worker_ ? worker_->state.load() : THS
 int32_t GameForm::InitFrame() const { return worker_ ? worker_->initFrame.load() : 0; }
 
 void GameForm::ThreadStart(int32_t thMode) {
-  if (worker_ && !worker_->done.load()) {
-    throw sys::InvalidOperationException(u"the base screen's worker is still running");
-  }
+  // One worker at a time; one whose outcome was taken may still be ending,
+  // but it touches only its own state.
+  if (ThState() != THSTATE_NONE) throw sys::InvalidOperationException(u"the base screen's worker is still running");
   SetSoftLabel(0, 0, -1, -1);
   auto worker = std::make_shared<Worker>();
   worker->mode = thMode;
@@ -44,7 +44,7 @@ void GameForm::ThreadStart(int32_t thMode) {
         case THMODE_INIT: {
           orvel::IApplication::RunOnUiThread(
               [worker, form] {
-                if (!worker->cancel.load()) form->InitEntry();
+                if (!worker->cancel.load()) form->_init();
               },
               true);
           try {

@@ -15,6 +15,9 @@ constexpr int32_t TYPE_SAVE = 10;
 constexpr int32_t TYPE_AIRPLANE_INFO = 19;
 constexpr int32_t TYPE_FIELD_SELECT = 26;
 constexpr int32_t TYPE_BELONGINGS = 81;
+constexpr int32_t TYPE_LOGIN = 89;
+constexpr int32_t TYPE_LOGIN_NEWS = 96;
+constexpr int32_t TYPE_COMPENSATION = 202;
 constexpr int32_t TYPE_ARENA_LOG = 206;
 
 // The bottom bar's buttons, by select_.
@@ -47,6 +50,12 @@ bool GameForm::pushSelectScreen() {
 bool GameForm::pushFieldSelect() { return AppData::GetInstance().Push(std::make_shared<SubForm>(TYPE_FIELD_SELECT)); }
 
 bool GameForm::pushArenaLog() { return Push(std::make_shared<SubForm>(TYPE_ARENA_LOG)); }
+
+bool GameForm::pushLoginBonus() { return Push(std::make_shared<SubForm>(TYPE_LOGIN)); }
+
+bool GameForm::pushLoginNews() { return Push(std::make_shared<SubForm>(TYPE_LOGIN_NEWS)); }
+
+bool GameForm::pushCompensation() { return Push(std::make_shared<SubForm>(TYPE_COMPENSATION)); }
 
 bool GameForm::onlyMenusAbove() const {
   const auto forms = FormManager::GetInstance().GetForms();

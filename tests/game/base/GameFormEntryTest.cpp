@@ -11,6 +11,9 @@
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
+#include "game/data/AreaData.h"
+#include "game/data/Character.h"
+#include "game/data/StageData.h"
 #include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
@@ -107,7 +110,7 @@ TEST_F(BaseEntry, ShotDownAircraftGoToSalvageAndTheDepartureIsHandedBack) {
   app.save_->ints[AppData::SAVEI_DEPATURE_MONEY] = 300;
   const int64_t money = app.save_->lngs[AppData::SAVEL_MONEY];
   GameForm base;
-  base.InitEntry();
+  base._init();
   EXPECT_EQ(app.airplanes_, (std::vector<AirplanePtr>{kept}));
   EXPECT_EQ(app.salvageAirplanes_, (std::vector<AirplanePtr>{second, first})) << "the later one first";
   EXPECT_EQ(first->durabilityMax_, 900);
@@ -135,7 +138,7 @@ TEST_F(BaseEntry, AfterAnArenaBattleTheAircraftStayAndTheBattleCounts) {
   const int32_t battles = app.save_->ints[AppData::SAVEI_ARENA_COUNT];
   GameForm base;
   base.openPub_ = true;
-  base.InitEntry();
+  base._init();
   EXPECT_EQ(app.airplanes_, (std::vector<AirplanePtr>{plane}));
   EXPECT_TRUE(app.salvageAirplanes_.empty());
   EXPECT_EQ(plane->state_, game::Airplane::STATE_NORMAL);
@@ -143,6 +146,44 @@ TEST_F(BaseEntry, AfterAnArenaBattleTheAircraftStayAndTheBattleCounts) {
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_ARENA_COUNT], battles + 1);
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_IS_ARENA_BATTLE], 0);
   EXPECT_EQ(base.state_, GameForm::STATE_OPEN) << "the title asked for the opening";
+}
+
+TEST_F(BaseEntry, AChallengeSortieSendsItsVisitingPilotsHome) {
+  AppData& app = App();
+  auto area = std::make_shared<game::AreaData>();
+  area->type_ = game::AreaData::TYPE_CHALLENGE;
+  app.areaData_ = sys::Array<std::shared_ptr<game::AreaData>>(1);
+  app.areaData_[0] = area;
+  auto stage = std::make_shared<game::StageData>();
+  stage->area_ = 0;
+  stage->achieveRatio_ = -1;
+  app.stageData_ = sys::Array<std::shared_ptr<game::StageData>>(1);
+  app.stageData_[0] = stage;
+  app.save_->ints[AppData::SAVEI_ADVENTURE_STAGE] = 0;
+  app.save_->ints[AppData::SAVEI_ADVENTURE_RESULT] = 1;
+  const struct {
+    const char* name;
+    bool firstVisitorFlew;  // the last but one of the list
+    int32_t left;
+  } cases[] = {
+      {"both visitors flew: both leave", true, 3},
+      {"only the last flew: only it leaves", false, 4},
+  };
+  for (const auto& c : cases) {
+    sys::Array<std::shared_ptr<game::Character>> list(5);
+    for (int32_t i = 0; i < list.Length(); ++i) list[i] = std::make_shared<game::Character>(i);
+    app.characters_ = list;
+    app.battleTeam_.fill(nullptr);
+    app.battleTeam_[0] = list[0];
+    app.battleTeam_[1] = list[4];
+    if (c.firstVisitorFlew) app.battleTeam_[2] = list[3];
+    GameForm base;
+    base._init();
+    EXPECT_EQ(app.characters_.Length(), c.left) << c.name;
+    EXPECT_EQ(app.characters_[0], list[0]) << c.name;
+    for (const auto& slot : app.battleTeam_) EXPECT_EQ(slot, nullptr) << c.name << ": the whole team is emptied";
+    EXPECT_EQ(stage->achieveRatio_, stage->CalcAchieveRatio()) << c.name;
+  }
 }
 
 }  // namespace

@@ -139,12 +139,25 @@ TEST_F(BaseScreen, TheEntryShowsOnlyTheDarkeningPictureThenTheOpeningLeadsToTheP
   // Where the figure stood after each counted frame (the first may have
   // been counted before it was placed in the pub).
   std::map<int32_t, std::array<float, 2>> walk;
+  std::vector<int32_t> opened;
   int32_t frames = 0;
   while (base_->state_ == GameForm::STATE_OPEN && frames < 100) {
     Frame();
     ++frames;
     walk[base_->openFrame_] = {leader->x_, leader->y_};
+    // The day's bulletin opens once at the eleventh counted frame; it is
+    // closed as the player does.
+    FormManager& forms = FormManager::GetInstance();
+    forms.ExecuteInitAndFinish();
+    if (auto top = std::dynamic_pointer_cast<game::SubForm>(forms.GetTopForm())) {
+      opened.push_back(top->type_);
+      EXPECT_EQ(base_->openFrame_, 11);
+      forms.Pop(top);
+      forms.ExecuteInitAndFinish();
+    }
   }
+  EXPECT_EQ(opened, (std::vector<int32_t>{96})) << "the bulletin, once";
+  EXPECT_NE(base_->loginNewsDate_, 0);
   EXPECT_EQ(walk[2], (std::array<float, 2>{67, 203}));
   EXPECT_EQ(walk[9], (std::array<float, 2>{70, 196}));
   EXPECT_EQ(walk[10], (std::array<float, 2>{70, 195})) << "in place after ten counted frames";
@@ -153,6 +166,13 @@ TEST_F(BaseScreen, TheEntryShowsOnlyTheDarkeningPictureThenTheOpeningLeadsToTheP
   EXPECT_EQ(base_->openFrame_, 20) << "after 20 counted frames";
   EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << "the worker's outcome was taken";
   EXPECT_EQ(base_->ToString().ToUtf8(), "GameForm:1,-1,0");
+
+  // Another opening on the same day shows no second bulletin.
+  base_->ChangeState(GameForm::STATE_OPEN);
+  for (int32_t i = 0; i < 25 && base_->state_ == GameForm::STATE_OPEN; ++i) Frame();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_EQ(base_->state_, GameForm::STATE_PUB);
+  EXPECT_EQ(FormManager::GetInstance().GetTopForm(), base_);
 }
 
 TEST_F(BaseScreen, LogicUpdatesPerFrameFollowSceneSpeedAndFrameRate) {
