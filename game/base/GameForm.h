@@ -172,8 +172,8 @@ class GameForm : public MyFormBase {
 
   // --- the entry work (GameFormEntry.cpp) ---
   // Tidies what a sortie left, settles its losses and hand-backs, places
-  // the cameras, enters the opening or the pub and makes the picture. Runs
-  // on the UI thread, posted there by the worker.
+  // the cameras and enters the opening or the pub. Runs on the UI thread,
+  // posted there by the worker.
   void _init();
   // A shot-down aircraft after a sortie: its maximum durability loses the
   // loss table's percent of the full durability (at the shoot-down count,
@@ -197,7 +197,8 @@ class GameForm : public MyFormBase {
   // Starts the worker in the mode: blank soft keys, state THSTATE_RUN.
   // THMODE_INIT posts the entry work to the UI thread and waits for it,
   // then holds the darkening picture; THMODE_ASYNC sends the online
-  // client's deferred requests. The worker only computes and reports
+  // client's deferred requests; the login and arena modes are not run and
+  // end in THSTATE_NG. The worker only computes and reports
   // through the atomic state: the update applies the outcome on the UI
   // thread (a failed entry work is raised there).
   void ThreadStart(int32_t thMode);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "framework/app/Config.h"
+#include "engine/sys/Exception.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "game/base/GameForm.h"
 #include "game/battle/StatusBox.h"
@@ -106,6 +106,7 @@ void GameForm::_init() {
   AppData& app = AppData::GetInstance();
   errFunc_ = 3;
   errLine_ = 1000;
+  if (!app.save_) throw sys::InvalidOperationException(u"the base screen's entry needs a loaded game");
   for (const auto& box : app.statusBox_) {
     if (box) box->SetUnit(nullptr);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/sys/Exception.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/AppEvent.h"
 #include "framework/app/Canvas.h"
@@ -87,6 +88,11 @@ bool GameForm::Update() {
   });
   errFunc_ = 1;
   errLine_ = 0;
+  if (!apdat_->save_) {
+    // The entry's own failure names the cause first.
+    takeWorkerResult();
+    throw sys::InvalidOperationException(u"the base screen runs without a loaded game");
+  }
   const int32_t fps = FormManager::GetInstance().GetTargetFps();
   apdat_->PlayBgm(2);
   auto& canvas = orvel::Canvas::GetInstance();

@@ -258,15 +258,38 @@ TEST_F(BaseScreen, TheHangarKeyFadesOutChangesSceneAndFadesIn) {
 }
 
 TEST_F(BaseScreen, AFailedEntryIsRaisedOnTheUiThread) {
-  // A damaged hangar without a floor grid fails the camera placement.
-  App().hangar_->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>();
-  Open(false);
-  // The entry work fails before the darkening wait.
-  ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() == GameForm::THSTATE_NG; },
-                                     [&] { app_.ExecuteUIMethods(); }));
-  EXPECT_EQ(base_->errFunc_, 3) << "the entry work names where it stopped";
-  EXPECT_THROW(base_->Update(), sys::NullReferenceException);
-  EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << "raised once";
+  const struct {
+    const char* name;
+    void (*damage)(AppData&);
+    const char* error;
+  } cases[] = {
+      // A hangar without a floor grid fails the camera placement.
+      {"a damaged hangar", [](AppData& app) { app.hangar_->floors_ = {}; }, "System.NullReferenceException"},
+      {"no loaded game", [](AppData& app) { app.save_.reset(); }, "System.InvalidOperationException"},
+  };
+  for (const auto& c : cases) {
+    auto save = App().save_;
+    auto floors = App().hangar_->floors_;
+    c.damage(App());
+    Open(false);
+    // The entry work fails before the darkening wait.
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() == GameForm::THSTATE_NG; },
+                                       [&] { app_.ExecuteUIMethods(); }))
+        << c.name;
+    EXPECT_EQ(base_->errFunc_, 3) << c.name << ": the entry work names where it stopped";
+    try {
+      base_->Update();
+      ADD_FAILURE() << c.name << ": nothing raised";
+    } catch (const sys::Exception& e) {
+      EXPECT_EQ(e.TypeName().ToUtf8(), c.error) << c.name;
+    }
+    EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << c.name << ": raised once";
+    App().save_ = save;
+    App().hangar_->floors_ = floors;
+    base_->Finish();
+    FormManager::ResetForTest();
+    base_.reset();
+  }
 }
 
 TEST_F(BaseScreen, KeysOpenScreensAndNoLogicUpdateRunsUnderThem) {
