@@ -12,6 +12,7 @@
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
+class Graphics;
 class JThread;
 class Offscreen;
 class TouchEvent;
@@ -123,6 +124,8 @@ class GameForm : public MyFormBase {
   // 16, so the invitation shows on the first entry and every 17th after.
   static bool CountPushIntro(int32_t& count);
 
+  // The medal and point counters on the top bar, for a menu that covers it.
+  void DrawMedalPoint(orvel::Graphics& g);
   // The cached picture's layout: the game view's size, format 3, filter 0.
   void GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
 

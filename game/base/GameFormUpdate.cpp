@@ -310,6 +310,8 @@ void GameForm::SetTouchValue(int32_t type, int32_t value) {
   MyFormBase::SetTouchValue(type & ~0xFFFF, value);
 }
 
+void GameForm::DrawMedalPoint(orvel::Graphics& g) { AppData::GetInstance().DrawMedalPoint(g, VIEW_Y, true, true); }
+
 String GameForm::ToString() const {
   return u"GameForm:" + orvel::JInteger::ToString(state_) + u"," + orvel::JInteger::ToString(errFunc_) + u"," +
          orvel::JInteger::ToString(errLine_);
