@@ -10,10 +10,13 @@
 #include "game/base/GameForm.h"
 #include "game/battle/StatusBox.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/core/ZExtension.h"
 #include "game/data/Character.h"
+#include "game/data/ItemData.h"
 #include "game/data/StageData.h"
 #include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
 #include "game/model/Parts.h"
 
 namespace game {
@@ -76,6 +79,34 @@ void RefillWeapons(AppData& app) {
   for (const auto& parts : app.parts_) refill(parts);
 }
 
+// With the secretary's contract the resident brings a present: the first
+// one more than 22.5 hours after the game began (the present flag itself
+// after 18 hours), each later one 23 hours after the last was handed over.
+void PrepareResidentPresent(AppData& app) {
+  const int64_t now = AppData::GetTimeMillis();
+  int64_t& flags = app.save_->lngs[AppData::SAVEL_FLAG];
+  const int64_t created = app.save_->lngs[AppData::SAVEL_CREATE_TIME];
+  if ((flags & AppData::FLAG_YARROW) != 0 && (flags & AppData::FLAG_PRESENT) == 0 && now - created > 64799999) {
+    flags |= AppData::FLAG_PRESENT;
+  }
+  if ((flags & AppData::FLAG_PRESENT) == 0 || app.save_->ints[AppData::SAVEI_RESIDENT_PRESENT] != -1) return;
+  int64_t& last = app.save_->lngs[AppData::SAVEL_LAST_PRESENT_TIME];
+  if (last == -1) last = created;
+  if (now - last <= 82799999) return;
+  Util::Randomize(now);
+  DataPack present;
+  if (Util::Random(100) < 50) {
+    const IntArray cash = app.RandomChoiceCashItem(false);
+    if (cash.IsNull() || cash.Length() < 2 || cash[0] < 0 || cash[0] >= app.itemData_.Length()) return;
+    present.Init(app.itemData_[cash[0]]).SetOption(cash[1]);
+  } else {
+    const auto egg = app.RandomChoiceEgg(false, false, false);
+    if (!egg) return;
+    present.Init(egg).SetOption(1);
+  }
+  app.save_->ints[AppData::SAVEI_RESIDENT_PRESENT] = AppData::PackElements(present);
+}
+
 }  // namespace
 
 void GameForm::SettleShotDown(Airplane& plane, bool arena, bool durabilityUp) {
@@ -127,6 +158,7 @@ void GameForm::_init() {
     app.salvageAirplanes_.push_back(plane);
   }
   errLine_ = 1003;
+  PrepareResidentPresent(app);
   const bool sortieEnded = app.save_->ints[AppData::SAVEI_ADVENTURE_RESULT] != -1;
   if (sortieEnded || arena) app.pubObjects_.clear();
   RefillWeapons(app);

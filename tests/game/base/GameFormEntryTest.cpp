@@ -14,6 +14,7 @@
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/StageData.h"
+#include "tests/support/TestClocks.h"
 #include "tests/support/game/AircraftKit.h"
 
 namespace gametest {
@@ -146,6 +147,39 @@ TEST_F(BaseEntry, AfterAnArenaBattleTheAircraftStayAndTheBattleCounts) {
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_ARENA_COUNT], battles + 1);
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_IS_ARENA_BATTLE], 0);
   EXPECT_EQ(base.state_, GameForm::STATE_OPEN) << "the title asked for the opening";
+}
+
+TEST_F(BaseEntry, TheResidentsPresentFlagComesEighteenHoursAfterTheStart) {
+  AppData& app = App();
+  const int64_t now = 1'000'000'000'000;
+  sys::ScopedClock clock(std::make_shared<testsupport::HeldClock>(now));
+  const struct {
+    const char* name;
+    bool contract;
+    int64_t age;  // since the game was created
+    bool flag;
+  } cases[] = {
+      {"not yet", true, 64'799'999, false},
+      {"just past", true, 64'800'000, true},
+      {"without the contract", false, 100'000'000, false},
+  };
+  for (const auto& c : cases) {
+    int64_t& flags = app.save_->lngs[AppData::SAVEL_FLAG];
+    flags &= ~(AppData::FLAG_YARROW | AppData::FLAG_PRESENT);
+    if (c.contract) flags |= AppData::FLAG_YARROW;
+    app.save_->lngs[AppData::SAVEL_OFFSETTIME] = 0;
+    app.save_->lngs[AppData::SAVEL_CREATE_TIME] = AppData::GetTimeMillis() - c.age;
+    app.save_->lngs[AppData::SAVEL_LAST_PRESENT_TIME] = -1;
+    app.save_->ints[AppData::SAVEI_RESIDENT_PRESENT] = -1;
+    GameForm base;
+    base._init();
+    EXPECT_EQ((app.save_->lngs[AppData::SAVEL_FLAG] & AppData::FLAG_PRESENT) != 0, c.flag) << c.name;
+    // The first present waits 23 hours from the creation.
+    EXPECT_EQ(app.save_->lngs[AppData::SAVEL_LAST_PRESENT_TIME],
+              c.flag ? app.save_->lngs[AppData::SAVEL_CREATE_TIME] : -1)
+        << c.name;
+    EXPECT_EQ(app.save_->ints[AppData::SAVEI_RESIDENT_PRESENT], -1) << c.name << ": too early for a present";
+  }
 }
 
 TEST_F(BaseEntry, AChallengeSortieSendsItsVisitingPilotsHome) {
