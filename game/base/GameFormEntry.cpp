@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "engine/sys/Exception.h"
+#include "framework/graphics/ImageAtlasManager.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "game/base/GameForm.h"
 #include "game/battle/StatusBox.h"
@@ -13,6 +15,7 @@
 #include "game/core/Util.h"
 #include "game/core/ZExtension.h"
 #include "game/data/Character.h"
+#include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
 #include "game/data/StageData.h"
 #include "game/model/Airplane.h"
@@ -77,6 +80,35 @@ void RefillWeapons(AppData& app) {
     }
   }
   for (const auto& parts : app.parts_) refill(parts);
+}
+
+// Only the shapes of the aircraft the player keeps stay loaded; the
+// creatures of the sortie are forgotten.
+void KeepOwnShapes(AppData& app) {
+  std::vector<bool> marked(static_cast<size_t>(std::max(app.airplaneShape_.Length(), 0)), false);
+  std::vector<int32_t> wanted;
+  for (const auto* list : {&app.airplanes_, &app.salvageAirplanes_}) {
+    for (const auto& plane : *list) {
+      if (!plane) continue;
+      const int32_t index = plane->GetShapeIndex();
+      if (index < 0) continue;
+      if (static_cast<size_t>(index) >= marked.size()) marked.resize(static_cast<size_t>(index) + 1, false);
+      if (!marked[static_cast<size_t>(index)]) wanted.push_back(index);
+      marked[static_cast<size_t>(index)] = true;
+    }
+  }
+  for (int32_t i = 0; i < app.creatureShape_.Length(); ++i) app.creatureShape_[i] = nullptr;
+  std::vector<int32_t> missing;
+  for (int32_t i = 0; i < app.airplaneShape_.Length(); ++i) {
+    if (!marked[static_cast<size_t>(i)]) app.airplaneShape_[i] = nullptr;
+  }
+  for (int32_t index : wanted) {
+    if (index >= app.airplaneShape_.Length() || !app.airplaneShape_[index]) missing.push_back(index);
+  }
+  if (missing.empty()) return;
+  IntArray indices(static_cast<int32_t>(missing.size()));
+  for (size_t i = 0; i < missing.size(); ++i) indices[static_cast<int32_t>(i)] = missing[i];
+  app.LoadShapeData(indices, IntArray());
 }
 
 // With the secretary's contract the resident brings a present: the first
@@ -145,6 +177,9 @@ void GameForm::_init() {
   app.ClearEffectObjects();
   errLine_ = 1001;
   app.field_.reset();
+  for (const auto& creature : app.creatureData_) {
+    if (creature) creature->Unuse();
+  }
   app.ReadyResource(false);
   errLine_ = 1002;
   const bool arena = app.save_->ints[AppData::SAVEI_IS_ARENA_BATTLE] == 1;
@@ -158,6 +193,7 @@ void GameForm::_init() {
     app.salvageAirplanes_.push_back(plane);
   }
   errLine_ = 1003;
+  KeepOwnShapes(app);
   PrepareResidentPresent(app);
   const bool sortieEnded = app.save_->ints[AppData::SAVEI_ADVENTURE_RESULT] != -1;
   if (sortieEnded || arena) app.pubObjects_.clear();
@@ -215,6 +251,9 @@ void GameForm::_init() {
   errLine_ = 1013;
   lastGameViewWidth_ = gameViewWidth();
   lastGameViewHeight_ = gameViewHeight();
+  if (const auto atlases = orvel::ImageAtlasManager::GetInstance(); atlases && atlases->GetAtlasCount() > 0) {
+    atlases->Compaction(0);
+  }
   errFunc_ = -1;
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/StageData.h"
+#include "game/model/ShapeData.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/game/AircraftKit.h"
 
@@ -129,6 +130,25 @@ TEST_F(BaseEntry, ShotDownAircraftGoToSalvageAndTheDepartureIsHandedBack) {
   EXPECT_EQ(base.errFunc_, -1);
   EXPECT_TRUE(base.init_);
   EXPECT_EQ(base.GetSceneCursor(), (std::array<int32_t, 2>{120, 150}));
+}
+
+TEST_F(BaseEntry, OnlyTheShapesOfTheKeptAircraftStayLoaded) {
+  AppData& app = App();
+  const auto plane = Plane(false);
+  const int32_t own = plane->GetShapeIndex();
+  ASSERT_GE(own, 0);
+  const int32_t other = own + 7;
+  app.airplaneShape_ = sys::Array<std::shared_ptr<game::ShapeData>>(other + 1);
+  const auto ownShape = std::make_shared<game::ShapeData>();
+  app.airplaneShape_[own] = ownShape;
+  app.airplaneShape_[other] = std::make_shared<game::ShapeData>();
+  app.creatureShape_ = sys::Array<std::shared_ptr<game::ShapeData>>(1);
+  app.creatureShape_[0] = std::make_shared<game::ShapeData>();
+  GameForm base;
+  base._init();
+  EXPECT_EQ(app.airplaneShape_[own], ownShape) << "kept, not loaded again";
+  EXPECT_EQ(app.airplaneShape_[other], nullptr);
+  EXPECT_EQ(app.creatureShape_[0], nullptr);
 }
 
 TEST_F(BaseEntry, AfterAnArenaBattleTheAircraftStayAndTheBattleCounts) {
