@@ -8,7 +8,6 @@
 
 #include "engine/sys/Exception.h"
 #include "framework/graphics/ImageAtlasManager.h"
-#include "framework/runtime/lang/JSystem.h"
 #include "game/base/GameForm.h"
 #include "game/battle/StatusBox.h"
 #include "game/core/AppData.h"
@@ -46,6 +45,9 @@ void DropLastCharacter(AppData& app) {
   list = shorter;
 }
 
+// A consort of this character type stays after the sortie.
+constexpr int32_t CONSORT_KEEPS_TYPE = 4;
+
 // Visiting pilots of a sortie stand at the end of the character list.
 void SettleSortieHelpers(AppData& app) {
   const int32_t stageId = app.save_->ints[AppData::SAVEI_ADVENTURE_STAGE];
@@ -58,6 +60,14 @@ void SettleSortieHelpers(AppData& app) {
       DropLastCharacter(app);
     }
     app.battleTeam_.fill(nullptr);
+  } else if (app.characters_.Length() > 0) {
+    // A consort pilot who flew along goes home, unless it joined.
+    const auto& last = app.characters_[app.characters_.Length() - 1];
+    if (last && last->id_ == app.save_->ints[AppData::SAVEI_ADVENTURE_CONSORT] &&
+        last->state_ != Character::STATE_MEMBER && last->type_ != CONSORT_KEEPS_TYPE) {
+      LeaveBattleTeam(app, last);
+      DropLastCharacter(app);
+    }
   }
   try {
     app.AutoSave();
@@ -208,7 +218,7 @@ void GameForm::_init() {
     frame_ = 0;
     fadeType_ = -1;
     app.objects_.clear();
-    app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = orvel::JSystem::CurrentTimeMillis();
+    app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = AppData::GetTimeMillis();
     init_ = true;
   }
   errLine_ = 1006;

@@ -240,5 +240,39 @@ TEST_F(BaseEntry, AChallengeSortieSendsItsVisitingPilotsHome) {
   }
 }
 
+TEST_F(BaseEntry, AConsortPilotGoesHomeUnlessItJoined) {
+  AppData& app = App();
+  app.save_->ints[AppData::SAVEI_ADVENTURE_STAGE] = -1;
+  app.save_->ints[AppData::SAVEI_ADVENTURE_RESULT] = 1;
+  app.save_->ints[AppData::SAVEI_ADVENTURE_CONSORT] = 7;
+  const struct {
+    const char* name;
+    int32_t id;
+    int32_t state;
+    int32_t type;
+    int32_t left;
+  } cases[] = {
+      {"the consort leaves", 7, 0, 0, 2},
+      {"another pilot stays", 6, 0, 0, 3},
+      {"a consort who joined stays", 7, game::Character::STATE_MEMBER, 0, 3},
+      {"a consort of type 4 stays", 7, 0, 4, 3},
+  };
+  for (const auto& c : cases) {
+    sys::Array<std::shared_ptr<game::Character>> list(3);
+    list[0] = std::make_shared<game::Character>(0);
+    list[1] = std::make_shared<game::Character>(1);
+    list[2] = std::make_shared<game::Character>(c.id);
+    list[2]->state_ = c.state;
+    list[2]->type_ = c.type;
+    app.characters_ = list;
+    app.battleTeam_.fill(nullptr);
+    app.battleTeam_[0] = list[2];
+    GameForm base;
+    base._init();
+    EXPECT_EQ(app.characters_.Length(), c.left) << c.name;
+    EXPECT_EQ(app.battleTeam_[0] == nullptr, c.left == 2) << c.name << ": it leaves the team too";
+  }
+}
+
 }  // namespace
 }  // namespace gametest
