@@ -8,7 +8,7 @@
 
 namespace game {
 
-GameForm::GameForm() : orvel::FormBase(AppData::FORMID_GAME) {
+GameForm::GameForm() : MyFormBase(AppData::FORMID_GAME) {
   // A stock change redraws the base screen's picture, whichever base screen
   // the game state holds then.
   Item::StockRedrawHook = [](AppData& app) {

@@ -2,32 +2,40 @@
 // The main play screen of the base.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
 #include "engine/sys/Array.h"
-#include "framework/forms/FormBase.h"
+#include "engine/sys/String.h"
+#include "game/core/MyFormBase.h"
 
 namespace orvel {
+class Graphics;
+class JThread;
 class Offscreen;
+class TouchEvent;
+struct AppEvent;
 }  // namespace orvel
 
 namespace game {
 
+class Airplane;
 class DataPack;
 class RoomObject;
 using RoomObjectPtr = std::shared_ptr<RoomObject>;
 
-class GameForm : public orvel::FormBase {
+class GameForm : public MyFormBase {
  public:
   // Installs Item::StockRedrawHook: a stock change makes the game state's
   // base screen draw its picture again.
   GameForm();
-
-  bool Init() override { return true; }
-  bool Update() override { return true; }
-  bool Finish() override { return true; }
+  // Waits for a worker still running; its entry work is skipped then.
+  ~GameForm() override;
+  GameForm(const GameForm&) = delete;
+  GameForm& operator=(const GameForm&) = delete;
 
   // --- the room-object registry (GameFormRoomObjects.cpp) ---
   // The two scenes' lists: SCENE_PUB the pub's (AppData::pubObjects_),
@@ -99,17 +107,11 @@ class GameForm : public orvel::FormBase {
   RoomObjectPtr GetTouchObject(int32_t x, int32_t y, bool ignoreTalkWait);
   // --- end of the room-object registry ---
   // --- the cursor's object ---
-  // Per scene the cursor's scene point {x, y}.
-  std::array<std::array<int32_t, 2>, 2> cursor_{};
-  // The last camera drag steps {dx, dy}, newest first.
-  std::vector<std::array<int32_t, 2>> touchCameraPoint_;
-  // The object under the current scene's cursor; null while a camera drag
-  // is recorded.
+  // The object under the current scene's cursor (cursor_); null while a
+  // camera drag is recorded (touchCameraPoint_).
   RoomObjectPtr GetTouchObject(bool ignoreTalkWait);
   // --- end of the cursor's object ---
-  // --- the opening and the questions of the room objects ---
-  // Frames left of the opening curtain.
-  int32_t openWait_ = 0;
+  // --- the questions of the room objects ---
   // The question a room object asked, read back by its id with the answer.
   static constexpr int32_t DLGID_FACTORY_QUEST = 102;
   static constexpr int32_t DLGID_TRANSFER_RECIPE = 104;
@@ -118,7 +120,7 @@ class GameForm : public orvel::FormBase {
   static constexpr int32_t DLGID_TRANSFER_CUSTOM = 107;
   static constexpr int32_t DLGID_BOSS_LICENSE = 108;
   std::shared_ptr<orvel::FormBase> dialog_;
-  // --- end of the opening and the questions ---
+  // --- end of the questions ---
   // --- depth lists by clip rectangles (GameFormZList.cpp) ---
   // Clip rectangles are {x, y, width, height}; a rectangle touches one when
   // they overlap or share an edge. The front clip's mask is 1 when touched
@@ -173,6 +175,228 @@ class GameForm : public orvel::FormBase {
   // built again.
   static inline int64_t offMoney = -1;
   // --- end of the shown money ---
+
+  // --- life cycle and the frame update (GameFormUpdate.cpp) ---
+  static constexpr int32_t SCENE_PUB = 0;
+  static constexpr int32_t SCENE_HANGAR = 1;
+  static constexpr int32_t SCENE_END = 2;
+  static constexpr int32_t BOTTOM_INFO_BAR = 24;
+  // Soft-key labels per state, {left, right}, as indices of AppData's
+  // label table: blank in the opening, "ﾚﾝﾀﾙ基地" and "メニュー" in the pub,
+  // "戻る" and "メニュー" in the hangar.
+  static constexpr std::array<std::array<int32_t, 2>, 3> softLabels_ = {{{0, 0}, {51, 8}, {3, 8}}};
+  static constexpr int32_t SOFT_HANGAR = 51;
+  static constexpr int32_t SOFT_BACK = 3;
+  static constexpr int32_t SOFT_MENU = 8;
+  static constexpr int32_t SOFT_SAVE = 7;
+  // Where the leader stands in the pub after the opening walk.
+  static constexpr int32_t PLAYER_X = 70;
+  static constexpr int32_t PLAYER_Y = 195;
+  // The touch value of the bottom bar's buttons (0 belongings, 1 aircraft
+  // information, 2 floor information).
+  static constexpr int32_t VALUE_SELECT = 131072;
+  // Frames of each half of a scene fade.
+  static constexpr int32_t FADE_FRAMES = 7;
+
+  // Entry each time the screen becomes the current form: starts the worker
+  // on the entry work and decides the notification invitation.
+  bool Init() override;
+  // One frame: waits for the entry work, runs a fade or the soft keys, then
+  // one to four logic updates while the screen stays on top.
+  bool Update() override;
+  // Drops the popups and effects and disposes the cached picture.
+  bool Finish() override;
+  // Hidden, Sleep, Browser and Exit save the game when the base (or a menu
+  // over it) is on top; Hidden also has the arena logs fetched again.
+  bool ProcessEvent(const orvel::AppEvent& evt) override;
+  // The arena-log button and the camera area; other touches pass on.
+  bool OnTouchEvent(orvel::TouchEvent& e) override;
+  // VALUE_SELECT .. VALUE_SELECT + 0xFFFF reads and writes select_; other
+  // types go to the game's shared settings.
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+  // "GameForm:" with the state and the diagnostic markers.
+  String ToString() const override;
+
+  // An entry while notifications are off: the invitation is due when the
+  // entry counter stands at 0; the counter then advances and wraps after
+  // 16, so the invitation shows on the first entry and every 17th after.
+  static bool CountPushIntro(int32_t& count);
+
+  // The medal and point counters on the top bar, for a menu that covers it.
+  void DrawMedalPoint(orvel::Graphics& g);
+  // The cached picture's layout: the game view's size, format 3, filter 0.
+  void GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+
+  // Sets the state's soft keys, or blank ones during a fade or while
+  // openWait_ holds the keys.
+  void SetStateSoftLabel() { SetStateSoftLabel(state_); }
+  void SetStateSoftLabel(int32_t state);
+  // Enters the state: its soft keys, frame_ from 0, no pending dialog, the
+  // hangar's view count on leaving the pub, the scene's cursor re-centred
+  // and the picture redrawn.
+  void ChangeState(int32_t state);
+  // A scene fade: out (7 frames), the change, in (7 frames); with fadeIn
+  // alone the state changes at once and only the fade-in runs.
+  void SetFade(int32_t state) { SetFade(state, true, true); }
+  void SetFade(int32_t state, bool fadeOut, bool fadeIn);
+
+  int32_t frame_ = 0;
+  int32_t select_ = 0;
+  int32_t openFrame_ = 0;
+  int32_t openTask_ = 0;
+  // While positive the keys are not read and the soft keys stay blank.
+  int32_t openWait_ = 0;
+  // While positive the soft keys and the select key are ignored.
+  int32_t keyInvalidWait_ = 0;
+  bool init_ = false;
+  // Enter through the opening (set by the title screen).
+  bool openPub_ = false;
+  // Cleared after a frame that ended under another screen, so the first
+  // update on top again runs the re-activation steps.
+  bool deactive_ = false;
+  // The operation (1 Update, 3 the entry work, -1 none) and step that ran
+  // last, shown by ToString.
+  int32_t errFunc_ = -1;
+  int32_t errLine_ = 0;
+  // The notification invitation is due.
+  bool pushIntro_ = false;
+  bool initialArenaUpdate_ = false;
+  // When the day's bulletin was last shown; 0 never.
+  int64_t loginNewsDate_ = 0;
+  int32_t fadeFrame_ = 0;
+  int32_t fadeType_ = -1;
+  int32_t fadeState_ = -1;
+  int32_t fadeNext_ = -1;
+  // The main menu, made once by the entry work (a SubForm).
+  std::shared_ptr<orvel::FormBase> menu_;
+  // --- end of life cycle and the frame update ---
+
+  // --- the entry work (GameFormEntry.cpp) ---
+  // Tidies what a sortie left, settles its losses and hand-backs, places
+  // the cameras and enters the opening or the pub. Runs on the UI thread,
+  // posted there by the worker.
+  void _init();
+  // A shot-down aircraft after a sortie: its maximum durability loses the
+  // loss table's percent of the full durability (at the shoot-down count,
+  // capped at the table's end), never below 5 percent (30 under the
+  // durability flag); the durability is capped at it. After an arena
+  // battle it is only restored, with at least 1 durability.
+  static void SettleShotDown(Airplane& plane, bool arena, bool durabilityUp);
+  // --- end of the entry work ---
+
+  // --- the worker (GameFormWorker.cpp) ---
+  static constexpr int32_t THSTATE_NONE = 0;
+  static constexpr int32_t THSTATE_RUN = 1;
+  static constexpr int32_t THSTATE_OK = 2;
+  static constexpr int32_t THSTATE_NG = 3;
+  static constexpr int32_t THMODE_LOGIN = 0;
+  static constexpr int32_t THMODE_INIT = 1;
+  static constexpr int32_t THMODE_ASYNC = 2;
+  static constexpr int32_t THMODE_ARENA = 3;
+  // Frames the entry picture darkens before the worker lets it go.
+  static constexpr int32_t INIT_DARK_FRAMES = 10;
+  // Starts the worker in the mode: blank soft keys, state THSTATE_RUN.
+  // THMODE_INIT posts the entry work to the UI thread and waits for it,
+  // then holds the darkening picture; THMODE_ASYNC sends the online
+  // client's deferred requests; the login and arena modes are not run and
+  // end in THSTATE_NG. The worker only computes and reports
+  // through the atomic state: the update applies the outcome on the UI
+  // thread (a failed entry work is raised there).
+  void ThreadStart(int32_t thMode);
+  int32_t ThState() const;
+  int32_t thMode_ = THMODE_INIT;
+  // Frames counted while the entry worker runs (the darkening picture).
+  int32_t InitFrame() const;
+  // --- end of the worker ---
+
+  // --- the camera, the cursor and touch (GameFormTouch.cpp) ---
+  // The play area: the game view less VIEW_X wide, less VIEW_Y and the
+  // bottom bar high.
+  int32_t GetGameWidth() const;
+  int32_t GetGameHeight() const;
+  // Bounds {x, y, width, height} of a scene; another scene gives none.
+  std::array<int32_t, 4> GetSceneView(int32_t scene) const;
+  std::array<int32_t, 4> GetSceneView() const { return GetSceneView(GetSceneType()); }
+  std::array<int32_t, 2> GetSceneCursor() const { return cursor_[static_cast<size_t>(GetSceneType())]; }
+  std::array<int32_t, 4> GetViewScreen() const;
+  // Screen place of a scene point of the current scene.
+  std::array<int32_t, 2> GetScreenPosition(int32_t x, int32_t y) const;
+  // The camera clamped to the scene; the cursor at the play area's centre.
+  void SetCameraPosition(int32_t x, int32_t y);
+  // The cursor clamped to the scene; init centres the camera on it, else
+  // the camera carries it along until the scene's edge.
+  void SetCursor(int32_t x, int32_t y) { SetCursor(x, y, false); }
+  void SetCursor(int32_t x, int32_t y, bool init);
+  // The pub camera centred, the hangar's at its top left, the cursors in
+  // their views.
+  void PlaceCameras();
+  // A changed game view moves the cursor by half the change.
+  void UpdateGameViewSize();
+  // Reads the keys once a frame: the cursor, the select key (the sortie's
+  // field selection from the sky above the pub), the soft keys again.
+  bool Key();
+  // Arrow keys move the cursor faster the longer they are held; without
+  // them a flick's inertia glides the camera.
+  void MoveCursor();
+  // The camera area's touches: down places the cursor, a drag past 3 points
+  // moves the camera, a release keeps a flick gliding, a click selects.
+  void OnTouchCamera(int32_t type, int32_t v, const orvel::TouchEvent& e);
+  // Per scene the cursor {x, y}.
+  std::array<std::array<int32_t, 2>, 2> cursor_{};
+  int32_t cursorPressCnt_ = 0;
+  int64_t lastKeyTime_ = 0;
+  int64_t diffKeyTime_ = 0;
+  int32_t buildDownX_ = 0;
+  int32_t buildDownY_ = 0;
+  bool buildLock_ = false;
+  bool touchCursorRevision_ = false;
+  bool touchDragCamera_ = false;
+  // Inertia per frame: x, and the y direction in z (y stays 0).
+  struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+  };
+  Vec3 touchCameraSpeed_;
+  Vec3 touchCameraDecimal_;
+  // The last drag steps {dx, dy}, newest first, at most five.
+  std::vector<std::array<int32_t, 2>> touchCameraPoint_;
+  static constexpr size_t DRAG_STEPS = 5;
+  int32_t lastGameViewWidth_ = 0;
+  int32_t lastGameViewHeight_ = 0;
+  // --- end of the camera, the cursor and touch ---
+
+ private:
+  friend class GameFormTestPeer;
+  struct Worker;
+  // One logic update; frameCount 0 for the frame's first.
+  bool _update(int32_t frameCount);
+  // The worker's outcome, applied on the UI thread; false ends the logic
+  // update.
+  bool takeWorkerResult();
+  void updateOpening();
+  // Step 12's pass over one list of room objects.
+  static void updateRoomObjects(std::vector<RoomObjectPtr>& list);
+  // The soft keys and key pulses of a frame without a fade; true when one
+  // ended the frame, with its result in `result`.
+  bool updateSoftKeys(bool& result);
+  // The screens the base opens (game/menus/GameFormScreens.cpp).
+  void makeMenu();
+  bool pushMenu();
+  bool pushSave();
+  bool pushSelectScreen();
+  bool pushFieldSelect();
+  bool pushArenaLog();
+  bool pushLoginBonus();
+  // The day's bulletin, once a calendar day.
+  bool pushLoginNews();
+  bool pushCompensation();
+  // Every live screen above the bottom of the stack is a menu.
+  bool onlyMenusAbove() const;
+  int32_t gameViewWidth() const;
+  int32_t gameViewHeight() const;
+  std::shared_ptr<Worker> worker_;
 };
 
 }  // namespace game

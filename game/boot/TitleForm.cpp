@@ -638,6 +638,7 @@ void TitleForm::frameStep(bool& result) {
     case STATE_CLOSE:
       if (frame_ > 11) {
         auto game = std::make_shared<GameForm>();
+        game->openPub_ = true;  // a started or continued game enters through the opening
         app.frmGame_ = game;
         FormManager::GetInstance().ChangeCurrentForm(game, false);
       }

@@ -1,0 +1,380 @@
+// The base screen's entry through its worker, the opening, the logic
+// updates of a frame, the scene fades with their soft keys, and a failed
+// entry raised on the UI thread.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sys/Exception.h"
+#include "framework/app/AppEvent.h"
+#include "framework/app/Canvas.h"
+#include "framework/service/OrvelBase.h"
+#include "game/base/GameForm.h"
+#include "game/base/Hangar.h"
+#include "game/base/RoomObject.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
+#include "tests/support/game/GameWorld.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::FormManager;
+using game::GameForm;
+using orvel::Canvas;
+
+// A screen laid over the base.
+class Cover : public orvel::FormBase {
+ public:
+  Cover() : orvel::FormBase(6) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
+
+class BaseScreen : public GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    orvel::OrvelBase::SetOfflineMode(true);
+    AppData& app = App();
+    PutSavableGame(app, AppData::CHARA_LEADER + 1);
+    AddNewGameFloorModels(app);
+    app.hangar_ = std::make_shared<game::Hangar>();
+    app.hangar_->NewGame();
+    game::GameView::GetInstance().SetSize(240, 280);
+    FormManager::GetInstance().SetTargetFps(20);
+  }
+  void TearDown() override {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyUp(Canvas::KEY_SOFT1);
+    canvas.DecideKeyState();
+    if (base_) {
+      base_->Finish();
+      App().frmGame_.reset();
+      base_.reset();
+    }
+    FormManager::ResetForTest();
+    orvel::OrvelBase::SetOfflineMode(false);
+    GameWorld::TearDown();
+  }
+  // The base screen made current, as the title and the sorties do.
+  void Open(bool openPub) {
+    base_ = std::make_shared<GameForm>();
+    base_->openPub_ = openPub;
+    App().frmGame_ = base_;
+    FormManager::GetInstance().Push(base_);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+  // One frame: the keys decided, the update, the soft keys shown, the UI
+  // thread's queue served.
+  bool Frame() {
+    Canvas::GetInstance().DecideKeyState();
+    const bool result = base_->Update();
+    Canvas::GetInstance().UpdateSoftLabel();
+    app_.ExecuteUIMethods();
+    return result;
+  }
+  // Frames until the entry worker has ended; the frames it took. A frame
+  // after which the worker still runs ran under it: no logic update.
+  int32_t FramesUntilEntered() {
+    int32_t frames = 0;
+    EXPECT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() != GameForm::THSTATE_RUN; }, [&] {
+      if (base_->ThState() == GameForm::THSTATE_RUN) {
+        Frame();
+        ++frames;
+        if (base_->ThState() == GameForm::THSTATE_RUN) {
+          EXPECT_EQ(base_->frame_, 0) << "a logic update ran under the entry";
+          EXPECT_EQ(base_->InitFrame(), frames);
+        }
+      } else {
+        app_.ExecuteUIMethods();
+      }
+    }));
+    return frames;
+  }
+  // The soft keys the canvas shows, as text.
+  static std::string Label(int32_t id) {
+    const auto label = Canvas::GetInstance().GetSoftLabel(id);
+    return label.IsNull() ? std::string("<none>") : label.ToUtf8();
+  }
+  // One frame with soft key 1 pressed.
+  void PressSoft1() {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyDown(Canvas::KEY_SOFT1, true);
+    Frame();
+    canvas.KeyUp(Canvas::KEY_SOFT1);
+  }
+  int32_t& Int(int32_t slot) { return App().save_->ints[slot]; }
+
+  std::shared_ptr<GameForm> base_;
+};
+
+TEST_F(BaseScreen, TheEntryShowsOnlyTheDarkeningPictureThenTheOpeningLeadsToThePub) {
+  Open(true);
+  EXPECT_EQ(base_->ThState(), GameForm::THSTATE_RUN);
+  EXPECT_EQ(base_->thMode_, GameForm::THMODE_INIT);
+  const int32_t dark = FramesUntilEntered();
+  EXPECT_GE(dark, GameForm::INIT_DARK_FRAMES) << "the worker holds the darkening picture for ten frames";
+  EXPECT_GE(base_->InitFrame(), GameForm::INIT_DARK_FRAMES);
+  EXPECT_EQ(base_->state_, GameForm::STATE_OPEN);
+  EXPECT_EQ(base_->errFunc_, -1);
+  EXPECT_EQ(base_->openWait_, 2);
+  ASSERT_NE(base_->menu_, nullptr);
+
+  // The leader's figure walks in while the opening counts its frames.
+  auto leader = std::make_shared<game::RoomObject>();
+  leader->data_ = std::make_shared<game::DataPack>(App().GetLeader());
+  App().pubObjects_.push_back(leader);
+  // Where the figure stood after each counted frame (the first may have
+  // been counted before it was placed in the pub).
+  std::map<int32_t, std::array<float, 2>> walk;
+  std::vector<int32_t> opened;
+  int32_t frames = 0;
+  while (base_->state_ == GameForm::STATE_OPEN && frames < 100) {
+    Frame();
+    ++frames;
+    walk[base_->openFrame_] = {leader->x_, leader->y_};
+    // The day's bulletin opens once at the eleventh counted frame; it is
+    // closed as the player does.
+    FormManager& forms = FormManager::GetInstance();
+    forms.ExecuteInitAndFinish();
+    if (auto top = std::dynamic_pointer_cast<game::SubForm>(forms.GetTopForm())) {
+      opened.push_back(top->type_);
+      EXPECT_EQ(base_->openFrame_, 11);
+      forms.Pop(top);
+      forms.ExecuteInitAndFinish();
+    }
+  }
+  EXPECT_EQ(opened, (std::vector<int32_t>{96})) << "the bulletin, once";
+  EXPECT_NE(base_->loginNewsDate_, 0);
+  EXPECT_EQ(walk[2], (std::array<float, 2>{67, 203}));
+  EXPECT_EQ(walk[9], (std::array<float, 2>{70, 196}));
+  EXPECT_EQ(walk[10], (std::array<float, 2>{70, 195})) << "in place after ten counted frames";
+  EXPECT_EQ(walk[20], (std::array<float, 2>{70, 195}));
+  EXPECT_EQ(base_->state_, GameForm::STATE_PUB);
+  EXPECT_EQ(base_->openFrame_, 20) << "after 20 counted frames";
+  EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << "the worker's outcome was taken";
+  EXPECT_EQ(base_->ToString().ToUtf8(), "GameForm:1,-1,0");
+
+  // Another opening on the same day shows no second bulletin.
+  base_->ChangeState(GameForm::STATE_OPEN);
+  for (int32_t i = 0; i < 25 && base_->state_ == GameForm::STATE_OPEN; ++i) Frame();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_EQ(base_->state_, GameForm::STATE_PUB);
+  EXPECT_EQ(FormManager::GetInstance().GetTopForm(), base_);
+}
+
+TEST_F(BaseScreen, LogicUpdatesPerFrameFollowSceneSpeedAndFrameRate) {
+  Open(false);
+  FramesUntilEntered();
+  ASSERT_EQ(base_->state_, GameForm::STATE_PUB);
+  Int(AppData::SAVEI_GAME_SPEED) = 1;
+  const struct {
+    int32_t state;
+    int32_t fps;
+    int32_t updates;
+  } cases[] = {
+      {GameForm::STATE_PUB, 20, 2},
+      {GameForm::STATE_HANGAR, 20, 1},
+      {GameForm::STATE_PUB, 10, 4},
+      {GameForm::STATE_HANGAR, 10, 2},
+  };
+  for (const auto& c : cases) {
+    FormManager::GetInstance().SetTargetFps(c.fps);
+    base_->ChangeState(c.state);
+    Frame();
+    EXPECT_EQ(base_->frame_, c.updates) << "state " << c.state << " at " << c.fps << " fps";
+  }
+  Int(AppData::SAVEI_GAME_SPEED) = 0;
+  FormManager::GetInstance().SetTargetFps(20);
+  base_->ChangeState(GameForm::STATE_PUB);
+  Frame();
+  EXPECT_EQ(base_->frame_, 1) << "the normal speed runs one";
+
+  // A screen on top stops the logic updates; the first frame on top again
+  // runs the re-activation.
+  auto cover = std::make_shared<Cover>();
+  FormManager::GetInstance().Push(cover);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  base_->ChangeState(GameForm::STATE_PUB);
+  Frame();
+  EXPECT_EQ(base_->frame_, 0) << "no logic update under another screen";
+  EXPECT_FALSE(base_->deactive_);
+  FormManager::GetInstance().Pop(cover);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  Int(AppData::SAVEI_SCRIPT_ACTIVE_WAIT) = 0;
+  Frame();
+  EXPECT_EQ(base_->frame_, 1);
+  EXPECT_TRUE(base_->deactive_);
+  EXPECT_EQ(Int(AppData::SAVEI_SCRIPT_ACTIVE_WAIT), 10);
+}
+
+TEST_F(BaseScreen, TheHangarKeyFadesOutChangesSceneAndFadesIn) {
+  Open(false);
+  FramesUntilEntered();
+  ASSERT_EQ(base_->state_, GameForm::STATE_PUB);
+  // Keys wait for the first two updates after the entry.
+  for (int32_t i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(base_->keyInvalidWait_, 0);
+  ASSERT_EQ(base_->openWait_, 0);
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_1), "ﾚﾝﾀﾙ基地");
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_2), "メニュー");
+
+  const int32_t views = Int(AppData::SAVEI_HANGAR_VIEW_COUNT);
+  PressSoft1();
+  EXPECT_EQ(base_->fadeType_, 1);
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_1), "") << "blank keys during the fade";
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_2), "");
+  for (int32_t i = 1; i < GameForm::FADE_FRAMES; ++i) {
+    const int32_t frame = base_->frame_;
+    Frame();
+    EXPECT_EQ(base_->state_, GameForm::STATE_PUB) << "fade-out frame " << i;
+    EXPECT_EQ(base_->frame_, frame) << "no logic update during a fade";
+  }
+  PressSoft1();
+  EXPECT_EQ(base_->state_, GameForm::STATE_HANGAR) << "the seventh frame changes the scene";
+  EXPECT_EQ(Int(AppData::SAVEI_HANGAR_VIEW_COUNT), views + 1);
+  EXPECT_EQ(base_->fadeType_, 2) << "a key pressed in the fade did nothing";
+  for (int32_t i = 1; i < GameForm::FADE_FRAMES; ++i) {
+    Frame();
+    EXPECT_EQ(Label(Canvas::SOFT_KEY_1), "") << "fade-in frame " << i;
+  }
+  EXPECT_FALSE(Frame()) << "the fade's last frame ends without a logic update";
+  EXPECT_EQ(base_->fadeType_, -1);
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_1), "戻る");
+  EXPECT_EQ(Label(Canvas::SOFT_KEY_2), "メニュー");
+  EXPECT_EQ(base_->frame_, 0);
+}
+
+TEST_F(BaseScreen, AFailedEntryIsRaisedOnTheUiThread) {
+  const struct {
+    const char* name;
+    void (*damage)(AppData&);
+    const char* error;
+  } cases[] = {
+      // A hangar without a floor grid fails the camera placement.
+      {"a damaged hangar", [](AppData& app) { app.hangar_->floors_ = {}; }, "System.NullReferenceException"},
+      {"no loaded game", [](AppData& app) { app.save_.reset(); }, "System.InvalidOperationException"},
+  };
+  for (const auto& c : cases) {
+    auto save = App().save_;
+    auto floors = App().hangar_->floors_;
+    c.damage(App());
+    Open(false);
+    // The entry work fails before the darkening wait.
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() == GameForm::THSTATE_NG; },
+                                       [&] { app_.ExecuteUIMethods(); }))
+        << c.name;
+    EXPECT_EQ(base_->errFunc_, 3) << c.name << ": the entry work names where it stopped";
+    try {
+      base_->Update();
+      ADD_FAILURE() << c.name << ": nothing raised";
+    } catch (const sys::Exception& e) {
+      EXPECT_EQ(e.TypeName().ToUtf8(), c.error) << c.name;
+    }
+    EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << c.name << ": raised once";
+    App().save_ = save;
+    App().hangar_->floors_ = floors;
+    base_->Finish();
+    FormManager::ResetForTest();
+    base_.reset();
+  }
+}
+
+TEST_F(BaseScreen, KeysOpenScreensAndNoLogicUpdateRunsUnderThem) {
+  const struct {
+    const char* name;
+    int32_t key;
+    int32_t select;
+    int32_t cursorY;
+    bool aircraft;
+    int32_t type;  // -1: nothing opens
+  } cases[] = {
+      {"the menu", Canvas::KEY_SOFT2, 0, 60, false, game::SubForm::TYPE_MAIN_MENU},
+      {"belongings from the bottom bar", Canvas::KEY_USER1, 0, 60, false, 81},
+      {"aircraft information without aircraft", Canvas::KEY_USER1, 1, 60, false, -1},
+      {"aircraft information", Canvas::KEY_USER1, 1, 60, true, 19},
+      {"the sky without aircraft", Canvas::KEY_SELECT, 0, -11, false, -1},
+      {"the sky: the sortie's field selection", Canvas::KEY_SELECT, 0, -11, true, 26},
+      {"the pub below the sky", Canvas::KEY_SELECT, 0, -10, true, -1},
+  };
+  for (const auto& c : cases) {
+    Open(false);
+    FramesUntilEntered();
+    for (int32_t i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(base_->keyInvalidWait_, 0) << c.name;
+    App().airplanes_.clear();
+    if (c.aircraft) App().airplanes_.push_back(std::make_shared<game::Airplane>());
+    base_->select_ = c.select;
+    base_->SetCursor(120, c.cursorY, true);
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyDown(c.key, true);
+    Frame();
+    canvas.KeyUp(c.key);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    const auto top = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+    if (c.type == -1) {
+      EXPECT_EQ(top, nullptr) << c.name;
+    } else {
+      ASSERT_NE(top, nullptr) << c.name;
+      EXPECT_EQ(top->type_, c.type) << c.name;
+      if (c.type == game::SubForm::TYPE_MAIN_MENU) {
+        EXPECT_EQ(top, base_->menu_) << c.name;
+      }
+      const int32_t frame = base_->frame_;
+      Frame();
+      Frame();
+      EXPECT_EQ(base_->frame_, frame) << c.name << ": no logic update under it";
+    }
+    base_->Finish();
+    FormManager::ResetForTest();
+    base_.reset();
+  }
+}
+
+TEST(BaseNotificationInvitation, ShowsOnTheFirstEntryAndEverySeventeenthAfter) {
+  int32_t count = 0;
+  std::vector<int32_t> shown;
+  for (int32_t entry = 1; entry <= 40; ++entry) {
+    if (GameForm::CountPushIntro(count)) shown.push_back(entry);
+    EXPECT_GE(count, 0);
+    EXPECT_LE(count, 16);
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 18, 35}));
+  int32_t damaged = -5;
+  EXPECT_FALSE(GameForm::CountPushIntro(damaged));
+  EXPECT_EQ(damaged, 0) << "a counter outside 0 .. 16 starts again";
+}
+
+TEST_F(BaseScreen, TouchValuesOfTheBottomBarSetTheSelection) {
+  GameForm base;
+  base.SetTouchValue(GameForm::VALUE_SELECT + 5, 2);
+  EXPECT_EQ(base.select_, 2);
+  EXPECT_EQ(base.GetTouchValue(GameForm::VALUE_SELECT + 7, 0), 2);
+}
+
+TEST_F(BaseScreen, ApplicationEventsSaveOnTopAndHiddenRefetchesTheArena) {
+  Open(false);
+  FramesUntilEntered();
+  base_->initialArenaUpdate_ = true;
+  using orvel::AppEventType;
+  EXPECT_TRUE(base_->ProcessEvent(orvel::AppEvent(AppEventType::Sleep, {})));
+  EXPECT_TRUE(base_->initialArenaUpdate_);
+  EXPECT_TRUE(base_->ProcessEvent(orvel::AppEvent(AppEventType::Hidden, {})));
+  EXPECT_FALSE(base_->initialArenaUpdate_);
+  EXPECT_FALSE(base_->ProcessEvent(orvel::AppEvent(AppEventType::Resume, {})));
+}
+
+}  // namespace
+}  // namespace gametest
