@@ -255,7 +255,9 @@ void GameForm::ChangeState(int32_t state) {
   frame_ = 0;
   dialog_.reset();
   state_ = state;
-  if (state == STATE_PUB && old == STATE_OPEN && apdat_->hangar_) apdat_->hangar_->Update();
+  if (state == STATE_PUB && old == STATE_OPEN && AppData::GetInstance().hangar_) {
+    AppData::GetInstance().hangar_->Update();
+  }
   if (state == STATE_HANGAR && (old == STATE_OPEN || old == STATE_PUB)) {
     ++AppData::GetInstance().save_->ints[AppData::SAVEI_HANGAR_VIEW_COUNT];
   }

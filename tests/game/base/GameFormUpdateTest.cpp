@@ -263,13 +263,14 @@ TEST_F(BaseScreen, AFailedEntryIsRaisedOnTheUiThread) {
     void (*damage)(AppData&);
     const char* error;
   } cases[] = {
-      // A hangar without a floor grid fails the camera placement.
-      {"a damaged hangar", [](AppData& app) { app.hangar_->floors_ = {}; }, "System.NullReferenceException"},
+      // A game state without its aircraft shape table fails the entry
+      // work's shape step.
+      {"no shape table", [](AppData& app) { app.airplaneShape_ = {}; }, "System.NullReferenceException"},
       {"no loaded game", [](AppData& app) { app.save_.reset(); }, "System.InvalidOperationException"},
   };
   for (const auto& c : cases) {
     auto save = App().save_;
-    auto floors = App().hangar_->floors_;
+    auto shapes = App().airplaneShape_;
     c.damage(App());
     Open(false);
     // The entry work fails before the darkening wait.
@@ -285,7 +286,7 @@ TEST_F(BaseScreen, AFailedEntryIsRaisedOnTheUiThread) {
     }
     EXPECT_EQ(base_->ThState(), GameForm::THSTATE_NONE) << c.name << ": raised once";
     App().save_ = save;
-    App().hangar_->floors_ = floors;
+    App().airplaneShape_ = shapes;
     base_->Finish();
     FormManager::ResetForTest();
     base_.reset();

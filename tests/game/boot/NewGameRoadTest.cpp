@@ -71,7 +71,12 @@ class NewGameRoad : public BootWorld {
     canvas.KeyUp(key);
     Frame();
   }
-  std::shared_ptr<TitleForm> Title() { return std::dynamic_pointer_cast<TitleForm>(App().frmTitle_); }
+  // The title of the run: the base screen lets go of the game's own
+  // reference when it starts.
+  std::shared_ptr<TitleForm> Title() {
+    return title_ ? title_ : std::dynamic_pointer_cast<TitleForm>(App().frmTitle_);
+  }
+  std::shared_ptr<TitleForm> title_;
   std::shared_ptr<SubForm> TopSub() { return std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm()); }
   void BootToTitle() {
     auto save = AppData::NewSystemSave();
@@ -85,6 +90,7 @@ class NewGameRoad : public BootWorld {
              dynamic_cast<game::BootForm&>(*App().frmBoot_).GetState() == game::BootForm::STATE_ERROR;
     }));
     ASSERT_EQ(Forms().GetTopForm(), App().frmTitle_);
+    title_ = Title();
   }
   // Enters the text into the open text-entry panel and presses its OK, as
   // the panel's own button does (the engine takes typed text only under
@@ -148,6 +154,8 @@ TEST_F(NewGameRoad, ANamedLeaderStartsANewGameAndAContinuedGameReturnsToTheBase)
 
   // Saved and continued: the base again, with the same leader.
   App().OnSaveGame();
+  EXPECT_EQ(App().frmTitle_, nullptr) << "the base screen keeps no title";
+  App().frmTitle_ = title_;
   Forms().ChangeCurrentForm(App().frmTitle_, false);
   // The title's set-up lets go of the game in play.
   ASSERT_TRUE(FramesUntil([this] { return Forms().GetTopForm() == App().frmTitle_ && !App().save_; }));
