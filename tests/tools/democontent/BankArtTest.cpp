@@ -36,9 +36,8 @@ std::vector<uint8_t> Neutral() {
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
 // shot every bullet kind of the tables flies as, the friend pages' card,
 // chicks, assistant, podium, burst and marks and the match button. Each is drawn on every
-// frame, and every other bank of those packs (and every bank of the map
-// chips, the runway, the event and the download packs, which no screen
-// draws) shows the neutral frame.
+// frame, and every other bank of those packs (and every bank of the event
+// and the download packs, which no screen draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
   struct Pack {
     std::string archive;
@@ -63,8 +62,6 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         game::FriendForm::RESFRIEND_SEB_RANDOM_BG}},
       {"lobby", {game::FriendForm::RESMATCH_SEB_BUTTON}},
       // Drawn by no screen.
-      {"mapchip", {}},
-      {"runway", {}},
       {"event", {}},
       {"download", {}},
   };

@@ -27,12 +27,14 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "game") return GameArt();
   if (archive == "lottery") return LotteryArt();
   if (archive == "parts") return PartsArt();
+  if (archive == "mapchip") return MapChipArt();
+  if (archive == "runway") return RunwayArt();
   return {};
 }
 
 bool HasPackArt(const std::string& archive) {
-  // The map chips', the runway's, the event, download, result and billing
-  // packs' banks are drawn by no screen: their packs are all neutral frames.
+  // The event, download, result and billing packs' banks are drawn by no
+  // screen: their packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
                             "friend", "lobby", "field", "effect", "game", "lottery", "parts", "mapchip", "runway",
                             "event", "download", "result", "billing"}) {

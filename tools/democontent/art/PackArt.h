@@ -81,6 +81,8 @@ std::vector<BankArt> EffectArt();
 std::vector<BankArt> GameArt();
 std::vector<BankArt> LotteryArt();
 std::vector<BankArt> PartsArt();
+std::vector<BankArt> MapChipArt();
+std::vector<BankArt> RunwayArt();
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's
