@@ -290,6 +290,9 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
   const auto trace = std::make_shared<StepTrace>();
   Saved(c_, a_);
   App().LoadGame(0, ToArray(b_.record));
+  // The load hands its system save to the save worker: its steps are not
+  // the save's.
+  orvel::SaveWriter::Instance().AwaitIdle();
   orvel::FileIo::Install(trace);
   App().SaveGame(false, true);
   orvel::FileIo::Install(nullptr);
@@ -331,6 +334,7 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
       SCOPED_TRACE(std::string(c.name) + " at step " + std::to_string(step));
       Saved(c_, a_);
       App().LoadGame(0, ToArray(b_.record));
+      orvel::SaveWriter::Instance().AwaitIdle();
       const auto io = StoppingIo::AtStep(step, c.how);
       orvel::FileIo::Install(io);
       bool reported = true;  // the save said it was done
