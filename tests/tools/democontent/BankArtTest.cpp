@@ -8,6 +8,7 @@
 #include "game/core/AppData.h"
 #include "game/online/FriendForm.h"
 #include "tests/support/SourceDir.h"
+#include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -22,12 +23,6 @@ namespace pal = democontent::art::palette;
 
 std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
   return democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", archive);
-}
-
-std::vector<uint8_t> Neutral() {
-  democontent::art::Canvas c(CELL_SIZE, CELL_SIZE);
-  democontent::art::DrawNeutral(c);
-  return c.Rgba8();
 }
 
 // The banks the screens draw by number: the hangar's work sign and the
@@ -65,25 +60,9 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
       {"event", {}},
       {"download", {}},
   };
-  const std::vector<uint8_t> neutral = Neutral();
-  for (const Pack& p : packs) {
-    const auto banks = Banks(p.archive);
-    ASSERT_FALSE(banks.empty()) << p.archive;
-    for (size_t b = 0; b < banks.size(); ++b) {
-      const bool drawn = p.drawn.count(static_cast<int32_t>(b)) > 0;
-      for (size_t f = 0; f < banks[b].size(); ++f) {
-        const FramePicture& frame = banks[b][f];
-        bool lit = false;
-        for (size_t i = 3; i < frame.rgba.size(); i += 4) lit = lit || frame.rgba[i] != 0;
-        EXPECT_TRUE(lit) << p.archive << " bank " << b << " frame " << f;
-        if (drawn) {
-          EXPECT_NE(frame.rgba, neutral) << p.archive << " bank " << b << " frame " << f;
-        } else {
-          EXPECT_EQ(frame.rgba, neutral) << p.archive << " bank " << b << " frame " << f;
-        }
-      }
-    }
-  }
+  std::map<std::string, std::set<int32_t>> byArchive;
+  for (const Pack& p : packs) byArchive[p.archive] = p.drawn;
+  artchecks::ExpectDrawnAndRestNeutral(byArchive);
 }
 
 // A shot's solid part stands inside the bank's hit box (8 x 8 round the

@@ -19,6 +19,7 @@
 #include "game/core/GameFront.h"
 #include "game/core/TouchEffect.h"
 #include "tests/support/SourceDir.h"
+#include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -36,15 +37,7 @@ namespace pal = democontent::art::palette;
 
 using Banks = std::vector<std::vector<FramePicture>>;
 
-const Banks& PackBanks(const std::string& archive) {
-  static std::map<std::string, Banks> packs;
-  auto it = packs.find(archive);
-  if (it == packs.end()) {
-    it = packs.emplace(archive, democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", archive))
-             .first;
-  }
-  return it->second;
-}
+using artchecks::PackBanks;
 
 const FramePicture& FrameOf(const std::string& archive, int32_t bank, int32_t frame) {
   const Banks& banks = PackBanks(archive);
@@ -88,12 +81,6 @@ struct Screen {
   std::vector<Rgba> px;
 };
 
-std::vector<uint8_t> Neutral() {
-  democontent::art::Canvas c(CELL_SIZE, CELL_SIZE);
-  democontent::art::DrawNeutral(c);
-  return c.Rgba8();
-}
-
 // The banks the game draws by constant: the field pack's viewport frame,
 // status icons, map cell, marker and arrows, sparkle, target frame, turn
 // plate and time-limit balloon, explosions, aura gauge and card reset; the
@@ -110,29 +97,7 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         GameFront::RESFIELD_CARDRESET_COST}},
       {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
-  const std::vector<uint8_t> neutral = Neutral();
-  for (const auto& [archive, drawn] : packs) {
-    const Banks& banks = PackBanks(archive);
-    ASSERT_FALSE(banks.empty()) << archive;
-    for (const int32_t b : drawn) ASSERT_LT(static_cast<size_t>(b), banks.size()) << archive;
-    for (size_t b = 0; b < banks.size(); ++b) {
-      const bool isDrawn = drawn.count(static_cast<int32_t>(b)) > 0;
-      for (size_t f = 0; f < banks[b].size(); ++f) {
-        const FramePicture& p = banks[b][f];
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i < p.rgba.size(); i += 4) {
-          colours.insert(static_cast<uint32_t>(p.rgba[i]) << 24 | static_cast<uint32_t>(p.rgba[i + 1]) << 16 |
-                         static_cast<uint32_t>(p.rgba[i + 2]) << 8 | p.rgba[i + 3]);
-        }
-        EXPECT_GE(colours.size(), 2u) << archive << " bank " << b << " frame " << f;
-        if (isDrawn) {
-          EXPECT_NE(p.rgba, neutral) << archive << " bank " << b << " frame " << f;
-        } else {
-          EXPECT_EQ(p.rgba, neutral) << archive << " bank " << b << " frame " << f;
-        }
-      }
-    }
-  }
+  artchecks::ExpectDrawnAndRestNeutral(packs);
 }
 
 // The frames a screen picks as different things are different pictures,

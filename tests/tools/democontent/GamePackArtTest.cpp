@@ -19,6 +19,7 @@
 #include "game/core/TouchEffect.h"
 #include "game/online/FriendForm.h"
 #include "tests/support/SourceDir.h"
+#include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/Generator.h"
 #include "tools/democontent/art/Canvas.h"
@@ -77,12 +78,6 @@ Rgba PixelOf(const FramePicture& p, int32_t x, int32_t y) { return PixelOf(p.rgb
 
 bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-std::vector<uint8_t> Neutral() {
-  democontent::art::Canvas c(CELL_SIZE, CELL_SIZE);
-  democontent::art::DrawNeutral(c);
-  return c.Rgba8();
-}
-
 // The banks the code draws, by the game's names: the squadron rank's badge,
 // the parts cart, the instructor's bicycle, the work sign's icons and
 // gauge, the laboratory's board, the pop-up notice, the history box and the
@@ -106,29 +101,9 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
       {"result", {}},
       {"billing", {}},
   };
-  const std::vector<uint8_t> neutral = Neutral();
-  for (const Pack& p : packs) {
-    const auto banks = Banks(p.archive);
-    ASSERT_FALSE(banks.empty()) << p.archive;
-    for (size_t b = 0; b < banks.size(); ++b) {
-      const bool drawn = p.drawn.count(static_cast<int32_t>(b)) > 0;
-      for (size_t f = 0; f < banks[b].size(); ++f) {
-        const FramePicture& frame = banks[b][f];
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
-          if (frame.rgba[i + 3] == 0) continue;
-          colours.insert(static_cast<uint32_t>(frame.rgba[i]) << 24 | static_cast<uint32_t>(frame.rgba[i + 1]) << 16 |
-                         static_cast<uint32_t>(frame.rgba[i + 2]) << 8 | frame.rgba[i + 3]);
-        }
-        EXPECT_GE(colours.size(), 2u) << p.archive << " bank " << b << " frame " << f;
-        if (drawn) {
-          EXPECT_NE(frame.rgba, neutral) << p.archive << " bank " << b << " frame " << f;
-        } else {
-          EXPECT_EQ(frame.rgba, neutral) << p.archive << " bank " << b << " frame " << f;
-        }
-      }
-    }
-  }
+  std::map<std::string, std::set<int32_t>> byArchive;
+  for (const Pack& p : packs) byArchive[p.archive] = p.drawn;
+  artchecks::ExpectDrawnAndRestNeutral(byArchive);
 }
 
 // A strip the screen's pieces are put on, as the game draws a record: the

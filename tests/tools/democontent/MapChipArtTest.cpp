@@ -19,6 +19,7 @@
 #include "game/data/TownData.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/GameWorld.h"
+#include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/GameData.h"
 #include "tools/democontent/art/Canvas.h"
@@ -43,15 +44,7 @@ constexpr int32_t CHECKPOINT = 11;
 constexpr int32_t GRASS = 0;
 constexpr int32_t SEA = 1;
 
-const Banks& PackBanks(const std::string& archive) {
-  static std::map<std::string, Banks> packs;
-  auto it = packs.find(archive);
-  if (it == packs.end()) {
-    it = packs.emplace(archive, democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", archive))
-             .first;
-  }
-  return it->second;
-}
+using artchecks::PackBanks;
 
 const FramePicture& FrameOf(const std::string& archive, int32_t bank, int32_t frame) {
   return PackBanks(archive).at(static_cast<size_t>(bank)).at(static_cast<size_t>(frame));
@@ -63,12 +56,6 @@ Rgba PixelAt(const FramePicture& p, int32_t x, int32_t y) {
 }
 
 bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-std::vector<uint8_t> Neutral() {
-  democontent::art::Canvas c(CELL_SIZE, CELL_SIZE);
-  democontent::art::DrawNeutral(c);
-  return c.Rgba8();
-}
 
 // The corner of map cell (xi, yi), where the map lays the cell's chips.
 struct Corner {
@@ -108,29 +95,7 @@ TEST(MapChipArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
       {"mapchip", {ROUTE, LAND, CELL, TOWN, CHECKPOINT}},
       {"runway", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
   };
-  const std::vector<uint8_t> neutral = Neutral();
-  for (const auto& [archive, drawn] : packs) {
-    const Banks& banks = PackBanks(archive);
-    ASSERT_FALSE(banks.empty()) << archive;
-    for (const int32_t b : drawn) ASSERT_LT(static_cast<size_t>(b), banks.size()) << archive;
-    for (size_t b = 0; b < banks.size(); ++b) {
-      const bool isDrawn = drawn.count(static_cast<int32_t>(b)) > 0;
-      for (size_t f = 0; f < banks[b].size(); ++f) {
-        const FramePicture& p = banks[b][f];
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i < p.rgba.size(); i += 4) {
-          colours.insert(static_cast<uint32_t>(p.rgba[i]) << 24 | static_cast<uint32_t>(p.rgba[i + 1]) << 16 |
-                         static_cast<uint32_t>(p.rgba[i + 2]) << 8 | p.rgba[i + 3]);
-        }
-        EXPECT_GE(colours.size(), 2u) << archive << " bank " << b << " frame " << f;
-        if (isDrawn) {
-          EXPECT_NE(p.rgba, neutral) << archive << " bank " << b << " frame " << f;
-        } else {
-          EXPECT_EQ(p.rgba, neutral) << archive << " bank " << b << " frame " << f;
-        }
-      }
-    }
-  }
+  artchecks::ExpectDrawnAndRestNeutral(packs);
 }
 
 // The banks have the frames the screens ask for (a route code up to 9, a
