@@ -340,7 +340,7 @@ TEST_F(SystemSaveHandOver, AWorkersSystemSaveIsWrittenOnTheWorkerWhileTheUiThrea
     });
     const auto serveUi = [this] { app_.ExecuteUIMethods(); };
     // The UI thread packs the save and is back while its file is held.
-    ASSERT_TRUE(testsupport::SpinUntil([this] { return recorder_.systemWriting.load(); }, serveUi));
+    EXPECT_TRUE(testsupport::SpinUntil([this] { return recorder_.systemWriting.load(); }, serveUi));
     // A frame of the UI thread meanwhile: its save goes on at once.
     recorder_.Lock();
     recorder_.SaveGame(false, true);
