@@ -29,13 +29,14 @@
 // the UI thread there) goes on once its write is handed over, so the frame
 // pays for the packing only, and its failure reaches the game at the start
 // of the next frame update: raised there, or given to the reaction a
-// system save's caller left (SaveSystem(failed)). Any other save (a system
-// save made on a worker included, whose caller acts on its outcome: the
-// UI thread writes it while the worker waits) writes its files itself once
-// the writes handed over before are done. A system save writes its whole
-// record, so no later save relies on its files and its failure stops no
-// write behind it, and a system save handed over while another one still
-// waits takes that one's place. Before their hooks run, SaveGame and
+// system save's caller left (SaveSystem(failed)). Any other save writes its
+// files itself once the writes handed over before are done; a system save
+// made on a worker (whose caller acts on its outcome) is packed on the UI
+// thread and written by that worker, in the writer's turn held for it from
+// the packing on, so no frame waits for its flush. A system save writes its
+// whole record, so no later save relies on its files and its failure stops
+// no write behind it, and a system save handed over while another one
+// still waits takes that one's place. Before their hooks run, SaveGame and
 // SaveSystem put back what failed writes changed in memory.
 //
 // Threads: SaveGame and SaveSystem bodies always run on the UI thread. The
@@ -189,9 +190,9 @@ class SaveRecorder : public SaveRecorderBase {
   // waiting; its failure passes to the caller.
   void WriteAndWait(std::function<void()> write);
   // OnSaveSystem's file step, as the SaveSystem running the hook decided:
-  // handed over (a frame update's save, or HandOverSystemSave), or run at
-  // once by the UI thread, which the caller waits for (outside a frame
-  // update, a worker's save, and outside SaveSystem).
+  // handed over (a frame update's save, or HandOverSystemSave), kept for the
+  // worker that made the save to run once the hook is done, or run at once
+  // by the UI thread (outside a frame update, and outside SaveSystem).
   void HandOverSystemWrite(std::function<void()> write);
   // --- end of the files of a save ---
 

@@ -4,6 +4,7 @@
 // with the system save, whose way to its file depends on where it is made.
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "engine/sys/ScopeGuard.h"
@@ -15,9 +16,14 @@ namespace orvel {
 
 struct SaveRecorder::SystemSave {
   // The save worker writes it and a failure waits for a frame update;
-  // otherwise the UI thread writes it before the call returns.
+  // otherwise it is written before the call returns.
   bool handedOver = false;
   SaveWriter::Reaction reaction;  // the caller's, empty to raise
+  // A worker's save: the worker that asked writes its file itself, in the
+  // writer's turn held for it from the packing on.
+  JThreadPtr asking;
+  SaveWriter::Turn turn;
+  std::function<void()> write;
 };
 
 namespace {
@@ -63,15 +69,22 @@ void SaveRecorder::saveSystem(bool handOver, const SaveFailure& reaction) {
   IApplication* app = IApplication::GetCurrentApp();
   const bool onUi = IApplication::CheckUiThread();
   SaveWriter& writer = SaveWriter::Instance();
+  const JThreadPtr self = onUi ? nullptr : JThread::CurrentThread();
   SystemSave save;
   IApplication::RunOnUiThread(
       [&] {
         std::lock_guard monitor(SaveGame_lock);
-        // A worker's save, whose caller acts on its outcome (the boot's),
-        // is written here before the call returns, as any save outside a
-        // frame update.
         const bool ofFrame = onUi && ((app && app->IsUpdating()) || HoldsSaveLock() || runningDeferred_);
         save.handedOver = handOver || ofFrame;
+        // A worker's save, whose caller acts on its outcome (the boot's), is
+        // packed here and written by the worker once this task is done, so
+        // no frame waits for its flush. The worker does not wait on the
+        // save worker: under a headless run's frame clock the two run side
+        // by side between frames, and whether the waiter saw the write end
+        // before its next clock sleep or after it would move the frame the
+        // worker goes on in. Its own write, between two of its sleeps,
+        // costs no frames however long it takes.
+        if (!save.handedOver) save.asking = self;
         // A save written before the call returns is packed from memory as
         // the writes before it left it. One handed over behind a write that
         // then fails is not written (the failure stops the writes behind
@@ -85,11 +98,25 @@ void SaveRecorder::saveSystem(bool handOver, const SaveFailure& reaction) {
         OnSaveSystem();
       },
       true);
+  if (save.write) save.turn.Run(save.write);
 }
 
 void SaveRecorder::HandOverSystemWrite(std::function<void()> write) {
   SaveWriter& writer = SaveWriter::Instance();
   SystemSave* const save = systemSave_;
+  if (save && save->asking) {
+    // The writes handed over from here on wait behind the worker's.
+    if (!save->turn.Held()) save->turn = writer.Reserve(save->asking);
+    if (save->write) {
+      save->write = [first = std::move(save->write), second = std::move(write)] {
+        first();
+        second();
+      };
+    } else {
+      save->write = std::move(write);
+    }
+    return;
+  }
   if (!save || !save->handedOver) {
     writer.RunNow(write);
     return;

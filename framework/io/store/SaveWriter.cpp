@@ -89,29 +89,50 @@ void SaveWriter::RunNow(const Write& write) {
     write();
     return;
   }
+  Reserve(JThread::CurrentThread()).Run(write);
+}
+
+SaveWriter::Turn SaveWriter::Reserve(JThreadPtr owner) {
   for (;;) {
     AwaitIdle();
     std::lock_guard lock(mutex_);
     if (running_) continue;
-    // This thread is the writer until the write is done; a hand-over
-    // meanwhile waits in the queue.
+    // The owner is the writer until its turn ends; a hand-over meanwhile
+    // waits in the queue.
     running_ = true;
-    worker_ = JThread::CurrentThread();
+    worker_ = std::move(owner);
     idle_.store(false);
-    break;
+    return Turn(this);
   }
-  const sys::ScopeGuard release([this] {
-    std::lock_guard lock(mutex_);
-    if (queue_.empty()) {
-      running_ = false;
-      worker_ = nullptr;
-      idle_.store(true);
-      return;
-    }
-    worker_ = std::make_shared<JThread>([this] { run(); });
-    worker_->Start();
-  });
+}
+
+void SaveWriter::releaseHold() {
+  std::lock_guard lock(mutex_);
+  if (queue_.empty()) {
+    running_ = false;
+    worker_ = nullptr;
+    idle_.store(true);
+    return;
+  }
+  worker_ = std::make_shared<JThread>([this] { run(); });
+  worker_->Start();
+}
+
+SaveWriter::Turn& SaveWriter::Turn::operator=(Turn&& other) noexcept {
+  if (this != &other) {
+    Release();
+    writer_ = std::exchange(other.writer_, nullptr);
+  }
+  return *this;
+}
+
+void SaveWriter::Turn::Run(const Write& write) {
+  const sys::ScopeGuard release([this] { Release(); });
   write();
+}
+
+void SaveWriter::Turn::Release() {
+  if (SaveWriter* const writer = std::exchange(writer_, nullptr)) writer->releaseHold();
 }
 
 void SaveWriter::AwaitIdle() {

@@ -31,9 +31,10 @@
 // The worker is a JThread started when a write is handed over to an idle
 // writer, and it ends once no write is left; under a headless run's frame
 // clock it therefore runs between frames. A save that waits for its files
-// anyway (RunNow) writes them on its own thread, in the same order behind
-// the writes handed over before. Waits on the UI thread keep
-// serving the UI-thread queue, since a write may hand steps to the UI thread.
+// anyway (RunNow, or a Turn reserved for it) writes them on its own thread,
+// in the same order behind the writes handed over before. Waits on the UI
+// thread keep serving the UI-thread queue, since a write may hand steps to
+// the UI thread.
 
 #include <atomic>
 #include <deque>
@@ -41,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "framework/runtime/lang/JThread.h"
@@ -105,6 +107,31 @@ class SaveWriter {
   // meanwhile (a hand-over waits behind it). Its failure passes to the
   // caller as it was raised.
   void RunNow(const Write& write);
+
+  // The writer held for one thread that writes its own files later: from
+  // Reserve until Run has run (or the turn is dropped) that thread is the
+  // writer, and hand-overs meanwhile wait behind it, so its write keeps its
+  // place in the order while it runs off the reserving thread.
+  class Turn {
+   public:
+    Turn() = default;
+    Turn(Turn&& other) noexcept : writer_(std::exchange(other.writer_, nullptr)) {}
+    Turn& operator=(Turn&& other) noexcept;
+    ~Turn() { Release(); }
+    bool Held() const { return writer_ != nullptr; }
+    // On the thread the turn is held for: runs `write`, then gives the
+    // writer back. Its failure passes to the caller as it was raised.
+    void Run(const Write& write);
+    void Release();
+
+   private:
+    friend class SaveWriter;
+    explicit Turn(SaveWriter* writer) : writer_(writer) {}
+    SaveWriter* writer_ = nullptr;
+  };
+  // Once the writes handed over before are done, holds the writer for
+  // `owner` (its own writes then run at once, as RunNow's).
+  Turn Reserve(JThreadPtr owner);
   // Waits until no write runs or waits; takes no failure. On the worker
   // itself it returns at once.
   void AwaitIdle();
@@ -120,7 +147,8 @@ class SaveWriter {
   void RaiseFailure();
   // Forgets the failures and undo steps kept (their owner goes).
   void Forget();
-  // True on the thread that writes (the worker, or the caller of RunNow).
+  // True on the thread that writes (the worker, the caller of RunNow, or the
+  // owner of a turn).
   bool IsWorker() const;
 
  private:
@@ -142,6 +170,9 @@ class SaveWriter {
   void run();
   // Under mutex_: the step's outcome, kept for RaiseFailure when reported.
   void finishLocked(Step& step, const std::exception_ptr& error);
+  // Ends the writer's hold by RunNow's caller or a Turn's owner: a worker
+  // starts for the write that waits behind it.
+  void releaseHold();
 
   mutable std::mutex mutex_;  // guards everything below
   std::deque<Step> queue_;    // the waiting write (at most one) behind the running one

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/store/SaveRecorder.h"
 #include "framework/io/store/SaveWriter.h"
 #include "tests/support/TestApplication.h"
@@ -137,11 +138,17 @@ class SystemRecorder : public SaveRecorder {
   std::atomic<bool> gameFails{false};
   std::atomic<int> systemWrites{0};
   std::atomic<int> gameWrites{0};
+  // A system write has started and not ended, on this thread.
+  std::atomic<bool> systemWriting{false};
+  std::atomic<std::thread::id> systemWriter{};
+  // A game write started while a system write had not ended.
+  std::atomic<bool> gameBesideSystem{false};
 
  protected:
   void OnSaveGame(bool) override {
     HandOverWrite(
         [this] {
+          if (systemWriting.load()) gameBesideSystem.store(true);
           EXPECT_TRUE(testsupport::SpinUntil([this] { return letGo.load(); }));
           if (gameFails.load()) throw sys::IOException(u"game disk full");
           ++gameWrites;
@@ -150,6 +157,9 @@ class SystemRecorder : public SaveRecorder {
   }
   void OnSaveSystem() override {
     HandOverSystemWrite([this] {
+      systemWriter.store(std::this_thread::get_id());
+      systemWriting.store(true);
+      const sys::ScopeGuard ended([this] { systemWriting.store(false); });
       EXPECT_TRUE(testsupport::SpinUntil([this] { return letGo.load(); }));
       if (systemFails.load()) throw sys::IOException(u"system disk full");
       ++systemWrites;
@@ -296,6 +306,58 @@ TEST_F(SystemSaveHandOver, AWaitedSystemSaveGivesItsFailureToItsCallerBeforeItRe
     EXPECT_EQ(reactions, 1) << "the reaction ran before the call returned";
     EXPECT_NO_THROW(SaveWriter::Instance().RaiseFailure()) << "nothing is left for the frame";
     EXPECT_EQ(reactions, 1);
+  }
+}
+
+// A worker's system save is packed on the UI thread and its file written on
+// the worker, so the UI thread runs its frames while the disk holds that
+// file; a frame's save handed over meanwhile is written after it, and the
+// worker learns the outcome before its call returns.
+TEST_F(SystemSaveHandOver, AWorkersSystemSaveIsWrittenOnTheWorkerWhileTheUiThreadGoesOn) {
+  const struct Case {
+    const char* name;
+    bool fails;
+  } cases[] = {{"written", false}, {"failing", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_.systemWrites.store(0);
+    recorder_.gameWrites.store(0);
+    recorder_.systemFails.store(c.fails);
+    recorder_.gameBesideSystem.store(false);
+    // The disk holds the file until it is let go.
+    recorder_.letGo.store(false);
+    std::atomic<bool> returned{false};
+    bool raised = false;
+    std::thread::id asking;
+    std::thread worker([&] {
+      asking = std::this_thread::get_id();
+      try {
+        recorder_.SaveSystem();
+      } catch (const sys::IOException&) {
+        raised = true;
+      }
+      returned.store(true);
+    });
+    const auto serveUi = [this] { app_.ExecuteUIMethods(); };
+    // The UI thread packs the save and is back while its file is held.
+    EXPECT_TRUE(testsupport::SpinUntil([this] { return recorder_.systemWriting.load(); }, serveUi));
+    // A frame of the UI thread meanwhile: its save goes on at once.
+    recorder_.Lock();
+    recorder_.SaveGame(false, true);
+    recorder_.Unlock();
+    EXPECT_TRUE(recorder_.systemWriting.load()) << "the frame waited for the worker's file";
+    EXPECT_FALSE(returned.load()) << "the worker went on before its file was written";
+    recorder_.letGo.store(true);
+    EXPECT_TRUE(testsupport::SpinUntil([&] { return returned.load(); }, serveUi));
+    worker.join();
+    SaveWriter::Instance().AwaitIdle();
+    EXPECT_EQ(raised, c.fails) << "the worker learns its save's outcome";
+    EXPECT_FALSE(recorder_.gameBesideSystem.load()) << "the frame's save was written beside the worker's";
+    EXPECT_EQ(recorder_.systemWriter.load(), asking) << "the file was not written on the worker";
+    EXPECT_EQ(recorder_.systemWrites.load(), c.fails ? 0 : 1);
+    // The frame's save is written after it, whatever became of it.
+    EXPECT_EQ(recorder_.gameWrites.load(), 1);
+    EXPECT_NO_THROW(SaveWriter::Instance().RaiseFailure()) << "the worker's failure is its own, not a frame's";
   }
 }
 

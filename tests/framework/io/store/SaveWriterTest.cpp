@@ -186,6 +186,70 @@ TEST_F(SaveWriterTest, AWaitedWriteRunsOnItsCallerBehindTheHandedOverOnesAndAhea
   EXPECT_EQ(trace_.All(), (std::vector<std::string>{"handed over", "waited, on the caller", "waited ends", "later"}));
 }
 
+// A turn reserved on one thread for another keeps its place: it waits for
+// the writes handed over before, the ones handed over after it wait until
+// its owner has written (or dropped the turn), and its failure reaches the
+// owner only, stopping nothing behind it.
+TEST_F(SaveWriterTest, AReservedTurnKeepsItsPlaceInTheOrderForItsOwner) {
+  const struct Case {
+    const char* name;
+    bool runs;   // the owner writes; else it drops the turn unwritten
+    bool fails;  // its write fails
+  } cases[] = {{"written", true, false}, {"failing", true, true}, {"dropped", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Trace trace;
+    first_.open.store(false);
+    second_.open.store(false);
+    writer_.Submit(
+        [this, &trace] {
+          first_.Pass();
+          trace.Add("before");
+        },
+        {}, true);
+    std::atomic<bool> reserved{false};
+    bool raised = false;
+    std::thread owner([&] {
+      SaveWriter::Turn turn;
+      // Reserved from elsewhere, as the UI thread reserves a worker's turn.
+      std::thread([&, self = JThread::CurrentThread()] { turn = writer_.Reserve(self); }).join();
+      reserved.store(true);
+      second_.Pass();
+      if (!c.runs) return;
+      try {
+        turn.Run([&] {
+          // The owner is the writer: its own waits do not wait for itself.
+          writer_.AwaitIdle();
+          trace.Add("owner");
+          if (c.fails) throw sys::IOException(u"disk full");
+        });
+      } catch (const sys::IOException&) {
+        raised = true;
+      }
+    });
+    std::thread opener([this] {
+      for (int i = 0; i < 50; ++i) std::this_thread::yield();
+      first_.open.store(true);
+    });
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return reserved.load(); }));
+    EXPECT_TRUE(trace.Has("before")) << "the turn came before the write handed over ahead of it was done";
+    // Handed over behind the turn: it waits while the owner is held.
+    writer_.Submit([&trace] { trace.Add("after"); }, {}, true);
+    for (int i = 0; i < 50; ++i) std::this_thread::yield();
+    EXPECT_FALSE(trace.Has("after")) << "a later write ran ahead of the turn";
+    EXPECT_FALSE(writer_.IsIdle());
+    second_.open.store(true);
+    owner.join();
+    opener.join();
+    writer_.AwaitIdle();
+    const std::vector<std::string> order = c.runs ? std::vector<std::string>{"before", "owner", "after"}
+                                                  : std::vector<std::string>{"before", "after"};
+    EXPECT_EQ(trace.All(), order);
+    EXPECT_EQ(raised, c.fails) << "the owner learns its write's outcome";
+    EXPECT_NO_THROW(writer_.RaiseFailure()) << "the owner's failure is its own, not a frame's";
+  }
+}
+
 TEST_F(SaveWriterTest, AnErrorOfAnyKindReachesTheWaiterAsItWasRaised) {
   struct Stop {};
   const auto outcome = writer_.Submit([] { throw Stop{}; }, {}, false);
