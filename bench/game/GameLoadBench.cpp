@@ -10,6 +10,11 @@
 // bytes at every size, so bytes_per_second (the record's bytes) and
 // items_per_second (aircraft and weapons) stay level across the sizes when
 // both grow linearly.
+// CPU time (the second column of the results file) is the figure the goal
+// is read against: the system save's write and flush are the save worker's.
+// Releasing the previous game stays on the UI thread: on a thread of its
+// own its frees meet the next load's allocations in the heap and the load
+// measured two to three times dearer.
 
 #include <benchmark/benchmark.h>
 

@@ -16,8 +16,8 @@
 // record packed on the UI thread and its file handed to the save worker,
 // timed with the frame; a save handed over while an earlier one still
 // waits takes its place. Its peers are the same frame with no save
-// (`_PeerNoSave`) and the same frame writing and flushing the system save
-// before it goes on (`_PeerWaitedSave`), which is what a frame paid when
+// (`BM_SystemSaveFrame_PeerNoSave`) and the same frame writing and flushing the system save
+// before it goes on (`BM_SystemSaveFrame_PeerWaitedSave`), which is what a frame paid when
 // the save waited for its file.
 
 #include <benchmark/benchmark.h>

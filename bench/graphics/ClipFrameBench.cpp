@@ -8,6 +8,9 @@
 // compositing the same layers at the same scale under the same clip
 // rectangles on one thread (beside BM_ClipFrameComposite, the same clipped
 // frame). The argument is the screen width.
+// Both sides of the pixman pair sample nearest (the frame's textures are
+// point-filtered); the device also tests and writes depth for each piece
+// and clears what it wrote, as every batched frame does.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>

@@ -6,6 +6,9 @@
 // the render device: one draw call per kind of piece, in the order the batch
 // draws them, with the shaders the drawing layer draws that kind with, so
 // that the ratio is what the drawing layer's batching costs over the fill.
+// The peer keeps the frame's counts, sizes and places, each piece one depth
+// step nearer than the one before as the batch places them, and the depth
+// clear the batch ends with.
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,9 @@
 // Packing and unpacking a save-sized Property (about 1 MB in 200 byte-array
 // blocks, with a few integers and texts) against a memcpy of the same bytes.
+// The unpack makes a record's worth of arrays that its caller drops again;
+// the heap keeps that memory for the next one only with sys::SetHeapBounds
+// (set in the setup, as a program sets it at its start), without which each
+// unpack faults its pages in anew.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

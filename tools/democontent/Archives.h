@@ -7,8 +7,7 @@
 // `sheets` (placeholder pictures img_<n>.png, each a 4 x 4 grid of 32-pixel
 // cells, listed in its image list; a pack with drawn art, art/PackArt.h,
 // lays out its own), `banks` (sprite banks seb_<n>.seb, listed
-// in its bank list), `frames` (frames a bank; a drawn bank may name its
-// own count, art/PackArt.h), `tiles` (banks whose records
+// in its bank list), `frames` (frames a bank), `tiles` (banks whose records
 // start at (0, 0) instead of standing centred on it), `heights` ("bank:height"
 // pairs: the bank's records show only the top rows of their cell, for pieces
 // the game lays out by their height, such as the window's title bar),
