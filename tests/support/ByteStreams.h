@@ -37,6 +37,31 @@ class ByteByByteInput : public orvel::InputStream {
   int32_t at_ = 0;
 };
 
+// Every prefix of the bytes, the empty one and the whole included: a reader
+// meets each cut of a record.
+inline std::vector<orvel::ByteArray> PrefixesOf(const orvel::ByteArray& bytes) {
+  std::vector<orvel::ByteArray> out;
+  for (int32_t cut = 0; cut <= bytes.Length(); ++cut) {
+    orvel::ByteArray part(cut);
+    for (int32_t i = 0; i < cut; ++i) part[i] = bytes[i];
+    out.push_back(part);
+  }
+  return out;
+}
+
+// `count` copies of the bytes, each with one byte at a place the generator
+// picks set to a value it picks.
+template <class Rng>
+std::vector<orvel::ByteArray> OneByteDamaged(const orvel::ByteArray& bytes, int32_t count, Rng& rng) {
+  std::vector<orvel::ByteArray> out;
+  for (int32_t k = 0; k < count; ++k) {
+    orvel::ByteArray damaged = bytes.Clone();
+    damaged[static_cast<int32_t>(rng() % static_cast<uint32_t>(bytes.Length()))] = static_cast<uint8_t>(rng());
+    out.push_back(damaged);
+  }
+  return out;
+}
+
 inline std::vector<uint8_t> WrittenBy(const std::function<void(const orvel::OutputStreamPtr&)>& write) {
   auto out = std::make_shared<orvel::ByteArrayOutputStream>();
   write(out);

@@ -20,6 +20,7 @@
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "tests/support/TestClocks.h"
+#include "tests/game/base/HangarWorld.h"
 #include "tests/support/game/StockWorld.h"
 
 namespace gametest {
@@ -38,26 +39,12 @@ constexpr int32_t MATERIAL = 5;
 
 // A new-game hangar of floor models 0 to 7 at rank 1 under a held clock,
 // with a material item and a part model.
-class FloorUpdate : public StockWorld {
+class FloorUpdate : public HangarWorld {
  protected:
   void SetUp() override {
-    StockWorld::SetUp();
-    clock_ = std::make_shared<testsupport::HeldClock>(1'000'000'000);
-    scoped_.emplace(clock_);
-    orvel::ClockTime::ResetForTest();
-    AppData& app = App();
-    PutFloorModels(app, 8);
-    AddItemRecord(MATERIAL, 0, 0);
-    Stack(MATERIAL, 0).stock_ = 10;
-    AddPartsModel(3, false);
-    app.save_->ints[AppData::SAVEI_RANK] = 1;
-    app.hangar_ = std::make_shared<Hangar>();
-    app.hangar_->NewGame();
-  }
-  void TearDown() override {
-    scoped_.reset();
-    orvel::ClockTime::ResetForTest();
-    StockWorld::TearDown();
+    SetUpWorld(1'000'000'000, MATERIAL);
+    App().save_->ints[AppData::SAVEI_RANK] = 1;
+    NewHangar();
   }
   Hangar& Base() { return *App().hangar_; }
   HangarFloorPtr Build(int32_t model) { return Base().BuildFloor(model, nullptr, true, 0); }
@@ -77,9 +64,6 @@ class FloorUpdate : public StockWorld {
     task.Start();
     return workshop;
   }
-
-  std::shared_ptr<testsupport::HeldClock> clock_;
-  std::optional<sys::ScopedClock> scoped_;
 };
 
 TEST_F(FloorUpdate, AnExpandedFloorSinksIntoItsCellNeverPastIt) {

@@ -23,6 +23,7 @@
 #include "game/model/Parts.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TestClocks.h"
+#include "tests/game/base/HangarWorld.h"
 #include "tests/support/game/StockWorld.h"
 
 namespace gametest {
@@ -71,32 +72,20 @@ std::shared_ptr<Hangar> Read(const std::vector<uint8_t>& bytes) {
   return hangar;
 }
 
-class HangarRecord : public StockWorld {
+class HangarRecord : public HangarWorld {
  protected:
   void SetUp() override {
-    StockWorld::SetUp();
-    clock_ = std::make_shared<testsupport::HeldClock>(2'000'000'000);
-    scoped_.emplace(clock_);
-    orvel::ClockTime::ResetForTest();
+    SetUpWorld(2'000'000'000, MATERIAL);
     game::AppData& app = App();
-    PutFloorModels(app, 8);
-    AddItemRecord(MATERIAL, 0, 0);
-    Stack(MATERIAL, 0).stock_ = 10;
-    AddPartsModel(3, false);
     auto model = PutAircraftModelZero(app);
     app.airplanes_ = {std::make_shared<game::Airplane>(model), std::make_shared<game::Airplane>(model)};
     app.parts_ = {NewParts(3)};
-    app.hangar_ = std::make_shared<Hangar>();
-    app.hangar_->NewGame();
+    NewHangar();
   }
   void TearDown() override {
     DataPack::BeginDeserialize();
-    scoped_.reset();
-    orvel::ClockTime::ResetForTest();
-    StockWorld::TearDown();
+    HangarWorld::TearDown();
   }
-  std::shared_ptr<testsupport::HeldClock> clock_;
-  std::optional<sys::ScopedClock> scoped_;
 };
 
 TEST_F(HangarRecord, APlayedHangarRoundTripsByteForByte) {

@@ -20,6 +20,7 @@
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "tests/support/TestClocks.h"
+#include "tests/game/base/HangarWorld.h"
 #include "tests/support/game/StockWorld.h"
 
 namespace gametest {
@@ -34,33 +35,18 @@ constexpr int32_t MATERIAL = 5;
 
 // A new-game hangar with a workshop and a laboratory, a material item
 // record with 10 pieces at quality 0, and a held clock.
-class WorkOrder : public StockWorld {
+class WorkOrder : public HangarWorld {
  protected:
   void SetUp() override {
-    StockWorld::SetUp();
-    clock_ = std::make_shared<testsupport::HeldClock>(1'000'000'000);
-    scoped_.emplace(clock_);
-    orvel::ClockTime::ResetForTest();
+    SetUpWorld(1'000'000'000, MATERIAL);
+    NewHangar();
     game::AppData& app = App();
-    PutFloorModels(app, 8);
-    AddItemRecord(MATERIAL, 0, 0);
-    Stack(MATERIAL, 0).stock_ = 10;
-    AddPartsModel(3, false);
-    app.hangar_ = std::make_shared<game::Hangar>();
-    app.hangar_->NewGame();
     workshop_ = app.hangar_->BuildFloor(HangarFloor::MODEL_WORKSHOP, nullptr, true, 0);
     lab_ = app.hangar_->BuildFloor(HangarFloor::MODEL_LABORATORY, nullptr, true, 0);
-  }
-  void TearDown() override {
-    scoped_.reset();
-    orvel::ClockTime::ResetForTest();
-    StockWorld::TearDown();
   }
   // A pack of the owned stack of the material.
   game::DataPackPtr Material() { return std::make_shared<DataPack>(App().GetItem(MATERIAL, 0)); }
 
-  std::shared_ptr<testsupport::HeldClock> clock_;
-  std::optional<sys::ScopedClock> scoped_;
   game::HangarFloorPtr workshop_;
   game::HangarFloorPtr lab_;
 };

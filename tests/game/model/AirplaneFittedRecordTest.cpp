@@ -352,17 +352,8 @@ TEST_F(FittedRecords, RecordsReadAlikeFromMemoryAndByteByByte) {
       if (variant == 2) plane.name_ = orvel::String(u"隼改");
       const ByteArray bytes = Record(plane);
       Int(AppData::SAVEI_SAVEDATA_VERSION) = version;
-      std::vector<ByteArray> inputs;
-      for (int32_t cut = 0; cut <= bytes.Length(); ++cut) {
-        ByteArray part(cut);
-        for (int32_t i = 0; i < cut; ++i) part[i] = bytes[i];
-        inputs.push_back(part);
-      }
-      for (int32_t k = 0; k < 32; ++k) {
-        ByteArray damaged = bytes.Clone();
-        damaged[static_cast<int32_t>(rng() % static_cast<uint32_t>(bytes.Length()))] = static_cast<uint8_t>(rng());
-        inputs.push_back(damaged);
-      }
+      std::vector<ByteArray> inputs = testsupport::PrefixesOf(bytes);
+      for (const ByteArray& damaged : testsupport::OneByteDamaged(bytes, 32, rng)) inputs.push_back(damaged);
       for (const ByteArray& input : inputs) {
         EXPECT_EQ(outcome(std::make_shared<orvel::ByteArrayInputStream>(input)),
                   outcome(std::make_shared<testsupport::ByteByByteInput>(input)))

@@ -251,12 +251,7 @@ TEST_F(PartsRecordTest, RecordsOfRandomPartsReadAlikeFromMemoryAndByteByByte) {
       EXPECT_EQ(testsupport::VectorOf(Save(Load(bytes))), testsupport::VectorOf(bytes))
           << "seed " << seed << ", variant " << variant;
 
-      std::vector<ByteArray> inputs;
-      for (int32_t cut = 0; cut <= bytes.Length(); ++cut) {
-        ByteArray part(cut);
-        for (int32_t i = 0; i < cut; ++i) part[i] = bytes[i];
-        inputs.push_back(part);
-      }
+      std::vector<ByteArray> inputs = testsupport::PrefixesOf(bytes);
       for (int32_t k = 0; k < 24; ++k) {
         ByteArray damaged = bytes.Clone();
         damaged[between(0, bytes.Length() - 1)] = static_cast<uint8_t>(rng());
@@ -292,17 +287,8 @@ TEST_F(PartsRecordTest, UploadRecordsReadAlikeFromMemoryAndByteByByte) {
   const ByteArray bytes = Upload(*p);
   for (const uint32_t seed : {7u, 64u}) {
     std::mt19937 rng(seed);
-    std::vector<ByteArray> inputs;
-    for (int32_t cut = 0; cut <= bytes.Length(); ++cut) {
-      ByteArray part(cut);
-      for (int32_t i = 0; i < cut; ++i) part[i] = bytes[i];
-      inputs.push_back(part);
-    }
-    for (int32_t k = 0; k < 32; ++k) {
-      ByteArray damaged = bytes.Clone();
-      damaged[static_cast<int32_t>(rng() % static_cast<uint32_t>(bytes.Length()))] = static_cast<uint8_t>(rng());
-      inputs.push_back(damaged);
-    }
+    std::vector<ByteArray> inputs = testsupport::PrefixesOf(bytes);
+    for (const ByteArray& damaged : testsupport::OneByteDamaged(bytes, 32, rng)) inputs.push_back(damaged);
     for (const ByteArray& input : inputs) {
       EXPECT_EQ(outcome(std::make_shared<orvel::ByteArrayInputStream>(input)),
                 outcome(std::make_shared<testsupport::ByteByByteInput>(input)))
