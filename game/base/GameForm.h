@@ -14,6 +14,7 @@
 
 namespace orvel {
 class Graphics;
+class Image;
 class JThread;
 class Offscreen;
 class TouchEvent;
@@ -125,19 +126,66 @@ class GameForm : public MyFormBase {
   // Clip rectangles are {x, y, width, height}; a rectangle touches one when
   // they overlap or share an edge. The front clip's mask is 1 when touched
   // (0 for a null clip); the back clips' mask has bit i + 1 for each back
-  // clip i touched (0 for a null or empty table).
+  // clip i touched (0 for a null or empty table; clips past the fourth have
+  // no list).
   static int32_t GetZListBitsFront(const sys::Array<int32_t>& frontClips, int32_t x, int32_t y, int32_t width,
                                    int32_t height);
+  static int32_t GetZListBitsFront(const sys::Array<int32_t>& frontClips, const std::array<int32_t, 4>& rect) {
+    return GetZListBitsFront(frontClips, rect[0], rect[1], rect[2], rect[3]);
+  }
   static int32_t GetZListBitsBack(const sys::Array<sys::Array<int32_t>>& backClips, int32_t x, int32_t y,
                                   int32_t width, int32_t height);
-  // One record into every depth list of the mask (bit i list i), scale
-  // 100, no rotation, no blend colour.
-  static void InsertGameObjectLayer(int32_t zlistBits, int32_t type, int32_t id, int32_t depth, int32_t seb,
-                                    int32_t frame, int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t alpha);
-  static void InsertGameObjectLayer(int32_t zlistBits, int32_t type, int32_t id, int32_t depth, int32_t seb,
-                                    int32_t frame, int32_t x, int32_t y, int32_t layer) {
-    InsertGameObjectLayer(zlistBits, type, id, depth, seb, frame, x, y, 0, layer, 255);
+  static int32_t GetZListBitsBack(const sys::Array<sys::Array<int32_t>>& backClips,
+                                  const std::array<int32_t, 4>& rect) {
+    return GetZListBitsBack(backClips, rect[0], rect[1], rect[2], rect[3]);
   }
+  // The front test alone: the back clips are not consulted.
+  static int32_t GetZListBits(const sys::Array<int32_t>& frontClips, const sys::Array<sys::Array<int32_t>>& backClips,
+                              const std::array<int32_t, 4>& rect);
+  // The inserts append one record to each depth list of the mask (bit i
+  // list i) and give back a shared buffer of five entries, per list the
+  // index of the record appended there or -1 (insertGameObject_result, or
+  // insertGameObjectLayer_result for the layer inserts); the buffer of each
+  // kind is overwritten by the next insert of that kind, on the UI thread. A whole-frame record has
+  // layer -1; every record has scale 100, no rotation, no local offset and
+  // no blend colour.
+  static const sys::Array<int32_t>& InsertGameObject(int32_t zlistBits, int32_t type, int32_t id, int32_t depth,
+                                                     int32_t seb, int32_t frame, int32_t x, int32_t y,
+                                                     int32_t flag, int32_t alpha);
+  static const sys::Array<int32_t>& InsertGameObject(int32_t zlistBits, int32_t type, int32_t id, int32_t depth,
+                                                     int32_t seb, int32_t frame, int32_t x, int32_t y,
+                                                     int32_t flag) {
+    return InsertGameObject(zlistBits, type, id, depth, seb, frame, x, y, flag, 255);
+  }
+  static const sys::Array<int32_t>& InsertGameObject(int32_t zlistBits, int32_t type, int32_t id, int32_t depth,
+                                                     int32_t seb, int32_t frame, int32_t x, int32_t y) {
+    return InsertGameObject(zlistBits, type, id, depth, seb, frame, x, y, 0, 255);
+  }
+  static const sys::Array<int32_t>& InsertGameObjectLayer(int32_t zlistBits, int32_t type, int32_t id,
+                                                          int32_t depth, int32_t seb, int32_t frame, int32_t x,
+                                                          int32_t y, int32_t flag, int32_t layer, int32_t alpha);
+  static const sys::Array<int32_t>& InsertGameObjectLayer(int32_t zlistBits, int32_t type, int32_t id,
+                                                          int32_t depth, int32_t seb, int32_t frame, int32_t x,
+                                                          int32_t y, int32_t flag, int32_t layer) {
+    return InsertGameObjectLayer(zlistBits, type, id, depth, seb, frame, x, y, flag, layer, 255);
+  }
+  static const sys::Array<int32_t>& InsertGameObjectLayer(int32_t zlistBits, int32_t type, int32_t id,
+                                                          int32_t depth, int32_t seb, int32_t frame, int32_t x,
+                                                          int32_t y, int32_t layer) {
+    return InsertGameObjectLayer(zlistBits, type, id, depth, seb, frame, x, y, 0, layer, 255);
+  }
+  // Whole-frame records culled by the bounding rectangle of the frame of
+  // sprite seb in the bank of resource kind `type` (AppData::GetResource),
+  // placed at (x, y): into list 0 when it touches the front clip, into the
+  // back lists whose clips it touches. A null array when no list is
+  // touched (nothing is inserted then) or the bank has no such sprite.
+  static sys::Array<int32_t> insertGameObject_result;
+  static sys::Array<int32_t> insertGameObjectLayer_result;
+  static sys::Array<int32_t> InsertGameObjectFront(const sys::Array<int32_t>& frontClips, int32_t type, int32_t id,
+                                                   int32_t depth, int32_t seb, int32_t frame, int32_t x, int32_t y);
+  static sys::Array<int32_t> InsertGameObjectBack(const sys::Array<sys::Array<int32_t>>& backClips, int32_t type,
+                                                  int32_t id, int32_t depth, int32_t seb, int32_t frame, int32_t x,
+                                                  int32_t y);
   // --- end of depth lists by clip rectangles ---
   // --- the cached picture of the play area ---
   static constexpr int32_t STATE_OPEN = 0;
@@ -161,6 +209,52 @@ class GameForm : public MyFormBase {
   // switches.
   void ResetOffscreen();
   // --- end of the cached picture ---
+  // --- the picture (GameFormDraw.cpp) ---
+  // The whole repaint: under the entry worker only the field map's picture
+  // darkening to black; otherwise the play area and the bars, the scene
+  // fade, the opening curtain and, while the worker runs, the connecting
+  // indicator.
+  void Draw(orvel::Graphics& g) override;
+  // The play area (the cached picture, or rendered directly without one),
+  // the figures that are not cached, the panes and the touch areas.
+  void _draw(orvel::Graphics& g);
+  // Renders the play area and the cached bars; with an offscreen that holds
+  // a picture while the screen is not active it draws nothing and gives
+  // false, so the picture stays.
+  bool DynamicRender(orvel::Graphics& g, orvel::Offscreen* offscreen);
+  // Fills the depth lists (without clearing them) with the scene's
+  // background, every room object of the scene and the viewport's 3D
+  // effect records.
+  void MakeZObjects(const sys::Array<int32_t>& frontClips, const sys::Array<sys::Array<int32_t>>& backClips);
+  // The pub's three distant-view layers into list 0, each following the
+  // camera up and down by its scroll (per mille of the camera's y).
+  void RenderDistantView();
+  // Rows {y, scroll, sprite} of the distant view.
+  static constexpr std::array<std::array<int32_t, 3>, 3> DISTVIEW_INFO = {{{75, 1000, 8}, {78, 400, 11}, {70, 200, 10}}};
+  // The play area {x, y, width, height}, set at the start of every render.
+  sys::Array<int32_t> frontClips_ = sys::Array<int32_t>(4);
+  // The field map's picture shown while the entry worker runs after a
+  // sortie; the worker lets it go.
+  std::shared_ptr<orvel::Image> imgFieldForm_;
+  // The arena challenger last shown and the repaints since it changed.
+  int32_t vsFriendId_ = -1;
+  int32_t vsTime_ = 0;
+  // The bottom bar's two reminders: 0 the store over its limit, 1 salvaged
+  // aircraft waiting. Shown, frame (from -10 or -30 to 60) and the
+  // remaining time (ms) stored when raised.
+  std::array<bool, 2> noticeGarbageShow_{};
+  std::array<int32_t, 2> noticeGarbageFrame_{};
+  std::array<int64_t, 2> noticeGarbageRemaining_{};
+  std::array<int32_t, 4> i4_{};
+  // Wall-clock milliseconds of the last Draw and the last DynamicRender.
+  int64_t drawGUITime_ = 0;
+  int64_t drawRenderTime_ = 0;
+  // --- end of the picture ---
+  // --- the status bars (GameFormBars.cpp) ---
+  // A menu screen on the stack asks for the hangar's capacity strip (its
+  // type's configuration row has 1 in column 4).
+  bool IsHangarInfo() const;
+  // --- end of the status bars ---
   // --- the scenes' cameras ---
   // Per scene the scene point {x, y} shown at the top left of the play area.
   std::array<std::array<int32_t, 2>, 2> cam_{};
@@ -392,6 +486,17 @@ class GameForm : public MyFormBase {
   // The day's bulletin, once a calendar day.
   bool pushLoginNews();
   bool pushCompensation();
+  // The bars drawn into the cached picture (GameFormBars.cpp): the top bar,
+  // the hangar's capacity strip when a menu asks for it, the bottom bar.
+  void drawTopBar(orvel::Graphics& g);
+  void drawHangarInfo(orvel::Graphics& g);
+  void drawBottomBar(orvel::Graphics& g);
+  // The panes of _draw that are not cached (GameFormDraw.cpp).
+  void drawArenaPane(orvel::Graphics& g);
+  void drawUsingItems(orvel::Graphics& g);
+  void drawQuestBoard(orvel::Graphics& g);
+  void addTouchAreas(orvel::Graphics& g);
+  void drawCurtain(orvel::Graphics& g);
   // Every live screen above the bottom of the stack is a menu.
   bool onlyMenusAbove() const;
   int32_t gameViewWidth() const;

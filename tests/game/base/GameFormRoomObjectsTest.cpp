@@ -9,6 +9,7 @@
 
 #include "framework/runtime/lang/JInteger.h"
 #include "tests/game/base/RoomKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -185,6 +186,69 @@ TEST_F(RoomRegistry, ABoxReachesTheListsOfTheClipsItTouchesEdgesIncluded) {
     EXPECT_EQ(r[AppData::GOBJP_ALPHA], 128);
     EXPECT_EQ(r[AppData::GOBJP_SCALE_X], 100);
   }
+}
+
+TEST_F(RoomRegistry, InsertsReportTheIndexOfTheirRecordPerListAndMinusOneElsewhere) {
+  AppData& app = App();
+  app.ClearZSortObjects();
+  app.InsertGameObject(1, AppData::GOBJTYPE_PUB, -1, 0, 0, 0, 0, 0);
+  const struct {
+    const char* name;
+    int32_t bits;
+    std::array<int32_t, 5> result;
+  } cases[] = {
+      {"no list", 0, {-1, -1, -1, -1, -1}},
+      {"lists 0 and 1", 1 | 2, {0, 1, -1, -1, -1}},
+      {"list 4 alone", 16, {-1, -1, -1, -1, 0}},
+      {"lists 0 and 1 again", 1 | 2, {1, 2, -1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    const auto& r = GameForm::InsertGameObject(c.bits, AppData::GOBJTYPE_PUB, -1, 5, 2, 0, 10, 20);
+    EXPECT_EQ(r.ToVector(), std::vector<int32_t>(c.result.begin(), c.result.end())) << c.name;
+  }
+  const auto& whole = app.gameObjects_[0][1];
+  EXPECT_EQ(whole[AppData::GOBJP_LAYER], -1) << "a whole frame";
+  EXPECT_EQ(whole[AppData::GOBJP_ALPHA], 255);
+  const auto& layered = GameForm::InsertGameObjectLayer(2, AppData::GOBJTYPE_PUB, -1, 5, 2, 0, 10, 20, 0x0300);
+  EXPECT_EQ(layered.ToVector(), (std::vector<int32_t>{-1, 3, -1, -1, -1}));
+  EXPECT_EQ(GameForm::insertGameObject_result.ToVector(), (std::vector<int32_t>{1, 2, -1, -1, -1}))
+      << "each kind keeps its own buffer";
+  EXPECT_EQ(app.gameObjects_[1][3][AppData::GOBJP_LAYER], 0x0300);
+}
+
+TEST_F(RoomRegistry, FrontAndBackInsertsCullTheFramesBoxAgainstTheirClips) {
+  AppData& app = App();
+  const auto saved = app.resHangar_;
+  auto set = MakeSet(4, 0);
+  PutBank(set, 3, FontBank(2, 10, 6));
+  app.resHangar_ = set;
+  sys::Array<int32_t> clip{0, 25, 240, 255};
+  sys::Array<sys::Array<int32_t>> backs{clip};
+  const struct {
+    const char* name;
+    int32_t x;
+    bool inside;
+  } cases[] = {{"right edge on the clip's left edge", -10, true}, {"one point further left", -11, false}};
+  for (const auto& c : cases) {
+    app.ClearZSortObjects();
+    const auto front = GameForm::InsertGameObjectFront(clip, AppData::GOBJTYPE_HANGAR, -1, 0, 3, 1, c.x, 40);
+    const int32_t frontIndex = front.IsNull() ? -2 : front[0];
+    const auto back = GameForm::InsertGameObjectBack(backs, AppData::GOBJTYPE_HANGAR, -1, 0, 3, 1, c.x, 40);
+    EXPECT_EQ(front.IsNull(), !c.inside) << c.name;
+    EXPECT_EQ(back.IsNull(), !c.inside) << c.name;
+    EXPECT_EQ(app.gameObjectSize_[0], c.inside ? 1 : 0) << c.name;
+    EXPECT_EQ(app.gameObjectSize_[1], c.inside ? 1 : 0) << c.name;
+    if (c.inside) {
+      EXPECT_EQ(frontIndex, 0) << c.name;
+      EXPECT_EQ(back[1], 0) << c.name;
+      EXPECT_EQ(front[0], -1) << "the front insert's buffer is the one the back insert rewrote";
+    }
+  }
+  app.ClearZSortObjects();
+  EXPECT_TRUE(GameForm::InsertGameObjectFront(clip, AppData::GOBJTYPE_HANGAR, -1, 0, 2, 0, 10, 40).IsNull())
+      << "a sprite the bank lacks";
+  EXPECT_EQ(app.gameObjectSize_[0], 0);
+  app.resHangar_ = saved;
 }
 
 }  // namespace
