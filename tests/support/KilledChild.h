@@ -22,8 +22,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace testsupport {
 
@@ -70,6 +73,31 @@ inline bool DrainToEnd(int fd, int timeoutMs) {
   }
 }
 }  // namespace detail
+
+// The threads this process runs (the entries of /proc/self/task).
+inline int ThreadCount() {
+  std::error_code error;
+  int n = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end; it.increment(error)) {
+    ++n;
+  }
+  return n;
+}
+
+// Waits, up to timeoutMs of real time, until the calling thread is the
+// process's only one. A worker that has handed back its last result may
+// still be ending, inside the thread library or the allocator, and a lock
+// it holds at the fork stays held in the child for good: a caller whose
+// own threads end by themselves waits for them before forking. False when
+// other threads remain.
+inline bool AwaitOnlyThread(int timeoutMs = kChildTimeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (ThreadCount() > 1) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 // Runs body(tell) in a child, waits for `marks` marks and kills the child.
 // Returns "" when the child was killed while it ran, else what went wrong.

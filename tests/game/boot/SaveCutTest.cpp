@@ -405,6 +405,7 @@ class SaveKill : public SaveCut {
       SCOPED_TRACE("kill " + std::to_string(round));
       CloseTitle();
       const int at = moment(moments);
+      ASSERT_TRUE(testsupport::AwaitOnlyThread()) << "threads still run at the fork";
       const std::string killed = testsupport::KillAfterMarks(
           [&saved](const testsupport::Tell& tell) {
             orvel::FileIo::Install(std::make_shared<MarkingIo>(tell));
@@ -495,6 +496,7 @@ TEST_F(SaveKillSystemOnTheWorker, AKillBetweenAHandedOverSystemSaveAndTheNextGam
     App().LoadGame(0, ByteArray());
     Round(0);
     orvel::SaveWriter::Instance().AwaitIdle();
+    ASSERT_TRUE(testsupport::AwaitOnlyThread()) << "threads still run at the fork";
     const std::string killed = testsupport::KillAfterMarks(
         [this](const testsupport::Tell& tell) {
           orvel::FileIo::Install(std::make_shared<MarkingIo>(tell));
