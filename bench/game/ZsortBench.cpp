@@ -24,6 +24,7 @@
 // BM_ZsortKeys: the sort alone of 500, 2,000 and 5,000 records without
 // outlines, against std::stable_sort of the same depths carrying their
 // positions: the standard way to order by depth keeping insertion order.
+// Both make their input with the clock stopped.
 //
 // BM_ZsortDraw: a frame's list of 500, 2,000 and 5,000 sprite records
 // (16 x 16 pieces of a translucent sheet, one in four drawn half
@@ -248,9 +249,17 @@ struct Key {
   int32_t depth, index;
 };
 
-void StableSort(std::vector<Key>& keys, const std::vector<Sprite>& sprites) {
+void FillKeys(std::vector<Key>& keys, const std::vector<Sprite>& sprites) {
   for (size_t i = 0; i < sprites.size(); ++i) keys[i] = {sprites[i].depth, static_cast<int32_t>(i)};
+}
+
+void SortKeys(std::vector<Key>& keys) {
   std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.depth < b.depth; });
+}
+
+void StableSort(std::vector<Key>& keys, const std::vector<Sprite>& sprites) {
+  FillKeys(keys, sprites);
+  SortKeys(keys);
 }
 
 void BM_ZsortKeys(benchmark::State& state) {
@@ -269,8 +278,13 @@ void BM_ZsortKeys(benchmark::State& state) {
 void BM_ZsortKeys_PeerStableSort(benchmark::State& state) {
   const auto sprites = Sprites(static_cast<int32_t>(state.range(0)));
   std::vector<Key> keys(sprites.size());
+  // Its input is made while the clock stands, as Zsort's is, so both pay
+  // the same for stopping it.
   for (auto _ : state) {
-    StableSort(keys, sprites);
+    state.PauseTiming();
+    FillKeys(keys, sprites);
+    state.ResumeTiming();
+    SortKeys(keys);
     benchmark::DoNotOptimize(keys.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -89,6 +89,8 @@ struct SceneState {
   IntArray gameObjectSize_ = IntArray(ZLIST_END);
   Array<IntTable> gameObjects_;
   LongArray gameObjectDepth_ = LongArray(0);
+  // The sort's second key buffer, as long as gameObjectDepth_.
+  LongArray gameObjectDepthSwap_ = LongArray(0);
   IntTable gameObjectSorted_ = IntTable(0);
   IntArray drawMoney_tmp1 = IntArray(20);
   IntArray drawMoney_tmp2 = IntArray(20);

@@ -3,6 +3,9 @@
 // plain shapes.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 
 #include "engine/sys/Exception.h"
 #include "engine/sys/ScopeGuard.h"
@@ -117,6 +120,40 @@ int32_t AppDataScene::InsertGameObject(int32_t zlist, int32_t type, int32_t id, 
   return n;
 }
 
+namespace {
+
+// A stable least-significant-digit radix sort of keys by their high 32
+// bits, a byte a pass; a byte that every key shares takes no pass (the high
+// bytes of a frame's depths mostly are). scratch holds n keys.
+void SortByHighWord(uint64_t* keys, uint64_t* scratch, int32_t n) {
+  std::array<std::array<int32_t, 256>, 4> count{};
+  for (int32_t i = 0; i < n; ++i) {
+    const uint64_t k = keys[i];
+    ++count[0][(k >> 32) & 0xFF];
+    ++count[1][(k >> 40) & 0xFF];
+    ++count[2][(k >> 48) & 0xFF];
+    ++count[3][k >> 56];
+  }
+  uint64_t* src = keys;
+  uint64_t* dst = scratch;
+  for (int32_t pass = 0; pass < 4; ++pass) {
+    const int32_t shift = 32 + 8 * pass;
+    auto& c = count[static_cast<size_t>(pass)];
+    if (c[(src[0] >> shift) & 0xFF] == n) continue;
+    int32_t sum = 0;
+    for (int32_t& bucket : c) {
+      const int32_t here = bucket;
+      bucket = sum;
+      sum += here;
+    }
+    for (int32_t i = 0; i < n; ++i) dst[c[(src[i] >> shift) & 0xFF]++] = src[i];
+    std::swap(src, dst);
+  }
+  if (src != keys) std::copy(src, src + n, keys);
+}
+
+}  // namespace
+
 void AppDataScene::Zsort(int32_t zlist, int32_t offsetDepth) {
   const int32_t n = gameObjectSize_[zlist];
   if (n == 0) return;
@@ -127,19 +164,23 @@ void AppDataScene::Zsort(int32_t zlist, int32_t offsetDepth) {
     ZExtension::Execute(zlist, offsetDepth, list, n);
     ZHierarchy::Execute(zlist, list, n);
   }
-  if (gameObjectDepth_.Length() < n) gameObjectDepth_ = LongArray(n);
+  if (gameObjectDepth_.Length() < n) {
+    gameObjectDepth_ = LongArray(n);
+    gameObjectDepthSwap_ = LongArray(n);
+  }
   if (gameObjectSorted_.Length() < n) gameObjectSorted_ = IntTable(n);
-  // The depth above, the position below: one key orders by depth and keeps
-  // the insertion order of equal depths whatever the length of the list.
+  // The depth in the high word (its sign flipped, so unsigned order is the
+  // depths' order), the position in the low: sorted by the high word alone,
+  // stably, equal depths keep their insertion order.
+  auto* keys = reinterpret_cast<uint64_t*>(gameObjectDepth_.Data());
   for (int32_t i = 0; i < n; ++i) {
-    gameObjectDepth_[i] = static_cast<int64_t>(list[i][GOBJP_DEPTH]) * (int64_t{1} << 32) + i;
+    const uint32_t depth = static_cast<uint32_t>(list[i][GOBJP_DEPTH]) ^ 0x80000000u;
+    keys[i] = (uint64_t{depth} << 32) | static_cast<uint32_t>(i);
   }
-  std::sort(gameObjectDepth_.Data(), gameObjectDepth_.Data() + n);
-  for (int32_t i = 0; i < n; ++i) gameObjectSorted_[i] = list[static_cast<int32_t>(gameObjectDepth_[i] & 0xFFFFFFFF)];
-  for (int32_t i = 0; i < n; ++i) {
-    list[i] = gameObjectSorted_[i];
-    gameObjectSorted_[i] = IntArray();
-  }
+  SortByHighWord(keys, reinterpret_cast<uint64_t*>(gameObjectDepthSwap_.Data()), n);
+  // The records move (no reference count changes) into their order.
+  for (int32_t i = 0; i < n; ++i) gameObjectSorted_[i] = std::move(list[static_cast<int32_t>(keys[i] & 0xFFFFFFFF)]);
+  for (int32_t i = 0; i < n; ++i) list[i] = std::move(gameObjectSorted_[i]);
 }
 
 std::shared_ptr<orvel::ResourceManager> AppDataScene::GetResource(int32_t objType) const {

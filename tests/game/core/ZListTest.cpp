@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/core/AppData.h"
+#include "game/core/ZExtension.h"
 #include "tests/support/game/SceneKit.h"
 
 namespace gametest {
@@ -85,6 +88,31 @@ TEST_F(ZLists, EqualDepthsKeepInsertionOrderAtAnyLength) {
     ASSERT_EQ(o[AppData::GOBJP_DEPTH], i < 750 ? low : high) << i;
     // Odd insertions first, then even ones, each in insertion order.
     ASSERT_EQ(o[AppData::GOBJP_ID], i < 750 ? 2 * i + 1 : 2 * (i - 750)) << i;
+  }
+}
+
+TEST_F(ZLists, TheSortOrdersEveryDepthOfTheIntRangeAsAStableSortDoes) {
+  // The bare sort (no resolver rewriting the depths): extremes and signs,
+  // runs of equal depths, and depths that differ in one byte only.
+  game::ZExtension::SetEnable(false);
+  std::vector<int32_t> depths = {INT32_MAX, 0, -1, INT32_MIN, 1, 256, 255, 65536, -65536, 0, INT32_MIN, INT32_MAX};
+  uint32_t seed = 7;
+  for (int32_t i = 0; i < 600; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    depths.push_back(i % 3 == 0 ? static_cast<int32_t>(seed) : static_cast<int32_t>(seed >> 20) - 2048);
+  }
+  for (size_t i = 0; i < depths.size(); ++i) {
+    app_.InsertGameObject(0, AppData::GOBJTYPE_COM, static_cast<int32_t>(i), depths[i], FONT, 0, 0, 0);
+  }
+  std::vector<std::pair<int32_t, int32_t>> want;
+  for (size_t i = 0; i < depths.size(); ++i) want.emplace_back(depths[i], static_cast<int32_t>(i));
+  std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  app_.Zsort(0);
+  game::ZExtension::SetEnable(true);
+  for (size_t i = 0; i < want.size(); ++i) {
+    const IntArray& o = app_.gameObjects_[0][static_cast<int32_t>(i)];
+    ASSERT_EQ(o[AppData::GOBJP_DEPTH], want[i].first) << i;
+    ASSERT_EQ(o[AppData::GOBJP_ID], want[i].second) << i;
   }
 }
 
