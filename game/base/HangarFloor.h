@@ -107,9 +107,9 @@ class HangarFloor : public sys::Object, public std::enable_shared_from_this<Hang
   // laboratory's machine, host and shutter; the workshop's mechanic, the
   // aircraft or part it works on, the material queue and the progress
   // gauge; the bay's aircraft, or its empty stands while a workshop holds
-  // it. Sprites of the hangar's set are culled by the front clip; the
-  // records the renderer resolves (signs, gauge, shutter, lifted part,
-  // balloon, part icons) go into list 0 unculled.
+  // it. The sprites are culled by the front clip; the part on its stand,
+  // the mechanic's balloon and the records the renderer resolves (the
+  // construction sign, the gauge, the shutter) go into list 0 unculled.
   void Render(int32_t ofsX, int32_t ofsY, const sys::Array<int32_t>& frontClips);
   // One aircraft standing on the floor, drawn through its hangar display
   // unit (made and cached on first use) at its room object's place, the
