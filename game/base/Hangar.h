@@ -82,6 +82,13 @@ class Hangar {
 
   // Every floor's update, row by row, left cell first.
   void Update();
+  // --- entering the hangar into the depth lists (HangarRender.cpp) ---
+  // At the scene offset (ofsX, ofsY): with back clips, the background tiled
+  // down the view's height into the back lists; with a front clip, the
+  // hangar's frame and then every floor, row by row, left cell first.
+  void Render(int32_t ofsX, int32_t ofsY, const sys::Array<int32_t>& frontClips,
+              const sys::Array<sys::Array<int32_t>>& backClips);
+  // --- end of entering the hangar ---
   // The floor becomes an empty floor; the store is recomputed.
   void DestructFloor(const HangarFloorPtr& floor);
 

@@ -100,6 +100,24 @@ class HangarFloor : public sys::Object, public std::enable_shared_from_this<Hang
   // {x, 0, height line}: the floor's x and its height less 60.
   std::array<int32_t, 3> GetRenderPosition() const { return {x_, 0, h_ - 60}; }
   // --- end of render position ---
+  // --- entering the floor into the depth lists (HangarRender.cpp) ---
+  // The floor's records at the scene offset: its sprite (a scaffold and
+  // the construction sign while it is built), the touch mark while the
+  // base screen's cursor holds it, and what its model shows: the
+  // laboratory's machine, host and shutter; the workshop's mechanic, the
+  // aircraft or part it works on, the material queue and the progress
+  // gauge; the bay's aircraft, or its empty stands while a workshop holds
+  // it. The sprites are culled by the front clip; the part on its stand,
+  // the mechanic's balloon and the records the renderer resolves (the
+  // construction sign, the gauge, the shutter) go into list 0 unculled.
+  void Render(int32_t ofsX, int32_t ofsY, const sys::Array<int32_t>& frontClips);
+  // One aircraft standing on the floor, drawn through its hangar display
+  // unit (made and cached on first use) at its room object's place, the
+  // unit's depth offset and shadow altitude set for the drawing and back
+  // to 0 afterwards, also when the drawing fails. Nothing without the
+  // aircraft's room object.
+  void RednerAirplane(const std::shared_ptr<Airplane>& airplane, int32_t ofsX, int32_t ofsY, int32_t depth);
+  // --- end of entering the floor ---
   // The aircraft parked here; an empty place is null.
   sys::Array<std::shared_ptr<Airplane>> planes_ = sys::Array<std::shared_ptr<Airplane>>(0);
   // --- a fresh floor of a model ---

@@ -388,7 +388,9 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   bool shake_ = false;
   int32_t shakeFrame_ = 0;
   int32_t shakeScale_ = 0;
-  // Nothing sets these; they stay 0.
+  // The altitude of a standing aircraft's shadow, which the hangar floors
+  // set while they draw it and put back to 0; the drawing does not read it.
+  // Nothing sets shadowMode_; it stays 0.
   int32_t shadowAltitude_ = 0;
   int32_t shadowMode_ = 0;
   // Percent; 0 cannot move.
