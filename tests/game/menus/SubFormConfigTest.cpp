@@ -95,7 +95,7 @@ class HangarInfo : public GameWorld {
     GameWorld::TearDown();
   }
   static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
-  void Over(std::initializer_list<int32_t> types) {
+  void Over(const std::vector<int32_t>& types) {
     for (const int32_t t : types) Forms().Push(std::make_shared<SubForm>(t));
   }
   std::shared_ptr<game::GameForm> base_;
@@ -104,7 +104,7 @@ class HangarInfo : public GameWorld {
 TEST_F(HangarInfo, AnyScreenOnTheStackWhoseRowAsksForItCounts) {
   struct Case {
     const char* what;
-    std::initializer_list<int32_t> over;
+    std::vector<int32_t> over;
     bool want;
   } cases[] = {
       {"the base alone", {}, false},
