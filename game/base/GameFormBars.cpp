@@ -139,7 +139,8 @@ void GameForm::drawTopBar(Graphics& g) {
   // The rank gauge, full without a next rank (and where the next rank lies
   // within one point, so the share has no divisor).
   const int64_t next = app.GetNextRankPoint();
-  const int64_t w = next <= 1 ? 1000 : std::min<int64_t>(1000, int64_t{ints[AppData::SAVEI_RANKPOINT]} * 1000 / (next - 1));
+  const int64_t points = ints[AppData::SAVEI_RANKPOINT];
+  const int64_t w = next <= 1 ? 1000 : std::min<int64_t>(1000, points * 1000 / (next - 1));
   app.DrawSeb(&g, 10, 16, BankOf(game, RESGAME_RANK_GAUGE), game.img, 0, static_cast<int32_t>(w), 1000);
 
   const int32_t stamina = ints[AppData::SAVEI_STAMINA];
