@@ -491,6 +491,10 @@ class GameForm : public MyFormBase {
   void drawTopBar(orvel::Graphics& g);
   void drawHangarInfo(orvel::Graphics& g);
   void drawBottomBar(orvel::Graphics& g);
+  // One frame of the top bar's rank-point notice (outside the opening,
+  // while it shows): it runs from frame 1 up and ends when it wraps to 0 at
+  // 60; the picture only reads it.
+  void advanceRankPointNotice();
   // The panes of _draw that are not cached (GameFormDraw.cpp).
   void drawArenaPane(orvel::Graphics& g);
   void drawUsingItems(orvel::Graphics& g);

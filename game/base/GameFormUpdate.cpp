@@ -96,6 +96,7 @@ bool GameForm::Update() {
   }
   const int32_t fps = FormManager::GetInstance().GetTargetFps();
   apdat_->PlayBgm(2);
+  advanceRankPointNotice();
   auto& canvas = orvel::Canvas::GetInstance();
   int32_t repeat = state_ == STATE_PUB && apdat_->save_->ints[AppData::SAVEI_GAME_SPEED] == 1 ? 2 : 1;
   if (orvel::Config::DEBUG && canvas.CheckKeyState(orvel::Canvas::KEY_4)) {
@@ -133,6 +134,13 @@ bool GameForm::Update() {
   loopCounter_ = Next(loopCounter_);
   apdat_->UpdateFighterCache();
   return true;
+}
+
+void GameForm::advanceRankPointNotice() {
+  auto& ints = apdat_->save_->ints;
+  int32_t& frame = ints[AppData::SAVEI_RANKPOINT_NOTICE_FRAME];
+  if (state_ == STATE_OPEN || frame <= 0 || ints[AppData::SAVEI_RANKPOINT_NOTICE_VALUE] <= 0) return;
+  frame = (frame + 1) % 60;
 }
 
 bool GameForm::updateSoftKeys(bool& result) {

@@ -515,7 +515,7 @@ class AppDataDrawing : public AppDataScene {
   static void BubbleSort(const IntArray& list);
 
   // --- shown rules (presentation/AppDataShownRules.cpp) ----------------------
-  // Pops every main-menu sub-screen on the form stack; true.
+  // Pops every menu sub-screen (SubForm::IsMenu) on the form stack; true.
   bool RemoveAllMenuForms();
   int32_t GetQualityLevel() const;
   // Time left before the next cleaning of the warehouse (six hours after

@@ -1,6 +1,7 @@
 // The screens the base screen opens: its main menu, the save, the bottom
 // bar's belongings and aircraft information, the sortie's field selection
-// and the arena log. They stand with the menus because they make SubForms.
+// and the arena log; and what the base asks of the screens above it. They
+// stand with the menus because they make or read SubForms.
 
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
@@ -83,6 +84,14 @@ bool GameForm::onlyMenusAbove() const {
     if (sub == nullptr || !sub->IsMenu()) return false;
   }
   return true;
+}
+
+bool GameForm::IsHangarInfo() const {
+  for (const auto& form : FormManager::GetInstance().GetForms()) {
+    const auto* sub = dynamic_cast<const SubForm*>(form.get());
+    if (sub != nullptr && sub->IsTownWindow()) return true;
+  }
+  return false;
 }
 
 }  // namespace game

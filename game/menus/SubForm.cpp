@@ -86,8 +86,6 @@ SubFormPtr SubForm::MakeDialog(const String& text, const String& buttons, int32_
   return form;
 }
 
-bool SubForm::IsMenu() const { return type_ == TYPE_MAIN_MENU; }
-
 String SubForm::ToString() const { return String(u"SubForm:") + orvel::JString::ValueOf(type_); }
 
 SubFormPtr SubForm::MakeNews(int32_t id, const String& arg) {

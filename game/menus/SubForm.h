@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
 
 namespace game::panel {
@@ -135,8 +136,20 @@ class SubForm : public MyFormBase {
   static std::shared_ptr<SubForm> MakeWait(int32_t wait);
   static std::shared_ptr<SubForm> MakeInstallDialog(const String& appliName, const String& packageid);
 
-  // The screen type is one of the menus.
+  // --- the per-type configuration row (SubFormConfig.cpp) ---
+  // Row t belongs to screen type t, six entries (seven for 194 and 195):
+  // the left and right soft-key labels, the window's y offset over the base
+  // screen, 1 for a menu, 1 for a screen over which the base shows its
+  // hangar's capacity strip, 1 for one whose opening over the base reserves
+  // an automatic save, and the third soft-key label where present.
+  static const IntTable configData_;
+  // The row of the screen's own type; a type outside the table raises
+  // IndexOutOfRangeException.
+  const IntArray& GetConfig() const;
+  // Column 3 and column 4 of the row; false for a type outside the table.
   bool IsMenu() const;
+  bool IsTownWindow() const;
+  // --- end of the per-type configuration row ---
   // "SubForm:" and the screen type.
   String ToString() const override;
 

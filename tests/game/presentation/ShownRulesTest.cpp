@@ -110,11 +110,12 @@ TEST_F(ShownRules, ShortPopupScriptFormsFillTheDefaults) {
   EXPECT_EQ(third.popMsg, orvel::String(u"")) << "an absent message is queued empty";
 }
 
-TEST_F(ShownRules, OnlyMainMenuScreensAreRemoved) {
+TEST_F(ShownRules, OnlyMenuScreensAreRemoved) {
   game::FormManager& forms = game::FormManager::GetInstance();
   auto menu1 = std::make_shared<game::SubForm>(game::SubForm::TYPE_MAIN_MENU);
-  auto other = std::make_shared<game::SubForm>(game::SubForm::TYPE_MAIN_MENU + 1);
-  auto menu2 = std::make_shared<game::SubForm>(game::SubForm::TYPE_MAIN_MENU);
+  auto other = std::make_shared<game::SubForm>(game::SubForm::TYPE_DIALOG);
+  // The action menu (type 3) is a menu of the menu tree too.
+  auto menu2 = std::make_shared<game::SubForm>(game::SubForm::TYPE_MAIN_MENU + 1);
   forms.Push(menu1);
   forms.Push(other);
   forms.Push(menu2);
