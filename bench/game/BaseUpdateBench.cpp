@@ -3,8 +3,8 @@
 //
 // The world is a new game over the demo content's master data, entered
 // through the screen's own worker and left with its keys valid. The hangar
-// holds 30 floors in 15 rows: the new game's aircraft bays and room,
-// expanded with rows of workshops, laboratories, bays and rooms (the
+// holds 30 floors in 15 rows: the new game's five aircraft bays and its
+// store, expanded with rows of workshops, laboratories, bays and stores (the
 // workshop and laboratory models the demo table lacks are plain records).
 // Four workshops reinforce a part and one improves an aircraft, one
 // laboratory analyses items, all with rows far longer than a run; every

@@ -256,20 +256,26 @@ TEST_F(BaseScreen, TheDebugSwitchWithKeysFourAndFiveHeldRepeatsTheLogicUpdates) 
     EXPECT_EQ(base_->frame_, c.updates) << c.name;
   }
 
-  // The repeats stop as soon as one of them leaves the base covered.
+  // The repeats stop as soon as one of them leaves the base covered: the
+  // first one's select key on the sky opens the sortie's field selection.
   FormManager::GetInstance().SetTargetFps(20);
-  base_->ChangeState(GameForm::STATE_HANGAR);
-  auto cover = std::make_shared<Cover>();
-  FormManager::GetInstance().Push(cover);
-  FormManager::GetInstance().ExecuteInitAndFinish();
+  base_->ChangeState(GameForm::STATE_PUB);
+  for (int32_t i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(base_->keyInvalidWait_, 0);
+  App().airplanes_.push_back(std::make_shared<game::Airplane>());
+  base_->SetCursor(120, -11, true);
+  base_->ChangeState(GameForm::STATE_PUB);
   orvel::Config::DEBUG = true;
   canvas.KeyDown(Canvas::KEY_4, false);
+  canvas.KeyDown(Canvas::KEY_SELECT, true);
   Frame();
-  canvas.KeyUp(Canvas::KEY_4);
+  canvas.KeyUp(Canvas::KEY_4 | Canvas::KEY_SELECT);
   orvel::Config::DEBUG = false;
-  EXPECT_EQ(base_->frame_, 0) << "no logic update under another screen";
-  FormManager::GetInstance().Pop(cover);
   FormManager::GetInstance().ExecuteInitAndFinish();
+  const auto top = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->type_, 26);
+  EXPECT_EQ(base_->frame_, 1) << "the repeats after the one that opened a screen";
 }
 
 TEST_F(BaseScreen, TheQuestBoardPulseOpensTheQuestListAndEndsTheFrame) {
