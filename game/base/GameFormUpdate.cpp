@@ -162,11 +162,19 @@ bool GameForm::updateSoftKeys(bool& result) {
     SetFade(STATE_PUB, true, true);
     return false;
   }
-  if (orvel::Canvas::GetInstance().CheckKeyPulse(orvel::Canvas::KEY_USER1)) {
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  if (canvas.CheckKeyPulse(orvel::Canvas::KEY_USER1)) {
     if (pushSelectScreen()) {
       result = true;
       return true;
     }
+    return false;
+  }
+  // The quest board's window asks for the quest list.
+  if (canvas.CheckKeyPulse(orvel::Canvas::KEY_USER2)) {
+    RoomObject::Talk(RoomObject::TYPE_QUEST);
+    result = true;
+    return true;
   }
   return false;
 }

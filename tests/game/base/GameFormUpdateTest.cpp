@@ -13,6 +13,7 @@
 #include "engine/sys/Exception.h"
 #include "framework/app/AppEvent.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
@@ -218,6 +219,122 @@ TEST_F(BaseScreen, LogicUpdatesPerFrameFollowSceneSpeedAndFrameRate) {
   EXPECT_EQ(base_->frame_, 1);
   EXPECT_TRUE(base_->deactive_);
   EXPECT_EQ(Int(AppData::SAVEI_SCRIPT_ACTIVE_WAIT), 10);
+}
+
+TEST_F(BaseScreen, TheDebugSwitchWithKeysFourAndFiveHeldRepeatsTheLogicUpdates) {
+  Open(false);
+  FramesUntilEntered();
+  ASSERT_EQ(base_->state_, GameForm::STATE_PUB);
+  Int(AppData::SAVEI_GAME_SPEED) = 1;
+  const struct {
+    const char* name;
+    bool debug;
+    int32_t held;
+    int32_t state;
+    int32_t fps;
+    int32_t updates;
+  } cases[] = {
+      {"key 4 without the switch", false, Canvas::KEY_4, GameForm::STATE_HANGAR, 20, 1},
+      {"keys 4 and 5 without the switch", false, Canvas::KEY_4 | Canvas::KEY_5, GameForm::STATE_PUB, 20, 2},
+      {"key 4", true, Canvas::KEY_4, GameForm::STATE_HANGAR, 20, 20},
+      {"key 4 in the fast pub", true, Canvas::KEY_4, GameForm::STATE_PUB, 20, 20},
+      {"keys 4 and 5", true, Canvas::KEY_4 | Canvas::KEY_5, GameForm::STATE_HANGAR, 20, 400},
+      {"key 5 alone", true, Canvas::KEY_5, GameForm::STATE_HANGAR, 20, 1},
+      {"key 4 at 10 fps", true, Canvas::KEY_4, GameForm::STATE_HANGAR, 10, 40},
+      {"no key held", true, 0, GameForm::STATE_PUB, 20, 2},
+  };
+  Canvas& canvas = Canvas::GetInstance();
+  for (const auto& c : cases) {
+    FormManager::GetInstance().SetTargetFps(c.fps);
+    base_->ChangeState(c.state);
+    orvel::Config::DEBUG = c.debug;
+    if (c.held != 0) canvas.KeyDown(c.held, false);
+    Frame();
+    canvas.KeyUp(Canvas::KEY_4 | Canvas::KEY_5);
+    canvas.DecideKeyState();
+    orvel::Config::DEBUG = false;
+    EXPECT_EQ(base_->frame_, c.updates) << c.name;
+  }
+
+  // The repeats stop as soon as one of them leaves the base covered: the
+  // first one's select key on the sky opens the sortie's field selection.
+  FormManager::GetInstance().SetTargetFps(20);
+  base_->ChangeState(GameForm::STATE_PUB);
+  for (int32_t i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(base_->keyInvalidWait_, 0);
+  App().airplanes_.push_back(std::make_shared<game::Airplane>());
+  base_->SetCursor(120, -11, true);
+  base_->ChangeState(GameForm::STATE_PUB);
+  orvel::Config::DEBUG = true;
+  canvas.KeyDown(Canvas::KEY_4, false);
+  canvas.KeyDown(Canvas::KEY_SELECT, true);
+  Frame();
+  canvas.KeyUp(Canvas::KEY_4 | Canvas::KEY_SELECT);
+  orvel::Config::DEBUG = false;
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  const auto top = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->type_, 26);
+  EXPECT_EQ(base_->frame_, 1) << "the repeats after the one that opened a screen";
+}
+
+TEST_F(BaseScreen, TheQuestBoardPulseOpensTheQuestListAndEndsTheFrame) {
+  const int32_t questList = game::SubForm::TYPE_QUEST_LIST;
+  const struct {
+    const char* name;
+    int32_t keys;   // pulsed together in one frame
+    bool waitKeys;  // in the first updates after the entry
+    bool fading;
+    int32_t type;  // the screen on top after it, -1 none
+  } cases[] = {
+      {"the quest list", Canvas::KEY_USER2, false, false, questList},
+      {"right after the entry", Canvas::KEY_USER2, true, false, -1},
+      {"during a fade", Canvas::KEY_USER2, false, true, -1},
+      // The bottom bar's pulse comes first; with nothing to open the
+      // frame's logic updates run.
+      {"with the bottom bar's pulse", Canvas::KEY_USER1 | Canvas::KEY_USER2, false, false, -1},
+  };
+  for (const auto& c : cases) {
+    Open(false);
+    FramesUntilEntered();
+    if (!c.waitKeys) {
+      for (int32_t i = 0; i < 3; ++i) Frame();
+      ASSERT_EQ(base_->keyInvalidWait_, 0) << c.name;
+    } else {
+      ASSERT_GT(base_->keyInvalidWait_, 0) << c.name;
+    }
+    ASSERT_EQ(base_->state_, GameForm::STATE_PUB) << c.name;
+    // The bottom bar's aircraft information, with nothing to show.
+    App().airplanes_.clear();
+    Int(AppData::SAVEI_GET_AIRPLANE) = 0;
+    base_->select_ = 1;
+    if (c.fading) base_->SetFade(GameForm::STATE_HANGAR, true, true);
+    const int32_t frame = base_->frame_;
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyDown(c.keys, true);
+    const bool result = Frame();
+    canvas.KeyUp(c.keys);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    const auto top = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+    if (c.type == -1) {
+      EXPECT_EQ(top, nullptr) << c.name;
+      if (c.fading) {
+        EXPECT_EQ(base_->frame_, frame) << c.name << ": no logic update during a fade";
+      } else {
+        EXPECT_GT(base_->frame_, frame) << c.name << ": the frame's logic updates ran";
+      }
+    } else {
+      ASSERT_NE(top, nullptr) << c.name;
+      EXPECT_EQ(top->type_, c.type) << c.name;
+      EXPECT_TRUE(result) << c.name;
+      EXPECT_EQ(base_->frame_, frame) << c.name << ": the frame ends before its logic updates";
+      Frame();
+      EXPECT_EQ(base_->frame_, frame) << c.name << ": no logic update under it";
+    }
+    base_->Finish();
+    FormManager::ResetForTest();
+    base_.reset();
+  }
 }
 
 TEST_F(BaseScreen, TheHangarKeyFadesOutChangesSceneAndFadesIn) {

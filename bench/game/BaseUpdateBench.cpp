@@ -1,0 +1,331 @@
+// Speed of the base screen's frame through GameForm::Update, the way the
+// screen stack calls it once a frame, against the limit of 12.5 ms a frame.
+//
+// The world is a new game over the demo content's master data, entered
+// through the screen's own worker and left with its keys valid. The hangar
+// holds 30 floors in 15 rows: the new game's five aircraft bays and its
+// store, expanded with rows of workshops, laboratories, bays and stores (the
+// workshop and laboratory models the demo table lacks are plain records).
+// Four workshops reinforce a part and one improves an aircraft, one
+// laboratory analyses items, all with rows far longer than a run; every
+// bay holds an aircraft. On top of the objects the floors keep for themselves
+// (touch areas, aircraft, mechanics), 40 room objects stand in the two
+// scenes: 20 characters walking in the pub, and in the hangar 10 mechanics
+// and 10 pictures.
+//
+// A frame is one Update at game speed 1 and 20 frames a second, with a fake
+// clock stepped by 33 ms before it, so the work orders and the floors'
+// timers move on as they do on a phone: 2 logic updates a frame in the pub
+// (argument 1, STATE_PUB), 1 in the hangar (argument 2, STATE_HANGAR). The
+// counters: `limit_ms` is the limit; `frames_in_limit` is how many such
+// frames fit in it (at least 1 to keep it); `logic_updates` the logic
+// updates a frame ran, and `floors`, `pub_objects`, `hangar_objects` what
+// they ran over. A run whose frames ran no logic update, under which a
+// screen opened, or after which a work order has ended or a bay stands
+// empty, fails.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "bench/game/BenchFolders.h"
+#include "engine/sys/Clock.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/IApplication.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/service/OrvelBase.h"
+#include "game/base/GameForm.h"
+#include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
+#include "game/base/LaboTask.h"
+#include "game/base/RoomObject.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/data/Character.h"
+#include "game/data/FloorData.h"
+#include "game/data/ItemData.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
+#include "game/model/Item.h"
+#include "game/model/Parts.h"
+#include "tools/democontent/GameData.h"
+
+namespace {
+
+using game::AppData;
+using game::GameForm;
+using game::Hangar;
+using game::HangarFloor;
+using game::LaboTask;
+using game::RoomObject;
+
+constexpr double kLimitMillis = 12.5;
+constexpr int32_t kFrameMillis = 33;
+constexpr int32_t kFloors = 30;
+constexpr int32_t kPubObjects = 20;
+constexpr int32_t kHangarObjects = 20;
+// Five workshops (one improving an aircraft) and a laboratory at work.
+constexpr int32_t kWorkshopOrders = 5;
+constexpr int32_t kWorkOrders = kWorkshopOrders + 1;
+// Longer than any run: no work order ends under the benchmark.
+constexpr int32_t kRowMillis = 20 * 24 * 3600 * 1000;
+
+// Wall time that moves only when the frame loop steps it; a sleep only
+// lets the other threads run.
+class StepClock final : public sys::Clock {
+ public:
+  explicit StepClock(int64_t start) : now_(start) {}
+  int64_t NowMillis() override { return now_.load(); }
+  int64_t MonotonicNanos() override { return now_.load() * 1000000; }
+  void SleepMillis(int32_t) override { std::this_thread::yield(); }
+  void Step(int64_t millis) { now_.fetch_add(millis); }
+
+ private:
+  std::atomic<int64_t> now_;
+};
+
+// The application the forms run in, with the benchmark's thread as its UI
+// thread, visible and focused.
+class BenchApplication final : public orvel::IApplication {
+ public:
+  BenchApplication() {
+    Init(this);
+    RecordUiThread();
+    MarkCreated();
+    OnFocusChange(true);
+  }
+  ~BenchApplication() override { Init(nullptr); }
+  BenchApplication(const BenchApplication&) = delete;
+  BenchApplication& operator=(const BenchApplication&) = delete;
+  void OnUpdate() override {}
+  void OnDraw() override {}
+};
+
+// The floor models a base of this benchmark builds, as plain records where
+// the demo table has none.
+void FillFloorModels(AppData& app) {
+  constexpr int32_t models = HangarFloor::MODEL_STORE + 1;
+  if (app.floorData_.Length() < models) {
+    sys::Array<std::shared_ptr<game::FloorData>> grown(models);
+    for (int32_t i = 0; i < app.floorData_.Length(); ++i) grown[i] = app.floorData_[i];
+    app.floorData_ = grown;
+  }
+  for (int32_t i = 0; i < models; ++i) {
+    if (app.floorData_[i]) continue;
+    app.floorData_[i] = std::make_shared<game::FloorData>();
+    app.floorData_[i]->id_ = i;
+  }
+}
+
+template <class T>
+std::shared_ptr<T> FirstRecord(const sys::Array<std::shared_ptr<T>>& table) {
+  for (int32_t i = 0; i < table.Length(); ++i) {
+    if (table[i]) return table[i];
+  }
+  throw std::runtime_error("the demo content lacks a table the base needs");
+}
+
+class BaseWorld {
+ public:
+  BaseWorld() : folders_("skybase-base-update-bench"), clock_(std::make_shared<StepClock>(1'700'000'000'000)) {
+    sys::Clock::Install(clock_);
+    application_.emplace();
+    orvel::OrvelBase::SetOfflineMode(true);
+    AppData& app = AppData::GetInstance();
+    orvel::RecordStore::CreateRecordStore();
+    app.InitSystemSaveData();
+    democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
+    FillFloorModels(app);
+    auto leader = std::make_shared<game::Character>(AppData::CHARA_LEADER);
+    leader->name_ = orvel::String(u"Wing");
+    app.NewGame(0, leader);
+    app.save_->ints[AppData::SAVEI_GAME_SPEED] = 1;
+    game::GameView::GetInstance().SetSize(240, 280);
+    game::FormManager::GetInstance().SetTargetFps(20);
+    buildHangar(app);
+    enter(app);
+    addRoomObjects(app);
+  }
+  ~BaseWorld() {
+    if (base_) base_->Finish();
+    AppData::GetInstance().frmGame_.reset();
+    base_.reset();
+    game::FormManager::ResetForTest();
+    // The game state goes first: its destructor reads the clock.
+    AppData::ResetForTest();
+    orvel::RecordStore::ResetForTest();
+    application_.reset();
+    sys::Clock::Install(nullptr);
+  }
+  BaseWorld(const BaseWorld&) = delete;
+  BaseWorld& operator=(const BaseWorld&) = delete;
+
+  // One frame of the screen stack: the clock and the keys move on, the
+  // screen updates, the UI thread's queue is served.
+  void Frame() {
+    clock_->Step(kFrameMillis);
+    orvel::Canvas::GetInstance().DecideKeyState();
+    base_->Update();
+    application_->ExecuteUIMethods();
+  }
+  GameForm& Base() { return *base_; }
+  bool OnTop() const { return game::FormManager::GetInstance().GetTopForm() == base_; }
+  // What the world was built with and must still hold after a run: the
+  // work orders running, every bay with its aircraft. Null when it does.
+  static const char* Missing() {
+    const auto& hangar = *AppData::GetInstance().hangar_;
+    if (hangar.GetFloorNum() != kFloors) return "the hangar lost floors";
+    int32_t running = 0;
+    for (const int32_t model : {HangarFloor::MODEL_WORKSHOP, HangarFloor::MODEL_LABORATORY}) {
+      for (const auto& floor : hangar.GetFloors(model, true)) {
+        const LaboTask& task = floor->laboTask_;
+        if (task.type_ != LaboTask::TYPE_NONE && !task.end_) ++running;
+      }
+    }
+    if (running != kWorkOrders) return "a work order ended or never started";
+    for (const auto& bay : hangar.GetFloors(HangarFloor::MODEL_PARKING, true)) {
+      if (bay->planes_.Length() == 0 || !bay->planes_[0]) return "a bay has no aircraft";
+    }
+    return nullptr;
+  }
+
+ private:
+  // 30 floors: the new game's nine with its empty ones built on, then rows
+  // of two until the count is reached.
+  static void buildHangar(AppData& app) {
+    auto& hangar = *app.hangar_;
+    static constexpr int32_t pattern[] = {HangarFloor::MODEL_WORKSHOP, HangarFloor::MODEL_WORKSHOP,
+                                          HangarFloor::MODEL_PARKING,  HangarFloor::MODEL_LABORATORY,
+                                          HangarFloor::MODEL_PARKING,  HangarFloor::MODEL_STORE};
+    for (int32_t i = 0; hangar.GetFloorNum() < kFloors || hangar.SearchFloor(HangarFloor::MODEL_EMPTY, false); ++i) {
+      hangar.BuildFloor(pattern[i % std::size(pattern)], nullptr, true, 0);
+    }
+    const auto airplaneModel = FirstRecord(app.airplaneData_);
+    const auto partsModel = FirstRecord(app.partsData_);
+    // An aircraft for every bay, and one more in a workshop.
+    const auto bays = hangar.GetFloors(HangarFloor::MODEL_PARKING, true);
+    for (size_t i = 0; i <= bays.size(); ++i) {
+      auto plane = std::make_shared<game::Airplane>(airplaneModel);
+      plane->id_ = static_cast<int32_t>(app.airplanes_.size());
+      app.airplanes_.push_back(plane);
+    }
+    const auto workshops = hangar.GetFloors(HangarFloor::MODEL_WORKSHOP, true);
+    if (workshops.size() < kWorkshopOrders) throw std::runtime_error("too few workshops");
+    for (size_t i = 0; i < kWorkshopOrders; ++i) {
+      LaboTask& task = workshops[i]->laboTask_;
+      if (i == 0) {
+        task.Init(LaboTask::TYPE_IMPROVE, game::DataPack(app.airplanes_.back()));
+        task.AddWorkTask(0, 1, kRowMillis);
+      } else {
+        auto part = std::make_shared<game::Parts>(partsModel);
+        app.parts_.push_back(part);
+        task.Init(LaboTask::TYPE_PARTS_REINFORCE, game::DataPack(part));
+        for (int32_t slot = 0; slot < 3; ++slot) task.AddWorkTask(slot, -1, kRowMillis);
+      }
+      task.Start();
+    }
+    const auto lab = hangar.SearchFloor(HangarFloor::MODEL_LABORATORY, true);
+    const auto item = FirstRecord(app.itemData_);
+    LaboTask& analysis = lab->laboTask_;
+    analysis.Init(LaboTask::TYPE_ANALYZE, game::DataPack());
+    for (int32_t row = 0; row < 3; ++row) {
+      analysis.AddWorkTaskAnalyze(std::make_shared<game::DataPack>(item), kRowMillis);
+    }
+    analysis.Start();
+  }
+
+  // The screen made current as the title makes it, frames until its worker
+  // has run the entry and its keys count.
+  void enter(AppData& app) {
+    base_ = std::make_shared<GameForm>();
+    app.frmGame_ = base_;
+    auto& forms = game::FormManager::GetInstance();
+    forms.Push(base_);
+    forms.ExecuteInitAndFinish();
+    for (int32_t i = 0; i < 100000 && (base_->ThState() != GameForm::THSTATE_NONE || base_->keyInvalidWait_ > 0 ||
+                                       base_->openWait_ > 0);
+         ++i) {
+      Frame();
+    }
+    if (base_->state_ != GameForm::STATE_PUB || !OnTop()) throw std::runtime_error("the base screen did not open");
+  }
+
+  // The benchmark's own objects, besides those the floors keep.
+  static void addRoomObjects(AppData& app) {
+    const auto& charas = app.characters_;
+    if (charas.Length() == 0) throw std::runtime_error("the new game has no characters");
+    for (int32_t i = 0; i < kPubObjects; ++i) {
+      const auto chara = charas[i % charas.Length()];
+      GameForm::AddRoomObject(RoomObject::TYPE_CHARA, std::make_shared<game::DataPack>(chara),
+                              static_cast<float>(20 + i * 10), static_cast<float>(100 + i * 4), 0,
+                              sys::Array<int32_t>(0));
+    }
+    auto& hangar = *app.hangar_;
+    for (int32_t i = 0; i < kHangarObjects; ++i) {
+      const bool mechanic = i % 2 == 0;
+      const game::DataPack data = mechanic ? game::DataPack(charas[i % charas.Length()]) : game::DataPack();
+      hangar.AddRoomObject(mechanic ? RoomObject::TYPE_MECHANIC : RoomObject::TYPE_IMAGE, data, 40 + i * 15,
+                           -10, Hangar::UNDER_POSITION + (i / 2) * Hangar::FLOOR_HEIGHT, 0, 0, 0,
+                           sys::Array<int32_t>(0));
+    }
+  }
+
+  benchkit::BenchFolders folders_;
+  std::shared_ptr<StepClock> clock_;
+  std::optional<BenchApplication> application_;
+  std::shared_ptr<GameForm> base_;
+};
+
+std::optional<BaseWorld> gWorld;
+
+BaseWorld& World() {
+  if (!gWorld) gWorld.emplace();
+  return *gWorld;
+}
+
+void BM_BaseUpdate(benchmark::State& state) {
+  BaseWorld& world = World();
+  GameForm& base = world.Base();
+  base.ChangeState(static_cast<int32_t>(state.range(0)));
+  const int32_t first = base.frame_;
+  for (auto _ : state) world.Frame();
+  const int64_t updates = base.frame_ - first;
+  if (updates <= 0 || !world.OnTop()) {
+    state.SkipWithError("the frames ran no logic update on top");
+    return;
+  }
+  if (const char* missing = BaseWorld::Missing()) {
+    state.SkipWithError(missing);
+    return;
+  }
+  AppData& app = AppData::GetInstance();
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["limit_ms"] = kLimitMillis;
+  state.counters["frames_in_limit"] =
+      benchmark::Counter(frames * kLimitMillis / 1000.0, benchmark::Counter::kIsRate);
+  state.counters["logic_updates"] = static_cast<double>(updates) / frames;
+  state.counters["floors"] = app.hangar_->GetFloorNum();
+  state.counters["pub_objects"] = static_cast<double>(app.pubObjects_.size());
+  state.counters["hangar_objects"] = static_cast<double>(app.hangar_->roomObjects_.size());
+}
+
+BENCHMARK(BM_BaseUpdate)->Arg(GameForm::STATE_PUB)->Arg(GameForm::STATE_HANGAR)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// The world goes before the statics it reaches.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gWorld.reset();
+  return 0;
+}
