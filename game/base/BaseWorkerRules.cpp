@@ -95,7 +95,8 @@ DayPoints LoginDayPoints(int32_t today, const DayPoints& book, int64_t received,
 }
 
 Medals LoginMedals(int32_t giftMedal, int64_t receivedPoints, int32_t medalMax) {
-  const int64_t points = std::clamp<int64_t>(giftMedal, 0, 99) + std::clamp<int64_t>(receivedPoints, 0, GIFT_MEDAL_POINTS_MAX);
+  const int64_t points =
+      std::clamp<int64_t>(giftMedal, 0, 99) + std::clamp<int64_t>(receivedPoints, 0, GIFT_MEDAL_POINTS_MAX);
   Medals out;
   out.medals = ToInt(std::clamp<int64_t>(points / 100, 0, std::max(medalMax, 0)));
   out.giftMedal = static_cast<int32_t>(points % 100);

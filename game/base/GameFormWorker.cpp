@@ -329,7 +329,9 @@ void GameForm::applyLogin(const LoginFetch& fetched) {
   app.pupilLoginInfo_ = info;
   if (pupil && !fetched.items.IsNull()) {
     const auto& items = app.itemData_;
-    const auto known = [&items](int32_t id) { return !items.IsNull() && id >= 0 && id < items.Length() && items[id] != nullptr; };
+    const auto known = [&items](int32_t id) {
+      return !items.IsNull() && id >= 0 && id < items.Length() && items[id] != nullptr;
+    };
     rules::AddGiftItems(app.pupilLoginItems_, rules::ParseGiftItems(fetched.items.View(), known));
   }
   if (fetched.inviteRead) {

@@ -77,7 +77,8 @@ bool GameForm::pushLoginNews() {
 bool GameForm::pushCompensation() { return Push(std::make_shared<SubForm>(TYPE_COMPENSATION)); }
 
 bool GameForm::pushLoginRetry() {
-  auto dialog = SubForm::MakeDialog(GameText::LT(u"エラーが発生しました\nリトライしますか？"), GameText::LT(u"はい\tいいえ"));
+  auto dialog =
+      SubForm::MakeDialog(GameText::LT(u"エラーが発生しました\nリトライしますか？"), GameText::LT(u"はい\tいいえ"));
   dialog->dialogId_ = DLGID_LOGIN_RETRY;
   dialog_ = dialog;
   return Push(dialog);
