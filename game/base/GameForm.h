@@ -25,6 +25,8 @@ namespace game {
 
 class Airplane;
 class DataPack;
+struct ArenaFetch;
+struct LoginFetch;
 class RoomObject;
 using RoomObjectPtr = std::shared_ptr<RoomObject>;
 
@@ -115,6 +117,7 @@ class GameForm : public MyFormBase {
   // --- the questions of the room objects ---
   // The question a room object asked, read back by its id with the answer.
   static constexpr int32_t DLGID_FACTORY_QUEST = 102;
+  static constexpr int32_t DLGID_LOGIN_RETRY = 103;
   static constexpr int32_t DLGID_TRANSFER_RECIPE = 104;
   static constexpr int32_t DLGID_TRANSFER_PLANE = 105;
   static constexpr int32_t DLGID_TRANSFER_WEAPON = 106;
@@ -392,11 +395,14 @@ class GameForm : public MyFormBase {
   static constexpr int32_t INIT_DARK_FRAMES = 10;
   // Starts the worker in the mode: blank soft keys, state THSTATE_RUN.
   // THMODE_INIT posts the entry work to the UI thread and waits for it,
-  // then holds the darkening picture; THMODE_ASYNC sends the online
-  // client's deferred requests; the login and arena modes are not run and
-  // end in THSTATE_NG. The worker only computes and reports
-  // through the atomic state: the update applies the outcome on the UI
-  // thread (a failed entry work is raised there).
+  // then holds the darkening picture; the other modes first send the online
+  // client's deferred requests, and THMODE_ASYNC stops there. THMODE_ARENA
+  // sends the arena results and, once per run, fetches the defences and the
+  // score (each step tried 3 times); THMODE_LOGIN fetches and claims the
+  // pupil's gifts and counts and the friend-invitation total, and lasts at
+  // least 500 ms. The worker only fetches and reports through the atomic
+  // state: the update applies the outcome on the UI thread (a failed entry
+  // work is raised there, a failed login asks whether to retry).
   void ThreadStart(int32_t thMode);
   int32_t ThState() const;
   int32_t thMode_ = THMODE_INIT;
@@ -469,7 +475,14 @@ class GameForm : public MyFormBase {
   // The worker's outcome, applied on the UI thread; false ends the logic
   // update.
   bool takeWorkerResult();
+  // The arena score and the login's gifts, counts and invitations written
+  // into the game state from what the worker fetched.
+  void applyArena(const ArenaFetch& fetched);
+  void applyLogin(const LoginFetch& fetched);
   void updateOpening();
+  // Opening tasks 0 and 1: true when they started the worker.
+  bool openArena();
+  bool openLogin();
   // Step 12's pass over one list of room objects.
   static void updateRoomObjects(std::vector<RoomObjectPtr>& list);
   // The soft keys and key pulses of a frame without a fade; true when one
@@ -486,6 +499,8 @@ class GameForm : public MyFormBase {
   // The day's bulletin, once a calendar day.
   bool pushLoginNews();
   bool pushCompensation();
+  // The question after a failed login, DLGID_LOGIN_RETRY.
+  bool pushLoginRetry();
   // The bars drawn into the cached picture (GameFormBars.cpp): the top bar,
   // the hangar's capacity strip when a menu asks for it, the bottom bar.
   void drawTopBar(orvel::Graphics& g);

@@ -231,7 +231,11 @@ void GameForm::updateOpening() {
   if (openFrame_ == 11) {
     while (openTask_ <= 5) {
       const int32_t task = openTask_++;
-      if (task == 2) {
+      if (task == 0) {
+        if (openArena()) return;
+      } else if (task == 1) {
+        if (openLogin()) return;
+      } else if (task == 2) {
         const IntArray& login = apdat_->pupilLoginInfo_;
         if (!login.IsNull() && login.Length() >= 5 && (login[2] > 0 || login[3] > 0 || login[4] > 0)) {
           pushLoginBonus();
@@ -263,6 +267,26 @@ void GameForm::updateOpening() {
     obj->y_ = static_cast<float>(std::max(PLAYER_Y - openFrame_ + 10, PLAYER_Y));
     break;
   }
+}
+
+bool GameForm::openArena() {
+  if (apdat_->save_->ints[AppData::SAVEI_ARENA_INITIAL_SEND] != 1) return false;
+  apdat_->UpdateArenaLog();
+  // Offline nothing could be sent or fetched, and sending would mark the
+  // results sent.
+  if (orvel::OrvelBase::OfflineMode()) return false;
+  if (!apdat_->IsSendArena() && initialArenaUpdate_) return false;
+  ThreadStart(THMODE_ARENA);
+  return true;
+}
+
+bool GameForm::openLogin() {
+  if (apdat_->isLoginPupil_) return false;
+  apdat_->isLoginPupil_ = true;
+  // Offline no login is tried, so no retry question shows at each start.
+  if (orvel::OrvelBase::OfflineMode()) return false;
+  ThreadStart(THMODE_LOGIN);
+  return true;
 }
 
 void GameForm::ChangeState(int32_t state) {

@@ -8,6 +8,7 @@
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameText.h"
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 
@@ -75,6 +76,14 @@ bool GameForm::pushLoginNews() {
 }
 
 bool GameForm::pushCompensation() { return Push(std::make_shared<SubForm>(TYPE_COMPENSATION)); }
+
+bool GameForm::pushLoginRetry() {
+  auto dialog =
+      SubForm::MakeDialog(GameText::LT(u"エラーが発生しました\nリトライしますか？"), GameText::LT(u"はい\tいいえ"));
+  dialog->dialogId_ = DLGID_LOGIN_RETRY;
+  dialog_ = dialog;
+  return Push(dialog);
+}
 
 bool GameForm::onlyMenusAbove() const {
   const auto forms = FormManager::GetInstance().GetForms();
