@@ -331,7 +331,7 @@ void QuestBoard(Canvas& c, int32_t) {
 constexpr int32_t VIEW_WIDTH = 320;
 constexpr PictureSize FAR_LAYER{VIEW_WIDTH, 150};
 constexpr PictureSize MIDDLE_LAYER{VIEW_WIDTH, 58};
-constexpr PictureSize NEAR_LAYER{VIEW_WIDTH, 58};
+constexpr PictureSize NEAR_LAYER{VIEW_WIDTH, 70};
 
 // Rows over the far layer's foot.
 constexpr int32_t HORIZON = 58;
