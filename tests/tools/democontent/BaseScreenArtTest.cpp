@@ -110,6 +110,56 @@ TEST(BaseScreenArt, TheBarsSpanTheDesignWidthFromTheirCorners) {
   }
 }
 
+// What the screen lays on a bar, at the places its layout gives (relative
+// to the bar's corner; the bottom bar stands at the view's height less 24,
+// the pointed-at bar two rows higher), stays on the bar: inside its width
+// and clear of the outline row along the edge that meets the play area.
+// The counts' digits are laid out for the widest of them (three digits of
+// a maximum of 100 and more).
+TEST(BaseScreenArt, ThePiecesLaidOnTheBarsStayOnThem) {
+  struct Piece {
+    const char* archive;
+    int32_t bank, frame, x, y;
+  };
+  const struct {
+    const char* what;
+    int32_t bar, frame;
+    int32_t firstRow, lastRow;  // the rows a piece may take
+    std::vector<Piece> pieces;
+  } bars[] = {
+      {"top bar", 1, 0, 0, GameForm::VIEW_Y - 2,
+       {{"com", 83, 0, 47 - 3 * 7, 5}, {"com", 164, 0, 84 - 3 * 7, 11}, {"com", 84, 0, 113 - 5 * 5, 3},
+        {"game", 11, 0, 10, 16}, {"game", 13, 0, 57, 5}, {"game", 77, 0, 94, 3}}},
+      {"bottom bar", 54, 0, 1, GameForm::BOTTOM_INFO_BAR - 1,
+       {{"game", AppData::RESGAME_INFOBAR_ICON, 0, 4, 6}, {"game", AppData::RESGAME_INFOBAR_ICON, 1, 2, 5},
+        {"game", 53, 0, 21, 19}, {"game", 53, 1, 22, 20}, {"game", AppData::RESGAME_INFOBAR_ICON, 2, 91, 5},
+        {"game", AppData::RESGAME_INFOBAR_ICON, 3, 156, 5}, {"game", AppData::RESGAME_INFOBAR_ICON, 4, 192, 6},
+        {"game", AppData::RESGAME_INFOBAR_ICON, 5, 186, 6}, {"game", AppData::RESGAME_INFOBAR_ICON, 6, 186, 6},
+        {"game", AppData::RESGAME_INFOBAR_ICON, 7, 186, 6}, {"com", 178, 0, 77 - 3 * 7, 10},
+        {"com", 178, 0, 68 - 6 * 7, 8}, {"com", 176, 0, 160 - 3 * 8, 8}, {"com", 176, 0, 150 - 10 - 6 * 8, 8},
+        {"com", 177, 0, 174 - 8, 8}, {"com", 176, 0, 227 - 8, 8}}},
+      {"pointed-at bar", 16, 0, 1, GameForm::BOTTOM_INFO_BAR + 1,
+       {{"com", 117, 0, 8, 6}, {"com", 88, 0, 240 - 58 - 17 - 1 - 2 * 7, 8}, {"com", 10, 0, 240 - 58 - 17 - 16 - 11, 11},
+        {"com", 66, 0, 240 - 58 - 17, 13 - 5}}},
+  };
+  for (const auto& bar : bars) {
+    const FramePicture& b = PictureOf("game", bar.bar, bar.frame);
+    for (const Piece& piece : bar.pieces) {
+      SCOPED_TRACE(std::string(bar.what) + ": " + piece.archive + " bank " + std::to_string(piece.bank) + " frame " +
+                   std::to_string(piece.frame));
+      const FramePicture& p = PictureOf(piece.archive, piece.bank, piece.frame);
+      for (int32_t y = 0; y < p.height; ++y) {
+        for (int32_t x = 0; x < p.width; ++x) {
+          if (PixelOf(p, x, y).a == 0) continue;
+          const int32_t bx = piece.x + x, by = piece.y + y;
+          ASSERT_TRUE(bx >= 0 && bx < b.width) << "column " << bx;
+          ASSERT_TRUE(by >= bar.firstRow && by <= bar.lastRow) << "row " << by;
+        }
+      }
+    }
+  }
+}
+
 // Every piece laid on the bars, and every bar, stands from its corner: the
 // screen gives the top left of each, and the number fonts' glyphs step
 // from the point the count starts at.
