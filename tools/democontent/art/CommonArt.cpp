@@ -346,7 +346,7 @@ struct PitchFont {
 
 void PitchFontFrame(Canvas& c, int32_t frame, const PitchFont& font) {
   const int32_t gw = font.pitch - 2, gh = font.height - 2;
-  const double t = gh >= 9 && gw >= 5 ? 2 : 1;
+  const double t = gh >= 9 && gw >= 6 ? 2 : 1;
   if (frame == 11) {
     Coin(c, font.pitch / 2.0, font.height / 2.0, std::max(1.5, gh * 0.4));
   } else {
