@@ -268,7 +268,8 @@ struct ArtFrame {
   bool own = false;  // a picture of its own, not a cell
   int32_t recordWidth = CELL_SIZE;
   int32_t recordHeight = CELL_SIZE;
-  bool hanging = false;  // centred across, its top on the record's place
+  bool hanging = false;   // centred across, its top on the record's place
+  bool standing = false;  // centred across (from the corner for `tiles`), its bottom on the place
 };
 
 std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
@@ -302,7 +303,7 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
       art::Canvas cell(own ? size.width : CELL_SIZE, own ? size.height : h);
       a.draw(cell, f);
       frames.push_back({std::move(cell), own, whole ? size.width : CELL_SIZE, whole ? size.height : h,
-                        a.record == art::BankArt::Record::Hanging});
+                        a.record == art::BankArt::Record::Hanging, a.record == art::BankArt::Record::Standing});
     }
     banks.push_back(std::move(frames));
   }
@@ -368,9 +369,10 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       const ArtFrame& frame = pictures[static_cast<size_t>(b)][static_cast<size_t>(f)];
       const int32_t w = frame.recordWidth, h = frame.recordHeight;
       const int32_t tex = p.tex >= 0 ? p.tex : static_cast<int32_t>(sheets.size()) - 1 - p.tex;
+      const int32_t atY = frame.standing ? -h : corner || frame.hanging ? 0 : -h / 2;
       bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(corner ? 0 : -w / 2),
-                              static_cast<int16_t>(corner || frame.hanging ? 0 : -h / 2), static_cast<int16_t>(w),
-                              static_cast<int16_t>(h), static_cast<int16_t>(tex));
+                              static_cast<int16_t>(atY), static_cast<int16_t>(w), static_cast<int16_t>(h),
+                              static_cast<int16_t>(tex));
       r.u = p.u;
       r.v = p.v;
       recs.push_back(r);

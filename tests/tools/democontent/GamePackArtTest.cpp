@@ -82,7 +82,11 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // the parts cart, the instructor's bicycle, the work sign's icons and
 // gauge, the laboratory's board, the pop-up notice, the history box and the
 // pictographs of the texts (yarrow 81, the stage mark 100 and the medal man
-// 109, as the boot registers them); the lottery button; the emblem sheet.
+// 109, as the boot registers them), the base screen's bars and the pieces
+// laid on them (the top bar 1, the rank gauge 11, the stamina column 13,
+// the pointed-at bar 16 and the bank its height is read from 52, the sweep
+// gauge 53, the bottom bar and hangar strip 54, the full mark 77, the arena
+// pane 111); the lottery button; the emblem sheet.
 // Each is drawn on every frame and shows more than one colour; every other
 // bank of those packs, and every bank of the result and billing packs,
 // shows the neutral frame.
@@ -95,7 +99,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
       {"game",
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
-        100, 109}},
+        100, 109, 1, 11, 13, 16, 52, 53, 54, 77, 111}},
       {"lottery", {game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},

@@ -1,6 +1,7 @@
 // The base's pictures the screens draw by bank: the hangar's work sign and
-// the laboratory's labels, the pub's seats, drinks, quest papers, present
-// box, the distant objects of its sea view and the pieces drawn with its
+// the laboratory's labels, the pub's seats, drinks, quest board and papers,
+// present box, the three layers of its distant view, the distant objects
+// of its sea view and the pieces drawn with its
 // special guests, and the decoration pack's medals, ribbons,
 // show case and the shine over it. Banks the rooms take from their table
 // rows keep the neutral frame.
@@ -8,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -294,6 +296,127 @@ void Yacht(Canvas& c, int32_t frame, bool right) {
   c.Outline(pal::SEA_SHADE);
 }
 
+// The quest board, standing on the pub's floor from its point: a wooden
+// board on two posts under a little roof, its face left bare for the
+// papers the board's keeper pins on it. The hangar's small window shows
+// its upper part.
+constexpr PictureSize QUEST_BOARD{48, 46};
+void QuestBoard(Canvas& c, int32_t) {
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) {
+    s.Rect(8, 14, 3, 32);
+    s.Rect(37, 14, 3, 32);
+  });
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(4, 10, 40, 24); });
+  c.Box(7, 13, 34, 18, pal::PAPER_SHADE);
+  c.Box(7, 13, 34, 1, pal::WOOD_SHADE);
+  Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& s) { s.Polygon({{24, 1}, {46, 9}, {46, 11}, {2, 11}, {2, 9}}); });
+  Finish(c);
+}
+
+// The pub's distant view: three layers standing on their place from the
+// left edge of the scene, each as wide as the widest view the pub takes,
+// drawn back to front. The far layer is the sky over the sea, high enough
+// to reach the top of the play area from wherever the camera looks, with
+// an island whose airstrip and helipad, and the jetty beside it, stand
+// where the distant traffic takes off and lands (a helicopter 44 points
+// over the layer's foot at x 81, aeroplanes 48 over at x 100, the boat 28
+// over at x 121), and open sea to the right where the whales and yachts
+// pass (x 150 to 220, 32 to 50 points over the foot). The middle layer is
+// the far shore, hazy hills at both sides; the near layer the green bank
+// in front of the pub with its bushes and two palms. The layers slide
+// apart as the camera moves up and down (a tenth, a quarter and a half of
+// its step): the shore's and the bank's unbroken bands are as high as the
+// widest gap each has to close (32 and 34 rows, for views up to about 430
+// points high), and low enough that neither hides the traffic's places.
+constexpr int32_t VIEW_WIDTH = 320;
+constexpr PictureSize FAR_LAYER{VIEW_WIDTH, 150};
+constexpr PictureSize MIDDLE_LAYER{VIEW_WIDTH, 58};
+constexpr PictureSize NEAR_LAYER{VIEW_WIDTH, 70};
+
+// Rows over the far layer's foot.
+constexpr int32_t HORIZON = 58;
+
+void FarLayer(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  const int32_t horizon = h - HORIZON;
+  c.Rect(0, 0, w, horizon);
+  c.FillLinear(0, 0, 0, horizon, {{0, pal::SKY_HIGH}, {1, pal::SKY_LOW}});
+  c.Box(0, horizon, w, h - horizon, pal::SEA);
+  // The swell: shade lines that thin out towards the horizon.
+  for (int32_t y = horizon + 4, step = 3; y < h; y += step, step += 1) {
+    for (int32_t x = (y * 7) % 13; x < w; x += 26) c.Box(x, y, 8 + step, 1, pal::SEA_SHADE);
+  }
+  c.Box(0, horizon, w, 1, pal::SKY_LOW);
+  // Clouds in the sky, far off.
+  for (const auto& [x, y, cw] : std::vector<std::array<int32_t, 3>>{{14, 30, 36}, {150, 14, 46}, {240, 48, 30}}) {
+    Canvas cloud(w, h);
+    Cloud(cloud, x, y, cw, cw / 2);
+    cloud.Outline(pal::CLOUD_SHADE);
+    c.Draw(cloud, 0, 0);
+  }
+  // The island: hazy hills behind a flat shore holding the airstrip and
+  // the helipad, the jetty running out to the boat's mooring.
+  const double foot = h;
+  Canvas island(w, h);
+  island.Polygon({{48, foot - 42}, {58, foot - 60}, {70, foot - 66}, {84, foot - 58}, {92, foot - 48}, {50, foot - 40}});
+  island.Fill(pal::HILL_FAR);
+  island.Box(58, foot - 60, 10, 2, pal::HILL_FAR_SHADE);
+  island.Box(56, foot - 48, 82, 8, pal::GRASS);
+  island.Box(56, foot - 42, 82, 2, pal::GRASS_SHADE);
+  island.Box(92, foot - 49, 40, 3, pal::ASPHALT);
+  for (int32_t x = 96; x < 130; x += 6) island.Box(x, foot - 48, 3, 1, pal::MARKING);
+  island.Box(74, foot - 46, 14, 3, pal::ASPHALT);
+  island.Box(80, foot - 45, 2, 1, pal::MARKING);
+  island.Box(114, foot - 40, 3, 13, pal::WOOD_SHADE);
+  island.Box(114, foot - 29, 14, 2, pal::WOOD);
+  island.Outline(pal::HILL_FAR_SHADE);
+  c.Draw(island, 0, 0);
+}
+
+// A hazy hill of the far shore, the bank outlined in its own shade.
+void MiddleLayer(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  const double wd = w, hd = h;
+  Canvas hills(w, h);
+  hills.Polygon({{0, 10}, {18, 4}, {40, 8}, {62, 18}, {80, 26}, {80, hd}, {0, hd}});
+  hills.Polygon({{226, 26}, {246, 12}, {270, 4}, {296, 12}, {wd, 8}, {wd, hd}, {226, hd}});
+  hills.Fill(pal::HILL_FAR);
+  for (const int32_t x : {10, 30, 250, 280}) hills.Box(x, 12, 12, 2, pal::HILL_FAR_SHADE);
+  hills.Box(0, 26, w, h - 26, pal::HILL_FAR);
+  // A pale beach along the water's edge, then the shore's grass.
+  hills.Box(0, 26, w, 3, pal::PAPER_SHADE);
+  hills.Box(0, 29, w, h - 29, pal::HILL_FAR_SHADE);
+  for (int32_t x = 6; x < w; x += 22) hills.Box(x, 34 + (x / 22) % 3 * 4, 10, 2, pal::HILL_FAR);
+  hills.Outline(pal::HILL_FAR_SHADE);
+  c.Draw(hills, 0, 0);
+}
+
+void Palm(Canvas& c, double x, double foot) {
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [x, foot](Canvas& s) {
+    s.Polygon({{x, foot}, {x + 3, foot}, {x + 6, foot - 26}, {x + 4, foot - 26}});
+  });
+  Piece(c, pal::GRASS, pal::GRASS_SHADE, [x, foot](Canvas& s) {
+    for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{{-12, 4}, {12, 3}, {-8, -4}, {9, -5}}) {
+      s.Polygon({{x + 5, foot - 28}, {x + 5 + dx, foot - 27 + dy}, {x + 5 + dx * 0.7, foot - 24 + dy}});
+    }
+  });
+}
+
+void NearLayer(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  const int32_t ground = h - 34;
+  Canvas bank(w, h);
+  for (int32_t x = 0; x < w; x += 16) bank.Ellipse(x + 8, ground - (x / 16) % 2, 9, 3);
+  bank.Fill(pal::GRASS);
+  bank.Box(0, ground, w, h - ground, pal::GRASS);
+  bank.ShadeEdges(pal::GRASS_SHADE, pal::OUTLINE, 2);
+  bank.Box(0, h - 8, w, 8, pal::GRASS_SHADE);
+  for (int32_t x = 4; x < w; x += 14) bank.Box(x, h - 24 + (x / 14) % 5 * 3, 4, 1, pal::GRASS_SHADE);
+  for (const double x : {22.0, 224.0}) Palm(bank, x, ground - 2);
+  Finish(bank);
+  c.Draw(bank, 0, 0);
+}
+
 // ---- decorations --------------------------------------------------------
 
 // Medal `frame` (the decoration's picture for a rank): bronze, silver,
@@ -369,6 +492,11 @@ std::vector<BankArt> PubArt() {
   };
   out.push_back({6, QuestPaper});
   out.push_back({30, PresentBox});
+  out.push_back(BankArt::Sized(9, QuestBoard, [](int32_t) { return QUEST_BOARD; }, BankArt::Record::Standing));
+  // The distant view's layers: far (8), near (10) and middle (11).
+  out.push_back(BankArt::Sized(8, FarLayer, [](int32_t) { return FAR_LAYER; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(10, NearLayer, [](int32_t) { return NEAR_LAYER; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(11, MiddleLayer, [](int32_t) { return MIDDLE_LAYER; }, BankArt::Record::Standing));
   // The sea view's distant objects: banks 12 + 2k facing left, 13 + 2k
   // facing right.
   using Far = void (*)(Canvas&, int32_t, bool);

@@ -4,7 +4,9 @@
 // the number fonts (digits 0 to 9 on frames 0 to 9, then ':', the coin
 // mark, '/', '-', '+' and '%'), the currency and item icons with their
 // plates, marks (new, miss, cross, success, attention), shadows and the
-// effects drawn over aircraft.
+// effects drawn over aircraft; and the status bars' pieces: their number
+// fonts, the level caption, the experience label, the aircraft type icons,
+// the boost mark and the arena's cup.
 
 #include <array>
 #include <cmath>
@@ -327,6 +329,150 @@ void FontFrame(Canvas& c, int32_t frame, const Font& font) {
     Glyph(c, ch, x, y, w, h, t, font.face);
   }
   if (font.outlined) Finish(c);
+}
+
+// The fonts the status bars set numbers in: each glyph a picture of its
+// own, `pitch` wide (the step DrawNumImage takes, the width of frame 0),
+// standing from its corner, the outline inside the picture. The count
+// fonts of the bottom bar and the hangar strip show '/' on frame 10 (the
+// slash between a count and its maximum, drawn as a sprite of its own).
+struct PitchFont {
+  int32_t bank;
+  int32_t pitch;
+  int32_t height;  // of the picture: the digit and the outline above and below
+  Rgba face;
+  bool slash;
+};
+
+void PitchFontFrame(Canvas& c, int32_t frame, const PitchFont& font) {
+  const int32_t gw = font.pitch - 2, gh = font.height - 2;
+  const double t = gh >= 9 && gw >= 6 ? 2 : 1;
+  if (frame == 11) {
+    Coin(c, font.pitch / 2.0, font.height / 2.0, std::max(1.5, gh * 0.4));
+  } else {
+    const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 10 && font.slash ? '/' : SignOf(frame);
+    Glyph(c, ch, 1, 1, gw, gh, t, font.face);
+  }
+  Finish(c);
+}
+
+constexpr std::array<PitchFont, 10> BAR_FONTS{{
+    {65, 6, 9, pal::GOLD, false},     // the rank points just won, over the rank
+    {83, 7, 11, pal::GOLD, false},    // the squadron's rank
+    {84, 5, 8, pal::WHITE, false},    // the small clock (minutes, ':', seconds)
+    {88, 7, 9, pal::GOLD, false},     // a member's level
+    {164, 7, 11, pal::WHITE, false},  // the stamina
+    {176, 8, 11, pal::WHITE, true},   // aircraft and lab counts
+    {177, 8, 11, pal::RED, true},     // a count over its maximum
+    {178, 7, 10, pal::WHITE, true},   // stored items
+    {179, 7, 10, pal::RED, true},     // stored items over the maximum
+    {224, 6, 10, pal::WHITE, false},  // the arena score
+}};
+
+// ---- the bars' captions and marks ------------------------------------------------
+
+// Letters in a row, each `w` wide with a column between them, from (x, y).
+void Letters(Canvas& c, const std::string& letters, double x, double y, double w, double h, Rgba face) {
+  for (const char ch : letters) {
+    Glyph(c, ch, x, y, w, h, 1, face);
+    x += w + 1;
+  }
+}
+
+// The level caption before a member's level: "LV" in white strokes.
+constexpr PictureSize LEVEL_CAPTION{11, 7};
+void LevelCaption(Canvas& c, int32_t) {
+  Letters(c, "LV", 1, 1, 4, 5, pal::WHITE);
+  Finish(c);
+}
+
+// The experience label before a member's experience gauge: "EXP" on a
+// small navy plate; the screen lays the level out by its size.
+constexpr PictureSize EXP_LABEL{17, 10};
+void ExpLabel(Canvas& c, int32_t) {
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& s) { s.RoundRect(1, 1, 15, 8, 2); });
+  Finish(c);
+  Letters(c, "EXP", 1, 2, 4, 6, pal::WHITE);
+}
+
+// The aircraft type icons, one frame a type: fighter, attacker, bomber,
+// multirole, helicopter, cargo, electronic warfare (the later frames
+// repeat them): a white craft on a plate of the type's colour.
+constexpr PictureSize TYPE_ICON{16, 12};
+void TypeIcon(Canvas& c, int32_t frame) {
+  static constexpr std::array<Material, 7> PLATES{{{pal::RED, pal::RED_SHADE},
+                                                   {pal::GREEN, pal::GREEN_SHADE},
+                                                   {pal::NAVY, pal::NAVY_SHADE},
+                                                   {pal::GOLD, pal::GOLD_SHADE},
+                                                   {pal::BLUE, pal::BLUE_SHADE},
+                                                   {pal::WOOD, pal::WOOD_SHADE},
+                                                   {pal::GREY, pal::GREY_SHADE}}};
+  const int32_t type = frame % 7;
+  const Material& m = PLATES[static_cast<size_t>(type)];
+  Piece(c, m.face, m.shade, [](Canvas& s) { s.RoundRect(1, 1, 14, 10, 2); });
+  switch (type) {
+    case 0:  // a pointed nose and swept wings
+      c.Polygon({{3, 5}, {11, 5}, {14, 6}, {11, 7}, {3, 7}});
+      c.Polygon({{6, 5}, {4, 2}, {6, 2}, {10, 5}});
+      c.Polygon({{6, 7}, {4, 10}, {6, 10}, {10, 7}});
+      c.Rect(3, 3, 1, 2);
+      break;
+    case 1:  // straight wings and a bomb under them
+      c.Rect(3, 5, 10, 2);
+      c.Rect(7, 3, 2, 6);
+      c.Rect(5, 8, 2, 2);
+      break;
+    case 2:  // a long body with broad wings and two engines
+      c.Rect(2, 5, 12, 2);
+      c.Rect(6, 2, 3, 8);
+      c.Rect(4, 3, 1, 2);
+      c.Rect(4, 7, 1, 2);
+      break;
+    case 3:  // a delta
+      c.Polygon({{3, 2}, {13, 6}, {3, 9}});
+      break;
+    case 4:  // a rotor over a round cabin and its tail
+      c.Rect(3, 3, 10, 1);
+      c.Rect(7, 3, 1, 2);
+      c.Ellipse(6.5, 6.5, 3, 2);
+      c.Rect(8, 6, 5, 1);
+      break;
+    case 5:  // a fat body under a high wing
+      c.RoundRect(3, 4, 11, 5, 2);
+      c.Rect(7, 2, 2, 3);
+      c.Rect(4, 2, 8, 1);
+      break;
+    default:  // a plane carrying a dish
+      c.Rect(3, 6, 10, 1);
+      c.Rect(7, 4, 2, 5);
+      c.Ellipse(8, 3.5, 3, 1.5);
+      break;
+  }
+  c.Fill(pal::WHITE);
+  Finish(c);
+}
+
+// The mark of a running boost, over the top bar: a gold twinkle.
+constexpr PictureSize BOOST_MARK{12, 11};
+void BoostMark(Canvas& c, int32_t frame) {
+  Sparkle(c, 6, 5.5, frame % 2 == 0 ? 5 : 4, pal::GOLD);
+  Finish(c);
+}
+
+// The arena's mark before its score: a small gold cup on a stand.
+constexpr PictureSize ARENA_MARK{16, 14};
+void ArenaMark(Canvas& c, int32_t) {
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& s) {
+    s.MoveTo(3, 1);
+    s.LineTo(13, 1);
+    s.CurveTo(13, 6, 11, 8, 8, 8);
+    s.CurveTo(5, 8, 3, 6, 3, 1);
+    s.Close();
+  });
+  c.Box(7, 8, 2, 2, pal::GOLD_SHADE);
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(4, 10, 8, 3); });
+  c.Box(5, 2, 1, 3, pal::WHITE);
+  Finish(c);
 }
 
 // ---- icons ----------------------------------------------------------------------
@@ -670,20 +816,6 @@ void LevelPlate(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// A trophy: the arena's score.
-void Trophy(Canvas& c, int32_t) {
-  c.MoveTo(9, 6);
-  c.LineTo(23, 6);
-  c.CurveTo(23, 16, 19, 19, 16, 19);
-  c.CurveTo(13, 19, 9, 16, 9, 6);
-  c.Close();
-  c.Fill(pal::GOLD);
-  c.Box(15, 19, 2, 4, pal::GOLD_SHADE);
-  c.Box(10, 23, 12, 4, pal::WOOD);
-  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
-  Finish(c);
-}
-
 // ---- shadows and effects --------------------------------------------------------
 
 // A shadow on the ground; the screens darken through its shape, so only
@@ -701,25 +833,6 @@ void Glow(Canvas& c, int32_t frame, Rgba colour) {
   c.Ellipse(16, 16, r, r);
   c.FillRadial(16, 16, r, {{0, pal::WithAlpha(pal::WHITE, 230)}, {0.4, pal::WithAlpha(colour, 200)},
                            {1, pal::WithAlpha(colour, 0)}});
-}
-
-// An explosion: a ball of fire that swells and breaks into smoke.
-void Explosion(Canvas& c, int32_t frame) {
-  const int32_t f = frame % 8;
-  const double r = 4 + f * 1.5;
-  if (f < 5) {
-    c.Ellipse(16, 16, r, r);
-    c.Fill(pal::RED);
-    c.Ellipse(15, 15, r * 0.7, r * 0.7);
-    c.Fill(pal::GOLD);
-    c.Ellipse(14, 14, r * 0.35, r * 0.35);
-    c.Fill(pal::WHITE);
-  } else {
-    for (int32_t k = 0; k < 3; ++k) c.Ellipse(10 + k * 6, 16 + (k % 2) * 3 - (f - 5), 5, 5);
-    c.Fill(pal::GREY);
-    c.ShadeEdges(pal::GREY_SHADE, pal::OUTLINE);
-  }
-  Finish(c);
 }
 
 // The nozzle's flame, flickering.
@@ -774,8 +887,6 @@ std::vector<BankArt> CommonArt() {
       {52, Scorch},
       {59, Flame},
       {60, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
-      {61, Explosion},
-      {66, Explosion},
       {70, [](Canvas& c, int32_t f) { Icon(c, f + 3); }},
       {71, [](Canvas& c, int32_t f) { Icon(c, f + 4); }},
       {72, [](Canvas& c, int32_t f) { Plate(c, f, 2); }},
@@ -817,7 +928,6 @@ std::vector<BankArt> CommonArt() {
       {213, [](Canvas& c, int32_t f) { Glow(c, f, pal::GREEN); }},
       {215, Attention},
       {219, TransferIcon},
-      {223, Trophy},
   };
   // The box's pieces: the edges as pictures of their own, run to a box's
   // length; the corners as cells.
@@ -848,13 +958,29 @@ std::vector<BankArt> CommonArt() {
            {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {29, 9, pal::GREEN, true},
            {30, 9, pal::RED, true},      {31, 11, pal::WHITE, true},  {35, 18, pal::WHITE, true},
            {38, 22, pal::WHITE, true},   {39, 24, pal::GOLD, true},   {41, 28, pal::WHITE, true},
-           {83, 28, pal::GOLD, true},    {84, 28, pal::WHITE, true},  {88, 9, pal::GOLD, true},
            {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
            {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},  {192, 8, pal::WHITE, true},
            {193, 8, pal::GOLD, true},    {194, 7, pal::WHITE, true},  {195, 7, pal::RED, true},
-           {197, 7, pal::WHITE, true},   {217, 28, pal::GOLD, true},  {224, 12, pal::WHITE, true}}) {
+           {197, 7, pal::WHITE, true},   {217, 28, pal::GOLD, true}}) {
     art.push_back({font.bank, [font](Canvas& c, int32_t f) { FontFrame(c, f, font); }});
   }
+  // The status bars' fonts, captions and marks, pictures of their own size
+  // standing from their corners (the archive's `tiles`).
+  for (const PitchFont& font : BAR_FONTS) {
+    const PictureSize size{font.pitch, font.height};
+    art.push_back(BankArt::Sized(font.bank, [font](Canvas& c, int32_t f) { PitchFontFrame(c, f, font); },
+                                 [size](int32_t) { return size; }));
+  }
+  const auto sized = [&art](int32_t bank, BankArt::Draw draw, PictureSize size) {
+    art.push_back(BankArt::Sized(bank, std::move(draw), [size](int32_t) { return size; }));
+  };
+  sized(10, LevelCaption, LEVEL_CAPTION);
+  sized(37, LevelCaption, LEVEL_CAPTION);  // the caption the Chinese build centres by its height
+  sized(61, ExpLabel, EXP_LABEL);          // the label the Chinese build draws as a picture
+  sized(66, ExpLabel, EXP_LABEL);
+  sized(117, TypeIcon, TYPE_ICON);
+  sized(218, BoostMark, BOOST_MARK);
+  sized(223, ArenaMark, ARENA_MARK);
   return art;
 }
 

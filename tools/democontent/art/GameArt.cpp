@@ -1,14 +1,18 @@
 // The game pack's pictures the screens draw by bank: the squadron rank's
 // badge, the parts cart, the instructor's bicycle, the compact work sign's
-// icons and gauge, the laboratory's progress board, the pop-up notice's
-// plate, the history box's pieces and the pictographs the texts show
-// (yarrow, the medal man and the stage mark). Every other bank keeps the
-// neutral frame.
+// gauge, the laboratory's progress board, the pop-up notice's plate, the
+// history box's pieces, the pictographs the texts show (yarrow, the medal
+// man and the stage mark), and the base screen's bars with what is laid on
+// them (the rank and stamina gauges, the sweep gauge, the bottom bar's and
+// the work sign's icons, the stamina's full mark, the arena pane). Every
+// other bank keeps the neutral frame.
 //
-// Each record is a cell centred on the point the screen draws it at, so a
+// A record is a cell centred on the point the screen draws it at, so a
 // piece that the screen lays out from its top left corner stands in the
 // cell's lower right, and pieces drawn side by side are laid out where the
-// screen's steps put them (see each piece).
+// screen's steps put them (see each piece); but the bars and their pieces
+// are pictures of their own size standing from their corners (the
+// archive's `tiles`).
 
 #include <array>
 #include <cmath>
@@ -125,18 +129,63 @@ void Bicycle(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// ---- the compact work sign ------------------------------------------------------------
+// ---- the bottom bar's icons and the compact work sign ------------------------------
 
-// The work sign's icons on a round plate, the plate a little left of the
-// point (the sign's gauge follows 21 points right), by the frames the
-// floors name: 5 a spanner (the workshop), 6 a flask (the laboratory), 7 a
-// hammer (building); the frames before them a gear.
-void WorkIcon(Canvas& c, int32_t frame) {
-  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& s) { s.Ellipse(13, 16, 8, 8); });
+// The icons stand from their corners, ICON wide and high (the salvage mark
+// narrower, its count written just right of it): 0 the store (a crate),
+// 1 the store over its limit (the crate with its load heaped over the
+// rim), 2 the aircraft, 3 the salvage (a crane's hook), 4 a laboratory
+// with nothing to do (an empty flask); then the work sign's icons on a
+// round plate by the frames the floors name: 5 a spanner (the workshop), 6
+// a flask (the laboratory), 7 a hammer (building). The work sign puts its
+// gauge a point right of the icon.
+constexpr PictureSize ICON{20, 16};
+constexpr PictureSize SALVAGE_ICON{11, 16};
+
+void Crate(Canvas& c, int32_t x, int32_t y) {
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [x, y](Canvas& s) { s.Rect(x, y + 3, 16, 9); });
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [x, y](Canvas& s) { s.Rect(x - 1, y, 18, 3); });
+  for (const int32_t dx : {5, 10}) c.Box(x + dx, y + 4, 1, 7, pal::WOOD_SHADE);
+}
+
+void WorkPlate(Canvas& c) {
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& s) { s.Ellipse(8, 8, 7, 7); });
+}
+
+void BarIcon(Canvas& c, int32_t frame) {
   switch (frame) {
+    case 0:
+      Crate(c, 2, 3);
+      break;
+    case 1:
+      // Drawn two points left of and a point above the plain crate: the
+      // heap rises over the rim, a red band warns.
+      Crate(c, 2, 4);
+      Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& s) { s.Ellipse(7, 3, 4, 3); });
+      Piece(c, pal::BLUE, pal::BLUE_SHADE, [](Canvas& s) { s.Polygon({{11, 4}, {16, 0}, {18, 3}, {14, 6}}); });
+      c.Box(3, 11, 14, 2, pal::RED);
+      break;
+    case 2:
+      Plane(c, 1, 8, 18, pal::METAL, pal::BLUE);
+      break;
+    case 3:
+      c.Box(4, 0, 2, 5, pal::METAL_SHADE);
+      c.Box(2, 4, 6, 2, pal::GOLD);
+      c.MoveTo(5, 6);
+      c.LineTo(5, 11);
+      c.CurveTo(5, 14.5, 9.5, 14.5, 9.5, 11);
+      c.Stroke(pal::METAL, 2);
+      break;
+    case 4:
+      WorkPlate(c);
+      c.Polygon({{6, 3}, {10, 3}, {10, 7}, {13, 13}, {3, 13}, {6, 7}});
+      c.Fill(pal::GREY);
+      c.Box(5, 11, 6, 1, pal::GREY_SHADE);
+      break;
     case 5:
+      WorkPlate(c);
       c.Save();
-      c.Translate(13, 16);
+      c.Translate(8, 8);
       c.Rotate(-PI / 4);
       c.Rect(-1, -2, 3, 8);
       c.Fill(pal::METAL);
@@ -147,30 +196,170 @@ void WorkIcon(Canvas& c, int32_t frame) {
       c.Restore();
       break;
     case 6:
-      c.Polygon({{11, 10}, {15, 10}, {15, 14}, {18, 21}, {8, 21}, {11, 14}});
+      WorkPlate(c);
+      c.Polygon({{6, 2}, {10, 2}, {10, 6}, {13, 13}, {3, 13}, {6, 6}});
       c.Fill(pal::PAPER);
-      c.Polygon({{10, 18}, {16, 18}, {17, 20}, {9, 20}});
+      c.Polygon({{5, 10}, {11, 10}, {12, 12}, {4, 12}});
       c.Fill(pal::GREEN);
       break;
-    case 7:
-      c.Box(12, 14, 2, 8, pal::WOOD);
-      c.Box(8, 10, 10, 4, pal::METAL);
+    default:
+      WorkPlate(c);
+      c.Box(7, 6, 2, 8, pal::WOOD);
+      c.Box(3, 2, 10, 4, pal::METAL);
       break;
-    default: {
-      std::vector<Point> teeth;
-      for (int32_t i = 0; i < 16; ++i) {
-        const double a = i * PI / 8;
-        const double r = i % 2 == 0 ? 6 : 4.5;
-        teeth.push_back({13 + r * std::cos(a), 16 + r * std::sin(a)});
-      }
-      c.Polygon(teeth);
-      c.Fill(pal::METAL);
-      c.Ellipse(13, 16, 2, 2);
-      c.Fill(pal::NAVY);
-      break;
-    }
   }
   Finish(c);
+}
+
+// ---- the base screen's bars ---------------------------------------------------------
+
+// Every bar stands from its corner across the 240 points of the design
+// width: the top bar (25 high, the play area starts under it), the bottom
+// bar (24 high, at the view's height less 24) and the bar that takes its
+// place when an aircraft or a member is pointed at (26 high, two rows over
+// it). Numbers and icons are laid on them at fixed places; the bars keep
+// recessed slots and plates where those go.
+constexpr int32_t BAR_WIDTH = 240;
+constexpr PictureSize TOP_BAR{BAR_WIDTH, 25};
+constexpr PictureSize BOTTOM_BAR{BAR_WIDTH, 24};
+constexpr PictureSize INFO_BAR{BAR_WIDTH, 26};
+constexpr PictureSize HANGAR_STRIP{72, 18};
+
+// A slot sunk into a bar: the outline round a darker inside.
+void Slot(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, Rgba inside) {
+  c.Box(x, y, w, h, pal::OUTLINE);
+  c.Box(x + 1, y + 1, w - 2, h - 2, inside);
+}
+
+// The navy band of a bar: the highlight along its top, the shade along
+// its foot, the outline on the side that meets the play area.
+void Band(Canvas& c, bool outlineBelow) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, h, pal::NAVY);
+  const int32_t top = outlineBelow ? 0 : 1;
+  if (!outlineBelow) c.Box(0, 0, w, 1, pal::OUTLINE);
+  c.Box(0, top, w, 1, pal::BLUE);
+  c.Box(0, h - (outlineBelow ? 4 : 3), w, 3, pal::NAVY_SHADE);
+  if (outlineBelow) c.Box(0, h - 1, w, 1, pal::OUTLINE);
+}
+
+// The top bar: the rank's star, the rank gauge's slot (under the rank's
+// digits, from x 9), the stamina column's slot (x 56), the small clock's
+// plate (x 86 to 115) and the money's plate with its coin (from x 150).
+void TopBar(Canvas& c, int32_t) {
+  Band(c, true);
+  Canvas star(c.Width(), c.Height());
+  Star(star, 9, 8, 6, pal::GOLD, pal::GOLD_SHADE);
+  Finish(star);
+  c.Draw(star, 0, 0);
+  Slot(c, 9, 15, 40, 7, pal::ASPHALT_SHADE);
+  Slot(c, 56, 4, 7, 18, pal::ASPHALT_SHADE);
+  Slot(c, 86, 2, 30, 11, pal::NAVY_SHADE);
+  Slot(c, 150, 3, 88, 18, pal::NAVY_SHADE);
+  Canvas coin(c.Width(), c.Height());
+  Coin(coin, 158, 12, 5);
+  Finish(coin);
+  c.Draw(coin, 0, 0);
+}
+
+// The rank gauge's fill, cut to the points won towards the next rank: a
+// gold band the same along each row, so any cut ends clean.
+constexpr PictureSize RANK_FILL{38, 5};
+void RankFill(Canvas& c, int32_t) {
+  c.Box(0, 0, c.Width(), c.Height(), pal::GOLD);
+  c.Box(0, 0, c.Width(), 1, pal::WHITE);
+  c.Box(0, c.Height() - 2, c.Width(), 2, pal::GOLD_SHADE);
+}
+
+// The stamina column: a green piece the same on every row, repeated up
+// from the slot's foot as far as the stamina reaches.
+constexpr PictureSize STAMINA_COLUMN{5, 16};
+void StaminaColumn(Canvas& c, int32_t) {
+  c.Box(0, 0, 5, c.Height(), pal::GREEN);
+  c.Box(0, 0, 1, c.Height(), pal::WHITE);
+  c.Box(3, 0, 2, c.Height(), pal::GREEN_SHADE);
+}
+
+// The stamina's full mark beside the clock: a green pill with a bolt.
+constexpr PictureSize FULL_MARK{20, 8};
+void FullMark(Canvas& c, int32_t) {
+  Piece(c, pal::GREEN, pal::GREEN_SHADE, [](Canvas& s) { s.RoundRect(1, 1, 18, 6, 3); });
+  c.Polygon({{11, 1}, {7, 4.5}, {10, 4.5}, {9, 7}, {13, 3.5}, {10, 3.5}});
+  c.Fill(pal::GOLD);
+  Finish(c);
+}
+
+// The bar of what the cursor points at: a slot for the aircraft type's
+// icon (at x 8), a strip for the name (from x 28) and a panel on the right
+// for the label and its gauge, or the level and the experience gauge.
+void InfoBar(Canvas& c, int32_t) {
+  Band(c, false);
+  Slot(c, 6, 5, 20, 16, pal::NAVY_SHADE);
+  Slot(c, 26, 4, 100, 18, pal::NAVY_SHADE);
+  Slot(c, 144, 4, 94, 18, pal::NAVY_SHADE);
+}
+
+// The bottom bar: three raised panels over the three places a tap opens
+// (the store to x 86, the aircraft to x 180, the lab work to the end).
+void BottomBar(Canvas& c) {
+  Band(c, false);
+  Canvas panels(c.Width(), c.Height());
+  for (const auto& [x, w] : {std::pair{2, 82}, std::pair{88, 90}, std::pair{182, 56}}) {
+    Piece(panels, pal::BLUE, pal::BLUE_SHADE, [x = x, w = w](Canvas& s) { s.RoundRect(x, 3, w, 19, 3); });
+    panels.Box(x + 3, 4, w - 6, 1, pal::SKY_LOW);
+  }
+  Finish(panels);
+  c.Draw(panels, 0, 0);
+}
+
+// The hangar strip under the top bar, behind the aircraft count: a navy
+// tab from the left edge, rounded at its right end.
+void HangarStrip(Canvas& c) {
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& s) { s.RoundRect(-6, 0, 77, 17, 5); });
+  c.Box(0, 1, 66, 1, pal::BLUE);
+  Finish(c);
+}
+
+void BarPieces(Canvas& c, int32_t frame) {
+  if (frame % 2 == 0) {
+    BottomBar(c);
+  } else {
+    HangarStrip(c);
+  }
+}
+
+// The store's sweep gauge under the counts: 0 its frame, 1 the fill the
+// screen cuts to the time left (laid a point right of and below the
+// frame's corner, on its inside).
+constexpr PictureSize SWEEP_FRAME{56, 5};
+constexpr PictureSize SWEEP_FILL{54, 3};
+void SweepGauge(Canvas& c, int32_t frame) {
+  if (frame % 2 == 0) {
+    Slot(c, 0, 0, c.Width(), c.Height(), pal::ASPHALT_SHADE);
+    return;
+  }
+  c.Box(0, 0, c.Width(), 3, pal::GOLD);
+  c.Box(0, 0, c.Width(), 1, pal::WHITE);
+  c.Box(0, 2, c.Width(), 1, pal::GOLD_SHADE);
+}
+
+// The arena pane under the top bar: the cup at its left, the score after
+// it; with a challenger (frame 1) it runs on to a red field marked "VS"
+// where the challenger's head shows.
+constexpr PictureSize ARENA_PANE{50, 14};
+constexpr PictureSize ARENA_PANE_VS{100, 14};
+void ArenaPane(Canvas& c, int32_t frame) {
+  const bool vs = frame % 2 == 1;
+  const int32_t w = c.Width();
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [w](Canvas& s) { s.RoundRect(-5, 1, w + 3, 12, 4); });
+  if (vs) {
+    Piece(c, pal::RED, pal::RED_SHADE, [w](Canvas& s) { s.RoundRect(56, 2, w - 59, 10, 3); });
+  }
+  Finish(c);
+  if (vs) {
+    Glyph(c, 'V', 60, 4, 5, 6, 1, pal::WHITE);
+    Glyph(c, 'S', 67, 4, 4, 6, 1, pal::WHITE);
+  }
 }
 
 // The work gauge: the screen puts the left cap (0) at x, repeats the track
@@ -335,7 +524,6 @@ std::vector<BankArt> GameArt() {
       {10, RankBadge},     // RESGAME_GUILD_RANK
       {17, Cart},          // RESGAME_CART
       {44, Bicycle},       // RESGAME_BIKE
-      {55, WorkIcon},      // RESGAME_INFOBAR_ICON
       {56, WorkGauge},     // RESGAME_WORK_GAUGE
       {73, LaboBoard},     // RESGAME_LABO_BAR
       {75, Notice},        // RESGAME_NOTICE
@@ -343,6 +531,19 @@ std::vector<BankArt> GameArt() {
       {81, Yarrow},        // the "yarrow" pictograph
       {100, StageMark},    // the "stg_mark" pictograph
       {109, MedalMan},     // the "medalman" pictograph
+      // The base screen's bars and what is laid on them, from their corners.
+      BankArt::Sized(1, TopBar, [](int32_t) { return TOP_BAR; }),
+      BankArt::Sized(11, RankFill, [](int32_t) { return RANK_FILL; }),
+      BankArt::Sized(13, StaminaColumn, [](int32_t) { return STAMINA_COLUMN; }),
+      BankArt::Sized(16, InfoBar, [](int32_t) { return INFO_BAR; }),
+      // The screen lays the pointed-at bar's middle line out by this bank's
+      // height: the same bar.
+      BankArt::Sized(52, InfoBar, [](int32_t) { return INFO_BAR; }),
+      BankArt::Sized(53, SweepGauge, [](int32_t f) { return f % 2 == 0 ? SWEEP_FRAME : SWEEP_FILL; }),
+      BankArt::Sized(54, BarPieces, [](int32_t f) { return f % 2 == 0 ? BOTTOM_BAR : HANGAR_STRIP; }),
+      BankArt::Sized(55, BarIcon, [](int32_t f) { return f == 3 ? SALVAGE_ICON : ICON; }),  // RESGAME_INFOBAR_ICON
+      BankArt::Sized(77, FullMark, [](int32_t) { return FULL_MARK; }),
+      BankArt::Sized(111, ArenaPane, [](int32_t f) { return f % 2 == 0 ? ARENA_PANE : ARENA_PANE_VS; }),
   };
 }
 

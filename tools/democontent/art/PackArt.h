@@ -14,7 +14,11 @@
 //     from its corner for a row's `tiles`; or
 //   - the whole picture hanging from its place (Record::Hanging): centred
 //     across, its top on the place, for a sprite the screen lays out below
-//     its point (the title's logo, with the caption under it).
+//     its point (the title's logo, with the caption under it); or
+//   - the whole picture standing on its place (Record::Standing): centred
+//     across, or from its left edge for a row's `tiles`, its bottom on the
+//     place, for a sprite that stands on its point (the pub's quest board,
+//     the layers of its distant view).
 // Every bank without an entry shows the neutral frame.
 
 #include <cstdint>
@@ -36,10 +40,11 @@ struct BankArt {
   using Draw = std::function<void(Canvas& cell, int32_t frame)>;
   using Size = std::function<PictureSize(int32_t frame)>;
   // What the record of a picture of its own shows.
-  enum class Record { Cell, Picture, Hanging };
+  enum class Record { Cell, Picture, Hanging, Standing };
   BankArt(int32_t b, Draw d, Size s = {}, Record r = Record::Cell)
       : bank(b), draw(std::move(d)), size(std::move(s)), record(r) {}
-  // A bank whose records are its pictures' own size (Picture or Hanging).
+  // A bank whose records are its pictures' own size (Picture, Hanging or
+  // Standing).
   static BankArt Sized(int32_t b, Draw d, Size s, Record r = Record::Picture) {
     return {b, std::move(d), std::move(s), r};
   }

@@ -162,6 +162,10 @@ void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double t,
     case 'M': line({{l, bot}, {l, top}, {cxm, mid}, {r, top}, {r, bot}}); break;
     case 'I': line({{cxm, top}, {cxm, bot}}); break;
     case 'S': line({{r, top}, {l, top}, {l, mid}, {r, mid}, {r, bot}, {l, bot}}); break;
+    case 'L': line({{l, top}, {l, bot}, {r, bot}}); break;
+    case 'V': line({{l, top}, {l, mid}, {cxm, bot}, {r, mid}, {r, top}}); break;
+    case 'X': line({{l, top}, {r, bot}}); line({{r, top}, {l, bot}}); break;
+    case 'P': line({{l, bot}, {l, top}, {r, top}, {r, mid}, {l, mid}}); break;
     case '!': line({{cxm, top}, {cxm, y + h * 0.62}}); c.Stroke(face, t); c.Rect(cxm - t / 2, bot - t / 2, t, t); c.Fill(face); return;
     case '?': line({{l, top + t}, {l, top}, {r, top}, {r, mid}, {cxm, mid}, {cxm, y + h * 0.7}}); c.Stroke(face, t); c.Rect(cxm - t / 2, bot - t / 2, t, t); c.Fill(face); return;
     default: break;

@@ -41,7 +41,8 @@ void Coin(Canvas& c, double cx, double cy, double r);
 // fingertip at (tipX, cy).
 void Finger(Canvas& c, double tipX, double cy, bool right);
 // Digit 0-9, a sign ('+', '-', '/', ':', '%', 'x', '!', '?') or a letter of
-// N, E, W, M, I, S as thick strokes in the box (x, y, w, h), in `face`.
+// N, E, W, M, I, S, L, V, X, P as thick strokes in the box (x, y, w, h), in
+// `face`.
 void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double thickness, Rgba face);
 
 }  // namespace democontent::art

@@ -1,0 +1,413 @@
+// The base screen's pictures as the screen lays them out: the bars from
+// their corners across the design width, the gauges in their slots, the
+// fonts at the steps the bars' counts take, and the pub's distant view
+// over the whole scene wherever the camera looks.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/StringUtil.h"
+#include "game/base/GameForm.h"
+#include "game/core/AppData.h"
+#include "game/core/GameView.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TestApplication.h"
+#include "tests/tools/democontent/ArtChecks.h"
+#include "tools/democontent/Archives.h"
+#include "tools/democontent/Generator.h"
+#include "tools/democontent/art/Palette.h"
+
+namespace base_screen_art_test {
+
+namespace pal = democontent::art::palette;
+using democontent::FramePicture;
+using democontent::Rgba;
+using game::AppData;
+using game::GameForm;
+using orvel::Seb;
+
+// The archives as the tool writes them (unscrambled), made once.
+const democontent::Files& Archives() {
+  static const democontent::Files files = democontent::BuildArchives(
+      testsupport::SourceDir() / "tools/democontent/data",
+      democontent::BuildTables(testsupport::SourceDir() / "tools/democontent/data"));
+  return files;
+}
+
+// An archive's banks as the game reads them.
+std::vector<Seb> ReadBanks(const std::string& name) {
+  orvel::JarInflater jar(sys::ByteArray::From(Archives().at(name + ".dat")));
+  std::vector<Seb> banks;
+  const sys::StringArray names = orvel::StringUtil::LoadStringArray(jar, u"seb.inf");
+  for (int32_t i = 0; i < names.Length(); ++i) banks.emplace_back(jar.GetData(names[i]));
+  jar.Close();
+  return banks;
+}
+
+// Where a frame's record puts its picture relative to the point, and its size.
+struct Placed {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+Placed RecordOf(const std::vector<Seb>& banks, int32_t bank, int32_t frame) {
+  Seb copy(banks.at(static_cast<size_t>(bank)));
+  const sys::IntArray sp = copy.GetSpriteLocal(frame, 0);
+  if (sp.IsNull()) return {};
+  return {sp[Seb::SP_TRANS_X], sp[Seb::SP_TRANS_Y], sp[Seb::SP_W], sp[Seb::SP_H]};
+}
+
+Rgba PixelOf(const FramePicture& p, int32_t x, int32_t y) {
+  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+  return {p.rgba[at], p.rgba[at + 1], p.rgba[at + 2], p.rgba[at + 3]};
+}
+
+bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+const FramePicture& PictureOf(const std::string& archive, int32_t bank, int32_t frame) {
+  return artchecks::PackBanks(archive).at(static_cast<size_t>(bank)).at(static_cast<size_t>(frame));
+}
+
+// ---- the bars -------------------------------------------------------------------
+
+constexpr int32_t DESIGN_WIDTH = 240;
+
+// The top bar, the bottom bar and the bar of what the cursor points at
+// (and the bank whose height lays that bar's middle line out) stand from
+// their corners and run the whole design width without a hole, at the
+// heights the screen gives them: the top bar down to the play area, the
+// bottom bar up from the view's foot to the play area's end, the pointed-at
+// bar two rows over it.
+TEST(BaseScreenArt, TheBarsSpanTheDesignWidthFromTheirCorners) {
+  const std::vector<Seb> game = ReadBanks("game");
+  const struct {
+    int32_t bank, frame, height;
+  } cases[] = {
+      {1, 0, GameForm::VIEW_Y},
+      {54, 0, GameForm::BOTTOM_INFO_BAR},
+      {16, 0, GameForm::BOTTOM_INFO_BAR + 2},
+      {52, 0, GameForm::BOTTOM_INFO_BAR + 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("bank " + std::to_string(c.bank));
+    const Placed r = RecordOf(game, c.bank, c.frame);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.w, DESIGN_WIDTH);
+    EXPECT_EQ(r.h, c.height);
+    const FramePicture& p = PictureOf("game", c.bank, c.frame);
+    ASSERT_EQ(p.width, DESIGN_WIDTH);
+    ASSERT_EQ(p.height, c.height);
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) ASSERT_EQ(PixelOf(p, x, y).a, 255) << x << "," << y;
+    }
+  }
+}
+
+// What the screen lays on a bar, at the places its layout gives (relative
+// to the bar's corner; the bottom bar stands at the view's height less 24,
+// the pointed-at bar two rows higher), stays on the bar: inside its width
+// and clear of the outline row along the edge that meets the play area.
+// The counts' digits are laid out for the widest of them (three digits of
+// a maximum of 100 and more).
+TEST(BaseScreenArt, ThePiecesLaidOnTheBarsStayOnThem) {
+  struct Piece {
+    const char* archive;
+    int32_t bank, frame, x, y;
+  };
+  const struct {
+    const char* what;
+    int32_t bar, frame;
+    int32_t firstRow, lastRow;  // the rows a piece may take
+    std::vector<Piece> pieces;
+  } bars[] = {
+      {"top bar", 1, 0, 0, GameForm::VIEW_Y - 2,
+       {{"com", 83, 0, 47 - 3 * 7, 5}, {"com", 164, 0, 84 - 3 * 7, 11}, {"com", 84, 0, 113 - 5 * 5, 3},
+        {"game", 11, 0, 10, 16}, {"game", 13, 0, 57, 5}, {"game", 77, 0, 94, 3}}},
+      {"bottom bar", 54, 0, 1, GameForm::BOTTOM_INFO_BAR - 1,
+       {{"game", AppData::RESGAME_INFOBAR_ICON, 0, 4, 6}, {"game", AppData::RESGAME_INFOBAR_ICON, 1, 2, 5},
+        {"game", 53, 0, 21, 19}, {"game", 53, 1, 22, 20}, {"game", AppData::RESGAME_INFOBAR_ICON, 2, 91, 5},
+        {"game", AppData::RESGAME_INFOBAR_ICON, 3, 156, 5}, {"game", AppData::RESGAME_INFOBAR_ICON, 4, 192, 6},
+        {"game", AppData::RESGAME_INFOBAR_ICON, 5, 186, 6}, {"game", AppData::RESGAME_INFOBAR_ICON, 6, 186, 6},
+        {"game", AppData::RESGAME_INFOBAR_ICON, 7, 186, 6}, {"com", 178, 0, 77 - 3 * 7, 10},
+        {"com", 178, 0, 68 - 6 * 7, 8}, {"com", 176, 0, 160 - 3 * 8, 8}, {"com", 176, 0, 150 - 10 - 6 * 8, 8},
+        {"com", 177, 0, 174 - 8, 8}, {"com", 176, 0, 227 - 8, 8}}},
+      {"pointed-at bar", 16, 0, 1, GameForm::BOTTOM_INFO_BAR + 1,
+       {{"com", 117, 0, 8, 6}, {"com", 88, 0, 240 - 58 - 17 - 1 - 2 * 7, 8}, {"com", 10, 0, 240 - 58 - 17 - 16 - 11, 11},
+        {"com", 66, 0, 240 - 58 - 17, 13 - 5}}},
+  };
+  for (const auto& bar : bars) {
+    const FramePicture& b = PictureOf("game", bar.bar, bar.frame);
+    for (const Piece& piece : bar.pieces) {
+      SCOPED_TRACE(std::string(bar.what) + ": " + piece.archive + " bank " + std::to_string(piece.bank) + " frame " +
+                   std::to_string(piece.frame));
+      const FramePicture& p = PictureOf(piece.archive, piece.bank, piece.frame);
+      for (int32_t y = 0; y < p.height; ++y) {
+        for (int32_t x = 0; x < p.width; ++x) {
+          if (PixelOf(p, x, y).a == 0) continue;
+          const int32_t bx = piece.x + x, by = piece.y + y;
+          ASSERT_TRUE(bx >= 0 && bx < b.width) << "column " << bx;
+          ASSERT_TRUE(by >= bar.firstRow && by <= bar.lastRow) << "row " << by;
+        }
+      }
+    }
+  }
+}
+
+// Every piece laid on the bars, and every bar, stands from its corner: the
+// screen gives the top left of each, and the number fonts' glyphs step
+// from the point the count starts at.
+TEST(BaseScreenArt, ThePiecesOnTheBarsStandFromTheirCorners) {
+  const struct {
+    const char* archive;
+    std::set<int32_t> banks;
+  } packs[] = {
+      {"game", {1, 11, 13, 16, 52, 53, 54, AppData::RESGAME_INFOBAR_ICON, 77, 111}},
+      {"com", {10, 37, 61, 65, 66, 83, 84, 88, 117, 164, 176, 177, 178, 179, 218, 223, 224}},
+  };
+  for (const auto& pack : packs) {
+    const std::vector<Seb> banks = ReadBanks(pack.archive);
+    for (const int32_t b : pack.banks) {
+      const int32_t frames = static_cast<int32_t>(artchecks::PackBanks(pack.archive).at(static_cast<size_t>(b)).size());
+      for (int32_t f = 0; f < frames; ++f) {
+        const Placed r = RecordOf(banks, b, f);
+        EXPECT_EQ(r.x, 0) << pack.archive << " bank " << b << " frame " << f;
+        EXPECT_EQ(r.y, 0) << pack.archive << " bank " << b << " frame " << f;
+        EXPECT_GT(r.w, 0) << pack.archive << " bank " << b << " frame " << f;
+      }
+    }
+  }
+}
+
+// A gauge's fill laid at its place over its slot, at any cut from the
+// left (or, for the stamina column, any height up from the slot's foot),
+// shows only on the slot's inside, and the full fill covers all of it:
+// the rank gauge in the top bar's slot, the stamina column in its slot,
+// the sweep gauge's fill in its frame.
+TEST(BaseScreenArt, EachGaugesFillCoversItsSlotsInsideAndNothingElse) {
+  const struct {
+    const char* what;
+    const FramePicture& base;
+    int32_t bx, by;  // where the screen puts the slot's picture
+    const FramePicture& fill;
+    int32_t fx, fy;  // and the fill's
+    Rgba inside;     // the slot's inside in the slot's picture
+  } cases[] = {
+      {"rank gauge", PictureOf("game", 1, 0), 0, 0, PictureOf("game", 11, 0), 10, 16, pal::ASPHALT_SHADE},
+      {"stamina column", PictureOf("game", 1, 0), 0, 0, PictureOf("game", 13, 0), 57, 21 - 16, pal::ASPHALT_SHADE},
+      {"sweep gauge", PictureOf("game", 53, 0), 21, 0, PictureOf("game", 53, 1), 22, 1, pal::ASPHALT_SHADE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The slot's inside round the fill's place, and how much of it the full
+    // fill covers.
+    int32_t insidePixels = 0, covered = 0;
+    for (int32_t y = 0; y < c.base.height; ++y) {
+      for (int32_t x = 0; x < c.base.width; ++x) {
+        const int32_t sx = c.bx + x, sy = c.by + y;
+        const int32_t fx = sx - c.fx, fy = sy - c.fy;
+        const bool onFill = fx >= 0 && fy >= 0 && fx < c.fill.width && fy < c.fill.height &&
+                            PixelOf(c.fill, fx, fy).a != 0;
+        const bool onInside = Same(PixelOf(c.base, x, y), c.inside);
+        if (onFill) {
+          EXPECT_TRUE(onInside) << sx << "," << sy;
+        }
+        insidePixels += onInside && sx >= c.fx - 1 && sx <= c.fx + c.fill.width && sy >= c.fy - 1 &&
+                        sy <= c.fy + c.fill.height;
+        covered += onInside && onFill;
+      }
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(covered, insidePixels) << "the full fill covers the slot's inside";
+  }
+}
+
+// Pieces the screen cuts to a length (the rank gauge, the sweep gauge's
+// fill) are the same all along each row, and the stamina column, repeated
+// up to any height, the same on every row: any cut ends clean.
+TEST(BaseScreenArt, CutPiecesAreUniformAlongTheirCut) {
+  const struct {
+    int32_t bank, frame;
+    bool alongRows;
+  } cases[] = {{11, 0, true}, {53, 1, true}, {13, 0, false}};
+  for (const auto& c : cases) {
+    const FramePicture& p = PictureOf("game", c.bank, c.frame);
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        const Rgba ref = c.alongRows ? PixelOf(p, 0, y) : PixelOf(p, x, 0);
+        ASSERT_TRUE(Same(PixelOf(p, x, y), ref)) << "bank " << c.bank << " at " << x << "," << y;
+        ASSERT_EQ(ref.a, 255) << "bank " << c.bank << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// ---- the fonts ------------------------------------------------------------------
+
+// The ink's columns and rows of a frame.
+struct Ink {
+  std::vector<int32_t> xs, ys;
+};
+
+Ink InkOf(const FramePicture& p) {
+  Ink ink;
+  for (int32_t y = 0; y < p.height; ++y) {
+    for (int32_t x = 0; x < p.width; ++x) {
+      const Rgba c = PixelOf(p, x, y);
+      if (c.a == 0 || Same(c, pal::OUTLINE)) continue;
+      ink.xs.push_back(x);
+      ink.ys.push_back(y);
+    }
+  }
+  return ink;
+}
+
+// The bars' fonts step by the width of frame 0 (as the screen's number
+// drawing does): the counts' layouts move a slash and a count 8 points (the
+// aircraft, fonts 176 and 177) or 7 points (the stored items, 178 and 179)
+// for each digit, and the clock's minutes, colon and seconds stand 5
+// apart (84). Every digit of a font is its own picture, as wide as the
+// step; frame 10, drawn alone between a count and its maximum, is a slash
+// (its ink leaning right: higher on the right) in the count fonts and the
+// colon (two dots, one over the other) in the clock's.
+TEST(BaseScreenArt, TheBarsFontsStepAsTheCountsAreLaidOutAndCarryTheirSign) {
+  const std::vector<Seb> com = ReadBanks("com");
+  const struct {
+    int32_t font, pitch;
+    char sign;
+  } cases[] = {
+      {176, 8, '/'}, {177, 8, '/'}, {178, 7, '/'}, {179, 7, '/'}, {84, 5, ':'},
+      {83, 7, ':'},  {164, 7, ':'}, {88, 7, ':'},  {65, 6, ':'},  {224, 6, ':'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("font " + std::to_string(c.font));
+    EXPECT_EQ(RecordOf(com, c.font, 0).w, c.pitch);
+    std::set<std::vector<uint8_t>> digits;
+    for (int32_t f = 0; f < 10; ++f) {
+      const FramePicture& p = PictureOf("com", c.font, f);
+      EXPECT_EQ(p.width, c.pitch) << "digit " << f;
+      EXPECT_FALSE(InkOf(p).xs.empty()) << "digit " << f;
+      digits.insert(p.rgba);
+    }
+    EXPECT_EQ(digits.size(), 10u);
+    const Ink sign = InkOf(PictureOf("com", c.font, 10));
+    ASSERT_FALSE(sign.xs.empty());
+    const int32_t top = *std::min_element(sign.ys.begin(), sign.ys.end());
+    const int32_t bottom = *std::max_element(sign.ys.begin(), sign.ys.end());
+    double topX = 0, bottomX = 0;
+    int32_t topN = 0, bottomN = 0;
+    std::set<int32_t> rows(sign.ys.begin(), sign.ys.end());
+    for (size_t i = 0; i < sign.xs.size(); ++i) {
+      if (sign.ys[i] == top) topX += sign.xs[i], ++topN;
+      if (sign.ys[i] == bottom) bottomX += sign.xs[i], ++bottomN;
+    }
+    topX /= topN;
+    bottomX /= bottomN;
+    if (c.sign == '/') {
+      EXPECT_GT(topX, bottomX) << "a slash leans right";
+    } else {
+      EXPECT_DOUBLE_EQ(topX, bottomX) << "the dots stand one over the other";
+      EXPECT_LT(static_cast<int32_t>(rows.size()), bottom - top + 1) << "a gap between the dots";
+    }
+  }
+}
+
+// ---- the pub's distant view -------------------------------------------------------
+
+// The pub's scene seen through views 240 wide and of several heights, the
+// camera anywhere its bounds let it go: the three layers of the distant
+// view, each placed as the screen places it (from x = VIEW_X, y = VIEW_Y +
+// the layer's y - the camera's y scaled by the layer's scroll) through the
+// record the game reads, cover every point of the play area from its top
+// down to the near layer's foot, across the scene's width; the pub's own
+// picture stands below that. And the places the distant traffic takes off,
+// lands and swims at, on the far layer, stay in sight: no nearer layer
+// covers them.
+class PubView : public ::testing::Test {
+ protected:
+  void TearDown() override { game::GameView::GetInstance().SetSize(width_, height_); }
+  testsupport::TestApplication app_;
+  int32_t width_ = game::GameView::GetInstance().GetWidth();
+  int32_t height_ = game::GameView::GetInstance().GetHeight();
+};
+
+TEST_F(PubView, TheDistantViewCoversTheSceneWhereverTheCameraLooks) {
+  const std::vector<Seb> pub = ReadBanks("pub");
+  struct Layer {
+    int32_t y, scroll;
+    Placed record;
+    const FramePicture* picture;
+  };
+  std::vector<Layer> layers;
+  for (const auto& row : GameForm::DISTVIEW_INFO) {
+    layers.push_back({row[0], row[1], RecordOf(pub, row[2], 0), &PictureOf("pub", row[2], 0)});
+  }
+  const Layer& far = layers[0];
+  // The traffic's places on the far layer, over its foot: the helicopter's,
+  // the aeroplanes' and the boat's pads, and the corners of the box the
+  // whales and yachts are put in.
+  const std::vector<std::pair<int32_t, int32_t>> traffic{{81, 44}, {100, 48}, {121, 28}, {155, 50},
+                                                         {214, 50}, {155, 33}, {214, 33}};
+  for (const int32_t viewHeight : {280, 320, 400}) {
+    game::GameView::GetInstance().SetSize(DESIGN_WIDTH, viewHeight);
+    GameForm base;
+    const auto bounds = base.GetSceneView(GameForm::SCENE_PUB);
+    const int32_t gameHeight = base.GetGameHeight();
+    const int32_t lowest = bounds[1], highest = std::max(bounds[1], bounds[1] + bounds[3] - gameHeight);
+    for (int32_t camY = lowest; camY <= highest; ++camY) {
+      SCOPED_TRACE("view height " + std::to_string(viewHeight) + ", camera y " + std::to_string(camY));
+      const auto placeY = [&](const Layer& l) { return GameForm::VIEW_Y + l.y - camY * 100 / l.scroll + l.record.y; };
+      const auto opaque = [&](const Layer& l, int32_t x, int32_t y) {
+        const int32_t px = x - GameForm::VIEW_X - l.record.x, py = y - placeY(l);
+        return px >= 0 && py >= 0 && px < l.picture->width && py < l.picture->height &&
+               PixelOf(*l.picture, px, py).a == 255;
+      };
+      const Layer& nearest = layers[2];
+      const int32_t foot = placeY(nearest) + nearest.record.h;
+      ASSERT_GT(foot, GameForm::VIEW_Y);
+      for (int32_t y = GameForm::VIEW_Y; y < foot; ++y) {
+        for (int32_t x = GameForm::VIEW_X; x < GameForm::VIEW_X + bounds[2]; ++x) {
+          const bool covered = std::any_of(layers.begin(), layers.end(), [&](const Layer& l) { return opaque(l, x, y); });
+          ASSERT_TRUE(covered) << "a hole at " << x << "," << y;
+        }
+      }
+      const int32_t farFoot = placeY(far) + far.record.h;
+      for (const auto& [tx, over] : traffic) {
+        const int32_t x = GameForm::VIEW_X + tx, y = farFoot - over;
+        EXPECT_TRUE(opaque(far, x, y)) << "the far layer holds the place " << tx << "," << over;
+        EXPECT_FALSE(opaque(layers[1], x, y) || opaque(layers[2], x, y))
+            << "a nearer layer hides the place " << tx << "," << over;
+      }
+    }
+  }
+}
+
+// The quest board seen through the hangar's small window: the window (33 x
+// 19 from one point right of and 12 below the play area's corner) looks at
+// the board as the quest object at (122, 177), 39 high, shows it, the
+// board drawn at its furniture place (120, 176) moved by the object's own
+// offset (17, 7) against the camera the window takes from the object; the
+// board's picture, standing on that point, fills the whole window.
+TEST(BaseScreenArt, TheQuestBoardFillsTheHangarsWindow) {
+  const std::vector<Seb> pub = ReadBanks("pub");
+  const Placed r = RecordOf(pub, 9, 0);
+  const FramePicture& board = PictureOf("pub", 9, 0);
+  constexpr int32_t objectX = 122, objectY = 177, objectH = 39;
+  const int32_t camX = objectX - 1, camY = objectY - objectH;
+  const int32_t px = GameForm::VIEW_X - camX + 137, py = GameForm::VIEW_Y - camY + 183;
+  for (int32_t y = GameForm::VIEW_Y + 12; y < GameForm::VIEW_Y + 12 + 19; ++y) {
+    for (int32_t x = GameForm::VIEW_X + 1; x < GameForm::VIEW_X + 1 + 33; ++x) {
+      const int32_t bx = x - px - r.x, by = y - py - r.y;
+      ASSERT_TRUE(bx >= 0 && by >= 0 && bx < board.width && by < board.height) << x << "," << y;
+      EXPECT_EQ(PixelOf(board, bx, by).a, 255) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace base_screen_art_test
