@@ -265,7 +265,7 @@ void TouchMark(Canvas& c, int32_t frame) {
 // ---- the aircraft bay's stands --------------------------------------------
 
 // Frame 0 the low stands in front of a parked aircraft, frame 1 the tall
-// ones behind it; both stand on their feet at the picture's bottom row.
+// ones behind it; both stand on their feet at the picture's bottom.
 PictureSize StandSize(int32_t frame) { return frame % 2 == 0 ? PictureSize{16, 20} : PictureSize{14, 31}; }
 PicturePoint StandOrigin(int32_t frame) { return frame % 2 == 0 ? PicturePoint{8, 12} : PicturePoint{7, 5}; }
 
@@ -288,12 +288,11 @@ void Stand(Canvas& c, int32_t) {
 // ---- the workshop ---------------------------------------------------------
 
 // The mechanic's poses, facing left towards the work: a body in blue
-// overalls under a red cap. `lift` raises the arms: 0 none drawn (the
-// working poses take their near arm from the arm layer), 1 hanging, 2 one
-// thumb up, 3 both arms up.
+// overalls under a red cap. `arms`: 0 no near arm (the working poses take
+// theirs from the arm layer), 1 hanging, 2 one thumb up, 3 both arms up.
 struct Pose {
   int32_t bob = 0;       // the body a row lower
-  int32_t arms = 1;      // see above
+  int32_t arms = 1;
   bool wideStance = false;
   bool mask = false;     // the welding mask down
   bool goggles = false;
@@ -483,7 +482,7 @@ void Tank(Canvas& c, int32_t frame) {
     k.Rect(164, 10, 4, 14);
   });
   c.RoundRect(154, 22, 24, 36, 8);
-  c.Fill(pal::WithAlpha(pal::SKY_LOW, 255));
+  c.Fill(pal::SKY_LOW);
   c.Rect(155, 34, 22, 23);
   c.Fill(pal::GREEN);
   for (int32_t i = 0; i < 3; ++i) {
