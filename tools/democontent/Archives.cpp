@@ -270,6 +270,8 @@ struct ArtFrame {
   int32_t recordHeight = CELL_SIZE;
   bool hanging = false;   // centred across, its top on the record's place
   bool standing = false;  // centred across (from the corner for `tiles`), its bottom on the place
+  bool anchored = false;  // the point `origin` of the picture on the record's place
+  art::PicturePoint origin;
 };
 
 std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
@@ -286,7 +288,7 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
       if (found == drawn.end()) {
         art::Canvas cell(CELL_SIZE, h);
         art::DrawNeutral(cell);
-        frames.push_back({std::move(cell), false, CELL_SIZE, h});
+        frames.push_back({std::move(cell), false, CELL_SIZE, h, false, false, false, {}});
         continue;
       }
       const art::BankArt& a = *found->second;
@@ -302,8 +304,11 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
       }
       art::Canvas cell(own ? size.width : CELL_SIZE, own ? size.height : h);
       a.draw(cell, f);
+      const bool anchored = a.record == art::BankArt::Record::Anchored;
+      if (anchored && !a.origin) throw std::logic_error(where + ": an anchored picture needs its origin");
       frames.push_back({std::move(cell), own, whole ? size.width : CELL_SIZE, whole ? size.height : h,
-                        a.record == art::BankArt::Record::Hanging, a.record == art::BankArt::Record::Standing});
+                        a.record == art::BankArt::Record::Hanging, a.record == art::BankArt::Record::Standing,
+                        anchored, anchored ? a.origin(f) : art::PicturePoint{}});
     }
     banks.push_back(std::move(frames));
   }
@@ -369,10 +374,13 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       const ArtFrame& frame = pictures[static_cast<size_t>(b)][static_cast<size_t>(f)];
       const int32_t w = frame.recordWidth, h = frame.recordHeight;
       const int32_t tex = p.tex >= 0 ? p.tex : static_cast<int32_t>(sheets.size()) - 1 - p.tex;
-      const int32_t atY = frame.standing ? -h : corner || frame.hanging ? 0 : -h / 2;
-      bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(corner ? 0 : -w / 2),
-                              static_cast<int16_t>(atY), static_cast<int16_t>(w), static_cast<int16_t>(h),
-                              static_cast<int16_t>(tex));
+      const int32_t tx = frame.anchored ? -frame.origin.x : corner ? 0 : -w / 2;
+      const int32_t ty = frame.anchored  ? -frame.origin.y
+                         : frame.standing ? -h
+                         : corner || frame.hanging ? 0
+                                                   : -h / 2;
+      bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(tx), static_cast<int16_t>(ty),
+                              static_cast<int16_t>(w), static_cast<int16_t>(h), static_cast<int16_t>(tex));
       r.u = p.u;
       r.v = p.v;
       recs.push_back(r);

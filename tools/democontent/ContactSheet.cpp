@@ -17,13 +17,16 @@ constexpr Rgba CHECK_B{214, 216, 222, 255};
 constexpr int32_t GAP = 2;
 constexpr int32_t LABEL = 4 * engine::FixedFont::CELL_WIDTH + 4;
 constexpr int32_t HEADER = engine::FixedFont::CELL_HEIGHT + 4;
+// A picture's largest side (Picture).
+constexpr int32_t PICTURE_MAX = 4096;
 
 // The sheet at exactly `zoom`; a sheet past a picture's largest size
 // throws std::invalid_argument as the picture is made. The columns of
 // frames are as wide as the widest frame, each bank's rows as tall as its
-// tallest frame; a bank of more than SHEET_FRAMES frames wraps onto more
-// rows, and a column holds SHEET_ROWS rows, a bank that would pass a
-// column's end starting the next.
+// tallest frame; a bank of more than SHEET_FRAMES frames (or of more than
+// a picture's width holds at that size) wraps onto more rows, and a column
+// holds SHEET_ROWS rows, a bank that would pass a column's end starting
+// the next (unless a second column would not fit).
 Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
   int32_t frames = 1, slotW = 1;
   std::vector<int32_t> rowH;
@@ -36,16 +39,19 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
     }
     rowH.push_back(h + GAP);
   }
-  frames = std::min(frames, SHEET_FRAMES);
   slotW += GAP;
+  frames = std::clamp((PICTURE_MAX - LABEL - 4 * GAP) / slotW, 1, std::min(frames, SHEET_FRAMES));
   const auto count = static_cast<int32_t>(banks.size());
-  // Each bank's column and top, and the tallest column.
+  const int32_t columnW = LABEL + frames * slotW + 3 * GAP;
+  // Each bank's column and top, and the tallest column; one column alone
+  // when two would pass a picture's largest width.
+  const bool oneColumn = 2 * columnW + GAP > PICTURE_MAX;
   std::vector<std::pair<int32_t, int32_t>> places;
   int32_t column = 0, row = 0, y = 0, tallest = 1 + GAP;
   for (int32_t b = 0; b < count; ++b) {
     const auto& bank = banks[static_cast<size_t>(b)];
     const int32_t need = std::max(1, (static_cast<int32_t>(bank.size()) + frames - 1) / frames);
-    if (row > 0 && row + need > SHEET_ROWS) {
+    if (!oneColumn && row > 0 && row + need > SHEET_ROWS) {
       ++column;
       row = 0;
       y = 0;
@@ -56,7 +62,6 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
     tallest = std::max(tallest, y);
   }
   const int32_t columns = column + 1;
-  const int32_t columnW = LABEL + frames * slotW + 3 * GAP;
   Picture sheet(columns * columnW + GAP, HEADER + tallest + GAP);
   sheet.Fill(0, 0, sheet.Width(), sheet.Height(), PAGE);
   for (int32_t c = 0; c < columns; ++c) {

@@ -12,8 +12,9 @@
 
 namespace democontent {
 
-// Rows per column of the sheet, and frames per row: a bank of more frames
-// goes on over the next rows.
+// Rows per column of the sheet, and frames per row (fewer for frames so
+// wide that a row of them would pass a picture's largest width): a bank of
+// more frames goes on over the next rows.
 constexpr int32_t SHEET_ROWS = 60;
 constexpr int32_t SHEET_FRAMES = 16;
 

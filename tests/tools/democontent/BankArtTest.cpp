@@ -25,10 +25,10 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
   return democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", archive);
 }
 
-// The banks the screens draw by number: the hangar's work sign and the
-// laboratory's labels, the pub's guest pieces, seats, drinks, quest board
-// (9) and papers, present box, the layers of its distant view (8, 10, 11)
-// and the distant objects of its sea view (banks 12 to 21), the
+// The banks the screens draw by number (the hangar's are HangarArtTest's):
+// the pub's guest pieces, seats, drinks, quest board (9) and papers,
+// present box, the layers of its distant view (8, 10, 11) and the distant
+// objects of its sea view (banks 12 to 21), the
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
 // shot every bullet kind of the tables flies as, the friend pages' card,
 // chicks, assistant, podium, burst and marks and the match button. Each is drawn on every
@@ -40,7 +40,6 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
     std::set<int32_t> drawn;
   };
   const Pack packs[] = {
-      {"hangar", {game::AppData::RESHANGAR_LABO_MSG, game::AppData::RESHANGAR_LABO_STR}},
       {"pub",
        {game::AppData::RESPUB_QUEST, game::AppData::RESPUB_PAINTER_BG, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
         24, 25, 26, 27, 28, 29, game::AppData::RESPUB_PRESENT_BOX, 31, 32, 33, 34, 39, 41}},

@@ -414,6 +414,32 @@ TEST(ArtContactSheet, EachFrameStandsZoomedInItsSlotBesideItsBanksNumber) {
   EXPECT_GT(inkLeft, 0);
 }
 
+// Frames so wide that a row of sixteen, or a second column, would pass a
+// picture's largest size (a scene's width, twelve frames of a bank) wrap
+// onto more rows of one column: the sheet is made, at the size that fits,
+// and shows every frame whole.
+TEST(ArtContactSheet, FramesTooWideForOneRowWrapOntoMoreRows) {
+  const auto block = [](Rgba c, int32_t w, int32_t h) {
+    FramePicture p{w, h, {}};
+    for (int32_t i = 0; i < w * h; ++i) p.rgba.insert(p.rgba.end(), {c.r, c.g, c.b, c.a});
+    return p;
+  };
+  const Rgba red{220, 20, 20, 255}, blue{20, 20, 220, 255};
+  std::vector<std::vector<FramePicture>> banks(61, std::vector<FramePicture>{block(blue, 32, 32)});
+  banks[5] = std::vector<FramePicture>(12, block(red, 380, 20));
+  const democontent::Picture sheet = democontent::ContactSheet(banks, 2);
+  EXPECT_LE(sheet.Width(), 4096);
+  int32_t reds = 0, blues = 0;
+  for (int32_t y = 0; y < sheet.Height(); ++y) {
+    for (int32_t x = 0; x < sheet.Width(); ++x) {
+      reds += Same(sheet.At(x, y), red);
+      blues += Same(sheet.At(x, y), blue);
+    }
+  }
+  EXPECT_EQ(reds, 12 * 380 * 20);
+  EXPECT_EQ(blues, 60 * 32 * 32);
+}
+
 // docs/sheets holds the contact sheets of the common, title, load, aircraft
 // and resident packs as the tool makes them (the command in
 // tools/democontent/README.md).

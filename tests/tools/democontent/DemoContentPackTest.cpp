@@ -890,7 +890,17 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
     for (int32_t i = 0; i < pack->img.Length(); ++i) DrawPicture(name + " image " + std::to_string(i), pack->img[i]);
     for (int32_t i = 0; i < pack->seb.Length(); ++i) {
       ASSERT_TRUE(pack->seb[i]) << name << " bank " << i;
-      DrawCell(name + " bank " + std::to_string(i), [&](orvel::Graphics& g, float x, float y) { pack->seb[i]->Draw(g, x, y, 0, -1); });
+      // At its place, or else around the middle of what the frame covers: a
+      // record may stand far from its picture (a machine in a room, put at
+      // the room's place).
+      const auto r = pack->seb[i]->GetBoundingRect(0);
+      const auto at = [&](float dx, float dy) {
+        return [&pack, i, dx, dy](orvel::Graphics& g, float x, float y) { pack->seb[i]->Draw(g, x + dx, y + dy, 0, -1); };
+      };
+      const auto place = at(0, 0);
+      DrawCell(name + " bank " + std::to_string(i),
+               Shows(place) ? std::function<void(orvel::Graphics&, float, float)>(place)
+                            : at(-(r[0] + r[2] / 2.0f), -(r[1] + r[3] / 2.0f)));
     }
   };
   for (int32_t n = 0; n < AppData::RSRES_END; ++n) {

@@ -1,13 +1,11 @@
-// The base's pictures the screens draw by bank: the hangar's work sign and
-// the laboratory's labels, the pub's seats, drinks, quest board and papers,
-// present box, the three layers of its distant view, the distant objects
-// of its sea view and the pieces drawn with its
-// special guests, and the decoration pack's medals, ribbons,
-// show case and the shine over it. Banks the rooms take from their table
-// rows keep the neutral frame.
+// The base's pictures the screens draw by bank: the pub's seats, drinks,
+// quest board and papers, present box, the three layers of its distant
+// view, the distant objects of its sea view and the pieces drawn with its
+// special guests, and the decoration pack's medals, ribbons, show case and
+// the shine over it. Banks the rooms take from their table rows keep the
+// neutral frame.
 
 #include <array>
-#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,49 +20,6 @@ namespace democontent::art {
 namespace pal = palette;
 
 namespace {
-
-// ---- hangar -------------------------------------------------------------
-
-// The sign over a room at work: a plate on a post with a spanner.
-void WorkSign(Canvas& c, int32_t frame) {
-  c.Box(15, 18, 2, 12, pal::WOOD_SHADE);
-  c.RoundRect(4, 6, 24, 14, 2);
-  c.Fill(frame % 2 == 0 ? pal::GOLD : pal::GOLD_SHADE);
-  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
-  // The spanner across the plate.
-  c.Box(9, 12, 12, 2, pal::METAL_SHADE);
-  c.Ellipse(22, 13, 3, 3);
-  c.Fill(pal::METAL_SHADE);
-  c.Box(22, 12, 3, 2, frame % 2 == 0 ? pal::GOLD : pal::GOLD_SHADE);
-  Finish(c);
-}
-
-// The laboratory's labels: frame 0 analysis (a lens), 1 research (a gear).
-void LaboLabel(Canvas& c, int32_t frame) {
-  c.RoundRect(3, 8, 26, 16, 3);
-  c.Fill(pal::PAPER);
-  c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
-  if (frame % 2 == 0) {
-    c.Ellipse(14, 15, 4, 4);
-    c.Fill(pal::NAVY);
-    c.Ellipse(14, 15, 2.5, 2.5);
-    c.Fill(pal::SKY_LOW);
-    c.Polygon({{17, 18}, {19, 17}, {23, 21}, {21, 22}});
-    c.Fill(pal::NAVY);
-  } else {
-    std::vector<Point> teeth;
-    for (int32_t i = 0; i < 16; ++i) {
-      const double a = i * M_PI / 8;
-      const double r = i % 2 == 0 ? 6 : 4.5;
-      teeth.push_back({16 + r * std::cos(a), 16 + r * std::sin(a)});
-    }
-    c.Polygon(teeth);
-    c.Fill(pal::NAVY);
-    c.Ellipse(16, 16, 2, 2);
-    c.Fill(pal::PAPER);
-  }
-  Finish(c);
-}
 
 // ---- pub ----------------------------------------------------------------
 
@@ -475,10 +430,6 @@ void Shine(Canvas& c, int32_t frame) {
 }
 
 }  // namespace
-
-std::vector<BankArt> HangarArt() {
-  return {{22, WorkSign}, {47, LaboLabel}};
-}
 
 std::vector<BankArt> PubArt() {
   std::vector<BankArt> out{

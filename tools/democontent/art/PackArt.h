@@ -18,7 +18,11 @@
 //   - the whole picture standing on its place (Record::Standing): centred
 //     across, or from its left edge for a row's `tiles`, its bottom on the
 //     place, for a sprite that stands on its point (the pub's quest board,
-//     the layers of its distant view).
+//     the layers of its distant view); or
+//   - the whole picture with a point of its own on the place
+//     (Record::Anchored): a sprite the screen puts by its foot or by a
+//     corner off the picture's middle (the hangar's floors, standing on
+//     their floor line).
 // Every bank without an entry shows the neutral frame.
 
 #include <cstdint>
@@ -36,17 +40,33 @@ struct PictureSize {
   int32_t height = 0;
 };
 
+// A point of a picture, from its top left.
+struct PicturePoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
 struct BankArt {
   using Draw = std::function<void(Canvas& cell, int32_t frame)>;
   using Size = std::function<PictureSize(int32_t frame)>;
+  // The point of frame f's picture (from its top left) that stands on the
+  // record's place, for Record::Anchored.
+  using Origin = std::function<PicturePoint(int32_t frame)>;
   // What the record of a picture of its own shows.
-  enum class Record { Cell, Picture, Hanging, Standing };
+  enum class Record { Cell, Picture, Hanging, Standing, Anchored };
   BankArt(int32_t b, Draw d, Size s = {}, Record r = Record::Cell)
       : bank(b), draw(std::move(d)), size(std::move(s)), record(r) {}
   // A bank whose records are its pictures' own size (Picture, Hanging or
   // Standing).
   static BankArt Sized(int32_t b, Draw d, Size s, Record r = Record::Picture) {
     return {b, std::move(d), std::move(s), r};
+  }
+  // A bank whose records are its pictures' own size, frame f's picture
+  // standing on the place by its point origin(f).
+  static BankArt Anchored(int32_t b, Draw d, Size s, Origin origin) {
+    BankArt a{b, std::move(d), std::move(s), Record::Anchored};
+    a.origin = std::move(origin);
+    return a;
   }
 
   int32_t bank = 0;
@@ -55,6 +75,7 @@ struct BankArt {
   // For Record::Cell at least the record's size.
   Size size;
   Record record = Record::Cell;
+  Origin origin;
 };
 
 // The art of an archive by its name; empty for a pack that keeps its
