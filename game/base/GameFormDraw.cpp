@@ -165,7 +165,9 @@ void GameForm::_draw(Graphics& g) {
   const int32_t w = gameViewWidth();
   const int32_t h = gameViewHeight();
   errLine_ = 6;
-  if (offscreen_) {
+  // The picture only once it holds one (Offscreen::IsEmpty): until its
+  // first render the play area is rendered straight.
+  if (offscreen_ && !offscreen_->IsDisposed() && !offscreen_->IsEmpty()) {
     g.DrawImage(offscreen_->Image(), 0.0f, 0.0f, 0, 0, w, h);
   } else {
     DynamicRender(g, nullptr);

@@ -406,6 +406,9 @@ TEST_F(BaseDraw, TheCachedPictureStaysUnderAMenuUntilItIsReset) {
     base_->_draw(g);
     return FrameAt(105, 130);
   };
+  ClearScreen();
+  base_->_draw(g);
+  EXPECT_EQ(FrameAt(105, 130), 0) << "before its first render the play area is rendered straight";
   EXPECT_EQ(shown(0), 0) << "rendered on top";
   EXPECT_EQ(shown(1), 1) << "again on every repaint on top";
   CoverBase();
