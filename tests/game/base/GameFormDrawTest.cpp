@@ -26,6 +26,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
+#include "game/data/ItemData.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/DataPack.h"
 #include "tests/support/ScreenPixels.h"
@@ -537,6 +538,102 @@ TEST_F(BaseDraw, TheChallengersBalloonWaitsNineRepaintsAfterEachChange) {
   base_->state_ = GameForm::STATE_OPEN;
   base_->Draw(g);
   EXPECT_EQ(base_->vsTime_, -9) << "no pane while opening";
+}
+
+// A one-frame bank whose frame reads back as `named` (FrameAt), w x h.
+std::shared_ptr<orvel::Seb> Marked(int32_t named, int16_t w, int16_t h) {
+  return PieceBank(1, {{democontent::bank::NamedRect(0, 0, 0, w, h, named)}});
+}
+
+TEST_F(BaseDraw, TheArenaPaneShowsItsPlateScoreGuideAndNewMark) {
+  AppData& a = App();
+  a.save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_ARENA;
+  a.save_->ints[AppData::SAVEI_ARENA_SERVER_SCORE] = 37;
+  PutBank(a.resGame_, 111, FontBank(2, 10, 8));
+  PutBank(a.resCom_, 224, FontBank(10, 5, 7));
+  PutBank(a.resCom_, 205, Marked(20, 4, 4));
+  PutBank(a.resCom_, AppData::RESCOM_NEW, Marked(21, 6, 6));
+  const auto log = std::make_shared<game::ArenaLog>();
+  log->vsFriendid_ = 5;
+  const struct {
+    const char* name;
+    bool challenger;
+    bool guide;
+    int32_t loop;
+    bool fresh;
+    int32_t plate;
+    int32_t pointerX;  // -1 for none
+  } cases[] = {
+      {"nobody", false, false, 0, false, 0, -1},
+      {"a challenger", true, false, 0, false, 1, -1},
+      {"the guide, first ten frames", false, true, 0, false, 0, 95},
+      {"the guide, next ten", false, true, 10, false, 0, 94},
+      {"the guide, then back", false, true, 25, false, 0, 95},
+      {"a new log", false, false, 0, true, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    a.arenaLog_[AppData::ARENALOG_DEFENCE].clear();
+    if (c.challenger || c.fresh) a.arenaLog_[AppData::ARENALOG_DEFENCE].push_back(log);
+    log->decision_ = !c.challenger;
+    log->new_ = c.fresh;
+    a.touchGuide_[30][0] = c.guide ? 1 : 0;
+    FormManager::GetInstance().loopCounter_ = c.loop;
+    ClearScreen();
+    base_->_draw(g);
+    EXPECT_EQ(FrameAt(1, 37), c.plate) << "the plate at (0, 36)";
+    EXPECT_EQ(FrameAt(21, 39), 3) << "the score's first digit at (20, 38)";
+    EXPECT_EQ(FrameAt(26, 39), 7);
+    if (c.pointerX >= 0) {
+      EXPECT_EQ(FrameAt(c.pointerX, 42), 20) << "the pointer at y 41";
+      EXPECT_NE(FrameAt(c.pointerX - 1, 42), 20);
+      EXPECT_NE(FrameAt(c.pointerX + 4, 42), 20);
+    } else {
+      EXPECT_FALSE(Shows(20)) << "no pointer";
+    }
+    EXPECT_EQ(Shows(21), c.fresh) << "the new mark";
+  }
+}
+
+TEST_F(BaseDraw, TheItemsInUseStandFromTheRightWithTheStaminaMarkOnce) {
+  AppData& a = App();
+  PutBank(a.resCom_, AppData::RESCOM_ICON_BG, FontBank(2, 12, 12));
+  PutBank(a.resCom_, 218, Marked(20, 6, 6));
+  a.itemData_ = sys::Array<std::shared_ptr<game::ItemData>>(3);
+  for (int32_t i = 0; i < 3; ++i) a.itemData_[i] = std::make_shared<game::ItemData>();
+  a.itemData_[1]->toolUseEffect_ = game::IntArray{game::ItemData::USEEFF_STAMINA_SPEED};
+  a.itemData_[2]->toolUseEffect_ = game::IntArray{game::ItemData::USEEFF_SPEED};
+  const auto row = [](int64_t id) {
+    game::LongArray r(10);
+    r[0] = id;
+    r[1] = AppData::GetTimeMillis();
+    r[2] = 600000;
+    return r;
+  };
+  const struct {
+    const char* name;
+    std::vector<int64_t> items;
+    bool mark;
+  } cases[] = {
+      {"none", {}, false},
+      {"one plain item", {2}, false},
+      {"two, the second speeds the stamina", {0, 1}, true},
+      {"both speed it: one mark", {1, 1}, true},
+      {"an unknown item is left out", {7}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    a.usingItems_.clear();
+    for (const int64_t id : c.items) a.usingItems_.push_back(row(id));
+    ClearScreen();
+    base_->_draw(g);
+    // Entry k at x = 240 - 15 (k + 1), y 41.
+    for (size_t k = 0; k < 3; ++k) {
+      const bool shown = k < c.items.size() && c.items[k] < 3;
+      EXPECT_EQ(FrameAt(240 - 15 * static_cast<int32_t>(k + 1) + 1, 42), shown ? 1 : -1) << k << ": the filled background";
+    }
+    EXPECT_EQ(FrameAt(88, 21), c.mark ? 20 : -1) << "the mark at (87, 20)";
+  }
 }
 
 }  // namespace
