@@ -478,6 +478,17 @@ TEST_F(BaseDraw, EachStateRegistersItsTouchAreas) {
   ASSERT_NE(drag->option, nullptr);
   EXPECT_EQ(drag->option->dragGridW, 1.0f);
   EXPECT_EQ(drag->option->dragGridH, 1.0f);
+  EXPECT_FALSE(drag->option->Check(TouchOption::FLAG_TOP_PRIORITY));
+  // A drag under way keeps the whole surface, over everything else.
+  view().TouchDown(GameView::ID_CAMERA);
+  const auto dragging = Areas();
+  ASSERT_GE(dragging.size(), 2u);
+  EXPECT_EQ(dragging[1], (Area{GameView::ID_CAMERA, 0, -1000, -1000, 2000, 2000}));
+  const auto wide = view().GetComponent(GameView::ID_CAMERA, 0);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_TRUE(wide->option->Check(TouchOption::FLAG_TOP_PRIORITY));
+  EXPECT_TRUE(wide->option->Check(TouchOption::FLAG_CANCEL_SCREEN_LIMIT));
+  EXPECT_EQ(wide->option->dragGridW, 1.0f);
 }
 
 TEST_F(BaseDraw, TheArenaPaneComesFirstAndTheQuestBoardShowsInTheHangar) {
@@ -494,6 +505,7 @@ TEST_F(BaseDraw, TheArenaPaneComesFirstAndTheQuestBoardShowsInTheHangar) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     base_->state_ = c.state;
+    ClearScreen();
     const auto areas = Areas();
     const auto at = [&](int32_t id) {
       return std::find_if(areas.begin(), areas.end(), [id](const auto& a) { return a[0] == id; }) - areas.begin();
@@ -510,6 +522,14 @@ TEST_F(BaseDraw, TheArenaPaneComesFirstAndTheQuestBoardShowsInTheHangar) {
     EXPECT_TRUE(arena->option->Check(TouchOption::FLAG_MAX_PRIORITY));
     const auto window = view().GetComponent(GameView::ID_DLGCMD, 0);
     EXPECT_EQ(window != nullptr, c.board);
+    // The window's frame around (0, 36, 35, 21).
+    const auto framed = [](int32_t x, int32_t y) {
+      const engine::Color32 p = At(x, y);
+      return p.r == 148 && p.g == 182 && p.b == 197;
+    };
+    EXPECT_EQ(framed(17, 56), c.board) << "its bottom edge";
+    EXPECT_EQ(framed(34, 45), c.board) << "its right edge";
+    EXPECT_FALSE(framed(17, 57));
     if (window) {
       EXPECT_EQ(GameView::GetKey(*window, 0), orvel::Canvas::KEY_USER2);
     }
