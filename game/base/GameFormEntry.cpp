@@ -272,8 +272,8 @@ void GameForm::_init() {
 }
 
 void GameForm::MakeOffscreen() {
-  // The picture belongs to this form alone (Finish disposes it), so its
-  // render never outlives the form it calls.
+  // Only offscreen_ holds the picture and Finish disposes it, so its
+  // callbacks never run after this form is gone.
   orvel::IApplication::RunOnUiThread(
       [this] {
         if (offscreen_) offscreen_->Dispose();
