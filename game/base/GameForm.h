@@ -380,6 +380,9 @@ class GameForm : public MyFormBase {
   // durability flag); the durability is capped at it. After an arena
   // battle it is only restored, with at least 1 durability.
   static void SettleShotDown(Airplane& plane, bool arena, bool durabilityUp);
+  // The cached picture made anew on the UI thread: DynamicRender as its
+  // render, GetLayoutMethod as its layout, order 0, density 1.
+  void MakeOffscreen();
   // --- end of the entry work ---
 
   // --- the worker (GameFormWorker.cpp) ---
@@ -516,6 +519,8 @@ class GameForm : public MyFormBase {
   void drawQuestBoard(orvel::Graphics& g);
   void addTouchAreas(orvel::Graphics& g);
   void drawCurtain(orvel::Graphics& g);
+  // The hangar's floors into the depth lists (Hangar::Render).
+  void renderHangar(const sys::Array<int32_t>& frontClips, const sys::Array<sys::Array<int32_t>>& backClips);
   // Every live screen above the bottom of the stack is a menu.
   bool onlyMenusAbove() const;
   int32_t gameViewWidth() const;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
+#include "framework/app/IApplication.h"
 #include "framework/graphics/ImageAtlasManager.h"
+#include "framework/graphics/Offscreen.h"
 #include "game/base/GameForm.h"
 #include "game/battle/StatusBox.h"
 #include "game/core/AppData.h"
@@ -264,7 +266,23 @@ void GameForm::_init() {
   if (const auto atlases = orvel::ImageAtlasManager::GetInstance(); atlases && atlases->GetAtlasCount() > 0) {
     atlases->Compaction(0);
   }
+  errLine_ = 1014;
+  MakeOffscreen();
   errFunc_ = -1;
+}
+
+void GameForm::MakeOffscreen() {
+  // Only offscreen_ holds the picture and Finish disposes it, so its
+  // callbacks never run after this form is gone.
+  orvel::IApplication::RunOnUiThread(
+      [this] {
+        if (offscreen_) offscreen_->Dispose();
+        offscreen_.reset();
+        offscreen_ = orvel::Offscreen::CreateOffscreen(
+            [this](orvel::Graphics& g, orvel::Offscreen& o) { return DynamicRender(g, &o); }, nullptr,
+            [this](int32_t& w, int32_t& h, int32_t& f, int32_t& m) { GetLayoutMethod(w, h, f, m); }, 0, 1);
+      },
+      true);
 }
 
 }  // namespace game

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "framework/graphics/Offscreen.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
@@ -272,6 +274,30 @@ TEST_F(BaseEntry, AConsortPilotGoesHomeUnlessItJoined) {
     EXPECT_EQ(app.characters_.Length(), c.left) << c.name;
     EXPECT_EQ(app.battleTeam_[0] == nullptr, c.left == 2) << c.name << ": it leaves the team too";
   }
+}
+
+TEST_F(BaseEntry, EachEntryMakesTheCachedPictureAnewAndFinishingLetsItGo) {
+  GameForm base;
+  base._init();
+  const auto first = base.offscreen_;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(base.errFunc_, -1) << "the entry ran to its end";
+  ASSERT_TRUE(first->GetLayout);
+  std::array<int32_t, 4> layout{};
+  first->GetLayout(layout[0], layout[1], layout[2], layout[3]);
+  EXPECT_EQ(layout, (std::array<int32_t, 4>{240, 280, 3, 0})) << "the game view's size, format 3, filter 0";
+  EXPECT_EQ(first->Density(), 1);
+  ASSERT_TRUE(first->DynamicRender);
+  EXPECT_FALSE(first->StaticRedner);
+  base._init();
+  EXPECT_TRUE(first->IsDisposed()) << "the next entry's picture replaces it";
+  ASSERT_NE(base.offscreen_, nullptr);
+  EXPECT_NE(base.offscreen_, first);
+  EXPECT_FALSE(base.offscreen_->IsDisposed());
+  const auto second = base.offscreen_;
+  base.Finish();
+  EXPECT_EQ(base.offscreen_, nullptr);
+  EXPECT_TRUE(second->IsDisposed());
 }
 
 }  // namespace
