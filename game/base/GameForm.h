@@ -519,8 +519,6 @@ class GameForm : public MyFormBase {
   void drawQuestBoard(orvel::Graphics& g);
   void addTouchAreas(orvel::Graphics& g);
   void drawCurtain(orvel::Graphics& g);
-  // The hangar's floors into the depth lists (Hangar::Render).
-  void renderHangar(const sys::Array<int32_t>& frontClips, const sys::Array<sys::Array<int32_t>>& backClips);
   // Every live screen above the bottom of the stack is a menu.
   bool onlyMenusAbove() const;
   int32_t gameViewWidth() const;

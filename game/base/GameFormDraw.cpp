@@ -232,8 +232,8 @@ void GameForm::MakeZObjects(const sys::Array<int32_t>& frontClips, const sys::Ar
   errLine_ = 100;
   if (scene == SCENE_PUB) {
     RenderDistantView();
-  } else {
-    renderHangar(frontClips, backClips);
+  } else if (app.hangar_) {
+    app.hangar_->Render(VIEW_X - cam[0], VIEW_Y - cam[1], frontClips, backClips);
   }
   // In list order; an object's render leaves the lists of objects as they
   // are.
@@ -253,9 +253,6 @@ void GameForm::MakeZObjects(const sys::Array<int32_t>& frontClips, const sys::Ar
   // to no view.
   app.DrawEffect3D(nullptr, VIEW_X - cam[0], VIEW_Y - cam[1]);
 }
-
-void GameForm::renderHangar(const sys::Array<int32_t>& /*frontClips*/,
-                            const sys::Array<sys::Array<int32_t>>& /*backClips*/) {}
 
 void GameForm::RenderDistantView() {
   AppData& app = AppData::GetInstance();
