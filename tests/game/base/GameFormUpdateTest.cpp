@@ -14,6 +14,7 @@
 #include "framework/app/AppEvent.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/app/TouchEvent.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
@@ -459,6 +460,66 @@ TEST_F(BaseScreen, KeysOpenScreensAndNoLogicUpdateRunsUnderThem) {
     FormManager::ResetForTest();
     base_.reset();
   }
+}
+
+TEST_F(BaseScreen, ADragAndATapOnTheStoreFloorOpenItsInformationAndItsBackKeyClosesIt) {
+  Open(false);
+  FramesUntilEntered();
+  for (int32_t i = 0; i < 3; ++i) Frame();
+  base_->ChangeState(GameForm::STATE_HANGAR);
+  const auto store = App().hangar_->floors_[2][1];
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->modelId_, game::HangarFloor::MODEL_STORE) << "the new hangar's store floor at cell (1, 2)";
+  const auto floorObject = GameForm::GetRoomObject(game::RoomObject::TYPE_FLOOR, store, game::RoomObject::SCENE_HANGAR);
+  ASSERT_NE(floorObject, nullptr);
+  const auto touch = [this](int32_t type, int32_t x, int32_t y, int32_t dx, int32_t dy) {
+    orvel::TouchEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.dx = dx;
+    e.dy = dy;
+    base_->OnTouchCamera(type, 0, e);
+  };
+  // A drag moves the camera down the hangar and opens nothing.
+  const auto before = base_->cam_[game::RoomObject::SCENE_HANGAR];
+  touch(orvel::TouchEvent::TYPE_DOWN, 120, 200, 0, 0);
+  touch(orvel::TouchEvent::TYPE_GRID_DRAG, 120, 170, 0, -30);
+  touch(orvel::TouchEvent::TYPE_UP, 120, 170, 0, 0);
+  touch(orvel::TouchEvent::TYPE_CLICK, 120, 170, 0, 0);
+  for (int32_t i = 0; i < 8; ++i) Frame();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_GT(base_->cam_[game::RoomObject::SCENE_HANGAR][1], before[1]) << "the drag moved the camera";
+  EXPECT_EQ(FormManager::GetInstance().GetTopForm(), base_) << "a drag is no tap";
+  // A tap on the middle of the store floor's box.
+  const auto box = floorObject->GetBoundRect();
+  const auto& cam = base_->cam_[game::RoomObject::SCENE_HANGAR];
+  const int32_t sceneX = floorObject->GetX() + box[0] + box[2] / 2;
+  const int32_t sceneY = floorObject->GetY() - floorObject->GetH() + box[1] + box[3] / 2;
+  const int32_t x = sceneX - cam[0];
+  const int32_t y = sceneY - cam[1] + GameForm::VIEW_Y;
+  touch(orvel::TouchEvent::TYPE_DOWN, x, y, 0, 0);
+  touch(orvel::TouchEvent::TYPE_UP, x, y, 0, 0);
+  touch(orvel::TouchEvent::TYPE_CLICK, x, y, 0, 0);
+  Frame();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  const auto info = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+  ASSERT_NE(info, nullptr) << "the tap opened a screen";
+  EXPECT_EQ(info->type_, game::SubForm::TYPE_FLOOR_INFO);
+  EXPECT_EQ(info->floor_, store);
+  const int32_t frame = base_->frame_;
+  Frame();
+  Frame();
+  EXPECT_EQ(base_->frame_, frame) << "no logic update under it";
+  // Its back key closes it.
+  Canvas& canvas = Canvas::GetInstance();
+  canvas.SetSoftLabel(1, AppData::softLabels_[game::SubForm::SOFTLABEL_BACK]);
+  canvas.KeyClick(Canvas::KEY_SOFT2);
+  canvas.DecideKeyState();
+  info->Update();
+  canvas.DecideKeyState();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_EQ(FormManager::GetInstance().GetTopForm(), base_);
 }
 
 TEST(BaseNotificationInvitation, ShowsOnTheFirstEntryAndEverySeventeenthAfter) {
