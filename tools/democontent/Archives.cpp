@@ -160,6 +160,11 @@ struct ArchiveRow {
   std::set<int32_t> tiles;  // banks whose records start at the origin
   std::map<int32_t, int32_t> heights;  // banks whose records are lower than a cell
   std::map<int32_t, int32_t> bankFrames;  // drawn banks with more or fewer frames than `frames`
+  // Texture index -> {bank, frame}: a drawn frame's picture alone at that
+  // index of the image list; the line of the cell, for its faults.
+  std::map<int32_t, std::pair<int32_t, int32_t>> textures;
+  std::string file;
+  int32_t texturesLine = 0;
   std::vector<std::string> files;
   std::string text;
   std::string imageList = "img";  // the stem of the image list's name
@@ -315,6 +320,49 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
   return banks;
 }
 
+// The row's `textures`: each named frame's picture (a picture of its own)
+// becomes texture n of the image list, for code that reads a texture by its
+// index. The list grows to n with neutral frames, a texture standing at n
+// moves to the end, and the frames showing the picture take texture n (but
+// a frame pinned to a texture of its own); the picture also keeps its first
+// place, so no other texture changes index.
+void PinTextures(const ArchiveRow& row, const std::vector<std::vector<ArtFrame>>& pictures,
+                 const art::Canvas& padding, std::vector<const art::Canvas*>& textures,
+                 std::vector<std::vector<int32_t>>& texOf) {
+  std::map<std::pair<int32_t, int32_t>, int32_t> pinnedTo;  // {bank, frame} -> texture
+  for (const auto& [n, source] : row.textures) pinnedTo[source] = n;
+  // Moves the frames on texture `from` to `to`; with `keepPinned`, a frame
+  // pinned to another texture stays where it is.
+  const auto retarget = [&texOf, &pinnedTo](int32_t from, int32_t to, bool keepPinned) {
+    for (size_t b = 0; b < texOf.size(); ++b) {
+      for (size_t f = 0; f < texOf[b].size(); ++f) {
+        int32_t& tex = texOf[b][f];
+        const auto pin = pinnedTo.find({static_cast<int32_t>(b), static_cast<int32_t>(f)});
+        if (tex == from && !(keepPinned && pin != pinnedTo.end() && pin->second != to)) tex = to;
+      }
+    }
+  };
+  for (const auto& [n, source] : row.textures) {
+    const auto [b, f] = source;
+    if (!pictures[static_cast<size_t>(b)][static_cast<size_t>(f)].own) {
+      throw DescriptionError(row.file, row.texturesLine,
+                             "\"textures\": " + row.name + " bank " + std::to_string(b) + " frame " +
+                                 std::to_string(f) + " is no picture of its own");
+    }
+    const int32_t from = texOf[static_cast<size_t>(b)][static_cast<size_t>(f)];
+    if (from == n) continue;
+    const auto size = static_cast<int32_t>(textures.size());
+    if (n >= size) {
+      textures.resize(static_cast<size_t>(n) + 1, &padding);
+    } else if (textures[static_cast<size_t>(n)] != &padding) {
+      textures.push_back(textures[static_cast<size_t>(n)]);
+      retarget(n, size, false);
+    }
+    textures[static_cast<size_t>(n)] = textures[static_cast<size_t>(from)];
+    retarget(from, n, true);
+  }
+}
+
 // A pack with drawn art: every frame stands on a cell of the pack's sheets
 // (or on a picture of its own, after the sheets), equal pictures on one
 // place. The records keep the anchor of the placeholder grid's and its
@@ -364,6 +412,20 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
     for (const ArtFrame& f : frames) bank.push_back(place(f));
     places.push_back(std::move(bank));
   }
+  // The image list: the sheets, then the pictures of their own; each
+  // frame's index in it.
+  std::vector<const art::Canvas*> textures;
+  for (const art::Canvas& s : sheets) textures.push_back(&s);
+  textures.insert(textures.end(), owns.begin(), owns.end());
+  std::vector<std::vector<int32_t>> texOf;
+  for (const std::vector<Place>& bank : places) {
+    std::vector<int32_t> frames;
+    for (const Place& p : bank) frames.push_back(p.tex >= 0 ? p.tex : static_cast<int32_t>(sheets.size()) - 1 - p.tex);
+    texOf.push_back(std::move(frames));
+  }
+  art::Canvas padding(CELL_SIZE, CELL_SIZE);
+  art::DrawNeutral(padding);
+  PinTextures(row, pictures, padding, textures, texOf);
   std::vector<std::string> images, banks;
   for (int32_t b = 0; b < row.banks; ++b) {
     const bool corner = row.tiles.count(b) > 0;
@@ -373,7 +435,7 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       const Place& p = places[static_cast<size_t>(b)][static_cast<size_t>(f)];
       const ArtFrame& frame = pictures[static_cast<size_t>(b)][static_cast<size_t>(f)];
       const int32_t w = frame.recordWidth, h = frame.recordHeight;
-      const int32_t tex = p.tex >= 0 ? p.tex : static_cast<int32_t>(sheets.size()) - 1 - p.tex;
+      const int32_t tex = texOf[static_cast<size_t>(b)][static_cast<size_t>(f)];
       const int32_t tx = frame.anchored ? -frame.origin.x : corner ? 0 : -w / 2;
       const int32_t ty = frame.anchored  ? -frame.origin.y
                          : frame.standing ? -h
@@ -392,9 +454,6 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
     banks.push_back(stem + ".seb");
     if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(frames));
   }
-  std::vector<const art::Canvas*> textures;
-  for (const art::Canvas& s : sheets) textures.push_back(&s);
-  textures.insert(textures.end(), owns.begin(), owns.end());
   for (size_t s = 0; s < textures.size(); ++s) {
     const auto n = static_cast<int32_t>(s);
     const std::string stem = stage ? "st_" + Digits(n, 2) : "img_" + Digits(n, 3);
@@ -719,7 +778,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   for (const Row& row : ParseRows(ReadText(path), file)) {
     CheckCellNames(row,
                    {"archive", "kind", "sheets", "banks", "frames", "bankframes", "folder", "tiles", "heights", "files",
-                    "text", "imagelist"},
+                    "text", "imagelist", "textures"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -790,6 +849,36 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
             !a.bankFrames.emplace(static_cast<int32_t>(bank), static_cast<int32_t>(frames)).second) {
           throw DescriptionError(file, t->line,
                                  "\"bankframes\" are bank:frames pairs, each bank below \"banks\" once, 1 to 256 frames");
+        }
+      }
+    }
+    if (const Cell* t = FindCell(row, "textures")) {
+      // Only a pack laid out from drawn frames lists its pictures one by one.
+      const bool laidOut = a.kind == "plain" || a.kind == "stage" || a.kind == "bullet" || a.kind == "parts";
+      if (!laidOut || !art::HasPackArt(a.name)) {
+        throw DescriptionError(file, t->line, "\"textures\" needs a plain, stage, bullet or parts pack with drawn art");
+      }
+      a.file = file;
+      a.texturesLine = t->line;
+      for (const std::string& n : SplitCommas(t->value)) {
+        std::vector<long> parts;
+        bool ok = true;
+        std::istringstream in(n);
+        for (std::string piece; std::getline(in, piece, ':');) {
+          char* end = nullptr;
+          parts.push_back(std::strtol(piece.c_str(), &end, 10));
+          ok = ok && !piece.empty() && *end == '\0';
+        }
+        ok = ok && (parts.size() == 2 || parts.size() == 3) && parts[0] >= 0 && parts[0] <= 999 && parts[1] >= 0 &&
+             parts[1] < a.banks;
+        const auto bank = ok ? static_cast<int32_t>(parts[1]) : 0;
+        const long frame = ok && parts.size() == 3 ? parts[2] : 0;
+        ok = ok && frame >= 0 && frame < FramesOf(a, bank) &&
+             a.textures.emplace(static_cast<int32_t>(parts[0]), std::pair{bank, static_cast<int32_t>(frame)}).second;
+        if (!ok) {
+          throw DescriptionError(file, t->line,
+                                 "\"textures\" are texture:bank or texture:bank:frame, each texture 0 to 999 once, "
+                                 "the bank below \"banks\" and the frame one of its frames");
         }
       }
     }

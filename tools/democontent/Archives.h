@@ -13,7 +13,13 @@
 // the game lays out by their height, such as the window's title bar),
 // `bankframes` ("bank:frames" pairs: a drawn bank whose frame count differs
 // from `frames`, such as the balloon marks, one frame per balloon id),
-// `folder` (1 for an archive the
+// `textures` ("texture:bank" or "texture:bank:frame" triples, frame 0 when
+// left out: in a pack laid out from drawn art, that frame's picture of its
+// own stands alone as texture `texture` of the image list, for code that
+// reads a texture's size by its index; the list grows to it with neutral
+// frames, a texture standing there moves to the list's end, the frames
+// showing the picture take that texture and no other texture changes its
+// index), `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
 // ".inf"), `files` (further pictures by name, in no list: a banner
 // archive's strip pictures, else the pictures the game view loads,
