@@ -311,8 +311,9 @@ void LaboFloor(Canvas& c, int32_t) {
 // The power room, model 5's animated floor: a flywheel turning on its bed
 // at the left, its belt running to the dynamo's pulley at the right, and a
 // board of lamps over the dynamo lighting one after the other. The
-// flywheel's four spokes turn an eighth of a half turn a frame and the
-// belt's marks run two points, so frame 3 leads back into frame 0.
+// flywheel (four spokes, four bolts) turns a sixteenth of a turn a frame,
+// a quarter of its spacing, and the belt's marks run two points of their
+// eight, so frame 3 leads back into frame 0.
 void PowerFloor(Canvas& c, int32_t frame) {
   const int32_t f = frame % 4;
   FloorShell(c);
@@ -329,8 +330,8 @@ void PowerFloor(Canvas& c, int32_t frame) {
     c.Fill(i == f ? pal::GOLD : pal::GOLD_SHADE);
     if (i == f) c.Box(145 + 8 * i, 17, 1, 1, pal::WHITE);
   }
-  // The flywheel on its bed: rim, face, spokes, hub and the red mark on
-  // the rim that shows it turning.
+  // The flywheel on its bed: rim, face, spokes, hub and the red bolts on
+  // the rim between the spokes that show it turning.
   Piece(c, pal::GREY, pal::GREY_SHADE, [](Canvas& k) { k.Polygon({{30, DECK_TOP}, {38, 56}, {78, 56}, {86, DECK_TOP}}); });
   Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& k) { k.Ellipse(WX, WY, WR, WR); });
   c.Ellipse(WX, WY, WR - 5, WR - 5);
@@ -343,8 +344,11 @@ void PowerFloor(Canvas& c, int32_t frame) {
     c.LineTo(WX + (WR - 4) * std::cos(a), WY + (WR - 4) * std::sin(a));
     c.Stroke(pal::METAL, 4);
   }
-  c.Ellipse(WX + (WR - 2.5) * std::cos(turn + M_PI / 4), WY + (WR - 2.5) * std::sin(turn + M_PI / 4), 2, 2);
-  c.Fill(pal::RED);
+  for (int32_t i = 0; i < 4; ++i) {
+    const double a = turn + M_PI / 4 + i * M_PI / 2;
+    c.Box(static_cast<int32_t>(std::lround(WX + (WR - 2.5) * std::cos(a))) - 1,
+          static_cast<int32_t>(std::lround(WY + (WR - 2.5) * std::sin(a))) - 1, 2, 2, pal::RED);
+  }
   Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& k) { k.Ellipse(WX, WY, 5, 5); });
   // The belt's two runs between the wheels, marked every 8 points.
   const std::array<std::array<Point, 2>, 2> runs{{{Point{WX, WY - WR}, Point{PX, PY - PR}},
