@@ -1,7 +1,10 @@
 // The hangar pack's pictures as the hangar scene lays them out: which banks
 // are drawn, the roof, back wall and floors covering the scene between
 // them without a gap or a seam, what stands on a floor standing on its
-// deck, and the animated banks moving from frame to frame.
+// deck, and the animated banks moving from frame to frame; a room for
+// every floor model, joining the others, the laboratory's room clear where
+// its machines stand, and the trees' fruit hanging from them and landing on
+// their planters.
 
 #include <gtest/gtest.h>
 
@@ -104,8 +107,8 @@ int32_t RoomOf(int32_t model) {
   return it == rooms.end() ? 0 : it->second;
 }
 
-// The floor models the game knows; 5 has no name of its own in the game,
-// only its animated picture.
+// The floor models the game knows; the scene knows 5 by its animated
+// picture alone, with no constant of HangarFloor's.
 constexpr int32_t MODEL_ANIMATED = 5;
 constexpr std::array<int32_t, 8> MODELS{HangarFloor::MODEL_EMPTY,     HangarFloor::MODEL_PARKING,
                                         HangarFloor::MODEL_WORKSHOP,  HangarFloor::MODEL_LABORATORY,

@@ -280,7 +280,8 @@ void LaboFloor(Canvas& c, int32_t) {
   for (int32_t x = 18; x < FLOOR_W - 10; x += 24) c.Box(x, 3, 2, 5, pal::METAL_SHADE);
   Lamp(c);
   for (int32_t x = 6; x < FLOOR_W - 6; x += 8) {
-    c.Box(x, DECK_TOP, std::min(8, FLOOR_W - 6 - x), DECK_FRONT - DECK_TOP, (x / 8) % 2 == 0 ? pal::PAPER : pal::PAPER_SHADE);
+    const Rgba tile = (x / 8) % 2 == 0 ? pal::PAPER : pal::PAPER_SHADE;
+    c.Box(x, DECK_TOP, std::min(8, FLOOR_W - 6 - x), DECK_FRONT - DECK_TOP, tile);
   }
   // The shelf of flasks.
   Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) { k.Rect(10, 16, 40, 3); });
@@ -332,7 +333,9 @@ void PowerFloor(Canvas& c, int32_t frame) {
   }
   // The flywheel on its bed: rim, face, spokes, hub and the red bolts on
   // the rim between the spokes that show it turning.
-  Piece(c, pal::GREY, pal::GREY_SHADE, [](Canvas& k) { k.Polygon({{30, DECK_TOP}, {38, 56}, {78, 56}, {86, DECK_TOP}}); });
+  Piece(c, pal::GREY, pal::GREY_SHADE, [](Canvas& k) {
+    k.Polygon({{30, DECK_TOP}, {38, 56}, {78, 56}, {86, DECK_TOP}});
+  });
   Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& k) { k.Ellipse(WX, WY, WR, WR); });
   c.Ellipse(WX, WY, WR - 5, WR - 5);
   c.Fill(pal::GREY_SHADE);
