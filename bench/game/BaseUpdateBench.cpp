@@ -4,8 +4,7 @@
 // The world is a new game over the demo content's master data, entered
 // through the screen's own worker and left with its keys valid. The hangar
 // holds 30 floors in 15 rows: the new game's five aircraft bays and its
-// store, expanded with rows of workshops, laboratories, bays and stores (the
-// workshop and laboratory models the demo table lacks are plain records).
+// store, expanded with rows of workshops, laboratories, bays and stores.
 // Four workshops reinforce a part and one improves an aircraft, one
 // laboratory analyses items, all with rows far longer than a run; every
 // bay holds an aircraft. On top of the objects the floors keep for themselves
@@ -49,7 +48,6 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
-#include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
@@ -108,22 +106,6 @@ class BenchApplication final : public orvel::IApplication {
   void OnDraw() override {}
 };
 
-// The floor models a base of this benchmark builds, as plain records where
-// the demo table has none.
-void FillFloorModels(AppData& app) {
-  constexpr int32_t models = HangarFloor::MODEL_STORE + 1;
-  if (app.floorData_.Length() < models) {
-    sys::Array<std::shared_ptr<game::FloorData>> grown(models);
-    for (int32_t i = 0; i < app.floorData_.Length(); ++i) grown[i] = app.floorData_[i];
-    app.floorData_ = grown;
-  }
-  for (int32_t i = 0; i < models; ++i) {
-    if (app.floorData_[i]) continue;
-    app.floorData_[i] = std::make_shared<game::FloorData>();
-    app.floorData_[i]->id_ = i;
-  }
-}
-
 template <class T>
 std::shared_ptr<T> FirstRecord(const sys::Array<std::shared_ptr<T>>& table) {
   for (int32_t i = 0; i < table.Length(); ++i) {
@@ -142,7 +124,6 @@ class BaseWorld {
     orvel::RecordStore::CreateRecordStore();
     app.InitSystemSaveData();
     democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
-    FillFloorModels(app);
     auto leader = std::make_shared<game::Character>(AppData::CHARA_LEADER);
     leader->name_ = orvel::String(u"Wing");
     app.NewGame(0, leader);

@@ -1,7 +1,10 @@
 // The hangar pack's pictures as the hangar scene lays them out: which banks
 // are drawn, the roof, back wall and floors covering the scene between
 // them without a gap or a seam, what stands on a floor standing on its
-// deck, and the animated banks moving from frame to frame.
+// deck, and the animated banks moving from frame to frame; a room for
+// every floor model, joining the others, the laboratory's room clear where
+// its machines stand, and the trees' fruit hanging from them and landing on
+// their planters.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/FloorData.h"
@@ -32,6 +36,7 @@ namespace hangar_art_test {
 namespace fs = std::filesystem;
 using democontent::FramePicture;
 using game::Hangar;
+using game::HangarFloor;
 
 fs::path DataDir() { return testsupport::SourceDir() / "tools/democontent/data"; }
 
@@ -75,14 +80,57 @@ int32_t LowestRow(const FramePicture& p) {
   return -1;
 }
 
-// The room pictures the floor table names, read through the game's record.
-std::set<int32_t> RoomBanks() {
-  std::set<int32_t> out;
+// The floor table's rows, read through the game's record, by model.
+std::map<int32_t, int32_t> RoomOfModel() {
+  std::map<int32_t, int32_t> out;
   std::istringstream lines(democontent::BuildTables(DataDir()).at("floors.txt"));
   for (std::string line; std::getline(lines, line);) {
-    out.insert(game::FloorData(sys::String::FromUtf8(line)).seb_);
+    const game::FloorData row(sys::String::FromUtf8(line));
+    out[row.id_] = row.seb_;
   }
   return out;
+}
+
+// The room pictures the floor table names.
+std::set<int32_t> RoomBanks() {
+  std::set<int32_t> out;
+  for (const auto& [model, seb] : RoomOfModel()) out.insert(seb);
+  return out;
+}
+
+// The room picture of a floor model; fails the test when the table has
+// no row for it.
+int32_t RoomOf(int32_t model) {
+  const std::map<int32_t, int32_t> rooms = RoomOfModel();
+  const auto it = rooms.find(model);
+  EXPECT_NE(it, rooms.end()) << "the floor table has no row for model " << model;
+  return it == rooms.end() ? 0 : it->second;
+}
+
+// The floor models the game knows; the scene knows 5 by its animated
+// picture alone, with no constant of HangarFloor's.
+constexpr int32_t MODEL_ANIMATED = 5;
+constexpr std::array<int32_t, 8> MODELS{HangarFloor::MODEL_EMPTY,     HangarFloor::MODEL_PARKING,
+                                        HangarFloor::MODEL_WORKSHOP,  HangarFloor::MODEL_LABORATORY,
+                                        HangarFloor::MODEL_STORE,     MODEL_ANIMATED,
+                                        HangarFloor::MODEL_GOLDTREE,  HangarFloor::MODEL_POINTTREE};
+
+// The first row of a room picture from which it is opaque from side to
+// side down to its bottom: the top of its deck.
+int32_t DeckTop(const FramePicture& p) {
+  int32_t top = p.height;
+  for (int32_t y = p.height - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < p.width; ++x) {
+      if (Alpha(p, x, y) != 255) return top;
+    }
+    top = y;
+  }
+  return top;
+}
+
+std::array<uint8_t, 4> Pixel(const FramePicture& p, int32_t x, int32_t y) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+  return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
 }
 
 // A floor of height h at scene offset (0, 0): where its records stand.
@@ -271,6 +319,8 @@ TEST(HangarArt, TheSceneAnimationsMoveFromFrameToFrame) {
       {12, {0, 1}},         {31, {0, 1}},           {35, {0, 1}},      {30, {0, 1}},       {17, {0, 1, 2, 3}},
       {18, {0, 1, 2, 3}},   {19, {0, 1, 2}},        {20, {0, 1, 2}},   {21, {0, 1, 2, 3}}, {28, {0, 1, 2, 3}},
       {23, {0, 1}},         {33, {0, 1, 2, 3, 4, 5}}, {36, {0, 1, 2}}, {42, {0, 1, 2, 3}}, {45, {0, 1, 2, 3}},
+      // Model 5's room runs its four frames round and round.
+      {RoomOf(MODEL_ANIMATED), {0, 1, 2, 3, 0}},
   };
   for (const Case& c : cases) {
     for (size_t i = 1; i < c.frames.size(); ++i) {
@@ -284,6 +334,132 @@ TEST(HangarArt, TheSceneAnimationsMoveFromFrameToFrame) {
   for (const int32_t bank : {33, 36}) {
     EXPECT_GE(FrameCount(bank), 3) << "bank " << bank;
     EXPECT_LE(FrameCount(bank), 10) << "bank " << bank;
+  }
+  // The scene cycles model 5's room through frames 0 to 3 whatever the
+  // bank holds; every other room shows frame 0 alone.
+  EXPECT_EQ(FrameCount(RoomOf(MODEL_ANIMATED)), 4);
+}
+
+// Every floor model the game knows has a row in the floor table with a
+// room of its own: no two models share a picture, and no room is the bare
+// shell of the empty floor but the empty floor's own.
+TEST(HangarArt, EveryFloorModelHasARoomOfItsOwn) {
+  std::map<int32_t, int32_t> modelOfRoom;
+  const FramePicture& empty = Picture(RoomOf(HangarFloor::MODEL_EMPTY), 0);
+  for (const int32_t model : MODELS) {
+    const int32_t room = RoomOf(model);
+    const auto [other, fresh] = modelOfRoom.emplace(room, model);
+    EXPECT_TRUE(fresh) << "models " << other->second << " and " << model << " share room " << room;
+    if (model != HangarFloor::MODEL_EMPTY) {
+      EXPECT_NE(Picture(room, 0).rgba, empty.rgba) << "model " << model << " shows the empty floor";
+    }
+  }
+}
+
+// Floors of any two models side by side or one over the other meet the way
+// the empty floors do: every room's outer columns and rows (its pillars,
+// the deck above's edge and its own girder) and its deck's top are those of
+// the empty floor.
+TEST(HangarArt, TheRoomsJoinOneAnother) {
+  const FramePicture& empty = Picture(RoomOf(HangarFloor::MODEL_EMPTY), 0);
+  const int32_t w = empty.width, h = empty.height;
+  for (const int32_t model : MODELS) {
+    const int32_t room = RoomOf(model);
+    for (int32_t frame = 0; frame < FrameCount(room); ++frame) {
+      SCOPED_TRACE("model " + std::to_string(model) + " frame " + std::to_string(frame));
+      const FramePicture& p = Picture(room, frame);
+      ASSERT_EQ(p.width, w);
+      ASSERT_EQ(p.height, h);
+      EXPECT_EQ(DeckTop(p), DeckTop(empty));
+      for (int32_t y = 0; y < h; ++y) {
+        for (const int32_t x : {0, 1, w - 2, w - 1}) ASSERT_EQ(Pixel(p, x, y), Pixel(empty, x, y)) << x << "," << y;
+      }
+      for (const int32_t y : {0, 1, h - 2, h - 1}) {
+        for (int32_t x = 0; x < w; ++x) ASSERT_EQ(Pixel(p, x, y), Pixel(empty, x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+// The laboratory's machines (the computer, the tank, the thrower, its
+// funnel and the gear wheel) stand in the floor's cell on pictures of their
+// own, in front of the room: above the deck, wherever a machine's frame
+// draws, the room leaves the back wall to show.
+TEST(HangarArt, TheLaboratoryLeavesItsMachinesPlacesClear) {
+  const int32_t room = RoomOf(HangarFloor::MODEL_LABORATORY);
+  const FramePicture& lab = Picture(room, 0);
+  const std::array<int32_t, 4> labRect = Rect(room, 0);
+  const int32_t deck = DeckTop(lab);
+  int32_t checked = 0;
+  for (const int32_t bank : {17, 18, 19, 20, 21}) {
+    for (int32_t frame = 0; frame < FrameCount(bank); ++frame) {
+      const FramePicture& m = Picture(bank, frame);
+      const std::array<int32_t, 4> r = Rect(bank, frame);
+      for (int32_t y = 0; y < m.height; ++y) {
+        for (int32_t x = 0; x < m.width; ++x) {
+          const int32_t lx = r[0] - labRect[0] + x, ly = r[1] - labRect[1] + y;
+          if (Alpha(m, x, y) < 128 || ly >= deck) continue;
+          ASSERT_TRUE(lx >= 0 && lx < lab.width && ly >= 0) << "bank " << bank << " outside the floor";
+          ASSERT_EQ(Alpha(lab, lx, ly), 0) << "bank " << bank << " frame " << frame << " over the room at " << lx
+                                           << "," << ly;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A fruit tree's fruit, stage by stage: while it grows it hangs 44 points
+// over the floor line in the floor's middle (2 lower every other beat),
+// its stem's top on the tree (the room drawn just above it); ripe, it drops
+// and lands with its bottom 5 points over the floor line, on the planter
+// (the room drawn under it, and not the bare deck of the empty floor).
+TEST(HangarArt, TheFruitHangsFromItsTreeAndLandsOnThePlanter) {
+  constexpr int32_t HANG = 44, BOB = 2, LAND = 5;
+  const FramePicture& empty = Picture(RoomOf(HangarFloor::MODEL_EMPTY), 0);
+  struct Case {
+    int32_t model, fruit;
+  } cases[] = {{HangarFloor::MODEL_GOLDTREE, 42}, {HangarFloor::MODEL_POINTTREE, 45}};
+  for (const Case& c : cases) {
+    const int32_t room = RoomOf(c.model);
+    const FramePicture& tree = Picture(room, 0);
+    const std::array<int32_t, 4> treeRect = Rect(room, 0);
+    for (int32_t stage = 0; stage < 4; ++stage) {
+      SCOPED_TRACE("model " + std::to_string(c.model) + " stage " + std::to_string(stage));
+      const FramePicture& fruit = Picture(c.fruit, stage);
+      const std::array<int32_t, 4> r = Rect(c.fruit, stage);
+      // The fruit picture's point is put at (0, dy) from the floor's; a
+      // pixel (x, y) of it lands on the room's pixel at:
+      const auto onRoom = [&](int32_t dy, int32_t x, int32_t y) {
+        return std::array<int32_t, 2>{r[0] - treeRect[0] + x, dy + r[1] - treeRect[1] + y};
+      };
+      int32_t top = -1, stem = -1;
+      for (int32_t y = 0; y < fruit.height && top < 0; ++y) {
+        for (int32_t x = 0; x < fruit.width; ++x) {
+          if (Alpha(fruit, x, y) >= 128) {
+            top = y;
+            stem = x;
+            break;
+          }
+        }
+      }
+      ASSERT_GE(top, 0);
+      for (const int32_t bob : {0, BOB}) {
+        const std::array<int32_t, 2> above = onRoom(-HANG + bob, stem, top - 1);
+        EXPECT_EQ(Alpha(tree, above[0], above[1]), 255) << "no twig over the fruit at " << above[0] << "," << above[1];
+      }
+      const int32_t bottom = LowestRow(fruit);
+      // The fruit's bottom stands where it lands, its lowest row one over.
+      const int32_t dy = -LAND - (r[1] + r[3]);
+      for (int32_t x = 0; x < fruit.width; ++x) {
+        if (Alpha(fruit, x, bottom) < 128) continue;
+        const std::array<int32_t, 2> under = onRoom(dy, x, bottom + 1);
+        EXPECT_EQ(Alpha(tree, under[0], under[1]), 255) << under[0] << "," << under[1];
+        EXPECT_NE(Pixel(tree, under[0], under[1]), Pixel(empty, under[0], under[1]))
+            << "the fruit lands on the bare deck at " << under[0] << "," << under[1];
+      }
+    }
   }
 }
 

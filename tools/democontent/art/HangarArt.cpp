@@ -130,10 +130,18 @@ void BackWall(Canvas& c, int32_t) {
   c.Box(FLOOR_W + 3, 0, 3, WALL_H, pal::METAL_SHADE);
 }
 
+// The lamp hanging from the deck above, over the floor's middle.
+void Lamp(Canvas& c) {
+  c.Box(FLOOR_X, 3, 1, 4, pal::OUTLINE);
+  c.Polygon({{FLOOR_X - 7.0, 11}, {FLOOR_X - 3.0, 7}, {FLOOR_X + 4.0, 7}, {FLOOR_X + 8.0, 11}});
+  c.Fill(pal::NAVY);
+  c.Box(FLOOR_X - 2, 11, 5, 2, pal::GOLD);
+}
+
 // What every floor stands on: its deck (the floor's top, then the girder
-// of its front edge with rivets), its pillars at both sides and the lamp
-// under the deck above.
-void FloorShell(Canvas& c) {
+// of its front edge with rivets), its pillars at both sides and, unless a
+// room hangs something of its own there, the lamp under the deck above.
+void FloorShell(Canvas& c, bool lamp = true) {
   Piece(c, pal::ASPHALT, pal::ASPHALT_SHADE, [](Canvas& k) { k.Rect(0, DECK_TOP, FLOOR_W, DECK_FRONT - DECK_TOP); });
   Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& k) { k.Rect(0, DECK_FRONT, FLOOR_W, FLOOR_H - DECK_FRONT); });
   for (int32_t x = 6; x < FLOOR_W; x += 12) c.Box(x, DECK_FRONT + 3, 2, 2, pal::METAL_SHADE);
@@ -143,11 +151,7 @@ void FloorShell(Canvas& c) {
     c.Box(x + 2, 4, 2, DECK_TOP - 8, pal::METAL_SHADE);
   }
   c.Box(0, 0, FLOOR_W, 3, pal::METAL_SHADE);
-  // The lamp.
-  c.Box(FLOOR_X, 3, 1, 4, pal::OUTLINE);
-  c.Polygon({{FLOOR_X - 7.0, 11}, {FLOOR_X - 3.0, 7}, {FLOOR_X + 4.0, 7}, {FLOOR_X + 8.0, 11}});
-  c.Fill(pal::NAVY);
-  c.Box(FLOOR_X - 2, 11, 5, 2, pal::GOLD);
+  if (lamp) Lamp(c);
 }
 
 // The empty floor: the shell alone, with a broom left against the wall.
@@ -206,6 +210,214 @@ void StoreFloor(Canvas& c, int32_t) {
     c.Box(x0 + 4, 36, 14, 1, pal::WOOD_SHADE);
     Piece(c, pal::WOOD, pal::WOOD_SHADE, [x0](Canvas& k) { k.Rect(x0 + 4, 51, 8, 8); });
   }
+  Finish(c);
+}
+
+// The workshop: a workbench with a vice at the left, a board of tools on
+// the wall and an oil drum at the right, where the mechanic stands, and a
+// chain hoist on its beam over the middle, where the aircraft or the
+// part's stand comes.
+void WorkshopFloor(Canvas& c, int32_t) {
+  FloorShell(c);
+  // The hoist: its beam under the deck above, the trolley on it and the
+  // chain down to the hook.
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& k) { k.Rect(6, 14, FLOOR_W - 12, 5); });
+  for (int32_t x = 10; x < FLOOR_W - 8; x += 8) c.Box(x, 15, 2, 2, pal::GOLD_SHADE);
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& k) { k.Rect(FLOOR_X - 7, 19, 14, 6); });
+  for (int32_t y = 25; y < 34; y += 3) c.Box(FLOOR_X - 1, y, 2, 2, pal::METAL_SHADE);
+  Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& k) { k.Rect(FLOOR_X - 3, 34, 6, 4); });
+  c.Antialias(false);
+  c.MoveTo(FLOOR_X, 38);
+  c.LineTo(FLOOR_X, 42);
+  c.LineTo(FLOOR_X - 4, 42);
+  c.LineTo(FLOOR_X - 4, 40);
+  c.Stroke(pal::METAL_SHADE, 2);
+  // The workbench: its top on two legs braced low, a drawer, a vice at its
+  // end and a can of paint on it.
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) {
+    k.Rect(10, 42, 46, 5);
+    k.Rect(12, 47, 4, DECK_TOP - 47);
+    k.Rect(50, 47, 4, DECK_TOP - 47);
+  });
+  c.Box(16, 58, 34, 2, pal::WOOD_SHADE);
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) { k.Rect(20, 47, 18, 8); });
+  c.Box(27, 50, 4, 2, pal::METAL_SHADE);
+  Piece(c, pal::GREY, pal::GREY_SHADE, [](Canvas& k) {
+    k.Rect(42, 35, 11, 7);
+    k.Rect(39, 37, 3, 3);
+  });
+  c.Box(46, 33, 2, 2, pal::METAL_SHADE);
+  Piece(c, pal::BLUE, pal::BLUE_SHADE, [](Canvas& k) { k.Rect(15, 34, 9, 8); });
+  c.Box(15, 37, 9, 2, pal::PAPER);
+  // The tools on their board: a spanner, a hammer and a screwdriver.
+  Piece(c, pal::PAPER_SHADE, pal::WOOD_SHADE, [](Canvas& k) { k.Rect(138, 22, 40, 24); });
+  for (int32_t x = 141; x < 176; x += 6) {
+    for (int32_t y = 25; y < 44; y += 6) c.Box(x, y, 1, 1, pal::WOOD_SHADE);
+  }
+  c.Box(144, 28, 2, 14, pal::METAL_SHADE);
+  c.Box(142, 25, 6, 3, pal::METAL_SHADE);
+  c.Box(144, 25, 2, 2, pal::PAPER_SHADE);
+  c.Box(157, 29, 2, 13, pal::WOOD_SHADE);
+  c.Box(153, 26, 10, 4, pal::GREY_SHADE);
+  c.Box(169, 26, 3, 7, pal::RED);
+  c.Box(170, 33, 1, 9, pal::METAL_SHADE);
+  // The oil drum, banded.
+  Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& k) { k.Rect(158, 48, 20, DECK_TOP - 48); });
+  for (const int32_t y : {53, 60}) c.Box(158, y, 20, 1, pal::RED_SHADE);
+  c.Box(162, 49, 4, 1, pal::METAL);
+  Finish(c);
+}
+
+// The laboratory. Its machines (the computer, the thrower and its funnel,
+// the gear wheel and the tank) stand against the back wall on pictures of
+// their own, so the room leaves their places to the wall and fills what is
+// left: the ducts under the deck above, a shelf of flasks over the
+// computer, a glass cabinet between the thrower and the tank (where the
+// host stands) and a floor of white tiles.
+void LaboFloor(Canvas& c, int32_t) {
+  FloorShell(c, false);
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& k) { k.Rect(6, 3, FLOOR_W - 12, 5); });
+  for (int32_t x = 18; x < FLOOR_W - 10; x += 24) c.Box(x, 3, 2, 5, pal::METAL_SHADE);
+  Lamp(c);
+  for (int32_t x = 6; x < FLOOR_W - 6; x += 8) {
+    const Rgba tile = (x / 8) % 2 == 0 ? pal::PAPER : pal::PAPER_SHADE;
+    c.Box(x, DECK_TOP, std::min(8, FLOOR_W - 6 - x), DECK_FRONT - DECK_TOP, tile);
+  }
+  // The shelf of flasks.
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) { k.Rect(10, 16, 40, 3); });
+  constexpr std::array<Rgba, 4> LIQUID{pal::GREEN, pal::RED, pal::GOLD, pal::BLUE};
+  for (size_t i = 0; i < LIQUID.size(); ++i) {
+    const int32_t x = 13 + 9 * static_cast<int32_t>(i);
+    Piece(c, pal::SKY_LOW, pal::METAL_SHADE, [x](Canvas& k) {
+      k.Rect(x + 2, 10, 2, 2);
+      k.Rect(x, 12, 6, 4);
+    });
+    c.Box(x, 14, 6, 2, LIQUID[i]);
+  }
+  // The cabinet: two glass doors over bottles and books, drawers below.
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) { k.Rect(122, 14, 26, DECK_TOP - 14); });
+  for (const int32_t y : {17, 32}) c.Box(125, y, 20, 13, pal::SKY_LOW);
+  c.Box(134, 17, 2, 28, pal::WOOD_SHADE);
+  c.Box(127, 22, 3, 8, pal::GREEN);
+  c.Box(131, 25, 2, 5, pal::RED);
+  c.Box(138, 21, 4, 9, pal::GOLD_SHADE);
+  for (int32_t x = 126; x < 144; x += 4) c.Box(x, 36, 3, 9, x % 8 == 2 ? pal::NAVY : pal::RED_SHADE);
+  for (const int32_t y : {48, 56}) {
+    c.Box(125, y, 20, 6, pal::WOOD_SHADE);
+    c.Box(133, y + 2, 4, 2, pal::METAL);
+  }
+  Finish(c);
+}
+
+// The power room, model 5's animated floor: a flywheel turning on its bed
+// at the left, its belt running to the dynamo's pulley at the right, and a
+// board of lamps over the dynamo lighting one after the other. The
+// flywheel (four spokes, four bolts) turns a sixteenth of a turn a frame,
+// a quarter of its spacing, and the belt's marks run two points of their
+// eight, so frame 3 leads back into frame 0.
+void PowerFloor(Canvas& c, int32_t frame) {
+  const int32_t f = frame % 4;
+  FloorShell(c);
+  constexpr double WX = 58, WY = 38, WR = 24;  // the flywheel
+  constexpr double PX = 124, PY = 46, PR = 7;  // the dynamo's pulley
+  // The dynamo, finned, the cable up to the lamps' board.
+  c.Box(160, 24, 2, 12, pal::PAINT_BLACK);
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& k) { k.RoundRect(126, 34, 46, DECK_TOP - 34, 4); });
+  for (int32_t x = 136; x < 168; x += 5) c.Box(x, 38, 2, 18, pal::NAVY_SHADE);
+  c.Box(128, 58, 42, 3, pal::GOLD);
+  Piece(c, pal::GREY, pal::GREY_SHADE, [](Canvas& k) { k.Rect(140, 14, 36, 10); });
+  for (int32_t i = 0; i < 4; ++i) {
+    c.Ellipse(146 + 8 * i, 19, 3, 3);
+    c.Fill(i == f ? pal::GOLD : pal::GOLD_SHADE);
+    if (i == f) c.Box(145 + 8 * i, 17, 1, 1, pal::WHITE);
+  }
+  // The flywheel on its bed: rim, face, spokes, hub and the red bolts on
+  // the rim between the spokes that show it turning.
+  Piece(c, pal::GREY, pal::GREY_SHADE, [](Canvas& k) {
+    k.Polygon({{30, DECK_TOP}, {38, 56}, {78, 56}, {86, DECK_TOP}});
+  });
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& k) { k.Ellipse(WX, WY, WR, WR); });
+  c.Ellipse(WX, WY, WR - 5, WR - 5);
+  c.Fill(pal::GREY_SHADE);
+  const double turn = f * M_PI / 8;
+  c.Antialias(false);
+  for (int32_t i = 0; i < 4; ++i) {
+    const double a = turn + i * M_PI / 2;
+    c.MoveTo(WX, WY);
+    c.LineTo(WX + (WR - 4) * std::cos(a), WY + (WR - 4) * std::sin(a));
+    c.Stroke(pal::METAL, 4);
+  }
+  for (int32_t i = 0; i < 4; ++i) {
+    const double a = turn + M_PI / 4 + i * M_PI / 2;
+    c.Box(static_cast<int32_t>(std::lround(WX + (WR - 2.5) * std::cos(a))) - 1,
+          static_cast<int32_t>(std::lround(WY + (WR - 2.5) * std::sin(a))) - 1, 2, 2, pal::RED);
+  }
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& k) { k.Ellipse(WX, WY, 5, 5); });
+  // The belt's two runs between the wheels, marked every 8 points.
+  const std::array<std::array<Point, 2>, 2> runs{{{Point{WX, WY - WR}, Point{PX, PY - PR}},
+                                                  {Point{PX, PY + PR}, Point{WX, WY + WR}}}};
+  for (const auto& run : runs) {
+    c.MoveTo(run[0].x, run[0].y);
+    c.LineTo(run[1].x, run[1].y);
+    c.Stroke(pal::PAINT_BLACK, 2);
+    const double dx = run[1].x - run[0].x, dy = run[1].y - run[0].y;
+    const double length = std::hypot(dx, dy);
+    for (double d = 2.0 * f + 4; d < length - 2; d += 8) {
+      c.Box(static_cast<int32_t>(std::lround(run[0].x + dx * d / length)),
+            static_cast<int32_t>(std::lround(run[0].y + dy * d / length)) - 1, 2, 2, pal::GREY);
+    }
+  }
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& k) { k.Ellipse(PX, PY, PR, PR); });
+  c.Box(static_cast<int32_t>(PX) - 1, static_cast<int32_t>(PY) - 1, 2, 2, pal::OUTLINE);
+  Finish(c);
+}
+
+// A fruit tree's room. The fruit grows 44 points over the floor line in
+// the cell's middle (two lower every other beat) and, ripe, drops to 5
+// points over it, where it bounces: so a planter is sunk in the deck's
+// middle with its rim there, the trunk rises from it and forks round the
+// fruit, and a canopy spreads under the deck above with the twig the fruit
+// hangs from in its middle.
+struct Tree {
+  Rgba leaf, leafShade;   // the canopy
+  Rgba pot, potShade;     // the planter
+  Rgba band;              // the planter's band
+  bool gold;              // gold glints among the leaves, else white blossom
+};
+void TreeFloor(Canvas& c, const Tree& t) {
+  FloorShell(c, false);
+  // The soil heaped in the planter, the planter's face over the deck.
+  c.Polygon({{50, DECK_TOP}, {62, 61}, {FLOOR_X, 59}, {128, 61}, {140, DECK_TOP}});
+  c.Fill(pal::WOOD_SHADE);
+  Piece(c, t.pot, t.potShade, [](Canvas& k) { k.Rect(46, 65, FLOOR_W - 92, DECK_FRONT - 65); });
+  c.Box(46, 68, FLOOR_W - 92, 2, t.band);
+  // The trunk and its two limbs.
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) {
+    k.Polygon({{FLOOR_X - 6.0, 62}, {FLOOR_X + 6.0, 62}, {FLOOR_X + 4.0, 46}, {FLOOR_X - 4.0, 46}});
+    k.Polygon({{FLOOR_X - 4.0, 50}, {FLOOR_X + 2.0, 46}, {64, 22}, {57, 24}});
+    k.Polygon({{FLOOR_X + 4.0, 50}, {FLOOR_X - 2.0, 46}, {126, 22}, {133, 24}});
+  });
+  // The canopy in five clumps, the twig down from its middle.
+  Piece(c, t.leaf, t.leafShade, [](Canvas& k) {
+    k.Ellipse(40, 22, 24, 11);
+    k.Ellipse(150, 22, 24, 11);
+    k.Ellipse(68, 13, 22, 9);
+    k.Ellipse(122, 13, 22, 9);
+    k.Ellipse(FLOOR_X, 11, 30, 8);
+  });
+  constexpr std::array<Point, 10> SPOTS{{{24, 20}, {44, 16}, {36, 27}, {60, 10}, {80, 14},
+                                         {110, 9}, {128, 16}, {146, 15}, {160, 25}, {170, 19}}};
+  for (const Point& p : SPOTS) {
+    const int32_t x = static_cast<int32_t>(p.x), y = static_cast<int32_t>(p.y);
+    c.Box(x + 2, y + 2, 3, 2, t.leafShade);
+    if (t.gold) {
+      c.Box(x, y, 2, 2, pal::GOLD);
+    } else {
+      c.Box(x, y - 1, 1, 3, pal::WHITE);
+      c.Box(x - 1, y, 3, 1, pal::WHITE);
+    }
+  }
+  c.Box(FLOOR_X, 16, 1, 9, pal::WOOD_SHADE);
   Finish(c);
 }
 
@@ -760,10 +972,20 @@ std::vector<BankArt> HangarArt() {
           [](int32_t) { return PicturePoint{0, ROOF_PLACE}; }),
       BankArt::Anchored(
           1, BackWall, [](int32_t) { return PictureSize{SCENE_W, WALL_H}; }, [](int32_t) { return PicturePoint{}; }),
-      // The table's rooms: the empty floor, the aircraft bay, the store.
+      // The table's rooms: the empty floor, the aircraft bay, the store,
+      // the workshop, the laboratory, the power room and the two trees.
       FloorBank(2, EmptyFloor),
       FloorBank(3, BayFloor),
       FloorBank(6, StoreFloor),
+      FloorBank(7, WorkshopFloor),
+      FloorBank(8, LaboFloor),
+      FloorBank(13, PowerFloor),
+      FloorBank(14, [](Canvas& c, int32_t) {
+        TreeFloor(c, {pal::GREEN, pal::GREEN_SHADE, pal::NAVY, pal::NAVY_SHADE, pal::GOLD, true});
+      }),
+      FloorBank(15, [](Canvas& c, int32_t) {
+        TreeFloor(c, {pal::PAINT_PINK, pal::PAINT_PINK_SHADE, pal::PAPER, pal::PAPER_SHADE, pal::PAINT_PINK, false});
+      }),
       BankArt::Anchored(4, Stand, StandSize, StandOrigin),
       FloorBank(5, TouchMark),
       // The mechanic: done (a thumb up, then both arms), idle, and the
