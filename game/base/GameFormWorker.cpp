@@ -62,7 +62,7 @@ std::optional<int64_t> Field(const orvel::GameDataRecord& record, const char16_t
   return rules::ParseServerNumber(text.View());
 }
 
-int64_t MonotonicMillis() { return sys::Clock::Current().MonotonicNanos() / 1000000; }
+int64_t MonotonicNanos() { return sys::Clock::Current().MonotonicNanos(); }
 
 // The sum of myScore_ over the defences not decided yet.
 int64_t UndecidedDefenceScore(AppData& app) {
@@ -104,7 +104,7 @@ void RunArena(ArenaFetch& worker) {
 }
 
 void RunLogin(LoginFetch& worker) {
-  const int64_t t0 = MonotonicMillis();
+  const int64_t t0 = MonotonicNanos();
   orvel::OrvelBase& service = orvel::OrvelBase::GetInstance();
   if (worker.pupilNumber >= 0) {
     // The friend service's id of the player; no id fails the login.
@@ -146,7 +146,9 @@ void RunLogin(LoginFetch& worker) {
     if (orvel::Config::PRINT) orvel::Log::Println(String(u"friend invitations failed: ") + sys::ExceptionText(e));
   }
   // The login shows for at least LOGIN_MIN_MS.
-  const int64_t wait = std::clamp<int64_t>(t0 + LOGIN_MIN_MS - MonotonicMillis(), 0, LOGIN_MIN_MS);
+  // Rounded up to whole milliseconds, so the login never ends short of it.
+  const int64_t left = t0 + LOGIN_MIN_MS * 1000000 - MonotonicNanos();
+  const int64_t wait = std::clamp<int64_t>((left + 999999) / 1000000, 0, LOGIN_MIN_MS);
   if (wait >= 1) orvel::JThread::Sleep(wait);
 }
 
