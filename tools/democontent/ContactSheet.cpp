@@ -44,22 +44,31 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
   const auto count = static_cast<int32_t>(banks.size());
   const int32_t columnW = LABEL + frames * slotW + 3 * GAP;
   // Each bank's column and top, and the tallest column; one column alone
-  // when two would pass a picture's largest width.
+  // when two would pass a picture's largest width. A column holds
+  // SHEET_ROWS rows, or more when that many columns would pass it.
   const bool oneColumn = 2 * columnW + GAP > PICTURE_MAX;
+  const int32_t fit = std::max(1, (PICTURE_MAX - GAP) / columnW);
   std::vector<std::pair<int32_t, int32_t>> places;
-  int32_t column = 0, row = 0, y = 0, tallest = 1 + GAP;
-  for (int32_t b = 0; b < count; ++b) {
-    const auto& bank = banks[static_cast<size_t>(b)];
-    const int32_t need = std::max(1, (static_cast<int32_t>(bank.size()) + frames - 1) / frames);
-    if (!oneColumn && row > 0 && row + need > SHEET_ROWS) {
-      ++column;
-      row = 0;
-      y = 0;
+  int32_t column = 0, tallest = 1 + GAP;
+  for (int32_t perColumn = SHEET_ROWS;; perColumn += SHEET_ROWS / 4) {
+    places.clear();
+    column = 0;
+    tallest = 1 + GAP;
+    int32_t row = 0, y = 0;
+    for (int32_t b = 0; b < count; ++b) {
+      const auto& bank = banks[static_cast<size_t>(b)];
+      const int32_t need = std::max(1, (static_cast<int32_t>(bank.size()) + frames - 1) / frames);
+      if (!oneColumn && row > 0 && row + need > perColumn) {
+        ++column;
+        row = 0;
+        y = 0;
+      }
+      places.emplace_back(column, HEADER + y);
+      row += need;
+      y += need * rowH[static_cast<size_t>(b)];
+      tallest = std::max(tallest, y);
     }
-    places.emplace_back(column, HEADER + y);
-    row += need;
-    y += need * rowH[static_cast<size_t>(b)];
-    tallest = std::max(tallest, y);
+    if (column < fit || HEADER + tallest + GAP > PICTURE_MAX) break;
   }
   const int32_t columns = column + 1;
   Picture sheet(columns * columnW + GAP, HEADER + tallest + GAP);

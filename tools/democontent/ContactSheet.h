@@ -12,7 +12,8 @@
 
 namespace democontent {
 
-// Rows per column of the sheet, and frames per row (fewer for frames so
+// Rows per column of the sheet (more when the columns would pass a
+// picture's largest width), and frames per row (fewer for frames so
 // wide that a row of them would pass a picture's largest width): a bank of
 // more frames goes on over the next rows.
 constexpr int32_t SHEET_ROWS = 60;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -283,7 +284,7 @@ TEST(BaseScreenArt, TheBarsFontsStepAsTheCountsAreLaidOutAndCarryTheirSign) {
     char sign;
   } cases[] = {
       {176, 8, '/'}, {177, 8, '/'}, {178, 7, '/'}, {179, 7, '/'}, {84, 5, ':'},
-      {83, 7, ':'},  {164, 7, ':'}, {88, 7, ':'},  {65, 6, ':'},  {224, 6, ':'},
+      {83, 7, ':'},  {164, 7, ':'}, {88, 7, ':'},  {65, 6, ':'},  {224, 6, ':'}, {38, 6, ':'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("font " + std::to_string(c.font));
@@ -315,6 +316,151 @@ TEST(BaseScreenArt, TheBarsFontsStepAsTheCountsAreLaidOutAndCarryTheirSign) {
       EXPECT_DOUBLE_EQ(topX, bottomX) << "the dots stand one over the other";
       EXPECT_LT(static_cast<int32_t>(rows.size()), bottom - top + 1) << "a gap between the dots";
     }
+  }
+}
+
+// ---- the medal and point counters ---------------------------------------------------
+
+// A picture placed on the screen: its top left and the picture.
+struct OnScreen {
+  std::string what;
+  int32_t x = 0, y = 0;
+  const FramePicture* picture = nullptr;
+};
+
+constexpr int32_t COUNTER_FONT = 38;
+constexpr int32_t POINT_PLATE = 202, MEDAL_PLATE = 203, MEDAL_MARK = 145, POINT_MARK = 106, MEDAL_PLUS = 211;
+
+// One counter as the screen lays it out at plate corner (bx, y): the plate
+// through its record, the mark centred across at its point with its top
+// there (the bank's own record set aside), the plus button from its
+// corner, and a four-digit count right-aligned at its point, each digit
+// through the font's record and stepping by the width of frame 0.
+struct Counter {
+  const char* what;
+  int32_t plate, mark, markX, markY, countX, countY;
+  bool plus;
+};
+
+// The medals then the points, the pair ending 53 + 63 points from the
+// view's right edge, just below the top bar.
+const Counter COUNTERS[] = {
+    {"medals", MEDAL_PLATE, MEDAL_MARK, 27, -3, 60, 1, true},
+    {"points", POINT_PLATE, POINT_MARK, 18, 1, 50, 1, false},
+};
+
+int32_t CounterX(const Counter& c) { return c.plate == MEDAL_PLATE ? DESIGN_WIDTH - 63 - 53 : DESIGN_WIDTH - 53; }
+
+std::vector<OnScreen> CounterPieces(const std::vector<Seb>& com, const Counter& c, int32_t digit) {
+  const int32_t bx = CounterX(c), y = GameForm::VIEW_Y;
+  std::vector<OnScreen> pieces;
+  const Placed plate = RecordOf(com, c.plate, 0);
+  pieces.push_back({"plate", bx + plate.x, y + plate.y, &PictureOf("com", c.plate, 0)});
+  const Placed mark = RecordOf(com, c.mark, 0);
+  pieces.push_back({"mark", bx + c.markX - mark.w / 2, y + c.markY, &PictureOf("com", c.mark, 0)});
+  if (c.plus) pieces.push_back({"plus", bx + 6, y, &PictureOf("com", MEDAL_PLUS, 0)});
+  const int32_t pitch = RecordOf(com, COUNTER_FONT, 0).w;
+  const Placed glyph = RecordOf(com, COUNTER_FONT, digit);
+  for (int32_t i = 0; i < 4; ++i) {
+    pieces.push_back({"digit " + std::to_string(i), bx + c.countX - 4 * pitch + i * pitch + glyph.x,
+                      y + c.countY + glyph.y, &PictureOf("com", COUNTER_FONT, digit)});
+  }
+  return pieces;
+}
+
+// Calls `each` with the screen place of every pixel of the piece's ink.
+template <typename F>
+void ForInk(const OnScreen& piece, F each) {
+  for (int32_t y = 0; y < piece.picture->height; ++y) {
+    for (int32_t x = 0; x < piece.picture->width; ++x) {
+      if (PixelOf(*piece.picture, x, y).a != 0) each(piece.x + x, piece.y + y);
+    }
+  }
+}
+
+// Each plate holds its mark, its plus button and a four-digit count of any
+// digits: all their ink lies on the plate's opaque body, and no two of
+// them meet (the count's digits close up to the mark without covering it).
+TEST(BaseScreenArt, TheCountersPlatesHoldTheirMarkAndAFourDigitCount) {
+  const std::vector<Seb> com = ReadBanks("com");
+  for (const Counter& c : COUNTERS) {
+    for (int32_t digit = 0; digit < 10; ++digit) {
+      SCOPED_TRACE(std::string(c.what) + ", digit " + std::to_string(digit));
+      const std::vector<OnScreen> pieces = CounterPieces(com, c, digit);
+      const OnScreen& plate = pieces.front();
+      std::map<std::pair<int32_t, int32_t>, std::string> taken;
+      for (size_t k = 1; k < pieces.size(); ++k) {
+        bool inked = false;
+        ForInk(pieces[k], [&](int32_t x, int32_t y) {
+          inked = true;
+          const int32_t px = x - plate.x, py = y - plate.y;
+          const bool onPlate = px >= 0 && py >= 0 && px < plate.picture->width && py < plate.picture->height &&
+                               PixelOf(*plate.picture, px, py).a == 255;
+          EXPECT_TRUE(onPlate) << pieces[k].what << " off the plate at " << x << "," << y;
+          const auto [at, fresh] = taken.emplace(std::make_pair(x, y), pieces[k].what);
+          EXPECT_TRUE(fresh) << pieces[k].what << " meets " << at->second << " at " << x << "," << y;
+        });
+        EXPECT_TRUE(inked) << pieces[k].what;
+      }
+    }
+  }
+}
+
+// The pair stands inside the view's width and below the top bar (the play
+// area's top), the two plates side by side without meeting, and the medal
+// plate's touch area (80 x 25 from five points above and left of its
+// corner) takes the plus button.
+TEST(BaseScreenArt, TheCountersPairStaysBelowTheTopBarInsideTheView) {
+  const std::vector<Seb> com = ReadBanks("com");
+  std::vector<std::vector<int32_t>> plateColumns;
+  for (const Counter& c : COUNTERS) {
+    SCOPED_TRACE(c.what);
+    for (const OnScreen& piece : CounterPieces(com, c, 8)) {
+      std::vector<int32_t> columns;
+      ForInk(piece, [&](int32_t x, int32_t y) {
+        EXPECT_TRUE(x >= 0 && x < DESIGN_WIDTH) << piece.what << " column " << x;
+        EXPECT_GE(y, GameForm::VIEW_Y) << piece.what << " row " << y;
+        columns.push_back(x);
+        if (piece.what == "plus") {
+          const int32_t tx = CounterX(c) - 5, ty = GameForm::VIEW_Y - 5;
+          EXPECT_TRUE(x >= tx && x < tx + 80 && y >= ty && y < ty + 25) << "plus outside the touch area";
+        }
+      });
+      if (piece.what == "plate") plateColumns.push_back(columns);
+    }
+  }
+  ASSERT_EQ(plateColumns.size(), 2u);
+  ASSERT_FALSE(plateColumns[0].empty());
+  ASSERT_FALSE(plateColumns[1].empty());
+  EXPECT_LT(*std::max_element(plateColumns[0].begin(), plateColumns[0].end()),
+            *std::min_element(plateColumns[1].begin(), plateColumns[1].end()));
+}
+
+// The counters' banks are drawn, and the plates hold still while the
+// screen runs through their frames: every frame is the plate but frame 1,
+// the plate lit (which the screen adds over a held plate), lighter on the
+// whole than the plate.
+TEST(BaseScreenArt, TheCountersPlatesHoldStillButForTheirLitFrame) {
+  const std::vector<uint8_t> neutral = artchecks::NeutralCell();
+  for (const int32_t bank : {POINT_PLATE, MEDAL_PLATE, MEDAL_MARK, POINT_MARK, MEDAL_PLUS, COUNTER_FONT}) {
+    const auto& frames = artchecks::PackBanks("com").at(static_cast<size_t>(bank));
+    for (size_t f = 0; f < frames.size(); ++f) {
+      EXPECT_NE(frames[f].rgba, neutral) << "bank " << bank << " frame " << f;
+      EXPECT_FALSE(InkOf(frames[f]).xs.empty()) << "bank " << bank << " frame " << f;
+    }
+  }
+  const auto brightness = [](const FramePicture& p) {
+    int64_t sum = 0;
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) sum += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2];
+    return sum;
+  };
+  for (const int32_t bank : {POINT_PLATE, MEDAL_PLATE}) {
+    SCOPED_TRACE("bank " + std::to_string(bank));
+    const auto& frames = artchecks::PackBanks("com").at(static_cast<size_t>(bank));
+    ASSERT_GE(frames.size(), 3u);
+    for (size_t f = 2; f < frames.size(); ++f) EXPECT_EQ(frames[f].rgba, frames[0].rgba) << "frame " << f;
+    EXPECT_NE(frames[1].rgba, frames[0].rgba);
+    EXPECT_GT(brightness(frames[1]), brightness(frames[0]));
   }
 }
 

@@ -6,7 +6,8 @@
 // plates, marks (new, miss, cross, success, attention), shadows and the
 // effects drawn over aircraft; and the status bars' pieces: their number
 // fonts, the level caption, the experience label, the aircraft type icons,
-// the boost mark and the arena's cup.
+// the boost mark and the arena's cup; the medal and point counters' plates,
+// marks and plus button.
 
 #include <array>
 #include <cmath>
@@ -356,7 +357,7 @@ void PitchFontFrame(Canvas& c, int32_t frame, const PitchFont& font) {
   Finish(c);
 }
 
-constexpr std::array<PitchFont, 10> BAR_FONTS{{
+constexpr std::array<PitchFont, 11> BAR_FONTS{{
     {65, 6, 9, pal::GOLD, false},     // the rank points just won, over the rank
     {83, 7, 11, pal::GOLD, false},    // the squadron's rank
     {84, 5, 8, pal::WHITE, false},    // the small clock (minutes, ':', seconds)
@@ -367,6 +368,7 @@ constexpr std::array<PitchFont, 10> BAR_FONTS{{
     {178, 7, 10, pal::WHITE, true},   // stored items
     {179, 7, 10, pal::RED, true},     // stored items over the maximum
     {224, 6, 10, pal::WHITE, false},  // the arena score
+    {38, 6, 14, pal::WHITE, false},   // the medals and points (font 22), four to a counter's plate
 }};
 
 // ---- the bars' captions and marks ------------------------------------------------
@@ -473,6 +475,67 @@ void ArenaMark(Canvas& c, int32_t) {
   Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(4, 10, 8, 3); });
   c.Box(5, 2, 1, 3, pal::WHITE);
   Finish(c);
+}
+
+// ---- the medal and point counters -------------------------------------------------
+
+// The counters at the base's top right, medals then points: each a plate
+// standing from its corner, on which the screen lays the counter's mark and
+// a count of up to four digits in font 22 (its BAR_FONTS row), right-aligned
+// three points short of the point plate's end and two short of the medal
+// plate's (whose plus button stands on its left end). The point plate ends
+// on the view's right edge.
+constexpr PictureSize MEDAL_PLATE{62, 18};
+constexpr PictureSize POINT_PLATE{53, 18};
+
+// A counter's plate: a blue bar with a top light and a navy well the mark
+// and the count sit in. Frame 1 is the plate lit, which the screen adds
+// over it while the plate is held; every other frame is the plate itself,
+// so the screen drawing the bank's running frame shows it steady but for
+// that one lit frame.
+void CounterPlate(Canvas& c, int32_t frame) {
+  const bool lit = frame == 1;
+  const int32_t w = c.Width(), h = c.Height();
+  Piece(c, lit ? pal::SKY_LOW : pal::BLUE, pal::BLUE_SHADE, [w, h](Canvas& s) { s.RoundRect(1, 1, w - 2, h - 2, 3); });
+  c.Box(4, 2, w - 8, 1, lit ? pal::WHITE : pal::SKY_LOW);
+  Piece(c, lit ? pal::BLUE : pal::NAVY, pal::NAVY_SHADE, [w, h](Canvas& s) { s.RoundRect(3, 3, w - 5, h - 6, 2); });
+  Finish(c);
+}
+
+// The medal: a gold disc with a star, hung from a red ribbon. The screen
+// puts the mark three points above the plate's top, so the picture's top
+// rows are clear and the medal hangs inside the plate.
+constexpr PictureSize MEDAL_MARK{14, 19};
+constexpr int32_t MEDAL_MARK_CLEAR = 4;
+void MedalMark(Canvas& c, int32_t) {
+  const double top = MEDAL_MARK_CLEAR + 1;
+  c.Polygon({{3, top}, {6, top}, {8, top + 5}, {5, top + 5}});
+  c.Polygon({{11, top}, {8, top}, {6, top + 5}, {9, top + 5}});
+  c.Fill(pal::RED);
+  c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE);
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [top](Canvas& s) { s.Ellipse(7, top + 8, 5, 5); });
+  Star(c, 7, top + 8, 3, pal::GOLD_SHADE, pal::GOLD_SHADE);
+  c.Box(4, static_cast<int32_t>(top) + 5, 2, 1, pal::WHITE);
+  Finish(c);
+}
+
+// The point mark: a blue gem, cut into a crown and a point.
+constexpr PictureSize POINT_MARK{13, 13};
+void PointMark(Canvas& c, int32_t) {
+  Piece(c, pal::BLUE, pal::BLUE_SHADE, [](Canvas& s) { s.Polygon({{3, 2}, {10, 2}, {12, 5}, {6.5, 12}, {1, 5}}); });
+  c.Box(2, 5, 9, 1, pal::SKY_LOW);
+  c.Box(4, 3, 2, 1, pal::WHITE);
+  Finish(c);
+}
+
+// The plus button beside the medals, which opens the medal shop: a green
+// square with a white plus.
+constexpr PictureSize MEDAL_PLUS{10, 10};
+void MedalPlus(Canvas& c, int32_t) {
+  Piece(c, pal::GREEN, pal::GREEN_SHADE, [](Canvas& s) { s.RoundRect(1, 1, 8, 8, 2); });
+  Finish(c);
+  c.Box(2, 4, 5, 1, pal::WHITE);
+  c.Box(4, 2, 1, 5, pal::WHITE);
 }
 
 // ---- icons ----------------------------------------------------------------------
@@ -625,16 +688,6 @@ void StarFrames(Canvas& c, int32_t frame) {
     Star(c, 16, 16, 9, pal::GREY, pal::GREY_SHADE);
   }
   Finish(c);
-}
-
-// A medal, with a plus on the medal-plus bank.
-void Medal(Canvas& c, bool plus) {
-  Icon(c, 3);
-  if (plus) {
-    c.Box(21, 4, 8, 2, pal::GREEN);
-    c.Box(24, 1, 2, 8, pal::GREEN);
-    Finish(c);
-  }
 }
 
 // A chest, shut on frame 0 and open after.
@@ -901,12 +954,10 @@ std::vector<BankArt> CommonArt() {
       {94, BalloonMark},
       {97, MiniCard},
       {104, [](Canvas& c, int32_t f) { Plate(c, f, 1); }},
-      {106, [](Canvas& c, int32_t) { Coin(c, 16, 16, 9); Finish(c); }},
       {107, Chest},
       {123, CrossMark},
       {124, MissMark},
       {141, AreaBanner},
-      {145, [](Canvas& c, int32_t) { Medal(c, false); }},
       {149, Compatibility},
       {150, RankMark},
       {152, Stamina},
@@ -918,13 +969,10 @@ std::vector<BankArt> CommonArt() {
       {185, ShadowFrames},
       {186, Chest},
       {196, LevelPlate},
-      {202, [](Canvas& c, int32_t f) { Plate(c, f + 4, 3); }},
-      {203, [](Canvas& c, int32_t f) { Plate(c, f + 4, 3); }},
       {204, SaveMark},
       {205, Pointer},
       {207, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
       {208, RiseArrow},
-      {211, [](Canvas& c, int32_t) { Medal(c, true); }},
       {213, [](Canvas& c, int32_t f) { Glow(c, f, pal::GREEN); }},
       {215, Attention},
       {219, TransferIcon},
@@ -957,7 +1005,7 @@ std::vector<BankArt> CommonArt() {
            {18, 9, pal::OUTLINE, false}, {19, 9, pal::RED, true},     {23, 7, pal::WHITE, true},
            {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {29, 9, pal::GREEN, true},
            {30, 9, pal::RED, true},      {31, 11, pal::WHITE, true},  {35, 18, pal::WHITE, true},
-           {38, 22, pal::WHITE, true},   {39, 24, pal::GOLD, true},   {41, 28, pal::WHITE, true},
+           {39, 24, pal::GOLD, true},   {41, 28, pal::WHITE, true},
            {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
            {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},  {192, 8, pal::WHITE, true},
            {193, 8, pal::GOLD, true},    {194, 7, pal::WHITE, true},  {195, 7, pal::RED, true},
@@ -981,6 +1029,11 @@ std::vector<BankArt> CommonArt() {
   sized(117, TypeIcon, TYPE_ICON);
   sized(218, BoostMark, BOOST_MARK);
   sized(223, ArenaMark, ARENA_MARK);
+  sized(202, CounterPlate, POINT_PLATE);
+  sized(203, CounterPlate, MEDAL_PLATE);
+  sized(145, MedalMark, MEDAL_MARK);
+  sized(106, PointMark, POINT_MARK);
+  sized(211, MedalPlus, MEDAL_PLUS);
   return art;
 }
 
