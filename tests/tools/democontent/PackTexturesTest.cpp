@@ -509,4 +509,32 @@ TEST_F(DemoBars, TheChineseExperienceLabelShowsWhatTheLabelsBankShows) {
   EXPECT_EQ(texture, bank);
 }
 
+// The common gauge's pieces stand from their corner: a gauge drawn at x
+// and w long covers the columns x to x + w - 1 and no more, with its track
+// cut shorter or stretched longer than its picture.
+TEST_F(DemoBars, TheCommonGaugeCoversExactlyItsLengthFromItsPoint) {
+  for (const int32_t w : {20, 50, 120}) {
+    SCOPED_TRACE(w);
+    ClearScreen();
+    std::vector<engine::Color32> before;
+    for (int32_t y = 90; y < 110; ++y) {
+      for (int32_t x = 0; x < 240; ++x) before.push_back(At(x, y));
+    }
+    App().DrawGauge(g, 60, 96, w, 1, 2, 0);
+    int32_t first = 240, last = -1;
+    size_t k = 0;
+    for (int32_t y = 90; y < 110; ++y) {
+      for (int32_t x = 0; x < 240; ++x, ++k) {
+        const engine::Color32 c = At(x, y);
+        const engine::Color32& b = before[k];
+        if (c.r == b.r && c.g == b.g && c.b == b.b) continue;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    EXPECT_EQ(first, 60);
+    EXPECT_EQ(last, 60 + w - 1);
+  }
+}
+
 }  // namespace pack_textures_test

@@ -273,25 +273,34 @@ void Gauge(Canvas& c, int32_t frame, const Material& fill) {
   c.Box(0, 17, 32, 2, fill.shade);
 }
 
-// The common gauge: 0 and 1 its left and right caps, 2 the track the
-// screens cut or stretch to the gauge's length, from 3 on the fills in
-// their colours; each stands on the point it is drawn at (the cell's
-// middle), the fill a row below the caps.
+// The common gauge, each piece standing from its corner: 0 and 1 its
+// left and right caps, 2 the track the screens cut or stretch to the
+// gauge's length, from 3 on the fills in their colours, which the screens
+// cut or stretch to the value's share and lay a row below the caps' top,
+// inside the track. Track and fills are the same down every column, so a
+// stretch shows no seam.
+constexpr int32_t GAUGE_LENGTH = 32;
+
+PictureSize CommonGaugeSize(int32_t frame) {
+  if (frame <= 1) return {2, 6};
+  return {GAUGE_LENGTH, frame == 2 ? 6 : 4};
+}
+
 void CommonGauge(Canvas& c, int32_t frame) {
   if (frame <= 1) {
-    c.Box(16, 16, 2, 6, pal::OUTLINE);
-    c.Box(frame == 0 ? 17 : 16, 17, 1, 4, pal::ASPHALT);
+    c.Box(0, 0, 2, 6, pal::OUTLINE);
+    c.Box(frame == 0 ? 1 : 0, 1, 1, 4, pal::ASPHALT);
     return;
   }
   if (frame == 2) {
-    c.Box(0, 16, 32, 6, pal::OUTLINE);
-    c.Box(0, 17, 32, 4, pal::ASPHALT_SHADE);
+    c.Box(0, 0, GAUGE_LENGTH, 6, pal::OUTLINE);
+    c.Box(0, 1, GAUGE_LENGTH, 4, pal::ASPHALT_SHADE);
     return;
   }
   const Material& m = MaterialOf(frame - 2);
-  c.Box(0, 16, 32, 4, m.face);
-  c.Box(0, 16, 32, 1, pal::WHITE);
-  c.Box(0, 19, 32, 1, m.shade);
+  c.Box(0, 0, GAUGE_LENGTH, 4, m.face);
+  c.Box(0, 0, GAUGE_LENGTH, 1, pal::WHITE);
+  c.Box(0, 3, GAUGE_LENGTH, 1, m.shade);
 }
 
 // The bullet meter's pips: full, then spent.
@@ -930,7 +939,6 @@ std::vector<BankArt> CommonArt() {
       {2, [](Canvas& c, int32_t f) { FingerFrames(c, f, true); }},
       {3, BalloonBase},
       {4, BalloonMark},
-      {8, CommonGauge},
       {9, Icon},
       {15, NewMark},
       {42, Button},
@@ -977,6 +985,7 @@ std::vector<BankArt> CommonArt() {
       {215, Attention},
       {219, TransferIcon},
   };
+  art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
   // The box's pieces: the edges as pictures of their own, run to a box's
   // length; the corners as cells.
   art.push_back({5, [](Canvas& c, int32_t f) { BoxEdge(c, f % 6); }, [](int32_t f) {
