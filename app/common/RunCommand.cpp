@@ -49,6 +49,13 @@ bool parseKey(std::string_view s, KeyPress& key) {
   return true;
 }
 
+bool parseText(std::string_view s, TextEntry& entry) {
+  const auto a = s.find(':');
+  if (a == std::string_view::npos || !parseInt(s.substr(0, a), 0, 100000000, entry.frame)) return false;
+  entry.text = std::string(s.substr(a + 1));
+  return !entry.text.empty();
+}
+
 bool parseSize(std::string_view s, int32_t& w, int32_t& h) {
   const auto x = s.find('x');
   return x != std::string_view::npos && parseInt(s.substr(0, x), 1, 8192, w) &&
@@ -94,13 +101,15 @@ std::nullopt_t usage(std::string_view program, bool withFont, const std::string&
   const std::string indent(program.size() + 8, ' ');
   std::cerr << program << ": " << problem << "\n"
             << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
-            << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]... [--profile]"
+            << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]..."
+            << "\n" << indent << "[--profile]"
             << (withFont ? " [--font path]" : "") << "\n"
             << "--tap (headless, repeatable) taps at X:Y in screen points, origin top left, at frame FRAME\n"
             << "--key (headless, repeatable) holds KEY from frame FRAME for FRAMES frames (default 1); KEY is a\n"
             << "  character (#, a, 5) or return, space, escape, backspace, tab, delete, up, down, left, right,\n"
             << "  home, end, pageup, pagedown, insert, lshift, rshift, lctrl, rctrl, lalt, ralt, f1..f15,\n"
             << "  kp0..kp9, kp/, kp*, kp-, kp+, kp., kpenter\n"
+            << "--text (headless, repeatable) commits TEXT (UTF-8) at frame FRAME into the focused text field\n"
             << "--profile (headless) prints the mean and 99th-percentile processor time of a frame's update\n"
             << "  and repaint when the run ends\n";
   return std::nullopt;
@@ -158,6 +167,10 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
       KeyPress key;
       if (!value() || !parseKey(v, key)) return usage(program, withFont, "--key needs FRAME:KEY[:FRAMES]");
       a.keys.push_back(key);
+    } else if (arg == "--text") {
+      TextEntry entry;
+      if (!value() || !parseText(v, entry)) return usage(program, withFont, "--text needs FRAME:TEXT");
+      a.texts.push_back(entry);
     } else if (arg == "--profile") {
       a.profile = true;
     } else if (withFont && arg == "--font") {
@@ -169,6 +182,7 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
   }
   if (!a.taps.empty() && !a.headless) return usage(program, withFont, "--tap needs --headless");
   if (!a.keys.empty() && !a.headless) return usage(program, withFont, "--key needs --headless");
+  if (!a.texts.empty() && !a.headless) return usage(program, withFont, "--text needs --headless");
   if (a.profile && !a.headless) return usage(program, withFont, "--profile needs --headless");
   for (const Tap& t : a.taps) {
     if (t.x >= a.width || t.y >= a.height) {
@@ -253,6 +267,7 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       o.screenshots = shots;
       o.script = TapScript(command.taps, command.height);
       AddKeys(o.script, command.keys);
+      for (const TextEntry& t : command.texts) o.script.Text(t.frame, t.text);
       std::vector<double> cpu, wall;
       if (command.profile) {
         o.frameTimes = [&cpu, &wall](int32_t, double c, double w) {

@@ -2,13 +2,17 @@
 // The command line the programs share, and the run it asks for:
 //   <program> [--headless] [--frames N] [--screenshot out.png] [--width W]
 //             [--height H] [--window WxH] [--tap FRAME:X:Y]...
-//             [--key FRAME:KEY[:FRAMES]]... [--profile] [--font path]
+//             [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]... [--profile]
+//             [--font path]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame. Each --tap (headless only, repeatable) touches the screen
 // at X:Y in screen points (the screenshot's pixels, origin top left) at the
 // start of frame FRAME and lifts the finger there at the start of the next.
 // Each --key (headless only, repeatable) presses KEY (KeyCodeOfName) at the
-// start of frame FRAME and lets it go FRAMES frames later (default 1). In a
+// start of frame FRAME and lets it go FRAMES frames later (default 1). Each
+// --text (headless only, repeatable) commits TEXT (UTF-8, not empty) at the
+// start of frame FRAME as an input method would, into the text field that
+// has the focus then (a name typed into the text-entry panel). In a
 // window --frames limits the run and --screenshot writes
 // the window as shown when the run ends. --font is taken only by programs
 // that name a font. --profile (headless only) prints, when the run ends, the
@@ -49,6 +53,13 @@ struct KeyPress {
 // f15, kp0 .. kp9, kp/, kp*, kp-, kp+, kp., kpenter. None for another text.
 std::optional<int32_t> KeyCodeOfName(std::string_view name);
 
+// Text of a headless run, committed at the start of frame `frame`.
+struct TextEntry {
+  int32_t frame = 0;
+  std::string text;  // UTF-8
+  bool operator==(const TextEntry&) const = default;
+};
+
 struct RunCommand {
   bool headless = false;
   int32_t frames = -1;  // -1: until closed (in a window), 1 headless
@@ -58,6 +69,7 @@ struct RunCommand {
   std::string font;  // empty for programs without a font choice
   std::vector<Tap> taps;  // headless only
   std::vector<KeyPress> keys;  // headless only
+  std::vector<TextEntry> texts;  // headless only
   bool profile = false;        // headless only
 };
 

@@ -141,6 +141,31 @@ TEST(RunCommandKey, RefusesBadKeysWithTheProblemAndTheUsage) {
   }
 }
 
+TEST(RunCommandText, TakesFramedTextWithColonsAndRefusesItOutsideHeadlessOrEmpty) {
+  const auto two = Parse({"--headless", "--text", "560:\xe3\x83\xab\xe3\x83\x9f\xe3\x83\x8a", "--text", "7:a:b"});
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->texts, (std::vector<TextEntry>{{560, "\xe3\x83\xab\xe3\x83\x9f\xe3\x83\x8a"}, {7, "a:b"}}));
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--headless", "--text"}, "--text needs FRAME:TEXT"},
+      {{"--headless", "--text", "5"}, "--text needs FRAME:TEXT"},
+      {{"--headless", "--text", "5:"}, "--text needs FRAME:TEXT"},
+      {{"--headless", "--text", "x:abc"}, "--text needs FRAME:TEXT"},
+      {{"--headless", "--text", "-1:abc"}, "--text needs FRAME:TEXT"},
+      {{"--text", "1:abc"}, "--text needs --headless"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_FALSE(Parse(c.args, &errors)) << shown;
+    EXPECT_NE(errors.find("skybase: " + c.problem + "\n"), std::string::npos) << shown << errors;
+    EXPECT_NE(errors.find("[--text FRAME:TEXT]"), std::string::npos) << shown << errors;
+  }
+}
+
 // Writes down the keys held each frame.
 class KeyRecorder : public engine::Component {
  public:

@@ -133,6 +133,40 @@ TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun
   EXPECT_LE(TopThreeShare(img), 0.6) << "three colours cover most of the title";
 }
 
+// The README's road into the base: the terms, the title's start, a leader
+// named through the text-entry panel, the new game, the pub; a tap on the
+// left soft key takes the second run into the hangar. The frames are the
+// README's docs/pub.png and docs/hangar.png.
+TEST_F(SkybaseProcess, TheReadmesRoadIntoTheBaseShowsThePubAndTheHangar) {
+  const std::vector<std::string> road = {"--headless", "--tap",    "220:270:383",  "--key", "500:return", "--key",
+                                         "530:return", "--text",   "560:ルミナ", "--key", "580:return", "--key",
+                                         "600:up",     "--key",    "620:return",   "--key", "640:up",     "--key",
+                                         "660:return", "--key",    "680:left",     "--key", "700:return"};
+  const struct {
+    const char* name;
+    std::vector<std::string> more;
+  } cases[] = {{"pub", {"--frames", "900"}}, {"hangar", {"--tap", "900:70:796", "--frames", "960"}}};
+  std::vector<ProgramRun> runs;
+  std::vector<fs::path> shots;
+  for (const auto& c : cases) {
+    std::vector<std::string> args = road;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    shots.push_back(dir_ / (std::string(c.name) + ".png"));
+    args.insert(args.end(), {"--screenshot", shots.back().string()});
+    runs.emplace_back(dir_ / (std::string("home-") + c.name), args);
+  }
+  for (ProgramRun& r : runs) r.Start();
+  for (ProgramRun& r : runs) ASSERT_EQ(r.Wait(), 0);
+  for (size_t i = 0; i < shots.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string shot = Bytes(shots[i]);
+    ASSERT_FALSE(shot.empty());
+    EXPECT_TRUE(shot == Bytes(fs::path(SKYBASE_DOCS) / (std::string(cases[i].name) + ".png")))
+        << "docs/" << cases[i].name << ".png is not the README's frame";
+  }
+  EXPECT_FALSE(Bytes(shots[0]) == Bytes(shots[1])) << "the tap left the pub";
+}
+
 // Started directly, the program finds the packaged files the build wrote
 // beside it; told a folder without them, it says so and ends.
 TEST_F(SkybaseProcess, TheProgramFindsTheBuildsPackagedFilesOrSaysWhereItLooked) {
