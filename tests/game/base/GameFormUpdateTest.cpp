@@ -522,6 +522,42 @@ TEST_F(BaseScreen, ADragAndATapOnTheStoreFloorOpenItsInformationAndItsBackKeyClo
   EXPECT_EQ(FormManager::GetInstance().GetTopForm(), base_);
 }
 
+// The rank-point notice counts once a frame in the update, from frame 1
+// to its wrap at 60; without points, or in the opening, it stands.
+TEST_F(BaseScreen, ARankPointNoticeFromFrameOneRunsFiftyNineFramesAndStops) {
+  Open(false);
+  FramesUntilEntered();
+  Frame();
+  ASSERT_NE(base_->state_, GameForm::STATE_OPEN);
+  Int(AppData::SAVEI_RANKPOINT_NOTICE_VALUE) = 5;
+  Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME) = 1;
+  Frame();
+  EXPECT_EQ(Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME), 2) << "one step a frame";
+  Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME) = 1;
+  int32_t frames = 0;
+  while (Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME) != 0 && frames < 200) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 59);
+  Frame();
+  EXPECT_EQ(Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME), 0) << "ended, it stays";
+}
+
+TEST_F(BaseScreen, ARankPointNoticeWithoutPointsOrInTheOpeningStands) {
+  Open(false);
+  FramesUntilEntered();
+  Frame();
+  Int(AppData::SAVEI_RANKPOINT_NOTICE_VALUE) = 0;
+  Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME) = 7;
+  Frame();
+  EXPECT_EQ(Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME), 7);
+  Int(AppData::SAVEI_RANKPOINT_NOTICE_VALUE) = 5;
+  base_->state_ = GameForm::STATE_OPEN;
+  Frame();
+  EXPECT_EQ(Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME), 7);
+}
+
 TEST(BaseNotificationInvitation, ShowsOnTheFirstEntryAndEverySeventeenthAfter) {
   int32_t count = 0;
   std::vector<int32_t> shown;
