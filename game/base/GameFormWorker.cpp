@@ -13,6 +13,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
+#include "framework/graphics/Image.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/Log.h"
@@ -238,6 +239,12 @@ bool GameForm::takeWorkerResult() {
     case THSTATE_OK:
       // Taken once, even when applying it fails.
       worker_->state.store(THSTATE_NONE);
+      if (worker_->mode == THMODE_INIT && imgFieldForm_) {
+        // The field map's picture has darkened fully; the base shows now.
+        const std::shared_ptr<orvel::Image> picture = std::move(imgFieldForm_);
+        imgFieldForm_.reset();
+        picture->Dispose();
+      }
       if (worker_->mode == THMODE_ARENA) applyArena(worker_->arena);
       if (worker_->mode == THMODE_LOGIN) {
         applyLogin(worker_->login);

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
 #include "framework/app/AppEvent.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/TouchEvent.h"
+#include "framework/graphics/Image.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
@@ -556,6 +558,23 @@ TEST_F(BaseScreen, ARankPointNoticeWithoutPointsOrInTheOpeningStands) {
   base_->state_ = GameForm::STATE_OPEN;
   Frame();
   EXPECT_EQ(Int(AppData::SAVEI_RANKPOINT_NOTICE_FRAME), 7);
+}
+
+// The field map's picture shown while the entry work runs is let go with
+// the entry's end.
+TEST_F(BaseScreen, TheEntryLetsGoOfTheFieldMapsPicture) {
+  base_ = std::make_shared<GameForm>();
+  const auto picture = std::make_shared<orvel::Image>(std::make_shared<engine::Texture2D>(4, 4));
+  base_->imgFieldForm_ = picture;
+  App().frmGame_ = base_;
+  FormManager::GetInstance().Push(base_);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  ASSERT_EQ(base_->ThState(), GameForm::THSTATE_RUN);
+  EXPECT_EQ(base_->imgFieldForm_, picture) << "shown while the entry runs";
+  FramesUntilEntered();
+  Frame();
+  EXPECT_EQ(base_->imgFieldForm_, nullptr);
+  EXPECT_TRUE(picture->IsDisposed());
 }
 
 TEST(BaseNotificationInvitation, ShowsOnTheFirstEntryAndEverySeventeenthAfter) {
