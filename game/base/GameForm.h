@@ -509,6 +509,9 @@ class GameForm : public MyFormBase {
   void drawTopBar(orvel::Graphics& g);
   void drawHangarInfo(orvel::Graphics& g);
   void drawBottomBar(orvel::Graphics& g);
+  // The bottom bar shows its default contents (and its three buttons): the
+  // cursor points at neither an aircraft nor a squadron member.
+  bool defaultBottomBar();
   // One frame of the top bar's rank-point notice (outside the opening,
   // while it shows): it runs from frame 1 up and ends when it wraps to 0 at
   // 60; the picture only reads it.

@@ -186,6 +186,17 @@ void GameForm::drawHangarInfo(Graphics& g) {
              FONT_AIRPLANE_OVER, 8, 1, 10);
 }
 
+bool GameForm::defaultBottomBar() {
+  const RoomObjectPtr pointed = GetTouchObject(false);
+  if (!pointed) return true;
+  if (pointed->type_ == RoomObject::TYPE_PLANE) return pointed->GetPlane() == nullptr;
+  if (pointed->type_ == RoomObject::TYPE_CHARA) {
+    const auto chara = pointed->GetChara();
+    return !(chara && chara->state_ == Character::STATE_MEMBER);
+  }
+  return true;
+}
+
 void GameForm::drawBottomBar(Graphics& g) {
   AppData& app = AppData::GetInstance();
   orvel::ResourceManager& game = SetOf(app.resGame_);

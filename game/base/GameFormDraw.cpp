@@ -86,19 +86,6 @@ constexpr int32_t RESPUB_QUEST_WALL = 9;
 // The touch guide that points at the arena pane.
 constexpr int32_t TGUIDE_ARENA = 30;
 
-// The bottom bar shows its default contents: the cursor is on neither an
-// aircraft nor a squadron member.
-bool DefaultBottomBar(GameForm& form) {
-  const auto obj = form.GetTouchObject(false);
-  if (!obj) return true;
-  if (obj->type_ == RoomObject::TYPE_PLANE) return false;
-  if (obj->type_ == RoomObject::TYPE_CHARA) {
-    const auto chara = obj->GetChara();
-    if (chara && chara->state_ == Character::STATE_MEMBER) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void GameForm::Draw(Graphics& g) {
@@ -377,7 +364,7 @@ void GameForm::addTouchAreas(Graphics& g) {
   // A click on the top bar is the right soft key.
   GameView::AddTouch(g, GameView::ID_KEYCLICK, VIEW_X, -200, w, VIEW_Y + 210, GameView::KEYID_SOFT2,
                      TouchOption::Create(TouchOption::FLAG_CANCEL_SCREEN_LIMIT));
-  if ((state_ != STATE_PUB && state_ != STATE_HANGAR) || !DefaultBottomBar(*this)) return;
+  if ((state_ != STATE_PUB && state_ != STATE_HANGAR) || !defaultBottomBar()) return;
   // The bottom bar's stored items, aircraft and lab work: a tap sets select_
   // and sends KEY_USER1.
   constexpr std::array<std::array<int32_t, 2>, 3> buttons = {{{0, 86}, {86, 94}, {180, 60}}};
