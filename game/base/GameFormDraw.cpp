@@ -36,7 +36,6 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
-#include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/model/ArenaLog.h"
 
