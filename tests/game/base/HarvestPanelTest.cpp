@@ -185,7 +185,7 @@ TEST_F(HarvestPanelModel, WithoutATreeTheUpdateDoesNothing) {
 TEST_F(HarvestPanelModel, AHarvestsEffectsAreKeptByCellUntilTheyEnd) {
   AppData& app = App();
   Build(HangarFloor::MODEL_STORE);
-  const auto first = RipeTree(GOLD);
+  RipeTree(GOLD);  // row 1, column 0
   const auto second = RipeTree(POINT);
   const auto third = RipeTree(GOLD);
   HarvestPanel panel = HarvestPanel::Create();
@@ -225,7 +225,6 @@ TEST_F(HarvestPanelModel, AHarvestsEffectsAreKeptByCellUntilTheyEnd) {
   panel.Update();
   ASSERT_EQ(panel.effects_.size(), 1u);
   EXPECT_TRUE(ReferenceEquals(panel.effects_[0].effect, app.effect_[1]));
-  static_cast<void>(first);
 }
 
 // The panel on the software screen. Every frame of the panel's bank is one
@@ -398,6 +397,31 @@ TEST_F(HarvestPanelDraw, ThreeTreesLeaveTheTopLeftCellEmptyButFramedAndTouchable
   EXPECT_EQ(FrameAt(200, 203), 1);
   EXPECT_EQ(FrameAt(164, 240), 0);
   EXPECT_EQ(FrameAt(200, 240), 3);
+}
+
+TEST_F(HarvestPanelDraw, ACellsEffectsAreMovedFromTheHangarIntoTheCell) {
+  // Fireworks show frame f of their bank for their frame f.
+  App().resCom_ = MakeSet(200, 0);
+  PutBank(App().resCom_, AppData::RESCOM_ITEM_USE_SUCCESS, FontBank(25, 2, 2));
+  ASSERT_NE(Tree(GOLD, 5, 3, 30, 2), nullptr);
+  HarvestPanel panel = HarvestPanel::Create();
+  const auto floor = panel.harvests_[0][0];
+  const auto rp = floor->GetRenderPosition();
+  AppData& app = App();
+  app.effect_.clear();
+  // 4 right of the floor's x and 20 above its height line in the hangar.
+  app.AddEffectFireworks(rp[0] + 4, rp[1] - rp[2] - 20);
+  app.effect_[0][AppData::EFFP_FRAME] = 3;
+  panel.effects_.push_back({{0, 0}, app.effect_[0]});
+  // The same record kept for a cell the panel lacks is drawn nowhere.
+  app.AddEffectFireworks(rp[0] + 4, rp[1] - rp[2] + 10);
+  panel.effects_.push_back({{1, 0}, app.effect_[1]});
+  Draw(panel, 200, 200);
+  // The cell's point is (180, 210).
+  EXPECT_EQ(FrameAt(184, 190), 3);
+  EXPECT_EQ(FrameAt(185, 191), 3);
+  EXPECT_EQ(FrameAt(184, 220), -1) << "an effect of another cell";
+  EXPECT_EQ(FrameAt(185, 183), 2) << "the fruit";
 }
 
 TEST_F(HarvestPanelDraw, WithoutATreeNothingIsDrawnNorTouchable) {
