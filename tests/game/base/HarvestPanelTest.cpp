@@ -399,6 +399,21 @@ TEST_F(HarvestPanelDraw, ThreeTreesLeaveTheTopLeftCellEmptyButFramedAndTouchable
   EXPECT_EQ(FrameAt(200, 240), 3);
 }
 
+TEST_F(HarvestPanelDraw, AHeldCellLightensItsFruitAlone) {
+  ASSERT_NE(Tree(GOLD, 5, 3, 30, 2), nullptr);
+  HarvestPanel panel = HarvestPanel::Create();
+  Draw(panel, 200, 200);
+  const auto fruit = At(185, 183);
+  ASSERT_EQ(FrameAt(190, 190), FLOOR_NAMED);
+  view().TouchDown(GameView::ID_HARVEST);
+  ASSERT_TRUE(view().CheckTouch(GameView::ID_HARVEST, HarvestPanel::TouchValue(0, 0)));
+  Draw(panel, 200, 200);
+  const auto held = At(185, 183);
+  EXPECT_GT(held.g, fruit.g) << "blended towards white";
+  EXPECT_GT(held.b, fruit.b);
+  EXPECT_EQ(FrameAt(190, 190), FLOOR_NAMED) << "the floor is not blended";
+}
+
 TEST_F(HarvestPanelDraw, ACellsEffectsAreMovedFromTheHangarIntoTheCell) {
   // Fireworks show frame f of their bank for their frame f.
   App().resCom_ = MakeSet(200, 0);
