@@ -110,7 +110,7 @@ void SweepOverflow(AppData& app) {
 }  // namespace
 
 void GameForm::ProgressTime(int32_t add, int32_t /*frameCount*/) {
-  AppData& app = *apdat_;
+  AppData& app = AppData::GetInstance();
   auto& ints = app.save_->ints;
   countPlayTime(AppData::GetTimeMillis());
   UpdateStamina();
@@ -212,7 +212,7 @@ void GameForm::UpdateStamina(int64_t now) {
 bool GameForm::UpdateBootDays() { return UpdateBootDays(AppData::GetTimeMillis()); }
 
 bool GameForm::UpdateBootDays(int64_t now) {
-  AppData& app = *apdat_;
+  AppData& app = AppData::GetInstance();
   auto& ints = app.save_->ints;
   auto& lngs = app.save_->lngs;
   int64_t& lastBoot = lngs[AppData::SAVEL_LAST_BOOT_TIME];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
@@ -22,7 +23,9 @@
 #include "game/data/ItemData.h"
 #include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Item.h"
 #include "tests/support/game/GameWorld.h"
+#include "tests/support/game/StockWorld.h"
 
 namespace gametest {
 namespace {
@@ -413,6 +416,119 @@ TEST_F(BaseCalendar, TheOpeningCountsTheBootDayAndEveryLogicUpdateStepsTheCalend
   Frame();
   ASSERT_EQ(base_->frame_, frame + 1) << "one logic update";
   EXPECT_EQ(Int(AppData::SAVEI_TIME), 1540);
+}
+
+TEST_F(BaseCalendar, RecruitingThatRanItsTimeOpensTheRecruitListAndEndsTheStep) {
+  Open(false);
+  AppData& app = App();
+  Int(AppData::SAVEI_GET_MATERIAL) = 1;
+  struct Case {
+    const char* name;
+    int64_t startedAgo;
+    bool run;
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"still running", 1000, true, false},
+      {"time up", 10000, true, true},
+      {"not recruiting", 10000, false, false},
+  };
+  for (const auto& c : cases) {
+    app.eventNum_[274] = 0;
+    app.recruitRun_ = c.run;
+    app.recruitTimeMax_ = 5000;
+    app.recruitBegin_ = AppData::GetTimeMillis() - c.startedAgo;
+    Step();
+    EXPECT_EQ(TakeTopType(), c.opens ? 86 : -1) << c.name;
+    EXPECT_EQ(app.eventNum_[274], c.opens ? 0 : 1) << c.name << ": the first-material event after it";
+  }
+  app.recruitRun_ = false;
+  Step();
+  EXPECT_EQ(app.eventNum_[274], 1) << "once";
+}
+
+// The store clean-up and the compensation event, on a
+// game state with a store and a base screen that is not on the stack.
+class BaseCalendarStore : public StockWorld {
+ protected:
+  void SetUp() override {
+    StockWorld::SetUp();
+    AppData& app = App();
+    app.eventData_ = sys::Array<std::shared_ptr<game::EventData>>(700);
+    app.eventNum_ = game::IntArray(700);
+    AddStoreFloor(60);
+    AddStoreFloor(40);
+    // Material 2 (price 100) goes before material 1 (price 500); tool 3
+    // stays: 105 goods for 100 places take 3 of 2 and 2 of 1.
+    AddItemRecord(1, game::ItemData::CATEGORY_MATERIAL, game::ItemData::FLAG_STORE, 500, 1);
+    AddItemRecord(2, game::ItemData::CATEGORY_MATERIAL, game::ItemData::FLAG_STORE, 100, 1);
+    AddItemRecord(3, game::ItemData::CATEGORY_ITEM, game::ItemData::FLAG_STORE, 0, 1);
+    Stack(1, 0).stock_ = 50;
+    Stack(2, 0).stock_ = 3;
+    Stack(3, 0).stock_ = 52;
+    ASSERT_TRUE(app.UpdateStore());
+    ASSERT_EQ(Int(AppData::SAVEI_STORE_OVERFLOW), 1);
+    form_ = std::make_shared<GameForm>();
+  }
+  void Step(int32_t times = 1) {
+    for (int32_t i = 0; i < times; ++i) form_->ProgressTime(GameForm::CALENDAR_STEP, 0);
+  }
+  // The overflow period of six hours ran out `ago` ms before now.
+  void PeriodOverSince(int64_t ago) {
+    Long(AppData::SAVEL_SWEEP_TIME) = AppData::GetTimeMillis() - 21600000 - ago;
+  }
+  std::shared_ptr<GameForm> form_;
+};
+
+TEST_F(BaseCalendarStore, TheOverflowIsTakenOutOnTheTenthUpdateAfterItsPeriod) {
+  AppData& app = App();
+  PeriodOverSince(1000);
+  const size_t popups = app.popupMessages_.size();
+  Step(9);
+  EXPECT_EQ(form_->sweepWait_, 9);
+  EXPECT_EQ(Stock(2, 0), 3) << "nothing before the tenth update";
+  Step();
+  EXPECT_EQ(Stock(2, 0), 0);
+  EXPECT_EQ(Stock(1, 0), 48);
+  EXPECT_EQ(Stock(3, 0), 52);
+  EXPECT_EQ(form_->sweepWait_, 0);
+  EXPECT_TRUE(app.updateStoreEnable_);
+  EXPECT_EQ(Int(AppData::SAVEI_STORE_OVERFLOW), 0) << "the store fits again";
+  EXPECT_EQ(app.popupMessages_.size(), popups + 1) << "the player is told";
+}
+
+TEST_F(BaseCalendarStore, NothingIsTakenWhileThePeriodRunsAndTheWaitRestartsWhenItIsBack) {
+  Long(AppData::SAVEL_SWEEP_TIME) = AppData::GetTimeMillis();
+  Step(30);
+  EXPECT_EQ(form_->sweepWait_, 0);
+  EXPECT_EQ(Stock(2, 0), 3);
+  PeriodOverSince(1000);
+  Step(5);
+  EXPECT_EQ(form_->sweepWait_, 5);
+  Long(AppData::SAVEL_SWEEP_TIME) = AppData::GetTimeMillis();
+  Step();
+  EXPECT_EQ(form_->sweepWait_, 0);
+  EXPECT_EQ(Stock(2, 0), 3);
+}
+
+TEST_F(BaseCalendarStore, AFailedRemovalSwitchesStoreUpdatesBackOnAndPassesOn) {
+  AppData& app = App();
+  PeriodOverSince(1000);
+  Step(9);
+  const auto hook = game::Item::StockRedrawHook;
+  game::Item::StockRedrawHook = [](AppData&) { throw sys::InvalidOperationException(u"stock change failed"); };
+  EXPECT_THROW(Step(), sys::InvalidOperationException);
+  game::Item::StockRedrawHook = hook;
+  EXPECT_TRUE(app.updateStoreEnable_);
+}
+
+TEST_F(BaseCalendarStore, ADueCompensationRunsItsEventOnce) {
+  Int(AppData::SAVEI_PR_VARDO_COMPENSATION) = 1;
+  Step();
+  EXPECT_EQ(Int(AppData::SAVEI_PR_VARDO_COMPENSATION), 0);
+  EXPECT_EQ(App().eventNum_[600], 1);
+  Step();
+  EXPECT_EQ(App().eventNum_[600], 1);
 }
 
 }  // namespace
