@@ -18,6 +18,7 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/MyConfig.h"
 #include "game/core/PlayerCalendar.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
@@ -529,6 +530,23 @@ TEST_F(BaseCalendarStore, ADueCompensationRunsItsEventOnce) {
   EXPECT_EQ(App().eventNum_[600], 1);
   Step();
   EXPECT_EQ(App().eventNum_[600], 1);
+}
+
+TEST_F(BaseCalendarStore, AfterTheInvitationTermTheKnownInvitationItemIsForgottenUnlessTheCheckSwitchIsOn) {
+  ASSERT_GE(AppData::GetTimeMillis(), App().GetFriendInviteTerm());
+  const auto invite = AddItemRecord(491, game::ItemData::CATEGORY_ITEM, 0);
+  struct Case {
+    bool check;
+    int32_t from;
+    int32_t want;
+  };
+  for (const Case c : {Case{false, 1, 0}, Case{true, 1, 1}, Case{false, 2, 2}}) {
+    game::MyConfig::LTCHECK.store(c.check);
+    invite->state_ = c.from;
+    Step();
+    EXPECT_EQ(invite->state_, c.want) << "switch " << c.check << ", state " << c.from;
+  }
+  game::MyConfig::LTCHECK.store(false);
 }
 
 }  // namespace
