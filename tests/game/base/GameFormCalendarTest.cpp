@@ -74,8 +74,13 @@ class BaseCalendar : public GameWorld {
     App().frmGame_ = base_;
     FormManager::GetInstance().Push(base_);
     FormManager::GetInstance().ExecuteInitAndFinish();
+    // Frames only while the entry runs, so no logic update follows it.
     ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() != GameForm::THSTATE_RUN; }, [&] {
-      Frame();
+      if (base_->ThState() == GameForm::THSTATE_RUN) {
+        Frame();
+      } else {
+        app_.ExecuteUIMethods();
+      }
     }));
   }
   bool Frame() {
@@ -286,6 +291,20 @@ TEST_F(BaseCalendar, StaminaTurnsWholePeriodsIntoPointsAndBanksNothingWhileFull)
     EXPECT_EQ(Long(AppData::SAVEL_STAMINA_ELAPSE_TIME), c.wantBanked) << c.name;
     EXPECT_EQ(Long(AppData::SAVEL_STAMINA_TIME), T0 + c.elapsed) << c.name;
   }
+}
+
+TEST_F(BaseCalendar, TheEntryTurnsTheTimeAwayIntoStamina) {
+  ASSERT_EQ(App().GetStaminaTime(), 300);
+  ASSERT_GT(App().GetStaminaMax(), 2);
+  Int(AppData::SAVEI_STAMINA) = 0;
+  Long(AppData::SAVEL_STAMINA_ELAPSE_TIME) = 0;
+  Long(AppData::SAVEL_STAMINA_TIME) = AppData::GetTimeMillis() - 2 * 300000 - 50000;
+  // The opening's logic updates leave the calendar alone.
+  Open(true);
+  ASSERT_EQ(base_->state_, GameForm::STATE_OPEN);
+  EXPECT_EQ(Int(AppData::SAVEI_STAMINA), 2);
+  EXPECT_GE(Long(AppData::SAVEL_STAMINA_ELAPSE_TIME), 50000);
+  EXPECT_LT(Long(AppData::SAVEL_STAMINA_ELAPSE_TIME), 300000);
 }
 
 TEST_F(BaseCalendar, AStaminaSpeedUpItemAddsItsShareOfTheGapItCovers) {
