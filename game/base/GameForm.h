@@ -273,6 +273,29 @@ class GameForm : public MyFormBase {
   static inline int64_t offMoney = -1;
   // --- end of the shown money ---
 
+  // --- the game calendar and the wall-clock timers (GameFormCalendar.cpp) ---
+  // The calendar's step per logic update: 160 updates make a week, 640 a
+  // month, 7680 a year.
+  static constexpr int32_t CALENDAR_STEP = 540;
+  // Advances the calendar by `add` and runs the time-driven rules: stamina,
+  // the invitation item, the re-arming of the periodic event groups, the
+  // low-money event, the month and year boundaries, the recruiting end,
+  // energy, the store clean-up and the items in use. frameCount is unused.
+  void ProgressTime(int32_t add, int32_t frameCount);
+  // Turns the wall-clock time since the last call into stamina points; a
+  // remainder below one period is kept, none while the stamina is full. A
+  // clock set back counts nothing.
+  static void UpdateStamina();
+  static void UpdateStamina(int64_t now);
+  // Counts a new calendar day of play in the player's zone, with the login
+  // bonus screen; true when a day was counted.
+  bool UpdateBootDays();
+  bool UpdateBootDays(int64_t now);
+  // Consecutive updates with little money, and updates since the store's
+  // overflow period ran out; both restart with each base screen.
+  int32_t rackMoneyCount_ = 0;
+  int32_t sweepWait_ = 0;
+  // --- end of the game calendar ---
   // --- life cycle and the frame update (GameFormUpdate.cpp) ---
   static constexpr int32_t SCENE_PUB = 0;
   static constexpr int32_t SCENE_HANGAR = 1;
@@ -526,6 +549,11 @@ class GameForm : public MyFormBase {
   bool onlyMenusAbove() const;
   int32_t gameViewWidth() const;
   int32_t gameViewHeight() const;
+  // The calendar's screens (game/menus/GameFormCalendarScreens.cpp) and
+  // the friend service's play time (game/online/GameFormPlayTime.cpp).
+  bool pushDailyLoginBonus();
+  bool pushRecruitList();
+  static void countPlayTime(int64_t now);
   std::shared_ptr<Worker> worker_;
 };
 

@@ -240,11 +240,14 @@ void GameForm::_init() {
   loopCounter_ = 0;
   select_ = 0;
   frame_ = 0;
+  sweepWait_ = 0;
+  rackMoneyCount_ = 0;
   app.objects_.clear();
   ZExtension::SetEnable(true);
   openWait_ = 2;
   errLine_ = 1009;
   app.UpdateQuest(false);
+  UpdateStamina();
   errLine_ = 1010;
   int32_t& money = app.save_->ints[AppData::SAVEI_DEPATURE_MONEY];
   if (money > 0) app.AddMoney(money);

@@ -202,6 +202,7 @@ bool GameForm::_update(int32_t frameCount) {
   if (keyInvalidWait_ > 0) --keyInvalidWait_;
   // The base model: the hangar's floors and their work orders.
   if (apdat_->hangar_) apdat_->hangar_->Update();
+  ProgressTime(CALENDAR_STEP, frameCount);
   if (Active()) {
     apdat_->UpdatePopupMessage();
     updateRoomObjects(apdat_->pubObjects_);
@@ -245,6 +246,8 @@ void GameForm::updateOpening() {
           loginNewsDate_ = now;
           pushLoginNews();
         }
+      } else if (task == 3) {
+        UpdateBootDays();
       } else if (task == 5 && orvel::OrvelBase::GetInstance().GetAsyncConnectNum() > 0) {
         ThreadStart(THMODE_ASYNC);
         return;

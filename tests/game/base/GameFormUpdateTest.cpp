@@ -221,7 +221,9 @@ TEST_F(BaseScreen, LogicUpdatesPerFrameFollowSceneSpeedAndFrameRate) {
   Frame();
   EXPECT_EQ(base_->frame_, 1);
   EXPECT_TRUE(base_->deactive_);
-  EXPECT_EQ(Int(AppData::SAVEI_SCRIPT_ACTIVE_WAIT), 10);
+  // Set to 10 by the re-activation, then counted down by that update's
+  // calendar step.
+  EXPECT_EQ(Int(AppData::SAVEI_SCRIPT_ACTIVE_WAIT), 9);
 }
 
 TEST_F(BaseScreen, TheDebugSwitchWithKeysFourAndFiveHeldRepeatsTheLogicUpdates) {
