@@ -25,6 +25,7 @@
 #include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Item.h"
+#include "tests/game/base/BaseScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/StockWorld.h"
 
@@ -41,39 +42,17 @@ constexpr int64_t MIN = 60000;
 constexpr int64_t HOUR = 60 * MIN;
 constexpr int64_t DAY = 24 * HOUR;
 
-class BaseCalendar : public GameWorld {
+class BaseCalendar : public BaseScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    orvel::OrvelBase::SetOfflineMode(true);
-    AppData& app = App();
-    PutSavableGame(app, AppData::CHARA_LEADER + 1);
-    AddNewGameFloorModels(app);
-    app.hangar_ = std::make_shared<game::Hangar>();
-    app.hangar_->NewGame();
-    game::GameView::GetInstance().SetSize(240, 280);
-    FormManager::GetInstance().SetTargetFps(20);
+    BaseScreenWorld::SetUp();
     // Events without scripts: a run only counts.
-    app.eventData_ = sys::Array<std::shared_ptr<game::EventData>>(700);
-    app.eventNum_ = game::IntArray(700);
-  }
-  void TearDown() override {
-    if (base_) {
-      base_->Finish();
-      App().frmGame_.reset();
-      base_.reset();
-    }
-    FormManager::ResetForTest();
-    orvel::OrvelBase::SetOfflineMode(false);
-    GameWorld::TearDown();
+    App().eventData_ = sys::Array<std::shared_ptr<game::EventData>>(700);
+    App().eventNum_ = game::IntArray(700);
   }
   // The base screen made current and entered; openPub_ runs the opening.
   void Open(bool openPub) {
-    base_ = std::make_shared<GameForm>();
-    base_->openPub_ = openPub;
-    App().frmGame_ = base_;
-    FormManager::GetInstance().Push(base_);
-    FormManager::GetInstance().ExecuteInitAndFinish();
+    MakeCurrent(openPub);
     // Frames only while the entry runs, so no logic update follows it.
     ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() != GameForm::THSTATE_RUN; }, [&] {
       if (base_->ThState() == GameForm::THSTATE_RUN) {
@@ -82,12 +61,6 @@ class BaseCalendar : public GameWorld {
         app_.ExecuteUIMethods();
       }
     }));
-  }
-  bool Frame() {
-    orvel::Canvas::GetInstance().DecideKeyState();
-    const bool result = base_->Update();
-    app_.ExecuteUIMethods();
-    return result;
   }
   // The screen on top of the base, or null; closed after it is read.
   int32_t TakeTopType() {
@@ -115,10 +88,7 @@ class BaseCalendar : public GameWorld {
     }
     return true;
   }
-  int32_t& Int(int32_t slot) { return App().save_->ints[slot]; }
   int64_t& Long(int32_t slot) { return App().save_->lngs[slot]; }
-
-  std::shared_ptr<GameForm> base_;
 };
 
 TEST_F(BaseCalendar, TheStepWrapsWeeksMonthsAndYearsAndClearsTheRecordTablesAtTheirBoundaries) {

@@ -27,6 +27,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
+#include "tests/game/base/BaseScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -46,49 +47,10 @@ class Cover : public orvel::FormBase {
   bool Finish() override { return true; }
 };
 
-class BaseScreen : public GameWorld {
+class BaseScreen : public BaseScreenWorld {
  protected:
-  void SetUp() override {
-    GameWorld::SetUp();
-    orvel::OrvelBase::SetOfflineMode(true);
-    AppData& app = App();
-    PutSavableGame(app, AppData::CHARA_LEADER + 1);
-    AddNewGameFloorModels(app);
-    app.hangar_ = std::make_shared<game::Hangar>();
-    app.hangar_->NewGame();
-    game::GameView::GetInstance().SetSize(240, 280);
-    FormManager::GetInstance().SetTargetFps(20);
-  }
-  void TearDown() override {
-    Canvas& canvas = Canvas::GetInstance();
-    canvas.KeyUp(Canvas::KEY_SOFT1);
-    canvas.DecideKeyState();
-    if (base_) {
-      base_->Finish();
-      App().frmGame_.reset();
-      base_.reset();
-    }
-    FormManager::ResetForTest();
-    orvel::OrvelBase::SetOfflineMode(false);
-    GameWorld::TearDown();
-  }
   // The base screen made current, as the title and the sorties do.
-  void Open(bool openPub) {
-    base_ = std::make_shared<GameForm>();
-    base_->openPub_ = openPub;
-    App().frmGame_ = base_;
-    FormManager::GetInstance().Push(base_);
-    FormManager::GetInstance().ExecuteInitAndFinish();
-  }
-  // One frame: the keys decided, the update, the soft keys shown, the UI
-  // thread's queue served.
-  bool Frame() {
-    Canvas::GetInstance().DecideKeyState();
-    const bool result = base_->Update();
-    Canvas::GetInstance().UpdateSoftLabel();
-    app_.ExecuteUIMethods();
-    return result;
-  }
+  void Open(bool openPub) { MakeCurrent(openPub); }
   // Frames until the entry worker has ended; the frames it took. A frame
   // after which the worker still runs ran under it: no logic update.
   int32_t FramesUntilEntered() {
@@ -119,9 +81,6 @@ class BaseScreen : public GameWorld {
     Frame();
     canvas.KeyUp(Canvas::KEY_SOFT1);
   }
-  int32_t& Int(int32_t slot) { return App().save_->ints[slot]; }
-
-  std::shared_ptr<GameForm> base_;
 };
 
 TEST_F(BaseScreen, TheEntryShowsOnlyTheDarkeningPictureThenTheOpeningLeadsToThePub) {
