@@ -23,6 +23,7 @@
 #include "game/base/LaboTask.h"
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
+#include "game/core/ResourceBanks.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/model/Airplane.h"
@@ -72,33 +73,20 @@ constexpr int64_t SWEEP_PERIOD = 21600000;
 
 float F(int32_t v) { return static_cast<float>(v); }
 
-orvel::ResourceManager& SetOf(const std::shared_ptr<orvel::ResourceManager>& set) {
-  if (!set) throw sys::ArgumentNullException(u"resource set");
-  return *set;
-}
-
-// A bank the set lacks is an error naming it, never a null access.
-orvel::Seb& BankOf(orvel::ResourceManager& set, int32_t seb) {
-  if (set.seb.IsNull() || seb < 0 || seb >= set.seb.Length() || !set.seb[seb]) {
-    throw sys::ArgumentOutOfRangeException(u"sprite bank " + orvel::JString::ValueOf(seb));
-  }
-  return *set.seb[seb];
-}
-
 // The bank in its own current frame.
 void Sprite(Graphics& g, orvel::ResourceManager& set, int32_t seb, int32_t x, int32_t y) {
-  BankOf(set, seb);
+  BankAt(set, seb);
   set.DrawSeb(g, F(x), F(y), seb);
 }
 
 void Sprite(Graphics& g, orvel::ResourceManager& set, int32_t seb, int32_t frame, int32_t x, int32_t y) {
-  BankOf(set, seb);
+  BankAt(set, seb);
   set.DrawSeb(g, F(x), F(y), seb, frame);
 }
 
 void Anchored(Graphics& g, orvel::ResourceManager& set, int32_t seb, int32_t frame, int32_t x, int32_t y,
               int32_t anchor) {
-  BankOf(set, seb);
+  BankAt(set, seb);
   set.DrawSebAnchor(g, F(x), F(y), seb, frame, anchor);
 }
 
@@ -124,7 +112,7 @@ void CountOfMax(AppData& app, Graphics& g, int64_t count, int64_t max, int32_t m
                 int32_t overFont, int32_t pitch, int32_t slashGap, int32_t countGap) {
   const int32_t digits = Util::GetNumFigures(max);
   app.DrawNumImage(g, font, max, F(maxRight), F(y), 0, RIGHT);
-  Anchored(g, SetOf(app.resCom_), font, FONT_SIGN, maxRight - slashGap - pitch * digits, y, RIGHT);
+  Anchored(g, SetAt(app.resCom_), font, FONT_SIGN, maxRight - slashGap - pitch * digits, y, RIGHT);
   app.DrawNumImage(g, count > max ? overFont : font, count, F(maxRight - countGap - pitch * digits), F(y), 0, RIGHT);
 }
 
@@ -132,7 +120,7 @@ void CountOfMax(AppData& app, Graphics& g, int64_t count, int64_t max, int32_t m
 
 void GameForm::drawTopBar(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& game = SetOf(app.resGame_);
+  orvel::ResourceManager& game = SetAt(app.resGame_);
   const auto& ints = app.save_->ints;
   Sprite(g, game, RESGAME_TOP_BAR, 0, 0);
   app.DrawNumImage(g, FONT_RANK, ints[AppData::SAVEI_RANK], 47, 5, 0, RIGHT);
@@ -141,7 +129,7 @@ void GameForm::drawTopBar(Graphics& g) {
   const int64_t next = app.GetNextRankPoint();
   const int64_t points = ints[AppData::SAVEI_RANKPOINT];
   const int64_t w = next <= 1 ? 1000 : std::min<int64_t>(1000, points * 1000 / (next - 1));
-  app.DrawSeb(&g, 10, 16, BankOf(game, RESGAME_RANK_GAUGE), game.img, 0, static_cast<int32_t>(w), 1000);
+  app.DrawSeb(&g, 10, 16, BankAt(game, RESGAME_RANK_GAUGE), game.img, 0, static_cast<int32_t>(w), 1000);
 
   const int32_t stamina = ints[AppData::SAVEI_STAMINA];
   const int32_t staminaMax = app.GetStaminaMax();
@@ -153,15 +141,15 @@ void GameForm::drawTopBar(Graphics& g) {
                                           std::max<int64_t>(period, 0));
     app.DrawNumImage(g, FONT_CLOCK, t % 60 < 10 ? String(u"0") : String(u""), t % 60, String(u""), 113, 3, 0, RIGHT);
     if (t >= 60) {
-      Anchored(g, SetOf(app.resCom_), FONT_CLOCK, FONT_SIGN, 102, 3, RIGHT);
+      Anchored(g, SetAt(app.resCom_), FONT_CLOCK, FONT_SIGN, 102, 3, RIGHT);
       app.DrawNumImage(g, FONT_CLOCK, t / 60, 97, 3, 0, RIGHT);
     }
   } else {
     Sprite(g, game, RESGAME_STAMINA_FULL, 94, 3);
   }
-  if (app.GetReviseStaminaRatio() <= 99) Anchored(g, SetOf(app.resCom_), RESCOM_RECOVERY, 2, 115, 12, RIGHT);
+  if (app.GetReviseStaminaRatio() <= 99) Anchored(g, SetAt(app.resCom_), RESCOM_RECOVERY, 2, 115, 12, RIGHT);
   // The stamina column grows upwards from y 21; any stamina shows a line.
-  const auto box = BankOf(game, RESGAME_STAMINA_GAUGE).GetBoundingRect(0);
+  const auto box = BankAt(game, RESGAME_STAMINA_GAUGE).GetBoundingRect(0);
   const int32_t gaugeH = box[3];
   const int64_t share = staminaMax >= 1 ? int64_t{stamina} * (gaugeH - 1) / staminaMax : 0;
   const auto fill = static_cast<int32_t>(std::clamp<int64_t>(share + (stamina >= 1 ? 1 : 0), 0, std::max(gaugeH, 0)));
@@ -179,7 +167,7 @@ void GameForm::drawTopBar(Graphics& g) {
 
 void GameForm::drawHangarInfo(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& game = SetOf(app.resGame_);
+  orvel::ResourceManager& game = SetAt(app.resGame_);
   Sprite(g, game, RESGAME_BOTTOM_BAR, 1, 0, VIEW_Y - 3);
   Sprite(g, game, RESGAME_BAR_ICON, 2, 0, VIEW_Y - 2);
   CountOfMax(app, g, static_cast<int64_t>(app.airplanes_.size()), app.GetAirplaneMax(), 66, VIEW_Y + 1, FONT_AIRPLANE,
@@ -199,8 +187,8 @@ bool GameForm::defaultBottomBar() {
 
 void GameForm::drawBottomBar(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& game = SetOf(app.resGame_);
-  orvel::ResourceManager& com = SetOf(app.resCom_);
+  orvel::ResourceManager& game = SetAt(app.resGame_);
+  orvel::ResourceManager& com = SetAt(app.resCom_);
   const int32_t h = gameViewHeight();
   const int32_t vw = gameViewWidth();
   const RoomObjectPtr pointed = GetTouchObject(false);
@@ -258,7 +246,7 @@ void GameForm::drawBottomBar(Graphics& g) {
     Sprite(g, game, RESGAME_SWEEP_GAUGE, 0, 21, h - 5);
     const int64_t since = AppData::GetTimeMillis() - app.save_->lngs[AppData::SAVEL_SWEEP_TIME];
     const auto left = static_cast<int32_t>(std::clamp<int64_t>(1000 - since * 1000 / SWEEP_PERIOD, 0, 1000));
-    app.DrawSeb(&g, 22, h - 4, BankOf(game, RESGAME_SWEEP_GAUGE), game.img, 1, left, 1000);
+    app.DrawSeb(&g, 22, h - 4, BankAt(game, RESGAME_SWEEP_GAUGE), game.img, 1, left, 1000);
     storeY = h - 16;
   } else {
     Sprite(g, game, RESGAME_BAR_ICON, 0, 4, h - 18);

@@ -36,6 +36,7 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/ResourceBanks.h"
 #include "game/data/ItemData.h"
 #include "game/model/ArenaLog.h"
 
@@ -63,9 +64,7 @@ void Darken(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t a) 
 // members do.
 void DrawSprite(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, int32_t id, int32_t frame,
                 int32_t x, int32_t y) {
-  if (!set || set->seb.IsNull() || id < 0 || id >= set->seb.Length() || !set->seb[id]) {
-    throw sys::ArgumentOutOfRangeException(u"sprite bank " + orvel::JInteger::ToString(id));
-  }
+  BankAt(set, id);
   set->DrawSeb(g, F(x), F(y), id, frame);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
 #include "game/core/AppData.h"
+#include "game/core/ResourceBanks.h"
 
 namespace game {
 
@@ -32,8 +33,9 @@ void insertInto(sys::Array<int32_t>& result, int32_t zlistBits, int32_t type, in
 // kind's bank has no such sprite.
 bool frameRect(int32_t type, int32_t seb, int32_t frame, int32_t x, int32_t y, std::array<int32_t, 4>& rect) {
   const auto res = AppData::GetInstance().GetResource(type);
-  if (!res || res->seb.IsNull() || seb < 0 || seb >= res->seb.Length() || !res->seb[seb]) return false;
-  rect = AppData::GetBRectSeb(*res->seb[seb], x, y, frame);
+  const orvel::Seb* bank = FindBank(res, seb);
+  if (!bank) return false;
+  rect = AppData::GetBRectSeb(*bank, x, y, frame);
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
 #include "game/core/MyFormBase.h"
+#include "game/core/ResourceBanks.h"
 #include "game/core/Util.h"
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
@@ -87,8 +88,8 @@ void MarkEvent(AppData& app, int32_t id) {
 // set; zero without the set or the bank.
 std::array<int32_t, 4> HangarBounds(int32_t seb, int32_t frame) {
   const auto& res = AppData::GetInstance().resHangar_;
-  if (!res || res->seb.IsNull() || seb < 0 || seb >= res->seb.Length() || !res->seb[seb]) return {0, 0, 0, 0};
-  return Util::GetBoundingRect(*res->seb[seb], frame);
+  const orvel::Seb* bank = FindBank(res, seb);
+  return bank ? Util::GetBoundingRect(*bank, frame) : std::array<int32_t, 4>{0, 0, 0, 0};
 }
 
 // Moves v towards target by half the distance, at least 1, never past it.

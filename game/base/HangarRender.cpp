@@ -17,6 +17,7 @@
 #include "game/base/HangarFloor.h"
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
+#include "game/core/ResourceBanks.h"
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/model/Airplane.h"
@@ -74,8 +75,8 @@ Place placeOf(const RoomObject& obj, int32_t ofsX, int32_t ofsY) {
 
 // The number of frames of a bank of the set, 0 without it.
 int32_t frameCount(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb) {
-  if (!res || res->seb.IsNull() || seb < 0 || seb >= res->seb.Length() || !res->seb[seb]) return 0;
-  return res->seb[seb]->GetMaxFrame();
+  const orvel::Seb* bank = FindBank(res, seb);
+  return bank ? bank->GetMaxFrame() : 0;
 }
 
 bool orderRuns(const HangarFloor& floor) { return floor.laboTask_.type_ != LaboTask::TYPE_NONE; }

@@ -12,6 +12,7 @@
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
+#include "game/core/ResourceBanks.h"
 #include "game/data/FloorData.h"
 
 namespace game {
@@ -33,7 +34,7 @@ bool IsTreeFloor(const HangarFloorPtr& floor) {
 // floor or tree whose picture the pack lacks shows nothing.
 void DrawFrame(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, int32_t seb, int32_t frame,
                int32_t x, int32_t y) {
-  if (!set || set->seb.IsNull() || seb < 0 || seb >= set->seb.Length() || !set->seb[seb]) return;
+  if (!FindBank(set, seb)) return;
   set->DrawSeb(g, F(x), F(y), seb, frame);
 }
 

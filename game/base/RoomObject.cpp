@@ -10,6 +10,7 @@
 #include "game/base/GameForm.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
+#include "game/core/ResourceBanks.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/model/Airplane.h"
@@ -18,12 +19,6 @@
 namespace game {
 
 namespace {
-
-// Sprite n of a set, or null when the set or the sprite is missing.
-orvel::Seb* sebOf(const std::shared_ptr<orvel::ResourceManager>& res, int32_t n) {
-  if (!res || res->seb.IsNull() || n < 0 || n >= res->seb.Length()) return nullptr;
-  return res->seb[n].get();
-}
 
 int32_t truncated(float v) { return sys::ToInt(v + 0.01f); }
 
@@ -138,20 +133,20 @@ int32_t RoomObject::GetH() const { return truncated(h_); }
 orvel::Seb* RoomObject::GetSeb() const {
   const AppData& app = AppData::GetInstance();
   if (const auto chara = GetChara(); chara && data_->type_ == DataPack::TYPE_CHARA) {
-    if (type_ == TYPE_GUEST && (chara->id_ == 15 || chara->id_ == 4)) return sebOf(app.resGame_, seb_);
-    return sebOf(chara->talk_ == -1 ? app.resBody_ : app.resResident_, seb_);
+    if (type_ == TYPE_GUEST && (chara->id_ == 15 || chara->id_ == 4)) return FindBank(app.resGame_, seb_);
+    return FindBank(chara->talk_ == -1 ? app.resBody_ : app.resResident_, seb_);
   }
   switch (type_) {
-    case TYPE_PLANE: return sebOf(app.resAirplane_, seb_);
+    case TYPE_PLANE: return FindBank(app.resAirplane_, seb_);
     case TYPE_IMAGE:
     case TYPE_FOUNTAIN: {
       const auto kind = data_ ? data_->GetInteger() : nullptr;
-      return kind ? sebOf(app.GetResource(kind->IntValue()), seb_) : nullptr;
+      return kind ? FindBank(app.GetResource(kind->IntValue()), seb_) : nullptr;
     }
     case TYPE_MECHANIC:
     case TYPE_SWEEP:
     case TYPE_GOLD_FRUIT:
-    case TYPE_POINT_FRUIT: return sebOf(app.resHangar_, seb_);
+    case TYPE_POINT_FRUIT: return FindBank(app.resHangar_, seb_);
     default: return nullptr;
   }
 }

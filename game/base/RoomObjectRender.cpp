@@ -12,6 +12,7 @@
 #include "game/base/GameForm.h"
 #include "game/base/RoomObject.h"
 #include "game/core/AppData.h"
+#include "game/core/ResourceBanks.h"
 #include "game/data/Character.h"
 #include "game/data/QuestData.h"
 #include "game/model/Quest.h"
@@ -19,11 +20,6 @@
 namespace game {
 
 namespace {
-
-orvel::Seb* bankOf(const std::shared_ptr<orvel::ResourceManager>& res, int32_t n) {
-  if (!res || res->seb.IsNull() || n < 0 || n >= res->seb.Length()) return nullptr;
-  return res->seb[n].get();
-}
 
 // The special guests' own pictures, drawn into list 0 beside (or instead
 // of) their bodies.
@@ -197,7 +193,7 @@ void RoomObject::renderViewObject(int32_t vx, int32_t sy, int32_t d, const sys::
     return;
   }
   const int32_t sebId = base + (dir_ == 1 ? 1 : 0);
-  if (orvel::Seb* seb = bankOf(app.resPub_, sebId)) {
+  if (orvel::Seb* seb = FindBank(app.resPub_, sebId)) {
     Render(AppData::GOBJTYPE_PUB, -1, *seb, sebId, frame, x, sy, d, 255, frontClips, backClips);
   }
 }
@@ -210,7 +206,7 @@ void RoomObject::renderSideThings(int32_t vx, int32_t vy, const sys::Array<int32
   const int32_t X = GetX();
   const int32_t Y = GetY();
   const auto place = [&](const std::array<int32_t, 4>& o, int32_t sebId, int32_t frame) {
-    orvel::Seb* seb = bankOf(app.resPub_, sebId);
+    orvel::Seb* seb = FindBank(app.resPub_, sebId);
     if (!seb) return;
     const int32_t y = Y + o[1];
     Render(AppData::GOBJTYPE_PUB, -1, *seb, sebId, frame, vx + X + o[0], vy + y - o[2],
@@ -224,7 +220,7 @@ void RoomObject::renderSideThings(int32_t vx, int32_t vy, const sys::Array<int32
     place(DRINK_OFFSET[dir], sebId, frame_ == 1 && drinking ? 1 : 0);
   }
   if (present_) {
-    const orvel::Seb* box = bankOf(app.resPub_, AppData::RESPUB_PRESENT_BOX);
+    const orvel::Seb* box = FindBank(app.resPub_, AppData::RESPUB_PRESENT_BOX);
     place(PRESENT_OFFSET[dir], AppData::RESPUB_PRESENT_BOX, box ? sys::Mod(count_, box->Length()) : 0);
   }
 }

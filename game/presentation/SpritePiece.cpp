@@ -8,18 +8,6 @@
 
 namespace game::presentation {
 
-orvel::Seb& BankAt(const orvel::ResourceManager* res, int32_t seb) {
-  if (res == nullptr || res->seb.IsNull() || seb < 0 || seb >= res->seb.Length() || !res->seb[seb]) {
-    throw sys::ArgumentOutOfRangeException(u"sprite bank " + orvel::JString::ValueOf(seb));
-  }
-  return *res->seb[seb];
-}
-
-orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res) {
-  if (!res) throw sys::ArgumentNullException(u"resource set");
-  return *res;
-}
-
 void PutLocal(orvel::Graphics& g, const std::shared_ptr<orvel::Image>& img, const std::shared_ptr<orvel::Image>& over,
               float x, float y, const Piece& p) {
   if (!img) return;

@@ -7,6 +7,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/Seb.h"
+#include "game/core/ResourceBanks.h"
 
 namespace orvel {
 class ResourceManager;
@@ -14,15 +15,9 @@ class ResourceManager;
 
 namespace game::presentation {
 
-// A bank of a resource set; a missing set or bank raises
-// ArgumentOutOfRangeException naming the bank.
-orvel::Seb& BankAt(const orvel::ResourceManager* res, int32_t seb);
-inline orvel::Seb& BankAt(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb) {
-  return BankAt(res.get(), seb);
-}
-inline orvel::Seb& BankAt(const orvel::ResourceManager& res, int32_t seb) { return BankAt(&res, seb); }
-// The set itself; a missing one raises ArgumentNullException.
-orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res);
+// The checked look-ups of a set and its banks, shared with the screens.
+using game::BankAt;
+using game::SetAt;
 
 // A local coordinate system at (x, y) for the scope, so that a caller's
 // local matrix applies around the point; closed at the end of the scope

@@ -1,0 +1,26 @@
+#include "game/core/ResourceBanks.h"
+
+#include "engine/sys/Exception.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/runtime/lang/JString.h"
+
+namespace game {
+
+orvel::Seb& BankAt(const orvel::ResourceManager* res, int32_t seb) {
+  if (res == nullptr || res->seb.IsNull() || seb < 0 || seb >= res->seb.Length() || !res->seb[seb]) {
+    throw sys::ArgumentOutOfRangeException(u"sprite bank " + orvel::JString::ValueOf(seb));
+  }
+  return *res->seb[seb];
+}
+
+orvel::Seb* FindBank(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb) {
+  if (!res || res->seb.IsNull() || seb < 0 || seb >= res->seb.Length()) return nullptr;
+  return res->seb[seb].get();
+}
+
+orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res) {
+  if (!res) throw sys::ArgumentNullException(u"resource set");
+  return *res;
+}
+
+}  // namespace game
