@@ -4,6 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/sys/Exception.h"
+#include "framework/runtime/lang/NumberText.h"
+
 namespace game::baseworker {
 
 namespace {
@@ -12,14 +15,6 @@ constexpr int64_t INT_MAX32 = std::numeric_limits<int32_t>::max();
 
 int32_t ToInt(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), INT_MAX32));
-}
-
-bool Blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-std::u16string_view Trim(std::u16string_view s) {
-  while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 // Half of what lies above half the maximum: the soft limit of login gold.
@@ -31,25 +26,14 @@ int64_t SoftHalf(int64_t value, int32_t max) {
 }  // namespace
 
 std::optional<int64_t> ParseServerNumber(std::u16string_view text) {
-  text = Trim(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
-    negative = text.front() == u'-';
-    text.remove_prefix(1);
+  try {
+    return orvel::number_text::ParseDecimalView(text, std::numeric_limits<int64_t>::min(),
+                                                std::numeric_limits<int64_t>::max());
+  } catch (const sys::FormatException&) {
+    return std::nullopt;
+  } catch (const sys::OverflowException&) {
+    return std::nullopt;
   }
-  if (text.empty()) return std::nullopt;
-  // Accumulated as a negative number, so the smallest value fits too.
-  int64_t value = 0;
-  constexpr int64_t low = std::numeric_limits<int64_t>::min();
-  for (const char16_t c : text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    const int64_t digit = c - u'0';
-    if (value < (low + digit) / 10) return std::nullopt;
-    value = value * 10 - digit;
-  }
-  if (negative) return value;
-  if (value == low) return std::nullopt;
-  return -value;
 }
 
 int64_t ServerValue(std::optional<int64_t> value, int64_t lo, int64_t hi) {
