@@ -114,14 +114,19 @@ void RoomObject::Update() {
   }
   if (type_ == TYPE_FOUNTAIN) frame_ = sys::Mod(count_ / 4, 4);
   if (isCharaData()) {
-    const AppData& app = AppData::GetInstance();
-    if (baseSeb_ != -1) seb_ = baseSeb_;
-    if (isResident()) {
-      frame_ = app.GetResidentBodyFrame(seb_, count_);
-    } else if (isBodySprite(seb_)) {
-      frame_ = app.GetBodyFrame(seb_, count_);
+    const int32_t first = GetFirstScriptId();
+    if (first == -1 || first == SCR_IDLE || first == SCR_IDLE_SYNC) {
+      const AppData& app = AppData::GetInstance();
+      if (baseSeb_ != -1) seb_ = baseSeb_;
+      if (isResident()) {
+        frame_ = app.GetResidentBodyFrame(seb_, count_);
+      } else if (isBodySprite(seb_)) {
+        frame_ = app.GetBodyFrame(seb_, count_);
+      }
     }
+    if (script_.empty()) queueSeatedIdle();
   }
+  if (!script_.empty() && !Script()) state_ = STATE_REMOVE;
 }
 
 // --- place and pose ---

@@ -10,14 +10,16 @@
 // kept: the tests build and forget them around the objects.
 //
 // Bodies: RoomObject.cpp (life, pose, touch box, hit test, movement),
-// RoomObjectRender.cpp (the depth-list records), RoomObjectFukidashi.cpp
-// (the balloons) and game/menus/RoomObjectTalk.cpp (the tap reactions,
-// which open menu screens).
+// RoomObjectCommands.cpp (the command script), RoomObjectRender.cpp (the
+// depth-list records), RoomObjectFukidashi.cpp (the balloons) and
+// game/menus/RoomObjectTalk.cpp (the tap reactions, which open menu
+// screens).
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/sys/Array.h"
 #include "game/model/DataPack.h"
@@ -127,8 +129,10 @@ class RoomObject {
   void Init(int32_t scene, int32_t type, std::shared_ptr<DataPack> data, float x, float y, float h, int32_t seb,
             int32_t frame, int32_t flag, sys::Array<int32_t> var);
   // One logic frame: the balloon's time, a fruit whose floor went away or
-  // changed its model is removed, the frame counters, and the idle
-  // animation of a character's body.
+  // changed its model is removed, the frame counters, the idle animation of
+  // a character's body (while its script is empty or idling), the seated
+  // character's own drinks and actions, and the command script; a script
+  // that reaches SCR_REMOVE sets STATE_REMOVE.
   void Update();
   int32_t scene_ = SCENE_PUB;
   int32_t type_ = TYPE_CHARA;
@@ -221,6 +225,81 @@ class RoomObject {
   static constexpr std::array<std::array<int32_t, 2>, 5> QUEST_PAPER = {{{11, 2}, {2, 5}, {17, 9}, {8, 11}, {21, 2}}};
   // --- end of drawing ---
 
+  // --- command script (RoomObjectCommands.cpp) ---
+  // A queue of commands run from its head once per logic frame: each
+  // command either ends (and the next one runs in the same frame) or holds
+  // the queue until a later frame. A command is an int array {number,
+  // arguments..., working counters}; the running command counts in its own
+  // record, which is shared with whoever holds the array, so the base screen
+  // can read how far a take-off has come. The script is not saved.
+  static constexpr int32_t SCR_WAIT = 0;       // {0, n}: holds n - 1 frames
+  static constexpr int32_t SCR_TALK = 1;       // holds until cleared
+  static constexpr int32_t SCR_EVENT = 2;      // {2, event}: runs a story event
+  static constexpr int32_t SCR_STATE = 3;      // {3, state, 1}
+  static constexpr int32_t SCR_REMOVE = 4;     // {4}: the object is removed
+  static constexpr int32_t SCR_FUKIDASHI = 5;  // {5, type, id, 0}: a balloon
+  static constexpr int32_t SCR_FLAG_ON = 6;    // {6, bits}
+  static constexpr int32_t SCR_FLAG_OFF = 7;   // {7, bits}
+  static constexpr int32_t SCR_MOVE = 8;       // {8, 0, x, y, speed x 100}
+  static constexpr int32_t SCR_TAKEOFF = 9;    // 10 ints: a distant object leaves
+  static constexpr int32_t SCR_LANDING = 10;   // 10 ints: a distant object arrives
+  static constexpr int32_t SCR_ROTATE = 11;    // {11, dir}
+  static constexpr int32_t SCR_DRINK = 12;     // {12, 0}: 51 frames
+  static constexpr int32_t SCR_SIT_ACT = 13;   // {13, 0, motion}: a seated action
+  static constexpr int32_t SCR_IDLE = 14;      // {14, n}: a wait, the body idling
+  static constexpr int32_t SCR_IDLE_SYNC = 15; // {15}: until the idle frame is 0
+  // In the take-off and landing records: the frames the command has run.
+  static constexpr int32_t SCR_FLIGHT_FRAMES = 9;
+  // One entry of the queue: the command and an optional companion object
+  // that no command reads.
+  struct ScriptEntry {
+    sys::Array<int32_t> command;
+    std::shared_ptr<void> companion;
+  };
+  std::vector<ScriptEntry> script_;
+  // -1 while no command runs; while one runs, where added commands go (1:
+  // right behind it), moved on by each addition so they keep their order.
+  int32_t insertScriptIndex_ = -1;
+  void AddCommand(sys::Array<int32_t> script) { AddCommand(std::move(script), nullptr); }
+  void AddCommand(sys::Array<int32_t> script, std::shared_ptr<void> arg);
+  void AddCommandWait(int32_t wait);
+  void AddCommandEvent(int32_t evtId);
+  void AddCommandState(int32_t state);
+  void AddCommandRemove();
+  // A balloon of type fukidashiNo and id time, shown from its first frame.
+  void AddCommandFukidashi(int32_t fukidashiNo, int32_t time);
+  void AddCommandFlagOn(int32_t bits);
+  void AddCommandFlagOff(int32_t bits);
+  // INT32_MAX keeps that coordinate; speed 0 walks at the maximum speed.
+  void AddCommandMove(int32_t x, int32_t y) { AddCommandMove(x, y, 0); }
+  void AddCommandMove(int32_t x, int32_t y, float speed);
+  void AddCommandTakeOff();
+  void AddCommandLanding();
+  void AddCommandRotate(int32_t dir);
+  void AddCommandDrink();
+  void AddCommandSitAction(int32_t motion);
+  void AddCommandIdle(int32_t wait);
+  void AddCommandIdleSync();
+  // Empties the queue; commands added by a running command then go to the
+  // front.
+  void ClearScript();
+  // The position of the first command numbered id, or -1.
+  int32_t SearchScript(int32_t id) const;
+  // The first entry (its command shares the queue's array), or none.
+  std::optional<ScriptEntry> GetFirstScript() const;
+  // The first command's number, or -1 for an empty queue.
+  int32_t GetFirstScriptId() const;
+  // Runs the queue for this frame; false once an SCR_REMOVE is reached
+  // (it stays in the queue). A failing command is logged ("script=" and
+  // its ints, when printing is on) and its failure raised again.
+  bool Script();
+  // The take-off pad of a distant object's kind, or none for any other type.
+  std::optional<std::array<int32_t, 2>> GetTakeoffPosition() const;
+  // The pad (x, y) of a distant kind: helicopters, aeroplanes and the boat
+  // have one; any other kind gives the last pad asked for.
+  static std::array<int32_t, 2> GetTakeoffPosition(int32_t viewObjId);
+  // --- end of command script ---
+
   // --- talk and balloons (RoomObjectFukidashi.cpp; the reactions in
   // game/menus/RoomObjectTalk.cpp) ---
   static constexpr int32_t FUKITYPE_NONE = -1;
@@ -287,6 +366,16 @@ class RoomObject {
   void talkGuest();
   void talkGuild();
   static void talkCampaign();
+  // The idle behaviour of a seated character with an empty script.
+  void queueSeatedIdle();
+  // Runs one command record; the result says whether it ends, holds or
+  // removes the object.
+  enum class Step { End, Hold, Remove };
+  Step runCommand(const sys::Array<int32_t>& r);
+  Step runTakeOff(const sys::Array<int32_t>& r);
+  Step runLanding(const sys::Array<int32_t>& r);
+  int32_t viewKind() const;
+  static inline std::array<int32_t, 2> takeoffPosition_{};
 };
 
 using RoomObjectPtr = std::shared_ptr<RoomObject>;
