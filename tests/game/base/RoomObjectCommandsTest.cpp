@@ -346,6 +346,11 @@ TEST_F(RoomCommands, AnEventNamesTheCharacterItRunsFor) {
   AppData& app = App();
   app.eventData_ = sys::Array<std::shared_ptr<game::EventData>>(200);
   app.eventNum_ = game::IntArray(200);
+  // Event 101 has a script, which receives the argument text.
+  auto event = std::make_shared<game::EventData>();
+  event->execsScript_ = game::Script{game::IntArray{999}};
+  app.eventData_[101] = event;
+  app.characters_[9]->name_ = sys::String(u"Mira");
   app.save_->ints[AppData::SAVEI_TALK_CHARA] = -5;
   auto plain = Plain();
   plain->AddCommandEvent(100);
@@ -358,6 +363,12 @@ TEST_F(RoomCommands, AnEventNamesTheCharacterItRunsFor) {
   person->Script();
   EXPECT_EQ(app.eventNum_[101], 1);
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_TALK_CHARA], 9);
+  EXPECT_EQ(app.scriptArgStrings_, sys::String(u"Wing\tMira")) << "the leader's name, a tab and the speaker's";
+  app.scriptArgStrings_ = sys::String();
+  auto plainAgain = Plain();
+  plainAgain->AddCommandEvent(101);
+  plainAgain->Script();
+  EXPECT_EQ(app.scriptArgStrings_, sys::String(u"Wing")) << "no character: the leader's name alone";
   EXPECT_EQ(person->dir_, 2) << "the event ends at once";
 }
 
@@ -401,6 +412,291 @@ TEST_F(RoomCommands, WhalesAndYachtsNeverEndATakeOffOrLanding) {
   }
 }
 
+
+// One frame of a flight: where the object is after it.
+struct FlightFrame {
+  float x;
+  float y;
+  float h;
+  int32_t dir;
+};
+
+class RoomFlights : public RoomCommands {
+ protected:
+  // Runs the head command to its end (at most limit frames) and records the
+  // object after every frame; the command's frame count must follow.
+  std::vector<FlightFrame> Fly(RoomObject& obj, int32_t limit = 2000) {
+    const int32_t id = obj.GetFirstScriptId();
+    const auto record = obj.GetFirstScript()->command;
+    std::vector<FlightFrame> frames;
+    while (obj.GetFirstScriptId() == id && static_cast<int32_t>(frames.size()) < limit) {
+      obj.Script();
+      frames.push_back({obj.x_, obj.y_, obj.h_, obj.dir_});
+      EXPECT_EQ(record[RoomObject::SCR_FLIGHT_FRAMES], static_cast<int32_t>(frames.size()));
+    }
+    return frames;
+  }
+};
+
+TEST_F(RoomFlights, AHelicopterRisesWaitsAndFliesOffSideways) {
+  for (const int32_t dir : {1, 3}) {
+    auto obj = View(RoomObject::VIEWOBJ_HELI2, 81, 31, 0);
+    obj->dir_ = dir;
+    obj->AddCommandTakeOff();
+    obj->AddCommandRotate(0);
+    const auto frames = Fly(*obj);
+    ASSERT_LT(frames.size(), 2000u) << "dir " << dir;
+    size_t up = 0;
+    while (frames[up].h < 15) {
+      EXPECT_FLOAT_EQ(frames[up].x, 81) << "straight up";
+      ++up;
+    }
+    EXPECT_GT(up, 0u);
+    EXPECT_FLOAT_EQ(frames[up].h, 15) << "the last rising frame ends exactly at height";
+    // Four frames hovering, moving off in the fifth.
+    for (size_t i = up + 1; i <= up + 4; ++i) EXPECT_FLOAT_EQ(frames[i].x, 81) << "hovering " << i - up;
+    float last = 81;
+    for (size_t i = up + 5; i < frames.size(); ++i) {
+      const float step = std::abs(frames[i].x - last);
+      EXPECT_LE(step, 1.0001f) << "at most the helicopter's speed";
+      EXPECT_GE(step, 0.0999f);
+      EXPECT_FLOAT_EQ(frames[i].y, 31) << "keeping its row";
+      EXPECT_FLOAT_EQ(frames[i].h, 15);
+      last = frames[i].x;
+    }
+    EXPECT_NEAR(obj->x_, dir == 1 ? 260 : -20, 0.5) << "arrived";
+    EXPECT_EQ(obj->dir_, 0) << "the next command ran in the arrival frame";
+  }
+}
+
+TEST_F(RoomFlights, AnAeroplaneTaxisThenClimbsSteeperUpTo20Degrees) {
+  auto obj = View(RoomObject::VIEWOBJ_PLANE1, -20, 27, 0);
+  obj->dir_ = 3;
+  obj->AddCommandTakeOff();
+  const auto frames = Fly(*obj);
+  ASSERT_LT(frames.size(), 2000u);
+  EXPECT_GE(frames.back().x, 250);
+  EXPECT_LT(frames[frames.size() - 2].x, 250) << "ends in the frame it passes 250";
+  float x = -20;
+  float h = 0;
+  int32_t climb = 0;
+  for (const auto& f : frames) {
+    EXPECT_EQ(f.dir, 1);
+    if (x < 80) {
+      EXPECT_NEAR(f.x - x, 3, 1e-4) << "taxiing";
+      EXPECT_FLOAT_EQ(f.h, 0);
+    } else {
+      climb = std::min(climb + 1, 20);
+      const double a = climb * 3.14159265358979 / 180;
+      EXPECT_NEAR(f.x - x, 3 * std::cos(a), 1e-3) << "climb " << climb;
+      EXPECT_NEAR(f.h - h, 3 * std::sin(a), 1e-3) << "climb " << climb;
+    }
+    x = f.x;
+    h = f.h;
+  }
+  EXPECT_EQ(climb, 20) << "the climb reached its steepest";
+}
+
+TEST_F(RoomFlights, TheBoatCastsOffPausesAndSpeedsUpTo05) {
+  auto obj = View(RoomObject::VIEWOBJ_BOAT, 121, 47, 0);
+  obj->dir_ = 3;
+  obj->AddCommandTakeOff();
+  const auto frames = Fly(*obj, 5000);
+  ASSERT_LT(frames.size(), 5000u);
+  EXPECT_NEAR(frames[8].x, 121 - 0.9, 1e-3) << "nine frames casting off";
+  EXPECT_NEAR(frames[8].y, 47 + 1.8, 1e-3);
+  EXPECT_EQ(frames[8].dir, 3);
+  EXPECT_FLOAT_EQ(frames[9].x, frames[8].x) << "a frame at rest";
+  EXPECT_EQ(frames[10].dir, 1);
+  EXPECT_NEAR(frames[10].x - frames[9].x, 0.5 / 60, 1e-4) << "speeding up from rest";
+  EXPECT_NEAR(frames[70].x - frames[69].x, 0.5, 1e-4) << "full speed after 60 frames";
+  EXPECT_NEAR(frames[200].x - frames[199].x, 0.5, 1e-4);
+  EXPECT_FLOAT_EQ(frames.back().y, frames[8].y);
+  EXPECT_GE(frames.back().x, 250);
+  EXPECT_LT(frames[frames.size() - 2].x, 250);
+}
+
+TEST_F(RoomFlights, AHelicopterLandsExactlyOnThePad) {
+  auto obj = View(RoomObject::VIEWOBJ_HELI1, 260, 31, 15);
+  obj->AddCommandLanding();
+  obj->AddCommandRemove();
+  const auto frames = Fly(*obj);
+  ASSERT_LT(frames.size(), 2000u);
+  size_t over = 0;
+  while (frames[over].x != 81 || frames[over].y != 31) {
+    EXPECT_FLOAT_EQ(frames[over].h, 15) << "flying in at height";
+    ++over;
+  }
+  // On the pad: four frames hovering, descending from the fifth.
+  for (size_t i = over; i <= over + 4; ++i) EXPECT_FLOAT_EQ(frames[i].h, 15) << "hovering " << i - over;
+  EXPECT_LT(frames[over + 5].h, 15);
+  for (size_t i = over + 5; i < frames.size(); ++i) {
+    EXPECT_LT(frames[i].h, frames[i - 1].h);
+    EXPECT_FLOAT_EQ(frames[i].x, 81);
+  }
+  EXPECT_FLOAT_EQ(frames.back().h, 0);
+  EXPECT_EQ(obj->state_, RoomObject::STATE_NORMAL) << "Script alone does not set the state";
+  EXPECT_EQ(obj->GetFirstScriptId(), RoomObject::SCR_REMOVE);
+}
+
+TEST_F(RoomFlights, AnAeroplaneComesInAtThreeTouchesDownAndRollsOutSlowingToOne) {
+  auto obj = View(RoomObject::VIEWOBJ_PLANE2, 260, 27, 15);
+  obj->AddCommandLanding();
+  const auto frames = Fly(*obj);
+  ASSERT_LT(frames.size(), 2000u);
+  float x = 260;
+  float h = 15;
+  float speed = 3;
+  bool touched = false;
+  for (const auto& f : frames) {
+    EXPECT_EQ(f.dir, 3);
+    if (x > 180) {
+      EXPECT_FLOAT_EQ(f.h, 15) << "at height until 80 past the pad";
+    }
+    if (h <= 0) {
+      touched = true;
+      speed = std::max(speed - 0.1f, 1.0f);
+    }
+    EXPECT_NEAR(x - f.x, speed, 1e-3) << "at x " << x;
+    EXPECT_LE(f.h, h);
+    x = f.x;
+    h = f.h;
+  }
+  EXPECT_TRUE(touched);
+  EXPECT_FLOAT_EQ(speed, 1) << "rolled out at 1 a frame";
+  EXPECT_LE(frames.back().x, -10);
+  EXPECT_GT(frames[frames.size() - 2].x, -10);
+}
+
+TEST_F(RoomFlights, TheBoatSlowsIntoItsPad) {
+  auto obj = View(RoomObject::VIEWOBJ_BOAT, 260, 47, 0);
+  obj->AddCommandLanding();
+  const auto frames = Fly(*obj, 5000);
+  ASSERT_LT(frames.size(), 5000u);
+  float x = 260;
+  for (const auto& f : frames) {
+    const float distance = std::abs(121 - x);
+    const float expected = distance >= 30 ? 0.5f : 0.1f + 0.4f * distance / 30;
+    EXPECT_NEAR(x - f.x, expected, 1e-3) << "at x " << x;
+    EXPECT_EQ(f.dir, 3);
+    x = f.x;
+  }
+  EXPECT_LE(frames.back().x, 121);
+  EXPECT_GT(frames.back().x, 121 - 0.11);
+}
+
+// --- seated characters idling ---
+
+class RoomIdling : public RoomCommands {
+ protected:
+  // A seated character of the pub, with its drink and motions.
+  RoomObjectPtr Seated(int32_t id, bool resident, int32_t drink, sys::Array<uint8_t> motions) {
+    auto obj = Person(id, resident);
+    auto& chara = *App().characters_[id];
+    chara.drink_ = drink;
+    chara.motions_ = motions;
+    obj->sitTableIndex_ = 2;
+    obj->sitChairIndex_ = 1;
+    return obj;
+  }
+  // Updates until the object queues something, at most limit frames.
+  static int32_t UpdateUntilQueued(RoomObject& obj, int32_t limit) {
+    int32_t frames = 0;
+    while (obj.script_.empty() && frames < limit) {
+      obj.Update();
+      ++frames;
+    }
+    return frames;
+  }
+  static std::vector<std::vector<int32_t>> Records(const RoomObject& obj) {
+    std::vector<std::vector<int32_t>> records;
+    for (const auto& e : obj.script_) records.emplace_back(e.command.Data(), e.command.Data() + e.command.Length());
+    return records;
+  }
+};
+
+TEST_F(RoomIdling, ASeatedCharacterOnlyDrinksOrActsWhatItCan) {
+  const struct {
+    const char* name;
+    bool resident;
+    bool seated;
+    int32_t drink;
+    sys::Array<uint8_t> motions;
+    int32_t action;  // what is queued between the idles, -1 nothing
+    int32_t motion;  // the seated action's motion
+  } cases[] = {
+      {"ordinary with a drink", false, true, 3, sys::Array<uint8_t>(0), RoomObject::SCR_DRINK, 0},
+      {"ordinary without a drink", false, true, -1, sys::Array<uint8_t>(0), -1, 0},
+      {"ordinary standing", false, false, 3, sys::Array<uint8_t>(0), -1, 0},
+      {"resident who drinks", true, true, 3, {1, 1, 0}, RoomObject::SCR_DRINK, 0},
+      {"resident who would drink without a glass", true, true, -1, {1, 1, 0}, -1, 0},
+      {"resident with a seated action", true, true, -1, {1, 0, 4}, RoomObject::SCR_SIT_ACT, 4},
+      {"resident with neither", true, true, 3, {1, 0, 0}, -1, 0},
+      {"resident with a short motion row", true, true, 3, {1}, -1, 0},
+      {"resident standing", true, false, 3, {1, 1, 4}, -1, 0},
+  };
+  game::Util::Randomize(4242);
+  for (const auto& c : cases) {
+    auto obj = Seated(7, c.resident, c.drink, c.motions);
+    if (!c.seated) obj->sitTableIndex_ = -1;
+    const int32_t frames = UpdateUntilQueued(*obj, 3000);
+    if (c.action == -1) {
+      EXPECT_TRUE(obj->script_.empty()) << c.name;
+      continue;
+    }
+    ASSERT_LT(frames, 3000) << c.name;
+    std::vector<int32_t> action = {c.action, 0};
+    if (c.action == RoomObject::SCR_SIT_ACT) action.push_back(c.motion);
+    // Queued before the script ran in the same frame: the first idle has
+    // counted once.
+    EXPECT_EQ(Records(*obj), (std::vector<std::vector<int32_t>>{
+                                 {RoomObject::SCR_IDLE, 19}, {RoomObject::SCR_IDLE_SYNC}, action,
+                                 {RoomObject::SCR_IDLE, 60}}))
+        << c.name;
+  }
+}
+
+TEST_F(RoomIdling, AResidentWhoCanDoBothSometimesDrinksAndSometimesActs) {
+  auto obj = Seated(8, true, 2, {1, 1, 3});
+  game::Util::Randomize(99);
+  bool drank = false;
+  bool acted = false;
+  for (int round = 0; round < 200 && !(drank && acted); ++round) {
+    obj->ClearScript();
+    ASSERT_LT(UpdateUntilQueued(*obj, 5000), 5000);
+    ASSERT_EQ(obj->script_.size(), 4u);
+    const auto& action = obj->script_[2].command;
+    if (action[0] == RoomObject::SCR_DRINK) drank = true;
+    if (action[0] == RoomObject::SCR_SIT_ACT) {
+      acted = true;
+      EXPECT_EQ(action[2], 3) << "the motion of the character's row";
+    }
+  }
+  EXPECT_TRUE(drank);
+  EXPECT_TRUE(acted);
+}
+
+TEST_F(RoomIdling, TheBodyIdlesOnlyWhileTheScriptDoes) {
+  const struct {
+    const char* name;
+    int32_t first;  // the head command, -1 none
+    bool idles;     // the resting sprite comes back
+  } cases[] = {
+      {"an empty script", -1, true},
+      {"an idle", RoomObject::SCR_IDLE, true},
+      {"an idle sync", RoomObject::SCR_IDLE_SYNC, true},
+      {"a wait", RoomObject::SCR_WAIT, false},
+      {"a talk", RoomObject::SCR_TALK, false},
+  };
+  for (const auto& c : cases) {
+    auto obj = Person(10, true);
+    obj->baseSeb_ = AppData::RESRESIDENT_SIT_U + 2;
+    obj->seb_ = AppData::RESRESIDENT_WALK_R;
+    if (c.first != -1) obj->AddCommand({c.first, 50});
+    obj->Update();
+    EXPECT_EQ(obj->seb_, c.idles ? obj->baseSeb_ : AppData::RESRESIDENT_WALK_R) << c.name;
+  }
+}
 
 // --- failures ---
 
