@@ -5,10 +5,10 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/math/Graph.h"
-#include "engine/sys/ScopeGuard.h"
 #include "framework/runtime/util/Log.h"
 #include "game/base/GameForm.h"
 #include "game/base/RoomObject.h"
