@@ -760,6 +760,9 @@ void RenderDevice::RenderCameras() {
   std::vector<Camera*> order = cameras_;
   std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->GetDepth() < b->GetDepth(); });
   for (Camera* c : order) {
+    // A camera's post-render may destroy another camera: only the cameras
+    // still registered render.
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) continue;
     if (c->IsEnabled()) c->Render();
   }
 }

@@ -117,7 +117,9 @@ class RenderDevice {
   // A copy of the screen as a texture (rows bottom first like every texture).
   std::shared_ptr<Texture2D> CaptureScreen() const;
 
-  // Every enabled camera of this device, in ascending depth.
+  // Every enabled camera of this device, in ascending depth (cameras of
+  // equal depth in the order they were made). A camera destroyed during the
+  // pass is skipped; one made during it renders in the next pass.
   void RenderCameras();
 
   // Rows are composited with the processor's vector instructions (the

@@ -1,6 +1,7 @@
 // The application component's frames: the frame update, the after-frame
-// step, the pre-render step, the GUI event step with the repaint, the
-// rendering resolution and screen sizes, the run-on-update queue and Sleep.
+// step with the offscreens' layouts, the pre-render step with the cameras'
+// pass, the GUI event step with the repaint, the rendering resolution and
+// screen sizes, the run-on-update queue and Sleep.
 
 #include <algorithm>
 #include <cmath>
@@ -260,6 +261,9 @@ void IApplication::raiseUpdated() {
 
 void IApplication::OnAfterFrame() {
   if (bootError_) return;
+  // The engine's step of every offscreen after the frame's update: each
+  // asks its layout again and may render once more.
+  Offscreen::AfterUpdateAll();
   Logged([&] {
     if (TerminateCheck(false)) return;
     UpdateResolution();
@@ -267,7 +271,13 @@ void IApplication::OnAfterFrame() {
   });
 }
 
-void IApplication::OnPreRender() { renderBeginTime_ = Now(); }
+void IApplication::OnPreRender() {
+  renderBeginTime_ = Now();
+  if (bootError_ || termination_.load()) return;
+  // The cameras render before the frame's GUI events, in ascending depth:
+  // the offscreens' post-renders draw the pictures the repaint shows.
+  Logged([] { engine::RenderDevice::Instance().RenderCameras(); });
+}
 
 void IApplication::OnGuiEvent(const engine::GuiEvent& event) {
   if (bootError_) {

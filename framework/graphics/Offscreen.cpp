@@ -80,7 +80,9 @@ std::shared_ptr<Offscreen> Offscreen::CreateOffscreen(RenderMethod dynamicRender
     // The camera never clears by itself: an unchanged frame keeps the
     // previous picture, and clearing is asked for explicitly.
     o->camera_->SetClearFlags(engine::Camera::ClearFlags::Nothing);
-    o->camera_->SetEnabled(false);
+    // Enabled: the application's camera pass renders it every frame, and
+    // its post-render offers the dynamic content a redraw.
+    o->camera_->SetEnabled(true);
     if (density < 1) density = 1;
     o->DynamicRender = std::move(dynamicRender);
     o->StaticRedner = std::move(staticRender);
@@ -132,6 +134,8 @@ void Offscreen::Render(const std::shared_ptr<orvel::Image>& image, const RenderM
         },
         0, 1);
     const auto dispose = sys::ScopeGuard([&] { temp->Dispose(); });
+    // It renders here alone, not in a frame's camera pass.
+    temp->camera_->SetEnabled(false);
     temp->image_->SetAlphaType(image->GetAlphaType());
     temp->Render();
     // The image's rows are the top rows of the power-of-two target.
@@ -227,8 +231,12 @@ bool Offscreen::Resize(int32_t width, int32_t height, int32_t format, int32_t fi
     format_ = format;
     filter_ = filterMode;
     if (image_) image_->Dispose();
-    image_ = std::make_shared<orvel::Image>(std::make_shared<engine::Texture2D>(texture_->GetWidth(),
-                                                                                  texture_->GetHeight()));
+    // The picture of a target without alpha is opaque wherever it was
+    // drawn or not: its copy drops the alpha the render texture keeps.
+    const engine::TextureFormat pictureFormat =
+        alphaType == 1 ? engine::TextureFormat::ARGB32 : engine::TextureFormat::RGB24;
+    image_ = std::make_shared<orvel::Image>(
+        std::make_shared<engine::Texture2D>(texture_->GetWidth(), texture_->GetHeight(), pictureFormat));
     image_->SetName(u"Offscreen");
     image_->SetAlphaType(alphaType);
     image_->SetFilterMode(static_cast<Image::Filter>(filterMode));
@@ -248,6 +256,20 @@ bool Offscreen::Resize(int32_t width, int32_t height, int32_t format, int32_t fi
     clear_ = true;
     return true;
   });
+}
+
+void Offscreen::AfterUpdateAll() {
+  const std::vector<Offscreen*> live = offscreenList_;
+  for (Offscreen* o : live) {
+    // A layout may dispose of another offscreen, or let it go.
+    if (std::find(offscreenList_.begin(), offscreenList_.end(), o) == offscreenList_.end()) continue;
+    try {
+      o->AfterUpdate();
+    } catch (const std::exception& e) {
+      // One failing layout leaves the other targets to their frames.
+      Log::Info(u"Offscreen#AfterUpdate:" + sys::ExceptionText(e), nullptr);
+    }
+  }
 }
 
 void Offscreen::AfterUpdate() {
@@ -387,7 +409,10 @@ void Offscreen::Dispose() {
   onUiThread([&] {
     if (dispose_) return;
     dispose_ = true;
-    if (camera_) camera_->SetTargetTexture(nullptr);
+    if (camera_) {
+      camera_->SetEnabled(false);
+      camera_->SetTargetTexture(nullptr);
+    }
     std::erase(offscreenList_, this);
     if (image_) image_->Dispose();
     if (graDynamics_) graDynamics_->Dispose(false);

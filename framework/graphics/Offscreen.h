@@ -16,6 +16,11 @@
 // a clear, lost meshes or a static draw until the next dynamic pass has
 // drawn); owners show the image only while it is false.
 //
+// Every frame the application asks each live offscreen's layout after the
+// update (AfterUpdateAll), then renders the enabled cameras before the GUI
+// events: an offscreen's camera is enabled from creation to disposal, and
+// its post-render offers the dynamic content one redraw per frame update.
+//
 // Engine work runs on the UI thread; calls from another thread hand
 // themselves to it and wait. Every operation on a disposed offscreen does
 // nothing.
@@ -129,8 +134,12 @@ class Offscreen : public std::enable_shared_from_this<Offscreen> {
   void Dispose();
   bool IsDisposed() const { return dispose_; }
 
-  // The engine's step after every frame update: the layout again.
+  // The engine's step after every frame update: the layout again, and the
+  // dynamic content may render once more (in the next camera pass).
   void AfterUpdate();
+  // AfterUpdate of every live offscreen, the first created first; a layout
+  // that raises is logged and the others go on.
+  static void AfterUpdateAll();
 
   RenderMethod DynamicRender;
   RenderMethod StaticRedner;

@@ -264,7 +264,10 @@ void TitleForm::drawBackground(Graphics& g) {
   g.FillRect(0.0f, 0.0f, w, h);
   const auto image = offscreen_ && !offscreen_->IsDisposed() && !offscreen_->IsEmpty() ? offscreen_->Image() : nullptr;
   if (image) {
-    g.DrawScaledImage(image, 0.0f, 0.0f, w, h, 0, 0, image->GetStandardWidth(), image->GetStandardHeight());
+    // The picture fills the view's part of the texture, whose standard size
+    // is set only above density 1: the source is the view in the image's
+    // own units.
+    g.DrawScaledImage(image, 0.0f, 0.0f, w, h, 0, 0, view.GetGameWidth(), view.GetGameHeight());
   } else {
     DynamicRender(g, nullptr);
   }

@@ -560,6 +560,34 @@ TEST(RenderTarget, CamerasRenderInDepthOrderAndRestoreOnFailure) {
   EXPECT_EQ(dev.GetViewport(), (Rect{0, 0, 8, 8}));
 }
 
+TEST(RenderTarget, APassSkipsCamerasDestroyedDuringItAndDisabledOnes) {
+  RenderDevice dev(8, 8);
+  dev.GetMainCamera().SetEnabled(false);
+  std::vector<int> order;
+  auto later = std::make_unique<Camera>(dev);
+  later->SetDepth(2);
+  later->SetPostRender([&](Camera&) { order.push_back(2); });
+  Camera off(dev);
+  off.SetEnabled(false);
+  off.SetPostRender([&](Camera&) { order.push_back(-1); });
+  std::unique_ptr<Camera> made;
+  Camera first(dev);
+  first.SetDepth(1);
+  first.SetPostRender([&](Camera&) {
+    order.push_back(1);
+    later.reset();
+    if (!made) {
+      made = std::make_unique<Camera>(dev);
+      made->SetPostRender([&](Camera&) { order.push_back(0); });
+    }
+  });
+  dev.RenderCameras();
+  EXPECT_EQ(order, (std::vector<int>{1})) << "the destroyed camera is skipped, the one made waits";
+  order.clear();
+  dev.RenderCameras();
+  EXPECT_EQ(order, (std::vector<int>{0, 1}));
+}
+
 TEST(RenderTarget, StencilOnlyWithTwentyFourBits) {
   EXPECT_TRUE(RenderTexture(32, 32, 24).HasStencil());
   EXPECT_FALSE(RenderTexture(32, 32, 16).HasStencil());

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -12,6 +17,10 @@
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/Offscreen.h"
 #include "framework/app/IApplication.h"
+#include "framework/forms/FormBase.h"
+#include "framework/forms/FormManagerBase.h"
+#include "framework/runtime/lang/JThread.h"
+#include "tests/framework/graphics/TextFixture.h"
 #include "tests/support/TestApplication.h"
 
 namespace orvel {
@@ -99,6 +108,34 @@ TEST_F(OffscreenTest, TheDynamicRenderDrawsIntoTheImageAndFalseKeepsThePicture) 
   o->Render();
   EXPECT_EQ(ImagePixel(*o, 5, 5).b, 255);
   EXPECT_EQ(ImagePixel(*o, 5, 5).r, 0);
+}
+
+TEST_F(OffscreenTest, APictureWithoutAlphaIsOpaqueWhereNothingWasDrawn) {
+  struct Case {
+    int32_t format;
+    uint8_t alpha;  // of a pixel the render left alone
+  } cases[] = {{static_cast<int32_t>(Image::Format::RGB24), 255}, {static_cast<int32_t>(Image::Format::RGB565), 255},
+               {static_cast<int32_t>(Image::Format::ARGB32), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    auto layout = [&c](int32_t& w, int32_t& h, int32_t& format, int32_t& filter) {
+      w = h = 32;
+      format = c.format;
+      filter = -1;
+    };
+    auto o = Offscreen::CreateOffscreen(
+        [](Graphics& g, Offscreen&) {
+          g.FillRect(0, 0, 4, 4, Graphics::WHITE);
+          return true;
+        },
+        nullptr, layout, 0, 1);
+    o->Render();
+    EXPECT_EQ(ImagePixel(*o, 1, 1).a, 255);
+    EXPECT_EQ(ImagePixel(*o, 1, 1).r, 255);
+    EXPECT_EQ(ImagePixel(*o, 10, 10).a, c.alpha);
+    EXPECT_EQ(ImagePixel(*o, 10, 10).r, 0);
+    o->Dispose();
+  }
 }
 
 TEST_F(OffscreenTest, BlurNeedsItsShaderAndSpreadsThePicture) {
@@ -333,3 +370,275 @@ TEST_F(OffscreenTest, TouchAreasOfARenderAreHeldUntilARenderDrawsAgainAndLandWhe
 }
 }  // namespace
 }  // namespace orvel
+
+namespace orvel {
+namespace {
+
+// An application with one form in a form manager of its own, whose repaint
+// notes itself in the steps the offscreens' renders also note.
+class FrameApp final : public IApplication {
+ public:
+  FrameApp() {
+    JThread::ResetForTest();
+    Init(this);
+    RecordUiThread();
+    MarkCreated();
+    OnFocusChange(true);
+    // An application without forms ends at its next frame.
+    fm.Push(std::make_shared<FormBase>(1));
+  }
+  ~FrameApp() override {
+    Init(nullptr);
+    JThread::ResetForTest();
+  }
+  void OnUpdate() override {}
+  void OnDraw() override { steps.push_back("repaint"); }
+  FormManagerBase* GetFormManager() override { return &fm; }
+
+  std::vector<std::string> steps;
+  FormManagerBase fm;
+};
+
+class OffscreenFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    MaterialManager::ResetForTest();
+    Offscreen::ResetForTest();
+  }
+  void TearDown() override {
+    Offscreen::DisposeAll();
+    Offscreen::ResetForTest();
+    Canvas::ResetForTest();
+    MaterialManager::ResetForTest();
+    engine::RenderDevice::ResetForTest();
+  }
+  static Offscreen::GetLayoutMethod Layout(int32_t w, int32_t h) {
+    return [w, h](int32_t& width, int32_t& height, int32_t& format, int32_t& filter) {
+      width = w;
+      height = h;
+      format = -1;
+      filter = -1;
+    };
+  }
+  // One frame of the engine: update, after-frame step, pre-render step and
+  // the repaint.
+  void Frame() {
+    app_.OnFrameUpdate();
+    app_.OnAfterFrame();
+    app_.OnPreRender();
+    app_.OnGuiEvent(engine::GuiEvent{});
+  }
+  // A dynamic render that notes itself as `name` and fills the rectangle
+  // (x, y, 4, 4) with `color` unless `keep` is set.
+  Offscreen::RenderMethod Filler(std::string name, const int32_t& color, const bool& keep, int32_t x = 0,
+                                 int32_t y = 0) {
+    return [this, name, &color, &keep, x, y](Graphics& g, Offscreen& o) {
+      app_.steps.push_back(name);
+      if (keep) return false;
+      o.Clear(0);
+      g.FillRect(static_cast<float>(x), static_cast<float>(y), 4, 4, color);
+      return true;
+    };
+  }
+  static engine::Color32 ImagePixel(const Offscreen& o, int32_t x, int32_t y) {
+    const auto& t = o.Image()->GetTexture2D();
+    return t->Data()[static_cast<size_t>(t->GetHeight() - 1 - y) * static_cast<size_t>(t->GetWidth()) +
+                     static_cast<size_t>(x)];
+  }
+  FrameApp app_;
+};
+
+TEST_F(OffscreenFrameTest, EachFrameRendersTheDynamicContentOnceBeforeTheRepaint) {
+  int32_t color = Graphics::RED;
+  bool keep = false;
+  auto a = Offscreen::CreateOffscreen(Filler("a", color, keep), nullptr, Layout(32, 32), 5, 1);
+  auto b = Offscreen::CreateOffscreen(Filler("b", color, keep), nullptr, Layout(32, 32), 1, 1);
+  EXPECT_TRUE(a->IsEmpty());
+  Frame();
+  EXPECT_EQ(app_.steps, (std::vector<std::string>{"b", "a", "repaint"})) << "the lower order first";
+  EXPECT_FALSE(a->IsEmpty());
+  EXPECT_EQ(ImagePixel(*a, 1, 1).r, 255);
+  app_.steps.clear();
+  app_.OnPreRender();
+  EXPECT_TRUE(app_.steps.empty()) << "once per frame update";
+  Frame();
+  Frame();
+  EXPECT_EQ(app_.steps, (std::vector<std::string>{"b", "a", "repaint", "b", "a", "repaint"}));
+}
+
+TEST_F(OffscreenFrameTest, NothingRendersWhileTheFormManagerChangesForms) {
+  int32_t color = Graphics::RED;
+  bool keep = false;
+  auto o = Offscreen::CreateOffscreen(Filler("render", color, keep), nullptr, Layout(32, 32), 0, 1);
+  auto form = std::make_shared<FormBase>(1);
+  app_.fm.ChangeCurrentForm(form, true);
+  ASSERT_TRUE(app_.fm.IsFormChanging());
+  Frame();
+  Frame();
+  EXPECT_EQ(app_.steps, (std::vector<std::string>{"repaint", "repaint"})) << "the frames ran without it";
+  EXPECT_TRUE(o->IsEmpty());
+  app_.fm.ChangeCurrentForm(form, false);
+  ASSERT_FALSE(app_.fm.IsFormChanging());
+  app_.steps.clear();
+  Frame();
+  EXPECT_EQ(std::count(app_.steps.begin(), app_.steps.end(), "render"), 1) << "the first frame after the change";
+  EXPECT_FALSE(o->IsEmpty());
+}
+
+TEST_F(OffscreenFrameTest, TheLayoutIsAskedEveryFrameAndAResizeTakesEffectInThatFrame) {
+  int32_t color = Graphics::BLUE;
+  bool keep = false;
+  int32_t width = 32;
+  int32_t asked = 0;
+  auto layout = [&](int32_t& w, int32_t& h, int32_t& format, int32_t& filter) {
+    ++asked;
+    w = width;
+    h = 32;
+    format = -1;
+    filter = -1;
+  };
+  // The rectangle at x 100 fits only the wider texture.
+  auto o = Offscreen::CreateOffscreen(Filler("render", color, keep, 100, 2), nullptr, layout, 0, 1);
+  EXPECT_EQ(asked, 1) << "at creation";
+  Frame();
+  Frame();
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(o->Width(), 32);
+  const auto before = o->Image();
+  width = 200;
+  Frame();
+  EXPECT_EQ(o->Width(), 256);
+  EXPECT_NE(o->Image(), before) << "a new texture and image";
+  EXPECT_FALSE(o->IsEmpty()) << "the resized target was rendered in the same frame";
+  EXPECT_EQ(ImagePixel(*o, 101, 3).b, 255);
+}
+
+TEST_F(OffscreenFrameTest, ARenderThatDrawsNothingKeepsThePreviousPicture) {
+  int32_t color = Graphics::RED;
+  bool keep = false;
+  auto o = Offscreen::CreateOffscreen(Filler("render", color, keep), nullptr, Layout(32, 32), 0, 1);
+  Frame();
+  ASSERT_EQ(ImagePixel(*o, 1, 1).r, 255);
+  color = Graphics::BLUE;
+  keep = true;
+  Frame();
+  Frame();
+  EXPECT_EQ(std::count(app_.steps.begin(), app_.steps.end(), "render"), 3) << "offered a redraw every frame";
+  EXPECT_FALSE(o->IsEmpty());
+  EXPECT_EQ(ImagePixel(*o, 1, 1).r, 255) << "the kept picture";
+  EXPECT_EQ(ImagePixel(*o, 1, 1).b, 0);
+  keep = false;
+  Frame();
+  EXPECT_EQ(ImagePixel(*o, 1, 1).b, 255);
+  EXPECT_EQ(ImagePixel(*o, 1, 1).r, 0);
+}
+
+TEST_F(OffscreenFrameTest, DisposedAndReleasedOffscreensAreSkipped) {
+  int32_t color = Graphics::RED;
+  bool keep = false;
+  auto gone = Offscreen::CreateOffscreen(Filler("gone", color, keep), nullptr, Layout(32, 32), 0, 1);
+  auto released =
+      Offscreen::CreateOffscreen(Filler("released", color, keep), nullptr, Layout(32, 32), 0, 1);
+  auto live = Offscreen::CreateOffscreen(Filler("live", color, keep), nullptr, Layout(32, 32), 0, 1);
+  gone->Dispose();
+  EXPECT_FALSE(gone->GetCamera()->IsEnabled());
+  released->Dispose();
+  released.reset();
+  Frame();
+  EXPECT_EQ(app_.steps, (std::vector<std::string>{"live", "repaint"}));
+  EXPECT_TRUE(gone->IsEmpty());
+}
+
+TEST_F(OffscreenFrameTest, AFailingLayoutLeavesTheOtherOffscreensToTheirFrames) {
+  int32_t color = Graphics::RED;
+  bool keep = false;
+  bool fail = false;
+  auto layout = [&](int32_t& w, int32_t& h, int32_t& format, int32_t& filter) {
+    if (fail) throw sys::InvalidOperationException(u"no layout");
+    w = h = 32;
+    format = filter = -1;
+  };
+  auto failing = Offscreen::CreateOffscreen(Filler("failing", color, keep), nullptr, layout, 0, 1);
+  auto other = Offscreen::CreateOffscreen(Filler("other", color, keep), nullptr, Layout(32, 32), 0, 1);
+  fail = true;
+  Frame();
+  Frame();
+  EXPECT_EQ(std::count(app_.steps.begin(), app_.steps.end(), "other"), 2);
+  EXPECT_EQ(std::count(app_.steps.begin(), app_.steps.end(), "failing"), 1)
+      << "rendered in the frame of its creation only";
+}
+
+TEST_F(OffscreenFrameTest, TheOneShotRenderStaysOutOfTheFrames) {
+  auto texture = std::make_shared<engine::Texture2D>(8, 8);
+  const auto image = std::make_shared<Image>(texture);
+  int32_t renders = 0;
+  Offscreen::Render(image, [&](Graphics& g, Offscreen&) {
+    ++renders;
+    g.FillRect(0, 0, 2, 2, Graphics::WHITE);
+    return true;
+  });
+  EXPECT_EQ(renders, 1);
+  Frame();
+  EXPECT_EQ(renders, 1);
+  EXPECT_EQ(Offscreen::GetLiveCount(), 0);
+}
+
+}  // namespace
+}  // namespace orvel
+
+namespace graphicstest {
+namespace {
+
+class OffscreenTextTest : public ScreenTextFixture {
+ protected:
+  void TearDown() override {
+    Offscreen::DisposeAll();
+    Offscreen::ResetForTest();
+    ScreenTextFixture::TearDown();
+  }
+};
+
+// The picture holds no glyphs: its texts are drawn where the image lands, at
+// the size it is drawn at, so a picture made at density 1 and shown larger
+// keeps its texts as sharp as texts drawn straight.
+TEST_F(OffscreenTextTest, ATextOfThePictureIsDrawnAtTheScaleTheImageIsShownAt) {
+  auto o = Offscreen::CreateOffscreen(
+      [](Graphics& og, Offscreen& off) {
+        off.Clear(0, 0, 0, 255);
+        og.SetFont(std::make_shared<Font>());
+        og.SetColor(Graphics::WHITE);
+        og.DrawString(u"AB", 5, 6, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+        return true;
+      },
+      nullptr,
+      [](int32_t& w, int32_t& h, int32_t& format, int32_t& filter) {
+        w = 64;
+        h = 32;
+        format = static_cast<int32_t>(Image::Format::RGB24);
+        filter = 0;
+      },
+      0, 1);
+  o->Render();
+  ASSERT_EQ(o->Image()->GetTextRenderTasksNum(), 1);
+  for (const float scale : {1.0f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    ClearScreen();
+    g.ResetRender();
+    g.SetFont(std::make_shared<Font>());
+    g.DrawScaledImage(o->Image(), 40, 50, 64 * scale, 32 * scale, 0, 0, 64, 32);
+    const auto shown = Screen();
+    ClearScreen();
+    g.ResetRender();
+    auto font = std::make_shared<Font>();
+    font->SetSize(static_cast<int32_t>(scale * static_cast<float>(font->GetHeight()) + 0.01f), false);
+    g.SetFont(font);
+    g.SetColor(Graphics::WHITE);
+    g.DrawString(u"AB", 40 + 5 * scale, 50 + 6 * scale, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+    EXPECT_GT(Lit(), 0);
+    EXPECT_TRUE(shown == Screen()) << "as if drawn straight at that size";
+  }
+}
+
+}  // namespace
+}  // namespace graphicstest

@@ -430,6 +430,35 @@ TEST_F(BaseDraw, TheCachedPictureStaysUnderAMenuUntilItIsReset) {
   EXPECT_EQ(FrameAt(105, 130), 2);
 }
 
+TEST_F(BaseDraw, TheApplicationsFramePassFillsThePictureTheRepaintShows) {
+  const auto obj = Picture(RoomObject::SCENE_PUB, 100, 100, 0);
+  base_->cam_[GameForm::SCENE_PUB] = {0, 0};
+  base_->MakeOffscreen();
+  ASSERT_NE(base_->offscreen_, nullptr);
+  // The application's steps between a frame's update and its repaint.
+  const auto pass = [&] {
+    app.OnAfterFrame();
+    app.OnPreRender();
+  };
+  const auto repaint = [&](int32_t frame) {
+    obj->frame_ = frame;
+    ClearScreen();
+    base_->_draw(g);
+    return FrameAt(105, 130);
+  };
+  EXPECT_EQ(repaint(1), 1) << "before the first pass the play area is rendered straight";
+  pass();
+  EXPECT_FALSE(base_->offscreen_->IsEmpty());
+  EXPECT_EQ(repaint(2), 1) << "the picture of the pass, not the scene of the repaint";
+  obj->frame_ = 2;
+  pass();
+  EXPECT_EQ(repaint(0), 2) << "each frame's pass redraws it on top";
+  CoverBase();
+  obj->frame_ = 1;
+  pass();
+  EXPECT_EQ(repaint(0), 2) << "kept under a menu";
+}
+
 TEST_F(BaseDraw, EachStateRegistersItsTouchAreas) {
   using Area = std::array<int32_t, 6>;
   // The medal box (AppData::DrawMedalPoint) takes its taps in every state.

@@ -174,6 +174,30 @@ TEST_F(TitleScene, TheSkyCoversTheViewAndTheGroundRowsTileEvery44Pixels) {
   EXPECT_EQ(SourceAt(5, 223), Place(std::make_pair(5, 57))) << "three rows only: the sky below them";
 }
 
+TEST_F(TitleScene, TheFramesPassRendersTheLandscapeTheDrawShowsOverTheView) {
+  Put(TitleForm::BANK_SKY, PieceBank(1, {{Piece(0, 0, -30, -5, 0, 50, 60, 10)}}));
+  const auto& offscreen = title_->GetOffscreen();
+  ASSERT_NE(offscreen, nullptr);
+  // The application's steps between a frame's update and its repaint.
+  const auto pass = [&] {
+    app.OnAfterFrame();
+    app.OnPreRender();
+  };
+  using Place = std::optional<std::pair<int32_t, int32_t>>;
+  pass();
+  ASSERT_FALSE(offscreen->IsEmpty());
+  // Without the sky the picture of the pass still shows it.
+  App().resTitle_->seb = sys::Array<std::shared_ptr<orvel::Seb>>(13);
+  ClearScreen();
+  title_->Draw(g);
+  EXPECT_EQ(SourceAt(1, 1), Place(std::make_pair(1, 50))) << "the picture's top left at the view's";
+  EXPECT_EQ(SourceAt(239, 278), Place(std::make_pair(59, 59))) << "and its bottom right at the view's";
+  pass();
+  ClearScreen();
+  title_->Draw(g);
+  EXPECT_EQ(SourceAt(1, 1), std::nullopt) << "the next pass draws the landscape as it is";
+}
+
 TEST_F(TitleScene, TheLogoDropsInWithTheFlyByAndThenFloats) {
   Put(TitleForm::BANK_LOGO, FontBank(1, 40, 20));
   ASSERT_TRUE(title_->IsPlaneGo()) << "the jingle is over: the fly-by starts early";
