@@ -795,5 +795,316 @@ TEST_F(Pub, ANewGamesEntryFillsThePub) {
   EXPECT_EQ(base_->passersCount_, 0);
 }
 
+// --- the distant view and the passers-by ---
+
+// The command numbers of the object's queue.
+std::vector<int32_t> Commands(const RoomObject& obj) {
+  std::vector<int32_t> ids;
+  for (const auto& entry : obj.script_) ids.push_back(entry.command[0]);
+  return ids;
+}
+
+int32_t ViewKind(const RoomObject& obj) { return obj.data_->GetInteger()->IntValue(); }
+
+class PubView : public Pub {
+ protected:
+  // A pub that is not fresh any more: the first call built it.
+  void Built() {
+    base_->UpdatePubObjects();
+    ASSERT_FALSE(Objects().empty());
+  }
+  // Calls until the member changes from what it holds; the calls made, or
+  // -1 when it never did.
+  int32_t CallsUntilChanged(RoomObjectPtr GameForm::*member, int32_t limit) {
+    const RoomObjectPtr before = (*base_).*member;
+    for (int32_t i = 1; i <= limit; ++i) {
+      base_->UpdatePubObjects();
+      if ((*base_).*member != before) return i;
+    }
+    return -1;
+  }
+  // The objects' updates of a logic frame, as the screen runs them.
+  void UpdateObjects() {
+    auto& list = Objects();
+    for (size_t i = 0; i < list.size();) {
+      const RoomObjectPtr obj = list[i];
+      obj->Update();
+      if (obj->state_ == RoomObject::STATE_REMOVE) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+  }
+};
+
+TEST_F(PubView, AFreshPubPlacesWhalesAndYachtsApartAndMayStartAHelicopterAndABoat) {
+  std::set<size_t> farCounts;
+  int32_t helis = 0;
+  int32_t boats = 0;
+  for (int32_t seed = 1; seed <= 60; ++seed) {
+    game::Util::Randomize(seed);
+    base_->BuildSeatTable();
+    Objects().clear();
+    base_->distViewPlaneCount_ = {2, 1};
+    base_->UpdatePubObjects();
+    const auto& far = base_->distViewEtc_;
+    farCounts.insert(far.size());
+    for (size_t i = 0; i < far.size(); ++i) {
+      const auto& obj = *far[i];
+      EXPECT_TRUE(ViewKind(obj) == RoomObject::VIEWOBJ_WHALE || ViewKind(obj) == RoomObject::VIEWOBJ_YACHT);
+      EXPECT_GE(obj.GetX(), 155);
+      EXPECT_LT(obj.GetX(), 215);
+      EXPECT_GE(obj.GetY(), 25);
+      EXPECT_LT(obj.GetY(), 43);
+      EXPECT_EQ(obj.scroll_, 1000);
+      EXPECT_TRUE(obj.dir_ == 1 || obj.dir_ == 3);
+      EXPECT_GE(obj.count_, 0);
+      EXPECT_LT(obj.count_, 1000);
+      EXPECT_NE(std::find(Objects().begin(), Objects().end(), far[i]), Objects().end()) << "in the pub's list";
+      for (size_t j = 0; j < i; ++j) {
+        const auto& other = *far[j];
+        const bool apart = std::abs(obj.GetX() - other.GetX()) > 12 || std::abs(obj.GetY() - other.GetY()) > 6;
+        EXPECT_TRUE(apart) << "seed " << seed << ": far objects " << j << " and " << i << " overlap";
+      }
+    }
+    // A parked helicopter or boat waits on its pad; one that came in during
+    // the same call lands first.
+    const auto& heli = base_->distViewHeli_;
+    if (heli && heli->GetFirstScriptId() == RoomObject::SCR_WAIT) {
+      ++helis;
+      const auto pad = RoomObject::GetTakeoffPosition(ViewKind(*heli));
+      EXPECT_TRUE(RoomObject::IsViewHeli(ViewKind(*heli)));
+      EXPECT_EQ((std::array<float, 3>{heli->x_, heli->y_, heli->h_}),
+                (std::array<float, 3>{static_cast<float>(pad[0]), static_cast<float>(pad[1]), 0}));
+      EXPECT_EQ(Commands(*heli), (std::vector<int32_t>{RoomObject::SCR_WAIT, RoomObject::SCR_TAKEOFF,
+                                                        RoomObject::SCR_REMOVE}));
+      EXPECT_GE(heli->script_[0].command[1], 60);
+      EXPECT_LT(heli->script_[0].command[1], 260);
+    }
+    const auto& boat = base_->distViewBoat_;
+    if (boat && boat->GetFirstScriptId() == RoomObject::SCR_WAIT) {
+      ++boats;
+      const auto pad = RoomObject::GetTakeoffPosition(RoomObject::VIEWOBJ_BOAT);
+      EXPECT_EQ((std::array<float, 3>{boat->x_, boat->y_, static_cast<float>(boat->dir_)}),
+                (std::array<float, 3>{static_cast<float>(pad[0]), static_cast<float>(pad[1]), 3}));
+      EXPECT_EQ(Commands(*boat), (std::vector<int32_t>{RoomObject::SCR_WAIT, RoomObject::SCR_TAKEOFF,
+                                                        RoomObject::SCR_REMOVE}));
+    }
+    if (!base_->distViewPlane_) {
+      EXPECT_EQ(base_->distViewPlaneCount_, (std::array<int32_t, 2>{0, 0})) << "the rows start again";
+    }
+  }
+  EXPECT_EQ(farCounts, (std::set<size_t>{2, 3, 4}));
+  // About one in three pubs has each.
+  EXPECT_GT(helis, 5);
+  EXPECT_LT(helis, 40);
+  EXPECT_GT(boats, 5);
+  EXPECT_LT(boats, 40);
+}
+
+TEST_F(PubView, AtMostThreeAircraftInARowTakeOffOrLand) {
+  struct Case {
+    std::array<int32_t, 2> counts;
+    bool takeOffAllowed;
+    bool landingAllowed;
+  };
+  const Case cases[] = {
+      {{3, 0}, false, true},
+      {{0, 3}, true, false},
+      {{2, 0}, true, true},
+      {{0, 2}, true, true},
+  };
+  for (const Case& c : cases) {
+    std::set<int32_t> seen;
+    for (int32_t seed = 1; seed <= 12; ++seed) {
+      game::Util::Randomize(seed);
+      base_->BuildSeatTable();
+      Objects().clear();
+      Built();
+      base_->distViewPlane_.reset();
+      base_->distViewPlaneCount_ = c.counts;
+      ASSERT_NE(CallsUntilChanged(&GameForm::distViewPlane_, 20000), -1);
+      const auto& plane = *base_->distViewPlane_;
+      EXPECT_TRUE(RoomObject::IsViewPlane(ViewKind(plane)));
+      const int32_t padY = RoomObject::GetTakeoffPosition(ViewKind(plane))[1];
+      const bool landing = Commands(plane) == std::vector<int32_t>{RoomObject::SCR_LANDING, RoomObject::SCR_REMOVE};
+      if (landing) {
+        EXPECT_EQ((std::array<float, 4>{plane.x_, plane.y_, plane.h_, static_cast<float>(plane.dir_)}),
+                  (std::array<float, 4>{260, static_cast<float>(padY), 15, 3}));
+        EXPECT_EQ(base_->distViewPlaneCount_, (std::array<int32_t, 2>{0, c.counts[1] + 1}));
+      } else {
+        EXPECT_EQ(Commands(plane), (std::vector<int32_t>{RoomObject::SCR_TAKEOFF, RoomObject::SCR_REMOVE}));
+        EXPECT_EQ((std::array<float, 4>{plane.x_, plane.y_, plane.h_, static_cast<float>(plane.dir_)}),
+                  (std::array<float, 4>{-20, static_cast<float>(padY), 0, 1}));
+        EXPECT_EQ(base_->distViewPlaneCount_, (std::array<int32_t, 2>{c.counts[0] + 1, 0}));
+      }
+      seen.insert(landing ? 1 : 0);
+    }
+    EXPECT_EQ(seen.count(0) == 1, c.takeOffAllowed) << "counts " << c.counts[0] << ", " << c.counts[1];
+    EXPECT_EQ(seen.count(1) == 1, c.landingAllowed) << "counts " << c.counts[0] << ", " << c.counts[1];
+  }
+}
+
+TEST_F(PubView, AnAircraftFollowsOnlyOneWellUnderWay) {
+  Built();
+  base_->distViewPlaneCount_ = {0, 0};
+  auto plane = GameForm::AddRoomViewObject(RoomObject::VIEWOBJ_PLANE2, 260, 27, 15, 3, 1000);
+  plane->AddCommandLanding();
+  plane->AddCommandRemove();
+  base_->distViewPlane_ = plane;
+  // Five frames into its landing: no other aircraft.
+  plane->script_[0].command[RoomObject::SCR_FLIGHT_FRAMES] = 5;
+  EXPECT_EQ(CallsUntilChanged(&GameForm::distViewPlane_, 3000), -1);
+  // Six frames: one follows in the same direction.
+  plane->script_[0].command[RoomObject::SCR_FLIGHT_FRAMES] = 6;
+  ASSERT_NE(CallsUntilChanged(&GameForm::distViewPlane_, 20000), -1);
+  EXPECT_EQ(Commands(*base_->distViewPlane_), (std::vector<int32_t>{RoomObject::SCR_LANDING, RoomObject::SCR_REMOVE}));
+  EXPECT_EQ(base_->distViewPlaneCount_, (std::array<int32_t, 2>{0, 1}));
+  EXPECT_EQ(Commands(*plane), (std::vector<int32_t>{RoomObject::SCR_LANDING, RoomObject::SCR_REMOVE}))
+      << "the earlier one finishes alone";
+  // Removed: forgotten, and the next may come at once.
+  base_->distViewPlane_->state_ = RoomObject::STATE_REMOVE;
+  const auto removed = base_->distViewPlane_;
+  ASSERT_NE(CallsUntilChanged(&GameForm::distViewPlane_, 1), -1);
+  EXPECT_TRUE(base_->distViewPlane_ == nullptr || base_->distViewPlane_ != removed);
+}
+
+TEST_F(PubView, AHelicopterComesWhenTheLastOneLeavesAndABoatWhenTheLastIsGone) {
+  Built();
+  auto heli = GameForm::AddRoomViewObject(RoomObject::VIEWOBJ_HELI1, 260, 31, 15, 3, 1000);
+  heli->AddCommandLanding();
+  heli->AddCommandRemove();
+  base_->distViewHeli_ = heli;
+  EXPECT_EQ(CallsUntilChanged(&GameForm::distViewHeli_, 2000), -1) << "landing: no other";
+  // Taking off: forgotten, another comes in.
+  heli->ClearScript();
+  heli->AddCommandTakeOff();
+  heli->AddCommandRemove();
+  ASSERT_EQ(heli->GetFirstScriptId(), RoomObject::SCR_TAKEOFF);
+  for (int32_t i = 0; i < 20000 && (base_->distViewHeli_ == heli || !base_->distViewHeli_); ++i) {
+    base_->UpdatePubObjects();
+  }
+  const auto next = base_->distViewHeli_;
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, heli);
+  const int32_t padY = RoomObject::GetTakeoffPosition(ViewKind(*next))[1];
+  EXPECT_TRUE(RoomObject::IsViewHeli(ViewKind(*next)));
+  EXPECT_TRUE((next->x_ == 260 && next->dir_ == 3) || (next->x_ == -20 && next->dir_ == 1));
+  EXPECT_EQ((std::array<int32_t, 2>{next->GetY(), next->GetH()}), (std::array<int32_t, 2>{padY, 15}));
+  EXPECT_EQ(Commands(*next), (std::vector<int32_t>{RoomObject::SCR_LANDING, RoomObject::SCR_WAIT,
+                                                    RoomObject::SCR_TAKEOFF, RoomObject::SCR_REMOVE}));
+  EXPECT_GE(next->script_[1].command[1], 40);
+  EXPECT_LT(next->script_[1].command[1], 120);
+
+  // The boat: none while one is out; a removed one is forgotten.
+  auto boat = GameForm::AddRoomViewObject(RoomObject::VIEWOBJ_BOAT, 260, 47, 0, 3, 1000);
+  base_->distViewBoat_ = boat;
+  EXPECT_EQ(CallsUntilChanged(&GameForm::distViewBoat_, 2000), -1);
+  boat->state_ = RoomObject::STATE_REMOVE;
+  for (int32_t i = 0; i < 20000 && (base_->distViewBoat_ == boat || !base_->distViewBoat_); ++i) {
+    base_->UpdatePubObjects();
+  }
+  const auto nextBoat = base_->distViewBoat_;
+  ASSERT_NE(nextBoat, nullptr);
+  ASSERT_NE(nextBoat, boat);
+  const auto pad = RoomObject::GetTakeoffPosition(RoomObject::VIEWOBJ_BOAT);
+  EXPECT_EQ((std::array<int32_t, 4>{nextBoat->GetX(), nextBoat->GetY(), nextBoat->GetH(), nextBoat->dir_}),
+            (std::array<int32_t, 4>{260, pad[1], 0, 3}));
+  EXPECT_EQ(Commands(*nextBoat), (std::vector<int32_t>{RoomObject::SCR_LANDING, RoomObject::SCR_WAIT,
+                                                        RoomObject::SCR_TAKEOFF, RoomObject::SCR_REMOVE}));
+}
+
+TEST_F(PubView, OverManyFramesNoFourAircraftInARowGoTheSameWay) {
+  Built();
+  std::vector<int32_t> directions;  // 0 take-off, 1 landing
+  RoomObjectPtr last;
+  for (int32_t frame = 0; frame < 12000; ++frame) {
+    base_->UpdatePubObjects();
+    UpdateObjects();
+    const auto& plane = base_->distViewPlane_;
+    if (plane && plane != last) {
+      const int32_t first = plane->script_.empty() ? -1 : plane->script_[0].command[0];
+      directions.push_back(first == RoomObject::SCR_LANDING ? 1 : 0);
+      last = plane;
+    }
+  }
+  ASSERT_GE(directions.size(), 10U) << "aircraft come and go";
+  int32_t run = 0;
+  for (size_t i = 0; i < directions.size(); ++i) {
+    run = i > 0 && directions[i] == directions[i - 1] ? run + 1 : 1;
+    EXPECT_LE(run, 3) << "aircraft " << i;
+  }
+  EXPECT_NE(std::count(directions.begin(), directions.end(), 0), 0);
+  EXPECT_NE(std::count(directions.begin(), directions.end(), 1), 0);
+}
+
+TEST_F(PubView, APasserByWalksAcrossFromEitherSide) {
+  App().walkResidents_ = game::IntArray(2);
+  App().walkResidents_[0] = FIRST_EXTRA;
+  App().walkResidents_[1] = FIRST_EXTRA + 1;
+  std::set<int32_t> sides;
+  for (int32_t seed = 1; seed <= 12; ++seed) {
+    game::Util::Randomize(seed);
+    base_->BuildSeatTable();
+    Objects().clear();
+    base_->passersCount_ = 0;
+    base_->UpdatePubObjects();
+    ASSERT_EQ(Count(RoomObject::TYPE_PASSERS), 0) << "none in a fresh pub";
+    int32_t calls = 0;
+    while (Count(RoomObject::TYPE_PASSERS) == 0 && calls < 5000) {
+      base_->UpdatePubObjects();
+      ++calls;
+    }
+    const auto passers = GameForm::GetRoomObjects(RoomObject::TYPE_PASSERS, GameForm::SCENE_PUB);
+    ASSERT_EQ(passers.size(), 1U);
+    const auto& p = *passers[0];
+    EXPECT_EQ(base_->passersCount_, 1);
+    const int32_t id = p.GetChara()->id_;
+    EXPECT_TRUE(id == FIRST_EXTRA || id == FIRST_EXTRA + 1);
+    const bool fromRight = p.dir_ == 3;
+    sides.insert(p.dir_);
+    EXPECT_EQ((std::array<float, 2>{p.x_, p.y_}),
+              fromRight ? (std::array<float, 2>{240 + 20, GameForm::VIEW_H - 172})
+                        : (std::array<float, 2>{-20, GameForm::VIEW_H - 165}));
+    EXPECT_EQ(p.seb_, AppData::GetResidentRotateBody(11, p.dir_));
+    EXPECT_EQ(p.flag_, 0);
+    ASSERT_EQ(Commands(p), (std::vector<int32_t>{RoomObject::SCR_MOVE, RoomObject::SCR_WAIT, RoomObject::SCR_REMOVE}));
+    EXPECT_EQ(p.script_[0].command[2], fromRight ? -20 : 260);
+    EXPECT_EQ(p.script_[0].command[3], 2147483647) << "the walk keeps its line";
+    EXPECT_EQ(p.script_[1].command[1], 200);
+  }
+  EXPECT_EQ(sides, (std::set<int32_t>{1, 3}));
+}
+
+TEST_F(PubView, PassersByGrowRarerAndNeverDoubleSomebodyInThePub) {
+  App().walkResidents_ = game::IntArray(1);
+  App().walkResidents_[0] = FIRST_EXTRA;
+  Built();
+  // Already in the pub: never sent.
+  auto standing = AddResident(FIRST_EXTRA);
+  for (int32_t i = 0; i < 3000; ++i) base_->UpdatePubObjects();
+  EXPECT_EQ(Count(RoomObject::TYPE_PASSERS), 0);
+  EXPECT_EQ(base_->passersCount_, 0);
+  Objects().erase(std::remove(Objects().begin(), Objects().end(), standing), Objects().end());
+  // The chance is 1 in 50 x (count + 1) up to five, then 1 in 300: the
+  // number of calls for the sixth and later stay well above the first's.
+  int64_t firstCalls = 0;
+  int64_t laterCalls = 0;
+  for (int32_t round = 0; round < 40; ++round) {
+    base_->passersCount_ = round % 2 == 0 ? 0 : 7;
+    for (const auto& p : GameForm::GetRoomObjects(RoomObject::TYPE_PASSERS, GameForm::SCENE_PUB)) {
+      Objects().erase(std::remove(Objects().begin(), Objects().end(), p), Objects().end());
+    }
+    int64_t calls = 0;
+    while (Count(RoomObject::TYPE_PASSERS) == 0 && calls < 20000) {
+      base_->UpdatePubObjects();
+      ++calls;
+    }
+    (round % 2 == 0 ? firstCalls : laterCalls) += calls;
+  }
+  EXPECT_GT(laterCalls, firstCalls * 2) << "1 in 300 against 1 in 50";
+}
+
 }  // namespace
 }  // namespace gametest
