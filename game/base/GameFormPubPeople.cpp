@@ -102,7 +102,6 @@ int32_t GameForm::takeRandomId(std::vector<int32_t>& ids) {
   return id;
 }
 
-
 void GameForm::UpdatePubObjects() {
   AppData& app = AppData::GetInstance();
   List& list = app.pubObjects_;

@@ -423,7 +423,9 @@ TEST_F(Pub, StaffFollowTheProgressFlags) {
 TEST_F(Pub, FixedCharactersStandInTheirPlaces) {
   SetFlag(AppData::FLAG_ORVEL_QUEST | AppData::FLAG_GUILD | AppData::FLAG_WORKER_QUEST);
   App().save_->ints[AppData::SAVEI_INFORMATION_NEW] = 1;
+  App().save_->lngs[AppData::SAVEL_TRIAL_STATE] = 0;
   base_->UpdatePubObjects();
+  ExpectSeated(Of(RoomObject::TYPE_TRIAL, 35));
   struct Place {
     int32_t type;
     int32_t chara;
@@ -456,17 +458,22 @@ TEST_F(Pub, FixedCharactersStandInTheirPlaces) {
   EXPECT_TRUE(board->Check(RoomObject::FLAG_TALK));
   EXPECT_EQ(Of(RoomObject::TYPE_POST, 33)->x_, 43);
   for (const int32_t type : {RoomObject::TYPE_MASTER, RoomObject::TYPE_QUEST, RoomObject::TYPE_POST,
-                             RoomObject::TYPE_GUILD}) {
+                             RoomObject::TYPE_GUILD, RoomObject::TYPE_TRIAL}) {
     EXPECT_EQ(Count(type), 1) << "type " << type;
   }
 
   // Flags gone: the post and orvel leave; the trial keeper goes with its
   // trial.
   App().save_->ints[AppData::SAVEI_INFORMATION_NEW] = 0;
+  App().save_->lngs[AppData::SAVEL_TRIAL_STATE] = -1;
   ClearFlag(AppData::FLAG_ORVEL_QUEST);
   base_->UpdatePubObjects();
   EXPECT_EQ(Count(RoomObject::TYPE_POST), 0);
   EXPECT_EQ(Of(RoomObject::TYPE_CHARA, 27), nullptr);
+  EXPECT_EQ(Count(RoomObject::TYPE_TRIAL), 0);
+  // Its seat is freed at the next call, when nobody sits on it any more.
+  base_->UpdatePubObjects();
+  EXPECT_EQ(base_->SearchSeatChara(35), nullptr);
 }
 
 TEST_F(Pub, FormerPilotsLeaveThePubButMembersAndSpecialCharactersStay) {
