@@ -780,7 +780,7 @@ TEST_F(Pub, ANewGamesEntryFillsThePub) {
   App().frmGame_.reset();
   base_.reset();
   Objects().clear();
-  MakeCurrent(true);
+  MakeCurrent(false);
   for (int32_t i = 0; i < 200 && base_->ThState() == GameForm::THSTATE_RUN; ++i) {
     if (base_->ThState() == GameForm::THSTATE_RUN) Frame();
     app_.ExecuteUIMethods();
@@ -798,8 +798,21 @@ TEST_F(Pub, ANewGamesEntryFillsThePub) {
   const auto board = GameForm::GetRoomObject(RoomObject::TYPE_QUEST, GameForm::SCENE_PUB);
   ASSERT_NE(board, nullptr);
   EXPECT_EQ((std::array<float, 2>{board->x_, board->y_}), (std::array<float, 2>{122, 177}));
-  ASSERT_NE(Of(RoomObject::TYPE_CHARA, AppData::CHARA_LEADER), nullptr) << "the leader walks in from here";
+  const auto lead = Of(RoomObject::TYPE_CHARA, AppData::CHARA_LEADER);
+  ASSERT_NE(lead, nullptr);
+  EXPECT_EQ((std::array<float, 2>{lead->x_, lead->y_}), (std::array<float, 2>{70, 195}));
   EXPECT_EQ(base_->passersCount_, 0);
+
+  // Every logic update in the pub keeps it up to date: the leader is put
+  // back in place, and nothing is made twice.
+  ASSERT_EQ(base_->state_, GameForm::STATE_PUB);
+  const auto objects = Objects().size();
+  lead->x_ = 5;
+  for (int32_t i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(lead->x_, 70);
+  EXPECT_EQ(Count(RoomObject::TYPE_MASTER), 1);
+  EXPECT_EQ(Count(RoomObject::TYPE_QUEST), 1);
+  EXPECT_LE(Objects().size(), objects + 2) << "at most traffic or a passer-by came";
 }
 
 // --- the distant view and the passers-by ---
