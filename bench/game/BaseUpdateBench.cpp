@@ -8,9 +8,11 @@
 // Four workshops reinforce a part and one improves an aircraft, one
 // laboratory analyses items, all with rows far longer than a run; every
 // bay holds an aircraft. On top of the objects the floors keep for themselves
-// (touch areas, aircraft, mechanics), 40 room objects stand in the two
-// scenes: 20 characters walking in the pub, and in the hangar 10 mechanics
-// and 10 pictures.
+// (touch areas, aircraft, mechanics), the hangar holds 10 mechanics and 10
+// pictures; the pub holds what the screen puts there (furniture, tables and
+// chairs, staff, the distant traffic: about 40 objects), and of the 20
+// characters the world adds to it those who are neither members nor staff
+// leave it at the first update.
 //
 // A frame is one Update at game speed 1 and 20 frames a second, with a fake
 // clock stepped by 33 ms before it, so the work orders and the floors'
@@ -22,6 +24,21 @@
 // they ran over. A run whose frames ran no logic update, under which a
 // screen opened, or after which a work order has ended or a bay stands
 // empty, fails.
+//
+// BM_PubUpdate is the pub's part of one logic update: GameForm's
+// UpdatePubObjects (seats, staff, guests, the distant view's traffic and the
+// passers-by) and the update with its command script of every pub object,
+// as the screen runs them, with the pub filled by standing residents to 40
+// objects besides the distant traffic and the passers-by. Its limit,
+// `limit_ms`, is the pub's share of the 12.5 ms frame: a frame may run four
+// logic updates (two in the pub at game speed 1, doubled at 10 frames a
+// second), so each such pass gets a quarter of the frame, beside whatever
+// else the update does;
+// `passes_in_limit` is how many passes fit in the limit (at least 1 to keep
+// it), `pub_objects` the objects the passes ran over on average. A run
+// after which the quest board, or the master or the seated shop-keeper
+// where the content has them, is missing, or the pub holds fewer than 40
+// objects, fails.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +49,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "bench/game/BenchFolders.h"
 #include "engine/sys/Clock.h"
@@ -69,6 +87,9 @@ constexpr int32_t kFrameMillis = 33;
 constexpr int32_t kFloors = 30;
 constexpr int32_t kPubObjects = 20;
 constexpr int32_t kHangarObjects = 20;
+// The pub of BM_PubUpdate, and its logic updates a frame at most.
+constexpr int32_t kFullPub = 40;
+constexpr int32_t kPubUpdatesPerFrame = 4;
 // Five workshops (one improving an aircraft) and a laboratory at work.
 constexpr int32_t kWorkshopOrders = 5;
 constexpr int32_t kWorkOrders = kWorkshopOrders + 1;
@@ -264,6 +285,58 @@ class BaseWorld {
   std::shared_ptr<GameForm> base_;
 };
 
+// The pub's pass of a logic update, as the screen runs it: the pub brought
+// up to date, then each object once, one that is to go leaving the list.
+void PubPass(GameForm& base, std::vector<game::RoomObjectPtr>& list) {
+  base.UpdatePubObjects();
+  for (size_t i = 0; i < list.size();) {
+    const auto obj = list[i];
+    if (obj && obj->state_ != RoomObject::STATE_REMOVE) obj->Update();
+    if (!obj || obj->state_ == RoomObject::STATE_REMOVE) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+// The pub's objects that stay: all but the distant traffic and the
+// passers-by, which come and go.
+int32_t StayingObjects(const AppData& app) {
+  int32_t n = 0;
+  for (const auto& obj : app.pubObjects_) {
+    if (obj && obj->type_ != RoomObject::TYPE_VIEWOBJECT && obj->type_ != RoomObject::TYPE_PASSERS) ++n;
+  }
+  return n;
+}
+
+// Standing residents until kFullPub objects stay in the pub.
+void FillPub(AppData& app) {
+  const auto& charas = app.characters_;
+  for (int32_t i = 0; StayingObjects(app) < kFullPub; ++i) {
+    const auto chara = charas[i % charas.Length()];
+    GameForm::AddRoomObject(RoomObject::TYPE_RESIDENT, std::make_shared<game::DataPack>(chara),
+                            static_cast<float>(30 + (i % 10) * 18), static_cast<float>(120 + (i / 10) * 12), 0,
+                            sys::Array<int32_t>(0));
+  }
+}
+
+// What the pub must still hold after a run; null when it does.
+const char* PubMissing(const GameForm& base, const AppData& app) {
+  if (StayingObjects(app) < kFullPub) return "the pub lost objects";
+  if (!GameForm::GetRoomObject(RoomObject::TYPE_QUEST, GameForm::SCENE_PUB)) return "the quest board is gone";
+  // The staff the content has.
+  const auto has = [&](int32_t id) { return id < app.characters_.Length() && app.characters_[id]; };
+  if (has(5) && !GameForm::GetRoomObject(RoomObject::TYPE_MASTER, GameForm::SCENE_PUB)) return "the master is gone";
+  if (has(AppData::CHARA_PLANE_SHOP)) {
+    const auto keeper = GameForm::GetRoomObject(RoomObject::TYPE_SHOP, GameForm::SCENE_PUB);
+    if (!keeper || keeper->sitTableIndex_ == -1 || !base.SearchSeatChara(AppData::CHARA_PLANE_SHOP)) {
+      return "the shop-keeper does not sit";
+    }
+  }
+  return nullptr;
+}
+
 std::optional<BaseWorld> gWorld;
 
 BaseWorld& World() {
@@ -298,6 +371,32 @@ void BM_BaseUpdate(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BaseUpdate)->Arg(GameForm::STATE_PUB)->Arg(GameForm::STATE_HANGAR)->Unit(benchmark::kMicrosecond);
+
+void BM_PubUpdate(benchmark::State& state) {
+  BaseWorld& world = World();
+  GameForm& base = world.Base();
+  base.ChangeState(GameForm::STATE_PUB);
+  AppData& app = AppData::GetInstance();
+  // The first pass tidies what the pub should not hold; then it is filled.
+  PubPass(base, app.pubObjects_);
+  FillPub(app);
+  int64_t objects = 0;
+  for (auto _ : state) {
+    PubPass(base, app.pubObjects_);
+    objects += static_cast<int64_t>(app.pubObjects_.size());
+  }
+  if (const char* missing = PubMissing(base, app)) {
+    state.SkipWithError(missing);
+    return;
+  }
+  const double passes = static_cast<double>(state.iterations());
+  const double limit = kLimitMillis / kPubUpdatesPerFrame;
+  state.counters["limit_ms"] = limit;
+  state.counters["passes_in_limit"] = benchmark::Counter(passes * limit / 1000.0, benchmark::Counter::kIsRate);
+  state.counters["pub_objects"] = static_cast<double>(objects) / passes;
+}
+
+BENCHMARK(BM_PubUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

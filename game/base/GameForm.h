@@ -24,6 +24,7 @@ struct AppEvent;
 namespace game {
 
 class Airplane;
+class Character;
 class DataPack;
 struct ArenaFetch;
 struct LoginFetch;
@@ -272,6 +273,100 @@ class GameForm : public MyFormBase {
   // built again.
   static inline int64_t offMoney = -1;
   // --- end of the shown money ---
+
+  // --- the pub's furniture, seats and people (GameFormPubSeats.cpp,
+  // GameFormPubView.cpp, GameFormPubPeople.cpp) ---
+  // The pub's own picture stands at this y of the scene.
+  static constexpr int32_t VIEW_H = 191;
+  // Columns of a seat record.
+  static constexpr int32_t SEATPARAM_X = 0;
+  static constexpr int32_t SEATPARAM_Y = 1;
+  static constexpr int32_t SEATPARAM_H = 2;
+  static constexpr int32_t SEATPARAM_DIR = 3;
+  static constexpr int32_t SEATPARAM_CHARA = 4;
+  static constexpr int32_t SEATPARAM_TABLE = 5;
+  static constexpr int32_t SEATPARAM_END = 6;
+  // A seat {x, y, height above the floor, direction, the sitter's id or -1,
+  // table}.
+  using Seat = std::array<int32_t, SEATPARAM_END>;
+  // A chair {dx, dy, direction} relative to its table.
+  using Chair = std::array<int32_t, 3>;
+  static constexpr int32_t PUBCHAIR_DX = 0;
+  static constexpr int32_t PUBCHAIR_DY = 1;
+  static constexpr int32_t PUBCHAIR_DIR = 2;
+  // The tables {chair layout, x, y, group, chair bits}: group 0 seats
+  // guests and staff, group 1 the members; bit j selects chair j of the
+  // layout.
+  static constexpr int32_t PUBTABLE_LAYOUT = 0;
+  static constexpr int32_t PUBTABLE_X = 1;
+  static constexpr int32_t PUBTABLE_Y = 2;
+  static constexpr int32_t PUBTABLE_GROUP = 3;
+  static constexpr int32_t PUBTABLE_BITS = 4;
+  static constexpr std::array<std::array<int32_t, 5>, 7> PUB_TABLE = {{{0, 81, 38, 0, 3},
+                                                                     {0, 140, 38, 0, 3},
+                                                                     {1, 38, 99, 0, 5},
+                                                                     {1, 128, 90, 0, 6},
+                                                                     {1, 210, 101, 1, 10},
+                                                                     {1, 62, 153, 0, 6},
+                                                                     {1, 196, 156, 1, 6}}};
+  // The chairs of the two layouts: a counter's two stools, and the four
+  // places around a table.
+  static const std::array<std::vector<Chair>, 2> PUB_CHAIR;
+  // Filled by BuildSeatTable: per table the chairs of its layout whose bits
+  // are set, in bit order; the tables of group 0 and of group 1 in table
+  // order.
+  static inline std::array<std::vector<Chair>, 7> PUB_TABLE_CHAIRS;
+  static inline std::vector<int32_t> SEATTABLE_NPC;
+  static inline std::vector<int32_t> SEATTABLE_MEMBER;
+  // Every seat free again, one per chair of PUB_TABLE_CHAIRS; the table and
+  // chair objects' slots are made the first time. Run by every entry.
+  void BuildSeatTable();
+  // Brings the pub up to date, building it afresh when its list is empty:
+  // furniture, the distant view's traffic, staff and special characters by
+  // the progress flags, the free mercenary, residents, the guest of the
+  // day, the guild, the master, tables and chairs, the members and now and
+  // then a passer-by.
+  void UpdatePubObjects();
+  // Some seat of a group-0 table is free.
+  bool CheckSeatSpace() const;
+  // The free seats at the two counters (tables 0 and 1).
+  int32_t GetSeatSpace() const;
+  // Seats the pub object of the character on a free seat of its group
+  // (members at the members' tables); a free mercenary prefers the seats
+  // facing right or towards the viewer and pushes out their sitter, who is
+  // seated again in turn. A resident without the sitting motion stays where
+  // it stands.
+  void SetSeatChara(const std::shared_ptr<Character>& chara);
+  // {table, chair} of the first seat holding the character's id, or null;
+  // the shared searchSeatChara_result, overwritten by the next search.
+  const std::array<int32_t, 2>* SearchSeatChara(int32_t chara) const;
+  static inline std::array<int32_t, 2> searchSeatChara_result{};
+  // Frees the character's seat, and the seat reference of every pub object
+  // that sat on it; nothing for a character without a seat.
+  void RemoveSeatChara(int32_t chara);
+  // Per character id (0-255) whether a pub object stands for it; the table
+  // is cleared and marked again at each call.
+  const std::array<bool, 256>& GetExistResidentList();
+  // The guest object matches SAVEI_GUEST_CHARA: another guest leaves, the
+  // day's guest comes in at (202, 46).
+  void UpdateGuestObject();
+  std::array<std::vector<Seat>, 7> seatTable_;
+  // The table objects (layout-1 tables only) and the chair objects, one per
+  // seat.
+  std::array<RoomObjectPtr, 7> objTables_;
+  std::array<std::vector<RoomObjectPtr>, 7> objChairs_;
+  // The distant view: the whales and yachts far out, and the helicopter,
+  // aircraft and boat under way; how many aircraft in a row took off
+  // (entry 0) or landed (entry 1).
+  std::vector<RoomObjectPtr> distViewEtc_;
+  RoomObjectPtr distViewHeli_;
+  RoomObjectPtr distViewPlane_;
+  RoomObjectPtr distViewBoat_;
+  std::array<int32_t, 2> distViewPlaneCount_{};
+  std::array<bool, 256> residentCheckTable_{};
+  // Passers-by sent since the first entry.
+  int32_t passersCount_ = 0;
+  // --- end of the pub ---
 
   // --- the game calendar and the wall-clock timers (GameFormCalendar.cpp) ---
   // The calendar's step per logic update: 160 updates make a week, 640 a
@@ -555,6 +650,24 @@ class GameForm : public MyFormBase {
   bool pushRecruitList();
   static void countPlayTime(int64_t now);
   std::shared_ptr<Worker> worker_;
+  // The steps of UpdatePubObjects.
+  void placeFurniture();
+  void buildDistantView();
+  void updateDistantView();
+  void updateStaff();
+  void updateFreeMercenary();
+  void addResidents();
+  void placeTablesAndChairs();
+  void updateMembers(bool fresh);
+  void updateTablesAndChairs();
+  void sendPasserBy();
+  // Picks one of the ids at random and takes it out.
+  static int32_t takeRandomId(std::vector<int32_t>& ids);
+  // The character with the id, or null.
+  static std::shared_ptr<Character> pubCharacter(int32_t id);
+  // Adds the character's object of the type when a group-0 seat is free and
+  // the pub has none, then seats the character either way.
+  void seatStaff(int32_t type, int32_t chara, int32_t flag);
 };
 
 }  // namespace game

@@ -182,6 +182,7 @@ void GameForm::_init() {
   errFunc_ = 3;
   errLine_ = 1000;
   if (!app.save_) throw sys::InvalidOperationException(u"the base screen's entry needs a loaded game");
+  BuildSeatTable();
   for (const auto& box : app.statusBox_) {
     if (box) box->SetUnit(nullptr);
   }
@@ -220,6 +221,7 @@ void GameForm::_init() {
     frame_ = 0;
     fadeType_ = -1;
     app.objects_.clear();
+    passersCount_ = 0;
     app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = AppData::GetTimeMillis();
     init_ = true;
   }
@@ -227,6 +229,7 @@ void GameForm::_init() {
   app.UpdateGuestChara(true);
   app.UpdateFreeMercenary();
   app.UpdateCampaigns();
+  UpdatePubObjects();
   errLine_ = 1007;
   PlaceCameras();
   makeMenu();

@@ -204,6 +204,7 @@ bool GameForm::_update(int32_t frameCount) {
   if (apdat_->hangar_) apdat_->hangar_->Update();
   ProgressTime(CALENDAR_STEP, frameCount);
   if (Active()) {
+    UpdatePubObjects();
     apdat_->UpdatePopupMessage();
     updateRoomObjects(apdat_->pubObjects_);
     if (apdat_->hangar_) updateRoomObjects(apdat_->hangar_->roomObjects_);
