@@ -693,6 +693,46 @@ TEST(BaseScreenArt, ThePubsFurnitureHoldsItsPeopleAtTheirHeights) {
   for (int32_t y = 31; y <= 42; ++y) EXPECT_TRUE(Wooden(at(21, y))) << "the master's floor at y " << y;
 }
 
+// The floor's lamps (35), plants (36) and fountain stand on their points,
+// centred across. The fountain's water (38) and the bowl's front (37),
+// placed at one point, are one size; the water's jet rises and falls over
+// its four frames (the frames' tops in the order 0, 3, 1, 2 from low to
+// high), and at the bowl's rim the pool keeps inside the bowl.
+TEST(BaseScreenArt, TheFloorsLampsPlantsAndFountainStandOnTheirPoints) {
+  const std::vector<Seb> pub = ReadBanks("pub");
+  for (const int32_t bank : {35, 36, 37, 38}) {
+    for (int32_t f = 0; f < 4; ++f) {
+      const Placed r = RecordOf(pub, bank, f);
+      const FramePicture& p = PictureOf("pub", bank, f);
+      EXPECT_EQ(r.y, -p.height) << "bank " << bank << " frame " << f;
+      EXPECT_EQ(r.x, -p.width / 2) << "bank " << bank << " frame " << f;
+    }
+  }
+  const FramePicture& bowl = PictureOf("pub", 37, 0);
+  std::vector<int32_t> tops;
+  for (int32_t f = 0; f < 4; ++f) {
+    const FramePicture& water = PictureOf("pub", 38, f);
+    ASSERT_EQ(water.width, bowl.width);
+    ASSERT_EQ(water.height, bowl.height);
+    int32_t top = water.height;
+    for (int32_t y = water.height - 1; y >= 0; --y) {
+      for (int32_t x = 0; x < water.width; ++x) top = PixelOf(water, x, y).a == 255 ? y : top;
+    }
+    tops.push_back(top);
+    int32_t rim = -1;
+    for (int32_t y = 0; y < bowl.height && rim < 0; ++y) {
+      for (int32_t x = 0; x < bowl.width; ++x) rim = PixelOf(bowl, x, y).a == 255 ? y : rim;
+    }
+    ASSERT_GE(rim, 0);
+    for (int32_t x = 0; x < water.width; ++x) {
+      if (PixelOf(water, x, rim).a == 255) EXPECT_EQ(PixelOf(bowl, x, rim).a, 255) << "frame " << f << " x " << x;
+    }
+  }
+  EXPECT_GT(tops[0], tops[3]);
+  EXPECT_GT(tops[3], tops[1]);
+  EXPECT_GT(tops[1], tops[2]);
+}
+
 // The people's banks as the game reads them: a body bank's frame f shows
 // cell f of the clothes sheet's row for that bank, under a head record on
 // every frame that takes the head sheet's row for the way the bank's body

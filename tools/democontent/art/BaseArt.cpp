@@ -1,8 +1,9 @@
 // The base's pictures the screens draw by bank: the pub's seats, drinks,
 // quest board and papers, present box, the three layers of its distant
 // view, the distant objects of its sea view and the pieces drawn with its
-// special guests, the room with its counter and the tables, chairs and
-// stools its people sit at, and the decoration pack's medals, ribbons,
+// special guests, the room with its counter, the tables, chairs and
+// stools its people sit at, its fountain, plants and lamps, and the
+// decoration pack's medals, ribbons,
 // show case and the shine over it. Banks the rooms take from their table
 // rows keep the neutral frame.
 
@@ -490,6 +491,66 @@ void Stool(Canvas& c, int32_t) {
   Finish(c);
 }
 
+// The fountain in the middle of the floor (x 119, y 124), two banks at one
+// place: the water (bank 38, its jets rising and falling over four frames,
+// the one the fountain runs through) behind the stone bowl's front (bank
+// 37), which the pub places after it at the same depth. Both stand on the
+// floor by their point.
+constexpr PictureSize FOUNTAIN{36, 32};
+
+void FountainWater(Canvas& c, int32_t frame) {
+  const int32_t rise = std::array<int32_t, 4>{0, 2, 3, 1}[static_cast<size_t>(frame % 4)];
+  // The pool's surface inside the bowl, then the jet and its falling drops.
+  c.Ellipse(18, 22, 14, 4);
+  c.Fill(pal::SEA);
+  c.Box(16, 6 - rise, 4, 16 + rise, pal::SKY_LOW);
+  c.Box(17, 4 - rise, 2, 2, pal::CLOUD);
+  for (const int32_t side : {-1, 1}) {
+    c.Box(18 + side * (6 + rise) - 1, 9, 2, 2, pal::SKY_LOW);
+    c.Box(18 + side * (9 + rise) - 1, 14, 2, 2, pal::SKY_LOW);
+    c.Box(18 + side * (11 + rise / 2) - 1, 19, 2, 2, pal::CLOUD);
+  }
+  c.Outline(pal::SEA_SHADE);
+}
+
+void FountainBowl(Canvas& c, int32_t) {
+  // The bowl's front half, its rim lit along the top, on a short foot.
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& s) {
+    s.Polygon({{2, 22}, {34, 22}, {30, 28}, {6, 28}});
+    s.Rect(12, 27, 12, 4);
+  });
+  c.Box(3, 22, 30, 1, pal::WHITE);
+  Finish(c);
+}
+
+// A palm in a tub (bank 36), between the tables and at the floor's sides,
+// and a lamp post (bank 35), both standing on the floor by their point.
+constexpr PictureSize PLANT{24, 30};
+constexpr PictureSize LAMP{12, 40};
+
+void PottedPlant(Canvas& c, int32_t) {
+  Piece(c, pal::GRASS, pal::GRASS_SHADE, [](Canvas& s) {
+    for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{{-10, 6}, {10, 6}, {-7, -2}, {7, -2}, {0, -6}}) {
+      s.Polygon({{12, 14}, {12 + dx, 10 + dy}, {12 + dx * 0.6, 14 + dy}});
+    }
+  });
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(11, 12, 2, 8); });
+  Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& s) { s.Polygon({{5, 19}, {19, 19}, {17, 29}, {7, 29}}); });
+  c.Box(5, 19, 14, 1, pal::GOLD);
+  Finish(c);
+}
+
+void LampPost(Canvas& c, int32_t) {
+  Piece(c, pal::PAINT_BLACK, pal::PAINT_BLACK_SHADE, [](Canvas& s) {
+    s.Rect(5, 10, 2, 27);
+    s.Rect(3, 36, 6, 3);
+    s.Rect(2, 8, 8, 2);
+  });
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& s) { s.RoundRect(3, 1, 6, 7, 2); });
+  c.Box(4, 2, 2, 2, pal::WHITE);
+  Finish(c);
+}
+
 // ---- decorations --------------------------------------------------------
 
 // Medal `frame` (the decoration's picture for a rank): bronze, silver,
@@ -563,6 +624,10 @@ std::vector<BankArt> PubArt() {
   out.push_back({4, Table});
   out.push_back({5, Stool});
   out.push_back(BankArt::Sized(0, Room, [](int32_t) { return ROOM; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(35, LampPost, [](int32_t) { return LAMP; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(36, PottedPlant, [](int32_t) { return PLANT; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(37, FountainBowl, [](int32_t) { return FOUNTAIN; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(38, FountainWater, [](int32_t) { return FOUNTAIN; }, BankArt::Record::Standing));
   out.push_back({6, QuestPaper});
   out.push_back({30, PresentBox});
   out.push_back(BankArt::Sized(9, QuestBoard, [](int32_t) { return QUEST_BOARD; }, BankArt::Record::Standing));
