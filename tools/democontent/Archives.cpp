@@ -197,7 +197,7 @@ void AddBulletPoints(std::vector<std::vector<bank::Rec>>& layers) {
 // The bank of a plain, body, parts or bullet archive.
 std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   std::vector<std::vector<bank::Rec>> layers;
-  const int32_t tex = row.kind == "body" ? 1 % row.sheets : index % row.sheets;
+  const int32_t tex = row.kind == "body" ? CLOTHES_TEXTURE : index % row.sheets;
   std::vector<bank::Rec> main;
   const bool corner = row.tiles.count(index) > 0;
   const auto height = row.heights.find(index);
@@ -839,7 +839,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
     const Cell* kind = FindCell(row, "kind");
     a.kind = kind ? kind->value : "plain";
     if (kinds.count(a.kind) == 0) throw DescriptionError(file, kind->line, "no archive kind is named \"" + a.kind + "\"");
-    a.sheets = IntCellOr(row, "sheets", file, 1, 64, a.kind == "body" ? 2 : 1);
+    a.sheets = IntCellOr(row, "sheets", file, 1, 64, a.kind == "body" ? CLOTHES_TEXTURE + 1 : 1);
     a.banks = IntCellOr(row, "banks", file, 0, 1000, 0);
     a.frames = IntCellOr(row, "frames", file, 1, 16, 4);
     a.folder = IntCellOr(row, "folder", file, 0, 1, 0) == 1;
@@ -989,7 +989,10 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       }
       a.imageList = l->value;
     }
-    if (a.kind == "body" && a.sheets < 2) throw DescriptionError(file, row.line, "a body archive needs 2 sheets or more");
+    if (a.kind == "body" && a.sheets <= CLOTHES_TEXTURE) {
+      throw DescriptionError(file, row.line,
+                             "a body archive needs " + std::to_string(CLOTHES_TEXTURE + 1) + " sheets or more");
+    }
     if ((a.kind == "banner" || a.kind == "lineup") && a.text.empty()) {
       throw DescriptionError(file, row.line, "a " + a.kind + " archive needs its \"text\"");
     }
@@ -1031,7 +1034,7 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
     for (int32_t s = 0; s < row.sheets; ++s) sheets.push_back(SheetPixels(row.name, s, cellRows));
     const int32_t perRow = SHEET_SIZE / CELL_SIZE;
     for (int32_t b = 0; b < row.banks; ++b) {
-      const int32_t tex = row.kind == "body" ? 1 % row.sheets : b % row.sheets;
+      const int32_t tex = row.kind == "body" ? CLOTHES_TEXTURE : b % row.sheets;
       const auto height = row.heights.find(b);
       const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
       std::vector<FramePicture> bank;

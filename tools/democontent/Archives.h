@@ -39,6 +39,9 @@
 //
 //   plain     each frame of a bank one layer: a cell of a sheet around (0, 0)
 //   body      every frame has a texture-0 head layer at y = -HEAD_HEIGHT
+//             over its body's cell of texture CLOTHES_TEXTURE, which the
+//             game reads as the sheet of the person's own clothes (texture
+//             CLOTHES_TEXTURE + the body number)
 //   parts     frame 0 adds two bullet points (texture -10)
 //   bullet    each bank has "<name>_size.txt": one "x,y,w,h" line a frame
 //   airplane  a bank per aircraft model at image + 100 (named by the model's
@@ -108,6 +111,9 @@ std::vector<std::vector<FramePicture>> ModelPictures(const std::map<std::string,
 constexpr int32_t SHEET_SIZE = 128;
 constexpr int32_t CELL_SIZE = 32;
 constexpr int16_t HEAD_HEIGHT = 12;
+// The body records' texture: the game draws the clothes sheet
+// CLOTHES_TEXTURE + the person's body number in its place.
+constexpr int16_t CLOTHES_TEXTURE = 10;
 constexpr int32_t MODEL_BANK_BASE = 100;
 constexpr int16_t MODEL_WIDTH = 64;
 constexpr int16_t MODEL_HEIGHT = 32;

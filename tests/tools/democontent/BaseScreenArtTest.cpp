@@ -734,10 +734,12 @@ TEST(BaseScreenArt, TheFloorsLampsPlantsAndFountainStandOnTheirPoints) {
 }
 
 // The people's banks as the game reads them: a body bank's frame f shows
-// cell f of the clothes sheet's row for that bank, under a head record on
-// every frame that takes the head sheet's row for the way the bank's body
-// faces (the right side for those turned right, the back for those seen
-// from behind, the left side for those turned left, else the front). A
+// cell f of the clothes sheet's row for that bank (the sheet of the
+// person's body number, one for each of the numbers 0 to 5), under a head
+// record on every frame that takes the head sheet's row for the way the
+// bank's body faces (the right side for those turned right, the back for
+// those seen from behind, the left side for those turned left, else the
+// front). A
 // resident bank's frame f shows cell f of the resident sheet's row for
 // that bank, the bank's picture as the sheet draws it.
 TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
@@ -765,6 +767,7 @@ TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
           EXPECT_EQ(sp[Seb::SP_U], 0) << "body bank " << b << " frame " << f;
         } else {
           ++bodies;
+          EXPECT_EQ(sp[Seb::SP_TEX_ID], democontent::CLOTHES_TEXTURE) << "body bank " << b << " frame " << f;
           EXPECT_EQ(sp[Seb::SP_U], f * democontent::CELL_SIZE) << "body bank " << b << " frame " << f;
           EXPECT_EQ(sp[Seb::SP_V], b * democontent::CELL_SIZE) << "body bank " << b << " frame " << f;
         }
@@ -772,6 +775,12 @@ TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
       EXPECT_EQ(heads, 1) << "body bank " << b << " frame " << f;
       EXPECT_EQ(bodies, 1) << "body bank " << b << " frame " << f;
     }
+  }
+  {
+    // A clothes sheet for each body number the people take (0 to 5).
+    orvel::JarInflater jar(sys::ByteArray::From(Archives().at("body.dat")));
+    EXPECT_EQ(orvel::StringUtil::LoadStringArray(jar, u"img.inf").Length(), democontent::CLOTHES_TEXTURE + 6);
+    jar.Close();
   }
   const std::vector<Seb> resident = ReadBanks("resident");
   constexpr int32_t banks = AppData::RESRESIDENT_DRINK_L + 1;

@@ -154,6 +154,16 @@ TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThe
     EXPECT_NE(c->body_[0], 2) << "clothes other than the pilots'";
   }
   EXPECT_EQ(app.characters_[AppData::CHARA_PLANE_SHOP]->type_, Character::TYPE_SPECIAL);
+  // Everybody drawn from a body wears clothes the body pack holds (numbers
+  // 0 to 5).
+  for (int32_t i = 0; i < app.characters_.Length(); ++i) {
+    const auto& c = app.characters_[i];
+    if (!c || c->talk_ != -1) continue;
+    for (int32_t slot = 0; slot < c->body_.Length(); ++slot) {
+      EXPECT_GE(c->GetBody(slot), 0) << "character " << i;
+      EXPECT_LE(c->GetBody(slot), 5) << "character " << i;
+    }
+  }
   ASSERT_EQ(app.sitResidents_.Length(), 2);
   std::set<int32_t> sheets, actions;
   for (int32_t i = 0; i < app.sitResidents_.Length(); ++i) {

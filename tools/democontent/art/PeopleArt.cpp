@@ -368,7 +368,8 @@ void DrawCapSheet(Canvas& sheet, int32_t index) {
 }
 
 void DrawBodySheet(Canvas& sheet, int32_t index) {
-  const Outfit& o = OUTFITS[static_cast<size_t>(index % 6)];
+  // The pilots' body number, 2, stands on sheet 12, in the house navy.
+  const Outfit& o = OUTFITS[static_cast<size_t>((index + 1) % 6)];
   const int32_t banks = sheet.Height() / CELL_SIZE;
   for (int32_t bank = 0; bank < banks; ++bank) {
     for (int32_t col = 0; col < ROWS; ++col) {
