@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/AppData.h"
+#include "tests/support/SourceDir.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -224,6 +225,9 @@ void ExpectLap(const Sheet& s, int32_t row, Lap lap, int32_t seatRow, const std:
 // that seated figure but on frame 1, where the hand lifts the cup to the
 // mouth (the glass in the head's rows); the body sheet's and every
 // resident's alike (a body's neck on row 16, a resident's on row 17).
+// Meanwhile the drink beside the sitter, on its frame 1, has left the
+// table: none of its glass is left there, only less of the drink's
+// picture than on frame 0, so one glass shows at a time.
 TEST(PeopleArt, ThePubsSittersShowTheirLapAndLiftTheirCupOnFrameOne) {
   using game::AppData;
   struct Facing {
@@ -257,6 +261,23 @@ TEST(PeopleArt, ThePubsSittersShowTheirLapAndLiftTheirCupOnFrameOne) {
       EXPECT_EQ(CupPixels(s, 0, drink, 0, neck), 0) << where;
       EXPECT_GE(CupPixels(s, 1, drink, neck - HEAD_HEIGHT, neck), 4) << where;
     }
+  }
+  const std::vector<std::vector<democontent::FramePicture>> pub =
+      democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", "pub");
+  for (int32_t bank = game::AppData::RESPUB_DRINK00; bank < game::AppData::RESPUB_DRINK00 + 8; ++bank) {
+    const auto opaque = [&](int32_t frame) {
+      const auto& p = pub.at(static_cast<size_t>(bank)).at(static_cast<size_t>(frame));
+      int32_t n = 0, glass = 0;
+      for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+        n += p.rgba[i + 3] == 255;
+        glass += p.rgba[i] == art::palette::SKY_LOW.r && p.rgba[i + 1] == art::palette::SKY_LOW.g &&
+                 p.rgba[i + 2] == art::palette::SKY_LOW.b && p.rgba[i + 3] == 255;
+      }
+      return std::pair{n, glass};
+    };
+    EXPECT_GT(opaque(0).second, 0) << "drink bank " << bank;
+    EXPECT_EQ(opaque(1).second, 0) << "drink bank " << bank;
+    EXPECT_LT(opaque(1).first, opaque(0).first / 2) << "drink bank " << bank;
   }
 }
 

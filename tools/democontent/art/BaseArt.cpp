@@ -43,11 +43,19 @@ void Seat(Canvas& c, int32_t frame, bool chair) {
 }
 
 // A drink held at the bar: frames 2 and 3 the glass on either side of the
-// drinker (the others the same glass); `kind` its contents.
+// drinker (frame 0 the same glass); `kind` its contents. Frame 1, shown
+// while the drinker lifts the glass to the mouth (the drinking people
+// hold it there), leaves only its wet ring on the table.
 void Drink(Canvas& c, int32_t frame, int32_t kind) {
   constexpr std::array<Rgba, 4> CONTENTS{pal::GOLD, pal::RED, pal::PAPER, pal::GREEN};
   const Rgba fill = CONTENTS[static_cast<size_t>(kind % 4)];
   const int32_t x = frame == 3 ? 9 : 17;
+  if (frame == 1) {
+    c.Ellipse(x + 3, 23, 4, 1.5);
+    c.Fill(pal::PAPER_SHADE);
+    Finish(c);
+    return;
+  }
   c.Box(x, 16, 6, 8, pal::WithAlpha(pal::SKY_LOW, 255));
   c.Box(x + 1, 18, 4, 5, fill);
   if (kind % 4 == 0) c.Box(x, 14, 6, 2, pal::WHITE);  // a head of froth
