@@ -105,9 +105,9 @@ Picture SheetPicture(const std::string& archive, int32_t index) {
 
 // A sheet as the pack holds it: drawn whole for a pack whose sheets are
 // drawn, else the labelled placeholder. Rows top first, r, g, b, a.
-std::vector<uint8_t> SheetPixels(const std::string& archive, int32_t index) {
+std::vector<uint8_t> SheetPixels(const std::string& archive, int32_t index, int32_t cellRows = SHEET_SIZE / CELL_SIZE) {
   if (art::HasSheetArt(archive)) {
-    art::Canvas c(SHEET_SIZE, SHEET_SIZE);
+    art::Canvas c(SHEET_SIZE, cellRows * CELL_SIZE);
     art::DrawSheet(archive, index, c);
     return c.Rgba8();
   }
@@ -123,19 +123,21 @@ std::vector<uint8_t> SheetPixels(const std::string& archive, int32_t index) {
   return px;
 }
 
-std::vector<uint8_t> Sheet(const std::string& archive, int32_t index) {
+std::vector<uint8_t> Sheet(const std::string& archive, int32_t index, int32_t cellRows = SHEET_SIZE / CELL_SIZE) {
   if (!art::HasSheetArt(archive)) return SheetPicture(archive, index).Png();
-  art::Canvas c(SHEET_SIZE, SHEET_SIZE);
+  art::Canvas c(SHEET_SIZE, cellRows * CELL_SIZE);
   art::DrawSheet(archive, index, c);
   return c.Png();
 }
 
 // A record showing cell `cell` of texture `tex`, centred on the origin, or
 // with its top left corner there (a background the game tiles from a corner).
-// A height below CELL_SIZE shows only the cell's top rows.
-bank::Rec CellRec(int32_t frame, int32_t tex, int32_t cell, bool corner = false, int32_t height = CELL_SIZE) {
+// A height below CELL_SIZE shows only the cell's top rows. The cells count
+// on over `cellRows` rows of the sheet, then start again at its top.
+bank::Rec CellRec(int32_t frame, int32_t tex, int32_t cell, bool corner = false, int32_t height = CELL_SIZE,
+                  int32_t cellRows = SHEET_SIZE / CELL_SIZE) {
   const int32_t perRow = SHEET_SIZE / CELL_SIZE;
-  const int32_t c = cell % (perRow * perRow);
+  const int32_t c = cell % (perRow * cellRows);
   const auto at = static_cast<int16_t>(corner ? 0 : -CELL_SIZE / 2);
   const auto atY = static_cast<int16_t>(corner ? 0 : -height / 2);
   bank::Rec r = bank::Img(static_cast<int16_t>(frame), at, atY, CELL_SIZE, static_cast<int16_t>(height),
@@ -163,6 +165,16 @@ struct ArchiveRow {
   // Texture index -> {bank, frame}: a drawn frame's picture alone at that
   // index of the image list; the line of the cell, for its faults.
   std::map<int32_t, std::pair<int32_t, int32_t>> textures;
+  // The rows of cells a sheet of a whole-sheet pack holds.
+  int32_t cellRows = SHEET_SIZE / CELL_SIZE;
+  // Body banks whose head record shows another row of the head sheet (a
+  // head turned by quarter turns, the front's row 0 by default).
+  std::map<int32_t, int32_t> headRows;
+  // Drawn banks whose picture stands in bands at depths of their own,
+  // behind or in front of where its place alone would sort it: per bank
+  // {first row of the band, depth}, the rows ascending from row 0.
+  std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> depths;
+  int32_t depthsLine = 0;
   std::string file;
   int32_t texturesLine = 0;
   std::vector<std::string> files;
@@ -185,15 +197,26 @@ void AddBulletPoints(std::vector<std::vector<bank::Rec>>& layers) {
 // The bank of a plain, body, parts or bullet archive.
 std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   std::vector<std::vector<bank::Rec>> layers;
-  const int32_t tex = row.kind == "body" ? 1 % row.sheets : index % row.sheets;
+  const int32_t tex = row.kind == "body" ? CLOTHES_TEXTURE : index % row.sheets;
   std::vector<bank::Rec> main;
   const bool corner = row.tiles.count(index) > 0;
   const auto height = row.heights.find(index);
   const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
-  for (int32_t f = 0; f < row.frames; ++f) main.push_back(CellRec(f, tex, index * row.frames + f, corner, h));
+  for (int32_t f = 0; f < row.frames; ++f) {
+    main.push_back(CellRec(f, tex, index * row.frames + f, corner, h, row.cellRows));
+  }
   if (row.kind == "body") {
-    bank::Rec head = bank::Img(0, -CELL_SIZE / 4, static_cast<int16_t>(-HEAD_HEIGHT), CELL_SIZE / 2, HEAD_HEIGHT, 0);
-    layers.push_back({head});
+    // The head on every frame, so an animated body keeps it.
+    const auto turned = row.headRows.find(index);
+    const int32_t headRow = turned != row.headRows.end() ? turned->second : 0;
+    std::vector<bank::Rec> heads;
+    for (int32_t f = 0; f < row.frames; ++f) {
+      bank::Rec head = bank::Img(static_cast<int16_t>(f), -CELL_SIZE / 4, static_cast<int16_t>(-HEAD_HEIGHT),
+                                 CELL_SIZE / 2, HEAD_HEIGHT, 0);
+      head.v = static_cast<int16_t>(headRow * CELL_SIZE);
+      heads.push_back(head);
+    }
+    layers.push_back(heads);
   }
   layers.push_back(main);
   if (row.kind == "parts") AddBulletPoints(layers);
@@ -251,7 +274,7 @@ void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
   std::vector<std::string> images, banks;
   for (int32_t s = 0; s < row.sheets; ++s) {
     const std::string name = "img_" + Digits(s, 3) + ".png";
-    jar.Add(name, Sheet(row.name, s));
+    jar.Add(name, Sheet(row.name, s, row.cellRows));
     images.push_back(name);
   }
   for (int32_t b = 0; b < row.banks; ++b) {
@@ -447,7 +470,33 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       r.v = p.v;
       recs.push_back(r);
     }
-    std::vector<std::vector<bank::Rec>> layers{recs};
+    std::vector<std::vector<bank::Rec>> layers;
+    if (const auto bands = row.depths.find(b); bands != row.depths.end()) {
+      // Each band of rows a layer after a marker one row high, which names
+      // the band's depth by its y.
+      for (size_t k = 0; k < bands->second.size(); ++k) {
+        const auto [top, depth] = bands->second[k];
+        std::vector<bank::Rec> markers, band;
+        for (int32_t f = 0; f < frames; ++f) {
+          markers.push_back(Marker(f, DEPTH_MARKER, 0, static_cast<int16_t>(depth), 1, 1));
+          bank::Rec r = recs[static_cast<size_t>(f)];
+          const int32_t bottom = k + 1 < bands->second.size() ? bands->second[k + 1].first : r.h;
+          if (bottom > r.h) {
+            throw DescriptionError(row.file, row.depthsLine,
+                                   "\"depths\": " + row.name + " bank " + std::to_string(b) + " has no row " +
+                                       std::to_string(bottom));
+          }
+          r.v = static_cast<int16_t>(r.v + top);
+          r.y = static_cast<int16_t>(r.y + top);
+          r.h = static_cast<int16_t>(bottom - top);
+          band.push_back(r);
+        }
+        layers.push_back(markers);
+        layers.push_back(band);
+      }
+    } else {
+      layers.push_back(recs);
+    }
     if (row.kind == "parts") AddBulletPoints(layers);
     const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
     jar.Add(stem + ".seb", bank::Bank(1, frames, layers).ToVector());
@@ -778,7 +827,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   for (const Row& row : ParseRows(ReadText(path), file)) {
     CheckCellNames(row,
                    {"archive", "kind", "sheets", "banks", "frames", "bankframes", "folder", "tiles", "heights", "files",
-                    "text", "imagelist", "textures"},
+                    "text", "imagelist", "textures", "cellrows", "headrows", "depths"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -790,7 +839,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
     const Cell* kind = FindCell(row, "kind");
     a.kind = kind ? kind->value : "plain";
     if (kinds.count(a.kind) == 0) throw DescriptionError(file, kind->line, "no archive kind is named \"" + a.kind + "\"");
-    a.sheets = IntCellOr(row, "sheets", file, 1, 64, a.kind == "body" ? 2 : 1);
+    a.sheets = IntCellOr(row, "sheets", file, 1, 64, a.kind == "body" ? CLOTHES_TEXTURE + 1 : 1);
     a.banks = IntCellOr(row, "banks", file, 0, 1000, 0);
     a.frames = IntCellOr(row, "frames", file, 1, 16, 4);
     a.folder = IntCellOr(row, "folder", file, 0, 1, 0) == 1;
@@ -882,6 +931,57 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
         }
       }
     }
+    if (const Cell* t = FindCell(row, "cellrows")) {
+      if (!art::HasSheetArt(a.name)) throw DescriptionError(file, t->line, "\"cellrows\" needs a pack drawn by whole sheet");
+      a.cellRows = IntCellOr(row, "cellrows", file, 1, 64, SHEET_SIZE / CELL_SIZE);
+    }
+    const auto pairs = [&](const char* cell, std::map<int32_t, int32_t>& into, long lo, long hi) {
+      const Cell* t = FindCell(row, cell);
+      if (t == nullptr) return;
+      for (const std::string& n : SplitCommas(t->value)) {
+        const auto colon = n.find(':');
+        const std::string b = n.substr(0, colon);
+        const std::string v = colon != std::string::npos ? n.substr(colon + 1) : std::string();
+        char* end = nullptr;
+        const long bank = std::strtol(b.c_str(), &end, 10);
+        const bool bankOk = colon != std::string::npos && !b.empty() && *end == '\0' && bank >= 0 && bank < a.banks;
+        const long value = std::strtol(v.c_str(), &end, 10);
+        if (!bankOk || v.empty() || *end != '\0' || value < lo || value > hi ||
+            !into.emplace(static_cast<int32_t>(bank), static_cast<int32_t>(value)).second) {
+          throw DescriptionError(file, t->line,
+                                 "\"" + std::string(cell) + "\" are bank:value pairs, each bank below \"banks\" once, values " +
+                                     std::to_string(lo) + " to " + std::to_string(hi));
+        }
+      }
+    };
+    if (FindCell(row, "headrows") != nullptr && a.kind != "body") {
+      throw DescriptionError(file, FindCell(row, "headrows")->line, "\"headrows\" needs a body archive");
+    }
+    pairs("headrows", a.headRows, 0, SHEET_SIZE / CELL_SIZE - 1);
+    if (const Cell* t = FindCell(row, "depths")) {
+      if (!art::HasPackArt(a.name)) throw DescriptionError(file, t->line, "\"depths\" needs a pack with drawn art");
+      a.file = file;
+      a.depthsLine = t->line;
+      for (const std::string& n : SplitCommas(t->value)) {
+        std::vector<long> parts;
+        bool ok = true;
+        std::istringstream in(n);
+        for (std::string piece; std::getline(in, piece, ':');) {
+          char* end = nullptr;
+          parts.push_back(std::strtol(piece.c_str(), &end, 10));
+          ok = ok && !piece.empty() && *end == '\0';
+        }
+        ok = ok && parts.size() == 3 && parts[0] >= 0 && parts[0] < a.banks && parts[2] >= -30000 && parts[2] <= 30000;
+        auto& bands = a.depths[ok ? static_cast<int32_t>(parts[0]) : 0];
+        // The first band starts at row 0, each next one further down.
+        ok = ok && (bands.empty() ? parts[1] == 0 : parts[1] > bands.back().first);
+        if (!ok) {
+          throw DescriptionError(file, t->line,
+                                 "\"depths\" are bank:row:depth, a bank's rows from 0 down, depths -30000 to 30000");
+        }
+        bands.emplace_back(static_cast<int32_t>(parts[1]), static_cast<int32_t>(parts[2]));
+      }
+    }
     if (const Cell* t = FindCell(row, "text")) a.text = t->value;
     if (const Cell* l = FindCell(row, "imagelist")) {
       if (!IsClipName(l->value) || (a.kind != "plain" && a.kind != "bullet")) {
@@ -889,7 +989,10 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       }
       a.imageList = l->value;
     }
-    if (a.kind == "body" && a.sheets < 2) throw DescriptionError(file, row.line, "a body archive needs 2 sheets or more");
+    if (a.kind == "body" && a.sheets <= CLOTHES_TEXTURE) {
+      throw DescriptionError(file, row.line,
+                             "a body archive needs " + std::to_string(CLOTHES_TEXTURE + 1) + " sheets or more");
+    }
     if ((a.kind == "banner" || a.kind == "lineup") && a.text.empty()) {
       throw DescriptionError(file, row.line, "a " + a.kind + " archive needs its \"text\"");
     }
@@ -926,15 +1029,17 @@ std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, con
       throw std::invalid_argument("archive \"" + archive + "\" keeps no banks on a grid of cells");
     }
     std::vector<std::vector<uint8_t>> sheets;
-    for (int32_t s = 0; s < row.sheets; ++s) sheets.push_back(SheetPixels(row.name, s));
+    const bool wholeSheets = art::HasSheetArt(row.name);
+    const int32_t cellRows = wholeSheets ? row.cellRows : SHEET_SIZE / CELL_SIZE;
+    for (int32_t s = 0; s < row.sheets; ++s) sheets.push_back(SheetPixels(row.name, s, cellRows));
     const int32_t perRow = SHEET_SIZE / CELL_SIZE;
     for (int32_t b = 0; b < row.banks; ++b) {
-      const int32_t tex = row.kind == "body" ? 1 % row.sheets : b % row.sheets;
+      const int32_t tex = row.kind == "body" ? CLOTHES_TEXTURE : b % row.sheets;
       const auto height = row.heights.find(b);
       const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
       std::vector<FramePicture> bank;
       for (int32_t f = 0; f < row.frames; ++f) {
-        const int32_t c = (b * row.frames + f) % (perRow * perRow);
+        const int32_t c = (b * row.frames + f) % (perRow * cellRows);
         FramePicture p{CELL_SIZE, h, {}};
         for (int32_t y = 0; y < h; ++y) {
           for (int32_t x = 0; x < CELL_SIZE; ++x) {

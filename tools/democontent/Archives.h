@@ -19,7 +19,16 @@
 // reads a texture's size by its index; the list grows to it with neutral
 // frames, a texture standing there moves to the list's end, the frames
 // showing the picture take that texture and no other texture changes its
-// index), `folder` (1 for an archive the
+// index), `cellrows` (the rows of cells a sheet of a pack drawn by whole
+// sheet holds, 4 unless given: the sheet grows downwards and its banks'
+// cells count on down it instead of starting again at its top),
+// `headrows` ("bank:row" pairs of a body archive: the head sheet's row, a
+// quarter turn a row, the bank's head record shows; row 0, the front,
+// unless given), `depths` ("bank:row:depth" triples of a pack with drawn
+// art: the bank's picture is cut into bands of rows, each from its `row`
+// down to the next band's, the first from row 0, and each band stands
+// after a depth marker, at its depth rather than the one its place gives),
+// `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
 // ".inf"), `files` (further pictures by name, in no list: a banner
 // archive's strip pictures, else the pictures the game view loads,
@@ -29,7 +38,10 @@
 // Kinds:
 //
 //   plain     each frame of a bank one layer: a cell of a sheet around (0, 0)
-//   body      frame 0 has a texture-0 head layer at y = -HEAD_HEIGHT
+//   body      every frame has a texture-0 head layer at y = -HEAD_HEIGHT
+//             over its body's cell of texture CLOTHES_TEXTURE, which the
+//             game reads as the sheet of the person's own clothes (texture
+//             CLOTHES_TEXTURE + the body number)
 //   parts     frame 0 adds two bullet points (texture -10)
 //   bullet    each bank has "<name>_size.txt": one "x,y,w,h" line a frame
 //   airplane  a bank per aircraft model at image + 100 (named by the model's
@@ -99,6 +111,9 @@ std::vector<std::vector<FramePicture>> ModelPictures(const std::map<std::string,
 constexpr int32_t SHEET_SIZE = 128;
 constexpr int32_t CELL_SIZE = 32;
 constexpr int16_t HEAD_HEIGHT = 12;
+// The body records' texture: the game draws the clothes sheet
+// CLOTHES_TEXTURE + the person's body number in its place.
+constexpr int16_t CLOTHES_TEXTURE = 10;
 constexpr int32_t MODEL_BANK_BASE = 100;
 constexpr int16_t MODEL_WIDTH = 64;
 constexpr int16_t MODEL_HEIGHT = 32;

@@ -26,7 +26,9 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 }
 
 // The banks the screens draw by number (the hangar's are HangarArtTest's):
-// the pub's guest pieces, seats, drinks, quest board (9) and papers,
+// the pub's room (0), its chairs (2), tables (4) and stools (5), its lamps
+// (35), plants (36) and fountain (37, 38), the guest
+// pieces, seats, drinks, quest board (9) and papers,
 // present box, the layers of its distant view (8, 10, 11) and the distant
 // objects of its sea view (banks 12 to 21), the
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
@@ -41,8 +43,9 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
   };
   const Pack packs[] = {
       {"pub",
-       {game::AppData::RESPUB_QUEST, game::AppData::RESPUB_PAINTER_BG, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-        24, 25, 26, 27, 28, 29, game::AppData::RESPUB_PRESENT_BOX, 31, 32, 33, 34, 39, 41}},
+       {0, 2, 4, 5, game::AppData::RESPUB_QUEST, game::AppData::RESPUB_PAINTER_BG, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+        18, 19, 20, 21, 22, 23,
+        24, 25, 26, 27, 28, 29, game::AppData::RESPUB_PRESENT_BOX, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41}},
       {"deco",
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
         game::AppData::RESDECO_GRASS}},

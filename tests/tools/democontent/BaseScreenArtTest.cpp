@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/io/resource/DepthInfo.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/util/StringUtil.h"
@@ -23,6 +24,8 @@
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/Generator.h"
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/art/Palette.h"
 
 namespace base_screen_art_test {
@@ -57,9 +60,9 @@ struct Placed {
   int32_t x = 0, y = 0, w = 0, h = 0;
 };
 
-Placed RecordOf(const std::vector<Seb>& banks, int32_t bank, int32_t frame) {
+Placed RecordOf(const std::vector<Seb>& banks, int32_t bank, int32_t frame, int32_t line = 0) {
   Seb copy(banks.at(static_cast<size_t>(bank)));
-  const sys::IntArray sp = copy.GetSpriteLocal(frame, 0);
+  const sys::IntArray sp = copy.GetSpriteLocal(frame, line);
   if (sp.IsNull()) return {};
   return {sp[Seb::SP_TRANS_X], sp[Seb::SP_TRANS_Y], sp[Seb::SP_W], sp[Seb::SP_H]};
 }
@@ -552,6 +555,256 @@ TEST(BaseScreenArt, TheQuestBoardFillsTheHangarsWindow) {
       const int32_t bx = x - px - r.x, by = y - py - r.y;
       ASSERT_TRUE(bx >= 0 && by >= 0 && bx < board.width && by < board.height) << x << "," << y;
       EXPECT_EQ(PixelOf(board, bx, by).a, 255) << x << "," << y;
+    }
+  }
+}
+
+// ---- the pub's room, furniture and people -------------------------------------------
+
+// The room (pub bank 0) as the pub's furniture places it: from the scene's
+// left edge on the line y 191, in two bands of depth. The bank over its
+// back wall sorts into the back list, under the distant view, and shows
+// wherever the near layer's foot leaves the scene open above the wall;
+// the wall and the floor sort before the distant view and behind anybody
+// standing or sitting on the floor (at y 30 and below). Together with the
+// three layers they cover the whole play area, for every view height and
+// camera place, and the floor is whole from the wall to the scene's foot.
+constexpr int32_t ROOM_Y = 191;
+constexpr int32_t ROOM_WALL = 20;
+
+TEST_F(PubView, TheRoomMeetsTheDistantViewAndStandsBehindThePubsPeople) {
+  const std::vector<Seb> pub = ReadBanks("pub");
+  Seb room(pub.at(0));
+  const auto groups = room.GetDepthInfo(0, 200, 0);
+  ASSERT_EQ(groups.Length(), 2);
+  const int32_t place = ROOM_Y * 200;
+  EXPECT_LE(place + groups[0]->depth, -200000) << "the bank behind goes to the back list";
+  const auto& nearest = GameForm::DISTVIEW_INFO[2];
+  const int32_t nearDepth = nearest[0] * 200 + (100 - nearest[1]) * 2000 - 20000;
+  EXPECT_GT(place + groups[1]->depth, nearDepth) << "the floor before the near layer";
+  EXPECT_LT(place + groups[1]->depth, 30 * 200) << "the floor behind the people on it";
+  const FramePicture& picture = PictureOf("pub", 0, 0);
+  struct Band {
+    Placed record;
+    int32_t firstRow;
+  };
+  std::vector<Band> bands;
+  int32_t row = 0;
+  for (int32_t g = 0; g < groups.Length(); ++g) {
+    ASSERT_EQ(groups[g]->length, 1);
+    const Placed r = RecordOf(pub, 0, 0, groups[g]->start);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.w, picture.width);
+    bands.push_back({r, row});
+    row += r.h;
+  }
+  ASSERT_EQ(row, picture.height) << "the bands cut the whole picture";
+  EXPECT_EQ(bands[1].record.y + ROOM_Y, ROOM_WALL) << "the floor's band starts at the wall";
+  EXPECT_EQ(bands[1].record.y + bands[1].record.h, 0) << "the room stands on its line";
+  std::vector<std::pair<Placed, const FramePicture*>> layers;
+  for (const auto& r : GameForm::DISTVIEW_INFO) layers.emplace_back(RecordOf(pub, r[2], 0), &PictureOf("pub", r[2], 0));
+  for (const int32_t viewHeight : {280, 320, 400}) {
+    game::GameView::GetInstance().SetSize(DESIGN_WIDTH, viewHeight);
+    GameForm base;
+    const auto bounds = base.GetSceneView(GameForm::SCENE_PUB);
+    const int32_t gameHeight = base.GetGameHeight();
+    const int32_t lowest = bounds[1], highest = std::max(bounds[1], bounds[1] + bounds[3] - gameHeight);
+    for (int32_t camY = lowest; camY <= highest; ++camY) {
+      SCOPED_TRACE("view height " + std::to_string(viewHeight) + ", camera y " + std::to_string(camY));
+      const auto inLayer = [&](size_t k, int32_t x, int32_t y) {
+        const auto& [r, p] = layers[k];
+        const int32_t scroll = GameForm::DISTVIEW_INFO[k][1];
+        const int32_t px = x - GameForm::VIEW_X - r.x;
+        const int32_t py = y - (GameForm::VIEW_Y + GameForm::DISTVIEW_INFO[k][0] - camY * 100 / scroll + r.y);
+        return px >= 0 && py >= 0 && px < p->width && py < p->height && PixelOf(*p, px, py).a == 255;
+      };
+      const auto inRoom = [&](int32_t x, int32_t y) {
+        for (const Band& b : bands) {
+          const int32_t px = x - GameForm::VIEW_X - b.record.x;
+          const int32_t py = y - (GameForm::VIEW_Y + ROOM_Y - camY + b.record.y);
+          if (px >= 0 && py >= 0 && px < b.record.w && py < b.record.h &&
+              PixelOf(picture, px, b.firstRow + py).a == 255) {
+            return true;
+          }
+        }
+        return false;
+      };
+      for (int32_t y = GameForm::VIEW_Y; y < GameForm::VIEW_Y + gameHeight; ++y) {
+        for (int32_t x = GameForm::VIEW_X; x < GameForm::VIEW_X + bounds[2]; ++x) {
+          const bool covered = inRoom(x, y) || inLayer(0, x, y) || inLayer(1, x, y) || inLayer(2, x, y);
+          ASSERT_TRUE(covered) << "a hole at " << x << "," << y;
+        }
+      }
+    }
+  }
+  for (int32_t y = bands[1].firstRow; y < picture.height; ++y) {
+    for (int32_t x = 0; x < picture.width; ++x) ASSERT_EQ(PixelOf(picture, x, y).a, 255) << x << "," << y;
+  }
+}
+
+bool Wooden(Rgba c) { return Same(c, pal::WOOD) || Same(c, pal::WOOD_SHADE); }
+
+// The pub's furniture holds its people at the heights the seats give them:
+// a chair's seat (bank 2, a frame for each way its sitter faces) 5 over
+// its point, a stool's (bank 5) 7 over it, a table's top (bank 4) 12 over
+// it, where the drinks stand, wider than its foot. A table shows its group
+// (frame 0 the guests', 1 the squadron's) and, 10 frames on, the same
+// table while somebody sits at it; the four facings of a chair differ. In
+// the room, the counter stands behind the four stools (x 67 to 154) and
+// ends above their feet (y 43), and the master's place (21, 42) is on the
+// open floor.
+TEST(BaseScreenArt, ThePubsFurnitureHoldsItsPeopleAtTheirHeights) {
+  const std::vector<Seb> pub = ReadBanks("pub");
+  const auto opaqueOver = [&](int32_t bank, int32_t frame, int32_t over) {
+    const Placed r = RecordOf(pub, bank, frame);
+    const FramePicture& p = PictureOf("pub", bank, frame);
+    const int32_t px = -r.x, py = -over - r.y;
+    return px >= 0 && py >= 0 && px < p.width && py < p.height && PixelOf(p, px, py).a == 255;
+  };
+  for (int32_t d = 0; d < 4; ++d) {
+    EXPECT_TRUE(opaqueOver(2, d, 5)) << "chair frame " << d;
+    for (int32_t e = d + 1; e < 4; ++e) EXPECT_NE(PictureOf("pub", 2, d).rgba, PictureOf("pub", 2, e).rgba) << d << e;
+  }
+  EXPECT_TRUE(opaqueOver(5, 0, 7)) << "stool";
+  for (const int32_t frame : {0, 1, 10, 11}) {
+    EXPECT_TRUE(opaqueOver(4, frame, 12)) << "table frame " << frame;
+    const Placed r = RecordOf(pub, 4, frame);
+    const FramePicture& p = PictureOf("pub", 4, frame);
+    int32_t top = 0, foot = 0;
+    for (int32_t x = 0; x < p.width; ++x) {
+      top += PixelOf(p, x, -12 - r.y).a == 255;
+      foot += PixelOf(p, x, -2 - r.y).a == 255;
+    }
+    EXPECT_GT(top, 2 * foot) << "table frame " << frame;
+  }
+  EXPECT_NE(PictureOf("pub", 4, 0).rgba, PictureOf("pub", 4, 1).rgba);
+  EXPECT_NE(PictureOf("pub", 4, 10).rgba, PictureOf("pub", 4, 0).rgba);
+  EXPECT_NE(PictureOf("pub", 4, 11).rgba, PictureOf("pub", 4, 1).rgba);
+  for (int32_t frame = 2; frame < 10; ++frame) {
+    EXPECT_EQ(PictureOf("pub", 4, frame).rgba, PictureOf("pub", 4, frame % 2).rgba) << "table frame " << frame;
+  }
+  const Placed r = RecordOf(pub, 0, 0, 3);
+  const FramePicture& room = PictureOf("pub", 0, 0);
+  const auto at = [&](int32_t x, int32_t y) { return PixelOf(room, x - r.x, y - ROOM_Y + room.height); };
+  for (const int32_t x : {67, 95, 126, 154}) {
+    EXPECT_FALSE(Wooden(at(x, 32))) << "the counter behind the stool at " << x;
+    EXPECT_TRUE(Wooden(at(x, 42))) << "the floor under the stool at " << x;
+  }
+  for (int32_t y = 31; y <= 42; ++y) EXPECT_TRUE(Wooden(at(21, y))) << "the master's floor at y " << y;
+}
+
+// The floor's lamps (35), plants (36) and fountain stand on their points,
+// centred across. The fountain's water (38) and the bowl's front (37),
+// placed at one point, are one size; the water's jet rises and falls over
+// its four frames (the frames' tops in the order 0, 3, 1, 2 from low to
+// high), and at the bowl's rim the pool keeps inside the bowl.
+TEST(BaseScreenArt, TheFloorsLampsPlantsAndFountainStandOnTheirPoints) {
+  const std::vector<Seb> pub = ReadBanks("pub");
+  for (const int32_t bank : {35, 36, 37, 38}) {
+    for (int32_t f = 0; f < 4; ++f) {
+      const Placed r = RecordOf(pub, bank, f);
+      const FramePicture& p = PictureOf("pub", bank, f);
+      EXPECT_EQ(r.y, -p.height) << "bank " << bank << " frame " << f;
+      EXPECT_EQ(r.x, -p.width / 2) << "bank " << bank << " frame " << f;
+    }
+  }
+  const FramePicture& bowl = PictureOf("pub", 37, 0);
+  std::vector<int32_t> tops;
+  for (int32_t f = 0; f < 4; ++f) {
+    const FramePicture& water = PictureOf("pub", 38, f);
+    ASSERT_EQ(water.width, bowl.width);
+    ASSERT_EQ(water.height, bowl.height);
+    int32_t top = water.height;
+    for (int32_t y = water.height - 1; y >= 0; --y) {
+      for (int32_t x = 0; x < water.width; ++x) top = PixelOf(water, x, y).a == 255 ? y : top;
+    }
+    tops.push_back(top);
+    int32_t rim = -1;
+    for (int32_t y = 0; y < bowl.height && rim < 0; ++y) {
+      for (int32_t x = 0; x < bowl.width; ++x) rim = PixelOf(bowl, x, y).a == 255 ? y : rim;
+    }
+    ASSERT_GE(rim, 0);
+    for (int32_t x = 0; x < water.width; ++x) {
+      if (PixelOf(water, x, rim).a == 255) EXPECT_EQ(PixelOf(bowl, x, rim).a, 255) << "frame " << f << " x " << x;
+    }
+  }
+  EXPECT_GT(tops[0], tops[3]);
+  EXPECT_GT(tops[3], tops[1]);
+  EXPECT_GT(tops[1], tops[2]);
+}
+
+// The people's banks as the game reads them: a body bank's frame f shows
+// cell f of the clothes sheet's row for that bank (the sheet of the
+// person's body number, one for each of the numbers 0 to 5), under a head
+// record on every frame that takes the head sheet's row for the way the
+// bank's body faces (the right side for those turned right, the back for
+// those seen from behind, the left side for those turned left, else the
+// front). A
+// resident bank's frame f shows cell f of the resident sheet's row for
+// that bank, the bank's picture as the sheet draws it.
+TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
+  using game::AppData;
+  const std::map<int32_t, int32_t> headRows{
+      {AppData::RESBODY_STAND_R, 1}, {AppData::RESBODY_SIT_R, 1}, {AppData::RESBODY_DRINK_R, 1},
+      {AppData::RESBODY_SIT_U, 2},   {AppData::RESBODY_DRINK_U, 2}, {AppData::RESBODY_SIT_L, 3},
+      {AppData::RESBODY_DRINK_L, 3},
+  };
+  const std::vector<Seb> body = ReadBanks("body");
+  ASSERT_EQ(body.size(), 28u);
+  for (int32_t b = 0; b < 28; ++b) {
+    Seb bank(body[static_cast<size_t>(b)]);
+    ASSERT_EQ(bank.GetMaxFrame(), 4) << "body bank " << b;
+    const auto turned = headRows.find(b);
+    const int32_t headRow = turned != headRows.end() ? turned->second : 0;
+    for (int32_t f = 0; f < 4; ++f) {
+      int32_t heads = 0, bodies = 0;
+      for (int32_t line = 0; line < bank.GetLayersNum(); ++line) {
+        const sys::IntArray sp = bank.GetSpriteLocal(f, line);
+        if (sp.IsNull()) continue;
+        if (sp[Seb::SP_TEX_ID] == 0) {
+          ++heads;
+          EXPECT_EQ(sp[Seb::SP_V], headRow * democontent::CELL_SIZE) << "body bank " << b << " frame " << f;
+          EXPECT_EQ(sp[Seb::SP_U], 0) << "body bank " << b << " frame " << f;
+        } else {
+          ++bodies;
+          EXPECT_EQ(sp[Seb::SP_TEX_ID], democontent::CLOTHES_TEXTURE) << "body bank " << b << " frame " << f;
+          EXPECT_EQ(sp[Seb::SP_U], f * democontent::CELL_SIZE) << "body bank " << b << " frame " << f;
+          EXPECT_EQ(sp[Seb::SP_V], b * democontent::CELL_SIZE) << "body bank " << b << " frame " << f;
+        }
+      }
+      EXPECT_EQ(heads, 1) << "body bank " << b << " frame " << f;
+      EXPECT_EQ(bodies, 1) << "body bank " << b << " frame " << f;
+    }
+  }
+  {
+    // A clothes sheet for each body number the people take (0 to 5).
+    orvel::JarInflater jar(sys::ByteArray::From(Archives().at("body.dat")));
+    EXPECT_EQ(orvel::StringUtil::LoadStringArray(jar, u"img.inf").Length(), democontent::CLOTHES_TEXTURE + 6);
+    jar.Close();
+  }
+  const std::vector<Seb> resident = ReadBanks("resident");
+  constexpr int32_t banks = AppData::RESRESIDENT_DRINK_L + 1;
+  std::vector<democontent::art::Canvas> sheets;
+  for (int32_t n = 0; n < 10; ++n) {
+    sheets.emplace_back(democontent::SHEET_SIZE, banks * democontent::CELL_SIZE);
+    democontent::art::DrawResidentSheet(sheets.back(), n);
+  }
+  for (int32_t b = 0; b < banks; ++b) {
+    for (int32_t f = 0; f < 4; ++f) {
+      Seb bank(resident.at(static_cast<size_t>(b)));
+      const sys::IntArray sp = bank.GetSpriteLocal(f, 0);
+      ASSERT_FALSE(sp.IsNull()) << "resident bank " << b << " frame " << f;
+      EXPECT_EQ(sp[Seb::SP_U], f * democontent::CELL_SIZE) << "resident bank " << b << " frame " << f;
+      EXPECT_EQ(sp[Seb::SP_V], b * democontent::CELL_SIZE) << "resident bank " << b << " frame " << f;
+      // The pack's picture of the bank is its sheet's cell.
+      const FramePicture& p = PictureOf("resident", b, f);
+      const democontent::art::Canvas& sheet = sheets[static_cast<size_t>(b % 10)];
+      for (int32_t y = 0; y < p.height; y += 3) {
+        for (int32_t x = 0; x < p.width; x += 3) {
+          const Rgba want = sheet.At(f * democontent::CELL_SIZE + x, b * democontent::CELL_SIZE + y);
+          ASSERT_TRUE(Same(PixelOf(p, x, y), want)) << "resident bank " << b << " frame " << f << " at " << x << "," << y;
+        }
+      }
     }
   }
 }

@@ -131,6 +131,61 @@ TEST_F(DemoContentMasterData, TheLeaderIsLineEightAndTheOtherPilotsAreHired) {
   EXPECT_TRUE(hired);
 }
 
+// The pub's people: the master (pilot 5) and the aircraft shop's keeper
+// are drawn from bodies (no resident sheet; a head of the head pack and
+// clothes of their own), the keeper nobody's hire. Two residents sit at
+// the tables, each drawn whole from a resident sheet of its own within the
+// resident pack's ten; both drink, and their seated actions differ (a
+// wave and a cheer), so both actions of the sheet show. Nobody hires them,
+// and none of them walks by.
+TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThere) {
+  ASSERT_NO_THROW(Load());
+  AppData& app = App();
+  using game::Character;
+  for (const int32_t id : {5, AppData::CHARA_PLANE_SHOP}) {
+    SCOPED_TRACE(id);
+    ASSERT_GT(app.characters_.Length(), id);
+    const auto& c = app.characters_[id];
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->talk_, -1);
+    EXPECT_GE(c->head_, 0);
+    EXPECT_LT(c->head_, 10);
+    ASSERT_FALSE(c->body_.IsNull());
+    EXPECT_NE(c->body_[0], 2) << "clothes other than the pilots'";
+  }
+  EXPECT_EQ(app.characters_[AppData::CHARA_PLANE_SHOP]->type_, Character::TYPE_SPECIAL);
+  // Everybody drawn from a body wears clothes the body pack holds (numbers
+  // 0 to 5).
+  for (int32_t i = 0; i < app.characters_.Length(); ++i) {
+    const auto& c = app.characters_[i];
+    if (!c || c->talk_ != -1) continue;
+    for (int32_t slot = 0; slot < c->body_.Length(); ++slot) {
+      EXPECT_GE(c->GetBody(slot), 0) << "character " << i;
+      EXPECT_LE(c->GetBody(slot), 5) << "character " << i;
+    }
+  }
+  ASSERT_EQ(app.sitResidents_.Length(), 2);
+  std::set<int32_t> sheets, actions;
+  for (int32_t i = 0; i < app.sitResidents_.Length(); ++i) {
+    const auto& c = app.characters_[app.sitResidents_[i]];
+    ASSERT_TRUE(c);
+    SCOPED_TRACE(c->id_);
+    EXPECT_EQ(c->head_, -1) << "drawn whole from the resident sheet";
+    EXPECT_GE(c->talk_, 0);
+    EXPECT_LT(c->talk_, 10);
+    sheets.insert(c->talk_);
+    EXPECT_EQ(c->type_, Character::TYPE_SPECIAL);
+    ASSERT_GT(c->motions_.Length(), Character::MOTION_WALK);
+    EXPECT_NE(c->motions_[Character::MOTION_DRINK], 0);
+    EXPECT_EQ(c->motions_[Character::MOTION_WALK], 0);
+    actions.insert(c->motions_[Character::MOTION_SIT_ACT]);
+    EXPECT_TRUE(c->motionActType_ == 0 || c->motionActType_ == 1) << "an action that runs through its frames";
+  }
+  EXPECT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(actions, (std::set<int32_t>{1, 2}));
+  EXPECT_EQ(app.walkResidents_.Length(), 0);
+}
+
 // Every event id of the window-event list, by its constant: the screens
 // start these events by id, so each must be a loaded event record there.
 TEST_F(DemoContentMasterData, EveryNamedEventIdHasItsEventRecord) {

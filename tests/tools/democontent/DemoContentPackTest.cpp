@@ -205,7 +205,7 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
       continue;
     }
     const auto pack = Record(n);
-    int32_t images = Cell(rows.at(name), "sheets", kind == "body" ? 2 : 1);
+    int32_t images = Cell(rows.at(name), "sheets", kind == "body" ? democontent::CLOTHES_TEXTURE + 1 : 1);
     if (democontent::art::HasPackArt(name)) {
       // A pack with drawn art holds the pictures its records show, no more.
       images = 0;
@@ -1089,6 +1089,17 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: com\n  banks: 2\n  heights: 1:33\n", 3},
       {"archives.txt", "- archive: com\n  banks: 2\n  heights: 1\n", 3},
       {"archives.txt", "- archive: com\n  banks: 2\n  heights: 1:4, 1:5\n", 3},
+      {"archives.txt", "- archive: com\n  cellrows: 8\n", 2},
+      {"archives.txt", "- archive: resident\n  cellrows: 0\n", 2},
+      {"archives.txt", "- archive: com\n  banks: 2\n  headrows: 1:1\n", 3},
+      {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  headrows: 1:4\n", 4},
+      {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  headrows: 2:1\n", 4},
+      {"archives.txt", "- archive: head\n  banks: 2\n  depths: 0:0:-5\n", 3},
+      {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 0:5:-5\n", 3},
+      {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 0:0:-5, 0:0:-6\n", 3},
+      {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 0:0\n", 3},
+      {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 2:0:-5\n", 3},
+      {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 1:0:-5, 1:40:-6\n", 3},
       {"sounds.txt", "- index: 0\n  name: a\n- index: 0\n  name: b\n", 3},
       {"sounds.txt", "- index: 2-1\n  name: a\n", 1},
       {"sounds.txt", "- index: 0\n  name: A b\n", 2},

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/AppData.h"
+#include "tests/support/SourceDir.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -19,6 +21,10 @@ using democontent::HEAD_HEIGHT;
 using democontent::SHEET_SIZE;
 
 constexpr int32_t kRows = SHEET_SIZE / CELL_SIZE;
+// A clothes sheet holds a row for each body bank, a resident's sheet one
+// for each resident bank (archives.txt's `cellrows`).
+constexpr int32_t kBodyBanks = 28;
+constexpr int32_t kResidentBanks = game::AppData::RESRESIDENT_DRINK_L + 1;
 // Where a body bank's head record stands in its 32 x 32 cell: 16 wide,
 // HEAD_HEIGHT high, its lower edge on the cell's middle row.
 constexpr int32_t kHeadX = CELL_SIZE / 2 - 8;
@@ -27,7 +33,8 @@ constexpr int32_t kHeadY = CELL_SIZE / 2 - HEAD_HEIGHT;
 // One sheet's pixels, read by place.
 class Sheet {
  public:
-  Sheet(void (*draw)(art::Canvas&, int32_t), int32_t index) : canvas_(SHEET_SIZE, SHEET_SIZE) {
+  Sheet(void (*draw)(art::Canvas&, int32_t), int32_t index, int32_t rows = kRows)
+      : canvas_(SHEET_SIZE, rows * CELL_SIZE) {
     draw(canvas_, index);
     px_ = canvas_.Rgba8();
   }
@@ -57,23 +64,30 @@ class Sheet {
   std::vector<uint8_t> px_;
 };
 
+// The drinking banks of the body sheet, whose frame 1 lifts the cup to
+// the mouth, before the face.
+bool CupAtTheMouth(int32_t bank, int32_t frame) {
+  return bank >= game::AppData::RESBODY_DRINK_R && bank <= game::AppData::RESBODY_DRINK_L && frame == 1;
+}
+
 // The game draws a pilot's body cell, over the head the body bank's head
-// record shows (the head sheet's box at the top left of the same cell,
-// the cap sheet's same box over it): the
-// head meets the neck, nothing of the body stands where the face is, and
-// every cap sits on the crown without hiding the eyes, whichever head,
-// cap and clothes the numbers pick.
+// record shows (the head sheet's box at the top left of a cell, the cap
+// sheet's same box over it): the head meets the neck, nothing of the body
+// stands where the face is (but the cup a drinker lifts to the mouth),
+// and every cap sits on the crown without hiding the eyes, whichever
+// head, cap and clothes the numbers pick and whichever body bank draws.
 TEST(PeopleArt, EveryHeadCapAndBodySheetCombineIntoAPilot) {
   std::vector<Sheet> heads, caps, bodies;
   for (int32_t n = 0; n < 10; ++n) heads.emplace_back(&art::DrawHeadSheet, n);
   for (int32_t n = 0; n < 10; ++n) caps.emplace_back(&art::DrawCapSheet, n);
-  for (int32_t n = 0; n < 4; ++n) bodies.emplace_back(&art::DrawBodySheet, n);
-  for (int32_t row = 0; row < kRows; ++row) {
+  for (int32_t n = 0; n < 4; ++n) bodies.emplace_back(&art::DrawBodySheet, n, kBodyBanks);
+  for (int32_t row = 0; row < kBodyBanks; ++row) {
     for (int32_t col = 0; col < kRows; ++col) {
       const int32_t cx = col * CELL_SIZE, cy = row * CELL_SIZE;
       const std::string where = "cell " + std::to_string(col) + "," + std::to_string(row);
       for (size_t b = 0; b < bodies.size(); ++b) {
         EXPECT_EQ(bodies[b].Alpha(cx + CELL_SIZE / 2, cy + CELL_SIZE / 2), 255) << "body " << b << " " << where;
+        if (CupAtTheMouth(row, col)) continue;
         // The row above the trunk may hold its outline, which closes the chin.
         for (int32_t y = kHeadY; y < CELL_SIZE / 2; ++y) {
           for (int32_t x = kHeadX + 3; x < kHeadX + 13; ++x) {
@@ -83,6 +97,7 @@ TEST(PeopleArt, EveryHeadCapAndBodySheetCombineIntoAPilot) {
           }
         }
       }
+      if (row >= kRows) continue;  // the head and cap sheets hold four rows
       for (size_t h = 0; h < heads.size(); ++h) {
         // The chin on the head box's last row, the crown on its second.
         EXPECT_EQ(heads[h].Alpha(cx + 8, cy + HEAD_HEIGHT - 1), 255) << "head " << h << " " << where;
@@ -126,12 +141,13 @@ TEST(PeopleArt, NeighbouringNumbersDrawDifferentPeople) {
 }
 
 // A resident's sheet: whole figures standing inside their cells (the
-// close-up row is cut at the shoulders), the mouth moving between frames
-// of the talking row, and the rows showing the figure turned.
+// close-up row is cut at the shoulders) on every bank's row, the mouth
+// moving between frames of the talking row, and the rows showing the
+// figure turned.
 TEST(PeopleArt, AResidentSheetHoldsWholeFiguresThatTalkAndTurn) {
   for (int32_t n = 0; n < 10; ++n) {
-    const Sheet s(&art::DrawResidentSheet, n);
-    for (int32_t row = 0; row < kRows; ++row) {
+    const Sheet s(&art::DrawResidentSheet, n, kResidentBanks);
+    for (int32_t row = 0; row < kResidentBanks; ++row) {
       for (int32_t col = 0; col < kRows; ++col) {
         const int32_t cx = col * CELL_SIZE, cy = row * CELL_SIZE;
         int32_t cut = 0, solid = 0;
@@ -149,6 +165,146 @@ TEST(PeopleArt, AResidentSheetHoldsWholeFiguresThatTalkAndTurn) {
     EXPECT_NE(s.Cell(0, 0), s.Cell(1, 0)) << "resident " << n << " talks";
     EXPECT_NE(s.Cell(0, 0), s.Cell(0, 2)) << "resident " << n << " turns";
     EXPECT_NE(s.Cell(0, 2), s.Cell(0, 3)) << "resident " << n << " turns";
+  }
+}
+
+// The opaque pixels of a cell in rows [top, bottom): their count and the
+// mean column of their centres.
+struct Mass {
+  int32_t count = 0;
+  double column = 0;
+};
+Mass MassOf(const Sheet& s, int32_t col, int32_t row, int32_t top, int32_t bottom) {
+  Mass m;
+  double sum = 0;
+  for (int32_t y = top; y < bottom; ++y) {
+    for (int32_t x = 0; x < CELL_SIZE; ++x) {
+      if (s.Alpha(col * CELL_SIZE + x, row * CELL_SIZE + y) != 255) continue;
+      ++m.count;
+      sum += x + 0.5;
+    }
+  }
+  m.column = m.count > 0 ? sum / m.count : 0;
+  return m;
+}
+
+// The cup's glass (the palette's light sky) in a cell's rows [top, bottom).
+int32_t CupPixels(const Sheet& s, int32_t col, int32_t row, int32_t top, int32_t bottom) {
+  const std::vector<uint8_t> cell = s.Cell(col, row);
+  int32_t n = 0;
+  for (int32_t y = top; y < bottom; ++y) {
+    for (int32_t x = 0; x < CELL_SIZE; ++x) {
+      const size_t i = (static_cast<size_t>(y) * CELL_SIZE + static_cast<size_t>(x)) * 4;
+      n += cell[i] == art::palette::SKY_LOW.r && cell[i + 1] == art::palette::SKY_LOW.g &&
+           cell[i + 2] == art::palette::SKY_LOW.b && cell[i + 3] == 255;
+    }
+  }
+  return n;
+}
+
+// Where the lap of a seated figure goes, by the way it faces: to the right
+// or the left of the trunk turned to a side, under it from the front, and
+// nothing below the seat seen from behind.
+enum class Lap { RIGHT, LEFT, UNDER, HIDDEN };
+
+void ExpectLap(const Sheet& s, int32_t row, Lap lap, int32_t seatRow, const std::string& where) {
+  const Mass below = MassOf(s, 0, row, seatRow, CELL_SIZE);
+  switch (lap) {
+    case Lap::RIGHT: EXPECT_GT(below.column, CELL_SIZE / 2 + 2) << where; break;
+    case Lap::LEFT: EXPECT_LT(below.column, CELL_SIZE / 2 - 2) << where; break;
+    case Lap::UNDER:
+      EXPECT_GT(below.count, 0) << where;
+      EXPECT_NEAR(below.column, CELL_SIZE / 2, 1) << where;
+      break;
+    case Lap::HIDDEN: EXPECT_EQ(MassOf(s, 0, row, seatRow + 3, CELL_SIZE).count, 0) << where; break;
+  }
+}
+
+// The people a pub scene draws on its chairs: a seated bank shows the lap
+// the way the sitter faces, and the drinking bank of the same facing is
+// that seated figure but on frame 1, where the hand lifts the cup to the
+// mouth (the glass in the head's rows); the body sheet's and every
+// resident's alike (a body's neck on row 16, a resident's on row 17).
+// Meanwhile the drink beside the sitter, on its frame 1, has left the
+// table: none of its glass is left there, only less of the drink's
+// picture than on frame 0, so one glass shows at a time.
+TEST(PeopleArt, ThePubsSittersShowTheirLapAndLiftTheirCupOnFrameOne) {
+  using game::AppData;
+  struct Facing {
+    int32_t bodySit, bodyDrink, residentSit, residentDrink;
+    Lap lap;
+  };
+  const Facing facings[] = {
+      {AppData::RESBODY_SIT_U, AppData::RESBODY_DRINK_U, AppData::RESRESIDENT_SIT_U,
+       AppData::RESRESIDENT_DRINK_U, Lap::HIDDEN},
+      {AppData::RESBODY_SIT_R, AppData::RESBODY_DRINK_R, AppData::RESRESIDENT_SIT_U + 1,
+       AppData::RESRESIDENT_DRINK_R, Lap::RIGHT},
+      {AppData::RESBODY_SIT_D, AppData::RESBODY_DRINK_D, AppData::RESRESIDENT_SIT_U + 2,
+       AppData::RESRESIDENT_DRINK_D, Lap::UNDER},
+      {AppData::RESBODY_SIT_L, AppData::RESBODY_DRINK_L, AppData::RESRESIDENT_SIT_L,
+       AppData::RESRESIDENT_DRINK_L, Lap::LEFT},
+  };
+  std::vector<std::pair<std::string, Sheet>> sheets;
+  for (int32_t n = 0; n < 4; ++n) sheets.emplace_back("body " + std::to_string(n), Sheet(&art::DrawBodySheet, n, kBodyBanks));
+  for (int32_t n = 0; n < 10; ++n) {
+    sheets.emplace_back("resident " + std::to_string(n), Sheet(&art::DrawResidentSheet, n, kResidentBanks));
+  }
+  for (const auto& [name, s] : sheets) {
+    const bool resident = name.rfind("resident", 0) == 0;
+    const int32_t neck = CELL_SIZE / 2 + (resident ? 1 : 0);
+    for (const Facing& f : facings) {
+      const int32_t sit = resident ? f.residentSit : f.bodySit;
+      const int32_t drink = resident ? f.residentDrink : f.bodyDrink;
+      const std::string where = name + " banks " + std::to_string(sit) + ", " + std::to_string(drink);
+      ExpectLap(s, sit, f.lap, neck + 8, where);
+      for (const int32_t frame : {0, 2, 3}) EXPECT_EQ(s.Cell(frame, drink), s.Cell(0, sit)) << where << " frame " << frame;
+      EXPECT_EQ(CupPixels(s, 0, drink, 0, neck), 0) << where;
+      EXPECT_GE(CupPixels(s, 1, drink, neck - HEAD_HEIGHT, neck), 4) << where;
+    }
+  }
+  const std::vector<std::vector<democontent::FramePicture>> pub =
+      democontent::BankPictures(testsupport::SourceDir() / "tools/democontent/data", "pub");
+  for (int32_t bank = game::AppData::RESPUB_DRINK00; bank < game::AppData::RESPUB_DRINK00 + 8; ++bank) {
+    const auto opaque = [&](int32_t frame) {
+      const auto& p = pub.at(static_cast<size_t>(bank)).at(static_cast<size_t>(frame));
+      int32_t n = 0, glass = 0;
+      for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+        n += p.rgba[i + 3] == 255;
+        glass += p.rgba[i] == art::palette::SKY_LOW.r && p.rgba[i + 1] == art::palette::SKY_LOW.g &&
+                 p.rgba[i + 2] == art::palette::SKY_LOW.b && p.rgba[i + 3] == 255;
+      }
+      return std::pair{n, glass};
+    };
+    EXPECT_GT(opaque(0).second, 0) << "drink bank " << bank;
+    EXPECT_EQ(opaque(1).second, 0) << "drink bank " << bank;
+    EXPECT_LT(opaque(1).first, opaque(0).first / 2) << "drink bank " << bank;
+  }
+}
+
+// A resident's seated action runs in pairs of frames (the act's first
+// motion on frames 0 and 1, its second on 2 and 3), each pair moving from
+// the resting sitter; a walk steps on every frame, the same two steps in
+// turn; and the talk turned right moves the mouth as the front one does.
+TEST(PeopleArt, AResidentActsWalksAndTalksFrameByFrame) {
+  using game::AppData;
+  for (int32_t n = 0; n < 10; ++n) {
+    const Sheet s(&art::DrawResidentSheet, n, kResidentBanks);
+    const std::string where = "resident " + std::to_string(n);
+    for (int32_t d = 0; d < 4; ++d) {
+      const int32_t act = AppData::RESRESIDENT_SIT_ACT_U + d, sit = AppData::RESRESIDENT_SIT_U + d;
+      for (const int32_t rest : {0, 2}) {
+        EXPECT_EQ(s.Cell(rest, act), s.Cell(0, sit)) << where << " act " << act << " frame " << rest;
+        EXPECT_NE(s.Cell(rest + 1, act), s.Cell(rest, act)) << where << " act " << act << " frame " << rest + 1;
+      }
+      EXPECT_NE(s.Cell(1, act), s.Cell(3, act)) << where << " act " << act;
+    }
+    for (const int32_t walk : {AppData::RESRESIDENT_WALK_R, AppData::RESRESIDENT_WALK_D}) {
+      EXPECT_NE(s.Cell(0, walk), s.Cell(1, walk)) << where << " walk " << walk;
+      EXPECT_EQ(s.Cell(0, walk), s.Cell(2, walk)) << where << " walk " << walk;
+      EXPECT_EQ(s.Cell(1, walk), s.Cell(3, walk)) << where << " walk " << walk;
+    }
+    EXPECT_NE(s.Cell(0, AppData::RESRESIDENT_WALK_R), s.Cell(0, AppData::RESRESIDENT_WALK_D)) << where;
+    EXPECT_NE(s.Cell(0, AppData::RESRESIDENT_TALK_R), s.Cell(1, AppData::RESRESIDENT_TALK_R)) << where;
   }
 }
 

@@ -1,9 +1,11 @@
 // The base's pictures the screens draw by bank: the pub's seats, drinks,
 // quest board and papers, present box, the three layers of its distant
 // view, the distant objects of its sea view and the pieces drawn with its
-// special guests, and the decoration pack's medals, ribbons, show case and
-// the shine over it. Banks the rooms take from their table rows keep the
-// neutral frame.
+// special guests, the room with its counter, the tables, chairs and
+// stools its people sit at, its fountain, plants and lamps, and the
+// decoration pack's medals, ribbons,
+// show case and the shine over it. Banks the rooms take from their table
+// rows keep the neutral frame.
 
 #include <array>
 #include <functional>
@@ -41,11 +43,19 @@ void Seat(Canvas& c, int32_t frame, bool chair) {
 }
 
 // A drink held at the bar: frames 2 and 3 the glass on either side of the
-// drinker (the others the same glass); `kind` its contents.
+// drinker (frame 0 the same glass); `kind` its contents. Frame 1, shown
+// while the drinker lifts the glass to the mouth (the drinking people
+// hold it there), leaves only its wet ring on the table.
 void Drink(Canvas& c, int32_t frame, int32_t kind) {
   constexpr std::array<Rgba, 4> CONTENTS{pal::GOLD, pal::RED, pal::PAPER, pal::GREEN};
   const Rgba fill = CONTENTS[static_cast<size_t>(kind % 4)];
   const int32_t x = frame == 3 ? 9 : 17;
+  if (frame == 1) {
+    c.Ellipse(x + 3, 23, 4, 1.5);
+    c.Fill(pal::PAPER_SHADE);
+    Finish(c);
+    return;
+  }
   c.Box(x, 16, 6, 8, pal::WithAlpha(pal::SKY_LOW, 255));
   c.Box(x + 1, 18, 4, 5, fill);
   if (kind % 4 == 0) c.Box(x, 14, 6, 2, pal::WHITE);  // a head of froth
@@ -372,6 +382,183 @@ void NearLayer(Canvas& c, int32_t) {
   c.Draw(bank, 0, 0);
 }
 
+// ---- the pub's room and furniture ----------------------------------------
+
+// The pub's floor is a wooden terrace by the sea: the room stands on the
+// scene's lower edge (y 191) from its left edge, as wide as the distant
+// view's layers. A low white wall runs along its back (y 20 to 30); a bar
+// counter stands behind the four stools (x 67 to 154 at y 43), its top at
+// the height the stools' sitters reach across it; the master stands at
+// its left end (x 21, y 42) before a shelf of bottles. Over the wall the
+// green bank goes on up to y -100, so that it meets the distant view's
+// near layer wherever the camera takes that layer's foot, in the tallest
+// views too. The room stands in two bands at depths of their own
+// (archives.txt): the bank behind the distant view, the wall and the
+// floor before it and behind everybody on the floor.
+constexpr int32_t ROOM_FOOT = 191;
+constexpr int32_t ROOM_TOP = -100;
+constexpr int32_t ROOM_WALL = 20;
+constexpr PictureSize ROOM{VIEW_WIDTH, ROOM_FOOT - ROOM_TOP};
+
+// Rows of the room's picture for a scene y.
+constexpr int32_t RoomRow(int32_t sceneY) { return sceneY - ROOM_TOP; }
+
+void Room(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  // The bank beyond the wall, dashed like the near layer's grass.
+  const int32_t wall = RoomRow(ROOM_WALL), deck = RoomRow(30);
+  c.Box(0, 0, w, wall, pal::GRASS);
+  for (int32_t y = 4; y < wall - 2; y += 7) {
+    for (int32_t x = (y * 5) % 14; x < w; x += 14) c.Box(x, y, 4, 1, pal::GRASS_SHADE);
+  }
+  // The deck: planks across, their seams staggered, darker towards the
+  // front edge.
+  c.Box(0, deck, w, h - deck, pal::WOOD);
+  for (int32_t y = deck + 7, k = 0; y < h - 6; y += 8, ++k) {
+    c.Box(0, y, w, 1, pal::WOOD_SHADE);
+    for (int32_t x = (k % 2) * 20 + 6; x < w; x += 40) c.Box(x, y - 7, 1, 7, pal::WOOD_SHADE);
+  }
+  c.Box(0, h - 6, w, 6, pal::WOOD_SHADE);
+  c.Box(0, h - 6, w, 1, pal::OUTLINE);
+  // The wall: a rail on white panels.
+  c.Box(0, wall, w, deck - wall, pal::PAPER);
+  for (int32_t x = 9; x < w; x += 10) c.Box(x, wall + 3, 1, deck - wall - 4, pal::PAPER_SHADE);
+  c.Box(0, wall + 2, w, 1, pal::PAPER_SHADE);
+  c.Box(0, deck - 1, w, 1, pal::PAPER_SHADE);
+  c.Box(0, wall - 1, w, 1, pal::OUTLINE);
+  c.Box(0, deck, w, 1, pal::OUTLINE);
+  // The shelf of bottles behind the master.
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(4, RoomRow(28), 34, 4); });
+  constexpr std::array<Rgba, 4> BOTTLES{pal::GREEN, pal::RED, pal::GOLD, pal::BLUE};
+  for (int32_t k = 0; k < 6; ++k) {
+    const Rgba glass = BOTTLES[static_cast<size_t>(k % 4)];
+    Piece(c, glass, pal::OUTLINE, [k](Canvas& s) {
+      s.Rect(7 + 5 * k, RoomRow(20), 3, 8);
+      s.Rect(8 + 5 * k, RoomRow(17), 1, 3);
+    });
+  }
+  // The bar counter: its top, lit along the front edge, over a panelled
+  // front in the house navy that stands on the deck behind the stools.
+  const int32_t left = 50, right = 172, top = RoomRow(24), front = RoomRow(29), foot = RoomRow(38);
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [=](Canvas& s) { s.Rect(left + 2, front, right - left - 4, foot - front); });
+  for (int32_t x = left + 8; x < right - 6; x += 14) c.Box(x, front + 2, 8, foot - front - 5, pal::NAVY_SHADE);
+  c.Box(left + 2, front + 1, right - left - 4, 1, pal::GOLD);
+  Piece(c, pal::PAPER, pal::PAPER_SHADE, [=](Canvas& s) { s.Rect(left, top, right - left, front - top); });
+  c.Box(left + 1, top + 1, right - left - 2, 1, pal::WHITE);
+  Finish(c);
+}
+
+// A table of the pub: a round top at the height its sitters drink at (12
+// over the floor, the point the record stands on) on one foot. Frame g is
+// a table of group g (0 the guests' and residents', plain wood; 1 the
+// squadron's, under a blue cloth), frame 10 + g the same with a plate of
+// food set while somebody sits at it; the frames between show the bare
+// table of their group.
+void Table(Canvas& c, int32_t frame) {
+  const bool squadron = frame % 2 == 1;
+  const bool taken = frame >= 10;
+  c.Box(14, 10, 4, 6, pal::WOOD_SHADE);
+  c.Box(10, 15, 12, 1, pal::WOOD_SHADE);
+  c.Ellipse(16, 5, 12, 4);
+  c.Fill(squadron ? pal::BLUE : pal::WOOD);
+  c.ShadeEdges(squadron ? pal::BLUE_SHADE : pal::WOOD_SHADE, pal::OUTLINE);
+  if (squadron) c.Box(6, 7, 20, 2, pal::BLUE_SHADE);  // the cloth's hem
+  if (taken) {
+    c.Ellipse(16, 4, 4, 1.5);
+    c.Fill(pal::WHITE);
+    c.Box(14, 3, 4, 1, pal::RED);
+  }
+  Finish(c);
+}
+
+// A chair at a table, frame d the way its sitter faces (0 up, away from
+// the viewer, 1 right, 2 down, 3 left): a seat at the sitter's height (5
+// over the floor) on four legs, its back behind the sitter.
+void Chair(Canvas& c, int32_t frame) {
+  const int32_t d = frame % 4;
+  // The back behind a sitter facing down or to a side stands above the
+  // seat; facing away it is the low edge before the seat.
+  if (d == 2) Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(10, 0, 12, 11); });
+  if (d == 1) Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(9, 1, 3, 11); });
+  if (d == 3) Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(20, 1, 3, 11); });
+  for (const int32_t x : {10, 20}) c.Box(x, 12, 2, 5, pal::WOOD_SHADE);
+  Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& s) { s.Rect(9, 9, 14, 4); });
+  if (d == 0) Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(10, 12, 12, 3); });
+  Finish(c);
+}
+
+// A stool at the counter: a round seat at its sitter's height (7 over the
+// floor) on one leg and a ring for the feet.
+void Stool(Canvas& c, int32_t) {
+  c.Box(15, 10, 2, 7, pal::METAL_SHADE);
+  c.Box(12, 13, 8, 1, pal::METAL_SHADE);
+  c.Box(13, 16, 6, 1, pal::METAL_SHADE);
+  c.Ellipse(16, 9, 6, 2.5);
+  c.Fill(pal::RED);
+  c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// The fountain in the middle of the floor (x 119, y 124), two banks at one
+// place: the water (bank 38, its jets rising and falling over four frames,
+// the one the fountain runs through) behind the stone bowl's front (bank
+// 37), which the pub places after it at the same depth. Both stand on the
+// floor by their point.
+constexpr PictureSize FOUNTAIN{36, 32};
+
+void FountainWater(Canvas& c, int32_t frame) {
+  const int32_t rise = std::array<int32_t, 4>{0, 2, 3, 1}[static_cast<size_t>(frame % 4)];
+  // The pool's surface inside the bowl, then the jet and its falling drops.
+  c.Ellipse(18, 22, 14, 4);
+  c.Fill(pal::SEA);
+  c.Box(16, 6 - rise, 4, 16 + rise, pal::SKY_LOW);
+  c.Box(17, 4 - rise, 2, 2, pal::CLOUD);
+  for (const int32_t side : {-1, 1}) {
+    c.Box(18 + side * (6 + rise) - 1, 9, 2, 2, pal::SKY_LOW);
+    c.Box(18 + side * (9 + rise) - 1, 14, 2, 2, pal::SKY_LOW);
+    c.Box(18 + side * (11 + rise / 2) - 1, 19, 2, 2, pal::CLOUD);
+  }
+  c.Outline(pal::SEA_SHADE);
+}
+
+void FountainBowl(Canvas& c, int32_t) {
+  // The bowl's front half, its rim lit along the top, on a short foot.
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& s) {
+    s.Polygon({{2, 22}, {34, 22}, {30, 28}, {6, 28}});
+    s.Rect(12, 27, 12, 4);
+  });
+  c.Box(3, 22, 30, 1, pal::WHITE);
+  Finish(c);
+}
+
+// A palm in a tub (bank 36), between the tables and at the floor's sides,
+// and a lamp post (bank 35), both standing on the floor by their point.
+constexpr PictureSize PLANT{24, 30};
+constexpr PictureSize LAMP{12, 40};
+
+void PottedPlant(Canvas& c, int32_t) {
+  Piece(c, pal::GRASS, pal::GRASS_SHADE, [](Canvas& s) {
+    for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{{-10, 6}, {10, 6}, {-7, -2}, {7, -2}, {0, -6}}) {
+      s.Polygon({{12, 14}, {12 + dx, 10 + dy}, {12 + dx * 0.6, 14 + dy}});
+    }
+  });
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& s) { s.Rect(11, 12, 2, 8); });
+  Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& s) { s.Polygon({{5, 19}, {19, 19}, {17, 29}, {7, 29}}); });
+  c.Box(5, 19, 14, 1, pal::GOLD);
+  Finish(c);
+}
+
+void LampPost(Canvas& c, int32_t) {
+  Piece(c, pal::PAINT_BLACK, pal::PAINT_BLACK_SHADE, [](Canvas& s) {
+    s.Rect(5, 10, 2, 27);
+    s.Rect(3, 36, 6, 3);
+    s.Rect(2, 8, 8, 2);
+  });
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& s) { s.RoundRect(3, 1, 6, 7, 2); });
+  c.Box(4, 2, 2, 2, pal::WHITE);
+  Finish(c);
+}
+
 // ---- decorations --------------------------------------------------------
 
 // Medal `frame` (the decoration's picture for a rank): bronze, silver,
@@ -441,6 +628,14 @@ std::vector<BankArt> PubArt() {
       {39, [](Canvas& c, int32_t f) { Seat(c, f, false); }},
       {41, [](Canvas& c, int32_t f) { Seat(c, f, true); }},
   };
+  out.push_back({2, Chair});
+  out.push_back({4, Table});
+  out.push_back({5, Stool});
+  out.push_back(BankArt::Sized(0, Room, [](int32_t) { return ROOM; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(35, LampPost, [](int32_t) { return LAMP; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(36, PottedPlant, [](int32_t) { return PLANT; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(37, FountainBowl, [](int32_t) { return FOUNTAIN; }, BankArt::Record::Standing));
+  out.push_back(BankArt::Sized(38, FountainWater, [](int32_t) { return FOUNTAIN; }, BankArt::Record::Standing));
   out.push_back({6, QuestPaper});
   out.push_back({30, PresentBox});
   out.push_back(BankArt::Sized(9, QuestBoard, [](int32_t) { return QUEST_BOARD; }, BankArt::Record::Standing));

@@ -113,8 +113,9 @@ std::vector<BankArt> RunwayArt();
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's
 // banks naming cells of whichever sheet the person's number picks): sheet
-// `index` of such a pack drawn into `sheet` (SHEET_SIZE square), the cells
-// where the placeholder grid's records stand.
+// `index` of such a pack drawn into `sheet` (SHEET_SIZE wide, as many
+// cells high as the pack's `cellrows`), the cells where the grid's
+// records stand.
 bool HasSheetArt(const std::string& archive);
 void DrawSheet(const std::string& archive, int32_t index, Canvas& sheet);
 // The people's sheets, one file.

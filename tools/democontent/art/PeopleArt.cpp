@@ -8,9 +8,15 @@
 // every cell of a head sheet holds the head at its top left, row by row
 // front, right, back and left, and a cap sheet the cap the same way, drawn
 // to sit on any head; a clothes sheet holds bodies whose neck meets the
-// head box's lower edge. A resident is one sheet of whole figures: by row
-// talking (the mouth moving), a close-up, turned right, and from behind.
+// head box's lower edge; its rows are the body banks in order (a bank
+// shows the cells of its own row), and the pack's head records turn the
+// head to the facing of the bank's body. A resident is one sheet of whole
+// figures, a row a bank of the resident pack: talking (the mouth moving),
+// a close-up, talking turned right, seated by facing, a seated action by
+// facing (a wave, then a cheer), walking right and towards the viewer,
+// and drinking by facing (the cup at the mouth on frame 1).
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -235,6 +241,67 @@ Canvas Doubled(const Canvas& small) {
   return big;
 }
 
+// A seated body from the neck down in a 32 x 32 box at (x, y), the neck
+// at the box's row 16 as a standing one's: the trunk, the lap and the
+// legs hanging from the seat for the facing (from behind only the seat).
+// The arm on the side `right` (the viewer's right, or the front arm seen
+// from a side) rests, lifts a cup to the mouth or waves.
+enum class Arm { REST, CUP, WAVE };
+void Seated(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f, Arm arm, bool right) {
+  Canvas b(32, 32);
+  const bool side = f == RIGHT || f == LEFT;
+  const int32_t wide = side ? 8 : 12;
+  const int32_t left = 16 - wide / 2;
+  const int32_t half = wide / 2 - 1;
+  switch (f) {
+    case FRONT:
+      // The thighs come towards the viewer, the shins hang to the floor.
+      for (const int32_t lx : {left + 1, 16}) {
+        b.Box(lx, 24, half, 3, o.cloth);
+        b.Box(lx, 27, half, 3, o.shade);
+        b.Box(lx, 29, half, 1, pal::PAINT_BLACK);
+      }
+      break;
+    case RIGHT:
+    case LEFT: {
+      // The lap runs forward, the shin drops from the knee.
+      const int32_t knee = f == RIGHT ? 22 : 7;
+      b.Box(f == RIGHT ? 14 : 8, 23, 10, 3, o.shade);
+      b.Box(knee, 25, 3, 4, o.shade);
+      b.Box(f == RIGHT ? knee : knee - 1, 29, 4, 1, pal::PAINT_BLACK);
+      break;
+    }
+    case BACK: b.Box(left, 24, wide, 2, o.shade); break;
+  }
+  b.RoundRect(left, 16, wide, 9, 2);
+  b.Fill(o.cloth);
+  b.ShadeEdges(o.shade, pal::OUTLINE);
+  b.Box(left, 22, wide, 1, o.trim);
+  if (f != BACK) b.Box(15, 16, 2, 2, side ? o.cloth : o.trim);
+  // The arms: resting on the lap, or one raised to the mouth.
+  const int32_t al = side ? 15 : left - 2, ar = side ? 15 : left + wide;
+  for (const bool r : {false, true}) {
+    if (side && r != (f == RIGHT)) continue;  // a side shows its front arm
+    const int32_t ax = r ? ar : al;
+    if (arm == Arm::CUP && r == right) {
+      const int32_t hand = side ? (f == RIGHT ? ax + 3 : ax - 3) : ax;
+      b.Box(ax, 15, 2, 5, o.cloth);
+      b.Box(hand, 12, 2, 3, skin);
+      b.Box(hand + (r ? 1 : -1), 10, 3, 4, pal::SKY_LOW);  // the cup
+    } else if (arm == Arm::WAVE && r == right) {
+      // Seen from a side the arm rises before the face.
+      const int32_t wx = side ? (f == RIGHT ? 23 : 7) : ax;
+      b.Box(wx, 11, 2, 7, o.cloth);
+      b.Box(wx + (side ? 0 : (r ? 1 : -1)), 8, 2, 3, skin);
+    } else {
+      b.Box(ax, 17, 2, 5, o.cloth);
+      b.Box(side ? ax + (f == RIGHT ? 2 : -2) : ax, 22, 2, 1, skin);
+    }
+  }
+  Finish(b);
+  c.Draw(b, x, y);
+}
+
 // Pose and step of a frame by row: standing with an arm's swing, then a
 // cheer, then the walk.
 void PoseOf(int32_t row, int32_t frame, int32_t& pose, int32_t& step) {
@@ -244,6 +311,46 @@ void PoseOf(int32_t row, int32_t frame, int32_t& pose, int32_t& step) {
   if (row == 3) step = frame % 2 + 1;
   if (row < 2 && frame == 3) pose = 1;
 }
+
+// The body banks a pub scene draws (the people standing, seated on their
+// chairs and drinking at them), by the facing each shows; the others keep
+// the standing, cheering and walking rows in turn.
+enum BodyBank {
+  STAND_R = 2,
+  STAND_D = 3,
+  SIT_R = 8,
+  SIT_D = 9,
+  SIT_U = 10,
+  SIT_L = 11,
+  DRINK_R = 20,
+  DRINK_D = 21,
+  DRINK_U = 22,
+  DRINK_L = 23,
+};
+
+// The resident banks: talking, the close-up, talking turned right, seated
+// by facing (up, right, down, left), a seated action by facing, walking
+// right and down, drinking by facing.
+enum ResidentBank {
+  TALK = 0,
+  BUSTUP = 1,
+  TALK_R = 2,
+  SIT_FIRST = 3,
+  SIT_ACT_FIRST = 7,
+  WALK_R = 11,
+  WALK_D = 12,
+  DRINK_FIRST = 13,
+  RESIDENT_BANKS = 17,
+};
+
+// A bank of the sets seated by facing (the game's up, right, down, left
+// order) shows that facing.
+constexpr std::array<Facing, 4> BY_DIRECTION{BACK, RIGHT, FRONT, LEFT};
+
+// The arm a drinker raises: the one on the side the cup stands (right of
+// the drinker seen from behind or turned right, the viewer's left from
+// the front).
+bool CupOnRight(Facing f) { return f == BACK || f == RIGHT; }
 
 }  // namespace
 
@@ -261,39 +368,129 @@ void DrawCapSheet(Canvas& sheet, int32_t index) {
 }
 
 void DrawBodySheet(Canvas& sheet, int32_t index) {
-  const Outfit& o = OUTFITS[static_cast<size_t>(index % 6)];
-  for (int32_t row = 0; row < ROWS; ++row) {
+  // The pilots' body number, 2, stands on sheet 12, in the house navy.
+  const Outfit& o = OUTFITS[static_cast<size_t>((index + 1) % 6)];
+  const int32_t banks = sheet.Height() / CELL_SIZE;
+  for (int32_t bank = 0; bank < banks; ++bank) {
     for (int32_t col = 0; col < ROWS; ++col) {
-      int32_t pose = 0, step = 0;
-      PoseOf(row, col, pose, step);
-      Body(sheet, col * CELL_SIZE, row * CELL_SIZE, o, pal::SKIN, FRONT, pose, step);
+      const int32_t x = col * CELL_SIZE, y = bank * CELL_SIZE;
+      switch (bank) {
+        case STAND_R:
+        case STAND_D:
+          // Turned right, an arm raised would stand before the face.
+          Body(sheet, x, y, o, pal::SKIN, bank == STAND_R ? RIGHT : FRONT, bank == STAND_D && col == 3 ? 1 : 0, 0);
+          break;
+        case SIT_R:
+        case SIT_D:
+        case SIT_U:
+        case SIT_L: {
+          constexpr std::array<Facing, 4> SIT{RIGHT, FRONT, BACK, LEFT};
+          const Facing f = SIT[static_cast<size_t>(bank - SIT_R)];
+          Seated(sheet, x, y, o, pal::SKIN, f, Arm::REST, CupOnRight(f));
+          break;
+        }
+        case DRINK_R:
+        case DRINK_D:
+        case DRINK_U:
+        case DRINK_L: {
+          constexpr std::array<Facing, 4> DRINK{RIGHT, FRONT, BACK, LEFT};
+          const Facing f = DRINK[static_cast<size_t>(bank - DRINK_R)];
+          // Frame 1 holds the cup at the mouth.
+          Seated(sheet, x, y, o, pal::SKIN, f, col == 1 ? Arm::CUP : Arm::REST, CupOnRight(f));
+          break;
+        }
+        default: {
+          int32_t pose = 0, step = 0;
+          PoseOf(bank % ROWS, col, pose, step);
+          Body(sheet, x, y, o, pal::SKIN, FRONT, pose, step);
+          break;
+        }
+      }
     }
   }
 }
 
+namespace {
+
+// A resident's whole figure in the cell at (x, y): the body one row down
+// and the head over its neck, as every bank of the resident's sheet shows
+// it.
+void Standing(Canvas& c, int32_t x, int32_t y, const Look& look, const Outfit& o, Facing f, int32_t pose, int32_t step,
+              bool talking) {
+  Body(c, x, y + 1, o, look.skin, f, pose, step);
+  Head(c, x + 8, y + 5, look, f, talking);
+}
+
+// Seated, the body laid over the head as the body banks lay it, so a
+// raised hand and its cup show in front of the face.
+void Sitting(Canvas& c, int32_t x, int32_t y, const Look& look, const Outfit& o, Facing f, Arm arm, bool right,
+             bool talking) {
+  Head(c, x + 8, y + 5, look, f, talking);
+  Seated(c, x, y + 1, o, look.skin, f, arm, right);
+}
+
+// A seated figure with both arms up, cheering.
+void Cheering(Canvas& c, int32_t x, int32_t y, const Look& look, const Outfit& o, Facing f) {
+  Canvas arms(32, 32);
+  const bool side = f == RIGHT || f == LEFT;
+  for (const int32_t ax : side ? std::vector<int32_t>{f == RIGHT ? 23 : 7} : std::vector<int32_t>{8, 22}) {
+    arms.Box(ax, 9, 2, 8, o.cloth);
+    arms.Box(ax, 7, 2, 2, look.skin);
+  }
+  Finish(arms);
+  Sitting(c, x, y, look, o, f, Arm::REST, false, f != BACK);
+  c.Draw(arms, x, y + 1);
+}
+
+}  // namespace
+
 void DrawResidentSheet(Canvas& sheet, int32_t index) {
   const Look look = LookOf(index + 1);
   const Outfit& o = OUTFITS[static_cast<size_t>((index + 2) % 6)];
-  for (int32_t col = 0; col < ROWS; ++col) {
-    const int32_t x = col * CELL_SIZE;
-    // Talking: the mouth opens on every other frame.
-    Body(sheet, x, 1, o, look.skin, FRONT, col == 3 ? 1 : 0, 0);
-    Head(sheet, x + 8, 5, look, FRONT, col % 2 == 1);
-    // The close-up: the head twice as large over the shoulders.
-    Canvas bust(32, 32);
-    bust.RoundRect(4, 24, 24, 10, 4);
-    bust.Fill(o.cloth);
-    bust.Box(14, 24, 4, 3, o.trim);
-    Finish(bust);
-    Canvas face(16, 12);
-    Head(face, 0, 0, look, FRONT, col % 2 == 1);
-    bust.Draw(Doubled(face), 0, 1);
-    sheet.Draw(bust, x, CELL_SIZE);
-    // Turned right, then from behind, with a step in the walk.
-    Body(sheet, x, 2 * CELL_SIZE + 1, o, look.skin, RIGHT, 0, col % 2 + 1);
-    Head(sheet, x + 8, 2 * CELL_SIZE + 5, look, RIGHT, false);
-    Body(sheet, x, 3 * CELL_SIZE + 1, o, look.skin, BACK, 0, col % 2 + 1);
-    Head(sheet, x + 8, 3 * CELL_SIZE + 5, look, BACK, false);
+  const int32_t banks = std::min(sheet.Height() / CELL_SIZE, static_cast<int32_t>(RESIDENT_BANKS));
+  for (int32_t bank = 0; bank < banks; ++bank) {
+    for (int32_t col = 0; col < ROWS; ++col) {
+      const int32_t x = col * CELL_SIZE, y = bank * CELL_SIZE;
+      const bool odd = col % 2 == 1;
+      if (bank == TALK) {
+        // The mouth opens on every other frame.
+        Standing(sheet, x, y, look, o, FRONT, col == 3 ? 1 : 0, 0, odd);
+      } else if (bank == BUSTUP) {
+        // The close-up: the head twice as large over the shoulders.
+        Canvas bust(32, 32);
+        bust.RoundRect(4, 24, 24, 10, 4);
+        bust.Fill(o.cloth);
+        bust.Box(14, 24, 4, 3, o.trim);
+        Finish(bust);
+        Canvas face(16, 12);
+        Head(face, 0, 0, look, FRONT, odd);
+        bust.Draw(Doubled(face), 0, 1);
+        sheet.Draw(bust, x, y);
+      } else if (bank == TALK_R) {
+        Standing(sheet, x, y, look, o, RIGHT, 0, 0, odd);
+      } else if (bank < SIT_ACT_FIRST) {
+        const Facing f = BY_DIRECTION[static_cast<size_t>(bank - SIT_FIRST)];
+        Sitting(sheet, x, y, look, o, f, Arm::REST, false, false);
+      } else if (bank < WALK_R) {
+        // Frames 0 and 1 a wave and a word, 2 and 3 a cheer.
+        const Facing f = BY_DIRECTION[static_cast<size_t>(bank - SIT_ACT_FIRST)];
+        if (col < 2) {
+          // The hand away from the cup waves; a side shows its front arm.
+          const bool right = f == RIGHT || f == LEFT ? f == RIGHT : !CupOnRight(f);
+          Sitting(sheet, x, y, look, o, f, odd ? Arm::WAVE : Arm::REST, right, odd && f != BACK);
+        } else if (odd) {
+          Cheering(sheet, x, y, look, o, f);
+        } else {
+          Sitting(sheet, x, y, look, o, f, Arm::REST, false, false);
+        }
+      } else if (bank == WALK_R || bank == WALK_D) {
+        Standing(sheet, x, y, look, o, bank == WALK_R ? RIGHT : FRONT, 0, odd ? 2 : 1, false);
+      } else {
+        // Frame 1 holds the cup at the mouth.
+        const Facing f = BY_DIRECTION[static_cast<size_t>(bank - DRINK_FIRST)];
+        Sitting(sheet, x, y, look, o, f, col == 1 ? Arm::CUP : Arm::REST, CupOnRight(f), false);
+      }
+    }
   }
 }
 
