@@ -725,7 +725,9 @@ TEST(BaseScreenArt, TheFloorsLampsPlantsAndFountainStandOnTheirPoints) {
     }
     ASSERT_GE(rim, 0);
     for (int32_t x = 0; x < water.width; ++x) {
-      if (PixelOf(water, x, rim).a == 255) EXPECT_EQ(PixelOf(bowl, x, rim).a, 255) << "frame " << f << " x " << x;
+      if (PixelOf(water, x, rim).a == 255) {
+        EXPECT_EQ(PixelOf(bowl, x, rim).a, 255) << "frame " << f << " x " << x;
+      }
     }
   }
   EXPECT_GT(tops[0], tops[3]);
