@@ -829,6 +829,33 @@ TEST_F(PushValues, TheMedalsAreSavedAtOnceAndAStartAfterwardsGivesNothingMore) {
   EXPECT_EQ(Top(), nullptr);
 }
 
+TEST_F(PushValues, AStoreThatCannotBeWrittenHoldsTheMedalsBackUntilItCan) {
+  Deliver({"medal_5"});
+  orvel::PlayerPrefs::Save();
+  const int32_t before = App().GetMedal();
+  // The store's new file cannot be made while a folder stands in its place.
+  fs::path blocker = engine::PreferenceStore::GetFilePath();
+  blocker += ".tmp";
+  fs::create_directories(blocker);
+  for (int frame = 0; frame < 2; ++frame) {
+    base_->UpdateNotifyValue();
+    EXPECT_EQ(App().GetMedal(), before) << "frame " << frame << ": nothing before the store is written";
+    EXPECT_EQ(Top(), nullptr) << "frame " << frame;
+  }
+  EXPECT_EQ(notify_->GetValuesNum(), 0);
+  fs::remove(blocker);
+  base_->UpdateNotifyValue();
+  EXPECT_EQ(App().GetMedal(), before + 5);
+  ASSERT_NE(Top(), nullptr);
+  CloseAbove();
+  // A start afterwards finds the value gone and the medals saved.
+  RestartStore();
+  Reload();
+  EXPECT_EQ(notify_->GetValuesNum(), 0);
+  base_->UpdateNotifyValue();
+  EXPECT_EQ(App().GetMedal(), before + 5);
+}
+
 TEST_F(PushValues, AGameOfItsOwnIsNotGivenTheMedalsOfAnother) {
   Deliver({"medal_5"});
   base_->UpdateNotifyValue();
