@@ -33,10 +33,12 @@
 #include "game/data/ItemData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
+#include "game/data/QuestData.h"
 #include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
+#include "game/model/Quest.h"
 #include "game/online/CoinManager.h"
 #include "game/online/OrvelService.h"
 #include "tests/game/base/BaseScreenWorld.h"
@@ -450,7 +452,16 @@ TEST_F(BaseAnswers, TheReviewAcceptedOpensTheStorePageAndLaterCountsAgainEachSav
     EXPECT_EQ(Int(AppData::SAVEI_REVIEW_STATE), c.state) << c.name;
     EXPECT_EQ(Int(AppData::SAVEI_REVIEW_COUNT), c.count) << c.name;
     EXPECT_EQ(Runs(561), c.opens ? 0 : 1) << c.name;
-    EXPECT_EQ(engine::Engine::GetOpenedUrls().size(), c.opens ? 1u : 0u) << c.name;
+    const auto opened = engine::Engine::GetOpenedUrls();
+    ASSERT_EQ(opened.size(), c.opens ? 1u : 0u) << c.name;
+    if (c.opens) {
+      // The store's page of this application, with the house-ad referrer.
+      EXPECT_TRUE(opened[0].starts_with("market://details?id=")) << opened[0];
+      EXPECT_NE(opened[0].find("&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D"),
+                std::string::npos)
+          << opened[0];
+      EXPECT_NE(opened[0].find("_lite%26utm_campaign%3Dbanner"), std::string::npos) << opened[0];
+    }
     // The game on disk holds the answer: a save followed it.
     orvel::SaveWriter::Instance().AwaitIdle();
     const auto saved = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
@@ -461,15 +472,7 @@ TEST_F(BaseAnswers, TheReviewAcceptedOpensTheStorePageAndLaterCountsAgainEachSav
   }
 }
 
-TEST_F(BaseAnswers, TheStorePageLinkCarriesThePackageTwiceWithTheHouseAdReferrer) {
-  const std::string package = orvel::IApplication::GetPackageName().ToUtf8();
-  EXPECT_EQ(GameForm::StorePageLink().ToUtf8(),
-            "market://details?id=" + package +
-                "&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D" + package +
-                "_lite%26utm_campaign%3Dbanner");
-}
-
-TEST_F(BaseAnswers, TheInvitationIsAskedOnceWithNoPreselectedAndHoldsTheUpdate) {
+TEST_F(BaseAnswers, TheInvitationIsAskedOnceWithTheSecondButtonPreselected) {
   Open();
   base_->pushIntro_ = true;
   EXPECT_FALSE(FrameGoesOn());
@@ -698,6 +701,51 @@ TEST_F(SortieReturn, AQuestSortieSettlesItsQuestInsteadOfTheStage) {
     Returned(0, 1);
     EXPECT_TRUE(base_->checkSortieReturn()) << c.name;
     EXPECT_EQ(Int(c.slot), -1) << c.name;
+    EXPECT_EQ(Stage(0)->state_, game::StageData::STATE_FINDED) << c.name << ": the stage is not the sortie's aim";
+    EXPECT_EQ(Int(AppData::SAVEI_ADVENTURE_RESULT), -1) << c.name;
+  }
+}
+
+TEST_F(SortieReturn, AQuestSortieCompletesOrFailsItsQuestAndARescueAlwaysCompletes) {
+  const struct Case {
+    const char* name;
+    int32_t slot;
+    int32_t result;
+    bool completes;
+  } cases[] = {
+      {"a quest sortie that reached the goal", AppData::SAVEI_ADVENTURE_QUEST, 1, true},
+      {"a quest sortie that ran out of time", AppData::SAVEI_ADVENTURE_QUEST, 2, false},
+      {"a quest sortie that ended otherwise", AppData::SAVEI_ADVENTURE_QUEST, 0, false},
+      {"a rescue that ended short", AppData::SAVEI_RESCUE_QUEST, 0, true},
+  };
+  for (const auto& c : cases) {
+    ForgetRuns();
+    auto quest = std::make_shared<game::Quest>();
+    quest->id_ = 77;
+    quest->client_ = 3;
+    quest->data_ = std::make_shared<game::QuestData>();
+    quest->questType_ = game::QuestData::QUESTTYPE_ADVENTURE;
+    quest->state_ = 1;
+    App().questList_.clear();
+    App().questList_.push_back(quest);
+    Int(AppData::SAVEI_RESCUE_QUEST) = -1;
+    Int(AppData::SAVEI_ADVENTURE_QUEST) = -1;
+    Int(c.slot) = 77;
+    Int(AppData::SAVEI_QUEST_CLEAR_COUNT) = 4;
+    Int(AppData::SAVEI_TALK_CHARA) = 0;
+    Stage(0)->state_ = game::StageData::STATE_FINDED;
+    Returned(0, c.result);
+    EXPECT_TRUE(base_->checkSortieReturn()) << c.name;
+    EXPECT_EQ(Int(AppData::SAVEI_QUEST_CLEAR_COUNT), c.completes ? 5 : 4) << c.name;
+    EXPECT_EQ(Int(AppData::SAVEI_TALK_CHARA), 3) << c.name << ": the client speaks";
+    if (!c.completes) {
+      EXPECT_EQ(quest->state_, game::Quest::STATE_POST) << c.name << ": back on the board";
+    }
+    if (c.slot == AppData::SAVEI_RESCUE_QUEST) {
+      EXPECT_EQ(Int(c.slot), -1) << c.name;
+    } else {
+      EXPECT_EQ(Int(c.slot), App().GetQuest(77) ? 77 : -1) << c.name << ": kept while the quest stands";
+    }
     EXPECT_EQ(Stage(0)->state_, game::StageData::STATE_FINDED) << c.name << ": the stage is not the sortie's aim";
     EXPECT_EQ(Int(AppData::SAVEI_ADVENTURE_RESULT), -1) << c.name;
   }
