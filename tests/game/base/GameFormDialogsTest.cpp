@@ -335,6 +335,9 @@ TEST_F(BaseAnswers, ThePlansAndRecipesAreHandedOverOneScreenEachInTableOrder) {
   const auto wing = AddPartModel(9, false);
   const auto wingPlan = AddItem(80, game::ItemData::CATEGORY_PLAN_PARTS, 9, 1);
   const auto gunPlan = AddItem(81, game::ItemData::CATEGORY_PLAN_PARTS, 8, 3);
+  // A plan of a part the tables do not hold is neither a weapon nor another
+  // part: it stays.
+  const auto strayPlan = AddItem(82, game::ItemData::CATEGORY_PLAN_PARTS, 99, 1);
   Open();
 
   const struct Case {
@@ -351,8 +354,9 @@ TEST_F(BaseAnswers, ThePlansAndRecipesAreHandedOverOneScreenEachInTableOrder) {
       {"aircraft plans", GameForm::DLGID_TRANSFER_PLANE, AppData::SAVEI_PLAN_PLANE_STOCK, 338, 134, {planePlan},
        {gunPlan, wingPlan}},
       {"weapon plans", GameForm::DLGID_TRANSFER_WEAPON, AppData::SAVEI_PLAN_WEAPON_STOCK, 339, 135, {gunPlan},
-       {wingPlan}},
-      {"part plans", GameForm::DLGID_TRANSFER_CUSTOM, AppData::SAVEI_PLAN_CUSTOM_STOCK, 378, 135, {wingPlan}, {}},
+       {wingPlan, strayPlan}},
+      {"part plans", GameForm::DLGID_TRANSFER_CUSTOM, AppData::SAVEI_PLAN_CUSTOM_STOCK, 378, 135, {wingPlan},
+       {strayPlan}},
   };
   for (const auto& c : cases) {
     Int(c.stockSlot) = 5;
