@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -92,6 +93,9 @@ class BaseAnswers : public BaseScreenWorld {
       }
     }));
     ASSERT_EQ(base_->state_, GameForm::STATE_PUB);
+    // The entry worker's outcome is taken by the next update.
+    if (base_->ThState() != GameForm::THSTATE_NONE) Frame();
+    ASSERT_EQ(base_->ThState(), GameForm::THSTATE_NONE);
   }
   // A question that closed with the answer, as the base finds it.
   std::shared_ptr<SubForm> Answered(int32_t id, int32_t answer) {
@@ -924,6 +928,19 @@ TEST_F(PushValues, AGameOfItsOwnIsNotGivenTheMedalsOfAnother) {
   EXPECT_EQ(App().GetMedal(), kept + 2);
 }
 
+// The names of the process's threads, for a fork that finds others running.
+std::string ThreadNames() {
+  std::string names;
+  std::error_code error;
+  for (fs::directory_iterator it("/proc/self/task", error), end; !error && it != end; it.increment(error)) {
+    std::ifstream comm(it->path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    names += " " + name;
+  }
+  return names;
+}
+
 // The framework's file operations of a save, each told to the parent.
 class MarkingIo : public orvel::FileIo {
  public:
@@ -961,7 +978,11 @@ class MarkingIo : public orvel::FileIo {
   testsupport::Tell tell_;
 };
 
-TEST_F(PushValues, AHandOutKilledAtAnyFileStepGivesTheMedalsExactlyOnceAtTheNextStart) {
+// Its own suite, so that it forks from a fresh process: the fork needs the
+// process to itself, and threads other tests leave behind would stay.
+class PushValuesKilled : public PushValues {};
+
+TEST_F(PushValuesKilled, AHandOutKilledAtAnyFileStepGivesTheMedalsExactlyOnceAtTheNextStart) {
   // A saved game to come back to, and the disk as it stands then.
   App().SaveGame(false, true);
   orvel::SaveWriter::Instance().AwaitIdle();
@@ -997,7 +1018,7 @@ TEST_F(PushValues, AHandOutKilledAtAnyFileStepGivesTheMedalsExactlyOnceAtTheNext
     SCOPED_TRACE("killed after file step " + std::to_string(at) + " of " + std::to_string(steps));
     startOver();
     ASSERT_EQ(notify_->GetValuesNum(), 1);
-    ASSERT_TRUE(testsupport::AwaitOnlyThread()) << "threads still run at the fork";
+    ASSERT_TRUE(testsupport::AwaitOnlyThread()) << "threads still run at the fork:" << ThreadNames();
     const std::string killed = testsupport::KillAfterMarks(
         [this](const testsupport::Tell& tell) {
           orvel::FileIo::Install(std::make_shared<MarkingIo>(tell));
