@@ -115,8 +115,11 @@ class GameForm : public MyFormBase {
   // camera drag is recorded (touchCameraPoint_).
   RoomObjectPtr GetTouchObject(bool ignoreTalkWait);
   // --- end of the cursor's object ---
-  // --- the questions of the room objects ---
-  // The question a room object asked, read back by its id with the answer.
+  // --- the base's questions and their answers (game/menus/GameFormDialogs.cpp) ---
+  // A question the base, a room object or a script asked, read back by its
+  // id (SubForm::dialogId_) with the answer: 0 the first button ("はい"),
+  // anything else (the second, or -1 for the back key) the other answer.
+  static constexpr int32_t DLGID_CONTRACT_YARROW = 101;
   static constexpr int32_t DLGID_FACTORY_QUEST = 102;
   static constexpr int32_t DLGID_LOGIN_RETRY = 103;
   static constexpr int32_t DLGID_TRANSFER_RECIPE = 104;
@@ -124,8 +127,65 @@ class GameForm : public MyFormBase {
   static constexpr int32_t DLGID_TRANSFER_WEAPON = 106;
   static constexpr int32_t DLGID_TRANSFER_CUSTOM = 107;
   static constexpr int32_t DLGID_BOSS_LICENSE = 108;
+  static constexpr int32_t DLGID_PUSHINTRO = 200;
+  static constexpr int32_t DLGID_REVIEW = 8011;
+  // The item record whose price buys the foreman's licence.
+  static constexpr int32_t ITEM_BOSS_LICENSE = 202;
   std::shared_ptr<orvel::FormBase> dialog_;
-  // --- end of the questions ---
+  // Takes dialog_ off and acts on its answer; false when the answer ended
+  // the logic update (it pushed a screen or started the worker). A form
+  // that is no SubForm, or an id without an answer here, goes without
+  // effect. A plan or recipe whose named record is missing stays in stock.
+  bool AnswerDialog();
+  // The notification invitation, when pushIntro_ is due: it is cleared and
+  // the question (second button preselected) becomes dialog_ and is pushed.
+  void ShowPushIntro();
+  // The contract question after the first successful sortie.
+  bool PushContract();
+  // The store page of this application that the review answer opens: the
+  // market link with the package name and the house-ad referrer.
+  static String StorePageLink();
+  // --- end of the base's questions ---
+  // --- the return from a sortie (GameFormSortieReturn.cpp) ---
+  // Settles SAVEI_ADVENTURE_RESULT when a sortie ended (nothing while it is
+  // -1): the stamina clock counts only the time before the departure, then
+  // a rescue quest, a quest sortie or the stage's outcome (its events, the
+  // stage and area clears, the next stage's pop-up). False when the update
+  // ends: the contract question was pushed (the result waits for the next
+  // update after the contract) or an area was cleared (the result is done).
+  bool checkSortieReturn();
+  // --- end of the return from a sortie ---
+  // --- push-notification values (game/menus/GameFormNotify.cpp) ---
+  // The first step of every frame: the values that arrived by push
+  // notification, read last to first, are all removed. "medal_" with 1 to 4
+  // digits counts that many medals; anything else is dropped with a log
+  // line (the offer wall's values too: it shows nothing in this build).
+  // Counted medals are added and the game saved at once, and an event talk
+  // on top of every screen tells how many. The hand-out survives a cut at
+  // any write: the notification store keeps a running count of the medals
+  // counted for this game (keyed by its creation time) and is written
+  // together with the values' removal before the game is touched; the game
+  // save keeps the count it has been given (SAVES_PUSH_MEDALS) beside the
+  // medals, so whatever stood on disk after a cut, the difference is given
+  // exactly once at the next step.
+  void UpdateNotifyValue();
+  // The medals of one value: 0 to 9999 for "medal_" and 1 to 4 ASCII
+  // digits, else -1.
+  static int32_t ParsePushMedals(const String& value);
+  // The medals of the values (capped at PUSH_MEDALS_MAX, what the wallet can
+  // hold) and the positions of the values that are no medal value.
+  struct PushTally {
+    int32_t medals = 0;
+    std::vector<size_t> dropped;
+  };
+  static PushTally TallyPushValues(const std::vector<String>& values);
+  static constexpr int32_t PUSH_MEDALS_MAX = 9999;
+  // The notification store's key of the running count of this game.
+  String PushMedalsKey() const;
+  // Gives the game the medals the notification store has counted beyond
+  // what the game has been given, saved at once; the medals given.
+  int32_t settlePushMedals();
+  // --- end of push-notification values ---
   // --- depth lists by clip rectangles (GameFormZList.cpp) ---
   // Clip rectangles are {x, y, width, height}; a rectangle touches one when
   // they overlap or share an edge. The front clip's mask is 1 when touched

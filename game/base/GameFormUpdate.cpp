@@ -78,6 +78,7 @@ bool GameForm::Finish() {
 bool GameForm::Update() {
   MyFormBase::Update();
   UpdateGameViewSize();
+  UpdateNotifyValue();
   if (worker_ && worker_->mode == THMODE_INIT && worker_->state.load() == THSTATE_RUN) {
     worker_->initFrame.fetch_add(1);
     return true;
@@ -185,8 +186,10 @@ bool GameForm::_update(int32_t frameCount) {
   apdat_->scriptArgVisitSatisfaction_ = -1;
   if (dialog_) {
     if (frameCount != 0) return true;
-    dialog_.reset();
+    if (!AnswerDialog()) return true;
   }
+  ShowPushIntro();
+  if (dialog_) return true;
   if (frameCount != 0 && !AppData::IsTopForm(this)) return false;
   frame_ = Next(frame_);
   if (!takeWorkerResult()) return true;

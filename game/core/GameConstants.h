@@ -405,6 +405,9 @@ struct GameConstants {
   static constexpr int32_t SAVES_PAINT_COLORS = 1;
   static constexpr int32_t SAVES_LOG = 2;
   static constexpr int32_t SAVES_PAINT_COLORS_LAST = 3;
+  // The medals handed out by push notification to this game, in decimal
+  // (GameForm::UpdateNotifyValue).
+  static constexpr int32_t SAVES_PUSH_MEDALS = 4;
   static constexpr int32_t SAVEB_DELAY_EVENTS = 0;
   static constexpr int32_t SAVEB_CHARAS = 2;
   static constexpr int32_t SAVEB_POPUP_BUFFER = 3;

@@ -1,0 +1,65 @@
+// The values that arrive by push notification, as the notification store
+// keeps them (joined by "\n"). Properties: nothing throws; a value counts
+// medals only as "medal_" and 1 to 4 ASCII digits, and then exactly the
+// number they spell; every other value is dropped; a pass never counts
+// more than the wallet holds.
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "game/base/GameForm.h"
+
+namespace {
+
+using game::GameForm;
+using orvel::String;
+
+// The number "medal_" and 1 to 4 ASCII digits spell, or -1.
+int32_t Spelled(const std::u16string_view units) {
+  constexpr std::u16string_view prefix = u"medal_";
+  if (units.size() <= prefix.size() || units.size() > prefix.size() + 4) return -1;
+  if (units.substr(0, prefix.size()) != prefix) return -1;
+  int32_t n = 0;
+  for (const char16_t c : units.substr(prefix.size())) {
+    if (c < u'0' || c > u'9') return -1;
+    n = n * 10 + (c - u'0');
+  }
+  return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    const String text = String::FromUtf8(std::string(reinterpret_cast<const char*>(data), size));
+    std::vector<String> values;
+    std::u16string_view rest = text.View();
+    for (;;) {
+      const size_t cut = rest.find(u'\n');
+      values.emplace_back(std::u16string(rest.substr(0, cut)));
+      if (cut == std::u16string_view::npos) break;
+      rest = rest.substr(cut + 1);
+    }
+    int64_t sum = 0;
+    std::vector<size_t> notMedals;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const int32_t medals = GameForm::ParsePushMedals(values[i]);
+      if (medals != Spelled(values[i].View())) std::abort();
+      if (medals < -1 || medals > 9999) std::abort();
+      if (medals < 0) {
+        notMedals.push_back(i);
+      } else {
+        sum += medals;
+      }
+    }
+    const GameForm::PushTally tally = GameForm::TallyPushValues(values);
+    if (tally.medals < 0 || tally.medals > GameForm::PUSH_MEDALS_MAX) std::abort();
+    if (tally.medals != (sum < GameForm::PUSH_MEDALS_MAX ? sum : GameForm::PUSH_MEDALS_MAX)) std::abort();
+    if (tally.dropped != notMedals) std::abort();
+  } catch (...) {
+    std::abort();
+  }
+  return 0;
+}
