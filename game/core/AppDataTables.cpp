@@ -205,9 +205,11 @@ const StringArray GameConstants::defSysSaveS_ = MakeTexts(
     {u"記録がありません", u"", u"5000", u"", u"5000", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u""});
 const Array<ByteArray> GameConstants::defSysSaveB_ = Filled(SYSSAVEB_END, ByteArray(0));
 
+// The sub-records' slots are null, not empty: a load keeps the length a
+// default slot has, so an empty one would drop every stored event count.
 const Array<std::shared_ptr<orvel::Property>> GameConstants::defSaveP_ =
-    Filled(SAVEP_END, std::make_shared<orvel::Property>(orvel::Property::PropertyArray(0), IntArray(0), LongArray(0),
-                                                        StringArray(0), Array<ByteArray>(0)));
+    Filled(SAVEP_END, std::make_shared<orvel::Property>(orvel::Property::PropertyArray(), IntArray(), LongArray(),
+                                                        StringArray(), Array<ByteArray>()));
 const IntArray GameConstants::defSaveI_{
     0,  3,  0, 0,  0, 0,  -1, -1, 1,  0, 0,  0,  16, 0,  1, 0, 0,  0,  0,  0,  0, 1,  12, 0,  1,  8,  -1, -1,
     -1, -1, 0, -1, 0, 0,  0,  0,  0,  0, 0,  0,  0,  0,  0, 0, 0,  0,  0,  0,  0, -1, 0,  -1, -1, 0,  0,  0,

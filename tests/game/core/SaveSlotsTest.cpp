@@ -17,7 +17,8 @@ using orvel::String;
 TEST(SaveSlots, DefaultsHoldTheLayout) {
   auto p = AppData::NewGameSave();
   ASSERT_EQ(p->pros.Length(), AppData::SAVEP_END);
-  EXPECT_EQ(p->pros[AppData::SAVEP_EVENT_NUM]->ints.Length(), 0);
+  // The event counts' slot is null, so that a load takes the stored length.
+  EXPECT_TRUE(p->pros[AppData::SAVEP_EVENT_NUM]->ints.IsNull());
   ASSERT_EQ(p->ints.Length(), 167);
   ASSERT_EQ(p->lngs.Length(), 37);
   ASSERT_EQ(p->strs.Length(), 5);
@@ -44,7 +45,7 @@ TEST(SaveSlots, DefaultsHoldTheLayout) {
   p->ints[AppData::SAVEI_MONTH] = 7;
   p->pros[0]->ints = orvel::IntArray{1};
   EXPECT_EQ(AppData::NewGameSave()->ints[AppData::SAVEI_MONTH], 3);
-  EXPECT_EQ(AppData::NewGameSave()->pros[0]->ints.Length(), 0);
+  EXPECT_TRUE(AppData::NewGameSave()->pros[0]->ints.IsNull());
 }
 
 TEST(SaveSlots, FewerStoredSlotsLoadIntoTheDefaults) {
