@@ -40,6 +40,7 @@
 #include "game/model/DataPack.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Item.h"
+#include "framework/io/serial/Property.h"
 #include "tests/game/base/BaseScreenWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/StoppingFileIo.h"
@@ -632,6 +633,198 @@ TEST_F(BaseChecks, WhileActiveAWappenEventWhoseAircraftNeverCameIsArmedAgainAndT
     Update();
     EXPECT_EQ(Int(AppData::SAVEI_BELL_ABSENCE), back ? 0 : 1) << ago;
   }
+}
+
+TEST_F(BaseChecks, TheReviewRequestAsksOnceItIsDueAndThanksAfterTheStorePage) {
+  Int(AppData::SAVEI_REVIEW_STATE) = 1;
+  Update();
+  EXPECT_EQ(Runs(555), 1);
+  const auto dialog = std::dynamic_pointer_cast<game::SubForm>(base_->dialog_);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->dialogId_, 8011);
+  EXPECT_EQ(dialog->GetButtons().Length(), 2);
+  EXPECT_EQ(FormManager::GetInstance().GetTopForm(), base_->dialog_) << "pushed";
+  FormManager::GetInstance().Pop(base_->dialog_);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  base_->dialog_.reset();
+  Int(AppData::SAVEI_REVIEW_STATE) = 2;
+  const int32_t before = Time();
+  Update();
+  EXPECT_EQ(Int(AppData::SAVEI_REVIEW_STATE), -1);
+  EXPECT_EQ(Runs(556), 1);
+  EXPECT_FALSE(CalendarStepped(before));
+  Update();
+  EXPECT_EQ(Runs(556), 1);
+  EXPECT_EQ(Runs(555), 1);
+}
+
+TEST_F(BaseChecks, PocketMoneyIsOfferedOnTheFifthUpdateWithLittleMoneyUnderContract) {
+  AppData& app = App();
+  app.On(AppData::FLAG_YARROW);
+  const struct Case {
+    const char* name;
+    int64_t money;
+    bool firstRun;  // event 276 has run before
+    int32_t fires;  // the event that fires on the fifth update, -1 none
+  } cases[] = {
+      {"999 money", 999, false, 276},
+      {"1000 money", 1000, false, -1},
+      {"the second time", 500, true, 277},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.eventNum_[276] = c.firstRun ? 1 : 0;
+    app.eventNum_[277] = 0;
+    base_->rackMoneyCountArbeit_ = 0;
+    Long(AppData::SAVEL_MONEY) = c.money;
+    Update(4);
+    EXPECT_EQ(Runs(276), c.firstRun ? 1 : 0);
+    EXPECT_EQ(Runs(277), 0);
+    const int32_t before = Time();
+    Update();
+    if (c.fires == -1) {
+      EXPECT_EQ(Runs(277), 0);
+      EXPECT_EQ(base_->rackMoneyCountArbeit_, 0);
+      continue;
+    }
+    EXPECT_EQ(Runs(c.fires), 1);
+    EXPECT_EQ(Runs(277), 1) << "never offered again";
+    EXPECT_FALSE(CalendarStepped(before));
+    Update(6);
+    EXPECT_EQ(Runs(c.fires), 1);
+  }
+}
+
+TEST_F(BaseChecks, TheTrainingTalkWaitsSixtyUpdatesAfterTheSecondSortie) {
+  AppData& app = App();
+  const struct {
+    bool contract;
+    int32_t speaker;
+  } cases[] = {{true, 0}, {false, 5}};
+  for (const auto& c : cases) {
+    app.eventNum_[155] = 0;
+    if (c.contract) {
+      app.On(AppData::FLAG_YARROW);
+    } else {
+      app.Off(AppData::FLAG_YARROW);
+    }
+    Int(AppData::SAVEI_ADVENTURE_COUNT) = 2;
+    Int(AppData::SAVEI_TUTO_TRAINING_DEALY) = 58;
+    Update();
+    EXPECT_EQ(Runs(155), 0);
+    Update();
+    EXPECT_EQ(Runs(155), 1);
+    EXPECT_EQ(Int(AppData::SAVEI_TALK_CHARA), c.speaker);
+  }
+  Int(AppData::SAVEI_ADVENTURE_COUNT) = 1;
+  app.eventNum_[155] = 0;
+  Int(AppData::SAVEI_TUTO_TRAINING_DEALY) = 100;
+  Update();
+  EXPECT_EQ(Runs(155), 0) << "not before the second sortie";
+}
+
+TEST_F(BaseChecks, ToolsBoxesAndLostAircraftOpenTheirScreens) {
+  AppData& app = App();
+  app.On(AppData::FLAG_YARROW);
+  const auto tool = AddItem(40);
+  tool->GetData()->toolUseEffect_ = game::IntArray({1, 2});
+  tool->stock_ = 1;
+  {
+    SCOPED_TRACE("a cafe tool in stock");
+    Int(AppData::SAVEI_GET_USETOOL) = 1;
+    const int32_t before = Time();
+    Update();
+    EXPECT_EQ(Runs(514), 1);
+    EXPECT_FALSE(CalendarStepped(before));
+    Update();
+    EXPECT_EQ(Runs(514), 1);
+  }
+  {
+    SCOPED_TRACE("the box being opened");
+    Int(AppData::SAVEI_OPEN_BOX_ITEM) = 40;
+    Long(AppData::SAVEL_OPEN_BOX_BEGIN) = AppData::GetTimeMillis();
+    Long(AppData::SAVEL_OPEN_BOX_TIME) = 600000;
+    Update();
+    EXPECT_EQ(TopType(), -1) << "not yet open";
+    Long(AppData::SAVEL_OPEN_BOX_BEGIN) = AppData::GetTimeMillis() - 600000;
+    Update();
+    const auto open = TakeTop();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->type_, 158);
+    EXPECT_EQ(open->itemData_, tool->GetData());
+    EXPECT_EQ(open->mode_, 1);
+    EXPECT_EQ(open->arg1_, 1);
+    EXPECT_EQ(Runs(517), 1);
+    tool->stock_ = 0;
+    Update();
+    EXPECT_EQ(Int(AppData::SAVEI_OPEN_BOX_ITEM), -1) << "no box left";
+  }
+  {
+    SCOPED_TRACE("an aircraft lost from the salvage list");
+    app.eventNum_[184] = 1;
+    auto lost = std::make_shared<game::Airplane>();
+    lost->fallTime_ = 0;
+    app.salvageAirplanes_.push_back(lost);
+    Update();
+    const auto screen = TakeTop();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->type_, 181);
+    ASSERT_EQ(screen->ary1_.size(), 1u);
+    EXPECT_EQ(screen->ary1_[0]->GetPlane(), lost);
+    app.salvageAirplanes_.clear();
+  }
+  {
+    SCOPED_TRACE("the arena's result screen");
+    auto result = std::make_shared<game::SubForm>(206);
+    base_->dialogArenaResult_ = result;
+    Update();
+    EXPECT_EQ(TakeTop(), result);
+    EXPECT_EQ(base_->dialogArenaResult_, nullptr);
+  }
+}
+
+TEST_F(BaseChecks, AScreenThatAsksForItHasTheBaseSaveAtItsNextUpdate) {
+  const struct {
+    int32_t type;
+    bool reserves;
+  } cases[] = {{5, false}, {7, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    base_->ReserveAutoSave = false;
+    FormManager::GetInstance().Push(std::make_shared<game::SubForm>(c.type));
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_EQ(base_->ReserveAutoSave, c.reserves);
+    TakeTop();
+  }
+  ASSERT_TRUE(base_->ReserveAutoSave);
+  Update();
+  EXPECT_FALSE(base_->ReserveAutoSave);
+  orvel::SaveWriter::Instance().AwaitIdle();
+  const auto record = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
+  ASSERT_FALSE(record.IsNull());
+  EXPECT_TRUE(orvel::Property::Loads(record.Span())) << "the automatic save was written";
+}
+
+TEST_F(BaseChecks, WithTheDebugSwitchADayOfPlayAddsOneLineToTheLog) {
+  testsupport::ConfigSnapshot config;
+  orvel::Config::DEBUG = true;
+  auto& log = App().save_->strs[AppData::SAVES_LOG];
+  log = u"";
+  Int(AppData::SAVEI_RANK) = 7;
+  Long(AppData::SAVEL_CREATE_TIME) = AppData::GetTimeMillis() - (3 * 86400000LL + 5 * 3600000LL + 1000);
+  Long(AppData::SAVEL_LOG_DAY) = 0;
+  base_->loopCounter_ = 20;
+  Update();
+  EXPECT_EQ(log, String(u"03日 05時 07\n"));
+  EXPECT_EQ(Long(AppData::SAVEL_LOG_DAY), 3);
+  base_->loopCounter_ = 40;
+  Update();
+  EXPECT_EQ(log, String(u"03日 05時 07\n")) << "one line a day";
+  orvel::Config::DEBUG = false;
+  Long(AppData::SAVEL_LOG_DAY) = 0;
+  base_->loopCounter_ = 60;
+  Update();
+  EXPECT_EQ(log, String(u"03日 05時 07\n")) << "nothing without the switch";
 }
 
 // Lottery gifts on a game with files: handed out with one save.
