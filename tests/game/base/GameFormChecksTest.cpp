@@ -30,6 +30,7 @@
 #include "game/core/MyConfig.h"
 #include "game/core/PlayerCalendar.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/AreaData.h"
 #include "game/data/BaseData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
@@ -79,11 +80,12 @@ class BaseChecks : public BaseScreenWorld {
  protected:
   void SetUp() override {
     BaseScreenWorld::SetUp();
-    // Event records without scripts, so that their run counts are saved
-    // and loaded with the game.
+    // Event records with empty scripts: a run counts and takes its text
+    // argument.
     for (int32_t id = 0; id < App().eventData_.Length(); ++id) {
       App().eventData_[id] = std::make_shared<game::EventData>();
       App().eventData_[id]->id_ = id;
+      App().eventData_[id]->execsScript_ = game::IntTable(0);
     }
     Int(AppData::SAVEI_GAME_SPEED) = 0;
     Int(AppData::SAVEI_REVIEW_STATE) = 0;
@@ -633,6 +635,66 @@ TEST_F(BaseChecks, WhileActiveAWappenEventWhoseAircraftNeverCameIsArmedAgainAndT
     Update();
     EXPECT_EQ(Int(AppData::SAVEI_BELL_ABSENCE), back ? 0 : 1) << ago;
   }
+}
+
+TEST_F(BaseChecks, ANewDayIsCountedOnEveryTwentiethUpdateAndEndsThatUpdate) {
+  AppData& app = App();
+  app.On(AppData::FLAG_YARROW);
+  // The last boot was counted yesterday.
+  Long(AppData::SAVEL_LAST_BOOT_TIME) = AppData::GetTimeMillis() - game::detail::DAY_MS;
+  const int32_t total = Int(AppData::SAVEI_BOOT_DAYS_TOTAL);
+  base_->bootDayCheckFrame_ = 1;
+  Update(19);
+  EXPECT_EQ(Int(AppData::SAVEI_BOOT_DAYS_TOTAL), total) << "not between the twentieth updates";
+  const int32_t before = Time();
+  Update();
+  EXPECT_EQ(Int(AppData::SAVEI_BOOT_DAYS_TOTAL), total + 1);
+  EXPECT_FALSE(CalendarStepped(before)) << "the counted day ends the update";
+  TakeTop();
+  Update(20);
+  EXPECT_EQ(Int(AppData::SAVEI_BOOT_DAYS_TOTAL), total + 1) << "the same day again counts nothing";
+}
+
+TEST_F(BaseChecks, TheWappenEventsNameTheirWappensOneAfterTheOther) {
+  AppData& app = App();
+  auto gold = std::make_shared<game::WappenData>();
+  gold->name_ = u"金";
+  auto platinum = std::make_shared<game::WappenData>();
+  platinum->name_ = u"白金";
+  app.wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>({gold, platinum});
+  app.eventNum_[552] = 0;
+  app.eventNum_[553] = 0;
+  int32_t before = Time();
+  Update();
+  EXPECT_EQ(Runs(552), 1);
+  EXPECT_EQ(Runs(553), 0) << "one a update";
+  EXPECT_EQ(app.scriptArgStrings_, String(u"金"));
+  EXPECT_FALSE(CalendarStepped(before));
+  Update();
+  EXPECT_EQ(Runs(553), 1);
+  EXPECT_EQ(app.scriptArgStrings_, String(u"白金"));
+  before = Time();
+  Update();
+  EXPECT_TRUE(CalendarStepped(before));
+}
+
+TEST_F(BaseChecks, TheFirstSalvagedAircraftIsToldWithTheAreaWhereItFell) {
+  AppData& app = App();
+  auto area = std::make_shared<game::AreaData>();
+  area->name_ = u"北の海";
+  app.areaData_ = sys::Array<std::shared_ptr<game::AreaData>>({nullptr, area});
+  auto plane = std::make_shared<game::Airplane>();
+  plane->fallTime_ = AppData::GetTimeMillis();
+  plane->fallField_ = 1;
+  app.salvageAirplanes_.push_back(plane);
+  app.eventNum_[184] = 0;
+  Update();
+  EXPECT_EQ(Runs(184), 0) << "before the contract";
+  app.On(AppData::FLAG_YARROW);
+  Update();
+  EXPECT_EQ(Runs(184), 1);
+  EXPECT_EQ(app.scriptArgStrings_, plane->GetName() + u"\t北の海");
+  app.salvageAirplanes_.clear();
 }
 
 TEST_F(BaseChecks, TheReviewRequestAsksOnceItIsDueAndThanksAfterTheStorePage) {
