@@ -1,4 +1,3 @@
-#include <cstdio>
 // The base screen's chain of checks: at every logic update in the pub or
 // the hangar, the rules that fire the story's events and open screens, in
 // a fixed order, most of them ending the update when they fire; then the
@@ -89,7 +88,7 @@ constexpr int64_t DEBUG_MONEY_STEP = 100000;
 constexpr int32_t RANK_STEP_DIVISOR = 30;
 
 // Ends the logic update with the value.
-std::optional<bool> EndAt(int line, bool value = true) { fprintf(stderr, "DBG end at %d\n", line); return value; }
+constexpr std::optional<bool> End(bool value = true) { return value; }
 constexpr std::optional<bool> GoOn() { return std::nullopt; }
 
 std::shared_ptr<ItemData> ItemRecord(const AppData& app, int32_t id) {
@@ -144,27 +143,27 @@ std::optional<bool> GameForm::updateChecks(int32_t frameCount, int32_t hour) {
 
   const int32_t bootCheck = bootDayCheckFrame_;
   bootDayCheckFrame_ = bootDayCheckFrame_ >= INT_MAX - 1 ? 0 : bootDayCheckFrame_ + 1;
-  if (bootCheck % BOOT_DAY_CHECK_UPDATES == 0 && UpdateBootDays()) return EndAt(146);
+  if (bootCheck % BOOT_DAY_CHECK_UPDATES == 0 && UpdateBootDays()) return End();
 
   if (state_ == STATE_PUB && !app.CheckAlreadyEvent(EVENT_FIRST_PUB)) {
     app.ExecEvent(EVENT_FIRST_PUB, app.save_->strs[AppData::SAVES_NAME]);
-    return EndAt(150, false);
+    return End(false);
   }
   if (state_ == STATE_HANGAR && !app.CheckAlreadyEvent(EVENT_FIRST_HANGAR)) {
     app.ExecEvent(EVENT_FIRST_HANGAR);
-    return EndAt(154, false);
+    return End(false);
   }
 
   if (dialogArenaResult_) {
     const auto result = std::move(dialogArenaResult_);
     dialogArenaResult_.reset();
-    return EndAt(160, Push(result));
+    return End(Push(result));
   }
 
   // the return from a sortie
-  // if (!checkSortieReturn()) return EndAt(164);
+  // if (!checkSortieReturn()) return End();
 
-  if (app.Check(AppData::FLAG_ENDING)) return EndAt(166, pushCheckScreen(TYPE_ENDING, {}));
+  if (app.Check(AppData::FLAG_ENDING)) return End(pushCheckScreen(TYPE_ENDING, {}));
 
   if (const auto story = checkStory()) return story;
   if (const auto belongings = checkBelongings()) return belongings;
@@ -176,17 +175,17 @@ std::optional<bool> GameForm::updateChecks(int32_t frameCount, int32_t hour) {
   }
 
   updateNotices();
-  if (frame_ > 15 && updateRankPoints()) return EndAt(178);
+  if (frame_ > 15 && updateRankPoints()) return End();
 
-  if (app.UpdateQuest()) return EndAt(180);
+  if (app.UpdateQuest()) return End();
   app.UpdateGuildRankOrTechnology();
 
   for (int32_t& hide : app.fukidashiHideFrame_) hide = std::min(hide, FUKIDASHI_HIDE_MAX);
 
   // The base model.
   if (app.hangar_) app.hangar_->Update();
-  if (!AppData::IsTopForm(this)) return EndAt(187);
-  if (finishConstructions()) return EndAt(188);
+  if (!AppData::IsTopForm(this)) return End();
+  if (finishConstructions()) return End();
   if (ReserveAutoSave) {
     app.AutoSave();
     ReserveAutoSave = false;
@@ -226,52 +225,52 @@ std::optional<bool> GameForm::checkStory() {
                                                            : WappenData::EVENT_PLATINUM_WAPPEN;
     if (!app.CheckAlreadyEvent(event)) {
       app.ExecEvent(event, wappen(id));
-      return EndAt(228);
+      return End();
     }
   }
 
   if (ints[AppData::SAVEI_REVIEW_STATE] == 1) {
     app.ExecEvent(EVENT_REVIEW_ASK);
-    return EndAt(234, pushReviewDialog());
+    return End(pushReviewDialog());
   }
   if (ints[AppData::SAVEI_REVIEW_STATE] == 2) {
     ints[AppData::SAVEI_REVIEW_STATE] = -1;
     app.ExecEvent(EVENT_REVIEW_THANKS);
-    return EndAt(239);
+    return End();
   }
 
-  if (handOutLotteryGifts()) return EndAt(242);
+  if (handOutLotteryGifts()) return End();
 
   if (static_cast<int64_t>(app.airplanes_.size()) > app.GetAirplaneMax()) {
     app.ExecEvent(EVENT_TOO_MANY_PLANES);
     CheckScreen sale;
     sale.arg1 = 1;
-    return EndAt(248, pushCheckScreen(TYPE_SALE_PLANE_SELECT, sale));
+    return End(pushCheckScreen(TYPE_SALE_PLANE_SELECT, sale));
   }
 
   const bool contract = app.Check(AppData::FLAG_YARROW);
   const auto once = [&app](int32_t event, bool when) { return when && !app.CheckAlreadyEvent(event); };
   if (once(EVENT_GET_ARMS, ints[AppData::SAVEI_GET_ARMS] == 1 && contract)) {
     app.ExecEvent(EVENT_GET_ARMS);
-    return EndAt(255);
+    return End();
   }
   if (once(EVENT_GET_PARTS, ints[AppData::SAVEI_GET_PARTS] == 1 && contract &&
                                 !app.CheckAlreadyEvent(EVENT_GET_PARTS_BLOCKER))) {
     app.ExecEvent(EVENT_GET_PARTS);
-    return EndAt(260);
+    return End();
   }
   if (once(EVENT_GET_POINT, ints[AppData::SAVEI_POINT] > 0)) {
     app.ExecEvent(EVENT_GET_POINT);
-    return EndAt(264);
+    return End();
   }
   if (once(EVENT_GET_PLANE, !app.airplanes_.empty())) {
     app.ExecEvent(EVENT_GET_PLANE);
-    return EndAt(268);
+    return End();
   }
   if (once(EVENT_SALVAGE, !app.salvageAirplanes_.empty() && contract) && app.salvageAirplanes_.front()) {
     const auto& plane = *app.salvageAirplanes_.front();
     app.ExecEvent(EVENT_SALVAGE, plane.GetName() + u"\t" + AreaName(app, plane.fallField_));
-    return EndAt(273);
+    return End();
   }
   if (!app.CheckAlreadyEvent(EVENT_REPAIR)) {
     for (const auto& plane : app.airplanes_) {
@@ -279,12 +278,12 @@ std::optional<bool> GameForm::checkStory() {
         continue;
       }
       app.ExecEvent(EVENT_REPAIR, plane->GetName(), IntArray({plane->GetRepairCost()}));
-      return EndAt(281);
+      return End();
     }
   }
   if (once(EVENT_TECH_ITEM, ints[AppData::SAVEI_TECHITEM_TOTAL] > 0 && app.Check(AppData::FLAG_LABORATORY))) {
     app.ExecEvent(EVENT_TECH_ITEM);
-    return EndAt(286);
+    return End();
   }
   if (once(EVENT_TRAINING, ints[AppData::SAVEI_ADVENTURE_COUNT] > 1)) {
     if (++ints[AppData::SAVEI_TUTO_TRAINING_DEALY] > TRAINING_DELAY) {
@@ -304,7 +303,7 @@ std::optional<bool> GameForm::checkStory() {
       // Marked only: a pause of the event just run is kept.
       app.EndEvent(EVENT_POCKET_MONEY_AGAIN);
     }
-    return EndAt(306);
+    return End();
   }
 
   if (once(EVENT_STORE_FULL, ints[AppData::SAVEI_STORE_ITEM_MAX] < ints[AppData::SAVEI_STORE_ITEM_NUM])) {
@@ -323,7 +322,7 @@ std::optional<bool> GameForm::checkBelongings() {
     app.ExecEvent(EVENT_MERCENARY_EXPIRED, member->name_);
     CheckScreen expired;
     expired.chara = member;
-    return EndAt(325, pushCheckScreen(TYPE_MERCENARY_EXPIRED, expired));
+    return End(pushCheckScreen(TYPE_MERCENARY_EXPIRED, expired));
   }
 
   if (frame_ % 60 == 15 && !app.CheckAlreadyEvent(EVENT_QUEST_CLEARABLE)) {
@@ -340,7 +339,7 @@ std::optional<bool> GameForm::checkBelongings() {
       const auto& record = app.itemData_[id];
       if (!record || !record->IsUseCafe() || record->GetStock() <= 0) continue;
       app.ExecEvent(EVENT_CAFE_TOOL, record->GetName());
-      return EndAt(342);
+      return End();
     }
   }
 
@@ -354,14 +353,14 @@ std::optional<bool> GameForm::checkBelongings() {
       open.item = box;
       open.mode = 1;
       open.arg1 = 1;
-      return EndAt(356, pushCheckScreen(TYPE_USE_TOOL, open));
+      return End(pushCheckScreen(TYPE_USE_TOOL, open));
     }
   }
 
   if (const auto lost = app.GetSalvageLostAirplanes()) {
     CheckScreen screen;
     for (const auto& plane : *lost) screen.list.push_back(std::make_shared<DataPack>(plane));
-    return EndAt(363, pushCheckScreen(TYPE_LOST_PLANE, screen));
+    return End(pushCheckScreen(TYPE_LOST_PLANE, screen));
   }
 
   if (frame_ % 60 == 5 && app.GetStockItem(ITEM_SOCK) > 0) {
