@@ -18,6 +18,8 @@
 #include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/io/serial/Property.h"
 #include "framework/io/store/FileIo.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
@@ -41,7 +43,6 @@
 #include "game/model/DataPack.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Item.h"
-#include "framework/io/serial/Property.h"
 #include "tests/game/base/BaseScreenWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/StoppingFileIo.h"
@@ -695,6 +696,32 @@ TEST_F(BaseChecks, TheFirstSalvagedAircraftIsToldWithTheAreaWhereItFell) {
   EXPECT_EQ(Runs(184), 1);
   EXPECT_EQ(app.scriptArgStrings_, plane->GetName() + u"\t北の海");
   app.salvageAirplanes_.clear();
+}
+
+TEST_F(BaseChecks, AClosedChallengeOpensAgainOnceATicketIsThere) {
+  AppData& app = App();
+  auto area = std::make_shared<game::AreaData>();
+  area->name_ = u"試練の空";
+  app.challengeArea_ = area;
+  const struct {
+    int32_t tickets;
+    bool opens;
+  } cases[] = {{0, false}, {2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tickets);
+    Int(AppData::SAVEI_CHALLENGE_CLOSE) = 1;
+    Int(AppData::SAVEI_CHALLENGE_MEDAL) = 9;
+    Int(AppData::SAVEI_CHALLENGE_TICKET) = c.tickets;
+    Long(AppData::SAVEL_CHALLENGE_TICKET_TIME) = AppData::GetTimeMillis();
+    app.popupMessages_.clear();
+    Update();
+    EXPECT_EQ(Int(AppData::SAVEI_CHALLENGE_CLOSE), c.opens ? 0 : 1);
+    EXPECT_EQ(Int(AppData::SAVEI_CHALLENGE_MEDAL), c.opens ? 0 : 9);
+    ASSERT_EQ(app.popupMessages_.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_NE(app.popupMessages_[0].layout->GetText().IndexOf(u"試練の空"), -1) << "the area is named";
+    }
+  }
 }
 
 TEST_F(BaseChecks, TheReviewRequestAsksOnceItIsDueAndThanksAfterTheStorePage) {
