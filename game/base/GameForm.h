@@ -299,7 +299,7 @@ class GameForm : public MyFormBase {
   int32_t rackMoneyCount_ = 0;
   int32_t sweepWait_ = 0;
   // --- end of the game calendar ---
-  // --- the chain of checks (GameFormChecks*.cpp) ---
+  // --- the chain of checks (GameFormChecks.cpp) ---
   // A menu opened straight over the base asked for an automatic save; the
   // next update of the chain makes it.
   bool ReserveAutoSave = false;
@@ -318,8 +318,6 @@ class GameForm : public MyFormBase {
   // limit, 1 salvaged aircraft waiting): it starts again only once its
   // cause has gone and come back.
   std::array<bool, 2> noticeGarbageLock_{};
-  // The last day of December on which the sock keeps its present.
-  static constexpr int32_t SOCK_LAST_DAY = 24;
   // What a screen opened by the chain is given; the chain decides the type.
   struct CheckScreen {
     int32_t arg1 = 0;

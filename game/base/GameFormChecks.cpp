@@ -73,6 +73,8 @@ constexpr int32_t EVENT_BUILD_FINISH = 545;
 constexpr int32_t ITEM_SOCK = 647;
 constexpr int32_t ITEM_SOCK_PRESENT = 648;
 constexpr int32_t DECEMBER = 12;  // the calendar counts months from 1
+// The last day of December on which the sock keeps its present.
+constexpr int32_t SOCK_LAST_DAY = 24;
 
 constexpr int32_t MERCENARY_EXPIRE_WAIT = 15;
 constexpr int32_t TRAINING_DELAY = 59;

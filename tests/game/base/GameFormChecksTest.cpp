@@ -37,12 +37,14 @@
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
+#include "game/data/QuestData.h"
 #include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Item.h"
+#include "game/model/Quest.h"
 #include "tests/game/base/BaseScreenWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/StoppingFileIo.h"
@@ -630,6 +632,7 @@ TEST_F(BaseChecks, WhileActiveAWappenEventWhoseAircraftNeverCameIsArmedAgainAndT
   app.wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>(0);
 
   const int64_t now = AppData::GetTimeMillis();
+  sys::ScopedClock held(std::make_shared<testsupport::HeldClock>(now));
   for (const auto& [ago, back] : {std::pair<int64_t, bool>{115199999, false}, {115200000, true}}) {
     Int(AppData::SAVEI_BELL_ABSENCE) = 1;
     Long(AppData::SAVEL_BELL_ABSENCE_TIME) = now - ago;
@@ -722,6 +725,33 @@ TEST_F(BaseChecks, AClosedChallengeOpensAgainOnceATicketIsThere) {
       EXPECT_NE(app.popupMessages_[0].layout->GetText().IndexOf(u"試練の空"), -1) << "the area is named";
     }
   }
+}
+
+TEST_F(BaseChecks, AnAcceptedQuestThatCanBeClearedIsToldOnceAtTheFifteenthUpdateOfSixty) {
+  AppData& app = App();
+  auto posted = std::make_shared<game::Quest>();
+  posted->name_ = u"posted";
+  posted->state_ = game::Quest::STATE_POST;
+  auto accepted = std::make_shared<game::Quest>();
+  accepted->name_ = u"accepted";
+  accepted->state_ = game::Quest::STATE_ACCEPT;
+  for (const auto& quest : {posted, accepted}) {
+    quest->questType_ = game::QuestData::QUESTTYPE_INVEST;
+    quest->questData_ = game::IntArray({1});
+  }
+  app.questList_ = {posted, accepted};
+  ASSERT_TRUE(accepted->CheckClear());
+  app.eventNum_[227] = 0;
+  base_->frame_ = 13;
+  Update();
+  EXPECT_EQ(Runs(227), 0) << "the fourteenth update";
+  Update();
+  EXPECT_EQ(Runs(227), 1);
+  EXPECT_EQ(app.scriptArgStrings_, String(u"accepted")) << "the first accepted one, not the posted one";
+  base_->frame_ = 74;
+  Update();
+  EXPECT_EQ(Runs(227), 1) << "once";
+  app.questList_.clear();
 }
 
 TEST_F(BaseChecks, TheReviewRequestAsksOnceItIsDueAndThanksAfterTheStorePage) {
