@@ -236,7 +236,7 @@ TEST_F(BaseChecks, TheOneTimeStoryEventsFireOnTheirConditionsOnceEachAndEndTheUp
     Update(2);
     EXPECT_EQ(Runs(c.event), 1) << "once";
   }
-  // Parts got while the blocking event has not run yet: no event 162.
+  // Parts got once event 479 has run: no event 162.
   app.eventNum_[162] = 0;
   app.eventNum_[479] = 1;
   Update();
