@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/sys/Array.h"
@@ -26,6 +27,7 @@ namespace game {
 class Airplane;
 class Character;
 class DataPack;
+class ItemData;
 struct ArenaFetch;
 struct LoginFetch;
 class RoomObject;
@@ -451,6 +453,70 @@ class GameForm : public MyFormBase {
   int32_t rackMoneyCount_ = 0;
   int32_t sweepWait_ = 0;
   // --- end of the game calendar ---
+  // --- the chain of checks (GameFormChecks.cpp) ---
+  // A menu opened straight over the base asked for an automatic save; the
+  // next update of the chain makes it.
+  bool ReserveAutoSave = false;
+  // The arena's result screen prepared by the entry, shown by the chain.
+  std::shared_ptr<orvel::FormBase> dialogArenaResult_;
+  // Updates of the pocket-money reminder, of the guerrilla and boot-day
+  // checks, and the campaigns' last refresh (wall-clock ms and calendar
+  // day) with the updates counted since.
+  int32_t rackMoneyCountArbeit_ = 0;
+  int32_t guerrillaCheckFrame_ = 0;
+  int32_t bootDayCheckFrame_ = 0;
+  int64_t lastUpdateCampaignTime_ = 0;
+  int32_t lastUpdateCampaignDay_ = 0;
+  int32_t lastUpdateCampaignCheck_ = 0;
+  // A bottom-bar reminder started and not yet over (0 the store over its
+  // limit, 1 salvaged aircraft waiting): it starts again only once its
+  // cause has gone and come back.
+  std::array<bool, 2> noticeGarbageLock_{};
+  // What a screen opened by the chain is given; the chain decides the type.
+  struct CheckScreen {
+    int32_t arg1 = 0;
+    int32_t mode = 0;
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    std::shared_ptr<Airplane> airplane;
+    std::shared_ptr<Character> chara;
+    std::shared_ptr<ItemData> item;
+    std::vector<std::shared_ptr<DataPack>> list;
+  };
+
+ private:
+  // The checks, events and rules of one logic update in the pub or the
+  // hangar, then the base model (hangar, constructions, reserved save,
+  // pop-up scripts, delayed events at `hour`, sprite animation, the timed
+  // scan, the calendar) and the re-arming of the active screen. A value
+  // ends the logic update with it; none lets it go on.
+  std::optional<bool> updateChecks(int32_t frameCount, int32_t hour);
+  // The checks that fire the story's events and open screens.
+  std::optional<bool> checkStory();
+  std::optional<bool> checkBelongings();
+  // Lottery gifts moved one by one from the buffer into the belongings,
+  // then saved at once; true when an aircraft's screen was opened.
+  bool handOutLotteryGifts();
+  void updateNotices();
+  // Pending rank points moved on; true when the rank rose (its screen
+  // opened).
+  bool updateRankPoints();
+  void updatePopupScripts();
+  // Finished constructions become their floors; true when any did.
+  bool finishConstructions();
+  // Once the screen is active: wappen events whose aircraft never came run
+  // again; the bell's long absence ends.
+  void rearmWappenEvents();
+  void endBellAbsence();
+  // The debug line of the day in the game's log.
+  void logDebugDay();
+  // A screen of the type pushed over the base (game/menus/GameFormCheckScreens.cpp);
+  // a dialog whose answer the base reads becomes dialog_.
+  bool pushCheckScreen(int32_t type, const CheckScreen& screen);
+  bool pushReviewDialog();
+
+ public:
+  // --- end of the chain of checks ---
   // --- life cycle and the frame update (GameFormUpdate.cpp) ---
   static constexpr int32_t SCENE_PUB = 0;
   static constexpr int32_t SCENE_HANGAR = 1;

@@ -192,7 +192,10 @@ bool GameForm::_update(int32_t frameCount) {
   if (dialog_) return true;
   if (frameCount != 0 && !AppData::IsTopForm(this)) return false;
   frame_ = Next(frame_);
+  // The delayed events of this update wait for the hour as it stands now.
+  const int32_t hour = apdat_->GetHour();
   if (!takeWorkerResult()) return true;
+  logDebugDay();
   apdat_->UpdateEffect();
   apdat_->UpdateEffect3D();
   apdat_->UpdateAcquireDecoration();
@@ -201,11 +204,7 @@ bool GameForm::_update(int32_t frameCount) {
     return true;
   }
   if (state_ != STATE_PUB && state_ != STATE_HANGAR) return true;
-  // The last step of the base's checks: the keys count again.
-  if (keyInvalidWait_ > 0) --keyInvalidWait_;
-  // The base model: the hangar's floors and their work orders.
-  if (apdat_->hangar_) apdat_->hangar_->Update();
-  ProgressTime(CALENDAR_STEP, frameCount);
+  if (const auto ended = updateChecks(frameCount, hour)) return *ended;
   if (Active()) {
     UpdatePubObjects();
     apdat_->UpdatePopupMessage();

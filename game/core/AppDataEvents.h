@@ -185,8 +185,10 @@ class AppDataEvents : public AppDataRules {
   // Marks touch guide id (0 to 30) shown.
   void SetTouchGuide(int32_t id);
   // One base-screen frame of the queued delays: each, in list order, waits
-  // for its hour, counts down, and runs once its wait was 1 or less.
+  // for its hour, counts down, and runs once its wait was 1 or less. The
+  // base reads the game hour once at the start of its update and passes it.
   void UpdateDelayEvents();
+  void UpdateDelayEvents(int32_t hour);
   // One base-screen frame of the check-script scan: the frame row starts
   // over; unless the scan pauses, the rows from TIMING_FRAME on are walked
   // from their positions until one record is unfound and its terms hold

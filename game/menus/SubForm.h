@@ -217,6 +217,10 @@ class SubForm : public MyFormBase {
   // Binds the shared objects and starts the screen's frame count; the terms
   // screen shows no soft-key labels.
   bool Init() override;
+  // Opened straight over the base screen, a type whose configuration row
+  // has 1 in column 5 has the base make an automatic save at its next
+  // update (GameForm::ReserveAutoSave).
+  void reserveBaseSave() const;
   // The common head (frames to wait, the update count, input dropped just
   // after a talk window opened), then the screen type's own update; a type
   // without one only runs the head.

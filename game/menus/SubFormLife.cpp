@@ -4,6 +4,8 @@
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/runtime/lang/JSystem.h"
+#include "game/base/GameForm.h"
+#include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
@@ -13,6 +15,7 @@ namespace game {
 bool SubForm::Init() {
   MyFormBase::Init();
   frame_ = 0;
+  reserveBaseSave();
   if (type_ == TYPE_KIYAKU) SetSoftLabel(0, 0, -1, -1);
   if (type_ == TYPE_DIALOG || type_ == TYPE_DIALOG_INSTALL) SetSoftLabel(0, SOFTLABEL_BACK, -1, -1);
   if (type_ == TYPE_NO_MYMENU) SetSoftLabel(0, 0, -1, -1);
@@ -20,6 +23,15 @@ bool SubForm::Init() {
   if (type_ == TYPE_LOGIN_NEWS) initLoginNews();
   if (type_ == TYPE_FLOOR_INFO) initFloorInfo();
   return true;
+}
+
+void SubForm::reserveBaseSave() const {
+  if (type_ < 0 || type_ >= configData_.Length()) return;
+  const IntArray& row = configData_[type_];
+  if (row.IsNull() || row.Length() <= 5 || row[5] != 1) return;
+  const auto forms = FormManager::GetInstance().GetForms();
+  if (forms.empty() || !forms[0] || forms[0]->GetId() != AppData::FORMID_GAME) return;
+  if (auto* base = dynamic_cast<GameForm*>(forms[0].get())) base->ReserveAutoSave = true;
 }
 
 bool SubForm::Update() {

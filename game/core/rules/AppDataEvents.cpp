@@ -269,13 +269,17 @@ void AppDataEvents::SetTouchGuide(int32_t id) {
 }
 
 void AppDataEvents::UpdateDelayEvents() {
+  if (save_) UpdateDelayEvents(GetHour());
+}
+
+void AppDataEvents::UpdateDelayEvents(int32_t hour) {
   if (!save_) return;
   // Runs resumed here may queue further delays: walk a snapshot so they
   // wait for the next frame.
   const std::vector<DelayEventPtr> queued = delayEvents_;
   for (const DelayEventPtr& event : queued) {
     if (event->hour_ != -1) {
-      if (GetHour() != event->hour_) continue;
+      if (hour != event->hour_) continue;
       event->hour_ = -1;
     }
     const int32_t before = event->wait_;

@@ -1,6 +1,6 @@
 #pragma once
 // The base screen over a new game's hangar, offline, on a 240 x 280 view at
-// 20 frames a second: made current as the title and the sorties make it,
+// 20 frames a second, its opening story told: made current as the title and the sorties make it,
 // then run frame by frame. The tests of its update and of its calendar
 // start from here.
 
@@ -27,6 +27,11 @@ class BaseScreenWorld : public GameWorld {
     AddNewGameFloorModels(app);
     app.hangar_ = std::make_shared<game::Hangar>();
     app.hangar_->NewGame();
+    // Events without scripts (a run only counts); the first visits and the
+    // wappens' events have run, as in a game past its opening story.
+    app.eventData_ = sys::Array<std::shared_ptr<game::EventData>>(700);
+    app.eventNum_ = game::IntArray(700);
+    for (const int32_t id : {100, 346, 552, 553}) app.eventNum_[id] = 1;
     game::GameView::GetInstance().SetSize(240, 280);
     game::FormManager::GetInstance().SetTargetFps(20);
   }

@@ -46,9 +46,6 @@ class BaseCalendar : public BaseScreenWorld {
  protected:
   void SetUp() override {
     BaseScreenWorld::SetUp();
-    // Events without scripts: a run only counts.
-    App().eventData_ = sys::Array<std::shared_ptr<game::EventData>>(700);
-    App().eventNum_ = game::IntArray(700);
   }
   // The base screen made current and entered; openPub_ runs the opening.
   void Open(bool openPub) {

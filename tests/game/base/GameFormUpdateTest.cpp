@@ -227,6 +227,7 @@ TEST_F(BaseScreen, TheDebugSwitchWithKeysFourAndFiveHeldRepeatsTheLogicUpdates) 
   for (int32_t i = 0; i < 3; ++i) Frame();
   ASSERT_EQ(base_->keyInvalidWait_, 0);
   App().airplanes_.push_back(std::make_shared<game::Airplane>());
+  App().eventNum_[137] = 1;  // the first aircraft's event has run
   base_->SetCursor(120, -11, true);
   base_->ChangeState(GameForm::STATE_PUB);
   orvel::Config::DEBUG = true;
