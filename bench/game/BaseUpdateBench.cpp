@@ -211,9 +211,10 @@ class BaseWorld {
     }
     const auto airplaneModel = FirstRecord(app.airplaneData_);
     const auto partsModel = FirstRecord(app.partsData_);
-    // An aircraft for every bay, and one more in a workshop.
+    // An aircraft for every bay, as many as the bays hold (one more would
+    // open the sale screen); the last one is also worked on in a workshop.
     const auto bays = hangar.GetFloors(HangarFloor::MODEL_PARKING, true);
-    for (size_t i = 0; i <= bays.size(); ++i) {
+    for (size_t i = 0; i < bays.size(); ++i) {
       auto plane = std::make_shared<game::Airplane>(airplaneModel);
       plane->id_ = static_cast<int32_t>(app.airplanes_.size());
       app.airplanes_.push_back(plane);

@@ -163,7 +163,7 @@ std::optional<bool> GameForm::updateChecks(int32_t frameCount, int32_t hour) {
   }
 
   // the return from a sortie
-  // if (!checkSortieReturn()) return End();
+  if (!checkSortieReturn()) return End();
 
   if (app.Check(AppData::FLAG_ENDING)) return End(pushCheckScreen(TYPE_ENDING, {}));
 

@@ -8,12 +8,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int32_t DLGID_REVIEW = 8011;
-
-}  // namespace
-
 bool GameForm::pushCheckScreen(int32_t type, const CheckScreen& screen) {
   auto form = std::make_shared<SubForm>(type);
   form->arg1_ = screen.arg1;

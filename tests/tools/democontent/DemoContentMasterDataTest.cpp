@@ -102,18 +102,19 @@ TEST_F(DemoContentMasterData, EveryLandformOffersRandomQuestCreaturesOfEveryStre
   }
 }
 
-TEST_F(DemoContentMasterData, EachWappenIsGivenTheAircraftOfItsGiftEvent) {
+// The wappens' events fire on the first visit to the pub; they give no
+// aircraft (its screen cannot be shown or closed yet), so no wappen carries
+// one, which would have the base fire its event again and again.
+TEST_F(DemoContentMasterData, TheWappensEventsGiveNoAircraftSoTheyRunOnce) {
   ASSERT_NO_THROW(Load());
   AppData& app = App();
   ASSERT_EQ(app.wappenData_.Length(), 2);
-  const int32_t models[] = {5, 127};
   for (int32_t w = 0; w < 2; ++w) {
     SCOPED_TRACE(w);
     ASSERT_TRUE(app.wappenData_[w]);
     app.wappenData_[w]->NewGame();
     EXPECT_EQ(app.wappenData_[w]->eventId_, 552 + w);
-    ASSERT_TRUE(app.wappenData_[w]->plane_);
-    EXPECT_EQ(app.wappenData_[w]->plane_->id_, models[w]);
+    EXPECT_FALSE(app.wappenData_[w]->plane_);
   }
 }
 
