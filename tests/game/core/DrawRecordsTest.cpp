@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
-#include "game/core/SceneState.h"
+#include "game/core/AppData.h"
 
 namespace gametest {
 namespace {
