@@ -7,9 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <memory>
-#include <utility>
+#include <type_traits>
 #include <vector>
 
 #include "engine/sys/Exception.h"
@@ -54,20 +53,21 @@ class DrawRecords {
   static constexpr int32_t WIDTH = 16;
 
   // One row, read and written in place; it stays valid until the table
-  // grows or is reordered. It converts to a copy as an IntArray.
+  // grows or is reordered. A row reads as a const row, and converts to a
+  // copy as an IntArray.
   template <class T>
   class RowOf {
    public:
     explicit RowOf(T* cells) noexcept : cells_(cells) {}
     template <class U>
       requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    RowOf(RowOf<U> other) noexcept : cells_(other.Data()) {}  // NOLINT: a row reads as a const row
+    RowOf(RowOf<U> other) noexcept : cells_(other.Data()) {}  // NOLINT: implicit on purpose
     T& operator[](int32_t field) const {
       if (static_cast<uint32_t>(field) >= static_cast<uint32_t>(WIDTH)) sys::ThrowIndexOutOfRange();
       return cells_[field];
     }
     T* Data() const noexcept { return cells_; }
-    operator sys::Array<int32_t>() const {  // NOLINT: a copy where an array is asked for
+    operator sys::Array<int32_t>() const {  // NOLINT: implicit on purpose
       sys::Array<int32_t> copy(WIDTH);
       std::memcpy(copy.Data(), cells_, sizeof(int32_t) * WIDTH);
       return copy;
