@@ -66,6 +66,7 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t GOBJP_ALPHA = 14;
   static constexpr int32_t GOBJP_BLEND = 15;
   static constexpr int32_t GOBJP_END = 16;
+  static_assert(GOBJP_END == DrawRecords::WIDTH, "a draw record is one row of the lists' table");
 
   static constexpr int32_t GOBJPFLAG_NIGHT = 1;
   static constexpr int32_t GOBJPFLAG_NOTRANS = 2;
@@ -162,7 +163,7 @@ class AppDataScene : public AppDataBattle {
   // Five lists of five fresh records.
   void InitZLists();
   // One record by its type.
-  void DrawZSortObject(orvel::Graphics& g, const IntArray& o);
+  void DrawZSortObject(orvel::Graphics& g, DrawRecords::ConstRow o);
 
   // --- scene record kinds (presentation/AppDataSceneRecords.cpp) -------------
   static constexpr int32_t RESCOM_SHADOW = 87;
@@ -173,7 +174,7 @@ class AppDataScene : public AppDataBattle {
   // boards and lifted parts (26 to 28), part icons (31), enchantment
   // tickers (33) and construction signs (34). A record whose floor, fighter
   // unit or argument is absent draws nothing.
-  void DrawZSortSceneObject(orvel::Graphics& g, const IntArray& o);
+  void DrawZSortSceneObject(orvel::Graphics& g, DrawRecords::ConstRow o);
   // floors_ of hangar_ at (id & 0xFFFF, id >> 16), null when there is none.
   std::shared_ptr<HangarFloor> GetZSortFloor(int32_t id) const;
 

@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "engine/sys/Object.h"
 #include "framework/runtime/util/FastVector.h"
 #include "game/core/GameConstants.h"
@@ -39,6 +42,93 @@ class RoomObject;
 class StatusBox;
 class Viewport;
 struct EffectEvent;
+
+// The records of one draw list: rows of WIDTH ints in one block, so that
+// the sort, the resolver and the drawing walk memory in order. Length() rows
+// are held, the list's records and the spare rows beyond them; a row index
+// or a field outside them raises sys::IndexOutOfRangeException, as the
+// jagged array of arrays it stands for would.
+class DrawRecords {
+ public:
+  static constexpr int32_t WIDTH = 16;
+
+  // One row, read and written in place; it stays valid until the table
+  // grows or is reordered. A row reads as a const row, and converts to a
+  // copy as an IntArray.
+  template <class T>
+  class RowOf {
+   public:
+    explicit RowOf(T* cells) noexcept : cells_(cells) {}
+    template <class U>
+      requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
+    RowOf(RowOf<U> other) noexcept : cells_(other.Data()) {}  // NOLINT: implicit on purpose
+    T& operator[](int32_t field) const {
+      if (static_cast<uint32_t>(field) >= static_cast<uint32_t>(WIDTH)) sys::ThrowIndexOutOfRange();
+      return cells_[field];
+    }
+    T* Data() const noexcept { return cells_; }
+    operator sys::Array<int32_t>() const {  // NOLINT: implicit on purpose
+      sys::Array<int32_t> copy(WIDTH);
+      std::memcpy(copy.Data(), cells_, sizeof(int32_t) * WIDTH);
+      return copy;
+    }
+
+   private:
+    T* cells_;
+  };
+  using Row = RowOf<int32_t>;
+  using ConstRow = RowOf<const int32_t>;
+
+  DrawRecords() = default;
+  explicit DrawRecords(int32_t rows) { Resize(rows); }
+
+  int32_t Length() const noexcept { return rows_; }
+  Row operator[](int32_t i) {
+    Check(i);
+    return Row(cells_.data() + static_cast<size_t>(i) * WIDTH);
+  }
+  ConstRow operator[](int32_t i) const {
+    Check(i);
+    return ConstRow(cells_.data() + static_cast<size_t>(i) * WIDTH);
+  }
+  // Row i's fields at Data() + i * WIDTH.
+  int32_t* Data() noexcept { return cells_.data(); }
+  const int32_t* Data() const noexcept { return cells_.data(); }
+
+  // Holds `rows` rows: those kept keep their fields, added ones are zero.
+  void Resize(int32_t rows) {
+    if (rows < 0) throw sys::OverflowException(u"Arithmetic operation resulted in an overflow.");
+    cells_.resize(static_cast<size_t>(rows) * WIDTH);
+    rows_ = rows;
+  }
+
+  // Rows 0 to n - 1 become, in order, the rows from(0) to from(n - 1) (each
+  // a row below n, each named once); they are copied into a second block
+  // that then takes the first's place. The rows from n on are left as
+  // spare rows, their fields unspecified, and Length() stays.
+  template <class From>
+  void Gather(int32_t n, From from) {
+    if (n < 0 || n > rows_) sys::ThrowIndexOutOfRange();
+    spare_.resize(cells_.size());
+    const int32_t* src = cells_.data();
+    int32_t* dst = spare_.data();
+    for (int32_t k = 0; k < n; ++k) {
+      std::memcpy(dst + static_cast<size_t>(k) * WIDTH, src + static_cast<size_t>(from(k)) * WIDTH,
+                  sizeof(int32_t) * WIDTH);
+    }
+    cells_.swap(spare_);
+  }
+
+ private:
+  void Check(int32_t i) const {
+    if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(rows_)) sys::ThrowIndexOutOfRange();
+  }
+
+  int32_t rows_ = 0;
+  std::vector<int32_t> cells_;
+  // The block Gather copies into, as long as cells_ after it.
+  std::vector<int32_t> spare_;
+};
 
 struct SceneState {
   using FormPtr = std::shared_ptr<orvel::FormBase>;
@@ -87,11 +177,12 @@ struct SceneState {
   // The draw lists: records in use per list, the records (kept for reuse,
   // growing by 10), and the sort keys and order of the list being sorted.
   IntArray gameObjectSize_ = IntArray(ZLIST_END);
-  Array<IntTable> gameObjects_;
+  Array<DrawRecords> gameObjects_;
   LongArray gameObjectDepth_ = LongArray(0);
   // The sort's second key buffer, as long as gameObjectDepth_.
   LongArray gameObjectDepthSwap_ = LongArray(0);
-  IntTable gameObjectSorted_ = IntTable(0);
+
+  std::vector<int32_t> gameObjectBuckets_;
   IntArray drawMoney_tmp1 = IntArray(20);
   IntArray drawMoney_tmp2 = IntArray(20);
   // The sound set: one clip per RESSOUND_ id.

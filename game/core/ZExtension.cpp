@@ -33,6 +33,45 @@ void CheckRecord(int32_t index, int32_t count, const char16_t* what) {
   if (index < 0 || index >= count) throw sys::ArgumentOutOfRangeException(what);
 }
 
+// The first count records of an array of records as a table, and their
+// depths back.
+DrawRecords AsTable(const Records& records, int32_t count) {
+  DrawRecords table(count);
+  for (int32_t j = 0; j < count; ++j) {
+    const sys::Array<int32_t>& record = records[j];
+    for (int32_t f = 0; f < AppData::GOBJP_END; ++f) table[j][f] = record[f];
+  }
+  return table;
+}
+
+void SetDepths(const Records& records, const DrawRecords& table, int32_t count) {
+  for (int32_t j = 0; j < count; ++j) records[j][AppData::GOBJP_DEPTH] = table[j][AppData::GOBJP_DEPTH];
+}
+
+// The rewrite of a list without objects: every key is the record's depth
+// moved by offsetDepth, beyond all (no) bands, and the keys are spread over
+// the int range by their greatest magnitude. Kept out of line: inlined, it
+// slowed the solve with outlines around it.
+[[gnu::noinline]] void RewriteWithoutObjects(DrawRecords& records, int32_t n, int32_t offsetDepth) {
+  if (n > records.Length()) sys::ThrowIndexOutOfRange();
+  int32_t* depth = records.Data() + AppData::GOBJP_DEPTH;
+  const auto at = [depth](int32_t j) -> int32_t& { return depth[static_cast<size_t>(j) * DrawRecords::WIDTH]; };
+  const auto key = [offsetDepth](int32_t d) {
+    const float beyond = 0.0f * BAND;
+    return beyond - 1000000.0f + static_cast<float>(static_cast<int64_t>(d) + offsetDepth);
+  };
+  float greatest = 0;
+  for (int32_t j = 0; j < n; ++j) greatest = std::max(greatest, std::fabs(key(at(j))));
+  const float scale = greatest == 0 ? DEPTH_LIMIT : DEPTH_LIMIT / greatest;
+  for (int32_t j = 0; j < n; ++j) {
+    // AppData::Clamp, a NaN giving the upper end; the clamped value lies in
+    // the int range, where truncation is what sys::ToInt gives.
+    const float v = scale * key(at(j));
+    const float below = v < DEPTH_LIMIT ? v : DEPTH_LIMIT;
+    at(j) = static_cast<int32_t>(below > -DEPTH_LIMIT ? below : -DEPTH_LIMIT);
+  }
+}
+
 int32_t ReferValue(int32_t referNum, int32_t referDecides) {
   return referNum == 0 ? 0 : referNum + referDecides * 10000 / referNum;
 }
@@ -401,7 +440,7 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth) {
   Execute(listId, offsetDepth, app.gameObjects_[listId], app.gameObjectSize_[listId]);
 }
 
-void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& records, int32_t count) {
+void ZExtension::Execute(int32_t listId, int32_t offsetDepth, DrawRecords& records, int32_t count) {
   time_ = 0;
   if (!enable_) return;
   checkList(listId);
@@ -415,6 +454,14 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
   std::span<ZObjectExt> objects(objects_[l].data(), mm);
   for (const ZObjectExt& o : objects) CheckRecord(o.objectId_, n, u"objectId");
   for (int32_t i = 0; i < p; ++i) CheckRecord(parallels_[l][static_cast<size_t>(i)][0], n, u"objectId");
+
+  if (m == 0) {
+    // No object to stand behind: what follows would give every record the
+    // key of its own depth beyond all bands, which this does alone.
+    RewriteWithoutObjects(records, n, offsetDepth);
+    if (measure) time_ = static_cast<int32_t>((sys::Clock::Current().MonotonicNanos() - start) / 1000000);
+    return;
+  }
 
   if (execute_refs.size() < static_cast<size_t>(n)) {
     execute_refs.resize(static_cast<size_t>(n) + 5);
@@ -629,7 +676,7 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
       pt.hit = -1;
       pt.reach = 0;
       if (execute_refs[static_cast<size_t>(j)] >= 0) continue;
-      const sys::Array<int32_t>& rec = records[j];
+      const DrawRecords::ConstRow rec = records[j];
       pt.x = rec[AppData::GOBJP_X];
       pt.depth = rec[AppData::GOBJP_DEPTH];
       int32_t d = pt.depth;
@@ -707,6 +754,15 @@ void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& rec
     records[j][AppData::GOBJP_DEPTH] = sys::ToInt(v);
   }
   if (measure) time_ = static_cast<int32_t>((sys::Clock::Current().MonotonicNanos() - start) / 1000000);
+}
+
+void ZExtension::Execute(int32_t listId, int32_t offsetDepth, const Records& records, int32_t count) {
+  time_ = 0;
+  if (!enable_) return;
+  checkList(listId);
+  DrawRecords table = AsTable(records, count);
+  Execute(listId, offsetDepth, table, count);
+  SetDepths(records, table, count);
 }
 
 void ZExtension::QuickSort(std::span<ZObjectExt> a, int32_t i, int32_t j) {
@@ -802,6 +858,13 @@ void ZHierarchy::Execute(int32_t listId) {
 }
 
 void ZHierarchy::Execute(int32_t listId, const Records& records, int32_t count) {
+  if (ObjectSize(listId) == 0) return;
+  DrawRecords table = AsTable(records, count);
+  Execute(listId, table, count);
+  SetDepths(records, table, count);
+}
+
+void ZHierarchy::Execute(int32_t listId, DrawRecords& records, int32_t count) {
   const int32_t parents = ObjectSize(listId);
   const auto& objects = objects_[static_cast<size_t>(listId)];
   for (int32_t i = 0; i < parents; ++i) {

@@ -29,6 +29,8 @@ class Graphics;
 
 namespace game {
 
+class DrawRecords;
+
 class ZExtension {
  public:
   static constexpr int32_t LIST_COUNT = 5;
@@ -59,6 +61,7 @@ class ZExtension {
   // anything changes.
   static void Execute(int32_t listId, int32_t offsetDepth, const sys::Array<sys::Array<int32_t>>& records,
                       int32_t count);
+  static void Execute(int32_t listId, int32_t offsetDepth, DrawRecords& records, int32_t count);
 
   // Objects i to j ascending by depth_.
   static void QuickSort(std::span<ZObjectExt> a, int32_t i, int32_t j);
@@ -123,6 +126,7 @@ class ZHierarchy {
   // A link naming no record of the list raises
   // sys::ArgumentOutOfRangeException before anything changes.
   static void Execute(int32_t listId, const sys::Array<sys::Array<int32_t>>& records, int32_t count);
+  static void Execute(int32_t listId, DrawRecords& records, int32_t count);
 
   static int32_t ObjectSize(int32_t listId);
   static const ZHierarchyObject& Object(int32_t listId, int32_t index);

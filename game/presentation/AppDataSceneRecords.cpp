@@ -58,7 +58,7 @@ std::shared_ptr<HangarFloor> AppDataScene::GetZSortFloor(int32_t id) const {
   return rows[row][cell];
 }
 
-void AppDataScene::DrawZSortSceneObject(Graphics& g, const IntArray& o) {
+void AppDataScene::DrawZSortSceneObject(Graphics& g, DrawRecords::ConstRow o) {
   const int32_t x = o[GOBJP_X], y = o[GOBJP_Y], seb = o[GOBJP_SEB], frame = o[GOBJP_FRAME], id = o[GOBJP_ID];
   switch (o[GOBJP_TYPE]) {
     case GOBJTYPE_FIGHTER_SHADOW: {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/sys/Exception.h"
 #include "engine/sys/ScopeGuard.h"
@@ -53,7 +55,7 @@ const std::shared_ptr<orvel::Seb>& Bank(const std::shared_ptr<orvel::ResourceMan
 }
 
 // A frame of a bank, whole or line by line over the layer range.
-void DrawLayered(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& res, const IntArray& o) {
+void DrawLayered(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& res, DrawRecords::ConstRow o) {
   const auto& bank = Bank(res, o[AppData::GOBJP_SEB]);
   const float x = F(o[AppData::GOBJP_X]), y = F(o[AppData::GOBJP_Y]);
   const auto range = LayerRange(o[AppData::GOBJP_LAYER]);
@@ -69,11 +71,8 @@ void DrawLayered(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& res
 }  // namespace
 
 void AppDataScene::InitZLists() {
-  gameObjects_ = Array<IntTable>(ZLIST_END);
-  for (int32_t l = 0; l < ZLIST_END; ++l) {
-    gameObjects_[l] = IntTable(ZLIST_START);
-    for (int32_t i = 0; i < ZLIST_START; ++i) gameObjects_[l][i] = IntArray(GOBJP_END);
-  }
+  gameObjects_ = Array<DrawRecords>(ZLIST_END);
+  for (int32_t l = 0; l < ZLIST_END; ++l) gameObjects_[l] = DrawRecords(ZLIST_START);
 }
 
 void AppDataScene::ClearZSortObjects(int32_t listId) {
@@ -93,13 +92,9 @@ int32_t AppDataScene::InsertGameObject(int32_t zlist, int32_t type, int32_t id, 
                                   int32_t x, int32_t y, int32_t flag, int32_t layer, int32_t scaleX, int32_t scaleY,
                                   float rotate, int32_t localX, int32_t localY, int32_t alpha, int32_t blendColor) {
   const int32_t n = gameObjectSize_[zlist];
-  IntTable& list = gameObjects_[zlist];
-  if (n >= list.Length()) {
-    IntTable grown(list.Length() + ZLIST_GROWTH);
-    for (int32_t i = 0; i < grown.Length(); ++i) grown[i] = i < list.Length() ? list[i] : IntArray(GOBJP_END);
-    list = grown;
-  }
-  IntArray& o = list[n];
+  DrawRecords& list = gameObjects_[zlist];
+  if (n >= list.Length()) list.Resize(list.Length() + ZLIST_GROWTH);
+  const DrawRecords::Row o = list[n];
   o[GOBJP_TYPE] = type;
   o[GOBJP_ID] = id;
   o[GOBJP_DEPTH] = depth;
@@ -122,34 +117,63 @@ int32_t AppDataScene::InsertGameObject(int32_t zlist, int32_t type, int32_t id, 
 
 namespace {
 
-// A stable least-significant-digit radix sort of keys by their high 32
-// bits, a byte a pass; a byte that every key shares takes no pass (the high
-// bytes of a frame's depths mostly are). scratch holds n keys.
-void SortByHighWord(uint64_t* keys, uint64_t* scratch, int32_t n) {
-  std::array<std::array<int32_t, 256>, 4> count{};
-  for (int32_t i = 0; i < n; ++i) {
-    const uint64_t k = keys[i];
-    ++count[0][(k >> 32) & 0xFF];
-    ++count[1][(k >> 40) & 0xFF];
-    ++count[2][(k >> 48) & 0xFF];
-    ++count[3][k >> 56];
+// Keys of a bucket up to this many are left to the closing insertion sort.
+constexpr int32_t SMALL_BUCKET = 16;
+
+// Spreads the keys of src[0, n), whose high words run from lo to hi (lo <
+// hi), into dst in bucket order: about n buckets of equal spans of high
+// words, and so on into every bucket of more than SMALL_BUCKET keys and
+// more than one high word. Afterwards a key is out of order only within a
+// small bucket; src is left as scratch. counts is a stack of bucket bounds,
+// this call's from base.
+void Spread(uint64_t* src, uint64_t* dst, int32_t n, uint32_t lo, uint32_t hi, std::vector<int32_t>& counts,
+            size_t base) {
+  const auto bits = static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(n)));
+  const size_t buckets = size_t{1} << bits;
+  const int32_t shift = std::max(0, static_cast<int32_t>(std::bit_width(hi - lo)) - bits);
+  if (counts.size() < base + buckets + 1) counts.resize(base + buckets + 1);
+  int32_t* c = counts.data() + base;
+  std::fill(c, c + buckets + 1, 0);
+  const auto bucket = [lo, shift](uint64_t k) { return ((static_cast<uint32_t>(k >> 32) - lo) >> shift) + 1; };
+  for (int32_t i = 0; i < n; ++i) ++c[bucket(src[i])];
+  bool big = false;
+  for (size_t b = 1; b <= buckets; ++b) {
+    big = big || c[b] > SMALL_BUCKET;
+    c[b] += c[b - 1];
   }
-  uint64_t* src = keys;
-  uint64_t* dst = scratch;
-  for (int32_t pass = 0; pass < 4; ++pass) {
-    const int32_t shift = 32 + 8 * pass;
-    auto& c = count[static_cast<size_t>(pass)];
-    if (c[(src[0] >> shift) & 0xFF] == n) continue;
-    int32_t sum = 0;
-    for (int32_t& bucket : c) {
-      const int32_t here = bucket;
-      bucket = sum;
-      sum += here;
+  // c[b] starts bucket b and ends it once its keys are placed.
+  for (int32_t i = 0; i < n; ++i) dst[c[bucket(src[i]) - 1]++] = src[i];
+  if (!big) return;
+  int32_t start = 0;
+  for (size_t b = 0; b < buckets; ++b) {
+    const int32_t end = counts[base + b];
+    if (end - start > SMALL_BUCKET) {
+      uint32_t low = UINT32_MAX, high = 0;
+      for (int32_t i = start; i < end; ++i) {
+        low = std::min(low, static_cast<uint32_t>(dst[i] >> 32));
+        high = std::max(high, static_cast<uint32_t>(dst[i] >> 32));
+      }
+      if (low != high) {
+        Spread(dst + start, src + start, end - start, low, high, counts, base + buckets + 1);
+        std::copy(src + start, src + end, dst + start);
+      }
     }
-    for (int32_t i = 0; i < n; ++i) dst[c[(src[i] >> shift) & 0xFF]++] = src[i];
-    std::swap(src, dst);
+    start = end;
   }
-  if (src != keys) std::copy(src, src + n, keys);
+}
+
+// The sort of the keys by their high words, the low words breaking ties
+// (the keys are unique): a spread into buckets, then an insertion sort that
+// has only the keys of each small bucket to move. The high words run from
+// lo to hi (lo < hi); the sorted keys are in scratch, keys left as scratch.
+void SortKeys(uint64_t* keys, uint64_t* scratch, int32_t n, uint32_t lo, uint32_t hi, std::vector<int32_t>& counts) {
+  Spread(keys, scratch, n, lo, hi, counts, 0);
+  for (int32_t i = 1; i < n; ++i) {
+    const uint64_t k = scratch[i];
+    int32_t j = i;
+    for (; j > 0 && scratch[j - 1] > k; --j) scratch[j] = scratch[j - 1];
+    scratch[j] = k;
+  }
 }
 
 }  // namespace
@@ -157,7 +181,7 @@ void SortByHighWord(uint64_t* keys, uint64_t* scratch, int32_t n) {
 void AppDataScene::Zsort(int32_t zlist, int32_t offsetDepth) {
   const int32_t n = gameObjectSize_[zlist];
   if (n == 0) return;
-  IntTable& list = gameObjects_[zlist];
+  DrawRecords& list = gameObjects_[zlist];
   // The resolver rewrites the depths from the registered outlines, and the
   // children of linked records move just in front of their parents.
   if (ZExtension::IsEnable()) {
@@ -168,19 +192,26 @@ void AppDataScene::Zsort(int32_t zlist, int32_t offsetDepth) {
     gameObjectDepth_ = LongArray(n);
     gameObjectDepthSwap_ = LongArray(n);
   }
-  if (gameObjectSorted_.Length() < n) gameObjectSorted_ = IntTable(n);
   // The depth in the high word (its sign flipped, so unsigned order is the
-  // depths' order), the position in the low: sorted by the high word alone,
-  // stably, equal depths keep their insertion order.
+  // depths' order), the position in the low: sorted by the high word,
+  // stably, equal depths keep their insertion order. A list already in
+  // order stays as it is.
   auto* keys = reinterpret_cast<uint64_t*>(gameObjectDepth_.Data());
+  auto* sorted = reinterpret_cast<uint64_t*>(gameObjectDepthSwap_.Data());
+  const int32_t* depth = list.Data() + GOBJP_DEPTH;
+  uint32_t lo = UINT32_MAX, hi = 0, previous = 0;
+  bool ordered = true;
   for (int32_t i = 0; i < n; ++i) {
-    const uint32_t depth = static_cast<uint32_t>(list[i][GOBJP_DEPTH]) ^ 0x80000000u;
-    keys[i] = (uint64_t{depth} << 32) | static_cast<uint32_t>(i);
+    const uint32_t d = static_cast<uint32_t>(depth[static_cast<size_t>(i) * DrawRecords::WIDTH]) ^ 0x80000000u;
+    ordered = ordered && d >= previous;
+    previous = d;
+    lo = std::min(lo, d);
+    hi = std::max(hi, d);
+    keys[i] = (uint64_t{d} << 32) | static_cast<uint32_t>(i);
   }
-  SortByHighWord(keys, reinterpret_cast<uint64_t*>(gameObjectDepthSwap_.Data()), n);
-  // The records move (no reference count changes) into their order.
-  for (int32_t i = 0; i < n; ++i) gameObjectSorted_[i] = std::move(list[static_cast<int32_t>(keys[i] & 0xFFFFFFFF)]);
-  for (int32_t i = 0; i < n; ++i) list[i] = std::move(gameObjectSorted_[i]);
+  if (ordered) return;
+  SortKeys(keys, sorted, n, lo, hi, gameObjectBuckets_);
+  list.Gather(n, [sorted](int32_t k) { return static_cast<int32_t>(sorted[k] & 0xFFFFFFFF); });
 }
 
 std::shared_ptr<orvel::ResourceManager> AppDataScene::GetResource(int32_t objType) const {
@@ -207,10 +238,10 @@ void AppDataScene::DrawZSortObjects(Graphics& g, int32_t zlist, int32_t typeBits
   const bool modeSet = g.GetRenderModeOperator() != 0 || g.GetRenderModeSrcRatio() != 255;
   orvel::MeshManager* meshes = g.GetMeshManager();
   const int32_t n = gameObjectSize_[zlist];
-  const IntTable& list = gameObjects_[zlist];
+  const DrawRecords& list = gameObjects_[zlist];
   drawZList_ = zlist;
   for (int32_t i = 0; i < n; ++i) {
-    const IntArray& o = list[i];
+    const DrawRecords::ConstRow o = list[i];
     const int32_t type = o[GOBJP_TYPE];
     if ((typeBits & (1 << (type & 31))) == 0) continue;
     const int32_t flag = o[GOBJP_FLAG];
@@ -255,7 +286,7 @@ void AppDataScene::DrawZSortObjects(Graphics& g, int32_t zlist, int32_t typeBits
   }
 }
 
-void AppDataScene::DrawZSortObject(Graphics& g, const IntArray& o) {
+void AppDataScene::DrawZSortObject(Graphics& g, DrawRecords::ConstRow o) {
   const int32_t x = o[GOBJP_X], y = o[GOBJP_Y], seb = o[GOBJP_SEB], frame = o[GOBJP_FRAME];
   switch (const int32_t type = o[GOBJP_TYPE]) {
     // People, balloons, fighters and emblems (game/presentation).

@@ -601,10 +601,10 @@ TEST_F(HangarRender, AnAircraftIsDrawnThroughItsCachedHangarUnitAtItsObject) {
   EXPECT_EQ(App().fighters_.size(), 1u);
 
   // A failing drawing passes on and still sets the offsets back.
-  const auto kept = App().gameObjects_[0];
-  App().gameObjects_[0] = game::IntTable();
+  const int32_t kept = App().gameObjectSize_[0];
+  App().gameObjectSize_[0] = -1;  // the next record has no row
   EXPECT_ANY_THROW(bay->RednerAirplane(plane, OFS_X, OFS_Y, depth));
-  App().gameObjects_[0] = kept;
+  App().gameObjectSize_[0] = kept;
   EXPECT_EQ(unit->depthOffset_, 0);
   EXPECT_EQ(unit->shadowAltitude_, 0);
 

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "game/core/AppData.h"
 #include "game/core/ZExtension.h"
 #include "tests/support/game/SceneKit.h"
@@ -53,10 +55,10 @@ class ZLists : public SceneScreen {
 TEST_F(ZLists, InsertionFillsTheRecordAndGrowsByTen) {
   EXPECT_EQ(app_.gameObjects_[0].Length(), 5);
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Glyph(i, i), i);
-  const IntArray first = app_.gameObjects_[0][0];
+  const IntArray first = app_.gameObjects_[0][0];  // a copy
   EXPECT_EQ(app_.InsertGameObject(0, 3, 7, 100, 2, 4, 50, 60, 1, 9, 50, 70, 12.345f, 3, 4, 128, 0xFF00), 5);
   EXPECT_EQ(app_.gameObjects_[0].Length(), 15);
-  EXPECT_EQ(app_.gameObjects_[0][0].Data(), first.Data());  // the old records are carried over
+  EXPECT_TRUE(SequenceEqual(IntArray(app_.gameObjects_[0][0]), first));  // the old records are carried over
   EXPECT_EQ(app_.gameObjects_[0][4][AppData::GOBJP_FRAME], 4);
   const IntArray& o = app_.gameObjects_[0][5];
   const int32_t want[] = {3, 7, 100, 2, 4, 50, 60, 1, 9, 1234, 50, 70, 3, 4, 128, 0xFF00};
@@ -114,6 +116,106 @@ TEST_F(ZLists, TheSortOrdersEveryDepthOfTheIntRangeAsAStableSortDoes) {
     ASSERT_EQ(o[AppData::GOBJP_DEPTH], want[i].first) << i;
     ASSERT_EQ(o[AppData::GOBJP_ID], want[i].second) << i;
   }
+}
+
+// Shapes of lists the sort spreads into buckets: one depth throughout,
+// descending depths, long runs of equal depths, depths crowding near zero
+// with a few far off (buckets spread again), depths doubling (spreads
+// within spreads) and depths at random.
+TEST_F(ZLists, TheSortMatchesAStableSortForEveryShapeOfList) {
+  game::ZExtension::SetEnable(false);
+  const sys::ScopeGuard resolver([] { game::ZExtension::SetEnable(true); });
+  const struct {
+    const char* name;
+    int32_t (*depth)(int32_t i, uint32_t random);
+  } shapes[] = {
+      {"one depth", [](int32_t, uint32_t) { return 42; }},
+      {"descending", [](int32_t i, uint32_t) { return 100000 - 3 * i; }},
+      {"runs of 40", [](int32_t i, uint32_t) { return (i / 40) % 7 * 1000 - 3000; }},
+      {"a few far off",
+       [](int32_t i, uint32_t r) {
+         return i % 50 == 0 ? INT32_MAX - static_cast<int32_t>(r % 5) : static_cast<int32_t>(r % 300);
+       }},
+      {"doubling", [](int32_t i, uint32_t r) { return (1 << (r % 31)) + i % 3; }},
+      {"random", [](int32_t, uint32_t r) { return static_cast<int32_t>(r); }},
+  };
+  for (const auto& shape : shapes) {
+    for (const int32_t n : {1, 2, 17, 300, 2500}) {
+      SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(n) + " records");
+      app_.ClearZSortObjects(0);
+      uint32_t seed = 99;
+      std::vector<std::pair<int32_t, int32_t>> want;
+      for (int32_t i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int32_t depth = shape.depth(i, seed >> 1);
+        app_.InsertGameObject(0, AppData::GOBJTYPE_COM, i, depth, FONT, 0, 0, 0);
+        want.emplace_back(depth, i);
+      }
+      std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      app_.Zsort(0);
+      for (int32_t i = 0; i < n; ++i) {
+        const auto o = app_.gameObjects_[0][i];
+        ASSERT_EQ(o[AppData::GOBJP_DEPTH], want[static_cast<size_t>(i)].first) << i;
+        ASSERT_EQ(o[AppData::GOBJP_ID], want[static_cast<size_t>(i)].second) << i;
+      }
+    }
+  }
+}
+
+// The sort copies a list's records into a second block and keeps that one:
+// the list keeps its length, the rows beyond its records take the next
+// insertions without growing, and a growth after a sort keeps every record.
+TEST_F(ZLists, RecordsSurviveSortsInsertionsIntoSpareRowsAndGrowth) {
+  game::ZExtension::SetEnable(false);
+  const sys::ScopeGuard resolver([] { game::ZExtension::SetEnable(true); });
+  struct Rec {
+    int32_t id, depth, frame, x;
+    bool operator==(const Rec&) const = default;
+  };
+  std::vector<Rec> model;  // the list in its order
+  const auto insert = [&](int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+      const auto id = static_cast<int32_t>(model.size());
+      const Rec r{id, id * 7 % 5, id % 4, 3 * id};  // depths 0, 2, 4, 1, 3, 0, ...
+      app_.InsertGameObject(0, AppData::GOBJTYPE_COM, r.id, r.depth, FONT, r.frame, r.x, 10);
+      model.push_back(r);
+    }
+  };
+  const auto sort = [&] {
+    app_.Zsort(0);
+    std::stable_sort(model.begin(), model.end(), [](const Rec& a, const Rec& b) { return a.depth < b.depth; });
+  };
+  const auto list = [&] {
+    std::vector<Rec> out;
+    for (int32_t i = 0; i < app_.gameObjectSize_[0]; ++i) {
+      const auto o = app_.gameObjects_[0][i];
+      out.push_back({o[AppData::GOBJP_ID], o[AppData::GOBJP_DEPTH], o[AppData::GOBJP_FRAME], o[AppData::GOBJP_X]});
+    }
+    return out;
+  };
+  insert(7);
+  sort();
+  EXPECT_EQ(app_.gameObjects_[0].Length(), 15);
+  EXPECT_EQ(list(), model);
+  insert(8);  // rows 7 to 14 of the block the sort kept
+  EXPECT_EQ(app_.gameObjects_[0].Length(), 15);
+  EXPECT_EQ(list(), model);
+  sort();
+  EXPECT_EQ(list(), model);
+  insert(1);  // grows the block the sort kept
+  EXPECT_EQ(app_.gameObjects_[0].Length(), 25);
+  EXPECT_EQ(list(), model);
+  sort();
+  EXPECT_EQ(list(), model);
+  insert(1);
+  sort();  // back into the block the growth left behind
+  EXPECT_EQ(list(), model);
+  app_.ClearZSortObjects(0);
+  model.clear();
+  insert(25);
+  sort();
+  EXPECT_EQ(app_.gameObjects_[0].Length(), 25);
+  EXPECT_EQ(list(), model);
 }
 
 TEST_F(ZLists, TypeBitsFilterAndTypesAbove31ShareTheLowBits) {
