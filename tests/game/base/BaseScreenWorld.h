@@ -7,15 +7,26 @@
 #include <memory>
 
 #include "framework/app/Canvas.h"
+#include "framework/forms/FormBase.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
+
+// A screen laid over the base that does nothing.
+class Cover : public orvel::FormBase {
+ public:
+  Cover() : orvel::FormBase(6) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
 
 class BaseScreenWorld : public GameWorld {
  protected:
@@ -56,6 +67,19 @@ class BaseScreenWorld : public GameWorld {
     App().frmGame_ = base_;
     game::FormManager::GetInstance().Push(base_);
     game::FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+  // MakeCurrent, then frames while the entry worker runs and the UI
+  // thread's queue served until it has ended: no logic update follows it.
+  // False when the worker never ended.
+  bool Enter(bool openPub) {
+    MakeCurrent(openPub);
+    return testsupport::SpinUntil([&] { return base_->ThState() != game::GameForm::THSTATE_RUN; }, [&] {
+      if (base_->ThState() == game::GameForm::THSTATE_RUN) {
+        Frame();
+      } else {
+        app_.ExecuteUIMethods();
+      }
+    });
   }
   // One frame: the keys decided, the update, the soft keys shown, the UI
   // thread's queue served.

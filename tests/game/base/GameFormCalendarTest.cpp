@@ -49,15 +49,7 @@ class BaseCalendar : public BaseScreenWorld {
   }
   // The base screen made current and entered; openPub_ runs the opening.
   void Open(bool openPub) {
-    MakeCurrent(openPub);
-    // Frames only while the entry runs, so no logic update follows it.
-    ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() != GameForm::THSTATE_RUN; }, [&] {
-      if (base_->ThState() == GameForm::THSTATE_RUN) {
-        Frame();
-      } else {
-        app_.ExecuteUIMethods();
-      }
-    }));
+    ASSERT_TRUE(Enter(openPub));
   }
   // The screen on top of the base, or null; closed after it is read.
   int32_t TakeTopType() {

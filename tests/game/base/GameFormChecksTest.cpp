@@ -100,14 +100,7 @@ class BaseChecks : public BaseScreenWorld {
     base_->keyInvalidWait_ = 0;
   }
   void Open(bool openPub) {
-    MakeCurrent(openPub);
-    ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() != GameForm::THSTATE_RUN; }, [&] {
-      if (base_->ThState() == GameForm::THSTATE_RUN) {
-        Frame();
-      } else {
-        app_.ExecuteUIMethods();
-      }
-    }));
+    ASSERT_TRUE(Enter(openPub));
   }
   // One logic update (one frame at the normal speed); counts updates.
   void Update(int32_t times = 1) {

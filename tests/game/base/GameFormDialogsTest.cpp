@@ -44,6 +44,7 @@
 #include "game/online/OrvelService.h"
 #include "tests/game/base/BaseScreenWorld.h"
 #include "tests/support/KilledChild.h"
+#include "tests/support/MarkingIo.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
@@ -58,15 +59,6 @@ using game::SubForm;
 using orvel::String;
 
 constexpr int32_t EVENTS = 700;
-
-// A screen that is no question.
-class Cover : public orvel::FormBase {
- public:
-  Cover() : orvel::FormBase(6) {}
-  bool Init() override { return true; }
-  bool Update() override { return true; }
-  bool Finish() override { return true; }
-};
 
 class BaseAnswers : public BaseScreenWorld {
  protected:
@@ -84,14 +76,7 @@ class BaseAnswers : public BaseScreenWorld {
   }
   // The base screen made current and entered into the pub.
   void Open() {
-    MakeCurrent(false);
-    ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() != GameForm::THSTATE_RUN; }, [&] {
-      if (base_->ThState() == GameForm::THSTATE_RUN) {
-        Frame();
-      } else {
-        app_.ExecuteUIMethods();
-      }
-    }));
+    ASSERT_TRUE(Enter(false));
     ASSERT_EQ(base_->state_, GameForm::STATE_PUB);
     // The entry worker's outcome is taken by the next update.
     if (base_->ThState() != GameForm::THSTATE_NONE) Frame();
@@ -941,42 +926,7 @@ std::string ThreadNames() {
   return names;
 }
 
-// The framework's file operations of a save, each told to the parent.
-class MarkingIo : public orvel::FileIo {
- public:
-  explicit MarkingIo(testsupport::Tell tell) : tell_(std::move(tell)) {}
-  int OpenForWrite(const std::filesystem::path& path) override {
-    tell_();
-    return orvel::FileIo::OpenForWrite(path);
-  }
-  std::size_t Write(int fd, const uint8_t* data, std::size_t size) override {
-    tell_();
-    return orvel::FileIo::Write(fd, data, size);
-  }
-  void Sync(int fd) override {
-    tell_();
-    orvel::FileIo::Sync(fd);
-  }
-  void Close(int fd) override {
-    tell_();
-    orvel::FileIo::Close(fd);
-  }
-  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    tell_();
-    orvel::FileIo::Rename(from, to);
-  }
-  void Link(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    tell_();
-    orvel::FileIo::Link(from, to);
-  }
-  void SyncFolder(const std::filesystem::path& folder) override {
-    tell_();
-    orvel::FileIo::SyncFolder(folder);
-  }
-
- private:
-  testsupport::Tell tell_;
-};
+using testsupport::MarkingIo;
 
 // Its own suite, so that it forks from a fresh process: the fork needs the
 // process to itself, and threads other tests leave behind would stay.

@@ -38,15 +38,6 @@ using game::FormManager;
 using game::GameForm;
 using orvel::Canvas;
 
-// A screen laid over the base.
-class Cover : public orvel::FormBase {
- public:
-  Cover() : orvel::FormBase(6) {}
-  bool Init() override { return true; }
-  bool Update() override { return true; }
-  bool Finish() override { return true; }
-};
-
 class BaseScreen : public BaseScreenWorld {
  protected:
   // The base screen made current, as the title and the sorties do.

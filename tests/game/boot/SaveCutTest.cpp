@@ -37,6 +37,7 @@
 #include "tests/game/boot/BootFormTestPeer.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/KilledChild.h"
+#include "tests/support/MarkingIo.h"
 #include "tests/support/StoppingFileIo.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/game/GameWorld.h"
@@ -70,42 +71,7 @@ struct Game {
   std::vector<uint8_t> record;  // the game record its save writes
 };
 
-// Tells each file operation to the parent of a child that saves.
-class MarkingIo : public orvel::FileIo {
- public:
-  explicit MarkingIo(testsupport::Tell tell) : tell_(std::move(tell)) {}
-  int OpenForWrite(const std::filesystem::path& path) override {
-    tell_();
-    return orvel::FileIo::OpenForWrite(path);
-  }
-  std::size_t Write(int fd, const uint8_t* data, std::size_t size) override {
-    tell_();
-    return orvel::FileIo::Write(fd, data, size);
-  }
-  void Sync(int fd) override {
-    tell_();
-    orvel::FileIo::Sync(fd);
-  }
-  void Close(int fd) override {
-    tell_();
-    orvel::FileIo::Close(fd);
-  }
-  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    tell_();
-    orvel::FileIo::Rename(from, to);
-  }
-  void Link(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    tell_();
-    orvel::FileIo::Link(from, to);
-  }
-  void SyncFolder(const std::filesystem::path& folder) override {
-    tell_();
-    orvel::FileIo::SyncFolder(folder);
-  }
-
- private:
-  testsupport::Tell tell_;
-};
+using testsupport::MarkingIo;
 
 // Names, in order, each file operation that StoppingIo counts as a step,
 // as its kind and the file it works on: "open <file>", "write <file>",
