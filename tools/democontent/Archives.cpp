@@ -54,6 +54,19 @@ std::vector<std::string> SplitCommas(const std::string& s) {
   return out;
 }
 
+// The decimal numbers of "a:b:c"; ok is cleared when a piece is empty or
+// not a number.
+std::vector<long> ColonNumbers(const std::string& s, bool& ok) {
+  std::vector<long> parts;
+  std::istringstream in(s);
+  for (std::string piece; std::getline(in, piece, ':');) {
+    char* end = nullptr;
+    parts.push_back(std::strtol(piece.c_str(), &end, 10));
+    ok = ok && !piece.empty() && *end == '\0';
+  }
+  return parts;
+}
+
 // The model numbers (image column + 100) of a table, each once, in order.
 std::set<int32_t> ModelIndices(const std::map<std::string, std::string>& tables, const std::string& entry) {
   const TableSchema* schema = FindSchema(entry);
@@ -910,14 +923,8 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       a.file = file;
       a.texturesLine = t->line;
       for (const std::string& n : SplitCommas(t->value)) {
-        std::vector<long> parts;
         bool ok = true;
-        std::istringstream in(n);
-        for (std::string piece; std::getline(in, piece, ':');) {
-          char* end = nullptr;
-          parts.push_back(std::strtol(piece.c_str(), &end, 10));
-          ok = ok && !piece.empty() && *end == '\0';
-        }
+        const std::vector<long> parts = ColonNumbers(n, ok);
         ok = ok && (parts.size() == 2 || parts.size() == 3) && parts[0] >= 0 && parts[0] <= 999 && parts[1] >= 0 &&
              parts[1] < a.banks;
         const auto bank = ok ? static_cast<int32_t>(parts[1]) : 0;
@@ -963,14 +970,8 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       a.file = file;
       a.depthsLine = t->line;
       for (const std::string& n : SplitCommas(t->value)) {
-        std::vector<long> parts;
         bool ok = true;
-        std::istringstream in(n);
-        for (std::string piece; std::getline(in, piece, ':');) {
-          char* end = nullptr;
-          parts.push_back(std::strtol(piece.c_str(), &end, 10));
-          ok = ok && !piece.empty() && *end == '\0';
-        }
+        const std::vector<long> parts = ColonNumbers(n, ok);
         ok = ok && parts.size() == 3 && parts[0] >= 0 && parts[0] < a.banks && parts[2] >= -30000 && parts[2] <= 30000;
         auto& bands = a.depths[ok ? static_cast<int32_t>(parts[0]) : 0];
         // The first band starts at row 0, each next one further down.
