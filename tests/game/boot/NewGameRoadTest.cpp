@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "framework/platform/panel/FepPanel.h"
 #include "framework/platform/panel/MainPanel.h"
 #include "game/base/GameForm.h"
+#include "game/base/RoomObject.h"
 #include "game/boot/BootForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
@@ -151,6 +153,40 @@ TEST_F(NewGameRoad, ANamedLeaderStartsANewGameAndAContinuedGameReturnsToTheBase)
   ASSERT_NE(leader, nullptr);
   EXPECT_EQ(leader->name_, String(u"ルミナ\b"));
   EXPECT_EQ(leader, Title()->playerChara_);
+
+  // The opening leads into the pub the demo content fills: the seat
+  // table, the master behind the counter, the aircraft shop's keeper
+  // seated, the quest board, the leader at the end of its walk; the first
+  // visit's event runs once and nothing is left covering the base.
+  const auto base = std::dynamic_pointer_cast<game::GameForm>(App().frmGame_);
+  ASSERT_NE(base, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return base->state_ == game::GameForm::STATE_PUB; }));
+  for (int32_t i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(Forms().GetTopForm(), App().frmGame_);
+  EXPECT_EQ(App().eventNum_[100], 1);
+  int32_t seats = 0;
+  for (const auto& table : base->seatTable_) seats += static_cast<int32_t>(table.size());
+  EXPECT_EQ(seats, 14);
+  const auto find = [&](int32_t type, int32_t chara) -> game::RoomObjectPtr {
+    for (const auto& o : App().pubObjects_) {
+      if (!o || o->type_ != type) continue;
+      const auto c = o->GetChara();
+      if (chara < 0 || (c && c->id_ == chara)) return o;
+    }
+    return nullptr;
+  };
+  const auto master = find(game::RoomObject::TYPE_MASTER, 5);
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ((std::array<float, 2>{master->x_, master->y_}), (std::array<float, 2>{21, 42}));
+  const auto keeper = find(game::RoomObject::TYPE_SHOP, AppData::CHARA_PLANE_SHOP);
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_NE(keeper->sitTableIndex_, -1);
+  const auto board = find(game::RoomObject::TYPE_QUEST, -1);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ((std::array<float, 2>{board->x_, board->y_}), (std::array<float, 2>{122, 177}));
+  const auto walker = find(game::RoomObject::TYPE_CHARA, AppData::CHARA_LEADER);
+  ASSERT_NE(walker, nullptr);
+  EXPECT_EQ((std::array<float, 2>{walker->x_, walker->y_}), (std::array<float, 2>{70, 195}));
 
   // Saved and continued: the base again, with the same leader.
   App().OnSaveGame();
