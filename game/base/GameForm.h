@@ -295,7 +295,10 @@ class GameForm : public MyFormBase {
   // The pub's three distant-view layers into list 0, each following the
   // camera up and down by its scroll (per mille of the camera's y).
   void RenderDistantView();
-  // Rows {y, scroll, sprite} of the distant view.
+  // Rows {y, scroll, sprite} of the distant view, by these columns.
+  static constexpr int32_t DISTVIEWINFO_Y = 0;
+  static constexpr int32_t DISTVIEWINFO_SCROLL = 1;
+  static constexpr int32_t DISTVIEWINFO_SEB = 2;
   static constexpr std::array<std::array<int32_t, 3>, 3> DISTVIEW_INFO = {{{75, 1000, 8}, {78, 400, 11}, {70, 200, 10}}};
   // The play area {x, y, width, height}, set at the start of every render.
   sys::Array<int32_t> frontClips_ = sys::Array<int32_t>(4);

@@ -14,8 +14,8 @@ namespace game {
 namespace {
 
 // The farthest layer of the view: its y and its scroll.
-constexpr int32_t FAR_Y = GameForm::DISTVIEW_INFO[0][0];
-constexpr int32_t FAR_SCROLL = GameForm::DISTVIEW_INFO[0][1];
+constexpr int32_t FAR_Y = GameForm::DISTVIEW_INFO[0][GameForm::DISTVIEWINFO_Y];
+constexpr int32_t FAR_SCROLL = GameForm::DISTVIEW_INFO[0][GameForm::DISTVIEWINFO_SCROLL];
 // Tries to find a free place for each whale or yacht.
 constexpr int32_t FAR_TRIES = 10;
 // An aircraft may follow one that has been landing or taking off this long.

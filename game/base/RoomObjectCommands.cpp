@@ -22,7 +22,7 @@ namespace {
 
 // The y of the first distant-view layer (row 0, column y), which the pads
 // stand on.
-constexpr int32_t padBaseY() { return GameForm::DISTVIEW_INFO[0][0]; }
+constexpr int32_t padBaseY() { return GameForm::DISTVIEW_INFO[0][GameForm::DISTVIEWINFO_Y]; }
 
 // Where a departing helicopter flies off and where the distant objects
 // leave the picture.
