@@ -44,6 +44,10 @@ TEST(SubFormConfig, KnownRowsReadWhole) {
       {196, {0, 3, 17, 0, 0, 1}},
       {204, {57, 3, 12, 0, 1, 1}},         // the arena plan
       {213, {0, 3, 17, 0, 0, 1}},          // the last type
+      {171, {0, 3, 17, 0, 0, 0}},          // the types no screen uses: a plain window
+      {174, {0, 3, 17, 0, 0, 0}},
+      {183, {0, 3, 17, 0, 0, 0}},
+      {184, {0, 3, 17, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(RowOf(c.type), c.row) << "type " << c.type;
 }
