@@ -261,11 +261,11 @@ void IApplication::raiseUpdated() {
 
 void IApplication::OnAfterFrame() {
   if (bootError_) return;
-  // The engine's step of every offscreen after the frame's update: each
-  // asks its layout again and may render once more.
-  Offscreen::AfterUpdateAll();
   Logged([&] {
     if (TerminateCheck(false)) return;
+    // The engine's step of every offscreen after the frame's update: each
+    // asks its layout again and may render once more.
+    Offscreen::AfterUpdateAll();
     UpdateResolution();
     if (!splash_) ExecuteUIMethods();
   });

@@ -16,11 +16,13 @@
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
 #include "game/core/GameText.h"
 #include "game/core/MyConfig.h"
 #include "game/core/ResourceBanks.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
+#include "game/data/BaseData.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
@@ -45,31 +47,6 @@ constexpr int32_t TYPE_USE_TOOL = 158;
 constexpr int32_t TYPE_LOST_PLANE = 181;
 constexpr int32_t TYPE_BUILD_FINISH = 186;
 
-// The events the chain fires.
-constexpr int32_t EVENT_FIRST_PUB = 100;
-constexpr int32_t EVENT_FIRST_HANGAR = 346;
-constexpr int32_t EVENT_ARENA_CHALLENGER = 616;
-constexpr int32_t EVENT_REVIEW_ASK = 555;
-constexpr int32_t EVENT_REVIEW_THANKS = 556;
-constexpr int32_t EVENT_TOO_MANY_PLANES = 551;
-constexpr int32_t EVENT_GET_ARMS = 161;
-constexpr int32_t EVENT_GET_PARTS = 162;
-constexpr int32_t EVENT_GET_PARTS_BLOCKER = 479;
-constexpr int32_t EVENT_GET_POINT = 163;
-constexpr int32_t EVENT_GET_PLANE = 137;
-constexpr int32_t EVENT_SALVAGE = 184;
-constexpr int32_t EVENT_REPAIR = 187;
-constexpr int32_t EVENT_TECH_ITEM = 207;
-constexpr int32_t EVENT_TRAINING = 155;
-constexpr int32_t EVENT_POCKET_MONEY = 276;
-constexpr int32_t EVENT_POCKET_MONEY_AGAIN = 277;
-constexpr int32_t EVENT_STORE_FULL = 278;
-constexpr int32_t EVENT_MERCENARY_EXPIRED = 218;
-constexpr int32_t EVENT_QUEST_CLEARABLE = 227;
-constexpr int32_t EVENT_CAFE_TOOL = 514;
-constexpr int32_t EVENT_OPEN_BOX = 517;
-constexpr int32_t EVENT_BUILD_FINISH = 545;
-
 constexpr int32_t ITEM_SOCK = 647;
 constexpr int32_t ITEM_SOCK_PRESENT = 648;
 constexpr int32_t DECEMBER = 12;  // the calendar counts months from 1
@@ -93,14 +70,11 @@ constexpr int32_t RANK_STEP_DIVISOR = 30;
 constexpr std::optional<bool> End(bool value = true) { return value; }
 constexpr std::optional<bool> GoOn() { return std::nullopt; }
 
-std::shared_ptr<ItemData> ItemRecord(const AppData& app, int32_t id) {
-  if (app.itemData_.IsNull() || id < 0 || id >= app.itemData_.Length()) return nullptr;
-  return app.itemData_[id];
-}
-
-String AreaName(const AppData& app, int32_t id) {
-  if (app.areaData_.IsNull() || id < 0 || id >= app.areaData_.Length() || !app.areaData_[id]) return String(u"");
-  return app.areaData_[id]->name_;
+// The name of the record at id of a table, or empty without one.
+template <class T>
+String NameAt(const sys::Array<std::shared_ptr<T>>& table, int32_t id) {
+  const auto record = RecordAt(table, id);
+  return record ? record->name_ : String(u"");
 }
 
 // Two digits, as the debug log writes its numbers.
@@ -119,16 +93,16 @@ std::optional<bool> GameForm::updateChecks(int32_t frameCount, int32_t hour) {
 
   const int32_t guerrilla = guerrillaCheckFrame_ % GUERRILLA_CHECK_PERIOD;
   if (guerrilla == 10) {
-    if (app.Check(AppData::FLAG_ARENA) && !app.CheckAlreadyEvent(EVENT_ARENA_CHALLENGER) &&
+    if (app.Check(AppData::FLAG_ARENA) && !app.CheckAlreadyEvent(AppData2::EVENT_ARENA_REVANGE_INTRO) &&
         app.GetArenaChallenger() != nullptr) {
-      app.ExecEvent(EVENT_ARENA_CHALLENGER);
+      app.ExecEvent(AppData2::EVENT_ARENA_REVANGE_INTRO);
     }
   } else if (guerrilla == 30) {
     app.UpdateGuerrillaField(true);
   }
   guerrillaCheckFrame_ = guerrillaCheckFrame_ >= INT_MAX - 1 ? 0 : guerrillaCheckFrame_ + 1;
 
-  ++lastUpdateCampaignCheck_;
+  lastUpdateCampaignCheck_ = lastUpdateCampaignCheck_ >= INT_MAX - 1 ? 0 : lastUpdateCampaignCheck_ + 1;
   {
     const int64_t now = AppData::GetTimeMillis();
     const bool counted = lastUpdateCampaignCheck_ % CAMPAIGN_CHECK_UPDATES == 0;
@@ -147,12 +121,12 @@ std::optional<bool> GameForm::updateChecks(int32_t frameCount, int32_t hour) {
   bootDayCheckFrame_ = bootDayCheckFrame_ >= INT_MAX - 1 ? 0 : bootDayCheckFrame_ + 1;
   if (bootCheck % BOOT_DAY_CHECK_UPDATES == 0 && UpdateBootDays()) return End();
 
-  if (state_ == STATE_PUB && !app.CheckAlreadyEvent(EVENT_FIRST_PUB)) {
-    app.ExecEvent(EVENT_FIRST_PUB, app.save_->strs[AppData::SAVES_NAME]);
+  if (state_ == STATE_PUB && !app.CheckAlreadyEvent(AppData2::EVENT_NEWGAME)) {
+    app.ExecEvent(AppData2::EVENT_NEWGAME, app.save_->strs[AppData::SAVES_NAME]);
     return End(false);
   }
-  if (state_ == STATE_HANGAR && !app.CheckAlreadyEvent(EVENT_FIRST_HANGAR)) {
-    app.ExecEvent(EVENT_FIRST_HANGAR);
+  if (state_ == STATE_HANGAR && !app.CheckAlreadyEvent(AppData2::EVENT_BASE_EXPLAIN)) {
+    app.ExecEvent(AppData2::EVENT_BASE_EXPLAIN);
     return End(false);
   }
 
@@ -218,33 +192,29 @@ std::optional<bool> GameForm::updateChecks(int32_t frameCount, int32_t hour) {
 std::optional<bool> GameForm::checkStory() {
   AppData& app = *apdat_;
   auto& ints = app.save_->ints;
-  const auto wappen = [&app](int32_t id) -> String {
-    if (app.wappenData_.IsNull() || id >= app.wappenData_.Length() || !app.wappenData_[id]) return String(u"");
-    return app.wappenData_[id]->name_;
-  };
   for (const int32_t id : {WappenData::ID_GOLD_WAPPEN, WappenData::ID_PLATINUM_WAPPEN}) {
     const int32_t event = id == WappenData::ID_GOLD_WAPPEN ? WappenData::EVENT_GOLD_WAPPEN
                                                            : WappenData::EVENT_PLATINUM_WAPPEN;
     if (!app.CheckAlreadyEvent(event)) {
-      app.ExecEvent(event, wappen(id));
+      app.ExecEvent(event, NameAt(app.wappenData_, id));
       return End();
     }
   }
 
   if (ints[AppData::SAVEI_REVIEW_STATE] == 1) {
-    app.ExecEvent(EVENT_REVIEW_ASK);
+    app.ExecEvent(AppData2::EVENT_REQUEST_REVIEW);
     return End(pushReviewDialog());
   }
   if (ints[AppData::SAVEI_REVIEW_STATE] == 2) {
     ints[AppData::SAVEI_REVIEW_STATE] = -1;
-    app.ExecEvent(EVENT_REVIEW_THANKS);
+    app.ExecEvent(AppData2::EVENT_PRIZE_REVIEW);
     return End();
   }
 
   if (handOutLotteryGifts()) return End();
 
   if (static_cast<int64_t>(app.airplanes_.size()) > app.GetAirplaneMax()) {
-    app.ExecEvent(EVENT_TOO_MANY_PLANES);
+    app.ExecEvent(AppData2::EVENT_PLANE_FULL);
     CheckScreen sale;
     sale.arg1 = 1;
     return End(pushCheckScreen(TYPE_SALE_PLANE_SELECT, sale));
@@ -252,64 +222,66 @@ std::optional<bool> GameForm::checkStory() {
 
   const bool contract = app.Check(AppData::FLAG_YARROW);
   const auto once = [&app](int32_t event, bool when) { return when && !app.CheckAlreadyEvent(event); };
-  if (once(EVENT_GET_ARMS, ints[AppData::SAVEI_GET_ARMS] == 1 && contract)) {
-    app.ExecEvent(EVENT_GET_ARMS);
+  if (once(AppData2::EVENT_FIRST_ARMS_GET, ints[AppData::SAVEI_GET_ARMS] == 1 && contract)) {
+    app.ExecEvent(AppData2::EVENT_FIRST_ARMS_GET);
     return End();
   }
-  if (once(EVENT_GET_PARTS, ints[AppData::SAVEI_GET_PARTS] == 1 && contract &&
-                                !app.CheckAlreadyEvent(EVENT_GET_PARTS_BLOCKER))) {
-    app.ExecEvent(EVENT_GET_PARTS);
+  if (once(AppData2::EVENT_FIRST_PARTS_GET, ints[AppData::SAVEI_GET_PARTS] == 1 && contract &&
+                                !app.CheckAlreadyEvent(AppData2::EVENT_IMPROVE_FIRST))) {
+    app.ExecEvent(AppData2::EVENT_FIRST_PARTS_GET);
     return End();
   }
-  if (once(EVENT_GET_POINT, ints[AppData::SAVEI_POINT] > 0)) {
-    app.ExecEvent(EVENT_GET_POINT);
+  if (once(AppData2::EVENT_FIRST_POINT, ints[AppData::SAVEI_POINT] > 0)) {
+    app.ExecEvent(AppData2::EVENT_FIRST_POINT);
     return End();
   }
-  if (once(EVENT_GET_PLANE, !app.airplanes_.empty())) {
-    app.ExecEvent(EVENT_GET_PLANE);
+  if (once(AppData2::EVENT_INTRO_ADVENTURE, !app.airplanes_.empty())) {
+    app.ExecEvent(AppData2::EVENT_INTRO_ADVENTURE);
     return End();
   }
-  if (once(EVENT_SALVAGE, !app.salvageAirplanes_.empty() && contract) && app.salvageAirplanes_.front()) {
+  if (once(AppData2::EVENT_SALVAGE_INTRO, !app.salvageAirplanes_.empty() && contract) &&
+      app.salvageAirplanes_.front()) {
     const auto& plane = *app.salvageAirplanes_.front();
-    app.ExecEvent(EVENT_SALVAGE, plane.GetName() + u"\t" + AreaName(app, plane.fallField_));
+    app.ExecEvent(AppData2::EVENT_SALVAGE_INTRO, plane.GetName() + u"\t" + NameAt(app.areaData_, plane.fallField_));
     return End();
   }
-  if (!app.CheckAlreadyEvent(EVENT_REPAIR)) {
+  if (!app.CheckAlreadyEvent(AppData2::EVENT_TUTO_REPAIR)) {
     for (const auto& plane : app.airplanes_) {
       if (!plane || plane->durability_ <= 1 || plane->durability_ >= plane->GetDurabilityMax(false) * 75 / 100) {
         continue;
       }
-      app.ExecEvent(EVENT_REPAIR, plane->GetName(), IntArray({plane->GetRepairCost()}));
+      app.ExecEvent(AppData2::EVENT_TUTO_REPAIR, plane->GetName(), IntArray({plane->GetRepairCost()}));
       return End();
     }
   }
-  if (once(EVENT_TECH_ITEM, ints[AppData::SAVEI_TECHITEM_TOTAL] > 0 && app.Check(AppData::FLAG_LABORATORY))) {
-    app.ExecEvent(EVENT_TECH_ITEM);
+  if (once(AppData2::EVENT_TECHNOLOGY_INTRO,
+           ints[AppData::SAVEI_TECHITEM_TOTAL] > 0 && app.Check(AppData::FLAG_LABORATORY))) {
+    app.ExecEvent(AppData2::EVENT_TECHNOLOGY_INTRO);
     return End();
   }
-  if (once(EVENT_TRAINING, ints[AppData::SAVEI_ADVENTURE_COUNT] > 1)) {
+  if (once(AppData2::EVENT_TUTO_TRAINING, ints[AppData::SAVEI_ADVENTURE_COUNT] > 1)) {
     if (++ints[AppData::SAVEI_TUTO_TRAINING_DEALY] > TRAINING_DELAY) {
       ints[AppData::SAVEI_TALK_CHARA] = contract ? 0 : 5;
-      app.ExecEvent(EVENT_TRAINING);
+      app.ExecEvent(AppData2::EVENT_TUTO_TRAINING);
     }
   }
 
-  if (app.CheckAlreadyEvent(EVENT_POCKET_MONEY_AGAIN) || app.save_->lngs[AppData::SAVEL_MONEY] > POCKET_MONEY_LIMIT ||
-      !contract) {
+  if (app.CheckAlreadyEvent(AppData2::EVENT_LEAD_ARBEIT_EXP) ||
+      app.save_->lngs[AppData::SAVEL_MONEY] > POCKET_MONEY_LIMIT || !contract) {
     rackMoneyCountArbeit_ = 0;
   } else if (++rackMoneyCountArbeit_ > POCKET_MONEY_UPDATES) {
-    if (app.CheckAlreadyEvent(EVENT_POCKET_MONEY)) {
-      app.ExecEvent(EVENT_POCKET_MONEY_AGAIN);
+    if (app.CheckAlreadyEvent(AppData2::EVENT_LEAD_ARBEIT)) {
+      app.ExecEvent(AppData2::EVENT_LEAD_ARBEIT_EXP);
     } else {
-      app.ExecEvent(EVENT_POCKET_MONEY);
+      app.ExecEvent(AppData2::EVENT_LEAD_ARBEIT);
       // Marked only: a pause of the event just run is kept.
-      app.EndEvent(EVENT_POCKET_MONEY_AGAIN);
+      app.EndEvent(AppData2::EVENT_LEAD_ARBEIT_EXP);
     }
     return End();
   }
 
-  if (once(EVENT_STORE_FULL, ints[AppData::SAVEI_STORE_ITEM_MAX] < ints[AppData::SAVEI_STORE_ITEM_NUM])) {
-    app.ExecEvent(EVENT_STORE_FULL);
+  if (once(AppData2::EVENT_STORE_OVERFLOW, ints[AppData::SAVEI_STORE_ITEM_MAX] < ints[AppData::SAVEI_STORE_ITEM_NUM])) {
+    app.ExecEvent(AppData2::EVENT_STORE_OVERFLOW);
   }
   return GoOn();
 }
@@ -321,36 +293,36 @@ std::optional<bool> GameForm::checkBelongings() {
   for (const auto& member : app.members_) {
     if (!member || !member->IsMercenary() || member->GetSortieRemain() >= 1) continue;
     if (++member->mercenaryExpireWait_ != MERCENARY_EXPIRE_WAIT) continue;
-    app.ExecEvent(EVENT_MERCENARY_EXPIRED, member->name_);
+    app.ExecEvent(AppData2::EVENT_MERCENARY_EXPIRE, member->name_);
     CheckScreen expired;
     expired.chara = member;
     return End(pushCheckScreen(TYPE_MERCENARY_EXPIRED, expired));
   }
 
-  if (frame_ % 60 == 15 && !app.CheckAlreadyEvent(EVENT_QUEST_CLEARABLE)) {
+  if (frame_ % 60 == 15 && !app.CheckAlreadyEvent(AppData2::EVENT_QUEST_CONDITION_CLEAR)) {
     for (const auto& quest : app.questList_) {
       if (!quest || quest->state_ != Quest::STATE_ACCEPT || !quest->CheckClear()) continue;
-      app.ExecEvent(EVENT_QUEST_CLEARABLE, quest->GetName());
+      app.ExecEvent(AppData2::EVENT_QUEST_CONDITION_CLEAR, quest->GetName());
       break;
     }
   }
 
   if (ints[AppData::SAVEI_GET_USETOOL] == 1 && app.Check(AppData::FLAG_YARROW) &&
-      !app.CheckAlreadyEvent(EVENT_CAFE_TOOL)) {
+      !app.CheckAlreadyEvent(AppData2::EVENT_GET_USETOOL_FIRST)) {
     for (int32_t id = 0; !app.itemData_.IsNull() && id < app.itemData_.Length(); ++id) {
       const auto& record = app.itemData_[id];
       if (!record || !record->IsUseCafe() || record->GetStock() <= 0) continue;
-      app.ExecEvent(EVENT_CAFE_TOOL, record->GetName());
+      app.ExecEvent(AppData2::EVENT_GET_USETOOL_FIRST, record->GetName());
       return End();
     }
   }
 
   if (ints[AppData::SAVEI_OPEN_BOX_ITEM] != -1) {
-    const auto box = ItemRecord(app, ints[AppData::SAVEI_OPEN_BOX_ITEM]);
+    const auto box = RecordAt(app.itemData_, ints[AppData::SAVEI_OPEN_BOX_ITEM]);
     if (!box || box->GetStock() <= 0) {
       ints[AppData::SAVEI_OPEN_BOX_ITEM] = -1;
     } else if (AppData::GetTimeMillis() - lngs[AppData::SAVEL_OPEN_BOX_BEGIN] >= lngs[AppData::SAVEL_OPEN_BOX_TIME]) {
-      app.ExecEvent(EVENT_OPEN_BOX, box->GetName());
+      app.ExecEvent(AppData2::EVENT_LOCKTOOL_OK, box->GetName());
       CheckScreen open;
       open.item = box;
       open.mode = 1;
@@ -489,7 +461,8 @@ void GameForm::updatePopupScripts() {
     if (entry.info[1] > 0) --entry.info[1];
   }
   if (!app.popupMessages_.empty()) return;
-  const auto due = std::find_if(queue.begin(), queue.end(), [](const AppData::PopupScript& e) { return e.info[1] < 1; });
+  const auto due =
+      std::find_if(queue.begin(), queue.end(), [](const AppData::PopupScript& e) { return e.info[1] < 1; });
   if (due == queue.end()) return;
   const AppData::PopupScript entry = *due;
   queue.erase(due);
@@ -516,7 +489,7 @@ bool GameForm::finishConstructions() {
     }
   }
   if (finished.list.empty()) return false;
-  app.ExecEvent(EVENT_BUILD_FINISH);
+  app.ExecEvent(AppData2::EVENT_BUILD_FINISH);
   pushCheckScreen(TYPE_BUILD_FINISH, finished);
   return true;
 }

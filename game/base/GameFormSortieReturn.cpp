@@ -11,6 +11,7 @@
 #include "framework/app/Config.h"
 #include "game/base/GameForm.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
@@ -26,10 +27,6 @@ constexpr int32_t RESULT_NONE = -1;
 constexpr int32_t RESULT_OTHER = 0;
 constexpr int32_t RESULT_GOAL = 1;
 
-constexpr int32_t EVENT_CONTRACT_OFFER = 153;
-constexpr int32_t EVENT_SORTIE_ENDED = 154;
-constexpr int32_t EVENT_TRAINING_HINT = 155;
-constexpr int32_t EVENT_AREA_CLEAR = 173;
 // Said by the secretary after a sortie that ended short of the goal.
 constexpr std::array<int32_t, 3> EVENTS_SECRETARY = {420, 421, 422};
 // Said by a mercenary of the team.
@@ -68,12 +65,12 @@ void LogAreaClear(AppData& app, const String& area) {
 void RemarkOnSortie(AppData& app) {
   auto& ints = app.save_->ints;
   if (ints[AppData::SAVEI_ADVENTURE_COUNT] == 1) {
-    app.ExecEvent(EVENT_SORTIE_ENDED);
-    app.EndEvent(EVENT_TRAINING_HINT);
+    app.ExecEvent(AppData2::EVENT_FIRST_FIELD_FAILURE);
+    app.EndEvent(AppData2::EVENT_TUTO_TRAINING);
     return;
   }
   // {event, speaking character id or -1}
-  std::vector<std::pair<int32_t, int32_t>> remarks = {{EVENT_SORTIE_ENDED, -1}};
+  std::vector<std::pair<int32_t, int32_t>> remarks = {{AppData2::EVENT_FIRST_FIELD_FAILURE, -1}};
   if (app.Check(AppData::FLAG_YARROW)) {
     for (const int32_t e : EVENTS_SECRETARY) remarks.emplace_back(e, -1);
   }
@@ -95,7 +92,8 @@ bool GameForm::checkSortieReturn() {
   if (ints[AppData::SAVEI_ADVENTURE_RESULT] == RESULT_NONE) return true;
   // Only the time before the departure counts towards stamina.
   if (lngs[AppData::SAVEL_DEPARTURE_TIME] != 0) {
-    const int64_t before = std::max<int64_t>(lngs[AppData::SAVEL_DEPARTURE_TIME] - lngs[AppData::SAVEL_STAMINA_TIME], 0);
+    const int64_t before =
+        std::max<int64_t>(lngs[AppData::SAVEL_DEPARTURE_TIME] - lngs[AppData::SAVEL_STAMINA_TIME], 0);
     lngs[AppData::SAVEL_STAMINA_TIME] = AppData::GetTimeMillis() - before;
     lngs[AppData::SAVEL_DEPARTURE_TIME] = 0;
   }
@@ -117,7 +115,7 @@ bool GameForm::checkSortieReturn() {
     RemarkOnSortie(app);
   } else if (result == RESULT_GOAL && !app.Check(AppData::FLAG_YARROW)) {
     // The result waits until the contract has been answered.
-    app.ExecEvent(EVENT_CONTRACT_OFFER);
+    app.ExecEvent(AppData2::EVENT_FIRST_FIELD_CLEAR);
     PushContract();
     return false;
   } else if (result == RESULT_GOAL) {
@@ -148,7 +146,7 @@ bool GameForm::checkSortieReturn() {
           if (!area->clearScript_.IsNull() && area->clearScript_.Length() > 0) {
             app.ExecuteScript(area->clearScript_, true, area->name_, IntArray(), 0);
           }
-          app.ExecEvent(EVENT_AREA_CLEAR, area->name_);
+          app.ExecEvent(AppData2::EVENT_FIELD_CLEAR, area->name_);
           ints[AppData::SAVEI_ADVENTURE_RESULT] = RESULT_NONE;
           return false;
         }

@@ -10,6 +10,7 @@
 #include "framework/platform/OrvelPlugin.h"
 #include "game/base/GameForm.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
 #include "game/core/GameText.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
@@ -23,18 +24,6 @@ namespace {
 
 constexpr int32_t TYPE_NEW_AIRPLANE = 134;
 constexpr int32_t TYPE_NEW_PARTS = 135;
-
-// The events the answers run.
-constexpr int32_t EVENT_CONTRACT_YES = 157;
-constexpr int32_t EVENT_CONTRACT_NO = 158;
-constexpr int32_t EVENT_FACTORY_QUEST = 175;
-constexpr int32_t EVENT_TRANSFER_RECIPE = 315;
-constexpr int32_t EVENT_TRANSFER_PLANE = 338;
-constexpr int32_t EVENT_TRANSFER_WEAPON = 339;
-constexpr int32_t EVENT_TRANSFER_CUSTOM = 378;
-constexpr int32_t EVENT_LICENSE_BOUGHT = 361;
-constexpr int32_t EVENT_LICENSE_DECLINED = 362;
-constexpr int32_t EVENT_REVIEW_LATER = 561;
 
 // The review state after each answer, and the count the later answer
 // starts again from.
@@ -111,15 +100,15 @@ bool GameForm::AnswerDialog() {
   switch (dialog->dialogId_) {
     case DLGID_CONTRACT_YARROW:
       if (yes) {
-        app.ExecEvent(EVENT_CONTRACT_YES);
+        app.ExecEvent(AppData2::EVENT_YARROW_CONTRACT_OK);
         return true;
       }
-      app.ExecEvent(EVENT_CONTRACT_NO);
+      app.ExecEvent(AppData2::EVENT_YARROW_CONTRACT_NG);
       PushContract();
       return false;
     case DLGID_FACTORY_QUEST:
       if (!yes) return true;
-      app.ExecEvent(EVENT_FACTORY_QUEST);
+      app.ExecEvent(AppData2::EVENT_FACTORY_QUEST2);
       return false;
     case DLGID_LOGIN_RETRY:
       if (!yes) {
@@ -130,25 +119,26 @@ bool GameForm::AnswerDialog() {
       return false;
     case DLGID_TRANSFER_RECIPE:
       if (!yes) return true;
-      handOver(ItemData::CATEGORY_RECIPE, Handed::Recipe, EVENT_TRANSFER_RECIPE, AppData::SAVEI_RECIPE_STOCK);
+      handOver(ItemData::CATEGORY_RECIPE, Handed::Recipe, AppData2::EVENT_RECIPE_LUNCH, AppData::SAVEI_RECIPE_STOCK);
       return false;
     case DLGID_TRANSFER_PLANE:
       if (!yes) return true;
-      handOver(ItemData::CATEGORY_PLAN_PLANE, Handed::Plane, EVENT_TRANSFER_PLANE, AppData::SAVEI_PLAN_PLANE_STOCK);
+      handOver(ItemData::CATEGORY_PLAN_PLANE, Handed::Plane, AppData2::EVENT_TRANSFER_PLANE_PLAN,
+               AppData::SAVEI_PLAN_PLANE_STOCK);
       return false;
     case DLGID_TRANSFER_WEAPON:
       if (!yes) return true;
-      handOver(ItemData::CATEGORY_PLAN_PARTS, Handed::Weapon, EVENT_TRANSFER_WEAPON,
+      handOver(ItemData::CATEGORY_PLAN_PARTS, Handed::Weapon, AppData2::EVENT_TRANSFER_WEAPON_PLAN,
                AppData::SAVEI_PLAN_WEAPON_STOCK);
       return false;
     case DLGID_TRANSFER_CUSTOM:
       if (!yes) return true;
-      handOver(ItemData::CATEGORY_PLAN_PARTS, Handed::Custom, EVENT_TRANSFER_CUSTOM,
+      handOver(ItemData::CATEGORY_PLAN_PARTS, Handed::Custom, AppData2::EVENT_TRANSFER_CUSTOM_PLAN,
                AppData::SAVEI_PLAN_CUSTOM_STOCK);
       return false;
     case DLGID_BOSS_LICENSE: {
       if (!yes) {
-        app.ExecEvent(EVENT_LICENSE_DECLINED);
+        app.ExecEvent(AppData2::EVENT_BOSS_LICENSE_BUY_NG);
         return true;
       }
       const auto licence = RecordAt(app.itemData_, ITEM_BOSS_LICENSE);
@@ -160,7 +150,7 @@ bool GameForm::AnswerDialog() {
       }
       app.SubMoney(price);
       app.Off(AppData::FLAG_SALE_BOSS_LICENSE);
-      app.ExecEvent(EVENT_LICENSE_BOUGHT);
+      app.ExecEvent(AppData2::EVENT_BOSS_LICENSE_BUY);
       return true;
     }
     case DLGID_PUSHINTRO:
@@ -174,7 +164,7 @@ bool GameForm::AnswerDialog() {
       } else {
         ints[AppData::SAVEI_REVIEW_STATE] = REVIEW_STATE_NONE;
         ints[AppData::SAVEI_REVIEW_COUNT] = REVIEW_COUNT_LATER;
-        app.ExecEvent(EVENT_REVIEW_LATER);
+        app.ExecEvent(AppData2::EVENT_NOT_REVIEW);
         app.AutoSave();
       }
       return true;
@@ -187,7 +177,8 @@ void GameForm::ShowPushIntro() {
   if (!pushIntro_) return;
   pushIntro_ = false;
   auto dialog = SubForm::MakeDialog(
-      GameText::LT(u"プッシュ通知をONにしていると<br>プレゼントがもらえたり<br>オルベル社の新作ゲームやセール情報が届くかも"),
+      GameText::LT(
+          u"プッシュ通知をONにしていると<br>プレゼントがもらえたり<br>オルベル社の新作ゲームやセール情報が届くかも"),
       GameText::LT(u"はい\tいいえ"), 1);
   dialog->dialogId_ = DLGID_PUSHINTRO;
   dialog_ = dialog;

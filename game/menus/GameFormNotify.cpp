@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/service/NotifyManager.h"
 #include "game/base/GameForm.h"
@@ -33,8 +34,6 @@ constexpr size_t COUNT_DIGITS_MAX = 18;
 // they change; a hand-out that could not write it waits for a write that
 // goes through before the game is given anything.
 bool g_storeUnwritten = false;
-
-String Decimal(int64_t v) { return String(std::to_string(v)); }
 
 // A stored count; anything but plain decimal digits reads as 0.
 int64_t ReadCount(const String& text) {
@@ -94,7 +93,7 @@ GameForm::PushTally GameForm::TallyPushValues(const std::vector<String>& values)
 }
 
 String GameForm::PushMedalsKey() const {
-  return u"push_medals_" + Decimal(apdat_->save_->lngs[AppData::SAVEL_CREATE_TIME]);
+  return u"push_medals_" + orvel::JLong::ToString(apdat_->save_->lngs[AppData::SAVEL_CREATE_TIME]);
 }
 
 void GameForm::UpdateNotifyValue() {
@@ -102,11 +101,7 @@ void GameForm::UpdateNotifyValue() {
   orvel::NotifyManager* notify = orvel::NotifyManager::GetInstance();
   if (notify && notify->GetValuesNum() > 0) {
     std::vector<String> values;
-    std::vector<int32_t> read;
-    for (int32_t i = notify->GetValuesNum() - 1; i >= 0; --i) {
-      values.push_back(notify->GetValue(i));
-      read.push_back(i);
-    }
+    for (int32_t i = notify->GetValuesNum() - 1; i >= 0; --i) values.push_back(notify->GetValue(i));
     const PushTally tally = TallyPushValues(values);
     for (const size_t i : tally.dropped) orvel::Log::DebugLog(u"push value dropped: " + Shown(values[i]));
     if (tally.medals > 0) {
@@ -115,16 +110,18 @@ void GameForm::UpdateNotifyValue() {
       const String key = PushMedalsKey();
       const int64_t counted = std::max(ReadCount(orvel::PlayerPrefs::GetString(key, u"")),
                                        ReadCount(apdat_->save_->strs[AppData::SAVES_PUSH_MEDALS]));
-      orvel::PlayerPrefs::SetString(key, Decimal(counted + tally.medals));
+      orvel::PlayerPrefs::SetString(key, orvel::JLong::ToString(counted + tally.medals));
     }
     // The removal and the count are written in one store write.
-    notify->RemoveValues(read);
+    notify->ClearValues();
     WriteStore();
   }
+  // Compared at every frame: a game loaded after a save cut mid-hand-out
+  // is owed what the store counted, whichever screen holds it.
   const int32_t given = settlePushMedals();
   if (given <= 0) return;
   auto talk = SubForm::MakeEvent(u"0&" + GameText::LT(u"ﾌﾟｯｼｭ通知により<br><0><1>ゲット"),
-                                 GameText::LT(u"ﾒﾀﾞﾙ") + u"\t" + GameText::LT(u"<0>枚", Decimal(given)));
+                                 GameText::LT(u"ﾒﾀﾞﾙ") + u"\t" + GameText::LT(u"<0>枚", orvel::JLong::ToString(given)));
   talk->mode_ = 1;
   FormManager::GetInstance().Push(talk);
 }
@@ -136,7 +133,7 @@ int32_t GameForm::settlePushMedals() {
   const int64_t owed = counted - ReadCount(given);
   if (owed <= 0) return 0;
   const auto medals = static_cast<int32_t>(std::min<int64_t>(owed, PUSH_MEDALS_MAX));
-  given = Decimal(counted);
+  given = orvel::JLong::ToString(counted);
   apdat_->AddMedal(medals, CoinLogType::ETC, IntArray());
   apdat_->SaveGame(false, true);
   return medals;

@@ -399,28 +399,8 @@ class FrameApp final : public IApplication {
   FormManagerBase fm;
 };
 
-class OffscreenFrameTest : public ::testing::Test {
+class OffscreenFrameTest : public OffscreenTest {
  protected:
-  void SetUp() override {
-    engine::RenderDevice::ResetForTest();
-    MaterialManager::ResetForTest();
-    Offscreen::ResetForTest();
-  }
-  void TearDown() override {
-    Offscreen::DisposeAll();
-    Offscreen::ResetForTest();
-    Canvas::ResetForTest();
-    MaterialManager::ResetForTest();
-    engine::RenderDevice::ResetForTest();
-  }
-  static Offscreen::GetLayoutMethod Layout(int32_t w, int32_t h) {
-    return [w, h](int32_t& width, int32_t& height, int32_t& format, int32_t& filter) {
-      width = w;
-      height = h;
-      format = -1;
-      filter = -1;
-    };
-  }
   // One frame of the engine: update, after-frame step, pre-render step and
   // the repaint.
   void Frame() {

@@ -131,15 +131,6 @@ class BaseAnswers : public BaseScreenWorld {
     record->execsScript_ = game::EventData::ReadScript(String::FromUtf8(rows));
     App().eventData_[event] = record;
   }
-  template <class T>
-  static void Put(sys::Array<std::shared_ptr<T>>& table, int32_t id, const std::shared_ptr<T>& record) {
-    if (table.IsNull() || table.Length() <= id) {
-      sys::Array<std::shared_ptr<T>> grown(id + 1);
-      for (int32_t i = 0; !table.IsNull() && i < table.Length(); ++i) grown[i] = table[i];
-      table = grown;
-    }
-    table[id] = record;
-  }
   // An item record of the category naming record `named`, placed at its id
   // and in the category's table, with one stack of `stock`.
   std::shared_ptr<game::ItemData> AddItem(int32_t id, int32_t category, int32_t named, int64_t stock) {

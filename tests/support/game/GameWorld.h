@@ -13,6 +13,7 @@
 #include "engine/assets/PackagedAssets.h"
 #include "engine/device/DataFolders.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/sys/Array.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -70,6 +71,16 @@ class GameWorld : public GameFolders {
  protected:
   // The object, built and started on first use.
   game::AppData& App() { return game::AppData::GetInstance(); }
+  // Puts record at id in a master table, growing the table to reach it.
+  template <class T>
+  static void Put(sys::Array<std::shared_ptr<T>>& table, int32_t id, const std::shared_ptr<T>& record) {
+    if (table.IsNull() || table.Length() <= id) {
+      sys::Array<std::shared_ptr<T>> grown(id + 1);
+      for (int32_t i = 0; !table.IsNull() && i < table.Length(); ++i) grown[i] = table[i];
+      table = grown;
+    }
+    table[id] = record;
+  }
 
   testsupport::TestApplication app_;
 };

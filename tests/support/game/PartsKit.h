@@ -42,15 +42,6 @@ class PartsWorld : public ScriptWorld {
   // The elements, for comparisons; empty for a null array.
   static std::vector<int32_t> Ints(const game::IntArray& a);
 
-  template <class T>
-  static void Put(sys::Array<std::shared_ptr<T>>& table, int32_t id, const std::shared_ptr<T>& record) {
-    if (table.IsNull() || table.Length() <= id) {
-      sys::Array<std::shared_ptr<T>> grown(id + 1);
-      for (int32_t i = 0; !table.IsNull() && i < table.Length(); ++i) grown[i] = table[i];
-      table = grown;
-    }
-    table[id] = record;
-  }
 };
 
 }  // namespace gametest

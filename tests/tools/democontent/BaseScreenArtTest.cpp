@@ -82,6 +82,24 @@ const FramePicture& PictureOf(const std::string& archive, int32_t bank, int32_t 
 
 constexpr int32_t DESIGN_WIDTH = 240;
 
+// Each camera height the pub allows at view heights 280, 320 and 400, with
+// the view set to that height; the callback also gets the game height and
+// the scene view's width.
+template <class F>
+void ForEachPubCamera(F each) {
+  for (const int32_t viewHeight : {280, 320, 400}) {
+    game::GameView::GetInstance().SetSize(DESIGN_WIDTH, viewHeight);
+    GameForm base;
+    const auto bounds = base.GetSceneView(GameForm::SCENE_PUB);
+    const int32_t gameHeight = base.GetGameHeight();
+    const int32_t lowest = bounds[1], highest = std::max(bounds[1], bounds[1] + bounds[3] - gameHeight);
+    for (int32_t camY = lowest; camY <= highest; ++camY) {
+      SCOPED_TRACE("view height " + std::to_string(viewHeight) + ", camera y " + std::to_string(camY));
+      each(camY, gameHeight, bounds[2]);
+    }
+  }
+}
+
 // The top bar, the bottom bar and the bar of what the cursor points at
 // (and the bank whose height lays that bar's middle line out) stand from
 // their corners and run the whole design width without a hole, at the
@@ -503,38 +521,30 @@ TEST_F(PubView, TheDistantViewCoversTheSceneWhereverTheCameraLooks) {
   // whales and yachts are put in.
   const std::vector<std::pair<int32_t, int32_t>> traffic{{81, 44}, {100, 48}, {121, 28}, {155, 50},
                                                          {214, 50}, {155, 33}, {214, 33}};
-  for (const int32_t viewHeight : {280, 320, 400}) {
-    game::GameView::GetInstance().SetSize(DESIGN_WIDTH, viewHeight);
-    GameForm base;
-    const auto bounds = base.GetSceneView(GameForm::SCENE_PUB);
-    const int32_t gameHeight = base.GetGameHeight();
-    const int32_t lowest = bounds[1], highest = std::max(bounds[1], bounds[1] + bounds[3] - gameHeight);
-    for (int32_t camY = lowest; camY <= highest; ++camY) {
-      SCOPED_TRACE("view height " + std::to_string(viewHeight) + ", camera y " + std::to_string(camY));
-      const auto placeY = [&](const Layer& l) { return GameForm::VIEW_Y + l.y - camY * 100 / l.scroll + l.record.y; };
-      const auto opaque = [&](const Layer& l, int32_t x, int32_t y) {
-        const int32_t px = x - GameForm::VIEW_X - l.record.x, py = y - placeY(l);
-        return px >= 0 && py >= 0 && px < l.picture->width && py < l.picture->height &&
-               PixelOf(*l.picture, px, py).a == 255;
-      };
-      const Layer& nearest = layers[2];
-      const int32_t foot = placeY(nearest) + nearest.record.h;
-      ASSERT_GT(foot, GameForm::VIEW_Y);
-      for (int32_t y = GameForm::VIEW_Y; y < foot; ++y) {
-        for (int32_t x = GameForm::VIEW_X; x < GameForm::VIEW_X + bounds[2]; ++x) {
-          const bool covered = std::any_of(layers.begin(), layers.end(), [&](const Layer& l) { return opaque(l, x, y); });
-          ASSERT_TRUE(covered) << "a hole at " << x << "," << y;
-        }
-      }
-      const int32_t farFoot = placeY(far) + far.record.h;
-      for (const auto& [tx, over] : traffic) {
-        const int32_t x = GameForm::VIEW_X + tx, y = farFoot - over;
-        EXPECT_TRUE(opaque(far, x, y)) << "the far layer holds the place " << tx << "," << over;
-        EXPECT_FALSE(opaque(layers[1], x, y) || opaque(layers[2], x, y))
-            << "a nearer layer hides the place " << tx << "," << over;
+  ForEachPubCamera([&](int32_t camY, [[maybe_unused]] int32_t gameHeight, int32_t viewWidth) {
+    const auto placeY = [&](const Layer& l) { return GameForm::VIEW_Y + l.y - camY * 100 / l.scroll + l.record.y; };
+    const auto opaque = [&](const Layer& l, int32_t x, int32_t y) {
+      const int32_t px = x - GameForm::VIEW_X - l.record.x, py = y - placeY(l);
+      return px >= 0 && py >= 0 && px < l.picture->width && py < l.picture->height &&
+             PixelOf(*l.picture, px, py).a == 255;
+    };
+    const Layer& nearest = layers[2];
+    const int32_t foot = placeY(nearest) + nearest.record.h;
+    ASSERT_GT(foot, GameForm::VIEW_Y);
+    for (int32_t y = GameForm::VIEW_Y; y < foot; ++y) {
+      for (int32_t x = GameForm::VIEW_X; x < GameForm::VIEW_X + viewWidth; ++x) {
+        const bool covered = std::any_of(layers.begin(), layers.end(), [&](const Layer& l) { return opaque(l, x, y); });
+        ASSERT_TRUE(covered) << "a hole at " << x << "," << y;
       }
     }
-  }
+    const int32_t farFoot = placeY(far) + far.record.h;
+    for (const auto& [tx, over] : traffic) {
+      const int32_t x = GameForm::VIEW_X + tx, y = farFoot - over;
+      EXPECT_TRUE(opaque(far, x, y)) << "the far layer holds the place " << tx << "," << over;
+      EXPECT_FALSE(opaque(layers[1], x, y) || opaque(layers[2], x, y))
+          << "a nearer layer hides the place " << tx << "," << over;
+    }
+  });
 }
 
 // The quest board seen through the hangar's small window: the window (33 x
@@ -603,40 +613,32 @@ TEST_F(PubView, TheRoomMeetsTheDistantViewAndStandsBehindThePubsPeople) {
   EXPECT_EQ(bands[1].record.y + bands[1].record.h, 0) << "the room stands on its line";
   std::vector<std::pair<Placed, const FramePicture*>> layers;
   for (const auto& r : GameForm::DISTVIEW_INFO) layers.emplace_back(RecordOf(pub, r[2], 0), &PictureOf("pub", r[2], 0));
-  for (const int32_t viewHeight : {280, 320, 400}) {
-    game::GameView::GetInstance().SetSize(DESIGN_WIDTH, viewHeight);
-    GameForm base;
-    const auto bounds = base.GetSceneView(GameForm::SCENE_PUB);
-    const int32_t gameHeight = base.GetGameHeight();
-    const int32_t lowest = bounds[1], highest = std::max(bounds[1], bounds[1] + bounds[3] - gameHeight);
-    for (int32_t camY = lowest; camY <= highest; ++camY) {
-      SCOPED_TRACE("view height " + std::to_string(viewHeight) + ", camera y " + std::to_string(camY));
-      const auto inLayer = [&](size_t k, int32_t x, int32_t y) {
-        const auto& [r, p] = layers[k];
-        const int32_t scroll = GameForm::DISTVIEW_INFO[k][1];
-        const int32_t px = x - GameForm::VIEW_X - r.x;
-        const int32_t py = y - (GameForm::VIEW_Y + GameForm::DISTVIEW_INFO[k][0] - camY * 100 / scroll + r.y);
-        return px >= 0 && py >= 0 && px < p->width && py < p->height && PixelOf(*p, px, py).a == 255;
-      };
-      const auto inRoom = [&](int32_t x, int32_t y) {
-        for (const Band& b : bands) {
-          const int32_t px = x - GameForm::VIEW_X - b.record.x;
-          const int32_t py = y - (GameForm::VIEW_Y + ROOM_Y - camY + b.record.y);
-          if (px >= 0 && py >= 0 && px < b.record.w && py < b.record.h &&
-              PixelOf(picture, px, b.firstRow + py).a == 255) {
-            return true;
-          }
-        }
-        return false;
-      };
-      for (int32_t y = GameForm::VIEW_Y; y < GameForm::VIEW_Y + gameHeight; ++y) {
-        for (int32_t x = GameForm::VIEW_X; x < GameForm::VIEW_X + bounds[2]; ++x) {
-          const bool covered = inRoom(x, y) || inLayer(0, x, y) || inLayer(1, x, y) || inLayer(2, x, y);
-          ASSERT_TRUE(covered) << "a hole at " << x << "," << y;
+  ForEachPubCamera([&](int32_t camY, [[maybe_unused]] int32_t gameHeight, int32_t viewWidth) {
+    const auto inLayer = [&](size_t k, int32_t x, int32_t y) {
+      const auto& [r, p] = layers[k];
+      const int32_t scroll = GameForm::DISTVIEW_INFO[k][1];
+      const int32_t px = x - GameForm::VIEW_X - r.x;
+      const int32_t py = y - (GameForm::VIEW_Y + GameForm::DISTVIEW_INFO[k][0] - camY * 100 / scroll + r.y);
+      return px >= 0 && py >= 0 && px < p->width && py < p->height && PixelOf(*p, px, py).a == 255;
+    };
+    const auto inRoom = [&](int32_t x, int32_t y) {
+      for (const Band& b : bands) {
+        const int32_t px = x - GameForm::VIEW_X - b.record.x;
+        const int32_t py = y - (GameForm::VIEW_Y + ROOM_Y - camY + b.record.y);
+        if (px >= 0 && py >= 0 && px < b.record.w && py < b.record.h &&
+            PixelOf(picture, px, b.firstRow + py).a == 255) {
+          return true;
         }
       }
+      return false;
+    };
+    for (int32_t y = GameForm::VIEW_Y; y < GameForm::VIEW_Y + gameHeight; ++y) {
+      for (int32_t x = GameForm::VIEW_X; x < GameForm::VIEW_X + viewWidth; ++x) {
+        const bool covered = inRoom(x, y) || inLayer(0, x, y) || inLayer(1, x, y) || inLayer(2, x, y);
+        ASSERT_TRUE(covered) << "a hole at " << x << "," << y;
+      }
     }
-  }
+  });
   for (int32_t y = bands[1].firstRow; y < picture.height; ++y) {
     for (int32_t x = 0; x < picture.width; ++x) ASSERT_EQ(PixelOf(picture, x, y).a, 255) << x << "," << y;
   }
