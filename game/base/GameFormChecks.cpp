@@ -32,20 +32,11 @@
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/model/Quest.h"
+#include "game/core/SubFormTypes.h"
 
 namespace game {
 
 namespace {
-
-// The screen types the chain opens.
-constexpr int32_t TYPE_GET_AIRPLANE = 22;
-constexpr int32_t TYPE_RANKUP = 59;
-constexpr int32_t TYPE_SALE_PLANE_SELECT = 69;
-constexpr int32_t TYPE_MERCENARY_EXPIRED = 87;
-constexpr int32_t TYPE_ENDING = 149;
-constexpr int32_t TYPE_USE_TOOL = 158;
-constexpr int32_t TYPE_LOST_PLANE = 181;
-constexpr int32_t TYPE_BUILD_FINISH = 186;
 
 constexpr int32_t ITEM_SOCK = 647;
 constexpr int32_t ITEM_SOCK_PRESENT = 648;
@@ -139,7 +130,7 @@ std::optional<bool> GameForm::updateChecks(int32_t frameCount, int32_t hour) {
   // the return from a sortie
   if (!checkSortieReturn()) return End();
 
-  if (app.Check(AppData::FLAG_ENDING)) return End(pushCheckScreen(TYPE_ENDING, {}));
+  if (app.Check(AppData::FLAG_ENDING)) return End(pushCheckScreen(SubFormTypes::TYPE_ENDING, {}));
 
   if (const auto story = checkStory()) return story;
   if (const auto belongings = checkBelongings()) return belongings;
@@ -217,7 +208,7 @@ std::optional<bool> GameForm::checkStory() {
     app.ExecEvent(AppData2::EVENT_PLANE_FULL);
     CheckScreen sale;
     sale.arg1 = 1;
-    return End(pushCheckScreen(TYPE_SALE_PLANE_SELECT, sale));
+    return End(pushCheckScreen(SubFormTypes::TYPE_SALE_PLANE_SELECT, sale));
   }
 
   const bool contract = app.Check(AppData::FLAG_YARROW);
@@ -296,7 +287,7 @@ std::optional<bool> GameForm::checkBelongings() {
     app.ExecEvent(AppData2::EVENT_MERCENARY_EXPIRE, member->name_);
     CheckScreen expired;
     expired.chara = member;
-    return End(pushCheckScreen(TYPE_MERCENARY_EXPIRED, expired));
+    return End(pushCheckScreen(SubFormTypes::TYPE_MERCENARY_EXPIRED, expired));
   }
 
   if (frame_ % 60 == 15 && !app.CheckAlreadyEvent(AppData2::EVENT_QUEST_CONDITION_CLEAR)) {
@@ -327,14 +318,14 @@ std::optional<bool> GameForm::checkBelongings() {
       open.item = box;
       open.mode = 1;
       open.arg1 = 1;
-      return End(pushCheckScreen(TYPE_USE_TOOL, open));
+      return End(pushCheckScreen(SubFormTypes::TYPE_USE_TOOL, open));
     }
   }
 
   if (const auto lost = app.GetSalvageLostAirplanes()) {
     CheckScreen screen;
     for (const auto& plane : *lost) screen.list.push_back(std::make_shared<DataPack>(plane));
-    return End(pushCheckScreen(TYPE_LOST_PLANE, screen));
+    return End(pushCheckScreen(SubFormTypes::TYPE_LOST_PLANE, screen));
   }
 
   if (frame_ % 60 == 5 && app.GetStockItem(ITEM_SOCK) > 0) {
@@ -381,7 +372,7 @@ bool GameForm::handOutLotteryGifts() {
         CheckScreen got;
         got.airplane = plane;
         got.arg1 = 2;
-        pushCheckScreen(TYPE_GET_AIRPLANE, got);
+        pushCheckScreen(SubFormTypes::TYPE_GET_AIRPLANE, got);
         planeShown = true;
       }
     } else if (gift.type_ == DataPack::TYPE_ITEM) {
@@ -450,7 +441,7 @@ bool GameForm::updateRankPoints() {
   CheckScreen rankUp;
   rankUp.value1 = before;
   rankUp.value2 = ints[AppData::SAVEI_RANK];
-  pushCheckScreen(TYPE_RANKUP, rankUp);
+  pushCheckScreen(SubFormTypes::TYPE_RANKUP, rankUp);
   return true;
 }
 
@@ -490,7 +481,7 @@ bool GameForm::finishConstructions() {
   }
   if (finished.list.empty()) return false;
   app.ExecEvent(AppData2::EVENT_BUILD_FINISH);
-  pushCheckScreen(TYPE_BUILD_FINISH, finished);
+  pushCheckScreen(SubFormTypes::TYPE_BUILD_FINISH, finished);
   return true;
 }
 

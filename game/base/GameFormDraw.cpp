@@ -39,6 +39,7 @@
 #include "game/core/ResourceBanks.h"
 #include "game/data/ItemData.h"
 #include "game/model/ArenaLog.h"
+#include "game/core/SubFormTypes.h"
 
 namespace game {
 
@@ -67,10 +68,6 @@ void DrawSprite(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set,
   BankAt(set, id);
   set->DrawSeb(g, F(x), F(y), id, frame);
 }
-
-// Menu screen types whose own counters stand where the medal points would.
-constexpr int32_t TYPE_LOTTERY = 71;
-constexpr int32_t TYPE_LOBBY = 166;
 
 // Sprites of the panes: the arena pane's plate (game set), its mark, score
 // font and the guide's pointer (common set); the stamina mark of the items
@@ -162,7 +159,10 @@ void GameForm::_draw(Graphics& g) {
   const int64_t money = app.save_->lngs[AppData::SAVEL_MONEY];
   const int32_t color = money < 0 ? Graphics::GetColorOfRGB(255, 0, 0) : Graphics::GetColorOfRGB(252, 254, 254);
   g.DrawString(YEN(money), 231.0f, 6.0f, Graphics::ANCHOR_RIGHT, color);
-  if (!app.CheckForm(AppData::FORMID_SUB, TYPE_LOTTERY) && !app.CheckForm(AppData::FORMID_SUB, TYPE_LOBBY)) {
+  // The lottery and the lobby show their own counters where the medal
+  // points would stand.
+  if (!app.CheckForm(AppData::FORMID_SUB, SubFormTypes::TYPE_LOTTERY) &&
+      !app.CheckForm(AppData::FORMID_SUB, SubFormTypes::TYPE_LOBBY)) {
     DrawMedalPoint(g);
   }
   if (app.Check(AppData::FLAG_ARENA) && state_ != STATE_OPEN) drawArenaPane(g);

@@ -22,8 +22,6 @@ namespace game {
 
 namespace {
 
-constexpr int32_t TYPE_NEW_AIRPLANE = 134;
-constexpr int32_t TYPE_NEW_PARTS = 135;
 
 // The review state after each answer, and the count the later answer
 // starts again from.
@@ -78,7 +76,7 @@ bool GameForm::AnswerDialog() {
           item->ChangeState(ITEM_STATE_HANDED);
           model->Find();
           model->StartShopSale(true);
-          shown = std::make_shared<SubForm>(TYPE_NEW_AIRPLANE);
+          shown = std::make_shared<SubForm>(SubForm::TYPE_NEW_AIRPLANE);
           shown->data_ = std::make_shared<DataPack>(model);
         } else {
           const auto model = RecordAt(app.partsData_, named);
@@ -87,7 +85,7 @@ bool GameForm::AnswerDialog() {
           item->ChangeState(ITEM_STATE_HANDED);
           model->Find();
           model->StartShopSale(true);
-          shown = std::make_shared<SubForm>(TYPE_NEW_PARTS);
+          shown = std::make_shared<SubForm>(SubForm::TYPE_NEW_PARTS);
           shown->data_ = std::make_shared<DataPack>(model);
         }
         Push(shown);

@@ -16,13 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr int32_t TYPE_SAVE = 10;
-constexpr int32_t TYPE_AIRPLANE_INFO = 19;
-constexpr int32_t TYPE_FIELD_SELECT = 26;
-constexpr int32_t TYPE_BELONGINGS = 81;
-constexpr int32_t TYPE_LOGIN = 89;
-constexpr int32_t TYPE_COMPENSATION = 202;
-constexpr int32_t TYPE_ARENA_LOG = 206;
 
 // The bottom bar's buttons, by select_.
 constexpr int32_t SELECT_BELONGINGS = 0;
@@ -40,14 +33,14 @@ bool GameForm::pushMenu() {
   return Push(menu_);
 }
 
-bool GameForm::pushSave() { return Push(std::make_shared<SubForm>(TYPE_SAVE)); }
+bool GameForm::pushSave() { return Push(std::make_shared<SubForm>(SubForm::TYPE_SAVE)); }
 
 bool GameForm::pushSelectScreen() {
   AppData& app = AppData::GetInstance();
-  if (select_ == SELECT_BELONGINGS) return Push(std::make_shared<SubForm>(TYPE_BELONGINGS));
+  if (select_ == SELECT_BELONGINGS) return Push(std::make_shared<SubForm>(SubForm::TYPE_BELONGINGS));
   if (select_ == SELECT_AIRPLANE_INFO &&
       static_cast<int64_t>(app.airplanes_.size()) + app.save_->ints[AppData::SAVEI_GET_AIRPLANE] >= 1) {
-    return Push(std::make_shared<SubForm>(TYPE_AIRPLANE_INFO));
+    return Push(std::make_shared<SubForm>(SubForm::TYPE_AIRPLANE_INFO));
   }
   if (select_ == SELECT_FLOOR_INFO && app.hangar_) {
     // The workshops, then the laboratories.
@@ -63,11 +56,11 @@ bool GameForm::pushSelectScreen() {
   return false;
 }
 
-bool GameForm::pushFieldSelect() { return AppData::GetInstance().Push(std::make_shared<SubForm>(TYPE_FIELD_SELECT)); }
+bool GameForm::pushFieldSelect() { return AppData::GetInstance().Push(std::make_shared<SubForm>(SubForm::TYPE_FIELD_SELECT)); }
 
-bool GameForm::pushArenaLog() { return Push(std::make_shared<SubForm>(TYPE_ARENA_LOG)); }
+bool GameForm::pushArenaLog() { return Push(std::make_shared<SubForm>(SubForm::TYPE_ARENA_LOG)); }
 
-bool GameForm::pushLoginBonus() { return Push(std::make_shared<SubForm>(TYPE_LOGIN)); }
+bool GameForm::pushLoginBonus() { return Push(std::make_shared<SubForm>(SubForm::TYPE_LOGIN)); }
 
 bool GameForm::pushLoginNews() {
   auto news = std::make_shared<SubForm>(SubForm::TYPE_LOGIN_NEWS);
@@ -75,7 +68,7 @@ bool GameForm::pushLoginNews() {
   return Push(news);
 }
 
-bool GameForm::pushCompensation() { return Push(std::make_shared<SubForm>(TYPE_COMPENSATION)); }
+bool GameForm::pushCompensation() { return Push(std::make_shared<SubForm>(SubForm::TYPE_COMPENSATION)); }
 
 bool GameForm::pushLoginRetry() {
   auto dialog =

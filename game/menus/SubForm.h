@@ -1,19 +1,41 @@
 #pragma once
 // The one class behind every pop-up window, menu and dialog of the game: a
-// screen of a screen type (type_) that its opener pushes and whose result_
-// it reads when it closes. The factories fill the fields a screen type
-// shows; the openers set the type's own fields (value1_, data_ ...).
+// screen of a screen type (type_, fixed at construction) that its opener
+// pushes and whose result_ it reads when it closes. The type selects the
+// set-up of Init, the case of the update chain (Update, _update2,
+// _update3), the soft-key labels and the window's place; the factories fill
+// the fields a screen type shows, the openers set the type's own fields
+// (value1_, data_ ...).
 //
 // A script paused into a sub-screen waits in delayEvent_ and resumes when
-// the screen closes.
+// the screen closes. The screen owns its images, offscreen target, event
+// resource banks and harvest panel, and Finish releases them; every other
+// reference is shared with the game state.
+//
+// The header is cut into sections, each named after the source file that
+// holds its bodies.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "framework/runtime/lang/JRunnable.h"
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
+#include "game/core/SubFormTypes.h"
+
+namespace orvel {
+class Image;
+class JThread;
+class Offscreen;
+class ResourceManager;
+class TextLayout;
+}  // namespace orvel
 
 namespace game::panel {
 class MainPanel;
@@ -24,117 +46,100 @@ namespace game {
 class AirplaneData;
 class Airplane;
 class AreaData;
+class ArenaLog;
+class ArenaTeam;
 class BattleTarget;
+class Card;
 class Character;
 class DataPack;
 class DecorationData;
 class DelayEvent;
+class EmblemData;
+class Fighter;
+class FieldUnit;
 class FloorData;
+class FriendForm;
 class HangarFloor;
+class HarvestPanel;
+class Item;
 class ItemData;
+class LobbyPlayer;
+class LotData;
+class Parts;
+class PartsReinforceSlot;
 class Quest;
+class SkillData;
+class StageData;
 class TechnologyData;
+class TownData;
 class TrainingData;
+class Viewport;
 
 using StringArray = sys::Array<String>;
+// A list of game objects a screen walks through (a list of records, a
+// hangar's aircraft ...).
+using DataList = std::vector<std::shared_ptr<DataPack>>;
 
-class SubForm : public MyFormBase {
+class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable {
  public:
-  static constexpr int32_t TYPE_TALK = 0;
-  static constexpr int32_t TYPE_DIALOG = 1;
-  static constexpr int32_t TYPE_MAIN_MENU = 2;
-  static constexpr int32_t TYPE_EVENT = 7;
-  static constexpr int32_t TYPE_NEWS = 11;
-  static constexpr int32_t TYPE_WAIT = 12;
-  static constexpr int32_t TYPE_GET_AIRPLANE = 22;
-  static constexpr int32_t TYPE_ARMS_SELECT = 53;
-  static constexpr int32_t TYPE_TARGET_SELECT = 54;
-  static constexpr int32_t TYPE_EMPLOY = 57;
-  static constexpr int32_t TYPE_RANKUP = 59;
-  static constexpr int32_t TYPE_NEW_FIELD = 60;
-  static constexpr int32_t TYPE_LOTTERY_SELECT = 70;
-  static constexpr int32_t TYPE_TEAM_REGIST = 84;
-  static constexpr int32_t TYPE_ADD_FLOOR = 117;
-  static constexpr int32_t TYPE_NEW_FLOOR = 118;
-  static constexpr int32_t TYPE_NEW_LUNCH = 119;
-  static constexpr int32_t TYPE_CARD_SELECT = 120;
-  static constexpr int32_t TYPE_NEW_TRAINING = 124;
-  static constexpr int32_t TYPE_GIFT = 126;
-  static constexpr int32_t TYPE_RATING_UP = 129;
-  static constexpr int32_t TYPE_ACQUIRE_DECORATION = 130;
-  static constexpr int32_t TYPE_PHOTO_BONUS = 170;
-  static constexpr int32_t TYPE_FENNO_GIFT = 176;
-  static constexpr int32_t TYPE_GUEST = 177;
-  static constexpr int32_t TYPE_LOST_PLANE = 181;
-  static constexpr int32_t TYPE_TECHNOLOGY_LVUP = 188;
-  static constexpr int32_t TYPE_DIALOG_INSTALL = 192;
-  static constexpr int32_t TYPE_ARENA = 203;
-  static constexpr int32_t TYPE_ARENA_EXPLAIN = 210;
-  // The terms of use, opened by the boot while they were not agreed to.
-  static constexpr int32_t TYPE_KIYAKU = 178;
-  // The screens the room objects of the base open when tapped.
-  static constexpr int32_t TYPE_CHARA_INFO = 15;
-  static constexpr int32_t TYPE_CHARA_RECRUIT = 16;
-  static constexpr int32_t TYPE_AIRPLANE_INFO = 19;
-  static constexpr int32_t TYPE_TANSEL_SHOP = 21;
-  static constexpr int32_t TYPE_QUEST_LIST = 30;
-  static constexpr int32_t TYPE_BELONGINGS = 81;
-  static constexpr int32_t TYPE_MERCENARY_REQUIRE = 83;
-  static constexpr int32_t TYPE_POWERUP_CHARA_PLAN = 90;
-  static constexpr int32_t TYPE_PLANE_SHOP = 97;
-  static constexpr int32_t TYPE_WEAPON_SHOP = 98;
-  static constexpr int32_t TYPE_CUSTOM_SHOP = 99;
-  static constexpr int32_t TYPE_FLOOR_EDIT = 101;
-  static constexpr int32_t TYPE_FLOOR_INFO = 102;
-  static constexpr int32_t TYPE_SWEEP_ITEM = 105;
-  static constexpr int32_t TYPE_PAINT_PLANE = 109;
-  static constexpr int32_t TYPE_PUPIL_MANAGER = 111;
-  static constexpr int32_t TYPE_BELL_FIELD = 131;
-  static constexpr int32_t TYPE_MINSTREL = 139;
-  static constexpr int32_t TYPE_TOOL_SHOP = 153;
-  static constexpr int32_t TYPE_CREATURE_LIST = 168;
-  static constexpr int32_t TYPE_TRUNK_ROOM = 193;
-  static constexpr int32_t TYPE_TRIAL_LIST = 200;
-  static constexpr int32_t TYPE_TRIAL_RESULT = 201;
+  // --- the class and its life cycle (SubForm.cpp, SubFormLife.cpp, SubFormChain.cpp) ---
+  // The message a failed worker operation shows the player.
+  class UserException;
+  // One row of an arena ranking.
+  struct ArenaRankingRecord;
+  // The objects of the composition animation.
+  class MyObject;
+  class MyObjectManager;
 
+  // Row heights of a menu: the large one, and the medium one a menu drops
+  // to when its rows would not fit.
+  static constexpr int32_t MENUHEIGHT_L = 26;
+  static constexpr int32_t MENUHEIGHT_M = 24;
+  // The worker's states: none, running, ended well, failed.
+  static constexpr int32_t THSTATE_NONE = 0;
+  static constexpr int32_t THSTATE_RUN = 1;
+  static constexpr int32_t THSTATE_OK = 2;
+  static constexpr int32_t THSTATE_NG = 3;
+  // The two buttons of a yes/no question, tab-joined.
+  static constexpr const char16_t* BUTTONSTR_HAI_IIE = u"はい\tいいえ";
+
+  // A screen of type 0; a screen of type; the same with the window moved by
+  // (x, y). Nothing checks the type.
+  SubForm();
   explicit SubForm(int32_t type);
+  SubForm(int32_t type, int32_t x, int32_t y);
+  ~SubForm() override;
 
-  // --- the target under the cursor of a target selection ---
-  // The choices of an arms selection, rows by columns, and the cursor
-  // {column, row} over them.
-  std::vector<std::vector<std::shared_ptr<BattleTarget>>> battleTargets_;
-  std::array<int32_t, 2> selects_{};
-  // The arms selection's choice under the cursor, when the cursor is inside
-  // the choices; none on any other screen.
-  std::shared_ptr<BattleTarget> GetSelectTarget() const;
-  // --- end of the target under the cursor ---
-
-  // Closing resumes a script paused into the screen: the talking character
-  // of the pause comes back and the rest runs with pop-ups.
+  // Binds the shared objects, resets the frame count, the worker and the
+  // jingle, reserves the base's automatic save (reserveBaseSave), runs the
+  // type's set-up and applies the soft labels (but for the types whose
+  // labels come with their first update).
+  bool Init() override;
+  // Opened straight over the base screen, a type whose configuration row
+  // has 1 in column 5 has the base make an automatic save at its next
+  // update (GameForm::ReserveAutoSave).
+  void reserveBaseSave() const;
+  // The common head (frames to wait, the music in play, the update count,
+  // the sprite animations, the status panels, input dropped just after a
+  // talk window opened, the worker's outcome, the jingle), then the type's
+  // case. Update holds the cases of its types and hands every other type to
+  // _update2, which hands its others to _update3; a type without a case
+  // only runs the head and shows its configured labels.
+  bool Update() override;
+  bool _update2();
+  bool _update3();
+  // Releases what the screen owns, gives back the unused inventory of a
+  // sortie plan, clears the "new" marks of what the screen showed, resumes a
+  // paused script and brings back the music of its first update.
   bool Finish() override;
-
-  // A talk window of record msgId of the talk table, its placeholders
-  // filled from arg.
-  static std::shared_ptr<SubForm> MakeTalkForm(int32_t msgId, const String& arg);
-  // The same for a talk record given as text (speaker, alternative index,
-  // talk type, next index, then the pages, tab-separated).
-  static std::shared_ptr<SubForm> MakeTalkForm(const String& text, const String& arg);
-  // A speech of characterIndex (-1: the talking character): the pages are
-  // text with its placeholders filled, cut at tabs.
-  static std::shared_ptr<SubForm> MakeTalkForm(int32_t characterIndex, const String& text, const String& arg);
-  // The pages are the entries of textList up to the first empty one, each
-  // filled from arg; none gives one empty page.
-  static std::shared_ptr<SubForm> MakeTalkForm(int32_t charaIndex, const StringArray& textList, const String& arg);
-  // A dialog with one "了解" button, or the tab-separated buttons given.
-  static std::shared_ptr<SubForm> MakeDialog(const String& text);
-  static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons);
-  // The same with the cursor first on button defaultSelect.
-  static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons, int32_t defaultSelect);
-  static std::shared_ptr<SubForm> MakeNews(int32_t id, const String& arg);
-  // Entries "<event id>&<caption>" separated by tabs, filled from arg.
-  static std::shared_ptr<SubForm> MakeEvent(const String& varEvent, const String& arg);
-  static std::shared_ptr<SubForm> MakeWait(int32_t wait);
-  static std::shared_ptr<SubForm> MakeInstallDialog(const String& appliName, const String& packageid);
+  bool Resume() override;
+  void Draw(orvel::Graphics& g) override;
+  // The body of the screen's worker thread.
+  void Run() override;
+  int32_t GetHashCode() const override;
+  // "SubForm:" and the screen type.
+  String ToString() const override;
+  // --- end of the class and its life cycle ---
 
   // --- the per-type configuration row (SubFormConfig.cpp) ---
   // Row t belongs to screen type t, six entries (seven for 194 and 195):
@@ -150,86 +155,253 @@ class SubForm : public MyFormBase {
   bool IsMenu() const;
   bool IsTownWindow() const;
   // --- end of the per-type configuration row ---
-  // "SubForm:" and the screen type.
-  String ToString() const override;
 
   const String& GetText() const { return text_; }
   const StringArray& GetButtons() const { return selectButtons_; }
   int32_t GetCursor() const { return select_; }
 
-  int32_t type_;
-  int32_t arg1_ = 0;
-  int32_t humanCharaIndex_ = -1;
+  // --- the fields every screen type shares; each type gives them its own meaning ---
+  // Type and placement. untilActiveHide_ hides the screen from the drawing
+  // until its first update; forceDraw_ draws it under another screen.
+  int32_t type_ = 0;
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+  bool untilActiveHide_ = false;
+  bool forceDraw_ = false;
+  int32_t menuHeight_ = MENUHEIGHT_L;
+  // The menu that opened this one as its sub-menu, and the parent's entry.
+  std::shared_ptr<SubForm> submenuParent_;
+  int32_t submenuIndex_ = 0;
+  // Frame and state. frame_ counts updates from Init (the terms screen
+  // fades in over 10).
+  int32_t frame_ = 0;
+  int32_t frame3_ = 0;
+  bool switch1_ = false;
   // Frames to wait: while above 1 the screen skips its update and repaints.
   int32_t wait_ = 0;
-  // A talk window clears the key buffer in each update during the 299 ms
-  // after this time (ms), set by the form manager when it opens.
-  int64_t touchInvalidTime_ = 0;
   int32_t waitArg_ = 0;
-  int32_t dialogId_ = -1;
+  // Key input is dropped during the 299 ms after this time (ms of the wall
+  // clock; 0 = off), set by the form manager when a talk window opens.
+  int64_t touchInvalidTime_ = 0;
+  // A jingle to play at the next update; -1 = none.
+  int32_t jingle_ = -1;
+  // The music of the first update, brought back by Finish when endless.
+  bool checkBackupBgm_ = false;
+  int32_t backupBgm_ = -1;
+  int32_t saveState_ = 0;
+  // Consecutive updates a left or right key has been held.
+  int32_t pressFrame_ = 0;
+  // Cursors, pages and lists of choices.
+  int32_t select_ = 0;
+  int32_t scrollSelect_ = 0;
+  int32_t oldScrollValue_ = 0;
+  int32_t focus_ = 0;
+  int32_t oldPage_ = 0;
+  int32_t pagesNum_ = 0;
+  int32_t tab_ = 0;
+  IntArray tabs_ = IntArray(0);
+  sys::Array<bool> selectList_ = sys::Array<bool>(0);
+  // A menu's entries, each {menu id, state}.
+  IntTable menus_ = IntTable(0);
+  StringArray selectButtons_ = StringArray(0);
+  // Arguments and results between screens.
   int32_t value1_ = 0;
   int32_t value2_ = 0;
-  int32_t select_ = 0;
+  int32_t value3_ = 0;
+  int32_t value4_ = 0;
+  int64_t valueL1_ = 0;
+  int64_t valueL2_ = 0;
+  int32_t arg1_ = 0;
+  int32_t arg2_ = 0;
+  // The tag of the question a dialog answers (-1: none).
+  int32_t dialogId_ = -1;
+  // The store link of an install dialog.
+  String object_;
+  std::shared_ptr<DataPack> data_;
+  // Working lists.
+  IntArray list1_ = IntArray(0);
+  IntArray list2_ = IntArray(0);
+  IntArray list3_ = IntArray(0);
+  std::vector<IntArray> qlist2_;
+  std::vector<IntArray> qlist3_;
+  std::vector<IntTable> clist2_;
+  IntArray confirm_ = IntArray(0);
+  LongTable qlistL1_ = LongTable(0);
+  DataList ary1_;
+  DataList ary2_;
+  DataList ary3_;
+  std::vector<DataList> aryList_;
+  DataList task_;
+  // A sortie plan's inventory, rows {item id or -1, used flag}; unused
+  // items go back to the stock when the screen closes.
+  IntTable adventureInventory_ = IntTable(0);
+  bool enableInventory_ = true;
+  IntTable equipPartsCategories_ = IntTable(0);
+  std::vector<std::shared_ptr<HangarFloor>> floorTable_;
+  std::vector<std::shared_ptr<Character>> consortList_;
+  // Game objects shown or edited.
+  std::shared_ptr<Character> chara_;
+  std::shared_ptr<ItemData> itemData_;
+  std::shared_ptr<Item> item_;
+  std::shared_ptr<Airplane> airplane_;
+  std::shared_ptr<Parts> parts_;
+  std::shared_ptr<AreaData> area_;
+  std::shared_ptr<StageData> stage_;
+  std::shared_ptr<Quest> quest_;
+  std::shared_ptr<HangarFloor> floor_;
+  std::shared_ptr<FloorData> floorData_;
+  std::shared_ptr<SkillData> skill_;
+  std::shared_ptr<Card> card_;
+  std::shared_ptr<Fighter> fighter_;
+  std::vector<std::shared_ptr<Fighter>> fighters_;
+  int32_t cactNo_ = -1;
+  std::shared_ptr<BattleTarget> battleTarget_;
+  std::shared_ptr<TrainingData> training_;
+  std::shared_ptr<FieldUnit> unit_;
+  std::shared_ptr<EmblemData> embelm_;
+  std::shared_ptr<Viewport> viewport_;
+  std::shared_ptr<TownData> town_;
+  std::shared_ptr<LotData> lot_;
+  std::shared_ptr<DecorationData> decoration_;
+  std::shared_ptr<PartsReinforceSlot> reinSlot_;
+  std::shared_ptr<TechnologyData> technology_;
+  std::shared_ptr<ArenaLog> arenaLog_;
+  std::shared_ptr<FriendForm> friend_;
+  // The rest of a script paused into this screen.
+  std::shared_ptr<DelayEvent> delayEvent_;
+  std::shared_ptr<HarvestPanel> harvestPanel_;
+  // Texts.
   String text_;
-  StringArray selectButtons_ = StringArray(0);
+  int32_t inputMode_ = 0;
+  int32_t inputFig_ = 0;
+  int32_t acquireSKillMedal_ = 0;
+  // Rows of the medal shop list.
+  int32_t SHOW_MEDALSHOP_H = 7;
+  // Arena and lobby.
+  std::vector<std::shared_ptr<ArenaTeam>> arenaTeams_;
+  std::vector<std::shared_ptr<ArenaTeam>> arenaNewTeams_;
+  std::shared_ptr<ArenaTeam> arenaTeam_;
+  std::vector<std::shared_ptr<ArenaRankingRecord>> arenaRanking_;
+  std::vector<std::shared_ptr<ArenaRankingRecord>> arenaRankingNew_;
+  int32_t requestArenaRanking_ = 0;
+  bool arenaRankingSucceed_ = false;
+  int32_t arenaRequestFriendId_ = -1;
+  std::vector<std::shared_ptr<LobbyPlayer>> lobbyList_;
+  std::shared_ptr<LobbyPlayer> lobbyCoop_;
+  int64_t lobbyCoopUpdateTime_ = 0;
+  int32_t lobbyCoopUpdateCount_ = 0;
+  int32_t lobbyCoopFrame_ = 0;
+  // Lottery.
+  DataList lotSampleItems_;
+  IntArray lotSampleIndices_ = IntArray(0);
+  int64_t lotSampleBegin_ = 0;
+  int32_t lotSampleFrame_ = 0;
+  int32_t lotSampleCount_ = 0;
+  int32_t lotSampleUpdateCount_ = 0;
+  int32_t lotSampleHighItem_ = 0;
+  std::map<int32_t, std::shared_ptr<DataPack>> lotSampleList_;
+  // Training.
+  bool trainingBigBonus_ = false;
+  int32_t trainingBigBonusFrame_ = 0;
+  // What the drawing keeps: images and the offscreen target the screen
+  // owns.
+  std::shared_ptr<orvel::Image> imgTmp_;
+  std::shared_ptr<orvel::Offscreen> offscreen_;
+  std::shared_ptr<orvel::Image> hangarImage_;
+  bool hangarImageOk_ = false;
+  std::vector<std::shared_ptr<orvel::Image>> floorEditImage_;
+  bool drawAirplaneViewRenderPlane_ = true;
+  // Composition animation.
+  std::shared_ptr<MyObjectManager> objMan_;
+  // --- end of the fields every screen type shares ---
+
+  // --- touch values, soft labels and the back key (SubFormTouch.cpp, SubFormSoftLabel.cpp) ---
+  // The soft-key labels of the screen's type and state.
+  void SetSoftlabel();
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+  // --- end of touch values, soft labels and the back key ---
+
+  // --- lists: scrolling, selection and sorting (SubFormList.cpp) ---
+  // --- end of lists ---
+
+  // --- the target under the cursor of a target selection (SubFormSelectTarget.cpp) ---
+  // The choices of an arms selection, rows by columns, and the cursor
+  // {column, row} over them.
+  std::vector<std::vector<std::shared_ptr<BattleTarget>>> battleTargets_;
+  std::array<int32_t, 2> selects_{};
+  // The arms selection's choice under the cursor, when the cursor is inside
+  // the choices; none on any other screen.
+  std::shared_ptr<BattleTarget> GetSelectTarget() const;
+  // --- end of the target under the cursor ---
+
+  // --- message dialogs and waits (SubFormDialog.cpp) ---
+  // The back key's soft label of the dialogs.
+  static constexpr int32_t SOFTLABEL_BACK = 3;
+  // A dialog with one "了解" button, or the tab-separated buttons given.
+  static std::shared_ptr<SubForm> MakeDialog(const String& text);
+  static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons);
+  // The same with the cursor first on button defaultSelect.
+  static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons, int32_t defaultSelect);
+  static std::shared_ptr<SubForm> MakeWait(int32_t wait);
+  // A wait screen whose waitArg_ is given as well.
+  static std::shared_ptr<SubForm> MakeWait(int32_t wait, int32_t waitArg);
+  static std::shared_ptr<SubForm> MakeInstallDialog(const String& appliName, const String& packageid);
+  // The message, site question and install offer types (1, 14 and 192):
+  // they share one update and close themselves, select with the chosen
+  // button as result_, the back key with -1.
+  static bool IsDialogType(int32_t type);
+  // A "はい\tいいえ" question whose first button opens the game's site.
+  static std::shared_ptr<SubForm> MakeNoMymenu(const String& text);
+  // The screen has closed: with an answer (result_ other than -1) or with
+  // none (the back key pops a dialog with result -1). Every opener that
+  // waits for its screen asks this, so none waits for one that is gone.
+  bool IsClosed() const;
+  // --- end of message dialogs and waits ---
+
+  // --- talk windows, events and news (SubFormTalk.cpp, SubFormEvent.cpp) ---
+  // A talk window of record msgId of the talk table, its placeholders
+  // filled from arg.
+  static std::shared_ptr<SubForm> MakeTalkForm(int32_t msgId, const String& arg);
+  // The same for a talk record given as text (speaker, alternative index,
+  // talk type, next index, then the pages, tab-separated).
+  static std::shared_ptr<SubForm> MakeTalkForm(const String& text, const String& arg);
+  // A speech of characterIndex (-1: the talking character): the pages are
+  // text with its placeholders filled, cut at tabs.
+  static std::shared_ptr<SubForm> MakeTalkForm(int32_t characterIndex, const String& text, const String& arg);
+  // The pages are the entries of textList up to the first empty one, each
+  // filled from arg; none gives one empty page.
+  static std::shared_ptr<SubForm> MakeTalkForm(int32_t charaIndex, const StringArray& textList, const String& arg);
+  static std::shared_ptr<SubForm> MakeNews(int32_t id, const String& arg);
+  // Entries "<event id>&<caption>" separated by tabs, filled from arg.
+  static std::shared_ptr<SubForm> MakeEvent(const String& varEvent, const String& arg);
+  int32_t humanCharaIndex_ = -1;
   // The pages of a talk window and the argument that filled them.
   StringArray pages_ = StringArray(0);
   String talkArg_;
   // The news number of a news screen.
   int32_t newsId_ = -1;
-  // The store link of an install dialog.
-  String object_;
-  std::shared_ptr<ItemData> itemData_;
-  std::shared_ptr<Character> chara_;
-  std::shared_ptr<AreaData> area_;
-  std::shared_ptr<TechnologyData> technology_;
-  std::shared_ptr<TrainingData> training_;
-  std::shared_ptr<DecorationData> decoration_;
-  std::shared_ptr<Airplane> airplane_;
-  // The rest of a script paused into this screen.
-  std::shared_ptr<DelayEvent> delayEvent_;
+  // Lines of a news page.
+  int32_t NEWS_LINES = 6;
+  // Resource banks loaded for the screen, released by Finish.
+  std::vector<std::shared_ptr<orvel::ResourceManager>> resEvents_;
+  // --- end of talk windows, events and news ---
 
-  // Quest screens.
-  static constexpr int32_t TYPE_QUEST_PRIZE = 43;
-  // A wait screen whose waitArg_ is given as well.
-  static std::shared_ptr<SubForm> MakeWait(int32_t wait, int32_t waitArg);
-  // The quest whose prize the screen hands over.
-  std::shared_ptr<Quest> quest_;
-  // Gift and floor screens: the gift the screen hands over and the floor
-  // model a floor screen shows.
-  std::shared_ptr<DataPack> data_;
-  std::shared_ptr<FloorData> floorData_;
-  // What an opener hands a screen: a selected character id or aircraft
-  // index, a list of objects to choose from, the hangar floor shown.
-  sys::Array<int32_t> list1_ = sys::Array<int32_t>(0);
-  std::vector<std::shared_ptr<DataPack>> ary1_;
-  std::shared_ptr<HangarFloor> floor_;
+  // --- menus and the menu tree (SubFormMenu.cpp, SubFormMenus.cpp) ---
+  // --- end of menus and the menu tree ---
 
-  // The result screens of a floor's work order, opened by the floor's
-  // update with that floor (and, for a repair, the durability to restore
-  // in value1_).
-  static constexpr int32_t TYPE_REINFORCE_FINISH = 41;
-  static constexpr int32_t TYPE_IMPROVE_FINISH = 62;
-  static constexpr int32_t TYPE_REPAIR_FINISH = 68;
-  static constexpr int32_t TYPE_ANALYZE_FINISH = 77;
+  // --- the worker thread (SubFormWorker.cpp, SubFormRun.cpp, SubFormDeparture.cpp) ---
+  // The worker; null when none runs (the worker clears it when it ends).
+  std::shared_ptr<orvel::JThread> th_;
+  // Written by the worker, read once per update by the head.
+  std::atomic<int32_t> thState_{THSTATE_NONE};
+  // The operation the worker runs.
+  int32_t thMode_ = 0;
+  // The lottery's sample draw, during which the screen keeps updating.
+  static constexpr int32_t THMODE_LOTTERY_SAMPLE = 23;
+  // --- end of the worker thread ---
 
-  // Life cycle and the terms screen.
-  // Binds the shared objects and starts the screen's frame count; the terms
-  // screen shows no soft-key labels.
-  bool Init() override;
-  // Opened straight over the base screen, a type whose configuration row
-  // has 1 in column 5 has the base make an automatic save at its next
-  // update (GameForm::ReserveAutoSave).
-  void reserveBaseSave() const;
-  // The common head (frames to wait, the update count, input dropped just
-  // after a talk window opened), then the screen type's own update; a type
-  // without one only runs the head.
-  bool Update() override;
-  void Draw(orvel::Graphics& g) override;
-  // VALUE_SELECT reads and moves select_; every other value is the game
-  // form's.
-  int32_t GetTouchValue(int32_t type, int32_t index) override;
-  void SetTouchValue(int32_t type, int32_t value) override;
+  // --- the terms screen and the drawing's helpers (SubFormTerms.cpp, SubFormLife.cpp) ---
   // Fills the rectangle in color (ARGB) and answers {x, y, w, h}.
   static std::array<int32_t, 4> FillCaption(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
                                             int32_t color);
@@ -243,30 +415,13 @@ class SubForm : public MyFormBase {
   // The touch values of the terms screen's buttons (under VALUE_SELECT).
   static constexpr int32_t KIYAKU_READ = 100;
   static constexpr int32_t KIYAKU_AGREE = 101;
-  // Updates of the screen so far (the terms screen fades in over 10).
-  int32_t frame_ = 0;
-
-  // Message dialogs.
-  static constexpr int32_t TYPE_NO_MYMENU = 14;
-  // The back key's soft label of the dialogs.
-  static constexpr int32_t SOFTLABEL_BACK = 3;
-  // The message, site question and install offer types (1, 14 and 192):
-  // they share one update (SubFormDialog.cpp) and close themselves, select
-  // with the chosen button as result_, the back key with -1.
-  static bool IsDialogType(int32_t type);
-  // A "はい\tいいえ" question whose first button opens the game's site.
-  static std::shared_ptr<SubForm> MakeNoMymenu(const String& text);
-  // The screen has closed: with an answer (result_ other than -1) or with
-  // none (the back key pops a dialog with result -1). Every opener that
-  // waits for its screen asks this, so none waits for one that is gone.
-  bool IsClosed() const;
+  // --- end of the terms screen ---
 
   // --- creating the leader (SubFormCreatePc.cpp) ---
   // A new game's leader from scratch: page 0 takes the name and short name
   // through the text-entry panel, the gender, face and job; page 1 spreads
   // the free status points. Closes with 1 and the pilot in chara_ (entered
   // into no list: the opener registers it), or -1 when left from page 0.
-  static constexpr int32_t TYPE_CREATE_PC = 56;
   // The highest a status may reach on the screen.
   static constexpr int32_t CREATEPC_STATUS_MAX = 50;
   // Per gender {name, short name} a new leader starts with.
@@ -316,7 +471,6 @@ class SubForm : public MyFormBase {
   // month, day, weekday from Sunday, hour, minute, second, ms}. Before the
   // story flag FLAG_YARROW there is nothing to tell and it closes at once;
   // otherwise after 5 updates select or the back key close it.
-  static constexpr int32_t TYPE_LOGIN_NEWS = 96;
   int32_t mode_ = 0;
   // The text's scroll offset, clamped by what the drawing shows.
   int32_t scrollValue_ = 0;
@@ -352,6 +506,36 @@ class SubForm : public MyFormBase {
   // --- end of the floor information ---
 
  private:
+  // The entries of each family of screen types, which Init and the update
+  // chain call; each family's file switches on type_ where it holds
+  // several types.
+  // Talk windows (0), events (7) and news (11).
+  void initTalk();
+  bool updateTalk();
+  void initEvent();
+  bool updateEvent();
+  void initNews();
+  bool updateNews();
+  // Message dialogs, waits and medal dialogs (1, 12, 14, 189-192).
+  void initDialogs();
+  bool updateDialogs();
+  // The command menus (2-6, 143, 144, 182).
+  void initMenus();
+  bool updateMenus();
+  // The work speed-up (187).
+  void initWorkSpeedup();
+  bool updateWorkSpeedup();
+  // The outcome of a finished worker: a value when its handling ends the
+  // update (the update returns it), none when the update goes on.
+  std::optional<bool> handleWorkerResult();
+  // Update's own cases; every other type goes down the chain.
+  bool updateFirstLink();
+  // The screen is still the live top screen: it neither closed nor opened
+  // another in this update.
+  bool stillShown() const;
+  // The soft labels after a case that ended normally, passing its result.
+  bool labelled(bool result);
+
   bool UpdateKiyaku();
   bool UpdateDialog();
   void DrawKiyaku(orvel::Graphics& g);

@@ -7,9 +7,46 @@
 #include "framework/app/Config.h"
 #include "framework/forms/FormManagerBase.h"
 #include "game/core/AppData.h"
+#include "framework/runtime/util/StringUtil.h"
 #include "game/menus/SubForm.h"
 
 namespace game {
+
+SubFormPtr SubForm::MakeDialog(const String& text) { return MakeDialog(text, String(u"")); }
+
+SubFormPtr SubForm::MakeDialog(const String& text, const String& buttons) {
+  auto form = std::make_shared<SubForm>(TYPE_DIALOG);
+  form->text_ = text;
+  form->selectButtons_ = orvel::StringUtil::Split(buttons.IsNull() || buttons.Length() == 0 ? LT(u"了解") : buttons,
+                                                  u"\t", false, false, false);
+  return form;
+}
+
+SubFormPtr SubForm::MakeDialog(const String& text, const String& buttons, int32_t defaultSelect) {
+  auto form = MakeDialog(text, buttons);
+  form->select_ = defaultSelect;
+  return form;
+}
+
+SubFormPtr SubForm::MakeWait(int32_t wait) {
+  auto form = std::make_shared<SubForm>(TYPE_WAIT);
+  form->wait_ = wait;
+  return form;
+}
+
+SubFormPtr SubForm::MakeWait(int32_t wait, int32_t waitArg) {
+  auto form = MakeWait(wait);
+  form->waitArg_ = waitArg;
+  return form;
+}
+
+SubFormPtr SubForm::MakeInstallDialog(const String& appliName, const String& packageid) {
+  auto form = std::make_shared<SubForm>(TYPE_DIALOG_INSTALL);
+  form->text_ = LT(u"<co=60,100,200><0></co>\nをインストールしますか？", appliName);
+  form->object_ = packageid;
+  form->selectButtons_ = StringArray{LT(u"はい"), LT(u"いいえ")};
+  return form;
+}
 
 bool SubForm::IsDialogType(int32_t type) {
   return type == TYPE_DIALOG || type == TYPE_NO_MYMENU || type == TYPE_DIALOG_INSTALL;
@@ -24,6 +61,13 @@ SubFormPtr SubForm::MakeNoMymenu(const String& text) {
 bool SubForm::IsClosed() const {
   if (result_ != -1) return true;
   return GetFormManager() != nullptr && GetProcessMode() == orvel::FormManagerBase::MODE_FINISH;
+}
+
+void SubForm::initDialogs() {}
+
+bool SubForm::updateDialogs() {
+  if (IsDialogType(type_)) return UpdateDialog();
+  return true;
 }
 
 bool SubForm::UpdateDialog() {

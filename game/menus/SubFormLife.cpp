@@ -1,9 +1,10 @@
 // The screen's life cycle as every screen type shares it: set-up, the
-// common head of the update, the drawing's dispatch and the cursor value.
+// common head of the update and the drawing's dispatch.
 
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/lang/JThread.h"
 #include "game/base/GameForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -15,13 +16,46 @@ namespace game {
 bool SubForm::Init() {
   MyFormBase::Init();
   frame_ = 0;
+  th_.reset();
+  jingle_ = -1;
+  thState_ = THSTATE_NONE;
   reserveBaseSave();
-  if (type_ == TYPE_KIYAKU) SetSoftLabel(0, 0, -1, -1);
-  if (type_ == TYPE_DIALOG || type_ == TYPE_DIALOG_INSTALL) SetSoftLabel(0, SOFTLABEL_BACK, -1, -1);
-  if (type_ == TYPE_NO_MYMENU) SetSoftLabel(0, 0, -1, -1);
-  if (type_ == TYPE_CREATE_PC) initCreatePc();
-  if (type_ == TYPE_LOGIN_NEWS) initLoginNews();
-  if (type_ == TYPE_FLOOR_INFO) initFloorInfo();
+  switch (type_) {
+    case TYPE_TALK: initTalk(); break;
+    case TYPE_EVENT: initEvent(); break;
+    case TYPE_NEWS: initNews(); break;
+    case TYPE_DIALOG:
+    case TYPE_WAIT:
+    case TYPE_NO_MYMENU:
+    case TYPE_DIALOG_MEDAL:
+    case TYPE_DIALOG_STAMINA:
+    case TYPE_DIALOG_MONEY:
+    case TYPE_DIALOG_INSTALL: initDialogs(); break;
+    case TYPE_MAIN_MENU:
+    case TYPE_ACTION_MENU:
+    case TYPE_SYSTEM_MENU:
+    case TYPE_SAVE_MENU:
+    case TYPE_TEAM_MENU:
+    case TYPE_CHARA_COMMAND_MENU:
+    case TYPE_PLANE_SORT_MENU:
+    case TYPE_LOST_COMMAND_MENU: initMenus(); break;
+    case TYPE_CREATE_PC: initCreatePc(); break;
+    case TYPE_LOGIN_NEWS: initLoginNews(); break;
+    case TYPE_FLOOR_INFO: initFloorInfo(); break;
+    case TYPE_WORK_SPEEDUP: initWorkSpeedup(); break;
+    default: break;
+  }
+  switch (type_) {
+    // These take their labels from their first update.
+    case TYPE_SE_BOOK:
+    case TYPE_LOGIN_BONUS:
+    case TYPE_CHARA_COMMAND_MENU:
+    case TYPE_ESTIMATE_BONUS:
+    case TYPE_ATTRIBUTE_CHART:
+    case TYPE_LOST_COMMAND_MENU: return true;
+    default: break;
+  }
+  SetSoftlabel();
   return true;
 }
 
@@ -36,10 +70,16 @@ void SubForm::reserveBaseSave() const {
 
 bool SubForm::Update() {
   MyFormBase::Update();
+  untilActiveHide_ = false;
   if (wait_ >= 1) {
     FormManager::GetInstance().DrawAllForms();
     --wait_;
     if (wait_ > 0) return true;
+  }
+  AppData& app = AppData::GetInstance();
+  if (!checkBackupBgm_) {
+    checkBackupBgm_ = true;
+    backupBgm_ = app.GetBgm();
   }
   loopCounter_ = loopCounter_ == 2147483646 ? 0 : loopCounter_ + 1;
   // A talk window drops the input of its first 299 ms, so a tap that
@@ -47,16 +87,19 @@ bool SubForm::Update() {
   if (touchInvalidTime_ != 0 && orvel::JSystem::CurrentTimeMillis() - touchInvalidTime_ <= 299) {
     orvel::Canvas::GetInstance().ClearKeyBuffer();
   }
-  switch (type_) {
-    case TYPE_KIYAKU: return UpdateKiyaku();
-    case TYPE_DIALOG:
-    case TYPE_NO_MYMENU:
-    case TYPE_DIALOG_INSTALL: return UpdateDialog();
-    case TYPE_CREATE_PC: return updateCreatePc();
-    case TYPE_LOGIN_NEWS: return updateLoginNews();
-    case TYPE_FLOOR_INFO: return updateFloorInfo();
-    default: return true;
+  if (thState_ != THSTATE_NONE) {
+    if (thState_ == THSTATE_RUN) {
+      // The lottery's sample draw animates while its worker runs.
+      if (thMode_ != THMODE_LOTTERY_SAMPLE) return true;
+    } else if (const std::optional<bool> ended = handleWorkerResult()) {
+      return *ended;
+    }
   }
+  if (jingle_ != -1) {
+    app.PlayJingle(jingle_, 20);
+    jingle_ = -1;
+  }
+  return updateFirstLink();
 }
 
 void SubForm::Draw(orvel::Graphics& g) {
@@ -65,19 +108,6 @@ void SubForm::Draw(orvel::Graphics& g) {
     case TYPE_KIYAKU: DrawKiyaku(g); break;
     default: break;
   }
-}
-
-int32_t SubForm::GetTouchValue(int32_t type, int32_t index) {
-  if ((type & ~0xFFFF) == GameView::VALUE_SELECT) return select_;
-  return MyFormBase::GetTouchValue(type, index);
-}
-
-void SubForm::SetTouchValue(int32_t type, int32_t value) {
-  if ((type & ~0xFFFF) == GameView::VALUE_SELECT) {
-    select_ = value;
-    return;
-  }
-  MyFormBase::SetTouchValue(type, value);
 }
 
 std::array<int32_t, 4> SubForm::FillCaption(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,

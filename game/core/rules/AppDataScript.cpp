@@ -413,7 +413,7 @@ FormPtr AppDataEvents::runCommand(const IntArray& row, bool popup, const String&
       return push(form);
     }
     case E::SCR_FENNO:
-      return giftCommand(row, SubForm::TYPE_FENNO_GIFT, script);
+      return giftCommand(row, SubForm::TYPE_WAIRO_GIFT, script);
     case E::SCR_RESIDENT_TALK:
       Record(residentTalkData_, a(1)).Find();
       return nullptr;

@@ -261,7 +261,7 @@ TEST_F(ScriptRewards, GiftRowsOpenTheirScreenWithAFreshGiftOptionAndGiver) {
       {{34, ore}, SubForm::TYPE_GIFT, {}, 2},
       {{34, ore, 7}, SubForm::TYPE_GIFT, {7}, 2},
       {{34, ore, 7, 3}, SubForm::TYPE_GIFT, {7}, 3},
-      {{38, ore, 5, 1}, SubForm::TYPE_FENNO_GIFT, {5}, 1},
+      {{38, ore, 5, 1}, SubForm::TYPE_WAIRO_GIFT, {5}, 1},
       {{43, ore, 0}, SubForm::TYPE_PHOTO_BONUS, {0}, 2},
       // The random gift takes no option and no giver from the row.
       {{47, ore, ore, ore}, SubForm::TYPE_GIFT, {}, 2},
