@@ -351,6 +351,10 @@ class AppDataEvents : public AppDataRules {
   // the bottom of the stack count toward SAVEI_ADV_USED_COIN.
   int32_t AddMedal(int32_t add, int32_t logType, const IntArray& logParams);
   int64_t SubMedal(int32_t sub, int32_t logType, const IntArray& logParams);
+  // Gives back medals that SubMedal took for a purchase that then failed:
+  // they return to the wallet as free medals, do not count as earned, and
+  // leave SAVEI_ADV_USED_COIN as SubMedal found it. Returns the balance.
+  int32_t RefundMedal(int32_t refund, int32_t logType, const IntArray& logParams);
   // Medals a card reset costs.
   int32_t GetCardResetCost() const { return 5; }
 

@@ -30,4 +30,19 @@ int64_t AppDataEvents::SubMedal(int32_t sub, int32_t logType, const IntArray& lo
   return wallet.GetCoin();
 }
 
+int32_t AppDataEvents::RefundMedal(int32_t refund, int32_t logType, const IntArray& logParams) {
+  MyCoin& wallet = MyCoin::GetInstance();
+  wallet.AddCoin(refund, nullptr, logType, logParams);
+  redrawFigures();
+  // Takes back what SubMedal counted towards the sortie whose screens are
+  // at the bottom.
+  FormManager& forms = FormManager::GetInstance();
+  if (forms.GetFormsNum() > 0) {
+    const auto bottom = forms.GetForm(0);
+    const int32_t id = bottom ? bottom->GetId() : -1;
+    if (id == FORMID_FIELD || id == FORMID_BATTLE || id == FORMID_RESULT) save_->ints[SAVEI_ADV_USED_COIN] -= refund;
+  }
+  return wallet.GetCoin();
+}
+
 }  // namespace game

@@ -1,7 +1,9 @@
-// The message dialogs: the cursor runs over the buttons and wraps, select
-// closes with the chosen button, the back key closes with no answer, and
-// the site question and the install offer open their page on their first
-// button only.
+// The message dialogs: the frame every dialog sets up, the cursor that runs
+// over the buttons and wraps, select (or key 6 held under the debug
+// commands) that closes with the chosen button, the back key that closes
+// with no answer, the site question and the install offer that open their
+// page on their first button only, and the wait that closes once its frames
+// have passed.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,99 @@ TEST_F(DialogScreen, TheSiteQuestionAndTheInstallOfferOpenTheirPageOnTheFirstBut
     }
   }
   EXPECT_EQ(SubForm::MakeNoMymenu(String(u"x"))->type_, SubForm::TYPE_NO_MYMENU);
+}
+
+TEST_F(DialogScreen, EveryDialogStartsFromTheSameFrame) {
+  struct Case {
+    const char* what;
+    const char16_t* buttons;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"no buttons give 了解", u"", {"了解"}},
+      {"tab-separated captions as given", u"A\tB\tC", {"A", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SubForm form(SubForm::TYPE_DIALOG, 5, 7);
+    form.select_ = 2;
+    form.InitDialog(String(u"本文"), String(c.buttons));
+    EXPECT_EQ(form.x_, 0);
+    EXPECT_EQ(form.y_, 0);
+    EXPECT_EQ(form.GetCursor(), 0);
+    EXPECT_EQ(form.GetText().ToUtf8(), "本文");
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < form.GetButtons().Length(); ++i) shown.push_back(form.GetButtons()[i].ToUtf8());
+    EXPECT_EQ(shown, c.shown);
+  }
+  const struct {
+    std::shared_ptr<SubForm> dialog;
+    int32_t type;
+    int32_t cursor;
+  } made[] = {
+      {SubForm::MakeDialog(SubForm::TYPE_NO_MYMENU, String(u"?"), String(u"A\tB")), SubForm::TYPE_NO_MYMENU, 0},
+      {SubForm::MakeDialog(String(u"?"), String(u"A\tB")), SubForm::TYPE_DIALOG, 0},
+      {SubForm::MakeDialog(String(u"?"), String(SubForm::BUTTONSTR_HAI_IIE), 1), SubForm::TYPE_DIALOG, 1},
+      {SubForm::MakeInstallDialog(String(u"App"), String(u"x")), SubForm::TYPE_DIALOG_INSTALL, 0},
+  };
+  for (const auto& m : made) {
+    SCOPED_TRACE(m.type);
+    EXPECT_EQ(m.dialog->type_, m.type);
+    EXPECT_EQ(m.dialog->GetCursor(), m.cursor);
+    EXPECT_EQ(m.dialog->GetButtons().Length(), 2);
+  }
+}
+
+TEST_F(DialogScreen, HoldingKeySixSelectsOnlyUnderTheDebugCommands) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<SubForm> dialog;
+    bool debug;
+    int32_t result;  // -1: still open
+  } cases[] = {
+      {"message, debug on", SubForm::MakeDialog(String(u"?"), String(u"A\tB"), 1), true, 1},
+      {"message, debug off", SubForm::MakeDialog(String(u"?"), String(u"A\tB"), 1), false, -1},
+      {"medal question, debug on", SubForm::MakeMedalDialogYesNo(String(u"?"), 0, -1), true, 0},
+      {"medal question, debug off", SubForm::MakeMedalDialogYesNo(String(u"?"), 0, -1), false, -1},
+  };
+  Canvas& canvas = Canvas::GetInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    orvel::Config::DEBUG_CMD = c.debug;
+    Open(c.dialog);
+    canvas.KeyDown(Canvas::KEY_6, false);
+    canvas.DecideKeyState();
+    dialog_->Update();
+    canvas.KeyUp(Canvas::KEY_6);
+    canvas.DecideKeyState();
+    EXPECT_EQ(dialog_->result_, c.result);
+    EXPECT_EQ(Closed(), c.result != -1);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(DialogScreen, AWaitClosesWithoutAnswerOnItsLastFrame) {
+  struct Case {
+    int32_t wait;
+    int32_t stay;  // value1_: further updates the wait's own step stays
+    int32_t updates;
+  } cases[] = {{0, 0, 1}, {1, 0, 1}, {2, 0, 2}, {5, 0, 5}, {0, 3, 3}, {2, 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wait " << c.wait << ", stay " << c.stay);
+    auto wait = SubForm::MakeWait(c.wait, 1);
+    wait->value1_ = c.stay;
+    Open(wait);
+    EXPECT_EQ(dialog_->type_, SubForm::TYPE_WAIT);
+    EXPECT_EQ(dialog_->waitArg_, 1);
+    for (int32_t i = 1; i < c.updates; ++i) {
+      dialog_->Update();
+      ASSERT_FALSE(Closed()) << "update " << i;
+    }
+    dialog_->Update();
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(dialog_->result_, -1);
+  }
+  EXPECT_EQ(SubForm::MakeWait(3)->waitArg_, 0);
 }
 
 }  // namespace
