@@ -76,10 +76,10 @@ class FloorInfo : public GameWorld {
   }
   static std::shared_ptr<SubForm> Top() { return std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm()); }
   static bool Shown(const std::shared_ptr<SubForm>& form) { return Forms().GetFormIndex(form) >= 0; }
-  // The row through its touch value; the button as the drawing's touch
-  // areas set it.
+  // The row through the game view's touch value; the button straight into
+  // select2_.
   static void Choose(SubForm& info, int32_t row, int32_t button) {
-    info.SetTouchValue(game::GameView::VALUE_SELECT, row);
+    game::GameView::Set(&info, game::GameView::VALUE_SELECT, row, nullptr);
     info.select2_ = button;
   }
   // The top screen closes with result; info updates once.
