@@ -531,6 +531,25 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   void UpdateLaboMenu();
   // The speed-up (0) or stop (1) button of a busy floor, set by touch.
   int32_t select2_ = 0;
+  // Select opens, with floor_: the speed-up of a construction or of busy
+  // work (select2_ 0) or asks whether to stop it (select2_ 1); the chosen
+  // operation of an idle workshop or laboratory (select_), or its refusal
+  // when the operation cannot start; the belongings from the storage floor,
+  // the parked aircraft's information from a hangar floor. Left and right
+  // page round ary1_. Stopping runs the floor's cancel event and cancels its
+  // task; the screen closes after a speed-up that spent medals (-1) and
+  // after an operation that started work (with the operation's result).
+  //
+  // The work speed-up (TYPE_WORK_SPEEDUP) of floor_: left and right choose
+  // the medals (value3_), select asks to spend them, and an hour per medal
+  // comes off the construction or the task's rows, which finishes either at
+  // once when the hours cover what was left at the opening (valueL1_). It
+  // closes with 0 after spending, -1 with the back key.
+  //
+  // Applies the task of floor whose time is used up (the rows of a
+  // reinforcement or a customisation, at once) and pushes its finish screen
+  // over this one; a technology runs its level-up event instead and stops.
+  void LaboTaskFinish(const std::shared_ptr<HangarFloor>& floor);
   // --- end of the floor information ---
 
  private:
@@ -565,6 +584,14 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // The work speed-up (187).
   void initWorkSpeedup();
   bool updateWorkSpeedup();
+  // A medal count that repeats of right raise and of left lower, by 1 for
+  // the first 10 updates in a row of pressFrame_, by 2 up to the 60th and
+  // by 5 after; never below 0.
+  void updateMedalCount(int32_t& count);
+  // The question whether to spend value3_ medals on the speed-up.
+  std::shared_ptr<SubForm> askSpeedupMedals() const;
+  // Takes value3_ medals and takes their hours off floor_'s work.
+  void spendSpeedupMedals();
   // The outcome of a finished worker: a value when its handling ends the
   // update (the update returns it), none when the update goes on.
   std::optional<bool> handleWorkerResult();
@@ -589,6 +616,8 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   bool updateFloorInfo();
   // The lab menu rows of floor_.
   void makeLaboMenu();
+  // What select opens on floor_: the push's result, none when nothing opens.
+  std::optional<bool> selectFloor();
   std::shared_ptr<panel::MainPanel> panel_;
 };
 
