@@ -475,7 +475,7 @@ bool GameForm::finishConstructions() {
           now < floor->buildTimeBegin_ + floor->buildTimeLength_) {
         continue;
       }
-      floor->Init(floor->modelId_);
+      floor->FinishConstruction();
       finished.list.push_back(std::make_shared<DataPack>(floor));
     }
   }

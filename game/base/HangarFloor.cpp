@@ -18,6 +18,12 @@ sys::String HangarFloor::GetName() const {
   return MyFormBase::LT(u"<0> その<1>", name + u"\t" + orvel::JInteger::ToString(number_ + 1));
 }
 
+void HangarFloor::FinishConstruction() {
+  const int32_t number = number_;
+  Init(modelId_);
+  number_ = number;
+}
+
 void HangarFloor::Init(int32_t modelId) {
   modelId_ = modelId;
   number_ = 0;

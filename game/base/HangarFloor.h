@@ -127,6 +127,10 @@ class HangarFloor : public sys::Object, public std::enable_shared_from_this<Hang
   // order and 10 params, a fruit tree 10 params, no fruit and the current
   // wall-clock time as its planting time.
   void Init(int32_t modelId);
+  // Ends a construction: Init with the floor's own model, keeping its
+  // number among the floors of that model (the hangar finds a floor by
+  // model and number, and its name shows the number).
+  void FinishConstruction();
   // --- end of a fresh floor of a model ---
   // --- the floor's save record ---
   // Current speed of the height's movement; per-model working numbers;

@@ -157,10 +157,7 @@ void SubForm::updateMedalCount(int32_t& count) {
 }
 
 std::shared_ptr<SubForm> SubForm::askSpeedupMedals() const {
-  auto ask = MakeDialog(LT(u"<0>を使って作業を\nスピードアップします", String(u"ルミナﾒﾀﾞﾙ")), BUTTONSTR_HAI_IIE);
-  ask->value1_ = value3_;
-  ask->dialogId_ = -1;
-  return ask;
+  return MakeMedalDialogYesNo(LT(u"<0>を使って作業を\nスピードアップします", String(u"ルミナﾒﾀﾞﾙ")), value3_, -1);
 }
 
 void SubForm::spendSpeedupMedals() {
@@ -176,7 +173,7 @@ void SubForm::spendSpeedupMedals() {
       app.PlaySe(kSpeedupSe);
       return;
     }
-    floor_->Init(floor_->modelId_);
+    floor_->FinishConstruction();
     auto finish = std::make_shared<SubForm>(TYPE_BUILD_FINISH);
     finish->ary1_ = {std::make_shared<DataPack>(floor_)};
     FormBase::Push(finish);

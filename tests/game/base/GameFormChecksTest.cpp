@@ -290,6 +290,8 @@ TEST_F(BaseChecks, TheChainOpensItsScreensByType) {
     const auto floor = app.hangar_->floors_[0][0];
     ASSERT_NE(floor, nullptr);
     const int32_t model = floor->modelId_;
+    const int32_t number = floor->number_;
+    floor->number_ = 1;
     floor->state_ = game::HangarFloor::STATE_BUILD;
     floor->buildTimeBegin_ = AppData::GetTimeMillis() - 1000;
     floor->buildTimeLength_ = 500;
@@ -301,6 +303,7 @@ TEST_F(BaseChecks, TheChainOpensItsScreensByType) {
     EXPECT_EQ(finished->ary1_[0]->GetFloor(), floor);
     EXPECT_EQ(floor->state_, game::HangarFloor::STATE_BUILT);
     EXPECT_EQ(floor->modelId_, model);
+    EXPECT_EQ(floor->number_, 1) << "a second floor of its model stays the second";
     EXPECT_EQ(Runs(545), 1);
     floor->state_ = game::HangarFloor::STATE_BUILD;
     floor->buildTimeBegin_ = AppData::GetTimeMillis();
@@ -309,6 +312,7 @@ TEST_F(BaseChecks, TheChainOpensItsScreensByType) {
     EXPECT_EQ(TopType(), -1) << "a construction still running";
     EXPECT_EQ(floor->state_, game::HangarFloor::STATE_BUILD);
     floor->Init(model);
+    floor->number_ = number;
   }
 }
 

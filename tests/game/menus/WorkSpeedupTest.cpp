@@ -261,6 +261,7 @@ TEST_F(WorkSpeedup, HoursThatCoverAConstructionFinishItAndOpenItsFinishScreen) {
     workshop_->state_ = HangarFloor::STATE_BUILD;
     workshop_->buildTimeLength_ = 5 * HOUR;
     workshop_->buildTimeBegin_ = now - (5 * HOUR - c.left);
+    workshop_->number_ = 2;
     const auto form = Open(workshop_);
     App().ClearPopupMessages();
     Spend(form, c.medals, 0);
@@ -269,6 +270,7 @@ TEST_F(WorkSpeedup, HoursThatCoverAConstructionFinishItAndOpenItsFinishScreen) {
     if (c.finished) {
       EXPECT_EQ(workshop_->state_, HangarFloor::STATE_NORMAL);
       EXPECT_EQ(workshop_->modelId_, HangarFloor::MODEL_WORKSHOP);
+      EXPECT_EQ(workshop_->number_, 2) << "the third workshop stays the third";
       const auto top = Top();
       ASSERT_TRUE(top);
       EXPECT_EQ(top->type_, SubForm::TYPE_BUILD_FINISH);
