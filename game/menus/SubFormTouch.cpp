@@ -28,7 +28,7 @@ constexpr int32_t LowByte(int32_t value) { return static_cast<int8_t>(value & 0x
 // Two cursors as one touch value: each cut to a signed byte, the first in
 // bits 8-15, read back as a signed 16-bit number.
 constexpr int32_t BytePair(int32_t high, int32_t low) {
-  return static_cast<int16_t>((static_cast<int8_t>(high) << 8) | (static_cast<int8_t>(low) & 0xFF));
+  return static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint8_t>(high) << 8) | static_cast<uint8_t>(low)));
 }
 
 // The target and card choices hand touches to the screen below them.
