@@ -316,13 +316,75 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // --- end of the fields every screen type shares ---
 
   // --- touch values, soft labels and the back key (SubFormTouch.cpp, SubFormSoftLabel.cpp) ---
-  // The soft-key labels of the screen's type and state.
+  // The four soft-key labels of the screen's type and state: the type's
+  // configured ones as its rule changes them; all four off while a worker
+  // runs an operation other than the lobby's asynchronous co-operative
+  // update.
   void SetSoftlabel();
+  // The cursor fields the touch areas read and set. Only the kind's high 16
+  // bits count; the pair kinds (VALUE_SELECTS, VALUE_SELECT_1_2) carry two
+  // signed bytes, the high one first. Every other kind goes to MyFormBase.
+  // On the target and card choices (54, 120) both go unchanged to the bottom
+  // screen, the field map or battle that opened the choice.
   int32_t GetTouchValue(int32_t type, int32_t index) override;
   void SetTouchValue(int32_t type, int32_t value) override;
+  // False when the screen took the touch: one on a battle target
+  // (GameView::ID_TARGET). The target and card choices hand every touch to
+  // the field map or battle below them.
+  bool OnTouchEvent(orvel::TouchEvent& e) override;
+  // A touch of event type on a battle target whose component value is v:
+  // up and enter hand v to the top screen (up also clicks KEY_USER1); down
+  // marks the range of the target of the cell in v's low 16 bits (bits 8-15
+  // the index within its row, bits 0-7 the row, signed bytes).
+  void OnTouchTarget(int32_t type, int32_t v, orvel::TouchEvent& e);
+  // The argument of the touch effect that marks a touched target's range
+  // (TouchEffect::ID_TARGET): the target and its range {x, y, w, h}, none
+  // when no unit of it shows.
+  struct TargetTouch {
+    std::shared_ptr<BattleTarget> target;
+    std::optional<std::array<int32_t, 4>> range;
+  };
+  // The lottery and the lobby cover the whole view.
+  bool CheckMainWindow() const override;
+  // The back key does nothing while a sub-screen is open.
+  bool ProcessBackKey() override { return true; }
   // --- end of touch values, soft labels and the back key ---
 
   // --- lists: scrolling, selection and sorting (SubFormList.cpp) ---
+  // The cursor value moved over num rows by the up or down key firing by
+  // key repeat this frame (up wins), wrapping at both ends, with the window
+  // of showMax rows moved to show it; num < 1 answers 0 and changes
+  // nothing. The callers pass a value inside the list.
+  int32_t ScrollControl(int32_t num, int32_t showMax, int32_t value);
+  // The same for select_.
+  void ScrollControl(int32_t num, int32_t showMax);
+  // Moves the window (scrollValue_, its first row) so that row value shows:
+  // up to it, or down until it is the last row; a window past the end of
+  // the list ends with the last row, or starts at 0 when the list is
+  // shorter. A moved window resets scrollSelect_.
+  void ScrollUpdate(int32_t num, int32_t showMax, int32_t value);
+  void ScrollUpdate(int32_t num, int32_t showMax);
+  // The entries of list1_ whose selectList_ flag is set, in list order, in
+  // the one buffer every screen shares (getSelectList_result): the next call
+  // overwrites it, and it is allocated anew only when the count changes.
+  IntArray GetSelectList();
+  static IntArray getSelectList_result;
+  // Sorts shop and belongings goods: models marked new first, then
+  // aircraft, parts and items, each by category (aircraft type), the dearer
+  // (for items the more valuable, then the lower sort number) first, and
+  // owned copies of one model by rising quality; integers and entries
+  // without a kind before everything, other kinds after the new models.
+  // Goods of equal key keep their order.
+  static void DataSort(DataList& ary);
+  // The aircraft of a list id: -1 none, 0-99 the owned aircraft, 100 +
+  // index the salvage list, 200 + index the trunk; null past a list's end.
+  // On the arena's aircraft information (209) the id is an index into
+  // ary1_, the opponents' pilots, and names the pilot's aircraft.
+  std::shared_ptr<Airplane> GetPlane(int32_t listId) const;
+  // The list id of an owned, salvage or trunk aircraft; -1 for any other,
+  // and for one at index 100 or more of the owned or salvage list (its id
+  // would name an aircraft of the next list).
+  static int32_t GetPlaneListId(const std::shared_ptr<Airplane>& plane);
   // --- end of lists ---
 
   // --- the target under the cursor of a target selection (SubFormSelectTarget.cpp) ---
