@@ -20,6 +20,7 @@ SubForm::~SubForm() = default;
 bool SubForm::Finish() {
   // The selection screens of the battle keep the game view's touch effects.
   if (type_ < 51 || type_ > 54) MyFormBase::Finish();
+  releaseEvents();
   if (delayEvent_) {
     const auto event = delayEvent_;
     delayEvent_.reset();

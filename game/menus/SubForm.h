@@ -450,30 +450,85 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // --- end of message dialogs and waits ---
 
   // --- talk windows, events and news (SubFormTalk.cpp, SubFormEvent.cpp) ---
+  // A talk window (TYPE_TALK) types its pages out letter by letter; select
+  // shows a page still typing at once, else turns to the next page, then to
+  // the talk record nextIndex_ names, then closes. A talk record is
+  // tab-separated: the speaker (a character index, 10000 + n for creature
+  // n, -1 for the alternative), the alternative speaker (-1: the talking
+  // character of the game save), the talk type, the next record (-1: none)
+  // and one field per page; its four index fields are decimal, or making
+  // the window fails naming the record. An event screen (TYPE_EVENT) shows
+  // its entries' animations one after the other; a news screen (TYPE_NEWS)
+  // pages through an article. All three close without a result.
+  //
+  // Talk types: whose figures and name plate the window shows.
+  static constexpr int32_t TALKTYPE_HUMAN = 0;
+  static constexpr int32_t TALKTYPE_CONSORT = 1;
+  static constexpr int32_t TALKTYPE_CREATURE = 2;
+  static constexpr int32_t TALKTYPE_STAFF = 3;
+  static constexpr int32_t TALKTYPE_COOP = 4;
+  static constexpr int32_t TALKTYPE_OTHER_TEAM = 5;
+  static constexpr int32_t TALKTYPE_FIGHTER = 99;
+  // The animations an event entry names, each with its own resources.
+  static constexpr int32_t EVENT_HAPPY = 0;
+  static constexpr int32_t EVENT_UNHAPPY = 1;
+  static constexpr int32_t EVENT_SPECIAL = 2;
+  static constexpr int32_t EVENT_PLANE = 3;
+  static constexpr int32_t EVENT_PRIZE = 4;
+  static constexpr int32_t EVENT_CRACK = 5;
+  static constexpr int32_t EVENT_TECK = 6;
   // A talk window of record msgId of the talk table, its placeholders
-  // filled from arg.
+  // filled from arg; a record the table lacks fails naming its index.
   static std::shared_ptr<SubForm> MakeTalkForm(int32_t msgId, const String& arg);
-  // The same for a talk record given as text (speaker, alternative index,
-  // talk type, next index, then the pages, tab-separated).
+  // The same for a talk record given as text.
   static std::shared_ptr<SubForm> MakeTalkForm(const String& text, const String& arg);
-  // A speech of characterIndex (-1: the talking character): the pages are
-  // text with its placeholders filled, cut at tabs.
+  // A speech of characterIndex (-1: the talking character) of talk type 0,
+  // or of talkType: the pages are text with its placeholders filled, cut
+  // at tabs.
   static std::shared_ptr<SubForm> MakeTalkForm(int32_t characterIndex, const String& text, const String& arg);
+  static std::shared_ptr<SubForm> MakeTalkForm(int32_t characterIndex, int32_t talkType, const String& text,
+                                               const String& arg);
   // The pages are the entries of textList up to the first empty one, each
   // filled from arg; none gives one empty page.
   static std::shared_ptr<SubForm> MakeTalkForm(int32_t charaIndex, const StringArray& textList, const String& arg);
+  static std::shared_ptr<SubForm> MakeTalkForm(int32_t charaIndex, int32_t talkType, const StringArray& textList,
+                                               const String& arg);
+  // Reads the talk record text filled from arg into the window's speaker,
+  // talk type, next record and pages, and lays out its first page.
+  void InitTalkWindow(const String& text, const String& arg);
+  // A layout of the given size, typing speed, colour and line space, the
+  // text set unless null; it shrinks to fit outside Japanese.
+  static std::shared_ptr<orvel::TextLayout> CreateTextLayout(int32_t width, int32_t height, int32_t speed,
+                                                             int32_t color, int32_t lineSpace, const String& text);
+  // Article id of the news table, its placeholders filled from arg, laid out
+  // at once and cut into pages of NEWS_LINES lines.
   static std::shared_ptr<SubForm> MakeNews(int32_t id, const String& arg);
-  // Entries "<event id>&<caption>" separated by tabs, filled from arg.
+  // Entries "<event id>&<caption>" separated by tabs, filled from arg; an
+  // entry without "&" or with an id that is no number fails naming it.
   static std::shared_ptr<SubForm> MakeEvent(const String& varEvent, const String& arg);
+  // Makes entry index current: its animation's resources are loaded unless
+  // they already are (the running animation then carries on), the others
+  // released. An id outside 0-6 or resources that do not load fail.
+  void SetEvent(int32_t index);
+  // The speaker: a character index, 10000 + n for creature n.
   int32_t humanCharaIndex_ = -1;
-  // The pages of a talk window and the argument that filled them.
-  StringArray pages_ = StringArray(0);
+  int32_t talkType_ = TALKTYPE_HUMAN;
+  // The talk record after this one; -1: none.
+  int32_t nextIndex_ = -1;
+  // The argument that filled the pages, kept for the records that follow.
   String talkArg_;
-  // The news number of a news screen.
-  int32_t newsId_ = -1;
-  // Lines of a news page.
+  // The pages, the current one and its layout (a news screen's whole text).
+  StringArray textAry_ = StringArray(0);
+  int32_t textIdx_ = 0;
+  std::shared_ptr<orvel::TextLayout> textLay_;
+  // An event screen's entries, and the counters of its animation that the
+  // drawing runs.
+  IntArray eventIds_ = IntArray(0);
+  StringArray eventTexts_ = StringArray(0);
+  IntArray eventAnim_ = IntArray(0);
+  // Lines of a news page: 6, one more for an information notice.
   int32_t NEWS_LINES = 6;
-  // Resource banks loaded for the screen, released by Finish.
+  // One resource slot per event id, released by Finish.
   std::vector<std::shared_ptr<orvel::ResourceManager>> resEvents_;
   // --- end of talk windows, events and news ---
 
@@ -562,12 +617,9 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // story flag FLAG_YARROW there is nothing to tell and it closes at once;
   // otherwise after 5 updates select or the back key close it.
   int32_t mode_ = 0;
-  // The text's scroll offset, clamped by what the drawing shows.
+  // The text's scroll offset, kept inside the text the drawing lays out
+  // in textLay_.
   int32_t scrollValue_ = 0;
-  // Set by the drawing once it has laid the text out: its height and the
-  // part of it shown.
-  int32_t textHeight_ = -1;
-  int32_t renderHeight_ = 0;
   // --- end of the daily bulletin ---
 
   // --- the floor information (SubFormFloorInfo.cpp) ---
@@ -619,6 +671,13 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // chain call; each family's file switches on type_ where it holds
   // several types.
   // Talk windows (0), events (7) and news (11).
+  // The fields of a talk record filled from arg: speaker, talk type, next
+  // record and pages, from the first page on.
+  void readTalkRecord(const String& text, const String& arg);
+  // Disposes and clears every loaded event slot.
+  void releaseEvents();
+  // The event animation's frame, counted per drawn frame.
+  void drawEvent();
   void initTalk();
   bool updateTalk();
   void initEvent();

@@ -106,6 +106,7 @@ void SubForm::Draw(orvel::Graphics& g) {
   MyFormBase::Draw(g);
   switch (type_) {
     case TYPE_KIYAKU: DrawKiyaku(g); break;
+    case TYPE_EVENT: drawEvent(); break;
     default: break;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/app/Canvas.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/runtime/lang/JString.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
@@ -113,10 +114,11 @@ void SubForm::initLoginNews() {
 
 bool SubForm::updateLoginNews() {
   orvel::Canvas& canvas = *canvas_;
-  if (textHeight_ > renderHeight_) {
+  // The drawing lays the text out on its first frame.
+  if (textLay_ && textLay_->GetHeight() > textLay_->GetRenderingHeight()) {
     if (canvas.CheckKeyRepeat(orvel::Canvas::KEY_UP)) scrollValue_ -= kScrollStep;
     if (canvas.CheckKeyRepeat(orvel::Canvas::KEY_DOWN)) scrollValue_ += kScrollStep;
-    scrollValue_ = std::clamp(scrollValue_, 0, textHeight_ - renderHeight_);
+    scrollValue_ = std::clamp(scrollValue_, 0, textLay_->GetHeight() - textLay_->GetRenderingHeight());
   }
   ++frame_;
   if (mode_ == 0) {

@@ -55,7 +55,7 @@ void SetUpGame(game::AppData& app) {
   event->execsScript_ = game::EventData::ReadScript(orvel::String(u"8,1&6,2&30,5"));
   app.eventData_ = sys::Array<std::shared_ptr<game::EventData>>{event};
   app.eventNum_ = game::IntArray(1);
-  app.talks_ = game::StringArray{u"1\ta\tb\tc\tline <0>\tnext"};
+  app.talks_ = game::StringArray{u"1\t-1\t0\t-1\tline <0>\tnext"};
   game::EventData::LoadStringTable(u"<0> and <1>\ntext");
 }
 

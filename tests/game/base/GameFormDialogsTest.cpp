@@ -832,8 +832,10 @@ TEST_F(PushValues, OnlyMedalValuesCountAndEveryValueIsRemoved) {
     ASSERT_NE(talk, nullptr) << c.name;
     EXPECT_EQ(talk->type_, SubForm::TYPE_EVENT) << c.name;
     EXPECT_EQ(talk->mode_, 1) << c.name;
-    ASSERT_EQ(talk->pages_.Length(), 1) << c.name;
-    EXPECT_EQ(talk->pages_[0].ToUtf8(), "0&ﾌﾟｯｼｭ通知により<br>ﾒﾀﾞﾙ" + std::to_string(c.medals) + "枚ゲット") << c.name;
+    ASSERT_EQ(talk->eventIds_.Length(), 1) << c.name;
+    EXPECT_EQ(talk->eventIds_[0], SubForm::EVENT_HAPPY) << c.name;
+    EXPECT_EQ(talk->eventTexts_[0].ToUtf8(), "ﾌﾟｯｼｭ通知により<br>ﾒﾀﾞﾙ" + std::to_string(c.medals) + "枚ゲット")
+        << c.name;
     EXPECT_EQ(talk->talkArg_.ToUtf8(), "ﾒﾀﾞﾙ\t" + std::to_string(c.medals) + "枚") << c.name;
     CloseAbove();
     // Given once: the next frame finds nothing more to give.

@@ -381,9 +381,9 @@ TEST_F(RoomTalk, ResidentLinesHeardLatelyWeighLess) {
   ASSERT_NE(talk, nullptr);
   EXPECT_EQ(talk->type_, SubForm::TYPE_TALK);
   EXPECT_EQ(talk->humanCharaIndex_, 20);
-  ASSERT_EQ(talk->pages_.Length(), 6);
-  EXPECT_EQ(talk->pages_[4], orvel::String(u"page one"));
-  EXPECT_EQ(talk->pages_[5], orvel::String(u"page two"));
+  ASSERT_EQ(talk->textAry_.Length(), 2);
+  EXPECT_EQ(talk->textAry_[0], orvel::String(u"page one"));
+  EXPECT_EQ(talk->textAry_[1], orvel::String(u"page two"));
 }
 
 TEST_F(RoomTalk, AnUnheardImportantLineOutweighsEveryOtherUntilHeard) {

@@ -42,7 +42,7 @@ class ScriptCommands : public ScriptWorld {
   void SetUp() override {
     ScriptWorld::SetUp();
     game::EventData::LoadStringTable(u"<0> says hi\nshop.example\nplain");
-    App().talks_ = game::StringArray{u"3\ta\tb\tc\tfirst <0>\tsecond", u"2\ta\tb\tc"};
+    App().talks_ = game::StringArray{u"3\t-1\t0\t-1\tfirst <0>\tsecond", u"2\t-1\t0\t-1"};
   }
   orvel::FormPtr Run(const IntArray& row) { return App().ExecuteScript(row, true, orvel::String(u"Wing"), IntArray()); }
   std::shared_ptr<SubForm> RunSub(const IntArray& row) { return std::dynamic_pointer_cast<SubForm>(Run(row)); }
@@ -171,11 +171,14 @@ TEST_F(ScriptCommands, QuestionIsHandedToTheMainScreenBelow) {
 TEST_F(ScriptCommands, NewsIsFiledAndAnnouncedOnlyForNewspapers) {
   AppData& app = App();
   app.newsTypes_ = IntArray{0, 1};
+  app.newsTexts_ = game::StringArray{u"<0> flies", u"notice"};
+  app.newsTitles_ = game::StringArray{u"Headline", u"Notice"};
   const int32_t before = forms_.GetFormsNum();
   auto news = RunSub({4, 0});
   ASSERT_NE(news, nullptr);
   EXPECT_EQ(news->type_, SubForm::TYPE_NEWS);
-  EXPECT_EQ(news->newsId_, 0);
+  EXPECT_EQ(news->object_, orvel::String(u"Headline"));
+  EXPECT_EQ(news->text_, orvel::String(u"Wing flies"));
   EXPECT_EQ(forms_.GetFormsNum(), before + 2);
   ASSERT_EQ(app.backnumber_.size(), 1u);
   EXPECT_EQ(app.backnumber_[0].first, 0);
@@ -194,15 +197,16 @@ TEST_F(ScriptCommands, WaitEventMessageInstallAndDirectTalkScreens) {
   EXPECT_EQ(RunSub({7, 30})->waitArg_, 0);
   auto message = RunSub({5, 0, 2});
   EXPECT_EQ(message->type_, SubForm::TYPE_EVENT);
-  ASSERT_EQ(message->pages_.Length(), 1);
-  EXPECT_EQ(message->pages_[0], orvel::String(u"0&plain"));
+  ASSERT_EQ(message->eventIds_.Length(), 1);
+  EXPECT_EQ(message->eventIds_[0], 0);
+  EXPECT_EQ(message->eventTexts_[0], orvel::String(u"plain"));
   auto install = RunSub({45, 2, 1});
   EXPECT_EQ(install->type_, SubForm::TYPE_DIALOG_INSTALL);
   EXPECT_EQ(install->object_, orvel::String(u"shop.example"));
   auto direct = RunSub({41, 4, 0});
   EXPECT_EQ(direct->humanCharaIndex_, 4);
-  ASSERT_EQ(direct->pages_.Length(), 1);
-  EXPECT_EQ(direct->pages_[0], orvel::String(u"Wing says hi"));
+  ASSERT_EQ(direct->textAry_.Length(), 1);
+  EXPECT_EQ(direct->textAry_[0], orvel::String(u"Wing says hi"));
 }
 
 TEST_F(ScriptCommands, SpecialActionsOpenTheirScreensAndTheArenaLetsTheScriptGoOn) {
@@ -230,8 +234,8 @@ TEST_F(ScriptCommands, SpecialTalkSpeaksTheCharactersOwnLines) {
       app.ExecuteScript(app.characters_[2]->execsScript_, true, orvel::String(), IntArray(), 0));
   ASSERT_NE(talk, nullptr);
   EXPECT_EQ(talk->humanCharaIndex_, 2);
-  ASSERT_EQ(talk->pages_.Length(), 2);
-  EXPECT_EQ(talk->pages_[0], orvel::String(u"aWing"));
+  ASSERT_EQ(talk->textAry_.Length(), 2);
+  EXPECT_EQ(talk->textAry_[0], orvel::String(u"aWing"));
 
   testsupport::ConfigSnapshot config;
   orvel::Config::PRINT = true;

@@ -39,6 +39,7 @@ class RatingRules : public ScriptWorld {
     ScriptWorld::SetUp();
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
     App().newsTypes_ = IntArray{1};  // a news row files its text and opens nothing else
+    App().newsTexts_ = game::StringArray{u"<0>"};
     auto item = std::make_shared<game::ItemData>();
     item->name_ = String(u"Oil");
     App().itemData_ = {nullptr, item};
@@ -152,6 +153,7 @@ class PhotoBonusPayment : public ScriptWorld {
   void SetUp() override {
     ScriptWorld::SetUp();
     App().newsTypes_ = IntArray{1};
+    App().newsTexts_ = game::StringArray{u"<0>"};
     bonus_.points_ = 12500;
     bonus_.item_ = 7;
     bonus_.itemNum_ = 300;

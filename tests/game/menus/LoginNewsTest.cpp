@@ -165,17 +165,23 @@ TEST_F(LoginNews, TheScrollStaysInsideTheText) {
   const auto news = Open();
   Press(news, Canvas::KEY_DOWN);
   EXPECT_EQ(news->scrollValue_, 0) << "no scroll before the drawing has laid the text out";
-  news->textHeight_ = 100;
-  news->renderHeight_ = 60;
+  // Laid out as the drawing does: a box of 60 over a text taller than it.
+  news->textLay_ = SubForm::CreateTextLayout(200, 60, 1000, 0, 6, orvel::String(u"1\n2\n3\n4\n5\n6"));
+  const int32_t end = news->textLay_->GetHeight() - news->textLay_->GetRenderingHeight();
+  ASSERT_GT(end, 36);
+  ASSERT_LT(end, 54);
   const struct {
     int32_t key;
     int32_t value;
-  } steps[] = {{Canvas::KEY_DOWN, 18}, {Canvas::KEY_DOWN, 36}, {Canvas::KEY_DOWN, 40}, {Canvas::KEY_UP, 22},
-               {Canvas::KEY_UP, 4},    {Canvas::KEY_UP, 0}};
+  } steps[] = {{Canvas::KEY_DOWN, 18},      {Canvas::KEY_DOWN, 36},      {Canvas::KEY_DOWN, end},
+               {Canvas::KEY_UP, end - 18}, {Canvas::KEY_UP, end - 36}, {Canvas::KEY_UP, 0}};
   for (const auto& s : steps) {
     Press(news, s.key);
     EXPECT_EQ(news->scrollValue_, s.value);
   }
+  news->textLay_ = SubForm::CreateTextLayout(200, 60, 1000, 0, 6, orvel::String(u"short"));
+  Press(news, Canvas::KEY_DOWN);
+  EXPECT_EQ(news->scrollValue_, 0) << "a text inside its box does not scroll";
 }
 
 }  // namespace
