@@ -680,7 +680,7 @@ std::vector<TableSchema> MakeSchemas() {
       // Text entries: the boot splits them into pieces at "|" (news pieces
       // at tabs too), the string table and the language tables at line feeds.
       {"manual.txt", {{"text", ""}}, "|", false},
-      {"talk.txt", {{"text", ""}}, "|", false},
+      {"talk.txt", {{"speaker", "-1"}, {"alternative", "-1"}, {"type", "0"}, {"next", "-1"}, {"text", ""}}, "|", false},
       {"news.txt", {{"type", "0"}, {"title", ""}, {"text", ""}}, "|", false},
       {"evtmsgs.txt", {{"text", ""}}, "|", false},
       {"strtbl.txt", {{"text", ""}}, "\n", false},

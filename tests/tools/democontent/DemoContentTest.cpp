@@ -177,6 +177,12 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
   };
   EXPECT_EQ(split(text(u"manual.txt"), '|').size(), 2u);
   EXPECT_EQ(split(text(u"talk.txt"), '|').size(), 2u);
+  // A talk record leads with its speaker, alternative, kind and next record.
+  for (const std::string& piece : split(text(u"talk.txt"), '|')) {
+    const auto fields = split(piece, '\t');
+    ASSERT_GE(fields.size(), 5u) << piece;
+    for (size_t i = 0; i < 4; ++i) EXPECT_NO_THROW(orvel::JInteger::ParseInt(String::FromUtf8(fields[i]))) << piece;
+  }
   EXPECT_EQ(split(text(u"evtmsgs.txt"), '|').size(), 2u);
   for (const std::string& piece : split(text(u"news.txt"), '|')) {
     const auto fields = split(piece, '\t');
