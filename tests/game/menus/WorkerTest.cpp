@@ -26,7 +26,7 @@
 #include "game/model/LobbyPlayer.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormThread.h"
-#include "tests/support/game/GameWorld.h"
+#include "tests/game/menus/WorkerWorld.h"
 
 namespace gametest {
 namespace {
@@ -36,65 +36,8 @@ using game::SubForm;
 using orvel::String;
 using FormPtr = std::shared_ptr<SubForm>;
 
-class Worker : public ScriptWorld {
- protected:
-  void SetUp() override {
-    ScriptWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    SubForm::ResetThreadBodiesForTest();
-  }
-  void TearDown() override {
-    // No worker of a test outlives it.
-    for (const auto& frame : frames_) AwaitFrame(frame);
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    SubForm::ResetThreadBodiesForTest();
-    engine::Engine::ResetForTest();
-    ScriptWorld::TearDown();
-  }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
-
-  FormPtr Open(int32_t type) {
-    auto form = std::make_shared<SubForm>(type);
-    Forms().Push(form);
-    Forms().ExecuteInitAndFinish();
-    return form;
-  }
-  // Starts the mode and keeps its run, so that the test can wait for it.
-  void Start(const FormPtr& form, int32_t mode, std::shared_ptr<sys::Object> arg = nullptr) {
-    form->ThreadStart(mode, arg);
-    frames_.push_back(form->threadFrame_.Get());
-  }
-  // Waits in real time (the virtual clock moves only by the worker's own
-  // sleeps) until the run's worker has left it.
-  static void AwaitFrame(const std::shared_ptr<SubForm::ThreadFrame>& frame) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (frame && !frame->Done()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the worker did not end";
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  void Await() { AwaitFrame(frames_.back()); }
-  // One update of the form, with the form stack's changes applied.
-  static bool Step(const FormPtr& form) {
-    const bool result = form->Update();
-    Forms().ExecuteInitAndFinish();
-    return result;
-  }
-  static bool Shown(const FormPtr& form) { return Forms().GetFormIndex(form) >= 0; }
-  // The message dialog on top, or none.
-  static FormPtr TopDialog() {
-    auto top = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm());
-    return top && top->type_ == SubForm::TYPE_DIALOG ? top : nullptr;
-  }
-  int64_t Now() const { return clock_->NowMillis(); }
-
-  std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1000000);
-  sys::ScopedClock scoped_{clock_};
-  std::vector<std::shared_ptr<SubForm::ThreadFrame>> frames_;
-};
+using Worker = WorkerWorld;
+using WorkerSuccess = WorkerOutcome;
 
 // --- the frame ----------------------------------------------------------------
 
@@ -379,21 +322,6 @@ TEST_F(Worker, TheFriendRequestFailsWithItsPagesDialogGivenTheServersText) {
 }
 
 // --- successes ------------------------------------------------------------------
-
-// Runs the mode on a real worker whose body sets the result, and takes the
-// outcome in one update.
-class WorkerSuccess : public Worker {
- protected:
-  bool RunToOutcome(const FormPtr& form, int32_t mode, std::shared_ptr<sys::Object> result = nullptr) {
-    SubForm::SetThreadBody(mode, [result](SubForm::ThreadFrame& frame) { frame.SetResult(result); });
-    Start(form, mode);
-    Await();
-    return Step(form);
-  }
-  int32_t& Int(int32_t slot) { return App().save_->ints[slot]; }
-  int64_t& Money() { return App().save_->lngs[AppData::SAVEL_MONEY]; }
-  int32_t Runs(int32_t event) { return App().eventNum_[event]; }
-};
 
 TEST_F(WorkerSuccess, TheTeamRegistrationStoresTheNameAndEmblemsAndCloses) {
   AddEvent(212, "");
