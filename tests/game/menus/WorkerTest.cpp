@@ -124,15 +124,11 @@ TEST_F(Worker, ABodyReachesTheScreenAndItsResultIsHandedOver) {
 
 TEST_F(Worker, LettingARunGoNeverWaitsAndDropsItsLateOutcome) {
   std::atomic<bool> release{false};
-  std::atomic<int32_t> runs{0};
   // Stuck as in a request: it notices no interruption.
-  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, [&](SubForm::ThreadFrame& frame) {
-    const int32_t run = ++runs;
-    if (run == 1) {
-      while (!release.load()) std::this_thread::yield();
-      frame.WithScreen([](SubForm& s) { s.arenaRankingNew_.resize(7); });
-      throw sys::InvalidOperationException(u"late");
-    }
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, [&release](SubForm::ThreadFrame& frame) {
+    while (!release.load()) std::this_thread::yield();
+    frame.WithScreen([](SubForm& s) { s.arenaRankingNew_.resize(7); });
+    throw sys::InvalidOperationException(u"late");
   });
   const FormPtr form = Open(SubForm::TYPE_DIALOG);
   Start(form, SubForm::THMODE_LOBBY_UPDATE);
@@ -142,7 +138,27 @@ TEST_F(Worker, LettingARunGoNeverWaitsAndDropsItsLateOutcome) {
   EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE);
   EXPECT_FALSE(stuck->Done());
 
-  // A new run goes while the old one is still stuck.
+  release = true;
+  AwaitFrame(stuck);
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE);
+  EXPECT_EQ(form->thExp_, nullptr);
+  EXPECT_TRUE(form->arenaRankingNew_.empty());
+  Step(form);
+  EXPECT_EQ(TopDialog(), form) << "no failure dialog over the screen";
+}
+
+TEST_F(Worker, ANewStartDoesNotWaitForTheRunItLetsGo) {
+  std::atomic<bool> release{false};
+  std::atomic<int32_t> runs{0};
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, [&](SubForm::ThreadFrame&) {
+    if (++runs == 1) {
+      while (!release.load()) std::this_thread::yield();
+      throw sys::InvalidOperationException(u"late");
+    }
+  });
+  const FormPtr form = Open(SubForm::TYPE_DIALOG);
+  Start(form, SubForm::THMODE_LOBBY_UPDATE);
+  const auto stuck = form->threadFrame_.Get();
   Start(form, SubForm::THMODE_LOBBY_UPDATE);
   Await();
   EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
@@ -150,9 +166,6 @@ TEST_F(Worker, LettingARunGoNeverWaitsAndDropsItsLateOutcome) {
   AwaitFrame(stuck);
   EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
   EXPECT_EQ(form->thExp_, nullptr);
-  EXPECT_TRUE(form->arenaRankingNew_.empty());
-  Step(form);
-  EXPECT_EQ(TopDialog(), form) << "no failure dialog over the screen";
   EXPECT_EQ(runs.load(), 2);
 }
 
