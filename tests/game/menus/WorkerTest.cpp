@@ -482,5 +482,79 @@ TEST_F(WorkerSuccess, TheContractContinuesForTheChosenPilot) {
   EXPECT_EQ(next->value1_, 1200);
 }
 
+TEST_F(WorkerSuccess, EachRecruitOfferTakenLeavesTheRestUntilNoneIsLeft) {
+  AddEvent(172, "");
+  AddEvent(216, "");
+  PutSavableGame(App(), 2);
+  Money() = 10000;
+  const FormPtr form = Open(SubForm::TYPE_CHARA_RECRUIT);
+  std::vector<std::shared_ptr<game::Character>> pilots;
+  for (int32_t i = 0; i < 2; ++i) {
+    auto pilot = std::make_shared<game::Character>(40 + i);
+    auto offer = std::make_shared<game::DataPack>(pilot);
+    offer->opt_ = {1000 * (i + 1)};
+    form->ary1_.push_back(offer);
+    pilots.push_back(pilot);
+  }
+  form->list1_ = game::IntArray{0, 1};
+  form->page_ = 1;
+  const struct {
+    const char* what;
+    int32_t taken;
+    int64_t money;
+    int32_t offersLeft;
+    int32_t page;
+    int32_t firstRuns;
+    int32_t moreRuns;
+    bool stays;
+  } steps[] = {
+      {"the second offer", 1, 10000 - 2000, 1, 0, 1, 1, true},
+      {"the last offer", 0, 10000 - 2000 - 1000, 0, -1, 1, 1, false},
+  };
+  for (const auto& c : steps) {
+    SCOPED_TRACE(c.what);
+    RunToOutcome(form, SubForm::THMODE_MERCENARY);
+    EXPECT_EQ(Money(), c.money);
+    EXPECT_EQ(static_cast<int32_t>(form->ary1_.size()), c.offersLeft);
+    EXPECT_EQ(form->list1_.Length(), c.offersLeft);
+    EXPECT_EQ(form->page_, c.page);
+    EXPECT_EQ(Int(AppData::SAVEI_TALK_CHARA), pilots[static_cast<size_t>(c.taken)]->id_);
+    // The first employment's talk runs once; the next offer's after each.
+    EXPECT_EQ(Runs(172), c.firstRuns);
+    EXPECT_EQ(Runs(216), c.moreRuns);
+    EXPECT_EQ(Shown(form), c.stays);
+    const auto employ = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm());
+    ASSERT_NE(employ, nullptr);
+    EXPECT_EQ(employ->type_, SubForm::TYPE_EMPLOY);
+    EXPECT_EQ(employ->chara_, pilots[static_cast<size_t>(c.taken)]);
+    if (c.stays) {
+      employ->Pop(-1);
+      Forms().ExecuteInitAndFinish();
+    }
+  }
+}
+
+TEST_F(WorkerSuccess, ARatingRewardsMoneyWhileThereAreNoPointsAndCloses) {
+  AddItemRecord(0, game::ItemData::CATEGORY_MATERIAL, 0);
+  App().save_->lngs[AppData::SAVEL_TOTAL_POINT] = 0;
+  Int(AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY) = 1;
+  const FormPtr form = Open(SubForm::TYPE_CONSORT_RESULT);
+  form->chara_ = std::make_shared<game::Character>(3);
+  form->value1_ = 2;
+  RunToOutcome(form, SubForm::THMODE_ESTIMATE);
+  EXPECT_FALSE(Shown(form));
+  const auto bonus = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm());
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->type_, SubForm::TYPE_ESTIMATE_BONUS);
+  EXPECT_EQ(bonus->arg1_, 313);
+  EXPECT_EQ(bonus->chara_, form->chara_);
+  ASSERT_NE(bonus->data_, nullptr);
+  EXPECT_EQ(bonus->data_->GetItemData(), App().itemData_[0]);
+  ASSERT_EQ(bonus->data_->opt_.size(), 1u);
+  EXPECT_GE(bonus->data_->opt_[0], 100);
+  EXPECT_EQ(bonus->data_->opt_[0] % 50, 0);
+  EXPECT_EQ(Int(AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY), 2);
+}
+
 }  // namespace
 }  // namespace gametest
