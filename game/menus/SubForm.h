@@ -458,8 +458,9 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   void ThreadInterrupt();
 
   // The work of one operation on the worker thread. A body reaches the
-  // screen only through ThreadFrame::WithScreen, and only its fields
-  // declared above this section.
+  // screen only through ThreadFrame::WithScreen, and only the fields
+  // declared before threadFrame_ (the screen's end detaches the run before
+  // those are destroyed).
   using ThreadBody = std::function<void(ThreadFrame&)>;
   // Sets the body of a mode (an empty one removes it); the layers above the
   // screens give the bodies that use their services.

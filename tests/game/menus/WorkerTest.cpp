@@ -5,21 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
-#include "engine/host/Engine.h"
-#include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
-#include "framework/lang/Language.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/service/GameDataRecord.h"
 #include "game/core/AppData.h"
-#include "game/core/FormManager.h"
 #include "game/data/Character.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/DataPack.h"
