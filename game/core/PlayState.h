@@ -26,8 +26,10 @@ namespace game {
 
 class Airplane;
 class ArenaLog;
+class ArenaTeam;
 class Card;
 class Character;
+class ItemData;
 // The goods lists hold packs by value; the special members below are
 // defined where the pack is complete (core/rules/PlayState.cpp).
 class DataPack;
@@ -194,6 +196,14 @@ struct PlayState {
   // Compensation texts waiting to be handed over.
   std::vector<String> compensations_;
   IntArray advInventoryRecord_ = IntArray(0);
+  // --- the sortie under way, set by its departure ---
+  // The provisions it carries, from the front (null past the last).
+  Array<std::shared_ptr<ItemData>> advInventory_ = Array<std::shared_ptr<ItemData>>(0);
+  // The arena opponent and the log of a revenge (the outcome is
+  // battleArenaResult_).
+  std::shared_ptr<ArenaTeam> battleArenaTeam_;
+  std::shared_ptr<ArenaLog> battleArenaLog_;
+  // --- end of the sortie under way ---
 
   // --- figures -------------------------------------------------------------------
   // Income and expense by [period][direction][line].

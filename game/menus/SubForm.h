@@ -19,11 +19,13 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "framework/runtime/lang/JRunnable.h"
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
@@ -536,14 +538,123 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // --- end of menus and the menu tree ---
 
   // --- the worker thread (SubFormWorker.cpp, SubFormRun.cpp, SubFormDeparture.cpp) ---
-  // The worker; null when none runs (the worker clears it when it ends).
+  // One operation at a time runs on a worker thread; the head of Update
+  // takes its outcome on the UI thread and applies it (handleWorkerResult).
+  // The worker writes thExp_, thResult_ and the failure's HTTP code and text
+  // and then, last, thState_; the UI thread reads them only once it sees
+  // THSTATE_OK or THSTATE_NG. A run the screen lets go (ThreadInterrupt, a
+  // new start, the screen's end) never touches the screen again: its outcome
+  // is dropped.
+  class UserException : public sys::Exception {
+   public:
+    explicit UserException(String message) : sys::Exception(std::move(message)) {}
+  };
+  // The run in progress, shared by the screen and its worker.
+  class ThreadFrame;
+  // The operations (thMode_); 11 to 13 have no name and, like every number
+  // without a body, end at once in THSTATE_OK.
+  static constexpr int32_t THMODE_CONSORT = 0;
+  static constexpr int32_t THMODE_DEPARTURE = 1;
+  static constexpr int32_t THMODE_LOTTERY = 2;
+  static constexpr int32_t THMODE_TEAM_REGIST = 3;
+  static constexpr int32_t THMODE_RECRUIT = 4;
+  static constexpr int32_t THMODE_MERCENARY = 5;
+  static constexpr int32_t THMODE_PAINT = 6;
+  static constexpr int32_t THMODE_FRIEND = 7;
+  static constexpr int32_t THMODE_ESTIMATE = 8;
+  static constexpr int32_t THMODE_REGIST_SCORE = 9;
+  static constexpr int32_t THMODE_CHALLENGE = 10;
+  static constexpr int32_t THMODE_LOBBY_ENTER = 14;
+  static constexpr int32_t THMODE_LOBBY_UPDATE = 15;
+  static constexpr int32_t THMODE_LOBBY_WANTED = 16;
+  static constexpr int32_t THMODE_LOBBY_WANTED_CANCEL = 17;
+  static constexpr int32_t THMODE_LOBBY_UPDATE_COOP = 18;
+  static constexpr int32_t THMODE_LOBBY_UPDATE_COOP_ASYNC = 19;
+  // The lottery's sample draw, during which the screen keeps updating.
+  static constexpr int32_t THMODE_LOTTERY_SAMPLE = 23;
+  static constexpr int32_t THMODE_ARENA_SEARCH = 24;
+  static constexpr int32_t THMODE_ARENA_RANKING = 25;
+  // The longest server text a failure shows, in code units.
+  static constexpr int32_t SERVER_TEXT_MAX = 200;
+
+  // The worker; null when none runs. The UI thread owns it: it is cleared
+  // when the outcome is taken or the run let go.
   std::shared_ptr<orvel::JThread> th_;
   // Written by the worker, read once per update by the head.
   std::atomic<int32_t> thState_{THSTATE_NONE};
   // The operation the worker runs.
   int32_t thMode_ = 0;
-  // The lottery's sample draw, during which the screen keeps updating.
-  static constexpr int32_t THMODE_LOTTERY_SAMPLE = 23;
+  // What ended a failed run (null after a good one), the HTTP error code and
+  // text the failing worker saw (HTTP errors are kept per thread).
+  std::exception_ptr thExp_;
+  int32_t thHttpCode_ = 0;
+  String thHttpText_;
+  // The argument of ThreadStart and the operation's result object.
+  std::shared_ptr<sys::Object> thArgument_;
+  std::shared_ptr<sys::Object> thResult_;
+  // A stop request that long operations poll; cleared at the start.
+  std::atomic<bool> thInterrupt_{false};
+
+  // Clears the four soft labels, lets an earlier run go (ThreadInterrupt),
+  // resets the worker's fields and starts a worker on operation thMode.
+  void ThreadStart(int32_t thMode, const std::shared_ptr<sys::Object>& arg);
+  // Interrupts the worker and lets it go without waiting: its outcome is
+  // dropped, thState_ goes back to THSTATE_NONE and th_ is cleared.
+  void ThreadInterrupt();
+
+  // The work of one operation on the worker thread. A body reaches the
+  // screen only through ThreadFrame::WithScreen, and only the fields
+  // declared before threadFrame_ (the screen's end detaches the run before
+  // those are destroyed).
+  using ThreadBody = std::function<void(ThreadFrame&)>;
+  // Sets the body of a mode (an empty one removes it); the layers above the
+  // screens give the bodies that use their services.
+  static void SetThreadBody(int32_t mode, ThreadBody body);
+  // The screens of the online layer that outcomes open, which that layer
+  // gives: the ranking after a score registration (the service's answer),
+  // the friend request's page and its error dialog (the service's text).
+  struct OnlineScreens {
+    std::function<std::shared_ptr<orvel::FormBase>(const ByteArray& answer)> rank;
+    std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen)> friendRequest;
+    std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen, const String& errorText)> friendError;
+  };
+  static void SetOnlineScreens(OnlineScreens screens);
+  // Tests only: the built-in bodies and no online screens.
+  static void ResetThreadBodiesForTest();
+
+  // The screen's hold on its run: letting it go, or the screen's end,
+  // detaches the run so that its worker never touches the screen again.
+  class ThreadLink {
+   public:
+    ThreadLink() = default;
+    ThreadLink(const ThreadLink&) = delete;
+    ThreadLink& operator=(const ThreadLink&) = delete;
+    ~ThreadLink();
+    // The run, null when none.
+    const std::shared_ptr<ThreadFrame>& Get() const { return frame_; }
+    void Set(std::shared_ptr<ThreadFrame> frame);
+    // Detaches the run; true when there was one.
+    bool Release();
+
+   private:
+    std::shared_ptr<ThreadFrame> frame_;
+  };
+  ThreadLink threadFrame_;
+
+  // The helpers the outcomes use, each in its screen family's file.
+  // The fee weights of the mercenary request: per category (kind, budget)
+  // the weight of each choice.
+  static const std::array<std::vector<int32_t>, 2> MERCENARYREQUIRECOST;
+  // One category's part of the fee: value1_ * weight / 5000 * 50 in 32-bit
+  // steps; 0 for a category or choice outside the table
+  // (SubFormRecruit.cpp).
+  int32_t GetMercenaryRequireCost(int32_t category, int32_t index) const;
+  // The fee of the choices in list1_ (both categories).
+  int32_t GetMercenaryRequireCost() const;
+  // The reward of a rating of another player's pilot: money or points by
+  // the day's weights, pushed as a TYPE_ESTIMATE_BONUS screen over this one
+  // that shows event eventId's talk (SubFormConsort.cpp).
+  void EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eventId);
   // --- end of the worker thread ---
 
   // --- the terms screen and the drawing's helpers (SubFormTerms.cpp, SubFormLife.cpp) ---
@@ -716,6 +827,19 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // The outcome of a finished worker: a value when its handling ends the
   // update (the update returns it), none when the update goes on.
   std::optional<bool> handleWorkerResult();
+  // The worker's side of a run: the operation, then its outcome published
+  // to the screen unless the screen let the run go. A run is worked once.
+  static void runFrame(const std::shared_ptr<ThreadFrame>& frame);
+  static const OnlineScreens& onlineScreens();
+  // The outcome by mode, as handleWorkerResult's value.
+  std::optional<bool> workerFailed();
+  std::optional<bool> workerSucceeded();
+  std::optional<bool> mercenarySucceeded();
+  std::optional<bool> departureSucceeded();
+  std::optional<bool> lobbyEntered();
+  std::optional<bool> arenaSearched();
+  // The lobby's rows and partner from a LobbyAnswer in result.
+  void takeLobby(const std::shared_ptr<sys::Object>& result);
   // Update's own cases; every other type goes down the chain.
   bool updateFirstLink();
   // The screen is still the live top screen: it neither closed nor opened

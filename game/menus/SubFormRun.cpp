@@ -1,9 +1,157 @@
-// The body of the screen's worker thread.
+// The body of the screen's worker thread: the online client's deferred
+// requests, the operation of the mode, its shortest duration, then the
+// outcome. The bodies that need services of the layers above the screens
+// are given by those layers (SetThreadBody); a mode without a body does no
+// work and ends well.
 
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/Config.h"
+#include "framework/io/net/Http.h"
+#include "framework/runtime/lang/JLong.h"
+#include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/util/Log.h"
+#include "framework/service/OrvelBase.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormThread.h"
 
 namespace game {
 
-void SubForm::Run() {}
+namespace {
+
+// The score registration: the decimal score of valueL1_; the result is the
+// service's answer (none offline).
+void RegistScore(SubForm::ThreadFrame& frame) {
+  int64_t score = 0;
+  frame.WithScreen([&score](SubForm& s) { score = s.valueL1_; });
+  const ByteArray answer = orvel::OrvelBase::GetInstance().ConnectRegistScore(
+      String(u"1"), orvel::JLong::ToString(score), String(u"0"), String(u"0"));
+  if (!answer.IsNull()) frame.SetResult(std::make_shared<BytesAnswer>(answer));
+}
+
+std::map<int32_t, SubForm::ThreadBody> BuiltInBodies() {
+  return {{SubForm::THMODE_REGIST_SCORE, RegistScore}};
+}
+
+struct Registry {
+  std::mutex lock;
+  std::map<int32_t, SubForm::ThreadBody> bodies = BuiltInBodies();
+  SubForm::OnlineScreens screens;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+SubForm::ThreadBody BodyOf(int32_t mode) {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.lock);
+  const auto it = r.bodies.find(mode);
+  return it == r.bodies.end() ? SubForm::ThreadBody() : it->second;
+}
+
+int64_t Now() { return orvel::JSystem::CurrentTimeMillis(); }
+
+// The shortest duration of a mode, counted from its start: the rest of
+// 500 ms slept at once, or a poll in steps of 10 ms; an interruption ends
+// the wait with a failure.
+void WaitOut(int32_t mode, int64_t start) {
+  switch (mode) {
+    case SubForm::THMODE_CONSORT:
+    case SubForm::THMODE_DEPARTURE:
+    case SubForm::THMODE_LOTTERY:
+    case SubForm::THMODE_LOBBY_ENTER:
+    case SubForm::THMODE_LOBBY_UPDATE:
+    case SubForm::THMODE_LOBBY_WANTED:
+    case SubForm::THMODE_LOBBY_WANTED_CANCEL:
+    case SubForm::THMODE_LOBBY_UPDATE_COOP: {
+      const int64_t left = 500 - (Now() - start);
+      if (left >= 1) orvel::JThread::Sleep(left);
+      break;
+    }
+    case SubForm::THMODE_PAINT:
+    case SubForm::THMODE_FRIEND: {
+      const int64_t length = mode == SubForm::THMODE_PAINT ? 2000 : 1000;
+      while (Now() - start < length) orvel::JThread::Sleep(10);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+void SubForm::SetThreadBody(int32_t mode, ThreadBody body) {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.lock);
+  if (body) {
+    r.bodies[mode] = std::move(body);
+  } else {
+    r.bodies.erase(mode);
+  }
+}
+
+void SubForm::SetOnlineScreens(OnlineScreens screens) {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.lock);
+  r.screens = std::move(screens);
+}
+
+const SubForm::OnlineScreens& SubForm::onlineScreens() {
+  // Set while the game starts and in tests, read on the UI thread.
+  return TheRegistry().screens;
+}
+
+void SubForm::ResetThreadBodiesForTest() {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.lock);
+  r.bodies = BuiltInBodies();
+  r.screens = OnlineScreens();
+}
+
+void SubForm::Run() {
+  if (const std::shared_ptr<ThreadFrame> frame = threadFrame_.Get()) runFrame(frame);
+}
+
+void SubForm::runFrame(const std::shared_ptr<ThreadFrame>& frame) {
+  if (frame->claimed_.exchange(true)) return;
+  sys::ScopeGuard left([&frame] { frame->done_.store(true); });
+  std::exception_ptr failure;
+  int32_t httpCode = 0;
+  String httpText;
+  try {
+    const int64_t start = Now();
+    // Requests queued earlier leave before the operation's own.
+    orvel::OrvelBase::ExecuteAsyncConnects();
+    if (const ThreadBody body = BodyOf(frame->mode_)) body(*frame);
+    WaitOut(frame->mode_, start);
+  } catch (const sys::ThreadAbortException&) {
+    throw;
+  } catch (const std::exception& e) {
+    failure = std::current_exception();
+    // The failure keeps its own HTTP error: that of this thread's request,
+    // none when this thread made none (another thread's is not this one's).
+    const auto request = orvel::Http::GetHttp();
+    if (request && orvel::JThread::IsCurrentThread(request->thread)) {
+      httpCode = orvel::Http::GetErrorCode();
+      httpText = orvel::Http::GetErrorText();
+    }
+    if (orvel::Config::DEBUG) orvel::Log::Info(String(u"SubForm.Run"), e);
+  }
+  frame->WithScreen([&](SubForm& s) {
+    s.thExp_ = failure;
+    s.thHttpCode_ = httpCode;
+    s.thHttpText_ = httpText;
+    s.thResult_ = failure ? nullptr : frame->result_;
+    // Last: the screen reads the rest once it sees the state.
+    s.thState_.store(failure ? THSTATE_NG : THSTATE_OK);
+  });
+}
 
 }  // namespace game

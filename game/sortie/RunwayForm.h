@@ -14,6 +14,8 @@ class DelayEvent;
 class RunwayForm : public orvel::FormBase {
  public:
   static constexpr int32_t TYPE_DELIVER = 0;
+  // The take-off of a sortie.
+  static constexpr int32_t TYPE_TAKEOFF = 1;
 
   RunwayForm();
   explicit RunwayForm(int32_t type);

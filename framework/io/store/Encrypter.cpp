@@ -61,8 +61,9 @@ struct __attribute__((packed, may_alias)) Unaligned32 {
   Bytes32 v;
 };
 
-// p[i] ^= k[i] for i < n.
-#if defined(__x86_64__) && defined(__GNUC__)
+// p[i] ^= k[i] for i < n. A thread-sanitized build keeps one version: the
+// loader runs the version picker before the sanitizer's runtime is up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void XorBytes(uint8_t* p, const uint8_t* k, std::size_t n) {

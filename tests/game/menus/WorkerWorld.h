@@ -1,0 +1,98 @@
+#pragma once
+// A game world for the screens' worker: a game save, the form stack, a
+// virtual clock that only the workers' own sleeps move, and real worker
+// threads that each test waits for before it ends.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/host/Engine.h"
+#include "engine/sys/Clock.h"
+#include "framework/lang/Language.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/menus/SubForm.h"
+#include "game/menus/SubFormThread.h"
+#include "tests/support/game/StockWorld.h"
+
+namespace gametest {
+
+class WorkerWorld : public StockWorld {
+ protected:
+  void SetUp() override {
+    StockWorld::SetUp();
+    engine::Engine::ResetForTest();
+    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+    App().InitSystemSaveData();
+    game::SubForm::ResetThreadBodiesForTest();
+  }
+  void TearDown() override {
+    // No worker of a test outlives it.
+    for (const auto& frame : frames_) AwaitFrame(frame);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    game::SubForm::ResetThreadBodiesForTest();
+    engine::Engine::ResetForTest();
+    StockWorld::TearDown();
+  }
+  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
+
+  game::SubFormPtr Open(int32_t type) {
+    auto form = std::make_shared<game::SubForm>(type);
+    Forms().Push(form);
+    Forms().ExecuteInitAndFinish();
+    return form;
+  }
+  // Starts the mode and keeps its run, so that the test can wait for it.
+  void Start(const game::SubFormPtr& form, int32_t mode, std::shared_ptr<sys::Object> arg = nullptr) {
+    form->ThreadStart(mode, arg);
+    frames_.push_back(form->threadFrame_.Get());
+  }
+  // Waits in real time (the virtual clock moves only by the worker's own
+  // sleeps) until the run's worker has left it.
+  static void AwaitFrame(const std::shared_ptr<game::SubForm::ThreadFrame>& frame) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (frame && !frame->Done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the worker did not end";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  void Await() { AwaitFrame(frames_.back()); }
+  // One update of the form, with the form stack's changes applied.
+  static bool Step(const game::SubFormPtr& form) {
+    const bool result = form->Update();
+    Forms().ExecuteInitAndFinish();
+    return result;
+  }
+  static bool Shown(const game::SubFormPtr& form) { return Forms().GetFormIndex(form) >= 0; }
+  // The message dialog on top, or none.
+  static game::SubFormPtr TopDialog() {
+    auto top = std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm());
+    return top && top->type_ == game::SubForm::TYPE_DIALOG ? top : nullptr;
+  }
+  int64_t Now() const { return clock_->NowMillis(); }
+
+  std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1000000);
+  sys::ScopedClock scoped_{clock_};
+  std::vector<std::shared_ptr<game::SubForm::ThreadFrame>> frames_;
+};
+
+// Runs the mode on a real worker whose body sets the result, and takes the
+// outcome in one update.
+class WorkerOutcome : public WorkerWorld {
+ protected:
+  bool RunToOutcome(const game::SubFormPtr& form, int32_t mode, std::shared_ptr<sys::Object> result = nullptr) {
+    game::SubForm::SetThreadBody(mode, [result](game::SubForm::ThreadFrame& frame) { frame.SetResult(result); });
+    Start(form, mode);
+    Await();
+    return Step(form);
+  }
+  int64_t& Money() { return App().save_->lngs[game::AppData::SAVEL_MONEY]; }
+  int32_t Runs(int32_t event) { return App().eventNum_[event]; }
+};
+
+}  // namespace gametest
