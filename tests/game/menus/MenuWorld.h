@@ -20,7 +20,9 @@
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/data/EventData.h"
+#include "game/data/ItemData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Item.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/game/GameWorld.h"
 
@@ -159,6 +161,30 @@ class MenuWorld : public GameWorld {
     for (size_t i = 0; i < floors.size(); ++i) row[static_cast<int32_t>(i)] = floors[i];
     hangar->floors_ = sys::Array<sys::Array<game::HangarFloorPtr>>{row};
     App().hangar_ = hangar;
+  }
+
+  // Item record id with one stack of stock pieces.
+  std::shared_ptr<game::ItemData> AddItem(int32_t id, int32_t stock) {
+    game::AppData& app = App();
+    auto record = std::make_shared<game::ItemData>();
+    record->id_ = id;
+    record->data_ = game::IntTable{game::IntArray{1}};
+    Grow(app.itemData_, id);
+    Grow(app.itemIndexTable_, id);
+    app.itemData_[id] = record;
+    auto item = std::make_shared<game::Item>(record);
+    item->id_ = static_cast<int32_t>(app.items_.size());
+    item->stock_ = stock;
+    app.itemIndexTable_[id] = game::IntArray{item->id_};
+    app.items_.push_back(item);
+    return record;
+  }
+  template <class T>
+  static void Grow(sys::Array<T>& table, int32_t id) {
+    if (table.Length() > id) return;
+    sys::Array<T> grown(id + 1);
+    for (int32_t i = 0; i < table.Length(); ++i) grown[i] = table[i];
+    table = grown;
   }
 
   testsupport::ConfigSnapshot config_;
