@@ -211,6 +211,9 @@ void SubForm::initMenus() {
       break;
     default: break;
   }
+  // The base keeps its main menu between openings; a cursor left past
+  // the entries starts on the first.
+  if (select_ < 0 || select_ >= menus_.Length()) select_ = 0;
 }
 
 SubForm::MenuScreens& SubForm::InstalledMenuScreens() {

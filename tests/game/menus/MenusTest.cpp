@@ -179,15 +179,34 @@ TEST_F(Menus, TheBellComesBack32HoursAfterLeavingAndTheSaveKeyOpensTheSave) {
   EXPECT_EQ(Stack(), std::vector<int32_t>{SubForm::TYPE_SAVE});
 }
 
-TEST_F(Menus, TappingTheAbsentBellTellsSheIsAway) {
+TEST_F(Menus, ATappedGuestBecomesTheGuestButTheAbsentBellOnlyTellsSheIsAway) {
   AddEvents({AppData2::EVENT_GUEST_ABSENCE});
-  App().save_->ints[AppData::SAVEI_BELL_ABSENCE] = 1;
-  App().save_->lngs[AppData::SAVEL_BELL_ABSENCE_TIME] = AppData::GetTimeMillis();
-  const auto menu = Open(SubForm::TYPE_MAIN_MENU);
-  menu->select2_ = AppData::CHARA_BELL;
-  Step(Canvas::KEY_USER1);
-  EXPECT_EQ(Runs(AppData2::EVENT_GUEST_ABSENCE), 1);
-  EXPECT_EQ(Stack(), std::vector<int32_t>{SubForm::TYPE_MAIN_MENU});
+  const struct {
+    const char* what;
+    int32_t guest;
+    int32_t absence;
+    int32_t runs;   // of the absence's event
+    int32_t guestNow;  // SAVEI_GUEST_CHARA after the tap
+  } cases[] = {
+      {"the absent bell", AppData::CHARA_BELL, 1, 1, -1},
+      {"the bell at home", AppData::CHARA_BELL, 0, 0, AppData::CHARA_BELL},
+      {"another guest", AppData::CHARA_INSTRUCTOR, 1, 0, AppData::CHARA_INSTRUCTOR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().eventNum_[AppData2::EVENT_GUEST_ABSENCE] = 0;
+    auto& ints = App().save_->ints;
+    ints[AppData::SAVEI_GUEST_CHARA] = -1;
+    ints[AppData::SAVEI_BELL_ABSENCE] = c.absence;
+    App().save_->lngs[AppData::SAVEL_BELL_ABSENCE_TIME] = AppData::GetTimeMillis();
+    const auto menu = Open(SubForm::TYPE_MAIN_MENU);
+    menu->select2_ = c.guest;
+    Step(Canvas::KEY_USER1);
+    EXPECT_EQ(Runs(AppData2::EVENT_GUEST_ABSENCE), c.runs);
+    EXPECT_EQ(ints[AppData::SAVEI_GUEST_CHARA], c.guestNow);
+    EXPECT_EQ(Stack().front(), SubForm::TYPE_MAIN_MENU) << "the menu stays";
+    Reset();
+  }
 }
 
 TEST_F(Menus, TheActionMenuRatesEachEntryByItsFacility) {
@@ -502,20 +521,25 @@ TEST_F(Menus, SortingExchangesNeighboursWithAircraftOnly) {
   EXPECT_EQ(std::vector<int32_t>({a->sort_, b->sort_, c->sort_, d->sort_}), (std::vector<int32_t>{0, 2, 4, 3}));
 }
 
-TEST_F(Menus, SortingGoodsLeavesThoseWithoutAircraftInPlace) {
+TEST_F(Menus, SortingGoodsLeavesThoseWithoutAircraftAndEqualKeysInPlace) {
   auto menu = std::make_shared<SubForm>(SubForm::TYPE_PLANE_SORT_MENU);
-  const auto low = std::make_shared<game::Airplane>(), high = std::make_shared<game::Airplane>();
-  low->level_ = 1;
-  high->level_ = 9;
+  std::shared_ptr<game::Airplane> planes[4];
+  const int32_t levels[4] = {1, 1, 9, 1};  // A, B, C, D
+  for (int32_t i = 0; i < 4; ++i) {
+    planes[i] = std::make_shared<game::Airplane>();
+    planes[i]->level_ = levels[i];
+  }
+  const auto pack = [](const std::shared_ptr<game::Airplane>& plane) { return std::make_shared<game::DataPack>(plane); };
   const auto none = std::make_shared<game::DataPack>();
-  menu->ary1_ = {std::make_shared<game::DataPack>(low), none, std::make_shared<game::DataPack>(low),
-                 std::make_shared<game::DataPack>(high)};
+  menu->ary1_ = {pack(planes[0]), none, pack(planes[1]), pack(planes[2]), pack(planes[3])};
   Open(menu);
   EXPECT_EQ(menu->y_, game::GameView::GetInstance().GetHeight());
   Choose(SubForm::MENU_SORT_LEVEL);
-  std::vector<int32_t> levels;
-  for (const auto& good : menu->ary1_) levels.push_back(good->GetPlane() ? good->GetPlane()->level_ : -1);
-  EXPECT_EQ(levels, (std::vector<int32_t>{1, -1, 9, 1}));
+  // C rises over B; B and D, equal, keep their order; A cannot pass the
+  // good without aircraft.
+  std::vector<std::shared_ptr<game::Airplane>> order;
+  for (const auto& good : menu->ary1_) order.push_back(good->GetPlane());
+  EXPECT_EQ(order, (std::vector<std::shared_ptr<game::Airplane>>{planes[0], nullptr, planes[2], planes[1], planes[3]}));
   EXPECT_EQ(menu->ary1_[1], none);
 }
 
