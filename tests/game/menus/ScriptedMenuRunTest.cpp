@@ -1,16 +1,18 @@
 // A scripted run over the demo content: a new game's base screen, offline
-// on the phone view, keys pressed frame by frame as the player presses
-// them. From the base, "メニュー", "行動" and "ｱｲﾃﾑ解析" while the only
-// laboratory analyses open that floor's information, and its "戻る" leads
-// back to the base.
+// on the phone view under a held clock, with a seeded generator, keys
+// pressed frame by frame as the player presses them. From the base,
+// "メニュー", "行動" and "ｱｲﾃﾑ解析" while the only laboratory analyses
+// open that floor's information, and its "戻る" leads back to the base.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/app/Canvas.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
@@ -25,6 +27,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "tests/support/SourceDir.h"
+#include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
 #include "tools/democontent/GameData.h"
@@ -43,6 +46,11 @@ class ScriptedMenuRun : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
+    // The clock stands still: the analysis and the base's timers stay
+    // where the run put them.
+    clock_ = std::make_shared<testsupport::HeldClock>(1798588800000);
+    scoped_.emplace(clock_);
+    orvel::ClockTime::ResetForTest();
     orvel::OrvelBase::SetOfflineMode(true);
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
     AppData& app = App();
@@ -67,6 +75,8 @@ class ScriptedMenuRun : public GameWorld {
     base_.reset();
     FormManager::ResetForTest();
     orvel::OrvelBase::SetOfflineMode(false);
+    scoped_.reset();
+    orvel::ClockTime::ResetForTest();
     GameWorld::TearDown();
   }
 
@@ -80,6 +90,7 @@ class ScriptedMenuRun : public GameWorld {
     const auto analysable = RecordOfCategory(1);
     const auto yield = RecordOfCategory(0);
     if (!lab || !analysable || !yield) return nullptr;
+    analysed_ = analysable;
     analysable->analyzeItem_ = yield->id_;
     analysable->analyzeItemNum_ = 1;
     analysable->analyzeRatio_ = 100;
@@ -163,12 +174,17 @@ class ScriptedMenuRun : public GameWorld {
     return std::dynamic_pointer_cast<SubForm>(FormManager::GetInstance().GetTopForm());
   }
 
+  std::shared_ptr<testsupport::HeldClock> clock_;
+  std::optional<sys::ScopedClock> scoped_;
   std::shared_ptr<GameForm> base_;
+  // The item the laboratory analyses.
+  std::shared_ptr<game::ItemData> analysed_;
 };
 
 TEST_F(ScriptedMenuRun, TheBusyLaboratoryOpensItsFloorInformationFromTheMenuAndItsBackKeyReturnsToTheBase) {
   const auto lab = BusyLaboratory();
   ASSERT_TRUE(lab) << "no laboratory built, or no item of category 0 or 1";
+  const int64_t held = App().GetStockItem(analysed_->id_);
   ASSERT_TRUE(EnterBase());
   ASSERT_EQ(FormManager::GetInstance().GetTopForm(), base_);
 
@@ -196,6 +212,7 @@ TEST_F(ScriptedMenuRun, TheBusyLaboratoryOpensItsFloorInformationFromTheMenuAndI
   EXPECT_EQ(FormManager::GetInstance().GetTopForm(), base_);
   EXPECT_EQ(info->result_, -1);
   EXPECT_EQ(lab->laboTask_.type_, game::LaboTask::TYPE_ANALYZE) << "looking leaves the work running";
+  EXPECT_EQ(App().GetStockItem(analysed_->id_), held) << "and its item in the work";
 }
 
 }  // namespace
