@@ -376,6 +376,18 @@ TEST_F(Menus, TheSystemMenuOpensItsScreensAndTheFriendsOnlyOnceRegistered) {
                      {SubForm::MENU_FRIEND, 0}}));
 }
 
+TEST_F(Menus, TheSystemMenusSiteKeyOpensTheSite) {
+  orvel::Config::URL_SITE = orvel::String(u"https://site.test/");
+  const auto menu = Open(SubForm::TYPE_SYSTEM_MENU);
+  EXPECT_EQ(menu->GetLeftSoftLabel().ToUtf8(), "ｻｲﾄ");
+  engine::Engine::ResetForTest();
+  Soft(0);
+  const auto opened = engine::Engine::GetOpenedUrls();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("https://site.test/", 0), 0u) << opened[0];
+  EXPECT_EQ(Stack(), std::vector<int32_t>{SubForm::TYPE_SYSTEM_MENU});
+}
+
 TEST_F(Menus, TheTeamMenuShowsTheAlbumOnceAPhotoIsTaken) {
   const struct {
     int32_t photos;
