@@ -149,6 +149,19 @@ TEST_F(MenuEngine, TheBackKeyClosesWithoutResultAndChoosingClearsTheGuide) {
   EXPECT_EQ(App().touchGuide_[1][0], 1);
 }
 
+TEST_F(MenuEngine, TheReservedPlaneCommandMenuIsAMenuWithoutEntriesThatStaysUntilRemoved) {
+  const auto reserved = Open(SubForm::TYPE_PLANE_COMMAND_MENU);
+  EXPECT_TRUE(reserved->IsMenu());
+  EXPECT_EQ(reserved->menus_.Length(), 0);
+  Step(Canvas::KEY_SELECT);
+  Step(Canvas::KEY_LEFT);
+  Soft(1);
+  EXPECT_EQ(Stack(), std::vector<int32_t>{SubForm::TYPE_PLANE_COMMAND_MENU});
+  App().RemoveAllMenuForms();
+  Forms().ExecuteInitAndFinish();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{});
+}
+
 TEST_F(MenuEngine, ASubMenuKnowsItsParentAndEntry) {
   const auto main = Open(SubForm::TYPE_MAIN_MENU);
   const auto sub = main->MakeSubMenu(SubForm::TYPE_TEAM_MENU, 86, 89, 2);
