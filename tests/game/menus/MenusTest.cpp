@@ -149,6 +149,25 @@ TEST_F(Menus, TheMainMenuEntriesOpenTheirScreensOrTellWhyNot) {
   }
 }
 
+TEST_F(Menus, AChildClosedWithoutAnAnswerClosesTheMainMenu) {
+  const struct {
+    int32_t result;
+    bool stays;
+  } cases[] = {{-1, false}, {0, true}, {3, true}};
+  for (const auto& c : cases) {
+    const auto menu = Open(SubForm::TYPE_MAIN_MENU);
+    auto child = std::make_shared<SubForm>(SubForm::TYPE_DIALOG);
+    Open(child);
+    menu->dialog_ = child;
+    child->Pop(c.result);
+    Forms().ExecuteInitAndFinish();
+    Step();
+    EXPECT_EQ(Forms().GetFormIndex(menu) >= 0, c.stays) << "result " << c.result;
+    EXPECT_FALSE(menu->dialog_) << "result " << c.result;
+    Reset();
+  }
+}
+
 TEST_F(Menus, ASubMenuOfTheMainMenuStandsBesideTheChosenEntry) {
   const auto main = Open(std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU, 5, 39));
   Choose(SubForm::MENU_TEAM);  // the fourth entry
