@@ -118,8 +118,12 @@ int32_t IdleFloors(const AppData& app, int32_t model) { return app.hangar_ ? app
 void SubForm::initMenus() {
   AppData& app = AppData::GetInstance();
   menus_ = IntTable(0);
+  // The menus of the base read the game; with none loaded they list
+  // nothing.
+  const bool game = app.save_ != nullptr;
   switch (type_) {
     case TYPE_MAIN_MENU: {
+      if (!game) break;
       AddMenu(MENU_ADVENTURE, 1);
       AddMenu(MENU_HANGAR, 1);
       if (app.Check(AppData::FLAG_COMPOSE)) AddMenu(MENU_COMPOSE, 1);
@@ -155,6 +159,7 @@ void SubForm::initMenus() {
       break;
     }
     case TYPE_ACTION_MENU: {
+      if (!game) break;
       qlist1_.clear();
       for (int32_t i = LABOMENU_IMPROVE; i <= LABOMENU_PUPIL_DELETE; ++i) qlist1_.push_back(IntArray{i, 1});
       UpdateLaboMenu();
@@ -182,6 +187,7 @@ void SubForm::initMenus() {
       break;
     }
     case TYPE_TEAM_MENU:
+      if (!game) break;
       AddMenu(MENU_TEAM_INFO, 1);
       AddMenu(MENU_BELONGINGS, 1);
       AddMenu(MENU_AIRPLANE_BOOK, 1);
@@ -266,6 +272,7 @@ bool SubForm::updateMenus() {
 
 bool SubForm::updateMainMenu() {
   AppData& app = AppData::GetInstance();
+  if (!app.save_) return true;
   if (dialog_ && dialog_->IsClosed()) {
     const bool unanswered = dialog_->result_ == -1;
     dialog_.reset();

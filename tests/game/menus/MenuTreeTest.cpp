@@ -162,6 +162,19 @@ TEST_F(MenuEngine, TheReservedPlaneCommandMenuIsAMenuWithoutEntriesThatStaysUnti
   EXPECT_EQ(Stack(), std::vector<int32_t>{});
 }
 
+TEST_F(MenuEngine, WithoutAGameTheBaseMenusListNothingAndTheSaveMenuItsTwoEntries) {
+  App().save_.reset();
+  for (const int32_t type : {SubForm::TYPE_MAIN_MENU, SubForm::TYPE_ACTION_MENU, SubForm::TYPE_TEAM_MENU}) {
+    const auto menu = Open(type);
+    EXPECT_EQ(menu->menus_.Length(), 0) << "type " << type;
+    Step(Canvas::KEY_SELECT);
+    EXPECT_EQ(Top(), menu) << "type " << type;
+    Forms().Pop(menu);
+    Forms().ExecuteInitAndFinish();
+  }
+  EXPECT_EQ(Open(SubForm::TYPE_SAVE_MENU)->menus_.Length(), 2);
+}
+
 TEST_F(MenuEngine, ASubMenuKnowsItsParentAndEntry) {
   const auto main = Open(SubForm::TYPE_MAIN_MENU);
   const auto sub = main->MakeSubMenu(SubForm::TYPE_TEAM_MENU, 86, 89, 2);
