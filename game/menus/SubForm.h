@@ -535,6 +535,104 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // --- end of talk windows, events and news ---
 
   // --- menus and the menu tree (SubFormMenu.cpp, SubFormMenus.cpp) ---
+  // The command menus (types 2-6, 143, 144, 182) list entries {menu id,
+  // state} in menus_: state 1 available, 0 the facility it needs is missing
+  // or busy, -1 available with nothing to do. Up and down move select_
+  // (wrapping), select confirms, the back key closes; on a side menu (the
+  // main menu and the menus it opens) right confirms and left closes.
+  // The menu ids, each with its caption in MENU_STR; 46 is not used.
+  static constexpr int32_t MENU_SYSTEM = 0;
+  static constexpr int32_t MENU_SAVE = 1;
+  static constexpr int32_t MENU_CONFIG = 2;
+  static constexpr int32_t MENU_TUTORIAL = 3;
+  static constexpr int32_t MENU_RANKING = 4;
+  static constexpr int32_t MENU_EXIT = 5;
+  static constexpr int32_t MENU_CONTINUE = 6;
+  static constexpr int32_t MENU_NEWGAME = 7;
+  static constexpr int32_t MENU_DELETE = 8;
+  static constexpr int32_t MENU_TITLE = 9;
+  static constexpr int32_t MENU_MEMBER = 10;
+  static constexpr int32_t MENU_ADVENTURE = 11;
+  static constexpr int32_t MENU_RECRUIT = 12;
+  static constexpr int32_t MENU_LAYOFF = 13;
+  static constexpr int32_t MENU_HANGAR = 14;
+  static constexpr int32_t MENU_REINFORCE_PARTS = 15;
+  static constexpr int32_t MENU_ACTION = 16;
+  static constexpr int32_t MENU_TEAM = 17;
+  static constexpr int32_t MENU_FRIEND = 18;
+  static constexpr int32_t MENU_TEAM_INFO = 19;
+  static constexpr int32_t MENU_BELONGINGS = 20;
+  static constexpr int32_t MENU_PLANE_LIST = 21;
+  static constexpr int32_t MENU_ANALYZE = 22;
+  static constexpr int32_t MENU_TECHNOLOGY = 23;
+  static constexpr int32_t MENU_AIRPLANE_BOOK = 24;
+  static constexpr int32_t MENU_PURCHASE = 25;
+  static constexpr int32_t MENU_RENAME = 26;
+  static constexpr int32_t MENU_CHARA_LAYOFF = 27;
+  static constexpr int32_t MENU_SORT_AP = 28;
+  static constexpr int32_t MENU_SORT_FUEL = 29;
+  static constexpr int32_t MENU_SORT_SPEED = 30;
+  static constexpr int32_t MENU_SORT_AIM = 31;
+  static constexpr int32_t MENU_SORT_MIBILITY = 32;
+  static constexpr int32_t MENU_SORT_DEFENSE = 33;
+  static constexpr int32_t MENU_SORT_TYPE = 34;
+  static constexpr int32_t MENU_SORT_LEVEL = 35;
+  static constexpr int32_t MENU_SP = 36;
+  static constexpr int32_t MENU_SE_BOOK = 37;
+  static constexpr int32_t MENU_ATTR_CHART = 38;
+  static constexpr int32_t MENU_USE_ITEM = 39;
+  static constexpr int32_t MENU_COMPOSE = 40;
+  static constexpr int32_t MENU_COMPOSE_AIRPLANE = 41;
+  static constexpr int32_t MENU_COMPOSE_PARTS = 42;
+  static constexpr int32_t MENU_CREATURE_BOOK = 43;
+  static constexpr int32_t MENU_JOB_CHANGE = 44;
+  static constexpr int32_t MENU_COMMAND_PURCHASE = 45;
+  static constexpr int32_t MENU_COMMAND_TRUNK = 47;
+  // The caption of each menu id; null for the unused 46.
+  static const StringArray MENU_STR;
+  // The menu tree: per row a menu id followed by the ids it leads to.
+  static const IntTable MENU_HIERARCHY;
+  // The soft labels a menu reads: "セーブ" (main) and "ｻｲﾄ" (system).
+  static constexpr int32_t SOFTLABEL_SAVE = 7;
+  static constexpr int32_t SOFTLABEL_SITE = 11;
+  // The bell guest comes back 32 hours after leaving.
+  static constexpr int64_t BELL_ABSENCE_MILLIS = 115200000;
+
+  // Appends the entry {menuId, state}.
+  void AddMenu(int32_t menuId, int32_t state);
+  // The step of every menu frame: the opening count, the cursor, and the
+  // entry chosen (null when none). Backing out closes the menu with
+  // backResult (-1 for FrameMenu()) and answers null.
+  IntArray FrameMenu() { return FrameMenu(-1); }
+  IntArray FrameMenu(int32_t backResult);
+  // The first touch guide that leads to menu, or -1.
+  static int32_t GetGuideId(int32_t menu);
+  // The ids are equal, or one row of the tree starts with one and lists
+  // the other.
+  static bool CheckConnectMenu(int32_t menu1, int32_t menu2);
+  // A touch guide is showing whose menu is connected with menu.
+  static bool CheckConnectMenuGuide(int32_t menu);
+  // The first menu of the tree that lists menu as its child, or -1.
+  static int32_t GetParentMenu(int32_t menu);
+  // A menu of type at (x, y) opened by this one from its entry menuIndex.
+  std::shared_ptr<SubForm> MakeSubMenu(int32_t type, int32_t x, int32_t y, int32_t menuIndex);
+  // The screens of higher layers that the system menu opens; each of those
+  // layers installs its own as the program starts. Without the friend
+  // service's the friend entry is unavailable, without the support
+  // report's its entry only saves.
+  struct MenuScreens {
+    // A friend registration exists.
+    bool (*friendRegistered)() = nullptr;
+    // The friend service's current screen.
+    std::shared_ptr<orvel::FormBase> (*friendScreen)() = nullptr;
+    // The support report screen.
+    std::shared_ptr<orvel::FormBase> (*supportScreen)() = nullptr;
+  };
+  static MenuScreens& InstalledMenuScreens();
+  // The drawing's step of each frame: rows of 24 points instead of 26 when
+  // the menu would not fit above the pad; a sub-menu stands beside its
+  // parent's entry.
+  void UpdateMenuLayout();
   // --- end of menus and the menu tree ---
 
   // --- the worker thread (SubFormWorker.cpp, SubFormRun.cpp, SubFormDeparture.cpp) ---
@@ -813,6 +911,20 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // The command menus (2-6, 143, 144, 182).
   void initMenus();
   bool updateMenus();
+  bool updateMainMenu();
+  bool updateActionMenu(const IntArray& chosen);
+  bool updateSystemMenu(const IntArray& chosen);
+  bool updateTeamMenu(const IntArray& chosen);
+  bool updateSaveMenu(const IntArray& chosen);
+  bool updateCharaCommandMenu(const IntArray& chosen);
+  bool updateSortMenu(const IntArray& chosen);
+  bool updateLostCommandMenu(const IntArray& chosen);
+  // Pushes screen, then closes every menu on the stack.
+  bool openAndCloseMenus(const std::shared_ptr<SubForm>& screen);
+  // Closes every menu on the stack.
+  bool closeAllMenus();
+  // The side menus: the main menu and those right above it.
+  bool isSideMenu() const;
   // The work speed-up (187).
   void initWorkSpeedup();
   bool updateWorkSpeedup();

@@ -18,6 +18,7 @@
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppPlugin.h"
 #include "game/core/FormManager.h"
+#include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
 #include "game/online/OrvelService.h"
 
@@ -66,6 +67,19 @@ ByteArray WriteList(const std::vector<T>& list) {
   for (const T& e : list) e.Serialize(os);
   return os->ToByteArray();
 }
+
+// The system menu's friend entry: open while a registration exists, on the
+// service's current screen.
+bool MenuFriendRegistered() {
+  const FriendData* service = FriendData::GetInstance();
+  return service != nullptr && service->CheckRegistFriend();
+}
+std::shared_ptr<orvel::FormBase> MenuFriendScreen() {
+  FriendData* service = FriendData::GetInstance();
+  return service != nullptr ? service->GetCurrentForm() : nullptr;
+}
+[[maybe_unused]] const bool g_menuFriendScreen = (SubForm::InstalledMenuScreens().friendRegistered = &MenuFriendRegistered,
+                                                  SubForm::InstalledMenuScreens().friendScreen = &MenuFriendScreen, true);
 
 }  // namespace
 
