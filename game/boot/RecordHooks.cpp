@@ -4,6 +4,7 @@
 
 #include "framework/app/IApplication.h"
 #include "framework/service/LineupManager.h"
+#include "game/boot/SpForm.h"
 #include "game/core/AppData.h"
 #include "game/data/CampaignData.h"
 #include "game/data/Character.h"
@@ -73,6 +74,17 @@ void InstallScreenWorkerHooks() {
     return FriendForm::MakeErrorDialog(text, s.chara_ ? s.chara_->GetBelongTeamName() : String(),
                                        MyFriend::GetInstance());
   };
+  // The system menu's friend entry: open while a registration exists, on
+  // the service's current screen; its support report entry.
+  screens.friendRegistered = [] {
+    const FriendData* service = FriendData::GetInstance();
+    return service != nullptr && service->CheckRegistFriend();
+  };
+  screens.friendScreen = []() -> std::shared_ptr<orvel::FormBase> {
+    FriendData* service = FriendData::GetInstance();
+    return service != nullptr ? service->GetCurrentForm() : nullptr;
+  };
+  screens.supportScreen = []() -> std::shared_ptr<orvel::FormBase> { return std::make_shared<SpForm>(String(u"")); };
   SubForm::SetOnlineScreens(std::move(screens));
 }
 

@@ -93,9 +93,6 @@ void CheckStoreRecord(int32_t rcId, const ByteArray& data) {
 // the title; the maker is installed as the program starts.
 std::shared_ptr<orvel::FormBase> MakePadSupportScreen() { return std::make_shared<SpForm>(String(u"")); }
 [[maybe_unused]] const bool g_padSupportScreen = (GamePad::SetSupportScreenMaker(&MakePadSupportScreen), true);
-// The system menu's support report entry opens the same screen.
-[[maybe_unused]] const bool g_menuSupportScreen =
-    (SubForm::InstalledMenuScreens().supportScreen = &MakePadSupportScreen, true);
 
 }  // namespace
 

@@ -25,7 +25,7 @@ constexpr int32_t SELECT_FLOOR_INFO = 2;
 }  // namespace
 
 void GameForm::makeMenu() {
-  if (!menu_) menu_ = std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU);
+  if (!menu_) menu_ = std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU, 5, 39);
 }
 
 bool GameForm::pushMenu() {

@@ -616,19 +616,10 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   static int32_t GetParentMenu(int32_t menu);
   // A menu of type at (x, y) opened by this one from its entry menuIndex.
   std::shared_ptr<SubForm> MakeSubMenu(int32_t type, int32_t x, int32_t y, int32_t menuIndex);
-  // The screens of higher layers that the system menu opens; each of those
-  // layers installs its own as the program starts. Without the friend
-  // service's the friend entry is unavailable, without the support
-  // report's its entry only saves.
-  struct MenuScreens {
-    // A friend registration exists.
-    bool (*friendRegistered)() = nullptr;
-    // The friend service's current screen.
-    std::shared_ptr<orvel::FormBase> (*friendScreen)() = nullptr;
-    // The support report screen.
-    std::shared_ptr<orvel::FormBase> (*supportScreen)() = nullptr;
-  };
-  static MenuScreens& InstalledMenuScreens();
+  // The system menu's friend and support report entries open screens of
+  // higher layers (OnlineScreens below): without the friend service's the
+  // friend entry is unavailable, without the support report's its entry
+  // only saves.
   // The drawing's step of each frame: rows of 24 points instead of 26 when
   // the menu would not fit above the pad; a sub-menu stands beside its
   // parent's entry.
@@ -708,13 +699,18 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // Sets the body of a mode (an empty one removes it); the layers above the
   // screens give the bodies that use their services.
   static void SetThreadBody(int32_t mode, ThreadBody body);
-  // The screens of the online layer that outcomes open, which that layer
-  // gives: the ranking after a score registration (the service's answer),
-  // the friend request's page and its error dialog (the service's text).
+  // The screens of the layers above the screens, which those layers give
+  // as the program starts: the ranking after a score registration (the
+  // service's answer), the friend request's page and its error dialog (the
+  // service's text), whether a friend registration exists, the friend
+  // service's current screen and the support report.
   struct OnlineScreens {
     std::function<std::shared_ptr<orvel::FormBase>(const ByteArray& answer)> rank;
     std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen)> friendRequest;
     std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen, const String& errorText)> friendError;
+    std::function<bool()> friendRegistered;
+    std::function<std::shared_ptr<orvel::FormBase>()> friendScreen;
+    std::function<std::shared_ptr<orvel::FormBase>()> supportScreen;
   };
   static void SetOnlineScreens(OnlineScreens screens);
   // Tests only: the built-in bodies and no online screens.

@@ -47,22 +47,6 @@ GameForm* BaseScreen() {
   return dynamic_cast<GameForm*>(AppData::GetInstance().frmGame_.get());
 }
 
-// The aircraft of a list id: 0-99 the owned ones, 100 + i the salvage
-// list, 200 + i the trunk; null for -1 or an id past its list.
-std::shared_ptr<Airplane> PlaneOfListId(int32_t id) {
-  const AppData& app = AppData::GetInstance();
-  const std::vector<std::shared_ptr<Airplane>>* list = &app.airplanes_;
-  if (id < 0) return nullptr;
-  if (id >= 200) {
-    list = &app.trunkAirplanes_;
-    id -= 200;
-  } else if (id >= 100) {
-    list = &app.salvageAirplanes_;
-    id -= 100;
-  }
-  return static_cast<size_t>(id) < list->size() ? (*list)[static_cast<size_t>(id)] : nullptr;
-}
-
 // The key of sort slot k: specks 0-5, then the aircraft type and level.
 int32_t SortKey(const Airplane& plane, int32_t k) {
   if (k < 6) return plane.GetSpeck(k);
@@ -181,8 +165,8 @@ void SubForm::initMenus() {
       AddMenu(MENU_SAVE, 1);
       AddMenu(MENU_CONFIG, 1);
       AddMenu(MENU_TUTORIAL, 1);
-      const MenuScreens& screens = InstalledMenuScreens();
-      AddMenu(MENU_FRIEND, screens.friendRegistered != nullptr && screens.friendRegistered() ? 1 : 0);
+      const OnlineScreens& screens = onlineScreens();
+      AddMenu(MENU_FRIEND, screens.friendRegistered && screens.friendRegistered() ? 1 : 0);
       if (orvel::Config::PTW) AddMenu(MENU_SP, 1);
       break;
     }
@@ -220,11 +204,6 @@ void SubForm::initMenus() {
   // The base keeps its main menu between openings; a cursor left past
   // the entries starts on the first.
   if (select_ < 0 || select_ >= menus_.Length()) select_ = 0;
-}
-
-SubForm::MenuScreens& SubForm::InstalledMenuScreens() {
-  static MenuScreens screens;
-  return screens;
 }
 
 // ---- update ------------------------------------------------------------------
@@ -375,13 +354,13 @@ bool SubForm::updateActionMenu(const IntArray& chosen) {
 }
 
 bool SubForm::updateSystemMenu(const IntArray& chosen) {
-  const MenuScreens& screens = InstalledMenuScreens();
+  const OnlineScreens& screens = onlineScreens();
   switch (chosen[0]) {
     case MENU_SAVE: return openAndCloseMenus(std::make_shared<SubForm>(TYPE_SAVE));
     case MENU_CONFIG: return openAndCloseMenus(std::make_shared<SubForm>(TYPE_CONFIG));
     case MENU_TUTORIAL: return openAndCloseMenus(std::make_shared<SubForm>(TYPE_MANUAL));
     case MENU_FRIEND:
-      if (chosen[1] != 0 && screens.friendScreen != nullptr) {
+      if (chosen[1] != 0 && screens.friendScreen) {
         if (const auto screen = screens.friendScreen()) {
           Push(screen);
           return closeAllMenus();
@@ -390,7 +369,7 @@ bool SubForm::updateSystemMenu(const IntArray& chosen) {
       return MyFormBase::Push(LT(u"この機能はまだ使えません"));
     case MENU_SP:
       AppData::GetInstance().AutoSave();
-      if (screens.supportScreen != nullptr) return Push(screens.supportScreen());
+      if (screens.supportScreen) return Push(screens.supportScreen());
       return true;
     default: return closeAllMenus();
   }
@@ -443,7 +422,7 @@ bool SubForm::updateSortMenu(const IntArray& chosen) {
   if (byIds) {
     IntArray& ids = list1_;
     ExchangeSort(
-        ids.Length(), k, ascending, [&ids](int32_t i) { return PlaneOfListId(ids[i]); },
+        ids.Length(), k, ascending, [this, &ids](int32_t i) { return GetPlane(ids[i]); },
         [&ids](int32_t a, int32_t b) { std::swap(ids[a], ids[b]); });
   } else {
     DataList& goods = ary1_;
@@ -466,7 +445,7 @@ bool SubForm::updateSortMenu(const IntArray& chosen) {
       }
     }
     for (int32_t i = 0; i < list1_.Length(); ++i) {
-      if (const auto plane = PlaneOfListId(list1_[i])) plane->sort_ = i;
+      if (const auto plane = GetPlane(list1_[i])) plane->sort_ = i;
     }
   }
   FormManager::GetInstance().DrawAllForms();

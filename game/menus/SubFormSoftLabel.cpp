@@ -13,10 +13,6 @@ namespace game {
 
 namespace {
 
-// The worker operation during which the lobby keeps its labels: its
-// asynchronous co-operative update.
-constexpr int32_t THMODE_LOBBY_UPDATE_COOP_ASYNC = 19;
-
 struct Labels {
   int32_t left = 0;
   int32_t right = 0;

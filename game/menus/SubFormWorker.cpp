@@ -212,6 +212,7 @@ std::optional<bool> SubForm::workerSucceeded() {
     case THMODE_LOBBY_UPDATE:
       takeLobby(thResult_);
       select_ = 0;
+      ScrollUpdate(static_cast<int32_t>(lobbyList_.size()), 7);
       return std::nullopt;
     case THMODE_LOBBY_WANTED:
       app.save_->ints[AppData::SAVEI_CHALLENGE_WANTED] = 1;

@@ -68,19 +68,6 @@ ByteArray WriteList(const std::vector<T>& list) {
   return os->ToByteArray();
 }
 
-// The system menu's friend entry: open while a registration exists, on the
-// service's current screen.
-bool MenuFriendRegistered() {
-  const FriendData* service = FriendData::GetInstance();
-  return service != nullptr && service->CheckRegistFriend();
-}
-std::shared_ptr<orvel::FormBase> MenuFriendScreen() {
-  FriendData* service = FriendData::GetInstance();
-  return service != nullptr ? service->GetCurrentForm() : nullptr;
-}
-[[maybe_unused]] const bool g_menuFriendScreen = (SubForm::InstalledMenuScreens().friendRegistered = &MenuFriendRegistered,
-                                                  SubForm::InstalledMenuScreens().friendScreen = &MenuFriendScreen, true);
-
 }  // namespace
 
 // --- Friend ---------------------------------------------------------------------------

@@ -59,7 +59,7 @@ class MenuWorld : public GameWorld {
   void TearDown() override {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
-    SubForm::InstalledMenuScreens() = SubForm::MenuScreens{};
+    SubForm::SetOnlineScreens({});
     game::GameView::ResetForTest();
     game::GamePad::ResetForTest();
     engine::Engine::ResetForTest();

@@ -375,9 +375,13 @@ TEST_F(Menus, TheSystemMenuOpensItsScreensAndTheFriendsOnlyOnceRegistered) {
   orvel::Config::PTW = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SubForm::InstalledMenuScreens() =
-        c.installed ? SubForm::MenuScreens{&Installed::Registered, &Installed::Screen, &Installed::Support}
-                    : SubForm::MenuScreens{};
+    SubForm::OnlineScreens screens;
+    if (c.installed) {
+      screens.friendRegistered = &Installed::Registered;
+      screens.friendScreen = &Installed::Screen;
+      screens.supportScreen = &Installed::Support;
+    }
+    SubForm::SetOnlineScreens(screens);
     Open(SubForm::TYPE_MAIN_MENU);
     const auto menu = Open(SubForm::TYPE_SYSTEM_MENU);
     EXPECT_EQ(menu->menus_[3][1], c.installed ? 1 : 0) << "the friend entry";
@@ -389,7 +393,7 @@ TEST_F(Menus, TheSystemMenuOpensItsScreensAndTheFriendsOnlyOnceRegistered) {
     Reset();
   }
   orvel::Config::PTW = false;
-  SubForm::InstalledMenuScreens() = SubForm::MenuScreens{};
+  SubForm::SetOnlineScreens({});
   EXPECT_EQ(Entries(*Open(SubForm::TYPE_SYSTEM_MENU)),
             (EntryList{{SubForm::MENU_SAVE, 1}, {SubForm::MENU_CONFIG, 1}, {SubForm::MENU_TUTORIAL, 1},
                      {SubForm::MENU_FRIEND, 0}}));

@@ -215,5 +215,45 @@ TEST_F(ScriptedMenuRun, TheBusyLaboratoryOpensItsFloorInformationFromTheMenuAndI
   EXPECT_EQ(App().GetStockItem(analysed_->id_), held) << "and its item in the work";
 }
 
+TEST_F(ScriptedMenuRun, StoppingTheBusyLaboratoryFromItsFloorInformationLosesItsItems) {
+  const auto lab = BusyLaboratory();
+  ASSERT_TRUE(lab) << "no laboratory built, or no item of category 0 or 1";
+  const int64_t held = App().GetStockItem(analysed_->id_);
+  ASSERT_TRUE(EnterBase());
+  const int32_t stops = App().eventNum_[game::AppData2::EVENT_LABO_CANCEL];
+
+  ASSERT_TRUE(PressSoft("メニュー"));
+  ASSERT_TRUE(PressEntry("行動"));
+  ASSERT_TRUE(PressEntry("ｱｲﾃﾑ解析"));
+  const auto info = Top();
+  ASSERT_TRUE(info);
+  ASSERT_EQ(info->type_, SubForm::TYPE_FLOOR_INFO);
+
+  // The stop button of the busy floor, then "はい" on its question.
+  game::GameView::Set(info.get(), game::GameView::VALUE_SELECT2, 1, nullptr);
+  Press(Canvas::KEY_SELECT);
+  const auto question = Top();
+  ASSERT_TRUE(question);
+  ASSERT_NE(question, info);
+  ASSERT_EQ(question->GetButtons().Length(), 2);
+  EXPECT_EQ(question->GetButtons()[0].ToUtf8(), "はい");
+  while (question->GetCursor() != 0) Press(Canvas::KEY_LEFT);
+  Press(Canvas::KEY_SELECT);
+  for (int32_t i = 0; i < 3 && Top() != info; ++i) Frame();
+  ASSERT_EQ(Top(), info) << "the question closed";
+  Frame();
+
+  EXPECT_EQ(App().eventNum_[game::AppData2::EVENT_LABO_CANCEL], stops + 1);
+  EXPECT_EQ(lab->laboTask_.type_, game::LaboTask::TYPE_NONE) << "the work stopped";
+  EXPECT_EQ(App().GetStockItem(analysed_->id_), held) << "its items are lost, not given back";
+
+  // The stop's event may show its talk over the floor information; the
+  // back key leads to the base once it is the top screen again.
+  for (int32_t i = 0; i < 20 && Top() != info; ++i) Press(Canvas::KEY_SELECT);
+  ASSERT_EQ(Top(), info);
+  ASSERT_TRUE(PressSoft("戻る"));
+  EXPECT_EQ(FormManager::GetInstance().GetTopForm(), base_);
+}
+
 }  // namespace
 }  // namespace gametest
