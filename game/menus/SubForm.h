@@ -139,6 +139,11 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   void Draw(orvel::Graphics& g) override;
   // Whether Draw shows the screen now.
   bool IsDrawn() const;
+  // Whether one of the game's status panels that shows a fighter has an
+  // effect running or shows a value other than the live one (entry 3 the
+  // durability, the others the statuses of StatusBox::STATUSTABLE); the
+  // head then has every screen repainted.
+  static bool StatusPanelsChanged(const AppData& app);
   // Where the window's drawing starts: {x_, y_}, lowered by column 2 of the
   // type's row when the bottom screen is the base screen.
   std::array<int32_t, 2> GetWindowPosition() const;
@@ -555,9 +560,6 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   bool stillShown() const;
   // The soft labels after a case that ended normally, passing its result.
   bool labelled(bool result);
-  // Whether a status panel shows a running effect or a value that is no
-  // longer the live one, so the screens below need a repaint.
-  static bool statusPanelsChanged(const AppData& app);
   // The close's steps: what the screen owns released, a sortie plan's
   // unused inventory given back, the "new" marks of what it showed
   // cleared, and the marks of every seen record cleared when it was the

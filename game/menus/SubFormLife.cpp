@@ -93,7 +93,7 @@ bool SubForm::Update() {
       if (bank < res->seb.Length() && res->seb[bank]) res->seb[bank]->Frame();
     }
   }
-  if (statusPanelsChanged(app)) FormManager::GetInstance().DrawAllForms();
+  if (StatusPanelsChanged(app)) FormManager::GetInstance().DrawAllForms();
   // A talk window drops the input of its first 299 ms, so a tap that
   // closed the window before it does not also page this one.
   if (touchInvalidTime_ != 0 && orvel::JSystem::CurrentTimeMillis() - touchInvalidTime_ <= 299) {
@@ -114,7 +114,7 @@ bool SubForm::Update() {
   return updateFirstLink();
 }
 
-bool SubForm::statusPanelsChanged(const AppData& app) {
+bool SubForm::StatusPanelsChanged(const AppData& app) {
   for (const auto& box : app.statusBox_) {
     if (!box || !box->unit_ || !box->unit_->fighter_) continue;
     if (box->effect_ || box->effType_ != -1 || box->shockFrame_ != -1) return true;

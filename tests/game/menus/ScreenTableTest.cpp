@@ -182,7 +182,7 @@ TEST_F(ScreenTable, EachTypeOpensOverTheBaseRunsAndClosesWithItsResult) {
     EXPECT_EQ(!OnStack(form), row.closes);
     if (row.closes) {
       EXPECT_EQ(form->result_, row.result);
-      EXPECT_TRUE(Top() == BasePtr()) << "the base is the top screen again";
+      EXPECT_TRUE(BaseOnTop()) << "the base is the top screen again";
     } else {
       EXPECT_TRUE(Top() == form);
       EXPECT_EQ(form->result_, -1);
@@ -219,7 +219,7 @@ TEST_F(ScreenTable, AHundredOpeningsAndClosingsOfEachTypeLeaveNoImageBankOrTarge
     EXPECT_EQ(orvel::Image::All().size(), images);
     EXPECT_EQ(orvel::ResourceManager::All().size(), banks);
     EXPECT_EQ(orvel::Offscreen::GetLiveCount(), targets);
-    EXPECT_TRUE(Top() == BasePtr());
+    EXPECT_TRUE(BaseOnTop());
   }
 }
 

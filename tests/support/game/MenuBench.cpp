@@ -78,7 +78,7 @@ void MenuBench::SetUp() {
       << "the base screen's entry never ended: worker state " << base_->ThState() << ", key wait "
       << base_->keyInvalidWait_ << ", opening wait " << base_->openWait_;
   ASSERT_EQ(base_->state_, game::GameForm::STATE_PUB);
-  ASSERT_EQ(Top(), base_) << "a screen opened over the base at its entry";
+  ASSERT_TRUE(BaseOnTop()) << "a screen opened over the base at its entry";
 }
 
 void MenuBench::TearDown() {
@@ -143,6 +143,8 @@ std::string MenuBench::Label(int32_t key) {
   const auto label = orvel::Canvas::GetInstance().GetSoftLabel(key);
   return label.IsNull() ? std::string("<none>") : label.ToUtf8();
 }
+
+bool MenuBench::BaseOnTop() const { return base_ && Top().get() == static_cast<orvel::FormBase*>(base_.get()); }
 
 orvel::FormPtr MenuBench::Top() { return game::FormManager::GetInstance().GetTopForm(); }
 

@@ -59,6 +59,8 @@ class MenuBench : public GameWorld {
   // The form on top of the stack, and whether form is still on it.
   static orvel::FormPtr Top();
   static bool OnStack(const orvel::FormPtr& form);
+  // Whether the base screen is the top screen.
+  bool BaseOnTop() const;
 
   testsupport::HeldClock& Clock() { return *clock_; }
   game::GameForm& Base() { return *base_; }
