@@ -20,6 +20,7 @@
 #include "framework/io/resource/SoundBase.h"
 #include "framework/io/resource/SoundPlayer.h"
 #include "game/base/GameForm.h"
+#include "game/base/HarvestPanel.h"
 #include "game/battle/FieldUnit.h"
 #include "game/battle/StatusBox.h"
 #include "game/core/AppData.h"
@@ -359,7 +360,11 @@ TEST_F(LifeCycle, ClosingReleasesWhatTheScreenOwnsAndTheBanksOfItsType) {
     form->floorEditImage_ = {floor, nullptr};
     auto offscreen = std::make_shared<orvel::Offscreen>();
     form->offscreen_ = offscreen;
+    auto panel = std::make_shared<game::HarvestPanel>(game::HarvestPanel::Create());
+    ASSERT_GT(panel->GetRows(), 0);
+    form->harvestPanel_ = panel;
     Close(form);
+    EXPECT_EQ(panel->GetRows(), 0) << "the harvest panel is disposed";
     EXPECT_TRUE(form->resEvents_.empty());
     EXPECT_TRUE(bank->seb.Length() == 0 || !bank->seb[0]) << "the event bank is disposed";
     EXPECT_TRUE(image->IsDisposed());
