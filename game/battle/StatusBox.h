@@ -4,11 +4,13 @@
 // x_ (slot x 60 until the flow script slides it over a neighbour). The
 // panels live in AppData::statusBox_.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 namespace game {
 
+class Effect;
 class FieldUnit;
 
 class StatusBox {
@@ -32,7 +34,19 @@ class StatusBox {
   // The running effect, -1 none, and its frame.
   int32_t effType_ = -1;
   int32_t effFrame_ = 0;
+  // The effect object a running effect plays, or none.
+  std::shared_ptr<game::Effect> effect_;
+  // The frame of the panel's shake, -1 none.
+  int32_t shockFrame_ = -1;
   // --- end of panel effects ---
+
+  // --- the values shown ---
+  // The fighter status each shown entry names; entry 3 (-1) is the
+  // aircraft's durability.
+  static constexpr std::array<int32_t, 4> STATUSTABLE = {0, 1, 2, -1};
+  // The values the panel shows, one per entry of STATUSTABLE.
+  std::array<int32_t, 4> status_{};
+  // --- end of the values shown ---
 
   // Slot 0 to 3.
   int32_t no_ = 0;

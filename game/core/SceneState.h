@@ -286,6 +286,9 @@ struct SceneState {
   IntArray auraGaugeUpCardInfo_;
   std::shared_ptr<orvel::ResourceManager> resBilling_;
   std::shared_ptr<orvel::ResourceManager> resLottery_;
+  // The lobby's and the arena log's sprite banks, released when those
+  // screens close.
+  std::shared_ptr<orvel::ResourceManager> resLobby_;
   std::shared_ptr<orvel::ResourceManager> resResult_;
   // By image number; null slots are not loaded.
   ImageTable creatureImages_ = ImageTable(0);

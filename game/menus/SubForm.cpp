@@ -1,11 +1,50 @@
 #include "game/menus/SubForm.h"
 
+#include "framework/graphics/Image.h"
+#include "framework/graphics/Offscreen.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/SoundBase.h"
+#include "framework/io/resource/SoundPlayer.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JThread.h"
+#include "game/base/HarvestPanel.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/CreatureData.h"
+#include "game/data/FloorData.h"
+#include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
+#include "game/data/SkillData.h"
+#include "game/data/SpecialEffectData.h"
+#include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
+#include "game/model/Quest.h"
 
 namespace game {
+
+namespace {
+
+// A mark is cleared only where the player has also seen the thing.
+template <class Table>
+void ClearSeenNew(const Table& table) {
+  for (const auto& record : table) {
+    if (record && record->new_ && record->read_) record->new_ = false;
+  }
+}
+
+// Both marks of every seen record go.
+template <class T>
+void ClearSeen(const sys::Array<std::shared_ptr<T>>& table) {
+  for (const auto& record : table) {
+    if (record && record->read_) {
+      record->new_ = false;
+      record->read_ = false;
+    }
+  }
+}
+
+}  // namespace
 
 SubForm::SubForm() : SubForm(TYPE_TALK) {}
 
@@ -19,16 +58,106 @@ SubForm::~SubForm() = default;
 
 bool SubForm::Finish() {
   // The selection screens of the battle keep the game view's touch effects.
-  if (type_ < 51 || type_ > 54) MyFormBase::Finish();
-  releaseEvents();
+  if (type_ < TYPE_SKILL_SELECT || type_ > TYPE_TARGET_SELECT) MyFormBase::Finish();
+  AppData& app = AppData::GetInstance();
+  releaseOwned(app);
+  giveBackInventory(app);
+  if (type_ == TYPE_LOST_PLANE) {
+    app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
+    app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);
+  }
+  clearNewMarks(app);
+  clearMarksOverMainScreen(app);
   if (delayEvent_) {
     const auto event = delayEvent_;
     delayEvent_.reset();
-    AppData& app = AppData::GetInstance();
     if (app.save_) app.save_->ints[AppData::SAVEI_TALK_CHARA] = event->chara_;
     app.ExecuteScript(event->script_, true, event->args_, event->argi_, event->line_);
   }
+  if (checkBackupBgm_ && backupBgm_ != -1 && isEndlessTrack(app, backupBgm_)) app.PlayBgm(backupBgm_);
   return true;
+}
+
+void SubForm::releaseOwned(AppData& app) {
+  for (auto it = resEvents_.rbegin(); it != resEvents_.rend(); ++it) {
+    if (*it) (*it)->Dispose();
+    it->reset();
+  }
+  resEvents_.clear();
+  if (offscreen_) offscreen_->Dispose();
+  offscreen_.reset();
+  if (type_ == TYPE_ARENA_LOG || type_ == TYPE_LOBBY) {
+    if (app.resLobby_) app.resLobby_->Dispose();
+    app.resLobby_.reset();
+  } else if (type_ == TYPE_LOTTERY) {
+    if (app.resLottery_) app.resLottery_->Dispose();
+    app.resLottery_.reset();
+  }
+  for (auto* image : {&imgTmp_, &hangarImage_}) {
+    if (*image) (*image)->Dispose();
+    image->reset();
+  }
+  for (const auto& image : floorEditImage_) {
+    if (image) image->Dispose();
+  }
+  floorEditImage_.clear();
+  if (harvestPanel_) harvestPanel_->Dispose();
+}
+
+void SubForm::giveBackInventory(AppData& app) const {
+  if ((type_ != TYPE_ARENA_PLAN && type_ != TYPE_ADVENTURE_PLAN) || !enableInventory_) return;
+  const int32_t rows = adventureInventory_.IsNull() ? 0 : adventureInventory_.Length();
+  app.advInventoryRecord_ = IntArray(rows);
+  for (int32_t i = 0; i < rows; ++i) {
+    const IntArray& row = adventureInventory_[i];
+    const int32_t itemId = row[0];
+    app.advInventoryRecord_[i] = itemId;
+    if (itemId != -1 && row[1] == 0) app.AddStockItem(itemId, 1);
+  }
+}
+
+void SubForm::clearNewMarks(AppData& app) const {
+  switch (type_) {
+    case TYPE_QUEST_LIST: ClearSeenNew(app.questList_); break;
+    case TYPE_SE_BOOK: ClearSeenNew(app.specialEffectData_); break;
+    case TYPE_LUNCH_SELECT: ClearSeenNew(app.itemData_); break;
+    case TYPE_CREATE_FLOOR_SELECT: ClearSeen(app.floorData_); break;
+    case TYPE_CREATURE_LIST:
+      for (const auto& creature : app.creatureData_) {
+        if (creature && !creature->Check(CreatureData::FLAG_HIDE) && creature->photoNew_ && creature->photoRead_) {
+          creature->photoNew_ = false;
+        }
+      }
+      break;
+    case TYPE_ARENA_LOG:
+      for (const auto& list : app.arenaLog_) {
+        for (const auto& log : list) {
+          if (log && log->read_) log->new_ = false;
+        }
+      }
+      break;
+    default: break;
+  }
+}
+
+void SubForm::clearMarksOverMainScreen(AppData& app) const {
+  const FormManager& forms = FormManager::GetInstance();
+  const int32_t index = forms.GetFormIndex(this);
+  // At the bottom, or not on the stack: there is no screen below to ask.
+  if (index <= 0) return;
+  const auto below = forms.GetForm(index - 1);
+  if (!below || below->GetId() == AppData::FORMID_SUB) return;
+  ClearSeen(app.itemData_);
+  ClearSeen(app.airplaneData_);
+  ClearSeen(app.partsData_);
+  ClearSeen(app.floorData_);
+  ClearSeen(app.skillData_);
+}
+
+bool SubForm::isEndlessTrack(const AppData& app, int32_t bgm) {
+  const auto& bank = app.resSound_;
+  if (!bank || bgm < 0 || bgm >= bank->sound.Length() || !bank->sound[bgm]) return false;
+  return bank->sound[bgm]->GetLoop() == orvel::SoundPlayer::LOOP_INFINITY;
 }
 
 bool SubForm::Resume() {

@@ -135,7 +135,20 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // paused script and brings back the music of its first update.
   bool Finish() override;
   bool Resume() override;
+  // Draws nothing while hidden until the first update or waiting, nor a
+  // menu other than the main menu under another screen; an event animation
+  // advances frame_ once per drawn frame.
   void Draw(orvel::Graphics& g) override;
+  // Whether Draw shows the screen now.
+  bool IsDrawn() const;
+  // Whether one of the game's status panels that shows a fighter has an
+  // effect running or shows a value other than the live one (entry 3 the
+  // durability, the others the statuses of StatusBox::STATUSTABLE); the
+  // head then has every screen repainted.
+  static bool StatusPanelsChanged(const AppData& app);
+  // Where the window's drawing starts: {x_, y_}, lowered by column 2 of the
+  // type's row when the bottom screen is the base screen.
+  std::array<int32_t, 2> GetWindowPosition() const;
   // The body of the screen's worker thread.
   void Run() override;
   int32_t GetHashCode() const override;
@@ -150,8 +163,8 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // hangar's capacity strip, 1 for one whose opening over the base reserves
   // an automatic save, and the third soft-key label where present.
   static const IntTable configData_;
-  // The row of the screen's own type; a type outside the table raises
-  // IndexOutOfRangeException.
+  // The row of the screen's own type; a type outside the table (0 to 213)
+  // is refused with an ArgumentOutOfRangeException that names it.
   const IntArray& GetConfig() const;
   // Column 3 and column 4 of the row; false for a type outside the table.
   bool IsMenu() const;
@@ -312,7 +325,19 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   std::shared_ptr<orvel::Image> hangarImage_;
   bool hangarImageOk_ = false;
   std::vector<std::shared_ptr<orvel::Image>> floorEditImage_;
+  int32_t floorEditScroll_ = 0;
+  int32_t hangaWidth_ = 0;
+  int32_t hangarHeight_ = 0;
+  int32_t hangarPos_ = 0;
+  std::shared_ptr<Airplane> specialEffectAirplane_;
+  int32_t specialEffectFrame_ = 0;
+  int32_t specialEffectRowNum_ = 0;
+  int32_t specialEffectLineNum_ = 0;
+  // The aircraft view's result rows (empty until used) and its buffer.
+  std::array<IntArray, 10> drawAirplaneView_result{};
+  std::array<std::array<int32_t, 2>, 10> drawAirplaneView_buffer{};
   bool drawAirplaneViewRenderPlane_ = true;
+  int32_t minimapScale_ = 0;
   // Composition animation.
   std::shared_ptr<MyObjectManager> objMan_;
   // --- end of the fields every screen type shares ---
@@ -955,6 +980,18 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   bool stillShown() const;
   // The soft labels after a case that ended normally, passing its result.
   bool labelled(bool result);
+  // The close's steps: what the screen owns released, a sortie plan's
+  // unused inventory given back, the "new" marks of what it showed
+  // cleared, and the marks of every seen record cleared when it was the
+  // last screen over a main screen.
+  void releaseOwned(AppData& app);
+  void giveBackInventory(AppData& app) const;
+  void clearNewMarks(AppData& app) const;
+  void clearMarksOverMainScreen(AppData& app) const;
+  // Whether sound bgm of the sound set loops without end.
+  static bool isEndlessTrack(const AppData& app, int32_t bgm);
+  // The update count at the last drawn frame that advanced an animation.
+  int32_t drawnLoop_ = -1;
 
   bool UpdateKiyaku();
   bool UpdateDialog();

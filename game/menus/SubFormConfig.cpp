@@ -2,6 +2,8 @@
 // the game asks of them: is the screen a menu, does it want the hangar's
 // capacity strip over the base.
 
+#include "engine/sys/Exception.h"
+#include "framework/runtime/lang/JString.h"
 #include "game/menus/SubForm.h"
 
 namespace game {
@@ -69,7 +71,13 @@ const IntTable SubForm::configData_ = MakeRows({
     /* 207 */ {54, 3, 17, 0, 1, 1}, {0, 3, 17, 0, 0, 1}, {0, 3, 17, 0, 1, 1}, {0, 3, 17, 0, 1, 1}, {0, 3, 0, 0, 1, 1},
     /* 212 */ {0, 3, 17, 0, 1, 1}, {0, 3, 17, 0, 0, 1}});
 
-const IntArray& SubForm::GetConfig() const { return configData_[type_]; }
+const IntArray& SubForm::GetConfig() const {
+  if (type_ < 0 || type_ >= configData_.Length()) {
+    throw sys::ArgumentOutOfRangeException(String(u"SubForm: screen type ") + orvel::JString::ValueOf(type_) +
+                                           String(u" is outside the type table (0 to 213)"));
+  }
+  return configData_[type_];
+}
 
 bool SubForm::IsMenu() const {
   return type_ >= 0 && type_ < configData_.Length() && configData_[type_][CONFIG_MENU] == 1;

@@ -5,11 +5,16 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
+#include "game/battle/FieldUnit.h"
+#include "game/battle/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Fighter.h"
 
 namespace game {
 
@@ -82,6 +87,13 @@ bool SubForm::Update() {
     backupBgm_ = app.GetBgm();
   }
   loopCounter_ = loopCounter_ == 2147483646 ? 0 : loopCounter_ + 1;
+  // The common banks' animations move once per update.
+  if (const auto& res = app.resCom_) {
+    for (const int32_t bank : {1, 2}) {
+      if (bank < res->seb.Length() && res->seb[bank]) res->seb[bank]->Frame();
+    }
+  }
+  if (StatusPanelsChanged(app)) FormManager::GetInstance().DrawAllForms();
   // A talk window drops the input of its first 299 ms, so a tap that
   // closed the window before it does not also page this one.
   if (touchInvalidTime_ != 0 && orvel::JSystem::CurrentTimeMillis() - touchInvalidTime_ <= 299) {
@@ -102,13 +114,53 @@ bool SubForm::Update() {
   return updateFirstLink();
 }
 
+bool SubForm::StatusPanelsChanged(const AppData& app) {
+  for (const auto& box : app.statusBox_) {
+    if (!box || !box->unit_ || !box->unit_->fighter_) continue;
+    if (box->effect_ || box->effType_ != -1 || box->shockFrame_ != -1) return true;
+    const Fighter& fighter = *box->unit_->fighter_;
+    for (size_t k = 0; k < StatusBox::STATUSTABLE.size(); ++k) {
+      const int32_t id = StatusBox::STATUSTABLE[k];
+      const int32_t live = k == 3 ? fighter.GetDurability() : fighter.GetStatus(id);
+      if (box->status_[k] != live) return true;
+    }
+  }
+  return false;
+}
+
+bool SubForm::IsDrawn() const {
+  if (untilActiveHide_ || wait_ > 0) return false;
+  // Of the menus under another screen only the main menu stays in view.
+  return !IsMenu() || type_ == TYPE_MAIN_MENU || stillShown();
+}
+
+std::array<int32_t, 2> SubForm::GetWindowPosition() const {
+  constexpr int32_t offsetColumn = 2;
+  int32_t y = y_;
+  const auto bottom = FormManager::GetInstance().GetForm(0);
+  if (bottom && bottom->GetId() == AppData::FORMID_GAME && type_ >= 0 && type_ < configData_.Length()) {
+    y += configData_[type_][offsetColumn];
+  }
+  return {x_, y};
+}
+
 void SubForm::Draw(orvel::Graphics& g) {
+  if (!IsDrawn()) return;
   MyFormBase::Draw(g);
+  // An event animation moves one frame per drawn frame, at most once per
+  // update.
+  if ((type_ == TYPE_EVENT || !resEvents_.empty()) && drawnLoop_ != loopCounter_) {
+    drawnLoop_ = loopCounter_;
+    ++frame_;
+  }
+  const auto [x, y] = GetWindowPosition();
+  g.PushOrigin(static_cast<float>(x), static_cast<float>(y), true);
   switch (type_) {
     case TYPE_KIYAKU: DrawKiyaku(g); break;
     case TYPE_EVENT: drawEvent(); break;
     default: break;
   }
+  g.PopOrigin();
 }
 
 std::array<int32_t, 4> SubForm::FillCaption(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,

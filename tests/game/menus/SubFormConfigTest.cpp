@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/sys/Exception.h"
@@ -74,12 +75,18 @@ TEST(SubFormConfig, MenusAndTownWindowsFollowTheirColumns) {
   }
 }
 
-TEST(SubFormConfig, ATypeOutsideTheTableIsNeitherAndHasNoRow) {
+TEST(SubFormConfig, ATypeOutsideTheTableIsNeitherAndItsRowIsRefusedByNumber) {
   for (const int32_t t : {-1, 214, 1000}) {
     const SubForm form(t);
     EXPECT_FALSE(form.IsMenu()) << t;
     EXPECT_FALSE(form.IsTownWindow()) << t;
-    EXPECT_THROW(form.GetConfig(), sys::IndexOutOfRangeException) << t;
+    try {
+      form.GetConfig();
+      ADD_FAILURE() << "type " << t << " has a row";
+    } catch (const sys::ArgumentOutOfRangeException& e) {
+      EXPECT_NE(e.Message().ToUtf8().find("screen type " + std::to_string(t) + " "), std::string::npos)
+          << e.Message().ToUtf8();
+    }
   }
 }
 

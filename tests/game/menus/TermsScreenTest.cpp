@@ -89,10 +89,11 @@ class TermsScreen : public SceneWorld {
 
 TEST_F(TermsScreen, ThePanelRisesTenPointsWhileItFadesIn) {
   // The panel is centred on the 240 x 280 view, 35 points above the middle:
-  // the read button 58 and the agree button 89 below its top.
+  // the read button 58 and the agree button 89 below its top. (Before its
+  // first update a screen is not drawn at all.)
   struct Case {
     int32_t updates, dy;
-  } cases[] = {{0, 10}, {10, 0}, {30, 0}};
+  } cases[] = {{1, 9}, {10, 0}, {30, 0}};
   for (const Case c : cases) {
     SCOPED_TRACE(c.updates);
     terms_->frame_ = 0;

@@ -1,0 +1,237 @@
+// Speed of a menu screen's update, 1,000 updates of one screen type a
+// round, against 1,000 updates of an empty form (a game form whose update
+// is the common one of every game form and nothing else) in the same run.
+//
+// The world is a new game over the demo content's master data, offline,
+// past the story flag that gives the day's bulletin its text, with a form
+// of the base screen's id at the bottom of the stack. Each type is opened
+// over it as its opener opens it (a dialog through its factory, a floor's
+// information with the new game's first bay, the bulletin with a calendar
+// day) and updated where it stays: a dialog, the terms, the floor
+// information, the bulletin and the leader's creation wait for the
+// player; the reserved types and the rows no screen uses run only the
+// common head. The argument is the type. A run after which the screen has
+// closed, another screen lies over it or its updates were not counted
+// fails.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "bench/game/BenchFolders.h"
+#include "engine/sys/Clock.h"
+#include "framework/app/IApplication.h"
+#include "framework/forms/FormBase.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/service/OrvelBase.h"
+#include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/core/MyFormBase.h"
+#include "game/data/Character.h"
+#include "game/menus/SubForm.h"
+#include "tools/democontent/GameData.h"
+
+namespace {
+
+using game::AppData;
+using game::SubForm;
+
+constexpr int32_t kUpdates = 1000;
+
+// Wall time that stands still: the screens read it, nothing waits on it.
+class StillClock final : public sys::Clock {
+ public:
+  int64_t NowMillis() override { return 1'700'000'000'000; }
+  int64_t MonotonicNanos() override { return 0; }
+  void SleepMillis(int32_t) override { std::this_thread::yield(); }
+};
+
+class BenchApplication final : public orvel::IApplication {
+ public:
+  BenchApplication() {
+    Init(this);
+    RecordUiThread();
+    MarkCreated();
+    OnFocusChange(true);
+  }
+  ~BenchApplication() override { Init(nullptr); }
+  BenchApplication(const BenchApplication&) = delete;
+  BenchApplication& operator=(const BenchApplication&) = delete;
+  void OnUpdate() override {}
+  void OnDraw() override {}
+};
+
+// The bottom of the stack, with the base screen's id.
+class Bottom final : public orvel::FormBase {
+ public:
+  Bottom() : orvel::FormBase(AppData::FORMID_GAME) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+};
+
+// The peer: a game form that runs the common update and counts it.
+class EmptyForm final : public game::MyFormBase {
+ public:
+  EmptyForm() : game::MyFormBase(AppData::FORMID_SUB) {}
+  bool Update() override {
+    ++updates_;
+    return MyFormBase::Update();
+  }
+  int64_t updates_ = 0;
+};
+
+class MenuWorld {
+ public:
+  MenuWorld() : folders_("skybase-menu-update-bench") {
+    sys::Clock::Install(std::make_shared<StillClock>());
+    application_.emplace();
+    orvel::OrvelBase::SetOfflineMode(true);
+    AppData& app = AppData::GetInstance();
+    orvel::RecordStore::CreateRecordStore();
+    app.InitSystemSaveData();
+    democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
+    auto leader = std::make_shared<game::Character>(AppData::CHARA_LEADER);
+    leader->name_ = orvel::String(u"Wing");
+    app.NewGame(0, leader);
+    app.save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_YARROW;
+    game::GameView::GetInstance().SetSize(240, 280);
+    auto& forms = game::FormManager::GetInstance();
+    forms.Push(bottom_);
+    forms.ExecuteInitAndFinish();
+  }
+  ~MenuWorld() {
+    game::FormManager::ResetForTest();
+    // The game state goes first: its destructor reads the clock.
+    AppData::ResetForTest();
+    orvel::RecordStore::ResetForTest();
+    application_.reset();
+    sys::Clock::Install(nullptr);
+  }
+  MenuWorld(const MenuWorld&) = delete;
+  MenuWorld& operator=(const MenuWorld&) = delete;
+
+  // The screen of type as its opener makes it.
+  static std::shared_ptr<SubForm> Make(int32_t type) {
+    switch (type) {
+      case SubForm::TYPE_DIALOG: return SubForm::MakeDialog(orvel::String(u"了解？"));
+      case SubForm::TYPE_NO_MYMENU: return SubForm::MakeNoMymenu(orvel::String(u"サイトへ？"));
+      case SubForm::TYPE_DIALOG_INSTALL:
+        return SubForm::MakeInstallDialog(orvel::String(u"App"), orvel::String(u"org.example.app"));
+      case SubForm::TYPE_FLOOR_INFO: {
+        auto form = std::make_shared<SubForm>(type);
+        const auto bays = AppData::GetInstance().hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true);
+        if (bays.empty()) throw std::runtime_error("the new game has no bay");
+        form->floor_ = bays[0];
+        return form;
+      }
+      case SubForm::TYPE_LOGIN_NEWS: {
+        auto form = std::make_shared<SubForm>(type);
+        form->list1_ = game::IntArray({2026, 12, 30, 3, 12, 0, 0, 0});
+        return form;
+      }
+      default: return std::make_shared<SubForm>(type);
+    }
+  }
+  // Pushes form over the bottom and runs its Init.
+  template <class Form>
+  static void Open(const std::shared_ptr<Form>& form) {
+    auto& forms = game::FormManager::GetInstance();
+    forms.Push(form);
+    forms.ExecuteInitAndFinish();
+  }
+  static void Close(const orvel::FormPtr& form) {
+    auto& forms = game::FormManager::GetInstance();
+    forms.Pop(form);
+    forms.ExecuteInitAndFinish();
+  }
+  static bool OnTop(const orvel::FormPtr& form) {
+    return form->IsAlive() && game::FormManager::GetInstance().GetTopForm() == form;
+  }
+
+ private:
+  benchkit::BenchFolders folders_;
+  std::optional<BenchApplication> application_;
+  std::shared_ptr<Bottom> bottom_ = std::make_shared<Bottom>();
+};
+
+std::optional<MenuWorld> gWorld;
+
+MenuWorld& World() {
+  if (!gWorld) gWorld.emplace();
+  return *gWorld;
+}
+
+void BM_MenuUpdate(benchmark::State& state) {
+  World();
+  const auto type = static_cast<int32_t>(state.range(0));
+  const std::shared_ptr<SubForm> form = MenuWorld::Make(type);
+  MenuWorld::Open(form);
+  // The first update lets a screen finish setting itself up.
+  form->Update();
+  int64_t updates = 0;
+  for (auto _ : state) {
+    for (int32_t i = 0; i < kUpdates; ++i) benchmark::DoNotOptimize(form->Update());
+    updates += kUpdates;
+  }
+  const bool stayed = MenuWorld::OnTop(form);
+  MenuWorld::Close(form);
+  if (!stayed) {
+    state.SkipWithError("the screen did not stay on top");
+    return;
+  }
+  if (form->untilActiveHide_) {
+    state.SkipWithError("the updates never ran the head");
+    return;
+  }
+  state.counters["updates"] = static_cast<double>(updates);
+}
+
+void BM_MenuUpdate_PeerEmptyForm(benchmark::State& state) {
+  World();
+  const auto form = std::make_shared<EmptyForm>();
+  MenuWorld::Open(form);
+  int64_t updates = 0;
+  for (auto _ : state) {
+    for (int32_t i = 0; i < kUpdates; ++i) benchmark::DoNotOptimize(form->Update());
+    updates += kUpdates;
+  }
+  const bool stayed = MenuWorld::OnTop(form);
+  const int64_t counted = form->updates_;
+  MenuWorld::Close(form);
+  if (!stayed || counted != updates) {
+    state.SkipWithError("the empty form's updates were not all counted on top");
+    return;
+  }
+  state.counters["updates"] = static_cast<double>(updates);
+}
+
+// The types that run: dialogs, terms, floor information, bulletin,
+// leader's creation; then the reserved types and the absent rows.
+void Types(benchmark::internal::Benchmark* b) {
+  for (const int32_t type : {1, 14, 192, 178, 102, 96, 56, 13, 20, 42, 67, 142, 171, 183}) b->Arg(type);
+  b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_MenuUpdate)->Apply(Types);
+BENCHMARK(BM_MenuUpdate_PeerEmptyForm)->Apply(Types);
+
+}  // namespace
+
+// The world goes before the statics it reaches.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gWorld.reset();
+  return 0;
+}
