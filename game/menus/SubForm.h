@@ -906,8 +906,6 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   void readTalkRecord(const String& text, const String& arg);
   // Disposes and clears every loaded event slot.
   void releaseEvents();
-  // The event animation's frame, counted per drawn frame.
-  void drawEvent();
   void initTalk();
   bool updateTalk();
   void initEvent();

@@ -147,8 +147,6 @@ void SubForm::initEvent() {
   }
 }
 
-void SubForm::drawEvent() { ++frame_; }
-
 bool SubForm::updateEvent() {
   orvel::Canvas& canvas = *canvas_;
   const bool debugKey = DebugSelect(canvas);

@@ -157,7 +157,6 @@ void SubForm::Draw(orvel::Graphics& g) {
   g.PushOrigin(static_cast<float>(x), static_cast<float>(y), true);
   switch (type_) {
     case TYPE_KIYAKU: DrawKiyaku(g); break;
-    case TYPE_EVENT: drawEvent(); break;
     default: break;
   }
   g.PopOrigin();

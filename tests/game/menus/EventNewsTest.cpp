@@ -73,10 +73,15 @@ class EventNewsWorld : public GameWorld {
     Forms().ExecuteInitAndFinish();
   }
   static void Select(const std::shared_ptr<SubForm>& form) { Update(form, Canvas::KEY_SELECT); }
-  // Frames of the animation as the drawing counts them.
+  // Frames of the animation as the drawing counts them: a drawing after
+  // each update (a second one in the same update counts nothing).
   static void Draw(const std::shared_ptr<SubForm>& form, int32_t frames) {
     orvel::Graphics g;
-    for (int32_t i = 0; i < frames; ++i) form->Draw(g);
+    for (int32_t i = 0; i < frames; ++i) {
+      Update(form);
+      form->Draw(g);
+      form->Draw(g);
+    }
   }
   static bool InStack(const std::shared_ptr<SubForm>& form) { return Forms().GetFormIndex(form) >= 0; }
   static int32_t Loaded(const std::shared_ptr<SubForm>& form) {

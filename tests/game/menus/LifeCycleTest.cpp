@@ -310,7 +310,10 @@ TEST_F(LifeCycle, DrawingSkipsHiddenWaitingAndCoveredMenusAndLowersTheWindowOver
 }
 
 TEST_F(LifeCycle, AnEventAnimationAdvancesOncePerDrawnFrameAtMostOncePerUpdate) {
-  const SubFormPtr form = Open(SubForm::TYPE_EVENT);
+  // A screen holding an event bank slot animates like an event screen (an
+  // event screen without entries closes at once).
+  const SubFormPtr form = Open(SubForm::TYPE_WORKSHOP);
+  form->resEvents_.resize(1);
   orvel::Graphics g;
   Frame();
   const int32_t start = form->frame_;

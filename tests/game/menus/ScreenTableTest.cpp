@@ -52,6 +52,9 @@ class ScreenTable : public MenuBench {
     int32_t result;
     // What else the close leaves, checked after it.
     std::function<void(ScreenTable&, const SubForm&)> check;
+    // The labels {left, right} on opening where the type's label rule
+    // changes its row's; none: the row's.
+    std::vector<std::string> openLabels = {};
   };
 
   static std::vector<Row> Rows();
@@ -139,7 +142,7 @@ std::vector<ScreenTable::Row> ScreenTable::Rows() {
          b.Frames(5);
          b.Press(Canvas::KEY_SELECT);
        },
-       true, -1, nullptr},
+       true, -1, nullptr, {"", ""}},
       {SubForm::TYPE_LOGIN_NEWS, "the bulletin before there is anything to tell closes at once",
        [](ScreenTable& b) {
          b.App().save_->lngs[AppData::SAVEL_FLAG] &= ~AppData::FLAG_YARROW;
@@ -176,7 +179,8 @@ TEST_F(ScreenTable, EachTypeOpensOverTheBaseRunsAndClosesWithItsResult) {
     ASSERT_TRUE(Top() == form);
     if (form->IsAlive()) {
       // A screen that closes in its set-up shows nothing.
-      EXPECT_EQ(ShownLabels(), ConfiguredLabels(row.type)) << "the labels of the row on opening";
+      EXPECT_EQ(ShownLabels(), row.openLabels.empty() ? ConfiguredLabels(row.type) : row.openLabels)
+          << "the labels on opening";
     }
     Drive(row, *form);
     EXPECT_EQ(!OnStack(form), row.closes);
