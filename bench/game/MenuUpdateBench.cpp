@@ -6,10 +6,10 @@
 // past the story flag that gives the day's bulletin its text, with a form
 // of the base screen's id at the bottom of the stack. Each type is opened
 // over it as its opener opens it (a dialog through its factory, a floor's
-// information with the new game's first bay, the bulletin with a calendar
-// day) and updated where it stays: a dialog, the terms, the floor
-// information, the bulletin and the leader's creation wait for the
-// player; the reserved types and the rows no screen uses run only the
+// information and its speed-up with the new game's first bay, the bulletin
+// with a calendar day) and updated where it stays: a talk window, news, a
+// dialog, the terms, a menu, the floor information, the speed-up, the
+// bulletin and the leader's creation wait for the player; the reserved types and the rows no screen uses run only the
 // common head. The argument is the type. A run after which the screen has
 // closed, another screen lies over it or its updates were not counted
 // fails.
@@ -138,6 +138,18 @@ class MenuWorld {
         form->list1_ = game::IntArray({2026, 12, 30, 3, 12, 0, 0, 0});
         return form;
       }
+      case SubForm::TYPE_TALK: return SubForm::MakeTalkForm(0, orvel::String(u""));
+      case SubForm::TYPE_NEWS: return SubForm::MakeNews(0, orvel::String(u""));
+      case SubForm::TYPE_DIALOG_MEDAL:
+        return SubForm::MakeMedalDialogYesNo(orvel::String(u"使いますか？"), 1, -1);
+      case SubForm::TYPE_DIALOG_MONEY: return SubForm::MakeMoneyDialog(1000);
+      case SubForm::TYPE_WORK_SPEEDUP: {
+        auto form = std::make_shared<SubForm>(type);
+        const auto bays = AppData::GetInstance().hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true);
+        if (bays.empty()) throw std::runtime_error("the new game has no bay");
+        form->floor_ = bays[0];
+        return form;
+      }
       default: return std::make_shared<SubForm>(type);
     }
   }
@@ -214,10 +226,15 @@ void BM_MenuUpdate_PeerEmptyForm(benchmark::State& state) {
   state.counters["updates"] = static_cast<double>(updates);
 }
 
-// The types that run: dialogs, terms, floor information, bulletin,
-// leader's creation; then the reserved types and the absent rows.
+// The types that run: a talk window, news, dialogs (message, site
+// question, install offer, medal question, money notice), terms, the
+// command menus, floor information, work speed-up, bulletin, leader's
+// creation; then the reserved types and the absent rows.
 void Types(benchmark::internal::Benchmark* b) {
-  for (const int32_t type : {1, 14, 192, 178, 102, 96, 56, 13, 20, 42, 67, 142, 171, 183}) b->Arg(type);
+  for (const int32_t type :
+       {0, 11, 1, 14, 192, 189, 191, 178, 2, 3, 4, 5, 6, 102, 187, 96, 56, 13, 20, 42, 67, 142, 171, 183}) {
+    b->Arg(type);
+  }
   b->Unit(benchmark::kMicrosecond);
 }
 
