@@ -164,6 +164,9 @@ class OrvelBase {
   // "regist_score.php" with the queries "m", "s", "r" and "all": the first
   // answer piece; null without a request while offline.
   ByteArray ConnectRegistScore(const String& m, const String& s, const String& r, const String& all);
+  // "gift.php" with the query "pw": the answer's lines (UTF-8), trimmed,
+  // empty ones dropped; an empty array without a request while offline.
+  Array<String> ConnectGift(const String& pw);
   // --- end of score registration ---------------------------------------------
   // --- score rankings ----------------------------------------------------------
   // "ranking.php" with the queries "m", "r" and "p": the first answer piece;

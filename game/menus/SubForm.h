@@ -684,6 +684,10 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   static constexpr int32_t THMODE_LOBBY_WANTED_CANCEL = 17;
   static constexpr int32_t THMODE_LOBBY_UPDATE_COOP = 18;
   static constexpr int32_t THMODE_LOBBY_UPDATE_COOP_ASYNC = 19;
+  // Redeems the gift code in password_; the service's lines go to
+  // compensation_. A code the service refuses (HTTP code 210) shows its
+  // text.
+  static constexpr int32_t THMODE_COMPENSATION = 22;
   // The lottery's sample draw, during which the screen keeps updating.
   static constexpr int32_t THMODE_LOTTERY_SAMPLE = 23;
   static constexpr int32_t THMODE_ARENA_SEARCH = 24;
@@ -703,6 +707,9 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   std::exception_ptr thExp_;
   int32_t thHttpCode_ = 0;
   String thHttpText_;
+  // The gift code typed and the service's answer to it.
+  String password_;
+  StringArray compensation_ = StringArray(0);
   // The argument of ThreadStart and the operation's result object.
   std::shared_ptr<sys::Object> thArgument_;
   std::shared_ptr<sys::Object> thResult_;

@@ -3,6 +3,7 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/io/net/Http.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/io/resource/ResourceManager.h"
@@ -101,6 +102,9 @@ bool SubForm::Update() {
   }
   if (thState_ != THSTATE_NONE) {
     if (thState_ == THSTATE_RUN) {
+      // The abort key fails every running request at once, so the worker
+      // ends without waiting for a time-out.
+      if (app.IsPushSoftLabel(AppData::SOFT_ABORT)) orvel::Http::Interrupt();
       // The lottery's sample draw animates while its worker runs.
       if (thMode_ != THMODE_LOTTERY_SAMPLE) return true;
     } else if (const std::optional<bool> ended = handleWorkerResult()) {

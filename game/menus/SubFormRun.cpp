@@ -34,8 +34,17 @@ void RegistScore(SubForm::ThreadFrame& frame) {
   if (!answer.IsNull()) frame.SetResult(std::make_shared<BytesAnswer>(answer));
 }
 
+// The gift code of password_ redeemed: the service's lines go to
+// compensation_.
+void RedeemGift(SubForm::ThreadFrame& frame) {
+  String code;
+  frame.WithScreen([&code](SubForm& s) { code = s.password_; });
+  const sys::Array<String> lines = orvel::OrvelBase::GetInstance().ConnectGift(code);
+  frame.WithScreen([&lines](SubForm& s) { s.compensation_ = lines; });
+}
+
 std::map<int32_t, SubForm::ThreadBody> BuiltInBodies() {
-  return {{SubForm::THMODE_REGIST_SCORE, RegistScore}};
+  return {{SubForm::THMODE_REGIST_SCORE, RegistScore}, {SubForm::THMODE_COMPENSATION, RedeemGift}};
 }
 
 struct Registry {

@@ -130,6 +130,9 @@ std::optional<bool> SubForm::workerFailed() {
         if (auto dialog = make(*this, thHttpText_)) return FormBase::Push(dialog);
       }
       break;
+    case THMODE_COMPENSATION:
+      if (thHttpCode_ == 210) return Push(LT(ServerText(thHttpText_)));
+      break;
     case THMODE_LOBBY_UPDATE_COOP_ASYNC: return std::nullopt;
     case THMODE_LOTTERY_SAMPLE: return true;
     default: break;

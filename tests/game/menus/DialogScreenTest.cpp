@@ -19,6 +19,7 @@
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -29,19 +30,14 @@ using game::SubForm;
 using orvel::Canvas;
 using orvel::String;
 
-class DialogScreen : public GameWorld {
+class DialogScreen : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
+    ScreenWorld::SetUp();
   }
   void TearDown() override {
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   std::shared_ptr<SubForm> Open(std::shared_ptr<SubForm> dialog) {
     Forms().Push(dialog);
     Forms().ExecuteInitAndFinish();

@@ -24,6 +24,7 @@
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -35,14 +36,10 @@ using game::SubForm;
 using orvel::Canvas;
 using orvel::String;
 
-class EventNewsWorld : public GameWorld {
+class EventNewsWorld : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    App().save_ = AppData::NewGameSave();
+    ScreenWorld::SetUp();
     // The event animations' list files, for the event ids 0 to 6.
     std::vector<jarpack::JarEntry> lists;
     for (int32_t id = 0; id < 7; ++id) {
@@ -53,12 +50,8 @@ class EventNewsWorld : public GameWorld {
     WriteResourceArchive(temp_.Path(), "event", lists);
   }
   void TearDown() override {
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   static std::shared_ptr<SubForm> Open(const std::shared_ptr<SubForm>& form) {
     Forms().Push(form);
     Forms().ExecuteInitAndFinish();

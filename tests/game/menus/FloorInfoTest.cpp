@@ -23,6 +23,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -40,24 +41,16 @@ FloorPtr Floor(int32_t model) {
   return floor;
 }
 
-class FloorInfo : public GameWorld {
+class FloorInfo : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    App().save_ = AppData::NewGameSave();
+    ScreenWorld::SetUp();
     App().eventData_ = sys::Array<std::shared_ptr<game::EventData>>(700);
     App().eventNum_ = game::IntArray(700);
   }
   void TearDown() override {
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   std::shared_ptr<SubForm> Open(FloorPtr floor, std::vector<FloorPtr> list = {}) {
     auto info = std::make_shared<SubForm>(SubForm::TYPE_FLOOR_INFO);
     info->floor_ = std::move(floor);

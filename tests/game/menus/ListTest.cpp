@@ -23,6 +23,7 @@
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -34,18 +35,13 @@ using game::SubForm;
 using orvel::Canvas;
 using PackPtr = std::shared_ptr<DataPack>;
 
-class Lists : public GameWorld {
+class Lists : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    App().save_ = AppData::NewGameSave();
+    ScreenWorld::SetUp();
   }
   void TearDown() override {
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
   // The cursor moved by one frame with keys pressed.
   static int32_t Move(SubForm& list, int32_t keys, int32_t num, int32_t showMax, int32_t value) {

@@ -16,6 +16,7 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -30,23 +31,15 @@ using orvel::Canvas;
 const sys::Array<int32_t> kWednesday{2026, 12, 30, 3, 12, 0, 0, 0};
 constexpr int64_t kMinute = 60'000;
 
-class LoginNews : public GameWorld {
+class LoginNews : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    App().save_ = AppData::NewGameSave();
+    ScreenWorld::SetUp();
     App().hangar_ = std::make_shared<game::Hangar>();
   }
   void TearDown() override {
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   void Yarrow() { App().save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_YARROW; }
   // A row of the hangar with a tree of the model planted `ago` ms before now.
   void Tree(int32_t model, int64_t ago, int32_t state = HangarFloor::STATE_BUILT) {

@@ -25,6 +25,7 @@
 #include "game/menus/SubForm.h"
 #include "game/online/CoinManager.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -53,15 +54,11 @@ class MedalCountingClient final : public OrvelBase {
   void SaveAll() override {}
 };
 
-class MedalDialog : public GameWorld {
+class MedalDialog : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
+    ScreenWorld::SetUp();
     game::MyCoin::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    App().save_ = AppData::NewGameSave();
     OrvelBase::SetInstance(client_);
     stamina_ = std::make_shared<ItemData>();
     stamina_->id_ = ItemData::ID_STAMINA_HEAL;
@@ -74,10 +71,8 @@ class MedalDialog : public GameWorld {
     Forms().ExecuteInitAndFinish();
     OrvelBase::SetInstance(nullptr);
     game::MyCoin::ResetForTest();
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   std::shared_ptr<SubForm> Open(std::shared_ptr<SubForm> dialog) {
     Forms().Push(dialog);
     Forms().ExecuteInitAndFinish();

@@ -21,6 +21,7 @@
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -32,21 +33,15 @@ using Labels = std::array<int32_t, 4>;  // left, right, third, fourth; -1 none
 
 constexpr int32_t NO = -1;
 
-class SoftLabels : public GameWorld {
+class SoftLabels : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    App().save_ = AppData::NewGameSave();
+    ScreenWorld::SetUp();
   }
   void TearDown() override {
     Clear();
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
 
  public:
   void Clear() {

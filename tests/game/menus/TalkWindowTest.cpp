@@ -24,6 +24,7 @@
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -43,14 +44,10 @@ class Bottom : public orvel::FormBase {
   bool Finish() override { return true; }
 };
 
-class TalkWindow : public GameWorld {
+class TalkWindow : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    App().save_ = AppData::NewGameSave();
+    ScreenWorld::SetUp();
     App().save_->ints[AppData::SAVEI_TALK_CHARA] = -1;
     sys::Array<std::shared_ptr<game::Character>> charas(10);
     for (int32_t i = 0; i < charas.Length(); ++i) charas[i] = std::make_shared<game::Character>(i);
@@ -58,12 +55,8 @@ class TalkWindow : public GameWorld {
     App().battleTeam_ = {};
   }
   void TearDown() override {
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   void Yarrow() { App().save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_YARROW; }
   std::shared_ptr<SubForm> Open(const std::shared_ptr<SubForm>& talk, int32_t bottomId = AppData::FORMID_GAME) {
     Forms().Push(std::make_shared<Bottom>(bottomId));

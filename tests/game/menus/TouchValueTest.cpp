@@ -28,6 +28,7 @@
 #include "game/core/TouchEffect.h"
 #include "game/core/TouchEffectManager.h"
 #include "game/menus/SubForm.h"
+#include "tests/game/menus/ScreenWorld.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -63,14 +64,10 @@ class RecordingScreen : public MyFormBase {
   bool touchAnswer = false;
 };
 
-class TouchValues : public GameWorld {
+class TouchValues : public ScreenWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    engine::Engine::ResetForTest();
-    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
-    App().InitSystemSaveData();
-    App().save_ = AppData::NewGameSave();
+    ScreenWorld::SetUp();
   }
   void TearDown() override {
     Forms().RemoveAllForms();
@@ -78,10 +75,8 @@ class TouchValues : public GameWorld {
     App().frmField_.reset();
     App().frmBattle_.reset();
     game::TouchEffectManager::GetInstance().effects.clear();
-    engine::Engine::ResetForTest();
-    GameWorld::TearDown();
+    ScreenWorld::TearDown();
   }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   template <class Form>
   std::shared_ptr<Form> Open(std::shared_ptr<Form> form) {
     Forms().Push(form);

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/service/GameDataRecord.h"
+#include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/model/ArenaTeam.h"
@@ -116,6 +119,19 @@ TEST_F(Worker, ABodyReachesTheScreenAndItsResultIsHandedOver) {
   EXPECT_TRUE(form->arenaRankingSucceed_);
 }
 
+TEST_F(Worker, AGiftCodeOfflineRedeemsNothingAndEndsWell) {
+  orvel::OrvelBase::SetOfflineMode(true);
+  const sys::ScopeGuard online([] { orvel::OrvelBase::SetOfflineMode(false); });
+  const FormPtr form = Open(SubForm::TYPE_DIALOG);
+  form->password_ = String(u"ABCD-1234");
+  form->compensation_ = game::StringArray{String(u"stale")};
+  Start(form, SubForm::THMODE_COMPENSATION);
+  Await();
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
+  ASSERT_FALSE(form->compensation_.IsNull());
+  EXPECT_EQ(form->compensation_.Length(), 0) << "the service's answer replaces what was there";
+}
+
 TEST_F(Worker, LettingARunGoNeverWaitsAndDropsItsLateOutcome) {
   std::atomic<bool> release{false};
   // Stuck as in a request: it notices no interruption.
@@ -153,6 +169,11 @@ TEST_F(Worker, ANewStartDoesNotWaitForTheRunItLetsGo) {
   const FormPtr form = Open(SubForm::TYPE_DIALOG);
   Start(form, SubForm::THMODE_LOBBY_UPDATE);
   const auto stuck = form->threadFrame_.Get();
+  // The first run is in its body before the second starts, so the second
+  // is the one that ends.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (runs.load() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+  ASSERT_EQ(runs.load(), 1);
   Start(form, SubForm::THMODE_LOBBY_UPDATE);
   Await();
   EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
@@ -231,6 +252,7 @@ TEST_F(Worker, AFailureShowsTheTextOfItsOwnKind) {
     int32_t code;
     String text;
     String shown;
+    int32_t mode = SubForm::THMODE_LOBBY_UPDATE;
   } cases[] = {
       {"no HTTP error", std::make_exception_ptr(sys::InvalidOperationException(u"x")), 0, String(u"混雑"),
        String(u"エラーが発生しました")},
@@ -244,12 +266,16 @@ TEST_F(Worker, AFailureShowsTheTextOfItsOwnKind) {
        String(u"通信エラーが発生しました")},
       {"the player's message first", std::make_exception_ptr(SubForm::UserException(u"相手が他のチームと対戦中です")),
        2, String(u"混雑"), String(u"相手が他のチームと対戦中です")},
+      {"a gift code the service refuses", std::make_exception_ptr(sys::InvalidOperationException(u"x")), 210,
+       String(u"<b>使用済み</b>のコードです"), String(u"使用済みのコードです"), SubForm::THMODE_COMPENSATION},
+      {"code 210 of another mode", std::make_exception_ptr(sys::InvalidOperationException(u"x")), 210,
+       String(u"使用済み"), String(u"通信エラーが発生しました")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const FormPtr form = Open(SubForm::TYPE_DIALOG);
     // As the worker leaves a failure.
-    form->thMode_ = SubForm::THMODE_LOBBY_UPDATE;
+    form->thMode_ = c.mode;
     form->thExp_ = c.failure;
     form->thHttpCode_ = c.code;
     form->thHttpText_ = c.text;
