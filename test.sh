@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the include layering (scripts/check_layers.py),
 # builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# fuzzes each libFuzzer target briefly (scripts/fuzz.sh) and runs every test;
+# runs the tests of the screens' worker threads under ThreadSanitizer (a
+# build of its own), fuzzes each libFuzzer target briefly (scripts/fuzz.sh)
+# and runs every test;
 # the test summary comes last, then the wall time of each stage. A failing
 # stage ends the run with its exit code.
 set -euo pipefail
@@ -31,6 +33,20 @@ stage_done layers
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" -DSKYBASE_SANITIZE=ON -DSKYBASE_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 stage_done build
+
+# The screens' worker threads run for real in their tests: once more under
+# ThreadSanitizer, which cannot share a binary with the other sanitizers
+# (optimised a little, without -Werror: at -O1 the compiler's
+# maybe-uninitialised warnings are false). Only on a full run.
+if [ $# -eq 0 ] && [ "${TSAN:-1}" != 0 ]; then
+  TSAN_BUILD=${TSAN_BUILD_DIR:-build/tsan}
+  cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g0" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g0" -DSKYBASE_TSAN=ON >/dev/null
+  cmake --build "$TSAN_BUILD" -j "$JOBS" --target game_menus_tests
+  # No audio device: the sound library's own threads are not under test.
+  ALSOFT_DRIVERS=null TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/game/menus/game_menus_tests" \
+    --gtest_filter='Worker*:WorkerSuccess*:Departure*' --gtest_brief=1
+  stage_done tsan
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -57,6 +57,8 @@ SubForm::SubForm(int32_t type, int32_t x, int32_t y) : MyFormBase(AppData::FORMI
 SubForm::~SubForm() = default;
 
 bool SubForm::Finish() {
+  // A worker still running is let go: its outcome has no screen to go to.
+  if (th_) ThreadInterrupt();
   // The selection screens of the battle keep the game view's touch effects.
   if (type_ < TYPE_SKILL_SELECT || type_ > TYPE_TARGET_SELECT) MyFormBase::Finish();
   AppData& app = AppData::GetInstance();

@@ -119,6 +119,25 @@ TEST_F(Worker, ABodyReachesTheScreenAndItsResultIsHandedOver) {
   EXPECT_TRUE(form->arenaRankingSucceed_);
 }
 
+TEST_F(Worker, ClosingTheScreenLetsItsRunGo) {
+  std::atomic<bool> release{false};
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, [&release](SubForm::ThreadFrame&) {
+    while (!release.load()) std::this_thread::yield();
+  });
+  const FormPtr form = Open(SubForm::TYPE_DIALOG);
+  Start(form, SubForm::THMODE_LOBBY_UPDATE);
+  const auto run = form->threadFrame_.Get();
+  Forms().RemoveAllForms();
+  Forms().ExecuteInitAndFinish();
+  EXPECT_FALSE(Shown(form));
+  EXPECT_EQ(form->th_, nullptr);
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE);
+  EXPECT_EQ(form->threadFrame_.Get(), nullptr) << "the run is let go";
+  release = true;
+  AwaitFrame(run);
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE) << "its late outcome is dropped";
+}
+
 TEST_F(Worker, AGiftCodeOfflineRedeemsNothingAndEndsWell) {
   orvel::OrvelBase::SetOfflineMode(true);
   const sys::ScopeGuard online([] { orvel::OrvelBase::SetOfflineMode(false); });
