@@ -287,7 +287,7 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   std::shared_ptr<HarvestPanel> harvestPanel_;
   // Texts.
   String text_;
-  int32_t inputMode_ = 0;
+  bool inputMode_ = false;
   int32_t inputFig_ = 0;
   int32_t acquireSKillMedal_ = 0;
   // Rows of the medal shop list.
@@ -298,7 +298,7 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   std::shared_ptr<ArenaTeam> arenaTeam_;
   std::vector<std::shared_ptr<ArenaRankingRecord>> arenaRanking_;
   std::vector<std::shared_ptr<ArenaRankingRecord>> arenaRankingNew_;
-  int32_t requestArenaRanking_ = 0;
+  bool requestArenaRanking_ = false;
   bool arenaRankingSucceed_ = false;
   int32_t arenaRequestFriendId_ = -1;
   std::vector<std::shared_ptr<LobbyPlayer>> lobbyList_;
