@@ -12,23 +12,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Offscreen.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
+#include "game/base/LaboTask.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
+#include "game/data/ItemData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/DataPack.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -39,6 +48,15 @@ using game::SubForm;
 using orvel::Canvas;
 using orvel::String;
 using SubFormPtr = std::shared_ptr<SubForm>;
+
+constexpr int64_t HOUR = 3'600'000;
+
+// An article of n lines.
+String Lines(int32_t n) {
+  std::u16string text;
+  for (int32_t i = 0; i < n; ++i) text += i == 0 ? u"line" : u"\nline";
+  return String(text);
+}
 
 class ScreenTable : public MenuBench {
  protected:
@@ -82,6 +100,64 @@ class ScreenTable : public MenuBench {
     const auto floors = AppData::GetInstance().hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true);
     return floors.empty() ? nullptr : floors[0];
   }
+  // A player's tap: the key clicked for a frame and let go for the next
+  // (a key clicked in two frames in a row reads as held in the second).
+  void Tap(int32_t key) {
+    Press(key);
+    Frame();
+  }
+  // Moves the menu's cursor down onto the entry of menu id and selects it.
+  void ChooseEntry(const SubForm& menu, int32_t id) {
+    for (int32_t i = 0; i < menu.menus_.Length() && menu.menus_[menu.select_][0] != id; ++i) Tap(Canvas::KEY_DOWN);
+    ASSERT_EQ(menu.menus_[menu.select_][0], id) << "menu " << id << " is no entry of type " << menu.type_;
+    Tap(Canvas::KEY_SELECT);
+  }
+  // Frames each drawn once, as the screen's animations count them.
+  void DrawnFrames(SubForm& form, int32_t n) {
+    orvel::Graphics g;
+    for (int32_t i = 0; i < n; ++i) {
+      Frame();
+      form.Draw(g);
+    }
+  }
+  // The event animations' banks for the event ids 0 to 6.
+  void PutEventBanks() {
+    std::vector<jarpack::JarEntry> lists;
+    for (int32_t id = 0; id < 7; ++id) {
+      for (const char* kind : {"img", "seb"}) {
+        lists.push_back({.name = kind + std::to_string(id) + ".inf", .content = {}, .flag = 0, .size = std::nullopt});
+      }
+    }
+    WriteResourceArchive(temp_.Path(), "event", lists);
+  }
+  // A laboratory analysing for ten hours, none of them worked yet.
+  static std::shared_ptr<game::HangarFloor> BusyLab() {
+    auto lab = std::make_shared<game::HangarFloor>();
+    lab->modelId_ = game::HangarFloor::MODEL_LABORATORY;
+    game::LaboTask& task = lab->laboTask_;
+    task.Init(game::LaboTask::TYPE_ANALYZE, game::DataPack());
+    task.AddWorkTask(-1, -1, static_cast<int32_t>(10 * HOUR));
+    task.start_ = true;
+    task.totalTime_ = 10 * HOUR;
+    return lab;
+  }
+  // The stamina item's record, which the demo content lacks.
+  static void PutStaminaItem(ScreenTable& b) {
+    auto stamina = std::make_shared<game::ItemData>();
+    stamina->id_ = game::ItemData::ID_STAMINA_HEAL;
+    stamina->medalCost_ = b.App().GetMedal() + 10;
+    Put(b.App().itemData_, game::ItemData::ID_STAMINA_HEAL, stamina);
+  }
+  // The notice of too few medals is on top; select dismisses it.
+  static void TellsTooFewMedals(ScreenTable& b) {
+    const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->GetText().ToUtf8(), "ルミナﾒﾀﾞﾙが足りません");
+    b.Press(Canvas::KEY_SELECT);
+  }
+  // A count a row's check compares with, taken when its screen is made:
+  // the medals held, the articles read or the runs of an event.
+  int32_t count_ = 0;
 };
 
 std::vector<ScreenTable::Row> ScreenTable::Rows() {
@@ -128,6 +204,31 @@ std::vector<ScreenTable::Row> ScreenTable::Rows() {
          EXPECT_TRUE(b.PressLabel("戻る"));
        },
        true, -1, nullptr},
+      {SubForm::TYPE_FLOOR_INFO, "a busy laboratory's work stopped with its yes, then left by back",
+       [](ScreenTable& b) {
+         b.count_ = b.App().eventNum_[game::AppData2::EVENT_LABO_CANCEL];
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_FLOOR_INFO);
+         form->floor_ = BusyLab();
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frame();
+         Touch(GameView::VALUE_SELECT2, 1);
+         b.Tap(Canvas::KEY_SELECT);
+         const auto question = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(question);
+         ASSERT_EQ(question->type_, SubForm::TYPE_DIALOG);
+         EXPECT_EQ(question->GetText().ToUtf8().rfind("作業を中止しますか？", 0), 0u) << question->GetText().ToUtf8();
+         EXPECT_EQ(question->GetCursor(), 0);
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_EQ(Top().get(), static_cast<orvel::FormBase*>(&form)) << "stopping keeps the information";
+         EXPECT_EQ(form.floor_->laboTask_.type_, game::LaboTask::TYPE_NONE) << "the work is given up";
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1,
+       [](ScreenTable& b, const SubForm&) {
+         EXPECT_EQ(b.App().eventNum_[game::AppData2::EVENT_LABO_CANCEL], b.count_ + 1) << "the cancel event ran";
+       }},
       {SubForm::TYPE_LOGIN_NEWS, "the day's bulletin closed by select after its pause",
        [](ScreenTable& b) {
          b.App().save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_YARROW;
@@ -157,6 +258,282 @@ std::vector<ScreenTable::Row> ScreenTable::Rows() {
        },
        true, -1,
        [](ScreenTable&, const SubForm& form) { EXPECT_EQ(form.page_, 0); }},
+      {SubForm::TYPE_TALK, "a record of the talk table typed out and closed by select",
+       [](ScreenTable&) { return SubForm::MakeTalkForm(0, String()); },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(30);
+         EXPECT_TRUE(form.textLay_->IsEnd()) << "a short page types out by itself";
+         EXPECT_EQ(form.textLay_->GetText().ToUtf8(), "こんにちは。");
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_TALK, "a text talk: select while typing shows the page, then turns it, then closes",
+       [](ScreenTable&) {
+         return SubForm::MakeTalkForm(-1, String(u"最初のページはしばらく打ち出されている長さです\t"
+                                                 u"次のページもしばらく打ち出されている長さです"),
+                                      String());
+       },
+       [](ScreenTable& b, SubForm& form) {
+         ASSERT_FALSE(form.textLay_->IsEnd());
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_TRUE(form.textLay_->IsEnd()) << "the page is shown whole";
+         EXPECT_EQ(form.textIdx_, 0) << "and not turned";
+         EXPECT_TRUE(OnStack(b.Top()));
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_EQ(form.textIdx_, 1);
+         EXPECT_FALSE(form.textLay_->IsEnd()) << "a turned page types anew";
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_TRUE(form.textLay_->IsEnd());
+         EXPECT_EQ(form.textIdx_, 1);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_EVENT, "two events, each moved on by select once its animation has run",
+       [](ScreenTable& b) {
+         b.PutEventBanks();
+         return SubForm::MakeEvent(String(u"0&うれしい\t1&かなしい"), String());
+       },
+       [](ScreenTable& b, SubForm& form) {
+         ASSERT_NE(form.resEvents_[0], nullptr) << "the first event's banks are loaded";
+         b.DrawnFrames(form, 5);
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_EQ(form.page_, 0) << "too early to move on";
+         b.DrawnFrames(form, 17);
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_EQ(form.page_, 1);
+         EXPECT_EQ(form.resEvents_[0], nullptr) << "another id releases the first";
+         EXPECT_NE(form.resEvents_[1], nullptr);
+         b.DrawnFrames(form, 17);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, -1,
+       [](ScreenTable&, const SubForm& form) {
+         for (const auto& bank : form.resEvents_) EXPECT_EQ(bank, nullptr) << "closing releases the banks";
+       }},
+      {SubForm::TYPE_NEWS, "an article of two pages turned by select and closed",
+       [](ScreenTable& b) {
+         b.App().newsTexts_[0] = Lines(9);
+         b.count_ = b.App().save_->ints[AppData::SAVEI_NEWS_COUNT];
+         return SubForm::MakeNews(0, String());
+       },
+       [](ScreenTable& b, SubForm& form) {
+         ASSERT_EQ(form.pagesNum_, 2);
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_EQ(form.page_, 1);
+         EXPECT_TRUE(OnStack(b.Top()));
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, -1,
+       [](ScreenTable& b, const SubForm&) {
+         EXPECT_EQ(b.App().save_->ints[AppData::SAVEI_NEWS_COUNT], b.count_ + 1) << "the article counts as read";
+       }},
+      {SubForm::TYPE_WAIT, "a wait of three frames", [](ScreenTable&) { return SubForm::MakeWait(3); },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(2);
+         EXPECT_TRUE(OnStack(b.Top()));
+         EXPECT_EQ(b.Top().get(), static_cast<orvel::FormBase*>(&form));
+         b.Frame();
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_DIALOG_MEDAL, "the medal question the medals held cannot pay starts on no",
+       [](ScreenTable& b) {
+         b.count_ = b.App().GetMedal();
+         return SubForm::MakeMedalDialogYesNo(String(u"使いますか？"), b.count_ + 1, -1);
+       },
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(form.GetCursor(), 1);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, 1, [](ScreenTable& b, const SubForm&) { EXPECT_EQ(b.App().GetMedal(), b.count_); }},
+      {SubForm::TYPE_DIALOG_MEDAL, "the medal question the medals held pay answered yes spends nothing",
+       [](ScreenTable& b) {
+         b.count_ = b.App().GetMedal();
+         return SubForm::MakeMedalDialogYesNo(String(u"使いますか？"), b.count_, -1);
+       },
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(form.GetCursor(), 0);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, 0, [](ScreenTable& b, const SubForm&) { EXPECT_EQ(b.App().GetMedal(), b.count_); }},
+      {SubForm::TYPE_DIALOG_STAMINA, "the stamina notice understood",
+       [](ScreenTable& b) {
+         PutStaminaItem(b);
+         return SubForm::MakeStaminaDialog();
+       },
+       [](ScreenTable& b, SubForm&) { b.Tap(Canvas::KEY_SELECT); }, true, 0, nullptr},
+      {SubForm::TYPE_DIALOG_STAMINA, "the stamina notice's medal button with too few medals tells so",
+       [](ScreenTable& b) {
+         PutStaminaItem(b);
+         b.App().save_->ints[AppData::SAVEI_STAMINA] = 0;
+         b.count_ = b.App().GetMedal();
+         return SubForm::MakeStaminaDialog();
+       },
+       [](ScreenTable& b, SubForm&) {
+         b.Tap(Canvas::KEY_RIGHT);
+         b.Tap(Canvas::KEY_SELECT);
+         TellsTooFewMedals(b);
+       },
+       true, -1,
+       [](ScreenTable& b, const SubForm&) {
+         EXPECT_EQ(b.App().GetMedal(), b.count_);
+         EXPECT_EQ(b.App().save_->ints[AppData::SAVEI_STAMINA], 0);
+       }},
+      {SubForm::TYPE_DIALOG_MONEY, "the money notice understood",
+       [](ScreenTable&) { return SubForm::MakeMoneyDialog(2500); },
+       [](ScreenTable& b, SubForm&) { b.Tap(Canvas::KEY_SELECT); }, true, 0, nullptr},
+      {SubForm::TYPE_DIALOG_MONEY, "the money notice's medal button with too few medals tells so",
+       [](ScreenTable& b) {
+         b.count_ = b.App().GetMedal();
+         return SubForm::MakeMoneyDialog(int64_t{b.count_ + 1} * 1000);
+       },
+       [](ScreenTable& b, SubForm&) {
+         b.Tap(Canvas::KEY_RIGHT);
+         b.Tap(Canvas::KEY_SELECT);
+         TellsTooFewMedals(b);
+       },
+       true, -1, [](ScreenTable& b, const SubForm&) { EXPECT_EQ(b.App().GetMedal(), b.count_); }},
+      {SubForm::TYPE_MAIN_MENU, "the main menu left by its back label", nullptr,
+       [](ScreenTable& b, SubForm&) {
+         b.Frames(3);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_MAIN_MENU, "the team menu opened beside it, closed by left, then the main menu left",
+       [](ScreenTable&) { return std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU, 5, 39); },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(3);
+         b.ChooseEntry(form, SubForm::MENU_TEAM);
+         const auto team = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(team);
+         EXPECT_EQ(team->type_, SubForm::TYPE_TEAM_MENU);
+         EXPECT_EQ(team->submenuParent_.get(), &form);
+         b.Frames(3);
+         b.Tap(Canvas::KEY_LEFT);
+         EXPECT_FALSE(OnStack(team));
+         EXPECT_EQ(Top().get(), static_cast<orvel::FormBase*>(&form));
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_ACTION_MENU, "the action menu left by its back label", nullptr,
+       [](ScreenTable& b, SubForm&) {
+         b.Frames(3);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_SYSTEM_MENU, "the system menu left by its back label", nullptr,
+       [](ScreenTable& b, SubForm&) {
+         b.Frames(3);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_SAVE_MENU, "the save menu's continue", nullptr,
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(3);
+         b.ChooseEntry(form, SubForm::MENU_CONTINUE);
+       },
+       true, 0, nullptr},
+      {SubForm::TYPE_SAVE_MENU, "the save menu's deletion answered no, then the menu left", nullptr,
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(3);
+         b.ChooseEntry(form, SubForm::MENU_DELETE);
+         const auto question = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(question);
+         ASSERT_EQ(question->type_, SubForm::TYPE_DIALOG);
+         EXPECT_EQ(question->GetCursor(), 1) << "the cursor starts on いいえ";
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_FALSE(OnStack(question));
+         b.Frame();
+         EXPECT_EQ(Top().get(), static_cast<orvel::FormBase*>(&form)) << "いいえ keeps the menu";
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, [](ScreenTable& b, const SubForm&) { EXPECT_NE(b.App().save_, nullptr) << "the game is kept"; }},
+      {SubForm::TYPE_TEAM_MENU, "the team menu left by its back label", nullptr,
+       [](ScreenTable& b, SubForm&) {
+         b.Frames(3);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_CHARA_COMMAND_MENU, "the leader's dismissal refused, then the menu left",
+       [](ScreenTable& b) {
+         auto menu = std::make_shared<SubForm>(SubForm::TYPE_CHARA_COMMAND_MENU);
+         menu->chara_ = b.App().characters_[AppData::CHARA_LEADER];
+         EXPECT_NE(menu->chara_, nullptr) << "the new game has its leader";
+         return menu;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(3);
+         b.ChooseEntry(form, SubForm::MENU_CHARA_LAYOFF);
+         const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(notice);
+         EXPECT_EQ(notice->GetText().ToUtf8(), "ﾘｰﾀﾞｰは解雇出来ません");
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_EQ(Top().get(), static_cast<orvel::FormBase*>(&form));
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr, {"", ""}},
+      {SubForm::TYPE_CHARA_COMMAND_MENU, "a pilot's dismissal chosen",
+       [](ScreenTable&) {
+         auto menu = std::make_shared<SubForm>(SubForm::TYPE_CHARA_COMMAND_MENU);
+         menu->chara_ = std::make_shared<game::Character>(0);
+         menu->chara_->type_ = game::Character::TYPE_NPC_PILOT;
+         return menu;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(3);
+         b.ChooseEntry(form, SubForm::MENU_CHARA_LAYOFF);
+       },
+       true, SubForm::MENU_CHARA_LAYOFF, nullptr, {"", ""}},
+      {SubForm::TYPE_PLANE_SORT_MENU, "the sort menu stays after a sort and closes with right", nullptr,
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(3);
+         b.ChooseEntry(form, SubForm::MENU_SORT_LEVEL);
+         EXPECT_EQ(Top().get(), static_cast<orvel::FormBase*>(&form)) << "a sort keeps the menu";
+         b.Tap(Canvas::KEY_RIGHT);
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_LOST_COMMAND_MENU, "the lost aircraft's commands left by their back label", nullptr,
+       [](ScreenTable& b, SubForm&) {
+         b.Frames(3);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr, {"", ""}},
+      {SubForm::TYPE_LOST_COMMAND_MENU, "the lost aircraft's purchase opens the sale list in its place", nullptr,
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(3);
+         ASSERT_EQ(form.menus_.Length(), 1) << "no trunk before its event";
+         b.ChooseEntry(form, SubForm::MENU_COMMAND_PURCHASE);
+         const auto sale = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(sale);
+         EXPECT_EQ(sale->type_, SubForm::TYPE_SALE_PLANE_SELECT);
+         game::FormManager::GetInstance().Pop(sale);
+         game::FormManager::GetInstance().ExecuteInitAndFinish();
+       },
+       true, -1, nullptr, {"", ""}},
+      {SubForm::TYPE_WORK_SPEEDUP, "one medal spent on a busy laboratory takes an hour off",
+       [](ScreenTable& b) {
+         b.count_ = b.App().GetMedal();
+         b.App().AddMedal(1, -1, game::IntArray(0));
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_WORK_SPEEDUP);
+         form->floor_ = BusyLab();
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(form.valueL1_, 10 * HOUR);
+         b.Tap(Canvas::KEY_RIGHT);
+         b.Frame();
+         b.Tap(Canvas::KEY_SELECT);
+         const auto question = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(question);
+         ASSERT_EQ(question->type_, SubForm::TYPE_DIALOG_MEDAL);
+         EXPECT_EQ(question->value1_, 1);
+         b.Tap(Canvas::KEY_SELECT);
+         b.Frame();
+       },
+       true, 0,
+       [](ScreenTable& b, const SubForm& form) {
+         EXPECT_EQ(b.App().GetMedal(), b.count_) << "the medal is spent";
+         EXPECT_EQ(form.floor_->laboTask_.workTask_[0][game::LaboTask::WORKTASK_TIME], 9 * HOUR);
+       }},
       // Reserved types and the rows no screen uses: they stay until removed.
       Stays(SubForm::TYPE_CLEARPOINT, "the clear points"),
       Stays(20, "the number without a constant"),

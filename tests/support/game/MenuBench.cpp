@@ -56,6 +56,8 @@ void MenuBench::SetUp() {
   democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
   auto leader = std::make_shared<game::Character>(game::AppData::CHARA_LEADER);
   leader->name_ = orvel::String(u"Wing");
+  // As the leader's creation makes it: the player's own character.
+  leader->type_ = game::Character::TYPE_PC;
   app.NewGame(0, leader);
   app.save_->ints[game::AppData::SAVEI_GAME_SPEED] = 1;
   PutPlaceholderEvents(app, EVENT_COUNT);
