@@ -573,6 +573,12 @@ TEST_F(ScreenTable, EachTypeOpensOverTheBaseRunsAndClosesWithItsResult) {
       EXPECT_FALSE(OnStack(form));
     }
     if (row.check) row.check(*this, *form);
+    // A row that failed to close leaves nothing over the base for the next.
+    auto& forms = game::FormManager::GetInstance();
+    while (!BaseOnTop() && forms.GetFormsNum() > 1) {
+      forms.Pop(forms.GetTopForm());
+      forms.ExecuteInitAndFinish();
+    }
   }
 }
 
