@@ -9,10 +9,10 @@
 // information and its speed-up with the new game's first bay, the bulletin
 // with a calendar day) and updated where it stays: a talk window, news, a
 // dialog, the terms, a menu, the floor information, the speed-up, the
-// bulletin and the leader's creation wait for the player; the reserved types and the rows no screen uses run only the
-// common head. The argument is the type. A run after which the screen has
-// closed, another screen lies over it or its updates were not counted
-// fails.
+// bulletin and the leader's or a pupil's creation wait for the player; the
+// reserved types and the rows no screen uses run only the common head. The
+// argument is the type. A run after which the screen has closed, another
+// screen lies over it or its updates were not counted fails.
 
 #include <benchmark/benchmark.h>
 
@@ -229,10 +229,10 @@ void BM_MenuUpdate_PeerEmptyForm(benchmark::State& state) {
 // The types that run: a talk window, news, dialogs (message, site
 // question, install offer, medal question, money notice), terms, the
 // command menus, floor information, work speed-up, bulletin, leader's
-// creation; then the reserved types and the absent rows.
+// and pupil's creation; then the reserved types and the absent rows.
 void Types(benchmark::internal::Benchmark* b) {
   for (const int32_t type :
-       {0, 11, 1, 14, 192, 189, 191, 178, 2, 3, 4, 5, 6, 102, 187, 96, 56, 13, 20, 42, 67, 142, 171, 183}) {
+       {0, 11, 1, 14, 192, 189, 191, 178, 2, 3, 4, 5, 6, 102, 187, 96, 56, 82, 13, 20, 42, 67, 142, 171, 183}) {
     b->Arg(type);
   }
   b->Unit(benchmark::kMicrosecond);

@@ -799,11 +799,13 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   static constexpr int32_t KIYAKU_AGREE = 101;
   // --- end of the terms screen ---
 
-  // --- creating the leader (SubFormCreatePc.cpp) ---
-  // A new game's leader from scratch: page 0 takes the name and short name
-  // through the text-entry panel, the gender, face and job; page 1 spreads
-  // the free status points. Closes with 1 and the pilot in chara_ (entered
-  // into no list: the opener registers it), or -1 when left from page 0.
+  // --- creating the leader or a pupil (SubFormCreatePc.cpp) ---
+  // A new game's leader (TYPE_CREATE_PC) or a pupil (TYPE_CREATE_PUPIL, which
+  // runs the pupil event as it opens) from scratch: page 0 takes the name
+  // and short name through the text-entry panel, the gender, face and job;
+  // page 1 spreads the free status points. Closes with 1 and the pilot in
+  // chara_ (entered into no list: the opener registers it), or -1 when left
+  // from page 0.
   // The highest a status may reach on the screen.
   static constexpr int32_t CREATEPC_STATUS_MAX = 50;
   // Per gender {name, short name} a new leader starts with.

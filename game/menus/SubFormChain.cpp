@@ -43,7 +43,8 @@ bool SubForm::_update2() { return _update3(); }
 
 bool SubForm::_update3() {
   switch (type_) {
-    case TYPE_CREATE_PC: return updateCreatePc();
+    case TYPE_CREATE_PC:
+    case TYPE_CREATE_PUPIL: return updateCreatePc();
     case TYPE_LOGIN_NEWS: return updateLoginNews();
     case TYPE_FLOOR_INFO: return updateFloorInfo();
     case TYPE_CHARA_COMMAND_MENU:

@@ -1,7 +1,7 @@
-// Creating the leader of a new game: the name and short name through the
-// text-entry panel (which refuses what a name may not hold), the gender,
-// face and job on page 0, the free status points on page 1, then the
-// finished pilot in chara_.
+// Creating the leader of a new game or a pupil: the name and short name
+// through the text-entry panel (which refuses what a name may not hold),
+// the gender, face and job on page 0, the free status points on page 1,
+// then the finished pilot in chara_.
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/forms/FormManagerBase.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
 #include "game/core/MainPanel.h"
 #include "game/core/Util.h"
@@ -138,12 +139,14 @@ void SubForm::initCreatePc() {
   AppData& app = AppData::GetInstance();
   const int32_t id = app.characters_.IsNull() ? 0 : app.characters_.Length();
   chara_ = std::make_shared<Character>(id);
-  chara_->type_ = Character::TYPE_PC;
+  const bool pupil = type_ == TYPE_CREATE_PUPIL;
+  chara_->type_ = pupil ? Character::TYPE_PUPIL : Character::TYPE_PC;
   chara_->NewGame();
   chara_->gender_ = Util::Random(2);
   ResetRandomChara(*chara_, 0);
-  chara_->name_ = DefaultName(chara_->gender_, 0);
-  chara_->omit_ = DefaultName(chara_->gender_, 1);
+  // A leader starts from the gender's default names, a pupil unnamed.
+  chara_->name_ = pupil ? String(u"") : DefaultName(chara_->gender_, 0);
+  chara_->omit_ = pupil ? String(u"") : DefaultName(chara_->gender_, 1);
   chara_->ChangeState(BaseData::STATE_FINDED);
 
   const int32_t gender = chara_->gender_;
@@ -172,11 +175,13 @@ void SubForm::initCreatePc() {
   frame2_ = 0;
   panel_.reset();
   SetSoftLabel(SOFTLABEL_RANDOM, SOFTLABEL_BACK, -1, -1);
+  if (pupil) app.ExecEvent(AppData2::EVENT_PUPIL_REGIST);
 }
 
 void SubForm::openNamePanel(bool omit) {
   const bool japanese = Jp();
-  const String label = LT(omit ? u"リーダーの略称" : u"リーダーの名前");
+  const bool pupil = type_ == TYPE_CREATE_PUPIL;
+  const String label = omit ? LT(pupil ? u"弟子の略称" : u"リーダーの略称") : LT(pupil ? u"弟子の名前" : u"リーダーの名前");
   const String current = omit ? chara_->omit_ : chara_->name_;
   panel_ = std::make_shared<panel::MainPanel>(label, current, omit ? (japanese ? kOmitMaxJp : kOmitMax) : kNameMax);
   const std::weak_ptr<Character> target = chara_;

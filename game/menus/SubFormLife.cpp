@@ -45,7 +45,8 @@ bool SubForm::Init() {
     case TYPE_CHARA_COMMAND_MENU:
     case TYPE_PLANE_SORT_MENU:
     case TYPE_LOST_COMMAND_MENU: initMenus(); break;
-    case TYPE_CREATE_PC: initCreatePc(); break;
+    case TYPE_CREATE_PC:
+    case TYPE_CREATE_PUPIL: initCreatePc(); break;
     case TYPE_LOGIN_NEWS: initLoginNews(); break;
     case TYPE_FLOOR_INFO: initFloorInfo(); break;
     case TYPE_WORK_SPEEDUP: initWorkSpeedup(); break;

@@ -16,6 +16,7 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/panel/FepPanel.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
 #include "game/core/MainPanel.h"
 #include "game/core/Util.h"
@@ -59,8 +60,8 @@ class LeaderCreation : public GameWorld {
     GameWorld::TearDown();
   }
   static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
-  void Open() {
-    screen_ = std::make_shared<SubForm>(SubForm::TYPE_CREATE_PC);
+  void Open(int32_t type = SubForm::TYPE_CREATE_PC) {
+    screen_ = std::make_shared<SubForm>(type);
     Forms().Push(screen_);
     Forms().ExecuteInitAndFinish();
   }
@@ -134,6 +135,45 @@ TEST_F(LeaderCreation, TheSetUpMakesANewLeaderFoundButInNoList) {
   EXPECT_EQ(screen_->list5_[static_cast<size_t>(c->gender_)], Row(0, SubForm::CREATEPC_FACE)[1]);
   EXPECT_GE(screen_->value1_, 20);
   EXPECT_LE(screen_->value1_, 59);
+}
+
+TEST_F(LeaderCreation, APupilIsMadeTheSameWayUnnamedAndItsEventRuns) {
+  App().eventNum_ = game::IntArray(400);
+  App().eventData_ = sys::Array<std::shared_ptr<game::EventData>>(400);
+  const struct {
+    const char* what;
+    int32_t type;
+    int32_t charaType;
+    int32_t pupilEvents;
+    const char* nameLabel;
+    const char* omitLabel;
+  } cases[] = {
+      {"the leader", SubForm::TYPE_CREATE_PC, Character::TYPE_PC, 0, "リーダーの名前", "リーダーの略称"},
+      {"a pupil", SubForm::TYPE_CREATE_PUPIL, Character::TYPE_PUPIL, 1, "弟子の名前", "弟子の略称"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().eventNum_[game::AppData2::EVENT_PUPIL_REGIST] = 0;
+    Open(c.type);
+    ASSERT_NE(screen_->chara_, nullptr);
+    EXPECT_EQ(screen_->chara_->type_, c.charaType);
+    EXPECT_TRUE(screen_->chara_->name_.IsEmpty());
+    EXPECT_TRUE(screen_->chara_->omit_.IsEmpty());
+    EXPECT_EQ(App().eventNum_[game::AppData2::EVENT_PUPIL_REGIST], c.pupilEvents);
+    ASSERT_EQ(screen_->clist1_.size(), 2u) << "the same two pages";
+    for (const auto& [kind, label] : {std::pair{SubForm::CREATEPC_NAME, c.nameLabel},
+                                      std::pair{SubForm::CREATEPC_OMIT, c.omitLabel}}) {
+      Select(kind);
+      Press(Canvas::KEY_SELECT);
+      ASSERT_NE(screen_->GetPanel(), nullptr);
+      EXPECT_EQ(screen_->GetPanel()->lbl1->GetText().ToUtf8(), label);
+      Type(nullptr, false);
+    }
+    // Left from page 0 it closes without a pilot for the opener.
+    SoftKey(SubForm::SOFTLABEL_BACK);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(screen_->result_, -1);
+  }
 }
 
 TEST_F(LeaderCreation, DealtStatusesStayInTheirBounds) {

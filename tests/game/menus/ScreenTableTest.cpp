@@ -258,6 +258,14 @@ std::vector<ScreenTable::Row> ScreenTable::Rows() {
        },
        true, -1,
        [](ScreenTable&, const SubForm& form) { EXPECT_EQ(form.page_, 0); }},
+      {SubForm::TYPE_CREATE_PUPIL, "a pupil's creation left from its first page", nullptr,
+       [](ScreenTable& b, SubForm& form) {
+         b.Frame();
+         ASSERT_TRUE(form.chara_);
+         EXPECT_EQ(form.chara_->type_, game::Character::TYPE_PUPIL);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
       {SubForm::TYPE_TALK, "a record of the talk table typed out and closed by select",
        [](ScreenTable&) { return SubForm::MakeTalkForm(0, String()); },
        [](ScreenTable& b, SubForm& form) {
