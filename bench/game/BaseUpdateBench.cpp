@@ -51,6 +51,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/game/BenchApplication.h"
 #include "bench/game/BenchFolders.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
@@ -108,23 +109,6 @@ class StepClock final : public sys::Clock {
 
  private:
   std::atomic<int64_t> now_;
-};
-
-// The application the forms run in, with the benchmark's thread as its UI
-// thread, visible and focused.
-class BenchApplication final : public orvel::IApplication {
- public:
-  BenchApplication() {
-    Init(this);
-    RecordUiThread();
-    MarkCreated();
-    OnFocusChange(true);
-  }
-  ~BenchApplication() override { Init(nullptr); }
-  BenchApplication(const BenchApplication&) = delete;
-  BenchApplication& operator=(const BenchApplication&) = delete;
-  void OnUpdate() override {}
-  void OnDraw() override {}
 };
 
 template <class T>
@@ -282,7 +266,7 @@ class BaseWorld {
 
   benchkit::BenchFolders folders_;
   std::shared_ptr<StepClock> clock_;
-  std::optional<BenchApplication> application_;
+  std::optional<benchkit::BenchApplication> application_;
   std::shared_ptr<GameForm> base_;
 };
 

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "bench/game/BenchApplication.h"
 #include "bench/game/BenchFolders.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/IApplication.h"
@@ -52,21 +53,6 @@ class StillClock final : public sys::Clock {
   int64_t NowMillis() override { return 1'700'000'000'000; }
   int64_t MonotonicNanos() override { return 0; }
   void SleepMillis(int32_t) override { std::this_thread::yield(); }
-};
-
-class BenchApplication final : public orvel::IApplication {
- public:
-  BenchApplication() {
-    Init(this);
-    RecordUiThread();
-    MarkCreated();
-    OnFocusChange(true);
-  }
-  ~BenchApplication() override { Init(nullptr); }
-  BenchApplication(const BenchApplication&) = delete;
-  BenchApplication& operator=(const BenchApplication&) = delete;
-  void OnUpdate() override {}
-  void OnDraw() override {}
 };
 
 // The bottom of the stack, with the base screen's id.
@@ -171,7 +157,7 @@ class MenuWorld {
 
  private:
   benchkit::BenchFolders folders_;
-  std::optional<BenchApplication> application_;
+  std::optional<benchkit::BenchApplication> application_;
   std::shared_ptr<Bottom> bottom_ = std::make_shared<Bottom>();
 };
 

@@ -30,6 +30,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/SubFormTypes.h"
+#include "game/menus/SubFormNumbers.h"
 
 namespace orvel {
 class Image;
@@ -82,7 +83,7 @@ using StringArray = sys::Array<String>;
 // hangar's aircraft ...).
 using DataList = std::vector<std::shared_ptr<DataPack>>;
 
-class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable {
+class SubForm : public MyFormBase, public SubFormTypes, public SubFormNumbers, public orvel::JRunnable {
  public:
   // --- the class and its life cycle (SubForm.cpp, SubFormLife.cpp, SubFormChain.cpp) ---
   // The message a failed worker operation shows the player.
@@ -97,11 +98,6 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // to when its rows would not fit.
   static constexpr int32_t MENUHEIGHT_L = 26;
   static constexpr int32_t MENUHEIGHT_M = 24;
-  // The worker's states: none, running, ended well, failed.
-  static constexpr int32_t THSTATE_NONE = 0;
-  static constexpr int32_t THSTATE_RUN = 1;
-  static constexpr int32_t THSTATE_OK = 2;
-  static constexpr int32_t THSTATE_NG = 3;
   // The two buttons of a yes/no question, tab-joined.
   static constexpr const char16_t* BUTTONSTR_HAI_IIE = u"はい\tいいえ";
 
@@ -486,24 +482,9 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // and one field per page; its four index fields are decimal, or making
   // the window fails naming the record. An event screen (TYPE_EVENT) shows
   // its entries' animations one after the other; a news screen (TYPE_NEWS)
-  // pages through an article. All three close without a result.
+  // pages through an article. All three close without a result; the talk
+  // types and event animations are named in SubFormNumbers.h.
   //
-  // Talk types: whose figures and name plate the window shows.
-  static constexpr int32_t TALKTYPE_HUMAN = 0;
-  static constexpr int32_t TALKTYPE_CONSORT = 1;
-  static constexpr int32_t TALKTYPE_CREATURE = 2;
-  static constexpr int32_t TALKTYPE_STAFF = 3;
-  static constexpr int32_t TALKTYPE_COOP = 4;
-  static constexpr int32_t TALKTYPE_OTHER_TEAM = 5;
-  static constexpr int32_t TALKTYPE_FIGHTER = 99;
-  // The animations an event entry names, each with its own resources.
-  static constexpr int32_t EVENT_HAPPY = 0;
-  static constexpr int32_t EVENT_UNHAPPY = 1;
-  static constexpr int32_t EVENT_SPECIAL = 2;
-  static constexpr int32_t EVENT_PLANE = 3;
-  static constexpr int32_t EVENT_PRIZE = 4;
-  static constexpr int32_t EVENT_CRACK = 5;
-  static constexpr int32_t EVENT_TECK = 6;
   // A talk window of record msgId of the talk table, its placeholders
   // filled from arg; a record the table lacks fails naming its index.
   static std::shared_ptr<SubForm> MakeTalkForm(int32_t msgId, const String& arg);
@@ -565,54 +546,6 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   // or busy, -1 available with nothing to do. Up and down move select_
   // (wrapping), select confirms, the back key closes; on a side menu (the
   // main menu and the menus it opens) right confirms and left closes.
-  // The menu ids, each with its caption in MENU_STR; 46 is not used.
-  static constexpr int32_t MENU_SYSTEM = 0;
-  static constexpr int32_t MENU_SAVE = 1;
-  static constexpr int32_t MENU_CONFIG = 2;
-  static constexpr int32_t MENU_TUTORIAL = 3;
-  static constexpr int32_t MENU_RANKING = 4;
-  static constexpr int32_t MENU_EXIT = 5;
-  static constexpr int32_t MENU_CONTINUE = 6;
-  static constexpr int32_t MENU_NEWGAME = 7;
-  static constexpr int32_t MENU_DELETE = 8;
-  static constexpr int32_t MENU_TITLE = 9;
-  static constexpr int32_t MENU_MEMBER = 10;
-  static constexpr int32_t MENU_ADVENTURE = 11;
-  static constexpr int32_t MENU_RECRUIT = 12;
-  static constexpr int32_t MENU_LAYOFF = 13;
-  static constexpr int32_t MENU_HANGAR = 14;
-  static constexpr int32_t MENU_REINFORCE_PARTS = 15;
-  static constexpr int32_t MENU_ACTION = 16;
-  static constexpr int32_t MENU_TEAM = 17;
-  static constexpr int32_t MENU_FRIEND = 18;
-  static constexpr int32_t MENU_TEAM_INFO = 19;
-  static constexpr int32_t MENU_BELONGINGS = 20;
-  static constexpr int32_t MENU_PLANE_LIST = 21;
-  static constexpr int32_t MENU_ANALYZE = 22;
-  static constexpr int32_t MENU_TECHNOLOGY = 23;
-  static constexpr int32_t MENU_AIRPLANE_BOOK = 24;
-  static constexpr int32_t MENU_PURCHASE = 25;
-  static constexpr int32_t MENU_RENAME = 26;
-  static constexpr int32_t MENU_CHARA_LAYOFF = 27;
-  static constexpr int32_t MENU_SORT_AP = 28;
-  static constexpr int32_t MENU_SORT_FUEL = 29;
-  static constexpr int32_t MENU_SORT_SPEED = 30;
-  static constexpr int32_t MENU_SORT_AIM = 31;
-  static constexpr int32_t MENU_SORT_MIBILITY = 32;
-  static constexpr int32_t MENU_SORT_DEFENSE = 33;
-  static constexpr int32_t MENU_SORT_TYPE = 34;
-  static constexpr int32_t MENU_SORT_LEVEL = 35;
-  static constexpr int32_t MENU_SP = 36;
-  static constexpr int32_t MENU_SE_BOOK = 37;
-  static constexpr int32_t MENU_ATTR_CHART = 38;
-  static constexpr int32_t MENU_USE_ITEM = 39;
-  static constexpr int32_t MENU_COMPOSE = 40;
-  static constexpr int32_t MENU_COMPOSE_AIRPLANE = 41;
-  static constexpr int32_t MENU_COMPOSE_PARTS = 42;
-  static constexpr int32_t MENU_CREATURE_BOOK = 43;
-  static constexpr int32_t MENU_JOB_CHANGE = 44;
-  static constexpr int32_t MENU_COMMAND_PURCHASE = 45;
-  static constexpr int32_t MENU_COMMAND_TRUNK = 47;
   // The caption of each menu id; null for the unused 46.
   static const StringArray MENU_STR;
   // The menu tree: per row a menu id followed by the ids it leads to.
@@ -641,10 +574,6 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   static int32_t GetParentMenu(int32_t menu);
   // A menu of type at (x, y) opened by this one from its entry menuIndex.
   std::shared_ptr<SubForm> MakeSubMenu(int32_t type, int32_t x, int32_t y, int32_t menuIndex);
-  // The system menu's friend and support report entries open screens of
-  // higher layers (OnlineScreens below): without the friend service's the
-  // friend entry is unavailable, without the support report's its entry
-  // only saves.
   // The drawing's step of each frame: rows of 24 points instead of 26 when
   // the menu would not fit above the pad; a sub-menu stands beside its
   // parent's entry.
@@ -665,33 +594,6 @@ class SubForm : public MyFormBase, public SubFormTypes, public orvel::JRunnable 
   };
   // The run in progress, shared by the screen and its worker.
   class ThreadFrame;
-  // The operations (thMode_); 11 to 13 have no name and, like every number
-  // without a body, end at once in THSTATE_OK.
-  static constexpr int32_t THMODE_CONSORT = 0;
-  static constexpr int32_t THMODE_DEPARTURE = 1;
-  static constexpr int32_t THMODE_LOTTERY = 2;
-  static constexpr int32_t THMODE_TEAM_REGIST = 3;
-  static constexpr int32_t THMODE_RECRUIT = 4;
-  static constexpr int32_t THMODE_MERCENARY = 5;
-  static constexpr int32_t THMODE_PAINT = 6;
-  static constexpr int32_t THMODE_FRIEND = 7;
-  static constexpr int32_t THMODE_ESTIMATE = 8;
-  static constexpr int32_t THMODE_REGIST_SCORE = 9;
-  static constexpr int32_t THMODE_CHALLENGE = 10;
-  static constexpr int32_t THMODE_LOBBY_ENTER = 14;
-  static constexpr int32_t THMODE_LOBBY_UPDATE = 15;
-  static constexpr int32_t THMODE_LOBBY_WANTED = 16;
-  static constexpr int32_t THMODE_LOBBY_WANTED_CANCEL = 17;
-  static constexpr int32_t THMODE_LOBBY_UPDATE_COOP = 18;
-  static constexpr int32_t THMODE_LOBBY_UPDATE_COOP_ASYNC = 19;
-  // Redeems the gift code in password_; the service's lines go to
-  // compensation_. A code the service refuses (HTTP code 210) shows its
-  // text.
-  static constexpr int32_t THMODE_COMPENSATION = 22;
-  // The lottery's sample draw, during which the screen keeps updating.
-  static constexpr int32_t THMODE_LOTTERY_SAMPLE = 23;
-  static constexpr int32_t THMODE_ARENA_SEARCH = 24;
-  static constexpr int32_t THMODE_ARENA_RANKING = 25;
   // The longest server text a failure shows, in code units.
   static constexpr int32_t SERVER_TEXT_MAX = 200;
 

@@ -81,7 +81,7 @@ class LobbyAnswer : public sys::Object {
   std::shared_ptr<orvel::GameDataRecord> partner;
 };
 
-// THMODE_LOBBY_UPDATE_COOP(_ASYNC): the partner's row.
+// THMODE_LOBBY_UPDATE_COOP and THMODE_LOBBY_UPDATE_COOP_ASYNC: the partner's row.
 class LobbyPartnerAnswer : public sys::Object {
  public:
   explicit LobbyPartnerAnswer(orvel::GameDataRecord r) : record(std::move(r)) {}

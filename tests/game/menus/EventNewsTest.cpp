@@ -57,15 +57,6 @@ class EventNewsWorld : public ScreenWorld {
     Forms().ExecuteInitAndFinish();
     return form;
   }
-  static void Update(const std::shared_ptr<SubForm>& form, int32_t key = 0) {
-    Canvas& canvas = Canvas::GetInstance();
-    if (key != 0) canvas.KeyClick(key);
-    canvas.DecideKeyState();
-    form->Update();
-    canvas.DecideKeyState();
-    Forms().ExecuteInitAndFinish();
-  }
-  static void Select(const std::shared_ptr<SubForm>& form) { Update(form, Canvas::KEY_SELECT); }
   // Frames of the animation as the drawing counts them: a drawing after
   // each update (a second one in the same update counts nothing).
   static void Draw(const std::shared_ptr<SubForm>& form, int32_t frames) {
@@ -76,7 +67,6 @@ class EventNewsWorld : public ScreenWorld {
       form->Draw(g);
     }
   }
-  static bool InStack(const std::shared_ptr<SubForm>& form) { return Forms().GetFormIndex(form) >= 0; }
   static int32_t Loaded(const std::shared_ptr<SubForm>& form) {
     int32_t loaded = -1;
     for (size_t id = 0; id < form->resEvents_.size(); ++id) {

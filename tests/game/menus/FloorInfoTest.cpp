@@ -93,13 +93,9 @@ class FloorInfo : public ScreenWorld {
     for (const auto& row : info.qlist1_) rows.push_back({row[0], row[1]});
     return rows;
   }
-  // An owned aircraft with its part slots and weapon slots.
+  // An owned aircraft with empty part and weapon rows.
   std::shared_ptr<game::Airplane> Plane() {
-    auto plane = std::make_shared<game::Airplane>();
-    plane->parts_ = sys::Array<sys::Array<game::PartsPtr>>(game::Airplane::PARTS_ROWS);
-    for (int32_t r = 0; r < game::Airplane::PARTS_ROWS; ++r) {
-      plane->parts_[r] = sys::Array<game::PartsPtr>(game::Airplane::PARTS_MAX);
-    }
+    auto plane = EmptyRowsPlane();
     App().airplanes_.push_back(plane);
     return plane;
   }

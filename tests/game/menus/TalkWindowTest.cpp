@@ -64,16 +64,6 @@ class TalkWindow : public ScreenWorld {
     Forms().ExecuteInitAndFinish();
     return talk;
   }
-  static void Update(const std::shared_ptr<SubForm>& form, int32_t key = 0) {
-    Canvas& canvas = Canvas::GetInstance();
-    if (key != 0) canvas.KeyClick(key);
-    canvas.DecideKeyState();
-    form->Update();
-    canvas.DecideKeyState();
-    Forms().ExecuteInitAndFinish();
-  }
-  static void Select(const std::shared_ptr<SubForm>& form) { Update(form, Canvas::KEY_SELECT); }
-  static bool InStack(const std::shared_ptr<SubForm>& form) { return Forms().GetFormIndex(form) >= 0; }
   static std::string Page(const std::shared_ptr<SubForm>& form) { return form->textLay_->GetText().ToUtf8(); }
 
   testsupport::ConfigSnapshot config_;

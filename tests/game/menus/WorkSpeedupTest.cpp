@@ -27,6 +27,7 @@
 #include "game/model/Parts.h"
 #include "game/online/CoinManager.h"
 #include "tests/game/base/HangarWorld.h"
+#include "tests/game/menus/ScreenWorld.h"
 
 namespace gametest {
 namespace {
@@ -330,11 +331,7 @@ class LaboTaskFinish : public WorkSpeedup {
   }
   // An owned aircraft with empty part and weapon rows.
   std::shared_ptr<game::Airplane> Plane() {
-    auto plane = std::make_shared<game::Airplane>();
-    plane->parts_ = sys::Array<sys::Array<game::PartsPtr>>(game::Airplane::PARTS_ROWS);
-    for (int32_t r = 0; r < game::Airplane::PARTS_ROWS; ++r) {
-      plane->parts_[r] = sys::Array<game::PartsPtr>(game::Airplane::PARTS_MAX);
-    }
+    auto plane = EmptyRowsPlane();
     App().airplanes_.push_back(plane);
     return plane;
   }
