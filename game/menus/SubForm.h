@@ -30,6 +30,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/SubFormTypes.h"
+#include "game/menus/SubFormFields.h"
 #include "game/menus/SubFormNumbers.h"
 
 namespace orvel {
@@ -47,43 +48,14 @@ class MainPanel;
 namespace game {
 
 class AirplaneData;
-class Airplane;
-class AreaData;
-class ArenaLog;
-class ArenaTeam;
-class BattleTarget;
-class Card;
-class Character;
-class DataPack;
-class DecorationData;
-class DelayEvent;
-class EmblemData;
-class Fighter;
-class FieldUnit;
-class FloorData;
-class FriendForm;
-class HangarFloor;
-class HarvestPanel;
-class Item;
-class ItemData;
-class LobbyPlayer;
-class LotData;
-class Parts;
-class PartsReinforceSlot;
-class Quest;
-class SkillData;
-class StageData;
-class TechnologyData;
-class TownData;
-class TrainingData;
-class Viewport;
 
 using StringArray = sys::Array<String>;
-// A list of game objects a screen walks through (a list of records, a
-// hangar's aircraft ...).
-using DataList = std::vector<std::shared_ptr<DataPack>>;
 
-class SubForm : public MyFormBase, public SubFormTypes, public SubFormNumbers, public orvel::JRunnable {
+class SubForm : public MyFormBase,
+                public SubFormTypes,
+                public SubFormNumbers,
+                public SubFormFields,
+                public orvel::JRunnable {
  public:
   // --- the class and its life cycle (SubForm.cpp, SubFormLife.cpp, SubFormChain.cpp) ---
   // The message a failed worker operation shows the player.
@@ -173,7 +145,8 @@ class SubForm : public MyFormBase, public SubFormTypes, public SubFormNumbers, p
 
   // --- the fields every screen type shares; each type gives them its own meaning ---
   // Type and placement. untilActiveHide_ hides the screen from the drawing
-  // until its first update; forceDraw_ draws it under another screen.
+  // until its first update; forceDraw_ draws it under another screen. The
+  // other shared fields are SubFormFields'.
   int32_t type_ = 0;
   int32_t x_ = 0;
   int32_t y_ = 0;
@@ -183,158 +156,9 @@ class SubForm : public MyFormBase, public SubFormTypes, public SubFormNumbers, p
   // The menu that opened this one as its sub-menu, and the parent's entry.
   std::shared_ptr<SubForm> submenuParent_;
   int32_t submenuIndex_ = 0;
-  // Frame and state. frame_ counts updates from Init (the terms screen
-  // fades in over 10).
-  int32_t frame_ = 0;
-  int32_t frame3_ = 0;
-  bool switch1_ = false;
-  // Frames to wait: while above 1 the screen skips its update and repaints.
-  int32_t wait_ = 0;
-  int32_t waitArg_ = 0;
-  // Key input is dropped during the 299 ms after this time (ms of the wall
-  // clock; 0 = off), set by the form manager when a talk window opens.
-  int64_t touchInvalidTime_ = 0;
-  // A jingle to play at the next update; -1 = none.
-  int32_t jingle_ = -1;
-  // The music of the first update, brought back by Finish when endless.
-  bool checkBackupBgm_ = false;
-  int32_t backupBgm_ = -1;
-  int32_t saveState_ = 0;
-  // Consecutive updates a left or right key has been held.
-  int32_t pressFrame_ = 0;
-  // Cursors, pages and lists of choices.
-  int32_t select_ = 0;
-  int32_t scrollSelect_ = 0;
-  int32_t oldScrollValue_ = 0;
-  int32_t focus_ = 0;
-  int32_t oldPage_ = 0;
-  int32_t pagesNum_ = 0;
-  int32_t tab_ = 0;
-  IntArray tabs_ = IntArray(0);
-  sys::Array<bool> selectList_ = sys::Array<bool>(0);
-  // A menu's entries, each {menu id, state}.
-  IntTable menus_ = IntTable(0);
-  StringArray selectButtons_ = StringArray(0);
-  // Arguments and results between screens.
-  int32_t value1_ = 0;
-  int32_t value2_ = 0;
-  int32_t value3_ = 0;
-  int32_t value4_ = 0;
-  int64_t valueL1_ = 0;
-  int64_t valueL2_ = 0;
-  int32_t arg1_ = 0;
-  int32_t arg2_ = 0;
-  // The tag of the question a dialog answers (-1: none).
-  int32_t dialogId_ = -1;
-  // The store link of an install dialog.
-  String object_;
-  std::shared_ptr<DataPack> data_;
-  // Working lists.
-  IntArray list1_ = IntArray(0);
-  IntArray list2_ = IntArray(0);
-  IntArray list3_ = IntArray(0);
-  std::vector<IntArray> qlist2_;
-  std::vector<IntArray> qlist3_;
-  std::vector<IntTable> clist2_;
-  IntArray confirm_ = IntArray(0);
-  LongTable qlistL1_ = LongTable(0);
-  DataList ary1_;
-  DataList ary2_;
-  DataList ary3_;
-  std::vector<DataList> aryList_;
-  DataList task_;
-  // A sortie plan's inventory, rows {item id or -1, used flag}; unused
-  // items go back to the stock when the screen closes.
-  IntTable adventureInventory_ = IntTable(0);
-  bool enableInventory_ = true;
-  IntTable equipPartsCategories_ = IntTable(0);
-  std::vector<std::shared_ptr<HangarFloor>> floorTable_;
-  std::vector<std::shared_ptr<Character>> consortList_;
-  // Game objects shown or edited.
-  std::shared_ptr<Character> chara_;
-  std::shared_ptr<ItemData> itemData_;
-  std::shared_ptr<Item> item_;
-  std::shared_ptr<Airplane> airplane_;
-  std::shared_ptr<Parts> parts_;
-  std::shared_ptr<AreaData> area_;
-  std::shared_ptr<StageData> stage_;
-  std::shared_ptr<Quest> quest_;
-  std::shared_ptr<HangarFloor> floor_;
-  std::shared_ptr<FloorData> floorData_;
-  std::shared_ptr<SkillData> skill_;
-  std::shared_ptr<Card> card_;
-  std::shared_ptr<Fighter> fighter_;
-  std::vector<std::shared_ptr<Fighter>> fighters_;
-  int32_t cactNo_ = -1;
-  std::shared_ptr<BattleTarget> battleTarget_;
-  std::shared_ptr<TrainingData> training_;
-  std::shared_ptr<FieldUnit> unit_;
-  std::shared_ptr<EmblemData> embelm_;
-  std::shared_ptr<Viewport> viewport_;
-  std::shared_ptr<TownData> town_;
-  std::shared_ptr<LotData> lot_;
-  std::shared_ptr<DecorationData> decoration_;
-  std::shared_ptr<PartsReinforceSlot> reinSlot_;
-  std::shared_ptr<TechnologyData> technology_;
-  std::shared_ptr<ArenaLog> arenaLog_;
-  std::shared_ptr<FriendForm> friend_;
-  // The rest of a script paused into this screen.
-  std::shared_ptr<DelayEvent> delayEvent_;
-  std::shared_ptr<HarvestPanel> harvestPanel_;
-  // Texts.
-  String text_;
-  bool inputMode_ = false;
-  int32_t inputFig_ = 0;
-  int32_t acquireSKillMedal_ = 0;
-  // Rows of the medal shop list.
-  int32_t SHOW_MEDALSHOP_H = 7;
-  // Arena and lobby.
-  std::vector<std::shared_ptr<ArenaTeam>> arenaTeams_;
-  std::vector<std::shared_ptr<ArenaTeam>> arenaNewTeams_;
-  std::shared_ptr<ArenaTeam> arenaTeam_;
+  // The arena's ranking rows, and the composition animation.
   std::vector<std::shared_ptr<ArenaRankingRecord>> arenaRanking_;
   std::vector<std::shared_ptr<ArenaRankingRecord>> arenaRankingNew_;
-  bool requestArenaRanking_ = false;
-  bool arenaRankingSucceed_ = false;
-  int32_t arenaRequestFriendId_ = -1;
-  std::vector<std::shared_ptr<LobbyPlayer>> lobbyList_;
-  std::shared_ptr<LobbyPlayer> lobbyCoop_;
-  int64_t lobbyCoopUpdateTime_ = 0;
-  int32_t lobbyCoopUpdateCount_ = 0;
-  int32_t lobbyCoopFrame_ = 0;
-  // Lottery.
-  DataList lotSampleItems_;
-  IntArray lotSampleIndices_ = IntArray(0);
-  int64_t lotSampleBegin_ = 0;
-  int32_t lotSampleFrame_ = 0;
-  int32_t lotSampleCount_ = 0;
-  int32_t lotSampleUpdateCount_ = 0;
-  int32_t lotSampleHighItem_ = 0;
-  std::map<int32_t, std::shared_ptr<DataPack>> lotSampleList_;
-  // Training.
-  bool trainingBigBonus_ = false;
-  int32_t trainingBigBonusFrame_ = 0;
-  // What the drawing keeps: images and the offscreen target the screen
-  // owns.
-  std::shared_ptr<orvel::Image> imgTmp_;
-  std::shared_ptr<orvel::Offscreen> offscreen_;
-  std::shared_ptr<orvel::Image> hangarImage_;
-  bool hangarImageOk_ = false;
-  std::vector<std::shared_ptr<orvel::Image>> floorEditImage_;
-  int32_t floorEditScroll_ = 0;
-  int32_t hangaWidth_ = 0;
-  int32_t hangarHeight_ = 0;
-  int32_t hangarPos_ = 0;
-  std::shared_ptr<Airplane> specialEffectAirplane_;
-  int32_t specialEffectFrame_ = 0;
-  int32_t specialEffectRowNum_ = 0;
-  int32_t specialEffectLineNum_ = 0;
-  // The aircraft view's result rows (empty until used) and its buffer.
-  std::array<IntArray, 10> drawAirplaneView_result{};
-  std::array<std::array<int32_t, 2>, 10> drawAirplaneView_buffer{};
-  bool drawAirplaneViewRenderPlane_ = true;
-  int32_t minimapScale_ = 0;
-  // Composition animation.
   std::shared_ptr<MyObjectManager> objMan_;
   // --- end of the fields every screen type shares ---
 
@@ -664,7 +488,34 @@ class SubForm : public MyFormBase, public SubFormTypes, public SubFormNumbers, p
     // Detaches the run; true when there was one.
     bool Release();
 
-   private:
+    // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
+  // --- end of shops ---
+
+  // --- aircraft selection and information (SubFormPlaneInfo.cpp) ---
+  // --- end of aircraft information ---
+
+  // --- aircraft lists (SubFormPlaneList.cpp) ---
+  // --- end of aircraft lists ---
+
+  // --- the parts table and equipping parts and weapons (SubFormPartsTable.cpp) ---
+  // --- end of the parts table ---
+
+  // --- result pop-ups (SubFormResult.cpp) ---
+  // --- end of result pop-ups ---
+
+  // --- battle and field command menus (SubFormBattleMenu.cpp) ---
+  // --- end of command menus of battle and field ---
+
+  // --- sortie and arena preparation (SubFormAdventurePlan.cpp, SubFormDeparture.cpp) ---
+  // --- end of sortie preparation ---
+
+  // --- field and stage selection (SubFormFieldSelect.cpp) ---
+  // --- end of field and stage selection ---
+
+  // --- pilot detail and pilot lists (SubFormChara.cpp) ---
+  // --- end of pilot detail and lists ---
+
+ private:
     std::shared_ptr<ThreadFrame> frame_;
   };
   ThreadLink threadFrame_;
@@ -901,6 +752,45 @@ class SubForm : public MyFormBase, public SubFormTypes, public SubFormNumbers, p
   static bool isEndlessTrack(const AppData& app, int32_t bgm);
   // The update count at the last drawn frame that advanced an animation.
   int32_t drawnLoop_ = -1;
+
+  // The entries of shops.
+  void initShop();
+  bool updateShop();
+  void initBuyPlane();
+  bool updateBuyPlane();
+
+  // The entries of aircraft information.
+  void initPlaneInfo();
+  bool updatePlaneInfo();
+
+  // The entries of aircraft lists.
+  void initPlaneList();
+  bool updatePlaneList();
+
+  // The entries of the parts table.
+  void initEquip();
+  bool updateEquip();
+
+  // The entries of result pop-ups.
+  void initResult();
+  bool updateResult();
+
+  // The entries of command menus of battle and field.
+  void initBattleMenu();
+  bool updateBattleMenu();
+
+  // The entries of sortie preparation.
+  void initAdventurePlan();
+  bool updateAdventurePlan();
+
+  // The entries of field and stage selection.
+  void initFieldSelect();
+  bool updateFieldSelect();
+
+  // The entries of pilot detail and lists.
+  void initChara();
+  bool updateChara();
+
 
   bool UpdateKiyaku();
   bool UpdateDialog();

@@ -32,6 +32,61 @@ bool SubForm::updateFirstLink() {
     case TYPE_SYSTEM_MENU:
     case TYPE_SAVE_MENU:
     case TYPE_TEAM_MENU: return labelled(updateMenus());
+    case TYPE_TANSEL_SHOP:
+    case TYPE_TOWN_SHOP:
+    case TYPE_PLANE_SHOP:
+    case TYPE_WEAPON_SHOP:
+    case TYPE_CUSTOM_SHOP:
+    case TYPE_PAWN_SHOP:
+    case TYPE_TOOL_SHOP: return labelled(updateShop());
+    case TYPE_BUY_PLANE_SELECT: return labelled(updateBuyPlane());
+    case TYPE_AIRPLANE_INFO:
+    case TYPE_BOARD_AIRPLANE:
+    case TYPE_IMPROVE_PLANE_SELECT:
+    case TYPE_REPAIR_FINISH:
+    case TYPE_SALE_PLANE_SELECT:
+    case TYPE_PAINT_PLANE:
+    case TYPE_COMPOSE_PLANE_SELECT:
+    case TYPE_LOST_PLANE:
+    case TYPE_TRUNK_PUSH_SELECT:
+    case TYPE_TRUNK_POP_SELECT:
+    case TYPE_SALE_PLANE_SELECT2: return labelled(updatePlaneInfo());
+    case TYPE_AIRPLANE_LIST:
+    case TYPE_BOARD_AIRPLANELIST:
+    case TYPE_SALEPLANE_LIST:
+    case TYPE_TRUNK_PUSH_LIST:
+    case TYPE_TRUNK_POP_LIST: return labelled(updatePlaneList());
+    case TYPE_EQUIP_PARTS:
+    case TYPE_EQUIP_ARMS: return labelled(updateEquip());
+    case TYPE_GET_AIRPLANE:
+    case TYPE_ADD_FLOOR:
+    case TYPE_NEW_FLOOR:
+    case TYPE_NEW_LUNCH:
+    case TYPE_NEW_TRAINING:
+    case TYPE_GIFT:
+    case TYPE_NEW_AIRPLANE:
+    case TYPE_NEW_PARTS:
+    case TYPE_PHOTO_BONUS:
+    case TYPE_WAIRO_GIFT:
+    case TYPE_GUEST: return labelled(updateResult());
+    case TYPE_NOTICE:
+    case TYPE_ARMS_SELECT: return labelled(updateBattleMenu());
+    case TYPE_FIELD_SELECT:
+    case TYPE_STAGE_SELECT:
+    case TYPE_BELL_FIELD:
+    case TYPE_BELL_STAGE:
+    case TYPE_CHALLENGE_AREA: return labelled(updateFieldSelect());
+    case TYPE_CHARA_INFO:
+    case TYPE_CHARA_RECRUIT:
+    case TYPE_CHARA_LAYOFF:
+    case TYPE_CHARALIST:
+    case TYPE_PILOT_SELECT:
+    case TYPE_CHARA_JOB:
+    case TYPE_MERCENARY_EXPIRED:
+    case TYPE_PUPIL_SELECT:
+    case TYPE_PUPIL_DELETE:
+    case TYPE_USE_TOOL_CHARA:
+    case TYPE_ARENA_CHARA_INFO: return labelled(updateChara());
     default: break;
   }
   const bool result = _update2();
@@ -39,7 +94,12 @@ bool SubForm::updateFirstLink() {
   return result;
 }
 
-bool SubForm::_update2() { return _update3(); }
+bool SubForm::_update2() {
+  switch (type_) {
+    case TYPE_SALVAGE: return updateResult();
+    default: return _update3();
+  }
+}
 
 bool SubForm::_update3() {
   switch (type_) {
@@ -53,6 +113,16 @@ bool SubForm::_update3() {
     case TYPE_KIYAKU: return UpdateKiyaku();
     case TYPE_WORK_SPEEDUP: return updateWorkSpeedup();
     case TYPE_DIALOG_MEDAL: return updateDialogs();
+    case TYPE_RECEIVED_INSTALLBONUS: return updateResult();
+    case TYPE_TARGET_SELECT:
+    case TYPE_ESCAPE_SELECT:
+    case TYPE_CARD_SELECT:
+    case TYPE_CARD_REPAINT:
+    case TYPE_CONTACT: return updateBattleMenu();
+    case TYPE_ADVENTURE_PLAN:
+    case TYPE_ARENA_PLAN: return updateAdventurePlan();
+    case TYPE_NEW_FIELD:
+    case TYPE_BELL_EXEC: return updateFieldSelect();
     default: return true;
   }
 }

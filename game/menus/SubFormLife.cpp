@@ -50,6 +50,72 @@ bool SubForm::Init() {
     case TYPE_LOGIN_NEWS: initLoginNews(); break;
     case TYPE_FLOOR_INFO: initFloorInfo(); break;
     case TYPE_WORK_SPEEDUP: initWorkSpeedup(); break;
+    case TYPE_TANSEL_SHOP:
+    case TYPE_TOWN_SHOP:
+    case TYPE_PLANE_SHOP:
+    case TYPE_WEAPON_SHOP:
+    case TYPE_CUSTOM_SHOP:
+    case TYPE_PAWN_SHOP:
+    case TYPE_TOOL_SHOP: initShop(); break;
+    case TYPE_BUY_PLANE_SELECT: initBuyPlane(); break;
+    case TYPE_AIRPLANE_INFO:
+    case TYPE_BOARD_AIRPLANE:
+    case TYPE_IMPROVE_PLANE_SELECT:
+    case TYPE_REPAIR_FINISH:
+    case TYPE_SALE_PLANE_SELECT:
+    case TYPE_PAINT_PLANE:
+    case TYPE_COMPOSE_PLANE_SELECT:
+    case TYPE_LOST_PLANE:
+    case TYPE_TRUNK_PUSH_SELECT:
+    case TYPE_TRUNK_POP_SELECT:
+    case TYPE_SALE_PLANE_SELECT2: initPlaneInfo(); break;
+    case TYPE_AIRPLANE_LIST:
+    case TYPE_BOARD_AIRPLANELIST:
+    case TYPE_SALEPLANE_LIST:
+    case TYPE_TRUNK_PUSH_LIST:
+    case TYPE_TRUNK_POP_LIST: initPlaneList(); break;
+    case TYPE_EQUIP_PARTS:
+    case TYPE_EQUIP_ARMS: initEquip(); break;
+    case TYPE_GET_AIRPLANE:
+    case TYPE_SALVAGE:
+    case TYPE_ADD_FLOOR:
+    case TYPE_NEW_FLOOR:
+    case TYPE_NEW_LUNCH:
+    case TYPE_NEW_TRAINING:
+    case TYPE_GIFT:
+    case TYPE_NEW_AIRPLANE:
+    case TYPE_NEW_PARTS:
+    case TYPE_PHOTO_BONUS:
+    case TYPE_RECEIVED_INSTALLBONUS:
+    case TYPE_WAIRO_GIFT:
+    case TYPE_GUEST: initResult(); break;
+    case TYPE_NOTICE:
+    case TYPE_ARMS_SELECT:
+    case TYPE_TARGET_SELECT:
+    case TYPE_ESCAPE_SELECT:
+    case TYPE_CARD_SELECT:
+    case TYPE_CARD_REPAINT:
+    case TYPE_CONTACT: initBattleMenu(); break;
+    case TYPE_ADVENTURE_PLAN:
+    case TYPE_ARENA_PLAN: initAdventurePlan(); break;
+    case TYPE_FIELD_SELECT:
+    case TYPE_STAGE_SELECT:
+    case TYPE_NEW_FIELD:
+    case TYPE_BELL_FIELD:
+    case TYPE_BELL_STAGE:
+    case TYPE_BELL_EXEC:
+    case TYPE_CHALLENGE_AREA: initFieldSelect(); break;
+    case TYPE_CHARA_INFO:
+    case TYPE_CHARA_RECRUIT:
+    case TYPE_CHARA_LAYOFF:
+    case TYPE_CHARALIST:
+    case TYPE_PILOT_SELECT:
+    case TYPE_CHARA_JOB:
+    case TYPE_MERCENARY_EXPIRED:
+    case TYPE_PUPIL_SELECT:
+    case TYPE_PUPIL_DELETE:
+    case TYPE_USE_TOOL_CHARA:
+    case TYPE_ARENA_CHARA_INFO: initChara(); break;
     default: break;
   }
   switch (type_) {

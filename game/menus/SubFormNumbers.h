@@ -110,6 +110,33 @@ struct SubFormNumbers {
   static constexpr int32_t EVENT_PRIZE = 4;
   static constexpr int32_t EVENT_CRACK = 5;
   static constexpr int32_t EVENT_TECK = 6;
+
+  // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
+  // --- end of shops ---
+
+  // --- aircraft selection and information (SubFormPlaneInfo.cpp) ---
+  // --- end of aircraft information ---
+
+  // --- aircraft lists (SubFormPlaneList.cpp) ---
+  // --- end of aircraft lists ---
+
+  // --- the parts table and equipping parts and weapons (SubFormPartsTable.cpp) ---
+  // --- end of the parts table ---
+
+  // --- result pop-ups (SubFormResult.cpp) ---
+  // --- end of result pop-ups ---
+
+  // --- battle and field command menus (SubFormBattleMenu.cpp) ---
+  // --- end of command menus of battle and field ---
+
+  // --- sortie and arena preparation (SubFormAdventurePlan.cpp, SubFormDeparture.cpp) ---
+  // --- end of sortie preparation ---
+
+  // --- field and stage selection (SubFormFieldSelect.cpp) ---
+  // --- end of field and stage selection ---
+
+  // --- pilot detail and pilot lists (SubFormChara.cpp) ---
+  // --- end of pilot detail and lists ---
 };
 
 }  // namespace game

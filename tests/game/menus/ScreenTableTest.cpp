@@ -4,164 +4,15 @@
 // their configured labels and stay until something removes them. Opening
 // and closing each of them a hundred times leaves no image, resource bank
 // or offscreen target behind.
-//
-// A type joins with one row of Rows(): how it is made (a bare screen of
-// its number when none is given), the script that drives it (five frames
-// when none is given), whether it closes and with what, and what else its
-// close must leave.
+
+#include "tests/game/menus/ScreenTable.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "framework/app/Canvas.h"
-#include "framework/graphics/Graphics.h"
-#include "framework/graphics/Image.h"
-#include "framework/graphics/Offscreen.h"
-#include "framework/graphics/TextLayout.h"
-#include "framework/io/resource/ResourceManager.h"
-#include "game/base/Hangar.h"
-#include "game/base/HangarFloor.h"
-#include "game/base/LaboTask.h"
-#include "game/core/AppData.h"
-#include "game/core/AppData2.h"
-#include "game/core/FormManager.h"
-#include "game/core/GameView.h"
-#include "game/data/Character.h"
-#include "game/data/ItemData.h"
-#include "game/menus/SubForm.h"
-#include "game/model/DataPack.h"
-#include "tests/support/game/MenuBench.h"
-#include "tests/support/game/SceneKit.h"
-
 namespace gametest {
-namespace {
-
-using game::AppData;
-using game::GameView;
-using game::SubForm;
-using orvel::Canvas;
-using orvel::String;
-using SubFormPtr = std::shared_ptr<SubForm>;
-
-constexpr int64_t HOUR = 3'600'000;
-
-// An article of n lines.
-String Lines(int32_t n) {
-  std::u16string text;
-  for (int32_t i = 0; i < n; ++i) text += i == 0 ? u"line" : u"\nline";
-  return String(text);
-}
-
-class ScreenTable : public MenuBench {
- protected:
-  struct Row {
-    int32_t type;
-    const char* what;
-    std::function<SubFormPtr(ScreenTable&)> make;
-    std::function<void(ScreenTable&, SubForm&)> drive;
-    // Whether the drive closes the screen, and the result it closes with.
-    bool closes;
-    int32_t result;
-    // What else the close leaves, checked after it.
-    std::function<void(ScreenTable&, const SubForm&)> check;
-    // The labels {left, right} on opening where the type's label rule
-    // changes its row's; none: the row's.
-    std::vector<std::string> openLabels = {};
-  };
-
-  static std::vector<Row> Rows();
-  // A screen that only runs the head: it stays and shows its labels.
-  static Row Stays(int32_t type, const char* what) { return {type, what, nullptr, nullptr, false, -1, nullptr}; }
-
-  SubFormPtr Make(const Row& row) { return row.make ? row.make(*this) : std::make_shared<SubForm>(row.type); }
-  void Drive(const Row& row, SubForm& form) {
-    if (row.drive) {
-      row.drive(*this, form);
-    } else {
-      Frames(5);
-    }
-  }
-  // The label texts of the type's row: {left, right}.
-  static std::vector<std::string> ConfiguredLabels(int32_t type) {
-    const auto& row = SubForm::configData_[type];
-    return {AppData::softLabels_[row[0]].ToUtf8(), AppData::softLabels_[row[1]].ToUtf8()};
-  }
-  static std::vector<std::string> ShownLabels() {
-    return {Label(Canvas::SOFT_KEY_1), Label(Canvas::SOFT_KEY_1 + 1)};
-  }
-  // The floor of the new game's hangar a floor information shows.
-  static std::shared_ptr<game::HangarFloor> AFloor() {
-    const auto floors = AppData::GetInstance().hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true);
-    return floors.empty() ? nullptr : floors[0];
-  }
-  // A player's tap: the key clicked for a frame and let go for the next
-  // (a key clicked in two frames in a row reads as held in the second).
-  void Tap(int32_t key) {
-    Press(key);
-    Frame();
-  }
-  // Moves the menu's cursor down onto the entry of menu id and selects it.
-  void ChooseEntry(const SubForm& menu, int32_t id) {
-    for (int32_t i = 0; i < menu.menus_.Length() && menu.menus_[menu.select_][0] != id; ++i) Tap(Canvas::KEY_DOWN);
-    ASSERT_EQ(menu.menus_[menu.select_][0], id) << "menu " << id << " is no entry of type " << menu.type_;
-    Tap(Canvas::KEY_SELECT);
-  }
-  // Frames each drawn once, as the screen's animations count them.
-  void DrawnFrames(SubForm& form, int32_t n) {
-    orvel::Graphics g;
-    for (int32_t i = 0; i < n; ++i) {
-      Frame();
-      form.Draw(g);
-    }
-  }
-  // The event animations' banks for the event ids 0 to 6.
-  void PutEventBanks() {
-    std::vector<jarpack::JarEntry> lists;
-    for (int32_t id = 0; id < 7; ++id) {
-      for (const char* kind : {"img", "seb"}) {
-        lists.push_back({.name = kind + std::to_string(id) + ".inf", .content = {}, .flag = 0, .size = std::nullopt});
-      }
-    }
-    WriteResourceArchive(temp_.Path(), "event", lists);
-  }
-  // A laboratory analysing for ten hours, none of them worked yet.
-  static std::shared_ptr<game::HangarFloor> BusyLab() {
-    auto lab = std::make_shared<game::HangarFloor>();
-    lab->modelId_ = game::HangarFloor::MODEL_LABORATORY;
-    game::LaboTask& task = lab->laboTask_;
-    task.Init(game::LaboTask::TYPE_ANALYZE, game::DataPack());
-    task.AddWorkTask(-1, -1, static_cast<int32_t>(10 * HOUR));
-    task.start_ = true;
-    task.totalTime_ = 10 * HOUR;
-    return lab;
-  }
-  // The stamina item's record, which the demo content lacks.
-  static void PutStaminaItem(ScreenTable& b) {
-    auto stamina = std::make_shared<game::ItemData>();
-    stamina->id_ = game::ItemData::ID_STAMINA_HEAL;
-    stamina->medalCost_ = b.App().GetMedal() + 10;
-    Put(b.App().itemData_, game::ItemData::ID_STAMINA_HEAL, stamina);
-  }
-  // The notice of too few medals is on top; select dismisses it.
-  static void TellsTooFewMedals(ScreenTable& b) {
-    const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->GetText().ToUtf8(), "ルミナﾒﾀﾞﾙが足りません");
-    b.Press(Canvas::KEY_SELECT);
-  }
-  // A count a row's check compares with, taken when its screen is made:
-  // the medals held, the articles read or the runs of an event.
-  int32_t count_ = 0;
-};
 
 std::vector<ScreenTable::Row> ScreenTable::Rows() {
-  return {
+  std::vector<Row> rows = {
       {SubForm::TYPE_DIALOG, "a message dialog: right, select",
        [](ScreenTable&) { return SubForm::MakeDialog(String(u"どちら？"), String(u"A\tB\tC")); },
        [](ScreenTable& b, SubForm&) {
@@ -555,7 +406,13 @@ std::vector<ScreenTable::Row> ScreenTable::Rows() {
       Stays(183, "an absent row"),
       Stays(184, "an absent row"),
   };
+  for (std::vector<Row> family : {ShopRows(), PlaneInfoRows(), PlaneListRows(), EquipRows(), ResultRows(), BattleMenuRows(), AdventurePlanRows(), FieldSelectRows(), CharaRows()}) {
+    for (Row& row : family) rows.push_back(std::move(row));
+  }
+  return rows;
 }
+
+namespace {
 
 TEST_F(ScreenTable, EachTypeOpensOverTheBaseRunsAndClosesWithItsResult) {
   for (const Row& row : Rows()) {

@@ -1,0 +1,9 @@
+// The screen table's rows of aircraft lists.
+
+#include "tests/game/menus/ScreenTable.h"
+
+namespace gametest {
+
+std::vector<ScreenTable::Row> ScreenTable::PlaneListRows() { return {}; }
+
+}  // namespace gametest
