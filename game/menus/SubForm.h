@@ -787,9 +787,33 @@ class SubForm : public MyFormBase,
   void initFieldSelect();
   bool updateFieldSelect();
 
-  // The entries of pilot detail and lists.
+  // The entries of pilot detail and lists. The detail types page (left,
+  // right) through the pilots of list1_ (ids, or positions in ary1_ for
+  // recruitment and the arena) from chara_'s page_, over the pages of tabs_
+  // (up, down: scrollValue_); select acts on the shown pilot by type. The
+  // list (TYPE_CHARALIST) opens the detail on its row.
   void initChara();
   bool updateChara();
+  // The renewal price of an expired contract (value1_ of 87).
+  static int32_t MercenaryRenewalPrice(const Character& chara, bool friendsPilot);
+  // The pilot of list1_'s entry at page_; null for -1 or none.
+  std::shared_ptr<Character> GetShownChara() const;
+  bool updateCharaList();
+  // A child's answer; a value when the update ends there.
+  std::optional<bool> readCharaChild();
+  bool charaSoftKeys(const std::shared_ptr<Character>& shown);
+  bool selectChara(const std::shared_ptr<Character>& shown);
+  // The child of type over pilot, kept in dialog_ (not yet pushed).
+  std::shared_ptr<SubForm> openCharaChild(int32_t type, const std::shared_ptr<Character>& pilot);
+  // Lays the pilot off and runs its farewell talk (a pupil's own with
+  // pupilTalk).
+  void layoffShown(const std::shared_ptr<Character>& pilot, bool pupilTalk);
+  // Drops the shown entry; true when that closed the emptied screen.
+  bool dropShownFromList();
+  // The tool of itemData_ spent on pilot, and one update of its animation
+  // (SubFormCharaTool.cpp).
+  void startToolUse(const std::shared_ptr<Character>& pilot);
+  void stepToolAnimation();
 
 
   bool UpdateKiyaku();

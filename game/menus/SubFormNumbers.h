@@ -136,6 +136,15 @@ struct SubFormNumbers {
   // --- end of field and stage selection ---
 
   // --- pilot detail and pilot lists (SubFormChara.cpp) ---
+  // The pages of a pilot's detail and of the pilot list (tabs_), and the
+  // list's visible rows.
+  static constexpr int32_t CHARAINFOPAGE_MAIN = 0;
+  static constexpr int32_t CHARAINFOPAGE_EQUIP = 1;
+  static constexpr int32_t CHARAINFOPAGE_ABILITY = 2;
+  static constexpr int32_t CHARALISTPAGE_MAIN = 0;
+  static constexpr int32_t CHARALISTPAGE_STATUS1 = 1;
+  static constexpr int32_t CHARALISTPAGE_STATUS2 = 2;
+  static constexpr int32_t SHOW_CHARALIST_H = 6;
   // --- end of pilot detail and lists ---
 };
 

@@ -252,6 +252,40 @@ TEST_F(LeaderCreation, ThePanelRefusesWhatANameMayNotHold) {
   EXPECT_EQ(panel->Check(u"ルミナ"), orvel::panel::MainPanel::TB_OK);
 }
 
+TEST_F(LeaderCreation, TypedNamesRefuseTabsLineBreaksControlCharactersAndTags) {
+  const struct {
+    const char16_t* typed;
+    bool accepted;
+  } cases[] = {
+      {u"a\tb", false},     {u"a\nb", false},       {u"a\rb", false},  {u"a\x01" u"b", false},
+      {u"a\x7f" u"b", false}, {u"a\u2028b", false}, {u"<co=1>", false}, {u"a b", true},
+      {u"ルミナ", true},     {u"ｱｲｳ", true},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(String(c.typed).ToUtf8());
+    EXPECT_EQ(game::panel::MainPanel::IsName(c.typed), c.accepted);
+    // Through the leader's name panel: a refused text leaves the panel
+    // open and the name as it was.
+    screen_->chara_->name_ = String(u"Rin");
+    Select(SubForm::CREATEPC_NAME);
+    Press(Canvas::KEY_SELECT);
+    const auto panel = screen_->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->txtBox->SetText(c.typed);
+    panel->ComponentAction(panel->btn, orvel::panel::FepPanel::BUTTON_PRESSED, 0);
+    EXPECT_EQ(panel->IsEnd(), c.accepted);
+    EXPECT_EQ(screen_->chara_->name_ == String(u"Rin"), !c.accepted);
+    if (!c.accepted) panel->ComponentAction(panel->btn2, orvel::panel::FepPanel::BUTTON_PRESSED, 0);
+    orvel::panel::FepPanel::ResetForTest();
+    Canvas::GetInstance().SetInputGuard(0);
+    screen_->Update();
+    EXPECT_EQ(screen_->GetPanel(), nullptr);
+  }
+  // A player's earlier name keeps its end mark through the rule.
+  EXPECT_TRUE(game::panel::MainPanel::IsName(u"Rin\b"));
+}
+
 TEST_F(LeaderCreation, PageOneOpensOnlyWithANameAndAShortName) {
   const struct {
     const char16_t* name;
