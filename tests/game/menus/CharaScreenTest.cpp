@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/app/Canvas.h"
@@ -242,6 +244,27 @@ TEST_F(CharaScreen, TheExpiredContractEndsOrAsksForTheMoney) {
   EXPECT_EQ(std::count(App().members_.begin(), App().members_.end(), pilot), 0);
 }
 
+TEST_F(CharaScreen, ARenewalAnsweredYesRunsTheContractWorkerAndPays) {
+  const auto pilot = Pilot(1);
+  pilot->sortieCount_ = 5;
+  auto form = Open(SubForm::TYPE_MERCENARY_EXPIRED, pilot);
+  App().save_->lngs[AppData::SAVEL_MONEY] = form->value1_ + 100;
+  Select(form);
+  Answer(form, 0);
+  EXPECT_NE(form->thState_.load(), SubForm::THSTATE_NONE) << "the contract report started";
+  for (int32_t i = 0; i < 2000 && form->thState_.load() != SubForm::THSTATE_OK; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
+  Update(form);
+  EXPECT_FALSE(InStack(form));
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], 100);
+  EXPECT_EQ(pilot->contractContinue_, 1);
+  EXPECT_EQ(pilot->sortieCount_, 0);
+  ASSERT_TRUE(Top());
+  EXPECT_EQ(Top()->type_, SubForm::TYPE_CONTRACT_CONTINUE);
+}
+
 TEST_F(CharaScreen, ThePilotSelectAnswersWithAPilotOrNone) {
   const struct {
     const char* what;
@@ -407,6 +430,86 @@ TEST_F(CharaScreen, TheSlotScreensAnswerIntoTheShownPilot) {
   form->page_ = 1;
   Update(form, Canvas::KEY_USER1);
   EXPECT_EQ(Top(), form);
+}
+
+TEST_F(CharaScreen, TheEquipmentSlotTakesTheChosenStackOrNone) {
+  auto helmet = std::make_shared<ItemData>();
+  helmet->id_ = 0;
+  helmet->category_ = ItemData::CATEGORY_HEAD;
+  App().itemData_[0] = helmet;
+  StockRows();
+  App().AddStockItem(0, 1);
+  App().eventNum_[AppData2::EVENT_EQUIP_INTRO] = 1;
+  const auto form = Open(SubForm::TYPE_CHARA_INFO);
+  form->scrollValue_ = SubForm::CHARAINFOPAGE_EQUIP;
+  form->scrollSelect_ = 1;
+  const auto choose = [&](int32_t answer) {
+    Update(form, Canvas::KEY_USER1);
+    const auto child = Top();
+    ASSERT_NE(child, form);
+    ASSERT_EQ(child->type_, SubForm::TYPE_EQUIP_ITEM);
+    EXPECT_EQ(child->arg1_, 1);
+    EXPECT_EQ(child->item_, Pilot(0)->equips_[1]) << "the slot's item";
+    child->Pop(answer);
+    Forms().ExecuteInitAndFinish();
+    Update(form);
+  };
+  choose(0);
+  EXPECT_EQ(Pilot(0)->equips_[1], App().items_[0]);
+  choose(-1);
+  EXPECT_EQ(Pilot(0)->equips_[1], App().items_[0]) << "closed without a choice";
+  choose(-99);
+  EXPECT_EQ(Pilot(0)->equips_[1], nullptr);
+}
+
+TEST_F(CharaScreen, ACandidateIsContractedOrTheRosterMakesRoomFirst) {
+  auto candidate = std::make_shared<Character>(9);
+  candidate->name_ = String(u"C9");
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_CHARA_RECRUIT);
+  form->ary1_ = {std::make_shared<game::DataPack>(candidate)};
+  form->ary1_[0]->opt_ = {500};
+  Open(form);
+  App().save_->lngs[AppData::SAVEL_MONEY] = 499;
+  Select(form);
+  ASSERT_NE(Top(), form);
+  EXPECT_EQ(Top()->GetText().ToUtf8(), "契約金が不足しています");
+  Top()->Pop(0);
+  Forms().ExecuteInitAndFinish();
+
+  App().save_->lngs[AppData::SAVEL_MONEY] = 500;
+  Select(form);
+  ASSERT_NE(Top(), form);
+  EXPECT_EQ(Top()->GetText().ToUtf8(), "C9さんと\n契約します");
+  Answer(form, 1);
+  EXPECT_EQ(Top(), form) << "no contract";
+
+  // A full roster: the layoff screen first; closed without a layoff the
+  // recruitment talk goes on.
+  auto third = std::make_shared<Character>(5);
+  third->type_ = Character::TYPE_NPC_PILOT;
+  App().members_.push_back(third);
+  Select(form);
+  EXPECT_EQ(Runs(AppData2::EVENT_RECRUIT_MAX), 1);
+  auto child = Top();
+  ASSERT_NE(child, form);
+  ASSERT_EQ(child->type_, SubForm::TYPE_CHARA_LAYOFF);
+  EXPECT_EQ(child->arg1_, 1);
+  child->Pop(-1);
+  Forms().ExecuteInitAndFinish();
+  Update(form);
+  EXPECT_EQ(Runs(AppData2::EVENT_RECRUIT_CONTINUE), 1);
+
+  // The own members looked at from the candidate.
+  SoftKey(form, AppData::SOFT_TEAM);
+  EXPECT_EQ(Runs(AppData2::EVENT_RECRUIT_TEAM), 1);
+  child = Top();
+  ASSERT_NE(child, form);
+  ASSERT_EQ(child->type_, SubForm::TYPE_CHARA_INFO);
+  EXPECT_EQ(child->arg1_, 1);
+  child->Pop(-1);
+  Forms().ExecuteInitAndFinish();
+  Update(form);
+  EXPECT_EQ(Runs(AppData2::EVENT_RECRUIT_CONTINUE), 2);
 }
 
 TEST_F(CharaScreen, ThePupilScreensConfirmAndHandThePupilBack) {
