@@ -19,6 +19,7 @@
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
+#include "game/data/JobData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
@@ -341,6 +342,36 @@ TEST_F(CharaScreen, SelectOpensTrainingOrSkillsByPageAndRefusesAMercenarysSkills
   Open(side);
   Select(side);
   EXPECT_EQ(Top(), side);
+}
+
+TEST_F(CharaScreen, AJobChangeDueOpensTheJobChoiceAndIsToldOnce) {
+  App().jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
+  App().jobData_[0] = std::make_shared<game::JobData>();
+  App().jobData_[0]->grade_ = 1;  // the next grade opens at level 10
+  const auto leader = Pilot(0);
+  leader->job_ = 0;
+  for (const auto& [level, opens] : {std::pair{9, false}, std::pair{10, true}}) {
+    SCOPED_TRACE(level);
+    leader->level_ = level;
+    const auto form = Open(SubForm::TYPE_CHARA_JOB);
+    Select(form);
+    EXPECT_EQ(Top() != form, opens);
+    if (opens) {
+      EXPECT_EQ(Top()->type_, SubForm::TYPE_JOB_SELECT);
+      EXPECT_EQ(Top()->chara_, leader);
+    }
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+  // The detail tells of the change once; that update does nothing else.
+  const auto info = Open(SubForm::TYPE_CHARA_INFO);
+  Select(info);
+  EXPECT_EQ(Runs(AppData2::EVENT_JOBCHANGE_INTRO), 1);
+  EXPECT_EQ(Top(), info);
+  Select(info);
+  EXPECT_EQ(Runs(AppData2::EVENT_JOBCHANGE_INTRO), 1);
+  ASSERT_NE(Top(), info);
+  EXPECT_EQ(Top()->type_, SubForm::TYPE_TRAINING);
 }
 
 TEST_F(CharaScreen, ALayoffShortensTheListAndTheLastOneClosesIt) {
