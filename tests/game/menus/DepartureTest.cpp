@@ -70,12 +70,14 @@ class Departure : public WorkerOutcome {
   std::shared_ptr<game::StageData> stage_;
 };
 
-TEST_F(Departure, ItPaysTheProvisionsReturnsTheirStockAndTakesOff) {
+TEST_F(Departure, ItPaysTheProvisionsAddsWhatItBuysAndTakesOff) {
   ASSERT_GT(stage_->GetDepartCost(), 0);
+  App().AddStockItem(3, 1);
   const int64_t stock3 = StockOf(3), stock4 = StockOf(4);
   const int64_t before = AppData::GetTimeMillis();
   const auto plan = Plan(SubForm::TYPE_ADVENTURE_PLAN);
   plan->itemData_ = App().itemData_[6];
+  plan->value3_ = 0;
   // {item, state}: from the stock, bought for the trip, empty, settled.
   plan->adventureInventory_ = IntTable{IntArray{3, 0}, IntArray{4, 1}, IntArray{-1, 0}, IntArray{7, -1}};
   RunToOutcome(plan, SubForm::THMODE_DEPARTURE);
@@ -83,7 +85,9 @@ TEST_F(Departure, ItPaysTheProvisionsReturnsTheirStockAndTakesOff) {
   const int64_t paid = stage_->GetDepartCost() + Price(6) + Price(4);
   EXPECT_EQ(Money(), 100000 - paid);
   EXPECT_EQ(Int(AppData::SAVEI_DEPATURE_MONEY), paid);
-  EXPECT_EQ(StockOf(3), stock3 + 1);
+  // The reserved piece stays in the stock for the sortie to use; the bought
+  // one joins it.
+  EXPECT_EQ(StockOf(3), stock3);
   EXPECT_EQ(StockOf(4), stock4 + 1);
   EXPECT_EQ(Int(AppData::SAVEI_LUNCH), 6);
   EXPECT_EQ(plan->adventureInventory_[0][1], -1);
