@@ -112,6 +112,47 @@ TEST_F(Departure, ItPaysTheProvisionsAddsWhatItBuysAndTakesOff) {
   EXPECT_EQ(runway->type_, game::RunwayForm::TYPE_TAKEOFF);
 }
 
+TEST_F(Departure, ItClosesEveryScreenThatLedToItDownToTheBase) {
+  const auto base = std::make_shared<BaseLike>();
+  Forms().Push(base);
+  Forms().ExecuteInitAndFinish();
+  const struct {
+    const char* what;
+    std::vector<int32_t> chain;  // from the bottom; the last one departs
+  } cases[] = {
+      {"from the plan", {SubForm::TYPE_DIALOG, SubForm::TYPE_ADVENTURE_PLAN}},
+      {"from the consort choice", {SubForm::TYPE_DIALOG, SubForm::TYPE_ADVENTURE_PLAN, SubForm::TYPE_CONSORT_SELECT}},
+      {"from the lobby", {SubForm::TYPE_ADVENTURE_PLAN, SubForm::TYPE_LOBBY}},
+      {"from the arena plan", {SubForm::TYPE_ARENA_PLAN}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<game::SubFormPtr> screens;
+    for (int32_t type : c.chain) {
+      // The dialog stands for the screens that open a plan.
+      const auto screen = type == SubForm::TYPE_DIALOG ? SubForm::MakeDialog(String(u"opener"))
+                                                       : std::make_shared<SubForm>(type);
+      screen->stage_ = stage_;
+      Forms().Push(screen);
+      screens.push_back(screen);
+    }
+    Forms().ExecuteInitAndFinish();
+    const auto departing = screens.back();
+    RunToOutcome(departing, SubForm::THMODE_DEPARTURE);
+    for (const auto& screen : screens) {
+      EXPECT_FALSE(Shown(screen)) << screen->type_;
+      EXPECT_EQ(screen->result_, 1) << screen->type_;
+    }
+    ASSERT_EQ(Forms().GetFormsNum(), 2);
+    EXPECT_EQ(Forms().GetForm(0), base);
+    const auto runway = std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm());
+    ASSERT_NE(runway, nullptr);
+    EXPECT_EQ(runway->type_, game::RunwayForm::TYPE_TAKEOFF);
+    Forms().Pop(Forms().GetTopForm());
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
 TEST_F(Departure, ALunchTicketPaysTheLunchAndAPlanWithoutProvisionsPaysNothing) {
   const int32_t ticket = game::Item::ID_LUNCH_TICKET;
   const struct {
