@@ -19,6 +19,7 @@
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/data/QuestData.h"
+#include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
@@ -414,6 +415,107 @@ TEST_F(AdventurePlan, AConsortAnswerClosesThePlanAndALunchAnswerIsTaken) {
   Step(plan);
   EXPECT_FALSE(Shown(plan));
   EXPECT_EQ(plan->result_, 1);
+}
+
+TEST_F(AdventurePlan, TheLunchAsksAboutATicketFirstAndOpensTheLunchChoice) {
+  Long(AppData::SAVEL_FLAG) = AppData::FLAG_LUNCH;
+  App().itemData_[game::Item::ID_LUNCH_TICKET]->name_ = String(u"券");
+  App().itemData_[kItemB]->shopSale_ = true;
+  App().itemData_[kItemB]->isSaleNormal_ = true;
+  Long(AppData::SAVEL_FLAG) |= AppData::FLAG_TOOL_SHOP_OK;
+  App().advInventoryRecord_ = IntArray{kItemB};
+  const struct {
+    const char* what;
+    int64_t tickets;
+    int32_t answer;  // of the ticket question; -1 none asked
+    int32_t lunchValue1;
+    int32_t lunchValue3;
+    int32_t ticketRuns;
+    int32_t lunchRuns;
+  } cases[] = {
+      {"a ticket used", 2, 0, 100, 1, 1, 0},
+      {"a ticket refused", 2, 1, 100, 0, 1, 0},
+      {"no ticket: the lunch is bought with the items to buy", 0, -1, 100 + 400, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().eventNum_[SubForm::PLAN_EVENT_TICKET] = 0;
+    App().eventNum_[SubForm::PLAN_EVENT_LUNCH] = 0;
+    App().AddStockItem(game::Item::ID_LUNCH_TICKET, c.tickets - App().GetStockItem(game::Item::ID_LUNCH_TICKET));
+    const auto plan = Plan(SubForm::TYPE_ADVENTURE_PLAN);
+    ASSERT_EQ(plan->adventureInventory_[0].ToVector(), (std::vector<int32_t>{kItemB, 1}));
+    Cell(plan, SubForm::PLAN_SECTION_ITEM, AppData::GetAdvInventoryMax());
+    Key(plan, Canvas::KEY_SELECT);
+    if (c.answer != -1) {
+      ASSERT_NE(TopDialog(), nullptr);
+      EXPECT_EQ(TopDialog()->GetText(), String(u"券を利用しますか？"));
+      Answer(plan, c.answer);
+    }
+    ASSERT_NE(plan->dialog_, nullptr);
+    ASSERT_EQ(plan->dialog_->type_, SubForm::TYPE_LUNCH_SELECT);
+    EXPECT_EQ(plan->dialog_->value1_, c.lunchValue1);
+    EXPECT_EQ(plan->dialog_->value3_, c.lunchValue3);
+    EXPECT_EQ(Runs(SubForm::PLAN_EVENT_TICKET), c.ticketRuns);
+    EXPECT_EQ(Runs(SubForm::PLAN_EVENT_LUNCH), c.lunchRuns);
+    plan->dialog_->itemData_ = App().itemData_[kItemA];
+    Answer(plan, 0);
+    EXPECT_EQ(plan->itemData_, App().itemData_[kItemA]);
+    EXPECT_EQ(plan->value3_, c.lunchValue3);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(AdventurePlan, TheOtherKeysOpenTheAircraftInformationAndTheArenaRules) {
+  const auto plan = Plan(SubForm::TYPE_ADVENTURE_PLAN);
+  plan->qlist1_[1] = IntArray{2, 3};
+  Cell(plan, SubForm::PLAN_SECTION_PLANE, 1);
+  Key(plan, Canvas::KEY_USER1);
+  ASSERT_NE(plan->dialog_, nullptr);
+  EXPECT_EQ(plan->dialog_->type_, SubForm::TYPE_AIRPLANE_INFO);
+  EXPECT_EQ(plan->dialog_->airplane_, PlaneAt(3));
+  EXPECT_EQ(plan->dialog_->list1_.ToVector(), (std::vector<int32_t>{3}));
+  Answer(plan, -1);
+
+  // The other places hold as many aircraft as are owned: none is left.
+  App().airplanes_.resize(2);
+  plan->qlist1_ = {IntArray{1, -1}, IntArray{2, 0}, IntArray{3, 1}};
+  Cell(plan, SubForm::PLAN_SECTION_PLANE, 0);
+  Key(plan, Canvas::KEY_SELECT);
+  ASSERT_NE(TopDialog(), nullptr);
+  EXPECT_EQ(TopDialog()->GetText(), String(u"搭乗可能な飛行機が\n残っていません"));
+  Forms().RemoveAllForms();
+  Forms().ExecuteInitAndFinish();
+
+  const auto arena = Plan(SubForm::TYPE_ARENA_PLAN);
+  Key(arena, Canvas::KEY_SOFT1);
+  const auto top = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->type_, SubForm::TYPE_ARENA_EXPLAIN);
+}
+
+TEST_F(AdventurePlan, TheSetUpRunsItsEventsOnceEach) {
+  App().itemDataTable_ = sys::Array<sys::Array<std::shared_ptr<game::ItemData>>>(1);
+  App().itemDataTable_[0] = sys::Array<std::shared_ptr<game::ItemData>>{App().itemData_[kItemA]};
+  auto skill = std::make_shared<game::SkillData>();
+  skill->usableScene_[1] = true;
+  App().skillData_ = sys::Array<std::shared_ptr<game::SkillData>>{skill};
+  App().itemData_[kItemA]->toolSkilId_ = 0;
+  ASSERT_TRUE(App().itemData_[kItemA]->IsBattle());
+  Long(AppData::SAVEL_FLAG) = AppData::FLAG_YARROW;
+  PlaneAt(0)->overloadSpeck_[game::AirplaneData::SPECK_WEIGHT] = 50;
+  for (int32_t i = 0; i < 2; ++i) App().airplanes_.push_back(ArmedPlane(20 + i));
+  ASSERT_GT(App().airplanes_.size(), App().members_.size());
+  for (int32_t opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    Plan(SubForm::TYPE_ADVENTURE_PLAN);
+    EXPECT_EQ(Runs(SubForm::PLAN_EVENT_ADJUSTED), opening + 1) << "an overweight aircraft is adjusted every time";
+    EXPECT_EQ(Runs(SubForm::PLAN_EVENT_MORE_PLANES), 1);
+    EXPECT_EQ(Runs(SubForm::PLAN_EVENT_MANY_MEMBERS), 1);
+    EXPECT_EQ(Runs(SubForm::PLAN_EVENT_ITEMS), 1);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
 }
 
 // --- the checks before the departure and the worker it starts ---------------
