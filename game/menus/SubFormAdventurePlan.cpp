@@ -235,7 +235,7 @@ void SubForm::initAdventurePlan() {
   value3_ = -1;
   if (wanted && app.challengeLunch_ != -1) {
     const auto lunch = PlanItem(app, app.challengeLunch_);
-    if (lunch && lunch->state_ == 1) {
+    if (lunch && lunch->state_ == ItemData::STATE_FINDED) {
       itemData_ = lunch;
       if (app.challengeLunchTicket_ && app.GetStockItem(Item::ID_LUNCH_TICKET) > 0) value3_ = 1;
     }

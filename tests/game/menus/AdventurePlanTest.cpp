@@ -233,8 +233,17 @@ TEST_F(AdventurePlan, AChallengeFliesTheLeaderAndPupilOrTheKeptPartyWithTwoPlace
   App().challengePilots_ = IntArray{2, 0};
   App().challengePlanes_ = IntArray{13, 11};
   PlaneAt(1)->state_ = game::Airplane::STATE_FALL;
+  App().challengeLunch_ = kItemB;
+  App().itemData_[kItemB]->state_ = game::ItemData::STATE_FINDED;
+  App().challengeLunchTicket_ = true;
+  App().AddStockItem(game::Item::ID_LUNCH_TICKET, 1);
+  App().challengeItems_ = IntArray{-1, kItemA};
+  App().advInventoryRecord_ = IntArray{kItemA, kItemA};
   plan = Plan(SubForm::TYPE_ADVENTURE_PLAN);
   EXPECT_EQ(Party(*plan), (PartyRows{{2, 3}, {-1, -1}})) << "pilot 0 is no member, aircraft 11 is down";
+  EXPECT_EQ(plan->itemData_, App().itemData_[kItemB]);
+  EXPECT_EQ(plan->value3_, 1) << "the kept ticket, still in stock";
+  EXPECT_EQ(Slots(*plan), (std::vector<std::vector<int32_t>>{{-1, 0}, {kItemA, 0}, {-1, 0}}));
 }
 
 TEST_F(AdventurePlan, TheArenaHasFourPlacesAndTheRecordKeepsThePartyForNextTime) {
