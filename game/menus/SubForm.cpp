@@ -106,16 +106,14 @@ void SubForm::releaseOwned(AppData& app) {
   if (harvestPanel_) harvestPanel_->Dispose();
 }
 
+// A plan's slots only reserve their items (SubFormAdventurePlan.cpp), so
+// the stock is whole already: the close keeps what was chosen for the next
+// plan and gives its reservations up with the screen.
 void SubForm::giveBackInventory(AppData& app) const {
   if ((type_ != TYPE_ARENA_PLAN && type_ != TYPE_ADVENTURE_PLAN) || !enableInventory_) return;
   const int32_t rows = adventureInventory_.IsNull() ? 0 : adventureInventory_.Length();
   app.advInventoryRecord_ = IntArray(rows);
-  for (int32_t i = 0; i < rows; ++i) {
-    const IntArray& row = adventureInventory_[i];
-    const int32_t itemId = row[0];
-    app.advInventoryRecord_[i] = itemId;
-    if (itemId != -1 && row[1] == 0) app.AddStockItem(itemId, 1);
-  }
+  for (int32_t i = 0; i < rows; ++i) app.advInventoryRecord_[i] = adventureInventory_[i][0];
 }
 
 void SubForm::clearNewMarks(AppData& app) const {

@@ -783,6 +783,41 @@ class SubForm : public MyFormBase,
   void initAdventurePlan();
   bool updateAdventurePlan();
 
+ public:
+  // Remembers the party of qlist1_ for the next sortie (sortiePilots_,
+  // sortiePlanes_, each pilot's lastPlaneId_).
+  void RecordSortie();
+  // The fuel the units of the field group still on the field miss, and
+  // its price: 0 below 100 of s * 25 * (level * 5 + 100), else steps of 50.
+  static int32_t GetRefuelSize();
+  static int32_t GetRefuelCost();
+  // The stock of an item less the pieces the sortie plans on the stack
+  // hold reserved: what an item choice may still offer.
+  static int64_t GetFreeStockItem(int32_t itemId);
+
+ private:
+  // Steps of the preparation's update and its departure.
+  bool takePlanChild(const std::shared_ptr<SubForm>& child);
+  void movePlanCursor();
+  bool selectPlanCell();
+  bool selectPlanLunch();
+  bool askPlanDeparture();
+  bool planSoftKeys();
+  void planDepart();
+  void repairParty();
+  void clearPlanCell();
+  // Whether the plan flies to a challenge area.
+  bool planIsChallenge() const;
+  // The departure cost, with the lunch (paid in money) when withLunch, and
+  // every slot to be bought but slot skip.
+  int64_t planCost(bool withLunch, int32_t skip) const;
+  // The owned aircraft and the pilot of row k; null when none.
+  std::shared_ptr<Airplane> planPlane(size_t k) const;
+  std::shared_ptr<Character> planPilot(size_t k) const;
+  // A slot for item id: reserved while the free stock holds a piece, to be
+  // bought when the shop sells it, else none.
+  IntArray planSlot(int32_t id, bool mayBuy) const;
+
   // The entries of field and stage selection.
   void initFieldSelect();
   bool updateFieldSelect();

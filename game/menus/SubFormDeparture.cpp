@@ -1,5 +1,6 @@
 // The outcomes that end a sortie plan: the departure (it pays, records the
-// sortie and hands over to the take-off), the entry into a challenge lobby
+// sortie, hands over to the take-off and closes the screens that led to
+// it), the entry into a challenge lobby
 // and the arena's search for opponents.
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "game/core/AppData.h"
 #include "game/core/Counter.h"
+#include "game/core/FormManager.h"
 #include "game/core/MyConfig.h"
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
@@ -77,16 +79,18 @@ std::optional<bool> SubForm::departureSucceeded() {
         cost += itemData_->GetPrice();
       }
     }
+    // A reserved piece never left the stock: the sortie takes it from there
+    // when it is used. A piece to buy is paid and joins the stock.
     IntArray record(slots);
     for (int32_t i = 0; i < slots; ++i) {
       IntArray& slot = adventureInventory_[i];
       record[i] = slot[0];
-      if (slot[0] == -1 || (slot[1] != 0 && slot[1] != 1)) continue;
-      app.AddStockItem(slot[0], 1);
-      if (slot[1] == 1) {
+      if (slot[0] == -1 || (slot[1] != PLAN_SLOT_RESERVED && slot[1] != PLAN_SLOT_BUY)) continue;
+      if (slot[1] == PLAN_SLOT_BUY) {
+        app.AddStockItem(slot[0], 1);
         if (const auto item = ItemRecord(app, slot[0])) cost += item->GetPrice();
       }
-      slot[1] = -1;
+      slot[1] = PLAN_SLOT_HANDED;
     }
     app.advInventoryRecord_ = record;
     app.SubMoney(cost);
@@ -138,6 +142,14 @@ std::optional<bool> SubForm::departureSucceeded() {
   app.battleArenaResult_ = 0;
   app.battleArenaLog_ = arenaLog_;
   FormBase::Push(std::make_shared<RunwayForm>(RunwayForm::TYPE_TAKEOFF));
+  // The take-off leaves the base: the sub-screens that led to this one
+  // (the plan, the stage and field lists ...) close with it.
+  FormManager& forms = FormManager::GetInstance();
+  for (int32_t i = forms.GetFormIndex(this) - 1; i >= 0; --i) {
+    const auto below = std::dynamic_pointer_cast<SubForm>(forms.GetForm(i));
+    if (!below) break;
+    below->Pop(1);
+  }
   return Pop(1);
 }
 

@@ -130,6 +130,29 @@ struct SubFormNumbers {
   // --- end of command menus of battle and field ---
 
   // --- sortie and arena preparation (SubFormAdventurePlan.cpp, SubFormDeparture.cpp) ---
+  // The sections of the preparation's cursor (selects_[1]).
+  static constexpr int32_t PLAN_SECTION_PLANE = 0;
+  static constexpr int32_t PLAN_SECTION_PILOT = 1;
+  static constexpr int32_t PLAN_SECTION_ITEM = 2;
+  static constexpr int32_t PLAN_SECTION_DEPART = 3;
+  static constexpr int32_t PLAN_SECTIONS = 4;
+  // An item slot's state: reserved from the stock, bought at departure,
+  // handed over to the sortie.
+  static constexpr int32_t PLAN_SLOT_RESERVED = 0;
+  static constexpr int32_t PLAN_SLOT_BUY = 1;
+  static constexpr int32_t PLAN_SLOT_HANDED = -1;
+  // Party places: a sortie, a challenge field.
+  static constexpr int32_t PLAN_PARTY = 3;
+  static constexpr int32_t PLAN_PARTY_CHALLENGE = 2;
+  // Events of the preparation.
+  static constexpr int32_t PLAN_EVENT_ADJUSTED = 399;
+  static constexpr int32_t PLAN_EVENT_MORE_PLANES = 476;
+  static constexpr int32_t PLAN_EVENT_MANY_MEMBERS = 547;
+  static constexpr int32_t PLAN_EVENT_ITEMS = 528;
+  static constexpr int32_t PLAN_EVENT_REPAIRED = 617;
+  static constexpr int32_t PLAN_EVENT_TICKET = 340;
+  static constexpr int32_t PLAN_EVENT_LUNCH = 232;
+  static constexpr int32_t PLAN_EVENT_OVERWEIGHT = 460;
   // --- end of sortie preparation ---
 
   // --- field and stage selection (SubFormFieldSelect.cpp) ---

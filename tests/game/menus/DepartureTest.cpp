@@ -70,12 +70,14 @@ class Departure : public WorkerOutcome {
   std::shared_ptr<game::StageData> stage_;
 };
 
-TEST_F(Departure, ItPaysTheProvisionsReturnsTheirStockAndTakesOff) {
+TEST_F(Departure, ItPaysTheProvisionsAddsWhatItBuysAndTakesOff) {
   ASSERT_GT(stage_->GetDepartCost(), 0);
+  App().AddStockItem(3, 1);
   const int64_t stock3 = StockOf(3), stock4 = StockOf(4);
   const int64_t before = AppData::GetTimeMillis();
   const auto plan = Plan(SubForm::TYPE_ADVENTURE_PLAN);
   plan->itemData_ = App().itemData_[6];
+  plan->value3_ = 0;
   // {item, state}: from the stock, bought for the trip, empty, settled.
   plan->adventureInventory_ = IntTable{IntArray{3, 0}, IntArray{4, 1}, IntArray{-1, 0}, IntArray{7, -1}};
   RunToOutcome(plan, SubForm::THMODE_DEPARTURE);
@@ -83,7 +85,9 @@ TEST_F(Departure, ItPaysTheProvisionsReturnsTheirStockAndTakesOff) {
   const int64_t paid = stage_->GetDepartCost() + Price(6) + Price(4);
   EXPECT_EQ(Money(), 100000 - paid);
   EXPECT_EQ(Int(AppData::SAVEI_DEPATURE_MONEY), paid);
-  EXPECT_EQ(StockOf(3), stock3 + 1);
+  // The reserved piece stays in the stock for the sortie to use; the bought
+  // one joins it.
+  EXPECT_EQ(StockOf(3), stock3);
   EXPECT_EQ(StockOf(4), stock4 + 1);
   EXPECT_EQ(Int(AppData::SAVEI_LUNCH), 6);
   EXPECT_EQ(plan->adventureInventory_[0][1], -1);
@@ -106,6 +110,47 @@ TEST_F(Departure, ItPaysTheProvisionsReturnsTheirStockAndTakesOff) {
   const auto runway = std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm());
   ASSERT_NE(runway, nullptr);
   EXPECT_EQ(runway->type_, game::RunwayForm::TYPE_TAKEOFF);
+}
+
+TEST_F(Departure, ItClosesEveryScreenThatLedToItDownToTheBase) {
+  const auto base = std::make_shared<BaseLike>();
+  Forms().Push(base);
+  Forms().ExecuteInitAndFinish();
+  const struct {
+    const char* what;
+    std::vector<int32_t> chain;  // from the bottom; the last one departs
+  } cases[] = {
+      {"from the plan", {SubForm::TYPE_DIALOG, SubForm::TYPE_ADVENTURE_PLAN}},
+      {"from the consort choice", {SubForm::TYPE_DIALOG, SubForm::TYPE_ADVENTURE_PLAN, SubForm::TYPE_CONSORT_SELECT}},
+      {"from the lobby", {SubForm::TYPE_ADVENTURE_PLAN, SubForm::TYPE_LOBBY}},
+      {"from the arena plan", {SubForm::TYPE_ARENA_PLAN}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<game::SubFormPtr> screens;
+    for (int32_t type : c.chain) {
+      // The dialog stands for the screens that open a plan.
+      const auto screen = type == SubForm::TYPE_DIALOG ? SubForm::MakeDialog(String(u"opener"))
+                                                       : std::make_shared<SubForm>(type);
+      screen->stage_ = stage_;
+      Forms().Push(screen);
+      screens.push_back(screen);
+    }
+    Forms().ExecuteInitAndFinish();
+    const auto departing = screens.back();
+    RunToOutcome(departing, SubForm::THMODE_DEPARTURE);
+    for (const auto& screen : screens) {
+      EXPECT_FALSE(Shown(screen)) << screen->type_;
+      EXPECT_EQ(screen->result_, 1) << screen->type_;
+    }
+    ASSERT_EQ(Forms().GetFormsNum(), 2);
+    EXPECT_EQ(Forms().GetForm(0), base);
+    const auto runway = std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm());
+    ASSERT_NE(runway, nullptr);
+    EXPECT_EQ(runway->type_, game::RunwayForm::TYPE_TAKEOFF);
+    Forms().Pop(Forms().GetTopForm());
+    Forms().ExecuteInitAndFinish();
+  }
 }
 
 TEST_F(Departure, ALunchTicketPaysTheLunchAndAPlanWithoutProvisionsPaysNothing) {

@@ -465,13 +465,13 @@ TEST_F(LifeCycle, TheMusicOfTheFirstUpdateComesBackOnlyWhenItIsEndless) {
   App().resSound_.reset();
 }
 
-TEST_F(LifeCycle, ASortiePlanRecordsItsInventoryAndGivesBackWhatWasNotUsed) {
+TEST_F(LifeCycle, ASortiePlanRecordsItsInventoryAndLeavesTheStockAsItWas) {
   const std::vector<int32_t> ids = StockedItems();
   ASSERT_EQ(ids.size(), 2u) << "the new game holds two kinds of item";
   struct Case {
     int32_t type;
     bool enabled;
-    bool gives;
+    bool records;
   } cases[] = {
       {SubForm::TYPE_ADVENTURE_PLAN, true, true},
       {SubForm::TYPE_ARENA_PLAN, true, true},
@@ -490,14 +490,14 @@ TEST_F(LifeCycle, ASortiePlanRecordsItsInventoryAndGivesBackWhatWasNotUsed) {
     form->adventureInventory_[1] = game::IntArray({-1, 0});
     form->adventureInventory_[2] = game::IntArray({ids[1], 1});
     Close(form);
-    if (c.gives) {
+    if (c.records) {
       EXPECT_EQ(App().advInventoryRecord_.ToVector(), (std::vector<int32_t>{ids[0], -1, ids[1]}));
-      EXPECT_EQ(App().GetStockItem(ids[0]), unused + 1);
     } else {
       EXPECT_EQ(App().advInventoryRecord_.ToVector(), (std::vector<int32_t>{7, 7}));
-      EXPECT_EQ(App().GetStockItem(ids[0]), unused);
     }
-    EXPECT_EQ(App().GetStockItem(ids[1]), used) << "a used row returns nothing";
+    // A reserved row never took its piece, so closing gives nothing back.
+    EXPECT_EQ(App().GetStockItem(ids[0]), unused);
+    EXPECT_EQ(App().GetStockItem(ids[1]), used);
   }
 }
 
