@@ -136,7 +136,7 @@ IntArray SubForm::planSlot(int32_t id, bool mayBuy) const {
 int64_t SubForm::planCost(bool withLunch, int32_t skip) const {
   const AppData& app = AppData::GetInstance();
   int64_t cost = stage_ ? stage_->GetDepartCost() : 0;
-  if (withLunch && itemData_ && value3_ == 0) cost += itemData_->GetPrice();
+  if (withLunch && itemData_ && value3_ != 1) cost += itemData_->GetPrice();
   const int32_t slots = adventureInventory_.IsNull() ? 0 : adventureInventory_.Length();
   for (int32_t i = 0; i < slots; ++i) {
     const IntArray& slot = adventureInventory_[i];

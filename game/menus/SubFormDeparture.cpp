@@ -73,7 +73,8 @@ std::optional<bool> SubForm::departureSucceeded() {
     ints[AppData::SAVEI_LUNCH] = itemData_ ? itemData_->id_ : -1;
     int64_t cost = stage_ ? stage_->GetDepartCost() : 0;
     if (itemData_) {
-      if (value3_ != 0) {
+      // -1 is a lunch chosen without a ticket kept for it: it is bought.
+      if (value3_ == 1) {
         app.SubStockItem(Item::ID_LUNCH_TICKET, 1);
       } else {
         cost += itemData_->GetPrice();

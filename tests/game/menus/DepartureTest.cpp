@@ -164,6 +164,8 @@ TEST_F(Departure, ALunchTicketPaysTheLunchAndAPlanWithoutProvisionsPaysNothing) 
   } cases[] = {
       {"the lunch bought", true, 0, stage_->GetDepartCost() + Price(6), 2},
       {"the lunch by ticket", true, 1, stage_->GetDepartCost(), 1},
+      // A lunch restored from a co-operation request without its ticket.
+      {"the lunch with no ticket kept", true, -1, stage_->GetDepartCost() + Price(6), 2},
       {"no provisions", false, 1, 0, 2},
   };
   for (const auto& c : cases) {

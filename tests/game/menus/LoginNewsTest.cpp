@@ -10,6 +10,7 @@
 
 #include "engine/host/Engine.h"
 #include "framework/app/Canvas.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/lang/Language.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
