@@ -15,6 +15,7 @@ void Field::Dispose() {
   starlitSkyTable_ = {};
   area_.reset();
   stage_.reset();
+  quest_.reset();
 }
 
 }  // namespace game

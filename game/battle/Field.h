@@ -107,11 +107,13 @@ class Field {
   sys::Array<int32_t> GetUsingSebList() const;
   std::shared_ptr<AreaData> area_;
   std::shared_ptr<StageData> stage_;
+  // The quest the sortie carries out, none on a free exploration.
+  std::shared_ptr<Quest> quest_;
   // --- end of backdrop-only set-up and scenery ---
   // --- release (Field.cpp) ---
   // Lets go of everything the field holds once the sortie is over: the
   // groups with the player's group, every placed unit, the scenery rows,
-  // the starlit sky, the area and the stage. The turn and battle counts stay.
+  // the starlit sky, the area, the stage and the quest. The turn and battle counts stay.
   void Dispose();
   // --- end of release ---
   // --- map geometry (FieldChip.cpp) ---

@@ -38,9 +38,9 @@ struct Row {
 
 void Field::Init(std::shared_ptr<AreaData> area, std::shared_ptr<StageData> stage, std::shared_ptr<Quest> quest,
                  int32_t landform, bool test) {
-  (void)quest;
   if (!test) throw sys::NotSupportedException(u"a sortie's field needs the field map");
   area_ = std::move(area);
+  quest_ = std::move(quest);
   stage_ = std::move(stage);
   landform_ = landform;
   turn_ = lastTurn_ = 1;
