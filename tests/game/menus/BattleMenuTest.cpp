@@ -32,6 +32,7 @@
 #include "game/model/Quest.h"
 #include "game/online/CoinManager.h"
 #include "game/sortie/FieldForm.h"
+#include "tests/support/TestClocks.h"
 #include "tests/support/game/FighterKit.h"
 
 namespace gametest {
@@ -76,6 +77,7 @@ class BattleMenu : public UnitWorld {
     App().field_.reset();
     App().challengeContact_.reset();
     App().statusBox_[0].reset();
+    sys::Clock::Install(nullptr);
     engine::Engine::ResetForTest();
     UnitWorld::TearDown();
   }
@@ -262,6 +264,32 @@ TEST_F(BattleMenu, MovingTheCursorRebuildsTheTargetsAndTheBattleBelowKeepsRunnin
   EXPECT_EQ(arms->parts_, gun);
   EXPECT_FALSE(arms->battleTargets_.empty());
   EXPECT_EQ(battle->loopCounter_, before + 3) << "one battle step per update of the choice";
+}
+
+TEST_F(BattleMenu, TheWeaponChoiceCountsWholeFiftyMillisecondStepsAtLeastOnePerUpdate) {
+  constexpr int64_t START = 1'000'000;
+  auto clock = std::make_shared<testsupport::HeldClock>(START);
+  sys::Clock::Install(clock);
+  Arm({Weapon(16, true, false)});
+  const FormPtr arms = OpenArms();
+  ASSERT_EQ(arms->valueL1_, START);
+  const struct Case {
+    int64_t advance;
+    int32_t frames;  // added by the update
+    int64_t base;    // valueL1_ after it, from START
+  } steps[] = {
+      {120, 2, 100},  // two whole steps, the rest carried
+      {10, 1, 150},   // none whole still counts one
+      {100, 1, 200},  // 80 since the base: one
+  };
+  for (const Case& c : steps) {
+    SCOPED_TRACE(c.advance);
+    const int32_t before = arms->frame_;
+    clock->Advance(c.advance);
+    Step();
+    EXPECT_EQ(arms->frame_ - before, c.frames);
+    EXPECT_EQ(arms->valueL1_ - START, c.base);
+  }
 }
 
 TEST_F(BattleMenu, TheDecideKeyTakesAnEnabledTargetOrRefusesTooFewShots) {
