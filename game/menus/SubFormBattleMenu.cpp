@@ -428,7 +428,9 @@ bool SubForm::updateEscapeSelect() {
 // --- the contact with another team ---
 
 bool SubForm::leaveContact() {
-  AppData::GetInstance().ExecEvent(kMenuContactExit);
+  AppData& app = AppData::GetInstance();
+  app.ExecEvent(kMenuContactExit);
+  if (viewport_) app.ClearVapour(viewport_.get());
   return Pop(-1);
 }
 
@@ -471,6 +473,7 @@ void SubForm::MakeViewport(const std::shared_ptr<FieldUnit>& unit) {
   if (!viewport_) viewport_ = std::make_shared<Viewport>();
   viewport_->Init({unit_}, 0, 0, 100, 100, true, 0, 0, 0, kMenuViewScroll, Viewport::ViewTypes::Command);
   viewport_->SetCameraFollow(fighter_, 0, 0, kMenuViewFollowH, true);
+  AppData::GetInstance().ClearVapour(viewport_.get());
   fighter_->MakeInitialVapour();
 }
 

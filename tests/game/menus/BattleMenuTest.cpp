@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/battle/FieldUnit.h"
 #include "game/battle/OtherTeam.h"
 #include "game/battle/StatusBox.h"
+#include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/data/PartsData.h"
@@ -484,7 +486,14 @@ TEST_F(BattleMenu, TheContactTalksDuelsOrLeavesWithItsEvents) {
     ASSERT_TRUE(form->viewport_ && form->fighter_ && form->unit_) << "the other team's aircraft is shown";
     EXPECT_NE(form->fighter_, team->unit_->fighter_) << "as a copy of its own";
     EXPECT_EQ(form->fighter_->airplane_, team->unit_->fighter_->airplane_);
+    form->viewport_->id_ = 77;
+    App().AddVapour(form->viewport_.get(), 0, 0, 0, 0, 10, 10, 10, 10);
     for (const int32_t key : c.keys) Step(key);
+    const auto trails = std::count_if(App().vapourList_.begin(), App().vapourList_.end(), [](const auto& v) {
+      return v[AppData::VAPOUR_VIEWPORT] == 77;
+    });
+    EXPECT_EQ(trails, c.event == 523 ? 0 : 1) << "leaving clears the view's trails";
+    App().ClearVapour(form->viewport_.get());
     EXPECT_FALSE(OnStack(form));
     EXPECT_EQ(form->result_, c.result);
     EXPECT_EQ(App().eventNum_[520] - fights, c.event == 520 ? 1 : 0);
