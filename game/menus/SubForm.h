@@ -509,9 +509,9 @@ class SubForm : public MyFormBase,
 
   // --- battle and field command menus (SubFormBattleMenu.cpp) ---
   // Weapon (53), target (54), card (120, 121), return (55), contact (167)
-  // and defeat (32) menus over the field map or the battle; they close with
-  // 1 and the choice in their fields (battleTarget_, card_, fighters_), -1
-  // without one. 53's rows in qlist1_: {slot or -1, state}.
+  // and defeat (32) menus over the field map or the battle. 53 and 54 close
+  // with 1 and battleTarget_, 55 with 1 and fighters_, 120 and 121 with the
+  // new card type, 167 with 1 (duel) or 0 (talk); -1 without a choice.
   // --- end of command menus of battle and field ---
 
   // --- sortie and arena preparation (SubFormAdventurePlan.cpp, SubFormDeparture.cpp) ---

@@ -534,6 +534,8 @@ bool SubForm::updateNotice() {
     return Pop(-1);
   }
   orvel::Canvas& canvas = *canvas_;
+  // The continue button is there only when the continue is offered; without
+  // it the user key stands for nothing.
   if (arg2_ == 1 && canvas.CheckKeyPulse(orvel::Canvas::KEY_USER1)) {
     dialog_ = MakeMedalDialogYesNo(LT(u"<0>を使って\nｺﾝﾃｨﾆｭｰしますか？", String(u"ルミナﾒﾀﾞﾙ")), cost, DLGID_CONTINUE);
     return orvel::FormBase::Push(dialog_);

@@ -1,8 +1,8 @@
 // The result pop-ups: what the player has just received or unlocked, shown
 // with a jingle and an event animation and closed by select once the
 // animation has run long enough. The drawing advances frame_ (Draw in
-// SubFormLife.cpp moves it once per drawn frame while the event banks are
-// held), so a pop-up never drawn never closes on select.
+// SubFormLife.cpp moves it once per drawn frame of a screen that holds
+// event slots), so a pop-up never drawn never closes on select.
 //
 // The gift credit goes by the kind of the pack handed over: an owned item
 // stack or an owned part is stocked; a pack of any other kind (a record, an
