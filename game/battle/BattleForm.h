@@ -22,7 +22,8 @@ class Viewport;
 
 class BattleForm : public orvel::FormBase {
  public:
-  // The running battle.
+  // Waiting for the next unit's turn; the running battle.
+  static constexpr int32_t STATE_IDLE = 2;
   static constexpr int32_t STATE_BATTLE = 5;
 
   BattleForm();
@@ -54,6 +55,15 @@ class BattleForm : public orvel::FormBase {
   virtual bool OnEffectEvent(const EffectEvent& evt);
 
   int32_t state_ = 0;
+  // --- steps run from a screen over the battle ---
+  void ChangeState(int32_t state) { state_ = state; }
+  // One logic step of the battle while a screen over it is on top (the
+  // form stack updates only the top form): the frame counter moves on.
+  bool ExternalUpdate() {
+    ++loopCounter_;
+    return Update();
+  }
+  // --- end of steps run from a screen over the battle ---
   // --- the battle's groups ---
   // The groups fighting this battle, the player's among them; their units'
   // fighters stand in for the scene's fighters of the same id while the

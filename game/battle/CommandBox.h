@@ -6,13 +6,19 @@
 //
 // UI thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/sys/Array.h"
 
 namespace game {
 
+class BattleTarget;
+class Card;
+class FieldUnit;
+class ItemData;
 class SkillData;
 
 class CommandBox {
@@ -48,6 +54,33 @@ class CommandBox {
   // mark of a card used since the last deal.
   static sys::Array<int32_t> MakeCard();
   // --- end of dealing cards ---
+
+  // --- the choices a screen over the field or the battle makes in the box ---
+  // The mode; init puts the target cursor back on the first choice.
+  void SetMode(int32_t mode, bool init);
+  // The choices of MODE_TARGET, rows by columns; the cursor {column, row}
+  // starts on the first enabled choice, row by row.
+  void SetTargetTable(std::vector<std::vector<std::shared_ptr<BattleTarget>>> table);
+  // The choice under the cursor, or none outside MODE_TARGET or the table.
+  std::shared_ptr<BattleTarget> GetSelectTarget() const;
+  // One step of the box run by a screen over it (sub): in MODE_TARGET left
+  // and right move the cursor within its row and up and down over the rows,
+  // in MODE_CARD_SKILL left and right move cardSelect_ over the hand, each
+  // wrapping.
+  void Update(bool sub);
+  std::vector<std::vector<std::shared_ptr<BattleTarget>>> targetTable_;
+  std::array<int32_t, 2> targetCursor_{};
+  // Set once a screen has decided the target.
+  bool targetDecide_ = false;
+  // What MODE_CARD_SKILL chooses a card for: the acting unit, the card that
+  // triggered the skill and the item that carries it.
+  std::shared_ptr<FieldUnit> skillUnit_;
+  std::shared_ptr<Card> skillCard_;
+  std::shared_ptr<ItemData> item_;
+  // The card of the hand (AppData::cards_) under the cursor, -1 none.
+  int32_t cardSelect_ = -1;
+  bool visible_ = true;
+  // --- end of the choices a screen makes in the box ---
 };
 
 }  // namespace game

@@ -20,6 +20,9 @@ class FieldGroup : public std::enable_shared_from_this<FieldGroup> {
   std::vector<std::shared_ptr<FieldUnit>> units_;
   // The opposing group.
   std::weak_ptr<FieldGroup> target_;
+  // The area the group flies or stands in (FieldUnit::AREA_SKY 2 the air),
+  // which decides the weapons that reach it.
+  int32_t area_ = 2;
 
   // --- leader and boss cell ---
   // The leader unit; for the player's group its main unit.

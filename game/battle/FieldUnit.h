@@ -64,6 +64,9 @@ class FieldUnit {
 
   // Readies the token, then the fighter, for the next turn (FieldUnitReady.cpp).
   void Ready();
+  // The full restore of a continue: the fighter flies again with the
+  // aircraft's full durability (a creature's full AP) and full FUEL.
+  void Recovery();
 
   // --- balloon ---
   static constexpr int32_t FUKIDASHI_FRAMES = 30;

@@ -25,6 +25,7 @@ class StatusBox {
   int32_t GetHeight() const { return HEIGHT; }
 
   // --- panel effects ---
+  static constexpr int32_t EFFTYPE_HEAL = 1;
   static constexpr int32_t EFFTYPE_AURA = 5;
   // Starts the panel effect of type from its first frame.
   void Effect(int32_t type) {

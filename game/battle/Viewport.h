@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/sys/Array.h"
@@ -13,6 +14,7 @@ namespace game {
 
 class Field;
 class FieldUnit;
+class Fighter;
 
 class Viewport : public std::enable_shared_from_this<Viewport> {
  public:
@@ -79,6 +81,14 @@ class Viewport : public std::enable_shared_from_this<Viewport> {
     viewRatio_ = {xp, yp, wp, hp};
     isViewRatio_ = true;
   }
+  // The camera follows the fighter at the offset {x, y, h} while follow.
+  void SetCameraFollow(std::shared_ptr<Fighter> target, float x, float y, float h, bool follow) {
+    cameraTarget_ = std::move(target);
+    cameraFollowOffset_ = {x, y, h};
+    isCameraFollow_ = follow;
+  }
+  std::shared_ptr<Fighter> cameraTarget_;
+  std::array<float, 3> cameraFollowOffset_{};
   void SetCamera(float x, float y, float h) {
     camera_ = {x, y, h};
     isCameraFollow_ = false;

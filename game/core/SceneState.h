@@ -38,6 +38,7 @@ class Character;
 class Effect;
 class Field;
 class Fighter;
+class OtherTeam;
 class RoomObject;
 class StatusBox;
 class Viewport;
@@ -278,6 +279,9 @@ struct SceneState {
   bool showSave_ = false;
   int32_t showSaveFrame_ = 0;
   std::shared_ptr<Field> field_;
+  // The other team the party meets on the challenge field, while the
+  // contact screen is open.
+  std::shared_ptr<OtherTeam> challengeContact_;
   std::shared_ptr<orvel::ResourceManager> resConnect_;
   // One step per drawn connecting sign.
   int32_t connectFrame_ = 0;

@@ -240,7 +240,8 @@ class SubForm : public MyFormBase,
   std::vector<std::vector<std::shared_ptr<BattleTarget>>> battleTargets_;
   std::array<int32_t, 2> selects_{};
   // The arms selection's choice under the cursor, when the cursor is inside
-  // the choices; none on any other screen.
+  // the choices; the command box's on a target selection; none on any other
+  // screen.
   std::shared_ptr<BattleTarget> GetSelectTarget() const;
   // --- end of the target under the cursor ---
 
@@ -501,9 +502,16 @@ class SubForm : public MyFormBase,
   // --- end of the parts table ---
 
   // --- result pop-ups (SubFormResult.cpp) ---
+  // Pop-ups of something received (22, 66, 117-119, 124, 126, 134, 135,
+  // 170, 175-177): select from frame 17 hands the content over and closes
+  // with -1; 22 asks for a sale first while the hangar is over capacity.
   // --- end of result pop-ups ---
 
   // --- battle and field command menus (SubFormBattleMenu.cpp) ---
+  // Weapon (53), target (54), card (120, 121), return (55), contact (167)
+  // and defeat (32) menus over the field map or the battle. 53 and 54 close
+  // with 1 and battleTarget_, 55 with 1 and fighters_, 120 and 121 with the
+  // new card type, 167 with 1 (duel) or 0 (talk); -1 without a choice.
   // --- end of command menus of battle and field ---
 
   // --- sortie and arena preparation (SubFormAdventurePlan.cpp, SubFormDeparture.cpp) ---
@@ -774,10 +782,43 @@ class SubForm : public MyFormBase,
   // The entries of result pop-ups.
   void initResult();
   bool updateResult();
+  // Select from RESULT_SELECT_FRAME on (key 6 held under DEBUG_CMD skips
+  // there and counts).
+  bool resultSelected();
+  // Stocks data_'s item or part by the pack's kind.
+  void creditGift() const;
+  bool updateSalvage();
+  bool updateInstallBonus();
 
   // The entries of command menus of battle and field.
   void initBattleMenu();
   bool updateBattleMenu();
+  // A private display of unit's aircraft in viewport_ (fighter_, unit_),
+  // and its step of each update.
+  void MakeViewport(const std::shared_ptr<FieldUnit>& unit);
+  void UpdateViewport();
+  void initArmsSelect();
+  bool updateArmsSelect();
+  bool updateTargetSelect();
+  bool updateCardSelect();
+  bool updateCardRepaint();
+  bool updateEscapeSelect();
+  bool updateContact();
+  bool updateNotice();
+  // Row's weapon of qlist1_; whether it is there with state 1.
+  std::shared_ptr<Parts> armsWeapon(int32_t row) const;
+  bool armsUsable(int32_t row) const;
+  // parts_ and the target map of row select_.
+  void armsTargets();
+  // The area of the group the fighter attacks.
+  int32_t armsTargetArea() const;
+  // The target under the cursor taken (result 1), or refused.
+  bool decideTarget();
+  bool askRetreat();
+  bool leaveContact();
+  void carryOutContinue();
+  // The bottom form's step when it is the field map or the battle.
+  static void externalUpdate();
 
   // The entries of sortie preparation.
   void initAdventurePlan();

@@ -124,9 +124,21 @@ struct SubFormNumbers {
   // --- end of the parts table ---
 
   // --- result pop-ups (SubFormResult.cpp) ---
+  // The animation frame from which select closes a pop-up.
+  static constexpr int32_t RESULT_SELECT_FRAME = 17;
+  // The install bonus's frame of its shown-in-full state.
+  static constexpr int32_t MAKET_ITEM_GET_END_FRAME2 = 50;
   // --- end of result pop-ups ---
 
   // --- battle and field command menus (SubFormBattleMenu.cpp) ---
+  // The entries of the contact and town menus, and their captions.
+  static constexpr int32_t CAMPMENU_BUY = 0;
+  static constexpr int32_t CAMPMENU_REFUEL = 1;
+  static constexpr int32_t CAMPMENU_FIGHT = 2;
+  static constexpr int32_t CAMPMENU_TALK = 3;
+  static constexpr int32_t CAMPMENU_EXIT = 4;
+  static constexpr const char16_t* CAMPMENUTEXT[5] = {u"品物を見る", u"燃料補給", u"決闘を挑む", u"会話する",
+                                                     u"出る"};
   // --- end of command menus of battle and field ---
 
   // --- sortie and arena preparation (SubFormAdventurePlan.cpp, SubFormDeparture.cpp) ---

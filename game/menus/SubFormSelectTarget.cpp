@@ -1,9 +1,11 @@
 #include "game/battle/BattleTarget.h"
+#include "game/battle/CommandBox.h"
 #include "game/menus/SubForm.h"
 
 namespace game {
 
 std::shared_ptr<BattleTarget> SubForm::GetSelectTarget() const {
+  if (type_ == TYPE_TARGET_SELECT) return CommandBox::GetInstance().GetSelectTarget();
   if (type_ != TYPE_ARMS_SELECT) return nullptr;
   const int32_t column = selects_[0];
   const int32_t row = selects_[1];

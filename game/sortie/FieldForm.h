@@ -10,6 +10,7 @@
 
 namespace game {
 
+class Card;
 class FieldUnit;
 class SkillData;
 class Viewport;
@@ -74,6 +75,21 @@ class FieldForm : public orvel::FormBase {
   int32_t camX_ = 0;
   int32_t camY_ = 0;
   // --- end of the map camera ---
+  // --- steps run from a screen over the field map ---
+  // One logic step of the map while a screen over it is on top (the form
+  // stack updates only the top form): the frame counter moves on.
+  bool ExternalUpdate() {
+    ++loopCounter_;
+    return Update();
+  }
+  int32_t loopCounter_ = 0;
+  // Enters the choice of where to move with the card's value scaled by the
+  // skill's movementPer_ percent (unscaled without a skill or for -1), at
+  // least 1 (FieldFormKeys.cpp).
+  void MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill);
+  // The steps the move choice allows; 0 while no move is being chosen.
+  int32_t moveNum_ = 0;
+  // --- end of steps run from a screen over the field map ---
   // --- the squadron on the field ---
   // The player's group on the field map.
   std::shared_ptr<FieldGroup> myGroup_ = std::make_shared<FieldGroup>();

@@ -1,5 +1,5 @@
 // Releasing a battle field lets go of every group, unit, scenery row, the
-// sky, the area and the stage it held, and keeps its counts.
+// sky, the area, the stage and the quest it held, and keeps its counts.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "game/battle/FieldUnit.h"
 #include "game/data/AreaData.h"
 #include "game/data/StageData.h"
+#include "game/model/Quest.h"
 
 namespace gametest {
 namespace {
@@ -28,12 +29,14 @@ TEST(FieldDispose, LetsGoOfEverythingItHeldAndKeepsItsCounts) {
   field.starlitSkyTable_.assign(Field::STAR_CELLS, std::vector<std::vector<sys::Array<int32_t>>>(Field::STAR_CELLS));
   field.area_ = std::make_shared<game::AreaData>();
   field.stage_ = std::make_shared<game::StageData>();
+  field.quest_ = std::make_shared<game::Quest>();
   field.battleCount_ = 3;
   field.turn_ = 7;
   const std::weak_ptr<game::FieldGroup> mineLeft = mine, enemyLeft = enemy;
   const std::weak_ptr<game::FieldUnit> unitLeft = unit;
   const std::weak_ptr<game::AreaData> areaLeft = field.area_;
   const std::weak_ptr<game::StageData> stageLeft = field.stage_;
+  const std::weak_ptr<game::Quest> questLeft = field.quest_;
   mine.reset();
   enemy.reset();
   unit.reset();
@@ -45,6 +48,7 @@ TEST(FieldDispose, LetsGoOfEverythingItHeldAndKeepsItsCounts) {
   EXPECT_TRUE(unitLeft.expired());
   EXPECT_TRUE(areaLeft.expired());
   EXPECT_TRUE(stageLeft.expired());
+  EXPECT_TRUE(questLeft.expired());
   EXPECT_TRUE(field.groups_.empty());
   EXPECT_TRUE(field.allUnitList_.empty());
   EXPECT_TRUE(field.structureTable_.empty());

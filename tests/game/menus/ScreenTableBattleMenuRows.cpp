@@ -1,9 +1,184 @@
-// The screen table's rows of battle and field command menus.
+// The screen table's rows of the command menus of the field map and the
+// battle, each over a small battle: the player's aircraft with one gun
+// against two enemy aircraft, the groups held by the game's field.
 
+#include "game/battle/BattleTarget.h"
+#include "game/battle/Card.h"
+#include "game/battle/CommandBox.h"
+#include "game/battle/Field.h"
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
+#include "game/battle/OtherTeam.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/PartsData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
+#include "game/model/Parts.h"
 #include "tests/game/menus/ScreenTable.h"
 
 namespace gametest {
 
-std::vector<ScreenTable::Row> ScreenTable::BattleMenuRows() { return {}; }
+namespace {
+
+using game::FieldGroup;
+using game::FieldUnit;
+using game::Fighter;
+using game::SubForm;
+using orvel::Canvas;
+
+std::shared_ptr<Fighter> BmPlane(game::AppData& app) {
+  auto fighter = std::make_shared<Fighter>();
+  for (const auto& model : app.airplaneData_) {
+    if (model && !fighter->airplane_) fighter->airplane_ = std::make_shared<game::Airplane>(model);
+  }
+  fighter->UpdateStatus();
+  return fighter;
+}
+
+std::shared_ptr<FieldUnit> BmJoin(const std::shared_ptr<FieldGroup>& group, int32_t index,
+                                  const std::shared_ptr<Fighter>& fighter) {
+  auto unit = std::make_shared<FieldUnit>();
+  unit->Init(fighter->GetArea(), fighter);
+  unit->index_ = index;
+  unit->group_ = group;
+  if (group->units_.size() < FieldGroup::UNIT_NUM) group->units_.resize(FieldGroup::UNIT_NUM);
+  group->units_[static_cast<size_t>(index)] = unit;
+  fighter->unit_ = unit;
+  return unit;
+}
+
+// A gun that reaches the air, aimed at one enemy.
+game::PartsPtr BmGun() {
+  auto model = std::make_shared<game::PartsData>();
+  model->name_ = orvel::String(u"Gun");
+  model->target_ = game::PartsData::TARGET_ENEMY;
+  model->scope_ = game::PartsData::SCOPE_ONE;
+  model->speck_[game::PartsData::SPECK_ATK_AIR] = 1;
+  auto gun = std::make_shared<game::Parts>(model);
+  gun->useNum_ = 5;
+  return gun;
+}
+
+// The player's fighter, armed with one gun, facing two enemy aircraft on
+// the game's field.
+std::shared_ptr<Fighter> BmBattle(game::AppData& app) {
+  auto field = std::make_shared<game::Field>();
+  auto mine = std::make_shared<FieldGroup>();
+  auto enemies = std::make_shared<FieldGroup>();
+  enemies->type_ = FieldGroup::TYPE_ENEMY;
+  mine->target_ = enemies;
+  enemies->target_ = mine;
+  field->groups_ = {mine, enemies};
+  field->myGroup_ = mine;
+  app.field_ = field;
+  const auto fighter = BmPlane(app);
+  BmJoin(mine, 0, fighter);
+  BmJoin(enemies, 0, BmPlane(app));
+  BmJoin(enemies, 1, BmPlane(app));
+  auto& plane = *fighter->airplane_;
+  plane.parts_ = sys::Array<sys::Array<game::PartsPtr>>(game::Airplane::PARTS_ROWS);
+  for (int32_t r = 0; r < game::Airplane::PARTS_ROWS; ++r) plane.parts_[r] = sys::Array<game::PartsPtr>(1);
+  plane.parts_[game::Airplane::PARTS_ARMS][0] = BmGun();
+  return fighter;
+}
+
+}  // namespace
+
+std::vector<ScreenTable::Row> ScreenTable::BattleMenuRows() {
+  // A screen of type over the battle, its fields set by fill.
+  const auto BmMake = [](int32_t type, std::function<void(AppData&, SubForm&)> fill = {}) {
+    return [type, fill](ScreenTable& b) {
+      game::CommandBox::GetInstance().mode_ = game::CommandBox::MODE_COMMAND;
+      auto form = std::make_shared<SubForm>(type);
+      form->fighter_ = BmBattle(b.App());
+      if (fill) fill(b.App(), *form);
+      return form;
+    };
+  };
+  const auto BmLeaveBattle = [](ScreenTable& b, const SubForm&) {
+    b.App().field_.reset();
+    b.App().challengeContact_.reset();
+  };
+  return {
+      {SubForm::TYPE_NOTICE, "the defeat notice given up with its yes",
+       BmMake(SubForm::TYPE_NOTICE,
+              [](AppData&, SubForm& form) {
+                form.text_ = String(u"全滅しました…");
+                form.arg1_ = 1;
+                form.arg2_ = 1;
+              }),
+       [](ScreenTable& b, SubForm&) {
+         b.Tap(Canvas::KEY_SELECT);
+         const auto question = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(question);
+         EXPECT_EQ(question->GetText().ToUtf8(), "あきらめて撤退します");
+         b.Tap(Canvas::KEY_SELECT);
+         b.Frame();
+       },
+       true, -1, BmLeaveBattle},
+      {SubForm::TYPE_ARMS_SELECT, "the gun's first target decided", BmMake(SubForm::TYPE_ARMS_SELECT),
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(form.parts_, form.fighter_->airplane_->parts_[game::Airplane::PARTS_ARMS][0]);
+         b.Tap(Canvas::KEY_USER1);
+       },
+       true, 1,
+       [BmLeaveBattle](ScreenTable& b, const SubForm& form) {
+         ASSERT_NE(form.battleTarget_, nullptr);
+         EXPECT_FALSE(form.battleTarget_->units_.empty());
+         BmLeaveBattle(b, form);
+       }},
+      {SubForm::TYPE_TARGET_SELECT, "the command box's first target decided",
+       BmMake(SubForm::TYPE_TARGET_SELECT,
+              [](AppData&, SubForm& form) {
+                form.parts_ = form.fighter_->airplane_->parts_[game::Airplane::PARTS_ARMS][0];
+              }),
+       [](ScreenTable& b, SubForm&) { b.Tap(Canvas::KEY_SELECT); }, true, 1,
+       [BmLeaveBattle](ScreenTable& b, const SubForm& form) {
+         EXPECT_NE(form.battleTarget_, nullptr);
+         BmLeaveBattle(b, form);
+       }},
+      {SubForm::TYPE_ESCAPE_SELECT, "the only candidate retreats with its yes",
+       BmMake(SubForm::TYPE_ESCAPE_SELECT, [](AppData&, SubForm& form) { form.fighters_ = {form.fighter_}; }),
+       [](ScreenTable& b, SubForm&) {
+         b.Tap(Canvas::KEY_SELECT);
+         b.Tap(Canvas::KEY_SELECT);
+         b.Frame();
+       },
+       true, 1,
+       [BmLeaveBattle](ScreenTable& b, const SubForm& form) {
+         EXPECT_EQ(form.fighters_.size(), 1u);
+         BmLeaveBattle(b, form);
+       }},
+      {SubForm::TYPE_CARD_SELECT, "the card choice left by its back label",
+       BmMake(SubForm::TYPE_CARD_SELECT),
+       [](ScreenTable& b, SubForm&) {
+         b.Frame();
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1,
+       [BmLeaveBattle](ScreenTable& b, const SubForm& form) {
+         EXPECT_EQ(game::CommandBox::GetInstance().mode_, game::CommandBox::MODE_COMMAND);
+         BmLeaveBattle(b, form);
+       }},
+      {SubForm::TYPE_CARD_REPAINT, "an attack card repainted as the second choice",
+       BmMake(SubForm::TYPE_CARD_REPAINT,
+              [](AppData&, SubForm& form) {
+                form.card_ = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 2);
+              }),
+       [](ScreenTable& b, SubForm&) {
+         b.Tap(Canvas::KEY_RIGHT);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, game::Card::TYPE_HEAL, BmLeaveBattle},
+      {SubForm::TYPE_CONTACT, "the contact's talk chosen",
+       BmMake(SubForm::TYPE_CONTACT,
+              [](AppData& app, SubForm&) {
+                auto team = std::make_shared<game::OtherTeam>();
+                team->unit_ = app.field_->myGroup_->target_.lock()->units_[1];
+                app.challengeContact_ = team;
+              }),
+       [](ScreenTable& b, SubForm&) { b.Tap(Canvas::KEY_SELECT); }, true, 0, BmLeaveBattle},
+  };
+}
 
 }  // namespace gametest
