@@ -69,37 +69,43 @@ SubForm::PartsTable SubForm::GetPartsTable(const std::vector<PartsTableEntry>& p
   }
   std::vector<int32_t> place(static_cast<size_t>(categoryCount), categoryCount);
   for (size_t i = 0; i < order.size(); ++i) place[static_cast<size_t>(order[i])] = static_cast<int32_t>(i);
-  const auto placeOf = [&place](const Parts& part) {
-    const int32_t c = part.GetCategoryId();
-    return c >= 0 && static_cast<size_t>(c) < place.size() ? place[static_cast<size_t>(c)]
-                                                            : static_cast<int32_t>(place.size());
-  };
 
-  // The rows of the parts of one category (-1: all).
+  // Each listed part's category, carrier group and order key, read once.
+  struct Listed {
+    std::shared_ptr<Parts> parts;
+    int32_t category;
+    size_t group;
+    int64_t key;
+  };
+  std::vector<std::shared_ptr<Airplane>> carriers{nullptr};
+  std::vector<Listed> listed;
+  std::vector<bool> held(static_cast<size_t>(categoryCount), false);
+  listed.reserve(partsList.size());
+  for (const auto& entry : partsList) {
+    if (!entry.parts) continue;
+    const int32_t c = entry.parts->GetCategoryId();
+    const bool known = c >= 0 && c < categoryCount;
+    if (known) held[static_cast<size_t>(c)] = true;
+    const auto it = std::find(carriers.begin(), carriers.end(), entry.plane);
+    const auto g = static_cast<size_t>(it - carriers.begin());
+    if (it == carriers.end()) carriers.push_back(entry.plane);
+    const int64_t at = known ? place[static_cast<size_t>(c)] : categoryCount;
+    listed.push_back({entry.parts, c, g, at * kPartsTableCategoryKey + PartsTableSort(*entry.parts)});
+  }
+  std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.key < b.key; });
+
+  // The rows of the parts of one category (-1: all), group by group.
   const auto pageRows = [&](int32_t category) {
-    std::vector<std::shared_ptr<Airplane>> carriers{nullptr};
-    std::vector<std::vector<std::shared_ptr<Parts>>> groups(1);
-    for (const auto& entry : partsList) {
-      if (!entry.parts || (category != -1 && entry.parts->GetCategoryId() != category)) continue;
-      const auto it = std::find(carriers.begin(), carriers.end(), entry.plane);
-      const auto g = static_cast<size_t>(it - carriers.begin());
-      if (it == carriers.end()) {
-        carriers.push_back(entry.plane);
-        groups.emplace_back();
-      }
-      groups[g].push_back(entry.parts);
+    std::vector<std::vector<const Listed*>> groups(carriers.size());
+    for (const auto& part : listed) {
+      if (category == -1 || part.category == category) groups[part.group].push_back(&part);
     }
     DataList rows;
     for (size_t g = 0; g < groups.size(); ++g) {
-      auto& group = groups[g];
-      if (group.empty()) continue;
-      std::stable_sort(group.begin(), group.end(), [&placeOf](const auto& a, const auto& b) {
-        return placeOf(*a) * kPartsTableCategoryKey + PartsTableSort(*a) <
-               placeOf(*b) * kPartsTableCategoryKey + PartsTableSort(*b);
-      });
+      if (groups[g].empty()) continue;
       if (carriers[g]) rows.push_back(std::make_shared<DataPack>(carriers[g]));
       if ((remove & 1) != 0) rows.push_back(std::make_shared<DataPack>(std::shared_ptr<Parts>()));
-      for (const auto& part : group) rows.push_back(std::make_shared<DataPack>(part));
+      for (const Listed* part : groups[g]) rows.push_back(std::make_shared<DataPack>(part->parts));
     }
     return rows;
   };
@@ -107,10 +113,7 @@ SubForm::PartsTable SubForm::GetPartsTable(const std::vector<PartsTableEntry>& p
   PartsTable table;
   table.push_back({-1, pageRows(-1)});
   for (const int32_t c : order) {
-    const bool listed = std::any_of(partsList.begin(), partsList.end(), [c](const PartsTableEntry& entry) {
-      return entry.parts && entry.parts->GetCategoryId() == c;
-    });
-    if (listed) table.push_back({c, pageRows(c)});
+    if (held[static_cast<size_t>(c)]) table.push_back({c, pageRows(c)});
   }
   if (table.size() == 2) table.pop_back();
   return table;
