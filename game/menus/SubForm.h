@@ -500,43 +500,34 @@ class SubForm : public MyFormBase,
   // --- end of aircraft information ---
 
   // --- aircraft lists (SubFormPlaneList.cpp) ---
-  // The aircraft lists (28, 29, 145, 194, 195): list1_ holds the rows'
-  // list ids in display order (-1 the unboarding row of 29), six rows show
-  // from scrollValue_, left and right page over tabs_ (page_). Select opens
-  // the aircraft screen of the row (info 19, boarding 23, sale 69 with arg1_
-  // 9) or toggles a trunk list's row; 29 closes with the boarded list id,
-  // -99 to unboard, -1 back. The trunk room reads selectList_ after close.
-  // Flips row select's flag of selectList_; ary3_ keeps the rows marked
-  // beyond the trunk's (push) or the hangar's (pop) capacity.
+  // Types 28, 29, 145, 194, 195: list1_ the rows' list ids (-1 the unboarding
+  // row of 29), tabs_/page_ the list pages; select opens the row's aircraft
+  // screen or marks a trunk row. 29 closes with a list id, -99 or -1.
+  // Flips row select's flag; ary3_ keeps the rows marked beyond capacity.
   void SwitchTrunkSelect(int32_t select);
   // --- end of aircraft lists ---
 
   // --- the parts table and equipping parts and weapons (SubFormPartsTable.cpp) ---
-  // A parts table: pages of rows, page 0 every part (category -1), then one
-  // per category; rows are aircraft headers (DataPack TYPE_PLANE) and parts
-  // (TYPE_PARTS, a null part the remove row). The equip screens (24, 25)
-  // offer the loose parts or weapons for airplane_'s slot holding parts_,
-  // close with 1 and the choice in parts_ (null empties the slot), -1 back.
+  // A table's pages: page 0 all parts (category -1), then per category; rows
+  // are aircraft headers (TYPE_PLANE) and parts (TYPE_PARTS, null: remove).
+  // Types 24, 25 pick for airplane_'s slot holding parts_: 1 with the choice
+  // in parts_, -1 back.
   struct PartsTablePage {
     int32_t category = -1;
     DataList rows;
   };
   using PartsTable = std::vector<PartsTablePage>;
-  // A listed part and the aircraft carrying it (null: a loose part).
+  // A listed part and the aircraft carrying it (null: loose).
   struct PartsTableEntry {
     std::shared_ptr<Parts> parts;
     std::shared_ptr<Airplane> plane;
   };
-  // The table of partsList; remove bit 0 heads each group with a null part.
-  // With equipPartsCategories_ set, full categories page last.
+  // remove bit 0 heads each group with a null part.
   PartsTable GetPartsTable(const std::vector<PartsTableEntry>& partsList, int32_t remove) const;
-  // Handles the table's keys; the part of the selected row, null for a
-  // header, the remove row or an empty page.
+  // The keys; the selected row's part (null: header, remove row, none).
   std::shared_ptr<Parts> ControlPartsTable();
-  // Scrolls to select_, keeping an aircraft header above row 1 in view.
   void ScrollUpdatePartstable();
-  // The shown table (ary1_'s role) and the other view (ary2_'s, with
-  // value4_: -1 none, 0 the category view, 1 the aircraft view).
+  // The shown table and the other view (value4_ -1 none, 0 categories, 1 aircraft).
   PartsTable partsTable_;
   PartsTable partsTable2_;
   // --- end of the parts table ---
@@ -802,25 +793,19 @@ class SubForm : public MyFormBase,
   // The entries of aircraft lists.
   void initPlaneList();
   bool updatePlaneList();
-  // The list ids of the rows when the opener gave none, ordered by sort_.
   void collectPlaneList();
-  // Loads the images of the six rows shown from scrollValue_.
   void loadPlaneListImages();
-  // Reads the child in dialog_: false when the list closed.
+  // false when the list closed on the child's result.
   bool takePlaneListChild();
-  // The select key on the selected row; none when the update goes on.
+  // none when the update goes on.
   std::optional<bool> selectPlaneListRow();
 
   // The entries of the parts table.
   void initEquip();
   bool updateEquip();
-  // Rows {count, maximum} of the aircraft's part categories.
   void makeEquipCategories();
-  // The candidates with their use maximums set from the free payload.
   std::vector<PartsTableEntry> equipCandidates();
-  // The refusal or the close for part chosen by the select key.
   bool chooseEquip(const std::shared_ptr<Parts>& part);
-  // The rows of the shown page of the table; null when there is none.
   const DataList* partsTablePage() const;
 
   // The entries of result pop-ups.

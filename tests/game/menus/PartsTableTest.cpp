@@ -359,8 +359,10 @@ TEST_F(PartsTable, ThePartLeavingTheSlotDoesNotCountAgainstItsCategory) {
   const auto fitted = Part("fitted", ENGINE, 0);
   plane->parts_[0][0] = fitted;
   const auto spare = Part("spare", ENGINE, 1);
-  App().parts_ = {spare};
+  App().parts_ = {Part("armour", ARMOR, 0), spare};
   const auto form = OpenEquip(SubForm::TYPE_EQUIP_PARTS, plane, fitted);
+  ASSERT_EQ(form->partsTable_.size(), 3u);
+  EXPECT_EQ(form->partsTable_[static_cast<size_t>(form->page_)].category, ENGINE) << "it opens on its category";
   EXPECT_EQ(form->equipPartsCategories_[ENGINE][0], 0);
   EXPECT_EQ(form->equipPartsCategories_[ENGINE][1], 1);
   Tap(Canvas::KEY_DOWN);
