@@ -264,6 +264,36 @@ TEST_F(PartsTable, TheKeysSkipAircraftHeadersAndPageRound) {
   EXPECT_EQ(form->scrollValue_, 2) << "further down the window stays";
 }
 
+TEST_F(PartsTable, TheViewLabelsSwapTheCategoryAndAircraftViews) {
+  const auto a = Plane("A");
+  const auto e1 = Part("e1", ENGINE, 0);
+  const auto a1 = Part("a1", ARMOR, 0);
+  // A parts select of the reinforcement, whose update is the head's alone.
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS_SELECT);
+  Open(form);
+  form->partsTable_ = form->GetPartsTable({{e1, nullptr}, {a1, a}}, 0);
+  form->partsTable2_ = form->GetPartsTable({{a1, a}}, 0);
+  form->value4_ = 0;
+  form->page_ = 2;
+  const auto press = [&](const std::string& label) {
+    Frame();
+    EXPECT_EQ(Label(Canvas::SOFT_KEY_1 + 2), label);
+    Canvas::GetInstance().KeyClick(Canvas::KEY_SOFT3);
+    Canvas::GetInstance().DecideKeyState();
+    const auto part = form->ControlPartsTable();
+    Canvas::GetInstance().DecideKeyState();
+    return part;
+  };
+  EXPECT_EQ(press(AppData::softLabels_[AppData::SOFT_LIST_PLANE].ToUtf8()), a1) << "row 1, under the header";
+  EXPECT_EQ(form->value4_, 1);
+  EXPECT_EQ(form->page_, 0);
+  EXPECT_EQ(ShownRows(*form), (std::vector<std::string>{"[A]", "a1"}));
+  EXPECT_EQ(press(AppData::softLabels_[AppData::SOFT_LIST_ALL].ToUtf8()), e1);
+  EXPECT_EQ(form->value4_, 0);
+  EXPECT_EQ(form->select_, 0);
+  EXPECT_EQ(Categories(form->partsTable_), (std::vector<int32_t>{-1, ENGINE, ARMOR}));
+}
+
 TEST_F(PartsTable, TheRemoveRowOnlyWhenTheSlotHeldAPartAndItEmptiesTheSlot) {
   const auto plane = Plane("A");
   const auto fitted = Part("fitted", ENGINE, 0);
