@@ -489,6 +489,11 @@ class SubForm : public MyFormBase,
     // Detaches the run; true when there was one.
     bool Release();
 
+ private:
+    std::shared_ptr<ThreadFrame> frame_;
+  };
+  ThreadLink threadFrame_;
+
     // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
   // --- end of shops ---
 
@@ -496,9 +501,36 @@ class SubForm : public MyFormBase,
   // --- end of aircraft information ---
 
   // --- aircraft lists (SubFormPlaneList.cpp) ---
+  // Types 28, 29, 145, 194, 195: list1_ the rows' list ids (-1 the unboarding
+  // row of 29), tabs_/page_ the list pages; select opens the row's aircraft
+  // screen or marks a trunk row. 29 closes with a list id, -99 or -1.
+  // Flips row select's flag; ary3_ keeps the rows marked beyond capacity.
+  void SwitchTrunkSelect(int32_t select);
   // --- end of aircraft lists ---
 
   // --- the parts table and equipping parts and weapons (SubFormPartsTable.cpp) ---
+  // A table's pages: page 0 all parts (category -1), then per category; rows
+  // are aircraft headers (TYPE_PLANE) and parts (TYPE_PARTS, null: remove).
+  // Types 24, 25 pick for airplane_'s slot holding parts_: 1 with the choice
+  // in parts_, -1 back.
+  struct PartsTablePage {
+    int32_t category = -1;
+    DataList rows;
+  };
+  using PartsTable = std::vector<PartsTablePage>;
+  // A listed part and the aircraft carrying it (null: loose).
+  struct PartsTableEntry {
+    std::shared_ptr<Parts> parts;
+    std::shared_ptr<Airplane> plane;
+  };
+  // remove bit 0 heads each group with a null part.
+  PartsTable GetPartsTable(const std::vector<PartsTableEntry>& partsList, int32_t remove) const;
+  // The keys; the selected row's part (null: header, remove row, none).
+  std::shared_ptr<Parts> ControlPartsTable();
+  void ScrollUpdatePartstable();
+  // The shown table and the other view (value4_ -1 none, 0 categories, 1 aircraft).
+  PartsTable partsTable_;
+  PartsTable partsTable2_;
   // --- end of the parts table ---
 
   // --- result pop-ups (SubFormResult.cpp) ---
@@ -522,11 +554,6 @@ class SubForm : public MyFormBase,
 
   // --- pilot detail and pilot lists (SubFormChara.cpp) ---
   // --- end of pilot detail and lists ---
-
- private:
-    std::shared_ptr<ThreadFrame> frame_;
-  };
-  ThreadLink threadFrame_;
 
   // The helpers the outcomes use, each in its screen family's file.
   // The fee weights of the mercenary request: per category (kind, budget)
@@ -774,10 +801,20 @@ class SubForm : public MyFormBase,
   // The entries of aircraft lists.
   void initPlaneList();
   bool updatePlaneList();
+  void collectPlaneList();
+  void loadPlaneListImages();
+  // false when the list closed on the child's result.
+  bool takePlaneListChild();
+  // none when the update goes on.
+  std::optional<bool> selectPlaneListRow();
 
   // The entries of the parts table.
   void initEquip();
   bool updateEquip();
+  void makeEquipCategories();
+  std::vector<PartsTableEntry> equipCandidates();
+  bool chooseEquip(const std::shared_ptr<Parts>& part);
+  const DataList* partsTablePage() const;
 
   // The entries of result pop-ups.
   void initResult();

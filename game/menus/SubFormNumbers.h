@@ -118,9 +118,27 @@ struct SubFormNumbers {
   // --- end of aircraft information ---
 
   // --- aircraft lists (SubFormPlaneList.cpp) ---
+  // The list pages of the aircraft lists: the columns shown of each row.
+  static constexpr int32_t PLANELISTPAGE_MAIN = 0;
+  static constexpr int32_t PLANELISTPAGE_SPECK = 1;
+  static constexpr int32_t PLANELISTPAGE_DEFFENSE = 2;
+  static constexpr int32_t PLANELISTPAGE_ARMS = 3;
+  static constexpr int32_t PLANELISTPAGE_PARTS = 4;
+  static constexpr int32_t PLANELISTPAGE_SPECIAL = 5;
+  static constexpr int32_t PLANELISTPAGE_SALE = 6;
+  // Rows an aircraft list shows at once.
+  static constexpr int32_t PLANELIST_ROWS = 6;
+  // The result of the boarding list's unboarding row.
+  static constexpr int32_t PLANELIST_UNBOARD = -99;
   // --- end of aircraft lists ---
 
   // --- the parts table and equipping parts and weapons (SubFormPartsTable.cpp) ---
+  // The info pages of the part a parts table selects.
+  static constexpr int32_t PARTSLIST_MAIN = 0;
+  static constexpr int32_t PARTSLIST_SPECK = 1;
+  static constexpr int32_t PARTSLIST_REINFORCE = 2;
+  // Rows a parts table shows at once.
+  static constexpr int32_t PARTSTABLE_ROWS = 6;
   // --- end of the parts table ---
 
   // --- result pop-ups (SubFormResult.cpp) ---
