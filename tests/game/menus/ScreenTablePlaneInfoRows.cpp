@@ -48,6 +48,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
     ASSERT_TRUE(child);
     ASSERT_EQ(child->type_, type);
     child->Pop(result);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
     b.Frame();
   };
   return {
