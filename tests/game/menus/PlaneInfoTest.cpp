@@ -16,6 +16,9 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/platform/panel/FepPanel.h"
 #include "framework/platform/panel/MainPanel.h"
+#include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
+#include "game/base/LaboTask.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
@@ -724,6 +727,154 @@ TEST_F(PlaneInfo, PaintingRefusesAModelWithoutPatternAndACrashedAircraft) {
   Answer(5);
   EXPECT_FALSE(OnStack(paint));
   EXPECT_EQ(paint->result_, 5);
+}
+
+// What each screen tells as it opens and as it is left by its back label.
+TEST_F(PlaneInfo, TheScreensTellTheirEventsAsTheyOpenAndAsTheyAreLeft) {
+  struct Case {
+    const char* what;
+    int32_t type;
+    int32_t arg1;
+    int32_t opening;  // -1: none
+    int32_t leaving;  // -1: none
+  };
+  const Case cases[] = {
+      {"a free sale", SubForm::TYPE_SALE_PLANE_SELECT, 0, AppData2::EVENT_SALE_PLANE_ENTER,
+       AppData2::EVENT_PLANESHOP_EXIT},
+      {"the dealer's sale", SubForm::TYPE_SALE_PLANE_SELECT, 2, AppData2::EVENT_SALE_PLANE_ENTER,
+       AppData2::EVENT_PLANESHOP_CONTINUE},
+      {"the sale of the dealer's list", SubForm::TYPE_SALE_PLANE_SELECT, 9, -1, -1},
+      {"the trunk's sale", SubForm::TYPE_SALE_PLANE_SELECT2, 0, AppData2::EVENT_SALE_PLANE_ENTER,
+       AppData2::EVENT_PLANESHOP_EXIT},
+      {"the painter", SubForm::TYPE_PAINT_PLANE, 0, -1, AppData2::EVENT_PAINT_EXIT},
+      {"the workshop's choice", SubForm::TYPE_IMPROVE_PLANE_SELECT, 0, AppData2::EVENT_EXPL_IMPROVE, -1},
+  };
+  const int32_t told[] = {AppData2::EVENT_SALE_PLANE_ENTER, AppData2::EVENT_PLANESHOP_EXIT,
+                          AppData2::EVENT_PLANESHOP_CONTINUE, AppData2::EVENT_PAINT_EXIT,
+                          AppData2::EVENT_EXPL_IMPROVE};
+  Own("a");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().eventNum_[AppData2::EVENT_EXPL_IMPROVE] = 0;
+    std::vector<int32_t> before;
+    for (const int32_t event : told) before.push_back(Runs(event));
+    const auto ran = [&](int32_t event) {
+      for (size_t i = 0; i < before.size(); ++i) {
+        if (told[i] == event) return Runs(event) - before[i];
+      }
+      return -1;
+    };
+    const SubFormPtr form = Screen(c.type, [&](SubForm& f) { f.arg1_ = c.arg1; });
+    for (const int32_t event : told) EXPECT_EQ(ran(event), event == c.opening ? 1 : 0) << "opening, event " << event;
+    Frame();
+    ASSERT_TRUE(PressLabel("戻る"));
+    EXPECT_FALSE(OnStack(form));
+    for (const int32_t event : told) {
+      EXPECT_EQ(ran(event), (event == c.opening ? 1 : 0) + (event == c.leaving ? 1 : 0)) << "leaving, event " << event;
+    }
+  }
+  // The workshop's explanation is told once.
+  App().eventNum_[AppData2::EVENT_EXPL_IMPROVE] = 1;
+  Screen(SubForm::TYPE_IMPROVE_PLANE_SELECT);
+  EXPECT_EQ(Runs(AppData2::EVENT_EXPL_IMPROVE), 1);
+}
+
+TEST_F(PlaneInfo, TheSaleOfTheDealersListClosesWithOneWhenItsLastAircraftIsSold) {
+  const PlanePtr a = Own("a");
+  const PlanePtr b = Own("b");
+  const SubFormPtr sale = Screen(SubForm::TYPE_SALE_PLANE_SELECT, [](SubForm& f) {
+    f.arg1_ = 9;
+    f.list1_ = game::IntArray{1, 0};
+  });
+  Tap(Canvas::KEY_SELECT);
+  Yes();
+  EXPECT_TRUE(OnStack(sale)) << "one listed aircraft is left";
+  EXPECT_EQ(b->state_, Airplane::STATE_LOST);
+  EXPECT_EQ(Ids(*sale), std::vector<int32_t>{0});
+  Tap(Canvas::KEY_SELECT);
+  Yes();
+  EXPECT_FALSE(OnStack(sale));
+  EXPECT_EQ(sale->result_, 1);
+  EXPECT_EQ(a->state_, Airplane::STATE_LOST);
+}
+
+TEST_F(PlaneInfo, ACrashedAircraftCannotBeCustomisedFromAnyTabNorPainted) {
+  const PlanePtr crashed = Crashed("c");
+  model_->colorPattern_ = 1;
+  struct Case {
+    int32_t type;
+    int32_t tab;
+  };
+  const Case cases[] = {{SubForm::TYPE_IMPROVE_PLANE_SELECT, 0},
+                        {SubForm::TYPE_IMPROVE_PLANE_SELECT, 2},
+                        {SubForm::TYPE_PAINT_PLANE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " tab " + std::to_string(c.tab));
+    const SubFormPtr form = Screen(c.type, [](SubForm& f) { f.list1_ = game::IntArray{100}; });
+    form->scrollValue_ = c.tab;
+    const int32_t runs = Runs(AppData2::EVENT_NEED_SALVAGE);
+    Tap(Canvas::KEY_SELECT);
+    EXPECT_EQ(Runs(AppData2::EVENT_NEED_SALVAGE), runs + 1);
+    EXPECT_EQ(TopScreen(), form) << "nothing opens";
+    game::FormManager::GetInstance().Pop(form);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+  EXPECT_EQ(crashed->state_, Airplane::STATE_FALL);
+}
+
+TEST_F(PlaneInfo, TheLostScreenGuidesAPlayerWhoCanPayNeitherWayOnce) {
+  const PlanePtr x = Crashed("x");
+  App().save_->lngs[AppData::SAVEL_MONEY] = 0;
+  ASSERT_LT(App().GetMedal(), x->GetSalvageMedal());
+  Screen(SubForm::TYPE_LOST_PLANE, [&](SubForm& f) { f.ary1_ = {std::make_shared<game::DataPack>(x)}; });
+  App().eventNum_[AppData2::EVENT_LOST_PLANE_MEDAL_GUIDE] = 0;
+  Frames(3);
+  EXPECT_EQ(Runs(AppData2::EVENT_LOST_PLANE_MEDAL_GUIDE), 1);
+}
+
+// With customisation unlocked, the parts tab's entry opens the
+// customisation on an idle workshop, or tells why it cannot.
+TEST_F(PlaneInfo, ThePartsTabOpensTheCustomisationOnAnIdleWorkshopOrTellsWhyNot) {
+  AppData& app = App();
+  app.save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_FACTORY;
+  const PlanePtr plane = Own("p");
+  const PlanePtr other = Own("q");
+  auto workshop = std::make_shared<game::HangarFloor>();
+  workshop->modelId_ = game::HangarFloor::MODEL_WORKSHOP;
+  auto& floors = app.hangar_->floors_;
+  sys::Array<sys::Array<game::HangarFloorPtr>> grown(floors.Length() + 1);
+  for (int32_t i = 0; i < floors.Length(); ++i) grown[i] = floors[i];
+  grown[floors.Length()] = sys::Array<game::HangarFloorPtr>{workshop};
+  floors = grown;
+  struct Case {
+    const char* what;
+    PlanePtr worked;  // null: the workshop is idle
+    int32_t event;    // -1: the customisation opens
+  };
+  const Case cases[] = {
+      {"an idle workshop", nullptr, -1},
+      {"the workshop busy with another aircraft", other, AppData2::EVENT_WORKSHOP_FULL},
+      {"the aircraft in the workshop", plane, AppData2::EVENT_CUSTOMIZING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    workshop->laboTask_ = game::LaboTask();
+    if (c.worked) workshop->laboTask_.Init(game::LaboTask::TYPE_IMPROVE, game::DataPack(c.worked));
+    const SubFormPtr info = Screen(SubForm::TYPE_AIRPLANE_INFO, [](SubForm& f) { f.list1_ = game::IntArray{0}; });
+    info->scrollValue_ = 1;
+    const int32_t runs = c.event == -1 ? 0 : Runs(c.event);
+    Tap(Canvas::KEY_SELECT);
+    if (c.event == -1) {
+      ASSERT_EQ(TopScreen()->type_, SubForm::TYPE_IMPROVE_PLANE);
+      EXPECT_EQ(TopScreen()->airplane_, plane);
+      Answer(-1);
+    } else {
+      EXPECT_EQ(Runs(c.event), runs + 1);
+      EXPECT_EQ(TopScreen(), info);
+    }
+    game::FormManager::GetInstance().Pop(info);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+  }
 }
 
 // The trunk marks: the flags are the opener's; a mark past the capacity is
