@@ -106,7 +106,8 @@ void SubForm::initPlaneInfo() {
       }
     }
   }
-  if (tabs_.IsNull() || tabs_.Length() == 0) tabs_ = IntArray{AIRPLANEINFO_MAIN, AIRPLANEINFO_PARTS, AIRPLANEINFO_EFFECT};
+  if (tabs_.IsNull() || tabs_.Length() == 0)
+    tabs_ = IntArray{AIRPLANEINFO_MAIN, AIRPLANEINFO_PARTS, AIRPLANEINFO_EFFECT};
   qlist1_ = {IntArray(3), IntArray(3), IntArray(3)};
   if (type_ == TYPE_AIRPLANE_INFO) {
     select2_ = 1;

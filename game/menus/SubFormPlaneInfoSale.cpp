@@ -142,8 +142,9 @@ std::optional<bool> SubForm::readPlaneChild() {
       list1_ = IntArray(static_cast<int32_t>(ids.size()));
       for (size_t i = 0; i < ids.size(); ++i) list1_[static_cast<int32_t>(i)] = ids[i];
       const auto it = std::find(app.airplanes_.begin(), app.airplanes_.end(), child->airplane_);
-      page_ = it == app.airplanes_.end() ? PlaneSaleClamp(page_, list1_)
-                                         : static_cast<int32_t>(owned + static_cast<size_t>(it - app.airplanes_.begin()));
+      page_ = it == app.airplanes_.end()
+                  ? PlaneSaleClamp(page_, list1_)
+                  : static_cast<int32_t>(owned + static_cast<size_t>(it - app.airplanes_.begin()));
       return std::nullopt;
     }
     default: return std::nullopt;
@@ -260,10 +261,10 @@ std::optional<bool> SubForm::depositPlane(const std::shared_ptr<Airplane>& plane
     const int32_t cost = AppData::GetTrunkExpandCost();
     const String args = String(u"ルミナﾒﾀﾞﾙ\t") + orvel::JInteger::ToString(cost) + u"\t" +
                         orvel::JInteger::ToString(AppData::GetTrankExpandAdd());
-    dialog_ = MakeMedalDialogYesNo(
-        LT(u"これ以上預かれません。\n<0><co=60,100,200><1>枚</co>で、\n契約台数を<co=60,100,200><2>台</co>増やしますか？",
-           args),
-        cost, DLGID_TRUNK_EXPAND);
+    dialog_ = MakeMedalDialogYesNo(LT(u"これ以上預かれません。\n<0><co=60,100,200><1>枚</"
+                                      u"co>で、\n契約台数を<co=60,100,200><2>台</co>増やしますか？",
+                                      args),
+                                   cost, DLGID_TRUNK_EXPAND);
     return FormBase::Push(dialog_);
   }
   if (TrunkSalePale(plane)) return Pop(-1);

@@ -13,9 +13,9 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/runtime/lang/JInteger.h"
 #include "framework/platform/panel/FepPanel.h"
 #include "framework/platform/panel/MainPanel.h"
+#include "framework/runtime/lang/JInteger.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/base/LaboTask.h"
@@ -38,9 +38,9 @@
 namespace gametest {
 namespace {
 
+using game::Airplane;
 using game::AppData;
 using game::AppData2;
-using game::Airplane;
 using game::SubForm;
 using orvel::Canvas;
 using orvel::String;
@@ -58,6 +58,20 @@ class PlaneInfo : public MenuBench {
     for (int32_t i = 0; i < app.airplaneData_.Length() && !model_; ++i) model_ = app.airplaneData_[i];
     ASSERT_NE(model_, nullptr) << "the demo content has an aircraft model";
     ASSERT_GE(app.GetAirplaneMax(), 1) << "the new game's hangar parks an aircraft";
+    // The medals outlive the game the bench makes: each test starts with
+    // none and leaves as many as it found.
+    medals_ = app.GetMedal();
+    SetMedals(0);
+  }
+  void TearDown() override {
+    SetMedals(medals_);
+    MenuBench::TearDown();
+  }
+  void SetMedals(int32_t medals) {
+    AppData& app = App();
+    const int32_t held = app.GetMedal();
+    if (held > medals) app.SubMedal(held - medals, game::CoinLogType::GAME, game::IntArray(0));
+    if (held < medals) app.AddMedal(medals - held, game::CoinLogType::GAME, game::IntArray(0));
   }
 
   PlanePtr NewPlane(const std::string& name) const {
@@ -129,6 +143,7 @@ class PlaneInfo : public MenuBench {
     Frame();
   }
   std::shared_ptr<game::AirplaneData> model_;
+  int32_t medals_ = 0;
 };
 
 // Each type's list when its opener gives none: the types that show crashed
@@ -144,10 +159,10 @@ TEST_F(PlaneInfo, EachTypeListsItsAircraftByListIdsThatNameThemBack) {
     std::vector<int32_t> ids;
   };
   const Case cases[] = {
-      {SubForm::TYPE_AIRPLANE_INFO, {100, 0, 1}},      {SubForm::TYPE_TRUNK_PUSH_SELECT, {100, 0, 1}},
-      {SubForm::TYPE_TRUNK_POP_SELECT, {100, 0, 1}},   {SubForm::TYPE_BOARD_AIRPLANE, {0, 1}},
-      {SubForm::TYPE_IMPROVE_PLANE_SELECT, {0, 1}},    {SubForm::TYPE_SALE_PLANE_SELECT, {0, 1}},
-      {SubForm::TYPE_PAINT_PLANE, {0, 1}},             {SubForm::TYPE_COMPOSE_PLANE_SELECT, {0, 1}},
+      {SubForm::TYPE_AIRPLANE_INFO, {100, 0, 1}},    {SubForm::TYPE_TRUNK_PUSH_SELECT, {100, 0, 1}},
+      {SubForm::TYPE_TRUNK_POP_SELECT, {100, 0, 1}}, {SubForm::TYPE_BOARD_AIRPLANE, {0, 1}},
+      {SubForm::TYPE_IMPROVE_PLANE_SELECT, {0, 1}},  {SubForm::TYPE_SALE_PLANE_SELECT, {0, 1}},
+      {SubForm::TYPE_PAINT_PLANE, {0, 1}},           {SubForm::TYPE_COMPOSE_PLANE_SELECT, {0, 1}},
       {SubForm::TYPE_SALE_PLANE_SELECT2, {0, 1}},
   };
   for (const Case& c0 : cases) {
@@ -199,8 +214,8 @@ TEST_F(PlaneInfo, TheOpenersListAndAircraftChooseTheShownPageAndTheLostListIsOfI
   Crashed("x");
   const PlanePtr y = Crashed("y");
   const int32_t confirms = Runs(AppData2::EVENT_LOST_PLANE_CONFIRM);
-  const SubFormPtr lost = Screen(SubForm::TYPE_LOST_PLANE,
-                                 [&](SubForm& f) { f.ary1_ = {std::make_shared<game::DataPack>(y)}; });
+  const SubFormPtr lost =
+      Screen(SubForm::TYPE_LOST_PLANE, [&](SubForm& f) { f.ary1_ = {std::make_shared<game::DataPack>(y)}; });
   EXPECT_EQ(Ids(*lost), std::vector<int32_t>{101});
   EXPECT_EQ(Runs(AppData2::EVENT_LOST_PLANE_CONFIRM), confirms + 1);
 }
@@ -750,8 +765,7 @@ TEST_F(PlaneInfo, TheScreensTellTheirEventsAsTheyOpenAndAsTheyAreLeft) {
       {"the workshop's choice", SubForm::TYPE_IMPROVE_PLANE_SELECT, 0, AppData2::EVENT_EXPL_IMPROVE, -1},
   };
   const int32_t told[] = {AppData2::EVENT_SALE_PLANE_ENTER, AppData2::EVENT_PLANESHOP_EXIT,
-                          AppData2::EVENT_PLANESHOP_CONTINUE, AppData2::EVENT_PAINT_EXIT,
-                          AppData2::EVENT_EXPL_IMPROVE};
+                          AppData2::EVENT_PLANESHOP_CONTINUE, AppData2::EVENT_PAINT_EXIT, AppData2::EVENT_EXPL_IMPROVE};
   Own("a");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -805,9 +819,8 @@ TEST_F(PlaneInfo, ACrashedAircraftCannotBeCustomisedFromAnyTabNorPainted) {
     int32_t type;
     int32_t tab;
   };
-  const Case cases[] = {{SubForm::TYPE_IMPROVE_PLANE_SELECT, 0},
-                        {SubForm::TYPE_IMPROVE_PLANE_SELECT, 2},
-                        {SubForm::TYPE_PAINT_PLANE, 0}};
+  const Case cases[] = {
+      {SubForm::TYPE_IMPROVE_PLANE_SELECT, 0}, {SubForm::TYPE_IMPROVE_PLANE_SELECT, 2}, {SubForm::TYPE_PAINT_PLANE, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " tab " + std::to_string(c.tab));
     const SubFormPtr form = Screen(c.type, [](SubForm& f) { f.list1_ = game::IntArray{100}; });
