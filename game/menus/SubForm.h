@@ -497,7 +497,14 @@ class SubForm : public MyFormBase,
     // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
   // --- end of shops ---
 
-  // --- aircraft selection and information (SubFormPlaneInfo.cpp) ---
+  // --- aircraft selection and information (SubFormPlaneInfo.cpp, SubFormPlaneInfoSale.cpp) ---
+  // One aircraft at a time of list1_ (list ids, shown entry page_), its tabs
+  // tabs_ (shown scrollValue_); the type decides what select does: repair or
+  // salvage (19), board (23, closes with the list id), customise (34), sell
+  // or deposit (69, 198; arg1_ the reason, 1 a forced sale with airplane_
+  // the new aircraft), paint (109), compose (161), salvage the lost (181,
+  // ary1_ the aircraft), mark for the trunk (196, 197, flags selectList_,
+  // over-capacity ary3_). 68 fills airplane_'s durability and closes.
   // --- end of aircraft information ---
 
   // --- aircraft lists (SubFormPlaneList.cpp) ---
@@ -797,6 +804,28 @@ class SubForm : public MyFormBase,
   // The entries of aircraft information.
   void initPlaneInfo();
   bool updatePlaneInfo();
+  bool updateRepairFinish();
+  // Deposits the shown aircraft of a sale screen in the trunk; true when
+  // the hangar then has room (the caller closes the screen).
+  bool TrunkSalePale(const std::shared_ptr<Airplane>& plane);
+  // Flips entry select of selectList_, keeping ary3_'s over-capacity marks.
+  void SwitchTrunkSelect(int32_t select);
+  // The answer of the child in dialog_: a value when it ends the update.
+  std::optional<bool> readPlaneChild();
+  // What select does on plane by type and tab t; none when the update goes on.
+  std::optional<bool> selectPlaneByType(const std::shared_ptr<Airplane>& plane, int32_t t);
+  std::optional<bool> selectPlaneCommon(const std::shared_ptr<Airplane>& plane, int32_t t);
+  std::optional<bool> planeSoftKeys(const std::shared_ptr<Airplane>& plane);
+  // A child of type for plane, kept in dialog_ and pushed.
+  bool openPlaneChild(int32_t type, const std::shared_ptr<Airplane>& plane);
+  bool askPlaneQuestion(const String& text, int32_t cursor, int32_t dialogId);
+  bool askSalvage(const std::shared_ptr<Airplane>& plane);
+  void completeSalvage(const std::shared_ptr<Airplane>& plane);
+  bool askSale(const std::shared_ptr<Airplane>& plane);
+  std::optional<bool> completeSale(const std::shared_ptr<Airplane>& plane);
+  std::optional<bool> depositPlane(const std::shared_ptr<Airplane>& plane);
+  void renamePlane(const std::shared_ptr<Airplane>& plane);
+  bool isSaleScreen() const { return type_ == TYPE_SALE_PLANE_SELECT || type_ == TYPE_SALE_PLANE_SELECT2; }
 
   // The entries of aircraft lists.
   void initPlaneList();

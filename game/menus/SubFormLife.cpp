@@ -219,8 +219,8 @@ void SubForm::Draw(orvel::Graphics& g) {
   if (!IsDrawn()) return;
   MyFormBase::Draw(g);
   // An event animation moves one frame per drawn frame, at most once per
-  // update.
-  if ((type_ == TYPE_EVENT || !resEvents_.empty()) && drawnLoop_ != loopCounter_) {
+  // update; the repair's finish counts its frames in its update.
+  if ((type_ == TYPE_EVENT || !resEvents_.empty()) && type_ != TYPE_REPAIR_FINISH && drawnLoop_ != loopCounter_) {
     drawnLoop_ = loopCounter_;
     ++frame_;
   }

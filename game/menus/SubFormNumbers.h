@@ -114,7 +114,16 @@ struct SubFormNumbers {
   // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
   // --- end of shops ---
 
-  // --- aircraft selection and information (SubFormPlaneInfo.cpp) ---
+  // --- aircraft selection and information (SubFormPlaneInfo.cpp, SubFormPlaneInfoSale.cpp) ---
+  // The tabs of an aircraft's information.
+  static constexpr int32_t AIRPLANEINFO_MAIN = 0;
+  static constexpr int32_t AIRPLANEINFO_PARTS = 1;
+  static constexpr int32_t AIRPLANEINFO_EFFECT = 2;
+  // The repair's finish: the frame the filling starts, the frame its
+  // first phase ends after, and its sound.
+  static constexpr int32_t REPAIRFINISH_FILL_FRAME = 17;
+  static constexpr int32_t REPAIRFINISH_PHASE_END = 26;
+  static constexpr int32_t REPAIRFINISH_SE = 6;
   // --- end of aircraft information ---
 
   // --- aircraft lists (SubFormPlaneList.cpp) ---
