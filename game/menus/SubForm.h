@@ -505,14 +505,14 @@ class SubForm : public MyFormBase,
   // the new aircraft), paint (109), compose (161), salvage the lost (181,
   // ary1_ the aircraft), mark for the trunk (196, 197, flags selectList_,
   // over-capacity ary3_). 68 fills airplane_'s durability and closes.
+  // Flips entry select of selectList_, keeping ary3_'s over-capacity marks.
+  void SwitchTrunkSelect(int32_t select);
   // --- end of aircraft information ---
 
   // --- aircraft lists (SubFormPlaneList.cpp) ---
   // Types 28, 29, 145, 194, 195: list1_ the rows' list ids (-1 the unboarding
   // row of 29), tabs_/page_ the list pages; select opens the row's aircraft
   // screen or marks a trunk row. 29 closes with a list id, -99 or -1.
-  // Flips row select's flag; ary3_ keeps the rows marked beyond capacity.
-  void SwitchTrunkSelect(int32_t select);
   // --- end of aircraft lists ---
 
   // --- the parts table and equipping parts and weapons (SubFormPartsTable.cpp) ---
@@ -808,8 +808,6 @@ class SubForm : public MyFormBase,
   // Deposits the shown aircraft of a sale screen in the trunk; true when
   // the hangar then has room (the caller closes the screen).
   bool TrunkSalePale(const std::shared_ptr<Airplane>& plane);
-  // Flips entry select of selectList_, keeping ary3_'s over-capacity marks.
-  void SwitchTrunkSelect(int32_t select);
   // The answer of the child in dialog_: a value when it ends the update.
   std::optional<bool> readPlaneChild();
   // What select does on plane by type and tab t; none when the update goes on.

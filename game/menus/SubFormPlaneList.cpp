@@ -138,30 +138,6 @@ void SubForm::loadPlaneListImages() {
   oldScrollValue_ = scrollValue_;
 }
 
-void SubForm::SwitchTrunkSelect(int32_t select) {
-  if (selectList_.IsNull() || select < 0 || select >= selectList_.Length()) return;
-  const auto isSelect = [select](const std::shared_ptr<DataPack>& pack) {
-    const auto boxed = pack ? pack->GetInteger() : nullptr;
-    return boxed && boxed->IntValue() == select;
-  };
-  selectList_[select] = !selectList_[select];
-  if (!selectList_[select]) {
-    if (const auto it = std::find_if(ary3_.begin(), ary3_.end(), isSelect); it != ary3_.end()) {
-      ary3_.erase(it);
-    } else if (!ary3_.empty()) {
-      ary3_.pop_back();
-    }
-    return;
-  }
-  int32_t marked = 0;
-  for (int32_t i = 0; i < selectList_.Length(); ++i) marked += selectList_[i] ? 1 : 0;
-  const AppData& app = AppData::GetInstance();
-  const bool push = type_ == TYPE_TRUNK_PUSH_LIST || type_ == TYPE_TRUNK_PUSH_SELECT;
-  const bool over = push ? static_cast<int32_t>(app.trunkAirplanes_.size()) + marked > app.GetTrunkMax()
-                         : static_cast<int32_t>(app.airplanes_.size()) + marked > app.GetAirplaneMax();
-  if (over) ary3_.push_back(std::make_shared<DataPack>(select));
-}
-
 bool SubForm::updatePlaneList() {
   AppData& app = AppData::GetInstance();
   orvel::Canvas& canvas = *canvas_;
