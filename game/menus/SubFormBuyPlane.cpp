@@ -38,6 +38,8 @@ constexpr int32_t kBuyPlaneEventTrunk = 582;
 // The aircraft shop's keeper, whose room object the first purchase hides.
 constexpr int32_t kBuyPlaneKeeper = 12;
 constexpr int32_t kBuyPlaneBgm = 2;
+// The money report line of a refund.
+constexpr int32_t kBuyPlaneReport = 6;
 // The soft label that sells an aircraft from here.
 constexpr int32_t kBuyPlaneSoftSale = 41;
 // The information pages and the rows of each page's table.
@@ -64,6 +66,7 @@ bool SubForm::buyShownPlane(bool free) {
   if (!shown || !shown->GetData()) return true;
   auto good = std::make_shared<DataPack>(shown);
   good->SetOption(-1);
+  const int64_t price = GetPrice(*good);
   const auto received = ShopBuyGoods(good, free);
   const auto model = shown->GetData();
   if (app.Check(AppData::FLAG_FIRST_PLANE)) {
@@ -81,9 +84,20 @@ bool SubForm::buyShownPlane(bool free) {
     value4_ = 1;
     return true;
   }
+  int32_t& deliver = app.save_->ints[AppData::SAVEI_DELIVER_PLANE];
+  const int32_t deliverBefore = deliver;
   app.On(AppData::FLAG_FIRST_PLANE);
-  app.save_->ints[AppData::SAVEI_DELIVER_PLANE] = model->id_;
-  app.ExecEvent(kBuyPlaneEventFirst, shown->GetName());
+  deliver = model->id_;
+  try {
+    app.ExecEvent(kBuyPlaneEventFirst, shown->GetName());
+  } catch (...) {
+    // Without its hand-over the purchase did not happen: the money comes
+    // back and the next purchase is the first again.
+    if (!free) app.AddMoney(price, kBuyPlaneReport);
+    app.Off(AppData::FLAG_FIRST_PLANE);
+    deliver = deliverBefore;
+    throw;
+  }
   for (const auto& obj : GameForm::GetRoomObjects(RoomObject::TYPE_SHOP)) {
     const auto keeper = obj ? obj->GetChara() : nullptr;
     if (keeper && keeper->id_ == kBuyPlaneKeeper) obj->FlagOn(RoomObject::FLAG_INVISIBLE);

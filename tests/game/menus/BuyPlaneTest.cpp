@@ -10,6 +10,7 @@
 #include "game/base/GameForm.h"
 #include "game/base/RoomObject.h"
 #include "game/data/Character.h"
+#include "game/data/EventData.h"
 #include "game/model/Airplane.h"
 #include "game/sortie/RunwayForm.h"
 #include "tests/game/menus/ShopBench.h"
@@ -100,6 +101,24 @@ TEST_F(BuyPlane, TheFirstAircraftTakesTheMoneyAddsNoneRunsItsEventAndClosesBoth)
       EXPECT_NE(obj->flag_ & game::RoomObject::FLAG_INVISIBLE, 0) << "the dealer leaves";
     }
   }
+}
+
+TEST_F(BuyPlane, AFirstAircraftWhoseHandOverFailsGivesTheMoneyBackAndStaysTheFirst) {
+  for (const auto& plane : Planes()) plane->rare_ = 0;
+  // A delivery of the rare model, which no model is: the script fails.
+  App().eventData_[251]->execsScript_ = game::IntTable({game::IntArray({42, 0})});
+  Int(AppData::SAVEI_DELIVER_PLANE) = -1;
+  const size_t owned = App().airplanes_.size();
+  const auto purchase = OpenPurchase(Planes().front());
+  ASSERT_TRUE(purchase);
+  Tap(Canvas::KEY_SELECT);
+  ASSERT_TRUE(TopScreen() && TopScreen()->type_ == SubForm::TYPE_DIALOG);
+  Press(Canvas::KEY_SELECT);
+  EXPECT_ANY_THROW(Frame()) << "the failure is not hidden";
+  EXPECT_EQ(Money(), MONEY) << "the money comes back";
+  EXPECT_FALSE(App().Check(AppData::FLAG_FIRST_PLANE)) << "the next purchase is the first again";
+  EXPECT_EQ(Int(AppData::SAVEI_DELIVER_PLANE), -1);
+  EXPECT_EQ(App().airplanes_.size(), owned);
 }
 
 TEST_F(BuyPlane, ALaterAircraftJoinsAndShowsItselfThenThePurchaseCloses) {

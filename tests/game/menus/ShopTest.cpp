@@ -197,6 +197,27 @@ TEST_F(Shop, TheLotteryRowIsSecondOnceEvent202HasRun) {
   }
 }
 
+TEST_F(Shop, TheLotteryRowOpensTheAircraftLotteryInTheAircraftShopAndThePartsOneElsewhere) {
+  App().eventNum_[202] = 1;
+  struct Case {
+    int32_t type;
+    int32_t lot;
+  };
+  for (const Case& c : {Case{SubForm::TYPE_PLANE_SHOP, 3}, Case{SubForm::TYPE_WEAPON_SHOP, 2},
+                        Case{SubForm::TYPE_CUSTOM_SHOP, 2}}) {
+    const auto shop = OpenShop(c.type);
+    ASSERT_EQ(shop->aryList_.front().at(1)->type_, DataPack::TYPE_INTEGER) << c.type;
+    Choose(*shop, 1);
+    const auto lottery = TopScreen();
+    ASSERT_TRUE(lottery) << c.type;
+    EXPECT_EQ(lottery->type_, SubForm::TYPE_LOTTERY) << c.type;
+    ASSERT_TRUE(lottery->lot_) << c.type << ": the demo content holds lottery " << c.lot;
+    EXPECT_EQ(lottery->lot_, App().lotData_[c.lot]) << c.type;
+    Remove(lottery);
+    Remove(shop);
+  }
+}
+
 TEST_F(Shop, ThePawnShopsEventRowFollowsTheKeepersThatHaveOne) {
   struct Case {
     int32_t keeper;
