@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/data/Character.h"
+#include "game/data/PartsCategoryData.h"
 #include "game/data/TownData.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
@@ -216,6 +217,115 @@ TEST_F(Shop, TheLotteryRowOpensTheAircraftLotteryInTheAircraftShopAndThePartsOne
     Remove(lottery);
     Remove(shop);
   }
+}
+
+TEST_F(Shop, TheWeaponAndCustomShopsListTheEnabledOnSaleAcquirableModelsOfTheirKind) {
+  // Category 0 holds weapons, category 4 other parts.
+  App().partsCategoryData_[0]->flag_ |= game::PartsCategoryData::FLAG_ARMS;
+  App().partsCategoryData_[4]->flag_ &= ~game::PartsCategoryData::FLAG_ARMS;
+  std::vector<std::shared_ptr<game::PartsData>> models;
+  for (int32_t i = 0; i < App().partsData_.Length(); ++i) {
+    if (App().partsData_[i]) models.push_back(App().partsData_[i]);
+  }
+  ASSERT_GE(models.size(), 4u);
+  struct Case {
+    const char* what;
+    int32_t category;
+    bool enabled;
+    bool factory;
+    bool weapons;
+    bool custom;
+  };
+  for (const Case& c : {Case{"a weapon", 0, true, false, true, false},
+                        Case{"a disabled weapon", 0, false, false, false, false},
+                        Case{"a part before the factory", 4, true, false, false, false},
+                        Case{"a part with the factory", 4, true, true, false, true}}) {
+    for (const auto& m : models) m->shopSale_ = false;
+    const auto& model = models.front();
+    model->category_ = c.category;
+    model->isEnable_ = c.enabled;
+    model->shopSale_ = true;
+    if (c.factory) {
+      App().On(AppData::FLAG_FACTORY);
+    } else {
+      App().Off(AppData::FLAG_FACTORY);
+    }
+    for (const int32_t type : {SubForm::TYPE_WEAPON_SHOP, SubForm::TYPE_CUSTOM_SHOP}) {
+      const auto shop = OpenShop(type);
+      const auto& all = shop->aryList_.front();
+      const bool listed = RowOf(*shop, model) != -1;
+      EXPECT_EQ(listed, type == SubForm::TYPE_WEAPON_SHOP ? c.weapons : c.custom) << c.what << " in " << type;
+      ASSERT_FALSE(all.empty());
+      EXPECT_EQ(all.front()->type_, DataPack::TYPE_NONE) << "the sell row heads the list";
+      if (listed) {
+        EXPECT_EQ(all[static_cast<size_t>(RowOf(*shop, model))]->opt_[0], -1) << "a model sells without end";
+      }
+      Remove(shop);
+    }
+    model->shopSale_ = false;
+  }
+}
+
+TEST_F(Shop, ThePawnShopListsTheStoreItemsHeldThenEveryPart) {
+  App().parts_.clear();
+  for (const auto& stack : App().items_) {
+    if (stack) stack->stock_ = 0;
+  }
+  // Two stacks of different items: the first kept in the store, the other not.
+  std::shared_ptr<game::Item> stored;
+  std::shared_ptr<game::Item> kept;
+  for (const auto& stack : App().items_) {
+    if (!stack || !stack->GetData()) continue;
+    if (!stored) {
+      stored = stack;
+    } else if (stack->GetData() != stored->GetData()) {
+      kept = stack;
+      break;
+    }
+  }
+  ASSERT_TRUE(stored && kept);
+  stored->GetData()->flag_ |= game::ItemData::FLAG_STORE;
+  kept->GetData()->flag_ &= ~game::ItemData::FLAG_STORE;
+  stored->stock_ = 4;
+  kept->stock_ = 2;
+  const auto part = std::make_shared<game::Parts>(App().partsData_[0]);
+  App().AddStockParts(part, false);
+  auto pawn = std::make_shared<SubForm>(SubForm::TYPE_PAWN_SHOP);
+  pawn->chara_ = std::make_shared<game::Character>(26);
+  Open(pawn);
+  const auto& all = pawn->aryList_.front();
+  ASSERT_EQ(all.size(), 2u) << "the store item and the part, no sell row";
+  const int32_t itemRow = RowOf(*pawn, stored);
+  ASSERT_NE(itemRow, -1);
+  EXPECT_EQ(all[static_cast<size_t>(itemRow)]->opt_[0], 4) << "the count is the stock";
+  EXPECT_NE(RowOf(*pawn, part), -1);
+  EXPECT_EQ(RowOf(*pawn, kept), -1) << "an item the pawn shop does not buy";
+  const int64_t price = pawn->GetPrice(*all[static_cast<size_t>(itemRow)]);
+  const int32_t bought = Runs(513);
+  Choose(*pawn, itemRow);
+  EXPECT_EQ(Runs(513), bought + 1);
+  EXPECT_EQ(Money(), MONEY + price);
+  EXPECT_EQ(stored->stock_, 3);
+  EXPECT_EQ(all[static_cast<size_t>(RowOf(*pawn, stored))]->opt_[0], 3);
+}
+
+TEST_F(Shop, AShortfallPaidInMedalsBuysTheItemWithoutTakingMoney) {
+  const auto tool = Tool();
+  tool->shopSale_ = true;
+  Long(AppData::SAVEL_MONEY) = 100;
+  const auto shop = OpenShop(SubForm::TYPE_TOOL_SHOP);
+  const int64_t stock = App().GetStockItem(tool->id_);
+  const int32_t bought = Runs(510);
+  Choose(*shop, RowOf(*shop, tool));
+  const auto money = TopScreen();
+  ASSERT_TRUE(money && money->type_ == SubForm::TYPE_DIALOG_MONEY);
+  // The dialog has taken the medals and answers 1.
+  money->Pop(1);
+  Forms().ExecuteInitAndFinish();
+  Frame();
+  EXPECT_EQ(App().GetStockItem(tool->id_), stock + 1);
+  EXPECT_EQ(Money(), 100) << "no money is taken";
+  EXPECT_EQ(Runs(510), bought + 1);
 }
 
 TEST_F(Shop, ThePawnShopsEventRowFollowsTheKeepersThatHaveOne) {
