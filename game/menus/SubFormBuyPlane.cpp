@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "game/base/GameForm.h"
 #include "game/base/RoomObject.h"
@@ -88,15 +89,15 @@ bool SubForm::buyShownPlane(bool free) {
   const int32_t deliverBefore = deliver;
   app.On(AppData::FLAG_FIRST_PLANE);
   deliver = model->id_;
-  try {
-    app.ExecEvent(kBuyPlaneEventFirst, shown->GetName());
-  } catch (...) {
+  {
     // Without its hand-over the purchase did not happen: the money comes
     // back and the next purchase is the first again.
-    if (!free) app.AddMoney(price, kBuyPlaneReport);
-    app.Off(AppData::FLAG_FIRST_PLANE);
-    deliver = deliverBefore;
-    throw;
+    const sys::ScopeFailGuard refund([&] {
+      if (!free) app.AddMoney(price, kBuyPlaneReport);
+      app.Off(AppData::FLAG_FIRST_PLANE);
+      deliver = deliverBefore;
+    });
+    app.ExecEvent(kBuyPlaneEventFirst, shown->GetName());
   }
   for (const auto& obj : GameForm::GetRoomObjects(RoomObject::TYPE_SHOP)) {
     const auto keeper = obj ? obj->GetChara() : nullptr;

@@ -149,6 +149,7 @@ DataList& SubForm::shopTab() {
 void SubForm::initShop() {
   AppData& app = AppData::GetInstance();
   const int32_t shop = ShopTypeOf(type_);
+  if (shop < 0) return;
   shopEvents_ = SHOPEVENTTABLE[shop];
   if (type_ == TYPE_PAWN_SHOP) {
     if (chara_) {
@@ -234,7 +235,9 @@ DataList SubForm::makeShopGoods() {
       break;
     case TYPE_PAWN_SHOP:
       for (const auto& stack : app.items_) {
-        if (stack && stack->IsPurchase() && stack->stock_ >= 1) goods.push_back(ShopGood(DataPack(stack), {stack->stock_}));
+        if (stack && stack->IsPurchase() && stack->stock_ >= 1) {
+          goods.push_back(ShopGood(DataPack(stack), {stack->stock_}));
+        }
       }
       for (const auto& part : app.parts_) {
         if (part) goods.push_back(ShopGood(DataPack(part), {1}));

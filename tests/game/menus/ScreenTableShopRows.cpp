@@ -70,11 +70,14 @@ std::vector<ScreenTable::Row> ScreenTable::ShopRows() {
        },
        back, true, -1, leaves(291)},
       {SubForm::TYPE_PLANE_SHOP, "the aircraft shop left by back",
-       [shopScreen](ScreenTable& b) { return shopScreen(b, SubForm::TYPE_PLANE_SHOP, 249); }, back, true, -1, leaves(249)},
+       [shopScreen](ScreenTable& b) { return shopScreen(b, SubForm::TYPE_PLANE_SHOP, 249); }, back, true, -1,
+       leaves(249)},
       {SubForm::TYPE_WEAPON_SHOP, "the weapon shop left by back",
-       [shopScreen](ScreenTable& b) { return shopScreen(b, SubForm::TYPE_WEAPON_SHOP, 258); }, back, true, -1, leaves(258)},
+       [shopScreen](ScreenTable& b) { return shopScreen(b, SubForm::TYPE_WEAPON_SHOP, 258); }, back, true, -1,
+       leaves(258)},
       {SubForm::TYPE_CUSTOM_SHOP, "the custom-parts shop left by back",
-       [shopScreen](ScreenTable& b) { return shopScreen(b, SubForm::TYPE_CUSTOM_SHOP, 374); }, back, true, -1, leaves(374)},
+       [shopScreen](ScreenTable& b) { return shopScreen(b, SubForm::TYPE_CUSTOM_SHOP, 374); }, back, true, -1,
+       leaves(374)},
       {SubForm::TYPE_PAWN_SHOP, "the weapon dealer's pawn shop left by back",
        [shopScreen](ScreenTable& b) {
          auto shop = shopScreen(b, SubForm::TYPE_PAWN_SHOP, 261);

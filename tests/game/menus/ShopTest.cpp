@@ -40,7 +40,8 @@ class Shop : public ShopBench {
     town->buyItemNum_ = game::IntArray(static_cast<int32_t>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
       const TownRow& r = rows[i];
-      town->items_[static_cast<int32_t>(i)] = game::IntArray({r.element, r.infinity, 0, r.count, 0, r.count, r.ratio, 0});
+      town->items_[static_cast<int32_t>(i)] =
+          game::IntArray({r.element, r.infinity, 0, r.count, 0, r.count, r.ratio, 0});
       town->salesNum_[static_cast<int32_t>(i)] = 5;
     }
     town->arrivalNoticeMsg_ = true;
