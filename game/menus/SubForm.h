@@ -495,6 +495,12 @@ class SubForm : public MyFormBase,
   ThreadLink threadFrame_;
 
     // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
+  // A shop (21, 73, 97-100, 153) lists goods (aryList_ per tab, list1_ the
+  // tab ids, -1 all goods) and its keeper (chara_) speaks through its row of
+  // SHOPEVENTTABLE; the pawn shop keeps its opener's chara_, the town shop
+  // reads town_. The aircraft purchase (141) shows ary1_ from page_, which
+  // its shop reads back, and closes with 1 after the game's first aircraft.
+  // Their operations stand with the family's entries below.
   // --- end of shops ---
 
   // --- aircraft selection and information (SubFormPlaneInfo.cpp, SubFormPlaneInfoSale.cpp) ---
@@ -796,10 +802,41 @@ class SubForm : public MyFormBase,
   int32_t drawnLoop_ = -1;
 
   // The entries of shops.
+ public:
+  // The price of one good here (64-bit, a multiple of 50).
+  int64_t GetPrice(const DataPack& goods) const;
+  // Gives the good (its price taken unless free) and updates the lists;
+  // what the player received, null for a kind no shop sells.
+  std::shared_ptr<DataPack> ShopBuyGoods(const std::shared_ptr<DataPack>& goods, bool free);
+  // The pawn shop pays for the player's good and takes it.
+  void ShopPurchaseGoods(const std::shared_ptr<DataPack>& goods);
+  // The deal on the current tab's selected row, with the BUY event.
+  void ShopProcess(bool free);
+  // The shop's row of SHOPEVENTTABLE (SHOPEVENT_END entries), null elsewhere.
+  int32_t* shopEvents_ = nullptr;
+ private:
   void initShop();
   bool updateShop();
   void initBuyPlane();
   bool updateBuyPlane();
+  // The shop's steps: its event of a moment (-1 none) and running it, the
+  // goods and tabs at opening, the current tab, a good leaving every tab,
+  // the cursor kept in the tab, the child's answer, the after-deal step and
+  // the chosen row.
+  int32_t shopEvent(int32_t moment) const;
+  void runShopEvent(int32_t moment, const String& arg);
+  DataList makeShopGoods();
+  void makeShopTabs(const DataList& goods);
+  DataList& shopTab();
+  void removeShopGoods(const std::shared_ptr<DataPack>& goods);
+  void clampShopCursor();
+  std::optional<bool> readShopChild();
+  bool afterShopDeal();
+  bool selectShopGoods(const std::shared_ptr<DataPack>& goods);
+  // The name and buy-back price, tab-joined, of the pawn shop's BUY event.
+  String pawnEventArg(const DataPack& goods) const;
+  // The aircraft purchase's deal once its question or money dialog agreed.
+  bool buyShownPlane(bool free);
 
   // The entries of aircraft information.
   void initPlaneInfo();

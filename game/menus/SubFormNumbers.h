@@ -112,6 +112,34 @@ struct SubFormNumbers {
   static constexpr int32_t EVENT_TECK = 6;
 
   // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
+  // The rows of SHOPEVENTTABLE, one a shop.
+  static constexpr int32_t SHOPTYPE_PLANE = 0;
+  static constexpr int32_t SHOPTYPE_WEAPON = 1;
+  static constexpr int32_t SHOPTYPE_CUSTOM = 2;
+  static constexpr int32_t SHOPTYPE_PAWN = 3;
+  static constexpr int32_t SHOPTYPE_TANSEL = 4;
+  static constexpr int32_t SHOPTYPE_VILLAGE = 5;
+  static constexpr int32_t SHOPTYPE_MEDAL = 6;
+  static constexpr int32_t SHOPTYPE_MEDAL2 = 7;
+  static constexpr int32_t SHOPTYPE_TOOL = 8;
+  static constexpr int32_t SHOPTYPE_END = 9;
+  // The columns: the moments a shopkeeper speaks.
+  static constexpr int32_t SHOPEVENT_GREETING = 0;
+  static constexpr int32_t SHOPEVENT_ENTER = 1;
+  static constexpr int32_t SHOPEVENT_EXIT = 2;
+  static constexpr int32_t SHOPEVENT_BUY = 3;
+  static constexpr int32_t SHOPEVENT_CONTINUE = 4;
+  static constexpr int32_t SHOPEVENT_SOLDOUT = 5;
+  static constexpr int32_t SHOPEVENT_END = 6;
+  // The event of each shop and moment, -1 none. The pawn shop's row is
+  // written by its keeper as it opens and keeps its values for the run.
+  static inline int32_t SHOPEVENTTABLE[SHOPTYPE_END][SHOPEVENT_END] = {
+      {246, 248, 249, 250, 252, -1}, {255, 257, 258, 259, 260, -1}, {371, 373, 374, 375, 376, -1},
+      {-1, -1, -1, -1, -1, -1},      {266, 267, 268, 269, 271, 270}, {-1, 308, -1, 293, -1, -1},
+      {309, 310, 311, -1, -1, -1},   {537, 538, 539, -1, -1, -1},   {507, 508, 509, 510, 511, -1},
+  };
+  // The rows a shop's list shows at once.
+  static constexpr int32_t SHOW_SHOP_H = 5;
   // --- end of shops ---
 
   // --- aircraft selection and information (SubFormPlaneInfo.cpp, SubFormPlaneInfoSale.cpp) ---
