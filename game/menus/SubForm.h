@@ -235,10 +235,6 @@ class SubForm : public MyFormBase,
   // --- end of lists ---
 
   // --- the target under the cursor of a target selection (SubFormSelectTarget.cpp) ---
-  // The choices of an arms selection, rows by columns, and the cursor
-  // {column, row} over them.
-  std::vector<std::vector<std::shared_ptr<BattleTarget>>> battleTargets_;
-  std::array<int32_t, 2> selects_{};
   // The arms selection's choice under the cursor, when the cursor is inside
   // the choices; the command box's on a target selection; none on any other
   // screen.
@@ -489,84 +485,10 @@ class SubForm : public MyFormBase,
     // Detaches the run; true when there was one.
     bool Release();
 
- private:
+   private:
     std::shared_ptr<ThreadFrame> frame_;
   };
   ThreadLink threadFrame_;
-
-    // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
-  // A shop (21, 73, 97-100, 153) lists goods (aryList_ per tab, list1_ the
-  // tab ids, -1 all goods) and its keeper (chara_) speaks through its row of
-  // SHOPEVENTTABLE; the pawn shop keeps its opener's chara_, the town shop
-  // reads town_. The aircraft purchase (141) shows ary1_ from page_, which
-  // its shop reads back, and closes with 1 after the game's first aircraft.
-  // Their operations stand with the family's entries below.
-  // --- end of shops ---
-
-  // --- aircraft selection and information (SubFormPlaneInfo.cpp, SubFormPlaneInfoSale.cpp) ---
-  // One aircraft at a time of list1_ (list ids, shown entry page_), its tabs
-  // tabs_ (shown scrollValue_); the type decides what select does: repair or
-  // salvage (19), board (23, closes with the list id), customise (34), sell
-  // or deposit (69, 198; arg1_ the reason, 1 a forced sale with airplane_
-  // the new aircraft), paint (109), compose (161), salvage the lost (181,
-  // ary1_ the aircraft), mark for the trunk (196, 197, flags selectList_,
-  // over-capacity ary3_). 68 fills airplane_'s durability and closes.
-  // Flips entry select of selectList_, keeping ary3_'s over-capacity marks.
-  void SwitchTrunkSelect(int32_t select);
-  // --- end of aircraft information ---
-
-  // --- aircraft lists (SubFormPlaneList.cpp) ---
-  // Types 28, 29, 145, 194, 195: list1_ the rows' list ids (-1 the unboarding
-  // row of 29), tabs_/page_ the list pages; select opens the row's aircraft
-  // screen or marks a trunk row. 29 closes with a list id, -99 or -1.
-  // --- end of aircraft lists ---
-
-  // --- the parts table and equipping parts and weapons (SubFormPartsTable.cpp) ---
-  // A table's pages: page 0 all parts (category -1), then per category; rows
-  // are aircraft headers (TYPE_PLANE) and parts (TYPE_PARTS, null: remove).
-  // Types 24, 25 pick for airplane_'s slot holding parts_: 1 with the choice
-  // in parts_, -1 back.
-  struct PartsTablePage {
-    int32_t category = -1;
-    DataList rows;
-  };
-  using PartsTable = std::vector<PartsTablePage>;
-  // A listed part and the aircraft carrying it (null: loose).
-  struct PartsTableEntry {
-    std::shared_ptr<Parts> parts;
-    std::shared_ptr<Airplane> plane;
-  };
-  // remove bit 0 heads each group with a null part.
-  PartsTable GetPartsTable(const std::vector<PartsTableEntry>& partsList, int32_t remove) const;
-  // The keys; the selected row's part (null: header, remove row, none).
-  std::shared_ptr<Parts> ControlPartsTable();
-  void ScrollUpdatePartstable();
-  // The shown table and the other view (value4_ -1 none, 0 categories, 1 aircraft).
-  PartsTable partsTable_;
-  PartsTable partsTable2_;
-  // --- end of the parts table ---
-
-  // --- result pop-ups (SubFormResult.cpp) ---
-  // Pop-ups of something received (22, 66, 117-119, 124, 126, 134, 135,
-  // 170, 175-177): select from frame 17 hands the content over and closes
-  // with -1; 22 asks for a sale first while the hangar is over capacity.
-  // --- end of result pop-ups ---
-
-  // --- battle and field command menus (SubFormBattleMenu.cpp) ---
-  // Weapon (53), target (54), card (120, 121), return (55), contact (167)
-  // and defeat (32) menus over the field map or the battle. 53 and 54 close
-  // with 1 and battleTarget_, 55 with 1 and fighters_, 120 and 121 with the
-  // new card type, 167 with 1 (duel) or 0 (talk); -1 without a choice.
-  // --- end of command menus of battle and field ---
-
-  // --- sortie and arena preparation (SubFormAdventurePlan.cpp, SubFormDeparture.cpp) ---
-  // --- end of sortie preparation ---
-
-  // --- field and stage selection (SubFormFieldSelect.cpp) ---
-  // --- end of field and stage selection ---
-
-  // --- pilot detail and pilot lists (SubFormChara.cpp) ---
-  // --- end of pilot detail and lists ---
 
   // The helpers the outcomes use, each in its screen family's file.
   // The fee weights of the mercenary request: per category (kind, budget)
@@ -635,16 +557,6 @@ class SubForm : public MyFormBase,
   // when the first one is half-width and 4 otherwise; outside Japanese cut
   // at its first space. A player's end mark stays on the short name.
   static String DeriveOmit(const String& name, bool japanese);
-  // Per list: [0] the genders, [1] the faces of the gender, [2] the jobs.
-  // The floor information keeps its lab menu rows {id, enabled} here.
-  std::vector<sys::Array<int32_t>> qlist1_;
-  // Per page the rows {kind, value, points}.
-  std::vector<std::vector<std::array<int32_t, 3>>> clist1_;
-  // The face index chosen per gender.
-  std::array<int32_t, 2> list5_{};
-  int32_t page_ = 0;
-  // Updates the finish row has been selected (0 elsewhere).
-  int32_t frame2_ = 0;
   // The text-entry panel while it is open.
   const std::shared_ptr<panel::MainPanel>& GetPanel() const { return panel_; }
   // --- end of creating the leader ---
@@ -656,10 +568,6 @@ class SubForm : public MyFormBase,
   // month, day, weekday from Sunday, hour, minute, second, ms}. Before the
   // story flag FLAG_YARROW there is nothing to tell and it closes at once;
   // otherwise after 5 updates select or the back key close it.
-  int32_t mode_ = 0;
-  // The text's scroll offset, kept inside the text the drawing lays out
-  // in textLay_.
-  int32_t scrollValue_ = 0;
   // --- end of the daily bulletin ---
 
   // --- the floor information (SubFormFloorInfo.cpp) ---
@@ -683,8 +591,6 @@ class SubForm : public MyFormBase,
   // analysis a stock of an analysable item, removing a pupil a pupil; the
   // others are always open.
   void UpdateLaboMenu();
-  // The speed-up (0) or stop (1) button of a busy floor, set by touch.
-  int32_t select2_ = 0;
   // Select opens, with floor_: the speed-up of a construction or of busy
   // work (select2_ 0) or asks whether to stop it (select2_ 1); the chosen
   // operation of an idle workshop or laboratory (select_), or its refusal
@@ -705,6 +611,99 @@ class SubForm : public MyFormBase,
   // over this one; a technology runs its level-up event instead and stops.
   void LaboTaskFinish(const std::shared_ptr<HangarFloor>& floor);
   // --- end of the floor information ---
+
+  // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
+  // A shop (21, 73, 97-100, 153) lists goods (aryList_ per tab, list1_ the
+  // tab ids, -1 all goods) and its keeper (chara_) speaks through its row of
+  // SHOPEVENTTABLE; the pawn shop keeps its opener's chara_, the town shop
+  // reads town_. The aircraft purchase (141) shows ary1_ from page_, which
+  // its shop reads back, and closes with 1 after the game's first aircraft.
+  // Their operations stand with the family's entries below.
+  // The price of one good here (64-bit, a multiple of 50).
+  int64_t GetPrice(const DataPack& goods) const;
+  // Gives the good (its price taken unless free) and updates the lists;
+  // what the player received, null for a kind no shop sells.
+  std::shared_ptr<DataPack> ShopBuyGoods(const std::shared_ptr<DataPack>& goods, bool free);
+  // The pawn shop pays for the player's good and takes it.
+  void ShopPurchaseGoods(const std::shared_ptr<DataPack>& goods);
+  // The deal on the current tab's selected row, with the BUY event.
+  void ShopProcess(bool free);
+  // --- end of shops ---
+
+  // --- aircraft selection and information (SubFormPlaneInfo.cpp, SubFormPlaneInfoSale.cpp) ---
+  // One aircraft at a time of list1_ (list ids, shown entry page_), its tabs
+  // tabs_ (shown scrollValue_); the type decides what select does: repair or
+  // salvage (19), board (23, closes with the list id), customise (34), sell
+  // or deposit (69, 198; arg1_ the reason, 1 a forced sale with airplane_
+  // the new aircraft), paint (109), compose (161), salvage the lost (181,
+  // ary1_ the aircraft), mark for the trunk (196, 197, flags selectList_,
+  // over-capacity ary3_). 68 fills airplane_'s durability and closes.
+  // Flips entry select of selectList_, keeping ary3_'s over-capacity marks.
+  void SwitchTrunkSelect(int32_t select);
+  // --- end of aircraft information ---
+
+  // --- aircraft lists (SubFormPlaneList.cpp) ---
+  // Types 28, 29, 145, 194, 195: list1_ the rows' list ids (-1 the unboarding
+  // row of 29), tabs_/page_ the list pages; select opens the row's aircraft
+  // screen or marks a trunk row. 29 closes with a list id, -99 or -1.
+  // --- end of aircraft lists ---
+
+  // --- the parts table and equipping parts and weapons (SubFormPartsTable.cpp) ---
+  // A table's pages: page 0 all parts (category -1), then per category; rows
+  // are aircraft headers (TYPE_PLANE) and parts (TYPE_PARTS, null: remove).
+  // Types 24, 25 pick for airplane_'s slot holding parts_: 1 with the choice
+  // in parts_, -1 back.
+  struct PartsTablePage {
+    int32_t category = -1;
+    DataList rows;
+  };
+  using PartsTable = std::vector<PartsTablePage>;
+  // A listed part and the aircraft carrying it (null: loose).
+  struct PartsTableEntry {
+    std::shared_ptr<Parts> parts;
+    std::shared_ptr<Airplane> plane;
+  };
+  // remove bit 0 heads each group with a null part.
+  PartsTable GetPartsTable(const std::vector<PartsTableEntry>& partsList, int32_t remove) const;
+  // The keys; the selected row's part (null: header, remove row, none).
+  std::shared_ptr<Parts> ControlPartsTable();
+  void ScrollUpdatePartstable();
+  // The shown table and the other view (value4_ -1 none, 0 categories, 1 aircraft).
+  PartsTable partsTable_;
+  PartsTable partsTable2_;
+  // --- end of the parts table ---
+
+  // --- result pop-ups (SubFormResult.cpp) ---
+  // Pop-ups of something received (22, 66, 117-119, 124, 126, 134, 135,
+  // 170, 175-177): select from frame 17 hands the content over and closes
+  // with -1; 22 asks for a sale first while the hangar is over capacity.
+  // --- end of result pop-ups ---
+
+  // --- battle and field command menus (SubFormBattleMenu.cpp) ---
+  // Weapon (53), target (54), card (120, 121), return (55), contact (167)
+  // and defeat (32) menus over the field map or the battle. 53 and 54 close
+  // with 1 and battleTarget_, 55 with 1 and fighters_, 120 and 121 with the
+  // new card type, 167 with 1 (duel) or 0 (talk); -1 without a choice.
+  // --- end of command menus of battle and field ---
+
+  // --- sortie and arena preparation (SubFormAdventurePlan.cpp, SubFormDeparture.cpp) ---
+  // Remembers the party of qlist1_ for the next sortie (sortiePilots_,
+  // sortiePlanes_, each pilot's lastPlaneId_).
+  void RecordSortie();
+  // The fuel the units of the field group still on the field miss, and
+  // its price: 0 below 100 of s * 25 * (level * 5 + 100), else steps of 50.
+  static int32_t GetRefuelSize();
+  static int32_t GetRefuelCost();
+  // The stock of an item less the pieces the sortie plans on the stack
+  // hold reserved: what an item choice may still offer.
+  static int64_t GetFreeStockItem(int32_t itemId);
+  // --- end of sortie preparation ---
+
+  // --- field and stage selection (SubFormFieldSelect.cpp) ---
+  // --- end of field and stage selection ---
+
+  // --- pilot detail and pilot lists (SubFormChara.cpp) ---
+  // --- end of pilot detail and lists ---
 
  private:
   // The entries of each family of screen types, which Init and the update
@@ -802,19 +801,6 @@ class SubForm : public MyFormBase,
   int32_t drawnLoop_ = -1;
 
   // The entries of shops.
- public:
-  // The price of one good here (64-bit, a multiple of 50).
-  int64_t GetPrice(const DataPack& goods) const;
-  // Gives the good (its price taken unless free) and updates the lists;
-  // what the player received, null for a kind no shop sells.
-  std::shared_ptr<DataPack> ShopBuyGoods(const std::shared_ptr<DataPack>& goods, bool free);
-  // The pawn shop pays for the player's good and takes it.
-  void ShopPurchaseGoods(const std::shared_ptr<DataPack>& goods);
-  // The deal on the current tab's selected row, with the BUY event.
-  void ShopProcess(bool free);
-  // The shop's row of SHOPEVENTTABLE (SHOPEVENT_END entries), null elsewhere.
-  int32_t* shopEvents_ = nullptr;
- private:
   void initShop();
   bool updateShop();
   void initBuyPlane();
@@ -924,20 +910,6 @@ class SubForm : public MyFormBase,
   // The entries of sortie preparation.
   void initAdventurePlan();
   bool updateAdventurePlan();
-
- public:
-  // Remembers the party of qlist1_ for the next sortie (sortiePilots_,
-  // sortiePlanes_, each pilot's lastPlaneId_).
-  void RecordSortie();
-  // The fuel the units of the field group still on the field miss, and
-  // its price: 0 below 100 of s * 25 * (level * 5 + 100), else steps of 50.
-  static int32_t GetRefuelSize();
-  static int32_t GetRefuelCost();
-  // The stock of an item less the pieces the sortie plans on the stack
-  // hold reserved: what an item choice may still offer.
-  static int64_t GetFreeStockItem(int32_t itemId);
-
- private:
   // Steps of the preparation's update and its departure.
   bool takePlanChild(const std::shared_ptr<SubForm>& child);
   void movePlanCursor();

@@ -206,7 +206,31 @@ struct SubFormFields {
   std::array<std::array<int32_t, 2>, 10> drawAirplaneView_buffer{};
   bool drawAirplaneViewRenderPlane_ = true;
   int32_t minimapScale_ = 0;
-  // Composition animation.
+  // The state of single families of screens.
+  // The choices of an arms selection, rows by columns, and the cursor
+  // {column, row} over them.
+  std::vector<std::vector<std::shared_ptr<BattleTarget>>> battleTargets_;
+  std::array<int32_t, 2> selects_{};
+  // Lists of rows, each type's own (a leader's creation: [0] the genders,
+  // [1] the faces of the gender, [2] the jobs; the floor information: its
+  // lab menu rows {id, enabled}; a challenge stage: its reveal table).
+  std::vector<sys::Array<int32_t>> qlist1_;
+  // A leader's creation: per page the rows {kind, value, points}, and the
+  // face index chosen per gender.
+  std::vector<std::vector<std::array<int32_t, 3>>> clist1_;
+  std::array<int32_t, 2> list5_{};
+  int32_t page_ = 0;
+  // Updates the finish row of a leader's creation has been selected.
+  int32_t frame2_ = 0;
+  // A screen's state, and a text's scroll offset (the bulletin keeps it
+  // inside the text the drawing lays out in textLay_).
+  int32_t mode_ = 0;
+  int32_t scrollValue_ = 0;
+  // A second cursor: the speed-up (0) or stop (1) button of a busy floor.
+  int32_t select2_ = 0;
+  // The shop's row of its keeper's events (SHOPEVENT_END entries), null
+  // elsewhere.
+  int32_t* shopEvents_ = nullptr;
 };
 
 }  // namespace game
