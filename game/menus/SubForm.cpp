@@ -63,7 +63,7 @@ bool SubForm::Finish() {
   if (type_ < TYPE_SKILL_SELECT || type_ > TYPE_TARGET_SELECT) MyFormBase::Finish();
   AppData& app = AppData::GetInstance();
   releaseOwned(app);
-  giveBackInventory(app);
+  recordInventory(app);
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
     app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);
@@ -109,7 +109,7 @@ void SubForm::releaseOwned(AppData& app) {
 // A plan's slots only reserve their items (SubFormAdventurePlan.cpp), so
 // the stock is whole already: the close keeps what was chosen for the next
 // plan and gives its reservations up with the screen.
-void SubForm::giveBackInventory(AppData& app) const {
+void SubForm::recordInventory(AppData& app) const {
   if ((type_ != TYPE_ARENA_PLAN && type_ != TYPE_ADVENTURE_PLAN) || !enableInventory_) return;
   const int32_t rows = adventureInventory_.IsNull() ? 0 : adventureInventory_.Length();
   app.advInventoryRecord_ = IntArray(rows);

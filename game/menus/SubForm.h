@@ -98,8 +98,8 @@ class SubForm : public MyFormBase,
   bool Update() override;
   bool _update2();
   bool _update3();
-  // Releases what the screen owns, gives back the unused inventory of a
-  // sortie plan, clears the "new" marks of what the screen showed, resumes a
+  // Releases what the screen owns, records the item choice of a sortie
+  // plan for the next one, clears the "new" marks of what the screen showed, resumes a
   // paused script and brings back the music of its first update.
   bool Finish() override;
   bool Resume() override;
@@ -788,11 +788,11 @@ class SubForm : public MyFormBase,
   // The soft labels after a case that ended normally, passing its result.
   bool labelled(bool result);
   // The close's steps: what the screen owns released, a sortie plan's
-  // unused inventory given back, the "new" marks of what it showed
+  // item choice recorded, the "new" marks of what it showed
   // cleared, and the marks of every seen record cleared when it was the
   // last screen over a main screen.
   void releaseOwned(AppData& app);
-  void giveBackInventory(AppData& app) const;
+  void recordInventory(AppData& app) const;
   void clearNewMarks(AppData& app) const;
   void clearMarksOverMainScreen(AppData& app) const;
   // Whether sound bgm of the sound set loops without end.

@@ -117,8 +117,8 @@ struct SubFormFields {
   DataList ary3_;
   std::vector<DataList> aryList_;
   DataList task_;
-  // A sortie plan's inventory, rows {item id or -1, used flag}; unused
-  // items go back to the stock when the screen closes.
+  // A sortie plan's item slots, rows {item id or -1, state}: reserved in
+  // the stock (0), to buy at departure (1), handed over (-1).
   IntTable adventureInventory_ = IntTable(0);
   bool enableInventory_ = true;
   IntTable equipPartsCategories_ = IntTable(0);
