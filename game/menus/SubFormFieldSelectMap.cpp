@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/runtime/util/Log.h"
 #include "game/battle/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
@@ -107,6 +109,19 @@ std::pair<std::shared_ptr<Airplane>, std::shared_ptr<Character>> FsFlyer(const A
   }
   if (leader && leader->plane_) return {leader->plane_, leader};
   return {app.airplanes_.empty() ? nullptr : app.airplanes_.front(), leader};
+}
+
+// Starts the pop-up's event animation. Its pictures only decorate the
+// scene: resources that do not load leave the scene without them, and the
+// pop-up still finds its field or rings its bell.
+void FsStartAnimation(SubForm& form) {
+  form.eventIds_ = IntArray{SubForm::EVENT_SPECIAL};
+  form.resEvents_.assign(SubForm::EVENT_TECK + 1, nullptr);
+  try {
+    form.SetEvent(0);
+  } catch (const std::exception& e) {
+    if (orvel::Config::PRINT.load()) orvel::Log::DebugLog(&e);
+  }
 }
 
 }  // namespace
@@ -210,9 +225,7 @@ void SubForm::drawStageList(orvel::Graphics& g) {
 }
 
 void SubForm::initBellExec() {
-  eventIds_ = IntArray{EVENT_SPECIAL};
-  resEvents_.assign(7, nullptr);
-  SetEvent(0);
+  FsStartAnimation(*this);
   if (!stage_) return;
   stageMap_ = stage_->GetMap();
   qlist1_ = {IntArray(10), IntArray(10)};
@@ -252,9 +265,7 @@ bool SubForm::updateBellExec() {
 
 void SubForm::initNewField() {
   AppData& app = AppData::GetInstance();
-  eventIds_ = IntArray{EVENT_SPECIAL};
-  resEvents_.assign(7, nullptr);
-  SetEvent(0);
+  FsStartAnimation(*this);
   frame2_ = -2;
   if (area_ && !area_->stages_.IsNull() && area_->stages_.Length() > 0) {
     const int32_t id = area_->stages_[0];

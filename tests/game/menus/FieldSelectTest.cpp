@@ -19,6 +19,7 @@
 #include "game/data/MapEventData.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
+#include "game/data/TownData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Quest.h"
 #include "game/online/CoinManager.h"
@@ -445,6 +446,44 @@ TEST_F(FieldSelect, AClosedChallengeFieldIsReopenedForMedalsAndTheTicketClockRes
   }
 }
 
+TEST_F(FieldSelect, TheTownInformationOpensOnTheFieldsTownAndItsTownMovesTheCursor) {
+  // Field 1 listed first, then field 0, whose town is town 0.
+  Area(1)->number_ = 5;
+  Area(0)->number_ = 1;
+  Area(1)->ChangeState(game::BaseData::STATE_FINDED);
+  const auto town = A().townData_[0];
+  ASSERT_EQ(town->field_, 0);
+  town->ChangeState(game::BaseData::STATE_FINDED);
+  const auto form = Open(SubForm::TYPE_FIELD_SELECT);
+  ASSERT_EQ(form->qlist1_[0].Length(), 2);
+  ASSERT_EQ(form->qlist1_[0][1], 0);
+  Frame();
+  Tap(Canvas::KEY_DOWN);
+  Tap(Canvas::KEY_USER1);
+  auto info = TopScreen();
+  ASSERT_EQ(info->type_, SubForm::TYPE_TOWN_INFO);
+  EXPECT_EQ(info->town_, town) << "the selected field's found town";
+  game::FormManager::GetInstance().Pop(info);
+  Frame();
+  Tap(Canvas::KEY_UP);
+  Tap(Canvas::KEY_USER1);
+  info = TopScreen();
+  ASSERT_EQ(info->type_, SubForm::TYPE_TOWN_INFO);
+  EXPECT_EQ(info->town_, nullptr) << "field 1 has no town";
+  // The screen went on to show town 0 and closed without a choice.
+  info->town_ = town;
+  info->Pop(-1);
+  Frames(2);
+  EXPECT_TRUE(Top() == form);
+  EXPECT_EQ(form->select_, 1) << "on the field of the town shown";
+  Tap(Canvas::KEY_USER1);
+  info = TopScreen();
+  info->Pop(1);
+  Frames(2);
+  EXPECT_FALSE(OnStack(form));
+  EXPECT_EQ(form->result_, 1) << "a choice made there closes the list with it";
+}
+
 // --- the stage lists ---
 
 TEST_F(FieldSelect, AChosenStageOpensThePreparationOrTellsWhatIsShort) {
@@ -690,31 +729,36 @@ TEST_F(FieldSelect, TheChallengeStartPointIsChosenCyclicallyAndKeptForTheSortie)
 // --- the new field ---
 
 TEST_F(FieldSelect, TheNewFieldTakesSelectAfterSixteenFramesFindsTheFieldAndCloses) {
-  PutEventBanks();
   OwnAPlane();
-  const auto area = Area(1);
-  ASSERT_EQ(area->state_, game::BaseData::STATE_UNFINDED);
-  auto form = std::make_shared<SubForm>(SubForm::TYPE_NEW_FIELD);
-  form->area_ = area;
-  Open(form);
-  EXPECT_EQ(form->airplane_, A().airplanes_.front()) << "the leader has no aircraft: the first owned one flies";
-  ASSERT_TRUE(form->unit_);
-  EXPECT_EQ(form->unit_->fighter_, form->fighter_);
-  EXPECT_FALSE(form->stageMap_.IsNull());
-  Frames(10);
-  Tap(Canvas::KEY_SELECT);
-  EXPECT_EQ(form->mode_, 0) << "too early for select";
-  Frames(8);
-  EXPECT_TRUE(form->switch1_);
-  Tap(Canvas::KEY_SELECT);
-  EXPECT_EQ(form->mode_, 1);
-  EXPECT_TRUE(area->IsAppear()) << "found as the pop-up ends";
-  // The tap's second frame was the first of the closing; it ends past 5.
-  Frames(4);
-  EXPECT_TRUE(OnStack(form));
-  Frame();
-  EXPECT_FALSE(OnStack(form));
-  EXPECT_EQ(form->result_, -1);
+  // Without its animation's pictures the pop-up runs all the same.
+  for (const bool banks : {false, true}) {
+    SCOPED_TRACE(banks ? "with the animation's pictures" : "without them");
+    if (banks) PutEventBanks();
+    const auto area = Area(banks ? 2 : 1);
+    ASSERT_EQ(area->state_, game::BaseData::STATE_UNFINDED);
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_NEW_FIELD);
+    form->area_ = area;
+    Open(form);
+    EXPECT_EQ(form->resEvents_[SubForm::EVENT_SPECIAL] != nullptr, banks);
+    EXPECT_EQ(form->airplane_, A().airplanes_.front()) << "the leader has no aircraft: the first owned one flies";
+    ASSERT_TRUE(form->unit_);
+    EXPECT_EQ(form->unit_->fighter_, form->fighter_);
+    EXPECT_FALSE(form->stageMap_.IsNull());
+    Frames(10);
+    Tap(Canvas::KEY_SELECT);
+    EXPECT_EQ(form->mode_, 0) << "too early for select";
+    Frames(8);
+    EXPECT_TRUE(form->switch1_);
+    Tap(Canvas::KEY_SELECT);
+    EXPECT_EQ(form->mode_, 1);
+    EXPECT_TRUE(area->IsAppear()) << "found as the pop-up ends";
+    // The tap's second frame was the first of the closing; it ends past 5.
+    Frames(4);
+    EXPECT_TRUE(OnStack(form));
+    Frame();
+    EXPECT_FALSE(OnStack(form));
+    EXPECT_EQ(form->result_, -1);
+  }
 }
 
 // --- the road from the base ---
