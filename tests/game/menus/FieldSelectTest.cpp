@@ -24,6 +24,7 @@
 #include "game/model/Quest.h"
 #include "game/online/CoinManager.h"
 #include "tests/game/menus/ScreenTable.h"
+#include "tests/game/menus/ScreenWorld.h"
 
 namespace gametest {
 namespace {
@@ -34,8 +35,12 @@ using game::IntTable;
 using game::StageData;
 using game::AppData2;
 
-class FieldSelect : public ScreenTable {
+// The mini map and the bell's threshold need the game's tables alone.
+class MiniMap : public ScreenWorld {
  protected:
+  using AppData = game::AppData;
+  using SubForm = game::SubForm;
+
   // A stage whose chip map is drawn by rows of characters: '.' off the
   // route, '#' a route, 'S' the start, 'G' the goal, 'B' the boss, 'T' a
   // town, digits the map event of that id; every chip but '.' is on the
@@ -73,6 +78,11 @@ class FieldSelect : public ScreenTable {
   // The code of chip [i][j] in a mini map.
   static int32_t At(const IntTable& map, int32_t i, int32_t j) { return map[i + 1][j + 1]; }
 
+  game::AppData& A() { return App(); }
+};
+
+class FieldSelect : public ScreenTable {
+ protected:
   AppData& A() { return App(); }
   std::shared_ptr<AreaData> Area(int32_t id) { return A().areaData_[id]; }
   std::shared_ptr<StageData> Stage(int32_t id) { return A().stageData_[id]; }
@@ -92,7 +102,7 @@ class FieldSelect : public ScreenTable {
 
 // --- the mini map ---
 
-TEST_F(FieldSelect, AStartPointsToItsFirstRouteNeighbourRightLeftDownUp) {
+TEST_F(MiniMap, AStartPointsToItsFirstRouteNeighbourRightLeftDownUp) {
   struct Case {
     const char* what;
     std::vector<std::string> map;
@@ -118,7 +128,7 @@ TEST_F(FieldSelect, AStartPointsToItsFirstRouteNeighbourRightLeftDownUp) {
   }
 }
 
-TEST_F(FieldSelect, TheLastGoalIsMarkedOnlyOnceEveryRouteChipIsSeen) {
+TEST_F(MiniMap, TheLastGoalIsMarkedOnlyOnceEveryRouteChipIsSeen) {
   struct Case {
     const char* what;
     std::vector<std::pair<int32_t, int32_t>> unseen;
@@ -150,7 +160,7 @@ TEST_F(FieldSelect, TheLastGoalIsMarkedOnlyOnceEveryRouteChipIsSeen) {
   for (int32_t j = 1; j < 3; ++j) EXPECT_EQ(At(map, 0, j), 100) << "no goal, no mark";
 }
 
-TEST_F(FieldSelect, TheMiniMapFramesTheStageAndCodesWhatIsSeen) {
+TEST_F(MiniMap, TheMiniMapFramesTheStageAndCodesWhatIsSeen) {
   struct Case {
     const char* what;
     std::vector<std::string> map;
@@ -187,6 +197,7 @@ TEST_F(FieldSelect, TheMiniMapFramesTheStageAndCodesWhatIsSeen) {
   }
   const auto stage = Fixture({"S#B#T#", "0#1#2#", "3####."});
   stage->id_ = 0;
+  A().stageData_ = sys::Array<std::shared_ptr<StageData>>(1);
   A().stageData_[0] = stage;
   // A treasure drop at row 2, column 2 and a rescue target at row 2,
   // column 3, both seen; the route chip at row 2, column 4 unseen.
@@ -224,7 +235,7 @@ TEST_F(FieldSelect, TheMiniMapFramesTheStageAndCodesWhatIsSeen) {
 
 // --- the bell ---
 
-TEST_F(FieldSelect, TheBellKeepersThresholdFollowsTheRank) {
+TEST_F(MiniMap, TheBellKeepersThresholdFollowsTheRank) {
   const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 0},    {9, 40},    {10, 42},  {33, 100},
                                                           {34, 101}, {40, 108}, {73, 150}, {74, 150}, {80, 154}};
   for (const auto& [rank, threshold] : cases) {
@@ -490,6 +501,9 @@ TEST_F(FieldSelect, AChosenStageOpensThePreparationOrTellsWhatIsShort) {
   PutStaminaItem(*this);
   const auto area = Area(0);
   area->ChangeState(game::BaseData::STATE_FINDED);
+  // Its stages take 5 stamina and 1000 money.
+  area->stageStamina_ = IntArray{5, 5};
+  area->stageDepartCost_ = IntArray{1000, 1000};
   const auto stage = Stage(0);
   struct Case {
     const char* what;
@@ -506,10 +520,10 @@ TEST_F(FieldSelect, AChosenStageOpensThePreparationOrTellsWhatIsShort) {
       {"too little money", staminaCost, departCost - 50, true, SubForm::TYPE_DIALOG},
       {"enough of both", staminaCost, departCost, true, SubForm::TYPE_ADVENTURE_PLAN},
   };
+  ASSERT_GT(staminaCost, 0);
+  ASSERT_GE(departCost, 50);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (departCost == 0 && c.opens == SubForm::TYPE_DIALOG) continue;
-    if (staminaCost == 0 && c.stamina < 0) continue;
     Ints()[AppData::SAVEI_STAMINA] = c.stamina;
     A().save_->lngs[AppData::SAVEL_MONEY] = c.money;
     if (!c.lackTold) A().eventNum_[AppData2::EVENT_LACK_STAMINA] = 0;
