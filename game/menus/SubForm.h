@@ -935,6 +935,34 @@ class SubForm : public MyFormBase,
   // The entries of field and stage selection.
   void initFieldSelect();
   bool updateFieldSelect();
+  void initFieldList();
+  void initStageList();
+  void initBellExec();
+  void initNewField();
+  bool updateFieldList();
+  bool updateStageList();
+  bool selectStage();
+  bool updateBellExec();
+  bool updateNewField();
+  void drawStageList(orvel::Graphics& g);
+  int32_t bellSoundFrame_ = -1;
+
+ public:
+  // Field lists (26, 131: qlist1_[0] the area ids, -1 the arena), stage lists (27, 132, 165 of area_; arg1_ 1
+  // keeps page_), the bell (133, of stage_), the new field (60, of area_). A chosen stage opens
+  // TYPE_ADVENTURE_PLAN with area_ and stage_; a departure (1) closes every list with it. Per listed stage its
+  // mini map (on 165 its start points {map event or -1, row, column} in clist2_); 60, 133: the stage's map.
+  std::vector<IntTable> miniMaps_;
+  sys::Array<IntTable> stageMap_;
+  // Cell codes (MINIMAP_) framed by -1: max(rows + 2, 7) rows of max(columns + 1, 30), chip [i][j] at [i+1][j+1].
+  static IntTable MakeMiniMap(const std::shared_ptr<StageData>& stage);
+  // The rank's share of the bell keeper's leaving chance.
+  static int32_t BellThreshold(int32_t rank);
+  // Makes the reveal table qlist1_ (a value a cell of map, from 0 down) for a challenge stage in mode_ 1.
+  void DrawMiniMap(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t ofsX,
+                   int32_t ofsY, const std::shared_ptr<StageData>& stage, const IntTable& map);
+
+ private:
 
   // The entries of pilot detail and lists. The detail types page (left,
   // right) through the pilots of list1_ (ids, or positions in ary1_ for

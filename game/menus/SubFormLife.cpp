@@ -228,6 +228,10 @@ void SubForm::Draw(orvel::Graphics& g) {
   g.PushOrigin(static_cast<float>(x), static_cast<float>(y), true);
   switch (type_) {
     case TYPE_KIYAKU: DrawKiyaku(g); break;
+    // Field and stage selection: the stage lists' mini map.
+    case TYPE_STAGE_SELECT:
+    case TYPE_BELL_STAGE:
+    case TYPE_CHALLENGE_AREA: drawStageList(g); break;
     default: break;
   }
   g.PopOrigin();

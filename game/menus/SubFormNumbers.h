@@ -223,6 +223,19 @@ struct SubFormNumbers {
   // --- end of sortie preparation ---
 
   // --- field and stage selection (SubFormFieldSelect.cpp) ---
+  // Rows the field list shows.
+  static constexpr int32_t SHOW_FIELD_H = 4;
+  // The cell codes of a mini map; a start points by +0 to +3 to its route: up, right, down, left.
+  static constexpr int32_t MINIMAP_NONE = -1;
+  static constexpr int32_t MINIMAP_ROUTE = 100;
+  static constexpr int32_t MINIMAP_START = 200;
+  static constexpr int32_t MINIMAP_GOAL = 204;
+  static constexpr int32_t MINIMAP_TOWN = 205;
+  static constexpr int32_t MINIMAP_TREASURE = 206;
+  static constexpr int32_t MINIMAP_RESCUE = 207;
+  static constexpr int32_t MINIMAP_LAST_GOAL = 304;
+  static constexpr int32_t MINIMAP_CHECKPOINT = 400;
+  static constexpr int32_t MINIMAP_CHECKPOINT_PASSED = 401;
   // --- end of field and stage selection ---
 
   // --- pilot detail and pilot lists (SubFormChara.cpp) ---
