@@ -34,11 +34,7 @@
 #include "game/menus/SubFormNumbers.h"
 
 namespace orvel {
-class Image;
 class JThread;
-class Offscreen;
-class ResourceManager;
-class TextLayout;
 }  // namespace orvel
 
 namespace game::panel {
@@ -339,26 +335,6 @@ class SubForm : public MyFormBase,
   // they already are (the running animation then carries on), the others
   // released. An id outside 0-6 or resources that do not load fail.
   void SetEvent(int32_t index);
-  // The speaker: a character index, 10000 + n for creature n.
-  int32_t humanCharaIndex_ = -1;
-  int32_t talkType_ = TALKTYPE_HUMAN;
-  // The talk record after this one; -1: none.
-  int32_t nextIndex_ = -1;
-  // The argument that filled the pages, kept for the records that follow.
-  String talkArg_;
-  // The pages, the current one and its layout (a news screen's whole text).
-  StringArray textAry_ = StringArray(0);
-  int32_t textIdx_ = 0;
-  std::shared_ptr<orvel::TextLayout> textLay_;
-  // An event screen's entries, and the counters of its animation that the
-  // drawing runs.
-  IntArray eventIds_ = IntArray(0);
-  StringArray eventTexts_ = StringArray(0);
-  IntArray eventAnim_ = IntArray(0);
-  // Lines of a news page: 6, one more for an information notice.
-  int32_t NEWS_LINES = 6;
-  // One resource slot per event id, released by Finish.
-  std::vector<std::shared_ptr<orvel::ResourceManager>> resEvents_;
   // --- end of talk windows, events and news ---
 
   // --- menus and the menu tree (SubFormMenu.cpp, SubFormMenus.cpp) ---
@@ -700,9 +676,25 @@ class SubForm : public MyFormBase,
   // --- end of sortie preparation ---
 
   // --- field and stage selection (SubFormFieldSelect.cpp) ---
+  // Field lists (26, 131: qlist1_[0] the area ids, -1 the arena), stage lists (27, 132, 165 of area_; arg1_ 1
+  // keeps page_), the bell (133, of stage_), the new field (60, of area_). A chosen stage opens
+  // TYPE_ADVENTURE_PLAN with area_ and stage_; a departure (1) closes every list with it. Per listed stage its
+  // mini map (on 165 its start points {map event or -1, row, column} in clist2_); 60, 133: the stage's map.
+  // Cell codes (MINIMAP_) framed by -1: max(rows + 2, 7) rows of max(columns + 1, 30), chip [i][j] at [i+1][j+1].
+  static IntTable MakeMiniMap(const std::shared_ptr<StageData>& stage);
+  // The rank's share of the bell keeper's leaving chance.
+  static int32_t BellThreshold(int32_t rank);
+  // Makes the reveal table qlist1_ (a value a cell of map, from 0 down) for a challenge stage in mode_ 1.
+  void DrawMiniMap(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t ofsX,
+                   int32_t ofsY, const std::shared_ptr<StageData>& stage, const IntTable& map);
+
   // --- end of field and stage selection ---
 
   // --- pilot detail and pilot lists (SubFormChara.cpp) ---
+  // The detail types page (left, right) through the pilots of list1_ (ids,
+  // or positions in ary1_ for recruitment and the arena) from chara_'s
+  // page_, over the pages of tabs_ (up, down: scrollValue_); select acts on
+  // the shown pilot by type. The list (18) opens the detail on its row.
   // --- end of pilot detail and lists ---
 
  private:
@@ -805,10 +797,7 @@ class SubForm : public MyFormBase,
   bool updateShop();
   void initBuyPlane();
   bool updateBuyPlane();
-  // The shop's steps: its event of a moment (-1 none) and running it, the
-  // goods and tabs at opening, the current tab, a good leaving every tab,
-  // the cursor kept in the tab, the child's answer, the after-deal step and
-  // the chosen row.
+  // The shop's steps (its event of a moment, -1 none, and running it).
   int32_t shopEvent(int32_t moment) const;
   void runShopEvent(int32_t moment, const String& arg);
   DataList makeShopGoods();
@@ -869,8 +858,7 @@ class SubForm : public MyFormBase,
   // The entries of result pop-ups.
   void initResult();
   bool updateResult();
-  // Select from RESULT_SELECT_FRAME on (key 6 held under DEBUG_CMD skips
-  // there and counts).
+  // Select from RESULT_SELECT_FRAME on (or key 6 under DEBUG_CMD).
   bool resultSelected();
   // Stocks data_'s item or part by the pack's kind.
   void creditGift() const;
@@ -922,14 +910,12 @@ class SubForm : public MyFormBase,
   void clearPlanCell();
   // Whether the plan flies to a challenge area.
   bool planIsChallenge() const;
-  // The departure cost, with the lunch (paid in money) when withLunch, and
-  // every slot to be bought but slot skip.
+  // The departure cost, the lunch (when withLunch) and slots to buy but skip.
   int64_t planCost(bool withLunch, int32_t skip) const;
   // The owned aircraft and the pilot of row k; null when none.
   std::shared_ptr<Airplane> planPlane(size_t k) const;
   std::shared_ptr<Character> planPilot(size_t k) const;
-  // A slot for item id: reserved while the free stock holds a piece, to be
-  // bought when the shop sells it, else none.
+  // A slot for item id: reserved from the free stock, else to buy, else none.
   IntArray planSlot(int32_t id, bool mayBuy) const;
 
   // The entries of field and stage selection.
@@ -945,30 +931,8 @@ class SubForm : public MyFormBase,
   bool updateBellExec();
   bool updateNewField();
   void drawStageList(orvel::Graphics& g);
-  int32_t bellSoundFrame_ = -1;
 
- public:
-  // Field lists (26, 131: qlist1_[0] the area ids, -1 the arena), stage lists (27, 132, 165 of area_; arg1_ 1
-  // keeps page_), the bell (133, of stage_), the new field (60, of area_). A chosen stage opens
-  // TYPE_ADVENTURE_PLAN with area_ and stage_; a departure (1) closes every list with it. Per listed stage its
-  // mini map (on 165 its start points {map event or -1, row, column} in clist2_); 60, 133: the stage's map.
-  std::vector<IntTable> miniMaps_;
-  sys::Array<IntTable> stageMap_;
-  // Cell codes (MINIMAP_) framed by -1: max(rows + 2, 7) rows of max(columns + 1, 30), chip [i][j] at [i+1][j+1].
-  static IntTable MakeMiniMap(const std::shared_ptr<StageData>& stage);
-  // The rank's share of the bell keeper's leaving chance.
-  static int32_t BellThreshold(int32_t rank);
-  // Makes the reveal table qlist1_ (a value a cell of map, from 0 down) for a challenge stage in mode_ 1.
-  void DrawMiniMap(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t ofsX,
-                   int32_t ofsY, const std::shared_ptr<StageData>& stage, const IntTable& map);
-
- private:
-
-  // The entries of pilot detail and lists. The detail types page (left,
-  // right) through the pilots of list1_ (ids, or positions in ary1_ for
-  // recruitment and the arena) from chara_'s page_, over the pages of tabs_
-  // (up, down: scrollValue_); select acts on the shown pilot by type. The
-  // list (TYPE_CHARALIST) opens the detail on its row.
+  // The entries of pilot detail and lists.
   void initChara();
   bool updateChara();
   // The renewal price of an expired contract (value1_ of 87).
@@ -991,7 +955,6 @@ class SubForm : public MyFormBase,
   // (SubFormCharaTool.cpp).
   void startToolUse(const std::shared_ptr<Character>& pilot);
   void stepToolAnimation();
-
 
   bool UpdateKiyaku();
   bool UpdateDialog();

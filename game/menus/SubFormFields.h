@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "game/core/GameTypes.h"
+#include "game/menus/SubFormNumbers.h"
 
 namespace orvel {
 class Image;
 class Offscreen;
+class ResourceManager;
+class TextLayout;
 }  // namespace orvel
 
 namespace game {
@@ -231,6 +234,32 @@ struct SubFormFields {
   // The shop's row of its keeper's events (SHOPEVENT_END entries), null
   // elsewhere.
   int32_t* shopEvents_ = nullptr;
+  // The stage lists' mini map per listed stage, a stage's map (the bell,
+  // the new field) and the update the bell's sound plays at.
+  std::vector<IntTable> miniMaps_;
+  sys::Array<IntTable> stageMap_;
+  int32_t bellSoundFrame_ = -1;
+  // Talk windows, events and news.
+  // The speaker: a character index, 10000 + n for creature n.
+  int32_t humanCharaIndex_ = -1;
+  int32_t talkType_ = SubFormNumbers::TALKTYPE_HUMAN;
+  // The talk record after this one; -1: none.
+  int32_t nextIndex_ = -1;
+  // The argument that filled the pages, kept for the records that follow.
+  String talkArg_;
+  // The pages, the current one and its layout (a news screen's whole text).
+  StringArray textAry_ = StringArray(0);
+  int32_t textIdx_ = 0;
+  std::shared_ptr<orvel::TextLayout> textLay_;
+  // An event screen's entries, and the counters of its animation that the
+  // drawing runs.
+  IntArray eventIds_ = IntArray(0);
+  StringArray eventTexts_ = StringArray(0);
+  IntArray eventAnim_ = IntArray(0);
+  // Lines of a news page: 6, one more for an information notice.
+  int32_t NEWS_LINES = 6;
+  // One resource slot per event id, released by Finish.
+  std::vector<std::shared_ptr<orvel::ResourceManager>> resEvents_;
 };
 
 }  // namespace game
