@@ -7,7 +7,8 @@
 // of the base screen's id at the bottom of the stack. Each type is opened
 // over it as its opener opens it (a dialog through its factory, a floor's
 // information and its speed-up with the new game's first bay, the bulletin
-// with a calendar day) and updated where it stays: a talk window, news, a
+// with a calendar day, the repair's finish with an aircraft) and updated
+// where it stays: a talk window, news, a
 // dialog, the terms, a menu, the floor information, the speed-up, the
 // bulletin and the leader's or a pupil's creation wait for the player; the
 // reserved types and the rows no screen uses run only the common head. The
@@ -36,7 +37,9 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/model/Airplane.h"
 #include "game/menus/SubForm.h"
 #include "tools/democontent/GameData.h"
 
@@ -134,6 +137,16 @@ class MenuWorld {
         const auto bays = AppData::GetInstance().hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true);
         if (bays.empty()) throw std::runtime_error("the new game has no bay");
         form->floor_ = bays[0];
+        return form;
+      }
+      case SubForm::TYPE_REPAIR_FINISH: {
+        // The repair's finish shows the aircraft its opener repaired.
+        const auto& models = AppData::GetInstance().airplaneData_;
+        std::shared_ptr<game::AirplaneData> model;
+        for (int32_t i = 0; i < models.Length() && !model; ++i) model = models[i];
+        if (!model) throw std::runtime_error("the demo content has no aircraft model");
+        auto form = std::make_shared<SubForm>(type);
+        form->airplane_ = std::make_shared<game::Airplane>(model);
         return form;
       }
       default: return std::make_shared<SubForm>(type);

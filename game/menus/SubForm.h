@@ -335,6 +335,10 @@ class SubForm : public MyFormBase,
   // they already are (the running animation then carries on), the others
   // released. An id outside 0-6 or resources that do not load fail.
   void SetEvent(int32_t index);
+  // SetEvent for a screen whose pictures only decorate it: resources that
+  // do not load are logged and the screen goes on without them. Whether
+  // they loaded.
+  bool TrySetEvent(int32_t index);
   // --- end of talk windows, events and news ---
 
   // --- menus and the menu tree (SubFormMenu.cpp, SubFormMenus.cpp) ---

@@ -135,16 +135,21 @@ void SubForm::SetEvent(int32_t index) {
   }
 }
 
+bool SubForm::TrySetEvent(int32_t index) {
+  try {
+    SetEvent(index);
+    return true;
+  } catch (const std::exception& e) {
+    if (orvel::Config::PRINT.load()) orvel::Log::DebugLog(&e);
+    return false;
+  }
+}
+
 void SubForm::initEvent() {
   resEvents_.assign(kEventKinds, nullptr);
   // Resources that do not load close the screen, as they do when its
   // update moves on to them.
-  try {
-    SetEvent(0);
-  } catch (const std::exception& e) {
-    if (orvel::Config::PRINT.load()) orvel::Log::DebugLog(&e);
-    Pop(-1);
-  }
+  if (!TrySetEvent(0)) Pop(-1);
 }
 
 bool SubForm::updateEvent() {
@@ -155,13 +160,7 @@ bool SubForm::updateEvent() {
   if (!canvas.CheckKeyPulse(orvel::Canvas::KEY_SELECT) && !debugKey) return true;
   ++page_;
   if (page_ >= eventIds_.Length()) return Pop(-1);
-  try {
-    SetEvent(page_);
-  } catch (const std::exception& e) {
-    if (orvel::Config::PRINT.load()) orvel::Log::DebugLog(&e);
-    return Pop(-1);
-  }
-  return true;
+  return TrySetEvent(page_) || Pop(-1);
 }
 
 void SubForm::initNews() {}

@@ -117,11 +117,7 @@ std::pair<std::shared_ptr<Airplane>, std::shared_ptr<Character>> FsFlyer(const A
 void FsStartAnimation(SubForm& form) {
   form.eventIds_ = IntArray{SubForm::EVENT_SPECIAL};
   form.resEvents_.assign(SubForm::EVENT_TECK + 1, nullptr);
-  try {
-    form.SetEvent(0);
-  } catch (const std::exception& e) {
-    if (orvel::Config::PRINT.load()) orvel::Log::DebugLog(&e);
-  }
+  form.TrySetEvent(0);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ void SubForm::initPlaneInfo() {
   if (type_ == TYPE_REPAIR_FINISH) {
     eventIds_ = IntArray{EVENT_PLANE};
     eventTexts_ = StringArray(1);
-    SetEvent(0);
+    // The animation only decorates the finish: the repair is done either way.
+    TrySetEvent(0);
     value1_ = airplane_ ? airplane_->durability_ : 0;
     value2_ = 0;
     frame_ = 0;

@@ -75,11 +75,7 @@ void SubForm::initResult() {
   eventIds_ = IntArray({plane ? EVENT_PLANE : EVENT_SPECIAL});
   // Banks that do not load leave the pop-up without its animation; what it
   // hands over is still handed over on select.
-  try {
-    SetEvent(0);
-  } catch (const std::exception& e) {
-    if (orvel::Config::PRINT.load()) orvel::Log::DebugLog(&e);
-  }
+  TrySetEvent(0);
   if (type_ == TYPE_NEW_AIRPLANE && data_ && data_->GetPlaneData()) {
     airplane_ = std::make_shared<Airplane>(data_->GetPlaneData());
   }
