@@ -7,13 +7,12 @@
 // of the base screen's id at the bottom of the stack. Each type is opened
 // over it as its opener opens it (a dialog through its factory, a floor's
 // information and its speed-up with the new game's first bay, the bulletin
-// with a calendar day, the repair's finish with an aircraft) and updated
-// where it stays: a talk window, news, a
-// dialog, the terms, a menu, the floor information, the speed-up, the
-// bulletin and the leader's or a pupil's creation wait for the player; the
-// reserved types and the rows no screen uses run only the common head. The
-// argument is the type. A run after which the screen has closed, another
-// screen lies over it or its updates were not counted fails.
+// with a calendar day, the repair's finish with an aircraft; the others
+// bare) and updated where it stays: every type listed waits for the
+// player, and the reserved types and the rows no screen uses run only the
+// common head. The argument is the type. A run after which the screen has
+// closed, another screen lies over it or its updates were not counted
+// fails.
 
 #include <benchmark/benchmark.h>
 
