@@ -620,6 +620,9 @@ class SubForm : public MyFormBase,
   // over-capacity ary3_). 68 fills airplane_'s durability and closes.
   // Flips entry select of selectList_, keeping ary3_'s over-capacity marks.
   void SwitchTrunkSelect(int32_t select);
+  // Deposits the shown aircraft of a sale screen in the trunk (none but an
+  // owned one); true when the hangar then has room (the caller closes).
+  bool TrunkSalePale(const std::shared_ptr<Airplane>& plane);
   // --- end of aircraft information ---
 
   // --- aircraft lists (SubFormPlaneList.cpp) ---
@@ -821,9 +824,6 @@ class SubForm : public MyFormBase,
   void initPlaneInfo();
   bool updatePlaneInfo();
   bool updateRepairFinish();
-  // Deposits the shown aircraft of a sale screen in the trunk; true when
-  // the hangar then has room (the caller closes the screen).
-  bool TrunkSalePale(const std::shared_ptr<Airplane>& plane);
   // The answer of the child in dialog_: a value when it ends the update.
   std::optional<bool> readPlaneChild();
   // What select does on plane by type and tab t; none when the update goes on.

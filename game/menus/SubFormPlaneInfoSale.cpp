@@ -133,18 +133,21 @@ std::optional<bool> SubForm::readPlaneChild() {
       return std::nullopt;
     }
     case TYPE_COMPOSE_MATERIAL: {
+      // Through the list ids, so that an aircraft past a list's hundred ids
+      // is left out rather than named by the next list's.
       std::vector<int32_t> ids;
-      for (size_t i = 0; i < app.salvageAirplanes_.size(); ++i) {
-        ids.push_back(PLANESALE_LIST_SPAN + static_cast<int32_t>(i));
+      for (const auto& plane : app.salvageAirplanes_) {
+        if (const int32_t id = GetPlaneListId(plane); id != -1) ids.push_back(id);
       }
-      const size_t owned = ids.size();
-      for (size_t i = 0; i < app.airplanes_.size(); ++i) ids.push_back(static_cast<int32_t>(i));
+      for (const auto& plane : app.airplanes_) {
+        if (const int32_t id = GetPlaneListId(plane); id != -1) ids.push_back(id);
+      }
       list1_ = IntArray(static_cast<int32_t>(ids.size()));
       for (size_t i = 0; i < ids.size(); ++i) list1_[static_cast<int32_t>(i)] = ids[i];
-      const auto it = std::find(app.airplanes_.begin(), app.airplanes_.end(), child->airplane_);
-      page_ = it == app.airplanes_.end()
-                  ? PlaneSaleClamp(page_, list1_)
-                  : static_cast<int32_t>(owned + static_cast<size_t>(it - app.airplanes_.begin()));
+      const bool ownedResult =
+          std::find(app.airplanes_.begin(), app.airplanes_.end(), child->airplane_) != app.airplanes_.end();
+      const auto at = ownedResult ? std::find(ids.begin(), ids.end(), GetPlaneListId(child->airplane_)) : ids.end();
+      page_ = at == ids.end() ? PlaneSaleClamp(page_, list1_) : static_cast<int32_t>(at - ids.begin());
       return std::nullopt;
     }
     default: return std::nullopt;
@@ -273,15 +276,20 @@ std::optional<bool> SubForm::depositPlane(const std::shared_ptr<Airplane>& plane
 
 bool SubForm::TrunkSalePale(const std::shared_ptr<Airplane>& plane) {
   AppData& app = AppData::GetInstance();
+  // Only an aircraft of the hangar goes into the trunk: one already there
+  // or in the salvage list would be held twice.
+  if (std::find(app.airplanes_.begin(), app.airplanes_.end(), plane) == app.airplanes_.end()) return false;
   if (airplane_) airplane_->Regist();
   app.trunkAirplanes_.push_back(plane);
   app.RemoveAirplane(plane);
   PlaneSaleResetBase();
   app.ExecEvent(AppData2::EVENT_TRUNK_PUSH, plane->name_);
   if (!list1_.IsNull() && page_ >= 0 && page_ < list1_.Length()) {
+    // The hangar's ids above it move down; the other lists' stay, as the
+    // deposited aircraft joins the trunk at its end.
     const int32_t shown = list1_[page_];
     for (int32_t i = 0; i < list1_.Length(); ++i) {
-      if (list1_[i] > shown) --list1_[i];
+      if (list1_[i] > shown && list1_[i] / PLANESALE_LIST_SPAN == shown / PLANESALE_LIST_SPAN) --list1_[i];
     }
     list1_ = PlaneSaleWithout(list1_, page_);
     page_ = std::max(std::min(page_, list1_.Length() - 1), 0);

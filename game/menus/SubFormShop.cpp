@@ -502,6 +502,13 @@ std::optional<bool> SubForm::readShopChild() {
       if (child->result_ == 0) ShopProcess(false);
       break;
     case TYPE_PAWN_SHOP: runShopEvent(SHOPEVENT_CONTINUE, String()); break;
+    case TYPE_PLANE_SORT_MENU: {
+      // The sort menu orders its own copy of the tab: the tab takes that
+      // order back, the same goods in the order chosen.
+      DataList& tab = shopTab();
+      if (child->ary1_.size() == tab.size()) tab = child->ary1_;
+      break;
+    }
     case TYPE_BUY_PLANE_SELECT: {
       const auto& shown = child->ary1_;
       const auto page = static_cast<size_t>(std::max(0, child->page_));

@@ -402,6 +402,32 @@ TEST_F(PlaneInfo, ADepositMovesTheAircraftToTheTrunkAndEndsTheUpdate) {
   EXPECT_EQ(App().trunkAirplanes_.size(), 2u);
 }
 
+// The dealer's sale list names the hangar's aircraft and then the trunk's:
+// a deposit moves the hangar's ids above it down and leaves the trunk's,
+// and a trunk aircraft shown there is never deposited a second time.
+TEST_F(PlaneInfo, ADepositFromAMixedListKeepsTheTrunkIdsAndRefusesATrunkAircraft) {
+  FillHangar(2);
+  const PlanePtr first = App().airplanes_[0];
+  const PlanePtr second = App().airplanes_[1];
+  const PlanePtr stored = Stored("kept");
+  const auto sale = Screen(SubForm::TYPE_SALE_PLANE_SELECT, [](SubForm& f) {
+    f.arg1_ = 9;
+    f.list1_ = game::IntArray({0, 1, 200});
+  });
+  sale->select2_ = 1;
+  Tap(Canvas::KEY_SELECT);
+  ASSERT_EQ(App().trunkAirplanes_, (std::vector<PlanePtr>{stored, first}));
+  ASSERT_EQ(sale->list1_.Length(), 2);
+  EXPECT_EQ(sale->GetPlane(sale->list1_[0]), second);
+  EXPECT_EQ(sale->GetPlane(sale->list1_[1]), stored) << "the trunk's id still names its aircraft";
+
+  sale->page_ = 1;
+  const size_t owned = App().airplanes_.size();
+  EXPECT_FALSE(sale->TrunkSalePale(stored));
+  EXPECT_EQ(App().trunkAirplanes_, (std::vector<PlanePtr>{stored, first})) << "no aircraft is held twice";
+  EXPECT_EQ(App().airplanes_.size(), owned);
+}
+
 TEST_F(PlaneInfo, AFullTrunkExpandsEightTimesForTenMedalsEachByFivePlaces) {
   AppData& app = App();
   app.AddMedal(200, game::CoinLogType::GAME, game::IntArray(0));

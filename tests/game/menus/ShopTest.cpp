@@ -199,6 +199,45 @@ TEST_F(Shop, TheLotteryRowIsSecondOnceEvent202HasRun) {
   }
 }
 
+// The sort menu orders its own copy of the tab; the shop shows that order
+// once the menu closes.
+TEST_F(Shop, TheAircraftShopShowsItsGoodsInTheOrderTheSortMenuChose) {
+  const auto planes = Planes();
+  ASSERT_GE(planes.size(), 2u);
+  for (const auto& plane : planes) plane->shopSale_ = true;
+  const auto shop = OpenShop(SubForm::TYPE_PLANE_SHOP);
+  const auto levels = [&shop] {
+    std::vector<int32_t> shown;
+    for (const auto& good : shop->aryList_.front()) {
+      if (const auto plane = good ? good->GetPlane() : nullptr) shown.push_back(plane->level_);
+    }
+    return shown;
+  };
+  ASSERT_TRUE(PressLabel(AppData::softLabels_[21].ToUtf8()));
+  const auto menu = TopScreen();
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->type_, SubForm::TYPE_PLANE_SORT_MENU);
+  // The goods stand against the direction the level's sort takes first.
+  constexpr int32_t levelSlot = 7;
+  const bool ascending = menu->list2_[levelSlot] == 1;
+  int32_t n = 0;
+  for (const auto& good : shop->aryList_.front()) {
+    if (const auto plane = good ? good->GetPlane() : nullptr) plane->level_ = ascending ? 50 - n++ : n++;
+  }
+  const std::vector<int32_t> before = levels();
+  for (int32_t i = 0; i < menu->menus_.Length() && menu->menus_[menu->select_][0] != SubForm::MENU_SORT_LEVEL; ++i) {
+    Tap(Canvas::KEY_DOWN);
+  }
+  ASSERT_EQ(menu->menus_[menu->select_][0], SubForm::MENU_SORT_LEVEL);
+  Tap(Canvas::KEY_SELECT);
+  Remove(menu);
+  Frame();
+  std::vector<int32_t> expected = before;
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(levels(), expected);
+  Remove(shop);
+}
+
 TEST_F(Shop, TheLotteryRowOpensTheAircraftLotteryInTheAircraftShopAndThePartsOneElsewhere) {
   App().eventNum_[202] = 1;
   struct Case {
