@@ -78,12 +78,17 @@ bool FsVisible(const StageData& stage, int32_t i, int32_t j) {
 }
 
 // Writes code at the table cell of chip [i][j] when that chip is seen and
-// the cell is not the start's.
-void FsMarkSeen(IntTable& table, const StageData& stage, int32_t i, int32_t j, int32_t code) {
-  if (!FsVisible(stage, i, j) || i + 1 >= table.Length() || j + 1 >= table[i + 1].Length()) return;
-  int32_t& cell = table[i + 1][j + 1];
-  if (cell >= SubForm::MINIMAP_START && cell < SubForm::MINIMAP_GOAL) return;
-  cell = code;
+// is not the start, which keeps its own code (-1 when no route leads off).
+void FsMarkSeen(IntTable& table, const IntTable3& chips, const StageData& stage, int32_t i, int32_t j,
+                int32_t code) {
+  if (!FsVisible(stage, i, j) || i < 0 || j < 0 || i + 1 >= table.Length() || j + 1 >= table[i + 1].Length()) return;
+  if (i < chips.Length() && !chips[i].IsNull() && j < chips[i].Length()) {
+    const IntArray& chip = chips[i][j];
+    if (!chip.IsNull() && chip.Length() > StageData::MC_EVENT && chip[StageData::MC_EVENT] == StageData::EVENT_START) {
+      return;
+    }
+  }
+  table[i + 1][j + 1] = code;
 }
 
 // The start chip's code: it points to its first route neighbour, tested
@@ -175,12 +180,12 @@ IntTable SubForm::MakeMiniMap(const std::shared_ptr<StageData>& stage) {
     }
   }
   for (const auto& drop : stage->fieldDropItems_) {
-    if (drop && drop->opt_.size() > 2) FsMarkSeen(table, *stage, drop->opt_[2], drop->opt_[1], MINIMAP_TREASURE);
+    if (drop && drop->opt_.size() > 2) FsMarkSeen(table, chips, *stage, drop->opt_[2], drop->opt_[1], MINIMAP_TREASURE);
   }
   for (const auto& quest : app.questList_) {
     if (quest && quest->state_ == Quest::STATE_ACCEPT && quest->questType_ == QuestData::QUESTTYPE_RESCUE &&
         quest->GetStage() == stage) {
-      FsMarkSeen(table, *stage, quest->rescueY_, quest->rescueX_, MINIMAP_RESCUE);
+      FsMarkSeen(table, chips, *stage, quest->rescueY_, quest->rescueX_, MINIMAP_RESCUE);
     }
   }
   if (lastGoalRow != -1 && allSeen && stage->achieveRatio_ < kFsFullyExplored) {

@@ -128,6 +128,32 @@ TEST_F(MiniMap, AStartPointsToItsFirstRouteNeighbourRightLeftDownUp) {
   }
 }
 
+// A treasure drop or a rescue target on the start never covers its code,
+// whether it points to a neighbour or, with no route beside it, is -1.
+TEST_F(MiniMap, TheStartKeepsItsCodeUnderADropOrARescueTarget) {
+  for (const auto& [map, code] : std::vector<std::pair<std::vector<std::string>, int32_t>>{
+           {{"....", ".S#.", "...."}, 201}, {{"....", ".S..", "...."}, -1}}) {
+    SCOPED_TRACE(code);
+    const auto stage = Fixture(map);
+    SeeAllBut(*stage, {});
+    auto drop = std::make_shared<game::DataPack>();
+    drop->opt_ = {1, 1, 1, -1, 1};
+    stage->fieldDropItems_.push_back(drop);
+    auto rescue = std::make_shared<game::Quest>();
+    rescue->state_ = game::Quest::STATE_ACCEPT;
+    rescue->questType_ = game::QuestData::QUESTTYPE_RESCUE;
+    rescue->questData_ = IntArray{0};
+    rescue->rescueX_ = 1;
+    rescue->rescueY_ = 1;
+    A().questList_.push_back(rescue);
+    A().stageData_ = sys::Array<std::shared_ptr<StageData>>(1);
+    A().stageData_[0] = stage;
+    stage->id_ = 0;
+    EXPECT_EQ(At(SubForm::MakeMiniMap(stage), 1, 1), code);
+    A().questList_.clear();
+  }
+}
+
 TEST_F(MiniMap, TheLastGoalIsMarkedOnlyOnceEveryRouteChipIsSeen) {
   struct Case {
     const char* what;
