@@ -4,6 +4,8 @@
 
 #include "tests/game/menus/ScreenTable.h"
 
+#include "game/core/AppData2.h"
+
 namespace gametest {
 
 namespace {
@@ -79,7 +81,8 @@ std::vector<ScreenTable::Row> ScreenTable::CharaRows() {
        true, -1, nullptr},
       {SubForm::TYPE_CHARA_LAYOFF, "a mercenary laid off after its question closes the emptied list",
        [](ScreenTable& b) {
-         CharaRowsMercenary(b.App());
+         const auto mercenary = CharaRowsMercenary(b.App());
+         b.count_ = mercenary ? mercenary->id_ : -1;
          return std::make_shared<SubForm>(SubForm::TYPE_CHARA_LAYOFF);
        },
        [](ScreenTable& b, SubForm& form) {
@@ -93,7 +96,14 @@ std::vector<ScreenTable::Row> ScreenTable::CharaRows() {
          b.Frame();
        },
        true, -1,
-       [](ScreenTable& b, const SubForm&) { EXPECT_EQ(b.App().GetMercenaryNum(), 0) << "the mercenary is gone"; }},
+       [](ScreenTable& b, const SubForm&) {
+         EXPECT_EQ(b.App().GetMercenaryNum(), 0) << "the mercenary is gone";
+         // The pilot's farewell is an event of the demo content's own.
+         ASSERT_GE(b.count_, 0);
+         const int32_t farewell = game::AppData2::EVENT_RETIRE1 + b.count_ % 10;
+         EXPECT_GE(b.App().eventNum_[farewell], 1) << "its farewell ran";
+         EXPECT_TRUE(b.App().eventData_[farewell]) << "event " << farewell << " has its record";
+       }},
       {SubForm::TYPE_CHARALIST, "the list opens the detail on its row; both left by back", nullptr,
        [](ScreenTable& b, SubForm& form) {
          b.Tap(Canvas::KEY_SELECT);
