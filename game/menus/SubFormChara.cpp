@@ -164,11 +164,10 @@ std::optional<bool> SubForm::readCharaChild() {
       shown->equipSkill_[scrollSelect_] = static_cast<int16_t>(r == -99 ? -1 : r);
     }
   } else if (child->type_ == TYPE_EQUIP_ITEM) {
-    if (r != -1 && shown) {
-      std::shared_ptr<Item> item;
-      if (r != -99 && r >= 0 && static_cast<size_t>(r) < app.items_.size()) item = app.items_[static_cast<size_t>(r)];
-      shown->Equip(item, scrollSelect_);
-    }
+    // -99 empties the slot, a row of items_ fills it; any other answer
+    // names nothing and leaves the slot as it is.
+    const bool row = r >= 0 && static_cast<size_t>(r) < app.items_.size();
+    if (shown && (r == -99 || row)) shown->Equip(row ? app.items_[static_cast<size_t>(r)] : nullptr, scrollSelect_);
   } else if (child->type_ == TYPE_CHARA_COMMAND_MENU) {
     if (r == MENU_CHARA_LAYOFF && shown) {
       Push(LT(u"<0>さんを\n解雇します", shown->name_), BUTTONSTR_HAI_IIE, 1);

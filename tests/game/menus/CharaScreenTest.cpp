@@ -489,6 +489,8 @@ TEST_F(CharaScreen, TheEquipmentSlotTakesTheChosenStackOrNone) {
   EXPECT_EQ(Pilot(0)->equips_[1], App().items_[0]);
   choose(-1);
   EXPECT_EQ(Pilot(0)->equips_[1], App().items_[0]) << "closed without a choice";
+  choose(static_cast<int32_t>(App().items_.size()));
+  EXPECT_EQ(Pilot(0)->equips_[1], App().items_[0]) << "an answer that names no stack changes nothing";
   choose(-99);
   EXPECT_EQ(Pilot(0)->equips_[1], nullptr);
 }
