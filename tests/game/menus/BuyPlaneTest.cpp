@@ -95,12 +95,15 @@ TEST_F(BuyPlane, TheFirstAircraftTakesTheMoneyAddsNoneRunsItsEventAndClosesBoth)
   EXPECT_FALSE(OnStack(purchase));
   EXPECT_EQ(purchase->result_, 1);
   EXPECT_FALSE(OnStack(shop_)) << "the shop closes with it";
+  int32_t dealers = 0;
   for (const auto& obj : game::GameForm::GetRoomObjects(game::RoomObject::TYPE_SHOP)) {
     const auto keeper = obj->GetChara();
     if (keeper && keeper->id_ == 12) {
+      ++dealers;
       EXPECT_NE(obj->flag_ & game::RoomObject::FLAG_INVISIBLE, 0) << "the dealer leaves";
     }
   }
+  EXPECT_GE(dealers, 1) << "the pub seats the dealer";
 }
 
 TEST_F(BuyPlane, AFirstAircraftWhoseHandOverFailsGivesTheMoneyBackAndStaysTheFirst) {
