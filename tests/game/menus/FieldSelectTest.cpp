@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/battle/FieldUnit.h"
 #include "game/core/AppData2.h"
+#include "game/core/FormManager.h"
 #include "game/data/AreaData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/QuestData.h"
@@ -22,6 +25,7 @@
 #include "game/data/TownData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Quest.h"
+#include "game/sortie/RunwayForm.h"
 #include "game/online/CoinManager.h"
 #include "tests/game/menus/ScreenTable.h"
 #include "tests/game/menus/ScreenWorld.h"
@@ -803,7 +807,7 @@ TEST_F(FieldSelect, TheNewFieldTakesSelectAfterSixteenFramesFindsTheFieldAndClos
 
 // --- the road from the base ---
 
-TEST_F(FieldSelect, APlayerGoesFromTheBasesMenuThroughAFieldAndAStageToThePreparation) {
+TEST_F(FieldSelect, APlayerGoesFromTheBasesMenuThroughAFieldAndAStageToTheTakeOff) {
   OwnAPlane();
   ASSERT_TRUE(Area(0)->IsAppear()) << "the first field is found in a new game";
   Frame();
@@ -829,6 +833,32 @@ TEST_F(FieldSelect, APlayerGoesFromTheBasesMenuThroughAFieldAndAStageToThePrepar
   ASSERT_EQ(plan->type_, SubForm::TYPE_ADVENTURE_PLAN);
   EXPECT_EQ(plan->area_, Area(0));
   EXPECT_EQ(plan->stage_, Stage(stages->list1_[stages->page_]));
+
+  // Down to the departure, past the question of the unarmed aircraft.
+  for (int32_t i = 0; i < SubForm::PLAN_SECTIONS && plan->selects_[1] != SubForm::PLAN_SECTION_DEPART; ++i) {
+    Tap(Canvas::KEY_DOWN);
+  }
+  ASSERT_EQ(plan->selects_[1], SubForm::PLAN_SECTION_DEPART);
+  Tap(Canvas::KEY_SELECT);
+  const auto question = TopScreen();
+  ASSERT_TRUE(question);
+  ASSERT_EQ(question->type_, SubForm::TYPE_DIALOG);
+  EXPECT_EQ(question->GetCursor(), 1) << "the cursor on いいえ";
+  Tap(Canvas::KEY_LEFT);
+  Tap(Canvas::KEY_SELECT);
+  // The departure's worker ends and the take-off follows.
+  std::shared_ptr<game::RunwayForm> runway;
+  for (int32_t i = 0; i < 500 && !runway; ++i) {
+    Frame();
+    runway = std::dynamic_pointer_cast<game::RunwayForm>(game::FormManager::GetInstance().GetTopForm());
+    if (!runway) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(runway) << "the take-off scene is on top";
+  EXPECT_EQ(runway->type_, game::RunwayForm::TYPE_TAKEOFF);
+  for (const auto& screen : {plan, stages, fields}) {
+    EXPECT_FALSE(OnStack(screen)) << screen->type_;
+    EXPECT_EQ(screen->result_, 1) << screen->type_ << " closes with the departure";
+  }
 }
 
 }  // namespace
