@@ -9,6 +9,7 @@
 
 #include "game/base/GameForm.h"
 #include "game/base/RoomObject.h"
+#include "game/core/FormManager.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
 #include "game/model/Airplane.h"
@@ -239,7 +240,19 @@ class FirstPlaneOfTheDemo : public MenuBench {};
 TEST_F(FirstPlaneOfTheDemo, ANewGameBuysItsFirstAircraftFromTheDealer) {
   game::AppData& app = App();
   app.save_->lngs[game::AppData::SAVEL_MONEY] = 1'000'000;
-  const auto shop = Open(game::SubForm::TYPE_PLANE_SHOP);
+  // The player taps the dealer seated in the pub.
+  std::shared_ptr<game::RoomObject> dealer;
+  for (const auto& obj : game::GameForm::GetRoomObjects(game::RoomObject::TYPE_SHOP)) {
+    if (obj->GetChara() && obj->GetChara()->id_ == 12) dealer = obj;
+  }
+  ASSERT_TRUE(dealer) << "the pub seats the dealer";
+  // The tap reaches the dealer in the base's update; the form stack then
+  // sets the screen it opened up.
+  dealer->Talk();
+  game::FormManager::GetInstance().ExecuteInitAndFinish();
+  const auto shop = std::dynamic_pointer_cast<game::SubForm>(Top());
+  ASSERT_TRUE(shop);
+  ASSERT_EQ(shop->type_, game::SubForm::TYPE_PLANE_SHOP);
   const auto& rows = shop->aryList_.front();
   int32_t row = -1;
   for (size_t i = 0; i < rows.size() && row == -1; ++i) {
