@@ -23,13 +23,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "bench/game/BenchApplication.h"
-#include "bench/game/BenchFolders.h"
-#include "engine/sys/Clock.h"
-#include "framework/app/IApplication.h"
-#include "framework/forms/FormBase.h"
-#include "framework/io/store/RecordStore.h"
-#include "framework/service/OrvelBase.h"
+#include "bench/game/NewGameWorld.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
@@ -38,9 +32,8 @@
 #include "game/core/MyFormBase.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
-#include "game/model/Airplane.h"
 #include "game/menus/SubForm.h"
-#include "tools/democontent/GameData.h"
+#include "game/model/Airplane.h"
 
 namespace {
 
@@ -48,23 +41,6 @@ using game::AppData;
 using game::SubForm;
 
 constexpr int32_t kUpdates = 1000;
-
-// Wall time that stands still: the screens read it, nothing waits on it.
-class StillClock final : public sys::Clock {
- public:
-  int64_t NowMillis() override { return 1'700'000'000'000; }
-  int64_t MonotonicNanos() override { return 0; }
-  void SleepMillis(int32_t) override { std::this_thread::yield(); }
-};
-
-// The bottom of the stack, with the base screen's id.
-class Bottom final : public orvel::FormBase {
- public:
-  Bottom() : orvel::FormBase(AppData::FORMID_GAME) {}
-  bool Init() override { return true; }
-  bool Update() override { return true; }
-  bool Finish() override { return true; }
-};
 
 // The peer: a game form that runs the common update and counts it.
 class EmptyForm final : public game::MyFormBase {
@@ -77,35 +53,12 @@ class EmptyForm final : public game::MyFormBase {
   int64_t updates_ = 0;
 };
 
-class MenuWorld {
+// Past the story flag that gives the day's bulletin its text.
+class MenuWorld : public benchkit::NewGameWorld {
  public:
-  MenuWorld() : folders_("skybase-menu-update-bench") {
-    sys::Clock::Install(std::make_shared<StillClock>());
-    application_.emplace();
-    orvel::OrvelBase::SetOfflineMode(true);
-    AppData& app = AppData::GetInstance();
-    orvel::RecordStore::CreateRecordStore();
-    app.InitSystemSaveData();
-    democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
-    auto leader = std::make_shared<game::Character>(AppData::CHARA_LEADER);
-    leader->name_ = orvel::String(u"Wing");
-    app.NewGame(0, leader);
-    app.save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_YARROW;
-    game::GameView::GetInstance().SetSize(240, 280);
-    auto& forms = game::FormManager::GetInstance();
-    forms.Push(bottom_);
-    forms.ExecuteInitAndFinish();
+  MenuWorld() : NewGameWorld("skybase-menu-update-bench") {
+    AppData::GetInstance().save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_YARROW;
   }
-  ~MenuWorld() {
-    game::FormManager::ResetForTest();
-    // The game state goes first: its destructor reads the clock.
-    AppData::ResetForTest();
-    orvel::RecordStore::ResetForTest();
-    application_.reset();
-    sys::Clock::Install(nullptr);
-  }
-  MenuWorld(const MenuWorld&) = delete;
-  MenuWorld& operator=(const MenuWorld&) = delete;
 
   // The screen of type as its opener makes it.
   static std::shared_ptr<SubForm> Make(int32_t type) {
@@ -166,11 +119,6 @@ class MenuWorld {
   static bool OnTop(const orvel::FormPtr& form) {
     return form->IsAlive() && game::FormManager::GetInstance().GetTopForm() == form;
   }
-
- private:
-  benchkit::BenchFolders folders_;
-  std::optional<benchkit::BenchApplication> application_;
-  std::shared_ptr<Bottom> bottom_ = std::make_shared<Bottom>();
 };
 
 std::optional<MenuWorld> gWorld;

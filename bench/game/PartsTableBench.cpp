@@ -26,13 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/game/BenchApplication.h"
-#include "bench/game/BenchFolders.h"
-#include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
-#include "framework/forms/FormBase.h"
-#include "framework/io/store/RecordStore.h"
-#include "framework/service/OrvelBase.h"
+#include "bench/game/NewGameWorld.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
@@ -42,7 +37,6 @@
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/Parts.h"
-#include "tools/democontent/GameData.h"
 
 namespace {
 
@@ -53,39 +47,10 @@ constexpr int32_t kParts = 1000;
 constexpr int32_t kPlanes = 200;
 constexpr int64_t kCategoryKey = 10000000;
 
-class StillClock final : public sys::Clock {
+class OwnedWorld : public benchkit::NewGameWorld {
  public:
-  int64_t NowMillis() override { return 1'700'000'000'000; }
-  int64_t MonotonicNanos() override { return 0; }
-  void SleepMillis(int32_t) override { std::this_thread::yield(); }
-};
-
-class Bottom final : public orvel::FormBase {
- public:
-  Bottom() : orvel::FormBase(AppData::FORMID_GAME) {}
-  bool Init() override { return true; }
-  bool Update() override { return true; }
-  bool Finish() override { return true; }
-};
-
-class OwnedWorld {
- public:
-  OwnedWorld() : folders_("skybase-parts-table-bench") {
-    sys::Clock::Install(std::make_shared<StillClock>());
-    application_.emplace();
-    orvel::OrvelBase::SetOfflineMode(true);
+  OwnedWorld() : NewGameWorld("skybase-parts-table-bench") {
     AppData& app = AppData::GetInstance();
-    orvel::RecordStore::CreateRecordStore();
-    app.InitSystemSaveData();
-    democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
-    auto leader = std::make_shared<game::Character>(AppData::CHARA_LEADER);
-    leader->name_ = orvel::String(u"Wing");
-    app.NewGame(0, leader);
-    game::GameView::GetInstance().SetSize(240, 280);
-    auto& forms = game::FormManager::GetInstance();
-    forms.Push(bottom_);
-    forms.ExecuteInitAndFinish();
-
     // Every part model in turn, so that the parts fall into every category.
     std::vector<std::shared_ptr<game::PartsData>> models;
     for (int32_t i = 0; i < app.partsData_.Length(); ++i) {
@@ -109,20 +74,6 @@ class OwnedWorld {
       list.push_back(std::make_shared<game::Airplane>(planes[static_cast<size_t>(i * 3) % planes.size()]));
     }
   }
-  ~OwnedWorld() {
-    game::FormManager::ResetForTest();
-    AppData::ResetForTest();
-    orvel::RecordStore::ResetForTest();
-    application_.reset();
-    sys::Clock::Install(nullptr);
-  }
-  OwnedWorld(const OwnedWorld&) = delete;
-  OwnedWorld& operator=(const OwnedWorld&) = delete;
-
- private:
-  benchkit::BenchFolders folders_;
-  std::optional<benchkit::BenchApplication> application_;
-  std::shared_ptr<Bottom> bottom_ = std::make_shared<Bottom>();
 };
 
 std::optional<OwnedWorld> gWorld;

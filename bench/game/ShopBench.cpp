@@ -19,12 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/game/BenchApplication.h"
-#include "bench/game/BenchFolders.h"
-#include "engine/sys/Clock.h"
-#include "framework/forms/FormBase.h"
-#include "framework/io/store/RecordStore.h"
-#include "framework/service/OrvelBase.h"
+#include "bench/game/NewGameWorld.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
@@ -33,7 +28,6 @@
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
-#include "tools/democontent/GameData.h"
 
 namespace {
 
@@ -42,35 +36,10 @@ using game::SubForm;
 
 constexpr int32_t kOwned = 1000;
 
-class StillClock final : public sys::Clock {
+class ShopWorld : public benchkit::NewGameWorld {
  public:
-  int64_t NowMillis() override { return 1'700'000'000'000; }
-  int64_t MonotonicNanos() override { return 0; }
-  void SleepMillis(int32_t) override { std::this_thread::yield(); }
-};
-
-class Bottom final : public orvel::FormBase {
- public:
-  Bottom() : orvel::FormBase(AppData::FORMID_GAME) {}
-  bool Init() override { return true; }
-  bool Update() override { return true; }
-  bool Finish() override { return true; }
-};
-
-class ShopWorld {
- public:
-  ShopWorld() : folders_("skybase-shop-bench") {
-    sys::Clock::Install(std::make_shared<StillClock>());
-    application_.emplace();
-    orvel::OrvelBase::SetOfflineMode(true);
+  ShopWorld() : NewGameWorld("skybase-shop-bench") {
     AppData& app = AppData::GetInstance();
-    orvel::RecordStore::CreateRecordStore();
-    app.InitSystemSaveData();
-    democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
-    auto leader = std::make_shared<game::Character>(AppData::CHARA_LEADER);
-    leader->name_ = orvel::String(u"Wing");
-    app.NewGame(0, leader);
-    game::GameView::GetInstance().SetSize(240, 280);
     std::vector<std::shared_ptr<game::PartsData>> models;
     for (int32_t i = 0; i < app.partsData_.Length(); ++i) {
       if (app.partsData_[i]) models.push_back(app.partsData_[i]);
@@ -81,24 +50,7 @@ class ShopWorld {
       part->quality_ = (i * 7) % 10;
       app.parts_.push_back(part);
     }
-    auto& forms = game::FormManager::GetInstance();
-    forms.Push(bottom_);
-    forms.ExecuteInitAndFinish();
   }
-  ~ShopWorld() {
-    game::FormManager::ResetForTest();
-    AppData::ResetForTest();
-    orvel::RecordStore::ResetForTest();
-    application_.reset();
-    sys::Clock::Install(nullptr);
-  }
-  ShopWorld(const ShopWorld&) = delete;
-  ShopWorld& operator=(const ShopWorld&) = delete;
-
- private:
-  benchkit::BenchFolders folders_;
-  std::optional<benchkit::BenchApplication> application_;
-  std::shared_ptr<Bottom> bottom_ = std::make_shared<Bottom>();
 };
 
 std::optional<ShopWorld> gShopWorld;
