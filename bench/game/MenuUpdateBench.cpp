@@ -178,14 +178,22 @@ void BM_MenuUpdate_PeerEmptyForm(benchmark::State& state) {
 // and pupil's creation; the shops and the purchase, the aircraft
 // screens, lists and equipping, the result pop-ups, the battle's and
 // field's command menus, the sortie plans, the field and stage choices,
-// the pilots' screens; then the reserved types and the absent rows.
+// the pilots' screens; the workshop's customisation, confirmations and
+// reinforcement, analysis and technology, quests, the adventure result,
+// training, pupils, recruitment, consorts, skills, items and tools, floor
+// editing and the prize ceremonies; then the reserved types and the absent
+// rows.
 void Types(benchmark::internal::Benchmark* b) {
   for (const int32_t type :
        {0,   11,  1,   14,  192, 189, 191, 178, 2,   3,   4,   5,   6,   102, 187, 96,  56,  82,
         21,  73,  97,  98,  99,  100, 153, 141, 19,  23,  34,  68,  69,  109, 161, 181, 196, 197,
         198, 28,  29,  145, 194, 195, 24,  25,  22,  66,  117, 118, 119, 124, 126, 134, 135, 170,
         175, 176, 177, 32,  53,  54,  55,  120, 121, 167, 95,  204, 26,  27,  60,  131, 132, 133,
-        165, 15,  16,  17,  18,  44,  49,  87,  112, 113, 157, 208, 13,  20,  42,  67,  142, 171, 183}) {
+        165, 15,  16,  17,  18,  44,  49,  87,  112, 113, 157, 208, 35,  36,  61,  62,  63,  76,
+        80,  74,  75,  77,  79,  188, 37,  38,  39,  40,  41,  30,  31,  43,  64,  123, 58,  59,
+        90,  91,  92,  136, 137, 111, 86,  83,  57,  88,  45,  93,  94,  115, 146, 46,  47,  50,
+        51,  179, 52,  155, 151, 154, 156, 158, 101, 103, 104, 185, 186, 128, 129, 130, 149, 13,
+        20,  42,  67,  142, 171, 183, 33,  48,  127, 152}) {
     b->Arg(type);
   }
   b->Unit(benchmark::kMicrosecond);

@@ -487,6 +487,7 @@ class SubForm : public MyFormBase,
   // --- end of the worker thread ---
 
   // --- the terms screen and the drawing's helpers (SubFormTerms.cpp, SubFormLife.cpp) ---
+  // The touch values of its buttons are KIYAKU_ of SubFormNumbers.
   // Fills the rectangle in color (ARGB) and answers {x, y, w, h}.
   static std::array<int32_t, 4> FillCaption(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
                                             int32_t color);
@@ -497,9 +498,6 @@ class SubForm : public MyFormBase,
   // The terms page the read button opens, for the language and platform in
   // use.
   static String KiyakuUrl();
-  // The touch values of the terms screen's buttons (under VALUE_SELECT).
-  static constexpr int32_t KIYAKU_READ = 100;
-  static constexpr int32_t KIYAKU_AGREE = 101;
   // --- end of the terms screen ---
 
   // --- creating the leader or a pupil (SubFormCreatePc.cpp) ---
@@ -509,21 +507,8 @@ class SubForm : public MyFormBase,
   // page 1 spreads the free status points. Closes with 1 and the pilot in
   // chara_ (entered into no list: the opener registers it), or -1 when left
   // from page 0.
-  // The highest a status may reach on the screen.
-  static constexpr int32_t CREATEPC_STATUS_MAX = 50;
   // Per gender {name, short name} a new leader starts with.
   static const std::array<std::array<const char16_t*, 2>, 2> CREATEPC_DEFAULT_NAMES;
-  // Row kinds of clist1_ ({kind, value, points}).
-  static constexpr int32_t CREATEPC_NAME = 0;
-  static constexpr int32_t CREATEPC_GENDER = 1;
-  static constexpr int32_t CREATEPC_FACE = 2;
-  static constexpr int32_t CREATEPC_JOB = 3;
-  static constexpr int32_t CREATEPC_STATUS = 4;
-  static constexpr int32_t CREATEPC_NEXT = 5;
-  static constexpr int32_t CREATEPC_OMIT = 6;
-  static constexpr int32_t CREATEPC_RESET = 7;
-  // The soft label that draws the choices of the page anew.
-  static constexpr int32_t SOFTLABEL_RANDOM = 32;
   // New base statuses (each 1 to 7, then 40 to 99 points dealt over the six
   // shown ones, none past 50) and 20 to 59 free points; the status rows'
   // points go back to 0.
@@ -542,12 +527,8 @@ class SubForm : public MyFormBase,
   // --- end of creating the leader ---
 
   // --- the daily bulletin (SubFormLoginNews.cpp) ---
-  // Shown on the first visit of the base each calendar day: the day's
-  // bonus, the open guerrilla areas, the day's trial and the fruit of the
-  // garden floors. The opener gives the day's calendar in list1_ {year,
-  // month, day, weekday from Sunday, hour, minute, second, ms}. Before the
-  // story flag FLAG_YARROW there is nothing to tell and it closes at once;
-  // otherwise after 5 updates select or the back key close it.
+  // The opener gives the day's calendar in list1_ {year, month, day,
+  // weekday from Sunday, hour, minute, second, ms}.
   // --- end of the daily bulletin ---
 
   // --- the floor information (SubFormFloorInfo.cpp) ---
@@ -557,13 +538,6 @@ class SubForm : public MyFormBase,
   // laboratory offers analysis and technology, a workshop customising and
   // improving (the rows {id, enabled} in qlist1_). The back key closes it
   // with -1.
-  static constexpr int32_t LABOMENU_IMPROVE = 0;
-  static constexpr int32_t LABOMENU_REINFORCE = 1;
-  static constexpr int32_t LABOMENU_ANALYZE = 2;
-  static constexpr int32_t LABOMENU_TECHNOLOGY = 3;
-  static constexpr int32_t LABOMENU_PUPIL_SELECT = 4;
-  static constexpr int32_t LABOMENU_PUPIL_DELETE = 5;
-  static constexpr int32_t LABOMENU_END = 6;
   // Per operation {name, explanation}.
   static const std::array<std::array<const char16_t*, 2>, LABOMENU_END> LABOMENUTEXT;
   // The enabled slot of every row of qlist1_ afresh: customising needs an
@@ -636,24 +610,12 @@ class SubForm : public MyFormBase,
   // are aircraft headers (TYPE_PLANE) and parts (TYPE_PARTS, null: remove).
   // Types 24, 25 pick for airplane_'s slot holding parts_: 1 with the choice
   // in parts_, -1 back.
-  struct PartsTablePage {
-    int32_t category = -1;
-    DataList rows;
-  };
-  using PartsTable = std::vector<PartsTablePage>;
-  // A listed part and the aircraft carrying it (null: loose).
-  struct PartsTableEntry {
-    std::shared_ptr<Parts> parts;
-    std::shared_ptr<Airplane> plane;
-  };
+  // (PartsTable, PartsTableEntry: SubFormFields.h.)
   // remove bit 0 heads each group with a null part.
   PartsTable GetPartsTable(const std::vector<PartsTableEntry>& partsList, int32_t remove) const;
   // The keys; the selected row's part (null: header, remove row, none).
   std::shared_ptr<Parts> ControlPartsTable();
   void ScrollUpdatePartstable();
-  // The shown table and the other view (value4_ -1 none, 0 categories, 1 aircraft).
-  PartsTable partsTable_;
-  PartsTable partsTable2_;
   // --- end of the parts table ---
 
   // --- result pop-ups (SubFormResult.cpp) ---
@@ -703,6 +665,29 @@ class SubForm : public MyFormBase,
   // page_, over the pages of tabs_ (up, down: scrollValue_); select acts on
   // the shown pilot by type. The list (18) opens the detail on its row.
   // --- end of pilot detail and lists ---
+
+  // --- decorations, team promotion, ending and the prize ceremony (SubFormPrize.cpp) ---
+  // A batch of confetti pieces added to ary1_; every piece moved one step.
+  void CreateConfetti();
+  void UpdateConfetti();
+  // --- end of the prize ceremony ---
+
+  // --- the families whose entries stand in a class of their own ---
+  // Each is nested, so that it reaches the screen's state, and defined in
+  // the header of its file (the family's name with SubForm before it).
+  struct Improve;
+  struct Analyze;
+  struct Reinforce;
+  struct Quests;
+  struct AdventureResult;
+  struct Training;
+  struct Pupils;
+  struct Recruit;
+  struct Consorts;
+  struct Skills;
+  struct Tools;
+  struct FloorEdit;
+  struct Prize;
 
  private:
   // The entries of each family of screen types, which Init and the update

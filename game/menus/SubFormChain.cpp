@@ -4,6 +4,19 @@
 
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormAdventureResult.h"
+#include "game/menus/SubFormAnalyze.h"
+#include "game/menus/SubFormConsort.h"
+#include "game/menus/SubFormFloorEdit.h"
+#include "game/menus/SubFormImprove.h"
+#include "game/menus/SubFormPrize.h"
+#include "game/menus/SubFormPupil.h"
+#include "game/menus/SubFormQuest.h"
+#include "game/menus/SubFormRecruit.h"
+#include "game/menus/SubFormReinforce.h"
+#include "game/menus/SubFormSkill.h"
+#include "game/menus/SubFormTool.h"
+#include "game/menus/SubFormTraining.h"
 
 namespace game {
 
@@ -87,6 +100,25 @@ bool SubForm::updateFirstLink() {
     case TYPE_PUPIL_DELETE:
     case TYPE_USE_TOOL_CHARA:
     case TYPE_ARENA_CHARA_INFO: return labelled(updateChara());
+    case TYPE_IMPROVE_PLANE:
+    case TYPE_WORKSHOP_START: return labelled(Improve{*this}.update());
+    case TYPE_REINFORCE_PARTS_SELECT:
+    case TYPE_REINFORCE_PARTS_ITEM:
+    case TYPE_REINFORCE_PARTS:
+    case TYPE_REINFORCE_REMOVE:
+    case TYPE_REINFORCE_FINISH: return labelled(Reinforce{*this}.update());
+    case TYPE_QUEST_LIST:
+    case TYPE_QUEST_INFO: return labelled(Quests{*this}.update());
+    case TYPE_PUPIL_SELECT_LIST:
+    case TYPE_PUPIL_DELETE_LIST: return labelled(Pupils{*this}.update());
+    case TYPE_RECRUIT_LIST: return labelled(Recruit{*this}.update());
+    case TYPE_CONSORT_SELECT: return labelled(Consorts{*this}.update());
+    case TYPE_EQUIP_SKILL:
+    case TYPE_ACQUIRE_SKILL:
+    case TYPE_JOB_SELECT:
+    case TYPE_SKILL_SELECT:
+    case TYPE_ACQUIRE_SKILL_TRY: return labelled(Skills{*this}.update());
+    case TYPE_USE_INVENTORY_SELECT: return labelled(Tools{*this}.update());
     default: break;
   }
   const bool result = _update2();
@@ -97,6 +129,13 @@ bool SubForm::updateFirstLink() {
 bool SubForm::_update2() {
   switch (type_) {
     case TYPE_SALVAGE: return updateResult();
+    case TYPE_ANALYZE:
+    case TYPE_ANALYZE_ITEM:
+    case TYPE_ANALYZE_FINISH:
+    case TYPE_LVUP_TECHNOLOGY_LIST: return Analyze{*this}.update();
+    case TYPE_QUEST_PRIZE: return Quests{*this}.update();
+    case TYPE_ADVENTURE_RESULT: return AdventureResult{*this}.update();
+    case TYPE_MERCENARY_REQUIRE: return Recruit{*this}.update();
     default: return _update3();
   }
 }
@@ -123,6 +162,39 @@ bool SubForm::_update3() {
     case TYPE_ARENA_PLAN: return updateAdventurePlan();
     case TYPE_NEW_FIELD:
     case TYPE_BELL_EXEC: return updateFieldSelect();
+    case TYPE_IMPROVE_CONFIRM:
+    case TYPE_IMPROVE_FINISH:
+    case TYPE_REINFORCE_CONFIRM:
+    case TYPE_ANALYZE_CONFIRM:
+    case TYPE_LVUP_TECHNOLOGY_CONFIRM: return Improve{*this}.update();
+    case TYPE_TECHNOLOGY_LVUP: return Analyze{*this}.update();
+    case TYPE_ADV_SPECIAL_BONUS: return AdventureResult{*this}.update();
+    case TYPE_TRAINING:
+    case TYPE_RANKUP:
+    case TYPE_POWERUP_CHARA_PLAN:
+    case TYPE_POWERUP_CHARA_EXEC:
+    case TYPE_LUNCH_SELECT: return Training{*this}.update();
+    case TYPE_PUPIL_MANAGER: return Pupils{*this}.update();
+    case TYPE_EMPLOY:
+    case TYPE_CONTRACT_CONTINUE: return Recruit{*this}.update();
+    case TYPE_FIGHTER_STATUS_LIST:
+    case TYPE_FIGHTER_STATUS:
+    case TYPE_CONSORT_RESULT:
+    case TYPE_ESTIMATE_BONUS: return Consorts{*this}.update();
+    case TYPE_SKILL_CHARA: return Skills{*this}.update();
+    case TYPE_EQUIP_ITEM:
+    case TYPE_INVENTORY_SELECT:
+    case TYPE_USE_TOOL_SELECT:
+    case TYPE_USE_TOOL: return Tools{*this}.update();
+    case TYPE_FLOOR_EDIT:
+    case TYPE_FLOOR_BUILD:
+    case TYPE_CREATE_FLOOR_SELECT:
+    case TYPE_BUILD_CONFIRM:
+    case TYPE_BUILD_FINISH: return FloorEdit{*this}.update();
+    case TYPE_DECORATION_INFO:
+    case TYPE_RATING_UP:
+    case TYPE_ACQUIRE_DECORATION:
+    case TYPE_ENDING: return Prize{*this}.update();
     default: return true;
   }
 }

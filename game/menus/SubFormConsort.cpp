@@ -10,7 +10,7 @@
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/model/DataPack.h"
-#include "game/menus/SubForm.h"
+#include "game/menus/SubFormConsort.h"
 
 namespace game {
 
@@ -41,5 +41,9 @@ void SubForm::EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eve
   bonus->arg1_ = eventId;
   FormBase::Push(bonus);
 }
+
+void SubForm::Consorts::init() {}
+
+bool SubForm::Consorts::update() { return true; }
 
 }  // namespace game

@@ -60,6 +60,19 @@ class Viewport;
 using DataList = std::vector<std::shared_ptr<DataPack>>;
 
 struct SubFormFields {
+  // The parts table's pages: page 0 all parts (category -1), then per
+  // category; rows are aircraft headers (TYPE_PLANE) and parts (TYPE_PARTS,
+  // null: remove).
+  struct PartsTablePage {
+    int32_t category = -1;
+    DataList rows;
+  };
+  using PartsTable = std::vector<PartsTablePage>;
+  // A listed part and the aircraft carrying it (null: loose).
+  struct PartsTableEntry {
+    std::shared_ptr<Parts> parts;
+    std::shared_ptr<Airplane> plane;
+  };
   // Frame and state. frame_ counts updates from Init (the terms screen
   // fades in over 10).
   int32_t frame_ = 0;
@@ -260,6 +273,11 @@ struct SubFormFields {
   int32_t NEWS_LINES = 6;
   // One resource slot per event id, released by Finish.
   std::vector<std::shared_ptr<orvel::ResourceManager>> resEvents_;
+
+  // The parts table shown and the other view (value4_ -1 none, 0
+  // categories, 1 aircraft).
+  PartsTable partsTable_;
+  PartsTable partsTable2_;
 };
 
 }  // namespace game

@@ -4,10 +4,10 @@
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/net/Http.h"
-#include "framework/runtime/lang/JSystem.h"
-#include "framework/runtime/lang/JThread.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/runtime/lang/JSystem.h"
+#include "framework/runtime/lang/JThread.h"
 #include "game/base/GameForm.h"
 #include "game/battle/FieldUnit.h"
 #include "game/battle/StatusBox.h"
@@ -15,6 +15,19 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormAdventureResult.h"
+#include "game/menus/SubFormAnalyze.h"
+#include "game/menus/SubFormConsort.h"
+#include "game/menus/SubFormFloorEdit.h"
+#include "game/menus/SubFormImprove.h"
+#include "game/menus/SubFormPrize.h"
+#include "game/menus/SubFormPupil.h"
+#include "game/menus/SubFormQuest.h"
+#include "game/menus/SubFormRecruit.h"
+#include "game/menus/SubFormReinforce.h"
+#include "game/menus/SubFormSkill.h"
+#include "game/menus/SubFormTool.h"
+#include "game/menus/SubFormTraining.h"
 #include "game/model/Fighter.h"
 
 namespace game {
@@ -116,6 +129,65 @@ bool SubForm::Init() {
     case TYPE_PUPIL_DELETE:
     case TYPE_USE_TOOL_CHARA:
     case TYPE_ARENA_CHARA_INFO: initChara(); break;
+    case TYPE_IMPROVE_PLANE:
+    case TYPE_WORKSHOP_START:
+    case TYPE_IMPROVE_CONFIRM:
+    case TYPE_IMPROVE_FINISH:
+    case TYPE_REINFORCE_CONFIRM:
+    case TYPE_ANALYZE_CONFIRM:
+    case TYPE_LVUP_TECHNOLOGY_CONFIRM: Improve{*this}.init(); break;
+    case TYPE_ANALYZE:
+    case TYPE_ANALYZE_ITEM:
+    case TYPE_ANALYZE_FINISH:
+    case TYPE_LVUP_TECHNOLOGY_LIST:
+    case TYPE_TECHNOLOGY_LVUP: Analyze{*this}.init(); break;
+    case TYPE_REINFORCE_PARTS_SELECT:
+    case TYPE_REINFORCE_PARTS_ITEM:
+    case TYPE_REINFORCE_PARTS:
+    case TYPE_REINFORCE_REMOVE:
+    case TYPE_REINFORCE_FINISH: Reinforce{*this}.init(); break;
+    case TYPE_QUEST_LIST:
+    case TYPE_QUEST_INFO:
+    case TYPE_QUEST_PRIZE: Quests{*this}.init(); break;
+    case TYPE_ADVENTURE_RESULT:
+    case TYPE_ADV_SPECIAL_BONUS: AdventureResult{*this}.init(); break;
+    case TYPE_TRAINING:
+    case TYPE_RANKUP:
+    case TYPE_POWERUP_CHARA_PLAN:
+    case TYPE_POWERUP_CHARA_EXEC:
+    case TYPE_LUNCH_SELECT: Training{*this}.init(); break;
+    case TYPE_PUPIL_SELECT_LIST:
+    case TYPE_PUPIL_DELETE_LIST:
+    case TYPE_PUPIL_MANAGER: Pupils{*this}.init(); break;
+    case TYPE_RECRUIT_LIST:
+    case TYPE_MERCENARY_REQUIRE:
+    case TYPE_EMPLOY:
+    case TYPE_CONTRACT_CONTINUE: Recruit{*this}.init(); break;
+    case TYPE_CONSORT_SELECT:
+    case TYPE_FIGHTER_STATUS_LIST:
+    case TYPE_FIGHTER_STATUS:
+    case TYPE_CONSORT_RESULT:
+    case TYPE_ESTIMATE_BONUS: Consorts{*this}.init(); break;
+    case TYPE_EQUIP_SKILL:
+    case TYPE_ACQUIRE_SKILL:
+    case TYPE_JOB_SELECT:
+    case TYPE_SKILL_SELECT:
+    case TYPE_ACQUIRE_SKILL_TRY:
+    case TYPE_SKILL_CHARA: Skills{*this}.init(); break;
+    case TYPE_USE_INVENTORY_SELECT:
+    case TYPE_EQUIP_ITEM:
+    case TYPE_INVENTORY_SELECT:
+    case TYPE_USE_TOOL_SELECT:
+    case TYPE_USE_TOOL: Tools{*this}.init(); break;
+    case TYPE_FLOOR_EDIT:
+    case TYPE_FLOOR_BUILD:
+    case TYPE_CREATE_FLOOR_SELECT:
+    case TYPE_BUILD_CONFIRM:
+    case TYPE_BUILD_FINISH: FloorEdit{*this}.init(); break;
+    case TYPE_DECORATION_INFO:
+    case TYPE_RATING_UP:
+    case TYPE_ACQUIRE_DECORATION:
+    case TYPE_ENDING: Prize{*this}.init(); break;
     default: break;
   }
   switch (type_) {

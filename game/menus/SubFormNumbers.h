@@ -111,6 +111,36 @@ struct SubFormNumbers {
   static constexpr int32_t EVENT_CRACK = 5;
   static constexpr int32_t EVENT_TECK = 6;
 
+  // --- the terms screen (SubFormTerms.cpp) ---
+  // The touch values of the terms screen's buttons (under VALUE_SELECT).
+  static constexpr int32_t KIYAKU_READ = 100;
+  static constexpr int32_t KIYAKU_AGREE = 101;
+  // --- end of the terms screen ---
+  // --- creating the leader or a pupil (SubFormCreatePc.cpp) ---
+  // The highest a status may reach on the screen.
+  static constexpr int32_t CREATEPC_STATUS_MAX = 50;
+  // Row kinds of clist1_ ({kind, value, points}).
+  static constexpr int32_t CREATEPC_NAME = 0;
+  static constexpr int32_t CREATEPC_GENDER = 1;
+  static constexpr int32_t CREATEPC_FACE = 2;
+  static constexpr int32_t CREATEPC_JOB = 3;
+  static constexpr int32_t CREATEPC_STATUS = 4;
+  static constexpr int32_t CREATEPC_NEXT = 5;
+  static constexpr int32_t CREATEPC_OMIT = 6;
+  static constexpr int32_t CREATEPC_RESET = 7;
+  // The soft label that draws the choices of the page anew.
+  static constexpr int32_t SOFTLABEL_RANDOM = 32;
+  // --- end of creating the leader ---
+  // --- the floor information (SubFormFloorInfo.cpp) ---
+  // The operations a floor's information offers (LABOMENUTEXT's rows).
+  static constexpr int32_t LABOMENU_IMPROVE = 0;
+  static constexpr int32_t LABOMENU_REINFORCE = 1;
+  static constexpr int32_t LABOMENU_ANALYZE = 2;
+  static constexpr int32_t LABOMENU_TECHNOLOGY = 3;
+  static constexpr int32_t LABOMENU_PUPIL_SELECT = 4;
+  static constexpr int32_t LABOMENU_PUPIL_DELETE = 5;
+  static constexpr int32_t LABOMENU_END = 6;
+  // --- end of the floor information ---
   // --- shops and the aircraft purchase (SubFormShop.cpp, SubFormBuyPlane.cpp) ---
   // The rows of SHOPEVENTTABLE, one a shop.
   static constexpr int32_t SHOPTYPE_PLANE = 0;
@@ -249,6 +279,32 @@ struct SubFormNumbers {
   static constexpr int32_t CHARALISTPAGE_STATUS2 = 2;
   static constexpr int32_t SHOW_CHARALIST_H = 6;
   // --- end of pilot detail and lists ---
+  // --- aircraft customisation and the work confirmation (SubFormImprove.cpp) ---
+  // --- end of aircraft customisation and the work confirmation ---
+  // --- item analysis and technology (SubFormAnalyze.cpp) ---
+  // --- end of item analysis and technology ---
+  // --- reinforcing parts (SubFormReinforce.cpp) ---
+  // --- end of reinforcing parts ---
+  // --- the quest list, quest information and quest prize (SubFormQuest.cpp) ---
+  // --- end of the quest list, quest information and quest prize ---
+  // --- the adventure result and special prize (SubFormAdventureResult.cpp) ---
+  // --- end of the adventure result and special prize ---
+  // --- training, power-up, rank-up notice and lunch choice (SubFormTraining.cpp) ---
+  // --- end of training, power-up, rank-up notice and lunch choice ---
+  // --- pupils (SubFormPupil.cpp) ---
+  // --- end of pupils ---
+  // --- recruitment and mercenary contracts (SubFormRecruit.cpp) ---
+  // --- end of recruitment and mercenary contracts ---
+  // --- consorts, their rating and bonus, and the fighter status screens (SubFormConsort.cpp) ---
+  // --- end of consorts, their rating and bonus, and the fighter status screens ---
+  // --- skills and jobs (SubFormSkill.cpp) ---
+  // --- end of skills and jobs ---
+  // --- item and tool screens (SubFormTool.cpp) ---
+  // --- end of item and tool screens ---
+  // --- hangar floor editing and building (SubFormFloorEdit.cpp) ---
+  // --- end of hangar floor editing and building ---
+  // --- decorations, team promotion, ending and the prize ceremony (SubFormPrize.cpp) ---
+  // --- end of decorations, team promotion, ending and the prize ceremony ---
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The fee of the mercenary request screen.
 
-#include "game/menus/SubForm.h"
+#include "game/menus/SubFormRecruit.h"
 
 namespace game {
 
@@ -25,5 +25,9 @@ int32_t SubForm::GetMercenaryRequireCost() const {
   }
   return fee;
 }
+
+void SubForm::Recruit::init() {}
+
+bool SubForm::Recruit::update() { return true; }
 
 }  // namespace game

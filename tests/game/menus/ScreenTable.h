@@ -80,6 +80,19 @@ class ScreenTable : public MenuBench {
   static std::vector<Row> AdventurePlanRows();
   static std::vector<Row> FieldSelectRows();
   static std::vector<Row> CharaRows();
+  static std::vector<Row> ImproveRows();
+  static std::vector<Row> AnalyzeRows();
+  static std::vector<Row> ReinforceRows();
+  static std::vector<Row> QuestsRows();
+  static std::vector<Row> AdventureResultRows();
+  static std::vector<Row> TrainingRows();
+  static std::vector<Row> PupilsRows();
+  static std::vector<Row> RecruitRows();
+  static std::vector<Row> ConsortsRows();
+  static std::vector<Row> SkillsRows();
+  static std::vector<Row> ToolsRows();
+  static std::vector<Row> FloorEditRows();
+  static std::vector<Row> PrizeRows();
   // A screen that only runs the head: it stays and shows its labels.
   static Row Stays(int32_t type, const char* what) { return {type, what, nullptr, nullptr, false, -1, nullptr}; }
 

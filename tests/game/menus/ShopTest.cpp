@@ -13,6 +13,7 @@
 #include "game/data/Character.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/TownData.h"
+#include "game/model/Airplane.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "tests/game/menus/ShopBench.h"

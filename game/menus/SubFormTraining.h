@@ -1,0 +1,17 @@
+#pragma once
+// The entries of training, power-up, rank-up notice and lunch choice: the set-up Init runs and the update the chain
+// runs for each of its types, with the steps they share. A nested class of
+// the screen, so it reaches the screen's state through s.
+
+#include "game/menus/SubForm.h"
+
+namespace game {
+
+struct SubForm::Training {
+  SubForm& s;
+
+  void init();
+  bool update();
+};
+
+}  // namespace game
