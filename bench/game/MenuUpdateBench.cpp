@@ -181,7 +181,8 @@ void BM_MenuUpdate_PeerEmptyForm(benchmark::State& state) {
 // the pilots' screens; the workshop's customisation, confirmations and
 // reinforcement, analysis and technology, quests, the adventure result,
 // training, pupils, recruitment, consorts, skills, items and tools, floor
-// editing and the prize ceremonies; then the reserved types and the absent
+// editing, the prize ceremonies and the town information; then the
+// reserved types and the absent
 // rows.
 void Types(benchmark::internal::Benchmark* b) {
   for (const int32_t type :
@@ -192,7 +193,7 @@ void Types(benchmark::internal::Benchmark* b) {
         165, 15,  16,  17,  18,  44,  49,  87,  112, 113, 157, 208, 35,  36,  61,  62,  63,  76,
         80,  74,  75,  77,  79,  188, 37,  38,  39,  40,  41,  30,  31,  43,  64,  123, 58,  59,
         90,  91,  92,  136, 137, 111, 86,  83,  57,  88,  45,  93,  94,  115, 146, 46,  47,  50,
-        51,  179, 52,  155, 151, 154, 156, 158, 101, 103, 104, 185, 186, 128, 129, 130, 149, 13,
+        51,  179, 52,  155, 151, 154, 156, 158, 101, 103, 104, 185, 186, 128, 129, 130, 149, 148, 13,
         20,  42,  67,  142, 171, 183, 33,  48,  127, 152}) {
     b->Arg(type);
   }

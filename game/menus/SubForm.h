@@ -688,6 +688,7 @@ class SubForm : public MyFormBase,
   struct Tools;
   struct FloorEdit;
   struct Prize;
+  struct Town;
 
  private:
   // The entries of each family of screen types, which Init and the update

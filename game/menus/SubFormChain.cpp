@@ -16,6 +16,7 @@
 #include "game/menus/SubFormReinforce.h"
 #include "game/menus/SubFormSkill.h"
 #include "game/menus/SubFormTool.h"
+#include "game/menus/SubFormTown.h"
 #include "game/menus/SubFormTraining.h"
 
 namespace game {
@@ -162,6 +163,7 @@ bool SubForm::_update3() {
     case TYPE_ARENA_PLAN: return updateAdventurePlan();
     case TYPE_NEW_FIELD:
     case TYPE_BELL_EXEC: return updateFieldSelect();
+    case TYPE_TOWN_INFO: return Town{*this}.update();
     case TYPE_IMPROVE_CONFIRM:
     case TYPE_IMPROVE_FINISH:
     case TYPE_REINFORCE_CONFIRM:

@@ -27,6 +27,7 @@
 #include "game/menus/SubFormReinforce.h"
 #include "game/menus/SubFormSkill.h"
 #include "game/menus/SubFormTool.h"
+#include "game/menus/SubFormTown.h"
 #include "game/menus/SubFormTraining.h"
 #include "game/model/Fighter.h"
 
@@ -129,6 +130,7 @@ bool SubForm::Init() {
     case TYPE_PUPIL_DELETE:
     case TYPE_USE_TOOL_CHARA:
     case TYPE_ARENA_CHARA_INFO: initChara(); break;
+    case TYPE_TOWN_INFO: Town{*this}.init(); break;
     case TYPE_IMPROVE_PLANE:
     case TYPE_WORKSHOP_START:
     case TYPE_IMPROVE_CONFIRM:

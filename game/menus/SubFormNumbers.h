@@ -303,6 +303,10 @@ struct SubFormNumbers {
   // --- end of item and tool screens ---
   // --- hangar floor editing and building (SubFormFloorEdit.cpp) ---
   // --- end of hangar floor editing and building ---
+  // --- the town screens (SubFormTown.cpp) ---
+  // The goods lines the town information shows at once.
+  static constexpr int32_t SHOW_TOWNINFO_H = 5;
+  // --- end of the town screens ---
   // --- decorations, team promotion, ending and the prize ceremony (SubFormPrize.cpp) ---
   // --- end of decorations, team promotion, ending and the prize ceremony ---
 };

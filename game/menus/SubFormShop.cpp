@@ -32,7 +32,7 @@
 #include "game/data/LotData.h"
 #include "game/data/PartsData.h"
 #include "game/data/TownData.h"
-#include "game/menus/SubForm.h"
+#include "game/menus/SubFormTown.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
@@ -197,27 +197,9 @@ DataList SubForm::makeShopGoods() {
         goods.push_back(ShopGood(entry, {item ? ShopCount(entry) : 1}));
       }
       break;
-    case TYPE_TOWN_SHOP: {
-      if (!town_ || town_->items_.IsNull()) break;
-      DataList available;
-      DataList empty;
-      for (int32_t i = 0; i < town_->items_.Length(); ++i) {
-        const IntArray& row = town_->items_[i];
-        const int32_t* sales = ShopTownCell(town_->salesNum_, i);
-        const int32_t* bought = ShopTownCell(town_->buyItemNum_, i);
-        if (row.IsNull() || row.Length() < TownData::ITEMP_END || !sales || !bought || *sales < 1) continue;
-        if (row[TownData::ITEMP_INFINITY] != 1 && *bought >= row[TownData::ITEMP_NUM_LAST]) continue;
-        const auto pack = app.UnpackElements(row[TownData::ITEMP_ITEMID]);
-        if (!pack) continue;
-        const int32_t left = std::max(0, town_->GetItemMax(i) - *bought);
-        auto good = ShopGood(*pack, {left, i});
-        (left > 0 ? available : empty).push_back(std::move(good));
-      }
-      // Goods with nothing left follow the others, each part in its order.
-      goods = std::move(available);
-      goods.insert(goods.end(), empty.begin(), empty.end());
+    case TYPE_TOWN_SHOP:
+      if (town_) goods = Town::Goods(*town_);
       break;
-    }
     case TYPE_PLANE_SHOP:
       for (int32_t i = 0; i < app.airplaneData_.Length(); ++i) {
         const auto& model = app.airplaneData_[i];

@@ -93,6 +93,7 @@ class ScreenTable : public MenuBench {
   static std::vector<Row> ToolsRows();
   static std::vector<Row> FloorEditRows();
   static std::vector<Row> PrizeRows();
+  static std::vector<Row> TownRows();
   // A screen that only runs the head: it stays and shows its labels.
   static Row Stays(int32_t type, const char* what) { return {type, what, nullptr, nullptr, false, -1, nullptr}; }
 
