@@ -64,6 +64,9 @@ void InstallScreenWorkerHooks() {
   screens.rank = [](const ByteArray& answer) -> std::shared_ptr<orvel::FormBase> {
     return std::make_shared<RankForm>(RankForm::Argument{0, answer});
   };
+  screens.ranking = [](int32_t kind) -> std::shared_ptr<orvel::FormBase> {
+    return std::make_shared<RankForm>(RankForm::Argument{kind, ByteArray()});
+  };
   screens.friendRequest = [](SubForm& s) -> std::shared_ptr<orvel::FormBase> {
     if (!s.chara_) return nullptr;
     return std::make_shared<FriendForm>(

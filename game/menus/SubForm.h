@@ -436,11 +436,12 @@ class SubForm : public MyFormBase,
   static void SetThreadBody(int32_t mode, ThreadBody body);
   // The screens of the layers above the screens, which those layers give
   // as the program starts: the ranking after a score registration (the
-  // service's answer), the friend request's page and its error dialog (the
+  // service's answer), the rankings of a kind, the friend request's page and its error dialog (the
   // service's text), whether a friend registration exists, the friend
   // service's current screen and the support report.
   struct OnlineScreens {
     std::function<std::shared_ptr<orvel::FormBase>(const ByteArray& answer)> rank;
+    std::function<std::shared_ptr<orvel::FormBase>(int32_t kind)> ranking;
     std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen)> friendRequest;
     std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen, const String& errorText)> friendError;
     std::function<bool()> friendRegistered;

@@ -49,6 +49,8 @@ constexpr int32_t kFsRevealStep = 15;
 constexpr int32_t kFsRevealDone = 99;
 // The medal spending's log type of a re-opening.
 constexpr int32_t kFsReopenLog = 4;
+// The rankings the field list opens.
+constexpr int32_t kFsRankingKind = 2;
 // The rank from which the special field quest is told.
 constexpr int32_t kFsSpecialQuestRank = 10;
 // A map event's state once passed or opened.
@@ -265,6 +267,12 @@ bool SubForm::updateFieldList() {
   }
   if (app.IsPushSoftLabel(AppData::SOFT_HINT)) {
     app.ExecEvent(AppData2::EVENT_FIELD_HINT);
+    return true;
+  }
+  if (app.IsPushSoftLabel(AppData::SOFT_RANKING)) {
+    // The rankings belong to the online screens the boot gives.
+    const auto& make = onlineScreens().ranking;
+    if (auto ranking = make ? make(kFsRankingKind) : nullptr) return FormBase::Push(ranking);
     return true;
   }
   if (canvas.CheckKeyPulse(Canvas::KEY_USER1)) {

@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "game/battle/FieldUnit.h"
+#include "game/boot/RecordHooks.h"
 #include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
 #include "game/data/AreaData.h"
@@ -25,6 +27,7 @@
 #include "game/data/TownData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Quest.h"
+#include "game/online/RankForm.h"
 #include "game/sortie/RunwayForm.h"
 #include "game/online/CoinManager.h"
 #include "tests/game/menus/ScreenTable.h"
@@ -485,6 +488,36 @@ TEST_F(FieldSelect, AClosedChallengeFieldIsReopenedForMedalsAndTheTicketClockRes
     game::FormManager::GetInstance().Pop(form);
     Frame();
   }
+}
+
+TEST_F(FieldSelect, TheRankingLabelOpensTheRankingsOfTheFieldListsKind) {
+  const auto form = Open(SubForm::TYPE_FIELD_SELECT);
+  Frame();
+  // The label the field list's rule does not show, put on the right key for
+  // one update of the list.
+  const auto pressRanking = [&form] {
+    orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+    canvas.SetSoftLabel(1, AppData::softLabels_[AppData::SOFT_RANKING]);
+    canvas.KeyClick(Canvas::KEY_SOFT2);
+    canvas.DecideKeyState();
+    form->Update();
+    canvas.DecideKeyState();
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+  };
+  // The boot gives the rankings (the game's start installs its screens).
+  pressRanking();
+  const auto rank = std::dynamic_pointer_cast<game::RankForm>(Top());
+  ASSERT_TRUE(rank) << "the rankings open over the list";
+  EXPECT_EQ(rank->GetState(), game::RankForm::STATE_RANK_MENU);
+  EXPECT_EQ(rank->GetPage(), 1) << "the period choice of the second page (kind 2)";
+  EXPECT_TRUE(OnStack(form)) << "the list stays under the rankings";
+  game::FormManager::GetInstance().Pop(rank);
+  Frame();
+  // Without the online screens the label does nothing.
+  SubForm::ResetThreadBodiesForTest();
+  sys::ScopeGuard reinstall([] { game::InstallRecordHooks(); });
+  pressRanking();
+  EXPECT_TRUE(Top() == form);
 }
 
 TEST_F(FieldSelect, TheTownInformationOpensOnTheFieldsTownAndItsTownMovesTheCursor) {
