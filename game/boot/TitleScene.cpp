@@ -300,7 +300,7 @@ void TitleForm::drawLogo(Graphics& g) {
   if (orvel::Language::Japanese()) return;
   const String code = orvel::Language::GetLanguageCode();
   if (String::IsNullOrEmpty(code) || code == String(u"en-US") || code.StartsWith(u"*")) return;
-  const String text = LT(u"るみな飛行隊");
+  const String text = LT(TEAM_NAME);
   g.PushFont(10);
   const auto& font = g.GetFont();
   const int32_t tw = font ? font->StringWidth(text) : 0;

@@ -33,6 +33,11 @@ class GameText {
   static bool Jp();
   static bool En();
 
+  // The display names every screen reads, as the texts' placeholders take
+  // them: the medal currency and the squadron.
+  static constexpr const char16_t* MEDAL_NAME = u"ルミナメダル";
+  static constexpr const char16_t* TEAM_NAME = u"るみな飛行隊";
+
   // Money: the number and the translated unit "Ｇ".
   static orvel::String YEN(int64_t value);
   static orvel::String YEN(int64_t value, bool comma);

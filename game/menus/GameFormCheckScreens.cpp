@@ -22,7 +22,7 @@ bool GameForm::pushCheckScreen(int32_t type, const CheckScreen& screen) {
 }
 
 bool GameForm::pushReviewDialog() {
-  auto dialog = SubForm::MakeDialog(GameText::LT(u"レビューしますか？\n今ならルミナﾒﾀﾞﾙ30枚GET!!"),
+  auto dialog = SubForm::MakeDialog(GameText::LT(u"レビューしますか？\n今なら<0>30枚GET!!", GameText::MEDAL_NAME),
                                     GameText::LT(u"はい\tあとで"));
   dialog->dialogId_ = DLGID_REVIEW;
   dialog_ = dialog;

@@ -537,7 +537,7 @@ bool SubForm::updateNotice() {
   // The continue button is there only when the continue is offered; without
   // it the user key stands for nothing.
   if (arg2_ == 1 && canvas.CheckKeyPulse(orvel::Canvas::KEY_USER1)) {
-    dialog_ = MakeMedalDialogYesNo(LT(u"<0>を使って\nｺﾝﾃｨﾆｭｰしますか？", String(u"ルミナﾒﾀﾞﾙ")), cost, DLGID_CONTINUE);
+    dialog_ = MakeMedalDialogYesNo(LT(u"<0>を使って\nｺﾝﾃｨﾆｭｰしますか？", String(MEDAL_NAME)), cost, DLGID_CONTINUE);
     return orvel::FormBase::Push(dialog_);
   }
   if (canvas.CheckKeyPulse(orvel::Canvas::KEY_SELECT)) {

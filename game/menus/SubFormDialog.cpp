@@ -30,11 +30,10 @@ namespace game {
 namespace {
 
 // The premium currency as the medal texts name it.
-constexpr const char16_t* MEDAL_NAME = u"ルミナﾒﾀﾞﾙ";
 // Medals spent on the game's own screens are logged under this type.
 constexpr int32_t SPEND_LOG = CoinLogType::GAME;
 
-String MedalArgs(int32_t count) { return String(MEDAL_NAME) + u"\t" + orvel::JString::ValueOf(count); }
+String MedalArgs(int32_t count) { return String(GameText::MEDAL_NAME) + u"\t" + orvel::JString::ValueOf(count); }
 
 String Buttons(const String& first, const String& second) { return first + u"\t" + second; }
 

@@ -247,7 +247,7 @@ bool SubForm::updateFieldList() {
     if (type_ == TYPE_FIELD_SELECT && area->IsChallenge() && ints[AppData::SAVEI_CHALLENGE_CLOSE] == 1) {
       const int32_t cost = app.GetChallengeMedal();
       dialog_ = MakeMedalDialogYesNo(LT(u"<0>を <co=60,100,200><1>枚</co>使って、\nすぐに再開しますか？",
-                                        String(u"ルミナﾒﾀﾞﾙ\t") + orvel::JString::ValueOf(cost)),
+                                        String(MEDAL_NAME) + u"\t" + orvel::JString::ValueOf(cost)),
                                      cost, -1);
       return FormBase::Push(dialog_);
     }

@@ -164,7 +164,7 @@ bool SubForm::askSalvage(const std::shared_ptr<Airplane>& plane) {
   if (type_ == TYPE_LOST_PLANE && select2_ == 1) {
     const auto medal = static_cast<int32_t>(plane->GetSalvageMedal());
     dialog_ = MakeMedalDialogYesNo(
-        LT(u"<0>を<1>枚使い、\n墜落地点から回収します", String(u"ルミナﾒﾀﾞﾙ\t") + orvel::JInteger::ToString(medal)),
+        LT(u"<0>を<1>枚使い、\n墜落地点から回収します", String(MEDAL_NAME) + u"\t" + orvel::JInteger::ToString(medal)),
         medal, -1);
     return FormBase::Push(dialog_);
   }
@@ -262,7 +262,7 @@ std::optional<bool> SubForm::depositPlane(const std::shared_ptr<Airplane>& plane
       return Push(LT(u"これ以上預かれません"));
     }
     const int32_t cost = AppData::GetTrunkExpandCost();
-    const String args = String(u"ルミナﾒﾀﾞﾙ\t") + orvel::JInteger::ToString(cost) + u"\t" +
+    const String args = String(MEDAL_NAME) + u"\t" + orvel::JInteger::ToString(cost) + u"\t" +
                         orvel::JInteger::ToString(AppData::GetTrankExpandAdd());
     dialog_ = MakeMedalDialogYesNo(LT(u"これ以上預かれません。\n<0><co=60,100,200><1>枚</"
                                       u"co>で、\n契約台数を<co=60,100,200><2>台</co>増やしますか？",

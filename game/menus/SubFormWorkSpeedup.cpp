@@ -157,7 +157,7 @@ void SubForm::updateMedalCount(int32_t& count) {
 }
 
 std::shared_ptr<SubForm> SubForm::askSpeedupMedals() const {
-  return MakeMedalDialogYesNo(LT(u"<0>を使って作業を\nスピードアップします", String(u"ルミナﾒﾀﾞﾙ")), value3_, -1);
+  return MakeMedalDialogYesNo(LT(u"<0>を使って作業を\nスピードアップします", String(MEDAL_NAME)), value3_, -1);
 }
 
 void SubForm::spendSpeedupMedals() {

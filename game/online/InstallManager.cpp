@@ -386,7 +386,7 @@ void MyInstall::ResetForTest() {
 
 MyInstall::MyInstall() {
   LAYOUT_ID = 0;
-  BONUS_NAME = String(u"ルミナﾒﾀﾞﾙ");
+  BONUS_NAME = String(GameText::MEDAL_NAME);
   BONUS_MAX = 9999;
 }
 

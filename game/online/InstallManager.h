@@ -124,7 +124,7 @@ class InstallManager {
   std::vector<GameAppliState> gameAppliStateList_;
 };
 
-// The game's install bonus: "ルミナﾒﾀﾞﾙ" up to 9999, rates {0, 200},
+// The game's install bonus: the medal currency up to 9999, rates {0, 200},
 // {100, 60}; a bonus is granted in full, past the wallet's cap.
 class MyInstall : public InstallManager {
  public:

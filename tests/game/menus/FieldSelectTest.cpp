@@ -463,7 +463,7 @@ TEST_F(FieldSelect, AClosedChallengeFieldIsReopenedForMedalsAndTheTicketClockRes
     ASSERT_EQ(question->type_, SubForm::TYPE_DIALOG_MEDAL);
     EXPECT_EQ(question->value1_, cost);
     EXPECT_EQ(question->GetText().ToUtf8(),
-              "ルミナﾒﾀﾞﾙを <co=60,100,200>" + std::to_string(cost) + "枚</co>使って、\nすぐに再開しますか？");
+              "ルミナメダルを <co=60,100,200>" + std::to_string(cost) + "枚</co>使って、\nすぐに再開しますか？");
     if (c.refilled) Ints()[AppData::SAVEI_CHALLENGE_TICKET] = 1;
     const int32_t tickets = Ints()[AppData::SAVEI_CHALLENGE_TICKET];
     const int64_t before = A().save_->lngs[AppData::SAVEL_CHALLENGE_TICKET_TIME];

@@ -226,7 +226,7 @@ TEST_F(MedalDialog, TheMoneyNoticePaysInMedalsOnlyWhenTheQuestionIsAnsweredYes) 
   Press(notice, Canvas::KEY_SELECT);
   auto question = Top();
   ASSERT_NE(question, notice);
-  EXPECT_EQ(question->GetText().ToUtf8(), "ルミナﾒﾀﾞﾙを3枚使って、\n購入します");
+  EXPECT_EQ(question->GetText().ToUtf8(), "ルミナメダルを3枚使って、\n購入します");
   // "いいえ": the notice stays as it was.
   Press(question, Canvas::KEY_RIGHT);
   Press(question, Canvas::KEY_SELECT);
@@ -257,10 +257,10 @@ TEST_F(MedalDialog, TheMedalButtonsOfTheNoticesRefuseWhatThePlayerCannotHave) {
     std::string shown;
     int32_t shownMedals;  // value1_ of the notice shown; -1: a plain notice
   } cases[] = {
-      {"stamina, too few medals", true, 9, 0, "ルミナﾒﾀﾞﾙが足りません", 10},
+      {"stamina, too few medals", true, 9, 0, "ルミナメダルが足りません", 10},
       {"stamina, full", true, 100, -1, "スタミナが満タンです", -1},
       {"stamina, full and too few medals", true, 0, -1, "スタミナが満タンです", -1},
-      {"money, too few medals", false, 2, 0, "ルミナﾒﾀﾞﾙが足りません", 3},
+      {"money, too few medals", false, 2, 0, "ルミナメダルが足りません", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -321,7 +321,7 @@ TEST_F(MedalDialog, BuyingARecoverySpendsTheCostRunsTheScriptAndCountsThePurchas
   Press(notice, Canvas::KEY_SELECT);
   const auto question = Top();
   ASSERT_NE(question, notice);
-  EXPECT_EQ(question->GetText().ToUtf8(), "ルミナﾒﾀﾞﾙを10枚使って、\nスタミナを回復します");
+  EXPECT_EQ(question->GetText().ToUtf8(), "ルミナメダルを10枚使って、\nスタミナを回復します");
   ASSERT_EQ(question->GetButtons().Length(), 2);
   Press(question, Canvas::KEY_SELECT);
   Press(notice, 0);

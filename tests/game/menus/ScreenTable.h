@@ -170,7 +170,7 @@ class ScreenTable : public MenuBench {
   static void TellsTooFewMedals(ScreenTable& b) {
     const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->GetText().ToUtf8(), "ルミナﾒﾀﾞﾙが足りません");
+    EXPECT_EQ(notice->GetText().ToUtf8(), "ルミナメダルが足りません");
     b.Press(Canvas::KEY_SELECT);
   }
   // A count a row's check compares with, taken when its screen is made:

@@ -181,7 +181,7 @@ TEST_F(WorkSpeedup, SelectAsksOnlyForSomeMedalsAndNoOrBackSpendsNothing) {
 
   Frame(form, Canvas::KEY_SELECT);
   ASSERT_TRUE(form->dialog_);
-  EXPECT_NE(form->dialog_->GetText().ToUtf8().find("ルミナﾒﾀﾞﾙを使って作業を\nスピードアップします"), std::string::npos);
+  EXPECT_NE(form->dialog_->GetText().ToUtf8().find("ルミナメダルを使って作業を\nスピードアップします"), std::string::npos);
   EXPECT_EQ(form->dialog_->value1_, 2);
   EXPECT_EQ(form->dialog_->dialogId_, -1);
   form->dialog_->Pop(-1);

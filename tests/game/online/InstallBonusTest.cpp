@@ -218,7 +218,7 @@ TEST_F(InstallBonus, TheSendPayloadCarriesSettingsAndLists) {
     EXPECT_EQ(StreamUtil::ReadInt(in), 2);
     for (int32_t cell : row) EXPECT_EQ(StreamUtil::ReadInt(in), cell);
   }
-  EXPECT_EQ(StreamUtil::ReadString(in), orvel::String(u"ルミナﾒﾀﾞﾙ"));
+  EXPECT_EQ(StreamUtil::ReadString(in), orvel::String(u"ルミナメダル"));
   EXPECT_EQ(StreamUtil::ReadByte(in), 1);
   EXPECT_EQ(StreamUtil::ReadLong(in), 0);
   EXPECT_EQ(StreamUtil::ReadInt(in), 0);  // layout
