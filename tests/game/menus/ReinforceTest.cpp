@@ -592,6 +592,54 @@ TEST_F(ReinforceFinish, TheEndOffersOnlyWhatTheInsertedItemsOffer) {
   EXPECT_FALSE(effect) << "C's effect became the part's first at its put-in: nothing left to choose";
 }
 
+TEST_F(ReinforceFinish, AFloorThatEndsItsWorkOpensOneFinishAndARecycledItemIsNotDoubled) {
+  AppData& app = App();
+  const auto part = NewPart();
+  part->SetReinforceSlot(0, app.GetItem(kItemA, 0));
+  SetStock(kItemA, 0, 0);
+  SetStock(kItemA, 1, 1);
+  LaboTask& task = workshop_->laboTask_;
+  task.Init(LaboTask::TYPE_PARTS_REINFORCE, DataPack(part));
+  // A q0 recycled out of slot 0 and put into slot 2 without leaving the
+  // stock; A q1 from stock into slot 0.
+  task.AddWorkTask(0, -1, 60000, 5);
+  task.AddWorkTask(std::make_shared<DataPack>(app.GetItem(kItemA, 1)), 0, 60000);
+  auto recycled = std::make_shared<DataPack>(app.GetItem(kItemA, 0));
+  recycled->SetOption(1);
+  task.AddWorkTask(recycled, 2, 60000);
+  task.Start();
+  EXPECT_EQ(Stock(kItemA, 1), 0);
+  Clock().Advance(10 * 60000);
+  std::shared_ptr<SubForm> finish;
+  for (int32_t i = 0; i < 300 && !finish; ++i) {
+    workshop_->Update();
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    const auto top = TopScreen();
+    if (top && top->type_ == SubForm::TYPE_REINFORCE_FINISH) finish = top;
+  }
+  ASSERT_TRUE(finish) << "the floor announces its end";
+  EXPECT_EQ(task.type_, LaboTask::TYPE_NONE);
+  for (int32_t i = 0; i < 300; ++i) workshop_->Update();
+  game::FormManager::GetInstance().ExecuteInitAndFinish();
+  int32_t finishes = 0;
+  for (const auto& form : game::FormManager::GetInstance().GetForms()) {
+    const auto screen = std::dynamic_pointer_cast<SubForm>(form);
+    if (screen && screen->type_ == SubForm::TYPE_REINFORCE_FINISH) ++finishes;
+  }
+  EXPECT_EQ(finishes, 1) << "the idle floor announces nothing more";
+  EXPECT_EQ(Ints(finish->qlist1_[0]), (std::vector<int32_t>{Index(kItemA, 0), Index(kItemA, 1), 1, 1}));
+  EXPECT_EQ(Ints(finish->qlist1_[2]), (std::vector<int32_t>{-1, Index(kItemA, 0), 1, 0}));
+  while (finish->mode_ != 2) Tap(Canvas::KEY_SELECT);
+  Frames(3);
+  Tap(Canvas::KEY_SELECT);
+  EXPECT_FALSE(OnStack(finish));
+  EXPECT_EQ(part->reinforceSlot_[0].quality_, 1);
+  EXPECT_EQ(part->reinforceSlot_[2].itemId_, kItemA);
+  EXPECT_EQ(part->reinforceSlot_[2].quality_, 0);
+  EXPECT_EQ(Stock(kItemA, 0), 0) << "the recycled piece is in slot 2, not in stock as well";
+  EXPECT_EQ(Stock(kItemA, 1), 0);
+}
+
 TEST_F(ReinforceFinish, ClosedAtAnyFrameThenSavedAndLoadedThePartIsFinishedOnce) {
   std::shared_ptr<Parts> probe;
   const auto first = Finished(probe);
