@@ -167,7 +167,6 @@ TEST_F(ReinforceBench, TheSelectListsPartsWithSlotsRefusesOneAtWorkAndOpensThePl
   auto plain = std::make_shared<Parts>(App().partsData_[kPlainModel]);
   ASSERT_FALSE(plain->IsReinforce());
   App().AddStockParts(plain, false);
-  LaboTask& task = workshop_->laboTask_;
   auto other = App().hangar_->BuildFloor(HangarFloor::MODEL_WORKSHOP, nullptr, true, 0);
   ASSERT_TRUE(other);
   other->laboTask_.Init(LaboTask::TYPE_PARTS_REINFORCE, DataPack(busy));
@@ -205,7 +204,6 @@ TEST_F(ReinforceBench, TheSelectListsPartsWithSlotsRefusesOneAtWorkAndOpensThePl
   ASSERT_EQ(plan->type_, SubForm::TYPE_REINFORCE_PARTS);
   EXPECT_EQ(plan->parts_, loose);
   EXPECT_EQ(plan->floor_, workshop_) << "the idle workshop";
-  (void)task;
   // The plan's result closes the select with it.
   plan->Pop(1);
   game::FormManager::GetInstance().ExecuteInitAndFinish();
@@ -536,6 +534,49 @@ TEST_F(ReinforceFinish, ItAppliesTheChangeAtOnceAndPlaysItOnACopy) {
   Tap(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(finish));
   ExpectFinished(*part);
+}
+
+TEST_F(ReinforceFinish, OnlyTheChangedSlotsPlayAndEachOnlyWhatChangedInIt) {
+  struct Case {
+    const char* what;
+    bool removeSlot0;   // slot 0 holds A q0 and the work takes it out
+    bool insertSlot1;   // the work puts C q0 into the empty slot 1
+    std::vector<int32_t> codes;
+  };
+  const std::vector<Case> cases = {
+      {.what = "nothing but a kept item", .removeSlot0 = false, .insertSlot1 = false, .codes = {2}},
+      {.what = "a slot that only loses its item", .removeSlot0 = true, .insertSlot1 = false, .codes = {0, 100, 1, 2}},
+      {.what = "a slot that only gets one", .removeSlot0 = false, .insertSlot1 = true, .codes = {0, 101, 1, 2}},
+      {.what = "both", .removeSlot0 = true, .insertSlot1 = true, .codes = {0, 100, 1, 0, 101, 1, 2}},
+  };
+  AppData& app = App();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto part = NewPart();
+    part->SetReinforceSlot(0, app.GetItem(kItemA, 0));
+    part->SetReinforceSlot(2, app.GetItem(kItemB, 0));
+    SetStock(kItemC, 0, 1);
+    LaboTask& task = workshop_->laboTask_;
+    task.Init(LaboTask::TYPE_PARTS_REINFORCE, DataPack(part));
+    if (c.removeSlot0) task.AddWorkTask(0, -1, 60000, 0);
+    if (c.insertSlot1) task.AddWorkTask(std::make_shared<DataPack>(app.GetItem(kItemC, 0)), 1, 60000);
+    task.Start();
+    auto finisher = Open(SubForm::TYPE_DIALOG);
+    finisher->LaboTaskFinish(workshop_);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    const auto finish = TopScreen();
+    ASSERT_EQ(finish->type_, SubForm::TYPE_REINFORCE_FINISH);
+    std::vector<int32_t> codes;
+    for (const auto& step : finish->reinforceSteps_) codes.push_back(step[0]);
+    EXPECT_EQ(codes, c.codes);
+    for (int32_t i = 0; i < 300 && finish->mode_ != 2; ++i) Frame();
+    EXPECT_EQ(finish->reinforceShown_->reinforceSlot_[2].itemId_, kItemB) << "the kept item stays in the show";
+    EXPECT_EQ(finish->reinforceShown_->reinforceSlot_[0].itemId_, c.removeSlot0 ? -1 : kItemA);
+    EXPECT_EQ(finish->reinforceShown_->reinforceSlot_[1].itemId_, c.insertSlot1 ? kItemC : -1);
+    game::FormManager::GetInstance().Pop(finish);
+    game::FormManager::GetInstance().Pop(finisher);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+  }
 }
 
 TEST_F(ReinforceFinish, TheSelectKeyHurriesTheStepsButTheSettleWaitsForTheCounting) {
