@@ -92,7 +92,7 @@ int32_t SlotCount(const std::shared_ptr<Parts>& part) {
 
 std::shared_ptr<Item> ItemAt(const AppData& app, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < app.items_.size() ? app.items_[static_cast<size_t>(index)]
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 int32_t SlotIndex(const AppData& app, const Parts::ReinforceSlot& slot) {
@@ -450,7 +450,8 @@ bool SubForm::Reinforce::openItemPick(int32_t slot) {
   pick->list1_ = IntArray::From(candidates);
   pick->list2_ = stock;
   pick->qlist2_ = s.qlist1_;
-  pick->reinSlot_ = std::shared_ptr<PartsReinforceSlot>(s.parts_, &s.parts_->reinforceSlot_.at(static_cast<size_t>(slot)));
+  pick->reinSlot_ =
+      std::shared_ptr<PartsReinforceSlot>(s.parts_, &s.parts_->reinforceSlot_.at(static_cast<size_t>(slot)));
   pick->item_ = ItemAt(app, s.qlist1_[static_cast<size_t>(slot)][0]);
   pick->airplane_ = s.airplane_;
   pick->parts_ = s.parts_;
@@ -817,7 +818,8 @@ void SubForm::Reinforce::moveDifferences() {
         slot.rows[r][1] += step;
         d -= step;
         const int32_t code = slot.rows[r][0];
-        const int32_t spec = ItemData::REINEFFSPECKS[static_cast<size_t>(code)];
+        const bool mapped = code >= 0 && code < static_cast<int32_t>(ItemData::REINEFFSPECKS.size());
+        const int32_t spec = mapped ? ItemData::REINEFFSPECKS[static_cast<size_t>(code)] : -1;
         if (spec >= 0 && spec < static_cast<int32_t>(s.qlist2_.size())) s.qlist2_[static_cast<size_t>(spec)][1] += step;
       }
       if (d == 0 && c >= 0 && c % 3 == 0) slot.counters[r] = kStopped;

@@ -49,7 +49,9 @@ constexpr int32_t kPlainModel = 8;
 constexpr int32_t kPoints = 500;
 constexpr int64_t kMoney = 1'000'000;
 
-std::vector<int32_t> Ints(const IntArray& a) { return a.IsNull() ? std::vector<int32_t>{} : std::vector<int32_t>(a.begin(), a.end()); }
+std::vector<int32_t> Ints(const IntArray& a) {
+  return a.IsNull() ? std::vector<int32_t>{} : std::vector<int32_t>(a.begin(), a.end());
+}
 
 class ReinforceBench : public MenuBench {
  protected:
@@ -90,7 +92,8 @@ class ReinforceBench : public MenuBench {
     AppData& app = App();
     auto record = std::make_shared<ItemData>();
     record->id_ = id;
-    record->name_ = orvel::String(u"素材") + orvel::String(std::u16string(1, static_cast<char16_t>(u'A' + id - kItemA)));
+    record->name_ =
+        orvel::String(u"素材") + orvel::String(std::u16string(1, static_cast<char16_t>(u'A' + id - kItemA)));
     record->category_ = ItemData::CATEGORY_MATERIAL;
     record->flag_ = ItemData::FLAG_REINFORCE | ItemData::FLAG_QUALITY;
     record->price_ = 1000;
@@ -539,8 +542,8 @@ TEST_F(ReinforceFinish, ItAppliesTheChangeAtOnceAndPlaysItOnACopy) {
 TEST_F(ReinforceFinish, OnlyTheChangedSlotsPlayAndEachOnlyWhatChangedInIt) {
   struct Case {
     const char* what;
-    bool removeSlot0;   // slot 0 holds A q0 and the work takes it out
-    bool insertSlot1;   // the work puts C q0 into the empty slot 1
+    bool removeSlot0;  // slot 0 holds A q0 and the work takes it out
+    bool insertSlot1;  // the work puts C q0 into the empty slot 1
     std::vector<int32_t> codes;
   };
   const std::vector<Case> cases = {

@@ -5,11 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "tests/game/menus/ScreenTable.h"
-
 #include "game/data/PartsData.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
+#include "tests/game/menus/ScreenTable.h"
 
 namespace gametest {
 
@@ -102,8 +101,8 @@ std::vector<ScreenTable::Row> ScreenTable::ReinforceRows() {
        [](ScreenTable& b) {
          ReinforceRowsPart(b.App(), false);
          auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS_ITEM);
-         form->list1_ = IntArray{b.App().GetItemIndex(kReinforceRowsOther, 0),
-                                 b.App().GetItemIndex(kReinforceRowsMaterial, 0)};
+         form->list1_ =
+             IntArray{b.App().GetItemIndex(kReinforceRowsOther, 0), b.App().GetItemIndex(kReinforceRowsMaterial, 0)};
          return form;
        },
        [](ScreenTable& b, SubForm&) {
@@ -112,9 +111,7 @@ std::vector<ScreenTable::Row> ScreenTable::ReinforceRows() {
          b.Tap(Canvas::KEY_SELECT);
        },
        true, 0,
-       [](ScreenTable& b, const SubForm& form) {
-         EXPECT_EQ(form.item_, b.App().GetItem(kReinforceRowsMaterial, 0));
-       }},
+       [](ScreenTable& b, const SubForm& form) { EXPECT_EQ(form.item_, b.App().GetItem(kReinforceRowsMaterial, 0)); }},
       {SubForm::TYPE_REINFORCE_PARTS, "an item planned, then left by back without a question",
        [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS);
