@@ -418,6 +418,29 @@ TEST_F(ReinforceBench, TheStartAndTheRemovalRefuseWhatCannotBeDone) {
   EXPECT_EQ(message->GetText().ToUtf8(), "お金が足りません");
 }
 
+TEST_F(ReinforceBench, TheStoryEventsRunOnceOrByTheSlotCount) {
+  AppData& app = App();
+  const auto part = NewPart();
+  part->SetReinforceSlot(0, app.GetItem(kItemA, 0));
+  const auto runs = [&](int32_t id) { return app.eventNum_[id]; };
+  Open(SubForm::TYPE_REINFORCE_PARTS_SELECT);
+  Open(SubForm::TYPE_REINFORCE_PARTS_SELECT);
+  EXPECT_EQ(runs(180), 1) << "the select's event runs once";
+  // Three slots: the first plan tells 316, every later one 127.
+  OpenPlan(part);
+  EXPECT_EQ(runs(316), 1);
+  EXPECT_EQ(runs(127), 0);
+  OpenPlan(part);
+  EXPECT_EQ(runs(316), 1);
+  EXPECT_EQ(runs(127), 1);
+  for (int32_t i = 0; i < 2; ++i) {
+    auto remove = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_REMOVE);
+    remove->item_ = app.GetItem(kItemA, 0);
+    Open(remove);
+  }
+  EXPECT_EQ(runs(128), 1) << "the removal's event runs once";
+}
+
 TEST_F(ReinforceBench, TheItemPickLaysOutFivePerRowAndMovesCyclically) {
   auto pick = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS_ITEM);
   pick->list1_ = IntArray{4, 5, 6, 7, 8, 9, 10};
