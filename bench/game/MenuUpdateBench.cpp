@@ -7,7 +7,8 @@
 // of the base screen's id at the bottom of the stack. Each type is opened
 // over it as its opener opens it (a dialog through its factory, a floor's
 // information and its speed-up with the new game's first bay, the bulletin
-// with a calendar day, the repair's finish with an aircraft; the others
+// with a calendar day, the repair's finish with an aircraft, the
+// reinforcement's finish with a floor's task on a part; the others
 // bare) and updated where it stays: every type listed waits for the
 // player, and the reserved types and the rows no screen uses run only the
 // common head. The argument is the type. A run after which the screen has
@@ -26,14 +27,18 @@
 #include "bench/game/NewGameWorld.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
+#include "game/base/LaboTask.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/data/PartsData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
+#include "game/model/Parts.h"
 
 namespace {
 
@@ -99,6 +104,20 @@ class MenuWorld : public benchkit::NewGameWorld {
         if (!model) throw std::runtime_error("the demo content has no aircraft model");
         auto form = std::make_shared<SubForm>(type);
         form->airplane_ = std::make_shared<game::Airplane>(model);
+        return form;
+      }
+      // Reinforcing parts: the finish plays a task of a part on a floor.
+      case SubForm::TYPE_REINFORCE_FINISH: {
+        const auto& models = AppData::GetInstance().partsData_;
+        std::shared_ptr<game::PartsData> model;
+        for (int32_t i = 0; i < models.Length() && !model; ++i) model = models[i];
+        if (!model) throw std::runtime_error("the demo content has no part model");
+        auto floor = std::make_shared<game::HangarFloor>();
+        floor->modelId_ = game::HangarFloor::MODEL_WORKSHOP;
+        floor->laboTask_.Init(game::LaboTask::TYPE_PARTS_REINFORCE,
+                              game::DataPack(std::make_shared<game::Parts>(model)));
+        auto form = std::make_shared<SubForm>(type);
+        form->floor_ = floor;
         return form;
       }
       default: return std::make_shared<SubForm>(type);

@@ -278,6 +278,25 @@ struct SubFormFields {
   // categories, 1 aircraft).
   PartsTable partsTable_;
   PartsTable partsTable2_;
+
+  // Reinforcing parts. The slot plan's removals {slot, item index, points
+  // paid or -1 for a deletion}, in order, and their effects for the
+  // drawing ({slot, 1, 0, item index, 0, 0, 0, 0} a recycle, {slot, 0, 0,
+  // item index} a deletion). The finish plays the change on a copy of the
+  // part (reinforceShown_), keeping per slot its rows as shown, the
+  // differences still to count (empty: none) and a counter per row; the
+  // steps still to play {code, frame, arguments} and the running effects.
+  struct ReinforceShownSlot {
+    std::vector<std::array<int32_t, 4>> rows;
+    std::vector<int32_t> diffs;
+    std::vector<int32_t> counters;
+  };
+  std::vector<IntArray> reinforceRemovals_;
+  std::vector<IntArray> reinforceRemoveEffects_;
+  std::shared_ptr<Parts> reinforceShown_;
+  std::vector<ReinforceShownSlot> reinforceSlots_;
+  std::vector<IntArray> reinforceSteps_;
+  std::vector<IntArray> reinforceEffects_;
 };
 
 }  // namespace game

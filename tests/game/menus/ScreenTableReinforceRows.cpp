@@ -1,9 +1,181 @@
-// The screen table's rows of reinforcing parts.
+// The screen table's rows of reinforcing parts: a part model of two
+// reinforcement slots and two materials are put into the bench's content
+// the first time a row needs them.
 
+#include <memory>
+#include <vector>
+
+#include "game/data/PartsData.h"
+#include "game/model/Item.h"
+#include "game/model/Parts.h"
 #include "tests/game/menus/ScreenTable.h"
 
 namespace gametest {
 
-std::vector<ScreenTable::Row> ScreenTable::ReinforceRows() { return {}; }
+namespace {
+
+using game::DataPack;
+using game::IntArray;
+using game::ItemData;
+using game::LaboTask;
+using game::Parts;
+using game::PartsData;
+
+constexpr int32_t kReinforceRowsMaterial = 14;
+constexpr int32_t kReinforceRowsOther = 15;
+constexpr int32_t kReinforceRowsModel = 9;
+
+void ReinforceRowsMaterial(game::AppData& app, int32_t id) {
+  if (app.itemData_[id] && app.itemData_[id]->IsReinforceParts()) return;
+  auto record = std::make_shared<ItemData>();
+  record->id_ = id;
+  record->name_ = orvel::String(u"強化素材");
+  record->category_ = ItemData::CATEGORY_MATERIAL;
+  record->flag_ = ItemData::FLAG_REINFORCE;
+  record->price_ = 500;
+  record->value_ = 2;
+  record->data_ = game::IntTable{IntArray{1}};
+  record->reinforceTable_ = sys::Array<game::IntTable>{game::IntTable{IntArray{ItemData::REINEFF_SPEED, 0, 20}}};
+  record->combinationBits_ = IntArray(ItemData::CombinationWords(app.itemData_.Length()));
+  record->findCombinationBits_ = IntArray(ItemData::FIND_COMBINATION_WORDS);
+  app.itemData_[id] = record;
+  auto stack = std::make_shared<game::Item>(record);
+  stack->stock_ = 0;
+  stack->id_ = static_cast<int32_t>(app.items_.size());
+  app.items_.push_back(stack);
+  app.itemIndexTable_[id] = IntArray{stack->id_};
+  app.itemTable_[id] = sys::Array<std::shared_ptr<game::Item>>{stack};
+}
+
+// A loose part of two slots, slot 0 holding the other material when
+// filled; the materials in the content, one piece of the first in stock.
+std::shared_ptr<Parts> ReinforceRowsPart(game::AppData& app, bool filled) {
+  ReinforceRowsMaterial(app, kReinforceRowsMaterial);
+  ReinforceRowsMaterial(app, kReinforceRowsOther);
+  if (!app.partsData_[kReinforceRowsModel] || app.partsData_[kReinforceRowsModel]->name_.ToUtf8() != "強化見本") {
+    auto model = std::make_shared<PartsData>(*app.partsData_[5]);
+    model->id_ = kReinforceRowsModel;
+    model->name_ = orvel::String(u"強化見本");
+    model->speck_ = model->speck_.Clone();
+    model->speck_[PartsData::SPECK_REINFORCE] = 2;
+    model->reinforceGroup_ = 0;
+    app.partsData_[kReinforceRowsModel] = model;
+  }
+  app.GetItem(kReinforceRowsMaterial, 0)->stock_ = 1;
+  auto part = std::make_shared<Parts>(app.partsData_[kReinforceRowsModel]);
+  if (filled) part->SetReinforceSlot(0, app.GetItem(kReinforceRowsOther, 0));
+  app.AddStockParts(part, false);
+  return part;
+}
+
+std::shared_ptr<game::HangarFloor> ReinforceRowsWorkshop(game::AppData& app) {
+  const auto built = app.hangar_->GetFloors(game::HangarFloor::MODEL_WORKSHOP, true);
+  for (const auto& floor : built) {
+    if (floor->laboTask_.type_ == LaboTask::TYPE_NONE) return floor;
+  }
+  return app.hangar_->BuildFloor(game::HangarFloor::MODEL_WORKSHOP, nullptr, true, 0);
+}
+
+}  // namespace
+
+std::vector<ScreenTable::Row> ScreenTable::ReinforceRows() {
+  return {
+      {SubForm::TYPE_REINFORCE_PARTS_SELECT, "a part chosen opens its plan; both left by back",
+       [](ScreenTable& b) {
+         ReinforceRowsPart(b.App(), false);
+         return std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS_SELECT);
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frame();
+         b.Tap(Canvas::KEY_SELECT);
+         const auto plan = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(plan);
+         ASSERT_EQ(plan->type_, SubForm::TYPE_REINFORCE_PARTS);
+         EXPECT_TRUE(plan->parts_ && plan->parts_->IsReinforce());
+         EXPECT_TRUE(b.PressLabel("戻る"));
+         EXPECT_TRUE(Top().get() == &form);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_REINFORCE_PARTS_ITEM, "the second cell picked",
+       [](ScreenTable& b) {
+         ReinforceRowsPart(b.App(), false);
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS_ITEM);
+         form->list1_ =
+             IntArray{b.App().GetItemIndex(kReinforceRowsOther, 0), b.App().GetItemIndex(kReinforceRowsMaterial, 0)};
+         return form;
+       },
+       [](ScreenTable& b, SubForm&) {
+         b.Frame();
+         b.Tap(Canvas::KEY_DOWN);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, 0,
+       [](ScreenTable& b, const SubForm& form) { EXPECT_EQ(form.item_, b.App().GetItem(kReinforceRowsMaterial, 0)); }},
+      {SubForm::TYPE_REINFORCE_PARTS, "an item planned, then left by back without a question",
+       [](ScreenTable& b) {
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS);
+         form->parts_ = ReinforceRowsPart(b.App(), false);
+         form->floor_ = ReinforceRowsWorkshop(b.App());
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frame();
+         b.Tap(Canvas::KEY_SELECT);
+         const auto pick = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(pick);
+         ASSERT_EQ(pick->type_, SubForm::TYPE_REINFORCE_PARTS_ITEM);
+         b.Tap(Canvas::KEY_SELECT);
+         ASSERT_TRUE(Top().get() == &form);
+         EXPECT_EQ(form.qlist1_[0][0], b.App().GetItemIndex(kReinforceRowsMaterial, 0));
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1,
+       [](ScreenTable& b, const SubForm& form) {
+         EXPECT_EQ(form.parts_->reinforceSlot_[0].itemId_, -1) << "the plan is dropped";
+         EXPECT_EQ(b.App().GetStockItem(kReinforceRowsMaterial, 0), 1);
+       }},
+      {SubForm::TYPE_REINFORCE_REMOVE, "the deletion chosen",
+       [](ScreenTable& b) {
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_REMOVE);
+         form->parts_ = ReinforceRowsPart(b.App(), true);
+         form->item_ = b.App().GetItem(kReinforceRowsOther, 0);
+         return form;
+       },
+       [](ScreenTable& b, SubForm&) {
+         b.Frame();
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, 0, nullptr},
+      {SubForm::TYPE_REINFORCE_FINISH, "an inserted material played back to the end",
+       [](ScreenTable& b) {
+         game::AppData& app = b.App();
+         const auto part = ReinforceRowsPart(app, false);
+         const auto floor = ReinforceRowsWorkshop(app);
+         LaboTask& task = floor->laboTask_;
+         task.Init(LaboTask::TYPE_PARTS_REINFORCE, DataPack(part));
+         task.AddWorkTask(std::make_shared<DataPack>(app.GetItem(kReinforceRowsMaterial, 0)), 1, 60000);
+         task.Start();
+         // The work's rows applied, as the floor applies them.
+         part->SetReinforceSlot(1, app.GetItem(kReinforceRowsMaterial, 0));
+         task.workTask_.clear();
+         task.workData_.clear();
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_FINISH);
+         form->floor_ = floor;
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         for (int32_t i = 0; i < 200 && form.mode_ != 2; ++i) b.Frame();
+         ASSERT_EQ(form.mode_, 2);
+         b.Frames(3);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, -1,
+       [](ScreenTable&, const SubForm& form) {
+         EXPECT_EQ(form.parts_->reinforceSlot_[1].itemId_, kReinforceRowsMaterial);
+         EXPECT_EQ(form.floor_->laboTask_.type_, LaboTask::TYPE_NONE);
+       }},
+  };
+}
 
 }  // namespace gametest
