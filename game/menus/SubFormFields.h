@@ -36,6 +36,7 @@ class DecorationData;
 class DelayEvent;
 class EmblemData;
 class Fighter;
+class FieldGroup;
 class FieldUnit;
 class FloorData;
 class FriendForm;
@@ -278,6 +279,9 @@ struct SubFormFields {
   // categories, 1 aircraft).
   PartsTable partsTable_;
   PartsTable partsTable2_;
+
+  // The adventure result: the player's group on the field that opened it.
+  std::shared_ptr<FieldGroup> fieldGroup_;
 };
 
 }  // namespace game
