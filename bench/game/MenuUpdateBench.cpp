@@ -7,10 +7,11 @@
 // of the base screen's id at the bottom of the stack. Each type is opened
 // over it as its opener opens it (a dialog through its factory, a floor's
 // information and its speed-up with the new game's first bay, the bulletin
-// with a calendar day, the repair's finish with an aircraft; the others
-// bare) and updated where it stays: every type listed waits for the
-// player, and the reserved types and the rows no screen uses run only the
-// common head. The argument is the type. A run after which the screen has
+// with a calendar day, the repair's finish with an aircraft, the quest
+// information and prize with a quest, the adventure result with a group,
+// the special prize with a stage; the others bare) and updated where it
+// stays: every type listed waits for the player, and the reserved types and
+// the rows no screen uses run only the common head. The argument is the type. A run after which the screen has
 // closed, another screen lies over it or its updates were not counted
 // fails.
 
@@ -25,6 +26,7 @@
 
 #include "bench/game/NewGameWorld.h"
 #include "game/base/Hangar.h"
+#include "game/battle/FieldGroup.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -32,8 +34,12 @@
 #include "game/core/MyFormBase.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/data/QuestData.h"
+#include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
+#include "game/model/Quest.h"
 
 namespace {
 
@@ -99,6 +105,35 @@ class MenuWorld : public benchkit::NewGameWorld {
         if (!model) throw std::runtime_error("the demo content has no aircraft model");
         auto form = std::make_shared<SubForm>(type);
         form->airplane_ = std::make_shared<game::Airplane>(model);
+        return form;
+      }
+      // The quest board's screens: the information on a posted collection,
+      // the prize of that quest; the adventure result over the player's
+      // group and the special prize of the first stage.
+      case SubForm::TYPE_QUEST_INFO:
+      case SubForm::TYPE_QUEST_PRIZE: {
+        auto record = std::make_shared<game::QuestData>();
+        record->questData_ = game::IntArray{0, 1};
+        auto quest = std::make_shared<game::Quest>();
+        quest->Init(record);
+        auto form = std::make_shared<SubForm>(type);
+        auto entry = std::make_shared<game::DataPack>();
+        entry->data_ = quest;
+        form->aryList_ = {{}, {entry}, {}};
+        form->ary1_ = form->aryList_[1];
+        form->arg1_ = 1;
+        form->quest_ = quest;
+        return form;
+      }
+      case SubForm::TYPE_ADVENTURE_RESULT: {
+        auto form = std::make_shared<SubForm>(type);
+        form->fieldGroup_ = std::make_shared<game::FieldGroup>();
+        return form;
+      }
+      case SubForm::TYPE_ADV_SPECIAL_BONUS: {
+        auto form = std::make_shared<SubForm>(type);
+        const auto& stages = AppData::GetInstance().stageData_;
+        for (int32_t i = 0; i < stages.Length() && !form->stage_; ++i) form->stage_ = stages[i];
         return form;
       }
       default: return std::make_shared<SubForm>(type);

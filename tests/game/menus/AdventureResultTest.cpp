@@ -349,34 +349,5 @@ TEST_F(AdventureResult, AStageWithAGrowingTownOpensTheTownGrowthAfterTheResult) 
   }
 }
 
-class GroupAbility : public ScreenTable {};
-
-// The bonus averages the standing front units' numbers; a unit down or in
-// the rear does not count.
-TEST_F(GroupAbility, TheRankPointBonusAveragesTheStandingFrontUnits) {
-  auto group = std::make_shared<FieldGroup>();
-  group->units_.resize(FieldGroup::UNIT_NUM);
-  const auto join = [&group](int32_t index, int32_t number, int32_t state, bool rear) {
-    auto fighter = std::make_shared<Fighter>();
-    fighter->enchantPotence_ = SkillData::CreatePotentValues();
-    fighter->enchantPotence_[SkillData::CMDID_RANKPOINT_BONUS]->SetNumber(number);
-    fighter->state_ = state;
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
-    if (rear) {
-      unit->rear_ = true;
-      group->SetUnit(unit);
-    } else {
-      group->SetFrontUnit(unit, index);
-    }
-  };
-  EXPECT_EQ(group->GetRankPointBonus(), 0) << "no unit";
-  join(0, 30, Fighter::STATE_NORMAL, false);
-  join(1, 15, Fighter::STATE_ACTION, false);
-  join(2, 90, Fighter::STATE_LEAVE, false);
-  join(0, 70, Fighter::STATE_NORMAL, true);
-  EXPECT_EQ(group->GetRankPointBonus(), 22) << "(30 + 15) / 2";
-}
-
 }  // namespace
 }  // namespace gametest

@@ -14,8 +14,8 @@ namespace {
 using game::Quest;
 using game::QuestData;
 
-// A posted collection of three pieces of the content's first item, on the
-// board.
+// A posted collection of 999 pieces of the content's first item (more than
+// the new game holds), on the board.
 std::shared_ptr<Quest> QuestsRowsCollection(game::AppData& app) {
   int32_t item = 0;
   for (const auto& data : app.itemData_) {
@@ -27,7 +27,7 @@ std::shared_ptr<Quest> QuestsRowsCollection(game::AppData& app) {
   auto record = std::make_shared<QuestData>();
   record->questType_ = QuestData::QUESTTYPE_COLLECT;
   record->name_ = orvel::String(u"鉱石集め");
-  record->questData_ = game::IntArray{item, 3};
+  record->questData_ = game::IntArray{item, 999};
   auto quest = std::make_shared<Quest>();
   quest->Init(record);
   quest->client_ = game::AppData::CHARA_LEADER;
