@@ -271,6 +271,24 @@ TEST_F(QuestBoard, ACollectionWithItsItemsInStockCompletesAndItsRecordJoinsTheCo
   EXPECT_EQ(board->select_, 0);
 }
 
+TEST_F(QuestBoard, CompletedRandomQuestsAddOneEmptyEntryToTheCompletedPage) {
+  App().AddStockItem(item_, 10);
+  App().save_->ints[AppData::SAVEI_CLEAR_RANDOM_QUEST] = 0;
+  for (int32_t i = 0; i < 2; ++i) Collect(Quest::STATE_ACCEPT, 1)->data_->randomEnable_ = true;
+  const auto board = Open(SubForm::TYPE_QUEST_LIST);
+  for (int32_t cleared = 1; cleared <= 2; ++cleared) {
+    SCOPED_TRACE(cleared);
+    OpenInfo(board, 0, 0);
+    Tap(Canvas::KEY_SELECT);
+    Frame();
+    ASSERT_TRUE(OnStack(board));
+    EXPECT_EQ(App().save_->ints[AppData::SAVEI_CLEAR_RANDOM_QUEST], cleared);
+    ASSERT_EQ(board->aryList_[2].size(), 1u) << "one entry for all random quests";
+    EXPECT_EQ(board->aryList_[2][0]->data_, nullptr);
+  }
+  EXPECT_TRUE(board->aryList_[0].empty());
+}
+
 TEST_F(QuestBoard, AnInvestmentPaysItsSumStartsAndClosesTheBoardWith1) {
   App().AddMoney(5000);
   const int64_t money = App().save_->lngs[AppData::SAVEL_MONEY];

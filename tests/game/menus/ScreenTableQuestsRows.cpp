@@ -51,6 +51,8 @@ std::vector<ScreenTable::Row> ScreenTable::QuestsRows() {
          EXPECT_EQ(form.page_, 2);
          b.Tap(Canvas::KEY_RIGHT);
          EXPECT_EQ(form.page_, 0);
+         EXPECT_TRUE(b.PressLabel(ConfiguredLabels(SubForm::TYPE_QUEST_LIST)[0]));
+         EXPECT_EQ(form.mode_, 1) << "the other view";
          EXPECT_TRUE(b.PressLabel("戻る"));
        },
        true, -1, nullptr},
