@@ -8,7 +8,7 @@
 // entry for the random quests cleared). Each entry is a pack holding the
 // quest, or the record on page 2, in its data_. The information screen
 // works on its own copy of the pages; the list takes them back when it
-// closes, so a quest the information moved shows on its new page.
+// closes, so a quest the information moved shows on the page it went to.
 
 #include <memory>
 #include <optional>

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/io/store/RecordStore.h"
+#include "framework/io/store/SaveWriter.h"
 #include "game/battle/Field.h"
 #include "game/battle/FieldGroup.h"
 #include "game/battle/FieldUnit.h"
@@ -259,7 +261,7 @@ TEST_F(AdventureResult, ExploringTheLastCellsShows10000AndOpensTheFullExploratio
   ASSERT_EQ(prize->type_, SubForm::TYPE_ADV_SPECIAL_BONUS);
   EXPECT_EQ(prize->arg1_, 1);
   EXPECT_EQ(Row(form, 2)[0], 10000);
-  // Marked and given as it opens: a save now holds both.
+  // Marked and given as it opens: a save at this point holds both.
   EXPECT_TRUE(stage_->acquireAchievePrize_);
   EXPECT_EQ(App().GetStockItem(item_), stock + 2);
   Tap(Canvas::KEY_SELECT);
@@ -291,6 +293,41 @@ TEST_F(AdventureResult, TheFirstClearPrizeOpensWhenTheRewardHasCounted) {
   EXPECT_TRUE(stage_->acquireFirstPrize_);
   EXPECT_FALSE(stage_->acquireAchievePrize_);
   EXPECT_EQ(App().GetStockItem(item_), stock + 1);
+}
+
+// A save while the prize shows holds the mark and the prize; one before
+// it holds neither, so loading either never gives the prize twice or loses it.
+TEST_F(AdventureResult, ASaveAroundTheSpecialPrizeHoldsItsMarkAndItsItemTogether) {
+  stage_->firstPrizeItem_ = AppData::PackElementsInfo({0, -1, 0, item_});
+  stage_->firstPrizeItemNum_ = 3;
+  const int32_t stageId = stage_->id_;
+  const int64_t stock = App().GetStockItem(item_);
+  const auto save = [this] {
+    App().SaveGame(false, true);
+    orvel::SaveWriter::Instance().AwaitIdle();
+    return orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
+  };
+  const auto before = save();
+  const auto form = OpenResult();
+  Frames(10);
+  for (int32_t i = 0; i < 10 && Top() == form; ++i) Tap(Canvas::KEY_SELECT);
+  ASSERT_EQ(std::dynamic_pointer_cast<SubForm>(Top())->type_, SubForm::TYPE_ADV_SPECIAL_BONUS);
+  const auto during = save();
+  Tap(Canvas::KEY_SELECT);
+  struct Case {
+    const char* what;
+    orvel::ByteArray record;
+    bool marked;
+    int64_t stock;
+  };
+  for (const Case& c : std::vector<Case>{{"saved while it shows", during, true, stock + 3},
+                                         {"saved before it opened", before, false, stock}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.record.IsNull());
+    App().LoadGame(0, c.record);
+    EXPECT_EQ(App().stageData_[stageId]->acquireFirstPrize_, c.marked);
+    EXPECT_EQ(App().GetStockItem(item_), c.stock);
+  }
 }
 
 TEST_F(AdventureResult, ASpecialPrizeOfAStageMarkedAlreadyGivesNothing) {
