@@ -12,6 +12,11 @@
 // bare) and updated where it stays: every type listed waits for the
 // player, and the reserved types and the rows no screen uses run only the
 // common head. The argument is the type. A run after which the screen has
+// with a calendar day, the repair's finish with an aircraft, the quest
+// information and prize with a quest, the adventure result with a group,
+// the special prize with a stage; the others bare) and updated where it
+// stays: every type listed waits for the player, and the reserved types and
+// the rows no screen uses run only the common head. The argument is the type. A run after which the screen has
 // closed, another screen lies over it or its updates were not counted
 // fails.
 
@@ -26,6 +31,7 @@
 
 #include "bench/game/NewGameWorld.h"
 #include "game/base/Hangar.h"
+#include "game/battle/FieldGroup.h"
 #include "game/base/HangarFloor.h"
 #include "game/base/LaboTask.h"
 #include "game/core/AppData.h"
@@ -39,6 +45,12 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
+#include "game/data/QuestData.h"
+#include "game/data/StageData.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
+#include "game/model/Quest.h"
 
 namespace {
 
@@ -118,6 +130,33 @@ class MenuWorld : public benchkit::NewGameWorld {
                               game::DataPack(std::make_shared<game::Parts>(model)));
         auto form = std::make_shared<SubForm>(type);
         form->floor_ = floor;
+      // The quest board's screens: the information on a posted collection,
+      // the prize of that quest; the adventure result over the player's
+      // group and the special prize of the first stage.
+      case SubForm::TYPE_QUEST_INFO:
+      case SubForm::TYPE_QUEST_PRIZE: {
+        auto record = std::make_shared<game::QuestData>();
+        record->questData_ = game::IntArray{0, 1};
+        auto quest = std::make_shared<game::Quest>();
+        quest->Init(record);
+        auto form = std::make_shared<SubForm>(type);
+        auto entry = std::make_shared<game::DataPack>();
+        entry->data_ = quest;
+        form->aryList_ = {{}, {entry}, {}};
+        form->ary1_ = form->aryList_[1];
+        form->arg1_ = 1;
+        form->quest_ = quest;
+        return form;
+      }
+      case SubForm::TYPE_ADVENTURE_RESULT: {
+        auto form = std::make_shared<SubForm>(type);
+        form->fieldGroup_ = std::make_shared<game::FieldGroup>();
+        return form;
+      }
+      case SubForm::TYPE_ADV_SPECIAL_BONUS: {
+        auto form = std::make_shared<SubForm>(type);
+        const auto& stages = AppData::GetInstance().stageData_;
+        for (int32_t i = 0; i < stages.Length() && !form->stage_; ++i) form->stage_ = stages[i];
         return form;
       }
       default: return std::make_shared<SubForm>(type);

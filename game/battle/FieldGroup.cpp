@@ -6,6 +6,8 @@
 #include "game/battle/FieldUnit.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/CreatureData.h"
+#include "game/data/PotentValue.h"
+#include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 
@@ -54,5 +56,23 @@ void FieldGroup::SetUnit(const std::shared_ptr<FieldUnit>& unit) {
     if (fighter) fighter->flip_ = dir != enemySide;
   }
 }
+
+int32_t FieldGroup::GetGroupPotenceAverage(int32_t potenceId) const {
+  int64_t sum = 0;
+  int32_t count = 0;
+  for (const auto& unit : units_) {
+    if (!unit || !unit->fighter_ || !unit->fighter_->IsExistFront()) continue;
+    ++count;
+    // A fighter whose accumulators were never built counts as 0.
+    const auto& values = unit->fighter_->enchantPotence_;
+    if (values.IsNull() || potenceId < 0 || potenceId >= values.Length()) continue;
+    const auto& value = values[potenceId];
+    if (!value || value->data_.IsNull() || value->data_.Length() == 0 || value->data_[0].IsNull()) continue;
+    sum += value->GetNumber();
+  }
+  return count == 0 ? 0 : static_cast<int32_t>(sum / count);
+}
+
+int32_t FieldGroup::GetRankPointBonus() const { return GetGroupPotenceAverage(SkillData::CMDID_RANKPOINT_BONUS); }
 
 }  // namespace game

@@ -54,6 +54,15 @@ class FieldGroup : public std::enable_shared_from_this<FieldGroup> {
   void SetUnit(const std::shared_ptr<FieldUnit>& unit);
   // --- end of placing units ---
 
+  // --- group abilities ---
+  // The sum of the potence numbers of command potenceId over the front
+  // units whose fighter stands (state normal or acting), divided by their
+  // count; 0 when none counts.
+  int32_t GetGroupPotenceAverage(int32_t potenceId) const;
+  // Percent more rank points a cleared stage gives.
+  int32_t GetRankPointBonus() const;
+  // --- end of group abilities ---
+
   // --- formation size ---
   static constexpr int32_t UNIT_NUM = 4;
   // Columns and rows of the formation of front slots.

@@ -673,6 +673,12 @@ class SubForm : public MyFormBase,
   void UpdateConfetti();
   // --- end of the prize ceremony ---
 
+  // --- the quest list (SubFormQuest.cpp) ---
+  void MakeQuestList();  // the board's three pages into aryList_
+  // --- end of the quest list ---
+  // --- the adventure result (SubFormAdventureResult.cpp) ---
+  static const StringArray ADVRESULTTEXT;  // the counter rows' captions
+  // --- end of the adventure result ---
   // --- the families whose entries stand in a class of their own ---
   // Each is nested, so that it reaches the screen's state, and defined in
   // the header of its file (the family's name with SubForm before it).

@@ -36,6 +36,7 @@ class DecorationData;
 class DelayEvent;
 class EmblemData;
 class Fighter;
+class FieldGroup;
 class FieldUnit;
 class FloorData;
 class FriendForm;
@@ -297,6 +298,8 @@ struct SubFormFields {
   std::vector<ReinforceShownSlot> reinforceSlots_;
   std::vector<IntArray> reinforceSteps_;
   std::vector<IntArray> reinforceEffects_;
+  // The adventure result: the player's group on the field that opened it.
+  std::shared_ptr<FieldGroup> fieldGroup_;
 };
 
 }  // namespace game

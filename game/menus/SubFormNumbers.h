@@ -286,8 +286,16 @@ struct SubFormNumbers {
   // --- reinforcing parts (SubFormReinforce.cpp) ---
   // --- end of reinforcing parts ---
   // --- the quest list, quest information and quest prize (SubFormQuest.cpp) ---
+  // Rows the quest board shows at once on its first two pages.
+  static constexpr int32_t SHOW_QUEST_H = 4;
   // --- end of the quest list, quest information and quest prize ---
   // --- the adventure result and special prize (SubFormAdventureResult.cpp) ---
+  // The result's counter rows, in the order they count.
+  static constexpr int32_t ADVRESULT_CLEARTIME = 0;
+  static constexpr int32_t ADVRESULT_RANKPOINT = 1;
+  static constexpr int32_t ADVRESULT_ACHIEVE = 2;
+  static constexpr int32_t ADVRESULT_PRIZE = 3;
+  static constexpr int32_t ADVRESULT_END = 4;
   // --- end of the adventure result and special prize ---
   // --- training, power-up, rank-up notice and lunch choice (SubFormTraining.cpp) ---
   // --- end of training, power-up, rank-up notice and lunch choice ---

@@ -1,5 +1,6 @@
 // A group's unit places: removing a unit clears its front slots and takes
-// it out of the rear list, leaving the other units where they stand.
+// it out of the rear list, leaving the other units where they stand; and
+// the group's abilities over its standing front units.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,17 @@
 
 #include "game/battle/FieldGroup.h"
 #include "game/battle/FieldUnit.h"
+#include "game/data/PotentValue.h"
+#include "game/data/SkillData.h"
+#include "game/model/Fighter.h"
 
 namespace gametest {
 namespace {
 
 using game::FieldGroup;
 using game::FieldUnit;
+using game::Fighter;
+using game::SkillData;
 using UnitPtr = std::shared_ptr<FieldUnit>;
 
 class GroupPlaces : public ::testing::Test {
@@ -103,6 +109,33 @@ TEST_F(GroupPlaces, AUnitWithoutAGroupLeavesThisGroupsPlaces) {
   EXPECT_EQ(group_->units_[0], front_[0]);
   group_->RemoveUnit(nullptr);
   EXPECT_EQ(group_->rear_.size(), 3U);
+}
+
+// The bonus averages the standing front units' numbers; a unit down or in
+// the rear does not count.
+TEST(GroupAbility, TheRankPointBonusAveragesTheStandingFrontUnits) {
+  auto group = std::make_shared<FieldGroup>();
+  group->units_.resize(FieldGroup::UNIT_NUM);
+  const auto join = [&group](int32_t index, int32_t number, int32_t state, bool rear) {
+    auto fighter = std::make_shared<Fighter>();
+    fighter->enchantPotence_ = SkillData::CreatePotentValues();
+    fighter->enchantPotence_[SkillData::CMDID_RANKPOINT_BONUS]->SetNumber(number);
+    fighter->state_ = state;
+    auto unit = std::make_shared<FieldUnit>();
+    unit->Init(FieldUnit::AREA_SKY, fighter);
+    if (rear) {
+      unit->rear_ = true;
+      group->SetUnit(unit);
+    } else {
+      group->SetFrontUnit(unit, index);
+    }
+  };
+  EXPECT_EQ(group->GetRankPointBonus(), 0) << "no unit";
+  join(0, 30, Fighter::STATE_NORMAL, false);
+  join(1, 15, Fighter::STATE_ACTION, false);
+  join(2, 90, Fighter::STATE_LEAVE, false);
+  join(0, 70, Fighter::STATE_NORMAL, true);
+  EXPECT_EQ(group->GetRankPointBonus(), 22) << "(30 + 15) / 2";
 }
 
 }  // namespace
