@@ -101,6 +101,13 @@ class MenuWorld : public benchkit::NewGameWorld {
         form->airplane_ = std::make_shared<game::Airplane>(model);
         return form;
       }
+      // Training, power-up, rank-up notice and lunch choice: a training
+      // trains the leader.
+      case SubForm::TYPE_TRAINING: {
+        auto form = std::make_shared<SubForm>(type);
+        form->chara_ = AppData::GetInstance().GetLeader();
+        return form;
+      }
       default: return std::make_shared<SubForm>(type);
     }
   }

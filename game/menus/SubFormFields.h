@@ -278,6 +278,15 @@ struct SubFormFields {
   // categories, 1 aircraft).
   PartsTable partsTable_;
   PartsTable partsTable2_;
+
+  // Training and power-up: what their animations show while the pilot
+  // already holds the outcome (null: nothing running). The trained values
+  // before the training, the aura level it used (-1 none, until it ends in
+  // the animation), and the power-up steps and gauges before the power-up.
+  sys::Array<int16_t> trainingShown_;
+  int32_t trainingShownAura_ = -1;
+  IntArray powerupShownStatus_;
+  IntArray powerupShownGauge_;
 };
 
 }  // namespace game
