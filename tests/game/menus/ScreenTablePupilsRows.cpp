@@ -23,6 +23,16 @@ std::shared_ptr<Character> PupilsRowsPupil(game::AppData& app) {
   return pupil;
 }
 
+// The employment notice the new current pupil gets, read and left.
+void PupilsRowsLeaveEmployNotice() {
+  auto& forms = game::FormManager::GetInstance();
+  for (auto top = std::dynamic_pointer_cast<game::SubForm>(forms.GetTopForm());
+       top && top->type_ == game::SubForm::TYPE_EMPLOY; top = std::dynamic_pointer_cast<game::SubForm>(forms.GetTopForm())) {
+    forms.Pop(top);
+    forms.ExecuteInitAndFinish();
+  }
+}
+
 }  // namespace
 
 std::vector<ScreenTable::Row> ScreenTable::PupilsRows() {
@@ -56,6 +66,10 @@ std::vector<ScreenTable::Row> ScreenTable::PupilsRows() {
          b.Tap(Canvas::KEY_SELECT);
          b.Frame();
          b.Frame();
+         const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(notice);
+         EXPECT_EQ(notice->type_, SubForm::TYPE_EMPLOY) << "the employment notice shows";
+         PupilsRowsLeaveEmployNotice();
        },
        true, 1,
        [](ScreenTable& b, const SubForm&) {
@@ -88,7 +102,9 @@ std::vector<ScreenTable::Row> ScreenTable::PupilsRows() {
        true, -1,
        [](ScreenTable& b, const SubForm&) {
          EXPECT_TRUE(b.App().pupilList_.empty());
-         EXPECT_EQ(b.App().characters_[b.count_]->state_, Character::STATE_REMOVE);
+         // A save drops a removed pilot from the table.
+         const auto& gone = b.App().characters_[b.count_];
+         EXPECT_TRUE(!gone || gone->state_ == Character::STATE_REMOVE);
        }},
   };
 }

@@ -327,8 +327,8 @@ std::pair<int32_t, int32_t> StepsFor(const Character& pilot, int32_t status, int
 }
 
 TEST_F(RemovedWorld, APowerUpRemovedAtAnyFrameIsKeptWholeAndPaidOnce) {
-  for (int32_t k = 0; k <= 140; ++k) {
-    SCOPED_TRACE("frame " + std::to_string(k));
+  // 12 points for tough and 5 for speed, with an aura of level 0.
+  const auto start = [this] {
     Int(AppData::SAVEI_POINT) = 100;
     const auto leader = Leader();
     for (int32_t i = 0; i < Character::STATUS_END; ++i) {
@@ -336,11 +336,23 @@ TEST_F(RemovedWorld, APowerUpRemovedAtAnyFrameIsKeptWholeAndPaidOnce) {
       leader->powerupGauge_[i] = 0;
     }
     leader->auraLevel_ = 0;
-    const auto form = Open(PowerupExec(leader, {12, 0, 5}));
-    for (int32_t i = 0; i < k; ++i) Frame();
-    if (k == 140) {
-      EXPECT_EQ(form->mode_, 5) << "the last frame waits for select";
+    return Open(PowerupExec(leader, {12, 0, 5}));
+  };
+  // The animation's length, run once to its end.
+  int32_t length = 0;
+  {
+    const auto form = start();
+    while (form->mode_ != 5 && length < 1000) {
+      Frame();
+      ++length;
     }
+    ASSERT_EQ(form->mode_, 5);
+    RemoveSaveLoad();
+  }
+  for (int32_t k = 0; k <= length; ++k) {
+    SCOPED_TRACE("frame " + std::to_string(k));
+    const auto form = start();
+    for (int32_t i = 0; i < k; ++i) Frame();
     RemoveSaveLoad();
     const auto pilot = Leader();
     EXPECT_EQ(Int(AppData::SAVEI_POINT), 100 - 17);
