@@ -7,9 +7,12 @@
 #include <limits>
 
 #include "framework/app/Canvas.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
+#include "game/core/FormManager.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
@@ -87,6 +90,8 @@ constexpr int32_t kMotionPlain = 3;
 // select works.
 constexpr int32_t kRankupJingle = 4;
 constexpr int32_t kRankupReady = 16;
+// The common sprite bank the notice animates.
+constexpr int32_t kRankupBank = 42;
 
 constexpr int64_t kHourMillis = 3'600'000;
 
@@ -226,7 +231,10 @@ void SubForm::Training::startTraining(const std::shared_ptr<TrainingData>& train
   AppData& app = AppData::GetInstance();
   Character& pilot = *s.chara_;
   const int32_t cost = training->cost_;
-  if (cost > 0) app.SubMoney(cost, kTrainingReport);
+  if (cost > 0) {
+    app.SubMoney(cost, kTrainingReport);
+    FormManager::GetInstance().DrawAllForms();
+  }
   pilot.energy_ = std::max(pilot.energy_ - training->energy_, 0);
   s.training_ = training;
   s.frame_ = 0;
@@ -271,6 +279,7 @@ void SubForm::Training::startTraining(const std::shared_ptr<TrainingData>& train
   if (s.value3_ != 0) {
     app.AddReport(AppData::REPORTTYPE_IN, kTrainingReport, s.value3_);
     app.AddMoney(s.value3_);
+    FormManager::GetInstance().DrawAllForms();
   }
   app.TrialCountUp(kTrainingTrial);
   // The aura is spent: the pilot keeps none in use; the animation shows it
@@ -382,8 +391,10 @@ bool SubForm::Training::updatePlan() {
     // The points left are those at opening less those given; the save's
     // points change only when the power-up runs, so a plan left in any way
     // loses none.
+    const int32_t before = s.list1_[status];
     if (left) s.list1_[status] -= std::min(step, s.list1_[status]);
     if (right) s.list1_[status] += std::min(step, std::max(s.value1_ - planGiven(), 0));
+    if (s.list1_[status] != before) FormManager::GetInstance().DrawAllForms();
   } else {
     s.value2_ = 0;
   }
@@ -634,16 +645,22 @@ void SubForm::Training::initRankup() {
 }
 
 bool SubForm::Training::updateRankup() {
-  if (s.frame_ <= kRankupReady || !s.canvas_->CheckKeyPulse(Canvas::KEY_SELECT)) return true;
+  if (s.frame_ <= kRankupReady) return true;
+  AppData& app = AppData::GetInstance();
+  if (const auto& res = app.resCom_; res && kRankupBank < res->seb.Length() && res->seb[kRankupBank]) {
+    res->seb[kRankupBank]->Frame();
+  }
+  if (!s.canvas_->CheckKeyPulse(Canvas::KEY_SELECT)) return true;
   if (s.mode_ == 0) {
     s.mode_ = 1;
+    FormManager::GetInstance().DrawAllForms();
     return true;
   }
-  AppData& app = AppData::GetInstance();
   app.StartUpdateGuildRankOrTechnology();
   if (!app.CheckAlreadyEvent(AppData2::EVENT_RANKUP_EXPLAIN)) app.ExecEvent(AppData2::EVENT_RANKUP_EXPLAIN);
   app.save_->ints[AppData::SAVEI_STAMINA] = AppData::GetStaminaMax(s.value2_);
   app.save_->lngs[AppData::SAVEL_STAMINA_TIME] = AppData::GetTimeMillis();
+  FormManager::GetInstance().DrawAllForms();
   return s.Pop(-1);
 }
 
