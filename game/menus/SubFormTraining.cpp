@@ -277,8 +277,8 @@ void SubForm::Training::startTraining(const std::shared_ptr<TrainingData>& train
   for (int32_t i = 0; i < Character::STATUS_END; ++i) s.list3_[i] = pilot.GetStatus(i) - s.list3_[i];
   if (cost >= 1) ints[AppData::SAVEI_TRAINING_COUNT] = std::min(ints[AppData::SAVEI_TRAINING_COUNT], kTrainingCountMax - 1) + 1;
   if (s.value3_ != 0) {
-    app.AddReport(AppData::REPORTTYPE_IN, kTrainingReport, s.value3_);
-    app.AddMoney(s.value3_);
+    // One income line: the side job's own, not the general one as well.
+    app.AddMoney(s.value3_, kTrainingReport);
     FormManager::GetInstance().DrawAllForms();
   }
   app.TrialCountUp(kTrainingTrial);

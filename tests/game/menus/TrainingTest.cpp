@@ -170,6 +170,42 @@ TEST_F(TrainingWorld, TheBigBonusDoublesAfterTwoPaidTrainingsUnlessAnAuraIsUsed)
   }
 }
 
+TEST_F(TrainingWorld, ASideJobPaysTheSquadronMoreWithAnAura) {
+  struct Case {
+    int32_t aura;
+    int64_t earned;
+  } const cases[] = {{-1, 500}, {0, 500 * 400 / 100}, {9, 500 * 2000 / 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("aura " + std::to_string(c.aura));
+    PutTraining(0, 0, -500, TrainingData::ANIMATION_ARBEIT);
+    const auto form = OpenTraining();
+    Rest(*Leader());
+    Leader()->auraLevel_ = c.aura;
+    const int64_t before = Money();
+    const int32_t arbeit = App().eventNum_[AppData2::EVENT_LEAD_ARBEIT];
+    const auto income = [this](int32_t line) { return App().recordReports_[0][AppData::REPORTTYPE_IN][line]; };
+    const int64_t sideJobs = income(4);
+    const int64_t others = income(AppData::REPORT_ETC);
+    Tap(Canvas::KEY_SELECT);
+    ASSERT_EQ(form->mode_, 1);
+    EXPECT_EQ(form->value3_, c.earned);
+    EXPECT_EQ(Money(), before + c.earned);
+    EXPECT_EQ(income(4), sideJobs + c.earned) << "the side job's income line";
+    EXPECT_EQ(income(AppData::REPORT_ETC), others) << "counted once";
+    EXPECT_EQ(App().eventNum_[AppData2::EVENT_LEAD_ARBEIT], std::max(arbeit, 1));
+    EXPECT_EQ(Leader()->useAuraType_, -1);
+    Forms().Pop(form);
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(TrainingWorld, ATrainedValueStopsAtItsLargestInsteadOfWrapping) {
+  PutTraining(12, 0, 0, TrainingData::ANIMATION_RUN);
+  const auto form = OpenTraining();
+  EXPECT_GE(RollOnce(*form, 32760), 12);
+  EXPECT_EQ(Leader()->trainingStatus_[Character::STATUS_TOUGH], 32767);
+}
+
 TEST_F(TrainingWorld, TooLittleMoneyOrEnergyStartsNothing) {
   struct Case {
     const char* what;
@@ -393,6 +429,18 @@ TEST_F(TrainingWorld, ThePowerUpAnimationLandsOnTheStepsThePilotAlreadyHas) {
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 86);
   Tap(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(form));
+}
+
+TEST_F(TrainingWorld, APowerUpOfMorePointsThanTheSaveHoldsGivesNothing) {
+  Int(AppData::SAVEI_POINT) = 5;
+  const auto leader = Leader();
+  const auto form = Open(PowerupExec(leader, {10}));
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 5);
+  EXPECT_EQ(leader->powerupStatus_[Character::STATUS_TOUGH], 0);
+  EXPECT_EQ(leader->powerupGauge_[Character::STATUS_TOUGH], 0);
+  for (int32_t i = 0; i < 400 && form->mode_ != 5; ++i) Frame();
+  EXPECT_EQ(form->mode_, 5) << "the animation still ends";
+  EXPECT_EQ(form->list1_[8], 0);
 }
 
 TEST_F(TrainingWorld, HeldKeysOfThePlanSpeedUpAndTheSaveKeepsItsPointsUntilThePowerUp) {
