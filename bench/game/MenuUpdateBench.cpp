@@ -157,6 +157,11 @@ class MenuWorld : public benchkit::NewGameWorld {
         auto form = std::make_shared<SubForm>(type);
         const auto& stages = AppData::GetInstance().stageData_;
         for (int32_t i = 0; i < stages.Length() && !form->stage_; ++i) form->stage_ = stages[i];
+      // Training, power-up, rank-up notice and lunch choice: a training
+      // trains the leader.
+      case SubForm::TYPE_TRAINING: {
+        auto form = std::make_shared<SubForm>(type);
+        form->chara_ = AppData::GetInstance().GetLeader();
         return form;
       }
       default: return std::make_shared<SubForm>(type);

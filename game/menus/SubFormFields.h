@@ -300,6 +300,14 @@ struct SubFormFields {
   std::vector<IntArray> reinforceEffects_;
   // The adventure result: the player's group on the field that opened it.
   std::shared_ptr<FieldGroup> fieldGroup_;
+  // Training and power-up: what their animations show while the pilot
+  // already holds the outcome (null: nothing running). The trained values
+  // before the training, the aura level it used (-1 none, until it ends in
+  // the animation), and the power-up steps and gauges before the power-up.
+  sys::Array<int16_t> trainingShown_;
+  int32_t trainingShownAura_ = -1;
+  IntArray powerupShownStatus_;
+  IntArray powerupShownGauge_;
 };
 
 }  // namespace game

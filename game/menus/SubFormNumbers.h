@@ -300,6 +300,8 @@ struct SubFormNumbers {
   // --- training, power-up, rank-up notice and lunch choice (SubFormTraining.cpp) ---
   // --- end of training, power-up, rank-up notice and lunch choice ---
   // --- pupils (SubFormPupil.cpp) ---
+  // Rows of the pupil lists.
+  static constexpr int32_t SHOW_PUPIL_H = 4;
   // --- end of pupils ---
   // --- recruitment and mercenary contracts (SubFormRecruit.cpp) ---
   // --- end of recruitment and mercenary contracts ---
