@@ -3,6 +3,9 @@
 // runs for each of its types, with the steps they share. A nested class of
 // the screen, so it reaches the screen's state through s.
 
+#include <cstdint>
+#include <memory>
+
 #include "game/menus/SubForm.h"
 
 namespace game {
@@ -12,6 +15,30 @@ struct SubForm::Consorts {
 
   void init();
   bool update();
+
+  // The consort's choice before a departure (TYPE_CONSORT_SELECT).
+  void initSelect();
+  bool updateSelect();
+  // The rating of the consort after the sortie (TYPE_CONSORT_RESULT): its
+  // place among the group's units in each record, then the rating or a
+  // friend request.
+  void initResult();
+  bool updateResult();
+  bool friendRequest();
+  // The bonus of a rating shown and granted (TYPE_ESTIMATE_BONUS).
+  void initBonus();
+  bool updateBonus();
+  // The own units (TYPE_FIGHTER_STATUS_LIST) and one unit's status
+  // (TYPE_FIGHTER_STATUS).
+  void initFighterList();
+  bool updateFighterList();
+  void initFighterStatus();
+  bool updateFighterStatus();
+
+  // The place of unit in record i among the units of its group: 1 + the
+  // other units whose record is greater (ties share the better place).
+  static int32_t recordPlace(const FieldUnit& unit, const std::vector<std::shared_ptr<FieldUnit>>& units,
+                             int32_t record);
 };
 
 }  // namespace game
