@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/app/Canvas.h"
+#include "framework/app/IApplication.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
@@ -18,11 +19,15 @@
 #include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
 #include "game/core/Util.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
+#include "game/data/MapEventData.h"
+#include "game/data/StageData.h"
 #include "game/menus/SubFormConsort.h"
+#include "game/menus/SubFormThread.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Fighter.h"
@@ -68,6 +73,21 @@ int32_t SlotOf(const std::vector<std::shared_ptr<Fighter>>& fighters, const std:
   }
   return -1;
 }
+
+// An aircraft model of the air-attack kinds (attacker, bomber, helicopter).
+bool ConsortGroundKind(const std::shared_ptr<AirplaneData>& model) {
+  return model && (model->type_ == AirplaneData::TYPE_ATTACKER || model->type_ == AirplaneData::TYPE_BOMBER ||
+                   model->type_ == AirplaneData::TYPE_HELICOPTER);
+}
+
+std::shared_ptr<AirplaneData> ConsortModel(int32_t id) {
+  const auto& models = AppData::GetInstance().airplaneData_;
+  if (models.IsNull() || id < 0 || id >= models.Length()) return nullptr;
+  return models[id];
+}
+
+// The guests a sortie is offered at most.
+constexpr int32_t kConsortMax = 5;
 
 }  // namespace
 
@@ -364,6 +384,105 @@ bool SubForm::Consorts::updateFighterStatus() {
     return s.Pop(-1);
   }
   return true;
+}
+
+// --- the guests offered ---
+
+std::vector<std::shared_ptr<Character>> SubForm::Consorts::GetConsortNpcList(const StageData* stage, int32_t num,
+                                                                            int32_t lowLevel, int32_t highLevel) {
+  AppData& app = AppData::GetInstance();
+  // What the team flies: aircraft that are no air-attack kind (air) and
+  // aircraft that are no fighter (ground).
+  int32_t air = 0;
+  int32_t ground = 0;
+  for (size_t slot = 0; slot < 3; ++slot) {
+    const auto& pilot = app.battleTeam_[slot];
+    if (!pilot || !pilot->plane_) continue;
+    const auto& model = pilot->plane_->GetData();
+    if (!ConsortGroundKind(model)) ++air;
+    if (!model || model->type_ != AirplaneData::TYPE_FIGHTER) ++ground;
+  }
+  const auto& table = app.characters_;
+  const int32_t n = table.IsNull() ? 0 : table.Length();
+  std::vector<int32_t> weight(static_cast<size_t>(n), 0);
+  for (int32_t i = 0; i < n; ++i) {
+    const auto& c = table[i];
+    if (!c || c->type_ != Character::TYPE_NPC_PILOT || c->state_ == Character::STATE_MEMBER || c->mercenaryLock_ ||
+        c->planeModel_ == -1) {
+      continue;
+    }
+    const auto model = ConsortModel(c->planeModel_);
+    const bool groundKind = ConsortGroundKind(model);
+    const bool fighterKind = model && model->type_ == AirplaneData::TYPE_FIGHTER;
+    weight[static_cast<size_t>(i)] = (air == 0 && groundKind) || (ground == 0 && fighterKind) ? 50 : 100;
+  }
+  // Pilots standing on the stage as its map events stay there.
+  if (stage && !stage->mapchips_.IsNull()) {
+    for (const IntTable& row : stage->mapchips_) {
+      for (int32_t x = 0; !row.IsNull() && x < row.Length(); ++x) {
+        const IntArray& cell = row[x];
+        if (cell.IsNull() || cell.Length() < 3 || cell[2] <= 99) continue;
+        const int32_t event = cell[2] - 100;
+        const auto& events = app.mapEventData_;
+        if (events.IsNull() || event >= events.Length() || !events[event]) continue;
+        const int32_t chara = events[event]->chara_;
+        if (chara >= 0 && chara < n) weight[static_cast<size_t>(chara)] = 0;
+      }
+    }
+  }
+  struct Candidate {
+    int32_t index;
+    int32_t weight;
+  };
+  std::vector<Candidate> candidates;
+  for (int32_t i = 0; i < n; ++i) {
+    if (weight[static_cast<size_t>(i)] > 0) candidates.push_back({i, weight[static_cast<size_t>(i)]});
+  }
+  if (num <= 0 || candidates.empty()) return {};
+  std::vector<Candidate> selected;
+  int64_t low = lowLevel;
+  int64_t high = highLevel;
+  while (static_cast<int32_t>(selected.size()) < num && !candidates.empty()) {
+    for (size_t i = candidates.size(); i-- > 0;) {
+      const int32_t level = table[candidates[i].index]->level_;
+      if (level < low || level > high) continue;
+      selected.push_back(candidates[i]);
+      candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    high += 2;
+    low -= 4;
+  }
+  const auto size = static_cast<int32_t>(selected.size());
+  for (int32_t i = 0; i < size; ++i) std::swap(selected[static_cast<size_t>(i)], selected[static_cast<size_t>(Util::Random(size))]);
+  std::stable_sort(selected.begin(), selected.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.weight > b.weight; });
+  std::vector<std::shared_ptr<Character>> out;
+  for (const Candidate& c : selected) {
+    if (static_cast<int32_t>(out.size()) >= num) break;
+    out.push_back(table[c.index]);
+  }
+  return out;
+}
+
+void SubForm::Consorts::findConsorts(ThreadFrame& frame) {
+  auto answer = std::make_shared<ConsortAnswer>();
+  orvel::IApplication::RunOnUiThread(
+      [&] {
+        std::shared_ptr<StageData> stage;
+        if (!frame.WithScreen([&stage](SubForm& screen) { stage = screen.stage_; })) return;
+        const auto leader = AppData::GetInstance().GetLeader();
+        const int64_t v = leader ? leader->level_ : 1;
+        const auto low = static_cast<int32_t>(std::max<int64_t>(v * 90 / 100 - 5, 1));
+        const auto high = static_cast<int32_t>(v * 110 / 100 + 5);
+        const auto pilots = GetConsortNpcList(stage.get(), kConsortMax, low, high);
+        answer->pilots = sys::Array<std::shared_ptr<Character>>(static_cast<int32_t>(pilots.size()));
+        for (size_t i = 0; i < pilots.size(); ++i) {
+          pilots[i]->plane_ = pilots[i]->MakeDefaultAirplane(true);
+          answer->pilots[static_cast<int32_t>(i)] = pilots[i];
+        }
+      },
+      true);
+  frame.SetResult(answer);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/menus/SubForm.h"
 
@@ -39,6 +40,17 @@ struct SubForm::Consorts {
   // other units whose record is greater (ties share the better place).
   static int32_t recordPlace(const FieldUnit& unit, const std::vector<std::shared_ptr<FieldUnit>>& units,
                              int32_t record);
+
+  // At most num non-player pilots to take along, free and with an aircraft
+  // model, none that stands as a map event of stage: those within the level
+  // window (widened until enough are found), those the team lacks (air or
+  // ground aircraft) first, in random order among equals.
+  static std::vector<std::shared_ptr<Character>> GetConsortNpcList(const StageData* stage, int32_t num,
+                                                                   int32_t lowLevel, int32_t highLevel);
+  // The guests offered for a sortie, on the worker: without the online
+  // service's pilots of other players, five non-player pilots around the
+  // leader's level, each with its own aircraft; looked up on the UI thread.
+  static void findConsorts(ThreadFrame& frame);
 };
 
 }  // namespace game

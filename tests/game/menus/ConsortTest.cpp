@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -23,10 +24,14 @@
 #include "game/core/FormManager.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
+#include "game/data/MapEventData.h"
+#include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormConsort.h"
 #include "game/menus/SubFormThread.h"
+#include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Fighter.h"
 #include "game/model/Item.h"
@@ -412,6 +417,87 @@ TEST_F(ConsortScreens, TheStatusShowsACopyAndAPageChangeRebuildsItFromTheTop) {
   EXPECT_EQ(form->fighter_->airplane_, units[1]->fighter_->airplane_);
   EXPECT_EQ(form->scrollValue_, 0);
   EXPECT_EQ(form->select_, 0);
+}
+
+TEST_F(ConsortScreens, NonPlayerGuestsComeFromTheLevelWindowAndWhatTheTeamLacksFirst) {
+  AddModel(5, [](game::AirplaneData& m) { m.type_ = game::AirplaneData::TYPE_FIGHTER; });
+  AddModel(6, [](game::AirplaneData& m) { m.type_ = game::AirplaneData::TYPE_ATTACKER; });
+  AddCharacters(6);
+  // The team flies one fighter: it lacks a ground attacker.
+  auto leader = App().characters_[0];
+  leader->plane_ = std::make_shared<game::Airplane>(App().airplaneData_[5]);
+  App().battleTeam_[0] = leader;
+  const auto npc = [this](int32_t id, int32_t level, int32_t model) {
+    auto c = App().characters_[id];
+    c->type_ = Character::TYPE_NPC_PILOT;
+    c->state_ = Character::STATE_FINDED;
+    c->level_ = level;
+    c->planeModel_ = model;
+    return c;
+  };
+  const auto ids = [](const std::vector<std::shared_ptr<Character>>& list) {
+    std::vector<int32_t> out;
+    for (const auto& c : list) out.push_back(c->id_);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  npc(1, 10, 5);
+  npc(2, 12, 6);
+  npc(3, 30, 6);
+  npc(4, 10, 5)->mercenaryLock_ = true;
+  npc(5, 10, -1);  // no aircraft model
+  EXPECT_EQ(ids(SubForm::Consorts::GetConsortNpcList(nullptr, 1, 5, 15)), (std::vector<int32_t>{2}))
+      << "the attacker the team lacks before the fighter";
+  const auto two = SubForm::Consorts::GetConsortNpcList(nullptr, 2, 5, 15);
+  ASSERT_EQ(two.size(), 2U);
+  EXPECT_EQ(two[0]->id_, 2);
+  EXPECT_EQ(two[1]->id_, 1);
+  EXPECT_EQ(ids(SubForm::Consorts::GetConsortNpcList(nullptr, 5, 5, 15)), (std::vector<int32_t>{1, 2, 3}))
+      << "the window widens until the free pilots with a model are all in";
+  EXPECT_EQ(ids(SubForm::Consorts::GetConsortNpcList(nullptr, 5, 25, 35)), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_TRUE(SubForm::Consorts::GetConsortNpcList(nullptr, 0, 5, 15).empty());
+
+  // Pilot 2 stands on the stage as map event 0.
+  auto event = std::make_shared<game::MapEventData>();
+  event->chara_ = 2;
+  App().mapEventData_ = sys::Array<std::shared_ptr<game::MapEventData>>{event};
+  game::StageData stage;
+  stage.mapchips_ = game::IntTable3{game::IntTable{game::IntArray{0, 0, 5}, game::IntArray{0, 0, 100}}};
+  EXPECT_EQ(ids(SubForm::Consorts::GetConsortNpcList(&stage, 5, 5, 15)), (std::vector<int32_t>{1, 3}));
+}
+
+TEST_F(ConsortScreens, OfflineTheGuestSearchOffersNonPlayerPilotsWithTheirAircraft) {
+  AddModel(5, [](game::AirplaneData& m) { m.type_ = game::AirplaneData::TYPE_FIGHTER; });
+  AddCharacters(8);
+  App().characters_[0]->type_ = Character::TYPE_PC;
+  App().characters_[0]->level_ = 20;
+  App().members_ = {App().characters_[0]};
+  for (int32_t id = 1; id < 8; ++id) {
+    auto c = App().characters_[id];
+    c->type_ = Character::TYPE_NPC_PILOT;
+    c->state_ = Character::STATE_FINDED;
+    c->level_ = 14 + id;
+    c->planeModel_ = 5;
+  }
+  auto plan = Open(std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS_LIST));
+  plan->ThreadStart(SubForm::THMODE_CONSORT, nullptr);
+  const auto run = plan->threadFrame_.Get();
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (run && !run->Done()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the worker did not end";
+    app_.ExecuteUIMethods();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Step();
+  const auto choice = Top();
+  ASSERT_TRUE(choice);
+  ASSERT_EQ(choice->type_, SubForm::TYPE_CONSORT_SELECT);
+  ASSERT_EQ(choice->consortList_.size(), 5U) << "five guests";
+  for (const auto& c : choice->consortList_) {
+    EXPECT_EQ(c->type_, Character::TYPE_NPC_PILOT);
+    ASSERT_TRUE(c->plane_) << "each with its own aircraft";
+    EXPECT_EQ(c->plane_->GetData(), App().airplaneData_[5]);
+  }
 }
 
 }  // namespace
