@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "game/data/JobData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormRecruit.h"
+#include "game/menus/SubFormThread.h"
 #include "game/model/DataPack.h"
 #include "game/online/MyFriend.h"
 #include "tests/game/menus/ScreenWorld.h"
@@ -406,6 +409,49 @@ TEST_F(RecruitScreens, ANoticeClosesBySelectOnlyAfterItsAnimation) {
     Update(notice, Canvas::KEY_SELECT);
     EXPECT_FALSE(InStack(notice));
   }
+}
+
+TEST_F(RecruitScreens, EachHireTakesTheCandidateShownAndItsPrice) {
+  for (int32_t id = 1; id <= 3; ++id) Npc(id, 1 + id);  // costs 1050, 1300, 1675 -> 1650
+  Request(0, 2, 2000000);
+  App().save_->lngs[AppData::SAVEL_MONEY] = 100000;
+  const auto list = Open(SubForm::TYPE_RECRUIT_LIST);
+  ASSERT_EQ(list->ary1_.size(), 3U);
+  std::vector<std::string> order = Names(list->ary1_);
+  std::vector<int32_t> prices = Prices(list->ary1_);
+  Update(list, Canvas::KEY_SELECT);
+  const auto candidate = Top();
+  ASSERT_EQ(candidate->type_, SubForm::TYPE_CHARA_RECRUIT);
+  for (int32_t hire = 0; hire < 3; ++hire) {
+    SCOPED_TRACE(hire);
+    // The detail shows the candidate at position list1_[page_] of ary1_.
+    const int32_t page = candidate->page_;
+    ASSERT_TRUE(page >= 0 && page < candidate->list1_.Length());
+    const int32_t at = candidate->list1_[page];
+    ASSERT_TRUE(at >= 0 && static_cast<size_t>(at) < candidate->ary1_.size()) << "page " << page << " shows a candidate";
+    const auto shown = candidate->ary1_[static_cast<size_t>(at)]->GetChara();
+    EXPECT_EQ(shown->name_.ToUtf8(), order[static_cast<size_t>(hire)]);
+    const int64_t money = App().save_->lngs[AppData::SAVEL_MONEY];
+    Update(candidate, Canvas::KEY_SELECT);
+    Answer(candidate, 0);
+    const auto run = candidate->threadFrame_.Get();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (run && !run->Done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), limit);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Update(candidate);
+    EXPECT_EQ(money - App().save_->lngs[AppData::SAVEL_MONEY], prices[static_cast<size_t>(hire)]);
+    EXPECT_EQ(App().members_.back(), shown) << "the pilot shown is the one hired";
+    const auto notice = Top();
+    ASSERT_TRUE(notice && notice->type_ == SubForm::TYPE_EMPLOY);
+    EXPECT_EQ(notice->chara_, shown);
+    notice->Pop(-1);
+    Forms().ExecuteInitAndFinish();
+  }
+  EXPECT_FALSE(InStack(candidate));
+  Update(list);
+  EXPECT_FALSE(InStack(list)) << "hiring the last closes the list too";
 }
 
 // The request posted through the worker on the menu bench, offline: the
