@@ -34,6 +34,7 @@
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
 
 namespace {
 
@@ -99,6 +100,19 @@ class MenuWorld : public benchkit::NewGameWorld {
         if (!model) throw std::runtime_error("the demo content has no aircraft model");
         auto form = std::make_shared<SubForm>(type);
         form->airplane_ = std::make_shared<game::Airplane>(model);
+        return form;
+      }
+      // Consorts: the choice over two guests, the rating's reward of 500.
+      case SubForm::TYPE_CONSORT_SELECT: {
+        auto form = std::make_shared<SubForm>(type);
+        const auto& leader = AppData::GetInstance().characters_[AppData::CHARA_LEADER];
+        form->consortList_ = {std::make_shared<game::Character>(*leader), std::make_shared<game::Character>(*leader)};
+        return form;
+      }
+      case SubForm::TYPE_ESTIMATE_BONUS: {
+        auto form = std::make_shared<SubForm>(type);
+        form->data_ = std::make_shared<game::DataPack>(AppData::GetInstance().itemData_[0]);
+        form->data_->opt_ = {500};
         return form;
       }
       default: return std::make_shared<SubForm>(type);
