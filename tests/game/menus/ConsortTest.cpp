@@ -153,6 +153,48 @@ TEST_F(ConsortScreens, WithNoPointsEverTheBonusIsAlwaysMoney) {
   }
 }
 
+TEST_F(ConsortScreens, EachKindGrantedTodayLowersItsChanceUntilPointsStop) {
+  Int(AppData::SAVEI_RANK) = 10;
+  Long(AppData::SAVEL_TOTAL_POINT) = 5;
+  auto rater = Open(std::make_shared<SubForm>(SubForm::TYPE_CONSORT_RESULT));
+  const struct {
+    int32_t moneyToday, pointsToday;
+    bool pointsPossible;
+  } cases[] = {
+      {0, 3, true},        // points still weigh 25
+      {0, 4, false},       // their weight has reached 0
+      {0, 400, false},     // and stays there
+      {1000000, 0, true},  // money never drops below 1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.moneyToday) + "/" + std::to_string(c.pointsToday));
+    int32_t points = 0;
+    int32_t money = 0;
+    for (int32_t seed = 1; seed <= 40; ++seed) {
+      Int(AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY) = c.moneyToday;
+      Int(AppData::SAVEI_ESTIMATEBONUS_DAY_POINT) = c.pointsToday;
+      game::Util::Randomize(seed);
+      rater->EstimateBonus(nullptr, 312);
+      Forms().ExecuteInitAndFinish();
+      const auto bonus = Top();
+      ASSERT_EQ(bonus->type_, SubForm::TYPE_ESTIMATE_BONUS);
+      if (bonus->data_->GetItemData()->id_ == ItemData::ID_POINT) {
+        ++points;
+        EXPECT_EQ(Int(AppData::SAVEI_ESTIMATEBONUS_DAY_POINT), c.pointsToday + 1);
+      } else {
+        ++money;
+        EXPECT_EQ(Int(AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY), c.moneyToday + 1);
+      }
+      bonus->Pop(-1);
+      Forms().ExecuteInitAndFinish();
+    }
+    EXPECT_EQ(points > 0, c.pointsPossible);
+    if (!c.pointsPossible) {
+      EXPECT_EQ(money, 40) << "every bonus is money";
+    }
+  }
+}
+
 TEST_F(ConsortScreens, TheBonusAmountFollowsItsKind) {
   Int(AppData::SAVEI_RANK) = 10;
   Long(AppData::SAVEL_TOTAL_POINT) = 5;
