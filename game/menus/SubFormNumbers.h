@@ -318,9 +318,8 @@ struct SubFormNumbers {
   // The budget's share of the money per budget choice, in 1/5000ths
   // before the step of 50.
   static constexpr int32_t MERCENARYREQUIRE_COST_RATIOS[5] = {5, 10, 15, 20, 25};
-  // The recruitment list's page of the pilot list pages, and its rows.
+  // The recruitment list's page of the pilot list pages.
   static constexpr int32_t CHARALISTPAGE_RECRUIT = 3;
-  static constexpr int32_t SHOW_RECRUIT_H = 6;
   // --- end of recruitment and mercenary contracts ---
   // --- consorts, their rating and bonus, and the fighter status screens (SubFormConsort.cpp) ---
   // The rows of a fighter's enchantments shown at once.

@@ -348,7 +348,7 @@ std::optional<bool> SubForm::Recruit::readListChild() {
     if (s.ary1_.empty()) return s.Pop(-1);
     const auto count = static_cast<int32_t>(s.ary1_.size());
     s.select_ = std::clamp(child->page_, 0, count - 1);
-    s.ScrollUpdate(count, SHOW_RECRUIT_H);
+    s.ScrollUpdate(count, SHOW_CHARALIST_H);
   } else if (child->type_ == TYPE_CHARA_INFO) {
     app.ExecEvent(AppData2::EVENT_RECRUIT_CONTINUE);
   } else if (child->dialogId_ == kRecruitEndDialog && child->result_ == 0) {
@@ -364,7 +364,7 @@ bool SubForm::Recruit::updateList() {
     if (const auto done = readListChild()) return *done;
   }
   const auto count = static_cast<int32_t>(s.ary1_.size());
-  s.ScrollControl(count, SHOW_RECRUIT_H);
+  s.ScrollControl(count, SHOW_CHARALIST_H);
   const int32_t pages = s.tabs_.IsNull() ? 0 : s.tabs_.Length();
   if (pages > 0) {
     if (canvas.CheckKeyRepeat(orvel::Canvas::KEY_LEFT)) s.page_ = (s.page_ + pages - 1) % pages;

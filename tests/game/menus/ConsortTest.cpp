@@ -338,6 +338,23 @@ TEST_F(ConsortScreens, TheRatingWaitsTenUpdatesThenChoosesWithinThreeAndSends) {
   EXPECT_EQ(bonus->chara_, units[0]->fighter_->pilot_);
 }
 
+TEST_F(ConsortScreens, TheFriendButtonAsksTheConsortsSquad) {
+  const auto units = Group({{0, 0, 0, 0, 0, 0, 0, 0, 0}});
+  units[0]->fighter_->pilot_->belongTeamId_ = 12;
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_RESULT);
+  form->unit_ = units[0];
+  Open(form);
+  for (int32_t i = 0; i < 10; ++i) Step();
+  ASSERT_EQ(form->mode_, 1);
+  Step(Canvas::KEY_USER1);
+  EXPECT_EQ(Top(), form) << "no notice";
+  EXPECT_NE(form->thState_.load(), SubForm::THSTATE_NONE);
+  EXPECT_EQ(form->thMode_, SubForm::THMODE_FRIEND);
+  const auto run = form->threadFrame_.Get();
+  form->ThreadInterrupt();
+  AwaitWorker(run);
+}
+
 TEST_F(ConsortScreens, ChoosingAConsortPutsItInTheLastSlotAndDepartsNextUpdate) {
   auto npc = App().characters_[2];
   npc->type_ = Character::TYPE_NPC_PILOT;
