@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/host/Engine.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/lang/Language.h"
@@ -353,6 +354,28 @@ TEST_F(ConsortScreens, TheFriendButtonAsksTheConsortsSquad) {
   const auto run = form->threadFrame_.Get();
   form->ThreadInterrupt();
   AwaitWorker(run);
+}
+
+TEST_F(ConsortScreens, TheFriendLabelOpensTheFriendServicesScreenAndBackLeavesUnrated) {
+  const auto friends = SubForm::MakeDialog(String(u"friends"));
+  SubForm::OnlineScreens screens;
+  screens.friendScreen = [friends]() -> std::shared_ptr<orvel::FormBase> { return friends; };
+  SubForm::SetOnlineScreens(std::move(screens));
+  const sys::ScopeGuard reset([] { SubForm::ResetThreadBodiesForTest(); });
+  const auto units = Group({{0, 0, 0, 0, 0, 0, 0, 0, 0}});
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_RESULT);
+  form->unit_ = units[0];
+  Open(form);
+  for (int32_t i = 0; i < 10; ++i) Step();
+  SoftKey(AppData::SOFT_FRIEND);
+  EXPECT_EQ(Top(), friends);
+  friends->Pop(-1);
+  Forms().ExecuteInitAndFinish();
+  const int32_t granted = Int(AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY) + Int(AppData::SAVEI_ESTIMATEBONUS_DAY_POINT);
+  SoftKey(AppData::SOFT_MODORU);
+  EXPECT_FALSE(OnStack(form));
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE) << "nothing is sent";
+  EXPECT_EQ(Int(AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY) + Int(AppData::SAVEI_ESTIMATEBONUS_DAY_POINT), granted);
 }
 
 TEST_F(ConsortScreens, ChoosingAConsortPutsItInTheLastSlotAndDepartsNextUpdate) {
