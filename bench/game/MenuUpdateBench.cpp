@@ -162,6 +162,17 @@ class MenuWorld : public benchkit::NewGameWorld {
       case SubForm::TYPE_TRAINING: {
         auto form = std::make_shared<SubForm>(type);
         form->chara_ = AppData::GetInstance().GetLeader();
+      // Consorts: the choice over two guests, the rating's reward of 500.
+      case SubForm::TYPE_CONSORT_SELECT: {
+        auto form = std::make_shared<SubForm>(type);
+        const auto& leader = AppData::GetInstance().characters_[AppData::CHARA_LEADER];
+        form->consortList_ = {std::make_shared<game::Character>(*leader), std::make_shared<game::Character>(*leader)};
+        return form;
+      }
+      case SubForm::TYPE_ESTIMATE_BONUS: {
+        auto form = std::make_shared<SubForm>(type);
+        form->data_ = std::make_shared<game::DataPack>(AppData::GetInstance().itemData_[0]);
+        form->data_->opt_ = {500};
         return form;
       }
       default: return std::make_shared<SubForm>(type);

@@ -679,6 +679,12 @@ class SubForm : public MyFormBase,
   // --- the adventure result (SubFormAdventureResult.cpp) ---
   static const StringArray ADVRESULTTEXT;  // the counter rows' captions
   // --- end of the adventure result ---
+  // --- recruitment and mercenary contracts (SubFormRecruit.cpp) ---
+  // At most num hireable non-player pilots, best suited to the running
+  // request's kind and budget first.
+  static std::vector<std::shared_ptr<Character>> GetRecruitNpcList(int32_t num);
+  // --- end of recruitment and mercenary contracts ---
+
   // --- the families whose entries stand in a class of their own ---
   // Each is nested, so that it reaches the screen's state, and defined in
   // the header of its file (the family's name with SubForm before it).

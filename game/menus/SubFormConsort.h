@@ -3,6 +3,10 @@
 // runs for each of its types, with the steps they share. A nested class of
 // the screen, so it reaches the screen's state through s.
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "game/menus/SubForm.h"
 
 namespace game {
@@ -12,6 +16,41 @@ struct SubForm::Consorts {
 
   void init();
   bool update();
+
+  // The consort's choice before a departure (TYPE_CONSORT_SELECT).
+  void initSelect();
+  bool updateSelect();
+  // The rating of the consort after the sortie (TYPE_CONSORT_RESULT): its
+  // place among the group's units in each record, then the rating or a
+  // friend request.
+  void initResult();
+  bool updateResult();
+  bool friendRequest();
+  // The bonus of a rating shown and granted (TYPE_ESTIMATE_BONUS).
+  void initBonus();
+  bool updateBonus();
+  // The own units (TYPE_FIGHTER_STATUS_LIST) and one unit's status
+  // (TYPE_FIGHTER_STATUS).
+  void initFighterList();
+  bool updateFighterList();
+  void initFighterStatus();
+  bool updateFighterStatus();
+
+  // The place of unit in record i among the units of its group: 1 + the
+  // other units whose record is greater (ties share the better place).
+  static int32_t recordPlace(const FieldUnit& unit, const std::vector<std::shared_ptr<FieldUnit>>& units,
+                             int32_t record);
+
+  // At most num non-player pilots to take along, free and with an aircraft
+  // model, none that stands as a map event of stage: those within the level
+  // window (widened until enough are found), those the team lacks (air or
+  // ground aircraft) first, in random order among equals.
+  static std::vector<std::shared_ptr<Character>> GetConsortNpcList(const StageData* stage, int32_t num,
+                                                                   int32_t lowLevel, int32_t highLevel);
+  // The guests offered for a sortie, on the worker: without the online
+  // service's pilots of other players, five non-player pilots around the
+  // leader's level, each with its own aircraft; looked up on the UI thread.
+  static void findConsorts(ThreadFrame& frame);
 };
 
 }  // namespace game

@@ -304,8 +304,36 @@ struct SubFormNumbers {
   static constexpr int32_t SHOW_PUPIL_H = 4;
   // --- end of pupils ---
   // --- recruitment and mercenary contracts (SubFormRecruit.cpp) ---
+  // The categories of a mercenary request (list1_) and their choices.
+  static constexpr int32_t MERCENARYREQUIRE_TYPE = 0;
+  static constexpr int32_t MERCENARYREQUIRE_COST = 1;
+  static constexpr int32_t MERCENARYREQUIRE_END = 2;
+  static constexpr int32_t MERCENARYREQUIRE_TYPE_NONE = 0;
+  static constexpr int32_t MERCENARYREQUIRE_TYPE_FIGHTER = 1;
+  static constexpr int32_t MERCENARYREQUIRE_TYPE_SUPPORTER = 2;
+  static constexpr int32_t MERCENARYREQUIRE_TYPE_EXPLORER = 3;
+  static constexpr int32_t MERCENARYREQUIRE_COST_ULTRALOW = 0;
+  static constexpr int32_t MERCENARYREQUIRE_COST_LOW = 1;
+  static constexpr int32_t MERCENARYREQUIRE_COST_MIDDLE = 2;
+  static constexpr int32_t MERCENARYREQUIRE_COST_HIGH = 3;
+  static constexpr int32_t MERCENARYREQUIRE_COST_ULTRAHIGH = 4;
+  // Per category its title and prompt, and its choices.
+  static constexpr const char16_t* MERCENARYREQUIRENAMES[2][2] = {
+      {u"人物像", u"求める人物像を選んでください"}, {u"予算", u"予算の量を選んでください"}};
+  // A category's choices are as many as its row of MERCENARYREQUIRECOST
+  // holds (4 kinds, 5 budgets); the shorter row ends in null.
+  static constexpr const char16_t* MERCENARYREQUIRETABLES[2][5] = {
+      {u"指定なし", u"戦闘員", u"支援者", u"特殊技能者", nullptr},
+      {u"非常に少ない", u"少ない", u"普通", u"多い", u"非常に多い"}};
+  // The budget's share of the money per budget choice, in 1/5000ths
+  // before the step of 50.
+  static constexpr int32_t MERCENARYREQUIRE_COST_RATIOS[5] = {5, 10, 15, 20, 25};
+  // The recruitment list's page of the pilot list pages.
+  static constexpr int32_t CHARALISTPAGE_RECRUIT = 3;
   // --- end of recruitment and mercenary contracts ---
   // --- consorts, their rating and bonus, and the fighter status screens (SubFormConsort.cpp) ---
+  // The rows of a fighter's enchantments shown at once.
+  static constexpr int32_t SHOW_STATUS_H = 4;
   // --- end of consorts, their rating and bonus, and the fighter status screens ---
   // --- skills and jobs (SubFormSkill.cpp) ---
   // --- end of skills and jobs ---

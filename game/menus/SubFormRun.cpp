@@ -18,6 +18,8 @@
 #include "framework/runtime/util/Log.h"
 #include "framework/service/OrvelBase.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormConsort.h"
+#include "game/menus/SubFormRecruit.h"
 #include "game/menus/SubFormThread.h"
 
 namespace game {
@@ -44,7 +46,10 @@ void RedeemGift(SubForm::ThreadFrame& frame) {
 }
 
 std::map<int32_t, SubForm::ThreadBody> BuiltInBodies() {
-  return {{SubForm::THMODE_REGIST_SCORE, RegistScore}, {SubForm::THMODE_COMPENSATION, RedeemGift}};
+  return {{SubForm::THMODE_REGIST_SCORE, RegistScore},
+          {SubForm::THMODE_COMPENSATION, RedeemGift},
+          {SubForm::THMODE_RECRUIT, SubForm::Recruit::postRequest},
+          {SubForm::THMODE_CONSORT, SubForm::Consorts::findConsorts}};
 }
 
 struct Registry {

@@ -285,7 +285,10 @@ std::optional<bool> SubForm::mercenarySucceeded() {
     return FormBase::Pop();
   }
   if (type_ != TYPE_CHARA_RECRUIT) return std::nullopt;
-  const std::shared_ptr<DataPack> offer = ary1_.at(static_cast<size_t>(page_));
+  // The page shows the candidate at its position in list1_; the others keep
+  // theirs once it leaves the list.
+  const auto at = static_cast<size_t>(!list1_.IsNull() && page_ >= 0 && page_ < list1_.Length() ? list1_[page_] : page_);
+  const std::shared_ptr<DataPack> offer = ary1_.at(at);
   const std::shared_ptr<Character> p = offer->GetChara();
   app.SubMoney(offer->opt_.empty() ? 0 : offer->opt_[0]);
   if (p->type_ == Character::TYPE_NETWORK) app.AddNewCharacter(p);
@@ -297,11 +300,12 @@ std::optional<bool> SubForm::mercenarySucceeded() {
   if (!app.CheckAlreadyEvent(172)) app.ExecEvent(172, p->name_);
   logMercenary(*p);
   app.AutoSave();
-  ary1_.erase(ary1_.begin() + page_);
+  ary1_.erase(ary1_.begin() + static_cast<std::ptrdiff_t>(at));
   if (!list1_.IsNull() && page_ < list1_.Length()) {
     IntArray rest(list1_.Length() - 1);
     for (int32_t i = 0, j = 0; i < list1_.Length(); ++i) {
-      if (i != page_) rest[j++] = list1_[i];
+      if (i == page_) continue;
+      rest[j++] = list1_[i] > static_cast<int32_t>(at) ? list1_[i] - 1 : list1_[i];
     }
     list1_ = rest;
   }

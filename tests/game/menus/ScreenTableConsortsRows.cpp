@@ -2,8 +2,148 @@
 
 #include "tests/game/menus/ScreenTable.h"
 
+#include "game/battle/Field.h"
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
+#include "game/model/Fighter.h"
+#include "tests/support/TestSupport.h"
+
 namespace gametest {
 
-std::vector<ScreenTable::Row> ScreenTable::ConsortsRows() { return {}; }
+namespace {
+
+// A new field whose player's group has n units, each a fighter of a copy
+// of the leader; the units in order.
+std::vector<std::shared_ptr<game::FieldUnit>> ConsortRowsField(game::AppData& app, int32_t n) {
+  app.field_ = std::make_shared<game::Field>();
+  app.field_->myGroup_ = std::make_shared<game::FieldGroup>();
+  std::vector<std::shared_ptr<game::FieldUnit>> units;
+  for (int32_t i = 0; i < n; ++i) {
+    auto fighter = std::make_shared<game::Fighter>();
+    fighter->pilot_ = std::make_shared<game::Character>(*app.characters_[game::AppData::CHARA_LEADER]);
+    auto unit = std::make_shared<game::FieldUnit>();
+    unit->Init(game::FieldUnit::AREA_SKY, fighter);
+    unit->group_ = app.field_->myGroup_;
+    unit->records_[0] = i;
+    fighter->unit_ = unit;
+    app.field_->myGroup_->units_.push_back(unit);
+    units.push_back(unit);
+  }
+  return units;
+}
+
+// The rows leave no field behind for the next.
+void ConsortRowsNoField(ScreenTable&, const game::SubForm&) { game::AppData::GetInstance().field_.reset(); }
+
+}  // namespace
+
+std::vector<ScreenTable::Row> ScreenTable::ConsortsRows() {
+  return {
+      {SubForm::TYPE_CONSORT_SELECT, "two consorts looked through, left by back without one",
+       [](ScreenTable& b) {
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_SELECT);
+         const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
+         form->consortList_ = {std::make_shared<game::Character>(*leader), std::make_shared<game::Character>(*leader)};
+         b.App().battleTeam_[3].reset();
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(b.App().consortList_.Length(), 2);
+         b.Tap(Canvas::KEY_UP);
+         EXPECT_EQ(form.select_, 1);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, [](ScreenTable& b, const SubForm&) { EXPECT_FALSE(b.App().battleTeam_[3]); }},
+      {SubForm::TYPE_FIGHTER_STATUS_LIST, "the second unit's status looked at, both left by back",
+       [](ScreenTable& b) {
+         const auto units = ConsortRowsField(b.App(), 3);
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS_LIST);
+         form->unit_ = units[1];
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(form.select_, 1);
+         b.Tap(Canvas::KEY_SELECT);
+         const auto status = std::dynamic_pointer_cast<SubForm>(Top());
+         ASSERT_TRUE(status && status->type_ == SubForm::TYPE_FIGHTER_STATUS);
+         EXPECT_EQ(status->page_, 1);
+         EXPECT_EQ(status->fighters_.size(), 3U);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+         b.Frame();
+         ASSERT_TRUE(Top().get() == &form);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, ConsortRowsNoField},
+      {SubForm::TYPE_FIGHTER_STATUS, "paged round two units and left by back",
+       [](ScreenTable& b) {
+         const auto units = ConsortRowsField(b.App(), 2);
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS);
+         form->fighters_ = {units[0]->fighter_, units[1]->fighter_};
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Tap(Canvas::KEY_RIGHT);
+         EXPECT_EQ(form.page_, 1);
+         b.Tap(Canvas::KEY_RIGHT);
+         EXPECT_EQ(form.page_, 0);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, ConsortRowsNoField},
+      {SubForm::TYPE_CONSORT_RESULT, "the consort rated good after its record shows, the bonus taken",
+       [](ScreenTable& b) {
+         const auto units = ConsortRowsField(b.App(), 2);
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_RESULT);
+         form->unit_ = units[0];
+         auto& ints = b.App().save_->ints;
+         b.count_ = ints[AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY] + ints[AppData::SAVEI_ESTIMATEBONUS_DAY_POINT];
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(form.list1_[0], 2) << "the other unit has more hits";
+         EXPECT_EQ(form.list1_[1], 1);
+         b.Frames(10);
+         ASSERT_EQ(form.mode_, 1);
+         b.Tap(Canvas::KEY_RIGHT);
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_EQ(form.value1_, 3);
+         const auto bonusOnTop = [] {
+           const auto top = std::dynamic_pointer_cast<SubForm>(Top());
+           return top && top->type_ == SubForm::TYPE_ESTIMATE_BONUS;
+         };
+         ASSERT_TRUE(testsupport::SpinUntil(bonusOnTop, [&] { b.Frame(); }));
+         EXPECT_FALSE(form.IsAlive()) << "the rating closes once sent";
+         const auto bonus = std::dynamic_pointer_cast<SubForm>(Top());
+         EXPECT_EQ(bonus->arg1_, 314);
+         b.Frames(10);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, -1,
+       [](ScreenTable& b, const SubForm&) {
+         const auto& ints = b.App().save_->ints;
+         EXPECT_EQ(ints[AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY] + ints[AppData::SAVEI_ESTIMATEBONUS_DAY_POINT],
+                   b.count_ + 1);
+         b.App().field_.reset();
+       },
+       {"", ""}},
+      {SubForm::TYPE_ESTIMATE_BONUS, "a bonus of 500 counted up and taken",
+       [](ScreenTable& b) {
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_ESTIMATE_BONUS);
+         form->data_ = std::make_shared<game::DataPack>(b.App().itemData_[game::ItemData::ID_MONEY]);
+         form->data_->opt_ = {500};
+         b.count_ = static_cast<int32_t>(b.App().GetStockItem(game::ItemData::ID_MONEY));
+         return form;
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frames(10);
+         ASSERT_EQ(form.ary2_.size(), 1U);
+         EXPECT_EQ(form.ary2_[0]->opt_[0], 500);
+         b.Tap(Canvas::KEY_SELECT);
+       },
+       true, -1,
+       [](ScreenTable& b, const SubForm&) {
+         EXPECT_EQ(b.App().GetStockItem(game::ItemData::ID_MONEY), b.count_ + 500);
+       }},
+  };
+}
 
 }  // namespace gametest
