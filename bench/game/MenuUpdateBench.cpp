@@ -32,8 +32,10 @@
 #include "game/core/MyFormBase.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/data/DecorationData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
 
 namespace {
 
@@ -100,6 +102,27 @@ class MenuWorld : public benchkit::NewGameWorld {
         auto form = std::make_shared<SubForm>(type);
         form->airplane_ = std::make_shared<game::Airplane>(model);
         return form;
+      }
+      // Floor editing and the prize ceremony: the tear-down question over a
+      // bay, the confirmation of a workshop, the finish pop-up of a bay and
+      // the award of a ready decoration.
+      case SubForm::TYPE_FLOOR_BUILD:
+      case SubForm::TYPE_BUILD_CONFIRM:
+      case SubForm::TYPE_BUILD_FINISH: {
+        auto& app = AppData::GetInstance();
+        const auto bays = app.hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true);
+        if (bays.empty()) throw std::runtime_error("the new game has no bay");
+        auto form = std::make_shared<SubForm>(type);
+        form->floor_ = bays[0];
+        form->floorData_ = app.floorData_[game::HangarFloor::MODEL_WORKSHOP];
+        form->ary1_ = {std::make_shared<game::DataPack>(bays[0])};
+        return form;
+      }
+      case SubForm::TYPE_ACQUIRE_DECORATION: {
+        const auto& decorations = AppData::GetInstance().decorationData_;
+        if (decorations.Length() == 0 || !decorations[0]) throw std::runtime_error("the content has no decoration");
+        decorations[0]->acquireOk_ = true;
+        return std::make_shared<SubForm>(type);
       }
       default: return std::make_shared<SubForm>(type);
     }
