@@ -337,6 +337,56 @@ TEST_F(FloorEdit, ASaveAtAnyFrameOfABuildHoldsTheRoomPaidOnce) {
   }
 }
 
+// The same for an expansion bought with money: the room stands and is paid
+// for once from the update that reads the answer on.
+TEST_F(FloorEdit, ASaveAtAnyFrameOfAnExpansionHoldsTheRoomPaidOnce) {
+  App().On(AppData::FLAG_BASE_EXPAND);
+  Forms().RemoveAllForms();
+  Forms().ExecuteInitAndFinish();
+  App().OnSaveGame();
+  orvel::SaveWriter::Instance().AwaitIdle();
+  const auto start = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
+  ASSERT_FALSE(start.IsNull());
+  // {money, rooms, paid expansions, the model at the expansion cell}.
+  const auto state = [this] {
+    const auto& cell = H().floors_[4][1];
+    return std::vector<int64_t>{Money(), H().GetFloorNum(), H().expandFloorNum_, cell ? cell->modelId_ : -99};
+  };
+  // Opens the editor on the loaded save and buys the room: the editor is
+  // on top, not yet updated with the answer.
+  const auto buy = [&] {
+    App().LoadGame(0, start);
+    const auto editor = OpenEditor();
+    MoveTo(*editor, 4, 1);
+    Press(Canvas::KEY_SELECT);
+    Frame();
+    Press(Canvas::KEY_SELECT);
+    UntilTop(editor);
+    return editor;
+  };
+  int32_t frames = 0;
+  {
+    const auto editor = buy();
+    for (Frame(), frames = 1; editor->mode_ == 3 && frames < 400; ++frames) Frame();
+  }
+  for (int32_t k = 0; k <= frames; ++k) {
+    SCOPED_TRACE("frame " + std::to_string(k));
+    const auto editor = buy();
+    const auto before = state();
+    const int64_t cost = H().GetExpandCost();
+    Frames(k);
+    EXPECT_EQ(editor->mode_ == 3, k > 0 && k < frames);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    const auto seen = state();
+    const auto finished = std::vector<int64_t>{before[0] - cost, before[1] + 1, before[2] + 1, 0};
+    ASSERT_EQ(seen, k == 0 ? before : finished);
+    SaveAndLoad();
+    ASSERT_EQ(state(), seen);
+  }
+  EXPECT_GT(frames, 50) << "the drop, the settling and the rest";
+}
+
 TEST_F(FloorEdit, AUniqueFacilityWithoutStockAndTooLittleMoneyAreRefused) {
   const struct {
     const char* what;

@@ -257,6 +257,21 @@ TEST_F(Prize, TwoReadyDecorationsAreAwardedOneAfterTheOtherWithTheirPrizes) {
   EXPECT_EQ(App().playPointDecoId_, second->id_);
 }
 
+TEST_F(Prize, AnAwardWithNoDecorationReadyClosesAtOnceAndAwardsNothing) {
+  for (const auto& deco : App().decorationData_) {
+    if (deco) deco->acquireOk_ = false;
+  }
+  const auto form = Open(SubForm::TYPE_ACQUIRE_DECORATION);
+  EXPECT_FALSE(form->decoration_);
+  Frame();
+  EXPECT_FALSE(OnStack(form));
+  EXPECT_EQ(form->result_, -1);
+  for (const auto& deco : App().decorationData_) {
+    if (!deco) continue;
+    EXPECT_EQ(deco->acquireRank_, 0);
+  }
+}
+
 TEST_F(Prize, HoldingSelectRunsTheAwardFourTimesFaster) {
   Ready(0, {{-1, 0}});
   const auto form = Open(SubForm::TYPE_ACQUIRE_DECORATION);

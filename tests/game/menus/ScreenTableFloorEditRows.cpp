@@ -14,6 +14,14 @@ std::shared_ptr<game::HangarFloor> FloorEditRowsEmptyRoom(AppData& app) {
   return rooms.empty() ? nullptr : rooms[0];
 }
 
+// A bay of the new game's hangar that parks no aircraft.
+std::shared_ptr<game::HangarFloor> FloorEditRowsFreeBay(AppData& app) {
+  for (const auto& bay : app.hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true)) {
+    if (bay->planes_.IsNull() || bay->planes_.Length() == 0 || !bay->planes_[0]) return bay;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<ScreenTable::Row> ScreenTable::FloorEditRows() {
@@ -27,9 +35,9 @@ std::vector<ScreenTable::Row> ScreenTable::FloorEditRows() {
        },
        true, -1, [](ScreenTable& b, const SubForm&) { EXPECT_EQ(b.App().eventNum_[345], 1); }},
       {SubForm::TYPE_FLOOR_BUILD, "a bay's tear-down answered はい",
-       [](ScreenTable&) {
+       [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_FLOOR_BUILD);
-         form->floor_ = AFloor();
+         form->floor_ = FloorEditRowsFreeBay(b.App());
          return form;
        },
        [](ScreenTable& b, SubForm& form) {
