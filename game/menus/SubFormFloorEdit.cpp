@@ -157,7 +157,7 @@ std::shared_ptr<orvel::Image> SubForm::FloorEdit::RenderCell(const HangarFloor& 
       const int32_t bank = floor.state_ == HangarFloor::STATE_BUILD ? kFloorEditScaffoldBank : data ? data->seb_ : -1;
       if (FloorEditHasBank(res, bank)) res->DrawSeb(g, x, y, bank, 0);
     }
-    if (FloorEditParks(floor) && floor.state_ != HangarFloor::STATE_BUILD) {
+    if (FloorEditParks(floor)) {
       for (const auto& plane : floor.planes_) {
         if (!plane) continue;
         app.DrawAirplane(g, static_cast<int32_t>(x), 41, 0, 2, plane, 0, nullptr, 3, 100, 1, 0, false);
