@@ -461,6 +461,7 @@ TEST_F(FloorEdit, TheTearDownQuestionRefusesTheLastBayAndABayHoldingAnAircraft) 
       {"the last bay", 1, false, game::LaboTask::TYPE_NONE, "最後の格納庫は撤去出来ません"},
       {"a bay with an aircraft", 2, true, game::LaboTask::TYPE_NONE, "飛行機がある格納庫は\n撤去出来ません"},
       {"an empty bay", 2, false, game::LaboTask::TYPE_NONE, "部屋を撤去します"},
+      {"a workshop at work", 2, false, game::LaboTask::TYPE_PARTS_REINFORCE, "作業を中止して、\n部屋を撤去します"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -471,11 +472,22 @@ TEST_F(FloorEdit, TheTearDownQuestionRefusesTheLastBayAndABayHoldingAnAircraft) 
     const auto bay = all[0];
     bay->planes_[0] = nullptr;
     if (c.parked) bay->planes_[0] = std::make_shared<game::Airplane>(App().airplaneData_[5]);
+    // A task runs on a workshop made of a bay.
+    const auto asked = c.task == game::LaboTask::TYPE_NONE ? bay : all[static_cast<size_t>(c.keepBays)];
+    if (c.task != game::LaboTask::TYPE_NONE) asked->laboTask_.Init(c.task, game::DataPack());
     auto question = std::make_shared<SubForm>(SubForm::TYPE_FLOOR_BUILD);
-    question->floor_ = bay;
+    question->floor_ = asked;
     Open(question);
     Press(Canvas::KEY_SELECT);
-    EXPECT_EQ(TopScreen()->GetText().ToUtf8(), c.text);
+    const auto answer = TopScreen();
+    EXPECT_EQ(answer->GetText().ToUtf8(), c.text);
+    if (question->dialog_ != answer) continue;
+    // "いいえ" forgets the question and the screen stays.
+    answer->Pop(1);
+    Forms().ExecuteInitAndFinish();
+    Frame();
+    EXPECT_FALSE(question->dialog_);
+    EXPECT_TRUE(OnStack(question));
   }
 }
 
