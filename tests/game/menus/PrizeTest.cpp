@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -269,6 +270,23 @@ TEST_F(Prize, AnAwardWithNoDecorationReadyClosesAtOnceAndAwardsNothing) {
   for (const auto& deco : App().decorationData_) {
     if (!deco) continue;
     EXPECT_EQ(deco->acquireRank_, 0);
+  }
+}
+
+TEST_F(Prize, TheCeremoniesCountTheirFramesInTheUpdateAloneNotInTheDrawing) {
+  Ready(0, {{-1, 0}});
+  App().On(AppData::FLAG_ENDING);
+  for (const int32_t type : {SubForm::TYPE_RATING_UP, SubForm::TYPE_ACQUIRE_DECORATION, SubForm::TYPE_ENDING}) {
+    SCOPED_TRACE(type);
+    const auto form = Open(type);
+    orvel::Graphics g;
+    for (int32_t i = 0; i < 5; ++i) {
+      Frame();
+      form->Draw(g);
+    }
+    EXPECT_EQ(form->frame_, 5);
+    Forms().Pop(form);
+    Forms().ExecuteInitAndFinish();
   }
 }
 
