@@ -51,6 +51,10 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Quest.h"
+#include "game/data/DecorationData.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
 
 namespace {
 
@@ -174,6 +178,26 @@ class MenuWorld : public benchkit::NewGameWorld {
         form->data_ = std::make_shared<game::DataPack>(AppData::GetInstance().itemData_[0]);
         form->data_->opt_ = {500};
         return form;
+      // Floor editing and the prize ceremony: the tear-down question over a
+      // bay, the confirmation of a workshop, the finish pop-up of a bay and
+      // the award of a ready decoration.
+      case SubForm::TYPE_FLOOR_BUILD:
+      case SubForm::TYPE_BUILD_CONFIRM:
+      case SubForm::TYPE_BUILD_FINISH: {
+        auto& app = AppData::GetInstance();
+        const auto bays = app.hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true);
+        if (bays.empty()) throw std::runtime_error("the new game has no bay");
+        auto form = std::make_shared<SubForm>(type);
+        form->floor_ = bays[0];
+        form->floorData_ = app.floorData_[game::HangarFloor::MODEL_WORKSHOP];
+        form->ary1_ = {std::make_shared<game::DataPack>(bays[0])};
+        return form;
+      }
+      case SubForm::TYPE_ACQUIRE_DECORATION: {
+        const auto& decorations = AppData::GetInstance().decorationData_;
+        if (decorations.Length() == 0 || !decorations[0]) throw std::runtime_error("the content has no decoration");
+        decorations[0]->acquireOk_ = true;
+        return std::make_shared<SubForm>(type);
       }
       default: return std::make_shared<SubForm>(type);
     }

@@ -671,7 +671,12 @@ class SubForm : public MyFormBase,
   // A batch of confetti pieces added to ary1_; every piece moved one step.
   void CreateConfetti();
   void UpdateConfetti();
+  static IntArray MakePrizeObject(int32_t type, int32_t id, int32_t x, int32_t y, int32_t h, int32_t dir, int32_t f);
+  static IntArray MakePrizeObject(int32_t type, int32_t id, int32_t x, int32_t y, int32_t h, int32_t dir);
   // --- end of the prize ceremony ---
+  // --- hangar floor editing (SubFormFloorEdit.cpp): two cells a row, the expansion cell when one can be bought ---
+  static std::vector<std::shared_ptr<HangarFloor>> GetFloorEditTable();
+  // --- end of hangar floor editing ---
 
   // --- the quest list (SubFormQuest.cpp) ---
   void MakeQuestList();  // the board's three pages into aryList_

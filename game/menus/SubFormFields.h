@@ -308,6 +308,10 @@ struct SubFormFields {
   int32_t trainingShownAura_ = -1;
   IntArray powerupShownStatus_;
   IntArray powerupShownGauge_;
+  // Hangar floor editing: the expansion's animation, which the drawing
+  // reads: [0] phase, [1] frames in the phase, [2] the vertical offset,
+  // [3] a frame index 0-3 and [4] its sub-counter.
+  std::array<int32_t, 5> expandAnim_{};
 };
 
 }  // namespace game

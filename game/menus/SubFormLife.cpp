@@ -293,8 +293,11 @@ void SubForm::Draw(orvel::Graphics& g) {
   if (!IsDrawn()) return;
   MyFormBase::Draw(g);
   // An event animation moves one frame per drawn frame, at most once per
-  // update; the repair's finish counts its frames in its update.
-  if ((type_ == TYPE_EVENT || !resEvents_.empty()) && type_ != TYPE_REPAIR_FINISH && drawnLoop_ != loopCounter_) {
+  // update; the repair's finish and the prize ceremonies count their
+  // frames in their update.
+  const bool updateCounts = type_ == TYPE_REPAIR_FINISH || type_ == TYPE_RATING_UP ||
+                            type_ == TYPE_ACQUIRE_DECORATION || type_ == TYPE_ENDING;
+  if ((type_ == TYPE_EVENT || !resEvents_.empty()) && !updateCounts && drawnLoop_ != loopCounter_) {
     drawnLoop_ = loopCounter_;
     ++frame_;
   }

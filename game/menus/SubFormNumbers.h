@@ -346,6 +346,31 @@ struct SubFormNumbers {
   static constexpr int32_t SHOW_TOWNINFO_H = 5;
   // --- end of the town screens ---
   // --- decorations, team promotion, ending and the prize ceremony (SubFormPrize.cpp) ---
+  // The slots of a person of the ceremony (an int[PRIZEOBJ_END]): whom the
+  // drawing draws (TYPE, ID: a character id, -1 for a figure), where, the
+  // state (0 standing, 1 cheering), the facing, two step counters and the
+  // rank shown on the leader's medal.
+  static constexpr int32_t PRIZEOBJ_TYPE = 0;
+  static constexpr int32_t PRIZEOBJ_ID = 1;
+  static constexpr int32_t PRIZEOBJ_X = 2;
+  static constexpr int32_t PRIZEOBJ_Y = 3;
+  static constexpr int32_t PRIZEOBJ_H = 4;
+  static constexpr int32_t PRIZEOBJ_STATE = 5;
+  static constexpr int32_t PRIZEOBJ_DIR = 6;
+  static constexpr int32_t PRIZEOBJ_FRAME = 7;
+  static constexpr int32_t PRIZEOBJ_WAIT = 8;
+  static constexpr int32_t PRiZEOBJ_COUNT = 9;
+  static constexpr int32_t PRiZEOBJ_MEDAL = 10;
+  static constexpr int32_t PRIZEOBJ_END = 11;
+  // The places of the award's cast in qlist1_.
+  static constexpr int32_t PRIZEDECO_YARROW = 0;
+  static constexpr int32_t PRIZEDECO_MEMBER1 = 1;
+  static constexpr int32_t PRIZEDECO_MEMBER2 = 2;
+  static constexpr int32_t PRIZEDECO_CREW = 3;
+  static constexpr int32_t PRIZEDECO_LEADER = 4;
+  static constexpr int32_t PRIZEDECO_STAFF = 5;
+  static constexpr int32_t PRIZEDECO_PRESIDENT = 6;
+  static constexpr int32_t PRIZEDECO_END = 7;
   // --- end of decorations, team promotion, ending and the prize ceremony ---
 };
 
