@@ -134,6 +134,8 @@ class MenuWorld : public benchkit::NewGameWorld {
                               game::DataPack(std::make_shared<game::Parts>(model)));
         auto form = std::make_shared<SubForm>(type);
         form->floor_ = floor;
+        return form;
+      }
       // The quest board's screens: the information on a posted collection,
       // the prize of that quest; the adventure result over the player's
       // group and the special prize of the first stage.
@@ -161,11 +163,15 @@ class MenuWorld : public benchkit::NewGameWorld {
         auto form = std::make_shared<SubForm>(type);
         const auto& stages = AppData::GetInstance().stageData_;
         for (int32_t i = 0; i < stages.Length() && !form->stage_; ++i) form->stage_ = stages[i];
+        return form;
+      }
       // Training, power-up, rank-up notice and lunch choice: a training
       // trains the leader.
       case SubForm::TYPE_TRAINING: {
         auto form = std::make_shared<SubForm>(type);
         form->chara_ = AppData::GetInstance().GetLeader();
+        return form;
+      }
       // Consorts: the choice over two guests, the rating's reward of 500.
       case SubForm::TYPE_CONSORT_SELECT: {
         auto form = std::make_shared<SubForm>(type);
@@ -178,6 +184,7 @@ class MenuWorld : public benchkit::NewGameWorld {
         form->data_ = std::make_shared<game::DataPack>(AppData::GetInstance().itemData_[0]);
         form->data_->opt_ = {500};
         return form;
+      }
       // Floor editing and the prize ceremony: the tear-down question over a
       // bay, the confirmation of a workshop, the finish pop-up of a bay and
       // the award of a ready decoration.
