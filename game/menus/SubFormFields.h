@@ -278,6 +278,13 @@ struct SubFormFields {
   // categories, 1 aircraft).
   PartsTable partsTable_;
   PartsTable partsTable2_;
+
+  // Skills and jobs: the level a learning attempt shows until its outcome
+  // shows (-1: the live level).
+  int32_t shownSkillLevel_ = -1;
+
+  // Item and tool screens: the tool's use has been paid for and applied.
+  bool toolApplied_ = false;
 };
 
 }  // namespace game

@@ -291,8 +291,10 @@ void SubForm::Draw(orvel::Graphics& g) {
   if (!IsDrawn()) return;
   MyFormBase::Draw(g);
   // An event animation moves one frame per drawn frame, at most once per
-  // update; the repair's finish counts its frames in its update.
-  if ((type_ == TYPE_EVENT || !resEvents_.empty()) && type_ != TYPE_REPAIR_FINISH && drawnLoop_ != loopCounter_) {
+  // update; the repair's finish and a tool's use count their frames in
+  // their update.
+  if ((type_ == TYPE_EVENT || !resEvents_.empty()) && type_ != TYPE_REPAIR_FINISH && type_ != TYPE_USE_TOOL &&
+      drawnLoop_ != loopCounter_) {
     drawnLoop_ = loopCounter_;
     ++frame_;
   }
@@ -304,6 +306,8 @@ void SubForm::Draw(orvel::Graphics& g) {
     case TYPE_STAGE_SELECT:
     case TYPE_BELL_STAGE:
     case TYPE_CHALLENGE_AREA: drawStageList(g); break;
+    case TYPE_ACQUIRE_SKILL_TRY: Skills{*this}.draw(); break;
+    case TYPE_USE_TOOL: Tools{*this}.draw(); break;
     default: break;
   }
   g.PopOrigin();

@@ -17,6 +17,7 @@
 #include <span>
 
 #include "framework/runtime/lang/InputStream.h"
+#include "game/core/GameTypes.h"
 
 namespace sys {
 class MemoryStream;
