@@ -354,6 +354,7 @@ class SkillsJobChange : public SkillsScreen {
     Open(form);
     Key(Canvas::KEY_SELECT);
     Key(Canvas::KEY_SELECT);  // "はい"
+    Key();                    // the answer read
     return form;
   }
   std::vector<int32_t> jobs_;
@@ -440,19 +441,21 @@ TEST_F(SkillsClearedJobChange, AJobChangeClearedAtAnyUpdateSavesTheJobWithItsPri
   const int32_t oldJob = Leader()->job_;
   const game::ByteArray start = SavedGame();
   ASSERT_FALSE(start.IsNull());
-  for (int32_t k = 0; k <= 78 + 72; ++k) {
+  for (int32_t k = 0; k <= 2 + 78 + 72; ++k) {
     SCOPED_TRACE("update " + std::to_string(k));
     App().LoadGame(0, start);
     auto form = std::make_shared<SubForm>(SubForm::TYPE_JOB_SELECT);
     form->chara_ = App().characters_[AppData::CHARA_LEADER];
     Open(form);
     Key(Canvas::KEY_SELECT);
-    // k 0 clears at the question; k > 0 answers and runs k - 1 updates.
+    // k 0 clears at the question, k 1 once it is answered, before the
+    // screen reads the answer; from k 2 on the change has run k - 2 updates.
     for (int32_t i = 0; i < k; ++i) Key(i == 0 ? Canvas::KEY_SELECT : 0);
     ClearSaveAndLoad();
     const auto leader = App().characters_[AppData::CHARA_LEADER];
-    EXPECT_EQ(leader->job_, k == 0 ? oldJob : job_->id_);
-    EXPECT_EQ(App().save_->ints[AppData::SAVEI_POINT], k == 0 ? kPoints : kPoints - kPrice);
+    const bool changed = k >= 2;
+    EXPECT_EQ(leader->job_, changed ? job_->id_ : oldJob);
+    EXPECT_EQ(App().save_->ints[AppData::SAVEI_POINT], changed ? kPoints - kPrice : kPoints);
   }
 }
 

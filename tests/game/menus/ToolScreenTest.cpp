@@ -127,6 +127,8 @@ class ToolsScreen : public MenuBench {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
     App().LoadGame(0, start_);
+    // A record the save does not know starts unfound again.
+    Record(kEgg)->state_ = ItemData::STATE_FINDED;
   }
   game::ByteArray start_;
   int64_t Stock(int32_t id) { return App().GetStockItem(id); }
@@ -203,12 +205,25 @@ TEST_F(ToolsScreen, ARandomBoxGivesFivePrizesOneOfThemItem808AndCreditsThemAtIts
   EXPECT_EQ(credited, 5) << "credited with the opening";
   EXPECT_EQ(Stock(kRandomBox), 0);
   EXPECT_FALSE(Record(kSeed)->new_ && Stock(kSeed) > 0) << "a credited model is no longer new";
-  // Prize i of five leaves at (3 i - 6) x 100 with height 1500.
+  // Prize i of five leaves from height 1500 at (3 i - 6) x 100 across and
+  // 800 up, after a wait of 0 to 3 updates; an age of 1 has flown once.
   for (size_t i = 0; i < 5; ++i) {
     const auto& v = form->ary2_[i]->opt_;
     ASSERT_EQ(v.size(), 6u);
-    EXPECT_EQ(v[3], 800);
-    EXPECT_LE(v[4], 1) << "an age from -3 to 0, one update flown";
+    const int32_t across = (3 * static_cast<int32_t>(i) - 6) * 100;
+    ASSERT_GE(v[4], -2);
+    ASSERT_LE(v[4], 1);
+    if (v[4] == 1) {
+      EXPECT_EQ(v[0], across);
+      EXPECT_EQ(v[1], 1500 + 800);
+      EXPECT_EQ(v[2], across * 80 / 100);
+      EXPECT_EQ(v[3], 600);
+    } else {
+      EXPECT_EQ(v[0], 0);
+      EXPECT_EQ(v[1], 1500);
+      EXPECT_EQ(v[2], across);
+      EXPECT_EQ(v[3], 800);
+    }
   }
   for (int32_t i = 0; i < 19; ++i) Key(Canvas::KEY_SELECT);
   EXPECT_TRUE(OnStack(form)) << "select waits for the prizes to land";
@@ -376,7 +391,10 @@ TEST_F(ToolsScreen, ARandomBoxClearedAtAnyUpdateSavesTheBoxWithItsPrizesOrNeithe
     Key(Canvas::KEY_SELECT);
     for (int32_t i = 0; i < k; ++i) Key();
     const bool used = k > 10;
+    ASSERT_EQ(form->ary1_.size(), used ? 5u : 0u);
+    const int64_t held = Stock(kSeed) + Stock(kEgg) + Stock(kFixedPrize);
     ClearSaveAndLoad();
+    EXPECT_EQ(held, used ? 5 : 0) << "before the clear";
     EXPECT_EQ(Stock(kRandomBox), used ? 0 : 1);
     EXPECT_EQ(Stock(kSeed) + Stock(kEgg) + Stock(kFixedPrize), used ? 5 : 0);
   }
