@@ -94,7 +94,10 @@ bool SubForm::Tools::update() {
   switch (s.type_) {
     case TYPE_EQUIP_ITEM: return updateEquipItem();
     case TYPE_INVENTORY_SELECT: return updateInventorySelect();
-    case TYPE_USE_INVENTORY_SELECT: return Skills{s}.updateSkillUse();
+    case TYPE_USE_INVENTORY_SELECT:
+      // A use at once lives only as long as the choice it opened.
+      if (s.arg1_ != 0 && !s.dialog_) return s.Pop(-1);
+      return Skills{s}.updateSkillUse();
     case TYPE_USE_TOOL_SELECT: return updateToolSelect();
     case TYPE_USE_TOOL: return updateUseTool();
     default: return true;
@@ -216,8 +219,8 @@ void SubForm::Tools::initUseInventory() {
   } else if (s.itemData_) {
     skill = Skills::skillOf(s.itemData_->toolSkilId_);
   }
+  // A skill the unit cannot use now opens nothing: the first update closes.
   if (!skill || !s.fighter_ || !s.fighter_->CheckUsableSkill(skill.get(), false, s.card_.get(), s.itemData_.get())) {
-    s.Pop(-1);
     return;
   }
   auto target = std::make_shared<SubForm>(TYPE_TARGET_SELECT);

@@ -20,6 +20,9 @@
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
+#include "game/battle/Card.h"
+#include "game/battle/CommandBox.h"
+#include "game/model/Fighter.h"
 #include "game/menus/SubForm.h"
 #include "game/model/CoinLogType.h"
 #include "tests/support/game/MenuBench.h"
@@ -457,6 +460,148 @@ TEST_F(SkillsClearedJobChange, AJobChangeClearedAtAnyUpdateSavesTheJobWithItsPri
     EXPECT_EQ(leader->job_, changed ? job_->id_ : oldJob);
     EXPECT_EQ(App().save_->ints[AppData::SAVEI_POINT], changed ? kPoints - kPrice : kPoints);
   }
+}
+
+
+// The skill to use now, over the base (a battle's scene, not the field
+// map): a unit of the leader with skills of its own in given slots.
+class SkillsUse : public SkillsScreen {
+ protected:
+  static constexpr int32_t kReset = 120;
+  static constexpr int32_t kRepaint = 121;
+  void SetUp() override {
+    SkillsScreen::SetUp();
+    game::CommandBox::ResetForTest();
+    for (const int32_t id : {kReset, kRepaint, kReset + 2}) {
+      auto skill = std::make_shared<SkillData>();
+      skill->id_ = id;
+      skill->name_ = orvel::String(u"技") + orvel::String(std::to_string(id).c_str());
+      skill->type_ = SkillData::TYPE_ACTIVE;
+      skill->levels_ = game::IntArray{1};
+      skill->fuels_ = game::IntArray{5};
+      skill->countsMax_ = game::IntArray{0};
+      skill->usableScene_ = sys::Array<bool>{false, true};
+      skill->cardSelect_ = id == kRepaint;
+      Put(App().skillData_, id, skill);
+    }
+    for (int32_t i = 0; i < 4; ++i) Leader()->equipSkill_[i] = -1;
+    fighter_ = std::make_shared<game::Fighter>();
+    fighter_->pilot_ = Leader();
+    fighter_->status_[game::Fighter::STATUS_FUEL] = 50;
+  }
+  void TearDown() override {
+    game::CommandBox::ResetForTest();
+    SkillsScreen::TearDown();
+  }
+  std::shared_ptr<SubForm> Select() {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_SKILL_SELECT);
+    form->fighter_ = fighter_;
+    return Open(form);
+  }
+  static std::vector<int32_t> Queued() {
+    std::vector<int32_t> out;
+    for (const auto& step : game::CommandBox::GetInstance().scripts_) {
+      for (const int32_t v : step.script) out.push_back(v);
+      out.push_back(-100);
+    }
+    return out;
+  }
+  std::shared_ptr<game::Fighter> fighter_;
+};
+
+TEST_F(SkillsUse, TheSlotsAreListedInOrderWithoutGapsAndATargetlessSkillIsUsedAfterItsQuestion) {
+  const struct {
+    const char* what;
+    int32_t skill;
+    std::vector<int32_t> queued;  // the box's steps, each ended by -100
+  } cases[] = {
+      {"a plain skill makes the box active again", kReset + 2, {game::CommandBox::SCR_ACTIVE, 0, 1, -100}},
+      {"the hand's reset first", kReset,
+       {game::CommandBox::SCR_CARD_RESET, 0, 0, -100, game::CommandBox::SCR_ACTIVE, 0, 1, -100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::CommandBox::ResetForTest();
+    Leader()->equipSkill_[2] = static_cast<int16_t>(c.skill);
+    const auto form = Select();
+    EXPECT_EQ(form->chara_, Leader());
+    ASSERT_EQ(form->list1_.Length(), 4);
+    EXPECT_EQ(form->list1_[0], c.skill) << "the filled slot first";
+    EXPECT_EQ(form->list1_[1], -1);
+    Key(Canvas::KEY_SELECT);
+    const auto question = std::dynamic_pointer_cast<SubForm>(Top());
+    ASSERT_TRUE(question && question != form);
+    EXPECT_EQ(question->GetText().ToUtf8(),
+              "『<co=60,100,200>" + App().skillData_[c.skill]->name_.ToUtf8() + "</co>』を使用します");
+    Key(Canvas::KEY_SELECT);  // "はい"
+    Key();
+    EXPECT_FALSE(OnStack(form));
+    EXPECT_EQ(form->result_, 1);
+    EXPECT_EQ(form->skill_, App().skillData_[c.skill]);
+    EXPECT_EQ(Queued(), c.queued);
+  }
+}
+
+TEST_F(SkillsUse, TooLittleFuelForASkillOfTheSceneSaysSoAndOpensNothing) {
+  Leader()->equipSkill_[0] = kReset + 2;
+  fighter_->status_[game::Fighter::STATUS_FUEL] = 4;
+  const auto form = Select();
+  Key(Canvas::KEY_SELECT);
+  const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
+  ASSERT_TRUE(notice && notice != form);
+  EXPECT_EQ(notice->GetText().ToUtf8(), "FPが足りません");
+  EXPECT_FALSE(form->dialog_);
+  Key(Canvas::KEY_SELECT);
+  Key(Canvas::KEY_DOWN);
+  EXPECT_EQ(form->select_, 1) << "the cursor wraps over every slot";
+}
+
+TEST_F(SkillsUse, ACardChosenForTheRepaintQueuesItsRepaintAndClosesWithOne) {
+  Leader()->equipSkill_[0] = kRepaint;
+  const auto form = Select();
+  Key(Canvas::KEY_SELECT);
+  const auto cards = std::dynamic_pointer_cast<SubForm>(Top());
+  ASSERT_TRUE(cards && cards->type_ == SubForm::TYPE_CARD_SELECT);
+  EXPECT_EQ(cards->skill_, App().skillData_[kRepaint]);
+  EXPECT_EQ(cards->fighter_, fighter_);
+  auto card = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 3);
+  card->x_ = 34;
+  cards->card_ = card;
+  cards->Pop(game::Card::TYPE_HEAL);
+  Forms().ExecuteInitAndFinish();
+  Key();
+  EXPECT_FALSE(OnStack(form));
+  EXPECT_EQ(form->result_, 1);
+  using B = game::CommandBox;
+  EXPECT_EQ(Queued(), (std::vector<int32_t>{B::SCR_ACTIVE, 0, 0, -100, B::SCR_MODE, 0, B::MODE_COMMAND, 1, -100,
+                                            B::SCR_CARD_REPAINT, 0, game::Card::TYPE_HEAL, 34, 0, -100, B::SCR_ACTIVE,
+                                            0, 1, -100}));
+}
+
+TEST_F(SkillsUse, ThePilotChoiceHandsBackTheUnitAndSkillItsChildChose) {
+  auto other = std::make_shared<game::Fighter>();
+  other->pilot_ = Leader();
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_SKILL_CHARA);
+  form->fighters_ = {fighter_, other};
+  Open(form);
+  ASSERT_EQ(form->fighters_.size(), 4u);
+  Key(Canvas::KEY_DOWN);
+  Key(Canvas::KEY_DOWN);
+  Key(Canvas::KEY_SELECT);
+  EXPECT_TRUE(Top() == form) << "an empty slot opens nothing";
+  Key(Canvas::KEY_UP);
+  Key(Canvas::KEY_SELECT);
+  const auto child = std::dynamic_pointer_cast<SubForm>(Top());
+  ASSERT_TRUE(child && child->type_ == SubForm::TYPE_SKILL_SELECT);
+  EXPECT_EQ(child->fighter_, other);
+  child->skill_ = App().skillData_[kReset];
+  child->Pop(1);
+  Forms().ExecuteInitAndFinish();
+  Key();
+  EXPECT_FALSE(OnStack(form));
+  EXPECT_EQ(form->result_, 1);
+  EXPECT_EQ(form->fighter_, other);
+  EXPECT_EQ(form->skill_, App().skillData_[kReset]);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/CoinLogType.h"
 #include "game/model/DataPack.h"
+#include "game/model/Fighter.h"
 #include "game/model/Item.h"
 #include "tests/support/game/MenuBench.h"
 
@@ -420,6 +421,50 @@ TEST_F(ToolsScreen, AnUnlockedBoxReopenedByTheBaseAndClearedAtAnyUpdateSavesItsP
     } else {
       EXPECT_TRUE(prize) << "the box's prize was made";
     }
+  }
+}
+
+
+TEST_F(ToolsScreen, TheInventorysUseCompactsTheSlotsFollowsTheCursorsItemAndClosesAtOnceOnAnUnusableSkill) {
+  const auto first = AddRecord(909, ItemData::CATEGORY_ITEM, 0);
+  const auto second = AddRecord(910, ItemData::CATEGORY_ITEM, 0);
+  first->toolSkilId_ = 1;
+  second->toolSkilId_ = 2;
+  App().advInventory_ = sys::Array<std::shared_ptr<ItemData>>{nullptr, first, nullptr, second};
+  auto fighter = std::make_shared<game::Fighter>();
+  fighter->pilot_ = App().characters_[AppData::CHARA_LEADER];
+  {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_INVENTORY_SELECT);
+    form->fighter_ = fighter;
+    Open(form);
+    EXPECT_EQ(App().advInventory_[0], first) << "items keep their order";
+    EXPECT_EQ(App().advInventory_[1], second);
+    EXPECT_FALSE(App().advInventory_[2]) << "empty slots at the end";
+    ASSERT_EQ(form->list1_.Length(), 4);
+    EXPECT_EQ(form->list1_[0], 1);
+    EXPECT_EQ(form->list1_[1], 2);
+    EXPECT_EQ(form->list1_[2], -1);
+    EXPECT_EQ(form->itemData_, first);
+    Key(Canvas::KEY_DOWN);
+    EXPECT_EQ(form->itemData_, second) << "the item under the cursor";
+    Key(Canvas::KEY_DOWN);
+    Key(Canvas::KEY_SELECT);
+    EXPECT_TRUE(Top() == form) << "an empty slot does nothing";
+    EXPECT_TRUE(PressLabel("戻る"));
+    EXPECT_FALSE(OnStack(form));
+  }
+  {
+    // The tool's own skill at once, which the bare unit cannot use.
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_INVENTORY_SELECT);
+    form->fighter_ = fighter;
+    form->itemData_ = second;
+    form->arg1_ = 2;
+    Open(form);
+    EXPECT_FALSE(form->dialog_) << "no target choice";
+    Key(Canvas::KEY_DOWN);
+    EXPECT_FALSE(OnStack(form)) << "closed by its first update";
+    EXPECT_EQ(form->select_, 0) << "which takes no key";
+    EXPECT_EQ(form->result_, -1);
   }
 }
 
