@@ -468,5 +468,25 @@ TEST_F(ToolsScreen, TheInventorysUseCompactsTheSlotsFollowsTheCursorsItemAndClos
   }
 }
 
+
+TEST_F(ToolsScreen, TheBaseReopensABoxWhoseWaitHasRunOutInTheOpeningMode) {
+  Record(kBox)->AddStock(1);
+  Int(AppData::SAVEI_OPEN_BOX_ITEM) = kBox;
+  Long(AppData::SAVEL_OPEN_BOX_BEGIN) = AppData::GetTimeMillis() - 5 * kHour;
+  Long(AppData::SAVEL_OPEN_BOX_TIME) = 4 * kHour;
+  std::shared_ptr<SubForm> opened;
+  for (int32_t i = 0; i < 40 && !opened; ++i) {
+    Frame();
+    for (const auto& form : Forms().GetForms()) {
+      const auto screen = std::dynamic_pointer_cast<SubForm>(form);
+      if (screen && screen->type_ == SubForm::TYPE_USE_TOOL) opened = screen;
+    }
+  }
+  ASSERT_TRUE(opened) << "the base opened the box";
+  EXPECT_EQ(opened->mode_, 1);
+  EXPECT_EQ(opened->arg1_, 1);
+  EXPECT_EQ(opened->itemData_, Record(kBox));
+}
+
 }  // namespace
 }  // namespace gametest
