@@ -32,6 +32,7 @@
 #include "game/core/MyFormBase.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 
@@ -99,6 +100,21 @@ class MenuWorld : public benchkit::NewGameWorld {
         if (!model) throw std::runtime_error("the demo content has no aircraft model");
         auto form = std::make_shared<SubForm>(type);
         form->airplane_ = std::make_shared<game::Airplane>(model);
+        return form;
+      }
+      // Skills and jobs: the leader's screens, an attempt at its first
+      // equippable skill.
+      case SubForm::TYPE_EQUIP_SKILL:
+      case SubForm::TYPE_ACQUIRE_SKILL:
+      case SubForm::TYPE_ACQUIRE_SKILL_TRY:
+      case SubForm::TYPE_JOB_SELECT: {
+        const AppData& app = AppData::GetInstance();
+        auto form = std::make_shared<SubForm>(type);
+        form->chara_ = app.characters_[AppData::CHARA_LEADER];
+        for (int32_t i = 0; i < app.skillData_.Length() && type == SubForm::TYPE_ACQUIRE_SKILL_TRY; ++i) {
+          const auto& skill = app.skillData_[i];
+          if (skill && skill->type_ == game::SkillData::TYPE_ACTIVE && !form->skill_) form->skill_ = skill;
+        }
         return form;
       }
       default: return std::make_shared<SubForm>(type);
