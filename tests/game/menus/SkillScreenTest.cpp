@@ -189,6 +189,15 @@ TEST_F(SkillsScreen, FailuresCountUpToNinetyNine) {
   }
   EXPECT_EQ(Leader()->skillLevel_[skill->id_], 0);
   EXPECT_EQ(Leader()->failedAcquireBonus_, 120) << "every failure counts for the consolation";
+  // The consolation's count is a signed byte: it stops at its top.
+  for (int32_t i = 0; i < 10; ++i) {
+    App().save_->ints[AppData::SAVEI_POINT] = 9999;
+    const auto form = Attempt(skill);
+    Key(Canvas::KEY_SELECT);
+    Forms().Pop(form);
+    Forms().ExecuteInitAndFinish();
+  }
+  EXPECT_EQ(Leader()->failedAcquireBonus_, 127);
 }
 
 TEST_F(SkillsScreen, AStakedFailureConsolesWithAStatusAndItsNoticeRunsOnTheClose) {

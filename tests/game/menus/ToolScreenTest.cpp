@@ -488,5 +488,49 @@ TEST_F(ToolsScreen, TheBaseReopensABoxWhoseWaitHasRunOutInTheOpeningMode) {
   EXPECT_EQ(opened->itemData_, Record(kBox));
 }
 
+
+TEST_F(ToolsScreen, AnItemUsedAtOnceOpensItsTargetChoiceAndClosesWithItsSlotOrWithTheCancel) {
+  auto skill = std::make_shared<game::SkillData>();
+  skill->id_ = App().skillData_.Length();
+  skill->levels_ = game::IntArray{1};
+  skill->fuels_ = game::IntArray{5};
+  skill->countsMax_ = game::IntArray{0};
+  skill->usableScene_ = sys::Array<bool>{false, true};
+  Put(App().skillData_, skill->id_, skill);
+  const auto tool = AddRecord(911, ItemData::CATEGORY_ITEM, 0);
+  tool->toolSkilId_ = skill->id_;
+  auto fighter = std::make_shared<game::Fighter>();
+  fighter->pilot_ = App().characters_[AppData::CHARA_LEADER];
+  fighter->status_[game::Fighter::STATUS_FUEL] = 50;
+  const struct {
+    const char* what;
+    int32_t childResult;
+    int32_t result;
+  } cases[] = {
+      {"a target chosen: the slot of the item", 1, 1},
+      {"the choice cancelled", -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().advInventory_ = sys::Array<std::shared_ptr<ItemData>>{nullptr, tool, tool};
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_INVENTORY_SELECT);
+    form->fighter_ = fighter;
+    form->itemData_ = tool;
+    form->arg1_ = 1;
+    Open(form);
+    EXPECT_EQ(form->select_, 1) << "the last slot holding the item, once compacted";
+    const auto target = std::dynamic_pointer_cast<SubForm>(Top());
+    ASSERT_TRUE(target && target->type_ == SubForm::TYPE_TARGET_SELECT);
+    EXPECT_EQ(target->skill_, skill);
+    EXPECT_EQ(target->itemData_, tool);
+    EXPECT_EQ(target->arg1_, 1);
+    target->Pop(c.childResult);
+    Forms().ExecuteInitAndFinish();
+    Key();
+    EXPECT_FALSE(OnStack(form));
+    EXPECT_EQ(form->result_, c.result);
+  }
+}
+
 }  // namespace
 }  // namespace gametest
