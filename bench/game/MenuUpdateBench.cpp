@@ -41,6 +41,7 @@
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
 #include "game/data/PartsData.h"
+#include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
@@ -205,6 +206,21 @@ class MenuWorld : public benchkit::NewGameWorld {
         if (decorations.Length() == 0 || !decorations[0]) throw std::runtime_error("the content has no decoration");
         decorations[0]->acquireOk_ = true;
         return std::make_shared<SubForm>(type);
+      }
+      // Skills and jobs: the leader's screens, an attempt at its first
+      // equippable skill.
+      case SubForm::TYPE_EQUIP_SKILL:
+      case SubForm::TYPE_ACQUIRE_SKILL:
+      case SubForm::TYPE_ACQUIRE_SKILL_TRY:
+      case SubForm::TYPE_JOB_SELECT: {
+        const AppData& app = AppData::GetInstance();
+        auto form = std::make_shared<SubForm>(type);
+        form->chara_ = app.characters_[AppData::CHARA_LEADER];
+        for (int32_t i = 0; i < app.skillData_.Length() && type == SubForm::TYPE_ACQUIRE_SKILL_TRY; ++i) {
+          const auto& skill = app.skillData_[i];
+          if (skill && skill->type_ == game::SkillData::TYPE_ACTIVE && !form->skill_) form->skill_ = skill;
+        }
+        return form;
       }
       default: return std::make_shared<SubForm>(type);
     }

@@ -55,6 +55,58 @@ class CommandBox {
   static sys::Array<int32_t> MakeCard();
   // --- end of dealing cards ---
 
+  // --- the box's own step queue (CommandBoxScript.cpp) ---
+  // Steps the screens queue to choreograph the hand: each a step array
+  // {command, frame counter, arguments...} and the cards it acts on. The
+  // queue runs once per logic step from Update: the head step runs, and a
+  // step that finishes makes way for the next in the same step; a step that
+  // a running step adds goes right behind it, in the order added.
+  static constexpr int32_t SCR_MODE = 1;
+  static constexpr int32_t SCR_ACTIVE = 2;
+  static constexpr int32_t SCR_CARD_MOVE = 4;
+  static constexpr int32_t SCR_CARD_INSERT = 6;
+  static constexpr int32_t SCR_CARD_REMOVE = 7;
+  static constexpr int32_t SCR_CARD_RESET = 13;
+  static constexpr int32_t SCR_CARD_MAKE = 14;
+  static constexpr int32_t SCR_CARD_REPAINT = 15;
+  static constexpr int32_t SCR_CARD_SELECT = 16;
+  // The distance between two cards' places in the hand, and where a card
+  // that is not in the hand (and a new one) stands.
+  static constexpr int32_t CARD_STEP = 34;
+  static constexpr int32_t CARD_ENTRY_X = 170;
+  struct ScriptStep {
+    std::vector<int32_t> script;
+    std::vector<std::shared_ptr<Card>> cards;
+  };
+  void AddScriptMode(int32_t mode) { AddScriptMode(mode, 1); }
+  void AddScriptMode(int32_t mode, int32_t init);
+  void AddScriptActive(int32_t active);
+  // A card's x moves toward x by speedRatio tenths of a hundred points a step.
+  void AddScriptCardMove(const std::shared_ptr<Card>& card, int32_t x, int32_t speedRatio);
+  void AddScriptCardInsert(int32_t type, int32_t value, int32_t highspeed);
+  void AddScriptCardRemove(std::vector<std::shared_ptr<Card>> cards, int32_t skip);
+  // The hand dealt anew, five cards, while the box takes no input.
+  void AddScriptCardReset() { AddScriptCardReset(0); }
+  void AddScriptCardReset(int32_t skip);
+  void AddScriptCardMake(int32_t highspeed);
+  // The card turned into cardType in place, over 38 steps.
+  void AddScriptCardRepaint(int32_t cardType, const std::shared_ptr<Card>& card);
+  void AddScriptCardSelect(int32_t select);
+  void AddScript(ScriptStep step);
+  void ClearScript();
+  bool IsEmptyScript() const { return scripts_.empty(); }
+  // The command of the head step, -1 when the queue is empty.
+  int32_t GetFirstScriptId() const { return scripts_.empty() ? -1 : scripts_.front().script[0]; }
+  // Runs the queue for one logic step.
+  void UpdateScript();
+  // The resting place {x, y} of the card at index of the hand (-1: none).
+  static std::array<int32_t, 2> GetCardPosition(int32_t index);
+  void SetCardSelect(int32_t index) { cardSelect_ = index; }
+  std::vector<ScriptStep> scripts_;
+  int32_t insertScriptIndex_ = -1;
+  bool active_ = true;
+  // --- end of the box's own step queue ---
+
   // --- the choices a screen over the field or the battle makes in the box ---
   // The mode; init puts the target cursor back on the first choice.
   void SetMode(int32_t mode, bool init);

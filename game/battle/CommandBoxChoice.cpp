@@ -58,6 +58,8 @@ std::shared_ptr<BattleTarget> CommandBox::GetSelectTarget() const {
 
 void CommandBox::Update(bool sub) {
   static_cast<void>(sub);
+  // The queue runs whether or not the box is active or visible.
+  UpdateScript();
   orvel::Canvas& canvas = orvel::Canvas::GetInstance();
   if (mode_ == MODE_TARGET && !targetTable_.empty()) {
     auto& [column, row] = targetCursor_;

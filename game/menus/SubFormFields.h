@@ -312,6 +312,12 @@ struct SubFormFields {
   // reads: [0] phase, [1] frames in the phase, [2] the vertical offset,
   // [3] a frame index 0-3 and [4] its sub-counter.
   std::array<int32_t, 5> expandAnim_{};
+  // Skills and jobs: the level a learning attempt shows until its outcome
+  // shows (-1: the live level).
+  int32_t shownSkillLevel_ = -1;
+
+  // Item and tool screens: the tool's use has been paid for and applied.
+  bool toolApplied_ = false;
 };
 
 }  // namespace game

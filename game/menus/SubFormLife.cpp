@@ -293,10 +293,10 @@ void SubForm::Draw(orvel::Graphics& g) {
   if (!IsDrawn()) return;
   MyFormBase::Draw(g);
   // An event animation moves one frame per drawn frame, at most once per
-  // update; the repair's finish and the prize ceremonies count their
-  // frames in their update.
+  // update; the repair's finish, the prize ceremonies and a tool's use
+  // count their frames in their update.
   const bool updateCounts = type_ == TYPE_REPAIR_FINISH || type_ == TYPE_RATING_UP ||
-                            type_ == TYPE_ACQUIRE_DECORATION || type_ == TYPE_ENDING;
+                            type_ == TYPE_ACQUIRE_DECORATION || type_ == TYPE_ENDING || type_ == TYPE_USE_TOOL;
   if ((type_ == TYPE_EVENT || !resEvents_.empty()) && !updateCounts && drawnLoop_ != loopCounter_) {
     drawnLoop_ = loopCounter_;
     ++frame_;
@@ -309,6 +309,8 @@ void SubForm::Draw(orvel::Graphics& g) {
     case TYPE_STAGE_SELECT:
     case TYPE_BELL_STAGE:
     case TYPE_CHALLENGE_AREA: drawStageList(g); break;
+    case TYPE_ACQUIRE_SKILL_TRY: Skills{*this}.draw(); break;
+    case TYPE_USE_TOOL: Tools{*this}.draw(); break;
     default: break;
   }
   g.PopOrigin();

@@ -336,8 +336,15 @@ struct SubFormNumbers {
   static constexpr int32_t SHOW_STATUS_H = 4;
   // --- end of consorts, their rating and bonus, and the fighter status screens ---
   // --- skills and jobs (SubFormSkill.cpp) ---
+  // Rows the learnable skills and the skill choice show.
+  static constexpr int32_t SHOW_ACQUIRE_SKILL_H = 5;
+  static constexpr int32_t SHOW_EQUIP_SKILL_H = 6;
   // --- end of skills and jobs ---
   // --- item and tool screens (SubFormTool.cpp) ---
+  // Rows the equipment, sortie item and tool lists show.
+  static constexpr int32_t SHOW_EQUIP_ITEM_H = 6;
+  static constexpr int32_t SHOW_INVENTORY_H = 6;
+  static constexpr int32_t SHOW_USETOOL_H = 5;
   // --- end of item and tool screens ---
   // --- hangar floor editing and building (SubFormFloorEdit.cpp) ---
   // --- end of hangar floor editing and building ---
