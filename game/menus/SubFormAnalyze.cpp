@@ -249,6 +249,10 @@ void SubForm::Analyze::initFinish() {
   if (!s.floor_) return;
   LaboTask& task = s.floor_->laboTask_;
   task.end_ = true;
+  // The end stays unannounced until this screen has paid out: a finish
+  // that goes before (its removal) opens again at the floor's next update
+  // instead of letting the floor stop the task with what it found.
+  task.endEvent_ = false;
   for (const auto& result : task.analyzeResult_) {
     s.analyzeResults_.push_back(result);
     IntArray row(kRowColumns);
