@@ -29,12 +29,31 @@ struct WorkshopKit {
   static game::HangarFloorPtr Floor(int32_t model) {
     return AppData::GetInstance().hangar_->BuildFloor(model, nullptr, true, 0);
   }
-  // An owned aircraft of the content's first model, which gets `slots`
-  // part slots, all empty.
+  // An idle floor of model: one that is, else the first of the model with
+  // its task dropped, else a new one (so that repeated openings build no
+  // floor after floor).
+  static game::HangarFloorPtr Idle(int32_t model) {
+    const auto& hangar = AppData::GetInstance().hangar_;
+    if (auto idle = hangar->GetIdleFloor(model)) return idle;
+    const auto floors = hangar->GetFloors(model, true);
+    if (floors.empty()) return Floor(model);
+    floors[0]->laboTask_.workData_.clear();
+    floors[0]->laboTask_.Stop();
+    return floors[0];
+  }
+  // An owned aircraft of the content's first model, all its part slots
+  // empty; the second form gives the model `slots` part slots.
+  static std::shared_ptr<game::Airplane> Plane() { return Plane(FirstModel()->speck_[game::AirplaneData::SPECK_PARTS]); }
+  static std::shared_ptr<game::AirplaneData> FirstModel() {
+    const auto& table = AppData::GetInstance().airplaneData_;
+    for (int32_t i = 0; i < table.Length(); ++i) {
+      if (table[i]) return table[i];
+    }
+    return nullptr;
+  }
   static std::shared_ptr<game::Airplane> Plane(int32_t slots) {
     AppData& app = AppData::GetInstance();
-    std::shared_ptr<game::AirplaneData> model;
-    for (int32_t i = 0; i < app.airplaneData_.Length() && !model; ++i) model = app.airplaneData_[i];
+    const auto model = FirstModel();
     model->speck_[game::AirplaneData::SPECK_PARTS] = slots;
     auto plane = std::make_shared<game::Airplane>(model);
     for (int32_t i = 0; i < plane->parts_[0].Length(); ++i) plane->parts_[0][i] = nullptr;
