@@ -294,6 +294,41 @@ TEST_F(Improve, TheFinishShowsBeforeAndAfterOnCopies) {
   for (size_t s = 0; s < finish->qlist1_.size(); ++s) EXPECT_EQ(finish->qlist1_[s][0], finish->qlist1_[s][2]) << s;
 }
 
+TEST_F(Improve, AReinforcementPlanGivesRowsAndARecycledItemGoingBackInIsNotTakenFromStock) {
+  constexpr int32_t A = 0, B = 2;
+  for (const int32_t index : {A, B}) App().items_[index]->AddStock(3 - App().items_[index]->GetStock());
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_CONFIRM);
+  form->parts_ = WorkshopKit::Loose(0);
+  // Slot 0 loses its A (recycled for 30 points), slot 3 its B (deleted);
+  // A goes into slot 1, B into slot 2; slot 4 keeps what it had.
+  form->qlist1_ = {game::IntArray({-1, 0, 1}), game::IntArray({A, 0, 0}), game::IntArray({B, 0, 0}),
+                   game::IntArray({-1, 0, 0}), game::IntArray({B, 1, 0})};
+  form->qlist2_ = {game::IntArray({0, A, 30}), game::IntArray({3, B, -1})};
+  form->floor_ = workshop_;
+  Open(form);
+  const LaboTask& task = workshop_->laboTask_;
+  EXPECT_EQ(task.type_, LaboTask::TYPE_PARTS_REINFORCE);
+  const auto row = [&](size_t i) {
+    const auto& r = task.workTask_[i];
+    return std::vector<int32_t>{r[LaboTask::WORKTASK_FROM], r[LaboTask::WORKTASK_TO], r[LaboTask::WORKTASK_POINT]};
+  };
+  ASSERT_EQ(task.workTask_.size(), 4u);
+  EXPECT_EQ(row(0), (std::vector<int32_t>{0, -1, 30}));
+  EXPECT_EQ(row(1), (std::vector<int32_t>{3, -1, -1}));
+  EXPECT_EQ(task.workTask_[1][LaboTask::WORKTASK_TIME], 60000) << "a deletion takes a minute";
+  EXPECT_EQ(row(2), (std::vector<int32_t>{-1, 1, 0}));
+  EXPECT_EQ(row(3), (std::vector<int32_t>{-1, 2, 0}));
+  ASSERT_EQ(task.workData_.size(), 2u);
+  EXPECT_EQ(std::vector<int32_t>(task.workData_[0]->opt_.begin(), task.workData_[0]->opt_.end()),
+            std::vector<int32_t>{1})
+      << "A comes out of slot 0";
+  EXPECT_TRUE(task.workData_[1]->opt_.empty()) << "B was deleted, so the B put in comes from stock";
+  Confirm(0);
+  EXPECT_TRUE(task.start_);
+  EXPECT_EQ(App().items_[A]->GetStock(), 3);
+  EXPECT_EQ(App().items_[B]->GetStock(), 2);
+}
+
 // The finish removed after frame k of its animation (closed by select
 // from frame 45), then the game saved and loaded.
 class ImproveFinishRemoved : public Improve, public testing::WithParamInterface<int32_t> {};
