@@ -299,6 +299,55 @@ TEST_P(AnalyzeFinishRemoved, WhatWasFoundIsPaidOnceOrStillWaits) {
 
 INSTANTIATE_TEST_SUITE_P(EachFrame, AnalyzeFinishRemoved, testing::Range(0, 64, 4));
 
+TEST_F(Analyze, TheSlotsMoveFillAndEmpty) {
+  WorkshopKit::Analysable(FIRST, 50, FOUND, 3);
+  auto slots = Open(SubForm::TYPE_ANALYZE);
+  Tap(Canvas::KEY_LEFT);
+  EXPECT_EQ(slots->select_, 4) << "left wraps";
+  Tap(Canvas::KEY_RIGHT);
+  Tap(Canvas::KEY_RIGHT);
+  EXPECT_EQ(slots->select_, 1);
+  Tap(Canvas::KEY_UP);
+  EXPECT_EQ(slots->select2_, 1);
+  Tap(Canvas::KEY_UP);
+  EXPECT_EQ(slots->select2_, 0);
+  Tap(Canvas::KEY_SELECT);
+  const auto choice = TopScreen();
+  ASSERT_EQ(choice->type_, SubForm::TYPE_ANALYZE_ITEM);
+  EXPECT_EQ(choice->value1_, 1);
+  EXPECT_EQ(choice->list2_.Length(), 5);
+  Tap(Canvas::KEY_SELECT);
+  EXPECT_EQ(choice->result_, static_cast<int32_t>(FIRST)) << "the only stack on offer";
+  Frame();
+  EXPECT_EQ(slots->list1_[1], static_cast<int32_t>(FIRST));
+  EXPECT_TRUE(PressLabel("外す"));
+  EXPECT_EQ(slots->list1_[1], -1);
+  EXPECT_TRUE(PressLabel("戻る"));
+  EXPECT_FALSE(OnStack(slots));
+  EXPECT_EQ(slots->result_, -1);
+}
+
+TEST_F(Analyze, TheListFindsTheItemsTheNextLevelsNeed) {
+  const auto& tech = App().technologyData_[0];
+  const auto record = game::RecordAt(App().itemData_, tech->levelups_[0][0]);
+  ASSERT_TRUE(record);
+  const struct {
+    const char* what;
+    int32_t level;
+    bool found;
+  } cases[] = {{"below the maximum", 0, true}, {"at the maximum", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tech->level_ = c.level;
+    record->state_ = game::BaseData::STATE_UNFINDED;
+    auto list = Open(SubForm::TYPE_LVUP_TECHNOLOGY_LIST);
+    EXPECT_EQ(!record->CheckNotFind(), c.found);
+    EXPECT_EQ(list->list1_[0], 0);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
 TEST_F(Analyze, ATechnologyAtItsMaximumOrShortOfItsItemCannotBeChosen) {
   const auto& tech = App().technologyData_[0];
   ASSERT_TRUE(tech);

@@ -16,6 +16,8 @@
 #include "framework/graphics/TextLayout.h"
 #include "game/base/LaboTask.h"
 #include "game/core/FormManager.h"
+#include "game/core/PlayState.h"
+#include "game/data/TechnologyData.h"
 #include "game/model/CoinLogType.h"
 #include "game/model/DataPack.h"
 #include "tests/game/menus/WorkshopKit.h"
@@ -122,6 +124,45 @@ TEST_F(Improve, BackRestoresTheOpeningAndAsksOnlyWhenAHeldSlotChanged) {
     EXPECT_EQ(Slots(), slots);
     EXPECT_EQ(App().parts_, loose) << "the loose parts in their order";
   }
+}
+
+TEST_F(Improve, ItsEventsAndAPartChosenForASlot) {
+  auto form = OpenPlane();
+  EXPECT_EQ(App().eventNum_[479], 1) << "the first customisation";
+  EXPECT_EQ(App().eventNum_[126], 0);
+  Tap(Canvas::KEY_DOWN);
+  Tap(Canvas::KEY_SELECT);
+  const auto equip = TopScreen();
+  ASSERT_EQ(equip->type_, SubForm::TYPE_EQUIP_PARTS);
+  EXPECT_EQ(equip->airplane_, plane_);
+  EXPECT_FALSE(equip->parts_) << "slot 1 is empty";
+  EXPECT_EQ(equip->ary3_, form->ary1_) << "the opening's slots";
+  equip->parts_ = spare_;
+  equip->Pop(1);
+  Forms().ExecuteInitAndFinish();
+  Frame();
+  EXPECT_EQ(Slots(), (std::vector<PartsPtr>{held_, spare_, nullptr}));
+  EXPECT_EQ(std::count(App().parts_.begin(), App().parts_.end(), spare_), 0);
+  Tap(Canvas::KEY_UP);
+  Tap(Canvas::KEY_UP);
+  EXPECT_EQ(form->select_, 3) << "up wraps onto the start entry";
+  Tap(Canvas::KEY_RIGHT);
+  EXPECT_EQ(form->page_, SubForm::POWUPPLANE_DEFENSE);
+  Tap(Canvas::KEY_LEFT);
+  EXPECT_EQ(form->page_, SubForm::POWUPPLANE_SPECK);
+  Forms().RemoveAllForms();
+  Forms().ExecuteInitAndFinish();
+
+  // Later openings run the other event; with no part to fit, a slot
+  // explains instead.
+  App().save_->ints[AppData::SAVEI_GET_PARTS] = 0;
+  App().parts_.clear();
+  form = OpenPlane();
+  EXPECT_EQ(App().eventNum_[126], 1);
+  Tap(Canvas::KEY_DOWN);
+  Tap(Canvas::KEY_SELECT);
+  EXPECT_EQ(Top(), form);
+  EXPECT_EQ(App().eventNum_[465], 1);
 }
 
 TEST_F(Improve, NoKeepsTheChangeAndARemovedScreenRevertsInItsClose) {
@@ -327,6 +368,49 @@ TEST_F(Improve, AReinforcementPlanGivesRowsAndARecycledItemGoingBackInIsNotTaken
   EXPECT_TRUE(task.start_);
   EXPECT_EQ(App().items_[A]->GetStock(), 3);
   EXPECT_EQ(App().items_[B]->GetStock(), 2);
+}
+
+TEST_F(Improve, AStartWithTimeLeftAnnouncesItsWork) {
+  const auto lab = WorkshopKit::Floor(game::HangarFloor::MODEL_LABORATORY);
+  WorkshopKit::Analysable(0, 50, 2, 3);
+  const auto& tech = App().technologyData_[0];
+  const struct {
+    const char* what;
+    int32_t type;
+    void (*plan)(SubForm&, Improve&);
+    int32_t icon;
+    std::string text;
+  } cases[] = {
+      {"a reinforcement names the part", SubForm::TYPE_REINFORCE_CONFIRM,
+       [](SubForm& f, Improve& t) {
+         f.parts_ = t.spare_;
+         f.qlist1_ = {game::IntArray({0, 0, 0})};
+       },
+       3, "の改良開始"},
+      {"an analysis counts its items", SubForm::TYPE_ANALYZE_CONFIRM,
+       [](SubForm& f, Improve&) { f.list1_ = game::IntArray({0, -1, 0, -1, -1}); }, 4, "2個</co>のｱｲﾃﾑを解析するのじゃ"},
+      {"a technology names itself", SubForm::TYPE_LVUP_TECHNOLOGY_CONFIRM,
+       [](SubForm& f, Improve&) { f.technology_ = AppData::GetInstance().technologyData_[0]; }, 4,
+       "を進化させるのじゃ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tech->level_ = 0;
+    App().ClearPopupMessages();
+    auto form = std::make_shared<SubForm>(c.type);
+    c.plan(*form, *this);
+    Open(form);
+    Confirm(0);
+    EXPECT_FALSE(OnStack(form));
+    EXPECT_EQ(form->result_, 1);
+    ASSERT_EQ(App().popupMessages_.size(), 1u);
+    EXPECT_EQ(App().popupMessages_[0].ints[game::PlayState::PMSGINT_ID], c.icon);
+    EXPECT_NE(App().popupMessages_[0].layout->GetText().ToUtf8().find(c.text), std::string::npos)
+        << App().popupMessages_[0].layout->GetText().ToUtf8();
+    const auto& floor = c.type == SubForm::TYPE_REINFORCE_CONFIRM ? workshop_ : lab;
+    EXPECT_TRUE(floor->laboTask_.start_);
+    floor->laboTask_.Stop();
+  }
 }
 
 // The finish removed after frame k of its animation (closed by select
