@@ -279,13 +279,15 @@ struct SubFormFields {
   PartsTable partsTable_;
   PartsTable partsTable2_;
 
-  // Aircraft customisation and item analysis. A customisation finish's
-  // part slots before (0) and after (1) the work, and its slot effects
-  // {slot, kind (0 taken off, 1 fitted), age}.
+  // Aircraft customisation: a finish's part slots before (0) and after
+  // (1) the work, and its slot effects {slot, kind (0 taken off, 1
+  // fitted), age}.
   std::array<std::vector<std::shared_ptr<Parts>>, 2> improveSlots_;
   std::vector<IntArray> improveEffects_;
-  // An analysis finish's results, copied from its task when it opens, and
-  // its bursts {row, kind (0 success, 1 failure), frame, 0, 0, 7}.
+
+  // Item analysis: a finish's results, copied from its task when it
+  // opens, and its bursts {row, kind (0 success, 1 failure), frame, 0, 0,
+  // 7}.
   std::vector<std::array<int32_t, 6>> analyzeResults_;
   std::vector<IntArray> analyzeBursts_;
 };

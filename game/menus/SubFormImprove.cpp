@@ -515,17 +515,18 @@ void SubForm::Improve::initFinish() {
     }
   }
   s.improveSlots_ = {before, after};
-  // The values before, read off a copy of the aircraft with those slots.
+  // The values before, read off a copy of the aircraft with those slots
+  // (without slots, the copy is the aircraft as it stands).
   Airplane previous(*s.airplane_);
-  previous.parts_ = sys::Array<sys::Array<PartsPtr>>(s.airplane_->parts_.Length());
-  for (int32_t r = 0; r < previous.parts_.Length(); ++r) {
-    const auto& source = s.airplane_->parts_[r];
-    if (source.IsNull()) continue;
-    previous.parts_[r] = sys::Array<PartsPtr>(source.Length());
-    for (int32_t i = 0; i < source.Length(); ++i) previous.parts_[r][i] = source[i];
-  }
-  for (size_t i = 0; i < before.size() && static_cast<int32_t>(i) < previous.parts_[0].Length(); ++i) {
-    previous.parts_[0][static_cast<int32_t>(i)] = before[i];
+  if (!before.empty()) {
+    previous.parts_ = sys::Array<sys::Array<PartsPtr>>(s.airplane_->parts_.Length());
+    for (int32_t r = 0; r < previous.parts_.Length(); ++r) {
+      const auto& source = s.airplane_->parts_[r];
+      if (source.IsNull()) continue;
+      previous.parts_[r] = sys::Array<PartsPtr>(source.Length());
+      for (int32_t i = 0; i < source.Length(); ++i) previous.parts_[r][i] = source[i];
+    }
+    for (size_t i = 0; i < before.size(); ++i) previous.parts_[0][static_cast<int32_t>(i)] = before[i];
   }
   for (int32_t speck = 0; speck < kImproveSpecks; ++speck) {
     const int32_t was = previous.GetSpeck(speck);

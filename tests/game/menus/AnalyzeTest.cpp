@@ -1,7 +1,8 @@
 // Item analysis and technology: the slots, their price and the item
 // choice's free counts, the finish's rows rolling one after another, its
 // bursts and its pay-out, which happens once whatever frame the finish is
-// removed at, the technology list's refusals and the level-up screen.
+// removed at, the technology list's refusals and the level-up screen's
+// jingle, prompt and last-level event.
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/io/resource/SoundOGG.h"
+#include "framework/io/resource/SoundPlayer.h"
 #include "game/base/LaboTask.h"
 #include "game/core/FormManager.h"
+#include "game/core/Main.h"
 #include "game/data/TechnologyData.h"
 #include "game/model/CoinLogType.h"
 #include "game/model/DataPack.h"
 #include "tests/game/menus/WorkshopKit.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/OggMaker.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -391,6 +397,11 @@ TEST_F(Analyze, ATechnologyAtItsMaximumOrShortOfItsItemCannotBeChosen) {
 
 TEST_F(Analyze, TheLevelUpOpensForSelectFromFrame40AndTellsTheLastLevel) {
   const auto& tech = App().technologyData_[0];
+  // A sound set with the jingle.
+  App().resSound_ = std::make_shared<orvel::ResourceManager>();
+  App().resSound_->sound = sys::Array<std::shared_ptr<orvel::SoundBase>>(5);
+  App().resSound_->sound[4] = orvel::SoundOGG::Create(
+      engine::AudioClip::Load(u"jingle", testsupport::MakeOggTone(1, 8000, 800)), orvel::SoundPlayer::TYPE_SE, 0);
   const struct {
     const char* what;
     int32_t level;
@@ -412,7 +423,13 @@ TEST_F(Analyze, TheLevelUpOpensForSelectFromFrame40AndTellsTheLastLevel) {
     Open(screen);
     EXPECT_EQ(screen->frame_, -5);
     const int32_t key = c.debugKey ? Canvas::KEY_6 : Canvas::KEY_SELECT;
-    for (int32_t i = 0; i < 22; ++i) Tap(key);
+    Frames(24);
+    EXPECT_FALSE(game::Main::GetJingle());
+    Frame();
+    EXPECT_EQ(screen->frame_, 20);
+    EXPECT_EQ(game::Main::GetJingle(), App().resSound_->sound[4]) << "the jingle at frame 20";
+    game::Main::SetJingle(nullptr, 0);
+    for (int32_t i = 0; i < 9; ++i) Tap(key);
     EXPECT_TRUE(OnStack(screen)) << "frame " << screen->frame_;
     EXPECT_FALSE(screen->switch1_);
     Frames(2);
