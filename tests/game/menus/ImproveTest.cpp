@@ -234,10 +234,14 @@ TEST_F(Improve, MedalsCoveringTheTimeFinishTheWorkAndOpenItsResultInTheSameUpdat
 }
 
 TEST_F(Improve, WorkWithTimeLeftKeepsTheOldPartsUntilItEnds) {
+  const int32_t heldCount = held_->GetData()->haveCount_;
+  const int32_t spareCount = spare_->GetData()->haveCount_;
   auto form = OpenPlane();
   plane_->Equip(spare_, 0, 1);
   Start(*form);
   Confirm(0);
+  EXPECT_EQ(held_->GetData()->haveCount_, heldCount) << "parts moved back and forth are not got again";
+  EXPECT_EQ(spare_->GetData()->haveCount_, spareCount);
   Frame();
   EXPECT_FALSE(OnStack(form));
   EXPECT_EQ(Slots(), (std::vector<PartsPtr>{held_, nullptr, nullptr})) << "the aircraft carries its old parts";
