@@ -38,7 +38,7 @@ constexpr int32_t kImproveNoPartsEvent = 465;
 constexpr int32_t kImproveStartSe = 24;
 constexpr int32_t kImproveWorkshopIcon = 3;
 constexpr int32_t kImproveLaboIcon = 4;
-// The finish: rows of aircraft specs, the phase frames, the age at which a
+// The finish: rows of aircraft specks, the phase frames, the age at which a
 // slot effect is dropped and the number of frames the phases wait.
 constexpr int32_t kImproveSpecks = AirplaneData::SPECK_DEF_BEEM + 1;
 constexpr int32_t kImproveOpenFrames = 10;
@@ -54,7 +54,7 @@ constexpr int32_t kAfter = 2;
 constexpr int32_t kDiff = 3;
 constexpr int32_t kCounter = 4;
 
-// Specs whose shown value slides a fifth of the way each update; the
+// Specks whose shown value slides a fifth of the way each update; the
 // others jump.
 bool ImproveSlides(int32_t speck) { return speck <= 2 || (speck >= 4 && speck <= 7); }
 
