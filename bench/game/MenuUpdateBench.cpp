@@ -220,10 +220,70 @@ class MenuWorld : public benchkit::NewGameWorld {
           const auto& skill = app.skillData_[i];
           if (skill && skill->type_ == game::SkillData::TYPE_ACTIVE && !form->skill_) form->skill_ = skill;
         }
+      // Aircraft customisation, the work confirmation, item analysis and
+      // technology: the aircraft, the plan and an idle floor of the work.
+      case SubForm::TYPE_IMPROVE_PLANE:
+      case SubForm::TYPE_IMPROVE_CONFIRM: {
+        auto form = std::make_shared<SubForm>(type);
+        form->airplane_ = WorkPlane();
+        form->ary1_ = {nullptr};
+        form->floor_ = WorkFloor(game::HangarFloor::MODEL_WORKSHOP);
+        return form;
+      }
+      case SubForm::TYPE_IMPROVE_FINISH: {
+        auto form = std::make_shared<SubForm>(type);
+        form->floor_ = WorkFloor(game::HangarFloor::MODEL_WORKSHOP);
+        form->floor_->laboTask_.Init(game::LaboTask::TYPE_IMPROVE, game::DataPack(WorkPlane()));
+        return form;
+      }
+      case SubForm::TYPE_REINFORCE_CONFIRM: {
+        auto form = std::make_shared<SubForm>(type);
+        form->qlist1_ = {game::IntArray({0, 0, 0})};
+        form->floor_ = WorkFloor(game::HangarFloor::MODEL_WORKSHOP);
+        return form;
+      }
+      case SubForm::TYPE_ANALYZE_CONFIRM: {
+        auto form = std::make_shared<SubForm>(type);
+        form->list1_ = game::IntArray({0, 0, -1, -1, -1});
+        form->floor_ = WorkFloor(game::HangarFloor::MODEL_LABORATORY);
+        return form;
+      }
+      case SubForm::TYPE_ANALYZE_FINISH: {
+        auto form = std::make_shared<SubForm>(type);
+        form->floor_ = WorkFloor(game::HangarFloor::MODEL_LABORATORY);
+        form->floor_->laboTask_.Init(game::LaboTask::TYPE_ANALYZE, game::DataPack());
+        form->floor_->laboTask_.analyzeResult_ = {{0, 0, 1, -1, 0, 0}, {0, 0, 0, -1, 0, 0}};
+        return form;
+      }
+      case SubForm::TYPE_LVUP_TECHNOLOGY_CONFIRM:
+      case SubForm::TYPE_TECHNOLOGY_LVUP: {
+        auto form = std::make_shared<SubForm>(type);
+        const auto& techs = AppData::GetInstance().technologyData_;
+        if (techs.IsNull() || techs.Length() == 0 || !techs[0]) throw std::runtime_error("no technology");
+        form->technology_ = techs[0];
+        form->floor_ = WorkFloor(game::HangarFloor::MODEL_LABORATORY);
         return form;
       }
       default: return std::make_shared<SubForm>(type);
     }
+  }
+  // An aircraft of the content's first model, and an idle floor of the
+  // model (the first of it, its task dropped, or a new one).
+  static std::shared_ptr<game::Airplane> WorkPlane() {
+    const auto& models = AppData::GetInstance().airplaneData_;
+    for (int32_t i = 0; i < models.Length(); ++i) {
+      if (models[i]) return std::make_shared<game::Airplane>(models[i]);
+    }
+    throw std::runtime_error("the demo content has no aircraft model");
+  }
+  static std::shared_ptr<game::HangarFloor> WorkFloor(int32_t model) {
+    const auto& hangar = AppData::GetInstance().hangar_;
+    if (auto idle = hangar->GetIdleFloor(model)) return idle;
+    const auto floors = hangar->GetFloors(model, true);
+    if (floors.empty()) return hangar->BuildFloor(model, nullptr, true, 0);
+    floors[0]->laboTask_.workData_.clear();
+    floors[0]->laboTask_.Stop();
+    return floors[0];
   }
   // Pushes form over the bottom and runs its Init.
   template <class Form>

@@ -17,6 +17,7 @@
 #include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
 #include "game/data/SpecialEffectData.h"
+#include "game/menus/SubFormImprove.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Quest.h"
@@ -64,6 +65,7 @@ bool SubForm::Finish() {
   AppData& app = AppData::GetInstance();
   releaseOwned(app);
   recordInventory(app);
+  Improve{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
     app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);

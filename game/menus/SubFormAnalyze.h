@@ -3,6 +3,8 @@
 // runs for each of its types, with the steps they share. A nested class of
 // the screen, so it reaches the screen's state through s.
 
+#include <cstdint>
+
 #include "game/menus/SubForm.h"
 
 namespace game {
@@ -12,6 +14,31 @@ struct SubForm::Analyze {
 
   void init();
   bool update();
+
+  // --- the analysis slots (74) and the item choice (75) ---
+  void initSlots();
+  bool updateSlots();
+  bool startSlots();
+  void initItemChoice();
+  bool updateItemChoice();
+  // Moves page_ and select_ over qlist1_'s pages of `cells` (wrapping both).
+  void movePaged(int32_t cells);
+
+  // --- the analysis finish (77) ---
+  void initFinish();
+  bool updateFinish();
+  void stepFinishRow(int32_t i);
+  void stepBursts();
+  // The found items stocked and the analysed records marked, then the
+  // task's end.
+  void payOut();
+
+  // --- the technology list (79) and the level-up (188) ---
+  void initTechnologyList();
+  bool updateTechnologyList();
+  bool chooseTechnology(const std::shared_ptr<TechnologyData>& tech);
+  void initLevelUp();
+  bool updateLevelUp();
 };
 
 }  // namespace game

@@ -318,6 +318,17 @@ struct SubFormFields {
 
   // Item and tool screens: the tool's use has been paid for and applied.
   bool toolApplied_ = false;
+  // Aircraft customisation: a finish's part slots before (0) and after
+  // (1) the work, and its slot effects {slot, kind (0 taken off, 1
+  // fitted), age}.
+  std::array<std::vector<std::shared_ptr<Parts>>, 2> improveSlots_;
+  std::vector<IntArray> improveEffects_;
+
+  // Item analysis: a finish's results, copied from its task when it
+  // opens, and its bursts {row, kind (0 success, 1 failure), frame, 0, 0,
+  // 7}.
+  std::vector<std::array<int32_t, 6>> analyzeResults_;
+  std::vector<IntArray> analyzeBursts_;
 };
 
 }  // namespace game

@@ -280,8 +280,13 @@ struct SubFormNumbers {
   static constexpr int32_t SHOW_CHARALIST_H = 6;
   // --- end of pilot detail and lists ---
   // --- aircraft customisation and the work confirmation (SubFormImprove.cpp) ---
+  // The customisation's info pages.
+  static constexpr int32_t POWUPPLANE_SPECK = 0;
+  static constexpr int32_t POWUPPLANE_DEFENSE = 1;
   // --- end of aircraft customisation and the work confirmation ---
   // --- item analysis and technology (SubFormAnalyze.cpp) ---
+  // Rows of a technology list page.
+  static constexpr int32_t SHOW_TECHNOLOGY_H = 8;
   // --- end of item analysis and technology ---
   // --- reinforcing parts (SubFormReinforce.cpp) ---
   // --- end of reinforcing parts ---
