@@ -220,6 +220,8 @@ class MenuWorld : public benchkit::NewGameWorld {
           const auto& skill = app.skillData_[i];
           if (skill && skill->type_ == game::SkillData::TYPE_ACTIVE && !form->skill_) form->skill_ = skill;
         }
+        return form;
+      }
       // Aircraft customisation, the work confirmation, item analysis and
       // technology: the aircraft, the plan and an idle floor of the work.
       case SubForm::TYPE_IMPROVE_PLANE:
