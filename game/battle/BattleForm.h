@@ -136,7 +136,97 @@ class BattleForm : public orvel::FormBase {
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;
+  // The layout values below follow the game size through ResetViewSize;
+  // until its first call they hold the 240 by 240 layout.
+  static inline int32_t VIEW_W = 240;
+  static inline int32_t VIEW_H = 126;
+  static inline int32_t BORDERLEFT_WIDTH = 105;
+  static inline int32_t BORDERRIGHT_WIDTH = 210;
+  static inline int32_t FRIENDVIEW_LEFT = 0;
+  static inline int32_t FRIENDVIEW_RIGHT = 75;
+  // Recomputes the layout values from the game view's size; the command
+  // box takes the bottom 60 points.
+  static void ResetViewSize();
   // --- end of the battle view's place ---
+  // --- turn order and the turn-order strip (BattleFormTurnOrder.cpp) ---
+  // Every unit standing in front (escorts aside) fills its active gauge at
+  // its own speed; the fullest acts next. The strip is the row of cards at
+  // the lower left of the view, one per such unit in turn order, which
+  // arrive, slide and leave over several steps.
+  static constexpr int32_t TURNOBJ_X = 0;
+  static constexpr int32_t TURNOBJ_Y = 1;
+  static constexpr int32_t TURNOBJ_STATE = 2;
+  // Steps spent in the current state.
+  static constexpr int32_t TURNOBJ_FRAME = 3;
+  static constexpr int32_t TURNOBJ_END = 4;
+  static constexpr int32_t TURNOBJSTATE_NORMAL = 0;
+  static constexpr int32_t TURNOBJSTATE_REMOVE = 1;
+  static constexpr int32_t TURNOBJSTATE_INSERT = 2;
+  static constexpr int32_t TURNOBJWIDTH = 37;
+  static constexpr int32_t TURNOBJHEIGHT = 16;
+  struct TurnObject {
+    // {x, y, state, frame}, indexed by TURNOBJ_*; x and y in points.
+    std::array<int32_t, TURNOBJ_END> obj{};
+    std::shared_ptr<FieldUnit> unit;
+  };
+  // Moves the gauge of every unit taking part forward by the time the
+  // fastest needs to fill (not at all when a gauge is already full) and
+  // numbers the units by the order in which they would fill, ties in
+  // collection order (group 0 before group 1, lower slot first). Units not
+  // taking part keep their gauge and number.
+  void UpdateTurnOrder();
+  // One animation step of the strip.
+  void UpdateTurnObjects();
+  // The index of the unit's entry, -1 when it has none.
+  int32_t SearchTurnObject(const std::shared_ptr<FieldUnit>& unit) const;
+  // {x, y} of strip slot order: four slots down and to the left along a
+  // diagonal, later ones to the left on the fourth slot's line.
+  static std::array<int32_t, 2> GetTurnOrderPosition(int32_t order);
+  // The strip is still moving: its head is shifted, or an entry is not
+  // settled at its slot.
+  bool CheckTurnObjectUpdating() const;
+  // Ends the active unit's turn: its card leaves the head of the strip, the
+  // active unit is released, the gauges move on and the command box's
+  // message lines are cleared. Nothing at all on an empty strip.
+  void TurnEnd();
+  // Makes the unit the active unit (readied, its gauge emptied; a unit of
+  // the player's group is posed alone in the player's view), or releases
+  // the active unit with null. Every vapour trail is cleared.
+  void SetActiveUnit(const std::shared_ptr<FieldUnit>& unit);
+  // In strip order.
+  std::vector<TurnObject> turnObjects_;
+  // 1 shifts every entry one slot back, leaving the first slot free while
+  // the head entry leaves and for turnObjectHeadWait_ settled steps after.
+  int32_t turnObjectHead_ = 0;
+  int32_t turnObjectHeadWait_ = 0;
+  // The strip is stepped in the idle and command states only while shown
+  // and not paused.
+  bool showTurnObjects_ = false;
+  bool pauseTurnObjects_ = false;
+  // --- end of turn order and the turn-order strip ---
+  // --- the battle's flow script (BattleFormScript.cpp) ---
+  // The queue of small steps that sequences the battle, run from its head
+  // once per logic step. An entry is {command, run counter, arguments...}
+  // with the objects it refers to; a step either completes (and the next
+  // runs in the same logic step) or stays at the head for the next one.
+  // Entries a running step queues go right behind it, in the order queued.
+  // Of the commands only the strip's wait is available; any other one
+  // raises NotSupportedException and stays at the head.
+  static constexpr int32_t SCR_TURNOBJ_WAIT = 13;
+  struct ScriptEntry {
+    std::vector<int32_t> items;
+    std::vector<std::shared_ptr<void>> refs;
+  };
+  // An entry of fewer than two ints raises ArgumentException.
+  void AddScript(std::vector<int32_t> script, std::vector<std::shared_ptr<void>> arg);
+  // Waits while the strip moves (CheckTurnObjectUpdating).
+  void AddScriptTurnObjectWait();
+  void ExecFieldScript();
+  std::vector<ScriptEntry> script_;
+  // Where AddScript puts an entry: -1 at the end, else at that index (moved
+  // on by each addition).
+  int32_t insertScriptIndex_ = 0;
+  // --- end of the battle's flow script ---
 };
 
 }  // namespace game

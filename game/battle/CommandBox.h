@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/sys/Array.h"
+#include "engine/sys/String.h"
 
 namespace game {
 
@@ -133,6 +134,22 @@ class CommandBox {
   int32_t cardSelect_ = -1;
   bool visible_ = true;
   // --- end of the choices a screen makes in the box ---
+  // --- message lines ---
+  static constexpr int32_t MSGLINE_MAX = 3;
+  struct MessageLine {
+    int32_t flags = 0;
+    sys::String text;
+  };
+  // At most MSGLINE_MAX.
+  std::vector<MessageLine> messageLines_;
+  // Frames in MODE_MESSAGE since the last line came; below 0 while extra
+  // reading time runs.
+  int32_t messageFrame_ = 0;
+  void ClearMessage() {
+    messageLines_.clear();
+    messageFrame_ = 0;
+  }
+  // --- end of message lines ---
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@ void Field::Dispose() {
   allUnitList_ = {};
   structureTable_ = {};
   starlitSkyTable_ = {};
+  starlitSkyList_ = {};
   area_.reset();
   stage_.reset();
   quest_.reset();

@@ -75,6 +75,12 @@ class Field {
   // [row][column] of STAR_CELLS x STAR_CELLS cells, each a list of stars;
   // empty on a field without stars.
   std::vector<std::vector<std::vector<sys::Array<int32_t>>>> starlitSkyTable_;
+  // The same stars (shared arrays) in the order they were made.
+  std::vector<sys::Array<int32_t>> starlitSkyList_;
+  // Once per frame of a screen that shows the backdrop: with at least 5
+  // stars, a fifth of them (each drawn with Util::Random, so a star may be
+  // drawn twice) toggle their bright flag (STAR_PHASE).
+  void BlinkStarlitSky();
 
   // --- groups and units ---
   // The groups of the map; the player's group among them.
@@ -113,7 +119,7 @@ class Field {
   // --- release (Field.cpp) ---
   // Lets go of everything the field holds once the sortie is over: the
   // groups with the player's group, every placed unit, the scenery rows,
-  // the starlit sky, the area, the stage and the quest. The turn and battle
+  // the starlit sky and its stars, the area, the stage and the quest. The turn and battle
   // counts stay.
   void Dispose();
   // --- end of release ---

@@ -1,8 +1,9 @@
 // The backdrop of a field: the scenery rows of its landform, the night
-// landform's starlit sky and the stage banks they need.
+// landform's starlit sky and its twinkling, and the stage banks they need.
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/sys/Exception.h"
 #include "framework/io/resource/ResourceManager.h"
@@ -123,6 +124,7 @@ std::vector<sys::Array<int32_t>> Field::MakeStructureTable() const {
 void Field::InitStructure() {
   structureTable_ = MakeStructureTable();
   starlitSkyTable_.clear();
+  starlitSkyList_.clear();
   if (landform_ != AreaData::LANDFORM_NIGHT) return;
   const auto bank = StageBank(STARLITSKY_BANK);
   const int32_t frames = bank ? bank->GetMaxFrame() : 0;
@@ -132,8 +134,18 @@ void Field::InitStructure() {
     const int32_t y = Util::Random(STAR_CELLS * STAR_CELL_SIZE);
     const int32_t frame = frames > 0 ? Util::Random(frames) : 0;
     const int32_t bright = Util::Random(2);
-    starlitSkyTable_[static_cast<size_t>(y / STAR_CELL_SIZE)][static_cast<size_t>(x / STAR_CELL_SIZE)].push_back(
-        sys::Array<int32_t>{x % STAR_CELL_SIZE, y % STAR_CELL_SIZE, frame, bright});
+    sys::Array<int32_t> star{x % STAR_CELL_SIZE, y % STAR_CELL_SIZE, frame, bright};
+    starlitSkyTable_[static_cast<size_t>(y / STAR_CELL_SIZE)][static_cast<size_t>(x / STAR_CELL_SIZE)].push_back(star);
+    starlitSkyList_.push_back(std::move(star));
+  }
+}
+
+void Field::BlinkStarlitSky() {
+  const auto stars = static_cast<int32_t>(starlitSkyList_.size());
+  if (stars < 5) return;
+  for (int32_t i = 0; i < stars / 5; ++i) {
+    auto& star = starlitSkyList_[static_cast<size_t>(Util::Random(stars))];
+    star[STAR_PHASE] = star[STAR_PHASE] == 0 ? 1 : 0;
   }
 }
 

@@ -52,7 +52,8 @@ class FieldUnit {
   // The group holding the unit; it owns its units.
   std::weak_ptr<FieldGroup> group_;
   int32_t type_ = TYPE_MEMBER;
-  // 0 to ACTIVE_GAUGE_MAX.
+  // Full at ACTIVE_GAUGE_MAX; 0 when the unit's turn starts, below 0 for a
+  // unit that entered behind everyone.
   int32_t activeGauge_ = 0;
   // Grows by every skill damage.
   int32_t accumulatedDamage_ = 0;
@@ -130,6 +131,8 @@ class FieldUnit {
   // pulled towards the field's reference speed, so that large differences
   // count less and less. Off a field the unit's own speed is the reference.
   int32_t GetActiveGaugeSpeed() const;
+  // The unit's place in the turn order, 0 for the next to act.
+  int32_t turnOrder_ = 0;
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;

@@ -26,7 +26,7 @@ float ShakeAmplitude(bool sky, int32_t scale, int32_t runningScale, int32_t fram
 
 Viewport& Viewport::Init(const std::vector<std::shared_ptr<FieldUnit>>& units, int32_t xp, int32_t yp, int32_t wp,
                          int32_t hp, bool perspective, float camX, float camY, float camH, int32_t scrollSpeed,
-                         ViewTypes viewType) {
+                         bool visible, ViewTypes viewType) {
   RemoveAllUnits();
   for (const auto& unit : units) AddUnit(unit);
   SetViewportRatio(xp, yp, wp, hp);
@@ -35,6 +35,7 @@ Viewport& Viewport::Init(const std::vector<std::shared_ptr<FieldUnit>>& units, i
   scroll_ = scrollLast_ = 0;
   scrollSpeed_ = scrollSpeed;
   viewType_ = viewType;
+  visible_ = visible;
   altitudeMinOffset_ = -40;
   lightnings_.clear();
   return *this;

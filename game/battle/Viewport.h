@@ -71,10 +71,18 @@ class Viewport : public std::enable_shared_from_this<Viewport> {
   // reset), keeps the rectangle in percent of the view screen, places the
   // camera (following stops), resets the scroll and the lightning; a
   // running shake stays. The view must be held by a shared pointer for the
-  // units to find it.
+  // units to find it. Without visible the view is shown.
   Viewport& Init(const std::vector<std::shared_ptr<FieldUnit>>& units, int32_t xp, int32_t yp, int32_t wp,
                  int32_t hp, bool perspective, float camX, float camY, float camH, int32_t scrollSpeed,
+                 ViewTypes viewType) {
+    return Init(units, xp, yp, wp, hp, perspective, camX, camY, camH, scrollSpeed, true, viewType);
+  }
+  Viewport& Init(const std::vector<std::shared_ptr<FieldUnit>>& units, int32_t xp, int32_t yp, int32_t wp,
+                 int32_t hp, bool perspective, float camX, float camY, float camH, int32_t scrollSpeed, bool visible,
                  ViewTypes viewType);
+  // Whether the view is drawn and moved.
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool visible_ = true;
   void AddUnit(const std::shared_ptr<FieldUnit>& unit);
   void RemoveAllUnits();
   void SetViewportRatio(int32_t xp, int32_t yp, int32_t wp, int32_t hp) {

@@ -471,7 +471,7 @@ void SubForm::MakeViewport(const std::shared_ptr<FieldUnit>& unit) {
   const auto& model = shown.airplane_->GetData();
   if (model && model->Check(kMenuVapourFlag)) fighter_->SetVapour(true);
   if (!viewport_) viewport_ = std::make_shared<Viewport>();
-  viewport_->Init({unit_}, 0, 0, 100, 100, true, 0, 0, 0, kMenuViewScroll, Viewport::ViewTypes::Command);
+  viewport_->Init({unit_}, 0, 0, 100, 100, true, 0, 0, 0, kMenuViewScroll, false, Viewport::ViewTypes::Command);
   viewport_->SetCameraFollow(fighter_, 0, 0, kMenuViewFollowH, true);
   AppData::GetInstance().ClearVapour(viewport_.get());
   fighter_->MakeInitialVapour();
@@ -483,7 +483,9 @@ void SubForm::UpdateViewport() {
   fighter_->UpdateUpDown();
   fighter_->Update();
   if (fighter_->IsVapour()) fighter_->AddVapour();
-  AppData::GetInstance().UpdateVapour();
+  AppData& app = AppData::GetInstance();
+  app.UpdateVapour();
+  if (app.field_) app.field_->BlinkStarlitSky();
   viewport_->EndUpdate();
 }
 
@@ -502,6 +504,9 @@ void SubForm::carryOutContinue() {
   }
   if (const auto battle = MenuBattleOnStack()) {
     battle->battleResult_ = BattleForm::BATTLERESULT_NONE;
+    battle->UpdateTurnOrder();
+    battle->UpdateTurnObjects();
+    battle->AddScriptTurnObjectWait();
     battle->ChangeState(BattleForm::STATE_IDLE);
   }
   if (field) {

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/sys/Exception.h"
 #include "game/battle/Field.h"
 #include "game/battle/FieldUnit.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/AreaData.h"
 #include "game/data/StageData.h"
 #include "game/model/Fighter.h"
@@ -110,6 +113,49 @@ TEST_F(FieldScenery, EveryLandformHasItsRowsAndTheNightItsStars) {
   EXPECT_EQ(stars, 300u);
 }
 
+TEST_F(FieldScenery, TheStarsTwinkleAFifthAtATimeWithAtLeastFive) {
+  // The night sky's stars, in the order they were made, are those of its
+  // table: a blink shows in the table.
+  Field night = Backdrop(AreaData::LANDFORM_NIGHT);
+  ASSERT_EQ(night.starlitSkyList_.size(), 300u);
+  const auto& cell = night.starlitSkyTable_[0][0];
+  ASSERT_FALSE(cell.empty());
+  EXPECT_EQ(std::count_if(night.starlitSkyList_.begin(), night.starlitSkyList_.end(),
+                          [&](const auto& star) { return ReferenceEquals(star, cell[0]); }),
+            1);
+
+  for (const int32_t count : {300, 5, 9, 4, 0}) {
+    SCOPED_TRACE(count);
+    Field field;
+    for (int32_t i = 0; i < count; ++i) field.starlitSkyList_.push_back(sys::Array<int32_t>{0, 0, 0, i % 2});
+    // The same draws, made here first, say which stars toggle.
+    std::vector<int32_t> expected;
+    for (const auto& star : field.starlitSkyList_) expected.push_back(star[Field::STAR_PHASE]);
+    game::Util::Randomize(77);
+    for (int32_t i = 0; count >= 5 && i < count / 5; ++i) {
+      auto& bright = expected[static_cast<size_t>(game::Util::Random(count))];
+      bright = bright == 0 ? 1 : 0;
+    }
+    const int32_t next = game::Util::Random(1000);
+    game::Util::Randomize(77);
+    field.BlinkStarlitSky();
+    std::vector<int32_t> phases;
+    for (const auto& star : field.starlitSkyList_) phases.push_back(star[Field::STAR_PHASE]);
+    EXPECT_EQ(phases, expected);
+    if (count >= 5) {
+      EXPECT_EQ(game::Util::Random(1000), next) << "one draw per toggle";
+    } else {
+      game::Util::Randomize(77);
+      const int32_t first = game::Util::Random(1000);
+      game::Util::Randomize(77);
+      field.BlinkStarlitSky();
+      EXPECT_EQ(game::Util::Random(1000), first) << "too few stars draw nothing";
+    }
+  }
+  night.Dispose();
+  EXPECT_TRUE(night.starlitSkyList_.empty());
+}
+
 TEST_F(FieldScenery, ASortiesFieldIsRefused) {
   Field field;
   EXPECT_THROW(field.Init(area_, stage_, nullptr, AreaData::LANDFORM_MEADOW, false), sys::NotSupportedException);
@@ -137,6 +183,11 @@ TEST_F(Views, InitBindsExactlyTheGivenUnitsAndPlacesTheCamera) {
   EXPECT_EQ(view->viewType_, Viewport::ViewTypes::Battle);
   EXPECT_EQ(view->altitudeMinOffset_, -40);
   EXPECT_TRUE(view->lightnings_.empty());
+  EXPECT_TRUE(view->visible_);
+  view->Init({}, 0, 0, 100, 100, false, 0, 0, 0, 0, false, Viewport::ViewTypes::Command);
+  EXPECT_FALSE(view->visible_);
+  view->Init({}, 0, 0, 100, 100, false, 0, 0, 0, 0, Viewport::ViewTypes::Command);
+  EXPECT_TRUE(view->visible_) << "without the argument the view is shown";
 }
 
 TEST_F(Views, ASceneStepScrollsOnlyBetweenBeginAndEnd) {

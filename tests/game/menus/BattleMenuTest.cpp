@@ -1,7 +1,8 @@
 // The command menus over the field map and the battle: the weapon choice's
 // rows, states, preselection, messages and decision; the target and card
 // choices in the command box and their cancel; the repaint; the return of
-// aircraft; the contact with another team; the defeat notice's continue.
+// aircraft; the contact with another team and its view; the defeat
+// notice's continue.
 
 #include <gtest/gtest.h>
 
@@ -480,12 +481,16 @@ TEST_F(BattleMenu, TheContactTalksDuelsOrLeavesWithItsEvents) {
     SCOPED_TRACE(c.what);
     const int32_t fights = App().eventNum_[520];
     const int32_t exits = App().eventNum_[523];
+    // A night field's five stars: each update of the view blinks one.
+    App().field_ = std::make_shared<game::Field>();
+    for (int32_t i = 0; i < 5; ++i) App().field_->starlitSkyList_.push_back(sys::Array<int32_t>{0, 0, 0, 0});
     const FormPtr form = Open(std::make_shared<SubForm>(SubForm::TYPE_CONTACT));
     ASSERT_EQ(form->list1_.Length(), 3);
     EXPECT_EQ(form->list1_[0], SubForm::CAMPMENU_TALK);
     ASSERT_TRUE(form->viewport_ && form->fighter_ && form->unit_) << "the other team's aircraft is shown";
     EXPECT_NE(form->fighter_, team->unit_->fighter_) << "as a copy of its own";
     EXPECT_EQ(form->fighter_->airplane_, team->unit_->fighter_->airplane_);
+    EXPECT_FALSE(form->viewport_->visible_) << "the view starts hidden";
     form->viewport_->id_ = 77;
     App().AddVapour(form->viewport_.get(), 0, 0, 0, 0, 10, 10, 10, 10);
     for (const int32_t key : c.keys) Step(key);
@@ -493,6 +498,9 @@ TEST_F(BattleMenu, TheContactTalksDuelsOrLeavesWithItsEvents) {
       return v[AppData::VAPOUR_VIEWPORT] == 77;
     });
     EXPECT_EQ(trails, c.event == 523 ? 0 : 1) << "leaving clears the view's trails";
+    const auto& stars = App().field_->starlitSkyList_;
+    const auto bright = std::count_if(stars.begin(), stars.end(), [](const auto& s) { return s[3] == 1; });
+    EXPECT_EQ(bright % 2, static_cast<int64_t>(c.keys.size() % 2)) << "one toggle per update";
     App().ClearVapour(form->viewport_.get());
     EXPECT_FALSE(OnStack(form));
     EXPECT_EQ(form->result_, c.result);
@@ -504,6 +512,7 @@ TEST_F(BattleMenu, TheContactTalksDuelsOrLeavesWithItsEvents) {
 TEST_F(BattleMenu, TheContinueTakesTenMedalsAndAtFrame34RestoresEveryUnit) {
   AppData& app = App();
   auto battle = std::make_shared<game::BattleForm>();
+  battle->groups_ = {mine_, enemies_};
   Forms().Push(battle);
   battle->battleResult_ = game::BattleForm::BATTLERESULT_DESTROY;
   const auto second = Join(mine_, 1, PlaneUnit());
@@ -536,6 +545,8 @@ TEST_F(BattleMenu, TheContinueTakesTenMedalsAndAtFrame34RestoresEveryUnit) {
   EXPECT_EQ(notice->frame_, 33);
   EXPECT_TRUE(OnStack(notice));
   EXPECT_EQ(actor_->fighter_->state_, Fighter::STATE_DEAD) << "nothing is restored before frame 34";
+  EXPECT_TRUE(battle->turnObjects_.empty());
+  EXPECT_TRUE(battle->script_.empty());
   Step();
   EXPECT_FALSE(OnStack(notice));
   for (const auto& unit : {actor_, second}) {
@@ -545,6 +556,20 @@ TEST_F(BattleMenu, TheContinueTakesTenMedalsAndAtFrame34RestoresEveryUnit) {
   EXPECT_EQ(box->effType_, game::StatusBox::EFFTYPE_HEAL);
   EXPECT_EQ(battle->battleResult_, game::BattleForm::BATTLERESULT_NONE);
   EXPECT_EQ(battle->state_, game::BattleForm::STATE_IDLE);
+  // The restored units are back in the turn order: the gauges moved on,
+  // the strip filled in turn order, and the battle waits for it to settle.
+  const std::vector<std::shared_ptr<FieldUnit>> all = {actor_, second, enemies_->units_[0], enemies_->units_[1]};
+  ASSERT_EQ(battle->turnObjects_.size(), all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    const auto& entry = battle->turnObjects_[i];
+    EXPECT_EQ(entry.unit->turnOrder_, static_cast<int32_t>(i));
+    EXPECT_EQ(entry.obj[game::BattleForm::TURNOBJ_STATE], game::BattleForm::TURNOBJSTATE_NORMAL);
+    EXPECT_GE(battle->SearchTurnObject(all[i]), 0);
+  }
+  EXPECT_EQ(battle->turnObjects_[0].unit->activeGauge_, FieldUnit::ACTIVE_GAUGE_MAX);
+  EXPECT_TRUE(battle->CheckTurnObjectUpdating());
+  ASSERT_EQ(battle->script_.size(), 1u);
+  EXPECT_EQ(battle->script_[0].items, (std::vector<int32_t>{game::BattleForm::SCR_TURNOBJ_WAIT, 0}));
   EXPECT_EQ(app.field_->turn_, 1);
   EXPECT_EQ(app.field_->turnDecimal_, 0);
   EXPECT_EQ(app.field_->lastTurn_, 1);
