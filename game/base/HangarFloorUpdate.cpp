@@ -305,20 +305,9 @@ void HangarFloor::applyReinforceRow(const Row& row) {
     if (itemId != -1) {
       app.AddEffectRemoveIcon(HangarView(), itemId, pos[0], pos[1] - 15, pos[2] + 10, wpos[1] * 200 + depth - 200, 0,
                               self);
-      if (row[LaboTask::WORKTASK_POINT] > 0) {
-        // A kept item that goes into another slot of this order is taken
-        // from here, not from stock; any other goes back to stock.
-        const auto marked = std::find_if(task.workData_.begin(), task.workData_.end(), [&](const DataPackPtr& p) {
-          const auto item = p ? p->GetItem() : nullptr;
-          return item && item->itemId_ == itemId && item->quality_ == quality && !p->opt_.empty() &&
-                 p->opt_[0] == 1;
-        });
-        if (marked != task.workData_.end()) {
-          (*marked)->opt_[0] = 0;
-        } else {
-          app.AddStockItem(itemId, quality, 1);
-        }
-      }
+      // A kept item that goes into another slot of this order is taken
+      // from here, not from stock; any other goes back to stock.
+      if (row[LaboTask::WORKTASK_POINT] > 0 && !task.TakeKeptItem(itemId, quality)) app.AddStockItem(itemId, quality, 1);
     }
     RecheckPart(app, *part);
     return;

@@ -286,4 +286,15 @@ int64_t LaboTask::GetWorkTimeRepair(const std::shared_ptr<Airplane>& airplane) {
   return int64_t{airplane->GetDurabilityMax(true) - airplane->durability_} * 180000;
 }
 
+bool LaboTask::TakeKeptItem(int32_t itemId, int32_t quality) {
+  for (const DataPackPtr& pack : workData_) {
+    const auto item = pack ? pack->GetItem() : nullptr;
+    if (item && item->itemId_ == itemId && item->quality_ == quality && !pack->opt_.empty() && pack->opt_[0] == 1) {
+      pack->opt_[0] = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace game

@@ -86,6 +86,11 @@ class LaboTask {
   // and becomes idle; the times, the end mark and the records of what went
   // in and out stay until the next Init or Start.
   void Stop();
+  // A reinforcement's removal of a kept item (points paid) that another
+  // insertion of this order takes back (the insertion marked with option
+  // 1): clears that mark and answers true, so the item moves between the
+  // slots instead of going back to stock; false when no insertion takes it.
+  bool TakeKeptItem(int32_t itemId, int32_t quality);
   // Stops the order: an analysis loses its materials, a part re-checks its
   // attribute and special effect, a technology gets its material back.
   void Cancel();

@@ -18,6 +18,7 @@
 #include "game/data/SkillData.h"
 #include "game/data/SpecialEffectData.h"
 #include "game/menus/SubFormImprove.h"
+#include "game/menus/SubFormReinforce.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Quest.h"
@@ -66,6 +67,7 @@ bool SubForm::Finish() {
   releaseOwned(app);
   recordInventory(app);
   Improve{*this}.finish();
+  Reinforce{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
     app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);

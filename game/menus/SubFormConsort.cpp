@@ -271,6 +271,18 @@ void SubForm::Consorts::initBonus() {
     shown->opt_ = {0, amount};
     s.ary2_.push_back(shown);
   }
+  // The reward is credited as it shows (the rating's day counters have
+  // already risen), so that a game closed before the select loses nothing.
+  for (const auto& reward : s.ary2_) {
+    const auto item = reward->GetItemData();
+    const int32_t amount = reward->opt_.size() >= 2 ? reward->opt_[1] : 0;
+    if (!item) continue;
+    if (item->id_ == ItemData::ID_MEDAL) {
+      app.AddMedal(amount, 1, IntArray());
+    } else {
+      app.AddStockItem(item->id_, amount);
+    }
+  }
   const auto& events = app.eventData_;
   if (events.IsNull() || s.arg1_ < 0 || s.arg1_ >= events.Length() || !events[s.arg1_]) return;
   const Script& script = events[s.arg1_]->execsScript_;
@@ -297,16 +309,6 @@ bool SubForm::Consorts::updateBonus() {
     s.textLay_->Flush();
     s.frame_ = std::max(s.frame_, kBonusFrames);
     return true;
-  }
-  for (const auto& reward : s.ary2_) {
-    const auto item = reward->GetItemData();
-    const int32_t amount = reward->opt_.size() >= 2 ? reward->opt_[1] : 0;
-    if (!item) continue;
-    if (item->id_ == ItemData::ID_MEDAL) {
-      app.AddMedal(amount, 1, IntArray());
-    } else {
-      app.AddStockItem(item->id_, amount);
-    }
   }
   return s.Pop(-1);
 }

@@ -125,7 +125,8 @@ void SubForm::Improve::initPlane() {
   const String name = s.airplane_ ? s.airplane_->GetName() : String(u"");
   app.ExecEvent(app.CheckAlreadyEvent(kImproveFirstEvent) ? kImproveEvent : kImproveFirstEvent, name);
   // The aircraft view is rendered into this image by the drawing.
-  if (s.view_) {
+  // (None while the game has no view of a size.)
+  if (s.view_ && s.view_->GetGameWidth() > 0 && s.view_->GetGameHeight() > 0) {
     s.imgTmp_ = orvel::Image::CreateImage(s.view_->GetGameWidth(), s.view_->GetGameHeight(),
                                           orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
   }

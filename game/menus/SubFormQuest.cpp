@@ -366,9 +366,11 @@ bool SubForm::Quests::startSortie(const std::shared_ptr<Quest>& quest) {
 void SubForm::Quests::initPrize() {
   s.resEvents_.assign(kQuestPrizeSlots, nullptr);
   s.eventIds_ = IntArray{EVENT_SPECIAL};
-  // Pictures that do not load leave the prize without its animation; the
-  // prize is still given on select.
+  // Pictures that do not load leave the prize without its animation.
   s.TrySetEvent(0);
+  // The prize is credited as it is shown, so that a game closed before the
+  // select (the quest already complete) loses nothing.
+  givePrize();
 }
 
 bool SubForm::Quests::updatePrize() {
@@ -380,7 +382,6 @@ bool SubForm::Quests::updatePrize() {
     }
   }
   if (!s.canvas_->CheckKeyPulse(Canvas::KEY_SELECT)) return true;
-  givePrize();
   return s.Pop(-1);
 }
 

@@ -390,6 +390,16 @@ std::optional<bool> SubForm::Reinforce::takePlanChild() {
   }
 }
 
+void SubForm::Reinforce::finish() {
+  if (s.type_ != TYPE_REINFORCE_PARTS || s.result_ != -1) return;
+  // Work started keeps what it paid, also when the plan goes before it
+  // read its confirmation's answer.
+  if (s.dialog_ && s.dialog_->type_ == TYPE_REINFORCE_CONFIRM && s.dialog_->result_ != -1) return;
+  AppData& app = AppData::GetInstance();
+  const int32_t points = app.save_->ints[AppData::SAVEI_POINT];
+  if (points != s.value1_) app.AddPoint(s.value1_ - points);
+}
+
 bool SubForm::Reinforce::startPlan() {
   AppData& app = AppData::GetInstance();
   IntTable rows(static_cast<int32_t>(s.qlist1_.size()));

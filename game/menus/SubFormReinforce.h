@@ -28,6 +28,9 @@ struct SubForm::Reinforce {
 
   void init();
   bool update();
+  // The close of a slot plan that started no work gives back the points
+  // its recycles paid, as the revert question does.
+  void finish();
 
   // The part select (37).
   void initSelect();

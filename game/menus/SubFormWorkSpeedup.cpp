@@ -87,7 +87,11 @@ void FinishReinforce(LaboTask& task) {
     } else if (to == -1 && part && valid(from)) {
       const auto held = part->reinforceSlot_[static_cast<size_t>(from)];
       part->SetReinforceSlot(from, std::shared_ptr<Item>());
-      if (held.itemId_ != -1 && row[LaboTask::WORKTASK_POINT] > 0) app.AddStockItem(held.itemId_, held.quality_, 1);
+      // As the floor's own end: a kept item another slot of the order takes
+      // moves there instead of going back to stock.
+      if (held.itemId_ != -1 && row[LaboTask::WORKTASK_POINT] > 0 && !task.TakeKeptItem(held.itemId_, held.quality_)) {
+        app.AddStockItem(held.itemId_, held.quality_, 1);
+      }
     }
   }
 }

@@ -224,7 +224,7 @@ TEST_F(ConsortScreens, TheBonusAmountFollowsItsKind) {
   }
 }
 
-TEST_F(ConsortScreens, TheBonusScreenCountsUpFlushesThenGrantsOnSelect) {
+TEST_F(ConsortScreens, TheBonusScreenGrantsAsItShowsCountsUpAndClosesOnSelect) {
   const struct {
     int32_t item;
     int32_t amount;
@@ -239,6 +239,13 @@ TEST_F(ConsortScreens, TheBonusScreenCountsUpFlushesThenGrantsOnSelect) {
     form->data_->opt_ = {c.amount};
     form->arg1_ = 999;
     Open(form);
+    // Granted on opening, so that a game closed before the select keeps it.
+    const auto granted = [&] {
+      EXPECT_EQ(Long(AppData::SAVEL_MONEY) - money, c.item == ItemData::ID_MONEY ? c.amount : 0);
+      EXPECT_EQ(Int(AppData::SAVEI_POINT) - points, c.item == ItemData::ID_POINT ? c.amount : 0);
+      EXPECT_EQ(Medals() - medals, c.item == ItemData::ID_MEDAL ? c.amount : 0);
+    };
+    granted();
     ASSERT_EQ(form->ary2_.size(), 1U);
     EXPECT_EQ(form->ary2_[0]->opt_[0], 0);
     EXPECT_EQ(form->ary2_[0]->opt_[1], c.amount);
@@ -247,16 +254,13 @@ TEST_F(ConsortScreens, TheBonusScreenCountsUpFlushesThenGrantsOnSelect) {
     EXPECT_LT(form->ary2_[0]->opt_[0], c.amount) << "halfway up";
     for (int32_t i = 0; i < 5; ++i) Step();
     EXPECT_EQ(form->ary2_[0]->opt_[0], c.amount);
-    EXPECT_EQ(Long(AppData::SAVEL_MONEY), money) << "nothing is granted before select";
     Step(Canvas::KEY_SELECT);
     EXPECT_FALSE(OnStack(form));
-    EXPECT_EQ(Long(AppData::SAVEL_MONEY) - money, c.item == ItemData::ID_MONEY ? c.amount : 0);
-    EXPECT_EQ(Int(AppData::SAVEI_POINT) - points, c.item == ItemData::ID_POINT ? c.amount : 0);
-    EXPECT_EQ(Medals() - medals, c.item == ItemData::ID_MEDAL ? c.amount : 0);
+    granted();
   }
 }
 
-TEST_F(ConsortScreens, TheBonusTalkIsShownWholeBeforeSelectGrants) {
+TEST_F(ConsortScreens, TheBonusTalkIsShownWholeBeforeSelectCloses) {
   App().talks_ = game::StringArray{String(u"0\t-1\t0\t-1\t<0>さん、\nありがとう！ とても長いお話がここに続きます")};
   AddEvent(312, "2,0");
   auto pilot = std::make_shared<Character>(1);
@@ -266,18 +270,17 @@ TEST_F(ConsortScreens, TheBonusTalkIsShownWholeBeforeSelectGrants) {
   form->data_ = std::make_shared<game::DataPack>(App().itemData_[ItemData::ID_MONEY]);
   form->data_->opt_ = {500};
   form->arg1_ = 312;
+  const int64_t money = Long(AppData::SAVEL_MONEY);
   Open(form);
   ASSERT_TRUE(form->textLay_) << "the event's talk is laid out";
   ASSERT_FALSE(form->textLay_->IsEnd());
-  const int64_t money = Long(AppData::SAVEL_MONEY);
   Step(Canvas::KEY_SELECT);
   EXPECT_TRUE(OnStack(form)) << "the first select shows the whole text";
   EXPECT_TRUE(form->textLay_->IsEnd());
   EXPECT_GE(form->frame_, 10);
-  EXPECT_EQ(Long(AppData::SAVEL_MONEY), money);
   Step(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(form));
-  EXPECT_EQ(Long(AppData::SAVEL_MONEY), money + 500);
+  EXPECT_EQ(Long(AppData::SAVEL_MONEY), money + 500) << "granted once";
 }
 
 TEST_F(ConsortScreens, TheConsortsPlaceInEachRecordCountsOnlyBetterUnits) {

@@ -436,7 +436,7 @@ TEST_F(QuestBoard, TheCursorReturnsToTheQuestTheInformationShowedLast) {
 
 class QuestPrize : public ScreenTable {};
 
-TEST_F(QuestPrize, TheQuestsPackPrizeIsStockedOnSelectOnceTheAnimationHasRun) {
+TEST_F(QuestPrize, TheQuestsPackPrizeIsStockedAsItShowsAndSelectClosesOnceTheAnimationHasRun) {
   std::shared_ptr<game::ItemData> item;
   for (const auto& data : App().itemData_) {
     if (data) {
@@ -462,6 +462,8 @@ TEST_F(QuestPrize, TheQuestsPackPrizeIsStockedOnSelectOnceTheAnimationHasRun) {
     auto form = std::make_shared<SubForm>(SubForm::TYPE_QUEST_PRIZE);
     form->quest_ = quest;
     Open(form);
+    // Credited on opening: a game closed before the select keeps it.
+    EXPECT_EQ(App().GetStockItem(item->id_), stock + c.gain);
     DrawnFrames(*form, 10);
     Tap(Canvas::KEY_SELECT);
     EXPECT_TRUE(OnStack(form)) << "too early to close";
@@ -469,7 +471,7 @@ TEST_F(QuestPrize, TheQuestsPackPrizeIsStockedOnSelectOnceTheAnimationHasRun) {
     Tap(Canvas::KEY_SELECT);
     Frame();
     EXPECT_FALSE(OnStack(form));
-    EXPECT_EQ(App().GetStockItem(item->id_), stock + c.gain);
+    EXPECT_EQ(App().GetStockItem(item->id_), stock + c.gain) << "given once";
   }
 }
 

@@ -371,6 +371,22 @@ TEST_F(ReinforceBench, LeavingThePlanAsksOnlyAfterARemovalAndItsYesGivesThePoint
   EXPECT_EQ(part->reinforceSlot_[0].itemId_, kItemA);
 }
 
+TEST_F(ReinforceBench, APlanRemovedBeforeItStartedWorkGivesItsRecyclingPointsBack) {
+  App().save_->lngs[AppData::SAVEL_FLAG] |= AppData::FLAG_REUSE_MATERIAL;
+  const auto part = NewPart();
+  part->SetReinforceSlot(0, App().GetItem(kItemA, 0));
+  const auto plan = OpenPlan(part);
+  SelectRow(*plan, 0);
+  Tap(Canvas::KEY_DOWN);
+  Tap(Canvas::KEY_SELECT);  // recycle
+  ASSERT_LT(Points(), kPoints);
+  game::FormManager::GetInstance().RemoveAllForms();
+  game::FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_FALSE(OnStack(plan));
+  EXPECT_EQ(Points(), kPoints) << "nothing was recycled";
+  EXPECT_EQ(part->reinforceSlot_[0].itemId_, kItemA);
+}
+
 TEST_F(ReinforceBench, TheStartAndTheRemovalRefuseWhatCannotBeDone) {
   const auto part = NewPart();
   part->SetReinforceSlot(0, App().GetItem(kItemA, 0));
@@ -700,6 +716,31 @@ TEST_F(ReinforceFinish, AFloorThatEndsItsWorkOpensOneFinishAndARecycledItemIsNot
   Frames(3);
   Tap(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(finish));
+  EXPECT_EQ(part->reinforceSlot_[0].quality_, 1);
+  EXPECT_EQ(part->reinforceSlot_[2].itemId_, kItemA);
+  EXPECT_EQ(part->reinforceSlot_[2].quality_, 0);
+  EXPECT_EQ(Stock(kItemA, 0), 0) << "the recycled piece is in slot 2, not in stock as well";
+  EXPECT_EQ(Stock(kItemA, 1), 0);
+}
+
+TEST_F(ReinforceFinish, AWorkFinishedAtOnceMovesARecycledItemIntoItsSlotWithoutStockingIt) {
+  AppData& app = App();
+  const auto part = NewPart();
+  part->SetReinforceSlot(0, app.GetItem(kItemA, 0));
+  SetStock(kItemA, 0, 0);
+  SetStock(kItemA, 1, 1);
+  LaboTask& task = workshop_->laboTask_;
+  task.Init(LaboTask::TYPE_PARTS_REINFORCE, DataPack(part));
+  task.AddWorkTask(0, -1, 60000, 5);
+  task.AddWorkTask(std::make_shared<DataPack>(app.GetItem(kItemA, 1)), 0, 60000);
+  auto recycled = std::make_shared<DataPack>(app.GetItem(kItemA, 0));
+  recycled->SetOption(1);
+  task.AddWorkTask(recycled, 2, 60000);
+  task.Start();
+  // Medals that cover the time end the work through the screen, not the
+  // floor's update.
+  const auto info = Open(std::make_shared<SubForm>(SubForm::TYPE_FLOOR_INFO));
+  info->LaboTaskFinish(workshop_);
   EXPECT_EQ(part->reinforceSlot_[0].quality_, 1);
   EXPECT_EQ(part->reinforceSlot_[2].itemId_, kItemA);
   EXPECT_EQ(part->reinforceSlot_[2].quality_, 0);

@@ -14,12 +14,17 @@ std::shared_ptr<game::HangarFloor> FloorEditRowsEmptyRoom(AppData& app) {
   return rooms.empty() ? nullptr : rooms[0];
 }
 
-// A bay of the new game's hangar that parks no aircraft.
+// A bay that parks no aircraft and is not the hangar's last one (the rows
+// before may have parked aircraft in the new game's bays): one is built
+// when the hangar has none such.
 std::shared_ptr<game::HangarFloor> FloorEditRowsFreeBay(AppData& app) {
-  for (const auto& bay : app.hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true)) {
-    if (bay->planes_.IsNull() || bay->planes_.Length() == 0 || !bay->planes_[0]) return bay;
+  const auto bays = app.hangar_->GetFloors(game::HangarFloor::MODEL_PARKING, true);
+  if (bays.size() >= 2) {
+    for (const auto& bay : bays) {
+      if (bay->planes_.IsNull() || bay->planes_.Length() == 0 || !bay->planes_[0]) return bay;
+    }
   }
-  return nullptr;
+  return app.hangar_->BuildFloor(game::HangarFloor::MODEL_PARKING, nullptr, true, 0);
 }
 
 }  // namespace
