@@ -87,6 +87,12 @@ void InstallScreenWorkerHooks() {
     FriendData* service = FriendData::GetInstance();
     return service != nullptr ? service->GetCurrentForm() : nullptr;
   };
+  screens.friendPage = [](const String& teamId) -> std::shared_ptr<orvel::FormBase> {
+    FriendData* service = FriendData::GetInstance();
+    if (service == nullptr) return nullptr;
+    const auto known = service->GetFriend(teamId);
+    return known ? service->GetCurrentForm(known) : nullptr;
+  };
   screens.supportScreen = []() -> std::shared_ptr<orvel::FormBase> { return std::make_shared<SpForm>(String(u"")); };
   SubForm::SetOnlineScreens(std::move(screens));
 }

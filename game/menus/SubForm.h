@@ -446,6 +446,8 @@ class SubForm : public MyFormBase,
     std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen, const String& errorText)> friendError;
     std::function<bool()> friendRegistered;
     std::function<std::shared_ptr<orvel::FormBase>()> friendScreen;
+    // The page of the friend whose squad id is given; null for none.
+    std::function<std::shared_ptr<orvel::FormBase>(const String& teamId)> friendPage;
     std::function<std::shared_ptr<orvel::FormBase>()> supportScreen;
   };
   static void SetOnlineScreens(OnlineScreens screens);

@@ -254,8 +254,12 @@ bool SubForm::Consorts::friendRequest() {
   if (!pilot || String::IsNullOrEmpty(pilot->GetBelongTeamId())) {
     return s.Push(LT(u"この人にはフレンド\n申請出来ません"));
   }
-  // A friend's squad is asked nothing again.
-  if (AppData::GetInstance().CheckFriend(pilot->belongTeamId_)) return true;
+  // A friend's squad is asked nothing again: its page opens.
+  if (AppData::GetInstance().CheckFriend(pilot->belongTeamId_)) {
+    const auto& page = onlineScreens().friendPage;
+    if (auto screen = page ? page(pilot->GetBelongTeamId()) : nullptr) return s.FormBase::Push(screen);
+    return true;
+  }
   s.ThreadStart(THMODE_FRIEND, nullptr);
   return true;
 }

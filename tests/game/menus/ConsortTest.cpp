@@ -34,10 +34,12 @@
 #include "game/menus/SubFormThread.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
+#include "game/online/MyFriend.h"
 #include "game/model/Fighter.h"
 #include "game/model/Item.h"
 #include "game/online/CoinManager.h"
 #include "tests/support/game/FighterKit.h"
+#include "tests/support/game/OnlineKit.h"
 
 namespace gametest {
 namespace {
@@ -357,6 +359,34 @@ TEST_F(ConsortScreens, TheFriendButtonAsksTheConsortsSquad) {
   const auto run = form->threadFrame_.Get();
   form->ThreadInterrupt();
   AwaitWorker(run);
+}
+
+TEST_F(ConsortScreens, TheFriendButtonOpensTheFriendsPageWhenTheSquadIsAFriend) {
+  OnlineScope online;
+  game::MyFriend::GetInstance().SetFriendName(u"Ace");
+  gametest::Answer("friend/friend_get.php", "OK\n12|Bo|3|5|0");
+  game::MyFriend::GetInstance().CgiGetFriendList();
+  ASSERT_TRUE(App().CheckFriend(12));
+  std::vector<std::string> asked;
+  const auto page = SubForm::MakeDialog(String(u"page"));
+  SubForm::OnlineScreens screens;
+  screens.friendPage = [&asked, page](const String& teamId) -> std::shared_ptr<orvel::FormBase> {
+    asked.push_back(teamId.ToUtf8());
+    return page;
+  };
+  SubForm::SetOnlineScreens(std::move(screens));
+  const sys::ScopeGuard reset([] { SubForm::ResetThreadBodiesForTest(); });
+  const auto units = Group({{0, 0, 0, 0, 0, 0, 0, 0, 0}});
+  units[0]->fighter_->pilot_->belongTeamId_ = 12;
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_RESULT);
+  form->unit_ = units[0];
+  Open(form);
+  for (int32_t i = 0; i < 10; ++i) Step();
+  ASSERT_EQ(form->mode_, 1);
+  Step(Canvas::KEY_USER1);
+  EXPECT_EQ(asked, std::vector<std::string>{"12"});
+  EXPECT_EQ(Top(), page) << "the friend's page, no request";
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE);
 }
 
 TEST_F(ConsortScreens, TheFriendLabelOpensTheFriendServicesScreenAndBackLeavesUnrated) {
