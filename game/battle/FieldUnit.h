@@ -37,7 +37,16 @@ class FieldUnit {
   static constexpr int32_t TYPE_MEMBER = 0;
   static constexpr int32_t TYPE_ENEMY = 2;
   static constexpr int32_t ACTIVE_GAUGE_MAX = 10000;
+  // The battle records of records_, per unit.
+  static constexpr int32_t RECORD_HIT = 0;
+  static constexpr int32_t RECORD_MISS = 1;
+  static constexpr int32_t RECORD_CRITICAL = 2;
+  static constexpr int32_t RECORD_DEFENSE = 3;
+  static constexpr int32_t RECORD_EVADE = 4;
+  static constexpr int32_t RECORD_TURN = 5;
   static constexpr int32_t RECORD_FALL = 6;
+  static constexpr int32_t RECORD_DAMAGE = 7;
+  static constexpr int32_t RECORD_DEFEAT = 8;
   static constexpr int32_t RECORD_END = 9;
 
   // The side of the unit's group; 0 without a group.
