@@ -442,8 +442,10 @@ std::optional<bool> SubForm::Skills::readSkillUseChild() {
   s.dialog_.reset();
   const int32_t r = child->result_;
   const bool inventory = s.type_ == TYPE_USE_INVENTORY_SELECT;
-  const bool field = fieldScene();
   CommandBox& box = CommandBox::GetInstance();
+  // A battle takes the box back through its own steps; the field map's box
+  // is handed back live in its command column.
+  const bool battle = box.scene_ == CommandBox::SCENE_BATTLE;
   switch (child->type_) {
     case TYPE_ARMS_SELECT:
     case TYPE_TARGET_SELECT:
@@ -460,14 +462,14 @@ std::optional<bool> SubForm::Skills::readSkillUseChild() {
         s.skill_ = child->skill_;
         if (s.skill_ && s.skill_->id_ == kSkillCardRepaint) {
           box.AddScriptActive(0);
-          if (field) {
+          if (battle) {
             box.AddScriptMode(CommandBox::MODE_CARD);
             box.AddScriptCardSelect(-1);
           } else {
             box.AddScriptMode(CommandBox::MODE_COMMAND);
           }
           box.AddScriptCardRepaint(r, child->card_);
-          if (!field) box.AddScriptActive(1);
+          if (!battle) box.AddScriptActive(1);
         }
         return s.Pop(inventory ? s.select_ : 1);
       }
@@ -477,7 +479,7 @@ std::optional<bool> SubForm::Skills::readSkillUseChild() {
       if (r == 0 && s.select_ >= 0 && s.select_ < s.list1_.Length()) {
         s.skill_ = skillOf(s.list1_[s.select_]);
         if (s.skill_ && s.skill_->id_ == kSkillCardReset) box.AddScriptCardReset();
-        if (!field) box.AddScriptActive(1);
+        if (!battle) box.AddScriptActive(1);
         return s.Pop(inventory ? s.select_ : 1);
       }
       break;

@@ -472,8 +472,9 @@ TEST_F(SkillsClearedJobChange, AJobChangeClearedAtAnyUpdateSavesTheJobWithItsPri
 }
 
 
-// The skill to use now, over the base (a battle's scene, not the field
-// map): a unit of the leader with skills of its own in given slots.
+// The skill to use now, over the base (so its usability is judged as in a
+// battle): a unit of the leader with skills of its own in given slots. The
+// command box serves the field map unless a case binds it to a battle.
 class SkillsUse : public SkillsScreen {
  protected:
   static constexpr int32_t kReset = 120;
@@ -519,18 +520,24 @@ class SkillsUse : public SkillsScreen {
 };
 
 TEST_F(SkillsUse, TheSlotsAreListedInOrderWithoutGapsAndATargetlessSkillIsUsedAfterItsQuestion) {
+  using B = game::CommandBox;
   const struct {
     const char* what;
+    int32_t scene;
     int32_t skill;
     std::vector<int32_t> queued;  // the box's steps, each ended by -100
   } cases[] = {
-      {"a plain skill makes the box active again", kReset + 2, {game::CommandBox::SCR_ACTIVE, 0, 1, -100}},
-      {"the hand's reset first", kReset,
-       {game::CommandBox::SCR_CARD_RESET, 0, 0, -100, game::CommandBox::SCR_ACTIVE, 0, 1, -100}},
+      {"on the field map a plain skill makes the box active again", B::SCENE_FIELD, kReset + 2,
+       {B::SCR_ACTIVE, 0, 1, -100}},
+      {"on the field map the hand's reset first", B::SCENE_FIELD, kReset,
+       {B::SCR_CARD_RESET, 0, 0, -100, B::SCR_ACTIVE, 0, 1, -100}},
+      {"in a battle the box is left to the battle", B::SCENE_BATTLE, kReset + 2, {}},
+      {"in a battle the hand's reset alone", B::SCENE_BATTLE, kReset, {B::SCR_CARD_RESET, 0, 0, -100}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     game::CommandBox::ResetForTest();
+    game::CommandBox::GetInstance().scene_ = c.scene;
     Leader()->equipSkill_[2] = static_cast<int16_t>(c.skill);
     const auto form = Select();
     EXPECT_EQ(form->chara_, Leader());
@@ -566,25 +573,44 @@ TEST_F(SkillsUse, TooLittleFuelForASkillOfTheSceneSaysSoAndOpensNothing) {
 }
 
 TEST_F(SkillsUse, ACardChosenForTheRepaintQueuesItsRepaintAndClosesWithOne) {
-  Leader()->equipSkill_[0] = kRepaint;
-  const auto form = Select();
-  Key(Canvas::KEY_SELECT);
-  const auto cards = std::dynamic_pointer_cast<SubForm>(Top());
-  ASSERT_TRUE(cards && cards->type_ == SubForm::TYPE_CARD_SELECT);
-  EXPECT_EQ(cards->skill_, App().skillData_[kRepaint]);
-  EXPECT_EQ(cards->fighter_, fighter_);
-  auto card = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 3);
-  card->x_ = 34;
-  cards->card_ = card;
-  cards->Pop(game::Card::TYPE_HEAL);
-  Forms().ExecuteInitAndFinish();
-  Key();
-  EXPECT_FALSE(OnStack(form));
-  EXPECT_EQ(form->result_, 1);
   using B = game::CommandBox;
-  EXPECT_EQ(Queued(), (std::vector<int32_t>{B::SCR_ACTIVE, 0, 0, -100, B::SCR_MODE, 0, B::MODE_COMMAND, 1, -100,
-                                            B::SCR_CARD_REPAINT, 0, game::Card::TYPE_HEAL, 34, 0, -100, B::SCR_ACTIVE,
-                                            0, 1, -100}));
+  const std::vector<int32_t> repaint = {B::SCR_CARD_REPAINT, 0, game::Card::TYPE_HEAL, 34, 0, -100};
+  std::vector<int32_t> onField = {B::SCR_ACTIVE, 0, 0, -100, B::SCR_MODE, 0, B::MODE_COMMAND, 1, -100};
+  onField.insert(onField.end(), repaint.begin(), repaint.end());
+  onField.insert(onField.end(), {B::SCR_ACTIVE, 0, 1, -100});
+  std::vector<int32_t> inBattle = {B::SCR_ACTIVE, 0, 0, -100, B::SCR_MODE, 0, B::MODE_CARD, 1, -100,
+                                   B::SCR_CARD_SELECT, 0, -1, -100};
+  inBattle.insert(inBattle.end(), repaint.begin(), repaint.end());
+  const struct {
+    const char* what;
+    int32_t scene;
+    std::vector<int32_t> queued;  // the box's steps, each ended by -100
+  } cases[] = {
+      {"the field map's box back live in its command column", B::SCENE_FIELD, onField},
+      {"a battle's box left in its card choice with no card, for the battle to take back", B::SCENE_BATTLE,
+       inBattle},
+  };
+  Leader()->equipSkill_[0] = kRepaint;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::CommandBox::ResetForTest();
+    game::CommandBox::GetInstance().scene_ = c.scene;
+    const auto form = Select();
+    Key(Canvas::KEY_SELECT);
+    const auto cards = std::dynamic_pointer_cast<SubForm>(Top());
+    ASSERT_TRUE(cards && cards->type_ == SubForm::TYPE_CARD_SELECT);
+    EXPECT_EQ(cards->skill_, App().skillData_[kRepaint]);
+    EXPECT_EQ(cards->fighter_, fighter_);
+    auto card = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 3);
+    card->x_ = 34;
+    cards->card_ = card;
+    cards->Pop(game::Card::TYPE_HEAL);
+    Forms().ExecuteInitAndFinish();
+    Key();
+    EXPECT_FALSE(OnStack(form));
+    EXPECT_EQ(form->result_, 1);
+    EXPECT_EQ(Queued(), c.queued);
+  }
 }
 
 TEST_F(SkillsUse, ThePilotChoiceHandsBackTheUnitAndSkillItsChildChose) {

@@ -15,8 +15,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
+#include "game/battle/Card.h"
+#include "game/battle/CommandBox.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
@@ -44,6 +47,9 @@ constexpr int32_t kRandomBox = 901;
 constexpr int32_t kSeed = 902;
 constexpr int32_t kEgg = 903;
 constexpr int32_t kFixedPrize = 808;
+// A generator seed under which a random box opened at once draws a seed
+// among its prizes.
+constexpr int64_t kSeedDrawingSeed = 1;
 
 class ToolsScreen : public MenuBench {
  protected:
@@ -184,6 +190,7 @@ TEST_F(ToolsScreen, ARankThreeBoxUnlocksInTheTimeTheMedalsLeaveAndOpensAtOnceWhe
 TEST_F(ToolsScreen, ARandomBoxGivesFivePrizesOneOfThemItem808AndCreditsThemAtItsOpening) {
   Record(kRandomBox)->AddStock(1);
   Record(kSeed)->new_ = true;
+  game::Util::Randomize(kSeedDrawingSeed);
   const auto form = UseTool(kRandomBox);
   Key(Canvas::KEY_SELECT);
   ASSERT_EQ(form->mode_, 1);
@@ -205,7 +212,8 @@ TEST_F(ToolsScreen, ARandomBoxGivesFivePrizesOneOfThemItem808AndCreditsThemAtIts
   EXPECT_EQ(fixed, 1);
   EXPECT_EQ(credited, 5) << "credited with the opening";
   EXPECT_EQ(Stock(kRandomBox), 0);
-  EXPECT_FALSE(Record(kSeed)->new_ && Stock(kSeed) > 0) << "a credited model is no longer new";
+  ASSERT_GT(Stock(kSeed), 0) << "the generator's seed draws a seed";
+  EXPECT_FALSE(Record(kSeed)->new_) << "a credited model is no longer new";
   // Prize i of five leaves from height 1500 at (3 i - 6) x 100 across and
   // 800 up, after a wait of 0 to 3 updates; an age of 1 has flown once.
   for (size_t i = 0; i < 5; ++i) {
@@ -507,7 +515,7 @@ TEST_F(ToolsScreen, AnItemUsedAtOnceOpensItsTargetChoiceAndClosesWithItsSlotOrWi
     int32_t childResult;
     int32_t result;
   } cases[] = {
-      {"a target chosen: the slot of the item", 1, 1},
+      {"a target chosen: the slot of the item", 0, 1},
       {"the choice cancelled", -1, -1},
   };
   for (const auto& c : cases) {
@@ -530,6 +538,65 @@ TEST_F(ToolsScreen, AnItemUsedAtOnceOpensItsTargetChoiceAndClosesWithItsSlotOrWi
     EXPECT_FALSE(OnStack(form));
     EXPECT_EQ(form->result_, c.result);
   }
+}
+
+// Whichever way the item's skill is finished, the opener is told the slot
+// it takes the item from.
+TEST_F(ToolsScreen, AnItemWithoutATargetOrAskingForACardClosesWithItsSlot) {
+  const auto usable = [this](bool cardSelect) {
+    auto skill = std::make_shared<game::SkillData>();
+    skill->id_ = App().skillData_.Length();
+    skill->name_ = orvel::String(u"技");
+    skill->levels_ = game::IntArray{1};
+    skill->fuels_ = game::IntArray{5};
+    skill->countsMax_ = game::IntArray{0};
+    skill->usableScene_ = sys::Array<bool>{false, true};
+    skill->cardSelect_ = cardSelect;
+    Put(App().skillData_, skill->id_, skill);
+    return skill;
+  };
+  const auto targetless = AddRecord(912, ItemData::CATEGORY_ITEM, 0);
+  targetless->toolSkilId_ = usable(false)->id_;
+  const auto cardAsking = AddRecord(913, ItemData::CATEGORY_ITEM, 0);
+  cardAsking->toolSkilId_ = usable(true)->id_;
+  auto fighter = std::make_shared<game::Fighter>();
+  fighter->pilot_ = App().characters_[AppData::CHARA_LEADER];
+  fighter->status_[game::Fighter::STATUS_FUEL] = 50;
+  const struct {
+    const char* what;
+    std::shared_ptr<ItemData> slot0, slot1, slot2;
+    int32_t downs;  // cursor moves before the choice
+    int32_t child;  // the screen the choice opens
+  } cases[] = {
+      {"no target: its question answered yes", cardAsking, cardAsking, targetless, 2, SubForm::TYPE_DIALOG},
+      {"a card chosen for it", cardAsking, targetless, targetless, 0, SubForm::TYPE_CARD_SELECT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::CommandBox::ResetForTest();
+    App().advInventory_ = sys::Array<std::shared_ptr<ItemData>>{c.slot0, c.slot1, c.slot2};
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_INVENTORY_SELECT);
+    form->fighter_ = fighter;
+    Open(form);
+    for (int32_t i = 0; i < c.downs; ++i) Key(Canvas::KEY_DOWN);
+    Key(Canvas::KEY_SELECT);
+    const auto child = std::dynamic_pointer_cast<SubForm>(Top());
+    ASSERT_TRUE(child && child != form);
+    EXPECT_EQ(child->type_, c.child);
+    if (c.child == SubForm::TYPE_CARD_SELECT) {
+      EXPECT_EQ(child->itemData_, cardAsking);
+      child->card_ = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 3);
+      child->Pop(game::Card::TYPE_HEAL);
+      Forms().ExecuteInitAndFinish();
+    } else {
+      Key(Canvas::KEY_SELECT);  // "はい"
+    }
+    Key();
+    EXPECT_FALSE(OnStack(form));
+    EXPECT_EQ(form->result_, c.downs) << "the slot of the item, not the shared code's 1";
+    EXPECT_EQ(form->itemData_, c.downs == 0 ? cardAsking : targetless);
+  }
+  game::CommandBox::ResetForTest();
 }
 
 }  // namespace
