@@ -293,7 +293,11 @@ bool SubForm::Quests::selectShown(const std::shared_ptr<Quest>& quest) {
 
 bool SubForm::Quests::completeQuest(const std::shared_ptr<Quest>& quest) {
   AppData& app = AppData::GetInstance();
-  if (quest->questType_ == QuestData::QUESTTYPE_INVEST) {
+  // A record without its sum, or without its item and count, completes nothing.
+  const bool invest = quest->questType_ == QuestData::QUESTTYPE_INVEST;
+  const int32_t given = quest->questData_.IsNull() ? 0 : quest->questData_.Length();
+  if (given < (invest ? 1 : 2)) return true;
+  if (invest) {
     app.SubMoney(quest->questData_[0]);
     if (app.save_) app.save_->ints[AppData::SAVEI_TALK_CHARA] = quest->client_;
     s.FormBase::Push(MakeWait(kQuestInvestWait, 1));

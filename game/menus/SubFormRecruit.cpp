@@ -97,7 +97,10 @@ int32_t SubForm::GetMercenaryRequireCost(int32_t category, int32_t index) const 
   if (category < 0 || category >= static_cast<int32_t>(MERCENARYREQUIRECOST.size())) return 0;
   const std::vector<int32_t>& weights = MERCENARYREQUIRECOST[static_cast<size_t>(category)];
   if (index < 0 || index >= static_cast<int32_t>(weights.size())) return 0;
-  // 32-bit steps from the left, as the fee has always been counted.
+  // Multiplied before dividing, so that the share is cut down to whole 50s
+  // and the posted fee matches what the request screen shows; the base fee
+  // (a rank's worth of 50s) times a weight of at most 100 stays far inside
+  // 32 bits.
   return value1_ * weights[static_cast<size_t>(index)] / 5000 * 50;
 }
 
@@ -314,14 +317,11 @@ void SubForm::Recruit::initList() {
   for (const ByteArray& entry : app.recruitEntry_) {
     if (entry.IsNull()) continue;
     try {
-      // The header alone tells a pilot already hired.
-      const auto in = std::make_shared<orvel::ByteArrayInputStream>(entry);
-      const int64_t friendId = orvel::StreamUtil::ReadLong(in);
-      orvel::StreamUtil::ReadString(in);
-      const int32_t number = orvel::StreamUtil::ReadInt(in);
-      const int32_t charaId = orvel::StreamUtil::ReadInt(in);
-      if (app.CheckMercenaryFriend(friendId, number, charaId)) continue;
-      s.ary1_.push_back(std::make_shared<DataPack>(readCandidate(entry)));
+      // The squad, number and character id the entry carries tell a pilot
+      // already hired.
+      auto chara = readCandidate(entry);
+      if (app.CheckMercenaryFriend(chara->belongTeamId_, chara->belongNumber_, chara->belongCharaId_)) continue;
+      s.ary1_.push_back(std::make_shared<DataPack>(std::move(chara)));
     } catch (const std::exception&) {
       // Another player's damaged entry is left out of the list.
     }

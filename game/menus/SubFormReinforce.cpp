@@ -83,7 +83,7 @@ constexpr int32_t kParticleEnd = 10;
 constexpr int32_t kStopped = std::numeric_limits<int32_t>::min();
 // The cells of a row of the item pick.
 constexpr int32_t kPickColumns = 5;
-// The part specs the finish shows.
+// The part specks the finish shows.
 constexpr int32_t kShownSpecks = PartsData::SPECK_END;
 
 int32_t SlotCount(const std::shared_ptr<Parts>& part) {
@@ -829,8 +829,8 @@ void SubForm::Reinforce::moveDifferences() {
         d -= step;
         const int32_t code = slot.rows[r][0];
         const bool mapped = code >= 0 && code < static_cast<int32_t>(ItemData::REINEFFSPECKS.size());
-        const int32_t spec = mapped ? ItemData::REINEFFSPECKS[static_cast<size_t>(code)] : -1;
-        if (spec >= 0 && spec < static_cast<int32_t>(s.qlist2_.size())) s.qlist2_[static_cast<size_t>(spec)][1] += step;
+        const int32_t speck = mapped ? ItemData::REINEFFSPECKS[static_cast<size_t>(code)] : -1;
+        if (speck >= 0 && speck < static_cast<int32_t>(s.qlist2_.size())) s.qlist2_[static_cast<size_t>(speck)][1] += step;
       }
       if (d == 0 && c >= 0 && c % 3 == 0) slot.counters[r] = kStopped;
       if (slot.counters[r] != kStopped) moving = true;

@@ -64,7 +64,7 @@ struct SubForm::Reinforce {
   bool settled() const;
   // The choice screens of what the inserted items offer; the finish's end.
   bool endFinish();
-  // Every target of the spec rows = the shown copy's value.
+  // Every target of the speck rows = the shown copy's value.
   void retarget();
 };
 

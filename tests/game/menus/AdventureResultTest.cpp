@@ -386,5 +386,21 @@ TEST_F(AdventureResult, AStageWithAGrowingTownOpensTheTownGrowthAfterTheResult) 
   }
 }
 
+TEST_F(AdventureResult, AUnitWithoutAFighterInTheGroupIsPassedOverAndTheResultCloses) {
+  Fly({{SkillData::CMDID_REVISE_MONEY, 20}});
+  group_->units_[1] = std::make_shared<FieldUnit>();
+  ASSERT_FALSE(group_->units_[1]->fighter_);
+  App().save_->lngs[AppData::SAVEL_MONEY] = 0;
+  const auto form = OpenResult();
+  ASSERT_EQ(form->fighters_.size(), 1u) << "only the unit with a fighter is listed";
+  const int32_t shown = Row(form, 3)[0];
+  const int32_t bonus = Row(form, 3)[1];
+  EXPECT_GE(bonus, shown / 5) << "the flying member's skill still counts";
+  CountToTheEnd(form);
+  Tap(Canvas::KEY_SELECT);
+  EXPECT_FALSE(OnStack(form));
+  EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], int64_t{shown} + bonus);
+}
+
 }  // namespace
 }  // namespace gametest

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -38,6 +36,7 @@
 #include "game/model/Fighter.h"
 #include "game/model/Item.h"
 #include "game/online/CoinManager.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/FighterKit.h"
 #include "tests/support/game/OnlineKit.h"
 
@@ -124,13 +123,9 @@ class ConsortScreens : public UnitWorld {
   }
   int32_t Runs(int32_t event) { return App().eventNum_[event]; }
   int32_t Medals() { return App().GetMedal(); }
-  // Waits in real time until the screen's run has been left by its worker.
+  // Spins until the screen's run has been left by its worker.
   static void AwaitWorker(const std::shared_ptr<SubForm::ThreadFrame>& frame) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (frame && !frame->Done()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the worker did not end";
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return !frame || frame->Done(); })) << "the worker did not end";
   }
 };
 
@@ -597,12 +592,8 @@ TEST_F(ConsortScreens, OfflineTheGuestSearchOffersNonPlayerPilotsWithTheirAircra
   auto plan = Open(std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS_LIST));
   plan->ThreadStart(SubForm::THMODE_CONSORT, nullptr);
   const auto run = plan->threadFrame_.Get();
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (run && !run->Done()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the worker did not end";
-    app_.ExecuteUIMethods();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return !run || run->Done(); }, [&] { app_.ExecuteUIMethods(); }))
+      << "the worker did not end";
   Step();
   const auto choice = Top();
   ASSERT_TRUE(choice);

@@ -317,6 +317,40 @@ TEST_F(QuestBoard, AnInvestmentWithoutTheMoneyIsRefused) {
   EXPECT_EQ(quest->state_, Quest::STATE_POST);
 }
 
+TEST_F(QuestBoard, ARecordShortOfItsArgumentsIsNeverCompleted) {
+  struct Case {
+    const char* what;
+    int32_t type;
+    int32_t state;
+    IntArray data;
+    int32_t page;
+  };
+  App().AddStockItem(item_, 10);
+  App().AddMoney(5000);
+  for (const Case& c : std::vector<Case>{{"a collection without its count", QuestData::QUESTTYPE_COLLECT,
+                                          Quest::STATE_ACCEPT, IntArray{item_}, 0},
+                                         {"a collection without its item", QuestData::QUESTTYPE_COLLECT,
+                                          Quest::STATE_ACCEPT, IntArray(0), 0},
+                                         {"an investment without its sum", QuestData::QUESTTYPE_INVEST,
+                                          Quest::STATE_POST, IntArray(0), 1}}) {
+    SCOPED_TRACE(c.what);
+    App().questList_.clear();
+    const int64_t stock = App().GetStockItem(item_);
+    const int64_t money = App().save_->lngs[AppData::SAVEL_MONEY];
+    auto quest = Post(c.type, c.state, c.data);
+    const auto board = Open(SubForm::TYPE_QUEST_LIST);
+    OpenInfo(board, c.page, 0);
+    Tap(Canvas::KEY_SELECT);
+    Frame();
+    EXPECT_EQ(quest->state_, c.state);
+    EXPECT_EQ(App().GetStockItem(item_), stock);
+    EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], money);
+    ASSERT_EQ(App().questList_.size(), 1u);
+    EXPECT_TRUE(OnStack(board));
+    CloseAll();
+  }
+}
+
 TEST_F(QuestBoard, ACollectionIsAcceptedUpToTheLimitOfTakenQuests) {
   for (const int32_t taken : {0, 4, 5}) {
     SCOPED_TRACE(taken);

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "game/model/DataPack.h"
 #include "game/online/MyFriend.h"
 #include "tests/game/menus/ScreenWorld.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/OnlineKit.h"
 
@@ -435,11 +434,7 @@ TEST_F(RecruitScreens, EachHireTakesTheCandidateShownAndItsPrice) {
     Update(candidate, Canvas::KEY_SELECT);
     Answer(candidate, 0);
     const auto run = candidate->threadFrame_.Get();
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (run && !run->Done()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), limit);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return !run || run->Done(); })) << "the hire's worker did not end";
     Update(candidate);
     EXPECT_EQ(money - App().save_->lngs[AppData::SAVEL_MONEY], prices[static_cast<size_t>(hire)]);
     EXPECT_EQ(App().members_.back(), shown) << "the pilot shown is the one hired";
