@@ -319,16 +319,22 @@ void SubForm::Improve::prepareImprove(LaboTask& task) {
                        static_cast<int32_t>(LaboTask::GetWorkTime(s.airplane_, before[i], false)));
     }
   }
-  // Parts that moved: two that changed places give one row, which the end
-  // of the work applies as an exchange.
-  std::vector<bool> moved(std::max(before.size(), now.size()), false);
-  for (size_t slot = 0; slot < now.size(); ++slot) {
-    const auto found = now[slot] ? std::find(before.begin(), before.end(), now[slot]) : before.end();
-    if (found == before.end()) continue;
-    const auto k = static_cast<size_t>(found - before.begin());
-    if (moved[k]) continue;
-    moved[k] = true;
-    if (!moved[slot]) task.AddWorkTask(static_cast<int32_t>(k), static_cast<int32_t>(slot), 0);
+  // Parts that moved. The end of the work applies each row as an exchange
+  // of two slots, one after another, so the rows are found on a copy of the
+  // layout left after the removals: each kept part is brought to its slot
+  // from where the earlier exchanges put it. Two parts that changed places
+  // give one row.
+  std::vector<PartsPtr> walk = before;
+  for (auto& part : walk) {
+    if (part && !ImproveHolds(now, part)) part = nullptr;
+  }
+  for (size_t slot = 0; slot < now.size() && slot < walk.size(); ++slot) {
+    if (!now[slot] || walk[slot] == now[slot]) continue;
+    const auto found = std::find(walk.begin(), walk.end(), now[slot]);
+    if (found == walk.end()) continue;
+    const auto at = static_cast<size_t>(found - walk.begin());
+    task.AddWorkTask(static_cast<int32_t>(at), static_cast<int32_t>(slot), 0);
+    std::swap(walk[at], walk[slot]);
   }
   // Parts fitted.
   for (size_t slot = 0; slot < now.size(); ++slot) {

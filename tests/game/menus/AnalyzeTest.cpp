@@ -303,7 +303,11 @@ TEST_P(AnalyzeFinishRemoved, WhatWasFoundIsPaidOnceOrStillWaits) {
   EXPECT_EQ(task.analyzeResult_.size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFrame, AnalyzeFinishRemoved, testing::Range(0, 64, 4));
+// Every fourth frame, and each frame around the rolls of frames 15, 30
+// and 45.
+INSTANTIATE_TEST_SUITE_P(EachFrame, AnalyzeFinishRemoved,
+                         testing::Values(0, 4, 8, 12, 14, 15, 16, 20, 24, 28, 29, 30, 31, 32, 36, 40, 44, 45, 46, 48,
+                                         52, 56, 60));
 
 TEST_F(Analyze, TheSlotsMoveFillAndEmpty) {
   WorkshopKit::Analysable(FIRST, 50, FOUND, 3);

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/app/Canvas.h"
@@ -417,6 +419,86 @@ TEST_F(Improve, AStartWithTimeLeftAnnouncesItsWork) {
   }
 }
 
+// Parts that move round the slots of a four-slot aircraft, with parts
+// fitted and taken off: the layout the plan shows is the one the work
+// leaves, whether medals finish it at once or the floor ends it later.
+// Parts are named 0-3 and -1 is an empty slot.
+struct ImproveLayout {
+  const char* what;
+  std::vector<int32_t> opening, plan;
+};
+void PrintTo(const ImproveLayout& layout, std::ostream* out) { *out << layout.what; }
+
+class ImproveLayoutEnd : public Improve, public testing::WithParamInterface<std::tuple<ImproveLayout, bool>> {};
+
+TEST_P(ImproveLayoutEnd, TheAircraftEndsWithThePlannedLayout) {
+  const auto& [layout, atOnce] = GetParam();
+  plane_ = WorkshopKit::Plane(4);
+  const std::vector<PartsPtr> parts = {WorkshopKit::Loose(0), WorkshopKit::Loose(1), WorkshopKit::Loose(2),
+                                       WorkshopKit::Loose(3)};
+  // The slots past the fourth stay empty.
+  const auto layoutOf = [&parts, this](const std::vector<int32_t>& names) {
+    std::vector<PartsPtr> out(static_cast<size_t>(plane_->parts_[0].Length()));
+    for (size_t i = 0; i < names.size(); ++i) out[i] = names[i] < 0 ? nullptr : parts[static_cast<size_t>(names[i])];
+    return out;
+  };
+  const auto slots = [this] {
+    std::vector<PartsPtr> out;
+    for (int32_t i = 0; i < plane_->parts_[0].Length(); ++i) out.push_back(plane_->parts_[0][i]);
+    return out;
+  };
+  for (size_t i = 0; i < layout.opening.size(); ++i) {
+    if (layout.opening[i] >= 0) plane_->Equip(parts[static_cast<size_t>(layout.opening[i])], 0, static_cast<int32_t>(i));
+  }
+  const auto owned = WorkshopKit::OwnedParts().size();
+  auto form = OpenPlane();
+  for (int32_t i = 0; i < 4; ++i) plane_->Equip(nullptr, 0, i);
+  for (size_t i = 0; i < layout.plan.size(); ++i) {
+    if (layout.plan[i] >= 0) plane_->Equip(parts[static_cast<size_t>(layout.plan[i])], 0, static_cast<int32_t>(i));
+  }
+  while (form->select_ != 4) Tap(Canvas::KEY_DOWN);  // the start entry, below the four slots
+  Tap(Canvas::KEY_SELECT);
+  ASSERT_EQ(TopScreen()->type_, SubForm::TYPE_IMPROVE_CONFIRM);
+  LaboTask& task = workshop_->laboTask_;
+  int32_t medals = 0;
+  if (atOnce) {
+    while (task.GetTotalTime(medals) >= 1) ++medals;
+    GiveMedals(medals);
+  }
+  Confirm(medals);
+  if (atOnce) {
+    ASSERT_EQ(TopScreen()->type_, SubForm::TYPE_IMPROVE_FINISH);
+  } else {
+    EXPECT_EQ(slots(), layoutOf(layout.opening)) << "the aircraft carries its old parts while the work runs";
+    Clock().Advance(24 * 60 * 60000);
+    for (int32_t i = 0; i < 300 && task.type_ == LaboTask::TYPE_IMPROVE && task.start_; ++i) {
+      workshop_->Update();
+      Forms().ExecuteInitAndFinish();
+    }
+    ASSERT_NE(TopScreen(), nullptr);
+    ASSERT_EQ(TopScreen()->type_, SubForm::TYPE_IMPROVE_FINISH) << "the floor announces its end";
+  }
+  EXPECT_EQ(slots(), layoutOf(layout.plan));
+  const auto after = WorkshopKit::OwnedParts();
+  EXPECT_EQ(std::set<PartsPtr>(after.begin(), after.end()).size(), after.size()) << "no part owned twice";
+  EXPECT_EQ(after.size(), owned) << "no part lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ImproveLayoutEnd,
+    testing::Combine(
+        testing::Values(
+            ImproveLayout{"two parts change places and a third is fitted", {0, 1, -1, -1}, {1, 0, 2, -1}},
+            ImproveLayout{"a fitted part takes the slot of one that moves on", {0, 1, -1, -1}, {1, 2, 0, -1}},
+            ImproveLayout{"three parts go round and a fourth is fitted", {0, 1, 2, -1}, {2, 0, 1, 3}},
+            ImproveLayout{"the first part taken off and the others move up a slot", {0, 1, 2, 3}, {1, 2, 3, -1}},
+            ImproveLayout{"a part moves into an empty slot past a fitted one", {0, -1, -1, -1}, {2, -1, -1, 0}},
+            ImproveLayout{"a part taken off and its neighbour moved into its slot", {0, 1, 2, -1}, {1, -1, 3, 2}}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<ImproveLayout, bool>>& info) {
+      return "Case" + std::to_string(info.index / 2) + (std::get<1>(info.param) ? "AtOnce" : "Timed");
+    });
+
 // The finish removed after frame k of its animation (closed by select
 // from frame 45), then the game saved and loaded.
 class ImproveFinishRemoved : public Improve, public testing::WithParamInterface<int32_t> {};
@@ -449,7 +531,11 @@ TEST_P(ImproveFinishRemoved, TheWorkStaysDoneOnceAndNothingIsPaidTwice) {
   EXPECT_EQ(App().save_->lngs[AppData::SAVEL_MONEY], MONEY - spare_->GetImproveCost());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFrame, ImproveFinishRemoved, testing::Range(0, 50, 3));
+// Every third frame, and each frame around the ones where the animation
+// takes a part off or fits one (frames 14 and 16 and the settling after).
+INSTANTIATE_TEST_SUITE_P(EachFrame, ImproveFinishRemoved,
+                         testing::Values(0, 3, 6, 9, 12, 13, 14, 15, 16, 17, 18, 21, 23, 24, 25, 26, 27, 30, 33, 36,
+                                         39, 42, 45, 48));
 
 }  // namespace
 }  // namespace gametest
