@@ -118,8 +118,16 @@ TEST_F(FieldScenery, TheStarsTwinkleAFifthAtATimeWithAtLeastFive) {
   // table: a blink shows in the table.
   Field night = Backdrop(AreaData::LANDFORM_NIGHT);
   ASSERT_EQ(night.starlitSkyList_.size(), 300u);
-  const auto& cell = night.starlitSkyTable_[0][0];
-  ASSERT_FALSE(cell.empty());
+  // The first cell that holds a star (where the stars fall is drawn at
+  // random).
+  const std::vector<sys::Array<int32_t>>* first = nullptr;
+  for (const auto& row : night.starlitSkyTable_) {
+    for (const auto& stars : row) {
+      if (!first && !stars.empty()) first = &stars;
+    }
+  }
+  ASSERT_TRUE(first);
+  const auto& cell = *first;
   EXPECT_EQ(std::count_if(night.starlitSkyList_.begin(), night.starlitSkyList_.end(),
                           [&](const auto& star) { return ReferenceEquals(star, cell[0]); }),
             1);
