@@ -181,8 +181,8 @@ void SubForm::Prize::initCeremony() {
     seatAudience(ladder - 1, app.save_->ints[AppData::SAVEI_TEAM_RATING]);
   }
   if (s.offscreen_) s.offscreen_->Dispose();
-  // The drawing renders the ceremony into it; until it does, it keeps
-  // nothing.
+  // The ceremony's picture: the screen's drawing renders into it, and its
+  // own render hook draws nothing.
   s.offscreen_ = orvel::Offscreen::CreateOffscreen(
       [](orvel::Graphics&, orvel::Offscreen&) { return false; }, nullptr,
       [](int32_t& w, int32_t& h, int32_t& format, int32_t& filter) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -190,8 +189,7 @@ TEST_F(Worker, ANewStartDoesNotWaitForTheRunItLetsGo) {
   const auto stuck = form->threadFrame_.Get();
   // The first run is in its body before the second starts, so the second
   // is the one that ends.
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (runs.load() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+  testsupport::SpinUntil([&runs] { return runs.load() != 0; });
   ASSERT_EQ(runs.load(), 1);
   Start(form, SubForm::THMODE_LOBBY_UPDATE);
   Await();

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "engine/host/Engine.h"
@@ -17,6 +15,7 @@
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormThread.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/StockWorld.h"
 
 namespace gametest {
@@ -55,11 +54,7 @@ class WorkerWorld : public StockWorld {
   // Waits in real time (the virtual clock moves only by the worker's own
   // sleeps) until the run's worker has left it.
   static void AwaitFrame(const std::shared_ptr<game::SubForm::ThreadFrame>& frame) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (frame && !frame->Done()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the worker did not end";
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(testsupport::SpinUntil([&frame] { return !frame || frame->Done(); })) << "the worker did not end";
   }
   void Await() { AwaitFrame(frames_.back()); }
   // One update of the form, with the form stack's changes applied.
