@@ -293,10 +293,11 @@ void SubForm::Draw(orvel::Graphics& g) {
   if (!IsDrawn()) return;
   MyFormBase::Draw(g);
   // An event animation moves one frame per drawn frame, at most once per
-  // update; the repair's finish, the prize ceremonies and a tool's use
-  // count their frames in their update.
+  // update; the repair's finish, the prize ceremonies, a tool's use and a
+  // technology's level-up count their frames in their update.
   const bool updateCounts = type_ == TYPE_REPAIR_FINISH || type_ == TYPE_RATING_UP ||
-                            type_ == TYPE_ACQUIRE_DECORATION || type_ == TYPE_ENDING || type_ == TYPE_USE_TOOL;
+                            type_ == TYPE_ACQUIRE_DECORATION || type_ == TYPE_ENDING || type_ == TYPE_USE_TOOL ||
+                            type_ == TYPE_TECHNOLOGY_LVUP;
   if ((type_ == TYPE_EVENT || !resEvents_.empty()) && !updateCounts && drawnLoop_ != loopCounter_) {
     drawnLoop_ = loopCounter_;
     ++frame_;

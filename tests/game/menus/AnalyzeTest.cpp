@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundOGG.h"
@@ -427,7 +428,14 @@ TEST_F(Analyze, TheLevelUpOpensForSelectFromFrame40AndTellsTheLastLevel) {
     Open(screen);
     EXPECT_EQ(screen->frame_, -5);
     const int32_t key = c.debugKey ? Canvas::KEY_6 : Canvas::KEY_SELECT;
-    Frames(24);
+    // The update alone counts the frames; the drawing of each adds none.
+    orvel::Graphics g;
+    for (int32_t i = 0; i < 5; ++i) {
+      Frame();
+      screen->Draw(g);
+    }
+    EXPECT_EQ(screen->frame_, 0);
+    Frames(19);
     EXPECT_FALSE(game::Main::GetJingle());
     Frame();
     EXPECT_EQ(screen->frame_, 20);
