@@ -490,6 +490,25 @@ TEST_F(ReinforceBench, TheItemPickLaysOutFivePerRowAndMovesCyclically) {
 
 class ReinforceFinish : public ReinforceBench {
  protected:
+  // A part with A q0 in slot 0 whose started task recycles A q0 out of
+  // slot 0 and puts it into slot 2 without it leaving the stock, and puts
+  // A q1 from stock into slot 0.
+  std::shared_ptr<Parts> StartRecycledOrder() {
+    AppData& app = App();
+    const auto part = NewPart();
+    part->SetReinforceSlot(0, app.GetItem(kItemA, 0));
+    SetStock(kItemA, 0, 0);
+    SetStock(kItemA, 1, 1);
+    LaboTask& task = workshop_->laboTask_;
+    task.Init(LaboTask::TYPE_PARTS_REINFORCE, DataPack(part));
+    task.AddWorkTask(0, -1, 60000, 5);
+    task.AddWorkTask(std::make_shared<DataPack>(app.GetItem(kItemA, 1)), 0, 60000);
+    auto recycled = std::make_shared<DataPack>(app.GetItem(kItemA, 0));
+    recycled->SetOption(1);
+    task.AddWorkTask(recycled, 2, 60000);
+    task.Start();
+    return part;
+  }
   // A part with A q0 in slot 0 and B q0 in slot 1 whose task deletes A,
   // puts A q1 into slot 0 and C q0 into the empty slot 2, applied at once
   // as a medal speed-up applies it; the finish on top.
@@ -676,21 +695,8 @@ TEST_F(ReinforceFinish, TheEndOffersOnlyWhatTheInsertedItemsOffer) {
 }
 
 TEST_F(ReinforceFinish, AFloorThatEndsItsWorkOpensOneFinishAndARecycledItemIsNotDoubled) {
-  AppData& app = App();
-  const auto part = NewPart();
-  part->SetReinforceSlot(0, app.GetItem(kItemA, 0));
-  SetStock(kItemA, 0, 0);
-  SetStock(kItemA, 1, 1);
   LaboTask& task = workshop_->laboTask_;
-  task.Init(LaboTask::TYPE_PARTS_REINFORCE, DataPack(part));
-  // A q0 recycled out of slot 0 and put into slot 2 without leaving the
-  // stock; A q1 from stock into slot 0.
-  task.AddWorkTask(0, -1, 60000, 5);
-  task.AddWorkTask(std::make_shared<DataPack>(app.GetItem(kItemA, 1)), 0, 60000);
-  auto recycled = std::make_shared<DataPack>(app.GetItem(kItemA, 0));
-  recycled->SetOption(1);
-  task.AddWorkTask(recycled, 2, 60000);
-  task.Start();
+  const auto part = StartRecycledOrder();
   EXPECT_EQ(Stock(kItemA, 1), 0);
   Clock().Advance(10 * 60000);
   std::shared_ptr<SubForm> finish;
@@ -724,19 +730,7 @@ TEST_F(ReinforceFinish, AFloorThatEndsItsWorkOpensOneFinishAndARecycledItemIsNot
 }
 
 TEST_F(ReinforceFinish, AWorkFinishedAtOnceMovesARecycledItemIntoItsSlotWithoutStockingIt) {
-  AppData& app = App();
-  const auto part = NewPart();
-  part->SetReinforceSlot(0, app.GetItem(kItemA, 0));
-  SetStock(kItemA, 0, 0);
-  SetStock(kItemA, 1, 1);
-  LaboTask& task = workshop_->laboTask_;
-  task.Init(LaboTask::TYPE_PARTS_REINFORCE, DataPack(part));
-  task.AddWorkTask(0, -1, 60000, 5);
-  task.AddWorkTask(std::make_shared<DataPack>(app.GetItem(kItemA, 1)), 0, 60000);
-  auto recycled = std::make_shared<DataPack>(app.GetItem(kItemA, 0));
-  recycled->SetOption(1);
-  task.AddWorkTask(recycled, 2, 60000);
-  task.Start();
+  const auto part = StartRecycledOrder();
   // Medals that cover the time end the work through the screen, not the
   // floor's update.
   const auto info = Open(std::make_shared<SubForm>(SubForm::TYPE_FLOOR_INFO));
