@@ -266,9 +266,35 @@ class MenuWorld : public benchkit::NewGameWorld {
         form->floor_ = WorkFloor(game::HangarFloor::MODEL_LABORATORY);
         return form;
       }
-      default: return std::make_shared<SubForm>(type);
+      default: return MakePeriphery(type);
     }
   }
+  // The screens of the menus' periphery as their openers make them; a bare
+  // screen of the type where no family makes it.
+  static std::shared_ptr<SubForm> MakePeriphery(int32_t type) {
+    if (auto form = MakeArena(type)) return form;
+    if (auto form = MakeLobby(type)) return form;
+    if (auto form = MakeCompose(type)) return form;
+    if (auto form = MakeMedalShop(type)) return form;
+    if (auto form = MakeBelongings(type)) return form;
+    if (auto form = MakeBooks(type)) return form;
+    if (auto form = MakeLottery(type)) return form;
+    return std::make_shared<SubForm>(type);
+  }
+  // The arena and the trials; null for another type.
+  static std::shared_ptr<SubForm> MakeArena(int32_t) { return nullptr; }
+  // The lobby and the team; null for another type.
+  static std::shared_ptr<SubForm> MakeLobby(int32_t) { return nullptr; }
+  // The composition and the painting; null for another type.
+  static std::shared_ptr<SubForm> MakeCompose(int32_t) { return nullptr; }
+  // The login report and bonus, the medal shop and the trunk room; null for another type.
+  static std::shared_ptr<SubForm> MakeMedalShop(int32_t) { return nullptr; }
+  // The belongings, the towns and the minstrel; null for another type.
+  static std::shared_ptr<SubForm> MakeBelongings(int32_t) { return nullptr; }
+  // The books, the settings and the debug screens; null for another type.
+  static std::shared_ptr<SubForm> MakeBooks(int32_t) { return nullptr; }
+  // The lottery; null for another type.
+  static std::shared_ptr<SubForm> MakeLottery(int32_t) { return nullptr; }
   // An aircraft of the content's first model, and an idle floor of the
   // model (the first of it, its task dropped, or a new one).
   static std::shared_ptr<game::Airplane> WorkPlane() {
@@ -377,6 +403,12 @@ void Types(benchmark::internal::Benchmark* b) {
         80,  74,  75,  77,  79,  188, 37,  38,  39,  40,  41,  30,  31,  43,  64,  123, 58,  59,
         90,  91,  92,  136, 137, 111, 86,  83,  57,  88,  45,  93,  94,  115, 146, 46,  47,  50,
         51,  179, 52,  155, 151, 154, 156, 158, 101, 103, 104, 185, 186, 128, 129, 130, 149, 148, 13,
+        // The periphery: arena, trials, lobby, team, composition, painting,
+        // login, medal shop, trunk room, belongings, towns, minstrel,
+        // books, settings, debug screens, lottery.
+        203, 205, 206, 207, 209, 210, 200, 201, 202, 166, 199, 78,  84,  85,  160, 162, 163, 164,
+        106, 107, 108, 110, 89,  140, 114, 180, 193, 81,  105, 72,  122, 139, 65,  116, 147, 150,
+        168, 169, 8,   9,   10,  125, 138, 211, 212, 70,  71,
         20,  42,  67,  142, 171, 183, 33,  48,  127, 152}) {
     b->Arg(type);
   }

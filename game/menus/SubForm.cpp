@@ -19,6 +19,21 @@
 #include "game/data/SpecialEffectData.h"
 #include "game/menus/SubFormImprove.h"
 #include "game/menus/SubFormReinforce.h"
+#include "game/menus/SubFormArena.h"
+#include "game/menus/SubFormTrial.h"
+#include "game/menus/SubFormLobby.h"
+#include "game/menus/SubFormTeam.h"
+#include "game/menus/SubFormCompose.h"
+#include "game/menus/SubFormPaint.h"
+#include "game/menus/SubFormLogin.h"
+#include "game/menus/SubFormMedalShop.h"
+#include "game/menus/SubFormTrunk.h"
+#include "game/menus/SubFormBelongings.h"
+#include "game/menus/SubFormMinstrel.h"
+#include "game/menus/SubFormBook.h"
+#include "game/menus/SubFormSettings.h"
+#include "game/menus/SubFormDebug.h"
+#include "game/menus/SubFormLottery.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Quest.h"
@@ -68,6 +83,21 @@ bool SubForm::Finish() {
   recordInventory(app);
   Improve{*this}.finish();
   Reinforce{*this}.finish();
+  Arena{*this}.finish();
+  Trials{*this}.finish();
+  Lobby{*this}.finish();
+  Team{*this}.finish();
+  Compose{*this}.finish();
+  Paint{*this}.finish();
+  Login{*this}.finish();
+  MedalShop{*this}.finish();
+  Trunk{*this}.finish();
+  Belongings{*this}.finish();
+  Minstrel{*this}.finish();
+  Books{*this}.finish();
+  Settings{*this}.finish();
+  Debug{*this}.finish();
+  Lottery{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
     app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);

@@ -32,6 +32,7 @@
 #include "game/core/SubFormTypes.h"
 #include "game/menus/SubFormFields.h"
 #include "game/menus/SubFormNumbers.h"
+#include "game/menus/SubFormOnlineScreens.h"
 
 namespace orvel {
 class JThread;
@@ -103,6 +104,8 @@ class SubForm : public MyFormBase,
   // menu other than the main menu under another screen; an event animation
   // advances frame_ once per drawn frame.
   void Draw(orvel::Graphics& g) override;
+  // The drawing of the composition, lobby and arena screens (SubFormDraw6.cpp).
+  void Draw6(orvel::Graphics& g);
   // Whether Draw shows the screen now.
   bool IsDrawn() const;
   // Whether one of the game's status panels that shows a fighter has an
@@ -434,22 +437,8 @@ class SubForm : public MyFormBase,
   // Sets the body of a mode (an empty one removes it); the layers above the
   // screens give the bodies that use their services.
   static void SetThreadBody(int32_t mode, ThreadBody body);
-  // The screens of the layers above the screens, which those layers give
-  // as the program starts: the ranking after a score registration (the
-  // service's answer), the rankings of a kind, the friend request's page and its error dialog (the
-  // service's text), whether a friend registration exists, the friend
-  // service's current screen and the support report.
-  struct OnlineScreens {
-    std::function<std::shared_ptr<orvel::FormBase>(const ByteArray& answer)> rank;
-    std::function<std::shared_ptr<orvel::FormBase>(int32_t kind)> ranking;
-    std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen)> friendRequest;
-    std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen, const String& errorText)> friendError;
-    std::function<bool()> friendRegistered;
-    std::function<std::shared_ptr<orvel::FormBase>()> friendScreen;
-    // The page of the friend whose squad id is given; null for none.
-    std::function<std::shared_ptr<orvel::FormBase>(const String& teamId)> friendPage;
-    std::function<std::shared_ptr<orvel::FormBase>()> supportScreen;
-  };
+  // The screens the layers above the screens give (SubFormOnlineScreens.h).
+  using OnlineScreens = SubFormOnlineScreens;
   static void SetOnlineScreens(OnlineScreens screens);
   // Tests only: the built-in bodies and no online screens.
   static void ResetThreadBodiesForTest();
@@ -709,6 +698,21 @@ class SubForm : public MyFormBase,
   struct FloorEdit;
   struct Prize;
   struct Town;
+  struct Arena;
+  struct Trials;
+  struct Lobby;
+  struct Team;
+  struct Compose;
+  struct Paint;
+  struct Login;
+  struct MedalShop;
+  struct Trunk;
+  struct Belongings;
+  struct Minstrel;
+  struct Books;
+  struct Settings;
+  struct Debug;
+  struct Lottery;
 
  private:
   // The entries of each family of screen types, which Init and the update

@@ -17,6 +17,21 @@
 #include "game/menus/SubFormSkill.h"
 #include "game/menus/SubFormTool.h"
 #include "game/menus/SubFormTown.h"
+#include "game/menus/SubFormArena.h"
+#include "game/menus/SubFormTrial.h"
+#include "game/menus/SubFormLobby.h"
+#include "game/menus/SubFormTeam.h"
+#include "game/menus/SubFormCompose.h"
+#include "game/menus/SubFormPaint.h"
+#include "game/menus/SubFormLogin.h"
+#include "game/menus/SubFormMedalShop.h"
+#include "game/menus/SubFormTrunk.h"
+#include "game/menus/SubFormBelongings.h"
+#include "game/menus/SubFormMinstrel.h"
+#include "game/menus/SubFormBook.h"
+#include "game/menus/SubFormSettings.h"
+#include "game/menus/SubFormDebug.h"
+#include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormTraining.h"
 
 namespace game {
@@ -120,6 +135,16 @@ bool SubForm::updateFirstLink() {
     case TYPE_SKILL_SELECT:
     case TYPE_ACQUIRE_SKILL_TRY: return labelled(Skills{*this}.update());
     case TYPE_USE_INVENTORY_SELECT: return labelled(Tools{*this}.update());
+    case TYPE_ARENA_RESULT:
+    case TYPE_ARENA_AIRPLANE_INFO: return labelled(Arena{*this}.update());
+    case TYPE_COMPOSE_MENU:
+    case TYPE_COMPOSE_PARTS_SELECT: return labelled(Compose{*this}.update());
+    case TYPE_MEDAL_SHOP:
+    case TYPE_MEDAL_SHOP2: return labelled(MedalShop{*this}.update());
+    case TYPE_CONFIG:
+    case TYPE_MANUAL:
+    case TYPE_SAVE:
+    case TYPE_AUTO_SAVE: return labelled(Settings{*this}.update());
     default: break;
   }
   const bool result = _update2();
@@ -137,6 +162,15 @@ bool SubForm::_update2() {
     case TYPE_QUEST_PRIZE: return Quests{*this}.update();
     case TYPE_ADVENTURE_RESULT: return AdventureResult{*this}.update();
     case TYPE_MERCENARY_REQUIRE: return Recruit{*this}.update();
+    case TYPE_TOWN: return Town{*this}.update();
+    case TYPE_TEAM_INFO:
+    case TYPE_TEAM_REGIST:
+    case TYPE_EMBLEM_SELECT: return Team{*this}.update();
+    case TYPE_LOGIN: return Login{*this}.update();
+    case TYPE_BELONGINGS:
+    case TYPE_SWEEP_ITEM: return Belongings{*this}.update();
+    case TYPE_LOTTERY_SELECT:
+    case TYPE_LOTTERY: return Lottery{*this}.update();
     default: return _update3();
   }
 }
@@ -163,6 +197,7 @@ bool SubForm::_update3() {
     case TYPE_ARENA_PLAN: return updateAdventurePlan();
     case TYPE_NEW_FIELD:
     case TYPE_BELL_EXEC: return updateFieldSelect();
+    case TYPE_TOWN_GROWTH:
     case TYPE_TOWN_INFO: return Town{*this}.update();
     case TYPE_IMPROVE_CONFIRM:
     case TYPE_IMPROVE_FINISH:
@@ -197,6 +232,33 @@ bool SubForm::_update3() {
     case TYPE_RATING_UP:
     case TYPE_ACQUIRE_DECORATION:
     case TYPE_ENDING: return Prize{*this}.update();
+    case TYPE_ARENA:
+    case TYPE_ARENA_LOG:
+    case TYPE_ARENA_REVANGE:
+    case TYPE_ARENA_EXPLAIN: return Arena{*this}.update();
+    case TYPE_TRIAL_LIST:
+    case TYPE_TRIAL_RESULT:
+    case TYPE_COMPENSATION: return Trials{*this}.update();
+    case TYPE_LOBBY:
+    case TYPE_FRIEND_INVITE: return Lobby{*this}.update();
+    case TYPE_COMPOSE_MATERIAL:
+    case TYPE_COMPOSE_EXECUTE: return Compose{*this}.update();
+    case TYPE_CHOOSE_PARTS_SE:
+    case TYPE_CHOOSE_PARTS_ATTRIBUTE:
+    case TYPE_PAINT_COLOR:
+    case TYPE_PAINT_EXEC: return Paint{*this}.update();
+    case TYPE_LOGIN_BONUS: return Login{*this}.update();
+    case TYPE_TRUNK_ROOM: return Trunk{*this}.update();
+    case TYPE_MINSTREL: return Minstrel{*this}.update();
+    case TYPE_SE_BOOK:
+    case TYPE_AIRPLANE_BOOKLIST:
+    case TYPE_ATTRIBUTE_CHART:
+    case TYPE_AIRPLANE_BOOK:
+    case TYPE_CREATURE_LIST:
+    case TYPE_CREATURE_BOOK: return Books{*this}.update();
+    case TYPE_DEBUG_TIMEADVANCE:
+    case TYPE_ITEM_TEST:
+    case TYPE_JOB_TEST: return Debug{*this}.update();
     default: return true;
   }
 }

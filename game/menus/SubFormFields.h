@@ -329,6 +329,26 @@ struct SubFormFields {
   // 7}.
   std::vector<std::array<int32_t, 6>> analyzeResults_;
   std::vector<IntArray> analyzeBursts_;
+  // --- arena and trials (SubFormArena.cpp, SubFormTrial.cpp) ---
+  // --- end of arena and trials ---
+
+  // --- lobby and team (SubFormLobby.cpp, SubFormTeam.cpp) ---
+  // --- end of lobby and team ---
+
+  // --- composition and painting (SubFormCompose.cpp, SubFormPaint.cpp) ---
+  // --- end of composition and painting ---
+
+  // --- login, medal shop and trunk room (SubFormLogin.cpp, SubFormMedalShop.cpp, SubFormTrunk.cpp) ---
+  // --- end of login, medal shop and trunk room ---
+
+  // --- belongings, towns and the minstrel (SubFormBelongings.cpp, SubFormTown.cpp, SubFormMinstrel.cpp) ---
+  // --- end of belongings, towns and the minstrel ---
+
+  // --- books, settings and debug screens (SubFormBook.cpp, SubFormSettings.cpp, SubFormDebug.cpp) ---
+  // --- end of books, settings and debug screens ---
+
+  // --- the lottery (SubFormLottery.cpp) ---
+  // --- end of the lottery ---
 };
 
 }  // namespace game

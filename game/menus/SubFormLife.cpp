@@ -28,6 +28,21 @@
 #include "game/menus/SubFormSkill.h"
 #include "game/menus/SubFormTool.h"
 #include "game/menus/SubFormTown.h"
+#include "game/menus/SubFormArena.h"
+#include "game/menus/SubFormTrial.h"
+#include "game/menus/SubFormLobby.h"
+#include "game/menus/SubFormTeam.h"
+#include "game/menus/SubFormCompose.h"
+#include "game/menus/SubFormPaint.h"
+#include "game/menus/SubFormLogin.h"
+#include "game/menus/SubFormMedalShop.h"
+#include "game/menus/SubFormTrunk.h"
+#include "game/menus/SubFormBelongings.h"
+#include "game/menus/SubFormMinstrel.h"
+#include "game/menus/SubFormBook.h"
+#include "game/menus/SubFormSettings.h"
+#include "game/menus/SubFormDebug.h"
+#include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormTraining.h"
 #include "game/model/Fighter.h"
 
@@ -130,7 +145,54 @@ bool SubForm::Init() {
     case TYPE_PUPIL_DELETE:
     case TYPE_USE_TOOL_CHARA:
     case TYPE_ARENA_CHARA_INFO: initChara(); break;
+    case TYPE_TOWN:
+    case TYPE_TOWN_GROWTH:
     case TYPE_TOWN_INFO: Town{*this}.init(); break;
+    case TYPE_ARENA:
+    case TYPE_ARENA_RESULT:
+    case TYPE_ARENA_LOG:
+    case TYPE_ARENA_REVANGE:
+    case TYPE_ARENA_AIRPLANE_INFO:
+    case TYPE_ARENA_EXPLAIN: Arena{*this}.init(); break;
+    case TYPE_TRIAL_LIST:
+    case TYPE_TRIAL_RESULT:
+    case TYPE_COMPENSATION: Trials{*this}.init(); break;
+    case TYPE_LOBBY:
+    case TYPE_FRIEND_INVITE: Lobby{*this}.init(); break;
+    case TYPE_TEAM_INFO:
+    case TYPE_TEAM_REGIST:
+    case TYPE_EMBLEM_SELECT: Team{*this}.init(); break;
+    case TYPE_COMPOSE_MENU:
+    case TYPE_COMPOSE_PARTS_SELECT:
+    case TYPE_COMPOSE_MATERIAL:
+    case TYPE_COMPOSE_EXECUTE: Compose{*this}.init(); break;
+    case TYPE_CHOOSE_PARTS_SE:
+    case TYPE_CHOOSE_PARTS_ATTRIBUTE:
+    case TYPE_PAINT_COLOR:
+    case TYPE_PAINT_EXEC: Paint{*this}.init(); break;
+    case TYPE_LOGIN:
+    case TYPE_LOGIN_BONUS: Login{*this}.init(); break;
+    case TYPE_MEDAL_SHOP:
+    case TYPE_MEDAL_SHOP2: MedalShop{*this}.init(); break;
+    case TYPE_TRUNK_ROOM: Trunk{*this}.init(); break;
+    case TYPE_BELONGINGS:
+    case TYPE_SWEEP_ITEM: Belongings{*this}.init(); break;
+    case TYPE_MINSTREL: Minstrel{*this}.init(); break;
+    case TYPE_SE_BOOK:
+    case TYPE_AIRPLANE_BOOKLIST:
+    case TYPE_ATTRIBUTE_CHART:
+    case TYPE_AIRPLANE_BOOK:
+    case TYPE_CREATURE_LIST:
+    case TYPE_CREATURE_BOOK: Books{*this}.init(); break;
+    case TYPE_CONFIG:
+    case TYPE_MANUAL:
+    case TYPE_SAVE:
+    case TYPE_AUTO_SAVE: Settings{*this}.init(); break;
+    case TYPE_DEBUG_TIMEADVANCE:
+    case TYPE_ITEM_TEST:
+    case TYPE_JOB_TEST: Debug{*this}.init(); break;
+    case TYPE_LOTTERY_SELECT:
+    case TYPE_LOTTERY: Lottery{*this}.init(); break;
     case TYPE_IMPROVE_PLANE:
     case TYPE_WORKSHOP_START:
     case TYPE_IMPROVE_CONFIRM:
@@ -312,7 +374,7 @@ void SubForm::Draw(orvel::Graphics& g) {
     case TYPE_CHALLENGE_AREA: drawStageList(g); break;
     case TYPE_ACQUIRE_SKILL_TRY: Skills{*this}.draw(); break;
     case TYPE_USE_TOOL: Tools{*this}.draw(); break;
-    default: break;
+    default: Draw6(g); break;
   }
   g.PopOrigin();
 }

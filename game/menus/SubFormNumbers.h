@@ -384,6 +384,26 @@ struct SubFormNumbers {
   static constexpr int32_t PRIZEDECO_PRESIDENT = 6;
   static constexpr int32_t PRIZEDECO_END = 7;
   // --- end of decorations, team promotion, ending and the prize ceremony ---
+  // --- arena and trials (SubFormArena.cpp, SubFormTrial.cpp) ---
+  // --- end of arena and trials ---
+
+  // --- lobby and team (SubFormLobby.cpp, SubFormTeam.cpp) ---
+  // --- end of lobby and team ---
+
+  // --- composition and painting (SubFormCompose.cpp, SubFormPaint.cpp) ---
+  // --- end of composition and painting ---
+
+  // --- login, medal shop and trunk room (SubFormLogin.cpp, SubFormMedalShop.cpp, SubFormTrunk.cpp) ---
+  // --- end of login, medal shop and trunk room ---
+
+  // --- belongings, towns and the minstrel (SubFormBelongings.cpp, SubFormTown.cpp, SubFormMinstrel.cpp) ---
+  // --- end of belongings, towns and the minstrel ---
+
+  // --- books, settings and debug screens (SubFormBook.cpp, SubFormSettings.cpp, SubFormDebug.cpp) ---
+  // --- end of books, settings and debug screens ---
+
+  // --- the lottery (SubFormLottery.cpp) ---
+  // --- end of the lottery ---
 };
 
 }  // namespace game

@@ -94,6 +94,13 @@ class ScreenTable : public MenuBench {
   static std::vector<Row> FloorEditRows();
   static std::vector<Row> PrizeRows();
   static std::vector<Row> TownRows();
+  static std::vector<Row> ArenaRows();
+  static std::vector<Row> LobbyRows();
+  static std::vector<Row> ComposeRows();
+  static std::vector<Row> MedalShopRows();
+  static std::vector<Row> BelongingsRows();
+  static std::vector<Row> BooksRows();
+  static std::vector<Row> LotteryRows();
   // A screen that only runs the head: it stays and shows its labels.
   static Row Stays(int32_t type, const char* what) { return {type, what, nullptr, nullptr, false, -1, nullptr}; }
 

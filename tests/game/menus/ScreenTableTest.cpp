@@ -406,7 +406,8 @@ std::vector<ScreenTable::Row> ScreenTable::Rows() {
       Stays(183, "an absent row"),
       Stays(184, "an absent row"),
   };
-  for (std::vector<Row> family : {ShopRows(), PlaneInfoRows(), PlaneListRows(), EquipRows(), ResultRows(), BattleMenuRows(), AdventurePlanRows(), FieldSelectRows(), CharaRows(), ImproveRows(), AnalyzeRows(), ReinforceRows(), QuestsRows(), AdventureResultRows(), TrainingRows(), PupilsRows(), RecruitRows(), ConsortsRows(), SkillsRows(), ToolsRows(), FloorEditRows(), PrizeRows(), TownRows()}) {
+  for (std::vector<Row> family : {ShopRows(), PlaneInfoRows(), PlaneListRows(), EquipRows(), ResultRows(), BattleMenuRows(), AdventurePlanRows(), FieldSelectRows(), CharaRows(), ImproveRows(), AnalyzeRows(), ReinforceRows(), QuestsRows(), AdventureResultRows(), TrainingRows(), PupilsRows(), RecruitRows(), ConsortsRows(), SkillsRows(), ToolsRows(), FloorEditRows(), PrizeRows(), TownRows(),
+                                    ArenaRows(), LobbyRows(), ComposeRows(), MedalShopRows(), BelongingsRows(), BooksRows(), LotteryRows()}) {
     for (Row& row : family) rows.push_back(std::move(row));
   }
   return rows;

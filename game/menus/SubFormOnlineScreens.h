@@ -1,0 +1,36 @@
+#pragma once
+// The screens of the layers above the menu screens, which those layers give
+// as the program starts (SubForm::SetOnlineScreens): the menus open them
+// without depending on the online layer.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "game/core/GameTypes.h"
+
+namespace orvel {
+class FormBase;
+}
+
+namespace game {
+
+class SubForm;
+
+// Each hook: the ranking after a score registration (the service's
+// answer), the rankings of a kind, the friend request's page and its error
+// dialog (the service's text), whether a friend registration exists, the
+// friend service's current screen and the support report.
+struct SubFormOnlineScreens {
+  std::function<std::shared_ptr<orvel::FormBase>(const ByteArray& answer)> rank;
+  std::function<std::shared_ptr<orvel::FormBase>(int32_t kind)> ranking;
+  std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen)> friendRequest;
+  std::function<std::shared_ptr<orvel::FormBase>(SubForm& screen, const String& errorText)> friendError;
+  std::function<bool()> friendRegistered;
+  std::function<std::shared_ptr<orvel::FormBase>()> friendScreen;
+  // The page of the friend whose squad id is given; null for none.
+  std::function<std::shared_ptr<orvel::FormBase>(const String& teamId)> friendPage;
+  std::function<std::shared_ptr<orvel::FormBase>()> supportScreen;
+};
+
+}  // namespace game
