@@ -69,34 +69,11 @@ class SkillsScreen : public MenuBench {
     form->skill_ = skill;
     return Open(form);
   }
-  // One update of the top screen with key clicked in it (0: none), each
-  // update reading the key afresh, and the top screen drawn.
-  void Key(int32_t key = 0) {
-    Canvas& canvas = Canvas::GetInstance();
-    if (key != 0) canvas.KeyClick(key);
-    canvas.DecideKeyState();
-    if (const auto top = Forms().GetTopForm()) top->Update();
-    canvas.DecideKeyState();
-    Forms().ExecuteInitAndFinish();
-    orvel::Graphics g;
-    if (const auto top = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm())) top->Draw(g);
-  }
   // The game saved as it stands, to start each run of a table from.
   game::ByteArray SavedGame() {
     App().SaveGame(false, true);
     orvel::SaveWriter::Instance().AwaitIdle();
     return orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
-  }
-  // Closes every screen (as a crash of the screens would), saves, and
-  // loads the save back.
-  void ClearSaveAndLoad() {
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    App().SaveGame(false, true);
-    orvel::SaveWriter::Instance().AwaitIdle();
-    const auto saved = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
-    ASSERT_FALSE(saved.IsNull());
-    App().LoadGame(0, saved);
   }
   int32_t Points() { return App().save_->ints[AppData::SAVEI_POINT]; }
   // The skill asks the leader's own intelligence: a chance near one half.
@@ -124,8 +101,8 @@ TEST_F(SkillsScreen, TheStakeStepsByOneTwoAndFiveAsTheRunOfKeyUpdatesGrowsAndNev
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto form = Attempt(skill);
-    for (int32_t i = 0; i < c.rights; ++i) Key(Canvas::KEY_RIGHT);
-    for (int32_t i = 0; i < c.lefts; ++i) Key(Canvas::KEY_LEFT);
+    for (int32_t i = 0; i < c.rights; ++i) KeyDrawn(Canvas::KEY_RIGHT);
+    for (int32_t i = 0; i < c.lefts; ++i) KeyDrawn(Canvas::KEY_LEFT);
     EXPECT_EQ(form->value3_, c.stake);
     Forms().Pop(form);
     Forms().ExecuteInitAndFinish();
@@ -135,14 +112,14 @@ TEST_F(SkillsScreen, TheStakeStepsByOneTwoAndFiveAsTheRunOfKeyUpdatesGrowsAndNev
 TEST_F(SkillsScreen, ASureAttemptLearnsPaysAndSavesInTheSelectsUpdateAndClosesWithOne) {
   const auto skill = Skill(kSureIq);
   const auto form = Attempt(skill);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_EQ(form->mode_, 1);
   EXPECT_EQ(form->value3_, 1) << "shown at once, without suspense";
   EXPECT_EQ(Leader()->skillLevel_[skill->id_], 1);
   EXPECT_EQ(Points(), kPoints - kPrice);
   EXPECT_EQ(form->shownSkillLevel_, -1) << "the live level is shown";
   EXPECT_TRUE(form->switch1_) << "drawn once with its outcome";
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(form));
   EXPECT_EQ(form->result_, 1);
   EXPECT_EQ(Leader()->skillLevel_[skill->id_], 1) << "the close raises nothing again";
@@ -156,7 +133,7 @@ TEST_F(SkillsScreen, AnAttemptInSuspenseShowsTheOldLevelWhileTheLiveOneHoldsTheO
   ASSERT_GT(chance[0], 0);
   ASSERT_LT(chance[0], 100);
   const auto form = Attempt(skill);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   const int32_t learned = form->value1_;
   EXPECT_EQ(Leader()->skillLevel_[skill->id_], learned) << "applied with its price";
   EXPECT_EQ(Points(), kPoints - kPrice);
@@ -164,12 +141,12 @@ TEST_F(SkillsScreen, AnAttemptInSuspenseShowsTheOldLevelWhileTheLiveOneHoldsTheO
     EXPECT_EQ(form->shownSkillLevel_, 0) << "update " << i;
     EXPECT_EQ(form->value3_, 0) << "update " << i;
     EXPECT_FALSE(form->switch1_);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     ASSERT_TRUE(OnStack(form)) << "select waits for the outcome";
   }
   // The 120th update after the select reveals it.
   EXPECT_EQ(form->value3_, 0);
-  Key();
+  KeyDrawn();
   EXPECT_EQ(form->value3_, 1);
   EXPECT_EQ(form->shownSkillLevel_, -1);
   EXPECT_EQ(Leader()->skillLevel_[skill->id_], learned) << "nothing lowered or raised twice";
@@ -181,7 +158,7 @@ TEST_F(SkillsScreen, FailuresCountUpToNinetyNine) {
   for (int32_t i = 0; i < 120; ++i) {
     App().save_->ints[AppData::SAVEI_POINT] = 9999;
     const auto form = Attempt(skill);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     ASSERT_EQ(form->value1_, 0) << "attempt " << i;
     Forms().Pop(form);
     Forms().ExecuteInitAndFinish();
@@ -193,7 +170,7 @@ TEST_F(SkillsScreen, FailuresCountUpToNinetyNine) {
   for (int32_t i = 0; i < 10; ++i) {
     App().save_->ints[AppData::SAVEI_POINT] = 9999;
     const auto form = Attempt(skill);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     Forms().Pop(form);
     Forms().ExecuteInitAndFinish();
   }
@@ -208,9 +185,9 @@ TEST_F(SkillsScreen, AStakedFailureConsolesWithAStatusAndItsNoticeRunsOnTheClose
   for (int32_t k = 0; k < Character::STATUS_END; ++k) before.push_back(Leader()->status_[k]);
   const int32_t notices = App().eventNum_[526];
   const auto form = Attempt(skill);
-  for (int32_t i = 0; i < 10; ++i) Key(Canvas::KEY_RIGHT);
+  for (int32_t i = 0; i < 10; ++i) KeyDrawn(Canvas::KEY_RIGHT);
   ASSERT_EQ(form->value3_, 10);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_EQ(App().GetMedal(), medals - 10) << "the stake is paid on a failure too";
   EXPECT_EQ(form->acquireSKillMedal_, 10);
   // With no earlier failure and ten medals staked the consolation is sure.
@@ -229,7 +206,7 @@ TEST_F(SkillsScreen, AStakedFailureConsolesWithAStatusAndItsNoticeRunsOnTheClose
   EXPECT_EQ(form->object_.ToUtf8(),
             orvel::String(Character::STATUSNAME[static_cast<size_t>(raised)]).ToUtf8() + "\t" + std::to_string(amount));
   EXPECT_EQ(Leader()->failedAcquireBonus_, 1);
-  for (int32_t i = 0; i < 125 && OnStack(form); ++i) Key(Canvas::KEY_SELECT);
+  for (int32_t i = 0; i < 125 && OnStack(form); ++i) KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(form));
   EXPECT_EQ(form->result_, 0);
   EXPECT_EQ(App().eventNum_[526], notices + 1);
@@ -253,7 +230,7 @@ TEST_F(SkillsScreen, AFirstLevelOfAnEquippableSkillTakesTheFirstEmptyUsableSlot)
     App().save_->ints[AppData::SAVEI_POINT] = kPoints;
     for (size_t i = 0; i < 4; ++i) Leader()->equipSkill_[static_cast<int32_t>(i)] = c.slots[i];
     const auto form = Attempt(skill);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     for (size_t i = 0; i < 4; ++i) {
       const int16_t want = c.after[i] == -2 ? static_cast<int16_t>(skill->id_) : c.after[i];
       EXPECT_EQ(Leader()->equipSkill_[static_cast<int32_t>(i)], want) << "slot " << i;
@@ -272,12 +249,12 @@ TEST_F(SkillsScreen, TooFewPointsOrMedalsPayNothing) {
     list->chara_ = Leader();
     Open(list);
     ASSERT_EQ(list->qlist1_.size(), 2u);
-    Key(Canvas::KEY_RIGHT);
+    KeyDrawn(Canvas::KEY_RIGHT);
     for (int32_t i = 0; i < list->qlist1_[1].Length() && list->qlist1_[1][list->select_] != skill->id_; ++i) {
-      Key(Canvas::KEY_DOWN);
+      KeyDrawn(Canvas::KEY_DOWN);
     }
     ASSERT_EQ(list->qlist1_[1][list->select_], skill->id_);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
     ASSERT_TRUE(notice && notice.get() != list.get());
     EXPECT_EQ(notice->GetText().ToUtf8(), "ﾏｲﾙﾎﾟｲﾝﾄが不足しています");
@@ -290,9 +267,9 @@ TEST_F(SkillsScreen, TooFewPointsOrMedalsPayNothing) {
     App().save_->ints[AppData::SAVEI_POINT] = kPoints;
     const int32_t medals = App().GetMedal();
     const auto form = Attempt(skill);
-    for (int32_t i = 0; i < medals + 1; ++i) Key(Canvas::KEY_RIGHT);
+    for (int32_t i = 0; i < medals + 1; ++i) KeyDrawn(Canvas::KEY_RIGHT);
     ASSERT_GT(form->value3_, medals);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
     ASSERT_TRUE(notice && notice.get() != form.get());
     EXPECT_EQ(notice->type_, SubForm::TYPE_DIALOG_MEDAL);
@@ -319,7 +296,7 @@ TEST_F(SkillsScreen, TheSlotChoiceOffersEmptyingOnlyForAFilledSlotAndSortsByTheS
       }
     }
     EXPECT_EQ(Label(Canvas::SOFT_KEY_1), AppData::softLabels_[0].ToUtf8()) << "no left label";
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     EXPECT_EQ(form->result_, form->list1_[0]);
   }
   {
@@ -330,9 +307,9 @@ TEST_F(SkillsScreen, TheSlotChoiceOffersEmptyingOnlyForAFilledSlotAndSortsByTheS
     Open(form);
     ASSERT_GE(form->list1_.Length(), 2);
     EXPECT_EQ(form->list1_[0], -1);
-    Key(Canvas::KEY_UP);
+    KeyDrawn(Canvas::KEY_UP);
     EXPECT_EQ(form->select_, 0);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     EXPECT_EQ(form->result_, -99) << "the empty entry empties";
   }
 }
@@ -364,9 +341,9 @@ class SkillsJobChange : public SkillsScreen {
     auto form = std::make_shared<SubForm>(SubForm::TYPE_JOB_SELECT);
     form->chara_ = Leader();
     Open(form);
-    Key(Canvas::KEY_SELECT);
-    Key(Canvas::KEY_SELECT);  // "はい"
-    Key();                    // the answer read
+    KeyDrawn(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);  // "はい"
+    KeyDrawn();                    // the answer read
     return form;
   }
   std::vector<int32_t> jobs_;
@@ -380,13 +357,13 @@ TEST_F(SkillsJobChange, TheJobIsTakenWithItsPriceAndTheRowsShowTheChangeAtTheRev
   ASSERT_EQ(form->mode_, 1);
   EXPECT_EQ(Leader()->job_, job_->id_) << "taken with its price";
   EXPECT_EQ(Points(), kPoints - kPrice);
-  for (int32_t i = 0; i < 78; ++i) Key();
+  for (int32_t i = 0; i < 78; ++i) KeyDrawn();
   ASSERT_EQ(form->mode_, 2);
-  for (int32_t i = 0; i < 13; ++i) Key(Canvas::KEY_SELECT);
+  for (int32_t i = 0; i < 13; ++i) KeyDrawn(Canvas::KEY_SELECT);
   for (size_t i = 0; i < before.size(); ++i) {
     EXPECT_EQ(form->qlist1_[i][1], before[i]) << "status " << i << " still shows the old value";
   }
-  Key();
+  KeyDrawn();
   for (size_t i = 0; i < before.size(); ++i) {
     const int32_t after = Leader()->GetStatus(static_cast<int32_t>(i));
     EXPECT_EQ(form->qlist1_[i][0], before[i]);
@@ -394,10 +371,10 @@ TEST_F(SkillsJobChange, TheJobIsTakenWithItsPriceAndTheRowsShowTheChangeAtTheRev
     EXPECT_EQ(form->qlist1_[i][2], after - before[i]);
   }
   while (form->frame_ < 70) {
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     ASSERT_TRUE(OnStack(form)) << "select waits until update 70";
   }
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(form));
   EXPECT_EQ(form->result_, 1);
   EXPECT_EQ(Points(), kPoints - kPrice) << "paid once";
@@ -409,7 +386,7 @@ TEST_F(SkillsJobChange, TooFewPointsAskNothing) {
   auto form = std::make_shared<SubForm>(SubForm::TYPE_JOB_SELECT);
   form->chara_ = Leader();
   Open(form);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
   ASSERT_TRUE(notice && notice.get() != form.get());
   EXPECT_EQ(notice->GetText().ToUtf8(), "ﾏｲﾙﾎﾟｲﾝﾄが不足しています");
@@ -436,9 +413,9 @@ TEST_F(SkillsClearedAttempt, ALearningAttemptClearedAtAnyUpdateSavesItsOutcomeWi
     App().LoadGame(0, start);
     const int32_t medals = App().GetMedal();
     const auto form = Attempt(skill);
-    for (int32_t i = 0; i < 5; ++i) Key(Canvas::KEY_RIGHT);
+    for (int32_t i = 0; i < 5; ++i) KeyDrawn(Canvas::KEY_RIGHT);
     // k 0 clears before the select; k > 0 is the k-th update from it.
-    for (int32_t i = 0; i < k; ++i) Key(i == 0 ? Canvas::KEY_SELECT : 0);
+    for (int32_t i = 0; i < k; ++i) KeyDrawn(i == 0 ? Canvas::KEY_SELECT : 0);
     const int32_t learned = k == 0 ? 0 : form->value1_;
     ClearSaveAndLoad();
     const auto leader = App().characters_[AppData::CHARA_LEADER];
@@ -459,10 +436,10 @@ TEST_F(SkillsClearedJobChange, AJobChangeClearedAtAnyUpdateSavesTheJobWithItsPri
     auto form = std::make_shared<SubForm>(SubForm::TYPE_JOB_SELECT);
     form->chara_ = App().characters_[AppData::CHARA_LEADER];
     Open(form);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     // k 0 clears at the question, k 1 once it is answered, before the
     // screen reads the answer; from k 2 on the change has run k - 2 updates.
-    for (int32_t i = 0; i < k; ++i) Key(i == 0 ? Canvas::KEY_SELECT : 0);
+    for (int32_t i = 0; i < k; ++i) KeyDrawn(i == 0 ? Canvas::KEY_SELECT : 0);
     ClearSaveAndLoad();
     const auto leader = App().characters_[AppData::CHARA_LEADER];
     const bool changed = k >= 2;
@@ -544,13 +521,13 @@ TEST_F(SkillsUse, TheSlotsAreListedInOrderWithoutGapsAndATargetlessSkillIsUsedAf
     ASSERT_EQ(form->list1_.Length(), 4);
     EXPECT_EQ(form->list1_[0], c.skill) << "the filled slot first";
     EXPECT_EQ(form->list1_[1], -1);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     const auto question = std::dynamic_pointer_cast<SubForm>(Top());
     ASSERT_TRUE(question && question != form);
     EXPECT_EQ(question->GetText().ToUtf8(),
               "『<co=60,100,200>" + App().skillData_[c.skill]->name_.ToUtf8() + "</co>』を使用します");
-    Key(Canvas::KEY_SELECT);  // "はい"
-    Key();
+    KeyDrawn(Canvas::KEY_SELECT);  // "はい"
+    KeyDrawn();
     EXPECT_FALSE(OnStack(form));
     EXPECT_EQ(form->result_, 1);
     EXPECT_EQ(form->skill_, App().skillData_[c.skill]);
@@ -562,13 +539,13 @@ TEST_F(SkillsUse, TooLittleFuelForASkillOfTheSceneSaysSoAndOpensNothing) {
   Leader()->equipSkill_[0] = kReset + 2;
   fighter_->status_[game::Fighter::STATUS_FUEL] = 4;
   const auto form = Select();
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   const auto notice = std::dynamic_pointer_cast<SubForm>(Top());
   ASSERT_TRUE(notice && notice != form);
   EXPECT_EQ(notice->GetText().ToUtf8(), "FPが足りません");
   EXPECT_FALSE(form->dialog_);
-  Key(Canvas::KEY_SELECT);
-  Key(Canvas::KEY_DOWN);
+  KeyDrawn(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_DOWN);
   EXPECT_EQ(form->select_, 1) << "the cursor wraps over every slot";
 }
 
@@ -596,7 +573,7 @@ TEST_F(SkillsUse, ACardChosenForTheRepaintQueuesItsRepaintAndClosesWithOne) {
     game::CommandBox::ResetForTest();
     game::CommandBox::GetInstance().scene_ = c.scene;
     const auto form = Select();
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     const auto cards = std::dynamic_pointer_cast<SubForm>(Top());
     ASSERT_TRUE(cards && cards->type_ == SubForm::TYPE_CARD_SELECT);
     EXPECT_EQ(cards->skill_, App().skillData_[kRepaint]);
@@ -606,7 +583,7 @@ TEST_F(SkillsUse, ACardChosenForTheRepaintQueuesItsRepaintAndClosesWithOne) {
     cards->card_ = card;
     cards->Pop(game::Card::TYPE_HEAL);
     Forms().ExecuteInitAndFinish();
-    Key();
+    KeyDrawn();
     EXPECT_FALSE(OnStack(form));
     EXPECT_EQ(form->result_, 1);
     EXPECT_EQ(Queued(), c.queued);
@@ -620,19 +597,19 @@ TEST_F(SkillsUse, ThePilotChoiceHandsBackTheUnitAndSkillItsChildChose) {
   form->fighters_ = {fighter_, other};
   Open(form);
   ASSERT_EQ(form->fighters_.size(), 4u);
-  Key(Canvas::KEY_DOWN);
-  Key(Canvas::KEY_DOWN);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_DOWN);
+  KeyDrawn(Canvas::KEY_DOWN);
+  KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_TRUE(Top() == form) << "an empty slot opens nothing";
-  Key(Canvas::KEY_UP);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_UP);
+  KeyDrawn(Canvas::KEY_SELECT);
   const auto child = std::dynamic_pointer_cast<SubForm>(Top());
   ASSERT_TRUE(child && child->type_ == SubForm::TYPE_SKILL_SELECT);
   EXPECT_EQ(child->fighter_, other);
   child->skill_ = App().skillData_[kReset];
   child->Pop(1);
   Forms().ExecuteInitAndFinish();
-  Key();
+  KeyDrawn();
   EXPECT_FALSE(OnStack(form));
   EXPECT_EQ(form->result_, 1);
   EXPECT_EQ(form->fighter_, other);

@@ -102,27 +102,6 @@ class ToolsScreen : public MenuBench {
     form->arg1_ = mode;
     return Open(form);
   }
-  // One update of the top screen with key clicked in it (0: none), each
-  // update reading the key afresh, and the top screen drawn.
-  void Key(int32_t key = 0) {
-    Canvas& canvas = Canvas::GetInstance();
-    if (key != 0) canvas.KeyClick(key);
-    canvas.DecideKeyState();
-    if (const auto top = Forms().GetTopForm()) top->Update();
-    canvas.DecideKeyState();
-    Forms().ExecuteInitAndFinish();
-    orvel::Graphics g;
-    if (const auto top = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm())) top->Draw(g);
-  }
-  void ClearSaveAndLoad() {
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    App().SaveGame(false, true);
-    orvel::SaveWriter::Instance().AwaitIdle();
-    const auto saved = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
-    ASSERT_FALSE(saved.IsNull());
-    App().LoadGame(0, saved);
-  }
   // The game as it stands kept, and each run of a table started from it.
   void Remember() {
     App().SaveGame(false, true);
@@ -164,12 +143,12 @@ TEST_F(ToolsScreen, ARankThreeBoxUnlocksInTheTimeTheMedalsLeaveAndOpensAtOnceWhe
     const int32_t medals = App().GetMedal();
     Record(kBox)->AddStock(1);
     const auto form = UseTool(kBox);
-    for (int32_t i = 0; i < c.medals && c.medals <= 10; ++i) Key(Canvas::KEY_RIGHT);
+    for (int32_t i = 0; i < c.medals && c.medals <= 10; ++i) KeyDrawn(Canvas::KEY_RIGHT);
     if (c.medals > 10) form->value1_ = c.medals;
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     ASSERT_TRUE(form->dialog_) << "the medal question";
-    Key(Canvas::KEY_SELECT);  // "はい"
-    Key();
+    KeyDrawn(Canvas::KEY_SELECT);  // "はい"
+    KeyDrawn();
     EXPECT_EQ(App().GetMedal(), medals - c.medals);
     if (c.waits) {
       EXPECT_FALSE(OnStack(form));
@@ -192,11 +171,11 @@ TEST_F(ToolsScreen, ARandomBoxGivesFivePrizesOneOfThemItem808AndCreditsThemAtIts
   Record(kSeed)->new_ = true;
   game::Util::Randomize(kSeedDrawingSeed);
   const auto form = UseTool(kRandomBox);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   ASSERT_EQ(form->mode_, 1);
-  for (int32_t i = 0; i < 10; ++i) Key();
+  for (int32_t i = 0; i < 10; ++i) KeyDrawn();
   EXPECT_TRUE(form->ary1_.empty()) << "nothing before update 10";
-  Key();
+  KeyDrawn();
   ASSERT_EQ(form->ary1_.size(), 5u);
   ASSERT_EQ(form->ary2_.size(), 5u);
   int32_t fixed = 0;
@@ -234,10 +213,10 @@ TEST_F(ToolsScreen, ARandomBoxGivesFivePrizesOneOfThemItem808AndCreditsThemAtIts
       EXPECT_EQ(v[3], 800);
     }
   }
-  for (int32_t i = 0; i < 19; ++i) Key(Canvas::KEY_SELECT);
+  for (int32_t i = 0; i < 19; ++i) KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_TRUE(OnStack(form)) << "select waits for the prizes to land";
-  Key();
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn();
+  KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(form));
   for (const int32_t id : {kSeed, kEgg, kFixedPrize}) credited -= Stock(id);
   EXPECT_EQ(credited, 0) << "nothing credited twice";
@@ -246,15 +225,15 @@ TEST_F(ToolsScreen, ARandomBoxGivesFivePrizesOneOfThemItem808AndCreditsThemAtIts
 TEST_F(ToolsScreen, APrizeBouncesOnceAtAQuarterAndThenLands) {
   Record(kRandomBox)->AddStock(1);
   const auto form = UseTool(kRandomBox);
-  Key(Canvas::KEY_SELECT);
-  for (int32_t i = 0; i < 11; ++i) Key();
+  KeyDrawn(Canvas::KEY_SELECT);
+  for (int32_t i = 0; i < 11; ++i) KeyDrawn();
   ASSERT_FALSE(form->ary2_.empty());
   const auto& v = form->ary2_[0]->opt_;
   int32_t lastBounces = 0;
   for (int32_t i = 0; i < 60; ++i) {
     const int32_t height = v[1];
     const int32_t vy = v[3];
-    Key();
+    KeyDrawn();
     if (v[5] == 1 && lastBounces == 0) {
       EXPECT_EQ(v[1], -(height + vy) / 4) << "the first fall below 0 bounces back a quarter";
     }
@@ -281,11 +260,11 @@ TEST_F(ToolsScreen, TheToolListMarksTheBoxBeingUnlockedAndRefusesASecondBox) {
   EXPECT_EQ(list->qlist1_[0][1], 2 * 3600);
   EXPECT_EQ(list->qlist1_[0][2], 3 * 3600);
   EXPECT_EQ(list->qlist1_[1][1], -1);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_TRUE(Top() == list) << "the box being unlocked takes no select";
   const int32_t busy = App().eventNum_[516];
-  Key(Canvas::KEY_DOWN);
-  Key(Canvas::KEY_SELECT);
+  KeyDrawn(Canvas::KEY_DOWN);
+  KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_EQ(App().eventNum_[516], busy + 1) << "a second box while one unlocks";
   EXPECT_FALSE(list->dialog_);
   Forms().RemoveAllForms();
@@ -330,9 +309,9 @@ TEST_F(ToolsScreen, TheEquipmentChoiceListsTheSlotsCategoryInStockAndTheWornItem
     for (int32_t i = 0; i < static_cast<int32_t>(form->ary1_.size()) &&
                         form->ary1_[static_cast<size_t>(form->select_)]->GetItem()->GetItemId() != 907;
          ++i) {
-      Key(Canvas::KEY_DOWN);
+      KeyDrawn(Canvas::KEY_DOWN);
     }
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     EXPECT_EQ(form->result_, App().GetItem(907, 0)->id_) << "the stack's index";
   }
   static_cast<void>(weapon);
@@ -366,15 +345,15 @@ TEST_F(ToolsScreen, TheSortieSlotChoiceOffersStockOtherSlotsLeaveAndAnswersByThe
     const auto form = choose(-1);
     EXPECT_TRUE(offers(*form, 908));
     EXPECT_FALSE(offers(*form, -1)) << "no remove row for an empty slot";
-    while (form->list1_[form->select_] != 908) Key(Canvas::KEY_DOWN);
-    Key(Canvas::KEY_SELECT);
+    while (form->list1_[form->select_] != 908) KeyDrawn(Canvas::KEY_DOWN);
+    KeyDrawn(Canvas::KEY_SELECT);
     EXPECT_EQ(form->result_, 908);
   }
   {
     const auto form = choose(908);
     EXPECT_EQ(form->list1_[0], -1);
     EXPECT_EQ(form->list1_[form->select_], 908) << "the cursor on the slot's item";
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_SELECT);
     EXPECT_EQ(form->result_, -1) << "the slot's own item changes nothing";
   }
   {
@@ -397,8 +376,8 @@ TEST_F(ToolsScreen, ARandomBoxClearedAtAnyUpdateSavesTheBoxWithItsPrizesOrNeithe
     Restart();
     Record(kRandomBox)->AddStock(1);
     const auto form = UseTool(kRandomBox);
-    Key(Canvas::KEY_SELECT);
-    for (int32_t i = 0; i < k; ++i) Key();
+    KeyDrawn(Canvas::KEY_SELECT);
+    for (int32_t i = 0; i < k; ++i) KeyDrawn();
     const bool used = k > 10;
     ASSERT_EQ(form->ary1_.size(), used ? 5u : 0u);
     const int64_t held = Stock(kSeed) + Stock(kEgg) + Stock(kFixedPrize);
@@ -418,7 +397,7 @@ TEST_F(ToolsScreen, AnUnlockedBoxReopenedByTheBaseAndClearedAtAnyUpdateSavesItsP
     Int(AppData::SAVEI_OPEN_BOX_ITEM) = kBox;
     const int64_t goods = App().GetStoreItemNum();
     const auto form = UseTool(kBox, 1);
-    for (int32_t i = 0; i < k; ++i) Key();
+    for (int32_t i = 0; i < k; ++i) KeyDrawn();
     const bool used = k > 0;
     const bool prize = static_cast<bool>(form->data_);
     ClearSaveAndLoad();
@@ -453,10 +432,10 @@ TEST_F(ToolsScreen, TheInventorysUseCompactsTheSlotsFollowsTheCursorsItemAndClos
     EXPECT_EQ(form->list1_[1], 2);
     EXPECT_EQ(form->list1_[2], -1);
     EXPECT_EQ(form->itemData_, first);
-    Key(Canvas::KEY_DOWN);
+    KeyDrawn(Canvas::KEY_DOWN);
     EXPECT_EQ(form->itemData_, second) << "the item under the cursor";
-    Key(Canvas::KEY_DOWN);
-    Key(Canvas::KEY_SELECT);
+    KeyDrawn(Canvas::KEY_DOWN);
+    KeyDrawn(Canvas::KEY_SELECT);
     EXPECT_TRUE(Top() == form) << "an empty slot does nothing";
     EXPECT_TRUE(PressLabel("戻る"));
     EXPECT_FALSE(OnStack(form));
@@ -469,7 +448,7 @@ TEST_F(ToolsScreen, TheInventorysUseCompactsTheSlotsFollowsTheCursorsItemAndClos
     form->arg1_ = 2;
     Open(form);
     EXPECT_FALSE(form->dialog_) << "no target choice";
-    Key(Canvas::KEY_DOWN);
+    KeyDrawn(Canvas::KEY_DOWN);
     EXPECT_FALSE(OnStack(form)) << "closed by its first update";
     EXPECT_EQ(form->select_, 0) << "which takes no key";
     EXPECT_EQ(form->result_, -1);
@@ -534,7 +513,7 @@ TEST_F(ToolsScreen, AnItemUsedAtOnceOpensItsTargetChoiceAndClosesWithItsSlotOrWi
     EXPECT_EQ(target->arg1_, 1);
     target->Pop(c.childResult);
     Forms().ExecuteInitAndFinish();
-    Key();
+    KeyDrawn();
     EXPECT_FALSE(OnStack(form));
     EXPECT_EQ(form->result_, c.result);
   }
@@ -578,8 +557,8 @@ TEST_F(ToolsScreen, AnItemWithoutATargetOrAskingForACardClosesWithItsSlot) {
     auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_INVENTORY_SELECT);
     form->fighter_ = fighter;
     Open(form);
-    for (int32_t i = 0; i < c.downs; ++i) Key(Canvas::KEY_DOWN);
-    Key(Canvas::KEY_SELECT);
+    for (int32_t i = 0; i < c.downs; ++i) KeyDrawn(Canvas::KEY_DOWN);
+    KeyDrawn(Canvas::KEY_SELECT);
     const auto child = std::dynamic_pointer_cast<SubForm>(Top());
     ASSERT_TRUE(child && child != form);
     EXPECT_EQ(child->type_, c.child);
@@ -589,9 +568,9 @@ TEST_F(ToolsScreen, AnItemWithoutATargetOrAskingForACardClosesWithItsSlot) {
       child->Pop(game::Card::TYPE_HEAL);
       Forms().ExecuteInitAndFinish();
     } else {
-      Key(Canvas::KEY_SELECT);  // "はい"
+      KeyDrawn(Canvas::KEY_SELECT);  // "はい"
     }
-    Key();
+    KeyDrawn();
     EXPECT_FALSE(OnStack(form));
     EXPECT_EQ(form->result_, c.downs) << "the slot of the item, not the shared code's 1";
     EXPECT_EQ(form->itemData_, c.downs == 0 ? cardAsking : targetless);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/SaveWriter.h"
 #include "framework/lang/Language.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
@@ -125,6 +127,30 @@ void MenuBench::Frame() {
 void MenuBench::Press(int32_t key) {
   orvel::Canvas::GetInstance().KeyClick(key);
   Frame();
+}
+
+void MenuBench::KeyDrawn(int32_t key) {
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  auto& forms = game::FormManager::GetInstance();
+  if (key != 0) canvas.KeyClick(key);
+  canvas.DecideKeyState();
+  if (const auto top = forms.GetTopForm()) top->Update();
+  canvas.DecideKeyState();
+  forms.ExecuteInitAndFinish();
+  orvel::Graphics g;
+  if (const auto top = std::dynamic_pointer_cast<game::SubForm>(forms.GetTopForm())) top->Draw(g);
+}
+
+void MenuBench::ClearSaveAndLoad() {
+  auto& forms = game::FormManager::GetInstance();
+  forms.RemoveAllForms();
+  forms.ExecuteInitAndFinish();
+  game::AppData& app = game::AppData::GetInstance();
+  app.SaveGame(false, true);
+  orvel::SaveWriter::Instance().AwaitIdle();
+  const auto saved = orvel::RecordStore::ReadRecord(game::AppData::RS_SYSTEM, game::AppData::RSSYS_SAVE1);
+  ASSERT_FALSE(saved.IsNull());
+  app.LoadGame(0, saved);
 }
 
 bool MenuBench::PressLabel(const std::string& text) {

@@ -47,6 +47,10 @@ class MenuBench : public GameWorld {
   }
   // One frame with key clicked.
   void Press(int32_t key);
+  // One update of the top screen with key clicked in it (0: none), each
+  // update reading the key afresh, then the top screen drawn, as the
+  // animated screens that count their frames in their drawing need.
+  void KeyDrawn(int32_t key = 0);
   // One frame with the soft key showing text pressed; false when no soft
   // key shows it (nothing is pressed then).
   bool PressLabel(const std::string& text);
@@ -61,6 +65,9 @@ class MenuBench : public GameWorld {
   static bool OnStack(const orvel::FormPtr& form);
   // Whether the base screen is the top screen.
   bool BaseOnTop() const;
+  // Closes every screen (as a crash of the screens would), saves the game
+  // as it stands and loads the save back.
+  void ClearSaveAndLoad();
 
   testsupport::HeldClock& Clock() { return *clock_; }
   game::GameForm& Base() { return *base_; }
