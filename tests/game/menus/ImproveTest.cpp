@@ -314,6 +314,37 @@ TEST_F(Improve, TheRowsTakeOffMoveOnceAndFitAndTwoPartsThatSwappedStayOnceEach) 
   EXPECT_EQ(owned.size(), 3u);
 }
 
+TEST_F(Improve, ThreePartsThatRotateWhileAFourthIsFittedEndEachInItsNewSlot) {
+  // A fourth slot, so that the rotation comes with a fitting that takes
+  // time and the work's exchanges are played at its end.
+  plane_->Equip(nullptr, 0, 0);
+  plane_ = WorkshopKit::Plane(4);
+  plane_->Equip(held_, 0, 0);
+  plane_->Equip(spare_, 0, 1);
+  plane_->Equip(other_, 0, 2);
+  const auto fourth = WorkshopKit::Loose(3);
+  auto form = OpenPlane();
+  // held_, spare_, other_ become other_, held_, spare_: no two of them
+  // simply change places, so each exchange starts where the earlier ones
+  // left the parts.
+  for (int32_t slot = 0; slot < 3; ++slot) plane_->Equip(nullptr, 0, slot);
+  plane_->Equip(other_, 0, 0);
+  plane_->Equip(held_, 0, 1);
+  plane_->Equip(spare_, 0, 2);
+  plane_->Equip(fourth, 0, 3);
+  while (form->select_ != 4) Tap(Canvas::KEY_DOWN);  // the start entry, below the four slots
+  Tap(Canvas::KEY_SELECT);
+  ASSERT_EQ(TopScreen()->type_, SubForm::TYPE_IMPROVE_CONFIRM);
+  GiveMedals(2);
+  Confirm(1);
+  const std::vector<PartsPtr> slots = {plane_->parts_[0][0], plane_->parts_[0][1], plane_->parts_[0][2],
+                                       plane_->parts_[0][3]};
+  EXPECT_EQ(slots, (std::vector<PartsPtr>{other_, held_, spare_, fourth}));
+  const auto owned = WorkshopKit::OwnedParts();
+  EXPECT_EQ(std::set<PartsPtr>(owned.begin(), owned.end()).size(), owned.size()) << "no part owned twice";
+  EXPECT_EQ(owned.size(), 4u);
+}
+
 TEST_F(Improve, TheFinishShowsBeforeAndAfterOnCopies) {
   plane_->Equip(nullptr, 0, 0);  // the work takes held_ off and fits spare_
   plane_->Equip(spare_, 0, 1);
