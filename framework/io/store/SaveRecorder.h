@@ -218,7 +218,7 @@ class SaveRecorder : public SaveRecorderBase {
   // `reaction` (may be empty) as the failure's reaction.
   void saveSystem(bool handOver, const SaveFailure& reaction);
   void AutoSaveRun();
-  // SaveGame's save now; `wait`: its files are written before the call
+  // SaveGame's immediate save; `wait`: its files are written before the call
   // returns, whoever calls it.
   void saveGameNow(bool autoSave, bool wait);
   // One attempt of the auto-save thread; true when the thread is to stop.
