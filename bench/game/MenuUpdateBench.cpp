@@ -28,6 +28,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "bench/game/NewGameWorld.h"
 #include "game/base/Hangar.h"
@@ -292,7 +293,32 @@ class MenuWorld : public benchkit::NewGameWorld {
   // The belongings, the towns and the minstrel; null for another type.
   static std::shared_ptr<SubForm> MakeBelongings(int32_t) { return nullptr; }
   // The books, the settings and the debug screens; null for another type.
-  static std::shared_ptr<SubForm> MakeBooks(int32_t) { return nullptr; }
+  static std::shared_ptr<SubForm> MakeBooks(int32_t type) {
+    const AppData& app = AppData::GetInstance();
+    switch (type) {
+      // The books over the content's first two records of theirs.
+      case SubForm::TYPE_AIRPLANE_BOOK:
+      case SubForm::TYPE_CREATURE_BOOK: {
+        const bool planes = type == SubForm::TYPE_AIRPLANE_BOOK;
+        const int32_t count = planes ? app.airplaneData_.Length() : app.creatureData_.Length();
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < count && ids.size() < 2; ++i) {
+          if (planes ? app.airplaneData_[i] != nullptr : app.creatureData_[i] != nullptr) ids.push_back(i);
+        }
+        if (ids.size() < 2) throw std::runtime_error("the content has too few records for a book");
+        auto form = std::make_shared<SubForm>(type);
+        form->list1_ = game::IntArray({ids[0], ids[1]});
+        return form;
+      }
+      // The automatic save closes at its first update that runs: it waits.
+      case SubForm::TYPE_AUTO_SAVE: {
+        auto form = std::make_shared<SubForm>(type);
+        form->wait_ = 2'000'000'000;
+        return form;
+      }
+      default: return nullptr;
+    }
+  }
   // The lottery; null for another type.
   static std::shared_ptr<SubForm> MakeLottery(int32_t) { return nullptr; }
   // An aircraft of the content's first model, and an idle floor of the

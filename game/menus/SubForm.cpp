@@ -94,9 +94,6 @@ bool SubForm::Finish() {
   Trunk{*this}.finish();
   Belongings{*this}.finish();
   Minstrel{*this}.finish();
-  Books{*this}.finish();
-  Settings{*this}.finish();
-  Debug{*this}.finish();
   Lottery{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);

@@ -1,6 +1,6 @@
 #pragma once
-// The entries of the debug and test screens: the set-up Init runs, the update the chain runs for
-// each of its types and the release Finish runs. A nested class of the
+// The entries of the debug and test screens: the set-up Init runs and the
+// update the chain runs for each of its types. A nested class of the
 // screen, so it reaches the screen's state through s.
 
 #include "game/menus/SubForm.h"
@@ -12,7 +12,14 @@ struct SubForm::Debug {
 
   void init();
   bool update();
-  void finish();
+
+  // The item test's list: the items that exist with a name other than
+  // empty or "-", in table order, then ITEMTEST_PARTS_BASE plus the index
+  // of every part record.
+  static IntArray ItemTestList();
+
+ private:
+  bool updateTimeAdvance();
 };
 
 }  // namespace game

@@ -400,6 +400,36 @@ struct SubFormNumbers {
   // --- end of belongings, towns and the minstrel ---
 
   // --- books, settings and debug screens (SubFormBook.cpp, SubFormSettings.cpp, SubFormDebug.cpp) ---
+  // The settings' rows, in display order; CONFIG_ORIENTATION names a
+  // setting the screen does not show.
+  static constexpr int32_t CONFIG_BGM = 0;
+  static constexpr int32_t CONFIG_SE = 1;
+  static constexpr int32_t CONFIG_VIB = 2;
+  static constexpr int32_t CONFIG_ORIENTATION = 3;
+  static constexpr int32_t CONFIG_ROWS = 3;
+  // Per row: its caption, the touch value kind (GameView) that reads and
+  // writes it, the captions of its values (as many as its maximum, the
+  // rest null), the number of values, and whether the shown value is the
+  // stored one turned over (stored 1, on, shows the first caption).
+  static constexpr const char16_t* CONFIG_NAMES[CONFIG_ROWS] = {u"BGM", u"効果音", u"振動"};
+  static constexpr int32_t CONFIG_VALUES[CONFIG_ROWS] = {0x80000, 0x90000, 0x120000};
+  static constexpr const char16_t* CONFIG_VALUE_NAMES[CONFIG_ROWS][6] = {
+      {u"なし", u"1", u"2", u"3", u"4", u"5"},
+      {u"なし", u"1", u"2", u"3", u"4", u"5"},
+      {u"有効", u"無効", nullptr, nullptr, nullptr, nullptr}};
+  static constexpr int32_t CONFIG_VALUE_MAX[CONFIG_ROWS] = {6, 6, 2};
+  static constexpr bool CONFIG_VALUE_REVERSE[CONFIG_ROWS] = {false, false, true};
+  // The rows a book's list shows at once.
+  static constexpr int32_t SHOW_BOOK_H = 6;
+  // The hours a step of the time advance puts the clock forward by.
+  static constexpr int32_t TIMEADVANCE_STEP = 6;
+  // The frames the time advance shows before it takes keys.
+  static constexpr int32_t TIMEADVANCE_OPEN_FRAMES = 5;
+  // The rows the item test and the job test show at once.
+  static constexpr int32_t SHOW_ITEMTEST_H = 11;
+  static constexpr int32_t SHOW_JOBTEST_H = 4;
+  // The item test lists a part record at this number plus its index.
+  static constexpr int32_t ITEMTEST_PARTS_BASE = 1000;
   // --- end of books, settings and debug screens ---
 
   // --- the lottery (SubFormLottery.cpp) ---

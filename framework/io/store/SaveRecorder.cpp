@@ -144,13 +144,24 @@ void SaveRecorder::Unlock(bool forced) {
 // --- save now ------------------------------------------------------------------
 
 void SaveRecorder::SaveGame(bool autoSave, bool immediate) {
-  IApplication::RunOnUiThread(
-      [this, autoSave, immediate] {
-        std::lock_guard monitor(SaveGame_lock);
-        if (!immediate) {
+  if (!immediate) {
+    IApplication::RunOnUiThread(
+        [this, autoSave] {
+          std::lock_guard monitor(SaveGame_lock);
           saveReserve_[autoSave ? 1 : 0].store(true);
-          return;
-        }
+        },
+        true);
+    return;
+  }
+  saveGameNow(autoSave, false);
+}
+
+void SaveRecorder::SaveGameAndWait(bool autoSave) { saveGameNow(autoSave, true); }
+
+void SaveRecorder::saveGameNow(bool autoSave, bool wait) {
+  IApplication::RunOnUiThread(
+      [this, autoSave, wait] {
+        std::lock_guard monitor(SaveGame_lock);
         // A save of the frame update: run by its game step (work handed to
         // the UI thread included), by its forms (which run under the save
         // lock) or deferred to its end.
@@ -159,7 +170,7 @@ void SaveRecorder::SaveGame(bool autoSave, bool immediate) {
         Lock();
         SaveLockRelease release{this};
         const bool outer = frameSave_;
-        frameSave_ = ofFrame;
+        frameSave_ = ofFrame && !wait;
         const sys::ScopeGuard restore([this, outer] { frameSave_ = outer; });
         SaveWriter::Instance().RunUndos();
         if (!autoSave) CancelAutoSave();
@@ -172,7 +183,7 @@ void SaveRecorder::SaveGame(bool autoSave, bool immediate) {
       },
       true);
   // The save went through: the requests deferred meanwhile can go out.
-  if (IApplication* app = IApplication::GetCurrentApp(); app && immediate) app->StartAsyncConnectThread();
+  if (IApplication* app = IApplication::GetCurrentApp()) app->StartAsyncConnectThread();
 }
 
 // --- the auto-save request -------------------------------------------------------

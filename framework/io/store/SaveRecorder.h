@@ -91,6 +91,11 @@ class SaveRecorder : public SaveRecorderBase {
   // the current frame update when `immediate` is false. A failing hook
   // passes to the caller after the locks are released.
   void SaveGame(bool autoSave, bool immediate);
+  // SaveGame(autoSave, true) whose files are written before it returns, in
+  // a frame update too: for a caller that tells the player how the save
+  // went. A failure of the packing or of a file step passes to the caller,
+  // with what the save changed in memory put back.
+  void SaveGameAndWait(bool autoSave);
   // A caller's reaction to a failed system save.
   using SaveFailure = std::function<void(const std::exception& e)>;
 
@@ -213,6 +218,9 @@ class SaveRecorder : public SaveRecorderBase {
   // `reaction` (may be empty) as the failure's reaction.
   void saveSystem(bool handOver, const SaveFailure& reaction);
   void AutoSaveRun();
+  // SaveGame's immediate save; `wait`: its files are written before the call
+  // returns, whoever calls it.
+  void saveGameNow(bool autoSave, bool wait);
   // One attempt of the auto-save thread; true when the thread is to stop.
   bool _autoSaveAttempt();
   ByteArray _pack(int32_t id, bool& failed) const;

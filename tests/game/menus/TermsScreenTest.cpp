@@ -146,14 +146,20 @@ TEST_F(TermsScreen, ReadOpensTheTermsPageForTheLanguageAndStays) {
   orvel::Config::PID = 25;
   struct Case {
     int32_t language;
+    int32_t appliType;
     const char* url;
   } cases[] = {
-      {orvel::Language::JAPANESE, "https://www.example.test/android/policy/app_gm25_kiyaku.html"},
-      {orvel::Language::ENGLISH, "https://www.example.test/android/en/policy/app_gm25_kiyaku.html"},
+      {orvel::Language::JAPANESE, 2, "https://www.example.test/android/policy/app_gm25_kiyaku.html"},
+      {orvel::Language::ENGLISH, 2, "https://www.example.test/android/en/policy/app_gm25_kiyaku.html"},
+      {orvel::Language::JAPANESE, orvel::Config::APPLITYPE_IPHONE,
+       "https://www.example.test/iphone/policy/app_gm25_kiyaku.html"},
+      {orvel::Language::ENGLISH, orvel::Config::APPLITYPE_IPHONE,
+       "https://www.example.test/iphone/en/policy/app_gm25_kiyaku.html"},
   };
   for (const Case c : cases) {
     SCOPED_TRACE(c.url);
     engine::Engine::ResetForTest();
+    orvel::Config::APPLI_TYPE = c.appliType;
     orvel::Language::SetPriorityLanguage(c.language);
     EXPECT_EQ(SubForm::KiyakuUrl().ToUtf8(), c.url);
     DrawAfter(10);
