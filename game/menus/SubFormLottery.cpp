@@ -206,9 +206,11 @@ int32_t SubForm::Lottery::SampleKey(const DataPack& prize) {
   }
 }
 
-SubForm::Lottery::SampleMap SubForm::Lottery::DrawSamples(const LotData& lot, const std::function<bool()>& stop) {
+SubForm::Lottery::SampleMap SubForm::Lottery::DrawSamples(const LotData& lot, const std::function<bool()>& stop,
+                                                         const std::function<bool()>& gone) {
   SampleMap samples;
   for (int32_t tries = 0; tries < SAMPLE_TRIES_MAX; ++tries) {
+    if (gone && gone()) break;
     const bool wanted = samples.size() < kSamplesWanted && (tries < kSampleTriesFew || samples.size() < kSamplesFew);
     if (!wanted && stop()) break;
     try {
@@ -229,7 +231,9 @@ void SubForm::Lottery::MakeLotterySample(ThreadFrame& frame) {
     screen.lotSampleList_.clear();
   });
   if (!lot) return;
-  SampleMap samples = DrawSamples(*lot, [&frame] { return frame.StopRequested(); });
+  // A run let go (its screen closed) has no one to draw for.
+  const auto gone = [&frame] { return !frame.WithScreen([](SubForm&) {}); };
+  SampleMap samples = DrawSamples(*lot, [&frame] { return frame.StopRequested(); }, gone);
   frame.WithScreen([&samples](SubForm& screen) { screen.lotSampleList_ = std::move(samples); });
 }
 

@@ -52,9 +52,10 @@ struct SubForm::Lottery {
   std::shared_ptr<DataPack> MakeLotteryItem(bool lucky, bool sample) const;
   // The samples of lot by their keys: draws until stop answers true once
   // 8 samples (or 3 after 100 tries) are in, at most 1000 tries; a draw
-  // that fails is skipped.
+  // that fails is skipped. Once gone answers true the draw ends at once.
   using SampleMap = std::map<int32_t, std::shared_ptr<DataPack>>;
-  static SampleMap DrawSamples(const LotData& lot, const std::function<bool()>& stop);
+  static SampleMap DrawSamples(const LotData& lot, const std::function<bool()>& stop,
+                               const std::function<bool()>& gone = {});
   // The worker's body of the sample draw: lotSampleList_ of the screen.
   static void MakeLotterySample(ThreadFrame& frame);
   // The key of a sample: parts by model id + 100, items by item id,

@@ -83,7 +83,10 @@ struct LotteryPools {
     return record;
   }
 
+  // Once per game: a second call finds the pools in place.
   static void Install(game::AppData& app) {
+    const auto& items = app.itemData_;
+    if (!items.IsNull() && FIRST_MATERIAL < items.Length() && items[FIRST_MATERIAL]) return;
     for (int32_t i = 0; i < ITEMS; ++i) {
       AddItem(app, FIRST_MATERIAL + i, game::ItemData::CATEGORY_MATERIAL, 100 + i);
       AddItem(app, FIRST_TOOL + i, game::ItemData::CATEGORY_ITEM, 200 + i);
