@@ -20,6 +20,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/type/Rect.h"
 #include "framework/runtime/util/Log.h"

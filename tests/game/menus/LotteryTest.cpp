@@ -3,7 +3,8 @@
 // are in; a draw paid with points, medals or tickets from the choice
 // through the roulette, the fall and the hand-over; the refusals; backing
 // out before the roulette and of a free draw; the lucky and rare marks;
-// the aircraft lot's one prize at a time; every save a draw writes
+// the aircraft lot's one prize at a time; the carousel's rotation and its
+// weights; every save a draw writes
 // holding its payment together with its prizes; and, on real workers, the
 // sample draw stopped by the loading.
 
@@ -174,6 +175,52 @@ TEST_F(LotteryScreen, TheSelectionOpensTheChosenLotAndIsRemovedOnceTheSamplesAre
     EXPECT_TRUE(index >= 0 && index < static_cast<int32_t>(lottery->lotSampleItems_.size())) << "slot " << slot;
   }
   EXPECT_EQ(lottery->lotSampleUpdateCount_, 1);
+  // The second row moves up once its row has shown for 150 steps of 50 ms
+  // (the 250 ms before it included), and the row below is weighed anew.
+  const game::IntArray before = game::IntArray{lottery->lotSampleIndices_[3], lottery->lotSampleIndices_[4],
+                                               lottery->lotSampleIndices_[5]};
+  Clock().Advance(250 + 150 * 50 - 2 * MenuBench::FRAME_MILLIS);
+  Frame();
+  EXPECT_EQ(lottery->lotSampleUpdateCount_, 1) << "not yet past the row's end";
+  Clock().Advance(2 * MenuBench::FRAME_MILLIS);
+  Frame();
+  EXPECT_EQ(lottery->lotSampleUpdateCount_, 2);
+  EXPECT_EQ(lottery->lotSampleFrame_, -5);
+  for (int32_t slot = 0; slot < 3; ++slot) EXPECT_EQ(lottery->lotSampleIndices_[slot], before[slot]);
+  for (int32_t slot = 3; slot < 6; ++slot) EXPECT_NE(lottery->lotSampleIndices_[slot], -1);
+}
+
+TEST_F(LotteryScreen, ASampleLikeOneShownWeighsLittleAgainstAnother) {
+  AppData& app = App();
+  const auto tool = app.itemData_[Pools::FIRST_TOOL];
+  const auto other = app.itemData_[Pools::FIRST_TOOL + 1];
+  const auto plane = app.airplaneData_[app.airplaneData_.Length() - 1];
+  const auto otherPlane = app.airplaneData_[app.airplaneData_.Length() - 2];
+  struct Case {
+    const char* what;
+    std::vector<std::shared_ptr<DataPack>> samples;
+  } cases[] = {
+      {"items of one icon",
+       {std::make_shared<DataPack>(std::make_shared<game::Item>(tool)),
+        std::make_shared<DataPack>(std::make_shared<game::Item>(tool, 1)),
+        std::make_shared<DataPack>(std::make_shared<game::Item>(other))}},
+      {"aircraft of one picture and colour",
+       {std::make_shared<DataPack>(std::make_shared<game::Airplane>(plane)),
+        std::make_shared<DataPack>(std::make_shared<game::Airplane>(plane)),
+        std::make_shared<DataPack>(std::make_shared<game::Airplane>(otherPlane))}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SubForm form(SubForm::TYPE_LOTTERY);
+    form.lot_ = Lot(kItemLot);
+    form.lotSampleItems_ = c.samples;
+    form.lotSampleIndices_ = game::IntArray{0, -1, -1, -1, -1, -1};
+    for (int32_t round = 0; round < 20; ++round) {
+      for (int32_t slot = 1; slot < 6; ++slot) form.lotSampleIndices_[slot] = -1;
+      Lottery{form}.UpdateLotterySampleIndices();
+      ASSERT_EQ(form.lotSampleIndices_[1], 2) << "round " << round;
+    }
+  }
 }
 
 TEST_F(LotteryScreen, APointDrawPaysItsGrowingCostHandsOverDistinctPrizesAndEmptiesTheGiftBuffer) {
