@@ -4,9 +4,9 @@
 // through the roulette, the fall and the hand-over; the refusals; backing
 // out before the roulette and of a free draw; the lucky and rare marks;
 // the aircraft lot's one prize at a time; the carousel's rotation and its
-// weights; every save a draw writes
-// holding its payment together with its prizes; and, on real workers, the
-// sample draw stopped by the loading.
+// weights; every save a draw writes, and a draw's save failing at any
+// step of its files, holding its payment together with its prizes; and,
+// on real workers, the sample draw stopped by the loading.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,8 @@
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "tests/game/menus/WorkerWorld.h"
+#include "framework/io/store/FileIo.h"
+#include "tests/support/StoppingFileIo.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/LotteryPools.h"
 #include "tests/support/game/MenuBench.h"
@@ -482,6 +484,51 @@ TEST_F(LotteryScreen, EverySaveADrawWritesHoldsItsPaymentWithItsPrizes) {
     EXPECT_EQ(prizes, held + (paid ? 3 : 0)) << "paid " << paid;
     EXPECT_EQ(Lot(kItemLot)->pointCount_, paid ? 3 : 0);
   }
+}
+
+TEST_F(LotteryScreen, ADrawsSaveFailingAtAnyFileStepLoadsWithItsPaymentAndPrizesTogether) {
+  AppData& app = App();
+  Int(AppData::SAVEI_POINT) = 1000;
+  const int64_t held = PrizesHeld();
+  app.SaveGame(false, true);
+  const game::ByteArray start = SavedRecord();
+  ASSERT_FALSE(start.IsNull());
+  bool completed = false;
+  size_t stopped = 0;
+  for (size_t step = 0; step < 200 && !completed; ++step) {
+    SCOPED_TRACE("write stopped at file step " + std::to_string(step));
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    app.LoadGame(0, start);
+    const auto form = OpenLottery(kItemLot);
+    Choose(*form, Lottery::PAY_POINT, 2);
+    Frames(8);
+    ASSERT_EQ(form->mode_, 3);
+    const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
+    orvel::FileIo::Install(io);
+    // The draw's save reports its failure out of the update that drew.
+    try {
+      Press(Canvas::KEY_SELECT);
+      orvel::SaveWriter::Instance().AwaitIdle();
+    } catch (const std::exception&) {
+      EXPECT_TRUE(io->Stopped());
+    }
+    orvel::FileIo::Install(nullptr);
+    ASSERT_EQ(form->mode_, 4);
+    completed = !io->Stopped();
+    stopped += completed ? 0 : 1;
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    app.LoadGame(0, game::ByteArray());
+    const bool paid = Int(AppData::SAVEI_POINT) == 1000 - 2 * 4;
+    EXPECT_TRUE(paid || Int(AppData::SAVEI_POINT) == 1000) << Int(AppData::SAVEI_POINT);
+    EXPECT_EQ(PrizesHeld() + static_cast<int64_t>(app.lotteryGiftBuffer_.size()), held + (paid ? 2 : 0));
+    if (completed) {
+      EXPECT_TRUE(paid) << "a write that went through holds the draw";
+    }
+  }
+  EXPECT_TRUE(completed) << "the save's file steps ran out";
+  EXPECT_GE(stopped, 3u) << "the draw's save goes through its files";
 }
 
 // The sample draw on real workers: the loading asks it to stop at its
