@@ -353,7 +353,7 @@ struct SubFormFields {
     std::shared_ptr<DataPack> prize;
     std::array<int32_t, SubFormNumbers::LOTPARAM_END> params{};
   };
-  // The group of prizes falling now, the groups still to fall and the
+  // The group of prizes falling, the groups still to fall and the
   // dust {mode, frame, x, y, h, vx, vy, vh} (velocities in hundredths of a
   // point per frame).
   std::vector<LotteryDrop> lotteryFalling_;

@@ -404,9 +404,9 @@ struct SubFormNumbers {
 
   // --- the lottery (SubFormLottery.cpp) ---
   // A falling prize's animation values, by index: its mode (0 waiting, 1
-  // falling and bouncing, 2 landed, 3 done, 4 a known aircraft landed, 5 a
-  // new aircraft landed), place, height above the ground, velocities,
-  // frames in the mode, sprite bank, container frame and shine.
+  // falling and bouncing, 2 landed, 3 done, 4 a known aircraft landed, 5
+  // an aircraft never owned landed), place, height above the ground,
+  // velocities, frames in the mode, sprite bank, container frame and shine.
   static constexpr int32_t LOTPARAM_MODE = 0;
   static constexpr int32_t LOTPARAM_X = 1;
   static constexpr int32_t LOTPARAM_Y = 2;
