@@ -41,6 +41,7 @@
 #include "game/core/MyFormBase.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/data/LotData.h"
 #include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
@@ -319,8 +320,23 @@ class MenuWorld : public benchkit::NewGameWorld {
       default: return nullptr;
     }
   }
-  // The lottery; null for another type.
-  static std::shared_ptr<SubForm> MakeLottery(int32_t) { return nullptr; }
+  // The lottery; null for another type. The selection as the base's banner
+  // opens it, its first visit's event seen; the lottery of the first lot,
+  // which loads its samples and then waits for the player's choice.
+  static std::shared_ptr<SubForm> MakeLottery(int32_t type) {
+    AppData& app = AppData::GetInstance();
+    if (type == SubForm::TYPE_LOTTERY_SELECT) {
+      constexpr int32_t kFirstVisitEvent = 203;
+      if (!app.eventNum_.IsNull() && kFirstVisitEvent < app.eventNum_.Length()) app.eventNum_[kFirstVisitEvent] = 1;
+      auto form = std::make_shared<SubForm>(type);
+      form->arg1_ = 1;
+      return form;
+    }
+    if (type != SubForm::TYPE_LOTTERY || app.lotData_.IsNull() || app.lotData_.Length() < 1) return nullptr;
+    auto form = std::make_shared<SubForm>(type);
+    form->lot_ = app.lotData_[0];
+    return form;
+  }
   // An aircraft of the content's first model, and an idle floor of the
   // model (the first of it, its task dropped, or a new one).
   static std::shared_ptr<game::Airplane> WorkPlane() {

@@ -33,7 +33,6 @@
 #include "game/menus/SubFormBook.h"
 #include "game/menus/SubFormSettings.h"
 #include "game/menus/SubFormDebug.h"
-#include "game/menus/SubFormLottery.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Quest.h"
@@ -94,7 +93,6 @@ bool SubForm::Finish() {
   Trunk{*this}.finish();
   Belongings{*this}.finish();
   Minstrel{*this}.finish();
-  Lottery{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
     app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);

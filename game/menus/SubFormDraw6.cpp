@@ -1,10 +1,11 @@
-// The drawing of the composition, lobby and arena screens: each family
+// The drawing of the composition, lobby, arena and lottery screens: each family
 // draws its own.
 
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormCompose.h"
 #include "game/menus/SubFormLobby.h"
+#include "game/menus/SubFormLottery.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_LOBBY: Lobby{*this}.draw(g); break;
     case TYPE_ARENA_RESULT:
     case TYPE_ARENA_LOG: Arena{*this}.draw(g); break;
+    case TYPE_LOTTERY_SELECT:
+    case TYPE_LOTTERY: Lottery{*this}.draw(g); break;
     default: break;
   }
 }

@@ -348,6 +348,17 @@ struct SubFormFields {
   // --- end of books, settings and debug screens ---
 
   // --- the lottery (SubFormLottery.cpp) ---
+  // A prize of a draw with its animation values (LOTPARAM_ indexes).
+  struct LotteryDrop {
+    std::shared_ptr<DataPack> prize;
+    std::array<int32_t, SubFormNumbers::LOTPARAM_END> params{};
+  };
+  // The group of prizes falling, the groups still to fall and the
+  // dust {mode, frame, x, y, h, vx, vy, vh} (velocities in hundredths of a
+  // point per frame).
+  std::vector<LotteryDrop> lotteryFalling_;
+  std::vector<std::vector<LotteryDrop>> lotteryGroups_;
+  std::vector<std::array<int32_t, 8>> lotteryDust_;
   // --- end of the lottery ---
 };
 

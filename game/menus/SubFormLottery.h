@@ -1,18 +1,103 @@
 #pragma once
-// The entries of the lottery: the set-up Init runs, the update the chain runs for
-// each of its types and the release Finish runs. A nested class of the
-// screen, so it reaches the screen's state through s.
+// The entries of the lottery: the set-up Init runs, the update the chain
+// runs for each of its types and the least drawing the logic waits for,
+// with the draw, the payment, the prizes' fall and hand-over and the sample
+// carousel. A nested class of the screen, so it reaches the screen's state
+// through s.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "game/menus/SubForm.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
+
+class DataPack;
+class LotData;
 
 struct SubForm::Lottery {
   SubForm& s;
 
+  // The payment kinds of the rows of qlist3_ {kind, count}.
+  static constexpr int32_t PAY_POINT = 0;
+  static constexpr int32_t PAY_MEDAL = 1;
+  static constexpr int32_t PAY_TICKET = 2;
+  // The containers of the roulette, each {16 x number, open counter, rare
+  // mark, lucky mark}.
+  static constexpr int32_t CONTAINERS = 12;
+  static constexpr int32_t CONTAINER_OPEN = 1;
+  static constexpr int32_t CONTAINER_RARE = 2;
+  static constexpr int32_t CONTAINER_LUCKY = 3;
+  // Tries a draw makes for a model not yet drawn before it takes a repeat.
+  static constexpr int32_t DISTINCT_TRIES = 100;
+  // The sample draw's tries at most.
+  static constexpr int32_t SAMPLE_TRIES_MAX = 1000;
+
   void init();
   bool update();
-  void finish();
+  void draw(orvel::Graphics& g);
+
+  // One random prize of lot: an aircraft of the aircraft lot; otherwise,
+  // the parts lot aside, three times in four an item, else a part. Its
+  // first long option is 2 for a rare prize, else 0. Instances get a random
+  // quality (raised by a lucky draw) unless they are samples. Raises
+  // InvalidOperationException when the lot's pool holds nothing.
+  static std::shared_ptr<DataPack> MakeLotteryItem(const LotData& lot, bool lucky, bool sample);
+  std::shared_ptr<DataPack> MakeLotteryItem(bool lucky, bool sample) const;
+  // The samples of lot by their keys: draws until stop answers true once
+  // 8 samples (or 3 after 100 tries) are in, at most 1000 tries; a draw
+  // that fails is skipped. Once gone answers true the draw ends at once.
+  using SampleMap = std::map<int32_t, std::shared_ptr<DataPack>>;
+  static SampleMap DrawSamples(const LotData& lot, const std::function<bool()>& stop,
+                               const std::function<bool()>& gone = {});
+  // The worker's body of the sample draw: lotSampleList_ of the screen.
+  static void MakeLotterySample(ThreadFrame& frame);
+  // The key of a sample: parts by model id + 100, items by item id,
+  // aircraft by model id; -1 for another kind.
+  static int32_t SampleKey(const DataPack& prize);
+
+  // Prepares a draw of the chosen row's count: containers, lucky marks and
+  // the roulette's first choice.
+  void lotteryDecide();
+  // Draws the prizes of the chosen containers, pays and saves them with
+  // the gift buffer; false (nothing paid) when the pool gives no prize.
+  bool lotteryRun();
+  void MakeLotterySampleComplete();
+  // Fills the empty sample slots, each weighed against the slots shown.
+  void UpdateLotterySampleIndices();
+
+  // The count of the chosen payment row (1 without rows).
+  int32_t count() const;
+  // The most draws the chosen payment row allows.
+  int32_t maxCount() const;
+
+ private:
+  void initSelect();
+  bool updateSelect();
+  void initLottery();
+  bool updateLottery();
+  // The lottery's pictures afresh; none when the pack does not load.
+  void loadResource(const String& imgList);
+  void renderSelectBackground();
+  bool updateChoosing();
+  // The checks of the price and the hangar before a draw; true when it
+  // goes on.
+  bool checkPrice();
+  void cancel();
+  void leave();
+  // One step of the fall; true when the step ended the fall.
+  bool stepFall();
+  void stepDrop(LotteryDrop& drop, int32_t index, int32_t count);
+  void handOver();
+  void stepDust();
+  void rotateSamples();
+  bool airplaneLot() const;
 };
 
 }  // namespace game

@@ -433,6 +433,28 @@ struct SubFormNumbers {
   // --- end of books, settings and debug screens ---
 
   // --- the lottery (SubFormLottery.cpp) ---
+  // A falling prize's animation values, by index: its mode (0 waiting, 1
+  // falling and bouncing, 2 landed, 3 done, 4 a known aircraft landed, 5
+  // an aircraft never owned landed), place, height above the ground,
+  // velocities, frames in the mode, sprite bank, container frame and shine.
+  static constexpr int32_t LOTPARAM_MODE = 0;
+  static constexpr int32_t LOTPARAM_X = 1;
+  static constexpr int32_t LOTPARAM_Y = 2;
+  static constexpr int32_t LOTPARAM_H = 3;
+  static constexpr int32_t LOTPARAM_VX = 4;
+  static constexpr int32_t LOTPARAM_VY = 5;
+  static constexpr int32_t LOTPARAM_VH = 6;
+  static constexpr int32_t LOTPARAM_FRAME = 7;
+  static constexpr int32_t LOTPARAM_SEB = 8;
+  static constexpr int32_t LOTPARAM_HEAD = 9;
+  static constexpr int32_t LOTPARAM_SHINE = 10;
+  static constexpr int32_t LOTPARAM_END = 11;
+  // The sample carousel: frames a row of samples shows, samples a row
+  // holds, the frame a row starts from and the frames between samples.
+  static constexpr int32_t LOTSAMPLE_LENGTH = 120;
+  static constexpr int32_t LOTSAMPLE_SHOW = 3;
+  static constexpr int32_t LOTSAMPLE_FRAMEMIN = -5;
+  static constexpr int32_t LOTSAMPLE_STEP = 10;
   // --- end of the lottery ---
 };
 

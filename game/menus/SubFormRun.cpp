@@ -19,6 +19,7 @@
 #include "framework/service/OrvelBase.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormConsort.h"
+#include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormRecruit.h"
 #include "game/menus/SubFormThread.h"
 
@@ -49,7 +50,8 @@ std::map<int32_t, SubForm::ThreadBody> BuiltInBodies() {
   return {{SubForm::THMODE_REGIST_SCORE, RegistScore},
           {SubForm::THMODE_COMPENSATION, RedeemGift},
           {SubForm::THMODE_RECRUIT, SubForm::Recruit::postRequest},
-          {SubForm::THMODE_CONSORT, SubForm::Consorts::findConsorts}};
+          {SubForm::THMODE_CONSORT, SubForm::Consorts::findConsorts},
+          {SubForm::THMODE_LOTTERY_SAMPLE, SubForm::Lottery::MakeLotterySample}};
 }
 
 struct Registry {
