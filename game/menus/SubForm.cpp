@@ -89,9 +89,6 @@ bool SubForm::Finish() {
   Team{*this}.finish();
   Compose{*this}.finish();
   Paint{*this}.finish();
-  Login{*this}.finish();
-  MedalShop{*this}.finish();
-  Trunk{*this}.finish();
   Belongings{*this}.finish();
   Minstrel{*this}.finish();
   Books{*this}.finish();
