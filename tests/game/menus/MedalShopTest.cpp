@@ -401,5 +401,67 @@ TEST_F(MedalShopScreen, AGoodCostingMoreThanTheMedalsHeldIsRefused) {
   EXPECT_EQ(good->buyNum_, 0);
 }
 
+TEST_F(MedalShopScreen, TheFreePagesGoodsOpenTheirScreensAndSpendNothing) {
+  PageRow(kItemsRow, ItemData::MSGROUP_FREE, 0);
+  Good(ItemData::ID_FREE_FRIEND, ItemData::MSGROUP_FREE, 1)->sort_ = 0;
+  Good(ItemData::ID_FREE_ORVELCLUB, ItemData::MSGROUP_FREE, 1)->sort_ = 1;
+  Good(ItemData::ID_FREE_TAPJOY, ItemData::MSGROUP_FREE, 1)->sort_ = 2;
+  int32_t walls = 0;
+  SubForm::OnlineScreens screens;
+  screens.installBonus = []() -> orvel::FormPtr { return SubForm::MakeDialog(orvel::String(u"ボーナス")); };
+  screens.offerwall = [&walls] { ++walls; };
+  SubForm::SetOnlineScreens(screens);
+  const int32_t medals = App().GetMedal();
+  const auto shop = OpenShop();
+  OpenPage(*shop, 0);
+  ASSERT_EQ(Ids(shop->aryList_[shop->page_]),
+            (std::vector<int32_t>{ItemData::ID_FREE_FRIEND, ItemData::ID_FREE_ORVELCLUB, ItemData::ID_FREE_TAPJOY}));
+  Press(Canvas::KEY_SELECT);
+  auto opened = TopScreen();
+  ASSERT_TRUE(opened && opened != shop);
+  EXPECT_EQ(opened->type_, SubForm::TYPE_FRIEND_INVITE);
+  EXPECT_EQ(opened->chara_, shop->chara_) << "the keeper sends the invitation";
+  Forms().Pop(opened);
+  Forms().ExecuteInitAndFinish();
+  Frame();
+  shop->select_ = 1;
+  Press(Canvas::KEY_SELECT);
+  opened = TopScreen();
+  ASSERT_TRUE(opened && opened != shop);
+  EXPECT_EQ(opened->GetText().ToUtf8(), "ボーナス") << "the install-bonus screen";
+  Forms().Pop(opened);
+  Forms().ExecuteInitAndFinish();
+  Frame();
+  shop->select_ = 2;
+  Tap(Canvas::KEY_SELECT);
+  EXPECT_EQ(walls, 1) << "the offer wall shown";
+  EXPECT_TRUE(Top() == shop);
+  EXPECT_EQ(App().GetMedal(), medals);
+  SubForm::SetOnlineScreens({});
+  // Without the online layer's screens the entries open nothing.
+  shop->select_ = 1;
+  Tap(Canvas::KEY_SELECT);
+  EXPECT_TRUE(Top() == shop);
+}
+
+TEST_F(MedalShopScreen, WhileTheOfferWallsBalanceIsCollectedTheShopWaits) {
+  bool collecting = true;
+  SubForm::OnlineScreens screens;
+  screens.offerwallBalance = [&collecting] { return collecting; };
+  SubForm::SetOnlineScreens(screens);
+  PageRow(kItemsRow, ItemData::MSGROUP_ITEM, 0);
+  Good(kGood, ItemData::MSGROUP_ITEM, 10);
+  const auto shop = OpenShop();
+  ASSERT_EQ(shop->aryList_[0].size(), 1u);
+  const int32_t frame = shop->frame_;
+  Tap(Canvas::KEY_SELECT);
+  EXPECT_EQ(shop->mode_, Shop::MODE_TOP) << "keys wait";
+  EXPECT_EQ(shop->frame_, frame);
+  collecting = false;
+  Tap(Canvas::KEY_SELECT);
+  EXPECT_NE(shop->mode_, Shop::MODE_TOP);
+  SubForm::SetOnlineScreens({});
+}
+
 }  // namespace
 }  // namespace gametest
