@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/sys/IntMath.h"
 #include "framework/app/Canvas.h"

@@ -45,7 +45,8 @@ constexpr int32_t kMedalKeeper2 = 31;
 constexpr int32_t kMedalRows = 7;
 constexpr int32_t kMedalRows2 = 4;
 
-bool IsMedalGood(const DataPack& row) { return row.opt_.empty() || row.opt_[0] != 0; }
+// A good with pieces left, or unlimited.
+bool OnSale(const DataPack& row) { return row.opt_.empty() || row.opt_[0] != 0; }
 
 // Whether a unit of the battle's second group is a creature that the
 // shopkeeper has a word about.
@@ -207,7 +208,7 @@ bool SubForm::MedalShop::select() {
     s.frame_ = 0;
     return true;
   }
-  if (!IsMedalGood(*good)) return true;
+  if (!OnSale(*good)) return true;
   if (s.page_ == ItemData::MSGROUP_FREE) {
     switch (model->id_) {
       case ItemData::ID_FREE_FRIEND:

@@ -9,6 +9,11 @@
 // the town's sale table. The sell row (TYPE_NONE) opens the place where the
 // player sells, the lottery row (TYPE_INTEGER) the lottery.
 //
+// A medal-shop good (an item of the medal-shop category) is paid in medals
+// and granted by its script, in the medal shops' branch of the buying
+// (SubFormMedalShop.cpp), which also puts a sold-out good's successor in its
+// row.
+//
 // The merchant's goods are values of AppData::shopGoods_, so the shop cannot
 // list an item entry itself; its row shares the entry's item stack instead,
 // and every piece bought also comes off the entry (DelShopGoods), which

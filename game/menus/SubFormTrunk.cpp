@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "framework/app/Canvas.h"
 #include "framework/runtime/lang/JInteger.h"

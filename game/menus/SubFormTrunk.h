@@ -4,15 +4,11 @@
 // A nested class of the screen, so it reaches the screen's state through
 // s.
 
-#include <memory>
-#include <optional>
-#include <vector>
+#include <cstdint>
 
 #include "game/menus/SubForm.h"
 
 namespace game {
-
-class Airplane;
 
 struct SubForm::Trunk {
   SubForm& s;

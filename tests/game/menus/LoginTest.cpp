@@ -317,5 +317,38 @@ TEST_F(LoginScreens, TheReportsCreditSurvivesAWriteStoppedAtAnyStepWithTheRecord
   }
 }
 
+// The bonus's credit is saved with it: after a write stopped at any step
+// and a load, its medal and its points are both held, or neither.
+TEST_F(LoginScreens, TheBonusCreditSurvivesAWriteStoppedAtAnyStepWhole) {
+  Int(AppData::SAVEI_BOOT_DAYS_CONTINUE) = 2;
+  App().eventNum_[388] = 1;
+  const int32_t medals = App().GetMedal();
+  const int32_t points = Points();
+  const game::ByteArray start = Saved();
+  ASSERT_FALSE(start.IsNull());
+  size_t step = 0;
+  for (;; ++step) {
+    ASSERT_LT(step, 200u) << "the save never got through";
+    SCOPED_TRACE("failed at step " + std::to_string(step));
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    App().LoadGame(0, start);
+    const auto form = Open(SubForm::TYPE_LOGIN_BONUS);
+    Tap(Canvas::KEY_SELECT);
+    Tap(Canvas::KEY_SELECT);
+    ASSERT_EQ(form->mode_, 2);
+    const bool stopped = SelectStoppingAt(step, testsupport::StoppingIo::How::Fail);
+    Reload();
+    const bool paid = App().GetMedal() == medals + 1;
+    EXPECT_EQ(App().GetMedal(), paid ? medals + 1 : medals);
+    EXPECT_EQ(Points(), paid ? points + 2 : points) << "the points exactly with the medal";
+    if (!stopped) {
+      EXPECT_TRUE(paid) << "a save that went through keeps the bonus";
+      break;
+    }
+  }
+  EXPECT_GT(step, 5u) << "the save's steps were cut";
+}
+
 }  // namespace
 }  // namespace gametest
