@@ -290,7 +290,20 @@ class MenuWorld : public benchkit::NewGameWorld {
   // The composition and the painting; null for another type.
   static std::shared_ptr<SubForm> MakeCompose(int32_t) { return nullptr; }
   // The login report and bonus, the medal shop and the trunk room; null for another type.
-  static std::shared_ptr<SubForm> MakeMedalShop(int32_t) { return nullptr; }
+  // The report over a haul of the pupils, the bonus of a second day; the
+  // shops and the trunk room bare, as their openers make them.
+  static std::shared_ptr<SubForm> MakeMedalShop(int32_t type) {
+    auto& app = AppData::GetInstance();
+    switch (type) {
+      case SubForm::TYPE_LOGIN: app.pupilLoginInfo_ = game::IntArray({0, 0, 1000, 5, 2}); break;
+      case SubForm::TYPE_LOGIN_BONUS: app.save_->ints[AppData::SAVEI_BOOT_DAYS_CONTINUE] = 2; break;
+      case SubForm::TYPE_MEDAL_SHOP:
+      case SubForm::TYPE_MEDAL_SHOP2:
+      case SubForm::TYPE_TRUNK_ROOM: break;
+      default: return nullptr;
+    }
+    return std::make_shared<SubForm>(type);
+  }
   // The belongings, the towns and the minstrel; null for another type.
   static std::shared_ptr<SubForm> MakeBelongings(int32_t) { return nullptr; }
   // The books, the settings and the debug screens; null for another type.

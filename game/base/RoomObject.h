@@ -59,6 +59,8 @@ class RoomObject {
   static constexpr int32_t TYPE_MINSTREL = 18;
   static constexpr int32_t TYPE_FLOOR = 19;
   static constexpr int32_t TYPE_FOUNTAIN = 20;
+  // The telephone of the medal shop.
+  static constexpr int32_t TYPE_WAIROPHONE = 22;
   static constexpr int32_t TYPE_POST = 23;
   static constexpr int32_t TYPE_CAMPAIGN = 24;
   static constexpr int32_t TYPE_TRUNK = 25;

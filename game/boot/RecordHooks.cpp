@@ -12,6 +12,7 @@
 #include "game/menus/SubFormThread.h"
 #include "game/online/FriendData.h"
 #include "game/online/FriendForm.h"
+#include "game/online/InstallForm.h"
 #include "game/online/MyFriend.h"
 #include "game/online/MyLineup.h"
 #include "game/online/OrvelService.h"
@@ -94,6 +95,9 @@ void InstallScreenWorkerHooks() {
     return known ? service->GetCurrentForm(known) : nullptr;
   };
   screens.supportScreen = []() -> std::shared_ptr<orvel::FormBase> { return std::make_shared<SpForm>(String(u"")); };
+  screens.installBonus = []() -> std::shared_ptr<orvel::FormBase> {
+    return std::make_shared<InstallForm>(InstallForm::TYPE_INSTALL_BONUS);
+  };
   SubForm::SetOnlineScreens(std::move(screens));
 }
 

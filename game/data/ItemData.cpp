@@ -1,6 +1,7 @@
 #include "game/data/ItemData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/io/serial/Property.h"
 #include "framework/io/serial/StreamUtil.h"
@@ -260,6 +261,17 @@ void ItemData::RaisePrice() {
     r = r * (band < static_cast<int32_t>(RATIOS.size()) ? RATIOS[band] : 20) / 100;
   }
   price_ = std::min<int64_t>(price_ + r, PRICE_MAX);
+}
+
+void ItemData::RaiseMedalCost() {
+  if (category_ != CATEGORY_MEDALSHOP || medalshopRaiseBuyNum_ == -1 || buyContinues_ < medalshopRaiseBuyNum_) return;
+  // x * 50 / 10000 is x / 200 and x * 200 / 10000 is x / 50, both cut down
+  // alike.
+  const int64_t revise = medalshopRaiseRevise_;
+  const int64_t cost = medalshopRaisePermanence_
+                           ? int64_t{medalCost_} + std::max<int64_t>(int64_t{medalshopBaseCost_} * revise / 200, 1)
+                           : std::max<int64_t>(int64_t{medalCost_} * revise / 50, 1);
+  medalCost_ = static_cast<int32_t>(std::min<int64_t>(cost, std::numeric_limits<int32_t>::max()));
 }
 
 bool ItemData::IsUnique() const {

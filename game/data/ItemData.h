@@ -196,6 +196,11 @@ class ItemData : public BaseData {
   int32_t GetBasePrice() const { return static_cast<int32_t>(price_ / 50 * 50); }
   // The raise after a purchase counted in buyNum_.
   void RaisePrice();
+  // A medal-shop entry bought medalshopRaiseBuyNum_ times in a row costs
+  // more: a permanent raise adds revise / 200 of the base cost (at least
+  // 1), any other sets the cost to revise / 50 of itself (at least 1),
+  // taken in 64 bits and kept within 2147483647. Nothing for other items.
+  void RaiseMedalCost();
   bool IsTool() const { return category_ == CATEGORY_ITEM; }
   bool IsMedalshopCategory() const { return category_ == CATEGORY_MEDALSHOP && medalshopBaseCost_ < 1; }
   bool IsUnique() const;

@@ -259,6 +259,7 @@ void RoomObject::Talk() {
       }
       break;
     case TYPE_TRIAL: open(app.IsTrialFinish() ? SubForm::TYPE_TRIAL_RESULT : SubForm::TYPE_TRIAL_LIST); break;
+    case TYPE_WAIROPHONE: open(SubForm::TYPE_MEDAL_SHOP2); break;
     default: break;
   }
   if (type_ != TYPE_FLOOR) talkWait_ = 4;

@@ -88,9 +88,6 @@ bool SubForm::Finish() {
   Team{*this}.finish();
   Compose{*this}.finish();
   Paint{*this}.finish();
-  Login{*this}.finish();
-  MedalShop{*this}.finish();
-  Trunk{*this}.finish();
   Belongings{*this}.finish();
   Minstrel{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {

@@ -47,26 +47,6 @@ ItemData& StaminaItem() {
   return *item;
 }
 
-// A medal-shop entry bought often enough in a row costs more: a permanent
-// raise adds revise / 200 of the base cost (at least 1), any other sets
-// the cost to revise / 50 of itself (at least 1). The products are taken
-// in 64 bits (x * 50 / 10000 is x / 200 and x * 200 / 10000 is x / 50, both
-// truncated alike) and the cost stays within 2147483647.
-void RaiseMedalCost(ItemData& item) {
-  if (item.category_ != ItemData::CATEGORY_MEDALSHOP || item.medalshopRaiseBuyNum_ == -1 ||
-      item.buyContinues_ < item.medalshopRaiseBuyNum_) {
-    return;
-  }
-  const int64_t revise = item.medalshopRaiseRevise_;
-  int64_t cost = 0;
-  if (item.medalshopRaisePermanence_) {
-    cost = int64_t{item.medalCost_} + std::max<int64_t>(int64_t{item.medalshopBaseCost_} * revise / 200, 1);
-  } else {
-    cost = std::max<int64_t>(int64_t{item.medalCost_} * revise / 50, 1);
-  }
-  item.medalCost_ = static_cast<int32_t>(std::min<int64_t>(cost, std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 void SubForm::InitDialog(const String& text, const String& buttons) {
@@ -285,7 +265,7 @@ void SubForm::buyStaminaRecovery() {
   ++item.buyNum_;
   ++item.buyContinues_;
   item.lastBuyTime_ = AppData::GetTimeMillis();
-  RaiseMedalCost(item);
+  item.RaiseMedalCost();
   item.RaisePrice();
 }
 

@@ -339,6 +339,8 @@ struct SubFormFields {
   // --- end of composition and painting ---
 
   // --- login, medal shop and trunk room (SubFormLogin.cpp, SubFormMedalShop.cpp, SubFormTrunk.cpp) ---
+  // The login bonus's sparkles, each {x, y, frame}.
+  std::vector<std::array<int32_t, 3>> sparkles_;
   // --- end of login, medal shop and trunk room ---
 
   // --- belongings, towns and the minstrel (SubFormBelongings.cpp, SubFormTown.cpp, SubFormMinstrel.cpp) ---

@@ -20,7 +20,8 @@ class SubForm;
 // Each hook: the ranking after a score registration (the service's
 // answer), the rankings of a kind, the friend request's page and its error
 // dialog (the service's text), whether a friend registration exists, the
-// friend service's current screen and the support report.
+// friend service's current screen and the support report; the medal
+// shop's offer wall and install bonus.
 struct SubFormOnlineScreens {
   std::function<std::shared_ptr<orvel::FormBase>(const ByteArray& answer)> rank;
   std::function<std::shared_ptr<orvel::FormBase>(int32_t kind)> ranking;
@@ -31,6 +32,11 @@ struct SubFormOnlineScreens {
   // The page of the friend whose squad id is given; null for none.
   std::function<std::shared_ptr<orvel::FormBase>(const String& teamId)> friendPage;
   std::function<std::shared_ptr<orvel::FormBase>()> supportScreen;
+  // The offer wall: whether a screen collecting its balance opened (the
+  // medal shop then waits), and the wall itself; the install-bonus screen.
+  std::function<bool()> offerwallBalance;
+  std::function<void()> offerwall;
+  std::function<std::shared_ptr<orvel::FormBase>()> installBonus;
 };
 
 }  // namespace game

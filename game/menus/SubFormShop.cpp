@@ -9,6 +9,11 @@
 // the town's sale table. The sell row (TYPE_NONE) opens the place where the
 // player sells, the lottery row (TYPE_INTEGER) the lottery.
 //
+// A medal-shop good (an item of the medal-shop category) is paid in medals
+// and granted by its script, in the medal shops' branch of the buying
+// (SubFormMedalShop.cpp), which also puts a sold-out good's successor in its
+// row.
+//
 // The merchant's goods are values of AppData::shopGoods_, so the shop cannot
 // list an item entry itself; its row shares the entry's item stack instead,
 // and every piece bought also comes off the entry (DelShopGoods), which
@@ -32,6 +37,7 @@
 #include "game/data/LotData.h"
 #include "game/data/PartsData.h"
 #include "game/data/TownData.h"
+#include "game/menus/SubFormMedalShop.h"
 #include "game/menus/SubFormTown.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
@@ -273,7 +279,7 @@ void SubForm::removeShopGoods(const std::shared_ptr<DataPack>& goods) {
 void SubForm::clampShopCursor() {
   const auto n = static_cast<int32_t>(shopTab().size());
   select_ = std::clamp(select_, 0, std::max(0, n - 1));
-  ScrollUpdate(n, SHOW_SHOP_H);
+  ScrollUpdate(n, MedalShop::Is(type_) ? SHOW_MEDALSHOP_H : SHOW_SHOP_H);
 }
 
 int64_t SubForm::GetPrice(const DataPack& goods) const {
@@ -326,9 +332,14 @@ std::shared_ptr<DataPack> SubForm::ShopBuyGoods(const std::shared_ptr<DataPack>&
     }
     case DataPack::TYPE_ITEM:
     case DataPack::TYPE_ITEM_DATA: {
+      const auto model = goods->GetItemData(true);
+      if (model && model->category_ == ItemData::CATEGORY_MEDALSHOP) {
+        if (!MedalShop{*this}.buy(*model, free)) return nullptr;
+        received = std::make_shared<DataPack>(model);
+        break;
+      }
       auto item = goods->type_ == DataPack::TYPE_ITEM ? goods->GetItem() : nullptr;
       if (!item) item = std::make_shared<Item>(goods->GetItemData());
-      // The medal shops' own payment in medals belongs to their screens.
       if (!free) app.SubMoney(price, kShopReport);
       app.AddStockItem(item->itemId_, item->quality_, 1);
       if (const auto model = goods->GetItemData(true)) {
@@ -368,6 +379,7 @@ std::shared_ptr<DataPack> SubForm::ShopBuyGoods(const std::shared_ptr<DataPack>&
     if (const auto item = goods->GetItem()) item->stock_ = left;
   }
   if (left > 0 || type_ == TYPE_TOWN_SHOP) return received;
+  if (MedalShop::Is(type_)) MedalShop{*this}.replaceSoldOut(goods);
   removeShopGoods(goods);
   clampShopCursor();
   return received;

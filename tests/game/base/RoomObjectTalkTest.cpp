@@ -502,6 +502,13 @@ TEST_F(RoomEvents, TheTrunkRoomIsExplainedOnceWithItsCapacity) {
   EXPECT_EQ(TopMenu()->type_, SubForm::TYPE_TRUNK_ROOM);
 }
 
+TEST_F(RoomEvents, TheMedalShopsTelephoneOpensTheSecondMedalShop) {
+  const auto phone = Place(RoomObject::SCENE_PUB, RoomObject::TYPE_WAIROPHONE, Chara(31), 0, 0);
+  phone->Talk();
+  ASSERT_NE(TopMenu(), nullptr);
+  EXPECT_EQ(TopMenu()->type_, SubForm::TYPE_MEDAL_SHOP2);
+}
+
 TEST_F(RoomEvents, AFreeMercenaryIntroducesHimselfAndOffersHisContract) {
   auto& chara = App().characters_[9];
   chara->level_ = 3;
