@@ -28,8 +28,6 @@
 #include "game/menus/SubFormLogin.h"
 #include "game/menus/SubFormMedalShop.h"
 #include "game/menus/SubFormTrunk.h"
-#include "game/menus/SubFormBelongings.h"
-#include "game/menus/SubFormMinstrel.h"
 #include "game/menus/SubFormBook.h"
 #include "game/menus/SubFormSettings.h"
 #include "game/menus/SubFormDebug.h"
@@ -92,8 +90,6 @@ bool SubForm::Finish() {
   Login{*this}.finish();
   MedalShop{*this}.finish();
   Trunk{*this}.finish();
-  Belongings{*this}.finish();
-  Minstrel{*this}.finish();
   Books{*this}.finish();
   Settings{*this}.finish();
   Debug{*this}.finish();
