@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/sys/Clock.h"
 #include "framework/forms/FormBase.h"
+#include "framework/io/store/FileIo.h"
 #include "framework/io/serial/Property.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
@@ -28,6 +31,16 @@ namespace {
 using game::AppData;
 using game::AppData2;
 using game::LongTable;
+
+// A data folder that takes no file, as a full disk.
+class MinstrelFullDisk : public orvel::FileIo {
+ public:
+  int OpenForWrite(const std::filesystem::path& path) override {
+    ++refused_;
+    ThrowErrno(ENOSPC, "cannot write", path);
+  }
+  int refused_ = 0;
+};
 
 class MinstrelScreen : public MenuWorld {
  protected:
@@ -150,6 +163,26 @@ TEST_F(MinstrelScreen, TheVisitKeepsTheScoreInTheSystemSaveAndMovesTheLastVisitO
   App().sysSave_->lngs[AppData::SYSSAVEL_PLAYSCORE] = 0;
   ASSERT_TRUE(App().LoadSystem(game::ByteArray()));
   EXPECT_EQ(App().sysSave_->lngs[AppData::SYSSAVEL_PLAYSCORE], points);
+}
+
+TEST_F(MinstrelScreen, AFailedWriteOfTheScoreLeavesTheOldRecordAndTheNextSaveWritesIt) {
+  App().TrySaveSystem();
+  Money(1234);
+  const auto failing = std::make_shared<MinstrelFullDisk>();
+  orvel::FileIo::Install(failing);
+  const auto form = Open(SubForm::TYPE_MINSTREL);
+  orvel::FileIo::Install(nullptr);
+  ASSERT_GT(failing->refused_, 0) << "the write was refused";
+  EXPECT_EQ(Top(), form) << "the visit goes on";
+  EXPECT_EQ(App().sysSave_->lngs[AppData::SYSSAVEL_PLAYSCORE], 1234) << "kept for the next save";
+  // A start from the disk now finds the old record whole.
+  const auto kept = App().sysSave_;
+  ASSERT_TRUE(App().LoadSystem(game::ByteArray()));
+  EXPECT_EQ(App().sysSave_->lngs[AppData::SYSSAVEL_PLAYSCORE], 0);
+  App().sysSave_ = kept;
+  App().TrySaveSystem();
+  ASSERT_TRUE(App().LoadSystem(game::ByteArray()));
+  EXPECT_EQ(App().sysSave_->lngs[AppData::SYSSAVEL_PLAYSCORE], 1234);
 }
 
 TEST_F(MinstrelScreen, ANewHighScoreIsMarkedOnlyAboveTheOldOne) {
