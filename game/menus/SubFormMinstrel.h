@@ -21,7 +21,7 @@ struct SubForm::Minstrel {
   void init();
   bool update();
 
-  // The minstrel's story event for the points now against the last
+  // The minstrel's story event for the current points against the last
   // visit's, and its text: the name the event tells (a decoration or an
   // area), a tab and the best rise with separators.
   struct Tale {

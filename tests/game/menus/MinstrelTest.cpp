@@ -175,7 +175,7 @@ TEST_F(MinstrelScreen, AFailedWriteOfTheScoreLeavesTheOldRecordAndTheNextSaveWri
   ASSERT_GT(failing->refused_, 0) << "the write was refused";
   EXPECT_EQ(Top(), form) << "the visit goes on";
   EXPECT_EQ(App().sysSave_->lngs[AppData::SYSSAVEL_PLAYSCORE], 1234) << "kept for the next save";
-  // A start from the disk now finds the old record whole.
+  // A start from the disk finds the old record whole.
   const auto kept = App().sysSave_;
   ASSERT_TRUE(App().LoadSystem(game::ByteArray()));
   EXPECT_EQ(App().sysSave_->lngs[AppData::SYSSAVEL_PLAYSCORE], 0);
