@@ -50,6 +50,7 @@
 #include "game/model/Parts.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
+#include "game/data/TownData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
@@ -304,8 +305,29 @@ class MenuWorld : public benchkit::NewGameWorld {
     }
     return std::make_shared<SubForm>(type);
   }
-  // The belongings, the towns and the minstrel; null for another type.
-  static std::shared_ptr<SubForm> MakeBelongings(int32_t) { return nullptr; }
+  // The belongings, the towns and the minstrel; null for another type. The
+  // town menu and a town's growth over the content's first town, found,
+  // with its field and stage; the belongings, the sweeping list and the
+  // minstrel bare, as their room objects open them.
+  static std::shared_ptr<SubForm> MakeBelongings(int32_t type) {
+    switch (type) {
+      case SubForm::TYPE_BELONGINGS:
+      case SubForm::TYPE_SWEEP_ITEM:
+      case SubForm::TYPE_MINSTREL: return std::make_shared<SubForm>(type);
+      case SubForm::TYPE_TOWN:
+      case SubForm::TYPE_TOWN_GROWTH: {
+        const auto& towns = AppData::GetInstance().townData_;
+        if (towns.Length() == 0 || !towns[0]) throw std::runtime_error("the content has no town");
+        auto form = std::make_shared<SubForm>(type);
+        form->town_ = towns[0];
+        form->town_->ChangeState(game::BaseData::STATE_FINDED);
+        form->area_ = form->town_->GetField();
+        form->stage_ = form->town_->GetStage();
+        return form;
+      }
+      default: return nullptr;
+    }
+  }
   // The books, the settings and the debug screens; null for another type.
   static std::shared_ptr<SubForm> MakeBooks(int32_t type) {
     const AppData& app = AppData::GetInstance();

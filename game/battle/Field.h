@@ -67,6 +67,8 @@ class Field {
   int32_t landform_ = 0;
   // The number of the current battle.
   int32_t battleCount_ = 0;
+  // The enemies shot down on this field during the sortie.
+  int32_t defeatEnemies_ = 0;
   // --- turn order ---
   // The reference speed of the active gauges: the lowest speed among the
   // enemy units.

@@ -1,6 +1,10 @@
 #include "game/battle/FieldGroup.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
 
 #include "engine/sys/Exception.h"
 #include "game/battle/FieldUnit.h"
@@ -57,21 +61,51 @@ void FieldGroup::SetUnit(const std::shared_ptr<FieldUnit>& unit) {
   }
 }
 
+namespace {
+
+// The potence number of the unit's fighter when it stands in front; a
+// fighter whose accumulators were never built counts as 0.
+std::optional<int32_t> FrontPotence(const std::shared_ptr<FieldUnit>& unit, int32_t potenceId) {
+  if (!unit || !unit->fighter_ || !unit->fighter_->IsExistFront()) return std::nullopt;
+  const auto& values = unit->fighter_->enchantPotence_;
+  if (values.IsNull() || potenceId < 0 || potenceId >= values.Length()) return 0;
+  const auto& value = values[potenceId];
+  if (!value || value->data_.IsNull() || value->data_.Length() == 0 || value->data_[0].IsNull()) return 0;
+  return value->GetNumber();
+}
+
+}  // namespace
+
 int32_t FieldGroup::GetGroupPotenceAverage(int32_t potenceId) const {
   int64_t sum = 0;
   int32_t count = 0;
   for (const auto& unit : units_) {
-    if (!unit || !unit->fighter_ || !unit->fighter_->IsExistFront()) continue;
+    const auto number = FrontPotence(unit, potenceId);
+    if (!number) continue;
     ++count;
-    // A fighter whose accumulators were never built counts as 0.
-    const auto& values = unit->fighter_->enchantPotence_;
-    if (values.IsNull() || potenceId < 0 || potenceId >= values.Length()) continue;
-    const auto& value = values[potenceId];
-    if (!value || value->data_.IsNull() || value->data_.Length() == 0 || value->data_[0].IsNull()) continue;
-    sum += value->GetNumber();
+    sum += *number;
   }
   return count == 0 ? 0 : static_cast<int32_t>(sum / count);
 }
+
+int32_t FieldGroup::GetGroupPotence(int32_t potenceId) const {
+  std::array<int32_t, 10> numbers{};
+  size_t count = 0;
+  for (const auto& unit : units_) {
+    const auto number = FrontPotence(unit, potenceId);
+    if (number && count < numbers.size()) numbers[count++] = *number;
+  }
+  std::sort(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(count), std::greater<>());
+  int64_t sum = 0;
+  int64_t weight = 100;
+  for (size_t i = 0; i < count; ++i) {
+    sum += int64_t{numbers[i]} * weight / 100;
+    weight /= 2;
+  }
+  return static_cast<int32_t>(sum);
+}
+
+int32_t FieldGroup::GetIndustry() const { return GetGroupPotence(SkillData::CMDID_INDUSTRY); }
 
 int32_t FieldGroup::GetRankPointBonus() const { return GetGroupPotenceAverage(SkillData::CMDID_RANKPOINT_BONUS); }
 

@@ -59,6 +59,12 @@ class FieldGroup : public std::enable_shared_from_this<FieldGroup> {
   // units whose fighter stands (state normal or acting), divided by their
   // count; 0 when none counts.
   int32_t GetGroupPotenceAverage(int32_t potenceId) const;
+  // The same units' numbers from the highest down, each weighed by half
+  // the weight before it (100, 50, 25, 12 ... percent, each product
+  // truncated on its own): 40, 20 and 10 give 40 + 10 + 2.
+  int32_t GetGroupPotence(int32_t potenceId) const;
+  // Percent more growth a sortie gives the town of its stage.
+  int32_t GetIndustry() const;
   // Percent more rank points a cleared stage gives.
   int32_t GetRankPointBonus() const;
   // --- end of group abilities ---

@@ -28,8 +28,6 @@
 #include "game/menus/SubFormLogin.h"
 #include "game/menus/SubFormMedalShop.h"
 #include "game/menus/SubFormTrunk.h"
-#include "game/menus/SubFormBelongings.h"
-#include "game/menus/SubFormMinstrel.h"
 #include "game/menus/SubFormBook.h"
 #include "game/menus/SubFormSettings.h"
 #include "game/menus/SubFormDebug.h"
@@ -88,8 +86,6 @@ bool SubForm::Finish() {
   Team{*this}.finish();
   Compose{*this}.finish();
   Paint{*this}.finish();
-  Belongings{*this}.finish();
-  Minstrel{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
     app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);

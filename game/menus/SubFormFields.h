@@ -344,6 +344,9 @@ struct SubFormFields {
   // --- end of login, medal shop and trunk room ---
 
   // --- belongings, towns and the minstrel (SubFormBelongings.cpp, SubFormTown.cpp, SubFormMinstrel.cpp) ---
+  // A town's growth: up to four members of the battle team with a face,
+  // two per row, for the drawing.
+  std::array<std::array<std::shared_ptr<Character>, 2>, 2> townGrowthTeam_{};
   // --- end of belongings, towns and the minstrel ---
 
   // --- books, settings and debug screens (SubFormBook.cpp, SubFormSettings.cpp, SubFormDebug.cpp) ---

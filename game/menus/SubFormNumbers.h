@@ -397,6 +397,35 @@ struct SubFormNumbers {
   // --- end of login, medal shop and trunk room ---
 
   // --- belongings, towns and the minstrel (SubFormBelongings.cpp, SubFormTown.cpp, SubFormMinstrel.cpp) ---
+  // The lines the belongings and the sweeping list show at once.
+  static constexpr int32_t SHOW_BELONGINGS_H = 6;
+  // The tab of every belonging, and the first tab id of a parts category
+  // (100 + the category's index); item tabs are their categories.
+  static constexpr int32_t BELONGINGS_TAB_ALL = -1;
+  static constexpr int32_t BELONGINGS_TAB_PARTS = 100;
+  // A town's growth in hundredths of its level, at most TOWN_GROWTH_MAX.
+  static constexpr int32_t TOWN_GROWTH_MAX = 10000;
+  // The growth count-up's rows: [0] shown, [1] still to add, [3] the step
+  // per update, [5] a counter that starts below 0 (the row's delay); row 0
+  // the enemies defeated, row 1 the growth.
+  static constexpr int32_t TOWNGROWTH_ROW_ENEMIES = 0;
+  static constexpr int32_t TOWNGROWTH_ROW_GROWTH = 1;
+  static constexpr int32_t TOWNGROWTH_SHOWN = 0;
+  static constexpr int32_t TOWNGROWTH_LEFT = 1;
+  static constexpr int32_t TOWNGROWTH_STEP = 3;
+  static constexpr int32_t TOWNGROWTH_COUNTER = 5;
+  static constexpr int32_t TOWNGROWTH_COLUMNS = 10;
+  // The sound of the growth's end.
+  static constexpr int32_t TOWNGROWTH_SE = 6;
+  // The minstrel's character.
+  static constexpr int32_t MINSTREL_CHARA = 16;
+  // The play points' count-up rows, one per category: [0] the raw count,
+  // [1] shown, [2] still to count, [3] the step.
+  static constexpr int32_t MINSTREL_RAW = 0;
+  static constexpr int32_t MINSTREL_SHOWN = 1;
+  static constexpr int32_t MINSTREL_LEFT = 2;
+  static constexpr int32_t MINSTREL_STEP = 3;
+  static constexpr int32_t MINSTREL_COLUMNS = 10;
   // --- end of belongings, towns and the minstrel ---
 
   // --- books, settings and debug screens (SubFormBook.cpp, SubFormSettings.cpp, SubFormDebug.cpp) ---

@@ -138,5 +138,31 @@ TEST(GroupAbility, TheRankPointBonusAveragesTheStandingFrontUnits) {
   EXPECT_EQ(group->GetRankPointBonus(), 22) << "(30 + 15) / 2";
 }
 
+// The industry weighs the standing front units' numbers from the highest
+// down by halving weights, whatever order the units stand in; a unit down
+// adds nothing.
+TEST(GroupAbility, TheIndustryWeighsTheStandingUnitsFromTheHighestDown) {
+  auto group = std::make_shared<FieldGroup>();
+  group->units_.resize(FieldGroup::UNIT_NUM);
+  const auto join = [&group](int32_t index, int32_t number, int32_t state) {
+    auto fighter = std::make_shared<Fighter>();
+    fighter->enchantPotence_ = SkillData::CreatePotentValues();
+    fighter->enchantPotence_[SkillData::CMDID_INDUSTRY]->SetNumber(number);
+    fighter->state_ = state;
+    auto unit = std::make_shared<FieldUnit>();
+    unit->Init(FieldUnit::AREA_SKY, fighter);
+    group->SetFrontUnit(unit, index);
+  };
+  EXPECT_EQ(group->GetIndustry(), 0) << "no unit";
+  join(0, 10, Fighter::STATE_NORMAL);
+  join(1, 40, Fighter::STATE_NORMAL);
+  join(2, 20, Fighter::STATE_ACTION);
+  EXPECT_EQ(group->GetIndustry(), 52) << "40 + 20 / 2 + 10 / 4";
+  join(3, 99, Fighter::STATE_LEAVE);
+  EXPECT_EQ(group->GetIndustry(), 52) << "a unit down counts for nothing";
+  join(3, 7, Fighter::STATE_NORMAL);
+  EXPECT_EQ(group->GetIndustry(), 52) << "the fourth weighs 12 percent: 7 adds 0";
+}
+
 }  // namespace
 }  // namespace gametest
