@@ -133,7 +133,8 @@ std::vector<ScreenTable::Row> ScreenTable::ArenaRows() {
          EXPECT_TRUE(b.App().arenaLog_[ArenaLog::Offence][0]->new_);
          EXPECT_EQ(b.App().resLobby_, nullptr);
          for (auto& list : b.App().arenaLog_) list.clear();
-       }},
+       },
+       {"切替", "戻る"}},
       {SubForm::TYPE_ARENA_AIRPLANE_INFO, "the second pilot's screen opened and left; back closes",
        [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_ARENA_AIRPLANE_INFO);
