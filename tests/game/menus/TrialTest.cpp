@@ -14,8 +14,12 @@
 #include "game/data/BaseData.h"
 #include "game/data/EventData.h"
 #include "game/menus/SubFormTrial.h"
+#include "framework/io/store/FileIo.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/io/store/SaveWriter.h"
 #include "game/model/TrialEvent.h"
 #include "tests/game/menus/ScreenTable.h"
+#include "tests/support/StoppingFileIo.h"
 
 namespace gametest {
 namespace {
@@ -253,6 +257,35 @@ TEST_F(CompensationRules, TheScreenRunsTheAllowedGiftsOneAnUpdateAndClosesOnceDr
   EXPECT_TRUE(OnStack(form));
   Frame();
   EXPECT_FALSE(OnStack(form)) << "closes in the update that finds the list empty";
+}
+
+TEST_F(CompensationRules, ASaveThatFailsAfterTheDrainReloadsEachTextWithItsGiftOrWithout) {
+  App().compensations_ = {orvel::String(u"30,100")};
+  App().SaveGame(false, true);
+  orvel::SaveWriter::Instance().AwaitIdle();
+  const int32_t points = App().save_->ints[AppData::SAVEI_POINT];
+  const auto form = Open(SubForm::TYPE_COMPENSATION);
+  Frame();
+  ASSERT_EQ(App().save_->ints[AppData::SAVEI_POINT], points + 100);
+  const auto io = testsupport::StoppingIo::AtStep(0, testsupport::StoppingIo::How::Fail);
+  orvel::FileIo::Install(io);
+  try {
+    Frame();
+    orvel::SaveWriter::Instance().AwaitIdle();
+    Frame();
+  } catch (const std::exception&) {
+    // The save failed; the game goes on.
+  }
+  orvel::FileIo::Install(nullptr);
+  EXPECT_TRUE(io->Stopped()) << "the closing save was cut";
+  EXPECT_FALSE(OnStack(form));
+  App().LoadGame(0, orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1));
+  // Whatever the saves kept: the text waits and its gift is not held, or
+  // the text is gone and its gift held; never one without the other.
+  const int32_t held = App().save_->ints[AppData::SAVEI_POINT];
+  const size_t waiting = App().compensations_.size();
+  EXPECT_TRUE((waiting == 1 && held == points) || (waiting == 0 && held == points + 100))
+      << waiting << " texts waiting, " << held - points << " points given";
 }
 
 }  // namespace
