@@ -10,7 +10,9 @@
 
 #include <array>
 #include <exception>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/app/Canvas.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -22,9 +24,9 @@
 #include "game/data/BaseData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
-#include "game/data/AirplaneData.h"
 #include "game/model/TrialEvent.h"
 
 namespace game {

@@ -31,8 +31,9 @@ struct SubForm::Trials {
   // (FormatException).
   static Compensation ParseCompensation(const String& text);
   // The script row a compensation may run, with its references to the
-  // numbers resolved: only the gift commands of COMPENSATION_RULES, each
-  // with its arguments within their bounds and naming records that exist.
+  // numbers resolved: only the gift commands listed in SubFormTrial.cpp,
+  // each with its arguments within their bounds and naming records that
+  // exist.
   // None, with the reason in why, for any other row.
   static std::optional<IntArray> CheckCompensation(const Compensation& gift, String& why);
 

@@ -44,8 +44,9 @@ class Arena : public ScreenTable {
   }
   // The searches from now on find these teams; each counts in searches_.
   void Offer(const Teams& teams) {
-    SubForm::SetThreadBody(SubForm::THMODE_ARENA_SEARCH, [this, teams](SubForm::ThreadFrame& frame) {
-      ++searches_;
+    // A run let go may still work after the test: it holds the counter.
+    SubForm::SetThreadBody(SubForm::THMODE_ARENA_SEARCH, [searches = searches_, teams](SubForm::ThreadFrame& frame) {
+      ++*searches;
       frame.WithScreen([&teams](SubForm& s) { s.arenaNewTeams_ = teams; });
     });
   }
@@ -73,7 +74,7 @@ class Arena : public ScreenTable {
   static std::shared_ptr<SubForm> TopScreen() { return std::dynamic_pointer_cast<SubForm>(Top()); }
   int32_t& Stamina() { return App().save_->ints[AppData::SAVEI_STAMINA]; }
 
-  std::atomic<int32_t> searches_{0};
+  std::shared_ptr<std::atomic<int32_t>> searches_ = std::make_shared<std::atomic<int32_t>>(0);
 };
 
 TEST_F(Arena, LookingForAnotherTurnsThePageAndSearchesAnewAfterTheLastOpponent) {
@@ -87,13 +88,13 @@ TEST_F(Arena, LookingForAnotherTurnsThePageAndSearchesAnewAfterTheLastOpponent) 
   EXPECT_EQ(form->mode_, 2) << "turning";
   Frames(2);
   EXPECT_EQ(form->mode_, 1) << "one frame of turning";
-  EXPECT_EQ(searches_.load(), 1);
+  EXPECT_EQ(searches_->load(), 1);
 
   Offer({Team(3)});
   Tap(Canvas::KEY_SELECT);
   EXPECT_EQ(form->mode_, 0) << "searching";
   Settle(*form);
-  EXPECT_EQ(searches_.load(), 2) << "the last opponent's look for another searched";
+  EXPECT_EQ(searches_->load(), 2) << "the last opponent's look for another searched";
   EXPECT_EQ(Ids(form->arenaTeams_), (std::vector<int32_t>{3}));
   EXPECT_EQ(form->page_, 0);
   EXPECT_EQ(form->mode_, 1);
@@ -304,9 +305,9 @@ TEST_F(Arena, TheLogsDrawingRegistersARevengeButtonForEachUndecidedRowShown) {
 }
 
 TEST_F(Arena, TheRankingIsFetchedOnItsFirstVisitAndAgainOnlyByTheUpdateLabel) {
-  std::atomic<int32_t> fetches{0};
-  SubForm::SetThreadBody(SubForm::THMODE_ARENA_RANKING, [&fetches](SubForm::ThreadFrame& frame) {
-    ++fetches;
+  const auto fetches = std::make_shared<std::atomic<int32_t>>(0);
+  SubForm::SetThreadBody(SubForm::THMODE_ARENA_RANKING, [fetches](SubForm::ThreadFrame& frame) {
+    ++*fetches;
     frame.WithScreen([](SubForm& s) {
       s.arenaRankingNew_ = {{std::make_shared<SubForm::ArenaRankingRecord>(),
                              std::make_shared<SubForm::ArenaRankingRecord>()},
@@ -321,7 +322,7 @@ TEST_F(Arena, TheRankingIsFetchedOnItsFirstVisitAndAgainOnlyByTheUpdateLabel) {
   EXPECT_EQ(log->page_, 1) << "on the ranking page";
   Frame();
   Settle(*log);
-  EXPECT_EQ(fetches.load(), 1) << "fetched at once";
+  EXPECT_EQ(fetches->load(), 1) << "fetched at once";
   ASSERT_EQ(log->arenaRanking_.size(), 2u);
   EXPECT_EQ(log->arenaRanking_[0].size(), 2u);
   EXPECT_TRUE(log->arenaRankingSucceed_);
@@ -331,10 +332,10 @@ TEST_F(Arena, TheRankingIsFetchedOnItsFirstVisitAndAgainOnlyByTheUpdateLabel) {
   EXPECT_EQ(log->page_, 0);
   Tap(Canvas::KEY_RIGHT);
   Frames(2);
-  EXPECT_EQ(fetches.load(), 1) << "a ranking received is not fetched again on a visit";
+  EXPECT_EQ(fetches->load(), 1) << "a ranking received is not fetched again on a visit";
   EXPECT_TRUE(PressLabel("更新"));
   Settle(*log);
-  EXPECT_EQ(fetches.load(), 2);
+  EXPECT_EQ(fetches->load(), 2);
 }
 
 TEST_F(Arena, TheLogPageArmsTheRankingUntilOneIsReceivedAndItsSwitchTogglesTheDisplay) {
