@@ -1,8 +1,9 @@
 #pragma once
-// The entries of the arena: opponents, revenge, an opponent's aircraft, the log and ranking, the result and the rules: the set-up Init runs, the update the chain runs for
-// each of its types and the least drawing the logic relies on, with the
-// steps they share. A nested class of the screen, so it reaches the
-// screen's state through s.
+// The entries of the arena: opponents, revenge, an opponent's aircraft,
+// the log and ranking, the result and the rules: the set-up Init runs, the
+// update the chain runs for each of its types and the least drawing the
+// logic relies on, with the steps they share. A nested class of the
+// screen, so it reaches the screen's state through s.
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,9 @@
 #pragma once
-// The entries of the trials, their result and the compensations: the set-up Init runs and the update the chain runs for
-// each of its types, with the compensation texts' reading and the rule
-// that decides which of them may run. A nested class of the screen, so it
-// reaches the screen's state through s.
+// The entries of the trials, their result and the compensations: the
+// set-up Init runs and the update the chain runs for each of its types,
+// with the compensation texts' reading and the rule that decides which of
+// them may run. A nested class of the screen, so it reaches the screen's
+// state through s.
 
 #include <optional>
 
