@@ -58,6 +58,9 @@
 #include "game/data/DecorationData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/model/ArenaLog.h"
+#include "game/model/ArenaTeam.h"
+#include "game/menus/SubFormThread.h"
 #include "game/model/DataPack.h"
 
 namespace {
@@ -284,8 +287,52 @@ class MenuWorld : public benchkit::NewGameWorld {
     if (auto form = MakeLottery(type)) return form;
     return std::make_shared<SubForm>(type);
   }
-  // The arena and the trials; null for another type.
-  static std::shared_ptr<SubForm> MakeArena(int32_t) { return nullptr; }
+  // The arena and the trials; null for another type. The searches find
+  // one opponent of the player's own team (a revenge that finds nothing
+  // closes); the compensations hold more gifts of one point each than the
+  // runs take (each update takes one off the front of the list, so a run's
+  // time grows with the list and its iterations stay few).
+  static std::shared_ptr<SubForm> MakeArena(int32_t type) {
+    AppData& app = AppData::GetInstance();
+    const auto opponent = [&app] {
+      auto team = std::make_shared<game::ArenaTeam>();
+      team->friendId_ = 7;
+      team->teamName_ = orvel::String(u"bench");
+      for (const auto& pilot : app.battleTeam_) {
+        if (pilot) team->pilots_.push_back(pilot);
+      }
+      if (team->pilots_.empty()) team->pilots_.push_back(app.characters_[AppData::CHARA_LEADER]);
+      return team;
+    };
+    switch (type) {
+      case SubForm::TYPE_ARENA:
+      case SubForm::TYPE_ARENA_REVANGE: {
+        SubForm::SetThreadBody(SubForm::THMODE_ARENA_SEARCH, [team = opponent()](SubForm::ThreadFrame& frame) {
+          frame.WithScreen([&team](SubForm& s) { s.arenaNewTeams_ = {team}; });
+        });
+        auto form = std::make_shared<SubForm>(type);
+        if (type == SubForm::TYPE_ARENA_REVANGE) form->arenaLog_ = std::make_shared<game::ArenaLog>(game::ArenaLog::Defence);
+        return form;
+      }
+      case SubForm::TYPE_ARENA_RESULT: {
+        auto form = std::make_shared<SubForm>(type);
+        form->arenaLog_ = std::make_shared<game::ArenaLog>(game::ArenaLog::Offence);
+        form->arenaLog_->result_ = 1;
+        form->arenaTeam_ = opponent();
+        return form;
+      }
+      case SubForm::TYPE_ARENA_AIRPLANE_INFO: {
+        auto form = std::make_shared<SubForm>(type);
+        const auto team = opponent();
+        for (const auto& pilot : team->pilots_) form->ary1_.push_back(std::make_shared<game::DataPack>(pilot));
+        return form;
+      }
+      case SubForm::TYPE_COMPENSATION:
+        app.compensations_.assign(8000, orvel::String(u"30,1"));
+        return std::make_shared<SubForm>(type);
+      default: return nullptr;
+    }
+  }
   // The lobby and the team; null for another type.
   static std::shared_ptr<SubForm> MakeLobby(int32_t) { return nullptr; }
   // The composition and the painting; null for another type.

@@ -19,8 +19,6 @@
 #include "game/data/SpecialEffectData.h"
 #include "game/menus/SubFormImprove.h"
 #include "game/menus/SubFormReinforce.h"
-#include "game/menus/SubFormArena.h"
-#include "game/menus/SubFormTrial.h"
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormTeam.h"
 #include "game/menus/SubFormCompose.h"
@@ -80,8 +78,6 @@ bool SubForm::Finish() {
   recordInventory(app);
   Improve{*this}.finish();
   Reinforce{*this}.finish();
-  Arena{*this}.finish();
-  Trials{*this}.finish();
   Lobby{*this}.finish();
   Team{*this}.finish();
   Compose{*this}.finish();

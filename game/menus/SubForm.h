@@ -155,9 +155,9 @@ class SubForm : public MyFormBase,
   // The menu that opened this one as its sub-menu, and the parent's entry.
   std::shared_ptr<SubForm> submenuParent_;
   int32_t submenuIndex_ = 0;
-  // The arena's ranking rows, and the composition animation.
-  std::vector<std::shared_ptr<ArenaRankingRecord>> arenaRanking_;
-  std::vector<std::shared_ptr<ArenaRankingRecord>> arenaRankingNew_;
+  // The arena's ranking lists of rows (shown, newly received), and the composition animation.
+  std::vector<std::vector<std::shared_ptr<ArenaRankingRecord>>> arenaRanking_;
+  std::vector<std::vector<std::shared_ptr<ArenaRankingRecord>>> arenaRankingNew_;
   std::shared_ptr<MyObjectManager> objMan_;
   // --- end of the fields every screen type shares ---
 

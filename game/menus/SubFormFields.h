@@ -330,6 +330,8 @@ struct SubFormFields {
   std::vector<std::array<int32_t, 6>> analyzeResults_;
   std::vector<IntArray> analyzeBursts_;
   // --- arena and trials (SubFormArena.cpp, SubFormTrial.cpp) ---
+  // The arena log page's entries of both logs, undecided first.
+  std::vector<std::shared_ptr<ArenaLog>> arenaLogEntries_;
   // --- end of arena and trials ---
 
   // --- lobby and team (SubFormLobby.cpp, SubFormTeam.cpp) ---

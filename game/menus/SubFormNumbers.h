@@ -385,6 +385,42 @@ struct SubFormNumbers {
   static constexpr int32_t PRIZEDECO_END = 7;
   // --- end of decorations, team promotion, ending and the prize ceremony ---
   // --- arena and trials (SubFormArena.cpp, SubFormTrial.cpp) ---
+  // The trial host, the character who runs the trials.
+  static constexpr int32_t TRIAL_HOST = 35;
+  // The trial list asks for the day's update every this many updates.
+  static constexpr int32_t TRIAL_UPDATE_INTERVAL = 20;
+  // The result: the ints per row, the opening pause, the frame of a row at
+  // which its trial is judged and the frame after which the next row
+  // starts; held select runs this many steps per update.
+  static constexpr int32_t TRIAL_ROW_SIZE = 10;
+  static constexpr int32_t TRIAL_PAUSE_FRAMES = 5;
+  static constexpr int32_t TRIAL_JUDGE_FRAME = 23;
+  static constexpr int32_t TRIAL_ROW_FRAMES = 39;
+  static constexpr int32_t TRIAL_FAST_STEPS = 5;
+  static constexpr int32_t TRIAL_ACHIEVED_SE = 6;
+  static constexpr int32_t TRIAL_MISSED_SE = 7;
+  // The next series starts one hour after a result at the earliest.
+  static constexpr int64_t TRIAL_NEXT_WAIT = 3600000;
+  // The largest amounts one compensation text may grant.
+  static constexpr int32_t COMPENSATION_MONEY_MAX = 10000000;
+  static constexpr int32_t COMPENSATION_POINT_MAX = 1000000;
+  static constexpr int32_t COMPENSATION_MEDAL_MAX = 1000;
+  static constexpr int32_t COMPENSATION_COUNT_MAX = 99;
+  // The arena: the rows the log and the ranking show, the event slots and
+  // the animation set of the result, its jingles for a win and a loss, the
+  // frame after which it takes select and the common sprite bank it
+  // animates then; the rules scroll by this many pixels a step.
+  static constexpr int32_t SHOW_ARENALOG_H = 4;
+  static constexpr int32_t SHOW_ARENARANKING_H = 7;
+  static constexpr int32_t ARENA_RESULT_EVENT_SLOTS = 7;
+  static constexpr int32_t ARENA_RESULT_EVENT = 2;
+  static constexpr int32_t ARENA_WIN_JINGLE = 4;
+  static constexpr int32_t ARENA_LOSE_JINGLE = 5;
+  static constexpr int32_t ARENA_RESULT_KEY_FRAME = 16;
+  static constexpr int32_t ARENA_RESULT_PROMPT_BANK = 42;
+  static constexpr int32_t ARENA_EXPLAIN_SCROLL = 14;
+  // The rules' translation argument: the hours an answer may wait.
+  static constexpr int32_t ARENA_EXPLAIN_HOURS = 24;
   // --- end of arena and trials ---
 
   // --- lobby and team (SubFormLobby.cpp, SubFormTeam.cpp) ---

@@ -395,7 +395,9 @@ TEST_F(Departure, TheArenaSearchNeverOffersTheOpponentJustShownFirst) {
       EXPECT_EQ(Ids(arena->arenaTeams_), c.shown);
       EXPECT_EQ(arena->page_, 0);
       EXPECT_EQ(arena->mode_, 1);
-      EXPECT_EQ(arena->frame_, 0);
+      // The outcome restarts the count; the screen's update that follows
+      // it in the same frame counts that frame.
+      EXPECT_EQ(arena->frame_, 1);
     } else {
       ASSERT_NE(TopDialog(), nullptr);
       EXPECT_EQ(TopDialog()->GetText(), String(u"対戦データが見つかりません"));

@@ -276,8 +276,20 @@ TEST_F(SoftLabels, EachTypeChangesItsConfiguredLabelsByItsState) {
       {"trunk room, empty", SubForm::TYPE_TRUNK_ROOM, nullptr, {0, 3, NO, NO}},
       {"trunk room, one stored", SubForm::TYPE_TRUNK_ROOM, [](SubForm&, Fixture& f) { f.TrunkPlane(); },
        {41, 3, NO, NO}},
-      {"arena in mode 1: friends", SubForm::TYPE_ARENA, [](SubForm& s, Fixture&) { s.mode_ = 1; }, {54, 3, 38, NO}},
-      {"arena in mode 0", SubForm::TYPE_ARENA, [](SubForm& s, Fixture&) { s.mode_ = 0; }, {0, 0, NO, NO}},
+      // The arena's search, which its opening starts, is let go: a running
+      // worker hides every label.
+      {"arena in mode 1: friends", SubForm::TYPE_ARENA,
+       [](SubForm& s, Fixture&) {
+         s.ThreadInterrupt();
+         s.mode_ = 1;
+       },
+       {54, 3, 38, NO}},
+      {"arena in mode 0", SubForm::TYPE_ARENA,
+       [](SubForm& s, Fixture&) {
+         s.ThreadInterrupt();
+         s.mode_ = 0;
+       },
+       {0, 0, NO, NO}},
       {"arena log, page 0: switch", SubForm::TYPE_ARENA_LOG, [](SubForm& s, Fixture&) { s.page_ = 0; },
        {19, 3, NO, NO}},
       {"arena log, page 1: update", SubForm::TYPE_ARENA_LOG, [](SubForm& s, Fixture&) { s.page_ = 1; },
@@ -330,6 +342,8 @@ TEST_F(SoftLabels, TheLabelsFollowTheStateFromOneUpdateToTheNext) {
   // A type without a case of its own still has its rule applied after
   // each update.
   const auto screen = Open(SubForm::TYPE_ARENA_LOG);
+  // No ranking request is due, so no worker hides the labels.
+  screen->requestArenaRanking_ = false;
   screen->page_ = 1;
   screen->Update();
   EXPECT_EQ(Shown(*screen), Texts({49, 3, NO, NO}));
