@@ -87,8 +87,6 @@ bool SubForm::Finish() {
   Trials{*this}.finish();
   Lobby{*this}.finish();
   Team{*this}.finish();
-  Compose{*this}.finish();
-  Paint{*this}.finish();
   Login{*this}.finish();
   MedalShop{*this}.finish();
   Trunk{*this}.finish();
