@@ -113,6 +113,24 @@ inline std::shared_ptr<game::Parts> OwnedPart(game::AppData& app, const std::sha
   return part;
 }
 
+// A loose owned part, the only one, of a model made from one with levels
+// (or without) that has two reinforcement slots, so that the part select
+// lists it.
+inline std::shared_ptr<game::Parts> ReinforcePart(game::AppData& app, bool levels) {
+  const auto base = PartModel(app, levels);
+  const int32_t id = app.partsData_.Length();
+  auto model = std::make_shared<game::PartsData>(*base);
+  model->id_ = id;
+  model->speck_ = model->speck_.Clone();
+  model->speck_[game::PartsData::SPECK_REINFORCE] = 2;
+  sys::Array<std::shared_ptr<game::PartsData>> grown(id + 1);
+  for (int32_t i = 0; i < id; ++i) grown[i] = app.partsData_[i];
+  grown[id] = model;
+  app.partsData_ = grown;
+  app.parts_.clear();
+  return OwnedPart(app, model);
+}
+
 // The sparkles' effect banks 25 to 29 (frames frames each) and the bursts'
 // banks.
 inline void PutBanks(game::AppData& app, int32_t frames) {

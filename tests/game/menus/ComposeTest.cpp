@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -313,7 +314,92 @@ TEST_F(ComposeScreen, AStartWithoutMaterialsDoesNothingAndOneWithoutTheMoneyChan
   EXPECT_EQ(form->ary1_[0], form->ary2_[0]) << "the slot is kept";
 }
 
+// --- the entry screens ---
+
+TEST_F(ComposeScreen, TheMenuListsBothEntriesAndOneWithoutMaterialAnswersAndStays) {
+  App().airplanes_.clear();
+  App().parts_.clear();
+  const auto menu = Open(SubForm::TYPE_COMPOSE_MENU);
+  ASSERT_EQ(menu->menus_.Length(), 2);
+  const struct {
+    int32_t entry;
+    const char* message;
+  } cases[] = {{SubForm::MENU_COMPOSE_AIRPLANE, "飛行機を持っていません"},
+               {SubForm::MENU_COMPOSE_PARTS, "パーツを持っていません"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    menu->select_ = c.entry == SubForm::MENU_COMPOSE_AIRPLANE ? 0 : 1;
+    EXPECT_EQ(menu->menus_[menu->select_][0], c.entry);
+    EXPECT_EQ(menu->menus_[menu->select_][1], 0);
+    Tap(Canvas::KEY_SELECT);
+    ASSERT_EQ(TopScreen()->type_, SubForm::TYPE_DIALOG);
+    EXPECT_EQ(TopScreen()->GetText().ToUtf8(), c.message);
+    Tap(Canvas::KEY_SELECT);
+    EXPECT_EQ(Top(), menu) << "the menu stays";
+  }
+  Forms().RemoveAllForms();
+  Forms().ExecuteInitAndFinish();
+  const auto plane = composekit::NewPlane(App());
+  plane->parts_ = sys::Array<sys::Array<game::PartsPtr>>(1);
+  plane->parts_[0] = sys::Array<game::PartsPtr>(1);
+  plane->parts_[0][0] = std::make_shared<game::Parts>(composekit::PartModel(App(), true));
+  const auto again = Open(SubForm::TYPE_COMPOSE_MENU);
+  EXPECT_EQ(again->menus_[0][1], 1);
+  EXPECT_EQ(again->menus_[1][1], 1) << "a fitted part counts";
+}
+
+TEST_F(ComposeScreen, APartWithoutLevelsIsListedInThePartSelectButCannotBeChosen) {
+  App().airplanes_.clear();
+  for (const bool levels : {false, true}) {
+    SCOPED_TRACE(levels ? "levels" : "no levels");
+    const auto part = composekit::ReinforcePart(App(), levels);
+    ASSERT_EQ(part->HasLevel(), levels);
+    const auto select = Open(SubForm::TYPE_COMPOSE_PARTS_SELECT);
+    const auto& rows = select->partsTable_.front().rows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[static_cast<size_t>(select->select_)]->GetParts(), part) << "listed";
+    Tap(Canvas::KEY_SELECT);
+    EXPECT_EQ(TopScreen()->type_, levels ? SubForm::TYPE_COMPOSE_MATERIAL : SubForm::TYPE_COMPOSE_PARTS_SELECT);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
 // --- the execution ---
+
+TEST_F(ComposeScreen, TheFirstMaterialSparklesOnTheTargetAndTheOthersOnTheFreeCellsAroundIt) {
+  composekit::PutBanks(App(), 3);
+  const auto stack = composekit::Material(App(), MATERIAL, 10, -1, 9);
+  game::DataList materials(5);
+  for (auto& m : materials) m = std::make_shared<DataPack>(stack);
+  game::Util::Randomize(SeedFor(false));
+  const auto exec = Execute(Plane(), materials);
+  RunTo(*exec, Compose::PHASE_FLY);
+  std::vector<std::array<int32_t, 4>> sparkles;
+  for (int32_t i = 0; i < 200 && exec->mode_ == Compose::PHASE_FLY; ++i) {
+    Drawn();
+    for (const auto& o : exec->objMan_->SearchAll(Compose::OBJ_SPARKLE)) {
+      if (o->updated) continue;
+      sparkles.push_back({o->id, static_cast<int32_t>(o->x), static_cast<int32_t>(o->h), o->count});
+    }
+  }
+  EXPECT_EQ(exec->mode_, Compose::PHASE_BURST) << "the sparkles end";
+  ASSERT_EQ(sparkles.size(), 5u);
+  std::vector<std::array<int32_t, 2>> cells;
+  for (const auto& [id, x, h, count] : sparkles) {
+    EXPECT_EQ(count, -3 * id);
+    if (id == 0) {
+      EXPECT_EQ(x, 120);
+      EXPECT_EQ(h, 16);
+    } else {
+      cells.push_back({(x - 120 + 8) / 8, (h - 16 + 8) / 8});
+    }
+  }
+  std::sort(cells.begin(), cells.end());
+  EXPECT_EQ(cells, (std::vector<std::array<int32_t, 2>>{{0, 1}, {1, 0}, {1, 2}, {2, 1}}))
+      << "the four edge cells, the corners and the centre being taken";
+}
+
 
 TEST_F(ComposeScreen, AGreatSuccessDoublesTheExperienceThatThePreviewLeavesOut) {
   const auto stack = composekit::Material(App(), MATERIAL, 40, -1, 9);

@@ -28,22 +28,6 @@ constexpr int32_t kComposeRowsMaterial = 16;
 constexpr int32_t kComposeRowsExp = 40;
 constexpr int64_t kComposeRowsMoney = 1'000'000;
 
-// A loose part of a model with levels and two reinforcement slots.
-std::shared_ptr<game::Parts> ComposeRowsPart(game::AppData& app) {
-  const auto levelled = composekit::PartModel(app, true);
-  const int32_t id = app.partsData_.Length();
-  auto model = std::make_shared<game::PartsData>(*levelled);
-  model->id_ = id;
-  model->speck_ = model->speck_.Clone();
-  model->speck_[game::PartsData::SPECK_REINFORCE] = 2;
-  sys::Array<std::shared_ptr<game::PartsData>> grown(id + 1);
-  for (int32_t i = 0; i < id; ++i) grown[i] = app.partsData_[i];
-  grown[id] = model;
-  app.partsData_ = grown;
-  app.parts_.clear();
-  return composekit::OwnedPart(app, model);
-}
-
 // The values of an int array, for comparisons.
 std::vector<int32_t> ComposeRowsInts(const IntArray& a) {
   std::vector<int32_t> v;
@@ -81,7 +65,7 @@ std::vector<ScreenTable::Row> ScreenTable::ComposeRows() {
       {SubForm::TYPE_COMPOSE_PARTS_SELECT, "a part of levels opens its materials; both left by back",
        [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_COMPOSE_PARTS_SELECT);
-         b.count_ = static_cast<int32_t>(ComposeRowsPart(b.App())->modelId_);
+         b.count_ = static_cast<int32_t>(composekit::ReinforcePart(b.App(), true)->modelId_);
          return form;
        },
        [](ScreenTable& b, SubForm& form) {
