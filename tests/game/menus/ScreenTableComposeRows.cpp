@@ -46,6 +46,7 @@ std::vector<ScreenTable::Row> ScreenTable::ComposeRows() {
   };
   const auto money = [](ScreenTable& b) { return b.App().save_->lngs[AppData::SAVEL_MONEY]; };
   return {
+      Stays(SubForm::TYPE_PARTS_LIST, "a type with no set-up and no update"),
       {SubForm::TYPE_COMPOSE_MENU, "the aircraft entry opens the aircraft select and closes the menus",
        [](ScreenTable& b) {
          composekit::OwnedPlane(b.App());
