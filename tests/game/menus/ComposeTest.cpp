@@ -214,6 +214,51 @@ TEST_F(ComposeScreen, MaterialsSpreadThirtyThreeApartAroundZeroEachDelayedByItsP
   }
 }
 
+TEST_F(ComposeScreen, TheCandidatesAreTheMaterialsThenTheOtherAircraftAndTheTrunkOrTheOtherParts) {
+  composekit::Material(App(), MATERIAL, 10, -1, 2);
+  composekit::Material(App(), OTHER, 10, 25, 1);
+  composekit::Material(App(), OTHER + 1, 10, -1, 0);
+  const auto target = Plane();
+  const auto stored = composekit::ModelPlane(App());
+  App().trunkAirplanes_.push_back(stored);
+  // {item id or -1, used, available} per candidate, aircraft and parts as -1.
+  const auto rows = [](const SubForm& form) {
+    std::vector<std::array<int32_t, 3>> rows;
+    for (const auto& c : form.ary2_) {
+      const auto item = c->GetItem();
+      const int32_t id = item ? item->GetData()->id_ : -1;
+      if (item && id < MATERIAL) continue;
+      rows.push_back({id, c->opt_[0], c->opt_[1]});
+    }
+    return rows;
+  };
+  const auto forPlane = Material(target);
+  const auto planeRows = rows(*forPlane);
+  ASSERT_GE(planeRows.size(), 3u);
+  EXPECT_EQ(planeRows[0], (std::array<int32_t, 3>{MATERIAL, 0, 2}));
+  EXPECT_EQ(planeRows[1], (std::array<int32_t, 3>{OTHER, 0, 1})) << "a durability material for an aircraft";
+  EXPECT_EQ(RowOf(*forPlane, target), -1) << "never the target itself";
+  EXPECT_EQ(forPlane->ary2_.back()->GetPlane(), stored) << "the trunk last";
+  EXPECT_EQ(static_cast<size_t>(std::count_if(forPlane->ary2_.begin(), forPlane->ary2_.end(),
+                                              [](const auto& c) { return c->GetPlane() != nullptr; })),
+            App().airplanes_.size()) << "every other owned aircraft and the stored one";
+  Forms().Pop(forPlane);
+  Forms().ExecuteInitAndFinish();
+
+  App().parts_.clear();
+  const auto model = composekit::PartModel(App(), true);
+  const auto targetPart = composekit::OwnedPart(App(), model);
+  const auto other = composekit::OwnedPart(App(), model);
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_COMPOSE_MATERIAL);
+  form->parts_ = targetPart;
+  Open(form);
+  const auto partRows = rows(*form);
+  ASSERT_EQ(partRows.size(), 2u);
+  EXPECT_EQ(partRows[0], (std::array<int32_t, 3>{MATERIAL, 0, 2})) << "no durability material for a part";
+  EXPECT_EQ(form->ary2_.back()->GetParts(), other);
+  EXPECT_EQ(partRows[1], (std::array<int32_t, 3>{-1, 0, 1}));
+}
+
 TEST_F(ComposeScreen, SelectPutsInTakesOutAndPutsInAgainEachTimeTheFlightBeforeHasLanded) {
   composekit::Material(App(), MATERIAL, 10, -1, 1);
   const auto form = Material(Plane());
