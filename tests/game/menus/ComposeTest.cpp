@@ -341,6 +341,35 @@ TEST_F(ComposeScreen, AnAircraftCarryingPartsIsAskedForAndItsPartsReturnToTheSto
   EXPECT_FALSE(material->parts_[0][0]);
 }
 
+TEST_F(ComposeScreen, APartHoldingReinforcementItemsIsAskedForAndPutInOnlyAfterYes) {
+  App().parts_.clear();
+  const auto model = composekit::PartModel(App(), true);
+  const auto target = composekit::OwnedPart(App(), model);
+  const auto material = composekit::OwnedPart(App(), model);
+  material->reinforceSlot_[0].itemId_ = MATERIAL;
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_COMPOSE_MATERIAL);
+  form->parts_ = target;
+  Open(form);
+  ASSERT_EQ(form->ary2_.back()->GetParts(), material);
+  const auto row = static_cast<int32_t>(form->ary2_.size()) - 1;
+  form->select_ = row;
+  form->value2_ = row;
+  Tap(Canvas::KEY_SELECT);
+  ASSERT_EQ(TopScreen()->type_, SubForm::TYPE_DIALOG);
+  EXPECT_EQ(TopScreen()->GetText().ToUtf8(), "組み込んだ改良ｱｲﾃﾑは<co=255,0,0>消失</co>します\nよろしいですか？");
+  EXPECT_FALSE(form->ary1_[0]) << "nothing in before the answer";
+  EXPECT_TRUE(form->composeFlights_.empty());
+  Press(Canvas::KEY_SELECT);
+  Frame();
+  EXPECT_EQ(form->ary1_[0], form->ary2_.back());
+  EXPECT_EQ(Used(*form, row), 1);
+  ASSERT_EQ(form->composeFlights_.size(), 1u);
+  const auto& request = form->composeFlights_[0];
+  EXPECT_EQ((std::vector<int32_t>{request[0], request[1], request[2], request[3]}),
+            (std::vector<int32_t>{Compose::FLY_IN, 0, row, 1}))
+      << "the request of a select into the first slot";
+}
+
 TEST_F(ComposeScreen, AStartWithoutMaterialsDoesNothingAndOneWithoutTheMoneyChangesNothing) {
   const auto stack = composekit::Material(App(), MATERIAL, 10, -1, 1);
   const auto form = Material(Plane());
