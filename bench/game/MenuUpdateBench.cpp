@@ -41,12 +41,14 @@
 #include "game/core/MyFormBase.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
+#include "game/data/ItemData.h"
 #include "game/data/LotData.h"
 #include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
+#include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
@@ -335,8 +337,52 @@ class MenuWorld : public benchkit::NewGameWorld {
   }
   // The lobby and the team; null for another type.
   static std::shared_ptr<SubForm> MakeLobby(int32_t) { return nullptr; }
-  // The composition and the painting; null for another type.
-  static std::shared_ptr<SubForm> MakeCompose(int32_t) { return nullptr; }
+  // The composition and the painting; null for another type. The material
+  // screen and the execution compose into a new aircraft (the execution
+  // with the first material stack of the content), the choices offer a
+  // part's rows, the colour choice and the painting paint a new aircraft
+  // (the painting waiting on its worker).
+  static std::shared_ptr<SubForm> MakeCompose(int32_t type) {
+    switch (type) {
+      case SubForm::TYPE_COMPOSE_MATERIAL:
+      case SubForm::TYPE_PAINT_COLOR: {
+        auto form = std::make_shared<SubForm>(type);
+        form->airplane_ = WorkPlane();
+        return form;
+      }
+      case SubForm::TYPE_COMPOSE_EXECUTE: {
+        auto form = std::make_shared<SubForm>(type);
+        form->airplane_ = WorkPlane();
+        for (const auto& item : AppData::GetInstance().items_) {
+          if (item && item->GetData() && item->GetData()->category_ == game::ItemData::CATEGORY_MATERIAL) {
+            if (item->GetStock() < 1) item->AddStock(1);
+            form->ary1_ = {std::make_shared<game::DataPack>(item), nullptr};
+            break;
+          }
+        }
+        return form;
+      }
+      case SubForm::TYPE_CHOOSE_PARTS_SE:
+      case SubForm::TYPE_CHOOSE_PARTS_ATTRIBUTE: {
+        const auto& models = AppData::GetInstance().partsData_;
+        auto form = std::make_shared<SubForm>(type);
+        for (int32_t i = 0; i < models.Length() && !form->parts_; ++i) {
+          if (models[i]) form->parts_ = std::make_shared<game::Parts>(models[i]);
+        }
+        form->qlist1_ = {game::IntArray({0, 5, 0, 0}), game::IntArray({1, 10, 1, 0})};
+        form->list1_ = game::IntArray({0, 1, 2});
+        return form;
+      }
+      case SubForm::TYPE_PAINT_EXEC: {
+        auto form = std::make_shared<SubForm>(type);
+        form->airplane_ = WorkPlane();
+        form->value1_ = game::AirplaneData::PAINT_RED;
+        form->frame_ = 1;
+        return form;
+      }
+      default: return nullptr;
+    }
+  }
   // The login report and bonus, the medal shop and the trunk room; null for another type.
   // The report over a haul of the pupils, the bonus of a second day; the
   // shops and the trunk room bare, as their openers make them.

@@ -80,8 +80,6 @@ bool SubForm::Finish() {
   Reinforce{*this}.finish();
   Lobby{*this}.finish();
   Team{*this}.finish();
-  Compose{*this}.finish();
-  Paint{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
     app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);

@@ -338,6 +338,14 @@ struct SubFormFields {
   // --- end of lobby and team ---
 
   // --- composition and painting (SubFormCompose.cpp, SubFormPaint.cpp) ---
+  // Composition. The material screen's flight requests and flights
+  // (SubForm::Compose), and the insertion its material question waits on
+  // {FLY_IN, slot, candidate, flag}; the execution's copy of the target
+  // that its animation counts up while the target holds the result.
+  std::vector<IntArray> composeFlights_;
+  IntArray composePending_;
+  std::shared_ptr<Airplane> composeShownPlane_;
+  std::shared_ptr<Parts> composeShownParts_;
   // --- end of composition and painting ---
 
   // --- login, medal shop and trunk room (SubFormLogin.cpp, SubFormMedalShop.cpp, SubFormTrunk.cpp) ---

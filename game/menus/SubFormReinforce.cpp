@@ -242,7 +242,11 @@ void SubForm::Reinforce::initSelect() {
     }
   }
   s.partsTable_ = s.GetPartsTable(entries, 0);
-  s.tabs_ = {PARTSLIST_REINFORCE, PARTSLIST_SPECK, PARTSLIST_MAIN};
+  // The composition's part select shares the list with the categories
+  // first and tells no story.
+  const bool compose = s.type_ == TYPE_COMPOSE_PARTS_SELECT;
+  s.tabs_ = compose ? IntArray{PARTSLIST_MAIN, PARTSLIST_SPECK, PARTSLIST_REINFORCE}
+                    : IntArray{PARTSLIST_REINFORCE, PARTSLIST_SPECK, PARTSLIST_MAIN};
   s.tab_ = 0;
   s.page_ = 0;
   s.scrollValue_ = 0;
@@ -260,7 +264,7 @@ void SubForm::Reinforce::initSelect() {
     }
   }
   s.value4_ = s.partsTable2_.empty() ? -1 : 0;
-  if (!app.CheckAlreadyEvent(kSelectEvent)) app.ExecEvent(kSelectEvent);
+  if (!compose && !app.CheckAlreadyEvent(kSelectEvent)) app.ExecEvent(kSelectEvent);
 }
 
 bool SubForm::Reinforce::updateSelect() {
