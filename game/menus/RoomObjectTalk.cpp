@@ -22,6 +22,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/ResidentTalkData.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormPaint.h"
 #include "game/model/Airplane.h"
 #include "game/model/Quest.h"
 
@@ -77,16 +78,16 @@ String paintColorText() {
   const String colors = app.save_->strs[AppData::SAVES_PAINT_COLORS];
   if (colors.IsNull() || colors.Length() == 0) return String(u"");
   const String separator = GameText::Jp() ? GameText::LT(u"･") : String(u",");
-  const auto list = orvel::StringUtil::Split(colors, u",");
   String text(u"");
   bool first = true;
-  for (int32_t i = 0; i < list.Length(); ++i) {
-    const int32_t color = orvel::JInteger::ParseInt(list[i]);
-    // A colour the table does not name (a damaged save) is left out.
-    if (color < 0 || color >= static_cast<int32_t>(AirplaneData::PAINTNAMES.size())) continue;
+  // The painter's own reading: what names no colour (a damaged save) is
+  // left out.
+  for (const IntArray& row : SubForm::Paint::ColorRows(colors, 0)) {
+    const auto color = static_cast<size_t>(row[0]);
+    if (color >= AirplaneData::PAINTNAMES.size()) continue;
     if (!first) text = text + separator;
     first = false;
-    text = text + u"<co=60,100,200>" + GameText::LT(AirplaneData::PAINTNAMES[static_cast<size_t>(color)]) + u"</co>";
+    text = text + u"<co=60,100,200>" + GameText::LT(AirplaneData::PAINTNAMES[color]) + u"</co>";
   }
   return text;
 }

@@ -462,6 +462,12 @@ TEST_F(RoomEvents, ThePainterCommentsFromTheGuestListOnlyOnAChangeOfColours) {
   EXPECT_EQ(Runs(286), 5);
 }
 
+TEST_F(RoomEvents, ThePainterStillCommentsWhenASavedColourIsDamaged) {
+  App().save_->strs[AppData::SAVES_PAINT_COLORS] = orvel::String(u"1,x,99,3");
+  EXPECT_NO_THROW(RoomObject::TalkGuest(14));
+  EXPECT_EQ(Runs(279) + Runs(280), 1) << "his comment on the colours he can name";
+}
+
 TEST_F(RoomEvents, TheLotteryGuestIntroducesHimselfBeforeHisShopOpens) {
   const auto guest = Guest(10);
   guest->Talk();
