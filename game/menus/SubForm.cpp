@@ -85,8 +85,6 @@ bool SubForm::Finish() {
   Reinforce{*this}.finish();
   Arena{*this}.finish();
   Trials{*this}.finish();
-  Lobby{*this}.finish();
-  Team{*this}.finish();
   Compose{*this}.finish();
   Paint{*this}.finish();
   Login{*this}.finish();
