@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
