@@ -12,6 +12,10 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/app/IApplication.h"
+#include "framework/app/TouchComponent.h"
+#include "framework/app/TouchEvent.h"
+#include "framework/graphics/Graphics.h"
+#include "game/core/GameView.h"
 #include "framework/service/GameDataRecord.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
@@ -249,6 +253,36 @@ TEST_F(LobbyScreen, TheButtonsAskFirstThenDepartAloneOrAskForHelp) {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }
+}
+
+TEST_F(LobbyScreen, TheDrawingMakesEachRowAndButtonATouchThatAlsoMovesTheFocus) {
+  game::GameView& view = game::GameView::GetInstance();
+  view.SetScaleRatio(100);
+  view.SetSize(240, 280);
+  view.SetTouchRegistEnable(true);
+  const FormPtr form = Running(false);
+  for (int32_t i = 0; i < 9; ++i) form->lobbyList_.push_back(Player(100 + i, u"T"));
+  form->scrollValue_ = 2;
+  view.ClearTouchComponent();
+  orvel::Graphics g;
+  form->Draw(g);
+  const auto tap = [&view](int32_t id, int32_t value) {
+    const auto c = view.GetComponent(id, value);
+    if (!c) return false;
+    // A finger lifted on the area, as the game view hands it on.
+    orvel::TouchEvent up(orvel::TouchEvent::TYPE_UP, c);
+    view.OnTouchEvent(up);
+    return true;
+  };
+  EXPECT_FALSE(view.GetComponent(game::GameView::ID_LIST, game::GameView::VALUE_SELECT + 1)) << "above the window";
+  EXPECT_FALSE(view.GetComponent(game::GameView::ID_LIST, game::GameView::VALUE_SELECT + 9)) << "below the seven rows";
+  form->focus_ = 1;
+  ASSERT_TRUE(tap(game::GameView::ID_LIST, game::GameView::VALUE_SELECT + 8)) << "the window's last row";
+  EXPECT_EQ(form->select_, 8);
+  EXPECT_EQ(form->focus_, 0) << "a row takes the focus to the list";
+  ASSERT_TRUE(tap(game::GameView::ID_DLGSEL, game::GameView::VALUE_SELECT2 + 1));
+  EXPECT_EQ(form->select2_, 1);
+  EXPECT_EQ(form->focus_, 1) << "a button takes it to the buttons";
 }
 
 // --- the friend invitation ----------------------------------------------------
