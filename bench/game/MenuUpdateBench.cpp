@@ -49,6 +49,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
+#include "game/model/LobbyPlayer.h"
 #include "game/model/Parts.h"
 #include "game/data/QuestData.h"
 #include "game/data/StageData.h"
@@ -336,7 +337,33 @@ class MenuWorld : public benchkit::NewGameWorld {
     }
   }
   // The lobby and the team; null for another type.
-  static std::shared_ptr<SubForm> MakeLobby(int32_t) { return nullptr; }
+  static std::shared_ptr<SubForm> MakeLobby(int32_t type) {
+    AppData& app = AppData::GetInstance();
+    switch (type) {
+      case SubForm::TYPE_LOBBY: {
+        // Browsing a list of one team, as the lobby's entry opens it; a
+        // player who asks for help would poll on a worker instead.
+        app.save_->ints[AppData::SAVEI_CHALLENGE_WANTED] = 0;
+        auto form = std::make_shared<SubForm>(type);
+        auto player = std::make_shared<game::LobbyPlayer>();
+        player->friendId_ = 1234;
+        player->teamName_ = orvel::String(u"Eagles");
+        form->lobbyList_ = {player};
+        return form;
+      }
+      case SubForm::TYPE_FRIEND_INVITE: {
+        // Opened by the medal shop with its keeper, who talks on it.
+        auto form = std::make_shared<SubForm>(type);
+        form->chara_ = app.GetLeader();
+        return form;
+      }
+      case SubForm::TYPE_TEAM_INFO:
+      case SubForm::TYPE_TEAM_REGIST: return std::make_shared<SubForm>(type);
+      case SubForm::TYPE_EMBLEM_SELECT: {
+        // Opened by the registration for the body's emblem.
+        auto form = std::make_shared<SubForm>(type);
+        form->value1_ = 0;
+        form->list1_ = game::IntArray{-1, -1};
   // The composition and the painting; null for another type. The material
   // screen and the execution compose into a new aircraft (the execution
   // with the first material stack of the content), the choices offer a

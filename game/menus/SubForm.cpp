@@ -19,16 +19,6 @@
 #include "game/data/SpecialEffectData.h"
 #include "game/menus/SubFormImprove.h"
 #include "game/menus/SubFormReinforce.h"
-#include "game/menus/SubFormLobby.h"
-#include "game/menus/SubFormTeam.h"
-#include "game/menus/SubFormCompose.h"
-#include "game/menus/SubFormPaint.h"
-#include "game/menus/SubFormLogin.h"
-#include "game/menus/SubFormMedalShop.h"
-#include "game/menus/SubFormTrunk.h"
-#include "game/menus/SubFormBook.h"
-#include "game/menus/SubFormSettings.h"
-#include "game/menus/SubFormDebug.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/DelayEvent.h"
 #include "game/model/Quest.h"
@@ -78,8 +68,6 @@ bool SubForm::Finish() {
   recordInventory(app);
   Improve{*this}.finish();
   Reinforce{*this}.finish();
-  Lobby{*this}.finish();
-  Team{*this}.finish();
   if (type_ == TYPE_LOST_PLANE) {
     app.ClearTouchGuide(AppData::TGUIDE_LOST_PURCHASE);
     app.ClearTouchGuide(AppData::TGUIDE_LOST_MEDALGET);

@@ -335,6 +335,9 @@ struct SubFormFields {
   // --- end of arena and trials ---
 
   // --- lobby and team (SubFormLobby.cpp, SubFormTeam.cpp) ---
+  // The emblem picker: the emblem grid's cursor {column, row}, kept while
+  // the image grid of the chosen emblem is open.
+  std::array<int32_t, 2> emblemCursor_{};
   // --- end of lobby and team ---
 
   // --- composition and painting (SubFormCompose.cpp, SubFormPaint.cpp) ---

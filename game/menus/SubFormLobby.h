@@ -1,7 +1,10 @@
 #pragma once
-// The entries of the lobby, co-operation and the friend invitation: the set-up Init runs, the update the chain runs for
-// each of its types and the release Finish runs. A nested class of the
-// screen, so it reaches the screen's state through s.
+// The entries of the lobby, co-operation and the friend invitation: the
+// set-up Init runs, the update the chain runs for each of its types and the
+// lobby's share of Draw6. A nested class of the screen, so it reaches the
+// screen's state through s.
+
+#include <cstdint>
 
 #include "game/menus/SubForm.h"
 
@@ -12,9 +15,35 @@ struct SubForm::Lobby {
 
   void init();
   bool update();
-  void finish();
-  // The family's share of Draw6.
+  // The family's share of Draw6: the touch areas of the list's rows and
+  // of the two buttons.
   void draw(orvel::Graphics& g);
+
+  // The wait before the next automatic partner poll, after count polls.
+  static int64_t PollInterval(int32_t count);
+  // The event of the partner's announcement, of the invitation's
+  // explanation, of the invitation sent and of the invitation asked for.
+  static constexpr int32_t EVENT_COOP_PARTNER = 518;
+  static constexpr int32_t EVENT_INVITE_EXPLAIN = 597;
+  static constexpr int32_t EVENT_INVITE_SENT = 598;
+  static constexpr int32_t EVENT_INVITE_ASK = 599;
+  // The game's title the invitation mail names.
+  static constexpr const char16_t* INVITE_TITLE = u"Skybase";
+  // What follows the store page in the invitation link, before the
+  // friend id.
+  static constexpr const char16_t* INVITE_REFERRER = u"&referrer=friend_invitation%3D";
+  // The link the invitation mail carries: the store page of the
+  // application's package with the player's friend id as referrer.
+  static String InviteLink();
+
+ private:
+  bool updateLobby();
+  // The running lobby while the player asks for help, and while browsing.
+  bool updateWaiting();
+  bool updateBrowsing();
+  bool updateInvite();
+  // Sends the invitation mail and offers the first invitation's bonus.
+  bool sendInvite();
 };
 
 }  // namespace game

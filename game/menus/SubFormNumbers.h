@@ -424,6 +424,36 @@ struct SubFormNumbers {
   // --- end of arena and trials ---
 
   // --- lobby and team (SubFormLobby.cpp, SubFormTeam.cpp) ---
+  // The lobby's states (mode_): opening, running, closing; the opening and
+  // closing last LOBBY_FADE_FRAMES frames.
+  static constexpr int32_t LOBBY_MODE_OPEN = 0;
+  static constexpr int32_t LOBBY_MODE_RUN = 1;
+  static constexpr int32_t LOBBY_MODE_CLOSE = 2;
+  static constexpr int32_t LOBBY_FADE_FRAMES = 15;
+  // Rows of the lobby's list shown at once.
+  static constexpr int32_t LOBBY_ROWS = 7;
+  // The partner's announcement runs this many frames after the answer.
+  static constexpr int32_t LOBBY_COOP_ANNOUNCE_FRAME = 10;
+  // The lobby's image set: record and load mode in the resource store.
+  static constexpr int32_t LOBBY_RES_RECORD = 23;
+  static constexpr int32_t LOBBY_RES_MODE = 3;
+  // The team registration's rows (select_).
+  static constexpr int32_t TEAMREGIST_NAME = 0;
+  static constexpr int32_t TEAMREGIST_BODY = 1;
+  static constexpr int32_t TEAMREGIST_WING = 2;
+  static constexpr int32_t TEAMREGIST_ENTRY = 3;
+  // The longest team name.
+  static constexpr int32_t TEAM_NAME_MAX = 10;
+  // The show aircraft's model of the team registration.
+  static constexpr int32_t TEAM_SHOW_PLANE = 89;
+  // The emblem picker's grids: rows by columns (12 cells).
+  static constexpr int32_t EMBLEM_GRID_ROWS = 6;
+  static constexpr int32_t EMBLEM_GRID_COLUMNS = 2;
+  // The team information's pages and its decoration grid (8 cells).
+  static constexpr int32_t TEAMINFO_PAGES = 3;
+  static constexpr int32_t TEAMINFO_DECORATION_PAGE = 2;
+  static constexpr int32_t DECORATION_GRID_ROWS = 2;
+  static constexpr int32_t DECORATION_GRID_COLUMNS = 4;
   // --- end of lobby and team ---
 
   // --- composition and painting (SubFormCompose.cpp, SubFormPaint.cpp) ---

@@ -6,6 +6,7 @@
 #include "game/menus/SubFormPrize.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -364,7 +365,15 @@ std::optional<bool> SubForm::Prize::stepAward() {
   }
   if (s.mode_ == 1) {
     if (s.frame_ == 17) s.switch1_ = true;
-    if (s.switch1_ && selectPressed() && !awardRank()) return s.Pop(-1);
+    if (s.switch1_ && selectPressed() && !awardRank()) {
+      // An award asked to show the result goes on to the decorations won.
+      if (s.arg1_ == 1) {
+        auto info = std::make_shared<SubForm>(TYPE_TEAM_INFO);
+        info->page_ = TEAMINFO_DECORATION_PAGE;
+        s.FormBase::Push(info);
+      }
+      return s.Pop(-1);
+    }
   }
   s.UpdateConfetti();
   return std::nullopt;

@@ -1,7 +1,13 @@
 #pragma once
-// The entries of the team information, the team registration and the emblems: the set-up Init runs, the update the chain runs for
-// each of its types and the release Finish runs. A nested class of the
+// The entries of the team information, the team registration and the
+// emblem picker: the set-up Init runs and the update the chain runs for
+// each of its types, with the grids they share. A nested class of the
 // screen, so it reaches the screen's state through s.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "game/menus/SubForm.h"
 
@@ -12,7 +18,35 @@ struct SubForm::Team {
 
   void init();
   bool update();
-  void finish();
+
+  // The team information (78).
+  void initInfo();
+  bool updateInfo();
+  // The team registration (84).
+  void initRegist();
+  bool updateRegist();
+  // The emblem picker (85).
+  void initPicker();
+  bool updatePicker();
+
+  // A grid of rows by columns, every cell -1, with values laid out in
+  // order: the i-th in row i mod rows, column i / rows when byColumn, else
+  // in row i / columns, column i mod columns. Values past the last cell are
+  // left out.
+  static std::vector<IntArray> Grid(const std::vector<int32_t>& values, int32_t rows, int32_t columns, bool byColumn);
+  // The cell {column, row} of grid holding value; none when no cell does.
+  static std::optional<std::array<int32_t, 2>> Find(const std::vector<IntArray>& grid, int32_t value);
+  // The value at the cursor {column, row}, -1 outside the grid.
+  static int32_t At(const std::vector<IntArray>& grid, const std::array<int32_t, 2>& cursor);
+
+ private:
+  // Moves the cursor over grid: up and down over the rows, left and right
+  // over the columns, each wrapping.
+  void moveCursor(const std::vector<IntArray>& grid);
+  // The picker opens the image grid of emblem.
+  void openEmblem(int32_t emblem);
+  // The name panel over the registration.
+  void openNamePanel();
 };
 
 }  // namespace game
