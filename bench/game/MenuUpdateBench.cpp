@@ -364,6 +364,11 @@ class MenuWorld : public benchkit::NewGameWorld {
         auto form = std::make_shared<SubForm>(type);
         form->value1_ = 0;
         form->list1_ = game::IntArray{-1, -1};
+        return form;
+      }
+      default: return nullptr;
+    }
+  }
   // The composition and the painting; null for another type. The material
   // screen and the execution compose into a new aircraft (the execution
   // with the first material stack of the content), the choices offer a
