@@ -187,6 +187,7 @@ std::optional<bool> SubForm::lobbyEntered() {
 }
 
 std::optional<bool> SubForm::arenaSearched() {
+  arenaSearchDone_ = true;
   if (arenaLog_) {
     if (arenaNewTeams_.empty()) {
       Push(LT(String(u"対戦データが見つかりません")));

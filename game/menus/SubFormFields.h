@@ -181,6 +181,9 @@ struct SubFormFields {
   int32_t SHOW_MEDALSHOP_H = 7;
   // Arena and lobby.
   std::vector<std::shared_ptr<ArenaTeam>> arenaTeams_;
+  // Whether a search of the screen has succeeded: until then a failed
+  // search leaves the arena nothing to show, later ones keep what it shows.
+  bool arenaSearchDone_ = false;
   std::vector<std::shared_ptr<ArenaTeam>> arenaNewTeams_;
   std::shared_ptr<ArenaTeam> arenaTeam_;
   bool requestArenaRanking_ = false;

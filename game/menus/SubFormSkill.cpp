@@ -241,7 +241,7 @@ bool SubForm::Skills::updateAcquireTry() {
     s.updateMedalCount(s.value3_);
     if (canvas.CheckKeyPulse(orvel::Canvas::KEY_SELECT) && s.chara_ && s.skill_) {
       if (app.GetMedal() < s.value3_) {
-        return s.orvel::FormBase::Push(MakeMedalDialogInfo(SkillShortText(u"ルミナﾒﾀﾞﾙ"), s.value3_, -1));
+        return s.orvel::FormBase::Push(MakeMedalDialogInfo(SkillShortText(GameText::MEDAL_NAME), s.value3_, -1));
       }
       tryAcquire();
     } else if (app.IsPushSoftLabel(AppData::SOFT_MODORU)) {

@@ -139,7 +139,7 @@ std::optional<bool> SubForm::workerFailed() {
   }
   bool result = true;
   // The arena screen's first search failed: it has nothing to show.
-  if (thMode_ == THMODE_ARENA_SEARCH && arenaTeams_.empty()) result = FormBase::Pop();
+  if (thMode_ == THMODE_ARENA_SEARCH && !arenaSearchDone_) result = FormBase::Pop();
   if (const std::optional<String> message = UserMessage(thExp_)) {
     result = Push(*message);
     if (type_ == TYPE_ARENA_PLAN) return FormBase::Pop();

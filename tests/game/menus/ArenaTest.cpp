@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
@@ -112,6 +113,39 @@ TEST_F(Arena, ASearchThatAnswersNothingShowsNothingRatherThanTheLastAnswer) {
   Settle(*form);
   EXPECT_TRUE(form->arenaTeams_.empty());
   EXPECT_TRUE(OnStack(form));
+}
+
+TEST_F(Arena, OnlyAFailedFirstSearchClosesTheArena) {
+  const auto fails = std::make_shared<std::atomic<int32_t>>(0);
+  const auto fail = [fails] {
+    SubForm::SetThreadBody(SubForm::THMODE_ARENA_SEARCH, [fails](SubForm::ThreadFrame&) {
+      ++*fails;
+      throw std::runtime_error("no service");
+    });
+  };
+  {
+    SCOPED_TRACE("the first search fails");
+    fail();
+    auto form = Open(SubForm::TYPE_ARENA);
+    Settle(*form);
+    EXPECT_FALSE(OnStack(form));
+  }
+  while (!BaseOnTop()) {
+    Forms().Pop(Forms().GetTopForm());
+    Forms().ExecuteInitAndFinish();
+  }
+  {
+    SCOPED_TRACE("a search after one that found nobody fails");
+    const auto form = Opponents({});
+    ASSERT_TRUE(OnStack(form));
+    ASSERT_TRUE(form->arenaTeams_.empty());
+    fail();
+    Tap(Canvas::KEY_RIGHT);
+    Tap(Canvas::KEY_SELECT);
+    Settle(*form);
+    ASSERT_EQ(fails->load(), 2) << "the search again ran";
+    EXPECT_TRUE(OnStack(form)) << "the arena stays under the failure's message";
+  }
 }
 
 TEST_F(Arena, AFightNeedsStaminaOnceTheIntroductionOfStaminaHasRunAndARevengeNeedsNone) {

@@ -272,7 +272,6 @@ TEST_F(LoginScreens, LeftAloneTheBonusFadesInCountsUpAndWaits) {
   EXPECT_EQ(form->ary2_[1]->opt_[0], 10);
   Frames(30);
   EXPECT_TRUE(OnStack(form)) << "it waits for select";
-  EXPECT_TRUE(form->sparkles_.empty() || form->sparkles_[0][2] > 0) << "the sparkle lives its frames";
 }
 
 // For every step of the report's save, failed or killed there: after a

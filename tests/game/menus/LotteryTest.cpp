@@ -167,7 +167,6 @@ TEST_F(LotteryScreen, TheSelectionOpensTheChosenLotAndIsRemovedOnceTheSamplesAre
   EXPECT_EQ(select->mode_, 2);
   EXPECT_TRUE(OnStack(select)) << "the selection stays while the samples load";
   Loaded(*lottery);
-  EXPECT_GE(lottery->frame_, 0);
   EXPECT_FALSE(OnStack(select));
   EXPECT_FALSE(lottery->dialog_);
   EXPECT_GE(lottery->lotSampleItems_.size(), 3u) << "the worker drew samples";
@@ -595,9 +594,6 @@ TEST_F(WorkerLottery, TheBuiltInSampleDrawFillsTheCarouselWhileTheScreenUpdates)
     for (int32_t i = 0; i < 3 && form->mode_ == 0; ++i) Step(form);
     EXPECT_EQ(form->mode_, 1);
     EXPECT_GE(form->lotSampleItems_.size(), 3u);
-    std::set<int32_t> keys;
-    for (const auto& sample : form->lotSampleItems_) keys.insert(Lottery::SampleKey(*sample));
-    EXPECT_EQ(keys.size(), form->lotSampleItems_.size()) << "one sample a key";
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }

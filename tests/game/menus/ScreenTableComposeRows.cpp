@@ -98,6 +98,9 @@ std::vector<ScreenTable::Row> ScreenTable::ComposeRows() {
          ASSERT_EQ(form.ary2_[0]->GetItem()->GetData()->id_, kComposeRowsMaterial) << "the material listed first";
          b.Tap(Canvas::KEY_SELECT);
          EXPECT_EQ(form.ary1_[0], form.ary2_[0]) << "put into the first slot";
+         // The composition's price of what was put in.
+         b.count_ = form.airplane_->GetComposeCost(form.ary1_[0].get());
+         ASSERT_GT(b.count_, 0);
          b.Tap(Canvas::KEY_USER1);
          const auto question = std::dynamic_pointer_cast<SubForm>(Top());
          ASSERT_TRUE(question);
@@ -114,7 +117,7 @@ std::vector<ScreenTable::Row> ScreenTable::ComposeRows() {
        true, -1,
        [money](ScreenTable& b, const SubForm& form) {
          EXPECT_EQ(b.App().GetStockItem(kComposeRowsMaterial), 0);
-         EXPECT_LT(money(b), kComposeRowsMoney) << "the cost is paid";
+         EXPECT_EQ(money(b), kComposeRowsMoney - b.count_) << "the cost is paid once";
          const auto& plane = *form.airplane_;
          EXPECT_GT(plane.level_ * 100000 + plane.exp_, 100000) << "the experience is the aircraft's";
        }},

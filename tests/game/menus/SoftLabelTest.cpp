@@ -191,8 +191,19 @@ TEST_F(SoftLabels, EachTypeChangesItsConfiguredLabelsByItsState) {
        [](SubForm& s, Fixture&) { s.skill_ = std::make_shared<game::SkillData>(); }, {15, 3, NO, NO}},
       {"job choice past its first step", SubForm::TYPE_JOB_SELECT, [](SubForm& s, Fixture&) { s.mode_ = 1; },
        {0, 0, NO, NO}},
-      {"lottery drawing", SubForm::TYPE_LOTTERY, [](SubForm& s, Fixture&) { s.mode_ = 0; }, {0, 0, NO, NO}},
-      {"lottery waiting", SubForm::TYPE_LOTTERY, [](SubForm& s, Fixture&) { s.mode_ = 2; }, {0, 3, NO, NO}},
+      // The lottery loads its sample on the worker: let it go first.
+      {"lottery drawing", SubForm::TYPE_LOTTERY,
+       [](SubForm& s, Fixture&) {
+         s.ThreadInterrupt();
+         s.mode_ = 0;
+       },
+       {0, 0, NO, NO}},
+      {"lottery waiting", SubForm::TYPE_LOTTERY,
+       [](SubForm& s, Fixture&) {
+         s.ThreadInterrupt();
+         s.mode_ = 2;
+       },
+       {0, 3, NO, NO}},
       {"analysis on a placed item: remove", SubForm::TYPE_ANALYZE,
        [](SubForm& s, Fixture&) {
          s.list1_ = game::IntArray{-1, 7};

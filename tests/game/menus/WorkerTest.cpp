@@ -336,7 +336,11 @@ TEST_F(Worker, SomeModesFailQuietlyOrCloseTheirScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const FormPtr form = Open(c.type);
-    if (c.teams) form->arenaTeams_.push_back(std::make_shared<game::ArenaTeam>());
+    if (c.teams) {
+      // An earlier search succeeded and found a team.
+      form->arenaTeams_.push_back(std::make_shared<game::ArenaTeam>());
+      form->arenaSearchDone_ = true;
+    }
     form->thMode_ = c.mode;
     form->thExp_ = c.user ? std::make_exception_ptr(SubForm::UserException(u"相手が他のチームと対戦中です"))
                           : std::make_exception_ptr(sys::InvalidOperationException(u"x"));
