@@ -95,6 +95,9 @@ void InstallScreenWorkerHooks() {
     return known ? service->GetCurrentForm(known) : nullptr;
   };
   screens.supportScreen = []() -> std::shared_ptr<orvel::FormBase> { return std::make_shared<SpForm>(String(u"")); };
+  screens.friendMatch = []() -> std::shared_ptr<orvel::FormBase> {
+    return std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_MATCH);
+  };
   screens.installBonus = []() -> std::shared_ptr<orvel::FormBase> {
     return std::make_shared<InstallForm>(InstallForm::TYPE_INSTALL_BONUS);
   };

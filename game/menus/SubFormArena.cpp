@@ -140,6 +140,18 @@ bool SubForm::Arena::updateOpponents() {
     const auto child = std::exchange(s.dialog_, nullptr);
     if (child->type_ == TYPE_ARENA_PLAN && child->result_ != -1) return s.Pop(child->result_);
   }
+  // A friend chosen from the friend list: the next search fetches the
+  // friend's team.
+  if (s.friend_) {
+    const auto list = std::exchange(s.friend_, nullptr);
+    if (list->result_ != -1) {
+      s.arenaRequestFriendId_ = list->result_;
+      s.mode_ = 0;
+      s.frame_ = 0;
+      startSearch();
+      return true;
+    }
+  }
   ++s.frame_;
   if (s.mode_ == 2 && s.frame_ > 1) {
     s.mode_ = 1;
@@ -175,6 +187,12 @@ bool SubForm::Arena::updateOpponents() {
     auto log = std::make_shared<SubForm>(TYPE_ARENA_LOG);
     log->page_ = 1;
     return s.FormBase::Push(log);
+  }
+  if (s.type_ == TYPE_ARENA && app.IsPushSoftLabel(AppData::SOFT_FRIEND)) {
+    const auto& screens = onlineScreens();
+    const auto list = screens.friendMatch ? screens.friendMatch() : nullptr;
+    s.friend_ = std::dynamic_pointer_cast<MyFormBase>(list);
+    if (s.friend_) return s.FormBase::Push(list);
   }
   return true;
 }

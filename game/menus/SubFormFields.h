@@ -28,6 +28,7 @@ class Airplane;
 class AreaData;
 class ArenaLog;
 class ArenaTeam;
+class MyFormBase;
 class BattleTarget;
 class Card;
 class Character;
@@ -39,7 +40,6 @@ class Fighter;
 class FieldGroup;
 class FieldUnit;
 class FloorData;
-class FriendForm;
 class HangarFloor;
 class HarvestPanel;
 class Item;
@@ -168,7 +168,8 @@ struct SubFormFields {
   std::shared_ptr<PartsReinforceSlot> reinSlot_;
   std::shared_ptr<TechnologyData> technology_;
   std::shared_ptr<ArenaLog> arenaLog_;
-  std::shared_ptr<FriendForm> friend_;
+  // The friend list the arena opened to pick the team it fights next.
+  std::shared_ptr<MyFormBase> friend_;
   // The rest of a script paused into this screen.
   std::shared_ptr<DelayEvent> delayEvent_;
   std::shared_ptr<HarvestPanel> harvestPanel_;

@@ -32,6 +32,9 @@ struct SubFormOnlineScreens {
   // The page of the friend whose squad id is given; null for none.
   std::function<std::shared_ptr<orvel::FormBase>(const String& teamId)> friendPage;
   std::function<std::shared_ptr<orvel::FormBase>()> supportScreen;
+  // The list of friends whose team the arena fights next; the screen (a
+  // game screen) closes with the chosen friend id, -1 for none.
+  std::function<std::shared_ptr<orvel::FormBase>()> friendMatch;
   // The offer wall: whether a screen collecting its balance opened (the
   // medal shop then waits), and the wall itself; the install-bonus screen.
   std::function<bool()> offerwallBalance;

@@ -148,6 +148,34 @@ TEST_F(Arena, OnlyAFailedFirstSearchClosesTheArena) {
   }
 }
 
+TEST_F(Arena, AFriendChosenFromTheFriendListIsSearchedNext) {
+  auto list = std::make_shared<SubForm>(SubForm::TYPE_DIALOG);
+  SubForm::OnlineScreens screens;
+  screens.friendMatch = [list]() -> std::shared_ptr<orvel::FormBase> { return list; };
+  SubForm::SetOnlineScreens(std::move(screens));
+  const auto form = Opponents({Team(1)});
+  ASSERT_EQ(form->mode_, 1);
+  const int32_t searched = searches_->load();
+  ASSERT_TRUE(PressLabel("ﾌﾚﾝﾄﾞ"));
+  ASSERT_EQ(Top(), list) << "the friend list opens over the arena";
+  Offer({Team(42)});
+  list->Pop(42);
+  Frames(2);  // the list's close, then the arena's update
+  EXPECT_EQ(form->arenaRequestFriendId_, 42) << "the next search fetches the friend's team";
+  Settle(*form);
+  EXPECT_EQ(searches_->load(), searched + 1);
+  EXPECT_EQ(Ids(form->arenaTeams_), (std::vector<int32_t>{42}));
+  EXPECT_FALSE(form->friend_) << "the list is forgotten";
+
+  // A list left without a choice changes nothing.
+  ASSERT_TRUE(PressLabel("ﾌﾚﾝﾄﾞ"));
+  list->Pop(-1);
+  Frames(2);
+  EXPECT_EQ(form->mode_, 1);
+  EXPECT_EQ(searches_->load(), searched + 1);
+  EXPECT_FALSE(form->friend_);
+}
+
 TEST_F(Arena, AFightNeedsStaminaOnceTheIntroductionOfStaminaHasRunAndARevengeNeedsNone) {
   PutStaminaItem(*this);
   const int32_t lack = game::AppData2::EVENT_LACK_STAMINA;

@@ -336,6 +336,9 @@ TEST_F(Worker, SomeModesFailQuietlyOrCloseTheirScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const FormPtr form = Open(c.type);
+    // A screen whose set-up starts a run lets it go before its outcome is
+    // faked here: nothing else writes the worker's fields then.
+    if (form->th_) form->ThreadInterrupt();
     if (c.teams) {
       // An earlier search succeeded and found a team.
       form->arenaTeams_.push_back(std::make_shared<game::ArenaTeam>());
