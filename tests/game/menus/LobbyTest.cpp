@@ -40,19 +40,6 @@ constexpr int32_t kNoMode = -1;
 
 class LobbyScreen : public WorkerOutcome {
  protected:
-  static void Press(const FormPtr& form, int32_t key) {
-    Canvas& canvas = Canvas::GetInstance();
-    canvas.KeyClick(key);
-    canvas.DecideKeyState();
-    form->Update();
-    canvas.DecideKeyState();
-    Forms().ExecuteInitAndFinish();
-  }
-  static void PressLabel(const FormPtr& form, int32_t label) {
-    Canvas::GetInstance().SetSoftLabel(1, AppData::softLabels_[label]);
-    Press(form, Canvas::KEY_SOFT2);
-  }
-  static FormPtr Top() { return std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm()); }
   int32_t& Int(int32_t slot) { return App().save_->ints[slot]; }
   // A lobby past its opening, asking for help or browsing.
   FormPtr Running(bool asking) {

@@ -38,20 +38,6 @@ class TeamScreens : public WorkerOutcome {
     orvel::panel::FepPanel::ResetForTest();
     WorkerOutcome::TearDown();
   }
-  static void Press(const FormPtr& form, int32_t key) {
-    Canvas& canvas = Canvas::GetInstance();
-    canvas.KeyClick(key);
-    canvas.DecideKeyState();
-    form->Update();
-    canvas.DecideKeyState();
-    Forms().ExecuteInitAndFinish();
-  }
-  // The soft key showing the label pressed.
-  static void PressLabel(const FormPtr& form, int32_t label) {
-    Canvas::GetInstance().SetSoftLabel(1, AppData::softLabels_[label]);
-    Press(form, Canvas::KEY_SOFT2);
-  }
-  static FormPtr Top() { return std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm()); }
   // Emblems whose images are given, at ids 0 up.
   void PutEmblems(const std::vector<std::vector<int32_t>>& images) {
     sys::Array<std::shared_ptr<game::EmblemData>> table(static_cast<int32_t>(images.size()));

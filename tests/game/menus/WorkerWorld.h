@@ -10,6 +10,7 @@
 
 #include "engine/host/Engine.h"
 #include "engine/sys/Clock.h"
+#include "framework/app/Canvas.h"
 #include "framework/lang/Language.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -69,6 +70,23 @@ class WorkerWorld : public StockWorld {
     auto top = std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm());
     return top && top->type_ == game::SubForm::TYPE_DIALOG ? top : nullptr;
   }
+  // One update of the form with key clicked, the key state decided
+  // before and after it as a frame decides it.
+  static void Press(const game::SubFormPtr& form, int32_t key) {
+    orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+    canvas.KeyClick(key);
+    canvas.DecideKeyState();
+    form->Update();
+    canvas.DecideKeyState();
+    Forms().ExecuteInitAndFinish();
+  }
+  // The same with the soft key showing the label pressed.
+  static void PressLabel(const game::SubFormPtr& form, int32_t label) {
+    orvel::Canvas::GetInstance().SetSoftLabel(1, game::AppData::softLabels_[label]);
+    Press(form, orvel::Canvas::KEY_SOFT2);
+  }
+  // The top screen when it is a sub-screen.
+  static game::SubFormPtr Top() { return std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm()); }
   int64_t Now() const { return clock_->NowMillis(); }
 
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1000000);
