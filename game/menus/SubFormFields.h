@@ -381,6 +381,10 @@ struct SubFormFields {
   std::vector<LotteryDrop> lotteryFalling_;
   std::vector<std::vector<LotteryDrop>> lotteryGroups_;
   std::vector<std::array<int32_t, 8>> lotteryDust_;
+  // The payment {kind, count} checked when the draw was decided: the
+  // roulette and the payment read it, so a row touched while the roulette
+  // turns changes neither.
+  std::array<int32_t, 2> lotteryPay_{-1, 1};
   // --- end of the lottery ---
 };
 

@@ -517,7 +517,7 @@ bool SubForm::Lottery::updateLottery() {
       } else if (app.IsPushSoftLabel(AppData::SOFT_MODORU)) {
         cancel();
       } else {
-        s.list2_ = DistinctContainers(count());
+        s.list2_ = DistinctContainers(s.lotteryPay_[1]);
       }
       return true;
     case 4: {
@@ -670,7 +670,9 @@ void SubForm::Lottery::lotteryDecide() {
     s.qlist1_[static_cast<size_t>(c)][CONTAINER_LUCKY] = 1;
   }
   s.list1_ = IntArray{0, 0, 0, 0};
-  s.list2_ = DistinctContainers(count());
+  const auto row = static_cast<size_t>(s.selects_[1]);
+  s.lotteryPay_ = {s.selects_[1] >= 0 && row < s.qlist3_.size() ? s.qlist3_[row][0] : -1, count()};
+  s.list2_ = DistinctContainers(s.lotteryPay_[1]);
 }
 
 bool SubForm::Lottery::lotteryRun() {
@@ -719,8 +721,7 @@ bool SubForm::Lottery::lotteryRun() {
   if (lot.free_) {
     lot.free_ = false;
   } else {
-    const auto row = static_cast<size_t>(s.selects_[1]);
-    const int32_t kind = row < s.qlist3_.size() ? s.qlist3_[row][0] : -1;
+    const int32_t kind = s.lotteryPay_[0];
     if (kind == PAY_TICKET) {
       if (const auto ticket = lot.GetTicket()) ticket->AddStock(-n);
     } else if (kind == PAY_MEDAL) {

@@ -299,9 +299,12 @@ bool SubForm::Town::updateTownInfo() {
   Canvas& canvas = *s.canvas_;
   if (count > 0 && (canvas.CheckKeyRepeat(Canvas::KEY_LEFT) || canvas.CheckKeyRepeat(Canvas::KEY_RIGHT))) {
     const int32_t step = canvas.CheckKeyRepeat(Canvas::KEY_LEFT) ? count - 1 : 1;
-    s.page_ = (s.page_ + step) % count;
-    s.select_ = 0;
-    s.scrollValue_ = 0;
+    const int32_t page = (s.page_ + step) % count;
+    if (page != s.page_) {
+      s.select_ = 0;
+      s.scrollValue_ = 0;
+    }
+    s.page_ = page;
   }
   const int32_t shown = s.page_ >= 0 && s.page_ < static_cast<int32_t>(s.aryList_.size())
                             ? static_cast<int32_t>(s.aryList_[static_cast<size_t>(s.page_)].size())

@@ -138,8 +138,16 @@ std::optional<bool> SubForm::workerFailed() {
     default: break;
   }
   bool result = true;
-  // The arena screen's first search failed: it has nothing to show.
-  if (thMode_ == THMODE_ARENA_SEARCH && !arenaSearchDone_) result = FormBase::Pop();
+  // The arena screen's first search failed: it has nothing to show. A later
+  // one leaves the opponent it showed, with its labels.
+  if (thMode_ == THMODE_ARENA_SEARCH) {
+    if (!arenaSearchDone_) {
+      result = FormBase::Pop();
+    } else {
+      mode_ = 1;
+      frame_ = 0;
+    }
+  }
   if (const std::optional<String> message = UserMessage(thExp_)) {
     result = Push(*message);
     if (type_ == TYPE_ARENA_PLAN) return FormBase::Pop();

@@ -146,6 +146,28 @@ TEST_F(Arena, OnlyAFailedFirstSearchClosesTheArena) {
     ASSERT_EQ(fails->load(), 2) << "the search again ran";
     EXPECT_TRUE(OnStack(form)) << "the arena stays under the failure's message";
   }
+  while (!BaseOnTop()) {
+    Forms().Pop(Forms().GetTopForm());
+    Forms().ExecuteInitAndFinish();
+  }
+  {
+    SCOPED_TRACE("a search after the last opponent fails");
+    const auto form = Opponents({Team(4)});
+    ASSERT_EQ(form->mode_, 1);
+    fail();
+    Tap(Canvas::KEY_RIGHT);
+    Tap(Canvas::KEY_SELECT);
+    Settle(*form);
+    ASSERT_EQ(fails->load(), 3);
+    ASSERT_TRUE(OnStack(form));
+    EXPECT_EQ(form->mode_, 1) << "the last opponent stays shown";
+    ASSERT_EQ(form->arenaTeams_.size(), 1u);
+    EXPECT_EQ(form->arenaTeams_[0]->friendId_, Team(4)->friendId_);
+    Forms().Pop(Forms().GetTopForm());
+    Forms().ExecuteInitAndFinish();
+    ASSERT_EQ(Top(), form);
+    EXPECT_TRUE(PressLabel("戻る")) << "and can be left";
+  }
 }
 
 TEST_F(Arena, AFriendChosenFromTheFriendListIsSearchedNext) {

@@ -33,6 +33,7 @@
 #include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormThread.h"
 #include "game/model/Airplane.h"
+#include "game/model/CoinLogType.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
@@ -357,6 +358,32 @@ TEST_F(LotteryScreen, TooFewPointsMedalsOrTicketsOrAFullHangarRefuseAndPayNothin
     EXPECT_EQ(form->mode_, 2) << "続行 goes on with the draw";
     EXPECT_EQ(Int(AppData::SAVEI_POINT), 1000) << "nothing paid before the roulette stops";
   }
+}
+
+TEST_F(LotteryScreen, ARowTouchedWhileTheRouletteTurnsChangesNeitherTheDrawNorItsPayment) {
+  const auto ticket = Lot(kPartsLot)->GetTicket();
+  ASSERT_TRUE(ticket);
+  ticket->AddStock(1);
+  const int32_t price = Lot(kPartsLot)->medal_;
+  App().AddMedal(price, game::CoinLogType::GAME, game::IntArray(0));
+  const int32_t medals = App().GetMedal();
+  const auto form = OpenLottery(kPartsLot);
+  const int32_t ticketRow = Row(*form, Lottery::PAY_TICKET);
+  ASSERT_GE(ticketRow, 0);
+  form->qlist3_[static_cast<size_t>(ticketRow)][1] = 5;
+  Choose(*form, Lottery::PAY_MEDAL, 1);
+  ASSERT_EQ(form->mode_, 2);
+  Frames(10);
+  ASSERT_EQ(form->mode_, 3);
+  // The ticket row, set to five draws, is touched between the check and the stop.
+  Touch(game::GameView::VALUE_SELECTS, ticketRow);
+  Frame();
+  EXPECT_EQ(form->list2_.Length(), 1) << "the roulette keeps the decided count";
+  Press(Canvas::KEY_SELECT);
+  ASSERT_EQ(form->mode_, 4);
+  EXPECT_EQ(App().lotteryGiftBuffer_.size(), 1u);
+  EXPECT_EQ(ticket->GetStock(), 1) << "no ticket spent for a medal draw";
+  EXPECT_EQ(App().GetMedal(), medals - price);
 }
 
 TEST_F(LotteryScreen, BackingOutBeforeTheStopPaysNothingAndAFreeDrawBackedOutLeavesTheScreen) {

@@ -100,6 +100,21 @@ TEST_F(TownInfo, PagesWrapAndTheScrollStaysInsideTheList) {
   EXPECT_EQ(form->select_, 0);
 }
 
+TEST_F(TownInfo, WithOneTownLeftAndRightKeepTheCursor) {
+  App().townData_ = sys::Array<std::shared_ptr<TownData>>{second_};
+  const auto form = Info(second_);
+  ASSERT_EQ(form->list1_.Length(), 1);
+  Frame();
+  form->scrollValue_ = 1;
+  form->select_ = 1;
+  for (const int32_t key : {Canvas::KEY_LEFT, Canvas::KEY_RIGHT}) {
+    Tap(key);
+    EXPECT_EQ(form->page_, 0);
+    EXPECT_EQ(form->scrollValue_, 1) << "no page change, no scroll back";
+    EXPECT_EQ(form->select_, 1);
+  }
+}
+
 TEST_F(TownInfo, SelectOpensTheTownsFieldOnItsStageAndADepartureClosesWithIt) {
   const auto form = Info(second_);
   const auto area = second_->GetField();
