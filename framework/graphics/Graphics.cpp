@@ -472,7 +472,7 @@ void Graphics::PopRenderQueue() {
 
 // ---- State bracket ----
 
-void Graphics::BeginState() {
+Graphics::StackState Graphics::GetStackState() const {
   StackState s;
   s.Clip = clipStack_.count;
   s.Font = fontStack_.count;
@@ -485,8 +485,10 @@ void Graphics::BeginState() {
   s.ImageClip = imageClipStack_.count;
   s.Culling = cullingStack_.count;
   s.ImageExpand = static_cast<float>(imageExpandStack_.count);
-  stackState_.Push(s);
+  return s;
 }
+
+void Graphics::BeginState() { stackState_.Push(GetStackState()); }
 
 void Graphics::EndState() {
   const StackState* saved = stackState_.Pop();

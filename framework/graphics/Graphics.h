@@ -447,6 +447,8 @@ class Graphics : public GraphicsTypes {
   void PopRenderQueue();
 
   // ---- State bracket ----
+  // The depth of every stack BeginState saves.
+  StackState GetStackState() const;
   void BeginState();
   // Pops every stack named by StackState back to the depth saved by the
   // matching BeginState; nothing when none is open.

@@ -68,6 +68,7 @@ struct GraphicsTypes {
     int32_t Clip = 0, Font = 0, RenderMode = 0, Matrix = -1, BlendMode = 0, ClipEnable = 0, Origin = 0,
             RenderQueue = 0, ImageClip = 0, Culling = 0;
     float ImageExpand = 0;
+    bool operator==(const StackState&) const = default;
   };
 
   // A stretchable strip: scale = width / widthMax.

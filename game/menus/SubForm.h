@@ -30,6 +30,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/SubFormTypes.h"
+#include "game/menus/SubFormDrawing.h"
 #include "game/menus/SubFormFields.h"
 #include "game/menus/SubFormNumbers.h"
 #include "game/menus/SubFormOnlineScreens.h"
@@ -52,7 +53,10 @@ class SubForm : public MyFormBase,
                 public SubFormTypes,
                 public SubFormNumbers,
                 public SubFormFields,
+                public SubFormDrawing,
                 public orvel::JRunnable {
+  friend class SubFormDrawing;
+
  public:
   // --- the class and its life cycle (SubForm.cpp, SubFormLife.cpp, SubFormChain.cpp) ---
   // The message a failed worker operation shows the player.
@@ -100,21 +104,23 @@ class SubForm : public MyFormBase,
   // paused script and brings back the music of its first update.
   bool Finish() override;
   bool Resume() override;
-  // Draws nothing while hidden until the first update or waiting, nor a
-  // menu other than the main menu under another screen; an event animation
-  // advances frame_ once per drawn frame.
+  // Places and scales the window and hands the screen down the draw chain
+  // (SubFormDraw.cpp); g's stacks end at their depth, also on a failure.
   void Draw(orvel::Graphics& g) override;
-  // The drawing of the composition, lobby and arena screens (SubFormDraw6.cpp).
+  // The chain's last link (SubFormDraw6.cpp).
   void Draw6(orvel::Graphics& g);
-  // Whether Draw shows the screen now.
+  // Whether the screen shows now: not while hidden until its first update
+  // or waiting, nor a menu other than the main menu that is not active;
+  // under other forms only beneath menus or a screen of its own type.
   bool IsDrawn() const;
   // Whether one of the game's status panels that shows a fighter has an
   // effect running or shows a value other than the live one (entry 3 the
   // durability, the others the statuses of StatusBox::STATUSTABLE); the
   // head then has every screen repainted.
   static bool StatusPanelsChanged(const AppData& app);
-  // Where the window's drawing starts: {x_, y_}, lowered by column 2 of the
-  // type's row when the bottom screen is the base screen.
+  // Where the window's design area starts on the game view: {x_, y_}
+  // lowered over the base by the type's row, centred on a larger view as
+  // the bottom screen wants, moved aside for the sort menu.
   std::array<int32_t, 2> GetWindowPosition() const;
   // The body of the screen's worker thread.
   void Run() override;

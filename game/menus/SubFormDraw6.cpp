@@ -1,11 +1,11 @@
-// The drawing of the composition, lobby, arena and lottery screens: each family
-// draws its own.
+// The last link of the draw chain: the types no earlier link took, each
+// family drawing its own; a type it does not know draws nothing.
 
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormCompose.h"
 #include "game/menus/SubFormLobby.h"
-#include "game/menus/SubFormLottery.h"
+#include "game/menus/SubFormTool.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_LOBBY: Lobby{*this}.draw(g); break;
     case TYPE_ARENA_RESULT:
     case TYPE_ARENA_LOG: Arena{*this}.draw(g); break;
-    case TYPE_LOTTERY_SELECT:
-    case TYPE_LOTTERY: Lottery{*this}.draw(g); break;
+    case TYPE_USE_TOOL: Tools{*this}.draw(); break;
+    case TYPE_KIYAKU: DrawKiyaku(g); break;
     default: break;
   }
 }

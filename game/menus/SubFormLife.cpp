@@ -335,50 +335,6 @@ bool SubForm::StatusPanelsChanged(const AppData& app) {
   return false;
 }
 
-bool SubForm::IsDrawn() const {
-  if (untilActiveHide_ || wait_ > 0) return false;
-  // Of the menus under another screen only the main menu stays in view.
-  return !IsMenu() || type_ == TYPE_MAIN_MENU || stillShown();
-}
-
-std::array<int32_t, 2> SubForm::GetWindowPosition() const {
-  constexpr int32_t offsetColumn = 2;
-  int32_t y = y_;
-  const auto bottom = FormManager::GetInstance().GetForm(0);
-  if (bottom && bottom->GetId() == AppData::FORMID_GAME && type_ >= 0 && type_ < configData_.Length()) {
-    y += configData_[type_][offsetColumn];
-  }
-  return {x_, y};
-}
-
-void SubForm::Draw(orvel::Graphics& g) {
-  if (!IsDrawn()) return;
-  MyFormBase::Draw(g);
-  // An event animation moves one frame per drawn frame, at most once per
-  // update; the repair's finish, the prize ceremonies, a tool's use and a
-  // technology's level-up count their frames in their update.
-  const bool updateCounts = type_ == TYPE_REPAIR_FINISH || type_ == TYPE_RATING_UP ||
-                            type_ == TYPE_ACQUIRE_DECORATION || type_ == TYPE_ENDING || type_ == TYPE_USE_TOOL ||
-                            type_ == TYPE_TECHNOLOGY_LVUP;
-  if ((type_ == TYPE_EVENT || !resEvents_.empty()) && !updateCounts && drawnLoop_ != loopCounter_) {
-    drawnLoop_ = loopCounter_;
-    ++frame_;
-  }
-  const auto [x, y] = GetWindowPosition();
-  g.PushOrigin(static_cast<float>(x), static_cast<float>(y), true);
-  switch (type_) {
-    case TYPE_KIYAKU: DrawKiyaku(g); break;
-    // Field and stage selection: the stage lists' mini map.
-    case TYPE_STAGE_SELECT:
-    case TYPE_BELL_STAGE:
-    case TYPE_CHALLENGE_AREA: drawStageList(g); break;
-    case TYPE_ACQUIRE_SKILL_TRY: Skills{*this}.draw(); break;
-    case TYPE_USE_TOOL: Tools{*this}.draw(); break;
-    default: Draw6(g); break;
-  }
-  g.PopOrigin();
-}
-
 std::array<int32_t, 4> SubForm::FillCaption(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
                                             int32_t color) {
   g.SetColor(color);

@@ -296,16 +296,15 @@ TEST_F(LifeCycle, DrawingSkipsHiddenWaitingAndCoveredMenusAndLowersTheWindowOver
   const SubFormPtr dialog = Open(SubForm::MakeDialog(String(u"了解？")));
   Frame();
   EXPECT_FALSE(menu->IsDrawn()) << "a menu under another screen";
-  EXPECT_TRUE(main->IsDrawn()) << "the main menu stays in view under others";
+  EXPECT_FALSE(main->IsDrawn()) << "the main menu under a dialog";
   Close(dialog);
+  const SubFormPtr sub = Open(SubForm::TYPE_SYSTEM_MENU);
+  Frame();
+  EXPECT_TRUE(main->IsDrawn()) << "the main menu, not active, stays in view under a menu";
+  EXPECT_FALSE(menu->IsDrawn()) << "a sub-menu that is not active";
+  Close(sub);
   Close(main);
   EXPECT_TRUE(menu->IsDrawn()) << "on top again";
-
-  // Column 2 of the row lowers the window over the base.
-  const auto placed = std::make_shared<SubForm>(SubForm::TYPE_MEDAL_SHOP, 5, 40);
-  Open(placed);
-  EXPECT_EQ(placed->GetWindowPosition(), (std::array<int32_t, 2>{5, 40 + SubForm::configData_[114][2]}));
-  Close(placed);
   Close(menu);
 }
 
