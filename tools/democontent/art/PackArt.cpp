@@ -9,7 +9,9 @@ namespace democontent::art {
 
 namespace pal = palette;
 
-std::vector<BankArt> PackArtOf(const std::string& archive) {
+namespace {
+
+std::vector<BankArt> PackArtAlone(const std::string& archive) {
   if (archive == "com") return CommonArt();
   if (archive == "title") return TitleArt();
   if (archive == "load") return LoadArt();
@@ -30,6 +32,17 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   if (archive == "mapchip") return MapChipArt();
   if (archive == "runway") return RunwayArt();
   return {};
+}
+
+}  // namespace
+
+std::vector<BankArt> PackArtOf(const std::string& archive) {
+  std::vector<BankArt> banks = PackArtAlone(archive);
+  // The banks the menu screens draw, by the family that draws them.
+  for (const auto& family : {MenuMenusArt, MenuDialogArt, MenuCharaArt, MenuPlaneArt, MenuShopArt}) {
+    for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
+  }
+  return banks;
 }
 
 bool HasPackArt(const std::string& archive) {

@@ -90,6 +90,13 @@ bool HasPackArt(const std::string& archive);
 void DrawNeutral(Canvas& cell);
 
 // The packs' art, one file each.
+// The banks of an archive that a family of menu screens draws, one file
+// each (MenuMenusArt.cpp ...).
+std::vector<BankArt> MenuMenusArt(const std::string& archive);
+std::vector<BankArt> MenuDialogArt(const std::string& archive);
+std::vector<BankArt> MenuCharaArt(const std::string& archive);
+std::vector<BankArt> MenuPlaneArt(const std::string& archive);
+std::vector<BankArt> MenuShopArt(const std::string& archive);
 std::vector<BankArt> CommonArt();
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
