@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
@@ -32,6 +33,10 @@ constexpr int32_t kOffsetColumn = 2;
 
 SubForm& SubFormDrawing::self() { return static_cast<SubForm&>(*this); }
 const SubForm& SubFormDrawing::self() const { return static_cast<const SubForm&>(*this); }
+
+void SubFormDrawing::MarkRead(std::shared_ptr<bool> mark) {
+  if (mark) self().drawnReads_.push_back(std::move(mark));
+}
 
 std::array<int32_t, 2> SubForm::GetWindowPosition() const {
   FormManager& forms = FormManager::GetInstance();

@@ -43,6 +43,9 @@ class SubFormDrawing {
   void _draw4b(orvel::Graphics& g);
   void _draw5(orvel::Graphics& g);
   void _draw5a(orvel::Graphics& g);
+  // The drawing shows an entry whose read mark this is (aliasing the
+  // entry's record): the screen's next update sets it.
+  void MarkRead(std::shared_ptr<bool> mark);
   // --- end of the draw chain ---
 
   // --- menus, selections, value input, field bars and the main menu (SubFormDrawMenus.cpp) ---

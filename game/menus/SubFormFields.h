@@ -386,6 +386,13 @@ struct SubFormFields {
   // turns changes neither.
   std::array<int32_t, 2> lotteryPay_{-1, 1};
   // --- end of the lottery ---
+
+  // --- what the drawing leaves for the next update ---
+  // The read marks of the entries the drawing showed (each aliasing its
+  // record): the next update sets them, so a drawing changes nothing a
+  // save holds.
+  std::vector<std::shared_ptr<bool>> drawnReads_;
+  // --- end of what the drawing leaves ---
 };
 
 }  // namespace game

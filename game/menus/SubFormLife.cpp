@@ -280,6 +280,8 @@ void SubForm::reserveBaseSave() const {
 bool SubForm::Update() {
   MyFormBase::Update();
   untilActiveHide_ = false;
+  for (const auto& mark : drawnReads_) *mark = true;
+  drawnReads_.clear();
   if (wait_ >= 1) {
     FormManager::GetInstance().DrawAllForms();
     --wait_;

@@ -15,6 +15,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Quest.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/game/MenuBench.h"
 
@@ -244,6 +245,18 @@ TEST_F(DrawEntry, EveryStackOfTheGraphicsEndsAtTheDepthTheDrawingFoundIt) {
     Forms().Pop(form);
     Forms().ExecuteInitAndFinish();
   }
+}
+
+TEST_F(DrawEntry, AReadMarkTheDrawingLeavesIsSetByTheNextUpdate) {
+  const SubFormPtr form = Open(SubForm::TYPE_TOOL_SHOP);
+  Frame();
+  auto record = std::make_shared<game::Quest>();
+  record->read_ = false;
+  form->MarkRead(std::shared_ptr<bool>(record, &record->read_));
+  EXPECT_FALSE(record->read_) << "not while drawing";
+  Frame();
+  EXPECT_TRUE(record->read_);
+  EXPECT_TRUE(form->drawnReads_.empty());
 }
 
 }  // namespace
