@@ -22,8 +22,8 @@ void EmptyStack() {
   forms.ExecuteInitAndFinish();
 }
 
-}  // namespace
-
+// The game that the title's continue would load: the record, else its
+// mirror, with the form stack emptied first.
 void LoadSavedGame() {
   game::AppData& app = game::AppData::GetInstance();
   orvel::SaveWriter::Instance().AwaitIdle();
@@ -34,6 +34,8 @@ void LoadSavedGame() {
     app.LoadGame(0, orvel::RecordStore::ReadRecord(game::AppData::RS_SYSTEM, game::AppData::RSSYS_SAVE_MIRROR));
   }
 }
+
+}  // namespace
 
 SaveStopCount StopSaveAtEachStep(const SaveStopRun& run) {
   using How = testsupport::StoppingIo::How;

@@ -37,8 +37,4 @@ struct SaveStopCount {
 // that went through must hold the effect.
 SaveStopCount StopSaveAtEachStep(const SaveStopRun& run);
 
-// The game that the title's continue would load: the record, else its
-// mirror, with the form stack emptied first.
-void LoadSavedGame();
-
 }  // namespace gametest
