@@ -32,6 +32,8 @@ class Belongings : public MenuWorld {
   void SetUp() override {
     MenuWorld::SetUp();
     AddEvents({AppData2::EVENT_LOCKTOOL_PICKING});
+    // An empty script, so that a run takes its text argument.
+    App().eventData_[AppData2::EVENT_LOCKTOOL_PICKING]->execsScript_ = game::IntTable(0);
     App().partsCategoryData_ = sys::Array<std::shared_ptr<game::PartsCategoryData>>(3);
     for (int32_t i = 0; i < 3; ++i) App().partsCategoryData_[i] = std::make_shared<game::PartsCategoryData>();
   }
@@ -105,7 +107,13 @@ TEST_F(Belongings, TabsHoldTheItemCategoriesThenThePartsCategoriesEachInTheWhole
       EXPECT_LT(at, all.size()) << "tab " << t << " keeps the order of the whole list";
     }
   }
-  EXPECT_TRUE((form->aryList_[3][0]->GetParts() == first) || (form->aryList_[3][0]->GetParts() == other));
+  // Parts of one category and price keep the loose parts' order; the
+  // parts come before the items, the lower category first.
+  EXPECT_EQ(form->aryList_[3][0]->GetParts(), first);
+  EXPECT_EQ(form->aryList_[3][1]->GetParts(), other);
+  EXPECT_EQ(all[0]->GetParts(), first);
+  EXPECT_EQ(all[1]->GetParts(), other);
+  EXPECT_EQ(all[2]->GetParts(), second);
 }
 
 TEST_F(Belongings, WithNothingThereIsOneEmptyTabAndTheKeysDoNothing) {
@@ -183,8 +191,12 @@ TEST_F(Belongings, TheUseButtonOpensTheToolsUseOnlyForAToolInStock) {
     ASSERT_NE(form->select_, -1);
     App().items_[static_cast<size_t>(App().itemIndexTable_[kTool][0])]->stock_ = c.stockLeft;
     const int32_t notices = Runs(AppData2::EVENT_LOCKTOOL_PICKING);
+    App().scriptArgStrings_ = orvel::String(u"-");
     Step(Canvas::KEY_USER1);
     EXPECT_EQ(Runs(AppData2::EVENT_LOCKTOOL_PICKING) - notices, c.busyNotice ? 1 : 0);
+    if (c.busyNotice) {
+      EXPECT_EQ(App().scriptArgStrings_, orvel::String(u"鍵箱")) << "the notice names the box being opened";
+    }
     if (c.opens == -1) {
       EXPECT_EQ(Top(), form) << "nothing opens";
     } else {

@@ -26,6 +26,7 @@
 #include "game/online/OrvelService.h"
 #include "tests/support/StoppingFileIo.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/SaveStopKit.h"
 
 namespace gametest {
 namespace {
@@ -94,38 +95,10 @@ class LoginScreens : public MenuBench {
     Press(key);
     Frame();
   }
-  // The game that the title's continue would load: the record, else its
-  // mirror.
-  void Reload() {
-    orvel::SaveWriter::Instance().AwaitIdle();
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    try {
-      App().LoadGame(0, game::ByteArray());
-    } catch (const std::exception&) {
-      App().LoadGame(0, orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_MIRROR));
-    }
-  }
   game::ByteArray Saved() {
     App().SaveGame(false, true);
     orvel::SaveWriter::Instance().AwaitIdle();
     return orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
-  }
-  // Select on the top screen with the file layer stopping at step, the
-  // save it starts run to its end; whether the stop was reached.
-  bool SelectStoppingAt(size_t step, testsupport::StoppingIo::How how) {
-    const auto io = testsupport::StoppingIo::AtStep(step, how);
-    orvel::FileIo::Install(io);
-    try {
-      Press(Canvas::KEY_SELECT);
-      orvel::SaveWriter::Instance().AwaitIdle();
-    } catch (const testsupport::Crash&) {
-      // The process died in the save.
-    } catch (const std::exception&) {
-      // The save failed; the game goes on.
-    }
-    orvel::FileIo::Install(nullptr);
-    return io->Stopped();
   }
 };
 
@@ -285,34 +258,29 @@ TEST_F(LoginScreens, TheReportsCreditSurvivesAWriteStoppedAtAnyStepWithTheRecord
   const game::ByteArray start = Saved();
   ASSERT_FALSE(start.IsNull());
   for (const auto how : {testsupport::StoppingIo::How::Fail, testsupport::StoppingIo::How::Die}) {
-    size_t step = 0;
-    int32_t credited = 0;
-    for (;; ++step) {
-      ASSERT_LT(step, 200u) << "the save never got through";
-      SCOPED_TRACE((how == testsupport::StoppingIo::How::Die ? "killed" : "failed") + std::string(" at step ") +
-                   std::to_string(step));
-      Forms().RemoveAllForms();
-      Forms().ExecuteInitAndFinish();
-      App().LoadGame(0, start);
-      ASSERT_EQ(App().GetMedal(), medals);
-      Open(SubForm::TYPE_LOGIN);
-      const bool stopped = SelectStoppingAt(step, how);
-      Reload();
-      const bool paid = App().GetMedal() == medals + 3;
-      credited += paid ? 1 : 0;
-      EXPECT_EQ(App().GetMedal(), paid ? medals + 3 : medals) << "three medals or none";
-      EXPECT_EQ(Money(), paid ? money + 500 : money);
-      EXPECT_EQ(Points(), paid ? points + 7 : points);
-      EXPECT_EQ(App().GetStockItem(item_), paid ? 4 : 0);
-      EXPECT_EQ(App().pupilLoginInfo_[4], paid ? 0 : 3) << "the record is gone exactly when credited";
-      EXPECT_EQ(App().pupilLoginItems_.size(), paid ? 0u : 1u);
-      if (!stopped) {
-        EXPECT_TRUE(paid) << "a save that went through keeps the credit";
-        break;
-      }
-    }
-    EXPECT_GT(step, 5u) << "the save's steps were cut";
-    EXPECT_GT(credited, 0);
+    const SaveStopCount count = StopSaveAtEachStep({
+        .start = start,
+        .how = how,
+        .prepare =
+            [&] {
+              ASSERT_EQ(App().GetMedal(), medals);
+              Open(SubForm::TYPE_LOGIN);
+            },
+        .act = [this] { Press(Canvas::KEY_SELECT); },
+        .held =
+            [&] {
+              const bool paid = App().GetMedal() == medals + 3;
+              EXPECT_EQ(App().GetMedal(), paid ? medals + 3 : medals) << "three medals or none";
+              EXPECT_EQ(Money(), paid ? money + 500 : money);
+              EXPECT_EQ(Points(), paid ? points + 7 : points);
+              EXPECT_EQ(App().GetStockItem(item_), paid ? 4 : 0);
+              EXPECT_EQ(App().pupilLoginInfo_[4], paid ? 0 : 3) << "the record is gone exactly when credited";
+              EXPECT_EQ(App().pupilLoginItems_.size(), paid ? 0u : 1u);
+              return paid;
+            },
+    });
+    EXPECT_GT(count.cut, 5u) << "the save's steps were cut";
+    EXPECT_GT(count.held, 0);
   }
 }
 
@@ -325,28 +293,26 @@ TEST_F(LoginScreens, TheBonusCreditSurvivesAWriteStoppedAtAnyStepWhole) {
   const int32_t points = Points();
   const game::ByteArray start = Saved();
   ASSERT_FALSE(start.IsNull());
-  size_t step = 0;
-  for (;; ++step) {
-    ASSERT_LT(step, 200u) << "the save never got through";
-    SCOPED_TRACE("failed at step " + std::to_string(step));
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    App().LoadGame(0, start);
-    const auto form = Open(SubForm::TYPE_LOGIN_BONUS);
-    Tap(Canvas::KEY_SELECT);
-    Tap(Canvas::KEY_SELECT);
-    ASSERT_EQ(form->mode_, 2);
-    const bool stopped = SelectStoppingAt(step, testsupport::StoppingIo::How::Fail);
-    Reload();
-    const bool paid = App().GetMedal() == medals + 1;
-    EXPECT_EQ(App().GetMedal(), paid ? medals + 1 : medals);
-    EXPECT_EQ(Points(), paid ? points + 2 : points) << "the points exactly with the medal";
-    if (!stopped) {
-      EXPECT_TRUE(paid) << "a save that went through keeps the bonus";
-      break;
-    }
-  }
-  EXPECT_GT(step, 5u) << "the save's steps were cut";
+  const SaveStopCount count = StopSaveAtEachStep({
+      .start = start,
+      .how = testsupport::StoppingIo::How::Fail,
+      .prepare =
+          [this] {
+            const auto form = Open(SubForm::TYPE_LOGIN_BONUS);
+            Tap(Canvas::KEY_SELECT);
+            Tap(Canvas::KEY_SELECT);
+            ASSERT_EQ(form->mode_, 2);
+          },
+      .act = [this] { Press(Canvas::KEY_SELECT); },
+      .held =
+          [&] {
+            const bool paid = App().GetMedal() == medals + 1;
+            EXPECT_EQ(App().GetMedal(), paid ? medals + 1 : medals);
+            EXPECT_EQ(Points(), paid ? points + 2 : points) << "the points exactly with the medal";
+            return paid;
+          },
+  });
+  EXPECT_GT(count.cut, 5u) << "the save's steps were cut";
 }
 
 }  // namespace

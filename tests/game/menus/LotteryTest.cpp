@@ -626,5 +626,30 @@ TEST_F(WorkerLottery, TheBuiltInSampleDrawFillsTheCarouselWhileTheScreenUpdates)
   }
 }
 
+// A pool of three models, fewer than the carousel wants: the draw meets
+// each of them many times and keeps one sample of each, whatever the
+// draw's rare option or luck.
+TEST_F(WorkerLottery, ASampleDrawOverAPoolSmallerThanTheCarouselHoldsEachModelOnce) {
+  auto& planes = App().airplaneData_;
+  const int32_t first = planes.Length() - (Pools::COMMON_PLANES + Pools::RARE_PLANES);
+  // Two common models for the plain draws, a rare one for the lucky ones.
+  const std::set<int32_t> pool = {first, first + 1, first + Pools::COMMON_PLANES};
+  for (int32_t i = 0; i < planes.Length(); ++i) {
+    if (planes[i]) planes[i]->isLottery_ = pool.count(i) > 0;
+  }
+  const auto form = OpenLottery(kPlaneLot);
+  for (int32_t i = 0; i < 14; ++i) Step(form);
+  Await();
+  for (int32_t i = 0; i < 3 && form->mode_ == 0; ++i) Step(form);
+  ASSERT_EQ(form->mode_, 1);
+  std::multiset<int32_t> models;
+  for (const auto& sample : form->lotSampleItems_) {
+    const auto plane = sample ? sample->GetPlane() : nullptr;
+    ASSERT_TRUE(plane) << "the aircraft lot's samples are aircraft";
+    models.insert(plane->modelId_);
+  }
+  EXPECT_EQ(models, (std::multiset<int32_t>(pool.begin(), pool.end()))) << "every model of the pool, each once";
+}
+
 }  // namespace
 }  // namespace gametest

@@ -212,8 +212,7 @@ TEST_F(MinstrelScreen, ThePointsCountUpAfterAPauseThenTheChoiceOpensAndTellsTheS
   Step();
   EXPECT_EQ(form->mode_, 1) << "the pause ends at the 11th update";
   Step();
-  EXPECT_GT(form->valueL2_, 0);
-  EXPECT_LT(form->valueL2_, 100000) << "counted in steps";
+  EXPECT_EQ(form->valueL2_, 5000) << "counted in steps: 100000 points in 20";
   ToTheChoice(*form);
   EXPECT_EQ(form->valueL2_, 100000);
   EXPECT_EQ(form->qlistL1_[1][SubForm::MINSTREL_SHOWN], 100000);
@@ -223,6 +222,29 @@ TEST_F(MinstrelScreen, ThePointsCountUpAfterAPauseThenTheChoiceOpensAndTellsTheS
   const auto again = Open(SubForm::TYPE_MINSTREL);
   ToTheChoice(*again);
   EXPECT_EQ(Runs(AppData2::EVENT_MINSTREL_SCORE), 1) << "told once";
+}
+
+// A category counts up in 10 steps at no points to 60 at 500000 or more,
+// a step at least 1: the first update of the count adds one step.
+TEST_F(MinstrelScreen, ACategorysStepGrowsWithItsPointsFromTenToSixtySteps) {
+  const struct {
+    int64_t points;
+    int64_t step;
+  } cases[] = {{5, 1}, {100000, 100000 / 20}, {250000, 250000 / 35}, {600000, 600000 / 60}};
+  Visited();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    Money(c.points);
+    const auto form = Open(SubForm::TYPE_MINSTREL);
+    EXPECT_EQ(form->qlistL1_[1][SubForm::MINSTREL_STEP], c.step);
+    for (int32_t i = 0; i < 11; ++i) Step();
+    ASSERT_EQ(form->mode_, 1);
+    Step();
+    EXPECT_EQ(form->qlistL1_[1][SubForm::MINSTREL_SHOWN], c.step);
+    EXPECT_EQ(form->qlistL1_[1][SubForm::MINSTREL_LEFT], c.points - c.step);
+    Forms().Pop(form);
+    Forms().ExecuteInitAndFinish();
+  }
 }
 
 TEST_F(MinstrelScreen, SelectCutsThePausesAndTheCountAndOnlyThenWorksTheChoice) {

@@ -8,16 +8,20 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/io/resource/SoundPlayer.h"
 #include "framework/io/store/FileIo.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "game/menus/SubFormSettings.h"
 #include "tests/game/menus/ScreenTable.h"
+#include "tests/support/RecordingAndroid.h"
 
 namespace gametest {
 namespace {
@@ -60,37 +64,75 @@ class SystemScreens : public ScreenTable {
   }
 };
 
+// The volume and mute a sound row sets on its channel; a row that writes
+// nothing leaves the channel's own values (kUntouched, heard).
+constexpr int32_t kUntouched = 7;
+struct Channel {
+  int32_t volume;
+  bool muted;
+  bool operator==(const Channel&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const Channel& c) {
+    return os << "volume " << c.volume << (c.muted ? ", muted" : "");
+  }
+};
+
 TEST_F(SystemScreens, LeftAndRightTurnTheFocusedSettingRoundAndStoreItsValue) {
+  constexpr Channel kKept{kUntouched, false};
   const struct Case {
     const char* name;
     int32_t row;
     int32_t stored;
     std::vector<int32_t> keys;
     int32_t after;
+    Channel music, sounds;
+    size_t vibrations;
   } cases[] = {
-      {"music 5, right: none", SubForm::CONFIG_BGM, 5, {Canvas::KEY_RIGHT}, 0},
-      {"music none, left: 5", SubForm::CONFIG_BGM, 0, {Canvas::KEY_LEFT}, 5},
-      {"sounds 2, right: 3", SubForm::CONFIG_SE, 2, {Canvas::KEY_RIGHT}, 3},
-      {"sounds 3, left and right together: unchanged", SubForm::CONFIG_SE, 3, {Canvas::KEY_LEFT, Canvas::KEY_RIGHT}, 3},
-      {"vibration shown off (stored 0), right: on, stored 1", SubForm::CONFIG_VIB, 0, {Canvas::KEY_RIGHT}, 1},
-      {"vibration shown on (stored 1), left: off, stored 0", SubForm::CONFIG_VIB, 1, {Canvas::KEY_LEFT}, 0},
+      {"music 5, right: none, muted", SubForm::CONFIG_BGM, 5, {Canvas::KEY_RIGHT}, 0, {0, true}, kKept, 0},
+      {"music none, left: 5", SubForm::CONFIG_BGM, 0, {Canvas::KEY_LEFT}, 5, {5 * 51, false}, kKept, 0},
+      {"sounds 2, right: 3", SubForm::CONFIG_SE, 2, {Canvas::KEY_RIGHT}, 3, kKept, {3 * 51, false}, 0},
+      {"sounds 1, left: none, muted", SubForm::CONFIG_SE, 1, {Canvas::KEY_LEFT}, 0, kKept, {0, true}, 0},
+      {"sounds 3, left and right together: unchanged, nothing written", SubForm::CONFIG_SE, 3,
+       {Canvas::KEY_LEFT, Canvas::KEY_RIGHT}, 3, kKept, kKept, 0},
+      {"vibration shown off (stored 0), right: on, stored 1, one buzz", SubForm::CONFIG_VIB, 0, {Canvas::KEY_RIGHT}, 1,
+       kKept, kKept, 1},
+      {"vibration shown on (stored 1), left: off, stored 0, no buzz", SubForm::CONFIG_VIB, 1, {Canvas::KEY_LEFT}, 0,
+       kKept, kKept, 0},
   };
   const int32_t slots[] = {AppData::SYSSAVEI_BGM_LEVEL, AppData::SYSSAVEI_SE_LEVEL, AppData::SYSSAVEI_VIBRATION};
+  const auto player = orvel::SoundPlayer::GetInstance();
+  ASSERT_TRUE(player);
+  const auto channel = [&player](int32_t type) { return Channel{player->GetVolume(type), player->IsMute(type)}; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& ints = App().sysSave_->ints;
     ints[slots[c.row]] = c.stored;
     std::vector<int32_t> before;
     for (const int32_t slot : slots) before.push_back(ints[slot]);
+    for (const int32_t type : {orvel::SoundPlayer::TYPE_BGM, orvel::SoundPlayer::TYPE_SE}) {
+      player->SetVolume(type, kUntouched);
+      player->SetMute(type, false);
+    }
     const auto form = Open(SubForm::TYPE_CONFIG);
     for (int32_t i = 0; i < c.row; ++i) Tap(Canvas::KEY_DOWN);
     ASSERT_EQ(form->select_, c.row);
-    PressTogether(c.keys);
+    {
+      // The vibration starts on the device when the frame's update ends.
+      testsupport::ScopedAndroid device;
+      PressTogether(c.keys);
+      game::FormManager::GetInstance().Execute();
+      const auto buzzes = device->CallsOf("vibrator");
+      ASSERT_EQ(buzzes.size(), c.vibrations);
+      if (c.vibrations > 0) {
+        EXPECT_EQ(testsupport::ArgsText(buzzes[0].args), "[0 50]") << "at once, for 50 ms";
+      }
+    }
     EXPECT_EQ(ints[slots[c.row]], c.after);
     for (int32_t row = 0; row < SubForm::CONFIG_ROWS; ++row) {
       if (row == c.row) continue;
       EXPECT_EQ(ints[slots[row]], before[static_cast<size_t>(row)]) << "row " << row;
     }
+    EXPECT_EQ(channel(orvel::SoundPlayer::TYPE_BGM), c.music) << "music";
+    EXPECT_EQ(channel(orvel::SoundPlayer::TYPE_SE), c.sounds) << "sounds";
     EXPECT_TRUE(PressLabel("戻る"));
     EXPECT_FALSE(OnStack(form));
   }

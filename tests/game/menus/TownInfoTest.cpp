@@ -46,11 +46,34 @@ class TownInfo : public ScreenTable {
     second_->salesNum_ = game::IntArray{1, 1, 1, 0};
     second_->salesTotal_ = game::IntArray{2, 2, 3, 3};
     second_->buyItemNum_ = game::IntArray{2, 2, 1, 0};
+    // The town stands on the second stage of its field, whose list puts
+    // another stage first, so that the stage list opens on its second page.
+    const auto area = second_->GetField();
+    ASSERT_TRUE(area) << "the content's town lies on a field";
+    ASSERT_GE(area->stages_.Length(), 1) << "the town's field has a stage";
+    const int32_t own = area->stages_[0];
+    int32_t other = -1;
+    for (const auto& stage : App().stageData_) {
+      if (stage && stage->id_ != own && other == -1) other = stage->id_;
+    }
+    ASSERT_NE(other, -1) << "the content has a second stage";
+    auto field = std::make_shared<game::AreaData>(*area);
+    field->stages_ = game::IntArray{other, own};
+    savedAreas_ = App().areaData_;
+    sys::Array<std::shared_ptr<game::AreaData>> areas(savedAreas_.Length());
+    for (int32_t i = 0; i < areas.Length(); ++i) areas[i] = savedAreas_[i];
+    areas[second_->field_] = field;
+    App().areaData_ = areas;
+    second_->stage_ = own;
+    stagePage_ = 1;
+    ASSERT_TRUE(second_->GetStage());
+    ASSERT_EQ(second_->GetStage()->id_, own) << "stages are listed by their ids";
     saved_ = towns;
     towns = sys::Array<std::shared_ptr<TownData>>{first_, hidden_, second_};
   }
   void TearDown() override {
     App().townData_ = saved_;
+    if (!savedAreas_.IsNull()) App().areaData_ = savedAreas_;
     ScreenTable::TearDown();
   }
   std::shared_ptr<SubForm> Info(const std::shared_ptr<TownData>& town) {
@@ -60,7 +83,10 @@ class TownInfo : public ScreenTable {
   }
 
   sys::Array<std::shared_ptr<TownData>> saved_;
+  sys::Array<std::shared_ptr<game::AreaData>> savedAreas_;
   std::shared_ptr<TownData> first_, hidden_, second_;
+  // The place of second_'s stage among its field's stages.
+  int32_t stagePage_ = -1;
 };
 
 TEST_F(TownInfo, ListsTheFoundTownsFromTheOpenersTownWithBuyableGoodsFirst) {
@@ -81,6 +107,19 @@ TEST_F(TownInfo, ListsTheFoundTownsFromTheOpenersTownWithBuyableGoodsFirst) {
 }
 
 TEST_F(TownInfo, PagesWrapAndTheScrollStaysInsideTheList) {
+  // Eight goods still buyable on the second town: more than a page shows.
+  constexpr int32_t kGoods = SubForm::SHOW_TOWNINFO_H + 3;
+  const game::IntArray row = second_->items_[2];
+  second_->items_ = game::IntTable(kGoods);
+  for (int32_t i = 0; i < kGoods; ++i) second_->items_[i] = row;
+  second_->salesNum_ = game::IntArray(kGoods);
+  second_->salesTotal_ = game::IntArray(kGoods);
+  second_->buyItemNum_ = game::IntArray(kGoods);
+  for (int32_t i = 0; i < kGoods; ++i) {
+    second_->salesNum_[i] = 1;
+    second_->salesTotal_[i] = 3;
+    second_->buyItemNum_[i] = 1;
+  }
   const auto form = Info(nullptr);
   EXPECT_EQ(form->page_, 0) << "no town given: the first";
   Frame();
@@ -89,9 +128,16 @@ TEST_F(TownInfo, PagesWrapAndTheScrollStaysInsideTheList) {
   form->scrollValue_ = 0;
   Tap(Canvas::KEY_UP);
   EXPECT_EQ(form->scrollValue_, 0);
+  ASSERT_EQ(form->aryList_[1].size(), static_cast<size_t>(kGoods));
   Tap(Canvas::KEY_DOWN);
-  const int32_t lines = static_cast<int32_t>(form->aryList_[1].size());
-  EXPECT_EQ(form->scrollValue_, lines > SubForm::SHOW_TOWNINFO_H ? 1 : 0);
+  EXPECT_EQ(form->scrollValue_, 1) << "down scrolls by one line";
+  Tap(Canvas::KEY_DOWN);
+  Tap(Canvas::KEY_DOWN);
+  EXPECT_EQ(form->scrollValue_, kGoods - SubForm::SHOW_TOWNINFO_H);
+  Tap(Canvas::KEY_DOWN);
+  EXPECT_EQ(form->scrollValue_, kGoods - SubForm::SHOW_TOWNINFO_H) << "the last page's lines stay shown";
+  Tap(Canvas::KEY_UP);
+  EXPECT_EQ(form->scrollValue_, kGoods - SubForm::SHOW_TOWNINFO_H - 1);
   form->scrollValue_ = 3;
   form->select_ = 2;
   Tap(Canvas::KEY_RIGHT);
@@ -126,10 +172,7 @@ TEST_F(TownInfo, SelectOpensTheTownsFieldOnItsStageAndADepartureClosesWithIt) {
   ASSERT_EQ(stages->type_, SubForm::TYPE_STAGE_SELECT);
   EXPECT_EQ(stages->area_, area);
   EXPECT_EQ(stages->arg1_, 1) << "the stage list keeps the page it is given";
-  if (const auto stage = second_->GetStage()) {
-    ASSERT_GE(stages->page_, 0);
-    EXPECT_EQ(area->stages_[stages->page_], stage->id_);
-  }
+  EXPECT_EQ(stages->page_, stagePage_) << "on the town's stage";
   // Left without a choice: the information stays.
   stages->Pop(-1);
   Frames(2);

@@ -29,6 +29,7 @@
 #include "game/online/OrvelService.h"
 #include "tests/support/StoppingFileIo.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/SaveStopKit.h"
 
 namespace gametest {
 namespace {
@@ -242,49 +243,30 @@ TEST_F(TrunkRoom, AnExpansionSurvivesAWriteStoppedAtAnyStepWithItsMedalsAndPlace
   const game::ByteArray start = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
   ASSERT_FALSE(start.IsNull());
   for (const auto how : {testsupport::StoppingIo::How::Fail, testsupport::StoppingIo::How::Die}) {
-    size_t step = 0;
-    int32_t bought = 0;
-    for (;; ++step) {
-      ASSERT_LT(step, 200u) << "the save never got through";
-      SCOPED_TRACE((how == testsupport::StoppingIo::How::Die ? "killed" : "failed") + std::string(" at step ") +
-                   std::to_string(step));
-      Forms().RemoveAllForms();
-      Forms().ExecuteInitAndFinish();
-      App().LoadGame(0, start);
-      ASSERT_EQ(App().GetMedal(), medals);
-      const auto room = Open(SubForm::TYPE_TRUNK_ROOM);
-      ChooseEntry(*room, SubForm::Trunk::ENTRY_EXPAND);
-      const auto io = testsupport::StoppingIo::AtStep(step, how);
-      orvel::FileIo::Install(io);
-      try {
-        Press(Canvas::KEY_SELECT);
-        Frame();
-        orvel::SaveWriter::Instance().AwaitIdle();
-      } catch (const testsupport::Crash&) {
-        // The process died in the save.
-      } catch (const std::exception&) {
-        // The save failed; the game goes on.
-      }
-      orvel::FileIo::Install(nullptr);
-      orvel::SaveWriter::Instance().AwaitIdle();
-      Forms().RemoveAllForms();
-      Forms().ExecuteInitAndFinish();
-      try {
-        App().LoadGame(0, game::ByteArray());
-      } catch (const std::exception&) {
-        App().LoadGame(0, orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE_MIRROR));
-      }
-      const bool paid = App().GetMedal() == medals - 10;
-      bought += paid ? 1 : 0;
-      EXPECT_EQ(App().GetMedal(), paid ? medals - 10 : medals) << "ten medals or none";
-      EXPECT_EQ(Int(AppData::SAVEI_TRUNK_EXPAND), paid ? 3 : 2) << "the places exactly when paid";
-      if (!io->Stopped()) {
-        EXPECT_TRUE(paid) << "a save that went through keeps the expansion";
-        break;
-      }
-    }
-    EXPECT_GT(step, 5u) << "the save's steps were cut";
-    EXPECT_GT(bought, 0);
+    const SaveStopCount count = StopSaveAtEachStep({
+        .start = start,
+        .how = how,
+        .prepare =
+            [&] {
+              ASSERT_EQ(App().GetMedal(), medals);
+              const auto room = Open(SubForm::TYPE_TRUNK_ROOM);
+              ChooseEntry(*room, SubForm::Trunk::ENTRY_EXPAND);
+            },
+        .act =
+            [this] {
+              Press(Canvas::KEY_SELECT);
+              Frame();
+            },
+        .held =
+            [&] {
+              const bool paid = App().GetMedal() == medals - 10;
+              EXPECT_EQ(App().GetMedal(), paid ? medals - 10 : medals) << "ten medals or none";
+              EXPECT_EQ(Int(AppData::SAVEI_TRUNK_EXPAND), paid ? 3 : 2) << "the places exactly when paid";
+              return paid;
+            },
+    });
+    EXPECT_GT(count.cut, 5u) << "the save's steps were cut";
+    EXPECT_GT(count.held, 0);
   }
 }
 
