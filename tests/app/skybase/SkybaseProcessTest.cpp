@@ -116,7 +116,7 @@ TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun
   for (int i = 0; i < 2; ++i) {
     shots.push_back(dir_ / ("title" + std::to_string(i) + ".png"));
     runs.emplace_back(dir_ / ("home" + std::to_string(i)),
-                      std::vector<std::string>{"--headless", "--tap", "220:270:383", "--frames", "500", "--screenshot",
+                      std::vector<std::string>{"--headless", "--tap", "220:270:488", "--frames", "500", "--screenshot",
                                                shots.back().string()});
   }
   for (ProgramRun& r : runs) r.Start();
@@ -138,7 +138,7 @@ TEST_F(SkybaseProcess, TheReadmesHeadlessCommandReachesTheTitleTheSameOnEveryRun
 // left soft key takes the second run into the hangar. The frames are the
 // README's docs/pub.png and docs/hangar.png.
 TEST_F(SkybaseProcess, TheReadmesRoadIntoTheBaseShowsThePubAndTheHangar) {
-  const std::vector<std::string> road = {"--headless", "--tap",    "220:270:383",  "--key", "500:return", "--key",
+  const std::vector<std::string> road = {"--headless", "--tap",    "220:270:488",  "--key", "500:return", "--key",
                                          "530:return", "--text",   "560:ルミナ", "--key", "580:return", "--key",
                                          "600:up",     "--key",    "620:return",   "--key", "640:up",     "--key",
                                          "660:return", "--key",    "680:left",     "--key", "700:return"};
