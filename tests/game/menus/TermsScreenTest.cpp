@@ -88,9 +88,11 @@ class TermsScreen : public SceneWorld {
 };
 
 TEST_F(TermsScreen, ThePanelRisesTenPointsWhileItFadesIn) {
-  // The panel is centred on the 240 x 280 view, 35 points above the middle:
-  // the read button 58 and the agree button 89 below its top. (Before its
-  // first update a screen is not drawn at all.)
+  // The panel is centred on the 240 x 280 view, 35 points above the middle,
+  // from the design area's origin, which the draw entry lowers by
+  // (280 - 240) / 2 on a view taller than the area: the read button 58 and
+  // the agree button 89 below the panel's top. (Before its first update a
+  // screen is not drawn at all.)
   struct Case {
     int32_t updates, dy;
   } cases[] = {{1, 9}, {10, 0}, {30, 0}};
@@ -98,8 +100,8 @@ TEST_F(TermsScreen, ThePanelRisesTenPointsWhileItFadesIn) {
     SCOPED_TRACE(c.updates);
     terms_->frame_ = 0;
     DrawAfter(c.updates);
-    EXPECT_EQ(Button(SubForm::KIYAKU_READ), (std::array<int32_t, 4>{47, 91 + c.dy, 146, 22}));
-    EXPECT_EQ(Button(SubForm::KIYAKU_AGREE), (std::array<int32_t, 4>{68, 122 + c.dy, 105, 42}));
+    EXPECT_EQ(Button(SubForm::KIYAKU_READ), (std::array<int32_t, 4>{47, 20 + 91 + c.dy, 146, 22}));
+    EXPECT_EQ(Button(SubForm::KIYAKU_AGREE), (std::array<int32_t, 4>{68, 20 + 122 + c.dy, 105, 42}));
   }
 }
 
