@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
@@ -22,6 +23,7 @@ namespace game {
 class Airplane;
 class AirplaneData;
 class AreaData;
+class DataPack;
 class Parts;
 class PartsData;
 class SubForm;
@@ -101,22 +103,64 @@ class SubFormDrawing {
   void drawPlaneScreen(orvel::Graphics& g);
   // --- end of planes ---
 
-  // --- parts spec line, special effects and shops (SubFormDrawShop.cpp) ---
-  // A part's one-line spec summary.
+  // --- parts spec line, special effects and shops (SubFormDrawPartsInfo.cpp, SubFormDrawShop.cpp) ---
+  // The sprite banks of the spec line and the shops.
+  static constexpr int32_t RESCOM_RANK = 53;
+  static constexpr int32_t RESCOM_UP_DOWN = 54;
+  static constexpr int32_t RESCOM_ICON_STATUS = 86;
+  static constexpr int32_t RESCOM_NUM_OFFENSE = 89;
+  static constexpr int32_t RESCOM_CHECK = 90;
+  static constexpr int32_t RESCOM_AIRPLANE_ICON = 117;
+  static constexpr int32_t RESGAME_SELL = 12;
+  static constexpr int32_t RESFIELD_MONEY_BAR = 40;
+  // A part's one-line spec summary: the category label, up to two spec
+  // columns and the effect slots ending at x + width. An owned part's
+  // definition is its own; with neither nothing is drawn.
   void DrawPartsInfo(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const std::shared_ptr<Parts>& parts,
                      const std::shared_ptr<PartsData>& data = nullptr, int32_t padding = 5);
   void DrawPartsInfo(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const std::shared_ptr<PartsData>& data);
-  // The special-effect slots of a part or a parts definition (the number
-  // of entries present) and, cycling through pages, of an aircraft.
+  // The (start x, end x) of the two spec columns of the last DrawPartsInfo.
+  static inline std::array<std::array<int32_t, 2>, 2> drawPartsInfo_pos{};
+  // The special-effect slots of a part or a parts definition, a block of
+  // rowNum x lineNum cells placed by anchor; slot false leaves the empty
+  // slots out. The number of entries present.
   static int32_t DrawSpecialEffect(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts,
                                    const std::shared_ptr<PartsData>& data, int32_t anchor, int32_t rowNum,
                                    int32_t rowMarign, int32_t lineNum = 0, int32_t lineMarign = 0, bool slot = true);
+  static int32_t DrawSpecialEffect(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& data,
+                                   int32_t anchor, int32_t rowNum, int32_t rowMarign, int32_t lineNum = 0,
+                                   int32_t lineMarign = 0, bool slot = true);
+  static int32_t DrawSpecialEffect(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<PartsData>& data,
+                                   int32_t anchor, int32_t rowNum, int32_t rowMarign, bool slot);
+  // An owned part's slots in local coordinates at (x, y); without a part
+  // rowNum (or lineNum) empty frames. 0.
+  static int32_t DrawSpecialEffect(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts,
+                                   int32_t anchor, int32_t rowNum, int32_t rowMarign, int32_t lineNum = 0,
+                                   int32_t lineMarign = 0, bool slot = true);
+  static int32_t DrawSpecialEffect(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Parts>& parts,
+                                   int32_t anchor, int32_t rowNum, int32_t rowMarign, bool slot);
+  // An aircraft's (owned or model) effects from the top-left cell (x, y),
+  // rowNum x lineNum cells a page: the pages take turns every 40 calls,
+  // their icons blanked for the last 5. The layout is kept until the
+  // aircraft, its effects or the grid change.
+  void DrawSpecialEffect(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<DataPack>& airplane,
+                         int32_t rowNum, int32_t rowMargin, int32_t lineNum, int32_t lineMargin);
   void DrawSpecialEffect(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<Airplane>& airplane,
                          int32_t rowNum, int32_t rowMargin, int32_t lineNum = 1, int32_t lineMargin = 0);
   void DrawSpecialEffect(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<AirplaneData>& airplane,
                          int32_t rowNum, int32_t rowMargin, int32_t lineNum = 1, int32_t lineMargin = 0);
+  // A rounded dark box with the part's picture centred in it.
+  void DrawPartsBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, const std::shared_ptr<Parts>& parts);
   // The shops, the medal shops drawn in their layout.
   void drawShop(orvel::Graphics& g);
+
+ private:
+  // The goods of the page shown (none before the set-up made them).
+  const std::vector<std::shared_ptr<DataPack>>& shopGoods() const;
+  void drawShopRow(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t index, int32_t y);
+  void drawShopDetail(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd);
+
+ public:
   // --- end of parts and shops ---
 
  protected:

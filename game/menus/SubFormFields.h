@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/core/GameTypes.h"
@@ -218,7 +219,8 @@ struct SubFormFields {
   int32_t hangaWidth_ = 0;
   int32_t hangarHeight_ = 0;
   int32_t hangarPos_ = 0;
-  std::shared_ptr<Airplane> specialEffectAirplane_;
+  // The aircraft or model whose effects are laid out (its identity).
+  std::shared_ptr<const void> specialEffectAirplane_;
   int32_t specialEffectFrame_ = 0;
   int32_t specialEffectRowNum_ = 0;
   int32_t specialEffectLineNum_ = 0;
@@ -386,6 +388,14 @@ struct SubFormFields {
   // turns changes neither.
   std::array<int32_t, 2> lotteryPay_{-1, 1};
   // --- end of the lottery ---
+
+  // --- parts and shops drawing ---
+  // The aircraft effects last laid out ({id, value} each) and their pages
+  // of specialEffectRowNum_ x specialEffectLineNum_ cells, an empty cell
+  // none.
+  std::vector<std::array<int32_t, 2>> specialEffectList_;
+  std::vector<std::vector<std::optional<std::array<int32_t, 2>>>> specialEffectTable_;
+  // --- end of parts and shops drawing ---
 
   // --- what the drawing leaves for the next update ---
   // The read marks of the entries the drawing showed (each aliasing its

@@ -1,0 +1,297 @@
+// The shop screens drawn over the base on the menu bench: the rows' touch
+// areas and values, the sell and lottery rows, the empty page, the town
+// shop's sold-out goods, the read marks the rows leave and the medal shops
+// in the shop layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "framework/app/TouchOption.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
+#include "game/core/AppData.h"
+#include "game/core/GameView.h"
+#include "game/data/ItemData.h"
+#include "game/data/TownData.h"
+#include "game/menus/SubForm.h"
+#include "game/model/DataPack.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/game/MenuBench.h"
+#include "tests/support/game/SceneKit.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::DataPack;
+using game::GameView;
+using game::IntArray;
+using game::ItemData;
+using game::SubForm;
+using orvel::TouchOption;
+using SubFormPtr = std::shared_ptr<SubForm>;
+
+// The shop window's inner box on the design area.
+constexpr int32_t L = 19, T = 57, R = 221, H = 146;
+
+struct Area {
+  int32_t id, value, x, y, w, h, flag;
+  bool operator==(const Area&) const = default;
+};
+
+class ShopDraw : public MenuBench {
+ protected:
+  void SetUp() override {
+    MenuBench::SetUp();
+    g.Init();
+    // Every bank of the sets the shops draw from: a font bank, so any frame
+    // draws.
+    for (auto* set : {&App().resCom_, &App().resGame_, &App().resField_}) {
+      *set = MakeSet(kBanks, 0);
+      for (int32_t id = 0; id < kBanks; ++id) PutBank(*set, id, FontBank(80, 6, 6));
+    }
+  }
+  static constexpr int32_t kBanks = 230;
+  // The shop of type open over the base with the goods as its only page.
+  SubFormPtr Shop(int32_t type, std::vector<std::shared_ptr<DataPack>> goods) {
+    auto shop = Open(type);
+    Frame();
+    shop->aryList_.assign(1, std::move(goods));
+    shop->list1_ = IntArray{-1};
+    shop->page_ = 0;
+    shop->select_ = 0;
+    shop->scrollValue_ = 0;
+    return shop;
+  }
+  // Items for sale, count of them, each with the stock.
+  std::vector<std::shared_ptr<DataPack>> Items(int32_t count, int32_t stock = -1) {
+    std::vector<std::shared_ptr<DataPack>> goods;
+    for (int32_t i = 0; i < App().itemData_.Length() && static_cast<int32_t>(goods.size()) < count; ++i) {
+      const auto& item = App().itemData_[i];
+      if (!item || item->category_ == ItemData::CATEGORY_MEDALSHOP) continue;
+      auto good = std::make_shared<DataPack>(item);
+      good->SetOption(stock);
+      goods.push_back(good);
+    }
+    return goods;
+  }
+  // The areas one draw of the form registers.
+  std::vector<Area> Draw(const SubFormPtr& form) {
+    GameView& view = GameView::GetInstance();
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    view.ClearTouchComponent();
+    view.BeginTouchRegist(g);
+    form->Draw(g);
+    view.EndTouchRegist(g);
+    return Registered();
+  }
+  // What the view makes of the areas {id, value, x, y, w, h, flag} given
+  // in the design coordinates of form, registered in this order (the view
+  // adds each kind's margins and fits neighbouring rows together).
+  std::vector<Area> Expected(const SubForm& form, const std::vector<Area>& raw) {
+    GameView& view = GameView::GetInstance();
+    const auto [ox, oy] = form.GetWindowPosition();
+    view.ClearTouchComponent();
+    view.BeginTouchRegist(g);
+    g.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
+    for (const Area& a : raw) {
+      GameView::AddTouch(g, a.id, a.x, a.y, a.w, a.h, a.value, a.flag == 0 ? nullptr : TouchOption::Create(a.flag));
+    }
+    g.PopOrigin();
+    view.EndTouchRegist(g);
+    return Registered();
+  }
+  static std::vector<Area> Registered() {
+    std::vector<Area> out;
+    for (const auto& c : GameView::GetInstance().GetComponents()) {
+      out.push_back({c->id, c->value, c->x, c->y, c->width, c->height, c->option ? c->option->flag : 0});
+    }
+    return out;
+  }
+  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) {
+    std::vector<Area> out;
+    std::copy_if(areas.begin(), areas.end(), std::back_inserter(out), [id](const Area& a) { return a.id == id; });
+    return out;
+  }
+  // Pixels of a strong red in the rectangle (design coordinates of form).
+  static int32_t Reds(const SubForm& form, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const auto [ox, oy] = form.GetWindowPosition();
+    int32_t n = 0;
+    for (int32_t py = oy + y; py < oy + y + h; ++py) {
+      for (int32_t px = ox + x; px < ox + x + w; ++px) {
+        const auto p = testsupport::ScreenAt(px, py);
+        n += p.r > 180 && p.g < 90 && p.b < 90;
+      }
+    }
+    return n;
+  }
+  // The leftmost x (design) of a strong red on the row band, -1 for none.
+  static int32_t RedLeft(const SubForm& form, int32_t y) {
+    const auto [ox, oy] = form.GetWindowPosition();
+    for (int32_t px = 0; px < 240; ++px) {
+      for (int32_t py = oy + y; py < oy + y + 13; ++py) {
+        const auto p = testsupport::ScreenAt(ox + px, py);
+        if (p.r > 180 && p.g < 90 && p.b < 90) return px;
+      }
+    }
+    return -1;
+  }
+
+  orvel::Graphics g;
+};
+
+TEST_F(ShopDraw, FiveRowsFromTheScrollRegisterTheirRowsWithTheMarker) {
+  const auto shop = Shop(SubForm::TYPE_TOOL_SHOP, Items(7));
+  ASSERT_EQ(shop->aryList_[0].size(), 7u);
+  shop->scrollValue_ = 1;
+  const auto rows = Of(Draw(shop), GameView::ID_SLIST);
+  std::vector<Area> want;
+  for (int32_t n = 0; n < 5; ++n) {
+    want.push_back({GameView::ID_SLIST, GameView::VALUE_SELECT | (1 + n), L + 9, T + 10 + 22 * n - 1, R - L - 18, 14,
+                    TouchOption::FLAG_MARKER});
+  }
+  EXPECT_EQ(rows, Of(Expected(*shop, want), GameView::ID_SLIST));
+}
+
+TEST_F(ShopDraw, TheSellAndLotteryRowsReachTheRowsRightEdge) {
+  auto sell = std::make_shared<DataPack>();
+  sell->type_ = DataPack::TYPE_NONE;
+  struct Case {
+    const char* what;
+    int32_t type, mode, right;
+  } cases[] = {
+      {"the plane shop's prices: the edge 20 in", SubForm::TYPE_PLANE_SHOP, 0, R - 20},
+      {"its specs: 10 in", SubForm::TYPE_PLANE_SHOP, 1, R - 10},
+      {"the tool shop: 10 in", SubForm::TYPE_TOOL_SHOP, 0, R - 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto shop = Shop(c.type, {sell});
+    shop->mode_ = c.mode;
+    EXPECT_EQ(Of(Draw(shop), GameView::ID_SLIST),
+              Of(Expected(*shop, {{GameView::ID_SLIST, GameView::VALUE_SELECT, L + 9, T + 9, c.right - L - 8, 14, 0}}),
+                 GameView::ID_SLIST));
+    shop->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(ShopDraw, AircraftRowsCarryTheMarkerOnlyInThePawnShop) {
+  std::shared_ptr<game::AirplaneData> model;
+  for (int32_t i = 0; i < App().airplaneData_.Length() && !model; ++i) model = App().airplaneData_[i];
+  ASSERT_TRUE(model);
+  for (const int32_t type : {SubForm::TYPE_PLANE_SHOP, SubForm::TYPE_PAWN_SHOP}) {
+    SCOPED_TRACE(type);
+    const auto shop = Shop(type, {std::make_shared<DataPack>(model)});
+    const auto rows = Of(Draw(shop), GameView::ID_SLIST);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].flag, type == SubForm::TYPE_PAWN_SHOP ? TouchOption::FLAG_MARKER : 0);
+    shop->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(ShopDraw, AnEmptyPageTakesATapAnywhereBelowEverythingElse) {
+  const auto shop = Shop(SubForm::TYPE_WEAPON_SHOP, {});
+  // The keeper's own sprites are not the test's.
+  shop->chara_.reset();
+  const auto taps = Of(Draw(shop), GameView::ID_DLGCMD);
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_EQ(taps[0].value, 22);
+  EXPECT_TRUE(taps[0].flag & TouchOption::FLAG_MIN_PRIORITY);
+}
+
+TEST_F(ShopDraw, TheTownShopShowsItsGoodsOutOfStockInRedInPlaceOfThePrice) {
+  auto town = std::make_shared<game::TownData>();
+  town->items_ = game::IntTable(2);
+  town->items_[0] = IntArray{0, 1};  // comes back in stock
+  town->items_[1] = IntArray{0, 0};
+  auto goods = Items(3);
+  ASSERT_EQ(goods.size(), 3u);
+  goods[0]->SetOption(std::vector<int32_t>{0, 0});
+  goods[1]->SetOption(std::vector<int32_t>{0, 1});
+  goods[2]->SetOption(std::vector<int32_t>{2, 1});
+  App().save_->lngs[AppData::SAVEL_MONEY] = 1'000'000'000;
+  auto shop = Open(SubForm::TYPE_TOWN_SHOP);
+  shop->town_ = town;
+  Frame();
+  shop->aryList_.assign(1, goods);
+  shop->list1_ = IntArray{-1};
+  shop->select_ = 2;
+  Draw(shop);
+  const int32_t back = g.StringWidth(orvel::String(u"入荷中"));
+  const int32_t gone = g.StringWidth(orvel::String(u"売り切れ"));
+  ASSERT_NE(back, gone);
+  // Right-aligned at R - 10, the text's own width to its left (less the
+  // first glyph's bearing).
+  const int32_t first = RedLeft(*shop, T + 10);
+  const int32_t second = RedLeft(*shop, T + 32);
+  EXPECT_GE(first, R - 10 - back) << "入荷中";
+  EXPECT_LE(first, R - 10 - back + 4) << "入荷中";
+  EXPECT_GE(second, R - 10 - gone) << "売り切れ";
+  EXPECT_LE(second, R - 10 - gone + 4) << "売り切れ";
+  EXPECT_EQ(Reds(*shop, L + 30, T + 54, R - L - 30, 12), 0) << "a good in stock is affordable, not red";
+}
+
+TEST_F(ShopDraw, APriceThePlayerCannotPayIsRedSaveInThePawnShop) {
+  const auto goods = Items(1);
+  ASSERT_EQ(goods.size(), 1u);
+  App().save_->lngs[AppData::SAVEL_MONEY] = 0;
+  struct Case {
+    int32_t type;
+    bool red;
+  } cases[] = {{SubForm::TYPE_TOOL_SHOP, true}, {SubForm::TYPE_PAWN_SHOP, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const auto shop = Shop(c.type, goods);
+    shop->select_ = -1;
+    ASSERT_GT(shop->GetPrice(*goods[0]), 0);
+    Draw(shop);
+    EXPECT_EQ(Reds(*shop, R - 80, T + 10, 70, 12) > 0, c.red);
+    shop->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(ShopDraw, TheRowsShownAreMarkedReadByTheNextUpdateNotByTheDrawing) {
+  const auto goods = Items(6);
+  ASSERT_EQ(goods.size(), 6u);
+  for (const auto& good : goods) good->GetItemData()->read_ = false;
+  const auto shop = Shop(SubForm::TYPE_TOOL_SHOP, goods);
+  Draw(shop);
+  EXPECT_FALSE(goods[0]->GetItemData()->read_) << "the drawing changes nothing a save holds";
+  Frame();
+  for (int32_t i = 0; i < 5; ++i) EXPECT_TRUE(goods[static_cast<size_t>(i)]->GetItemData()->read_) << i;
+  EXPECT_FALSE(goods[5]->GetItemData()->read_) << "a row not shown stays unread";
+}
+
+TEST_F(ShopDraw, TheMedalShopsDrawTheirRowsInTheShopLayout) {
+  struct Case {
+    int32_t type, rows, step;
+  } cases[] = {{SubForm::TYPE_MEDAL_SHOP, 7, (H - 34) / 7}, {SubForm::TYPE_MEDAL_SHOP2, 4, 22}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto shop = Open(c.type);
+    Frame();
+    ASSERT_EQ(shop->SHOW_MEDALSHOP_H, c.rows);
+    shop->aryList_.assign(1, Items(9));
+    shop->page_ = 0;
+    const auto rows = Of(Draw(shop), GameView::ID_SLIST);
+    std::vector<Area> want;
+    for (int32_t n = 0; n < c.rows; ++n) {
+      want.push_back({GameView::ID_SLIST, GameView::VALUE_SELECT | n, L + 9, T + 10 + c.step * n - 1, R - L - 18, 14,
+                      TouchOption::FLAG_MARKER});
+    }
+    EXPECT_EQ(rows, Of(Expected(*shop, want), GameView::ID_SLIST));
+    shop->Pop(-1);
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace gametest
