@@ -21,6 +21,7 @@
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/store/Storage.h"
 #include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
@@ -175,6 +176,14 @@ void LoadPicturePacks(game::AppData& app, const fs::path& assets) {
     pack->Load(game::AppData::RS_RESOURCE, n, 3);
     replace(field, pack);
   };
+  // The boot's own pack of the connecting sign.
+  {
+    const auto data = orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, orvel::String(u"connect.dat"));
+    if (data.IsNull()) throw std::runtime_error("connect.dat is missing under " + assets.string());
+    Pack pack = fresh();
+    pack->Load(data, 3);
+    replace(app.resConnect_, pack);
+  }
   using A = game::AppData;
   bytes(app.resCom_, A::RSRES_COM);
   bytes(app.resBody_, A::RSRES_BODY);

@@ -113,8 +113,9 @@ std::filesystem::path BuiltAssets();
 // The build's folder for what tests leave to look at (failed comparisons,
 // sheets): <build>/test-output/<name>.
 std::filesystem::path TestOutput(const std::string& name);
-// Points the packaged assets at `assets` and loads the record packs of the
-// pictures into AppData's res* packs as the boot loads them (common, body,
+// Points the packaged assets at `assets` and loads the connecting sign's
+// pack and the record packs of the pictures into AppData's res* packs as the
+// boot loads them (common, body,
 // head, cap, resident, title, decoration, game, billing, pub, hangar,
 // battle, field, map chip, runway, parts, lottery, bullet, effect, result)
 // with the bodies' head heights. Sounds, the stage, creature and aircraft
