@@ -34,6 +34,18 @@
 // Results handed out in arrays are values. Much state is static (the image
 // expand, the current context, the render-pass buffers), so only one
 // context draws at a time. UI thread only.
+//
+// Draw observer (a test hook): while one is installed, every primitive
+// reports its name and key arguments to it before it draws, and the
+// observer may throw to stand for a failure inside the drawing. Without one
+// a primitive pays one test of a null pointer. The names: "FillRect",
+// "DrawRect", "DrawLine", "FillTriangle", "DrawArc", "FillArc",
+// "FillRoundRect", "ClearRect", "DrawImage" (every image and sprite piece, after its null
+// check), "DrawPolygons", "DrawImageArc", "DrawTexture", "DrawString"
+// (one-line texts) and "DrawString2" (tagged texts). A primitive built of
+// others reports itself and then its parts (a rounded rectangle its arcs
+// and rectangles, a one-pixel straight line its rectangle, a tagged text
+// its lines).
 
 #include <array>
 #include <cstdint>
@@ -753,8 +765,33 @@ class Graphics : public GraphicsTypes {
   static void SetEnableFontOffsetOmbra6(bool enable);
   static bool IsEnableFontOffsetOmbra6() { return enableFontOffsetOmbra6_; }
 
+  // ---- Draw observer (see the header comment) ----
+  // Args: x, y, width, height of the box drawn (lines and triangles: their
+  // first two points; texts: x, y and the anchor; polygons: the vertex and
+  // index counts).
+  struct DrawCall {
+    const char* Name = "";
+    std::array<float, 4> Args{};
+    const String* Text = nullptr;
+    const Image* Picture = nullptr;
+  };
+  class DrawObserver {
+   public:
+    virtual ~DrawObserver() = default;
+    virtual void OnDraw(const Graphics& g, const DrawCall& call) = 0;
+  };
+  // Not owned; null removes it.
+  static void SetDrawObserver(DrawObserver* observer) { drawObserver_ = observer; }
+  static DrawObserver* GetDrawObserver() { return drawObserver_; }
+
  private:
   friend class GraphicsTestPeer;
+
+  void report(const char* name, float a, float b, float c, float d, const String* text = nullptr,
+              const Image* picture = nullptr) const {
+    if (drawObserver_ != nullptr) drawObserver_->OnDraw(*this, DrawCall{name, {a, b, c, d}, text, picture});
+  }
+  static inline DrawObserver* drawObserver_ = nullptr;
 
   struct LocalCoordinate {
     int32_t begin_ = -1;

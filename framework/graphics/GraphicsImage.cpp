@@ -111,6 +111,7 @@ void Graphics::DrawScaledImage(const std::shared_ptr<Image>& image, float dx, fl
 void Graphics::_drawImage(const std::shared_ptr<Image>& image, float dx, float dy, float width, float height,
                           int32_t sx, int32_t sy, float swidth, float sheight) {
   if (!image) return;
+  report("DrawImage", dx, dy, width, height, nullptr, image.get());
   if (!culling_.IsEmpty() && !CheckLocalMatrix() && !Meets(RectF(dx, dy, width, height), culling_)) return;
   ImageCheckUse(image.get());
   const bool clipX = !std::isnan(imageClip_[0]) && !std::isnan(imageClip_[2]);

@@ -58,6 +58,8 @@ struct SweepPoint {
 void Graphics::DrawPolygons(const std::shared_ptr<Image>& image, std::span<const float> verticies,
                             std::span<const float> texCoords, std::span<const int32_t> colors,
                             std::span<const int32_t> indicies, std::span<const float> pivot) {
+  report("DrawPolygons", static_cast<float>(verticies.size() / 3), static_cast<float>(indicies.size()), 0, 0, nullptr,
+         image.get());
   const size_t n = verticies.size() / 3;
   for (const int32_t index : indicies) {
     if (index < 0 || static_cast<size_t>(index) >= n) {
@@ -185,6 +187,7 @@ void Graphics::DrawImageArc(const std::shared_ptr<Image>& image, float x, float 
 void Graphics::DrawImageArc(const std::shared_ptr<Image>& image, float x, float y, int32_t sx, int32_t sy,
                             int32_t width, int32_t height, float startAngle, float arcAngle) {
   if (LogNullImage(image)) return;
+  report("DrawImageArc", x, y, static_cast<float>(width), static_cast<float>(height), nullptr, image.get());
   ImageCheckUse(image.get());
   const float a = std::min(std::abs(arcAngle), 360.0f);
   if (!(a >= 0.1f)) return;

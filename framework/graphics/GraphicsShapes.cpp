@@ -119,6 +119,7 @@ void Graphics::drawShape(std::span<const engine::Vector3> meshVerts, std::span<c
 }
 
 void Graphics::FillRect(float x, float y, float width, float height) {
+  report("FillRect", x, y, width, height);
   beginRenderMatrix(x, y);
   const auto closing = sys::ScopeGuard([this] { endRenderMatrix(); });
   UpdateGLClip();
@@ -142,6 +143,7 @@ void Graphics::FillClipRect(float x, float y, float width, float height) {
 }
 
 void Graphics::DrawRect(float x, float y, float width, float height) {
+  report("DrawRect", x, y, width, height);
   beginRenderMatrix(x, y);
   const auto closing = sys::ScopeGuard([this] { endRenderMatrix(); });
   UpdateGLClip();
@@ -165,6 +167,7 @@ void Graphics::DrawRect(float x, float y, float width, float height, int32_t col
 }
 
 void Graphics::DrawLine(float x1, float y1, float x2, float y2, float lineWidth) {
+  report("DrawLine", x1, y1, x2, y2);
   if (lineWidth == 1 && !beginLineGraph_ && (x2 - x1 == 0 || y2 - y1 == 0)) {
     FillRect(x1, y1, (x2 - x1) + 1, (y2 - y1) + 1);
     return;
@@ -216,6 +219,7 @@ void Graphics::DrawLine(float x1, float y1, float x2, float y2, float lineWidth,
 }
 
 void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {
+  report("FillTriangle", x1, y1, x2, y2);
   float sx = x1, sy = y1;
   beginRenderMatrix(sx, sy);
   const auto closing = sys::ScopeGuard([this] { endRenderMatrix(); });
@@ -245,6 +249,7 @@ void Graphics::FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
 
 void Graphics::DrawArc(float x, float y, float width, float height, float startAngle, float arcAngle,
                        float lineWidth) {
+  report("DrawArc", x, y, width, height);
   beginRenderMatrix(x, y);
   const auto closing = sys::ScopeGuard([this] { endRenderMatrix(); });
   normaliseArc(startAngle, arcAngle);
@@ -274,6 +279,7 @@ void Graphics::DrawArc(float x, float y, float width, float height, float startA
 }
 
 void Graphics::FillArc(float x, float y, float width, float height, float startAngle, float arcAngle) {
+  report("FillArc", x, y, width, height);
   beginRenderMatrix(x, y);
   const auto closing = sys::ScopeGuard([this] { endRenderMatrix(); });
   normaliseArc(startAngle, arcAngle);
@@ -305,10 +311,12 @@ void Graphics::FillArc(float x, float y, float width, float height, float startA
 }
 
 void Graphics::ClearRect(float x, float y, float width, float height) {
+  report("ClearRect", x, y, width, height);
   withColor(*this, Canvas::GetInstance().GetBackColor(), [&] { FillRect(x, y, width, height); });
 }
 
 void Graphics::FillRoundRect(float x, float y, float width, float height, float r) {
+  report("FillRoundRect", x, y, width, height);
   const float d = 2 * r;
   FillArc(x, y, d, d, 90, 90);
   FillArc(x + width - d, y, d, d, 0, 90);

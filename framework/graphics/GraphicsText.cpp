@@ -193,6 +193,7 @@ void Graphics::DrawChars(const CharArray& data, float x, float y, int32_t off, i
 }
 
 void Graphics::drawStringCore(const TextFormat* lf, const String& str, float x, float y, int32_t anchor) {
+  report("DrawString", x, y, static_cast<float>(anchor), 0, &str);
   String text = orNull(str);
   if (Language::InternalTranslateEnable()) text = Language::TranslateText(text, false);
   if ((PeekAutoTextLayout() && text.IndexOf(u'<') >= 0) || (lineSpacing_ != 0 && text.IndexOf(u'\n') >= 0)) {
@@ -370,6 +371,7 @@ void Graphics::drawLabel(const String& text, const engine::GuiStyle& style, cons
 
 void Graphics::DrawTextureRegion(const std::shared_ptr<engine::Texture2D>& texture, float u, float v, float w,
                                  float h, float x, float y, float width, float height) {
+  report("DrawTexture", x, y, width, height);
   if (!isGUI_ || !texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
   const bool bracket = CheckLocalMatrix();
   beginRenderMatrix(x, y);
@@ -422,6 +424,7 @@ void Graphics::DrawString2(const TextFormat* lf, const String& str, float x, flo
   DrawString2(lf, str, x, y, 17);
 }
 void Graphics::DrawString2(const TextFormat* lf, const String& str, float x, float y, int32_t anchor) {
+  report("DrawString2", x, y, static_cast<float>(anchor), 0, &str);
   TextLayout::Draw(lf, *this, orNull(str), x, y, color_, anchor, false);
 }
 void Graphics::DrawString2(const String& str, float x, float y, int32_t anchor, int32_t color) {

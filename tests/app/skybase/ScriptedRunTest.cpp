@@ -1,0 +1,80 @@
+// A scripted headless run of the program over the demo content, from the
+// README's road into the base on to a pilot's card: the main menu's soft key
+// tapped in the pub, the pilot row chosen with the arrow keys, the first
+// pilot's card opened and the next one shown. Each stop's frame is compared
+// with its kept picture in golden/ beside this file by the golden rule
+// (equal size, at most 0.1 % of the pixels off by more than 2 in a channel);
+// SKYBASE_WRITE_GOLDEN (scripts/golden.sh) writes them instead.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/host/Png.h"
+#include "tests/engine/host/VirtualDisplay.h"  // tests/engine/host: Spawn
+#include "tests/support/SourceDir.h"
+#include "tests/support/game/DrawKit.h"
+
+namespace gametest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The road: the terms accepted, the title's start, a leader named through
+// the text-entry panel, the new game and the pub by frame 900; then the
+// right soft key (the main menu), down twice to the pilot row and select,
+// select on the first pilot (its card) and right to the next pilot's card.
+const std::vector<std::string> kRoad = {
+    "--headless", "--tap", "220:270:488", "--key", "500:return", "--key", "530:return", "--text", "560:ルミナ",
+    "--key", "580:return", "--key", "600:up", "--key", "620:return", "--key", "640:up", "--key", "660:return",
+    "--key", "680:left", "--key", "700:return", "--tap", "900:470:796", "--key", "930:down", "--key", "950:down",
+    "--key", "970:return", "--key", "1010:return", "--key", "1040:right"};
+
+TEST(ScriptedRun, TheMenuThePilotListAndAPilotsCardMatchTheirKeptPictures) {
+  const fs::path dir = fs::temp_directory_path() / ("skybase_scripted_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const struct {
+    const char* name;
+    int frames;
+  } stops[] = {{"main_menu", 925}, {"pilot_list", 1000}, {"pilot_card", 1070}};
+  std::vector<pid_t> runs;
+  for (const auto& stop : stops) {
+    std::vector<std::string> argv = {"timeout", "240", SKYBASE_PROGRAM};
+    argv.insert(argv.end(), kRoad.begin(), kRoad.end());
+    const fs::path home = dir / (std::string("home-") + stop.name);
+    fs::create_directories(home);
+    argv.insert(argv.end(), {"--frames", std::to_string(stop.frames), "--screenshot",
+                             (dir / (std::string(stop.name) + ".png")).string()});
+    runs.push_back(hosttest::Spawn(argv,
+                                   {"HOME=" + home.string(), "SKYBASE_DATA_DIR=", "XDG_DATA_HOME=",
+                                    "SKYBASE_ASSETS_DIR=" SKYBASE_ASSETS, "SKYBASE_AUDIO=silent"},
+                                   false));
+  }
+  for (const pid_t pid : runs) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run failed: status " << status;
+  }
+  const GoldenFolder golden(testsupport::SourceDir() / "tests/app/skybase/golden", TestOutput("scripted_run"));
+  if (!golden.FontMismatch().empty()) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << golden.FontMismatch();
+  }
+  std::vector<engine::FrameImage> shots;
+  for (const auto& stop : stops) {
+    SCOPED_TRACE(stop.name);
+    shots.push_back(engine::ReadPng((dir / (std::string(stop.name) + ".png")).string()));
+    EXPECT_EQ(golden.Check(stop.name, shots.back()), "");
+  }
+  // Each stop is a frame of its own: a road that stalls shows one picture.
+  EXPECT_GT(Compare(shots[0], shots[2]).offPixels, 0) << "the card's frame is the menu's";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gametest
