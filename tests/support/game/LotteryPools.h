@@ -1,6 +1,7 @@
 #pragma once
-// Prize pools for the lottery over the demo content, whose records are not
-// drawn by any lottery: materials and tools with their stacks, the
+// Prize pools for the lottery over the demo content, the content's own
+// prize items taken out of the draw (the pools' items are the only ones a
+// test counts): materials and tools with their stacks, the
 // content's enabled part models (the factory flag makes every part
 // acquirable), aircraft models of their own (common ones and rare ones,
 // each of its own image and container) and the aircraft lot the content
@@ -87,6 +88,9 @@ struct LotteryPools {
   static void Install(game::AppData& app) {
     const auto& items = app.itemData_;
     if (!items.IsNull() && FIRST_MATERIAL < items.Length() && items[FIRST_MATERIAL]) return;
+    for (const auto& record : items) {
+      if (record) record->isLottery_ = false;
+    }
     for (int32_t i = 0; i < ITEMS; ++i) {
       AddItem(app, FIRST_MATERIAL + i, game::ItemData::CATEGORY_MATERIAL, 100 + i);
       AddItem(app, FIRST_TOOL + i, game::ItemData::CATEGORY_ITEM, 200 + i);

@@ -86,7 +86,9 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // laid on them (the top bar 1, the rank gauge 11, the stamina column 13,
 // the pointed-at bar 16 and the bank its height is read from 52, the sweep
 // gauge 53, the bottom bar and hangar strip 54, the full mark 77, the arena
-// pane 111); the lottery button; the emblem sheet.
+// pane 111); the lottery button and the containers its prizes fall in
+// (the parts' capsule 1, the aircraft's crates 2, the items' capsule 14);
+// the emblem sheet.
 // Each is drawn on every frame and shows more than one colour; every other
 // bank of those packs, and every bank of the result and billing packs,
 // shows the neutral frame.
@@ -100,7 +102,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
         100, 109, 1, 11, 13, 16, 52, 53, 54, 77, 111}},
-      {"lottery", {game::TouchEffect::LOTTERY_BUTTON_SEB}},
+      {"lottery", {1, 2, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
       {"billing", {}},
