@@ -249,7 +249,9 @@ int32_t AirplaneData::GetValue() const {
 }
 
 IntArray AirplaneData::GetValues() const {
-  static IntArray values(2);
+  // A fresh pair each call: the lottery's sample worker reads models' levels
+  // while the screens read them on the UI thread.
+  IntArray values(2);
   for (int32_t i = 0; i < 2; ++i) {
     const int32_t entry = i < appearTechnology_.Length() ? appearTechnology_[i] : -1;
     values[i] = entry == -1 ? -1 : std::min(entry, 10);

@@ -651,5 +651,26 @@ TEST_F(WorkerLottery, ASampleDrawOverAPoolSmallerThanTheCarouselHoldsEachModelOn
   EXPECT_EQ(models, (std::multiset<int32_t>(pool.begin(), pool.end()))) << "every model of the pool, each once";
 }
 
+TEST_F(WorkerLottery, TheLevelsOfTwoModelsReadOnTwoThreadsAreEachTheirOwn) {
+  // The sample worker reads models' levels while the UI thread reads others.
+  auto first = std::make_shared<game::AirplaneData>();
+  first->appearTechnology_ = sys::Array<int8_t>{3, -1};
+  auto second = std::make_shared<game::AirplaneData>();
+  second->appearTechnology_ = sys::Array<int8_t>{-1, 12};
+  std::atomic<int32_t> wrong{0};
+  std::thread worker([&] {
+    for (int32_t i = 0; i < 2000; ++i) {
+      const game::IntArray v = first->GetValues();
+      if (v[0] != 3 || v[1] != -1) ++wrong;
+    }
+  });
+  for (int32_t i = 0; i < 2000; ++i) {
+    const game::IntArray v = second->GetValues();
+    if (v[0] != -1 || v[1] != 10) ++wrong;
+  }
+  worker.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
 }  // namespace
 }  // namespace gametest
