@@ -454,8 +454,9 @@ void SubFormDrawing::drawCharaCardAbility(orvel::Graphics& g, const MyFormBase::
       const auto skill = SkillOf(id);
       if (!skill) continue;
       const int32_t c = 9 * i + j;
-      const auto [cl, cr, centre] = AppData::GetEvenlyDivisionArea(left + 5, right - 5, 2, c % 3, 3);
-      (void)centre;
+      const auto cell = AppData::GetEvenlyDivisionArea(left + 5, right - 5, 2, c % 3, 3);
+      const int32_t cl = cell[0];
+      const int32_t cr = cell[1];
       const int32_t w = cr - cl;
       const int32_t y = top + 10 + 18 * (c / 3);
       AppData::FillGradientRect(g, cl, y - 2, w, 17, 240, 240, 244, 224, 224, 224, 0);
