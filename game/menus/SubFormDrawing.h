@@ -23,6 +23,7 @@ namespace game {
 class Airplane;
 class AirplaneData;
 class AreaData;
+class Character;
 class DataPack;
 class Parts;
 class PartsData;
@@ -91,8 +92,37 @@ class SubFormDrawing {
                   int32_t selectValueType);
   void DrawScroll2(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t num, int32_t showMax, int32_t expand,
                    int32_t selectValueType, int32_t scrollValueType);
+  // The character list's header and its rows from scrollValue_ on, at most
+  // showMax of them, with the list's scroll bar: the rows of ary1_ on the
+  // applicants' list, else the character indices of list (-1 an empty
+  // slot). A row whose check is set shows its figure 5 points further
+  // right; check may be null.
+  void DrawCharaList(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t pageId, const IntArray& list,
+                     int32_t showMax);
+  void DrawCharaList(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t pageId, const IntArray& list,
+                     int32_t showMax, const sys::Array<bool>& check);
   // The character screens of the chain's second link.
   void drawCharaScreen(orvel::Graphics& g);
+
+ private:
+  // The list screens (SubFormDrawChara.cpp) and the card screens with
+  // their card (SubFormDrawCharaCard.cpp).
+  void drawCharaListScreen(orvel::Graphics& g);
+  void drawCharaCardScreen(orvel::Graphics& g);
+  std::shared_ptr<Character> cardChara() const;
+  void drawCharaCard(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t kind, Character* chara);
+  void drawCharaCardPortrait(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, Character* chara);
+  void drawCharaCardStatus(orvel::Graphics& g, int32_t x, int32_t y, int32_t gaugeX, int32_t gaugeW,
+                           int32_t gaugeColor, int32_t id, Character& chara);
+  void drawCharaCardSkills(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, Character* chara,
+                           std::array<int32_t, 2>& finger);
+  void drawCharaCardEquips(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, Character* chara,
+                           std::array<int32_t, 2>& finger);
+  void drawCharaCardAbility(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, Character& chara);
+  void drawCharaCardToolUse(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd);
+  void drawCharaCardFooter(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t kind, Character* chara);
+
+ public:
   // --- end of characters ---
 
   // --- hangar view, airplane view and plane cards (SubFormDrawPlane.cpp) ---
