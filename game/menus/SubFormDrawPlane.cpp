@@ -242,6 +242,15 @@ void SubFormDrawing::drawSalvagePanel(Graphics& g, int32_t x, int32_t y, int32_t
 
 // --- the plane card screens ----------------------------------------------------
 
+// Three cells to a column: a seventh slot opens a third column rather than
+// covering the second.
+std::array<int32_t, 3> SubFormDrawing::partsSlotCell(int32_t left, int32_t right, int32_t top, int32_t index,
+                                                     int32_t count) {
+  const int32_t columns = std::max(2, (count + 2) / 3);
+  const auto c = AppData::GetEvenlyDivisionArea(left + 9, right - 9, 0, index / 3, columns);
+  return {c[0], c[1], top + 9 + 17 * (index % 3)};
+}
+
 std::shared_ptr<Airplane> SubFormDrawing::shownPlane() const {
   const SubForm& s = self();
   const auto page = static_cast<size_t>(std::max(0, s.page_));
@@ -496,7 +505,7 @@ void SubFormDrawing::drawPlaneMainPage(Graphics& g, const MyFormBase::WindowLayo
   // The effect line and the part icons along the bottom.
   g.DrawLine(F(L + 2), F(B - 24), F(R - 3), F(B - 24), 1, AppData::COLOR_RULED_LINE);
   DrawSpecialEffect(g, L + 5, B - 20, planePtr, 3, 2, 1, 0);
-  const int32_t n = slotCount(plane, 0);
+  const int32_t n = std::min(plane.GetSpeck(AirplaneData::SPECK_PARTS), slotCount(plane, 0));
   const int32_t step = plane.GetSpeck(AirplaneData::SPECK_PARTS) < 6 ? 17 : 14;
   for (int32_t i = 0; i < n; ++i) {
     app.DrawIcon(g, F(R - 21 + step * (1 - n) + step * i), F(B - 21), plane.parts_[0][i], true, true, 1, 1, nullptr);
@@ -512,14 +521,8 @@ void SubFormDrawing::drawPlanePartsPage(Graphics& g, const MyFormBase::WindowLay
   const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT];
   const int32_t B = wnd[MyFormBase::WNDRET_BOX_BOTTOM];
   DrawAirplaneView(g, L + 8, T + 8, R - L - 16, B - T - 67, B - 69, planePtr, true, R - L - 128, 100);
-  // Three cells to a column: a seventh slot opens a third column rather
-  // than covering the second.
   const int32_t n = std::min(plane.GetSpeck(AirplaneData::SPECK_PARTS), slotCount(plane, 0));
-  const int32_t columns = std::max(2, (n + 2) / 3);
-  const auto cell = [&](int32_t i) {
-    const auto c = AppData::GetEvenlyDivisionArea(L + 9, R - 9, 0, i / 3, columns);
-    return std::array<int32_t, 3>{c[0], c[1], T + 9 + 17 * (i % 3)};
-  };
+  const auto cell = [&](int32_t i) { return partsSlotCell(L, R, T, i, n); };
   for (int32_t i = 0; i < n; ++i) {
     const auto c = cell(i);
     g.SetColor(0, 120, 100, 128);

@@ -126,6 +126,10 @@ class SubFormDrawing {
   void requestHangarRender();
   void renderHangar();
   void drawSalvagePanel(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, const Airplane& airplane);
+  // Part slot i of count on the parts page {left, right, top}: columns of
+  // three cells, at least two columns.
+  static std::array<int32_t, 3> partsSlotCell(int32_t left, int32_t right, int32_t top, int32_t index,
+                                              int32_t count);
   std::shared_ptr<Airplane> shownPlane() const;
   int32_t planePageKind() const;
   bool weaponSlotsActive() const;
@@ -139,6 +143,8 @@ class SubFormDrawing {
   void drawPlaneFooter(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const Airplane& plane, int32_t e);
   void drawPlaneInfoFooter(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const Airplane& plane, bool act,
                            int32_t kind);
+
+  friend class SubFormDrawingTestPeer;
 
  public:
   // --- end of planes ---

@@ -27,6 +27,18 @@
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
+namespace game {
+
+class SubFormDrawingTestPeer {
+ public:
+  static std::array<int32_t, 3> PartsSlotCell(int32_t left, int32_t right, int32_t top, int32_t index,
+                                              int32_t count) {
+    return SubFormDrawing::partsSlotCell(left, right, top, index, count);
+  }
+};
+
+}  // namespace game
+
 namespace gametest {
 namespace {
 
@@ -313,6 +325,20 @@ TEST_F(PlaneCard, TheSaleScreenHasATrunkLineOnlyOnceTheEventHappened) {
     }
     form->Pop(-1);
     Frame();
+  }
+}
+
+TEST(PlaneCardParts, SlotsStandInColumnsOfThreeAndASeventhOpensAThirdColumn) {
+  using Peer = game::SubFormDrawingTestPeer;
+  // Inside (L + 9, R - 9) = (19, 211): two columns of 96 for six slots.
+  struct Case {
+    int32_t index, count;
+    std::array<int32_t, 3> want;
+  } cases[] = {{0, 6, {19, 115, 19}}, {2, 6, {19, 115, 53}}, {3, 6, {115, 211, 19}}, {5, 6, {115, 211, 53}},
+               {3, 4, {115, 211, 19}}, {6, 7, {147, 211, 19}}, {3, 7, {83, 147, 19}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + " of " + std::to_string(c.count));
+    EXPECT_EQ(Peer::PartsSlotCell(10, 220, 10, c.index, c.count), c.want);
   }
 }
 
