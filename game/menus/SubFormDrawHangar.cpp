@@ -61,8 +61,10 @@ void SubFormDrawing::DrawHanger(orvel::Graphics& g, int32_t x, int32_t y, int32_
       s.hangarPos_ = static_cast<int32_t>(a) + 10;
       s.hangarImage_ = orvel::Image::CreateImage(s.hangaWidth_, s.hangarHeight_, orvel::Image::Format::RGB24,
                                                  orvel::Image::Filter::Default);
-      requestHangarRender();
     }
+    // A render the frame loop could not run (a form change was under way)
+    // is asked for again.
+    if (s.hangarImage_ && !s.hangarImageOk_) requestHangarRender();
   }
   if (!s.hangarImage_ || !s.hangarImageOk_) {
     _drawHanger(g, x, y, width, height, position, scale, 0);
