@@ -126,11 +126,59 @@ class SubFormDrawing {
   // --- end of characters ---
 
   // --- hangar view, airplane view and plane cards (SubFormDrawPlane.cpp) ---
-  // The hangar backdrop in the box, its floor line at screen y position.
+  // The hangar backdrop in the box, its floor line at screen y position
+  // (SubFormDrawHangar.cpp). The screen keeps one picture of it, rendered
+  // at the next update and stretched into the box from then on; until it
+  // is ready the tiles are drawn directly.
   void DrawHanger(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t position,
                   float scale, bool drawFrame);
+  // The runway tiles themselves, their columns shifted by offset.
+  void _drawHanger(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t position,
+                   float scale, int32_t offset);
+  // One aircraft parked in a hangar box, its floor line at screen y pos
+  // (y + h - 5 when not given), centred within airplaneViewWidth (w when
+  // not given), at scale percent. Entry i of the result is {x, y} of the
+  // weapon cart of slot i, null where none stands; the next call
+  // overwrites it.
+  const std::array<IntArray, 10>& DrawAirplaneView(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                                   const std::shared_ptr<Airplane>& airplane, int32_t scale);
+  const std::array<IntArray, 10>& DrawAirplaneView(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                                   int32_t pos, const std::shared_ptr<Airplane>& airplane,
+                                                   int32_t scale);
+  const std::array<IntArray, 10>& DrawAirplaneView(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                                   const std::shared_ptr<Airplane>& airplane, bool renderArms,
+                                                   int32_t airplaneViewWidth, int32_t scale);
+  const std::array<IntArray, 10>& DrawAirplaneView(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                                   int32_t pos, const std::shared_ptr<Airplane>& airplane,
+                                                   bool renderArms, int32_t airplaneViewWidth, int32_t scale);
   // The aircraft screens of the chain's second link.
   void drawPlaneScreen(orvel::Graphics& g);
+
+ private:
+  void requestHangarRender();
+  void renderHangar();
+  void drawSalvagePanel(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, const Airplane& airplane);
+  // Part slot i of count on the parts page {left, right, top}: columns of
+  // three cells, at least two columns.
+  static std::array<int32_t, 3> partsSlotCell(int32_t left, int32_t right, int32_t top, int32_t index,
+                                              int32_t count);
+  std::shared_ptr<Airplane> shownPlane() const;
+  int32_t planePageKind() const;
+  bool weaponSlotsActive() const;
+  // False when there is no aircraft: the card is then only its message.
+  bool drawPlaneCard(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const std::shared_ptr<Airplane>& plane);
+  void drawPlaneMainPage(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd,
+                         const std::shared_ptr<Airplane>& plane);
+  void drawPlanePartsPage(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const Airplane& plane,
+                          const std::shared_ptr<Airplane>& planePtr);
+  void drawPlaneEffectPage(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const Airplane& plane);
+  void drawPlaneFooter(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const Airplane& plane, int32_t e);
+  void drawPlaneInfoFooter(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const Airplane& plane, bool act,
+                           int32_t kind);
+
+  friend class SubFormDrawingTestPeer;
+
+ public:
   // --- end of planes ---
 
   // --- parts spec line, special effects and shops (SubFormDrawPartsInfo.cpp, SubFormDrawShop.cpp) ---

@@ -403,6 +403,14 @@ struct SubFormFields {
   // save holds.
   std::vector<std::shared_ptr<bool>> drawnReads_;
   // --- end of what the drawing leaves ---
+
+  // --- planes drawing ---
+  // The hangar picture's render request: one stands at a time, and it
+  // holds the screen's token weakly, so a screen gone before the next
+  // update renders nothing.
+  bool hangarRenderQueued_ = false;
+  std::shared_ptr<bool> hangarAlive_;
+  // --- end of planes drawing ---
 };
 
 }  // namespace game

@@ -1,0 +1,378 @@
+// The airplane view box and the plane card screens: what the view returns
+// and leaves behind, and the touch areas each card page and footer
+// registers (place, size and value).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app/TouchComponent.h"
+#include "framework/app/TouchOption.h"
+#include "framework/graphics/Graphics.h"
+#include "game/core/AppData.h"
+#include "game/core/GameView.h"
+#include "game/core/MyFormBase.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
+#include "game/data/PartsCategoryData.h"
+#include "game/data/PartsData.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
+#include "game/model/Parts.h"
+#include "tests/support/game/MenuBench.h"
+#include "tests/support/game/SceneKit.h"
+
+namespace game {
+
+class SubFormDrawingTestPeer {
+ public:
+  static std::array<int32_t, 3> PartsSlotCell(int32_t left, int32_t right, int32_t top, int32_t index,
+                                              int32_t count) {
+    return SubFormDrawing::partsSlotCell(left, right, top, index, count);
+  }
+};
+
+}  // namespace game
+
+namespace gametest {
+namespace {
+
+using game::Airplane;
+using game::AppData;
+using game::GameView;
+using game::MyFormBase;
+using game::SubForm;
+using PlanePtr = std::shared_ptr<Airplane>;
+using SubFormPtr = std::shared_ptr<SubForm>;
+
+struct Area {
+  int32_t id, x, y, w, h, value;
+};
+
+class PlaneCard : public MenuBench {
+ protected:
+  void SetUp() override {
+    MenuBench::SetUp();
+    AppData& app = App();
+    app.airplanes_.clear();
+    app.salvageAirplanes_.clear();
+    app.trunkAirplanes_.clear();
+    for (int32_t i = 0; i < app.airplaneData_.Length() && !model_; ++i) model_ = app.airplaneData_[i];
+    ASSERT_NE(model_, nullptr);
+    // The bench loads no art: every bank the card draws from draws nothing.
+    for (auto* set : {&app.resCom_, &app.resGame_, &app.resHangar_, &app.resRunway_, &app.resAirplane_,
+                      &app.resParts_, &app.resBody_, &app.resHead_, &app.resCap_, &app.resResident_,
+                      &app.resBullet_}) {
+      *set = BlankSet();
+    }
+  }
+  static std::shared_ptr<orvel::ResourceManager> BlankSet() {
+    auto set = MakeSet(260, 0);
+    const auto blank = PieceBank(64, {{}});
+    for (int32_t i = 0; i < set->seb.Length(); ++i) PutBank(set, i, blank);
+    return set;
+  }
+  PlanePtr Own(const char16_t* name) {
+    auto plane = std::make_shared<Airplane>(model_);
+    plane->name_ = orvel::String(name);
+    App().airplanes_.push_back(plane);
+    return plane;
+  }
+  // A weapon model of the master data, standing on a cart or not.
+  game::PartsPtr Weapon(bool cart) {
+    auto& models = App().partsData_;
+    int32_t id = 1;
+    while (id < models.Length() && models[id] && models[id]->id_ != 900 + (cart ? 1 : 0)) ++id;
+    if (id >= models.Length()) {
+      sys::Array<std::shared_ptr<game::PartsData>> grown(id + 1);
+      for (int32_t i = 0; i < models.Length(); ++i) grown[i] = models[i];
+      models = grown;
+    }
+    if (!models[id]) {
+      auto data = std::make_shared<game::PartsData>();
+      data->id_ = id;
+      data->flag_ = cart ? game::PartsData::FLAG_CART : 0;
+      data->speck_[game::PartsData::SPECK_COUNT] = 4;
+      // A weapon's category: the first one of the arms.
+      const auto& categories = App().partsCategoryData_;
+      data->category_ = 0;
+      while (data->category_ < categories.Length() &&
+             !(categories[data->category_] && categories[data->category_]->Check(game::PartsCategoryData::FLAG_ARMS))) {
+        ++data->category_;
+      }
+      if (data->category_ >= categories.Length()) {
+        // The content has none: the first category becomes one.
+        data->category_ = 0;
+        categories[0]->flag_ |= game::PartsCategoryData::FLAG_ARMS;
+      }
+      models[id] = data;
+    }
+    return std::make_shared<game::Parts>(models[id]);
+  }
+  SubFormPtr Screen(int32_t type, const std::function<void(SubForm&)>& set = {}) {
+    auto form = Open(std::make_shared<SubForm>(type));
+    Frame();  // a screen shows from its first update on
+    if (set) set(*form);
+    return form;
+  }
+  // The areas the form's repaint registers.
+  static std::vector<Area> Areas(SubForm& form) {
+    GameView& view = GameView::GetInstance();
+    view.ClearTouchComponent();
+    view.SetTouchRegistEnable(true);
+    orvel::Graphics g;
+    form.Draw(g);
+    view.SetTouchRegistEnable(false);
+    std::vector<Area> areas;
+    for (const auto& c : view.GetComponents()) {
+      // Where the area was drawn (its size has the kind's margins).
+      if (c) areas.push_back({c->id, c->paintX, c->paintY, c->width, c->height, c->value});
+    }
+    return areas;
+  }
+  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id, int32_t kind = -1) {
+    std::vector<Area> out;
+    for (const Area& a : areas) {
+      if (a.id == id && (kind == -1 || (a.value & ~0xFFFF) == kind)) out.push_back(a);
+    }
+    return out;
+  }
+  static orvel::TouchOption::Ptr OptionOf(int32_t id) {
+    for (const auto& c : GameView::GetInstance().GetComponents()) {
+      if (c && c->id == id) return c->option;
+    }
+    return nullptr;
+  }
+  // The card's inner box {L, T, R, B} of a window 225 + e high.
+  static std::array<int32_t, 4> Box(int32_t e = 0) {
+    const auto w = MyFormBase::GetWindowLayout(230, 225 + e, 8, 24, 21 + e);
+    return {w[MyFormBase::WNDRET_BOX_LEFT], w[MyFormBase::WNDRET_BOX_TOP], w[MyFormBase::WNDRET_BOX_RIGHT],
+            w[MyFormBase::WNDRET_BOX_BOTTOM]};
+  }
+
+  std::shared_ptr<game::AirplaneData> model_;
+};
+
+TEST_F(PlaneCard, TheMainPageRegistersTheNameAndThreeWeaponRowsBelowIt) {
+  Own(u"a");
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  const auto areas = Areas(*form);
+  const auto [L, T, R, B] = Box();
+  const auto names = Of(areas, GameView::ID_DLGSEL, 0);
+  ASSERT_EQ(names.size(), 1u);
+  const Area name = names[0];
+  // Rows from (L + 8, T + 62), 20 apart; the name at (L + 63, T - 17).
+  const auto rows = Of(areas, GameView::ID_DLGSEL, GameView::VALUE_SCROLL_SELECT);
+  ASSERT_EQ(rows.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Area& row = rows[static_cast<size_t>(i)];
+    EXPECT_EQ(row.x, name.x - 55);
+    EXPECT_EQ(row.y, name.y + 79 + 20 * i);
+    EXPECT_EQ(row.value, GameView::VALUE_SCROLL_SELECT | i);
+  }
+  // The repair and customise boxes while the weapons have no focus.
+  form->focus_ = 1;
+  const auto commands = Of(Areas(*form), GameView::ID_DLGCMD, GameView::VALUE_SELECT2);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].value, GameView::VALUE_SELECT2 | 0);
+  EXPECT_EQ(commands[1].value, GameView::VALUE_SELECT2 | 1);
+  EXPECT_EQ(commands[0].y, commands[1].y) << "side by side";
+  EXPECT_LT(commands[0].x, commands[1].x);
+  // The boxes stand on the footer line, B + 4: 1 above it.
+  EXPECT_EQ(commands[0].y - name.y, (B + 4 - 1) - (T - 17));
+}
+
+TEST_F(PlaneCard, WhoMayTouchTheRowsAndTheNameDependsOnTheScreen) {
+  struct Case {
+    const char* what;
+    int32_t type;
+    size_t names, rows;
+    int32_t footer;  // the value of the footer command, -1 for none checked
+  } cases[] = {
+      {"information", SubForm::TYPE_AIRPLANE_INFO, 1, 3, -1},
+      {"boarding", SubForm::TYPE_BOARD_AIRPLANE, 1, 3, GameView::VALUE_FOCUS | 1},
+      {"the arena's opponent: neither, and a command of no effect", SubForm::TYPE_ARENA_AIRPLANE_INFO, 0, 0,
+       GameView::VALUE_DUMMY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PlanePtr plane = Own(u"a");
+    const auto form = Screen(c.type);
+    if (c.type == SubForm::TYPE_ARENA_AIRPLANE_INFO) {
+      auto pilot = std::make_shared<game::Character>(0);
+      pilot->plane_ = plane;
+      form->ary1_ = {std::make_shared<game::DataPack>(pilot)};
+      form->list1_ = game::IntArray{0};
+      form->page_ = 0;
+    }
+    form->focus_ = 1;
+    const auto areas = Areas(*form);
+    EXPECT_EQ(Of(areas, GameView::ID_DLGSEL, 0).size(), c.names);
+    EXPECT_EQ(Of(areas, GameView::ID_DLGSEL, GameView::VALUE_SCROLL_SELECT).size(), c.rows);
+    if (c.footer != -1) {
+      const auto footer = Of(areas, GameView::ID_DLGCMD);
+      ASSERT_EQ(footer.size(), 1u);
+      EXPECT_EQ(footer[0].value, c.footer);
+    }
+    Frame();
+    form->Pop(-1);
+    Frame();
+    App().airplanes_.clear();
+  }
+}
+
+TEST_F(PlaneCard, InWeaponModeAnEmptySelectedSlotWidensTheRowsAndLoadsGetArrows) {
+  const PlanePtr plane = Own(u"a");
+  const game::PartsPtr weapon = Weapon(false);
+  ASSERT_TRUE(weapon->IsNum()) << "a weapon of counted loads";
+  plane->parts_[Airplane::PARTS_ARMS][0] = weapon;
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  const auto lastRow = [&] {
+    const auto rows = Of(Areas(*form), GameView::ID_DLGSEL, GameView::VALUE_SCROLL_SELECT);
+    return rows.size() == 3 ? rows[2].w : -1;
+  };
+  form->mode_ = 1;
+  form->scrollSelect_ = 0;
+  const int32_t narrow = lastRow();
+  form->scrollSelect_ = 1;
+  const int32_t wide = lastRow();
+  ASSERT_NE(narrow, -1);
+  // The box reaches R - 7 instead of R - 90.
+  EXPECT_EQ(wide - narrow, 83);
+  form->mode_ = 0;
+  EXPECT_EQ(lastRow(), narrow) << "outside weapon mode the rows keep the view's width";
+
+  form->mode_ = 1;
+  struct Case {
+    int32_t loads;
+    size_t fewer, more;
+  } cases[] = {{1, 1, 1}, {weapon->GetSpeck(game::PartsData::SPECK_COUNT), 1, 0}};
+  ASSERT_GT(cases[1].loads, 1) << "the weapon carries loads";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loads);
+    weapon->SetUseMax(c.loads);
+    ASSERT_EQ(weapon->GetUseMax(), c.loads);
+    const auto areas = Areas(*form);
+    const auto fewer = Of(areas, GameView::ID_ARROWPRESS_L);
+    EXPECT_EQ(fewer.size(), c.fewer);
+    EXPECT_EQ(Of(areas, GameView::ID_ARROWPRESS_R).size(), c.more);
+    for (const Area& a : fewer) EXPECT_EQ(a.value, GameView::VALUE_SCROLL_SELECT | 0);
+  }
+  plane->state_ = Airplane::STATE_FALL;
+  EXPECT_TRUE(Of(Areas(*form), GameView::ID_ARROWPRESS_L).empty()) << "a shot-down aircraft's loads stay";
+}
+
+TEST_F(PlaneCard, TheEffectPageScrollsOverAtLeastSevenRows) {
+  Own(u"a");
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  form->scrollValue_ = 2;
+  ASSERT_EQ(form->tabs_[2], SubForm::AIRPLANEINFO_EFFECT);
+  const auto areas = Areas(*form);
+  const auto bars = Of(areas, GameView::ID_VSCROLLBAR4);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0].value, GameView::VALUE_PLANEINFO_SUB_SCROLL);
+  const auto option = OptionOf(GameView::ID_VSCROLLBAR4);
+  ASSERT_NE(option, nullptr);
+  ASSERT_EQ(option->args.Length(), 3);
+  EXPECT_EQ(option->args[0], 6) << "no effects: seven rows";
+  EXPECT_EQ(option->args[1], 7);
+  EXPECT_EQ(option->args[2], GameView::VALUE_PLANEINFO_SUB_SELECT);
+  EXPECT_EQ(Of(areas, GameView::ID_DLGSEL).size(), 0u) << "the name is touched on the main page only";
+}
+
+TEST_F(PlaneCard, TheSalvageCommandsOfTheLostAircraftScreen) {
+  auto plane = std::make_shared<Airplane>(model_);
+  plane->state_ = Airplane::STATE_FALL;
+  App().salvageAirplanes_.push_back(plane);
+  const auto form = Screen(SubForm::TYPE_LOST_PLANE, [](SubForm&) {});
+  form->list1_ = game::IntArray{100};
+  form->page_ = 0;
+  form->select2_ = 1;
+  const auto commands = Of(Areas(*form), GameView::ID_DLGCMD, GameView::VALUE_SELECT2);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].value, GameView::VALUE_SELECT2 | 0);
+  EXPECT_EQ(commands[1].value, GameView::VALUE_SELECT2 | 1);
+  EXPECT_EQ(commands[0].y, commands[1].y) << "side by side";
+  EXPECT_LT(commands[0].x, commands[1].x);
+}
+
+TEST_F(PlaneCard, TheSaleScreenHasATrunkLineOnlyOnceTheEventHappened) {
+  Own(u"a");
+  struct Case {
+    const char* what;
+    int32_t arg1;
+    bool event;
+    size_t commands;
+  } cases[] = {{"opened with the trunk before the event", 1, false, 1},
+               {"opened with the trunk after it", 1, true, 2},
+               {"opened without the trunk", 0, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().eventNum_[582] = c.event ? 1 : 0;
+    const auto form = Screen(SubForm::TYPE_SALE_PLANE_SELECT);
+    form->arg1_ = c.arg1;
+    const auto commands = Of(Areas(*form), GameView::ID_DLGCMD, GameView::VALUE_SELECT2);
+    ASSERT_EQ(commands.size(), c.commands);
+    if (c.commands == 2) {
+      EXPECT_EQ(commands[1].value, GameView::VALUE_SELECT2 | 1);
+      EXPECT_EQ(commands[1].y - commands[0].y, 21);
+    }
+    form->Pop(-1);
+    Frame();
+  }
+}
+
+TEST(PlaneCardParts, SlotsStandInColumnsOfThreeAndASeventhOpensAThirdColumn) {
+  using Peer = game::SubFormDrawingTestPeer;
+  // Inside (L + 9, R - 9) = (19, 211): two columns of 96 for six slots.
+  struct Case {
+    int32_t index, count;
+    std::array<int32_t, 3> want;
+  } cases[] = {{0, 6, {19, 115, 19}}, {2, 6, {19, 115, 53}}, {3, 6, {115, 211, 19}}, {5, 6, {115, 211, 53}},
+               {3, 4, {115, 211, 19}}, {6, 7, {147, 211, 19}}, {3, 7, {83, 147, 19}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + " of " + std::to_string(c.count));
+    EXPECT_EQ(Peer::PartsSlotCell(10, 220, 10, c.index, c.count), c.want);
+  }
+}
+
+// --- the airplane view box ---------------------------------------------------
+
+TEST_F(PlaneCard, TheViewReturnsTheCartsOfCartWeaponsOnly) {
+  const PlanePtr plane = Own(u"a");
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  orvel::Graphics g;
+  const size_t fighters = App().fighters_.size();
+  for (game::IntArray& entry : form->drawAirplaneView_result) entry = game::IntArray{1, 1};
+  auto result = form->DrawAirplaneView(g, 10, 20, 200, 100, nullptr, 100);
+  for (const auto& entry : result) EXPECT_TRUE(entry.IsNull()) << "no aircraft: ten nulls";
+
+  plane->parts_[Airplane::PARTS_ARMS][0] = Weapon(true);
+  plane->parts_[Airplane::PARTS_ARMS][1] = Weapon(false);
+  plane->parts_[Airplane::PARTS_ARMS][2] = Weapon(true);
+  result = form->DrawAirplaneView(g, 10, 20, 200, 100, 110, plane, true, 100, 100);
+  ASSERT_FALSE(result[0].IsNull());
+  EXPECT_TRUE(result[1].IsNull()) << "a weapon without a cart";
+  ASSERT_FALSE(result[2].IsNull());
+  for (size_t i = 3; i < result.size(); ++i) EXPECT_TRUE(result[i].IsNull());
+  // Column 0 stands 19 above the floor, column 2 ten right and 5 below.
+  EXPECT_EQ(result[0][1], 110 - 19);
+  EXPECT_EQ(result[2][0] - result[0][0], 10);
+  EXPECT_EQ(result[2][1], 110 + 5);
+  EXPECT_EQ(form->drawAirplaneView_buffer[2], (std::array<int32_t, 2>{result[2][0], result[2][1]}));
+  EXPECT_EQ(App().fighters_.size(), fighters) << "the view's fighter is taken away again";
+
+  plane->state_ = Airplane::STATE_FALL;
+  result = form->DrawAirplaneView(g, 10, 20, 200, 100, 110, plane, true, 100, 100);
+  for (const auto& entry : result) EXPECT_TRUE(entry.IsNull()) << "a shot-down aircraft stands no carts";
+  EXPECT_EQ(App().fighters_.size(), fighters);
+}
+
+}  // namespace
+}  // namespace gametest
